@@ -27,6 +27,8 @@ GameBoardTuning Board(int perfectBonus, float daubTimer, float perfect1, float p
 
 GameTuning Make() {
     GameTuning t;
+    // Three, two, one: long enough to hold GO! through the first counts.
+    t.CountdownTimeInSec = 3;
     t.ConfigBoard_1 = Board(2000, 5.0f, 1.0f, 1.0f, 1.0f);
     t.ConfigBoard_2 = Board(3000, 6.0f, 1.0f, 1.75f, 1.75f);
     t.ConfigBoard_3 = Board(4000, 7.0f, 1.0f, 1.75f, 2.5f);
@@ -103,6 +105,9 @@ static MiniGamesTuningLibrary MakeMiniGames() {
     sombrero.Name = "HAT TRICK";
     sombrero.Description = "Watch the prize under the hats, follow them as they shuffle, then lift one.";
     sombrero.ShuffleCount = 8;
+    // Slow enough to follow a hat with the eye.
+    sombrero.ShuffleDurationInSec = 0.3f;
+    sombrero.TimeBetweenShufflesInSec = 0.4f;
     using R = SombreroRewardType;
     sombrero.RewardPatterns = {
         {{{R::PowerUp, 0, PowerUpType::_INVAlID}, {R::Score, 250}, {R::Score, 100}}},
@@ -130,8 +135,8 @@ static MiniGamesTuningLibrary MakeMiniGames() {
 }
 
 const PowerUpTuningLibrary& ShippedPowerUpLibrary() {
-    static const PowerUpTuningLibrary library = MakePowerUps();
-    return library;
+    static const PowerUpTuningLibrary kLibrary = MakePowerUps();
+    return kLibrary;
 }
 
 // A hint comes after a habit repeats a few times, at most twice a game, in a player's first games of a board
@@ -170,18 +175,18 @@ static HintTuningLibrary MakeHints() {
 }
 
 const HintTuningLibrary& ShippedHintLibrary() {
-    static const HintTuningLibrary library = MakeHints();
-    return library;
+    static const HintTuningLibrary kLibrary = MakeHints();
+    return kLibrary;
 }
 
 const MiniGamesTuningLibrary& ShippedMiniGamesLibrary() {
-    static const MiniGamesTuningLibrary library = MakeMiniGames();
-    return library;
+    static const MiniGamesTuningLibrary kLibrary = MakeMiniGames();
+    return kLibrary;
 }
 
 const GameTuning& ShippedGameTuning() {
-    static const GameTuning tuning = Make();
-    return tuning;
+    static const GameTuning kTuning = Make();
+    return kTuning;
 }
 
 }  // namespace Tivra3PrimeLoteria
@@ -190,18 +195,19 @@ namespace Tivra3PrimeLoteria {
 
 // The music grows tense in the last two minutes and fuller as the score climbs; more boards score faster.
 const MoodTuning& ShippedMoodTuning() {
-    static const MoodTuning tuning{
+    static const MoodTuning kTuning{
         {{120, 60, 20}, {0, 3000, 8000, 15000}},
         {{120, 60, 20}, {0, 4000, 10000, 20000}},
         {{120, 60, 20}, {0, 5000, 12000, 25000}},
     };
-    return tuning;
+    return kTuning;
 }
 
 }  // namespace Tivra3PrimeLoteria
 
 #include "bundles/bingotivra3prime_scene.h"
 #include "games/bingo/world/bingo_world.h"
+#include "games/bingo/world/gameplay_music.h"
 
 namespace Tivra3PrimeLoteria {
 
@@ -232,6 +238,37 @@ constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
 
 std::span<const Tivra3PrimeCommon::SoundKey> OwnSounds() {
     return kOwnSounds;
+}
+
+namespace music = tivra::bundles::bingotivra3prime_scene::music;
+
+// Three tunes of the same groove, faster as the clock runs down (the tension past the last tune keeps the last).
+// Layers: bass and drums always; the guitar's chords, the marimba's tune and the trumpets with a shaker come in as
+// the excitement climbs. The bells sparkle while a bonus chance is open, a xylophone runs while a streak lasts.
+const std::vector<DynamicMusicTune>& ShippedMusicTunes() {
+    static const std::vector<DynamicMusicTune> kTunes = [] {
+        const std::string fill(sounds::music_fill.name);
+        using Key = std::string_view;
+        auto tune = [&](int bpm, Key l0, Key l1, Key l2, Key l3, Key streak, Key active) {
+            return DynamicMusicTune{bpm,
+                                    {{std::string(l0), 1.0f, 0.5f, 1.2f},
+                                     {std::string(l1), 0.55f, 1.5f, 1.2f},
+                                     {std::string(l2), 0.6f, 1.5f, 1.2f},
+                                     {std::string(l3), 0.5f, 1.5f, 1.2f}},
+                                    {std::string(streak), 0.45f, 0.6f, 0.8f},
+                                    {std::string(active), 0.5f, 0.4f, 0.8f},
+                                    fill};
+        };
+        return std::vector<DynamicMusicTune>{
+            tune(112, music::play_0_layer_0.name, music::play_0_layer_1.name, music::play_0_layer_2.name,
+                 music::play_0_layer_3.name, music::play_0_streak.name, music::play_0_streak_active.name),
+            tune(122, music::play_1_layer_0.name, music::play_1_layer_1.name, music::play_1_layer_2.name,
+                 music::play_1_layer_3.name, music::play_1_streak.name, music::play_1_streak_active.name),
+            tune(132, music::play_2_layer_0.name, music::play_2_layer_1.name, music::play_2_layer_2.name,
+                 music::play_2_layer_3.name, music::play_2_streak.name, music::play_2_streak_active.name),
+        };
+    }();
+    return kTunes;
 }
 
 }  // namespace Tivra3PrimeLoteria

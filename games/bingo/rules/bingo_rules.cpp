@@ -270,6 +270,9 @@ void BingoRules::ToState(EGameState next, bool resetIfAlready) {
     }
     gameState = next;
     timeAccum = 0;
+    if (next == EGameState::CountDown) {
+        countdownSkipped = false;
+    }
     powerUps->OnGameStateChanged(prevGameState, gameState);
     events.StateChanged(prevGameState, gameState);
     EnterState(next);
@@ -348,6 +351,58 @@ void BingoRules::UpdateScoreDisplayed(int delta) {
         next = 0;
     }
     run.ScoreDisplayed = next;
+}
+
+// ---- Acceleration ----
+
+// The countdown refuses acceleration in its last moments, so that its last count is always seen.
+constexpr float kCountdownAccelCancel = 1.25f;
+
+bool BingoRules::CanTriggerAccelButton() const {
+    if (state != EState::Playing) {
+        return false;
+    }
+    if (gameState == EGameState::CountDown) {
+        return timeAccum > tuning.CountdownDelayToAllowSkipInSec && !countdownSkipped &&
+               timeAccum < tuning.CountdownTimeInSec - kCountdownAccelCancel;
+    }
+    return gameState == EGameState::EndGameSequence;
+}
+
+bool BingoRules::AllowAccel() const {
+    if (state != EState::Playing) {
+        return false;
+    }
+    if (gameState == EGameState::CountDown) {
+        return timeAccum < tuning.CountdownTimeInSec - kCountdownAccelCancel;
+    }
+    return gameState == EGameState::EndGameSequence;
+}
+
+void BingoRules::PressAccel(bool active) {
+    if (!CanTriggerAccelButton()) {
+        accelActive = false;
+        return;
+    }
+    accelActive = active;
+    if (!active) {
+        return;
+    }
+    if (gameState == EGameState::CountDown) {
+        countdownSkipped = true;
+    }
+    events.AccelActivated();
+}
+
+float BingoRules::TimeScaleTarget() {
+    if (settingsOpen) {
+        return 0;
+    }
+    if (accelActive && AllowAccel()) {
+        return gameState == EGameState::CountDown ? tuning.CountDownAccelTime : tuning.EndGameAccelTime;
+    }
+    accelActive = false;
+    return 1;
 }
 
 // ---- Countdown ----

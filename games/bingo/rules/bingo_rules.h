@@ -95,6 +95,8 @@ class BingoEvents {
 public:
     virtual ~BingoEvents() = default;
     virtual void StateChanged(EGameState, EGameState) {}
+    // The state took the accelerate button's hold (the countdown jumps to its last count).
+    virtual void AccelActivated() {}
     virtual void CardDisplayed(const DisplayCardData&) {}
     virtual void CardHidden() {}
     virtual void CardWithdrawn() {}
@@ -205,6 +207,15 @@ public:
     // A tap on a board card, as its view knows it.
     void TapCard(int board, int cell, int cardID);
     void PressSkip();
+    // The accelerate button became held or was let go; it takes only while the state accepts it.
+    void PressAccel(bool active);
+    // Whether the state lets the accelerate button act, and whether it applies acceleration.
+    bool CanTriggerAccelButton() const;
+    bool AllowAccel() const;
+    // The time scale to ease towards: 0 with the settings open, the state's speed while the accelerate button is
+    // held and accepted, else 1 (and a hold no longer accepted is let go).
+    float TimeScaleTarget();
+    bool CountdownSkipped() const { return countdownSkipped; }
     void PressBuena();
     void SetFocusedBoard(int board);
     void SetSettingsOpen(bool open) { settingsOpen = open; }
@@ -372,6 +383,8 @@ private:
     EGameState gameState = EGameState::Idle;
     EGameState prevGameState = EGameState::Idle;
     float timeAccum = 0;
+    bool accelActive = false;
+    bool countdownSkipped = false;
     double engineTime = 0;  // scaled seconds since the game began
     float blockTimer = 0;
     bool appPause = false;

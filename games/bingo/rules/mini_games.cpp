@@ -280,17 +280,25 @@ bool SombreroGame::Open(Tivra3PrimeAPI::Tivra3PrimeRandom& random) {
 }
 
 void SombreroGame::Shuffle() {
-    const int count = int(hats.size());
-    for (int s = 0; s < tuning.ShuffleCount && count >= 2; ++s) {
-        int i = 0;
-        int j = 0;
-        do {
-            i = unseededIndex(count);
-            j = unseededIndex(count);
-        } while (i == j);
-        SwapSombreros(i, j);
+    for (int s = 0; s < tuning.ShuffleCount && hats.size() >= 2; ++s) {
+        NextSwap();
     }
-    interactable = IsActive();
+    FinishShuffle();
+}
+
+std::pair<int, int> SombreroGame::NextSwap() {
+    const int count = int(hats.size());
+    if (count < 2) {
+        return {-1, -1};
+    }
+    int i = 0;
+    int j = 0;
+    do {
+        i = unseededIndex(count);
+        j = unseededIndex(count);
+    } while (i == j);
+    SwapSombreros(i, j);
+    return {i, j};
 }
 
 void SombreroGame::SwapSombreros(int i, int j) {

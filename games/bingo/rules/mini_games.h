@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/curve.h"
@@ -255,8 +256,12 @@ public:
     // Draws the pattern on the seeded stream and lays the rewards out in an unseeded order; false when the
     // tuning has no pattern of two or more rewards, which leaves nothing to play.
     bool Open(Tivra3PrimeAPI::Tivra3PrimeRandom& miniGamesRandom);
-    // The swaps after the rewards are shown; the hats can be picked only afterwards.
+    // The swaps after the rewards are shown, all at once; the hats can be picked only afterwards.
     void Shuffle();
+    // One swap of the shuffle, of two different hats drawn unseeded; {-1, -1} with fewer than two hats.
+    std::pair<int, int> NextSwap();
+    // The last swap has played out: the hats can be picked.
+    void FinishShuffle() { interactable = IsActive(); }
     void SwapSombreros(int i, int j);
     // A pick; the game ends half a second later (PickEndDelay).
     bool Pick(int hat);

@@ -35,6 +35,9 @@ struct StreakScoreRange {
 struct GameTuning {
     float CountdownTimeInSec = 2;
     float CountdownDelayToAllowSkipInSec = 0.5f;
+    // The time scales the accelerate button eases towards while it is held: in the countdown, and in the end sequence.
+    float CountDownAccelTime = 10;
+    float EndGameAccelTime = 4;
     float LastComboDelay = 1;
     float BlackoutPyramidDelay = 1.5f;
     float RemainCardBonusDelay = 2.5f;

@@ -8,6 +8,7 @@
 #include "framework/pools/pools_manager.h"
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/world/bingo_world.h"
+#include "games/bingo/world/gameplay_music.h"
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/scene/board_camera.h"
@@ -31,6 +32,7 @@ void BuildBingoScene(tivra::Scene& scene) {
     tivra::SceneObject* root = scene.CreateObject("Bingo");
     root->CreateChild("Pools")->AddComponent<TivProto::PoolsManager>();
     root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>()->bundle = kBundle;
+    root->CreateChild("Music")->AddComponent<GameplayMusicController>()->bundle = kBundle;
     auto* preloader = root->CreateChild("VideoPreloader")->AddComponent<TivProto::VideoPreloadManager>();
     preloader->legacyHandling = false;
     auto* world = root->AddComponent<BingoWorld>();

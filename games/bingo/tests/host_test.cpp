@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "games/bingo/world/bingo_world.h"
+#include "games/bingo/world/gameplay_music.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/testing/host_fixture.h"
 
@@ -341,6 +342,63 @@ TEST_F(HostTest, PlayAgainThatTheHostCannotStartGivesBothButtonsBack) {
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+// The gameplay music: the first tune's base layer from the first count, layers by excitement in step with it, a
+// tension change through the fill to the next tune, a tension past the last tune ignored, and the streak tracks.
+TEST_F(HostTest, TheGameplayMusicLayersFollowTheMoodAndTheStreak) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 21}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(30);
+    GameplayMusicController* music = Find<GameplayMusicController>();
+    ASSERT_NE(music, nullptr);
+    ASSERT_TRUE(music->Initialized());
+    EXPECT_EQ(music->CurrentMusic(), 0);
+    EXPECT_TRUE(music->IsPlaying(0, 0));
+    EXPECT_GT(music->TargetVolume(0, 0), 0);
+    EXPECT_EQ(music->TargetVolume(0, 1), 0) << "no points yet: the base layer alone";
+    EXPECT_FALSE(music->IsPlaying(0, 1));
+
+    music->HandleMoodExcitementLevelChange(2);
+    player.Step(2);
+    for (int layer = 0; layer <= 2; ++layer) {
+        EXPECT_GT(music->TargetVolume(0, layer), 0) << "layer " << layer;
+        EXPECT_TRUE(music->IsPlaying(0, layer)) << "layer " << layer;
+    }
+    EXPECT_EQ(music->TargetVolume(0, 3), 0);
+
+    music->HandleMoodTensionLevelChange(1);
+    EXPECT_TRUE(music->InTransition()) << "the fill plays first";
+    EXPECT_EQ(music->CurrentMusic(), 1);
+    EXPECT_EQ(music->TargetVolume(0, 0), 0) << "the old tune fades out at once";
+    player.Step(240);
+    EXPECT_FALSE(music->InTransition());
+    EXPECT_FALSE(music->IsPlaying(0, 0)) << "and stops once faded";
+    EXPECT_TRUE(music->IsPlaying(1, 0));
+    EXPECT_GT(music->TargetVolume(1, 2), 0) << "the new tune keeps the excitement's layers";
+    EXPECT_EQ(music->TargetVolume(1, 3), 0);
+
+    music->HandleMoodTensionLevelChange(3);
+    EXPECT_EQ(music->CurrentMusic(), 1) << "a level past the last tune is ignored";
+    EXPECT_FALSE(music->InTransition());
+
+    music->UpdateStreakMusic(EStreakState::BonusChance, 0);
+    EXPECT_GT(music->TargetVolume(1, -1), 0);
+    EXPECT_TRUE(music->IsPlaying(1, -1));
+    music->UpdateStreakMusic(EStreakState::Streaking, 0);
+    EXPECT_GT(music->TargetVolume(1, -2), 0);
+    music->UpdateStreakMusic(EStreakState::None, 0);
+    player.Step(120);
+    EXPECT_FALSE(music->IsPlaying(1, -1));
+    EXPECT_FALSE(music->IsPlaying(1, -2));
 }
 
 }  // namespace

@@ -317,3 +317,43 @@ TEST(BingoPlay, ATimeFreezeHoldsTheCardTimerForItsWallTimeAndTwoFreezesAdd) {
 
 }  // namespace
 }  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+// GO! held in the countdown speeds it until its last 1.25 s; a hold too early is refused, and an open menu holds
+// everything still. The shipped countdown is 3 s.
+TEST(BingoPlay, TheAccelerateButtonSpeedsTheCountdownOnlyWhileHeldAndAllowed) {
+    OneBoardGame g;
+    g.rules.Begin();
+    ASSERT_EQ(g.rules.CurrentState(), EGameState::CountDown);
+    g.rules.PressAccel(true);
+    EXPECT_EQ(g.rules.TimeScaleTarget(), 1.0f) << "before the skip delay";
+    EXPECT_FALSE(g.rules.CountdownSkipped());
+    while (g.rules.StateTime() <= g.tuning.CountdownDelayToAllowSkipInSec) {
+        g.rules.Frame(kFrame, kFrame);
+    }
+    g.rules.PressAccel(true);
+    EXPECT_TRUE(g.rules.CountdownSkipped());
+    EXPECT_EQ(g.rules.TimeScaleTarget(), g.tuning.CountDownAccelTime);
+    g.rules.SetSettingsOpen(true);
+    EXPECT_EQ(g.rules.TimeScaleTarget(), 0.0f);
+    g.rules.SetSettingsOpen(false);
+    // Still held, but the last 1.25 s take no acceleration.
+    while (g.rules.StateTime() < g.tuning.CountdownTimeInSec - 1.25f) {
+        EXPECT_EQ(g.rules.TimeScaleTarget(), g.tuning.CountDownAccelTime);
+        g.rules.Frame(kFrame, kFrame);
+    }
+    EXPECT_EQ(g.rules.TimeScaleTarget(), 1.0f);
+    g.rules.PressAccel(true);
+    EXPECT_EQ(g.rules.TimeScaleTarget(), 1.0f) << "a new hold in the last moments is refused";
+    // Core play takes none.
+    while (g.rules.CurrentState() == EGameState::CountDown) {
+        g.rules.Frame(kFrame, kFrame);
+    }
+    g.rules.PressAccel(true);
+    EXPECT_EQ(g.rules.TimeScaleTarget(), 1.0f);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria

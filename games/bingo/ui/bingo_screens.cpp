@@ -54,6 +54,14 @@ const Color kDim = Color::Hex(0xc9b8e8);
 const Color kRed = Color::Hex(0xff5a6e);
 const Color kGreen = Color::Hex(0x4ade80);
 
+// The hats' column: the share of the field's height it takes, the gap between hats, the largest hat, how far a
+// swapping hat swings out to the side, and the wait before the prizes show.
+constexpr float kHatSafeZone = 0.86f;
+constexpr float kHatGap = 14;
+constexpr float kHatBaseSize = 250;
+constexpr float kHatSwing = 150;
+constexpr float kHatShowDelay = 0.5f;
+
 tivra::BoxLook Panel(Color top, Color bottom, float radius = 18) {
     return {.top = top,
             .bottom = bottom,
@@ -239,7 +247,9 @@ void BingoScreens::ShowFace(CardFace& face, int cardID) const {
         f->look.bottom = look.bottom;
     }
     if (tivra::Image* p = face.picture.TryGet()) {
-        p->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(wild ? "wild_star" : CategoryPicture(card->Category));
+        // A standard card shows its own picture; a wild card, which stands for a whole category, its emblem.
+        p->sprite = wild ? Tivra3PrimeCommon::ArtLibrary::Ui(CategoryPicture(card->Category))
+                         : Tivra3PrimeCommon::ArtLibrary::Ui("card_" + card->CardKey);
     }
     const std::string label = card->Label(w->deck.CurrentLocale());
     if (tivra::Label* n = face.number.TryGet()) {
@@ -467,12 +477,6 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     screens->skipButton->onClick.Add(screens, [screens] {
         if (BingoWorld* w = screens->World(); w && w->currentGame) {
             w->ReportInput("Skip", 0, 0, "", "");
-            w->currentGame->PressSkip();
-        }
-    });
-    screens->accelerateButton->onClick.Add(screens, [screens] {
-        if (BingoWorld* w = screens->World(); w && w->currentGame) {
-            w->timeScale = 4;
             w->currentGame->PressSkip();
         }
     });
@@ -2063,7 +2067,16 @@ void BingoScreens::OpenMiniGame() {
         }
         auto cardPiece = p.Add<CardPiece>();
         cardPiece->name = label;
-        cardPiece->onTap = [this, index](Vec2) { TapMiniGamePiece(index); };
+        // A hat's index is its place in the column, which the shuffle changes: it is looked up at the tap.
+        (void)index;
+        cardPiece->onTap = [this, object = Ref(p.Object())](Vec2) {
+            for (size_t i = 0; i < mini.pieces.size(); ++i) {
+                if (mini.pieces[i].TryGet() == object.TryGet()) {
+                    TapMiniGamePiece(int(i));
+                    return;
+                }
+            }
+        };
         m.pieces.push_back(Ref(p.Object()));
         return p;
     };
@@ -2095,28 +2108,33 @@ void BingoScreens::OpenMiniGame() {
             break;
         }
         case EMiniGameType::Sombrero: {
+            // One column of hats, the first at the bottom, each as large as the field's height allows.
             const SombreroGame& hats = rules.Sombrero();
             const int n = int(hats.Hats().size());
+            m.hatSize = HatSize(n);
+            m.hatMoves.clear();
+            m.lift.assign(size_t(n), 0);
+            m.liftTarget.assign(size_t(n), 0);
             for (int i = 0; i < n; ++i) {
-                const float x = (float(i) - float(n - 1) / 2) * (440.0f / float(std::max(n, 1)));
-                const SombreroReward& r = hats.Hats()[size_t(i)];
-                const std::string prize = r.RewardType == SombreroRewardType::Score     ? tivra::Format("+{0}", r.Score)
-                                          : r.RewardType == SombreroRewardType::PowerUp ? "POWER-UP"
-                                                                                        : "NOTHING";
-                m.prizes.push_back(
-                    TextLabel(field.Child("Prize" + std::to_string(i)).At({0.5f, 0.5f}, {x, -60}, {120, 40}), "Label",
-                              prize, 20, kGold, tivra::TextAlign::Center));
-                piece("Hat" + std::to_string(i), {x, 60}, {110, 110},
-                      {.top = Color::Hex(0xffd54a),
-                       .bottom = Color::Hex(0xc27c00),
-                       .radius = 30,
-                       .borderWidth = 3,
-                       .border = Color::Hex(0x6b3e00),
-                       .shadow = true,
-                       .gloss = 0.25f},
-                      "cat_clothing", "Hat " + std::to_string(i + 1), i);
+                const Vec2 at = HatPlace(i, n);
+                Ui hat = piece("Hat" + std::to_string(i), {at.x, at.y - 80}, {m.hatSize, m.hatSize},
+                               {.top = Color(1, 1, 1, 0), .bottom = Color(1, 1, 1, 0), .radius = 0}, nullptr,
+                               "Hat " + std::to_string(i + 1), i);
+                m.prizes.push_back(TextLabel(
+                    hat.Child("Prize").At({0.5f, 0.5f}, {0, -m.hatSize * 0.18f}, {m.hatSize * 1.6f, m.hatSize * 0.34f}),
+                    "Label", HatPrize(hats.Hats()[size_t(i)]), m.hatSize * 0.2f, kGold, tivra::TextAlign::Center));
+                m.prizes.back()->style.autoSize = true;
+                m.prizes.back()->style.minSize = 15;
+                Ui pic = hat.Child("Picture");
+                pic.Fill();
+                auto image = pic.Add<tivra::Image>();
+                image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("card_hat");
+                image->preserveAspect = true;
+                image->raycastTarget = false;
+                // It glides up into its place.
+                m.hatMoves.push_back({{at.x, at.y - 80}, at, 0, 0});
             }
-            m.phaseLeft = lib.SombreroMiniGameTuning.IntroRewardShowDurationInSec;
+            m.phaseLeft = 0;
             break;
         }
         case EMiniGameType::WhackAMole: {
@@ -2161,6 +2179,102 @@ void BingoScreens::OpenMiniGame() {
     }
 }
 
+// ---- the hats
+
+// The side of a hat: the column takes most of the field's height, with a gap between hats.
+float BingoScreens::HatSize(int count) const {
+    // The field keeps one size (it is anchored at a point), which holds before its first layout too.
+    const float height = mini.field ? mini.field->GetComponent<tivra::RectTransform>()->sizeDelta.y : 640;
+    return std::min(kHatSafeZone * height / float(std::max(count, 1)) - kHatGap, kHatBaseSize);
+}
+
+// A place of the column, the first at the bottom, centred on the field.
+Vec2 BingoScreens::HatPlace(int index, int count) const {
+    const float step = mini.hatSize + kHatGap;
+    float y = step * float(index - count / 2);
+    if (count % 2 == 0) {
+        y += step / 2;
+    }
+    return {0, y - 10};
+}
+
+std::string BingoScreens::HatPrize(const SombreroReward& reward) {
+    return reward.RewardType == SombreroRewardType::Score     ? tivra::Format("+{0}", reward.Score)
+           : reward.RewardType == SombreroRewardType::PowerUp ? "POWER-UP"
+                                                              : "NOTHING";
+}
+
+// Sends the hat at place `from` gliding to place `to`, out to the side on the way when it swings.
+void BingoScreens::MoveHat(int from, int to, bool swing) {
+    MiniGameView::HatMove& move = mini.hatMoves[size_t(from)];
+    const int n = int(mini.hatMoves.size());
+    const Vec2 start = mini.pieces[size_t(from)]->GetComponent<tivra::RectTransform>()->anchoredPosition;
+    const Vec2 end = HatPlace(to, n);
+    // Down swings to the right; up or level, to the left.
+    move = {start, end, 0, swing ? (end.y < start.y ? kHatSwing : -kHatSwing) : 0.0f};
+}
+
+void BingoScreens::UpdateHats(BingoRules& rules, float dt) {
+    SombreroGame& hats = rules.Sombrero();
+    const SombreroMiniGameTuning& t = rules.MiniGamesLibrary().SombreroMiniGameTuning;
+    MiniGameView& m = mini;
+    const float intro = t.IntroRewardShowDurationInSec;
+    if (m.phase == 0) {
+        // The prizes show under the lifted hats, the hats close, and the shuffle begins.
+        const bool shown = m.clock >= kHatShowDelay && m.clock < kHatShowDelay + intro;
+        for (float& target : m.liftTarget) {
+            target = shown ? 1.0f : 0.0f;
+        }
+        if (m.clock >= kHatShowDelay * 2 + intro) {
+            m.phase = 1;
+            m.swapsLeft = t.ShuffleCount;
+            m.phaseLeft = 0;
+        }
+    } else if (m.phase == 1) {
+        m.phaseLeft -= dt;
+        if (m.phaseLeft <= 0 && m.swapsLeft > 0) {
+            const auto [i, j] = hats.NextSwap();
+            if (i >= 0) {
+                MoveHat(i, j, std::abs(i - j) > 1);
+                MoveHat(j, i, true);
+                std::swap(m.hatMoves[size_t(i)], m.hatMoves[size_t(j)]);
+                std::swap(m.pieces[size_t(i)], m.pieces[size_t(j)]);
+                std::swap(m.prizes[size_t(i)], m.prizes[size_t(j)]);
+                PlaySound("SwipeBoard");
+            }
+            --m.swapsLeft;
+            m.phaseLeft = t.TimeBetweenShufflesInSec;
+        } else if (m.phaseLeft <= 0) {
+            hats.FinishShuffle();
+            m.line->SetText("Which hat hides the best prize? Tap one.");
+            m.phase = 2;
+        }
+    } else if (m.phase == 3) {
+        m.phaseLeft -= dt;
+        if (m.phaseLeft <= 0) {
+            m.phase = 4;
+            hats.End();
+        }
+    }
+    const float glide = std::max(t.ShuffleDurationInSec, 0.01f);
+    auto ease = [](float x) { return -(std::cos(3.14159265f * std::clamp(x, 0.0f, 1.0f)) - 1) / 2; };
+    for (size_t k = 0; k < m.pieces.size() && k < m.hatMoves.size(); ++k) {
+        MiniGameView::HatMove& move = m.hatMoves[k];
+        move.t = std::min(1.0f, move.t + dt / glide);
+        Vec2 at{move.to.x, move.from.y + (move.to.y - move.from.y) * ease(move.t)};
+        if (move.swing != 0) {
+            // Out to the side over the first half, back in over the second.
+            at.x = move.t < 0.5f ? move.from.x + (move.to.x + move.swing - move.from.x) * ease(move.t * 2)
+                                 : move.to.x + move.swing * (1 - ease(move.t * 2 - 1));
+        }
+        m.pieces[k]->GetComponent<tivra::RectTransform>()->anchoredPosition = at;
+        m.lift[k] += (m.liftTarget[k] - m.lift[k]) * std::min(1.0f, dt * 12);
+        if (tivra::SceneObject* pic = m.pieces[k]->Find("Picture")) {
+            pic->GetComponent<tivra::RectTransform>()->anchoredPosition = {0, m.lift[k] * m.hatSize * 0.62f};
+        }
+    }
+}
+
 void BingoScreens::TapMiniGamePiece(int index) {
     BingoWorld* w = World();
     if (!w || !w->currentGame || index < 0 || index >= int(mini.pieces.size())) {
@@ -2184,11 +2298,7 @@ void BingoScreens::TapMiniGamePiece(int index) {
                 PlaySound("Buena");
                 mini.phase = 3;
                 mini.phaseLeft = SombreroGame::PickEndDelay + 0.8f;
-                for (size_t i = 0; i < mini.pieces.size(); ++i) {
-                    mini.pieces[i]->GetComponent<tivra::RectTransform>()->anchoredPosition.y =
-                        i == size_t(index) ? 170 : 120;
-                    mini.prizes[i]->Owner().SetActive(true);
-                }
+                mini.liftTarget[size_t(index)] = 1;
             }
             break;
         case EMiniGameType::WhackAMole:
@@ -2235,45 +2345,9 @@ void BingoScreens::UpdateMiniGame(float dt) {
             }
             break;
         }
-        case EMiniGameType::Sombrero: {
-            SombreroGame& hats = rules.Sombrero();
-            const SombreroMiniGameTuning& t = rules.MiniGamesLibrary().SombreroMiniGameTuning;
-            m.phaseLeft -= dt;
-            if (m.phase == 0 && m.phaseLeft <= 0) {
-                // The hats come down over their prizes, then shuffle.
-                for (auto& prize : m.prizes) {
-                    prize->Owner().SetActive(false);
-                }
-                for (auto& piece : m.pieces) {
-                    piece->GetComponent<tivra::RectTransform>()->anchoredPosition.y = -40;
-                }
-                m.phase = 1;
-                m.phaseLeft = float(t.ShuffleCount) * (t.TimeBetweenShufflesInSec + t.ShuffleDurationInSec);
-            } else if (m.phase == 1) {
-                for (size_t i = 0; i < m.pieces.size(); ++i) {
-                    auto* rect = m.pieces[i]->GetComponent<tivra::RectTransform>();
-                    rect->anchoredPosition.y = -40 + std::sin(m.clock * 14 + float(i) * 2.1f) * 30;
-                }
-                if (m.phaseLeft <= 0) {
-                    hats.Shuffle();
-                    const int n = int(hats.Hats().size());
-                    for (int i = 0; i < n; ++i) {
-                        const SombreroReward& r = hats.Hats()[size_t(i)];
-                        m.prizes[size_t(i)]->SetText(r.RewardType == SombreroRewardType::Score
-                                                         ? tivra::Format("+{0}", r.Score)
-                                                     : r.RewardType == SombreroRewardType::PowerUp ? "POWER-UP"
-                                                                                                   : "NOTHING");
-                        m.pieces[size_t(i)]->GetComponent<tivra::RectTransform>()->anchoredPosition.y = -40;
-                    }
-                    m.line->SetText("Which hat hides the best prize? Tap one.");
-                    m.phase = 2;
-                }
-            } else if (m.phase == 3 && m.phaseLeft <= 0) {
-                m.phase = 4;
-                hats.End();
-            }
+        case EMiniGameType::Sombrero:
+            UpdateHats(rules, dt);
             break;
-        }
         case EMiniGameType::WhackAMole: {
             WhackAMoleGame& moles = rules.WhackAMole();
             const WhacAMoleMiniGameTuning& t = rules.MiniGamesLibrary().WhacAMoleMiniGameTuning;
@@ -2412,7 +2486,9 @@ void BingoScreens::RefreshHud() {
             streak->SetText("");
     }
     if (rules->CurrentState() == EGameState::CountDown) {
-        const int n = int(std::ceil(std::max(0.0f, rules->Tuning().CountdownTimeInSec - rules->StateTime())));
+        const int n = rules->CountdownSkipped()
+                          ? 1
+                          : int(std::ceil(std::max(0.0f, rules->Tuning().CountdownTimeInSec - rules->StateTime())));
         if (n != lastCountdown && n > 0) {
             lastCountdown = n;
             countdown->SetText(std::to_string(n));
@@ -2449,6 +2525,24 @@ void BingoScreens::UpdateRain(float dt) {
     }
 }
 
+// GO! accelerates while it is held: the rules hear when the hold begins and ends.
+void BingoScreens::UpdateAccelerate() {
+    tivra::Button* button = accelerateButton.TryGet();
+    const bool held = button && button->Owner().ActiveInHierarchy() && button->IsPressed();
+    if (held == accelHeld) {
+        return;
+    }
+    accelHeld = held;
+    if (BingoWorld* w = World(); w && w->currentGame) {
+        w->currentGame->PressAccel(held);
+    }
+}
+
+void BingoScreens::AccelActivated() {
+    // One accepted hold jumps the count to its last number.
+    lastCountdown = 0;
+}
+
 void BingoScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
     UpdateRain(dt);
@@ -2456,7 +2550,10 @@ void BingoScreens::OnUpdate() {
     if (!rules) {
         return;
     }
-    const float scaled = tivra::Time::DeltaTime();
+    UpdateAccelerate();
+    // The presentation runs on the rules' time: the accelerate button speeds it, an open menu holds it.
+    const BingoWorld* w = World();
+    const float scaled = tivra::Time::DeltaTime() * (w ? w->timeScale : 1.0f);
     UpdateBanner(scaled);
     UpdateMiniGame(scaled);
     if (hintLeft > 0) {

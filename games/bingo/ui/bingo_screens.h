@@ -94,6 +94,16 @@ struct MiniGameView {
     std::vector<tivra::Ref<tivra::Label>> prizes;        // under the hats
     std::vector<float> speed, age, life;                 // per piece
     std::vector<int> holeOf;                             // a mole's hole, -1 while it waits
+    // A hat's glide between two places of the column; a swing carries it out to the side and back on the way.
+    struct HatMove {
+        tivra::Vec2 from, to;
+        float t = 1;
+        float swing = 0;
+    };
+    std::vector<HatMove> hatMoves;  // by the hat's place in the column
+    std::vector<float> lift, liftTarget;
+    float hatSize = 0;
+    int swapsLeft = 0;
     EMiniGameType type = EMiniGameType::_INVALID;
     float clock = 0;
     float phaseLeft = 0;
@@ -157,6 +167,7 @@ public:
     void PauseOnFocusLoss() override;
 
     void StateChanged(EGameState from, EGameState to) override;
+    void AccelActivated() override;
     void CardDisplayed(const DisplayCardData& card) override;
     void CardHidden() override;
     void CardWithdrawn() override;
@@ -233,11 +244,17 @@ private:
     void OpenMiniGame();
     void UpdateMiniGame(float dt);
     void TapMiniGamePiece(int index);
+    float HatSize(int count) const;
+    tivra::Vec2 HatPlace(int index, int count) const;
+    static std::string HatPrize(const SombreroReward& reward);
+    void MoveHat(int from, int to, bool swing);
+    void UpdateHats(BingoRules& rules, float dt);
     void CloseMiniGame();
     void TapCell(int board, int cell, tivra::Vec2 screen);
     void ShowBanner(const std::string& title, const std::string& points, float seconds, std::function<void()> done);
     void ShowCallout(const std::string& text, tivra::Color color);
     void UpdateRain(float dt);
+    void UpdateAccelerate();
     void UpdateBanner(float dt);
     void UpdateBoardsAnimation(float dt);
     void ShowEndScreen();
@@ -262,6 +279,7 @@ private:
     float endWait = -1;
     bool playPressed = false;
     int lastCountdown = -1;
+    bool accelHeld = false;
     ScoreReport finalReport;
     int finalTotal = 0;
     tivra::Vec2 lastTap{270, 480};

@@ -1,11 +1,13 @@
 #include "games/bingo/world/bingo_world.h"
 
+#include <algorithm>
 #include <cctype>
 #include <exception>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "framework/pools/pools_manager.h"
+#include "games/bingo/world/gameplay_music.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/world/presentation_or_none.h"
@@ -75,16 +77,21 @@ void BingoWorld::CreateGame(const tivra::Value& startRecord) {
         currentGame = std::make_unique<BingoRules>(*DataConfig, ShippedGameTuning(), deck, seed, this);
         currentGame->SetPowerUpEvents(View().PowerUpListener());
         lastWall = WallSeconds();
-        currentGame->Mood().OnTensionLevelChange = [this](int level) {
-            tension = level;
-            FollowMood();
-        };
-        currentGame->Mood().OnExcitementLevelChange = [this](int level) {
-            excitement = level;
-            FollowMood();
-        };
-        PlayMusic("MusicInGame");
-        moodTune = "in_game";
+        // The start screen's tune gives way to the layered gameplay music, which the mood steers from here on.
+        StopMusic();
+        if (GameplayMusicController* music = Music()) {
+            music->InitializeGameplayMusicGroups(ShippedMusicTunes(), true);
+            currentGame->Mood().OnTensionLevelChange = [this](int level) {
+                if (GameplayMusicController* m = Music(); m && !ended) {
+                    m->HandleMoodTensionLevelChange(level);
+                }
+            };
+            currentGame->Mood().OnExcitementLevelChange = [this](int level) {
+                if (GameplayMusicController* m = Music(); m && !ended) {
+                    m->HandleMoodExcitementLevelChange(level);
+                }
+            };
+        }
         View().GameCreated(*currentGame);
         currentGame->Begin();
     } catch (const std::exception& error) {
@@ -105,6 +112,9 @@ void BingoWorld::OnUpdate() {
     const double wall = lastWall < 0 ? 0 : now - lastWall;
     lastWall = now;
     currentGame->SetSettingsOpen(View().IsMenuOpen());
+    // The scale eases towards what the accelerate button asks, so a hold speeds up and a release slows down smoothly.
+    const float target = currentGame->TimeScaleTarget();
+    timeScale += (target - timeScale) * std::clamp(tivra::Time::UnscaledDeltaTime() * 30, 0.0f, 1.0f);
     const float scaled = tivra::Time::DeltaTime() * timeScale;
     currentGame->Frame(wall, scaled);
 }
@@ -148,18 +158,15 @@ void BingoWorld::PlayMusic(std::string_view key) {
     output.PlayMusic(Owner(), key);
 }
 
-void BingoWorld::FollowMood() {
-    if (ended || !currentGame) {
-        return;
+GameplayMusicController* BingoWorld::Music() {
+    return Owner().GetComponentInChildren<GameplayMusicController>(true);
+}
+
+void BingoWorld::StreakUpdated(EStreakState state) {
+    if (GameplayMusicController* music = Music(); music && !ended) {
+        music->UpdateStreakMusic(state, 0);
     }
-    const char* tune = tension >= 2 ? "in_game_tense" : excitement >= 2 ? "in_game_lively" : "in_game";
-    if (moodTune == tune) {
-        return;
-    }
-    moodTune = tune;
-    if (auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
-        player->PlayMusic(tune);
-    }
+    View().StreakUpdated(state);
 }
 
 void BingoWorld::StopMusic() {
@@ -177,9 +184,6 @@ void BingoWorld::ReportInput(std::string_view action, float x, float y, std::str
 // ---- what the rules tell
 
 void BingoWorld::StateChanged(EGameState from, EGameState to) {
-    if (to == EGameState::Core && from == EGameState::CountDown) {
-        timeScale = 1;
-    }
     View().StateChanged(from, to);
 }
 
@@ -289,6 +293,9 @@ void BingoWorld::GameEnded(int submitted, const std::vector<SubScore>& subs, boo
         return;
     }
     ended = true;
+    if (GameplayMusicController* music = Music()) {
+        music->Stop();
+    }
     std::vector<Tivra3Prime::SubScore> sdkSubs;
     for (const SubScore& s : subs) {
         sdkSubs.push_back({s.name, s.description, s.value});

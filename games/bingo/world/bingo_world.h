@@ -19,6 +19,8 @@
 
 namespace Tivra3PrimeLoteria {
 
+class GameplayMusicController;
+
 std::span<const Tivra3PrimeCommon::SoundKey> OwnSounds();
 
 class BingoWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle, public BingoEvents {
@@ -63,6 +65,7 @@ public:
 
     // BingoEvents: the world's own part of each, then the interface's.
     void StateChanged(EGameState from, EGameState to) override;
+    void AccelActivated() override { View().AccelActivated(); }
     void CardDisplayed(const DisplayCardData& card) override;
     void CardHidden() override { View().CardHidden(); }
     void CardWithdrawn() override { View().CardWithdrawn(); }
@@ -76,7 +79,7 @@ public:
         View().BoardRefreshed(board, cells);
     }
     void MatchLinesUpdated() override { View().MatchLinesUpdated(); }
-    void StreakUpdated(EStreakState state) override { View().StreakUpdated(state); }
+    void StreakUpdated(EStreakState state) override;
     void WildCardsUpdated() override { View().WildCardsUpdated(); }
     SequencePlay PlayBuenaSequence(const BuenaSequenceBlob& blob, std::function<void()> onComplete) override;
     SequencePlay PlayComboSequence(int points, int streak, std::function<void()> onComplete) override;
@@ -110,10 +113,7 @@ protected:
 private:
     BingoPresentation& View();
     // The gameplay tune follows the mood: fuller as the score climbs, faster in the last minutes.
-    void FollowMood();
-    int tension = 0;
-    int excitement = 0;
-    std::string moodTune;
+    GameplayMusicController* Music();
 
     Tivra3PrimeCommon::InterfaceRef<BingoPresentation> presentation;
     double lastWall = -1;

@@ -280,13 +280,13 @@ TEST_F(BubblesLaunch, TheFirstPauseEndsTheCountdownBeforeTheClockForGood) {
     player.Step(200);
     BubblePopperWorld* world = Find<BubblePopperWorld>();
     ASSERT_TRUE(world && world->match);
-    EXPECT_GT(world->PreGameTimeRemaining(), 200) << "the clock waits for the first shot";
+    EXPECT_GT(world->Clock().PreGameTimeRemaining(), 200) << "the clock waits for the first shot";
     ASSERT_TRUE(player.Tap("Pause"));
     player.Step(20);
     ASSERT_TRUE(player.Tap("Resume"));
     player.Step(20);
-    EXPECT_LE(world->PreGameTimeRemaining(), 0);
-    EXPECT_LT(world->RemainingGameTime(), 300);
+    EXPECT_LE(world->Clock().PreGameTimeRemaining(), 0);
+    EXPECT_LT(world->Clock().RemainingGameTime(), 300);
 }
 
 TEST_F(BubblesLaunch, EndingEarlyFromThePauseScreenSubmitsAnAbortedScore) {

@@ -29,6 +29,70 @@ void BubblePopperWorld::Init() {
     ProtoWorld::Init();
     InitMgr(gameTimer, false);
     InitMgr(poolsManager, true);
+    if (!gameClock.TryGet()) {
+        GameClock* clock = Owner().GetComponent<GameClock>();
+        gameClock = tivra::Ref(clock ? clock : Owner().AddComponent<GameClock>());
+    }
+    gameClock.TryGet()->timer = gameTimer;
+    if (steps.empty()) {
+        DefineStates();
+        BuildProcesses();
+    }
+}
+
+void BubblePopperWorld::ChangeState(Phase next) {
+    flow.ChangeState(next);
+}
+
+void BubblePopperWorld::DefineStates() {
+    using Handlers = Tivra3PrimeCommon::StateMachine<Phase>::Handlers;
+    flow.Define(Phase::Menu, Handlers{.enter = [this] { EnterMenu(); }});
+    flow.Define(Phase::InitializeGame, Handlers{.enter = [this] { gameSetup.StartProcess(); }});
+    flow.Define(Phase::Playing, Handlers{.enter = [this] { EnterGamePlay(); }});
+    flow.Define(Phase::Outro, Handlers{.enter = [this] { EnterOutro(); }});
+    flow.Define(Phase::RoundSummary,
+                Handlers{.enter = [this] { EnterRoundSummary(); }, .exit = [this] { View().StopMusic(); }});
+    flow.Define(Phase::DeinitializeGame, Handlers{.enter = [this] { gameFinish.StartProcess(); }});
+    flow.Define(Phase::Summary, Handlers{.enter = [this] { EnterSummary(); }});
+}
+
+void BubblePopperWorld::BuildProcesses() {
+    using Tivra3PrimeCommon::ActionStep;
+    using Tivra3PrimeCommon::DeferredStep;
+    auto systemsUp = std::make_unique<Tivra3PrimeCommon::InitializeGameSystemsStep>();
+    systemsUp->systems = {gameClock.TryGet()};
+    auto systemsDown = std::make_unique<Tivra3PrimeCommon::DeinitializeGameSystemsStep>();
+    systemsDown->systems = {gameClock.TryGet()};
+    gameSetup.steps = {systemsUp.get()};
+    gameFinish.steps = {systemsDown.get()};
+    steps.push_back(std::move(systemsUp));
+    steps.push_back(std::move(systemsDown));
+    // The round's starting board; the board's view is built on it.
+    auto grid = std::make_unique<DeferredStep>("InitializeGridStep", [this](std::function<void()> finish) {
+        if (match) {
+            match->SetUpRound();
+        }
+        finish();
+    });
+    auto boardView = std::make_unique<ActionStep>("InitializeBoardViewStep", [this] {
+        if (match) {
+            View().BoardReady(*match);
+        }
+    });
+    gameSetup.steps.push_back(grid.get());
+    gameSetup.steps.push_back(boardView.get());
+    steps.push_back(std::move(grid));
+    steps.push_back(std::move(boardView));
+    gameSetup.OnProcessFinished.Add([this] {
+        if (flow.Is(Phase::InitializeGame)) {
+            ChangeState(Phase::Playing);
+        }
+    });
+    gameFinish.OnProcessFinished.Add([this] {
+        if (flow.Is(Phase::DeinitializeGame)) {
+            ChangeState(Phase::Summary);
+        }
+    });
 }
 
 Presentation& BubblePopperWorld::View() {
@@ -38,7 +102,7 @@ Presentation& BubblePopperWorld::View() {
 void BubblePopperWorld::Fail(const std::string& error) {
     tivra::Log::Error("BubblePopper: " + error);
     match.reset();
-    phase = Phase::Done;
+    ChangeState(Phase::Done);
     if (auto sdk = Tivra3Prime::Instance()) {
         sdk->OnError(error, false);
     }
@@ -104,7 +168,12 @@ tivra::Routine BubblePopperWorld::WaitThenMenu() {
     if (!settings) {
         OnAssetsReady();
     }
-    phase = Phase::Menu;
+    if (flow.Is(Phase::WaitForJoinRecord)) {
+        ChangeState(Phase::Menu);
+    }
+}
+
+void BubblePopperWorld::EnterMenu() {
     userStartedTheGame = false;
     const EGameMode mode = settings->GameMode();
     if (mode == EGameMode::Daily || mode == EGameMode::TurboDaily) {
@@ -127,7 +196,7 @@ tivra::Routine BubblePopperWorld::WaitThenMenu() {
 }
 
 void BubblePopperWorld::StartPressed() {
-    if (phase != Phase::Menu || !settings) {
+    if (!flow.Is(Phase::Menu) || !settings) {
         return;
     }
     const std::string key = PlayerFlags::OpenedInstructionsKey(settings->GameMode());
@@ -175,7 +244,7 @@ void BubblePopperWorld::ShowTutorialPressed() {
 }
 
 void BubblePopperWorld::OnStartRecordReady(const tivra::Value& startRecord) {
-    if (match || phase == Phase::Done) {
+    if (match || !flow.Is(Phase::Menu)) {
         return;
     }
     try {
@@ -186,7 +255,20 @@ void BubblePopperWorld::OnStartRecordReady(const tivra::Value& startRecord) {
             Fail(error);
             return;
         }
-        match = std::make_unique<Match>(*settings, ShippedModeTuning(), frame, seed, *this);
+        GameClock& clock = Clock();
+        clock.settings = settings.get();
+        tivra::Ref<BubblePopperWorld> self(this);
+        clock.onTimeout = [self] {
+            if (BubblePopperWorld* w = self.TryGet()) {
+                w->ClockTimedOut();
+            }
+        };
+        clock.onLostFocus = [self] {
+            if (BubblePopperWorld* w = self.TryGet(); w && w->flow.Is(Phase::Playing)) {
+                w->View().OpenPause();
+            }
+        };
+        match = std::make_unique<Match>(*settings, ShippedModeTuning(), frame, seed, clock);
         match->GetHopper().centre = hopperCentre;
         match->GetHopper().sortByColor = StoredSettings::GetFlag(PlayerFlags::kSortHopper, 0);
         WireMatchEvents();
@@ -194,8 +276,7 @@ void BubblePopperWorld::OnStartRecordReady(const tivra::Value& startRecord) {
         Fail(error.what());
         return;
     }
-    phase = Phase::Starting;
-    SetUpRound();
+    ChangeState(Phase::InitializeGame);
 }
 
 void BubblePopperWorld::WireMatchEvents() {
@@ -213,15 +294,11 @@ void BubblePopperWorld::WireMatchEvents() {
     };
 }
 
-void BubblePopperWorld::SetUpRound() {
-    if (TivProto::ProtoTimer* timer = gameTimer.TryGet()) {
-        timer->Reset();
+void BubblePopperWorld::EnterGamePlay() {
+    if (!match) {
+        return;
     }
-    timerStarted = false;
-    match->SetUpRound();
-    View().BoardReady(*match);
     match->BeginRound();
-    phase = Phase::Playing;
     if (match->Round() > 1) {
         tivra::Ref<BubblePopperWorld> self(this);
         View().ShowGameplay(true, [] {});
@@ -283,10 +360,10 @@ void BubblePopperWorld::StartModeGame() {
 }
 
 void BubblePopperWorld::OnUpdate() {
-    if (!match || phase != Phase::Playing) {
+    if (!match || !flow.Is(Phase::Playing)) {
         return;
     }
-    if (!ClockPaused()) {
+    if (!Clock().Paused()) {
         match->Tick(float(tivra::Time::DeltaTime()));
     }
 }
@@ -305,7 +382,7 @@ tivra::Value BubblePopperWorld::RoundSummaryEvent() const {
     v["powerupOverflowCount"] = r.PowerupOverflowCount;
     v["hopperRotateCount"] = hopperRotateCount;
     v["pauseMenuOpenCount"] = pauseMenuOpenCount;
-    v["timeRemaining"] = RemainingGameTime();
+    v["timeRemaining"] = Clock().RemainingGameTime();
     std::string used;
     for (const auto& [name, count] : match->UsedPowerups()) {
         used += (used.empty() ? "" : ",") + tivra::Format("{0}:{1}", name, count);
@@ -315,66 +392,44 @@ tivra::Value BubblePopperWorld::RoundSummaryEvent() const {
 }
 
 void BubblePopperWorld::PauseOpened() {
-    if (phase == Phase::Playing) {
+    if (flow.Is(Phase::Playing)) {
         pauseMenuOpenCount += 1;
     }
-    if (phase == Phase::Playing && !inTutorial && !pregameEndedByPause) {
+    if (flow.Is(Phase::Playing) && !inTutorial && !pregameEndedByPause) {
         pregameEndedByPause = true;
-        SkipPreGameTimer();
+        Clock().SkipPreGameTimer();
     }
 }
 
 void BubblePopperWorld::AbortPressed() {
-    if (match && phase == Phase::Playing) {
+    if (match && flow.Is(Phase::Playing)) {
         match->Abort();
     }
 }
 
 // ---- The clock ----
 
-void BubblePopperWorld::StartGameTimer() {
-    TivProto::ProtoTimer* timer = gameTimer.TryGet();
-    if (timerStarted || !timer) {
-        if (timerStarted) {
-            tivra::Log::Error("Timer already started");
-        }
+void BubblePopperWorld::ClockTimedOut() {
+    if (!match || !flow.Is(Phase::Playing)) {
         return;
     }
-    timerStarted = true;
-    tivra::Ref<BubblePopperWorld> self(this);
-    // Each round configures the clock afresh with the full time; the handlers are set here and nowhere else, so a
-    // later round hears each of them once.
-    timer->ConfigureTimer(
-        double(int(settings->Time)), double(int(settings->PauseTime)), double(int(settings->BufferTime)), [] {},
-        [self] {
-            BubblePopperWorld* w = self.TryGet();
-            if (!w || !w->match || w->phase != Phase::Playing) {
-                return;
-            }
-            if (w->aiming && !w->match->IsBubbleMoving()) {
-                w->match->Timeout(true);
-                w->overtime = w->Start(w->OvertimeRoutine());
-                return;
-            }
-            w->match->Timeout();
-        },
-        [self] {
-            if (BubblePopperWorld* w = self.TryGet(); w && w->phase == Phase::Playing) {
-                w->View().OpenPause();
-            }
-        },
-        {}, int(settings->PauseLimit));
+    if (aiming && !match->IsBubbleMoving()) {
+        match->Timeout(true);
+        overtime = Start(OvertimeRoutine());
+        return;
+    }
+    match->Timeout();
 }
 
 tivra::Routine BubblePopperWorld::OvertimeRoutine() {
-    while (match && phase == Phase::Playing) {
+    while (match && flow.Is(Phase::Playing)) {
         if (match->IsBubbleMoving()) {
             co_return;
         }
         if (!aiming) {
             // The aim was let go: a bubble flies, or the game ends.
             co_await tivra::NextFrame();
-            if (match && phase == Phase::Playing) {
+            if (match && flow.Is(Phase::Playing)) {
                 match->EndOvertime();
             }
             co_return;
@@ -387,71 +442,28 @@ tivra::Routine BubblePopperWorld::OvertimeRoutine() {
     }
 }
 
-void BubblePopperWorld::StopGameTimer() {
-    timerStarted = false;
-    if (TivProto::ProtoTimer* timer = gameTimer.TryGet()) {
-        timer->StopTimer();
-    }
-}
-
-double BubblePopperWorld::RemainingGameTime() const {
-    TivProto::ProtoTimer* timer = gameTimer.TryGet();
-    return timer && timer->IsConfigured() ? double(timer->TimeRemainingSecondsUnprotected()) : 0.0;
-}
-
-void BubblePopperWorld::SetRemainingGameTime(double seconds) {
-    if (TivProto::ProtoTimer* timer = gameTimer.TryGet()) {
-        timer->AddTime(seconds - double(timer->TimeRemainingSecondsUnprotected()));
-    }
-}
-
-double BubblePopperWorld::Overtime() const {
-    TivProto::ProtoTimer* timer = gameTimer.TryGet();
-    return timer ? double(timer->OverTimeUnprotected()) : 0.0;
-}
-
-double BubblePopperWorld::PreGameTimeRemaining() const {
-    TivProto::ProtoTimer* timer = gameTimer.TryGet();
-    return timer ? double(timer->PreGameTimeRemainingUnprotected()) : 0.0;
-}
-
-void BubblePopperWorld::SkipPreGameTimer() {
-    if (TivProto::ProtoTimer* timer = gameTimer.TryGet()) {
-        timer->SkipPreGameTimer();
-    }
-}
-
-void BubblePopperWorld::TimePenalty(double seconds) {
-    if (TivProto::ProtoTimer* timer = gameTimer.TryGet()) {
-        timer->AddTime(-seconds);
-    }
-}
-
-bool BubblePopperWorld::ClockPaused() const {
-    TivProto::ProtoTimer* timer = gameTimer.TryGet();
-    return timer && timer->IsPaused();
-}
-
 // ---- The end of a round ----
 
 void BubblePopperWorld::RoundEnded(GameEndReason reason) {
-    if (phase != Phase::Playing) {
-        return;
+    if (flow.Is(Phase::Playing)) {
+        ChangeState(Phase::Outro);
     }
+}
+
+void BubblePopperWorld::EnterOutro() {
     aiming = false;
     overtime.Stop();
-    phase = Phase::Outro;
     View().StopMusic();
-    outro = Start(OutroSequence(reason));
+    outro = Start(OutroSequence(match ? match->EndReason() : GameEndReason::None));
 }
 
 tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
     const bool quick = match->Round() < settings->RoundCount();
     tivra::Ref<BubblePopperWorld> self(this);
     tivra::DelayedCall(this, 1.0f, [self] {
-        if (BubblePopperWorld* w = self.TryGet(); w && w->phase == Phase::Outro) {
+        if (BubblePopperWorld* w = self.TryGet(); w && w->flow.Is(Phase::Outro)) {
             w->View().CoverWithSkipOverlay([self] {
-                if (BubblePopperWorld* w2 = self.TryGet(); w2 && w2->phase == Phase::Outro) {
+                if (BubblePopperWorld* w2 = self.TryGet(); w2 && w2->flow.Is(Phase::Outro)) {
                     w2->OutroFinished();
                 }
             });
@@ -537,44 +549,37 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
 }
 
 void BubblePopperWorld::OutroFinished() {
-    if (phase != Phase::Outro || !match) {
+    if (!flow.Is(Phase::Outro) || !match) {
         return;
     }
     outro.Stop();
     View().HideSkipOverlay();
     View().HideGameplay();
-    tivra::Ref<BubblePopperWorld> self(this);
-    if (match->Round() < settings->RoundCount()) {
-        phase = Phase::RoundSummary;
-        if (auto sdk = Tivra3Prime::Instance()) {
-            sdk->GetAnalytics().QueueEvent("GameSummary", RoundSummaryEvent());
-        }
-        hopperRotateCount = pauseMenuOpenCount = 0;
-        View().PlayMusic("MusicResultsScreen");
-        View().ShowRoundSummary(
-            match->GetScore().GetScore(), match->Round(),
-            [self] {
-                BubblePopperWorld* w = self.TryGet();
-                if (w && w->phase == Phase::RoundSummary) {
-                    w->View().StopMusic();
-                    w->phase = Phase::Starting;
-                    w->SetUpRound();
-                }
-            },
-            [self] {
-                BubblePopperWorld* w = self.TryGet();
-                if (w && w->phase == Phase::RoundSummary) {
-                    w->View().StopMusic();
-                    w->SubmitScore();
-                }
-            });
-        return;
-    }
-    SubmitScore();
+    ChangeState(match->Round() < settings->RoundCount() ? Phase::RoundSummary : Phase::DeinitializeGame);
 }
 
-void BubblePopperWorld::SubmitScore() {
-    phase = Phase::Summary;
+void BubblePopperWorld::EnterRoundSummary() {
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->GetAnalytics().QueueEvent("GameSummary", RoundSummaryEvent());
+    }
+    hopperRotateCount = pauseMenuOpenCount = 0;
+    View().PlayMusic("MusicResultsScreen");
+    tivra::Ref<BubblePopperWorld> self(this);
+    View().ShowRoundSummary(
+        match->GetScore().GetScore(), match->Round(),
+        [self] {
+            if (BubblePopperWorld* w = self.TryGet(); w && w->flow.Is(Phase::RoundSummary)) {
+                w->ChangeState(Phase::InitializeGame);
+            }
+        },
+        [self] {
+            if (BubblePopperWorld* w = self.TryGet(); w && w->flow.Is(Phase::RoundSummary)) {
+                w->ChangeState(Phase::DeinitializeGame);
+            }
+        });
+}
+
+void BubblePopperWorld::EnterSummary() {
     const ScoreTracker& score = match->GetScore();
     if (auto sdk = Tivra3Prime::Instance()) {
         tivra::Value total = tivra::Value::MakeObject();
@@ -610,10 +615,10 @@ void BubblePopperWorld::SubmitScore() {
 }
 
 void BubblePopperWorld::ReturnToHost() {
-    if (phase == Phase::Done) {
+    if (flow.Is(Phase::Done)) {
         return;
     }
-    phase = Phase::Done;
+    ChangeState(Phase::Done);
     View().StopMusic();
     Tivra3PrimeCommon::ReturnToHost(poolsManager);
 }

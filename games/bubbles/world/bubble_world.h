@@ -1,18 +1,24 @@
 #pragma once
-// The bubble shooter's scene root: it reads the settings when the join record comes, shows the menu, asks the SDK
-// for the start record, sets up and plays each round through the rules' match against the game clock, plays the
-// outro, shows the round summaries, submits the score as the final summary opens and returns to the host.
-// Every failure of a record takes the SDK's error road.
+// The bubble shooter's scene root: one state machine drives it from the join record to the return to the host.
+// It reads the settings when the join record comes, shows the menu, asks the SDK for the start record, runs the
+// set-up process before every round (the clock and the board's view re-initialised, the round's board built),
+// plays the round through the rules' match against the game clock, plays the outro, shows the round summaries,
+// runs the tear-down process, submits the score as the final summary opens and returns to the host. Every
+// failure of a record takes the SDK's error road.
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/routine.h"
 #include "framework/core/proto_world.h"
 #include "games/bubbles/rules/match.h"
 #include "games/bubbles/world/anticheat_monitor.h"
+#include "games/bubbles/world/game_clock.h"
 #include "games/bubbles/world/presentation.h"
+#include "games/common/systems/state_machine.h"
+#include "games/common/systems/step_process.h"
 #include "games/common/world/interface_ref.h"
 #include "sdk/api/services.h"
 
@@ -27,13 +33,25 @@ struct PlayerFlags {
     static std::string OpenedInstructionsKey(EGameMode mode);
 };
 
-class BubblePopperWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle, public MatchClock {
+class BubblePopperWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
-    enum class Phase { WaitForJoinRecord, Menu, Starting, Playing, Outro, RoundSummary, Summary, Done };
+    enum class Phase {
+        WaitForJoinRecord,
+        Menu,
+        InitializeGame,
+        Playing,
+        Outro,
+        RoundSummary,
+        DeinitializeGame,
+        Summary,
+        Done
+    };
 
     std::unique_ptr<BubblePopperDataLocker> settings;
     std::unique_ptr<Match> match;
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
+    // The clock, a game system on the root's object.
+    tivra::Ref<GameClock> gameClock;
     AntiCheatMonitor telemetry;
     Frame frame;
     // The hopper's place under the board, in world units.
@@ -53,7 +71,9 @@ public:
     void OnAssetsReady() override;
     void OnLoadScreenHide() override;
 
-    Phase CurrentPhase() const { return phase; }
+    Phase CurrentPhase() const { return flow.Current(); }
+    GameClock& Clock() { return *gameClock.TryGet(); }
+    const GameClock& Clock() const { return *gameClock.TryGet(); }
     // The menu's PLAY, and the rules' PLAY when they opened on the way.
     void StartPressed();
     void ShowTutorialPressed();
@@ -69,17 +89,6 @@ public:
     // The final summary's SUBMIT.
     void ReturnToHost();
 
-    // MatchClock
-    void StartGameTimer() override;
-    void StopGameTimer() override;
-    double RemainingGameTime() const override;
-    void SetRemainingGameTime(double seconds) override;
-    double Overtime() const override;
-    void SkipPreGameTimer() override;
-    void TimePenalty(double seconds) override;
-    bool ClockPaused() const;
-    double PreGameTimeRemaining() const;
-
 protected:
     void OnUpdate() override;
 
@@ -88,24 +97,35 @@ private:
     void OnStartRecordReady(const tivra::Value& startRecord);
     void ReadBundleRecords(const tivra::Value& joinRecord);
     void Fail(const std::string& error);
-    void SetUpRound();
+    void ChangeState(Phase next);
+    void DefineStates();
+    void BuildProcesses();
+    // The states' entries.
+    void EnterMenu();
+    void EnterGamePlay();
+    void EnterOutro();
+    void EnterRoundSummary();
+    void EnterSummary();
     void StartModeGame();
     void RoundEnded(GameEndReason reason);
+    void ClockTimedOut();
     void OutroFinished();
-    void SubmitScore();
     void WireMatchEvents();
     tivra::Routine WaitThenMenu();
     tivra::Routine IntroSequence();
     tivra::Routine OutroSequence(GameEndReason reason);
     tivra::Routine OvertimeRoutine();
 
-    Phase phase = Phase::WaitForJoinRecord;
+    Tivra3PrimeCommon::StateMachine<Phase> flow{Phase::WaitForJoinRecord};
+    // Before every round, and once after the last.
+    Tivra3PrimeCommon::StepProcess gameSetup;
+    Tivra3PrimeCommon::StepProcess gameFinish;
+    std::vector<std::unique_ptr<Tivra3PrimeCommon::ProcessStep>> steps;
     bool userStartedTheGame = false;
     bool startRequested = false;
     bool seenPopup = false;
     bool inTutorial = false;
     bool pregameEndedByPause = false;
-    bool timerStarted = false;
     bool submitted = false;
     int hopperRotateCount = 0;
     int pauseMenuOpenCount = 0;

@@ -60,14 +60,38 @@ protected:
     virtual void Setup(const Model& data) {}
 };
 
+// A controller is engaged from its engage to its next disengage; engaging it again meanwhile does nothing (a
+// second model is dropped and the panel keeps the first), while disengaging always hides, engaged or not, so a
+// screen may disengage sub-controllers that were never engaged.
 class ViewController : public tivra::Component {
 public:
-    void EngageController() { OnEngage(); }
-    void DisengageController() { OnDisengage(); }
+    void EngageController() {
+        if (engaged) {
+            return;
+        }
+        engaged = true;
+        OnEngage();
+    }
+    void DisengageController() {
+        OnDisengage();
+        engaged = false;
+    }
+    bool IsEngaged() const { return engaged; }
 
 protected:
+    // For a controller's own engage with a model, which sets the mark before showing.
+    bool BeginEngage() {
+        if (engaged) {
+            return false;
+        }
+        engaged = true;
+        return true;
+    }
     virtual void OnEngage() {}
     virtual void OnDisengage() {}
+
+private:
+    bool engaged = false;
 };
 
 template <typename TView>
@@ -97,7 +121,11 @@ class PanelControllerOf : public ViewController {
 public:
     tivra::Ref<TPanel> view;
     using ViewController::EngageController;
-    void EngageController(Model data) { OnEngage(std::move(data)); }
+    void EngageController(Model data) {
+        if (BeginEngage()) {
+            OnEngage(std::move(data));
+        }
+    }
     bool IsVisible() const {
         const TPanel* v = view.TryGet();
         return v && v->IsVisible();
@@ -110,7 +138,7 @@ protected:
         if (TPanel* v = view.TryGet()) {
             v->Show(std::move(data));
         }
-        ViewController::EngageController();
+        this->OnEngage();
     }
     void OnDisengage() override {
         if (TPanel* v = view.TryGet()) {

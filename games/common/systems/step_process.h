@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "games/common/systems/game_system.h"
+#include "games/common/systems/group_asset.h"
 
 namespace Tivra3PrimeCommon {
 
@@ -90,6 +92,71 @@ public:
 private:
     std::string name;
     std::function<void()> action;
+};
+
+// A step that finishes when its work says so: the work is handed the step's finish, which it calls once, now or
+// later (a board built over several frames).
+class DeferredStep : public ProcessStep {
+public:
+    DeferredStep(std::string name, std::function<void(std::function<void()> finish)> work)
+        : name(std::move(name)), work(std::move(work)) {}
+    void StartStep() override {
+        if (!work) {
+            FinishStep();
+            return;
+        }
+        work([this] { FinishStep(); });
+    }
+    std::string Name() const override { return name; }
+
+private:
+    std::string name;
+    std::function<void(std::function<void()>)> work;
+};
+
+// Brings each system up in order: the first set-up initialises it, a later one re-initialises it.
+class InitializeGameSystemsStep : public ProcessStep {
+public:
+    std::vector<GameSystem*> systems;
+    void StartStep() override {
+        for (GameSystem* system : systems) {
+            if (system) {
+                system->StartUp();
+            }
+        }
+        FinishStep();
+    }
+    std::string Name() const override { return "InitializeGameSystemsStep"; }
+};
+
+// Takes each system down in order.
+class DeinitializeGameSystemsStep : public ProcessStep {
+public:
+    std::vector<GameSystem*> systems;
+    void StartStep() override {
+        for (GameSystem* system : systems) {
+            if (system) {
+                system->TearDown();
+            }
+        }
+        FinishStep();
+    }
+    std::string Name() const override { return "DeinitializeGameSystemsStep"; }
+};
+
+// Resets each group's values for the next round, in order.
+class ReinitializeGroupSOStep : public ProcessStep {
+public:
+    std::vector<GroupAsset*> groupSOs;
+    void StartStep() override {
+        for (GroupAsset* group : groupSOs) {
+            if (group) {
+                group->ReInitializeSO();
+            }
+        }
+        FinishStep();
+    }
+    std::string Name() const override { return "ReinitializeGroupSOStep"; }
 };
 
 }  // namespace Tivra3PrimeCommon

@@ -22,6 +22,7 @@
 #include "engine/ui/ui.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/decor/curve_text.h"
+#include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/scene/card_screen_steps.h"
 #include "games/common/testing/screen_layout.h"
@@ -359,6 +360,64 @@ TEST_F(ScreensTest, SettingsWithoutPausesLeaveTheClockAndOfferTheGamesSwitches) 
     EXPECT_FALSE(settings->switchToggles[0]->Owner().ActiveSelf()) << "a switch its game leaves out";
 }
 
+// A clock of a game's own, not the framework's, as the screen reads it.
+struct OwnClock : SettingsClock {
+    bool paused = false;
+    float gameLeft = 95, pauseLeft = 20;
+    int pausesLeft = 3, pauses = 0, resumes = 0;
+    bool IsPaused() const override { return paused; }
+    float GameTimeLeft() const override { return gameLeft; }
+    float PauseTimeLeft() const override { return pauseLeft; }
+    int PausesLeft() const override { return pausesLeft; }
+    void Pause() override {
+        ++pauses;
+        paused = pausesLeft > 0;
+        pausesLeft = std::max(0, pausesLeft - 1);
+    }
+    void Resume() override {
+        ++resumes;
+        paused = false;
+    }
+};
+
+TEST_F(ScreensTest, SettingsPauseAndShowAClockTheGamePassesInItsOptions) {
+    OwnClock own;
+    bool exists = false;
+    SettingsScreen* settings =
+        SettingsScreen::Build(Canvas(), {.clock = [&]() -> SettingsClock* { return exists ? &own : nullptr; }});
+    bool framework = false;
+    settings->clock = [&] {
+        framework = true;
+        return static_cast<TivProto::ProtoTimer*>(nullptr);
+    };
+    settings->gameRunning = [] { return true; };
+    settings->pauseLimit = [] { return 3; };
+    ASSERT_TRUE(settings->Open());
+    EXPECT_EQ(settings->title->Text(), "SETTINGS") << "no clock yet: nothing to pause";
+    settings->CloseQuietly();
+    EXPECT_EQ(own.resumes, 0);
+
+    exists = true;
+    ASSERT_TRUE(settings->Open());
+    EXPECT_EQ(own.pauses, 1) << "an opening spends a pause";
+    EXPECT_EQ(settings->title->Text(), "PAUSES REMAINING: 2/3");
+    EXPECT_EQ(settings->body->Text(), SettingsScreen::kPausedBody);
+    EXPECT_EQ(settings->gameClock->Text(), GameTimerDisplay::Text(95));
+    EXPECT_EQ(settings->pauseClock->Text(), GameTimerDisplay::Text(20));
+    EXPECT_EQ(settings->gameClock->color, settings->options.clockFrozen);
+    own.pauseLeft = 0;  // the pause runs out while the screen stands open
+    own.gameLeft = 80;
+    Step(1);
+    EXPECT_EQ(settings->title->Text(), "GAME <b>NOT</b> PAUSED");
+    EXPECT_EQ(settings->body->Text(), SettingsScreen::kNotPausedBody);
+    EXPECT_EQ(settings->gameClock->Text(), GameTimerDisplay::Text(80));
+    EXPECT_EQ(settings->pauseClock->Text(), GameTimerDisplay::Text(0));
+    EXPECT_EQ(settings->gameClock->color, settings->options.clockRunning);
+    settings->Close();
+    EXPECT_EQ(own.resumes, 1) << "closing resumes the game's clock";
+    EXPECT_FALSE(framework) << "the game's own clock stands in for the framework's";
+}
+
 TEST_F(ScreensTest, PagerTurnsPagesAndItsLastButtonPlays) {
     HowToPlayPager* pager = HowToPlayPager::Build(Canvas());
     pager->playSound = Record();
@@ -400,6 +459,43 @@ TEST_F(ScreensTest, PagerTurnsPagesAndItsLastButtonPlays) {
     EXPECT_EQ(caption(), "PLAY") << "a single page plays at once";
     EXPECT_FALSE(pager->previousButton->interactable);
     EXPECT_TRUE(pager->previousButton->Owner().ActiveSelf()) << "shown, refusing presses";
+}
+
+TEST_F(ScreensTest, APagerReportsEachVisitWithEveryPagesViewsAndTime) {
+    HowToPlayPager* pager = HowToPlayPager::Build(Canvas());
+    for (const char* title : {"One", "Two", "Three"}) {
+        pager->AddPage(title, "");
+    }
+    std::vector<PagerVisit> visits;
+    pager->onVisitEnded = [&](const PagerVisit& v) { visits.push_back(v); };
+    ASSERT_TRUE(pager->Open());
+    Step(30);
+    pager->Next();
+    Step(180);  // 3 s on the second page
+    pager->Previous();
+    Step(60);
+    pager->Previous();  // refused on the first page: no new view
+    pager->Next();
+    Step(30);
+    EXPECT_TRUE(visits.empty()) << "reported once, as it closes";
+    pager->Close();
+    ASSERT_EQ(visits.size(), 1u);
+    const PagerVisit& v = visits[0];
+    EXPECT_EQ(v.views, (std::vector<int>{2, 2, 0}));
+    ASSERT_EQ(v.pageSeconds.size(), 3u);
+    EXPECT_NEAR(v.pageSeconds[0], 1.5, 0.05);
+    EXPECT_NEAR(v.pageSeconds[1], 3.5, 0.05);
+    EXPECT_EQ(v.pageSeconds[2], 0);
+    EXPECT_NEAR(v.seconds, 5, 0.05);
+
+    // The next visit counts afresh, and closing a closed pager reports nothing.
+    ASSERT_TRUE(pager->Open());
+    Step(60);
+    pager->CloseQuietly();
+    pager->CloseQuietly();
+    ASSERT_EQ(visits.size(), 2u);
+    EXPECT_EQ(visits[1].views, (std::vector<int>{1, 0, 0}));
+    EXPECT_NEAR(visits[1].pageSeconds[0], 1, 0.05);
 }
 
 TEST_F(ScreensTest, APagerMayHideItsBackButtonOnTheFirstPage) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -115,6 +116,64 @@ TEST_F(SystemsTest, QuickStepsCompleteInsideStartProcessAndCanRunAgain) {
     process.steps.clear();
     process.StartProcess();
     EXPECT_EQ(finished, 3) << "no steps: finished at once";
+}
+
+TEST_F(SystemsTest, SetUpInitialisesSystemsOnceAndReInitialisesThemEachLaterRound) {
+    struct Counted : GameSystem {
+        std::vector<std::string>* log = nullptr;
+        std::string name;
+        void InitializeSystem() override { log->push_back(name + " init"); }
+        void ReInitializeSystem() override { log->push_back(name + " reinit"); }
+        void DeinitializeSystem() override { log->push_back(name + " deinit"); }
+        void KeepMark() { keepsInitializedMark = true; }
+    };
+    struct Group : GroupAsset {
+        int value = 0;
+        void InitializeSO() override { value = 1; }
+        void ReInitializeSO() override { value = 0; }
+    };
+    std::vector<std::string> log;
+    auto* clock = scene->CreateObject("Clock")->AddComponent<Counted>();
+    auto* grid = scene->CreateObject("Grid")->AddComponent<Counted>();
+    clock->log = grid->log = &log;
+    clock->name = "clock";
+    grid->name = "grid";
+    clock->KeepMark();
+    Group group;
+    group.InitializeSO();
+
+    InitializeGameSystemsStep up;
+    up.systems = {clock, nullptr, grid};
+    ReinitializeGroupSOStep reset;
+    reset.groupSOs = {&group};
+    std::function<void()> boardBuilt;
+    DeferredStep board("Board", [&](std::function<void()> finish) { boardBuilt = std::move(finish); });
+    DeinitializeGameSystemsStep down;
+    down.systems = {clock, grid};
+
+    StepProcess setup, teardown;
+    setup.steps = {&up, &reset, &board};
+    teardown.steps = {&down};
+    int ready = 0;
+    setup.OnProcessFinished.Add([&] { ++ready; });
+    for (int round = 0; round < 3; ++round) {
+        group.value = 5;
+        setup.StartProcess();
+        EXPECT_EQ(ready, round) << "the board step holds the set-up until the board stands";
+        boardBuilt();
+        EXPECT_EQ(ready, round + 1);
+        EXPECT_EQ(group.value, 0);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"clock init", "grid init", "clock reinit", "grid reinit", "clock reinit",
+                                             "grid reinit"}));
+    teardown.StartProcess();
+    EXPECT_EQ(log.back(), "grid deinit");
+    EXPECT_TRUE(clock->IsInitialized()) << "the clock keeps its mark through the tear-down";
+    EXPECT_FALSE(grid->IsInitialized());
+    log.clear();
+    setup.StartProcess();
+    boardBuilt();
+    EXPECT_EQ(log, (std::vector<std::string>{"clock reinit", "grid init"}));
 }
 
 TEST_F(SystemsTest, AStateChangeAskedForWhileEnteringWaitsItsTurn) {
@@ -362,10 +421,16 @@ TEST_F(SystemsTest, APanelsShowRunsSetupFirstAndItsAnimationCallsBackOnce) {
     controller->EngageController(Model{.value = 7});
     controller->EngageController(Model{.value = 8});
     EXPECT_TRUE(controller->IsVisible());
+    EXPECT_TRUE(controller->IsEngaged());
+    EXPECT_EQ(panel->dataModel.value, 7) << "engaging an engaged controller drops the new model";
     controller->DisengageController();
-    panel->Hide();
-    EXPECT_EQ(log, (std::vector<std::string>{"setup 7", "show", "setup 8", "show", "hide", "hide"}));
+    EXPECT_FALSE(controller->IsEngaged());
+    controller->DisengageController();
+    controller->EngageController(Model{.value = 8});
+    EXPECT_EQ(log, (std::vector<std::string>{"setup 7", "show", "hide", "hide", "setup 8", "show"}))
+        << "disengaging hides whether engaged or not";
     EXPECT_EQ(panel->dataModel.value, 8);
+    controller->DisengageController();
 
     auto* animation = object->AddComponent<PanelAnimation>();
     int visible = 0, hidden = 0;

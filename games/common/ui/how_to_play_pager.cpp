@@ -54,7 +54,11 @@ HowToPlayPager* HowToPlayPager::Build(tivra::Ui canvas, const HowToPlayOptions& 
     };
     on(pager->nextButton, &HowToPlayPager::Next);
     on(pager->previousButton, &HowToPlayPager::Previous);
-    on(pager->closeButton, &HowToPlayPager::Close);
+    pager->closeButton->onClick.Add(pager, [self] {
+        if (HowToPlayPager* p = self.TryGet()) {
+            p->onCloseButton ? p->onCloseButton() : p->Close();
+        }
+    });
     root->SetActive(false);
     return pager;
 }
@@ -143,6 +147,9 @@ bool HowToPlayPager::Open(std::function<void()> onClose) {
     closed = std::move(onClose);
     Owner().SetActive(true);
     open = true;
+    visit = {.views = std::vector<int>(pages.size()), .pageSeconds = std::vector<double>(pages.size())};
+    visitStart = tivra::Time::Now();
+    counting = false;
     FitScreen();
     reopening = everShown;
     everShown = true;
@@ -177,7 +184,7 @@ void HowToPlayPager::FitScreen() {
     if (size.x > room.x && size.x > 0) {
         scale = std::min(scale, room.x / size.x);
     }
-    p->SetLocalScale(std::max(scale, 0.0f));
+    p->SetLocalScale(std::max(scale, 0.0f) * entranceScale);
 }
 
 void HowToPlayPager::ShowPage(int index) {
@@ -189,6 +196,16 @@ void HowToPlayPager::ShowPage(int index) {
     }
     const int previous = page;
     page = std::clamp(index, 0, int(pages.size()) - 1);
+    if (open && size_t(page) < visit.views.size()) {
+        if (counting) {
+            CountPageTime(previous);
+        }
+        if (page != previous || !counting) {
+            ++visit.views[size_t(page)];
+        }
+        pageShownAt = tivra::Time::Now();
+        counting = true;
+    }
     if (options.slideIn && page != previous && options.slideSeconds > 0) {
         slideFrom = page > previous ? options.slideDistance : -options.slideDistance;
         slideLeft = options.slideSeconds;
@@ -239,6 +256,27 @@ void HowToPlayPager::Slide() {
     }
 }
 
+// Adds the time since the page was shown, or last counted, to the page's.
+void HowToPlayPager::CountPageTime(int shown) {
+    if (shown >= 0 && size_t(shown) < visit.pageSeconds.size()) {
+        const double now = tivra::Time::Now();
+        visit.pageSeconds[size_t(shown)] += now - pageShownAt;
+        pageShownAt = now;
+    }
+}
+
+void HowToPlayPager::EndVisit() {
+    if (counting) {
+        CountPageTime(page);
+    }
+    counting = false;
+    visit.seconds = tivra::Time::Now() - visitStart;
+    if (onVisitEnded) {
+        onVisitEnded(visit);
+    }
+    visit = {};
+}
+
 void HowToPlayPager::Next() {
     Play(options.pageSound);
     if (page + 1 < int(pages.size())) {
@@ -264,6 +302,9 @@ void HowToPlayPager::Close() {
 
 void HowToPlayPager::CloseQuietly() {
     const bool wasOpen = open;
+    if (wasOpen) {
+        EndVisit();
+    }
     Owner().SetActive(false);
     open = false;
     if (wasOpen && onHidden) {

@@ -39,6 +39,13 @@ struct HowToPlayOptions {
     float slideSeconds = 0.28f;
 };
 
+// One visit to the pages, from opening to closing: its length and each page's views and time shown, in game seconds.
+struct PagerVisit {
+    double seconds = 0;
+    std::vector<int> views;
+    std::vector<double> pageSeconds;
+};
+
 class HowToPlayPager : public tivra::Component, public tivra::PointerDownHandler, public tivra::PointerUpHandler {
 public:
     HowToPlayOptions options;
@@ -49,7 +56,12 @@ public:
     std::function<void()> onHidden;
     // Each time a page is shown, turned to or opened on (the game may buzz the phone).
     std::function<void(int page)> onPageShown;
+    // The corner button; unset, it closes the popup (`Close`). A game whose close may also start play sets it.
+    std::function<void()> onCloseButton;
+    // Once each visit as the popup closes, for the game's analytics.
+    std::function<void(const PagerVisit&)> onVisitEnded;
     tivra::Ref<tivra::SceneObject> panel;  // the popup's box, made smaller on a screen lower or narrower than it
+    float entranceScale = 1;               // a further factor, for an entrance that grows the box into place
     tivra::Ref<tivra::SceneObject> pagesRoot;
     std::vector<tivra::Ref<tivra::SceneObject>> pages;
     tivra::Ref<tivra::Button> nextButton;
@@ -87,6 +99,8 @@ private:
     void Play(const char* sound);
     void RefreshPips();
     void Slide();
+    void CountPageTime(int shown);
+    void EndVisit();
     bool open = false;
     bool everShown = false;
     bool reopening = false;
@@ -96,6 +110,9 @@ private:
     float pressTime = 0;
     int page = 0;
     std::function<void()> closed;
+    PagerVisit visit;
+    double visitStart = 0, pageShownAt = 0;
+    bool counting = false;  // a page of this visit is shown and its time runs
 };
 
 }  // namespace Tivra3PrimeCommon

@@ -65,6 +65,10 @@ tivra::Ref<tivra::Label> PauseClock(Ui parent, const std::string& caption) {
 tivra::Ref<tivra::Label> BuildLine(Ui panel) {
     auto label = panel.Text("", 13);
     label->style.align = tivra::TextAlign::Center;
+    // One line whatever the build's name: a longer name shrinks the text rather than moving the panel's rows.
+    label->style.wrap = false;
+    label->style.autoSize = true;
+    label->style.minSize = 7;
     label->color = tivra::Color(1, 1, 1, 0.45f);
     if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
         label->SetText("Build: " + sdk->GetBuildHash());
@@ -87,7 +91,7 @@ void FitPanel::OnLateUpdate() {
     if (size.x > 0 && size.y > 0) {
         scale = std::min({most, room.x / size.x, room.y / size.y});
     }
-    p->SetLocalScale(std::max(scale, 0.1f));
+    p->SetLocalScale(std::max(scale, 0.1f) * entranceScale);
 }
 
 }  // namespace Tivra3PrimeCommon

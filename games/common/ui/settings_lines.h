@@ -47,6 +47,7 @@ public:
     tivra::Ref<tivra::SceneObject> panel;
     float margin = 16;
     float wideGrowth = 1.6f;
+    float entranceScale = 1;  // a further factor, for an entrance that grows the panel into place
 
 protected:
     void OnLateUpdate() override;

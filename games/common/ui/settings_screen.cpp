@@ -31,7 +31,7 @@ SettingsScreen* SettingsScreen::Build(Ui canvas, const SettingsScreenOptions& op
     screen->panel = panel.Object();
     screen->choices = std::move(choices);
     screen->switches = std::move(switches);
-    screen->title = SettingsTitle(panel, "SETTINGS");
+    screen->title = SettingsTitle(panel, options.title);
     screen->body = SettingsBody(panel);
     Ui clocks = panel.Child("Clocks");
     clocks.Height(86);
@@ -51,6 +51,7 @@ SettingsScreen* SettingsScreen::Build(Ui canvas, const SettingsScreenOptions& op
                                 : options.reducedEffectsSwitch  ? "Reduced effects"
                                                                 : "Full effects";
     screen->effectsToggle = panel.Toggle(effects, false);
+    screen->effectsToggle->Owner().SetActive(options.effectsSwitch);
     for (const SettingSwitch& s : screen->switches) {
         screen->switchToggles.push_back(panel.Toggle(s.caption, false));
     }
@@ -103,9 +104,40 @@ bool SettingsScreen::InGame() const {
     return gameRunning && gameRunning();
 }
 
-TivProto::ProtoTimer* SettingsScreen::Clock() const {
+bool ProtoTimerSettingsClock::IsPaused() const {
+    return timer->IsPaused();
+}
+
+float ProtoTimerSettingsClock::GameTimeLeft() const {
+    return timer->TimeRemainingSecondsUnprotected();
+}
+
+float ProtoTimerSettingsClock::PauseTimeLeft() const {
+    return timer->PauseTimeRemainingUnprotected();
+}
+
+int ProtoTimerSettingsClock::PausesLeft() const {
+    return timer->PauseCountRemainingUnprotected();
+}
+
+void ProtoTimerSettingsClock::Pause() {
+    timer->PauseTimer();
+}
+
+void ProtoTimerSettingsClock::Resume() {
+    timer->ResumeTimer();
+}
+
+SettingsClock* SettingsScreen::Clock() {
+    if (options.clock) {
+        return options.clock();
+    }
     TivProto::ProtoTimer* t = clock ? clock() : nullptr;
-    return t && t->IsConfigured() ? t : nullptr;
+    if (!t || !t->IsConfigured()) {
+        return nullptr;
+    }
+    timerClock.timer = t;
+    return &timerClock;
 }
 
 void SettingsScreen::Play(const char* sound) {
@@ -156,8 +188,8 @@ bool SettingsScreen::Open() {
     ShowStoredValues();
     // One pause is spent on every opening during a game; with none left the clock keeps running.
     if (inGame && options.pauses) {
-        if (TivProto::ProtoTimer* t = Clock()) {
-            t->PauseTimer();
+        if (SettingsClock* t = Clock()) {
+            t->Pause();
         }
     }
     Refresh();
@@ -181,8 +213,8 @@ void SettingsScreen::CloseQuietly() {
     }
     open = false;
     Owner().SetActive(false);
-    if (TivProto::ProtoTimer* t = Clock(); t && options.pauses) {
-        t->ResumeTimer();
+    if (SettingsClock* t = Clock(); t && options.pauses) {
+        t->Resume();
     }
     if (onClosed) {
         onClosed();
@@ -200,17 +232,19 @@ void SettingsScreen::ShowStoredValues() {
     // The sliders show the volume that plays, as they do once a switch is turned in the screen: nothing while the
     // sound is off, the kept volume coming back when it is switched on again.
     SoundPlayer::LoadSettings();
+    const float sound = volumes.sound ? volumes.sound() : SoundPlayer::SoundVolume;
+    const float music = volumes.music ? volumes.music() : SoundPlayer::MusicVolume;
     if (tivra::Slider* s = soundSlider.TryGet()) {
-        s->SetValue(SoundPlayer::SoundVolume, false);
+        s->SetValue(sound, false);
     }
     if (tivra::Toggle* t = soundToggle.TryGet()) {
-        t->SetIsOn(SoundPlayer::SoundVolume > 0, false);
+        t->SetIsOn(sound > 0, false);
     }
     if (tivra::Slider* s = musicSlider.TryGet()) {
-        s->SetValue(SoundPlayer::MusicVolume, false);
+        s->SetValue(music, false);
     }
     if (tivra::Toggle* t = musicToggle.TryGet()) {
-        t->SetIsOn(SoundPlayer::MusicVolume > 0, false);
+        t->SetIsOn(music > 0, false);
     }
     // The vibration line: the switch when the device may vibrate, else a word on why it cannot.
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
@@ -249,20 +283,21 @@ void SettingsScreen::RefreshChoices() {
 }
 
 void SettingsScreen::Refresh() {
-    TivProto::ProtoTimer* t = Clock();
+    SettingsClock* t = Clock();
     if (!title) {
         return;
     }
     if (!InGame() || !t || !options.pauses) {
-        title->SetText("SETTINGS");
+        const bool asking = InGame() && !options.pauses && !options.runningTitle.empty();
+        title->SetText(asking ? options.runningTitle : options.title);
         title->color = options.titleNormal;
         // A game that does not pause says so, with its own clock kept in sight above the screen.
         body->SetText(InGame() && !options.pauses ? options.runningBody : std::string());
         return;
     }
-    const float pauseLeft = t->PauseTimeRemainingUnprotected();
+    const float pauseLeft = t->PauseTimeLeft();
     const bool paused = t->IsPaused() && pauseLeft > 0;
-    const int pausesLeft = t->PauseCountRemainingUnprotected();
+    const int pausesLeft = t->PausesLeft();
     if (paused) {
         const int limit = pauseLimit ? pauseLimit() : 0;
         title->SetText(pausesLeft > options.pauseCountShownBelow
@@ -275,7 +310,7 @@ void SettingsScreen::Refresh() {
     }
     body->SetText(paused ? kPausedBody : kNotPausedBody);
     if (tivra::Label* g = gameClock.TryGet()) {
-        g->SetText(GameTimerDisplay::Text(t->TimeRemainingSecondsUnprotected()));
+        g->SetText(GameTimerDisplay::Text(t->GameTimeLeft()));
         g->color = paused ? options.clockFrozen : options.clockRunning;
     }
     if (tivra::Label* p = pauseClock.TryGet()) {
@@ -285,7 +320,11 @@ void SettingsScreen::Refresh() {
 }
 
 void SettingsScreen::SetSoundVolume(float volume) {
-    SoundPlayer::StoreSound(volume > 0, volume);
+    if (volumes.soundChanged) {
+        volumes.soundChanged(volume);
+    } else {
+        SoundPlayer::StoreSound(volume > 0, volume);
+    }
     if (tivra::Toggle* t = soundToggle.TryGet()) {
         t->SetIsOn(volume > 0, false);
     }
@@ -296,7 +335,11 @@ void SettingsScreen::SetSoundVolume(float volume) {
 }
 
 void SettingsScreen::SetMusicVolume(float volume) {
-    SoundPlayer::StoreMusic(volume > 0, volume);
+    if (volumes.musicChanged) {
+        volumes.musicChanged(volume);
+    } else {
+        SoundPlayer::StoreMusic(volume > 0, volume);
+    }
     if (tivra::Toggle* t = musicToggle.TryGet()) {
         t->SetIsOn(volume > 0, false);
     }
@@ -306,6 +349,11 @@ void SettingsScreen::SetMusicVolume(float volume) {
 }
 
 void SettingsScreen::SetSoundOn(bool on) {
+    if (volumes.soundSwitched) {
+        volumes.soundSwitched(on);
+        PlayToggle(on);
+        return;
+    }
     SoundPlayer::StoreSound(on, SoundPlayer::StoredSoundVolume());
     if (tivra::Slider* s = soundSlider.TryGet()) {
         s->SetValue(SoundPlayer::SoundVolume, false);
@@ -317,6 +365,11 @@ void SettingsScreen::SetSoundOn(bool on) {
 }
 
 void SettingsScreen::SetMusicOn(bool on) {
+    if (volumes.musicSwitched) {
+        volumes.musicSwitched(on);
+        PlayToggle(on);
+        return;
+    }
     SoundPlayer::StoreMusic(on, SoundPlayer::StoredMusicVolume());
     if (tivra::Slider* s = musicSlider.TryGet()) {
         s->SetValue(SoundPlayer::MusicVolume, false);
@@ -331,7 +384,7 @@ void SettingsScreen::SetHaptics(bool on) {
     StoredSettings::SetFlag(options.hapticsKey, on);
     PlayToggle(on);
     if (on) {
-        HapticsGate::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Success, true);
+        HapticsGate::Vibrate(options.hapticsVibration, true);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
+#include "sdk/api/services.h"
 
 namespace tivra {
 class Button;
@@ -25,6 +26,33 @@ class ProtoTimer;
 
 namespace Tivra3PrimeCommon {
 
+// What the screen reads of a game clock and asks of it. A game whose clock is the framework's `ProtoTimer` needs
+// none of its own (`ProtoTimerSettingsClock`); another game passes its own through `SettingsScreenOptions::clock`.
+class SettingsClock {
+public:
+    virtual ~SettingsClock() = default;
+    virtual bool IsPaused() const = 0;
+    virtual float GameTimeLeft() const = 0;
+    virtual float PauseTimeLeft() const = 0;
+    virtual int PausesLeft() const = 0;
+    // Spends one pause; with none left the clock keeps running.
+    virtual void Pause() = 0;
+    virtual void Resume() = 0;
+};
+
+// The framework's clock as the screen reads it.
+class ProtoTimerSettingsClock : public SettingsClock {
+public:
+    explicit ProtoTimerSettingsClock(TivProto::ProtoTimer* timer = nullptr) : timer(timer) {}
+    TivProto::ProtoTimer* timer;
+    bool IsPaused() const override;
+    float GameTimeLeft() const override;
+    float PauseTimeLeft() const override;
+    int PausesLeft() const override;
+    void Pause() override;
+    void Resume() override;
+};
+
 // A setting with a few named values, shown as one button that steps through them.
 struct SettingChoice {
     std::string caption;              // "Cards"
@@ -33,6 +61,14 @@ struct SettingChoice {
     std::function<void(int)> choose;
     bool inGame = true;           // offered during a game too, not only from the start screen
     std::function<bool()> shown;  // unset: always offered (a skin or device may leave a choice out)
+};
+
+// Volumes that a game keeps itself (under its own keys, off as a volume of 0). Unset, the screen keeps them in the
+// shared stored settings, each with its own switch.
+struct SettingsVolumes {
+    std::function<float()> sound, music;                        // 0 to 1
+    std::function<void(float)> soundChanged, musicChanged;      // the slider moved
+    std::function<void(bool on)> soundSwitched, musicSwitched;  // the switch turned
 };
 
 // An on-off setting of the game's own (a left-handed layout), shown as a switch.
@@ -44,15 +80,21 @@ struct SettingSwitch {
 };
 
 struct SettingsScreenOptions {
-    float width = 470;  // the height follows what is shown
+    float width = 470;               // the height follows what is shown
+    std::string title = "SETTINGS";  // out of a game, and during one that does not pause
     // True: a "Reduced effects" switch, on when full effects are off. False: a "Full effects" switch.
     bool reducedEffectsSwitch = true;
     std::string effectsCaption;      // empty: "Reduced effects" or "Full effects"
     bool effectsSwitchSound = true;  // the effects switch clicks like the others
+    bool effectsSwitch = true;       // false: the game offers no effects switch
     // False: the game has no pause time; opening the screen leaves the clock running and shows it, and says so.
     bool pauses = true;
     std::string runningBody = "The game does not pause: its clock keeps running.";
+    // The title during a game that does not pause, as a question the end button answers ("End Early?"); empty:
+    // `title`.
+    std::string runningTitle;
     const char* hapticsKey = "HapticsSetting_2";
+    Tivra3PrimeAPI::Tivra3VibrationType hapticsVibration = Tivra3PrimeAPI::Tivra3VibrationType::Success;
     const char* fullEffectsKey = "FullVFXKey";
     const char* openedFromMenuKey = "openedOutOfGameSettingsMenu";
     // Pauses left above this read "GAME PAUSED"; at most this many show "PAUSES REMAINING: n/limit".
@@ -72,6 +114,9 @@ struct SettingsScreenOptions {
     const char* toggleOnSound = "SoundSettingsToggleOn";
     const char* toggleOffSound = "SoundSettingsToggleOff";
     const char* choiceSound = "ThemeSelect";
+    // The game clock when it is not the framework's: null or unset before a game exists. Unset: the screen reads
+    // the `ProtoTimer` that `SettingsScreen::clock` gives.
+    std::function<SettingsClock*()> clock;
 };
 
 class SettingsScreen : public tivra::Component {
@@ -83,7 +128,8 @@ public:
     std::vector<SettingChoice> choices;
     std::vector<SettingSwitch> switches;
     // What the game wires.
-    std::function<TivProto::ProtoTimer*()> clock;  // the game clock; null or unset before a game exists
+    // The game clock; null, unconfigured or unset before a game exists. `options.clock`, when set, stands first.
+    std::function<TivProto::ProtoTimer*()> clock;
     std::function<bool()> gameRunning;
     std::function<int()> pauseLimit;  // the configured number of pauses
     std::function<bool()> allowedToOpen;
@@ -94,6 +140,7 @@ public:
     std::function<void()> onClosed;
     std::function<void(bool fullEffects)> effectsChanged;
     std::function<void()> volumesChanged;  // apply SoundPlayer's volumes to what plays
+    SettingsVolumes volumes;
 
     tivra::Ref<tivra::SceneObject> panel;
     tivra::Ref<tivra::Label> title;
@@ -143,7 +190,7 @@ protected:
 
 private:
     bool InGame() const;
-    TivProto::ProtoTimer* Clock() const;
+    SettingsClock* Clock();
     void Play(const char* sound);
     void PlayToggle(bool on);
     void ShowStoredValues();
@@ -152,6 +199,7 @@ private:
     // on a tall one all stand in the panel's column. Moves them when the screen's shape has changed.
     void LayOutForShape();
     bool open = false;
+    ProtoTimerSettingsClock timerClock;
     std::optional<bool> laidOutWide;
     std::vector<tivra::Ref<tivra::SceneObject>> controlParts, actionParts;
     tivra::Ref<tivra::SceneObject> sides, controlSide, actionSide;

@@ -7,6 +7,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
+#include "games/common/ui/labels.h"
 
 namespace Tivra3PrimeCommon {
 
@@ -212,6 +214,50 @@ std::shared_ptr<tivra::AnimatorController> UIToolTip::MakeController() {
         .Track("", AnimatedProperty::ScaleY, shrink)
         .Track("", "alpha", AnimationCurve::Linear(0, 1, kCloseSeconds, 0));
     return tivra::AnimatorController::Triggered({open, close}, "openToolTip");
+}
+
+tivra::SceneObject* BuildToolTip(tivra::SceneObject* parent, const ToolTipOptions& options,
+                                 tivra::Ref<tivra::Camera> camera) {
+    tivra::Ui root(parent->CreateChild("ToolTip"));
+    root.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* tip = root.Object()->AddComponent<UIToolTip>();
+    tip->options = options;
+    tip->group = root.Add<tivra::CanvasGroup>();
+    tip->camera = camera;
+    auto* animator = root.Object()->AddComponent<tivra::Animator>();
+    animator->controller = UIToolTip::MakeController();
+    animator->unscaledTime = true;
+    tip->animator = tivra::Ref(animator);
+
+    tivra::Ui mirror = root.Child("Mirror");
+    mirror.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    tip->obj_Mirror = tivra::Ref(mirror.Object());
+    tivra::Ui arrow = mirror.Child("Arrow");
+    arrow.At({0.5f, 0.5f}, {0, 26}, {options.arrowSize, options.arrowSize});
+    arrow.Box({.top = options.arrow, .bottom = options.arrow, .radius = 3});
+    arrow.Object()->SetLocalRotation(tivra::AngleAxis(45, tivra::Vec3(0, 0, 1)));
+    tivra::Ui holder = mirror.Child("FrameHolder");
+    holder.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    tip->obj_ToolTipFrameHolder = tivra::Ref(holder.Object());
+    tivra::Ui frame = holder.Child("Frame");
+    frame.At({0.5f, 0.5f}, {0, 0}, options.frameSize);
+    frame.Rect().pivot = {0.5f, 0};
+    frame.Box({.top = options.frameTop,
+               .bottom = options.frameBottom,
+               .radius = 18,
+               .borderWidth = 2.5f,
+               .border = options.frameBorder,
+               .shadow = true});
+    tip->obj_ToolTipFrame = tivra::Ref(&frame.Rect());
+    if (options.closeButton) {
+        tip->closeToolTipButton = frame.Add<tivra::Button>();
+        tip->closeToolTipButton->label = "Close hint";
+    }
+    tip->txt_ToolTip =
+        TextLabel(frame, "Text", "", options.textSize, options.text, tivra::TextAlign::Center, options.textWeight);
+    tip->txt_ToolTip->Owner().GetComponent<tivra::RectTransform>()->Stretch(options.textInset.x, options.textInset.y,
+                                                                            options.textInset.x, options.textInset.y);
+    return root.Object();
 }
 
 }  // namespace Tivra3PrimeCommon

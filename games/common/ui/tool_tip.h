@@ -10,6 +10,8 @@
 
 #include "engine/anim/animation_clip.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/text/font.h"
 #include "framework/pools/pool_object.h"
 
 namespace tivra {
@@ -34,6 +36,19 @@ struct ToolTipOptions {
     bool widerKeepsRightEdge = false;
     // A target without a rectangle is seen through the main camera while the tip has no camera of its own.
     bool mainCameraByDefault = false;
+
+    // The bubble's look, for `BuildToolTip`.
+    tivra::Vec2 frameSize{330, 110};
+    tivra::Color frameTop = tivra::Color::Hex(0xfff4d6);
+    tivra::Color frameBottom = tivra::Color::Hex(0xf1d9a6);
+    tivra::Color frameBorder = tivra::Color::Hex(0x8a5a14);
+    float arrowSize = 24;
+    tivra::Color arrow = tivra::Color::Hex(0xf1d9a6);
+    float textSize = 18;
+    tivra::Color text = tivra::Color::Hex(0x3a1e06);
+    tivra::FontWeight textWeight = tivra::FontWeight::SemiBold;
+    tivra::Vec2 textInset{14, 8};  // between the frame's sides and the text, then its top and bottom
+    bool closeButton = true;       // a tap on the frame closes the bubble
 };
 
 class UIToolTip : public TivProto::PoolObject, public TivProto::PoolObjectTransitionOut, public tivra::Animatable {
@@ -81,5 +96,11 @@ private:
     bool routineRunning = false;
     std::string lastTrigger;
 };
+
+// A bubble for `HintFXManager::template_ToolTip`, under `parent`: its root with the animator, the mirror that turns
+// arrow and frame over for a bubble under its target, the arrow whose tip lies at the root's point, and the frame's
+// holder that slides sideways to keep the frame on screen. `camera` sees targets outside the interface.
+tivra::SceneObject* BuildToolTip(tivra::SceneObject* parent, const ToolTipOptions& options = {},
+                                 tivra::Ref<tivra::Camera> camera = {});
 
 }  // namespace Tivra3PrimeCommon

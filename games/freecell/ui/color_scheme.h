@@ -9,21 +9,11 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/ui/rounded_box.h"
+#include "games/common/decor/color_scheme.h"
 
 namespace Tivra3PrimeSolitaireFreecell {
 
-enum class ColorType {
-    Background1 = 0,
-    Background2 = 1,
-    Accent1 = 2,
-    Accent2 = 3,
-    Accent3 = 4,
-    Button1 = 5,
-    Button1Text = 6,
-    Button2 = 7,
-    Button2Text = 8,
-    MainText = 9,
-};
+using Tivra3PrimeCommon::ColorType;
 
 class ColorConfig;
 

@@ -60,6 +60,13 @@ namespace {
 constexpr const char* kBundle = "lettercubestivra3prime_scene";
 constexpr int kBackdropLayer = 10;
 const Color kGold = Color::Hex(0xffd66b);
+// The hint bubble in the game's violet.
+const Tivra3PrimeCommon::ToolTipOptions kToolTipLook{.frameSize = {330, 96},
+                                                     .frameTop = Color::Hex(0xffffff),
+                                                     .frameBottom = Color::Hex(0xe4dcff),
+                                                     .frameBorder = Color::Hex(0x4b3aa8),
+                                                     .arrow = Color::Hex(0xefe9ff),
+                                                     .text = Color::Hex(0x24195c)};
 
 ColorConfig& GameColors() {
     // The scheme lives for the program; a launch applies it again as its backdrop wakes.
@@ -338,6 +345,20 @@ void BuildHud(Ui canvas, LetterCubesScreens& screens) {
     hud.Object()->SetActive(false);
 }
 
+// A word of the title in the game's tiles, centred in `title` at height `y`; the tiles' kinds run through the
+// game's bonuses from `firstKind` on.
+void TitleRow(Ui title, LetterCubesScreens& screens, const std::string& word, size_t firstKind, float y) {
+    static const LexitileCubeType kinds[] = {LexitileCubeType::normal, LexitileCubeType::doubleLetter,
+                                             LexitileCubeType::normal, LexitileCubeType::tripleLetter,
+                                             LexitileCubeType::normal, LexitileCubeType::doubleWord};
+    const float middle = float(word.size() - 1) / 2;
+    for (size_t n = 0; n < word.size(); ++n) {
+        tivra::SceneObject* tile = BuildTile(title.Object(), kinds[(n + firstKind) % 6], word[n], 1.3f);
+        tile->GetComponent<tivra::RectTransform>()->anchoredPosition = {(float(n) - middle) * 76, y};
+        screens.introParts.emplace_back(tile);
+    }
+}
+
 void BuildStartScreen(Ui canvas, LetterCubesScreens& screens) {
     Ui start = canvas.Child("Start");
     start.Rect().Stretch();
@@ -351,20 +372,8 @@ void BuildStartScreen(Ui canvas, LetterCubesScreens& screens) {
     Ui title = start.Child("Title");
     title.At({0.5f, 0.5f}, {0, 40}, {0, 0});
     screens.spots.title = Ref(title.Object());
-    const std::string top = "LETTER", bottom = "CUBES";
-    const LexitileCubeType kinds[] = {LexitileCubeType::normal, LexitileCubeType::doubleLetter,
-                                      LexitileCubeType::normal, LexitileCubeType::tripleLetter,
-                                      LexitileCubeType::normal, LexitileCubeType::doubleWord};
-    for (size_t n = 0; n < top.size(); ++n) {
-        tivra::SceneObject* tile = BuildTile(title.Object(), kinds[n % 6], top[n], 1.3f);
-        tile->GetComponent<tivra::RectTransform>()->anchoredPosition = {(float(n) - 2.5f) * 76, 44};
-        screens.introParts.emplace_back(tile);
-    }
-    for (size_t n = 0; n < bottom.size(); ++n) {
-        tivra::SceneObject* tile = BuildTile(title.Object(), kinds[(n + 3) % 6], bottom[n], 1.3f);
-        tile->GetComponent<tivra::RectTransform>()->anchoredPosition = {(float(n) - 2) * 76, -50};
-        screens.introParts.emplace_back(tile);
-    }
+    TitleRow(title, screens, "LETTER", 0, 44);
+    TitleRow(title, screens, "CUBES", 3, -50);
     Ui motto = start.Child("Motto");
     motto.At({0.5f, 0.5f}, {0, -110}, {460, 40});
     screens.spots.motto = Ref(motto.Object());
@@ -378,54 +387,16 @@ void BuildStartScreen(Ui canvas, LetterCubesScreens& screens) {
     Ui row = start.Child("More");
     row.At({0.5f, 0.155f}, {0, 0}, {420, 76});
     screens.spots.more = Ref(row.Object());
-    Ui left = row.Child("HowToPlaySpot");
-    left.Rect().Stretch(0, 0, 216, 0);
-    screens.howToPlayButton = left.SecondaryButton("How to play");
-    screens.howToPlayButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    Ui right = row.Child("SettingsSpot");
-    right.Rect().Stretch(216, 0, 0, 0);
-    screens.startSettingsButton = right.SecondaryButton("Settings");
-    screens.startSettingsButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    auto half = [&](const char* name, float left, float right, const char* caption) {
+        Ui spot = row.Child(name);
+        spot.Rect().Stretch(left, 0, right, 0);
+        auto button = spot.SecondaryButton(caption);
+        button->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+        return button;
+    };
+    screens.howToPlayButton = half("HowToPlaySpot", 0, 216, "How to play");
+    screens.startSettingsButton = half("SettingsSpot", 216, 0, "Settings");
     start.Object()->SetActive(false);
-}
-
-// A hint bubble: the arrow's tip lies at the object's own point; the frame's holder slides to stay on screen.
-tivra::SceneObject* BuildToolTip(tivra::SceneObject* parent, Ref<tivra::Camera> camera) {
-    Ui root(parent->CreateChild("ToolTip"));
-    root.At({0.5f, 0.5f}, {0, 0}, {0, 0});
-    auto* tip = root.Object()->AddComponent<Tivra3PrimeCommon::UIToolTip>();
-    tip->group = root.Add<tivra::CanvasGroup>();
-    tip->camera = camera;
-    auto* animator = root.Object()->AddComponent<tivra::Animator>();
-    animator->controller = Tivra3PrimeCommon::UIToolTip::MakeController();
-    animator->unscaledTime = true;
-    tip->animator = Ref(animator);
-    Ui mirror = root.Child("Mirror");
-    mirror.At({0.5f, 0.5f}, {0, 0}, {0, 0});
-    tip->obj_Mirror = Ref(mirror.Object());
-    Ui arrow = mirror.Child("Arrow");
-    arrow.At({0.5f, 0.5f}, {0, 26}, {24, 24});
-    arrow.Box({.top = Color::Hex(0xefe9ff), .bottom = Color::Hex(0xefe9ff), .radius = 3});
-    arrow.Object()->SetLocalRotation(tivra::AngleAxis(45, Vec3(0, 0, 1)));
-    Ui holder = mirror.Child("FrameHolder");
-    holder.At({0.5f, 0.5f}, {0, 0}, {0, 0});
-    tip->obj_ToolTipFrameHolder = Ref(holder.Object());
-    Ui frame = holder.Child("Frame");
-    frame.At({0.5f, 0.5f}, {0, 0}, {330, 96});
-    frame.Rect().pivot = {0.5f, 0};
-    frame.Box({.top = Color::Hex(0xffffff),
-               .bottom = Color::Hex(0xe4dcff),
-               .radius = 18,
-               .borderWidth = 2.5f,
-               .border = Color::Hex(0x4b3aa8),
-               .shadow = true});
-    tip->obj_ToolTipFrame = Ref(&frame.Rect());
-    tip->closeToolTipButton = frame.Add<tivra::Button>();
-    tip->closeToolTipButton->label = "Close hint";
-    tip->txt_ToolTip =
-        TextLabel(frame, "Text", "", 18, Color::Hex(0x24195c), tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
-    tip->txt_ToolTip->Owner().GetComponent<tivra::RectTransform>()->Stretch(14, 8, 14, 8);
-    return root.Object();
 }
 
 void BuildEndScreen(Ui canvas, LetterCubesScreens& screens) {
@@ -564,8 +535,9 @@ void BuildLetterCubesScene(tivra::Scene& scene) {
     Ui tips = canvas.Child("Tooltips");
     tips.Rect().Stretch();
     auto* hints = tips.Object()->AddComponent<Tivra3PrimeCommon::HintFXManager>();
-    hints->template_ToolTip = TivProto::MakePrefab(
-        "ToolTip", [cam = Ref(camera)](tivra::SceneObject* parent) { return BuildToolTip(parent, cam); });
+    hints->template_ToolTip = TivProto::MakePrefab("ToolTip", [cam = Ref(camera)](tivra::SceneObject* parent) {
+        return Tivra3PrimeCommon::BuildToolTip(parent, kToolTipLook, cam);
+    });
     hints->pools = Ref(parts.pools);
     screens->hintFX = Ref(hints);
     // The pages' pips: the scheme's first accent, and its first button colour for the page shown.

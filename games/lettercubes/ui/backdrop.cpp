@@ -48,32 +48,7 @@ void ColorConfig::SetColorScheme(ColorScheme* scheme) {
 }
 
 tivra::Color ColorConfig::GetUpdatedColor(int type) const {
-    const ColorScheme* s = activeColorScheme;
-    if (!s) {
-        return tivra::Color::White();
-    }
-    switch (ColorType(type)) {
-        case ColorType::Background2:
-            return s->Background2;
-        case ColorType::Accent1:
-            return s->Accent1;
-        case ColorType::Accent2:
-            return s->Accent2;
-        case ColorType::Accent3:
-            return s->Accent3;
-        case ColorType::Button1:
-            return s->Button1;
-        case ColorType::Button1Text:
-            return s->Button1Text;
-        case ColorType::Button2:
-            return s->Button2;
-        case ColorType::Button2Text:
-            return s->Button2Text;
-        case ColorType::MainText:
-            return s->MainText;
-        default:
-            return s->Background1;
-    }
+    return Tivra3PrimeCommon::SchemeColor(activeColorScheme, ColorType(type));
 }
 
 void ColorSchemeObject::OnCreate() {

@@ -8,6 +8,7 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "games/common/decor/color_scheme.h"
 
 namespace tivra {
 class Graphic;
@@ -35,18 +36,7 @@ struct ColorScheme {
 const ColorScheme& ShippedColorScheme();
 
 struct ColorConfig {
-    enum class ColorType {
-        Background1 = 0,
-        Background2 = 1,
-        Accent1 = 2,
-        Accent2 = 3,
-        Accent3 = 4,
-        Button1 = 5,
-        Button1Text = 6,
-        Button2 = 7,
-        Button2Text = 8,
-        MainText = 9
-    };
+    using ColorType = Tivra3PrimeCommon::ColorType;
     ColorScheme* activeColorScheme = nullptr;
     ColorScheme* previousColorScheme = nullptr;
     tivra::Event<> updateColors;

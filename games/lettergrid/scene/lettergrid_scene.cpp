@@ -23,7 +23,9 @@
 #include "games/common/ui/fireworks.h"
 #include "games/common/ui/fit_height.h"
 #include "games/common/ui/hint_fx_manager.h"
+#include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
+#include "games/common/ui/settings_screen.h"
 #include "games/common/ui/tool_tip.h"
 #include "games/lettergrid/ui/decor.h"
 #include "games/lettergrid/ui/game.h"
@@ -160,40 +162,6 @@ PopupPoints* BuildPopupPoints(tivra::SceneObject* parent) {
     popup->_label = Tivra3PrimeCommon::BigNumber(root, "Text", "", 52, Color::Hex(0xfff27a), Color::Hex(0xffa020),
                                                  tivra::TextAlign::Center);
     return popup;
-}
-
-tivra::SceneObject* BuildToolTip(tivra::SceneObject* parent) {
-    Ui root(parent->CreateChild("ToolTip"));
-    Centred(root, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    auto* tip = root.Object()->AddComponent<Tivra3PrimeCommon::UIToolTip>();
-    tip->group = root.Add<tivra::CanvasGroup>();
-    auto* animator = root.Object()->AddComponent<tivra::Animator>();
-    animator->controller = Tivra3PrimeCommon::UIToolTip::MakeController();
-    animator->unscaledTime = true;
-    tip->animator = Ref(animator);
-    Ui mirror = root.Child("Mirror");
-    Centred(mirror, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    tip->obj_Mirror = Ref(mirror.Object());
-    Ui arrow = mirror.Child("Arrow");
-    Centred(arrow, {0.5f, 0.5f}, {0, 26}, {22, 22});
-    arrow.Box({.top = Color::Hex(0xfff0c8), .bottom = Color::Hex(0xfff0c8), .radius = 3});
-    arrow.Object()->SetLocalRotation(tivra::AngleAxis(45, Vec3(0, 0, 1)));
-    Ui holder = mirror.Child("FrameHolder");
-    Centred(holder, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    tip->obj_ToolTipFrameHolder = Ref(holder.Object());
-    Ui frame = holder.Child("Frame");
-    Centred(frame, {0.5f, 0.5f}, {0, 0}, {280, 64});
-    frame.Rect().pivot = {0.5f, 0};
-    frame.Box({.top = Color::Hex(0xfff7e0),
-               .bottom = Color::Hex(0xfff0c8),
-               .radius = 18,
-               .borderWidth = 2.5f,
-               .border = Color::Hex(0xb8862e),
-               .shadow = true});
-    tip->obj_ToolTipFrame = Ref(&frame.Rect());
-    tip->txt_ToolTip = Text(frame, "Text", "", 24, kInk);
-    tip->txt_ToolTip->Owner().GetComponent<tivra::RectTransform>()->Stretch(12, 6, 12, 6);
-    return root.Object();
 }
 
 Score* BuildScore(Ui parent, const std::string& name, float size) {
@@ -455,8 +423,20 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
     Ui tips = canvas.Child("Tooltips");
     auto* hints = tips.Object()->AddComponent<Tivra3PrimeCommon::HintFXManager>();
     hints->pools = Ref(b.pools);
-    hints->template_ToolTip =
-        TivProto::MakePrefab("ToolTip", [](tivra::SceneObject* parent) { return BuildToolTip(parent); });
+    hints->template_ToolTip = TivProto::MakePrefab("ToolTip", [](tivra::SceneObject* parent) {
+        // A word of praise on a cream slip, with no close button: it goes by itself.
+        return Tivra3PrimeCommon::BuildToolTip(parent, {.frameSize = {280, 64},
+                                                        .frameTop = Color::Hex(0xfff7e0),
+                                                        .frameBottom = Color::Hex(0xfff0c8),
+                                                        .frameBorder = Color::Hex(0xb8862e),
+                                                        .arrowSize = 22,
+                                                        .arrow = Color::Hex(0xfff0c8),
+                                                        .textSize = 24,
+                                                        .text = kInk,
+                                                        .textWeight = tivra::FontWeight::Bold,
+                                                        .textInset = {12, 6},
+                                                        .closeButton = false});
+    });
     w->HintFXManager = Ref(hints);
     auto* layout = area.Object()->AddComponent<GameLayout>();
     layout->hud = Ref(hud.Object());
@@ -632,125 +612,41 @@ void BuildResultWindow(Ui column, Ui canvas, Built& b) {
 }
 
 void BuildOptionsWindow(Ui canvas, Built& b) {
-    Ui screen = canvas;
-    OptionsWindow* w = MakeWindow<OptionsWindow>(canvas, "Options", screen);
+    Ui holder = canvas.Child("Options");
+    holder.Fill();
+    auto* w = holder.Object()->AddComponent<OptionsWindow>();
     b.options = w;
     w->_world = Ref(b.world);
-    screen.Add<tivra::Modal>();
-    screen.Add<tivra::Image>()->color = tivra::Theme::Current().backdrop;
-    Ui fitPanel = screen.Child("Fit");
-    Centred(fitPanel, {0.5f, 0.5f}, {0, 0}, {460, 640});
-    fitPanel.Add<Tivra3PrimeCommon::FitHeight>()->margin = 10;
-    Ui center = fitPanel.Child("Panel");
-    center.Box(PanelLook());
-    center.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = true;
-    w->_center = Ref(center.Object());
-    w->_canvasGroup = Ref(screen.Object()->AddComponent<tivra::CanvasGroup>());
-    Ui title = center.Child("Header");
-    Centred(title, {0.5f, 1}, {0, -48}, {420, 56});
-    w->_header = Tivra3PrimeCommon::BigNumber(title, "Text", "Settings", 44, Color::Hex(0xffe27a), Color::Hex(0xffa51f),
-                                              tivra::TextAlign::Center);
-    Ui abortLabel = center.Child("Message");
-    Centred(abortLabel, {0.5f, 1}, {0, -112}, {400, 60});
-    w->_abortLabel = Text(abortLabel, "Text", "Your score so far will be submitted.", 22, kCream,
-                          tivra::TextAlign::Center, tivra::FontWeight::Medium);
-    Ui buttons = center.Child("Buttons");
-    buttons.Rect().Stretch(20, 20, 20, 140);
-    w->_buttons = Ref(buttons.Object());
-    auto volumeRow = [&](const char* name, float y, Ref<tivra::Slider>& slider, Ref<SwitcherImage>& toggle) {
-        Ui row = buttons.Child(name);
-        Centred(row, {0.5f, 1}, {0, y}, {400, 70});
-        Text(row, "Caption", name, 24, kCream, tivra::TextAlign::Left)
-            ->Owner()
-            .GetComponent<tivra::RectTransform>()
-            ->Place({0, 1}, {0, -4}, {200, 28});
-        Ui sliderHolder = row.Child("Volume");
-        Centred(sliderHolder, {0, 0}, {150, 20}, {290, 40});
-        slider = sliderHolder.Slider(0, 1, 1);
-        slider->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-        Ui sw = row.Child("Switch");
-        Centred(sw, {1, 0.5f}, {-40, 0}, {72, 40});
-        auto image = sw.Add<tivra::Image>();
-        auto* s = sw.Object()->AddComponent<SwitcherImage>();
-        s->_image = image;
-        s->_on = ArtLibrary::Ui("switch_on");
-        s->_off = ArtLibrary::Ui("switch_off");
-        auto* inspect = sw.Object()->AddComponent<tivra::Inspectable>();
-        inspect->label = std::string(name) + " switch";
-        inspect->control = "area";
-        Ui knob = sw.Child("Knob");
-        Centred(knob, {0.5f, 0.5f}, {16, 0}, {30, 30});
-        knob.Box({.top = Color::White(), .bottom = Color::Hex(0xdcdcf0), .radius = 15});
-        knob.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = false;
-        s->knob = Ref(knob.Object());
-        toggle = Ref(s);
-    };
-    volumeRow("Sound", -10, w->_sound, w->_soundToggle);
-    volumeRow("Music", -90, w->_music, w->_musicToggle);
-    Ui haptics = buttons.Child("Vibration");
-    Centred(haptics, {0.5f, 1}, {0, -190}, {400, 56});
-    w->_haptics = Text(haptics, "Caption", "Vibration", 24, kCream, tivra::TextAlign::Left);
-    w->_haptics->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 120, 0);
-    Ui hsw = haptics.Child("Switch");
-    Centred(hsw, {1, 0.5f}, {-40, 0}, {72, 40});
-    auto himage = hsw.Add<tivra::Image>();
-    auto* hs = hsw.Object()->AddComponent<SwitcherImage>();
-    hs->_image = himage;
-    hs->_on = ArtLibrary::Ui("switch_on");
-    hs->_off = ArtLibrary::Ui("switch_off");
-    auto* hinspect = hsw.Object()->AddComponent<tivra::Inspectable>();
-    hinspect->label = "Vibration switch";
-    hinspect->control = "area";
-    Ui hknob = hsw.Child("Knob");
-    Centred(hknob, {0.5f, 0.5f}, {16, 0}, {30, 30});
-    hknob.Box({.top = Color::White(), .bottom = Color::Hex(0xdcdcf0), .radius = 15});
-    hknob.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = false;
-    hs->knob = Ref(hknob.Object());
-    w->_hapticsToggle = Ref(hs);
-    w->_hapticsRootGO = Ref(haptics.Object());
-    Ui end = buttons.Child("End");
-    Centred(end, {0.5f, 0}, {0, 154}, {300, 76});
-    auto endButton = end.PrimaryButton("End Game");
-    endButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    endButton->onClick.Add(w, [w] { w->AbortGame(); });
-    w->_abortBtn = Ref(end.Object());
-    Ui keep = buttons.Child("Keep");
-    Centred(keep, {0.5f, 0}, {0, 66}, {300, 70});
-    auto keepButton = keep.SecondaryButton("Close");
-    keepButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    keepButton->onClick.Add(w, [w] { w->Hide(); });
-    w->_keepPlayingBtn = Ref(keep.Object());
-    w->_keepPlayingText = Ref(keepButton->Owner().GetComponentInChildren<tivra::Label>());
-    Ui build = center.Child("Build");
-    Centred(build, {0.5f, 0}, {0, 26}, {420, 44});
-    w->_build = Text(build, "Text", "", 15, Color(1, 1, 1, 0.5f), tivra::TextAlign::Center, tivra::FontWeight::Regular);
-    w->_build->style.wrap = true;
-    Ui block = screen.Child("Block");
-    block.Fill();
-    block.Add<tivra::Image>()->color = Color::Clear();
-    w->_block = Ref(block.Object());
-}
-
-HelpSlide* BuildPage(Ui pages, HelpWindow* w, const std::string& title, const std::string& body) {
-    Ui page = pages.Child(title);
-    page.Fill();
-    auto* slide = pages.Object()->AddComponent<HelpSlide>();
-    slide->page = Ref(page.Object());
-    Ui t = page.Child("Title");
-    Centred(t, {0.5f, 1}, {0, -30}, {400, 48});
-    Tivra3PrimeCommon::BigNumber(t, "Text", title, 36, Color::Hex(0xffe27a), Color::Hex(0xffa51f),
-                                 tivra::TextAlign::Center);
-    Ui text = page.Child("Body");
-    Centred(text, {0.5f, 0}, {0, 80}, {400, 120});
-    Text(text, "Text", body, 22, kCream, tivra::TextAlign::Center, tivra::FontWeight::Medium);
-    w->_slides.push_back(Ref(slide));
-    return slide;
+    // The family's settings screen, in this game's words; every button click sounds through the game's own click.
+    auto* screen = Tivra3PrimeCommon::SettingsScreen::Build(
+        canvas, {.title = "Settings",
+                 .effectsSwitch = false,
+                 .pauses = false,
+                 .runningBody = OptionsWindow::kAbortMessage,
+                 .runningTitle = "End Early?",
+                 .hapticsVibration = Tivra3PrimeAPI::Tivra3VibrationType::Rigid,
+                 .resume = "Keep Playing",
+                 .resumeInMenu = "Close",
+                 .openSound = nullptr,
+                 .closeSound = nullptr,
+                 .endGameSound = nullptr,
+                 .sliderSound = nullptr,
+                 .toggleOnSound = nullptr,
+                 .toggleOffSound = nullptr,
+                 .choiceSound = nullptr});
+    w->Use(*screen);
+    // Over the whole screen while the dialog grows in or goes.
+    Ui block(&screen->Owner());
+    Ui blocker = block.Child("Block");
+    blocker.Fill();
+    blocker.Add<tivra::Image>()->color = Color::Clear();
+    w->_block = Ref(blocker.Object());
 }
 
 // A page's demonstration grid: four tiles in a bent row, the hand over them and the traced line.
 void BuildDemo(Ui page) {
     Ui area = page.Child("Demo");
-    Centred(area, {0.5f, 0.5f}, {0, 40}, {360, 300});
+    Centred(area, {0.5f, 0.5f}, {0, 0}, {360, 300});
     auto* demo = area.Object()->AddComponent<FirstSlide>();
     Ui lineHolder = area.Child("Line");
     lineHolder.Fill();
@@ -807,82 +703,49 @@ void BonusExample(Ui page, const char* face, const char* mark, const char* lette
 }
 
 void BuildHelpWindow(Ui canvas, Built& b) {
-    Ui screen = canvas;
-    HelpWindow* w = MakeWindow<HelpWindow>(canvas, "Help", screen);
+    Ui holder = canvas.Child("Help");
+    holder.Fill();
+    auto* w = holder.Object()->AddComponent<HelpWindow>();
     b.help = w;
     w->_world = Ref(b.world);
-    screen.Add<tivra::Modal>();
-    screen.Add<tivra::Image>()->color = tivra::Theme::Current().backdrop;
-    w->_canvasGroup = Ref(screen.Object()->AddComponent<tivra::CanvasGroup>());
-    Ui backButton = screen.Child("Background");
-    backButton.Fill();
-    w->_bakcgroundBtn = backButton.Add<tivra::Button>();
-    w->_bakcgroundBtn->label = "Background";
-    w->_bakcgroundBtn->interactable = false;
-    Ui fitPanel = screen.Child("Fit");
-    Centred(fitPanel, {0.5f, 0.5f}, {0, 0}, {480, 700});
-    fitPanel.Add<Tivra3PrimeCommon::FitHeight>()->margin = 10;
-    Ui center = fitPanel.Child("Panel");
-    center.Box(PanelLook());
-    center.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = true;
-    w->_center = Ref(center.Object());
-    Ui rule = center.Child("Rule");
+    // The family's pager; every button click sounds through the game's own click.
+    auto* pager = Tivra3PrimeCommon::HowToPlayPager::Build(canvas, {.size = {480, 700},
+                                                                    .titleColour = Color::Hex(0xffe27a),
+                                                                    .pip = Color(1, 1, 1, 0.35f),
+                                                                    .pageSound = nullptr,
+                                                                    .closeSound = nullptr,
+                                                                    .hidePreviousOnFirstPage = true});
+    Ui rule = Ui(pager->panel.TryGet()).Child("Rule");
     rule.Fill();
     auto line = rule.Add<tivra::UiLine>();
-    line->points = {{-200, 230}, {200, 230}};
+    line->points = {{-200, 218}, {200, 218}};
     line->width = 3;
     line->color = Color(1, 0.83f, 0.35f, 1);
+    rule.Object()->SetAsFirstSibling();
     w->_line = line;
-    Ui pages = center.Child("Pages");
-    pages.Rect().Stretch(0, 110, 0, 0);
-    HelpSlide* first = BuildPage(pages, w, "How to Play",
-                                 "Tap letters next to each other, then tap the last one again. Or drag across them "
-                                 "and let go.");
-    BuildDemo(Ui(first->page.TryGet()));
-    HelpSlide* bonus =
-        BuildPage(pages, w, "Bonus Tiles",
-                  "Marked tiles multiply a letter or the whole word. Longer words earn 5 more a letter past four.");
-    Ui bonusPage(bonus->page.TryGet());
-    BonusExample(bonusPage, "tile_double_letter", "mark_double_letter", "A", "Letter x2", {-95, 90});
-    BonusExample(bonusPage, "tile_triple_letter", "mark_triple_letter", "Z", "Letter x3", {95, 90});
-    BonusExample(bonusPage, "tile_double_word", "mark_double_word", "E", "Word x2", {-95, -60});
-    BonusExample(bonusPage, "tile_triple_word", "mark_triple_word", "T", "Word x3", {95, -60});
-    HelpSlide* rounds =
-        BuildPage(pages, w, "Three Rounds",
-                  "Each round has a new board and its own clock. Use every letter once for a bonus of 100!");
-    Ui roundsPage(rounds->page.TryGet());
-    Ui demoRounds = roundsPage.Child("Rounds");
-    Centred(demoRounds, {0.5f, 0.5f}, {0, 60}, {400, 90});
+    BuildDemo(pager->AddPage("How to Play",
+                             "Tap letters next to each other, then tap the last one again. Or drag "
+                             "across them and let go."));
+    Ui bonus =
+        pager->AddPage("Bonus Tiles",
+                       "Marked tiles multiply a letter or the whole word. Longer words earn 5 more a letter past "
+                       "four.");
+    BonusExample(bonus, "tile_double_letter", "mark_double_letter", "A", "Letter x2", {-95, 45});
+    BonusExample(bonus, "tile_triple_letter", "mark_triple_letter", "Z", "Letter x3", {95, 45});
+    BonusExample(bonus, "tile_double_word", "mark_double_word", "E", "Word x2", {-95, -90});
+    BonusExample(bonus, "tile_triple_word", "mark_triple_word", "T", "Word x3", {95, -90});
+    Ui rounds = pager->AddPage("Three Rounds",
+                               "Each round has a new board and its own clock. Use every letter once for a bonus of "
+                               "100!");
+    Ui demoRounds = rounds.Child("Rounds");
+    Centred(demoRounds, {0.5f, 0.5f}, {0, 0}, {400, 90});
     demoRounds.Row({.gap = 12, .stretch = true, .fit = false});
     for (const char* label : {"120", "85", "..."}) {
         Score* s = BuildScore(demoRounds, label, 110);
         s->_text->SetText(label);
         s->_background->look = std::string(label) == "85" ? s->selected : s->unSelected;
     }
-    Ui pips = center.Child("Pips");
-    Centred(pips, {0.5f, 0}, {0, 120}, {120, 20});
-    pips.Row({.gap = 14, .stretch = false, .fit = false});
-    for (size_t i = 0; i < w->_slides.size(); ++i) {
-        Ui pip = pips.Child("Pip" + std::to_string(i + 1));
-        pip.Size({16, 16});
-        pip.Box({.top = Color(1, 1, 1, 0.35f), .bottom = Color(1, 1, 1, 0.35f), .radius = 8});
-        w->_points.push_back(Ref(pip.Object()));
-    }
-    Ui nav = center.Child("Nav");
-    Centred(nav, {0.5f, 0}, {0, 56}, {440, 72});
-    Ui left = nav.Child("Back");
-    Centred(left, {0, 0.5f}, {80, 0}, {150, 64});
-    w->_left = left.SecondaryButton("Back");
-    w->_left->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    Ui right = nav.Child("Next");
-    Centred(right, {1, 0.5f}, {-80, 0}, {150, 64});
-    w->_right = right.SecondaryButton("Next");
-    w->_right->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    Ui play = nav.Child("Play");
-    Centred(play, {1, 0.5f}, {-100, 0}, {190, 68});
-    w->_play = play.PrimaryButton("PLAY");
-    w->_play->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    w->_close = IconButton(center, "Close", "icon_close", {1, 1}, {-40, -40});
+    w->Use(*pager);
 }
 
 void BuildMenuWindow(Ui column, Built& b) {

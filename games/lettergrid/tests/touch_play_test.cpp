@@ -3,6 +3,7 @@
 #include "games/lettergrid/tests/host_fixture.h"
 #include "games/lettergrid/ui/game.h"
 #include "games/lettergrid/ui/menus.h"
+#include "games/lettergrid/ui/options_window.h"
 
 namespace Tivra3PrimeLexitileJumblex::Testing {
 namespace {
@@ -145,6 +146,40 @@ TEST(LettergridTouchPlay, ThePrizeMeterFollowsTheTotal) {
     TapWord(player, board, {7, 6, 2, 1});
     player.Step(180);
     EXPECT_FALSE(player.Find("$1.50").IsNull());
+}
+
+// The pause asks "End Early?": keeping on plays the round on; ending submits the points so far as a completed game.
+TEST(LettergridTouchPlay, EndingEarlySubmitsThePointsSoFarAsAFinishedGame) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 7}})));
+    player.Step(60);
+    player.Tap("Close");
+    Board board = WaitForLiveBoard(player, 12);
+    ASSERT_EQ(board.side, 4);
+    TapWord(player, board, {7, 6, 2, 1});  // VEAL, 7
+    player.Step(70);
+
+    ASSERT_TRUE(player.Tap("Menu"));
+    player.Step(30);
+    EXPECT_FALSE(player.Find("End Early?").IsNull());
+    EXPECT_FALSE(player.Find(OptionsWindow::kAbortMessage).IsNull());
+    EXPECT_TRUE(player.Find("Close").IsNull()) << "in a round the dialog keeps playing, not closes";
+    ASSERT_TRUE(player.Tap("Keep Playing"));
+    player.Step(30);
+    EXPECT_TRUE(player.Find("End Early?").IsNull());
+    DragWord(player, board, {14, 9, 10, 13});  // RENT, 4: the round plays on
+    player.Step(70);
+    EXPECT_EQ(RoundPlate(player, 1), "11");
+
+    ASSERT_TRUE(player.Tap("Menu"));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("End Game"));
+    ASSERT_TRUE(player.Until("scoreUpdate", 20));
+    const Value score = player.Score();
+    EXPECT_EQ(score["score"].AsInt(), 11);
+    EXPECT_EQ(score["aborted"].AsString(), "False");
+    EXPECT_TRUE(player.Find("End Early?").IsNull());
 }
 
 TEST(LettergridTouchPlay, AFirstLaunchThatSkipsTheStartScreenGoesThroughTheHelpWindow) {

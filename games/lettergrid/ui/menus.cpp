@@ -224,32 +224,6 @@ tivra::Routine FirstSlide::Pass() {
 
 // --- pages
 
-void HelpSlide::SetActive(bool state) {
-    tivra::SceneObject* p = page.TryGet();
-    if (!p) {
-        return;
-    }
-    const bool was = p->ActiveSelf();
-    if (state && !was) {
-        ++_count;
-        _timeEnable = float(tivra::Time::Now());
-    } else if (!state && was) {
-        _time += float(tivra::Time::Now()) - _timeEnable;
-    }
-    p->SetActive(state);
-}
-
-void HelpSlide::CalculateTime() {
-    _time += float(tivra::Time::Now()) - _timeEnable;
-    _timeEnable = float(tivra::Time::Now());
-}
-
-void HelpSlide::Clear() {
-    _count = 0;
-    _time = 0;
-    _timeEnable = 0;
-}
-
 bool HelpWindow::HasOpenedHowToPlay() {
     return Tivra3PrimeCommon::StoredSettings::GetInt(kHasOpenedHowToPlay, 0) == 1;
 }
@@ -258,26 +232,26 @@ void HelpWindow::SetHasOpenedHowToPlay(bool value) {
     Tivra3PrimeCommon::StoredSettings::SetInt(kHasOpenedHowToPlay, value ? 1 : 0);
 }
 
-void HelpWindow::OnCreate() {
-    Window::OnCreate();
-    if (tivra::Button* b = _left.TryGet()) {
-        b->onClick.Add(this, [this] { SelectPrevious(); });
+void HelpWindow::Use(Tivra3PrimeCommon::HowToPlayPager& pager) {
+    _pager = tivra::Ref(&pager);
+    _window = tivra::Ref(&pager.Owner());
+    _center = pager.panel;
+    _points = pager.pips;
+    _left = pager.previousButton;
+    _right = pager.nextButton;  // PLAY on the last page
+    _close = pager.closeButton;
+    _canvasGroup = tivra::Ref(pager.Owner().GetComponent<tivra::CanvasGroup>());
+    if (!_canvasGroup) {
+        _canvasGroup = tivra::Ref(pager.Owner().AddComponent<tivra::CanvasGroup>());
     }
-    if (tivra::Button* b = _right.TryGet()) {
-        b->onClick.Add(this, [this] { SelectNext(); });
-    }
-    if (tivra::Button* b = _play.TryGet()) {
-        b->onClick.Add(this, [this] { HideAndPlay(); });
-    }
-    if (tivra::Button* b = _close.TryGet()) {
-        b->onClick.Add(this, [this] {
-            if (closeStarts) {
-                HideAndPlay();
-            } else {
-                Hide();
-            }
-        });
-    }
+    pager.onPlay = [this] { HideAndPlay(); };
+    pager.onCloseButton = [this] { closeStarts ? HideAndPlay() : Hide(); };
+    pager.onVisitEnded = [this](const Tivra3PrimeCommon::PagerVisit& visit) { SendAnalytics(visit); };
+}
+
+int HelpWindow::Current() const {
+    const Tivra3PrimeCommon::HowToPlayPager* pager = _pager.TryGet();
+    return pager ? pager->Page() : 0;
 }
 
 void HelpWindow::OnJoinRecordReceived(const tivra::Value&) {
@@ -285,31 +259,18 @@ void HelpWindow::OnJoinRecordReceived(const tivra::Value&) {
 }
 
 void HelpWindow::EnableAllBtns() {
-    for (tivra::Button* b : {_left.TryGet(), _right.TryGet(), _play.TryGet(), _close.TryGet()}) {
-        if (b) {
-            b->interactable = true;
-        }
-    }
-    if (tivra::Button* b = _bakcgroundBtn.TryGet()) {
-        b->interactable = false;
+    if (tivra::CanvasGroup* group = _canvasGroup.TryGet()) {
+        group->interactable = true;
     }
 }
 
 void HelpWindow::DisableAllBtns() {
-    for (tivra::Button* b :
-         {_left.TryGet(), _right.TryGet(), _play.TryGet(), _close.TryGet(), _bakcgroundBtn.TryGet()}) {
-        if (b) {
-            b->interactable = false;
-        }
+    if (tivra::CanvasGroup* group = _canvasGroup.TryGet()) {
+        group->interactable = false;
     }
 }
 
 void HelpWindow::Show() {
-    for (tivra::Ref<HelpSlide>& s : _slides) {
-        if (HelpSlide* slide = s.TryGet()) {
-            slide->Clear();
-        }
-    }
     _isOpened = true;
     SetHasOpenedHowToPlay(true);
     if (HasWorld()) {
@@ -318,21 +279,14 @@ void HelpWindow::Show() {
     _timeShowScreen = float(tivra::Time::Now());
     DisableAllBtns();
     Window::Show();
+    Tivra3PrimeCommon::HowToPlayPager* pager = _pager.TryGet();
+    if (pager) {
+        pager->Open();  // on the first page
+    }
     tivra::CanvasGroup* group = _canvasGroup.TryGet();
     if (group) {
         group->alpha = 0.6f;
     }
-    tivra::SceneObject* center = _center.TryGet();
-    if (center) {
-        center->SetLocalScale(Vec3(0.75f, 0.75f, 1));
-    }
-    for (tivra::Ref<HelpSlide>& s : _slides) {
-        if (HelpSlide* slide = s.TryGet(); slide && slide->page) {
-            slide->page->SetActive(false);
-        }
-    }
-    _current = 0;
-    Select();
     FadeGroup(this, group, 1, 0.2f, Ease::InOutSine);
     if (tivra::UiLine* line = _line.TryGet()) {
         line->color.a = 0;
@@ -342,51 +296,31 @@ void HelpWindow::Show() {
             }
         });
     }
-    if (center) {
-        tivra::ScaleTo(center, Vec3(1, 1, 1), 0.2f).SetEase(Ease::InOutSine).OnComplete([this] { EnableAllBtns(); });
-    } else {
+    if (!pager) {
         EnableAllBtns();
+        return;
     }
-}
-
-void HelpWindow::Select() {
-    for (size_t i = 0; i < _slides.size(); ++i) {
-        if (HelpSlide* slide = _slides[i].TryGet()) {
-            slide->SetActive(int(i) == _current);
-        }
-    }
-    for (size_t i = 0; i < _points.size(); ++i) {
-        if (tivra::SceneObject* pip = _points[i].TryGet()) {
-            if (auto* box = pip->GetComponent<tivra::RoundedBox>()) {
-                box->look.top = box->look.bottom =
-                    int(i) == _current ? tivra::Color::Hex(0xffc53d) : tivra::Color(1, 1, 1, 0.35f);
-            }
-        }
-    }
-    const int last = int(_slides.size()) - 1;
-    if (tivra::Button* b = _left.TryGet()) {
-        b->Owner().SetActive(_current > 0);
-    }
-    if (tivra::Button* b = _right.TryGet()) {
-        b->Owner().SetActive(_current != last);
-    }
-    if (tivra::Button* b = _play.TryGet()) {
-        b->Owner().SetActive(_current == last);
-    }
+    pager->entranceScale = 0.75f;
+    tivra::TweenFromTo<float>(this, 0.75f, 1, 0.2f,
+                              [p = tivra::Ref(pager)](float s) {
+                                  if (p) {
+                                      p->entranceScale = s;
+                                  }
+                              })
+        .SetEase(Ease::InOutSine)
+        .OnComplete([this] { EnableAllBtns(); });
 }
 
 void HelpWindow::SelectNext() {
-    if (_current < int(_slides.size()) - 1) {
-        ++_current;
-        Select();
+    if (Tivra3PrimeCommon::HowToPlayPager* pager = _pager.TryGet(); pager && pager->Page() < pager->PageCount() - 1) {
+        pager->ShowPage(pager->Page() + 1);
     }
     tivra::Log::Info("SELECT NEXT");
 }
 
 void HelpWindow::SelectPrevious() {
-    if (_current > 0) {
-        --_current;
-        Select();
+    if (Tivra3PrimeCommon::HowToPlayPager* pager = _pager.TryGet(); pager && pager->Page() > 0) {
+        pager->ShowPage(pager->Page() - 1);
     }
     tivra::Log::Info("SELECT PREV");
 }
@@ -414,15 +348,12 @@ void HelpWindow::HideAndPlay() {
     Window::Hide();
 }
 
+// The pager reports the visit as it closes, once; a window already closed has nothing to report.
 void HelpWindow::HideWithAction(std::function<void()> action) {
-    if (_isOpened) {
-        _isOpened = false;
-        if (size_t(_current) < _slides.size()) {
-            if (HelpSlide* slide = _slides[size_t(_current)].TryGet()) {
-                slide->CalculateTime();
-            }
-        }
-        SendAnalytics();
+    _isOpened = false;
+    if (Tivra3PrimeCommon::HowToPlayPager* pager = _pager.TryGet()) {
+        pager->entranceScale = 1;
+        pager->CloseQuietly();
     }
     DisableAllBtns();
     if (action) {
@@ -430,22 +361,15 @@ void HelpWindow::HideWithAction(std::function<void()> action) {
     }
 }
 
-void HelpWindow::SendAnalytics() {
+void HelpWindow::SendAnalytics(const Tivra3PrimeCommon::PagerVisit& visit) {
     tivra::Value details = tivra::Value::MakeObject();
     details["TimeInHowToPlay"] = double(float(tivra::Time::Now()) - _timeShowScreen);
-    for (size_t i = 0; i < _slides.size(); ++i) {
-        if (HelpSlide* slide = _slides[i].TryGet()) {
-            details["Slide" + std::to_string(i + 1) + "_time"] = double(slide->TimeView());
-            details["Slide" + std::to_string(i + 1) + "_viewsNumber"] = slide->CountView();
-        }
+    for (size_t i = 0; i < visit.views.size(); ++i) {
+        details["Slide" + std::to_string(i + 1) + "_time"] = double(float(visit.pageSeconds[i]));
+        details["Slide" + std::to_string(i + 1) + "_viewsNumber"] = visit.views[i];
     }
     if (HasWorld()) {
         ProtoWorld().Analytics().SendEvent("TimeInHowToPlay", details);
-    }
-    for (tivra::Ref<HelpSlide>& s : _slides) {
-        if (HelpSlide* slide = s.TryGet()) {
-            slide->Clear();
-        }
     }
 }
 

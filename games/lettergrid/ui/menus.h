@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_line.h"
+#include "games/common/ui/how_to_play_pager.h"
 #include "games/lettergrid/ui/window.h"
 
 namespace Tivra3PrimeLexitileJumblex {
@@ -72,30 +73,17 @@ private:
     tivra::Vec2 TilePosition(int tile) const;
 };
 
-class HelpSlide : public tivra::Component {
-public:
-    int _count = 0;
-    float _time = 0;
-    float _timeEnable = 0;
-    tivra::Ref<tivra::SceneObject> page;
-    float TimeView() const { return _time; }
-    int CountView() const { return _count; }
-    void CalculateTime();
-    void Clear();
-    void SetActive(bool state);
-};
-
+// The how-to-play window: the family's pager, with this game's pages, its entrance and its analytics of each visit.
 class HelpWindow : public Window, public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
     using Window::Show;
     static constexpr const char* kHasOpenedHowToPlay = "HasOpenedHowToPlay";
+    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> _pager;
     tivra::Ref<tivra::CanvasGroup> _canvasGroup;
-    std::vector<tivra::Ref<HelpSlide>> _slides;
     std::vector<tivra::Ref<tivra::SceneObject>> _points;
-    tivra::Ref<tivra::Button> _left, _right, _play, _close, _bakcgroundBtn;
+    tivra::Ref<tivra::Button> _left, _right, _close;
     tivra::Ref<tivra::SceneObject> _center;
     tivra::Ref<tivra::UiLine> _line;
-    int _current = 0;
     float _timeShowScreen = 0;
     bool _isOpened = false;
     std::function<void()> startGame;  // the menu's StartGame
@@ -103,22 +91,21 @@ public:
     static bool HasOpenedHowToPlay();
     static void SetHasOpenedHowToPlay(bool value);
 
+    // Shows `pager` as this window: its buttons, its pips and each visit's report.
+    void Use(Tivra3PrimeCommon::HowToPlayPager& pager);
+
     void Show() override;
     void Hide() override;
     void HideAndPlay();
     void SelectNext();
     void SelectPrevious();
     void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
-    int Current() const { return _current; }
-
-protected:
-    void OnCreate() override;
+    int Current() const;
 
 private:
-    void Select();
     void HideWithAction(std::function<void()> action);
     void HideAfterAnim();
-    void SendAnalytics();
+    void SendAnalytics(const Tivra3PrimeCommon::PagerVisit& visit);
     void EnableAllBtns();
     void DisableAllBtns();
     bool closeStarts = false;

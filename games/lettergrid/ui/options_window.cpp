@@ -3,31 +3,57 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/layout_group.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/button.h"
+#include "games/common/ui/settings_lines.h"
+#include "games/common/ui/settings_screen.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeLexitileJumblex {
 
 using tivra::Ease;
-using tivra::Vec3;
 
-void SwitcherImage::SetIsOn(bool on) {
-    _isOn = on;
-    if (tivra::Image* image = _image.TryGet()) {
-        image->sprite = on ? _on : _off;
+void OptionsWindow::Use(Tivra3PrimeCommon::SettingsScreen& screen) {
+    _screen = tivra::Ref(&screen);
+    _window = tivra::Ref(&screen.Owner());
+    _header = screen.title;
+    _abortLabel = screen.body;
+    _sound = screen.soundSlider;
+    _music = screen.musicSlider;
+    _soundToggle = screen.soundToggle;
+    _musicToggle = screen.musicToggle;
+    _hapticsToggle = screen.hapticsToggle;
+    _build = screen.buildLabel;
+    _buttons = screen.panel;
+    _center = screen.panel;
+    if (tivra::Toggle* t = screen.hapticsToggle.TryGet()) {
+        _hapticsRootGO = tivra::Ref(&t->Owner());
     }
-    if (tivra::SceneObject* k = knob.TryGet()) {
-        if (auto* rect = k->GetComponent<tivra::RectTransform>()) {
-            rect->anchoredPosition.x = on ? 16 : -16;
+    if (tivra::Button* b = screen.endGameButton.TryGet()) {
+        _abortBtn = tivra::Ref(&b->Owner());
+    }
+    if (tivra::Button* b = screen.resumeButton.TryGet()) {
+        _keepPlayingBtn = tivra::Ref(&b->Owner());
+        _keepPlayingText = tivra::Ref(b->Owner().GetComponentInChildren<tivra::Label>(true));
+    }
+    _fit = tivra::Ref(screen.Owner().GetComponent<Tivra3PrimeCommon::FitPanel>());
+    _canvasGroup = tivra::Ref(screen.Owner().GetComponent<tivra::CanvasGroup>());
+    if (!_canvasGroup) {
+        _canvasGroup = tivra::Ref(screen.Owner().AddComponent<tivra::CanvasGroup>());
+    }
+    // During a round the dialog asks whether to end it; the screen stays open until this dialog hides it.
+    screen.gameRunning = [this] { return abortMode; };
+    screen.onEndGame = [this] { AbortGame(); };
+    screen.onClosed = [this] {
+        if (!closing) {
+            Hide();
         }
-    }
-}
-
-void SwitcherImage::OnPointerClick(tivra::PointerEvent&) {
-    if (onClick) {
-        onClick();
-    }
+    };
+    screen.volumes = {.sound = [] { return SoundManager::GetVolumeSound(); },
+                      .music = [] { return SoundManager::GetVolumeMusic(); },
+                      .soundChanged = [this](float) { ChangeSoundValue(); },
+                      .musicChanged = [this](float) { ChangeMusicValue(); },
+                      .soundSwitched = [this](bool) { MuteSound(); },
+                      .musicSwitched = [this](bool) { MuteMusic(); }};
 }
 
 void OptionsWindow::OnCreate() {
@@ -35,21 +61,6 @@ void OptionsWindow::OnCreate() {
         block->SetActive(false);
     }
     Window::OnCreate();
-    if (tivra::Slider* sound = _sound.TryGet()) {
-        sound->onValueChanged.Add(this, [this](float) { ChangeSoundValue(); });
-    }
-    if (tivra::Slider* music = _music.TryGet()) {
-        music->onValueChanged.Add(this, [this](float) { ChangeMusicValue(); });
-    }
-    if (SwitcherImage* s = _soundToggle.TryGet()) {
-        s->onClick = [this] { MuteSound(); };
-    }
-    if (SwitcherImage* s = _musicToggle.TryGet()) {
-        s->onClick = [this] { MuteMusic(); };
-    }
-    if (SwitcherImage* s = _hapticsToggle.TryGet()) {
-        s->onClick = [this] { ChangeLocalHaptics(); };
-    }
 }
 
 void OptionsWindow::EnableButtons(bool on) {
@@ -89,48 +100,12 @@ tivra::Routine OptionsWindow::SoundCheck() {
 
 void OptionsWindow::Show() {
     abortMode = false;
-    if (tivra::Label* l = _abortLabel.TryGet()) {
-        l->Owner().SetActive(false);
-    }
-    if (tivra::SceneObject* b = _buttons.TryGet()) {
-        b->SetActive(true);
-    }
-    if (tivra::SceneObject* b = _abortBtn.TryGet()) {
-        b->SetActive(false);
-    }
-    if (tivra::SceneObject* b = _keepPlayingBtn.TryGet()) {
-        b->SetActive(true);
-    }
-    if (tivra::Label* l = _keepPlayingText.TryGet()) {
-        l->SetText("Close");
-    }
-    if (tivra::Label* l = _header.TryGet()) {
-        l->SetText("Settings");
-    }
     AnimatedShow();
 }
 
 void OptionsWindow::ShowWithAbort(std::function<void()> onAbort) {
     abortMode = true;
     OnAbort = std::move(onAbort);
-    if (tivra::Label* l = _abortLabel.TryGet()) {
-        l->Owner().SetActive(true);
-    }
-    if (tivra::SceneObject* b = _buttons.TryGet()) {
-        b->SetActive(true);
-    }
-    if (tivra::Label* l = _header.TryGet()) {
-        l->SetText("End Early?");
-    }
-    if (tivra::SceneObject* b = _abortBtn.TryGet()) {
-        b->SetActive(true);
-    }
-    if (tivra::SceneObject* b = _keepPlayingBtn.TryGet()) {
-        b->SetActive(true);
-    }
-    if (tivra::Label* l = _keepPlayingText.TryGet()) {
-        l->SetText("Keep Playing");
-    }
     AnimatedShow();
 }
 
@@ -139,89 +114,46 @@ void OptionsWindow::AnimatedShow() {
         block->SetActive(true);
     }
     Window::Show();
+    // The screen shows the stored volumes and vibration, and in a round the question, the end button and
+    // "Keep Playing"; from the start screen "Settings" and "Close".
+    if (Tivra3PrimeCommon::SettingsScreen* screen = _screen.TryGet()) {
+        screen->Open();
+    }
+    _lastPlayingTrigger = _sound ? _sound->Value() : 0;
     tivra::CanvasGroup* group = _canvasGroup.TryGet();
-    tivra::SceneObject* center = _center.TryGet();
+    Tivra3PrimeCommon::FitPanel* fit = _fit.TryGet();
     if (group) {
         group->alpha = 0.6f;
-    }
-    if (center) {
-        center->SetLocalScale(Vec3(0.75f, 0.75f, 1));
-    }
-    SetHaptics();
-    const float music = SoundManager::GetVolumeMusic(), sound = SoundManager::GetVolumeSound();
-    if (tivra::Slider* s = _music.TryGet()) {
-        s->SetValue(music, false);
-    }
-    if (tivra::Slider* s = _sound.TryGet()) {
-        s->SetValue(sound, false);
-    }
-    _lastPlayingTrigger = sound;
-    if (SwitcherImage* t = _soundToggle.TryGet()) {
-        t->SetIsOn(sound != 0);
-    }
-    if (SwitcherImage* t = _musicToggle.TryGet()) {
-        t->SetIsOn(music != 0);
-    }
-    if (group) {
         tivra::TweenFromTo<float>(this, 0.6f, 1, 0.2f, [group = tivra::Ref(group)](float a) {
             if (group) {
                 group->alpha = a;
             }
         }).SetEase(Ease::InOutSine);
     }
-    if (center) {
-        tivra::ScaleTo(center, Vec3(1, 1, 1), 0.2f).SetEase(Ease::InOutSine).OnComplete([this] {
+    if (!fit) {
+        EnableButtons(true);
+        return;
+    }
+    fit->entranceScale = 0.75f;
+    tivra::TweenFromTo<float>(this, 0.75f, 1, 0.2f,
+                              [fit = tivra::Ref(fit)](float s) {
+                                  if (fit) {
+                                      fit->entranceScale = s;
+                                  }
+                              })
+        .SetEase(Ease::InOutSine)
+        .OnComplete([this] {
             if (tivra::SceneObject* block = _block.TryGet()) {
                 block->SetActive(false);
             }
             EnableButtons(true);
         });
-    } else {
-        EnableButtons(true);
-    }
-}
-
-void OptionsWindow::SetHaptics() {
-    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
-    bool supported = false, enabled = false;
-    if (sdk) {
-        auto& haptics = sdk->GetHaptics();
-        haptics.Initialize();
-        supported = haptics.AreHapticsSupported();
-        enabled = supported && haptics.AreHapticsEnabled();
-    }
-    if (SwitcherImage* t = _hapticsToggle.TryGet()) {
-        t->Owner().SetActive(enabled);
-        t->SetIsOn(Haptics::LocalHapticsEnabled());
-    }
-    if (!supported) {
-        if (tivra::Label* l = _haptics.TryGet()) {
-            l->SetText("");
-        }
-    }
-    if (tivra::SceneObject* row = _hapticsRootGO.TryGet()) {
-        row->SetActive(supported);
-    }
-}
-
-void OptionsWindow::ChangeLocalHaptics() {
-    const bool on = !Haptics::LocalHapticsEnabled();
-    Haptics::SetLocalHapticsEnabled(on);
-    if (SwitcherImage* t = _hapticsToggle.TryGet()) {
-        t->SetIsOn(on);
-    }
-    if (on && HasWorld() && ProtoWorld().GetHaptics()) {
-        ProtoWorld().GetHaptics()->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Rigid);
-    }
 }
 
 void OptionsWindow::ChangeSoundValue() {
     const float v = _sound ? _sound->Value() : 0;
     if (HasWorld() && ProtoWorld().GetSoundManager()) {
         ProtoWorld().GetSoundManager()->SetVolumeSound(v);
-    }
-    if (SwitcherImage* t = _soundToggle.TryGet()) {
-        t->SetIsOn(v != 0);
     }
 }
 
@@ -230,11 +162,10 @@ void OptionsWindow::ChangeMusicValue() {
     if (HasWorld() && ProtoWorld().GetSoundManager()) {
         ProtoWorld().GetSoundManager()->SetVolumeMusic(v);
     }
-    if (SwitcherImage* t = _musicToggle.TryGet()) {
-        t->SetIsOn(v != 0);
-    }
 }
 
+// The switches: off at any volume above 0, else back to full. Turning the effects back on restarts the sound check
+// at full, so no sample plays for it.
 void OptionsWindow::MuteSound() {
     tivra::Slider* s = _sound.TryGet();
     if (!s) {
@@ -278,6 +209,14 @@ void OptionsWindow::HideOnGame() {
 void OptionsWindow::HideAfterAnim() {
     if (tivra::SceneObject* block = _block.TryGet()) {
         block->SetActive(false);
+    }
+    closing = true;
+    if (Tivra3PrimeCommon::SettingsScreen* screen = _screen.TryGet()) {
+        screen->CloseQuietly();
+    }
+    closing = false;
+    if (Tivra3PrimeCommon::FitPanel* fit = _fit.TryGet()) {
+        fit->entranceScale = 1;
     }
     Window::Hide();
     if (OnHideAction) {

@@ -1,42 +1,36 @@
 #pragma once
 // The settings dialog, which during a round is the "End Early?" dialog with an end button: effects and music
-// volumes with their switches, the vibration switch and the build.
+// volumes with their switches, the vibration switch and the build. It is the family's settings screen, which keeps
+// its look and layout; this dialog gives it the game's volumes, its question and its entrance.
 
 #include <functional>
 
 #include "engine/scene/routine.h"
 #include "engine/scene/tween.h"
 #include "engine/text/label.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "games/lettergrid/ui/window.h"
+
+namespace Tivra3PrimeCommon {
+class FitPanel;
+class SettingsScreen;
+}  // namespace Tivra3PrimeCommon
 
 namespace Tivra3PrimeLexitileJumblex {
 
-// An on/off picture: `_on` or `_off` in `_image`.
-class SwitcherImage : public tivra::Component, public tivra::PointerClickHandler {
-public:
-    tivra::Ref<tivra::Image> _image;
-    tivra::SpritePtr _on, _off;
-    tivra::Ref<tivra::SceneObject> knob;
-    std::function<void()> onClick;
-    bool IsOn() const { return _isOn; }
-    void SetIsOn(bool on);
-    void OnPointerClick(tivra::PointerEvent& event) override;
-
-private:
-    bool _isOn = false;
-};
-
 class OptionsWindow : public Window, public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
+    static constexpr const char* kAbortMessage = "Your score so far will be submitted.";
+
     using Window::Show;
+    tivra::Ref<Tivra3PrimeCommon::SettingsScreen> _screen;
+    tivra::Ref<Tivra3PrimeCommon::FitPanel> _fit;
     tivra::Ref<tivra::Label> _header;
     tivra::Ref<tivra::Slider> _sound, _music;
-    tivra::Ref<tivra::Label> _haptics, _build;
-    tivra::Ref<SwitcherImage> _soundToggle, _musicToggle, _hapticsToggle;
+    tivra::Ref<tivra::Label> _build;
+    tivra::Ref<tivra::Toggle> _soundToggle, _musicToggle, _hapticsToggle;
     tivra::Ref<tivra::Label> _abortLabel;
     tivra::Ref<tivra::SceneObject> _buttons, _abortBtn, _keepPlayingBtn, _hapticsRootGO;
     tivra::Ref<tivra::Label> _keepPlayingText;
@@ -45,6 +39,9 @@ public:
     std::function<void()> OnHideAction;  // the dialog's own completion action
     std::function<void()> OnAbort;
     float _lastPlayingTrigger = 0;
+
+    // Shows `screen` as this dialog: its parts, the game's volumes, and its buttons' actions.
+    void Use(Tivra3PrimeCommon::SettingsScreen& screen);
 
     void Show() override;
     void ShowWithAbort(std::function<void()> onAbort);
@@ -55,7 +52,6 @@ public:
     void ChangeMusicValue();
     void MuteSound();
     void MuteMusic();
-    void ChangeLocalHaptics();
     void AbortGame();
     bool IsOpen() const { return IsShown(); }
     bool InAbortMode() const { return abortMode; }
@@ -67,13 +63,13 @@ protected:
 
 private:
     void AnimatedShow();
-    void SetHaptics();
     void HideAfterAnim();
     void StartSoundCheck();
     void EnableButtons(bool on);
     tivra::Routine SoundCheck();
     tivra::RoutineHandle soundCheck;
     bool abortMode = false;
+    bool closing = false;
 };
 
 }  // namespace Tivra3PrimeLexitileJumblex

@@ -1,7 +1,9 @@
 #include "games/match3/scene/match3_scene.h"
 
+#include "engine/anim/animator.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/collider_2d.h"
+#include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/ui.h"
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
+#include "games/common/decor/material_basic_scroll.h"
 #include "games/common/hud/hud_top_bar.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
@@ -21,16 +24,22 @@
 #include "games/common/scene/board_camera.h"
 #include "games/common/scene/card_theme.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/match3/rules/model.h"
+#include "games/match3/ui/diorama_controller.h"
+#include "games/match3/ui/layout_based_rect_transfer.h"
 #include "games/match3/ui/match3_screens.h"
+#include "games/match3/ui/skill_bar.h"
 #include "games/match3/world/board_actions.h"
 #include "games/match3/world/board_view.h"
 #include "games/match3/world/game_proto_world.h"
+#include "games/match3/world/hud_color_system.h"
+#include "games/match3/world/rotate_z.h"
 #include "legacy/runtime.h"
 #include "legacy/utilities.h"
 
@@ -54,6 +63,9 @@ const Color kPanelBottom = Color::Hex(0x131f55);
 const Color kBorder = Color(0.6f, 0.75f, 1, 0.45f);
 const Color kGold = Color::Hex(0xffd54a);
 const Color kGoldDeep = Color::Hex(0xf08a12);
+const Color kTrackTop = Color::Hex(0x141c48);
+const Color kTrackBottom = Color::Hex(0x0a0e24);
+const Color kPowerFill = Color::Hex(0x7dffb8);
 const Color kCaption = Color(0.85f, 0.9f, 1, 0.8f);
 
 void ApplyPalette() {
@@ -89,6 +101,13 @@ Ref<tivra::Label> Big(Ui parent, const std::string& name, const std::string& tex
     return label;
 }
 
+// The element follows the camera's orientation between its own place and the placeholder's.
+void Transfer(Ui element, Ui landscape, Match3Screens& screens) {
+    auto* transfer = element.Object()->AddComponent<LayoutBasedRectTransfer>();
+    transfer->landscapeRectTransform = Ref(&landscape.Rect());
+    transfer->screens = Ref(&screens);
+}
+
 Banner MakeBanner(Ui parent, const std::string& name, Vec2 at, Vec2 size, float fontSize) {
     Ui spot = parent.Child(name);
     spot.At({0.5f, 0.5f}, at, size);
@@ -99,28 +118,81 @@ Banner MakeBanner(Ui parent, const std::string& name, Vec2 at, Vec2 size, float 
     return banner;
 }
 
+// The night sky behind the board: a picture a level and the wrapping mode's, turned and scaled by the diorama to
+// cover the view, and the warp's stars streaming out between them.
+void BuildDiorama(tivra::Scene& scene, Match3Screens& screens) {
+    tivra::SceneObject* root = scene.CreateObject("Diorama");
+    auto* diorama = root->AddComponent<DioramaController>();
+    tivra::SceneObject* scaler = root->CreateChild("Scaler");
+    diorama->scaler = Ref(scaler);
+    auto picture = [scaler](const std::string& name) {
+        tivra::SceneObject* o = scaler->CreateChild(name);
+        auto* background = o->AddComponent<DioramaBackground>();
+        auto* r = o->CreateChild("Picture")->AddComponent<tivra::SpriteRenderer>();
+        r->sprite = ArtLibrary::World(name);
+        r->sortingOrder = -1000;
+        background->picture = Ref(r);
+        o->SetActive(false);
+        return Ref(background);
+    };
+    for (int i = 0; i < 7; ++i) {
+        diorama->backgrounds.push_back(picture("bg_" + std::to_string(i)));
+    }
+    diorama->wrappingBackground = picture("bg_wrap");
+    // A veil of star dust drifting slowly across every picture.
+    tivra::SceneObject* dust = scene.CreateObject("StarDust");
+    auto* dustSprite = dust->AddComponent<tivra::SpriteRenderer>();
+    dustSprite->sprite = ArtLibrary::World("bg_stardust");
+    dustSprite->drawMode = tivra::SpriteDrawMode::Tiled;
+    dustSprite->color = Color(1, 1, 1, 0.55f);
+    dustSprite->sortingOrder = -995;
+    auto* drift = dust->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
+    drift->scrollVector = {0.015f, 0.04f};
+    drift->coverView = screens.camera;
+    tivra::SceneObject* warp = root->CreateChild("Warp");
+    auto* fx = warp->AddComponent<tivra::ParticleSystem>();
+    fx->rate = 1.6f;
+    fx->lifetime = {0.5f, 0.8f};
+    fx->speed = {2.0f, 7.0f};
+    fx->size = {0.04f, 0.09f};
+    fx->endSize = 4.5f;
+    fx->endAlpha = 0;
+    fx->spread = 360;
+    fx->emitRadius = 0.15f;
+    fx->palette = {Color::White(), Color::Hex(0xbff4ff), Color::Hex(0xfff0b8), Color::Hex(0xd8c8ff)};
+    fx->maxParticles = 500;
+    fx->sortingOrder = -990;
+    warp->SetActive(false);
+    diorama->warpFX = Ref(fx);
+    diorama->smoothCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    // A stage's wrap rushes most of the way in its first half and settles.
+    diorama->warpCurve = tivra::AnimationCurve({{0, 0, 0, 2.2f}, {0.55f, 0.9f, 0.6f, 0.6f}, {1, 1, 0, 0}});
+    // At rest the picture eases back a little from the stage's far end and returns, every hundred seconds.
+    diorama->scrubCurve = tivra::AnimationCurve({{0, 1, 0, 0}, {0.5f, 0.55f, 0, 0}, {1, 1, 0, 0}});
+    diorama->camera = screens.camera;
+    screens.diorama = Ref(diorama);
+}
+
 void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& screens) {
     const Tivra3PrimeCommon::BoardCamera boardCamera =
         Tivra3PrimeCommon::BuildBoardCamera(scene, 5.85f, Color::Hex(0x05142e));
     boardCamera.fit->options.size = 5.85f;
     boardCamera.fit->options.aspectPortraitMode = 540.0f / 1170.0f;
+    // The screens set the landscape framing for the shape of the screen (Match3Screens::RunModeChange).
     boardCamera.fit->options.aspectLandscapeMode = 540.0f / 1170.0f;
     boardCamera.fit->options.landscapeOffset = {0, 0, 0};
+    Ref<Match3Screens> self(&screens);
+    boardCamera.fit->onModeChange = [self](Tivra3PrimeCommon::ScreenShape shape) {
+        if (Match3Screens* s = self.TryGet()) {
+            s->RunModeChange(shape);
+        }
+    };
     world.camera = Ref(boardCamera.camera);
+    world.camResize = Ref(boardCamera.fit);
     screens.camera = Ref(boardCamera.camera);
+    screens.camResize = Ref(boardCamera.fit);
 
-    // The night sky behind the board, and the one it fades from when it changes.
-    tivra::SceneObject* sky = scene.CreateObject("Background");
-    sky->SetLocalScale(1.25f);
-    auto* bg = sky->AddComponent<tivra::SpriteRenderer>();
-    bg->sprite = ArtLibrary::World("bg_0");
-    bg->sortingOrder = -1000;
-    screens.background = Ref(bg);
-    tivra::SceneObject* fade = sky->CreateChild("Outgoing");
-    auto* out = fade->AddComponent<tivra::SpriteRenderer>();
-    out->sortingOrder = -999;
-    fade->SetActive(false);
-    screens.backgroundOut = Ref(out);
+    BuildDiorama(scene, screens);
 
     tivra::SceneObject* board = scene.CreateObject("Board");
     world.boardRoot = Ref(board);
@@ -128,7 +200,6 @@ void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& scree
     auto* forwarder = board->AddComponent<Tivra3PrimeCommon::PointerForwarder>();
     forwarder->sink = Ref<Tivra3PrimeCommon::PointerSink>(input);
     board->AddComponent<tivra::BoxCollider2D>()->size = {20, 20};
-    Ref<Match3Screens> self(&screens);
     input->OnClick.push_back([self] {
         if (Match3Screens* s = self.TryGet()) {
             s->OnBoardClick();
@@ -137,6 +208,7 @@ void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& scree
     world.gemsWarehouse = Ref(board->AddComponent<GemsWarehouse>());
     world.blocksWarehouse = Ref(board->AddComponent<BlocksWarehouse>());
     world.VFXManager = Ref(board->AddComponent<BoardEffects>());
+    world.VFXManager->pools = screens.pools;
     board->AddComponent<BoardActions>();
     board->AddComponent<SpecialGemActions>();
 
@@ -145,10 +217,18 @@ void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& scree
         auto* r = o->AddComponent<tivra::SpriteRenderer>();
         r->sprite = ArtLibrary::World(which == &screens.hintArrow ? "hint_arrow" : "hint_arrow_passive");
         r->sortingOrder = 40;
+        if (which == &screens.hintArrow) {
+            // The dashed ring the legacy rules mark the gem with turns slowly; the arrow does not.
+            auto* turn = o->AddComponent<RotateZ>();
+            turn->rotSpeed = 3;
+            turn->SetEnabled(false);
+        }
         o->SetActive(false);
         *which = Ref(r);
     }
 }
+
+tivra::SceneObject* BuildToolTip(tivra::SceneObject* parent);
 
 void BuildHud(Ui canvas, Match3Screens& screens) {
     Ui hud = canvas.Child("Hud");
@@ -156,6 +236,14 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     hud.Rect().anchorMax = {0.5f, 1};
     hud.Rect().sizeDelta = {540, 0};
     screens.hud = Ref(hud.Object());
+    // On a wide screen the column stands at the left edge, beside the board.
+    Ui hudLandscape = canvas.Child("HudLandscape");
+    // A quarter larger there: 1170 points high once scaled, its middle at the margin plus half its width.
+    hudLandscape.Rect().anchorMin = hudLandscape.Rect().anchorMax = {0, 0.5f};
+    hudLandscape.Rect().sizeDelta = {540, 1170 / 1.25f};
+    hudLandscape.Rect().anchoredPosition = {12 + 1.25f * 270, 0};
+    hudLandscape.Object()->SetLocalScale(1.25f);
+    Transfer(hud, hudLandscape, screens);
 
     Ui top = hud.Child("Top");
     top.At({0.5f, 1}, {0, -12}, {516, 150});
@@ -246,7 +334,7 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     screens.multiplier = Big(multSpot, "Text", "x1", 34, Color::Hex(0x9df0ff), Color::Hex(0x3a8cff));
     Ui barTrack = middle.Child("LevelBar");
     barTrack.Rect().Stretch(14, 8, 14, 54);
-    barTrack.Box({.top = Color::Hex(0x0a1030), .bottom = Color::Hex(0x141c48), .radius = 4});
+    barTrack.Box({.top = kTrackTop, .bottom = kTrackBottom, .radius = 4});
     Ui barFill = barTrack.Child("Fill");
     barFill.Rect().Stretch(1, 1, 1, 1);
     auto levelFill = barFill.Add<tivra::Image>();
@@ -313,6 +401,15 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     screens.shapeDisplay = Ref(shapeRow.Object());
     shapeRow.Object()->SetActive(false);
 
+    // The tooltips, over the whole view: each opens at its anchor, on the board or in the heads-up display.
+    Ui tips = canvas.Child("Tooltips");
+    tips.Rect().Stretch();
+    auto hints = tips.Add<Tivra3PrimeCommon::HintFXManager>();
+    hints->pools = screens.pools;
+    hints->template_ToolTip =
+        TivProto::MakePrefab("ToolTip", [](tivra::SceneObject* parent) { return BuildToolTip(parent); });
+    screens.hintFX = hints;
+
     Ui glowLayer = canvas.Child("Glows");
     glowLayer.Rect().Stretch();
     screens.glowLayer = Ref(glowLayer.Object());
@@ -326,11 +423,23 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
         screens.glows.push_back(picture);
     }
 
-    // Messages over the board.
-    screens.boardMessage = MakeBanner(hud, "BoardMessage", {0, 10}, {520, 200}, 64);
-    screens.countdown = MakeBanner(hud, "Countdown", {0, 10}, {300, 200}, 120);
-    screens.hudMessage = MakeBanner(hud, "HudMessage", {0, 330}, {520, 110}, 44);
-    screens.callout = MakeBanner(hud, "Callout", {0, -340}, {520, 80}, 36);
+    // Messages over the board: over the column's middle on a tall screen, and on a wide one over the board, whose
+    // centre stands half the column's width right of the screen's centre.
+    Ui messages = canvas.Child("BoardMessages");
+    messages.Rect().anchorMin = {0.5f, 0};
+    messages.Rect().anchorMax = {0.5f, 1};
+    messages.Rect().sizeDelta = {540, 0};
+    screens.boardMessages = Ref(messages.Object());
+    Ui messagesLandscape = canvas.Child("BoardMessagesLandscape");
+    messagesLandscape.Rect().anchorMin = {0.5f, 0};
+    messagesLandscape.Rect().anchorMax = {0.5f, 1};
+    messagesLandscape.Rect().sizeDelta = {1000, 0};
+    messagesLandscape.Rect().anchoredPosition = {699.0f / 2, 0};
+    Transfer(messages, messagesLandscape, screens);
+    screens.boardMessage = MakeBanner(messages, "BoardMessage", {0, 10}, {520, 200}, 64);
+    screens.countdown = MakeBanner(messages, "Countdown", {0, 10}, {300, 200}, 120);
+    screens.hudMessage = MakeBanner(messages, "HudMessage", {0, 330}, {520, 110}, 44);
+    screens.callout = MakeBanner(messages, "Callout", {0, -340}, {520, 80}, 36);
 
     // The bottom row: the hint, the powerup meter with its button, and the settings.
     screens.hintButton = Button(hud, "HintSpot", "Hint", false, {0, 0}, {16, 44}, {128, 76});
@@ -341,15 +450,48 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     screens.powerUpMeterContainer = Ref(power.Object());
     Ui powerTrack = power.Child("Track");
     powerTrack.Rect().Stretch(84, 36, 16, 36);
-    powerTrack.Box({.top = Color::Hex(0x0a1030), .bottom = Color::Hex(0x141c48), .radius = 10});
+    powerTrack.Box({.top = kTrackTop, .bottom = kTrackBottom, .radius = 10});
     Ui powerFillArea = powerTrack.Child("Fill");
     powerFillArea.Rect().Stretch(2, 2, 2, 2);
     auto powerFill = powerFillArea.Add<tivra::Image>();
-    powerFill->color = Color::Hex(0x7dffb8);
+    powerFill->color = kPowerFill;
     powerFill->fill = tivra::FillMethod::Horizontal;
     powerFill->fillAmount = 0;
     powerFill->raycastTarget = false;
     screens.powerUpFill = powerFill;
+    // The skill bar over the meter: a shimmer for each charge, and five glows and a ring that pulse when it is full.
+    Ui barAnim = powerTrack.Child("SkillBar");
+    barAnim.Rect().Stretch();
+    Ref<SkillBar> bar = barAnim.Add<SkillBar>();
+    Ref<SkillBarAnimEvents> barEvents = barAnim.Add<SkillBarAnimEvents>();
+    barEvents->skillBar = bar;
+    bar->animCon = Ref(barAnim.Object());
+    Ui ring = barAnim.Child("ReadyRing");
+    ring.Rect().Stretch(-18, -16, -18, -16);
+    auto ringImage = ring.Add<tivra::Image>();
+    ringImage->sprite = ArtLibrary::Ui("fx_glow");
+    ringImage->color = Color(0.6f, 1, 0.8f, 0);
+    ringImage->raycastTarget = false;
+    bar->readyRing = ringImage;
+    ring.Object()->SetActive(false);
+    Ui shimmer = barAnim.Child("Shimmer");
+    shimmer.At({0, 0.5f}, {0, 0}, {40, 34});
+    shimmer.Rect().pivot = {0.5f, 0.5f};
+    auto shimmerImage = shimmer.Add<tivra::Image>();
+    shimmerImage->sprite = ArtLibrary::Ui("fx_glow");
+    shimmerImage->raycastTarget = false;
+    bar->shimmer = shimmerImage;
+    shimmer.Object()->SetActive(false);
+    for (int i = 0; i < 5; ++i) {
+        Ui glow = barAnim.Child("PreviewGlow");
+        glow.At({(float(i) + 0.5f) / 5, 0.5f}, {0, 0}, {26, 26});
+        glow.Rect().pivot = {0.5f, 0.5f};
+        auto g = glow.Picture(ArtLibrary::Ui("fx_glow"), "Picture");
+        g->raycastTarget = false;
+        bar->powerupPreviewGlows.push_back(g);
+        g->Owner().SetActive(false);
+    }
+    screens.skillBar = bar;
     TextLabel(power, "Caption", "POWER", 15, kCaption, tivra::TextAlign::Left)
         ->Owner()
         .GetComponent<tivra::RectTransform>()
@@ -372,20 +514,27 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     screens.powerUpIcon->raycastTarget = false;
     screens.powerUpIcon->color = Color(1, 1, 1, 0.35f);
 
-    // The tooltip bubble and the powerup reminder.
-    Ui tip = hud.Child("Tooltip");
-    tip.At({0.5f, 0}, {0, 228}, {460, 96});
-    tip.Box({.top = Color::Hex(0xfff4d6),
-             .bottom = Color::Hex(0xf1d9a6),
-             .radius = 18,
-             .borderWidth = 2.5f,
-             .border = Color::Hex(0x8a5a14),
-             .shadow = true});
-    screens.tooltipText =
-        TextLabel(tip, "Text", "", 20, Color::Hex(0x3a1e06), tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
-    screens.tooltipText->Owner().GetComponent<tivra::RectTransform>()->Stretch(16, 8, 16, 8);
-    screens.tooltip = Ref(tip.Object());
-    tip.Object()->SetActive(false);
+    // The colour groups the schemes tint: the top panel, the strip's panels, the level bar, the powerup meter and
+    // the clock. A panel takes a colour at its top and half of it at its bottom.
+    auto group = [](Ui at, std::vector<Ref<tivra::Renderer>> cover, Color coverBase,
+                    std::vector<Ref<tivra::Renderer>> backing = {}, Color backingBase = Color::White()) {
+        Ref<HudColorSystem> g = at.Add<HudColorSystem>();
+        g->coverImages = std::move(cover);
+        g->CoverBaseColor = coverBase;
+        g->backingImages = std::move(backing);
+        g->BackingBaseColor = backingBase;
+        return g;
+    };
+    auto box = [](Ui at) { return Ref<tivra::Renderer>(at.Object()->GetComponent<tivra::RoundedBox>()); };
+    screens.upperHudColors = group(top, {box(top)}, kPanelTop);
+    screens.upperHudAltColors = group(strip, {box(blocks), box(middle)}, kPanelTop);
+    screens.lowerHudColors =
+        group(barTrack, {Ref<tivra::Renderer>(levelFill.TryGet())}, kGold, {box(barTrack)}, kTrackTop);
+    screens.skillBarColors =
+        group(power, {Ref<tivra::Renderer>(powerFill.TryGet())}, kPowerFill, {box(powerTrack)}, kTrackTop);
+    screens.timerWingColors = group(clockSpot, {Ref<tivra::Renderer>(screens.clock.TryGet())}, Color::White());
+
+    // The powerup reminder.
     Ui reminder = hud.Child("Reminder");
     reminder.At({0.5f, 0}, {0, 228}, {420, 80});
     reminder.Box(Panel(18));
@@ -436,6 +585,47 @@ void BuildStartScreen(Ui canvas, Match3Screens& screens) {
     start.Object()->SetActive(false);
 }
 
+// The tooltip bubble: a cream frame over a small turned square that points at its anchor.
+tivra::SceneObject* BuildToolTip(tivra::SceneObject* parent) {
+    Ui root(parent->CreateChild("ToolTip"));
+    root.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* tip = root.Object()->AddComponent<Tivra3PrimeCommon::UIToolTip>();
+    tip->options.mainCameraByDefault = true;
+    tip->group = root.Add<tivra::CanvasGroup>();
+    auto* animator = root.Object()->AddComponent<tivra::Animator>();
+    animator->controller = Tivra3PrimeCommon::UIToolTip::MakeController();
+    animator->unscaledTime = true;
+    tip->animator = Ref(animator);
+    Ui mirror = root.Child("Mirror");
+    mirror.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    tip->obj_Mirror = Ref(mirror.Object());
+    Ui arrow = mirror.Child("Arrow");
+    arrow.At({0.5f, 0.5f}, {0, 24}, {24, 24});
+    arrow.Box({.top = Color::Hex(0xfff4d6),
+               .bottom = Color::Hex(0xfff4d6),
+               .radius = 3,
+               .borderWidth = 2.5f,
+               .border = Color::Hex(0x8a5a14)});
+    arrow.Object()->SetLocalRotation(tivra::AngleAxis(45, {0, 0, 1}));
+    Ui holder = mirror.Child("FrameHolder");
+    holder.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    tip->obj_ToolTipFrameHolder = Ref(holder.Object());
+    Ui frame = holder.Child("Frame");
+    frame.At({0.5f, 0.5f}, {0, 0}, {440, 86});
+    frame.Rect().pivot = {0.5f, 0};
+    frame.Box({.top = Color::Hex(0xfff4d6),
+               .bottom = Color::Hex(0xf1d9a6),
+               .radius = 18,
+               .borderWidth = 2.5f,
+               .border = Color::Hex(0x8a5a14),
+               .shadow = true});
+    tip->obj_ToolTipFrame = Ref(&frame.Rect());
+    tip->txt_ToolTip =
+        TextLabel(frame, "Text", "", 20, Color::Hex(0x3a1e06), tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
+    tip->txt_ToolTip->Owner().GetComponent<tivra::RectTransform>()->Stretch(16, 8, 16, 8);
+    return root.Object();
+}
+
 // A glowing outline that fits any rectangle.
 void OutlineFrame(Ui spot) {
     auto frame = spot.Add<tivra::Image>();
@@ -476,6 +666,13 @@ void BuildTour(Ui canvas, Match3Screens& screens) {
     screens.tourTextBox = Ref(box.Object());
     Ui buttons = tour.Child("Buttons");
     buttons.At({0.5f, 0}, {0, 150}, {500, 80});
+    // On a wide screen the buttons stand in the heads-up column, clear of the board.
+    Ui buttonsLandscape = tour.Child("ButtonsLandscape");
+    buttonsLandscape.Rect().anchorMin = buttonsLandscape.Rect().anchorMax = {0, 0.5f};
+    buttonsLandscape.Rect().anchoredPosition = {12 + 1.25f * 270, -40};
+    buttonsLandscape.Rect().sizeDelta = {500, 80};
+    buttonsLandscape.Object()->SetLocalScale(1.25f);
+    Transfer(buttons, buttonsLandscape, screens);
     screens.tourSkip = Button(buttons, "SkipSpot", "Skip All", false, {0, 0.5f}, {20, 0}, {190, 70});
     screens.tourNext = Button(buttons, "NextSpot", "Next", true, {1, 0.5f}, {-20, 0}, {190, 70});
     screens.tour = Ref(tour.Object());
@@ -527,8 +724,14 @@ void BuildMatch3Scene(tivra::Scene& scene) {
                      .TurboSecondsLeftForWarning = 5,
                      .BlockAttractFXThreshold = 3,
                      .LoopsToPlayPowerUpReadySound = 3};
-    world->layoutPortrait = {.BoardCenter = {0, 0.05f}, .MaxBoardSize = {5.0f, 5.0f}, .MatchTooltipOffset = {0, 120}};
+    world->layoutConfigPortrait = {
+        .BoardCenter = {0, 0.05f}, .MaxBoardSize = {5.0f, 5.0f}, .MatchTooltipOffset = {0, 20}};
+    // The same board in the world on a wide screen, where the camera frames it beside the heads-up column.
+    world->layoutConfigLandscape = {
+        .BoardCenter = {0, 0.05f}, .MaxBoardSize = {5.0f, 5.0f}, .MatchTooltipOffset = {0, 20}};
+    auto* pools = root->CreateChild("Pools")->AddComponent<TivProto::PoolsManager>();
     auto* screens = root->CreateChild("Screens")->AddComponent<Match3Screens>();
+    screens->pools = Ref(pools);
     screens->world = Ref(world);
     world->presentation = screens;
 

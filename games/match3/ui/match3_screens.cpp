@@ -23,6 +23,7 @@
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/match3/rules/model.h"
+#include "games/match3/ui/diorama_controller.h"
 #include "games/match3/world/board_view.h"
 #include "legacy/runtime.h"
 #include "sdk/api/tivra3prime.h"
@@ -275,7 +276,16 @@ void Match3Screens::OnAssetsReady() {
             strip->GetComponent<tivra::RectTransform>()->anchoredPosition.y = -134;
         }
     }
-    GoToBackground(0);
+    if (DioramaController* d = diorama.TryGet()) {
+        const GameModelConstants* k = Model::GameModelConstantsOf();
+        d->Initialize(!w->IsSpace(), w->DataLocker && w->DataLocker->IsLegacy, k ? k->MAX_LEVEL : 5,
+                      ScreenOrientationSetting() != 0);
+    }
+    if (w->DataLocker && w->DataLocker->BalanceBoardWrapping) {
+        GoToWrappingDepth(0, false, false);
+    } else {
+        GoToBackground(0);
+    }
     secondsLeftForWarning = w->GameMode() == 2 ? w->tuning.TurboSecondsLeftForWarning : w->tuning.SecondsLeftForWarning;
     timeLeftForShowingHint = w->tuning.HintIdleTime;
     timeLeftForHintTooltip = w->tuning.HintTooltipTime;
@@ -569,52 +579,20 @@ void Match3Screens::EndScreenNow() {
 
 // ---- Background
 
-void Match3Screens::GoToBackground(int levelIndex) {
-    GameProtoWorld* w = world.TryGet();
-    if (!w) {
-        return;
+void Match3Screens::GoToBackground(int level, bool enterPartyTime, bool exitPartyTime) {
+    if (DioramaController* d = diorama.TryGet()) {
+        d->GoToBackground(level, enterPartyTime, exitPartyTime);
     }
-    std::vector<int> mapping{0};
-    const bool jwl = w->skin.name == "JWL";
-    const bool legacy = w->DataLocker && w->DataLocker->IsLegacy;
-    const GameModelConstants* k = Model::GameModelConstantsOf();
-    if (!jwl || legacy) {
-        mapping.push_back(1);
-    }
-    mapping.push_back(2);
-    mapping.push_back(3);
-    if (w->skin.name != "SPC" || (k && k->MAX_LEVEL > 5)) {
-        mapping.push_back(4);
-    }
-    mapping.push_back(5);
-    mapping.push_back(6);
-    const bool wrapping = w->DataLocker && w->DataLocker->BalanceBoardWrapping;
-    const int index = std::clamp(levelIndex, 0, int(mapping.size()) - 1);
-    const std::string name = wrapping ? "bg_wrap" : "bg_" + std::to_string(mapping[size_t(index)]);
-    tivra::SpriteRenderer* bg = background.TryGet();
-    tivra::SpriteRenderer* out = backgroundOut.TryGet();
-    if (!bg) {
-        return;
-    }
-    if (out && bg->sprite) {
-        out->sprite = bg->sprite;
-        out->color = Color::White();
-        out->Owner().SetActive(true);
-        backgroundFade = 0;
-    }
-    bg->sprite = Tivra3PrimeCommon::ArtLibrary::World(name);
-    backgroundIndex = index;
 }
 
-void Match3Screens::CycleBackground() {
-    GameProtoWorld* w = world.TryGet();
-    Model* model = Model::Current();
-    const int levelNow =
-        model && model->HasGameplay() ? model->Gameplay()._levelCompleteDetector->GetCurrentLevel() : 1;
-    if (w) {
-        GoToBackground(levelNow - 1 + (w->DataLocker && w->DataLocker->IsLegacy ? 0 : 0));
+void Match3Screens::GoToWrappingDepth(int depth, bool finalPartyTime, bool wrapNow) {
+    if (DioramaController* d = diorama.TryGet()) {
+        d->SetWrappingBackround(depth, 8, finalPartyTime, wrapNow);
     }
 }
+
+// The sequence's own cycling of background images is off: the diorama draws the sky.
+void Match3Screens::CycleBackground() {}
 
 Vec2 Match3Screens::WorldToCanvas(Vec3 point) const {
     return Tivra3PrimeCommon::WorldOnCanvas(camera, canvas, point);

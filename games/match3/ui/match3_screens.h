@@ -24,15 +24,27 @@ class SpriteRenderer;
 }  // namespace tivra
 namespace Tivra3PrimeCommon {
 class EndScreen;
+class HintFXManager;
 class HowToPlayPager;
 class LoadingIcon;
 class PrizeMeter;
 class ScoreDisplay;
 class ScoreFlyouts;
 class SettingsScreen;
+class CameraFit;
+enum class ScreenShape;
 }  // namespace Tivra3PrimeCommon
 
+namespace TivProto {
+class PoolsManager;
+}
+
 namespace Tivra3PrimeMatch3 {
+
+class DioramaController;
+class HudColorSystem;
+class SkillBar;
+class LayoutBasedRectTransfer;
 
 // A banner that pops in, holds and fades: the board's messages, the countdown, the heads-up display's line.
 struct Banner {
@@ -58,8 +70,19 @@ public:
     tivra::Ref<GameProtoWorld> world;
     tivra::Ref<tivra::Camera> camera;
     tivra::Ref<tivra::Canvas> canvas;
-    // Background.
-    tivra::Ref<tivra::SpriteRenderer> background, backgroundOut;
+    // The camera fitter: the screen's orientation, and the layout switchers that follow it.
+    tivra::Ref<Tivra3PrimeCommon::CameraFit> camResize;
+    std::vector<tivra::Ref<LayoutBasedRectTransfer>> rectTransferObjects;
+    int ScreenOrientationSetting() const;
+    // What the layout switchers follow: 2 with the column beside the board, 0 with the board inside the column.
+    int RectTransferMode() const;
+    void AddToRectTransfer(LayoutBasedRectTransfer* item);
+    void RemoveRectTransfer(LayoutBasedRectTransfer* item);
+    void RunModeChange(Tivra3PrimeCommon::ScreenShape shape);
+    // The board's messages, over the board in either orientation; shown with the heads-up display.
+    tivra::Ref<tivra::SceneObject> boardMessages;
+    // The sky behind the board.
+    tivra::Ref<DioramaController> diorama;
     // Start screen.
     tivra::Ref<tivra::SceneObject> startScreen;
     tivra::Ref<tivra::Image> logo;
@@ -90,13 +113,26 @@ public:
     tivra::Ref<tivra::SceneObject> levelContainer, blocksContainer, partyContainer, powerUpMeterContainer;
     tivra::Ref<tivra::Image> powerUpFill, partyFill, levelFill, powerUpIcon;
     tivra::Ref<tivra::Button> powerUpButton, hintButton, settingsButton;
+    tivra::Ref<SkillBar> skillBar;
+    // The colour groups and the schemes' colours.
+    tivra::Ref<HudColorSystem> timerWingColors, upperHudColors, upperHudAltColors, lowerHudColors, skillBarColors,
+        boardColors;
+    tivra::Color HudRedColor = tivra::Color::Hex(0xff5a5a), HudGreyColor = tivra::Color::Hex(0x8a90a0),
+                 HudPartyColor = tivra::Color::Hex(0xc0409f), HudGoldColor = tivra::Color::Hex(0xffe27a);
+    // The heads-up display's colour schemes: party colours over every group, and the level bar's charges.
+    void SetPartyTimeColors(bool isEndgamePartyTime);
+    void ClearPartyTimeColors();
+    void GoldBarHudColorReset();
+    HudColorSystem* BoardColors();
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
     Banner boardMessage, countdown, hudMessage, callout;
-    // Tooltip, reminder.
-    tivra::Ref<tivra::SceneObject> tooltip, reminder, pointer;
-    tivra::Ref<tivra::Label> tooltipText, reminderText;
+    // Tooltips, opened from their pool at their anchors; the reminder.
+    tivra::Ref<TivProto::PoolsManager> pools;
+    tivra::Ref<Tivra3PrimeCommon::HintFXManager> hintFX;
+    tivra::Ref<tivra::SceneObject> reminder, pointer;
+    tivra::Ref<tivra::Label> reminderText;
     tivra::Ref<tivra::SpriteRenderer> hintArrow, tooltipArrow;
     // Tour.
     tivra::Ref<tivra::SceneObject> tour, tourHighlight, tourTextBox, tourPointer;
@@ -151,7 +187,9 @@ public:
     int TourPageCount() const { return int(tourPages.size()); }
     bool TourShown() const;
     tivra::Vec2 WorldToCanvas(tivra::Vec3 world) const;
-    void GoToBackground(int level);
+    // The background of a level (from 0), or the wrapping mode's picture at the board's depth.
+    void GoToBackground(int level, bool enterPartyTime = false, bool exitPartyTime = false);
+    void GoToWrappingDepth(int depth, bool finalPartyTime, bool wrapNow);
 
 protected:
     void OnCreate() override;
@@ -167,8 +205,6 @@ private:
     bool startSequence = false, endSequence = false, allowedToSkipEnd = false;
     int hudScore = 0;
     int lastMultiplierShown = -1;
-    int backgroundIndex = 0;
-    float backgroundFade = 1;
     float timeLeftForShowingHint = 0, timeLeftForHintTooltip = 0;
     float secondsLeftForWarning = 0;
     float hintShownFor = -1;
@@ -216,9 +252,10 @@ private:
     void OnHypercubeStart(const HypercubeStartEvent& e);
     void OnBoardIdle(const BoardIdleEvent& e);
     void OnGeneralTimer(const GeneralTimerUpdateEvent& e);
-    void SetPartyColours(bool on);
     float startAge = 0;
     float tourFade = 1;
+    // The tour's text stands a quarter larger beside the board on a wide screen, as the heads-up column does.
+    float tourTextScale = 1;
     int divisions = 0;
     void SetProgressBarDivisions(int count);
     struct GlowFlight {
@@ -233,8 +270,6 @@ private:
     void StepGlows(float dt);
     void OnMatch(const MatchEvent& e);
     float lastGoldProgress = 0;
-    float levelBarFlash = 0;
-    bool levelBarGood = true;
     void OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent& e);
 };
 

@@ -321,6 +321,10 @@ void BoardActions::DropBoard(std::vector<GemMovementVO> movements, bool mask) {
         const float delay =
             (g.BoardIntroGemStagger * (UnseededRandom::Value() + float(m.RowEnd)) + columnStagger[m.ColumnEnd]) / 1000;
         m.Duration = std::max(1, m.Duration - cut);
+        if (mask) {
+            world->gemsWarehouse->dropLandsAt =
+                std::max(world->gemsWarehouse->dropLandsAt, tivra::Time::Now() + delay + float(m.Duration) / 1000);
+        }
         tivra::Ref<Gem> ref(gem);
         gem->SetPositionInCells(float(m.ColumnStart), float(m.RowStart));
         TweenMovement(this, delay, m, gem, Ease::InQuad, [ref] {
@@ -342,7 +346,9 @@ void BoardActions::OnBoardIntro(const BoardIntroEvent& event) {
     } else if (!world->presentation || world->presentation->IsFirstUserInputDone()) {
         world->PlaySound("SoundBoardIntroGemsFall");
     }
-    DropBoard(event.gemMovements, event.level >= 2);
+    // Every intro's gems fall in inside the frame's mask, the first board's as well as a level's: the frame
+    // unmasks the first board's gems once they have landed.
+    DropBoard(event.gemMovements, true);
 }
 
 tivra::Routine BoardActions::LevelMessage(int level, bool reached) {

@@ -123,6 +123,9 @@ public:
     void ClearLastSelection();
     void ShineAllGems();
     void AllGemsSetMask(bool on);
+    // Engine time (scaled) at which the last gem of a board dropping in lands; the frame unmasks the gems only
+    // after it, so that they fall in inside the frame.
+    double dropLandsAt = -1;
     void OnBoardSizeChanged();
     void Listen();
     // A gem object from the pool, inactive.
@@ -174,6 +177,8 @@ public:
     void ClearDarkening(float time);
     void FlashRed();
     void SetPowerupReady(bool ready);
+    // Under the middle of the frame's lower edge: where the board's tooltips point.
+    tivra::Ref<tivra::SceneObject> toolTipTarget;
     bool Animating() const { return boardAnim.IsRunning(); }
 
 private:

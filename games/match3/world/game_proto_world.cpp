@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "games/common/audio/card_game_sounds.h"
 #include "games/common/audio/sound_player.h"
+#include "games/common/layout/camera_fit.h"
 #include "games/common/services/haptics_gate.h"
 #include "games/common/world/start_seed.h"
 #include "games/common/world/time_limit.h"
@@ -116,6 +117,12 @@ tivra::Vec3 LayoutConfig::GetCellSize() const {
         cell = MaxBoardSize.y / float(rows);
     }
     return {cell, cell, cell};
+}
+
+const LayoutConfig& GameProtoWorld::Layout() const {
+    const Tivra3PrimeCommon::CameraFit* fit = camResize.TryGet();
+    return fit && fit->screenOrientationSetting != Tivra3PrimeCommon::ScreenShape::Portrait ? layoutConfigLandscape
+                                                                                            : layoutConfigPortrait;
 }
 
 GameProtoWorld* GameProtoWorld::Find() {

@@ -20,8 +20,9 @@ namespace tivra {
 class Camera;
 }
 namespace Tivra3PrimeCommon {
+class CameraFit;
 class SoundPlayer;
-}
+}  // namespace Tivra3PrimeCommon
 
 namespace Tivra3PrimeMatch3 {
 
@@ -112,10 +113,12 @@ public:
     std::unique_ptr<GameDataLocker> DataLocker;
     std::unique_ptr<GameLogic> currentGame;
     SkinConfig skin;
-    LayoutConfig layoutPortrait;
+    LayoutConfig layoutConfigPortrait, layoutConfigLandscape;
+    // Its orientation chooses the layout; without it the layout is the portrait one.
+    tivra::Ref<Tivra3PrimeCommon::CameraFit> camResize;
     ViewTuning tuning;
     int GameMode() const;
-    const LayoutConfig& Layout() const { return layoutPortrait; }
+    const LayoutConfig& Layout() const;
     const std::string& SkinName() const { return skin.name; }
     bool IsSpace() const { return skin.name == "SPC"; }
     bool StartRequested() const { return startRequested; }

@@ -103,8 +103,8 @@ LevelDescription Snowfield() {
 }  // namespace
 
 const std::vector<LevelDescription>& ShippedPlaygrounds() {
-    static const std::vector<LevelDescription> levels = {Glacier(), Snowfield()};
-    return levels;
+    static const std::vector<LevelDescription> kLevels = {Glacier(), Snowfield()};
+    return kLevels;
 }
 
 const LevelDescription& PlaygroundFor(int index) {

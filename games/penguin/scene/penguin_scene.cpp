@@ -1,5 +1,7 @@
 #include "games/penguin/scene/penguin_scene.h"
 
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator.h"
 #include "engine/gfx/camera.h"
 #include "engine/render3d/light.h"
 #include "engine/render3d/mesh_kit.h"
@@ -23,9 +25,11 @@
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/screen_stack.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/penguin/ui/hold_button.h"
 #include "games/penguin/ui/penguin_screens.h"
+#include "games/penguin/ui/toast_queue.h"
 #include "games/penguin/world/game_proto_world.h"
 #include "games/penguin/world/input_handler.h"
 #include "games/penguin/world/playground_view.h"
@@ -146,6 +150,53 @@ void BuildStartScreen(Ui canvas, PenguinScreens& screens) {
     start.Object()->SetActive(false);
 }
 
+}  // namespace
+
+ToastController* BuildToast(Ui parent) {
+    using tivra::AnimatedProperty;
+    using tivra::AnimationCurve;
+    const float unit = 96.0f / float(ToastController::kToastHeight);
+    Ui toast = parent.Child("Toast");
+    toast.At({0.5f, 1}, {0, 0}, {440, 96});
+    toast.Rect().pivot = {0.5f, 1};
+    toast.Box({.top = Color(1, 1, 1, 0.95f), .bottom = Color(0.84f, 0.93f, 1, 0.95f), .radius = 48, .shadow = true})
+        ->raycastTarget = false;
+    Ui text = toast.Child("Text");
+    text.Rect().Stretch(20, 6, 20, 6);
+    auto* controller = toast.Object()->AddComponent<ToastController>();
+    controller->unitScale = unit;
+    controller->text =
+        TextLabel(text, "Text", "", 24, Color::Hex(0x173a66), tivra::TextAlign::Center, tivra::FontWeight::Bold);
+    auto* group = toast.Object()->AddComponent<tivra::CanvasGroup>();
+    group->blocksRaycasts = false;
+    toast.Object()->AddComponent<Tivra3PrimeCommon::GroupAlpha>()->group = Ref(group);
+    auto clip = [](const char* name, float length) {
+        auto c = std::make_shared<tivra::AnimationClip>();
+        c->name = name;
+        c->length = length;
+        return c;
+    };
+    auto scale = [](tivra::AnimationClip& c, const AnimationCurve& curve) {
+        c.Track("", AnimatedProperty::ScaleX, curve);
+        c.Track("", AnimatedProperty::ScaleY, curve);
+    };
+    auto spawn = clip("SpawnMessage", 0.25f);
+    scale(*spawn, AnimationCurve({{0, 0.7f, 0, 3}, {0.17f, 1.06f, 0, 0}, {0.25f, 1, 0, 0}}));
+    spawn->Track("", "alpha", AnimationCurve::EaseInOut(0, 0, 0.15f, 1));
+    auto despawn = clip("DespawnMessage", 0.2f);
+    scale(*despawn, AnimationCurve::EaseInOut(0, 1, 0.2f, 0.85f));
+    despawn->Track("", "alpha", AnimationCurve::EaseInOut(0, 1, 0.2f, 0));
+    despawn->Event(0.2f, "HandleHideComplete");
+    auto clear = clip("MessageClear", 0.1f);
+    clear->Track("", "alpha", AnimationCurve::EaseInOut(0, 1, 0.1f, 0));
+    auto* animator = toast.Object()->AddComponent<tivra::Animator>();
+    animator->controller = tivra::AnimatorController::Triggered({spawn, despawn, clear}, "SpawnMessage");
+    controller->animator = Ref(animator);
+    return controller;
+}
+
+namespace {
+
 void BuildHud(Ui canvas, PenguinScreens& screens) {
     Ui hud = canvas.Child("Hud");
     hud.Rect().Stretch();
@@ -222,16 +273,18 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     screens.prizeMeter = Ref(prizeMeter);
     meter.Object()->SetActive(false);
 
-    Ui toast = column.Child("Toast");
-    toast.At({0.5f, 1}, {0, -186}, {440, 96});
-    toast.Box({.top = Color(1, 1, 1, 0.95f), .bottom = Color(0.84f, 0.93f, 1, 0.95f), .radius = 48, .shadow = true})
-        ->raycastTarget = false;
-    Ui toastText = toast.Child("Text");
-    toastText.Rect().Stretch(20, 6, 20, 6);
-    screens.toastText =
-        TextLabel(toastText, "Text", "", 24, Color::Hex(0x173a66), tivra::TextAlign::Center, tivra::FontWeight::Bold);
-    toast.Object()->SetActive(false);
-    screens.toastPanel = Ref(toast.Object());
+    // Toasts stack under the HUD's panel, each in its slot, and leave one after the other.
+    Ui toasts = column.Child("Toasts");
+    toasts.At({0.5f, 1}, {0, -138}, {440, 0});
+    auto* queue = toasts.Object()->AddComponent<ToastQueue>();
+    queue->displayTime = PenguinScreens::kToastDisplayTime;
+    queue->makeToast = [](tivra::SceneObject& parent) { return BuildToast(Ui(&parent)); };
+    queue->onShown = [s = Ref(&screens)] {
+        if (PenguinScreens* p = s.TryGet()) {
+            p->PlaySound("SoundToast");
+        }
+    };
+    screens.toasts = Ref(queue);
 
     Ui banner = column.Child("Banner");
     banner.At({0.5f, 0.5f}, {0, 200}, {520, 220});
@@ -276,9 +329,13 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     screens.waiting = Ref(waiting.Object());
 
     Ui spectator = column.Child("Spectating");
-    spectator.At({0.5f, 0}, {0, 200}, {360, 60});
+    spectator.At({0.5f, 0}, {0, 200}, {500, 64});
     spectator.Box({.top = Color(0, 0, 0, 0.35f), .bottom = Color(0, 0, 0, 0.45f), .radius = 30})->raycastTarget = false;
     TextLabel(spectator, "Text", "SPECTATING", 26, Color::White(), tivra::TextAlign::Center);
+    // Either side of the title, the rival before and after the one watched; under it, back to the host.
+    screens.spectatorPrevButton = PlaceButton(spectator, "Prev", "Prev", false, {0, 0.5f}, {62, 0}, {116, 58});
+    screens.spectatorNextButton = PlaceButton(spectator, "Next", "Next", false, {1, 0.5f}, {-62, 0}, {116, 58});
+    screens.spectatorExitButton = PlaceButton(spectator, "Leave", "Leave", true, {0.5f, 0.5f}, {0, -96}, {220, 64});
     spectator.Object()->SetActive(false);
     screens.spectator = Ref(spectator.Object());
 

@@ -78,6 +78,31 @@ void PenguinScreens::Wire() {
             });
         }
     }
+    // The spectator's controls: the rival before or after the one watched, and back to the host.
+    auto spectate = [this, self](const Ref<tivra::Button>& button, bool next) {
+        if (tivra::Button* b = button.TryGet()) {
+            b->onClick.Add(this, [self, next] {
+                PenguinScreens* s = self.TryGet();
+                if (s && s->world && s->world->currentGame && s->world->currentGame->Spectating()) {
+                    s->PlaySound("SoundGeneralButtonSound");
+                    if (next) {
+                        s->world->currentGame->SpectatorNext();
+                    } else {
+                        s->world->currentGame->SpectatorPrev();
+                    }
+                }
+            });
+        }
+    };
+    spectate(spectatorPrevButton, false);
+    spectate(spectatorNextButton, true);
+    if (tivra::Button* b = spectatorExitButton.TryGet()) {
+        b->onClick.Add(this, [self] {
+            if (PenguinScreens* s = self.TryGet(); s && s->world) {
+                s->world->ReturnToHost();
+            }
+        });
+    }
     if (HoldButton* h = cashOut.TryGet()) {
         h->onPointerDown = [self] {
             PenguinScreens* s = self.TryGet();
@@ -282,13 +307,15 @@ void PenguinScreens::ClearBanner() {
 }
 
 void PenguinScreens::Toast(const std::string& text, float extra) {
-    toasts.push_back({text, kToastDisplayTime + extra});
+    if (ToastQueue* q = toasts.TryGet()) {
+        q->EnqueueToast(text, extra);
+    }
 }
 
 void PenguinScreens::KillToasts() {
-    toasts.clear();
-    toastLeft = 0;
-    Show(toastPanel, false);
+    if (ToastQueue* q = toasts.TryGet()) {
+        q->KillToasts();
+    }
 }
 
 void PenguinScreens::ClearHud() {
@@ -441,19 +468,6 @@ void PenguinScreens::OnLateUpdate() {
 
 void PenguinScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
-    // Toasts one after another, each for its time.
-    if (toastLeft > 0) {
-        toastLeft -= dt;
-        if (toastLeft <= 0) {
-            Show(toastPanel, false);
-        }
-    } else if (!toasts.empty()) {
-        SetText(toastText, toasts.front().text);
-        toastLeft = toasts.front().time;
-        toasts.pop_front();
-        Show(toastPanel, true);
-        PlaySound("SoundToast");
-    }
     if (bannerLeft > 0) {
         bannerLeft -= dt;
         if (bannerLeft <= 0) {

@@ -21,6 +21,7 @@
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/penguin/ui/hold_button.h"
+#include "games/penguin/ui/toast_queue.h"
 #include "games/penguin/world/game_proto_world.h"
 #include "games/penguin/world/presentation.h"
 
@@ -50,8 +51,7 @@ public:
     tivra::Ref<tivra::SceneObject> cashOutSpot;
     tivra::Ref<tivra::Image> frost;
     tivra::Ref<tivra::Label> banner;
-    tivra::Ref<tivra::SceneObject> toastPanel;
-    tivra::Ref<tivra::Label> toastText;
+    tivra::Ref<ToastQueue> toasts;
     tivra::Ref<tivra::Label> callout;
     tivra::Ref<tivra::SceneObject> tipPanel;
     tivra::Ref<tivra::Label> tipText;
@@ -60,6 +60,7 @@ public:
     tivra::Ref<tivra::SceneObject> waiting;
     tivra::Ref<tivra::Label> waitingText;
     tivra::Ref<tivra::SceneObject> spectator;
+    tivra::Ref<tivra::Button> spectatorPrevButton, spectatorNextButton, spectatorExitButton;
     tivra::Ref<tivra::SceneObject> splash;
     tivra::Ref<tivra::Label> splashTitle, splashText;
     tivra::Ref<tivra::SceneObject> lostLoot;
@@ -121,12 +122,6 @@ protected:
 private:
     tivra::Vec2 OnCanvas(tivra::Vec3 world) const;
 
-    struct QueuedToast {
-        std::string text;
-        float time = 0;
-    };
-    std::deque<QueuedToast> toasts;
-    float toastLeft = 0;
     float textFlyoutLeft = 0;
     tivra::Vec3 textFlyoutAt{0};
     float bannerLeft = 0;

@@ -52,7 +52,7 @@ bool IsDeath(CharacterAction action) {
 }
 
 const RunTexts& ShippedTexts() {
-    static const RunTexts texts = [] {
+    static const RunTexts kTexts = [] {
         RunTexts t;
         t.extractionWin = {"Cashed Out!", "Safe and Sound!", "Smooth Exit!"};
         t.dashWin = {"Finish Line!", "Dashed It!", "What a Sprint!"};
@@ -75,7 +75,7 @@ const RunTexts& ShippedTexts() {
         t.followerRescued = {"Baby Saved!", "Home Sweet Nest!", "Tucked In!"};
         return t;
     }();
-    return texts;
+    return kTexts;
 }
 
 GameLogic::GameLogic(GameDataLocker& config, const GameTuning& tuning, uint32_t seed, RunEvents events)
@@ -193,9 +193,9 @@ void GameLogic::Emit(const std::string& sound, float pitch) const {
 }
 
 const std::string& GameLogic::Pick(const std::vector<std::string>& texts) {
-    static const std::string none;
+    static const std::string kNone;
     if (texts.empty()) {
-        return none;
+        return kNone;
     }
     return texts[size_t(tivra::UnseededRandom::Range(0, int(texts.size())))];
 }
@@ -496,13 +496,47 @@ void GameLogic::AddRemoteAction(int playerId, const RemoteAction& action) {
 }
 
 int GameLogic::SpectatedRemote() const {
+    return spectatorTarget >= 0 && size_t(spectatorTarget) < remotes.size() ? spectatorTarget : -1;
+}
+
+void GameLogic::SetSpectating() {
+    spectating = true;
+    spectatorTarget = std::max(spectatorTarget, 0);
+    UpdateSpectatorTarget();
+}
+
+void GameLogic::UpdateSpectatorTarget() {
     int best = -1;
     for (size_t k = 0; k < remotes.size(); ++k) {
         if (!remotes[k].state.dead && (best < 0 || remotes[k].state.cell.y > remotes[size_t(best)].state.cell.y)) {
             best = int(k);
         }
     }
-    return best;
+    if (best >= 0) {
+        spectatorTarget = best;
+    }
+}
+
+void GameLogic::SpectatorNext() {
+    const int n = int(remotes.size());
+    for (int step = 1; step <= n; ++step) {
+        const int k = (std::max(spectatorTarget, 0) + step) % n;
+        if (!remotes[size_t(k)].state.dead) {
+            spectatorTarget = k;
+            return;
+        }
+    }
+}
+
+void GameLogic::SpectatorPrev() {
+    const int n = int(remotes.size());
+    for (int step = 1; step < n; ++step) {
+        const int k = ((std::max(spectatorTarget, 0) - step) % n + n) % n;
+        if (!remotes[size_t(k)].state.dead) {
+            spectatorTarget = k;
+            return;
+        }
+    }
 }
 
 bool GameLogic::DoRemoteAction(Remote& remote, CharacterAction action, std::optional<Cell> target, float fastForward) {
@@ -1264,7 +1298,7 @@ void GameLogic::Tick(float dt, float at) {
     }
     // A spectator's rows follow the rival it watches.
     if (spectating) {
-        if (const int k = SpectatedRemote(); k >= 0) {
+        if (const int k = SpectatedRemote(); k >= 0 && !remotes[size_t(k)].state.dead) {
             OnRowsSpawned(playground->AdvanceTo(remotes[size_t(k)].state.cell.y).spawned);
         }
     }

@@ -221,10 +221,17 @@ public:
     // Takes a replicated action once; one with a position that is not finite is refused.
     void AddRemoteAction(int playerId, const RemoteAction& action);
     const std::vector<Remote>& Remotes() const { return remotes; }
-    // The row a spectator follows: the living rival furthest ahead, or -1.
+    // The rival a spectator watches, or -1 before there is one.
     int SpectatedRemote() const;
     bool Spectating() const { return spectating; }
-    void SetSpectating() { spectating = true; }
+    // Spectating starts on the living rival furthest ahead.
+    void SetSpectating();
+    // Watches the first living rival with the highest row (the first in list order among equals); with none alive
+    // the target stays.
+    void UpdateSpectatorTarget();
+    // The next or previous living rival in list order, wrapping round; with none the target stays.
+    void SpectatorNext();
+    void SpectatorPrev();
     const std::string& RankText() const { return rankText; }
     const std::vector<Collectable>& Collectables() const { return collectables; }
     // World position of a cell as the playground places it now.
@@ -236,6 +243,8 @@ public:
     void ClearKnockedBack() { knockedBack = false; }
     bool CanQueueMovement() const { return !local.suspended && !local.pushPending && !local.pushing; }
     bool MovementAllowed() const;
+    // The shared clock as of the last tick.
+    float Now() const { return now; }
 
 private:
     struct IceBlock {
@@ -311,6 +320,7 @@ private:
     Cell lastTarget;
     bool checkAutoWin = false, autoWinShown = false;
     bool spectating = false;
+    int spectatorTarget = -1;
     std::string rankText;
 };
 

@@ -508,6 +508,15 @@ tivra::Routine GameProtoWorld::SpectatorSequence() {
     currentGame->SetSpectating();
     View().ShowSpectator(true);
     while (currentGame->AlivePlayerCount() >= 1) {
+        const int k = currentGame->SpectatedRemote();
+        if (k >= 0 && currentGame->Remotes()[size_t(k)].state.dead) {
+            // The one watched is out: a beat on its fall, then the one furthest ahead.
+            const float fell = GameTime();
+            while (GameTime() - fell < 1) {
+                co_await tivra::NextFrame();
+            }
+            currentGame->UpdateSpectatorTarget();
+        }
         co_await tivra::NextFrame();
     }
     const float end = GameTime();

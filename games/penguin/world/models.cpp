@@ -140,8 +140,8 @@ Models Build() {
 }  // namespace
 
 const Models& Models::Get() {
-    static const Models models = Build();
-    return models;
+    static const Models kModels = Build();
+    return kModels;
 }
 
 }  // namespace Tivra3PrimeGlaciby

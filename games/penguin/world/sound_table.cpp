@@ -56,8 +56,8 @@ constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
 }  // namespace
 
 std::string_view SoundAssetFor(std::string_view key) {
-    static const Tivra3PrimeCommon::CardGameSounds table(kOwnSounds);
-    return table.Sound(key);
+    static const Tivra3PrimeCommon::CardGameSounds kTable(kOwnSounds);
+    return kTable.Sound(key);
 }
 
 std::string_view MusicAssetFor(std::string_view key) {

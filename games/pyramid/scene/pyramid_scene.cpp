@@ -386,8 +386,9 @@ void BuildWaitAndTooltip(Ui canvas, PyramidScreens& screens) {
     // The hint tooltips: pooled bubbles spawned under the manager's layer, which fills the screen.
     Ui tips = canvas.Child("Tooltips");
     auto* hints = tips.Object()->AddComponent<Tivra3PrimeCommon::HintFXManager>();
-    hints->template_ToolTip = TivProto::MakePrefab(
-        "ToolTip", [camera = screens.camera](tivra::SceneObject* parent) { return BuildToolTip(parent, camera); });
+    hints->template_ToolTip = TivProto::MakePrefab("ToolTip", [camera = screens.camera](tivra::SceneObject* parent) {
+        return Tivra3PrimeCommon::BuildToolTip(parent, {}, camera);
+    });
     screens.hintFX = Ref(hints);
 }
 
@@ -412,47 +413,6 @@ void BuildEndScreen(Ui canvas, PyramidScreens& screens) {
 }
 
 }  // namespace
-
-// A hint bubble: the arrow's tip lies at the object's own point; the mirror turns arrow and frame over for a
-// bubble under its target, and the frame's holder slides sideways to keep the frame on screen.
-tivra::SceneObject* BuildToolTip(tivra::SceneObject* parent, tivra::Ref<tivra::Camera> camera) {
-    Ui root(parent->CreateChild("ToolTip"));
-    root.At({0.5f, 0.5f}, {0, 0}, {0, 0});
-    auto* tip = root.Object()->AddComponent<Tivra3PrimeCommon::UIToolTip>();
-    tip->group = root.Add<tivra::CanvasGroup>();
-    tip->camera = camera;
-    auto* animator = root.Object()->AddComponent<tivra::Animator>();
-    animator->controller = Tivra3PrimeCommon::UIToolTip::MakeController();
-    animator->unscaledTime = true;
-    tip->animator = Ref(animator);
-
-    Ui mirror = root.Child("Mirror");
-    mirror.At({0.5f, 0.5f}, {0, 0}, {0, 0});
-    tip->obj_Mirror = Ref(mirror.Object());
-    Ui arrow = mirror.Child("Arrow");
-    arrow.At({0.5f, 0.5f}, {0, 26}, {24, 24});
-    arrow.Box({.top = Color::Hex(0xf1d9a6), .bottom = Color::Hex(0xf1d9a6), .radius = 3});
-    arrow.Object()->SetLocalRotation(tivra::AngleAxis(45, Vec3(0, 0, 1)));
-    Ui holder = mirror.Child("FrameHolder");
-    holder.At({0.5f, 0.5f}, {0, 0}, {0, 0});
-    tip->obj_ToolTipFrameHolder = Ref(holder.Object());
-    Ui frame = holder.Child("Frame");
-    frame.At({0.5f, 0.5f}, {0, 0}, {330, 110});
-    frame.Rect().pivot = {0.5f, 0};
-    frame.Box({.top = Color::Hex(0xfff4d6),
-               .bottom = Color::Hex(0xf1d9a6),
-               .radius = 18,
-               .borderWidth = 2.5f,
-               .border = Color::Hex(0x8a5a14),
-               .shadow = true});
-    tip->obj_ToolTipFrame = Ref(&frame.Rect());
-    tip->closeToolTipButton = frame.Add<tivra::Button>();
-    tip->closeToolTipButton->label = "Close hint";
-    tip->txt_ToolTip =
-        TextLabel(frame, "Text", "", 18, Color::Hex(0x3a1e06), tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
-    tip->txt_ToolTip->Owner().GetComponent<tivra::RectTransform>()->Stretch(14, 8, 14, 8);
-    return root.Object();
-}
 
 void BuildPyramidScene(tivra::Scene& scene) {
     ArtLibrary::Configure(kBundle, kWorldUnitsPerPoint);

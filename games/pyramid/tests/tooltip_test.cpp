@@ -16,7 +16,6 @@
 #include "framework/pools/pools_manager.h"
 #include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/tool_tip.h"
-#include "games/pyramid/scene/pyramid_scene.h"
 
 namespace Tivra3PrimeStonerise {
 namespace {
@@ -33,8 +32,8 @@ struct ToolTipTest : ::testing::Test {
         tivra::Ui layer = canvas.Child("Tooltips");
         hints = layer.Object()->AddComponent<Tivra3PrimeCommon::HintFXManager>();
         hints->pools = tivra::Ref(pools);
-        hints->template_ToolTip =
-            TivProto::MakePrefab("ToolTip", [](tivra::SceneObject* parent) { return BuildToolTip(parent, {}); });
+        hints->template_ToolTip = TivProto::MakePrefab(
+            "ToolTip", [](tivra::SceneObject* parent) { return Tivra3PrimeCommon::BuildToolTip(parent); });
         tivra::Ui middle = canvas.Child("Middle");
         middle.At({0.5f, 0.5f}, {0, 0}, {10, 10});
         centre = middle.Object();

@@ -1,0 +1,100 @@
+#pragma once
+// The gameplay music in layers. The mood's tension picks one of the tunes, its excitement how many of the tune's
+// layers are heard: every layer of a tune plays in step with its first, and the mix is made by their volumes, which
+// fade in and out in place. A change of tune plays a short fill, fades the old layers out and starts the new tune
+// once the fill has played. Two streak tracks fade in and out with the run's streak.
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/scene/component.h"
+#include "games/bingo/rules/run_state.h"
+
+namespace Tivra3PrimeLoteria {
+
+// One looping track of a tune and how it fades.
+struct MusicLayer {
+    std::string key;
+    float volume = 1;
+    float fadeInDelay = 1;
+    float fadeOutDelay = 1;
+};
+
+struct DynamicMusicTune {
+    int Bpm = 120;
+    std::vector<MusicLayer> MusicLayerKeys;  // from the base layer 0 upward
+    MusicLayer StreakMusicKey;
+    MusicLayer StreakActiveMusicKey;
+    std::string TransitionFill;  // a sound, played when leaving this tune
+};
+
+// The shipped tunes, one per tension level.
+const std::vector<DynamicMusicTune>& ShippedMusicTunes();
+
+class GameplayMusicController : public tivra::Component {
+public:
+    std::string bundle;
+    // Layers whose positions part by more than this many samples are put back in step with the first.
+    static constexpr int kTimeSampleThreshold = 11024;
+    static constexpr float kSecondsToSync = 0.5f;
+
+    // Once a game: every tune's sources, silent and stopped.
+    void InitializeGameplayMusicGroups(const std::vector<DynamicMusicTune>& tunes, bool useStreakMusic);
+    bool Initialized() const { return !musicData.empty(); }
+    void HandleMoodTensionLevelChange(int level);
+    void HandleMoodExcitementLevelChange(int level);
+    void UpdateStreakMusic(EStreakState state, float delay);
+    // Fades the playing tune out and stops it.
+    void Stop();
+
+    int CurrentMusic() const { return currentMusic; }
+    bool InTransition() const { return layerTransitionDelay > 0; }
+    // The volume a layer (or streak track 0 or 1, as layer -1 and -2) is at or fading to, and whether it plays.
+    float TargetVolume(int tune, int layer) const;
+    bool IsPlaying(int tune, int layer) const;
+
+protected:
+    void OnUpdate() override;
+
+private:
+    struct Track {
+        MusicLayer layer;
+        tivra::Ref<tivra::AudioSource> source;
+        float volume = 0;
+        float from = 0;
+        float to = 0;
+        float fadeLeft = 0;
+        float fadeTotal = 0;
+        bool stopWhenSilent = false;
+    };
+    struct MusicData {
+        std::vector<Track> layers;
+        std::vector<Track> streak;  // the bonus chance's track, then the streak's; none when unused
+        float beat = 0;             // seconds a beat
+        std::string fill;
+        float stopIn = -1;  // seconds until a fading tune stops
+    };
+
+    Track MakeTrack(const MusicLayer& layer, const std::string& name);
+    const Track* Find(int tune, int layer) const;
+    void PlayMusic(int index, float delay);
+    void UpdateAudioVolume(Track& track, float volume, float delay);
+    void UpdateLayersVolume(int level);
+    void DelayedStop(MusicData& data, float delay);
+    void PlayStreakTrackMusic(Track& track, int64_t samples, float delay);
+    void StopStreakTrackMusic(Track& track);
+    static void FadeTo(Track& track, float volume, float seconds);
+    void Apply(Track& track) const;
+    void SyncLayers();
+
+    std::vector<MusicData> musicData;
+    int currentMusic = -1;
+    int excitement = 0;
+    EStreakState streakState = EStreakState::None;
+    float layerTransitionDelay = 0;
+    bool pendingStreakMusic = false;
+    float syncIn = kSecondsToSync;
+};
+
+}  // namespace Tivra3PrimeLoteria

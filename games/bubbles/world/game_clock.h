@@ -1,0 +1,48 @@
+#pragma once
+// The bubble shooter's clock: a game system over the scene root's game timer. Each round's set-up re-initialises
+// it (the timer unset, not started); the round's start configures the timer with the full time and the handlers
+// it calls, so a later round hears each of them once. It keeps its initialised mark through the tear-down.
+
+#include <functional>
+
+#include "engine/core/object.h"
+#include "framework/core/proto_timer.h"
+#include "games/bubbles/rules/match.h"
+#include "games/common/systems/game_system.h"
+
+namespace Tivra3PrimeBubblePopper {
+
+class BubblePopperDataLocker;
+
+class GameClock : public Tivra3PrimeCommon::GameSystem, public MatchClock {
+public:
+    tivra::Ref<TivProto::ProtoTimer> timer;
+    BubblePopperDataLocker* settings = nullptr;
+    // The game time ran out; the app lost focus (the pause screen opens).
+    std::function<void()> onTimeout;
+    std::function<void()> onLostFocus;
+
+    GameClock() { keepsInitializedMark = true; }
+
+    void InitializeSystem() override { ReInitializeSystem(); }
+    void ReInitializeSystem() override;
+    void DeinitializeSystem() override;
+
+    // MatchClock
+    void StartGameTimer() override;
+    void StopGameTimer() override;
+    double RemainingGameTime() const override;
+    void SetRemainingGameTime(double seconds) override;
+    double Overtime() const override;
+    void SkipPreGameTimer() override;
+    void TimePenalty(double seconds) override;
+
+    bool TimerStarted() const { return timerStarted; }
+    bool Paused() const;
+    double PreGameTimeRemaining() const;
+
+private:
+    bool timerStarted = false;
+};
+
+}  // namespace Tivra3PrimeBubblePopper

@@ -1,0 +1,167 @@
+// The board and the heads-up display on every shape of screen, and the first board falling in inside its frame.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
+#include "games/match3/tests/host_fixture.h"
+#include "legacy/tests/runtime_fixture.h"
+
+namespace Tivra3PrimeMatch3 {
+namespace {
+
+using namespace Testing;
+using Tivra3PrimeLegacy::Tivra3Runtime;
+using Tivra3PrimeLegacy::testing::Recorder;
+
+struct Match3Layout : ::testing::Test {
+    Player player;
+    void SetUp() override {
+        Register();
+        player.Boot();
+    }
+    bool UntilBoardRests(int frames = 1200) {
+        for (int i = 0; i < frames; ++i) {
+            Model* model = Model::Current();
+            GameProtoWorld* world = GameProtoWorld::Find();
+            if (model && model->HasGameplay() && model->IsTourComplete && model->GetModelTimer().HasStarted() &&
+                model->Gameplay()._board->IsIdle() && world && world->currentGame &&
+                world->currentGame->gemSwapHandler->inputsEnabled) {
+                return true;
+            }
+            player.Step(1);
+        }
+        return false;
+    }
+};
+
+struct Box {
+    float left, top, right, bottom;
+    float CentreX() const { return (left + right) / 2; }
+    float CentreY() const { return (top + bottom) / 2; }
+};
+
+Box NodeBox(const tivra::Value& node) {
+    const auto& r = node["rect"].AsArray();
+    return {float(r[0].AsDouble()), float(r[1].AsDouble()), float(r[0].AsDouble() + r[2].AsDouble()),
+            float(r[1].AsDouble() + r[3].AsDouble())};
+}
+
+// The cells' span on screen, in pixels from the top left.
+Box BoardBox() {
+    const GameModelConstants* k = Model::GameModelConstantsOf();
+    const auto a = GemOnScreen(0, 0), b = GemOnScreen(k->BOARD_COLUMNS - 1, k->BOARD_ROWS - 1);
+    const float half = (b.first - a.first) / float(k->BOARD_COLUMNS - 1) / 2;
+    return {a.first - half, b.second - half, b.first + half, a.second + half};
+}
+
+TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATallOne) {
+    player.Launch(kGame, Record({}), Record({{"Seed", 7}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(60);
+    PressIntoPlay(player);
+    ASSERT_TRUE(UntilBoardRests());
+    Tivra3Runtime& runtime = *Tivra3Runtime::Find();
+    Recorder<GemSelectionEvent> selections;
+    selections.Listen(runtime, GemSelectionEvent::ID);
+    Match3Screens* screens = Find<Match3Screens>();
+    ASSERT_TRUE(screens && screens->boardMessages);
+
+    struct Shape {
+        int width, height;
+    };
+    int tapped = 0;
+    for (const Shape shape :
+         {Shape{540, 960}, Shape{960, 540}, Shape{540, 1260}, Shape{1170, 540}, Shape{720, 960}, Shape{800, 720}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        player.Session().Resize(shape.width, shape.height);
+        // Long enough that the next tap is no double tap of the last one.
+        player.Step(40);
+        const float w = float(shape.width), h = float(shape.height);
+        const Box board = BoardBox();
+        const tivra::Value pause = Control(player, "Pause"), hint = Control(player, "Hint");
+        ASSERT_FALSE(pause.IsNull());
+        ASSERT_FALSE(hint.IsNull());
+        const Box pauseBox = NodeBox(pause), hintBox = NodeBox(hint);
+        // Whole on the screen, square cells.
+        EXPECT_GE(board.left, 0);
+        EXPECT_LE(board.right, w);
+        EXPECT_GE(board.top, 0);
+        EXPECT_LE(board.bottom, h);
+        EXPECT_NEAR(board.right - board.left, board.bottom - board.top, 2);
+        for (const Box& b : {pauseBox, hintBox}) {
+            EXPECT_GE(b.left, 0);
+            EXPECT_LE(b.right, w);
+            EXPECT_GE(b.top, 0);
+            EXPECT_LE(b.bottom, h);
+        }
+        const tivra::RectF messages = screens->boardMessages->GetComponent<tivra::RectTransform>()->ScreenRect();
+        if (w > h * 1.4f) {
+            // The column at the left edge, its buttons clear of the board; the board centred in the room to the
+            // column's right and nearly the screen's height.
+            EXPECT_LT(hintBox.left, w * 0.05f);
+            EXPECT_LT(pauseBox.right + 8, board.left);
+            EXPECT_NEAR(board.CentreY(), h / 2, h * 0.02f);
+            EXPECT_GT(board.bottom - board.top, h * 0.8f);
+            const float columnRight = pauseBox.right;
+            EXPECT_NEAR(board.CentreX(), (columnRight + w) / 2, w * 0.03f);
+        } else {
+            // The column in the middle (a landscape screen nearly square keeps it too, the sky at its sides): its
+            // buttons under the board, the board centred across the screen.
+            EXPECT_NEAR(board.CentreX(), w / 2, 2);
+            EXPECT_GT(hintBox.top, board.bottom);
+            EXPECT_GT(board.right - board.left, std::min(w, h * 540 / 1170) * 0.85f);
+        }
+        // The board's messages stand over the board.
+        EXPECT_NEAR(messages.x + messages.width / 2, board.CentreX(), 3);
+        // A tap on a gem selects that gem (one apart from the last one tapped, which a tap would swap with it).
+        const int cell = 1 + 3 * (tapped++ % 2);
+        selections.seen.clear();
+        player.Tap(GemOnScreen(cell, cell));
+        player.Step(4);
+        ASSERT_EQ(selections.seen.size(), 1u);
+        EXPECT_EQ(selections.seen[0].gemSpacePosition.Column, cell);
+        EXPECT_EQ(selections.seen[0].gemSpacePosition.Row, cell);
+    }
+}
+
+TEST_F(Match3Layout, TheFirstBoardFallsInInsideTheFrame) {
+    player.Launch(kGame, Record({}), Record({{"Seed", 7}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(60);
+    PressIntoPlay(player);
+    // Every gem that shows above the frame's top edge while the board drops in is drawn only inside the frame.
+    int seenAbove = 0;
+    for (int i = 0; i < 600 && !(Model::Current() && Model::Current()->GetModelTimer().HasStarted()); ++i) {
+        player.Step(1);
+        GameProtoWorld* world = GameProtoWorld::Find();
+        const GameModelConstants* k = Model::GameModelConstantsOf();
+        if (!world || !world->gemsWarehouse || !k) {
+            continue;
+        }
+        const float top = world->CellToWorld(0, float(k->BOARD_ROWS) - 0.5f).y;
+        for (const auto& [id, ref] : world->gemsWarehouse->gems) {
+            const Gem* gem = ref.TryGet();
+            if (!gem || !gem->Owner().ActiveInHierarchy() || gem->WorldPosition().y - 0.3f <= top) {
+                continue;
+            }
+            ++seenAbove;
+            ASSERT_EQ(gem->normalGem->maskInteraction, tivra::MaskInteraction::VisibleInsideMask) << id;
+        }
+    }
+    EXPECT_GT(seenAbove, 0);
+    // Once the board rests, its gems are unmasked again, as the frame leaves them for play.
+    ASSERT_TRUE(UntilBoardRests());
+    GameProtoWorld* world = GameProtoWorld::Find();
+    for (const auto& [id, ref] : world->gemsWarehouse->gems) {
+        if (const Gem* gem = ref.TryGet(); gem && gem->Owner().ActiveInHierarchy()) {
+            EXPECT_EQ(gem->normalGem->maskInteraction, tivra::MaskInteraction::None) << id;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeMatch3

@@ -1,0 +1,95 @@
+#pragma once
+// Short notices at the top of the HUD ("Promo Ticket collected!", "<name> has finished!"): they stack in slots
+// under one another, the top one counts down and leaves through its hide animation, and the rest move up. A toast
+// whose animator is off has no hide animation to wait for, so it goes as soon as its time is up.
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/scene/component.h"
+#include "engine/text/label.h"
+#include "engine/ui/rect_transform.h"
+
+namespace Tivra3PrimeGlaciby {
+
+class ToastController : public tivra::Component {
+public:
+    static constexpr int kTopPadding = 10;
+    static constexpr int kToastHeight = 150;
+    static constexpr int kToastSpacing = 10;
+
+    tivra::Ref<tivra::Label> text;
+    tivra::Ref<tivra::Animator> animator;
+    // Layout units to the canvas's: the slots are laid out for a toast 150 high.
+    float unitScale = 1;
+
+    void SetText(const std::string& value);
+    // Stores the slot; immediately also puts the toast there at once.
+    void SetOrder(int order, bool updatePositionImmediately);
+    int Order() const { return order; }
+    float YOffset() const { return float(order * (kToastHeight + kToastSpacing) + kTopPadding); }
+    void Show();
+    // Plays the hide; `done` runs once when it has ended. Asking again while it runs changes nothing.
+    void Hide(std::function<void()> done);
+    void Clear();
+    // The hide animation's end: runs the stored completion and puts the toast away.
+    void HandleHideComplete();
+    bool Hiding() const { return hiding; }
+
+protected:
+    void OnUpdate() override;
+
+private:
+    bool AnimatorOn() const;
+    void ListenToAnimator();
+    tivra::RectTransform* Rect() const;
+
+    int order = 0;
+    bool hiding = false;
+    std::function<void()> onHideComplete;
+    const tivra::Animator* listening = nullptr;
+};
+
+class ToastQueue : public tivra::Component {
+public:
+    float displayTime = 1.25f;
+    // Makes a fresh toast under the queue's object.
+    std::function<ToastController*(tivra::SceneObject& parent)> makeToast;
+    // Plays as a toast comes up.
+    std::function<void()> onShown;
+
+    void EnqueueToast(const std::string& message, float extraDuration);
+    void KillToasts();
+
+    // The toasts on screen, the one on show first.
+    struct Entry {
+        std::string text;
+        int slot = 0;
+        float timeLeft = 0;
+        bool onShow = false;
+    };
+    std::vector<Entry> Entries() const;
+
+protected:
+    void OnUpdate() override;
+
+private:
+    struct Toast {
+        tivra::Ref<ToastController> controller;
+        float timeLeft = 0;
+    };
+
+    ToastController* Spawn();
+    void Release(ToastController& controller);
+
+    std::deque<Toast> queue;
+    std::unique_ptr<Toast> current;
+    // Toasts that have left, kept for reuse.
+    std::vector<tivra::Ref<ToastController>> spare;
+};
+
+}  // namespace Tivra3PrimeGlaciby
