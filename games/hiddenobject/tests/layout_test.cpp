@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/testing/screen_layout.h"
 #include "games/hiddenobject/tests/host_fixture.h"
@@ -108,6 +109,24 @@ TEST_F(HiddenLayout, TheStartScreenStandsWholeInEveryShapeWithButtonsLargeEnough
             EXPECT_GE(shown[i].height, 55.5f) << shown[i].what;
         }
     }
+}
+
+TEST_F(HiddenLayout, ThePauseWindowsBuildLineIsOneLineWhateverItsLength) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    ASSERT_TRUE(TapControl(player, "II"));
+    player.Step(10);
+    HiddenScreens* screens = Find<HiddenScreens>();
+    tivra::Label* build = screens->buildLabel.TryGet();
+    ASSERT_TRUE(build);
+    // A build name long enough to wrap a line that wraps, then a short one: the line keeps its height.
+    build->SetText("Build: " + std::string(120, 'x'));
+    player.Step(2);
+    const float longHeight = ScreenRectOf(&build->Owner()).height;
+    build->SetText("Build: x");
+    player.Step(2);
+    EXPECT_NEAR(ScreenRectOf(&build->Owner()).height, longHeight, 0.5f);
 }
 
 }  // namespace
