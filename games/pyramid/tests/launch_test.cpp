@@ -245,6 +245,40 @@ TEST_F(PyramidLaunch, InLandscapeTheHeadsUpColumnIsLargeEnoughAndClearOfTheBoard
     }
 }
 
+// The end screen on a wide screen stands its score card on the left and its title and SUBMIT on the right, all
+// whole; a tall one keeps its column, the title over the card and SUBMIT under it.
+TEST_F(PyramidLaunch, TheEndScreenStandsItsCardBesideItsTitleAndSubmitOnAWideScreen) {
+    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 720}, std::pair{540, 1170}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(300);
+        GameProtoWorld* world = Find<GameProtoWorld>();
+        PyramidScreens* screens = Find<PyramidScreens>();
+        ASSERT_TRUE(world && screens && world->currentGame && screens->endScreen);
+        world->EndEarly();
+        player.Step(600);
+        ASSERT_TRUE(screens->endScreen->Shown());
+        std::vector<Tivra3PrimeCommon::Testing::ShownRect> shown =
+            Tivra3PrimeCommon::Testing::ShownRects(player, {"GAME OVER", "SUBMIT"});
+        tivra::SceneObject* card = screens->endScreen->Owner().Find("Card");
+        ASSERT_TRUE(card);
+        const tivra::RectF r = card->GetComponent<tivra::RectTransform>()->ScreenRect();
+        shown.push_back({"Card", r.x, float(height) - r.YMax(), r.width, r.height});
+        Tivra3PrimeCommon::Testing::ExpectWholeAndApart(shown, width, height);
+        ASSERT_EQ(shown.size(), 3u);
+        const auto& [title, submit, panel] = std::tie(shown[0], shown[1], shown[2]);
+        if (width > height) {
+            EXPECT_LE(panel.x + panel.width, title.x) << width << "x" << height;
+            EXPECT_LE(panel.x + panel.width, submit.x) << width << "x" << height;
+        } else {
+            EXPECT_LE(title.y, panel.y) << width << "x" << height;
+            EXPECT_GE(submit.y, panel.y + panel.height) << width << "x" << height;
+        }
+    }
+}
+
 TEST_F(PyramidLaunch, EachPageOfTheRulesPlaysItsClipWhenItComesIntoView) {
     Player player;
     player.Boot();
