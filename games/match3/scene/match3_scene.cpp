@@ -1,5 +1,6 @@
 #include "games/match3/scene/match3_scene.h"
 
+#include "engine/anim/animator.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/collider_2d.h"
 #include "engine/gfx/particle_system.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/ui.h"
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
+#include "games/common/decor/material_basic_scroll.h"
 #include "games/common/hud/hud_top_bar.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
@@ -22,6 +24,7 @@
 #include "games/common/scene/board_camera.h"
 #include "games/common/scene/card_theme.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
@@ -35,6 +38,8 @@
 #include "games/match3/world/board_actions.h"
 #include "games/match3/world/board_view.h"
 #include "games/match3/world/game_proto_world.h"
+#include "games/match3/world/hud_color_system.h"
+#include "games/match3/world/rotate_z.h"
 #include "legacy/runtime.h"
 #include "legacy/utilities.h"
 
@@ -58,6 +63,9 @@ const Color kPanelBottom = Color::Hex(0x131f55);
 const Color kBorder = Color(0.6f, 0.75f, 1, 0.45f);
 const Color kGold = Color::Hex(0xffd54a);
 const Color kGoldDeep = Color::Hex(0xf08a12);
+const Color kTrackTop = Color::Hex(0x141c48);
+const Color kTrackBottom = Color::Hex(0x0a0e24);
+const Color kPowerFill = Color::Hex(0x7dffb8);
 const Color kCaption = Color(0.85f, 0.9f, 1, 0.8f);
 
 void ApplyPalette() {
@@ -131,6 +139,16 @@ void BuildDiorama(tivra::Scene& scene, Match3Screens& screens) {
         diorama->backgrounds.push_back(picture("bg_" + std::to_string(i)));
     }
     diorama->wrappingBackground = picture("bg_wrap");
+    // A veil of star dust drifting slowly across every picture.
+    tivra::SceneObject* dust = scene.CreateObject("StarDust");
+    auto* dustSprite = dust->AddComponent<tivra::SpriteRenderer>();
+    dustSprite->sprite = ArtLibrary::World("bg_stardust");
+    dustSprite->drawMode = tivra::SpriteDrawMode::Tiled;
+    dustSprite->color = Color(1, 1, 1, 0.55f);
+    dustSprite->sortingOrder = -995;
+    auto* drift = dust->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
+    drift->scrollVector = {0.015f, 0.04f};
+    drift->coverView = screens.camera;
     tivra::SceneObject* warp = root->CreateChild("Warp");
     auto* fx = warp->AddComponent<tivra::ParticleSystem>();
     fx->rate = 1.6f;
@@ -190,6 +208,7 @@ void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& scree
     world.gemsWarehouse = Ref(board->AddComponent<GemsWarehouse>());
     world.blocksWarehouse = Ref(board->AddComponent<BlocksWarehouse>());
     world.VFXManager = Ref(board->AddComponent<BoardEffects>());
+    world.VFXManager->pools = screens.pools;
     board->AddComponent<BoardActions>();
     board->AddComponent<SpecialGemActions>();
 
@@ -198,10 +217,18 @@ void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& scree
         auto* r = o->AddComponent<tivra::SpriteRenderer>();
         r->sprite = ArtLibrary::World(which == &screens.hintArrow ? "hint_arrow" : "hint_arrow_passive");
         r->sortingOrder = 40;
+        if (which == &screens.hintArrow) {
+            // The dashed ring the legacy rules mark the gem with turns slowly; the arrow does not.
+            auto* turn = o->AddComponent<RotateZ>();
+            turn->rotSpeed = 3;
+            turn->SetEnabled(false);
+        }
         o->SetActive(false);
         *which = Ref(r);
     }
 }
+
+tivra::SceneObject* BuildToolTip(tivra::SceneObject* parent);
 
 void BuildHud(Ui canvas, Match3Screens& screens) {
     Ui hud = canvas.Child("Hud");
@@ -307,7 +334,7 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     screens.multiplier = Big(multSpot, "Text", "x1", 34, Color::Hex(0x9df0ff), Color::Hex(0x3a8cff));
     Ui barTrack = middle.Child("LevelBar");
     barTrack.Rect().Stretch(14, 8, 14, 54);
-    barTrack.Box({.top = Color::Hex(0x0a1030), .bottom = Color::Hex(0x141c48), .radius = 4});
+    barTrack.Box({.top = kTrackTop, .bottom = kTrackBottom, .radius = 4});
     Ui barFill = barTrack.Child("Fill");
     barFill.Rect().Stretch(1, 1, 1, 1);
     auto levelFill = barFill.Add<tivra::Image>();
@@ -374,6 +401,15 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     screens.shapeDisplay = Ref(shapeRow.Object());
     shapeRow.Object()->SetActive(false);
 
+    // The tooltips, over the whole view: each opens at its anchor, on the board or in the heads-up display.
+    Ui tips = canvas.Child("Tooltips");
+    tips.Rect().Stretch();
+    auto hints = tips.Add<Tivra3PrimeCommon::HintFXManager>();
+    hints->pools = screens.pools;
+    hints->template_ToolTip =
+        TivProto::MakePrefab("ToolTip", [](tivra::SceneObject* parent) { return BuildToolTip(parent); });
+    screens.hintFX = hints;
+
     Ui glowLayer = canvas.Child("Glows");
     glowLayer.Rect().Stretch();
     screens.glowLayer = Ref(glowLayer.Object());
@@ -414,11 +450,11 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     screens.powerUpMeterContainer = Ref(power.Object());
     Ui powerTrack = power.Child("Track");
     powerTrack.Rect().Stretch(84, 36, 16, 36);
-    powerTrack.Box({.top = Color::Hex(0x0a1030), .bottom = Color::Hex(0x141c48), .radius = 10});
+    powerTrack.Box({.top = kTrackTop, .bottom = kTrackBottom, .radius = 10});
     Ui powerFillArea = powerTrack.Child("Fill");
     powerFillArea.Rect().Stretch(2, 2, 2, 2);
     auto powerFill = powerFillArea.Add<tivra::Image>();
-    powerFill->color = Color::Hex(0x7dffb8);
+    powerFill->color = kPowerFill;
     powerFill->fill = tivra::FillMethod::Horizontal;
     powerFill->fillAmount = 0;
     powerFill->raycastTarget = false;
@@ -478,20 +514,27 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     screens.powerUpIcon->raycastTarget = false;
     screens.powerUpIcon->color = Color(1, 1, 1, 0.35f);
 
-    // The tooltip bubble and the powerup reminder.
-    Ui tip = hud.Child("Tooltip");
-    tip.At({0.5f, 0}, {0, 228}, {460, 96});
-    tip.Box({.top = Color::Hex(0xfff4d6),
-             .bottom = Color::Hex(0xf1d9a6),
-             .radius = 18,
-             .borderWidth = 2.5f,
-             .border = Color::Hex(0x8a5a14),
-             .shadow = true});
-    screens.tooltipText =
-        TextLabel(tip, "Text", "", 20, Color::Hex(0x3a1e06), tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
-    screens.tooltipText->Owner().GetComponent<tivra::RectTransform>()->Stretch(16, 8, 16, 8);
-    screens.tooltip = Ref(tip.Object());
-    tip.Object()->SetActive(false);
+    // The colour groups the schemes tint: the top panel, the strip's panels, the level bar, the powerup meter and
+    // the clock. A panel takes a colour at its top and half of it at its bottom.
+    auto group = [](Ui at, std::vector<Ref<tivra::Renderer>> cover, Color coverBase,
+                    std::vector<Ref<tivra::Renderer>> backing = {}, Color backingBase = Color::White()) {
+        Ref<HudColorSystem> g = at.Add<HudColorSystem>();
+        g->coverImages = std::move(cover);
+        g->CoverBaseColor = coverBase;
+        g->backingImages = std::move(backing);
+        g->BackingBaseColor = backingBase;
+        return g;
+    };
+    auto box = [](Ui at) { return Ref<tivra::Renderer>(at.Object()->GetComponent<tivra::RoundedBox>()); };
+    screens.upperHudColors = group(top, {box(top)}, kPanelTop);
+    screens.upperHudAltColors = group(strip, {box(blocks), box(middle)}, kPanelTop);
+    screens.lowerHudColors =
+        group(barTrack, {Ref<tivra::Renderer>(levelFill.TryGet())}, kGold, {box(barTrack)}, kTrackTop);
+    screens.skillBarColors =
+        group(power, {Ref<tivra::Renderer>(powerFill.TryGet())}, kPowerFill, {box(powerTrack)}, kTrackTop);
+    screens.timerWingColors = group(clockSpot, {Ref<tivra::Renderer>(screens.clock.TryGet())}, Color::White());
+
+    // The powerup reminder.
     Ui reminder = hud.Child("Reminder");
     reminder.At({0.5f, 0}, {0, 228}, {420, 80});
     reminder.Box(Panel(18));
@@ -540,6 +583,47 @@ void BuildStartScreen(Ui canvas, Match3Screens& screens) {
     TextLabel(badge, "Text", "NEW", 15, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::ExtraBold);
     screens.howToWinBadge = Ref(badge.Object());
     start.Object()->SetActive(false);
+}
+
+// The tooltip bubble: a cream frame over a small turned square that points at its anchor.
+tivra::SceneObject* BuildToolTip(tivra::SceneObject* parent) {
+    Ui root(parent->CreateChild("ToolTip"));
+    root.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* tip = root.Object()->AddComponent<Tivra3PrimeCommon::UIToolTip>();
+    tip->options.mainCameraByDefault = true;
+    tip->group = root.Add<tivra::CanvasGroup>();
+    auto* animator = root.Object()->AddComponent<tivra::Animator>();
+    animator->controller = Tivra3PrimeCommon::UIToolTip::MakeController();
+    animator->unscaledTime = true;
+    tip->animator = Ref(animator);
+    Ui mirror = root.Child("Mirror");
+    mirror.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    tip->obj_Mirror = Ref(mirror.Object());
+    Ui arrow = mirror.Child("Arrow");
+    arrow.At({0.5f, 0.5f}, {0, 24}, {24, 24});
+    arrow.Box({.top = Color::Hex(0xfff4d6),
+               .bottom = Color::Hex(0xfff4d6),
+               .radius = 3,
+               .borderWidth = 2.5f,
+               .border = Color::Hex(0x8a5a14)});
+    arrow.Object()->SetLocalRotation(tivra::AngleAxis(45, {0, 0, 1}));
+    Ui holder = mirror.Child("FrameHolder");
+    holder.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    tip->obj_ToolTipFrameHolder = Ref(holder.Object());
+    Ui frame = holder.Child("Frame");
+    frame.At({0.5f, 0.5f}, {0, 0}, {440, 86});
+    frame.Rect().pivot = {0.5f, 0};
+    frame.Box({.top = Color::Hex(0xfff4d6),
+               .bottom = Color::Hex(0xf1d9a6),
+               .radius = 18,
+               .borderWidth = 2.5f,
+               .border = Color::Hex(0x8a5a14),
+               .shadow = true});
+    tip->obj_ToolTipFrame = Ref(&frame.Rect());
+    tip->txt_ToolTip =
+        TextLabel(frame, "Text", "", 20, Color::Hex(0x3a1e06), tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
+    tip->txt_ToolTip->Owner().GetComponent<tivra::RectTransform>()->Stretch(16, 8, 16, 8);
+    return root.Object();
 }
 
 // A glowing outline that fits any rectangle.
@@ -641,11 +725,13 @@ void BuildMatch3Scene(tivra::Scene& scene) {
                      .BlockAttractFXThreshold = 3,
                      .LoopsToPlayPowerUpReadySound = 3};
     world->layoutConfigPortrait = {
-        .BoardCenter = {0, 0.05f}, .MaxBoardSize = {5.0f, 5.0f}, .MatchTooltipOffset = {0, 120}};
+        .BoardCenter = {0, 0.05f}, .MaxBoardSize = {5.0f, 5.0f}, .MatchTooltipOffset = {0, 20}};
     // The same board in the world on a wide screen, where the camera frames it beside the heads-up column.
     world->layoutConfigLandscape = {
-        .BoardCenter = {0, 0.05f}, .MaxBoardSize = {5.0f, 5.0f}, .MatchTooltipOffset = {0, 120}};
+        .BoardCenter = {0, 0.05f}, .MaxBoardSize = {5.0f, 5.0f}, .MatchTooltipOffset = {0, 20}};
+    auto* pools = root->CreateChild("Pools")->AddComponent<TivProto::PoolsManager>();
     auto* screens = root->CreateChild("Screens")->AddComponent<Match3Screens>();
+    screens->pools = Ref(pools);
     screens->world = Ref(world);
     world->presentation = screens;
 

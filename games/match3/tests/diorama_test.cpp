@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/gfx/camera.h"
 #include "engine/gfx/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "games/match3/tests/host_fixture.h"
 #include "games/match3/ui/diorama_controller.h"
+#include "games/match3/world/rotate_z.h"
 
 namespace Tivra3PrimeMatch3 {
 namespace {
@@ -133,6 +136,25 @@ TEST_F(Match3Diorama, ThePicturesCoverTheViewOnEitherShape) {
         EXPECT_GE(scale * (turned ? 5.4f : 11.7f), viewHeight) << width << "x" << height;
         EXPECT_NEAR(diorama->Owner().Position().x, cam.Owner().Position().x, 1e-4f);
     }
+}
+
+TEST_F(Match3Diorama, TheHintRingTurnsClockwiseAndStartsAgainEachTurn) {
+    tivra::SceneObject* spinner = diorama->Owner().CreateChild("Spinner");
+    auto* turn = spinner->AddComponent<RotateZ>();
+    turn->rotSpeed = 2;
+    // Where the object's x axis points, in degrees: a quarter turn clockwise after half a second.
+    auto pointing = [spinner] {
+        const tivra::Vec3 x = spinner->LocalRotation() * tivra::Vec3(1, 0, 0);
+        return std::atan2(x.y, x.x) * 180 / 3.14159265f;
+    };
+    player.Step(30);
+    EXPECT_NEAR(pointing(), -90, 2);
+    player.Step(60);
+    EXPECT_NEAR(pointing(), 90, 2);  // three quarters round
+    player.Step(31);
+    EXPECT_NEAR(turn->time, 0, 0.05f);  // a turn done: from no turn again
+    player.Step(30);
+    EXPECT_NEAR(pointing(), -90, 3);
 }
 
 }  // namespace

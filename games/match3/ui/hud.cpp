@@ -24,7 +24,9 @@
 #include "games/match3/ui/match3_screens.h"
 #include "games/match3/ui/skill_bar.h"
 #include "games/match3/world/board_view.h"
+#include "games/match3/world/hud_color_system.h"
 #include "games/match3/world/listen.h"
+#include "games/match3/world/rotate_z.h"
 #include "legacy/runtime.h"
 
 namespace Tivra3PrimeMatch3 {
@@ -307,9 +309,13 @@ void Match3Screens::OnLevelProgress(const LevelUpProgressEvent& e) {
     const float target = std::clamp(e.progressPercentage * 0.01f, 0.0f, 1.0f);
     // Outside the legacy rules the bar reports the share of live blocks, so a falling bar is progress.
     const bool legacy = Model::GameModelConstantsOf() && Model::GameModelConstantsOf()->IS_LEGACY;
-    levelBarGood = legacy ? target >= lastGoldProgress : target <= lastGoldProgress;
-    levelBarFlash = 0.5f;
+    const bool good = legacy ? target >= lastGoldProgress : target <= lastGoldProgress;
     lastGoldProgress = target;
+    // The bar's charge: gold for progress, red for a step back, and its own colours again as the charge ends.
+    if (HudColorSystem* lower = lowerHudColors.TryGet()) {
+        lower->SetColor(good ? HudGoldColor : HudRedColor, false);
+    }
+    tivra::DelayedCall(this, 0.5f, [this] { GoldBarHudColorReset(); });
     tivra::Ref<tivra::Image> ref(fill);
     tivra::TweenFromTo<float>(this, fill->fillAmount, target, std::max(0.05f, float(e.duration) / 1000.0f),
                               [ref](float v) {
@@ -392,12 +398,45 @@ void Match3Screens::OnGeneralTimer(const GeneralTimerUpdateEvent& e) {
     }
 }
 
-void Match3Screens::SetPartyColours(bool on) {
-    if (tivra::SceneObject* top = topPanel.TryGet()) {
-        if (auto* box = top->GetComponent<tivra::RoundedBox>()) {
-            box->look.top = on ? Color::Hex(0xb8369a) : Color::Hex(0x27408f);
-            box->look.bottom = on ? Color::Hex(0x4a0f5e) : Color::Hex(0x131f55);
+HudColorSystem* Match3Screens::BoardColors() {
+    // The board frame brings its own group with each board.
+    GameProtoWorld* w = world.TryGet();
+    if (GameBoardUI* board = w && w->currentGame ? w->currentGame->gameboard.TryGet() : nullptr) {
+        if (auto* group = board->Owner().GetComponent<HudColorSystem>(); group && boardColors.TryGet() != group) {
+            boardColors = tivra::Ref(group);
         }
+    }
+    return boardColors.TryGet();
+}
+
+void Match3Screens::SetPartyTimeColors(bool isEndgamePartyTime) {
+    for (auto* group :
+         {upperHudColors.TryGet(), upperHudAltColors.TryGet(), lowerHudColors.TryGet(), skillBarColors.TryGet()}) {
+        if (group) {
+            group->SetColor(HudPartyColor, false);
+        }
+    }
+    if (HudColorSystem* board = BoardColors()) {
+        board->SetColor(HudPartyColor, true);
+    }
+    // The clock stands still through party time, greyed; in the endless one at the end it takes the party's colour.
+    if (HudColorSystem* wings = timerWingColors.TryGet()) {
+        wings->SetColor(isEndgamePartyTime ? HudPartyColor : HudGreyColor, false);
+    }
+}
+
+void Match3Screens::ClearPartyTimeColors() {
+    for (auto* group : {upperHudColors.TryGet(), upperHudAltColors.TryGet(), lowerHudColors.TryGet(),
+                        skillBarColors.TryGet(), BoardColors(), timerWingColors.TryGet()}) {
+        if (group) {
+            group->ResetColor();
+        }
+    }
+}
+
+void Match3Screens::GoldBarHudColorReset() {
+    if (HudColorSystem* lower = lowerHudColors.TryGet(); lower && !isPartyTime) {
+        lower->ResetColor();
     }
 }
 
@@ -434,7 +473,7 @@ void Match3Screens::OnPowerUpTime(const PowerUpTimeUpdateEvent& e) {
             c->SetText("\u221e");
         }
         isPartyTime = true;
-        SetPartyColours(true);
+        SetPartyTimeColors(true);
         UpdateMultiplierText();
         return;
     }
@@ -467,7 +506,11 @@ void Match3Screens::OnPowerUpTime(const PowerUpTimeUpdateEvent& e) {
         }
     }
     if ((t > 0) != isPartyTime) {
-        SetPartyColours(t > 0);
+        if (t > 0) {
+            SetPartyTimeColors(false);
+        } else {
+            ClearPartyTimeColors();
+        }
         isPartyTime = t > 0;
         UpdateValidShapes();
     }
@@ -713,6 +756,10 @@ void Match3Screens::StepHint(float dt) {
                     h->Owner().SetLocalScale(w->CellSize());
                     h->Owner().SetLocalRotation(
                         tivra::AngleAxis(legacy ? 0.0f : float(int(hint->SwapDirection)) * 90.0f, {0, 0, 1}));
+                    if (auto* turn = h->Owner().GetComponent<RotateZ>()) {
+                        turn->time = 0;
+                        turn->SetEnabled(legacy);
+                    }
                     hintShownFor = 0;
                 }
                 timeLeftForShowingHint = w->tuning.HintIdleTime;
@@ -785,18 +832,11 @@ void Match3Screens::OnUpdate() {
         tourFade = std::min(1.0f, tourFade + 4 * tivra::Time::UnscaledDeltaTime());
         for (tivra::SceneObject* o : {tourHighlight.TryGet(), tourTextBox.TryGet()}) {
             if (o) {
-                o->SetLocalScale(0.5f + 0.5f * tourFade);
+                o->SetLocalScale((0.5f + 0.5f * tourFade) * (o == tourTextBox.TryGet() ? tourTextScale : 1.0f));
                 if (auto* g = o->GetComponent<tivra::CanvasGroup>()) {
                     g->alpha = tourFade;
                 }
             }
-        }
-    }
-    if (levelBarFlash > 0) {
-        levelBarFlash -= dt;
-        if (auto* f = levelFill.TryGet()) {
-            const Color charge = levelBarGood ? Color::Hex(0xfff08a) : Color::Hex(0xff5a5a);
-            f->color = levelBarFlash > 0 ? charge : Color::Hex(0xffd54a);
         }
     }
     GameProtoWorld* w = world.TryGet();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/common/layout/camera_fit.h"
+#include "games/common/ui/end_screen.h"
 #include "games/match3/ui/diorama_controller.h"
 #include "games/match3/ui/layout_based_rect_transfer.h"
 #include "games/match3/ui/match3_screens.h"
@@ -50,6 +51,10 @@ void Match3Screens::RunModeChange(Tivra3PrimeCommon::ScreenShape shape) {
         o.landscapeOffset =
             beside ? tivra::Vec3(-kHalfHeight * kColumn, 0.05f, kHalfHeight - o.size) : tivra::Vec3(0, 0, 0);
         fit->AdjustCam();
+    }
+    // The end screen's card stands beside its title and button on a wide screen.
+    if (Tivra3PrimeCommon::EndScreen* end = endScreen.TryGet()) {
+        end->SetLandscape(shape == Tivra3PrimeCommon::ScreenShape::Landscape);
     }
     // Over a copy: a switcher that moves may be disabled and leave the list on the way.
     const std::vector<tivra::Ref<LayoutBasedRectTransfer>> items = rectTransferObjects;

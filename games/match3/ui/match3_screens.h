@@ -24,6 +24,7 @@ class SpriteRenderer;
 }  // namespace tivra
 namespace Tivra3PrimeCommon {
 class EndScreen;
+class HintFXManager;
 class HowToPlayPager;
 class LoadingIcon;
 class PrizeMeter;
@@ -34,9 +35,14 @@ class CameraFit;
 enum class ScreenShape;
 }  // namespace Tivra3PrimeCommon
 
+namespace TivProto {
+class PoolsManager;
+}
+
 namespace Tivra3PrimeMatch3 {
 
 class DioramaController;
+class HudColorSystem;
 class SkillBar;
 class LayoutBasedRectTransfer;
 
@@ -108,13 +114,25 @@ public:
     tivra::Ref<tivra::Image> powerUpFill, partyFill, levelFill, powerUpIcon;
     tivra::Ref<tivra::Button> powerUpButton, hintButton, settingsButton;
     tivra::Ref<SkillBar> skillBar;
+    // The colour groups and the schemes' colours.
+    tivra::Ref<HudColorSystem> timerWingColors, upperHudColors, upperHudAltColors, lowerHudColors, skillBarColors,
+        boardColors;
+    tivra::Color HudRedColor = tivra::Color::Hex(0xff5a5a), HudGreyColor = tivra::Color::Hex(0x8a90a0),
+                 HudPartyColor = tivra::Color::Hex(0xc0409f), HudGoldColor = tivra::Color::Hex(0xffe27a);
+    // The heads-up display's colour schemes: party colours over every group, and the level bar's charges.
+    void SetPartyTimeColors(bool isEndgamePartyTime);
+    void ClearPartyTimeColors();
+    void GoldBarHudColorReset();
+    HudColorSystem* BoardColors();
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
     Banner boardMessage, countdown, hudMessage, callout;
-    // Tooltip, reminder.
-    tivra::Ref<tivra::SceneObject> tooltip, reminder, pointer;
-    tivra::Ref<tivra::Label> tooltipText, reminderText;
+    // Tooltips, opened from their pool at their anchors; the reminder.
+    tivra::Ref<TivProto::PoolsManager> pools;
+    tivra::Ref<Tivra3PrimeCommon::HintFXManager> hintFX;
+    tivra::Ref<tivra::SceneObject> reminder, pointer;
+    tivra::Ref<tivra::Label> reminderText;
     tivra::Ref<tivra::SpriteRenderer> hintArrow, tooltipArrow;
     // Tour.
     tivra::Ref<tivra::SceneObject> tour, tourHighlight, tourTextBox, tourPointer;
@@ -234,9 +252,10 @@ private:
     void OnHypercubeStart(const HypercubeStartEvent& e);
     void OnBoardIdle(const BoardIdleEvent& e);
     void OnGeneralTimer(const GeneralTimerUpdateEvent& e);
-    void SetPartyColours(bool on);
     float startAge = 0;
     float tourFade = 1;
+    // The tour's text stands a quarter larger beside the board on a wide screen, as the heads-up column does.
+    float tourTextScale = 1;
     int divisions = 0;
     void SetProgressBarDivisions(int count);
     struct GlowFlight {
@@ -251,8 +270,6 @@ private:
     void StepGlows(float dt);
     void OnMatch(const MatchEvent& e);
     float lastGoldProgress = 0;
-    float levelBarFlash = 0;
-    bool levelBarGood = true;
     void OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent& e);
 };
 

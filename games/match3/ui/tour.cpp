@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/gfx/camera.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "games/common/art/art_library.h"
+#include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/match3/rules/model.h"
@@ -237,30 +239,89 @@ void Match3Screens::ShowTooltip(TooltipType type, const std::string& gemId, Sugg
     const int i = int(type);
     const std::string text = i >= 0 && i < 12 ? texts[i] : "";
     GameProtoWorld* w = world.TryGet();
-    if (!w || text.empty()) {
+    Tivra3PrimeCommon::HintFXManager* hints = hintFX.TryGet();
+    if (!w || !hints || text.empty()) {
         return;
     }
+    // The anchor and the offset of each type: the match tooltips point under the board with the arrow over their
+    // gem; the others at their part of the heads-up display.
+    tivra::SceneObject* anchor = nullptr;
+    Vec2 offset{0, 0};
+    bool pointUp = true;
+    GameBoardUI* board = w->currentGame ? w->currentGame->gameboard.TryGet() : nullptr;
+    tivra::SceneObject* boardTarget = board ? board->toolTipTarget.TryGet() : nullptr;
     if (!gemId.empty() && w->gemsWarehouse) {
         if (Gem* gem = w->gemsWarehouse->GetGem(gemId)) {
+            anchor = boardTarget;
+            offset = w->Layout().MatchTooltipOffset;
             if (auto* arrow = tooltipArrow.TryGet()) {
                 arrow->Owner().SetActive(true);
-                arrow->Owner().SetPosition(gem->WorldPosition());
+                arrow->Owner().SetPosition(
+                    w->CellToWorld(gem->currentPositionInCells.x, gem->currentPositionInCells.y));
                 arrow->Owner().SetLocalScale(w->CellSize());
                 arrow->Owner().SetLocalRotation(tivra::AngleAxis(float(int(direction)) * 90.0f, {0, 0, 1}));
             }
         }
     }
-    if (auto* l = tooltipText.TryGet()) {
-        l->SetText(text);
+    auto halfHeight = [](tivra::SceneObject* o) {
+        auto* r = o ? o->GetComponent<tivra::RectTransform>() : nullptr;
+        return r ? r->Size().y / 2 : 0.0f;
+    };
+    const bool space = w->IsSpace();
+    switch (type) {
+        case TooltipType::FillPowerUpMeter:
+            anchor = powerUpFill ? &powerUpFill->Owner() : nullptr;
+            offset = space ? Vec2(0, -300) : Vec2(0, halfHeight(anchor));
+            break;
+        case TooltipType::UpgradeGemPowerUp:
+            anchor = powerUpButton ? &powerUpButton->Owner() : nullptr;
+            offset = space ? Vec2(-450, -90) : Vec2(0, halfHeight(anchor) + 20);
+            break;
+        case TooltipType::PressHint:
+            anchor = hintButton ? &hintButton->Owner() : nullptr;
+            pointUp = ScreenOrientationSetting() != 0;
+            break;
+        case TooltipType::DestroyBlock:
+        case TooltipType::ClearAllBlocksToLevelUp:
+        case TooltipType::ClearBlocksToShrink:
+            anchor = blocksContainer.TryGet();
+            break;
+        case TooltipType::PartyTimeActive:
+            anchor = boardTarget;
+            offset = w->Layout().MatchTooltipOffset;
+            break;
+        case TooltipType::ClearBoardToWrap:
+        case TooltipType::WrapIncreasesScore:
+            anchor = boardTarget;
+            break;
+        default:
+            break;
     }
-    if (tivra::SceneObject* t = tooltip.TryGet()) {
-        t->SetActive(true);
+    if (!anchor) {
+        return;
     }
+    // Our buttons and meter stand at the foot of the screen: a bubble that would hang off its bottom edge points
+    // down at its anchor instead, above it.
+    if (pointUp) {
+        const tivra::Camera* cam = camera.TryGet();
+        const float scale = canvas ? canvas->ScaleFactor() : 1;
+        float y = 0;
+        if (auto* r = anchor->GetComponent<tivra::RectTransform>()) {
+            const tivra::RectF rect = r->ScreenRect();
+            y = rect.y + rect.height / 2;
+        } else if (cam) {
+            y = cam->WorldToScreen(anchor->Position()).y;
+        }
+        if (y - (offset.y + 130) * scale < 0) {
+            pointUp = false;
+        }
+    }
+    hints->OpenToolTip(anchor, text, 500000, nullptr, offset, pointUp);
 }
 
 void Match3Screens::HideTooltips() {
-    if (tivra::SceneObject* t = tooltip.TryGet()) {
-        t->SetActive(false);
+    if (Tivra3PrimeCommon::HintFXManager* hints = hintFX.TryGet()) {
+        hints->CleanupToolTips(false);
     }
     if (auto* arrow = tooltipArrow.TryGet()) {
         arrow->Owner().SetActive(false);
@@ -526,12 +587,13 @@ void Match3Screens::ShowTourPage() {
         }
     }
     // The text box is laid out at two thirds of its authored size in points, kept on the screen.
+    tourTextScale = RectTransferMode() == 2 ? 1.25f : 1.0f;
     const Vec2 textSize = page.TextSize * 0.62f;
-    Vec2 textAt = centre + page.TextOffset;
-    textAt.x =
-        std::clamp(textAt.x, textSize.x / 2 + 10, std::max(textSize.x / 2 + 10, canvasSize.x - textSize.x / 2 - 10));
-    textAt.y =
-        std::clamp(textAt.y, textSize.y / 2 + 120, std::max(textSize.y / 2 + 120, canvasSize.y - textSize.y / 2 - 10));
+    // Kept on the screen at the size it shows.
+    const Vec2 shown = (textSize + Vec2(30, 30)) * tourTextScale;
+    Vec2 textAt = centre + page.TextOffset * tourTextScale;
+    textAt.x = std::clamp(textAt.x, shown.x / 2 + 10, std::max(shown.x / 2 + 10, canvasSize.x - shown.x / 2 - 10));
+    textAt.y = std::clamp(textAt.y, shown.y / 2 + 120, std::max(shown.y / 2 + 120, canvasSize.y - shown.y / 2 - 10));
     place(box, textAt, textSize + Vec2(30, 30));
     if (auto* l = tourText.TryGet()) {
         l->SetText(page.Text);

@@ -10,6 +10,9 @@
 #include "engine/gfx/color.h"
 #include "engine/scene/component.h"
 #include "engine/scene/tween.h"
+#include "framework/pools/pool_object.h"
+#include "framework/pools/pools_manager.h"
+#include "framework/pools/prefab.h"
 #include "games/match3/rules/events.h"
 #include "legacy/runtime_events.h"
 
@@ -26,10 +29,17 @@ class GameProtoWorld;
 void TweenMovement(tivra::Object* owner, float delay, const GemMovementVO& movement, Gem* gem, tivra::Ease ease,
                    std::function<void()> onStart = nullptr);
 
+// One of the board's effects, a sprite from the pool.
+class BoardEffect : public TivProto::PoolObject {
+public:
+    tivra::Ref<tivra::SpriteRenderer> sprite;
+};
+
 // The board's effects: lightning, fireballs, nebulae, black holes, comets and explosions, each placed on the
-// board grid, sized to a cell and gone after its own time.
+// board grid, sized to a cell, and back in the pool after its own time.
 class BoardEffects : public tivra::Component {
 public:
+    tivra::Ref<TivProto::PoolsManager> pools;
     void SpawnLightningRow(float yPos, tivra::Color color, float seconds);
     void SpawnLightningColumn(float xPos, tivra::Color color, float seconds);
     void SpawnNebulaExplosion(tivra::Vec2 cell);
@@ -45,6 +55,7 @@ protected:
 
 private:
     struct Effect {
+        TivProto::PoolRef<BoardEffect> ref;
         tivra::Ref<tivra::SpriteRenderer> sprite;
         float age = 0, life = 1;
         int kind = 0;  // 0 grow and fade, 1 bolt, 2 spin, 3 flight
@@ -55,7 +66,7 @@ private:
         bool free = true;
     };
     std::vector<Effect> effects;
-    size_t lastSpawned = 0;
+    TivProto::PrefabPtr effectPrefab;
     Effect& Take(const char* picture);
 };
 

@@ -38,28 +38,40 @@ void SpawnFireGemAt(Vec3 world, Vec3 scale) {
 }
 
 BoardEffects::Effect& BoardEffects::Take(const char* picture) {
-    for (size_t i = 0; i < effects.size(); ++i) {
-        Effect& e = effects[i];
-        if (e.free && e.sprite) {
-            lastSpawned = i;
-            e.free = false;
-            e.sprite->sprite = Tivra3PrimeCommon::ArtLibrary::World(picture);
-            return e;
+    if (!effectPrefab) {
+        effectPrefab = TivProto::MakePrefab("BoardEffect", [](tivra::SceneObject* parent) {
+            tivra::SceneObject* o = parent->CreateChild("Effect");
+            auto* r = o->AddComponent<SpriteRenderer>();
+            r->sortingOrder = kEffectOrder;
+            o->AddComponent<BoardEffect>()->sprite = tivra::Ref(r);
+            return o;
+        });
+    }
+    Effect e;
+    // Under the pool's own object, which stands at the world's origin as the board does: placed in world
+    // coordinates, it shows the same, and an effect still out when the scene goes leaves with its pool.
+    if (TivProto::PoolsManager* manager = pools.TryGet()) {
+        e.ref = manager->Spawn<BoardEffect>(effectPrefab);
+        if (BoardEffect* spawned = e.ref.poolObject()) {
+            e.sprite = spawned->sprite;
         }
     }
-    tivra::SceneObject* o = Owner().CreateChild("Effect");
-    auto* r = o->AddComponent<SpriteRenderer>();
-    r->sortingOrder = kEffectOrder;
-    r->sprite = Tivra3PrimeCommon::ArtLibrary::World(picture);
-    effects.push_back({});
-    lastSpawned = effects.size() - 1;
-    effects.back().sprite = tivra::Ref(r);
-    effects.back().free = false;
+    if (!e.sprite) {
+        // Without the scene's pools (or once they have been reset) the effect is an object of its own.
+        tivra::SceneObject* o = Owner().CreateChild("Effect");
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->sortingOrder = kEffectOrder;
+        e.sprite = tivra::Ref(r);
+    }
+    e.sprite->sprite = Tivra3PrimeCommon::ArtLibrary::World(picture);
+    e.free = false;
+    effects.push_back(e);
     return effects.back();
 }
 
 void BoardEffects::SpawnAt(const char* picture, Vec3 world, Vec3 scale, float life, Color color, int kind) {
     Effect& e = Take(picture);
+    e.sprite->flipY = false;
     e.age = 0;
     e.life = life;
     e.kind = kind;
@@ -101,7 +113,7 @@ void BoardEffects::SpawnLightningColumn(float xPos, Color color, float seconds) 
     const Vec3 at{w->CellToWorld(xPos, 0).x, w->Layout().BoardCenter.y, 0};
     SpawnAt("fx_lightning", at, {side.y * float(k->BOARD_ROWS) / 4.0f, side.x, 1}, std::max(0.3f, seconds),
             w->IsSpace() ? Color::White() : color, kBolt);
-    effects[lastSpawned].sprite->Owner().SetLocalRotation(tivra::AngleAxis(90, {0, 0, 1}));
+    effects.back().sprite->Owner().SetLocalRotation(tivra::AngleAxis(90, {0, 0, 1}));
 }
 
 void BoardEffects::SpawnNebulaExplosion(Vec2 cell) {
@@ -154,7 +166,7 @@ void BoardEffects::SpawnComet(Vec2 from, Vec2 to, float rotation) {
     const float dist = std::abs(to.x - from.x) + std::abs(to.y - from.y);
     const float life = std::max(0.3f, 0.1f * dist + 0.25f);
     SpawnAt("fx_comet", w->CellToWorld(from.x, from.y), w->CellSize(), life, Color::White(), kFlight);
-    Effect& e = effects[lastSpawned];
+    Effect& e = effects.back();
     e.to = w->CellToWorld(to.x, to.y);
     e.flight = 0.1f * dist;
     e.sprite->Owner().SetLocalRotation(tivra::AngleAxis(rotation, {0, 0, 1}));
@@ -204,9 +216,17 @@ void BoardEffects::OnUpdate() {
         }
         if (e.age >= e.life) {
             e.free = true;
-            r->Owner().SetActive(false);
+            // Back to the pool (unless the pool took it back already); an object of its own goes.
+            if (e.ref.poolsManager) {
+                if (BoardEffect* pooled = e.ref.poolObject()) {
+                    pooled->Despawn();
+                }
+            } else {
+                tivra::Destroy(&r->Owner());
+            }
         }
     }
+    std::erase_if(effects, [](const Effect& e) { return e.free; });
 }
 
 }  // namespace Tivra3PrimeMatch3

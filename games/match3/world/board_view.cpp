@@ -17,6 +17,7 @@
 #include "games/match3/rules/context.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/world/game_proto_world.h"
+#include "games/match3/world/hud_color_system.h"
 #include "legacy/runtime.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -810,6 +811,9 @@ void GameBoardUI::Place(Vec3 position, Vec2 size) {
 void GameBoardUI::SetFramePositionAndSize(Vec2 centre, float width, float height) {
     basePosition = {centre.x, centre.y, 0};
     baseSize = {width, height};
+    if (tivra::SceneObject* t = toolTipTarget.TryGet()) {
+        t->SetLocalPosition({0, -height / 2 - 0.17f, 0});
+    }
     if (!boardAnim.IsRunning()) {
         Place(basePosition, baseSize);
     }
@@ -1254,6 +1258,10 @@ void GameLogic::LoadBoard() {
         board->edgeGlow = Ref(glow);
         e->SetActive(false);
         board->mask = Ref(o->CreateChild("Mask")->AddComponent<tivra::SpriteMask>());
+        board->toolTipTarget = Ref(o->CreateChild("ToolTipTarget"));
+        // The frame's colour group, which party time tints.
+        auto* colors = o->AddComponent<HudColorSystem>();
+        colors->coverImages.emplace_back(r);
     }
     gameboard = Ref(board);
     board->SetFramePositionAndSize(World.Layout().BoardCenter, width, height);

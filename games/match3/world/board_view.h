@@ -177,6 +177,8 @@ public:
     void ClearDarkening(float time);
     void FlashRed();
     void SetPowerupReady(bool ready);
+    // Under the middle of the frame's lower edge: where the board's tooltips point.
+    tivra::Ref<tivra::SceneObject> toolTipTarget;
     bool Animating() const { return boardAnim.IsRunning(); }
 
 private:

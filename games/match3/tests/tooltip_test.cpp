@@ -1,0 +1,121 @@
+// The first-game tooltips open at their anchors: the hint's above the hint button, the gold panels' under their
+// counter, a match tooltip under the board with the arrow over its gem; each on the screen, in either shape.
+
+#include <gtest/gtest.h>
+
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "games/match3/tests/host_fixture.h"
+
+namespace Tivra3PrimeMatch3 {
+namespace {
+
+using namespace Testing;
+
+struct Box {
+    float left, top, right, bottom;
+    float CentreX() const { return (left + right) / 2; }
+    float CentreY() const { return (top + bottom) / 2; }
+};
+
+Box NodeBox(const tivra::Value& node) {
+    const auto& r = node["rect"].AsArray();
+    return {float(r[0].AsDouble()), float(r[1].AsDouble()), float(r[0].AsDouble() + r[2].AsDouble()),
+            float(r[1].AsDouble() + r[3].AsDouble())};
+}
+
+TEST(Match3Tooltips, EachTypeOpensAtItsAnchor) {
+    Player player;
+    Register();
+    player.Boot();
+    // The Blocks preset's rules: gold panels, the powerup and the hint button.
+    player.Launch(kGame, Record({{"L", "0"}}),
+                  Record({{"Seed", 7}, {"PU", "1"}, {"D", "1"}, {"PT", "10"}, {"BS", "15,20,25,30,35"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(60);
+    PressIntoPlay(player);
+    Match3Screens* screens = Find<Match3Screens>();
+    GameProtoWorld* world = GameProtoWorld::Find();
+    for (int i = 0; i < 900 && !(world->currentGame && world->currentGame->gemSwapHandler->inputsEnabled); ++i) {
+        player.Step(1);
+    }
+    auto bubble = [&player](const std::string& text) {
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["text"].StringOr("") == text) {
+                return node;
+            }
+        }
+        return tivra::Value();
+    };
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1170, 540}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        player.Session().Resize(width, height);
+        player.Step(10);
+        struct Case {
+            TooltipType type;
+            std::string text, anchor;
+            bool above;  // the bubble above its anchor, else below it
+        };
+        for (const Case& c :
+             {Case{TooltipType::PressHint, "Press 'Hint' if unable to find a swappable gem", "Hint", true},
+              Case{TooltipType::DestroyBlock, "Destroy gold blocks to tick away at this counter", "", false}}) {
+            screens->ShowTooltip(c.type, "", SuggestedSwapDirection::None);
+            player.Step(30);
+            const tivra::Value node = bubble(c.text);
+            ASSERT_FALSE(node.IsNull()) << c.text;
+            const Box tip = NodeBox(node);
+            EXPECT_GE(tip.left, 0);
+            EXPECT_LE(tip.right, float(width));
+            EXPECT_GE(tip.top, 0);
+            EXPECT_LE(tip.bottom, float(height));
+            if (!c.anchor.empty()) {
+                tivra::Value button;
+                for (const tivra::Value& n : player.Nodes()) {
+                    if (n["label"].StringOr("") == c.anchor) {
+                        button = n;
+                    }
+                }
+                ASSERT_FALSE(button.IsNull()) << c.anchor;
+                const Box anchor = NodeBox(button);
+                EXPECT_LT(tip.bottom, anchor.top) << c.text;
+                EXPECT_LT(std::abs(tip.CentreX() - anchor.CentreX()), 260) << c.text;
+            } else {
+                // The gold panels' counter stands at the top: the bubble hangs under it.
+                tivra::Value counter;
+                for (const tivra::Value& n : player.Nodes()) {
+                    if (n["path"].StringOr("").ends_with("Blocks/Count/Number")) {
+                        counter = n;
+                    }
+                }
+                ASSERT_FALSE(counter.IsNull());
+                EXPECT_GT(tip.top, NodeBox(counter).CentreY()) << c.text;
+                EXPECT_LT(tip.top, NodeBox(counter).bottom + 120) << c.text;
+            }
+            screens->HideTooltips();
+            player.Step(30);
+            EXPECT_TRUE(bubble(c.text).IsNull()) << c.text;
+        }
+        // A match tooltip: the arrow over its gem, the bubble by the board's lower edge.
+        const std::string id = world->currentGame->GetGemId(3, 4);
+        screens->ShowTooltip(TooltipType::Match3, id, SuggestedSwapDirection::Right);
+        player.Step(30);
+        const tivra::Value node = bubble("Swap an adjacent gem to make a match of 3");
+        ASSERT_FALSE(node.IsNull());
+        const Box tip = NodeBox(node);
+        EXPECT_GE(tip.top, 0);
+        EXPECT_LE(tip.bottom, float(height));
+        const auto lowest = GemOnScreen(3, 0);
+        EXPECT_NEAR(tip.CentreX(), GemOnScreen(3, 0).first + (GemOnScreen(4, 0).first - lowest.first) / 2, 40);
+        tivra::SpriteRenderer* arrow = screens->tooltipArrow.TryGet();
+        ASSERT_TRUE(arrow && arrow->Owner().ActiveSelf());
+        const tivra::Vec3 at = arrow->Owner().Position(), gem = world->CellToWorld(3, 4);
+        EXPECT_NEAR(at.x, gem.x, 1e-3f);
+        EXPECT_NEAR(at.y, gem.y, 1e-3f);
+        screens->HideTooltips();
+        player.Step(30);
+        EXPECT_FALSE(arrow->Owner().ActiveSelf());
+    }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeMatch3
