@@ -10,6 +10,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/cards/card_value.h"
+#include "games/common/testing/screen_layout.h"
+#include "games/common/ui/end_screen.h"
 #include "games/klondike/cards/board_view.h"
 #include "games/klondike/tests/greedy_player.h"
 #include "games/klondike/tests/host_fixture.h"
@@ -201,6 +203,29 @@ TEST(KlondikeLandscape, TheStartScreensSidesStayOnASquarerScreen) {
             EXPECT_GE(r.x, 0) << spot->Name() << " at " << width;
             EXPECT_LE(r.XMax(), float(width)) << spot->Name() << " at " << width;
         }
+    }
+}
+
+// In landscape the end screen's score card, beside its title and SUBMIT, stays whole on a screen lower than the card.
+TEST(KlondikeLandscape, TheEndScreensCardStaysWholeBesideItsButton) {
+    Register();
+    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 720}}) {
+        Player player({.width = width, .height = height, .holdsShape = true});
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 7}, {"T", "3"}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(900);
+        KlondikeScreens* screens = Find<KlondikeScreens>();
+        ASSERT_TRUE(screens && screens->endScreen && screens->landscapeShape);
+        ASSERT_TRUE(screens->endScreen->Shown());
+        tivra::SceneObject* card = screens->endScreen->Owner().Find("Card");
+        ASSERT_TRUE(card);
+        const tivra::RectF r = card->GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_GE(r.y, 0) << width << "x" << height;
+        EXPECT_LE(r.YMax(), float(height)) << width << "x" << height;
+        const std::vector<ShownRect> submit = ShownRects(player, {"SUBMIT"});
+        ASSERT_EQ(submit.size(), 1u);
+        EXPECT_LE(r.XMax(), submit[0].x) << width << "x" << height;
     }
 }
 

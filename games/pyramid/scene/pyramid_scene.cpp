@@ -32,6 +32,7 @@
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/settings_lines.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/common/ui/tool_tip.h"
 #include "games/pyramid/cards/board_view.h"
@@ -363,6 +364,13 @@ void BuildSettings(Ui canvas, PyramidScreens& screens) {
         canvas, {.name = "EndEarly",
                  .text = "Your score counts as it stands, with the time bonus for the stones you have cleared.",
                  .size = {460, 420}}));
+    // On a wide screen the canvas fits the screen's height to a phone's, so the panels grow further than the other
+    // games' to stand as large on the screen, as far as they stay whole.
+    for (tivra::SceneObject* popup : {&screens.settings->Owner(), &screens.quitConfirm->Owner()}) {
+        if (auto* fit = popup->GetComponent<Tivra3PrimeCommon::FitPanel>()) {
+            fit->wideGrowth = 2.3f;
+        }
+    }
 }
 
 void BuildWaitAndTooltip(Ui canvas, PyramidScreens& screens) {

@@ -12,9 +12,11 @@
 #include "framework/content/streaming_video_player.h"
 #include "games/common/testing/launch_helpers.h"
 #include "games/common/testing/screen_layout.h"
+#include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fly_out_ui_image.h"
 #include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/settings_screen.h"
 #include "games/pyramid/cards/board_view.h"
 #include "games/pyramid/cards/card.h"
 #include "games/pyramid/tests/greedy_player.h"
@@ -241,6 +243,70 @@ TEST_F(PyramidLaunch, InLandscapeTheHeadsUpColumnIsLargeEnoughAndClearOfTheBoard
         for (const auto& button : shown) {
             EXPECT_GE(button.height, 0.07f * float(height)) << button.what << " at " << width << "x" << height;
             EXPECT_LT(button.x + button.width, leftmostStone) << button.what << " at " << width << "x" << height;
+        }
+    }
+}
+
+// On a wide screen the settings and the end-early question are drawn as large as the other games' (the canvas fits a
+// phone's height, so they grow further), and stay whole.
+TEST_F(PyramidLaunch, InLandscapeTheSettingsAndTheEndEarlyQuestionAreLargeAndWhole) {
+    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 720}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(300);
+        PyramidScreens* screens = Find<PyramidScreens>();
+        ASSERT_TRUE(screens && screens->settings && screens->quitConfirm);
+        const std::pair<const char*, tivra::SceneObject*> popups[] = {{"Settings", &screens->settings->Owner()},
+                                                                      {"End", &screens->quitConfirm->Owner()}};
+        for (const auto& [button, popup] : popups) {
+            ASSERT_TRUE(player.Tap(button)) << button;
+            player.Step(40);
+            tivra::SceneObject* panel = popup->Find("Panel");
+            ASSERT_TRUE(panel && panel->ActiveInHierarchy()) << button;
+            const tivra::RectF r = panel->GetComponent<tivra::RectTransform>()->ScreenRect();
+            // Large: two thirds of the screen's height, or nearly its width where that is what holds it back.
+            EXPECT_TRUE(r.height >= 0.65f * float(height) || r.width >= 0.85f * float(width))
+                << button << " at " << width << "x" << height << " is " << r.width << "x" << r.height;
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.XMax() <= float(width) && r.YMax() <= float(height))
+                << button << " is cut off at " << width << "x" << height;
+            ASSERT_TRUE(player.Tap(button == std::string("End") ? "Keep Playing" : "Close")) << button;
+            player.Step(40);
+        }
+    }
+}
+
+// The end screen on a wide screen stands its score card on the left and its title and SUBMIT on the right, all
+// whole; a tall one keeps its column, the title over the card and SUBMIT under it.
+TEST_F(PyramidLaunch, TheEndScreenStandsItsCardBesideItsTitleAndSubmitOnAWideScreen) {
+    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 720}, std::pair{540, 1170}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(300);
+        GameProtoWorld* world = Find<GameProtoWorld>();
+        PyramidScreens* screens = Find<PyramidScreens>();
+        ASSERT_TRUE(world && screens && world->currentGame && screens->endScreen);
+        world->EndEarly();
+        player.Step(600);
+        ASSERT_TRUE(screens->endScreen->Shown());
+        std::vector<Tivra3PrimeCommon::Testing::ShownRect> shown =
+            Tivra3PrimeCommon::Testing::ShownRects(player, {"GAME OVER", "SUBMIT"});
+        tivra::SceneObject* card = screens->endScreen->Owner().Find("Card");
+        ASSERT_TRUE(card);
+        const tivra::RectF r = card->GetComponent<tivra::RectTransform>()->ScreenRect();
+        shown.push_back({"Card", r.x, float(height) - r.YMax(), r.width, r.height});
+        Tivra3PrimeCommon::Testing::ExpectWholeAndApart(shown, width, height);
+        ASSERT_EQ(shown.size(), 3u);
+        const auto& [title, submit, panel] = std::tie(shown[0], shown[1], shown[2]);
+        if (width > height) {
+            EXPECT_LE(panel.x + panel.width, title.x) << width << "x" << height;
+            EXPECT_LE(panel.x + panel.width, submit.x) << width << "x" << height;
+        } else {
+            EXPECT_LE(title.y, panel.y) << width << "x" << height;
+            EXPECT_GE(submit.y, panel.y + panel.height) << width << "x" << height;
         }
     }
 }

@@ -220,6 +220,14 @@ void PyramidScreens::OnLateUpdate() {
             h->SetLocalScale(scale);
         }
     }
+    // The end screen on a wide screen: the score card on the left, the title and SUBMIT on the right, as the other
+    // card games stand it, rather than the portrait column in the middle.
+    if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
+        if (const bool wide = tivra::Display::Width() > tivra::Display::Height(); wide != endWide) {
+            endWide = wide;
+            e->SetLandscape(wide);
+        }
+    }
     // The temple fills the whole view, whatever its shape.
     tivra::Camera* cam = camera.TryGet();
     if (tivra::SceneObject* bg = background.TryGet(); bg && cam) {

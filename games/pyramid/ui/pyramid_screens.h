@@ -203,6 +203,7 @@ private:
 
     Tivra3PrimeCommon::StartRequest startRequest;
     bool timerRaised = false;
+    bool endWide = false;  // the end screen's card beside its title and SUBMIT, on a wide screen
     int shownHelpPage = -1;
     bool helpOpen = false;
     int timeInt = 99999;

@@ -111,6 +111,12 @@ void KlondikeScreens::FitPanels() {
         const float height = rect->Size().y;
         panel->SetLocalScale(height > room && height > 0 ? room / height : 1.0f);
     }
+    // In landscape the end screen's score card stands beside its title and buttons at its full height, which a
+    // landscape phone lacks: it shrinks to stay whole. In portrait the end screen fits its column itself.
+    if (tivra::SceneObject* card = landscapeShape && endScreen ? endScreen->Owner().Find("Card") : nullptr) {
+        const float tall = endScreen->options.size.y;
+        card->SetLocalScale(tall > room && tall > 0 ? room / tall : 1.0f);
+    }
 }
 
 }  // namespace Tivra3PrimeKlondike
