@@ -299,6 +299,18 @@ void BuildPopups(Ui canvas, BubblesScreens& screens) {
     round.Object()->Parent()->SetActive(false);
 }
 
+// A page of the rules or the tips, its picture drawn with the game's own bubbles and powerups.
+using PagePiece = std::pair<std::string, Vec2>;
+void AddPictured(Tivra3PrimeCommon::HowToPlayPager& pager, const std::string& title, const std::string& text,
+                 const std::vector<PagePiece>& pieces) {
+    Ui picture = pager.AddPage(title, text);
+    for (const auto& [sprite, at] : pieces) {
+        Ui b = picture.Child("Bubble");
+        b.At({0.5f, 0.5f}, at, {64, 64});
+        b.Picture(ArtLibrary::Ui(sprite), "Face")->raycastTarget = false;
+    }
+}
+
 // The rules' pages, each drawn with the game's own bubbles.
 void BuildHowToPlay(BubblesScreens& screens, EGameMode mode) {
     Tivra3PrimeCommon::HowToPlayPager* pager = screens.howToPlay.TryGet();
@@ -306,14 +318,8 @@ void BuildHowToPlay(BubblesScreens& screens, EGameMode mode) {
         return;
     }
     pager->ClearPages();
-    auto page = [pager](const std::string& title, const std::string& text,
-                        const std::vector<std::pair<std::string, Vec2>>& bubbles) {
-        Ui picture = pager->AddPage(title, text);
-        for (const auto& [sprite, at] : bubbles) {
-            Ui b = picture.Child("Bubble");
-            b.At({0.5f, 0.5f}, at, {64, 64});
-            b.Picture(ArtLibrary::Ui(sprite), "Face")->raycastTarget = false;
-        }
+    auto page = [pager](const std::string& title, const std::string& text, const std::vector<PagePiece>& pieces) {
+        AddPictured(*pager, title, text, pieces);
     };
     page("AIM AND SHOOT",
          "Drag above the launcher to aim: the line shows the path, bouncing off the walls. Let go to shoot. Tap "
@@ -357,14 +363,8 @@ void BuildProTips(BubblesScreens& screens, EGameMode mode) {
         return;
     }
     pager->ClearPages();
-    auto page = [pager](const std::string& title, const std::string& text,
-                        const std::vector<std::pair<std::string, Vec2>>& bubbles) {
-        Ui picture = pager->AddPage(title, text);
-        for (const auto& [sprite, at] : bubbles) {
-            Ui b = picture.Child("Bubble");
-            b.At({0.5f, 0.5f}, at, {64, 64});
-            b.Picture(ArtLibrary::Ui(sprite), "Face")->raycastTarget = false;
-        }
+    auto page = [pager](const std::string& title, const std::string& text, const std::vector<PagePiece>& pieces) {
+        AddPictured(*pager, title, text, pieces);
     };
     page("BIG SHOTS PAY",
          "Every bubble of a shot is worth more than the one before: one shot of nine beats three shots of three. "

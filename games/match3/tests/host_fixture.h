@@ -47,6 +47,21 @@ inline std::pair<float, float> GemOnScreen(int column, int row) {
     return ScreenPoint(*world->camera.TryGet(), world->CellToWorld(float(column), float(row)));
 }
 
+// Steps until the board takes touches: the intro and the countdown are over and the board rests.
+inline bool UntilBoardRests(Player& player, int frames = 1200) {
+    for (int i = 0; i < frames; ++i) {
+        Model* model = Model::Current();
+        GameProtoWorld* world = GameProtoWorld::Find();
+        if (model && model->HasGameplay() && model->IsTourComplete && model->GetModelTimer().HasStarted() &&
+            model->Gameplay()._board->IsIdle() && world && world->currentGame &&
+            world->currentGame->gemSwapHandler->inputsEnabled) {
+            return true;
+        }
+        player.Step(1);
+    }
+    return false;
+}
+
 // From the start screen into play: PLAY, and for a first-time player the rules' pages to their PLAY.
 inline void PressIntoPlay(Player& player) {
     TapControl(player, "PLAY");

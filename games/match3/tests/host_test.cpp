@@ -20,20 +20,7 @@ struct Match3Host : ::testing::Test {
         Register();
         player.Boot();
     }
-    // Steps until the board takes touches: the intro and the countdown are over and the board rests.
-    bool UntilBoardRests(int frames = 1200) {
-        for (int i = 0; i < frames; ++i) {
-            Model* model = Model::Current();
-            GameProtoWorld* world = GameProtoWorld::Find();
-            if (model && model->HasGameplay() && model->IsTourComplete && model->GetModelTimer().HasStarted() &&
-                model->Gameplay()._board->IsIdle() && world && world->currentGame &&
-                world->currentGame->gemSwapHandler->inputsEnabled) {
-                return true;
-            }
-            player.Step(1);
-        }
-        return false;
-    }
+    bool UntilBoardRests(int frames = 1200) { return Testing::UntilBoardRests(player, frames); }
     void Paint(int x, int y, GemColor c) { Model::Current()->Gameplay()._board->GetSpace(x, y)->Gem->gemColor = c; }
     bool UntilCalled(const std::string& call, int frames) {
         for (int i = 0; i < frames && player.Called(call).empty(); ++i) {

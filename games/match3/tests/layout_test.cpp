@@ -23,19 +23,7 @@ struct Match3Layout : ::testing::Test {
         Register();
         player.Boot();
     }
-    bool UntilBoardRests(int frames = 1200) {
-        for (int i = 0; i < frames; ++i) {
-            Model* model = Model::Current();
-            GameProtoWorld* world = GameProtoWorld::Find();
-            if (model && model->HasGameplay() && model->IsTourComplete && model->GetModelTimer().HasStarted() &&
-                model->Gameplay()._board->IsIdle() && world && world->currentGame &&
-                world->currentGame->gemSwapHandler->inputsEnabled) {
-                return true;
-            }
-            player.Step(1);
-        }
-        return false;
-    }
+    bool UntilBoardRests(int frames = 1200) { return Testing::UntilBoardRests(player, frames); }
 };
 
 struct Box {
