@@ -45,3 +45,9 @@ endif()
 if(NOT TIVRA_SCOWL_DIR AND EXISTS /usr/share/dict/scowl/english-words.50)
     set(TIVRA_SCOWL_DIR /usr/share/dict/scowl CACHE PATH "Debian's scowl word lists" FORCE)
 endif()
+
+# So are the tournament's emojis, taken from the host's colour emoji font.
+if(NOT TIVRA_EMOJI_FONT AND EXISTS /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf)
+    set(TIVRA_EMOJI_FONT /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf CACHE FILEPATH "Debian's colour emoji font"
+        FORCE)
+endif()
