@@ -5,9 +5,27 @@
 #include "engine/anim/animator.h"
 #include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
 #include "framework/content/streaming_video_player.h"
 
 namespace Tivra3PrimeCommon {
+
+void HelpPageVideo::AttachClip(tivra::Ui picture, tivra::Vec2 clipSize, const std::string& file,
+                               const tivra::BoxLook& slab) {
+    tivra::Ui screen = picture.Child("Video");
+    screen.At({0.5f, 0.5f}, {0, 0}, {clipSize.x + 8, clipSize.y + 8});
+    screen.Box(slab);
+    tivra::Ui frame = screen.Child("Frame");
+    frame.Rect().Stretch(4, 4, 4, 4);
+    auto image = frame.Add<tivra::Image>();
+    image->raycastTarget = false;
+    screen.Object()->SetActive(false);
+    auto* video = Owner().AddComponent<TivProto::StreamingVideoPlayer>();
+    video->videoFileName = file;
+    video->videoDisplay = image;
+    videoPlayer = tivra::Ref(video);
+    videoScreen = tivra::Ref(screen.Object());
+}
 
 void HelpPageVideo::OnShow() {
     TivProto::StreamingVideoPlayer* video = videoPlayer.TryGet();

@@ -4,8 +4,12 @@
 // page's own animation of the game's pieces. The video's screen stays hidden until the video plays, so that the
 // page's pieces show meanwhile.
 
+#include <string>
+
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "engine/ui/rounded_box.h"
+#include "engine/ui/ui.h"
 
 namespace tivra {
 class Animator;
@@ -25,6 +29,10 @@ public:
     // Whether the animation also plays on a page with a video, until the video covers it; otherwise it plays
     // only where there is no video.
     bool animateUntilVideo = false;
+
+    // Puts the clip `file` on the page: a framed slab of `clipSize` (and its frame) in the middle of the page's
+    // picture, hidden until the clip plays, and the player that streams into it beside this component.
+    void AttachClip(tivra::Ui picture, tivra::Vec2 clipSize, const std::string& file, const tivra::BoxLook& slab);
 
     void OnShow();
     // Stops a video that plays and hides its screen.

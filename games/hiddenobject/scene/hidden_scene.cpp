@@ -506,23 +506,12 @@ tivra::Ref<Tivra3PrimeCommon::HelpPageVideo> Animate(Ui art, tivra::SceneObject*
     auto* shown = page->AddComponent<Tivra3PrimeCommon::HelpPageVideo>();
     shown->animateUntilVideo = true;
     shown->animator = Ref(animator);
-    Ui screen = art.Child("Video");
-    screen.At({0.5f, 0.5f}, {0, 0}, {kHelpClipSize.x + 8, kHelpClipSize.y + 8});
-    screen.Box({.top = Color::Hex(0x0f4c75),
-                .bottom = Color::Hex(0x072a44),
-                .radius = 14,
-                .borderWidth = 2,
-                .border = Color(0.55f, 0.88f, 1, 0.5f)});
-    Ui frame = screen.Child("Frame");
-    frame.Rect().Stretch(4, 4, 4, 4);
-    auto image = frame.Add<tivra::Image>();
-    image->raycastTarget = false;
-    screen.Object()->SetActive(false);
-    auto* video = page->AddComponent<TivProto::StreamingVideoPlayer>();
-    video->videoFileName = tip ? ProTipAt(index).video : HelpPageAt(index).video;
-    video->videoDisplay = image;
-    shown->videoPlayer = Ref(video);
-    shown->videoScreen = Ref(screen.Object());
+    shown->AttachClip(art, kHelpClipSize, tip ? ProTipAt(index).video : HelpPageAt(index).video,
+                      {.top = Color::Hex(0x0f4c75),
+                       .bottom = Color::Hex(0x072a44),
+                       .radius = 14,
+                       .borderWidth = 2,
+                       .border = Color(0.55f, 0.88f, 1, 0.5f)});
     return Ref(shown);
 }
 

@@ -327,23 +327,12 @@ void Animate(Ui art, PyramidScreens& screens, tivra::SceneObject* page, int inde
     auto* shown = page->AddComponent<HowToPlayPage>();
     shown->animator = Ref(animator);
     // The video sits in a framed slab of its own over the stones, drawn when it plays.
-    Ui screen = art.Child("Video");
-    screen.At({0.5f, 0.5f}, {0, 0}, {kRulesClipSize.x + 8, kRulesClipSize.y + 8});
-    screen.Box({.top = Color::Hex(0x2a160a),
-                .bottom = Color::Hex(0x1f1007),
-                .radius = 14,
-                .borderWidth = 2,
-                .border = Color(1, 0.82f, 0.5f, 0.5f)});
-    Ui frame = screen.Child("Frame");
-    frame.Rect().Stretch(4, 4, 4, 4);
-    auto image = frame.Add<tivra::Image>();
-    image->raycastTarget = false;
-    screen.Object()->SetActive(false);
-    auto* video = page->AddComponent<TivProto::StreamingVideoPlayer>();
-    video->videoFileName = RulesPageAt(index).video;
-    video->videoDisplay = image;
-    shown->videoPlayer = Ref(video);
-    shown->videoScreen = Ref(screen.Object());
+    shown->AttachClip(art, kRulesClipSize, RulesPageAt(index).video,
+                      {.top = Color::Hex(0x2a160a),
+                       .bottom = Color::Hex(0x1f1007),
+                       .radius = 14,
+                       .borderWidth = 2,
+                       .border = Color(1, 0.82f, 0.5f, 0.5f)});
     screens.helpPages.push_back(Ref(shown));
 }
 
