@@ -782,6 +782,43 @@ TEST_F(ScreensTest, SettingsChoiceStepsThroughItsValues) {
     EXPECT_FALSE(settings->choiceButtons[0]->Owner().ActiveSelf());
 }
 
+TEST_F(ScreensTest, SettingsOfferTheGamesOwnButtonsWhereTheyBelongAndLeaveTheScreenOpen) {
+    std::vector<std::string> pressed;
+    std::vector<SettingButton> buttons{
+        {.caption = "How to Play", .press = [&] { pressed.push_back("rules"); }},
+        {.caption = "Pro Tips", .press = [&] { pressed.push_back("tips"); }, .inMenu = false}};
+    SettingChoice cards{.caption = "Cards", .values = {"Classic"}};
+    SettingsScreen* settings = SettingsScreen::Build(Canvas(), {}, {cards}, {}, buttons);
+    settings->playSound = Record();
+    bool inGame = false;
+    settings->gameRunning = [&] { return inGame; };
+    ASSERT_EQ(settings->gameButtons.size(), 2u);
+    // Under the choices and above Resume, in the game's order.
+    auto at = [](tivra::Button* b) { return b->Owner().SiblingIndex(); };
+    EXPECT_LT(at(settings->choiceButtons[0].TryGet()), at(settings->gameButtons[0].TryGet()));
+    EXPECT_LT(at(settings->gameButtons[0].TryGet()), at(settings->gameButtons[1].TryGet()));
+    EXPECT_LT(at(settings->gameButtons[1].TryGet()), at(settings->resumeButton.TryGet()));
+    EXPECT_EQ(settings->gameButtons[0]->Owner().GetComponentInChildren<tivra::Label>(true)->Text(), "How to Play");
+
+    ASSERT_TRUE(settings->Open());
+    EXPECT_TRUE(settings->gameButtons[0]->Owner().ActiveSelf());
+    EXPECT_FALSE(settings->gameButtons[1]->Owner().ActiveSelf()) << "a button offered only during a game";
+    settings->gameButtons[0]->onClick.Raise();
+    EXPECT_EQ(pressed, std::vector<std::string>{"rules"});
+    EXPECT_EQ(sounds.back(), "SoundGeneralButtonSound");
+    EXPECT_TRUE(settings->IsOpen()) << "the game decides what happens to the screen";
+    settings->CloseQuietly();
+
+    inGame = true;
+    settings->buttons[0].shown = [] { return false; };
+    ASSERT_TRUE(settings->Open());
+    EXPECT_FALSE(settings->gameButtons[0]->Owner().ActiveSelf()) << "a button its game leaves out now";
+    EXPECT_TRUE(settings->gameButtons[1]->Owner().ActiveSelf());
+    settings->PressButton(1);
+    settings->PressButton(7);  // no such button: nothing
+    EXPECT_EQ(pressed, (std::vector<std::string>{"rules", "tips"}));
+}
+
 TEST_F(ScreensTest, APanelRisesIntoPlaceEachTimeItsScreenOpens) {
     ConfirmPopup* popup = ConfirmPopup::Build(Canvas());
     tivra::SceneObject& panel = *popup->title->Owner().Parent();

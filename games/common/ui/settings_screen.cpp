@@ -23,7 +23,8 @@ namespace Tivra3PrimeCommon {
 using tivra::Ui;
 
 SettingsScreen* SettingsScreen::Build(Ui canvas, const SettingsScreenOptions& options,
-                                      std::vector<SettingChoice> choices, std::vector<SettingSwitch> switches) {
+                                      std::vector<SettingChoice> choices, std::vector<SettingSwitch> switches,
+                                      std::vector<SettingButton> buttons) {
     Ui panel = SettingsPanel(canvas, "Settings", options.width);
     tivra::SceneObject* root = panel.Object()->Parent();
     auto* screen = root->AddComponent<SettingsScreen>();
@@ -31,6 +32,7 @@ SettingsScreen* SettingsScreen::Build(Ui canvas, const SettingsScreenOptions& op
     screen->panel = panel.Object();
     screen->choices = std::move(choices);
     screen->switches = std::move(switches);
+    screen->buttons = std::move(buttons);
     screen->title = SettingsTitle(panel, options.title);
     screen->body = SettingsBody(panel);
     Ui clocks = panel.Child("Clocks");
@@ -58,13 +60,17 @@ SettingsScreen* SettingsScreen::Build(Ui canvas, const SettingsScreenOptions& op
     for (size_t i = 0; i < screen->choices.size(); ++i) {
         screen->choiceButtons.push_back(panel.SecondaryButton(screen->choices[i].caption));
     }
+    for (const SettingButton& b : screen->buttons) {
+        screen->gameButtons.push_back(panel.SecondaryButton(b.caption));
+    }
     screen->resumeButton = panel.PrimaryButton(options.resume);
     screen->endGameButton = panel.SecondaryButton(options.endGame);
     screen->buildLabel = BuildLine(panel);
-    // What stands under the title and the message: the clocks, sliders and switches, then from the first choice on
-    // the buttons. A wide screen sets the two groups side by side.
-    tivra::SceneObject* firstAction =
-        !screen->choiceButtons.empty() ? &screen->choiceButtons[0]->Owner() : &screen->resumeButton->Owner();
+    // What stands under the title and the message: the clocks, sliders and switches, then from the first choice or
+    // button on the buttons. A wide screen sets the two groups side by side.
+    tivra::SceneObject* firstAction = !screen->choiceButtons.empty() ? &screen->choiceButtons[0]->Owner()
+                                      : !screen->gameButtons.empty() ? &screen->gameButtons[0]->Owner()
+                                                                     : &screen->resumeButton->Owner();
     bool acting = false;
     for (size_t i = 2; i < panel.Object()->ChildCount(); ++i) {
         tivra::SceneObject* child = panel.Object()->Child(i);
@@ -93,6 +99,9 @@ SettingsScreen* SettingsScreen::Build(Ui canvas, const SettingsScreenOptions& op
     for (size_t i = 0; i < screen->switchToggles.size(); ++i) {
         screen->switchToggles[i]->onValueChanged.Add(screen,
                                                      with([i](SettingsScreen& s, bool on) { s.SetSwitch(i, on); }));
+    }
+    for (size_t i = 0; i < screen->gameButtons.size(); ++i) {
+        screen->gameButtons[i]->onClick.Add(screen, with([i](SettingsScreen& s) { s.PressButton(i); }));
     }
     screen->resumeButton->onClick.Add(screen, with([](SettingsScreen& s) { s.Close(); }));
     screen->endGameButton->onClick.Add(screen, with([](SettingsScreen& s) { s.EndGame(); }));
@@ -183,6 +192,12 @@ bool SettingsScreen::Open() {
         if (tivra::Button* b = choiceButtons[i].TryGet()) {
             const bool offered = !choices[i].shown || choices[i].shown();
             b->Owner().SetActive(offered && (!inGame || choices[i].inGame));
+        }
+    }
+    for (size_t i = 0; i < gameButtons.size() && i < buttons.size(); ++i) {
+        if (tivra::Button* b = gameButtons[i].TryGet()) {
+            const SettingButton& sb = buttons[i];
+            b->Owner().SetActive((inGame ? sb.inGame : sb.inMenu) && (!sb.shown || sb.shown()));
         }
     }
     ShowStoredValues();
@@ -421,6 +436,16 @@ void SettingsScreen::StepChoice(size_t index) {
     }
     Play(options.choiceSound);
     RefreshChoices();
+}
+
+void SettingsScreen::PressButton(size_t index) {
+    if (index >= buttons.size()) {
+        return;
+    }
+    Play(options.buttonSound);
+    if (buttons[index].press) {
+        buttons[index].press();
+    }
 }
 
 void SettingsScreen::LayOutForShape() {

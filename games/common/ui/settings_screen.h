@@ -79,6 +79,16 @@ struct SettingSwitch {
     std::function<bool()> shown;  // unset: always offered
 };
 
+// A button of the game's own (how to play, pro tips), standing under the choices and above Resume. Pressing it
+// leaves the screen open: the game opens what it shows over it, or closes the screen first.
+struct SettingButton {
+    std::string caption;
+    std::function<void()> press;
+    bool inGame = true;           // offered during a game
+    bool inMenu = true;           // offered out of a game
+    std::function<bool()> shown;  // unset: offered wherever the two above allow
+};
+
 struct SettingsScreenOptions {
     float width = 470;               // the height follows what is shown
     std::string title = "SETTINGS";  // out of a game, and during one that does not pause
@@ -110,6 +120,7 @@ struct SettingsScreenOptions {
     const char* openSound = "SoundSettingsMenuOpen";
     const char* closeSound = "SoundSettingsMenuClose";
     const char* endGameSound = "SoundGeneralButtonSound";
+    const char* buttonSound = "SoundGeneralButtonSound";  // a game's own button
     const char* sliderSound = "SoundSoundFXSlider";
     const char* toggleOnSound = "SoundSettingsToggleOn";
     const char* toggleOffSound = "SoundSettingsToggleOff";
@@ -127,6 +138,7 @@ public:
     SettingsScreenOptions options;
     std::vector<SettingChoice> choices;
     std::vector<SettingSwitch> switches;
+    std::vector<SettingButton> buttons;
     // What the game wires.
     // The game clock; null, unconfigured or unset before a game exists. `options.clock`, when set, stands first.
     std::function<TivProto::ProtoTimer*()> clock;
@@ -157,14 +169,16 @@ public:
     tivra::Ref<tivra::Toggle> effectsToggle;
     std::vector<tivra::Ref<tivra::Button>> choiceButtons;
     std::vector<tivra::Ref<tivra::Toggle>> switchToggles;
+    std::vector<tivra::Ref<tivra::Button>> gameButtons;  // one for each of `buttons`
     tivra::Ref<tivra::Label> buildLabel;
     tivra::Ref<tivra::Button> resumeButton;
     tivra::Ref<tivra::Button> endGameButton;
 
-    // A modal on `canvas`, closed at first; the component sits on the modal's root. Choices and switches are
-    // fixed here.
+    // A modal on `canvas`, closed at first; the component sits on the modal's root. Choices, switches and buttons
+    // are fixed here.
     static SettingsScreen* Build(tivra::Ui canvas, const SettingsScreenOptions& options = {},
-                                 std::vector<SettingChoice> choices = {}, std::vector<SettingSwitch> switches = {});
+                                 std::vector<SettingChoice> choices = {}, std::vector<SettingSwitch> switches = {},
+                                 std::vector<SettingButton> buttons = {});
 
     // False when it was open already or the game does not allow it now.
     bool Open();
@@ -184,6 +198,7 @@ public:
     void SetEffectsSwitch(bool on);
     void StepChoice(size_t index);
     void SetSwitch(size_t index, bool on);
+    void PressButton(size_t index);
 
 protected:
     void OnUpdate() override;
