@@ -711,7 +711,7 @@ void BuildMatch3Scene(tivra::Scene& scene) {
     ApplyPalette();
     scene.CreateObject(Tivra3PrimeLegacy::SingletonHelper::SelfAssignablePrefix() + "_TweenUtils")
         ->AddComponent<Tivra3PrimeLegacy::TweenUtils>();
-    scene.CreateObject(Model::OBJECT_NAME)->AddComponent<Model>();
+    scene.CreateObject(Model::kObjectName)->AddComponent<Model>();
     tivra::SceneObject* root = scene.CreateObject("Match3");
     auto* sound = root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
     sound->bundle = kBundle;

@@ -60,9 +60,9 @@ struct TourPage {
     std::string Text;
     tivra::Vec2 TextSize;
     int Type = 0;  // 0 normal, 1 gem swap, 2 double tap, 3 block highlight
-    tivra::Ref<tivra::RectTransform> Element;
+    tivra::Ref<tivra::RectTransform> ElementToHighlight;
     tivra::Vec2 SizeForElement{1, 1};
-    tivra::Vec2 TextOffset{0, 0};  // from the element's centre, in canvas points
+    tivra::Vec2 textOffset{0, 0};  // from the element's centre, in canvas points
 };
 
 class Match3Screens : public tivra::Component, public Presentation {
@@ -218,6 +218,7 @@ private:
 
     void Listen();
     void BuildPages();
+
     void BuildTour();
     void ShowTourPage();
     void HideTourExtras();

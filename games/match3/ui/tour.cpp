@@ -548,9 +548,9 @@ void Match3Screens::ShowTourPage() {
                 size = {std::abs(cb.x - ca.x) + 16, std::abs(cb.y - ca.y) + 16};
             }
         }
-    } else if (page.Element) {
-        centre = centreOf(*page.Element);
-        const tivra::RectF s = page.Element->ScreenRect();
+    } else if (page.ElementToHighlight) {
+        centre = centreOf(*page.ElementToHighlight);
+        const tivra::RectF s = page.ElementToHighlight->ScreenRect();
         size = {s.width / canvasScale * page.SizeForElement.x + 24,
                 s.height / canvasScale * page.SizeForElement.y + 24};
     } else if (w->currentGame && w->currentGame->gameboard) {
@@ -591,7 +591,7 @@ void Match3Screens::ShowTourPage() {
     const Vec2 textSize = page.TextSize * 0.62f;
     // Kept on the screen at the size it shows.
     const Vec2 shown = (textSize + Vec2(30, 30)) * tourTextScale;
-    Vec2 textAt = centre + page.TextOffset * tourTextScale;
+    Vec2 textAt = centre + page.textOffset * tourTextScale;
     textAt.x = std::clamp(textAt.x, shown.x / 2 + 10, std::max(shown.x / 2 + 10, canvasSize.x - shown.x / 2 - 10));
     textAt.y = std::clamp(textAt.y, shown.y / 2 + 120, std::max(shown.y / 2 + 120, canvasSize.y - shown.y / 2 - 10));
     place(box, textAt, textSize + Vec2(30, 30));
