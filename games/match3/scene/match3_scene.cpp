@@ -568,15 +568,22 @@ void BuildStartScreen(Ui canvas, Match3Screens& screens) {
         screens.startGemPlaces.push_back(at[i]);
         g.Object()->SetLocalRotation(tivra::AngleAxis(float(i * 11 - 30), {0, 0, 1}));
     }
+    screens.startSpots.gems = Ref(gems.Object());
     Ui logo = start.Child("LogoSpot");
     logo.At({0.5f, 0.5f}, {0, 20}, {480, 220});
     screens.logo = logo.Picture(ArtLibrary::Ui("logo_jwl"), "Logo");
     screens.logo->raycastTarget = false;
+    screens.startSpots.logo = Ref(logo.Object());
     screens.playButton = Button(start, "PlaySpot", "PLAY", true, {0.5f, 0.27f}, {0, 0}, {330, 96});
     screens.howToPlayButton =
         Button(start, "HowToPlaySpot", "How to play", false, {0.5f, 0.165f}, {-106, 0}, {204, 76});
     screens.startSettingsButton = Button(start, "SettingsSpot", "Settings", false, {0.5f, 0.165f}, {108, 0}, {204, 76});
     screens.howToWinButton = Button(start, "HowToWinSpot", "How to win", false, {0.5f, 0.085f}, {0, 0}, {204, 68});
+    auto spot = [](const Ref<tivra::Button>& b) { return Ref(b->Owner().Parent()); };
+    screens.startSpots.play = spot(screens.playButton);
+    screens.startSpots.howToPlay = spot(screens.howToPlayButton);
+    screens.startSpots.settings = spot(screens.startSettingsButton);
+    screens.startSpots.howToWin = spot(screens.howToWinButton);
     Ui badge = Ui(screens.howToWinButton->Owner().Parent()).Child("Badge");
     badge.At({1, 1}, {10, 12}, {56, 26});
     badge.Box({.top = Color::Hex(0x3ad08a), .bottom = Color::Hex(0x16a060), .radius = 13, .shadow = true});

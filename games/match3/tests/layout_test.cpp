@@ -116,6 +116,61 @@ TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATal
     }
 }
 
+// The start screen: one column on a tall screen; on a landscape one the gems and the logo at the left, the buttons at
+// the right, larger than the column's, and PLAY still starts the game.
+TEST_F(Match3Layout, TheStartScreenPutsItsTitleBesideItsButtonsOnALandscapeScreen) {
+    player.Launch(kGame, Record({}), Record({{"Seed", 7}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(60);
+    Match3Screens* screens = Find<Match3Screens>();
+    ASSERT_TRUE(screens && screens->startSpots.logo && screens->startSpots.gems);
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape :
+         {Shape{540, 960}, Shape{540, 1260}, Shape{720, 960}, Shape{800, 720}, Shape{1170, 540}, Shape{960, 540}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        player.Session().Resize(shape.width, shape.height);
+        player.Step(5);
+        const float w = float(shape.width), h = float(shape.height);
+        // In pixels from the top left, as the controls' boxes are.
+        auto boxOf = [h](const tivra::Ref<tivra::SceneObject>& spot) {
+            const tivra::RectF r = spot->GetComponent<tivra::RectTransform>()->ScreenRect();
+            return Box{r.x, h - r.y - r.height, r.x + r.width, h - r.y};
+        };
+        const Box logo = boxOf(screens->startSpots.logo), gems = boxOf(screens->startSpots.gems);
+        const tivra::Value play = Control(player, "PLAY"), rules = Control(player, "How to play"),
+                           settings = Control(player, "Settings");
+        ASSERT_FALSE(play.IsNull());
+        ASSERT_FALSE(rules.IsNull());
+        ASSERT_FALSE(settings.IsNull());
+        const Box playBox = NodeBox(play), rulesBox = NodeBox(rules), settingsBox = NodeBox(settings);
+        for (const Box& b : {logo, gems, playBox, rulesBox, settingsBox}) {
+            EXPECT_GE(b.left, 0);
+            EXPECT_LE(b.right, w);
+            EXPECT_GE(b.top, 0);
+            EXPECT_LE(b.bottom, h);
+        }
+        EXPECT_LT(rulesBox.right, settingsBox.left);
+        if (w > h) {
+            // Title left of the middle, buttons right of it, side by side rather than stacked.
+            EXPECT_LT(logo.right, playBox.left);
+            EXPECT_LT(gems.right, playBox.left);
+            EXPECT_LT(logo.CentreX(), w / 2);
+            EXPECT_GT(playBox.CentreX(), w / 2);
+            EXPECT_LT(playBox.top, logo.bottom);
+            EXPECT_GT(logo.right - logo.left, h * 480 / 1170 * 1.1f);
+        } else {
+            EXPECT_NEAR(logo.CentreX(), w / 2, 2);
+            EXPECT_NEAR(playBox.CentreX(), w / 2, 2);
+            EXPECT_LT(gems.bottom, playBox.top);
+            EXPECT_LT(logo.bottom, playBox.top);
+        }
+    }
+    PressIntoPlay(player);
+    EXPECT_TRUE(UntilBoardRests());
+}
+
 TEST_F(Match3Layout, TheFirstBoardFallsInInsideTheFrame) {
     player.Launch(kGame, Record({}), Record({{"Seed", 7}}));
     ASSERT_NE(player.Until("gameReady", 20), nullptr);

@@ -107,6 +107,12 @@ public:
     std::vector<tivra::Ref<tivra::Image>> glows;
     tivra::Ref<tivra::Button> playButton, howToPlayButton, howToWinButton, startSettingsButton;
     tivra::Ref<tivra::SceneObject> howToWinBadge;
+    // The start screen's places: one column on a tall screen; on a landscape one the gems and the logo at the left
+    // and the buttons at the right, each a little larger.
+    struct StartSpots {
+        tivra::Ref<tivra::SceneObject> gems, logo, play, howToPlay, settings, howToWin;
+    } startSpots;
+    void LayOutStart(bool landscape);
     // Heads-up display.
     tivra::Ref<tivra::SceneObject> hud;
     tivra::Ref<tivra::Label> clock, level, multiplier, multiplierFraction, blocksLeft, partyCounter;
