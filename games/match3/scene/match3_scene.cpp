@@ -547,6 +547,43 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     pointer.Picture(ArtLibrary::Ui("pointer_hand"), "Hand")->raycastTarget = false;
     screens.pointer = Ref(pointer.Object());
     pointer.Object()->SetActive(false);
+
+    // The frame's half of the display beside the board on a wide screen: the score's information bar in the
+    // column's middle and the clock at its foot, over the hint and pause buttons. Hidden until the frame shows them.
+    Ui infoBar = hud.Child("InfoBarLandscape");
+    infoBar.At({0.5f, 0.5f}, {0, 60}, {420, 140});
+    infoBar.Box(Panel(26));
+    TextLabel(infoBar, "Caption", "SCORE", 18, kCaption, tivra::TextAlign::Center)
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(0, 96, 0, 14);
+    Ui infoScore = infoBar.Child("Value");
+    infoScore.Rect().Stretch(16, 14, 16, 40);
+    auto* scoreLandscape = infoScore.Object()->AddComponent<Tivra3PrimeCommon::ScoreDisplay>();
+    scoreLandscape->label = Big(infoScore, "Points", "0", 64, Color::Hex(0xfff1a6), kGoldDeep);
+    scoreLandscape->UpdateScoreNow(0);
+    infoBar.Object()->SetActive(false);
+    Ui timerBottom = hud.Child("TimerBottom");
+    timerBottom.At({0.5f, 0}, {0, 210}, {300, 110});
+    timerBottom.Box(Panel(26));
+    TextLabel(timerBottom, "Caption", "TIME", 18, kCaption, tivra::TextAlign::Center)
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(0, 72, 0, 10);
+    Ui bottomClock = timerBottom.Child("Clock");
+    bottomClock.Rect().Stretch(12, 10, 12, 34);
+    auto bottomClockLabel = Big(bottomClock, "Timer", "3:00", 58, Color::White(), Color::Hex(0xcfe4ff));
+    timerBottom.Object()->SetActive(false);
+    if (GameProtoWorld* w = screens.world.TryGet()) {
+        w->frameTexts = {.infoBarObject = Ref(scoreBlock.Object()),
+                         .infoBarObjectLandscape = Ref(infoBar.Object()),
+                         .timerTopObject = Ref(timeBlock.Object()),
+                         .timerBottomObject = Ref(timerBottom.Object()),
+                         .timerTop = screens.clock,
+                         .timerBottom = bottomClockLabel,
+                         .scoreDisplay = screens.score,
+                         .scoreDisplayLandscape = Ref(scoreLandscape)};
+    }
     hud.Object()->SetActive(false);
 }
 

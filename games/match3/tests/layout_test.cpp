@@ -6,7 +6,9 @@
 
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
+#include "games/common/hud/score_display.h"
 #include "games/match3/tests/host_fixture.h"
 #include "legacy/tests/runtime_fixture.h"
 
@@ -105,6 +107,17 @@ TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATal
         }
         // The board's messages stand over the board.
         EXPECT_NEAR(messages.x + messages.width / 2, board.CentreX(), 3);
+        // The clock and the score the heads-up display writes to: at the column's foot and in its information bar
+        // beside the board, in its top panel otherwise; the one in use reads the time left.
+        const FrameTexts& texts = GameProtoWorld::Find()->frameTexts;
+        const bool beside = w > h * 1.4f;
+        EXPECT_EQ(texts.timerBottomObject->ActiveSelf(), beside);
+        EXPECT_EQ(texts.timerTopObject->ActiveSelf(), !beside);
+        EXPECT_EQ(texts.infoBarObject->ActiveSelf(), !beside);
+        EXPECT_EQ(texts.infoBarObjectLandscape->ActiveSelf(), beside);
+        EXPECT_EQ(screens->clock.TryGet(), (beside ? texts.timerBottom : texts.timerTop).TryGet());
+        EXPECT_EQ(screens->score.TryGet(), (beside ? texts.scoreDisplayLandscape : texts.scoreDisplay).TryGet());
+        EXPECT_NE(screens->clock->Text().find(':'), std::string::npos);
         // A tap on a gem selects that gem (one apart from the last one tapped, which a tap would swap with it).
         const int cell = 1 + 3 * (tapped++ % 2);
         selections.seen.clear();

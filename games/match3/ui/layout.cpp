@@ -9,6 +9,7 @@
 #include "games/match3/ui/diorama_controller.h"
 #include "games/match3/ui/layout_based_rect_transfer.h"
 #include "games/match3/ui/match3_screens.h"
+#include "games/match3/world/board_view.h"
 
 namespace Tivra3PrimeMatch3 {
 
@@ -55,6 +56,17 @@ void Match3Screens::RunModeChange(Tivra3PrimeCommon::ScreenShape shape) {
         fit->AdjustCam();
     }
     LayOutStart(shape != Tivra3PrimeCommon::ScreenShape::Portrait);
+    // The frame's clock and score follow the column: at its foot and in its middle while it stands beside the
+    // board, in its top panel otherwise.
+    if (GameProtoWorld* w = world.TryGet(); w && w->currentGame) {
+        if (GameBoardUI* frame = w->currentGame->gameboard.TryGet(); frame && frame->Owner().ActiveSelf()) {
+            const bool beside = shape == Tivra3PrimeCommon::ScreenShape::Landscape;
+            const tivra::SceneObject* bar = frame->texts.timerBottomObject.TryGet();
+            if (!bar || bar->ActiveSelf() != beside) {
+                frame->InitializeText(beside);
+            }
+        }
+    }
     // The end screen's card stands beside its title and button on a wide screen.
     if (Tivra3PrimeCommon::EndScreen* end = endScreen.TryGet()) {
         end->SetLandscape(shape == Tivra3PrimeCommon::ScreenShape::Landscape);

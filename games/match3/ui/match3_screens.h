@@ -24,6 +24,7 @@ class SpriteRenderer;
 }  // namespace tivra
 namespace Tivra3PrimeCommon {
 class EndScreen;
+class HelpPageVideo;
 class HintFXManager;
 class HowToPlayPager;
 class LoadingIcon;
@@ -164,6 +165,8 @@ public:
     void ScorePopup(tivra::Vec3 at, int points, tivra::Color color, bool bonus) override;
     void TimeBonusPopup(int points) override;
     void ScoreChanged(int score) override;
+    void UseBoardTexts(const tivra::Ref<tivra::Label>& clockInUse,
+                       const tivra::Ref<Tivra3PrimeCommon::ScoreDisplay>& scoreInUse) override;
     void CycleBackground() override;
     void ShowTooltip(TooltipType type, const std::string& gemId, SuggestedSwapDirection direction) override;
     void HideTooltips() override;
@@ -224,6 +227,13 @@ private:
 
     void Listen();
     void BuildPages();
+    // Each rules pager's pages and the one whose clip plays, -1 while the pager is closed.
+    struct RulesPager {
+        std::vector<tivra::Ref<Tivra3PrimeCommon::HelpPageVideo>> pages;
+        int page = -1;
+    };
+    RulesPager rulesPagers[2];
+    void FollowRulesPages();
 
     void BuildTour();
     void ShowTourPage();
