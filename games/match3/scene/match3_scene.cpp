@@ -572,8 +572,6 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
         ->Stretch(0, 72, 0, 10);
     Ui bottomClock = timerBottom.Child("Clock");
     bottomClock.Rect().Stretch(12, 10, 12, 34);
-    // Raised above the pause screen while it is open, as the top panel's clock is.
-    bottomClock.Add<tivra::Canvas>();
     auto bottomClockLabel = Big(bottomClock, "Timer", "3:00", 58, Color::White(), Color::Hex(0xcfe4ff));
     timerBottom.Object()->SetActive(false);
     if (GameProtoWorld* w = screens.world.TryGet()) {

@@ -133,11 +133,6 @@ void Match3Screens::UseBoardTexts(const tivra::Ref<tivra::Label>& clockInUse,
             next->SetText(last->Text());
             next->color = last->color;
         }
-        if (tivra::Canvas* layer = clockLayer.TryGet()) {
-            layer->overrideSorting = false;
-        }
-        // Each clock stands on a drawing layer of its own, which the pause screen raises.
-        clockLayer = tivra::Ref(next->Owner().Parent()->GetComponent<tivra::Canvas>());
         clock = clockInUse;
     }
     if (Tivra3PrimeCommon::ScoreDisplay* next = scoreInUse.TryGet(); next && next != score.TryGet()) {
