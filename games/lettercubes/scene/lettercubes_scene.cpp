@@ -137,10 +137,12 @@ void BuildBackdrop(tivra::Scene& scene, LetterCubesScreens& screens) {
     auto* veilSprite = veil->AddComponent<tivra::SpriteRenderer>();
     veilSprite->sprite = ArtLibrary::World("bg_dust");
     veilSprite->drawMode = tivra::SpriteDrawMode::Tiled;
-    veilSprite->color = Color(1, 1, 1, 0.16f);
-    veilSprite->sortingOrder = -90;
     auto* drift = veil->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
     drift->scrollVector = {0.01f, 0.03f};
+    // Faint, over the glyph backdrop (-100) and under the specks (-50), in the backdrop's sorting layer.
+    drift->color = Color(1, 1, 1, 0.16f);
+    drift->sortingLayer = 0;
+    drift->sortingOrder = -90;
     drift->coverView = Ref(camera);
 
     tivra::SceneObject* specks = scene.CreateObject("Specks");
