@@ -450,7 +450,6 @@ void BuildEndScreen(Ui canvas, LetterCubesScreens& screens) {
     Ui card(end->Owner().Find("Card"));
     Ui words = card.Child("YourWords");
     screens.resultsWordsContent = Ref(WordsPanel(words, "YOUR WORDS", 150).Object());
-    screens.resultsWords = Ref(words.Object());
 }
 
 // On a screen wider than high the interface is drawn for a landscape phone: the clock, the tray and the buttons in a
@@ -470,7 +469,7 @@ void LayOut(LetterCubesScreens& screens, bool landscape) {
     };
     place(screens.hudTop, {0, 1}, {24, -14}, {512, 150});
     place(screens.hudBottom, {0, 0}, {4, 0}, {540, 330});
-    place(screens.wordList, {1, 1}, {-24, -14}, {300, 300});
+    place(screens.wordList, {1, 1}, {-24, -14}, {260, 300});
     place(screens.cubeCenter, {0.5f, 0.5f}, {140, -24}, {10, 10});
     place(screens.spots.licence, {1, 0}, {-14, 10}, {560, 22});
     place(screens.spots.swipe, {0.5f, 0.5f}, {140, -200}, {300, 110});
