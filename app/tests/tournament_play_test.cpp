@@ -132,6 +132,16 @@ void PlaySomeCards(Player& player, int moves) {
 }
 
 // The rounds are Klondike's: a build without it (the shared code's own) has nothing to play them with.
+// The lobby shows the players' tokens once the player has joined.
+bool LobbyShowsTokens(Player& player) {
+    for (const Value& node : player.Nodes()) {
+        if (node["path"].StringOr("").find("/Tokens/Token") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool KlondikeBuilt() {
     tivra_app::RegisterTournamentMode();
     for (const auto& game : TivProto::GameData::GetAll()) {
@@ -327,7 +337,7 @@ TEST(TournamentPlay, LeavingTheLobbyAsksFirstAndRecordsAQuitInTheLobby) {
     player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}));
     ASSERT_NE(player.Until("gameReady", 30), nullptr);
     ASSERT_TRUE(StepUntil(player, [&] { return player.Find("Leave").Has("control"); }, 30));
-    ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("READY").IsNull(); }, 30));
+    ASSERT_TRUE(StepUntil(player, [&] { return LobbyShowsTokens(player); }, 30));
     ASSERT_TRUE(player.Tap("Leave"));
     ASSERT_TRUE(player.Find("EXIT").Has("control")) << "no question before leaving";
     ASSERT_TRUE(player.Tap("STAY"));
@@ -411,7 +421,7 @@ TEST(TournamentPlay, TheNetworkOverlayShowsOnlyUnderItsSettingAndItsButtonCutsTh
         player.Boot();
         player.Launch(kTournament, FourOfKlondike(), Record({{"Seed", "77"}, {"T", "25"}}));
         ASSERT_NE(player.Until("gameReady", 30), nullptr);
-        ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("READY").IsNull(); }, 30));
+        ASSERT_TRUE(StepUntil(player, [&] { return LobbyShowsTokens(player); }, 30));
         EXPECT_EQ(!player.Find("NETWORK").IsNull(), on);
         EXPECT_EQ(!player.Find("ClientState: OpenLobby").IsNull(), on);
         if (on) {
