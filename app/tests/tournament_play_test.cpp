@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -634,6 +635,79 @@ TEST(TournamentPlay, LegacyRuntimeGamesPlayAsRounds) {
     }
     if (played == 0) {
         GTEST_SKIP() << "no game of the legacy runtime is in this build";
+    }
+}
+
+// A game that names no place for the prize bubble (the legacy runtime's have no scene root that could) shows it at
+// a spot its screen leaves free: the drawn prize, a button, on the screen and over none of the game's controls.
+TEST(TournamentPlay, AGameWithoutABubbleAnchorShowsThePrizeBubbleClearOfItsControls) {
+    int played = 0;
+    for (const char* game : {"blockstivra3prime", "match3tivra3prime", "wordwheeltivra3prime"}) {
+        if (!Built(game)) {
+            continue;
+        }
+        SCOPED_TRACE(game);
+        ++played;
+        Entrant run({1, 2});
+        Player& player = *run.player;
+        Value join = FourOfKlondike();
+        join["STGAMENAME"] = game;
+        join["STTYPE"] = "VARIABLE_PRIZE";
+        join["STPLAYERMAX"] = "3";
+        Value tournament = Value::MakeObject();
+        tournament["tournamentInstanceId"] = "variable-7";
+        player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}), tournament);
+        ASSERT_NE(player.Until("gameReady", 30), nullptr);
+        ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded(game); }, 120));
+        Value bubble;
+        ASSERT_TRUE(StepUntil(
+            player,
+            [&] {
+                for (const Value& node : player.Nodes()) {
+                    if (node["path"].StringOr("").find("GildburstInGameBubble") != std::string::npos) {
+                        bubble = node;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            10))
+            << "no bubble over the game" << [&] {
+                   std::string text;
+                   for (const auto& [level, line] : player.Logs()) {
+                       if (line.find("BUNDLE") == std::string::npos && level != "info") {
+                           text += level + ": " + line.substr(0, 200) + "\n";
+                       }
+                   }
+                   return text;
+               }();
+        auto* client = TivSuperTournament::SuperTournamentClient::Current();
+        EXPECT_EQ(bubble["label"].StringOr(""),
+                  "$" + TivSuperTournament::GildburstPrizeFormat::FormatAmount(
+                            TivSuperTournament::STWorld::ParsePrize(client->GetVelmaroSelectedPrize())));
+        const auto rect = [](const Value& node) {
+            return std::array<double, 4>{node["rect"][0].AsDouble(), node["rect"][1].AsDouble(),
+                                         node["rect"][2].AsDouble(), node["rect"][3].AsDouble()};
+        };
+        const auto b = rect(bubble);
+        EXPECT_GE(b[0], 0);
+        EXPECT_GE(b[1], 0);
+        EXPECT_LE(b[0] + b[2], 540);
+        EXPECT_LE(b[1] + b[3], 1170);
+        for (const Value& node : player.Nodes()) {
+            const std::string path = node["path"].StringOr("");
+            if (node["control"].StringOr("") != "button" || path.find("GildburstInGameBubble") != std::string::npos) {
+                continue;
+            }
+            const auto o = rect(node);
+            const bool overlaps = b[0] < o[0] + o[2] && o[0] < b[0] + b[2] && b[1] < o[1] + o[3] && o[1] < b[1] + b[3];
+            EXPECT_FALSE(overlaps) << "the bubble covers " << path;
+        }
+        EXPECT_FALSE(player.Logged("YOU SHOULD SET UP GildburstBubbleAnchor"));
+        EXPECT_FALSE(player.Logged("failed to find ProtoWorld"));
+    }
+    if (played == 0) {
+        GTEST_SKIP() << "none of these games is in this build";
     }
 }
 
