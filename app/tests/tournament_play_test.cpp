@@ -25,9 +25,11 @@
 #include "sdk/loader/tivra3prime_container_common_loader.h"
 #include "sdk/testing/player.h"
 #include "tournament/mode/lobby/dynamic_htp_mgr.h"
+#include "tournament/mode/lobby/player_token.h"
 #include "tournament/mode/prizes/prize_format.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_client.h"
+#include "tournament/mode/super_tournament_ui.h"
 #include "tournament/protocol/message_type.h"
 #include "tournament/protocol/super_tournament_data.h"
 
@@ -246,7 +248,31 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
             EXPECT_EQ(Tivra3PrimeAPI::Tivra3PrimeContainerCommonLoader::Instance()->State(),
                       Tivra3PrimeAPI::Tivra3PrimeContainerCommonLoader::ContainerState::InGame);
         }
-        // The end: the final bar's button leaves with the server's rank score.
+        // The end: the player's token shows its result, a cut player's callout comes only once the token shows its
+        // cross, then the final bar's button leaves with the server's rank score.
+        tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+        ASSERT_NE(scene, nullptr);
+        const auto uis = scene->FindComponents<TivSuperTournament::SuperTournamentUI>();
+        ASSERT_FALSE(uis.empty());
+        auto* ui = uis.front();
+        const bool won = c.rankScore == 4;
+        bool markBeforeCallout = true;
+        ASSERT_TRUE(StepUntil(
+            player,
+            [&] {
+                auto* mine = ui->GetLocalPlayerToken();
+                const bool check = mine && TivSuperTournament::PlayerToken::IsCheck(mine->currentAnimState);
+                const bool cross = mine && TivSuperTournament::PlayerToken::IsCross(mine->currentAnimState);
+                if (won) {
+                    return check;
+                }
+                const bool shown = !player.Find("MISSED THE CUT").IsNull();
+                markBeforeCallout = markBeforeCallout && (!shown || cross);
+                return shown;
+            },
+            90))
+            << (won ? "no check on the winner's token" : "no missed-cut callout");
+        EXPECT_TRUE(markBeforeCallout) << "the callout came before the token's cross";
         ASSERT_TRUE(StepUntil(
             player, [&] { return player.Find("COMPLETE").Has("control"); }, 90))
             << "no end of the tournament";

@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/ui/ordinal.h"
+#include "tournament/mode/coin_burst.h"
 #include "tournament/mode/emoji/emoji_panel.h"
 #include "tournament/mode/emoji/token_emoji.h"
 #include "tournament/mode/lobby/dynamic_htp_mgr.h"
@@ -509,7 +510,7 @@ void SuperTournamentUI::RunEntryActions() {
             }
             break;
         case EUIState::Off:
-            CloseBanners();
+            HardCloseAllCallouts();
             if (auto* countdown = RoundStartingCountdown.TryGet()) {
                 countdown->Owner().SetActive(false);
             }
@@ -683,6 +684,13 @@ void SuperTournamentUI::RefreshTickers() {
         cents = std::max(found->second->ExpectedPayoutCents, found->second->EarnedPayoutCents);
     }
     if (cents != shownPayoutCents) {
+        // A payout won after a round: coins burst from the player's token into the payout block.
+        PlayerToken* mine = GetLocalPlayerToken();
+        SpinnyCoinBurst* burst = CoinBurst.TryGet();
+        if (shownPayoutCents >= 0 && cents > shownPayoutCents && mine && mine->Owner().ActiveInHierarchy() && burst) {
+            burst->SetSource(&mine->Owner());
+            burst->SpawnBurst(mine->Owner().LocalScale(), 10, TopRowPayoutBlock.TryGet());
+        }
         payout->SetValue(cents, shownPayoutCents >= 0, 0);
         shownPayoutCents = cents;
     }
@@ -892,21 +900,104 @@ void SuperTournamentUI::ShowBanner(EBanner kind, int rank, bool isTie, float del
     }
 }
 
+void SuperTournamentUI::TriggerCallout(ECalloutType type, CalloutParams params) {
+    calloutWait = 0;
+    PendingCalloutType = type;
+    PendingCalloutParams = params;
+}
+
+void SuperTournamentUI::HardCloseAllCallouts() {
+    PendingCalloutType.reset();
+    awaitedCallout.reset();
+    CloseBanners();
+}
+
+void SuperTournamentUI::DisplayPendingCallout() {
+    // The result the round decided waits for the player's token to show its mark.
+    if (awaitedCallout) {
+        PlayerToken* mine = GetLocalPlayerToken();
+        const bool marked = !mine || !mine->Owner().ActiveInHierarchy() ||
+                            PlayerToken::IsCheck(mine->currentAnimState) ||
+                            PlayerToken::IsCross(mine->currentAnimState);
+        if (marked) {
+            TriggerCallout(*awaitedCallout, awaitedParams);
+            awaitedCallout.reset();
+        }
+    }
+    if (!PendingCalloutType) {
+        return;
+    }
+    // Shown once the lobby or the time between rounds has lasted 2 s. A player who is out or has won is no longer
+    // between rounds, and would wait for ever: the 2 s count from the trigger there.
+    const EClientState state = client->ClientState();
+    float waited = -1;
+    if (state == EClientState::InterGame) {
+        waited = client->IntergameTimeAccum();
+    } else if (state == EClientState::OpenLobby) {
+        waited = client->LobbyTimeAccum();
+    } else if (state == EClientState::MissedCut || state == EClientState::FinalWinner) {
+        calloutWait += tivra::Time::DeltaTime();
+        waited = calloutWait;
+    }
+    if (waited < 2) {
+        return;
+    }
+    calloutWait = 0;
+    const ECalloutType type = *PendingCalloutType;
+    const CalloutParams params = PendingCalloutParams;
+    PendingCalloutType.reset();
+    const int round = client->ClientRound();
+    switch (type) {
+        case ECalloutType::MadeCut: {
+            auto me = client->LocalPlayerData();
+            const bool inTheMoney = me && me->InTheMoneyState == PlayerData::EInTheMoneyStatus::InTheMoney &&
+                                    world->Config() && bool(world->Config()->InTheMoneyCalloutEnabled);
+            world->PlaySound("st_made_it");
+            ShowBanner(params.IsTie ? EBanner::TiedOnTheCut
+                       : inTheMoney ? EBanner::InTheMoney
+                                    : EBanner::MadeCut,
+                       params.Rank, params.IsTie, params.Delay);
+            break;
+        }
+        case ECalloutType::MadeCut_Final:
+        case ECalloutType::MadeCut_FinalTie:
+            world->PlaySound("st_won");
+            ShowBanner(type == ECalloutType::MadeCut_Final ? EBanner::Winner : EBanner::TiedOnTheCut, params.Rank,
+                       type == ECalloutType::MadeCut_FinalTie, params.Delay);
+            break;
+        case ECalloutType::MissedCut:
+        case ECalloutType::MissedCut_Final:
+            world->PlaySound("st_cut");
+            // Out in the first round, or after surviving some: the second says how far the player got.
+            ShowBanner(round > 0 ? EBanner::Finished : EBanner::MissedCut, params.Rank, false, params.Delay);
+            break;
+    }
+}
+
 void SuperTournamentUI::CheckResults() {
+    DisplayPendingCallout();
     if (uiState != EUIState::InterGame && uiState != EUIState::LobbyPlayed) {
         return;
     }
     const SuperTournamentData& d = client->Data();
     const EClientState state = client->ClientState();
+    const int round = client->ClientRound();
+    auto found = d.Rounds.find(round);
     if (state == EClientState::FinalWinner && !finalShown) {
         finalShown = true;
-        world->PlaySound("st_won");
-        ShowBanner(EBanner::Winner, 0, false, 0.3f);
+        resultShownForRound = std::max(resultShownForRound, round);
+        // The last one standing, or several sharing the end.
+        int made = 0;
+        if (found != d.Rounds.end()) {
+            for (std::size_t i = 0; i < found->second->PlayerStates.Count(); ++i) {
+                made += found->second->PlayerStates[i] == RoundState::Complete_MadeCut ? 1 : 0;
+            }
+        }
+        awaitedCallout = made < 2 ? ECalloutType::MadeCut_Final : ECalloutType::MadeCut_FinalTie;
+        awaitedParams = {0, 0.5f, false};
         RunEntryActions();
         return;
     }
-    const int round = client->ClientRound();
-    auto found = d.Rounds.find(round);
     if (found == d.Rounds.end() || round <= resultShownForRound) {
         return;
     }
@@ -927,28 +1018,25 @@ void SuperTournamentUI::CheckResults() {
         return;
     }
     resultShownForRound = round;
-    // A tie on the cut line: a survivor scored the same as one who was cut... or survivors beyond the target.
-    int made = 0;
-    for (std::size_t i = 0; i < data.PlayerStates.Count(); ++i) {
-        made += data.PlayerStates[i] == RoundState::Complete_MadeCut ? 1 : 0;
-    }
-    const bool tie = data.CutTarget > 0 && made > data.CutTarget;
+    const int rank =
+        static_cast<std::size_t>(at) < data.PlayerRanks.size() ? data.PlayerRanks[static_cast<std::size_t>(at)] : 0;
     if (mine == RoundState::Complete_MissedCut) {
-        world->PlaySound("st_cut");
-        // Out in the first round, or after surviving some: the second says how far the player got.
-        ShowBanner(round > 0 ? EBanner::Finished : EBanner::MissedCut, 1, false, 0.3f);
+        awaitedCallout = data.IsFinalRound ? ECalloutType::MissedCut_Final : ECalloutType::MissedCut;
+        awaitedParams = {rank, data.IsFinalRound ? 0.0f : 2.0f, false};
         finalShown = true;
         RunEntryActions();
         return;
     }
     if (data.IsFinalRound && state == EClientState::FinalWinner) {
-        return;  // the winner's banner comes with the win
+        return;  // the winner's callout comes with the win
     }
-    world->PlaySound("st_made_it");
-    auto me = client->LocalPlayerData();
-    const bool inTheMoney = me && me->InTheMoneyState == PlayerData::EInTheMoneyStatus::InTheMoney && world->Config() &&
-                            bool(world->Config()->InTheMoneyCalloutEnabled);
-    ShowBanner(tie ? EBanner::TiedOnTheCut : inTheMoney ? EBanner::InTheMoney : EBanner::MadeCut, 1, tie, 0.3f);
+    // A tie on the cut line: more survivors than the cut's target.
+    int made = 0;
+    for (std::size_t i = 0; i < data.PlayerStates.Count(); ++i) {
+        made += data.PlayerStates[i] == RoundState::Complete_MadeCut ? 1 : 0;
+    }
+    awaitedCallout = ECalloutType::MadeCut;
+    awaitedParams = {rank, 0.5f, data.CutTarget > 0 && made > data.CutTarget};
 }
 
 }  // namespace TivSuperTournament

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,7 @@ class TextTickerValue;
 class TokenEmoji;
 class PlayerToken;
 class PlayerPerformanceCard;
+class SpinnyCoinBurst;
 struct TokenContext;
 
 enum class EUIState : std::int32_t {
@@ -88,6 +90,7 @@ public:
     tivra::Ref<PlayerPerformanceCard> performanceCard;
     tivra::Ref<tivra::SceneObject> PlayerTokensRoot, CenterBar_Root;
     tivra::Ref<tivra::Label> CenterBar_CutoffScoreTxt;
+    tivra::Ref<SpinnyCoinBurst> CoinBurst;
     std::function<PlayerToken*(tivra::SceneObject& parent)> makeToken;
     LobbyTuning lobbyTuning;
     tivra::Ref<tivra::SceneObject> BottomBar_Lobby, BottomBar_RoundStarting, BottomBar_RoundCompleting, BottomBar_Final;
@@ -159,6 +162,26 @@ private:
     void CheckCountdownTrigger();
     void CheckResults();
     void ShowBanner(EBanner banner, int rank, bool isTie, float delay);
+    // The result's callout: decided with the round's result, triggered once the player's token shows its mark,
+    // shown once the client has been between rounds (or in the lobby) for 2 s.
+    enum class ECalloutType {
+        MadeCut = 0,
+        MadeCut_Final = 1,
+        MadeCut_FinalTie = 2,
+        MissedCut = 3,
+        MissedCut_Final = 4
+    };
+    struct CalloutParams {
+        int Rank = 0;
+        float Delay = 0;
+        bool IsTie = false;
+    };
+    void TriggerCallout(ECalloutType type, CalloutParams params);
+    void DisplayPendingCallout();
+    void HardCloseAllCallouts();
+    std::optional<ECalloutType> awaitedCallout, PendingCalloutType;
+    CalloutParams awaitedParams, PendingCalloutParams;
+    float calloutWait = 0;
     void CloseBanners();
     void OnCountdownFinished();
     enum class EQuitSource { CompleteBtn = 0, QuitBtn = 1 };
@@ -214,6 +237,8 @@ private:
     int GridRound = -1;
     tivra::Vec2 lastMainLayoutSize{0};
     TokenSwaps swaps;
+    int localPlayerGridIndex = -1;  // the slot the player's token was last seen on
+    void HandleLocalPlayerChanges(const TivProtoBroker::TournamentRoundData& round);
     bool layoutListened = false;
     std::size_t fedPrizeCount = 0;
     std::string fedPrize;

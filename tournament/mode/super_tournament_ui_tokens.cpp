@@ -358,6 +358,7 @@ void SuperTournamentUI::RefreshTokens(const std::vector<StandingsEntry>& entries
             grid->ResetForNextRound();
             GridState = EGridState::Intergame;
             GridRound = d.CurrentRound;
+            localPlayerGridIndex = -1;
             SetupInterGameGrid(*round);
             for (std::int32_t id : sortedPlayers) {
                 if (round->Players.IndexOf(id) >= 0) {
@@ -401,6 +402,7 @@ void SuperTournamentUI::RefreshTokens(const std::vector<StandingsEntry>& entries
         } else {
             swaps.Run(grid->CurrentLobbyTuning.SortPattern, c);
         }
+        HandleLocalPlayerChanges(*round);
         // The score the last survivor stands on.
         if (auto* label = CenterBar_CutoffScoreTxt.TryGet()) {
             std::string text = "CUT LINE";
@@ -427,6 +429,24 @@ void SuperTournamentUI::RefreshTokens(const std::vector<StandingsEntry>& entries
     }
     grid->ScrollToLocalPlayerTarget(GetLocalPlayerToken(), dt);
     UpdateTokenOrdering();
+}
+
+// Once the player's result is in, a rise on the grid and a drop each have their sound.
+void SuperTournamentUI::HandleLocalPlayerChanges(const TournamentRoundData& round) {
+    const std::ptrdiff_t at = round.Players.IndexOf(client->LocalPlayerId());
+    if (at < 0 || static_cast<std::size_t>(at) >= round.PlayerStates.Count() ||
+        round.PlayerStates[static_cast<std::size_t>(at)] <= RoundState::Playing) {
+        return;
+    }
+    PlayerToken* token = GetLocalPlayerToken();
+    PlayerTarget* slot = token ? token->Target.TryGet() : nullptr;
+    if (!slot || slot->GridIndex == localPlayerGridIndex) {
+        return;
+    }
+    if (localPlayerGridIndex >= 0 && world.TryGet()) {
+        world->PlaySound(slot->GridIndex < localPlayerGridIndex ? "st_move_up" : "st_move_down");
+    }
+    localPlayerGridIndex = slot->GridIndex;
 }
 
 void SuperTournamentUI::UpdateTokenOrdering() {

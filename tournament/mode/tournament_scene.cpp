@@ -22,6 +22,7 @@
 #include "games/common/ui/labels.h"
 #include "games/common/ui/settings_lines.h"
 #include "tournament/mode/client_component.h"
+#include "tournament/mode/coin_burst.h"
 #include "tournament/mode/debug_net_ui.h"
 #include "tournament/mode/emoji/emoji_panel.h"
 #include "tournament/mode/emoji/token_emoji.h"
@@ -115,7 +116,13 @@ LobbyTuning TournamentLobbyTuning() {
     lobby.GildburstPortrait.VerticalColumnOffset = 0;
     lobby.GildburstPortrait.PostRevealVerticalGap = 150;
     lobby.GildburstPortrait.PostRevealColumnOffset = 0;
+    // A wide screen's grid is low: smaller tokens closer together, so three stand in its height.
     lobby.GildburstLandscape = lobby.GildburstPortrait;
+    lobby.GildburstLandscape.LobbyAvatarSize = lobby.GildburstLandscape.PostLobbyAvatarSize = 96;
+    lobby.GildburstLandscape.HorizontalGap = 130;
+    lobby.GildburstLandscape.BottomPadding = 16;
+    lobby.GildburstLandscape.VerticalGap = 112;
+    lobby.GildburstLandscape.PostRevealVerticalGap = 112;
     return lobby;
 }
 
@@ -547,6 +554,29 @@ void BuildBars(Ui screen, SuperTournamentUI& ui) {
     ui.completeButtonFinal = BarButton(final, "COMPLETE", true);
 }
 
+// The coins that burst from the player's token into the payout block when a payout is won.
+void BuildCoinBurst(Ui screen, SuperTournamentUI& ui) {
+    Ui layer = screen.Child("CoinBurst");
+    layer.Rect().Stretch();
+    auto* burst = layer.Add<SpinnyCoinBurst>().TryGet();
+    burst->slate = Ref<tivra::SceneObject>(layer.Object());
+    burst->makeCoin = [](tivra::SceneObject& parent) {
+        Ui coin = Ui(&parent).Child("Coin");
+        coin.At({0.5f, 0.5f}, {0, 0}, {44, 44});
+        tivra::BoxLook rim = Disc(Color::Hex(0xffe27a), Color::Hex(0xe0901a), 44, Color::Hex(0xa8600c), 3);
+        rim.shadow = true;
+        rim.gloss = 0.3f;
+        coin.Box(rim)->raycastTarget = false;
+        Ui face = coin.Child("Face");
+        face.Fill(9);
+        face.Box(Disc(Color::Hex(0xffd24a), Color::Hex(0xf0a828), 26, Color::Hex(0xfff0b0, 0.8f), 2))->raycastTarget =
+            false;
+        coin.Object()->SetActive(false);
+        return coin.Add<SpinnyCoin>().TryGet();
+    };
+    ui.CoinBurst = Ref(burst);
+}
+
 void BuildBanners(Ui screen, SuperTournamentUI& ui) {
     Ui layer = screen.Child("Callouts");
     struct Spec {
@@ -648,6 +678,7 @@ void BuildTournamentScene(tivra::Scene& scene) {
     ui->emojiPanel = Ref(EmojiPanel::Build(content, content.Object()->Find("Header")));
     BuildPerformanceCard(content, *ui);
     BuildBanners(content, *ui);
+    BuildCoinBurst(content, *ui);
     BuildOverlays(content, *ui);
     world->ui = Ref(ui);
     auto* layout = content.Add<TournamentLayout>().TryGet();

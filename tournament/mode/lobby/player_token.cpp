@@ -307,6 +307,10 @@ void PlayerToken::UpdateView(const TokenContext& c, bool enabling) {
     if (row.badge >= 0) {
         Show(RankBadge, row.badge == 1 && showBadge);
     }
+    // The badge names the slot the token stands on, which a swap may have changed since the rank did.
+    if (auto* text = RankBadgeTxt.TryGet(); text && Target.TryGet() && RankBadge.TryGet() && RankBadge->ActiveSelf()) {
+        text->SetText(tivra::Format("{0:N0}", Target->GridIndex + 1));
+    }
     if (box && row.noScoreBox) {
         // A box with no score yet: the box shows, its number waits.
         if (auto* text = box->ScoreTxt.TryGet()) {
