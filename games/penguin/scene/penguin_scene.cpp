@@ -21,12 +21,14 @@
 #include "games/common/services/stored_settings.h"
 #include "games/common/tournament/super_tournament_game.h"
 #include "games/common/ui/fit_height.h"
+#include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/screen_stack.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/penguin/scene/help_pages.h"
 #include "games/penguin/ui/help_screen.h"
 #include "games/penguin/ui/hold_button.h"
 #include "games/penguin/ui/penguin_screens.h"
@@ -292,7 +294,8 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     timer.Object()->SetActive(false);
     Ui rank = top.Child("Rank");
     rank.Rect().Stretch(200, 10, 122, 44);
-    screens.rankValue = BigNumber(rank, "Text", "1/1", 44, kGold, kGoldDeep, tivra::TextAlign::Right);
+    screens.rankValue =
+        BigNumber(rank, "Text", "1<size=50%><voffset=15>st", 44, kGold, kGoldDeep, tivra::TextAlign::Right);
     screens.rankGroup = Ref(rank.Object());
     rank.Object()->SetActive(false);
     Ui count = top.Child("Penguins");
@@ -465,53 +468,27 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     hud.Object()->SetActive(false);
 }
 
-void BuildHowToPlay(PenguinScreens& screens) {
+// A mode's rules, each page with its flat picture and, over it once it plays, the build's clip of it.
+void BuildHowToPlay(PenguinScreens& screens, GameModeKind mode) {
     Tivra3PrimeCommon::HowToPlayPager* pager = screens.howToPlay.TryGet();
     if (!pager) {
         return;
     }
-    auto page = [pager](const std::string& title, const std::string& text,
-                        const std::vector<std::tuple<Vec2, Vec2, Color>>& shapes) {
-        Ui picture = pager->AddPage(title, text);
-        for (const auto& [at, size, colour] : shapes) {
-            Ui b = picture.Child("Shape");
-            b.At({0.5f, 0.5f}, at, size);
-            b.Box({.top = colour,
-                   .bottom = Color(colour.r * 0.8f, colour.g * 0.8f, colour.b * 0.8f, colour.a),
-                   .radius = std::min(size.x, size.y) / 2})
-                ->raycastTarget = false;
-        }
-    };
-    const Color snow = Color::Hex(0xf3f7fc), road = Color::Hex(0x4a5060), water = Color::Hex(0x2f86c8);
-    const Color penguin = Color::Hex(0x1f2a44), log = Color::Hex(0x8a5a3b), car = Color::Hex(0xe84a5f);
-    page("HOP FORWARD",
-         "Tap to hop forward. Swipe left, right or back to hop that way. Keep your finger down to keep going.",
-         {{{0, -60}, {300, 50}, snow},
-          {{0, 0}, {300, 50}, snow},
-          {{0, 60}, {300, 50}, snow},
-          {{0, -10}, {46, 60}, penguin}});
-    page("MIND THE TRAFFIC", "Cars, trucks and trains cross the roads and rails. Snowploughs push you back a row.",
-         {{{0, 0}, {300, 60}, road},
-          {{-70, 0}, {70, 44}, car},
-          {{50, 0}, {120, 44}, Color::Hex(0xffd23f)},
-          {{0, -70}, {46, 60}, penguin}});
-    page("FLOATING ICE",
-         "Water drowns you: hop only on logs, orcas and solid ice. Ice cracks if you linger, and orcas "
-         "blow you into the air.",
-         {{{0, 0}, {300, 60}, water},
-          {{-60, 0}, {110, 40}, log},
-          {{80, 0}, {60, 40}, Color::Hex(0xd8f2ff)},
-          {{-60, 20}, {40, 54}, penguin}});
-    page("THE BLIZZARD",
-         "Keep moving forward! Every new row buys a little time. Stand still or go back and the "
-         "blizzard freezes you.",
-         {{{0, 0}, {300, 120}, Color::Hex(0xe6f4ff)}, {{0, 0}, {46, 60}, penguin}});
-    page("BABIES AND CASH OUT",
-         "Pick up the egg, drop the baby at a nest for 25 points. Hold CASH OUT to bank your "
-         "score: crash before that and it's lost!",
-         {{{-80, 0}, {44, 56}, Color::Hex(0xfff4e0)},
-          {{40, 0}, {90, 40}, Color::Hex(0x9a6b3f)},
-          {{110, -60}, {80, 80}, Color::Hex(0x2ecf76)}});
+    pager->ClearPages();
+    screens.helpPages.clear();
+    for (int index : HelpPagesFor(mode)) {
+        const HelpPage& page = HelpPageAt(index);
+        Ui art = pager->AddPage(page.title, page.text);
+        BuildHelpPicture(art, index);
+        auto* shown = pager->pages.back()->AddComponent<Tivra3PrimeCommon::HelpPageVideo>();
+        shown->AttachClip(art, kHelpClipSize, page.video,
+                          {.top = Color::Hex(0x1d5a9a),
+                           .bottom = Color::Hex(0x0b2a55),
+                           .radius = 14,
+                           .borderWidth = 2,
+                           .border = Color(0.66f, 0.89f, 1, 0.5f)});
+        screens.helpPages.push_back(Ref(shown));
+    }
 }
 
 }  // namespace
@@ -551,7 +528,8 @@ void BuildPenguinScene(tivra::Scene& scene) {
     BuildStartScreen(canvas, *screens);
     BuildHelpScreen(canvas, *screens);
     screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas);
-    BuildHowToPlay(*screens);
+    screens->buildPages = BuildHowToPlay;
+    BuildHowToPlay(*screens, GameModeKind::Infinite);
     Tivra3PrimeCommon::SettingsScreenOptions options;
     options.pauses = false;
     options.runningBody = "The blizzard doesn't wait: the game keeps running.";

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/content/streaming_video_player.h"
 #include "games/common/hud/prize_meter.h"
+#include "games/common/ui/settings_screen.h"
 #include "games/penguin/tests/host_fixture.h"
+#include "games/penguin/ui/penguin_screens.h"
 #include "games/penguin/world/ambient_sound.h"
 #include "games/penguin/world/playground_view.h"
 
@@ -323,11 +326,60 @@ TEST_F(PenguinLaunch, RowsTheWindowRetiresAreLaidOutAgainAhead) {
     EXPECT_GE(view->SpareRows(), 1u) << "the start line's row waits for the next start line";
 }
 
-// While a run waits to start by itself, the settings count the seconds left before the counted start steps, never
-// below zero.
+// The first PLAY opens the rules instead, with the mode's own last page and a clip on every page; closing them
+// leaves the start screen for another press, and the last page's PLAY starts the run.
+TEST_F(PenguinLaunch, TheFirstPlayOpensTheRulesWhoseLastPageStartsTheRun) {
+    for (const bool throughThePages : {false, true}) {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 1}}), Record({{"Seed", 3}, {"PGI", 1}})));
+        player.Step(60);
+        ASSERT_TRUE(player.Tap("PLAY"));
+        player.Step(20);
+        ASSERT_FALSE(player.Find("HOP FORWARD").IsNull()) << "the rules open on their first page";
+        auto* screens = Find<PenguinScreens>();
+        ASSERT_TRUE(screens);
+        ASSERT_EQ(screens->helpPages.size(), 5u);
+        for (const auto& page : screens->helpPages) {
+            ASSERT_TRUE(page.TryGet() && page->videoPlayer.TryGet());
+        }
+        if (!throughThePages) {
+            ASSERT_TRUE(player.Tap("Close"));
+            player.Step(60);
+            EXPECT_TRUE(player.Find("HOP FORWARD").IsNull());
+            GameProtoWorld* world = Find<GameProtoWorld>();
+            EXPECT_FALSE(world && world->currentGame) << "closing the rules starts nothing";
+            ASSERT_TRUE(player.Tap("PLAY"));
+        } else {
+            for (int page = 0; page < 4; ++page) {
+                ASSERT_TRUE(player.Tap("Next"));
+                player.Step(20);
+            }
+            EXPECT_FALSE(player.Find("RACE TO THE FINISH").IsNull()) << "the dash's last page is its race";
+            // The start screen's PLAY waits behind the pages, out of reach: the pages' own button is the one.
+            bool tapped = false;
+            for (const Value& node : player.Nodes()) {
+                if (node["label"].StringOr("") == "PLAY" && node["control"].StringOr("") == "button") {
+                    const Value& r = node["rect"];
+                    player.Tap(std::pair<float, float>{float(r[0].DoubleOr(0) + r[2].DoubleOr(0) / 2),
+                                                       float(r[1].DoubleOr(0) + r[3].DoubleOr(0) / 2)});
+                    tapped = true;
+                }
+            }
+            ASSERT_TRUE(tapped);
+        }
+        player.Step(60);
+        GameProtoWorld* world = Find<GameProtoWorld>();
+        ASSERT_TRUE(world && world->currentGame) << (throughThePages ? "through the pages" : "after closing");
+        EXPECT_TRUE(player.Find("HOP FORWARD").IsNull());
+    }
+}
+
+// While a run waits to start by itself, the settings count the seconds left before the counted start steps; the
+// countdown closes them.
 TEST_F(PenguinLaunch, TheSettingsCountTheSecondsBeforeARunStartsByItself) {
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 3}, {"PGI", 1}})));
+    ASSERT_TRUE(
+        Launched(player, kGame, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 3}, {"PGI", 1}, {"IGSA", 1}})));
     player.Step(60);
     ASSERT_TRUE(player.Tap("PLAY"));
     player.Step(60);
@@ -344,14 +396,28 @@ TEST_F(PenguinLaunch, TheSettingsCountTheSecondsBeforeARunStartsByItself) {
         }
         return "";
     };
-    for (int second = 0; second < 40 && world->PreGameRemaining() > 0; ++second) {
-        player.Step(60);
-        if (world->PreGameRemaining() <= 0) {
+    int counted = 0;
+    for (int half = 0; half < 80 && world->PreGameRemaining() > 3.0f; ++half) {
+        player.Step(30);
+        if (world->PreGameRemaining() <= 3.0f) {
             break;
         }
-        const int expected = std::max(0, int(std::ceil(world->PreGameRemaining() - 3.0f)));
+        const int expected = int(std::ceil(world->PreGameRemaining() - 3.0f));
         EXPECT_EQ(shown(), tivra::Format("Game will automatically start in\n{0} seconds!", expected));
+        EXPECT_GE(expected, 1);
+        counted += 1;
     }
+    EXPECT_GT(counted, 50);
+    // The countdown's digits close the settings and take the line with them: it never reads 0.
+    player.Step(2);
+    auto* settings = Find<Tivra3PrimeCommon::SettingsScreen>();
+    ASSERT_TRUE(settings);
+    EXPECT_FALSE(settings->IsOpen());
+    EXPECT_EQ(shown(), "");
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(10);
+    EXPECT_TRUE(settings->IsOpen());
+    EXPECT_EQ(shown(), "") << "opened during the countdown, the settings have no start line";
 }
 
 TEST_F(PenguinLaunch, EndGameFromTheMenuSubmitsTheRunAsItStands) {

@@ -162,6 +162,12 @@ void PenguinScreens::Wire() {
     }
     if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
         h->playSound = play;
+        // The last page's PLAY starts the run, however the pages were opened.
+        h->onPlay = [self] {
+            if (PenguinScreens* s = self.TryGet(); s && s->world) {
+                s->world->StartPressed();
+            }
+        };
     }
     if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
         f->target = [self] {
@@ -204,6 +210,13 @@ void PenguinScreens::ShowStartScreen() {
         b->look = look;
     }
     SetText(title, zw ? "AURORA HOP" : "FLOE HOPPER");
+    // The rules teach the mode's own way of scoring.
+    const GameModeKind mode = world && world->dataLocker ? world->dataLocker->Mode() : GameModeKind::Infinite;
+    if (buildPages && pagesMode != int(mode)) {
+        pagesMode = int(mode);
+        buildPages(*this, mode);
+        shownHelpPage = -1;
+    }
     Show(startScreen, true);
     Show(hud, false);
 }
@@ -421,13 +434,14 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
         const int extracted = config ? config->ScorePerExtractedFollower.Get() : 0;
         const int rescued = config ? config->ScorePerRescuedFollower.Get() : 0;
         rows.push_back({"Distance", "", infinite->distance});
+        // The count in bold, the points a baby at four fifths of the size.
+        const auto each = [](int count, int points) {
+            return "<b>" + tivra::Format("{0} x ", count) + "</b><size=80%>" + tivra::Format("{0} pts", points);
+        };
+        rows.push_back({"Cashed out babies", each(infinite->followersExtractedCount, extracted),
+                        infinite->followersExtractedScore});
         rows.push_back(
-            {"Cashed out babies",
-             tivra::Format("{0} x ", infinite->followersExtractedCount) + tivra::Format("{0} pts", extracted),
-             infinite->followersExtractedScore});
-        rows.push_back({"Babies in nest",
-                        tivra::Format("{0} x ", infinite->followersRescuedCount) + tivra::Format("{0} pts", rescued),
-                        infinite->followersRescuedScore});
+            {"Babies in nest", each(infinite->followersRescuedCount, rescued), infinite->followersRescuedScore});
         if (infinite->crashOutScore != 0) {
             rows.push_back({"Crash Out", "", infinite->crashOutScore});
         }
@@ -497,10 +511,11 @@ void PenguinScreens::StopMusic() {
 }
 
 void PenguinScreens::OnLateUpdate() {
-    // While a run waits to start by itself, the settings say how long it will wait.
+    // While a run waits to start by itself, the settings say how long it will wait; the countdown and a tap that
+    // starts the run take that line away.
     Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet();
     GameProtoWorld* w = world.TryGet();
-    if (!st || !st->IsOpen() || !w || w->PreGameRemaining() <= 0) {
+    if (!st || !st->IsOpen() || !w || !settingsStartTime) {
         return;
     }
     const int seconds =
@@ -510,8 +525,43 @@ void PenguinScreens::OnLateUpdate() {
     }
 }
 
+void PenguinScreens::CloseSettings(bool instant) {
+    Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet();
+    if (!st || !st->IsOpen()) {
+        return;
+    }
+    if (instant) {
+        st->CloseQuietly();
+    } else {
+        st->Close();
+    }
+}
+
+void PenguinScreens::FollowPager() {
+    Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
+    if (!pager) {
+        return;
+    }
+    if (pager->IsOpen() && pager->Page() != shownHelpPage && pager->Page() < int(helpPages.size())) {
+        shownHelpPage = pager->Page();
+        if (Tivra3PrimeCommon::HelpPageVideo* page = helpPages[size_t(shownHelpPage)].TryGet()) {
+            page->OnShow();
+        }
+    }
+    if (helpOpen && !pager->IsOpen()) {
+        shownHelpPage = -1;
+        for (auto& p : helpPages) {
+            if (Tivra3PrimeCommon::HelpPageVideo* page = p.TryGet()) {
+                page->StopVideo();
+            }
+        }
+    }
+    helpOpen = pager->IsOpen();
+}
+
 void PenguinScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
+    FollowPager();
     if (bannerLeft > 0) {
         bannerLeft -= dt;
         if (bannerLeft <= 0) {

@@ -4,6 +4,7 @@
 // settings popup and the end screen. It is the scene root's presentation.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
@@ -71,6 +73,9 @@ public:
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
+    // The pages' clips, one a page in the pager's order, and what fills the pager with a mode's pages.
+    std::vector<tivra::Ref<Tivra3PrimeCommon::HelpPageVideo>> helpPages;
+    std::function<void(PenguinScreens&, GameModeKind)> buildPages;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
 
@@ -89,6 +94,8 @@ public:
     void ShowLostLootPopup(bool shown, bool ticketPlaced) override;
     void SetIngameHud() override;
     void ShowSettingsButton(bool shown) override;
+    void ShowSettingsStartTime(bool shown) override { settingsStartTime = shown; }
+    void CloseSettings(bool instant) override;
     void SetMovingObstaclesVisible(bool visible) override;
     void Banner(const std::string& text, float size, bool quick) override;
     void ClearBanner() override;
@@ -123,12 +130,18 @@ protected:
 
 private:
     tivra::Vec2 OnCanvas(tivra::Vec3 world) const;
+    // A page that comes into view plays its clip; closing the pages stops the clips.
+    void FollowPager();
 
     float textFlyoutLeft = 0;
     tivra::Vec3 textFlyoutAt{0};
     float bannerLeft = 0;
     float frostIntensity = 0;
     int shownDistance = 0;
+    int shownHelpPage = -1;
+    bool helpOpen = false;
+    int pagesMode = -1;
+    bool settingsStartTime = false;
     tivra::Ref<tivra::AudioSource> wind;
 };
 

@@ -163,16 +163,10 @@ void GameProtoWorld::StartPressed() {
     if (phase != Phase::Menu || startRequested) {
         return;
     }
-    // The rules open by themselves the first time, unless the tournament skips them.
+    // The rules open by themselves the first time, unless the tournament skips them: their last page's PLAY
+    // starts the run, closing them leaves the start screen for another press.
     if (!dataLocker->SkipRules.Get() && StoredSettings::GetInt(kHasOpenedHowToPlayKey, 0) != 1) {
-        StoredSettings::SetInt(kHasOpenedHowToPlayKey, 1);
-        howToPlayOpened += 1;
-        tivra::Ref<GameProtoWorld> self(this);
-        View().ShowHowToPlay([self] {
-            if (GameProtoWorld* w = self.TryGet()) {
-                w->StartPressed();
-            }
-        });
+        HowToPlayPressed();
         return;
     }
     startRequested = true;
@@ -194,7 +188,7 @@ void GameProtoWorld::HowToPlayPressed() {
     }
     howToPlayOpened += 1;
     StoredSettings::SetInt(kHasOpenedHowToPlayKey, 1);
-    View().ShowHowToPlay([] {});
+    View().ShowHowToPlay(nullptr);
 }
 
 RunEvents GameProtoWorld::MakeEvents() {
@@ -358,6 +352,7 @@ tivra::Routine GameProtoWorld::StartSequence() {
     allowedToSkipStart = false;
     View().ShowHud(true);
     View().ShowSettingsButton(true);
+    View().ShowSettingsStartTime(true);
     View().ShowHowToPlaySplash(true);
     View().SetMovingObstaclesVisible(false);
     View().PlayMusic("MusicInGame");
@@ -377,6 +372,8 @@ tivra::Routine GameProtoWorld::Countdown() {
     allowedToSkipStart = false;
     View().ShowHowToPlaySplash(false);
     View().ShowTapToStart(false);
+    View().CloseSettings(false);
+    View().ShowSettingsStartTime(false);
     if (!dataLocker->IngameSettingsAllowed.Get()) {
         View().ShowSettingsButton(false);
     }
@@ -427,6 +424,8 @@ void GameProtoWorld::SkipStartSequence() {
     }
     allowedToSkipStart = false;
     View().ShowHowToPlaySplash(false);
+    View().CloseSettings(true);
+    View().ShowSettingsStartTime(false);
     View().ShowTapToStart(false);
     View().SetIngameHud();
     if (!dataLocker->IngameSettingsAllowed.Get()) {

@@ -25,14 +25,7 @@ namespace {
 
 SceneObject* Put(SceneObject* parent, const char* name, const Model& model, Vec3 at = Vec3(0), Vec3 euler = Vec3(0),
                  Vec3 scale = Vec3(1)) {
-    SceneObject* o = parent->CreateChild(name);
-    o->SetLocalPosition(at);
-    o->SetLocalRotation(tivra::EulerDegrees(euler));
-    o->SetLocalScale(scale);
-    auto* r = o->AddComponent<tivra::MeshRenderer>();
-    r->mesh = model.mesh;
-    r->material = model.material;
-    return o;
+    return PutModel(parent, name, model, at, euler, scale);
 }
 
 constexpr int kRingSegments = 24;
@@ -78,24 +71,10 @@ Vec3 PlaygroundView::CameraOffset() {
 PlaygroundView::Penguin PlaygroundView::MakePenguin(const PenguinParts& p, const char* name) {
     Penguin out;
     out.root = rowsRoot->GetScene()->CreateObject(name);
-    out.model = out.root->CreateChild("Model");
-    SceneObject* m = out.model;
-    // A jointed bird: body and belly, a head with its beak and eyes, flippers at the shoulders, two feet.
-    const float s = p.body.mesh ? 1.0f : 1.0f;
-    Put(m, "Body", p.body, {0, 0.38f * s, 0});
-    Put(m, "Belly", p.belly, {0, 0.34f, 0.17f});
-    SceneObject* head = Put(m, "Head", p.head, {0, 0.78f, 0.02f});
-    Put(head, "Beak", p.beak, {0, -0.02f, 0.22f});
-    Put(head, "EyeLeft", p.eyeLeft, {-0.09f, 0.06f, 0.18f});
-    Put(head, "EyeRight", p.eyeRight, {0.09f, 0.06f, 0.18f});
-    out.flipperLeft = m->CreateChild("ShoulderLeft");
-    out.flipperLeft->SetLocalPosition({-0.3f, 0.52f, 0});
-    Put(out.flipperLeft, "Flipper", p.flipperLeft, {0, -0.16f, 0}, {0, 0, -12});
-    out.flipperRight = m->CreateChild("ShoulderRight");
-    out.flipperRight->SetLocalPosition({0.3f, 0.52f, 0});
-    Put(out.flipperRight, "Flipper", p.flipperRight, {0, -0.16f, 0}, {0, 0, 12});
-    Put(m, "FootLeft", p.footLeft, {-0.11f, 0.03f, 0.08f});
-    Put(m, "FootRight", p.footRight, {0.11f, 0.03f, 0.08f});
+    const PenguinRig rig = BuildPenguinRig(out.root, p);
+    out.model = rig.model;
+    out.flipperLeft = rig.flipperLeft;
+    out.flipperRight = rig.flipperRight;
     auto* shadow = out.root->AddComponent<tivra::BlobShadow>();
     shadow->radius = 0.38f;
     shadow->groundHeight = 0.15f;
@@ -143,7 +122,7 @@ void PlaygroundView::Attach(GameLogic& run) {
         ring.root->SetActive(false);
         for (int i = 0; i < GameLogic::kFollowerSlots + 4; ++i) {
             Penguin baby = MakePenguin(Models::Get().baby, "Baby");
-            baby.model->SetLocalScale(0.55f);
+            baby.model->SetLocalScale(kPenguinScale);
             baby.root->SetActive(false);
             babies.push_back(baby);
         }

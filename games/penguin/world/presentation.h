@@ -27,6 +27,10 @@ public:
     virtual void ShowLostLootPopup(bool shown, bool ticketPlaced) {}
     virtual void SetIngameHud() {}
     virtual void ShowSettingsButton(bool shown) {}
+    // The settings' line that counts the seconds until the run starts by itself, shown while it waits for that.
+    virtual void ShowSettingsStartTime(bool shown) {}
+    // Closes the settings if they are open: at once, or with their closing sound.
+    virtual void CloseSettings(bool instant) {}
     virtual void SetMovingObstaclesVisible(bool visible) {}
     virtual void Banner(const std::string& text, float size, bool quick) {}
     virtual void ClearBanner() {}
