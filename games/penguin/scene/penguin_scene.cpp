@@ -533,6 +533,9 @@ void BuildPenguinScene(tivra::Scene& scene) {
     Tivra3PrimeCommon::SettingsScreenOptions options;
     options.pauses = false;
     options.runningBody = "The blizzard doesn't wait: the game keeps running.";
+    // Its own switches are the vibration and the cash-out side; each switch buzzes the phone the least.
+    options.effectsSwitch = false;
+    options.hapticsVibration = Tivra3PrimeAPI::Tivra3VibrationType::Tiny;
     std::vector<Tivra3PrimeCommon::SettingChoice> choices;
     std::vector<std::string> steps;
     for (int i = 1; i <= 10; ++i) {

@@ -111,6 +111,21 @@ TEST_F(PenguinLaunch, AnInfiniteRunTakesTheEggToANestAndCashesOut) {
     EXPECT_EQ(player.Score()["score"].AsInt(), hopper.forwardHops + 25);
     EXPECT_EQ(player.Score()["aborted"].AsString(), "False");
     player.Step(60 * 8);
+    // The end card's rows: the baby in the nest at its points, and the run's score in place of the bests it beat.
+    auto shown = [&player](const std::string& path) {
+        for (const Value& node : player.Nodes()) {
+            const std::string at = node["path"].StringOr("");
+            if (at.size() >= path.size() && at.compare(at.size() - path.size(), path.size(), path) == 0) {
+                return node["text"].StringOr("");
+            }
+        }
+        return std::string();
+    };
+    const std::string total = tivra::Format("{0:N0}", hopper.forwardHops + 25);
+    EXPECT_EQ(shown("Babies in nest/Detail"), "1 x 25 pts");
+    EXPECT_EQ(shown("Babies in nest/Value"), "25");
+    EXPECT_EQ(shown("Daily High Score/Value"), total);
+    EXPECT_EQ(shown("Lifetime High Score/Value"), total);
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 20), nullptr);
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);

@@ -459,6 +459,8 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
     options.panel.border = tivra::Color::Hex(0xa8e2ff);
     options.newDailySound = "SoundNewDailyHighScoreReached";
     options.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
+    // A best that the run beats counts up to the run's score in its row.
+    options.newBestShown = true;
     Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(tivra::Ui(&c->Owner()), options);
     endScreen = Ref(e);
     Ref<PenguinScreens> self(this);
