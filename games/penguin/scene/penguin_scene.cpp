@@ -15,6 +15,7 @@
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
 #include "games/common/art/art_library.h"
+#include "games/common/decor/curve_text.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/scene/card_scene_root.h"
 #include "games/common/scene/card_theme.h"
@@ -147,6 +148,12 @@ void BuildStartScreen(Ui canvas, PenguinScreens& screens) {
     Ui title = column.Child("Title");
     title.At({0.5f, 0.5f}, {0, 30}, {520, 110});
     screens.title = BigNumber(title, "Text", "FLOE HOPPER", 78, kGold, kGoldDeep, tivra::TextAlign::Center);
+    // The title arches over the subtitle like a banner, its letters bobbing.
+    auto* arch = screens.title->Owner().AddComponent<Tivra3PrimeCommon::CurveText>();
+    arch->centerOffset = {0, -260, 0};
+    arch->lineRotation = 22;
+    arch->animMagnitude = 0.035f;
+    arch->animSpeed = 3;
     Ui subtitle = column.Child("Subtitle");
     subtitle.At({0.5f, 0.5f}, {0, -40}, {480, 40});
     TextLabel(subtitle, "Text", "H O P   T H E   G L A C I E R", 22, Color(1, 1, 1, 0.95f), tivra::TextAlign::Center,
@@ -370,7 +377,7 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     screens.tipPanel = Ref(tip.Object());
 
     Ui tap = column.Child("TapToStart");
-    tap.At({0.5f, 0}, {0, 300}, {420, 70});
+    tap.At({0.5f, 0}, {0, 340}, {420, 70});
     tap.Box({.top = Color(0, 0, 0, 0.35f), .bottom = Color(0, 0, 0, 0.45f), .radius = 35})->raycastTarget = false;
     TextLabel(tap, "Text", "Tap or swipe to start!", 26, Color::White(), tivra::TextAlign::Center);
     tap.Object()->SetActive(false);
@@ -454,7 +461,24 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     label.Rect().Stretch(8, 8, 8, 8);
     TextLabel(label, "Text", "CASH\nOUT", 28, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Bold,
               "League Spartan");
+    // The hint over the button: a tag and its point, bobbing down at it until the run starts.
+    Ui arrow = cash.Child("PointerArrow");
+    arrow.At({0.5f, 0.5f}, {0, 96}, {120, 56});
+    Ui point = arrow.Child("Point");
+    point.At({0.5f, 0}, {0, 6}, {22, 22});
+    point.Box({.top = kGold, .bottom = kGoldDeep, .radius = 3})->raycastTarget = false;
+    point.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, 45}));
+    Ui tag = arrow.Child("Tag");
+    tag.At({0.5f, 1}, {0, 0}, {120, 40});
+    tag.Box({.top = kGold, .bottom = kGoldDeep, .radius = 20, .borderWidth = 2, .border = Color::White()})
+        ->raycastTarget = false;
+    Ui tagText = tag.Child("Text");
+    tagText.Rect().Stretch();
+    TextLabel(tagText, "Text", "HOLD", 20, Color::Hex(0x3a2100), tivra::TextAlign::Center,
+              tivra::FontWeight::ExtraBold);
+    arrow.Object()->SetActive(false);
     auto* hold = face.Object()->AddComponent<HoldButton>();
+    hold->pointerArrow = Ref(arrow.Object());
     hold->fill = Ref(fill.Object()->GetComponent<tivra::RectTransform>());
     hold->face = Ref(face.Object());
     hold->fullHeight = 140;

@@ -341,6 +341,40 @@ TEST_F(PenguinLaunch, RowsTheWindowRetiresAreLaidOutAgainAhead) {
     EXPECT_GE(view->SpareRows(), 1u) << "the start line's row waits for the next start line";
 }
 
+// Until the run starts the cash-out button takes no touches and a hint points at it; a fall mid-hold leaves the
+// button red and out of reach.
+TEST_F(PenguinLaunch, TheCashOutButtonWaitsWithItsHintAndTurnsRedWhenThePenguinFallsMidHold) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 3}, {"PGI", 1}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(60);
+    auto takesTouches = [&player] { return player.Find("CASH OUT")["control"].StringOr("") == "button"; };
+    EXPECT_FALSE(player.Find("HOLD").IsNull());
+    EXPECT_FALSE(takesTouches());
+    player.Tap(std::pair<float, float>{300, 640});
+    player.Step(2);
+    EXPECT_TRUE(player.Find("HOLD").IsNull());
+    ASSERT_TRUE(takesTouches());
+    const auto at = Player::Centre(player.Find("CASH OUT"));
+    player.Session().Touch("down", at.first, at.second);
+    player.Step(20);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    ASSERT_GT(world->currentGame->ExtractionFill(), 0.0f);
+    world->currentGame->DoAction(CharacterAction::DeathByCarCollision);
+    player.Step(2);
+    auto* hold = Find<HoldButton>();
+    ASSERT_TRUE(hold && hold->fill.TryGet());
+    const auto* fill = hold->fill->Owner().GetComponent<tivra::RoundedBox>();
+    ASSERT_TRUE(fill);
+    EXPECT_EQ(fill->look.top.r, 1.0f);
+    EXPECT_EQ(fill->look.top.g, 0.0f);
+    EXPECT_FALSE(player.Find("CASH OUT").IsNull()) << "a fall mid-hold keeps the button in sight";
+    EXPECT_FALSE(takesTouches());
+    player.Session().Touch("up", at.first, at.second);
+}
+
 // The first PLAY opens the rules instead, with the mode's own last page and a clip on every page; closing them
 // leaves the start screen for another press, and the last page's PLAY starts the run.
 TEST_F(PenguinLaunch, TheFirstPlayOpensTheRulesWhoseLastPageStartsTheRun) {

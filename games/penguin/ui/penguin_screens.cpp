@@ -304,6 +304,13 @@ void PenguinScreens::ShowLostLootPopup(bool shown, bool ticketPlaced) {
 void PenguinScreens::SetIngameHud() {
     if (HoldButton* h = cashOut.TryGet()) {
         h->interactable = true;
+        h->SetPointerArrowActive(false);
+    }
+}
+
+void PenguinScreens::ShowCashOutArrow(bool shown) {
+    if (HoldButton* h = cashOut.TryGet()) {
+        h->SetPointerArrowActive(shown);
     }
 }
 
@@ -623,6 +630,9 @@ void PenguinScreens::OnUpdate() {
         h->SetFillAmount(game->ExtractionFill());
         if (game->Local().dead || game->GameEnded()) {
             h->interactable = false;
+        }
+        if (game->Local().dead) {
+            h->SetRingToRed();
         }
         // A penguin that falls while not cashing out loses the button; one that falls mid-hold keeps it, red.
         if (game->Local().dead && !game->GameEnded() && game->ExtractionFill() <= 0) {

@@ -93,6 +93,7 @@ public:
     void ShowHowToPlaySplash(bool shown) override;
     void ShowLostLootPopup(bool shown, bool ticketPlaced) override;
     void SetIngameHud() override;
+    void ShowCashOutArrow(bool shown) override;
     void ShowSettingsButton(bool shown) override;
     void ShowSettingsStartTime(bool shown) override { settingsStartTime = shown; }
     void CloseSettings(bool instant) override;

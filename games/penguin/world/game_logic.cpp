@@ -515,6 +515,11 @@ void GameLogic::UpdateSpectatorTarget() {
     if (best >= 0) {
         spectatorTarget = best;
     }
+    for (const Remote& r : remotes) {
+        tivra::Log::Info(tivra::Format("SPectator cam looking at : {0} isDead: {1} pos {2}", r.name,
+                                       r.state.dead ? "True" : "False",
+                                       tivra::Format("({0}, {1})", r.state.cell.x, r.state.cell.y)));
+    }
 }
 
 void GameLogic::SpectatorNext() {

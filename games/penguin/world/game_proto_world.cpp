@@ -354,6 +354,7 @@ tivra::Routine GameProtoWorld::StartSequence() {
     View().ShowSettingsButton(true);
     View().ShowSettingsStartTime(true);
     View().ShowHowToPlaySplash(true);
+    View().ShowCashOutArrow(true);
     View().SetMovingObstaclesVisible(false);
     View().PlayMusic("MusicInGame");
     const GameTuning& tuning = ShippedTuning();
@@ -408,6 +409,7 @@ void GameProtoWorld::CompleteCountdown() {
 tivra::Routine GameProtoWorld::LostLootSequence() {
     View().ShowHowToPlaySplash(false);
     View().ShowTapToStart(false);
+    View().ShowCashOutArrow(false);
     if (!dataLocker->IngameSettingsAllowed.Get()) {
         View().ShowSettingsButton(false);
     }

@@ -1,6 +1,7 @@
 #include "games/penguin/world/playground_view.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/clock.h"
@@ -635,9 +636,40 @@ void PlaygroundView::UpdateCamera(float dt) {
     // part of the way.
     Vec3 target = Vec3(5.5f + (c.position.x - 5.5f) * 0.45f, 0, c.position.z + 2.5f) + CameraOffset();
     float size = kOrthographicSize * multiplier;
-    if (c.dead && watched < 0) {
-        target = c.position + CameraOffset() + Vec3(0, 0, 0.5f);
-        size = kOrthographicSize * 0.75f * multiplier;
+    // The end of the run frames the penguin, each kind of end in its own way: a drowning from a little behind,
+    // a crash or a freeze close, a fall into a chasm from further ahead, a cash-out or a finish with room above.
+    int framing = -1;
+    if (watched < 0 && c.dead) {
+        switch (c.death) {
+            case CharacterAction::DeathByDrown:
+                framing = 0;
+                break;
+            case CharacterAction::DeathByCarCollision:
+                framing = 1;
+                break;
+            case CharacterAction::DeathByTrainCollision:
+                framing = 2;
+                break;
+            case CharacterAction::DeathByChasm:
+                framing = 4;
+                break;
+            default:
+                framing = 3;
+                break;
+        }
+    } else if (watched < 0 && c.extracted) {
+        framing = 5;
+    }
+    if (framing >= 0) {
+        static constexpr std::array<Vec3, 6> kEndOffsets{
+            {{0, 0, 0.2f}, {0, 0, 0.5f}, {-0.6f, 0, 0.5f}, {0, 0, 0.4f}, {0, 0, 1.0f}, {0, 0, 0.9f}}};
+        static constexpr std::array<float, 6> kEndSizes{0.72f, 0.75f, 0.8f, 0.7f, 0.8f, 0.7f};
+        target = c.position + CameraOffset() + kEndOffsets[size_t(framing)];
+        target.y = CameraOffset().y;
+        size = kOrthographicSize * kEndSizes[size_t(framing)] * multiplier;
+    } else if (watched < 0 && logic->GameEnded()) {
+        // Otherwise the view stays where the run ended.
+        return;
     }
     SceneObject& o = cam->Owner();
     if (!cameraPlaced) {

@@ -25,7 +25,10 @@ public:
     virtual void ShowSpectator(bool shown) {}
     virtual void ShowHowToPlaySplash(bool shown) {}
     virtual void ShowLostLootPopup(bool shown, bool ticketPlaced) {}
+    // Puts the playing layout up: the cash-out button takes touches and its hint goes.
     virtual void SetIngameHud() {}
+    // The hint that points at the cash-out button while the run waits to start.
+    virtual void ShowCashOutArrow(bool shown) {}
     virtual void ShowSettingsButton(bool shown) {}
     // The settings' line that counts the seconds until the run starts by itself, shown while it waits for that.
     virtual void ShowSettingsStartTime(bool shown) {}
