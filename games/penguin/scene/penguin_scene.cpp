@@ -405,14 +405,33 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     screens.spectator = Ref(spectator.Object());
 
     Ui splash = column.Child("HowToPlaySplash");
-    splash.At({0.5f, 0.5f}, {0, 60}, {470, 200});
-    splash.Box(PanelLook(0.88f))->raycastTarget = false;
+    splash.At({0.5f, 0.5f}, {0, 95}, {470, 270});
+    screens.splashPanel = splash.Box(PanelLook(0.88f));
+    screens.splashPanel->raycastTarget = false;
     Ui splashTitle = splash.Child("Title");
-    splashTitle.Rect().Stretch(16, 130, 16, 14);
+    splashTitle.Rect().Stretch(16, 200, 16, 14);
     screens.splashTitle = BigNumber(splashTitle, "Text", "", 34, kGold, kGoldDeep, tivra::TextAlign::Center);
     Ui splashText = splash.Child("Text");
-    splashText.Rect().Stretch(24, 16, 24, 76);
+    splashText.Rect().Stretch(24, 84, 24, 76);
     screens.splashText = TextLabel(splashText, "Text", "", 21, Color::White(), tivra::TextAlign::Center);
+    // The touch under the words: a fingertip with its ripples, for the tap that starts the run.
+    Ui touch = splash.Child("Touch");
+    touch.At({0.5f, 0}, {0, 42}, {80, 80});
+    for (int k = 0; k < 2; ++k) {
+        Ui ripple = touch.Child("Ripple");
+        ripple.At({0.5f, 0.5f}, {0, 0}, {72, 72});
+        auto ring = ripple.Box({.top = Color(1, 1, 1, 0),
+                                .bottom = Color(1, 1, 1, 0),
+                                .radius = 48,
+                                .borderWidth = 4,
+                                .border = Color(1, 1, 1, 0.9f)});
+        ring->raycastTarget = false;
+        screens.splashRipples.push_back(ripple.Object());
+    }
+    Ui tipOfFinger = touch.Child("Fingertip");
+    tipOfFinger.At({0.5f, 0.5f}, {0, 0}, {30, 30});
+    tipOfFinger.Box({.top = Color::White(), .bottom = kIce, .radius = 15, .shadow = true})->raycastTarget = false;
+    screens.splashTouch = Ref(touch.Object());
     splash.Object()->SetActive(false);
     screens.splash = Ref(splash.Object());
 

@@ -290,6 +290,19 @@ void PenguinScreens::ShowTapToStart(bool shown) {
 }
 void PenguinScreens::ShowHowToPlaySplash(bool shown) {
     Show(splash, shown);
+    if (!shown) {
+        return;
+    }
+    // The skin's own panel: the glacier's blue, or the aurora's violet.
+    const bool zw = world && world->dataLocker && world->dataLocker->IsZwSkin();
+    if (tivra::RoundedBox* b = splashPanel.TryGet()) {
+        tivra::BoxLook look = b->look;
+        look.top = zw ? tivra::Color(0.29f, 0.15f, 0.52f, 0.9f) : tivra::Color(0.11f, 0.3f, 0.56f, 0.88f);
+        look.bottom = zw ? tivra::Color(0.1f, 0.42f, 0.45f, 0.9f) : tivra::Color(0.05f, 0.16f, 0.36f, 0.88f);
+        b->look = look;
+    }
+    Show(splashTouch, true);
+    splashTime = 0;
 }
 
 void PenguinScreens::ShowLostLootPopup(bool shown, bool ticketPlaced) {
@@ -571,6 +584,21 @@ void PenguinScreens::FollowPager() {
 void PenguinScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
     FollowPager();
+    // The splash's ripples spread from the fingertip and fade, one after the other.
+    if (tivra::SceneObject* s = splash.TryGet(); s && s->ActiveSelf()) {
+        splashTime += dt;
+        for (size_t k = 0; k < splashRipples.size(); ++k) {
+            tivra::SceneObject* ripple = splashRipples[k].TryGet();
+            if (!ripple) {
+                continue;
+            }
+            const float phase = std::fmod(splashTime * 0.8f + 0.5f * float(k), 1.0f);
+            ripple->SetLocalScale(tivra::Vec3(0.45f + 0.75f * phase, 0.45f + 0.75f * phase, 1));
+            if (auto* ring = ripple->GetComponent<tivra::RoundedBox>()) {
+                ring->color = tivra::Color(1, 1, 1, 1 - phase);
+            }
+        }
+    }
     if (bannerLeft > 0) {
         bannerLeft -= dt;
         if (bannerLeft <= 0) {

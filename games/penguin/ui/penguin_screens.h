@@ -66,6 +66,10 @@ public:
     tivra::Ref<tivra::SceneObject> spectator;
     tivra::Ref<tivra::Button> spectatorPrevButton, spectatorNextButton, spectatorExitButton;
     tivra::Ref<tivra::SceneObject> splash;
+    // The splash's panel takes the skin's colours; its touch illustration ripples.
+    tivra::Ref<tivra::RoundedBox> splashPanel;
+    tivra::Ref<tivra::SceneObject> splashTouch;
+    std::vector<tivra::Ref<tivra::SceneObject>> splashRipples;
     tivra::Ref<tivra::Label> splashTitle, splashText;
     tivra::Ref<tivra::SceneObject> lostLoot;
     tivra::Ref<tivra::Label> lostLootText;
@@ -143,6 +147,7 @@ private:
     bool helpOpen = false;
     int pagesMode = -1;
     bool settingsStartTime = false;
+    float splashTime = 0;
     tivra::Ref<tivra::AudioSource> wind;
 };
 

@@ -670,6 +670,11 @@ void PlaygroundView::UpdateCamera(float dt) {
     } else if (watched < 0 && logic->GameEnded()) {
         // Otherwise the view stays where the run ended.
         return;
+    } else if (watched < 0 && logic->GameStarted() && logic->Timeout().Started()) {
+        // As the blizzard's time runs out the view slides back onto the penguin: the rows ahead close in.
+        const double most = std::max(logic->Timeout().MaxTime(), 1e-3);
+        const float t = float(std::clamp(1.0 - logic->TimeRemaining(logic->Now()) / most, 0.0, 1.0));
+        target.z -= 1.5f * t * t;
     }
     SceneObject& o = cam->Owner();
     if (!cameraPlaced) {
