@@ -289,7 +289,7 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     value.Rect().Stretch(24, 10, 260, 44);
     screens.distanceValue = BigNumber(value, "Text", "0", 54, Color::White(), kIce, tivra::TextAlign::Left);
     Ui timer = top.Child("TimeScore");
-    timer.Rect().Stretch(200, 0, 122, 0);
+    timer.Rect().Stretch(180, 0, 136, 0);
     screens.timerGroup = Ref(timer.Object());
     Ui timerCaption = timer.Child("Caption");
     timerCaption.Rect().Stretch(0, 70, 0, 12);
@@ -300,13 +300,13 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     screens.timerValue = BigNumber(timerValue, "Text", "1,000", 46, kGold, kGoldDeep, tivra::TextAlign::Right);
     timer.Object()->SetActive(false);
     Ui rank = top.Child("Rank");
-    rank.Rect().Stretch(200, 10, 122, 44);
+    rank.Rect().Stretch(180, 10, 136, 44);
     screens.rankValue =
         BigNumber(rank, "Text", "1<size=50%><voffset=15>st", 44, kGold, kGoldDeep, tivra::TextAlign::Right);
     screens.rankGroup = Ref(rank.Object());
     rank.Object()->SetActive(false);
     Ui count = top.Child("Penguins");
-    count.Rect().Stretch(200, 10, 122, 44);
+    count.Rect().Stretch(180, 10, 136, 44);
     screens.countValue = BigNumber(count, "Text", "1/1", 44, Color::White(), kIce, tivra::TextAlign::Right);
     screens.countGroup = Ref(count.Object());
     count.Object()->SetActive(false);
@@ -610,7 +610,7 @@ void BuildPenguinScene(tivra::Scene& scene) {
                  return !w || !w->dataLocker || w->dataLocker->Mode() == GameModeKind::Infinite;
              }});
     screens->settings = Tivra3PrimeCommon::SettingsScreen::Build(canvas, options, choices, switches);
-    Tivra3PrimeCommon::LoadingIcon::Build(canvas);
+    screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
     screens->Wire();
     screens->settings->onClosed = [screensRef = Ref(screens)] {
         if (PenguinScreens* s = screensRef.TryGet()) {

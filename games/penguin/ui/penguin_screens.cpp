@@ -56,7 +56,6 @@ void PenguinScreens::Wire() {
     if (tivra::Button* b = playButton.TryGet()) {
         b->onClick.Add(this, [self] {
             if (PenguinScreens* s = self.TryGet(); s && s->world) {
-                s->PlaySound("SoundStartButton");
                 s->world->StartPressed();
             }
         });
@@ -223,6 +222,12 @@ void PenguinScreens::ShowStartScreen() {
 
 void PenguinScreens::HideStartScreen() {
     Show(startScreen, false);
+}
+
+void PenguinScreens::ShowWaitPopup(bool shown, bool startGame) {
+    if (Tivra3PrimeCommon::LoadingIcon* l = loading.TryGet()) {
+        l->Show(shown, startGame);
+    }
 }
 
 void PenguinScreens::RunCreated(GameLogic& logic) {

@@ -20,6 +20,7 @@
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/loading_icon.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/penguin/ui/help_screen.h"
@@ -82,6 +83,7 @@ public:
     std::function<void(PenguinScreens&, GameModeKind)> buildPages;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+    tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
 
     // Wires the buttons and the shared screens to the world.
     void Wire();
@@ -89,6 +91,7 @@ public:
     // Presentation
     void ShowStartScreen() override;
     void HideStartScreen() override;
+    void ShowWaitPopup(bool shown, bool startGame) override;
     void RunCreated(GameLogic& logic) override;
     void ShowHud(bool shown) override;
     void ShowTapToStart(bool shown) override;

@@ -152,24 +152,29 @@ void GameProtoWorld::OnLoadScreenHide() {
     }
     phase = Phase::Menu;
     if (dataLocker->SkipStartScreen.Get()) {
-        StartPressed();
+        StartPressed(false);
     } else {
         View().ShowStartScreen();
         View().PlayMusic("MusicStartScreen");
     }
 }
 
-void GameProtoWorld::StartPressed() {
+void GameProtoWorld::StartPressed(bool byButton) {
     if (phase != Phase::Menu || startRequested) {
         return;
     }
     // The rules open by themselves the first time, unless the tournament skips them: their last page's PLAY
     // starts the run, closing them leaves the start screen for another press.
     if (!dataLocker->SkipRules.Get() && StoredSettings::GetInt(kHasOpenedHowToPlayKey, 0) != 1) {
+        View().PlaySound("SoundHowToPlayButton");
         HowToPlayPressed();
         return;
     }
     startRequested = true;
+    if (byButton) {
+        View().PlaySound("SoundStartButton");
+    }
+    View().ShowWaitPopup(true, true);
     View().HideStartScreen();
     View().StopMusic();
     if (auto sdk = Tivra3Prime::Instance()) {
@@ -276,6 +281,7 @@ void GameProtoWorld::OnStartRecordReady(const tivra::Value& startRecord) {
     if (currentGame || phase == Phase::Done) {
         return;
     }
+    View().ShowWaitPopup(false, false);
     try {
         const uint32_t seed = Tivra3PrimeCommon::StartSeed(startRecord);
         dataLocker->SetDefaults(startRecord, ShippedTuning());

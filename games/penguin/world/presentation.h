@@ -16,6 +16,8 @@ public:
 
     virtual void ShowStartScreen() {}
     virtual void HideStartScreen() {}
+    // The spinner while the game waits for its start, with its line of text when a run is being started.
+    virtual void ShowWaitPopup(bool shown, bool startGame) {}
     // The run exists: the views lay out its rows and the HUD shows the mode's parts.
     virtual void RunCreated(GameLogic& logic) {}
     virtual void ShowHud(bool shown) {}
