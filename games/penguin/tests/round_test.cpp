@@ -172,7 +172,11 @@ TEST_F(PenguinRound, TheCutEndsAnInfiniteDashFourSecondsAfterTheSecondFinisher) 
     EXPECT_NEAR(double(player.Session().Frame() - cut) / 60.0, 4.0, 2.5 / 60);
     EXPECT_FALSE(game.GameWon());
     EXPECT_EQ(player.Score()["score"].AsInt(), 7);
+    // Coming back to the app after the run ended goes back at once, before the end sequence would have.
+    const int64_t ended = player.Session().Frame();
+    player.Session().Background(1);
     ASSERT_NE(player.Until("returnToContainer", 20), nullptr);
+    EXPECT_LT(player.Session().Frame() - ended, 30);
 }
 
 TEST_F(PenguinRound, SkippedActionsOfARivalAreAppliedBeforeTheLastOne) {

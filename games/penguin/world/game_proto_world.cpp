@@ -616,6 +616,11 @@ void GameProtoWorld::OnApplicationFocus(bool focused) {
     if (currentGame) {
         currentGame->HandleExtractionInputEnd();
     }
+    // A round whose run ended while the app was away goes back at once when it returns, with no end sequence.
+    if (focused && currentGame && InRound() && currentGame->GameEnded() && dataLocker &&
+        dataLocker->SkipEndScreen.Get()) {
+        ReturnToHost();
+    }
 }
 
 void GameProtoWorld::OnUpdate() {
