@@ -105,5 +105,38 @@ TEST_F(BubblesMusic, ASetChangePlaysItsFillAndHoldsExcitementUntilItEnds) {
     EXPECT_EQ(music->CurrentSet(), -1);
 }
 
+TEST_F(BubblesMusic, TheOneTrackHoldsUnderThePauseTuneAndTheLayeredSetsDoNot) {
+    int tunes = 0, stops = 0;
+    music->playPauseTune = [&] { tunes += 1; };
+    music->stopPauseTune = [&] { stops += 1; };
+    // Layered play goes on through a pause.
+    music->Begin();
+    music->TensionChanged(0);
+    music->OnApplicationPauseStateChange(true);
+    EXPECT_FALSE(music->Held());
+    EXPECT_EQ(tunes, 0);
+    music->Stop();
+
+    music->singleTrack = true;
+    music->lastTrackIsWarning = false;
+    music->sets = DynamicMusicTune::SingleTrack("in_game");
+    music->Begin();
+    music->TensionChanged(0);
+    EXPECT_EQ(music->TargetVolumes(), (std::vector<float>{0.8f}));
+    music->OnApplicationPauseStateChange(true);
+    music->OnApplicationPauseStateChange(true);
+    EXPECT_TRUE(music->Held());
+    EXPECT_EQ(tunes, 1) << "one pause, one tune";
+    music->OnApplicationPauseStateChange(false);
+    EXPECT_FALSE(music->Held());
+    EXPECT_EQ(stops, 1);
+    // Stopped while held, the pause tune stops with it.
+    music->OnApplicationPauseStateChange(true);
+    music->Stop();
+    EXPECT_FALSE(music->Held());
+    EXPECT_EQ(stops, 2);
+    EXPECT_TRUE(fills.empty()) << "the one track has no fill";
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeBubblePopper

@@ -67,8 +67,8 @@ TEST_F(PowerupTest, LightningStrikesUpTheColumnItHitsPoppingOnlyWhatIsOnItsPath)
     const ShotResolution r = B().HandleBubbleReachingGrid(bolt, B().GridToWorld({5, top - 5}));
     // "LightningDistance" 3: the shot and three struck bubbles, each one row higher than the last.
     ASSERT_EQ(r.Matches.size(), 4u);
-    for (size_t i = 1; i < r.MatchPlaces.size(); ++i) {
-        EXPECT_GT(r.MatchPlaces[i].first.y, r.MatchPlaces[i - 1].first.y);
+    for (size_t i = 1; i < r.matchPlaces.size(); ++i) {
+        EXPECT_GT(r.matchPlaces[i].first.y, r.matchPlaces[i - 1].first.y);
     }
 }
 

@@ -5,14 +5,18 @@
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
 #include "engine/core/format.h"
+#include "engine/core/math.h"
 #include "engine/gfx/display.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/inspect.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
 #include "framework/core/proto_timer.h"
 #include "games/bubbles/world/sound_table.h"
 #include "games/common/art/art_library.h"
@@ -108,7 +112,10 @@ void BubblesScreens::OnStart() {
         // The board fills the screen under the heads-up panel, whether it shows or not.
         fit->topInset = [self = Ref<BubblesScreens>(this)]() -> float {
             BubblesScreens* s = self.TryGet();
-            tivra::SceneObject* top = s ? s->hudTop.TryGet() : nullptr;
+            // Under the colours' row when it shows.
+            tivra::SceneObject* top = !s                                                      ? nullptr
+                                      : s->colorsPanel && s->colorsPanel->ActiveInHierarchy() ? s->colorsPanel.TryGet()
+                                                                                              : s->hudTop.TryGet();
             const auto* rect = top ? top->GetComponent<tivra::RectTransform>() : nullptr;
             if (!rect) {
                 return -1;
@@ -192,11 +199,30 @@ void BubblesScreens::Wire() {
             return !w || (w->CurrentPhase() != BubblePopperWorld::Phase::Outro && !w->InTutorial());
         };
         st->onOpened = [self] {
-            if (BubblesScreens* s = self.TryGet(); s && s->World()) {
-                if (InputHandler* i = s->input.TryGet()) {
-                    i->Cancel();
-                }
-                s->World()->PauseOpened();
+            BubblesScreens* s = self.TryGet();
+            BubblePopperWorld* w = s ? s->World() : nullptr;
+            if (!w) {
+                return;
+            }
+            if (InputHandler* i = s->input.TryGet()) {
+                i->Cancel();
+            }
+            w->PauseOpened();
+            // The one track of play holds under the pause tune while the game is paused.
+            TivProto::ProtoTimer* clock = w->gameTimer.TryGet();
+            if (GameplayMusic* m = s->gameplayMusic.TryGet(); m && clock && clock->IsPaused()) {
+                m->OnApplicationPauseStateChange(true);
+            }
+        };
+        st->onClosed = [self] {
+            BubblesScreens* s = self.TryGet();
+            if (GameplayMusic* m = s ? s->gameplayMusic.TryGet() : nullptr) {
+                m->OnApplicationPauseStateChange(false);
+            }
+            Tivra3PrimeCommon::HowToPlayPager* pager = s ? s->howToPlay.TryGet() : nullptr;
+            // What stands over the pause screen goes with it.
+            if (pager && s->pagerOverPause && pager->IsOpen()) {
+                pager->CloseQuietly();
             }
         };
         st->onEndGame = [self] {
@@ -342,18 +368,21 @@ void BubblesScreens::PlaySound(const std::string& key, float delay) {
 void BubblesScreens::PlayMusic(const std::string& key) {
     BubblePopperWorld* w = World();
     GameplayMusic* layered = gameplayMusic.TryGet();
-    // Play's music is the layered sets, unless the music's record asks for the one track.
+    // Play's music is the layered sets, or the one track when the music's record asks for it.
     const tivra::Value* multi = w && w->tracksRecord.IsObject() ? w->tracksRecord.Find("multiTrack") : nullptr;
-    if (key == "MusicInGame" && layered && w && w->match && !(multi && multi->IsBool() && !multi->AsBool())) {
+    if (key == "MusicInGame" && layered && w && w->match) {
         if (Tivra3PrimeCommon::SoundPlayer* p = sound.TryGet()) {
             p->StopMusic();
         }
         musicPlaying = key;
         if (!layered->IsPlaying()) {
+            const bool single = multi && multi->IsBool() && !multi->AsBool();
             const tivra::Value* warn =
                 w->tracksRecord.IsObject() ? w->tracksRecord.Find("lastTrackIsWarning") : nullptr;
-            layered->lastTrackIsWarning = !(warn && warn->IsBool() && !warn->AsBool());
-            layered->sets = DynamicMusicTune::FromRecord(w->tracksRecord);
+            layered->singleTrack = single;
+            layered->lastTrackIsWarning = !single && !(warn && warn->IsBool() && !warn->AsBool());
+            layered->sets = single ? DynamicMusicTune::SingleTrack(std::string(MusicAssetFor(key)))
+                                   : DynamicMusicTune::FromRecord(w->tracksRecord);
             layered->Begin();
             mood.Start(MoodTuning::FromRecord(w->moodRecord), int(w->match->Settings().Colors));
             layered->TensionChanged(mood.TensionLevel());
@@ -836,6 +865,7 @@ void BubblesScreens::ShowGameplay(bool instantly, std::function<void()> onVisibl
     if (tivra::SceneObject* e = emblem.TryGet()) {
         e->SetActive(!payout);
     }
+    GenerateIndicators();
     if (BubblePopperWorld* w = World(); w && w->match && roundLabel) {
         const int rounds = w->settings->RoundCount();
         roundLabel->SetText(
@@ -856,6 +886,7 @@ void BubblesScreens::HideGameplay() {
     if (tivra::SceneObject* h = hud.TryGet()) {
         h->SetActive(false);
     }
+    DestroyIndicators();
     if (BoardView* v = board.TryGet()) {
         v->HideAim();
     }
@@ -1034,11 +1065,21 @@ void BubblesScreens::OnUpdate() {
         }
         PlaceTutorialMarks(tivra::Time::UnscaledDeltaTime());
     }
+    RefreshPagerClock();
+    // A pause that runs out while its screen stays open lets play's track go on.
+    if (GameplayMusic* m = gameplayMusic.TryGet(); m && m->Held()) {
+        BubblePopperWorld* w = World();
+        TivProto::ProtoTimer* clock = w ? w->gameTimer.TryGet() : nullptr;
+        if (!clock || !clock->IsPaused()) {
+            m->OnApplicationPauseStateChange(false);
+        }
+    }
     RefreshQuota();
     PlaceBesideRack();
     TrackClock();
     TrackMood();
     RunColorMessages(dt);
+    AnimateIndicators(dt);
     if (noticeLeft > 0) {
         noticeLeft -= dt;
         if (noticeLeft <= 0) {
@@ -1071,6 +1112,109 @@ void BubblesScreens::OpenPause() {
     PausePressed();
 }
 
+void BubblesScreens::ClosePause() {
+    if (Tivra3PrimeCommon::ConfirmPopup* c = confirm.TryGet(); c && c->IsOpen()) {
+        c->Close();
+    }
+    if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
+        s->CloseQuietly();
+    }
+}
+
+void BubblesScreens::OpenInstructionsFromPause(bool tips) {
+    Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
+    Tivra3PrimeCommon::SettingsScreen* pause = settings.TryGet();
+    BubblePopperWorld* w = World();
+    if (!pager || !pause || !pause->IsOpen() || pager->IsOpen() || !w) {
+        return;
+    }
+    FillPager(tips ? PagerPages::Tips : PagerPages::Rules);
+    // In front of the pause screen, whatever was built between them.
+    if (pager->Owner().SiblingIndex() < pause->Owner().SiblingIndex()) {
+        pager->Owner().SetSiblingIndex(pause->Owner().SiblingIndex());
+    }
+    // No PLAY here: the last page's button closes the window back onto the pause screen.
+    pager->options.last = "DONE";
+    pager->onPlay = nullptr;
+    pagerOverPause = true;
+    pagerClockPausedShown.reset();
+    FadePauseBody(false);
+    Ref<BubblesScreens> self(this);
+    const bool opened = pager->Open([self] {
+        BubblesScreens* s = self.TryGet();
+        if (!s) {
+            return;
+        }
+        s->pagerOverPause = false;
+        if (Tivra3PrimeCommon::HowToPlayPager* p = s->howToPlay.TryGet()) {
+            p->options.last = "PLAY";
+        }
+        if (tivra::SceneObject* c = s->pagerClock.TryGet()) {
+            c->SetActive(false);
+        }
+        s->FadePauseBody(true);
+    });
+    if (!opened) {
+        pagerOverPause = false;
+        pager->options.last = "PLAY";
+        FadePauseBody(true);
+        return;
+    }
+    if (tivra::SceneObject* c = pagerClock.TryGet()) {
+        c->SetActive(true);
+    }
+    RefreshPagerClock();
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        sdk->GetAnalytics().QueueEvent(tips ? "ProTipsOpened" : "HowToPlayOpened", tivra::Value::MakeObject());
+    }
+}
+
+void BubblesScreens::FadePauseBody(bool shown) {
+    Tivra3PrimeCommon::SettingsScreen* pause = settings.TryGet();
+    tivra::SceneObject* body = pause ? pause->panel.TryGet() : nullptr;
+    if (!body) {
+        return;
+    }
+    auto* group = body->GetComponent<tivra::CanvasGroup>();
+    if (!group) {
+        group = body->AddComponent<tivra::CanvasGroup>();
+    }
+    group->alpha = shown ? 1.0f : 0.0f;
+    group->interactable = shown;
+    group->blocksRaycasts = shown;
+}
+
+// The window's clock over the pause screen: the pause time left while it holds, then the game's own time.
+void BubblesScreens::RefreshPagerClock() {
+    BubblePopperWorld* w = World();
+    TivProto::ProtoTimer* clock = w ? w->gameTimer.TryGet() : nullptr;
+    if (!pagerOverPause || !clock || !clock->IsConfigured()) {
+        return;
+    }
+    auto clockText = [](int seconds) {
+        seconds = std::max(seconds, 0);
+        return tivra::Format("{0:D2}:{1:D2}", seconds / 60, seconds % 60);
+    };
+    const int pauseLeft = int(clock->PauseTimeRemainingUnprotected());
+    const bool paused = pauseLeft >= 1;
+    if (pagerClockPausedShown != paused) {
+        pagerClockPausedShown = paused;
+        if (tivra::SceneObject* o = pagerClockPaused.TryGet()) {
+            o->SetActive(paused);
+        }
+        if (tivra::SceneObject* o = pagerClockRunning.TryGet()) {
+            o->SetActive(!paused);
+        }
+    }
+    if (paused) {
+        if (tivra::Label* l = pagerPausedTime.TryGet()) {
+            l->SetText(clockText(pauseLeft));
+        }
+    } else if (tivra::Label* l = pagerRunningTime.TryGet()) {
+        l->SetText(clockText(int(clock->TimeRemainingSecondsUnprotected())));
+    }
+}
+
 bool BubblesScreens::MenuOpen() const {
     const Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet();
     return s && s->IsOpen();
@@ -1099,6 +1243,7 @@ void BubblesScreens::ShowColorsCleared(const std::vector<int>& colors, int point
     for (size_t i = 0; i < colors.size(); ++i) {
         ColorMessage m;
         const int c = colors[i];
+        m.id = c;
         m.name = c >= 0 && c < int(config.BubbleColors.size()) ? config.BubbleColors[size_t(c)].Name : "";
         m.target = w->settings->ColorClearBonusFor(int(i) + 1);
         m.counted = points >= 1;
@@ -1144,8 +1289,102 @@ void BubblesScreens::RunColorMessages(float dt) {
     BubblePopperWorld* w = World();
     const int cleared = w && w->match ? w->match->GetBoard().ClearedColorsCount() : 1;
     PlaySound(tivra::Format("ColorCleared{0}", std::clamp(cleared, 1, 3)));
+    SetIndicatorCleared(m.id, speed);
     ShowNotice("COLOR CLEARED", m.name, 0.9f);
     colorMessageLeft = 0.7f;
+}
+
+void BubblesScreens::GenerateIndicators() {
+    DestroyIndicators();
+    BubblePopperWorld* w = World();
+    tivra::SceneObject* root = indicatorsRoot.TryGet();
+    if (!w || !w->match || !root) {
+        return;
+    }
+    const Match& m = *w->match;
+    // The puzzle shows the panel's quiet face and no row; its daily forms keep the row.
+    const bool puzzle = m.Mode() == EGameMode::Puzzle;
+    if (tivra::RoundedBox* b = colorsBackground.TryGet()) {
+        b->look.top = puzzle ? tivra::Color(0.05f, 0.12f, 0.24f, 0.5f) : tivra::Color(0.08f, 0.22f, 0.42f, 0.9f);
+        b->look.bottom = puzzle ? tivra::Color(0.02f, 0.07f, 0.16f, 0.5f) : tivra::Color(0.03f, 0.12f, 0.28f, 0.9f);
+    }
+    if (tivra::Label* c = colorsCaption.TryGet()) {
+        c->Owner().SetActive(!puzzle);
+    }
+    root->SetActive(!puzzle);
+    const GridConfig& config = m.Config();
+    for (int id : m.GetBoard().AvailableColors()) {
+        tivra::Ui slot = tivra::Ui(root).Child("Color");
+        slot.Width(34);
+        ColorIndicator indicator;
+        indicator.id = id;
+        indicator.object = tivra::Ref(slot.Object());
+        tivra::Ui face = slot.Child("Face");
+        face.At({0.5f, 0.5f}, {0, 0}, {32, 32});
+        indicator.face = face.Picture(Tivra3PrimeCommon::ArtLibrary::Ui(BubbleSprite(config, id)), "Face");
+        indicator.face->raycastTarget = false;
+        tivra::Ui strike = slot.Child("Strike");
+        strike.At({0.5f, 0.5f}, {0, 0}, {40, 5});
+        strike.Box({.top = tivra::Color::Hex(0xfff1a6), .bottom = tivra::Color::Hex(0xffa726), .radius = 2.5f})
+            ->raycastTarget = false;
+        strike.Object()->SetLocalRotation(tivra::AngleAxis(-35, {0, 0, 1}));
+        strike.Object()->SetActive(false);
+        indicator.strike = tivra::Ref(strike.Object());
+        // Its colour's name, for the pipe's readers.
+        if (auto* inspectable = slot.Object()->AddComponent<tivra::Inspectable>()) {
+            inspectable->label = BubbleName(config, id);
+        }
+        indicators.push_back(indicator);
+    }
+}
+
+void BubblesScreens::DestroyIndicators() {
+    for (ColorIndicator& indicator : indicators) {
+        if (tivra::SceneObject* o = indicator.object.TryGet()) {
+            tivra::Destroy(o);
+        }
+    }
+    indicators.clear();
+}
+
+BubblesScreens::ColorIndicator* BubblesScreens::FindIndicator(int colorId) {
+    for (ColorIndicator& indicator : indicators) {
+        if (indicator.id == colorId) {
+            return &indicator;
+        }
+    }
+    return nullptr;
+}
+
+void BubblesScreens::SetIndicatorCleared(int colorId, float speed) {
+    if (ColorIndicator* indicator = FindIndicator(colorId); indicator && indicator->clearing < 0) {
+        indicator->clearing = 0;
+        indicator->speed = speed;
+    }
+}
+
+// A cleared colour's indicator swells, then shrinks and dims as the strike crosses it.
+void BubblesScreens::AnimateIndicators(float dt) {
+    const float speed = 1.0f + 0.5f * float(colorMessages.size());
+    for (ColorIndicator& indicator : indicators) {
+        if (indicator.clearing < 0 || indicator.clearing >= 1) {
+            continue;
+        }
+        // The strike-out keeps pace with the message queue.
+        indicator.speed = speed;
+        indicator.clearing = std::min(1.0f, indicator.clearing + dt * 2.0f * indicator.speed);
+        const float t = indicator.clearing;
+        const float scale = t < 0.35f ? 1.0f + 0.3f * (t / 0.35f) : 1.3f - 0.5f * ((t - 0.35f) / 0.65f);
+        if (tivra::Image* face = indicator.face.TryGet()) {
+            face->Owner().SetLocalScale({scale, scale, 1});
+            face->color.a = 1.0f - 0.65f * t;
+        }
+        if (tivra::SceneObject* strike = indicator.strike.TryGet()) {
+            strike->SetActive(t >= 0.35f);
+            const float across = std::clamp((t - 0.35f) / 0.4f, 0.0f, 1.0f);
+            strike->SetLocalScale({across, 1, 1});
+        }
+    }
 }
 
 void BubblesScreens::ShowNotice(const std::string& title, const std::string& text, float seconds) {

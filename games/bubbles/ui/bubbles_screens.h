@@ -5,6 +5,7 @@
 // match's events to the board's view.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ namespace tivra {
 class Button;
 class Image;
 class Label;
+class RoundedBox;
 class SpriteRenderer;
 }  // namespace tivra
 
@@ -88,6 +90,35 @@ public:
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
     tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
     tivra::Ref<Tivra3PrimeCommon::SkipOverlay> skipOverlay;
+    // The rules' window's clock, shown when it opens over the pause screen: the pause time left while the pause
+    // holds, the game time once the pause has run out.
+    tivra::Ref<tivra::SceneObject> pagerClock;
+    tivra::Ref<tivra::SceneObject> pagerClockPaused;
+    tivra::Ref<tivra::SceneObject> pagerClockRunning;
+    tivra::Ref<tivra::Label> pagerPausedTime;
+    tivra::Ref<tivra::Label> pagerRunningTime;
+
+    // The row of the board's colours above it, each struck out as its colour is cleared; the puzzle keeps the
+    // panel without the row.
+    tivra::Ref<tivra::SceneObject> colorsPanel;
+    tivra::Ref<tivra::SceneObject> indicatorsRoot;
+    tivra::Ref<tivra::Label> colorsCaption;
+    tivra::Ref<tivra::RoundedBox> colorsBackground;
+    struct ColorIndicator {
+        int id = 0;
+        tivra::Ref<tivra::SceneObject> object;
+        tivra::Ref<tivra::Image> face;
+        tivra::Ref<tivra::SceneObject> strike;
+        float clearing = -1;  // progress of its strike-out, 0 to 1; -1 before it starts
+        float speed = 1;
+    };
+    std::vector<ColorIndicator> indicators;
+    // The indicators of the round's colours, in the order the board placed them.
+    void GenerateIndicators();
+    void DestroyIndicators();
+    // Starts an indicator's strike-out (at the message's speed); a colour without one is left alone.
+    void SetIndicatorCleared(int colorId, float speed);
+    ColorIndicator* FindIndicator(int colorId);
 
     // The notice in the middle of the board ("COLOR CLEAR BONUS") and the game-over line.
     tivra::Ref<tivra::SceneObject> notice;
@@ -153,10 +184,15 @@ public:
     void ShowSummary(const GameScore& score, const std::vector<ResultSubScore>& subScores,
                      std::function<void()> submit) override;
     void OpenPause() override;
+    void ClosePause() override;
     bool MenuOpen() const override;
     void PlaySound(const std::string& key, float delay = 0) override;
     void PlayMusic(const std::string& key) override;
     void StopMusic() override;
+
+    // The pause screen's own buttons: the rules or the tips open over it, its body faded out until they close.
+    void OpenInstructionsFromPause(bool tips);
+    bool InstructionsOverPause() const { return pagerOverPause; }
 
     // The first collected powerup of a kind is explained, once for each player, unless the tutorials were
     // skipped or the entry skips the rules.
@@ -217,11 +253,16 @@ private:
     // Which pages the shared window holds now.
     enum class PagerPages { None, Rules, Tips } pagerPages = PagerPages::None;
     void FillPager(PagerPages pages);
+    bool pagerOverPause = false;
+    std::optional<bool> pagerClockPausedShown;
+    void FadePauseBody(bool shown);
+    void RefreshPagerClock();
     float pointerPhase = 0;
 
     // A shot's cleared colours, one "COLOR CLEARED" message each in turn, the counter stepping through the
     // bonus table's running totals with them.
     struct ColorMessage {
+        int id = 0;
         std::string name;
         int target = 0;
         bool counted = false;
@@ -234,6 +275,7 @@ private:
     ColorClearCounter counter;
     void ShowColorsCleared(const std::vector<int>& colors, int points);
     void RunColorMessages(float dt);
+    void AnimateIndicators(float dt);
 
     std::function<void()> popupClosed;
     std::function<void()> nextRound;

@@ -447,9 +447,9 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
         return;
     }
     // A bomb bursts where it lands; a lightning bolt flashes along the bubbles it strikes.
-    if (m->GetBoard().IsLive(id) && !resolution.MatchPlaces.empty()) {
+    if (m->GetBoard().IsLive(id) && !resolution.matchPlaces.empty()) {
         const std::optional<EPowerup> projectile = m->GetBoard().Get(id).Projectile();
-        const glm::vec2 at = resolution.MatchPlaces.front().first;
+        const glm::vec2 at = resolution.matchPlaces.front().first;
         if (projectile) {
             PowerupParticles(*projectile, at);
         }
@@ -458,7 +458,7 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
             SpawnEffect(at, "pop_ring", Color(1, 0.8f, 0.4f, 0.9f), 2.4f, false, 0.5f, 0.05f);
         } else if (projectile == EPowerup::Lightning) {
             float delay = 0;
-            for (const auto& [place, color] : resolution.MatchPlaces) {
+            for (const auto& [place, color] : resolution.matchPlaces) {
                 SpawnEffect(place, "spark", Color::Hex(0xbff3ff), 1.6f, false, 0.3f, delay);
                 delay += 0.04f;
             }
@@ -470,12 +470,12 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
         trailOf = -1;
     }
     float delay = 0;
-    for (const auto& [at, color] : resolution.MatchPlaces) {
+    for (const auto& [at, color] : resolution.matchPlaces) {
         SpawnEffect(at, BubbleSprite(m->Config(), color), Color::White(), m->Config().BubbleSize, false, 0.22f, delay);
         SpawnEffect(at, "pop_ring", ColorOf(m->Config().ColorOf(color), 0.9f), 0.6f, false, 0.3f, delay);
         delay += 0.03f;
     }
-    for (const auto& [at, color] : resolution.FloaterPlaces) {
+    for (const auto& [at, color] : resolution.floaterPlaces) {
         SpawnEffect(at, BubbleSprite(m->Config(), color), Color::White(), m->Config().BubbleSize, true, 1.1f, 0);
     }
     // The board's bubbles about the landing give way and spring back: each ring of neighbours takes a share of

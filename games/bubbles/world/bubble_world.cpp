@@ -469,6 +469,7 @@ void BubblePopperWorld::RoundEnded(GameEndReason reason) {
 
 void BubblePopperWorld::EnterOutro() {
     aiming = false;
+    View().ClosePause();
     overtime.Stop();
     View().StopMusic();
     outro = Start(OutroSequence(match ? match->EndReason() : GameEndReason::None));

@@ -51,6 +51,8 @@ public:
     }
     // The pause screen, as the game's own focus loss opens it.
     virtual void OpenPause() {}
+    // A round's end closes the pause screen and whatever stands over it.
+    virtual void ClosePause() {}
     virtual bool MenuOpen() const { return false; }
     virtual void PlaySound(const std::string& key, float delay = 0) {}
     virtual void PlayMusic(const std::string& key) {}
