@@ -304,13 +304,16 @@ void BuildPopups(Ui canvas, BubblesScreens& screens) {
     Ui round = canvas.Modal("RoundSummary");
     round.At({0.5f, 0.5f}, {0, 0}, {470, 560});
     round.Column({.gap = 14, .padding = 30});
-    screens.roundTitle = round.Title("ROUND COMPLETE");
+    screens.roundTitle = round.Title("Round 1 / 2");
     screens.roundTitle->style.size = 34;
-    for (int i = 0; i < BubblePopperDataLocker::kMaxRounds && i < 6; ++i) {
-        screens.roundRows.push_back(round.Text("Round", 22));
+    screens.roundTime = round.Text("round time  <b>00:00 / 05:00", 18);
+    screens.roundTime->style.align = tivra::TextAlign::Center;
+    // The round's breakdown: three lines, each with what it counts under it.
+    for (int i = 0; i < 3; ++i) {
+        screens.roundRows.push_back(round.Text("Points", 22));
         screens.roundRows.back()->style.align = tivra::TextAlign::Center;
     }
-    round.Caption("TOTAL");
+    round.Caption("TOTAL")->style.align = tivra::TextAlign::Center;
     screens.roundTotal = round.Title("0");
     screens.roundTotal->style.size = 48;
     screens.nextRoundButton = round.PrimaryButton("NEXT ROUND");

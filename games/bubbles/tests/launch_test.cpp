@@ -213,6 +213,14 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
                 player.Step(1);
             }
             EXPECT_TRUE(player.Called("scoreUpdate").empty()) << "a round summary submits nothing";
+            // The round's own breakdown under its number and its time.
+            EXPECT_EQ(screens->roundTitle->Text(), tivra::Format("Round {0} / 3", round));
+            EXPECT_TRUE(screens->roundTime->Text().starts_with("round time  <b>")) << screens->roundTime->Text();
+            const RoundScore& r = world->match->GetScore().GetRoundScore();
+            EXPECT_EQ(screens->roundRows[0]->Text(), tivra::Format("Points  <b>{0:N0}</b>", r.BaseScore));
+            EXPECT_TRUE(screens->roundRows[2]->Text().starts_with(
+                tivra::Format("Color Clear Bonus  <b>{0:N0}</b>\n<size=16>3/3 +", r.ColorClearBonus)))
+                << screens->roundRows[2]->Text();
             ASSERT_TRUE(player.Tap("NEXT ROUND"));
             player.Step(120);
         }

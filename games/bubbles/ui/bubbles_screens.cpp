@@ -1439,24 +1439,46 @@ void BubblesScreens::HideSkipOverlay() {
 
 // ---- Summaries ----
 
+SummaryLines::Terms BubblesScreens::SummaryTerms() const {
+    SummaryLines::Terms terms;
+    BubblePopperWorld* w = World();
+    if (w && w->settings) {
+        terms.colors = int(w->settings->Colors);
+        terms.timeBonusPerSecond = int(w->settings->TimeBonus);
+        terms.powerupPoints = int(w->settings->PowerupPoints);
+    }
+    if (w && w->match) {
+        terms.clearedColors = w->match->GetBoard().ClearedColorsCount();
+    }
+    return terms;
+}
+
 void BubblesScreens::ShowRoundSummary(const GameScore& gameScore, int round, std::function<void()> next,
                                       std::function<void()> submit) {
     tivra::SceneObject* r = roundSummary.TryGet();
-    if (!r) {
+    BubblePopperWorld* w = World();
+    if (!r || !w || !w->match || !w->settings) {
         next();
         return;
     }
     if (BoardView* v = board.TryGet()) {
         v->SetVisible(false);
     }
-    roundTitle->SetText(tivra::Format("ROUND {0} COMPLETE", round));
+    roundTitle->SetText(tivra::Format("Round {0} / {1}", round, w->settings->RoundCount()));
+    if (tivra::Label* t = roundTime.TryGet()) {
+        t->SetText(SummaryLines::RoundTime(int(w->settings->Time), w->Clock().RemainingGameTime()));
+    }
+    // This round's breakdown, one line each.
+    const std::vector<SummaryLine> lines =
+        SummaryLines::Round(gameScore.GetRoundScore(round), w->match->Mode(), SummaryTerms());
     for (size_t i = 0; i < roundRows.size(); ++i) {
-        const int number = int(i) + 1;
-        const bool played = number <= round;
-        roundRows[i]->SetText(
-            played ? tivra::Format("Round {0}:  {1:N0}", number, gameScore.GetRoundScore(number).TotalScore())
-                   : tivra::Format("Round {0}:  -", number));
-        roundRows[i]->Owner().SetActive(number <= int(gameScore.Rounds.size()));
+        const bool shown = i < lines.size();
+        roundRows[i]->Owner().SetActive(shown);
+        if (shown) {
+            const SummaryLine& line = lines[i];
+            roundRows[i]->SetText(tivra::Format("{0}  <b>{1:N0}</b>", line.title, line.value) +
+                                  (line.description.empty() ? "" : "\n<size=16>" + line.description + "</size>"));
+        }
     }
     roundTotal->SetText(tivra::Format("{0:N0}", gameScore.TotalScore()));
     nextRound = std::move(next);
@@ -1475,23 +1497,17 @@ void BubblesScreens::ShowSummary(const GameScore& gameScore, const std::vector<R
     if (BoardView* v = board.TryGet()) {
         v->SetVisible(false);
     }
-    // The rows are the game's own: each round's total after several rounds, else the parts of the one round.
+    // Each round's total after several rounds, else the breakdown of the one round.
     const int rounds = int(gameScore.Rounds.size());
+    BubblePopperWorld* w = World();
+    const EGameMode mode = w && w->match ? w->match->Mode() : EGameMode::Standard;
+    const std::vector<SummaryLine> lines = rounds > 1
+                                               ? SummaryLines::Rounds(gameScore)
+                                               : SummaryLines::Round(gameScore.GetRoundScore(1), mode, SummaryTerms());
     Tivra3PrimeCommon::EndScreenOptions options;
     options.rows.clear();
-    if (rounds > 1) {
-        for (int r = 1; r <= rounds; ++r) {
-            options.rows.push_back(tivra::Format("ROUND {0}", r));
-        }
-    } else {
-        for (const ResultSubScore& sub : subScores) {
-            std::string caption = sub.name;
-            std::replace(caption.begin(), caption.end(), '\n', ' ');
-            options.rows.push_back(caption);
-        }
-    }
-    if (options.rows.empty()) {
-        options.rows.push_back("SCORE");
+    for (const SummaryLine& line : lines) {
+        options.rows.push_back(line.title);
     }
     options.panel.top = tivra::Color::Hex(0x123a6b);
     options.panel.bottom = tivra::Color::Hex(0x081b3a);
@@ -1511,18 +1527,10 @@ void BubblesScreens::ShowSummary(const GameScore& gameScore, const std::vector<R
             s->PlayMusic(music);
         }
     };
-    BubblePopperWorld* w = World();
     const bool won = w && w->match && w->match->EndReason() == GameEndReason::Finish;
     e->SetTitle(won ? "BOARD CLEARED!" : "GAME OVER");
-    for (size_t row = 0; row < options.rows.size(); ++row) {
-        if (rounds > 1) {
-            e->SetRow(row, gameScore.Rounds[row].TotalScore());
-        } else if (row < subScores.size()) {
-            e->SetRow(row, subScores[row].value, subScores[row].description);
-        } else {
-            // A mode that lists no parts (the daily boards) shows its one score.
-            e->SetRow(row, gameScore.TotalScore());
-        }
+    for (size_t row = 0; row < lines.size(); ++row) {
+        e->SetRow(row, lines[row].value, lines[row].description);
     }
     e->SetFinal(gameScore.TotalScore());
     e->onSubmit = [submit] { submit(); };

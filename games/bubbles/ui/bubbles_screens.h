@@ -14,6 +14,7 @@
 #include "engine/scene/component.h"
 #include "engine/ui/canvas.h"
 #include "games/bubbles/ui/color_clear_counter.h"
+#include "games/bubbles/ui/summary_lines.h"
 #include "games/bubbles/ui/tutorial_walk.h"
 #include "games/bubbles/world/board_view.h"
 #include "games/bubbles/world/bubble_world.h"
@@ -149,6 +150,7 @@ public:
     TutorialWalk walk;
     tivra::Ref<tivra::SceneObject> roundSummary;
     tivra::Ref<tivra::Label> roundTitle;
+    tivra::Ref<tivra::Label> roundTime;
     std::vector<tivra::Ref<tivra::Label>> roundRows;
     tivra::Ref<tivra::Label> roundTotal;
     tivra::Ref<tivra::Button> nextRoundButton;
@@ -223,6 +225,7 @@ private:
     // A board point on the canvas, in its points.
     tivra::Vec2 OnCanvas(glm::vec2 world) const;
     void RefreshQuota();
+    SummaryLines::Terms SummaryTerms() const;
     void PlaceBesideRack();
     // The entry's skin: the other backdrop and logo for the partner brand.
     void ApplySkin();
