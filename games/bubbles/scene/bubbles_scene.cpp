@@ -14,6 +14,7 @@
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
 #include "games/bubbles/ui/bubbles_screens.h"
+#include "games/bubbles/ui/menu_bubble_field.h"
 #include "games/bubbles/ui/scoring_page.h"
 #include "games/bubbles/world/board_view.h"
 #include "games/bubbles/world/bubble_world.h"
@@ -148,6 +149,12 @@ void BuildHud(Ui canvas, BubblesScreens& screens) {
     colorsCaption.Rect().Stretch(18, 0, 340, 0);
     screens.colorsCaption = TextLabel(colorsCaption, "Text", "COLORS", 15, Color(0.75f, 0.92f, 1, 0.9f),
                                       tivra::TextAlign::Left, tivra::FontWeight::SemiBold);
+    // The puzzle's quiet face in place of the row.
+    Ui puzzleNote = colors.Child("PuzzleNote");
+    puzzleNote.Rect().Stretch(18, 0, 18, 0);
+    screens.colorsPuzzleNote = TextLabel(puzzleNote, "Text", "CLEAR THE BOARD", 15, Color(0.75f, 0.92f, 1, 0.6f),
+                                         tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
+    puzzleNote.Object()->SetActive(false);
     Ui indicators = colors.Child("Indicators");
     indicators.Rect().Stretch(120, 0, 18, 0);
     indicators.Row({.gap = 6, .stretch = false, .fit = false});
@@ -206,6 +213,11 @@ void BuildNotices(Ui canvas, BubblesScreens& screens) {
     Ui text = notice.Child("Text");
     text.Rect().Stretch(14, 14, 14, 78);
     screens.noticeText = TextLabel(text, "Text", "", 26, Color::White(), tivra::TextAlign::Center);
+    Ui icons = notice.Child("Icons");
+    icons.At({0.5f, 0}, {0, -24}, {300, 34});
+    icons.Row({.gap = 6, .stretch = false, .fit = false});
+    icons.Object()->SetActive(false);
+    screens.noticeIcons = Ref(icons.Object());
     notice.Object()->SetActive(false);
     screens.notice = Ref(notice.Object());
 
@@ -236,15 +248,38 @@ void BuildStartScreen(Ui canvas, BubblesScreens& screens) {
     logo.At({0.5f, 0.5f}, {0, 180}, {480, 190});
     screens.logo = logo.Picture(ArtLibrary::Ui("logo_zw"), "Logo");
     screens.logo->raycastTarget = false;
-    // A few of the game's bubbles under the title.
-    static const char* kRow[] = {"bubble_red", "bubble_blue", "bubble_green", "bubble_yellow", "bubble_purple"};
+    // A few of the game's bubbles under the title, playing the demo: a red shot pops the two reds, a bomb the rest.
+    auto* field = column.Object()->AddComponent<MenuBubbleField>();
+    static const char* kRow[] = {"bubble_red", "bubble_red", "bubble_blue", "bubble_green", "bubble_yellow"};
     for (int i = 0; i < 5; ++i) {
         Ui b = column.Child("Bubble");
-        b.At({0.5f, 0.5f}, {float(i - 2) * 78, 20 - 14 * float(std::abs(i - 2))}, {72, 72});
-        b.Picture(ArtLibrary::Ui(kRow[i]), "Face")->raycastTarget = false;
+        const Vec2 at{float(i - 2) * 78, 20 - 14 * float(std::abs(i - 2))};
+        b.At({0.5f, 0.5f}, at, {72, 72});
+        field->row.push_back(b.Picture(ArtLibrary::Ui(kRow[i]), "Face"));
+        field->row.back()->raycastTarget = false;
+        field->places.push_back(at);
     }
+    auto piece = [&](const char* name, const char* sprite, float size) {
+        Ui p = column.Child(name);
+        p.At({0.5f, 0.5f}, field->launch, {size, size});
+        auto image = p.Picture(ArtLibrary::Ui(sprite), "Face");
+        image->raycastTarget = false;
+        image->color.a = 0;
+        return image;
+    };
+    field->shot = piece("Shot", "bubble_red", 72);
+    field->bomb = piece("Bomb", "powerup_bomb", 72);
+    field->blast = piece("Blast", "pop_ring", 120);
+    Ref<BubblesScreens> owner(&screens);
+    field->playSound = [owner](const char* key) {
+        if (BubblesScreens* s = owner.TryGet()) {
+            s->PlaySound(key);
+        }
+    };
+    field->Pose(0);
+    screens.menuField = Ref(field);
     Ui mode = column.Child("Mode");
-    mode.At({0.5f, 0.5f}, {0, -56}, {420, 40});
+    mode.At({0.5f, 0.5f}, {0, -112}, {420, 40});
     screens.modeName = TextLabel(mode, "Text", "CLASSIC", 24, Color(0.75f, 0.92f, 1, 0.95f), tivra::TextAlign::Center,
                                  tivra::FontWeight::SemiBold, "League Spartan");
     screens.playButton = PlaceButton(column, "PlaySpot", "PLAY", true, {0.5f, 0.5f}, {0, -269}, {330, 96});

@@ -162,6 +162,14 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
     EXPECT_EQ(r.ColorClearCombo, 1000);
     // Three of three colours cleared: 0.3 of 1,510 in single precision, 453.00002, rounded up to 454.
     EXPECT_EQ(r.ColorClearBonus, 454);
+    // The outro's bonus shows with the three colours it is for.
+    for (int i = 0; i < 600 && !(screens->noticeIcons->ActiveInHierarchy()); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(screens->noticeIcons->ActiveInHierarchy());
+    EXPECT_EQ(screens->noticeTitle->Text(), "COLOR CLEAR BONUS");
+    EXPECT_EQ(screens->noticeText->Text(), "+454");
+    EXPECT_EQ(screens->noticeIcons->ChildCount(), 3u);
     ASSERT_NE(player.Until("scoreUpdate", 60), nullptr);
     const Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), 510 + 1000 + 454);

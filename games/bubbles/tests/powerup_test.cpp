@@ -126,5 +126,12 @@ TEST_F(PowerupTest, TheClockCannotBeStoredOrPutOnABubble) {
     EXPECT_FALSE(match->Config().GetPowerupDefinition(EPowerup::Clock)->CanBeAddedToInventory);
 }
 
+TEST(BubblesPowerupAnnouncement, TheNameIsWrittenInAQuarterOfItsColourOverWhite) {
+    EXPECT_EQ(AnnouncementColor(0x000000), "BFBFBF");
+    EXPECT_EQ(AnnouncementColor(0xffffff), "FFFFFF");
+    EXPECT_EQ(AnnouncementColor(0xff0000), "FFBFBF");
+    EXPECT_EQ(AnnouncementColor(0x2080ff), "C7DFFF");
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeBubblePopper

@@ -681,6 +681,16 @@ void BubblesScreens::BoardReady(Match& m) {
         return;
     }
     view->match = [w = world] { return w ? w->match.get() : nullptr; };
+    // A collected powerup is announced by its name, in its colour, once it is in its slot.
+    view->powerupLanded = [self = Ref<BubblesScreens>(this)](int definitionId) {
+        BubblesScreens* s = self.TryGet();
+        BubblePopperWorld* w = s ? s->World() : nullptr;
+        const PowerupDefinition* d = w && w->match ? w->match->Config().GetPowerupDefinition(definitionId) : nullptr;
+        if (d && w->match->Playing()) {
+            s->ShowNotice(tivra::Format("<color=#{0}>{1}</color>", AnnouncementColor(d->rgb), d->DisplayName), "",
+                          1.0f);
+        }
+    };
     for (TimeWarning& warning : warnings) {
         warning.triggered = false;
     }
@@ -1066,6 +1076,10 @@ void BubblesScreens::OnUpdate() {
         PlaceTutorialMarks(tivra::Time::UnscaledDeltaTime());
     }
     RefreshPagerClock();
+    if (MenuBubbleField* field = menuField.TryGet()) {
+        const bool covered = (howToPlay && howToPlay->IsOpen()) || (settings && settings->IsOpen());
+        field->held = covered;
+    }
     // A pause that runs out while its screen stays open lets play's track go on.
     if (GameplayMusic* m = gameplayMusic.TryGet(); m && m->Held()) {
         BubblePopperWorld* w = World();
@@ -1148,6 +1162,7 @@ void BubblesScreens::OpenInstructionsFromPause(bool tips) {
         s->pagerOverPause = false;
         if (Tivra3PrimeCommon::HowToPlayPager* p = s->howToPlay.TryGet()) {
             p->options.last = "PLAY";
+            p->entranceScale = 1;
         }
         if (tivra::SceneObject* c = s->pagerClock.TryGet()) {
             c->SetActive(false);
@@ -1167,6 +1182,28 @@ void BubblesScreens::OpenInstructionsFromPause(bool tips) {
     if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
         sdk->GetAnalytics().QueueEvent(tips ? "ProTipsOpened" : "HowToPlayOpened", tivra::Value::MakeObject());
     }
+}
+
+// The window over the pause screen is made smaller where the clock above it would leave a low screen.
+void BubblesScreens::FitPagerWithClock() {
+    Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
+    tivra::SceneObject* panel = pager ? pager->panel.TryGet() : nullptr;
+    const auto* screen = pager ? pager->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    const tivra::SceneObject* clock = pagerClock.TryGet();
+    if (!panel || !screen || !clock) {
+        return;
+    }
+    const float height = panel->GetComponent<tivra::RectTransform>()->Rect().Size().y;
+    const auto* clockRect = clock->GetComponent<tivra::RectTransform>();
+    // How far the clock stands out above the panel, kept as room on both sides of the centred panel.
+    const float overhang = std::max(0.0f, clockRect->anchoredPosition.y + clockRect->Rect().Size().y / 2);
+    const float room = screen->Rect().Size().y - 16;
+    if (height <= 0 || room <= 0) {
+        return;
+    }
+    const float plain = std::min(1.0f, room / height);
+    const float withClock = std::min(1.0f, room / (height + 2 * overhang));
+    pager->entranceScale = withClock / plain;
 }
 
 void BubblesScreens::FadePauseBody(bool shown) {
@@ -1191,6 +1228,7 @@ void BubblesScreens::RefreshPagerClock() {
     if (!pagerOverPause || !clock || !clock->IsConfigured()) {
         return;
     }
+    FitPagerWithClock();
     auto clockText = [](int seconds) {
         seconds = std::max(seconds, 0);
         return tivra::Format("{0:D2}:{1:D2}", seconds / 60, seconds % 60);
@@ -1311,6 +1349,9 @@ void BubblesScreens::GenerateIndicators() {
     if (tivra::Label* c = colorsCaption.TryGet()) {
         c->Owner().SetActive(!puzzle);
     }
+    if (tivra::Label* n = colorsPuzzleNote.TryGet()) {
+        n->Owner().Parent()->SetActive(puzzle);
+    }
     root->SetActive(!puzzle);
     const GridConfig& config = m.Config();
     for (int id : m.GetBoard().AvailableColors()) {
@@ -1395,8 +1436,30 @@ void BubblesScreens::ShowNotice(const std::string& title, const std::string& tex
     noticeTitle->SetText(title);
     noticeText->SetText(text);
     noticeText->Owner().SetActive(!text.empty());
+    if (tivra::SceneObject* icons = noticeIcons.TryGet()) {
+        icons->SetActive(false);
+    }
     n->SetActive(true);
     noticeLeft = seconds;
+}
+
+void BubblesScreens::ShowColorBonus(int points, const std::vector<int>& colors) {
+    ShowNotice("COLOR CLEAR BONUS", tivra::Format("+{0:N0}", points), 1.6f);
+    tivra::SceneObject* icons = noticeIcons.TryGet();
+    BubblePopperWorld* w = World();
+    if (!icons || !w || !w->match) {
+        return;
+    }
+    for (size_t i = icons->ChildCount(); i-- > 0;) {
+        tivra::Destroy(icons->Child(i));
+    }
+    for (int id : colors) {
+        tivra::Ui icon = tivra::Ui(icons).Child("Color");
+        icon.Width(30);
+        icon.Picture(Tivra3PrimeCommon::ArtLibrary::Ui(BubbleSprite(w->match->Config(), id)), "Face")->raycastTarget =
+            false;
+    }
+    icons->SetActive(!colors.empty());
 }
 
 void BubblesScreens::ShowGameOver(const std::string& message) {

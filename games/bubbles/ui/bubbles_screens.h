@@ -14,6 +14,7 @@
 #include "engine/scene/component.h"
 #include "engine/ui/canvas.h"
 #include "games/bubbles/ui/color_clear_counter.h"
+#include "games/bubbles/ui/menu_bubble_field.h"
 #include "games/bubbles/ui/summary_lines.h"
 #include "games/bubbles/ui/tutorial_walk.h"
 #include "games/bubbles/world/board_view.h"
@@ -70,6 +71,8 @@ public:
     tivra::Ref<tivra::Button> proTipsButton;
     tivra::Ref<tivra::Button> settingsButton;
     tivra::Ref<tivra::Label> modeName;
+    // The menu's demo, held while a window covers the menu.
+    tivra::Ref<MenuBubbleField> menuField;
 
     tivra::Ref<tivra::SceneObject> hud;
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
@@ -104,6 +107,7 @@ public:
     tivra::Ref<tivra::SceneObject> colorsPanel;
     tivra::Ref<tivra::SceneObject> indicatorsRoot;
     tivra::Ref<tivra::Label> colorsCaption;
+    tivra::Ref<tivra::Label> colorsPuzzleNote;
     tivra::Ref<tivra::RoundedBox> colorsBackground;
     struct ColorIndicator {
         int id = 0;
@@ -125,6 +129,8 @@ public:
     tivra::Ref<tivra::SceneObject> notice;
     tivra::Ref<tivra::Label> noticeTitle;
     tivra::Ref<tivra::Label> noticeText;
+    // The colours a bonus is for, under its number.
+    tivra::Ref<tivra::SceneObject> noticeIcons;
     // The shot's colour-clear counter over the notices.
     tivra::Ref<tivra::SceneObject> counterBox;
     tivra::Ref<tivra::Label> counterLabel;
@@ -176,6 +182,7 @@ public:
     void ShowNewScore(int score) override;
     void ShowNotice(const std::string& title, const std::string& text, float seconds) override;
     void ShowGameOver(const std::string& message) override;
+    void ShowColorBonus(int points, const std::vector<int>& colors) override;
     void PlayWinEffect() override;
     void PlayLoseEffect() override;
     void DropAllBubbles() override;
@@ -260,6 +267,7 @@ private:
     std::optional<bool> pagerClockPausedShown;
     void FadePauseBody(bool shown);
     void RefreshPagerClock();
+    void FitPagerWithClock();
     float pointerPhase = 0;
 
     // A shot's cleared colours, one "COLOR CLEARED" message each in turn, the counter stepping through the

@@ -202,7 +202,7 @@ void BoardView::PowerupCollected(int slot, int definitionId, glm::vec2 from) {
     }
     tivra::SpriteRenderer* r =
         AddSprite(&Owner(), "CollectedPowerup", kPowerupSprites[int(d->Powerup)], from, 0.9f, kEffectOrder + 2);
-    collected.push_back({tivra::Ref(&r->Owner()), from, inventorySlots[size_t(slot)], slot, 0});
+    collected.push_back({tivra::Ref(&r->Owner()), from, inventorySlots[size_t(slot)], slot, 0, definitionId});
 }
 
 void BoardView::PowerupParticles(EPowerup kind, glm::vec2 at) {
@@ -835,7 +835,11 @@ void BoardView::OnLateUpdate() {
             if (o) {
                 tivra::Destroy(o);
             }
+            const int landed = c.definitionId;
             collected.erase(collected.begin() + std::ptrdiff_t(i));
+            if (powerupLanded && t >= 1) {
+                powerupLanded(landed);
+            }
             continue;
         }
         ++i;

@@ -28,6 +28,8 @@ tivra::Color ColorOf(unsigned rgb, float alpha = 1);
 class BoardView : public tivra::Component {
 public:
     std::function<Match*()> match;
+    // A collected powerup has flown into its slot.
+    std::function<void(int definitionId)> powerupLanded;
     tivra::Ref<tivra::CameraShake> shake;
     // The inventory slots' places, in world units; the input reads them too.
     std::vector<glm::vec2> inventorySlots{{-4.25f, -8.1f}, {-3.0f, -8.1f}, {-4.25f, -9.35f}, {-3.0f, -9.35f}};
@@ -130,6 +132,7 @@ private:
         glm::vec2 from{0}, to{0};
         int slot = -1;
         float age = 0;
+        int definitionId = 0;
     };
     std::vector<Collected> collected;
     std::vector<tivra::Ref<tivra::SceneObject>> bursts;
