@@ -39,6 +39,7 @@
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/settings_lines.h"
 #include "games/common/ui/settings_screen.h"
 
 namespace Tivra3PrimeBubblePopper {
@@ -354,6 +355,10 @@ void BuildPopups(Ui canvas, BubblesScreens& screens) {
     screens.nextRoundButton = round.PrimaryButton("NEXT ROUND");
     screens.submitRoundsButton = round.SecondaryButton("SUBMIT NOW");
     screens.roundSummary = Ref(round.Object()->Parent());
+    // Whole on a low screen (a phone on its side).
+    auto* fit = round.Object()->Parent()->AddComponent<Tivra3PrimeCommon::FitPanel>();
+    fit->panel = Ref(round.Object());
+    fit->wideGrowth = 1;
     round.Object()->Parent()->SetActive(false);
 }
 
