@@ -170,6 +170,7 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
     EXPECT_EQ(screens->noticeTitle->Text(), "COLOR CLEAR BONUS");
     EXPECT_EQ(screens->noticeText->Text(), "+454");
     EXPECT_EQ(screens->noticeIcons->ChildCount(), 3u);
+    EXPECT_EQ(screens->board->LauncherFade(), 0.0f) << "the launcher's colour went with the round's end";
     ASSERT_NE(player.Until("scoreUpdate", 60), nullptr);
     const Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), 510 + 1000 + 454);

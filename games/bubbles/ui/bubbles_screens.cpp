@@ -1126,6 +1126,12 @@ void BubblesScreens::OpenPause() {
     PausePressed();
 }
 
+void BubblesScreens::RoundEnding() {
+    if (BoardView* v = board.TryGet()) {
+        v->FadeOutLauncher();
+    }
+}
+
 void BubblesScreens::ClosePause() {
     if (Tivra3PrimeCommon::ConfirmPopup* c = confirm.TryGet(); c && c->IsOpen()) {
         c->Close();

@@ -194,6 +194,7 @@ public:
                      std::function<void()> submit) override;
     void OpenPause() override;
     void ClosePause() override;
+    void RoundEnding() override;
     bool MenuOpen() const override;
     void PlaySound(const std::string& key, float delay = 0) override;
     void PlayMusic(const std::string& key) override;

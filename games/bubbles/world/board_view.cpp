@@ -75,7 +75,19 @@ tivra::SpriteRenderer* BoardView::AddSprite(tivra::SceneObject* parent, const st
     return r;
 }
 
+void BoardView::FadeOutLauncher() {
+    if (launcherFadeTime <= 0) {
+        launcherFade = 0;
+        return;
+    }
+    if (launcherFadeElapsed < 0 && launcherFade > 0) {
+        launcherFadeElapsed = 0;
+    }
+}
+
 void BoardView::Build(Match& m) {
+    launcherFade = 1;
+    launcherFadeElapsed = -1;
     for (Piece& p : pieces) {
         if (tivra::SceneObject* o = p.object.TryGet()) {
             tivra::Destroy(o);
@@ -762,13 +774,23 @@ void BoardView::OnLateUpdate() {
             cannonElapsed = -1;
         }
     }
+    if (launcherFadeElapsed >= 0) {
+        // Eased, as the loaded colour leaves the launcher at the round's end.
+        launcherFadeElapsed += dt;
+        const float k = std::clamp(launcherFadeElapsed / launcherFadeTime, 0.0f, 1.0f);
+        launcherFade = 1 - k * k * (3 - 2 * k);
+        if (k >= 1) {
+            launcherFadeElapsed = -1;
+        }
+    }
     // The launcher shows the colour it is loaded with.
     if (launcher) {
         if (auto* barrel = launcher->GetComponentInChildren<tivra::SpriteRenderer>(false)) {
             const std::optional<BubbleId> loaded = hopper.SlotBubble(hopper.PositionIndex());
             const Color c = loaded && board.IsLive(*loaded) ? ColorOf(m->Config().ColorOf(board.Get(*loaded).colorId))
                                                             : Color(0.7f, 0.75f, 0.85f, 1);
-            barrel->color = Color(0.55f + 0.45f * c.r, 0.55f + 0.45f * c.g, 0.55f + 0.45f * c.b, cannonAlpha);
+            barrel->color =
+                Color(0.55f + 0.45f * c.r, 0.55f + 0.45f * c.g, 0.55f + 0.45f * c.b, cannonAlpha * launcherFade);
         }
     }
     if (rack) {

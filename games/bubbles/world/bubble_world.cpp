@@ -470,6 +470,7 @@ void BubblePopperWorld::RoundEnded(GameEndReason reason) {
 void BubblePopperWorld::EnterOutro() {
     aiming = false;
     View().ClosePause();
+    View().RoundEnding();
     overtime.Stop();
     View().StopMusic();
     outro = Start(OutroSequence(match ? match->EndReason() : GameEndReason::None));

@@ -56,6 +56,8 @@ public:
     virtual void OpenPause() {}
     // A round's end closes the pause screen and whatever stands over it.
     virtual void ClosePause() {}
+    // The outro begins: the launcher lets its colour go.
+    virtual void RoundEnding() {}
     virtual bool MenuOpen() const { return false; }
     virtual void PlaySound(const std::string& key, float delay = 0) {}
     virtual void PlayMusic(const std::string& key) {}
