@@ -324,6 +324,10 @@ TEST_F(BubblesLaunch, TheFirstPauseEndsTheCountdownBeforeTheClockForGood) {
     player.Step(20);
     EXPECT_LE(world->Clock().PreGameTimeRemaining(), 0);
     EXPECT_LT(world->Clock().RemainingGameTime(), 300);
+    // It ended while paused: no "TIMER STARTED!", then or after.
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(screens && screens->timer && screens->timer->message);
+    EXPECT_FALSE(screens->timer->message->Owner().ActiveSelf() && screens->timer->message->Text() == "TIMER STARTED!");
 }
 
 TEST_F(BubblesLaunch, EndingEarlyFromThePauseScreenSubmitsAnAbortedScore) {

@@ -1015,13 +1015,16 @@ void BubblesScreens::TrackClock() {
     if (!clock || !clock->IsConfigured()) {
         return;
     }
-    // The countdown before the clock ends with the first shot (or pause): the clock starts, and says so.
+    // The countdown before the clock ends with the first shot (or pause): the clock starts, and says so, unless
+    // the game is paused then (the first pause ends it under the pause screen).
     if (!timerStartedShown && clock->PreGameTimeRemainingUnprotected() <= 0) {
         timerStartedShown = true;
-        if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
-            t->DisplayMessageLong("TIMER STARTED!", 1.2f);
+        if (!clock->IsPaused()) {
+            if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
+                t->DisplayMessageLong("TIMER STARTED!", 1.2f);
+            }
+            PlaySound("QuotaNew");
         }
-        PlaySound("QuotaNew");
     }
     const float remaining = clock->TimeRemainingSecondsUnprotected();
     if (lastRemaining >= 0) {
