@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "engine/assets/bundles.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/gfx/camera.h"
@@ -26,6 +29,7 @@
 #include "games/common/ui/labels.h"
 #include "games/hiddenobject/ui/hint_pause_overlay.h"
 #include "games/hiddenobject/ui/hud_layout.h"
+#include "games/hiddenobject/ui/power_up_effect.h"
 #include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/world/input_handler.h"
 #include "sdk/api/tivra3prime.h"
@@ -88,6 +92,25 @@ void HiddenScreens::PlaySound(const std::string& key, float delay) {
     }
 }
 
+LoopingSound HiddenScreens::PlayLoop(const std::string& key) {
+    Tivra3PrimeCommon::SoundPlayer* player = sound.TryGet();
+    if (!player || Tivra3PrimeCommon::SoundPlayer::SoundVolume <= 0) {
+        return {};
+    }
+    auto found = tivra::Bundles::Find(player->bundle);
+    const std::string name = AssetName(key);
+    if (!found || !found->HasSound(name)) {
+        return {};
+    }
+    // Each loop has a voice of its own, so that the one-shot sounds never cut it off.
+    auto* source = player->Owner().CreateChild("Loop")->AddComponent<tivra::AudioSource>();
+    source->SetClip(found->Get(tivra::SoundId{player->bundle, name}));
+    source->SetLoop(true);
+    source->SetVolume(Tivra3PrimeCommon::SoundPlayer::SoundVolume);
+    source->Play(0.05);
+    return LoopingSound(source);
+}
+
 void HiddenScreens::PlayMusic(const std::string& key) {
     if (musicPlaying == key) {
         return;
@@ -144,20 +167,9 @@ void HiddenScreens::Wire() {
             s->OpenPause();
         }
     });
-    onClick(resumeButton, [self] {
-        if (HiddenScreens* s = self.TryGet()) {
-            s->ClosePause();
-        }
-    });
     onClick(hintClose, [self] {
         if (HiddenScreens* s = self.TryGet(); s && s->hintShownFor >= 1) {
             s->CloseHint();
-        }
-    });
-    onClick(endGameButton, [self] {
-        if (HiddenScreens* s = self.TryGet(); s && s->World()) {
-            s->ClosePause();
-            s->World()->AbortPressed();
         }
     });
     if (tivra::Button* b = modeButton.TryGet()) {
@@ -179,37 +191,17 @@ void HiddenScreens::Wire() {
     if (!w) {
         return;
     }
-    auto audio = [this](Ref<tivra::Slider>& slider, Ref<tivra::Toggle>& mute, Tivra3PrimeCommon::AudioController* c) {
-        if (tivra::Slider* sl = slider.TryGet()) {
-            sl->onValueChanged.Add(this, [this, c](float v) {
-                if (!updatingPause) {
-                    c->volume.SetValue(v);
-                    RefreshPause();
-                }
-            });
-        }
-        if (tivra::Toggle* t = mute.TryGet()) {
-            t->onValueChanged.Add(this, [this, c](bool muted) {
-                if (!updatingPause) {
-                    PlaySound(muted ? "SoundToggleOff" : "SoundToggleOn");
-                    c->isMuted.SetValue(muted);
-                    RefreshPause();
-                }
-            });
-        }
-    };
-    audio(musicSlider, musicMute, &w->music);
-    audio(soundSlider, soundMute, &w->effects);
-    if (tivra::Toggle* t = hapticsToggle.TryGet()) {
-        t->onValueChanged.Add(this, [this](bool on) {
-            if (!updatingPause && World()) {
-                World()->haptics.AreHapticsEnabled.SetValue(on);
-            }
-        });
-    }
+    WireSettings();
     w->audio.Sound2DEvent.Subscribe([self](const std::string& key, float delay) {
         if (HiddenScreens* s = self.TryGet()) {
             s->PlaySound(key, delay);
+        }
+    });
+    w->audio.Sound2DLoopingEvent.Subscribe([self](const std::string& key, std::function<void(LoopingSound)> started) {
+        HiddenScreens* s = self.TryGet();
+        LoopingSound loop = s ? s->PlayLoop(key) : LoopingSound{};
+        if (started && loop) {
+            started(loop);
         }
     });
     w->audio.CoollableSound2DEvent.Subscribe([self](const std::string& key, float delay) {
@@ -398,6 +390,12 @@ void HiddenScreens::HideGameplay() {
     }
     CloseHint();
     ClosePause();
+    // What runs with the display ends with it: the power-ups' loops and effects, the score's count-up loop.
+    for (ShownPowerUp& shown : shownPowerUps) {
+        EndPowerUp(shown);
+    }
+    shownPowerUps.clear();
+    StopLoopingSound(countUpSound);
     for (FlyingLabel& f : flyouts) {
         if (f.onArrive) {
             f.onArrive();
@@ -553,7 +551,7 @@ void HiddenScreens::RefreshGoalIcons() {
 void HiddenScreens::RefreshCards() {
     HiddenWorld* w = World();
     auto* path = w ? dynamic_cast<PathMode*>(w->mode.get()) : nullptr;
-    tivra::SceneObject* s = strip.TryGet();
+    tivra::SceneObject* s = cardArea.TryGet();
     if (!path || path->allGoals || !s) {
         return;
     }
@@ -700,11 +698,15 @@ void HiddenScreens::RefreshPowerUps() {
     const float dt = tivra::Time::UnscaledDeltaTime();
     const double now = tivra::Time::UnscaledNow();
     // A bar that ends pops with a bubble's sound, unless its power-up ended as it began (a second of a kind that
-    // runs only lengthens the first).
+    // runs only lengthens the first). Its loop stops and its screen effect goes with it.
     for (size_t k = 0; k < shownPowerUps.size(); ++k) {
         const bool still = std::any_of(running.begin(), running.end(),
                                        [&](const RunningPowerUp& r) { return r.kind == shownPowerUps[k].kind; });
-        if (!still && now - shownPowerUps[k].since >= 0.1) {
+        if (still) {
+            continue;
+        }
+        EndPowerUp(shownPowerUps[k]);
+        if (now - shownPowerUps[k].since >= 0.1) {
             PlaySound(w->audioConfig.SoundNarwhalBubblePop);
             if (tivra::SceneObject* parent = bar->Parent()) {
                 Ui p(parent);
@@ -721,9 +723,25 @@ void HiddenScreens::RefreshPowerUps() {
     for (const RunningPowerUp& r : running) {
         auto was = std::find_if(shownPowerUps.begin(), shownPowerUps.end(),
                                 [&](const ShownPowerUp& s) { return s.kind == r.kind; });
-        nowShown.push_back(was != shownPowerUps.end() ? *was : ShownPowerUp{r.kind, now, 0});
+        if (was != shownPowerUps.end()) {
+            nowShown.push_back(*was);
+            continue;
+        }
+        // A new bar asks for its power-up's loop and builds the screen effect its kind names.
+        ShownPowerUp shown{r.kind, now, 0};
+        w->audio.Sound2DLoopingEvent.Raise(PowerUpsSystem::SoundEffect(r.kind),
+                                           [&shown](LoopingSound loop) { shown.loop = loop; });
+        if (makePowerUpEffect && powerUpEffects) {
+            shown.effect = makePowerUpEffect(powerUpEffects.Get(), r.kind);
+        }
+        nowShown.push_back(shown);
     }
     shownPowerUps = std::move(nowShown);
+    for (size_t i = 0; i < shownPowerUps.size() && i < running.size(); ++i) {
+        if (UIPowerUpBubbles* e = shownPowerUps[i].effect.TryGet()) {
+            e->OnPowerUpUpdate(running[i].remaining, running[i].duration);
+        }
+    }
     for (auto it = powerUpPops.begin(); it != powerUpPops.end();) {
         it->age += dt;
         tivra::SceneObject* o = it->root.TryGet();
@@ -760,17 +778,24 @@ void HiddenScreens::RefreshPowerUps() {
             ring->fillAmount = running[i].duration > 0 ? float(running[i].remaining / running[i].duration) : 0;
         }
     }
-    // The edges glow green while the grog runs, beside the camera's warp.
-    if (tivra::Image* warp = warpTint.TryGet()) {
-        const float target = w->powerUps.WarpOn() ? 1.0f : 0.0f;
-        warp->color.a += (target * 0.5f - warp->color.a) * std::min(1.0f, tivra::Time::DeltaTime() * 4);
-        warp->Owner().SetActive(warp->color.a > 0.01f);
+}
+
+void HiddenScreens::EndPowerUp(ShownPowerUp& shown) {
+    StopLoopingSound(shown.loop);
+    if (UIPowerUpBubbles* e = shown.effect.TryGet()) {
+        tivra::Destroy(&e->Owner());
     }
+    shown.effect = {};
 }
 
 void HiddenScreens::ShowScore(int score, int specials) {
     if (score > shownScore) {
         countTimer = 0;
+        // The count-up bubbles along until it reaches the score.
+        if (HiddenWorld* w = World(); w && !countUpSound) {
+            w->audio.Sound2DLoopingEvent.Raise(w->audioConfig.SoundBubbleLoopGameplay,
+                                               [this](LoopingSound loop) { countUpSound = loop; });
+        }
     } else {
         shownScore = score;
     }
@@ -1073,73 +1098,118 @@ bool HiddenScreens::PrizeMeterAnimating() const {
 }
 
 bool HiddenScreens::PauseOpen() const {
-    return pauseOpen;
+    const Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet();
+    const HiddenWorld* w = World();
+    return s && s->IsOpen() && w && w->State() == FlowState::GamePlay;
 }
 
 void HiddenScreens::OpenPause() {
-    HiddenWorld* w = World();
-    tivra::SceneObject* p = pausePanel.TryGet();
-    if (!w || !p || pauseOpen) {
-        return;
+    if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
+        s->Open();
     }
-    // During a game the window opens only while the game has no end reason.
-    const bool inGame = w->State() == FlowState::GamePlay;
-    if (inGame && w->flow.EndReason.Value() != 0) {
-        return;
-    }
-    pauseOpen = inGame;
-    p->SetActive(true);
-    if (input) {
-        input->Cancel();
-    }
-    if (tivra::Label* t = pauseTitle.TryGet()) {
-        t->SetText(inGame ? "Game Paused" : "Settings");
-    }
-    if (tivra::Button* e = endGameButton.TryGet()) {
-        e->Owner().Parent()->SetActive(inGame);
-    }
-    if (tivra::Label* b = buildLabel.TryGet()) {
-        auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
-        b->SetText("Build: " + (sdk ? sdk->GetBuildHash() : std::string()));
-    }
-    if (tivra::Image* dim = pauseDim.TryGet()) {
-        dim->color.a = 0;
-        tivra::TweenProgress(&dim->Owner(), 0.5f, [dim](float t) { dim->color.a = 0.55f * t; });
-    }
-    RefreshPause();
-    PlaySound("SoundMenuOpen");
-}
-
-void HiddenScreens::RefreshPause() {
-    HiddenWorld* w = World();
-    if (!w) {
-        return;
-    }
-    updatingPause = true;
-    if (tivra::Toggle* t = musicMute.TryGet()) {
-        t->SetIsOn(w->music.isMuted.Value(), false);
-    }
-    if (tivra::Slider* s = musicSlider.TryGet()) {
-        s->SetValue(w->music.isMuted.Value() ? 0 : float(w->music.volume.Value()), false);
-    }
-    if (tivra::Toggle* t = soundMute.TryGet()) {
-        t->SetIsOn(w->effects.isMuted.Value(), false);
-    }
-    if (tivra::Slider* s = soundSlider.TryGet()) {
-        s->SetValue(w->effects.isMuted.Value() ? 0 : float(w->effects.volume.Value()), false);
-    }
-    if (tivra::Toggle* t = hapticsToggle.TryGet()) {
-        t->SetIsOn(w->haptics.AreHapticsEnabled.Value(), false);
-    }
-    updatingPause = false;
 }
 
 void HiddenScreens::ClosePause() {
-    if (tivra::SceneObject* p = pausePanel.TryGet(); p && p->ActiveSelf()) {
-        p->SetActive(false);
-        PlaySound("SoundMenuClose");
+    if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
+        s->Close();
     }
-    pauseOpen = false;
+}
+
+void HiddenScreens::WireSettings() {
+    Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet();
+    HiddenWorld* w = World();
+    if (!s || !w) {
+        return;
+    }
+    Ref<HiddenScreens> self(this);
+    settingsClock.world = w;
+    s->options.clock = [self]() -> Tivra3PrimeCommon::SettingsClock* {
+        HiddenScreens* hs = self.TryGet();
+        HiddenWorld* hw = hs ? hs->World() : nullptr;
+        return hw && hw->State() == FlowState::GamePlay && hw->config ? &hs->settingsClock : nullptr;
+    };
+    s->playSound = [self](const char* key) {
+        if (HiddenScreens* hs = self.TryGet()) {
+            hs->PlaySound(key);
+        }
+    };
+    s->gameRunning = [self] {
+        HiddenScreens* hs = self.TryGet();
+        return hs && hs->World() && hs->World()->State() == FlowState::GamePlay;
+    };
+    // During a game the window opens only while the game has no end reason.
+    s->allowedToOpen = [self] {
+        HiddenScreens* hs = self.TryGet();
+        HiddenWorld* hw = hs ? hs->World() : nullptr;
+        return hw && (hw->State() != FlowState::GamePlay || hw->flow.EndReason.Value() == 0);
+    };
+    s->onOpened = [self] {
+        if (HiddenScreens* hs = self.TryGet(); hs && hs->input) {
+            hs->input->Cancel();
+        }
+    };
+    s->onEndGame = [self] {
+        HiddenScreens* hs = self.TryGet();
+        if (!hs) {
+            return;
+        }
+        if (Tivra3PrimeCommon::SettingsScreen* st = hs->settings.TryGet()) {
+            st->CloseQuietly();
+        }
+        if (HiddenWorld* hw = hs->World()) {
+            hw->AbortPressed();
+        }
+    };
+    // The sliders show 0 for a muted channel; the audio controllers store and apply what the window changes.
+    auto shown = [](Tivra3PrimeCommon::AudioController& c) {
+        return c.isMuted.Value() ? 0.0f : float(c.volume.Value());
+    };
+    s->volumes = {.sound = [w, shown] { return shown(w->effects); },
+                  .music = [w, shown] { return shown(w->music); },
+                  .soundChanged = [w](float v) { w->effects.volume.SetValue(v); },
+                  .musicChanged = [w](float v) { w->music.volume.SetValue(v); },
+                  .soundSwitched = [w](bool on) { w->effects.isMuted.SetValue(!on); },
+                  .musicSwitched = [w](bool on) { w->music.isMuted.SetValue(!on); }};
+    s->haptics = {.get = [w] { return w->haptics.AreHapticsEnabled.Value(); },
+                  .set = [w](bool on) { w->haptics.AreHapticsEnabled.SetValue(on); },
+                  .available =
+                      [] {
+                          auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+                          return sdk && sdk->GetHaptics().AreHapticsSupported() &&
+                                 sdk->GetHaptics().AreHapticsEnabled();
+                      }};
+}
+
+bool HiddenSettingsClock::IsPaused() const {
+    return world && world->timer.IsGamePaused.Value();
+}
+
+float HiddenSettingsClock::GameTimeLeft() const {
+    return world ? float(world->timer.RemainingGameTime()) : 0.0f;
+}
+
+float HiddenSettingsClock::PauseTimeLeft() const {
+    if (!world || !world->config) {
+        return 0;
+    }
+    return float(std::max(0.0, double(int(world->config->PauseTime)) - world->timer.ElapsedPauseTime.Value()));
+}
+
+int HiddenSettingsClock::PausesLeft() const {
+    // Every opening may pause; only the allowance's seconds run out.
+    return std::numeric_limits<int>::max();
+}
+
+void HiddenSettingsClock::Pause() {
+    if (world) {
+        world->timer.IsGamePaused.SetValue(true);
+    }
+}
+
+void HiddenSettingsClock::Resume() {
+    if (world) {
+        world->timer.IsGamePaused.SetValue(false);
+    }
 }
 
 // ---- The end ----
@@ -1353,6 +1423,7 @@ void HiddenScreens::OnUpdate() {
         shownScore = int(float(shownScore) + float(targetScore - shownScore) * countTimer);
         if (countTimer >= 1) {
             shownScore = targetScore;
+            StopLoopingSound(countUpSound);
         }
     }
     if (tivra::Label* s = scoreText.TryGet()) {
