@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/ui/help_page_video.h"
@@ -349,6 +350,10 @@ TEST_F(HiddenLaunch, APowerUpsBarBeatsWhileItRunsAndPopsAtItsEnd) {
     player.Step(2);
     ASSERT_EQ(bar->ChildCount(), 1u);
     tivra::SceneObject* slot = bar->Child(0);
+    tivra::SceneObject* icon = slot->Find("Picture/Icon");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->GetComponent<tivra::Image>()->sprite, Tivra3PrimeCommon::ArtLibrary::Ui("powerup_grog"))
+        << "the bar shows its power-up's picture";
     // The beat's swing over a second.
     auto swing = [&] {
         float low = 2, high = 0;

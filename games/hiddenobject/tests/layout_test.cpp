@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/testing/screen_layout.h"
+#include "games/common/ui/end_screen.h"
 #include "games/hiddenobject/tests/host_fixture.h"
 #include "games/hiddenobject/ui/hud_layout.h"
 #include "games/hiddenobject/world/modes.h"
@@ -163,6 +164,46 @@ TEST_F(HiddenLayout, PathCardsKeepApartAndNeverSlideUnderTheModeButton) {
             player.Session().Touch("up", press.first, press.second);
         }
         EXPECT_GE(most, 2) << "the strip showed several cards at once";
+    }
+}
+
+// The summary on a wide screen: the card's rows beside its totals, the title and SUBMIT beside the card, all whole
+// and apart, with the rows' captions at a readable size (one long column made them a third smaller).
+TEST_F(HiddenLayout, TheSummaryOnAWideScreenStandsInTwoColumnsWithReadableRows) {
+    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 720}, std::pair{540, 960}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+        ASSERT_TRUE(IntoPlay(player));
+        ASSERT_TRUE(TapControl(player, "II"));
+        player.Step(10);
+        ASSERT_TRUE(TapControl(player, "End Game"));
+        for (int i = 0; i < 60 && player.Find("SUBMIT").IsNull(); ++i) {
+            player.Step(30);
+        }
+        player.Step(240);
+        HiddenScreens* screens = Find<HiddenScreens>();
+        ASSERT_TRUE(screens->endScreen);
+        tivra::SceneObject* end = &screens->endScreen->Owner();
+        std::vector<ShownRect> shown;
+        for (const char* spot : {"Card", "TitleSpot", "SubmitSpot"}) {
+            const tivra::RectF r = ScreenRectOf(end->Find(spot));
+            shown.push_back({spot, r.x, float(height) - r.YMax(), r.width, r.height});
+        }
+        if (width > height) {
+            ExpectWholeAndApart({shown[0], shown[2]}, width, height);
+            ExpectWholeAndApart({shown[0], shown[1]}, width, height);
+            // The first score row and the final score stand side by side.
+            const tivra::RectF row = ScreenRectOf(screens->endScreen->values[0]->Owner().Parent());
+            const tivra::RectF total = ScreenRectOf(screens->endScreen->finalValue->Owner().Parent());
+            EXPECT_LE(row.XMax(), total.x + 0.5f);
+        }
+        // A row caption's size on the screen, in pixels.
+        tivra::Label* caption = screens->endScreen->values[0]->Owner().Parent()->GetComponentInChildren<tivra::Label>();
+        ASSERT_TRUE(caption);
+        auto* rect = caption->Owner().GetComponent<tivra::RectTransform>();
+        const float pixels = caption->style.size * rect->ScreenRect().height / rect->Rect().height;
+        EXPECT_GE(pixels, 12.0f) << caption->Text();
     }
 }
 

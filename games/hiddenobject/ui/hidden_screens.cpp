@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
@@ -593,11 +594,19 @@ void HiddenScreens::RefreshCards() {
         if (tivra::RectTransform* rt = RectOf(icon->root.TryGet())) {
             rt->anchoredPosition = {c.x, 0};
         }
+        // A card fades in as it comes out at the strip's left end and dissolves before its right one, so that none
+        // is seen cut off at either.
+        const float width = RectOf(s) ? RectOf(s)->Rect().width : 400;
+        const float half = path->cardWidth * 0.5f;
+        const float shown = std::clamp((c.x + half) / kCardFade, 0.0f, 1.0f) *
+                            std::clamp((width - (c.x + half)) / kCardFade, 0.0f, 1.0f);
         if (tivra::Image* f = icon->frame.TryGet()) {
             const bool done = c.goal->CompletedCount >= (w->config ? int(w->config->GoalCollectTimes) : 1);
             f->color = done ? Color::Hex(0x7dffb0) : c.current ? Color::White() : Color(1, 1, 1, 0.5f);
+            f->color.a *= shown;
             if (tivra::Image* p = icon->picture.TryGet()) {
                 p->color = done ? Color(1, 1, 1, 0.45f) : c.current ? Color::White() : Color(1, 1, 1, 0.5f);
+                p->color.a *= shown;
             }
         }
     }
@@ -687,7 +696,9 @@ void HiddenScreens::RefreshPowerUps() {
                   .shadow = true});
         Ui pic = slot.Child("Picture");
         pic.Rect().Stretch(10, 10, 10, 10);
-        pic.Picture(nullptr, "Icon")->preserveAspect = true;
+        auto icon = pic.Picture(nullptr, "Icon");
+        icon->raycastTarget = false;
+        icon->Owner().GetComponent<tivra::RectTransform>()->Stretch();
         Ui ring = slot.Child("Ring");
         ring.Rect().Stretch(0, 0, 0, 0);
         auto r = ring.Add<tivra::Image>();
@@ -771,7 +782,8 @@ void HiddenScreens::RefreshPowerUps() {
             shownPowerUps[i].phase += dt * (2 + 14 * spent * spent);
             slot->SetLocalScale(1 + 0.06f * std::sin(shownPowerUps[i].phase));
         }
-        if (auto* icon = slot->Find("Picture") ? slot->Find("Picture")->GetComponent<tivra::Image>() : nullptr) {
+        if (auto* icon =
+                slot->Find("Picture/Icon") ? slot->Find("Picture/Icon")->GetComponent<tivra::Image>() : nullptr) {
             icon->sprite = ArtLibrary::Ui(running[i].sprite);
         }
         if (auto* ring = slot->Find("Ring") ? slot->Find("Ring")->GetComponent<tivra::Image>() : nullptr) {
@@ -1321,7 +1333,7 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
     options.panel.top = Color::Hex(0x0f4c75);
     options.panel.bottom = Color::Hex(0x072a44);
     options.panel.border = Color::Hex(0x7fdcff);
-    options.size = {470, 880};
+    options.size = {kSummaryWidth, kSummaryHeight};
     options.subtotalSound = "SoundScoreRow";
     options.finalSound = "SoundResultsAppear";
     options.newDailySound = "SoundNewDailyHigh";
@@ -1331,6 +1343,8 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
     Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(Ui(canvas), options);
     endScreen = Ref(e);
     endLandscape = -1;
+    summaryParts.clear();
+    summarySides = {};
     FitEndScreen();
     Ref<HiddenScreens> self(this);
     e->playSound = [self](const char* key) {
@@ -1400,6 +1414,96 @@ void HiddenScreens::FitEndScreen() {
     if (wide != endLandscape) {
         endLandscape = wide;
         e->SetLandscape(wide == 1);
+        LayOutSummaryCard(wide == 1);
+    }
+    if (wide == 1) {
+        PlaceWideSummary();
+    }
+}
+
+void HiddenScreens::LayOutSummaryCard(bool wide) {
+    tivra::SceneObject* card = endScreen ? endScreen->Owner().Find("Card") : nullptr;
+    if (!card) {
+        return;
+    }
+    // The card's parts as built, once: its score rows, then from the final score's caption on its totals.
+    if (summaryParts.empty()) {
+        for (size_t i = 0; i < card->ChildCount(); ++i) {
+            summaryParts.emplace_back(card->Child(i));
+        }
+    }
+    const size_t rows = endScreen->values.size();
+    if (wide && !summarySides) {
+        Ui sides = Ui(card).Child("Sides");
+        sides.Row({.gap = kSummaryGap, .align = tivra::LayoutAlign::Start, .stretch = false});
+        sides.Object()->GetComponent<tivra::LayoutGroup>()->fitHeight = true;
+        for (const char* name : {"Scores", "Totals"}) {
+            Ui side = sides.Child(name);
+            side.Column({.gap = 12});
+            side.Width(kSummaryColumn);
+            side.Rect().sizeDelta.x = kSummaryColumn;
+        }
+        summarySides = Ref(sides.Object());
+    }
+    tivra::SceneObject* sides = summarySides.TryGet();
+    tivra::SceneObject* scores = sides ? sides->Find("Scores") : nullptr;
+    tivra::SceneObject* totals = sides ? sides->Find("Totals") : nullptr;
+    // In order, so that each column keeps the card's order, and back on the card each takes its place again.
+    for (size_t i = 0; i < summaryParts.size(); ++i) {
+        tivra::SceneObject* part = summaryParts[i].TryGet();
+        if (!part) {
+            continue;
+        }
+        tivra::SceneObject* to = !wide || !scores || !totals ? card : i < rows ? scores : totals;
+        part->SetParent(to);
+        if (to == card) {
+            part->SetSiblingIndex(int(i));
+        }
+    }
+    if (sides) {
+        sides->SetActive(wide);
+    }
+    auto* rect = card->GetComponent<tivra::RectTransform>();
+    rect->sizeDelta =
+        wide ? Vec2(2 * kSummaryColumn + kSummaryGap + 48, kSummaryWideHeight) : Vec2(kSummaryWidth, kSummaryHeight);
+}
+
+void HiddenScreens::PlaceWideSummary() {
+    Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet();
+    auto* screen = e ? e->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    if (!screen) {
+        return;
+    }
+    // The card with its two columns and the title and the buttons either beside it (a long window) or over and
+    // under it (a squarer one), whichever lets them stand larger.
+    const tivra::RectF r = screen->Rect();
+    const float cardWidth = 2 * kSummaryColumn + kSummaryGap + 48;
+    const float besideWidth = cardWidth + 40 + 500, stackedHeight = 110 + 20 + kSummaryWideHeight + 20 + 96;
+    const float beside = std::min(0.9f * r.height / kSummaryWideHeight, 0.94f * r.width / besideWidth);
+    const float stacked = std::min(0.94f * r.height / stackedHeight, 0.94f * r.width / cardWidth);
+    const float k = std::clamp(std::max(beside, stacked), 0.3f, 2.2f);
+    auto place = [&](const char* name, Vec2 at) {
+        if (tivra::SceneObject* spot = e->Owner().Find(name)) {
+            spot->GetComponent<tivra::RectTransform>()->anchoredPosition = at;
+            spot->SetLocalScale(k);
+        }
+    };
+    if (beside >= stacked) {
+        const float left = -besideWidth * k / 2;
+        place("Card", {left + cardWidth * k / 2, 0});
+        const float right = left + (cardWidth + 40 + 250) * k;
+        place("TitleSpot", {right, 110 * k});
+        place("SubmitSpot", {right, -60 * k});
+        place("PlayAgainSpot", {right, -160 * k});
+    } else {
+        const float top = stackedHeight * k / 2;
+        place("TitleSpot", {0, top - 55 * k});
+        place("Card", {0, top - (130 + kSummaryWideHeight / 2) * k});
+        // SUBMIT in the middle, or beside the play-again button when that is offered.
+        tivra::SceneObject* again = e->Owner().Find("PlayAgainSpot");
+        const float apart = again && again->ActiveSelf() ? 180 * k : 0;
+        place("SubmitSpot", {-apart, -top + 48 * k});
+        place("PlayAgainSpot", {apart, -top + 48 * k});
     }
 }
 

@@ -162,6 +162,13 @@ public:
     void PlaceHint(std::optional<glm::vec2> target);
     float HintScale() const;
     void FitEndScreen();
+    // On a wide screen the summary's card stands in two columns, its score rows beside its totals, so that its text
+    // keeps a readable size; on a tall one the rows stand in one column as the end screen builds them.
+    void LayOutSummaryCard(bool wide);
+    void PlaceWideSummary();
+    static constexpr float kCardFade = 56;  // points over which a path card fades at the strip's ends
+    static constexpr float kSummaryWidth = 470, kSummaryHeight = 880;
+    static constexpr float kSummaryColumn = 422, kSummaryGap = 28, kSummaryWideHeight = 500;
     void ShowHintPause() override;
     void HideHintPause() override;
     void ClosePause() override;
@@ -232,6 +239,8 @@ private:
     std::vector<GoalIcon> icons;
     float entranceTime = -1;
     int endLandscape = -1;
+    std::vector<tivra::Ref<tivra::SceneObject>> summaryParts;
+    tivra::Ref<tivra::SceneObject> summarySides;
     float iconSize = 62;
     std::vector<GoalIcon> cardIcons;
     std::vector<FlyingLabel> flyouts;

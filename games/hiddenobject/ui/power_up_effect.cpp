@@ -35,6 +35,7 @@ int UIPowerUpBubbles::Alive() const {
 void UIPowerUpBubbles::Spawn() {
     auto* rect = Owner().GetComponent<tivra::RectTransform>();
     const float width = rect ? rect->Rect().width : 540;
+    const float height = rect ? rect->Rect().height : 960;
     // A finished picture is used again before a new one is made.
     auto it = std::find_if(particles.begin(), particles.end(), [](const Particle& p) { return p.age >= p.life; });
     if (it == particles.end()) {
@@ -54,6 +55,8 @@ void UIPowerUpBubbles::Spawn() {
     p.life = particleLifeTime * tivra::UnseededRandom::Range(0.7f, 1.0f);
     p.speed = tivra::UnseededRandom::Range(rise.x, rise.y);
     p.x = tivra::UnseededRandom::Range(0.03f, 0.97f) * width;
+    // Anywhere over the sea's lower three quarters, clear of the display's bottom panel.
+    p.y = tivra::UnseededRandom::Range(0.18f, 0.75f) * height;
     p.sway = tivra::UnseededRandom::Range(0.0f, 6.28f);
     if (tivra::Image* image = p.image.TryGet()) {
         const float s = tivra::UnseededRandom::Range(size.x, size.y);

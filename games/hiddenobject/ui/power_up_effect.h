@@ -1,6 +1,6 @@
 #pragma once
 // A running power-up's screen effect over the play area. `UIPowerUpBubbles` lets pictures (bubbles, sparkles)
-// rise from the bottom edge; `UIPowerUpGradient` adds coloured bars at the side edges that fade in with it. Once
+// rise over the sea; `UIPowerUpGradient` adds coloured bars at the side edges that fade in with it. Once
 // less time is left than a picture lives, no new one starts and the bars fade out, so that the effect has gone
 // when its power-up ends; a power-up given its full time again brings them back. Where the pictures start and how
 // fast they rise come from the engine's unseeded generator: they are looks, and no score reads them.
@@ -41,7 +41,7 @@ protected:
 private:
     struct Particle {
         tivra::Ref<tivra::Image> image;
-        float age = 0, life = 1, speed = 300, x = 0, sway = 0;
+        float age = 0, life = 1, speed = 300, x = 0, y = 0, sway = 0;
     };
     void Spawn();
     std::vector<Particle> particles;
