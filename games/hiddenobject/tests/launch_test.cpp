@@ -20,6 +20,7 @@
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/prize_meter.h"
+#include "games/common/ui/end_screen.h"
 #include "games/common/ui/help_page_video.h"
 #include "games/hiddenobject/tests/host_fixture.h"
 #include "games/hiddenobject/ui/magnifying_glass.h"
@@ -432,6 +433,23 @@ TEST_F(HiddenLaunch, APowerUpsLoopAndScreenEffectLastAsLongAsItDoes) {
     ASSERT_TRUE(StepUntil(player, 30, [&] { return w.powerUps.Running().empty(); }));
     player.Step(20);
     EXPECT_EQ(effects->ChildCount(), 0u);
+    EXPECT_EQ(LoopsPlaying(*screens), 0);
+}
+
+// The summary's rows count up over the results loop, which stops when the counting ends.
+TEST_F(HiddenLaunch, TheSummaryCountsUpOverItsLoop) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(TapControl(player, "II"));
+    player.Step(10);
+    ASSERT_TRUE(TapControl(player, "End Game"));
+    ASSERT_TRUE(StepUntil(player, 60, [&] { return screens->endScreen && screens->endScreen->Counting(); }));
+    player.Step(2);
+    EXPECT_EQ(LoopsPlaying(*screens), 1);
+    ASSERT_TRUE(StepUntil(player, 60, [&] { return !screens->endScreen->Counting(); }));
+    player.Step(20);
     EXPECT_EQ(LoopsPlaying(*screens), 0);
 }
 

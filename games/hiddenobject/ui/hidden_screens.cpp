@@ -1512,6 +1512,15 @@ void HiddenScreens::OnUpdate() {
     HiddenWorld* w = World();
     UpdateFlyouts(dt);
     FitEndScreen();
+    // The summary's rows count up over a bubbling loop, which ends with the counting.
+    if (const Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet(); w && e && e->Shown() && e->Counting()) {
+        if (!resultsLoop) {
+            w->audio.Sound2DLoopingEvent.Raise(w->audioConfig.SoundBubbleLoopResults,
+                                               [this](LoopingSound loop) { resultsLoop = loop; });
+        }
+    } else if (resultsLoop) {
+        StopLoopingSound(resultsLoop);
+    }
     FollowPager(howToPlay.TryGet(), helpPages, helpFollow);
     FollowPager(proTips.TryGet(), tipPages, tipFollow);
     if (!w || !hud || !hud->ActiveSelf()) {

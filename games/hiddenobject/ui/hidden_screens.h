@@ -229,7 +229,7 @@ private:
         tivra::Ref<UIPowerUpBubbles> effect;
     };
     void EndPowerUp(ShownPowerUp& shown);
-    LoopingSound countUpSound;
+    LoopingSound countUpSound, resultsLoop;
     struct PowerUpPop {
         tivra::Ref<tivra::SceneObject> root;
         float age = 0;
