@@ -409,6 +409,14 @@ TEST_F(HiddenLaunch, APowerUpsLoopAndScreenEffectLastAsLongAsItDoes) {
     ASSERT_EQ(gradient->bars.size(), 2u);
     EXPECT_NEAR(gradient->bars[0]->color.a, gradient->color.a, 0.01f) << "the edges faded in";
     EXPECT_GT(gradient->Alive(), 0) << "and bubbles rise";
+    // They rise over the sea, clear of the display's bottom panel.
+    const float panelTop = screens->hud->Find("Bottom")->GetComponent<tivra::RectTransform>()->ScreenRect().YMax();
+    for (size_t i = 0; i < effects->Child(0)->ChildCount(); ++i) {
+        tivra::SceneObject* o = effects->Child(0)->Child(i);
+        if (o->Name() == "Particle" && o->ActiveSelf()) {
+            EXPECT_GE(o->GetComponent<tivra::RectTransform>()->ScreenRect().y, panelTop - 0.5f);
+        }
+    }
     EXPECT_EQ(LoopsPlaying(*screens), 1);
 
     // Near its end the bubbles stop and the edges fade; the time given again brings them back.

@@ -85,7 +85,7 @@ void UIPowerUpBubbles::OnUpdate() {
         }
         const float t = p.age / p.life;
         image->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition = {p.x + 10 * std::sin(p.sway + 7 * t),
-                                                                                 p.speed * p.age};
+                                                                                 p.y + p.speed * p.age};
         image->color = tint;
         // In quickly, out towards the end of its life.
         image->color.a = tint.a * std::min(1.0f, t * 6) * (1 - t * t);
