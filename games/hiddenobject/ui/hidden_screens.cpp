@@ -1134,7 +1134,7 @@ void HiddenScreens::WireSettings() {
         return;
     }
     Ref<HiddenScreens> self(this);
-    settingsClock.world = w;
+    settingsClock.world = world;
     s->options.clock = [self]() -> Tivra3PrimeCommon::SettingsClock* {
         HiddenScreens* hs = self.TryGet();
         HiddenWorld* hw = hs ? hs->World() : nullptr;
@@ -1173,17 +1173,42 @@ void HiddenScreens::WireSettings() {
         }
     };
     // The sliders show 0 for a muted channel; the audio controllers store and apply what the window changes.
-    auto shown = [](Tivra3PrimeCommon::AudioController& c) {
-        return c.isMuted.Value() ? 0.0f : float(c.volume.Value());
+    const Ref<HiddenWorld> wr = world;
+    auto channel = [wr](bool music) -> Tivra3PrimeCommon::AudioController* {
+        HiddenWorld* hw = wr.TryGet();
+        return hw ? (music ? &hw->music : &hw->effects) : nullptr;
     };
-    s->volumes = {.sound = [w, shown] { return shown(w->effects); },
-                  .music = [w, shown] { return shown(w->music); },
-                  .soundChanged = [w](float v) { w->effects.volume.SetValue(v); },
-                  .musicChanged = [w](float v) { w->music.volume.SetValue(v); },
-                  .soundSwitched = [w](bool on) { w->effects.isMuted.SetValue(!on); },
-                  .musicSwitched = [w](bool on) { w->music.isMuted.SetValue(!on); }};
-    s->haptics = {.get = [w] { return w->haptics.AreHapticsEnabled.Value(); },
-                  .set = [w](bool on) { w->haptics.AreHapticsEnabled.SetValue(on); },
+    auto shown = [channel](bool music) {
+        const Tivra3PrimeCommon::AudioController* c = channel(music);
+        return !c || c->isMuted.Value() ? 0.0f : float(c->volume.Value());
+    };
+    auto change = [channel](bool music, float v) {
+        if (Tivra3PrimeCommon::AudioController* c = channel(music)) {
+            c->volume.SetValue(v);
+        }
+    };
+    auto turn = [channel](bool music, bool on) {
+        if (Tivra3PrimeCommon::AudioController* c = channel(music)) {
+            c->isMuted.SetValue(!on);
+        }
+    };
+    s->volumes = {.sound = [shown] { return shown(false); },
+                  .music = [shown] { return shown(true); },
+                  .soundChanged = [change](float v) { change(false, v); },
+                  .musicChanged = [change](float v) { change(true, v); },
+                  .soundSwitched = [turn](bool on) { turn(false, on); },
+                  .musicSwitched = [turn](bool on) { turn(true, on); }};
+    s->haptics = {.get =
+                      [wr] {
+                          const HiddenWorld* hw = wr.TryGet();
+                          return hw && hw->haptics.AreHapticsEnabled.Value();
+                      },
+                  .set =
+                      [wr](bool on) {
+                          if (HiddenWorld* hw = wr.TryGet()) {
+                              hw->haptics.AreHapticsEnabled.SetValue(on);
+                          }
+                      },
                   .available =
                       [] {
                           auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
@@ -1193,18 +1218,21 @@ void HiddenScreens::WireSettings() {
 }
 
 bool HiddenSettingsClock::IsPaused() const {
-    return world && world->timer.IsGamePaused.Value();
+    const HiddenWorld* w = world.TryGet();
+    return w && w->timer.IsGamePaused.Value();
 }
 
 float HiddenSettingsClock::GameTimeLeft() const {
-    return world ? float(world->timer.RemainingGameTime()) : 0.0f;
+    const HiddenWorld* w = world.TryGet();
+    return w ? float(w->timer.RemainingGameTime()) : 0.0f;
 }
 
 float HiddenSettingsClock::PauseTimeLeft() const {
-    if (!world || !world->config) {
+    const HiddenWorld* w = world.TryGet();
+    if (!w || !w->config) {
         return 0;
     }
-    return float(std::max(0.0, double(int(world->config->PauseTime)) - world->timer.ElapsedPauseTime.Value()));
+    return float(std::max(0.0, double(int(w->config->PauseTime)) - w->timer.ElapsedPauseTime.Value()));
 }
 
 int HiddenSettingsClock::PausesLeft() const {
@@ -1213,14 +1241,14 @@ int HiddenSettingsClock::PausesLeft() const {
 }
 
 void HiddenSettingsClock::Pause() {
-    if (world) {
-        world->timer.IsGamePaused.SetValue(true);
+    if (HiddenWorld* w = world.TryGet()) {
+        w->timer.IsGamePaused.SetValue(true);
     }
 }
 
 void HiddenSettingsClock::Resume() {
-    if (world) {
-        world->timer.IsGamePaused.SetValue(false);
+    if (HiddenWorld* w = world.TryGet()) {
+        w->timer.IsGamePaused.SetValue(false);
     }
 }
 

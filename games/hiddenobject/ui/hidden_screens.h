@@ -45,7 +45,7 @@ class UIPowerUpBubbles;
 // long as the start record's pause allowance lasts, and pauses are not counted.
 class HiddenSettingsClock : public Tivra3PrimeCommon::SettingsClock {
 public:
-    HiddenWorld* world = nullptr;
+    tivra::Ref<HiddenWorld> world;
     bool IsPaused() const override;
     float GameTimeLeft() const override;
     float PauseTimeLeft() const override;
