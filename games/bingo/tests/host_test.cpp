@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/ui/inspect.h"
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/world/bingo_world.h"
@@ -215,16 +216,24 @@ TEST_F(HostTest, ThreeBoardsAreChangedBySwipesAndArrows) {
     player.Step(30);
     EXPECT_EQ(BoardCaption(player), "BOARD 3 OF 3");
     EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 2);
-    // No board past the last.
+    // Past the last board comes the first again, and back to the right the last.
     player.Drag({420, y}, {120, y}, 6);
     player.Step(30);
-    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 2);
+    EXPECT_EQ(BoardCaption(player), "BOARD 1 OF 3");
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 0);
     player.Drag({120, y}, {420, y}, 6);
     player.Step(30);
-    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 1);
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 2);
+    ASSERT_TRUE(player.Tap("<"));
+    player.Step(30);
+    EXPECT_EQ(BoardCaption(player), "BOARD 2 OF 3");
     ASSERT_TRUE(player.Tap("<"));
     player.Step(30);
     EXPECT_EQ(BoardCaption(player), "BOARD 1 OF 3");
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 0);
+    // A drag that starts above the boards, outside the area kept for them, moves nothing.
+    player.Drag({420, 60}, {120, 60}, 6);
+    player.Step(30);
     EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 0);
     // Only the board in front takes daubs: its pieces are those of board 0.
     const std::vector<int> cards = world->currentGame->Boards().GetBoardModel(0).Cards();
@@ -288,6 +297,33 @@ TEST_F(HostTest, TheSettingsMenuLanguageTurnsTheStartScreenSpanish) {
 
 namespace Tivra3PrimeLoteria {
 namespace {
+
+TEST_F(HostTest, TheCardsLanguageChosenDuringPlayRenamesTheBoardsCards) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "2"}}), Record({{"Seed", 5}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(400);
+    const BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    const CardData* first = world->deck.GetCard(world->currentGame->Boards().GetBoardModel(0).CardAt(0));
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(PieceNamed(player, first->English).IsObject());
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("Cards: English"));
+    player.Step(5);
+    ASSERT_TRUE(player.Tap("Resume"));
+    player.Step(20);
+    // The board in front answers to the Spanish names now, and the one behind has them too.
+    EXPECT_TRUE(PieceNamed(player, first->Spanish).IsObject());
+    EXPECT_FALSE(PieceNamed(player, first->English).IsObject());
+    const CardData* behind = world->deck.GetCard(world->currentGame->Boards().GetBoardModel(1).CardAt(0));
+    ASSERT_NE(behind, nullptr);
+    const BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens && screens->boards.size() == 2);
+    EXPECT_EQ(screens->boards[1].cells[0].inspect->label, behind->Spanish);
+}
 
 TEST_F(HostTest, AnEntryThatPaysOutShowsThePrizeTheShownScoreHolds) {
     tivra::Value payouts = tivra::Value::MakeArray();
