@@ -1727,7 +1727,7 @@ void BingoScreens::ShowEndScreen() {
 // ---- the power-ups
 
 void BingoScreens::BuildSlotBar(Ui bottom, BingoScreens& screens, bool) {
-    for (int i = 0; i < PowerUpManager::SLOT_COUNT; ++i) {
+    for (int i = 0; i < PowerUpManager::kSlotCount; ++i) {
         PowerUpSlotView view;
         Ui slot = bottom.Child("PowerUp" + std::to_string(i + 1));
         slot.At({0, 0.5f}, {float(i) * 80, 0}, {74, 84});
@@ -2429,7 +2429,7 @@ void BingoScreens::TapMiniGamePiece(int index) {
             if (rules.Sombrero().Pick(index)) {
                 PlaySound("Buena");
                 mini.phase = 3;
-                mini.phaseLeft = SombreroGame::PickEndDelay + 0.8f;
+                mini.phaseLeft = SombreroGame::kPickEndDelay + 0.8f;
                 mini.liftTarget[size_t(index)] = 1;
             }
             break;
