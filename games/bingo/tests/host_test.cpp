@@ -325,6 +325,37 @@ TEST_F(HostTest, TheCardsLanguageChosenDuringPlayRenamesTheBoardsCards) {
     EXPECT_EQ(screens->boards[1].cells[0].inspect->label, behind->Spanish);
 }
 
+TEST_F(HostTest, TheStartScreenOpensTheRulesFirstAndTakesNoPlayUnderTheSettings) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 3}})));
+    player.Step(60);
+    // The advanced rules wait until the basic ones have been seen.
+    EXPECT_FALSE(player.Find("More rules").Has("control"));
+    // Under the settings, PLAY does nothing.
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(20);
+    const tivra::Value play = player.Find("PLAY");
+    if (play.IsObject()) {
+        player.Tap(Player::Centre(play));
+    }
+    player.Step(20);
+    EXPECT_FALSE(PagerButton(player).IsObject());
+    EXPECT_TRUE(player.Called("startGame").empty());
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(20);
+    // A first PLAY opens the rules rather than the game; closed, they leave the advanced rules offered, and the
+    // next PLAY starts the game.
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(30);
+    ASSERT_TRUE(PagerButton(player).IsObject());
+    EXPECT_TRUE(player.Called("startGame").empty());
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(30);
+    EXPECT_TRUE(player.Find("More rules").Has("control"));
+    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_NE(player.Until("startGame", 10), nullptr);
+}
+
 TEST_F(HostTest, AnEntryThatPaysOutShowsThePrizeTheShownScoreHolds) {
     tivra::Value payouts = tivra::Value::MakeArray();
     for (auto [place, prize, points] : {std::tuple{1, 5.0, 100000}, std::tuple{2, 1.5, 1}}) {

@@ -27,6 +27,7 @@
 #include "games/bingo/ui/card_look.h"
 #include "games/bingo/ui/card_piece.h"
 #include "games/bingo/ui/hud_lights.h"
+#include "games/bingo/ui/start_screen.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/common/art/art_library.h"
 #include "games/common/hud/game_timer_display.h"
@@ -536,13 +537,14 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     game.Object()->SetActive(false);
 
     // --- The start screen.
-    Ui startScreen = canvas.Child("Start");
-    startScreen.Fill();
-    screens->start = Ref(startScreen.Object());
-    Ui column = startScreen.Child("Column");
+    Ui startObject = canvas.Child("Start");
+    startObject.Fill();
+    auto startScreen = startObject.Add<StartScreen>();
+    screens->startScreen = startScreen;
+    Ui column = startObject.Child("Column");
     column.At({0.5f, 0.5f}, {0, 0}, {540, 960});
     column.Add<Tivra3PrimeCommon::FitHeight>();
-    screens->startContent = Ref(column.Object());
+    startScreen->_contentParentGO = Ref(column.Object());
     // Five cards fanned over the title.
     const int fan[5] = {0, 10, 24, 3, 7};
     for (int i = 0; i < 5; ++i) {
@@ -552,7 +554,6 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         slot.At({0.5f, 1}, {k * 86, -150 - std::abs(k) * 18}, {120, 158});
         BuildFace(slot, face, {120, 158}, false);
         Anchor(face.root.Get(), {0, 0}, {1, 1});
-        slot.Object()->GetComponent<tivra::RectTransform>();
         slot.Object()->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, -k * 0.14f)));
         screens->ShowFace(face, -1);
         face.cardID = fan[i];
@@ -565,43 +566,66 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     logo->style.lineSpacing = 0.85f;
     logo->effects.outlineWidth = 4;
     logo->effects.outlineColor = Color::Hex(0x5a1530);
-    screens->logo = logo;
+    startScreen->logo = logo;
     TextLabel(column.Child("Subtitle").At({0.5f, 1}, {0, -540}, {500, 34}), "Label", "PICTURE CARD BINGO", 22, kDim,
               tivra::TextAlign::Center)
         ->style.characterSpacing = 4;
     Ui play = column.Child("PlayBox");
     play.At({0.5f, 0}, {0, 250}, {300, 96});
-    screens->playButton = play.PrimaryButton(screens->Text("play"));
-    screens->playButton->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
-    screens->playButton->onClick.Add(screens, [screens] { screens->PressPlay(); });
-    screens->howToButton = FaceButton(column, "How to play", {0.5f, 0}, {-112, 140}, {210, 70}, SecondaryLook(),
-                                      "How to play", 22, kCream);
-    screens->howToButton->onClick.Add(screens, [screens] {
-        screens->PlaySound("SoundHowToPlayButton");
-        screens->OpenRules();
-    });
-    screens->settingsButton =
+    startScreen->_buttonStart = play.PrimaryButton(screens->Text("play"));
+    startScreen->_buttonStart->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
+    startScreen->_buttonHTP = FaceButton(column, "How to play", {0.5f, 0}, {-112, 140}, {210, 70}, SecondaryLook(),
+                                         "How to play", 22, kCream);
+    startScreen->_buttonSettings =
         FaceButton(column, "Settings", {0.5f, 0}, {112, 140}, {210, 70}, SecondaryLook(), "Settings", 22, kCream);
-    screens->settingsButton->onClick.Add(screens, [screens] {
-        if (auto* s = screens->settings.TryGet()) {
-            s->Open();
-        }
-    });
     // The advanced rules (power-ups, wild cards, mini-games), offered once the player has seen the basic ones.
     Ui advanced = column.Child("AdvancedBox");
     advanced.At({0.5f, 0}, {0, 56}, {434, 64});
-    screens->advancedHolder = Ref(advanced.Object());
-    auto advancedButton =
+    startScreen->_HTPAdvanceHolder = Ref(advanced.Object());
+    startScreen->_buttonHTPAdvance =
         FaceButton(advanced, "More rules", {0.5f, 0.5f}, {0, 0}, {434, 64}, SecondaryLook(), "More rules", 22, kCream);
-    advancedButton->onClick.Add(screens, [screens] {
-        auto* pager = screens->howToPlayAdvance.TryGet();
-        if (pager && !pager->IsOpen() && !(screens->howToPlay && screens->howToPlay->IsOpen())) {
-            screens->PlaySound("SoundHowToPlayButton");
-            pager->Open();
-        }
-    });
     advanced.Object()->SetActive(false);
-    startScreen.Object()->SetActive(false);
+    // The screen's presses, and what they ask of the rest of the interface.
+    startScreen->_buttonStart->onClick.Add(screens, [startScreen] { startScreen->OnClickStart(); });
+    startScreen->_buttonHTP->onClick.Add(screens, [startScreen] { startScreen->OnClickHowToPlay(); });
+    startScreen->_buttonHTPAdvance->onClick.Add(screens, [startScreen] { startScreen->OnClickHowToPlayAdvanced(); });
+    startScreen->_buttonSettings->onClick.Add(screens, [startScreen] { startScreen->OnClickSettings(); });
+    startScreen->playSound = [screens](const std::string& key) { screens->PlaySound(key.c_str()); };
+    startScreen->boardsAmount = [screens] {
+        const BingoWorld* w = screens->World();
+        return w && w->DataConfig ? w->DataConfig->BoardsAmount.UnprotectedValue() : 1;
+    };
+    startScreen->covered = [screens] { return screens->IsMenuOpen(); };
+    startScreen->openHowToPlay = [screens] {
+        Tivra3PrimeCommon::HowToPlayPager* pager = screens->howToPlay.TryGet();
+        if (!pager || pager->IsOpen()) {
+            return false;
+        }
+        pager->Open();
+        return true;
+    };
+    startScreen->openHowToPlayAdvanced = [screens] {
+        auto* pager = screens->howToPlayAdvance.TryGet();
+        if (!pager || pager->IsOpen() || (screens->howToPlay && screens->howToPlay->IsOpen())) {
+            return false;
+        }
+        pager->Open();
+        return true;
+    };
+    startScreen->openSettings = [screens] {
+        if (auto* s = screens->settings.TryGet()) {
+            s->Open();
+        }
+    };
+    startScreen->playGame = [screens] {
+        if (auto* l = screens->loading.TryGet()) {
+            l->Show(true, true);
+        }
+        if (BingoWorld* world = screens->World()) {
+            world->RequestStart();
+        }
+    };
+    startObject.Object()->SetActive(false);
 
     // --- Fly-offs and fireworks over everything of the game.
     Ui flyLayer = canvas.Child("Flyouts");
@@ -666,11 +690,11 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     pagerOptions.slideIn = true;
     screens->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, pagerOptions));
     screens->howToPlay->playSound = [screens](const char* key) { screens->PlaySound(key); };
-    screens->howToPlay->onPlay = [screens] { screens->PressPlay(); };
-    screens->howToPlay->onHidden = [screens] { screens->RefreshAdvancedRules(); };
+    screens->howToPlay->onPlay = [screens] { screens->startScreen->OnHowToPlayStartButtonClicked(); };
+    screens->howToPlay->onHidden = [screens] { screens->startScreen->RefreshHotToPlayAdvancedState(); };
     screens->howToPlayAdvance = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, pagerOptions));
     screens->howToPlayAdvance->playSound = [screens](const char* key) { screens->PlaySound(key); };
-    screens->howToPlayAdvance->onPlay = [screens] { screens->PressPlay(); };
+    screens->howToPlayAdvance->onPlay = [screens] { screens->startScreen->OnHowToPlayStartButtonClicked(); };
 
     Tivra3PrimeCommon::SettingsScreenOptions settingsOptions;
     // The rules keep the game clock and its pause allowance; the screen reads them through the game's own clock.
@@ -840,7 +864,7 @@ void BingoScreens::Configured(const DataLockerConfig& config) {
         if (tivra::SceneObject* o = sky.TryGet()) {
             o->GetComponent<tivra::SpriteRenderer>()->color = Color::Hex(0x7fb0ff);
         }
-        if (tivra::Label* l = logo.TryGet()) {
+        if (tivra::Label* l = startScreen ? startScreen->logo.TryGet() : nullptr) {
             l->SetText("CARD\nFIESTA");
             l->effects.gradientTop = Color::Hex(0xd9fbff);
             l->effects.gradientBottom = Color::Hex(0x38bdf8);
@@ -856,7 +880,7 @@ void BingoScreens::Configured(const DataLockerConfig& config) {
     }
     BuildRulesPages();
     BuildAdvancedRulesPages();
-    RefreshAdvancedRules();
+    startScreen->RefreshHotToPlayAdvancedState();
     OfferPlayAgain();
     RefreshTexts();
     for (CardFace& face : rainCards) {
@@ -870,7 +894,7 @@ void BingoScreens::RefreshTexts() {
             label->SetText(text);
         }
     };
-    caption(playButton.TryGet(), Text("play"));
+    caption(startScreen ? startScreen->_buttonStart.TryGet() : nullptr, Text("play"));
     caption(skipButton.TryGet(), Text("skip"));
     caption(buenaButton.TryGet(), Text("buena"));
 }
@@ -919,47 +943,11 @@ void BingoScreens::OfferPlayAgain() {
 }
 
 void BingoScreens::ShowStartScreen() {
-    start->SetActive(true);
     rain->SetActive(true);
     for (size_t i = 0; i < rainCards.size() && i < 10; ++i) {
         ShowFace(rainCards[i], int((i * 7 + 3) % 73) + 1);
     }
-}
-
-void BingoScreens::PressPlay() {
-    if (playPressed) {
-        return;
-    }
-    const BingoWorld* w = World();
-    const bool multi = w && w->DataConfig && w->DataConfig->BoardsAmount.UnprotectedValue() > 1;
-    const char* seenKey = multi ? "HasOpenedHowToPlayMultiboard" : "HasOpenedHowToPlay";
-    if (Tivra3PrimeCommon::StoredSettings::GetInt(seenKey, 0) != 1) {
-        OpenRules();
-        return;
-    }
-    playPressed = true;
-    PlaySound("SoundStartButton");
-    startContent->SetActive(false);
-    if (auto* l = loading.TryGet()) {
-        l->Show(true, true);
-    }
-    if (BingoWorld* world = World()) {
-        world->RequestStart();
-    }
-}
-
-void BingoScreens::OpenRules() {
-    Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
-    if (!pager || pager->IsOpen()) {
-        return;
-    }
-    const BingoWorld* w = World();
-    const bool multi = w && w->DataConfig && w->DataConfig->BoardsAmount.UnprotectedValue() > 1;
-    pager->Open();
-    Tivra3PrimeCommon::StoredSettings::SetInt("HasOpenedHowToPlay", 1);
-    if (multi) {
-        Tivra3PrimeCommon::StoredSettings::SetInt("HasOpenedHowToPlayMultiboard", 1);
-    }
+    startScreen->OpenScreen();
 }
 
 void BingoScreens::BuildRulesPages() {
@@ -1006,13 +994,6 @@ void BingoScreens::BuildRulesPages() {
     cardRow(p4, {wilds.empty() ? 1 : wilds.front(), 40, 48}, {false, true, true}, 150);
 }
 
-void BingoScreens::RefreshAdvancedRules() {
-    if (tivra::SceneObject* holder = advancedHolder.TryGet()) {
-        holder->SetActive(Tivra3PrimeCommon::StoredSettings::GetInt("HasOpenedHowToPlay", 0) == 1 ||
-                          Tivra3PrimeCommon::StoredSettings::GetInt("HasOpenedHowToPlayMultiboard", 0) == 1);
-    }
-}
-
 void BingoScreens::BuildAdvancedRulesPages() {
     Tivra3PrimeCommon::HowToPlayPager* pager = howToPlayAdvance.TryGet();
     if (!pager) {
@@ -1049,7 +1030,7 @@ void BingoScreens::BuildAdvancedRulesPages() {
 }
 
 void BingoScreens::GameCreated(const BingoRules& rules) {
-    start->SetActive(false);
+    startScreen->Owner().SetActive(false);
     rain->SetActive(false);
     hud->SetActive(true);
     if (auto* l = loading.TryGet()) {
@@ -1079,8 +1060,7 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
 }
 
 void BingoScreens::StartFailed() {
-    playPressed = false;
-    startContent->SetActive(true);
+    startScreen->StartFailed();
     if (auto* l = loading.TryGet()) {
         l->Show(false, false);
     }

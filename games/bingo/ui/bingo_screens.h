@@ -44,6 +44,7 @@ namespace Tivra3PrimeLoteria {
 
 class BingoWorld;
 class CardPiece;
+class StartScreen;
 class SwipeController;
 class BulbLights;
 class SearchLight;
@@ -131,17 +132,17 @@ public:
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
 
-    tivra::Ref<tivra::SceneObject> start, startContent, hud, boardsArea, calledArea, bottomBar;
+    tivra::Ref<tivra::SceneObject> hud, boardsArea, calledArea, bottomBar;
     // The boards in the world, placed over the area the column keeps for them, and the sky behind everything.
     tivra::Ref<tivra::SceneObject> boardsRoot, sky;
     BoardLayout boardLayout;
-    tivra::Ref<tivra::SceneObject> banner, countdownObject, rain, advancedHolder;
-    tivra::Ref<tivra::Button> playButton, howToButton, settingsButton, pauseButton, skipButton, buenaButton;
+    tivra::Ref<tivra::SceneObject> banner, countdownObject, rain;
+    tivra::Ref<StartScreen> startScreen;
+    tivra::Ref<tivra::Button> pauseButton, skipButton, buenaButton;
     tivra::Ref<tivra::Button> previousBoard, nextBoard, accelerateButton;
     tivra::Ref<tivra::Label> bannerTitle, bannerPoints, callout, countdown, boardCaption, deckCount, cardTimer;
     tivra::Ref<tivra::Label> streak, buenaCount;
     tivra::Ref<tivra::RoundedBox> timerFill, bannerBox, wrongFlash;
-    tivra::Ref<tivra::Label> logo;
     tivra::Ref<SwipeController> swipe;
     CardFace calledCard;
     std::vector<CardFace> history;  // the cards called before it, newest first
@@ -234,12 +235,8 @@ private:
     BingoWorld* World() const;
     const BingoRules* Rules() const;
     void PlaySound(const char* key);
-    void PressPlay();
-    void OpenRules();
     void BuildRulesPages();
     void BuildAdvancedRulesPages();
-    // The advanced rules' button shows once either basic page set has been seen.
-    void RefreshAdvancedRules();
     void BuildBoards(const BingoRules& rules);
     void LayoutBoards();
     void RefreshBoards();
@@ -293,7 +290,6 @@ private:
     int focused = 0;
     float rainClock = 0;
     float endWait = -1;
-    bool playPressed = false;
     int lastCountdown = -1;
     bool accelHeld = false;
     bool overrideLightsOff = false;
