@@ -268,6 +268,10 @@ TEST_F(HostTest, EndGameFromThePauseMenuSubmitsOnceAsAborted) {
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     EXPECT_EQ(player.Score()["aborted"].StringOr(""), "True");
     player.Step(600);
+    // The end screen stands alone: the boards in the world behind it are put away.
+    for (const tivra::Value& node : player.Nodes()) {
+        EXPECT_EQ(node["path"].StringOr("").find("BoardManager/"), std::string::npos) << node["path"].StringOr("");
+    }
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);

@@ -1115,6 +1115,14 @@ void BingoScreens::BuildBoards(const BingoRules& rules) {
     RefreshBoards();
 }
 
+void BingoScreens::SetBoardsVisible(bool shown) {
+    for (BoardView& view : boards) {
+        if (tivra::SceneObject* root = view.root.TryGet()) {
+            root->SetActive(shown);
+        }
+    }
+}
+
 void BingoScreens::ShowBoard(int board, bool art, bool takesTaps) {
     if (board < 0 || board >= int(boards.size())) {
         return;
@@ -1175,6 +1183,15 @@ void BingoScreens::LayoutBoards() {
     content->SetLocalScale(fit);
     if (SwipeController* s = swipe.TryGet()) {
         s->config.DraggableZone = zone;
+    }
+    // The light rigs ring the board itself, a margin outside its edge, whatever room the area leaves round it.
+    if (BulbLights* rigs = lightRigs.TryGet(); rigs && zone.x > 0 && zone.y > 0) {
+        const Vec2 areaSize = areaObject->GetComponent<tivra::RectTransform>()->Size();
+        const Vec2 board{boardLayout.Size.x * fit / zone.x * areaSize.x,
+                         boardLayout.Size.y * fit / zone.y * areaSize.y};
+        auto* rect = rigs->Owner().GetComponent<tivra::RectTransform>();
+        const Vec2 ring = glm::min(board + Vec2{24, 24}, areaSize);
+        rect->Place({0.5f, 0.5f}, {0, 0}, ring);
     }
     // Cards too small for readable names (under 15 pixels before a long one shrinks to its ribbon) show their
     // numbers and pictures only, a whole board alike.
@@ -1680,6 +1697,7 @@ void BingoScreens::ShowEndScreen() {
         layer->Clear(true);
     }
     hud->SetActive(false);
+    SetBoardsVisible(false);
     const ScoreReport& r = finalReport;
     const GameTuning& t = rules->Tuning();
     // A row's line: the count in bold, then the unit at 80 % size.

@@ -277,6 +277,8 @@ private:
     tivra::Vec2 CanvasPointOfWorld(tivra::Vec3 world) const;
     // Shows or hides a board's cards' art and lets its cards take taps (only the board in front does).
     void ShowBoard(int board, bool art, bool takesTaps);
+    // The boards stand in the world under the interface: the end screen hides them.
+    void SetBoardsVisible(bool shown);
     void PlaceSky();
     tivra::Vec2 ScoreOnCanvas() const;
 
