@@ -360,6 +360,28 @@ TEST_F(HostTest, TheStartScreenOpensTheRulesFirstAndTakesNoPlayUnderTheSettings)
     ASSERT_NE(player.Until("startGame", 10), nullptr);
 }
 
+TEST_F(HostTest, TheWildCardsFirstPopupShowsItsOwnPageAndClosesBackIntoPlay) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "3"}}), Record({{"Seed", 7}})));
+    player.Step(60);
+    PressPlay(player);
+    const BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world);
+    for (int f = 0; f < 60 * 30 && !player.Find("GOT IT").Has("control"); f += 10) {
+        player.Step(10);
+    }
+    ASSERT_TRUE(player.Find("GOT IT").Has("control"));
+    ASSERT_TRUE(world->currentGame);
+    EXPECT_EQ(world->currentGame->CurrentState(), EGameState::DisplayTutorial);
+    // The page of the wild cards stands alone.
+    EXPECT_TRUE(player.Find("WILD CARD!").IsObject());
+    EXPECT_FALSE(player.Find("POWER-UP").IsObject());
+    ASSERT_TRUE(player.Tap("GOT IT"));
+    player.Step(10);
+    EXPECT_FALSE(player.Find("GOT IT").Has("control"));
+    EXPECT_NE(world->currentGame->CurrentState(), EGameState::DisplayTutorial);
+}
+
 TEST_F(HostTest, AnEntryThatPaysOutShowsThePrizeTheShownScoreHolds) {
     tivra::Value payouts = tivra::Value::MakeArray();
     for (auto [place, prize, points] : {std::tuple{1, 5.0, 100000}, std::tuple{2, 1.5, 1}}) {

@@ -28,6 +28,7 @@
 #include "games/bingo/ui/card_piece.h"
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/start_screen.h"
+#include "games/bingo/ui/tutorial_popup.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/common/art/art_library.h"
 #include "games/common/hud/game_timer_display.h"
@@ -398,11 +399,17 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     }
     // The arrows move round the boards, the first following the last.
     screens->previousBoard->onClick.Add(screens, [screens] {
+        if (TutorialPopup* popup = screens->tutorialPopup.TryGet()) {
+            popup->ForceToClose();
+        }
         if (SwipeController* s = screens->swipe.TryGet(); s && s->interactable) {
             s->SnapToNextBoard(true);
         }
     });
     screens->nextBoard->onClick.Add(screens, [screens] {
+        if (TutorialPopup* popup = screens->tutorialPopup.TryGet()) {
+            popup->ForceToClose();
+        }
         if (SwipeController* s = screens->swipe.TryGet(); s && s->interactable) {
             s->SnapToNextBoard(false);
         }
@@ -470,6 +477,10 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         }
     });
     screens->skipButton->onClick.Add(screens, [screens] {
+        // A skip, like a board's button, closes a first-time popup still standing.
+        if (TutorialPopup* popup = screens->tutorialPopup.TryGet()) {
+            popup->ForceToClose();
+        }
         if (BingoWorld* w = screens->World(); w && w->currentGame) {
             w->ReportInput("Skip", 0, 0, "", "");
             w->currentGame->PressSkip();
@@ -1770,34 +1781,68 @@ void BingoScreens::BuildSlotBar(Ui bottom, BingoScreens& screens, bool) {
 }
 
 void BingoScreens::BuildTutorialPopup(Ui canvas, BingoScreens& screens) {
-    // The first-time popup of a power-up or of the wild cards.
+    // The first-time popup of a power-up or of the wild cards: a page for each.
     Ui panel = canvas.Modal("Tutorial");
     panel.Rect().SetSize({460, 430});
-    screens.tutorialPopup = Ref(panel.Object()->Parent());
-    screens.tutorialTitle =
-        Tivra3PrimeCommon::BigNumber(panel.Child("Title").At({0.5f, 1}, {0, -24}, {420, 56}), "Label", "", 38,
-                                     Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
-    screens.tutorialTitle->style.autoSize = true;
-    screens.tutorialTitle->style.minSize = 20;
-    Ui icon = panel.Child("Icon");
-    icon.At({0.5f, 1}, {0, -90}, {120, 120});
-    Box(icon, {.top = Color::Hex(0x4f6bff), .bottom = Color::Hex(0x2a36a8), .radius = 60, .shadow = true});
-    Ui picture = icon.Child("Picture");
-    Anchor(picture.Object(), {0.18f, 0.18f}, {0.82f, 0.82f});
-    screens.tutorialIcon = picture.Add<tivra::Image>();
-    screens.tutorialIcon->preserveAspect = true;
-    screens.tutorialText = TextLabel(panel.Child("Text").At({0.5f, 1}, {0, -224}, {400, 100}), "Label", "", 20, kCream,
-                                     tivra::TextAlign::Center, tivra::FontWeight::Regular);
-    Ui close = panel.Child("CloseBox");
-    close.At({0.5f, 0}, {0, 24}, {240, 76});
-    screens.tutorialClose = close.PrimaryButton("GOT IT");
-    screens.tutorialClose->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
-    screens.tutorialClose->onClick.Add(&screens, [&screens] {
+    Ui root(panel.Object()->Parent());
+    auto popup = root.Add<TutorialPopup>();
+    screens.tutorialPopup = popup;
+    struct Kind {
+        ETutorialPopupType type;
+        const char* name;
+        const char* title;
+        const char* text;
+        const char* icon;
+    };
+    const Kind kinds[] = {
+        {ETutorialPopupType::PowerUp, "PowerUpPage", "POWER-UP", "", "pu_free_image"},
+        {ETutorialPopupType::WildCards, "WildCardsPage", "WILD CARD!",
+         "A wild card covers one open card of its kind on each board: tap a card of that kind to daub it while the "
+         "wild card is on show.",
+         "wild_star"},
+    };
+    for (const Kind& kind : kinds) {
+        Ui page = panel.Child(kind.name);
+        page.Fill();
+        TutorialPopupPage p;
+        p.root = Ref(page.Object());
+        p.title =
+            Tivra3PrimeCommon::BigNumber(page.Child("Title").At({0.5f, 1}, {0, -24}, {420, 56}), "Label", kind.title,
+                                         38, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+        p.title->style.autoSize = true;
+        p.title->style.minSize = 20;
+        Ui icon = page.Child("Icon");
+        icon.At({0.5f, 1}, {0, -90}, {120, 120});
+        Box(icon, {.top = Color::Hex(0x4f6bff), .bottom = Color::Hex(0x2a36a8), .radius = 60, .shadow = true});
+        Ui picture = icon.Child("Picture");
+        Anchor(picture.Object(), {0.18f, 0.18f}, {0.82f, 0.82f});
+        p.img_PowerupIcon = picture.Add<tivra::Image>();
+        p.img_PowerupIcon->preserveAspect = true;
+        p.img_PowerupIcon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(kind.icon);
+        p.Description = TextLabel(page.Child("Text").At({0.5f, 1}, {0, -224}, {400, 100}), "Label", kind.text, 20,
+                                  kCream, tivra::TextAlign::Center, tivra::FontWeight::Regular);
+        Ui close = page.Child("CloseBox");
+        close.At({0.5f, 0}, {0, 24}, {240, 76});
+        p.CloseButton = close.PrimaryButton("GOT IT");
+        p.CloseButton->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
+        p.CloseButton->onClick.Add(&screens, [popup] { popup->OnClickClose(); });
+        popup->_pages.push_back({kind.type, p});
+    }
+    popup->playSound = [&screens](const std::string& key) { screens.PlaySound(key.c_str()); };
+    popup->powerUpText = [&screens](PowerUpType type, std::string& title, std::string& text, std::string& icon) {
+        const BingoRules* rules = screens.Rules();
+        const PowerUpTuning* t = rules ? rules->PowerUpLibrary().GetPowerUp(type) : nullptr;
+        title = t ? t->DisplayName : std::string("POWER-UP");
+        text = (t ? t->TutorialDescription : std::string()) + " Tap its slot below the boards to use it.";
+        icon = PowerUpPicture(type);
+        return true;
+    };
+    popup->onClosedByPlayer = [&screens] {
         if (BingoWorld* w = screens.World(); w && w->currentGame) {
             w->currentGame->CloseTutorial();
         }
-    });
-    screens.tutorialPopup->SetActive(false);
+    };
+    root.Object()->SetActive(false);
 }
 
 void BingoScreens::BuildPowerUpScreens(Ui over, BingoScreens& screens) {
@@ -1997,30 +2042,19 @@ void BingoScreens::TimeFreezeEnds() {
 }
 
 void BingoScreens::ShowTutorialPopup(const GameTutorialData& data) {
-    const BingoRules* rules = Rules();
-    if (!rules || !tutorialPopup) {
+    TutorialPopup* popup = tutorialPopup.TryGet();
+    if (!Rules() || !popup) {
         return;
     }
-    if (data.Type == ETutorialPopupType::WildCards) {
-        tutorialTitle->SetText("WILD CARD!");
-        tutorialText->SetText(
-            "A wild card covers one open card of its kind on each board: tap a card of that kind "
-            "to daub it while the wild card is on show.");
-        tutorialIcon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("wild_star");
-    } else {
-        const PowerUpTuning* t = rules->PowerUpLibrary().GetPowerUp(data.PowerUp);
-        tutorialTitle->SetText(t ? t->DisplayName : std::string("POWER-UP"));
-        tutorialText->SetText((t ? t->TutorialDescription : std::string()) +
-                              " Tap its slot below the boards to use it.");
-        tutorialIcon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(PowerUpPicture(data.PowerUp));
-    }
-    tutorialPopup->SetActive(true);
+    popup->SetTutorial(data);
+    popup->OpenScreen();
     PlaySound("SoundSettingsMenuOpen");
 }
 
 void BingoScreens::CloseTutorialPopup() {
-    if (tivra::SceneObject* p = tutorialPopup.TryGet()) {
-        p->SetActive(false);
+    // The rules have left the popup's state: it goes without a word back to them.
+    if (TutorialPopup* popup = tutorialPopup.TryGet(); popup && popup->IsOpen()) {
+        popup->CloseScreen();
     }
 }
 

@@ -45,6 +45,7 @@ namespace Tivra3PrimeLoteria {
 class BingoWorld;
 class CardPiece;
 class StartScreen;
+class TutorialPopup;
 class SwipeController;
 class BulbLights;
 class SearchLight;
@@ -155,15 +156,14 @@ public:
     tivra::Ref<tivra::Label> hintText;
     float hintLeft = -1;
     tivra::Ref<tivra::RoundedBox> meterFill;
-    tivra::Ref<tivra::SceneObject> powerUpBanner, tutorialPopup, freezeVeil;
+    tivra::Ref<tivra::SceneObject> powerUpBanner, freezeVeil;
+    tivra::Ref<TutorialPopup> tutorialPopup;
     // The light rigs round the boards, the conveyor's lights, the free pick's search light and the hints' finger.
     tivra::Ref<BulbLights> lightRigs, beltLights;
     tivra::Ref<SearchLight> searchLight;
     tivra::Ref<tivra::SceneObject> finger;
-    tivra::Ref<tivra::Label> powerUpTitle, tutorialTitle, tutorialText, shelfCaption;
-    tivra::Ref<tivra::Image> tutorialIcon;
+    tivra::Ref<tivra::Label> powerUpTitle, shelfCaption;
     tivra::Ref<tivra::RoundedBox> powerUpTime;
-    tivra::Ref<tivra::Button> tutorialClose;
 
     static BingoScreens* Build(tivra::Ui canvas, BingoWorld& world);
 
