@@ -76,6 +76,8 @@ constexpr float kHatSwing = 150;
 constexpr float kHatShowDelay = 0.5f;
 // The called card's timer flashes through its last second.
 constexpr float kTimerFlashTime = 1;
+// A completed line's cards play one after another, this far apart.
+constexpr float kCardNextAnimDelay = 0.1f;
 
 tivra::BoxLook Panel(Color top, Color bottom, float radius = 18) {
     return {.top = top,
@@ -1368,7 +1370,7 @@ void BingoScreens::UpdateBoardsAnimation(float dt) {
         }
         const int cell = view.completing.front();
         view.completing.pop_front();
-        view.completeDelay = 0.08f;
+        view.completeDelay = kCardNextAnimDelay;
         if (cell >= 0 && cell < int(view.cells.size())) {
             if (tivra::SceneObject* face = view.cells[size_t(cell)].piece->face.TryGet()) {
                 tivra::PunchScale(face, tivra::Vec3(0.18f, 0.18f, 0), 0.35f);
