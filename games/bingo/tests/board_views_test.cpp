@@ -62,6 +62,7 @@ TEST(BingoBoardSwipe, DragsReadAsSwipesAndMovesWrapRound) {
 
 struct SwipeScene {
     SwipeController* swipe = nullptr;
+    std::vector<tivra::SceneObject*> boards;
     std::vector<int> centred;
     int sounds = 0;
 
@@ -70,15 +71,16 @@ struct SwipeScene {
         tivra::Engine::Get().Reset();
         tivra::SceneObject* root = tivra::Engine::Get().Scenes().CreateScene("Swipe").CreateObject("Boards");
         swipe = root->AddComponent<SwipeController>();
-        std::vector<SwipeController::Board> boards;
+        std::vector<SwipeController::Board> list;
         for (int i = 0; i < count; ++i) {
             tivra::SceneObject* board = root->CreateChild("Board" + std::to_string(i));
-            boards.push_back({.root = tivra::Ref(board), .pose = tivra::Ref(board->CreateChild("Pose"))});
+            boards.push_back(board);
+            list.push_back({.root = tivra::Ref(board), .pose = tivra::Ref(board->CreateChild("Pose"))});
         }
         swipe->config.DraggableZone = {4, 3};
         swipe->onBoardCentered = [this](int i) { centred.push_back(i); };
         swipe->onSwitch = [this] { ++sounds; };
-        swipe->Initialize(std::move(boards));
+        swipe->Initialize(std::move(list));
         swipe->interactable = true;
     }
     ~SwipeScene() { tivra::Engine::Get().Reset(); }
@@ -99,6 +101,19 @@ struct SwipeScene {
 TEST(BingoBoardSwipe, ALongDragInTheZoneBringsTheNextBoardAndOneOutsideNothing) {
     SwipeScene s(3);
     EXPECT_EQ(s.swipe->SortingOf(0), 0);
+    // The boards rise in from below, the last first; the end of the countdown, or a hurried one, stands them at
+    // once where they rise to.
+    EXPECT_TRUE(s.swipe->IsIntroRunning());
+    EXPECT_LT(s.boards[0]->LocalPosition().y, -7);
+    s.swipe->Step(0.25f);
+    EXPECT_LT(s.boards[0]->LocalPosition().y, -7) << "board 0 rises last";
+    EXPECT_GT(s.boards[2]->LocalPosition().y, -7.9f) << "the last board rises first";
+    s.swipe->EndIntro();
+    EXPECT_FALSE(s.swipe->IsIntroRunning());
+    for (tivra::SceneObject* board : s.boards) {
+        EXPECT_EQ(board->LocalPosition(), tivra::Vec3(0, 0, 0));
+        EXPECT_EQ(board->LocalScale(), tivra::Vec3(1, 1, 1));
+    }
     // The others behind it, a level a place, standing aside.
     EXPECT_EQ(s.swipe->SortingOf(1), -100);
     EXPECT_EQ(s.swipe->SortingOf(2), -200);

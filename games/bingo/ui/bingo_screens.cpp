@@ -2721,8 +2721,11 @@ void BingoScreens::UpdateAccelerate() {
 }
 
 void BingoScreens::AccelActivated() {
-    // One accepted hold jumps the count to its last number.
+    // One accepted hold jumps the count to its last number, and the boards stand at once where they rise to.
     lastCountdown = 0;
+    if (SwipeController* s = swipe.TryGet()) {
+        s->EndIntro();
+    }
 }
 
 void BingoScreens::UpdateLights(float dt) {
