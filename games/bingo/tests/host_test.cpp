@@ -382,6 +382,32 @@ TEST_F(HostTest, TheWildCardsFirstPopupShowsItsOwnPageAndClosesBackIntoPlay) {
     EXPECT_NE(world->currentGame->CurrentState(), EGameState::DisplayTutorial);
 }
 
+TEST_F(HostTest, AMissedCardFlashesWhereItLiesOnEveryBoard) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "2"}}), Record({{"Seed", 11}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(240);
+    const BingoWorld* world = Find<BingoWorld>();
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(world && world->currentGame && screens);
+    ASSERT_EQ(screens->boards.size(), 2u);
+    // The rules tell of a missed card: the open cells that hold it flash, on the board behind too, and no other.
+    const int missed = world->currentGame->Boards().GetBoardModel(1).CardAt(5);
+    screens->CardMissed(missed);
+    for (int b = 0; b < 2; ++b) {
+        const BoardModel& model = world->currentGame->Boards().GetBoardModel(b);
+        for (int cell = 0; cell < model.CellCount(); ++cell) {
+            const bool holds = model.CardAt(cell) == missed && model.StateAt(cell) == EBoardCardState::Unmarked;
+            EXPECT_EQ(screens->boards[size_t(b)].flash[size_t(cell)] > 0, holds) << "board " << b << " cell " << cell;
+        }
+    }
+    EXPECT_GT(screens->boards[1].flash[5], 0);
+    // The flash is short.
+    player.Step(20);
+    EXPECT_EQ(screens->boards[1].flash[5], 0);
+}
+
 TEST_F(HostTest, AnEntryThatPaysOutShowsThePrizeTheShownScoreHolds) {
     tivra::Value payouts = tivra::Value::MakeArray();
     for (auto [place, prize, points] : {std::tuple{1, 5.0, 100000}, std::tuple{2, 1.5, 1}}) {

@@ -76,6 +76,8 @@ constexpr float kHatSwing = 150;
 constexpr float kHatShowDelay = 0.5f;
 // The called card's timer flashes through its last second.
 constexpr float kTimerFlashTime = 1;
+// A missed card's flash on the boards.
+constexpr float kMissHighlightTime = 0.15f;
 // A completed line's cards play one after another, this far apart.
 constexpr float kCardNextAnimDelay = 0.1f;
 
@@ -1477,11 +1479,24 @@ void BingoScreens::CardMissed(int cardID) {
     if (BulbLights* belt = beltLights.TryGet()) {
         belt->Flash(kRed, 0.6f);
     }
-    // Every open cell that held the missed card flashes red, on every board.
-    for (BoardView& view : boards) {
-        for (size_t cell = 0; cell < view.cells.size(); ++cell) {
-            if (view.cells[cell].cardID == cardID) {
-                view.flash[cell] = 0.8f;
+    const BingoRules* rules = Rules();
+    if (!rules) {
+        return;
+    }
+    // On every board: the open cells of the missed card flash where the tuning asks for it; otherwise the daubed
+    // cells shake their beans.
+    const bool highlight = rules->Tuning().HighlightMissedCards;
+    for (int b = 0; b < int(boards.size()); ++b) {
+        BoardView& view = boards[size_t(b)];
+        const BoardModel& model = rules->Boards().GetBoardModel(b);
+        for (int cell = 0; cell < int(view.cells.size()) && cell < model.CellCount(); ++cell) {
+            const EBoardCardState state = model.StateAt(cell);
+            if (highlight && state == EBoardCardState::Unmarked && view.cells[size_t(cell)].cardID == cardID) {
+                view.flash[size_t(cell)] = kMissHighlightTime;
+            } else if (state != EBoardCardState::Unmarked) {
+                if (tivra::SceneObject* bean = view.cells[size_t(cell)].daub.TryGet()) {
+                    tivra::PunchScale(bean, tivra::Vec3(0.15f, -0.1f, 0), 0.3f);
+                }
             }
         }
     }
