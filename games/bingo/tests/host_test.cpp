@@ -408,6 +408,29 @@ TEST_F(HostTest, AMissedCardFlashesWhereItLiesOnEveryBoard) {
     EXPECT_EQ(screens->boards[1].flash[5], 0);
 }
 
+TEST_F(HostTest, ARefreshedCellKeepsItsOldCardUntilItsCompletionHasReplayed) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 11}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(240);
+    const BingoWorld* world = Find<BingoWorld>();
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(world && world->currentGame && screens && screens->boards.size() == 1);
+    const int cell = 3;
+    const int shown = screens->boards[0].cells[cell].cardID;
+    screens->BoardRefreshed(0, {{cell, shown}});
+    // It takes no tap while it waits: its completion replays (a tenth of a second), then 0.15 s pass.
+    EXPECT_FALSE(screens->boards[0].cells[cell].inspect->takesTouches);
+    player.Step(9);
+    EXPECT_FALSE(screens->boards[0].refreshing.empty());
+    player.Step(12);
+    EXPECT_TRUE(screens->boards[0].refreshing.empty());
+    player.Step(2);
+    EXPECT_EQ(screens->boards[0].cells[cell].inspect->takesTouches,
+              world->currentGame->Boards().GetBoardModel(0).StateAt(cell) == EBoardCardState::Unmarked);
+}
+
 TEST_F(HostTest, AnEntryThatPaysOutShowsThePrizeTheShownScoreHolds) {
     tivra::Value payouts = tivra::Value::MakeArray();
     for (auto [place, prize, points] : {std::tuple{1, 5.0, 100000}, std::tuple{2, 1.5, 1}}) {

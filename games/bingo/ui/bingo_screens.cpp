@@ -78,8 +78,10 @@ constexpr float kHatShowDelay = 0.5f;
 constexpr float kTimerFlashTime = 1;
 // A missed card's flash on the boards.
 constexpr float kMissHighlightTime = 0.15f;
-// A completed line's cards play one after another, this far apart.
+// A completed line's cards play one after another, this far apart; refreshed cards take their new cards this
+// long after the last.
 constexpr float kCardNextAnimDelay = 0.1f;
+constexpr float kCardRefreshAnimDelay = 0.15f;
 
 tivra::BoxLook Panel(Color top, Color bottom, float radius = 18) {
     return {.top = top,
@@ -1263,6 +1265,11 @@ void BingoScreens::RefreshCell(int b, int cell) {
     }
     BoardView& view = boards[size_t(b)];
     BoardCard& card = view.cells[size_t(cell)];
+    // A cell being refreshed keeps its old look until its new card grows in.
+    if (std::find(view.refreshing.begin(), view.refreshing.end(), cell) != view.refreshing.end()) {
+        SetCardTouchable(card, false);
+        return;
+    }
     const BoardModel& model = rules->Boards().GetBoardModel(b);
     const int id = model.CardAt(cell);
     if (id != card.cardID) {
@@ -1364,6 +1371,19 @@ void BingoScreens::UpdateBoardsAnimation(float dt) {
             s = std::max(0.0f, s - dt);
         }
         if (view.completing.empty()) {
+            if (!view.refreshing.empty()) {
+                view.refreshDelay = view.refreshDelay < 0 ? kCardRefreshAnimDelay : view.refreshDelay - dt;
+                if (view.refreshDelay <= 0) {
+                    for (int cell : view.refreshing) {
+                        if (tivra::SceneObject* face = view.cells[size_t(cell)].piece->face.TryGet()) {
+                            face->SetLocalScale(0.2f);
+                            tivra::ScaleTo(face, tivra::Vec3(1, 1, 1), 0.3f);
+                        }
+                    }
+                    view.refreshing.clear();
+                    view.refreshDelay = -1;
+                }
+            }
             continue;
         }
         view.completeDelay -= dt;
@@ -1550,20 +1570,24 @@ void BingoScreens::ScoreFlyoff(int points, const std::function<void()>& land) {
 }
 
 void BingoScreens::BoardRefreshed(int board, const std::vector<std::pair<int, int>>& cells) {
-    if (board >= int(boards.size())) {
+    if (board < 0 || board >= int(boards.size())) {
         return;
     }
-    // The refreshed cells grow back in with their new cards (the faces follow the board model).
+    // The refreshed cells keep their old cards while they replay their completion one after another; a little
+    // after the last, they all grow back in with their new cards together.
+    BoardView& view = boards[size_t(board)];
     for (const auto& entry : cells) {
         const int cell = entry.first;
-        if (cell >= 0 && cell < int(boards[size_t(board)].cells.size())) {
-            BoardCard& card = boards[size_t(board)].cells[size_t(cell)];
-            if (tivra::SceneObject* face = card.piece ? card.piece->face.TryGet() : nullptr) {
-                face->SetLocalScale(0.2f);
-                tivra::ScaleTo(face, tivra::Vec3(1, 1, 1), 0.3f);
-            }
+        if (cell < 0 || cell >= int(view.cells.size())) {
+            continue;
+        }
+        SetCardTouchable(view.cells[size_t(cell)], false);
+        if (std::find(view.refreshing.begin(), view.refreshing.end(), cell) == view.refreshing.end()) {
+            view.refreshing.push_back(cell);
+            view.completing.push_back(cell);
         }
     }
+    view.refreshDelay = -1;
 }
 
 void BingoScreens::MatchLinesUpdated() {}

@@ -88,6 +88,9 @@ struct BoardView {
     std::deque<std::pair<int, int>> lines;
     float lineLeft = 0;
     std::vector<float> shake;
+    // Cells waiting to take their new cards once the completions queued before them have played.
+    std::vector<int> refreshing;
+    float refreshDelay = -1;
 };
 
 // Builds a board of side n under `parent` with its cards at their cells, each showing nothing until ShowCard.
