@@ -95,11 +95,16 @@ namespace {
 
 // splitmix64: small, fast and good enough for effects.
 uint64_t randomState = 0x9E3779B97F4A7C15ull;
+uint64_t seededState = randomState;  // where `Rewind` goes back to
 
 }  // namespace
 
 void UnseededRandom::Seed(uint64_t seed) {
-    randomState = seed * 0x9E3779B97F4A7C15ull + 1;
+    randomState = seededState = seed * 0x9E3779B97F4A7C15ull + 1;
+}
+
+void UnseededRandom::Rewind() {
+    randomState = seededState;
 }
 
 uint64_t UnseededRandom::Next() {

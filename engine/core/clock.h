@@ -71,10 +71,12 @@ private:
 };
 
 // The engine's unseeded generator, for what may differ between runs: sound variations, effects' jitter.
-// Its seed comes from the host's entropy setting, so the pipe host stays repeatable.
+// Its seed comes from the host's entropy setting, so the pipe host stays repeatable. Each launch of a game rewinds
+// it, so what a launch shows does not depend on what played before it in the same process.
 class UnseededRandom {
 public:
     static void Seed(uint64_t seed);
+    static void Rewind();  // back to where the last `Seed` left it
     static uint64_t Next();
     static float Value();                         // [0, 1)
     static float Range(float min, float max);     // [min, max)

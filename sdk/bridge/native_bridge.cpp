@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
@@ -57,6 +58,7 @@ void NativeBridge::Deliver(const std::string& objectName, const std::string& met
     }
     try {
         if (method == "loadGame") {
+            tivra::UnseededRandom::Rewind();
             bridge->loadGame(text);
         } else if (method == "provideJoinRecord") {
             bridge->provideJoinRecord(text);

@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "engine/core/clock.h"
 #include "engine/core/crypto.h"
 #include "engine/core/value.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/engine_native_api.h"
+#include "sdk/bridge/native_bridge.h"
 #include "sdk/bridge/tivra3prime_x.h"
 #include "sdk/loader/tivra3prime_container_common_loader.h"
 #include "sdk/testing/player.h"
@@ -143,6 +145,21 @@ TEST_F(BridgeTest, AnUnreadableLoadMessageIsReportedAndTheNextLaunchPlays) {
     player.Launch(StandIn::kGameName, Value::MakeObject(), Start(3));
     EXPECT_NE(player.Until("returnToContainer", 10), nullptr);
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+}
+
+TEST_F(BridgeTest, EachLoadMessageRewindsTheEffectsGeneratorWhateverDrewFromItBefore) {
+    // A launch shows the same sparkles and jitter for the same entropy whatever game played before it.
+    tivra::UnseededRandom::Seed(11);
+    const uint64_t first = tivra::UnseededRandom::Next();
+    for (int drawn : {1, 40}) {
+        for (int i = 0; i < drawn; ++i) {
+            tivra::UnseededRandom::Next();  // what an earlier game drew
+        }
+        // Delivered as the host's message is, at once: a bad one, whose failure draws nothing.
+        Tivra3PrimeAPI::NativeBridge::Deliver(Tivra3PrimeAPI::NativeBridge::ObjectName(), "loadGame", "%%%");
+        EXPECT_EQ(tivra::UnseededRandom::Next(), first) << drawn;
+        player.Step(30);
+    }
 }
 
 TEST_F(BridgeTest, ALoadMessageDuringAnEntryEndsItAndTellsTheHost) {

@@ -407,7 +407,7 @@ CloseConfirmationPopup* BuildPause(tivra::Scene& scene, Ui canvas, BlocksInterfa
     auto pauseClock = Tivra3PrimeCommon::PauseClock(clock, "TIME LEFT");
     pauseUi.Object()->AddComponent<HUDTimeViewComponent>()->_timeLabel = pauseClock;
     Ui pausePanel = pauseUi.Child("Panel");
-    pausePanel.Column({.gap = Tivra3PrimeCommon::SettingsLook::gap});
+    pausePanel.Column({.gap = Tivra3PrimeCommon::SettingsLook::kGap});
     auto* settingsPanel = pausePanel.Add<SettingsControlComponent>().Get();
     settingsPanel->controls = BuildSettingsRows(pausePanel);
     pauseLogic->_settingsControlComponent = tivra::Ref<SettingsControlComponent>(settingsPanel);

@@ -83,12 +83,12 @@ void BubblePopperWorld::BuildProcesses() {
     gameSetup.steps.push_back(boardView.get());
     steps.push_back(std::move(grid));
     steps.push_back(std::move(boardView));
-    gameSetup.OnProcessFinished.Add([this] {
+    gameSetup.onProcessFinished.Add([this] {
         if (flow.Is(Phase::InitializeGame)) {
             ChangeState(Phase::Playing);
         }
     });
-    gameFinish.OnProcessFinished.Add([this] {
+    gameFinish.onProcessFinished.Add([this] {
         if (flow.Is(Phase::DeinitializeGame)) {
             ChangeState(Phase::Summary);
         }

@@ -287,8 +287,8 @@ float AudioManager::GetMinimumMasterVolume() {
 }
 
 tivra::MixerGroupId AudioManager::ParameterGroup(const std::string& parameter) const {
-    auto it = m_parameters.find(parameter);
-    return it == m_parameters.end() ? tivra::MixerGroupId{} : it->second;
+    auto it = mixerParameters.find(parameter);
+    return it == mixerParameters.end() ? tivra::MixerGroupId{} : it->second;
 }
 
 void AudioManager::SetParameter(const std::string& name, float db) {
@@ -306,12 +306,12 @@ float AudioManager::ReadLinear(const std::string& name) const {
 
 void AudioManager::Initialize() {
     tivra::Mixer& mixer = tivra::Audio::GetMixer();
-    m_parameters.clear();
-    m_parameters[mixerMasterVolumeName] = mixer.Master();
-    m_parameters[musicMixerVolumeName] = mixer.Music();
-    m_parameters[sfxMixerVolumeName] = mixer.Effects();
-    m_parameters[voMixerVolumeName] = mixer.AddGroup("Voice");
-    m_parameters[kDuckParameter] = mixer.AddGroup("EffectsDuck", mixer.Effects());
+    mixerParameters.clear();
+    mixerParameters[mixerMasterVolumeName] = mixer.Master();
+    mixerParameters[musicMixerVolumeName] = mixer.Music();
+    mixerParameters[sfxMixerVolumeName] = mixer.Effects();
+    mixerParameters[voMixerVolumeName] = mixer.AddGroup("Voice");
+    mixerParameters[kDuckParameter] = mixer.AddGroup("EffectsDuck", mixer.Effects());
 
     m_sounds.clear();
     AddSoundsRecursive(&Owner(), &Owner(), false);
@@ -902,7 +902,7 @@ void AudioManager::MuteVOMixer(bool mute) {
 
 void AudioManager::Tick(float deltaTime) {
     if (m_muteAudioOnFocusLoss && !m_ignoreFocusMute) {
-        if (!m_appFocused) {
+        if (!appFocused) {
             if (!m_focusMute) {
                 SetMasterVolume(0);
             }

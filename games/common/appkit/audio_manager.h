@@ -224,7 +224,7 @@ public:
 
 protected:
     void OnUpdate() override { Tick(tivra::Time::DeltaTime()); }
-    void OnApplicationFocus(bool focused) override { m_appFocused = focused; }
+    void OnApplicationFocus(bool focused) override { appFocused = focused; }
 
 private:
     void AddSoundsRecursive(tivra::SceneObject* group, tivra::SceneObject* root, bool additive);
@@ -247,12 +247,12 @@ private:
     std::map<uint32_t, AudioItem> m_sounds;
     std::vector<std::shared_ptr<AudioChannel>> m_channels;
     std::vector<MusicPriority> m_currentMusicHandle;
-    std::map<std::string, tivra::MixerGroupId, std::less<>> m_parameters;
+    std::map<std::string, tivra::MixerGroupId, std::less<>> mixerParameters;
     float m_originalMasterVolume = 1, m_originalMusicVolume = 1, m_originalSFXVolume = 1, m_configuredSFXVolume = 1,
           m_originalSFXDuckVolume = 1, m_originalVOVolume = 1;
     bool m_SFXMute = false, m_musicMute = false, m_focusMute = false, m_ignoreFocusMute = false;
     bool m_tempDisable = false;
-    bool m_appFocused = true;
+    bool appFocused = true;
     int m_uniqueID = 0;
     float m_lastTimeScale = 1;
     int m_maxMusicTracks = 2;

@@ -28,7 +28,7 @@ public:
 
     using SystemBase::Init;
     void Init(Template templ, int count, bool allocateOnEmpty) {
-        m_template = std::move(templ);
+        objectTemplate = std::move(templ);
         m_allocateOnEmpty = allocateOnEmpty;
         m_count = count;
         for (int i = 0; i < count; ++i) {
@@ -40,7 +40,7 @@ public:
 
     virtual T* CreateNewInstance() {
         tivra::SceneObject* parent = Parent();
-        tivra::SceneObject* object = tivra::Instantiate([&] { return m_template(parent); });
+        tivra::SceneObject* object = tivra::Instantiate([&] { return objectTemplate(parent); });
         if (!object) {
             return nullptr;
         }
@@ -109,7 +109,7 @@ public:
             return;
         }
         Destroy();
-        Init(m_template, newSize, m_allocateOnEmpty);
+        Init(objectTemplate, newSize, m_allocateOnEmpty);
     }
 
     const std::vector<tivra::Ref<T>>& GetDeadList() const { return m_dead; }
@@ -133,7 +133,7 @@ private:
         std::erase_if(m_dead, [](const tivra::Ref<T>& r) { return !r; });
     }
 
-    Template m_template;
+    Template objectTemplate;
     bool m_allocateOnEmpty = false;
     int m_count = 0;
     std::vector<tivra::Ref<T>> m_live;

@@ -29,11 +29,11 @@ std::string MakeGuid() {
     return out;
 }
 
-SafeTimer::SafeTimer(Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* store) : m_guid(MakeGuid()), m_store(store) {}
+SafeTimer::SafeTimer(Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* store) : m_guid(MakeGuid()), valueStore(store) {}
 
 Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* SafeTimer::Store() const {
-    if (m_store) {
-        return m_store;
+    if (valueStore) {
+        return valueStore;
     }
     return TivProto::datalocker::Store();
 }
@@ -166,8 +166,8 @@ void SafeTimer::AddTime(float time) {
 SafeTimer* SafeTimerManager::Take() {
     if (m_pool.empty()) {
         AppRoot* root = SystemManager();
-        m_all.push_back(std::make_unique<SafeTimer>(root ? root->ValueStore() : nullptr));
-        m_pool.push_back(m_all.back().get());
+        everyTimer.push_back(std::make_unique<SafeTimer>(root ? root->ValueStore() : nullptr));
+        m_pool.push_back(everyTimer.back().get());
     }
     SafeTimer* timer = m_pool.front();
     m_pool.erase(m_pool.begin());

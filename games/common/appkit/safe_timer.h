@@ -63,7 +63,7 @@ private:
     void WriteStart(float start);
 
     std::string m_guid;
-    Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* m_store = nullptr;
+    Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* valueStore = nullptr;
     SafeDuration m_durationSrc;
     std::string m_timeStartId;
     bool m_unscaled = false;
@@ -85,7 +85,7 @@ public:
     void Tick();
     size_t PoolSize() const { return m_pool.size(); }
     size_t LiveCount() const { return m_live.size(); }
-    size_t Constructed() const { return m_all.size(); }
+    size_t Constructed() const { return everyTimer.size(); }
 
 protected:
     void OnUpdate() override { Tick(); }
@@ -93,7 +93,7 @@ protected:
 private:
     SafeTimer* Take();
 
-    std::vector<std::unique_ptr<SafeTimer>> m_all;
+    std::vector<std::unique_ptr<SafeTimer>> everyTimer;
     std::vector<SafeTimer*> m_pool;
     std::vector<SafeTimer*> m_live;
 };

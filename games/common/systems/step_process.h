@@ -5,7 +5,7 @@
 // FinishStep drops the step's listeners, so the same steps can run again later without hearing twice.
 //
 //     process.steps = {&spawnTable, &rackBalls, &showCue};
-//     process.OnProcessFinished.Add(this, &Flow::GameReady);
+//     process.onProcessFinished.Add(this, &Flow::GameReady);
 //     process.StartProcess();
 
 #include <functional>
@@ -36,7 +36,7 @@ public:
 class StepProcess {
 public:
     std::vector<ProcessStep*> steps;
-    tivra::Event<> OnProcessFinished;
+    tivra::Event<> onProcessFinished;
 
     void StartProcess() {
         current = 0;
@@ -70,7 +70,7 @@ private:
     }
     void FinishProcess() {
         running = false;
-        OnProcessFinished.Raise();
+        onProcessFinished.Raise();
     }
 
     int current = 0;

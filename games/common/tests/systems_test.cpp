@@ -101,7 +101,7 @@ TEST_F(SystemsTest, QuickStepsCompleteInsideStartProcessAndCanRunAgain) {
     later.ran = &ran;
     StepProcess process;
     int finished = 0;
-    process.OnProcessFinished.Add([&] { ++finished; });
+    process.onProcessFinished.Add([&] { ++finished; });
     process.steps = {&a, &later, &b};
     process.StartProcess();
     EXPECT_EQ(ran, (std::vector<std::string>{"A", "Later"}));
@@ -155,7 +155,7 @@ TEST_F(SystemsTest, SetUpInitialisesSystemsOnceAndReInitialisesThemEachLaterRoun
     setup.steps = {&up, &reset, &board};
     teardown.steps = {&down};
     int ready = 0;
-    setup.OnProcessFinished.Add([&] { ++ready; });
+    setup.onProcessFinished.Add([&] { ++ready; });
     for (int round = 0; round < 3; ++round) {
         group.value = 5;
         setup.StartProcess();

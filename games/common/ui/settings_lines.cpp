@@ -18,7 +18,7 @@ using tivra::Ui;
 Ui SettingsPanel(Ui canvas, const std::string& name, float width) {
     Ui panel = canvas.Modal(name);
     panel.At({0.5f, 0.5f}, {0, 0}, {width, 600});
-    panel.Column({.gap = SettingsLook::gap, .padding = SettingsLook::padding});
+    panel.Column({.gap = SettingsLook::kGap, .padding = SettingsLook::kPadding});
     auto* fit = panel.Object()->Parent()->AddComponent<FitPanel>();
     fit->panel = tivra::Ref<tivra::SceneObject>(panel.Object());
     return panel;
@@ -26,19 +26,19 @@ Ui SettingsPanel(Ui canvas, const std::string& name, float width) {
 
 tivra::Ref<tivra::Label> SettingsTitle(Ui panel, const std::string& text) {
     auto title = panel.Title(text);
-    title->style.size = SettingsLook::titleSize;
+    title->style.size = SettingsLook::kTitleSize;
     return title;
 }
 
 tivra::Ref<tivra::Label> SettingsBody(Ui panel, const std::string& text) {
-    auto body = panel.Text(text, SettingsLook::bodySize);
+    auto body = panel.Text(text, SettingsLook::kBodySize);
     body->style.align = tivra::TextAlign::Center;
     return body;
 }
 
 tivra::Ref<tivra::Slider> VolumeLine(Ui panel, const std::string& caption, tivra::Ref<tivra::Toggle>& toggle) {
     Ui line = panel.Child(caption + "Line");
-    line.Height(SettingsLook::lineHeight);
+    line.Height(SettingsLook::kLineHeight);
     Ui left = line.Child("Switch");
     left.Rect().Stretch(0, 0, 230, 0);
     left.Column({.fit = false});
@@ -58,8 +58,8 @@ tivra::Ref<tivra::Label> PauseClock(Ui parent, const std::string& caption) {
         ->Stretch(0, 56, 0, 0);
     Ui value = parent.Child("Value");
     value.Rect().Stretch(0, 0, 0, 26);
-    return BigNumber(value, "Time", "0:00", SettingsLook::clockSize, tivra::Color::White(), tivra::Color::Hex(0xdfe7ff),
-                     tivra::TextAlign::Center);
+    return BigNumber(value, "Time", "0:00", SettingsLook::kClockSize, tivra::Color::White(),
+                     tivra::Color::Hex(0xdfe7ff), tivra::TextAlign::Center);
 }
 
 tivra::Ref<tivra::Label> BuildLine(Ui panel) {

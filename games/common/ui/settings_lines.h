@@ -20,17 +20,17 @@ class Toggle;
 namespace Tivra3PrimeCommon {
 
 struct SettingsLook {
-    static constexpr float width = 470;
-    static constexpr float gap = 10;
-    static constexpr float padding = 28;
-    static constexpr float titleSize = 34;
-    static constexpr float bodySize = 18;
-    static constexpr float lineHeight = 56;
-    static constexpr float clockSize = 44;
+    static constexpr float kWidth = 470;
+    static constexpr float kGap = 10;
+    static constexpr float kPadding = 28;
+    static constexpr float kTitleSize = 34;
+    static constexpr float kBodySize = 18;
+    static constexpr float kLineHeight = 56;
+    static constexpr float kClockSize = 44;
 };
 
 // A modal panel on `canvas`, centred, laid out as a column; returns the panel (its parent is the modal's root).
-tivra::Ui SettingsPanel(tivra::Ui canvas, const std::string& name, float width = SettingsLook::width);
+tivra::Ui SettingsPanel(tivra::Ui canvas, const std::string& name, float width = SettingsLook::kWidth);
 tivra::Ref<tivra::Label> SettingsTitle(tivra::Ui panel, const std::string& text);
 tivra::Ref<tivra::Label> SettingsBody(tivra::Ui panel, const std::string& text = "");
 // A switch with its caption on the left and a volume slider filling the rest of the line.

@@ -456,15 +456,15 @@ void SettingsScreen::LayOutForShape() {
         return;
     }
     laidOutWide = wide;
-    const float column = options.width - 2 * SettingsLook::padding;
+    const float column = options.width - 2 * SettingsLook::kPadding;
     if (wide && !sides) {
         // Side by side, each group is as wide as the tall screen's column, with the panel's padding between them.
         Ui row = Ui(p).Child("Sides");
-        row.Row({.gap = SettingsLook::padding, .align = tivra::LayoutAlign::Start, .stretch = false});
+        row.Row({.gap = SettingsLook::kPadding, .align = tivra::LayoutAlign::Start, .stretch = false});
         row.Object()->GetComponent<tivra::LayoutGroup>()->fitHeight = true;
         for (tivra::Ref<tivra::SceneObject>* side : {&controlSide, &actionSide}) {
             Ui group = row.Child(side == &controlSide ? "Controls" : "Actions");
-            group.Column({.gap = SettingsLook::gap});
+            group.Column({.gap = SettingsLook::kGap});
             group.Width(column);
             group.Rect().sizeDelta.x = column;
             *side = group.Object();
@@ -492,7 +492,7 @@ void SettingsScreen::LayOutForShape() {
     if (tivra::SceneObject* row = sides.TryGet()) {
         row->SetActive(wide);
     }
-    panelRect->sizeDelta.x = wide ? 2 * column + 3 * SettingsLook::padding : options.width;
+    panelRect->sizeDelta.x = wide ? 2 * column + 3 * SettingsLook::kPadding : options.width;
 }
 
 void SettingsScreen::OnUpdate() {

@@ -321,8 +321,8 @@ tivra::Routine HiddenWorld::GenerateLevel(std::function<void()> done) {
 
 void HiddenWorld::EnterInitializeGame() {
     BuildSetupSteps();
-    setupProcess.OnProcessFinished.Clear();
-    setupProcess.OnProcessFinished.Add([this] {
+    setupProcess.onProcessFinished.Clear();
+    setupProcess.onProcessFinished.Add([this] {
         View().HideLoading();
         View().PlayMusic(audioConfig.MusicInGame);
         ChangeState(FlowState::GamePlay);

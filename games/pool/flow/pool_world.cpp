@@ -259,7 +259,7 @@ void PoolWorld::BuildSetupSteps() {
     for (const auto& step : teardownSteps) {
         teardown.steps.push_back(step.get());
     }
-    teardown.OnProcessFinished.Add(this, [this] { EnterSummary(); });
+    teardown.onProcessFinished.Add(this, [this] { EnterSummary(); });
 }
 
 void PoolWorld::SetUpTable() {

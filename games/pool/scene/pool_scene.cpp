@@ -574,8 +574,8 @@ void BuildPause(Ui canvas, PoolScreens& s) {
     // The panel eases in by its own scale, so a holder of its size shrinks it whole on a low screen.
     Ui fit = Ui(screen).Child("Fit");
     fit.At({0.5f, 0.5f}, {0, 0},
-           {Tivra3PrimeCommon::SettingsLook::width,
-            630 + Tivra3PrimeCommon::SettingsLook::lineHeight + Tivra3PrimeCommon::SettingsLook::gap});
+           {Tivra3PrimeCommon::SettingsLook::kWidth,
+            630 + Tivra3PrimeCommon::SettingsLook::kLineHeight + Tivra3PrimeCommon::SettingsLook::kGap});
     auto* fitPause = fit.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>();
     fitPause->margin = 10;
     fitPause->fitWidth = true;
@@ -583,8 +583,8 @@ void BuildPause(Ui canvas, PoolScreens& s) {
     panel.Rect().Stretch();
     // The family's pause and settings screen: the title, the pause left, the sound and music lines, vibration, the
     // rotation controls, the rules, resume and the end of the game, and the build.
-    panel.Column({.gap = Tivra3PrimeCommon::SettingsLook::gap,
-                  .padding = Tivra3PrimeCommon::SettingsLook::padding,
+    panel.Column({.gap = Tivra3PrimeCommon::SettingsLook::kGap,
+                  .padding = Tivra3PrimeCommon::SettingsLook::kPadding,
                   .fit = false});
     s.pauseTitle = Tivra3PrimeCommon::SettingsTitle(panel, "GAME PAUSED");
     s.pauseClock = Tivra3PrimeCommon::SettingsBody(panel);

@@ -1381,7 +1381,7 @@ void BuildCloseConfirmation(Ui ui) {
     scoreText->_timeLabel =
         Text(Place(cashLine.Child("Clock"), {1, 0.5f}, {-60, 0}, {110, 30}), "Text", "", 18, Color(1, 1, 1, 0.7f));
     Ui sound = panel.Child("Sound");
-    sound.Column({.gap = Tivra3PrimeCommon::SettingsLook::gap});
+    sound.Column({.gap = Tivra3PrimeCommon::SettingsLook::kGap});
     auto* control = sound.Object()->AddComponent<SettingsControl>();
     control->controls = SoundLines(sound);
     popup->_settingsControl = Ref<SettingsControl>(control);
