@@ -641,6 +641,38 @@ TEST_F(ScreensTest, EndScreenKeepsItsTitleCardAndSubmitApartOnALowScreen) {
     tivra::Display::SetSize(540, 1170);
 }
 
+// On a very tall screen SUBMIT comes up under the card rather than staying at the screen's foot; on a phone's screen
+// it stays where it stood.
+TEST_F(ScreensTest, EndScreenKeepsSubmitCloseUnderTheCardOnAVeryTallScreen) {
+    EndScreen* end = EndScreen::Build(Canvas(), {.rows = {"One", "Two", "Three", "Four"}, .size = {470, 716}});
+    end->Owner().SetActive(true);
+    auto rect = [&](const char* name) {
+        return end->Owner().Find(name)->GetComponent<tivra::RectTransform>()->ScreenRect();
+    };
+    for (auto [width, height] : {std::pair{330, 1290}, std::pair{540, 1600}, std::pair{540, 1170}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        tivra::Display::SetSize(width, height);
+        for (int i = 0; i < 3; ++i) {
+            tivra::InterfaceSystem::Layout();
+            Step(1);
+        }
+        tivra::InterfaceSystem::Layout();
+        const tivra::RectF card = rect("Card"), submit = rect("SubmitSpot");
+        const float unit = card.height / 716;  // screen pixels to the canvas's points
+        EXPECT_GE(card.y, submit.YMax()) << "SUBMIT lies on the card";
+        if (height == 1170) {
+            EXPECT_NEAR(submit.y, 120 * unit, 1) << "a phone's screen keeps it at the foot";
+        } else {
+            EXPECT_NEAR((card.y - submit.y) / unit, 200, 1) << "SUBMIT stays far below the card";
+        }
+        auto spot = [&](const char* name) {
+            return end->Owner().Find(name)->GetComponent<tivra::RectTransform>()->anchoredPosition.y;
+        };
+        EXPECT_FLOAT_EQ(spot("SubmitSpot") - spot("PlayAgainSpot"), 86) << "the play-again button leaves SUBMIT";
+    }
+    tivra::Display::SetSize(540, 1170);
+}
+
 TEST_F(ScreensTest, AColumnFitsALowScreenWholeAndKeepsItsSizeOnATallOne) {
     tivra::Ui column = Canvas().Child("Column");
     column.At({0.5f, 0.5f}, {0, 0}, {540, 880});
