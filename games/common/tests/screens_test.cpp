@@ -778,6 +778,20 @@ TEST_F(ScreensTest, SettingsFollowTheVolumesAndVibrationAGameKeeps) {
     settings->soundToggle->SetIsOn(true);
     EXPECT_FLOAT_EQ(settings->soundSlider->Value(), 1) << "unmuting at 0 comes back at full volume";
 
+    // A slider dragged on sounds at most once in its cool-down.
+    settings->options.sliderSound = "Slide";
+    settings->options.sliderSoundCooldown = 0.5f;
+    settings->playSound = Record();
+    auto slid = [&] { return std::count(sounds.begin(), sounds.end(), std::string("Slide")); };
+    Step(60);  // clear of the moves above
+    settings->soundSlider->SetValue(0.3f);
+    Step(18);  // 0.3 s
+    settings->soundSlider->SetValue(0.35f);
+    EXPECT_EQ(slid(), 1);
+    Step(18);  // 0.6 s after the first
+    settings->soundSlider->SetValue(0.4f);
+    EXPECT_EQ(slid(), 2);
+
     settings->Close();
     offered = true;
     ASSERT_TRUE(settings->Open());
