@@ -672,6 +672,25 @@ void PenguinScreens::OnUpdate() {
             Show(cashOutSpot, false);
         }
     }
+    // A crossing's bell rings while its light is red within 11 units of the penguin.
+    bool ringing = false;
+    if (!game->Local().dead && !game->GameEnded()) {
+        for (int index : game->Ground().LiveRows()) {
+            const RowLayout* row = game->Ground().Row(index);
+            if (row && row->kind == RowKind::Rails && row->TrafficLightRed(now)) {
+                const float dx = row->trafficLightX - game->Local().position.x;
+                const float dz = float(index) - game->Local().position.z;
+                ringing = ringing || dx * dx + dz * dz <= 121;
+            }
+        }
+    }
+    tivra::AudioSource* bell = trainBell.TryGet();
+    if (ringing && (!bell || !bell->IsPlaying())) {
+        bell = PlayOn("SoundTrainWarningLoop", 1);
+        trainBell = bell ? Ref(bell) : Ref<tivra::AudioSource>();
+    } else if (!ringing && bell && bell->IsPlaying()) {
+        bell->Stop();
+    }
     // The blizzard's frost thickens as its time runs out under the display threshold.
     if (tivra::Image* f = frost.TryGet()) {
         float target = 0;
