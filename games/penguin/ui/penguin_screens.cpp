@@ -486,6 +486,9 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
     options.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
     // A best that the run beats counts up to the run's score in its row.
     options.newBestShown = true;
+    // Each row ticks as it counts up.
+    options.subtotalSound = "SmallScoreLoop";
+    options.finalSound = "SmallScoreLoop";
     Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(tivra::Ui(&c->Owner()), options);
     endScreen = Ref(e);
     Ref<PenguinScreens> self(this);
