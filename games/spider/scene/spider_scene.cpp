@@ -721,7 +721,10 @@ void BuildEndScreen(Ui canvas, SpiderScreens& screens) {
                            .shadow = true},
                  .detailSize = 19,  // the rate after a count, at 80%, still 15 points
                  .newDailySound = "SoundNewDailyHighScoreReached",
-                 .newLifetimeSound = "SoundNewLifetimeHighScoreReached"});
+                 .newLifetimeSound = "SoundNewLifetimeHighScoreReached",
+                 // A won game of a suit scores about 1,600: its sparkles come thick.
+                 .popIn = true,
+                 .celebration = {.rateMin = 2, .rateMax = 16, .scoreMin = 200, .scoreMax = 1600}});
     // The title arches like a banner over the panel and its letters bob.
     auto* arch = screens.endScreen->title->Owner().AddComponent<Tivra3PrimeCommon::CurveText>();
     arch->centerOffset = {0, -200, 0};
