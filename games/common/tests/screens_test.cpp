@@ -32,6 +32,7 @@
 #include "games/common/ui/fit_height.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
+#include "games/common/ui/loading_icon.h"
 #include "games/common/ui/panel_entrance.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
@@ -180,6 +181,25 @@ TEST_F(ScreensTest, EndScreenWaitingForTheBestScoresFirstHidesItsRowsAndKeepsATa
     EXPECT_EQ(end->dailyBest->Text(), "???");
     Step(2);
     EXPECT_FALSE(end->Counting());
+}
+
+// Waiting first with the content in sight: the rows show at 0 under the wheel and count once the wait is over.
+TEST_F(ScreensTest, EndScreenWaitingForTheBestScoresInSightShowsTheWheelOverRowsAtNothing) {
+    EndScreen* end = EndScreen::Build(Canvas(), {.rows = {"BASE"}, .bestScoresFirst = true, .showWhileWaiting = true});
+    end->loading = tivra::Ref(LoadingIcon::Build(Canvas()));
+    end->playSound = Record();
+    end->SetRow(0, 900);
+    end->SetFinal(900);
+    end->Show();
+    Step(2 * 60);
+    EXPECT_TRUE(end->values[0]->Owner().ActiveInHierarchy());
+    EXPECT_EQ(end->values[0]->Text(), "0");
+    EXPECT_TRUE(sounds.empty()) << "no row has started counting";
+    EXPECT_TRUE(end->loading->Owner().ActiveInHierarchy()) << "no wheel while the best scores are awaited";
+    Step(6 * 60);  // no SDK: the allowance runs out, then the rows count
+    EXPECT_FALSE(end->loading->Owner().ActiveInHierarchy());
+    EXPECT_EQ(end->values[0]->Text(), "900");
+    EXPECT_EQ(end->dailyBest->Text(), "???");
 }
 
 TEST_F(ScreensTest, FlyoutsJoinPointsWonTogetherAndGiveThemOnArrival) {

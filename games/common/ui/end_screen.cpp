@@ -318,7 +318,7 @@ tivra::Routine EndScreen::Count() {
         // The content stays hidden until the best scores are known or the wait gave up; a tap meanwhile waits too.
         std::vector<tivra::Ref<tivra::SceneObject>> hidden;
         const tivra::SceneObject* wheel = loading ? &loading->Owner() : nullptr;
-        for (size_t i = 0; i < Owner().ChildCount(); ++i) {
+        for (size_t i = 0; i < Owner().ChildCount() && !options.showWhileWaiting; ++i) {
             tivra::SceneObject* child = Owner().Child(i);
             if (child->ActiveSelf() && child != wheel) {
                 hidden.emplace_back(child);

@@ -55,6 +55,8 @@ struct EndScreenOptions {
     // Wait for the best scores (the screen's content hidden, the loading wheel up) before the first row counts,
     // rather than after the final score. A tap meanwhile finishes everything once they are known.
     bool bestScoresFirst = false;
+    // Waiting first, the content stays in sight (the rows still at 0) rather than hidden.
+    bool showWhileWaiting = false;
     const char* subtotalSound = "SoundScoreSubtotal";
     const char* finalSound = "SoundScoreFinal";
     const char* newDailySound = nullptr;  // null plays nothing for a new best

@@ -720,6 +720,8 @@ void BuildEndScreen(Ui canvas, SpiderScreens& screens) {
                            .border = tivra::Color::Hex(0xb49bff),
                            .shadow = true},
                  .detailSize = 19,  // the rate after a count, at 80%, still 15 points
+                 .bestScoresFirst = true,
+                 .showWhileWaiting = true,
                  .newDailySound = "SoundNewDailyHighScoreReached",
                  .newLifetimeSound = "SoundNewLifetimeHighScoreReached",
                  // A won game of a suit scores about 1,600: its sparkles come thick.
@@ -815,6 +817,7 @@ void BuildSpiderScene(tivra::Scene& scene) {
     screens->buildPages = BuildPages;
     BuildPauseScreen(canvas, *screens);
     screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+    screens->endScreen->loading = screens->loading;  // up while the end screen waits for the best scores
     screens->buildBoard = BuildBoard;
 }
 
