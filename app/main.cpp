@@ -19,6 +19,7 @@
 int main(int argc, char** argv) {
     CLI::App app{"Tivra: skill games for tournament entries"};
     bool list = false;
+    bool turns = false;
     std::string host;
     std::string data;
     std::string size = "540x1170";
@@ -65,6 +66,9 @@ int main(int argc, char** argv) {
                    "A folder the pipe's screenshots may be written into, besides the data folder (repeatable)")
         ->allow_extra_args(false);
     app.add_option("--settings", settings, "A JSON file of settings over the built-in ones")->check(CLI::ExistingFile);
+    app.add_flag("--turns", turns,
+                 "The pipe host's screen turns when a game asks, as a window does (by default its size stands "
+                 "until the host resizes it)");
     CLI11_PARSE(app, argc, argv);
 
     tivra_app::RegisterAllGames();
@@ -90,8 +94,8 @@ int main(int argc, char** argv) {
         options.height = std::stoi(match[2]);
         options.entropy = entropy;
         options.settingsFile = settings;
-        // The outside host is the device: its size and its resizes stand.
-        options.holdsShape = true;
+        // The outside host is the device: its size and its resizes stand, unless it lets a game turn the screen.
+        options.holdsShape = !turns;
         options.dotsPerInch = dpi ? float(*dpi) : 0.0f;
         std::unique_ptr<tivra_app::LocalStandIns> standIns;
         if (servicesMode == "local") {

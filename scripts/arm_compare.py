@@ -99,9 +99,10 @@ class Pipe:
         env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
         env.pop("DISPLAY", None)
         env.pop("WAYLAND_DISPLAY", None)
-        self.process = subprocess.Popen([*command, "--host", "pipe", "--data", data], stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True,
-                                        bufsize=1)
+        # The screen turns when a game asks, as it does in the playthrough test that made the recordings.
+        self.process = subprocess.Popen([*command, "--host", "pipe", "--turns", "--data", data],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                        env=env, text=True, bufsize=1)
         self.frame = 0
         self.events = []  # [frame, event]
 
@@ -365,6 +366,12 @@ def main():
                 for side in ("host", "arm"):
                     results[side]["normalised"] = normalised_events(results[side])
                 parted = first_difference(results["host"], results["arm"])
+            # Both builds may agree and still not play the recorded game: the replay must score as recorded.
+            record = results["host"]["record"]
+            replayed = json.loads(record).get("score") if record else None
+            if parted is None and replayed != recording.get("score"):
+                parted = (None, [f"both builds' replay scores {replayed} where its recording scored "
+                                 f"{recording.get('score')}"])
             seconds = len(results["host"]["seconds"])
             # Both screens in full where they first part; the rest of the per-second screens are let go.
             for side in ("host", "arm"):
