@@ -336,6 +336,39 @@ bool TapWhenShown(Tivra3PrimeAPI::Testing::Player& player, const std::string& la
     return false;
 }
 
+TEST_F(Entry, TheCoinMoundWaitsAtTheEndBannerThenRisesBehindTheScoreCardAndGoesWithIt) {
+    Launch(Record({}), Record({{"Seed", 9}, {"HC", "1"}}));
+    Play();
+    SlotsScreens* screens = Find<SlotsScreens>();
+    tivra::SceneObject* mound = screens->coinMound.TryGet();
+    ASSERT_NE(mound, nullptr);
+    ASSERT_TRUE(player.Tap("SUM"));
+    for (int i = 0; i < 600 && !screens->placeholder->ActiveInHierarchy(); ++i) {
+        player.Step(1);
+    }
+    // Under the banner, below where it comes to rest.
+    ASSERT_TRUE(screens->placeholder->ActiveInHierarchy());
+    EXPECT_EQ(mound->Parent(), screens->placeholder.TryGet());
+    EXPECT_TRUE(mound->ActiveInHierarchy());
+    const float atBanner = mound->GetComponent<tivra::RectTransform>()->ScreenRect().y;
+    for (int i = 0; i < 900 && player.Find("GAME OVER!").IsNull(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_FALSE(player.Find("GAME OVER!").IsNull());
+    EXPECT_EQ(mound->Parent(), screens->coinMoundParent.TryGet());
+    EXPECT_EQ(mound->SiblingIndex(), 0);
+    player.Step(60);
+    EXPECT_TRUE(mound->ActiveInHierarchy());
+    EXPECT_FALSE(screens->placeholder->ActiveInHierarchy());
+    const tivra::RectF rest = mound->GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_GT(rest.y, atBanner + 50) << "the mound rose into the score screen";
+    // Behind the card: the score screen's first child.
+    EXPECT_EQ(screens->coinMoundParent->SiblingIndex(), 0);
+    // Leaving the scores hides it.
+    ASSERT_TRUE(TapWhenShown(player, "CONTINUE", 900));
+    EXPECT_FALSE(mound->ActiveInHierarchy());
+}
+
 TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     Launch(Record({}), Record({{"Seed", 5}, {"TUT", "1"}}));
     ASSERT_TRUE(player.Tap("PLAY"));

@@ -312,6 +312,7 @@ void IngameScoresState::EnterState(State* previous) {
 }
 
 void IngameScoresState::Exit() {
+    Root().View().HideCoinMound();
     Root().ReturnToContainer();
 }
 
@@ -531,6 +532,7 @@ void IngamePlayingRoundEndState::EnterState(State* previous) {
     PlayingRules& rules = Rules();
     rules.subState = SubState::RoundEnd;
     m_ReturnToContainerCompleted = false;
+    m_coinsStarted = false;
     auto& root = Root();
     if (TivProto::ProtoTimer* clock = root.gameTimer.TryGet()) {
         clock->StopTimer();
@@ -563,10 +565,17 @@ void IngamePlayingRoundEndState::UpdateState() {
     if (!m_endTimer || !m_endTimer->IsFinished()) {
         return;
     }
+    // The effects go first; the coins move into the score screen on the next frame, and its count starts then.
+    if (!m_coinsStarted) {
+        m_coinsStarted = true;
+        root.View().ClearEffects();
+        return;
+    }
     m_ReturnToContainerCompleted = true;
     if (root.DataConfig->SkipEndScreen.Get()) {
         root.ReturnToContainer();
     } else if (auto* controller = dynamic_cast<IngameController*>(root.GetAppState())) {
+        root.View().HandOverCoinMound();
         controller->IngameStateMachine().SetState("IngameScoresState");
     }
 }

@@ -188,6 +188,8 @@ public:
 private:
     bool m_ReturnToContainerCompleted = false;
     Tivra3PrimeAppKit::SafeTimer* m_endTimer = nullptr;
+    // The effects were cleared for the coin hand-over, which runs a frame later.
+    bool m_coinsStarted = false;
 };
 
 }  // namespace Tivra3PrimeSlotsDice

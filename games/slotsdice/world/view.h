@@ -51,6 +51,9 @@ public:
     virtual void ShowPause(bool shown) {}
     virtual void ShowEndPlaceholder(EndGameType type) {}
     virtual void ShowScores(const std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore>& rows, int score, bool tutorial) {}
+    // The coin mound under the end banner moves into the score screen, with its sound; leaving the scores hides it.
+    virtual void HandOverCoinMound() {}
+    virtual void HideCoinMound() {}
     virtual void ScoreChanged(int score) {}
     // A hand was locked: it earned another hand or it didn't.
     virtual void HandLocked(bool extraHand) {}
