@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/game_registry.h"
 #include "framework/core/proto_timer.h"
@@ -16,6 +17,7 @@
 #include "games/slotsdice/ui/dialog_animator.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
 #include "games/slotsdice/ui/slots_screens.h"
+#include "games/slotsdice/world/states.h"
 #include "games/slotsdice/world/system_manager.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/testing/player.h"
@@ -477,6 +479,30 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), 0);
     EXPECT_FALSE(score.Has("expandedResults"));
+}
+
+TEST_F(Entry, APauseWhileTheTutorialsDialogShowsFadesItAndLetsTouchesThroughUntilTheGameResumes) {
+    Launch(Record({}), Record({{"Seed", 5}, {"TUT", "1"}}));
+    ASSERT_TRUE(player.Tap("PLAY"));
+    WaitForLock();
+    ASSERT_FALSE(player.Find("Tap to continue").IsNull());
+    SlotsScreens* screens = Find<SlotsScreens>();
+    // The scripts let the game pause once they are done; the dialog may still be up then.
+    Root()->PlayingState()->m_tutorialComplete = true;
+    Root()->OnLoseFocus();
+    player.Step(5);
+    ASSERT_FALSE(player.Find("GAME PAUSED").IsNull());
+    ASSERT_TRUE(screens->tutorial->ActiveSelf());
+    const auto* group = screens->tutorial->GetComponent<tivra::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->alpha, 0);
+    EXPECT_FALSE(group->blocksRaycasts);
+    ASSERT_TRUE(TapWhenShown(player, "Continue"));
+    player.Step(5);
+    EXPECT_TRUE(player.Find("GAME PAUSED").IsNull());
+    EXPECT_EQ(group->alpha, 1);
+    EXPECT_TRUE(group->blocksRaycasts);
+    EXPECT_FALSE(player.Find("Tap to continue").IsNull());
 }
 
 TEST_F(Entry, LeavingTheTutorialForANewGameRunsTheClockAndPlaysANormalGame) {

@@ -1391,6 +1391,20 @@ void SlotsScreens::TutorialText(const std::string& text, bool dark) {
     }
 }
 
+void SlotsScreens::TutorialFocus(bool focus) {
+    tivra::SceneObject* dialog = tutorial.TryGet();
+    if (!dialog || !dialog->ActiveSelf()) {
+        return;
+    }
+    auto* group = dialog->GetComponent<tivra::CanvasGroup>();
+    if (!group) {
+        group = dialog->AddComponent<tivra::CanvasGroup>();
+    }
+    group->alpha = focus ? 1.0f : 0.0f;
+    group->blocksRaycasts = focus;
+    group->interactable = focus;
+}
+
 void SlotsScreens::TutorialHide() {
     TutorialHighlight({});
     TutorialMarkers({});
@@ -1398,6 +1412,11 @@ void SlotsScreens::TutorialHide() {
         a->Reset();
     }
     tutorialContinue->Owner().SetActive(false);
+    if (auto* group = tutorial->GetComponent<tivra::CanvasGroup>()) {
+        group->alpha = 1;
+        group->blocksRaycasts = true;
+        group->interactable = true;
+    }
     tutorial->SetActive(false);
 }
 

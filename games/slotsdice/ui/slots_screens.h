@@ -141,6 +141,7 @@ public:
     void SetLightPattern(PatternEffectType type) override;
     void TutorialText(const std::string& text, bool darkness) override;
     void TutorialHide() override;
+    void TutorialFocus(bool focus) override;
     void TutorialTap(bool shown) override;
     void TutorialHighlight(const std::vector<std::string>& targets) override;
     void TutorialMarkers(const std::vector<std::pair<std::string, std::string>>& markers) override;

@@ -247,6 +247,7 @@ void IngamePausedState::EnterState(State* previous) {
     Root().View().ShowPause(true);
     Root().PauseMusic(true);
     Root().PauseSlotLoops(true);
+    Root().View().TutorialFocus(false);
 }
 
 void IngamePausedState::ExitState() {
@@ -257,6 +258,7 @@ void IngamePausedState::ExitState() {
     Root().View().ShowPause(false);
     Root().PauseMusic(false);
     Root().PauseSlotLoops(false);
+    Root().View().TutorialFocus(true);
 }
 
 void IngamePausedState::UpdateState() {

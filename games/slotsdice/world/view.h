@@ -74,6 +74,9 @@ public:
     // by their labels ("Reel 2", "FIVES", "Spin", "Power-up 1", "Timer", "Upper bar", "Upper sheet", "Lower sheet").
     virtual void TutorialText(const std::string& text, bool darkness) {}
     virtual void TutorialHide() {}
+    // While the tutorial's dialog shows, the pause fades it out and lets touches through it; leaving the pause brings
+    // it back.
+    virtual void TutorialFocus(bool focus) {}
     virtual void TutorialTap(bool shown) {}
     virtual void TutorialHighlight(const std::vector<std::string>& targets) {}
     // Its markers, each pointed at a widget as above or at "Gap N", the divider left of reel N: "Straight arrow 1"
