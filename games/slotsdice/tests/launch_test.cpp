@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/game_registry.h"
@@ -75,6 +76,12 @@ struct Entry : ::testing::Test {
             }
         }
         return std::nullopt;
+    }
+    // Whether a marker's box meets the tutorial's Menu button.
+    bool CoversMenu(const tivra::RectF& box) {
+        const tivra::RectF menu =
+            Find<SlotsScreens>()->tutorialMenuButton->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        return box.x < menu.XMax() && box.XMax() > menu.x && box.y < menu.YMax() && box.YMax() > menu.y;
     }
     tivra::RectF Widget(const std::string& name) {
         tivra::SceneObject* object = Find<SlotsScreens>()->Owner().FindDeep(name);
@@ -397,6 +404,7 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     EXPECT_LT(curved->x, reel4.x);
     EXPECT_GT(curved->XMax(), reel4.x);
     EXPECT_GT(curved->y, reel4.y);
+    EXPECT_FALSE(CoversMenu(*curved)) << "the arrow over reel 4's gap";
     EXPECT_FALSE(Marker("Straight arrow 1"));
     ASSERT_TRUE(Reel(1) && Reel(2));
     // Then the spin marker: the arrow over the spin button, and the reels' markers gone.
@@ -419,6 +427,13 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     EXPECT_EQ(Dice(), "50251");
     ASSERT_TRUE(next());
     ASSERT_TRUE(next());
+    // The arrows over the first and the last inner gaps stay clear of the Menu button.
+    player.Step(20);
+    for (const char* name : {"Curved arrow 1", "Curved arrow 2"}) {
+        auto arrow = Marker(name);
+        ASSERT_TRUE(arrow) << name;
+        EXPECT_FALSE(CoversMenu(*arrow)) << name;
+    }
     ASSERT_TRUE(Reel(0) && Reel(3));
     spin();
     ASSERT_TRUE(next());

@@ -775,8 +775,9 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         }
     });
     screens->tutorialContinue->Owner().SetActive(false);
-    // The tutorial's menu, in the pause button's place: continue, leave the game, or play a normal game instead.
-    screens->tutorialMenuButton = FaceButton(bubbleColumn, "Menu", {1, 1}, {-14, -168}, {120, 50},
+    // The tutorial's menu, in the pause button's row: continue, leave the game, or play a normal game instead.
+    // Narrower than the pause button and further out, so that the arrows over the reels' gaps stay clear of it.
+    screens->tutorialMenuButton = FaceButton(bubbleColumn, "Menu", {1, 1}, {-8, -168}, {80, 50},
                                              Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Menu", 22, kCream);
     Ui tm = tut.Modal("TutorialMenu");
     Ui tmScreen(tm.Object()->Parent());
@@ -1979,6 +1980,11 @@ void SlotsScreens::OnUpdate() {
         if (auto* p = pauseButton.TryGet()) {
             IngamePlayingState* playing = r->PlayingState();
             p->interactable = playing && playing->CanPause();
+            // The tutorial's Menu stands in its row while the dialog's overlay is up.
+            const bool overlay = tutorial && tutorial->ActiveSelf();
+            if (p->Owner().ActiveSelf() == overlay) {
+                p->Owner().SetActive(!overlay);
+            }
         }
     }
 }
