@@ -129,7 +129,7 @@ void BuildSlotsScene(tivra::Scene& scene) {
     controllerObject->CreateChild("IngamePlayingState")->AddComponent<IngamePlayingState>();
     controllerObject->CreateChild("IngamePausedState")->AddComponent<IngamePausedState>();
     controllerObject->CreateChild("IngameScoresState")->AddComponent<IngameScoresState>();
-    root->m_appStates = {tivra::Ref<Tivra3PrimeAppKit::State>(menu), tivra::Ref<Tivra3PrimeAppKit::State>(controller)};
+    root->appStates = {tivra::Ref<Tivra3PrimeAppKit::State>(menu), tivra::Ref<Tivra3PrimeAppKit::State>(controller)};
 
     tivra::Ui canvas = tivra::Ui::Screen(scene, "Canvas");
     SlotsScreens::Build(canvas, *root);

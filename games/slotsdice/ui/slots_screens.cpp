@@ -446,7 +446,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     screens->lights = tivra::Instantiate([&] {
         auto* strip = lamps.Object()->AddComponent<LightStrip>();
         strip->m_lightCount = 44;
-        strip->m_lampSize = {9, 9};
+        strip->lampSize = {9, 9};
         strip->m_waypoints = {{-253, 77}, {253, 77}, {253, -77}, {-253, -77}, {-253, 77}};
         strip->AuthorPatterns();
         return Ref<LightStrip>(strip);

@@ -534,7 +534,7 @@ void IngamePlayingRoundEndState::EnterState(State* previous) {
     PlayingRules& rules = Rules();
     rules.subState = SubState::RoundEnd;
     m_ReturnToContainerCompleted = false;
-    m_coinsStarted = false;
+    coinsStarted = false;
     auto& root = Root();
     if (TivProto::ProtoTimer* clock = root.gameTimer.TryGet()) {
         clock->StopTimer();
@@ -544,10 +544,10 @@ void IngamePlayingRoundEndState::EnterState(State* previous) {
     const EndGameType type = rules.EndGame();
     root.View().ShowEndPlaceholder(type);
     root.SetSummary("GameFinish_Type", std::string(Name(type)));
-    if (m_endTimer) {
-        root.m_safeTimerManager->ReleaseTimer(m_endTimer);
+    if (endTimer) {
+        root.m_safeTimerManager->ReleaseTimer(endTimer);
     }
-    m_endTimer = root.m_safeTimerManager->GetNewSafeTimer(SafeDuration::Of(root.DataConfig->EndGameTime), true);
+    endTimer = root.m_safeTimerManager->GetNewSafeTimer(SafeDuration::Of(root.DataConfig->EndGameTime), true);
     if (type == EndGameType::Quit) {
         m_ReturnToContainerCompleted = true;
         if (auto* controller = dynamic_cast<IngameController*>(root.GetAppState())) {
@@ -564,12 +564,12 @@ void IngamePlayingRoundEndState::UpdateState() {
     }
     auto& root = Root();
     root.SetSummary("GameFinish_Type", std::string(Name(Rules().EndGame())));
-    if (!m_endTimer || !m_endTimer->IsFinished()) {
+    if (!endTimer || !endTimer->IsFinished()) {
         return;
     }
     // The effects go first; the coins move into the score screen on the next frame, and its count starts then.
-    if (!m_coinsStarted) {
-        m_coinsStarted = true;
+    if (!coinsStarted) {
+        coinsStarted = true;
         root.View().ClearEffects();
         return;
     }
