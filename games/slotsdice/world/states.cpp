@@ -542,12 +542,16 @@ void IngamePlayingRoundEndState::EnterState(State* previous) {
     root.StopSlotLoops();
     rules.CancelPowerup();
     const EndGameType type = rules.EndGame();
+    root.StopInGameMusic(true);
     root.View().ShowEndPlaceholder(type);
     root.SetSummary("GameFinish_Type", std::string(Name(type)));
     if (endTimer) {
         root.m_safeTimerManager->ReleaseTimer(endTimer);
     }
-    endTimer = root.m_safeTimerManager->GetNewSafeTimer(SafeDuration::Of(root.DataConfig->EndGameTime), true);
+    // A perfect card goes straight on to the scores; the other ends show their banner for the configured time.
+    endTimer = type == EndGameType::FullHandsComplete
+                   ? root.m_safeTimerManager->GetNewUnsafeTimer(0, true)
+                   : root.m_safeTimerManager->GetNewSafeTimer(SafeDuration::Of(root.DataConfig->EndGameTime), true);
     if (type == EndGameType::Quit) {
         m_ReturnToContainerCompleted = true;
         if (auto* controller = dynamic_cast<IngameController*>(root.GetAppState())) {

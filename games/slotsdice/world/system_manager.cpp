@@ -343,6 +343,16 @@ void SystemManager::PlayMusic(const std::string& name, float crossFadeRate) {
     }
 }
 
+void SystemManager::StopInGameMusic(bool useFade) {
+    if (Tivra3PrimeAppKit::AudioManager* audio = m_audioManager.TryGet()) {
+        if (useFade) {
+            audio->FadeOutMusic(1.0f, true);
+        } else {
+            audio->StopAllMusic();
+        }
+    }
+}
+
 void SystemManager::PauseMusic(bool pause) {
     if (Tivra3PrimeAppKit::AudioManager* audio = m_audioManager.TryGet()) {
         if (pause) {

@@ -81,6 +81,8 @@ public:
     void PlaySound(const std::string& name);
     // Music by its catalogue name; a cross-fade rate of 0 cuts over.
     void PlayMusic(const std::string& name, float crossFadeRate);
+    // Leaving play (the end of a game, a quit): the game's music fades out over a second and stops, or stops at once.
+    void StopInGameMusic(bool useFade);
     void PauseMusic(bool pause);
     // The reels' sound: layered loops, one audible at a time, thinning out as the reels stop.
     std::vector<std::string> m_slotLoops{"SlotLoop0", "SlotLoop1", "SlotLoop2", "SlotLoop3", "SlotLoop4"};
