@@ -43,6 +43,7 @@ void BuildSounds(tivra::SceneObject* audio) {
     AddSound(audio, "DiceUnlock", Bundles::Get(assets::sounds::dice_unlock));
     AddSound(audio, "ScoreLock", Bundles::Get(assets::sounds::score_lock));
     AddSound(audio, "Bonus", Bundles::Get(assets::sounds::bonus));
+    AddSound(audio, "CoinMound", Bundles::Get(assets::sounds::coin_mound));
     AddSound(audio, "PowerupCollect", Bundles::Get(assets::sounds::powerup_collect));
     AddSound(audio, "PowerupUseExtra", Bundles::Get(assets::sounds::powerup_extra));
     AddSound(audio, "PowerupUseTip", Bundles::Get(assets::sounds::powerup_tip));
@@ -128,7 +129,7 @@ void BuildSlotsScene(tivra::Scene& scene) {
     controllerObject->CreateChild("IngamePlayingState")->AddComponent<IngamePlayingState>();
     controllerObject->CreateChild("IngamePausedState")->AddComponent<IngamePausedState>();
     controllerObject->CreateChild("IngameScoresState")->AddComponent<IngameScoresState>();
-    root->m_appStates = {tivra::Ref<Tivra3PrimeAppKit::State>(menu), tivra::Ref<Tivra3PrimeAppKit::State>(controller)};
+    root->appStates = {tivra::Ref<Tivra3PrimeAppKit::State>(menu), tivra::Ref<Tivra3PrimeAppKit::State>(controller)};
 
     tivra::Ui canvas = tivra::Ui::Screen(scene, "Canvas");
     SlotsScreens::Build(canvas, *root);

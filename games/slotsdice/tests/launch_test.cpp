@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/game_registry.h"
 #include "framework/core/proto_timer.h"
@@ -16,6 +18,7 @@
 #include "games/slotsdice/ui/dialog_animator.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
 #include "games/slotsdice/ui/slots_screens.h"
+#include "games/slotsdice/world/states.h"
 #include "games/slotsdice/world/system_manager.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/testing/player.h"
@@ -73,6 +76,12 @@ struct Entry : ::testing::Test {
             }
         }
         return std::nullopt;
+    }
+    // Whether a marker's box meets the tutorial's Menu button.
+    bool CoversMenu(const tivra::RectF& box) {
+        const tivra::RectF menu =
+            Find<SlotsScreens>()->tutorialMenuButton->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        return box.x < menu.XMax() && box.XMax() > menu.x && box.y < menu.YMax() && box.YMax() > menu.y;
     }
     tivra::RectF Widget(const std::string& name) {
         tivra::SceneObject* object = Find<SlotsScreens>()->Owner().FindDeep(name);
@@ -336,6 +345,39 @@ bool TapWhenShown(Tivra3PrimeAPI::Testing::Player& player, const std::string& la
     return false;
 }
 
+TEST_F(Entry, TheCoinMoundWaitsAtTheEndBannerThenRisesBehindTheScoreCardAndGoesWithIt) {
+    Launch(Record({}), Record({{"Seed", 9}, {"HC", "1"}}));
+    Play();
+    SlotsScreens* screens = Find<SlotsScreens>();
+    tivra::SceneObject* mound = screens->coinMound.TryGet();
+    ASSERT_NE(mound, nullptr);
+    ASSERT_TRUE(player.Tap("SUM"));
+    for (int i = 0; i < 600 && !screens->placeholder->ActiveInHierarchy(); ++i) {
+        player.Step(1);
+    }
+    // Under the banner, below where it comes to rest.
+    ASSERT_TRUE(screens->placeholder->ActiveInHierarchy());
+    EXPECT_EQ(mound->Parent(), screens->placeholder.TryGet());
+    EXPECT_TRUE(mound->ActiveInHierarchy());
+    const float atBanner = mound->GetComponent<tivra::RectTransform>()->ScreenRect().y;
+    for (int i = 0; i < 900 && player.Find("GAME OVER!").IsNull(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_FALSE(player.Find("GAME OVER!").IsNull());
+    EXPECT_EQ(mound->Parent(), screens->coinMoundParent.TryGet());
+    EXPECT_EQ(mound->SiblingIndex(), 0);
+    player.Step(60);
+    EXPECT_TRUE(mound->ActiveInHierarchy());
+    EXPECT_FALSE(screens->placeholder->ActiveInHierarchy());
+    const tivra::RectF rest = mound->GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_GT(rest.y, atBanner + 50) << "the mound rose into the score screen";
+    // Behind the card: the score screen's first child.
+    EXPECT_EQ(screens->coinMoundParent->SiblingIndex(), 0);
+    // Leaving the scores hides it.
+    ASSERT_TRUE(TapWhenShown(player, "CONTINUE", 900));
+    EXPECT_FALSE(mound->ActiveInHierarchy());
+}
+
 TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     Launch(Record({}), Record({{"Seed", 5}, {"TUT", "1"}}));
     ASSERT_TRUE(player.Tap("PLAY"));
@@ -362,6 +404,7 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     EXPECT_LT(curved->x, reel4.x);
     EXPECT_GT(curved->XMax(), reel4.x);
     EXPECT_GT(curved->y, reel4.y);
+    EXPECT_FALSE(CoversMenu(*curved)) << "the arrow over reel 4's gap";
     EXPECT_FALSE(Marker("Straight arrow 1"));
     ASSERT_TRUE(Reel(1) && Reel(2));
     // Then the spin marker: the arrow over the spin button, and the reels' markers gone.
@@ -384,6 +427,13 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     EXPECT_EQ(Dice(), "50251");
     ASSERT_TRUE(next());
     ASSERT_TRUE(next());
+    // The arrows over the first and the last inner gaps stay clear of the Menu button.
+    player.Step(20);
+    for (const char* name : {"Curved arrow 1", "Curved arrow 2"}) {
+        auto arrow = Marker(name);
+        ASSERT_TRUE(arrow) << name;
+        EXPECT_FALSE(CoversMenu(*arrow)) << name;
+    }
     ASSERT_TRUE(Reel(0) && Reel(3));
     spin();
     ASSERT_TRUE(next());
@@ -444,6 +494,30 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), 0);
     EXPECT_FALSE(score.Has("expandedResults"));
+}
+
+TEST_F(Entry, APauseWhileTheTutorialsDialogShowsFadesItAndLetsTouchesThroughUntilTheGameResumes) {
+    Launch(Record({}), Record({{"Seed", 5}, {"TUT", "1"}}));
+    ASSERT_TRUE(player.Tap("PLAY"));
+    WaitForLock();
+    ASSERT_FALSE(player.Find("Tap to continue").IsNull());
+    SlotsScreens* screens = Find<SlotsScreens>();
+    // The scripts let the game pause once they are done; the dialog may still be up then.
+    Root()->PlayingState()->m_tutorialComplete = true;
+    Root()->OnLoseFocus();
+    player.Step(5);
+    ASSERT_FALSE(player.Find("GAME PAUSED").IsNull());
+    ASSERT_TRUE(screens->tutorial->ActiveSelf());
+    const auto* group = screens->tutorial->GetComponent<tivra::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->alpha, 0);
+    EXPECT_FALSE(group->blocksRaycasts);
+    ASSERT_TRUE(TapWhenShown(player, "Continue"));
+    player.Step(5);
+    EXPECT_TRUE(player.Find("GAME PAUSED").IsNull());
+    EXPECT_EQ(group->alpha, 1);
+    EXPECT_TRUE(group->blocksRaycasts);
+    EXPECT_FALSE(player.Find("Tap to continue").IsNull());
 }
 
 TEST_F(Entry, LeavingTheTutorialForANewGameRunsTheClockAndPlaysANormalGame) {

@@ -175,9 +175,9 @@ void LightStrip::Initialise() {
             rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
             rect->pivot = {0.5f, 0.5f};
             rect->anchoredPosition = at;
-            rect->sizeDelta = m_lampSize;
+            rect->sizeDelta = lampSize;
             auto* box = lamp->AddComponent<tivra::RoundedBox>();
-            box->look = {.top = kOff, .bottom = kOff, .radius = m_lampSize.x / 2};
+            box->look = {.top = kOff, .bottom = kOff, .radius = lampSize.x / 2};
             box->raycastTarget = false;
             m_addressableLights.push_back({tivra::Ref(box), tivra::Color::Black(), 0});
         }

@@ -58,7 +58,7 @@ public:
     tivra::Ref<tivra::SceneObject> m_parentLight;
     int m_lightCount = 10;
     std::vector<tivra::Vec2> m_waypoints;
-    tivra::Vec2 m_lampSize{12, 12};
+    tivra::Vec2 lampSize{12, 12};
     tivra::Color m_tint = tivra::Color::White();
     std::vector<PatternEffects> m_patternEffects;
     std::vector<LightPattern> m_lightPattern;

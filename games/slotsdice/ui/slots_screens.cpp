@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/tween.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -52,6 +53,8 @@ namespace {
 // The cabinet's palette: a dark casino purple with gold trim.
 const Color kGold = Color::Hex(0xffd54a);
 const Color kGoldDeep = Color::Hex(0xf59e0b);
+// How far below its resting place the coin mound stands at the end banner.
+constexpr float kCoinMoundRise = 110;
 const Color kInk = Color::Hex(0x1c1033);
 const Color kCream = Color::Hex(0xfff7e6);
 const Color kDim = Color::Hex(0xb9a7e0);
@@ -443,7 +446,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     screens->lights = tivra::Instantiate([&] {
         auto* strip = lamps.Object()->AddComponent<LightStrip>();
         strip->m_lightCount = 44;
-        strip->m_lampSize = {9, 9};
+        strip->lampSize = {9, 9};
         strip->m_waypoints = {{-253, 77}, {253, 77}, {253, -77}, {-253, -77}, {-253, 77}};
         strip->AuthorPatterns();
         return Ref<LightStrip>(strip);
@@ -646,6 +649,31 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     screens->placeholderText =
         Tivra3PrimeCommon::BigNumber(end.Child("TextBox").At({0.5f, 0.5f}, {0, 40}, {520, 160}), "Text", "", 64,
                                      Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    // The coin mound peeks up at the banner's foot; at the score screen it rises behind the card.
+    Ui mound = end.Child("CoinMound");
+    mound.Rect().anchorMin = {0, 0};
+    mound.Rect().anchorMax = {1, 0};
+    mound.Rect().pivot = {0.5f, 0};
+    mound.Rect().anchoredPosition = {0, -kCoinMoundRise};
+    mound.Rect().sizeDelta = {0, 200};
+    const tivra::SpritePtr coin = Tivra3PrimeCommon::ArtLibrary::Ui("coin");
+    const int pile[] = {9, 8, 6, 4, 2};
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < pile[r]; ++c) {
+            // Each row sits a half coin in from the one under it, a little askew.
+            Ui at = mound.Child("MoundCoin");
+            const float wobble = float((r * 7 + c * 3) % 5 - 2) * 3;
+            at.At({0.5f, 0}, {(float(c) - float(pile[r] - 1) / 2) * 46 + wobble, 30 + float(r) * 30}, {58, 58});
+            if (coin) {
+                at.Picture(coin, "CoinPicture")->raycastTarget = false;
+            } else {
+                at.Box({.top = kGold, .bottom = kGoldDeep, .radius = 29, .borderWidth = 2, .border = kGoldDeep})
+                    ->raycastTarget = false;
+            }
+        }
+    }
+    screens->coinMound = Ref(mound.Object());
+    screens->coinMoundHome = Ref(end.Object());
     end.Object()->SetActive(false);
     // The tutorial's dialog: a bubble over the heads-up bar, a continue button, and a shade that lets touches
     // through to the widgets the script lifts out with a gold rim.
@@ -747,8 +775,9 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         }
     });
     screens->tutorialContinue->Owner().SetActive(false);
-    // The tutorial's menu, in the pause button's place: continue, leave the game, or play a normal game instead.
-    screens->tutorialMenuButton = FaceButton(bubbleColumn, "Menu", {1, 1}, {-14, -168}, {120, 50},
+    // The tutorial's menu, in the pause button's row: continue, leave the game, or play a normal game instead.
+    // Narrower than the pause button and further out, so that the arrows over the reels' gaps stay clear of it.
+    screens->tutorialMenuButton = FaceButton(bubbleColumn, "Menu", {1, 1}, {-8, -168}, {80, 50},
                                              Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Menu", 22, kCream);
     Ui tm = tut.Modal("TutorialMenu");
     Ui tmScreen(tm.Object()->Parent());
@@ -860,6 +889,12 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     options.finalSound = "Score_Major_Ticker";
     options.submitSound = "DiceLock";
     screens->endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, options));
+    {
+        Ui parent = Ui(&screens->endScreen->Owner()).Child("CoinMoundParent");
+        parent.Fill();
+        parent.Object()->SetAsFirstSibling();
+        screens->coinMoundParent = Ref(parent.Object());
+    }
     screens->endScreen->playSound = [screens](const char* sound) {
         if (auto* r = screens->root.TryGet()) {
             r->PlaySound(sound);
@@ -1232,6 +1267,15 @@ void SlotsScreens::ShowEndPlaceholder(EndGameType type) {
             break;
     }
     placeholderText->SetText(text);
+    // The mound waits at the banner's foot again, should an earlier end have handed it over.
+    if (tivra::SceneObject* mound = coinMound.TryGet(); mound && mound->Parent() != placeholder.TryGet()) {
+        tivra::KillTweens(mound);
+        mound->SetParent(placeholder.TryGet());
+        mound->GetComponent<tivra::RectTransform>()->anchoredPosition.y = -kCoinMoundRise;
+    }
+    if (tivra::SceneObject* mound = coinMound.TryGet()) {
+        mound->SetActive(true);
+    }
     placeholder->SetActive(type != EndGameType::Quit);
     // A complete card rains coins while its banner shows.
     if (UIEffectsManager* e = effects.TryGet();
@@ -1262,6 +1306,35 @@ void SlotsScreens::ShowScores(const std::vector<Tivra3PrimeAPI::Tivra3Prime::Sub
     end->SetTitle(tutorial ? "PRACTICE DONE!" : "GAME OVER!");
     end->SetFinal(total);
     end->Show(true);
+}
+
+void SlotsScreens::HandOverCoinMound() {
+    tivra::SceneObject* mound = coinMound.TryGet();
+    tivra::SceneObject* parent = coinMoundParent.TryGet();
+    if (!mound || !parent) {
+        return;
+    }
+    // Both layers fill the canvas, so the mound keeps its place as it changes hands, then rises.
+    tivra::KillTweens(mound);
+    mound->SetParent(parent);
+    mound->SetAsFirstSibling();
+    mound->SetActive(true);
+    auto& rect = *mound->GetComponent<tivra::RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 0};
+    rect.sizeDelta.x = 0;
+    tivra::TweenFromTo<float>(mound, rect.anchoredPosition.y, 0, 0.6f, [mound](float y) {
+        mound->GetComponent<tivra::RectTransform>()->anchoredPosition.y = y;
+    }).SetEase(tivra::Ease::OutBack);
+    if (SystemManager* r = root.TryGet()) {
+        r->PlaySound("CoinMound");
+    }
+}
+
+void SlotsScreens::HideCoinMound() {
+    if (tivra::SceneObject* mound = coinMound.TryGet()) {
+        mound->SetActive(false);
+    }
 }
 
 void SlotsScreens::ScoreChanged(int value) {
@@ -1319,6 +1392,20 @@ void SlotsScreens::TutorialText(const std::string& text, bool dark) {
     }
 }
 
+void SlotsScreens::TutorialFocus(bool focus) {
+    tivra::SceneObject* dialog = tutorial.TryGet();
+    if (!dialog || !dialog->ActiveSelf()) {
+        return;
+    }
+    auto* group = dialog->GetComponent<tivra::CanvasGroup>();
+    if (!group) {
+        group = dialog->AddComponent<tivra::CanvasGroup>();
+    }
+    group->alpha = focus ? 1.0f : 0.0f;
+    group->blocksRaycasts = focus;
+    group->interactable = focus;
+}
+
 void SlotsScreens::TutorialHide() {
     TutorialHighlight({});
     TutorialMarkers({});
@@ -1326,6 +1413,11 @@ void SlotsScreens::TutorialHide() {
         a->Reset();
     }
     tutorialContinue->Owner().SetActive(false);
+    if (auto* group = tutorial->GetComponent<tivra::CanvasGroup>()) {
+        group->alpha = 1;
+        group->blocksRaycasts = true;
+        group->interactable = true;
+    }
     tutorial->SetActive(false);
 }
 
@@ -1888,6 +1980,11 @@ void SlotsScreens::OnUpdate() {
         if (auto* p = pauseButton.TryGet()) {
             IngamePlayingState* playing = r->PlayingState();
             p->interactable = playing && playing->CanPause();
+            // The tutorial's Menu stands in its row while the dialog's overlay is up.
+            const bool overlay = tutorial && tutorial->ActiveSelf();
+            if (p->Owner().ActiveSelf() == overlay) {
+                p->Owner().SetActive(!overlay);
+            }
         }
     }
 }

@@ -108,6 +108,8 @@ public:
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+    // The pile of coins at the foot of the end banner and, behind the score card, where it comes to rest.
+    tivra::Ref<tivra::SceneObject> coinMound, coinMoundHome, coinMoundParent;
     SettingsPanel menuSettings, pauseSettings;
 
     // Builds everything on the canvas, hidden, and wires it to the root.
@@ -125,6 +127,8 @@ public:
     void ShowPause(bool shown) override;
     void ShowEndPlaceholder(EndGameType type) override;
     void ShowScores(const std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore>& rows, int total, bool tutorial) override;
+    void HandOverCoinMound() override;
+    void HideCoinMound() override;
     void ScoreChanged(int value) override;
     void BonusShown(BonusScoreType type, int value) override;
     void PowerupCollected(PowerupType type, int slot) override;
@@ -137,6 +141,7 @@ public:
     void SetLightPattern(PatternEffectType type) override;
     void TutorialText(const std::string& text, bool darkness) override;
     void TutorialHide() override;
+    void TutorialFocus(bool focus) override;
     void TutorialTap(bool shown) override;
     void TutorialHighlight(const std::vector<std::string>& targets) override;
     void TutorialMarkers(const std::vector<std::pair<std::string, std::string>>& markers) override;

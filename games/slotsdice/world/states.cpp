@@ -247,6 +247,7 @@ void IngamePausedState::EnterState(State* previous) {
     Root().View().ShowPause(true);
     Root().PauseMusic(true);
     Root().PauseSlotLoops(true);
+    Root().View().TutorialFocus(false);
 }
 
 void IngamePausedState::ExitState() {
@@ -257,6 +258,7 @@ void IngamePausedState::ExitState() {
     Root().View().ShowPause(false);
     Root().PauseMusic(false);
     Root().PauseSlotLoops(false);
+    Root().View().TutorialFocus(true);
 }
 
 void IngamePausedState::UpdateState() {
@@ -312,6 +314,7 @@ void IngameScoresState::EnterState(State* previous) {
 }
 
 void IngameScoresState::Exit() {
+    Root().View().HideCoinMound();
     Root().ReturnToContainer();
 }
 
@@ -531,6 +534,7 @@ void IngamePlayingRoundEndState::EnterState(State* previous) {
     PlayingRules& rules = Rules();
     rules.subState = SubState::RoundEnd;
     m_ReturnToContainerCompleted = false;
+    coinsStarted = false;
     auto& root = Root();
     if (TivProto::ProtoTimer* clock = root.gameTimer.TryGet()) {
         clock->StopTimer();
@@ -538,12 +542,16 @@ void IngamePlayingRoundEndState::EnterState(State* previous) {
     root.StopSlotLoops();
     rules.CancelPowerup();
     const EndGameType type = rules.EndGame();
+    root.StopInGameMusic(true);
     root.View().ShowEndPlaceholder(type);
     root.SetSummary("GameFinish_Type", std::string(Name(type)));
-    if (m_endTimer) {
-        root.m_safeTimerManager->ReleaseTimer(m_endTimer);
+    if (endTimer) {
+        root.m_safeTimerManager->ReleaseTimer(endTimer);
     }
-    m_endTimer = root.m_safeTimerManager->GetNewSafeTimer(SafeDuration::Of(root.DataConfig->EndGameTime), true);
+    // A perfect card goes straight on to the scores; the other ends show their banner for the configured time.
+    endTimer = type == EndGameType::FullHandsComplete
+                   ? root.m_safeTimerManager->GetNewUnsafeTimer(0, true)
+                   : root.m_safeTimerManager->GetNewSafeTimer(SafeDuration::Of(root.DataConfig->EndGameTime), true);
     if (type == EndGameType::Quit) {
         m_ReturnToContainerCompleted = true;
         if (auto* controller = dynamic_cast<IngameController*>(root.GetAppState())) {
@@ -560,13 +568,20 @@ void IngamePlayingRoundEndState::UpdateState() {
     }
     auto& root = Root();
     root.SetSummary("GameFinish_Type", std::string(Name(Rules().EndGame())));
-    if (!m_endTimer || !m_endTimer->IsFinished()) {
+    if (!endTimer || !endTimer->IsFinished()) {
+        return;
+    }
+    // The effects go first; the coins move into the score screen on the next frame, and its count starts then.
+    if (!coinsStarted) {
+        coinsStarted = true;
+        root.View().ClearEffects();
         return;
     }
     m_ReturnToContainerCompleted = true;
     if (root.DataConfig->SkipEndScreen.Get()) {
         root.ReturnToContainer();
     } else if (auto* controller = dynamic_cast<IngameController*>(root.GetAppState())) {
+        root.View().HandOverCoinMound();
         controller->IngameStateMachine().SetState("IngameScoresState");
     }
 }

@@ -187,7 +187,9 @@ public:
 
 private:
     bool m_ReturnToContainerCompleted = false;
-    Tivra3PrimeAppKit::SafeTimer* m_endTimer = nullptr;
+    Tivra3PrimeAppKit::SafeTimer* endTimer = nullptr;
+    // The effects were cleared for the coin hand-over, which runs a frame later.
+    bool coinsStarted = false;
 };
 
 }  // namespace Tivra3PrimeSlotsDice

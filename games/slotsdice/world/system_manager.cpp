@@ -86,7 +86,7 @@ void SystemManager::OnAssetsReady() {
             atlases.push_back(loader->LoadAsset(atlas));
         }
     }
-    for (auto& state : m_appStates) {
+    for (auto& state : appStates) {
         if (Tivra3PrimeAppKit::State* s = state.TryGet(); s && !m_appStateMachine->GetState(s->m_stateName)) {
             if (Tivra3PrimeAppKit::Localization* loc = m_localization.TryGet()) {
                 loc->Translate(&s->Owner());
@@ -318,8 +318,8 @@ void SystemManager::ScoreChanged(int score) {
 void SystemManager::CheckScoreTempo() {
     const int score = rules ? rules->Score() : 0;
     int step = m_currentThreshold;
-    for (int j = int(m_scoreThresholds.size()) - 1; j >= 0; --j) {
-        if (score >= m_scoreThresholds[size_t(j)] && step < j + 1) {
+    for (int j = int(scoreThresholds.size()) - 1; j >= 0; --j) {
+        if (score >= scoreThresholds[size_t(j)] && step < j + 1) {
             step = j + 1;
         }
     }
@@ -340,6 +340,16 @@ void SystemManager::PlaySound(const std::string& name) {
 void SystemManager::PlayMusic(const std::string& name, float crossFadeRate) {
     if (Tivra3PrimeAppKit::AudioManager* audio = m_audioManager.TryGet()) {
         audio->PlayMusic(name, false, 0, crossFadeRate, true, false, 0);
+    }
+}
+
+void SystemManager::StopInGameMusic(bool useFade) {
+    if (Tivra3PrimeAppKit::AudioManager* audio = m_audioManager.TryGet()) {
+        if (useFade) {
+            audio->FadeOutMusic(1.0f, true);
+        } else {
+            audio->StopAllMusic();
+        }
     }
 }
 

@@ -43,11 +43,11 @@ public:
     tivra::Ref<Tivra3PrimeAppKit::AssetLoader> assetLoader;
     std::vector<const Tivra3PrimeAppKit::Asset*> atlases;
     // The app states' components, in the order the machine takes them.
-    std::vector<tivra::Ref<Tivra3PrimeAppKit::State>> m_appStates;
+    std::vector<tivra::Ref<Tivra3PrimeAppKit::State>> appStates;
     SlotsView* view = nullptr;
     bool m_preloadTimeComplete = false;
     // Music by tempo: thresholds of the score and one more track than thresholds.
-    std::vector<int> m_scoreThresholds{4000};
+    std::vector<int> scoreThresholds{4000};
     // The in-game tracks by tempo, one more than the thresholds.
     std::vector<std::string> m_musicTempos{"Music_Game", "Music_GameFast"};
     int m_currentThreshold = 0;
@@ -81,6 +81,8 @@ public:
     void PlaySound(const std::string& name);
     // Music by its catalogue name; a cross-fade rate of 0 cuts over.
     void PlayMusic(const std::string& name, float crossFadeRate);
+    // Leaving play (the end of a game, a quit): the game's music fades out over a second and stops, or stops at once.
+    void StopInGameMusic(bool useFade);
     void PauseMusic(bool pause);
     // The reels' sound: layered loops, one audible at a time, thinning out as the reels stop.
     std::vector<std::string> m_slotLoops{"SlotLoop0", "SlotLoop1", "SlotLoop2", "SlotLoop3", "SlotLoop4"};

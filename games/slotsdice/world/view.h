@@ -51,6 +51,9 @@ public:
     virtual void ShowPause(bool shown) {}
     virtual void ShowEndPlaceholder(EndGameType type) {}
     virtual void ShowScores(const std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore>& rows, int score, bool tutorial) {}
+    // The coin mound under the end banner moves into the score screen, with its sound; leaving the scores hides it.
+    virtual void HandOverCoinMound() {}
+    virtual void HideCoinMound() {}
     virtual void ScoreChanged(int score) {}
     // A hand was locked: it earned another hand or it didn't.
     virtual void HandLocked(bool extraHand) {}
@@ -71,6 +74,9 @@ public:
     // by their labels ("Reel 2", "FIVES", "Spin", "Power-up 1", "Timer", "Upper bar", "Upper sheet", "Lower sheet").
     virtual void TutorialText(const std::string& text, bool darkness) {}
     virtual void TutorialHide() {}
+    // While the tutorial's dialog shows, the pause fades it out and lets touches through it; leaving the pause brings
+    // it back.
+    virtual void TutorialFocus(bool focus) {}
     virtual void TutorialTap(bool shown) {}
     virtual void TutorialHighlight(const std::vector<std::string>& targets) {}
     // Its markers, each pointed at a widget as above or at "Gap N", the divider left of reel N: "Straight arrow 1"
