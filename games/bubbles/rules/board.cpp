@@ -222,12 +222,12 @@ ShotResolution Board::HandleBubbleReachingGrid(BubbleId id, glm::vec2 hitPoint) 
         return resolution;
     }
     for (BubbleId m : matches) {
-        resolution.MatchPlaces.push_back({GridToWorld(Get(m).cell), Get(m).colorId});
+        resolution.matchPlaces.push_back({GridToWorld(Get(m).cell), Get(m).colorId});
         DetachFromGrid(m);
     }
     std::vector<BubbleId> floaters = GetFloatingBubbles();
     for (BubbleId f : floaters) {
-        resolution.FloaterPlaces.push_back({GridToWorld(Get(f).cell), Get(f).colorId});
+        resolution.floaterPlaces.push_back({GridToWorld(Get(f).cell), Get(f).colorId});
         DetachFromGrid(f);
     }
     resolution.Overflow = IsOverflow();

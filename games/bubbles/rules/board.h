@@ -61,8 +61,8 @@ struct ShotResolution {
     // Collectables picked up, by the world position they popped at.
     std::vector<std::pair<glm::vec2, int>> Powerups;
     // Where each popped and dropped bubble stood, for the effects (the ids are free again by then).
-    std::vector<std::pair<glm::vec2, int>> MatchPlaces;
-    std::vector<std::pair<glm::vec2, int>> FloaterPlaces;
+    std::vector<std::pair<glm::vec2, int>> matchPlaces;
+    std::vector<std::pair<glm::vec2, int>> floaterPlaces;
 };
 
 // What the board tells its owner while it changes.

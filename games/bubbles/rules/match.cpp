@@ -285,7 +285,7 @@ bool Match::UsePowerup(int inventorySlot, int hopperSlot) {
         events.powerupActivated(d.Id, level);
     }
     if (level >= 2 && events.message) {
-        events.message(tivra::Format("{0} {1}", d.DisplayName, level));
+        events.message(tivra::Format("<color=#{0}>{1} {2}</color>", AnnouncementColor(d.rgb), d.DisplayName, level));
     }
     return true;
 }
@@ -404,10 +404,10 @@ void Match::OnBubbleReachedGrid(BubbleId id, const MoveEndResult& result) {
         const int overflowCount = CollectShotPowerups(resolution, last);
         std::vector<ScoredBubble> matches;
         for (size_t i = 0; i < resolution.Matches.size(); ++i) {
-            matches.push_back({resolution.MatchPlaces[i].first, board.Get(resolution.Matches[i]).ScoreMultiplier()});
+            matches.push_back({resolution.matchPlaces[i].first, board.Get(resolution.Matches[i]).ScoreMultiplier()});
         }
         std::vector<glm::vec2> floaters;
-        for (const auto& [p, c] : resolution.FloaterPlaces) {
+        for (const auto& [p, c] : resolution.floaterPlaces) {
             floaters.push_back(p);
         }
         const ShotScoreSummary summary =
@@ -442,10 +442,10 @@ int Match::CollectShotPowerups(const ShotResolution& resolution, bool last) {
     // The last shot's powerups all overflow into points; a cleared grid takes its colours out of the hopper too.
     if (resolution.GridCleared) {
         std::vector<int> colors;
-        for (const auto& [p, c] : resolution.MatchPlaces) {
+        for (const auto& [p, c] : resolution.matchPlaces) {
             colors.push_back(c);
         }
-        for (const auto& [p, c] : resolution.FloaterPlaces) {
+        for (const auto& [p, c] : resolution.floaterPlaces) {
             colors.push_back(c);
         }
         for (BubbleId h : hopper.GetAllBubbles()) {
@@ -476,10 +476,10 @@ void Match::PuzzleReachedGrid(BubbleId id, const ShotResolution& resolution) {
         const bool last = IsLastShot(resolution);
         const int overflowCount = CollectShotPowerups(resolution, last);
         std::vector<glm::vec2> cleared;
-        for (const auto& [p, c] : resolution.MatchPlaces) {
+        for (const auto& [p, c] : resolution.matchPlaces) {
             cleared.push_back(p);
         }
-        for (const auto& [p, c] : resolution.FloaterPlaces) {
+        for (const auto& [p, c] : resolution.floaterPlaces) {
             cleared.push_back(p);
         }
         const ShotScoreSummary summary =

@@ -1,9 +1,22 @@
 #include "games/bubbles/rules/tuning.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 
 namespace Tivra3PrimeBubblePopper {
+
+std::string AnnouncementColor(unsigned rgb) {
+    auto channel = [&](int shift) {
+        const float c = float((rgb >> shift) & 0xffu) / 255.0f;
+        return int(std::lround((0.75f + 0.25f * c) * 255.0f));
+    };
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X%02X%02X", channel(16), channel(8), channel(0));
+    return text;
+}
 
 const char* PowerupName(EPowerup kind) {
     static constexpr const char* kNames[] = {"Bomb", "Multiplier", "Wild", "Lightning", "Grease", "Clock"};

@@ -13,6 +13,9 @@ namespace Tivra3PrimeBubblePopper {
 
 enum class EPowerup { Bomb = 0, Multiplier, Wild, Lightning, Grease, Clock };
 inline constexpr int kPowerupKinds = 6;
+
+// A powerup's colour as its announcements write it: a quarter of it over three quarters white, as "RRGGBB".
+std::string AnnouncementColor(unsigned rgb);
 const char* PowerupName(EPowerup kind);
 
 // A value to draw (a slot count, a colour count, a quota) with its relative weight.

@@ -14,6 +14,8 @@
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
 #include "games/bubbles/ui/bubbles_screens.h"
+#include "games/bubbles/ui/menu_bubble_field.h"
+#include "games/bubbles/ui/scoring_page.h"
 #include "games/bubbles/world/board_view.h"
 #include "games/bubbles/world/bubble_world.h"
 #include "games/bubbles/world/camera_fit.h"
@@ -37,6 +39,7 @@
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/settings_lines.h"
 #include "games/common/ui/settings_screen.h"
 
 namespace Tivra3PrimeBubblePopper {
@@ -133,6 +136,31 @@ void BuildHud(Ui canvas, BubblesScreens& screens) {
                                    tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
     screens.emblem = Ref(emblem.Object());
 
+    // The round's colours under the panel, over the board.
+    Ui colors = hud.Child("Colors");
+    colors.At({0.5f, 1}, {0, -166}, {470, 46});
+    screens.colorsPanel = Ref(colors.Object());
+    screens.colorsBackground = colors.Box({.top = Color(0.08f, 0.22f, 0.42f, 0.9f),
+                                           .bottom = Color(0.03f, 0.12f, 0.28f, 0.9f),
+                                           .radius = 23,
+                                           .borderWidth = 1.5f,
+                                           .border = Color(0.5f, 0.85f, 1, 0.45f)});
+    screens.colorsBackground->raycastTarget = false;
+    Ui colorsCaption = colors.Child("Caption");
+    colorsCaption.Rect().Stretch(18, 0, 340, 0);
+    screens.colorsCaption = TextLabel(colorsCaption, "Text", "COLORS", 15, Color(0.75f, 0.92f, 1, 0.9f),
+                                      tivra::TextAlign::Left, tivra::FontWeight::SemiBold);
+    // The puzzle's quiet face in place of the row.
+    Ui puzzleNote = colors.Child("PuzzleNote");
+    puzzleNote.Rect().Stretch(18, 0, 18, 0);
+    screens.colorsPuzzleNote = TextLabel(puzzleNote, "Text", "CLEAR THE BOARD", 15, Color(0.75f, 0.92f, 1, 0.6f),
+                                         tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
+    puzzleNote.Object()->SetActive(false);
+    Ui indicators = colors.Child("Indicators");
+    indicators.Rect().Stretch(120, 0, 18, 0);
+    indicators.Row({.gap = 6, .stretch = false, .fit = false});
+    screens.indicatorsRoot = Ref(indicators.Object());
+
     // The round's quota beside the rack.
     Ui corner = hud.Child("BesideRack");
     corner.Rect().anchorMin = {0, 0};
@@ -186,6 +214,11 @@ void BuildNotices(Ui canvas, BubblesScreens& screens) {
     Ui text = notice.Child("Text");
     text.Rect().Stretch(14, 14, 14, 78);
     screens.noticeText = TextLabel(text, "Text", "", 26, Color::White(), tivra::TextAlign::Center);
+    Ui icons = notice.Child("Icons");
+    icons.At({0.5f, 0}, {0, -24}, {300, 34});
+    icons.Row({.gap = 6, .stretch = false, .fit = false});
+    icons.Object()->SetActive(false);
+    screens.noticeIcons = Ref(icons.Object());
     notice.Object()->SetActive(false);
     screens.notice = Ref(notice.Object());
 
@@ -216,15 +249,38 @@ void BuildStartScreen(Ui canvas, BubblesScreens& screens) {
     logo.At({0.5f, 0.5f}, {0, 180}, {480, 190});
     screens.logo = logo.Picture(ArtLibrary::Ui("logo_zw"), "Logo");
     screens.logo->raycastTarget = false;
-    // A few of the game's bubbles under the title.
-    static const char* kRow[] = {"bubble_red", "bubble_blue", "bubble_green", "bubble_yellow", "bubble_purple"};
+    // A few of the game's bubbles under the title, playing the demo: a red shot pops the two reds, a bomb the rest.
+    auto* field = column.Object()->AddComponent<MenuBubbleField>();
+    static const char* kRow[] = {"bubble_red", "bubble_red", "bubble_blue", "bubble_green", "bubble_yellow"};
     for (int i = 0; i < 5; ++i) {
         Ui b = column.Child("Bubble");
-        b.At({0.5f, 0.5f}, {float(i - 2) * 78, 20 - 14 * float(std::abs(i - 2))}, {72, 72});
-        b.Picture(ArtLibrary::Ui(kRow[i]), "Face")->raycastTarget = false;
+        const Vec2 at{float(i - 2) * 78, 20 - 14 * float(std::abs(i - 2))};
+        b.At({0.5f, 0.5f}, at, {72, 72});
+        field->row.push_back(b.Picture(ArtLibrary::Ui(kRow[i]), "Face"));
+        field->row.back()->raycastTarget = false;
+        field->places.push_back(at);
     }
+    auto piece = [&](const char* name, const char* sprite, float size) {
+        Ui p = column.Child(name);
+        p.At({0.5f, 0.5f}, field->launch, {size, size});
+        auto image = p.Picture(ArtLibrary::Ui(sprite), "Face");
+        image->raycastTarget = false;
+        image->color.a = 0;
+        return image;
+    };
+    field->shot = piece("Shot", "bubble_red", 72);
+    field->bomb = piece("Bomb", "powerup_bomb", 72);
+    field->blast = piece("Blast", "pop_ring", 120);
+    Ref<BubblesScreens> owner(&screens);
+    field->playSound = [owner](const char* key) {
+        if (BubblesScreens* s = owner.TryGet()) {
+            s->PlaySound(key);
+        }
+    };
+    field->Pose(0);
+    screens.menuField = Ref(field);
     Ui mode = column.Child("Mode");
-    mode.At({0.5f, 0.5f}, {0, -56}, {420, 40});
+    mode.At({0.5f, 0.5f}, {0, -112}, {420, 40});
     screens.modeName = TextLabel(mode, "Text", "CLASSIC", 24, Color(0.75f, 0.92f, 1, 0.95f), tivra::TextAlign::Center,
                                  tivra::FontWeight::SemiBold, "League Spartan");
     screens.playButton = PlaceButton(column, "PlaySpot", "PLAY", true, {0.5f, 0.5f}, {0, -269}, {330, 96});
@@ -284,18 +340,25 @@ void BuildPopups(Ui canvas, BubblesScreens& screens) {
     Ui round = canvas.Modal("RoundSummary");
     round.At({0.5f, 0.5f}, {0, 0}, {470, 560});
     round.Column({.gap = 14, .padding = 30});
-    screens.roundTitle = round.Title("ROUND COMPLETE");
+    screens.roundTitle = round.Title("Round 1 / 2");
     screens.roundTitle->style.size = 34;
-    for (int i = 0; i < BubblePopperDataLocker::kMaxRounds && i < 6; ++i) {
-        screens.roundRows.push_back(round.Text("Round", 22));
+    screens.roundTime = round.Text("round time  <b>00:00 / 05:00", 18);
+    screens.roundTime->style.align = tivra::TextAlign::Center;
+    // The round's breakdown: three lines, each with what it counts under it.
+    for (int i = 0; i < 3; ++i) {
+        screens.roundRows.push_back(round.Text("Points", 22));
         screens.roundRows.back()->style.align = tivra::TextAlign::Center;
     }
-    round.Caption("TOTAL");
+    round.Caption("TOTAL")->style.align = tivra::TextAlign::Center;
     screens.roundTotal = round.Title("0");
     screens.roundTotal->style.size = 48;
     screens.nextRoundButton = round.PrimaryButton("NEXT ROUND");
     screens.submitRoundsButton = round.SecondaryButton("SUBMIT NOW");
     screens.roundSummary = Ref(round.Object()->Parent());
+    // Whole on a low screen (a phone on its side).
+    auto* fit = round.Object()->Parent()->AddComponent<Tivra3PrimeCommon::FitPanel>();
+    fit->panel = Ref(round.Object());
+    fit->wideGrowth = 1;
     round.Object()->Parent()->SetActive(false);
 }
 
@@ -309,6 +372,38 @@ void AddPictured(Tivra3PrimeCommon::HowToPlayPager& pager, const std::string& ti
         b.At({0.5f, 0.5f}, at, {64, 64});
         b.Picture(ArtLibrary::Ui(sprite), "Face")->raycastTarget = false;
     }
+}
+
+// The scoring page: its numbers are the entry's own, the points of a shot's first bubbles, the combo of a shot
+// that clears colours and the share of the score the colours cleared by the end add.
+void AddScoringPage(BubblesScreens& screens, Tivra3PrimeCommon::HowToPlayPager& pager) {
+    BubblePopperWorld* w = screens.world.TryGet();
+    const BubblePopperDataLocker* settings = w ? w->settings.get() : nullptr;
+    const int points = settings ? int(settings->PoppedBubblePoints) : 10;
+    const int colors = settings ? int(settings->Colors) : 6;
+    const std::vector<int> combos =
+        settings ? settings->ColorClearBonusPerShot.GetAsArray() : std::vector<int>{0, 10000, 25000, 50000, 50000};
+    const std::vector<float> shares = settings ? settings->ColorClearBonusTotal.GetAsArray()
+                                               : std::vector<float>{0.1f, 0.2f, 0.3f, 0.5f, 0.75f, 1.0f};
+    Ui picture = pager.AddPage("SCORING", "Each bubble of a shot scores more than the one before: <b>" +
+                                              ScoringPage::ClusterPoints(points) +
+                                              "</b> for the first three. Clear colours for a combo in one shot, "
+                                              "and a share of your score at the end.");
+    auto column = [&](const char* name, float left, float right, const std::string& caption, const std::string& text) {
+        Ui part = picture.Child(name);
+        part.Rect().Stretch(left, 0, right, 0);
+        Ui head = part.Child("Caption");
+        head.At({0.5f, 1}, {0, -16}, {190, 30});
+        TextLabel(head, "Text", caption, 17, Color::Hex(0xffc53d), tivra::TextAlign::Center, tivra::FontWeight::Bold);
+        Ui lines = part.Child("Lines");
+        lines.Rect().Stretch(0, 0, 0, 40);
+        auto label = TextLabel(lines, "Text", text.empty() ? std::string("-") : text, 17, Color(1, 1, 1, 0.92f),
+                               tivra::TextAlign::Center);
+        label->style.valign = tivra::TextVAlign::Top;
+    };
+    column("ShotBonus", 0, 205, "IN ONE SHOT", ScoringPage::ShotBonusLines(combos, "colors  <b>+points</b>\n"));
+    column("TotalBonus", 205, 0, "BY THE END",
+           ScoringPage::TotalBonusLines(shares, colors, "colors  <b>+points%</b>\n"));
 }
 
 // The rules' pages, each drawn with the game's own bubbles.
@@ -333,6 +428,9 @@ void BuildHowToPlay(BubblesScreens& screens, EGameMode mode) {
           {"bubble_green", {64, 30}},
           {"bubble_yellow", {-32, -30}},
           {"bubble_yellow", {32, -30}}});
+    if (!IsPuzzleFamily(mode)) {
+        AddScoringPage(screens, *pager);
+    }
     if (IsPuzzleFamily(mode)) {
         page("ONE HOPPER",
              "No new rows: clear the board with the bubbles you have. Your score is the share of the board cleared, "
@@ -398,6 +496,43 @@ void BuildProTips(BubblesScreens& screens, EGameMode mode) {
          {{"powerup_bomb", {-64, 0}}, {"powerup_lightning", {0, 0}}, {"powerup_multiplier", {64, 0}}});
 }
 
+// Above the rules' window, shown when it opens over the pause screen: the pause time left, or once that has run
+// out the game time, which runs again.
+void BuildPagerClock(BubblesScreens& screens) {
+    Tivra3PrimeCommon::HowToPlayPager* pager = screens.howToPlay.TryGet();
+    if (!pager || !pager->panel) {
+        return;
+    }
+    Ui clock = Ui(pager->panel.TryGet()).Child("TimePanel");
+    clock.At({0.5f, 1}, {0, 38}, {300, 56});
+    clock
+        .Box({.top = Color::Hex(0x15457a),
+              .bottom = Color::Hex(0x0a2144),
+              .radius = 22,
+              .borderWidth = 2,
+              .border = Color(0.5f, 0.85f, 1, 0.6f),
+              .shadow = true})
+        ->raycastTarget = false;
+    auto variant = [&](const char* name, const char* caption, Color colour, Ref<tivra::Label>& time) {
+        Ui part = clock.Child(name);
+        part.Rect().Stretch();
+        Ui left = part.Child("Caption");
+        left.Rect().Stretch(16, 0, 130, 0);
+        TextLabel(left, "Text", caption, 17, Color(0.75f, 0.92f, 1, 0.95f), tivra::TextAlign::Left,
+                  tivra::FontWeight::SemiBold);
+        Ui right = part.Child("Time");
+        right.Rect().Stretch(170, 0, 16, 0);
+        time = TextLabel(right, "Text", "00:00", 28, colour, tivra::TextAlign::Right, tivra::FontWeight::Black,
+                         "League Spartan");
+        return Ref(part.Object());
+    };
+    screens.pagerClockPaused = variant("Paused", "PAUSE TIME", Color::White(), screens.pagerPausedTime);
+    screens.pagerClockRunning = variant("NotPaused", "GAME TIME", Color::Hex(0xff8a80), screens.pagerRunningTime);
+    screens.pagerClockRunning->SetActive(false);
+    screens.pagerClock = Ref(clock.Object());
+    clock.Object()->SetActive(false);
+}
+
 }  // namespace
 
 void BuildBubblesScene(tivra::Scene& scene) {
@@ -419,6 +554,17 @@ void BuildBubblesScene(tivra::Scene& scene) {
             tivra::AudioSource* s = p ? p->Play(SoundAssetFor(key)) : nullptr;
             return s && s->Clip() ? s->Clip()->Length() : 0.0;
         };
+        // The pause tune of single-track play is the sound player's one music track.
+        music->playPauseTune = [player] {
+            if (Tivra3PrimeCommon::SoundPlayer* p = player.TryGet()) {
+                p->PlayMusic(MusicAssetFor("MusicPauseScreen"));
+            }
+        };
+        music->stopPauseTune = [player] {
+            if (Tivra3PrimeCommon::SoundPlayer* p = player.TryGet()) {
+                p->StopMusic();
+            }
+        };
         screens->gameplayMusic = Ref(music);
     }
     world->presentation = screens;
@@ -436,6 +582,7 @@ void BuildBubblesScene(tivra::Scene& scene) {
     effects.Rect().Stretch();
     screens->fireworks = effects.Add<Tivra3PrimeCommon::Fireworks>();
     screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas);
+    BuildPagerClock(*screens);
     screens->buildHowToPlay = BuildHowToPlay;
     screens->buildProTips = BuildProTips;
     BuildHowToPlay(*screens, EGameMode::Standard);
@@ -452,8 +599,21 @@ void BuildBubblesScene(tivra::Scene& scene) {
                 }
             },
     };
-    screens->settings =
-        Tivra3PrimeCommon::SettingsScreen::Build(canvas, {.choiceSound = nullptr}, {}, {std::move(sortHopper)});
+    // During play the pause screen opens the rules and the tips over itself.
+    Ref<BubblesScreens> shown(screens);
+    auto instructions = [shown](bool tips) {
+        return [shown, tips] {
+            if (BubblesScreens* s = shown.TryGet()) {
+                s->OpenInstructionsFromPause(tips);
+            }
+        };
+    };
+    std::vector<Tivra3PrimeCommon::SettingButton> pauseButtons{
+        {.caption = "How to Play", .press = instructions(false), .inMenu = false},
+        {.caption = "Pro Tips", .press = instructions(true), .inMenu = false},
+    };
+    screens->settings = Tivra3PrimeCommon::SettingsScreen::Build(canvas, {.choiceSound = nullptr}, {},
+                                                                 {std::move(sortHopper)}, std::move(pauseButtons));
     screens->confirm = Tivra3PrimeCommon::ConfirmPopup::Build(
         canvas,
         {.name = "EndEarly", .text = "Your score counts as it stands: the bonuses of a cleared board are lost."});

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/format.h"
 #include "engine/text/label.h"
+#include "engine/ui/canvas.h"
 #include "games/bubbles/tests/host_fixture.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/services/stored_settings.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/settings_screen.h"
 
 namespace Tivra3PrimeBubblePopper {
 namespace {
@@ -123,12 +127,26 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
     ASSERT_TRUE(world && screens && world->match);
     ASSERT_EQ(world->CurrentPhase(), BubblePopperWorld::Phase::Playing);
     Shooter shooter{player, *world, *screens};
-    // The first shot clears a colour: its notice comes, and goes again by itself.
+    // Over the board, one indicator for each colour the board placed, in its order.
+    const std::vector<int> placed = world->match->GetBoard().AvailableColors();
+    ASSERT_EQ(placed.size(), 3u);
+    ASSERT_EQ(screens->indicators.size(), placed.size());
+    for (size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_EQ(screens->indicators[i].id, placed[i]);
+        EXPECT_FALSE(player.Find(BubbleName(world->match->Config(), placed[i])).IsNull());
+    }
+    // The first shot clears a colour: its notice comes, and goes again by itself, and its indicator is struck out.
     shooter.PickBest();
     ASSERT_TRUE(shooter.Shoot());
     ASSERT_TRUE(screens->notice && screens->notice->ActiveSelf());
     player.Step(150);
     EXPECT_FALSE(screens->notice->ActiveSelf());
+    const std::vector<int>& remaining = world->match->GetBoard().RemainingColors();
+    for (const BubblesScreens::ColorIndicator& indicator : screens->indicators) {
+        const bool gone = std::find(remaining.begin(), remaining.end(), indicator.id) == remaining.end();
+        EXPECT_EQ(indicator.clearing, gone ? 1.0f : -1.0f) << indicator.id;
+        EXPECT_EQ(indicator.strike->ActiveSelf(), gone) << indicator.id;
+    }
     ShotLog log = PlayRound(shooter);
     log.points.insert(log.points.begin(), 150);
     log.combos.insert(log.combos.begin(), 500);
@@ -144,6 +162,15 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
     EXPECT_EQ(r.ColorClearCombo, 1000);
     // Three of three colours cleared: 0.3 of 1,510 in single precision, 453.00002, rounded up to 454.
     EXPECT_EQ(r.ColorClearBonus, 454);
+    // The outro's bonus shows with the three colours it is for.
+    for (int i = 0; i < 600 && !(screens->noticeIcons->ActiveInHierarchy()); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(screens->noticeIcons->ActiveInHierarchy());
+    EXPECT_EQ(screens->noticeTitle->Text(), "COLOR CLEAR BONUS");
+    EXPECT_EQ(screens->noticeText->Text(), "+454");
+    EXPECT_EQ(screens->noticeIcons->ChildCount(), 3u);
+    EXPECT_EQ(screens->board->LauncherFade(), 0.0f) << "the launcher's colour went with the round's end";
     ASSERT_NE(player.Until("scoreUpdate", 60), nullptr);
     const Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), 510 + 1000 + 454);
@@ -195,6 +222,14 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
                 player.Step(1);
             }
             EXPECT_TRUE(player.Called("scoreUpdate").empty()) << "a round summary submits nothing";
+            // The round's own breakdown under its number and its time.
+            EXPECT_EQ(screens->roundTitle->Text(), tivra::Format("Round {0} / 3", round));
+            EXPECT_TRUE(screens->roundTime->Text().starts_with("round time  <b>")) << screens->roundTime->Text();
+            const RoundScore& r = world->match->GetScore().GetRoundScore();
+            EXPECT_EQ(screens->roundRows[0]->Text(), tivra::Format("Points  <b>{0:N0}</b>", r.BaseScore));
+            EXPECT_TRUE(screens->roundRows[2]->Text().starts_with(
+                tivra::Format("Color Clear Bonus  <b>{0:N0}</b>\n<size=16>3/3 +", r.ColorClearBonus)))
+                << screens->roundRows[2]->Text();
             ASSERT_TRUE(player.Tap("NEXT ROUND"));
             player.Step(120);
         }
@@ -289,6 +324,10 @@ TEST_F(BubblesLaunch, TheFirstPauseEndsTheCountdownBeforeTheClockForGood) {
     player.Step(20);
     EXPECT_LE(world->Clock().PreGameTimeRemaining(), 0);
     EXPECT_LT(world->Clock().RemainingGameTime(), 300);
+    // It ended while paused: no "TIMER STARTED!", then or after.
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(screens && screens->timer && screens->timer->message);
+    EXPECT_FALSE(screens->timer->message->Owner().ActiveSelf() && screens->timer->message->Text() == "TIMER STARTED!");
 }
 
 TEST_F(BubblesLaunch, EndingEarlyFromThePauseScreenSubmitsAnAbortedScore) {
@@ -315,6 +354,75 @@ TEST_F(BubblesLaunch, EndingEarlyFromThePauseScreenSubmitsAnAbortedScore) {
     // The shot's 150 stands, and it cleared one colour of three: its combo is the list's first value, 0, and the
     // bonus for one colour cleared is 0.1 of 150, 15.
     EXPECT_EQ(score["score"].AsInt(), 150 + 15);
+}
+
+bool Queued(Player& player, const std::string& event) {
+    for (const auto* call : player.Called("analyticsQueueEvent")) {
+        if (call->args[0].StringOr("").ends_with(event)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(BubblesLaunch, ThePauseScreenOpensTheRulesAndTheTipsOverItselfWithThePauseClock) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"PT", 3}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && world->match && screens && screens->settings && screens->howToPlay);
+    EXPECT_TRUE(player.Find("How to Play").IsNull()) << "the pause screen's own buttons show only when it is open";
+    ASSERT_TRUE(player.Tap("Pause"));
+    player.Step(20);
+    ASSERT_TRUE(TapControl(player, "How to Play"));
+    player.Step(10);
+    Tivra3PrimeCommon::HowToPlayPager& pager = *screens->howToPlay;
+    ASSERT_TRUE(pager.IsOpen());
+    EXPECT_TRUE(screens->settings->IsOpen()) << "the pause screen stays open under the window";
+    EXPECT_GT(pager.Owner().SiblingIndex(), screens->settings->Owner().SiblingIndex()) << "drawn in front of it";
+    const auto* body = screens->settings->panel->GetComponent<tivra::CanvasGroup>();
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->alpha, 0.0f);
+    EXPECT_FALSE(body->interactable);
+    EXPECT_TRUE(Queued(player, "HowToPlayOpened"));
+    EXPECT_FALSE(player.Find("AIM AND SHOOT").IsNull());
+    ASSERT_TRUE(screens->pagerClock->ActiveSelf());
+    EXPECT_TRUE(screens->pagerClockPaused->ActiveSelf());
+    EXPECT_FALSE(screens->pagerClockRunning->ActiveSelf());
+    EXPECT_EQ(screens->pagerPausedTime->Text(), "00:02");
+    // The pause runs out under the window: its clock turns to the game time, which runs again.
+    player.Step(200);
+    EXPECT_FALSE(screens->pagerClockPaused->ActiveSelf());
+    EXPECT_TRUE(screens->pagerClockRunning->ActiveSelf());
+    const int left = int(world->gameTimer->TimeRemainingSecondsUnprotected());
+    EXPECT_EQ(screens->pagerRunningTime->Text(), tivra::Format("{0:D2}:{1:D2}", left / 60, left % 60));
+    // No PLAY: the last page's button closes the window back onto the pause screen.
+    for (int i = 0; i < 8 && player.Find("DONE").IsNull(); ++i) {
+        ASSERT_TRUE(player.Tap("Next"));
+        player.Step(20);
+    }
+    EXPECT_TRUE(player.Find("PLAY").IsNull());
+    ASSERT_TRUE(player.Tap("DONE"));
+    player.Step(5);
+    EXPECT_FALSE(pager.IsOpen());
+    EXPECT_TRUE(screens->settings->IsOpen());
+    EXPECT_EQ(body->alpha, 1.0f);
+    EXPECT_TRUE(body->interactable);
+    EXPECT_FALSE(screens->pagerClock->ActiveSelf());
+
+    ASSERT_TRUE(TapControl(player, "Pro Tips"));
+    player.Step(10);
+    EXPECT_TRUE(pager.IsOpen());
+    EXPECT_FALSE(player.Find("BIG SHOTS PAY").IsNull());
+    EXPECT_TRUE(Queued(player, "ProTipsOpened"));
+    // The game ends under the window (the pause ran out): the pause screen and the window close with it.
+    world->match->Abort();
+    player.Step(5);
+    EXPECT_FALSE(pager.IsOpen());
+    EXPECT_FALSE(screens->settings->IsOpen());
+    EXPECT_EQ(body->alpha, 1.0f);
 }
 
 TEST_F(BubblesLaunch, APowerupIsTappedOntoTheLoadedBubbleOrDraggedOntoAnotherInTheRack) {

@@ -10,6 +10,8 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
+#include "games/bubbles/ui/menu_bubble_field.h"
 #include "games/bubbles/world/gameplay_music.h"
 
 namespace Tivra3PrimeBubblePopper {
@@ -103,6 +105,79 @@ TEST_F(BubblesMusic, ASetChangePlaysItsFillAndHoldsExcitementUntilItEnds) {
     music->Stop();
     EXPECT_FALSE(music->IsPlaying());
     EXPECT_EQ(music->CurrentSet(), -1);
+}
+
+TEST_F(BubblesMusic, TheOneTrackHoldsUnderThePauseTuneAndTheLayeredSetsDoNot) {
+    int tunes = 0, stops = 0;
+    music->playPauseTune = [&] { tunes += 1; };
+    music->stopPauseTune = [&] { stops += 1; };
+    // Layered play goes on through a pause.
+    music->Begin();
+    music->TensionChanged(0);
+    music->OnApplicationPauseStateChange(true);
+    EXPECT_FALSE(music->Held());
+    EXPECT_EQ(tunes, 0);
+    music->Stop();
+
+    music->singleTrack = true;
+    music->lastTrackIsWarning = false;
+    music->sets = DynamicMusicTune::SingleTrack("in_game");
+    music->Begin();
+    music->TensionChanged(0);
+    EXPECT_EQ(music->TargetVolumes(), (std::vector<float>{0.8f}));
+    music->OnApplicationPauseStateChange(true);
+    music->OnApplicationPauseStateChange(true);
+    EXPECT_TRUE(music->Held());
+    EXPECT_EQ(tunes, 1) << "one pause, one tune";
+    music->OnApplicationPauseStateChange(false);
+    EXPECT_FALSE(music->Held());
+    EXPECT_EQ(stops, 1);
+    // Stopped while held, the pause tune stops with it.
+    music->OnApplicationPauseStateChange(true);
+    music->Stop();
+    EXPECT_FALSE(music->Held());
+    EXPECT_EQ(stops, 2);
+    EXPECT_TRUE(fills.empty()) << "the one track has no fill";
+}
+
+TEST_F(BubblesMusic, TheMenusDemoPopsThePairThenBlastsTheRestAndSoundsEachBeatOnce) {
+    auto* field = scene->CreateObject("Field")->AddComponent<MenuBubbleField>();
+    auto image = [&] {
+        return tivra::Ref(scene->CreateObject("Spot")->CreateChild("Face")->AddComponent<tivra::Image>());
+    };
+    for (int i = 0; i < 5; ++i) {
+        field->row.push_back(image());
+        field->places.push_back({float(i) * 78, 0});
+    }
+    field->shot = image();
+    field->bomb = image();
+    field->blast = image();
+    auto alphas = [&] {
+        std::vector<float> out;
+        for (auto& b : field->row) {
+            out.push_back(b->color.a);
+        }
+        return out;
+    };
+    using V = std::vector<float>;
+    field->Pose(0.2f);
+    EXPECT_EQ(alphas(), (V{1, 1, 1, 1, 1}));
+    EXPECT_EQ(field->bomb->color.a, 0.0f);
+    field->Pose(1.1f);
+    EXPECT_EQ(alphas(), (V{0, 0, 1, 1, 1})) << "the shot and the pair of its colour popped";
+    field->Pose(2.4f);
+    EXPECT_EQ(alphas(), (V{0, 0, 0, 0, 0})) << "the bomb took the rest";
+    field->Pose(4.0f);
+    EXPECT_EQ(alphas(), (V{1, 1, 1, 1, 1})) << "the row is back for the next loop";
+
+    std::vector<std::string> heard;
+    field->playSound = [&](const char* key) { heard.push_back(key); };
+    Step(int(MenuBubbleField::kLoopSeconds * 60) - 2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Shot", "Pop", "PowerupAcquired", "Bomb"}));
+    field->held = true;
+    heard.clear();
+    Step(400);
+    EXPECT_TRUE(heard.empty()) << "held under a window";
 }
 
 }  // namespace

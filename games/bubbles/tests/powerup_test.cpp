@@ -67,8 +67,8 @@ TEST_F(PowerupTest, LightningStrikesUpTheColumnItHitsPoppingOnlyWhatIsOnItsPath)
     const ShotResolution r = B().HandleBubbleReachingGrid(bolt, B().GridToWorld({5, top - 5}));
     // "LightningDistance" 3: the shot and three struck bubbles, each one row higher than the last.
     ASSERT_EQ(r.Matches.size(), 4u);
-    for (size_t i = 1; i < r.MatchPlaces.size(); ++i) {
-        EXPECT_GT(r.MatchPlaces[i].first.y, r.MatchPlaces[i - 1].first.y);
+    for (size_t i = 1; i < r.matchPlaces.size(); ++i) {
+        EXPECT_GT(r.matchPlaces[i].first.y, r.matchPlaces[i - 1].first.y);
     }
 }
 
@@ -124,6 +124,13 @@ TEST_F(PowerupTest, TheClockCannotBeStoredOrPutOnABubble) {
         EXPECT_NE(*slot, match->Config().GetPowerupDefinition(EPowerup::Clock)->Id) << "never in the start stock";
     }
     EXPECT_FALSE(match->Config().GetPowerupDefinition(EPowerup::Clock)->CanBeAddedToInventory);
+}
+
+TEST(BubblesPowerupAnnouncement, TheNameIsWrittenInAQuarterOfItsColourOverWhite) {
+    EXPECT_EQ(AnnouncementColor(0x000000), "BFBFBF");
+    EXPECT_EQ(AnnouncementColor(0xffffff), "FFFFFF");
+    EXPECT_EQ(AnnouncementColor(0xff0000), "FFBFBF");
+    EXPECT_EQ(AnnouncementColor(0x2080ff), "C7DFFF");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "games/bubbles/ui/color_clear_counter.h"
+#include "games/bubbles/ui/scoring_page.h"
 #include "games/bubbles/ui/tutorial_walk.h"
 
 namespace Tivra3PrimeBubblePopper {
@@ -18,6 +19,25 @@ std::vector<std::string> Titles(const std::vector<TutorialPage>& pages) {
         out.push_back(p.title);
     }
     return out;
+}
+
+TEST(BubblesScoringPage, TheNumbersAreTheEntrysOwnAndAnEmptyListGivesNoLines) {
+    EXPECT_EQ(ScoringPage::ClusterPoints(10), "10/20/30");
+    EXPECT_EQ(ScoringPage::ClusterPoints(5), "5/10/15");
+    // Repeats dropped; the first value (one colour) gets no line, the last the plus form.
+    EXPECT_EQ(ScoringPage::ShotBonusLines({0, 50, 150, 150, 300}, "colors=points;"),
+              "2 colors=50;3 colors=150;4+ colors=300;");
+    EXPECT_EQ(ScoringPage::ShotBonusLines({0, 10000, 25000, 50000, 50000}, "colors=points;"),
+              "2 colors=10,000;3 colors=25,000;4+ colors=50,000;");
+    EXPECT_EQ(ScoringPage::ShotBonusLines({500}, "colors=points;"), "");
+    EXPECT_EQ(ScoringPage::ShotBonusLines({}, "colors=points;"), "");
+    // Three shares and six colours: the third is "All colors", and the colours past the list take its last.
+    EXPECT_EQ(ScoringPage::TotalBonusLines({0.1f, 0.2f, 0.3f}, 6, "colors=points;"),
+              "1 color=10;2 colors=20;All colors=30;4 colors=30;5 colors=30;6 colors=30;");
+    EXPECT_EQ(ScoringPage::TotalBonusLines({0.1f, 0.2f, 0.3f, 0.5f, 0.75f, 1.0f}, 6, "colors=points;"),
+              "1 color=10;2 colors=20;3 colors=30;4 colors=50;5 colors=75;All colors=100;");
+    EXPECT_EQ(ScoringPage::TotalBonusLines({0.125f}, 2, "colors=points;"), "All colors=12.5;2 colors=12.5;");
+    EXPECT_EQ(ScoringPage::TotalBonusLines({}, 6, "colors=points;"), "");
 }
 
 TEST(BubblesTutorial, EachModeWalksItsOwnPages) {

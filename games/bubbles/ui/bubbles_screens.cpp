@@ -5,14 +5,18 @@
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
 #include "engine/core/format.h"
+#include "engine/core/math.h"
 #include "engine/gfx/display.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/inspect.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
 #include "framework/core/proto_timer.h"
 #include "games/bubbles/world/sound_table.h"
 #include "games/common/art/art_library.h"
@@ -108,7 +112,10 @@ void BubblesScreens::OnStart() {
         // The board fills the screen under the heads-up panel, whether it shows or not.
         fit->topInset = [self = Ref<BubblesScreens>(this)]() -> float {
             BubblesScreens* s = self.TryGet();
-            tivra::SceneObject* top = s ? s->hudTop.TryGet() : nullptr;
+            // Under the colours' row when it shows.
+            tivra::SceneObject* top = !s                                                      ? nullptr
+                                      : s->colorsPanel && s->colorsPanel->ActiveInHierarchy() ? s->colorsPanel.TryGet()
+                                                                                              : s->hudTop.TryGet();
             const auto* rect = top ? top->GetComponent<tivra::RectTransform>() : nullptr;
             if (!rect) {
                 return -1;
@@ -192,11 +199,30 @@ void BubblesScreens::Wire() {
             return !w || (w->CurrentPhase() != BubblePopperWorld::Phase::Outro && !w->InTutorial());
         };
         st->onOpened = [self] {
-            if (BubblesScreens* s = self.TryGet(); s && s->World()) {
-                if (InputHandler* i = s->input.TryGet()) {
-                    i->Cancel();
-                }
-                s->World()->PauseOpened();
+            BubblesScreens* s = self.TryGet();
+            BubblePopperWorld* w = s ? s->World() : nullptr;
+            if (!w) {
+                return;
+            }
+            if (InputHandler* i = s->input.TryGet()) {
+                i->Cancel();
+            }
+            w->PauseOpened();
+            // The one track of play holds under the pause tune while the game is paused.
+            TivProto::ProtoTimer* clock = w->gameTimer.TryGet();
+            if (GameplayMusic* m = s->gameplayMusic.TryGet(); m && clock && clock->IsPaused()) {
+                m->OnApplicationPauseStateChange(true);
+            }
+        };
+        st->onClosed = [self] {
+            BubblesScreens* s = self.TryGet();
+            if (GameplayMusic* m = s ? s->gameplayMusic.TryGet() : nullptr) {
+                m->OnApplicationPauseStateChange(false);
+            }
+            Tivra3PrimeCommon::HowToPlayPager* pager = s ? s->howToPlay.TryGet() : nullptr;
+            // What stands over the pause screen goes with it.
+            if (pager && s->pagerOverPause && pager->IsOpen()) {
+                pager->CloseQuietly();
             }
         };
         st->onEndGame = [self] {
@@ -342,18 +368,21 @@ void BubblesScreens::PlaySound(const std::string& key, float delay) {
 void BubblesScreens::PlayMusic(const std::string& key) {
     BubblePopperWorld* w = World();
     GameplayMusic* layered = gameplayMusic.TryGet();
-    // Play's music is the layered sets, unless the music's record asks for the one track.
+    // Play's music is the layered sets, or the one track when the music's record asks for it.
     const tivra::Value* multi = w && w->tracksRecord.IsObject() ? w->tracksRecord.Find("multiTrack") : nullptr;
-    if (key == "MusicInGame" && layered && w && w->match && !(multi && multi->IsBool() && !multi->AsBool())) {
+    if (key == "MusicInGame" && layered && w && w->match) {
         if (Tivra3PrimeCommon::SoundPlayer* p = sound.TryGet()) {
             p->StopMusic();
         }
         musicPlaying = key;
         if (!layered->IsPlaying()) {
+            const bool single = multi && multi->IsBool() && !multi->AsBool();
             const tivra::Value* warn =
                 w->tracksRecord.IsObject() ? w->tracksRecord.Find("lastTrackIsWarning") : nullptr;
-            layered->lastTrackIsWarning = !(warn && warn->IsBool() && !warn->AsBool());
-            layered->sets = DynamicMusicTune::FromRecord(w->tracksRecord);
+            layered->singleTrack = single;
+            layered->lastTrackIsWarning = !single && !(warn && warn->IsBool() && !warn->AsBool());
+            layered->sets = single ? DynamicMusicTune::SingleTrack(std::string(MusicAssetFor(key)))
+                                   : DynamicMusicTune::FromRecord(w->tracksRecord);
             layered->Begin();
             mood.Start(MoodTuning::FromRecord(w->moodRecord), int(w->match->Settings().Colors));
             layered->TensionChanged(mood.TensionLevel());
@@ -652,6 +681,16 @@ void BubblesScreens::BoardReady(Match& m) {
         return;
     }
     view->match = [w = world] { return w ? w->match.get() : nullptr; };
+    // A collected powerup is announced by its name, in its colour, once it is in its slot.
+    view->powerupLanded = [self = Ref<BubblesScreens>(this)](int definitionId) {
+        BubblesScreens* s = self.TryGet();
+        BubblePopperWorld* w = s ? s->World() : nullptr;
+        const PowerupDefinition* d = w && w->match ? w->match->Config().GetPowerupDefinition(definitionId) : nullptr;
+        if (d && w->match->Playing()) {
+            s->ShowNotice(tivra::Format("<color=#{0}>{1}</color>", AnnouncementColor(d->rgb), d->DisplayName), "",
+                          1.0f);
+        }
+    };
     for (TimeWarning& warning : warnings) {
         warning.triggered = false;
     }
@@ -836,6 +875,7 @@ void BubblesScreens::ShowGameplay(bool instantly, std::function<void()> onVisibl
     if (tivra::SceneObject* e = emblem.TryGet()) {
         e->SetActive(!payout);
     }
+    GenerateIndicators();
     if (BubblePopperWorld* w = World(); w && w->match && roundLabel) {
         const int rounds = w->settings->RoundCount();
         roundLabel->SetText(
@@ -856,6 +896,7 @@ void BubblesScreens::HideGameplay() {
     if (tivra::SceneObject* h = hud.TryGet()) {
         h->SetActive(false);
     }
+    DestroyIndicators();
     if (BoardView* v = board.TryGet()) {
         v->HideAim();
     }
@@ -974,13 +1015,16 @@ void BubblesScreens::TrackClock() {
     if (!clock || !clock->IsConfigured()) {
         return;
     }
-    // The countdown before the clock ends with the first shot (or pause): the clock starts, and says so.
+    // The countdown before the clock ends with the first shot (or pause): the clock starts, and says so, unless
+    // the game is paused then (the first pause ends it under the pause screen).
     if (!timerStartedShown && clock->PreGameTimeRemainingUnprotected() <= 0) {
         timerStartedShown = true;
-        if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
-            t->DisplayMessageLong("TIMER STARTED!", 1.2f);
+        if (!clock->IsPaused()) {
+            if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
+                t->DisplayMessageLong("TIMER STARTED!", 1.2f);
+            }
+            PlaySound("QuotaNew");
         }
-        PlaySound("QuotaNew");
     }
     const float remaining = clock->TimeRemainingSecondsUnprotected();
     if (lastRemaining >= 0) {
@@ -1034,11 +1078,25 @@ void BubblesScreens::OnUpdate() {
         }
         PlaceTutorialMarks(tivra::Time::UnscaledDeltaTime());
     }
+    RefreshPagerClock();
+    if (MenuBubbleField* field = menuField.TryGet()) {
+        const bool covered = (howToPlay && howToPlay->IsOpen()) || (settings && settings->IsOpen());
+        field->held = covered;
+    }
+    // A pause that runs out while its screen stays open lets play's track go on.
+    if (GameplayMusic* m = gameplayMusic.TryGet(); m && m->Held()) {
+        BubblePopperWorld* w = World();
+        TivProto::ProtoTimer* clock = w ? w->gameTimer.TryGet() : nullptr;
+        if (!clock || !clock->IsPaused()) {
+            m->OnApplicationPauseStateChange(false);
+        }
+    }
     RefreshQuota();
     PlaceBesideRack();
     TrackClock();
     TrackMood();
     RunColorMessages(dt);
+    AnimateIndicators(dt);
     if (noticeLeft > 0) {
         noticeLeft -= dt;
         if (noticeLeft <= 0) {
@@ -1071,6 +1129,139 @@ void BubblesScreens::OpenPause() {
     PausePressed();
 }
 
+void BubblesScreens::RoundEnding() {
+    if (BoardView* v = board.TryGet()) {
+        v->FadeOutLauncher();
+    }
+}
+
+void BubblesScreens::ClosePause() {
+    if (Tivra3PrimeCommon::ConfirmPopup* c = confirm.TryGet(); c && c->IsOpen()) {
+        c->Close();
+    }
+    if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
+        s->CloseQuietly();
+    }
+}
+
+void BubblesScreens::OpenInstructionsFromPause(bool tips) {
+    Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
+    Tivra3PrimeCommon::SettingsScreen* pause = settings.TryGet();
+    BubblePopperWorld* w = World();
+    if (!pager || !pause || !pause->IsOpen() || pager->IsOpen() || !w) {
+        return;
+    }
+    FillPager(tips ? PagerPages::Tips : PagerPages::Rules);
+    // In front of the pause screen, whatever was built between them.
+    if (pager->Owner().SiblingIndex() < pause->Owner().SiblingIndex()) {
+        pager->Owner().SetSiblingIndex(pause->Owner().SiblingIndex());
+    }
+    // No PLAY here: the last page's button closes the window back onto the pause screen.
+    pager->options.last = "DONE";
+    pager->onPlay = nullptr;
+    pagerOverPause = true;
+    pagerClockPausedShown.reset();
+    FadePauseBody(false);
+    Ref<BubblesScreens> self(this);
+    const bool opened = pager->Open([self] {
+        BubblesScreens* s = self.TryGet();
+        if (!s) {
+            return;
+        }
+        s->pagerOverPause = false;
+        if (Tivra3PrimeCommon::HowToPlayPager* p = s->howToPlay.TryGet()) {
+            p->options.last = "PLAY";
+            p->entranceScale = 1;
+        }
+        if (tivra::SceneObject* c = s->pagerClock.TryGet()) {
+            c->SetActive(false);
+        }
+        s->FadePauseBody(true);
+    });
+    if (!opened) {
+        pagerOverPause = false;
+        pager->options.last = "PLAY";
+        FadePauseBody(true);
+        return;
+    }
+    if (tivra::SceneObject* c = pagerClock.TryGet()) {
+        c->SetActive(true);
+    }
+    RefreshPagerClock();
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        sdk->GetAnalytics().QueueEvent(tips ? "ProTipsOpened" : "HowToPlayOpened", tivra::Value::MakeObject());
+    }
+}
+
+// The window over the pause screen is made smaller where the clock above it would leave a low screen.
+void BubblesScreens::FitPagerWithClock() {
+    Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
+    tivra::SceneObject* panel = pager ? pager->panel.TryGet() : nullptr;
+    const auto* screen = pager ? pager->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    const tivra::SceneObject* clock = pagerClock.TryGet();
+    if (!panel || !screen || !clock) {
+        return;
+    }
+    const float height = panel->GetComponent<tivra::RectTransform>()->Rect().Size().y;
+    const auto* clockRect = clock->GetComponent<tivra::RectTransform>();
+    // How far the clock stands out above the panel, kept as room on both sides of the centred panel.
+    const float overhang = std::max(0.0f, clockRect->anchoredPosition.y + clockRect->Rect().Size().y / 2);
+    const float room = screen->Rect().Size().y - 16;
+    if (height <= 0 || room <= 0) {
+        return;
+    }
+    const float plain = std::min(1.0f, room / height);
+    const float withClock = std::min(1.0f, room / (height + 2 * overhang));
+    pager->entranceScale = withClock / plain;
+}
+
+void BubblesScreens::FadePauseBody(bool shown) {
+    Tivra3PrimeCommon::SettingsScreen* pause = settings.TryGet();
+    tivra::SceneObject* body = pause ? pause->panel.TryGet() : nullptr;
+    if (!body) {
+        return;
+    }
+    auto* group = body->GetComponent<tivra::CanvasGroup>();
+    if (!group) {
+        group = body->AddComponent<tivra::CanvasGroup>();
+    }
+    group->alpha = shown ? 1.0f : 0.0f;
+    group->interactable = shown;
+    group->blocksRaycasts = shown;
+}
+
+// The window's clock over the pause screen: the pause time left while it holds, then the game's own time.
+void BubblesScreens::RefreshPagerClock() {
+    BubblePopperWorld* w = World();
+    TivProto::ProtoTimer* clock = w ? w->gameTimer.TryGet() : nullptr;
+    if (!pagerOverPause || !clock || !clock->IsConfigured()) {
+        return;
+    }
+    FitPagerWithClock();
+    auto clockText = [](int seconds) {
+        seconds = std::max(seconds, 0);
+        return tivra::Format("{0:D2}:{1:D2}", seconds / 60, seconds % 60);
+    };
+    const int pauseLeft = int(clock->PauseTimeRemainingUnprotected());
+    const bool paused = pauseLeft >= 1;
+    if (pagerClockPausedShown != paused) {
+        pagerClockPausedShown = paused;
+        if (tivra::SceneObject* o = pagerClockPaused.TryGet()) {
+            o->SetActive(paused);
+        }
+        if (tivra::SceneObject* o = pagerClockRunning.TryGet()) {
+            o->SetActive(!paused);
+        }
+    }
+    if (paused) {
+        if (tivra::Label* l = pagerPausedTime.TryGet()) {
+            l->SetText(clockText(pauseLeft));
+        }
+    } else if (tivra::Label* l = pagerRunningTime.TryGet()) {
+        l->SetText(clockText(int(clock->TimeRemainingSecondsUnprotected())));
+    }
+}
+
 bool BubblesScreens::MenuOpen() const {
     const Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet();
     return s && s->IsOpen();
@@ -1099,6 +1290,7 @@ void BubblesScreens::ShowColorsCleared(const std::vector<int>& colors, int point
     for (size_t i = 0; i < colors.size(); ++i) {
         ColorMessage m;
         const int c = colors[i];
+        m.id = c;
         m.name = c >= 0 && c < int(config.BubbleColors.size()) ? config.BubbleColors[size_t(c)].Name : "";
         m.target = w->settings->ColorClearBonusFor(int(i) + 1);
         m.counted = points >= 1;
@@ -1144,8 +1336,105 @@ void BubblesScreens::RunColorMessages(float dt) {
     BubblePopperWorld* w = World();
     const int cleared = w && w->match ? w->match->GetBoard().ClearedColorsCount() : 1;
     PlaySound(tivra::Format("ColorCleared{0}", std::clamp(cleared, 1, 3)));
+    SetIndicatorCleared(m.id, speed);
     ShowNotice("COLOR CLEARED", m.name, 0.9f);
     colorMessageLeft = 0.7f;
+}
+
+void BubblesScreens::GenerateIndicators() {
+    DestroyIndicators();
+    BubblePopperWorld* w = World();
+    tivra::SceneObject* root = indicatorsRoot.TryGet();
+    if (!w || !w->match || !root) {
+        return;
+    }
+    const Match& m = *w->match;
+    // The puzzle shows the panel's quiet face and no row; its daily forms keep the row.
+    const bool puzzle = m.Mode() == EGameMode::Puzzle;
+    if (tivra::RoundedBox* b = colorsBackground.TryGet()) {
+        b->look.top = puzzle ? tivra::Color(0.05f, 0.12f, 0.24f, 0.5f) : tivra::Color(0.08f, 0.22f, 0.42f, 0.9f);
+        b->look.bottom = puzzle ? tivra::Color(0.02f, 0.07f, 0.16f, 0.5f) : tivra::Color(0.03f, 0.12f, 0.28f, 0.9f);
+    }
+    if (tivra::Label* c = colorsCaption.TryGet()) {
+        c->Owner().SetActive(!puzzle);
+    }
+    if (tivra::Label* n = colorsPuzzleNote.TryGet()) {
+        n->Owner().Parent()->SetActive(puzzle);
+    }
+    root->SetActive(!puzzle);
+    const GridConfig& config = m.Config();
+    for (int id : m.GetBoard().AvailableColors()) {
+        tivra::Ui slot = tivra::Ui(root).Child("Color");
+        slot.Width(34);
+        ColorIndicator indicator;
+        indicator.id = id;
+        indicator.object = tivra::Ref(slot.Object());
+        tivra::Ui face = slot.Child("Face");
+        face.At({0.5f, 0.5f}, {0, 0}, {32, 32});
+        indicator.face = face.Picture(Tivra3PrimeCommon::ArtLibrary::Ui(BubbleSprite(config, id)), "Face");
+        indicator.face->raycastTarget = false;
+        tivra::Ui strike = slot.Child("Strike");
+        strike.At({0.5f, 0.5f}, {0, 0}, {40, 5});
+        strike.Box({.top = tivra::Color::Hex(0xfff1a6), .bottom = tivra::Color::Hex(0xffa726), .radius = 2.5f})
+            ->raycastTarget = false;
+        strike.Object()->SetLocalRotation(tivra::AngleAxis(-35, {0, 0, 1}));
+        strike.Object()->SetActive(false);
+        indicator.strike = tivra::Ref(strike.Object());
+        // Its colour's name, for the pipe's readers.
+        if (auto* inspectable = slot.Object()->AddComponent<tivra::Inspectable>()) {
+            inspectable->label = BubbleName(config, id);
+        }
+        indicators.push_back(indicator);
+    }
+}
+
+void BubblesScreens::DestroyIndicators() {
+    for (ColorIndicator& indicator : indicators) {
+        if (tivra::SceneObject* o = indicator.object.TryGet()) {
+            tivra::Destroy(o);
+        }
+    }
+    indicators.clear();
+}
+
+BubblesScreens::ColorIndicator* BubblesScreens::FindIndicator(int colorId) {
+    for (ColorIndicator& indicator : indicators) {
+        if (indicator.id == colorId) {
+            return &indicator;
+        }
+    }
+    return nullptr;
+}
+
+void BubblesScreens::SetIndicatorCleared(int colorId, float speed) {
+    if (ColorIndicator* indicator = FindIndicator(colorId); indicator && indicator->clearing < 0) {
+        indicator->clearing = 0;
+        indicator->speed = speed;
+    }
+}
+
+// A cleared colour's indicator swells, then shrinks and dims as the strike crosses it.
+void BubblesScreens::AnimateIndicators(float dt) {
+    const float speed = 1.0f + 0.5f * float(colorMessages.size());
+    for (ColorIndicator& indicator : indicators) {
+        if (indicator.clearing < 0 || indicator.clearing >= 1) {
+            continue;
+        }
+        // The strike-out keeps pace with the message queue.
+        indicator.speed = speed;
+        indicator.clearing = std::min(1.0f, indicator.clearing + dt * 2.0f * indicator.speed);
+        const float t = indicator.clearing;
+        const float scale = t < 0.35f ? 1.0f + 0.3f * (t / 0.35f) : 1.3f - 0.5f * ((t - 0.35f) / 0.65f);
+        if (tivra::Image* face = indicator.face.TryGet()) {
+            face->Owner().SetLocalScale({scale, scale, 1});
+            face->color.a = 1.0f - 0.65f * t;
+        }
+        if (tivra::SceneObject* strike = indicator.strike.TryGet()) {
+            strike->SetActive(t >= 0.35f);
+            const float across = std::clamp((t - 0.35f) / 0.4f, 0.0f, 1.0f);
+            strike->SetLocalScale({across, 1, 1});
+        }
+    }
 }
 
 void BubblesScreens::ShowNotice(const std::string& title, const std::string& text, float seconds) {
@@ -1156,8 +1445,30 @@ void BubblesScreens::ShowNotice(const std::string& title, const std::string& tex
     noticeTitle->SetText(title);
     noticeText->SetText(text);
     noticeText->Owner().SetActive(!text.empty());
+    if (tivra::SceneObject* icons = noticeIcons.TryGet()) {
+        icons->SetActive(false);
+    }
     n->SetActive(true);
     noticeLeft = seconds;
+}
+
+void BubblesScreens::ShowColorBonus(int points, const std::vector<int>& colors) {
+    ShowNotice("COLOR CLEAR BONUS", tivra::Format("+{0:N0}", points), 1.6f);
+    tivra::SceneObject* icons = noticeIcons.TryGet();
+    BubblePopperWorld* w = World();
+    if (!icons || !w || !w->match) {
+        return;
+    }
+    for (size_t i = icons->ChildCount(); i-- > 0;) {
+        tivra::Destroy(icons->Child(i));
+    }
+    for (int id : colors) {
+        tivra::Ui icon = tivra::Ui(icons).Child("Color");
+        icon.Width(30);
+        icon.Picture(Tivra3PrimeCommon::ArtLibrary::Ui(BubbleSprite(w->match->Config(), id)), "Face")->raycastTarget =
+            false;
+    }
+    icons->SetActive(!colors.empty());
 }
 
 void BubblesScreens::ShowGameOver(const std::string& message) {
@@ -1200,24 +1511,46 @@ void BubblesScreens::HideSkipOverlay() {
 
 // ---- Summaries ----
 
+SummaryLines::Terms BubblesScreens::SummaryTerms() const {
+    SummaryLines::Terms terms;
+    BubblePopperWorld* w = World();
+    if (w && w->settings) {
+        terms.colors = int(w->settings->Colors);
+        terms.timeBonusPerSecond = int(w->settings->TimeBonus);
+        terms.powerupPoints = int(w->settings->PowerupPoints);
+    }
+    if (w && w->match) {
+        terms.clearedColors = w->match->GetBoard().ClearedColorsCount();
+    }
+    return terms;
+}
+
 void BubblesScreens::ShowRoundSummary(const GameScore& gameScore, int round, std::function<void()> next,
                                       std::function<void()> submit) {
     tivra::SceneObject* r = roundSummary.TryGet();
-    if (!r) {
+    BubblePopperWorld* w = World();
+    if (!r || !w || !w->match || !w->settings) {
         next();
         return;
     }
     if (BoardView* v = board.TryGet()) {
         v->SetVisible(false);
     }
-    roundTitle->SetText(tivra::Format("ROUND {0} COMPLETE", round));
+    roundTitle->SetText(tivra::Format("Round {0} / {1}", round, w->settings->RoundCount()));
+    if (tivra::Label* t = roundTime.TryGet()) {
+        t->SetText(SummaryLines::RoundTime(int(w->settings->Time), w->Clock().RemainingGameTime()));
+    }
+    // This round's breakdown, one line each.
+    const std::vector<SummaryLine> lines =
+        SummaryLines::Round(gameScore.GetRoundScore(round), w->match->Mode(), SummaryTerms());
     for (size_t i = 0; i < roundRows.size(); ++i) {
-        const int number = int(i) + 1;
-        const bool played = number <= round;
-        roundRows[i]->SetText(
-            played ? tivra::Format("Round {0}:  {1:N0}", number, gameScore.GetRoundScore(number).TotalScore())
-                   : tivra::Format("Round {0}:  -", number));
-        roundRows[i]->Owner().SetActive(number <= int(gameScore.Rounds.size()));
+        const bool shown = i < lines.size();
+        roundRows[i]->Owner().SetActive(shown);
+        if (shown) {
+            const SummaryLine& line = lines[i];
+            roundRows[i]->SetText(tivra::Format("{0}  <b>{1:N0}</b>", line.title, line.value) +
+                                  (line.description.empty() ? "" : "\n<size=16>" + line.description + "</size>"));
+        }
     }
     roundTotal->SetText(tivra::Format("{0:N0}", gameScore.TotalScore()));
     nextRound = std::move(next);
@@ -1236,23 +1569,17 @@ void BubblesScreens::ShowSummary(const GameScore& gameScore, const std::vector<R
     if (BoardView* v = board.TryGet()) {
         v->SetVisible(false);
     }
-    // The rows are the game's own: each round's total after several rounds, else the parts of the one round.
+    // Each round's total after several rounds, else the breakdown of the one round.
     const int rounds = int(gameScore.Rounds.size());
+    BubblePopperWorld* w = World();
+    const EGameMode mode = w && w->match ? w->match->Mode() : EGameMode::Standard;
+    const std::vector<SummaryLine> lines = rounds > 1
+                                               ? SummaryLines::Rounds(gameScore)
+                                               : SummaryLines::Round(gameScore.GetRoundScore(1), mode, SummaryTerms());
     Tivra3PrimeCommon::EndScreenOptions options;
     options.rows.clear();
-    if (rounds > 1) {
-        for (int r = 1; r <= rounds; ++r) {
-            options.rows.push_back(tivra::Format("ROUND {0}", r));
-        }
-    } else {
-        for (const ResultSubScore& sub : subScores) {
-            std::string caption = sub.name;
-            std::replace(caption.begin(), caption.end(), '\n', ' ');
-            options.rows.push_back(caption);
-        }
-    }
-    if (options.rows.empty()) {
-        options.rows.push_back("SCORE");
+    for (const SummaryLine& line : lines) {
+        options.rows.push_back(line.title);
     }
     options.panel.top = tivra::Color::Hex(0x123a6b);
     options.panel.bottom = tivra::Color::Hex(0x081b3a);
@@ -1272,18 +1599,10 @@ void BubblesScreens::ShowSummary(const GameScore& gameScore, const std::vector<R
             s->PlayMusic(music);
         }
     };
-    BubblePopperWorld* w = World();
     const bool won = w && w->match && w->match->EndReason() == GameEndReason::Finish;
     e->SetTitle(won ? "BOARD CLEARED!" : "GAME OVER");
-    for (size_t row = 0; row < options.rows.size(); ++row) {
-        if (rounds > 1) {
-            e->SetRow(row, gameScore.Rounds[row].TotalScore());
-        } else if (row < subScores.size()) {
-            e->SetRow(row, subScores[row].value, subScores[row].description);
-        } else {
-            // A mode that lists no parts (the daily boards) shows its one score.
-            e->SetRow(row, gameScore.TotalScore());
-        }
+    for (size_t row = 0; row < lines.size(); ++row) {
+        e->SetRow(row, lines[row].value, lines[row].description);
     }
     e->SetFinal(gameScore.TotalScore());
     e->onSubmit = [submit] { submit(); };

@@ -5,6 +5,7 @@
 // match's events to the board's view.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "engine/scene/component.h"
 #include "engine/ui/canvas.h"
 #include "games/bubbles/ui/color_clear_counter.h"
+#include "games/bubbles/ui/menu_bubble_field.h"
+#include "games/bubbles/ui/summary_lines.h"
 #include "games/bubbles/ui/tutorial_walk.h"
 #include "games/bubbles/world/board_view.h"
 #include "games/bubbles/world/bubble_world.h"
@@ -26,6 +29,7 @@ namespace tivra {
 class Button;
 class Image;
 class Label;
+class RoundedBox;
 class SpriteRenderer;
 }  // namespace tivra
 
@@ -67,6 +71,8 @@ public:
     tivra::Ref<tivra::Button> proTipsButton;
     tivra::Ref<tivra::Button> settingsButton;
     tivra::Ref<tivra::Label> modeName;
+    // The menu's demo, held while a window covers the menu.
+    tivra::Ref<MenuBubbleField> menuField;
 
     tivra::Ref<tivra::SceneObject> hud;
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
@@ -88,11 +94,43 @@ public:
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
     tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
     tivra::Ref<Tivra3PrimeCommon::SkipOverlay> skipOverlay;
+    // The rules' window's clock, shown when it opens over the pause screen: the pause time left while the pause
+    // holds, the game time once the pause has run out.
+    tivra::Ref<tivra::SceneObject> pagerClock;
+    tivra::Ref<tivra::SceneObject> pagerClockPaused;
+    tivra::Ref<tivra::SceneObject> pagerClockRunning;
+    tivra::Ref<tivra::Label> pagerPausedTime;
+    tivra::Ref<tivra::Label> pagerRunningTime;
+
+    // The row of the board's colours above it, each struck out as its colour is cleared; the puzzle keeps the
+    // panel without the row.
+    tivra::Ref<tivra::SceneObject> colorsPanel;
+    tivra::Ref<tivra::SceneObject> indicatorsRoot;
+    tivra::Ref<tivra::Label> colorsCaption;
+    tivra::Ref<tivra::Label> colorsPuzzleNote;
+    tivra::Ref<tivra::RoundedBox> colorsBackground;
+    struct ColorIndicator {
+        int id = 0;
+        tivra::Ref<tivra::SceneObject> object;
+        tivra::Ref<tivra::Image> face;
+        tivra::Ref<tivra::SceneObject> strike;
+        float clearing = -1;  // progress of its strike-out, 0 to 1; -1 before it starts
+        float speed = 1;
+    };
+    std::vector<ColorIndicator> indicators;
+    // The indicators of the round's colours, in the order the board placed them.
+    void GenerateIndicators();
+    void DestroyIndicators();
+    // Starts an indicator's strike-out (at the message's speed); a colour without one is left alone.
+    void SetIndicatorCleared(int colorId, float speed);
+    ColorIndicator* FindIndicator(int colorId);
 
     // The notice in the middle of the board ("COLOR CLEAR BONUS") and the game-over line.
     tivra::Ref<tivra::SceneObject> notice;
     tivra::Ref<tivra::Label> noticeTitle;
     tivra::Ref<tivra::Label> noticeText;
+    // The colours a bonus is for, under its number.
+    tivra::Ref<tivra::SceneObject> noticeIcons;
     // The shot's colour-clear counter over the notices.
     tivra::Ref<tivra::SceneObject> counterBox;
     tivra::Ref<tivra::Label> counterLabel;
@@ -118,6 +156,7 @@ public:
     TutorialWalk walk;
     tivra::Ref<tivra::SceneObject> roundSummary;
     tivra::Ref<tivra::Label> roundTitle;
+    tivra::Ref<tivra::Label> roundTime;
     std::vector<tivra::Ref<tivra::Label>> roundRows;
     tivra::Ref<tivra::Label> roundTotal;
     tivra::Ref<tivra::Button> nextRoundButton;
@@ -143,6 +182,7 @@ public:
     void ShowNewScore(int score) override;
     void ShowNotice(const std::string& title, const std::string& text, float seconds) override;
     void ShowGameOver(const std::string& message) override;
+    void ShowColorBonus(int points, const std::vector<int>& colors) override;
     void PlayWinEffect() override;
     void PlayLoseEffect() override;
     void DropAllBubbles() override;
@@ -153,10 +193,16 @@ public:
     void ShowSummary(const GameScore& score, const std::vector<ResultSubScore>& subScores,
                      std::function<void()> submit) override;
     void OpenPause() override;
+    void ClosePause() override;
+    void RoundEnding() override;
     bool MenuOpen() const override;
     void PlaySound(const std::string& key, float delay = 0) override;
     void PlayMusic(const std::string& key) override;
     void StopMusic() override;
+
+    // The pause screen's own buttons: the rules or the tips open over it, its body faded out until they close.
+    void OpenInstructionsFromPause(bool tips);
+    bool InstructionsOverPause() const { return pagerOverPause; }
 
     // The first collected powerup of a kind is explained, once for each player, unless the tutorials were
     // skipped or the entry skips the rules.
@@ -187,6 +233,7 @@ private:
     // A board point on the canvas, in its points.
     tivra::Vec2 OnCanvas(glm::vec2 world) const;
     void RefreshQuota();
+    SummaryLines::Terms SummaryTerms() const;
     void PlaceBesideRack();
     // The entry's skin: the other backdrop and logo for the partner brand.
     void ApplySkin();
@@ -217,11 +264,17 @@ private:
     // Which pages the shared window holds now.
     enum class PagerPages { None, Rules, Tips } pagerPages = PagerPages::None;
     void FillPager(PagerPages pages);
+    bool pagerOverPause = false;
+    std::optional<bool> pagerClockPausedShown;
+    void FadePauseBody(bool shown);
+    void RefreshPagerClock();
+    void FitPagerWithClock();
     float pointerPhase = 0;
 
     // A shot's cleared colours, one "COLOR CLEARED" message each in turn, the counter stepping through the
     // bonus table's running totals with them.
     struct ColorMessage {
+        int id = 0;
         std::string name;
         int target = 0;
         bool counted = false;
@@ -234,6 +287,7 @@ private:
     ColorClearCounter counter;
     void ShowColorsCleared(const std::vector<int>& colors, int points);
     void RunColorMessages(float dt);
+    void AnimateIndicators(float dt);
 
     std::function<void()> popupClosed;
     std::function<void()> nextRound;

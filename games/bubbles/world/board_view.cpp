@@ -75,7 +75,19 @@ tivra::SpriteRenderer* BoardView::AddSprite(tivra::SceneObject* parent, const st
     return r;
 }
 
+void BoardView::FadeOutLauncher() {
+    if (launcherFadeTime <= 0) {
+        launcherFade = 0;
+        return;
+    }
+    if (launcherFadeElapsed < 0 && launcherFade > 0) {
+        launcherFadeElapsed = 0;
+    }
+}
+
 void BoardView::Build(Match& m) {
+    launcherFade = 1;
+    launcherFadeElapsed = -1;
     for (Piece& p : pieces) {
         if (tivra::SceneObject* o = p.object.TryGet()) {
             tivra::Destroy(o);
@@ -202,7 +214,7 @@ void BoardView::PowerupCollected(int slot, int definitionId, glm::vec2 from) {
     }
     tivra::SpriteRenderer* r =
         AddSprite(&Owner(), "CollectedPowerup", kPowerupSprites[int(d->Powerup)], from, 0.9f, kEffectOrder + 2);
-    collected.push_back({tivra::Ref(&r->Owner()), from, inventorySlots[size_t(slot)], slot, 0});
+    collected.push_back({tivra::Ref(&r->Owner()), from, inventorySlots[size_t(slot)], slot, 0, definitionId});
 }
 
 void BoardView::PowerupParticles(EPowerup kind, glm::vec2 at) {
@@ -447,9 +459,9 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
         return;
     }
     // A bomb bursts where it lands; a lightning bolt flashes along the bubbles it strikes.
-    if (m->GetBoard().IsLive(id) && !resolution.MatchPlaces.empty()) {
+    if (m->GetBoard().IsLive(id) && !resolution.matchPlaces.empty()) {
         const std::optional<EPowerup> projectile = m->GetBoard().Get(id).Projectile();
-        const glm::vec2 at = resolution.MatchPlaces.front().first;
+        const glm::vec2 at = resolution.matchPlaces.front().first;
         if (projectile) {
             PowerupParticles(*projectile, at);
         }
@@ -458,7 +470,7 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
             SpawnEffect(at, "pop_ring", Color(1, 0.8f, 0.4f, 0.9f), 2.4f, false, 0.5f, 0.05f);
         } else if (projectile == EPowerup::Lightning) {
             float delay = 0;
-            for (const auto& [place, color] : resolution.MatchPlaces) {
+            for (const auto& [place, color] : resolution.matchPlaces) {
                 SpawnEffect(place, "spark", Color::Hex(0xbff3ff), 1.6f, false, 0.3f, delay);
                 delay += 0.04f;
             }
@@ -470,12 +482,12 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
         trailOf = -1;
     }
     float delay = 0;
-    for (const auto& [at, color] : resolution.MatchPlaces) {
+    for (const auto& [at, color] : resolution.matchPlaces) {
         SpawnEffect(at, BubbleSprite(m->Config(), color), Color::White(), m->Config().BubbleSize, false, 0.22f, delay);
         SpawnEffect(at, "pop_ring", ColorOf(m->Config().ColorOf(color), 0.9f), 0.6f, false, 0.3f, delay);
         delay += 0.03f;
     }
-    for (const auto& [at, color] : resolution.FloaterPlaces) {
+    for (const auto& [at, color] : resolution.floaterPlaces) {
         SpawnEffect(at, BubbleSprite(m->Config(), color), Color::White(), m->Config().BubbleSize, true, 1.1f, 0);
     }
     // The board's bubbles about the landing give way and spring back: each ring of neighbours takes a share of
@@ -762,13 +774,23 @@ void BoardView::OnLateUpdate() {
             cannonElapsed = -1;
         }
     }
+    if (launcherFadeElapsed >= 0) {
+        // Eased, as the loaded colour leaves the launcher at the round's end.
+        launcherFadeElapsed += dt;
+        const float k = std::clamp(launcherFadeElapsed / launcherFadeTime, 0.0f, 1.0f);
+        launcherFade = 1 - k * k * (3 - 2 * k);
+        if (k >= 1) {
+            launcherFadeElapsed = -1;
+        }
+    }
     // The launcher shows the colour it is loaded with.
     if (launcher) {
         if (auto* barrel = launcher->GetComponentInChildren<tivra::SpriteRenderer>(false)) {
             const std::optional<BubbleId> loaded = hopper.SlotBubble(hopper.PositionIndex());
             const Color c = loaded && board.IsLive(*loaded) ? ColorOf(m->Config().ColorOf(board.Get(*loaded).colorId))
                                                             : Color(0.7f, 0.75f, 0.85f, 1);
-            barrel->color = Color(0.55f + 0.45f * c.r, 0.55f + 0.45f * c.g, 0.55f + 0.45f * c.b, cannonAlpha);
+            barrel->color =
+                Color(0.55f + 0.45f * c.r, 0.55f + 0.45f * c.g, 0.55f + 0.45f * c.b, cannonAlpha * launcherFade);
         }
     }
     if (rack) {
@@ -835,7 +857,11 @@ void BoardView::OnLateUpdate() {
             if (o) {
                 tivra::Destroy(o);
             }
+            const int landed = c.definitionId;
             collected.erase(collected.begin() + std::ptrdiff_t(i));
+            if (powerupLanded && t >= 1) {
+                powerupLanded(landed);
+            }
             continue;
         }
         ++i;

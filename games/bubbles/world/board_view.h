@@ -28,6 +28,8 @@ tivra::Color ColorOf(unsigned rgb, float alpha = 1);
 class BoardView : public tivra::Component {
 public:
     std::function<Match*()> match;
+    // A collected powerup has flown into its slot.
+    std::function<void(int definitionId)> powerupLanded;
     tivra::Ref<tivra::CameraShake> shake;
     // The inventory slots' places, in world units; the input reads them too.
     std::vector<glm::vec2> inventorySlots{{-4.25f, -8.1f}, {-3.0f, -8.1f}, {-4.25f, -9.35f}, {-3.0f, -9.35f}};
@@ -64,6 +66,10 @@ public:
     int InventorySlotAt(glm::vec2 point) const;
     // Every bubble falls off the board (the outro of a lost game).
     void DropAll();
+    // The launcher's colour fades away over `launcherFadeTime` as the round ends; a new board shows it again.
+    void FadeOutLauncher();
+    float launcherFadeTime = 1;
+    float LauncherFade() const { return launcherFade; }
     void SetVisible(bool visible);
     // The board slides up into place from below the screen, or away down it, over `seconds`.
     void Slide(bool in, float seconds);
@@ -130,6 +136,7 @@ private:
         glm::vec2 from{0}, to{0};
         int slot = -1;
         float age = 0;
+        int definitionId = 0;
     };
     std::vector<Collected> collected;
     std::vector<tivra::Ref<tivra::SceneObject>> bursts;
@@ -156,6 +163,8 @@ private:
     float reloadElapsed = -1, reloadTime = 0.25f;
     float losingPulse = 0;
     float cannonFrom = 1, cannonTarget = 1, cannonAlpha = 1, cannonElapsed = -1;
+    float launcherFade = 1;  // the launcher's alpha as the round ends
+    float launcherFadeElapsed = -1;
     float slideFrom = 0, slideTo = 0, slideTime = 0, slideElapsed = -1;
     glm::vec2 draggedAt{0};
     tivra::Ref<tivra::SceneObject> frameRoot;

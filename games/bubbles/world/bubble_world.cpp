@@ -469,6 +469,8 @@ void BubblePopperWorld::RoundEnded(GameEndReason reason) {
 
 void BubblePopperWorld::EnterOutro() {
     aiming = false;
+    View().ClosePause();
+    View().RoundEnding();
     overtime.Stop();
     View().StopMusic();
     outro = Start(OutroSequence(match ? match->EndReason() : GameEndReason::None));
@@ -501,7 +503,14 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
     if (shown.ColorBonus > 0) {
         co_await tivra::WaitSeconds(0.5);
         View().PlaySound("ColorBonus");
-        View().ShowNotice("COLOR CLEAR BONUS", tivra::Format("+{0:N0}", shown.ColorBonus), 1.6f);
+        std::vector<int> cleared;
+        const std::vector<int>& remaining = match->GetBoard().RemainingColors();
+        for (int id : match->GetBoard().AvailableColors()) {
+            if (std::find(remaining.begin(), remaining.end(), id) == remaining.end()) {
+                cleared.push_back(id);
+            }
+        }
+        View().ShowColorBonus(shown.ColorBonus, cleared);
         co_await tivra::WaitSeconds(0.6);
         View().AddPoints(shown.ColorBonus);
         co_await tivra::WaitSeconds(1.0);
@@ -510,7 +519,8 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
         co_await tivra::WaitSeconds(0.5);
         View().PlaySound("ColorBonus");
         View().ShowNotice("TIME BONUS",
-                          tivra::Format("{0:0.0} s  +{1:N0}", double(shown.TimeBonusSeconds), shown.TimeBonus), 1.6f);
+                          tivra::Format("{0:F1} seconds  +{1:N0}", double(shown.TimeBonusSeconds), shown.TimeBonus),
+                          1.6f);
         co_await tivra::WaitSeconds(0.6);
         if (match->Mode() != EGameMode::Puzzle) {
             View().AddPoints(shown.TimeBonus);

@@ -155,6 +155,13 @@ std::vector<DynamicMusicTune> DynamicMusicTune::Shipped() {
     };
 }
 
+std::vector<DynamicMusicTune> DynamicMusicTune::SingleTrack(const std::string& key) {
+    DynamicMusicTune tune;
+    tune.bpm = 0;
+    tune.layers.push_back({key, 0.8f, 1.0f, 0.8f});
+    return {tune};
+}
+
 std::vector<DynamicMusicTune> DynamicMusicTune::FromRecord(const tivra::Value& record) {
     const tivra::Value* list = record.IsObject() ? record.Find("sets") : nullptr;
     if (!list || !list->IsArray()) {
@@ -244,10 +251,64 @@ void GameplayMusic::Begin() {
     targets.clear();
 }
 
+void GameplayMusic::OnApplicationPauseStateChange(bool paused) {
+    if (tracks.empty() || paused == pauseStatus) {
+        return;
+    }
+    if (paused) {
+        PauseCurrentMusic();
+    } else {
+        ResumeCurrentMusic();
+    }
+}
+
+void GameplayMusic::PauseCurrentMusic() {
+    if (!singleTrack || !begun || current < 0 || pauseStatus) {
+        return;
+    }
+    pauseStatus = true;
+    resumeIn = -1;
+    samplesAtPause.clear();
+    for (Track& track : tracks[size_t(current)]) {
+        tivra::AudioSource* s = track.source.TryGet();
+        samplesAtPause.push_back(s ? s->SamplePosition() : 0);
+        if (s) {
+            s->Pause();
+        }
+    }
+    if (playPauseTune) {
+        playPauseTune();
+    }
+}
+
+void GameplayMusic::ResumeCurrentMusic() {
+    if (!singleTrack || !pauseStatus) {
+        return;
+    }
+    pauseStatus = false;
+    if (current >= 0) {
+        std::vector<Track>& set = tracks[size_t(current)];
+        for (size_t i = 0; i < set.size() && i < samplesAtPause.size(); ++i) {
+            if (tivra::AudioSource* s = set[i].source.TryGet(); s && samplesAtPause[i] > 0) {
+                s->SetSamplePosition(samplesAtPause[i]);
+            }
+        }
+        resumeIn = resumeDelay;
+    }
+    if (stopPauseTune) {
+        stopPauseTune();
+    }
+}
+
 void GameplayMusic::Stop() {
     if (!begun) {
         return;
     }
+    if (pauseStatus && stopPauseTune) {
+        stopPauseTune();
+    }
+    pauseStatus = false;
+    resumeIn = -1;
     transitionLeft = 0;
     for (size_t l = 0; l < tracks.size(); ++l) {
         LeaveSet(int(l), 0);
@@ -379,6 +440,16 @@ void GameplayMusic::OnUpdate() {
         return;
     }
     const float dt = tivra::Time::UnscaledDeltaTime();
+    if (resumeIn >= 0) {
+        resumeIn -= dt;
+        if (resumeIn < 0 && current >= 0) {
+            for (Track& track : tracks[size_t(current)]) {
+                if (tivra::AudioSource* s = track.source.TryGet()) {
+                    s->UnPause();
+                }
+            }
+        }
+    }
     if (transitionLeft > 0) {
         transitionLeft -= dt;
         if (transitionLeft <= 0) {

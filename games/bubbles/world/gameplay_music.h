@@ -72,6 +72,8 @@ struct DynamicMusicTune {
     std::vector<float> LayerVolumes(int level, bool warning, bool lastTrackIsWarning) const;
     // The shipped sets, by tension.
     static std::vector<DynamicMusicTune> Shipped();
+    // Play's music as one track: a single set of that one stem, with no fill and no beat.
+    static std::vector<DynamicMusicTune> SingleTrack(const std::string& key);
     // The sets the music's record lists ("sets", each with "bpm", "fill" and its "layers"); the shipped ones
     // when it lists none.
     static std::vector<DynamicMusicTune> FromRecord(const tivra::Value& record);
@@ -84,6 +86,12 @@ public:
     bool lastTrackIsWarning = true;
     // Plays a fill sound and returns its length in seconds.
     std::function<double(const std::string&)> playFill;
+    // The one track of play instead of the layered sets: it holds where it stands while the pause tune plays.
+    bool singleTrack = false;
+    std::function<void()> playPauseTune;
+    std::function<void()> stopPauseTune;
+    // How long a held track waits, once resumed, before it goes on (real seconds).
+    double resumeDelay = 0.1;
 
     // Starts with no set: the first tension level starts one.
     void Begin();
@@ -94,6 +102,12 @@ public:
     int CurrentSet() const { return current; }
     // The volume each stem of the playing set is heading for.
     const std::vector<float>& TargetVolumes() const { return targets; }
+    // The game's pause: in single-track play the track holds and the pause tune plays; going on, the track
+    // goes on from where it held and the pause tune stops. Layered play ignores both.
+    void OnApplicationPauseStateChange(bool paused);
+    void PauseCurrentMusic();
+    void ResumeCurrentMusic();
+    bool Held() const { return pauseStatus; }
 
 protected:
     void OnUpdate() override;
@@ -117,6 +131,9 @@ private:
     double transitionLeft = 0;
     double nextSync = 0;
     bool begun = false;
+    bool pauseStatus = false;
+    std::vector<int64_t> samplesAtPause;
+    double resumeIn = -1;
 };
 
 }  // namespace Tivra3PrimeBubblePopper

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "games/bubbles/rules/match.h"
 
@@ -35,6 +36,8 @@ public:
     virtual void ShowNewScore(int score) {}
     virtual void ShowNotice(const std::string& title, const std::string& text, float seconds) {}
     virtual void ShowGameOver(const std::string& message) {}
+    // The colour-clear bonus of the end, with the colours cleared.
+    virtual void ShowColorBonus(int points, const std::vector<int>& colors) {}
     virtual void PlayWinEffect() {}
     virtual void PlayLoseEffect() {}
     virtual void DropAllBubbles() {}
@@ -51,6 +54,10 @@ public:
     }
     // The pause screen, as the game's own focus loss opens it.
     virtual void OpenPause() {}
+    // A round's end closes the pause screen and whatever stands over it.
+    virtual void ClosePause() {}
+    // The outro begins: the launcher lets its colour go.
+    virtual void RoundEnding() {}
     virtual bool MenuOpen() const { return false; }
     virtual void PlaySound(const std::string& key, float delay = 0) {}
     virtual void PlayMusic(const std::string& key) {}

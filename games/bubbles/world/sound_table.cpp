@@ -63,6 +63,10 @@ std::string_view SoundAssetFor(std::string_view key) {
 }
 
 std::string_view MusicAssetFor(std::string_view key) {
+    // The tune of the pause screen while play's one track holds is this game's own.
+    if (key == "MusicPauseScreen") {
+        return "pause_screen";
+    }
     return Tivra3PrimeCommon::CardGameSounds::Music(key);
 }
 

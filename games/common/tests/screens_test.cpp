@@ -809,6 +809,61 @@ TEST_F(ScreensTest, SettingsSlidersAndSwitchesAgree) {
     EXPECT_EQ(closeCaption(), "Resume");
 }
 
+// A game that keeps its volumes and vibration itself: the sliders and switches follow what its own values make
+// of each change, and the titles of a pause are the game's words.
+TEST_F(ScreensTest, SettingsFollowTheVolumesAndVibrationAGameKeeps) {
+    OwnClock own;
+    own.pausesLeft = 1000;
+    SettingsScreen* settings = SettingsScreen::Build(
+        Canvas(), {.pausedTitle = "Game Paused", .clock = [&]() -> SettingsClock* { return &own; }});
+    settings->gameRunning = [] { return true; };
+    // The game's channel: muted is its own flag; unmuting at volume 0 brings it back at full volume.
+    float volume = 0.6f;
+    bool muted = false, vibrate = true, offered = false;
+    settings->volumes = {.sound = [&] { return muted ? 0.0f : volume; },
+                         .music = [] { return 1.0f; },
+                         .soundChanged =
+                             [&](float v) {
+                                 volume = v;
+                                 muted = v <= 0;
+                             },
+                         .musicChanged = [](float) {},
+                         .soundSwitched =
+                             [&](bool on) {
+                                 muted = !on;
+                                 if (on && volume <= 0) {
+                                     volume = 1;
+                                 }
+                             },
+                         .musicSwitched = [](bool) {}};
+    settings->haptics = {
+        .get = [&] { return vibrate; }, .set = [&](bool on) { vibrate = on; }, .available = [&] { return offered; }};
+    ASSERT_TRUE(settings->Open());
+    EXPECT_EQ(settings->title->Text(), "Game Paused");
+    EXPECT_FLOAT_EQ(settings->soundSlider->Value(), 0.6f);
+    EXPECT_FALSE(settings->hapticsToggle->Owner().ActiveSelf()) << "the game offers no vibration here";
+    EXPECT_FALSE(settings->hapticsOffWarning->Owner().ActiveSelf());
+
+    settings->soundToggle->SetIsOn(false);
+    EXPECT_TRUE(muted);
+    EXPECT_EQ(settings->soundSlider->Value(), 0) << "muted shows 0";
+    EXPECT_FLOAT_EQ(volume, 0.6f) << "and keeps the volume";
+    settings->soundToggle->SetIsOn(true);
+    EXPECT_FLOAT_EQ(settings->soundSlider->Value(), 0.6f) << "unmuted shows the kept volume again";
+    settings->soundSlider->SetValue(0);
+    EXPECT_FALSE(settings->soundToggle->IsOn()) << "a slider at 0 mutes";
+    settings->soundToggle->SetIsOn(true);
+    EXPECT_FLOAT_EQ(settings->soundSlider->Value(), 1) << "unmuting at 0 comes back at full volume";
+
+    settings->Close();
+    offered = true;
+    ASSERT_TRUE(settings->Open());
+    ASSERT_TRUE(settings->hapticsToggle->Owner().ActiveSelf());
+    EXPECT_TRUE(settings->hapticsToggle->IsOn());
+    settings->hapticsToggle->SetIsOn(false);
+    EXPECT_FALSE(vibrate) << "the game keeps the switch";
+}
+
 // On a wide screen the pause panel stands in two columns, the sliders and switches beside the buttons, so that its
 // text keeps the size it has on a tall screen instead of shrinking with one long column; each control whole and
 // clear of the others in either shape.

@@ -1,0 +1,53 @@
+#include "games/bubbles/ui/summary_lines.h"
+
+#include <algorithm>
+
+#include "engine/core/format.h"
+
+namespace Tivra3PrimeBubblePopper {
+
+std::vector<SummaryLine> SummaryLines::Round(const RoundScore& r, EGameMode mode, const Terms& terms) {
+    if (mode == EGameMode::Puzzle) {
+        return {
+            {tivra::Format("{0:N1}% Board Cleared", double(r.PuzzleModePercentage10) / 10.0),
+             tivra::Format("of {0}", 100000), r.PuzzleModeClearScore},
+            {"Time Bonus",
+             r.TimeBonus >= 1 ? tivra::Format("{0:N1} * {1}", r.TimeBonusTimeRemaining, terms.timeBonusPerSecond) : "",
+             r.TimeBonus},
+            {"Unused Items",
+             r.UnusedItemsScore >= 1 ? tivra::Format("  {0} * {1}", r.PowerupOverflowCount, terms.powerupPoints) : "",
+             r.UnusedItemsScore},
+        };
+    }
+    std::string bonus;
+    if (r.ColorClearBonus >= 1) {
+        // The bonus as a whole percentage of what it was worked out from, in single precision, truncated.
+        const float base = float(r.BaseScore + r.ColorClearCombo);
+        const int percent = base > 0 ? int(float(r.ColorClearBonus) / base * 100.0f) : 0;
+        bonus = tivra::Format("{0}/{1} +{2}%", terms.clearedColors, terms.colors, percent);
+    }
+    return {
+        {"Points", "", r.BaseScore},
+        {"Color Clear Combo", "", r.ColorClearCombo},
+        {"Color Clear Bonus", bonus, r.ColorClearBonus},
+    };
+}
+
+std::vector<SummaryLine> SummaryLines::Rounds(const GameScore& score) {
+    std::vector<SummaryLine> out;
+    for (size_t i = 0; i < score.Rounds.size(); ++i) {
+        out.push_back({tivra::Format("Round {0}", i + 1), "", std::max(0, score.Rounds[i].TotalScore())});
+    }
+    return out;
+}
+
+std::string SummaryLines::RoundTime(int total, double remaining) {
+    auto clock = [](int seconds) {
+        seconds = std::max(seconds, 0);
+        return tivra::Format("{0:D2}:{1:D2}", seconds / 60, seconds % 60);
+    };
+    const int left = int(remaining);
+    return "round time  <b>" + clock(total - left) + " / " + clock(total);
+}
+
+}  // namespace Tivra3PrimeBubblePopper
