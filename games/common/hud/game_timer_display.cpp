@@ -34,7 +34,9 @@ void GameTimerDisplay::Refresh() {
     label->color = whole <= 10 && whole > 0 ? tivra::Color::Hex(0xff6b6b) : tivra::Color::White();
     if (whole != lastWhole && lastWhole >= 0 && playSound) {
         if (whole == 60) {
-            playSound("SoundClockWarningOneMinute");
+            if (oneMinuteSound) {
+                playSound("SoundClockWarningOneMinute");
+            }
             DisplayMessageLong("1 Minute Left!", 1.5f);
         } else if (whole == 30) {
             playSound("SoundClockWarning30s");

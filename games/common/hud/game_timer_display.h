@@ -21,6 +21,8 @@ public:
     std::function<float()> timeLeft;
     std::function<void(const char* key)> playSound;
     bool frozen = false;
+    // Whether one minute left plays its sound; its message shows either way (some games keep it silent).
+    bool oneMinuteSound = true;
 
     // "m:ss"; rounded up, so 0:00 shows only when no time is left.
     static std::string Text(float seconds);

@@ -167,6 +167,47 @@ TEST_F(HudTest, ScoreCountsTowardsItsTargetAndAnnouncesEachStep) {
     EXPECT_EQ(label->Text(), "7");
 }
 
+// The clock's warnings as the seconds run down: each point once, its sound, and the minute's message, which a
+// game may keep silent.
+TEST_F(HudTest, TimerWarnsOnceAtEachPointAndMayKeepTheMinuteSilent) {
+    for (const bool minuteSound : {true, false}) {
+        SCOPED_TRACE(minuteSound ? "minute sound" : "silent minute");
+        tivra::SceneObject* object = scene->CreateObject("Timer");
+        auto* label = object->AddComponent<tivra::Label>();
+        tivra::SceneObject* line = scene->CreateObject("Message");
+        auto* message = line->AddComponent<tivra::Label>();
+        auto* timer = object->AddComponent<GameTimerDisplay>();
+        timer->label = tivra::Ref(label);
+        timer->message = tivra::Ref(message);
+        timer->oneMinuteSound = minuteSound;
+        float left = 61.5f;
+        std::vector<std::string> played;
+        timer->timeLeft = [&] { return left; };
+        timer->playSound = [&](const char* key) { played.emplace_back(key); };
+        timer->Refresh();
+        EXPECT_TRUE(played.empty()) << "the first reading only sets where the clock stands";
+        left = 60.0f;
+        timer->Refresh();
+        timer->Refresh();
+        EXPECT_EQ(label->Text(), "1:00");
+        EXPECT_EQ(message->Text(), "1 Minute Left!");
+        EXPECT_TRUE(line->ActiveSelf());
+        const std::vector<std::string> minute =
+            minuteSound ? std::vector<std::string>{"SoundClockWarningOneMinute"} : std::vector<std::string>{};
+        EXPECT_EQ(played, minute);
+        for (const float t : {45.0f, 30.0f, 29.5f, 10.0f, 5.0f, 4.0f}) {
+            left = t;
+            timer->Refresh();
+        }
+        std::vector<std::string> expected = minute;
+        for (const char* key :
+             {"SoundClockWarning30s", "SoundClockWarning10s", "SoundClockWarning5s", "SoundClockWarning5s"}) {
+            expected.emplace_back(key);
+        }
+        EXPECT_EQ(played, expected);
+    }
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeCommon
 

@@ -156,6 +156,8 @@ void BuildHud(Ui canvas, KlondikeScreens& screens) {
     messageLabel->effects.outlineColor = tivra::Color::Hex(0x0b2a24);
     message.Object()->SetActive(false);
     timer->message = messageLabel;
+    // This game's clock says "1 Minute Left!" without a sound.
+    timer->oneMinuteSound = false;
 
     Ui undo = hud.Child("UndoSpot");
     undo.At({0, 0}, {24, 28}, {170, 80});
