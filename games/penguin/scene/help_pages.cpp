@@ -506,7 +506,9 @@ float BuildHelpDiorama(Ui picture, int page) {
     camera->nearPlane = 0.1f;
     camera->farPlane = 60;
     camera->background = Color::Hex(0x9fd3f2);
-    camera->target = tivra::RenderTexture::Create(int(kHelpClipSize.x), int(kHelpClipSize.y), 4);
+    // Not multisampled: the Arm build films its clips under an emulator, whose software GL crashes on a
+    // multisampled target.
+    camera->target = tivra::RenderTexture::Create(int(kHelpClipSize.x), int(kHelpClipSize.y));
 
     // The film fills the picture, under anything the page draws over it.
     Ui screen = picture.Child("Film");
