@@ -133,7 +133,7 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
     ASSERT_EQ(screens->indicators.size(), placed.size());
     for (size_t i = 0; i < placed.size(); ++i) {
         EXPECT_EQ(screens->indicators[i].id, placed[i]);
-        EXPECT_FALSE(player.Find(BubbleName(world->match->Config(), placed[i])).IsNull());
+        EXPECT_FALSE(player.Find(BubblesScreens::IndicatorLabel(world->match->Config(), placed[i], false)).IsNull());
     }
     // The first shot clears a colour: its notice comes, and goes again by itself, and its indicator is struck out.
     shooter.PickBest();
@@ -146,6 +146,9 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
         const bool gone = std::find(remaining.begin(), remaining.end(), indicator.id) == remaining.end();
         EXPECT_EQ(indicator.clearing, gone ? 1.0f : -1.0f) << indicator.id;
         EXPECT_EQ(indicator.strike->ActiveSelf(), gone) << indicator.id;
+        EXPECT_EQ(player.Find(BubblesScreens::IndicatorLabel(world->match->Config(), indicator.id, true)).IsNull(),
+                  !gone)
+            << indicator.id;
     }
     ShotLog log = PlayRound(shooter);
     log.points.insert(log.points.begin(), 150);

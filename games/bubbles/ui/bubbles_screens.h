@@ -124,6 +124,8 @@ public:
     // Starts an indicator's strike-out (at the message's speed); a colour without one is left alone.
     void SetIndicatorCleared(int colorId, float speed);
     ColorIndicator* FindIndicator(int colorId);
+    // "Red colour", and "Red colour, cleared" once struck out.
+    static std::string IndicatorLabel(const GridConfig& config, int colorId, bool cleared);
 
     // The notice in the middle of the board ("COLOR CLEAR BONUS") and the game-over line.
     tivra::Ref<tivra::SceneObject> notice;
