@@ -562,6 +562,19 @@ TEST_F(BubblesLaunch, TheFirstGamesTutorialPagesOnlyAfterEachPageHasStoodAndSkip
     EXPECT_EQ(Tivra3PrimeCommon::StoredSettings::GetInt(PlayerFlags::kSeenTutorial, 0), 1);
 }
 
+TEST_F(BubblesLaunch, WithTheStartScreenSkippedClosingTheRulesStartsTheGame) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}}), Record({{"Seed", 11}})));
+    player.Step(60);
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(screens && screens->howToPlay && screens->howToPlay->IsOpen()) << "the rules open first";
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    ASSERT_TRUE(world && world->match) << "no menu stands behind the rules: closing them plays";
+    EXPECT_FALSE(screens->howToPlay->IsOpen());
+}
+
 TEST_F(BubblesLaunch, ProTipsOpenFromTheMenuInTheRulesWindowAndTheirPlayStarts) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}}), Record({{"Seed", 11}})));

@@ -475,7 +475,7 @@ void BubblesScreens::HideMainMenu() {
     }
 }
 
-void BubblesScreens::ShowHowToPlay(std::function<void()> onPlay) {
+void BubblesScreens::ShowHowToPlay(std::function<void()> onPlay, bool closeStarts) {
     Wire();
     Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
     if (!pager) {
@@ -484,7 +484,10 @@ void BubblesScreens::ShowHowToPlay(std::function<void()> onPlay) {
     }
     FillPager(PagerPages::Rules);
     pager->onPlay = [onPlay] { onPlay(); };
-    pager->Open();
+    // With no menu behind the window, closing it starts the game as its PLAY does.
+    if (!pager->Open(closeStarts ? std::function<void()>([onPlay] { onPlay(); }) : nullptr)) {
+        onPlay();
+    }
 }
 
 void BubblesScreens::ShowTutorial(std::function<void()> onClose) {

@@ -172,7 +172,7 @@ public:
     // Presentation
     void ShowMainMenu() override;
     void HideMainMenu() override;
-    void ShowHowToPlay(std::function<void()> onPlay) override;
+    void ShowHowToPlay(std::function<void()> onPlay, bool closeStarts = false) override;
     void ShowProTips(std::function<void()> onPlay) override;
     void BoardReady(Match& match) override;
     void ShowGameplay(bool instantly, std::function<void()> onVisible) override;
