@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -24,9 +25,11 @@
 #include "sdk/loader/tivra3prime_container_common_loader.h"
 #include "sdk/testing/player.h"
 #include "tournament/mode/lobby/dynamic_htp_mgr.h"
+#include "tournament/mode/lobby/player_token.h"
 #include "tournament/mode/prizes/prize_format.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_client.h"
+#include "tournament/mode/super_tournament_ui.h"
 #include "tournament/protocol/message_type.h"
 #include "tournament/protocol/super_tournament_data.h"
 
@@ -132,6 +135,16 @@ void PlaySomeCards(Player& player, int moves) {
 }
 
 // The rounds are Klondike's: a build without it (the shared code's own) has nothing to play them with.
+// The lobby shows the players' tokens once the player has joined.
+bool LobbyShowsTokens(Player& player) {
+    for (const Value& node : player.Nodes()) {
+        if (node["path"].StringOr("").find("/Tokens/Token") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool KlondikeBuilt() {
     tivra_app::RegisterTournamentMode();
     for (const auto& game : TivProto::GameData::GetAll()) {
@@ -235,7 +248,31 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
             EXPECT_EQ(Tivra3PrimeAPI::Tivra3PrimeContainerCommonLoader::Instance()->State(),
                       Tivra3PrimeAPI::Tivra3PrimeContainerCommonLoader::ContainerState::InGame);
         }
-        // The end: the final bar's button leaves with the server's rank score.
+        // The end: the player's token shows its result, a cut player's callout comes only once the token shows its
+        // cross, then the final bar's button leaves with the server's rank score.
+        tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+        ASSERT_NE(scene, nullptr);
+        const auto uis = scene->FindComponents<TivSuperTournament::SuperTournamentUI>();
+        ASSERT_FALSE(uis.empty());
+        auto* ui = uis.front();
+        const bool won = c.rankScore == 4;
+        bool markBeforeCallout = true;
+        ASSERT_TRUE(StepUntil(
+            player,
+            [&] {
+                auto* mine = ui->GetLocalPlayerToken();
+                const bool check = mine && TivSuperTournament::PlayerToken::IsCheck(mine->currentAnimState);
+                const bool cross = mine && TivSuperTournament::PlayerToken::IsCross(mine->currentAnimState);
+                if (won) {
+                    return check;
+                }
+                const bool shown = !player.Find("MISSED THE CUT").IsNull();
+                markBeforeCallout = markBeforeCallout && (!shown || cross);
+                return shown;
+            },
+            90))
+            << (won ? "no check on the winner's token" : "no missed-cut callout");
+        EXPECT_TRUE(markBeforeCallout) << "the callout came before the token's cross";
         ASSERT_TRUE(StepUntil(
             player, [&] { return player.Find("COMPLETE").Has("control"); }, 90))
             << "no end of the tournament";
@@ -327,7 +364,7 @@ TEST(TournamentPlay, LeavingTheLobbyAsksFirstAndRecordsAQuitInTheLobby) {
     player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}));
     ASSERT_NE(player.Until("gameReady", 30), nullptr);
     ASSERT_TRUE(StepUntil(player, [&] { return player.Find("Leave").Has("control"); }, 30));
-    ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("READY").IsNull(); }, 30));
+    ASSERT_TRUE(StepUntil(player, [&] { return LobbyShowsTokens(player); }, 30));
     ASSERT_TRUE(player.Tap("Leave"));
     ASSERT_TRUE(player.Find("EXIT").Has("control")) << "no question before leaving";
     ASSERT_TRUE(player.Tap("STAY"));
@@ -411,7 +448,7 @@ TEST(TournamentPlay, TheNetworkOverlayShowsOnlyUnderItsSettingAndItsButtonCutsTh
         player.Boot();
         player.Launch(kTournament, FourOfKlondike(), Record({{"Seed", "77"}, {"T", "25"}}));
         ASSERT_NE(player.Until("gameReady", 30), nullptr);
-        ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("READY").IsNull(); }, 30));
+        ASSERT_TRUE(StepUntil(player, [&] { return LobbyShowsTokens(player); }, 30));
         EXPECT_EQ(!player.Find("NETWORK").IsNull(), on);
         EXPECT_EQ(!player.Find("ClientState: OpenLobby").IsNull(), on);
         if (on) {
@@ -624,6 +661,79 @@ TEST(TournamentPlay, LegacyRuntimeGamesPlayAsRounds) {
     }
     if (played == 0) {
         GTEST_SKIP() << "no game of the legacy runtime is in this build";
+    }
+}
+
+// A game that names no place for the prize bubble (the legacy runtime's have no scene root that could) shows it at
+// a spot its screen leaves free: the drawn prize, a button, on the screen and over none of the game's controls.
+TEST(TournamentPlay, AGameWithoutABubbleAnchorShowsThePrizeBubbleClearOfItsControls) {
+    int played = 0;
+    for (const char* game : {"blockstivra3prime", "match3tivra3prime", "wordwheeltivra3prime"}) {
+        if (!Built(game)) {
+            continue;
+        }
+        SCOPED_TRACE(game);
+        ++played;
+        Entrant run({1, 2});
+        Player& player = *run.player;
+        Value join = FourOfKlondike();
+        join["STGAMENAME"] = game;
+        join["STTYPE"] = "VARIABLE_PRIZE";
+        join["STPLAYERMAX"] = "3";
+        Value tournament = Value::MakeObject();
+        tournament["tournamentInstanceId"] = "variable-7";
+        player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}), tournament);
+        ASSERT_NE(player.Until("gameReady", 30), nullptr);
+        ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded(game); }, 120));
+        Value bubble;
+        ASSERT_TRUE(StepUntil(
+            player,
+            [&] {
+                for (const Value& node : player.Nodes()) {
+                    if (node["path"].StringOr("").find("GildburstInGameBubble") != std::string::npos) {
+                        bubble = node;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            10))
+            << "no bubble over the game" << [&] {
+                   std::string text;
+                   for (const auto& [level, line] : player.Logs()) {
+                       if (line.find("BUNDLE") == std::string::npos && level != "info") {
+                           text += level + ": " + line.substr(0, 200) + "\n";
+                       }
+                   }
+                   return text;
+               }();
+        auto* client = TivSuperTournament::SuperTournamentClient::Current();
+        EXPECT_EQ(bubble["label"].StringOr(""),
+                  "$" + TivSuperTournament::GildburstPrizeFormat::FormatAmount(
+                            TivSuperTournament::STWorld::ParsePrize(client->GetVelmaroSelectedPrize())));
+        const auto rect = [](const Value& node) {
+            return std::array<double, 4>{node["rect"][0].AsDouble(), node["rect"][1].AsDouble(),
+                                         node["rect"][2].AsDouble(), node["rect"][3].AsDouble()};
+        };
+        const auto b = rect(bubble);
+        EXPECT_GE(b[0], 0);
+        EXPECT_GE(b[1], 0);
+        EXPECT_LE(b[0] + b[2], 540);
+        EXPECT_LE(b[1] + b[3], 1170);
+        for (const Value& node : player.Nodes()) {
+            const std::string path = node["path"].StringOr("");
+            if (node["control"].StringOr("") != "button" || path.find("GildburstInGameBubble") != std::string::npos) {
+                continue;
+            }
+            const auto o = rect(node);
+            const bool overlaps = b[0] < o[0] + o[2] && o[0] < b[0] + b[2] && b[1] < o[1] + o[3] && o[1] < b[1] + b[3];
+            EXPECT_FALSE(overlaps) << "the bubble covers " << path;
+        }
+        EXPECT_FALSE(player.Logged("YOU SHOULD SET UP GildburstBubbleAnchor"));
+        EXPECT_FALSE(player.Logged("failed to find ProtoWorld"));
+    }
+    if (played == 0) {
+        GTEST_SKIP() << "none of these games is in this build";
     }
 }
 

@@ -34,6 +34,8 @@ GameTuning Make() {
     t.ConfigBoard_3 = Board(4000, 7.0f, 1.0f, 1.75f, 2.5f);
     t.StreakScores = {{2, 250}, {4, 500}, {7, 750}, {99, 1000}};
     t.TutorialMaxTimeInSec = 6;
+    // A missed call shows where the card lay.
+    t.HighlightMissedCards = true;
     return t;
 }
 

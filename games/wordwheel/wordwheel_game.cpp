@@ -75,7 +75,7 @@ extern "C" void RegisterGame_wordwheel(TivProto::GameRegistry& registry) {
     auto game = std::make_shared<WordWheelGameData>();
     game->gameName = "wordwheeltivra3prime";
     game->nameSpace = "RotawordTivra3Prime";
-    game->assetBundleNames = {Client::SCENE_BUNDLE};
+    game->assetBundleNames = {Client::kSceneBundle};
     game->sceneBuilder = Client::BuildWordWheelScene;
     game->tilePicture = "wheel_face";
     game->displayName = "Word Wheel";

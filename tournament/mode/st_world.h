@@ -143,7 +143,9 @@ private:
     void OnAnySceneLoaded(tivra::Scene* scene);
     // A variable-prize round: the prize drawn for this player in a bubble over the round's game, at its anchor.
     void TryGetProtoWorldAndSpawnBubbleOverlay(tivra::Scene& scene);
-    void TrySpawnBubbleOverlay(TivProto::ProtoWorld& gameWorld);
+    // The game's own anchor for the screen's shape, else a spot of its canvas that its screen leaves free.
+    void TrySpawnBubbleOverlay(TivProto::ProtoWorld* gameWorld, tivra::Scene& scene);
+    tivra::SceneObject* DefaultBubbleAnchor(tivra::Scene& scene, bool wide);
 
     void ShowTournamentScreens(bool show);
     void StopListeningToLoader();

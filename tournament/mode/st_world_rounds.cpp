@@ -11,11 +11,14 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
 #include "framework/content/game_data.h"
 #include "framework/core/proto_world.h"
 #include "games/common/world/start_seed.h"
 #include "sdk/loader/tivra3prime_container_common_loader.h"
+#include "tournament/mode/prizes/bubble_anchors.h"
 #include "tournament/mode/prizes/bubble_colors.h"
 #include "tournament/mode/prizes/gildburst_bubble.h"
 #include "tournament/mode/st_world.h"
@@ -158,28 +161,55 @@ void STWorld::OnAnySceneLoaded(tivra::Scene* scene) {
 void STWorld::TryGetProtoWorldAndSpawnBubbleOverlay(tivra::Scene& scene) {
     std::vector<TivProto::ProtoWorld*> worlds = scene.FindComponents<TivProto::ProtoWorld>(true);
     if (worlds.empty()) {
-        tivra::Log::Error("Gildburst bubble spawn failed to find ProtoWorld in loaded scene");
+        // A game on the legacy runtime has no such root: its bubble takes the spot its screen leaves free.
+        TrySpawnBubbleOverlay(nullptr, scene);
         return;
     }
     TivProto::ProtoWorld* gameWorld = worlds.front();
 
     if (gameWorld->GildburstDelayToSpawn > 0) {
         tivra::Ref<TivProto::ProtoWorld> world(gameWorld);
-        tivra::DelayedCall(this, gameWorld->GildburstDelayToSpawn, [this, world] {
+        tivra::Scene* held = &scene;
+        tivra::DelayedCall(this, gameWorld->GildburstDelayToSpawn, [this, world, held] {
             SuperTournamentClient* client = Client();
             if (world.TryGet() && client && client->ClientState() == EClientState::PlayingGame) {
-                TrySpawnBubbleOverlay(*world.TryGet());
+                TrySpawnBubbleOverlay(world.TryGet(), *held);
             }
         });
         return;
     }
-    TrySpawnBubbleOverlay(*gameWorld);
+    TrySpawnBubbleOverlay(gameWorld, scene);
 }
 
-void STWorld::TrySpawnBubbleOverlay(TivProto::ProtoWorld& gameWorld) {
+tivra::SceneObject* STWorld::DefaultBubbleAnchor(tivra::Scene& scene, bool wide) {
+    // The game's topmost screen canvas: a background canvas would hide the bubble under the game.
+    tivra::Canvas* canvas = nullptr;
+    for (tivra::Canvas* c : scene.FindComponents<tivra::Canvas>()) {
+        if (c->Owner().ActiveInHierarchy() && !c->Owner().Parent() &&
+            (!canvas || c->sortingOrder >= canvas->sortingOrder)) {
+            canvas = c;
+        }
+    }
+    if (!canvas) {
+        return nullptr;
+    }
+    const BubbleSpot spot = DefaultBubbleSpot(scene.Name(), wide);
+    tivra::Ui holder(&canvas->Owner());
+    tivra::Ui anchor = holder.Child("PrizeBubbleAnchor_Default");
+    anchor.At(spot.anchor, spot.offset, {100, 100});
+    return anchor.Object();
+}
+
+void STWorld::TrySpawnBubbleOverlay(TivProto::ProtoWorld* gameWorld, tivra::Scene& scene) {
     const bool wide = tivra::Display::Width() > tivra::Display::Height();
-    tivra::SceneObject* anchor =
-        wide ? gameWorld.GildburstBubbleAnchor_Landscape.TryGet() : gameWorld.GildburstBubbleAnchor_Portrait.TryGet();
+    tivra::SceneObject* anchor = nullptr;
+    if (gameWorld) {
+        anchor = wide ? gameWorld->GildburstBubbleAnchor_Landscape.TryGet()
+                      : gameWorld->GildburstBubbleAnchor_Portrait.TryGet();
+    }
+    if (!anchor || !anchor->Parent()) {
+        anchor = DefaultBubbleAnchor(scene, wide);
+    }
     if (!anchor || !anchor->Parent()) {
         tivra::Log::Error(
             "YOU SHOULD SET UP GildburstBubbleAnchor in the ProtoWorld of the game you are trying to run as a "
@@ -200,13 +230,15 @@ void STWorld::TrySpawnBubbleOverlay(TivProto::ProtoWorld& gameWorld) {
     for (int tier = 0; tier < BubbleColorConfigSO::Default().Count(); ++tier) {
         hud->inGameTapSFX.push_back("st_chime_" + std::to_string(tier));
     }
-    if (gameWorld.UseGildburstOverrideScale) {
-        hud->Owner().SetLocalScale(wide ? gameWorld.GildburstOverrideScale_Landscape
-                                        : gameWorld.GildburstOverrideScale);
+    if (gameWorld && gameWorld->UseGildburstOverrideScale) {
+        hud->Owner().SetLocalScale(wide ? gameWorld->GildburstOverrideScale_Landscape
+                                        : gameWorld->GildburstOverrideScale);
     }
-    for (const auto& image : gameWorld.GildburstImagesToDisable) {
-        if (auto* object = image.TryGet()) {
-            object->SetActive(false);
+    if (gameWorld) {
+        for (const auto& image : gameWorld->GildburstImagesToDisable) {
+            if (auto* object = image.TryGet()) {
+                object->SetActive(false);
+            }
         }
     }
     // The selected prize, and its tier: how many of the pool's values lie below it.

@@ -83,6 +83,10 @@ public:
     std::int32_t ClientRound() const { return clientRound; }
     bool ClientWasSoftCut() const { return clientWasSoftCut; }
     bool ClientWasHardCut() const { return clientWasHardCut; }
+    // How long the client has been in the lobby and between rounds, for what waits a moment there.
+    float LobbyTimeAccum() const { return lobbyTimeAccum; }
+    float IntergameTimeAccum() const { return intergameTimeAccum; }
+    bool ClientInLobbyPregame() const { return clientInLobbyPregame; }
     const std::string& LocalPlayerName() const { return localPlayerName; }
     const std::string& LocalProfilePhotoUrl() const { return localProfilePhotoUrl; }
     std::optional<std::int32_t> LocalPlayerScoreOverride() const { return localPlayerScoreOverride; }

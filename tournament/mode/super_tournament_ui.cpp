@@ -12,9 +12,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/ui/ordinal.h"
+#include "tournament/mode/coin_burst.h"
 #include "tournament/mode/emoji/emoji_panel.h"
 #include "tournament/mode/emoji/token_emoji.h"
 #include "tournament/mode/lobby/dynamic_htp_mgr.h"
+#include "tournament/mode/lobby/player_performance_card.h"
+#include "tournament/mode/lobby/player_token.h"
 #include "tournament/mode/lobby/prize_tickers.h"
 #include "tournament/mode/lobby_widgets.h"
 #include "tournament/mode/prizes/bubble_popper.h"
@@ -78,9 +81,37 @@ void SuperTournamentUI::Initialize(STWorld& w) {
     Show(BottomBar_RoundStarting, false);
     Show(BottomBar_RoundCompleting, false);
     Show(BottomBar_Final, false);
-    Show(cutLine, false);
-    for (const StandingsRow& row : rows) {
-        Show(row.root, false);
+    Show(CenterBar_Root, false);
+    if (auto* grid = targetGrid.TryGet()) {
+        grid->lobbyTuning = &lobbyTuning;
+        grid->performanceCard = performanceCard;
+        tivra::Ref<SuperTournamentUI> me(this);
+        grid->backgroundClicked = [me] {
+            if (auto* ui = me.TryGet(); ui && ui->performanceCard.TryGet()) {
+                ui->performanceCard->Hide(EHideReason::Unselect);
+            }
+        };
+    }
+    if (auto* card = performanceCard.TryGet()) {
+        tivra::Ref<SuperTournamentUI> me(this);
+        card->data = [me]() -> const SuperTournamentData* {
+            auto* ui = me.TryGet();
+            return ui && ui->client ? &ui->client->Data() : nullptr;
+        };
+        card->uiState = [me] { return me.TryGet() ? me->uiState : EUIState::Off; };
+        card->uiRound = [me] { return me.TryGet() ? me->UIRound() : 0; };
+        card->inLobbyPregame = [me] {
+            auto* ui = me.TryGet();
+            return ui && ui->client && ui->client->ClientRound() < 0;
+        };
+        card->clickSound = [me] {
+            if (auto* ui = me.TryGet(); ui && ui->world.TryGet()) {
+                ui->world->PlaySound("ui_click");
+            }
+        };
+        if (card->Root.TryGet()) {
+            card->Root->SetActive(false);
+        }
     }
     const DataLockerConfig* config = w.Config();
     const bool variablePrize = config && config->SuperTournamentType() == ESuperTournamentType::VariablePrize;
@@ -172,16 +203,7 @@ void SuperTournamentUI::InitializeEmojis(STWorld& w) {
         STWorld* world = owner.TryGet();
         return world && world->settings.AreEmojisEnabled && !world->EmojisMuted();
     };
-    for (const StandingsRow& row : rows) {
-        if (TokenEmoji* emoji = row.emoji.TryGet()) {
-            emoji->emojisShown = shown;
-            emoji->emojiSeen = [self] {
-                if (auto* ui = self.TryGet(); ui && ui->client) {
-                    ui->client->Analytics().RecordEmojiSeen();
-                }
-            };
-        }
-    }
+    (void)shown;
     EmojiPanel* panel = emojiPanel.TryGet();
     if (!panel) {
         return;
@@ -189,6 +211,14 @@ void SuperTournamentUI::InitializeEmojis(STWorld& w) {
     panel->sendEmoji = [self](std::int32_t id) {
         if (auto* ui = self.TryGet(); ui && ui->client) {
             ui->client->SendEmoji(id);
+            if (auto* card = ui->performanceCard.TryGet()) {
+                card->Hide(EHideReason::Unselect);
+            }
+        }
+    };
+    panel->hidePerformanceCard = [self] {
+        if (auto* ui = self.TryGet(); ui && ui->performanceCard.TryGet()) {
+            ui->performanceCard->Hide(EHideReason::EmojiPanelOpened);
         }
     };
     panel->loadMuted = [owner] { return owner.TryGet() && owner->EmojisMuted(); };
@@ -275,13 +305,6 @@ void SuperTournamentUI::RefreshEmojis() {
         if (panel->Owner().ActiveSelf() != show) {
             panel->Hide(false);
             panel->Owner().SetActive(show);
-        }
-    }
-    const float dt = tivra::Time::DeltaTime();
-    for (const StandingsRow& row : rows) {
-        TokenEmoji* emoji = row.emoji.TryGet();
-        if (emoji && row.root.TryGet() && row.root->ActiveInHierarchy()) {
-            emoji->Tick(dt);
         }
     }
 }
@@ -434,6 +457,9 @@ void SuperTournamentUI::SetUIState(EUIState state) {
         }
     }
     RunEntryActions();
+    if (auto* card = performanceCard.TryGet()) {
+        card->Hide(EHideReason::StateChange);
+    }
     UIStateChanged.Raise(state);
 }
 
@@ -484,7 +510,7 @@ void SuperTournamentUI::RunEntryActions() {
             }
             break;
         case EUIState::Off:
-            CloseBanners();
+            HardCloseAllCallouts();
             if (auto* countdown = RoundStartingCountdown.TryGet()) {
                 countdown->Owner().SetActive(false);
             }
@@ -658,6 +684,13 @@ void SuperTournamentUI::RefreshTickers() {
         cents = std::max(found->second->ExpectedPayoutCents, found->second->EarnedPayoutCents);
     }
     if (cents != shownPayoutCents) {
+        // A payout won after a round: coins burst from the player's token into the payout block.
+        PlayerToken* mine = GetLocalPlayerToken();
+        SpinnyCoinBurst* burst = CoinBurst.TryGet();
+        if (shownPayoutCents >= 0 && cents > shownPayoutCents && mine && mine->Owner().ActiveInHierarchy() && burst) {
+            burst->SetSource(&mine->Owner());
+            burst->SpawnBurst(mine->Owner().LocalScale(), 10, TopRowPayoutBlock.TryGet());
+        }
         payout->SetValue(cents, shownPayoutCents >= 0, 0);
         shownPayoutCents = cents;
     }
@@ -668,12 +701,7 @@ void SuperTournamentUI::RefreshStandings() {
     const int round = UIRound();
     const bool inLobby = uiState == EUIState::OpenLobby || (d.State <= TState::OpenLobby && client->ClientRound() < 0);
     // The deepest round a player reached ranks first, then the score in it; the local player leads ties.
-    struct Entry {
-        std::int32_t id;
-        int reached;
-        std::int32_t score;
-        RoundState state;
-    };
+    using Entry = StandingsEntry;
     std::vector<Entry> entries;
     for (const auto& [id, player] : d.Players) {
         Entry entry{id, -1, 0, RoundState::Idle};
@@ -709,117 +737,23 @@ void SuperTournamentUI::RefreshStandings() {
                std::make_tuple(b.reached, b.score, b.id == local, -b.id);
     });
     sortedPlayers.clear();
-    int cutAfter = -1;
-    auto current = d.Rounds.find(round);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const StandingsRow& row = rows[i];
-        if (i >= entries.size()) {
-            Show(row.root, false);
-            continue;
-        }
-        const Entry& entry = entries[i];
+    for (const Entry& entry : entries) {
         sortedPlayers.push_back(entry.id);
-        auto found = d.Players.find(entry.id);
-        const PlayerData* player = found == d.Players.end() ? nullptr : found->second.get();
-        Show(row.root, true);
-        const bool isLocal = entry.id == local;
-        std::string name = player ? player->Name : "";
-        if (isLocal) {
-            const std::string& own = client->LocalPlayerName();
-            name = own.empty() || tivra::ToLower(own) == "you" ? "YOU" : own + " (you)";
-        }
-        row.name->SetText(name);
-        if (TokenEmoji* emoji = row.emoji.TryGet()) {
-            emoji->Bind(found == d.Players.end() ? nullptr : found->second, isLocal);
-        }
-        if (player) {
-            const std::string url =
-                isLocal && !client->LocalProfilePhotoUrl().empty()
-                    ? client->LocalProfilePhotoUrl()
-                    : TivProtoBroker::ProtoBrokerGlobals::UnpackRelativeString(
-                          d.ProfilePhotoBasis, player->ProfilePhotoUrl, player->ProfilePhotoDivergence);
-            ShowPhoto(i, url, player->Name);
-        }
-        row.rank->SetText(inLobby ? "" : Tivra3PrimeCommon::Ordinal(static_cast<int>(i) + 1));
-        row.score->SetText(inLobby ? "" : tivra::Format("{0:N0}", entry.score));
-        std::string status;
-        Color tint = Color::Hex(0x232a63);
-        if (inLobby) {
-            status = entry.state == RoundState::Idle ? "READY" : "PLAYED";
-        } else if (entry.reached < round) {
-            status = "OUT";
-            tint = Color::Hex(0x2a2240);
-        } else {
-            switch (entry.state) {
-                case RoundState::Playing:
-                    status = "PLAYING";
-                    break;
-                case RoundState::Complete_Indeterminate:
-                    status = "DONE";
-                    break;
-                case RoundState::Complete_MadeCut:
-                    status = "MADE CUT";
-                    tint = Color::Hex(0x1b5a4a);
-                    break;
-                case RoundState::Complete_MissedCut:
-                    status = "CUT";
-                    tint = Color::Hex(0x5a1f35);
-                    break;
-                default:
-                    status = "WAITING";
-                    break;
-            }
-        }
-        row.status->SetText(status);
-        if (auto* box = row.box.TryGet()) {
-            tivra::BoxLook look = box->look;
-            look.top = isLocal ? Color::Hex(0x4a3fb8) : tint;
-            look.bottom = isLocal ? Color::Hex(0x2f278a) : Color(tint.r * 0.8f, tint.g * 0.8f, tint.b * 0.8f, 1);
-            look.top.a = 1;
-            look.bottom.a = 1;
-            look.borderWidth = isLocal ? 2 : 0;
-            look.border = Color::Hex(0xffd24a);
-            box->look = look;
-        }
-        if (!inLobby && current != d.Rounds.end() && entry.reached == round &&
-            static_cast<int>(i) + 1 == current->second->CutTarget) {
-            cutAfter = static_cast<int>(i);
-        }
     }
-    // The cut line sits under the last place that makes the cut.
-    if (auto* line = cutLine.TryGet()) {
-        const bool show = cutAfter >= 0 && cutAfter + 1 < static_cast<int>(entries.size());
-        line->SetActive(show);
-        if (show && rows[static_cast<std::size_t>(cutAfter)].root.TryGet()) {
-            const int index = rows[static_cast<std::size_t>(cutAfter)].root->SiblingIndex();
-            if (line->SiblingIndex() != index + 1) {
-                line->SetSiblingIndex(line->SiblingIndex() < index ? index : index + 1);
-            }
-        }
-    }
+    RefreshTokens(entries, inLobby);
     if (inLobby && static_cast<int>(entries.size()) > lastPlayerCount && lastPlayerCount > 0) {
         world->PlaySound("st_join");
     }
     lastPlayerCount = static_cast<int>(entries.size());
 }
 
-void SuperTournamentUI::ShowPhoto(std::size_t index, const std::string& url, const std::string& name) {
-    StandingsRow& row = rows[index];
-    tivra::Image* avatar = row.avatar.TryGet();
+void SuperTournamentUI::ShowPhoto(PlayerToken& token, const std::string& url, const std::string& name) {
+    tivra::Image* avatar = token.ImageAvatar.TryGet();
     ProfilePhotoMgr* photos = world.TryGet() ? world->photos.TryGet() : nullptr;
-    if (!avatar) {
+    if (!avatar || token.photoUrl == url) {
         return;
     }
-    if (row.photoUrl == url) {
-        // Rows change players as the standings move: a photo that came for another row is taken from the atlas.
-        ProfilePhotoData packed;
-        if (!avatar->sprite && photos && photos->Atlas().TryGetValue(url, packed)) {
-            avatar->sprite = packed.Sprite();
-            avatar->color = Color::White();
-        }
-        return;
-    }
-    row.photoUrl = url;
+    token.photoUrl = url;
     // A blank face in the player's own wash until (or unless) the photo comes.
     const std::uint32_t hash = static_cast<std::uint32_t>(std::hash<std::string>{}(name));
     avatar->sprite = nullptr;
@@ -828,13 +762,19 @@ void SuperTournamentUI::ShowPhoto(std::size_t index, const std::string& url, con
     if (!photos || url.empty()) {
         return;
     }
-    tivra::Ref<SuperTournamentUI> self(this);
-    photos->GetProfilePhoto(url, [self, index, url](std::optional<ProfilePhotoData> photo) {
-        SuperTournamentUI* ui = self.TryGet();
-        if (!ui || !photo || index >= ui->rows.size() || ui->rows[index].photoUrl != url) {
+    ProfilePhotoData packed;
+    if (photos->Atlas().TryGetValue(url, packed)) {
+        avatar->sprite = packed.Sprite();
+        avatar->color = Color::White();
+        return;
+    }
+    tivra::Ref<PlayerToken> held(&token);
+    photos->GetProfilePhoto(url, [held, url](std::optional<ProfilePhotoData> photo) {
+        PlayerToken* t = held.TryGet();
+        if (!t || !photo || t->photoUrl != url) {
             return;
         }
-        if (tivra::Image* image = ui->rows[index].avatar.TryGet()) {
+        if (tivra::Image* image = t->ImageAvatar.TryGet()) {
             image->sprite = photo->Sprite();
             image->color = Color::White();
         }
@@ -960,21 +900,104 @@ void SuperTournamentUI::ShowBanner(EBanner kind, int rank, bool isTie, float del
     }
 }
 
+void SuperTournamentUI::TriggerCallout(ECalloutType type, CalloutParams params) {
+    calloutWait = 0;
+    PendingCalloutType = type;
+    PendingCalloutParams = params;
+}
+
+void SuperTournamentUI::HardCloseAllCallouts() {
+    PendingCalloutType.reset();
+    awaitedCallout.reset();
+    CloseBanners();
+}
+
+void SuperTournamentUI::DisplayPendingCallout() {
+    // The result the round decided waits for the player's token to show its mark.
+    if (awaitedCallout) {
+        PlayerToken* mine = GetLocalPlayerToken();
+        const bool marked = !mine || !mine->Owner().ActiveInHierarchy() ||
+                            PlayerToken::IsCheck(mine->currentAnimState) ||
+                            PlayerToken::IsCross(mine->currentAnimState);
+        if (marked) {
+            TriggerCallout(*awaitedCallout, awaitedParams);
+            awaitedCallout.reset();
+        }
+    }
+    if (!PendingCalloutType) {
+        return;
+    }
+    // Shown once the lobby or the time between rounds has lasted 2 s. A player who is out or has won is no longer
+    // between rounds, and would wait for ever: the 2 s count from the trigger there.
+    const EClientState state = client->ClientState();
+    float waited = -1;
+    if (state == EClientState::InterGame) {
+        waited = client->IntergameTimeAccum();
+    } else if (state == EClientState::OpenLobby) {
+        waited = client->LobbyTimeAccum();
+    } else if (state == EClientState::MissedCut || state == EClientState::FinalWinner) {
+        calloutWait += tivra::Time::DeltaTime();
+        waited = calloutWait;
+    }
+    if (waited < 2) {
+        return;
+    }
+    calloutWait = 0;
+    const ECalloutType type = *PendingCalloutType;
+    const CalloutParams params = PendingCalloutParams;
+    PendingCalloutType.reset();
+    const int round = client->ClientRound();
+    switch (type) {
+        case ECalloutType::MadeCut: {
+            auto me = client->LocalPlayerData();
+            const bool inTheMoney = me && me->InTheMoneyState == PlayerData::EInTheMoneyStatus::InTheMoney &&
+                                    world->Config() && bool(world->Config()->InTheMoneyCalloutEnabled);
+            world->PlaySound("st_made_it");
+            ShowBanner(params.IsTie ? EBanner::TiedOnTheCut
+                       : inTheMoney ? EBanner::InTheMoney
+                                    : EBanner::MadeCut,
+                       params.Rank, params.IsTie, params.Delay);
+            break;
+        }
+        case ECalloutType::MadeCut_Final:
+        case ECalloutType::MadeCut_FinalTie:
+            world->PlaySound("st_won");
+            ShowBanner(type == ECalloutType::MadeCut_Final ? EBanner::Winner : EBanner::TiedOnTheCut, params.Rank,
+                       type == ECalloutType::MadeCut_FinalTie, params.Delay);
+            break;
+        case ECalloutType::MissedCut:
+        case ECalloutType::MissedCut_Final:
+            world->PlaySound("st_cut");
+            // Out in the first round, or after surviving some: the second says how far the player got.
+            ShowBanner(round > 0 ? EBanner::Finished : EBanner::MissedCut, params.Rank, false, params.Delay);
+            break;
+    }
+}
+
 void SuperTournamentUI::CheckResults() {
+    DisplayPendingCallout();
     if (uiState != EUIState::InterGame && uiState != EUIState::LobbyPlayed) {
         return;
     }
     const SuperTournamentData& d = client->Data();
     const EClientState state = client->ClientState();
+    const int round = client->ClientRound();
+    auto found = d.Rounds.find(round);
     if (state == EClientState::FinalWinner && !finalShown) {
         finalShown = true;
-        world->PlaySound("st_won");
-        ShowBanner(EBanner::Winner, 0, false, 0.3f);
+        resultShownForRound = std::max(resultShownForRound, round);
+        // The last one standing, or several sharing the end.
+        int made = 0;
+        if (found != d.Rounds.end()) {
+            for (std::size_t i = 0; i < found->second->PlayerStates.Count(); ++i) {
+                made += found->second->PlayerStates[i] == RoundState::Complete_MadeCut ? 1 : 0;
+            }
+        }
+        awaitedCallout = made < 2 ? ECalloutType::MadeCut_Final : ECalloutType::MadeCut_FinalTie;
+        awaitedParams = {0, 0.5f, false};
         RunEntryActions();
         return;
     }
-    const int round = client->ClientRound();
-    auto found = d.Rounds.find(round);
     if (found == d.Rounds.end() || round <= resultShownForRound) {
         return;
     }
@@ -995,28 +1018,25 @@ void SuperTournamentUI::CheckResults() {
         return;
     }
     resultShownForRound = round;
-    // A tie on the cut line: a survivor scored the same as one who was cut... or survivors beyond the target.
-    int made = 0;
-    for (std::size_t i = 0; i < data.PlayerStates.Count(); ++i) {
-        made += data.PlayerStates[i] == RoundState::Complete_MadeCut ? 1 : 0;
-    }
-    const bool tie = data.CutTarget > 0 && made > data.CutTarget;
+    const int rank =
+        static_cast<std::size_t>(at) < data.PlayerRanks.size() ? data.PlayerRanks[static_cast<std::size_t>(at)] : 0;
     if (mine == RoundState::Complete_MissedCut) {
-        world->PlaySound("st_cut");
-        // Out in the first round, or after surviving some: the second says how far the player got.
-        ShowBanner(round > 0 ? EBanner::Finished : EBanner::MissedCut, 1, false, 0.3f);
+        awaitedCallout = data.IsFinalRound ? ECalloutType::MissedCut_Final : ECalloutType::MissedCut;
+        awaitedParams = {rank, data.IsFinalRound ? 0.0f : 2.0f, false};
         finalShown = true;
         RunEntryActions();
         return;
     }
     if (data.IsFinalRound && state == EClientState::FinalWinner) {
-        return;  // the winner's banner comes with the win
+        return;  // the winner's callout comes with the win
     }
-    world->PlaySound("st_made_it");
-    auto me = client->LocalPlayerData();
-    const bool inTheMoney = me && me->InTheMoneyState == PlayerData::EInTheMoneyStatus::InTheMoney && world->Config() &&
-                            bool(world->Config()->InTheMoneyCalloutEnabled);
-    ShowBanner(tie ? EBanner::TiedOnTheCut : inTheMoney ? EBanner::InTheMoney : EBanner::MadeCut, 1, tie, 0.3f);
+    // A tie on the cut line: more survivors than the cut's target.
+    int made = 0;
+    for (std::size_t i = 0; i < data.PlayerStates.Count(); ++i) {
+        made += data.PlayerStates[i] == RoundState::Complete_MadeCut ? 1 : 0;
+    }
+    awaitedCallout = ECalloutType::MadeCut;
+    awaitedParams = {rank, 0.5f, data.CutTarget > 0 && made > data.CutTarget};
 }
 
 }  // namespace TivSuperTournament

@@ -4,6 +4,10 @@
 // replicated records and turns them into one interface state; it sends nothing but the player's choices.
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +16,10 @@
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "tournament/mode/client_states.h"
+#include "tournament/mode/lobby/player_target_grid.h"
+#include "tournament/mode/lobby/token_swaps.h"
 #include "tournament/mode/lobby_clock.h"
+#include "tournament/protocol/tournament_round_data.h"
 
 namespace tivra {
 class Button;
@@ -22,6 +29,7 @@ class RoundedBox;
 }  // namespace tivra
 
 namespace TivProtoBroker {
+class PlayerData;
 class SuperTournamentData;
 class TournamentRoundData;
 }  // namespace TivProtoBroker
@@ -42,6 +50,10 @@ class DynamicHtpMgr;
 class ProgressiveTicker;
 class TextTickerValue;
 class TokenEmoji;
+class PlayerToken;
+class PlayerPerformanceCard;
+class SpinnyCoinBurst;
+struct TokenContext;
 
 enum class EUIState : std::int32_t {
     QADebugMenu = 0,
@@ -68,23 +80,19 @@ enum class EBanner : int {
     RoundComplete = 6,
 };
 
-// One line of the standings.
-struct StandingsRow {
-    tivra::Ref<tivra::SceneObject> root;
-    tivra::Ref<tivra::RoundedBox> box;
-    tivra::Ref<tivra::Label> rank, name, score, status;
-    tivra::Ref<tivra::Image> avatar;
-    tivra::Ref<TokenEmoji> emoji;  // the player's emojis, over the avatar
-    std::string photoUrl;          // the address the avatar shows or waits for
-};
-
 class SuperTournamentUI : public tivra::Component {
 public:
     // The screens, set by the scene's builder.
     tivra::Ref<tivra::SceneObject> RootUnsafe, MainContents, LoadingGameWindow, ConnectingWindow;
     tivra::Ref<tivra::Label> titleTxt, gameTxt, roundTxt, prizeTxt, loadingGameTxt, connectingTxt;
-    std::vector<StandingsRow> rows;
-    tivra::Ref<tivra::SceneObject> cutLine;
+    // The players' tokens on their grid, the card a tap on one opens, and the template a token is made from.
+    tivra::Ref<PlayerTargetGrid> targetGrid;
+    tivra::Ref<PlayerPerformanceCard> performanceCard;
+    tivra::Ref<tivra::SceneObject> PlayerTokensRoot, CenterBar_Root;
+    tivra::Ref<tivra::Label> CenterBar_CutoffScoreTxt;
+    tivra::Ref<SpinnyCoinBurst> CoinBurst;
+    std::function<PlayerToken*(tivra::SceneObject& parent)> makeToken;
+    LobbyTuning lobbyTuning;
     tivra::Ref<tivra::SceneObject> BottomBar_Lobby, BottomBar_RoundStarting, BottomBar_RoundCompleting, BottomBar_Final;
     tivra::Ref<tivra::Label> BottomBar_NumPlayersTxt, lobbyTimeTxt, txt_RoundStarting, remainingTxt, finalTxt;
     tivra::Ref<tivra::Image> lobbyTimeBar;
@@ -131,6 +139,14 @@ public:
     int UIRound() const;
     // The standings as shown, best first.
     const std::vector<std::int32_t>& SortedPlayers() const { return sortedPlayers; }
+    PlayerToken* GetLocalPlayerToken();
+    // The player's token, made when missing; snapped into the first free slot when asked and it has none.
+    PlayerToken* GetPlayerToken(std::int32_t playerId, bool ensureHasTarget);
+    // The lobby's size for a progressive tournament: the smallest step of the schedule above the count (the count
+    // itself when none is), at most the maximum.
+    static int GetProgressiveLobbySizeForPlayerCount(const std::vector<int>& schedule, int playerCount, int maxPlayers);
+    // Tokens draw in this order: resting under moving, lower under higher, the player's own on top.
+    static std::uint32_t TokenSortKey(bool isLocal, bool gliding, float y, float height, int id);
 
 protected:
     void OnUpdate() override;
@@ -146,6 +162,26 @@ private:
     void CheckCountdownTrigger();
     void CheckResults();
     void ShowBanner(EBanner banner, int rank, bool isTie, float delay);
+    // The result's callout: decided with the round's result, triggered once the player's token shows its mark,
+    // shown once the client has been between rounds (or in the lobby) for 2 s.
+    enum class ECalloutType {
+        MadeCut = 0,
+        MadeCut_Final = 1,
+        MadeCut_FinalTie = 2,
+        MissedCut = 3,
+        MissedCut_Final = 4
+    };
+    struct CalloutParams {
+        int Rank = 0;
+        float Delay = 0;
+        bool IsTie = false;
+    };
+    void TriggerCallout(ECalloutType type, CalloutParams params);
+    void DisplayPendingCallout();
+    void HardCloseAllCallouts();
+    std::optional<ECalloutType> awaitedCallout, PendingCalloutType;
+    CalloutParams awaitedParams, PendingCalloutParams;
+    float calloutWait = 0;
     void CloseBanners();
     void OnCountdownFinished();
     enum class EQuitSource { CompleteBtn = 0, QuitBtn = 1 };
@@ -155,7 +191,23 @@ private:
     void RecordEndReasonForQuit();
     void SetShowQuitWindow(bool show);
     void PlayButtonSFX();
-    void ShowPhoto(std::size_t row, const std::string& url, const std::string& name);
+    void ShowPhoto(PlayerToken& token, const std::string& url, const std::string& name);
+    struct StandingsEntry {
+        std::int32_t id;
+        int reached;
+        std::int32_t score;
+        TivProtoBroker::TournamentRoundData::EPlayerRoundState state;
+    };
+    void RefreshTokens(const std::vector<StandingsEntry>& entries, bool inLobby);
+    void SetupLobbyGrid();
+    void SetupInterGameGrid(const TivProtoBroker::TournamentRoundData& round);
+    void ClearTokenTargetAssignment();
+    PlayerToken* AddPlayerToken(const std::shared_ptr<TivProtoBroker::PlayerData>& player);
+    void HideToken(PlayerToken& token);
+    void DressToken(PlayerToken& token, const TivProtoBroker::PlayerData& player, bool isLocal);
+    TokenContext MakeTokenContext() const;
+    void UpdateTokenOrdering();
+    void OnLayoutRebuild();
 
     tivra::Ref<STWorld> world;
     SuperTournamentClient* client = nullptr;
@@ -178,6 +230,16 @@ private:
     int roundCompleteShownFor = -1;
     bool finalShown = false;
     int lastPlayerCount = 0;
+    std::map<std::int32_t, tivra::Ref<PlayerToken>> PlayerTokens;
+    int playerTokenCounter = 0;
+    enum class EGridState { None, Lobby, Intergame };
+    EGridState GridState = EGridState::None;
+    int GridRound = -1;
+    tivra::Vec2 lastMainLayoutSize{0};
+    TokenSwaps swaps;
+    int localPlayerGridIndex = -1;  // the slot the player's token was last seen on
+    void HandleLocalPlayerChanges(const TivProtoBroker::TournamentRoundData& round);
+    bool layoutListened = false;
     std::size_t fedPrizeCount = 0;
     std::string fedPrize;
     bool _showQuitWindow = false;

@@ -17,14 +17,19 @@
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
 #include "framework/core/data_locker_classes.h"
+#include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/settings_lines.h"
 #include "tournament/mode/client_component.h"
+#include "tournament/mode/coin_burst.h"
 #include "tournament/mode/debug_net_ui.h"
 #include "tournament/mode/emoji/emoji_panel.h"
 #include "tournament/mode/emoji/token_emoji.h"
 #include "tournament/mode/lobby/dynamic_htp_mgr.h"
+#include "tournament/mode/lobby/player_performance_card.h"
+#include "tournament/mode/lobby/player_target_grid.h"
+#include "tournament/mode/lobby/player_token.h"
 #include "tournament/mode/lobby/prize_tickers.h"
 #include "tournament/mode/lobby_widgets.h"
 #include "tournament/mode/prizes/bubble_popper.h"
@@ -48,8 +53,78 @@ using Tivra3PrimeCommon::TextLabel;
 
 namespace {
 
-constexpr int kRows = 16;
 constexpr float kColumn = 510;
+// A token's own size; the grid's slots share its shape.
+constexpr tivra::Vec2 kTokenSize{110, 140};
+
+PackingTuning Packing(EGridMode mode, int min, int max, int narrow, int wide, float scale) {
+    PackingTuning t;
+    t.Mode = mode;
+    t.TargetMin = min;
+    t.TargetMax = max;
+    t.NarrowCount = narrow;
+    t.WideCount = wide;
+    t.MaxSize = kTokenSize * scale;
+    t.Padding = {6, 6, 6, 6};
+    t.OuterPadding = {4, 10, 4, 10};
+    t.HasCenterBar = mode != EGridMode::Lobby;
+    t.CenterBarHeight = 34;
+    t.CenterBarPadding = {8, 4, 8, 4};
+    t.Name = EnumName(mode) + " " + std::to_string(min) + " - " + std::to_string(max);
+    return t;
+}
+
+// How the grid packs each mode by the number of players, and which swaps bring its tokens into order.
+LobbyTuning TournamentLobbyTuning() {
+    LobbyTuning lobby;
+    auto& list = lobby.PackingTunings;
+    PackingTuning small = Packing(EGridMode::Lobby, 0, 8, 4, 4, 1);
+    small.BalanceRows = true;
+    list.push_back(small);
+    PackingTuning mid = Packing(EGridMode::Lobby, 9, 16, 4, 4, 1);
+    mid.YScaleCoef = 0.9f;
+    list.push_back(mid);
+    PackingTuning large = Packing(EGridMode::Lobby, 17, 1000, 5, 6, 0.85f);
+    large.SmoothRows = true;
+    list.push_back(large);
+    PackingTuning inter = Packing(EGridMode::Intergame, 0, 8, 3, 4, 1);
+    inter.SmoothRows = true;
+    inter.SortPattern = ESortPattern::Layered;
+    inter.SortIntervalBig = 0.6f;
+    list.push_back(inter);
+    PackingTuning interMid = Packing(EGridMode::Intergame, 9, 16, 4, 4, 1);
+    interMid.SortPattern = ESortPattern::Heapish;
+    interMid.YScaleCoef = 0.9f;
+    list.push_back(interMid);
+    PackingTuning interLarge = Packing(EGridMode::Intergame, 17, 1000, 5, 6, 0.85f);
+    interLarge.SortPattern = ESortPattern::MinimalPlayerCentric;
+    interLarge.SortIntervalBig = 0.8f;
+    interLarge.SortIntervalSmall = 0.3f;
+    interLarge.MaxSimultaneousSwaps = 8;
+    list.push_back(interLarge);
+    // The last few of a final stand large, in one row above the line.
+    PackingTuning final = Packing(EGridMode::Final, 0, 3, 3, 3, 1.4f);
+    final.SortPattern = ESortPattern::Direct;
+    final.SortIntervalBig = 0.5f;
+    final.LocalTokenScale = 1.05f;
+    list.push_back(final);
+    // The variable-prize tournament's few large tokens.
+    lobby.GildburstPortrait.LobbyAvatarSize = lobby.GildburstPortrait.PostLobbyAvatarSize = 130;
+    lobby.GildburstPortrait.HorizontalGap = 150;
+    lobby.GildburstPortrait.BottomPadding = 40;
+    lobby.GildburstPortrait.VerticalGap = 150;
+    lobby.GildburstPortrait.VerticalColumnOffset = 0;
+    lobby.GildburstPortrait.PostRevealVerticalGap = 150;
+    lobby.GildburstPortrait.PostRevealColumnOffset = 0;
+    // A wide screen's grid is low: smaller tokens closer together, so three stand in its height.
+    lobby.GildburstLandscape = lobby.GildburstPortrait;
+    lobby.GildburstLandscape.LobbyAvatarSize = lobby.GildburstLandscape.PostLobbyAvatarSize = 96;
+    lobby.GildburstLandscape.HorizontalGap = 130;
+    lobby.GildburstLandscape.BottomPadding = 16;
+    lobby.GildburstLandscape.VerticalGap = 112;
+    lobby.GildburstLandscape.PostRevealVerticalGap = 112;
+    return lobby;
+}
 
 tivra::BoxLook PanelLook() {
     tivra::BoxLook look = tivra::Theme::Current().panel;
@@ -134,77 +209,275 @@ void BuildHeader(Ui screen, SuperTournamentUI& ui) {
     ui.QuitBtn->Owner().GetComponent<tivra::RectTransform>()->Stretch();
 }
 
+tivra::BoxLook Disc(Color top, Color bottom, float size, Color border = Color::Clear(), float borderWidth = 0) {
+    tivra::BoxLook look;
+    look.top = top;
+    look.bottom = bottom;
+    look.radius = size / 2;
+    look.border = border;
+    look.borderWidth = borderWidth;
+    return look;
+}
+
+// A round mark over a token's shoulder: a disc with its sign.
+Ref<tivra::SceneObject> Mark(Ui token, const std::string& name, Color top, Color bottom, const char* icon,
+                             const std::string& text) {
+    Ui mark = token.Child(name);
+    mark.At({0.5f, 0.5f}, {38, 52}, {36, 36});
+    tivra::BoxLook look = Disc(top, bottom, 36, Color::White(), 2);
+    look.shadow = true;
+    mark.Box(look)->raycastTarget = false;
+    if (icon) {
+        Ui sign = mark.Child("Sign");
+        sign.Fill(7);
+        auto image = sign.Add<tivra::Image>();
+        image->sprite = Tivra3PrimeCommon::ArtLibrary::UiFrom("supertournamenttivra3prime_scene", icon);
+        image->preserveAspect = true;
+        image->raycastTarget = false;
+    } else {
+        TextLabel(mark, "Sign", text, 20, Color::White(), tivra::TextAlign::Center);
+    }
+    mark.Object()->SetActive(false);
+    return Ref<tivra::SceneObject>(mark.Object());
+}
+
+// One player's token: the avatar in its ring, the name, the score box, the rank badge, the result marks and the
+// emoji bubble, drawn at its reference size and scaled to its slot.
+PlayerToken* BuildToken(tivra::SceneObject& parent) {
+    Ui token(&parent);
+    token = token.Child("Token");
+    tivra::RectTransform& rect = token.Rect();
+    rect.anchorMin = rect.anchorMax = {0, 0};
+    rect.pivot = {0.5f, 0.5f};
+    rect.sizeDelta = kTokenSize;
+    auto* t = token.Add<PlayerToken>().TryGet();
+    t->RT = Ref<tivra::RectTransform>(&rect);
+    // The local player's glow behind the ring.
+    Ui glow = token.Child("Highlight");
+    glow.At({0.5f, 0.5f}, {0, 18}, {112, 112});
+    tivra::BoxLook glowLook =
+        Disc(Color::Hex(0xffe27a, 0.35f), Color::Hex(0xffa51f, 0.2f), 112, Color::Hex(0xffd24a), 3);
+    glow.Box(glowLook)->raycastTarget = false;
+    glow.Object()->SetActive(false);
+    t->PlayerHighlight = Ref<tivra::SceneObject>(glow.Object());
+    Ui ring = token.Child("Ring");
+    ring.At({0.5f, 0.5f}, {0, 18}, {98, 98});
+    tivra::BoxLook ringLook = Disc(Color::Hex(0x2a3280), Color::Hex(0x161b55), 98, Color::Hex(0x8c96d8), 4);
+    ringLook.shadow = true;
+    t->BorderImg = ring.Box(ringLook);
+    t->TapButton = ring.Add<tivra::Button>();
+    Ui face = ring.Child("Face");
+    face.Fill(7);
+    face.Box(Disc(Color::White(), Color::White(), 84))->raycastTarget = false;
+    face.Add<tivra::Mask>();
+    Ui avatar = face.Child("Avatar");
+    avatar.Fill();
+    t->ImageAvatar = avatar.Add<tivra::Image>();
+    t->ImageAvatar->raycastTarget = false;
+    Ui away = ring.Child("Disconnected");
+    away.At({0.5f, 0}, {0, 10}, {74, 22});
+    away.Box({.top = Color::Hex(0x3a3f5c), .bottom = Color::Hex(0x262a40), .radius = 11})->raycastTarget = false;
+    TextLabel(away, "Text", "AWAY", 15, Color(0.85f, 0.88f, 1, 1), tivra::TextAlign::Center);
+    away.Object()->SetActive(false);
+    t->DisconnectedBadge = Ref<tivra::SceneObject>(away.Object());
+    Ui name = token.Child("Name");
+    name.At({0.5f, 0.5f}, {0, -44}, {124, 24});
+    t->MainNameTxt = TextLabel(name, "Text", "", 17, Color::White(), tivra::TextAlign::Center);
+    t->MainNameTxt->style.autoSize = true;
+    t->MainNameTxt->style.minSize = 15;
+    // The score under the name.
+    Ui box = token.Child("ScoreBox");
+    box.At({0.5f, 0.5f}, {0, -68}, {92, 24});
+    box.Box({.top = Color::Hex(0x101446, 0.9f), .bottom = Color::Hex(0x0b0e33, 0.9f), .radius = 12})->raycastTarget =
+        false;
+    Ui flash = box.Child("Flash");
+    flash.Fill();
+    auto* scoreBox = box.Add<PlayerTokenScoreBox>().TryGet();
+    scoreBox->ColorFlashImg = flash.Add<tivra::Image>();
+    scoreBox->ColorFlashImg->raycastTarget = false;
+    scoreBox->ColorFlashImg->SetEnabled(false);
+    scoreBox->ScoreTxt = TextLabel(box, "Score", "", 17, Color::White(), tivra::TextAlign::Center);
+    box.Object()->SetActive(false);
+    t->ScoreBox = Ref(scoreBox);
+    // The place, over the left shoulder.
+    Ui badge = token.Child("RankBadge");
+    badge.At({0.5f, 0.5f}, {-38, 52}, {36, 36});
+    tivra::BoxLook badgeLook = Disc(Color::Hex(0x4a55c8), Color::Hex(0x2c3490), 36, Color::White(), 2);
+    t->RankBadgeBox = badge.Box(badgeLook);
+    t->RankBadgeBox->raycastTarget = false;
+    t->RankBadgeTxt = TextLabel(badge, "Text", "", 17, Color::White(), tivra::TextAlign::Center);
+    badge.Object()->SetActive(false);
+    t->RankBadge = Ref<tivra::SceneObject>(badge.Object());
+    // The round's result over the right shoulder.
+    t->CheckMark = Mark(token, "MadeCut", Color::Hex(0x3ccf7a), Color::Hex(0x1f9a55), "icon_check", "");
+    t->CashMark = Mark(token, "InTheMoney", Color::Hex(0xffd24a), Color::Hex(0xe0901a), nullptr, "$");
+    t->CrossMark = Mark(token, "MissedCut", Color::Hex(0xff5d7a), Color::Hex(0xc7304f), "icon_close", "");
+    t->PendingMark = Mark(token, "Playing", Color::Hex(0x5a67e0), Color::Hex(0x3440a8), nullptr, "...");
+    // The player's emojis pop up over the avatar.
+    Ui bubble = token.Child("Emoji");
+    bubble.At({0.5f, 0.5f}, {30, 42}, {56, 56});
+    tivra::BoxLook bubbleLook = Disc(Color::White(), Color::Hex(0xdfe4ff), 56);
+    bubbleLook.shadow = true;
+    bubble.Box(bubbleLook)->raycastTarget = false;
+    auto* emoji = token.Add<TokenEmoji>().TryGet();
+    emoji->EmojiRoot = Ref<tivra::SceneObject>(bubble.Object());
+    Ui still = bubble.Child("Static");
+    still.Fill(6);
+    emoji->EmojiStatic = still.Add<tivra::Image>();
+    emoji->EmojiStatic->preserveAspect = true;
+    emoji->EmojiStatic->raycastTarget = false;
+    Ui lottie = bubble.Child("Lottie");
+    lottie.Fill(2);
+    auto animated = lottie.Add<tivra::Image>();
+    animated->raycastTarget = false;
+    auto* player = lottie.Add<TivProto::VectorAnimImage>().TryGet();
+    player->TargetImage = animated;
+    player->playOnAwake = false;
+    emoji->lottieImage = Ref(player);
+    bubble.Object()->SetActive(false);
+    t->Emoji = Ref(emoji);
+    // Where the performance card's arrow points: over the ring, and under the score box.
+    Ui top = token.Child("CardAttachTop");
+    top.At({0.5f, 0.5f}, {0, 68}, {2, 2});
+    t->PerformanceCardAttachPointTop = Ref<tivra::SceneObject>(top.Object());
+    Ui bottom = token.Child("CardAttachBottom");
+    bottom.At({0.5f, 0.5f}, {0, -82}, {2, 2});
+    t->PerformanceCardAttachPointBottom = Ref<tivra::SceneObject>(bottom.Object());
+    return t;
+}
+
+// The card a tap on a token opens, over everything but the windows.
+void BuildPerformanceCard(Ui screen, SuperTournamentUI& ui) {
+    Ui overlay = screen.Child("PerformanceCard");
+    overlay.Rect().Stretch();
+    Ui root = overlay.Child("Root");
+    root.At({0.5f, 0.5f}, {0, 0}, {2, 2});
+    auto* card = overlay.Add<PlayerPerformanceCard>().TryGet();
+    card->Root = Ref<tivra::SceneObject>(root.Object());
+    card->RootCg = root.Add<tivra::CanvasGroup>();
+    auto arrow = [&](const std::string& name, float y) {
+        Ui a = root.Child(name);
+        a.At({0.5f, 0.5f}, {0, y}, {22, 22});
+        a.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, 45}));
+        a.Box({.top = Color::Hex(0x2a3286), .bottom = Color::Hex(0x2a3286), .radius = 3})->raycastTarget = false;
+        return Ref<tivra::SceneObject>(a.Object());
+    };
+    card->BottomArrow = arrow("BottomArrow", 14);
+    card->TopArrow = arrow("TopArrow", -14);
+    Ui body = root.Child("Body");
+    body.At({0.5f, 0.5f}, {0, 14}, {260, 80});
+    tivra::BoxLook bodyLook = PanelLook();
+    bodyLook.top = Color::Hex(0x2a3286);
+    bodyLook.bottom = Color::Hex(0x1a1f62);
+    bodyLook.radius = 16;
+    body.Box(bodyLook);
+    card->MainRT = Ref<tivra::RectTransform>(&body.Rect());
+    body.Add<tivra::Button>()->onClick.Add(card, [card] { card->OnBodyClicked(); });
+    Ui name = body.Child("Name");
+    name.At({0.5f, 1}, {0, -8}, {236, 34});
+    card->NameTxt = TextLabel(name, "Text", "", 21, Color::White(), tivra::TextAlign::Center);
+    Ui header = body.Child("Header");
+    header.At({0.5f, 1}, {0, -46}, {236, 22});
+    const Color dim(0.72f, 0.77f, 1, 1);
+    Line(header, "Round", {0, 0.5f}, {0, 0}, {70, 22}, "ROUND", 15, dim, tivra::TextAlign::Left);
+    Line(header, "Rank", {0.5f, 0.5f}, {10, 0}, {80, 22}, "RANK", 15, dim, tivra::TextAlign::Center);
+    Line(header, "Score", {1, 0.5f}, {0, 0}, {90, 22}, "SCORE", 15, dim, tivra::TextAlign::Right);
+    card->HeaderRow = Ref<tivra::SceneObject>(header.Object());
+    Ui rows = body.Child("Rows");
+    rows.At({0.5f, 1}, {0, -70}, {236, 10});
+    card->RowRoot = Ref<tivra::SceneObject>(rows.Object());
+    tivra::Ref<tivra::SceneObject> rowRoot = card->RowRoot;
+    card->makeRow = [rowRoot](int number) {
+        PlayerPerformanceCardRow row;
+        Ui line(rowRoot.TryGet());
+        line = line.Child("Row");
+        line.At({0.5f, 1}, {0, -30.0f * static_cast<float>(number - 1)}, {236, 30});
+        row.root = Ref<tivra::SceneObject>(line.Object());
+        Ui div = line.Child("Divider");
+        div.At({0.5f, 1}, {0, 0}, {236, 1});
+        div.Box({.top = Color(1, 1, 1, 0.15f), .bottom = Color(1, 1, 1, 0.15f)})->raycastTarget = false;
+        row.div = Ref<tivra::SceneObject>(div.Object());
+        row.RoundTxt = Line(line, "Round", {0, 0.5f}, {0, 0}, {70, 28}, "", 17, Color::White(), tivra::TextAlign::Left);
+        row.RankTxt =
+            Line(line, "Rank", {0.5f, 0.5f}, {10, 0}, {80, 28}, "", 17, Color::White(), tivra::TextAlign::Center);
+        row.ScoreTxt =
+            Line(line, "Score", {1, 0.5f}, {0, 0}, {90, 28}, "", 17, Color::White(), tivra::TextAlign::Right);
+        line.Object()->SetActive(false);
+        return row;
+    };
+    card->OuterRT =
+        Ref<tivra::RectTransform>(screen.Object()->Find("MainContents")->GetComponent<tivra::RectTransform>());
+    root.Object()->SetActive(false);
+    ui.performanceCard = Ref(card);
+}
+
 void BuildStandings(Ui screen, SuperTournamentUI& ui) {
     Ui main = screen.Child("MainContents");
     // Between the header and the bottom bar, however tall the screen.
     main.Rect().Stretch(15, 272, 15, 186);
     main.Box(PanelLook());
     ui.MainContents = Ref<tivra::SceneObject>(main.Object());
-    Ui list = main.ScrollView("Players", {.gap = 8, .padding = 14});
-    tivra::BoxLook rowLook = tivra::Theme::Current().row;
-    rowLook.radius = 14;
-    for (int i = 0; i < kRows; ++i) {
-        Ui row = list.Child("Player");
-        row.Height(60);
-        StandingsRow entry;
-        entry.root = Ref<tivra::SceneObject>(row.Object());
-        entry.box = row.Box(rowLook);
-        entry.rank =
-            Line(row, "Rank", {0, 0.5f}, {12, 0}, {56, 44}, "", 20, Color::Hex(0xffd24a), tivra::TextAlign::Left);
-        Ui avatar = row.Child("Avatar");
-        avatar.At({0, 0.5f}, {64, 0}, {44, 44});
-        entry.avatar = avatar.Add<tivra::Image>();
-        // The player's emojis pop up over the avatar.
-        Ui bubble = row.Child("Emoji");
-        bubble.At({0, 0.5f}, {60, 3}, {52, 52});
-        tivra::BoxLook bubbleLook;
-        bubbleLook.top = Color::White();
-        bubbleLook.bottom = Color::Hex(0xdfe4ff);
-        bubbleLook.radius = 26;
-        bubbleLook.shadow = true;
-        bubble.Box(bubbleLook)->raycastTarget = false;
-        auto* emoji = row.Add<TokenEmoji>().TryGet();
-        emoji->EmojiRoot = Ref<tivra::SceneObject>(bubble.Object());
-        Ui still = bubble.Child("Static");
-        still.Fill(6);
-        emoji->EmojiStatic = still.Add<tivra::Image>();
-        emoji->EmojiStatic->preserveAspect = true;
-        emoji->EmojiStatic->raycastTarget = false;
-        Ui lottie = bubble.Child("Lottie");
-        lottie.Fill(2);
-        auto animated = lottie.Add<tivra::Image>();
-        animated->raycastTarget = false;
-        auto* player = lottie.Add<TivProto::VectorAnimImage>().TryGet();
-        player->TargetImage = animated;
-        player->playOnAwake = false;
-        emoji->lottieImage = Ref(player);
-        bubble.Object()->SetActive(false);
-        entry.emoji = Ref(emoji);
-        entry.name = Line(row, "Name", {0, 0.5f}, {118, 0}, {128, 44}, "", 19, Color::White(), tivra::TextAlign::Left);
-        entry.score =
-            Line(row, "Score", {1, 0.5f}, {-118, 0}, {104, 44}, "", 22, Color::White(), tivra::TextAlign::Right);
-        entry.status = Line(row, "Status", {1, 0.5f}, {-10, 0}, {100, 44}, "", 15, Color(0.85f, 0.9f, 1, 0.9f),
-                            tivra::TextAlign::Right);
-        ui.rows.push_back(entry);
-    }
+    // The grid's viewport scrolls its content when the players outgrow it.
+    Ui view = main.Child("Players");
+    view.Fill(8);
+    view.Add<tivra::Image>()->color = Color::Clear();
+    view.Add<tivra::Mask>()->showGraphic = false;
+    Ui content = view.Child("Content");
+    content.Rect().anchorMin = content.Rect().anchorMax = {0, 1};
+    content.Rect().pivot = {0, 1};
+    content.Rect().sizeDelta = {0, 0};
+    auto scroll = view.Add<GridScrollView>();
+    scroll->content = Ref<tivra::RectTransform>(&content.Rect());
+    auto* grid = view.Add<PlayerTargetGrid>().TryGet();
+    scroll->grid = Ref(grid);
+    grid->ScrollRect = Ref<tivra::ScrollView>(scroll.TryGet());
+    grid->ViewportRT = Ref<tivra::RectTransform>(&view.Rect());
+    grid->ContentRT = Ref<tivra::RectTransform>(&content.Rect());
+    Ui slots = content.Child("Slots");
+    slots.Rect().Stretch();
+    grid->GridRectRT = Ref<tivra::RectTransform>(&slots.Rect());
+    // An empty seat: a faint disc where a token will stand.
+    grid->targetLook = [](tivra::SceneObject& target) {
+        Ui seat = Ui(&target).Child("Seat");
+        // Where a token's ring stands on its slot.
+        seat.Rect().anchorMin = {0.055f, 0.279f};
+        seat.Rect().anchorMax = {0.945f, 0.979f};
+        seat.Rect().sizeDelta = {0, 0};
+        tivra::BoxLook look;
+        look.top = look.bottom = Color(1, 1, 1, 0.05f);
+        look.border = Color(1, 1, 1, 0.12f);
+        look.borderWidth = 2;
+        look.radius = 200;
+        seat.Box(look)->raycastTarget = false;
+    };
     // The cut line: survivors above it, the cut below.
-    Ui cut = list.Child("CutLine");
-    cut.Height(30);
-    Ui bar = cut.Child("Bar");
-    bar.At({0.5f, 0.5f}, {0, 0}, {460, 4});
-    tivra::BoxLook barLook;
-    barLook.top = barLook.bottom = Color::Hex(0xff5d7a);
-    barLook.radius = 2;
-    bar.Box(barLook);
-    Ui tag = cut.Child("Tag");
-    tag.At({0.5f, 0.5f}, {0, 0}, {140, 26});
+    Ui bar = content.Child("CenterBar");
+    bar.At({0, 0}, {0, 0}, {100, 32});
+    Ui line = bar.Child("Line");
+    line.At({0.5f, 0.5f}, {0, 0}, {0, 4});
+    line.Rect().anchorMin = {0, 0.5f};
+    line.Rect().anchorMax = {1, 0.5f};
+    auto lineImage = line.Add<tivra::Image>();
+    lineImage->color = Color::Hex(0xff5d7a);
+    lineImage->raycastTarget = false;
+    Ui tag = bar.Child("Tag");
+    tag.At({0.5f, 0.5f}, {0, 0}, {190, 28});
     tivra::BoxLook tagLook;
     tagLook.top = Color::Hex(0xff5d7a);
     tagLook.bottom = Color::Hex(0xd63c5c);
-    tagLook.radius = 13;
-    tag.Box(tagLook);
-    TextLabel(tag, "Text", "CUT LINE", 15, Color::White(), tivra::TextAlign::Center);
-    ui.cutLine = Ref<tivra::SceneObject>(cut.Object());
+    tagLook.radius = 14;
+    tag.Box(tagLook)->raycastTarget = false;
+    ui.CenterBar_CutoffScoreTxt = TextLabel(tag, "Text", "CUT LINE", 15, Color::White(), tivra::TextAlign::Center);
+    grid->GreenScrims = {lineImage};
+    grid->CenterBarRT = Ref<tivra::RectTransform>(&bar.Rect());
+    ui.CenterBar_Root = Ref<tivra::SceneObject>(bar.Object());
+    bar.Object()->SetActive(false);
+    Ui tokens = content.Child("Tokens");
+    tokens.Rect().Stretch();
+    ui.PlayerTokensRoot = Ref<tivra::SceneObject>(tokens.Object());
+    ui.targetGrid = Ref(grid);
+    ui.makeToken = [](tivra::SceneObject& parent) { return BuildToken(parent); };
+    ui.lobbyTuning = TournamentLobbyTuning();
 }
 
 Ui BottomBar(Ui screen, const std::string& name) {
@@ -279,6 +552,29 @@ void BuildBars(Ui screen, SuperTournamentUI& ui) {
     ui.finalTxt =
         BigNumber(result, "Text", "", 30, Color::Hex(0xffe27a), Color::Hex(0xffa51f), tivra::TextAlign::Center);
     ui.completeButtonFinal = BarButton(final, "COMPLETE", true);
+}
+
+// The coins that burst from the player's token into the payout block when a payout is won.
+void BuildCoinBurst(Ui screen, SuperTournamentUI& ui) {
+    Ui layer = screen.Child("CoinBurst");
+    layer.Rect().Stretch();
+    auto* burst = layer.Add<SpinnyCoinBurst>().TryGet();
+    burst->slate = Ref<tivra::SceneObject>(layer.Object());
+    burst->makeCoin = [](tivra::SceneObject& parent) {
+        Ui coin = Ui(&parent).Child("Coin");
+        coin.At({0.5f, 0.5f}, {0, 0}, {44, 44});
+        tivra::BoxLook rim = Disc(Color::Hex(0xffe27a), Color::Hex(0xe0901a), 44, Color::Hex(0xa8600c), 3);
+        rim.shadow = true;
+        rim.gloss = 0.3f;
+        coin.Box(rim)->raycastTarget = false;
+        Ui face = coin.Child("Face");
+        face.Fill(9);
+        face.Box(Disc(Color::Hex(0xffd24a), Color::Hex(0xf0a828), 26, Color::Hex(0xfff0b0, 0.8f), 2))->raycastTarget =
+            false;
+        coin.Object()->SetActive(false);
+        return coin.Add<SpinnyCoin>().TryGet();
+    };
+    ui.CoinBurst = Ref(burst);
 }
 
 void BuildBanners(Ui screen, SuperTournamentUI& ui) {
@@ -380,7 +676,9 @@ void BuildTournamentScene(tivra::Scene& scene) {
     BuildStandings(content, *ui);
     BuildBars(content, *ui);
     ui->emojiPanel = Ref(EmojiPanel::Build(content, content.Object()->Find("Header")));
+    BuildPerformanceCard(content, *ui);
     BuildBanners(content, *ui);
+    BuildCoinBurst(content, *ui);
     BuildOverlays(content, *ui);
     world->ui = Ref(ui);
     auto* layout = content.Add<TournamentLayout>().TryGet();

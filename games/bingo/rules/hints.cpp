@@ -224,15 +224,15 @@ void HintManager::ShowHint(EHintType type) {
             break;
         case EHintType::DaubCardFromHistory:
             spec.Target = HintTarget::Conveyor;
-            spec.WorldSpace = true;
-            spec.ArrowCardID = _lastMissCardID;
+            spec.worldSpace = true;
+            spec.arrowCardId = _lastMissCardID;
             break;
         case EHintType::PowerUp:
             spec.Target = HintTarget::PowerUpBar;
             break;
         case EHintType::SwipeBoard:
             spec.Target = HintTarget::Boards;
-            spec.WorldSpace = true;
+            spec.worldSpace = true;
             break;
         default:
             spec.Target = HintTarget::SkipButton;
@@ -250,8 +250,8 @@ void HintManager::ShowHint(EHintType type) {
         }
     }
     spec.Orientation = tip.Orientation;
-    spec.LocalOffsetX = tip.LocalOffsetX;
-    spec.LocalOffsetY = tip.LocalOffsetY;
+    spec.localOffsetX = tip.localOffsetX;
+    spec.localOffsetY = tip.localOffsetY;
     spec.ShowArrow = !tip.HideArrow;
     spec.AutoCloseTime = tip.AutoClose ? tip.AutoCloseTime : -1;
     host.OpenTooltip(spec);

@@ -30,8 +30,8 @@ struct HintTooltipTuning {
     bool HideArrow = false;
     float AutoCloseTime = 0;
     int Orientation = 0;
-    float LocalOffsetX = 0;
-    float LocalOffsetY = 0;
+    float localOffsetX = 0;
+    float localOffsetY = 0;
 };
 
 struct HintGameConstrainByMode {
@@ -73,11 +73,11 @@ struct HintTooltipSpec {
     EHintType Type = EHintType::_INVALID;
     std::string Text;
     HintTarget Target = HintTarget::SkipButton;
-    bool WorldSpace = false;
-    int ArrowCardID = -1;  // the conveyor's card the arrow points at, or -1
+    bool worldSpace = false;
+    int arrowCardId = -1;  // the conveyor's card the arrow points at, or -1
     int Orientation = 0;
-    float LocalOffsetX = 0;
-    float LocalOffsetY = 0;
+    float localOffsetX = 0;
+    float localOffsetY = 0;
     float AutoCloseTime = -1;  // -1: stays until closed
     bool ShowArrow = true;
 };

@@ -263,9 +263,9 @@ public:
     // The last swap has played out: the hats can be picked.
     void FinishShuffle() { interactable = IsActive(); }
     void SwapSombreros(int i, int j);
-    // A pick; the game ends half a second later (PickEndDelay).
+    // A pick; the game ends half a second later (kPickEndDelay).
     bool Pick(int hat);
-    static constexpr float PickEndDelay = 0.5f;
+    static constexpr float kPickEndDelay = 0.5f;
 
     const std::vector<SombreroReward>& Hats() const { return hats; }
     bool CanBeInteracted() const { return interactable; }

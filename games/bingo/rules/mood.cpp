@@ -25,11 +25,11 @@ void MoodManager::Initialize(const MoodTuning& tuning, int boardCount) {
     timeBreakpoints = board.TimeBreakpoints;
     tension = 0;
     excitement = 0;
-    if (OnTensionLevelChange) {
-        OnTensionLevelChange(0);
+    if (onTensionLevelChange) {
+        onTensionLevelChange(0);
     }
-    if (OnExcitementLevelChange) {
-        OnExcitementLevelChange(0);
+    if (onExcitementLevelChange) {
+        onExcitementLevelChange(0);
     }
 }
 
@@ -43,8 +43,8 @@ void MoodManager::TryUpdateExcitementLevel(int totalScore) {
     }
     if (level != excitement) {
         excitement = level;
-        if (OnExcitementLevelChange) {
-            OnExcitementLevelChange(level);
+        if (onExcitementLevelChange) {
+            onExcitementLevelChange(level);
         }
     }
 }
@@ -59,8 +59,8 @@ void MoodManager::TryUpdateTensionLevel(int secondsLeft) {
     }
     if (level != tension) {
         tension = level;
-        if (OnTensionLevelChange) {
-            OnTensionLevelChange(level);
+        if (onTensionLevelChange) {
+            onTensionLevelChange(level);
         }
     }
 }

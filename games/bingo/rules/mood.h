@@ -26,8 +26,8 @@ const MoodTuning& ShippedMoodTuning();
 
 class MoodManager {
 public:
-    std::function<void(int)> OnTensionLevelChange;
-    std::function<void(int)> OnExcitementLevelChange;
+    std::function<void(int)> onTensionLevelChange;
+    std::function<void(int)> onExcitementLevelChange;
 
     // Once a game: copies the breakpoints and announces both levels at 0; later calls do nothing.
     void Initialize(const MoodTuning& tuning, int boardCount);

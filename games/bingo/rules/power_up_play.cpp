@@ -119,14 +119,20 @@ void BingoRules::ExitState(EGameState prev) {
         if (prev == EGameState::InstantCardsPowerUp && !instantCards.empty()) {
             // Instant cards left open on a board count as skipped while they could still be daubed.
             int sum = 0;
+            std::vector<int> missed;
             for (auto it = instantCards.rbegin(); it != instantCards.rend(); ++it) {
                 UpdateCurrentDisplayedCards({*it, deck.GetCardCategory(*it), deck.IsWildCard(*it)});
                 if (boards->HasValidCardInAnyBoard(*it)) {
                     sum += score->OnSkippedCard(true, 0, 0, 0, true);
+                    missed.push_back(*it);
                 }
             }
             if (sum != 0) {
                 TriggerSkipCalloutAndScoreFlyoff(ESkipType::Miss, sum);
+                // The boards show where the cards missed together lay.
+                for (int id : missed) {
+                    events.CardMissed(id);
+                }
             }
             instantCards.clear();
         }

@@ -93,8 +93,8 @@ PowerUpManager::PowerUpManager(const PowerUpTuningLibrary& lib, PowerUpEvents* e
 
 void PowerUpManager::Start(uint32_t seed) {
     randomStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(seed);
-    _powerUps.assign(SLOT_COUNT, PowerUpData{});
-    for (int i = 0; i < SLOT_COUNT; ++i) {
+    _powerUps.assign(kSlotCount, PowerUpData{});
+    for (int i = 0; i < kSlotCount; ++i) {
         Changed(i, false);
     }
 }
@@ -169,8 +169,8 @@ void PowerUpManager::ForceUnlockPowerUp(PowerUpType type, bool setDisplayTutoria
 
 void PowerUpManager::UnlockPowerUp(int index, bool setDisplayTutorialState) {
     PowerUpData& slot = _powerUps[size_t(index)];
-    _lastPowerUpUnlocked = index;
-    _lastPowerUpUnlockedType = slot.Type;
+    lastPowerUpUnlockedIndex = index;
+    lastPowerUpUnlockedType = slot.Type;
     events.Sound("SoundPowerupGained");
     slot.Unlock();
     events.SlotUnlockPlayed(index);

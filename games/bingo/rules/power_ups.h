@@ -100,7 +100,7 @@ class PowerUpManager {
 public:
     static constexpr int MAX_UNLOCKED_POWERUPS = 3;
     static constexpr float POWER_UP_USE_COOLDOWN = 0.75f;
-    static constexpr int SLOT_COUNT = 3;
+    static constexpr int kSlotCount = 3;
 
     explicit PowerUpManager(const PowerUpTuningLibrary& library, PowerUpEvents* events = nullptr);
 
@@ -117,7 +117,7 @@ public:
 
     int UnlockedPowerUpsCount() const;
     int EmptySlotsAmount() const { return int(_powerUps.size()) - UnlockedPowerUpsCount(); }
-    int LastPowerUpUnlockedIndex() const { return _lastPowerUpUnlocked; }
+    int LastPowerUpUnlockedIndex() const { return lastPowerUpUnlockedIndex; }
     int GetNextLockedPowerUp(int i) const;
     void TriggerUnLockVFXOnNextPowerUp();
 
@@ -130,7 +130,7 @@ public:
     void OnGameStateChanged(EGameState previous, EGameState state);
 
     const std::vector<PowerUpData>& Slots() const { return _powerUps; }
-    PowerUpType LastPowerUpUnlocked() const { return _lastPowerUpUnlockedType; }
+    PowerUpType LastPowerUpUnlocked() const { return lastPowerUpUnlockedType; }
 
 private:
     void UnlockPowerUp(int index, bool setDisplayTutorialState);
@@ -146,8 +146,8 @@ private:
     double _nextPowerUpAvailableAt = 0;
     int _currentBoardCount = 1;
     int _previousActiveTimeFreezeIndex = -1;
-    int _lastPowerUpUnlocked = -1;
-    PowerUpType _lastPowerUpUnlockedType = PowerUpType::_INVAlID;
+    int lastPowerUpUnlockedIndex = -1;
+    PowerUpType lastPowerUpUnlockedType = PowerUpType::_INVAlID;
     std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> randomStream;
 };
 

@@ -41,6 +41,8 @@ struct GameTuning {
     // The light rigs' blush on a wrong daub (red, green, blue, alpha) and how long it takes to fade.
     float WrongDaubLightsColor[4] = {1, 0, 0, 1};
     float WrongDaubLightsFadeoutDuration = 1;
+    // Whether the open board cards of a missed call flash (otherwise the daubed ones shake their beans).
+    bool HighlightMissedCards = false;
     float LastComboDelay = 1;
     float BlackoutPyramidDelay = 1.5f;
     float RemainCardBonusDelay = 2.5f;

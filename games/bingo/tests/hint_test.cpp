@@ -112,7 +112,7 @@ TEST(Hints, AnEarlyCloseIsRefusedAndShortensTheTooltipAndOneBoardNeverAsksForSwi
     hints.OnMissDaub();
     hints.TryMissDaubHint(42);
     ASSERT_EQ(hints.CurrentHint(), EHintType::DaubCardFromHistory);
-    EXPECT_EQ(host.opened.back().ArrowCardID, 42);
+    EXPECT_EQ(host.opened.back().arrowCardId, 42);
     host.now = 1;
     hints.OnLateDaub();
     EXPECT_TRUE(hints.IsHintActive());

@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/ui/inspect.h"
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/world/bingo_world.h"
@@ -215,16 +216,24 @@ TEST_F(HostTest, ThreeBoardsAreChangedBySwipesAndArrows) {
     player.Step(30);
     EXPECT_EQ(BoardCaption(player), "BOARD 3 OF 3");
     EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 2);
-    // No board past the last.
+    // Past the last board comes the first again, and back to the right the last.
     player.Drag({420, y}, {120, y}, 6);
     player.Step(30);
-    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 2);
+    EXPECT_EQ(BoardCaption(player), "BOARD 1 OF 3");
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 0);
     player.Drag({120, y}, {420, y}, 6);
     player.Step(30);
-    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 1);
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 2);
+    ASSERT_TRUE(player.Tap("<"));
+    player.Step(30);
+    EXPECT_EQ(BoardCaption(player), "BOARD 2 OF 3");
     ASSERT_TRUE(player.Tap("<"));
     player.Step(30);
     EXPECT_EQ(BoardCaption(player), "BOARD 1 OF 3");
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 0);
+    // A drag that starts above the boards, outside the area kept for them, moves nothing.
+    player.Drag({420, 60}, {120, 60}, 6);
+    player.Step(30);
     EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 0);
     // Only the board in front takes daubs: its pieces are those of board 0.
     const std::vector<int> cards = world->currentGame->Boards().GetBoardModel(0).Cards();
@@ -259,6 +268,10 @@ TEST_F(HostTest, EndGameFromThePauseMenuSubmitsOnceAsAborted) {
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     EXPECT_EQ(player.Score()["aborted"].StringOr(""), "True");
     player.Step(600);
+    // The end screen stands alone: the boards in the world behind it are put away.
+    for (const tivra::Value& node : player.Nodes()) {
+        EXPECT_EQ(node["path"].StringOr("").find("BoardManager/"), std::string::npos) << node["path"].StringOr("");
+    }
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
@@ -288,6 +301,135 @@ TEST_F(HostTest, TheSettingsMenuLanguageTurnsTheStartScreenSpanish) {
 
 namespace Tivra3PrimeLoteria {
 namespace {
+
+TEST_F(HostTest, TheCardsLanguageChosenDuringPlayRenamesTheBoardsCards) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "2"}}), Record({{"Seed", 5}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(400);
+    const BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    const CardData* first = world->deck.GetCard(world->currentGame->Boards().GetBoardModel(0).CardAt(0));
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(PieceNamed(player, first->English).IsObject());
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("Cards: English"));
+    player.Step(5);
+    ASSERT_TRUE(player.Tap("Resume"));
+    player.Step(20);
+    // The board in front answers to the Spanish names now, and the one behind has them too.
+    EXPECT_TRUE(PieceNamed(player, first->Spanish).IsObject());
+    EXPECT_FALSE(PieceNamed(player, first->English).IsObject());
+    const CardData* behind = world->deck.GetCard(world->currentGame->Boards().GetBoardModel(1).CardAt(0));
+    ASSERT_NE(behind, nullptr);
+    const BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens && screens->boards.size() == 2);
+    EXPECT_EQ(screens->boards[1].cells[0].inspect->label, behind->Spanish);
+}
+
+TEST_F(HostTest, TheStartScreenOpensTheRulesFirstAndTakesNoPlayUnderTheSettings) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 3}})));
+    player.Step(60);
+    // The advanced rules wait until the basic ones have been seen.
+    EXPECT_FALSE(player.Find("More rules").Has("control"));
+    // Under the settings, PLAY does nothing.
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(20);
+    const tivra::Value play = player.Find("PLAY");
+    if (play.IsObject()) {
+        player.Tap(Player::Centre(play));
+    }
+    player.Step(20);
+    EXPECT_FALSE(PagerButton(player).IsObject());
+    EXPECT_TRUE(player.Called("startGame").empty());
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(20);
+    // A first PLAY opens the rules rather than the game; closed, they leave the advanced rules offered, and the
+    // next PLAY starts the game.
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(30);
+    ASSERT_TRUE(PagerButton(player).IsObject());
+    EXPECT_TRUE(player.Called("startGame").empty());
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(30);
+    EXPECT_TRUE(player.Find("More rules").Has("control"));
+    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_NE(player.Until("startGame", 10), nullptr);
+}
+
+TEST_F(HostTest, TheWildCardsFirstPopupShowsItsOwnPageAndClosesBackIntoPlay) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "3"}}), Record({{"Seed", 7}})));
+    player.Step(60);
+    PressPlay(player);
+    const BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world);
+    for (int f = 0; f < 60 * 30 && !player.Find("GOT IT").Has("control"); f += 10) {
+        player.Step(10);
+    }
+    ASSERT_TRUE(player.Find("GOT IT").Has("control"));
+    ASSERT_TRUE(world->currentGame);
+    EXPECT_EQ(world->currentGame->CurrentState(), EGameState::DisplayTutorial);
+    // The page of the wild cards stands alone.
+    EXPECT_TRUE(player.Find("WILD CARD!").IsObject());
+    EXPECT_FALSE(player.Find("POWER-UP").IsObject());
+    ASSERT_TRUE(player.Tap("GOT IT"));
+    player.Step(10);
+    EXPECT_FALSE(player.Find("GOT IT").Has("control"));
+    EXPECT_NE(world->currentGame->CurrentState(), EGameState::DisplayTutorial);
+}
+
+TEST_F(HostTest, AMissedCardFlashesWhereItLiesOnEveryBoard) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "2"}}), Record({{"Seed", 11}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(240);
+    const BingoWorld* world = Find<BingoWorld>();
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(world && world->currentGame && screens);
+    ASSERT_EQ(screens->boards.size(), 2u);
+    // The rules tell of a missed card: the open cells that hold it flash, on the board behind too, and no other.
+    const int missed = world->currentGame->Boards().GetBoardModel(1).CardAt(5);
+    screens->CardMissed(missed);
+    for (int b = 0; b < 2; ++b) {
+        const BoardModel& model = world->currentGame->Boards().GetBoardModel(b);
+        for (int cell = 0; cell < model.CellCount(); ++cell) {
+            const bool holds = model.CardAt(cell) == missed && model.StateAt(cell) == EBoardCardState::Unmarked;
+            EXPECT_EQ(screens->boards[size_t(b)].flash[size_t(cell)] > 0, holds) << "board " << b << " cell " << cell;
+        }
+    }
+    EXPECT_GT(screens->boards[1].flash[5], 0);
+    // The flash is short.
+    player.Step(20);
+    EXPECT_EQ(screens->boards[1].flash[5], 0);
+}
+
+TEST_F(HostTest, ARefreshedCellKeepsItsOldCardUntilItsCompletionHasReplayed) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 11}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(240);
+    const BingoWorld* world = Find<BingoWorld>();
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(world && world->currentGame && screens && screens->boards.size() == 1);
+    const int cell = 3;
+    const int shown = screens->boards[0].cells[cell].cardID;
+    screens->BoardRefreshed(0, {{cell, shown}});
+    // It takes no tap while it waits: its completion replays (a tenth of a second), then 0.15 s pass.
+    EXPECT_FALSE(screens->boards[0].cells[cell].inspect->takesTouches);
+    player.Step(9);
+    EXPECT_FALSE(screens->boards[0].refreshing.empty());
+    player.Step(12);
+    EXPECT_TRUE(screens->boards[0].refreshing.empty());
+    player.Step(2);
+    EXPECT_EQ(screens->boards[0].cells[cell].inspect->takesTouches,
+              world->currentGame->Boards().GetBoardModel(0).StateAt(cell) == EBoardCardState::Unmarked);
+}
 
 TEST_F(HostTest, AnEntryThatPaysOutShowsThePrizeTheShownScoreHolds) {
     tivra::Value payouts = tivra::Value::MakeArray();

@@ -10,8 +10,8 @@ TEST(BingoMood, LevelsFollowTheBreakpointsAndAnnounceChangesOnly) {
     tuning.Board_2 = {{120, 60, 20}, {0, 2000, 5000}};
     MoodManager mood;
     std::vector<int> tension, excitement;
-    mood.OnTensionLevelChange = [&](int l) { tension.push_back(l); };
-    mood.OnExcitementLevelChange = [&](int l) { excitement.push_back(l); };
+    mood.onTensionLevelChange = [&](int l) { tension.push_back(l); };
+    mood.onExcitementLevelChange = [&](int l) { excitement.push_back(l); };
     mood.TryUpdateExcitementLevel(9000);
     EXPECT_TRUE(excitement.empty());
     mood.Initialize(tuning, 2);

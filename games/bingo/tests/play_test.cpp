@@ -268,8 +268,8 @@ namespace {
 TEST(BingoPlay, TheMoodRisesWithTheScoreAndAsTheClockRunsDown) {
     OneBoardGame g;
     std::vector<int> excitement, tension;
-    g.rules.Mood().OnExcitementLevelChange = [&](int l) { excitement.push_back(l); };
-    g.rules.Mood().OnTensionLevelChange = [&](int l) { tension.push_back(l); };
+    g.rules.Mood().onExcitementLevelChange = [&](int l) { excitement.push_back(l); };
+    g.rules.Mood().onTensionLevelChange = [&](int l) { tension.push_back(l); };
     g.rules.Begin();
     PlayOut(g.rules, g.events, 2, 4);
     // The hand-scored game passes 3000 and 8000 points before its end; its clock never reaches two minutes left.

@@ -134,9 +134,10 @@ TEST(BingoPowerUps, InstantCallsShowThreeCardsOneOnTheBoardAndChargeForThoseLeft
     const int beforeEnd = g.rules->GetScore().Total();
     g.rules->PressSkip();
     EXPECT_EQ(g.rules->CurrentState(), EGameState::Core);
-    // The two left open cost a skip penalty each.
+    // The two left open cost a skip penalty each, and the boards are told where they lay.
     EXPECT_EQ(g.rules->GetScore().Total(), beforeEnd - 2 * 100);
     EXPECT_EQ(g.rules->GetScore().Report().BadSkipCount, 2);
+    EXPECT_EQ(g.events.missed, (std::vector<int>{instant[2], instant[1]}));
 }
 
 TEST(BingoPowerUps, AFreezeHoldsTheCalledCardsTimerAndTheClockForItsDuration) {

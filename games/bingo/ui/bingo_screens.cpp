@@ -6,17 +6,29 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/collider_2d.h"
+#include "engine/gfx/line_renderer.h"
+#include "engine/gfx/renderer.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/inspect.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/ui_line.h"
 #include "framework/pools/pools_manager.h"
+#include "games/bingo/ui/board_swipe.h"
+#include "games/bingo/ui/board_views.h"
+#include "games/bingo/ui/card_look.h"
 #include "games/bingo/ui/card_piece.h"
 #include "games/bingo/ui/hud_lights.h"
+#include "games/bingo/ui/start_screen.h"
+#include "games/bingo/ui/tutorial_popup.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/common/art/art_library.h"
 #include "games/common/hud/game_timer_display.h"
@@ -64,6 +76,12 @@ constexpr float kHatSwing = 150;
 constexpr float kHatShowDelay = 0.5f;
 // The called card's timer flashes through its last second.
 constexpr float kTimerFlashTime = 1;
+// A missed card's flash on the boards.
+constexpr float kMissHighlightTime = 0.15f;
+// A completed line's cards play one after another, this far apart; refreshed cards take their new cards this
+// long after the last.
+constexpr float kCardNextAnimDelay = 0.1f;
+constexpr float kCardRefreshAnimDelay = 0.15f;
 
 tivra::BoxLook Panel(Color top, Color bottom, float radius = 18) {
     return {.top = top,
@@ -73,46 +91,6 @@ tivra::BoxLook Panel(Color top, Color bottom, float radius = 18) {
             .border = Color(1, 1, 1, 0.16f),
             .shadow = true,
             .gloss = 0.1f};
-}
-
-// The frame colours of the three palettes.
-struct PaletteLook {
-    Color top, bottom, ink;
-};
-PaletteLook PaletteOf(ECardPalette palette) {
-    switch (palette) {
-        case ECardPalette::Periwinkle:
-            return {Color::Hex(0x8b9cff), Color::Hex(0x4a55c9), Color::Hex(0x27307a)};
-        case ECardPalette::RoseyRed:
-            return {Color::Hex(0xff7a8c), Color::Hex(0xd0264a), Color::Hex(0x7a1028)};
-        default:
-            return {Color::Hex(0xc8ef5a), Color::Hex(0x5fae1e), Color::Hex(0x2f5e0c)};
-    }
-}
-
-const char* CategoryPicture(ECardCategory category) {
-    switch (category) {
-        case ECardCategory::Animal:
-            return "cat_animal";
-        case ECardCategory::Food:
-            return "cat_food";
-        case ECardCategory::Character:
-            return "cat_character";
-        case ECardCategory::Plant:
-            return "cat_plant";
-        case ECardCategory::Object:
-            return "cat_object";
-        case ECardCategory::Celestial:
-            return "cat_celestial";
-        case ECardCategory::Instrument:
-            return "cat_instrument";
-        case ECardCategory::BodyPart:
-            return "cat_body_part";
-        case ECardCategory::Clothing:
-            return "cat_clothing";
-        default:
-            return "wild_star";
-    }
 }
 
 const char* PowerUpPicture(PowerUpType type) {
@@ -227,9 +205,6 @@ void BingoScreens::BuildFace(Ui parent, CardFace& face, Vec2 size, bool touchabl
     bean->raycastTarget = false;
     face.daub = Ref(daub.Object());
     daub.Object()->SetActive(false);
-    if (touchable) {
-        face.piece = root.Add<CardPiece>();
-    }
 }
 
 void BingoScreens::ShowFace(CardFace& face, int cardID) const {
@@ -243,16 +218,14 @@ void BingoScreens::ShowFace(CardFace& face, int cardID) const {
         return;
     }
     const bool wild = card->Type == ECardType::WildCard;
-    const PaletteLook look =
-        wild ? PaletteLook{Color::Hex(0xffe680), Color::Hex(0xe59a00), Color::Hex(0x6b3e00)} : PaletteOf(card->Palette);
+    const PaletteLook look = wild ? WildLook() : PaletteOf(card->Palette);
     if (tivra::RoundedBox* f = face.frame.TryGet()) {
         f->look.top = look.top;
         f->look.bottom = look.bottom;
     }
     if (tivra::Image* p = face.picture.TryGet()) {
         // A standard card shows its own picture; a wild card, which stands for a whole category, its emblem.
-        p->sprite = wild ? Tivra3PrimeCommon::ArtLibrary::Ui(CategoryPicture(card->Category))
-                         : Tivra3PrimeCommon::ArtLibrary::Ui("card_" + card->CardKey);
+        p->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(CardPicture(*card));
     }
     const std::string label = card->Label(w->deck.CurrentLocale());
     if (tivra::Label* n = face.number.TryGet()) {
@@ -265,9 +238,6 @@ void BingoScreens::ShowFace(CardFace& face, int cardID) const {
         n->color = look.ink;
         n->style.color = look.ink;
     }
-    if (CardPiece* piece = face.piece.TryGet()) {
-        piece->name = label;
-    }
 }
 
 BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
@@ -278,21 +248,21 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     // English until the stored language is read with the join record.
     world.localization.Initialize(LocalizationService::kDefaultCode);
 
-    // The sky: deep teal into plum, a glow over the boards and the fair's bunting along the top.
+    // The sky stands in the world behind the boards (the interface draws over the world); the bunting hangs over
+    // it along the top.
+    tivra::SceneObject* skyObject = canvas.Object()->GetScene()->CreateObject("Sky");
+    auto* skySprite = skyObject->AddComponent<tivra::SpriteRenderer>();
+    skySprite->sprite = Tivra3PrimeCommon::ArtLibrary::World("board_sky");
+    skySprite->sortingOrder = -1000;
+    skyObject->SetLocalPosition({0, 0, 5});
+    screens->sky = Ref(skyObject);
     Ui back = canvas.Child("Background");
     back.Fill();
-    screens->background = Box(back, {.top = Color::Hex(0x0f4d5c), .bottom = Color::Hex(0x3a1238), .radius = 0});
-    Ui glow = back.Child("Glow");
-    glow.At({0.5f, 0.55f}, {0, 0}, {900, 900});
-    Box(glow, {.top = Color(1, 0.8f, 0.5f, 0.08f), .bottom = Color(1, 0.5f, 0.7f, 0.0f), .radius = 450});
     Ui bunting = back.Child("Bunting");
     bunting.At({0.5f, 1}, {0, 0}, {620, 100});
     auto flags = bunting.Add<tivra::Image>();
     flags->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("bunting");
     flags->raycastTarget = false;
-    Ui vignette = back.Child("Vignette");
-    vignette.Fill();
-    Box(vignette, {.top = Color(0, 0, 0, 0), .bottom = Color(0, 0, 0, 0.35f), .radius = 0});
 
     // The rain of cards behind the start screen.
     Ui rain = canvas.Child("Rain");
@@ -433,26 +403,49 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         pip.At({0.5f, 0.5f}, {float(i - 1) * 24, -16}, {14, 14});
         screens->boardPips.push_back(Box(pip, {.top = kDim, .bottom = kDim, .radius = 7}));
     }
-    screens->previousBoard->onClick.Add(screens, [screens] { screens->FocusBoard(screens->focused - 1); });
-    screens->nextBoard->onClick.Add(screens, [screens] { screens->FocusBoard(screens->focused + 1); });
+    // The arrows move round the boards, the first following the last.
+    screens->previousBoard->onClick.Add(screens, [screens] {
+        if (TutorialPopup* popup = screens->tutorialPopup.TryGet()) {
+            popup->ForceToClose();
+        }
+        if (SwipeController* s = screens->swipe.TryGet(); s && s->interactable) {
+            s->SnapToNextBoard(true);
+        }
+    });
+    screens->nextBoard->onClick.Add(screens, [screens] {
+        if (TutorialPopup* popup = screens->tutorialPopup.TryGet()) {
+            popup->ForceToClose();
+        }
+        if (SwipeController* s = screens->swipe.TryGet(); s && s->interactable) {
+            s->SnapToNextBoard(false);
+        }
+    });
     swap.Object()->SetActive(false);
 
-    // The boards' viewport, between the swap row and the buttons; each board is one viewport wide on a strip.
+    // The area the column keeps for the boards, between the swap row and the buttons: the boards stand in the
+    // world over it, and a drag that starts over it may swipe them.
     Ui area = g.Child("Boards");
     area.Rect().Stretch(6, 118, 6, 426);
     screens->boardsArea = Ref(area.Object());
-    Box(area, {.top = Color::White(), .bottom = Color::White(), .radius = 0}, true);
-    // The boards beside the one in front stay out of sight until a swipe brings them in.
-    area.Add<tivra::Mask>()->showGraphic = false;
-    screens->swipe = area.Add<BoardSwipe>();
-    screens->swipe->onSwipe = [screens](int direction) { screens->FocusBoard(screens->focused + direction); };
-    screens->swipe->onDragOffset = [screens](float offset) {
-        const tivra::Canvas* c = screens->canvas.TryGet();
-        screens->dragOffset = c ? offset / c->ScaleFactor() : offset;
-    };
-    Ui strip = area.Child("Strip");
-    strip.Fill();
-    screens->boardsStrip = Ref(strip.Object());
+    tivra::SceneObject* boardsObject = canvas.Object()->GetScene()->CreateObject("BoardManager");
+    screens->boardsRoot = Ref(boardsObject);
+    screens->swipe = Ref(boardsObject->AddComponent<SwipeController>());
+    SwipeController& swipe = *screens->swipe;
+    swipe.onBoardCentered = [screens](int index) { screens->FocusBoard(index, false); };
+    swipe.onBoardShown = [screens](int board, bool art, bool takesTaps) { screens->ShowBoard(board, art, takesTaps); };
+    swipe.onSwitch = [screens] { screens->PlaySound("SwipeBoard"); };
+    // The boards behind stand a little higher and to one side of the one in front, each place a tenth smaller;
+    // a move turns them a few degrees on the way.
+    swipe.config.MinScaleMultiplier = 1;
+    swipe.config.ProgressiveScaleAmount = 0.08f;
+    swipe.config.MinPositionMultiplier = 0.12f;
+    // The signs keep the boards still to come on the right whatever moved them last (each tuning's flags flip
+    // its own components).
+    swipe.horizontalTuning = {.maxAngle = 7, .amtXOffset = 0.45f, .amtYOffset = 0, .yCurveCyclingMult = 1};
+    swipe.verticalTuning = {.maxAngle = -4, .amtXOffset = -0.45f, .amtYOffset = 0.2f, .yCurveCyclingMult = 0.5f};
+    swipe.cycleTuning = {.maxAngle = -7, .amtXOffset = -0.45f, .amtYOffset = 0, .yCurveCyclingMult = 1};
+    // A board's size, its cells' gaps and margins; the cards are wider than high so that a name reads on one line.
+    screens->boardLayout = {.Size = {5.0f, 4.1f}, .Spacing = {0.06f, 0.06f}, .Padding = {}};
     // The light rigs: a string of bulbs in the margin round the board in front.
     Ui rigs = area.Child("LightRigs");
     rigs.Fill();
@@ -490,6 +483,10 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         }
     });
     screens->skipButton->onClick.Add(screens, [screens] {
+        // A skip, like a board's button, closes a first-time popup still standing.
+        if (TutorialPopup* popup = screens->tutorialPopup.TryGet()) {
+            popup->ForceToClose();
+        }
         if (BingoWorld* w = screens->World(); w && w->currentGame) {
             w->ReportInput("Skip", 0, 0, "", "");
             w->currentGame->PressSkip();
@@ -557,13 +554,14 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     game.Object()->SetActive(false);
 
     // --- The start screen.
-    Ui startScreen = canvas.Child("Start");
-    startScreen.Fill();
-    screens->start = Ref(startScreen.Object());
-    Ui column = startScreen.Child("Column");
+    Ui startObject = canvas.Child("Start");
+    startObject.Fill();
+    auto startScreen = startObject.Add<StartScreen>();
+    screens->startScreen = startScreen;
+    Ui column = startObject.Child("Column");
     column.At({0.5f, 0.5f}, {0, 0}, {540, 960});
     column.Add<Tivra3PrimeCommon::FitHeight>();
-    screens->startContent = Ref(column.Object());
+    startScreen->_contentParentGO = Ref(column.Object());
     // Five cards fanned over the title.
     const int fan[5] = {0, 10, 24, 3, 7};
     for (int i = 0; i < 5; ++i) {
@@ -573,7 +571,6 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         slot.At({0.5f, 1}, {k * 86, -150 - std::abs(k) * 18}, {120, 158});
         BuildFace(slot, face, {120, 158}, false);
         Anchor(face.root.Get(), {0, 0}, {1, 1});
-        slot.Object()->GetComponent<tivra::RectTransform>();
         slot.Object()->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, -k * 0.14f)));
         screens->ShowFace(face, -1);
         face.cardID = fan[i];
@@ -586,43 +583,66 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     logo->style.lineSpacing = 0.85f;
     logo->effects.outlineWidth = 4;
     logo->effects.outlineColor = Color::Hex(0x5a1530);
-    screens->logo = logo;
+    startScreen->logo = logo;
     TextLabel(column.Child("Subtitle").At({0.5f, 1}, {0, -540}, {500, 34}), "Label", "PICTURE CARD BINGO", 22, kDim,
               tivra::TextAlign::Center)
         ->style.characterSpacing = 4;
     Ui play = column.Child("PlayBox");
     play.At({0.5f, 0}, {0, 250}, {300, 96});
-    screens->playButton = play.PrimaryButton(screens->Text("play"));
-    screens->playButton->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
-    screens->playButton->onClick.Add(screens, [screens] { screens->PressPlay(); });
-    screens->howToButton = FaceButton(column, "How to play", {0.5f, 0}, {-112, 140}, {210, 70}, SecondaryLook(),
-                                      "How to play", 22, kCream);
-    screens->howToButton->onClick.Add(screens, [screens] {
-        screens->PlaySound("SoundHowToPlayButton");
-        screens->OpenRules();
-    });
-    screens->settingsButton =
+    startScreen->_buttonStart = play.PrimaryButton(screens->Text("play"));
+    startScreen->_buttonStart->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
+    startScreen->_buttonHTP = FaceButton(column, "How to play", {0.5f, 0}, {-112, 140}, {210, 70}, SecondaryLook(),
+                                         "How to play", 22, kCream);
+    startScreen->_buttonSettings =
         FaceButton(column, "Settings", {0.5f, 0}, {112, 140}, {210, 70}, SecondaryLook(), "Settings", 22, kCream);
-    screens->settingsButton->onClick.Add(screens, [screens] {
-        if (auto* s = screens->settings.TryGet()) {
-            s->Open();
-        }
-    });
     // The advanced rules (power-ups, wild cards, mini-games), offered once the player has seen the basic ones.
     Ui advanced = column.Child("AdvancedBox");
     advanced.At({0.5f, 0}, {0, 56}, {434, 64});
-    screens->advancedHolder = Ref(advanced.Object());
-    auto advancedButton =
+    startScreen->_HTPAdvanceHolder = Ref(advanced.Object());
+    startScreen->_buttonHTPAdvance =
         FaceButton(advanced, "More rules", {0.5f, 0.5f}, {0, 0}, {434, 64}, SecondaryLook(), "More rules", 22, kCream);
-    advancedButton->onClick.Add(screens, [screens] {
-        auto* pager = screens->howToPlayAdvance.TryGet();
-        if (pager && !pager->IsOpen() && !(screens->howToPlay && screens->howToPlay->IsOpen())) {
-            screens->PlaySound("SoundHowToPlayButton");
-            pager->Open();
-        }
-    });
     advanced.Object()->SetActive(false);
-    startScreen.Object()->SetActive(false);
+    // The screen's presses, and what they ask of the rest of the interface.
+    startScreen->_buttonStart->onClick.Add(screens, [startScreen] { startScreen->OnClickStart(); });
+    startScreen->_buttonHTP->onClick.Add(screens, [startScreen] { startScreen->OnClickHowToPlay(); });
+    startScreen->_buttonHTPAdvance->onClick.Add(screens, [startScreen] { startScreen->OnClickHowToPlayAdvanced(); });
+    startScreen->_buttonSettings->onClick.Add(screens, [startScreen] { startScreen->OnClickSettings(); });
+    startScreen->playSound = [screens](const std::string& key) { screens->PlaySound(key.c_str()); };
+    startScreen->boardsAmount = [screens] {
+        const BingoWorld* w = screens->World();
+        return w && w->DataConfig ? w->DataConfig->BoardsAmount.UnprotectedValue() : 1;
+    };
+    startScreen->covered = [screens] { return screens->IsMenuOpen(); };
+    startScreen->openHowToPlay = [screens] {
+        Tivra3PrimeCommon::HowToPlayPager* pager = screens->howToPlay.TryGet();
+        if (!pager || pager->IsOpen()) {
+            return false;
+        }
+        pager->Open();
+        return true;
+    };
+    startScreen->openHowToPlayAdvanced = [screens] {
+        auto* pager = screens->howToPlayAdvance.TryGet();
+        if (!pager || pager->IsOpen() || (screens->howToPlay && screens->howToPlay->IsOpen())) {
+            return false;
+        }
+        pager->Open();
+        return true;
+    };
+    startScreen->openSettings = [screens] {
+        if (auto* s = screens->settings.TryGet()) {
+            s->Open();
+        }
+    };
+    startScreen->playGame = [screens] {
+        if (auto* l = screens->loading.TryGet()) {
+            l->Show(true, true);
+        }
+        if (BingoWorld* world = screens->World()) {
+            world->RequestStart();
+        }
+    };
+    startObject.Object()->SetActive(false);
 
     // --- Fly-offs and fireworks over everything of the game.
     Ui flyLayer = canvas.Child("Flyouts");
@@ -687,11 +707,11 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     pagerOptions.slideIn = true;
     screens->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, pagerOptions));
     screens->howToPlay->playSound = [screens](const char* key) { screens->PlaySound(key); };
-    screens->howToPlay->onPlay = [screens] { screens->PressPlay(); };
-    screens->howToPlay->onHidden = [screens] { screens->RefreshAdvancedRules(); };
+    screens->howToPlay->onPlay = [screens] { screens->startScreen->OnHowToPlayStartButtonClicked(); };
+    screens->howToPlay->onHidden = [screens] { screens->startScreen->RefreshHotToPlayAdvancedState(); };
     screens->howToPlayAdvance = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, pagerOptions));
     screens->howToPlayAdvance->playSound = [screens](const char* key) { screens->PlaySound(key); };
-    screens->howToPlayAdvance->onPlay = [screens] { screens->PressPlay(); };
+    screens->howToPlayAdvance->onPlay = [screens] { screens->startScreen->OnHowToPlayStartButtonClicked(); };
 
     Tivra3PrimeCommon::SettingsScreenOptions settingsOptions;
     // The rules keep the game clock and its pause allowance; the screen reads them through the game's own clock.
@@ -735,7 +755,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                if (BingoWorld* w = screens->World()) {
                                    w->deck.SetDeckLocale(LocaleFromStored(value));
                                    Tivra3PrimeCommon::StoredSettings::SetInt(BingoWorld::kCardLanguage, value);
-                                   screens->RefreshBoards();
+                                   screens->UpdateCardsLocale();
                                }
                            }});
     choices.push_back({.caption = "Voice",
@@ -858,11 +878,10 @@ void BingoScreens::PauseOnFocusLoss() {
 void BingoScreens::Configured(const DataLockerConfig& config) {
     // The partner brand's skin: its own night sky and its own title; the family's buttons and panels stay.
     if (!config.IsDefaultSkin()) {
-        if (tivra::RoundedBox* b = background.TryGet()) {
-            b->look.top = Color::Hex(0x132a6b);
-            b->look.bottom = Color::Hex(0x0a3d2e);
+        if (tivra::SceneObject* o = sky.TryGet()) {
+            o->GetComponent<tivra::SpriteRenderer>()->color = Color::Hex(0x7fb0ff);
         }
-        if (tivra::Label* l = logo.TryGet()) {
+        if (tivra::Label* l = startScreen ? startScreen->logo.TryGet() : nullptr) {
             l->SetText("CARD\nFIESTA");
             l->effects.gradientTop = Color::Hex(0xd9fbff);
             l->effects.gradientBottom = Color::Hex(0x38bdf8);
@@ -878,7 +897,7 @@ void BingoScreens::Configured(const DataLockerConfig& config) {
     }
     BuildRulesPages();
     BuildAdvancedRulesPages();
-    RefreshAdvancedRules();
+    startScreen->RefreshHotToPlayAdvancedState();
     OfferPlayAgain();
     RefreshTexts();
     for (CardFace& face : rainCards) {
@@ -892,7 +911,7 @@ void BingoScreens::RefreshTexts() {
             label->SetText(text);
         }
     };
-    caption(playButton.TryGet(), Text("play"));
+    caption(startScreen ? startScreen->_buttonStart.TryGet() : nullptr, Text("play"));
     caption(skipButton.TryGet(), Text("skip"));
     caption(buenaButton.TryGet(), Text("buena"));
 }
@@ -941,47 +960,11 @@ void BingoScreens::OfferPlayAgain() {
 }
 
 void BingoScreens::ShowStartScreen() {
-    start->SetActive(true);
     rain->SetActive(true);
     for (size_t i = 0; i < rainCards.size() && i < 10; ++i) {
         ShowFace(rainCards[i], int((i * 7 + 3) % 73) + 1);
     }
-}
-
-void BingoScreens::PressPlay() {
-    if (playPressed) {
-        return;
-    }
-    const BingoWorld* w = World();
-    const bool multi = w && w->DataConfig && w->DataConfig->BoardsAmount.UnprotectedValue() > 1;
-    const char* seenKey = multi ? "HasOpenedHowToPlayMultiboard" : "HasOpenedHowToPlay";
-    if (Tivra3PrimeCommon::StoredSettings::GetInt(seenKey, 0) != 1) {
-        OpenRules();
-        return;
-    }
-    playPressed = true;
-    PlaySound("SoundStartButton");
-    startContent->SetActive(false);
-    if (auto* l = loading.TryGet()) {
-        l->Show(true, true);
-    }
-    if (BingoWorld* world = World()) {
-        world->RequestStart();
-    }
-}
-
-void BingoScreens::OpenRules() {
-    Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
-    if (!pager || pager->IsOpen()) {
-        return;
-    }
-    const BingoWorld* w = World();
-    const bool multi = w && w->DataConfig && w->DataConfig->BoardsAmount.UnprotectedValue() > 1;
-    pager->Open();
-    Tivra3PrimeCommon::StoredSettings::SetInt("HasOpenedHowToPlay", 1);
-    if (multi) {
-        Tivra3PrimeCommon::StoredSettings::SetInt("HasOpenedHowToPlayMultiboard", 1);
-    }
+    startScreen->OpenScreen();
 }
 
 void BingoScreens::BuildRulesPages() {
@@ -1028,13 +1011,6 @@ void BingoScreens::BuildRulesPages() {
     cardRow(p4, {wilds.empty() ? 1 : wilds.front(), 40, 48}, {false, true, true}, 150);
 }
 
-void BingoScreens::RefreshAdvancedRules() {
-    if (tivra::SceneObject* holder = advancedHolder.TryGet()) {
-        holder->SetActive(Tivra3PrimeCommon::StoredSettings::GetInt("HasOpenedHowToPlay", 0) == 1 ||
-                          Tivra3PrimeCommon::StoredSettings::GetInt("HasOpenedHowToPlayMultiboard", 0) == 1);
-    }
-}
-
 void BingoScreens::BuildAdvancedRulesPages() {
     Tivra3PrimeCommon::HowToPlayPager* pager = howToPlayAdvance.TryGet();
     if (!pager) {
@@ -1071,7 +1047,7 @@ void BingoScreens::BuildAdvancedRulesPages() {
 }
 
 void BingoScreens::GameCreated(const BingoRules& rules) {
-    start->SetActive(false);
+    startScreen->Owner().SetActive(false);
     rain->SetActive(false);
     hud->SetActive(true);
     if (auto* l = loading.TryGet()) {
@@ -1101,8 +1077,7 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
 }
 
 void BingoScreens::StartFailed() {
-    playPressed = false;
-    startContent->SetActive(true);
+    startScreen->StartFailed();
     if (auto* l = loading.TryGet()) {
         l->Show(false, false);
     }
@@ -1111,44 +1086,34 @@ void BingoScreens::StartFailed() {
 // ---- the boards
 
 void BingoScreens::BuildBoards(const BingoRules& rules) {
-    tivra::SceneObject* stripObject = boardsStrip.TryGet();
-    if (!stripObject) {
+    tivra::SceneObject* content = boardsRoot.TryGet();
+    BingoWorld* w = World();
+    if (!content || !w) {
         return;
     }
-    Ui strip(stripObject);
+    // Each board's backdrop in its palette: its own colour in front, a darker one behind.
+    static const Color kBoardColors[] = {Color::Hex(0x4a2a7a), Color::Hex(0x1f5566), Color::Hex(0x6a2448)};
     const int count = rules.Boards().BoardsAmount();
+    std::vector<SwipeController::Board> swipeBoards;
     for (int b = 0; b < count; ++b) {
         const BoardModel& model = rules.Boards().GetBoardModel(b);
-        BoardView view;
-        view.size = model.Size();
-        Ui board = strip.Child("Board" + std::to_string(b + 1));
-        view.root = Ref(board.Object());
-        view.back = Box(board, {.top = Color::Hex(0x2b1846),
-                                .bottom = Color::Hex(0x1a0f2e),
-                                .radius = 22,
-                                .borderWidth = 3,
-                                .border = Color(1, 0.85f, 0.5f, 0.35f),
-                                .shadow = true});
+        BoardView view = BuildBoardView(content, "Board" + std::to_string(b + 1), boardLayout, model.Size());
         const std::vector<int> cards = model.Cards();
-        for (int cell = 0; cell < model.CellCount(); ++cell) {
-            CardFace face;
-            BuildFace(board, face, {100, 100}, true);
-            ShowFace(face, cards[size_t(cell)]);
-            face.piece->onTap = [this, b, cell](Vec2 screen) {
+        for (int cell = 0; cell < int(view.cells.size()); ++cell) {
+            BoardCard& card = view.cells[size_t(cell)];
+            ShowBoardCard(card, w->deck, cell < int(cards.size()) ? cards[size_t(cell)] : -1);
+            card.piece->onTap = [this, b, cell](Vec2 screen) {
                 lastTap = screen;
                 TapCell(b, cell, screen);
             };
-            view.cells.push_back(face);
         }
-        Ui stroke = board.Child("LineStroke");
-        stroke.Fill();
-        view.lineFx = stroke.Add<tivra::UiLine>();
-        view.lineFx->width = 16;
-        view.lineFx->color = Color(1, 0.85f, 0.25f, 0.9f);
-        view.lineFx->endColor = Color(1, 0.6f, 0.1f, 0.9f);
-        stroke.Object()->SetActive(false);
-        view.flash.assign(size_t(model.CellCount()), 0);
-        view.shake.assign(size_t(model.CellCount()), 0);
+        const Color front = kBoardColors[b % 3];
+        swipeBoards.push_back({.root = view.root,
+                               .pose = view.pose,
+                               .sorting = view.sorting,
+                               .background = view.back,
+                               .defaultColor = front,
+                               .hideColor = Color(front.r * 0.5f, front.g * 0.5f, front.b * 0.5f, 1)});
         boards.push_back(std::move(view));
     }
     if (tivra::SceneObject* row = previousBoard.TryGet() ? previousBoard->Owner().Parent() : nullptr) {
@@ -1158,40 +1123,105 @@ void BingoScreens::BuildBoards(const BingoRules& rules) {
         boardPips[i]->Owner().SetActive(int(i) < count && count > 1);
     }
     focused = 0;
-    FocusBoard(0, false);
     LayoutBoards();
+    if (SwipeController* s = swipe.TryGet()) {
+        s->camera = Ref(tivra::Camera::Main());
+        s->Initialize(std::move(swipeBoards));
+    }
+    FocusBoard(0, false);
     RefreshBoards();
 }
 
-void BingoScreens::LayoutBoards() {
-    tivra::SceneObject* areaObject = boardsArea.TryGet();
-    if (!areaObject || boards.empty()) {
+void BingoScreens::SetBoardsVisible(bool shown) {
+    for (BoardView& view : boards) {
+        if (tivra::SceneObject* root = view.root.TryGet()) {
+            root->SetActive(shown);
+        }
+    }
+}
+
+void BingoScreens::ShowBoard(int board, bool art, bool takesTaps) {
+    if (board < 0 || board >= int(boards.size())) {
         return;
     }
-    const Vec2 area = areaObject->GetComponent<tivra::RectTransform>()->Size();
-    const float pad = 10, gap = 7;
-    for (size_t b = 0; b < boards.size(); ++b) {
-        BoardView& view = boards[b];
-        auto* rect = view.root->GetComponent<tivra::RectTransform>();
-        // Each board is as wide as the viewport, at its own place along the strip.
-        rect->Place({0.5f, 0.5f}, {float(b) * (area.x + 40) - stripOffset, 0}, area);
-        const int n = view.size;
-        const float w = (area.x - 2 * pad - gap * float(n - 1)) / float(n);
-        const float h = std::min((area.y - 2 * pad - gap * float(n - 1)) / float(n), w * 1.3f);
-        const float boardH = h * float(n) + gap * float(n - 1) + 2 * pad;
-        rect->SetSize({area.x, boardH});
-        for (int cell = 0; cell < n * n; ++cell) {
-            const int row = cell / n, column = cell % n;
-            auto* cr = view.cells[size_t(cell)].root->GetComponent<tivra::RectTransform>();
-            const float x = -area.x / 2 + pad + w / 2 + float(column) * (w + gap);
-            const float y = -boardH / 2 + pad + h / 2 + float(row) * (h + gap);
-            cr->Place({0.5f, 0.5f}, {x, y}, {w, h});
-            // A cell too small for a readable name shows its number and picture only, the picture larger.
-            CardFace& face = view.cells[size_t(cell)];
-            const bool named = h >= 96 && w >= 100;
-            face.name->Owner().SetActive(named);
-            Anchor(&face.picture->Owner(), named ? Vec2{0.2f, 0.36f} : Vec2{0.12f, 0.06f},
-                   named ? Vec2{0.8f, 0.95f} : Vec2{0.88f, 0.8f});
+    BoardView& view = boards[size_t(board)];
+    view.showsArt = art;
+    view.takesTaps = takesTaps;
+    for (BoardCard& card : view.cells) {
+        if (tivra::SceneObject* a = card.art.TryGet()) {
+            a->SetActive(art);
+        }
+    }
+}
+
+tivra::Vec2 BingoScreens::CanvasPointOfWorld(tivra::Vec3 world) const {
+    const tivra::Camera* cam = tivra::Camera::Main();
+    const tivra::Canvas* c = canvas.TryGet();
+    if (!cam || !c) {
+        return {270, 480};
+    }
+    const Vec2 screen = cam->WorldToScreen(world);
+    return screen / c->ScaleFactor();
+}
+
+void BingoScreens::PlaceSky() {
+    tivra::SceneObject* o = sky.TryGet();
+    const tivra::Camera* cam = tivra::Camera::Main();
+    if (!o || !cam) {
+        return;
+    }
+    // Over the camera's whole view, whatever the screen's shape.
+    const tivra::RectF px = cam->PixelRect();
+    const tivra::Vec3 lo = cam->ScreenToWorld({px.x, px.y}, 5),
+                      hi = cam->ScreenToWorld({px.x + px.width, px.y + px.height}, 5);
+    auto* r = o->GetComponent<tivra::SpriteRenderer>();
+    const Vec2 size = r->sprite ? r->sprite->Size() : Vec2{1, 1};
+    o->SetLocalPosition({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 5});
+    o->SetLocalScale(tivra::Vec3((hi.x - lo.x) / size.x * 1.02f, (hi.y - lo.y) / size.y * 1.02f, 1));
+}
+
+void BingoScreens::LayoutBoards() {
+    PlaceSky();
+    tivra::SceneObject* areaObject = boardsArea.TryGet();
+    tivra::SceneObject* content = boardsRoot.TryGet();
+    const tivra::Camera* cam = tivra::Camera::Main();
+    if (!areaObject || !content || !cam) {
+        return;
+    }
+    // The boards stand over the column's area for them, as large as it holds with room for the boards behind.
+    const tivra::RectF r = areaObject->GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::Vec3 lo = cam->ScreenToWorld({r.x, r.y}), hi = cam->ScreenToWorld({r.x + r.width, r.y + r.height});
+    const Vec2 zone{hi.x - lo.x, hi.y - lo.y};
+    const bool several = boards.size() > 1;
+    const float roomX = boardLayout.Size.x + (several ? 0.3f : 0.1f);
+    const float roomY = boardLayout.Size.y + (several ? 0.2f : 0.1f);
+    const float fit = std::max(0.01f, std::min(zone.x / roomX, zone.y / roomY));
+    content->SetLocalPosition({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0});
+    content->SetLocalScale(fit);
+    if (SwipeController* s = swipe.TryGet()) {
+        s->config.DraggableZone = zone;
+    }
+    // The light rigs ring the board itself, a margin outside its edge, whatever room the area leaves round it.
+    if (BulbLights* rigs = lightRigs.TryGet(); rigs && zone.x > 0 && zone.y > 0) {
+        const Vec2 areaSize = areaObject->GetComponent<tivra::RectTransform>()->Size();
+        const Vec2 board{boardLayout.Size.x * fit / zone.x * areaSize.x,
+                         boardLayout.Size.y * fit / zone.y * areaSize.y};
+        auto* rect = rigs->Owner().GetComponent<tivra::RectTransform>();
+        const Vec2 ring = glm::min(board + Vec2{24, 24}, areaSize);
+        rect->Place({0.5f, 0.5f}, {0, 0}, ring);
+    }
+    // Cards too small for readable names (under 15 pixels before a long one shrinks to its ribbon) show their
+    // numbers and pictures only, a whole board alike.
+    const float pixelsPerUnit = r.height / std::max(zone.y, 1e-3f);
+    for (BoardView& view : boards) {
+        for (BoardCard& card : view.cells) {
+            tivra::Label* name = card.name.TryGet();
+            if (!name) {
+                continue;
+            }
+            const bool named = name->style.size / 100 * card.scale * fit * pixelsPerUnit >= 15;
+            name->Owner().SetActive(named);
+            card.ribbon->Owner().SetActive(named);
         }
     }
 }
@@ -1201,24 +1231,19 @@ void BingoScreens::FocusBoard(int index, bool animate) {
     if (count == 0 || index < 0 || index >= count) {
         return;
     }
-    if (index != focused && animate) {
-        PlaySound("SwipeBoard");
+    // A move goes through the swipe, which glides the boards and tells back the board now in front.
+    if (SwipeController* s = swipe.TryGet(); animate && s && s->BoardCount() == count) {
+        s->SnapBoard(index, false);
+        return;
     }
     focused = index;
     if (BingoWorld* w = World(); w && w->currentGame) {
         w->currentGame->SetFocusedBoard(index);
     }
-    if (!animate) {
-        tivra::SceneObject* areaObject = boardsArea.TryGet();
-        const float width = areaObject ? areaObject->GetComponent<tivra::RectTransform>()->Size().x : 528;
-        stripOffset = float(index) * (width + 40);
-    }
     boardCaption->SetText(tivra::Format("BOARD {0} OF {1}", index + 1, count));
     for (size_t i = 0; i < boardPips.size(); ++i) {
         boardPips[i]->look.top = boardPips[i]->look.bottom = int(i) == index ? kGold : Color(1, 1, 1, 0.3f);
     }
-    previousBoard->interactable = index > 0;
-    nextBoard->interactable = index < count - 1;
 }
 
 void BingoScreens::TapCell(int board, int cell, Vec2 screen) {
@@ -1234,50 +1259,70 @@ void BingoScreens::TapCell(int board, int cell, Vec2 screen) {
 
 void BingoScreens::RefreshCell(int b, int cell) {
     const BingoRules* rules = Rules();
-    if (!rules || b >= int(boards.size())) {
+    BingoWorld* w = World();
+    if (!rules || !w || b >= int(boards.size())) {
         return;
     }
     BoardView& view = boards[size_t(b)];
-    CardFace& face = view.cells[size_t(cell)];
+    BoardCard& card = view.cells[size_t(cell)];
+    // A cell being refreshed keeps its old look until its new card grows in.
+    if (std::find(view.refreshing.begin(), view.refreshing.end(), cell) != view.refreshing.end()) {
+        SetCardTouchable(card, false);
+        return;
+    }
     const BoardModel& model = rules->Boards().GetBoardModel(b);
-    const int card = model.CardAt(cell);
-    if (card != face.cardID) {
-        ShowFace(face, card);
+    const int id = model.CardAt(cell);
+    if (id != card.cardID) {
+        ShowBoardCard(card, w->deck, id);
     }
     const EBoardCardState state = model.StateAt(cell);
-    face.daub->SetActive(state != EBoardCardState::Unmarked);
+    card.daub->SetActive(state != EBoardCardState::Unmarked);
     const bool ready = model.MarkedCellIndex().count(cell) > 0;
     const bool wild =
-        state == EBoardCardState::Unmarked && rules->Run().IsWildCardActive(rules->Deck().GetCardCategory(card), b);
+        state == EBoardCardState::Unmarked && rules->Run().IsWildCardActive(rules->Deck().GetCardCategory(id), b);
     const bool completed = state == EBoardCardState::Completed;
     const bool pick =
         rules->CurrentState() == EGameState::FreeImagePowerUp && b == focused && state == EBoardCardState::Unmarked;
-    tivra::RoundedBox* glow = face.glow.TryGet();
     const float flash = view.flash[size_t(cell)];
-    if (glow) {
+    if (tivra::SpriteRenderer* glow = card.glow.TryGet()) {
         glow->Owner().SetActive(ready || wild || completed || pick || flash > 0);
         const float pulse = 0.55f + 0.45f * std::sin(float(tivra::Time::UnscaledNow()) * 6);
-        if (flash > 0) {
-            glow->look.border = Color(1, 0.3f, 0.35f, std::min(1.0f, flash * 3));
-        } else if (pick) {
-            glow->look.border = Color(0.4f, 0.75f, 1.0f, pulse);
-        } else if (ready) {
-            glow->look.border = Color(1, 0.85f, 0.2f, pulse);
-        } else if (wild) {
-            glow->look.border = Color(0.4f, 0.95f, 1.0f, pulse);
-        } else {
-            glow->look.border = Color(1, 0.82f, 0.3f, 0.9f);
-        }
+        glow->color = flash > 0 ? Color(1, 0.3f, 0.35f, std::min(1.0f, flash * 3))
+                      : pick    ? Color(0.4f, 0.75f, 1.0f, pulse)
+                      : ready   ? Color(1, 0.85f, 0.2f, pulse)
+                      : wild    ? Color(0.4f, 0.95f, 1.0f, pulse)
+                                : Color(1, 0.82f, 0.3f, 0.9f);
     }
-    if (tivra::RoundedBox* inner = face.inner.TryGet()) {
-        inner->look.top = completed ? Color::Hex(0xffe9a8) : kCream;
-        inner->look.bottom = completed ? Color::Hex(0xf5c85a) : Color::Hex(0xf3e2c4);
+    if (tivra::SpriteRenderer* plate = card.plate.TryGet()) {
+        plate->color = completed ? Color::Hex(0xffd976) : Color::White();
     }
     const float shake = view.shake[size_t(cell)];
-    face.root->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, shake > 0 ? std::sin(shake * 60) * 0.08f : 0)));
-    if (CardPiece* piece = face.piece.TryGet()) {
-        piece->interactable = b == focused && state == EBoardCardState::Unmarked;
+    if (tivra::SceneObject* face = card.piece ? card.piece->face.TryGet() : nullptr) {
+        face->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, shake > 0 ? std::sin(shake * 60) * 0.08f : 0)));
     }
+    SetCardTouchable(card, b == focused && view.takesTaps && state == EBoardCardState::Unmarked);
+}
+
+void BingoScreens::UpdateCardsLocale() {
+    BingoWorld* w = World();
+    if (!w) {
+        return;
+    }
+    // Every card shown takes its name in the cards' language.
+    for (BoardView& view : boards) {
+        for (BoardCard& card : view.cells) {
+            ShowBoardCard(card, w->deck, card.cardID);
+        }
+    }
+    if (calledCard.cardID >= 0 && calledCard.root->ActiveSelf()) {
+        ShowFace(calledCard, calledCard.cardID);
+    }
+    for (CardFace& face : history) {
+        if (face.cardID >= 0 && face.root->ActiveSelf()) {
+            ShowFace(face, face.cardID);
+        }
+    }
+    RefreshBoards();
 }
 
 void BingoScreens::RefreshBoards() {
@@ -1289,29 +1334,31 @@ void BingoScreens::RefreshBoards() {
 }
 
 void BingoScreens::UpdateBoardsAnimation(float dt) {
+    if (SwipeController* s = swipe.TryGet()) {
+        s->Step(dt);
+    }
     for (BoardView& view : boards) {
         // One line's stroke at a time: it grows across its cells, then fades.
-        if (tivra::UiLine* stroke = view.lineFx.TryGet()) {
+        if (tivra::LineRenderer* stroke = view.lineFx.TryGet()) {
             if (view.lineLeft > 0) {
                 view.lineLeft -= dt;
-                stroke->color.a = std::clamp(view.lineLeft / 0.2f, 0.0f, 0.9f);
-                stroke->endColor = Color(1, 0.6f, 0.1f, stroke->color.a);
+                stroke->startColor.a = std::clamp(view.lineLeft / 0.2f, 0.0f, 0.9f);
+                stroke->endColor = Color(1, 0.6f, 0.1f, stroke->startColor.a);
                 if (view.lineLeft <= 0) {
                     stroke->Owner().SetActive(false);
                 }
             } else if (!view.lines.empty()) {
                 const auto [first, last] = view.lines.front();
                 view.lines.pop_front();
-                auto at = [&view](int cell) {
-                    return view.cells[size_t(cell)].root->GetComponent<tivra::RectTransform>()->anchoredPosition;
-                };
                 if (first >= 0 && last >= 0 && first < int(view.cells.size()) && last < int(view.cells.size())) {
-                    const Vec2 a = at(first), b = at(last);
-                    const Vec2 d = b - a;
-                    const float len = std::sqrt(d.x * d.x + d.y * d.y);
-                    const Vec2 u = len > 0 ? d / len : Vec2{0, 0};
-                    // A little past both end cards' centres.
-                    stroke->points = {a - u * 30.0f, b + u * 30.0f};
+                    const tivra::Vec3 a = view.cells[size_t(first)].root->LocalPosition();
+                    const tivra::Vec3 b = view.cells[size_t(last)].root->LocalPosition();
+                    const tivra::Vec3 d = b - a;
+                    const float len = glm::length(d);
+                    const tivra::Vec3 u = len > 0 ? d / len : tivra::Vec3(0);
+                    // A little past both end cards' centres, in front of the cards.
+                    const tivra::Vec3 lift(0, 0, -0.02f);
+                    stroke->points = {a - u * 0.3f + lift, b + u * 0.3f + lift};
                     stroke->Owner().SetActive(true);
                     view.lineLeft = 0.6f;
                 }
@@ -1324,6 +1371,19 @@ void BingoScreens::UpdateBoardsAnimation(float dt) {
             s = std::max(0.0f, s - dt);
         }
         if (view.completing.empty()) {
+            if (!view.refreshing.empty()) {
+                view.refreshDelay = view.refreshDelay < 0 ? kCardRefreshAnimDelay : view.refreshDelay - dt;
+                if (view.refreshDelay <= 0) {
+                    for (int cell : view.refreshing) {
+                        if (tivra::SceneObject* face = view.cells[size_t(cell)].piece->face.TryGet()) {
+                            face->SetLocalScale(0.2f);
+                            tivra::ScaleTo(face, tivra::Vec3(1, 1, 1), 0.3f);
+                        }
+                    }
+                    view.refreshing.clear();
+                    view.refreshDelay = -1;
+                }
+            }
             continue;
         }
         view.completeDelay -= dt;
@@ -1332,28 +1392,18 @@ void BingoScreens::UpdateBoardsAnimation(float dt) {
         }
         const int cell = view.completing.front();
         view.completing.pop_front();
-        view.completeDelay = 0.08f;
+        view.completeDelay = kCardNextAnimDelay;
         if (cell >= 0 && cell < int(view.cells.size())) {
-            if (tivra::SceneObject* root = view.cells[size_t(cell)].root.TryGet()) {
-                tivra::PunchScale(root, tivra::Vec3(0.18f, 0.18f, 0), 0.35f);
+            if (tivra::SceneObject* face = view.cells[size_t(cell)].piece->face.TryGet()) {
+                tivra::PunchScale(face, tivra::Vec3(0.18f, 0.18f, 0), 0.35f);
             }
-        }
-    }
-    // The strip eases to the board in focus and follows a finger dragging it.
-    tivra::SceneObject* areaObject = boardsArea.TryGet();
-    if (areaObject && !boards.empty()) {
-        const float width = areaObject->GetComponent<tivra::RectTransform>()->Size().x + 40;
-        const float target = float(focused) * width - dragOffset;
-        stripOffset += (target - stripOffset) * std::min(1.0f, dt * 12);
-        if (std::abs(target - stripOffset) < 0.5f) {
-            stripOffset = target;
         }
     }
 }
 
 // ---- what the rules tell
 
-void BingoScreens::StateChanged(EGameState, EGameState to) {
+void BingoScreens::StateChanged(EGameState from, EGameState to) {
     const bool countdownOn = to == EGameState::CountDown;
     // The free pick's search light comes with its state; the card power-ups turn the rigs off while they run.
     if (SearchLight* light = searchLight.TryGet()) {
@@ -1370,7 +1420,12 @@ void BingoScreens::StateChanged(EGameState, EGameState to) {
     accelerateButton->Owner().SetActive(countdownOn);
     skipButton->Owner().SetActive(!countdownOn && Rules() && Rules()->Config().EnableSkip.UnprotectedValue());
     countdown->Owner().SetActive(countdownOn);
-    swipe->interactable = to != EGameState::Idle && to != EGameState::CountDown && to != EGameState::EndGameSequence;
+    if (SwipeController* s = swipe.TryGet()) {
+        s->interactable = to != EGameState::Idle && to != EGameState::CountDown && to != EGameState::EndGameSequence;
+        if (from == EGameState::CountDown) {
+            s->EndIntro();
+        }
+    }
     if (to == EGameState::Core && lastCountdown != 0) {
         lastCountdown = 0;
         PlaySound("CountdownGo");
@@ -1413,7 +1468,7 @@ void BingoScreens::CardMarked(int board, int cell, bool) {
     if (light && light->Searching() && board < int(boards.size()) && cell >= 0 &&
         cell < int(boards[size_t(board)].cells.size())) {
         if (tivra::SceneObject* root = boards[size_t(board)].cells[size_t(cell)].root.TryGet()) {
-            light->SetNewTarget(CanvasPointOf(*root) - CanvasPointOf(light->Owner()));
+            light->SetNewTarget(CanvasPointOfWorld(root->Position()) - CanvasPointOf(light->Owner()));
         }
     }
     if (board < int(boards.size())) {
@@ -1444,11 +1499,24 @@ void BingoScreens::CardMissed(int cardID) {
     if (BulbLights* belt = beltLights.TryGet()) {
         belt->Flash(kRed, 0.6f);
     }
-    // Every open cell that held the missed card flashes red, on every board.
-    for (BoardView& view : boards) {
-        for (size_t cell = 0; cell < view.cells.size(); ++cell) {
-            if (view.cells[cell].cardID == cardID) {
-                view.flash[cell] = 0.8f;
+    const BingoRules* rules = Rules();
+    if (!rules) {
+        return;
+    }
+    // On every board: the open cells of the missed card flash where the tuning asks for it; otherwise the daubed
+    // cells shake their beans.
+    const bool highlight = rules->Tuning().HighlightMissedCards;
+    for (int b = 0; b < int(boards.size()); ++b) {
+        BoardView& view = boards[size_t(b)];
+        const BoardModel& model = rules->Boards().GetBoardModel(b);
+        for (int cell = 0; cell < int(view.cells.size()) && cell < model.CellCount(); ++cell) {
+            const EBoardCardState state = model.StateAt(cell);
+            if (highlight && state == EBoardCardState::Unmarked && view.cells[size_t(cell)].cardID == cardID) {
+                view.flash[size_t(cell)] = kMissHighlightTime;
+            } else if (state != EBoardCardState::Unmarked) {
+                if (tivra::SceneObject* bean = view.cells[size_t(cell)].daub.TryGet()) {
+                    tivra::PunchScale(bean, tivra::Vec3(0.15f, -0.1f, 0), 0.3f);
+                }
             }
         }
     }
@@ -1502,19 +1570,24 @@ void BingoScreens::ScoreFlyoff(int points, const std::function<void()>& land) {
 }
 
 void BingoScreens::BoardRefreshed(int board, const std::vector<std::pair<int, int>>& cells) {
-    if (board >= int(boards.size())) {
+    if (board < 0 || board >= int(boards.size())) {
         return;
     }
-    // The refreshed cells grow back in with their new cards (the faces follow the board model).
+    // The refreshed cells keep their old cards while they replay their completion one after another; a little
+    // after the last, they all grow back in with their new cards together.
+    BoardView& view = boards[size_t(board)];
     for (const auto& entry : cells) {
         const int cell = entry.first;
-        if (cell >= 0 && cell < int(boards[size_t(board)].cells.size())) {
-            if (tivra::SceneObject* root = boards[size_t(board)].cells[size_t(cell)].root.TryGet()) {
-                root->SetLocalScale(0.2f);
-                tivra::ScaleTo(root, tivra::Vec3(1, 1, 1), 0.3f);
-            }
+        if (cell < 0 || cell >= int(view.cells.size())) {
+            continue;
+        }
+        SetCardTouchable(view.cells[size_t(cell)], false);
+        if (std::find(view.refreshing.begin(), view.refreshing.end(), cell) == view.refreshing.end()) {
+            view.refreshing.push_back(cell);
+            view.completing.push_back(cell);
         }
     }
+    view.refreshDelay = -1;
 }
 
 void BingoScreens::MatchLinesUpdated() {}
@@ -1676,6 +1749,7 @@ void BingoScreens::ShowEndScreen() {
         layer->Clear(true);
     }
     hud->SetActive(false);
+    SetBoardsVisible(false);
     const ScoreReport& r = finalReport;
     const GameTuning& t = rules->Tuning();
     // A row's line: the count in bold, then the unit at 80 % size.
@@ -1703,7 +1777,7 @@ void BingoScreens::ShowEndScreen() {
 // ---- the power-ups
 
 void BingoScreens::BuildSlotBar(Ui bottom, BingoScreens& screens, bool) {
-    for (int i = 0; i < PowerUpManager::SLOT_COUNT; ++i) {
+    for (int i = 0; i < PowerUpManager::kSlotCount; ++i) {
         PowerUpSlotView view;
         Ui slot = bottom.Child("PowerUp" + std::to_string(i + 1));
         slot.At({0, 0.5f}, {float(i) * 80, 0}, {74, 84});
@@ -1748,34 +1822,68 @@ void BingoScreens::BuildSlotBar(Ui bottom, BingoScreens& screens, bool) {
 }
 
 void BingoScreens::BuildTutorialPopup(Ui canvas, BingoScreens& screens) {
-    // The first-time popup of a power-up or of the wild cards.
+    // The first-time popup of a power-up or of the wild cards: a page for each.
     Ui panel = canvas.Modal("Tutorial");
     panel.Rect().SetSize({460, 430});
-    screens.tutorialPopup = Ref(panel.Object()->Parent());
-    screens.tutorialTitle =
-        Tivra3PrimeCommon::BigNumber(panel.Child("Title").At({0.5f, 1}, {0, -24}, {420, 56}), "Label", "", 38,
-                                     Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
-    screens.tutorialTitle->style.autoSize = true;
-    screens.tutorialTitle->style.minSize = 20;
-    Ui icon = panel.Child("Icon");
-    icon.At({0.5f, 1}, {0, -90}, {120, 120});
-    Box(icon, {.top = Color::Hex(0x4f6bff), .bottom = Color::Hex(0x2a36a8), .radius = 60, .shadow = true});
-    Ui picture = icon.Child("Picture");
-    Anchor(picture.Object(), {0.18f, 0.18f}, {0.82f, 0.82f});
-    screens.tutorialIcon = picture.Add<tivra::Image>();
-    screens.tutorialIcon->preserveAspect = true;
-    screens.tutorialText = TextLabel(panel.Child("Text").At({0.5f, 1}, {0, -224}, {400, 100}), "Label", "", 20, kCream,
-                                     tivra::TextAlign::Center, tivra::FontWeight::Regular);
-    Ui close = panel.Child("CloseBox");
-    close.At({0.5f, 0}, {0, 24}, {240, 76});
-    screens.tutorialClose = close.PrimaryButton("GOT IT");
-    screens.tutorialClose->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
-    screens.tutorialClose->onClick.Add(&screens, [&screens] {
+    Ui root(panel.Object()->Parent());
+    auto popup = root.Add<TutorialPopup>();
+    screens.tutorialPopup = popup;
+    struct Kind {
+        ETutorialPopupType type;
+        const char* name;
+        const char* title;
+        const char* text;
+        const char* icon;
+    };
+    const Kind kinds[] = {
+        {ETutorialPopupType::PowerUp, "PowerUpPage", "POWER-UP", "", "pu_free_image"},
+        {ETutorialPopupType::WildCards, "WildCardsPage", "WILD CARD!",
+         "A wild card covers one open card of its kind on each board: tap a card of that kind to daub it while the "
+         "wild card is on show.",
+         "wild_star"},
+    };
+    for (const Kind& kind : kinds) {
+        Ui page = panel.Child(kind.name);
+        page.Fill();
+        TutorialPopupPage p;
+        p.root = Ref(page.Object());
+        p.title =
+            Tivra3PrimeCommon::BigNumber(page.Child("Title").At({0.5f, 1}, {0, -24}, {420, 56}), "Label", kind.title,
+                                         38, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+        p.title->style.autoSize = true;
+        p.title->style.minSize = 20;
+        Ui icon = page.Child("Icon");
+        icon.At({0.5f, 1}, {0, -90}, {120, 120});
+        Box(icon, {.top = Color::Hex(0x4f6bff), .bottom = Color::Hex(0x2a36a8), .radius = 60, .shadow = true});
+        Ui picture = icon.Child("Picture");
+        Anchor(picture.Object(), {0.18f, 0.18f}, {0.82f, 0.82f});
+        p.img_PowerupIcon = picture.Add<tivra::Image>();
+        p.img_PowerupIcon->preserveAspect = true;
+        p.img_PowerupIcon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(kind.icon);
+        p.Description = TextLabel(page.Child("Text").At({0.5f, 1}, {0, -224}, {400, 100}), "Label", kind.text, 20,
+                                  kCream, tivra::TextAlign::Center, tivra::FontWeight::Regular);
+        Ui close = page.Child("CloseBox");
+        close.At({0.5f, 0}, {0, 24}, {240, 76});
+        p.CloseButton = close.PrimaryButton("GOT IT");
+        p.CloseButton->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
+        p.CloseButton->onClick.Add(&screens, [popup] { popup->OnClickClose(); });
+        popup->_pages.push_back({kind.type, p});
+    }
+    popup->playSound = [&screens](const std::string& key) { screens.PlaySound(key.c_str()); };
+    popup->powerUpText = [&screens](PowerUpType type, std::string& title, std::string& text, std::string& icon) {
+        const BingoRules* rules = screens.Rules();
+        const PowerUpTuning* t = rules ? rules->PowerUpLibrary().GetPowerUp(type) : nullptr;
+        title = t ? t->DisplayName : std::string("POWER-UP");
+        text = (t ? t->TutorialDescription : std::string()) + " Tap its slot below the boards to use it.";
+        icon = PowerUpPicture(type);
+        return true;
+    };
+    popup->onClosedByPlayer = [&screens] {
         if (BingoWorld* w = screens.World(); w && w->currentGame) {
             w->currentGame->CloseTutorial();
         }
-    });
-    screens.tutorialPopup->SetActive(false);
+    };
+    root.Object()->SetActive(false);
 }
 
 void BingoScreens::BuildPowerUpScreens(Ui over, BingoScreens& screens) {
@@ -1975,30 +2083,19 @@ void BingoScreens::TimeFreezeEnds() {
 }
 
 void BingoScreens::ShowTutorialPopup(const GameTutorialData& data) {
-    const BingoRules* rules = Rules();
-    if (!rules || !tutorialPopup) {
+    TutorialPopup* popup = tutorialPopup.TryGet();
+    if (!Rules() || !popup) {
         return;
     }
-    if (data.Type == ETutorialPopupType::WildCards) {
-        tutorialTitle->SetText("WILD CARD!");
-        tutorialText->SetText(
-            "A wild card covers one open card of its kind on each board: tap a card of that kind "
-            "to daub it while the wild card is on show.");
-        tutorialIcon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("wild_star");
-    } else {
-        const PowerUpTuning* t = rules->PowerUpLibrary().GetPowerUp(data.PowerUp);
-        tutorialTitle->SetText(t ? t->DisplayName : std::string("POWER-UP"));
-        tutorialText->SetText((t ? t->TutorialDescription : std::string()) +
-                              " Tap its slot below the boards to use it.");
-        tutorialIcon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(PowerUpPicture(data.PowerUp));
-    }
-    tutorialPopup->SetActive(true);
+    popup->SetTutorial(data);
+    popup->OpenScreen();
     PlaySound("SoundSettingsMenuOpen");
 }
 
 void BingoScreens::CloseTutorialPopup() {
-    if (tivra::SceneObject* p = tutorialPopup.TryGet()) {
-        p->SetActive(false);
+    // The rules have left the popup's state: it goes without a word back to them.
+    if (TutorialPopup* popup = tutorialPopup.TryGet(); popup && popup->IsOpen()) {
+        popup->CloseScreen();
     }
 }
 
@@ -2405,7 +2502,7 @@ void BingoScreens::TapMiniGamePiece(int index) {
             if (rules.Sombrero().Pick(index)) {
                 PlaySound("Buena");
                 mini.phase = 3;
-                mini.phaseLeft = SombreroGame::PickEndDelay + 0.8f;
+                mini.phaseLeft = SombreroGame::kPickEndDelay + 0.8f;
                 mini.liftTarget[size_t(index)] = 1;
             }
             break;
@@ -2663,8 +2760,11 @@ void BingoScreens::UpdateAccelerate() {
 }
 
 void BingoScreens::AccelActivated() {
-    // One accepted hold jumps the count to its last number.
+    // One accepted hold jumps the count to its last number, and the boards stand at once where they rise to.
     lastCountdown = 0;
+    if (SwipeController* s = swipe.TryGet()) {
+        s->EndIntro();
+    }
 }
 
 void BingoScreens::UpdateLights(float dt) {

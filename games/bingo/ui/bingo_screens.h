@@ -14,6 +14,7 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
+#include "games/bingo/ui/board_views.h"
 #include "games/bingo/world/presentation.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/common/world/launch_steps.h"
@@ -43,7 +44,9 @@ namespace Tivra3PrimeLoteria {
 
 class BingoWorld;
 class CardPiece;
-class BoardSwipe;
+class StartScreen;
+class TutorialPopup;
+class SwipeController;
 class BulbLights;
 class SearchLight;
 
@@ -72,24 +75,7 @@ struct CardFace {
     tivra::Ref<tivra::RoundedBox> glow;  // ready for a Buena, a wild card's cover, a miss
     tivra::Ref<tivra::SceneObject> daub;
     tivra::Ref<tivra::RoundedBox> daubBox;
-    tivra::Ref<CardPiece> piece;
     int cardID = -1;
-};
-
-struct BoardView {
-    tivra::Ref<tivra::SceneObject> root;
-    tivra::Ref<tivra::RoundedBox> back;
-    std::vector<CardFace> cells;
-    int size = 4;
-    // Cells waiting to show their completed line, one after another.
-    std::deque<int> completing;
-    float completeDelay = 0;
-    std::vector<float> flash;  // seconds of each cell's flash still to run
-    // The gold stroke drawn across each claimed line in turn: its first and last cells.
-    tivra::Ref<tivra::UiLine> lineFx;
-    std::deque<std::pair<int, int>> lines;
-    float lineLeft = 0;
-    std::vector<float> shake;
 };
 
 // One power-up slot below the boards: its face, its fill from the bottom, its icon and its short name.
@@ -147,15 +133,18 @@ public:
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
 
-    tivra::Ref<tivra::SceneObject> start, startContent, hud, boardsArea, boardsStrip, calledArea, bottomBar;
-    tivra::Ref<tivra::SceneObject> banner, countdownObject, rain, advancedHolder;
-    tivra::Ref<tivra::Button> playButton, howToButton, settingsButton, pauseButton, skipButton, buenaButton;
+    tivra::Ref<tivra::SceneObject> hud, boardsArea, calledArea, bottomBar;
+    // The boards in the world, placed over the area the column keeps for them, and the sky behind everything.
+    tivra::Ref<tivra::SceneObject> boardsRoot, sky;
+    BoardLayout boardLayout;
+    tivra::Ref<tivra::SceneObject> banner, countdownObject, rain;
+    tivra::Ref<StartScreen> startScreen;
+    tivra::Ref<tivra::Button> pauseButton, skipButton, buenaButton;
     tivra::Ref<tivra::Button> previousBoard, nextBoard, accelerateButton;
     tivra::Ref<tivra::Label> bannerTitle, bannerPoints, callout, countdown, boardCaption, deckCount, cardTimer;
     tivra::Ref<tivra::Label> streak, buenaCount;
-    tivra::Ref<tivra::RoundedBox> timerFill, bannerBox, wrongFlash, background;
-    tivra::Ref<tivra::Label> logo;
-    tivra::Ref<BoardSwipe> swipe;
+    tivra::Ref<tivra::RoundedBox> timerFill, bannerBox, wrongFlash;
+    tivra::Ref<SwipeController> swipe;
     CardFace calledCard;
     std::vector<CardFace> history;  // the cards called before it, newest first
     std::vector<BoardView> boards;
@@ -167,15 +156,14 @@ public:
     tivra::Ref<tivra::Label> hintText;
     float hintLeft = -1;
     tivra::Ref<tivra::RoundedBox> meterFill;
-    tivra::Ref<tivra::SceneObject> powerUpBanner, tutorialPopup, freezeVeil;
+    tivra::Ref<tivra::SceneObject> powerUpBanner, freezeVeil;
+    tivra::Ref<TutorialPopup> tutorialPopup;
     // The light rigs round the boards, the conveyor's lights, the free pick's search light and the hints' finger.
     tivra::Ref<BulbLights> lightRigs, beltLights;
     tivra::Ref<SearchLight> searchLight;
     tivra::Ref<tivra::SceneObject> finger;
-    tivra::Ref<tivra::Label> powerUpTitle, tutorialTitle, tutorialText, shelfCaption;
-    tivra::Ref<tivra::Image> tutorialIcon;
+    tivra::Ref<tivra::Label> powerUpTitle, shelfCaption;
     tivra::Ref<tivra::RoundedBox> powerUpTime;
-    tivra::Ref<tivra::Button> tutorialClose;
 
     static BingoScreens* Build(tivra::Ui canvas, BingoWorld& world);
 
@@ -247,15 +235,13 @@ private:
     BingoWorld* World() const;
     const BingoRules* Rules() const;
     void PlaySound(const char* key);
-    void PressPlay();
-    void OpenRules();
     void BuildRulesPages();
     void BuildAdvancedRulesPages();
-    // The advanced rules' button shows once either basic page set has been seen.
-    void RefreshAdvancedRules();
     void BuildBoards(const BingoRules& rules);
     void LayoutBoards();
     void RefreshBoards();
+    // The cards' names in the cards' language, after it changed.
+    void UpdateCardsLocale();
     void RefreshCell(int board, int cell);
     void RefreshHud();
     void RefreshSlots();
@@ -287,6 +273,13 @@ private:
     // The captions that follow the menu language.
     void RefreshTexts();
     tivra::Vec2 CanvasPointOf(const tivra::SceneObject& object) const;
+    // A world point on the canvas.
+    tivra::Vec2 CanvasPointOfWorld(tivra::Vec3 world) const;
+    // Shows or hides a board's cards' art and lets its cards take taps (only the board in front does).
+    void ShowBoard(int board, bool art, bool takesTaps);
+    // The boards stand in the world under the interface: the end screen hides them.
+    void SetBoardsVisible(bool shown);
+    void PlaceSky();
     tivra::Vec2 ScoreOnCanvas() const;
 
     Tivra3PrimeCommon::EndHandOver endHandOver;
@@ -296,12 +289,9 @@ private:
     float bannerTotal = 0;
     float calloutLeft = 0;
     float wrongLeft = 0;
-    float stripOffset = 0;  // the strip's shown offset in canvas points, easing to the focused board
-    float dragOffset = 0;
     int focused = 0;
     float rainClock = 0;
     float endWait = -1;
-    bool playPressed = false;
     int lastCountdown = -1;
     bool accelHeld = false;
     bool overrideLightsOff = false;

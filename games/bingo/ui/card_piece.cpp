@@ -31,42 +31,12 @@ void CardPiece::OnPointerClick(tivra::PointerEvent& event) {
 void CardPiece::OnUpdate() {
     const float target = pressed ? 0.92f : 1.0f;
     const float step = tivra::Time::UnscaledDeltaTime() * 6;
-    if (squash == target) {
+    tivra::SceneObject* f = face ? face.TryGet() : &Owner();
+    if (squash == target || !f) {
         return;
     }
     squash = std::abs(target - squash) <= step ? target : squash + (target > squash ? step : -step);
-    Owner().SetLocalScale(squash);
-}
-
-void BoardSwipe::OnPointerDown(tivra::PointerEvent& event) {
-    startX = event.position.x;
-    startedAt = tivra::Time::UnscaledNow();
-}
-
-void BoardSwipe::OnBeginDrag(tivra::PointerEvent& event) {
-    dragging = interactable;
-    startX = event.pressPosition.x;
-}
-
-void BoardSwipe::OnDrag(tivra::PointerEvent& event) {
-    if (dragging && onDragOffset) {
-        onDragOffset(event.position.x - startX);
-    }
-}
-
-void BoardSwipe::OnEndDrag(tivra::PointerEvent& event) {
-    if (!dragging) {
-        return;
-    }
-    dragging = false;
-    if (onDragOffset) {
-        onDragOffset(0);
-    }
-    const float dx = event.position.x - startX;
-    const double took = tivra::Time::UnscaledNow() - startedAt;
-    if (std::abs(dx) >= minDistance && took <= maxSeconds && onSwipe) {
-        onSwipe(dx < 0 ? 1 : -1);
-    }
+    f->SetLocalScale(squash);
 }
 
 }  // namespace Tivra3PrimeLoteria

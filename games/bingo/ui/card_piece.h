@@ -1,10 +1,12 @@
 #pragma once
-// A card on a board as the player touches it: a tap daubs it, a press squashes it, and a drag over it is left to
-// the board's swipe. Inspection names it as a piece with the card's name.
+// A piece the player taps: a card on a board (through its collider), a hat, a mole or the hint's bubble (in the
+// interface). A press squashes it, a tap calls back; a drag over a board's card is left to the boards' swipe.
+// Inspection names an interface piece by `name`; a board's card is named by its own Inspectable.
 
 #include <functional>
 #include <string>
 
+#include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/inspect.h"
 #include "engine/ui/pointer_events.h"
@@ -19,6 +21,7 @@ class CardPiece : public tivra::Component,
 public:
     std::string name;
     bool interactable = true;
+    tivra::Ref<tivra::SceneObject> face;  // what a press squashes; none: the piece's own object
     std::function<void(tivra::Vec2 screen)> onTap;
 
     const char* ControlKind() const override { return "piece"; }
@@ -35,33 +38,6 @@ protected:
 private:
     float squash = 1;
     bool pressed = false;
-};
-
-// The boards' viewport: a quick horizontal drag moves to the next or the previous board.
-class BoardSwipe : public tivra::Component,
-                   public tivra::BeginDragHandler,
-                   public tivra::DragHandler,
-                   public tivra::EndDragHandler,
-                   public tivra::PointerDownHandler {
-public:
-    // Screen pixels a drag must cover, and the longest it may take, to count as a swipe.
-    float minDistance = 50;
-    float maxSeconds = 0.6f;
-    bool interactable = true;
-    // -1: towards the board on the left, +1: towards the board on the right.
-    std::function<void(int direction)> onSwipe;
-    // The drag's horizontal offset in screen pixels while it lasts, 0 once it ends.
-    std::function<void(float offset)> onDragOffset;
-
-    void OnPointerDown(tivra::PointerEvent& event) override;
-    void OnBeginDrag(tivra::PointerEvent& event) override;
-    void OnDrag(tivra::PointerEvent& event) override;
-    void OnEndDrag(tivra::PointerEvent& event) override;
-
-private:
-    double startedAt = 0;
-    float startX = 0;
-    bool dragging = false;
 };
 
 }  // namespace Tivra3PrimeLoteria

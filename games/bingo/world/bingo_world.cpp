@@ -81,12 +81,12 @@ void BingoWorld::CreateGame(const tivra::Value& startRecord) {
         StopMusic();
         if (GameplayMusicController* music = Music()) {
             music->InitializeGameplayMusicGroups(ShippedMusicTunes(), true);
-            currentGame->Mood().OnTensionLevelChange = [this](int level) {
+            currentGame->Mood().onTensionLevelChange = [this](int level) {
                 if (GameplayMusicController* m = Music(); m && !ended) {
                     m->HandleMoodTensionLevelChange(level);
                 }
             };
-            currentGame->Mood().OnExcitementLevelChange = [this](int level) {
+            currentGame->Mood().onExcitementLevelChange = [this](int level) {
                 if (GameplayMusicController* m = Music(); m && !ended) {
                     m->HandleMoodExcitementLevelChange(level);
                 }

@@ -226,7 +226,7 @@ void AIModel::Init(GameModel& gameModel) {
     _aiStepModel.Init(runtime);
     _timerSteps = MakeTask(AIConstants::STEP_TIME);
     runtime.AddEventListener(EventConstants::OUT_OF_MOVE, {this, &AIModel::OnOutOfMove});
-    _listening = true;
+    listening = true;
 }
 
 void AIModel::Start(int duration) {
@@ -270,10 +270,10 @@ void AIModel::NextStep() {
 }
 
 void AIModel::OnOutOfMove(const BaseGameEvent&) {
-    if (Tivra3Runtime* runtime = Tivra3Runtime::Find(); runtime && _listening) {
+    if (Tivra3Runtime* runtime = Tivra3Runtime::Find(); runtime && listening) {
         runtime->RemoveEventListener(EventConstants::OUT_OF_MOVE, {this, &AIModel::OnOutOfMove});
     }
-    _listening = false;
+    listening = false;
     _hasMove = false;
 }
 
@@ -283,10 +283,10 @@ void AIModel::Destroy() {
         _timerSteps.reset();
     }
     _aiStepModel.Destroy();
-    if (Tivra3Runtime* runtime = Tivra3Runtime::Find(); runtime && _listening) {
+    if (Tivra3Runtime* runtime = Tivra3Runtime::Find(); runtime && listening) {
         runtime->RemoveEventListener(EventConstants::OUT_OF_MOVE, {this, &AIModel::OnOutOfMove});
     }
-    _listening = false;
+    listening = false;
 }
 
 }  // namespace Tivra3PrimeTilepath

@@ -108,7 +108,7 @@ private:
     std::unique_ptr<GameTimerTask> _timerSteps;
     GameModel* _gameModel = nullptr;
     bool _hasMove = true;
-    bool _listening = false;
+    bool listening = false;
     void OnStep();
     void NextStep();
     void OnOutOfMove(const BaseGameEvent&);

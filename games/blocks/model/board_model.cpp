@@ -12,7 +12,7 @@ using Tivra3PrimeLegacy::GameEndType;
 using Tivra3PrimeLegacy::Logger;
 
 BlockPlacementModel::BlockPlacementModel(BoardHost& host)
-    : _host(host), _pieceFactory(_piecesConfig), _pieceCreation(host.Random(), _piecesConfig, _pieceFactory) {}
+    : host(host), _pieceFactory(_piecesConfig), _pieceCreation(host.Random(), _piecesConfig, _pieceFactory) {}
 
 uint64_t BlockPlacementModel::Hash(const FieldStates& states) {
     // FNV-1a over what a placement may change; tile types are left out, as an undo does not restore them.
@@ -36,11 +36,11 @@ uint64_t BlockPlacementModel::Hash(const FieldStates& states) {
 }
 
 bool BlockPlacementModel::Untouched() {
-    if (Hash() == _checksum) {
+    if (Hash() == checksum) {
         return true;
     }
     Logger::Error("BlockPlacementModel: the board was changed from outside");
-    _host.EndGame(GameEndType::ABORT);
+    host.EndGame(GameEndType::ABORT);
     return false;
 }
 
@@ -56,17 +56,17 @@ void BlockPlacementModel::InitField(bool isBonusTiles, bool isTimeExtensionTiles
         _fieldCells.push_back(std::move(column));
     }
     if (isBonusTiles) {
-        BonusTileModel::InitFieldCells(_fieldCells, _host.Random());
+        BonusTileModel::InitFieldCells(_fieldCells, host.Random());
     }
     if (isTimeExtensionTiles) {
-        TimeExtensionTileModel::InitFieldCells(_fieldCells, _host.Random(), _host.Values().TIME_BONUS_TILE_COUNT);
+        TimeExtensionTileModel::InitFieldCells(_fieldCells, host.Random(), host.Values().TIME_BONUS_TILE_COUNT);
     }
     _lines = CellUtils::CreateLines(_fieldCells);
     Seal();
-    _host.Dispatch(BaseGameEvent(EventConstants::GAME_BOARD_INIT));
+    host.Dispatch(BaseGameEvent(EventConstants::GAME_BOARD_INIT));
     CheckCreateNewPieces();
-    _host.Dispatch(UpdateFieldCellsStateEvent(GetCellsState()));
-    _isBonusEnabled = isBonusTiles;
+    host.Dispatch(UpdateFieldCellsStateEvent(GetCellsState()));
+    isBonusEnabled = isBonusTiles;
 }
 
 void BlockPlacementModel::AddPrefilledCell(int x, int y) {
@@ -74,9 +74,9 @@ void BlockPlacementModel::AddPrefilledCell(int x, int y) {
         return;
     }
     CellModel& cell = _fieldCells[size_t(x)][size_t(y)];
-    cell.SetState(CellState::Busy, Constants::PREFILLED_COLOR_INDEX, -1);
+    cell.SetState(CellState::Busy, Constants::kPrefilledColorIndex, -1);
     Seal();
-    _host.Dispatch(UpdateFieldCellsEvent({cell.GetState()}));
+    host.Dispatch(UpdateFieldCellsEvent({cell.GetState()}));
 }
 
 void BlockPlacementModel::FinishAddingCells() {}
@@ -102,8 +102,8 @@ void BlockPlacementModel::AddPiece(int pieceId, int x, int y) {
     }
     std::erase(_currentPieces, piece);
     UpdatePiecesStatusesOnTheBoard();
-    _host.Dispatch(UpdateCurrentPiecesEvent(_currentPieces));
-    _host.Dispatch(UpdateFieldCellsEvent(placed));
+    host.Dispatch(UpdateCurrentPiecesEvent(_currentPieces));
+    host.Dispatch(UpdateFieldCellsEvent(placed));
 
     std::vector<int> lineIds = CellUtils::CheckLinesCollected(_fieldCells, _lines);
     auto [rows, columns] = GetRowsAndColumnsCollected(lineIds);
@@ -114,18 +114,18 @@ void BlockPlacementModel::AddPiece(int pieceId, int x, int y) {
     }
     Seal();
     _score.AddPiece(*piece, lineIds, snapshots, rows, columns);
-    _host.AddAdditionalTimeForScore(cleared, snapshots);
+    host.AddAdditionalTimeForScore(cleared, snapshots);
     if (!lineIds.empty()) {
-        _host.Dispatch(
+        host.Dispatch(
             CollectedLinesEvent(lineIds, snapshots, GetScoreByType(ScoreTypes::StreakBonus), x, y, piece->Color));
     }
     _score.DispatchScore();
-    _host.Dispatch(BaseGameEvent(EventConstants::STEP_COMPLETED));
+    host.Dispatch(BaseGameEvent(EventConstants::STEP_COMPLETED));
     CheckCreateNewPieces();
     if (CheckEndGame()) {
         _endedDueToNoMoves = true;
-        _host.Dispatch(BaseGameEvent(EventConstants::OUT_OF_MOVE));
-        _host.EndGame(GameEndType::COMPLETE);
+        host.Dispatch(BaseGameEvent(EventConstants::OUT_OF_MOVE));
+        host.EndGame(GameEndType::COMPLETE);
     }
 }
 
@@ -135,7 +135,7 @@ void BlockPlacementModel::CheckCreateNewPieces() {
         return;
     }
     UpdatePiecesStatusesOnTheBoard();
-    _host.Dispatch(UpdateCurrentPiecesEvent(_currentPieces));
+    host.Dispatch(UpdateCurrentPiecesEvent(_currentPieces));
 }
 
 void BlockPlacementModel::CreateNewPieces(int count) {
@@ -147,7 +147,7 @@ void BlockPlacementModel::CreateNewPieces(int count) {
         _currentPieces.push_back(_pieceCreation.CreatePiece());
     }
     UpdatePiecesStatusesOnTheBoard();
-    _host.Dispatch(CreateNewPiecesEvent(_currentPieces));
+    host.Dispatch(CreateNewPiecesEvent(_currentPieces));
 }
 
 void BlockPlacementModel::SetNextPieces(const std::vector<int>& pieceTypes) {
@@ -158,7 +158,7 @@ void BlockPlacementModel::SetNextPieces(const std::vector<int>& pieceTypes) {
         }
     }
     UpdatePiecesStatusesOnTheBoard();
-    _host.Dispatch(CreateNewPiecesEvent(_currentPieces));
+    host.Dispatch(CreateNewPiecesEvent(_currentPieces));
 }
 
 bool BlockPlacementModel::IsItPossibleToPutThePieceOnTheBoard(const PieceModel& piece) const {
@@ -262,17 +262,17 @@ void BlockPlacementModel::SetBackup(const BlockPlacementModelSnapshot& snapshot)
         }
     }
     Seal();
-    if (_checksum != snapshot.Checksum) {
+    if (checksum != snapshot.checksum) {
         Logger::Error("BlockPlacementModel: the restored board does not match its snapshot");
-        _host.EndGame(GameEndType::ABORT);
+        host.EndGame(GameEndType::ABORT);
         return;
     }
     _currentPieces = snapshot.CurrentPieces;
     _pieceCreation.SetBackup(snapshot.Generator);
     _score.SetBackup(snapshot.Score);
     UpdatePiecesStatusesOnTheBoard();
-    _host.Dispatch(UpdateCurrentPiecesEvent(_currentPieces));
-    _host.Dispatch(UpdateFieldCellsStateEvent(GetCellsState()));
+    host.Dispatch(UpdateCurrentPiecesEvent(_currentPieces));
+    host.Dispatch(UpdateFieldCellsStateEvent(GetCellsState()));
 }
 
 void BaseHistoryCommand::Execute() {
@@ -286,7 +286,7 @@ void CommandStorage::Add(const std::shared_ptr<ICommand>& command) {
     }
     Logger::Info("run command \"" + command->Name() + "\"");
     command->Execute();
-    _host.Dispatch(UpdateHistoryEvent(!_commandList.empty()));
+    host.Dispatch(UpdateHistoryEvent(!_commandList.empty()));
 }
 
 void CommandStorage::Undo() {
@@ -297,14 +297,14 @@ void CommandStorage::Undo() {
     _commandList.pop_back();
     Logger::Info("undo command \"" + command->Name() + "\"");
     command->Undo();
-    _host.Dispatch(UpdateHistoryEvent(!_commandList.empty()));
+    host.Dispatch(UpdateHistoryEvent(!_commandList.empty()));
 }
 
 void CommandStorage::Clear(bool notify) {
     Logger::Info("cleared all commands");
     _commandList.clear();
     if (notify) {
-        _host.Dispatch(UpdateHistoryEvent(false));
+        host.Dispatch(UpdateHistoryEvent(false));
     }
 }
 

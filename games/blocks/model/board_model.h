@@ -32,7 +32,7 @@ struct BlockPlacementModelSnapshot {
     Pieces CurrentPieces;
     PieceGenerationSnapshot Generator;
     ScoreSnapshot Score;
-    uint64_t Checksum = 0;
+    uint64_t checksum = 0;
 };
 
 class BlockPlacementModel {
@@ -62,16 +62,16 @@ public:
     BlockPlacementScoreModel& GetScoreModel() { return _score; }
     BlockPlacementScoreReport& GetScoreReport() { return _score.GetScoreReport(); }
     bool GetEndedDueToNoMoves() const { return _endedDueToNoMoves; }
-    bool IsBonusEnabled() const { return _isBonusEnabled; }
+    bool IsBonusEnabled() const { return isBonusEnabled; }
     const Pieces& CurrentPieces() const { return _currentPieces; }
     const Field& FieldCells() const { return _fieldCells; }
     bool IsInitialized() const { return !_fieldCells.empty(); }
     // The tamper check: what the board must hash to since the model last changed it.
-    uint64_t Checksum() const { return _checksum; }
+    uint64_t Checksum() const { return checksum; }
     Field& MutableFieldForTests() { return _fieldCells; }
 
 private:
-    BoardHost& _host;
+    BoardHost& host;
     PieceConfig _piecesConfig;
     PieceFactory _pieceFactory;
     PieceCreation _pieceCreation;
@@ -79,13 +79,13 @@ private:
     Field _fieldCells;
     Lines _lines;
     BlockPlacementScoreModel _score;
-    bool _isBonusEnabled = false;
+    bool isBonusEnabled = false;
     bool _endedDueToNoMoves = false;
-    uint64_t _checksum = 0;
+    uint64_t checksum = 0;
 
     static uint64_t Hash(const FieldStates& states);
     uint64_t Hash() const { return Hash(GetCellsState()); }
-    void Seal() { _checksum = Hash(); }
+    void Seal() { checksum = Hash(); }
     bool Untouched();
 };
 
@@ -100,8 +100,8 @@ public:
 class BaseHistoryCommand : public ICommand {
 public:
     BaseHistoryCommand(BlockPlacementModel& model, std::string name)
-        : Model(model), _name(std::move(name)), _snapshot(model.GetBackup()) {}
-    std::string Name() const override { return _name; }
+        : Model(model), name(std::move(name)), _snapshot(model.GetBackup()) {}
+    std::string Name() const override { return name; }
     void Execute() override;
     void Undo() override { Model.SetBackup(_snapshot); }
 
@@ -109,7 +109,7 @@ protected:
     BlockPlacementModel& Model;
 
 private:
-    std::string _name;
+    std::string name;
     BlockPlacementModelSnapshot _snapshot;
 };
 
@@ -126,14 +126,14 @@ private:
 class CommandStorage {
 public:
     static constexpr int MAXIMUM_QUEUE_LENGTH = 1;
-    explicit CommandStorage(BoardHost& host) : _host(host) {}
+    explicit CommandStorage(BoardHost& host) : host(host) {}
     void Add(const std::shared_ptr<ICommand>& command);
     void Undo();
     void Clear(bool notify = true);
     bool IsAvailable() const { return !_commandList.empty(); }
 
 private:
-    BoardHost& _host;
+    BoardHost& host;
     std::vector<std::shared_ptr<ICommand>> _commandList;
 };
 

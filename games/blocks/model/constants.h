@@ -60,9 +60,9 @@ constexpr int STREAK_BONUS_POINTS_FOR_5_LINE = 1250;
 constexpr int STREAK_BONUS_POINTS_FOR_6_LINE = 1700;
 constexpr int STREAK_BONUS_POINTS_FOR_7_LINE_AND_MORE = 2250;
 constexpr int BONUS_TILES_MULTIPLIER = 2;
-constexpr double DEFAULT_TIME_TILE_VALUE_SECONDS = 5.0;
+constexpr double kDefaultTimeTileValueSeconds = 5.0;
 constexpr int DISABLE_PIECE_COLOR_INDEX = 17;
-constexpr int PREFILLED_COLOR_INDEX = 18;
+constexpr int kPrefilledColorIndex = 18;
 constexpr const char* START_RECORD_TIME_OVERRIDE = "T";
 constexpr const char* START_RECORD_BONUS = "B";
 constexpr const char* START_RECORD_SEED = "Seed";
@@ -75,7 +75,7 @@ constexpr const char* SR_LEGACY_DRAG_GAP = "LDG";
 
 // Values that differ per game: set when play starts.
 struct GameValues {
-    double TIME_TILE_VALUE_SECONDS = Constants::DEFAULT_TIME_TILE_VALUE_SECONDS;
+    double TIME_TILE_VALUE_SECONDS = Constants::kDefaultTimeTileValueSeconds;
     int TIME_BONUS_TILE_COUNT = 0;
 };
 

@@ -207,10 +207,10 @@ int GameModel::GetCurrentTime() const {
 }
 
 void GameModel::OnComponentsInitialized() {
-    if (_listening) {
+    if (listening) {
         return;
     }
-    _listening = true;
+    listening = true;
     Tivra3Runtime& runtime = Runtime();
     runtime.AddEventListener(Tivra3GameEventsTypes::startGameEventType, {this, &GameModel::OnGameStarted});
     runtime.AddEventListener(Tivra3GameEventsTypes::endOfGameAnimationStartEventType, {this, &GameModel::OnGameEnd});
@@ -220,7 +220,7 @@ void GameModel::OnComponentsInitialized() {
 }
 
 void GameModel::OnDestroy() {
-    if (Tivra3Runtime* runtime = Tivra3Runtime::Find(); runtime && _listening) {
+    if (Tivra3Runtime* runtime = Tivra3Runtime::Find(); runtime && listening) {
         runtime->RemoveEventListener(Tivra3GameEventsTypes::startGameEventType, {this, &GameModel::OnGameStarted});
         runtime->RemoveEventListener(Tivra3GameEventsTypes::endOfGameAnimationStartEventType,
                                      {this, &GameModel::OnGameEnd});

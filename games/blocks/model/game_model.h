@@ -58,7 +58,7 @@ public:
 
 class GameModel : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler, public BoardHost {
 public:
-    static constexpr const char* OBJECT_PATH = "MainGame/Model";
+    static constexpr const char* kObjectPath = "MainGame/Model";
     static GameModel* GetModel();
     // A development build (the program's setting "blocks.debugTools") gets the debug model and its panel.
     static bool DebugToolsEnabled();
@@ -101,7 +101,7 @@ private:
     std::unique_ptr<RandomUtils> _randomUtils;
     std::unique_ptr<ModelTimer> _modelTimer;
     bool _reduceTimeDurationActive = false;
-    bool _listening = false;
+    bool listening = false;
     tivra::RoutineHandle endRoutine;
 
     Tivra3PrimeLegacy::Tivra3Runtime& Runtime() const;

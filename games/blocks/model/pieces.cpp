@@ -130,7 +130,7 @@ std::shared_ptr<PieceModel> PieceCreation::CreatePieceByType(int pieceType) {
 int PieceCreation::GetNextPieceType() {
     if (_piecesOnLevel >= MAX_PIECES_ON_LEVEL) {
         _piecesOnLevel = 0;
-        _level = std::min(_level + 1, MAX_LEVEL);
+        level = std::min(level + 1, MAX_LEVEL);
         _piecesStorage.clear();
     }
     if (_piecesStorage.empty()) {
@@ -147,7 +147,7 @@ int PieceCreation::GetNextPieceType() {
 
 void PieceCreation::FillPiecesStorage() {
     _piecesStorage.clear();
-    auto weights = _pieceConfig.GetPiecesWeightsByLevel(_level);
+    auto weights = _pieceConfig.GetPiecesWeightsByLevel(level);
     if (!weights) {
         return;
     }
@@ -172,11 +172,11 @@ int PieceCreation::GetPieceTypeFromStorage() {
 }
 
 PieceGenerationSnapshot PieceCreation::GetBackup() const {
-    return {_level, _lastTypePieces, _piecesOnLevel, _piecesStorage, _listOfPieceIndex};
+    return {level, _lastTypePieces, _piecesOnLevel, _piecesStorage, _listOfPieceIndex};
 }
 
 void PieceCreation::SetBackup(const PieceGenerationSnapshot& snapshot) {
-    _level = snapshot.Level;
+    level = snapshot.Level;
     _lastTypePieces = snapshot.LastPieceId;
     _piecesOnLevel = snapshot.PiecesOnLevel;
     _piecesStorage = snapshot.PiecesStorage;

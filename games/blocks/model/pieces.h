@@ -59,13 +59,13 @@ public:
     std::shared_ptr<PieceModel> CreatePieceByType(int pieceType);
     PieceGenerationSnapshot GetBackup() const;
     void SetBackup(const PieceGenerationSnapshot& snapshot);
-    int Level() const { return _level; }
+    int Level() const { return level; }
 
 private:
     RandomUtils& _randomUtils;
     const PieceConfig& _pieceConfig;
     PieceFactory& _pieceFactory;
-    int _level = 1;
+    int level = 1;
     std::vector<int> _lastTypePieces;
     int _piecesOnLevel = 0;
     std::vector<int> _piecesStorage;

@@ -35,7 +35,7 @@ void BuildBlocksScene(tivra::Scene& scene) {
     sound->Owner().AddComponent<RegisteredSoundListThemePlacer>();
     // The scene starts with the default theme; the join record's is applied once the bundles are ready.
     RegisterThemeTemplates();
-    auto* themes = scene.CreateObject(ThemeManager::OBJECT_NAME)->AddComponent<ThemeManager>();
+    auto* themes = scene.CreateObject(ThemeManager::kObjectName)->AddComponent<ThemeManager>();
     themes->Owner().AddComponent<ThemeLoader>();
     themes->Theme =
         ThemeLoader::LoadBuiltTheme(ThemeManager::BundleName("Default"), ThemeManager::AssetName("Default"));
@@ -52,7 +52,7 @@ void BuildBlocksScene(tivra::Scene& scene) {
     HowToPlayPopUp* pages = nullptr;
     EndScreen* end = nullptr;
     BuildBlocksInterface(scene, start, pages, end);
-    end->animationSeconds = Tuning::END_SCREEN_ANIMATION_SECONDS;
+    end->animationSeconds = Tuning::kEndScreenAnimationSeconds;
     // The play area shows from the start of play; before it the start screen and its pages stand on the sky.
     view->gameplayViews.emplace_back(scene.Find("Canvas/Game"));
     view->gameplayViews.emplace_back(scene.Find("Canvas/Game/SkyClock"));

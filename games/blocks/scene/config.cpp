@@ -14,7 +14,7 @@ DataLockerConfig::DataLockerConfig() {
 }
 
 void DataLockerConfig::ListFields(TivProto::DataLockerFields& fields) {
-    fields.Add("Theme", Theme, JoinRecordOverrideAttribute(Constants::JOIN_RECORD_THEME, TilepathGameData::THEME_NAME));
+    fields.Add("Theme", Theme, JoinRecordOverrideAttribute(Constants::JOIN_RECORD_THEME, TilepathGameData::kThemeName));
     fields.Add("HowToPlayMode", HowToPlayMode,
                JoinRecordOverrideAttribute(Constants::JR_HTP_MODE, "", "STANDARD,TURBO"));
     fields.Add("GameSeconds", GameSeconds,
@@ -23,7 +23,7 @@ void DataLockerConfig::ListFields(TivProto::DataLockerFields& fields) {
     fields.Add("PrefilledStart", PrefilledStart, StartRecordOverrideAttribute(Constants::SR_RANDOMIZE_START_TILES, 0));
     fields.Add("TimeTileSeconds", TimeTileSeconds,
                StartRecordOverrideAttribute(Constants::SR_TIME_BONUS_TILE_VALUE,
-                                            Constants::DEFAULT_TIME_TILE_VALUE_SECONDS, "2.5,5,10"));
+                                            Constants::kDefaultTimeTileValueSeconds, "2.5,5,10"));
     fields.Add("LegacyDragGap", LegacyDragGap, StartRecordOverrideAttribute(Constants::SR_LEGACY_DRAG_GAP, 0));
 }
 

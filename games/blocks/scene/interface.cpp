@@ -264,7 +264,7 @@ HowToPlayPopUp* BuildPages(Ui canvas, BlocksInterface& root, StartScreen* startR
     root.backButton = pagesUi.SecondaryButton("Back");
     root.backButton->Owner().GetComponent<tivra::RectTransform>()->Place({0, 0}, {30, 40}, {170, 64});
     root.backButton->onClick.Add(root.backButton.Get(), [pagesRaw] {
-        PlayEffect(sounds::page_turn);
+        PlayEffect(Sounds::kPageTurn);
         pagesRaw->ShowPreviousPage();
     });
     Ui pipRow = pagesUi.Child("Pips");
@@ -278,7 +278,7 @@ HowToPlayPopUp* BuildPages(Ui canvas, BlocksInterface& root, StartScreen* startR
         root.pips.push_back(image);
     }
     root.nextButton->onClick.Add(root.nextButton.Get(), [pagesRaw] {
-        PlayEffect(sounds::page_turn);
+        PlayEffect(Sounds::kPageTurn);
         pagesRaw->ShowNextPage();
     });
     root.playButton = pagesUi.PrimaryButton("Let's play");
@@ -433,7 +433,7 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     background.Box(Palette::BackgroundLook(false));
     background.Add<DayNightBackground>();
     auto* skyAnimator = background.Object()->AddComponent<tivra::Animator>();
-    skyAnimator->controller = DayNightBackground::Controller(Tuning::DAY_NIGHT_CYCLE_SECONDS);
+    skyAnimator->controller = DayNightBackground::Controller(Tuning::kDayNightCycleSeconds);
     // The theme's skies over the gradient, which shows alone should they be missing: the start background until
     // the intro, then the gameplay one.
     background.Add<BackgroundControllerThemePlacer>();

@@ -107,8 +107,7 @@ std::shared_ptr<tivra::AnimatorController> GameplayController() {
     tivra::AnimatorLayer night;
     night.name = "DayNight";
     night.states.push_back({"Idle", nullptr, 1, {}});
-    night.states.push_back(
-        DayNightClips::State(DayNightClips::GAMEPLAY_STATE, "Board", Tuning::DAY_NIGHT_CYCLE_SECONDS));
+    night.states.push_back(DayNightClips::State(DayNightClips::kGameplayState, "Board", Tuning::kDayNightCycleSeconds));
     controller->layers.push_back(std::move(night));
     return controller;
 }
@@ -225,7 +224,7 @@ void BuildPiecesRow(tivra::SceneObject& root, const GameplayTheme&, const ThemeT
         tivra::AnimatorLayer layer;
         layer.states.push_back({"Idle", nullptr, 1, {}});
         layer.states.push_back(
-            DayNightClips::State(DayNightClips::PIECES_STATE, "Shelf", Tuning::DAY_NIGHT_CYCLE_SECONDS));
+            DayNightClips::State(DayNightClips::kPiecesState, "Shelf", Tuning::kDayNightCycleSeconds));
         controller->layers.push_back(std::move(layer));
         trayAnimator->controller = controller;
     }
@@ -260,8 +259,8 @@ void BuildGameplayView(tivra::SceneObject& root, const GameplayTheme&, const The
     area->control = "area";
     for (int x = 0; x < Constants::BOARD_WIDTH; ++x) {
         for (int y = 0; y < Constants::BOARD_HEIGHT; ++y) {
-            const tivra::Vec2 centre{(x + 0.5f) * GameBoardView::CELL, (y + 0.5f) * GameBoardView::CELL};
-            board->cells.emplace_back(MakeCellView(*boardUi.Object(), centre, GameBoardView::CELL - 2, true));
+            const tivra::Vec2 centre{(x + 0.5f) * GameBoardView::kCell, (y + 0.5f) * GameBoardView::kCell};
+            board->cells.emplace_back(MakeCellView(*boardUi.Object(), centre, GameBoardView::kCell - 2, true));
         }
     }
     // Over the cells: the shards of the explosions.

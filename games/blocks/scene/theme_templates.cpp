@@ -68,7 +68,7 @@ void BuildTimesUp(tivra::SceneObject& root, const GameplayTheme&, const ThemeTem
     title->effects.outlineWidth = 4;
     title->effects.outlineColor = tivra::Rgba8(110, 14, 40);
 
-    const float seconds = Tuning::TIMES_UP_BANNER_SECONDS;
+    const float seconds = Tuning::kTimesUpBannerSeconds;
     auto slam = std::make_shared<tivra::AnimationClip>();
     slam->name = "Slam";
     slam->length = seconds;

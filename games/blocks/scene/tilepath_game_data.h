@@ -7,9 +7,9 @@ namespace Tivra3PrimeTilepath {
 
 class TilepathGameData : public TivProto::GameData {
 public:
-    static constexpr const char* THEME_NAME = "Default";
+    static constexpr const char* kThemeName = "Default";
     void AppendJoinRecord(tivra::Value& joinRecord) override;
-    static std::string ConvertThemeIdToThemeName(const std::string&) { return THEME_NAME; }
+    static std::string ConvertThemeIdToThemeName(const std::string&) { return kThemeName; }
     static std::string ThemeBundle();
 };
 

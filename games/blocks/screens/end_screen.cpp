@@ -108,18 +108,18 @@ void EndScreen::Display(const EndOfGameEvent& event) {
                                               screen.onNewBest();
                                           }
                                       }),
-        BEST_SCORES_MS);
+        kBestScoresMs);
     TweenUtils::ExecuteDeferredCallback(
         Tivra3PrimeCommon::WhileAlive(this, [](EndScreen& screen) { screen.PlayLifetimeHighScoreSound(); }),
-        BEST_SCORES_MS + 300);
+        kBestScoresMs + 300);
     topIcon = CalculateIconIndex(event.endGameTime);
     Owner().SetActive(true);
     shown = true;
     if (Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime()) {
         runtime->DispatchEvent(UpdateGameplayVisibilityEvent(false, true));
     }
-    PlayEffect(sounds::scorepad_appear);
-    PlayLoop(sounds::end_screen_music, AudioChannel::Music);
+    PlayEffect(Sounds::kScorepadAppear);
+    PlayLoop(Sounds::kEndScreenMusic, AudioChannel::Music);
     // Play again only where the host can take the player back into the same tournament.
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     const tivra::Value& join = sdk ? sdk->GetJoinRecord() : tivra::Value();
@@ -190,14 +190,14 @@ void EndScreen::OnClose() {
     speedUp = false;
     speedUpUsed = true;
     tivra::Time::SetTimeScale(1);
-    PlayEffect(sounds::submit_appear);
+    PlayEffect(Sounds::kSubmitAppear);
 }
 
 void EndScreen::OnClickPlayAgainButton() {
     EndSpeedUp();
     submitInteractable = false;
     playAgainShown = false;
-    PlayEffect(sounds::submit_appear);
+    PlayEffect(Sounds::kSubmitAppear);
 }
 
 void EndScreen::OnDestroy() {

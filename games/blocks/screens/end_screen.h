@@ -19,7 +19,7 @@ public:
     static constexpr const char* DAILY_NEW_HIGHSCORE_SCORE_APPEAR_FX = "tp_sfx_ui_new_high_score_appear";
     static constexpr const char* SCOREPAD_APPEAR_FX = "tp_sfx_ui_scorepad_appear";
     static constexpr const char* END_SCREEN_MUSIC_LOOP = "tp_mus_end_screen_loop";
-    static constexpr int BEST_SCORES_MS = 2500;
+    static constexpr int kBestScoresMs = 2500;
 
     struct Row {
         std::string caption;

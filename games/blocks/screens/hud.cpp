@@ -143,7 +143,7 @@ void HUDViewComponent::OnIntro(const BaseGameEvent&) {
             meter->Clear();
         }
     }
-    PlayLoop(sounds::gameplay_music, AudioChannel::Music);
+    PlayLoop(Sounds::kGameplayMusic, AudioChannel::Music);
 }
 
 void HUDViewComponent::OnDestroy() {
@@ -198,7 +198,7 @@ void TimesUpComponent::Display() {
     _isPlaying = true;
     shown = true;
     ShowBanner(true);
-    PlayEffect(sounds::times_up);
+    PlayEffect(Sounds::kTimesUp);
     if (tivra::Animator* animator = _animator.TryGet(); animator && animator->controller) {
         // Its first clip from the start: the banner slams in, and hides as the clip ends.
         const auto& layers = animator->controller->layers;

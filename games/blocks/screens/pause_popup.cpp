@@ -58,7 +58,7 @@ void CloseConfirmationPopup::Display(bool intentional, int timeLeftMS) {
     if (Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime()) {
         runtime->DispatchEvent(UpdateGameplayVisibilityEvent(false, intentional));
     }
-    PlayEffect(sounds::popup_open);
+    PlayEffect(Sounds::kPopupOpen);
 }
 
 void CloseConfirmationPopup::UpdatePauseRemainingTime(int remainingPauseMS, const std::string&, const std::string&) {
@@ -77,7 +77,7 @@ void CloseConfirmationPopup::Hide() {
     if (Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime()) {
         runtime->DispatchEvent(UpdateGameplayVisibilityEvent(true, true));
     }
-    PlayEffect(sounds::button_press);
+    PlayEffect(Sounds::kButtonPress);
 }
 
 void CloseConfirmationPopup::OnEnd(const EndOfGameAnimationStartEvent&) {

@@ -124,7 +124,7 @@ void SettingsScreen::InitializeUI() {
 
 void SettingsScreen::ButtonSound() {
     if (_isSoundAvailable) {
-        PlayEffect(sounds::button_press);
+        PlayEffect(Sounds::kButtonPress);
     }
 }
 
@@ -179,7 +179,7 @@ void SettingsScreen::DisplayImpl() {
 
 void SettingsScreen::OnApply() {
     _isSoundAvailable = false;
-    PlayEffect(sounds::button_press);
+    PlayEffect(Sounds::kButtonPress);
     auto actions = _onApplyCallBackList;
     for (auto& action : actions) {
         action();
@@ -188,7 +188,7 @@ void SettingsScreen::OnApply() {
 
 void SettingsScreen::OnCancel() {
     _isSoundAvailable = false;
-    PlayEffect(sounds::button_press);
+    PlayEffect(Sounds::kButtonPress);
     auto actions = _onCancelCallBackList;
     for (auto& action : actions) {
         action();

@@ -38,7 +38,7 @@ bool HowToPlayPopUp::TutorialWasOpened_Turbo() {
     return kTutorialSeen.Get(kTurboPages);
 }
 
-void HowToPlayPopUp::SetTutorialWasOpened_Turbo(bool value) {
+void HowToPlayPopUp::SetTutorialWasOpenedTurbo(bool value) {
     kTutorialSeen.Set(kTurboPages, value);
 }
 
@@ -53,7 +53,7 @@ void HowToPlayPopUp::Show() {
     closeButtonShown = true;
     shownPages = _pages;
     if (IsTurbo()) {
-        SetTutorialWasOpened_Turbo(true);
+        SetTutorialWasOpenedTurbo(true);
         shownPages = turboPages;
         if (!TutorialWasOpened()) {
             shownPages.insert(shownPages.end(), _pages.begin(), _pages.end());
@@ -71,7 +71,7 @@ void HowToPlayPopUp::Show() {
     InitPages(IsWebGL());
     Owner().SetActive(true);
     OnShow();
-    PlayEffect(sounds::popup_open);
+    PlayEffect(Sounds::kPopupOpen);
 }
 
 void HowToPlayPopUp::ShowCurrentPage() {
@@ -122,15 +122,15 @@ void StartScreen::HandleThemeApplyComplete(const IEvent&) {
     }
     _soundInit = true;
     _isFirstTimeDisplay = false;
-    PlayLoop(sounds::start_ambience_loop, AudioChannel::Sfx, 0.5f);
-    PlayLoop(sounds::start_screen_music, AudioChannel::Music, 0.5f);
+    PlayLoop(Sounds::kStartAmbienceLoop, AudioChannel::Sfx, 0.5f);
+    PlayLoop(Sounds::kStartScreenMusic, AudioChannel::Music, 0.5f);
 }
 
 void StartScreen::Display() {
     Owner().SetActive(true);
     if (!_isFirstTimeDisplay) {
-        PlayEffect(sounds::start_buttons_appear, 0.5f);
-        PlayEffect(sounds::start_logo_animation);
+        PlayEffect(Sounds::kStartButtonsAppear, 0.5f);
+        PlayEffect(Sounds::kStartLogoAnimation);
     }
     _isFirstTimeDisplay = false;
     if (onDisplayed) {
@@ -142,7 +142,7 @@ void StartScreen::OnStartButton() {
     if (skipPath || StartIssued()) {
         return;
     }
-    PlayEffect(sounds::start_pressed);
+    PlayEffect(Sounds::kStartPressed);
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     float best = sdk ? sdk->GetHighScoreGetter().GetLifetimeHighscore() : 0;
     if (HowToPlayPopUp::TutorialWasOpened() || best != 0 || !_howToPlayPopUp) {
@@ -153,8 +153,8 @@ void StartScreen::OnStartButton() {
             popup->OnHide = [] {};
             popup->Hide();
         }
-        StopSound(sounds::start_ambience_loop, AudioChannel::Sfx);
-        StopSound(sounds::start_screen_music, AudioChannel::Music);
+        StopSound(Sounds::kStartAmbienceLoop, AudioChannel::Sfx);
+        StopSound(Sounds::kStartScreenMusic, AudioChannel::Music);
         return;
     }
     ShowInstructions();
@@ -162,7 +162,7 @@ void StartScreen::OnStartButton() {
 }
 
 void StartScreen::OnSettingsButton() {
-    PlayEffect(sounds::button_press);
+    PlayEffect(Sounds::kButtonPress);
     if (_settingGameAction) {
         _settingGameAction();
     }
@@ -172,7 +172,7 @@ void StartScreen::OnHowToPlayButton() {
     if (StartIssued()) {
         return;
     }
-    PlayEffect(sounds::button_press);
+    PlayEffect(Sounds::kButtonPress);
     ShowInstructions();
     Owner().SetActive(false);
 }

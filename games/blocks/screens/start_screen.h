@@ -32,7 +32,7 @@ public:
     static bool TutorialWasOpened();
     static void SetTutorialWasOpened(bool value);
     static bool TutorialWasOpened_Turbo();
-    static void SetTutorialWasOpened_Turbo(bool value);
+    static void SetTutorialWasOpenedTurbo(bool value);
     static bool IsTurbo();
 };
 

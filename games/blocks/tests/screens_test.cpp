@@ -319,16 +319,16 @@ TEST_F(ScreensTest, TheSkyTurnsToNightOverTheGameAndHoldsOnlyForAnIntentionalPau
         Start(Record({{"T", t}}));
         Frames(60);
         auto& animator = *sky->GetComponent<tivra::Animator>();
-        EXPECT_EQ(animator.CurrentState(DayNightBackground::LAYER), DayNightBackground::STATE) << t;
-        EXPECT_NEAR(animator.NormalizedTime(DayNightBackground::LAYER), startsAt, 0.01f) << t;
+        EXPECT_EQ(animator.CurrentState(DayNightBackground::kLayer), DayNightBackground::kState) << t;
+        EXPECT_NEAR(animator.NormalizedTime(DayNightBackground::kLayer), startsAt, 0.01f) << t;
         EXPECT_EQ(animator.speed, 1.0f) << t;
         // The board and the tray's shelf darken in step with the sky.
         auto& gameplay = *scene->FindComponents<GameplayViewComponent>().front()->_animator;
-        EXPECT_EQ(gameplay.CurrentState(DayNightClips::GAMEPLAY_LAYER), DayNightClips::GAMEPLAY_STATE) << t;
-        EXPECT_NEAR(gameplay.NormalizedTime(DayNightClips::GAMEPLAY_LAYER), startsAt, 0.01f) << t;
+        EXPECT_EQ(gameplay.CurrentState(DayNightClips::kGameplayLayer), DayNightClips::kGameplayState) << t;
+        EXPECT_NEAR(gameplay.NormalizedTime(DayNightClips::kGameplayLayer), startsAt, 0.01f) << t;
         EXPECT_EQ(gameplay.speed, 1.0f) << t;
         auto& tray = *scene->FindComponents<PiecesPanel>().front()->_animator;
-        EXPECT_EQ(tray.CurrentState(0), DayNightClips::PIECES_STATE) << t;
+        EXPECT_EQ(tray.CurrentState(0), DayNightClips::kPiecesState) << t;
         EXPECT_NEAR(tray.NormalizedTime(0), startsAt, 0.01f) << t;
         EXPECT_EQ(tray.speed, 1.0f) << t;
         // A cell that turns into a gold tile shows its mark at the sky's hour, however long it was hidden.
@@ -337,7 +337,7 @@ TEST_F(ScreensTest, TheSkyTurnsToNightOverTheGameAndHoldsOnlyForAnIntentionalPau
         cell->UpdateState(CellView::States::Deactivate, CellType::BonusType);
         auto& mark = *cell->x2DayNightAnimators.front();
         ASSERT_TRUE(mark.Owner().ActiveInHierarchy()) << t;
-        EXPECT_NEAR(mark.NormalizedTime(0), animator.NormalizedTime(DayNightBackground::LAYER), 0.001f) << t;
+        EXPECT_NEAR(mark.NormalizedTime(0), animator.NormalizedTime(DayNightBackground::kLayer), 0.001f) << t;
         EXPECT_GT(mark.NormalizedTime(0), startsAt) << t;
         cell->UpdateState(CellView::States::Deactivate, CellType::Base);
         EXPECT_FALSE(mark.Owner().ActiveInHierarchy()) << t;
@@ -350,16 +350,16 @@ TEST_F(ScreensTest, TheSkyTurnsToNightOverTheGameAndHoldsOnlyForAnIntentionalPau
     pauses.Resume(false);
     pauses.Pause(true);
     EXPECT_EQ(animator.speed, 0.0f);
-    const float held = animator.NormalizedTime(DayNightBackground::LAYER);
+    const float held = animator.NormalizedTime(DayNightBackground::kLayer);
     Frames(30);
-    EXPECT_EQ(animator.NormalizedTime(DayNightBackground::LAYER), held);
+    EXPECT_EQ(animator.NormalizedTime(DayNightBackground::kLayer), held);
     pauses.Resume(true);
     EXPECT_EQ(animator.speed, 1.0f);
     // The board went on through the pause and rejoins the sky as it ends.
     auto& gameplay = *scene->FindComponents<GameplayViewComponent>().front()->_animator;
-    EXPECT_NEAR(gameplay.NormalizedTime(DayNightClips::GAMEPLAY_LAYER), held, 0.001f);
+    EXPECT_NEAR(gameplay.NormalizedTime(DayNightClips::kGameplayLayer), held, 0.001f);
     Frames(60);
-    EXPECT_GT(animator.NormalizedTime(DayNightBackground::LAYER), held);
+    EXPECT_GT(animator.NormalizedTime(DayNightBackground::kLayer), held);
     EXPECT_GT(sky->Night(), 0.0f);
 }
 

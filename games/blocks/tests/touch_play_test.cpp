@@ -205,7 +205,7 @@ TEST_F(TouchPlay, APieceRidesAboveAFingerButNotAboveAMousePointer) {
     ASSERT_EQ(heights.size(), 2u);
     // 100 pixels of finger at the drag's factor of 1.4, plus the gap of 200 points on the 540-point column.
     const float scale = float(tivra::Display::Width()) / 540.0f;
-    EXPECT_NEAR(heights[0] - heights[1], PieceComponent::LIFT * scale, 2.0f);
+    EXPECT_NEAR(heights[0] - heights[1], PieceComponent::kLift * scale, 2.0f);
     EXPECT_NEAR(heights[1], 140.0f, 4.0f);
 }
 
@@ -232,7 +232,7 @@ void TouchPlay::PlayShapes(int width, int height) {
     const auto middle = Centre(board->Owner());
     const float side = board->Owner().GetComponent<tivra::RectTransform>()->ScreenRect().width;
     // The lift on the screen: the column's points fit the screen's height.
-    const float lift = PieceComponent::LIFT * float(tivra::Display::Height()) / 1170.0f;
+    const float lift = PieceComponent::kLift * float(tivra::Display::Height()) / 1170.0f;
     // Where the piece's middle is carried, as shares of the board from its top left.
     const std::pair<float, float> spots[] = {{0.23f, 0.17f}, {0.71f, 0.24f}, {0.36f, 0.53f},
                                              {0.77f, 0.61f}, {0.19f, 0.86f}, {0.63f, 0.88f}};

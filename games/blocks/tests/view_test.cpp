@@ -474,7 +474,7 @@ TEST_F(ViewTest, ClipDispatchersAddEventsOnlyForTheirClipAndAValidTime) {
     animator->controller = tivra::AnimatorController::Triggered({clip}, "Pop");
     auto* dispatcher = object->AddComponent<ParticularAnimationClipDispatcher>();
     int fired = 0;
-    dispatcher->OnAnimation.Add([&] { ++fired; });
+    dispatcher->onAnimation.Add([&] { ++fired; });
     dispatcher->InitAnimationDispatcher("Missing", ParticularAnimationClipDispatcher::Moment::Complete);
     EXPECT_EQ(dispatcher->EventsAdded(), 0);
     dispatcher->InitAnimationDispatcher("Pop", ParticularAnimationClipDispatcher::Moment::Fired, 0.8f);

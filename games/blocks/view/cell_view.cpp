@@ -81,8 +81,8 @@ void CellView::CatchUpDayNight() {
             continue;
         }
         if (skyTime >= 0) {
-            animator->Play(DayNightClips::TILE_STATE, 0, skyTime);
-            sky->Follow(*animator, DayNightClips::TILE_STATE, 0);
+            animator->Play(DayNightClips::kTileState, 0, skyTime);
+            sky->Follow(*animator, DayNightClips::kTileState, 0);
         } else if (DayNightFastForward::ShortGame()) {
             DayNightFastForward::Run(*animator, 0, kTileFastForwardSpeed);
         }
@@ -108,8 +108,8 @@ void CellView::ApplyState() {
     if (tivra::Image* face = _imageSource.TryGet()) {
         face->Owner().SetLocalScale(1.0f);
     }
-    if (tivra::Image* burst = _burst.TryGet()) {
-        burst->Owner().SetActive(false);
+    if (tivra::Image* b = burst.TryGet()) {
+        b->Owner().SetActive(false);
     }
     switch (State) {
         case States::Deactivate:
@@ -172,7 +172,7 @@ void CellView::Destroy() {
         return;
     }
     tivra::Ref<tivra::Image> faceRef(face);
-    tivra::Ref<tivra::Image> burstRef = _burst;
+    tivra::Ref<tivra::Image> burstRef = burst;
     if (tivra::Image* burst = burstRef.TryGet()) {
         burst->Owner().SetActive(true);
         burst->color = Lighter(_activeState, 0.5f);
@@ -254,7 +254,7 @@ CellView* MakeCellView(tivra::SceneObject& parent, tivra::Vec2 position, float s
     view->filledPicture = filled;
     view->emptyPicture = empty;
     view->_imageSource = tivra::Ref<tivra::Image>(face);
-    view->_burst = tivra::Ref<tivra::Image>(burst);
+    view->burst = tivra::Ref<tivra::Image>(burst);
     if (bonus) {
         view->_bonusTile = tivra::Ref<tivra::SceneObject>(&bonus->Owner());
         view->_timeBonusTile = tivra::Ref<tivra::SceneObject>(&time->Owner());

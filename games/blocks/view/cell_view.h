@@ -31,7 +31,7 @@ public:
     tivra::Ref<tivra::Image> _imageSource;
     tivra::SpritePtr filledPicture, emptyPicture;
     // A flash that grows and fades as the cell explodes.
-    tivra::Ref<tivra::Image> _burst;
+    tivra::Ref<tivra::Image> burst;
     tivra::Ref<tivra::SceneObject> _bonusTile, _timeBonusTile;
     // The marks' own turn from day to night, caught up with the sky whenever the cell becomes a special tile.
     std::vector<tivra::Ref<tivra::Animator>> x2DayNightAnimators;

@@ -38,13 +38,13 @@ std::shared_ptr<tivra::AnimatorController> DayNightBackground::Controller(float 
     tivra::AnimatorLayer base;
     base.states.push_back({"Idle", nullptr, 1, {}});
     auto cycle = std::make_shared<tivra::AnimationClip>();
-    cycle->name = STATE;
+    cycle->name = kState;
     cycle->length = cycleSeconds;
     cycle->Track("", "night", NightCurve(cycleSeconds));
     tivra::AnimatorLayer sky;
     sky.name = "Sky";
     sky.states.push_back({"Idle", nullptr, 1, {}});
-    sky.states.push_back({STATE, cycle, 1, {}});
+    sky.states.push_back({kState, cycle, 1, {}});
     controller->layers = {std::move(base), std::move(sky)};
     return controller;
 }
@@ -59,10 +59,10 @@ DayNightBackground* DayNightBackground::Current() {
 
 float DayNightBackground::CycleTime() const {
     const tivra::Animator* animator = GetComponent<tivra::Animator>();
-    if (!animator || !animator->IsInState(STATE, LAYER)) {
+    if (!animator || !animator->IsInState(kState, kLayer)) {
         return -1;
     }
-    return std::min(animator->NormalizedTime(LAYER), 1.0f);
+    return std::min(animator->NormalizedTime(kLayer), 1.0f);
 }
 
 void DayNightBackground::CatchUp(const Follower& follower, float time) const {
@@ -144,7 +144,7 @@ std::shared_ptr<const tivra::AnimatorController> DayNightClips::TileController()
     static const std::shared_ptr<const tivra::AnimatorController> kController = [] {
         auto made = std::make_shared<tivra::AnimatorController>();
         tivra::AnimatorLayer layer;
-        layer.states.push_back(State(TILE_STATE, "", Tuning::DAY_NIGHT_CYCLE_SECONDS));
+        layer.states.push_back(State(kTileState, "", Tuning::kDayNightCycleSeconds));
         made->layers.push_back(std::move(layer));
         return made;
     }();
@@ -153,7 +153,7 @@ std::shared_ptr<const tivra::AnimatorController> DayNightClips::TileController()
 
 bool DayNightFastForward::ShortGame() {
     GameModel* model = GameModel::GetModel();
-    return model && model->Timer() && model->Timer()->GetGameDuration() < SHORT_GAME_MS;
+    return model && model->Timer() && model->Timer()->GetGameDuration() < kShortGameMs;
 }
 
 float DayNightFastForward::StateLength(const tivra::Animator& animator, int layer) {
@@ -212,9 +212,9 @@ void BackgroundAnimatorPauseListener::OnCreate() {
     if (!animator) {
         return;
     }
-    animator->Play(DayNightBackground::STATE, DayNightBackground::LAYER, 0);
+    animator->Play(DayNightBackground::kState, DayNightBackground::kLayer, 0);
     if (DayNightFastForward::ShortGame()) {
-        DayNightFastForward::Run(*animator, DayNightBackground::LAYER, FAST_FORWARD_SPEED);
+        DayNightFastForward::Run(*animator, DayNightBackground::kLayer, kFastForwardSpeed);
     }
 }
 

@@ -17,8 +17,8 @@ namespace Tivra3PrimeTilepath {
 
 class DayNightBackground : public tivra::Component, public tivra::Animatable {
 public:
-    static constexpr const char* STATE = "DayNight";
-    static constexpr int LAYER = 1;
+    static constexpr const char* kState = "DayNight";
+    static constexpr int kLayer = 1;
 
     // The night sky's picture, laid over the day's and faded in as night falls.
     tivra::Ref<tivra::Image> night;
@@ -68,10 +68,10 @@ private:
 // The parts of the play area that darken with the sky, each through its own animator: the gameplay view's state
 // on layer 1, the tray's on layer 0, and the special tiles' marks on layer 0. All last one turn of the sky.
 namespace DayNightClips {
-constexpr const char* GAMEPLAY_STATE = "GamePlayView_DayNight_anim";
-constexpr int GAMEPLAY_LAYER = 1;
-constexpr const char* PIECES_STATE = "PiecesPanel_DayNight_anim";
-constexpr const char* TILE_STATE = "Tile_DayNight_anim";
+constexpr const char* kGameplayState = "GamePlayView_DayNight_anim";
+constexpr int kGameplayLayer = 1;
+constexpr const char* kPiecesState = "PiecesPanel_DayNight_anim";
+constexpr const char* kTileState = "Tile_DayNight_anim";
 // A state of `length` seconds that drives "night" on the object at `path` as the sky does.
 tivra::AnimatorState State(const char* name, const std::string& path, float length);
 // The controller of a tile mark, shared by all of them.
@@ -82,7 +82,7 @@ std::shared_ptr<const tivra::AnimatorController> TileController();
 // then at normal speed: a game under a minute starts a third of the way into the day.
 class DayNightFastForward : public tivra::Component {
 public:
-    static constexpr int SHORT_GAME_MS = 60000;
+    static constexpr int kShortGameMs = 60000;
     // True when the game that is running lasts less than a minute in all.
     static bool ShortGame();
     static void Run(tivra::Animator& animator, int layer, float speed);
@@ -99,7 +99,7 @@ private:
 
 class BackgroundAnimatorPauseListener : public tivra::Component, public Tivra3PrimeLegacy::IPauseListener {
 public:
-    static constexpr float FAST_FORWARD_SPEED = 99;
+    static constexpr float kFastForwardSpeed = 99;
 
     tivra::Ref<tivra::Animator> _animator;
 

@@ -97,16 +97,16 @@ void CollectedLinesViewController::OnLines(const CollectedLinesEvent& e) {
     }
     // A gold tile's doubled clear and a green tile's added time each ring out.
     if (bonus) {
-        PlayEffect(sounds::bonus_tile);
+        PlayEffect(Sounds::kBonusTile);
     }
     if (timeTile) {
-        PlayEffect(sounds::time_bonus);
+        PlayEffect(Sounds::kTimeBonus);
     }
     if (combo) {
         if (tivra::Image* image = _comboMessages.TryGet()) {
             image->sprite = manager->Theme->Picture(combo->Message);
         }
-        PlayEffect(sounds::celebrate_combo);
+        PlayEffect(Sounds::kCelebrateCombo);
     }
     const std::string streakSound = GetStreakSoundId(e.StreakCount);
     if (streak) {
@@ -116,7 +116,7 @@ void CollectedLinesViewController::OnLines(const CollectedLinesEvent& e) {
         if (!streakSound.empty()) {
             PlayEffect(streakSound.c_str());
             if (combo) {
-                PlayEffect(sounds::celebrate_extra);
+                PlayEffect(Sounds::kCelebrateExtra);
             }
         }
     }
@@ -142,7 +142,7 @@ void CollectedLinesViewController::OnLines(const CollectedLinesEvent& e) {
                 overlay->SetActive(false);
             }
         },
-        SHOW_MS);
+        kShowMs);
 }
 
 tivra::Vec3 MoveTweenComponent::PositionOf(const tivra::SceneObject& object) const {
@@ -247,9 +247,9 @@ void FloatingScorePoolComponent::OnScore(const UpdateScoreEvent& e) {
     // From the placed piece up to the score; with no score on screen, straight up.
     const tivra::Vec3 from{_lastPlacedPiecePosition.x, _lastPlacedPiecePosition.y, 0};
     if (tivra::RectTransform* target = HudArea()) {
-        mover->MoveFromPositionToObject(from, target->Owner(), FLY_MS);
+        mover->MoveFromPositionToObject(from, target->Owner(), kFlyMs);
     } else {
-        mover->MoveFromPositionToPosition(from, from + tivra::Vec3(0, 300, 0), FLY_MS);
+        mover->MoveFromPositionToPosition(from, from + tivra::Vec3(0, 300, 0), kFlyMs);
     }
     tivra::Ref<tivra::Label> ref(label);
     TweenUtils::ExecuteDeferredCallback(
@@ -259,7 +259,7 @@ void FloatingScorePoolComponent::OnScore(const UpdateScoreEvent& e) {
                 l->SetText("");
             }
         },
-        FLY_HIDE_MS);
+        kFlyHideMs);
 }
 
 void OutOfMoveComponentController::OnComponentsInitialized() {
@@ -315,7 +315,7 @@ void UndoComponent::ButtonClickHandler() {
     }
     if (Tivra3Runtime* runtime = Tivra3Runtime::Find()) {
         runtime->Send(std::make_shared<UndoInputEvent>());
-        PlayEffect(sounds::undo_button);
+        PlayEffect(Sounds::kUndoButton);
     }
 }
 

@@ -20,7 +20,7 @@ namespace Tivra3PrimeTilepath {
 // sounds and vibrations. Shown 1500 ms after the clear that showed them.
 class CollectedLinesViewController : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
 public:
-    static constexpr int SHOW_MS = 1500;
+    static constexpr int kShowMs = 1500;
 
     // The overlay's parts for a streak, a combo and a clear through a bonus tile, and the two pictures.
     tivra::Ref<tivra::SceneObject> _streakObject, _comboObject, _bonusObject;
@@ -72,8 +72,8 @@ protected:
 // labels to start with; one more is made whenever all are in flight.
 class FloatingScorePoolComponent : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
 public:
-    static constexpr int FLY_MS = 750;
-    static constexpr int FLY_HIDE_MS = 725;
+    static constexpr int kFlyMs = 750;
+    static constexpr int kFlyHideMs = 725;
 
     // Where the points fly to: the heads-up display's score, found again after a theme pass rebuilt it.
     tivra::Ref<tivra::RectTransform> _hudArea;

@@ -159,9 +159,9 @@ void GameBoardView::OnLines(const CollectedLinesEvent& e) {
         }
         auto command = std::make_shared<CommandChangeCell>(tivra::Ref<CellView>(cell), c);
         _listChangeCells.push_back(command);
-        TweenUtils::ExecuteDeferredCallback([command] { command->Execute(); }, i * EXPLOSION_STEP_MS);
+        TweenUtils::ExecuteDeferredCallback([command] { command->Execute(); }, i * kExplosionStepMs);
     }
-    PlayEffect(e.CollectedLineIds.size() == 1 ? sounds::line_single : sounds::line_multiple);
+    PlayEffect(e.CollectedLineIds.size() == 1 ? Sounds::kLineSingle : Sounds::kLineMultiple);
 }
 
 void GameBoardView::OnOutOfMove(const BaseGameEvent&) {
@@ -183,7 +183,7 @@ void GameBoardView::OnOutOfMove(const BaseGameEvent&) {
             bool any = false;
             for (int x = 0; x < Constants::BOARD_WIDTH; ++x) {
                 for (int y = 0; y < Constants::BOARD_HEIGHT; ++y) {
-                    int d = tivra::UnseededRandom::Range(0, (Constants::BOARD_WIDTH - x) * FALL_COLUMN_STEP_MS);
+                    int d = tivra::UnseededRandom::Range(0, (Constants::BOARD_WIDTH - x) * kFallColumnStepMs);
                     largest = std::max(largest, d);
                     any = true;
                     CellView* cell = board->At(x, y);
@@ -200,7 +200,7 @@ void GameBoardView::OnOutOfMove(const BaseGameEvent&) {
                             }
                             const tivra::Vec2 from = rect->anchoredPosition;
                             tivra::Ref<tivra::RectTransform> r(rect);
-                            tivra::TweenProgress(c, FALL_MS / 1000.0f, [r, from, screenHeight](float t) {
+                            tivra::TweenProgress(c, kFallMs / 1000.0f, [r, from, screenHeight](float t) {
                                 if (tivra::RectTransform* live = r.TryGet()) {
                                     live->anchoredPosition = from - tivra::Vec2(0, screenHeight * t);
                                 }
@@ -216,9 +216,9 @@ void GameBoardView::OnOutOfMove(const BaseGameEvent&) {
                         b->playing = false;
                     }
                 },
-                (any ? largest : 0) + FALL_MS);
+                (any ? largest : 0) + kFallMs);
         },
-        FALL_DELAY_MS);
+        kFallDelayMs);
 }
 
 void GameBoardView::OnEnd(const EndOfGameAnimationStartEvent&) {
@@ -233,8 +233,8 @@ tivra::IVec2 GameBoardView::CellAt(tivra::Vec2 screen) const {
     }
     tivra::Vec2 local = rect->ScreenToLocal(screen);
     tivra::RectF r = rect->Rect();
-    float fx = (local.x - r.x) / CELL;
-    float fy = (local.y - r.y) / CELL;
+    float fx = (local.x - r.x) / kCell;
+    float fy = (local.y - r.y) / kCell;
     if (fx < 0 || fy < 0 || fx >= Constants::BOARD_WIDTH || fy >= Constants::BOARD_HEIGHT) {
         return {-1, -1};
     }

@@ -40,11 +40,11 @@ class GameBoardView : public tivra::Component,
                       public Tivra3PrimeLegacy::IComponentsInitializeHandler,
                       public IHoldEndScreenAnimation {
 public:
-    static constexpr float CELL = 50;
-    static constexpr int EXPLOSION_STEP_MS = 33;
-    static constexpr int FALL_DELAY_MS = 1600;
-    static constexpr int FALL_COLUMN_STEP_MS = 75;
-    static constexpr int FALL_MS = 1000;
+    static constexpr float kCell = 50;
+    static constexpr int kExplosionStepMs = 33;
+    static constexpr int kFallDelayMs = 1600;
+    static constexpr int kFallColumnStepMs = 75;
+    static constexpr int kFallMs = 1000;
 
     // Cells [x * 10 + y], made by the scene: child x * height + y lies at column x, row y.
     std::vector<tivra::Ref<CellView>> cells;

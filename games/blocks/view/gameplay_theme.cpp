@@ -198,7 +198,7 @@ tivra::SpritePtr GameplayTheme::Picture(const std::string& name) const {
 
 ThemeManager* ThemeManager::GetThemeManager() {
     for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
-        if (tivra::SceneObject* object = scene->Find(OBJECT_NAME)) {
+        if (tivra::SceneObject* object = scene->Find(kObjectName)) {
             if (auto* manager = object->GetComponent<ThemeManager>()) {
                 return manager;
             }
@@ -468,7 +468,7 @@ void BackgroundControllerThemePlacer::OnStartIntro(const BaseGameEvent&) {
         return;
     }
     placer->ObjectFeature = GameplayThemeFeature::GameplayBackground;
-    int delay = GAMEPLAY_BACKGROUND_DELAY_MS;
+    int delay = kGameplayBackgroundDelayMs;
     if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
         if (RecordInt(sdk->GetJoinRecord(), ModelConstants::SKIP_START_JOIN_RECORD_NAME) == 1) {
             delay = 0;

@@ -91,7 +91,7 @@ class ThemeLoader;
 
 class ThemeManager : public tivra::Component {
 public:
-    static constexpr const char* OBJECT_NAME = "ThemeManager";
+    static constexpr const char* kObjectName = "ThemeManager";
     static ThemeManager* GetThemeManager();
     // The loader beside the manager.
     static ThemeLoader* GetThemeLoader();
@@ -195,7 +195,7 @@ private:
 class BackgroundControllerThemePlacer : public tivra::Component,
                                         public Tivra3PrimeLegacy::IComponentsInitializeHandler {
 public:
-    static constexpr int GAMEPLAY_BACKGROUND_DELAY_MS = 450;
+    static constexpr int kGameplayBackgroundDelayMs = 450;
 
     void OnComponentsInitialized() override;
     SceneObjectThemePlacer* Placer() const { return _goThemePlacer.TryGet(); }

@@ -6,12 +6,12 @@ namespace Tivra3PrimeTilepath {
 
 bool Haptics::LocalHapticsEnabled() {
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
-    return !sdk || sdk->GetLocalStorage().GetInt(HAPTICS_SETTING, 1) == 1;
+    return !sdk || sdk->GetLocalStorage().GetInt(kHapticsSetting, 1) == 1;
 }
 
 void Haptics::SetLocalHapticsEnabled(bool on) {
     if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
-        sdk->GetLocalStorage().SetInt(HAPTICS_SETTING, on ? 1 : 0);
+        sdk->GetLocalStorage().SetInt(kHapticsSetting, on ? 1 : 0);
     }
 }
 

@@ -8,7 +8,7 @@ namespace Tivra3PrimeTilepath {
 
 class Haptics {
 public:
-    static constexpr const char* HAPTICS_SETTING = "HapticsSetting";
+    static constexpr const char* kHapticsSetting = "HapticsSetting";
     static bool LocalHapticsEnabled();
     static void SetLocalHapticsEnabled(bool on);
     static bool GlobalHapticsEnabled();

@@ -6,7 +6,7 @@
 namespace Tivra3PrimeTilepath {
 
 // The pages' pictures in the order the pages are shown: the four rules, then the two turbo pages.
-constexpr int HELP_PICTURES = 6;
+constexpr int kHelpPictures = 6;
 void BuildHelpPicture(tivra::Ui area, int index);
 
 }  // namespace Tivra3PrimeTilepath

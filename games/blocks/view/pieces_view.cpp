@@ -86,9 +86,9 @@ void PieceComponent::Show(std::shared_ptr<PieceModel> model, bool isANewState) {
     auto* slotRect = Owner().GetComponent<tivra::RectTransform>();
     const tivra::Vec2 centre = slotRect ? slotRect->sizeDelta * 0.5f : tivra::Vec2(0, 0);
     for (const PieceCellData& c : piece->CellList()) {
-        const tivra::Vec2 at{(float(c.X) - float(w - 1) / 2) * CELL, (float(c.Y) - float(h - 1) / 2) * CELL};
+        const tivra::Vec2 at{(float(c.X) - float(w - 1) / 2) * kCell, (float(c.Y) - float(h - 1) / 2) * kCell};
         // Grown to the board's scale, a cell is exactly a board cell: the same gap between them as on the board.
-        CellView* cell = MakeCellView(Owner(), centre + at, CELL - GAP * CELL / GameBoardView::CELL, false);
+        CellView* cell = MakeCellView(Owner(), centre + at, kCell - kGap * kCell / GameBoardView::kCell, false);
         cell->UpdateActiveColor(piece->Color);
         cell->UpdateState(CellView::States::ActivateShortAnim);
         cellObjects.push_back(&cell->Owner());
@@ -178,7 +178,7 @@ void PieceComponent::FollowFinger(tivra::Vec2 screen) {
     // The piece moves further than the finger, and on a touch screen rides above it so that it stays in sight;
     // under a mouse pointer it needs no gap. The start record's "LDG" asks for the older, smaller gap: half the
     // slot's height.
-    const float gap = GameModel::LegacyDragGap ? rect->sizeDelta.y / 2 : LIFT * liftScale;
+    const float gap = GameModel::LegacyDragGap ? rect->sizeDelta.y / 2 : kLift * liftScale;
     const float lift = tivra::Input::MousePresent() ? 0.0f : gap;
     rect->anchoredPosition = start + (local - start) * factor + tivra::Vec2(0, lift);
     // The piece grows to the board's cell size as it leaves its slot towards the board (up from a tray under it,
@@ -193,12 +193,12 @@ float PieceComponent::GrowDistance() const {
     GameBoardView* view = board.TryGet();
     auto* boardRect = view ? view->Owner().GetComponent<tivra::RectTransform>() : nullptr;
     if (!parent || !boardRect) {
-        return SCALE_DISTANCE;
+        return kScaleDistance;
     }
     const tivra::RectF edge = boardRect->ScreenRect();
     const tivra::Vec2 near = parent->ScreenToLocal({edge.XMax(), edge.y});
     const float way = besideBoard ? home.x - near.x : near.y - home.y;
-    return std::clamp(way * 0.8f, 20.0f, SCALE_DISTANCE);
+    return std::clamp(way * 0.8f, 20.0f, kScaleDistance);
 }
 
 float PieceComponent::GrownScale() const {
@@ -207,11 +207,11 @@ float PieceComponent::GrownScale() const {
     GameBoardView* view = board.TryGet();
     auto* boardRect = view ? view->Owner().GetComponent<tivra::RectTransform>() : nullptr;
     if (!parent || !boardRect || parent->Rect().width <= 0 || boardRect->Rect().width <= 0) {
-        return GameBoardView::CELL / CELL;
+        return GameBoardView::kCell / kCell;
     }
     const float boardScale = boardRect->ScreenRect().width / boardRect->Rect().width;
     const float slotScale = parent->ScreenRect().width / parent->Rect().width;
-    return slotScale > 0 ? GameBoardView::CELL * boardScale / (CELL * slotScale) : GameBoardView::CELL / CELL;
+    return slotScale > 0 ? GameBoardView::kCell * boardScale / (kCell * slotScale) : GameBoardView::kCell / kCell;
 }
 
 tivra::Vec2 PieceComponent::CellScreenCentre(const PieceCellData& c) const {
@@ -230,7 +230,7 @@ tivra::Vec2 PieceComponent::CellScreenCentre(const PieceCellData& c) const {
     const tivra::RectF area = parent->Rect();
     const tivra::Vec2 anchor{area.x + area.width * (rect->anchorMin.x + rect->anchorMax.x) / 2,
                              area.y + area.height * (rect->anchorMin.y + rect->anchorMax.y) / 2};
-    const tivra::Vec2 at{(float(c.X) - float(w - 1) / 2) * CELL, (float(c.Y) - float(h - 1) / 2) * CELL};
+    const tivra::Vec2 at{(float(c.X) - float(w - 1) / 2) * kCell, (float(c.Y) - float(h - 1) / 2) * kCell};
     const tivra::Vec2 local =
         anchor + rect->anchoredPosition + tivra::Vec2(Owner().LocalPosition()) + at * Owner().LocalScale().x;
     return tivra::Vec2(parent->ScreenMatrix() * tivra::Vec4(local, 0, 1));
@@ -333,7 +333,7 @@ void PieceComponent::OnEndDrag(tivra::PointerEvent& event) {
     PlayEffect(sound.c_str());
     if (piece && !placed && overBoard > 0) {
         // Let go over the board where it cannot lie: it bounces home.
-        PlayEffect(sounds::piece_cant_place);
+        PlayEffect(Sounds::kPieceCantPlace);
     }
     GoHome();
     if (placed) {
@@ -423,12 +423,12 @@ void PiecesPanel::OnStartIntro(const BaseGameEvent&) {
         return;
     }
     // The shelf starts to darken with the sky as play begins.
-    animator->Play(DayNightClips::PIECES_STATE, 0, 0);
+    animator->Play(DayNightClips::kPiecesState, 0, 0);
     if (DayNightFastForward::ShortGame()) {
-        DayNightFastForward::Run(*animator, 0, BackgroundAnimatorPauseListener::FAST_FORWARD_SPEED);
+        DayNightFastForward::Run(*animator, 0, BackgroundAnimatorPauseListener::kFastForwardSpeed);
     }
     if (DayNightBackground* sky = DayNightBackground::Current()) {
-        sky->Follow(*animator, DayNightClips::PIECES_STATE, 0);
+        sky->Follow(*animator, DayNightClips::kPiecesState, 0);
     }
 }
 
@@ -444,9 +444,9 @@ void PieceGenerator::OnNewPieces(const CreateNewPiecesEvent& e) {
         std::shared_ptr<PieceModel> piece = e.Pieces[i];
         TweenUtils::ExecuteDeferredCallback(
             Tivra3PrimeCommon::WhileAlive(this, [piece](PieceGenerator& panel) { panel.UpdatePieceData(piece, true); }),
-            firstSet ? FIRST_SET_STEP_MS * int(i) : LATER_SET_DELAY_MS);
+            firstSet ? kFirstSetStepMs * int(i) : kLaterSetDelayMs);
     }
-    PlayEffect(firstSet ? sounds::first_pieces : sounds::queue_refresh);
+    PlayEffect(firstSet ? Sounds::kFirstPieces : Sounds::kQueueRefresh);
     firstSet = false;
 }
 

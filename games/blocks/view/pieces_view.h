@@ -38,12 +38,12 @@ class PieceComponent : public tivra::Component,
                        public tivra::DragHandler,
                        public tivra::EndDragHandler {
 public:
-    static constexpr float CELL = 30;
+    static constexpr float kCell = 30;
     // How far above the finger a dragged piece rides, and the rise over which it grows to full size.
-    static constexpr float LIFT = 200;
-    static constexpr float SCALE_DISTANCE = 200;
+    static constexpr float kLift = 200;
+    static constexpr float kScaleDistance = 200;
     // The gap between two board cells, in the board's points.
-    static constexpr float GAP = 2;
+    static constexpr float kGap = 2;
     tivra::Ref<GameBoardView> board;
     tivra::Vec2 home{0, 0};
 
@@ -82,7 +82,7 @@ private:
     int overBoard = 0;
     float factor = 1.4f;
     bool besideBoard = false;
-    float growDistance = SCALE_DISTANCE;
+    float growDistance = kScaleDistance;
     float liftScale = 1;
 
     void FollowFinger(tivra::Vec2 screen);
@@ -97,8 +97,8 @@ private:
 
 class PieceGenerator : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
 public:
-    static constexpr int FIRST_SET_STEP_MS = 500;
-    static constexpr int LATER_SET_DELAY_MS = 50;
+    static constexpr int kFirstSetStepMs = 500;
+    static constexpr int kLaterSetDelayMs = 50;
     std::vector<tivra::Ref<PieceComponent>> slots;
     void OnComponentsInitialized() override;
     // The board that the slots preview on and drop onto.

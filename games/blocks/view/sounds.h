@@ -5,33 +5,33 @@
 
 namespace Tivra3PrimeTilepath {
 
-namespace sounds {
-constexpr const char* popup_open = "tp_sfx_ui_popup_open";
-constexpr const char* button_press = "tp_sfx_ui_button_press";
-constexpr const char* start_ambience_loop = "tp_sfx_start_ambience_loop";
-constexpr const char* start_screen_music = "tp_mus_start_screen_loop";
-constexpr const char* gameplay_music = "tp_mus_gameplay_loop";
-constexpr const char* end_screen_music = "tp_mus_end_screen_loop";
-constexpr const char* start_buttons_appear = "tp_sfx_ui_start_buttons_appear";
-constexpr const char* start_logo_animation = "tp_sfx_start_logo_animation";
-constexpr const char* start_pressed = "tp_sfx_stinger_start_pressed";
-constexpr const char* times_up = "tp_sfx_stinger_times_up";
-constexpr const char* line_single = "tp_sfx_line_removed_single";
-constexpr const char* line_multiple = "tp_sfx_line_removed_multiple";
-constexpr const char* first_pieces = "tp_sfx_first_pieces_appear";
-constexpr const char* queue_refresh = "tp_sfx_piece_queue_refresh";
-constexpr const char* undo_button = "tp_sfx_ui_undo_button";
-constexpr const char* celebrate_combo = "tp_sfx_celebrate_combo";
-constexpr const char* celebrate_extra = "tp_sfx_celebrate_extra";
-constexpr const char* scorepad_appear = "tp_sfx_ui_scorepad_appear";
-constexpr const char* submit_appear = "tp_sfx_ui_submit_score_appear";
-constexpr const char* daily_best_appear = "tp_sfx_ui_daily_lifetime_score_appear";
-constexpr const char* new_best_appear = "tp_sfx_ui_new_high_score_appear";
-constexpr const char* bonus_tile = "tp_sfx_bonus_tile";
-constexpr const char* time_bonus = "tp_sfx_time_bonus";
-constexpr const char* page_turn = "tp_sfx_page_turn";
-constexpr const char* piece_cant_place = "tp_sfx_piece_cant_place";
-}  // namespace sounds
+namespace Sounds {
+constexpr const char* kPopupOpen = "tp_sfx_ui_popup_open";
+constexpr const char* kButtonPress = "tp_sfx_ui_button_press";
+constexpr const char* kStartAmbienceLoop = "tp_sfx_start_ambience_loop";
+constexpr const char* kStartScreenMusic = "tp_mus_start_screen_loop";
+constexpr const char* kGameplayMusic = "tp_mus_gameplay_loop";
+constexpr const char* kEndScreenMusic = "tp_mus_end_screen_loop";
+constexpr const char* kStartButtonsAppear = "tp_sfx_ui_start_buttons_appear";
+constexpr const char* kStartLogoAnimation = "tp_sfx_start_logo_animation";
+constexpr const char* kStartPressed = "tp_sfx_stinger_start_pressed";
+constexpr const char* kTimesUp = "tp_sfx_stinger_times_up";
+constexpr const char* kLineSingle = "tp_sfx_line_removed_single";
+constexpr const char* kLineMultiple = "tp_sfx_line_removed_multiple";
+constexpr const char* kFirstPieces = "tp_sfx_first_pieces_appear";
+constexpr const char* kQueueRefresh = "tp_sfx_piece_queue_refresh";
+constexpr const char* kUndoButton = "tp_sfx_ui_undo_button";
+constexpr const char* kCelebrateCombo = "tp_sfx_celebrate_combo";
+constexpr const char* kCelebrateExtra = "tp_sfx_celebrate_extra";
+constexpr const char* kScorepadAppear = "tp_sfx_ui_scorepad_appear";
+constexpr const char* kSubmitAppear = "tp_sfx_ui_submit_score_appear";
+constexpr const char* kDailyBestAppear = "tp_sfx_ui_daily_lifetime_score_appear";
+constexpr const char* kNewBestAppear = "tp_sfx_ui_new_high_score_appear";
+constexpr const char* kBonusTile = "tp_sfx_bonus_tile";
+constexpr const char* kTimeBonus = "tp_sfx_time_bonus";
+constexpr const char* kPageTurn = "tp_sfx_page_turn";
+constexpr const char* kPieceCantPlace = "tp_sfx_piece_cant_place";
+}  // namespace Sounds
 
 inline void PlayEffect(const char* name, float delay = 0) {
     if (auto* manager = Tivra3PrimeLegacy::SoundManager::GetSoundManager()) {

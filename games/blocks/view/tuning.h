@@ -11,9 +11,9 @@ namespace Tivra3PrimeTilepath::Tuning {
 const std::vector<Tivra3PrimeLegacy::SoundClip>& EffectClips();
 const std::vector<Tivra3PrimeLegacy::SoundClip>& MusicClips();
 
-constexpr float TIMES_UP_BANNER_SECONDS = 2.0f;
-constexpr float END_SCREEN_ANIMATION_SECONDS = 3.0f;
+constexpr float kTimesUpBannerSeconds = 2.0f;
+constexpr float kEndScreenAnimationSeconds = 3.0f;
 // The sky's turn from day to night, as long as a game of the default length.
-constexpr float DAY_NIGHT_CYCLE_SECONDS = 180.0f;
+constexpr float kDayNightCycleSeconds = 180.0f;
 
 }  // namespace Tivra3PrimeTilepath::Tuning

@@ -88,13 +88,13 @@ void GameplayViewComponent::OnStartIntro(const BaseGameEvent&) {
     if (!animator) {
         return;
     }
-    animator->Play(DayNightClips::GAMEPLAY_STATE, DayNightClips::GAMEPLAY_LAYER, 0);
+    animator->Play(DayNightClips::kGameplayState, DayNightClips::kGameplayLayer, 0);
     if (DayNightFastForward::ShortGame()) {
-        DayNightFastForward::Run(*animator, DayNightClips::GAMEPLAY_LAYER,
-                                 BackgroundAnimatorPauseListener::FAST_FORWARD_SPEED);
+        DayNightFastForward::Run(*animator, DayNightClips::kGameplayLayer,
+                                 BackgroundAnimatorPauseListener::kFastForwardSpeed);
     }
     if (DayNightBackground* sky = DayNightBackground::Current()) {
-        sky->Follow(*animator, DayNightClips::GAMEPLAY_STATE, DayNightClips::GAMEPLAY_LAYER);
+        sky->Follow(*animator, DayNightClips::kGameplayState, DayNightClips::kGameplayLayer);
     }
 }
 
@@ -212,7 +212,7 @@ void ParticularAnimationClipDispatcher::InitAnimationDispatcher(const std::strin
 }
 
 void ParticularAnimationClipDispatcher::CallClipCallback(const std::string&) {
-    OnAnimation();
+    onAnimation();
 }
 
 }  // namespace Tivra3PrimeTilepath

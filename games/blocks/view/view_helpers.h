@@ -75,7 +75,7 @@ class ParticularAnimationClipDispatcher : public tivra::Component {
 public:
     enum class Moment { Start, Complete, Fired };
 
-    tivra::Event<> OnAnimation;
+    tivra::Event<> onAnimation;
     tivra::Ref<tivra::Animator> _animator;
 
     void InitAnimationDispatcher(const std::string& clipName, Moment moment, float fireTime = 0);

@@ -21,7 +21,7 @@ constexpr const char* kAmbienceDayNight = "tp_sfx_ambience_day_night";
 
 View* View::GetView() {
     for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
-        if (tivra::SceneObject* object = scene->Find(OBJECT_PATH)) {
+        if (tivra::SceneObject* object = scene->Find(kObjectPath)) {
             if (auto* view = object->GetComponent<View>()) {
                 return view;
             }
@@ -99,12 +99,12 @@ void View::OnGameStart(const GameStartedEvent&) {
         }
     }
     PlayEffect(kGameplayBuildIn);
-    PlayLoop(sounds::gameplay_music, AudioChannel::Music);
+    PlayLoop(Sounds::kGameplayMusic, AudioChannel::Music);
     PlayLoop(kAmbienceDayNight, AudioChannel::Sfx);
 }
 
 void View::OnGameEnd(const EndOfGameEvent&) {
-    StopSound(sounds::gameplay_music, AudioChannel::Music);
+    StopSound(Sounds::kGameplayMusic, AudioChannel::Music);
     StopSound(kAmbienceDayNight, AudioChannel::Sfx);
 }
 

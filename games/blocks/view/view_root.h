@@ -22,7 +22,7 @@ class View : public tivra::Component,
              public Tivra3PrimeLegacy::IComponentsInitializeHandler,
              public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
-    static constexpr const char* OBJECT_PATH = "MainGame/View";
+    static constexpr const char* kObjectPath = "MainGame/View";
     // The views shown from the start of play.
     std::vector<tivra::Ref<tivra::SceneObject>> gameplayViews;
 

@@ -39,7 +39,44 @@ void MaterialBasicScroll::TintSprite(tivra::SpriteRenderer& renderer) {
         spriteStart = Owner().LocalPosition();
         spriteColor = renderer.color;
     }
-    renderer.color = {spriteColor.r * tint.r, spriteColor.g * tint.g, spriteColor.b * tint.b, spriteColor.a * tint.a};
+    renderer.color = {spriteColor.r * tint.r * color.r, spriteColor.g * tint.g * color.g,
+                      spriteColor.b * tint.b * color.b, spriteColor.a * tint.a * color.a};
+}
+
+void MaterialBasicScroll::ApplyVertexColor() {
+    const float dr = color.r - lastColor.r, dg = color.g - lastColor.g, db = color.b - lastColor.b,
+                da = color.a - lastColor.a;
+    if (dr * dr + dg * dg + db * db + da * da < 1e-10f) {
+        return;
+    }
+    lastColor = color;
+    auto* renderer = Owner().GetComponent<tivra::MeshRenderer>();
+    if (!renderer || !renderer->mesh) {
+        return;
+    }
+    // Other renderers may draw the same mesh: this one colours a copy of its own.
+    if (!ownMesh || renderer->mesh != ownMesh) {
+        ownMesh = std::make_shared<tivra::Mesh>(*renderer->mesh);
+        renderer->mesh = ownMesh;
+    }
+    ownMesh->colors.assign(ownMesh->VertexCount(), color);
+    ownMesh->Changed();
+}
+
+void MaterialBasicScroll::UpdateLayerOrder() {
+    if (sortingLayer == previousLayer && sortingOrder == previousOrder) {
+        return;
+    }
+    previousLayer = sortingLayer;
+    previousOrder = sortingOrder;
+    if (auto* renderer = Owner().GetComponent<tivra::Renderer>()) {
+        renderer->sortingLayer = sortingLayer;
+        renderer->sortingOrder = sortingOrder;
+    }
+    // A mesh sorts by its order alone.
+    if (auto* renderer = Owner().GetComponent<tivra::MeshRenderer>()) {
+        renderer->sortingOrder = sortingOrder;
+    }
 }
 
 void MaterialBasicScroll::DriftSprite() {
@@ -76,6 +113,8 @@ void MaterialBasicScroll::CoverView() {
 
 void MaterialBasicScroll::OnUpdate() {
     TakeMaterial();
+    ApplyVertexColor();
+    UpdateLayerOrder();
     const float dt = unscaledTime ? tivra::Time::UnscaledDeltaTime() : tivra::Time::DeltaTime();
     if (!copy) {
         if (Owner().GetComponent<tivra::SpriteRenderer>()) {

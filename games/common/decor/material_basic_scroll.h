@@ -5,11 +5,16 @@
 // Without a mesh, a tiled sprite on the same object drifts instead: it slides by the offset in whole tiles from
 // where it started, so a sprite a tile larger than the view each way looks like a texture that scrolls forever;
 // `tint` multiplies its colour. Given `coverView`, the tiled sprite instead covers that camera's whole view.
+// `color` is the vertex colour: once it differs from the last one written, every vertex of a private copy of the
+// mesh takes it (a sprite's colour is its vertex colour, multiplied in like the tint). `sortingLayer` and
+// `sortingOrder` go to the renderer whenever they change, so that the drawing order can be set here, beside the
+// colour; left at 0 they leave the renderer's own order alone.
 
 #include <memory>
 
 #include "engine/core/math.h"
 #include "engine/render3d/lit_material.h"
+#include "engine/render3d/mesh.h"
 #include "engine/scene/component.h"
 
 namespace tivra {
@@ -23,6 +28,9 @@ class MaterialBasicScroll : public tivra::Component {
 public:
     tivra::Vec2 scrollVector{0, 0};
     tivra::Color tint = tivra::Color::White();
+    tivra::Color color = tivra::Color::White();
+    int sortingLayer = 0;
+    int sortingOrder = 0;
     bool unscaledTime = true;
     // The sprite is sized after every frame's camera fit to cover this camera's view and a tile more on each side,
     // and slides on the world's grid of tiles about the view's centre, keeping its own z: the view may move or
@@ -41,13 +49,19 @@ private:
     void DriftSprite();
     void CoverView();
     void TintSprite(tivra::SpriteRenderer& renderer);
+    void ApplyVertexColor();
+    void UpdateLayerOrder();
 
     tivra::LitMaterialPtr source;  // the material the copy was made from
     tivra::LitMaterialPtr copy;
+    tivra::MeshPtr ownMesh;
     tivra::Vec2 offset{0, 0};
     bool spriteTaken = false;
     tivra::Vec3 spriteStart{0, 0, 0};
     tivra::Color spriteColor = tivra::Color::White();
+    tivra::Color lastColor = tivra::Color::White();
+    int previousLayer = 0;
+    int previousOrder = 0;
 };
 
 }  // namespace Tivra3PrimeCommon

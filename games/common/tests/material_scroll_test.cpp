@@ -137,3 +137,63 @@ TEST(MaterialBasicScroll, ATiledSpriteCoversTheWholeViewHoweverItMovesOrReshapes
 
 }  // namespace
 }  // namespace Tivra3PrimeCommon
+
+namespace Tivra3PrimeCommon {
+namespace {
+
+TEST(MaterialBasicScroll, WritesItsVertexColourAndDrawingOrderOnlyWhenTheyChange) {
+    tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Colours");
+    auto shared = std::make_shared<tivra::Mesh>();
+    shared->AddQuad(shared->AddVertex({0, 0, 0}, {0, 0, -1}), shared->AddVertex({1, 0, 0}, {0, 0, -1}),
+                    shared->AddVertex({1, 1, 0}, {0, 0, -1}), shared->AddVertex({0, 1, 0}, {0, 0, -1}));
+    tivra::SceneObject* object = scene.CreateObject("Strip");
+    auto* renderer = object->AddComponent<tivra::MeshRenderer>();
+    renderer->mesh = shared;
+    renderer->material = tivra::LitMaterial::Make(tivra::Color::White());
+    renderer->sortingOrder = 7;
+    auto* scroll = object->AddComponent<MaterialBasicScroll>();
+    tivra::Engine::Get().StepFrames(2, 1.0f / 60);
+    EXPECT_EQ(renderer->mesh, shared) << "white, as it starts, writes nothing";
+    EXPECT_TRUE(shared->colors.empty());
+    EXPECT_EQ(renderer->sortingOrder, 7) << "an order left at 0 leaves the renderer's own";
+
+    scroll->color = tivra::Color(0.2f, 0.4f, 1, 0.5f);
+    scroll->sortingOrder = -3;
+    tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+    ASSERT_NE(renderer->mesh, shared) << "the shared mesh keeps its colours";
+    EXPECT_TRUE(shared->colors.empty());
+    ASSERT_EQ(renderer->mesh->colors.size(), 4u);
+    for (const tivra::Color& c : renderer->mesh->colors) {
+        EXPECT_FLOAT_EQ(c.b, 1);
+        EXPECT_FLOAT_EQ(c.a, 0.5f);
+    }
+    EXPECT_EQ(renderer->sortingOrder, -3);
+    // Set again by hand, the renderer's order stays until the scroller's own changes.
+    renderer->sortingOrder = 2;
+    tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+    EXPECT_EQ(renderer->sortingOrder, 2);
+
+    // A sprite: its colour carries the vertex colour, and its sorting layer and order come from the scroller.
+    tivra::SceneObject* veil = scene.CreateObject("Veil");
+    auto* sprite = veil->AddComponent<tivra::SpriteRenderer>();
+    auto picture = std::make_shared<tivra::Sprite>();
+    picture->rect = {0, 0, 100, 100};
+    picture->pixelsPerUnit = 100;
+    sprite->sprite = picture;
+    sprite->color = tivra::Color(1, 1, 1, 0.5f);
+    auto* drift = veil->AddComponent<MaterialBasicScroll>();
+    drift->color = tivra::Color(1, 0.5f, 1, 0.4f);
+    drift->sortingLayer = -1;
+    drift->sortingOrder = -90;
+    tivra::Engine::Get().StepFrames(2, 1.0f / 60);
+    EXPECT_FLOAT_EQ(sprite->color.g, 0.5f);
+    EXPECT_FLOAT_EQ(sprite->color.a, 0.2f) << "the sprite's own alpha times the vertex colour's, once";
+    EXPECT_EQ(sprite->sortingLayer, -1);
+    EXPECT_EQ(sprite->sortingOrder, -90);
+    tivra::Engine::Get().Reset();
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeCommon

@@ -641,6 +641,38 @@ TEST_F(ScreensTest, EndScreenKeepsItsTitleCardAndSubmitApartOnALowScreen) {
     tivra::Display::SetSize(540, 1170);
 }
 
+// On a very tall screen SUBMIT comes up under the card rather than staying at the screen's foot; on a phone's screen
+// it stays where it stood.
+TEST_F(ScreensTest, EndScreenKeepsSubmitCloseUnderTheCardOnAVeryTallScreen) {
+    EndScreen* end = EndScreen::Build(Canvas(), {.rows = {"One", "Two", "Three", "Four"}, .size = {470, 716}});
+    end->Owner().SetActive(true);
+    auto rect = [&](const char* name) {
+        return end->Owner().Find(name)->GetComponent<tivra::RectTransform>()->ScreenRect();
+    };
+    for (auto [width, height] : {std::pair{330, 1290}, std::pair{540, 1600}, std::pair{540, 1170}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        tivra::Display::SetSize(width, height);
+        for (int i = 0; i < 3; ++i) {
+            tivra::InterfaceSystem::Layout();
+            Step(1);
+        }
+        tivra::InterfaceSystem::Layout();
+        const tivra::RectF card = rect("Card"), submit = rect("SubmitSpot");
+        const float unit = card.height / 716;  // screen pixels to the canvas's points
+        EXPECT_GE(card.y, submit.YMax()) << "SUBMIT lies on the card";
+        if (height == 1170) {
+            EXPECT_NEAR(submit.y, 120 * unit, 1) << "a phone's screen keeps it at the foot";
+        } else {
+            EXPECT_NEAR((card.y - submit.y) / unit, 200, 1) << "SUBMIT stays far below the card";
+        }
+        auto spot = [&](const char* name) {
+            return end->Owner().Find(name)->GetComponent<tivra::RectTransform>()->anchoredPosition.y;
+        };
+        EXPECT_FLOAT_EQ(spot("SubmitSpot") - spot("PlayAgainSpot"), 86) << "the play-again button leaves SUBMIT";
+    }
+    tivra::Display::SetSize(540, 1170);
+}
+
 TEST_F(ScreensTest, AColumnFitsALowScreenWholeAndKeepsItsSizeOnATallOne) {
     tivra::Ui column = Canvas().Child("Column");
     column.At({0.5f, 0.5f}, {0, 0}, {540, 880});
@@ -698,6 +730,61 @@ TEST_F(ScreensTest, SettingsSlidersAndSwitchesAgree) {
     settings->gameRunning = [] { return true; };
     ASSERT_TRUE(settings->Open());
     EXPECT_EQ(closeCaption(), "Resume");
+}
+
+// A game that keeps its volumes and vibration itself: the sliders and switches follow what its own values make
+// of each change, and the titles of a pause are the game's words.
+TEST_F(ScreensTest, SettingsFollowTheVolumesAndVibrationAGameKeeps) {
+    OwnClock own;
+    own.pausesLeft = 1000;
+    SettingsScreen* settings = SettingsScreen::Build(
+        Canvas(), {.pausedTitle = "Game Paused", .clock = [&]() -> SettingsClock* { return &own; }});
+    settings->gameRunning = [] { return true; };
+    // The game's channel: muted is its own flag; unmuting at volume 0 brings it back at full volume.
+    float volume = 0.6f;
+    bool muted = false, vibrate = true, offered = false;
+    settings->volumes = {.sound = [&] { return muted ? 0.0f : volume; },
+                         .music = [] { return 1.0f; },
+                         .soundChanged =
+                             [&](float v) {
+                                 volume = v;
+                                 muted = v <= 0;
+                             },
+                         .musicChanged = [](float) {},
+                         .soundSwitched =
+                             [&](bool on) {
+                                 muted = !on;
+                                 if (on && volume <= 0) {
+                                     volume = 1;
+                                 }
+                             },
+                         .musicSwitched = [](bool) {}};
+    settings->haptics = {
+        .get = [&] { return vibrate; }, .set = [&](bool on) { vibrate = on; }, .available = [&] { return offered; }};
+    ASSERT_TRUE(settings->Open());
+    EXPECT_EQ(settings->title->Text(), "Game Paused");
+    EXPECT_FLOAT_EQ(settings->soundSlider->Value(), 0.6f);
+    EXPECT_FALSE(settings->hapticsToggle->Owner().ActiveSelf()) << "the game offers no vibration here";
+    EXPECT_FALSE(settings->hapticsOffWarning->Owner().ActiveSelf());
+
+    settings->soundToggle->SetIsOn(false);
+    EXPECT_TRUE(muted);
+    EXPECT_EQ(settings->soundSlider->Value(), 0) << "muted shows 0";
+    EXPECT_FLOAT_EQ(volume, 0.6f) << "and keeps the volume";
+    settings->soundToggle->SetIsOn(true);
+    EXPECT_FLOAT_EQ(settings->soundSlider->Value(), 0.6f) << "unmuted shows the kept volume again";
+    settings->soundSlider->SetValue(0);
+    EXPECT_FALSE(settings->soundToggle->IsOn()) << "a slider at 0 mutes";
+    settings->soundToggle->SetIsOn(true);
+    EXPECT_FLOAT_EQ(settings->soundSlider->Value(), 1) << "unmuting at 0 comes back at full volume";
+
+    settings->Close();
+    offered = true;
+    ASSERT_TRUE(settings->Open());
+    ASSERT_TRUE(settings->hapticsToggle->Owner().ActiveSelf());
+    EXPECT_TRUE(settings->hapticsToggle->IsOn());
+    settings->hapticsToggle->SetIsOn(false);
+    EXPECT_FALSE(vibrate) << "the game keeps the switch";
 }
 
 // On a wide screen the pause panel stands in two columns, the sliders and switches beside the buttons, so that its

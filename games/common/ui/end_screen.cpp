@@ -54,9 +54,11 @@ EndScreen* EndScreen::Build(Ui canvas, const EndScreenOptions& options) {
     for (const std::string& caption : options.rows) {
         auto value = panel.ScoreRow(caption, "0");
         screen->values.push_back(value);
-        auto detail = TextLabel(Ui(value->Owner().Parent()), "Detail", "", 15, tivra::Color(1, 1, 1, 0.6f),
-                                tivra::TextAlign::Left, tivra::FontWeight::Medium);
-        detail->Owner().GetComponent<tivra::RectTransform>()->Stretch(20, 5, 20, 32);
+        auto detail = TextLabel(Ui(value->Owner().Parent()), "Detail", "", options.detailSize,
+                                tivra::Color(1, 1, 1, 0.6f), tivra::TextAlign::Left, tivra::FontWeight::Medium);
+        // A larger line takes more of the row's foot.
+        const float top = std::max(20.0f, 32 - (options.detailSize - 15));
+        detail->Owner().GetComponent<tivra::RectTransform>()->Stretch(20, 5, 20, top);
         screen->details.push_back(detail);
     }
     screen->rows.resize(options.rows.size());
@@ -398,9 +400,14 @@ void EndScreen::OnLateUpdate() {
     // What the portrait column needs: the buttons' room at the foot, the card, the title over it.
     const float needed = options.size.y + 440;
     const float s = std::clamp(fittedHeight / needed, 0.5f, 1.0f);
+    // The buttons stand on the screen's foot; on a screen taller than the column they rise with the card's foot
+    // (the card stands at the centre), to no further under it than kMostUnderCard.
+    const float cardFoot = fittedHeight / 2 + fullSizePlaces[1].y - options.size.y / 2;
+    const float rise = s < 1 ? 0 : std::max(0.0f, cardFoot - kMostUnderCard - fullSizePlaces[2].y);
     for (size_t i = 0; i < std::size(kSpots); ++i) {
         if (tivra::SceneObject* spot = Owner().Find(kSpots[i])) {
-            spot->GetComponent<tivra::RectTransform>()->anchoredPosition = fullSizePlaces[i] * s;
+            const tivra::Vec2 lift(0, i >= 2 ? rise : 0);
+            spot->GetComponent<tivra::RectTransform>()->anchoredPosition = fullSizePlaces[i] * s + lift;
             spot->SetLocalScale(s);
         }
     }

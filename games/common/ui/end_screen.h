@@ -38,6 +38,8 @@ struct EndScreenOptions {
                          .border = tivra::Color::Hex(0x8f9bff),
                          .shadow = true};
     tivra::Color negative{1, 0.92156863f, 0.015686275f, 1};
+    // The small line under a row: its size, which a rich-text size tag in the line shrinks from.
+    float detailSize = 15;
     float firstWait = 0.75f;       // real seconds before the first row
     float rowWait = 0.25f;         // between rows, and before each best score
     float countTime = 0.5f;        // each row's count-up
@@ -111,10 +113,13 @@ public:
 
 protected:
     void OnUpdate() override;
-    // A screen too low for the portrait column (3:4) shows the title, the card and the buttons smaller, whole.
+    // A screen too low for the portrait column (3:4) shows the title, the card and the buttons smaller, whole; on a
+    // very tall one the buttons come up to stand no further under the card than `kMostUnderCard`.
     void OnLateUpdate() override;
 
 private:
+    // From the card's foot to SUBMIT's, at most (a phone's screen leaves less).
+    static constexpr float kMostUnderCard = 200;
     bool landscape = false;
     float fittedHeight = -1;
     // Where the title, the card and the buttons stand at full size, as last placed.

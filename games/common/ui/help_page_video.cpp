@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/content/streaming_video_player.h"
 
 namespace Tivra3PrimeCommon {
@@ -19,23 +20,57 @@ void HelpPageVideo::AttachClip(tivra::Ui picture, tivra::Vec2 clipSize, const st
     frame.Rect().Stretch(4, 4, 4, 4);
     auto image = frame.Add<tivra::Image>();
     image->raycastTarget = false;
-    screen.Object()->SetActive(false);
     auto* video = Owner().AddComponent<TivProto::StreamingVideoPlayer>();
     video->videoFileName = file;
-    video->videoDisplay = image;
+    Attached(video, image, screen.Object());
+}
+
+void HelpPageVideo::AttachCover(tivra::Ui picture, const std::string& file) {
+    tivra::Ui screen = picture.Child("Video");
+    screen.Rect().Stretch();
+    auto image = screen.Picture(nullptr, "Clip");
+    image->raycastTarget = false;
+    image->preserveAspect = true;
+    auto* video = Owner().AddComponent<TivProto::StreamingVideoPlayer>();
+    video->videoFileName = file;
+    Attached(video, image, screen.Object());
+}
+
+void HelpPageVideo::Attached(TivProto::StreamingVideoPlayer* video, tivra::Ref<tivra::Image> display,
+                             tivra::SceneObject* screen) {
+    screen->SetActive(false);
+    video->videoDisplay = display;
     videoPlayer = tivra::Ref(video);
-    videoScreen = tivra::Ref(screen.Object());
+    videoScreen = tivra::Ref(screen);
+    // A page that is in the hierarchy already was enabled before it had a clip.
+    if (start == Start::WhenEnabled && IsActiveAndEnabled()) {
+        OnShow();
+    }
+}
+
+void HelpPageVideo::OnEnable() {
+    if (start == Start::WhenEnabled) {
+        OnShow();
+    }
+}
+
+void HelpPageVideo::OnDisable() {
+    if (start == Start::WhenEnabled) {
+        StopVideo();
+    }
 }
 
 void HelpPageVideo::OnShow() {
     TivProto::StreamingVideoPlayer* video = videoPlayer.TryGet();
-    const bool hasVideo = video && video->IsActiveAndEnabled();
+    // Components enable in the order they were added, so on a page coming in the player may not be enabled yet.
+    const bool hasVideo = video && (start == Start::WhenEnabled ? video->VideoFileNameSet() && video->Enabled()
+                                                                : video->IsActiveAndEnabled());
     if (tivra::Animator* a = animator.TryGet(); a && a->IsActiveAndEnabled() && (animateUntilVideo || !hasVideo)) {
         a->SetTrigger("Play");
     }
     if (hasVideo) {
         video->Prepare();
-        videoWait = 0.1f;
+        videoWait = startDelay;
     }
 }
 
@@ -55,21 +90,20 @@ bool HelpPageVideo::VideoShowing() const {
 }
 
 void HelpPageVideo::OnUpdate() {
-    if (videoWait < 0) {
-        return;
-    }
-    videoWait = std::max(0.0f, videoWait - tivra::Time::DeltaTime());
     TivProto::StreamingVideoPlayer* video = videoPlayer.TryGet();
-    if (!video) {
-        videoWait = -1;
-        return;
-    }
-    if (videoWait <= 0 && video->IsReady() && Owner().ActiveInHierarchy()) {
-        videoWait = -1;
-        video->Play(true);
-        if (tivra::SceneObject* screen = videoScreen.TryGet()) {
-            screen->SetActive(true);
+    if (videoWait >= 0) {
+        videoWait = std::max(0.0f, videoWait - tivra::Time::DeltaTime());
+        if (!video) {
+            videoWait = -1;
+        } else if (videoWait <= 0 && video->IsReady() && Owner().ActiveInHierarchy()) {
+            videoWait = -1;
+            video->Play(true);
         }
+    }
+    // The clip covers the page from its first picture on.
+    tivra::SceneObject* screen = videoScreen.TryGet();
+    if (video && screen && !screen->ActiveSelf() && video->isPlaying() && !video->CurrentPixels().empty()) {
+        screen->SetActive(true);
     }
 }
 

@@ -264,13 +264,13 @@ void SettingsScreen::ShowStoredValues() {
     // The vibration line: the switch when the device may vibrate, else a word on why it cannot.
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     const bool supported = sdk && sdk->GetHaptics().AreHapticsSupported();
-    const bool available = HapticsGate::GlobalHapticsEnabled && supported;
+    const bool available = haptics.available ? haptics.available() : HapticsGate::GlobalHapticsEnabled && supported;
     if (tivra::Toggle* t = hapticsToggle.TryGet()) {
         t->Owner().SetActive(available);
-        t->SetIsOn(StoredSettings::GetFlag(options.hapticsKey, 1), false);
+        t->SetIsOn(haptics.get ? haptics.get() : StoredSettings::GetFlag(options.hapticsKey, 1), false);
     }
     if (tivra::Label* w = hapticsOffWarning.TryGet()) {
-        w->Owner().SetActive(!HapticsGate::GlobalHapticsEnabled && supported);
+        w->Owner().SetActive(!haptics.available && !HapticsGate::GlobalHapticsEnabled && supported);
     }
     if (tivra::Toggle* t = effectsToggle.TryGet()) {
         const bool full = StoredSettings::GetFlag(options.fullEffectsKey, 1);
@@ -316,11 +316,11 @@ void SettingsScreen::Refresh() {
     if (paused) {
         const int limit = pauseLimit ? pauseLimit() : 0;
         title->SetText(pausesLeft > options.pauseCountShownBelow
-                           ? std::string("GAME PAUSED")
+                           ? options.pausedTitle
                            : tivra::Format("PAUSES REMAINING: {0}/{1}", pausesLeft, limit));
         title->color = options.titleNormal;
     } else {
-        title->SetText("GAME <b>NOT</b> PAUSED");
+        title->SetText(options.notPausedTitle);
         title->color = options.titleRed;
     }
     body->SetText(paused ? kPausedBody : kNotPausedBody);
@@ -366,6 +366,10 @@ void SettingsScreen::SetMusicVolume(float volume) {
 void SettingsScreen::SetSoundOn(bool on) {
     if (volumes.soundSwitched) {
         volumes.soundSwitched(on);
+        // The slider follows what the switch made of the volume: nothing while off, the kept volume when on.
+        if (tivra::Slider* s = soundSlider.TryGet(); s && volumes.sound) {
+            s->SetValue(volumes.sound(), false);
+        }
         PlayToggle(on);
         return;
     }
@@ -382,6 +386,9 @@ void SettingsScreen::SetSoundOn(bool on) {
 void SettingsScreen::SetMusicOn(bool on) {
     if (volumes.musicSwitched) {
         volumes.musicSwitched(on);
+        if (tivra::Slider* s = musicSlider.TryGet(); s && volumes.music) {
+            s->SetValue(volumes.music(), false);
+        }
         PlayToggle(on);
         return;
     }
@@ -396,6 +403,11 @@ void SettingsScreen::SetMusicOn(bool on) {
 }
 
 void SettingsScreen::SetHaptics(bool on) {
+    if (haptics.set) {
+        haptics.set(on);
+        PlayToggle(on);
+        return;
+    }
     StoredSettings::SetFlag(options.hapticsKey, on);
     PlayToggle(on);
     if (on) {

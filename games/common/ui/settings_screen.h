@@ -71,6 +71,14 @@ struct SettingsVolumes {
     std::function<void(bool on)> soundSwitched, musicSwitched;  // the switch turned
 };
 
+// Vibration that a game keeps itself (its own key and switch). Unset, the screen keeps it under
+// `SettingsScreenOptions::hapticsKey` and offers it wherever the device can vibrate and the family allows it.
+struct SettingsHaptics {
+    std::function<bool()> get;
+    std::function<void(bool on)> set;  // the switch turned; the screen itself does not vibrate then
+    std::function<bool()> available;   // whether the line is offered
+};
+
 // An on-off setting of the game's own (a left-handed layout), shown as a switch.
 struct SettingSwitch {
     std::string caption;
@@ -107,8 +115,10 @@ struct SettingsScreenOptions {
     Tivra3PrimeAPI::Tivra3VibrationType hapticsVibration = Tivra3PrimeAPI::Tivra3VibrationType::Success;
     const char* fullEffectsKey = "FullVFXKey";
     const char* openedFromMenuKey = "openedOutOfGameSettingsMenu";
-    // Pauses left above this read "GAME PAUSED"; at most this many show "PAUSES REMAINING: n/limit".
+    // Pauses left above this read `pausedTitle`; at most this many show "PAUSES REMAINING: n/limit".
     int pauseCountShownBelow = 100;
+    std::string pausedTitle = "GAME PAUSED";
+    std::string notPausedTitle = "GAME <b>NOT</b> PAUSED";  // the pause time is spent: the clock runs
     tivra::Color titleNormal = tivra::Color::White();
     tivra::Color titleRed = tivra::Color::Hex(0xff6b6b);
     tivra::Color clockRunning = tivra::Color::White();
@@ -153,6 +163,7 @@ public:
     std::function<void(bool fullEffects)> effectsChanged;
     std::function<void()> volumesChanged;  // apply SoundPlayer's volumes to what plays
     SettingsVolumes volumes;
+    SettingsHaptics haptics;
 
     tivra::Ref<tivra::SceneObject> panel;
     tivra::Ref<tivra::Label> title;

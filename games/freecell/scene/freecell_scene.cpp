@@ -524,6 +524,7 @@ void BuildEndScreen(Ui canvas, FreecellScreens& screens) {
                                                                                .borderWidth = 2.5f,
                                                                                .border = Color(0.5f, 0.95f, 0.9f, 0.6f),
                                                                                .shadow = true},
+                                                                     .detailSize = 19,
                                                                      .newBestShown = true,
                                                                      .bestScoresFirst = true,
                                                                      .music = nullptr});

@@ -88,8 +88,8 @@ void CameraLogic::CalculatePanArea(glm::vec3 sizeMax, glm::vec3 centerOffset, fl
 
 void CameraLogic::Update(double frameTime, glm::vec3 forward, float maxZoom, float yaw) {
     const float timeDelta = float(frameTime * timer.TimeScale.Value());
-    camera.CameraZoom.SetValue(MoveTowards(float(currentZoom()), float(targetZoom()), zoomSpeed * timeDelta));
-    const float a = ZoomCurve(float(currentZoom()));
+    camera.CameraZoom.SetValue(MoveTowards(float(CurrentZoom()), float(TargetZoom()), zoomSpeed * timeDelta));
+    const float a = ZoomCurve(float(CurrentZoom()));
     cameraLocal = cameraDefaultPosition + forward * maxZoom * Clamp01(a);
     HandleAutoZoomOut(timeDelta);
     const glm::vec3 pan = camera.CameraPan.Value();
@@ -100,10 +100,10 @@ void CameraLogic::Update(double frameTime, glm::vec3 forward, float maxZoom, flo
 }
 
 void CameraLogic::HandleAutoZoomOut(double timeDelta) {
-    if (isInputActive || Approximately(currentZoom(), 0)) {
+    if (isInputActive || Approximately(CurrentZoom(), 0)) {
         return;
     }
-    if (Approximately(targetZoom(), currentZoom())) {
+    if (Approximately(TargetZoom(), CurrentZoom())) {
         timeSinceLastZoom += float(timeDelta);
     }
     if (!CanAutoZoom() || timeSinceLastZoom <= autoZoomOutDelay) {
@@ -111,7 +111,7 @@ void CameraLogic::HandleAutoZoomOut(double timeDelta) {
     }
     if (!autoZoomTriggeded) {
         autoZoomTriggeded = true;
-        startingZoom = currentAutoZoom = float(currentZoom());
+        startingZoom = currentAutoZoom = float(CurrentZoom());
         startingPan = camera.CameraPan.Value();
     }
     currentAutoZoom = MoveTowards(currentAutoZoom, 0, autoZoomOutSpeed * float(timeDelta));
@@ -123,21 +123,21 @@ void CameraLogic::HandleAutoZoomOut(double timeDelta) {
 void CameraLogic::OnZoomToPosition(glm::vec3 v) {
     OnDragStarted(v);
     const glm::vec3 p{2 * v.x - 1, 2 * v.y, 2 * v.z - 1};
-    const float k = float((1 - currentZoom()) * (1 - currentZoom()));
+    const float k = float((1 - CurrentZoom()) * (1 - CurrentZoom()));
     const glm::vec3 pan = camera.CameraPan.Value();
     zoomViewportPos = pan + (p - pan) * k;
     startingPan = endingPan = pan;
-    startingZoom = endingZoom = float(currentZoom());
+    startingZoom = endingZoom = float(CurrentZoom());
 }
 
 void CameraLogic::OnDragStarted(glm::vec3) {
     timeSinceLastZoom = 0;
     isInputActive = true;
-    SetTargetZoom(currentZoom());
+    SetTargetZoom(CurrentZoom());
 }
 
 void CameraLogic::OnDragContinued(glm::vec3 input) {
-    const float k = float(1 + 2 * (1 - targetZoom()));
+    const float k = float(1 + 2 * (1 - TargetZoom()));
     const glm::vec3 pan = camera.CameraPan.Value();
     camera.CameraPan.SetValue(
         {std::clamp(pan.x - input.x * k, -1.0f, 1.0f), pan.y, std::clamp(pan.z - input.z * k, -1.0f, 1.0f)});
@@ -150,10 +150,10 @@ void CameraLogic::OnHoldStarted(glm::vec3 p) {
 }
 
 void CameraLogic::OnHoldContinued() {
-    if (Approximately(targetZoom(), startingZoom)) {
+    if (Approximately(TargetZoom(), startingZoom)) {
         return;
     }
-    const float t = float((currentZoom() - startingZoom) / (targetZoom() - startingZoom));
+    const float t = float((CurrentZoom() - startingZoom) / (TargetZoom() - startingZoom));
     const float f = Clamp01(ZoomToPositionCurve(t));
     camera.CameraPan.SetValue(startingPan + (zoomViewportPos - startingPan) * f);
 }
@@ -164,25 +164,25 @@ void CameraLogic::OnPinchStarted(glm::vec3 p) {
 }
 
 void CameraLogic::OnPinchContinued(float delta) {
-    SetTargetZoom(std::clamp(float(currentZoom()) - delta, 0.0f, 1.0f));
-    const float c = Approximately(startingZoom, 1) ? 0 : float((currentZoom() - startingZoom) / (1 - startingZoom));
-    if (currentZoom() >= targetZoom()) {
-        const float t = Approximately(endingZoom, 0) ? 0 : float(currentZoom() / endingZoom);
+    SetTargetZoom(std::clamp(float(CurrentZoom()) - delta, 0.0f, 1.0f));
+    const float c = Approximately(startingZoom, 1) ? 0 : float((CurrentZoom() - startingZoom) / (1 - startingZoom));
+    if (CurrentZoom() >= TargetZoom()) {
+        const float t = Approximately(endingZoom, 0) ? 0 : float(CurrentZoom() / endingZoom);
         const float l = Clamp01(ZoomToPositionCurve(t));
         camera.CameraPan.SetValue(endingPan * l);
         startingPan = camera.CameraPan.Value();
-        startingZoom = float(currentZoom());
+        startingZoom = float(CurrentZoom());
     } else {
         const float f = Clamp01(ZoomToPositionCurve(Clamp01(c)));
         camera.CameraPan.SetValue(startingPan + (zoomViewportPos - startingPan) * f);
         endingPan = camera.CameraPan.Value();
-        endingZoom = float(currentZoom());
+        endingZoom = float(CurrentZoom());
     }
 }
 
 void CameraLogic::OnInputEnded() {
     if (isInputActive) {
-        SetTargetZoom(currentZoom());
+        SetTargetZoom(CurrentZoom());
         InputStopped();
     }
 }
@@ -196,7 +196,7 @@ void CameraLogic::InputStopped() {
 void CameraLogic::OnDoubleClick(glm::vec3 p) {
     OnHoldStarted(p);
     InputStopped();
-    if (Approximately(currentZoom(), 0)) {
+    if (Approximately(CurrentZoom(), 0)) {
         camera.CameraPan.SetValue(zoomViewportPos);
         SetTargetZoom(1);
     } else {
@@ -205,14 +205,14 @@ void CameraLogic::OnDoubleClick(glm::vec3 p) {
 }
 
 void CameraLogic::OnZoomButton(float delta, glm::vec3 p) {
-    const double previous = targetZoom();
+    const double previous = TargetZoom();
     OnZoomToPosition(p);
     camera.CameraPan.SetValue(zoomViewportPos);
     zoomSpeed = buttonZoomSpeed;
     if (Approximately(delta, 0)) {
         SetTargetZoom(previous < zoomToggleRatio ? 1 : 0);
     } else {
-        SetTargetZoom(std::clamp(float(targetZoom()) + delta, 0.0f, 1.0f));
+        SetTargetZoom(std::clamp(float(TargetZoom()) + delta, 0.0f, 1.0f));
     }
     InputStopped();
 }

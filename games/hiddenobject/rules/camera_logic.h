@@ -70,8 +70,8 @@ public:
 protected:
     void HandleAutoZoomOut(double timeDelta);
     void OnZoomToPosition(glm::vec3 viewport);
-    double currentZoom() const { return camera.CameraZoom.Value(); }
-    double targetZoom() const { return camera.CameraTargetZoom.Value(); }
+    double CurrentZoom() const { return camera.CameraZoom.Value(); }
+    double TargetZoom() const { return camera.CameraTargetZoom.Value(); }
     void SetTargetZoom(double z) { camera.CameraTargetZoom.SetValue(z); }
 
     CameraSO& camera;

@@ -33,6 +33,7 @@
 #include "games/hiddenobject/ui/magnifying_glass.h"
 #include "games/hiddenobject/ui/menu_animation.h"
 #include "games/hiddenobject/ui/minimap.h"
+#include "games/hiddenobject/ui/power_up_effect.h"
 #include "games/hiddenobject/world/blur_controller.h"
 #include "games/hiddenobject/world/camera_follower.h"
 #include "games/hiddenobject/world/hidden_world.h"
@@ -140,19 +141,72 @@ void BuildStartScreen(Ui canvas, HiddenScreens& screens) {
     start.Object()->SetActive(false);
 }
 
+// A power-up's screen effect: the grog's green edges and rising bubbles, the rusted clock's amber edges with a few
+// slow bubbles, the goggles' sparkles.
+Ref<UIPowerUpBubbles> BuildPowerUpEffect(tivra::SceneObject* root, PowerUpKind kind) {
+    Ui effect = Ui(root).Child("Effect");
+    effect.Rect().Stretch();
+    UIPowerUpBubbles* bubbles = nullptr;
+    auto edges = [&](Color color) {
+        auto* gradient = effect.Object()->AddComponent<UIPowerUpGradient>();
+        gradient->color = color;
+        for (int side = 0; side < 2; ++side) {
+            Ui bar = effect.Child(side == 0 ? "LeftEdge" : "RightEdge");
+            bar.At({float(side), 0.5f}, {0, 0}, {90, 0});
+            bar.Rect().anchorMin = {float(side), 0};
+            bar.Rect().anchorMax = {float(side), 1};
+            bar.Rect().pivot = {0.5f, 0.5f};
+            bar.Rect().anchoredPosition = {side == 0 ? 45.0f : -45.0f, 0};
+            auto image = bar.Add<tivra::Image>();
+            image->sprite = ArtLibrary::Ui("fx_edge");
+            image->raycastTarget = false;
+            if (side == 1) {
+                bar.Object()->SetLocalRotation(tivra::AngleAxis(180, {0, 0, 1}));
+            }
+            gradient->bars.push_back(image);
+        }
+        return gradient;
+    };
+    switch (kind) {
+        case PowerUpKind::Grog:
+            bubbles = edges(Color(0.49f, 1, 0.69f, 0.8f));
+            bubbles->sprite = ArtLibrary::Ui("fx_bubble");
+            bubbles->tint = Color(0.8f, 1, 0.85f, 0.8f);
+            break;
+        case PowerUpKind::RustedClock:
+            bubbles = edges(Color(1, 0.66f, 0.3f, 0.75f));
+            bubbles->sprite = ArtLibrary::Ui("fx_bubble");
+            bubbles->tint = Color(1, 0.9f, 0.75f, 0.6f);
+            bubbles->rate = 4;
+            bubbles->rise = {90, 160};
+            break;
+        case PowerUpKind::ScubaGoggles:
+            bubbles = effect.Object()->AddComponent<UIPowerUpBubbles>();
+            bubbles->sprite = ArtLibrary::Ui("fx_sparkle");
+            bubbles->rate = 10;
+            bubbles->size = {26, 54};
+            bubbles->rise = {120, 260};
+            break;
+        default:
+            tivra::Destroy(effect.Object());
+            return {};
+    }
+    if (auto* gradient = dynamic_cast<UIPowerUpGradient*>(bubbles)) {
+        gradient->Begin();
+    }
+    return Ref(bubbles);
+}
+
 void BuildHud(Ui column, HiddenScreens& screens, HudLayout& layout) {
     Ui hud = column.Child("Hud");
     hud.Rect().Stretch();
     screens.hud = Ref(hud.Object());
 
-    Ui warp = hud.Child("Warp");
-    warp.Rect().Stretch();
-    auto tint = warp.Add<tivra::Image>();
-    tint->sprite = ArtLibrary::Ui("fx_warp");
-    tint->color = Color(1, 1, 1, 0);
-    tint->raycastTarget = false;
-    screens.warpTint = tint;
-    warp.Object()->SetActive(false);
+    // The running power-ups' screen effects, over the sea and under the display's panels.
+    Ui effects = hud.Child("PowerUpEffects");
+    effects.Rect().Stretch();
+    screens.powerUpEffects = Ref(effects.Object());
+    screens.makePowerUpEffect = BuildPowerUpEffect;
 
     // The top bar: the clock, the treasures, the score and the pause button.
     Ui top = hud.Child("Top");
@@ -228,6 +282,11 @@ void BuildHud(Ui column, HiddenScreens& screens, HudLayout& layout) {
     Ui strip = bottom.Child("Goals");
     strip.At({0, 0.5f}, {6, 0}, {400, 160});
     screens.strip = Ref(strip.Object());
+    // The path's cards come out from under the strip's left end and go back in at its right, clear of the button.
+    Ui cards = strip.Child("Cards");
+    cards.Rect().Stretch();
+    cards.Object()->AddComponent<tivra::Mask>()->showGraphic = false;
+    screens.cardArea = Ref(cards.Object());
     Ui modeSpot = bottom.Child("ModeSpot");
     modeSpot.At({1, 0.5f}, {-10, -14}, {112, 84});
     auto modeButton = modeSpot.PrimaryButton("SKIP");
@@ -399,35 +458,23 @@ void BuildMagnifier(Ui column, Ui play, HiddenWorld* world, tivra::Camera* camer
 }
 
 void BuildPause(Ui canvas, HiddenScreens& screens) {
-    Ui root = canvas.Child("Pause");
-    root.Rect().Stretch();
-    auto dim = root.Add<tivra::Image>();
-    dim->color = Color(0, 0.03f, 0.08f, 0.55f);
-    screens.pauseDim = dim;
-    Ui panel = root.Modal("Window");
-    panel.At({0.5f, 0.5f}, {0, 0}, {470, 640});
-    panel.Column({.gap = 16, .padding = 30});
-    screens.pauseTitle = panel.Title("Game Paused");
-    panel.Caption("MUSIC");
-    screens.musicSlider = panel.Slider(0, 1, 1);
-    screens.musicMute = panel.Toggle("Mute music", false);
-    panel.Caption("SOUND EFFECTS");
-    screens.soundSlider = panel.Slider(0, 1, 1);
-    screens.soundMute = panel.Toggle("Mute sounds", false);
-    screens.hapticsToggle = panel.Toggle("Vibration", true);
-    screens.buildLabel = panel.Text("Build:", 16);
-    // One line whatever the build's name, shrinking to fit: the rows beneath never move with it.
-    screens.buildLabel->style.wrap = false;
-    screens.buildLabel->style.autoSize = true;
-    screens.buildLabel->style.minSize = 8;
-    screens.resumeButton = panel.PrimaryButton("Resume");
-    Ui end = panel.Child("EndSpot");
-    end.Height(64);
-    auto endButton = end.SecondaryButton("End Game");
-    endButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    screens.endGameButton = endButton;
-    screens.pausePanel = Ref(root.Object());
-    root.Object()->SetActive(false);
+    // The family's settings screen in the game's words and sounds: "Game Paused" while the clock stands, and no
+    // effects switch, which this game does not have.
+    Tivra3PrimeCommon::SettingsScreenOptions options;
+    options.title = "Settings";
+    options.pausedTitle = "Game Paused";
+    options.notPausedTitle = "Game <b>Not</b> Paused";
+    options.effectsSwitch = false;
+    options.openedFromMenuKey = nullptr;
+    options.openSound = "SoundMenuOpen";
+    options.closeSound = "SoundMenuClose";
+    options.endGameSound = "SoundButton";
+    options.buttonSound = "SoundButton";
+    options.sliderSound = nullptr;
+    options.toggleOnSound = "SoundToggleOn";
+    options.toggleOffSound = "SoundToggleOff";
+    options.choiceSound = nullptr;
+    screens.settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, options));
 }
 
 void BuildOverlays(Ui canvas, HiddenScreens& screens) {

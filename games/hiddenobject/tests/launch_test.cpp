@@ -6,17 +6,26 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_source.h"
 #include "engine/gfx/camera.h"
 #include "engine/scene/engine.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "games/common/art/art_library.h"
+#include "games/common/audio/sound_player.h"
 #include "games/common/hud/prize_meter.h"
+#include "games/common/ui/end_screen.h"
 #include "games/common/ui/help_page_video.h"
 #include "games/hiddenobject/tests/host_fixture.h"
 #include "games/hiddenobject/ui/magnifying_glass.h"
 #include "games/hiddenobject/ui/minimap.h"
+#include "games/hiddenobject/ui/power_up_effect.h"
 #include "games/hiddenobject/world/blur_controller.h"
 #include "games/hiddenobject/world/level_view.h"
 #include "sdk/api/tivra3prime.h"
@@ -165,6 +174,79 @@ TEST_F(HiddenLaunch, AbortInsideTheLastGoalsWaitEndsTheGameOnce) {
     EXPECT_TRUE(player.Score()["aborted"].AsString() == "True" || player.Score()["aborted"].BoolOr(false));
 }
 
+// The pause window is the family's settings screen over this game's clock, volumes and vibration: the clock
+// stands while the allowance lasts, the sliders and switches set the game's own audio values, and closing it by
+// Resume or by the game's end lets the clock run again.
+TEST_F(HiddenLaunch, ThePauseWindowHoldsTheClockAndSetsTheGamesOwnAudio) {
+    Player player;
+    ASSERT_TRUE(
+        Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}, {"PT", "3"}, {"T", "40"}})));
+    player.Step(30);
+    ASSERT_TRUE(TapControl(player, "Settings"));
+    player.Step(5);
+    HiddenScreens* screens = Find<HiddenScreens>();
+    Tivra3PrimeCommon::SettingsScreen* settings = screens->settings.TryGet();
+    ASSERT_TRUE(settings && settings->IsOpen());
+    EXPECT_EQ(settings->title->Text(), "Settings");
+    EXPECT_FALSE(settings->endGameButton->Owner().ActiveSelf());
+    ASSERT_TRUE(TapControl(player, "Close"));
+    player.Step(5);
+    EXPECT_FALSE(settings->IsOpen());
+
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    ASSERT_TRUE(TapControl(player, "II"));
+    player.Step(2);
+    ASSERT_TRUE(settings->IsOpen());
+    EXPECT_TRUE(w.timer.IsGamePaused.Value());
+    EXPECT_EQ(settings->title->Text(), "Game Paused");
+    const double left = w.timer.RemainingGameTime();
+    const double paused = w.timer.ElapsedPauseTime.Value();
+    player.Step(120);
+    EXPECT_DOUBLE_EQ(w.timer.RemainingGameTime(), left) << "the clock stands within the allowance";
+    EXPECT_NEAR(w.timer.ElapsedPauseTime.Value() - paused, 2.0, 1e-6) << "and the time goes to the allowance";
+
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    auto stored = [&](const char* key) {
+        return sdk->GetLocalStorage().GetFloat(key, -1, Tivra3PrimeAPI::StorageScope::None);
+    };
+    settings->musicSlider->SetValue(0);
+    EXPECT_TRUE(w.music.isMuted.Value()) << "a music slider at 0 mutes the music";
+    EXPECT_FALSE(settings->musicToggle->IsOn());
+    EXPECT_EQ(sdk->GetLocalStorage().GetInt("MusicEnabled", -1, Tivra3PrimeAPI::StorageScope::None), 0);
+    settings->musicToggle->SetIsOn(true);
+    EXPECT_FALSE(w.music.isMuted.Value());
+    EXPECT_DOUBLE_EQ(w.music.volume.Value(), 1) << "unmuted at 0, the music comes back at full volume";
+    EXPECT_FLOAT_EQ(settings->musicSlider->Value(), 1);
+    settings->soundSlider->SetValue(0.5f);
+    settings->soundToggle->SetIsOn(false);
+    EXPECT_TRUE(w.effects.isMuted.Value());
+    EXPECT_EQ(settings->soundSlider->Value(), 0) << "muted shows 0";
+    EXPECT_FLOAT_EQ(stored("SoundVolume"), 0.5f) << "and keeps the volume";
+    settings->soundToggle->SetIsOn(true);
+    EXPECT_FLOAT_EQ(settings->soundSlider->Value(), 0.5f);
+
+    ASSERT_TRUE(TapControl(player, "Resume"));
+    player.Step(2);
+    EXPECT_FALSE(settings->IsOpen());
+    EXPECT_FALSE(w.timer.IsGamePaused.Value());
+    player.Step(60);
+    EXPECT_LT(w.timer.RemainingGameTime(), left) << "closed, the clock runs again";
+
+    // The allowance spent, the clock runs with the window open, which says so; the time-out closes it.
+    ASSERT_TRUE(TapControl(player, "II"));
+    player.Step(2);
+    ASSERT_TRUE(settings->IsOpen());
+    ASSERT_TRUE(StepUntil(player, 5, [&] { return w.timer.ElapsedPauseTime.Value() > 3; }));
+    player.Step(2);
+    EXPECT_EQ(settings->title->Text(), "Game <b>Not</b> Paused");
+    ASSERT_TRUE(StepUntil(player, 60, [&] { return !settings->IsOpen(); }));
+    EXPECT_EQ(w.flow.EndReason.Value(), int(EndReason::Timeout));
+    EXPECT_FALSE(w.timer.IsGamePaused.Value());
+    EXPECT_FALSE(settings->Open()) << "once the game has an end reason the window stays shut";
+}
+
 TEST_F(HiddenLaunch, ZeroSeedLeavesThroughTheErrorRoad) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 0}})));
@@ -269,6 +351,10 @@ TEST_F(HiddenLaunch, APowerUpsBarBeatsWhileItRunsAndPopsAtItsEnd) {
     player.Step(2);
     ASSERT_EQ(bar->ChildCount(), 1u);
     tivra::SceneObject* slot = bar->Child(0);
+    tivra::SceneObject* icon = slot->Find("Picture/Icon");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->GetComponent<tivra::Image>()->sprite, Tivra3PrimeCommon::ArtLibrary::Ui("powerup_grog"))
+        << "the bar shows its power-up's picture";
     // The beat's swing over a second.
     auto swing = [&] {
         float low = 2, high = 0;
@@ -287,6 +373,92 @@ TEST_F(HiddenLaunch, APowerUpsBarBeatsWhileItRunsAndPopsAtItsEnd) {
     player.Step(30);
     EXPECT_EQ(bar->Parent()->Find("PowerUpPop"), nullptr);
     EXPECT_FALSE(slot->ActiveSelf());
+}
+
+// The loops that play now, on the voices of their own under the sound player.
+int LoopsPlaying(HiddenScreens& screens) {
+    int playing = 0;
+    for (tivra::AudioSource* a : screens.sound->Owner().GetComponentsInChildren<tivra::AudioSource>(true)) {
+        playing += a->Loop() && a->IsPlaying() && a->Owner().Name() == "Loop" ? 1 : 0;
+    }
+    return playing;
+}
+
+// A power-up's loop and its screen effect live as long as it does: a second of the kind only lengthens the first,
+// the effect fades before the end and comes back when the time is given again, and both are gone at the end. The
+// menu's loop stops when the game starts.
+TEST_F(HiddenLaunch, APowerUpsLoopAndScreenEffectLastAsLongAsItDoes) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    player.Step(30);
+    HiddenScreens* screens = Find<HiddenScreens>();
+    EXPECT_EQ(LoopsPlaying(*screens), 1) << "the menu's loop";
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    player.Step(20);
+    EXPECT_EQ(LoopsPlaying(*screens), 0) << "the menu's loop ended with the menu";
+
+    w.powerUps.EnablePowerUp(ShippedContent().powerUpObjects[0]);
+    player.Step(30);
+    tivra::SceneObject* effects = screens->powerUpEffects.TryGet();
+    ASSERT_TRUE(effects);
+    ASSERT_EQ(effects->ChildCount(), 1u);
+    auto* gradient = effects->Child(0)->GetComponent<UIPowerUpGradient>();
+    ASSERT_TRUE(gradient);
+    ASSERT_EQ(gradient->bars.size(), 2u);
+    EXPECT_NEAR(gradient->bars[0]->color.a, gradient->color.a, 0.01f) << "the edges faded in";
+    EXPECT_GT(gradient->Alive(), 0) << "and bubbles rise";
+    // They rise over the sea, clear of the display's bottom panel.
+    const float panelTop = screens->hud->Find("Bottom")->GetComponent<tivra::RectTransform>()->ScreenRect().YMax();
+    for (size_t i = 0; i < effects->Child(0)->ChildCount(); ++i) {
+        tivra::SceneObject* o = effects->Child(0)->Child(i);
+        if (o->Name() == "Particle" && o->ActiveSelf()) {
+            EXPECT_GE(o->GetComponent<tivra::RectTransform>()->ScreenRect().y, panelTop - 0.5f);
+        }
+    }
+    EXPECT_EQ(LoopsPlaying(*screens), 1);
+
+    // Near its end the bubbles stop and the edges fade; the time given again brings them back.
+    ASSERT_TRUE(StepUntil(player, 20, [&] { return w.powerUps.Running()[0].remaining < 0.5; }));
+    player.Step(1);
+    EXPECT_TRUE(gradient->ParticlesStopped());
+    const float fading = gradient->bars[0]->color.a;
+    player.Step(10);
+    EXPECT_LT(gradient->bars[0]->color.a, fading);
+    w.powerUps.EnablePowerUp(ShippedContent().powerUpObjects[0]);
+    player.Step(30);
+    EXPECT_FALSE(gradient->ParticlesStopped());
+    EXPECT_NEAR(gradient->bars[0]->color.a, gradient->color.a, 0.01f);
+    EXPECT_EQ(effects->ChildCount(), 1u) << "one effect for one running grog";
+    EXPECT_EQ(LoopsPlaying(*screens), 1);
+
+    // The goggles run beside it with their own loop and sparkles.
+    w.powerUps.EnablePowerUp(ShippedContent().powerUpObjects[2]);
+    player.Step(2);
+    EXPECT_EQ(effects->ChildCount(), 2u);
+    EXPECT_EQ(LoopsPlaying(*screens), 2);
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.powerUps.Running().empty(); }));
+    player.Step(20);
+    EXPECT_EQ(effects->ChildCount(), 0u);
+    EXPECT_EQ(LoopsPlaying(*screens), 0);
+}
+
+// The summary's rows count up over the results loop, which stops when the counting ends.
+TEST_F(HiddenLaunch, TheSummaryCountsUpOverItsLoop) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(TapControl(player, "II"));
+    player.Step(10);
+    ASSERT_TRUE(TapControl(player, "End Game"));
+    ASSERT_TRUE(StepUntil(player, 60, [&] { return screens->endScreen && screens->endScreen->Counting(); }));
+    player.Step(2);
+    EXPECT_EQ(LoopsPlaying(*screens), 1);
+    ASSERT_TRUE(StepUntil(player, 60, [&] { return !screens->endScreen->Counting(); }));
+    player.Step(20);
+    EXPECT_EQ(LoopsPlaying(*screens), 0);
 }
 
 TEST_F(HiddenLaunch, APayingEntryShowsItsMeterAndTheEndWaitsOnlyWhileItRuns) {

@@ -3,15 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/testing/screen_layout.h"
+#include "games/common/ui/end_screen.h"
 #include "games/hiddenobject/tests/host_fixture.h"
 #include "games/hiddenobject/ui/hud_layout.h"
+#include "games/hiddenobject/world/modes.h"
 
 namespace Tivra3PrimeHiddenObject {
 namespace {
@@ -111,6 +115,98 @@ TEST_F(HiddenLayout, TheStartScreenStandsWholeInEveryShapeWithButtonsLargeEnough
     }
 }
 
+// The path's cards in the strip, held FASTER or not: no card covers another, a card released right after another
+// waits at the strip's start for room, and what shows of a card never reaches under the mode button.
+TEST_F(HiddenLayout, PathCardsKeepApartAndNeverSlideUnderTheModeButton) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{960, 540}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 5}})));
+        ASSERT_TRUE(IntoPlay(player));
+        HiddenWorld* w = Find<HiddenWorld>();
+        HiddenScreens* screens = Find<HiddenScreens>();
+        auto* path = dynamic_cast<PathMode*>(w->mode.get());
+        ASSERT_TRUE(path && screens->cardArea && screens->modeButton);
+        const tivra::RectF button = ScreenRectOf(&screens->modeButton->Owner());
+        const std::pair<float, float> press{button.x + button.width / 2,
+                                            float(height) - (button.y + button.height / 2)};
+        int most = 0;
+        bool held = false;
+        for (int frame = 0; frame < 120 * 60 && !path->gameEnded; ++frame) {
+            // FASTER held for twenty seconds, let go for ten.
+            const bool hold = frame % 1800 < 1200;
+            if (hold != held) {
+                player.Session().Touch(hold ? "down" : "up", press.first, press.second);
+                held = hold;
+            }
+            player.Step(1);
+            const tivra::RectF area = ScreenRectOf(screens->cardArea.TryGet());
+            std::vector<tivra::RectF> shown;
+            for (size_t i = 0; i < screens->cardArea->ChildCount(); ++i) {
+                const tivra::RectF r = ScreenRectOf(screens->cardArea->Child(i));
+                const float left = std::max(r.x, area.x), right = std::min(r.XMax(), area.XMax());
+                if (right - left > 0.5f) {
+                    shown.push_back({left, r.y, right - left, r.height});
+                }
+            }
+            most = std::max(most, int(shown.size()));
+            for (size_t i = 0; i < shown.size(); ++i) {
+                ASSERT_TRUE(Apart(shown[i], button)) << "a card under the button at frame " << frame;
+                for (size_t j = i + 1; j < shown.size(); ++j) {
+                    ASSERT_TRUE(Apart(shown[i], shown[j])) << "cards overlap at frame " << frame;
+                }
+            }
+            for (size_t i = 1; i < path->cards.size(); ++i) {
+                ASSERT_GE(path->cards[i - 1].x - path->cards[i].x, path->cardWidth + path->cardGap - 0.01f);
+            }
+        }
+        if (held) {
+            player.Session().Touch("up", press.first, press.second);
+        }
+        EXPECT_GE(most, 2) << "the strip showed several cards at once";
+    }
+}
+
+// The summary on a wide screen: the card's rows beside its totals, the title and SUBMIT beside the card, all whole
+// and apart, with the rows' captions at a readable size (one long column made them a third smaller).
+TEST_F(HiddenLayout, TheSummaryOnAWideScreenStandsInTwoColumnsWithReadableRows) {
+    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 720}, std::pair{540, 960}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+        ASSERT_TRUE(IntoPlay(player));
+        ASSERT_TRUE(TapControl(player, "II"));
+        player.Step(10);
+        ASSERT_TRUE(TapControl(player, "End Game"));
+        for (int i = 0; i < 60 && player.Find("SUBMIT").IsNull(); ++i) {
+            player.Step(30);
+        }
+        player.Step(240);
+        HiddenScreens* screens = Find<HiddenScreens>();
+        ASSERT_TRUE(screens->endScreen);
+        tivra::SceneObject* end = &screens->endScreen->Owner();
+        std::vector<ShownRect> shown;
+        for (const char* spot : {"Card", "TitleSpot", "SubmitSpot"}) {
+            const tivra::RectF r = ScreenRectOf(end->Find(spot));
+            shown.push_back({spot, r.x, float(height) - r.YMax(), r.width, r.height});
+        }
+        if (width > height) {
+            ExpectWholeAndApart({shown[0], shown[2]}, width, height);
+            ExpectWholeAndApart({shown[0], shown[1]}, width, height);
+            // The first score row and the final score stand side by side.
+            const tivra::RectF row = ScreenRectOf(screens->endScreen->values[0]->Owner().Parent());
+            const tivra::RectF total = ScreenRectOf(screens->endScreen->finalValue->Owner().Parent());
+            EXPECT_LE(row.XMax(), total.x + 0.5f);
+        }
+        // A row caption's size on the screen, in pixels.
+        tivra::Label* caption = screens->endScreen->values[0]->Owner().Parent()->GetComponentInChildren<tivra::Label>();
+        ASSERT_TRUE(caption);
+        auto* rect = caption->Owner().GetComponent<tivra::RectTransform>();
+        const float pixels = caption->style.size * rect->ScreenRect().height / rect->Rect().height;
+        EXPECT_GE(pixels, 12.0f) << caption->Text();
+    }
+}
+
 TEST_F(HiddenLayout, ThePauseWindowsBuildLineIsOneLineWhateverItsLength) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
@@ -118,7 +214,7 @@ TEST_F(HiddenLayout, ThePauseWindowsBuildLineIsOneLineWhateverItsLength) {
     ASSERT_TRUE(TapControl(player, "II"));
     player.Step(10);
     HiddenScreens* screens = Find<HiddenScreens>();
-    tivra::Label* build = screens->buildLabel.TryGet();
+    tivra::Label* build = screens->settings->buildLabel.TryGet();
     ASSERT_TRUE(build);
     // A build name long enough to wrap a line that wraps, then a short one: the line keeps its height.
     build->SetText("Build: " + std::string(120, 'x'));

@@ -34,8 +34,8 @@ protected:
         return {int(ShippedTuning().roundSpots.size()), int(ShippedKinds().HiddenObjects.size()), c.LargestTemplate()};
     }
     static const ThemeKinds& ShippedKinds() {
-        static const ThemeKinds kinds = SetupTheme(ShippedContent(), ShippedContent().themes.front());
-        return kinds;
+        static const ThemeKinds kKinds = SetupTheme(ShippedContent(), ShippedContent().themes.front());
+        return kKinds;
     }
     void Build(uint32_t seed) {
         level = std::make_unique<Level>();

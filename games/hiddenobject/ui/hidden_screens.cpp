@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "engine/assets/bundles.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/gfx/camera.h"
@@ -12,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
@@ -26,6 +30,7 @@
 #include "games/common/ui/labels.h"
 #include "games/hiddenobject/ui/hint_pause_overlay.h"
 #include "games/hiddenobject/ui/hud_layout.h"
+#include "games/hiddenobject/ui/power_up_effect.h"
 #include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/world/input_handler.h"
 #include "sdk/api/tivra3prime.h"
@@ -88,6 +93,25 @@ void HiddenScreens::PlaySound(const std::string& key, float delay) {
     }
 }
 
+LoopingSound HiddenScreens::PlayLoop(const std::string& key) {
+    Tivra3PrimeCommon::SoundPlayer* player = sound.TryGet();
+    if (!player || Tivra3PrimeCommon::SoundPlayer::SoundVolume <= 0) {
+        return {};
+    }
+    auto found = tivra::Bundles::Find(player->bundle);
+    const std::string name = AssetName(key);
+    if (!found || !found->HasSound(name)) {
+        return {};
+    }
+    // Each loop has a voice of its own, so that the one-shot sounds never cut it off.
+    auto* source = player->Owner().CreateChild("Loop")->AddComponent<tivra::AudioSource>();
+    source->SetClip(found->Get(tivra::SoundId{player->bundle, name}));
+    source->SetLoop(true);
+    source->SetVolume(Tivra3PrimeCommon::SoundPlayer::SoundVolume);
+    source->Play(0.05);
+    return LoopingSound(source);
+}
+
 void HiddenScreens::PlayMusic(const std::string& key) {
     if (musicPlaying == key) {
         return;
@@ -144,20 +168,9 @@ void HiddenScreens::Wire() {
             s->OpenPause();
         }
     });
-    onClick(resumeButton, [self] {
-        if (HiddenScreens* s = self.TryGet()) {
-            s->ClosePause();
-        }
-    });
     onClick(hintClose, [self] {
         if (HiddenScreens* s = self.TryGet(); s && s->hintShownFor >= 1) {
             s->CloseHint();
-        }
-    });
-    onClick(endGameButton, [self] {
-        if (HiddenScreens* s = self.TryGet(); s && s->World()) {
-            s->ClosePause();
-            s->World()->AbortPressed();
         }
     });
     if (tivra::Button* b = modeButton.TryGet()) {
@@ -179,37 +192,17 @@ void HiddenScreens::Wire() {
     if (!w) {
         return;
     }
-    auto audio = [this](Ref<tivra::Slider>& slider, Ref<tivra::Toggle>& mute, Tivra3PrimeCommon::AudioController* c) {
-        if (tivra::Slider* sl = slider.TryGet()) {
-            sl->onValueChanged.Add(this, [this, c](float v) {
-                if (!updatingPause) {
-                    c->volume.SetValue(v);
-                    RefreshPause();
-                }
-            });
-        }
-        if (tivra::Toggle* t = mute.TryGet()) {
-            t->onValueChanged.Add(this, [this, c](bool muted) {
-                if (!updatingPause) {
-                    PlaySound(muted ? "SoundToggleOff" : "SoundToggleOn");
-                    c->isMuted.SetValue(muted);
-                    RefreshPause();
-                }
-            });
-        }
-    };
-    audio(musicSlider, musicMute, &w->music);
-    audio(soundSlider, soundMute, &w->effects);
-    if (tivra::Toggle* t = hapticsToggle.TryGet()) {
-        t->onValueChanged.Add(this, [this](bool on) {
-            if (!updatingPause && World()) {
-                World()->haptics.AreHapticsEnabled.SetValue(on);
-            }
-        });
-    }
+    WireSettings();
     w->audio.Sound2DEvent.Subscribe([self](const std::string& key, float delay) {
         if (HiddenScreens* s = self.TryGet()) {
             s->PlaySound(key, delay);
+        }
+    });
+    w->audio.Sound2DLoopingEvent.Subscribe([self](const std::string& key, std::function<void(LoopingSound)> started) {
+        HiddenScreens* s = self.TryGet();
+        LoopingSound loop = s ? s->PlayLoop(key) : LoopingSound{};
+        if (started && loop) {
+            started(loop);
         }
     });
     w->audio.CoollableSound2DEvent.Subscribe([self](const std::string& key, float delay) {
@@ -398,6 +391,12 @@ void HiddenScreens::HideGameplay() {
     }
     CloseHint();
     ClosePause();
+    // What runs with the display ends with it: the power-ups' loops and effects, the score's count-up loop.
+    for (ShownPowerUp& shown : shownPowerUps) {
+        EndPowerUp(shown);
+    }
+    shownPowerUps.clear();
+    StopLoopingSound(countUpSound);
     for (FlyingLabel& f : flyouts) {
         if (f.onArrive) {
             f.onArrive();
@@ -553,7 +552,7 @@ void HiddenScreens::RefreshGoalIcons() {
 void HiddenScreens::RefreshCards() {
     HiddenWorld* w = World();
     auto* path = w ? dynamic_cast<PathMode*>(w->mode.get()) : nullptr;
-    tivra::SceneObject* s = strip.TryGet();
+    tivra::SceneObject* s = cardArea.TryGet();
     if (!path || path->allGoals || !s) {
         return;
     }
@@ -595,11 +594,19 @@ void HiddenScreens::RefreshCards() {
         if (tivra::RectTransform* rt = RectOf(icon->root.TryGet())) {
             rt->anchoredPosition = {c.x, 0};
         }
+        // A card fades in as it comes out at the strip's left end and dissolves before its right one, so that none
+        // is seen cut off at either.
+        const float width = RectOf(s) ? RectOf(s)->Rect().width : 400;
+        const float half = path->cardWidth * 0.5f;
+        const float shown = std::clamp((c.x + half) / kCardFade, 0.0f, 1.0f) *
+                            std::clamp((width - (c.x + half)) / kCardFade, 0.0f, 1.0f);
         if (tivra::Image* f = icon->frame.TryGet()) {
             const bool done = c.goal->CompletedCount >= (w->config ? int(w->config->GoalCollectTimes) : 1);
             f->color = done ? Color::Hex(0x7dffb0) : c.current ? Color::White() : Color(1, 1, 1, 0.5f);
+            f->color.a *= shown;
             if (tivra::Image* p = icon->picture.TryGet()) {
                 p->color = done ? Color(1, 1, 1, 0.45f) : c.current ? Color::White() : Color(1, 1, 1, 0.5f);
+                p->color.a *= shown;
             }
         }
     }
@@ -689,7 +696,9 @@ void HiddenScreens::RefreshPowerUps() {
                   .shadow = true});
         Ui pic = slot.Child("Picture");
         pic.Rect().Stretch(10, 10, 10, 10);
-        pic.Picture(nullptr, "Icon")->preserveAspect = true;
+        auto icon = pic.Picture(nullptr, "Icon");
+        icon->raycastTarget = false;
+        icon->Owner().GetComponent<tivra::RectTransform>()->Stretch();
         Ui ring = slot.Child("Ring");
         ring.Rect().Stretch(0, 0, 0, 0);
         auto r = ring.Add<tivra::Image>();
@@ -700,11 +709,15 @@ void HiddenScreens::RefreshPowerUps() {
     const float dt = tivra::Time::UnscaledDeltaTime();
     const double now = tivra::Time::UnscaledNow();
     // A bar that ends pops with a bubble's sound, unless its power-up ended as it began (a second of a kind that
-    // runs only lengthens the first).
+    // runs only lengthens the first). Its loop stops and its screen effect goes with it.
     for (size_t k = 0; k < shownPowerUps.size(); ++k) {
         const bool still = std::any_of(running.begin(), running.end(),
                                        [&](const RunningPowerUp& r) { return r.kind == shownPowerUps[k].kind; });
-        if (!still && now - shownPowerUps[k].since >= 0.1) {
+        if (still) {
+            continue;
+        }
+        EndPowerUp(shownPowerUps[k]);
+        if (now - shownPowerUps[k].since >= 0.1) {
             PlaySound(w->audioConfig.SoundNarwhalBubblePop);
             if (tivra::SceneObject* parent = bar->Parent()) {
                 Ui p(parent);
@@ -721,9 +734,25 @@ void HiddenScreens::RefreshPowerUps() {
     for (const RunningPowerUp& r : running) {
         auto was = std::find_if(shownPowerUps.begin(), shownPowerUps.end(),
                                 [&](const ShownPowerUp& s) { return s.kind == r.kind; });
-        nowShown.push_back(was != shownPowerUps.end() ? *was : ShownPowerUp{r.kind, now, 0});
+        if (was != shownPowerUps.end()) {
+            nowShown.push_back(*was);
+            continue;
+        }
+        // A new bar asks for its power-up's loop and builds the screen effect its kind names.
+        ShownPowerUp shown{r.kind, now, 0};
+        w->audio.Sound2DLoopingEvent.Raise(PowerUpsSystem::SoundEffect(r.kind),
+                                           [&shown](LoopingSound loop) { shown.loop = loop; });
+        if (makePowerUpEffect && powerUpEffects) {
+            shown.effect = makePowerUpEffect(powerUpEffects.Get(), r.kind);
+        }
+        nowShown.push_back(shown);
     }
     shownPowerUps = std::move(nowShown);
+    for (size_t i = 0; i < shownPowerUps.size() && i < running.size(); ++i) {
+        if (UIPowerUpBubbles* e = shownPowerUps[i].effect.TryGet()) {
+            e->OnPowerUpUpdate(running[i].remaining, running[i].duration);
+        }
+    }
     for (auto it = powerUpPops.begin(); it != powerUpPops.end();) {
         it->age += dt;
         tivra::SceneObject* o = it->root.TryGet();
@@ -753,24 +782,32 @@ void HiddenScreens::RefreshPowerUps() {
             shownPowerUps[i].phase += dt * (2 + 14 * spent * spent);
             slot->SetLocalScale(1 + 0.06f * std::sin(shownPowerUps[i].phase));
         }
-        if (auto* icon = slot->Find("Picture") ? slot->Find("Picture")->GetComponent<tivra::Image>() : nullptr) {
+        if (auto* icon =
+                slot->Find("Picture/Icon") ? slot->Find("Picture/Icon")->GetComponent<tivra::Image>() : nullptr) {
             icon->sprite = ArtLibrary::Ui(running[i].sprite);
         }
         if (auto* ring = slot->Find("Ring") ? slot->Find("Ring")->GetComponent<tivra::Image>() : nullptr) {
             ring->fillAmount = running[i].duration > 0 ? float(running[i].remaining / running[i].duration) : 0;
         }
     }
-    // The edges glow green while the grog runs, beside the camera's warp.
-    if (tivra::Image* warp = warpTint.TryGet()) {
-        const float target = w->powerUps.WarpOn() ? 1.0f : 0.0f;
-        warp->color.a += (target * 0.5f - warp->color.a) * std::min(1.0f, tivra::Time::DeltaTime() * 4);
-        warp->Owner().SetActive(warp->color.a > 0.01f);
+}
+
+void HiddenScreens::EndPowerUp(ShownPowerUp& shown) {
+    StopLoopingSound(shown.loop);
+    if (UIPowerUpBubbles* e = shown.effect.TryGet()) {
+        tivra::Destroy(&e->Owner());
     }
+    shown.effect = {};
 }
 
 void HiddenScreens::ShowScore(int score, int specials) {
     if (score > shownScore) {
         countTimer = 0;
+        // The count-up bubbles along until it reaches the score.
+        if (HiddenWorld* w = World(); w && !countUpSound) {
+            w->audio.Sound2DLoopingEvent.Raise(w->audioConfig.SoundBubbleLoopGameplay,
+                                               [this](LoopingSound loop) { countUpSound = loop; });
+        }
     } else {
         shownScore = score;
     }
@@ -1073,73 +1110,146 @@ bool HiddenScreens::PrizeMeterAnimating() const {
 }
 
 bool HiddenScreens::PauseOpen() const {
-    return pauseOpen;
+    const Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet();
+    const HiddenWorld* w = World();
+    return s && s->IsOpen() && w && w->State() == FlowState::GamePlay;
 }
 
 void HiddenScreens::OpenPause() {
-    HiddenWorld* w = World();
-    tivra::SceneObject* p = pausePanel.TryGet();
-    if (!w || !p || pauseOpen) {
-        return;
+    if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
+        s->Open();
     }
-    // During a game the window opens only while the game has no end reason.
-    const bool inGame = w->State() == FlowState::GamePlay;
-    if (inGame && w->flow.EndReason.Value() != 0) {
-        return;
-    }
-    pauseOpen = inGame;
-    p->SetActive(true);
-    if (input) {
-        input->Cancel();
-    }
-    if (tivra::Label* t = pauseTitle.TryGet()) {
-        t->SetText(inGame ? "Game Paused" : "Settings");
-    }
-    if (tivra::Button* e = endGameButton.TryGet()) {
-        e->Owner().Parent()->SetActive(inGame);
-    }
-    if (tivra::Label* b = buildLabel.TryGet()) {
-        auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
-        b->SetText("Build: " + (sdk ? sdk->GetBuildHash() : std::string()));
-    }
-    if (tivra::Image* dim = pauseDim.TryGet()) {
-        dim->color.a = 0;
-        tivra::TweenProgress(&dim->Owner(), 0.5f, [dim](float t) { dim->color.a = 0.55f * t; });
-    }
-    RefreshPause();
-    PlaySound("SoundMenuOpen");
-}
-
-void HiddenScreens::RefreshPause() {
-    HiddenWorld* w = World();
-    if (!w) {
-        return;
-    }
-    updatingPause = true;
-    if (tivra::Toggle* t = musicMute.TryGet()) {
-        t->SetIsOn(w->music.isMuted.Value(), false);
-    }
-    if (tivra::Slider* s = musicSlider.TryGet()) {
-        s->SetValue(w->music.isMuted.Value() ? 0 : float(w->music.volume.Value()), false);
-    }
-    if (tivra::Toggle* t = soundMute.TryGet()) {
-        t->SetIsOn(w->effects.isMuted.Value(), false);
-    }
-    if (tivra::Slider* s = soundSlider.TryGet()) {
-        s->SetValue(w->effects.isMuted.Value() ? 0 : float(w->effects.volume.Value()), false);
-    }
-    if (tivra::Toggle* t = hapticsToggle.TryGet()) {
-        t->SetIsOn(w->haptics.AreHapticsEnabled.Value(), false);
-    }
-    updatingPause = false;
 }
 
 void HiddenScreens::ClosePause() {
-    if (tivra::SceneObject* p = pausePanel.TryGet(); p && p->ActiveSelf()) {
-        p->SetActive(false);
-        PlaySound("SoundMenuClose");
+    if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
+        s->Close();
     }
-    pauseOpen = false;
+}
+
+void HiddenScreens::WireSettings() {
+    Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet();
+    HiddenWorld* w = World();
+    if (!s || !w) {
+        return;
+    }
+    Ref<HiddenScreens> self(this);
+    settingsClock.world = world;
+    s->options.clock = [self]() -> Tivra3PrimeCommon::SettingsClock* {
+        HiddenScreens* hs = self.TryGet();
+        HiddenWorld* hw = hs ? hs->World() : nullptr;
+        return hw && hw->State() == FlowState::GamePlay && hw->config ? &hs->settingsClock : nullptr;
+    };
+    s->playSound = [self](const char* key) {
+        if (HiddenScreens* hs = self.TryGet()) {
+            hs->PlaySound(key);
+        }
+    };
+    s->gameRunning = [self] {
+        HiddenScreens* hs = self.TryGet();
+        return hs && hs->World() && hs->World()->State() == FlowState::GamePlay;
+    };
+    // During a game the window opens only while the game has no end reason.
+    s->allowedToOpen = [self] {
+        HiddenScreens* hs = self.TryGet();
+        HiddenWorld* hw = hs ? hs->World() : nullptr;
+        return hw && (hw->State() != FlowState::GamePlay || hw->flow.EndReason.Value() == 0);
+    };
+    s->onOpened = [self] {
+        if (HiddenScreens* hs = self.TryGet(); hs && hs->input) {
+            hs->input->Cancel();
+        }
+    };
+    s->onEndGame = [self] {
+        HiddenScreens* hs = self.TryGet();
+        if (!hs) {
+            return;
+        }
+        if (Tivra3PrimeCommon::SettingsScreen* st = hs->settings.TryGet()) {
+            st->CloseQuietly();
+        }
+        if (HiddenWorld* hw = hs->World()) {
+            hw->AbortPressed();
+        }
+    };
+    // The sliders show 0 for a muted channel; the audio controllers store and apply what the window changes.
+    const Ref<HiddenWorld> wr = world;
+    auto channel = [wr](bool music) -> Tivra3PrimeCommon::AudioController* {
+        HiddenWorld* hw = wr.TryGet();
+        return hw ? (music ? &hw->music : &hw->effects) : nullptr;
+    };
+    auto shown = [channel](bool music) {
+        const Tivra3PrimeCommon::AudioController* c = channel(music);
+        return !c || c->isMuted.Value() ? 0.0f : float(c->volume.Value());
+    };
+    auto change = [channel](bool music, float v) {
+        if (Tivra3PrimeCommon::AudioController* c = channel(music)) {
+            c->volume.SetValue(v);
+        }
+    };
+    auto turn = [channel](bool music, bool on) {
+        if (Tivra3PrimeCommon::AudioController* c = channel(music)) {
+            c->isMuted.SetValue(!on);
+        }
+    };
+    s->volumes = {.sound = [shown] { return shown(false); },
+                  .music = [shown] { return shown(true); },
+                  .soundChanged = [change](float v) { change(false, v); },
+                  .musicChanged = [change](float v) { change(true, v); },
+                  .soundSwitched = [turn](bool on) { turn(false, on); },
+                  .musicSwitched = [turn](bool on) { turn(true, on); }};
+    s->haptics = {.get =
+                      [wr] {
+                          const HiddenWorld* hw = wr.TryGet();
+                          return hw && hw->haptics.AreHapticsEnabled.Value();
+                      },
+                  .set =
+                      [wr](bool on) {
+                          if (HiddenWorld* hw = wr.TryGet()) {
+                              hw->haptics.AreHapticsEnabled.SetValue(on);
+                          }
+                      },
+                  .available =
+                      [] {
+                          auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+                          return sdk && sdk->GetHaptics().AreHapticsSupported() &&
+                                 sdk->GetHaptics().AreHapticsEnabled();
+                      }};
+}
+
+bool HiddenSettingsClock::IsPaused() const {
+    const HiddenWorld* w = world.TryGet();
+    return w && w->timer.IsGamePaused.Value();
+}
+
+float HiddenSettingsClock::GameTimeLeft() const {
+    const HiddenWorld* w = world.TryGet();
+    return w ? float(w->timer.RemainingGameTime()) : 0.0f;
+}
+
+float HiddenSettingsClock::PauseTimeLeft() const {
+    const HiddenWorld* w = world.TryGet();
+    if (!w || !w->config) {
+        return 0;
+    }
+    return float(std::max(0.0, double(int(w->config->PauseTime)) - w->timer.ElapsedPauseTime.Value()));
+}
+
+int HiddenSettingsClock::PausesLeft() const {
+    // Every opening may pause; only the allowance's seconds run out.
+    return std::numeric_limits<int>::max();
+}
+
+void HiddenSettingsClock::Pause() {
+    if (HiddenWorld* w = world.TryGet()) {
+        w->timer.IsGamePaused.SetValue(true);
+    }
+}
+
+void HiddenSettingsClock::Resume() {
+    if (HiddenWorld* w = world.TryGet()) {
+        w->timer.IsGamePaused.SetValue(false);
+    }
 }
 
 // ---- The end ----
@@ -1251,7 +1361,7 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
     options.panel.top = Color::Hex(0x0f4c75);
     options.panel.bottom = Color::Hex(0x072a44);
     options.panel.border = Color::Hex(0x7fdcff);
-    options.size = {470, 880};
+    options.size = {kSummaryWidth, kSummaryHeight};
     options.subtotalSound = "SoundScoreRow";
     options.finalSound = "SoundResultsAppear";
     options.newDailySound = "SoundNewDailyHigh";
@@ -1261,6 +1371,8 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
     Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(Ui(canvas), options);
     endScreen = Ref(e);
     endLandscape = -1;
+    summaryParts.clear();
+    summarySides = {};
     FitEndScreen();
     Ref<HiddenScreens> self(this);
     e->playSound = [self](const char* key) {
@@ -1330,6 +1442,96 @@ void HiddenScreens::FitEndScreen() {
     if (wide != endLandscape) {
         endLandscape = wide;
         e->SetLandscape(wide == 1);
+        LayOutSummaryCard(wide == 1);
+    }
+    if (wide == 1) {
+        PlaceWideSummary();
+    }
+}
+
+void HiddenScreens::LayOutSummaryCard(bool wide) {
+    tivra::SceneObject* card = endScreen ? endScreen->Owner().Find("Card") : nullptr;
+    if (!card) {
+        return;
+    }
+    // The card's parts as built, once: its score rows, then from the final score's caption on its totals.
+    if (summaryParts.empty()) {
+        for (size_t i = 0; i < card->ChildCount(); ++i) {
+            summaryParts.emplace_back(card->Child(i));
+        }
+    }
+    const size_t rows = endScreen->values.size();
+    if (wide && !summarySides) {
+        Ui sides = Ui(card).Child("Sides");
+        sides.Row({.gap = kSummaryGap, .align = tivra::LayoutAlign::Start, .stretch = false});
+        sides.Object()->GetComponent<tivra::LayoutGroup>()->fitHeight = true;
+        for (const char* name : {"Scores", "Totals"}) {
+            Ui side = sides.Child(name);
+            side.Column({.gap = 12});
+            side.Width(kSummaryColumn);
+            side.Rect().sizeDelta.x = kSummaryColumn;
+        }
+        summarySides = Ref(sides.Object());
+    }
+    tivra::SceneObject* sides = summarySides.TryGet();
+    tivra::SceneObject* scores = sides ? sides->Find("Scores") : nullptr;
+    tivra::SceneObject* totals = sides ? sides->Find("Totals") : nullptr;
+    // In order, so that each column keeps the card's order, and back on the card each takes its place again.
+    for (size_t i = 0; i < summaryParts.size(); ++i) {
+        tivra::SceneObject* part = summaryParts[i].TryGet();
+        if (!part) {
+            continue;
+        }
+        tivra::SceneObject* to = !wide || !scores || !totals ? card : i < rows ? scores : totals;
+        part->SetParent(to);
+        if (to == card) {
+            part->SetSiblingIndex(int(i));
+        }
+    }
+    if (sides) {
+        sides->SetActive(wide);
+    }
+    auto* rect = card->GetComponent<tivra::RectTransform>();
+    rect->sizeDelta =
+        wide ? Vec2(2 * kSummaryColumn + kSummaryGap + 48, kSummaryWideHeight) : Vec2(kSummaryWidth, kSummaryHeight);
+}
+
+void HiddenScreens::PlaceWideSummary() {
+    Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet();
+    auto* screen = e ? e->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    if (!screen) {
+        return;
+    }
+    // The card with its two columns and the title and the buttons either beside it (a long window) or over and
+    // under it (a squarer one), whichever lets them stand larger.
+    const tivra::RectF r = screen->Rect();
+    const float cardWidth = 2 * kSummaryColumn + kSummaryGap + 48;
+    const float besideWidth = cardWidth + 40 + 500, stackedHeight = 110 + 20 + kSummaryWideHeight + 20 + 96;
+    const float beside = std::min(0.9f * r.height / kSummaryWideHeight, 0.94f * r.width / besideWidth);
+    const float stacked = std::min(0.94f * r.height / stackedHeight, 0.94f * r.width / cardWidth);
+    const float k = std::clamp(std::max(beside, stacked), 0.3f, 2.2f);
+    auto place = [&](const char* name, Vec2 at) {
+        if (tivra::SceneObject* spot = e->Owner().Find(name)) {
+            spot->GetComponent<tivra::RectTransform>()->anchoredPosition = at;
+            spot->SetLocalScale(k);
+        }
+    };
+    if (beside >= stacked) {
+        const float left = -besideWidth * k / 2;
+        place("Card", {left + cardWidth * k / 2, 0});
+        const float right = left + (cardWidth + 40 + 250) * k;
+        place("TitleSpot", {right, 110 * k});
+        place("SubmitSpot", {right, -60 * k});
+        place("PlayAgainSpot", {right, -160 * k});
+    } else {
+        const float top = stackedHeight * k / 2;
+        place("TitleSpot", {0, top - 55 * k});
+        place("Card", {0, top - (130 + kSummaryWideHeight / 2) * k});
+        // SUBMIT in the middle, or beside the play-again button when that is offered.
+        tivra::SceneObject* again = e->Owner().Find("PlayAgainSpot");
+        const float apart = again && again->ActiveSelf() ? 180 * k : 0;
+        place("SubmitSpot", {-apart, -top + 48 * k});
+        place("PlayAgainSpot", {apart, -top + 48 * k});
     }
 }
 
@@ -1338,6 +1540,15 @@ void HiddenScreens::OnUpdate() {
     HiddenWorld* w = World();
     UpdateFlyouts(dt);
     FitEndScreen();
+    // The summary's rows count up over a bubbling loop, which ends with the counting.
+    if (const Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet(); w && e && e->Shown() && e->Counting()) {
+        if (!resultsLoop) {
+            w->audio.Sound2DLoopingEvent.Raise(w->audioConfig.SoundBubbleLoopResults,
+                                               [this](LoopingSound loop) { resultsLoop = loop; });
+        }
+    } else if (resultsLoop) {
+        StopLoopingSound(resultsLoop);
+    }
     FollowPager(howToPlay.TryGet(), helpPages, helpFollow);
     FollowPager(proTips.TryGet(), tipPages, tipFollow);
     if (!w || !hud || !hud->ActiveSelf()) {
@@ -1353,6 +1564,7 @@ void HiddenScreens::OnUpdate() {
         shownScore = int(float(shownScore) + float(targetScore - shownScore) * countTimer);
         if (countTimer >= 1) {
             shownScore = targetScore;
+            StopLoopingSound(countUpSound);
         }
     }
     if (tivra::Label* s = scoreText.TryGet()) {

@@ -12,6 +12,8 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
+#include "games/common/ui/settings_screen.h"
+#include "games/hiddenobject/world/groups.h"
 #include "games/hiddenobject/world/presentation.h"
 
 namespace tivra {
@@ -37,6 +39,20 @@ namespace Tivra3PrimeHiddenObject {
 
 class HiddenWorld;
 class InputHandler;
+class UIPowerUpBubbles;
+
+// The game's clock as the settings screen reads it: it stands still while the window is open during a game, as
+// long as the start record's pause allowance lasts, and pauses are not counted.
+class HiddenSettingsClock : public Tivra3PrimeCommon::SettingsClock {
+public:
+    tivra::Ref<HiddenWorld> world;
+    bool IsPaused() const override;
+    float GameTimeLeft() const override;
+    float PauseTimeLeft() const override;
+    int PausesLeft() const override;
+    void Pause() override;
+    void Resume() override;
+};
 
 struct GoalIcon {
     tivra::Ref<tivra::SceneObject> root;
@@ -78,6 +94,7 @@ public:
     tivra::Ref<tivra::Button> modeButton;
     tivra::Ref<tivra::Label> modeCaption;
     tivra::Ref<tivra::SceneObject> strip;
+    tivra::Ref<tivra::SceneObject> cardArea;  // the path's cards, clipped to the strip
     tivra::Ref<tivra::SceneObject> track;
     tivra::Ref<tivra::Image> narwhal;
     tivra::Ref<tivra::Label> bonusText;
@@ -95,16 +112,13 @@ public:
     tivra::Ref<tivra::Label> callout;
     tivra::Ref<tivra::SceneObject> calloutPanel;
     tivra::Ref<tivra::Image> calloutPicture;
-    tivra::Ref<tivra::Image> warpTint;
+    // Where the running power-ups' screen effects stand, and what builds the effect a kind names (none: null).
+    tivra::Ref<tivra::SceneObject> powerUpEffects;
+    std::function<tivra::Ref<UIPowerUpBubbles>(tivra::SceneObject* root, PowerUpKind kind)> makePowerUpEffect;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
 
-    // The pause and settings window.
-    tivra::Ref<tivra::SceneObject> pausePanel;
-    tivra::Ref<tivra::Label> pauseTitle, buildLabel;
-    tivra::Ref<tivra::Slider> musicSlider, soundSlider;
-    tivra::Ref<tivra::Toggle> musicMute, soundMute, hapticsToggle;
-    tivra::Ref<tivra::Button> resumeButton, endGameButton;
-    tivra::Ref<tivra::Image> pauseDim;
+    // The pause window during a game, the settings window from the start screen.
+    tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
 
     // The end.
     tivra::Ref<tivra::SceneObject> outro;
@@ -116,6 +130,8 @@ public:
 
     void Wire();
     void PlaySound(const std::string& key, float delay = 0);
+    // A looping sound on a voice of its own; empty when the sound is off or the bundle lacks it.
+    LoopingSound PlayLoop(const std::string& key);
 
     // Presentation
     void ShowMainMenu() override;
@@ -146,6 +162,13 @@ public:
     void PlaceHint(std::optional<glm::vec2> target);
     float HintScale() const;
     void FitEndScreen();
+    // On a wide screen the summary's card stands in two columns, its score rows beside its totals, so that its text
+    // keeps a readable size; on a tall one the rows stand in one column as the end screen builds them.
+    void LayOutSummaryCard(bool wide);
+    void PlaceWideSummary();
+    static constexpr float kCardFade = 56;  // points over which a path card fades at the strip's ends
+    static constexpr float kSummaryWidth = 470, kSummaryHeight = 880;
+    static constexpr float kSummaryColumn = 422, kSummaryGap = 28, kSummaryWideHeight = 500;
     void ShowHintPause() override;
     void HideHintPause() override;
     void ClosePause() override;
@@ -172,7 +195,8 @@ protected:
 private:
     HiddenWorld* World() const { return world.TryGet(); }
     void OpenPause();
-    void RefreshPause();
+    // The shared settings screen, wired to this game's clock, volumes and vibration.
+    void WireSettings();
     void BuildGoalIcons(const GoalList& goals, int columns, float size);
     void RefreshGoalIcons();
     // A new goal set's entrance: the icons shown large over the sea one by one, then dropped into the strip.
@@ -201,7 +225,11 @@ private:
         PowerUpKind kind = PowerUpKind::None;
         double since = 0;
         float phase = 0;
+        LoopingSound loop;
+        tivra::Ref<UIPowerUpBubbles> effect;
     };
+    void EndPowerUp(ShownPowerUp& shown);
+    LoopingSound countUpSound, resultsLoop;
     struct PowerUpPop {
         tivra::Ref<tivra::SceneObject> root;
         float age = 0;
@@ -211,6 +239,8 @@ private:
     std::vector<GoalIcon> icons;
     float entranceTime = -1;
     int endLandscape = -1;
+    std::vector<tivra::Ref<tivra::SceneObject>> summaryParts;
+    tivra::Ref<tivra::SceneObject> summarySides;
     float iconSize = 62;
     std::vector<GoalIcon> cardIcons;
     std::vector<FlyingLabel> flyouts;
@@ -231,12 +261,11 @@ private:
     float roundStartRemaining = 0;
     float roundTimeTotal = 0;
     float elapsedAtRoundStart = 0;
-    bool pauseOpen = false;
     bool wired = false;
-    bool updatingPause = false;
     int lastRound = -1;
     std::string musicPlaying;
     GoalList shownGoals;
+    HiddenSettingsClock settingsClock;
 };
 
 }  // namespace Tivra3PrimeHiddenObject

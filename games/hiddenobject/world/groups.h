@@ -11,11 +11,16 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/event.h"
+#include "engine/core/object.h"
 #include "games/common/systems/event_channel.h"
 #include "games/common/systems/group_asset.h"
 #include "games/common/systems/observable_value.h"
 #include "games/hiddenobject/rules/goals.h"
 #include "sdk/api/services.h"
+
+namespace tivra {
+class AudioSource;
+}
 
 namespace Tivra3PrimeHiddenObject {
 
@@ -57,10 +62,17 @@ public:
 };
 
 // Every sound request: a key and a delay; the cooled channel drops repeats inside its cool-down.
+// A looping sound's handle: the voice it plays on, which is freed once the loop has been stopped.
+using LoopingSound = tivra::Ref<tivra::AudioSource>;
+// Fades the loop out and frees its voice; the handle is emptied. Nothing for an empty handle.
+void StopLoopingSound(LoopingSound& loop);
+
 class AudioSO : public Tivra3PrimeCommon::GroupAsset {
 public:
     float sound2dCooldown = 0.5f;
     Tivra3PrimeCommon::EventChannel<std::string, float> Sound2DEvent;
+    // A loop, and what receives its handle; the caller stops it (`StopLoopingSound`).
+    Tivra3PrimeCommon::EventChannel<std::string, std::function<void(LoopingSound)>> Sound2DLoopingEvent;
     Tivra3PrimeCommon::CoolableEventChannel<std::string, float> CoollableSound2DEvent;
     void InitializeSO() override { CoollableSound2DEvent.coolDown = sound2dCooldown; }
     void Play(const std::string& key, float delay = 0) {

@@ -5,9 +5,12 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
 #include "engine/core/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/tween.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
 #include "framework/util/proto_utility.h"
@@ -155,9 +158,26 @@ void HiddenWorld::SetOpenedTutorial() const {
     }
 }
 
+void StopLoopingSound(LoopingSound& loop) {
+    if (tivra::AudioSource* source = loop.TryGet()) {
+        source->Stop(0.1);
+        tivra::SceneObject* voice = &source->Owner();
+        tivra::DelayedCall(voice, 0.15f, [voice] { tivra::Destroy(voice); }, true);
+    }
+    loop = {};
+}
+
 void HiddenWorld::EnterMenu() {
     userStartedTheGame = false;
     View().ShowMainMenu();
+    // The menu's loop plays until the player starts the game.
+    StopLoopingSound(menuLoop);
+    tivra::Ref<HiddenWorld> self(this);
+    audio.Sound2DLoopingEvent.Raise(audioConfig.SoundMainMenuLoop, [self](LoopingSound loop) {
+        if (HiddenWorld* w = self.TryGet()) {
+            w->menuLoop = loop;
+        }
+    });
     View().PlayMusic(audioConfig.MusicStartScreen);
 }
 
@@ -211,6 +231,7 @@ void HiddenWorld::StartPressed() {
         return;
     }
     userStartedTheGame = true;
+    StopLoopingSound(menuLoop);
     View().StopMusic();
     if (auto sdk = Tivra3Prime::Instance()) {
         tivra::Ref<HiddenWorld> self(this);

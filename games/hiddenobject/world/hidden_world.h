@@ -187,6 +187,7 @@ private:
     Tivra3PrimeCommon::StateMachine<FlowState> machine;
     FlowState flowState = FlowState::None;
     bool userStartedTheGame = false;
+    LoopingSound menuLoop;
     bool submitted = false;
     bool ended = false;
     Tivra3PrimeCommon::StepProcess setupProcess, finishProcess;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
 
@@ -592,8 +593,12 @@ void PathMode::UpdateStrip(double frameTime) {
         speedMod * float(std::max(world.cameraSO.CameraSpeed.Value(), world.cameraSO.CameraMinSpeed.Value()));
     const float step = stripSpeed * float(frameTime * world.timer.TimeScale.Value());
     std::vector<GoalPtr> gone;
+    // A card never comes closer than a card's width and a gap to the one ahead of it: one released right after
+    // another waits before the strip's start until there is room, so that no card covers another.
+    float ahead = std::numeric_limits<float>::infinity();
     for (Card& c : cards) {
-        c.x = std::min(c.x + step, despawnX);
+        c.x = std::min({c.x + step, despawnX, ahead - cardWidth - cardGap});
+        ahead = c.x;
         if (c.x < stripLeft) {
             continue;
         }

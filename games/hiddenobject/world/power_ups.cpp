@@ -33,6 +33,19 @@ std::string PowerUpsSystem::DisplayDescription(PowerUpKind kind) {
     }
 }
 
+std::string PowerUpsSystem::SoundEffect(PowerUpKind kind) {
+    switch (kind) {
+        case PowerUpKind::Grog:
+            return "SoundPowerUpGrogLoop";
+        case PowerUpKind::RustedClock:
+            return "SoundPowerUpClockLoop";
+        case PowerUpKind::ScubaGoggles:
+            return "SoundPowerUpGogglesLoop";
+        default:
+            return "";
+    }
+}
+
 void PowerUpsSystem::EnablePowerUp(const HiddenObjectInfo& kind) {
     if (!active || kind.powerUp == PowerUpKind::None) {
         return;

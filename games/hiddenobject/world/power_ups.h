@@ -41,6 +41,8 @@ public:
     bool WarpOn() const { return warp; }
     static std::string DisplayDescription(PowerUpKind kind);
     static std::string DisplayName(PowerUpKind kind);
+    // The loop that plays while a kind runs.
+    static std::string SoundEffect(PowerUpKind kind);
     static constexpr double kWarpAnimationDuration = 0.5;
 
 private:

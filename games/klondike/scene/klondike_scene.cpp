@@ -75,7 +75,7 @@ void BuildTable(tivra::Scene& scene, KlondikeScreens& screens) {
         Tivra3PrimeCommon::BuildBoardCamera(scene, 4.5f, tivra::Color::Hex(0x06241d));
     tivra::Camera* camera = boardCamera.camera;
     // The start screen's 3D deck has a camera of its own.
-    camera->cullingMask &= ~(1u << StartDeck::Layer);
+    camera->cullingMask &= ~(1u << StartDeck::kLayer);
     Tivra3PrimeCommon::CameraFit* fit = boardCamera.fit;
     // The design anchors the top of the view: taller screens gain table below the board.
     fit->options.gameCenterPortraitMode = {0, 4.5f, 0};
@@ -373,8 +373,10 @@ void BuildHowToPlay(KlondikeScreens& screens, UI::GameRules rules) {
 
 void BuildEndScreen(Ui canvas, KlondikeScreens& screens) {
     screens.endScreen = Tivra3PrimeCommon::EndScreen::Build(
-        canvas,
-        {.rows = {"Base Score", "Redraw Penalty", "Time Bonus"}, .finalCaption = "Final Score", .size = {470, 620}});
+        canvas, {.rows = {"Base Score", "Redraw Penalty", "Time Bonus"},
+                 .finalCaption = "Final Score",
+                 .size = {470, 620},
+                 .detailSize = 19});  // the rate after a count, at 80%, still 15 points
     // The title arches and its letters bob.
     auto* curve = screens.endScreen->title->Owner().AddComponent<Tivra3PrimeCommon::CurveText>();
     // The centre sits close enough below that the turn along the arc makes up for the squeeze of the line:

@@ -72,7 +72,7 @@ float Smooth(float t) {
 
 StartDeck* StartDeck::Build(tivra::SceneObject& parent, tivra::Image* shownIn) {
     tivra::SceneObject* root = parent.CreateChild("StartDeck3D");
-    root->layer = Layer;
+    root->layer = kLayer;
     root->SetPosition(kOrigin);
     auto* deck = root->AddComponent<StartDeck>();
     deck->picture = tivra::Ref<tivra::Image>(shownIn);
@@ -85,7 +85,7 @@ StartDeck* StartDeck::Build(tivra::SceneObject& parent, tivra::Image* shownIn) {
     deck->mat_Pink = Paint(0xe0568f, pattern);
 
     tivra::SceneObject* camObject = root->CreateChild("DeckCamera");
-    camObject->layer = Layer;
+    camObject->layer = kLayer;
     const tivra::Vec3 eye{0, 1.05f, -1.2f}, look{0, 0.06f, -0.16f};
     camObject->SetLocalPosition(eye);
     camObject->SetLocalRotation(glm::quatLookAtLH(glm::normalize(look - eye), tivra::Vec3(0, 1, 0)));
@@ -95,22 +95,22 @@ StartDeck* StartDeck::Build(tivra::SceneObject& parent, tivra::Image* shownIn) {
     camera->nearPlane = 0.1f;
     camera->farPlane = 20;
     camera->depth = -40;
-    camera->cullingMask = 1u << Layer;
+    camera->cullingMask = 1u << kLayer;
     // Clear to nothing, so the start screen shows round the deck.
     camera->background = tivra::Color(0, 0, 0, 0);
     deck->camera = tivra::Ref<tivra::Camera>(camera);
 
     tivra::SceneObject* sun = root->CreateChild("DeckKeyLight");
-    sun->layer = Layer;
+    sun->layer = kLayer;
     sun->SetLocalRotation(glm::quatLookAtLH(glm::normalize(tivra::Vec3(-0.45f, -1, 0.55f)), tivra::Vec3(0, 1, 0)));
     auto* key = sun->AddComponent<tivra::Light>();
     key->color = tivra::Color::Hex(0xfff4e0);
     key->intensity = 1.25f;
     key->shadowStrength = 0.5f;
-    key->cullingMask = 1u << Layer;
+    key->cullingMask = 1u << kLayer;
 
     tivra::SceneObject* deckRoot = root->CreateChild("DeckRoot");
-    deckRoot->layer = Layer;
+    deckRoot->layer = kLayer;
     deck->DeckRoot = tivra::Ref<tivra::SceneObject>(deckRoot);
     // A soft contact shadow on the felt it floats just above.
     auto* shadow = deckRoot->AddComponent<tivra::BlobShadow>();
@@ -121,7 +121,7 @@ StartDeck* StartDeck::Build(tivra::SceneObject& parent, tivra::Image* shownIn) {
     const tivra::MeshPtr card = kit::RoundedBox({0.62f, kThickness * 0.8f, 0.87f}, 0.004f, 2);
     for (int i = 0; i < kCards; ++i) {
         tivra::SceneObject* c = deckRoot->CreateChild("Card");
-        c->layer = Layer;
+        c->layer = kLayer;
         // A stack squared by hand: each card a little off true.
         const float jitter = float((i * 37) % 11 - 5);
         c->SetLocalPosition({jitter * 0.0016f, kThickness * float(i), float((i * 53) % 7 - 3) * 0.0018f});

@@ -23,7 +23,7 @@ namespace Tivra3PrimeKlondike {
 class StartDeck : public tivra::Component {
 public:
     // The layer the deck and its light live on; the table's camera leaves it out.
-    static constexpr int Layer = 11;
+    static constexpr int kLayer = 11;
 
     tivra::Ref<tivra::SceneObject> DeckRoot;
     tivra::Ref<tivra::Camera> camera;

@@ -6,8 +6,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "games/common/ui/screen_stack.h"
 #include "games/lettercubes/scene/pieces.h"
-#include "games/lettercubes/ui/help_video.h"
 
 namespace Tivra3PrimeLexitileCubes {
 
@@ -27,7 +27,7 @@ tivra::AnimationCurve Keys(std::vector<std::pair<float, float>> keys) {
 }
 
 void Fadeable(tivra::SceneObject* part) {
-    auto* fade = part->AddComponent<FadeGroup>();
+    auto* fade = part->AddComponent<Tivra3PrimeCommon::GroupAlpha>();
     fade->group = tivra::Ref(part->AddComponent<tivra::CanvasGroup>());
 }
 

@@ -5,12 +5,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
-#include "framework/content/streaming_video_player.h"
 #include "games/common/art/art_library.h"
+#include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/lettercubes/scene/pieces.h"
-#include "games/lettercubes/ui/help_video.h"
 
 namespace Tivra3PrimeLexitileCubes {
 
@@ -110,7 +109,16 @@ void BuildHowToPlay(LetterCubesScreens& screens, LetterCubesScreens::GameRules r
                             life));
         Tiles(picture,
               {{'S', K::normal, {-70, 0}, false}, {'U', K::normal, {0, 0}, true}, {'N', K::normal, {70, 0}, false}});
-        HelpVideo::Build(picture, VideoForCubeLife(life));
+        // The break clip plays in a framed screen over the tiles whenever the page comes in.
+        auto* clip = picture.Object()->AddComponent<Tivra3PrimeCommon::HelpPageVideo>();
+        clip->start = Tivra3PrimeCommon::HelpPageVideo::Start::WhenEnabled;
+        clip->startDelay = 0;
+        clip->AttachClip(picture, {320, 200}, VideoForCubeLife(life),
+                         {.top = Color::Hex(0x1d1550),
+                          .bottom = Color::Hex(0x120c33),
+                          .radius = 14,
+                          .borderWidth = 2,
+                          .border = Color(1, 1, 1, 0.3f)});
     }
     {
         Ui picture = pager->AddPage(

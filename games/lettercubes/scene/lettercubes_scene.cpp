@@ -86,6 +86,25 @@ void Tinted(const Ref<tivra::Label>& label, ColorConfig::ColorType type) {
     }
 }
 
+// A panel of words under its caption, `height` high, that scrolls once they fill it; returns the list the
+// words go into.
+Ui WordsPanel(Ui panel, const std::string& caption, float height) {
+    panel.Height(height);
+    panel.Box({.top = Color::Hex(0x241a5c, 0.94f),
+               .bottom = Color::Hex(0x17113f, 0.94f),
+               .radius = 18,
+               .borderWidth = 1.5f,
+               .border = Color(1, 1, 1, 0.14f)});
+    Ui title = panel.Child("Caption");
+    title.At({0, 1}, {18, -4}, {240, 24});
+    title.Rect().pivot = {0, 1};
+    Tinted(TextLabel(title, "Text", caption, 15, Color(1, 1, 1, 0.6f), tivra::TextAlign::Left),
+           ColorConfig::ColorType::Accent3);
+    Ui scroll = panel.Child("Scroll");
+    scroll.Rect().Stretch(12, 8, 12, 26);
+    return scroll.ScrollView("Words", {.gap = 4, .padding = 2, .align = tivra::LayoutAlign::Start});
+}
+
 void BuildBackdrop(tivra::Scene& scene, LetterCubesScreens& screens) {
     tivra::SceneObject* cameraObject = scene.CreateObject("BackdropCamera");
     auto* camera = cameraObject->AddComponent<tivra::Camera>();
@@ -118,10 +137,12 @@ void BuildBackdrop(tivra::Scene& scene, LetterCubesScreens& screens) {
     auto* veilSprite = veil->AddComponent<tivra::SpriteRenderer>();
     veilSprite->sprite = ArtLibrary::World("bg_dust");
     veilSprite->drawMode = tivra::SpriteDrawMode::Tiled;
-    veilSprite->color = Color(1, 1, 1, 0.16f);
-    veilSprite->sortingOrder = -90;
     auto* drift = veil->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
     drift->scrollVector = {0.01f, 0.03f};
+    // Faint, over the glyph backdrop (-100) and under the specks (-50), in the backdrop's sorting layer.
+    drift->color = Color(1, 1, 1, 0.16f);
+    drift->sortingLayer = 0;
+    drift->sortingOrder = -90;
     drift->coverView = Ref(camera);
 
     tivra::SceneObject* specks = scene.CreateObject("Specks");
@@ -224,23 +245,10 @@ void BuildHud(Ui canvas, LetterCubesScreens& screens) {
 
     // The words played, a short list that a tap opens wider.
     Ui list = hud.Child("WordList");
+    screens.wordListContent = Ref(WordsPanel(list, "WORDS", 96).Object());
     list.At({0.5f, 1}, {0, -176}, {512, 96});
     list.Rect().pivot = {0.5f, 1};
-    list.Box({.top = Color::Hex(0x241a5c, 0.92f),
-              .bottom = Color::Hex(0x17113f, 0.92f),
-              .radius = 18,
-              .borderWidth = 1.5f,
-              .border = Color(1, 1, 1, 0.14f)});
-    Ui caption = list.Child("Caption");
-    caption.At({0, 1}, {18, -4}, {200, 24});
-    caption.Rect().pivot = {0, 1};
-    Tinted(TextLabel(caption, "Text", "WORDS", 15, Color(1, 1, 1, 0.55f), tivra::TextAlign::Left),
-           ColorConfig::ColorType::Accent3);
-    Ui scroll = list.Child("Scroll");
-    scroll.Rect().Stretch(12, 8, 12, 26);
-    Ui content = scroll.ScrollView("Words", {.gap = 4, .padding = 2, .align = tivra::LayoutAlign::Start});
     screens.wordList = Ref(list.Object());
-    screens.wordListContent = Ref(content.Object());
     // A short touch on the list opens it wider or closes it; a scroll does not.
     auto toggle = list.Add<tivra::Button>();
     toggle->label = "Words played";
@@ -441,22 +449,7 @@ void BuildEndScreen(Ui canvas, LetterCubesScreens& screens) {
     // The game's words, best first, under the scores on the card.
     Ui card(end->Owner().Find("Card"));
     Ui words = card.Child("YourWords");
-    words.Height(150);
-    words.Box({.top = Color::Hex(0x241a5c, 0.95f),
-               .bottom = Color::Hex(0x17113f, 0.95f),
-               .radius = 18,
-               .borderWidth = 1.5f,
-               .border = Color(1, 1, 1, 0.14f)});
-    Ui caption = words.Child("Caption");
-    caption.At({0, 1}, {18, -4}, {240, 24});
-    caption.Rect().pivot = {0, 1};
-    Tinted(TextLabel(caption, "Text", "YOUR WORDS", 15, Color(1, 1, 1, 0.6f), tivra::TextAlign::Left),
-           ColorConfig::ColorType::Accent3);
-    Ui scroll = words.Child("Scroll");
-    scroll.Rect().Stretch(12, 8, 12, 26);
-    Ui content = scroll.ScrollView("Words", {.gap = 4, .padding = 2, .align = tivra::LayoutAlign::Start});
-    screens.resultsWords = Ref(words.Object());
-    screens.resultsWordsContent = Ref(content.Object());
+    screens.resultsWordsContent = Ref(WordsPanel(words, "YOUR WORDS", 150).Object());
 }
 
 // On a screen wider than high the interface is drawn for a landscape phone: the clock, the tray and the buttons in a
@@ -476,7 +469,7 @@ void LayOut(LetterCubesScreens& screens, bool landscape) {
     };
     place(screens.hudTop, {0, 1}, {24, -14}, {512, 150});
     place(screens.hudBottom, {0, 0}, {4, 0}, {540, 330});
-    place(screens.wordList, {1, 1}, {-24, -14}, {300, 300});
+    place(screens.wordList, {1, 1}, {-24, -14}, {260, 300});
     place(screens.cubeCenter, {0.5f, 0.5f}, {140, -24}, {10, 10});
     place(screens.spots.licence, {1, 0}, {-14, 10}, {560, 22});
     place(screens.spots.swipe, {0.5f, 0.5f}, {140, -200}, {300, 110});

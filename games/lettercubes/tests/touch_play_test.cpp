@@ -1,9 +1,11 @@
 // Whole entries played by touches through the host: a game won by breaking every cube, a word in the fixed view,
 // and bad record values.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "games/lettercubes/cards/stack_view.h"
 #include "games/lettercubes/tests/host_fixture.h"
 #include "games/lettercubes/ui/lettercubes_screens.h"
@@ -235,6 +237,40 @@ TEST(LetterCubesTouchPlay, DragsTurnTheStack) {
     EXPECT_NEAR(std::abs(turned), 180.0f * 500 / 540, 25.0f);
     player.Drag({20, 600}, {520, 600}, 12);
     EXPECT_NEAR(yaw(), 0, 1.0) << "a drag back turns it back";
+}
+
+// On a landscape screen the stack stands between the heads-up column and the words played, on a phone's long
+// screen and on a shorter 16:9 one (where the interface shrinks to the width and the stack did not), turned either
+// way.
+TEST(LetterCubesTouchPlay, InLandscapeTheStackStandsClearOfTheColumnAndTheWords) {
+    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 540}, std::pair{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(IntoPlay(player, Record({}), Record({{"Seed", 21}})));
+        auto* screens = Find<LetterCubesScreens>();
+        ASSERT_TRUE(screens);
+        const tivra::RectF left = screens->hudTop->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF words = screens->wordList->GetComponent<tivra::RectTransform>()->ScreenRect();
+        auto expectClear = [&](const char* when) {
+            const std::vector<ShownFace> faces = ShownFaces(player);
+            ASSERT_FALSE(faces.empty()) << when;
+            float from = 1e9f, to = -1e9f;
+            for (const tivra::Value& node : player.Nodes()) {
+                if (node["control"].StringOr("") == "piece" && node["path"].StringOr("").find("CubeRoot/Cube") == 0) {
+                    from = std::min(from, float(node["rect"][0].AsDouble()));
+                    to = std::max(to, float(node["rect"][0].AsDouble() + node["rect"][2].AsDouble()));
+                }
+            }
+            EXPECT_GT(from, left.x + left.width) << when;
+            EXPECT_LT(to, words.x) << when;
+        };
+        expectClear("as it landed");
+        const float centre = (left.x + left.width + words.x) / 2, y = float(height) / 2;
+        player.Drag({centre - 60, y}, {centre + 60, y}, 10);
+        expectClear("turned one way");
+        player.Drag({centre + 60, y}, {centre - 120, y}, 10);
+        expectClear("turned the other way");
+    }
 }
 
 // The clock: its line at thirty seconds left, its countdown digits, and the end on time with nothing played.

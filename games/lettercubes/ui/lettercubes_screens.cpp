@@ -4,6 +4,7 @@
 #include "games/lettercubes/ui/lettercubes_screens.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
@@ -283,8 +284,33 @@ void LetterCubesScreens::FitStack() {
         return;
     }
     const tivra::RectF r = rect->ScreenRect();
-    const tivra::Vec2 screen{r.x + r.width / 2, r.y + r.height / 2};
+    tivra::Vec2 screen{r.x + r.width / 2, r.y + r.height / 2};
+    if (landscape) {
+        FitBetweenColumns(*cam, screen, glm::length(kStartPos * mult));
+    }
     view->Owner().SetPosition(cam->ScreenToWorld(screen, 0));
+}
+
+void LetterCubesScreens::FitBetweenColumns(tivra::Camera& cam, tivra::Vec2& centre, float distance) const {
+    // The widest the stack stands across the view as it turns, in world units: its bounding sphere's diameter.
+    constexpr float kStackSpan = 2.6f;
+    const tivra::SceneObject* left = hudTop.TryGet();
+    const tivra::SceneObject* right = wordList.TryGet();
+    const auto* leftRect = left ? left->GetComponent<tivra::RectTransform>() : nullptr;
+    const auto* rightRect = right ? right->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!leftRect || !rightRect) {
+        return;
+    }
+    const tivra::RectF l = leftRect->ScreenRect(), w = rightRect->ScreenRect();
+    const float gap = w.x - (l.x + l.width);
+    const float height = cam.PixelRect().height;
+    if (gap <= 0 || height <= 0 || distance <= 0) {
+        return;
+    }
+    // Between the heads-up column and the words played, at most nine tenths of the room between them wide.
+    centre.x = l.x + l.width + gap / 2;
+    const float tanHalf = kStackSpan * height / (2 * distance * 0.9f * gap);
+    cam.fieldOfView = std::max(cam.fieldOfView, glm::degrees(2 * std::atan(tanHalf)));
 }
 
 }  // namespace Tivra3PrimeLexitileCubes

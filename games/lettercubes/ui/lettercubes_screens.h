@@ -111,7 +111,6 @@ public:
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> timeFlyouts;
     tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
-    tivra::Ref<tivra::SceneObject> resultsWords;
     tivra::Ref<tivra::SceneObject> resultsWordsContent;
 
     // The parts that stand elsewhere on a screen wider than high, and the function that places them (the scene's).
@@ -192,6 +191,9 @@ private:
     void ActivateHud();
     void ShowWaitPopup(bool on, bool startGame);
     void FitStack();
+    // In landscape: the stack's centre in the room between the heads-up column and the words played, and a view
+    // wide enough that it fits there.
+    void FitBetweenColumns(tivra::Camera& cam, tivra::Vec2& centre, float distance) const;
     tivra::Vec2 CanvasAt(tivra::Vec3 world) const;
     tivra::Vec2 ScoreOnCanvas() const;
     tivra::Routine StartGameSequence();

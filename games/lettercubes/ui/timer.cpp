@@ -30,9 +30,9 @@ void Timer::UpdateTime(float timeLeft) {
     timeInt = int(std::floor(timeLeft));
     tivra::Label* label = txt_TimeLeft.TryGet();
     if (timeInt < 1) {
-        if (TimerPulseIndex == 3) {
+        if (timerPulseIndex == 3) {
             PlayCountDown();
-            TimerPulseIndex = 4;
+            timerPulseIndex = 4;
         }
         if (label) {
             label->SetText("0:00");
@@ -46,7 +46,7 @@ void Timer::UpdateTime(float timeLeft) {
     const double full = fullTime ? fullTime() : 0;
     SetFill(full > 0 ? float(double(timeLeft) / full) : 0);
     if (timeInt > CountdownStartSeconds) {
-        TimerPulseIndex = 0;
+        timerPulseIndex = 0;
     } else {
         PlayCountDown();
     }
@@ -63,7 +63,7 @@ void Timer::PlayCountDown() {
     if (timeInt == CountdownStartSeconds && playSound) {
         playSound("SoundClockWarning3");
     }
-    TimerPulseIndex = 3;
+    timerPulseIndex = 3;
     pulse = 1;
     if (displayMessageQuick) {
         displayMessageQuick(std::to_string(std::max(timeInt, 0)));
@@ -72,9 +72,9 @@ void Timer::PlayCountDown() {
 
 void Timer::PlayNextWarning(bool showText) {
     if (warningNum == StartYellowTextIndex) {
-        TimerPulseIndex = 2;
+        timerPulseIndex = 2;
     } else if (warningNum == StartRedTextIndex) {
-        TimerPulseIndex = 3;
+        timerPulseIndex = 3;
     }
     pulse = 1;
     if (playSound) {
@@ -96,7 +96,7 @@ void Timer::PlayNextWarning(bool showText) {
 }
 
 void Timer::StopAnimation() {
-    TimerPulseIndex = 0;
+    timerPulseIndex = 0;
     active = false;
 }
 
@@ -108,9 +108,9 @@ void Timer::OnUpdate() {
     // The pulse of a warning lasts its second: a swell and the warning's colour.
     pulse = std::max(0.0f, pulse - tivra::Time::DeltaTime() * 1.6f);
     tivra::Color colour = tivra::Color::White();
-    if (TimerPulseIndex == 2) {
+    if (timerPulseIndex == 2) {
         colour = tivra::Color::Hex(0xffd54a);
-    } else if (TimerPulseIndex >= 3) {
+    } else if (timerPulseIndex >= 3) {
         colour = tivra::Color::Hex(0xff5a5f);
     }
     label->color = colour;

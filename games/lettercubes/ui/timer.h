@@ -27,7 +27,7 @@ public:
     int timeInt = 99999;
     bool active = true;
     // 0 calm, 2 yellow warning, 3 red warning or countdown, 4 time over.
-    int TimerPulseIndex = 0;
+    int timerPulseIndex = 0;
     // The clock's length with the time won so far, for the share left.
     std::function<double()> fullTime;
     std::function<void(const char*)> playSound;

@@ -380,7 +380,7 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
     Ui scroll = words.Child("List");
     scroll.Rect().Stretch(12, 12, 12, 48);
     Ui listContent = scroll.ScrollView("Scroll", {.gap = 6, .padding = 4});
-    list->_content = Ref(listContent.Object());
+    list->scrollContent = Ref(listContent.Object());
     list->_wordTemplate = BuildWordRow;
     w->_wordsList = Ref(list);
 
@@ -460,7 +460,7 @@ void BuildResultWindow(Ui column, Ui canvas, Built& b) {
     w->touchInput = Ref(b.touch);
     Ui header = screen.Child("Header");
     Centred(header, {0.5f, 1}, {0, -110}, {480, 110});
-    w->_headerGroup = header.Add<tivra::CanvasGroup>();
+    w->headerCanvasGroup = header.Add<tivra::CanvasGroup>();
     Tivra3PrimeCommon::BigNumber(header, "Title", "GAME OVER", 76, Color::Hex(0xffe27a), Color::Hex(0xffa51f),
                                  tivra::TextAlign::Center);
     w->_gameOverHeader = Ref(header.Object());
@@ -795,7 +795,7 @@ void BuildMenuWindow(Ui column, Built& b) {
     w->_optionBtn->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     Ui copyright = screen.Child("Copyright");
     Centred(copyright, {0.5f, 0}, {0, 40}, {500, 60});
-    w->_copyrightCanvas = copyright.Add<tivra::CanvasGroup>();
+    w->copyrightCanvas = copyright.Add<tivra::CanvasGroup>();
     w->_copyright =
         Text(copyright, "Text", "", 15, Color(1, 1, 1, 0.6f), tivra::TextAlign::Center, tivra::FontWeight::Regular);
     auto* licence = copyright.Object()->AddComponent<Copyright>();

@@ -36,7 +36,7 @@ void Fall::OnStart() {
     }
     for (size_t i = 0; i < _tiles.size(); ++i) {
         if (tivra::CanvasGroup* tile = _tiles[i].TryGet()) {
-            FallFrom(tile, (tile->Owner().LocalPosition().y + height / 2) / height, _tilts[i]);
+            FallFrom(tile, (tile->Owner().LocalPosition().y + height / 2) / height, tilts[i]);
         }
     }
 }
@@ -55,7 +55,7 @@ void Fall::InitTile(int layerId) {
     const float tilt = UnseededRandom::Range(-28.0f, 28.0f);
     tile->Owner().SetLocalRotation(tivra::AngleAxis(tilt, Vec3(0, 0, 1)));
     _tiles.push_back(tivra::Ref<tivra::CanvasGroup>(tile));
-    _tilts.push_back(tilt);
+    tilts.push_back(tilt);
 }
 
 void Fall::FallFrom(tivra::CanvasGroup* tile, float share, float startAngle) {

@@ -31,7 +31,7 @@ public:
     float _baseAlpha = 0.2f;
     float _fallTime = 7;
     std::vector<tivra::Ref<tivra::CanvasGroup>> _tiles;
-    std::vector<float> _tilts;  // each tile's tilt as it was made, where its first fall turns from
+    std::vector<float> tilts;  // each tile's tilt as it was made, where its first fall turns from
 
     void InitTile(int layerId);
     void Restart(tivra::CanvasGroup* tile);

@@ -376,7 +376,7 @@ void GameWindow::ShowAddedPoints(tivra::Vec2 screenPosition, int points) {
     if (label) {
         label->Glowing(0.4f, 0.8f);
     }
-    if (_hasScoreUpdater) {
+    if (hasScoreUpdater) {
         if (label) {
             label->Set(_lastScore);
         }
@@ -387,7 +387,7 @@ void GameWindow::ShowAddedPoints(tivra::Vec2 screenPosition, int points) {
         _scoreUpdater.Stop();
     }
     _scoreUpdater = Start(UpdateScoreLabel(0.8f));
-    _hasScoreUpdater = true;
+    hasScoreUpdater = true;
 }
 
 tivra::Routine GameWindow::UpdateScoreLabel(float delay) {
@@ -610,12 +610,12 @@ void GameWindow::ClearRoundInfo() {
             total->GlowingDisable();
         }
     }
-    if (_hasScoreUpdater) {
+    if (hasScoreUpdater) {
         if (Score* total = _totalScoreLabel.TryGet()) {
             total->GlowingDisable();
         }
         _scoreUpdater.Stop();
-        _hasScoreUpdater = false;
+        hasScoreUpdater = false;
     }
 }
 

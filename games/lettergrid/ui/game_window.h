@@ -123,7 +123,7 @@ private:
     void Touches(bool on);
     void SendAnalytics(const std::string& status, const GameModel& model);
     tivra::RoutineHandle _scoreUpdater;
-    bool _hasScoreUpdater = false;
+    bool hasScoreUpdater = false;
     bool live = false;
     bool ending = false;
 };

@@ -233,7 +233,7 @@ void HelpWindow::SetHasOpenedHowToPlay(bool value) {
 }
 
 void HelpWindow::Use(Tivra3PrimeCommon::HowToPlayPager& pager) {
-    _pager = tivra::Ref(&pager);
+    howToPlayPager = tivra::Ref(&pager);
     _window = tivra::Ref(&pager.Owner());
     _center = pager.panel;
     _points = pager.pips;
@@ -261,7 +261,7 @@ void HelpWindow::Use(Tivra3PrimeCommon::HowToPlayPager& pager) {
 }
 
 int HelpWindow::Current() const {
-    const Tivra3PrimeCommon::HowToPlayPager* pager = _pager.TryGet();
+    const Tivra3PrimeCommon::HowToPlayPager* pager = howToPlayPager.TryGet();
     return pager ? pager->Page() : 0;
 }
 
@@ -290,7 +290,7 @@ void HelpWindow::Show() {
     _timeShowScreen = float(tivra::Time::Now());
     DisableAllBtns();
     Window::Show();
-    Tivra3PrimeCommon::HowToPlayPager* pager = _pager.TryGet();
+    Tivra3PrimeCommon::HowToPlayPager* pager = howToPlayPager.TryGet();
     if (pager) {
         pager->Open();  // on the first page
     }
@@ -323,14 +323,15 @@ void HelpWindow::Show() {
 }
 
 void HelpWindow::SelectNext() {
-    if (Tivra3PrimeCommon::HowToPlayPager* pager = _pager.TryGet(); pager && pager->Page() < pager->PageCount() - 1) {
+    if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlayPager.TryGet();
+        pager && pager->Page() < pager->PageCount() - 1) {
         pager->ShowPage(pager->Page() + 1);
     }
     tivra::Log::Info("SELECT NEXT");
 }
 
 void HelpWindow::SelectPrevious() {
-    if (Tivra3PrimeCommon::HowToPlayPager* pager = _pager.TryGet(); pager && pager->Page() > 0) {
+    if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlayPager.TryGet(); pager && pager->Page() > 0) {
         pager->ShowPage(pager->Page() - 1);
     }
     tivra::Log::Info("SELECT PREV");
@@ -362,7 +363,7 @@ void HelpWindow::HideAndPlay() {
 // The pager reports the visit as it closes, once; a window already closed has nothing to report.
 void HelpWindow::HideWithAction(std::function<void()> action) {
     _isOpened = false;
-    if (Tivra3PrimeCommon::HowToPlayPager* pager = _pager.TryGet()) {
+    if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlayPager.TryGet()) {
         pager->entranceScale = 1;
         pager->CloseQuietly();
     }
@@ -447,7 +448,7 @@ tivra::Routine MenuWindow::Entrance() {
     tivra::SceneObject* start = _startBtn ? &_startBtn->Owner() : nullptr;
     tivra::SceneObject* help = _helpBtn ? &_helpBtn->Owner() : nullptr;
     tivra::SceneObject* options = _optionBtn ? &_optionBtn->Owner() : nullptr;
-    if (tivra::CanvasGroup* g = _copyrightCanvas.TryGet()) {
+    if (tivra::CanvasGroup* g = copyrightCanvas.TryGet()) {
         g->alpha = 0;
     }
     for (tivra::CanvasGroup* g : {_startCanvas.TryGet(), _helpCanvas.TryGet()}) {
@@ -474,7 +475,7 @@ tivra::Routine MenuWindow::Entrance() {
         }
     });
     co_await tivra::WaitSeconds(0.55);
-    FadeGroup(this, _copyrightCanvas.TryGet(), 1, 0.4f, Ease::OutQuad);
+    FadeGroup(this, copyrightCanvas.TryGet(), 1, 0.4f, Ease::OutQuad);
     if (options) {
         tivra::MoveLocalTo(options, Vec3(0, 0, 0), 0.4f).SetEase(Ease::OutSine);
     }
@@ -488,7 +489,7 @@ void MenuWindow::StartGame() {
     }
     _helpId.Kill();
     _startId.Kill();
-    for (tivra::CanvasGroup* g : {_startCanvas.TryGet(), _helpCanvas.TryGet(), _copyrightCanvas.TryGet()}) {
+    for (tivra::CanvasGroup* g : {_startCanvas.TryGet(), _helpCanvas.TryGet(), copyrightCanvas.TryGet()}) {
         if (g) {
             g->alpha = 0;
         }

@@ -78,7 +78,7 @@ class HelpWindow : public Window, public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
     using Window::Show;
     static constexpr const char* kHasOpenedHowToPlay = "HasOpenedHowToPlay";
-    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> _pager;
+    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlayPager;
     tivra::Ref<tivra::CanvasGroup> _canvasGroup;
     std::vector<tivra::Ref<tivra::SceneObject>> _points;
     tivra::Ref<tivra::Button> _left, _right, _close;
@@ -122,7 +122,7 @@ public:
     tivra::Ref<GameWindow> _gameWindow;
     tivra::Ref<OptionsWindow> _options;
     tivra::Ref<HelpWindow> _help;
-    tivra::Ref<tivra::CanvasGroup> _startCanvas, _helpCanvas, _copyrightCanvas;
+    tivra::Ref<tivra::CanvasGroup> _startCanvas, _helpCanvas, copyrightCanvas;
 
     void StartGame();
     void OpenHelp();

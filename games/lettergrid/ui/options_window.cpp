@@ -13,7 +13,7 @@ namespace Tivra3PrimeLexitileJumblex {
 using tivra::Ease;
 
 void OptionsWindow::Use(Tivra3PrimeCommon::SettingsScreen& screen) {
-    _screen = tivra::Ref(&screen);
+    settingsScreen = tivra::Ref(&screen);
     _window = tivra::Ref(&screen.Owner());
     _header = screen.title;
     _abortLabel = screen.body;
@@ -35,7 +35,7 @@ void OptionsWindow::Use(Tivra3PrimeCommon::SettingsScreen& screen) {
         _keepPlayingBtn = tivra::Ref(&b->Owner());
         _keepPlayingText = tivra::Ref(b->Owner().GetComponentInChildren<tivra::Label>(true));
     }
-    _fit = tivra::Ref(screen.Owner().GetComponent<Tivra3PrimeCommon::FitPanel>());
+    fitPanel = tivra::Ref(screen.Owner().GetComponent<Tivra3PrimeCommon::FitPanel>());
     _canvasGroup = tivra::Ref(screen.Owner().GetComponent<tivra::CanvasGroup>());
     if (!_canvasGroup) {
         _canvasGroup = tivra::Ref(screen.Owner().AddComponent<tivra::CanvasGroup>());
@@ -116,12 +116,12 @@ void OptionsWindow::AnimatedShow() {
     Window::Show();
     // The screen shows the stored volumes and vibration, and in a round the question, the end button and
     // "Keep Playing"; from the start screen "Settings" and "Close".
-    if (Tivra3PrimeCommon::SettingsScreen* screen = _screen.TryGet()) {
+    if (Tivra3PrimeCommon::SettingsScreen* screen = settingsScreen.TryGet()) {
         screen->Open();
     }
     _lastPlayingTrigger = _sound ? _sound->Value() : 0;
     tivra::CanvasGroup* group = _canvasGroup.TryGet();
-    Tivra3PrimeCommon::FitPanel* fit = _fit.TryGet();
+    Tivra3PrimeCommon::FitPanel* fit = fitPanel.TryGet();
     if (group) {
         group->alpha = 0.6f;
         tivra::TweenFromTo<float>(this, 0.6f, 1, 0.2f, [group = tivra::Ref(group)](float a) {
@@ -194,7 +194,7 @@ void OptionsWindow::AbortGame() {
 
 void OptionsWindow::Hide(std::function<void()> onHide) {
     EnableButtons(false);
-    OnHideAction = std::move(onHide);
+    onHideAction = std::move(onHide);
     if (tivra::SceneObject* block = _block.TryGet()) {
         block->SetActive(true);
     }
@@ -211,16 +211,16 @@ void OptionsWindow::HideAfterAnim() {
         block->SetActive(false);
     }
     closing = true;
-    if (Tivra3PrimeCommon::SettingsScreen* screen = _screen.TryGet()) {
+    if (Tivra3PrimeCommon::SettingsScreen* screen = settingsScreen.TryGet()) {
         screen->CloseQuietly();
     }
     closing = false;
-    if (Tivra3PrimeCommon::FitPanel* fit = _fit.TryGet()) {
+    if (Tivra3PrimeCommon::FitPanel* fit = fitPanel.TryGet()) {
         fit->entranceScale = 1;
     }
     Window::Hide();
-    if (OnHideAction) {
-        OnHideAction();
+    if (onHideAction) {
+        onHideAction();
     }
 }
 

@@ -25,8 +25,8 @@ public:
     static constexpr const char* kAbortMessage = "Your score so far will be submitted.";
 
     using Window::Show;
-    tivra::Ref<Tivra3PrimeCommon::SettingsScreen> _screen;
-    tivra::Ref<Tivra3PrimeCommon::FitPanel> _fit;
+    tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settingsScreen;
+    tivra::Ref<Tivra3PrimeCommon::FitPanel> fitPanel;
     tivra::Ref<tivra::Label> _header;
     tivra::Ref<tivra::Slider> _sound, _music;
     tivra::Ref<tivra::Label> _build;
@@ -36,7 +36,7 @@ public:
     tivra::Ref<tivra::Label> _keepPlayingText;
     tivra::Ref<tivra::CanvasGroup> _canvasGroup;
     tivra::Ref<tivra::SceneObject> _center, _block;
-    std::function<void()> OnHideAction;  // the dialog's own completion action
+    std::function<void()> onHideAction;  // the dialog's own completion action
     std::function<void()> OnAbort;
     float _lastPlayingTrigger = 0;
 

@@ -317,7 +317,7 @@ void ResultWindow::Show(const GameModel& model, int roundCount) {
         header->SetLocalPosition(Vec3(0, 100, 0));
         tivra::MoveLocalTo(header, Vec3(0, 0, 0), 0.35f).SetEase(Ease::InOutSine);
     }
-    tivra::CanvasGroup* headerGroup = _headerGroup.TryGet();
+    tivra::CanvasGroup* headerGroup = headerCanvasGroup.TryGet();
     if (headerGroup) {
         headerGroup->alpha = 0;
     }

@@ -63,7 +63,7 @@ public:
     tivra::Ref<tivra::Label> _totalScore, _introTotal;
     std::vector<tivra::Ref<RoundResult>> _roundResults;
     tivra::Ref<tivra::SceneObject> _gameOverHeader;
-    tivra::Ref<tivra::CanvasGroup> _center, _headerGroup;
+    tivra::Ref<tivra::CanvasGroup> _center, headerCanvasGroup;
     tivra::Ref<Highscore> _dailyHighScore, _lifetimeHighScore;
     tivra::Ref<tivra::Label> _newHighScoreLabel;
     tivra::Ref<tivra::SceneObject> _introTotalBlock, _recordsBlock;

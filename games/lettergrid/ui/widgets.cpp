@@ -280,7 +280,7 @@ void WordsList::Add(const WordDto& dto) {
             return;
         }
     }
-    tivra::SceneObject* content = _content.TryGet();
+    tivra::SceneObject* content = scrollContent.TryGet();
     if (!content || !_wordTemplate) {
         return;
     }
@@ -305,7 +305,7 @@ void WordsList::Clear() {
         }
     }
     _words.clear();
-    if (auto* rect = _content ? _content->GetComponent<tivra::RectTransform>() : nullptr) {
+    if (auto* rect = scrollContent ? scrollContent->GetComponent<tivra::RectTransform>() : nullptr) {
         rect->anchoredPosition.y = 0;
     }
 }

@@ -118,7 +118,7 @@ class WordsList : public tivra::Component {
 public:
     tivra::Ref<CountLabel> _countLabel;
     tivra::Ref<AllLetterDisplay> _allLetterDisplay;
-    tivra::Ref<tivra::SceneObject> _content;  // the scroll view's content
+    tivra::Ref<tivra::SceneObject> scrollContent;  // the scroll view's content
     // Makes a row under the content.
     std::function<Word*(tivra::SceneObject* content)> _wordTemplate;
     std::vector<tivra::Ref<Word>> _words;

@@ -24,7 +24,7 @@ void Lockable::Unlock(GameAction* finishedAction) {
     if (!_lockingAction) {
         return;
     }
-    if (_lockingAction == finishedAction || Now() - _lockingTime >= STALE_LOCK_MS) {
+    if (_lockingAction == finishedAction || Now() - _lockingTime >= kStaleLockMs) {
         _lockingAction = nullptr;
     }
 }

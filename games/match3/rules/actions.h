@@ -56,7 +56,7 @@ public:
     std::string getLockingActionName() const { return _lockingAction ? _lockingAction->GetName() : "NoAction"; }
     GameAction* LockingAction() const { return _lockingAction; }
 
-    static constexpr int STALE_LOCK_MS = 5001;
+    static constexpr int kStaleLockMs = 5001;
 
 private:
     GameAction* _lockingAction = nullptr;

@@ -53,9 +53,9 @@ FallGA::FallGA(GemModel* gem, int x_column, int yo_row, int yf_row, bool isNewGe
       isNewGem(isNewGem) {
     s = (yo_row - yf_row) * GameModelConstants::SPACE_SIZE_IN_MILIMETERS;
     if (_delay == 0 && gem->lastFallInfo.LastFallTime + 1 == Now()) {
-        vo_inMilimetersPerSecond = gem->lastFallInfo.LastFallVf_inMilimetersPerSecond;
+        voInMilimetersPerSecond = gem->lastFallInfo.LastFallVf_inMilimetersPerSecond;
     }
-    durationMS = GetMaxTimeInMilliseconds(s, vo_inMilimetersPerSecond, kGravity);
+    durationMS = GetMaxTimeInMilliseconds(s, voInMilimetersPerSecond, kGravity);
     gem->Lock(this, nullptr);
 }
 
@@ -67,14 +67,14 @@ void FallGA::OnStartAction() {
     Gameplay()._gemSelection->GemNoLongerSelectable(gem);
     endTime = Now() + durationMS;
     Gameplay()._fallEndTimesLog->RegisterFallAction(this);
-    Dispatch(GemFallEvent(gem->GemID, x_column, yo_row, yf_row, s, kGravity, vo_inMilimetersPerSecond, durationMS,
-                          isNewGem));
+    Dispatch(
+        GemFallEvent(gem->GemID, x_column, yo_row, yf_row, s, kGravity, voInMilimetersPerSecond, durationMS, isNewGem));
 }
 
 void FallGA::OnEndAction() {
     gem->lastFallInfo.LastFallTime = Now();
     gem->lastFallInfo.LastFallVf_inMilimetersPerSecond =
-        vo_inMilimetersPerSecond + HalvexMath::Div(durationMS * kGravity, 1000);
+        voInMilimetersPerSecond + HalvexMath::Div(durationMS * kGravity, 1000);
 }
 
 bool FallGA::ActivatesMatchProcess() {

@@ -45,7 +45,7 @@ private:
     bool isNewGem;
     int durationMS = 0;
     int s = 0;
-    int vo_inMilimetersPerSecond = 0;
+    int voInMilimetersPerSecond = 0;
     int endTime = 0;
     FallActionsRegistry::Node* registryNode = nullptr;
 };

@@ -159,7 +159,7 @@ void GameplayModel::ActivatePartyTime() {
 void GameplayModel::DeactivatePartyTime() {
     // The timer is running its completion: it stays alive to the end of the run.
     if (_partyTimer) {
-        _endedPartyTimers.push_back(std::move(_partyTimer));
+        endedPartyTimers.push_back(std::move(_partyTimer));
     }
     Model& model = TheModel();
     GameModelConstants& k = Constants();
@@ -212,7 +212,7 @@ Model* Model::GetModel() {
     if (currentModel) {
         return currentModel;
     }
-    return SingletonHelper::GetSingleton<Model>(OBJECT_NAME);
+    return SingletonHelper::GetSingleton<Model>(kObjectName);
 }
 
 Model* Model::Current() {
@@ -242,11 +242,11 @@ GameDataLocker& Model::DataLocker() {
     if (_dataLocker) {
         return *_dataLocker;
     }
-    if (!_ownDataLocker) {
+    if (!ownDataLocker) {
         auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
-        _ownDataLocker = std::make_unique<GameDataLocker>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
+        ownDataLocker = std::make_unique<GameDataLocker>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
     }
-    return *_ownDataLocker;
+    return *ownDataLocker;
 }
 
 void Model::OnComponentsInitialized() {
@@ -254,8 +254,8 @@ void Model::OnComponentsInitialized() {
     _gameModelConstants = std::make_unique<GameModelConstants>();
     Tivra3Runtime& runtime = Runtime();
     runtime.GetPauseHandler().SetUserPauseEnabled(false);
-    if (!_listening) {
-        _listening = true;
+    if (!listening) {
+        listening = true;
         runtime.AddEventListener(Tivra3GameEventsTypes::startGameEventType, {this, &Model::OnGameStarted});
         runtime.AddEventListener(Tivra3GameEventsTypes::endOfGameEventType, {this, &Model::OnEndOfGame});
         runtime.AddEventListener(Tivra3GameEventsTypes::inputMessageEventType, {this, &Model::OnInputMessage});
@@ -288,7 +288,7 @@ void Model::OnGameStarted(const GameStartedEvent& event) {
     // A bad seed fails the start before anything of the run exists.
     const uint32_t seed = Tivra3PrimeCommon::StartSeed(startRecord);
     GameDataLocker& settings = DataLocker();
-    if (_ownDataLocker) {
+    if (ownDataLocker) {
         // Without a scene world the model applies the records itself.
         settings.OverrideStartRecordDefaults(startRecord);
         if (!settings.IsLegacy) {
@@ -364,7 +364,7 @@ void Model::OnTourComplete() {
 void Model::OnGoTimeout() {
     // The countdown is running its completion: it stays alive to the end of the run.
     if (_goTimer) {
-        _endedGoTimers.push_back(std::move(_goTimer));
+        endedGoTimers.push_back(std::move(_goTimer));
     }
     _gameplayModel->_tooltipModel->OnIntroComplete();
     _gameplayModel->_board->OnIntroComplete();
@@ -487,9 +487,9 @@ void Model::RunQueuedTimeout() {
     if (board.IsIdle()) {
         AttemptGameOver();
     }
-    _unlockRetry.Stop();
+    unlockRetry.Stop();
     if (!_isTimesUp) {
-        _unlockRetry = Start(UnlockRetry());
+        unlockRetry = Start(UnlockRetry());
     }
 }
 
@@ -536,7 +536,7 @@ void Model::EndRun(GameEndType type) {
 }
 
 void Model::OnEndOfGame(const EndOfGameEvent& event) {
-    _unlockRetry.Stop();
+    unlockRetry.Stop();
     if (_gameplayModel) {
         _scoreModel->GetScoreReport().AddScoreForLevel(_gameplayModel->_levelCompleteDetector->GetCurrentLevel(),
                                                        _scoreModel->GetScore());

@@ -52,10 +52,10 @@ public:
     const std::vector<GemColor>& GetPartyTimeColorsRemoved() const { return _partyTimeColorsRemoved; }
     bool IsPartyTimeQueued() const { return _isPartyTimeQueued; }
     // Keeps a performed action for the rest of the run.
-    void Keep(ActionPtr action) { _actions.push_back(std::move(action)); }
+    void Keep(ActionPtr action) { actions.push_back(std::move(action)); }
     // Keeps a replaced timer alive to the end of the run: it may be the one whose completion replaced it.
-    void Retire(std::unique_ptr<GeneralPurposeTimer> timer) { _retiredTimers.push_back(std::move(timer)); }
-    void Retire(std::unique_ptr<PowerUpTimer> timer) { _endedPartyTimers.push_back(std::move(timer)); }
+    void Retire(std::unique_ptr<GeneralPurposeTimer> timer) { retiredTimers.push_back(std::move(timer)); }
+    void Retire(std::unique_ptr<PowerUpTimer> timer) { endedPartyTimers.push_back(std::move(timer)); }
 
     std::unique_ptr<GemsWarehouseModel> _gemsWarehouseModel;
     std::unique_ptr<BlocksWarehouseModel> _blocksWarehouseModel;
@@ -84,16 +84,16 @@ public:
     bool IsPartyTimeActive = false;
 
 private:
-    std::vector<ActionPtr> _actions;
-    std::vector<std::unique_ptr<PowerUpTimer>> _endedPartyTimers;
-    std::vector<std::unique_ptr<GeneralPurposeTimer>> _retiredTimers;
+    std::vector<ActionPtr> actions;
+    std::vector<std::unique_ptr<PowerUpTimer>> endedPartyTimers;
+    std::vector<std::unique_ptr<GeneralPurposeTimer>> retiredTimers;
 };
 
 class Model : public tivra::Component,
               public Tivra3PrimeLegacy::IComponentsInitializeHandler,
               public Tivra3PrimeLegacy::IPauseListener {
 public:
-    static constexpr const char* OBJECT_NAME = "Model";
+    static constexpr const char* kObjectName = "Model";
     static Model* GetModel();
     // The running model, or nullptr; never creates one.
     static Model* Current();
@@ -159,18 +159,18 @@ private:
     std::unique_ptr<ModelTimer> _modelTimer;
     bool _reduceTimeDurationActive = false;
     GameDataLocker* _dataLocker = nullptr;
-    std::unique_ptr<GameDataLocker> _ownDataLocker;
+    std::unique_ptr<GameDataLocker> ownDataLocker;
     ModelWorld* _world = nullptr;
     uint32_t _seed = 0;
     bool _autoDetonateSpecialGemsOnGameEnd = false;
     bool _timesUpGemsShaken = false;
     std::unique_ptr<GeneralPurposeTimer> _goTimer;
-    std::vector<std::unique_ptr<GeneralPurposeTimer>> _endedGoTimers;
+    std::vector<std::unique_ptr<GeneralPurposeTimer>> endedGoTimers;
     bool _wasGameAborted = false;
-    tivra::RoutineHandle _unlockRetry;
+    tivra::RoutineHandle unlockRetry;
     std::unique_ptr<GameModelConstants> _gameModelConstants;
-    std::vector<std::unique_ptr<Tivra3PrimeLegacy::LMCallbackTask>> _introTasks;
-    bool _listening = false;
+    std::vector<std::unique_ptr<Tivra3PrimeLegacy::LMCallbackTask>> introTasks;
+    bool listening = false;
     bool _started = false;
 
     void OnGameStarted(const Tivra3PrimeLegacy::GameStartedEvent& event);

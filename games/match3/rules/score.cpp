@@ -269,8 +269,8 @@ void ScoreModel::OnIdleBoardBeforeGameOverAttempt() {
     if (GameMode(int(Settings().GameMode)) != GameMode::Turbo || _totalScoreSinceLastMove == 0) {
         return;
     }
-    if (!_turboBuilt) {
-        _turboBuilt = true;
+    if (!turboBuilt) {
+        turboBuilt = true;
         for (float seconds : Settings().ExtraTimePerScoreMessage.GetAsList()) {
             float ms = seconds * 1000.0f;
             _turboExtraTimePerMessage.push_back(Tivra3PrimeLegacy::HalvexMath::Round(ms));

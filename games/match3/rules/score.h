@@ -112,7 +112,7 @@ private:
     TivProto::DataLockerInt _scoreMultiplier{1};
     int _totalScoreSinceLastMove = 0;
     std::vector<int> _turboExtraTimePerMessage;
-    bool _turboBuilt = false;
+    bool turboBuilt = false;
 
     int Scaled(int x) const;
     int PerGem(int x, bool addToScore);

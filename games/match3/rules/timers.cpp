@@ -34,7 +34,7 @@ void ModelTimer::StartTimer() {
     _hasStarted = true;
     _hasEnded = false;
     _lastTime = Now();
-    ScheduleAt(*this, Now() + TICK);
+    ScheduleAt(*this, Now() + kTick);
 }
 
 void ModelTimer::RestartTimer() {
@@ -47,12 +47,12 @@ void ModelTimer::Run() {
     _previousGameTimeLeft = previous;
     if (_pausedForGameAction) {
         _pausedForGameAction = false;
-        _gameTimeLeft = previous + _timeLeftAfterGameAction - TICK;
+        _gameTimeLeft = previous + _timeLeftAfterGameAction - kTick;
     } else {
-        _gameTimeLeft = previous - TICK;
+        _gameTimeLeft = previous - kTick;
     }
     if (_gameTimeLeft > 0) {
-        ScheduleAt(*this, Now() + TICK);
+        ScheduleAt(*this, Now() + kTick);
         Dispatch(TimeUpdateEvent(_gameTimeLeft, previous));
     } else {
         _hasEnded = true;

@@ -15,7 +15,7 @@ namespace Tivra3PrimeMatch3 {
 
 class ModelTimer : public Tivra3PrimeLegacy::HalvexTaskBase {
 public:
-    static constexpr int TICK = 1000;
+    static constexpr int kTick = 1000;
     ModelTimer(int duration, int maxTime);
 
     void StartTimer();

@@ -547,6 +547,43 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     pointer.Picture(ArtLibrary::Ui("pointer_hand"), "Hand")->raycastTarget = false;
     screens.pointer = Ref(pointer.Object());
     pointer.Object()->SetActive(false);
+
+    // The frame's half of the display beside the board on a wide screen: the score's information bar in the
+    // column's middle and the clock at its foot, over the hint and pause buttons. Hidden until the frame shows them.
+    Ui infoBar = hud.Child("InfoBarLandscape");
+    infoBar.At({0.5f, 0.5f}, {0, 60}, {420, 140});
+    infoBar.Box(Panel(26));
+    TextLabel(infoBar, "Caption", "SCORE", 18, kCaption, tivra::TextAlign::Center)
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(0, 96, 0, 14);
+    Ui infoScore = infoBar.Child("Value");
+    infoScore.Rect().Stretch(16, 14, 16, 40);
+    auto* scoreLandscape = infoScore.Object()->AddComponent<Tivra3PrimeCommon::ScoreDisplay>();
+    scoreLandscape->label = Big(infoScore, "Points", "0", 64, Color::Hex(0xfff1a6), kGoldDeep);
+    scoreLandscape->UpdateScoreNow(0);
+    infoBar.Object()->SetActive(false);
+    Ui timerBottom = hud.Child("TimerBottom");
+    timerBottom.At({0.5f, 0}, {0, 210}, {300, 110});
+    timerBottom.Box(Panel(26));
+    TextLabel(timerBottom, "Caption", "TIME", 18, kCaption, tivra::TextAlign::Center)
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(0, 72, 0, 10);
+    Ui bottomClock = timerBottom.Child("Clock");
+    bottomClock.Rect().Stretch(12, 10, 12, 34);
+    auto bottomClockLabel = Big(bottomClock, "Timer", "3:00", 58, Color::White(), Color::Hex(0xcfe4ff));
+    timerBottom.Object()->SetActive(false);
+    if (GameProtoWorld* w = screens.world.TryGet()) {
+        w->frameTexts = {.infoBarObject = Ref(scoreBlock.Object()),
+                         .infoBarObjectLandscape = Ref(infoBar.Object()),
+                         .timerTopObject = Ref(timeBlock.Object()),
+                         .timerBottomObject = Ref(timerBottom.Object()),
+                         .timerTop = screens.clock,
+                         .timerBottom = bottomClockLabel,
+                         .scoreDisplay = screens.score,
+                         .scoreDisplayLandscape = Ref(scoreLandscape)};
+    }
     hud.Object()->SetActive(false);
 }
 
@@ -568,15 +605,22 @@ void BuildStartScreen(Ui canvas, Match3Screens& screens) {
         screens.startGemPlaces.push_back(at[i]);
         g.Object()->SetLocalRotation(tivra::AngleAxis(float(i * 11 - 30), {0, 0, 1}));
     }
+    screens.startSpots.gems = Ref(gems.Object());
     Ui logo = start.Child("LogoSpot");
     logo.At({0.5f, 0.5f}, {0, 20}, {480, 220});
     screens.logo = logo.Picture(ArtLibrary::Ui("logo_jwl"), "Logo");
     screens.logo->raycastTarget = false;
+    screens.startSpots.logo = Ref(logo.Object());
     screens.playButton = Button(start, "PlaySpot", "PLAY", true, {0.5f, 0.27f}, {0, 0}, {330, 96});
     screens.howToPlayButton =
         Button(start, "HowToPlaySpot", "How to play", false, {0.5f, 0.165f}, {-106, 0}, {204, 76});
     screens.startSettingsButton = Button(start, "SettingsSpot", "Settings", false, {0.5f, 0.165f}, {108, 0}, {204, 76});
     screens.howToWinButton = Button(start, "HowToWinSpot", "How to win", false, {0.5f, 0.085f}, {0, 0}, {204, 68});
+    auto spot = [](const Ref<tivra::Button>& b) { return Ref(b->Owner().Parent()); };
+    screens.startSpots.play = spot(screens.playButton);
+    screens.startSpots.howToPlay = spot(screens.howToPlayButton);
+    screens.startSpots.settings = spot(screens.startSettingsButton);
+    screens.startSpots.howToWin = spot(screens.howToWinButton);
     Ui badge = Ui(screens.howToWinButton->Owner().Parent()).Child("Badge");
     badge.At({1, 1}, {10, 12}, {56, 26});
     badge.Box({.top = Color::Hex(0x3ad08a), .bottom = Color::Hex(0x16a060), .radius = 13, .shadow = true});
@@ -711,7 +755,7 @@ void BuildMatch3Scene(tivra::Scene& scene) {
     ApplyPalette();
     scene.CreateObject(Tivra3PrimeLegacy::SingletonHelper::SelfAssignablePrefix() + "_TweenUtils")
         ->AddComponent<Tivra3PrimeLegacy::TweenUtils>();
-    scene.CreateObject(Model::OBJECT_NAME)->AddComponent<Model>();
+    scene.CreateObject(Model::kObjectName)->AddComponent<Model>();
     tivra::SceneObject* root = scene.CreateObject("Match3");
     auto* sound = root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
     sound->bundle = kBundle;

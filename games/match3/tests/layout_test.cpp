@@ -6,7 +6,9 @@
 
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
+#include "games/common/hud/score_display.h"
 #include "games/match3/tests/host_fixture.h"
 #include "legacy/tests/runtime_fixture.h"
 
@@ -105,6 +107,17 @@ TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATal
         }
         // The board's messages stand over the board.
         EXPECT_NEAR(messages.x + messages.width / 2, board.CentreX(), 3);
+        // The clock and the score the heads-up display writes to: at the column's foot and in its information bar
+        // beside the board, in its top panel otherwise; the one in use reads the time left.
+        const FrameTexts& texts = GameProtoWorld::Find()->frameTexts;
+        const bool beside = w > h * 1.4f;
+        EXPECT_EQ(texts.timerBottomObject->ActiveSelf(), beside);
+        EXPECT_EQ(texts.timerTopObject->ActiveSelf(), !beside);
+        EXPECT_EQ(texts.infoBarObject->ActiveSelf(), !beside);
+        EXPECT_EQ(texts.infoBarObjectLandscape->ActiveSelf(), beside);
+        EXPECT_EQ(screens->clock.TryGet(), (beside ? texts.timerBottom : texts.timerTop).TryGet());
+        EXPECT_EQ(screens->score.TryGet(), (beside ? texts.scoreDisplayLandscape : texts.scoreDisplay).TryGet());
+        EXPECT_NE(screens->clock->Text().find(':'), std::string::npos);
         // A tap on a gem selects that gem (one apart from the last one tapped, which a tap would swap with it).
         const int cell = 1 + 3 * (tapped++ % 2);
         selections.seen.clear();
@@ -114,6 +127,61 @@ TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATal
         EXPECT_EQ(selections.seen[0].gemSpacePosition.Column, cell);
         EXPECT_EQ(selections.seen[0].gemSpacePosition.Row, cell);
     }
+}
+
+// The start screen: one column on a tall screen; on a landscape one the gems and the logo at the left, the buttons at
+// the right, larger than the column's, and PLAY still starts the game.
+TEST_F(Match3Layout, TheStartScreenPutsItsTitleBesideItsButtonsOnALandscapeScreen) {
+    player.Launch(kGame, Record({}), Record({{"Seed", 7}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(60);
+    Match3Screens* screens = Find<Match3Screens>();
+    ASSERT_TRUE(screens && screens->startSpots.logo && screens->startSpots.gems);
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape :
+         {Shape{540, 960}, Shape{540, 1260}, Shape{720, 960}, Shape{800, 720}, Shape{1170, 540}, Shape{960, 540}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        player.Session().Resize(shape.width, shape.height);
+        player.Step(5);
+        const float w = float(shape.width), h = float(shape.height);
+        // In pixels from the top left, as the controls' boxes are.
+        auto boxOf = [h](const tivra::Ref<tivra::SceneObject>& spot) {
+            const tivra::RectF r = spot->GetComponent<tivra::RectTransform>()->ScreenRect();
+            return Box{r.x, h - r.y - r.height, r.x + r.width, h - r.y};
+        };
+        const Box logo = boxOf(screens->startSpots.logo), gems = boxOf(screens->startSpots.gems);
+        const tivra::Value play = Control(player, "PLAY"), rules = Control(player, "How to play"),
+                           settings = Control(player, "Settings");
+        ASSERT_FALSE(play.IsNull());
+        ASSERT_FALSE(rules.IsNull());
+        ASSERT_FALSE(settings.IsNull());
+        const Box playBox = NodeBox(play), rulesBox = NodeBox(rules), settingsBox = NodeBox(settings);
+        for (const Box& b : {logo, gems, playBox, rulesBox, settingsBox}) {
+            EXPECT_GE(b.left, 0);
+            EXPECT_LE(b.right, w);
+            EXPECT_GE(b.top, 0);
+            EXPECT_LE(b.bottom, h);
+        }
+        EXPECT_LT(rulesBox.right, settingsBox.left);
+        if (w > h) {
+            // Title left of the middle, buttons right of it, side by side rather than stacked.
+            EXPECT_LT(logo.right, playBox.left);
+            EXPECT_LT(gems.right, playBox.left);
+            EXPECT_LT(logo.CentreX(), w / 2);
+            EXPECT_GT(playBox.CentreX(), w / 2);
+            EXPECT_LT(playBox.top, logo.bottom);
+            EXPECT_GT(logo.right - logo.left, h * 480 / 1170 * 1.1f);
+        } else {
+            EXPECT_NEAR(logo.CentreX(), w / 2, 2);
+            EXPECT_NEAR(playBox.CentreX(), w / 2, 2);
+            EXPECT_LT(gems.bottom, playBox.top);
+            EXPECT_LT(logo.bottom, playBox.top);
+        }
+    }
+    PressIntoPlay(player);
+    EXPECT_TRUE(UntilBoardRests());
 }
 
 TEST_F(Match3Layout, TheFirstBoardFallsInInsideTheFrame) {

@@ -31,7 +31,7 @@ protected:
         for (auto& [k, v] : join) {
             sdk->joinRecord[k] = v;
         }
-        model = scene->CreateObject(Model::OBJECT_NAME)->AddComponent<Model>();
+        model = scene->CreateObject(Model::kObjectName)->AddComponent<Model>();
         MakeRuntime();
         world.tour = tour;
         model->SetWorld(&world);

@@ -83,7 +83,7 @@ TEST_F(RulesTest, SettingsAreDerivedAndClamped) {
 
 TEST_F(RulesTest, TheFirstBoardHoldsNoMatchAndIsAnnouncedBottomUp) {
     sdk->gameName = "match3tivra3prime";
-    model = scene->CreateObject(Model::OBJECT_NAME)->AddComponent<Model>();
+    model = scene->CreateObject(Model::kObjectName)->AddComponent<Model>();
     MakeRuntime();
     testing::Recorder<GemCreationEvent> created;
     created.Listen(*runtime, GemCreationEvent::ID);

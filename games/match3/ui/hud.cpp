@@ -125,6 +125,23 @@ void Match3Screens::TimeBonusPopup(int points) {
     ScoreChanged(hudScore + points);
 }
 
+void Match3Screens::UseBoardTexts(const tivra::Ref<tivra::Label>& clockInUse,
+                                  const tivra::Ref<Tivra3PrimeCommon::ScoreDisplay>& scoreInUse) {
+    // The clock taken over reads what the last one did; the score display starts at the score shown.
+    if (tivra::Label* next = clockInUse.TryGet(); next && next != clock.TryGet()) {
+        if (const tivra::Label* last = clock.TryGet()) {
+            next->SetText(last->Text());
+            next->color = last->color;
+        }
+        clock = clockInUse;
+    }
+    if (Tivra3PrimeCommon::ScoreDisplay* next = scoreInUse.TryGet(); next && next != score.TryGet()) {
+        score = scoreInUse;
+        next->UpdateScoreNow(hudScore);
+        next->SetTarget(hudScore);
+    }
+}
+
 void Match3Screens::ScoreChanged(int value) {
     hudScore = value;
     if (auto* d = score.TryGet()) {
@@ -782,6 +799,7 @@ void Match3Screens::StepHint(float dt) {
 
 void Match3Screens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
+    FollowRulesPages();
     for (Banner* b : {&boardMessage, &countdown, &hudMessage, &callout}) {
         b->Step(dt);
     }

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "games/common/layout/camera_fit.h"
 #include "games/common/ui/end_screen.h"
 #include "games/match3/ui/diorama_controller.h"
 #include "games/match3/ui/layout_based_rect_transfer.h"
 #include "games/match3/ui/match3_screens.h"
+#include "games/match3/world/board_view.h"
 
 namespace Tivra3PrimeMatch3 {
 
@@ -52,6 +55,18 @@ void Match3Screens::RunModeChange(Tivra3PrimeCommon::ScreenShape shape) {
             beside ? tivra::Vec3(-kHalfHeight * kColumn, 0.05f, kHalfHeight - o.size) : tivra::Vec3(0, 0, 0);
         fit->AdjustCam();
     }
+    LayOutStart(shape != Tivra3PrimeCommon::ScreenShape::Portrait);
+    // The frame's clock and score follow the column: at its foot and in its middle while it stands beside the
+    // board, in its top panel otherwise.
+    if (GameProtoWorld* w = world.TryGet(); w && w->currentGame) {
+        if (GameBoardUI* frame = w->currentGame->gameboard.TryGet(); frame && frame->Owner().ActiveSelf()) {
+            const bool beside = shape == Tivra3PrimeCommon::ScreenShape::Landscape;
+            const tivra::SceneObject* bar = frame->texts.timerBottomObject.TryGet();
+            if (!bar || bar->ActiveSelf() != beside) {
+                frame->InitializeText(beside);
+            }
+        }
+    }
     // The end screen's card stands beside its title and button on a wide screen.
     if (Tivra3PrimeCommon::EndScreen* end = endScreen.TryGet()) {
         end->SetLandscape(shape == Tivra3PrimeCommon::ScreenShape::Landscape);
@@ -62,6 +77,41 @@ void Match3Screens::RunModeChange(Tivra3PrimeCommon::ScreenShape shape) {
         if (LayoutBasedRectTransfer* item = r.TryGet()) {
             item->UpdateAspectMode(RectTransferMode());
         }
+    }
+}
+
+void Match3Screens::LayOutStart(bool landscape) {
+    tivra::SceneObject* start = startScreen.TryGet();
+    if (!start) {
+        return;
+    }
+    // The column is 540 points wide; the landscape arrangement takes 1240, which a screen wider than high has room
+    // for at the canvas's height of 1170.
+    start->GetComponent<tivra::RectTransform>()->sizeDelta = {landscape ? 1240.0f : 540.0f, 0};
+    auto place = [](const tivra::Ref<tivra::SceneObject>& spot, tivra::Vec2 anchor, tivra::Vec2 offset,
+                    tivra::Vec2 size, float scale) {
+        if (tivra::SceneObject* o = spot.TryGet()) {
+            o->GetComponent<tivra::RectTransform>()->Place(anchor, offset, size);
+            o->SetLocalScale(scale);
+        }
+    };
+    const StartSpots& s = startSpots;
+    if (landscape) {
+        // Both halves centred on the screen's middle.
+        constexpr float kTitleX = -310, kButtonsX = 330, kButtons = 1.15f;
+        place(s.gems, {0.5f, 0.5f}, {kTitleX, 140}, {460, 200}, 1.2f);
+        place(s.logo, {0.5f, 0.5f}, {kTitleX, -110}, {480, 220}, 1.2f);
+        place(s.play, {0.5f, 0.5f}, {kButtonsX, 120}, {360, 104}, kButtons);
+        place(s.howToPlay, {0.5f, 0.5f}, {kButtonsX - 132, -20}, {216, 80}, kButtons);
+        place(s.settings, {0.5f, 0.5f}, {kButtonsX + 132, -20}, {216, 80}, kButtons);
+        place(s.howToWin, {0.5f, 0.5f}, {kButtonsX, -130}, {216, 72}, kButtons);
+    } else {
+        place(s.gems, {0.5f, 0.5f}, {0, 250}, {460, 200}, 1);
+        place(s.logo, {0.5f, 0.5f}, {0, 20}, {480, 220}, 1);
+        place(s.play, {0.5f, 0.27f}, {0, 0}, {330, 96}, 1);
+        place(s.howToPlay, {0.5f, 0.165f}, {-106, 0}, {204, 76}, 1);
+        place(s.settings, {0.5f, 0.165f}, {108, 0}, {204, 76}, 1);
+        place(s.howToWin, {0.5f, 0.085f}, {0, 0}, {204, 68}, 1);
     }
 }
 

@@ -217,11 +217,18 @@ void Match3Screens::WireScreens() {
         };
         f->arrive = [](int) {};
     }
-    if (auto* d = score.TryGet()) {
-        // The prize display follows the score display in use.
-        d->ScoreDisplayChanged.Add(this, [self](int shown) {
+    // The prize display follows the score display in use: the column's, or the wide screen's information bar.
+    std::vector<Tivra3PrimeCommon::ScoreDisplay*> displays = {score.TryGet()};
+    if (GameProtoWorld* w = world.TryGet()) {
+        displays.push_back(w->frameTexts.scoreDisplayLandscape.TryGet());
+    }
+    for (Tivra3PrimeCommon::ScoreDisplay* d : displays) {
+        if (!d) {
+            continue;
+        }
+        d->ScoreDisplayChanged.Add(this, [self, display = tivra::Ref(d)](int shown) {
             Match3Screens* s = self.TryGet();
-            if (s && s->prizeMeter && s->prizeMeter->Owner().ActiveSelf()) {
+            if (s && s->score.TryGet() == display.TryGet() && s->prizeMeter && s->prizeMeter->Owner().ActiveSelf()) {
                 s->prizeMeter->OnScoreDisplayChanged(shown);
             }
         });

@@ -24,6 +24,7 @@ class SpriteRenderer;
 }  // namespace tivra
 namespace Tivra3PrimeCommon {
 class EndScreen;
+class HelpPageVideo;
 class HintFXManager;
 class HowToPlayPager;
 class LoadingIcon;
@@ -60,9 +61,9 @@ struct TourPage {
     std::string Text;
     tivra::Vec2 TextSize;
     int Type = 0;  // 0 normal, 1 gem swap, 2 double tap, 3 block highlight
-    tivra::Ref<tivra::RectTransform> Element;
+    tivra::Ref<tivra::RectTransform> ElementToHighlight;
     tivra::Vec2 SizeForElement{1, 1};
-    tivra::Vec2 TextOffset{0, 0};  // from the element's centre, in canvas points
+    tivra::Vec2 textOffset{0, 0};  // from the element's centre, in canvas points
 };
 
 class Match3Screens : public tivra::Component, public Presentation {
@@ -107,6 +108,12 @@ public:
     std::vector<tivra::Ref<tivra::Image>> glows;
     tivra::Ref<tivra::Button> playButton, howToPlayButton, howToWinButton, startSettingsButton;
     tivra::Ref<tivra::SceneObject> howToWinBadge;
+    // The start screen's places: one column on a tall screen; on a landscape one the gems and the logo at the left
+    // and the buttons at the right, each a little larger.
+    struct StartSpots {
+        tivra::Ref<tivra::SceneObject> gems, logo, play, howToPlay, settings, howToWin;
+    } startSpots;
+    void LayOutStart(bool landscape);
     // Heads-up display.
     tivra::Ref<tivra::SceneObject> hud;
     tivra::Ref<tivra::Label> clock, level, multiplier, multiplierFraction, blocksLeft, partyCounter;
@@ -158,6 +165,8 @@ public:
     void ScorePopup(tivra::Vec3 at, int points, tivra::Color color, bool bonus) override;
     void TimeBonusPopup(int points) override;
     void ScoreChanged(int score) override;
+    void UseBoardTexts(const tivra::Ref<tivra::Label>& clockInUse,
+                       const tivra::Ref<Tivra3PrimeCommon::ScoreDisplay>& scoreInUse) override;
     void CycleBackground() override;
     void ShowTooltip(TooltipType type, const std::string& gemId, SuggestedSwapDirection direction) override;
     void HideTooltips() override;
@@ -218,6 +227,14 @@ private:
 
     void Listen();
     void BuildPages();
+    // Each rules pager's pages and the one whose clip plays, -1 while the pager is closed.
+    struct RulesPager {
+        std::vector<tivra::Ref<Tivra3PrimeCommon::HelpPageVideo>> pages;
+        int page = -1;
+    };
+    RulesPager rulesPagers[2];
+    void FollowRulesPages();
+
     void BuildTour();
     void ShowTourPage();
     void HideTourExtras();

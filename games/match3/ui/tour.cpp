@@ -1,8 +1,10 @@
-// The first-game tour, the tooltips and the powerup reminder, and the rules' pages.
+// The first-game tour, the tooltips and the powerup reminder, and the rules' pages with their clips.
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
+#include "engine/anim/animator.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -13,12 +15,14 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "games/common/art/art_library.h"
+#include "games/common/ui/help_page_video.h"
 #include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/rules/moves.h"
 #include "games/match3/ui/match3_screens.h"
+#include "games/match3/ui/rules_pages.h"
 #include "games/match3/world/board_view.h"
 
 namespace Tivra3PrimeMatch3 {
@@ -29,171 +33,6 @@ using tivra::Vec2;
 using tivra::Vec3;
 using Tivra3PrimeCommon::ArtLibrary;
 
-namespace {
-
-// A rules page: its title and text, and a small board of the game's own gems that shows it: each character of
-// the rows a gem colour (0 to 6), '.' an empty cell, 'B' a gold block, 'P', 'S', 'R' and 'H' a power, star,
-// rocket or hypercube gem, with an arrow from the marked cell in the given direction.
-struct PageArt {
-    const char* title;
-    const char* text;
-    std::vector<const char*> rows;
-    int arrowColumn = -1, arrowRow = -1, arrowDirection = 0;
-};
-
-const std::vector<PageArt>& SwapPages() {
-    static const std::vector<PageArt> kPages = {
-        {"Swap to match",
-         "Drag a gem onto a neighbour to swap them. Three or more in a row clear and score.",
-         {"01230", "20314", "11021", "34102"},
-         2,
-         1,
-         3},
-        {"Special gems",
-         "Match four or more in a row, an L or a T to make special gems that clear rows, columns and areas.",
-         {"0P120", "3S214", "1R302", "2H410"}},
-        {"Cascades",
-         "Gems fall into the gaps. Matches made by falling gems score more with every step of the cascade.",
-         {"01203", "2.314", "1..21", "34102"}},
-    };
-    return kPages;
-}
-
-const std::vector<PageArt>& LegacyPages(int mode) {
-    static const std::vector<PageArt> kGameplay = {
-        SwapPages()[0],
-        SwapPages()[1],
-        {"Level up",
-         "Fill the level bar with points to clear the board and go up a level. Higher levels score more.",
-         {"33333", "02140", "14203", "20314"}},
-    };
-    static const std::vector<PageArt> kDaily = {
-        SwapPages()[0],
-        {"Reach the target",
-         "Today's target level is shown at the start. Reach it before the clock runs out.",
-         {"01230", "20314", "11021", "34102"}},
-        SwapPages()[1],
-    };
-    static const std::vector<PageArt> kTurbo = {
-        SwapPages()[0],
-        {"Race the clock",
-         "Big scores add seconds to the clock, up to its limit. Keep matching to keep playing.",
-         {"01230", "20314", "11021", "34102"}},
-        SwapPages()[2],
-    };
-    return mode == 1 ? kDaily : mode == 2 ? kTurbo : kGameplay;
-}
-
-const std::vector<PageArt>& DefaultPages(bool turbo) {
-    static const std::vector<PageArt> kPlain = {
-        SwapPages()[0],
-        {"Gold panels",
-         "Match gems on gold panels to clear them. Clear them all to go up a level.",
-         {"0B1B2", "B2031", "14B02", "2031B"}},
-        {"Party time",
-         "Fill the powerup meter and use it to upgrade a gem or start party time, when points multiply.",
-         {"0P120", "3S214", "1R302", "2H410"}},
-    };
-    static const std::vector<PageArt> kFast = {
-        SwapPages()[0],
-        kPlain[1],
-        {"Race the clock",
-         "Big scores add seconds to the clock, up to its limit. Keep matching to keep playing.",
-         {"01230", "20314", "11021", "34102"}},
-    };
-    return turbo ? kFast : kPlain;
-}
-
-const std::vector<PageArt>& WrappingPages() {
-    static const std::vector<PageArt> kPages = {
-        SwapPages()[0],
-        {"Shrink the board",
-         "Gold panels appear over time. Clear them to shrink the board; too many make it grow.",
-         {"0B1B2", "B2031", "14B02", "2031B"}},
-        {"Wrap around",
-         "Clear the smallest board to wrap to the next level on the largest board. Every wrap scores more.",
-         {"012", "201", "120"}},
-    };
-    return kPages;
-}
-
-const std::vector<PageArt>& WinPages(int set) {
-    static const std::vector<PageArt> kScoring = {
-        {"Score points",
-         "Every match scores. Bigger matches, special gems and cascades score the most.",
-         {"01230", "20314", "11021", "34102"}},
-        {"Combos",
-         "Swap two special gems together to set off a combined blast for a big combo score.",
-         {"0PS20", "3R214", "1H302", "21410"}},
-        {"Beat your best",
-         "Your final score counts for the tournament. Hints cost points; use them wisely.",
-         {"01230", "20314", "11021", "34102"}},
-    };
-    static const std::vector<PageArt> kBlocks = {
-        kScoring[0],
-        {"Clear gold panels",
-         "Clearing every gold panel is an instant level up, and every level multiplies your points.",
-         {"0B1B2", "B2031", "14B02", "2031B"}},
-        kScoring[2],
-    };
-    static const std::vector<PageArt> kWrapping = {
-        kScoring[0],
-        {"Wrap for more", "Every board wrap increases all the points you earn afterwards.", {"012", "201", "120"}},
-        kScoring[2],
-    };
-    return set == 2 ? kWrapping : set == 1 ? kBlocks : kScoring;
-}
-
-// Draws a page's board into its picture area.
-void DrawArt(Ui area, const PageArt& art, const std::string& prefix) {
-    const int rows = int(art.rows.size());
-    const int columns = rows ? int(std::string(art.rows[0]).size()) : 0;
-    const float cell = std::min(380.0f / float(std::max(1, columns)), 220.0f / float(std::max(1, rows)));
-    Ui board = area.Child("Board");
-    board.At({0.5f, 0.5f}, {0, 0}, {cell * float(columns) + 16, cell * float(rows) + 16});
-    board.Box({.top = Color::Hex(0x1c2f5e),
-               .bottom = Color::Hex(0x0c1638),
-               .radius = 16,
-               .borderWidth = 3,
-               .border = Color::Hex(0x5a7fe0)});
-    for (int r = 0; r < rows; ++r) {
-        const std::string line = art.rows[size_t(r)];
-        for (int c = 0; c < columns && c < int(line.size()); ++c) {
-            const char k = line[size_t(c)];
-            const Vec2 at{(float(c) - float(columns - 1) / 2) * cell, (float(rows - 1) / 2 - float(r)) * cell};
-            Ui spot = board.Child("Cell");
-            spot.At({0.5f, 0.5f}, at, {cell * 0.9f, cell * 0.9f});
-            std::string picture;
-            if (k >= '0' && k <= '6') {
-                picture = prefix + std::string(1, k);
-            } else if (k == 'B') {
-                spot.Picture(ArtLibrary::Ui(prefix + "3"), "Gem")->raycastTarget = false;
-                picture = "block_gold";
-            } else if (k == 'P' || k == 'S' || k == 'R') {
-                spot.Picture(ArtLibrary::Ui(prefix + (k == 'P'   ? "4"
-                                                      : k == 'S' ? "2"
-                                                                 : "1")),
-                             "Gem")
-                    ->raycastTarget = false;
-                picture = k == 'P' ? "overlay_power" : k == 'S' ? "overlay_star" : "overlay_rocket";
-            } else if (k == 'H') {
-                picture = "gem_hypercube";
-            }
-            if (!picture.empty()) {
-                spot.Picture(ArtLibrary::Ui(picture), "Picture")->raycastTarget = false;
-            }
-            if (c == art.arrowColumn && r == art.arrowRow) {
-                Ui arrow = spot.Child("Arrow");
-                arrow.At({0.5f, 0.5f}, {0, 0}, {cell, cell});
-                arrow.Picture(ArtLibrary::Ui("hint_arrow"), "Arrow")->raycastTarget = false;
-                arrow.Object()->SetLocalRotation(tivra::AngleAxis(float(art.arrowDirection) * 90.0f, {0, 0, 1}));
-            }
-        }
-    }
-}
-
-}  // namespace
-
 void Match3Screens::BuildPages() {
     GameProtoWorld* w = world.TryGet();
     if (!w || !w->DataLocker) {
@@ -201,22 +40,61 @@ void Match3Screens::BuildPages() {
     }
     const bool wrapping = w->DataLocker->BalanceBoardWrapping;
     const bool legacy = w->DataLocker->IsLegacy;
-    const int mode = w->GameMode();
-    const std::vector<PageArt>& play = wrapping ? WrappingPages()
-                                       : legacy ? LegacyPages(mode)
-                                                : DefaultPages(mode == 2);
-    const std::vector<PageArt>& win = WinPages(wrapping ? 2 : legacy ? 0 : 1);
     const std::string prefix = w->skin.gemPrefix;
-    if (auto* pager = howToPlay.TryGet()) {
-        pager->ClearPages();
-        for (const PageArt& page : play) {
-            DrawArt(pager->AddPage(page.title, page.text), page, prefix);
+    auto fill = [&prefix](Tivra3PrimeCommon::HowToPlayPager* pager, const std::vector<const RulesPage*>& set,
+                          RulesPager& shown) {
+        shown.pages.clear();
+        shown.page = -1;
+        if (!pager) {
+            return;
         }
-    }
-    if (auto* pager = howToWin.TryGet()) {
         pager->ClearPages();
-        for (const PageArt& page : win) {
-            DrawArt(pager->AddPage(page.title, page.text), page, prefix);
+        for (const RulesPage* page : set) {
+            Ui area = pager->AddPage(page->title, page->text);
+            // The page's own gems play its move until the build's clip of it streams over them.
+            auto idle = std::make_shared<tivra::AnimationClip>();
+            idle->name = "Idle";
+            auto play = std::make_shared<tivra::AnimationClip>(BuildRulesPicture(area, *page, prefix));
+            play->name = "Play";
+            auto* animator = area.Object()->AddComponent<tivra::Animator>();
+            animator->unscaledTime = true;
+            animator->controller = tivra::AnimatorController::Triggered({idle, play}, "Idle");
+            auto* video = area.Object()->AddComponent<Tivra3PrimeCommon::HelpPageVideo>();
+            video->animator = tivra::Ref(animator);
+            video->animateUntilVideo = true;
+            video->AttachClip(area, kRulesClipSize, RulesClipFile(*page, prefix),
+                              {.top = Color::Hex(0x1c2f5e),
+                               .bottom = Color::Hex(0x0c1638),
+                               .radius = 16,
+                               .borderWidth = 3,
+                               .border = Color::Hex(0x5a7fe0)});
+            shown.pages.emplace_back(video);
+        }
+    };
+    fill(howToPlay.TryGet(), HowToPlayPages(wrapping, legacy, w->GameMode()), rulesPagers[0]);
+    fill(howToWin.TryGet(), HowToWinPages(wrapping, legacy), rulesPagers[1]);
+}
+
+void Match3Screens::FollowRulesPages() {
+    Tivra3PrimeCommon::HowToPlayPager* pagers[] = {howToPlay.TryGet(), howToWin.TryGet()};
+    for (int i = 0; i < 2; ++i) {
+        RulesPager& shown = rulesPagers[i];
+        Tivra3PrimeCommon::HowToPlayPager* pager = pagers[i];
+        const bool open = pager && pager->IsOpen();
+        // A page that comes into view plays its clip; closing stops the videos.
+        if (open && pager->Page() != shown.page && pager->Page() < int(shown.pages.size())) {
+            shown.page = pager->Page();
+            if (auto* page = shown.pages[size_t(shown.page)].TryGet()) {
+                page->OnShow();
+            }
+        }
+        if (!open && shown.page >= 0) {
+            shown.page = -1;
+            for (auto& p : shown.pages) {
+                if (auto* page = p.TryGet()) {
+                    page->StopVideo();
+                }
+            }
         }
     }
 }
@@ -548,9 +426,9 @@ void Match3Screens::ShowTourPage() {
                 size = {std::abs(cb.x - ca.x) + 16, std::abs(cb.y - ca.y) + 16};
             }
         }
-    } else if (page.Element) {
-        centre = centreOf(*page.Element);
-        const tivra::RectF s = page.Element->ScreenRect();
+    } else if (page.ElementToHighlight) {
+        centre = centreOf(*page.ElementToHighlight);
+        const tivra::RectF s = page.ElementToHighlight->ScreenRect();
         size = {s.width / canvasScale * page.SizeForElement.x + 24,
                 s.height / canvasScale * page.SizeForElement.y + 24};
     } else if (w->currentGame && w->currentGame->gameboard) {
@@ -591,7 +469,7 @@ void Match3Screens::ShowTourPage() {
     const Vec2 textSize = page.TextSize * 0.62f;
     // Kept on the screen at the size it shows.
     const Vec2 shown = (textSize + Vec2(30, 30)) * tourTextScale;
-    Vec2 textAt = centre + page.TextOffset * tourTextScale;
+    Vec2 textAt = centre + page.textOffset * tourTextScale;
     textAt.x = std::clamp(textAt.x, shown.x / 2 + 10, std::max(shown.x / 2 + 10, canvasSize.x - shown.x / 2 - 10));
     textAt.y = std::clamp(textAt.y, shown.y / 2 + 120, std::max(shown.y / 2 + 120, canvasSize.y - shown.y / 2 - 10));
     place(box, textAt, textSize + Vec2(30, 30));

@@ -899,12 +899,102 @@ tivra::Routine GameBoardUI::LevelUpRoutine() {
     }
 }
 
-void GameBoardUI::ClearBoardEndGame(GameEndType reason) {
-    if (boardAnim.IsRunning()) {
-        return;
+void GameBoardUI::DisableAllText() {
+    for (const auto* o :
+         {&texts.infoBarObject, &texts.noInfoBarObject, &texts.infoBarObjectLandscape, &texts.timerBottomObject}) {
+        if (tivra::SceneObject* object = o->TryGet()) {
+            object->SetActive(false);
+        }
+    }
+}
+
+void GameBoardUI::InitializeText(bool landscape) {
+    auto show = [](const tivra::Ref<tivra::SceneObject>& o, bool on) {
+        if (tivra::SceneObject* object = o.TryGet()) {
+            object->SetActive(on);
+        }
+    };
+    DisableAllText();
+    show(texts.noInfoBarObject, landscape);
+    show(texts.infoBarObject, !landscape);
+    show(texts.timerTopObject, !landscape);
+    show(texts.timerBottomObject, landscape);
+    if (landscape) {
+        SetInfoBarLandscapeActive(true);
+    } else {
+        infoBarRoutine.Stop();
     }
     GameProtoWorld* world = GameProtoWorld::Find();
+    if (world && world->presentation) {
+        world->presentation->UseBoardTexts(landscape ? texts.timerBottom : texts.timerTop,
+                                           landscape ? texts.scoreDisplayLandscape : texts.scoreDisplay);
+    }
+}
+
+void GameBoardUI::SetInfoBarLandscapeActive(bool active) {
+    infoBarRoutine.Stop();
+    if (tivra::SceneObject* bar = texts.infoBarObjectLandscape.TryGet()) {
+        bar->SetActive(false);
+    }
+    if (active) {
+        SpawnInfoBarLandscape(0);
+    }
+}
+
+void GameBoardUI::SpawnInfoBarLandscape(int delayMs) {
+    infoBarRoutine.Stop();
+    if (tivra::SceneObject* bar = texts.infoBarObjectLandscape.TryGet()) {
+        bar->SetActive(false);
+        infoBarRoutine = Start(InfoBarRoutine(delayMs, true));
+    }
+}
+
+void GameBoardUI::DespawnInfoBarLandscape(int delayMs) {
+    infoBarRoutine.Stop();
+    if (texts.infoBarObjectLandscape.TryGet()) {
+        infoBarRoutine = Start(InfoBarRoutine(delayMs, false));
+    }
+}
+
+tivra::Routine GameBoardUI::InfoBarRoutine(int delayMs, bool grow) {
+    if (delayMs > 0) {
+        co_await tivra::WaitSeconds(delayMs / 1000.0);
+    }
+    tivra::SceneObject* bar = texts.infoBarObjectLandscape.TryGet();
+    if (!bar) {
+        co_return;
+    }
+    if (grow) {
+        bar->SetActive(true);
+    }
+    float u = 0;
+    while (u < 1) {
+        bar->SetLocalScale(std::max(0.001f, grow ? u : 1 - u));
+        u += tivra::Time::DeltaTime() / 0.5f;
+        co_await tivra::NextFrame();
+        if (!(bar = texts.infoBarObjectLandscape.TryGet())) {
+            co_return;
+        }
+    }
+    bar->SetLocalScale(1);
+    if (!grow) {
+        bar->SetActive(false);
+    }
+}
+
+void GameBoardUI::ClearBoardEndGame(GameEndType reason) {
+    GameProtoWorld* world = GameProtoWorld::Find();
+    // The landscape information bar shrinks away after the frame's delay, whether or not the frame folds.
+    auto barAway = [this](int delayMs) {
+        if (tivra::SceneObject* bar = texts.infoBarObjectLandscape.TryGet(); bar && bar->ActiveSelf()) {
+            DespawnInfoBarLandscape(delayMs);
+        }
+    };
     int delay = 2000;
+    if (boardAnim.IsRunning()) {
+        barAway(delay);
+        return;
+    }
     if (world) {
         const GameModelConstants* constants = Model::GameModelConstantsOf();
         const Vec3 side = world->CellSize();
@@ -917,6 +1007,7 @@ void GameBoardUI::ClearBoardEndGame(GameEndType reason) {
             delay = reason == GameEndType::ABORT ? 1000 : 2000;
         }
     }
+    barAway(delay);
     boardAnim = Start(EndRoutine(delay));
 }
 
@@ -1264,6 +1355,8 @@ void GameLogic::LoadBoard() {
         colors->coverImages.emplace_back(r);
     }
     gameboard = Ref(board);
+    board->texts = World.frameTexts;
+    board->InitializeText(World.ColumnBesideBoard());
     board->SetFramePositionAndSize(World.Layout().BoardCenter, width, height);
     board->SpawnBoard();
     LoadCells();

@@ -14,6 +14,7 @@
 #include "engine/scene/tween.h"
 #include "games/common/input/pointer_forwarder.h"
 #include "games/match3/rules/events.h"
+#include "games/match3/world/frame_texts.h"
 #include "legacy/runtime_events.h"
 
 namespace tivra {
@@ -180,9 +181,21 @@ public:
     // Under the middle of the frame's lower edge: where the board's tooltips point.
     tivra::Ref<tivra::SceneObject> toolTipTarget;
     bool Animating() const { return boardAnim.IsRunning(); }
+    // The frame's clocks, score displays and information bars (the scene makes them in the heads-up display).
+    FrameTexts texts;
+    // Hides every information bar and the bottom clock at once.
+    void DisableAllText();
+    // Shows the clock, the score display and the information bar of the layout, and hands the clock and the
+    // score display to the heads-up display; on a wide screen the landscape information bar grows in.
+    void InitializeText(bool landscape);
+    void SetInfoBarLandscapeActive(bool active);
+    // After the delay the landscape information bar grows in, or shrinks away, over half a second.
+    void SpawnInfoBarLandscape(int delayMs);
+    void DespawnInfoBarLandscape(int delayMs);
 
 private:
-    tivra::RoutineHandle boardAnim, darkener, flash, glowRoutine;
+    tivra::RoutineHandle boardAnim, darkener, flash, glowRoutine, infoBarRoutine;
+    tivra::Routine InfoBarRoutine(int delayMs, bool grow);
     void Place(tivra::Vec3 position, tivra::Vec2 size);
     tivra::Routine SpawnRoutine();
     tivra::Routine LevelUpRoutine();

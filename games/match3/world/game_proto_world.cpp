@@ -119,6 +119,11 @@ tivra::Vec3 LayoutConfig::GetCellSize() const {
     return {cell, cell, cell};
 }
 
+bool GameProtoWorld::ColumnBesideBoard() const {
+    const Tivra3PrimeCommon::CameraFit* fit = camResize.TryGet();
+    return fit && fit->screenOrientationSetting == Tivra3PrimeCommon::ScreenShape::Landscape;
+}
+
 const LayoutConfig& GameProtoWorld::Layout() const {
     const Tivra3PrimeCommon::CameraFit* fit = camResize.TryGet();
     return fit && fit->screenOrientationSetting != Tivra3PrimeCommon::ScreenShape::Portrait ? layoutConfigLandscape

@@ -12,6 +12,7 @@
 #include "engine/scene/component.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/rules/settings.h"
+#include "games/match3/world/frame_texts.h"
 #include "legacy/runtime.h"
 #include "legacy/runtime_events.h"
 #include "sdk/api/services.h"
@@ -91,6 +92,8 @@ public:
     virtual bool IsFirstUserInputDone() const { return true; }
     virtual bool IsPartyTime() const { return false; }
     virtual tivra::Vec3 PowerUpButtonWorld() const { return {0, 0, 0}; }
+    // The clock and the score display that the heads-up display writes to from now on.
+    virtual void UseBoardTexts(const tivra::Ref<tivra::Label>&, const tivra::Ref<Tivra3PrimeCommon::ScoreDisplay>&) {}
 };
 
 class GameProtoWorld : public tivra::Component,
@@ -117,6 +120,9 @@ public:
     // Its orientation chooses the layout; without it the layout is the portrait one.
     tivra::Ref<Tivra3PrimeCommon::CameraFit> camResize;
     ViewTuning tuning;
+    FrameTexts frameTexts;
+    // Whether the heads-up column stands beside the board (a screen more than 1.4 times as wide as high).
+    bool ColumnBesideBoard() const;
     int GameMode() const;
     const LayoutConfig& Layout() const;
     const std::string& SkinName() const { return skin.name; }

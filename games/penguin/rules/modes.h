@@ -82,6 +82,7 @@ public:
     double Remaining(double now) const { return timeRemaining - (now - startTime) - penalty; }
     double Cap() const { return currentCap; }
     double DisplayThreshold() const { return displayThreshold; }
+    double MaxTime() const { return settings.maxTime; }
     double Progress(int row) const;
     bool Started() const { return started; }
 

@@ -15,18 +15,21 @@
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
 #include "games/common/art/art_library.h"
+#include "games/common/decor/curve_text.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/scene/card_scene_root.h"
 #include "games/common/scene/card_theme.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/tournament/super_tournament_game.h"
 #include "games/common/ui/fit_height.h"
+#include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/screen_stack.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/penguin/scene/help_pages.h"
 #include "games/penguin/ui/help_screen.h"
 #include "games/penguin/ui/hold_button.h"
 #include "games/penguin/ui/penguin_screens.h"
@@ -145,6 +148,12 @@ void BuildStartScreen(Ui canvas, PenguinScreens& screens) {
     Ui title = column.Child("Title");
     title.At({0.5f, 0.5f}, {0, 30}, {520, 110});
     screens.title = BigNumber(title, "Text", "FLOE HOPPER", 78, kGold, kGoldDeep, tivra::TextAlign::Center);
+    // The title arches over the subtitle like a banner, its letters bobbing.
+    auto* arch = screens.title->Owner().AddComponent<Tivra3PrimeCommon::CurveText>();
+    arch->centerOffset = {0, -260, 0};
+    arch->lineRotation = 22;
+    arch->animMagnitude = 0.035f;
+    arch->animSpeed = 3;
     Ui subtitle = column.Child("Subtitle");
     subtitle.At({0.5f, 0.5f}, {0, -40}, {480, 40});
     TextLabel(subtitle, "Text", "H O P   T H E   G L A C I E R", 22, Color(1, 1, 1, 0.95f), tivra::TextAlign::Center,
@@ -280,7 +289,7 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     value.Rect().Stretch(24, 10, 260, 44);
     screens.distanceValue = BigNumber(value, "Text", "0", 54, Color::White(), kIce, tivra::TextAlign::Left);
     Ui timer = top.Child("TimeScore");
-    timer.Rect().Stretch(200, 0, 122, 0);
+    timer.Rect().Stretch(180, 0, 136, 0);
     screens.timerGroup = Ref(timer.Object());
     Ui timerCaption = timer.Child("Caption");
     timerCaption.Rect().Stretch(0, 70, 0, 12);
@@ -291,12 +300,13 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     screens.timerValue = BigNumber(timerValue, "Text", "1,000", 46, kGold, kGoldDeep, tivra::TextAlign::Right);
     timer.Object()->SetActive(false);
     Ui rank = top.Child("Rank");
-    rank.Rect().Stretch(200, 10, 122, 44);
-    screens.rankValue = BigNumber(rank, "Text", "1/1", 44, kGold, kGoldDeep, tivra::TextAlign::Right);
+    rank.Rect().Stretch(180, 10, 136, 44);
+    screens.rankValue =
+        BigNumber(rank, "Text", "1<size=50%><voffset=15>st", 44, kGold, kGoldDeep, tivra::TextAlign::Right);
     screens.rankGroup = Ref(rank.Object());
     rank.Object()->SetActive(false);
     Ui count = top.Child("Penguins");
-    count.Rect().Stretch(200, 10, 122, 44);
+    count.Rect().Stretch(180, 10, 136, 44);
     screens.countValue = BigNumber(count, "Text", "1/1", 44, Color::White(), kIce, tivra::TextAlign::Right);
     screens.countGroup = Ref(count.Object());
     count.Object()->SetActive(false);
@@ -367,7 +377,7 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     screens.tipPanel = Ref(tip.Object());
 
     Ui tap = column.Child("TapToStart");
-    tap.At({0.5f, 0}, {0, 300}, {420, 70});
+    tap.At({0.5f, 0}, {0, 340}, {420, 70});
     tap.Box({.top = Color(0, 0, 0, 0.35f), .bottom = Color(0, 0, 0, 0.45f), .radius = 35})->raycastTarget = false;
     TextLabel(tap, "Text", "Tap or swipe to start!", 26, Color::White(), tivra::TextAlign::Center);
     tap.Object()->SetActive(false);
@@ -395,14 +405,33 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     screens.spectator = Ref(spectator.Object());
 
     Ui splash = column.Child("HowToPlaySplash");
-    splash.At({0.5f, 0.5f}, {0, 60}, {470, 200});
-    splash.Box(PanelLook(0.88f))->raycastTarget = false;
+    splash.At({0.5f, 0.5f}, {0, 95}, {470, 270});
+    screens.splashPanel = splash.Box(PanelLook(0.88f));
+    screens.splashPanel->raycastTarget = false;
     Ui splashTitle = splash.Child("Title");
-    splashTitle.Rect().Stretch(16, 130, 16, 14);
+    splashTitle.Rect().Stretch(16, 200, 16, 14);
     screens.splashTitle = BigNumber(splashTitle, "Text", "", 34, kGold, kGoldDeep, tivra::TextAlign::Center);
     Ui splashText = splash.Child("Text");
-    splashText.Rect().Stretch(24, 16, 24, 76);
+    splashText.Rect().Stretch(24, 84, 24, 76);
     screens.splashText = TextLabel(splashText, "Text", "", 21, Color::White(), tivra::TextAlign::Center);
+    // The touch under the words: a fingertip with its ripples, for the tap that starts the run.
+    Ui touch = splash.Child("Touch");
+    touch.At({0.5f, 0}, {0, 42}, {80, 80});
+    for (int k = 0; k < 2; ++k) {
+        Ui ripple = touch.Child("Ripple");
+        ripple.At({0.5f, 0.5f}, {0, 0}, {72, 72});
+        auto ring = ripple.Box({.top = Color(1, 1, 1, 0),
+                                .bottom = Color(1, 1, 1, 0),
+                                .radius = 48,
+                                .borderWidth = 4,
+                                .border = Color(1, 1, 1, 0.9f)});
+        ring->raycastTarget = false;
+        screens.splashRipples.push_back(ripple.Object());
+    }
+    Ui tipOfFinger = touch.Child("Fingertip");
+    tipOfFinger.At({0.5f, 0.5f}, {0, 0}, {30, 30});
+    tipOfFinger.Box({.top = Color::White(), .bottom = kIce, .radius = 15, .shadow = true})->raycastTarget = false;
+    screens.splashTouch = Ref(touch.Object());
     splash.Object()->SetActive(false);
     screens.splash = Ref(splash.Object());
 
@@ -451,7 +480,24 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     label.Rect().Stretch(8, 8, 8, 8);
     TextLabel(label, "Text", "CASH\nOUT", 28, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Bold,
               "League Spartan");
+    // The hint over the button: a tag and its point, bobbing down at it until the run starts.
+    Ui arrow = cash.Child("PointerArrow");
+    arrow.At({0.5f, 0.5f}, {0, 96}, {120, 56});
+    Ui point = arrow.Child("Point");
+    point.At({0.5f, 0}, {0, 6}, {22, 22});
+    point.Box({.top = kGold, .bottom = kGoldDeep, .radius = 3})->raycastTarget = false;
+    point.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, 45}));
+    Ui tag = arrow.Child("Tag");
+    tag.At({0.5f, 1}, {0, 0}, {120, 40});
+    tag.Box({.top = kGold, .bottom = kGoldDeep, .radius = 20, .borderWidth = 2, .border = Color::White()})
+        ->raycastTarget = false;
+    Ui tagText = tag.Child("Text");
+    tagText.Rect().Stretch();
+    TextLabel(tagText, "Text", "HOLD", 20, Color::Hex(0x3a2100), tivra::TextAlign::Center,
+              tivra::FontWeight::ExtraBold);
+    arrow.Object()->SetActive(false);
     auto* hold = face.Object()->AddComponent<HoldButton>();
+    hold->pointerArrow = Ref(arrow.Object());
     hold->fill = Ref(fill.Object()->GetComponent<tivra::RectTransform>());
     hold->face = Ref(face.Object());
     hold->fullHeight = 140;
@@ -465,53 +511,27 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     hud.Object()->SetActive(false);
 }
 
-void BuildHowToPlay(PenguinScreens& screens) {
+// A mode's rules, each page with its flat picture and, over it once it plays, the build's clip of it.
+void BuildHowToPlay(PenguinScreens& screens, GameModeKind mode) {
     Tivra3PrimeCommon::HowToPlayPager* pager = screens.howToPlay.TryGet();
     if (!pager) {
         return;
     }
-    auto page = [pager](const std::string& title, const std::string& text,
-                        const std::vector<std::tuple<Vec2, Vec2, Color>>& shapes) {
-        Ui picture = pager->AddPage(title, text);
-        for (const auto& [at, size, colour] : shapes) {
-            Ui b = picture.Child("Shape");
-            b.At({0.5f, 0.5f}, at, size);
-            b.Box({.top = colour,
-                   .bottom = Color(colour.r * 0.8f, colour.g * 0.8f, colour.b * 0.8f, colour.a),
-                   .radius = std::min(size.x, size.y) / 2})
-                ->raycastTarget = false;
-        }
-    };
-    const Color snow = Color::Hex(0xf3f7fc), road = Color::Hex(0x4a5060), water = Color::Hex(0x2f86c8);
-    const Color penguin = Color::Hex(0x1f2a44), log = Color::Hex(0x8a5a3b), car = Color::Hex(0xe84a5f);
-    page("HOP FORWARD",
-         "Tap to hop forward. Swipe left, right or back to hop that way. Keep your finger down to keep going.",
-         {{{0, -60}, {300, 50}, snow},
-          {{0, 0}, {300, 50}, snow},
-          {{0, 60}, {300, 50}, snow},
-          {{0, -10}, {46, 60}, penguin}});
-    page("MIND THE TRAFFIC", "Cars, trucks and trains cross the roads and rails. Snowploughs push you back a row.",
-         {{{0, 0}, {300, 60}, road},
-          {{-70, 0}, {70, 44}, car},
-          {{50, 0}, {120, 44}, Color::Hex(0xffd23f)},
-          {{0, -70}, {46, 60}, penguin}});
-    page("FLOATING ICE",
-         "Water drowns you: hop only on logs, orcas and solid ice. Ice cracks if you linger, and orcas "
-         "blow you into the air.",
-         {{{0, 0}, {300, 60}, water},
-          {{-60, 0}, {110, 40}, log},
-          {{80, 0}, {60, 40}, Color::Hex(0xd8f2ff)},
-          {{-60, 20}, {40, 54}, penguin}});
-    page("THE BLIZZARD",
-         "Keep moving forward! Every new row buys a little time. Stand still or go back and the "
-         "blizzard freezes you.",
-         {{{0, 0}, {300, 120}, Color::Hex(0xe6f4ff)}, {{0, 0}, {46, 60}, penguin}});
-    page("BABIES AND CASH OUT",
-         "Pick up the egg, drop the baby at a nest for 25 points. Hold CASH OUT to bank your "
-         "score: crash before that and it's lost!",
-         {{{-80, 0}, {44, 56}, Color::Hex(0xfff4e0)},
-          {{40, 0}, {90, 40}, Color::Hex(0x9a6b3f)},
-          {{110, -60}, {80, 80}, Color::Hex(0x2ecf76)}});
+    pager->ClearPages();
+    screens.helpPages.clear();
+    for (int index : HelpPagesFor(mode)) {
+        const HelpPage& page = HelpPageAt(index);
+        Ui art = pager->AddPage(page.title, page.text);
+        BuildHelpPicture(art, index);
+        auto* shown = pager->pages.back()->AddComponent<Tivra3PrimeCommon::HelpPageVideo>();
+        shown->AttachClip(art, kHelpClipSize, page.video,
+                          {.top = Color::Hex(0x1d5a9a),
+                           .bottom = Color::Hex(0x0b2a55),
+                           .radius = 14,
+                           .borderWidth = 2,
+                           .border = Color(0.66f, 0.89f, 1, 0.5f)});
+        screens.helpPages.push_back(Ref(shown));
+    }
 }
 
 }  // namespace
@@ -551,10 +571,14 @@ void BuildPenguinScene(tivra::Scene& scene) {
     BuildStartScreen(canvas, *screens);
     BuildHelpScreen(canvas, *screens);
     screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas);
-    BuildHowToPlay(*screens);
+    screens->buildPages = BuildHowToPlay;
+    BuildHowToPlay(*screens, GameModeKind::Infinite);
     Tivra3PrimeCommon::SettingsScreenOptions options;
     options.pauses = false;
     options.runningBody = "The blizzard doesn't wait: the game keeps running.";
+    // Its own switches are the vibration and the cash-out side; each switch buzzes the phone the least.
+    options.effectsSwitch = false;
+    options.hapticsVibration = Tivra3PrimeAPI::Tivra3VibrationType::Tiny;
     std::vector<Tivra3PrimeCommon::SettingChoice> choices;
     std::vector<std::string> steps;
     for (int i = 1; i <= 10; ++i) {
@@ -586,7 +610,7 @@ void BuildPenguinScene(tivra::Scene& scene) {
                  return !w || !w->dataLocker || w->dataLocker->Mode() == GameModeKind::Infinite;
              }});
     screens->settings = Tivra3PrimeCommon::SettingsScreen::Build(canvas, options, choices, switches);
-    Tivra3PrimeCommon::LoadingIcon::Build(canvas);
+    screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
     screens->Wire();
     screens->settings->onClosed = [screensRef = Ref(screens)] {
         if (PenguinScreens* s = screensRef.TryGet()) {

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/content/streaming_video_player.h"
 #include "games/common/hud/prize_meter.h"
+#include "games/common/ui/settings_screen.h"
 #include "games/penguin/tests/host_fixture.h"
+#include "games/penguin/ui/penguin_screens.h"
 #include "games/penguin/world/ambient_sound.h"
 #include "games/penguin/world/playground_view.h"
 
@@ -108,6 +111,21 @@ TEST_F(PenguinLaunch, AnInfiniteRunTakesTheEggToANestAndCashesOut) {
     EXPECT_EQ(player.Score()["score"].AsInt(), hopper.forwardHops + 25);
     EXPECT_EQ(player.Score()["aborted"].AsString(), "False");
     player.Step(60 * 8);
+    // The end card's rows: the baby in the nest at its points, and the run's score in place of the bests it beat.
+    auto shown = [&player](const std::string& path) {
+        for (const Value& node : player.Nodes()) {
+            const std::string at = node["path"].StringOr("");
+            if (at.size() >= path.size() && at.compare(at.size() - path.size(), path.size(), path) == 0) {
+                return node["text"].StringOr("");
+            }
+        }
+        return std::string();
+    };
+    const std::string total = tivra::Format("{0:N0}", hopper.forwardHops + 25);
+    EXPECT_EQ(shown("Babies in nest/Detail"), "1 x 25 pts");
+    EXPECT_EQ(shown("Babies in nest/Value"), "25");
+    EXPECT_EQ(shown("Daily High Score/Value"), total);
+    EXPECT_EQ(shown("Lifetime High Score/Value"), total);
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 20), nullptr);
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
@@ -323,11 +341,94 @@ TEST_F(PenguinLaunch, RowsTheWindowRetiresAreLaidOutAgainAhead) {
     EXPECT_GE(view->SpareRows(), 1u) << "the start line's row waits for the next start line";
 }
 
-// While a run waits to start by itself, the settings count the seconds left before the counted start steps, never
-// below zero.
-TEST_F(PenguinLaunch, TheSettingsCountTheSecondsBeforeARunStartsByItself) {
+// Until the run starts the cash-out button takes no touches and a hint points at it; a fall mid-hold leaves the
+// button red and out of reach.
+TEST_F(PenguinLaunch, TheCashOutButtonWaitsWithItsHintAndTurnsRedWhenThePenguinFallsMidHold) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 3}, {"PGI", 1}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(60);
+    auto takesTouches = [&player] { return player.Find("CASH OUT")["control"].StringOr("") == "button"; };
+    EXPECT_FALSE(player.Find("HOLD").IsNull());
+    EXPECT_FALSE(takesTouches());
+    player.Tap(std::pair<float, float>{300, 640});
+    player.Step(2);
+    EXPECT_TRUE(player.Find("HOLD").IsNull());
+    ASSERT_TRUE(takesTouches());
+    const auto at = Player::Centre(player.Find("CASH OUT"));
+    player.Session().Touch("down", at.first, at.second);
+    player.Step(20);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    ASSERT_GT(world->currentGame->ExtractionFill(), 0.0f);
+    world->currentGame->DoAction(CharacterAction::DeathByCarCollision);
+    player.Step(2);
+    auto* hold = Find<HoldButton>();
+    ASSERT_TRUE(hold && hold->fill.TryGet());
+    const auto* fill = hold->fill->Owner().GetComponent<tivra::RoundedBox>();
+    ASSERT_TRUE(fill);
+    EXPECT_EQ(fill->look.top.r, 1.0f);
+    EXPECT_EQ(fill->look.top.g, 0.0f);
+    EXPECT_FALSE(player.Find("CASH OUT").IsNull()) << "a fall mid-hold keeps the button in sight";
+    EXPECT_FALSE(takesTouches());
+    player.Session().Touch("up", at.first, at.second);
+}
+
+// The first PLAY opens the rules instead, with the mode's own last page and a clip on every page; closing them
+// leaves the start screen for another press, and the last page's PLAY starts the run.
+TEST_F(PenguinLaunch, TheFirstPlayOpensTheRulesWhoseLastPageStartsTheRun) {
+    for (const bool throughThePages : {false, true}) {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 1}}), Record({{"Seed", 3}, {"PGI", 1}})));
+        player.Step(60);
+        ASSERT_TRUE(player.Tap("PLAY"));
+        player.Step(20);
+        ASSERT_FALSE(player.Find("HOP FORWARD").IsNull()) << "the rules open on their first page";
+        auto* screens = Find<PenguinScreens>();
+        ASSERT_TRUE(screens);
+        ASSERT_EQ(screens->helpPages.size(), 5u);
+        for (const auto& page : screens->helpPages) {
+            ASSERT_TRUE(page.TryGet() && page->videoPlayer.TryGet());
+        }
+        if (!throughThePages) {
+            ASSERT_TRUE(player.Tap("Close"));
+            player.Step(60);
+            EXPECT_TRUE(player.Find("HOP FORWARD").IsNull());
+            GameProtoWorld* world = Find<GameProtoWorld>();
+            EXPECT_FALSE(world && world->currentGame) << "closing the rules starts nothing";
+            ASSERT_TRUE(player.Tap("PLAY"));
+        } else {
+            for (int page = 0; page < 4; ++page) {
+                ASSERT_TRUE(player.Tap("Next"));
+                player.Step(20);
+            }
+            EXPECT_FALSE(player.Find("RACE TO THE FINISH").IsNull()) << "the dash's last page is its race";
+            // The start screen's PLAY waits behind the pages, out of reach: the pages' own button is the one.
+            bool tapped = false;
+            for (const Value& node : player.Nodes()) {
+                if (node["label"].StringOr("") == "PLAY" && node["control"].StringOr("") == "button") {
+                    const Value& r = node["rect"];
+                    player.Tap(std::pair<float, float>{float(r[0].DoubleOr(0) + r[2].DoubleOr(0) / 2),
+                                                       float(r[1].DoubleOr(0) + r[3].DoubleOr(0) / 2)});
+                    tapped = true;
+                }
+            }
+            ASSERT_TRUE(tapped);
+        }
+        player.Step(60);
+        GameProtoWorld* world = Find<GameProtoWorld>();
+        ASSERT_TRUE(world && world->currentGame) << (throughThePages ? "through the pages" : "after closing");
+        EXPECT_TRUE(player.Find("HOP FORWARD").IsNull());
+    }
+}
+
+// While a run waits to start by itself, the settings count the seconds left before the counted start steps; the
+// countdown closes them.
+TEST_F(PenguinLaunch, TheSettingsCountTheSecondsBeforeARunStartsByItself) {
+    Player player;
+    ASSERT_TRUE(
+        Launched(player, kGame, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 3}, {"PGI", 1}, {"IGSA", 1}})));
     player.Step(60);
     ASSERT_TRUE(player.Tap("PLAY"));
     player.Step(60);
@@ -344,14 +445,28 @@ TEST_F(PenguinLaunch, TheSettingsCountTheSecondsBeforeARunStartsByItself) {
         }
         return "";
     };
-    for (int second = 0; second < 40 && world->PreGameRemaining() > 0; ++second) {
-        player.Step(60);
-        if (world->PreGameRemaining() <= 0) {
+    int counted = 0;
+    for (int half = 0; half < 80 && world->PreGameRemaining() > 3.0f; ++half) {
+        player.Step(30);
+        if (world->PreGameRemaining() <= 3.0f) {
             break;
         }
-        const int expected = std::max(0, int(std::ceil(world->PreGameRemaining() - 3.0f)));
+        const int expected = int(std::ceil(world->PreGameRemaining() - 3.0f));
         EXPECT_EQ(shown(), tivra::Format("Game will automatically start in\n{0} seconds!", expected));
+        EXPECT_GE(expected, 1);
+        counted += 1;
     }
+    EXPECT_GT(counted, 50);
+    // The countdown's digits close the settings and take the line with them: it never reads 0.
+    player.Step(2);
+    auto* settings = Find<Tivra3PrimeCommon::SettingsScreen>();
+    ASSERT_TRUE(settings);
+    EXPECT_FALSE(settings->IsOpen());
+    EXPECT_EQ(shown(), "");
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(10);
+    EXPECT_TRUE(settings->IsOpen());
+    EXPECT_EQ(shown(), "") << "opened during the countdown, the settings have no start line";
 }
 
 TEST_F(PenguinLaunch, EndGameFromTheMenuSubmitsTheRunAsItStands) {

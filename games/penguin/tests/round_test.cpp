@@ -154,7 +154,7 @@ TEST_F(PenguinRound, TheCutEndsAnInfiniteDashFourSecondsAfterTheSecondFinisher) 
     client.Round().PlayerScores[0] = 6;
     client.Round().PlayerScores[1] = 1200;
     client.Update();
-    EXPECT_EQ(game.RankText(), "2/3");
+    EXPECT_EQ(game.RankText(), "2<size=50%><voffset=15>nd");
     EXPECT_FALSE(game.MissedCut());
     hopper.Forward();
     // A final score of exactly the finish row is not a finish; one above it is.
@@ -172,7 +172,11 @@ TEST_F(PenguinRound, TheCutEndsAnInfiniteDashFourSecondsAfterTheSecondFinisher) 
     EXPECT_NEAR(double(player.Session().Frame() - cut) / 60.0, 4.0, 2.5 / 60);
     EXPECT_FALSE(game.GameWon());
     EXPECT_EQ(player.Score()["score"].AsInt(), 7);
+    // Coming back to the app after the run ended goes back at once, before the end sequence would have.
+    const int64_t ended = player.Session().Frame();
+    player.Session().Background(1);
     ASSERT_NE(player.Until("returnToContainer", 20), nullptr);
+    EXPECT_LT(player.Session().Frame() - ended, 30);
 }
 
 TEST_F(PenguinRound, SkippedActionsOfARivalAreAppliedBeforeTheLastOne) {

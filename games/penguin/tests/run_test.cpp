@@ -141,6 +141,19 @@ TEST_F(PenguinRun, ABabyAVehicleTakesLeavesTheLineAndTheOtherClosesUp) {
         run.Tick(8);
         EXPECT_TRUE(game.Local().leaving.empty());
         EXPECT_EQ(game.FollowerCount(), 1);
+        // A baby taken on after that starts clean in the lost one's slot: no hops of the lost one's queue, alive,
+        // and not inside the car that took the other.
+        run.logic->DoAction(CharacterAction::AddFollower);
+        ASSERT_EQ(game.FollowerCount(), 2);
+        const Follower& fresh = game.Local().followers[1];
+        EXPECT_EQ(fresh.slot, 1);
+        EXPECT_EQ(fresh.cell, game.Local().cell);
+        EXPECT_TRUE(fresh.pending.empty());
+        EXPECT_FALSE(fresh.moving || fresh.dead || fresh.rescued || fresh.extracted);
+        EXPECT_LT(fresh.removeIn, 0);
+        run.Tick(30);
+        EXPECT_EQ(game.FollowerCount(), 2);
+        EXPECT_TRUE(game.Local().leaving.empty());
         return;
     }
     FAIL() << "no wait on seed " << *seed << " lets a vehicle take a baby and spare its leader";

@@ -1,14 +1,48 @@
 #include "games/penguin/ui/hold_button.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rounded_box.h"
 
 namespace Tivra3PrimeGlaciby {
 
 void HoldButton::SetFillAmount(float amount) {
     if (tivra::RectTransform* f = fill.TryGet()) {
         f->sizeDelta.y = fullHeight * std::clamp(amount, 0.0f, 1.0f);
+    }
+}
+
+void HoldButton::SetRingToRed() {
+    tivra::RectTransform* f = fill.TryGet();
+    tivra::RoundedBox* box = f ? f->Owner().GetComponent<tivra::RoundedBox>() : nullptr;
+    if (red || !box) {
+        return;
+    }
+    red = true;
+    tivra::BoxLook look = box->look;
+    look.top = look.bottom = tivra::Color(1, 0, 0, 1);
+    box->look = look;
+}
+
+void HoldButton::SetPointerArrowActive(bool active) {
+    if (tivra::SceneObject* a = pointerArrow.TryGet()) {
+        a->SetActive(active);
+    }
+    arrowTime = 0;
+}
+
+void HoldButton::OnUpdate() {
+    // The hint bobs towards the button.
+    tivra::SceneObject* a = pointerArrow.TryGet();
+    if (!a || !a->ActiveSelf()) {
+        return;
+    }
+    arrowTime += tivra::Time::UnscaledDeltaTime();
+    if (auto* r = a->GetComponent<tivra::RectTransform>()) {
+        r->anchoredPosition.y = 96 + 8 * std::abs(std::sin(arrowTime * 4));
     }
 }
 

@@ -23,9 +23,14 @@ public:
     std::function<void()> onPointerUp;
     tivra::Ref<tivra::RectTransform> fill;
     tivra::Ref<tivra::SceneObject> face;
+    // The hint over the button that points at it until the run starts.
+    tivra::Ref<tivra::SceneObject> pointerArrow;
     float fullHeight = 0;
 
     void SetFillAmount(float amount);
+    // The fill turns pure red: the penguin fell while cashing out.
+    void SetRingToRed();
+    void SetPointerArrowActive(bool active);
     bool Held() const { return held; }
 
     void OnPointerDown(tivra::PointerEvent& event) override;
@@ -34,8 +39,13 @@ public:
     std::string ControlLabel() const override { return caption; }
     bool TakesTouchesNow() const override { return interactable; }
 
+protected:
+    void OnUpdate() override;
+
 private:
     bool held = false;
+    bool red = false;
+    float arrowTime = 0;
 };
 
 }  // namespace Tivra3PrimeGlaciby

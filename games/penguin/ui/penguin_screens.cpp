@@ -56,7 +56,6 @@ void PenguinScreens::Wire() {
     if (tivra::Button* b = playButton.TryGet()) {
         b->onClick.Add(this, [self] {
             if (PenguinScreens* s = self.TryGet(); s && s->world) {
-                s->PlaySound("SoundStartButton");
                 s->world->StartPressed();
             }
         });
@@ -162,6 +161,12 @@ void PenguinScreens::Wire() {
     }
     if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
         h->playSound = play;
+        // The last page's PLAY starts the run, however the pages were opened.
+        h->onPlay = [self] {
+            if (PenguinScreens* s = self.TryGet(); s && s->world) {
+                s->world->StartPressed();
+            }
+        };
     }
     if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
         f->target = [self] {
@@ -204,12 +209,25 @@ void PenguinScreens::ShowStartScreen() {
         b->look = look;
     }
     SetText(title, zw ? "AURORA HOP" : "FLOE HOPPER");
+    // The rules teach the mode's own way of scoring.
+    const GameModeKind mode = world && world->dataLocker ? world->dataLocker->Mode() : GameModeKind::Infinite;
+    if (buildPages && pagesMode != int(mode)) {
+        pagesMode = int(mode);
+        buildPages(*this, mode);
+        shownHelpPage = -1;
+    }
     Show(startScreen, true);
     Show(hud, false);
 }
 
 void PenguinScreens::HideStartScreen() {
     Show(startScreen, false);
+}
+
+void PenguinScreens::ShowWaitPopup(bool shown, bool startGame) {
+    if (Tivra3PrimeCommon::LoadingIcon* l = loading.TryGet()) {
+        l->Show(shown, startGame);
+    }
 }
 
 void PenguinScreens::RunCreated(GameLogic& logic) {
@@ -277,6 +295,19 @@ void PenguinScreens::ShowTapToStart(bool shown) {
 }
 void PenguinScreens::ShowHowToPlaySplash(bool shown) {
     Show(splash, shown);
+    if (!shown) {
+        return;
+    }
+    // The skin's own panel: the glacier's blue, or the aurora's violet.
+    const bool zw = world && world->dataLocker && world->dataLocker->IsZwSkin();
+    if (tivra::RoundedBox* b = splashPanel.TryGet()) {
+        tivra::BoxLook look = b->look;
+        look.top = zw ? tivra::Color(0.29f, 0.15f, 0.52f, 0.9f) : tivra::Color(0.11f, 0.3f, 0.56f, 0.88f);
+        look.bottom = zw ? tivra::Color(0.1f, 0.42f, 0.45f, 0.9f) : tivra::Color(0.05f, 0.16f, 0.36f, 0.88f);
+        b->look = look;
+    }
+    Show(splashTouch, true);
+    splashTime = 0;
 }
 
 void PenguinScreens::ShowLostLootPopup(bool shown, bool ticketPlaced) {
@@ -291,6 +322,13 @@ void PenguinScreens::ShowLostLootPopup(bool shown, bool ticketPlaced) {
 void PenguinScreens::SetIngameHud() {
     if (HoldButton* h = cashOut.TryGet()) {
         h->interactable = true;
+        h->SetPointerArrowActive(false);
+    }
+}
+
+void PenguinScreens::ShowCashOutArrow(bool shown) {
+    if (HoldButton* h = cashOut.TryGet()) {
+        h->SetPointerArrowActive(shown);
     }
 }
 
@@ -421,13 +459,14 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
         const int extracted = config ? config->ScorePerExtractedFollower.Get() : 0;
         const int rescued = config ? config->ScorePerRescuedFollower.Get() : 0;
         rows.push_back({"Distance", "", infinite->distance});
+        // The count in bold, the points a baby at four fifths of the size.
+        const auto each = [](int count, int points) {
+            return "<b>" + tivra::Format("{0} x ", count) + "</b><size=80%>" + tivra::Format("{0} pts", points);
+        };
+        rows.push_back({"Cashed out babies", each(infinite->followersExtractedCount, extracted),
+                        infinite->followersExtractedScore});
         rows.push_back(
-            {"Cashed out babies",
-             tivra::Format("{0} x ", infinite->followersExtractedCount) + tivra::Format("{0} pts", extracted),
-             infinite->followersExtractedScore});
-        rows.push_back({"Babies in nest",
-                        tivra::Format("{0} x ", infinite->followersRescuedCount) + tivra::Format("{0} pts", rescued),
-                        infinite->followersRescuedScore});
+            {"Babies in nest", each(infinite->followersRescuedCount, rescued), infinite->followersRescuedScore});
         if (infinite->crashOutScore != 0) {
             rows.push_back({"Crash Out", "", infinite->crashOutScore});
         }
@@ -445,6 +484,8 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
     options.panel.border = tivra::Color::Hex(0xa8e2ff);
     options.newDailySound = "SoundNewDailyHighScoreReached";
     options.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
+    // A best that the run beats counts up to the run's score in its row.
+    options.newBestShown = true;
     Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(tivra::Ui(&c->Owner()), options);
     endScreen = Ref(e);
     Ref<PenguinScreens> self(this);
@@ -497,10 +538,11 @@ void PenguinScreens::StopMusic() {
 }
 
 void PenguinScreens::OnLateUpdate() {
-    // While a run waits to start by itself, the settings say how long it will wait.
+    // While a run waits to start by itself, the settings say how long it will wait; the countdown and a tap that
+    // starts the run take that line away.
     Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet();
     GameProtoWorld* w = world.TryGet();
-    if (!st || !st->IsOpen() || !w || w->PreGameRemaining() <= 0) {
+    if (!st || !st->IsOpen() || !w || !settingsStartTime) {
         return;
     }
     const int seconds =
@@ -510,8 +552,58 @@ void PenguinScreens::OnLateUpdate() {
     }
 }
 
+void PenguinScreens::CloseSettings(bool instant) {
+    Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet();
+    if (!st || !st->IsOpen()) {
+        return;
+    }
+    if (instant) {
+        st->CloseQuietly();
+    } else {
+        st->Close();
+    }
+}
+
+void PenguinScreens::FollowPager() {
+    Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
+    if (!pager) {
+        return;
+    }
+    if (pager->IsOpen() && pager->Page() != shownHelpPage && pager->Page() < int(helpPages.size())) {
+        shownHelpPage = pager->Page();
+        if (Tivra3PrimeCommon::HelpPageVideo* page = helpPages[size_t(shownHelpPage)].TryGet()) {
+            page->OnShow();
+        }
+    }
+    if (helpOpen && !pager->IsOpen()) {
+        shownHelpPage = -1;
+        for (auto& p : helpPages) {
+            if (Tivra3PrimeCommon::HelpPageVideo* page = p.TryGet()) {
+                page->StopVideo();
+            }
+        }
+    }
+    helpOpen = pager->IsOpen();
+}
+
 void PenguinScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
+    FollowPager();
+    // The splash's ripples spread from the fingertip and fade, one after the other.
+    if (tivra::SceneObject* s = splash.TryGet(); s && s->ActiveSelf()) {
+        splashTime += dt;
+        for (size_t k = 0; k < splashRipples.size(); ++k) {
+            tivra::SceneObject* ripple = splashRipples[k].TryGet();
+            if (!ripple) {
+                continue;
+            }
+            const float phase = std::fmod(splashTime * 0.8f + 0.5f * float(k), 1.0f);
+            ripple->SetLocalScale(tivra::Vec3(0.45f + 0.75f * phase, 0.45f + 0.75f * phase, 1));
+            if (auto* ring = ripple->GetComponent<tivra::RoundedBox>()) {
+                ring->color = tivra::Color(1, 1, 1, 1 - phase);
+            }
+        }
+    }
     if (bannerLeft > 0) {
         bannerLeft -= dt;
         if (bannerLeft <= 0) {
@@ -571,6 +663,9 @@ void PenguinScreens::OnUpdate() {
         h->SetFillAmount(game->ExtractionFill());
         if (game->Local().dead || game->GameEnded()) {
             h->interactable = false;
+        }
+        if (game->Local().dead) {
+            h->SetRingToRed();
         }
         // A penguin that falls while not cashing out loses the button; one that falls mid-hold keeps it, red.
         if (game->Local().dead && !game->GameEnded() && game->ExtractionFill() <= 0) {

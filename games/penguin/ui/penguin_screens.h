@@ -4,6 +4,7 @@
 // settings popup and the end screen. It is the scene root's presentation.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/loading_icon.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/penguin/ui/help_screen.h"
@@ -64,6 +67,10 @@ public:
     tivra::Ref<tivra::SceneObject> spectator;
     tivra::Ref<tivra::Button> spectatorPrevButton, spectatorNextButton, spectatorExitButton;
     tivra::Ref<tivra::SceneObject> splash;
+    // The splash's panel takes the skin's colours; its touch illustration ripples.
+    tivra::Ref<tivra::RoundedBox> splashPanel;
+    tivra::Ref<tivra::SceneObject> splashTouch;
+    std::vector<tivra::Ref<tivra::SceneObject>> splashRipples;
     tivra::Ref<tivra::Label> splashTitle, splashText;
     tivra::Ref<tivra::SceneObject> lostLoot;
     tivra::Ref<tivra::Label> lostLootText;
@@ -71,8 +78,12 @@ public:
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
+    // The pages' clips, one a page in the pager's order, and what fills the pager with a mode's pages.
+    std::vector<tivra::Ref<Tivra3PrimeCommon::HelpPageVideo>> helpPages;
+    std::function<void(PenguinScreens&, GameModeKind)> buildPages;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+    tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
 
     // Wires the buttons and the shared screens to the world.
     void Wire();
@@ -80,6 +91,7 @@ public:
     // Presentation
     void ShowStartScreen() override;
     void HideStartScreen() override;
+    void ShowWaitPopup(bool shown, bool startGame) override;
     void RunCreated(GameLogic& logic) override;
     void ShowHud(bool shown) override;
     void ShowTapToStart(bool shown) override;
@@ -88,7 +100,10 @@ public:
     void ShowHowToPlaySplash(bool shown) override;
     void ShowLostLootPopup(bool shown, bool ticketPlaced) override;
     void SetIngameHud() override;
+    void ShowCashOutArrow(bool shown) override;
     void ShowSettingsButton(bool shown) override;
+    void ShowSettingsStartTime(bool shown) override { settingsStartTime = shown; }
+    void CloseSettings(bool instant) override;
     void SetMovingObstaclesVisible(bool visible) override;
     void Banner(const std::string& text, float size, bool quick) override;
     void ClearBanner() override;
@@ -123,12 +138,19 @@ protected:
 
 private:
     tivra::Vec2 OnCanvas(tivra::Vec3 world) const;
+    // A page that comes into view plays its clip; closing the pages stops the clips.
+    void FollowPager();
 
     float textFlyoutLeft = 0;
     tivra::Vec3 textFlyoutAt{0};
     float bannerLeft = 0;
     float frostIntensity = 0;
     int shownDistance = 0;
+    int shownHelpPage = -1;
+    bool helpOpen = false;
+    int pagesMode = -1;
+    bool settingsStartTime = false;
+    float splashTime = 0;
     tivra::Ref<tivra::AudioSource> wind;
 };
 

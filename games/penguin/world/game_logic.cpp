@@ -7,6 +7,7 @@
 #include "engine/core/exact_math.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "games/common/ui/ordinal.h"
 #include "games/penguin/rules/levels.h"
 
 namespace Tivra3PrimeGlaciby {
@@ -514,6 +515,11 @@ void GameLogic::UpdateSpectatorTarget() {
     if (best >= 0) {
         spectatorTarget = best;
     }
+    for (const Remote& r : remotes) {
+        tivra::Log::Info(tivra::Format("SPectator cam looking at : {0} isDead: {1} pos {2}", r.name,
+                                       r.state.dead ? "True" : "False",
+                                       tivra::Format("({0}, {1})", r.state.cell.x, r.state.cell.y)));
+    }
 }
 
 void GameLogic::SpectatorNext() {
@@ -934,7 +940,9 @@ void GameLogic::OnRoundUpdate(const RoundView& round, const std::string& localId
     }
     const Standings::Update u = standings.Apply(round, localId, draws.finishLineRow, gameEnded);
     if (u.rank) {
-        rankText = tivra::Format("{0}/{1}", u.rank->first, u.rank->second);
+        // The place as an ordinal, its suffix half size and raised.
+        rankText = tivra::Format("{0}<size=50%><voffset=15>{1}", u.rank->first,
+                                 Tivra3PrimeCommon::OrdinalSuffix(u.rank->first));
     }
     if (u.questionMark) {
         rankText = "?";

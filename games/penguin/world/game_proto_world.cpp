@@ -152,30 +152,29 @@ void GameProtoWorld::OnLoadScreenHide() {
     }
     phase = Phase::Menu;
     if (dataLocker->SkipStartScreen.Get()) {
-        StartPressed();
+        StartPressed(false);
     } else {
         View().ShowStartScreen();
         View().PlayMusic("MusicStartScreen");
     }
 }
 
-void GameProtoWorld::StartPressed() {
+void GameProtoWorld::StartPressed(bool byButton) {
     if (phase != Phase::Menu || startRequested) {
         return;
     }
-    // The rules open by themselves the first time, unless the tournament skips them.
+    // The rules open by themselves the first time, unless the tournament skips them: their last page's PLAY
+    // starts the run, closing them leaves the start screen for another press.
     if (!dataLocker->SkipRules.Get() && StoredSettings::GetInt(kHasOpenedHowToPlayKey, 0) != 1) {
-        StoredSettings::SetInt(kHasOpenedHowToPlayKey, 1);
-        howToPlayOpened += 1;
-        tivra::Ref<GameProtoWorld> self(this);
-        View().ShowHowToPlay([self] {
-            if (GameProtoWorld* w = self.TryGet()) {
-                w->StartPressed();
-            }
-        });
+        View().PlaySound("SoundHowToPlayButton");
+        HowToPlayPressed();
         return;
     }
     startRequested = true;
+    if (byButton) {
+        View().PlaySound("SoundStartButton");
+    }
+    View().ShowWaitPopup(true, true);
     View().HideStartScreen();
     View().StopMusic();
     if (auto sdk = Tivra3Prime::Instance()) {
@@ -194,7 +193,7 @@ void GameProtoWorld::HowToPlayPressed() {
     }
     howToPlayOpened += 1;
     StoredSettings::SetInt(kHasOpenedHowToPlayKey, 1);
-    View().ShowHowToPlay([] {});
+    View().ShowHowToPlay(nullptr);
 }
 
 RunEvents GameProtoWorld::MakeEvents() {
@@ -282,6 +281,7 @@ void GameProtoWorld::OnStartRecordReady(const tivra::Value& startRecord) {
     if (currentGame || phase == Phase::Done) {
         return;
     }
+    View().ShowWaitPopup(false, false);
     try {
         const uint32_t seed = Tivra3PrimeCommon::StartSeed(startRecord);
         dataLocker->SetDefaults(startRecord, ShippedTuning());
@@ -358,7 +358,9 @@ tivra::Routine GameProtoWorld::StartSequence() {
     allowedToSkipStart = false;
     View().ShowHud(true);
     View().ShowSettingsButton(true);
+    View().ShowSettingsStartTime(true);
     View().ShowHowToPlaySplash(true);
+    View().ShowCashOutArrow(true);
     View().SetMovingObstaclesVisible(false);
     View().PlayMusic("MusicInGame");
     const GameTuning& tuning = ShippedTuning();
@@ -377,6 +379,8 @@ tivra::Routine GameProtoWorld::Countdown() {
     allowedToSkipStart = false;
     View().ShowHowToPlaySplash(false);
     View().ShowTapToStart(false);
+    View().CloseSettings(false);
+    View().ShowSettingsStartTime(false);
     if (!dataLocker->IngameSettingsAllowed.Get()) {
         View().ShowSettingsButton(false);
     }
@@ -411,6 +415,7 @@ void GameProtoWorld::CompleteCountdown() {
 tivra::Routine GameProtoWorld::LostLootSequence() {
     View().ShowHowToPlaySplash(false);
     View().ShowTapToStart(false);
+    View().ShowCashOutArrow(false);
     if (!dataLocker->IngameSettingsAllowed.Get()) {
         View().ShowSettingsButton(false);
     }
@@ -427,6 +432,8 @@ void GameProtoWorld::SkipStartSequence() {
     }
     allowedToSkipStart = false;
     View().ShowHowToPlaySplash(false);
+    View().CloseSettings(true);
+    View().ShowSettingsStartTime(false);
     View().ShowTapToStart(false);
     View().SetIngameHud();
     if (!dataLocker->IngameSettingsAllowed.Get()) {
@@ -608,6 +615,11 @@ void GameProtoWorld::ReturnToHost() {
 void GameProtoWorld::OnApplicationFocus(bool focused) {
     if (currentGame) {
         currentGame->HandleExtractionInputEnd();
+    }
+    // A round whose run ended while the app was away goes back at once when it returns, with no end sequence.
+    if (focused && currentGame && InRound() && currentGame->GameEnded() && dataLocker &&
+        dataLocker->SkipEndScreen.Get()) {
+        ReturnToHost();
     }
 }
 

@@ -48,7 +48,8 @@ public:
 
     Phase CurrentPhase() const { return phase; }
     // The start screen's PLAY.
-    void StartPressed();
+    // The start screen's PLAY (or, with the start screen skipped, the launch itself, which makes no sound).
+    void StartPressed(bool byButton = true);
     void HowToPlayPressed();
     // A tap or swipe before the run started, or a touch once it ended.
     void OnClick();

@@ -1,6 +1,8 @@
 #include "games/penguin/world/models.h"
 
 #include "engine/render3d/mesh_kit.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
 
 namespace Tivra3PrimeGlaciby {
 
@@ -28,6 +30,7 @@ tivra::MeshPtr Ellipsoid(Vec3 radii, int segments = 24) {
 
 PenguinParts MakePenguin(float s, Color back) {
     PenguinParts p;
+    p.scale = s;
     p.body = M(Ellipsoid(Vec3(0.3f, 0.36f, 0.28f) * s), back, 0.45f);
     p.belly = M(Ellipsoid(Vec3(0.22f, 0.3f, 0.12f) * s), Color::Hex(0xf7f9ff), 0.5f);
     p.head = M(kit::Sphere(0.22f * s, 24, 12), back, 0.45f);
@@ -142,6 +145,40 @@ Models Build() {
 }
 
 }  // namespace
+
+tivra::SceneObject* PutModel(tivra::SceneObject* parent, const char* name, const Model& model, Vec3 at, Vec3 euler,
+                             Vec3 scale) {
+    tivra::SceneObject* o = parent->CreateChild(name);
+    o->SetLocalPosition(at);
+    o->SetLocalRotation(tivra::EulerDegrees(euler));
+    o->SetLocalScale(scale);
+    auto* r = o->AddComponent<tivra::MeshRenderer>();
+    r->mesh = model.mesh;
+    r->material = model.material;
+    return o;
+}
+
+PenguinRig BuildPenguinRig(tivra::SceneObject* root, const PenguinParts& p) {
+    PenguinRig out;
+    out.model = root->CreateChild("Model");
+    tivra::SceneObject* m = out.model;
+    const float s = p.scale;
+    PutModel(m, "Body", p.body, Vec3(0, 0.38f, 0) * s);
+    PutModel(m, "Belly", p.belly, Vec3(0, 0.34f, 0.17f) * s);
+    tivra::SceneObject* head = PutModel(m, "Head", p.head, Vec3(0, 0.78f, 0.02f) * s);
+    PutModel(head, "Beak", p.beak, Vec3(0, -0.02f, 0.22f) * s);
+    PutModel(head, "EyeLeft", p.eyeLeft, Vec3(-0.09f, 0.06f, 0.18f) * s);
+    PutModel(head, "EyeRight", p.eyeRight, Vec3(0.09f, 0.06f, 0.18f) * s);
+    out.flipperLeft = m->CreateChild("ShoulderLeft");
+    out.flipperLeft->SetLocalPosition(Vec3(-0.3f, 0.52f, 0) * s);
+    PutModel(out.flipperLeft, "Flipper", p.flipperLeft, Vec3(0, -0.16f, 0) * s, {0, 0, -12});
+    out.flipperRight = m->CreateChild("ShoulderRight");
+    out.flipperRight->SetLocalPosition(Vec3(0.3f, 0.52f, 0) * s);
+    PutModel(out.flipperRight, "Flipper", p.flipperRight, Vec3(0, -0.16f, 0) * s, {0, 0, 12});
+    PutModel(m, "FootLeft", p.footLeft, Vec3(-0.11f, 0.03f, 0.08f) * s);
+    PutModel(m, "FootRight", p.footRight, Vec3(0.11f, 0.03f, 0.08f) * s);
+    return out;
+}
 
 const Models& Models::Get() {
     static const Models kModels = Build();

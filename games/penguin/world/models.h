@@ -7,6 +7,10 @@
 #include "engine/render3d/lit_material.h"
 #include "engine/render3d/mesh.h"
 
+namespace tivra {
+class SceneObject;
+}
+
 namespace Tivra3PrimeGlaciby {
 
 struct Model {
@@ -16,6 +20,8 @@ struct Model {
 
 struct PenguinParts {
     Model body, belly, head, beak, eyeLeft, eyeRight, flipperLeft, flipperRight, footLeft, footRight;
+    // The size of the parts against a grown penguin's, by which the rig also sets them apart.
+    float scale = 1;
 };
 
 struct Models {
@@ -38,5 +44,19 @@ struct Models {
 
     static const Models& Get();
 };
+
+// A model drawn on a new child of `parent`.
+tivra::SceneObject* PutModel(tivra::SceneObject* parent, const char* name, const Model& model,
+                             tivra::Vec3 at = tivra::Vec3(0), tivra::Vec3 euler = tivra::Vec3(0),
+                             tivra::Vec3 scale = tivra::Vec3(1));
+
+// The jointed bird under its root: the model (body, belly, head with beak and eyes, feet) and the two shoulders
+// its flippers turn on.
+struct PenguinRig {
+    tivra::SceneObject* model = nullptr;
+    tivra::SceneObject* flipperLeft = nullptr;
+    tivra::SceneObject* flipperRight = nullptr;
+};
+PenguinRig BuildPenguinRig(tivra::SceneObject* root, const PenguinParts& parts);
 
 }  // namespace Tivra3PrimeGlaciby

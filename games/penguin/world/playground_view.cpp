@@ -1,6 +1,7 @@
 #include "games/penguin/world/playground_view.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/clock.h"
@@ -25,14 +26,7 @@ namespace {
 
 SceneObject* Put(SceneObject* parent, const char* name, const Model& model, Vec3 at = Vec3(0), Vec3 euler = Vec3(0),
                  Vec3 scale = Vec3(1)) {
-    SceneObject* o = parent->CreateChild(name);
-    o->SetLocalPosition(at);
-    o->SetLocalRotation(tivra::EulerDegrees(euler));
-    o->SetLocalScale(scale);
-    auto* r = o->AddComponent<tivra::MeshRenderer>();
-    r->mesh = model.mesh;
-    r->material = model.material;
-    return o;
+    return PutModel(parent, name, model, at, euler, scale);
 }
 
 constexpr int kRingSegments = 24;
@@ -78,24 +72,10 @@ Vec3 PlaygroundView::CameraOffset() {
 PlaygroundView::Penguin PlaygroundView::MakePenguin(const PenguinParts& p, const char* name) {
     Penguin out;
     out.root = rowsRoot->GetScene()->CreateObject(name);
-    out.model = out.root->CreateChild("Model");
-    SceneObject* m = out.model;
-    // A jointed bird: body and belly, a head with its beak and eyes, flippers at the shoulders, two feet.
-    const float s = p.body.mesh ? 1.0f : 1.0f;
-    Put(m, "Body", p.body, {0, 0.38f * s, 0});
-    Put(m, "Belly", p.belly, {0, 0.34f, 0.17f});
-    SceneObject* head = Put(m, "Head", p.head, {0, 0.78f, 0.02f});
-    Put(head, "Beak", p.beak, {0, -0.02f, 0.22f});
-    Put(head, "EyeLeft", p.eyeLeft, {-0.09f, 0.06f, 0.18f});
-    Put(head, "EyeRight", p.eyeRight, {0.09f, 0.06f, 0.18f});
-    out.flipperLeft = m->CreateChild("ShoulderLeft");
-    out.flipperLeft->SetLocalPosition({-0.3f, 0.52f, 0});
-    Put(out.flipperLeft, "Flipper", p.flipperLeft, {0, -0.16f, 0}, {0, 0, -12});
-    out.flipperRight = m->CreateChild("ShoulderRight");
-    out.flipperRight->SetLocalPosition({0.3f, 0.52f, 0});
-    Put(out.flipperRight, "Flipper", p.flipperRight, {0, -0.16f, 0}, {0, 0, 12});
-    Put(m, "FootLeft", p.footLeft, {-0.11f, 0.03f, 0.08f});
-    Put(m, "FootRight", p.footRight, {0.11f, 0.03f, 0.08f});
+    const PenguinRig rig = BuildPenguinRig(out.root, p);
+    out.model = rig.model;
+    out.flipperLeft = rig.flipperLeft;
+    out.flipperRight = rig.flipperRight;
     auto* shadow = out.root->AddComponent<tivra::BlobShadow>();
     shadow->radius = 0.38f;
     shadow->groundHeight = 0.15f;
@@ -143,7 +123,7 @@ void PlaygroundView::Attach(GameLogic& run) {
         ring.root->SetActive(false);
         for (int i = 0; i < GameLogic::kFollowerSlots + 4; ++i) {
             Penguin baby = MakePenguin(Models::Get().baby, "Baby");
-            baby.model->SetLocalScale(0.55f);
+            baby.model->SetLocalScale(kPenguinScale);
             baby.root->SetActive(false);
             babies.push_back(baby);
         }
@@ -656,9 +636,45 @@ void PlaygroundView::UpdateCamera(float dt) {
     // part of the way.
     Vec3 target = Vec3(5.5f + (c.position.x - 5.5f) * 0.45f, 0, c.position.z + 2.5f) + CameraOffset();
     float size = kOrthographicSize * multiplier;
-    if (c.dead && watched < 0) {
-        target = c.position + CameraOffset() + Vec3(0, 0, 0.5f);
-        size = kOrthographicSize * 0.75f * multiplier;
+    // The end of the run frames the penguin, each kind of end in its own way: a drowning from a little behind,
+    // a crash or a freeze close, a fall into a chasm from further ahead, a cash-out or a finish with room above.
+    int framing = -1;
+    if (watched < 0 && c.dead) {
+        switch (c.death) {
+            case CharacterAction::DeathByDrown:
+                framing = 0;
+                break;
+            case CharacterAction::DeathByCarCollision:
+                framing = 1;
+                break;
+            case CharacterAction::DeathByTrainCollision:
+                framing = 2;
+                break;
+            case CharacterAction::DeathByChasm:
+                framing = 4;
+                break;
+            default:
+                framing = 3;
+                break;
+        }
+    } else if (watched < 0 && c.extracted) {
+        framing = 5;
+    }
+    if (framing >= 0) {
+        static constexpr std::array<Vec3, 6> kEndOffsets{
+            {{0, 0, 0.2f}, {0, 0, 0.5f}, {-0.6f, 0, 0.5f}, {0, 0, 0.4f}, {0, 0, 1.0f}, {0, 0, 0.9f}}};
+        static constexpr std::array<float, 6> kEndSizes{0.72f, 0.75f, 0.8f, 0.7f, 0.8f, 0.7f};
+        target = c.position + CameraOffset() + kEndOffsets[size_t(framing)];
+        target.y = CameraOffset().y;
+        size = kOrthographicSize * kEndSizes[size_t(framing)] * multiplier;
+    } else if (watched < 0 && logic->GameEnded()) {
+        // Otherwise the view stays where the run ended.
+        return;
+    } else if (watched < 0 && logic->GameStarted() && logic->Timeout().Started()) {
+        // As the blizzard's time runs out the view slides back onto the penguin: the rows ahead close in.
+        const double most = std::max(logic->Timeout().MaxTime(), 1e-3);
+        const float t = float(std::clamp(1.0 - logic->TimeRemaining(logic->Now()) / most, 0.0, 1.0));
+        target.z -= 1.5f * t * t;
     }
     SceneObject& o = cam->Owner();
     if (!cameraPlaced) {

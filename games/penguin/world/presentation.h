@@ -16,6 +16,8 @@ public:
 
     virtual void ShowStartScreen() {}
     virtual void HideStartScreen() {}
+    // The spinner while the game waits for its start, with its line of text when a run is being started.
+    virtual void ShowWaitPopup(bool shown, bool startGame) {}
     // The run exists: the views lay out its rows and the HUD shows the mode's parts.
     virtual void RunCreated(GameLogic& logic) {}
     virtual void ShowHud(bool shown) {}
@@ -25,8 +27,15 @@ public:
     virtual void ShowSpectator(bool shown) {}
     virtual void ShowHowToPlaySplash(bool shown) {}
     virtual void ShowLostLootPopup(bool shown, bool ticketPlaced) {}
+    // Puts the playing layout up: the cash-out button takes touches and its hint goes.
     virtual void SetIngameHud() {}
+    // The hint that points at the cash-out button while the run waits to start.
+    virtual void ShowCashOutArrow(bool shown) {}
     virtual void ShowSettingsButton(bool shown) {}
+    // The settings' line that counts the seconds until the run starts by itself, shown while it waits for that.
+    virtual void ShowSettingsStartTime(bool shown) {}
+    // Closes the settings if they are open: at once, or with their closing sound.
+    virtual void CloseSettings(bool instant) {}
     virtual void SetMovingObstaclesVisible(bool visible) {}
     virtual void Banner(const std::string& text, float size, bool quick) {}
     virtual void ClearBanner() {}

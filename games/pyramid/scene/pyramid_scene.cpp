@@ -400,6 +400,8 @@ void BuildEndScreen(Ui canvas, PyramidScreens& screens) {
                      .border = Color::Hex(0xe2b866),
                      .shadow = true};
     options.titleBottom = kGoldDeep;
+    // The rates after the counts are drawn at 70%: from 22 points they stay readable.
+    options.detailSize = 22;
     options.newDailySound = "SoundNewDailyHighScoreReached";
     options.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
     // The best scores come first, behind the wheel; a beaten one shows the new total beside its star.

@@ -304,6 +304,7 @@ TEST_F(PyramidLaunch, TheEndScreenStandsItsCardBesideItsTitleAndSubmitOnAWideScr
         if (width > height) {
             EXPECT_LE(panel.x + panel.width, title.x) << width << "x" << height;
             EXPECT_LE(panel.x + panel.width, submit.x) << width << "x" << height;
+            EXPECT_GE(panel.height, 0.8f * float(height)) << "the card stands small on a wide screen";
         } else {
             EXPECT_LE(title.y, panel.y) << width << "x" << height;
             EXPECT_GE(submit.y, panel.y + panel.height) << width << "x" << height;

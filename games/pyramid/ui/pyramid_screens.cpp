@@ -223,10 +223,20 @@ void PyramidScreens::OnLateUpdate() {
     // The end screen on a wide screen: the score card on the left, the title and SUBMIT on the right, as the other
     // card games stand it, rather than the portrait column in the middle.
     if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
-        if (const bool wide = tivra::Display::Width() > tivra::Display::Height(); wide != endWide) {
+        const bool wide = tivra::Display::Width() > tivra::Display::Height();
+        if (wide != endWide) {
             endWide = wide;
             e->SetLandscape(wide);
         }
+        // There the canvas is a phone's 1170 points high, so the card would stand at three fifths of the height:
+        // the screen is drawn larger, as far as the card keeps a margin and the row of card and title the width.
+        float scale = 1;
+        if (wide && canvas) {
+            const tivra::Vec2 room = canvas->Size();
+            static constexpr float kRowWidth = 1100;  // from the card's left edge to the title's right, and margins
+            scale = std::clamp(std::min(room.y / (e->options.size.y + 140), room.x / kRowWidth), 1.0f, 2.2f);
+        }
+        e->Owner().SetLocalScale(scale);
     }
     // The temple fills the whole view, whatever its shape.
     tivra::Camera* cam = camera.TryGet();

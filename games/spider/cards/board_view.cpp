@@ -112,11 +112,11 @@ void BoardView::Build(std::function<const GameLogic*()> current, std::function<c
             view.bonusSign = tivra::Ref(sign);
             view.web = tivra::Ref(WorldPicture(sign, "Web", "web_corner", size.x * 0.9f, -4));
             view.web->Owner().SetLocalPosition({0, 0.05f, 0});
-            // Side by side, two bonus columns' titles need a smaller size to keep apart.
+            // Side by side, two bonus columns' titles need a smaller size to keep apart. Either keeps within its
+            // column's width: the board reaches the screen's edges, so a wider title runs against the edge.
             const bool several = game.Config().BonusStackCount > 1;
-            view.bonusTitle =
-                tivra::Ref(WorldText(sign, "Title", {0, size.y * 0.64f, 0}, {size.x * (several ? 1.0f : 1.5f), 0.2f},
-                                     several ? 0.115f : 0.15f, tivra::Color::White(), -3));
+            view.bonusTitle = tivra::Ref(WorldText(sign, "Title", {0, size.y * 0.64f, 0}, {size.x, 0.2f},
+                                                   several ? 0.115f : 0.125f, tivra::Color::White(), -3));
             view.bonusTitle->SetText("BONUS");
             view.bonusScore = tivra::Ref(WorldText(sign, "Score", {0, -0.17f, 0}, {size.x * 1.2f, 0.22f}, 0.17f,
                                                    tivra::Color::Hex(0xffd45c), -3));

@@ -28,8 +28,8 @@ struct GameScore {
     int ScoreForOpen = 0;
     int ScoreForSequence = 0;
     int MaxSequences = 1;
-    bool HasBonusColumn = false;
-    bool HasTimeScore = false;
+    bool hasBonusColumn = false;
+    bool hasTimeScore = false;
 
     GameScore() = default;
     GameScore(float timeRemainingSeconds, int revealCount, int sequenceCount, bool bonusColumnUsed, bool won,

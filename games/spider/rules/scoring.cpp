@@ -121,8 +121,8 @@ GameScore::GameScore(float timeRemainingSeconds, int revealCount, int sequenceCo
     ScoreForOpen = config.ScoreForOpen;
     ScoreForSequence = config.ScoreForSequence;
     MaxSequences = config.MaxSequences;
-    HasBonusColumn = config.BonusStackCount > 0;
-    HasTimeScore = config.TimeScore > 0;
+    hasBonusColumn = config.BonusStackCount > 0;
+    hasTimeScore = config.TimeScore > 0;
 }
 
 std::string GameScore::SequenceShare() const {
@@ -133,10 +133,10 @@ std::vector<SubScore> GameScore::GetSubScores() const {
     std::vector<SubScore> list;
     list.push_back({"REVEAL", tivra::Format("{0} x {1} pts", RevealCount, ScoreForOpen), RevealScore});
     list.push_back({"SEQUENCE", tivra::Format("{0} x {1} pts", SequenceCount, ScoreForSequence), SequenceScore});
-    if (HasBonusColumn) {
+    if (hasBonusColumn) {
         list.push_back({"BONUS COLUMN", "", BonusColumnScore});
     }
-    if (HasTimeScore) {
+    if (hasTimeScore) {
         list.push_back({"TIME BONUS",
                         tivra::FormatDuration(TimeRemainingSeconds, "m\\:ss") + " x " + SequenceShare() + " pts",
                         TimeBonus});

@@ -334,8 +334,8 @@ void BuildHud(Ui canvas, SpiderScreens& screens) {
     BuildBanner(hud, screens);
     BuildHudEntrance(hud, screens);
     // On wide screens the panel and the buttons give the board a little more of the low view.
-    screens.HudAspectScaleRanges = {{1.0f, 1.0f}, {1.4f, 0.92f}, {1.78f, 0.86f}, {2.4f, 0.8f}};
-    screens.HudAspectScaleTransforms = {Ref(topSpot.Object()), Ref(&screens.undoButton->Owner()),
+    screens.hudAspectScaleRanges = {{1.0f, 1.0f}, {1.4f, 0.92f}, {1.78f, 0.86f}, {2.4f, 0.8f}};
+    screens.hudAspectScaleTransforms = {Ref(topSpot.Object()), Ref(&screens.undoButton->Owner()),
                                         Ref(&screens.pauseButton->Owner())};
     // So does the message line over the board.
     screens.CalloutAspectScaleRanges = {{1.0f, 1.0f}, {1.78f, 0.85f}};
@@ -719,6 +719,7 @@ void BuildEndScreen(Ui canvas, SpiderScreens& screens) {
                            .borderWidth = 2.5f,
                            .border = tivra::Color::Hex(0xb49bff),
                            .shadow = true},
+                 .detailSize = 19,  // the rate after a count, at 80%, still 15 points
                  .newDailySound = "SoundNewDailyHighScoreReached",
                  .newLifetimeSound = "SoundNewLifetimeHighScoreReached"});
     // The title arches like a banner over the panel and its letters bob.

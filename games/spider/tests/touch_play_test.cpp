@@ -252,7 +252,7 @@ TEST_F(SpiderTouches, AWideScreenShrinksTheHudClearOfTheBoard) {
         tivra::Display::SetSize(width, height);
         player.Step(10);
         const float aspect = float(width) / float(height);
-        EXPECT_NEAR(top.LocalScale().x, AspectScale(screens->HudAspectScaleRanges, aspect), 1e-4f) << width;
+        EXPECT_NEAR(top.LocalScale().x, AspectScale(screens->hudAspectScaleRanges, aspect), 1e-4f) << width;
         EXPECT_LT(top.LocalScale().x, 0.95f) << width;
         EXPECT_NEAR(screens->undoButton.TryGet()->Owner().LocalScale().x, top.LocalScale().x, 1e-4f) << width;
         // The panel's right edge and the first column's left edge, in screen pixels.
@@ -286,6 +286,19 @@ TEST_F(SpiderTouches, ANarrowWindowKeepsTheHudOnScreen) {
         EXPECT_GE(r.x, 0) << o->Name();
         EXPECT_LE(r.x + r.width, 330) << o->Name();
     }
+    // The bonus column's title keeps within its column, clear of the screen's edge.
+    const BoardView& board = *screens->board.TryGet();
+    tivra::SceneObject* title = board.Owner().Find("BonusColumn/Sign/Title");
+    ASSERT_NE(title, nullptr);
+    tivra::Label* label = title->GetComponent<tivra::Label>();
+    const float width = label->Layout().bounds.width * title->LossyScale().x;
+    const tivra::Vec3 at = title->Position();
+    const float column = board.CardSize().x;
+    EXPECT_LE(width, column) << "the title is wider than its column";
+    const float right = Screen(at + tivra::Vec3(width / 2, 0, 0)).first;
+    const float columnRight = Screen(at + tivra::Vec3(column / 2, 0, 0)).first;
+    EXPECT_LT(right, columnRight);
+    EXPECT_LE(right, 330 - 4) << "the title runs against the screen's edge";
 }
 
 TEST(SpiderClock, WarningTexts) {
@@ -352,6 +365,12 @@ TEST_F(SpiderTouches, QuittingFromThePauseScreenScoresWhatStands) {
     EXPECT_EQ(score["score"].AsInt(), reveals * 25);
     EXPECT_EQ(score["aborted"].AsString(), "True");
     player.Step(600);
+    // The end rows' small lines: the count in bold, the rate after it at 80%.
+    const auto& details = screens->endScreen->details;
+    EXPECT_EQ(details[0]->Text(), tivra::Format("<b>{0}</b><size=80%> x 25 pts", reveals));
+    EXPECT_EQ(details[1]->Text(), "<b>0</b><size=80%> x 100 pts");
+    EXPECT_EQ(details[3]->Text(),
+              "<b>" + tivra::FormatDuration(game.finalScore.TimeRemainingSeconds, "m\\:ss") + "</b><size=80%> x 0 pts");
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
 }

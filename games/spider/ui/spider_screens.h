@@ -158,8 +158,8 @@ public:
     std::vector<AspectRatioDrivenScalingAdjustment> AspectScaleTransforms;
     std::vector<tivra::Vec2> CalloutAspectScaleRanges;
     std::vector<tivra::Ref<tivra::SceneObject>> CalloutAspectScaleTransforms;
-    std::vector<tivra::Vec2> HudAspectScaleRanges;
-    std::vector<tivra::Ref<tivra::SceneObject>> HudAspectScaleTransforms;
+    std::vector<tivra::Vec2> hudAspectScaleRanges;
+    std::vector<tivra::Ref<tivra::SceneObject>> hudAspectScaleTransforms;
 
     // The scene builds the board when the game exists, and the pages for the mode, with these.
     std::function<void(SpiderScreens&)> buildBoard;

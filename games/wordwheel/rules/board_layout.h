@@ -11,7 +11,7 @@ namespace RotawordTivra3Prime::Model {
 
 struct BoardLayout {
     static constexpr std::array<int, 4> CELLS_PER_ROW = {12, 14, 14, 12};
-    static constexpr int CELL_COUNT = 52;
+    static constexpr int kCellCount = 52;
     static constexpr int LARGE_ROW_COUNT = 2;
 
     struct Row {

@@ -110,9 +110,9 @@ void AIInitializationState::OnPuzzleInitializedImpl() {
         for (int k = 0; k < spins; ++k) {
             int j = model.Random().GetNextRange(0, int32_t(_validWedgesIndices.size()));
             int w = _validWedgesIndices[size_t(j)];
-            int distance = previous < w ? w - previous : w + Tuning::WEDGE_COUNT - previous;
-            int steps = Tuning::WEDGE_COUNT + distance;
-            data.PrecomputedSpinEvents.push_back({steps, steps * Tuning::SPIN_WEDGE_DURATION, w});
+            int distance = previous < w ? w - previous : w + Tuning::kWedgeCount - previous;
+            int steps = Tuning::kWedgeCount + distance;
+            data.PrecomputedSpinEvents.push_back({steps, steps * Tuning::kSpinWedgeDuration, w});
             data.UnorderedScoreValues.push_back({k, std::stoi(wedges[size_t(w)]->Option())});
             previous = w;
         }
@@ -245,14 +245,14 @@ void ScheduleTask(GameModel& model, Task& task, int delay) {
 
 void AIPlayerInputState::EnterState() {
     PlayerInputState::EnterState();
-    _inputTask = std::make_unique<AIPlayerInputTask>(_stateMachine, *this);
-    ScheduleTask(Model(), *_inputTask, Constants::AI_INPUT_DELAY);
+    inputTask = std::make_unique<AIPlayerInputTask>(_stateMachine, *this);
+    ScheduleTask(Model(), *inputTask, Constants::AI_INPUT_DELAY);
 }
 
 void AILetterSelectionState::EnterState() {
     LetterSelectionState::EnterState();
-    _inputTask = std::make_unique<AILetterSelectionInputTask>(_stateMachine, *this);
-    ScheduleTask(Model(), *_inputTask, Constants::AI_INPUT_DELAY);
+    inputTask = std::make_unique<AILetterSelectionInputTask>(_stateMachine, *this);
+    ScheduleTask(Model(), *inputTask, Constants::AI_INPUT_DELAY);
 }
 
 void AILetterSelectionState::OnCorrectLetterSelectedImpl(const std::string& letter, const std::vector<int>& cells) {
@@ -264,9 +264,9 @@ void AILetterSelectionState::OnCorrectLetterSelectedImpl(const std::string& lett
 
 void AISolveState::ScheduleInput(int delay, std::shared_ptr<Tivra3PrimeLegacy::InputMessage> inputMessage) {
     // Inputs that have been sent are done with; those still waiting keep their place.
-    std::erase_if(_inputTasks, [](const auto& task) { return !task->IsScheduled(); });
-    _inputTasks.push_back(std::make_unique<AISolveInputTask>(_stateMachine, std::move(inputMessage)));
-    ScheduleTask(Model(), *_inputTasks.back(), delay);
+    std::erase_if(inputTasks, [](const auto& task) { return !task->IsScheduled(); });
+    inputTasks.push_back(std::make_unique<AISolveInputTask>(_stateMachine, std::move(inputMessage)));
+    ScheduleTask(Model(), *inputTasks.back(), delay);
 }
 
 void AISolveState::EnterState() {

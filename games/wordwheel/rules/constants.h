@@ -55,7 +55,7 @@ constexpr int SPEED_BONUS_DURATION = 200000;
 constexpr int INTRO_DURATION = 3400;
 constexpr int FULL_OPTIONS_TIMER = 10000;
 constexpr int LETTER_APPEARANCES_TIMER = 600;
-constexpr int WAITING_DURATION = 2000000000;
+constexpr int kWaitingDuration = 2000000000;
 
 // Toss-up.
 constexpr int TOSS_UP_RANDOM_LETTERS_TO_FETCH = 3;

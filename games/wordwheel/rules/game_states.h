@@ -54,7 +54,7 @@ public:
 
 protected:
     std::shared_ptr<RotawordPuzzle> _puzzle;
-    std::unique_ptr<WaitForPuzzleInitializationTask> _waitForPuzzleInitializationTask;
+    std::unique_ptr<WaitForPuzzleInitializationTask> waitForPuzzleInitializationTask;
     void OnBonusSpaces(const std::string& spaces);
     void ScheduleWaitForPuzzleInitialization(const std::string& maskedPuzzle, bool isBonusPuzzle);
 };
@@ -252,7 +252,7 @@ public:
 protected:
     std::vector<int> _revealedIndices;
     std::vector<std::pair<int, std::string>> _lettersToAutoReveal;
-    int _duration = Constants::WAITING_DURATION;
+    int _duration = Constants::kWaitingDuration;
 
     void UpdateLettersToAutoReveal(const std::string& puzzle);
     void DisplayUnusedLetterScores();
@@ -444,7 +444,7 @@ public:
     void EnterState() override;
 
 private:
-    std::unique_ptr<AIPlayerInputTask> _inputTask;
+    std::unique_ptr<AIPlayerInputTask> inputTask;
 };
 
 class AILetterSelectionState : public LetterSelectionState {
@@ -455,7 +455,7 @@ public:
     void OnCorrectLetterSelectedImpl(const std::string& letter, const std::vector<int>& cells) override;
 
 private:
-    std::unique_ptr<AILetterSelectionInputTask> _inputTask;
+    std::unique_ptr<AILetterSelectionInputTask> inputTask;
 };
 
 class AISolveState : public SolveState {
@@ -465,7 +465,7 @@ public:
     void EnterState() override;
 
 private:
-    std::vector<std::unique_ptr<AISolveInputTask>> _inputTasks;
+    std::vector<std::unique_ptr<AISolveInputTask>> inputTasks;
     void ScheduleInput(int delay, std::shared_ptr<Tivra3PrimeLegacy::InputMessage> inputMessage);
 };
 

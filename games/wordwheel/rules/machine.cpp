@@ -72,7 +72,7 @@ int SingleTimer::GetTimeLeft() const {
 }
 
 void SingleTimer::ReduceTime(int reducedTime) {
-    if (_timeLeft == Constants::WAITING_DURATION) {
+    if (_timeLeft == Constants::kWaitingDuration) {
         return;
     }
     int left = GetTimeLeft();

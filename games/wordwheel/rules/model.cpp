@@ -42,11 +42,11 @@ GameModel* GameModel::Current() {
 void GameModel::OnComponentsInitialized() {
     currentModel = this;
     Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime();
-    _settings = std::make_unique<Settings>();
+    settings = std::make_unique<Settings>();
     _scoreReport = std::make_shared<RotawordScoreReport>();
     runtime->OverrideScoreReport(_scoreReport);
-    if (!_listening) {
-        _listening = true;
+    if (!listening) {
+        listening = true;
         runtime->AddEventListener(Tivra3GameEventsTypes::startGameEventType, {this, &GameModel::OnGameStarted});
         runtime->AddEventListener(Tivra3GameEventsTypes::inputMessageEventType, {this, &GameModel::HandleMessage});
         runtime->AddEventListener(Tivra3GameEventsTypes::gameDurationReducedEventType,
@@ -62,20 +62,20 @@ void GameModel::OnAssetsReady() {
     const tivra::Value joinRecord = sdk ? sdk->GetJoinRecord() : tivra::Value();
     const tivra::Value* gm = joinRecord.IsObject() ? joinRecord.Find("GM") : nullptr;
     int mode = 0;
-    _gameModeValid = true;
+    gameModeValid = true;
     if (gm) {
         std::optional<int32_t> value = RecordInt(joinRecord, "GM");
-        _gameModeValid = value && *value >= 0 && *value <= 3;
-        mode = _gameModeValid ? *value : 0;
+        gameModeValid = value && *value >= 0 && *value <= 3;
+        mode = gameModeValid ? *value : 0;
     }
     _gameMode = std::make_unique<DataLockerInt>(mode);
-    if (!_gameModeValid) {
+    if (!gameModeValid) {
         Fail("the join record's \"GM\" names no game mode");
     }
 }
 
 void GameModel::Fail(const std::string& reason) {
-    _failed = true;
+    failed = true;
     Logger::Error("Word wheel: " + reason);
     if (auto* sdk = Sdk()) {
         sdk->OnError("Word wheel: " + reason, false);
@@ -176,12 +176,12 @@ void GameModel::OnGameStarted(const GameStartedEvent& event) {
     if (!_gameMode) {
         OnAssetsReady();
     }
-    if (_failed) {
+    if (failed) {
         return;
     }
     // The game has no overall clock: its length is bounded by turns, rounds and the states' timers.
     const tivra::Value* total = startRecord.Find(Constants::TOTAL_TIME_OVERRIDE);
-    std::string totalText = total ? total->ToText() : std::to_string(_settings->TOTAL_TIME.Get());
+    std::string totalText = total ? total->ToText() : std::to_string(settings->TOTAL_TIME.Get());
     startRecord[Constants::TOTAL_TIME_OVERRIDE] = std::to_string(ModelConstants::INFINITE_GAME_DURATION);
     startRecord[ModelConstants::PAUSE_TIME_DURATION_OVERRIDE] = totalText;
     const tivra::Value* seed = startRecord.Find("Seed");
@@ -205,12 +205,12 @@ void GameModel::OnGameStarted(const GameStartedEvent& event) {
     if (tossUp) {
         TossUpSetUp(startRecord);
         Dispatch(RoundTypeChangeEvent(mode, ERoundType::MAIN_ROUND, _currentTossUpRound));
-        Dispatch(TurnChangeEvent(_settings->TOSS_UP_TURNS.Get()));
+        Dispatch(TurnChangeEvent(settings->TOSS_UP_TURNS.Get()));
         _scoreModel->AddToBaseScore(0);
     } else {
         ClassicSetUp(startRecord);
         Dispatch(RoundTypeChangeEvent(mode, ERoundType::MAIN_ROUND, -1));
-        Dispatch(TurnChangeEvent(_settings->TURNS.Get()));
+        Dispatch(TurnChangeEvent(settings->TURNS.Get()));
         _scoreModel->AddToBaseScore(0);
         Dispatch(ShowWheelEvent(_wheelCurrentIndex));
     }
@@ -246,7 +246,7 @@ void GameModel::ClassicSetUp(const tivra::Value& startRecord) {
     _bonusRoundState = std::make_unique<BonusRoundState>(machine, startRecord);
     _waitCustomDurationState = std::make_unique<WaitCustomDurationState>(machine);
     _bonusTimer = std::make_unique<BonusTimer>(Constants::SPEED_BONUS_DURATION, *this, Constants::ONE_SECOND);
-    Dispatch(InitWheelEvent(_settings->WedgeViews()));
+    Dispatch(InitWheelEvent(settings->WedgeViews()));
     Dispatch(DisableTurnOptionsEvent(CurrentGameMode()));
     machine.EnterState(*_initializationState);
 }
@@ -256,7 +256,7 @@ void GameModel::TossUpSetUp(const tivra::Value& startRecord) {
     // A record without a whole number of rounds plays the most.
     std::optional<int32_t> rounds = RecordInt(startRecord, Constants::TOSS_UP_TOTAL_ROUNDS_SR_KEY);
     int n = std::clamp(rounds.value_or(Constants::TOSS_UP_MAX_TOTAL_ROUNDS), 1, Constants::TOSS_UP_MAX_TOTAL_ROUNDS);
-    _settings->TOSS_UP_TOTAL_ROUNDS = std::make_unique<DataLockerInt>(n);
+    settings->TOSS_UP_TOTAL_ROUNDS = std::make_unique<DataLockerInt>(n);
     _scoreModel = std::make_unique<ScoreModel>(*this, *_scoreReport);
     _tossUpLettersToRevealBag = std::make_unique<TossUpLettersToRevealBag>(*this);
     StateMachine& machine = GetStateMachine();
@@ -299,7 +299,7 @@ void GameModel::HandleMessage(const InputMessageEvent& event) {
             if (dynamic_cast<PlayerInputState*>(current)) {
                 Dispatch(DisableTurnOptionsEvent(mode));
                 _scoreReport->IncreasePurchasedVowels();
-                _letterSelectionState->SetCash(-_settings->VOWEL_COST.Get());
+                _letterSelectionState->SetCash(-settings->VOWEL_COST.Get());
                 _letterSelectionState->SetLetterSelection(Constants::LetterSelection::VOWEL);
                 _stateMachine->EnterState(*_letterSelectionState);
             }

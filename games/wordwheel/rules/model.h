@@ -19,7 +19,7 @@ class GameModel : public tivra::Component,
                   public Tivra3PrimeLegacy::IComponentsInitializeHandler,
                   public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
-    static constexpr const char* OBJECT_NAME = "GameModel";
+    static constexpr const char* kObjectName = "GameModel";
     // The model of the running scene, or nullptr.
     static GameModel* Current();
 
@@ -37,7 +37,7 @@ public:
     uint32_t Seed() const { return _seed; }
     bool IsBonusPuzzle() const { return _isBonusPuzzle; }
     // Whether the game was set up and has not failed.
-    bool IsPlaying() const { return _stateMachine && _scoreModel && !_failed; }
+    bool IsPlaying() const { return _stateMachine && _scoreModel && !failed; }
 
     BonusTimer& GetBonusTimer() { return *_bonusTimer; }
     InitializationState& GetInitializationState() { return *_initializationState; }
@@ -58,7 +58,7 @@ public:
     int GetReducedTime() const { return _reducedTime; }
     TurnOptions& GetTurnOptions();
     StateMachine& GetStateMachine();
-    Settings& GetSettings() { return *_settings; }
+    Settings& GetSettings() { return *settings; }
     Tivra3PrimeAPI::Tivra3PrimeRandom& Random();
 
     void SetPuzzle(std::shared_ptr<RotawordPuzzle> puzzle) { _puzzle = std::move(puzzle); }
@@ -79,7 +79,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::unique_ptr<Settings> _settings;
+    std::unique_ptr<Settings> settings;
     std::unique_ptr<RotawordDataSafeConfig> _dataSafeConfig;
     bool _reduceTimeDurationActive = false;
     std::shared_ptr<RotawordScoreReport> _scoreReport;
@@ -102,13 +102,13 @@ private:
     std::unique_ptr<TossUpRevealState> _tossUpRevealState;
     std::unique_ptr<TossUpLettersToRevealBag> _tossUpLettersToRevealBag;
     std::unique_ptr<DataLockerInt> _gameMode;
-    bool _gameModeValid = true;
+    bool gameModeValid = true;
     int _currentTossUpRound = 1;
     uint32_t _seed = 0;
     std::string _puzzleData;
     std::unique_ptr<BonusTimer> _bonusTimer;
-    bool _listening = false;
-    bool _failed = false;
+    bool listening = false;
+    bool failed = false;
 
     void OnGameStarted(const Tivra3PrimeLegacy::GameStartedEvent& event);
     void HandleMessage(const Tivra3PrimeLegacy::InputMessageEvent& event);

@@ -240,7 +240,7 @@ std::optional<std::string> CheckDataBlock(const tivra::Value& blockValue, int mi
     for (char c : solution->AsString()) {
         if (IsCapital(c)) {
             ++letterCells;
-        } else if (c != ' ' && !std::strchr(PUNCTUATION, c)) {
+        } else if (c != ' ' && !std::strchr(kPunctuation, c)) {
             return "holds a character the board cannot show";
         }
     }

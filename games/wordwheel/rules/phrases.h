@@ -19,9 +19,9 @@ struct Phrase {
 
 namespace Phrases {
 
-constexpr int LIST_SIZE = 50;
+constexpr int kListSize = 50;
 // Punctuation the board draws; any other character of a solution but a capital letter or a blank has no glyph.
-constexpr const char* PUNCTUATION = "-&'?!.,";
+constexpr const char* kPunctuation = "-&'?!.,";
 
 const std::vector<Phrase>& Main();
 const std::vector<Phrase>& Bonus();

@@ -78,7 +78,7 @@ std::vector<LMScoreReport::SubScore> RotawordScoreReport::GetSubScores(bool hasA
 ScoreModel::ScoreModel(GameModel& model, RotawordScoreReport& report) : _gameModel(model), _scoreReport(report) {
     if (Tivra3Runtime* runtime = Tivra3Runtime::Find()) {
         runtime->AddEventListener(Tivra3GameEventsTypes::endOfGameEventType, {this, &ScoreModel::OnEndOfGame});
-        _listening = true;
+        listening = true;
     }
     _scoreReport.GameMode = model.CurrentGameMode();
     Settings& settings = model.GetSettings();
@@ -111,8 +111,8 @@ ScoreModel::~ScoreModel() {
 }
 
 void ScoreModel::Destroy() {
-    if (_listening) {
-        _listening = false;
+    if (listening) {
+        listening = false;
         if (Tivra3Runtime* runtime = Tivra3Runtime::Find()) {
             runtime->RemoveEventListener(Tivra3GameEventsTypes::endOfGameEventType, {this, &ScoreModel::OnEndOfGame});
         }

@@ -94,7 +94,7 @@ private:
     GameModel& _gameModel;
     RotawordScoreReport& _scoreReport;
     bool _canUpdateScore = true;
-    bool _listening = false;
+    bool listening = false;
 
     void Publish();
     void OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent& event);

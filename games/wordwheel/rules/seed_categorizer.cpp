@@ -90,7 +90,7 @@ int SeedRotawordCategorizerModel::TestGame(int seed, AIMode aiMode, const std::s
     std::shared_ptr<Tivra3PrimeAPI::Tivra3Prime> host = Tivra3PrimeAPI::Tivra3Prime::Instance();
     Tivra3PrimeAPI::Tivra3Prime::SetInstance(std::make_shared<CategorizerSdk>(host, uint32_t(seed)));
 
-    GameModel* model = scene.CreateObject(GameModel::OBJECT_NAME)->AddComponent<GameModel>();
+    GameModel* model = scene.CreateObject(GameModel::kObjectName)->AddComponent<GameModel>();
     Tivra3Runtime* runtime = scene.CreateObject(Tivra3Runtime::OBJECT_NAME)->AddComponent<Tivra3Runtime>();
     model->OnAssetsReady();
     model->ActivateAI(aiMode);

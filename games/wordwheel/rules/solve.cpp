@@ -408,7 +408,7 @@ void PuzzleCompleteState::EnterState() {
     model.Dispatch(HintVisibilityEvent(false, false));
     _revealedIndices.clear();
     _lettersToAutoReveal.clear();
-    _duration = Constants::WAITING_DURATION;
+    _duration = Constants::kWaitingDuration;
     ScoreModel& score = model.GetScoreModel();
     if (model.IsBonusPuzzle()) {
         if (IsBonusPuzzleSolved()) {

@@ -238,7 +238,7 @@ void TossUpPuzzleCompleteState::EnterState() {
     model.Dispatch(HintVisibilityEvent(false, false));
     _revealedIndices.clear();
     _lettersToAutoReveal.clear();
-    _duration = Constants::WAITING_DURATION;
+    _duration = Constants::kWaitingDuration;
     model.GetBonusTimer().StopTimer();
     if (!IsMainPuzzleSolved()) {
         model.GetScoreModel().SetSpeedBonusMainPuzzleNotSolved();

@@ -25,9 +25,9 @@ void WaitForPuzzleInitializationTask::Run() {
 void InitializationState::ScheduleWaitForPuzzleInitialization(const std::string& maskedPuzzle, bool isBonusPuzzle) {
     GameModel& model = Model();
     int delay = Constants::BOARD_DELAY_BETWEEN_CELLS_INITIALIZATION * int(maskedPuzzle.size()) - 21;
-    _waitForPuzzleInitializationTask = std::make_unique<WaitForPuzzleInitializationTask>(_stateMachine, isBonusPuzzle);
-    _waitForPuzzleInitializationTask->SetWakeupTime(model.GetCurrentTime() + std::max(delay, 0), false);
-    model.Scheduler().AddTask(*_waitForPuzzleInitializationTask);
+    waitForPuzzleInitializationTask = std::make_unique<WaitForPuzzleInitializationTask>(_stateMachine, isBonusPuzzle);
+    waitForPuzzleInitializationTask->SetWakeupTime(model.GetCurrentTime() + std::max(delay, 0), false);
+    model.Scheduler().AddTask(*waitForPuzzleInitializationTask);
 }
 
 void InitializationState::EnterState() {
@@ -122,10 +122,10 @@ void WheelRotatingState::EnterState() {
     _endIndex.Set(end);
     int b = end - _currentIndex;
     if (b <= 0) {
-        b += Tuning::WEDGE_COUNT;
+        b += Tuning::kWedgeCount;
     }
-    _steps = Tuning::WEDGE_COUNT + b;
-    _duration = _steps * Tuning::SPIN_WEDGE_DURATION;
+    _steps = Tuning::kWedgeCount + b;
+    _duration = _steps * Tuning::kSpinWedgeDuration;
     model.Dispatch(SpinWheelEvent(_steps, _duration, end));
 }
 
@@ -161,10 +161,10 @@ void WheelRotatingState::OnTimeReduced(int timeLeft) {
     DebugLog("WheelRotatingState.OnTimeReduced() => timeLeft=" + std::to_string(timeLeft) +
              ", originalDuration=" + std::to_string(_duration));
     int end = _endIndex.Get();
-    int b = timeLeft / Tuning::SPIN_WEDGE_DURATION;
+    int b = timeLeft / Tuning::kSpinWedgeDuration;
     _currentIndex = end - b;
     if (_currentIndex < 0) {
-        _currentIndex += Tuning::WEDGE_COUNT;
+        _currentIndex += Tuning::kWedgeCount;
     }
     _steps = b;
     _duration = timeLeft;

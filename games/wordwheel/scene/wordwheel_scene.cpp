@@ -289,7 +289,7 @@ void BuildBoard(tivra::SceneObject* main, Parts& parts) {
             if (!bulb) {
                 continue;
             }
-            bool win = state == BoardView::LIGHTS_WIN;
+            bool win = state == BoardView::kLightsWin;
             bulb->color = win ? (i % 2 ? kGold : Color::White()) : Color(1, 0.95f, 0.7f, state.empty() ? 0.5f : 0.9f);
             Ref<tivra::Image> ref = bulbs[i];
             if (win) {
@@ -309,7 +309,7 @@ void BuildBoard(tivra::SceneObject* main, Parts& parts) {
         std::string s(1, c);
         (std::string("AEIOU").find(c) != std::string::npos ? board->_vowels : board->_consonants).push_back({s, s});
     }
-    for (const char* p = Model::Phrases::PUNCTUATION; *p; ++p) {
+    for (const char* p = Model::Phrases::kPunctuation; *p; ++p) {
         std::string s(1, *p);
         board->_punctuation.push_back({s, *p == '\'' ? "\xE2\x80\x99" : s});
     }
@@ -366,7 +366,7 @@ void BuildBoard(tivra::SceneObject* main, Parts& parts) {
             scoreLabel->effects.outlineWidth = 2;
             scoreLabel->effects.outlineColor = kInk;
             score.Object()->SetActive(false);
-            rendered->_floatingScore = scoreLabel;
+            rendered->floatingScore = scoreLabel;
             board->_renderedCellLetter[size_t(cell)] = Ref<RenderedPuzzleBoardCellView>(rendered);
             Ref<tivra::RoundedBox> faceRef = face;
             Ref<tivra::SceneObject> letterObject(letterUi.Object());
@@ -383,16 +383,16 @@ void BuildBoard(tivra::SceneObject* main, Parts& parts) {
                     box->look.top = kTeal;
                     box->look.bottom = kTealDeep;
                     letter->SetActive(false);
-                } else if (s == BoardView::EMPTY) {
+                } else if (s == BoardView::kEmpty) {
                     box->look.top = Color::Hex(0xffffff);
                     box->look.bottom = Color::Hex(0xdfe6f2);
                     letter->SetActive(false);
-                } else if (s == BoardView::LETTER) {
+                } else if (s == BoardView::kLetter) {
                     box->look.top = Color::Hex(0xffffff);
                     box->look.bottom = Color::Hex(0xdfe6f2);
                     letter->SetActive(true);
-                } else if (s == BoardView::REVEAL || s == BoardView::REVEAL_RSTLNE) {
-                    Color flash = s == BoardView::REVEAL ? Color::Hex(0x4f8dff) : kGold;
+                } else if (s == BoardView::kReveal || s == BoardView::kRevealRstlne) {
+                    Color flash = s == BoardView::kReveal ? Color::Hex(0x4f8dff) : kGold;
                     box->look.top = flash;
                     box->look.bottom = flash;
                     letter->SetActive(true);
@@ -404,12 +404,12 @@ void BuildBoard(tivra::SceneObject* main, Parts& parts) {
                         }
                     });
                     PopIn(letter, 0.3f, 0.4f);
-                } else if (s == BoardView::LETTER_TYPED) {
+                } else if (s == BoardView::kLetterTyped) {
                     box->look.top = Color::Hex(0xffffff);
                     box->look.bottom = Color::Hex(0xdfe6f2);
                     Colour(glyphRef, Color::Hex(0x2456d6));
                     letter->SetActive(true);
-                } else if (s == BoardView::HIGHLIGHTED) {
+                } else if (s == BoardView::kHighlighted) {
                     box->look.top = Color::Hex(0xfff2a8);
                     box->look.bottom = Color::Hex(0xffd34a);
                     box->look.borderWidth = 3;
@@ -534,7 +534,7 @@ void BuildKeyboard(Ui stretched, Parts& parts) {
                                              62, keyboard->_lettersAlphabetical);
     keyboard->_keyboardVowels = layout("Vowels", {"AEIOU"}, {90, 100}, 100, 0, keyboard->_lettersVowels);
     for (LetterSelectionButton& key : keyboard->_lettersVowels) {
-        if (tivra::Label* caption = key.Control->Owner().Find("Label")->GetComponentInChildren<tivra::Label>()) {
+        if (tivra::Label* caption = key.control->Owner().Find("Label")->GetComponentInChildren<tivra::Label>()) {
             caption->style.size = 44;
         }
     }
@@ -560,7 +560,7 @@ void BuildKeyboard(Ui stretched, Parts& parts) {
     optionsUi.Rect().pivot = {0.5f, 0.5f};
     auto* options = optionsUi.Object()->AddComponent<SolvePuzzleOptionsView>();
     Ui panel = optionsUi.Child("Panel");
-    options->_panel = Ref<tivra::SceneObject>(panel.Object());
+    options->panel = Ref<tivra::SceneObject>(panel.Object());
     auto* intro = panel.Object()->AddComponent<StateAnimator>();
     Ref<tivra::SceneObject> panelRef(panel.Object());
     intro->onPlay = [panelRef](const std::string&, int) {
@@ -654,7 +654,7 @@ void BuildSelectedLetter(Ui stretched, Parts& parts) {
     keyboard->_selectedLetterTxt = letter;
     keyboard->_selectedLetterAmount = amountLabel;
     keyboard->_selectedLetterMessage = messageLabel;
-    keyboard->_selectedLetterMessageShadow = shadowLabel;
+    keyboard->selectedLetterMessageShadow = shadowLabel;
     keyboard->_animatedLetterCurve = tivra::AnimationCurve({{0, 0, 0, 2.2f}, {1, 1, 0, 0}});
     parts.selectedLetter = Ref<tivra::SceneObject>(display.Object());
 }
@@ -1384,7 +1384,7 @@ void BuildCloseConfirmation(Ui ui) {
     sound.Column({.gap = Tivra3PrimeCommon::SettingsLook::kGap});
     auto* control = sound.Object()->AddComponent<SettingsControl>();
     control->controls = SoundLines(sound);
-    popup->_settingsControl = Ref<SettingsControl>(control);
+    popup->settingsControl = Ref<SettingsControl>(control);
     auto yes = panel.PrimaryButton("End Game");
     yes->onClick.Add(yes.Get(), [popup] { popup->OnAbort(); });
     auto no = panel.SecondaryButton("Keep Playing");
@@ -1420,7 +1420,7 @@ EndScreen* BuildEndScreen(Ui ui, Parts& parts) {
     Ui endUi = ui.Child("EndScreen");
     auto* end = endUi.Object()->AddComponent<EndScreen>();
     Ui screen = endUi.Child("Screen");
-    end->_screen = Ref<tivra::SceneObject>(screen.Object());
+    end->screen = Ref<tivra::SceneObject>(screen.Object());
     Ui dim = screen.Child("Dim");
     dim.Box(Look(Color(0.03f, 0.01f, 0.1f, 0.72f), Color(0.03f, 0.01f, 0.1f, 0.88f), 0));
     Ui column = Column(screen, "Column");
@@ -1587,17 +1587,17 @@ EndScreen* BuildEndScreen(Ui ui, Parts& parts) {
 }  // namespace
 
 void BuildWordWheelScene(tivra::Scene& scene) {
-    ArtLibrary::Configure(SCENE_BUNDLE, 0.01f);
+    ArtLibrary::Configure(kSceneBundle, 0.01f);
     scene.CreateObject(SingletonHelper::SelfAssignablePrefix() + "_TweenUtils")->AddComponent<TweenUtils>();
     auto* sound = scene.CreateObject(SoundManager::OBJECT_NAME)->AddComponent<RotawordSoundManager>();
     sound->SoundFXClips = Sounds::EffectClips();
     sound->MusicClips = Sounds::MusicClips();
     Sound::SetOutput(std::make_shared<BundleSoundOutput>(
-        BundleSoundOutput::Options{.bundle = SCENE_BUNDLE, .bundleOnly = true, .clipNameLowerCase = true}));
+        BundleSoundOutput::Options{.bundle = kSceneBundle, .bundleOnly = true, .clipNameLowerCase = true}));
     Parts parts;
     parts.timelineSounds = sound->Owner().AddComponent<PlayTimeLineSounds>();
 
-    scene.CreateObject(Model::GameModel::OBJECT_NAME)->AddComponent<Model::GameModel>();
+    scene.CreateObject(Model::GameModel::kObjectName)->AddComponent<Model::GameModel>();
     BuildBackground(scene);
     tivra::SceneObject* main = scene.CreateObject("MainGame");
     parts.controller = main->AddComponent<Controller>();

@@ -17,7 +17,7 @@ namespace {
 
 TEST(WordWheelPhrases, EveryListedPhraseMakesAPlayableBlock) {
     for (const auto* list : {&Phrases::Main(), &Phrases::Bonus(), &Phrases::TossUp()}) {
-        EXPECT_EQ(list->size(), size_t(Phrases::LIST_SIZE));
+        EXPECT_EQ(list->size(), size_t(Phrases::kListSize));
         for (const Phrase& phrase : *list) {
             auto problem = Phrases::CheckDataBlock(tivra::Value(Phrases::BuildDataBlock(phrase)), 2);
             EXPECT_FALSE(problem) << phrase.solution << ": " << problem.value_or("");

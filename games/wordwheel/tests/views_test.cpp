@@ -108,19 +108,19 @@ TEST_F(WordWheelViews, BoardCellsEnterEvery38MsAndRevealsWaitThenComeHalfASecond
     }
     EXPECT_FALSE(board->CellsInitializationComplete());
     EXPECT_EQ(state(3), BoardView::DEFAULT);
-    EXPECT_EQ(state(6), BoardView::LETTER);
+    EXPECT_EQ(state(6), BoardView::kLetter);
     board->OnUpdate(38);
     board->OnUpdate(16);
     EXPECT_TRUE(board->CellsInitializationComplete());
-    EXPECT_EQ(state(0), BoardView::REVEAL);
-    EXPECT_EQ(state(5), BoardView::EMPTY);
+    EXPECT_EQ(state(0), BoardView::kReveal);
+    EXPECT_EQ(state(5), BoardView::kEmpty);
     for (int t = 0; t < 496; t += 16) {
         board->OnUpdate(16);
     }
-    EXPECT_EQ(state(5), BoardView::EMPTY);
+    EXPECT_EQ(state(5), BoardView::kEmpty);
     board->OnUpdate(16);
     board->OnUpdate(16);
-    EXPECT_EQ(state(5), BoardView::REVEAL);
+    EXPECT_EQ(state(5), BoardView::kReveal);
     // An apostrophe right after a letter reads as a closing one and is not turned.
     tivra::Label* mark = board->_cellLetter[size_t(board->PuzzleCells()[6])].Get();
     EXPECT_EQ(mark->Owner().LocalScale().x, 1);

@@ -48,7 +48,7 @@ protected:
         if (gm >= 0) {
             words->joinRecord["GM"] = std::to_string(gm);
         }
-        model = scene->CreateObject(GameModel::OBJECT_NAME)->AddComponent<GameModel>();
+        model = scene->CreateObject(GameModel::kObjectName)->AddComponent<GameModel>();
         MakeRuntime();
         if (!record.IsObject()) {
             record = tivra::Value::MakeObject();

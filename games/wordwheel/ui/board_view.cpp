@@ -80,10 +80,10 @@ void RenderedPuzzleBoardCellView::SetGuessWedgeVisible(bool shouldShow) {
     tivra::SceneObject* marker = _letterGuessContainer.TryGet();
     if (shouldShow) {
         _wedgeShown = true;
-        _wedgeTween.Kill();
+        wedgeTween.Kill();
         if (marker) {
             tivra::Ref<tivra::SceneObject> target(marker);
-            _wedgeTween = tivra::TweenProgress(this, GUESS_WEDGE_SHOW_SECONDS, [target](float t) {
+            wedgeTween = tivra::TweenProgress(this, kGuessWedgeShowSeconds, [target](float t) {
                 if (tivra::SceneObject* o = target.TryGet()) {
                     o->SetLocalScale(std::clamp(tivra::Evaluate(GUESS_WEDGE_SCALE_EASE, t), 0.0f, 1.0f));
                 }
@@ -94,11 +94,11 @@ void RenderedPuzzleBoardCellView::SetGuessWedgeVisible(bool shouldShow) {
     if (!_wedgeShown) {
         return;
     }
-    _wedgeTween.Kill();
+    wedgeTween.Kill();
     _wedgeShown = false;
     if (marker) {
         tivra::Ref<tivra::SceneObject> target(marker);
-        _wedgeTween = tivra::TweenProgress(this, GUESS_WEDGE_HIDE_SECONDS, [target](float t) {
+        wedgeTween = tivra::TweenProgress(this, kGuessWedgeHideSeconds, [target](float t) {
             if (tivra::SceneObject* o = target.TryGet()) {
                 o->SetLocalScale(1.0f - t);
             }
@@ -111,7 +111,7 @@ void RenderedPuzzleBoardCellView::PlayFloatingScoreLerp(int score) {
         return;
     }
     SetGuessWedgeVisible(false);
-    tivra::Label* label = _floatingScore.TryGet();
+    tivra::Label* label = floatingScore.TryGet();
     if (!label) {
         return;
     }
@@ -131,7 +131,7 @@ void RenderedPuzzleBoardCellView::PlayFloatingScoreLerp(int score) {
     tivra::Ref<tivra::Label> ref(label);
     tivra::Vec3 from = label->Owner().Position();
     tivra::Ref<tivra::SceneObject> target = _targetFloatingScoreTransform;
-    tivra::TweenProgress(this, FLOATING_SCORE_SECONDS, [ref, from, target](float u) {
+    tivra::TweenProgress(this, kFloatingScoreSeconds, [ref, from, target](float u) {
         tivra::Label* l = ref.TryGet();
         if (!l) {
             return;
@@ -226,7 +226,7 @@ bool BoardView::CheckPuzzleRows(int initialRowIndex, std::vector<std::string> li
     std::map<int, int> starts;
     std::map<int, std::string> rows = AssignRows(initialRowIndex, lines, starts);
     for (const auto& [row, text] : rows) {
-        if (row > 3 || starts[row] + int(text.size()) > CELL_COUNT) {
+        if (row > 3 || starts[row] + int(text.size()) > kCellCount) {
             return false;
         }
     }
@@ -274,7 +274,7 @@ BoardView::Layout BoardView::LayOut(const std::string& puzzle) {
     layout.linesPerRow = AssignRows(initial, lines, starts);
     for (const auto& [row, text] : layout.linesPerRow) {
         for (size_t k = 0; k < text.size(); ++k) {
-            layout.cells.push_back(std::min(starts[row] + int(k), CELL_COUNT - 1));
+            layout.cells.push_back(std::min(starts[row] + int(k), kCellCount - 1));
         }
     }
     return layout;
@@ -299,7 +299,7 @@ void BoardView::MapPuzzleToCells() {
     _puzzleCellStates.clear();
     _puzzleCellLetters.clear();
     _renderedPuzzleCellLettersList.clear();
-    _puzzleCells.clear();
+    puzzleCells.clear();
     _spaceIndices.clear();
     _punctuationIndices.clear();
     _initCellsIndices.clear();
@@ -312,7 +312,7 @@ void BoardView::MapPuzzleToCells() {
         rowStarts[row] = position;
         for (size_t k = 0; k < text.size(); ++k, ++position) {
             int cell = layout.cells[size_t(position)];
-            _puzzleCells.push_back(cell);
+            puzzleCells.push_back(cell);
             _puzzleCellStates.push_back(_cellState[size_t(cell)]);
             _puzzleCellLetters.push_back(_cellLetter[size_t(cell)]);
             _renderedPuzzleCellLettersList.push_back(_renderedCellLetter[size_t(cell)]);
@@ -380,9 +380,9 @@ void BoardView::EnterNextCell() {
     if (std::find(_spaceIndices.begin(), _spaceIndices.end(), position) != _spaceIndices.end()) {
         return;
     }
-    SetCell(position, EMPTY);
+    SetCell(position, kEmpty);
     if (std::find(_punctuationIndices.begin(), _punctuationIndices.end(), position) != _punctuationIndices.end()) {
-        SetCell(position, LETTER);
+        SetCell(position, kLetter);
     }
 }
 
@@ -391,7 +391,7 @@ void BoardView::StartIntro() {
         _correctLetterClip = sound->GetClip("sfx_correct_letter", AudioChannel::Sfx);
     }
     if (StateAnimator* lights = _boardLights.TryGet()) {
-        lights->Play(LIGHTS_INTRO);
+        lights->Play(kLightsIntro);
     }
     PlaySfx("sfx_begin_puzzle");
 }
@@ -426,7 +426,7 @@ void BoardView::RevealLetterInPuzzle(const std::string& letter, const std::vecto
             if (tivra::Label* image = _puzzleCellLetters[size_t(position)].TryGet()) {
                 image->SetText(sprite);
             }
-            SetCell(position, LETTER_TYPED);
+            SetCell(position, kLetterTyped);
         }
         return;
     }
@@ -460,14 +460,14 @@ void BoardView::HighlightCell(int index) {
         return;
     }
     _currentHighlightedCellIndex = index;
-    SetCell(index, HIGHLIGHTED);
+    SetCell(index, kHighlighted);
 }
 
 void BoardView::ClearCell(int index) {
     if (_puzzleCellStates.empty()) {
         return;
     }
-    SetCell(index, EMPTY);
+    SetCell(index, kEmpty);
 }
 
 void BoardView::PlaySoundWhenPuzzleComplete(bool isPuzzleSolved) {
@@ -477,7 +477,7 @@ void BoardView::PlaySoundWhenPuzzleComplete(bool isPuzzleSolved) {
             PlaySfx("sfx_applauding_and_cheering_long");
         }
         if (StateAnimator* lights = _boardLights.TryGet()) {
-            lights->Play(LIGHTS_WIN);
+            lights->Play(kLightsWin);
         }
         return;
     }
@@ -494,7 +494,7 @@ void BoardView::PlaySoundWhenPuzzleCompleteTossUp(bool isPuzzleSolved, bool isFi
             PlaySfx("sfx_applauding_and_cheering_long");
         }
         if (StateAnimator* lights = _boardLights.TryGet()) {
-            lights->Play(LIGHTS_WIN);
+            lights->Play(kLightsWin);
         }
         return;
     }
@@ -523,7 +523,7 @@ int BoardView::GetCellIndex(const tivra::Label* image) const {
 }
 
 void BoardView::ResetCellsToDefault() {
-    for (int i = 0; i < CELL_COUNT; ++i) {
+    for (int i = 0; i < kCellCount; ++i) {
         if (StateAnimator* cell = _cellState[size_t(i)].TryGet()) {
             cell->Play(DEFAULT);
         }
@@ -556,12 +556,12 @@ void BoardView::OnUpdate(int deltaTime) {
             }
             if (due) {
                 EnterNextCell();
-                int behind = std::abs(_initCellTimeLeft) / CELL_ENTRY_MS;
+                int behind = std::abs(_initCellTimeLeft) / kCellEntryMs;
                 for (int i = 0; i < behind && _currentInitIndex < _initCellsIndices.size(); ++i) {
                     EnterNextCell();
-                    _initCellTimeLeft += CELL_ENTRY_MS;
+                    _initCellTimeLeft += kCellEntryMs;
                 }
-                _initCellTimeLeft += CELL_ENTRY_MS;
+                _initCellTimeLeft += kCellEntryMs;
             }
         }
     }
@@ -588,7 +588,7 @@ void BoardView::OnUpdate(int deltaTime) {
             image->SetText(next.letterImage);
         }
     }
-    SetCell(next.ocurrenceIndex, _isBonusRound ? REVEAL_RSTLNE : REVEAL);
+    SetCell(next.ocurrenceIndex, _isBonusRound ? kRevealRstlne : kReveal);
     if (_playLetterRevealSFX) {
         auto* sound = dynamic_cast<RotawordSoundManager*>(SoundManager::GetSoundManager());
         if (sound && _correctLetterClip) {

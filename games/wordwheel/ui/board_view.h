@@ -34,12 +34,12 @@ public:
     static constexpr tivra::Ease FLOATING_SCORE_POSITION_EASE = tivra::Ease::InQuart;
     static constexpr tivra::Ease FLOATING_SCORE_ALPHA_EASE = tivra::Ease::InOutQuint;
     static constexpr tivra::Ease GUESS_WEDGE_SCALE_EASE = tivra::Ease::OutElastic;
-    static constexpr float GUESS_WEDGE_SHOW_SECONDS = 1.0f;
-    static constexpr float GUESS_WEDGE_HIDE_SECONDS = 0.2f;
-    static constexpr float FLOATING_SCORE_SECONDS = 2.0f;
+    static constexpr float kGuessWedgeShowSeconds = 1.0f;
+    static constexpr float kGuessWedgeHideSeconds = 0.2f;
+    static constexpr float kFloatingScoreSeconds = 2.0f;
 
     tivra::Ref<tivra::SceneObject> _targetFloatingScoreTransform;
-    tivra::Ref<tivra::Label> _floatingScore;
+    tivra::Ref<tivra::Label> floatingScore;
     tivra::Ref<tivra::SceneObject> _letterGuessContainer;
     tivra::Ref<tivra::SceneObject> _starburstParticles;
 
@@ -52,25 +52,25 @@ protected:
 
 private:
     bool _wedgeShown = false;
-    tivra::TweenHandle _wedgeTween;
+    tivra::TweenHandle wedgeTween;
 };
 
 class BoardView : public tivra::Component {
 public:
-    static constexpr int CELL_COUNT = 52;
+    static constexpr int kCellCount = 52;
     static constexpr std::array<int, 4> CELLS_PER_ROW = {12, 14, 14, 12};
     static constexpr int LARGE_ROW_COUNT = 2;
-    static constexpr int CELL_ENTRY_MS = 38;
+    static constexpr int kCellEntryMs = 38;
     static constexpr const char* DEFAULT = "DEFAULT";
-    static constexpr const char* EMPTY = "EMPTY";
-    static constexpr const char* LETTER = "LETTER";
-    static constexpr const char* REVEAL = "REVEAL";
-    static constexpr const char* REVEAL_RSTLNE = "REVEAL_RSTLNE";
-    static constexpr const char* LETTER_TYPED = "LETTER_TYPED";
-    static constexpr const char* HIGHLIGHTED = "HIGHLIGHTED";
-    static constexpr const char* LIGHTS_INTRO = "LIGHTS_INTRO";
-    static constexpr const char* LIGHTS_WIN = "LIGHTS_WIN";
-    static constexpr const char* LIGHTS_DEFAULT = "LIGHTS_DEFAULT";
+    static constexpr const char* kEmpty = "EMPTY";
+    static constexpr const char* kLetter = "LETTER";
+    static constexpr const char* kReveal = "REVEAL";
+    static constexpr const char* kRevealRstlne = "REVEAL_RSTLNE";
+    static constexpr const char* kLetterTyped = "LETTER_TYPED";
+    static constexpr const char* kHighlighted = "HIGHLIGHTED";
+    static constexpr const char* kLightsIntro = "LIGHTS_INTRO";
+    static constexpr const char* kLightsWin = "LIGHTS_WIN";
+    static constexpr const char* kLightsDefault = "LIGHTS_DEFAULT";
 
     struct LetterToReveal {
         std::string letter;
@@ -78,9 +78,9 @@ public:
         int ocurrenceIndex = 0;
     };
 
-    std::array<tivra::Ref<StateAnimator>, CELL_COUNT> _cellState;
-    std::array<tivra::Ref<tivra::Label>, CELL_COUNT> _cellLetter;
-    std::array<tivra::Ref<RenderedPuzzleBoardCellView>, CELL_COUNT> _renderedCellLetter;
+    std::array<tivra::Ref<StateAnimator>, kCellCount> _cellState;
+    std::array<tivra::Ref<tivra::Label>, kCellCount> _cellLetter;
+    std::array<tivra::Ref<RenderedPuzzleBoardCellView>, kCellCount> _renderedCellLetter;
     std::vector<Letters> _consonants, _vowels, _punctuation;
     tivra::Ref<StateAnimator> _boardLights;
     Controller* _controller = nullptr;
@@ -121,7 +121,7 @@ public:
     const std::string& Puzzle() const { return _puzzle; }
     const std::map<int, std::string>& LinesPerRow() const { return _linesPerRow; }
     // The board cell (0 to 51) of each puzzle position.
-    const std::vector<int>& PuzzleCells() const { return _puzzleCells; }
+    const std::vector<int>& PuzzleCells() const { return puzzleCells; }
     int CurrentHighlightedCellIndex() const { return _currentHighlightedCellIndex; }
     size_t PendingReveals() const { return _lettersToReveal.size(); }
 
@@ -143,7 +143,7 @@ private:
     std::vector<tivra::Ref<StateAnimator>> _puzzleCellStates;
     std::vector<tivra::Ref<tivra::Label>> _puzzleCellLetters;
     std::vector<tivra::Ref<RenderedPuzzleBoardCellView>> _renderedPuzzleCellLettersList;
-    std::vector<int> _puzzleCells;
+    std::vector<int> puzzleCells;
     std::vector<int> _spaceIndices, _punctuationIndices, _initCellsIndices, _revealedIndices;
     std::deque<LetterToReveal> _lettersToReveal;
     int _initCellTimeLeft = 0;

@@ -618,7 +618,7 @@ void ChangePuzzleModeController::OnVisibilityChangePuzzle(const VisibilityChange
 // The wait popup
 
 void LoadingScreenController::Init() {
-    _waitPopUp = FindView<WaitPopUp>(RotawordViewConstants::WAIT_POPUP_PATH);
+    _waitPopUp = FindView<WaitPopUp>(RotawordViewConstants::kWaitPopupPath);
 }
 
 void LoadingScreenController::OnPauseScheduler() {

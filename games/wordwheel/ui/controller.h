@@ -113,7 +113,7 @@ public:
 // The wait window: shown once the game's scheduler has stayed paused for a second of game time.
 class LoadingScreenController {
 public:
-    static constexpr int WAIT_POPUP_DELAY_MS = 1000;
+    static constexpr int kWaitPopupDelayMs = 1000;
     void Init();
     void OnPauseScheduler();
     void OnResumeScheduler();

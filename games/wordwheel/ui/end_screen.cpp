@@ -68,11 +68,11 @@ void EndScreen::OnComponentsInitialized() {
     EndScreenBase::OnComponentsInitialized();
     // The game's own report is installed during the same initialisation: take it again as the game ends, so that
     // the best scores and the daily score are those of the word-wheel report.
-    if (!_listening) {
+    if (!listening) {
         if (Tivra3Runtime* runtime = Tivra3Runtime::Find()) {
             runtime->AddEventListener(Tivra3GameEventsTypes::endOfGameAnimationStartEventType,
                                       {this, &EndScreen::OnEndAnimationStart});
-            _listening = true;
+            listening = true;
         }
     }
 }
@@ -91,9 +91,9 @@ void EndScreen::SetSubmitInteractable(bool interactable) {
 
 void EndScreen::PressSubmit() {
     tivra::Button* b = _submitButton.TryGet();
-    if (_submit && (!b || b->interactable)) {
+    if (submit && (!b || b->interactable)) {
         PlaySfx("sfx_submit_score_click");
-        _submit();
+        submit();
     }
 }
 
@@ -199,7 +199,7 @@ void EndScreen::Display(const EndOfGameEvent& event) {
         }
     }
     SetLabel(_finalScore, FormatScoreValue(report ? report->GetCurrentScore() : 0));
-    SetShown(_screen, true);
+    SetShown(screen, true);
     for (auto* element : {&_keyboard, &_message, &_hudTimer, &_turnOptions, &_turnOptionsTossUp, &_category, &_wheel,
                           &_usedMainLetterTrayFade, &_usedBonusLetterTrayFade}) {
         SetShown(*element, false);
@@ -207,7 +207,7 @@ void EndScreen::Display(const EndOfGameEvent& event) {
     if (runtime) {
         runtime->ResetTimeScale();
     }
-    _shown = true;
+    shown = true;
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     const tivra::Value& join = sdk ? sdk->GetJoinRecord() : tivra::Value();
     const tivra::Value* frs = join.IsObject() ? join.Find("FRS") : nullptr;
@@ -244,12 +244,12 @@ void EndScreen::SkipEndScreen(const EndOfGameEvent& event) {
     auto* report = dynamic_cast<RotawordScoreReport*>(runtime ? &runtime->GetScoreReport() : event.scoreReport);
     GameModes mode = report ? report->GameMode : GameModes::Classic;
     if (mode == GameModes::Daily || mode == GameModes::TossUp) {
-        SetShown(_screen, true);
+        SetShown(screen, true);
         if (SequencePlayer* sequence = FillSummary(report)) {
             sequence->Play();
         }
     } else if (_endMessageTMP) {
-        SetShown(_screen, true);
+        SetShown(screen, true);
         for (ScoreSummaryBase* summary : {_classicModeScoreSummary.TryGet(), _dailyModeScoreSummary.TryGet(),
                                           static_cast<ScoreSummaryBase*>(_quickSolveModeScoreSummary.TryGet())}) {
             if (summary) {

@@ -63,13 +63,13 @@ public:
     tivra::Ref<tivra::SceneObject> _waitPopUp;
     std::function<void(EndScreen&)> _endgame;
     // The screen's own element, shown with the results.
-    tivra::Ref<tivra::SceneObject> _screen;
+    tivra::Ref<tivra::SceneObject> screen;
 
     void OnComponentsInitialized() override;
     void Destroy() override {}
     void InitializeUI() override { EndScreenBase::InitializeUI(); }
     void InitUI(Tivra3PrimeLegacy::LMScoreReport&) override {}
-    void BindSubmitButton(Tivra3PrimeLegacy::IAction onClick) override { _submit = std::move(onClick); }
+    void BindSubmitButton(Tivra3PrimeLegacy::IAction onClick) override { submit = std::move(onClick); }
     void SetSubmitInteractable(bool interactable) override;
     tivra::Button* GetSubmitButton() const { return _submitButton.TryGet(); }
     void Display(const Tivra3PrimeLegacy::EndOfGameEvent& event) override;
@@ -85,12 +85,12 @@ public:
     void LoadGameAgain();
     void EndGame();
     static std::string FormatScoreValue(int value);
-    bool Shown() const { return _shown; }
+    bool Shown() const { return shown; }
 
 private:
-    Tivra3PrimeLegacy::IAction _submit;
-    bool _shown = false;
-    bool _listening = false;
+    Tivra3PrimeLegacy::IAction submit;
+    bool shown = false;
+    bool listening = false;
     void OnEndAnimationStart(const Tivra3PrimeLegacy::EndOfGameAnimationStartEvent& event);
     void SetButtonsInteractable(bool interactable);
     SequencePlayer* FillSummary(Tivra3PrimeLegacy::LMScoreReport* report);

@@ -52,8 +52,8 @@ void PayoutDisplay::Initialize() {
     if (sdk) {
         table.TryInitFromJoinRecord(sdk->GetJoinRecord());
     }
-    _enabled = !table.payouts.empty();
-    if (!_enabled) {
+    enabled = !table.payouts.empty();
+    if (!enabled) {
         Owner().SetActive(false);
         return;
     }
@@ -82,7 +82,7 @@ void PayoutDisplay::UpdateScoreDisplayDelayed(int score, float delay) {
 
 void PayoutDisplay::OnScoreDisplayChangedImmediate(int score) {
     Logger::Debug("OnScoreDisplayChanged: " + std::to_string(score));
-    if (_enabled) {
+    if (enabled) {
         if (Tivra3PrimeCommon::PrizeMeter* m = meter.TryGet()) {
             m->OnScoreDisplayChanged(score);
         }
@@ -107,7 +107,7 @@ bool PayoutDisplay::isAnimating() const {
 // Heads-up display
 
 void HUDView::OnStart() {
-    _listening = ListenForPauses(this);
+    listening = ListenForPauses(this);
     if (tivra::Button* speedUp = _speedUpButton.TryGet()) {
         speedUp->onClick.Add(this, [this] { HandleSpeedUpClick(); });
     }
@@ -115,7 +115,7 @@ void HUDView::OnStart() {
 }
 
 void HUDView::OnDestroy() {
-    if (_listening) {
+    if (listening) {
         StopListeningForPauses(this);
     }
 }
@@ -374,7 +374,7 @@ void UsedLettersMainPuzzleView::OnUpdate(int deltaTime) {
 
 void UsedLettersConsonantScoreView::StartHook() {
     if (tivra::SceneObject* grid = _gridLayout.TryGet()) {
-        grid->SetName("Grid" + std::to_string(GRID_COLUMNS));
+        grid->SetName("Grid" + std::to_string(kGridColumns));
     }
 }
 
@@ -426,19 +426,19 @@ void UsedLettersBonusPuzzleView::DisplayUsedLetter(const std::string& letter, bo
 // Score and clock labels
 
 void UpdateScoreText::OnComponentsInitialized() {
-    if (_listening) {
+    if (listening) {
         return;
     }
     if (Tivra3Runtime* runtime = Tivra3Runtime::Find()) {
         runtime->AddEventListener(UpdateScoreEvent::ID, {this, &UpdateScoreText::OnScore});
         runtime->AddEventListener(Tivra3GameEventsTypes::endOfGameEventType, {this, &UpdateScoreText::OnEnd});
         runtime->AddEventListener(Tivra3GameEventsTypes::updateGameClock, {this, &UpdateScoreText::OnClock});
-        _listening = true;
+        listening = true;
     }
 }
 
 void UpdateScoreText::OnDestroy() {
-    if (!_listening) {
+    if (!listening) {
         return;
     }
     if (Tivra3Runtime* runtime = Tivra3Runtime::Find()) {
@@ -446,7 +446,7 @@ void UpdateScoreText::OnDestroy() {
         runtime->RemoveEventListener(Tivra3GameEventsTypes::endOfGameEventType, {this, &UpdateScoreText::OnEnd});
         runtime->RemoveEventListener(Tivra3GameEventsTypes::updateGameClock, {this, &UpdateScoreText::OnClock});
     }
-    _listening = false;
+    listening = false;
 }
 
 void UpdateScoreText::OnScore(const UpdateScoreEvent& event) {

@@ -37,10 +37,10 @@ public:
     void OnScoreDisplayChangedImmediate(int score);
     void OnScoreDisplayChangedAnimated(int score);
     bool isAnimating() const;
-    bool Enabled() const { return _enabled; }
+    bool Enabled() const { return enabled; }
 
 private:
-    bool _enabled = false;
+    bool enabled = false;
 };
 
 class HUDView : public tivra::Component, public Tivra3PrimeLegacy::IPauseListener {
@@ -96,7 +96,7 @@ private:
     int _timeElapsed = 0;
     int _duration = 0;
     bool _isFocus = true;
-    bool _listening = false;
+    bool listening = false;
     std::function<void()> _onSpeedUpClick;
 };
 
@@ -167,7 +167,7 @@ private:
 
 class UsedLettersConsonantScoreView : public UsedLettersMainPuzzleView {
 public:
-    static constexpr int GRID_COLUMNS = 7;
+    static constexpr int kGridColumns = 7;
     tivra::Ref<tivra::Label> _leftLettersValueTMP, _consonantBonusScoreValueTMP;
     tivra::Ref<tivra::SceneObject> _gridLayout;
 
@@ -219,7 +219,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool _listening = false;
+    bool listening = false;
     void OnScore(const Model::UpdateScoreEvent& event);
     void OnEnd(const Tivra3PrimeLegacy::EndOfGameEvent& event);
     void OnClock(const Tivra3PrimeLegacy::UpdateClockEvent& event);

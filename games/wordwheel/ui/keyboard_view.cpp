@@ -183,13 +183,13 @@ void KeyboardView::PlaySelectedKeyTweens(const std::string& selectedLetter, int 
     if (tivra::Label* l = _selectedLetterAmount.TryGet()) {
         l->SetText(std::to_string(cashEarned));
     }
-    for (auto* label : {&_selectedLetterMessage, &_selectedLetterMessageShadow}) {
+    for (auto* label : {&_selectedLetterMessage, &selectedLetterMessageShadow}) {
         if (tivra::Label* l = label->TryGet()) {
             l->SetText(correctMessage);
         }
     }
     _timeElapsed = 0;
-    _tweenDuration = TWEEN_TO_CENTER_MS;
+    _tweenDuration = kTweenToCenterMs;
     if (tivra::SceneObject* centre = _letterCenteredPosition.TryGet()) {
         _endPosition = centre->Position();
     }
@@ -224,7 +224,7 @@ void KeyboardView::PlaySelectedKeyTweens(const std::string& selectedLetter, int 
 }
 
 void KeyboardView::SetActivitySpinnerVisible(bool shouldShow, float delayInSeconds) {
-    _spinnerRoutine.Kill();
+    spinnerRoutine.Kill();
     tivra::Ref<tivra::SceneObject> spinner = _activitySpinner;
     auto apply = [spinner, shouldShow] {
         if (tivra::SceneObject* o = spinner.TryGet()) {
@@ -235,7 +235,7 @@ void KeyboardView::SetActivitySpinnerVisible(bool shouldShow, float delayInSecon
         apply();
         return;
     }
-    _spinnerRoutine = tivra::DelayedCall(this, delayInSeconds, apply, true);
+    spinnerRoutine = tivra::DelayedCall(this, delayInSeconds, apply, true);
 }
 
 void KeyboardView::HandlePhysicalKeyboard() {
@@ -331,14 +331,14 @@ tivra::Button* SolvePuzzleOptionsView::ButtonOf(int option) const {
 }
 
 bool SolvePuzzleOptionsView::IsActive() const {
-    tivra::SceneObject* panel = _panel.TryGet();
-    return panel && panel->ActiveSelf();
+    const tivra::SceneObject* shown = panel.TryGet();
+    return shown && shown->ActiveSelf();
 }
 
 void SolvePuzzleOptionsView::Show(const std::vector<SolvePuzzleOption>& options) {
     Hide();
-    if (tivra::SceneObject* panel = _panel.TryGet()) {
-        panel->SetActive(true);
+    if (tivra::SceneObject* shown = panel.TryGet()) {
+        shown->SetActive(true);
     }
     if (StateAnimator* intro = _solveIntroAnim.TryGet()) {
         intro->Play(SOLVE_OPTIONS_INTRO);
@@ -351,8 +351,8 @@ void SolvePuzzleOptionsView::Show(const std::vector<SolvePuzzleOption>& options)
 }
 
 void SolvePuzzleOptionsView::Hide() {
-    if (tivra::SceneObject* panel = _panel.TryGet()) {
-        panel->SetActive(false);
+    if (tivra::SceneObject* shown = panel.TryGet()) {
+        shown->SetActive(false);
     }
     for (int option = 0; option < 4; ++option) {
         if (tivra::Button* button = ButtonOf(option)) {

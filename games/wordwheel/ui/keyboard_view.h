@@ -23,7 +23,7 @@ class Controller;
 struct LetterSelectionButton {
     tivra::Ref<StateAnimator> Button;
     std::string Letter;
-    tivra::Ref<tivra::Button> Control;
+    tivra::Ref<tivra::Button> control;
 };
 
 class KeyboardView : public Tivra3PrimeLegacy::PausableView {
@@ -43,7 +43,7 @@ public:
     static constexpr const char* WRONG_VOWEL_ANSWER = "WrongVowelAnswer";
     static constexpr const char* CORRECT_COMPLETE = "Correct_Complete";
     static constexpr const char* WRONG_COMPLETE = "Wrong_Complete";
-    static constexpr int TWEEN_TO_CENTER_MS = 250;
+    static constexpr int kTweenToCenterMs = 250;
 
     std::vector<LetterSelectionButton> _lettersAlphabetical, _lettersQwerty, _lettersVowels;
     tivra::Ref<tivra::SceneObject> _keyboardAlphabetical, _keyboardQwerty, _keyboardVowels;
@@ -53,7 +53,7 @@ public:
     tivra::AnimationCurve _animatedLetterCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
     tivra::Ref<StateAnimator> _selectedLetterAnimator;
     tivra::Ref<tivra::Label> _selectedLetterTxt, _selectedLetterAmount, _selectedLetterMessage,
-        _selectedLetterMessageShadow;
+        selectedLetterMessageShadow;
     Controller* _controller = nullptr;
 
     void Show(Model::KeyboardType keyboardType, bool overrideUserSettings);
@@ -99,7 +99,7 @@ private:
     bool _isLetterSelected = false;
     bool _isLetterSelectedFromPhysicalKeyboard = false;
     int _timeElapsed = 0;
-    int _tweenDuration = TWEEN_TO_CENTER_MS;
+    int _tweenDuration = kTweenToCenterMs;
     bool _isTweenToCenterActive = false;
     tivra::Vec3 _startPosition{0}, _endPosition{0};
     int _waitDurationBeforePlayingComplete = 0;
@@ -107,7 +107,7 @@ private:
     bool _isWaitingForPlayingComplete = false;
     bool _isWaitingForHidingKeyboard = false;
     std::string _completeAnimation;
-    tivra::TweenHandle _spinnerRoutine;
+    tivra::TweenHandle spinnerRoutine;
 
     void HandlePhysicalKeyboard();
     void PlaceSelectedLetter(tivra::Vec3 position);
@@ -119,7 +119,7 @@ public:
 
     tivra::Ref<tivra::Button> _backSpaceButton, _giveUpButton, _cancelButton, _submitButton;
     tivra::Ref<StateAnimator> _solveIntroAnim;
-    tivra::Ref<tivra::SceneObject> _panel;
+    tivra::Ref<tivra::SceneObject> panel;
     Controller* _controller = nullptr;
 
     void Show(const std::vector<Model::SolvePuzzleOption>& options);

@@ -30,9 +30,9 @@ public:
     // Sets a trigger: a one-shot state on layer 0 that the element returns from.
     void SetTrigger(const std::string& trigger) { Play(trigger); }
     const std::string& State(int layer = 0) const {
-        static const std::string none;
+        static const std::string kNone;
         auto found = states.find(layer);
-        return found == states.end() ? none : found->second;
+        return found == states.end() ? kNone : found->second;
     }
     bool IsInState(const std::string& state, int layer = 0) const { return State(layer) == state; }
     // How many states it has been told to play, for views that restart one.

@@ -119,7 +119,7 @@ void ChangePuzzleModeView::HideResultPanel() {
 
 void ChangePuzzleModeView::StartUpdateScore() {
     _scoreTimer = 0;
-    _counting = Start(UpdateScore());
+    counting = Start(UpdateScore());
 }
 
 tivra::Routine ChangePuzzleModeView::UpdateScore() {

@@ -47,7 +47,7 @@ private:
     std::vector<int> _partialScores;
     int _partialScoreIndex = 0;
     float _scoreTimer = 0;
-    tivra::RoutineHandle _counting;
+    tivra::RoutineHandle counting;
 
     void Fill(bool solved, const std::string& solvedText, const std::string& notSolvedText, int score, int speedScore);
     SequencePlayer* Current() const;

@@ -20,7 +20,7 @@ void ResolutionScaler::Apply() {
     }
     _lastAspectRatio = aspect;
     if (auto* canvas = Owner().GetComponent<tivra::Canvas>()) {
-        canvas->matchWidthOrHeight = aspect >= MATCH_HEIGHT_FROM ? 1.0f : 0.0f;
+        canvas->matchWidthOrHeight = aspect >= kMatchHeightFrom ? 1.0f : 0.0f;
     }
 }
 

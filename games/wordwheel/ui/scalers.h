@@ -9,7 +9,7 @@ namespace RotawordTivra3Prime::Client {
 class ResolutionScaler : public tivra::Component {
 public:
     static constexpr double DELTA_EPSILON = 0.000001;
-    static constexpr float MATCH_HEIGHT_FROM = 0.57f;
+    static constexpr float kMatchHeightFrom = 0.57f;
 
 protected:
     void OnStart() override { Apply(); }

@@ -303,14 +303,14 @@ void HowToPlayPopupManager::Initialize(int gameMode, std::function<void()> onSho
 // Start screen
 
 void StartScreen::OnJoinRecordReceived(const tivra::Value& joinRecord) {
-    _mode = 0;
+    mode = 0;
     if (joinRecord.IsObject() && joinRecord.Has("GM")) {
-        _mode = RecordInt(joinRecord, "GM").value_or(-1);
+        mode = RecordInt(joinRecord, "GM").value_or(-1);
     }
     if (HowToPlayPopupManager* manager = _howToPlayPopupManager.TryGet()) {
         tivra::Ref<StartScreen> self(this);
         manager->Initialize(
-            _mode,
+            mode,
             [self] {
                 if (StartScreen* s = self.TryGet()) {
                     s->OnHowToPlayShow();
@@ -339,12 +339,12 @@ void StartScreen::OnLoadScreenHide() {
 void StartScreen::Display() {
     Owner().SetActive(true);
     _isStartScreenDisplayed = true;
-    if (_firstDisplay) {
-        _firstDisplay = false;
+    if (firstDisplay) {
+        firstDisplay = false;
         PlaySfx("sfx_rotaword_chant");
         PlaySfx("sfx_applauding_and_cheering_short", 1.5f);
         if (SoundManager* sound = SoundManager::GetSoundManager()) {
-            sound->Play(Sounds::TITLE_MUSIC, AudioChannel::Music, 1.5f, true, 1);
+            sound->Play(Sounds::kTitleMusic, AudioChannel::Music, 1.5f, true, 1);
         }
     }
 }
@@ -426,7 +426,7 @@ void StartScreen::StartAfterTutorial() {
 
 void StartScreen::OnDestroyImpl() {
     if (SoundManager* sound = SoundManager::GetSoundManager()) {
-        sound->Stop(Sounds::TITLE_MUSIC, AudioChannel::Music, 3.5f);
+        sound->Stop(Sounds::kTitleMusic, AudioChannel::Music, 3.5f);
     }
     Owner().SetActive(false);
     tivra::Destroy(&Owner());
@@ -463,10 +463,10 @@ void SettingsScreen::InitializeUI() {
 }
 
 void SettingsScreen::Wire() {
-    if (_wired) {
+    if (wired) {
         return;
     }
-    _wired = true;
+    wired = true;
     if (tivra::Slider* s = controls._musicSlider.TryGet()) {
         s->onValueChanged.Add(this, [this](float v) { MusicSliderChange(v); });
     }
@@ -490,13 +490,13 @@ void SettingsScreen::Wire() {
 }
 
 void SettingsScreen::MusicSliderChange(float value) {
-    if (!_quiet && _musicVolumeAction) {
+    if (!quiet && _musicVolumeAction) {
         _musicVolumeAction(value);
     }
 }
 
 void SettingsScreen::SoundFXSliderChange(float value) {
-    if (!_quiet && _soundEffectsVolumeAction) {
+    if (!quiet && _soundEffectsVolumeAction) {
         _soundEffectsVolumeAction(value);
     }
 }
@@ -640,10 +640,10 @@ void SettingsControl::OnStart() {
 }
 
 void SettingsControl::Wire() {
-    if (_wired) {
+    if (wired) {
         return;
     }
-    _wired = true;
+    wired = true;
     if (tivra::Slider* s = controls._musicSlider.TryGet()) {
         s->onValueChanged.Add(this, [this](float v) { OnSlider(AudioChannel::Music, v); });
     }
@@ -663,7 +663,7 @@ void SettingsControl::UpdateSettingValues() {
     if (!sound) {
         return;
     }
-    _quiet = true;
+    quiet = true;
     float music = sound->GetChannelStoredVolume(AudioChannel::Music);
     float effects = sound->GetChannelStoredVolume(AudioChannel::Sfx);
     if (tivra::Slider* s = controls._musicSlider.TryGet()) {
@@ -678,7 +678,7 @@ void SettingsControl::UpdateSettingValues() {
     if (tivra::Toggle* t = controls._soundToggle.TryGet()) {
         t->SetIsOn(effects > 0, false);
     }
-    _quiet = false;
+    quiet = false;
 }
 
 void SettingsControl::Display() {
@@ -688,7 +688,7 @@ void SettingsControl::Display() {
 }
 
 void SettingsControl::OnSlider(int channel, float value) {
-    if (_quiet) {
+    if (quiet) {
         return;
     }
     SoundManager* sound = SoundManager::GetSoundManager();
@@ -743,7 +743,7 @@ void CloseConfirmationPopup::Display(bool intentional, int timeLeftMS) {
     if (tivra::Label* message = _messageText.TryGet()) {
         message->SetText(RotawordStringTable::ABORT_POPUP_DESCRIPTION);
     }
-    if (SettingsControl* settings = _settingsControl.TryGet()) {
+    if (SettingsControl* settings = settingsControl.TryGet()) {
         settings->Display();
     }
     window.Open(this);

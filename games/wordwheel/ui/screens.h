@@ -133,8 +133,8 @@ public:
 private:
     Tivra3PrimeLegacy::IAction _startGameAction, _settingGameAction;
     bool _isStartScreenDisplayed = false;
-    bool _firstDisplay = true;
-    int _mode = 0;
+    bool firstDisplay = true;
+    int mode = 0;
 };
 
 struct SoundControls {
@@ -197,8 +197,8 @@ private:
     std::function<void(bool)> _musicToggleCallback, _soundEffectsToggleCallback;
     std::function<void(float)> _musicVolumeAction, _soundEffectsVolumeAction;
     Tivra3PrimeLegacy::IAction _onApplyCallBack, _onCancelCallBack;
-    bool _quiet = false;
-    bool _wired = false;
+    bool quiet = false;
+    bool wired = false;
     void Wire();
     void SetToggleQuietly(tivra::Toggle* toggle, bool on);
 };
@@ -214,8 +214,8 @@ protected:
     void OnStart() override;
 
 private:
-    bool _quiet = false;
-    bool _wired = false;
+    bool quiet = false;
+    bool wired = false;
     void Wire();
     void OnSlider(int channel, float value);
     void OnToggle(int channel, bool on);
@@ -224,7 +224,7 @@ private:
 class CloseConfirmationPopup : public Tivra3PrimeLegacy::CloseConfirmationPopupBase {
 public:
     tivra::Ref<tivra::Label> _titleText, _messageText;
-    tivra::Ref<SettingsControl> _settingsControl;
+    tivra::Ref<SettingsControl> settingsControl;
     PopupWindow window;
 
     void Display(bool intentional, int timeLeftMS) override;

@@ -64,7 +64,7 @@ const std::vector<SoundClip>& EffectClips() {
 }
 
 const std::vector<SoundClip>& MusicClips() {
-    static const std::vector<SoundClip> kClips = {{TITLE_MUSIC, 7.619f}, {RESULT_MUSIC, 9.6f}};
+    static const std::vector<SoundClip> kClips = {{kTitleMusic, 7.619f}, {kResultMusic, 9.6f}};
     return kClips;
 }
 
@@ -89,20 +89,20 @@ bool SfxPlaying(const std::string& name) {
 
 void RotawordSoundManager::OnComponentsInitialized() {
     SoundManager::OnComponentsInitialized();
-    if (!_listening) {
+    if (!listening) {
         if (Tivra3Runtime* runtime = Tivra3Runtime::Find()) {
             runtime->GetPauseHandler().AddPauseListener(this);
-            _listening = true;
+            listening = true;
         }
     }
 }
 
 void RotawordSoundManager::OnDestroy() {
-    if (_listening) {
+    if (listening) {
         if (Tivra3Runtime* runtime = Tivra3Runtime::Find()) {
             runtime->GetPauseHandler().RemovePauseListener(this);
         }
-        _listening = false;
+        listening = false;
     }
     SoundManager::OnDestroy();
 }

@@ -13,14 +13,14 @@
 
 namespace RotawordTivra3Prime::Client {
 
-constexpr const char* SCENE_BUNDLE = "wordwheeltivra3prime_scene";
+constexpr const char* kSceneBundle = "wordwheeltivra3prime_scene";
 
 namespace Sounds {
 // Every effect the game plays, by the name it is played with, and its length; the title and result tunes.
 const std::vector<Tivra3PrimeLegacy::SoundClip>& EffectClips();
 const std::vector<Tivra3PrimeLegacy::SoundClip>& MusicClips();
-constexpr const char* TITLE_MUSIC = "rotaword_mus_edit_4_bars_STEREO";
-constexpr const char* RESULT_MUSIC = "mus_results";
+constexpr const char* kTitleMusic = "rotaword_mus_edit_4_bars_STEREO";
+constexpr const char* kResultMusic = "mus_results";
 }  // namespace Sounds
 
 // An effect on the effects channel (2), not looping, at volume 1.
@@ -46,7 +46,7 @@ protected:
 
 private:
     bool _isFocused = true;
-    bool _listening = false;
+    bool listening = false;
 };
 
 // The sounds the end sequences ask for.
@@ -54,7 +54,7 @@ class PlayTimeLineSounds : public tivra::Component {
 public:
     std::string _resultsScreenRevealSound1 = "sfx_results_reveal_1";
     std::string _resultsScreenRevealSound2 = "sfx_results_reveal_2";
-    std::string _resultScreenMusic = Sounds::RESULT_MUSIC;
+    std::string _resultScreenMusic = Sounds::kResultMusic;
     std::string _resultScreenCheering = "sfx_result_cheering";
     std::string _resultButtonAppear = "sfx_result_button_appear";
     std::string _mainToBonusTransitionCoinWipe = "sfx_main_to_bonus_coin_wipe";

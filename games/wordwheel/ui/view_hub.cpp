@@ -31,8 +31,8 @@ void View::OnComponentsInitialized() {
     if (!_wheelView) {
         FindViews();
     }
-    if (_tivra3Runtime && !_registered) {
-        _registered = true;
+    if (_tivra3Runtime && !registered) {
+        registered = true;
         ShowGameplay(false);
         _tivra3Runtime->AddEventListener(Tivra3GameEventsTypes::startGameEventType, {this, &View::OnGameStarted});
         tivra::Ref<View> self(this);

@@ -50,7 +50,7 @@ struct RotawordViewConstants {
         "RotawordSolvePuzzleOptions";
     static constexpr const char* CHANGE_MAIN_ROUND =
         "/MainGame/View/CanvasView/ANCHOR_Foreground_Stretched/RotawordChangePuzzleModeView";
-    static constexpr const char* WAIT_POPUP_PATH = "/MainGame/UI/ANCHOR_UI/WaitPopUp";
+    static constexpr const char* kWaitPopupPath = "/MainGame/UI/ANCHOR_UI/WaitPopUp";
 };
 
 class View : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
@@ -80,7 +80,7 @@ private:
     SolvePuzzleOptionsView* _solvePuzzleOptionsView = nullptr;
     HUDView* _hudView = nullptr;
     Tivra3PrimeLegacy::Tivra3Runtime* _tivra3Runtime = nullptr;
-    bool _registered = false;
+    bool registered = false;
     void OnGameStarted(const Tivra3PrimeLegacy::GameStartedEvent& event);
     void ShowGameplay(bool shown);
 };

@@ -57,11 +57,11 @@ void WheelView::OnStart() {
     }
     _spinStartClipLength = ClipMs(SPIN_SOUND_START);
     _spinEndClipLength = ClipMs(SPIN_SOUND_END) + 200;
-    _listening = ListenForPauses(this);
+    listening = ListenForPauses(this);
 }
 
 void WheelView::OnDestroy() {
-    if (_listening) {
+    if (listening) {
         StopListeningForPauses(this);
     }
 }
@@ -73,7 +73,7 @@ void WheelView::Init(const std::vector<Model::WheelOptionView>&) {
 }
 
 void WheelView::SetAngle(float degrees) {
-    _angle = degrees;
+    angle = degrees;
     if (tivra::SceneObject* spin = _wheelSpin.TryGet()) {
         spin->SetLocalRotation(tivra::AngleAxis(degrees, {0, 0, 1}));
     }
@@ -196,7 +196,7 @@ void TurnOptionsView::OnStart() {
             rect->anchoredPosition = {0, -52};
         }
     }
-    _listening = ListenForPauses(this);
+    listening = ListenForPauses(this);
     _buttons = {_spinButton, _buyVowelButton, _solveButton};
     for (int option = 0; option < 3; ++option) {
         if (tivra::Button* button = _buttons[size_t(option)].TryGet()) {
@@ -209,7 +209,7 @@ void TurnOptionsView::OnStart() {
 }
 
 void TurnOptionsView::OnDestroy() {
-    if (_listening) {
+    if (listening) {
         StopListeningForPauses(this);
     }
 }
@@ -411,14 +411,14 @@ void TossUpTurnOptionsView::OnCreate() {
 }
 
 void TossUpTurnOptionsView::OnStart() {
-    _listening = ListenForPauses(this);
+    listening = ListenForPauses(this);
     if (tivra::Button* button = _solveButton.TryGet()) {
         button->onClick.Add(this, [this] { OnSolveButtonClick(); });
     }
 }
 
 void TossUpTurnOptionsView::OnDestroy() {
-    if (_listening) {
+    if (listening) {
         StopListeningForPauses(this);
     }
 }

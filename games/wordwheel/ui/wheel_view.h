@@ -49,7 +49,7 @@ public:
     void OnGamePaused(bool intentional, int pauseTimeLeft) override;
     void OnGameResumed(bool intentional) override {}
 
-    float Angle() const { return _angle; }
+    float Angle() const { return angle; }
     bool IsSpinActive() const { return _isSpinActive; }
     int CurrentSpinSound() const { return _currentSpinSound; }
     int SpinStartClipLength() const { return _spinStartClipLength; }
@@ -69,9 +69,9 @@ private:
     int _duration = 0;
     float _startAngle = 0;
     float _endAngle = 0;
-    float _angle = 0;
+    float angle = 0;
     bool _canTick = false;
-    bool _listening = false;
+    bool listening = false;
     void SetAngle(float degrees);
 };
 
@@ -121,7 +121,7 @@ private:
     bool _anyOptionSelected = false;
     bool _firstTimePopulatingTurnOptions = true;
     bool _isOptionSelectedFromPhysicalKeyboard = false;
-    bool _listening = false;
+    bool listening = false;
     std::array<StateAnimator*, 3> Anims() const;
 };
 
@@ -166,7 +166,7 @@ private:
     double _duration = 0;
     double _timeElapsedForIntro = 0;
     double _timeElapsedForInteractable = 0;
-    bool _listening = false;
+    bool listening = false;
 };
 
 // Registers a pause listener with the runtime's pause handler, and takes it off again.

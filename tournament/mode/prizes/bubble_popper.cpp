@@ -5,10 +5,13 @@
 #include <numbers>
 
 #include "engine/core/clock.h"
+#include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
 #include "engine/text/label.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
 #include "sdk/api/tivra3prime_random.h"
 #include "tournament/mode/prizes/bubble_colors.h"
 #include "tournament/mode/prizes/gildburst_bubble.h"
@@ -42,6 +45,13 @@ Gildburst_BubblePopper* Gildburst_BubblePopper::Build(tivra::Ui parent) {
     auto* popper = layer.Add<Gildburst_BubblePopper>().TryGet();
     tivra::Ui field = layer.Child("Field");
     popper->field = Ref(field.Object());
+    // Touches on the field between the bubbles stir them.
+    tivra::Ui touch = field.Child("TouchArea");
+    touch.Add<tivra::Image>()->color = tivra::Color::Clear();
+    popper->touchArea = Ref(touch.Object());
+    popper->drift.tuning.bubbleRadius = 42;
+    popper->drift.tuning.fillerScaleMinPct = 30;
+    popper->drift.tuning.fillerScaleMaxPct = 60;
     // Three rhythms: even, quickening and a long breath before the duel.
     popper->popRhythmCollection = {
         PopRhythm{
@@ -66,6 +76,14 @@ void Gildburst_BubblePopper::SetPrizeData(std::vector<std::string> values, std::
     const auto hash = static_cast<std::uint32_t>(TivProtoBroker::StringHash32(instanceId));
     seed = hash == 0 || hash == 0x80000000u ? 1u : hash;
     Stage();
+    // The amounts drift in the lobby from now until the reveal; the field's panel waits for the reveal.
+    if (!running && !prizeValues.empty()) {
+        Owner().SetActive(true);
+        if (auto* panel = Owner().GetComponent<tivra::RoundedBox>()) {
+            panel->SetEnabled(false);
+        }
+        Spawn();
+    }
 }
 
 void Gildburst_BubblePopper::Stage() {
@@ -180,6 +198,21 @@ Gildburst_Bubble* Gildburst_BubblePopper::BubbleOf(int index) const {
                : nullptr;
 }
 
+bool Gildburst_BubblePopper::Landscape() const {
+    return tivra::Display::Width() > tivra::Display::Height();
+}
+
+FieldRect Gildburst_BubblePopper::ContainerBounds() const {
+    auto* rect = field.TryGet() ? field->GetComponent<tivra::RectTransform>() : nullptr;
+    const tivra::Vec2 size = rect ? (rect->laidOut ? rect->Size() : rect->sizeDelta) : tivra::Vec2(480, 480);
+    FieldRect bounds{-size.x / 2, -size.y / 2, size.x / 2, size.y / 2};
+    // In the lobby the tokens stand along the bottom; the bubbles keep above them.
+    if (!running) {
+        bounds.yMin = std::min(bounds.yMax - 120, bounds.yMin + lobbyTokenBand);
+    }
+    return bounds;
+}
+
 void Gildburst_BubblePopper::Spawn() {
     for (auto& bubble : bubbles) {
         if (auto* b = bubble.TryGet()) {
@@ -193,47 +226,197 @@ void Gildburst_BubblePopper::Spawn() {
     }
     bubbles.clear();
     fillers.clear();
+    drift.Reset();
     tivra::Ui parent(field.Get());
     const BubbleColorConfigSO& colors = BubbleColorConfigSO::Default();
+    const BubbleFieldTuning& t = drift.tuning;
+    const float aspect = Landscape() ? t.desktopBubbleScale : 1.0f;
+    const FieldRect rect = ContainerBounds();
     const int count = static_cast<int>(prizeValues.size());
-    // The amounts on a ring, the larger ones larger; the fillers scattered around them.
+    const std::vector<tivra::Vec2> places = drift.ScatteredPositions(count, rect);
+    std::vector<BubbleField::Body> bodies;
+    // The amounts a cell each, the larger ones larger.
     for (int i = 0; i < count; ++i) {
         const int rank = prizeRankIndices[static_cast<std::size_t>(i)];
-        const float diameter = 84 + 8 * static_cast<float>(rank);
-        Gildburst_Bubble* bubble = Gildburst_Bubble::Build(parent, diameter);
-        const float angle =
-            2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(std::max(1, count));
-        const float radius = count > 1 ? 150.0f : 0.0f;
-        bubble->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition = {radius * std::sin(angle),
-                                                                                  radius * std::cos(angle)};
+        const float f = count == 1 ? 1.0f : static_cast<float>(rank) / static_cast<float>(count - 1);
+        const float scale = aspect * tivra::Lerp(t.prizeScaleMin, t.prizeScaleMax, tivra::Clamp01(f));
+        Gildburst_Bubble* bubble = Gildburst_Bubble::Build(parent, 2 * t.bubbleRadius * scale);
+        bubble->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition = places[static_cast<std::size_t>(i)];
         bubble->TierIndex = rank;
         bubble->SetValue(STWorld::ParsePrize(prizeValues[static_cast<std::size_t>(i)]), colors.GetColor(rank),
-                         rank > 5);
+                         rank == count - 1);
         if (auto* w = world.TryGet()) {
             bubble->playSound = [w](const std::string& sound, float) { w->PlaySound(sound.c_str()); };
         }
         bubbles.emplace_back(bubble);
+        BubbleField::Body body;
+        body.position = places[static_cast<std::size_t>(i)];
+        body.radius = t.bubbleRadius * scale;
+        bodies.push_back(body);
     }
-    for (int i = 0; i < (count > 1 ? fillerCount : 0); ++i) {
-        const float diameter = 30 + 24 * tivra::UnseededRandom::Value();
-        Gildburst_Bubble* filler = Gildburst_Bubble::Build(parent, diameter);
-        filler->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition = {
-            (tivra::UnseededRandom::Value() - 0.5f) * 420, (tivra::UnseededRandom::Value() - 0.5f) * 460};
+    // The fillers anywhere in the field.
+    const int fillersWanted = count > 1 ? (Landscape() ? t.fillerBubbleCount_Desktop : t.fillerBubbleCount_Mobile) : 0;
+    for (int i = 0; i < fillersWanted; ++i) {
+        const float x = tivra::UnseededRandom::Range(rect.xMin, rect.xMax);
+        const float y = tivra::UnseededRandom::Range(rect.yMin, rect.yMax);
+        const float lo = t.fillerScaleMinPct * 0.01f, hi = t.fillerScaleMaxPct * 0.01f;
+        const float s = tivra::UnseededRandom::Range(lo, hi);
+        Gildburst_Bubble* filler = Gildburst_Bubble::Build(parent, 2 * t.bubbleRadius * s * aspect);
+        filler->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition = {x, y};
         filler->SetValue(0, colors.fillerBubbleColor, false);
-        filler->RelativeScale = (diameter - 30) / 24;
+        filler->RelativeScale = hi > lo ? tivra::Clamp01((s - lo) / (hi - lo)) : 0;
         fillers.emplace_back(filler);
+        BubbleField::Body body;
+        body.position = {x, y};
+        body.radius = t.bubbleRadius * s * aspect;
+        body.filler = true;
+        bodies.push_back(body);
     }
+    fillerCount = fillersWanted;
+    drift.aspectScale = aspect;
+    drift.respawnA = {rect.xMin + 30, rect.yMin - 40};
+    drift.respawnB = {rect.xMax - 30, rect.yMin - 40};
+    tivra::Ref<Gildburst_BubblePopper> self(this);
+    drift.tapped = [self](int index) {
+        if (auto* p = self.TryGet()) {
+            if (Gildburst_Bubble* b = p->BodyBubble(index)) {
+                b->TapBubble(false, false);
+            }
+        }
+    };
+    drift.respawned = [self](int index) {
+        if (auto* p = self.TryGet()) {
+            p->RespawnFiller(index);
+        }
+    };
+    drift.Begin(std::move(bodies), count);
+}
+
+Gildburst_Bubble* Gildburst_BubblePopper::BodyBubble(int index) const {
+    if (index < 0) {
+        return nullptr;
+    }
+    const auto i = static_cast<std::size_t>(index);
+    if (i < bubbles.size()) {
+        return bubbles[i].TryGet();
+    }
+    return i - bubbles.size() < fillers.size() ? fillers[i - bubbles.size()].TryGet() : nullptr;
+}
+
+// A popped filler comes back from below the field as a new bubble.
+void Gildburst_BubblePopper::RespawnFiller(int index) {
+    const std::size_t k = static_cast<std::size_t>(index) - bubbles.size();
+    if (k >= fillers.size()) {
+        return;
+    }
+    if (auto* old = fillers[k].TryGet()) {
+        tivra::Destroy(&old->Owner());
+    }
+    const BubbleField::Body& body = drift.bodies[static_cast<std::size_t>(index)];
+    Gildburst_Bubble* filler = Gildburst_Bubble::Build(tivra::Ui(field.Get()), 2 * body.radius);
+    filler->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition = body.position;
+    filler->SetValue(0, BubbleColorConfigSO::Default().fillerBubbleColor, false);
+    const float lo = drift.tuning.fillerScaleMinPct * 0.01f, hi = drift.tuning.fillerScaleMaxPct * 0.01f;
+    const float s = body.scale / std::max(0.001f, drift.aspectScale);
+    filler->RelativeScale = hi > lo ? tivra::Clamp01((s - lo) / (hi - lo)) : 0;
+    fillers[k] = Ref(filler);
+}
+
+void Gildburst_BubblePopper::SyncFromField() {
+    for (std::size_t i = 0; i < drift.bodies.size(); ++i) {
+        Gildburst_Bubble* bubble = BodyBubble(static_cast<int>(i));
+        auto* rect = bubble ? bubble->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+        if (!rect) {
+            drift.bodies[i].present = false;
+            continue;
+        }
+        BubbleField::Body& body = drift.bodies[i];
+        body.popped = bubble->IsPopped;
+        const int at = static_cast<int>(i);
+        // The reveal moves the duel's two and the winner itself; the field only sees where they are.
+        if (at == drift.duelPenult || at == drift.duelWin || at == drift.winBubble) {
+            body.position = rect->anchoredPosition;
+        } else if (!body.popped || at == drift.poppingPenult) {
+            rect->anchoredPosition = body.position;
+        }
+    }
+}
+
+void Gildburst_BubblePopper::OnUpdate() {
+    if (!drift.isDrifting) {
+        return;
+    }
+    for (std::size_t i = 0; i < drift.bodies.size(); ++i) {
+        const int at = static_cast<int>(i);
+        if (at == drift.duelPenult || at == drift.duelWin || at == drift.winBubble) {
+            if (Gildburst_Bubble* b = BodyBubble(at)) {
+                drift.bodies[i].position = b->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition;
+            }
+        }
+    }
+    const std::vector<tivra::Vec2> held = [&] {
+        std::vector<tivra::Vec2> p;
+        for (int at : {drift.duelPenult, drift.duelWin}) {
+            p.push_back(at >= 0 && static_cast<std::size_t>(at) < drift.bodies.size()
+                            ? drift.bodies[static_cast<std::size_t>(at)].position
+                            : tivra::Vec2(0));
+        }
+        return p;
+    }();
+    drift.Step(tivra::Time::DeltaTime(), ContainerBounds());
+    // The duel's bubbles follow the reveal alone.
+    for (int k = 0; k < 2; ++k) {
+        const int at = k == 0 ? drift.duelPenult : drift.duelWin;
+        if (at >= 0 && static_cast<std::size_t>(at) < drift.bodies.size()) {
+            drift.bodies[static_cast<std::size_t>(at)].position = held[static_cast<std::size_t>(k)];
+        }
+    }
+    SyncFromField();
+}
+
+tivra::Vec2 Gildburst_BubblePopper::ScreenPosToLocal(tivra::Vec2 screen) const {
+    auto* rect = field.TryGet() ? field->GetComponent<tivra::RectTransform>() : nullptr;
+    return rect ? rect->ScreenToLocal(screen) - rect->Rect().Center() : screen;
+}
+
+void Gildburst_BubblePopper::OnPointerDown(tivra::PointerEvent& event) {
+    drift.PointerDown(event.finger, ScreenPosToLocal(event.position), ContainerBounds());
+}
+
+void Gildburst_BubblePopper::OnPointerUp(tivra::PointerEvent& event) {
+    drift.PointerUp(event.finger);
+}
+
+void Gildburst_BubblePopper::OnBeginDrag(tivra::PointerEvent& event) {
+    drift.BeginDrag(event.finger);
+}
+
+void Gildburst_BubblePopper::OnDrag(tivra::PointerEvent& event) {
+    const tivra::Vec2 at = ScreenPosToLocal(event.position);
+    drift.Drag(event.finger, at, ScreenPosToLocal(event.position - event.delta), tivra::Time::DeltaTime(),
+               ContainerBounds());
+}
+
+void Gildburst_BubblePopper::OnEndDrag(tivra::PointerEvent& event) {
+    drift.EndDrag(event.finger);
 }
 
 void Gildburst_BubblePopper::StartCountdown() {
     Owner().SetActive(true);
+    if (auto* panel = Owner().GetComponent<tivra::RoundedBox>()) {
+        panel->SetEnabled(true);
+    }
     reveal.Stop();
-    Spawn();
+    if (!drift.isDrifting || bubbles.size() != prizeValues.size()) {
+        Spawn();
+    }
     reveal = Start(Reveal());
 }
 
 tivra::Routine Gildburst_BubblePopper::Reveal() {
     running = true;
+    // No filler comes back once the reveal has begun.
+    drift.fillerRespawnEnabled = false;
     if (popOrder.size() < 2) {
         // What there is: one amount grows in the middle, or no amount at all; then the round.
         const int shown = winnerIndex >= 0 ? winnerIndex : prizeValues.size() == 1 ? 0 : -1;
@@ -266,6 +449,8 @@ tivra::Routine Gildburst_BubblePopper::Reveal() {
     // The duel: the last two line up and bump until the runner-up pops.
     Gildburst_Bubble* penult = BubbleOf(popOrder[popOrder.size() - 2]);
     Gildburst_Bubble* winner = BubbleOf(popOrder.back());
+    drift.duelPenult = popOrder[popOrder.size() - 2];
+    drift.duelWin = popOrder.back();
     if (penult && winner) {
         MoveBubble(penult, {-130, 0}, rhythm.bumpSetupDuration);
         MoveBubble(winner, {130, 0}, rhythm.bumpSetupDuration);
@@ -291,6 +476,8 @@ tivra::Routine Gildburst_BubblePopper::Reveal() {
         co_await tivra::WaitSeconds(phase.separateDuration);
     }
     co_await tivra::WaitSeconds(rhythm.bumpSetupDuration + timeBeforeReveal);
+    drift.winBubble = popOrder.back();
+    drift.poppingPenult = -1;
     if (winner) {
         MoveBubble(winner, {0, 0}, 0.4f);
         tivra::ScaleTo(&winner->Owner(), {2.5f, 2.5f, 1}, winScaleDuration);

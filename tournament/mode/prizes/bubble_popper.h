@@ -13,7 +13,9 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/scene/routine.h"
+#include "engine/ui/pointer_events.h"
 #include "engine/ui/ui.h"
+#include "tournament/mode/prizes/bubble_field.h"
 #include "tournament/mode/round_start.h"
 
 namespace TivSuperTournament {
@@ -35,7 +37,12 @@ struct PopRhythm {
     int BumpCount() const { return static_cast<int>(bumps.size()); }
 };
 
-class Gildburst_BubblePopper : public RoundStartAnimation {
+class Gildburst_BubblePopper : public RoundStartAnimation,
+                               public tivra::PointerDownHandler,
+                               public tivra::PointerUpHandler,
+                               public tivra::BeginDragHandler,
+                               public tivra::DragHandler,
+                               public tivra::EndDragHandler {
 public:
     static constexpr int kPrizeCount = 7;
 
@@ -48,6 +55,10 @@ public:
     float winDisplayDurationBigWin = 3;
     float winScaleDuration = 1;
     int fillerCount = 10;
+    // The bubbles' drift and touch from the moment the amounts arrive until the reveal has shown the prize.
+    BubbleField drift;
+    // The band at the bottom of the field kept clear for the players' tokens in the lobby.
+    float lobbyTokenBand = 190;
 
     // Raised as the winner shows: its rank index among the amounts and its text.
     tivra::Event<int, const std::string&> FinalBubblePopped;
@@ -70,16 +81,31 @@ public:
     Gildburst_Bubble* BubbleOf(int index) const;
     Gildburst_Bubble* Winner() const { return BubbleOf(winnerIndex); }
 
+    // The field the bubbles drift in, in the field's own points from its centre.
+    FieldRect ContainerBounds() const;
+    bool Landscape() const;
+    void OnPointerDown(tivra::PointerEvent& event) override;
+    void OnPointerUp(tivra::PointerEvent& event) override;
+    void OnBeginDrag(tivra::PointerEvent& event) override;
+    void OnDrag(tivra::PointerEvent& event) override;
+    void OnEndDrag(tivra::PointerEvent& event) override;
+
 protected:
     void OnCreate() override;
+    void OnUpdate() override;
 
 private:
+    tivra::Vec2 ScreenPosToLocal(tivra::Vec2 screen) const;
+    void SyncFromField();
+    void RespawnFiller(int index);
+    Gildburst_Bubble* BodyBubble(int index) const;
     void Stage();
     void Spawn();
     tivra::Routine Reveal();
     float RhythmTime() const;
 
     tivra::Ref<tivra::SceneObject> field;
+    tivra::Ref<tivra::SceneObject> touchArea;
     std::vector<std::string> prizeValues;
     std::string selectedPrize;
     std::uint32_t seed = 1;

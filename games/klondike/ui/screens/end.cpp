@@ -28,8 +28,8 @@ void KlondikeScreens::SetEndValues(const GameScore& s) {
     const DataLockerConfig* config = GameWorld().DataConfig.get();
     const int t = s.TimeRemainingSeconds;
     end->SetRow(2, s.TimeBonus,
-                tivra::Format("{0}:{1} x {2}/{3} pts", t / 60, tivra::FormatNumber(t % 60, "00"), s.CardsCompleted,
-                              s.cardsAvailable),
+                tivra::Format("<b>{0}:{1}</b><size=80%> x {2}/{3} pts", t / 60, tivra::FormatNumber(t % 60, "00"),
+                              s.CardsCompleted, s.cardsAvailable),
                 config && config->ScorePerSecondRemaining >= 1);
     end->SetFinal(s.TotalScore);
 }

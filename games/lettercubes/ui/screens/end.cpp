@@ -172,9 +172,6 @@ void LetterCubesScreens::FillResultsWords() {
     for (const UsedWordEntry& entry : game->SortedUsedWords()) {
         buildUsedWord(content, entry);
     }
-    if (tivra::SceneObject* panel = resultsWords.TryGet()) {
-        panel->SetActive(!game->UsedWordEntries().empty());
-    }
 }
 
 void LetterCubesScreens::OfferPlayAgain() {

@@ -45,15 +45,19 @@ void PyramidScreens::EndSequenceStarted(const GameScore& s) {
     const int left = s.TimeRemainingSeconds;
     const std::string clockText = tivra::Format(
         "{0}:{1}", left / 60, left % 60 < 10 ? "0" + std::to_string(left % 60) : std::to_string(left % 60));
-    end->SetRow(0, s.MoveScore, tivra::Format("{0} x {1} pts", s.totalMatches, int(config.ScoreForMatch)));
-    end->SetRow(1, s.CardRemainingBonus,
-                tivra::Format("{0} x {1} pts", s.totalCardsRemaining, int(config.ScorePerRemainingStock)));
-    end->SetRow(2, s.ReshuffleCost, tivra::Format("{0} x {1} pts", s.reshuffles, int(config.ScorePerNewDeck)));
+    // The count in bold at the line's size, the rate after it smaller; the time line, longer, smaller throughout.
+    end->SetRow(0, s.MoveScore,
+                tivra::Format("<b>{0}</b><size=70%> x {1} pts", s.totalMatches, int(config.ScoreForMatch)));
+    end->SetRow(
+        1, s.CardRemainingBonus,
+        tivra::Format("<b>{0}</b><size=70%> x {1} pts", s.totalCardsRemaining, int(config.ScorePerRemainingStock)));
+    end->SetRow(2, s.ReshuffleCost,
+                tivra::Format("<b>{0}</b><size=70%> x {1} pts", s.reshuffles, int(config.ScorePerNewDeck)));
     end->SetRow(3, s.StreakBonus);
     end->SetRow(4, s.CompletionBonus);
     end->SetRow(5, s.TimeBonus,
-                tivra::Format("{0} x {1}/{2} x {3} pts", clockText, s.pyramidCardsMatched, s.pyramidTotalCards,
-                              int(config.ScorePerSecondRemaining)));
+                tivra::Format("<size=70%><b>{0}</b> x {1}/{2} x {3} pts", clockText, s.pyramidCardsMatched,
+                              s.pyramidTotalCards, int(config.ScorePerSecondRemaining)));
     end->SetFinal(s.TotalScore);
 }
 

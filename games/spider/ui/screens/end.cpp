@@ -58,12 +58,15 @@ void SpiderScreens::SetEndValues(const GameScore& s) {
         return;
     }
     end->SetTitle(s.WonGame ? "SOLVED!" : (s.TimeRemainingSeconds > 0 ? "GAME OVER" : "TIME'S UP!"));
-    end->SetRow(0, s.RevealScore, tivra::Format("{0} x {1} pts", s.RevealCount, s.ScoreForOpen));
-    end->SetRow(1, s.SequenceScore, tivra::Format("{0} x {1} pts", s.SequenceCount, s.ScoreForSequence));
-    end->SetRow(2, s.BonusColumnScore, "", s.HasBonusColumn);
+    // The count in bold at the line's size, the rate after it smaller.
+    end->SetRow(0, s.RevealScore, tivra::Format("<b>{0}</b><size=80%> x {1} pts", s.RevealCount, s.ScoreForOpen));
+    end->SetRow(1, s.SequenceScore,
+                tivra::Format("<b>{0}</b><size=80%> x {1} pts", s.SequenceCount, s.ScoreForSequence));
+    end->SetRow(2, s.BonusColumnScore, "", s.hasBonusColumn);
     end->SetRow(3, s.TimeBonus,
-                tivra::FormatDuration(s.TimeRemainingSeconds, "m\\:ss") + " x " + s.SequenceShare() + " pts",
-                s.HasTimeScore);
+                "<b>" + tivra::FormatDuration(s.TimeRemainingSeconds, "m\\:ss") + "</b><size=80%> x " +
+                    s.SequenceShare() + " pts",
+                s.hasTimeScore);
     end->SetFinal(s.TotalScore);
 }
 

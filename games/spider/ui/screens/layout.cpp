@@ -212,8 +212,8 @@ void SpiderScreens::CalloutApplyAspectScalePop(float aspect) {
 }
 
 void SpiderScreens::HudApplyAspectScalePop(float aspect) {
-    const float s = AspectScale(HudAspectScaleRanges, aspect);
-    for (const auto& part : HudAspectScaleTransforms) {
+    const float s = AspectScale(hudAspectScaleRanges, aspect);
+    for (const auto& part : hudAspectScaleTransforms) {
         if (tivra::SceneObject* o = part.TryGet()) {
             o->SetLocalScale({s, s, 1});
         }

@@ -1,0 +1,222 @@
+#include "games/bingo/ui/board_views.h"
+
+#include <algorithm>
+
+#include "engine/gfx/collider_2d.h"
+#include "engine/gfx/line_renderer.h"
+#include "engine/gfx/renderer.h"
+#include "engine/gfx/sprite_mask.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/inspect.h"
+#include "games/bingo/rules/deck.h"
+#include "games/bingo/ui/card_look.h"
+#include "games/bingo/ui/card_piece.h"
+#include "games/common/art/art_library.h"
+#include "games/common/decor/world_text.h"
+
+namespace Tivra3PrimeLoteria {
+
+using tivra::Color;
+using tivra::Vec2;
+using tivra::Vec3;
+using Tivra3PrimeCommon::ArtLibrary;
+
+namespace {
+
+// Drawing order inside a board (each board sorts as one group).
+enum : int {
+    kBackOrder = 0,
+    kFrameOrder = 2,
+    kPlateOrder = 3,
+    kPictureOrder = 4,
+    kRibbonOrder = 5,
+    kDaubOrder = 6,
+    kTextOrder = 7,
+    kGlowOrder = 8,
+    kLineOrder = 9,
+};
+
+// The picture's window on a card of unit scale: the top of the plate above the name's ribbon.
+constexpr Vec2 kWindowSize{1.44f, 0.8f};
+constexpr float kWindowY = 0.16f;
+constexpr float kPictureHeight = 0.84f;
+// The name's room on its ribbon, and how far a long name may shrink.
+constexpr float kNameWidth = 1.44f;
+constexpr float kNameMinShrink = 0.7f;
+
+tivra::SpriteRenderer* Sprite(tivra::SceneObject* parent, const char* name, const char* picture, int order) {
+    tivra::SceneObject* o = parent->CreateChild(name);
+    auto* r = o->AddComponent<tivra::SpriteRenderer>();
+    r->sprite = ArtLibrary::World(picture);
+    r->sortingOrder = order;
+    return r;
+}
+
+BoardCard BuildCard(tivra::SceneObject* parent, int cell) {
+    BoardCard card;
+    tivra::SceneObject* root = parent->CreateChild("Card" + std::to_string(cell));
+    card.root = tivra::Ref(root);
+    // The touch area lies a little nearer than the backdrop, so a tap on a card finds the card.
+    auto* collider = root->AddComponent<tivra::BoxCollider2D>();
+    collider->size = {kCardWidth, kCardHeight};
+    collider->offset = {0, 0};
+    card.collider = tivra::Ref(collider);
+    auto* inspect = root->AddComponent<tivra::Inspectable>();
+    card.inspect = tivra::Ref(inspect);
+    tivra::SceneObject* face = root->CreateChild("Face");
+    auto* piece = root->AddComponent<CardPiece>();
+    piece->face = tivra::Ref(face);
+    card.piece = tivra::Ref(piece);
+
+    card.frame = tivra::Ref(Sprite(face, "Frame", "board_card", kFrameOrder));
+    card.plate = tivra::Ref(Sprite(face, "Plate", "board_card_plate", kPlateOrder));
+    tivra::SceneObject* art = face->CreateChild("Art");
+    card.art = tivra::Ref(art);
+    tivra::SceneObject* window = art->CreateChild("Window");
+    window->SetLocalPosition({0, kWindowY, 0});
+    auto* mask = window->AddComponent<tivra::SpriteMask>();
+    mask->size = kWindowSize;
+    card.window = tivra::Ref(mask);
+    auto* picture = Sprite(art, "Picture", "wild_star", kPictureOrder);
+    picture->Owner().SetLocalPosition({0, kWindowY, 0});
+    picture->maskInteraction = tivra::MaskInteraction::VisibleInsideMask;
+    card.picture = tivra::Ref(picture);
+    auto* ribbon = Sprite(face, "Ribbon", "board_card_ribbon", kRibbonOrder);
+    ribbon->Owner().SetLocalPosition({0, -0.43f, 0});
+    card.ribbon = tivra::Ref(ribbon);
+
+    tivra::SceneObject* daub = face->CreateChild("Daub");
+    daub->SetLocalPosition({0, kWindowY - 0.02f, 0});
+    auto* bean = Sprite(daub, "Bean", "daub_bean", kDaubOrder);
+    if (bean->sprite && bean->sprite->Size().y > 0) {
+        bean->Owner().SetLocalScale(0.92f / bean->sprite->Size().y);
+    }
+    card.daub = tivra::Ref(daub);
+    daub->SetActive(false);
+
+    const Tivra3PrimeCommon::WorldTextLook look{.weight = tivra::FontWeight::Bold, .family = "League Spartan"};
+    card.number = tivra::Ref(Tivra3PrimeCommon::WorldText(face, "Number", {-0.44f, 0.46f, 0}, {0.5f, 0.24f}, 0.2f,
+                                                          Color::Black(), kTextOrder, look));
+    card.number->style.align = tivra::TextAlign::Left;
+    card.name =
+        tivra::Ref(Tivra3PrimeCommon::WorldText(face, "Name", {0, -0.43f, 0}, {1.46f, 0.3f}, 0.22f, Color::Black(),
+                                                kTextOrder, {.weight = tivra::FontWeight::Bold}));
+
+    auto* glow = Sprite(face, "Glow", "board_card_glow", kGlowOrder);
+    card.glow = tivra::Ref(glow);
+    glow->Owner().SetActive(false);
+    return card;
+}
+
+}  // namespace
+
+std::vector<CellPlace> LayoutBoardCells(const BoardLayout& layout, int n, Vec2 centre) {
+    std::vector<CellPlace> out;
+    if (n < 1) {
+        return out;
+    }
+    const float W = layout.Size.x, H = layout.Size.y;
+    const BoardPadding& p = layout.Padding;
+    const Vec2 s = layout.Spacing;
+    const float m = float(std::max(n - 1, 0));
+    const float h = (H - p.Top - p.Bottom - s.y * m) / float(n);
+    const float w = (W - p.Left - p.Right - s.x * m) / float(n);
+    // A card fills its cell's height; the cell's width only spaces the columns.
+    const float scale = h / kCardHeight;
+    const float x0 = p.Left + (w / 2 + centre.x - W / 2);
+    const float y0 = p.Bottom + (h / 2 + centre.y - H / 2);
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            out.push_back({{x0 + float(j) * (w + s.x), y0 + float(i) * (h + s.y)}, scale});
+        }
+    }
+    return out;
+}
+
+BoardView BuildBoardView(tivra::SceneObject* parent, const std::string& name, const BoardLayout& layout, int n) {
+    BoardView view;
+    view.size = n;
+    tivra::SceneObject* root = parent->CreateChild(name);
+    view.root = tivra::Ref(root);
+    view.sorting = tivra::Ref(root->AddComponent<tivra::SortingGroup>());
+    tivra::SceneObject* pose = root->CreateChild("Pose");
+    view.pose = tivra::Ref(pose);
+    auto* back = Sprite(pose, "Background", "board_back", kBackOrder);
+    if (back->sprite && back->sprite->Size().x > 0) {
+        back->Owner().SetLocalScale(
+            Vec3(layout.Size.x / back->sprite->Size().x, layout.Size.y / back->sprite->Size().y, 1));
+    }
+    // Drags over the gaps between cards reach the swipe through the backdrop.
+    auto* backTouch = back->Owner().AddComponent<tivra::BoxCollider2D>();
+    backTouch->size = back->sprite ? back->sprite->Size() : Vec2{1, 1};
+    view.back = tivra::Ref(back);
+    tivra::SceneObject* cards = pose->CreateChild("Cards");
+    const std::vector<CellPlace> places = LayoutBoardCells(layout, n, {0, 0});
+    for (int cell = 0; cell < int(places.size()); ++cell) {
+        BoardCard card = BuildCard(cards, cell);
+        card.scale = places[size_t(cell)].scale;
+        card.root->SetLocalPosition({places[size_t(cell)].centre.x, places[size_t(cell)].centre.y, -0.01f});
+        card.root->SetLocalScale(card.scale);
+        view.cells.push_back(card);
+    }
+    tivra::SceneObject* stroke = pose->CreateChild("LineStroke");
+    auto* line = stroke->AddComponent<tivra::LineRenderer>();
+    line->startWidth = line->endWidth = 0.16f;
+    line->startColor = Color(1, 0.85f, 0.25f, 0.9f);
+    line->endColor = Color(1, 0.6f, 0.1f, 0.9f);
+    line->sortingOrder = kLineOrder;
+    view.lineFx = tivra::Ref(line);
+    stroke->SetActive(false);
+    view.flash.assign(view.cells.size(), 0);
+    view.shake.assign(view.cells.size(), 0);
+    return view;
+}
+
+void ShowBoardCard(BoardCard& card, const DeckManager& deck, int cardID) {
+    const CardData* data = cardID >= 0 ? deck.GetCard(cardID) : nullptr;
+    card.cardID = cardID;
+    if (tivra::SceneObject* root = card.root.TryGet()) {
+        root->SetActive(data != nullptr);
+    }
+    if (!data) {
+        return;
+    }
+    const bool wild = data->Type == ECardType::WildCard;
+    const PaletteLook look = wild ? WildLook() : PaletteOf(data->Palette);
+    card.frame->color = look.bottom;
+    card.ribbon->color =
+        Color(look.top.r + (look.bottom.r - look.top.r) * 0.8f, look.top.g + (look.bottom.g - look.top.g) * 0.8f,
+              look.top.b + (look.bottom.b - look.top.b) * 0.8f, 0.7f);
+    card.picture->sprite = ArtLibrary::World(CardPicture(*data));
+    if (card.picture->sprite && card.picture->sprite->Size().y > 0) {
+        card.picture->Owner().SetLocalScale(kPictureHeight / card.picture->sprite->Size().y);
+    }
+    const std::string label = data->Label(deck.CurrentLocale());
+    card.number->SetText(wild ? std::string("★") : std::to_string(data->ID + 1));
+    card.number->color = card.number->style.color = look.ink;
+    card.name->SetText(label);
+    card.name->color = card.name->style.color = Color::White();
+    // A long name shrinks to the ribbon's width, to no less than two thirds of its size.
+    const float natural = card.name->PreferredSize(0).x;
+    const float room = kNameWidth * 100;
+    const float fit = natural > room ? std::max(kNameMinShrink, room / natural) : 1.0f;
+    card.name->Owner().SetLocalScale(0.01f * fit);
+    card.inspect->label = label;
+    card.root->SetName(std::to_string(data->ID) + "." + label);
+}
+
+void SetCardTouchable(BoardCard& card, bool touchable) {
+    if (CardPiece* piece = card.piece.TryGet()) {
+        piece->interactable = touchable;
+    }
+    if (tivra::Inspectable* inspect = card.inspect.TryGet()) {
+        inspect->takesTouches = touchable;
+    }
+    if (tivra::BoxCollider2D* collider = card.collider.TryGet()) {
+        collider->SetEnabled(touchable);
+    }
+}
+
+}  // namespace Tivra3PrimeLoteria

@@ -1,0 +1,103 @@
+#pragma once
+// The boards in the world. A board is a backdrop with its square grid of cards, laid out row by row from the bottom
+// left; each card is a frame in its palette's colours, a plate, its number and name, and its picture seen through
+// the card's window (a sprite mask), so that a picture never spills over the frame. A daubed card shows the bean
+// over its picture; a glow rings a card ready for a Buena, a wild card's match, a miss or the free pick.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace tivra {
+class BoxCollider2D;
+class Inspectable;
+class Label;
+class LineRenderer;
+class SceneObject;
+class SortingGroup;
+class SpriteMask;
+class SpriteRenderer;
+}  // namespace tivra
+
+namespace Tivra3PrimeLoteria {
+
+class CardPiece;
+struct CardData;
+class DeckManager;
+
+// A board's inner margins, in world units.
+struct BoardPadding {
+    float Left = 0.07f;
+    float Right = 0.08f;
+    float Top = 0.13f;
+    float Bottom = 0.1f;
+};
+
+// The boards' scene values: a board's size, the gap between neighbouring cells, its margins.
+struct BoardLayout {
+    tivra::Vec2 Size{3, 3};
+    tivra::Vec2 Spacing{13, 0};
+    BoardPadding Padding;
+};
+
+// A card's size before it is scaled to its cell, in world units: its height fills the cell's height.
+inline constexpr float kCardWidth = 1.56f;
+inline constexpr float kCardHeight = 1.24f;
+
+struct CellPlace {
+    tivra::Vec2 centre;
+    float scale = 1;
+};
+
+// The cells of a board of side n centred at `centre`, by cell index (row by row from the bottom left). Missing
+// cells of a side below 1 give none.
+std::vector<CellPlace> LayoutBoardCells(const BoardLayout& layout, int n, tivra::Vec2 centre);
+
+struct BoardCard {
+    tivra::Ref<tivra::SceneObject> root;  // at its cell: the frame, the touch area and the piece
+    tivra::Ref<tivra::SceneObject> art;   // the picture and its window, hidden with a board behind others
+    tivra::Ref<tivra::SpriteRenderer> frame, plate, ribbon, picture, glow;
+    tivra::Ref<tivra::SpriteMask> window;
+    tivra::Ref<tivra::Label> number, name;
+    tivra::Ref<tivra::SceneObject> daub;
+    tivra::Ref<CardPiece> piece;
+    tivra::Ref<tivra::Inspectable> inspect;
+    tivra::Ref<tivra::BoxCollider2D> collider;
+    float scale = 1;
+    int cardID = -1;
+};
+
+struct BoardView {
+    tivra::Ref<tivra::SceneObject> root;  // the board's own place
+    tivra::Ref<tivra::SceneObject> pose;  // moved by the swipe
+    tivra::Ref<tivra::SpriteRenderer> back;
+    tivra::Ref<tivra::SortingGroup> sorting;
+    std::vector<BoardCard> cells;
+    int size = 4;
+    bool showsArt = true;
+    bool takesTaps = true;
+    // Cells waiting to show their completed line, one after another.
+    std::deque<int> completing;
+    float completeDelay = 0;
+    std::vector<float> flash;  // seconds of each cell's flash still to run
+    // The gold stroke drawn across each claimed line in turn: its first and last cells.
+    tivra::Ref<tivra::LineRenderer> lineFx;
+    std::deque<std::pair<int, int>> lines;
+    float lineLeft = 0;
+    std::vector<float> shake;
+    // Cells waiting to take their new cards once the completions queued before them have played.
+    std::vector<int> refreshing;
+    float refreshDelay = -1;
+};
+
+// Builds a board of side n under `parent` with its cards at their cells, each showing nothing until ShowCard.
+BoardView BuildBoardView(tivra::SceneObject* parent, const std::string& name, const BoardLayout& layout, int n);
+// Shows a card's picture, palette, number and name on a cell; none (a negative ID or an unknown card) hides it.
+void ShowBoardCard(BoardCard& card, const DeckManager& deck, int cardID);
+// Whether the cell shows its art and takes taps, and its piece's touches.
+void SetCardTouchable(BoardCard& card, bool touchable);
+
+}  // namespace Tivra3PrimeLoteria

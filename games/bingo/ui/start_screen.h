@@ -1,0 +1,65 @@
+#pragma once
+// The title screen: the logo over a fan of cards, the play button, the rules and settings buttons and, once the
+// player has seen the basic rules, the advanced rules' button. The first press of play in a game of one board, or
+// of several, opens the rules instead; their own play button then starts the game without a second press.
+
+#include <functional>
+
+#include "engine/core/object.h"
+#include "games/common/ui/screen_stack.h"
+
+namespace tivra {
+class Button;
+class Label;
+class SceneObject;
+}  // namespace tivra
+
+namespace Tivra3PrimeLoteria {
+
+class StartScreen : public Tivra3PrimeCommon::UIScreen {
+public:
+    static constexpr const char* kHasOpenedHowToPlay = "HasOpenedHowToPlay";
+    static constexpr const char* kHasOpenedHowToPlayMultiboard = "HasOpenedHowToPlayMultiboard";
+
+    tivra::Ref<tivra::Button> _buttonSettings, _buttonStart, _buttonHTP, _buttonHTPAdvance;
+    tivra::Ref<tivra::SceneObject> _HTPAdvanceHolder;
+    tivra::Ref<tivra::SceneObject> _contentParentGO;
+    tivra::Ref<tivra::Label> logo;
+
+    // What the screen asks of the rest of the interface: the game's board count, whether another screen (the
+    // settings, a rules' pager) stands over it, the rules' two pagers, the settings, the start itself and sounds.
+    std::function<int()> boardsAmount;
+    std::function<bool()> covered;
+    std::function<bool()> openHowToPlay, openHowToPlayAdvanced;
+    std::function<void()> openSettings;
+    std::function<void()> playGame;
+
+    // Whether the player has seen the basic rules of that layout (a stored 1).
+    static bool HasOpenedHowToPlay();
+    static bool HasOpenedHowToPlayMultiboard();
+    static bool ShouldOpenHowToPlay(bool multiBoard);
+
+    void RefreshHotToPlayAdvancedState();
+    void OnClickStart();
+    void OnClickHowToPlay();
+    void OnClickHowToPlayAdvanced();
+    void OnClickSettings();
+    // The rules' play button: the game starts at once, without the screen's content.
+    void OnHowToPlayStartButtonClicked();
+    // The start record could not be had: the screen takes presses again.
+    void StartFailed();
+    bool HasStarted() const { return started; }
+
+    bool AcceptsFocus() override { return !hasHowToPlayPlayClicked; }
+    void OnScreenOpened() override;
+    void OnScreenClosed() override;
+
+private:
+    bool Accepts();
+    void PlayGame();
+
+    bool hasHowToPlayPlayClicked = false;
+    bool started = false;
+};
+
+}  // namespace Tivra3PrimeLoteria

@@ -1,0 +1,67 @@
+#include "games/bingo/ui/tutorial_popup.h"
+
+#include "engine/anim/animator.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/image.h"
+#include "games/common/art/art_library.h"
+
+namespace Tivra3PrimeLoteria {
+
+void TutorialPopup::SetTutorial(const GameTutorialData& data) {
+    _currentTutorialData = data;
+    RefreshPage();
+}
+
+void TutorialPopup::RefreshPage() {
+    for (PowerUpTutorialPage& entry : _pages) {
+        const bool shown = entry.Type == _currentTutorialData.Type;
+        if (tivra::SceneObject* root = entry.Page.root.TryGet()) {
+            root->SetActive(shown);
+        }
+        if (!shown || _currentTutorialData.PowerUp == PowerUpType::_INVAlID || !powerUpText) {
+            continue;
+        }
+        std::string title, description, icon;
+        if (!powerUpText(_currentTutorialData.PowerUp, title, description, icon)) {
+            continue;
+        }
+        if (tivra::Label* t = entry.Page.title.TryGet()) {
+            t->SetText(title);
+        }
+        if (tivra::Label* d = entry.Page.Description.TryGet()) {
+            d->SetText(description);
+        }
+        if (tivra::Image* i = entry.Page.img_PowerupIcon.TryGet()) {
+            i->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(icon);
+        }
+    }
+}
+
+void TutorialPopup::OnClickClose() {
+    if (!IsOpen() || ShouldDiscardInput()) {
+        return;
+    }
+    CloseScreen();
+    if (playSound) {
+        playSound("SoundSettingsMenuClose");
+    }
+    if (onClosedByPlayer) {
+        onClosedByPlayer();
+    }
+}
+
+void TutorialPopup::ForceToClose() {
+    if (IsOpen()) {
+        OnClickClose();
+    }
+}
+
+void TutorialPopup::OnScreenClosed() {
+    // Without a close clip the popup goes at once.
+    if (!AnimCon) {
+        AnimEvent_Closed();
+    }
+}
+
+}  // namespace Tivra3PrimeLoteria

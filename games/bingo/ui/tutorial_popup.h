@@ -1,0 +1,56 @@
+#pragma once
+// The first-time popup that stops play to explain a power-up, or the wild cards: one page for each kind, the
+// page of the shown kind standing alone. GOT IT closes it and play goes on; a skip or a board's button does too.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "games/bingo/rules/bingo_rules.h"
+#include "games/common/ui/screen_stack.h"
+
+namespace tivra {
+class Button;
+class Image;
+class Label;
+class SceneObject;
+}  // namespace tivra
+
+namespace Tivra3PrimeLoteria {
+
+struct TutorialPopupPage {
+    tivra::Ref<tivra::SceneObject> root;
+    tivra::Ref<tivra::Label> title;
+    tivra::Ref<tivra::Label> Description;
+    tivra::Ref<tivra::Image> img_PowerupIcon;
+    tivra::Ref<tivra::Button> CloseButton;
+};
+
+struct PowerUpTutorialPage {
+    ETutorialPopupType Type = ETutorialPopupType::None;
+    TutorialPopupPage Page;
+};
+
+class TutorialPopup : public Tivra3PrimeCommon::UIScreen {
+public:
+    std::vector<PowerUpTutorialPage> _pages;
+    // A power-up's title, description and icon, from the game's power-up tunings.
+    std::function<bool(PowerUpType, std::string& title, std::string& description, std::string& icon)> powerUpText;
+    // The popup has closed: play goes on.
+    std::function<void()> onClosedByPlayer;
+
+    void SetTutorial(const GameTutorialData& data);
+    void RefreshPage();
+    // Closes the popup as its own buttons do, when it is open (a skip or a board's button was pressed).
+    void ForceToClose();
+    void OnClickClose();
+    const GameTutorialData& Current() const { return _currentTutorialData; }
+
+    void OnScreenClosed() override;
+
+private:
+    GameTutorialData _currentTutorialData;
+};
+
+}  // namespace Tivra3PrimeLoteria

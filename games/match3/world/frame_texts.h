@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/object.h"
+
+namespace tivra {
+class Label;
+class SceneObject;
+}  // namespace tivra
+namespace Tivra3PrimeCommon {
+class ScoreDisplay;
+}
+
+namespace Tivra3PrimeMatch3 {
+
+// The board frame's half of the heads-up display, made by the scene with the rest of it: the clock and the score of
+// the tall screen's column (its top panel), and on a wide screen, where the column stands beside the board, the
+// clock at the column's foot and the information bar that shows the score. The frame chooses which the heads-up
+// display writes to.
+struct FrameTexts {
+    tivra::Ref<tivra::SceneObject> infoBarObject, infoBarObjectLandscape, noInfoBarObject;
+    tivra::Ref<tivra::SceneObject> timerTopObject, timerBottomObject;
+    tivra::Ref<tivra::Label> timerTop, timerBottom;
+    tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> scoreDisplay, scoreDisplayLandscape;
+};
+
+}  // namespace Tivra3PrimeMatch3

@@ -1,0 +1,36 @@
+#pragma once
+// The how-to-play pages: their words, the flat picture a page shows until its clip plays, and the little glacier
+// each clip films, made of the game's own models (rows, vehicles, logs, the penguin and its baby) and moving as a
+// run does. The scene's pager and the clip maker both build them here.
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/ui/ui.h"
+#include "games/penguin/rules/config.h"
+
+namespace Tivra3PrimeGlaciby {
+
+struct HelpPage {
+    const char* title;
+    const char* text;
+    // The streamed clip of the page, as the build names it.
+    const char* video;
+};
+
+// The size of a page's clip, in points of the page (and pixels of the clip).
+inline constexpr tivra::Vec2 kHelpClipSize{400, 230};
+
+int HelpPageCount();
+const HelpPage& HelpPageAt(int page);
+// The pages a mode teaches, in order: the moves, the traffic, the water and the blizzard, then how the mode scores
+// (babies and the cash-out, or the race to the finish row).
+std::vector<int> HelpPagesFor(GameModeKind mode);
+// The page's picture of flat shapes under `art`, shown until its clip plays.
+void BuildHelpPicture(tivra::Ui art, int page);
+// Films the page: a few rows of glacier in 3D under a camera of its own, drawn into a picture that fills `picture`,
+// the penguin moving through them from the first frame. Returns the motion's length in seconds. The 3D objects go
+// when the picture is destroyed.
+float BuildHelpDiorama(tivra::Ui picture, int page);
+
+}  // namespace Tivra3PrimeGlaciby

@@ -1,0 +1,168 @@
+#include "tournament/mode/coin_burst.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
+
+namespace TivSuperTournament {
+
+// ---- a coin ----
+
+void SpinnyCoin::SetupCoin(float start, float end, float angle, float scale, std::function<tivra::Vec2()> target) {
+    randStart = start;
+    randEnd = end;
+    newAngle = angle;
+    coinScale = scale;
+    endPointNow = std::move(target);
+    spin = 0;
+    BeginPhase(0);
+}
+
+void SpinnyCoin::BeginPhase(int next) {
+    phase = next;
+    elapsed = 0;
+    duration = tivra::UnseededRandom::Range(0.4f, 0.6f);
+    auto* rect = Owner().GetComponent<tivra::RectTransform>();
+    if (next == 0) {
+        endScale = coinScale;
+        startScale = coinScale * tivra::UnseededRandom::Range(0.75f * coinScale, coinScale);
+        const float a = newAngle * tivra::kDegToRad;
+        const tivra::Vec2 d{std::cos(a), std::sin(a)};
+        slideFrom = origin + d * randStart;
+        slideTo = origin + d * randEnd;
+        // Each coin's spin starts at a point of its own.
+        spin = tivra::UnseededRandom::Value();
+        if (rect) {
+            rect->anchoredPosition = origin;
+        }
+    } else if (next == 2) {
+        flyFrom = rect ? rect->anchoredPosition : origin;
+        endPoint = endPointNow ? endPointNow() : endPoint;
+        flyScale = Owner().LocalScale().y;
+    }
+}
+
+void SpinnyCoin::OnUpdate() {
+    if (phase >= 3) {
+        return;
+    }
+    elapsed += tivra::Time::DeltaTime();
+    const float p = duration > 0 ? tivra::Clamp01(elapsed / duration) : 1;
+    auto* rect = Owner().GetComponent<tivra::RectTransform>();
+    float scale = Owner().LocalScale().y;
+    switch (phase) {
+        case 0:
+            scale = startScale + (endScale - startScale) * tivra::Clamp01(scaleCurve.Evaluate(p));
+            if (rect) {
+                rect->anchoredPosition = slideFrom + (slideTo - slideFrom) * tivra::Clamp01(slideCurve.Evaluate(p));
+            }
+            spinSpeed = timeCurve1.Evaluate(p);
+            break;
+        case 1:
+            spinSpeed = timeCurve2.Evaluate(p);
+            break;
+        case 2:
+            if (rect) {
+                rect->anchoredPosition = {flyFrom.x + (endPoint.x - flyFrom.x) * tivra::Clamp01(xCurve.Evaluate(p)),
+                                          flyFrom.y + (endPoint.y - flyFrom.y) * tivra::Clamp01(yCurve.Evaluate(p))};
+            }
+            scale = flyScale * flyScaleCurve.Evaluate(p);
+            break;
+        default:
+            break;
+    }
+    // The spin: the coin's width turns through its face and edge.
+    spin += tivra::Time::DeltaTime() * spinSpeed;
+    const float face = std::abs(std::cos(spin * 2 * tivra::kPi));
+    Owner().SetLocalScale(tivra::Vec3(scale * std::max(0.15f, face), scale, 1));
+    if (p >= 1) {
+        if (phase == 2) {
+            phase = 3;
+            Owner().SetActive(false);
+        } else {
+            BeginPhase(phase + 1);
+        }
+    }
+}
+
+// ---- the burst ----
+
+float SpinnyCoinBurst::Random(float lo, float hi) {
+    return random ? random(lo, hi) : tivra::UnseededRandom::Range(lo, hi);
+}
+
+tivra::Vec4 SpinnyCoinBurst::Radii(float tokenScaleX) {
+    const float k = std::clamp((tokenScaleX - 0.3f) * 1.423f, 0.0f, 1.0f);
+    return {60 + 65 * k, 125 + 140 * k, 125 + 220 * k, 265 + 275 * k};
+}
+
+float SpinnyCoinBurst::DrawAngle(const std::vector<float>& taken) {
+    float angle = 0;
+    for (int draw = 0; draw < 10; ++draw) {
+        angle = Random(0, 360);
+        const bool clear = std::none_of(taken.begin(), taken.end(), [&](float a) { return std::abs(a - angle) < 15; });
+        if (clear) {
+            break;
+        }
+    }
+    return angle;
+}
+
+void SpinnyCoinBurst::SetSource(tivra::SceneObject* object) {
+    source = object ? tivra::Ref<tivra::SceneObject>(object) : tivra::Ref<tivra::SceneObject>();
+}
+
+tivra::Vec2 SpinnyCoinBurst::SlatePoint(tivra::SceneObject* object) const {
+    auto* frame = slate.TryGet() ? slate->GetComponent<tivra::RectTransform>() : nullptr;
+    auto* rect = object ? object->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!frame || !rect) {
+        return {0, 0};
+    }
+    return frame->ScreenToLocal(rect->ScreenRect().Center()) - frame->Rect().Center();
+}
+
+void SpinnyCoinBurst::SpawnBurst(tivra::Vec3 tokenScale, float numCoins, tivra::SceneObject* endPoint) {
+    tivra::SceneObject* parent = slate.TryGet();
+    if (!parent || !makeCoin) {
+        return;
+    }
+    const tivra::Vec4 radii = Radii(tokenScale.x);
+    const tivra::Vec2 origin = SlatePoint(source.TryGet() ? source.TryGet() : &Owner());
+    tivra::Ref<tivra::SceneObject> target = endPoint ? tivra::Ref<tivra::SceneObject>(endPoint) : source;
+    tivra::Ref<SpinnyCoinBurst> self(this);
+    float smallest = Random(0.5f, 0.6f);
+    std::vector<float> angles;
+    for (int i = 0; static_cast<float>(i) < numCoins; ++i) {
+        const float angle = DrawAngle(angles);
+        angles.push_back(angle);
+        smallest = std::clamp(smallest + Random(0.1f, 0.2f), 0.0f, 1.0f);
+        const float start = Random(radii.x, radii.y);
+        const float end = Random(radii.z, radii.w);
+        // An idle coin of an earlier burst is used again.
+        SpinnyCoin* coin = nullptr;
+        for (auto& ref : coins) {
+            if (auto* c = ref.TryGet(); c && !c->Flying()) {
+                coin = c;
+                break;
+            }
+        }
+        if (!coin) {
+            coin = makeCoin(*parent);
+            if (!coin) {
+                return;
+            }
+            coins.emplace_back(coin);
+        }
+        coin->Owner().SetActive(true);
+        coin->origin = origin;
+        coin->SetupCoin(start, end, angle, smallest, [self, target] {
+            auto* burst = self.TryGet();
+            return burst ? burst->SlatePoint(target.TryGet()) : tivra::Vec2(0);
+        });
+    }
+}
+
+}  // namespace TivSuperTournament

@@ -1,0 +1,113 @@
+#pragma once
+// The card a tap on a player's token opens: the player's name and, once rounds have been played, a row a round
+// with the round, the player's rank of the round's players and the score. It hangs above its token with an arrow
+// down to it, or below it with the arrow up when there is no room above; it follows the token, stays inside its
+// area and closes when it fits nowhere, when the token goes, or on the player's and the screen's events.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "tournament/mode/super_tournament_ui.h"
+
+namespace tivra {
+class CanvasGroup;
+class Label;
+class RectTransform;
+class SceneObject;
+}  // namespace tivra
+
+namespace TivProtoBroker {
+class PlayerData;
+class SuperTournamentData;
+}  // namespace TivProtoBroker
+
+namespace TivSuperTournament {
+
+class PlayerToken;
+class SuperTournamentAnalytics;
+
+struct PlayerPerformanceCardRow {
+    tivra::Ref<tivra::SceneObject> root, div;
+    tivra::Ref<tivra::Label> RoundTxt, RankTxt, ScoreTxt;
+};
+
+enum class EHideReason : std::int32_t {
+    StateChange = 0,
+    LeftScreen = 1,
+    Drag = 2,
+    Unselect = 3,
+    StartTracking = 4,
+    ClickedOn = 5,
+    EmojiPanelOpened = 6,
+};
+
+class PlayerPerformanceCard : public tivra::Component {
+public:
+    using EHideReason = TivSuperTournament::EHideReason;
+    static constexpr int kMaxRows = 128;
+
+    // Parts, set by the scene's builder.
+    tivra::Ref<tivra::SceneObject> Root, HeaderRow, RowRoot, BottomArrow, TopArrow, BottomArrowFill, TopArrowFill;
+    tivra::Ref<tivra::CanvasGroup> RootCg;
+    tivra::Ref<tivra::Label> NameTxt;
+    tivra::Ref<tivra::RectTransform> MainRT, OuterRT;
+    std::vector<PlayerPerformanceCardRow> Rows;  // the first is the template of the others
+    // Makes one more row under RowRoot; the builder's own row maker.
+    std::function<PlayerPerformanceCardRow(int number)> makeRow;
+    tivra::Color clr_Text_Opp = tivra::Color::White(), clr_Text_Player = tivra::Color::Hex(0xffe27a);
+    float rowHeight = 30, headerHeight = 26, nameHeight = 44, arrowHeight = 14;
+    float ShowAnimLength = 0.2f, HideAnimLength = 0.15f, JiggleAnimLength = 0.25f;
+
+    // What the card reads of the tournament, set by the lobby screen.
+    std::function<const TivProtoBroker::SuperTournamentData*()> data;
+    std::function<EUIState()> uiState;
+    std::function<int()> uiRound;
+    std::function<bool()> inLobbyPregame;
+    std::function<void()> clickSound;
+    SuperTournamentAnalytics* analytics = nullptr;
+    std::int32_t localPlayerId = -1;
+
+    // State.
+    bool IsLocal = false;
+    bool isShown = false;
+    tivra::Ref<PlayerToken> CurrentPlayerToken;
+    std::shared_ptr<TivProtoBroker::PlayerData> CurrentPlayerData;
+
+    void Show(PlayerToken& token);
+    void Hide(EHideReason reason);
+    bool IsFlipped() const { return flipped; }
+    void SetFlipped(bool value);
+    void ExpandRows(int count);
+    bool EnableArrowFill() const;
+    void OnHideComplete();
+    // The card's body is pressed.
+    void OnBodyClicked() { Hide(EHideReason::ClickedOn); }
+    int ShownRows() const { return shownRows; }
+
+protected:
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+
+private:
+    void SetPlayer(std::shared_ptr<TivProtoBroker::PlayerData> player);
+    void RefreshName();
+    void OnChangedMajor();
+    void OnChangedMinor();
+    bool WriteRow(std::size_t row, int round);
+    void Place();
+    float BodyHeight() const;
+
+    bool flipped = false;
+    bool started = false;
+    int shownRows = 0;
+    enum class EAnim { None, Show, Hide, Jiggle } anim = EAnim::None;
+    float animTime = 0;
+};
+
+}  // namespace TivSuperTournament

@@ -1,0 +1,582 @@
+#include "tournament/mode/lobby/player_token.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
+#include "framework/util/proto_utility.h"
+#include "tournament/mode/emoji/token_emoji.h"
+#include "tournament/mode/lobby/player_target_grid.h"
+#include "tournament/protocol/player_data.h"
+#include "tournament/protocol/tournament_round_data.h"
+
+namespace TivSuperTournament {
+
+namespace {
+
+using RoundState = TivProtoBroker::TournamentRoundData::EPlayerRoundState;
+using Anim = PlayerToken::EAnimState;
+using View = PlayerToken::EViewState;
+
+void Show(const tivra::Ref<tivra::SceneObject>& object, bool on) {
+    if (auto* o = object.TryGet(); o && o->ActiveSelf() != on) {
+        o->SetActive(on);
+    }
+}
+
+}  // namespace
+
+// ---- the score box ----
+
+void PlayerTokenScoreBox::UpdateScore(int score) {
+    if (score == currentScore) {
+        return;
+    }
+    if (holdAnims) {
+        holdAnims(0.1f);
+    }
+    const bool up = score > currentScore;
+    if (ColorFlashImg.TryGet()) {
+        flashColor = up ? ColorFlashImg_ColorUp : ColorFlashImg_ColorDown;
+        flashLeft = ColorFlashImg_Duration;
+        ColorFlashImg->SetEnabled(true);
+        ColorFlashImg->color = flashColor;
+    }
+    currentScore = score;
+    if (auto* text = ScoreTxt.TryGet()) {
+        text->SetText(tivra::Format("{0:N0}", score));
+    }
+}
+
+void PlayerTokenScoreBox::OnUpdate() {
+    tivra::Image* image = ColorFlashImg.TryGet();
+    if (!image || flashLeft <= 0) {
+        return;
+    }
+    flashLeft -= tivra::Time::DeltaTime();
+    // Strong at first, fading out over the flash.
+    const float value = ColorFlashImg_Duration > 0 ? tivra::Clamp01(flashLeft / ColorFlashImg_Duration) : 0;
+    image->color = flashColor.WithAlpha(flashColor.a * value);
+    if (holdAnims) {
+        holdAnims(0.1f);
+    }
+    if (flashLeft <= 0) {
+        image->SetEnabled(false);
+    }
+}
+
+void PlayerTokenScoreBox::UpdateTextColor(tivra::Color color) {
+    if (auto* text = ScoreTxt.TryGet()) {
+        text->color = color;
+    }
+}
+
+void PlayerTokenScoreBox::SetActive(bool active) {
+    if (Owner().ActiveSelf() != active) {
+        Owner().SetActive(active);
+    }
+}
+
+bool PlayerTokenScoreBox::IsActive() const {
+    return Owner().ActiveSelf();
+}
+
+// ---- the token ----
+
+bool PlayerToken::IsCheck(EAnimState s) {
+    return s == Anim::PASS_CHECK_ANIM_STATE || s == Anim::PASS_CHECK_ANIM_STATE_SNAP ||
+           s == Anim::CASH_CHECK_ANIM_STATE || s == Anim::CASH_CHECK_ANIM_STATE_SNAP;
+}
+
+bool PlayerToken::IsCross(EAnimState s) {
+    return s == Anim::RED_X_ANIM_STATE || s == Anim::RED_X_ANIM_STATE_SNAP;
+}
+
+void PlayerToken::Initialize(int id, std::shared_ptr<TivProtoBroker::PlayerData> player, std::int32_t localPlayerId) {
+    TokenId = id;
+    if (!player) {
+        tivra::Log::Warning("Trying to bind to null player");
+        return;
+    }
+    Player = std::move(player);
+    IsLocal = Player->Id == localPlayerId;
+    delayAnimUntil = 0;
+    targetAnimState = currentAnimState = Anim::INVALID;
+    ViewState = View::_INVALID;
+    CurrentRank = -1;
+    isChangedPending = false;
+    if (auto* box = ScoreBox.TryGet()) {
+        box->currentScore = -1;
+        tivra::Ref<PlayerToken> self(this);
+        box->holdAnims = [self](float delay) {
+            if (auto* token = self.TryGet()) {
+                token->BlockAnim(delay, token->lastContext.now);
+            }
+        };
+    }
+    if (auto* emoji = Emoji.TryGet()) {
+        emoji->Bind(Player, IsLocal);
+    }
+}
+
+void PlayerToken::SetName(const std::string& name) {
+    if (auto* text = MainNameTxt.TryGet(); text && !name.empty()) {
+        text->SetText(name);
+    }
+}
+
+float PlayerToken::Scale() const {
+    if (IsLocal) {
+        return grid ? grid->CurrentLobbyTuning.LocalTokenScale : 1.0f;
+    }
+    return NonLocalTokenScale;
+}
+
+tivra::Vec2 PlayerToken::Position() const {
+    if (auto* rect = RT.TryGet()) {
+        return rect->anchoredPosition;
+    }
+    return {0, 0};
+}
+
+void PlayerToken::SetPosition(tivra::Vec2 p) {
+    if (auto* rect = RT.TryGet()) {
+        rect->anchoredPosition = p;
+    }
+    if (sortRequested) {
+        sortRequested(*this);
+    }
+}
+
+void PlayerToken::SetCurrentSize(tivra::Vec2 size) {
+    currentSize = size;
+    // The token is drawn at its own size and scaled to the slot, so its parts keep their proportions.
+    if (auto* rect = RT.TryGet(); rect && rect->sizeDelta.x > 0 && rect->sizeDelta.y > 0) {
+        Owner().SetLocalScale(tivra::Vec3(size.x / rect->sizeDelta.x, size.y / rect->sizeDelta.y, 1));
+    }
+}
+
+void PlayerToken::OnChanged(const TokenContext& c) {
+    lastContext = c;
+    hasContext = true;
+    if (!Player) {
+        return;
+    }
+    ViewIsDisconnected = Player->Type == TivProtoBroker::PlayerData::EType::Disconnected;
+    const TivProtoBroker::TournamentRoundData* round = c.round;
+    const std::ptrdiff_t at = round ? round->Players.IndexOf(Player->Id) : -1;
+    const std::size_t index = static_cast<std::size_t>(std::max<std::ptrdiff_t>(at, 0));
+    const bool enabling = ViewState == View::_INVALID;
+    auto* box = ScoreBox.TryGet();
+    if (c.uiState == EUIState::OpenLobby ||
+        ((c.uiState == EUIState::PreGame || c.uiState == EUIState::PreGameCountdown) && c.inLobbyPregame)) {
+        ViewState = View::Lobby;
+        if (box) {
+            box->SetActive(false);
+        }
+    } else if (c.uiState == EUIState::LobbyPlayed) {
+        ViewState = View::Lobby;
+        if (at < 0 || index >= round->PlayerScores.Count() || index >= round->PlayerStates.Count() ||
+            index >= round->PlayerRanks.size()) {
+            if (box) {
+                box->SetActive(false);
+            }
+        } else {
+            const RoundState st = round->PlayerStates[index];
+            if (static_cast<int>(st) < 0 || static_cast<int>(st) > 4) {
+                throw std::out_of_range("st");
+            }
+            if (st == RoundState::Idle && round->PlayerScores[index] == 0) {
+                if (box) {
+                    box->SetActive(false);
+                }
+            } else {
+                if (box) {
+                    box->SetActive(true);
+                }
+                if (st == RoundState::Playing) {
+                    ViewState = View::LobbyPlaying;
+                } else if (st != RoundState::Idle) {
+                    ViewState = View::LobbyPlayed;
+                }
+            }
+        }
+    } else if (c.uiState == EUIState::Aborted || c.uiState == EUIState::ServerError) {
+        // The view stays as it was.
+    } else {
+        if (box) {
+            box->SetActive(true);
+        }
+        if (at < 0) {
+            ViewState = View::MissedCut;
+        } else if (index >= round->PlayerScores.Count() || index >= round->PlayerRanks.size()) {
+            ViewState = View::Lobby;
+        } else if (Player->UIScore != Player->UIScoreTarget) {
+            // The displayed score is still rolling: the view waits until it lands.
+            isChangedPending = true;
+            return;
+        } else {
+            const RoundState st = index < round->PlayerStates.Count() ? round->PlayerStates[index] : RoundState::Idle;
+            const int r = round->PlayerRanks[index];
+            const bool showBadge = IsLocal ? ShowRankBadgeLocal : ShowRankBadgeNonLocal;
+            if (showBadge && r != CurrentRank) {
+                CurrentRank = r;
+                const int n = Target.TryGet() ? Target->GridIndex : r;
+                if (auto* text = RankBadgeTxt.TryGet()) {
+                    text->SetText(tivra::Format("{0:N0}", n + 1));
+                }
+                if (auto* badge = RankBadgeBox.TryGet()) {
+                    tivra::BoxLook look = badge->look;
+                    const bool gold = c.finalRound && n == 0, silver = c.finalRound && n == 1;
+                    look.top = gold ? tivra::Color::Hex(0xffd24a)
+                                    : (silver ? tivra::Color::Hex(0xd8dde8) : tivra::Color::Hex(0x4a55c8));
+                    look.bottom = gold ? tivra::Color::Hex(0xe0901a)
+                                       : (silver ? tivra::Color::Hex(0x8d95a8) : tivra::Color::Hex(0x2c3490));
+                    badge->look = look;
+                }
+            }
+            switch (st) {
+                case RoundState::Idle:
+                    ViewState = View::LiveNoScore;
+                    break;
+                case RoundState::Playing:
+                    ViewState = View::LiveScore;
+                    break;
+                case RoundState::Complete_Indeterminate:
+                    ViewState = View::LiveFinalScore;
+                    break;
+                case RoundState::Complete_MadeCut:
+                    ViewState = View::LiveMadeCut;
+                    break;
+                case RoundState::Complete_MissedCut:
+                    ViewState = View::MissedCut;
+                    break;
+            }
+        }
+    }
+    UpdateView(c, enabling);
+}
+
+void PlayerToken::UpdateView(const TokenContext& c, bool enabling) {
+    Show(PlayerHighlight, IsLocal);
+    Show(DisconnectedBadge, ViewIsDisconnected);
+    const bool showBadge = IsLocal ? ShowRankBadgeLocal : ShowRankBadgeNonLocal;
+    auto* box = ScoreBox.TryGet();
+    struct Row {
+        bool noScoreBox;
+        int badge;  // -1 unchanged, 0 hidden, 1 as the token shows badges
+        int ring;   // 0 neutral, 1 final score, -1 unchanged
+        Anim anim;
+        float delay;
+    };
+    Row row{false, -1, -1, Anim::DEFAULT_ANIM_STATE, 0};
+    switch (ViewState) {
+        case View::Lobby:
+            row = {false, -1, 1, Anim::DEFAULT_ANIM_STATE, 0};
+            break;
+        case View::LobbyPlaying:
+            row = {true, 0, 0, Anim::PENDING_ANIM_STATE, 0};
+            break;
+        case View::LobbyPlayed:
+            row = {true, 0, 1, Anim::DEFAULT_ANIM_STATE, 0.3f};
+            break;
+        case View::LiveNoScore:
+            row = {true, -1, 0, Anim::PENDING_ANIM_STATE, 0.3f};
+            break;
+        case View::LiveScore:
+            row = {false, 1, 0, Anim::PENDING_ANIM_STATE, 0.3f};
+            break;
+        case View::LiveFinalScore:
+            row = {false, 1, 1, Anim::DEFAULT_ANIM_STATE, 0.3f};
+            break;
+        case View::LiveMadeCut:
+        case View::MissedCut:
+            row = {false, 1, -1, Anim::INVALID, 0};
+            break;
+        case View::_INVALID:
+            return;
+    }
+    if (row.badge >= 0) {
+        Show(RankBadge, row.badge == 1 && showBadge);
+    }
+    // The badge names the slot the token stands on, which a swap may have changed since the rank did.
+    if (auto* text = RankBadgeTxt.TryGet(); text && Target.TryGet() && RankBadge.TryGet() && RankBadge->ActiveSelf()) {
+        text->SetText(tivra::Format("{0:N0}", Target->GridIndex + 1));
+    }
+    if (box && row.noScoreBox) {
+        // A box with no score yet: the box shows, its number waits.
+        if (auto* text = box->ScoreTxt.TryGet()) {
+            text->SetText("-");
+        }
+        box->currentScore = -1;
+    } else if (box && Player && box->IsActive()) {
+        box->UpdateScore(Player->UIScore);
+    }
+    if (row.ring >= 0) {
+        if (auto* ring = BorderImg.TryGet()) {
+            tivra::BoxLook look = ring->look;
+            look.border =
+                IsLocal ? tivra::Color::White() : (row.ring == 1 ? RingColor_HasFinalScore : RingColor_Neutral);
+            ring->look = look;
+        }
+        const tivra::Color text = IsLocal ? TextColor_Player : TextColor_Default;
+        if (auto* name = MainNameTxt.TryGet()) {
+            name->color = text;
+        }
+        if (box) {
+            box->UpdateTextColor(text);
+        }
+    }
+    const bool suppress = !IsLocal && grid && grid->CurrentLobbyTuning.SuppressOtherPlayerTokenAnims;
+    if (ViewState == View::LiveMadeCut) {
+        if (!IsCheck(targetAnimState)) {
+            const bool cash = inTheMoneyStateEnabled &&
+                              (c.roundInTheMoney || c.variablePrize || (Player && Player->EarnedPayoutCents > 0));
+            Anim state = cash ? Anim::CASH_CHECK_ANIM_STATE : Anim::PASS_CHECK_ANIM_STATE;
+            float delay = 0.3f;
+            if (enabling || suppress) {
+                state = cash ? Anim::CASH_CHECK_ANIM_STATE_SNAP : Anim::PASS_CHECK_ANIM_STATE_SNAP;
+                delay = enabling ? 0 : 0.3f;
+            }
+            SetTargetAnimState(state, delay, c.now);
+        }
+    } else if (ViewState == View::MissedCut) {
+        if (!IsCross(targetAnimState)) {
+            if (enabling) {
+                SetTargetAnimState(Anim::RED_X_ANIM_STATE_SNAP, 0, c.now);
+            } else {
+                SetTargetAnimState(suppress ? Anim::RED_X_ANIM_STATE_SNAP : Anim::RED_X_ANIM_STATE, 0.3f, c.now);
+            }
+        }
+    } else if (row.anim != targetAnimState) {
+        SetTargetAnimState(row.anim, row.delay, c.now);
+    }
+}
+
+void PlayerToken::SetTargetAnimState(EAnimState state, float delay, float now) {
+    if (state == targetAnimState) {
+        return;
+    }
+    targetAnimState = state;
+    delayAnimUntil = std::max(delayAnimUntil, now + delay);
+}
+
+void PlayerToken::BlockAnim(float delay, float now) {
+    delayAnimUntil = std::max(delayAnimUntil, now + delay);
+}
+
+void PlayerToken::UpdateAnimState() {
+    currentAnimState = targetAnimState;
+    const Anim s = currentAnimState;
+    Show(CheckMark, s == Anim::PASS_CHECK_ANIM_STATE || s == Anim::PASS_CHECK_ANIM_STATE_SNAP);
+    Show(CashMark, s == Anim::CASH_CHECK_ANIM_STATE || s == Anim::CASH_CHECK_ANIM_STATE_SNAP);
+    Show(CrossMark, IsCross(s));
+    Show(PendingMark, s == Anim::PENDING_ANIM_STATE);
+    // A mark that animates pops in; a snapped one stands at its end pose at once.
+    for (const auto* mark : {&CheckMark, &CashMark, &CrossMark}) {
+        if (auto* o = mark->TryGet(); o && o->ActiveSelf()) {
+            const bool snap = s == Anim::PASS_CHECK_ANIM_STATE_SNAP || s == Anim::CASH_CHECK_ANIM_STATE_SNAP ||
+                              s == Anim::RED_X_ANIM_STATE_SNAP;
+            markPop = snap ? 1 : 0;
+            o->SetLocalScale(snap ? 1.0f : 0.2f);
+        }
+    }
+    AnimStateChanged(currentAnimState);
+}
+
+bool PlayerToken::AnimHeldBack(const TokenContext& c) const {
+    if (isLerpingPos || isLerpingSize) {
+        return true;
+    }
+    if (Player && Player->UIScore != Player->UIScoreTarget) {
+        return true;
+    }
+    PlayerTarget* target = Target.TryGet();
+    if (c.variablePrize) {
+        RoundState st = RoundState::Idle;
+        if (c.round && Player) {
+            const std::ptrdiff_t at = c.round->Players.IndexOf(Player->Id);
+            if (at >= 0 && static_cast<std::size_t>(at) < c.round->PlayerStates.Count()) {
+                st = c.round->PlayerStates[static_cast<std::size_t>(at)];
+            }
+        }
+        return (IsCheck(targetAnimState) && st != RoundState::Complete_MadeCut) ||
+               (IsCross(targetAnimState) && st == RoundState::Complete_MadeCut);
+    }
+    return (IsCheck(targetAnimState) && (!target || target->AfterCenter)) ||
+           (IsCross(targetAnimState) && (!target || !target->AfterCenter));
+}
+
+void PlayerToken::MoveToTarget(PlayerTarget* target, EMoveType moveType, float now) {
+    if (target == Target.TryGet()) {
+        return;
+    }
+    if (!Owner().ActiveSelf()) {
+        Owner().SetActive(true);
+    }
+    if (PlayerTarget* old = Target.TryGet(); old && old->HeldToken() == this) {
+        old->SetToken(nullptr);
+    }
+    Target = target ? tivra::Ref<PlayerTarget>(target) : tivra::Ref<PlayerTarget>();
+    if (target) {
+        if (auto* text = RankBadgeTxt.TryGet(); text && RankBadge.TryGet() && RankBadge->ActiveSelf()) {
+            text->SetText(tivra::Format("{0:N0}", target->GridIndex + 1));
+        }
+        const float s = Scale();
+        switch (moveType) {
+            case EMoveType::Snap:
+                isLerpingPos = isLerpingSize = false;
+                SetPosition(target->CenterPosition());
+                SetCurrentSize(target->CenterSize() * s);
+                break;
+            case EMoveType::GrowOutAtTarget:
+                isLerpingPos = false;
+                SetPosition(target->CenterPosition());
+                SetCurrentSize({0, 0});
+                isLerpingSize = true;
+                lerpTimeSize = 0;
+                deferSizeLerpUntilFrame = frameCount;
+                break;
+            case EMoveType::MoveToTarget: {
+                lerpStartPos = Position();
+                lerpTime = lerpTimeSize = 0;
+                isLerpingPos = isLerpingSize = true;
+                const float distance = glm::length(target->CenterPosition() - Position());
+                const float coef = grid ? grid->CurrentLobbyTuning.TokenMoveTimeCoef : 1.0f;
+                lerpMoveTime = DistanceToMoveTime.Evaluate(distance) * coef;
+                break;
+            }
+        }
+        target->SetToken(this);
+    }
+    LastSwapTime = now;
+}
+
+void PlayerToken::ClearTarget(bool detach) {
+    if (detach) {
+        if (PlayerTarget* old = Target.TryGet(); old && old->HeldToken() == this) {
+            old->SetToken(nullptr);
+        }
+    }
+    Target = {};
+}
+
+void PlayerToken::RefreshTarget() {
+    lerpTime = lerpTimeSize = 0;
+    isLerpingPos = isLerpingSize = true;
+}
+
+void PlayerToken::Release() {
+    ClearTarget(true);
+    Player.reset();
+    targetAnimState = currentAnimState = Anim::INVALID;
+    ViewState = View::_INVALID;
+    if (auto* emoji = Emoji.TryGet()) {
+        emoji->Bind(nullptr, false);
+    }
+}
+
+void PlayerToken::Reset() {
+    isLerpingPos = isLerpingSize = false;
+    if (auto* box = ScoreBox.TryGet(); box && Player) {
+        box->UpdateScore(Player->UIScore);
+    }
+}
+
+void PlayerToken::OnLayoutRebuild() {
+    PlayerTarget* target = Target.TryGet();
+    if (!target) {
+        return;
+    }
+    if (!isLerpingPos) {
+        SetPosition(target->CenterPosition());
+    }
+    if (!isLerpingSize) {
+        SetCurrentSize(target->CenterSize() * Scale());
+    }
+}
+
+void PlayerToken::Tick(float dt, float now, bool animsBlocked) {
+    // A token grown out this frame starts growing on the next.
+    const int frame = frameCount++;
+    PlayerTarget* target = Target.TryGet();
+    if (!target || !Player) {
+        return;
+    }
+    if (isLerpingPos) {
+        const tivra::Vec2 a = lerpStartPos, b = target->CenterPosition();
+        const tivra::Vec2 d = b - a;
+        const float len = glm::length(d);
+        const tivra::Vec2 dir = len > 0 ? d / len : tivra::Vec2(0);
+        if (Deadtime > 0) {
+            Deadtime -= dt;
+        } else {
+            lerpTime += dt;
+        }
+        const float t = lerpMoveTime > 0 ? lerpTime / lerpMoveTime : 1;
+        // Tokens going up hop over the others; tokens going down slide under them; along a row they swing aside.
+        const bool upOrLeft = tivra::Approximately(a.y, b.y) ? a.x > b.x : a.y < b.y;
+        const float along = LerpCurve.Evaluate(t);
+        float side = 0, hop = 0;
+        if (a.y == b.y) {
+            side = (upOrLeft ? -1.0f : 1.0f) * SideLerpCurve_Over.Evaluate(t);
+        } else {
+            hop = (upOrLeft ? 1.0f : -0.5f) * LerpCurve_Hop.Evaluate(t);
+        }
+        const float hopHeight = 15 * (currentSize.y > 0 ? currentSize.y / 100 : 1);
+        tivra::Vec2 p =
+            a + dir * (along * len) + tivra::Vec2(-dir.y, dir.x) * (side * len) + tivra::Vec2(0, hop * hopHeight);
+        if (t >= 1) {
+            p = b;
+            isLerpingPos = false;
+            ForceSlowLerp = false;
+        }
+        SetPosition(p);
+    }
+    if (isLerpingSize && frame > deferSizeLerpUntilFrame) {
+        const tivra::Vec2 goal = target->CenterSize() * Scale();
+        const float f = TivProto::ProtoUtility::ProgressiveLerpCurve(lerpTimeSize, nullptr, dt,
+                                                                     ForceSlowLerp ? ScaleTimeSlow : ScaleTime);
+        if (f < 1) {
+            SetCurrentSize(currentSize + tivra::Clamp01(f) * (goal - currentSize));
+        } else {
+            SetCurrentSize(goal);
+            isLerpingSize = false;
+        }
+    }
+    if (currentAnimState != targetAnimState) {
+        if (blockPregame) {
+            blockPregame(2);
+        }
+        if (now > delayAnimUntil && !animsBlocked && !(hasContext && AnimHeldBack(lastContext))) {
+            UpdateAnimState();
+        }
+    }
+    // A mark that has just appeared grows to its full size.
+    if (markPop < 1) {
+        markPop = std::min(1.0f, markPop + dt / 0.25f);
+        const float s = 0.2f + 0.8f * tivra::Evaluate(tivra::Ease::OutBack, markPop);
+        for (const auto* mark : {&CheckMark, &CashMark, &CrossMark}) {
+            if (auto* o = mark->TryGet(); o && o->ActiveSelf()) {
+                o->SetLocalScale(s);
+            }
+        }
+    }
+    if (auto* emoji = Emoji.TryGet()) {
+        emoji->Tick(dt);
+    }
+    if (isChangedPending && Player->UIScore == Player->UIScoreTarget && hasContext) {
+        isChangedPending = false;
+        OnChanged(lastContext);
+    }
+}
+
+}  // namespace TivSuperTournament

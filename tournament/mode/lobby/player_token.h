@@ -1,0 +1,193 @@
+#pragma once
+// One player's figure in the lobby and between rounds: an avatar disc with a ring, the name, a score box, a rank
+// badge and the mark of the round's result (a check, a cash check or a cross). The lobby screen binds it to the
+// player's record and moves it from slot to slot; the token itself works out what it shows from the round, and
+// holds a mark back until it has reached its slot (above the cut for a check, below it for a cross) and its score
+// has stopped rolling.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/curve.h"
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "tournament/mode/super_tournament_ui.h"
+
+namespace tivra {
+class Button;
+class Image;
+class Label;
+class RectTransform;
+class RoundedBox;
+class SceneObject;
+}  // namespace tivra
+
+namespace TivProtoBroker {
+class PlayerData;
+}
+
+namespace TivSuperTournament {
+
+class PlayerTarget;
+class PlayerTargetGrid;
+class TokenEmoji;
+
+// What the token reads of the tournament on each change; the lobby screen fills it.
+struct TokenContext {
+    EUIState uiState = EUIState::OpenLobby;
+    bool inLobbyPregame = false;  // the client's pre-game of a round played from the lobby
+    const TivProtoBroker::TournamentRoundData* round = nullptr;  // the interface's round, when held
+    bool variablePrize = false;
+    bool roundInTheMoney = false;
+    bool finalRound = false;
+    float now = 0;  // the game clock, seconds
+};
+
+// The displayed score's box: rolls towards the score and flashes the way it went.
+class PlayerTokenScoreBox : public tivra::Component {
+public:
+    tivra::Ref<tivra::Label> ScoreTxt;
+    tivra::Ref<tivra::Image> ColorFlashImg;
+    tivra::Color ColorFlashImg_ColorUp = tivra::Color::Hex(0x3ccf7a),
+                 ColorFlashImg_ColorDown = tivra::Color::Hex(0xff5d7a);
+    float ColorFlashImg_Duration = 0.3f;
+    int currentScore = -1;
+    // The token's animations wait a little while the box flashes.
+    std::function<void(float)> holdAnims;
+
+    void UpdateScore(int score);
+    void UpdateTextColor(tivra::Color color);
+    void SetActive(bool active);
+    bool IsActive() const;
+
+protected:
+    void OnUpdate() override;
+
+private:
+    float flashLeft = 0;
+    tivra::Color flashColor;
+};
+
+class PlayerToken : public tivra::Component {
+public:
+    enum class EViewState : std::int32_t {
+        Lobby = 0,
+        LobbyPlaying = 1,
+        LobbyPlayed = 2,
+        LiveNoScore = 3,
+        LiveScore = 4,
+        LiveFinalScore = 5,
+        LiveMadeCut = 6,
+        MissedCut = 7,
+        _INVALID = 8,
+    };
+    enum class EAnimState : std::int32_t {
+        DEFAULT_ANIM_STATE = 0,
+        PENDING_ANIM_STATE = 1,
+        PASS_CHECK_ANIM_STATE = 2,
+        PASS_CHECK_ANIM_STATE_SNAP = 3,
+        RED_X_ANIM_STATE = 4,
+        RED_X_ANIM_STATE_SNAP = 5,
+        CASH_CHECK_ANIM_STATE = 6,
+        CASH_CHECK_ANIM_STATE_SNAP = 7,
+        INVALID = 1024,
+    };
+    enum class EMoveType : std::int32_t { Snap = 0, GrowOutAtTarget = 1, MoveToTarget = 2 };
+    static constexpr float kLooseSwapFreq = 1;
+
+    static bool IsCheck(EAnimState s);
+    static bool IsCross(EAnimState s);
+
+    // Parts, set by the scene's builder.
+    tivra::Ref<tivra::RectTransform> RT;
+    tivra::Ref<tivra::SceneObject> GraphicGroup, RankBadge, CheckMark, CashMark, CrossMark, PendingMark,
+        PlayerHighlight, DisconnectedBadge, PerformanceCardAttachPointTop, PerformanceCardAttachPointBottom;
+    tivra::Ref<tivra::Label> MainNameTxt, RankBadgeTxt;
+    tivra::Ref<tivra::RoundedBox> BorderImg, RankBadgeBox;
+    tivra::Ref<tivra::Image> ImageAvatar;
+    tivra::Ref<PlayerTokenScoreBox> ScoreBox;
+    tivra::Ref<tivra::Button> TapButton;  // a tap opens the player's performance card
+    tivra::Ref<TokenEmoji> Emoji;
+    tivra::Color RingColor_Neutral = tivra::Color::Hex(0x8c96d8), RingColor_HasFinalScore = tivra::Color::Hex(0xffd24a);
+    tivra::Color TextColor_Player = tivra::Color::Hex(0xffe27a), TextColor_Default = tivra::Color::White();
+    bool ShowRankBadgeLocal = true, ShowRankBadgeNonLocal = true;
+    float NonLocalTokenScale = 1;
+    float ScaleTime = 0.3f, ScaleTimeSlow = 0.5f;
+    float Deadtime = 0;
+    // Travel time by distance in points, and the glide's shape.
+    tivra::AnimationCurve DistanceToMoveTime = tivra::AnimationCurve::Linear(0, 0.25f, 1000, 0.7f);
+    tivra::AnimationCurve LerpCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    tivra::AnimationCurve LerpCurve_Hop = tivra::AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}});
+    tivra::AnimationCurve SideLerpCurve_Over = tivra::AnimationCurve({{0, 0}, {0.5f, 0.25f}, {1, 0}});
+    // Seen by the grid's layout tuning: the local token's size factor and every travel time's.
+    const PlayerTargetGrid* grid = nullptr;
+    // Asked to hold the next round back while a mark waits.
+    std::function<void(float)> blockPregame;
+    // Wants its drawing order looked at again (the token moved).
+    std::function<void(PlayerToken&)> sortRequested;
+
+    // State.
+    int TokenId = 0;  // given by the lobby screen, from 1
+    std::shared_ptr<TivProtoBroker::PlayerData> Player;
+    bool IsLocal = false;
+    EViewState ViewState = EViewState::_INVALID;
+    bool ViewIsDisconnected = false;
+    bool Touched = false;
+    std::uint32_t CurrentTokenSortKey = 0;
+    EAnimState targetAnimState = EAnimState::INVALID, currentAnimState = EAnimState::INVALID;
+    float delayAnimUntil = 0;
+    tivra::Ref<PlayerTarget> Target;
+    bool ForceSlowLerp = false;
+    bool inTheMoneyStateEnabled = false;
+    int CurrentRank = -1;
+    bool isLerpingPos = false, isLerpingSize = false;
+    float lerpTime = 0, lerpMoveTime = 0, lerpTimeSize = 0;
+    tivra::Vec2 lerpStartPos{0};
+    int deferSizeLerpUntilFrame = -1;
+    tivra::Vec2 currentSize{0};
+    bool isChangedPending = false;
+    float LastSwapTime = -3.4e38f;
+    tivra::Event<EAnimState> AnimStateChanged;
+
+    void Initialize(int id, std::shared_ptr<TivProtoBroker::PlayerData> player, std::int32_t localPlayerId);
+    void SetInTheMoneyStateEnabled(bool enabled) { inTheMoneyStateEnabled = enabled; }
+    // Works the view out of the round again (every refresh of the screen).
+    void OnChanged(const TokenContext& context);
+    void MoveToTarget(PlayerTarget* target, EMoveType moveType, float now);
+    void ClearTarget(bool detach);
+    void RefreshTarget();
+    void Release();
+    void Reset();
+    void SetTargetAnimState(EAnimState state, float delay, float now);
+    void BlockAnim(float delay, float now);
+    // Whether the token is on its way to its slot.
+    bool IsLerping() const { return isLerpingPos && Deadtime <= 0; }
+    float Scale() const;
+    tivra::Vec2 Position() const;
+    void SetPosition(tivra::Vec2 p);
+    void SetCurrentSize(tivra::Vec2 size);
+    // The grid moved its slots: a resting token follows its slot at once.
+    void OnLayoutRebuild();
+    // One frame of gliding, growing and marks; the lobby screen passes whether token animations are held.
+    void Tick(float deltaTime, float now, bool animsBlocked);
+    // The name the token shows.
+    void SetName(const std::string& name);
+
+private:
+    void UpdateView(const TokenContext& context, bool enabling);
+    void UpdateAnimState();
+    bool AnimHeldBack(const TokenContext& context) const;
+    TokenContext lastContext;
+    bool hasContext = false;
+    int frameCount = 0;
+    float markPop = 1;  // 0 to 1 while a mark that has just appeared grows
+
+public:
+    std::string photoUrl;  // the address the avatar shows or waits for
+};
+
+}  // namespace TivSuperTournament

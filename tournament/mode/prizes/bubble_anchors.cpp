@@ -1,0 +1,35 @@
+#include "tournament/mode/prizes/bubble_anchors.h"
+
+#include <array>
+
+namespace TivSuperTournament {
+
+namespace {
+
+struct GameSpots {
+    const char* game;
+    BubbleSpot portrait, landscape;
+};
+
+// Read off each game's play screen in both shapes.
+constexpr std::array<GameSpots, 3> kSpots{{
+    // Between Undo and Pause; on a wide screen between the heads-up panel and Undo.
+    {"blockstivra3prime", {{0.5f, 0}, {0, 84}}, {{0.224f, 0.55f}, {0, 0}}},
+    // Between Hint and Pause; on a wide screen in the column between the multiplier and Hint.
+    {"match3tivra3prime", {{0.5f, 0}, {0, 84}}, {{0.14f, 0.457f}, {0, 0}}},
+    // Right of the wheel's pointer under the board; on a wide screen right of the board.
+    {"wordwheeltivra3prime", {{0.85f, 0.516f}, {0, 0}}, {{0.75f, 0.7f}, {0, 0}}},
+}};
+
+}  // namespace
+
+BubbleSpot DefaultBubbleSpot(const std::string& gameName, bool landscape) {
+    for (const GameSpots& spots : kSpots) {
+        if (gameName == spots.game) {
+            return landscape ? spots.landscape : spots.portrait;
+        }
+    }
+    return landscape ? BubbleSpot{{0.1f, 0.2f}, {0, 0}} : BubbleSpot{};
+}
+
+}  // namespace TivSuperTournament

@@ -1,0 +1,472 @@
+// The screens' tokens: one a player, made from the scene's template, seated on the grid in the lobby as players
+// join and between rounds moved towards the standings a few swaps at a time; their drawing order; the grid's
+// layout for the lobby and for a round.
+
+#include <algorithm>
+#include <sstream>
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "tournament/mode/emoji/token_emoji.h"
+#include "tournament/mode/lobby/player_performance_card.h"
+#include "tournament/mode/lobby/player_token.h"
+#include "tournament/mode/st_world.h"
+#include "tournament/mode/super_tournament_client.h"
+#include "tournament/mode/super_tournament_ui.h"
+#include "tournament/mode/tournament_config.h"
+#include "tournament/protocol/globals.h"
+#include "tournament/protocol/player_data.h"
+#include "tournament/protocol/super_tournament_data.h"
+#include "tournament/protocol/tournament_round_data.h"
+
+namespace TivSuperTournament {
+
+using TivProtoBroker::ESuperTournamentType;
+using TivProtoBroker::PlayerData;
+using TivProtoBroker::SuperTournamentData;
+using TivProtoBroker::TournamentRoundData;
+using RoundState = TournamentRoundData::EPlayerRoundState;
+using TState = SuperTournamentData::EState;
+
+namespace {
+
+void Show(const tivra::Ref<tivra::SceneObject>& object, bool show) {
+    if (auto* o = object.TryGet(); o && o->ActiveSelf() != show) {
+        o->SetActive(show);
+    }
+}
+
+std::vector<int> ParseSchedule(const std::string& text) {
+    std::vector<int> steps;
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, ',')) {
+        try {
+            const int value = std::stoi(part);
+            if (value > 0) {
+                steps.push_back(value);
+            }
+        } catch (const std::exception&) {
+            // ignored: a step that is no number is left out
+        }
+    }
+    return steps;
+}
+
+}  // namespace
+
+int SuperTournamentUI::GetProgressiveLobbySizeForPlayerCount(const std::vector<int>& schedule, int playerCount,
+                                                             int maxPlayers) {
+    int size = playerCount;
+    for (int step : schedule) {
+        if (step > playerCount) {
+            size = step;
+            break;
+        }
+    }
+    return maxPlayers > 0 ? std::min(size, maxPlayers) : size;
+}
+
+std::uint32_t SuperTournamentUI::TokenSortKey(bool isLocal, bool gliding, float y, float height, int id) {
+    const float share = height > 0 ? std::clamp(y / height, 0.0f, 1.0f) : 0.0f;
+    const auto band = static_cast<std::uint32_t>(share * 262143.0f);
+    return (isLocal ? 1u << 31 : 0u) | (gliding ? 1u << 30 : 0u) | (band << 12) |
+           (static_cast<std::uint32_t>(id) & 0xfffu);
+}
+
+PlayerToken* SuperTournamentUI::GetLocalPlayerToken() {
+    if (!client) {
+        return nullptr;
+    }
+    auto found = PlayerTokens.find(client->LocalPlayerId());
+    return found == PlayerTokens.end() ? nullptr : found->second.TryGet();
+}
+
+PlayerToken* SuperTournamentUI::AddPlayerToken(const std::shared_ptr<PlayerData>& player) {
+    tivra::SceneObject* parent = PlayerTokensRoot.TryGet();
+    if (!parent || !makeToken || !player) {
+        return nullptr;
+    }
+    PlayerToken* token = makeToken(*parent);
+    if (!token) {
+        return nullptr;
+    }
+    const bool isLocal = client && player->Id == client->LocalPlayerId();
+    token->grid = targetGrid.TryGet();
+    token->Initialize(++playerTokenCounter, player, client ? client->LocalPlayerId() : -1);
+    token->SetInTheMoneyStateEnabled(client && client->Data().Type != ESuperTournamentType::FiftyFifty);
+    tivra::Ref<SuperTournamentUI> self(this);
+    tivra::Ref<PlayerToken> held(token);
+    token->blockPregame = [self](float seconds) {
+        if (auto* ui = self.TryGet(); ui && ui->client) {
+            ui->client->BlockPregame(seconds);
+        }
+    };
+    if (auto* button = token->TapButton.TryGet()) {
+        button->onClick.Add(token, [self, held] {
+            SuperTournamentUI* ui = self.TryGet();
+            PlayerToken* t = held.TryGet();
+            if (ui && t && ui->performanceCard.TryGet()) {
+                ui->performanceCard->localPlayerId = ui->client ? ui->client->LocalPlayerId() : -1;
+                ui->performanceCard->analytics = ui->client ? &ui->client->Analytics() : nullptr;
+                ui->performanceCard->Show(*t);
+            }
+        });
+    }
+    if (TokenEmoji* emoji = token->Emoji.TryGet()) {
+        tivra::Ref<STWorld> owner = world;
+        emoji->emojisShown = [owner] {
+            STWorld* w = owner.TryGet();
+            return w && w->settings.AreEmojisEnabled && !w->EmojisMuted();
+        };
+        emoji->emojiSeen = [self] {
+            if (auto* ui = self.TryGet(); ui && ui->client) {
+                ui->client->Analytics().RecordEmojiSeen();
+            }
+        };
+        emoji->Bind(player, isLocal);
+    }
+    PlayerTokens[player->Id] = held;
+    return token;
+}
+
+void SuperTournamentUI::HideToken(PlayerToken& token) {
+    token.ClearTarget(true);
+    if (token.Owner().ActiveSelf()) {
+        token.Owner().SetActive(false);
+    }
+}
+
+PlayerToken* SuperTournamentUI::GetPlayerToken(std::int32_t playerId, bool ensureHasTarget) {
+    PlayerToken* token = nullptr;
+    auto found = PlayerTokens.find(playerId);
+    if (found != PlayerTokens.end()) {
+        token = found->second.TryGet();
+    }
+    if (!token && client) {
+        auto player = client->Data().Players.find(playerId);
+        if (player != client->Data().Players.end()) {
+            token = AddPlayerToken(player->second);
+        }
+    }
+    if (token && ensureHasTarget && !token->Target.TryGet()) {
+        if (PlayerTarget* open = targetGrid.TryGet() ? targetGrid->GetOpenTarget() : nullptr) {
+            token->MoveToTarget(open, PlayerToken::EMoveType::Snap, static_cast<float>(tivra::Time::Now()));
+        }
+    }
+    return token;
+}
+
+void SuperTournamentUI::DressToken(PlayerToken& token, const PlayerData& player, bool isLocal) {
+    const SuperTournamentData& d = client->Data();
+    std::string name = player.Name;
+    if (isLocal) {
+        const std::string& own = client->LocalPlayerName();
+        name = own.empty() || tivra::ToLower(own) == "you" ? "YOU" : own;
+    }
+    token.SetName(name);
+    if (auto* button = token.TapButton.TryGet()) {
+        button->label = name;
+    }
+    const std::string url = isLocal && !client->LocalProfilePhotoUrl().empty()
+                                ? client->LocalProfilePhotoUrl()
+                                : TivProtoBroker::ProtoBrokerGlobals::UnpackRelativeString(
+                                      d.ProfilePhotoBasis, player.ProfilePhotoUrl, player.ProfilePhotoDivergence);
+    ShowPhoto(token, url, player.Name);
+}
+
+TokenContext SuperTournamentUI::MakeTokenContext() const {
+    TokenContext c;
+    c.uiState = uiState;
+    c.inLobbyPregame = client && client->ClientRound() < 0;
+    const SuperTournamentData& d = client->Data();
+    auto round = d.Rounds.find(UIRound());
+    c.round = round == d.Rounds.end() ? nullptr : round->second.get();
+    c.variablePrize = d.Type == ESuperTournamentType::VariablePrize;
+    c.finalRound = c.round && c.round->IsFinalRound;
+    c.roundInTheMoney = c.variablePrize || d.Type == ESuperTournamentType::Progressive;
+    c.now = static_cast<float>(tivra::Time::Now());
+    return c;
+}
+
+void SuperTournamentUI::ClearTokenTargetAssignment() {
+    for (auto& [id, ref] : PlayerTokens) {
+        if (auto* token = ref.TryGet()) {
+            token->ClearTarget(false);
+        }
+    }
+    if (auto* grid = targetGrid.TryGet()) {
+        for (auto& target : grid->Targets) {
+            if (auto* t = target.TryGet()) {
+                t->SetToken(nullptr);
+            }
+        }
+    }
+}
+
+void SuperTournamentUI::SetupLobbyGrid() {
+    PlayerTargetGrid* grid = targetGrid.TryGet();
+    const SuperTournamentData& d = client->Data();
+    const DataLockerConfig* config = world ? world->Config() : nullptr;
+    const int held = static_cast<int>(d.Players.size());
+    int slots = std::max<int>(d.PlayerMax, held);
+    const std::vector<int> schedule =
+        config ? ParseSchedule(std::string(config->ProgressiveLobbySchedule)) : std::vector<int>{};
+    if (!schedule.empty()) {
+        slots = std::max(1, GetProgressiveLobbySizeForPlayerCount(schedule, held, d.PlayerMax));
+    }
+    Show(CenterBar_Root, false);
+    if (d.Type == ESuperTournamentType::VariablePrize) {
+        grid->UpdateLayout_Gildburst(EGridMode::Lobby, slots, 0);
+    } else {
+        grid->UpdateLayout(EGridMode::Lobby, slots, 0, false);
+    }
+}
+
+void SuperTournamentUI::SetupInterGameGrid(const TournamentRoundData& round) {
+    PlayerTargetGrid* grid = targetGrid.TryGet();
+    const SuperTournamentData& d = client->Data();
+    if (d.Type == ESuperTournamentType::VariablePrize) {
+        grid->UpdateLayout_Gildburst(EGridMode::Intergame, std::max<int>(1, static_cast<int>(round.Players.Count())),
+                                     client->VariablePrizeRankCount());
+        Show(CenterBar_Root, false);
+        return;
+    }
+    const int count = static_cast<int>(round.Players.Count());
+    int top = std::clamp<int>(round.CutTarget, 0, count);
+    int bottom = count - top;
+    if (round.RoundState == TournamentRoundData::ERoundState::Complete) {
+        int made = 0, missed = 0;
+        for (std::size_t i = 0; i < round.PlayerStates.Count(); ++i) {
+            made += round.PlayerStates[i] == RoundState::Complete_MadeCut ? 1 : 0;
+            missed += round.PlayerStates[i] == RoundState::Complete_MissedCut ? 1 : 0;
+        }
+        if (made + missed == count) {
+            top = made;
+            bottom = missed;
+        }
+    }
+    // The last few players of a final stand large.
+    const bool mvp = round.IsFinalRound && count < 4;
+    grid->UpdateLayout(mvp ? EGridMode::Final : EGridMode::Intergame, top, bottom, false);
+    const bool money = d.Type == ESuperTournamentType::Progressive;
+    grid->ColorizeCenterBar(money);
+    Show(CenterBar_Root, bottom > 0 && top > 0);
+}
+
+void SuperTournamentUI::OnLayoutRebuild() {
+    for (auto& [id, ref] : PlayerTokens) {
+        if (auto* token = ref.TryGet(); token && token->Owner().ActiveSelf()) {
+            token->OnLayoutRebuild();
+        }
+    }
+}
+
+void SuperTournamentUI::RefreshTokens(const std::vector<StandingsEntry>& entries, bool inLobby) {
+    PlayerTargetGrid* grid = targetGrid.TryGet();
+    if (!grid || !client) {
+        return;
+    }
+    if (!layoutListened) {
+        layoutListened = true;
+        grid->LayoutRebuild.Add(this, &SuperTournamentUI::OnLayoutRebuild);
+    }
+    const SuperTournamentData& d = client->Data();
+    const float now = static_cast<float>(tivra::Time::Now());
+    const std::int32_t local = client->LocalPlayerId();
+    // The scores the tokens show and sort by.
+    for (const StandingsEntry& entry : entries) {
+        auto found = d.Players.find(entry.id);
+        if (found != d.Players.end()) {
+            found->second->UIScore = found->second->UIScoreTarget = entry.score;
+        }
+    }
+    // A viewport of another size lays the grid out again.
+    const tivra::Vec2 view = grid->ViewportSize();
+    if (view != lastMainLayoutSize) {
+        lastMainLayoutSize = view;
+        grid->Reset();
+    }
+    const bool lobbyGrid = inLobby || uiState == EUIState::LobbyPlayed;
+    auto roundFound = d.Rounds.find(UIRound());
+    const TournamentRoundData* round = roundFound == d.Rounds.end() ? nullptr : roundFound->second.get();
+    if (lobbyGrid) {
+        if (GridState != EGridState::Lobby) {
+            ClearTokenTargetAssignment();
+            grid->Reset();
+            GridState = EGridState::Lobby;
+        }
+        SetupLobbyGrid();
+        for (auto& [id, ref] : PlayerTokens) {
+            if (auto* token = ref.TryGet()) {
+                token->Touched = false;
+            }
+        }
+        for (const auto& [id, player] : d.Players) {
+            PlayerToken* token = nullptr;
+            if (auto found = PlayerTokens.find(id); found != PlayerTokens.end()) {
+                token = found->second.TryGet();
+            }
+            if (!token || !token->Player) {
+                if (token) {
+                    token->Initialize(token->TokenId, player, local);
+                } else {
+                    token = AddPlayerToken(player);
+                }
+                if (!token) {
+                    continue;
+                }
+                token->Owner().SetActive(true);
+                if (PlayerTarget* open = grid->GetOpenTarget()) {
+                    token->MoveToTarget(open, PlayerToken::EMoveType::GrowOutAtTarget, now);
+                }
+                if (id == local) {
+                    grid->BeginTracking();
+                }
+            }
+            token->Touched = true;
+        }
+        for (auto& [id, ref] : PlayerTokens) {
+            if (auto* token = ref.TryGet(); token && !token->Touched && token->Player) {
+                token->Release();
+                HideToken(*token);
+            }
+        }
+        // Once players have played from the lobby, the tokens take the standings' order.
+        if (uiState == EUIState::LobbyPlayed) {
+            for (std::size_t n = 0; n < sortedPlayers.size(); ++n) {
+                PlayerToken* token = GetPlayerToken(sortedPlayers[n], false);
+                PlayerTarget* slot = grid->GetTarget(static_cast<int>(n));
+                if (token && slot && token->Target.TryGet() != slot) {
+                    if (PlayerToken* there = slot->HeldToken(); there && there != token) {
+                        there->MoveToTarget(token->Target.TryGet(), PlayerToken::EMoveType::MoveToTarget, now);
+                    }
+                    token->MoveToTarget(slot, PlayerToken::EMoveType::MoveToTarget, now);
+                }
+            }
+        }
+    } else if (round) {
+        if (GridState != EGridState::Intergame || GridRound != d.CurrentRound) {
+            // A new round's standings: every token steps off and takes a slot again in standings order.
+            ClearTokenTargetAssignment();
+            grid->Reset();
+            grid->ResetForNextRound();
+            GridState = EGridState::Intergame;
+            GridRound = d.CurrentRound;
+            localPlayerGridIndex = -1;
+            SetupInterGameGrid(*round);
+            for (std::int32_t id : sortedPlayers) {
+                if (round->Players.IndexOf(id) >= 0) {
+                    GetPlayerToken(id, true);
+                }
+            }
+            if (PlayerToken* mine = GetLocalPlayerToken(); mine && mine->Target.TryGet()) {
+                grid->BeginTracking();
+            }
+        }
+        SetupInterGameGrid(*round);
+        SwapContext c;
+        c.grid = grid;
+        c.token = [this](std::int32_t id, bool ensure) { return GetPlayerToken(id, ensure); };
+        for (std::int32_t id : sortedPlayers) {
+            if (round->Players.IndexOf(id) >= 0) {
+                c.standings.push_back(id);
+            }
+        }
+        for (std::size_t i = 0; i < round->Players.Count(); ++i) {
+            c.roundPlayers.push_back(round->Players[i]);
+        }
+        for (auto& [id, ref] : PlayerTokens) {
+            PlayerToken* token = ref.TryGet();
+            if (!token) {
+                continue;
+            }
+            if (round->Players.IndexOf(id) < 0) {
+                HideToken(*token);
+            } else if (token->Owner().ActiveSelf()) {
+                c.activeTokens.push_back(token);
+            }
+        }
+        c.localPlayerId = local;
+        c.localHasRecord = d.Players.find(local) != d.Players.end();
+        c.now = now;
+        c.blockPregame = [this](float seconds) { client->BlockPregame(seconds); };
+        // Every result in: each token goes straight to its place; before that, a few swaps at a time.
+        if (round->RoundState == TournamentRoundData::ERoundState::Complete) {
+            swaps.WrapItUp(c);
+        } else {
+            swaps.Run(grid->CurrentLobbyTuning.SortPattern, c);
+        }
+        HandleLocalPlayerChanges(*round);
+        // The score the last survivor stands on.
+        if (auto* label = CenterBar_CutoffScoreTxt.TryGet()) {
+            std::string text = "CUT LINE";
+            const auto cut = static_cast<std::size_t>(std::max(0, round->CutTarget));
+            if (cut > 0 && cut <= c.standings.size()) {
+                if (auto player = d.Players.find(c.standings[cut - 1]); player != d.Players.end()) {
+                    text = tivra::Format("CUT LINE {0:N0}", player->second->UIScore);
+                }
+            }
+            label->SetText(text);
+        }
+    }
+    // What each token shows, its glide and its marks.
+    const TokenContext context = MakeTokenContext();
+    const float dt = tivra::Time::DeltaTime();
+    for (auto& [id, ref] : PlayerTokens) {
+        PlayerToken* token = ref.TryGet();
+        if (!token || !token->Owner().ActiveSelf() || !token->Player) {
+            continue;
+        }
+        DressToken(*token, *token->Player, id == local);
+        token->OnChanged(context);
+        token->Tick(dt, now, false);
+    }
+    grid->ScrollToLocalPlayerTarget(GetLocalPlayerToken(), dt);
+    UpdateTokenOrdering();
+}
+
+// Once the player's result is in, a rise on the grid and a drop each have their sound.
+void SuperTournamentUI::HandleLocalPlayerChanges(const TournamentRoundData& round) {
+    const std::ptrdiff_t at = round.Players.IndexOf(client->LocalPlayerId());
+    if (at < 0 || static_cast<std::size_t>(at) >= round.PlayerStates.Count() ||
+        round.PlayerStates[static_cast<std::size_t>(at)] <= RoundState::Playing) {
+        return;
+    }
+    PlayerToken* token = GetLocalPlayerToken();
+    PlayerTarget* slot = token ? token->Target.TryGet() : nullptr;
+    if (!slot || slot->GridIndex == localPlayerGridIndex) {
+        return;
+    }
+    if (localPlayerGridIndex >= 0 && world.TryGet()) {
+        world->PlaySound(slot->GridIndex < localPlayerGridIndex ? "st_move_up" : "st_move_down");
+    }
+    localPlayerGridIndex = slot->GridIndex;
+}
+
+void SuperTournamentUI::UpdateTokenOrdering() {
+    PlayerTargetGrid* grid = targetGrid.TryGet();
+    const float height = grid ? grid->ActualLayout.ContentHeight : 0;
+    std::vector<std::pair<std::uint32_t, PlayerToken*>> order;
+    for (auto& [id, ref] : PlayerTokens) {
+        if (PlayerToken* token = ref.TryGet(); token && token->Owner().ActiveSelf()) {
+            token->CurrentTokenSortKey =
+                TokenSortKey(token->IsLocal, token->isLerpingPos, token->Position().y, height, token->TokenId);
+            order.emplace_back(token->CurrentTokenSortKey, token);
+        }
+    }
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        tivra::SceneObject& object = order[i].second->Owner();
+        if (object.SiblingIndex() != static_cast<int>(i)) {
+            object.SetSiblingIndex(static_cast<int>(i));
+        }
+    }
+}
+
+}  // namespace TivSuperTournament

@@ -1,0 +1,211 @@
+// A player's token: what it shows for each round state, marks held back until the token stands on its side of the
+// cut and its score has landed, moves that do nothing twice, growing out a frame late, and the score box's flash.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/clock.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
+#include "tournament/mode/lobby/player_target_grid.h"
+#include "tournament/mode/lobby/player_token.h"
+#include "tournament/protocol/player_data.h"
+#include "tournament/protocol/tournament_round_data.h"
+
+namespace TivSuperTournament {
+namespace {
+
+using Anim = PlayerToken::EAnimState;
+using View = PlayerToken::EViewState;
+using RoundState = TivProtoBroker::TournamentRoundData::EPlayerRoundState;
+
+struct TokenFixture : ::testing::Test {
+    void SetUp() override {
+        tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+        tivra::Engine::Get().Reset();
+        auto& scenes = tivra::Engine::Get().Scenes();
+        scenes.Register("TokenTest", [](tivra::Scene& scene) {
+            tivra::Ui canvas = tivra::Ui::Screen(scene);
+            tivra::Ui view = canvas.Child("Viewport");
+            view.At({0.5f, 0.5f}, {0, 0}, {480, 600});
+            tivra::Ui content = view.Child("Content");
+            auto* grid = view.Object()->AddComponent<PlayerTargetGrid>();
+            grid->ViewportRT = tivra::Ref<tivra::RectTransform>(&view.Rect());
+            grid->ContentRT = tivra::Ref<tivra::RectTransform>(&content.Rect());
+            grid->GridRectRT = grid->ContentRT;
+            tivra::Ui token = content.Child("Token");
+            token.At({0, 0}, {0, 0}, {100, 100});
+            auto* t = token.Object()->AddComponent<PlayerToken>();
+            t->RT = tivra::Ref<tivra::RectTransform>(&token.Rect());
+            tivra::Ui box = token.Child("ScoreBox");
+            auto* scoreBox = box.Add<PlayerTokenScoreBox>().TryGet();
+            tivra::Ui flash = box.Child("Flash");
+            scoreBox->ColorFlashImg = flash.Add<tivra::Image>();
+            scoreBox->ScoreTxt = box.Child("Score").Text("");
+            t->ScoreBox = tivra::Ref(scoreBox);
+        });
+        scene = &scenes.LoadNow("TokenTest", tivra::LoadMode::Additive);
+        tivra::Engine::Get().StepFrames(2, 1.0f / 60);
+        grid = scene->FindComponents<PlayerTargetGrid>().front();
+        PackingTuning t;
+        t.NarrowCount = t.WideCount = 2;
+        t.HasCenterBar = true;
+        t.MaxSize = {100, 100};
+        t.TargetMax = 100;
+        tuning.PackingTunings.push_back(t);
+        grid->lobbyTuning = &tuning;
+        grid->UpdateLayout(EGridMode::Intergame, 2, 2, false);  // slots 0 and 1 above the bar, 2 and 3 below
+        token = scene->FindComponents<PlayerToken>().front();
+        token->grid = grid;
+        player = std::make_shared<TivProtoBroker::PlayerData>(7, 0);
+        round = std::make_unique<TivProtoBroker::TournamentRoundData>(0, 0);
+        round->Players.Add(7);
+        round->Players.Add(8);
+        round->PlayerScores.Add(0);
+        round->PlayerScores.Add(0);
+        round->PlayerStates.Add(RoundState::Idle);
+        round->PlayerStates.Add(RoundState::Idle);
+        round->PlayerRanks = {0, 1};
+        token->Initialize(1, player, 7);
+        context.uiState = EUIState::InterGame;
+        context.round = round.get();
+    }
+    void TearDown() override {
+        tivra::Engine::Get().Scenes().Unload("TokenTest");
+        tivra::Engine::Get().StepFrames(2);
+        tivra::Engine::Get().Reset();
+    }
+    void State(RoundState state, int score) {
+        round->PlayerStates[0] = state;
+        round->PlayerScores[0] = score;
+        player->UIScore = player->UIScoreTarget = score;
+    }
+    // Frames of the token's own update, the clock moving with them.
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            now += 1.0f / 60;
+            context.now = now;
+            token->OnChanged(context);
+            token->Tick(1.0f / 60, now, false);
+            tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+        }
+    }
+    tivra::Scene* scene = nullptr;
+    PlayerTargetGrid* grid = nullptr;
+    LobbyTuning tuning;
+    PlayerToken* token = nullptr;
+    std::shared_ptr<TivProtoBroker::PlayerData> player;
+    std::unique_ptr<TivProtoBroker::TournamentRoundData> round;
+    TokenContext context;
+    float now = 10;
+};
+
+TEST_F(TokenFixture, EachRoundStateHasItsViewAndAPlayerOutsideTheRoundIsCut) {
+    token->MoveToTarget(grid->GetTarget(0), PlayerToken::EMoveType::Snap, now);
+    const std::vector<std::pair<RoundState, View>> cases = {
+        {RoundState::Idle, View::LiveNoScore},
+        {RoundState::Playing, View::LiveScore},
+        {RoundState::Complete_Indeterminate, View::LiveFinalScore},
+        {RoundState::Complete_MadeCut, View::LiveMadeCut},
+        {RoundState::Complete_MissedCut, View::MissedCut},
+    };
+    for (const auto& [state, view] : cases) {
+        State(state, 100);
+        token->OnChanged(context);
+        EXPECT_EQ(token->ViewState, view) << static_cast<int>(state);
+    }
+    // In the lobby the view is the lobby's whatever the round holds.
+    context.uiState = EUIState::OpenLobby;
+    token->OnChanged(context);
+    EXPECT_EQ(token->ViewState, View::Lobby);
+    context.uiState = EUIState::InterGame;
+    round->Players[0] = 99;
+    token->OnChanged(context);
+    EXPECT_EQ(token->ViewState, View::MissedCut);
+}
+
+TEST_F(TokenFixture, ACheckWaitsUntilItsTokenStandsAboveTheCutAndACrossUntilBelow) {
+    // Made the cut while still below the line: no check until the token has moved up.
+    token->MoveToTarget(grid->GetTarget(2), PlayerToken::EMoveType::Snap, now);
+    ASSERT_TRUE(grid->GetTarget(2)->AfterCenter);
+    State(RoundState::Playing, 50);
+    Frames(30);
+    ASSERT_EQ(token->currentAnimState, Anim::PENDING_ANIM_STATE);
+    State(RoundState::Complete_MadeCut, 50);
+    Frames(60);
+    EXPECT_EQ(token->targetAnimState, Anim::PASS_CHECK_ANIM_STATE);
+    EXPECT_EQ(token->currentAnimState, Anim::PENDING_ANIM_STATE) << "a check below the line";
+    token->MoveToTarget(grid->GetTarget(0), PlayerToken::EMoveType::MoveToTarget, now);
+    Frames(2);
+    EXPECT_EQ(token->currentAnimState, Anim::PENDING_ANIM_STATE) << "a check while the token glides";
+    Frames(90);
+    EXPECT_FALSE(token->isLerpingPos);
+    EXPECT_EQ(token->currentAnimState, Anim::PASS_CHECK_ANIM_STATE);
+    // Cut while above the line: the cross waits for the way down.
+    State(RoundState::Complete_MissedCut, 50);
+    Frames(60);
+    EXPECT_EQ(token->targetAnimState, Anim::RED_X_ANIM_STATE);
+    EXPECT_EQ(token->currentAnimState, Anim::PASS_CHECK_ANIM_STATE);
+    token->MoveToTarget(grid->GetTarget(3), PlayerToken::EMoveType::Snap, now);
+    Frames(30);
+    EXPECT_EQ(token->currentAnimState, Anim::RED_X_ANIM_STATE);
+}
+
+TEST_F(TokenFixture, AChangeWaitsWhileTheShownScoreRollsAndComesWhenItLands) {
+    token->MoveToTarget(grid->GetTarget(0), PlayerToken::EMoveType::Snap, now);
+    State(RoundState::Playing, 40);
+    Frames(2);
+    ASSERT_EQ(token->ViewState, View::LiveScore);
+    round->PlayerStates[0] = RoundState::Complete_Indeterminate;
+    player->UIScoreTarget = 60;  // still rolling
+    Frames(5);
+    EXPECT_EQ(token->ViewState, View::LiveScore);
+    player->UIScore = 60;
+    Frames(1);
+    EXPECT_EQ(token->ViewState, View::LiveFinalScore);
+}
+
+TEST_F(TokenFixture, MovingToItsOwnSlotDoesNothingAndGrowingOutStartsAFrameLate) {
+    token->MoveToTarget(grid->GetTarget(1), PlayerToken::EMoveType::GrowOutAtTarget, now);
+    EXPECT_EQ(token->currentSize, tivra::Vec2(0, 0));
+    EXPECT_EQ(token->Position(), grid->GetTarget(1)->CenterPosition());
+    EXPECT_EQ(grid->GetTarget(1)->HeldToken(), token);
+    token->Tick(1.0f / 60, now, false);
+    EXPECT_EQ(token->currentSize, tivra::Vec2(0, 0)) << "the first frame waits";
+    Frames(60);
+    EXPECT_EQ(token->currentSize, grid->GetTarget(1)->CenterSize());
+    const float swapped = token->LastSwapTime;
+    now += 5;
+    token->MoveToTarget(grid->GetTarget(1), PlayerToken::EMoveType::MoveToTarget, now);
+    EXPECT_FALSE(token->isLerpingPos);
+    EXPECT_EQ(token->LastSwapTime, swapped);
+    // Another slot frees the old one.
+    token->MoveToTarget(grid->GetTarget(2), PlayerToken::EMoveType::MoveToTarget, now);
+    EXPECT_EQ(grid->GetTarget(1)->HeldToken(), nullptr);
+    EXPECT_TRUE(token->isLerpingPos);
+}
+
+TEST_F(TokenFixture, TheFirstScoreFlashesUpAndTheSameScoreTwiceDoesNothing) {
+    PlayerTokenScoreBox* box = token->ScoreBox.TryGet();
+    box->UpdateScore(0);
+    EXPECT_TRUE(box->ColorFlashImg->Enabled());
+    EXPECT_EQ(box->ColorFlashImg->color, box->ColorFlashImg_ColorUp);
+    EXPECT_EQ(box->ScoreTxt->Text(), "0");
+    tivra::Engine::Get().StepFrames(30, 1.0f / 60);
+    EXPECT_FALSE(box->ColorFlashImg->Enabled());
+    box->UpdateScore(0);
+    EXPECT_FALSE(box->ColorFlashImg->Enabled());
+    box->UpdateScore(1250);
+    EXPECT_EQ(box->ScoreTxt->Text(), "1,250");
+    box->UpdateScore(900);
+    EXPECT_EQ(box->ColorFlashImg->color, box->ColorFlashImg_ColorDown);
+}
+
+}  // namespace
+}  // namespace TivSuperTournament
