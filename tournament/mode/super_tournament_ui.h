@@ -53,6 +53,7 @@ class TokenEmoji;
 class PlayerToken;
 class PlayerPerformanceCard;
 class SpinnyCoinBurst;
+class LocalPlayerOffscreenIndicator;
 struct TokenContext;
 
 enum class EUIState : std::int32_t {
@@ -91,6 +92,7 @@ public:
     tivra::Ref<tivra::SceneObject> PlayerTokensRoot, CenterBar_Root;
     tivra::Ref<tivra::Label> CenterBar_CutoffScoreTxt;
     tivra::Ref<SpinnyCoinBurst> CoinBurst;
+    tivra::Ref<LocalPlayerOffscreenIndicator> offscreenIndicator;
     std::function<PlayerToken*(tivra::SceneObject& parent)> makeToken;
     LobbyTuning lobbyTuning;
     tivra::Ref<tivra::SceneObject> BottomBar_Lobby, BottomBar_RoundStarting, BottomBar_RoundCompleting, BottomBar_Final;

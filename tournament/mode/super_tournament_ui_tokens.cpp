@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "tournament/mode/emoji/token_emoji.h"
+#include "tournament/mode/lobby/offscreen_indicator.h"
 #include "tournament/mode/lobby/player_performance_card.h"
 #include "tournament/mode/lobby/player_token.h"
 #include "tournament/mode/st_world.h"
@@ -428,6 +429,12 @@ void SuperTournamentUI::RefreshTokens(const std::vector<StandingsEntry>& entries
         token->Tick(dt, now, false);
     }
     grid->ScrollToLocalPlayerTarget(GetLocalPlayerToken(), dt);
+    if (auto* indicator = offscreenIndicator.TryGet()) {
+        if (indicator->CurrentPlayerToken.TryGet() != GetLocalPlayerToken()) {
+            indicator->Bind(GetLocalPlayerToken());
+        }
+        indicator->UpdateIsShown(false);
+    }
     UpdateTokenOrdering();
 }
 

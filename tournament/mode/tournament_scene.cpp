@@ -27,6 +27,7 @@
 #include "tournament/mode/emoji/emoji_panel.h"
 #include "tournament/mode/emoji/token_emoji.h"
 #include "tournament/mode/lobby/dynamic_htp_mgr.h"
+#include "tournament/mode/lobby/offscreen_indicator.h"
 #include "tournament/mode/lobby/player_performance_card.h"
 #include "tournament/mode/lobby/player_target_grid.h"
 #include "tournament/mode/lobby/player_token.h"
@@ -476,6 +477,27 @@ void BuildStandings(Ui screen, SuperTournamentUI& ui) {
     tokens.Rect().Stretch();
     ui.PlayerTokensRoot = Ref<tivra::SceneObject>(tokens.Object());
     ui.targetGrid = Ref(grid);
+    // The player's marker on the grid's edge while the grid has scrolled the player's token out of view.
+    Ui marker = main.Child("LocalPlayerOffscreen");
+    marker.At({0.5f, 0.5f}, {0, 0}, {132, 44});
+    auto* indicator = marker.Add<LocalPlayerOffscreenIndicator>().TryGet();
+    indicator->ViewportRT = Ref<tivra::RectTransform>(&view.Rect());
+    indicator->grid = Ref(grid);
+    Ui pill = marker.Child("Body");
+    tivra::BoxLook pillLook = Disc(Color::Hex(0xffe27a), Color::Hex(0xffa51f), 44, Color::White(), 2);
+    pillLook.shadow = true;
+    pill.Box(pillLook);
+    auto markerButton = pill.Add<tivra::Button>();
+    markerButton->label = "YOU";
+    markerButton->onClick.Add(indicator, [indicator] { indicator->Clicked(); });
+    Ui arrow = pill.Child("Arrow");
+    arrow.At({0, 0.5f}, {24, 0}, {20, 20});
+    TextLabel(arrow, "Text", "^", 22, Color::Hex(0x3a2400), tivra::TextAlign::Center);
+    TextLabel(pill, "Label", "YOU", 18, Color::Hex(0x3a2400), tivra::TextAlign::Center);
+    indicator->Body = Ref<tivra::SceneObject>(pill.Object());
+    indicator->RotationRoot = Ref<tivra::SceneObject>(arrow.Object());
+    pill.Object()->SetActive(false);
+    ui.offscreenIndicator = Ref(indicator);
     ui.makeToken = [](tivra::SceneObject& parent) { return BuildToken(parent); };
     ui.lobbyTuning = TournamentLobbyTuning();
 }

@@ -1278,6 +1278,8 @@ void BingoScreens::RefreshCell(int b, int cell) {
     const EBoardCardState state = model.StateAt(cell);
     card.daub->SetActive(state != EBoardCardState::Unmarked);
     const bool ready = model.MarkedCellIndex().count(cell) > 0;
+    // A cell of the current combo's lines glows fresh (bright and quick), any other ready cell stale.
+    const bool fresh = ready && rules->Boards().GetComboIndex(b).count(cell) > 0;
     const bool wild =
         state == EBoardCardState::Unmarked && rules->Run().IsWildCardActive(rules->Deck().GetCardCategory(id), b);
     const bool completed = state == EBoardCardState::Completed;
@@ -1286,10 +1288,13 @@ void BingoScreens::RefreshCell(int b, int cell) {
     const float flash = view.flash[size_t(cell)];
     if (tivra::SpriteRenderer* glow = card.glow.TryGet()) {
         glow->Owner().SetActive(ready || wild || completed || pick || flash > 0);
-        const float pulse = 0.55f + 0.45f * std::sin(float(tivra::Time::UnscaledNow()) * 6);
+        const float now = float(tivra::Time::UnscaledNow());
+        const float pulse = 0.55f + 0.45f * std::sin(now * 6);
+        const float stale = 0.45f + 0.25f * std::sin(now * 3);
         glow->color = flash > 0 ? Color(1, 0.3f, 0.35f, std::min(1.0f, flash * 3))
                       : pick    ? Color(0.4f, 0.75f, 1.0f, pulse)
-                      : ready   ? Color(1, 0.85f, 0.2f, pulse)
+                      : fresh   ? Color(1, 0.9f, 0.3f, pulse)
+                      : ready   ? Color(0.95f, 0.7f, 0.25f, stale)
                       : wild    ? Color(0.4f, 0.95f, 1.0f, pulse)
                                 : Color(1, 0.82f, 0.3f, 0.9f);
     }

@@ -32,6 +32,7 @@
 #include "games/common/ui/fit_height.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
+#include "games/common/ui/loading_icon.h"
 #include "games/common/ui/panel_entrance.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
@@ -180,6 +181,25 @@ TEST_F(ScreensTest, EndScreenWaitingForTheBestScoresFirstHidesItsRowsAndKeepsATa
     EXPECT_EQ(end->dailyBest->Text(), "???");
     Step(2);
     EXPECT_FALSE(end->Counting());
+}
+
+// Waiting first with the content in sight: the rows show at 0 under the wheel and count once the wait is over.
+TEST_F(ScreensTest, EndScreenWaitingForTheBestScoresInSightShowsTheWheelOverRowsAtNothing) {
+    EndScreen* end = EndScreen::Build(Canvas(), {.rows = {"BASE"}, .bestScoresFirst = true, .showWhileWaiting = true});
+    end->loading = tivra::Ref(LoadingIcon::Build(Canvas()));
+    end->playSound = Record();
+    end->SetRow(0, 900);
+    end->SetFinal(900);
+    end->Show();
+    Step(2 * 60);
+    EXPECT_TRUE(end->values[0]->Owner().ActiveInHierarchy());
+    EXPECT_EQ(end->values[0]->Text(), "0");
+    EXPECT_TRUE(sounds.empty()) << "no row has started counting";
+    EXPECT_TRUE(end->loading->Owner().ActiveInHierarchy()) << "no wheel while the best scores are awaited";
+    Step(6 * 60);  // no SDK: the allowance runs out, then the rows count
+    EXPECT_FALSE(end->loading->Owner().ActiveInHierarchy());
+    EXPECT_EQ(end->values[0]->Text(), "900");
+    EXPECT_EQ(end->dailyBest->Text(), "???");
 }
 
 TEST_F(ScreensTest, FlyoutsJoinPointsWonTogetherAndGiveThemOnArrival) {
@@ -641,6 +661,63 @@ TEST_F(ScreensTest, EndScreenKeepsItsTitleCardAndSubmitApartOnALowScreen) {
     tivra::Display::SetSize(540, 1170);
 }
 
+// The rows pop in in turn, a hidden row takes no turn, and the final score drops in last, faded in from nothing.
+TEST_F(ScreensTest, EndScreenPopsItsRowsInThenDropsTheFinalScoreIn) {
+    EndScreen* end = EndScreen::Build(Canvas(), {.rows = {"A", "B", "C"}, .popIn = true});
+    end->SetRow(0, 10);
+    end->SetRow(1, 0, "", false);
+    end->SetRow(2, 30);
+    end->SetFinal(40);
+    auto row = [end](size_t i) { return end->values[i]->Owner().Parent(); };
+    tivra::SceneObject* final = end->finalValue->Owner().Parent();
+    end->Show();
+    EXPECT_FLOAT_EQ(row(0)->LocalScale().x, 0);
+    EXPECT_FLOAT_EQ(row(2)->LocalScale().x, 0);
+    EXPECT_FLOAT_EQ(final->LocalScale().x, 3);
+    Step(3);  // 0.05 s: the first row has begun, the next listed one (C, the hidden B skipped) only now
+    EXPECT_GT(row(0)->LocalScale().x, 0);
+    EXPECT_NEAR(row(2)->LocalScale().x, 0, 0.01f);
+    // Two rows and the final score: the final one waits (3 + 1) x 0.05 + 0.1 s.
+    Step(13);
+    EXPECT_FLOAT_EQ(final->GetComponent<tivra::CanvasGroup>()->alpha, 0);
+    EXPECT_FLOAT_EQ(final->LocalScale().x, 3);
+    Step(60);
+    for (tivra::SceneObject* o : {row(0), row(2), end->dailyBest->Owner().Parent(), final}) {
+        EXPECT_FLOAT_EQ(o->LocalScale().x, 1) << o->Name();
+    }
+    EXPECT_FLOAT_EQ(final->GetComponent<tivra::CanvasGroup>()->alpha, 1);
+}
+
+TEST(EndScreenCelebration, TheRateFollowsTheScoreBetweenItsBoundsRoundedHalfToEven) {
+    const EndCelebration c{.rateMin = 0, .rateMax = 5, .scoreMin = 100, .scoreMax = 200};
+    const std::pair<int, int> cases[] = {{0, 0}, {100, 0}, {130, 2}, {150, 2}, {170, 4}, {200, 5}, {9000, 5}};
+    for (auto [total, rate] : cases) {
+        EXPECT_EQ(EndScreen::CelebrationRate(c, total), rate) << total;
+    }
+    // Bounds that meet divide by one point, not by nothing.
+    EXPECT_EQ(EndScreen::CelebrationRate({.rateMin = 1, .rateMax = 3, .scoreMin = 50, .scoreMax = 50}, 51), 3);
+}
+
+// Sparkles rise once the final score has shown, and only with full effects.
+TEST_F(ScreensTest, EndScreenSparklesOnlyWithFullEffectsOnceTheFinalScoreShows) {
+    for (bool full : {true, false}) {
+        EndScreen* end = EndScreen::Build(
+            Canvas(), {.rows = {"A"}, .popIn = true, .celebration = {.rateMin = 20, .rateMax = 20, .scoreMax = 10}});
+        end->SetRow(0, 10);
+        end->SetFinal(10);
+        end->Show(full);
+        Step(12);  // 0.2 s: the final score has not shown yet
+        EXPECT_EQ(end->Sparkles(), 0);
+        Step(60);
+        if (full) {
+            EXPECT_GT(end->Sparkles(), 5);
+        } else {
+            EXPECT_EQ(end->Sparkles(), 0);
+        }
+        end->Owner().SetActive(false);
+    }
+}
+
 // On a very tall screen SUBMIT comes up under the card rather than staying at the screen's foot; on a phone's screen
 // it stays where it stood.
 TEST_F(ScreensTest, EndScreenKeepsSubmitCloseUnderTheCardOnAVeryTallScreen) {
@@ -777,6 +854,20 @@ TEST_F(ScreensTest, SettingsFollowTheVolumesAndVibrationAGameKeeps) {
     EXPECT_FALSE(settings->soundToggle->IsOn()) << "a slider at 0 mutes";
     settings->soundToggle->SetIsOn(true);
     EXPECT_FLOAT_EQ(settings->soundSlider->Value(), 1) << "unmuting at 0 comes back at full volume";
+
+    // A slider dragged on sounds at most once in its cool-down.
+    settings->options.sliderSound = "Slide";
+    settings->options.sliderSoundCooldown = 0.5f;
+    settings->playSound = Record();
+    auto slid = [&] { return std::count(sounds.begin(), sounds.end(), std::string("Slide")); };
+    Step(60);  // clear of the moves above
+    settings->soundSlider->SetValue(0.3f);
+    Step(18);  // 0.3 s
+    settings->soundSlider->SetValue(0.35f);
+    EXPECT_EQ(slid(), 1);
+    Step(18);  // 0.6 s after the first
+    settings->soundSlider->SetValue(0.4f);
+    EXPECT_EQ(slid(), 2);
 
     settings->Close();
     offered = true;

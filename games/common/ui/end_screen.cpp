@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/theme.h"
@@ -170,6 +171,7 @@ void EndScreen::Show(bool fullEffects) {
         return;
     }
     shown = true;
+    this->fullEffects = fullEffects;
     Owner().SetActive(true);
     for (auto& e : effects) {
         if (tivra::SceneObject* o = e.TryGet()) {
@@ -180,7 +182,108 @@ void EndScreen::Show(bool fullEffects) {
         playMusic(options.music);
     }
     counting = true;
+    if (options.popIn) {
+        popAge = 0;
+        PopIn(0);
+    }
     Start(Count());
+}
+
+int EndScreen::CelebrationRate(const EndCelebration& c, int total) {
+    const float t = std::clamp(
+        std::clamp(float(total) - c.scoreMin, 0.0f, 9999.0f) / std::clamp(c.scoreMax - c.scoreMin, 1.0f, 9999.0f), 0.0f,
+        1.0f);
+    return int(tivra::RoundHalfEven(double(c.rateMin + t * (c.rateMax - c.rateMin))));
+}
+
+void EndScreen::PopIn(float dt) {
+    if (popAge < 0) {
+        return;
+    }
+    popAge += dt;
+    static constexpr float kStep = 0.05f, kGrow = 0.3f;
+    auto grown = [this](float delay) { return std::clamp((popAge - delay) / kGrow, 0.0f, 1.0f); };
+    // The listed rows, the final score counted among them, as the rows' delays count them.
+    std::vector<tivra::SceneObject*> listed;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (tivra::Label* l = values[i].TryGet(); l && rows[i].shown) {
+            listed.push_back(l->Owner().Parent());
+        }
+    }
+    const float n = float(listed.size() + 1);
+    bool done = true;
+    auto grow = [&](tivra::SceneObject* row, float delay) {
+        if (row) {
+            const float t = grown(delay);
+            row->SetLocalScale(tivra::Evaluate(tivra::Ease::OutBack, t));
+            done = done && t >= 1;
+        }
+    };
+    for (size_t i = 0; i < listed.size(); ++i) {
+        grow(listed[i], float(i) * kStep);
+    }
+    grow(dailyBest ? dailyBest->Owner().Parent() : nullptr, (n - 1) * kStep);
+    grow(lifetimeBest ? lifetimeBest->Owner().Parent() : nullptr, n * kStep);
+    // The final score waits for the rows, then drops in from three times its size as it fades in.
+    const float finalDelay = (n + 1) * kStep + 0.1f;
+    if (tivra::SceneObject* spot = finalValue ? finalValue->Owner().Parent() : nullptr) {
+        auto* group = spot->GetComponent<tivra::CanvasGroup>();
+        if (!group) {
+            group = spot->AddComponent<tivra::CanvasGroup>();
+        }
+        const float t = grown(finalDelay);
+        group->alpha = t;
+        spot->SetLocalScale(popAge < finalDelay ? 3.0f : 3.0f - 2.0f * tivra::Evaluate(tivra::Ease::OutQuad, t));
+        if (popAge >= finalDelay && fullEffects) {
+            celebrating = true;
+        }
+        done = done && t >= 1;
+    }
+    if (done) {
+        popAge = -1;
+    }
+}
+
+void EndScreen::Celebrate(float dt) {
+    if (celebrating && options.celebration.rateMax + options.celebration.rateMin > 0) {
+        toSparkle += dt * float(CelebrationRate(options.celebration, total));
+    }
+    const tivra::Vec2 card = options.size;
+    tivra::SceneObject* cardObject = Owner().Find("Card");
+    while (toSparkle >= 1 && cardObject) {
+        toSparkle -= 1;
+        Sparkle s;
+        Ui spark = Ui(&Owner()).Child("Sparkle");
+        const float size = tivra::UnseededRandom::Range(18.0f, 34.0f);
+        // Anywhere along the card's sides and foot, rising past it.
+        const tivra::Vec2 place = cardObject->GetComponent<tivra::RectTransform>()->anchoredPosition;
+        const float side = tivra::UnseededRandom::Range(0.0f, 1.0f) < 0.5f ? -1.0f : 1.0f;
+        s.from = place + tivra::Vec2(side * tivra::UnseededRandom::Range(card.x * 0.3f, card.x * 0.55f),
+                                     tivra::UnseededRandom::Range(-card.y * 0.5f, card.y * 0.3f));
+        spark.At({0.5f, 0.5f}, s.from, {size, size});
+        spark.Picture(ArtLibrary::Ui("sparkle"), "Image")->raycastTarget = false;
+        s.object = tivra::Ref(spark.Object());
+        s.life = tivra::UnseededRandom::Range(0.9f, 1.5f);
+        s.rise = tivra::UnseededRandom::Range(80.0f, 160.0f);
+        s.spin = tivra::UnseededRandom::Range(-180.0f, 180.0f);
+        sparkles.push_back(s);
+    }
+    for (auto it = sparkles.begin(); it != sparkles.end();) {
+        it->age += dt;
+        tivra::SceneObject* o = it->object.TryGet();
+        if (!o || it->age >= it->life) {
+            if (o) {
+                tivra::Destroy(o);
+            }
+            it = sparkles.erase(it);
+            continue;
+        }
+        const float t = it->age / it->life;
+        o->GetComponent<tivra::RectTransform>()->anchoredPosition = it->from + tivra::Vec2(0, it->rise * t);
+        o->SetLocalScale(std::sin(t * 3.14159265f));
+        o->SetLocalRotation(tivra::AngleAxis(it->spin * it->age, tivra::Vec3(0, 0, 1)));
+        ++it;
+    }
 }
 
 tivra::Routine EndScreen::CountUp(tivra::Ref<tivra::Label> label, int target) {
@@ -215,7 +318,7 @@ tivra::Routine EndScreen::Count() {
         // The content stays hidden until the best scores are known or the wait gave up; a tap meanwhile waits too.
         std::vector<tivra::Ref<tivra::SceneObject>> hidden;
         const tivra::SceneObject* wheel = loading ? &loading->Owner() : nullptr;
-        for (size_t i = 0; i < Owner().ChildCount(); ++i) {
+        for (size_t i = 0; i < Owner().ChildCount() && !options.showWhileWaiting; ++i) {
             tivra::SceneObject* child = Owner().Child(i);
             if (child->ActiveSelf() && child != wheel) {
                 hidden.emplace_back(child);
@@ -258,6 +361,8 @@ tivra::Routine EndScreen::Count() {
         Start(CountUp(finalValue, total));
         Play(options.finalSound);
     }
+    // Without the pop-in the sparkles start with the final score's count.
+    celebrating = celebrating || (fullEffects && !options.popIn);
     if (!options.bestScoresFirst) {
         co_await WaitForBestScores();
     }
@@ -336,6 +441,8 @@ void EndScreen::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
     age += dt;
     starAge += dt;
+    PopIn(dt);
+    Celebrate(dt);
     // The sparkles twinkle in turn; a new best's star pops in with a turn.
     for (size_t i = 0; i < effects.size(); ++i) {
         if (tivra::SceneObject* e = effects[i].TryGet(); e && e->ActiveSelf()) {

@@ -22,6 +22,13 @@ namespace Tivra3PrimeCommon {
 
 class LoadingIcon;
 
+// Sparkles that rise about the card once the final score shows, more a second the higher the score: the rate runs
+// from `rateMin` at `scoreMin` or less to `rateMax` at `scoreMax` or more. A rate of 0 throughout: none.
+struct EndCelebration {
+    float rateMin = 0, rateMax = 0;  // sparkles a second
+    float scoreMin = 0, scoreMax = 1;
+};
+
 struct EndScreenOptions {
     std::vector<std::string> rows{"BASE SCORE"};  // captions, top to bottom
     std::string finalCaption = "FINAL SCORE";
@@ -48,12 +55,18 @@ struct EndScreenOptions {
     // Wait for the best scores (the screen's content hidden, the loading wheel up) before the first row counts,
     // rather than after the final score. A tap meanwhile finishes everything once they are known.
     bool bestScoresFirst = false;
+    // Waiting first, the content stays in sight (the rows still at 0) rather than hidden.
+    bool showWhileWaiting = false;
     const char* subtotalSound = "SoundScoreSubtotal";
     const char* finalSound = "SoundScoreFinal";
     const char* newDailySound = nullptr;  // null plays nothing for a new best
     const char* newLifetimeSound = nullptr;
     const char* submitSound = "SoundSubmitScoreButton";
     const char* music = "MusicResultsScreen";
+    // The rows pop in one after another as the screen appears, the best scores after them; then the final score
+    // drops in from three times its size and fades in.
+    bool popIn = false;
+    EndCelebration celebration;
 };
 
 class EndScreen : public tivra::Component, public tivra::PointerDownHandler {
@@ -111,6 +124,10 @@ public:
 
     void OnPointerDown(tivra::PointerEvent& event) override;
 
+    // Sparkles a second for a final score: rounded half to even.
+    static int CelebrationRate(const EndCelebration& celebration, int total);
+    int Sparkles() const { return int(sparkles.size()); }
+
 protected:
     void OnUpdate() override;
     // A screen too low for the portrait column (3:4) shows the title, the card and the buttons smaller, whole; on a
@@ -145,6 +162,20 @@ private:
     bool waitingForBest = false;
     float age = 0;
     float starAge = 0;
+    // The pop-in: seconds since the screen showed; below 0, none runs.
+    float popAge = -1;
+    void PopIn(float dt);
+    // The celebration, running once the final score has shown with full effects.
+    bool celebrating = false;
+    float toSparkle = 0;
+    struct Sparkle {
+        tivra::Ref<tivra::SceneObject> object;
+        float age = 0, life = 1, rise = 0, spin = 0;
+        tivra::Vec2 from{0, 0};
+    };
+    std::vector<Sparkle> sparkles;
+    bool fullEffects = true;
+    void Celebrate(float dt);
 };
 
 }  // namespace Tivra3PrimeCommon

@@ -1,5 +1,6 @@
 #include "games/common/ui/settings_screen.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/gfx/display.h"
@@ -346,7 +347,12 @@ void SettingsScreen::SetSoundVolume(float volume) {
     if (volumesChanged) {
         volumesChanged();
     }
-    Play(options.sliderSound);
+    const double now = tivra::Time::Now();
+    if (options.sliderSoundCooldown <= 0 || lastSliderSound < 0 ||
+        now >= lastSliderSound + double(options.sliderSoundCooldown)) {
+        lastSliderSound = now;
+        Play(options.sliderSound);
+    }
 }
 
 void SettingsScreen::SetMusicVolume(float volume) {

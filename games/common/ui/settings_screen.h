@@ -132,6 +132,7 @@ struct SettingsScreenOptions {
     const char* endGameSound = "SoundGeneralButtonSound";
     const char* buttonSound = "SoundGeneralButtonSound";  // a game's own button
     const char* sliderSound = "SoundSoundFXSlider";
+    float sliderSoundCooldown = 0;  // seconds of game time between two slider sounds while dragging; 0: every move
     const char* toggleOnSound = "SoundSettingsToggleOn";
     const char* toggleOffSound = "SoundSettingsToggleOff";
     const char* choiceSound = "ThemeSelect";
@@ -225,6 +226,7 @@ private:
     // on a tall one all stand in the panel's column. Moves them when the screen's shape has changed.
     void LayOutForShape();
     bool open = false;
+    double lastSliderSound = -1;
     ProtoTimerSettingsClock timerClock;
     std::optional<bool> laidOutWide;
     std::vector<tivra::Ref<tivra::SceneObject>> controlParts, actionParts;

@@ -602,6 +602,7 @@ void BuildFreecellScene(tivra::Scene& scene) {
         }
     }
     screens->loading = Tivra3PrimeCommon::LoadingIcon::Build(canvas);
+    screens->endScreen->loading = screens->loading;  // up while the end screen waits for the best scores
     // Last on the canvas, so that the clock lifted onto it is drawn above every popup.
     Ui timerLayer = canvas.Child("TimerLayer");
     timerLayer.Rect().Stretch();

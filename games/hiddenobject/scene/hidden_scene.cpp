@@ -470,7 +470,9 @@ void BuildPause(Ui canvas, HiddenScreens& screens) {
     options.closeSound = "SoundMenuClose";
     options.endGameSound = "SoundButton";
     options.buttonSound = "SoundButton";
-    options.sliderSound = nullptr;
+    // The effects slider ticks as it moves, at most twice a second.
+    options.sliderSound = "SoundSlider";
+    options.sliderSoundCooldown = 0.5f;
     options.toggleOnSound = "SoundToggleOn";
     options.toggleOffSound = "SoundToggleOff";
     options.choiceSound = nullptr;

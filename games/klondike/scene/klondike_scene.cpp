@@ -376,7 +376,9 @@ void BuildEndScreen(Ui canvas, KlondikeScreens& screens) {
         canvas, {.rows = {"Base Score", "Redraw Penalty", "Time Bonus"},
                  .finalCaption = "Final Score",
                  .size = {470, 620},
-                 .detailSize = 19});  // the rate after a count, at 80%, still 15 points
+                 .detailSize = 19,  // the rate after a count, at 80%, still 15 points
+                 .bestScoresFirst = true,
+                 .showWhileWaiting = true});
     // The title arches and its letters bob.
     auto* curve = screens.endScreen->title->Owner().AddComponent<Tivra3PrimeCommon::CurveText>();
     // The centre sits close enough below that the turn along the arc makes up for the squeeze of the line:
@@ -494,6 +496,7 @@ void BuildKlondikeScene(tivra::Scene& scene) {
     screens->buildHowToPlay = BuildHowToPlay;
     BuildPauseScreen(canvas, *screens);
     screens->loading = Tivra3PrimeCommon::LoadingIcon::Build(canvas);
+    screens->endScreen->loading = screens->loading;  // up while the end screen waits for the best scores
     screens->buildBoard = BuildBoard;
     screens->layOut = LayOutForShape;
     (void)ui;

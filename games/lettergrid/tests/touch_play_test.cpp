@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <tuple>
 #include <vector>
 
+#include "engine/ui/rect_transform.h"
 #include "games/lettergrid/tests/host_fixture.h"
+#include "games/lettergrid/ui/decor.h"
 #include "games/lettergrid/ui/game.h"
 #include "games/lettergrid/ui/menus.h"
 #include "games/lettergrid/ui/options_window.h"
@@ -212,6 +215,36 @@ TEST(LettergridTouchPlay, TheStartScreenStandsSideBySideOnAWideWindow) {
     player.Session().Resize(540, 1170);
     player.Step(10);
     EXPECT_NEAR(play()["rect"][3].AsDouble(), tallHeight, 1);
+}
+
+// On a short portrait screen the found words give the board room: it stays nearly as wide as the column, with the
+// words whole under it; a tall screen keeps the words panel at its full height.
+TEST(LettergridTouchPlay, OnAShortScreenTheBoardKeepsItsWidthAndTheWordsStayUnderIt) {
+    Register();
+    for (const auto& [width, height, tall] :
+         {std::tuple{720, 960, false}, std::tuple{540, 960, false}, std::tuple{540, 1170, true}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 7}})));
+        IntoPlay(player);
+        const Board board = WaitForLiveBoard(player, 12);
+        ASSERT_EQ(board.side, 4);
+        float left = 1e9f, right = 0, bottom = 0;
+        for (const tivra::Value& t : board.node) {
+            left = std::min(left, float(t["rect"][0].AsDouble()));
+            right = std::max(right, float(t["rect"][0].AsDouble() + t["rect"][2].AsDouble()));
+            bottom = std::max(bottom, float(t["rect"][1].AsDouble() + t["rect"][3].AsDouble()));
+        }
+        const float column = std::min(560.0f, float(width));
+        EXPECT_GT(right - left, (tall ? 0.8f : 0.74f) * column) << "the board keeps most of the column's width";
+        const tivra::Value words = player.Find("WORDS FOUND: 0");
+        ASSERT_FALSE(words.IsNull());
+        EXPECT_GT(words["rect"][1].AsDouble(), bottom) << "the found words under the board";
+        const auto* layout = Find<GameLayout>();
+        ASSERT_TRUE(layout);
+        const auto* panel = layout->words->GetComponent<tivra::RectTransform>();
+        EXPECT_GE(panel->Size().y, tall ? 206.0f : 150.0f);
+    }
 }
 
 TEST(LettergridTouchPlay, AFirstLaunchThatSkipsTheStartScreenGoesThroughTheHelpWindow) {

@@ -121,14 +121,18 @@ void SfxClick::OnDisable() {
 }
 
 void GameLayout::OnLateUpdate() {
-    const tivra::SceneObject* parent = Owner().Parent();
     const auto* screen = column ? column->Owner().Parent()->GetComponent<tivra::RectTransform>() : nullptr;
-    (void)parent;
     if (!screen || screen->Size().y <= 0) {
         return;
     }
-    const bool wide = screen->Size().x > screen->Size().y;
-    if (!arranged || wide != landscape) {
+    const tivra::Vec2 size = screen->Size();
+    const bool wide = size.x > size.y;
+    // In portrait the found words take what the square board leaves under it on a short screen, down to room for
+    // a few rows, so that the board stays as wide as it can.
+    const float side = std::min(kColumnWidth, size.x) - 28;
+    const float words = wide ? kWordsHeight : std::clamp(size.y - 324 - side, 150.0f, kWordsHeight);
+    if (!arranged || wide != landscape || words != wordsHeight) {
+        wordsHeight = words;
         Arrange(wide);
     }
 }
@@ -137,7 +141,7 @@ void GameLayout::Arrange(bool wide) {
     arranged = true;
     landscape = wide;
     if (ColumnWidth* c = column.TryGet()) {
-        c->maxWidth = wide ? 100000.0f : 560.0f;
+        c->maxWidth = wide ? 100000.0f : kColumnWidth;
     }
     auto rect = [](tivra::Ref<tivra::SceneObject>& r) { return r ? r->GetComponent<tivra::RectTransform>() : nullptr; };
     const float l = leftWidth;
@@ -173,7 +177,7 @@ void GameLayout::Arrange(bool wide) {
             r->anchorMin = {0, 0};
             r->anchorMax = {1, 0};
             r->pivot = {0.5f, 0};
-            r->sizeDelta = {-20, 206};
+            r->sizeDelta = {-20, wordsHeight};
             r->anchoredPosition = {0, 12};
         }
     }
@@ -182,7 +186,7 @@ void GameLayout::Arrange(bool wide) {
         if (wide) {
             r->Stretch(l, 10, 10, 10);
         } else {
-            r->Stretch(14, 226, 14, 304);
+            r->Stretch(14, wordsHeight + 20, 14, 304);
         }
     }
 }

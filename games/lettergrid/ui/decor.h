@@ -78,9 +78,12 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    static constexpr float kColumnWidth = 560;
+    static constexpr float kWordsHeight = 206;
     void Arrange(bool wide);
     bool arranged = false;
     bool landscape = false;
+    float wordsHeight = kWordsHeight;
 };
 
 class Copyright : public LexitileProtoComp, public Tivra3PrimeAPI::ITivra3GameLifecycle {

@@ -184,6 +184,32 @@ TEST_F(Match3Layout, TheStartScreenPutsItsTitleBesideItsButtonsOnALandscapeScree
     EXPECT_TRUE(UntilBoardRests());
 }
 
+// Beside the board the score's information bar grows in with the board and, once time is up, shrinks away.
+TEST_F(Match3Layout, OnAWideScreenTheInformationBarGrowsInAndShrinksAwayAtTheEnd) {
+    player.Session().Resize(1170, 540);
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}, {"T", "5"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    ASSERT_TRUE(UntilBoardRests());
+    tivra::SceneObject* bar = GameProtoWorld::Find()->frameTexts.infoBarObjectLandscape.TryGet();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->ActiveSelf());
+    EXPECT_FLOAT_EQ(bar->LocalScale().x, 1);
+    int frames = 0;
+    for (; frames < 60 * 30 && Model::Current() && !Model::Current()->GameIsOver(); ++frames) {
+        player.Step(1);
+    }
+    ASSERT_LT(frames, 60 * 30);
+    EXPECT_TRUE(bar->ActiveSelf());
+    bool shrank = false;
+    for (frames = 0; frames < 60 * 5 && bar->ActiveSelf(); ++frames) {
+        shrank = shrank || bar->LocalScale().x < 0.9f;
+        player.Step(1);
+    }
+    EXPECT_FALSE(bar->ActiveSelf());
+    EXPECT_TRUE(shrank) << "it shrinks away rather than vanishing";
+    EXPECT_GE(frames, 60 * 2) << "after the frame's delay";
+}
+
 TEST_F(Match3Layout, TheFirstBoardFallsInInsideTheFrame) {
     player.Launch(kGame, Record({}), Record({{"Seed", 7}}));
     ASSERT_NE(player.Until("gameReady", 20), nullptr);

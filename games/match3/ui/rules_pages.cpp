@@ -22,7 +22,7 @@ namespace {
 
 const char* const kPlainRows[] = {"01230", "20314", "11021", "34102"};
 const char* const kSpecialRows[] = {"0P120", "3S214", "1R302", "2H410"};
-const char* const kGoldRows[] = {"0B1B2", "B2031", "14B02", "2031B"};
+const char* const kGoldRows[] = {"0B1B2", "B2331", "14B02", "2011B"};
 const char* const kWrapRows[] = {"012", "201", "120"};
 
 std::vector<const char*> Rows(const char* const (&rows)[4]) {
@@ -34,9 +34,9 @@ RulesPage Swap(const char* title, const char* text) {
     return {title, text, Rows(kPlainRows), "rules_swap", 2, 2, 2, {{0, 2}, {1, 2}, {2, 2}}};
 }
 
-// Dragging the gem under a gold panel's column to the right lines up three, the panel's gem among them.
+// Dragging the gem under the gap between two gold panels up lines up three of the panels' colour, and both clear.
 RulesPage Gold(const char* title, const char* text) {
-    return {title, text, Rows(kGoldRows), "rules_gold", 3, 2, 1, {{3, 0}, {3, 1}, {3, 2}}};
+    return {title, text, Rows(kGoldRows), "rules_gold", 2, 1, 0, {{1, 0}, {2, 0}, {3, 0}}};
 }
 
 RulesPage Specials(const char* title, const char* text) {

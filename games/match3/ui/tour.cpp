@@ -31,7 +31,6 @@ using tivra::Color;
 using tivra::Ui;
 using tivra::Vec2;
 using tivra::Vec3;
-using Tivra3PrimeCommon::ArtLibrary;
 
 void Match3Screens::BuildPages() {
     GameProtoWorld* w = world.TryGet();

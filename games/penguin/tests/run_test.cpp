@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/core/value.h"
@@ -282,6 +284,36 @@ TEST_F(PenguinRun, TheSpectatorStepsOverFallenRivalsBothWays) {
     EXPECT_EQ(game.SpectatedRemote(), 2);
     game.SpectatorPrev();
     EXPECT_EQ(game.SpectatedRemote(), 0);
+}
+
+// Each death sounds its own way: a freeze creaks after its death sound, a feather burst makes none of its own.
+TEST_F(PenguinRun, EachDeathPlaysItsOwnSounds) {
+    const struct {
+        CharacterAction death;
+        std::vector<std::string> sounds;
+    } cases[] = {
+        {CharacterAction::DeathByDrown, {"SoundPlayerCharacterDeathDrown"}},
+        {CharacterAction::DeathByTrainCollision, {"SoundPlayerCharacterDeathRunOver"}},
+        {CharacterAction::DeathByTimeout, {"SoundPlayerCharacterDeathFreeze", "SoundPlayerCharacterFreeze"}},
+        {CharacterAction::DeathByChasm, {"SoundPlayerCharacterDeathChasm"}},
+        {CharacterAction::DeathByPoof, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> heard;
+        RunEvents events;
+        events.sound = [&heard](const std::string& sound, float) {
+            if (sound.find("Death") != std::string::npos || sound == "SoundPlayerCharacterFreeze") {
+                heard.push_back(sound);
+            }
+        };
+        GameDataLocker config(tivra::ParseJson(R"({"GM": 0})"));
+        config.SetDefaults(tivra::ParseJson(R"({"PGI": 1, "ESR": 0})"), ShippedTuning());
+        GameLogic logic(config, ShippedTuning(), 5, std::move(events));
+        logic.Initialize(6);
+        logic.StartGame(0);
+        EXPECT_TRUE(logic.DoAction(c.death));
+        EXPECT_EQ(heard, c.sounds) << int(c.death);
+    }
 }
 
 }  // namespace

@@ -486,6 +486,9 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
     options.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
     // A best that the run beats counts up to the run's score in its row.
     options.newBestShown = true;
+    // Each row ticks as it counts up.
+    options.subtotalSound = "SmallScoreLoop";
+    options.finalSound = "SmallScoreLoop";
     Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(tivra::Ui(&c->Owner()), options);
     endScreen = Ref(e);
     Ref<PenguinScreens> self(this);
@@ -671,6 +674,25 @@ void PenguinScreens::OnUpdate() {
         if (game->Local().dead && !game->GameEnded() && game->ExtractionFill() <= 0) {
             Show(cashOutSpot, false);
         }
+    }
+    // A crossing's bell rings while its light is red within 11 units of the penguin.
+    bool ringing = false;
+    if (!game->Local().dead && !game->GameEnded()) {
+        for (int index : game->Ground().LiveRows()) {
+            const RowLayout* row = game->Ground().Row(index);
+            if (row && row->kind == RowKind::Rails && row->TrafficLightRed(now)) {
+                const float dx = row->trafficLightX - game->Local().position.x;
+                const float dz = float(index) - game->Local().position.z;
+                ringing = ringing || dx * dx + dz * dz <= 121;
+            }
+        }
+    }
+    tivra::AudioSource* bell = trainBell.TryGet();
+    if (ringing && (!bell || !bell->IsPlaying())) {
+        bell = PlayOn("SoundTrainWarningLoop", 1);
+        trainBell = bell ? Ref(bell) : Ref<tivra::AudioSource>();
+    } else if (!ringing && bell && bell->IsPlaying()) {
+        bell->Stop();
     }
     // The blizzard's frost thickens as its time runs out under the display threshold.
     if (tivra::Image* f = frost.TryGet()) {

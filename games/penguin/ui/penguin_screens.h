@@ -152,6 +152,7 @@ private:
     bool settingsStartTime = false;
     float splashTime = 0;
     tivra::Ref<tivra::AudioSource> wind;
+    tivra::Ref<tivra::AudioSource> trainBell;
 };
 
 }  // namespace Tivra3PrimeGlaciby

@@ -295,6 +295,22 @@ bool GameLogic::TryMoveAction(Dir direction, bool slide) {
     }
 }
 
+bool GameLogic::JustAheadOfAVehicle(Cell cell) const {
+    const RowLayout* row = playground ? playground->Row(cell.y) : nullptr;
+    if (!row || row->kind != RowKind::Road) {
+        return false;
+    }
+    // Within a cell and a half before a vehicle's front, along its way.
+    for (const Vehicle& v : row->vehicles) {
+        const float x = row->VehicleX(v, now);
+        const float gap = row->obstacleSpeed > 0 ? float(cell.x) - (x + float(v.size - 1)) : x - float(cell.x);
+        if (gap > 0 && gap <= 1.5f) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void GameLogic::StartMove(Cell target, Dir direction, bool slide, int arrival) {
     const float m = tuning.characterMovementDuration;
     local.moving = true;
@@ -307,6 +323,15 @@ void GameLogic::StartMove(Cell target, Dir direction, bool slide, int arrival) {
     local.onArrival = arrival;
     local.hopStartedThisFrame = true;
     Emit(slide ? "SoundPlayerCharacterSlide" : "SoundPlayerCharacterJump");
+    if (!slide) {
+        // A hop across a lane just ahead of a vehicle's front gets its near-miss sound; now and then a hop
+        // chatters.
+        if (direction.y != 0 && JustAheadOfAVehicle(target)) {
+            Emit("SoundPlayerCharacterDodgeObstacle");
+        } else if (tivra::UnseededRandom::Value() > 0.75f) {
+            Emit("SoundPlayerCharacterJumpChatter");
+        }
+    }
     // Each baby takes the same hop, one delay after the one before it.
     for (size_t k = 0; k < local.followers.size(); ++k) {
         local.followers[k].pending.push_back({target, direction, tuning.followerMovementDelay * float(k + 1)});
@@ -710,10 +735,16 @@ bool GameLogic::HandleDeath(CharacterAction action) {
     for (Collectable& c : collectables) {
         c.glow = false;
     }
+    // Each death has its sound but the feather burst; a freeze creaks after its own.
     static const char* kSounds[] = {"SoundPlayerCharacterDeathDrown",   "SoundPlayerCharacterDeathRunOver",
                                     "SoundPlayerCharacterDeathRunOver", "SoundPlayerCharacterDeathFreeze",
-                                    "SoundPlayerCharacterDeathChasm",   "SoundPlayerCharacterDeathFreeze"};
-    Emit(kSounds[int(action) - int(CharacterAction::DeathByDrown)]);
+                                    "SoundPlayerCharacterDeathChasm",   nullptr};
+    if (const char* sound = kSounds[int(action) - int(CharacterAction::DeathByDrown)]) {
+        Emit(sound);
+    }
+    if (action == CharacterAction::DeathByTimeout) {
+        Emit("SoundPlayerCharacterFreeze");
+    }
     return true;
 }
 

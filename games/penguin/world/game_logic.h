@@ -286,6 +286,8 @@ private:
     void CheckAutoWin();
     void PositionUpdate(Cell from, Cell to);
     void MoveComplete();
+    // The cell stands just before a vehicle's front on its road, a near miss for a hop there.
+    bool JustAheadOfAVehicle(Cell cell) const;
     void StartMove(Cell target, Dir direction, bool slide, int arrival);
     bool TryMoveAction(Dir direction, bool slide);
     Cell GetTargetTile(Dir direction) const;

@@ -135,6 +135,7 @@ Models Build() {
 
     m.penguin = MakePenguin(1, Color::Hex(0x1f2a44));
     m.baby = MakePenguin(0.55f, Color::Hex(0x8a97ad));
+    m.babyGirl = MakePenguin(0.55f, Color::Hex(0xb58aa4));
     m.rival = MakePenguin(1, Color::Hex(0x6b3fa0));
     m.egg = M(Ellipsoid({0.16f, 0.21f, 0.16f}), Color::Hex(0xfff4e0), 0.4f);
     m.nest = M(kit::Torus(0.32f, 0.12f, 24, 10), Color::Hex(0x9a6b3f), 0.9f);

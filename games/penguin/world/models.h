@@ -35,6 +35,8 @@ struct Models {
     Model iceCracked, logDouble, logTriple, orca, spray;
     PenguinParts penguin;
     PenguinParts baby;
+    // A girl's feathers are rosier than a boy's.
+    PenguinParts babyGirl;
     PenguinParts rival;
     Model egg, nest, nestGlow, ticket, frozen;
     // The cash-out ring round the penguin's feet: its dim track and the segments that light as the hold fills.

@@ -549,6 +549,19 @@ void PlaygroundView::UpdateFollowers() {
         }
         Penguin& b = babies[used++];
         b.root->SetActive(!(f.dead && f.deathShown));
+        if (const bool girl = f.body == BodyType::Girl; girl != b.girl) {
+            b.girl = girl;
+            const PenguinParts& parts = girl ? Models::Get().babyGirl : Models::Get().baby;
+            for (const char* path : {"Body", "Head", "ShoulderLeft/Flipper", "ShoulderRight/Flipper"}) {
+                if (SceneObject* part = b.model->Find(path)) {
+                    if (auto* r = part->GetComponent<tivra::MeshRenderer>()) {
+                        r->material = std::string_view(path) == "Body"   ? parts.body.material
+                                      : std::string_view(path) == "Head" ? parts.head.material
+                                                                         : parts.flipperLeft.material;
+                    }
+                }
+            }
+        }
         Vec3 p = f.position;
         if (f.moving) {
             p.y += 0.6f * HopHeight(1 - f.remaining / std::max(ShippedTuning().characterMovementDuration, 1e-3f));

@@ -56,6 +56,8 @@ private:
         tivra::SceneObject* flipperRight = nullptr;
         tivra::SceneObject* frozen = nullptr;
         tivra::SceneObject* scarf = nullptr;
+        // The feathers the model wears now: a baby's change with the follower it shows.
+        bool girl = false;
     };
     struct RowView {
         tivra::SceneObject* root = nullptr;

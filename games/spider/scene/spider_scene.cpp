@@ -720,8 +720,13 @@ void BuildEndScreen(Ui canvas, SpiderScreens& screens) {
                            .border = tivra::Color::Hex(0xb49bff),
                            .shadow = true},
                  .detailSize = 19,  // the rate after a count, at 80%, still 15 points
+                 .bestScoresFirst = true,
+                 .showWhileWaiting = true,
                  .newDailySound = "SoundNewDailyHighScoreReached",
-                 .newLifetimeSound = "SoundNewLifetimeHighScoreReached"});
+                 .newLifetimeSound = "SoundNewLifetimeHighScoreReached",
+                 // A won game of a suit scores about 1,600: its sparkles come thick.
+                 .popIn = true,
+                 .celebration = {.rateMin = 2, .rateMax = 16, .scoreMin = 200, .scoreMax = 1600}});
     // The title arches like a banner over the panel and its letters bob.
     auto* arch = screens.endScreen->title->Owner().AddComponent<Tivra3PrimeCommon::CurveText>();
     arch->centerOffset = {0, -200, 0};
@@ -812,6 +817,7 @@ void BuildSpiderScene(tivra::Scene& scene) {
     screens->buildPages = BuildPages;
     BuildPauseScreen(canvas, *screens);
     screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+    screens->endScreen->loading = screens->loading;  // up while the end screen waits for the best scores
     screens->buildBoard = BuildBoard;
 }
 

@@ -51,7 +51,7 @@ struct SwapFixture : ::testing::Test {
             grid->ViewportRT = tivra::Ref<tivra::RectTransform>(&view.Rect());
             grid->ContentRT = tivra::Ref<tivra::RectTransform>(&content.Rect());
             grid->GridRectRT = grid->ContentRT;
-            for (int i = 0; i < 8; ++i) {
+            for (int i = 0; i < 16; ++i) {
                 tivra::Ui token = content.Child("Token");
                 token.At({0, 0}, {0, 0}, {100, 100});
                 auto* t = token.Object()->AddComponent<PlayerToken>();
@@ -229,6 +229,53 @@ TEST_F(SwapFixture, TheWrapUpPutsEveryTokenOnItsStandingsSlotAtOnce) {
     swaps.WrapItUp(context);
     EXPECT_EQ(Slots(), context.standings);
     EXPECT_EQ(blocked, 4);
+}
+
+// Sixteen players in reverse order, eight above the line: every pattern that sorts by rows brings the eight best
+// above it and the rest below, however long it takes, and the direct and plop patterns reach the standings.
+TEST_F(SwapFixture, SixteenPlayersSettleOnTheirSideOfTheLineUnderEverySortPattern) {
+    grid->Reset();
+    tuning.PackingTunings[0].NarrowCount = tuning.PackingTunings[0].WideCount = 4;
+    grid->UpdateLayout(EGridMode::Intergame, 8, 8, false);
+    ASSERT_EQ(grid->ActiveTargetCount(), 16);
+    std::vector<int> scores;
+    for (int i = 0; i < 16; ++i) {
+        scores.push_back(100 + 10 * i);  // the best last
+    }
+    for (ESortPattern pattern : {ESortPattern::Direct, ESortPattern::Heapish, ESortPattern::Layered,
+                                 ESortPattern::FullRowPairs, ESortPattern::MeasuredPlopOut}) {
+        SCOPED_TRACE(static_cast<int>(pattern));
+        Seat(scores);
+        TokenSwaps swaps;
+        auto settled = [&] {
+            for (int i = 0; i < 16; ++i) {
+                PlayerToken* token = grid->GetTarget(i)->HeldToken();
+                if (!token) {
+                    return false;
+                }
+                const bool best = token->Player->UIScore >= 180;
+                if (best != !grid->GetTarget(i)->AfterCenter) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        int passes = 0;
+        for (context.now = 5; passes < 500 && !settled(); ++passes) {
+            Land();
+            context.now += 1.1f;
+            swaps.Run(pattern, context);
+        }
+        EXPECT_TRUE(settled()) << "after " << passes << " passes";
+        if (pattern == ESortPattern::Direct || pattern == ESortPattern::MeasuredPlopOut) {
+            for (int k = 0; k < 10; ++k) {
+                Land();
+                context.now += 5.1f;
+                swaps.Run(pattern, context);
+            }
+            EXPECT_EQ(Slots(), context.standings);
+        }
+    }
 }
 
 }  // namespace
