@@ -133,7 +133,7 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
     ASSERT_EQ(screens->indicators.size(), placed.size());
     for (size_t i = 0; i < placed.size(); ++i) {
         EXPECT_EQ(screens->indicators[i].id, placed[i]);
-        EXPECT_FALSE(player.Find(BubbleName(world->match->Config(), placed[i])).IsNull());
+        EXPECT_FALSE(player.Find(BubblesScreens::IndicatorLabel(world->match->Config(), placed[i], false)).IsNull());
     }
     // The first shot clears a colour: its notice comes, and goes again by itself, and its indicator is struck out.
     shooter.PickBest();
@@ -146,6 +146,9 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
         const bool gone = std::find(remaining.begin(), remaining.end(), indicator.id) == remaining.end();
         EXPECT_EQ(indicator.clearing, gone ? 1.0f : -1.0f) << indicator.id;
         EXPECT_EQ(indicator.strike->ActiveSelf(), gone) << indicator.id;
+        EXPECT_EQ(player.Find(BubblesScreens::IndicatorLabel(world->match->Config(), indicator.id, true)).IsNull(),
+                  !gone)
+            << indicator.id;
     }
     ShotLog log = PlayRound(shooter);
     log.points.insert(log.points.begin(), 150);
@@ -557,6 +560,19 @@ TEST_F(BubblesLaunch, TheFirstGamesTutorialPagesOnlyAfterEachPageHasStoodAndSkip
     EXPECT_FALSE(world->InTutorial());
     EXPECT_EQ(Tivra3PrimeCommon::StoredSettings::GetInt(PlayerFlags::kSkipTutorial, 0), 1);
     EXPECT_EQ(Tivra3PrimeCommon::StoredSettings::GetInt(PlayerFlags::kSeenTutorial, 0), 1);
+}
+
+TEST_F(BubblesLaunch, WithTheStartScreenSkippedClosingTheRulesStartsTheGame) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}}), Record({{"Seed", 11}})));
+    player.Step(60);
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(screens && screens->howToPlay && screens->howToPlay->IsOpen()) << "the rules open first";
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    ASSERT_TRUE(world && world->match) << "no menu stands behind the rules: closing them plays";
+    EXPECT_FALSE(screens->howToPlay->IsOpen());
 }
 
 TEST_F(BubblesLaunch, ProTipsOpenFromTheMenuInTheRulesWindowAndTheirPlayStarts) {

@@ -475,7 +475,7 @@ void BubblesScreens::HideMainMenu() {
     }
 }
 
-void BubblesScreens::ShowHowToPlay(std::function<void()> onPlay) {
+void BubblesScreens::ShowHowToPlay(std::function<void()> onPlay, bool closeStarts) {
     Wire();
     Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
     if (!pager) {
@@ -484,7 +484,10 @@ void BubblesScreens::ShowHowToPlay(std::function<void()> onPlay) {
     }
     FillPager(PagerPages::Rules);
     pager->onPlay = [onPlay] { onPlay(); };
-    pager->Open();
+    // With no menu behind the window, closing it starts the game as its PLAY does.
+    if (!pager->Open(closeStarts ? std::function<void()>([onPlay] { onPlay(); }) : nullptr)) {
+        onPlay();
+    }
 }
 
 void BubblesScreens::ShowTutorial(std::function<void()> onClose) {
@@ -1380,9 +1383,10 @@ void BubblesScreens::GenerateIndicators() {
         strike.Object()->SetLocalRotation(tivra::AngleAxis(-35, {0, 0, 1}));
         strike.Object()->SetActive(false);
         indicator.strike = tivra::Ref(strike.Object());
-        // Its colour's name, for the pipe's readers.
-        if (auto* inspectable = slot.Object()->AddComponent<tivra::Inspectable>()) {
-            inspectable->label = BubbleName(config, id);
+        // Its colour's name, for the pipe's readers; "cleared" once struck out.
+        if (auto* inspectable = indicator.face->Owner().AddComponent<tivra::Inspectable>()) {
+            inspectable->label = IndicatorLabel(config, id, false);
+            inspectable->takesTouches = false;
         }
         indicators.push_back(indicator);
     }
@@ -1406,10 +1410,24 @@ BubblesScreens::ColorIndicator* BubblesScreens::FindIndicator(int colorId) {
     return nullptr;
 }
 
+std::string BubblesScreens::IndicatorLabel(const GridConfig& config, int colorId, bool cleared) {
+    const std::string name =
+        colorId >= 0 && colorId < int(config.BubbleColors.size()) ? config.BubbleColors[size_t(colorId)].Name : "";
+    return name + (cleared ? " colour, cleared" : " colour");
+}
+
 void BubblesScreens::SetIndicatorCleared(int colorId, float speed) {
-    if (ColorIndicator* indicator = FindIndicator(colorId); indicator && indicator->clearing < 0) {
-        indicator->clearing = 0;
-        indicator->speed = speed;
+    ColorIndicator* indicator = FindIndicator(colorId);
+    if (!indicator || indicator->clearing >= 0) {
+        return;
+    }
+    indicator->clearing = 0;
+    indicator->speed = speed;
+    BubblePopperWorld* w = World();
+    tivra::Image* face = indicator->face.TryGet();
+    if (auto* inspectable = face ? face->Owner().GetComponent<tivra::Inspectable>() : nullptr;
+        inspectable && w && w->match) {
+        inspectable->label = IndicatorLabel(w->match->Config(), colorId, true);
     }
 }
 

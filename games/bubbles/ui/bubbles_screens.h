@@ -124,6 +124,8 @@ public:
     // Starts an indicator's strike-out (at the message's speed); a colour without one is left alone.
     void SetIndicatorCleared(int colorId, float speed);
     ColorIndicator* FindIndicator(int colorId);
+    // "Red colour", and "Red colour, cleared" once struck out.
+    static std::string IndicatorLabel(const GridConfig& config, int colorId, bool cleared);
 
     // The notice in the middle of the board ("COLOR CLEAR BONUS") and the game-over line.
     tivra::Ref<tivra::SceneObject> notice;
@@ -170,7 +172,7 @@ public:
     // Presentation
     void ShowMainMenu() override;
     void HideMainMenu() override;
-    void ShowHowToPlay(std::function<void()> onPlay) override;
+    void ShowHowToPlay(std::function<void()> onPlay, bool closeStarts = false) override;
     void ShowProTips(std::function<void()> onPlay) override;
     void BoardReady(Match& match) override;
     void ShowGameplay(bool instantly, std::function<void()> onVisible) override;

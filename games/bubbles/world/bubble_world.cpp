@@ -203,11 +203,13 @@ void BubblePopperWorld::StartPressed() {
     if (!settings->SkipRules && StoredSettings::GetInt(key.c_str(), 0) != 1) {
         StoredSettings::SetInt(key.c_str(), 1);
         tivra::Ref<BubblePopperWorld> self(this);
-        View().ShowHowToPlay([self] {
-            if (BubblePopperWorld* w = self.TryGet()) {
-                w->StartPressed();
-            }
-        });
+        View().ShowHowToPlay(
+            [self] {
+                if (BubblePopperWorld* w = self.TryGet()) {
+                    w->StartPressed();
+                }
+            },
+            settings->SkipStartScreen);
         return;
     }
     if (userStartedTheGame) {

@@ -17,8 +17,9 @@ public:
     // The start screen with PLAY, the rules and the settings.
     virtual void ShowMainMenu() {}
     virtual void HideMainMenu() {}
-    // The rules' pages; their PLAY runs onPlay.
-    virtual void ShowHowToPlay(std::function<void()> onPlay) { onPlay(); }
+    // The rules' pages; their PLAY runs onPlay, and so does closing them when `closeStarts` (no menu to go back
+    // to: the start screen was skipped).
+    virtual void ShowHowToPlay(std::function<void()> onPlay, bool closeStarts = false) { onPlay(); }
     // The pro tips' pages, the same window with advice in place of the rules; PLAY runs onPlay.
     virtual void ShowProTips(std::function<void()> onPlay) { onPlay(); }
     // The board of a new round stands: build its view.
