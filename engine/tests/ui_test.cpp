@@ -101,7 +101,11 @@ TEST_F(UiTest, TapClicksAButtonAndPressSquashesIt) {
     Ui screen = Ui::Screen(*scene, "Canvas", {540, 960});
     Ref<Button> play = screen.PrimaryButton("PLAY");
     int clicks = 0, presses = 0;
-    play->onClick.Add([&] { ++clicks; });
+    Vec2 clickedAt{-1};
+    play->onClick.Add([&] {
+        ++clicks;
+        clickedAt = play->ClickPosition();
+    });
     int token = Button::AnyPress().Add([&](Button*) { ++presses; });
     Step();
     // The button sits in the middle of the screen: 540 x 960, so (270, 480) from the top left.
@@ -113,6 +117,8 @@ TEST_F(UiTest, TapClicksAButtonAndPressSquashesIt) {
     Step(20);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(presses, 1);
+    // The handler reads where the finger came up, from the lower left: (272, 960 - 482).
+    EXPECT_EQ(clickedAt, Vec2(272, 478));
     EXPECT_FLOAT_EQ(play->Owner().LocalScale().x, 1.0f);
     // Pressed on the button and let go off it: no click.
     Input::Touch(0, TouchPhase::Down, 270, 480);

@@ -53,9 +53,10 @@ void Button::OnPointerUp(PointerEvent&) {
     pressed = false;
 }
 
-void Button::OnPointerClick(PointerEvent&) {
+void Button::OnPointerClick(PointerEvent& event) {
     if (!IsInteractable())
         return;
+    clickPosition = event.position;
     onClick.Raise();
 }
 

@@ -35,6 +35,9 @@ public:
 
     Event<> onClick;
     Event<> onPress;
+    // Where the finger was let go for the last click, in screen pixels from the lower left: what a click handler
+    // reads when it reports or places something at the press.
+    Vec2 ClickPosition() const { return clickPosition; }
     static Event<Button*>& AnyPress();
 
     bool IsInteractable() const;
@@ -77,6 +80,7 @@ private:
     bool greyed = false;
     bool pressed = false;
     bool animating = false;
+    Vec2 clickPosition{0};
     float squash = 1;  // the current factor of the rest scale
     Vec3 restScale{1, 1, 1};
 };
