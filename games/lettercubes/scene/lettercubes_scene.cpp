@@ -254,6 +254,8 @@ void BuildHud(Ui canvas, LetterCubesScreens& screens) {
     // scroll does not.
     auto toggle = list.Add<tivra::Button>();
     toggle->label = "Words played";
+    // It takes no click while the list scrolls, and looks no different for it.
+    toggle->greyWhenDisabled = false;
     toggle->onClick.Add(&screens, [s = Ref(&screens)] {
         if (LetterCubesScreens* screens = s.TryGet()) {
             screens->ToggleTray();

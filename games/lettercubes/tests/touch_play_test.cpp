@@ -278,6 +278,30 @@ TEST(LetterCubesTouchPlay, TapsAndFlicksOfTheWordListToggleItAndScrollsDoNot) {
     EXPECT_GT(rect->sizeDelta.y, closed) << "and a tap after it opens it";
 }
 
+// A first PLAY opens the pages over the start screen, whose small buttons step aside until the pages close: on a
+// short screen they would show under the pages.
+TEST(LetterCubesTouchPlay, TheStartScreensSmallButtonsStepAsideUnderThePages) {
+    Register();
+    Player player({.width = 540, .height = 960});
+    ASSERT_TRUE(Launched(player, kGame, Record({}), Record({{"Seed", 5}})));
+    player.Step(60);
+    auto rowShown = [&] {
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").find("Start/More/") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(rowShown());
+    ASSERT_TRUE(TapButton(player, "PLAY"));
+    player.Step(30);
+    EXPECT_FALSE(rowShown()) << "under the pages";
+    ASSERT_TRUE(TapButton(player, "Close"));
+    player.Step(30);
+    EXPECT_TRUE(rowShown()) << "back once they close";
+}
+
 // A drag turns the stack about its up axis, about half a turn for a drag across the screen; a drag while the cubes
 // still fall, and any drag of a second finger, leave it where it is.
 TEST(LetterCubesTouchPlay, DragsTurnTheStack) {
