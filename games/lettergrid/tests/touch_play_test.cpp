@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -258,6 +260,14 @@ TEST(LettergridTouchPlay, TheBackdropFitsEveryScreenAndThePanelsTheSafeArea) {
     Player player({.width = 540, .height = 1080});
     ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 7}})));
     player.Step(60);
+    // Each falling tile shows a letter of its own draw (they were all made showing "A").
+    std::set<std::string> letters;
+    for (const tivra::Value& n : player.Nodes()) {
+        if (n["path"].StringOr("").find("FallingLetters/") != std::string::npos && n.Has("text")) {
+            letters.insert(n["text"].StringOr(""));
+        }
+    }
+    EXPECT_GT(letters.size(), 2u);
     auto* fit = Find<CamResize>();
     ASSERT_TRUE(fit && fit->cam);
     // 540 / 1080 is 0.5, narrower than 0.62: the view grows by 1.24.
