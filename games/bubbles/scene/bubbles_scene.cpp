@@ -1,5 +1,8 @@
 #include "games/bubbles/scene/bubbles_scene.h"
 
+#include <memory>
+
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/gfx/camera.h"
@@ -13,6 +16,7 @@
 #include "engine/ui/inspect.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
+#include "games/bubbles/scene/rules_pages.h"
 #include "games/bubbles/ui/bubbles_screens.h"
 #include "games/bubbles/ui/menu_bubble_field.h"
 #include "games/bubbles/ui/scoring_page.h"
@@ -35,6 +39,7 @@
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/fireworks.h"
 #include "games/common/ui/fit_height.h"
+#include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
@@ -406,52 +411,48 @@ void AddScoringPage(BubblesScreens& screens, Tivra3PrimeCommon::HowToPlayPager& 
            ScoringPage::TotalBonusLines(shares, colors, "colors  <b>+points%</b>\n"));
 }
 
-// The rules' pages, each drawn with the game's own bubbles.
+// A rules page's picture of the game's own bubbles with its move: the build's clip of it once that plays, else
+// its own animation, idle until the page shows and then looping.
+void AddRulesPage(BubblesScreens& screens, Tivra3PrimeCommon::HowToPlayPager& pager, int index) {
+    const RulesPage& page = RulesPageAt(index);
+    Ui art = pager.AddPage(page.title, page.text);
+    auto idle = std::make_shared<tivra::AnimationClip>();
+    idle->name = "Idle";
+    tivra::AnimationClip clip = BuildRulesPicture(art, index);
+    clip.name = "Play";
+    clip.loop = true;
+    auto* animator = art.Object()->AddComponent<tivra::Animator>();
+    animator->unscaledTime = true;
+    animator->controller =
+        tivra::AnimatorController::Triggered({idle, std::make_shared<tivra::AnimationClip>(std::move(clip))}, "Idle");
+    auto* shown = pager.pages.back()->AddComponent<Tivra3PrimeCommon::HelpPageVideo>();
+    shown->animator = Ref(animator);
+    shown->AttachClip(art, kRulesClipSize, page.video,
+                      {.top = Color::Hex(0x15457a),
+                       .bottom = Color::Hex(0x0a2144),
+                       .radius = 14,
+                       .borderWidth = 2,
+                       .border = Color(0.5f, 0.85f, 1, 0.5f)});
+    screens.helpPages.back() = Ref(shown);
+}
+
+// The rules' pages for the mode, each showing its move with the game's own bubbles; the scoring page's numbers
+// are the entry's own.
 void BuildHowToPlay(BubblesScreens& screens, EGameMode mode) {
     Tivra3PrimeCommon::HowToPlayPager* pager = screens.howToPlay.TryGet();
     if (!pager) {
         return;
     }
     pager->ClearPages();
-    auto page = [pager](const std::string& title, const std::string& text, const std::vector<PagePiece>& pieces) {
-        AddPictured(*pager, title, text, pieces);
-    };
-    page("AIM AND SHOOT",
-         "Drag above the launcher to aim: the line shows the path, bouncing off the walls. Let go to shoot. Tap "
-         "the rack to pick another bubble.",
-         {{"bubble_blue", {-90, 40}}, {"bubble_blue", {-26, 40}}, {"bubble_red", {38, 40}}, {"bubble_blue", {6, -40}}});
-    page("POP THREE",
-         "Join three or more of a colour to pop them. Bubbles left hanging drop too. Each bubble of a shot is "
-         "worth more than the one before.",
-         {{"bubble_green", {-64, 30}},
-          {"bubble_green", {0, 30}},
-          {"bubble_green", {64, 30}},
-          {"bubble_yellow", {-32, -30}},
-          {"bubble_yellow", {32, -30}}});
-    if (!IsPuzzleFamily(mode)) {
-        AddScoringPage(screens, *pager);
+    screens.helpPages.clear();
+    for (const int index : RulesPagesFor(mode)) {
+        screens.helpPages.emplace_back();
+        if (index < 0) {
+            AddScoringPage(screens, *pager);
+        } else {
+            AddRulesPage(screens, *pager, index);
+        }
     }
-    if (IsPuzzleFamily(mode)) {
-        page("ONE HOPPER",
-             "No new rows: clear the board with the bubbles you have. Your score is the share of the board cleared, "
-             "and a cleared board earns a time bonus.",
-             {{"bubble_purple", {-64, 0}}, {"bubble_cyan", {0, 0}}, {"bubble_pink", {64, 0}}});
-    } else {
-        page("MEET THE QUOTA",
-             "Each hopper comes with a quota of popping shots. Miss it and new rows push the board down. Don't let "
-             "it reach the line!",
-             {{"bubble_orange", {-64, 20}}, {"bubble_red", {0, 20}}, {"bubble_blue", {64, 20}}});
-        page("CLEAR COLOURS",
-             "Take the last bubble of a colour out of play for a combo. Clear the board for a big colour bonus.",
-             {{"bubble_red", {-64, 0}}, {"bubble_red", {0, 0}}, {"bubble_red", {64, 0}}});
-    }
-    page("POWERUPS",
-         "Pop a bubble carrying a powerup while touching it to collect it. Tap a slot to load it onto the next "
-         "shot: bombs, lightning, wild colours, multipliers and grease.",
-         {{"powerup_bomb", {-96, 0}},
-          {"powerup_lightning", {-32, 0}},
-          {"powerup_wild", {32, 0}},
-          {"powerup_multiplier", {96, 0}}});
 }
 
 // The pro tips: advice for a better score, drawn with the game's own bubbles.
@@ -461,6 +462,7 @@ void BuildProTips(BubblesScreens& screens, EGameMode mode) {
         return;
     }
     pager->ClearPages();
+    screens.helpPages.clear();
     auto page = [pager](const std::string& title, const std::string& text, const std::vector<PagePiece>& pieces) {
         AddPictured(*pager, title, text, pieces);
     };

@@ -9,6 +9,7 @@
 #include "games/bubbles/tests/host_fixture.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/services/stored_settings.h"
+#include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/settings_screen.h"
 
@@ -275,6 +276,29 @@ TEST_F(BubblesLaunch, TimeRunsOutWithoutAShotAndTheScoreStillComes) {
     EXPECT_EQ(score["score"].AsInt(), 0);
     EXPECT_EQ(score["aborted"].AsString(), "False");
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+}
+
+TEST_F(BubblesLaunch, TheClockWarnsOnceAtAMinuteAndCountsTheLastSecondsInDigits) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),
+                         Record({{"Seed", 5}, {"T", "62"}, {"BT", "0"}})));
+    player.Step(30);
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(screens && screens->timer && screens->timer->message);
+    const tivra::Label& line = *screens->timer->message;
+    // Each text the message line takes while the clock runs out, as it changes.
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 64 * 60 && player.Called("returnToContainer").empty(); ++frame) {
+        player.Step(1);
+        const std::string text = line.Owner().ActiveSelf() ? line.Text() : "";
+        if (!text.empty() && text != "TIMER STARTED!" && (shown.empty() || shown.back() != text)) {
+            shown.push_back(text);
+        }
+    }
+    const std::string seconds = "\n<size=30%>seconds</size>";
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"60" + seconds, "30" + seconds, "10" + seconds, "5", "4", "3", "2", "1"}));
+    EXPECT_EQ(BubblesScreens::TimeWarningText("Time is running out!"), "Time is running out!" + seconds);
 }
 
 TEST_F(BubblesLaunch, AnAimHeldThroughTheTimeoutFiresOnceTheOvertimeRunsOut) {
@@ -560,6 +584,31 @@ TEST_F(BubblesLaunch, TheFirstGamesTutorialPagesOnlyAfterEachPageHasStoodAndSkip
     EXPECT_FALSE(world->InTutorial());
     EXPECT_EQ(Tivra3PrimeCommon::StoredSettings::GetInt(PlayerFlags::kSkipTutorial, 0), 1);
     EXPECT_EQ(Tivra3PrimeCommon::StoredSettings::GetInt(PlayerFlags::kSeenTutorial, 0), 1);
+}
+
+TEST_F(BubblesLaunch, EachRulesPagePlaysItsClipAndClosingStopsThem) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}}), Record({{"Seed", 11}})));
+    player.Step(60);
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(screens && screens->howToPlay);
+    ASSERT_TRUE(TapControl(player, "How to play"));
+    player.Step(20);
+    Tivra3PrimeCommon::HowToPlayPager& pager = *screens->howToPlay;
+    ASSERT_EQ(screens->helpPages.size(), size_t(pager.PageCount()));
+    // The scoring page, third, has its numbers and no clip; every other page streams its own.
+    auto page = [&](int i) { return screens->helpPages[size_t(i)].TryGet(); };
+    EXPECT_EQ(page(2), nullptr);
+    ASSERT_TRUE(page(0) && page(1));
+    EXPECT_TRUE(page(0)->VideoShowing());
+    EXPECT_FALSE(page(1)->VideoShowing());
+    ASSERT_TRUE(TapControl(player, "Next"));
+    player.Step(20);
+    EXPECT_TRUE(page(1)->VideoShowing());
+    ASSERT_TRUE(TapControl(player, "Close"));
+    player.Step(3);
+    EXPECT_FALSE(page(0)->VideoShowing());
+    EXPECT_FALSE(page(1)->VideoShowing());
 }
 
 TEST_F(BubblesLaunch, WithTheStartScreenSkippedClosingTheRulesStartsTheGame) {

@@ -31,6 +31,7 @@
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fireworks.h"
+#include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
@@ -259,7 +260,6 @@ void BubblesScreens::Wire() {
         f->playSound = play;
     }
     if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
-        t->playSound = play;
         t->timeLeft = [self]() -> float {
             BubblesScreens* s = self.TryGet();
             BubblePopperWorld* w = s ? s->World() : nullptr;
@@ -1039,13 +1039,51 @@ void BubblesScreens::TrackClock() {
             // A threshold passed by a jump (time away, a penalty) is used up without a word.
             if (warning.remainingTime - remaining < 1.0f && lastRemaining >= warning.remainingTime) {
                 if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
-                    t->DisplayMessageLong(warning.message, 2.0f);
+                    float seconds = 0;
+                    const std::string text = TimeWarningText(warning.message, &seconds);
+                    t->DisplayMessageLong(text, seconds);
+                }
+                if (!warning.soundKey.empty()) {
+                    PlaySound(warning.soundKey);
                 }
                 Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Warning);
             }
         }
     }
     lastRemaining = remaining;
+}
+
+void BubblesScreens::FollowPager() {
+    Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
+    if (!pager) {
+        return;
+    }
+    if (pager->IsOpen() && pager->Page() != shownHelpPage) {
+        shownHelpPage = pager->Page();
+        if (shownHelpPage >= 0 && shownHelpPage < int(helpPages.size())) {
+            if (Tivra3PrimeCommon::HelpPageVideo* page = helpPages[size_t(shownHelpPage)].TryGet()) {
+                page->OnShow();
+            }
+        }
+    }
+    if (helpOpen && !pager->IsOpen()) {
+        shownHelpPage = -1;
+        for (auto& p : helpPages) {
+            if (Tivra3PrimeCommon::HelpPageVideo* page = p.TryGet()) {
+                page->StopVideo();
+            }
+        }
+    }
+    helpOpen = pager->IsOpen();
+}
+
+std::string BubblesScreens::TimeWarningText(const std::string& message, float* seconds) {
+    const bool quick = message.size() <= 1;
+    if (seconds) {
+        // A countdown's digits come a second apart: each is gone before the next.
+        *seconds = quick ? 0.8f : 1.6f;
+    }
+    return quick ? message : message + "\n<size=30%>seconds</size>";
 }
 
 void BubblesScreens::TrackMood() {
@@ -1082,6 +1120,7 @@ void BubblesScreens::OnUpdate() {
         PlaceTutorialMarks(tivra::Time::UnscaledDeltaTime());
     }
     RefreshPagerClock();
+    FollowPager();
     if (MenuBubbleField* field = menuField.TryGet()) {
         const bool covered = (howToPlay && howToPlay->IsOpen()) || (settings && settings->IsOpen());
         field->held = covered;

@@ -38,6 +38,7 @@ class ConfirmPopup;
 class EndScreen;
 class Fireworks;
 class GameTimerDisplay;
+class HelpPageVideo;
 class HowToPlayPager;
 class PrizeMeter;
 class ScoreDisplay;
@@ -168,6 +169,8 @@ public:
     std::function<void(BubblesScreens&, EGameMode)> buildHowToPlay;
     // Builds the pro tips' pages in the same window.
     std::function<void(BubblesScreens&, EGameMode)> buildProTips;
+    // The clips of the pages the pager holds now, by page; empty where a page has none.
+    std::vector<tivra::Ref<Tivra3PrimeCommon::HelpPageVideo>> helpPages;
 
     // Presentation
     void ShowMainMenu() override;
@@ -240,19 +243,35 @@ private:
     // The entry's skin: the other backdrop and logo for the partner brand.
     void ApplySkin();
 
-    // The time warnings, each once a round: (seconds left, text).
+    // The time warnings, each once a round: (seconds left, text, sound). They are the game's only ones: the
+    // HUD's clock is left without a sound player, so it keeps its own quiet.
     struct TimeWarning {
         float remainingTime;
         std::string message;
+        std::string soundKey;
         bool triggered = false;
     };
-    std::vector<TimeWarning> warnings{{60, "One minute left!"}, {10, "Time is running out!"}};
+    std::vector<TimeWarning> warnings{{60, "60", "SoundClockWarningOneMinute"}, {30, "30", "SoundClockWarning30s"},
+                                      {10, "10", "SoundClockWarning10s"},       {5, "5", "SoundClockWarning5s"},
+                                      {4, "4", "SoundClockWarning5s"},          {3, "3", "SoundClockWarning5s"},
+                                      {2, "2", "SoundClockWarning5s"},          {1, "1", "SoundClockWarning5s"}};
+
+public:
+    // A warning as the message line shows it: a single character alone and quickly, a longer one with a smaller
+    // "seconds" under it. The seconds it stays up.
+    static std::string TimeWarningText(const std::string& message, float* seconds = nullptr);
+
+private:
     float lastRemaining = -1;
     bool timerStartedShown = false;
     std::string musicPlaying;
     // The pop of a burst of flyouts sounds again only after this long (real seconds).
     double popCooldown = 0.5;
     double lastPop = -1;
+    // A page that comes into view plays its clip; closing the pager stops them.
+    void FollowPager();
+    int shownHelpPage = -1;
+    bool helpOpen = false;
     void TrackClock();
     void TrackMood();
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
