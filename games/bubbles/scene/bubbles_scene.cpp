@@ -193,10 +193,15 @@ void BuildHud(Ui canvas, BubblesScreens& screens) {
     screens.pauseSpot = Ref(screens.pauseButton->Owner().Parent());
 
     Ui message = hud.Child("Message");
-    message.At({0.5f, 0.5f}, {0, 220}, {500, 60});
-    auto messageLabel = Tivra3PrimeCommon::BigNumber(message, "Text", "", 40, Color::Hex(0xfff1a6),
+    // Large and outlined, as it stands over the board's bubbles; a warning's "seconds" under its digits is a third
+    // of its size.
+    message.At({0.5f, 0.5f}, {0, 210}, {500, 130});
+    auto messageLabel = Tivra3PrimeCommon::BigNumber(message, "Text", "", 60, Color::Hex(0xfff1a6),
                                                      Color::Hex(0xffa726), tivra::TextAlign::Center);
-    message.Object()->SetActive(false);
+    messageLabel->effects.outlineWidth = 4;
+    messageLabel->effects.outlineColor = Color::Hex(0x0a1f3d);
+    // The clock shows and hides the line's label itself, so the label is what starts hidden.
+    messageLabel->Owner().SetActive(false);
     bar.timer->message = messageLabel;
     hud.Object()->SetActive(false);
 }

@@ -241,11 +241,11 @@ AnimationClip MeetTheQuota(Ui art) {
     launcher.At({0.5f, 0.5f}, kLauncher + Vec2(0, -6), {76, 76});
     launcher.Picture(ArtLibrary::Ui("launcher"), "Face")->raycastTarget = false;
     Piece(board, "bubble_green", kLauncher, "Shot");
-    Words(art, "Left", "1 SHOT LEFT", {128, -92}, {120, 40}, 16, Color(0.75f, 0.92f, 1, 1), 1);
-    Words(art, "Missed", "QUOTA MISSED", {128, -92}, {120, 40}, 16, Color::Hex(0xff8a80), 0);
+    Words(art, "Left", "1 SHOT LEFT", {100, -92}, {132, 40}, 15, Color(0.75f, 0.92f, 1, 1), 1);
+    Words(art, "Missed", "QUOTA MISSED", {100, -92}, {132, 40}, 15, Color::Hex(0xff8a80), 0);
     AnimationClip clip;
     clip.length = 3.8f;
-    Fly(clip, "Board/Shot", {{0.4f, {0, 0}}, {0.8f, Vec2(-110, 4) - kLauncher}}, 3.25f);
+    Fly(clip, "Board/Shot", {{0.4f, {0, 0}}, {0.8f, Vec2(-88, 4) - kLauncher}}, 3.25f);
     clip.Track("Board/Shot", "alpha", Keys({{3.0f, 1}, {3.2f, 0}, {3.3f, 0}, {3.6f, 1}}));
     clip.Track("Left", "alpha", Keys({{0.9f, 1}, {1.0f, 0}, {3.2f, 0}, {3.5f, 1}}));
     Show(clip, "Missed", 0.95f, 2.6f);

@@ -290,7 +290,7 @@ TEST_F(BubblesLaunch, TheClockWarnsOnceAtAMinuteAndCountsTheLastSecondsInDigits)
     std::vector<std::string> shown;
     for (int frame = 0; frame < 64 * 60 && player.Called("returnToContainer").empty(); ++frame) {
         player.Step(1);
-        const std::string text = line.Owner().ActiveSelf() ? line.Text() : "";
+        const std::string text = line.Owner().ActiveInHierarchy() ? line.Text() : "";
         if (!text.empty() && text != "TIMER STARTED!" && (shown.empty() || shown.back() != text)) {
             shown.push_back(text);
         }
@@ -354,7 +354,8 @@ TEST_F(BubblesLaunch, TheFirstPauseEndsTheCountdownBeforeTheClockForGood) {
     // It ended while paused: no "TIMER STARTED!", then or after.
     BubblesScreens* screens = Find<BubblesScreens>();
     ASSERT_TRUE(screens && screens->timer && screens->timer->message);
-    EXPECT_FALSE(screens->timer->message->Owner().ActiveSelf() && screens->timer->message->Text() == "TIMER STARTED!");
+    EXPECT_FALSE(screens->timer->message->Owner().ActiveInHierarchy() &&
+                 screens->timer->message->Text() == "TIMER STARTED!");
 }
 
 TEST_F(BubblesLaunch, EndingEarlyFromThePauseScreenSubmitsAnAbortedScore) {
