@@ -140,6 +140,12 @@ void BuildHud(Ui canvas, BubblesScreens& screens) {
     screens.roundLabel = TextLabel(emblem, "Mode", "CLASSIC", 17, Color(0.75f, 0.92f, 1, 0.85f),
                                    tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
     screens.emblem = Ref(emblem.Object());
+    Ui timeEvent = top.Child("TimeEvent");
+    timeEvent.At({0, 1}, {214, -52}, {120, 48});
+    screens.timeEvent = Tivra3PrimeCommon::BigNumber(timeEvent, "Text", "", 36, Color::White(), Color(0.85f, 0.9f, 1),
+                                                     tivra::TextAlign::Left);
+    screens.timeEvent->effects.gradient = false;
+    screens.timeEvent->Owner().SetActive(false);
 
     // The round's colours under the panel, over the board.
     Ui colors = hud.Child("Colors");

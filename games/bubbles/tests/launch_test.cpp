@@ -301,6 +301,34 @@ TEST_F(BubblesLaunch, TheClockWarnsOnceAtAMinuteAndCountsTheLastSecondsInDigits)
     EXPECT_EQ(BubblesScreens::TimeWarningText("Time is running out!"), "Time is running out!" + seconds);
 }
 
+TEST_F(BubblesLaunch, TimeGivenOrTakenPopsUpBesideTheClockSummedOverItsFrame) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 5}, {"T", "100"}, {"BT", "0"}})));
+    player.Step(120);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && world->match && screens->timeEvent);
+    const tivra::Label& popup = *screens->timeEvent;
+    EXPECT_FALSE(popup.Owner().ActiveInHierarchy());
+    const double before = world->Clock().RemainingGameTime();
+    // Two clocks in one frame: one pop-up of their sum, in the colour of time given.
+    world->Clock().TimePenalty(-6);
+    world->Clock().TimePenalty(-4);
+    player.Step(1);
+    EXPECT_NEAR(world->Clock().RemainingGameTime(), before + 10, 0.1);
+    ASSERT_TRUE(popup.Owner().ActiveInHierarchy());
+    EXPECT_EQ(popup.Text(), "+10");
+    const tivra::Color given = popup.color;
+    world->Clock().TimePenalty(5);
+    player.Step(1);
+    EXPECT_EQ(popup.Text(), "-5");
+    EXPECT_NE(popup.color.g, given.g) << "time taken shows in another colour";
+    player.Step(120);
+    EXPECT_FALSE(popup.Owner().ActiveInHierarchy()) << "the pop-up goes again by itself";
+    EXPECT_EQ(BubblesScreens::TimeEventText(2.5), "+2.5");
+}
+
 TEST_F(BubblesLaunch, AnAimHeldThroughTheTimeoutFiresOnceTheOvertimeRunsOut) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame,

@@ -1077,6 +1077,39 @@ void BubblesScreens::FollowPager() {
     helpOpen = pager->IsOpen();
 }
 
+void BubblesScreens::TimeChanged(double penalty) {
+    timeEventAccumulated -= penalty;
+    timeEventPending = true;
+}
+
+std::string BubblesScreens::TimeEventText(double seconds) {
+    return seconds >= 0 ? "+" + tivra::ShortestDouble(seconds) : tivra::ShortestDouble(seconds);
+}
+
+void BubblesScreens::ShowTimeEvent() {
+    if (timeEventPending) {
+        timeEventPending = false;
+        if (tivra::Label* label = timeEvent.TryGet()) {
+            label->SetText(TimeEventText(timeEventAccumulated));
+            label->color = timeEventAccumulated >= 0 ? tivra::Color::Hex(0x7dff9a) : tivra::Color::Hex(0xff6b6b);
+            label->Owner().SetActive(true);
+            timeEventLeft = 1.4f;
+        }
+        timeEventAccumulated = 0;
+    }
+    if (timeEventLeft > 0) {
+        timeEventLeft -= tivra::Time::UnscaledDeltaTime();
+        if (tivra::Label* label = timeEvent.TryGet()) {
+            // Rises a little and fades over its last half second.
+            label->effects.alpha = std::clamp(timeEventLeft / 0.5f, 0.0f, 1.0f);
+            label->Owner().SetLocalPosition({0, 10 * (1.4f - std::max(timeEventLeft, 0.0f)), 0});
+            if (timeEventLeft <= 0) {
+                label->Owner().SetActive(false);
+            }
+        }
+    }
+}
+
 std::string BubblesScreens::TimeWarningText(const std::string& message, float* seconds) {
     const bool quick = message.size() <= 1;
     if (seconds) {
@@ -1105,6 +1138,11 @@ void BubblesScreens::TrackMood() {
     if (mood.TryUpdateExcitementLevel(roundScore, board.BottomEmptyRows())) {
         layered->ExcitementChanged(mood.ExcitementLevel(), mood.Warning());
     }
+}
+
+void BubblesScreens::OnLateUpdate() {
+    // After the frame's updates, so that the frame's changes of the clock show as one.
+    ShowTimeEvent();
 }
 
 void BubblesScreens::OnUpdate() {

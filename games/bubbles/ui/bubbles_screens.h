@@ -83,6 +83,8 @@ public:
     tivra::Ref<tivra::Label> quotaLabel;
     tivra::Ref<tivra::Label> quotaCaption;
     tivra::Ref<tivra::Label> roundLabel;
+    // Beside the clock: the seconds a frame's penalties and bonuses changed it by, "+10" or "-5".
+    tivra::Ref<tivra::Label> timeEvent;
     tivra::Ref<tivra::Button> pauseButton;
     // The quota panel and the pause button stand beside the rack, wherever the board's camera shows it.
     tivra::Ref<tivra::SceneObject> quotaSpot;
@@ -197,6 +199,7 @@ public:
                           std::function<void()> submit) override;
     void ShowSummary(const GameScore& score, const std::vector<ResultSubScore>& subScores,
                      std::function<void()> submit) override;
+    void TimeChanged(double penalty) override;
     void OpenPause() override;
     void ClosePause() override;
     void RoundEnding() override;
@@ -229,6 +232,7 @@ public:
 protected:
     void OnStart() override;
     void OnUpdate() override;
+    void OnLateUpdate() override;
 
 private:
     BubblePopperWorld* World() const { return world.TryGet(); }
@@ -273,6 +277,17 @@ private:
     int shownHelpPage = -1;
     bool helpOpen = false;
     void TrackClock();
+    // The seconds changed this frame, summed until the frame's end shows them.
+    double timeEventAccumulated = 0;
+    bool timeEventPending = false;
+    float timeEventLeft = 0;
+    void ShowTimeEvent();
+
+public:
+    // "+10" for ten seconds given, "-5" for five taken.
+    static std::string TimeEventText(double seconds);
+
+private:
     void TrackMood();
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
 
