@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "games/bubbles/tests/host_fixture.h"
 #include "games/common/hud/game_timer_display.h"
+#include "games/common/hud/score_display.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
@@ -197,9 +198,15 @@ TEST_F(BubblesLaunch, TheDailyBoardClearedScoresItsWholeShare) {
     // The daily board goes straight to play; its popup comes first.
     ASSERT_TRUE(player.Tap("GOT IT"));
     player.Step(30);
+    // Its score on the HUD is the share of the board cleared.
+    ASSERT_TRUE(screens->score && screens->score->label);
+    EXPECT_EQ(screens->score->label->Text(), "0.0 %");
     Shooter shooter{player, *world, *screens};
     PlayRound(shooter);
     ASSERT_EQ(world->match->EndReason(), GameEndReason::Finish);
+    player.Step(30);
+    EXPECT_EQ(screens->score->label->Text(), "100.0 %");
+    EXPECT_EQ(BubblesScreens::PuzzleScoreText(873), "87.3 %");
     ASSERT_NE(player.Until("returnToContainer", 60), nullptr);
     // Worked out by hand: a cleared board is 1,000 tenths of a percent, 100,000 points; the daily end adds no time
     // bonus and no leftover items, so every player who clears it scores the same.

@@ -842,8 +842,21 @@ void BubblesScreens::BoardReady(Match& m) {
             s->PlaySound(kind == EPowerup::Bomb ? "Bomb" : "Lightning");
         }
     };
-    if (Tivra3PrimeCommon::ScoreDisplay* sc = score.TryGet(); sc && m.Round() == 0) {
-        sc->UpdateScoreNow(m.GetScore().GetScore().TotalScore());
+    if (Tivra3PrimeCommon::ScoreDisplay* sc = score.TryGet()) {
+        // The puzzle family's score is the share of its board cleared: the label shows that share of the round,
+        // read as it counts.
+        sc->format = nullptr;
+        if (IsPuzzleFamily(m.Mode())) {
+            sc->format = [self](int) {
+                BubblesScreens* s = self.TryGet();
+                BubblePopperWorld* w = s ? s->World() : nullptr;
+                return PuzzleScoreText(w && w->match ? w->match->GetScore().GetRoundScore().PuzzleModePercentage10 : 0);
+            };
+        }
+        if (m.Round() == 0) {
+            sc->UpdateScoreNow(m.GetScore().GetScore().TotalScore());
+        }
+        sc->Refresh();
     }
     if (InputHandler* i = input.TryGet()) {
         i->world = World();
@@ -1080,6 +1093,10 @@ void BubblesScreens::FollowPager() {
 void BubblesScreens::TimeChanged(double penalty) {
     timeEventAccumulated -= penalty;
     timeEventPending = true;
+}
+
+std::string BubblesScreens::PuzzleScoreText(int percentage10) {
+    return tivra::Format("{0:N1} %", double(percentage10) / 10.0);
 }
 
 std::string BubblesScreens::TimeEventText(double seconds) {

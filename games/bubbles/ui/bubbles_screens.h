@@ -284,6 +284,8 @@ private:
     void ShowTimeEvent();
 
 public:
+    // The puzzle family's score on the HUD: "87.3 %" for 873 tenths of a percent of the board cleared.
+    static std::string PuzzleScoreText(int percentage10);
     // "+10" for ten seconds given, "-5" for five taken.
     static std::string TimeEventText(double seconds);
 
