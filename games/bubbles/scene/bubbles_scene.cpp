@@ -625,8 +625,13 @@ void BuildBubblesScene(tivra::Scene& scene) {
         {.caption = "How to Play", .press = instructions(false), .inMenu = false},
         {.caption = "Pro Tips", .press = instructions(true), .inMenu = false},
     };
-    screens->settings = Tivra3PrimeCommon::SettingsScreen::Build(canvas, {.choiceSound = nullptr}, {},
-                                                                 {std::move(sortHopper)}, std::move(pauseButtons));
+    // The vibration switch is kept under the game's own key, and switching it on confirms with a light buzz.
+    Tivra3PrimeCommon::SettingsScreenOptions settingsOptions;
+    settingsOptions.hapticsKey = PlayerFlags::kHaptics;
+    settingsOptions.hapticsVibration = Tivra3PrimeAPI::Tivra3VibrationType::Light;
+    settingsOptions.choiceSound = nullptr;
+    screens->settings = Tivra3PrimeCommon::SettingsScreen::Build(canvas, settingsOptions, {}, {std::move(sortHopper)},
+                                                                 std::move(pauseButtons));
     screens->confirm = Tivra3PrimeCommon::ConfirmPopup::Build(
         canvas,
         {.name = "EndEarly", .text = "Your score counts as it stands: the bonuses of a cleared board are lost."});

@@ -1019,7 +1019,7 @@ void BubblesScreens::PlaceBesideRack() {
 }
 
 void BubblesScreens::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
-    Tivra3PrimeCommon::HapticsGate::Vibrate(type, Tivra3PrimeCommon::StoredSettings::GetFlag("HapticsSetting_2", 1));
+    Tivra3PrimeCommon::HapticsGate::Vibrate(type, Tivra3PrimeCommon::StoredSettings::GetFlag(PlayerFlags::kHaptics, 1));
 }
 
 void BubblesScreens::TrackClock() {
