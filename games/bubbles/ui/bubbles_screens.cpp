@@ -697,6 +697,11 @@ void BubblesScreens::BoardReady(Match& m) {
     for (TimeWarning& warning : warnings) {
         warning.triggered = false;
     }
+    // A new round drops what the last one left queued.
+    colorMessages.clear();
+    colorMessageSpeeds = {};
+    shownColorMessage = -1;
+    colorMessageLeft = 0;
     lastRemaining = -1;
     timerStartedShown = false;
     view->Build(m);
@@ -1394,16 +1399,21 @@ void BubblesScreens::ShowColorsCleared(const std::vector<int>& colors, int point
         m.first = i == 0;
         m.last = i + 1 == colors.size();
         m.count = int(colors.size());
-        colorMessages.push_back(m);
-    }
-    if (colorMessageLeft <= 0) {
-        RunColorMessages(0);
+        if (colorMessageSpeeds.Arrive()) {
+            StartColorMessage(m);
+        } else {
+            colorMessages.push_back(m);
+            // The strike-out on screen keeps pace with its message.
+            if (ColorIndicator* shown = FindIndicator(shownColorMessage)) {
+                shown->speed = colorMessageSpeeds.Showing();
+            }
+        }
     }
 }
 
 void BubblesScreens::RunColorMessages(float dt) {
-    // Later messages of a queue go quicker.
-    const float speed = 1.0f + 0.5f * float(colorMessages.size());
+    // Messages that queue up go quicker, and the counter with them.
+    const float speed = colorMessageSpeeds.Showing();
     counter.Update(dt, speed);
     if (tivra::SceneObject* box = counterBox.TryGet()) {
         box->SetActive(counter.Visible());
@@ -1412,17 +1422,25 @@ void BubblesScreens::RunColorMessages(float dt) {
             counterLabel->color.a = counter.Alpha();
         }
     }
-    if (colorMessageLeft > 0) {
-        colorMessageLeft -= dt * speed;
-        if (colorMessageLeft > 0) {
-            return;
-        }
+    if (!colorMessageSpeeds.Active()) {
+        return;
     }
-    if (colorMessages.empty()) {
+    colorMessageLeft -= dt * speed;
+    if (colorMessageLeft > 0) {
+        return;
+    }
+    if (!colorMessageSpeeds.Next() || colorMessages.empty()) {
+        shownColorMessage = -1;
         return;
     }
     const ColorMessage m = colorMessages.front();
     colorMessages.erase(colorMessages.begin());
+    StartColorMessage(m);
+}
+
+void BubblesScreens::StartColorMessage(const ColorMessage& m) {
+    const float speed = colorMessageSpeeds.Showing();
+    shownColorMessage = m.id;
     if (m.counted) {
         if (m.first) {
             counter.Start(m.count > 1 ? "MULTICLEAR" : "CLEAR");
@@ -1527,13 +1545,11 @@ void BubblesScreens::SetIndicatorCleared(int colorId, float speed) {
 
 // A cleared colour's indicator swells, then shrinks and dims as the strike crosses it.
 void BubblesScreens::AnimateIndicators(float dt) {
-    const float speed = 1.0f + 0.5f * float(colorMessages.size());
     for (ColorIndicator& indicator : indicators) {
         if (indicator.clearing < 0 || indicator.clearing >= 1) {
             continue;
         }
-        // The strike-out keeps pace with the message queue.
-        indicator.speed = speed;
+        // At the pace of its message.
         indicator.clearing = std::min(1.0f, indicator.clearing + dt * 2.0f * indicator.speed);
         const float t = indicator.clearing;
         const float scale = t < 0.35f ? 1.0f + 0.3f * (t / 0.35f) : 1.3f - 0.5f * ((t - 0.35f) / 0.65f);

@@ -320,8 +320,12 @@ private:
         bool last = false;
         int count = 1;
     };
+    // The messages waiting, in step with the queue's speeds; the one on screen is `shownColorMessage`.
     std::vector<ColorMessage> colorMessages;
+    MessageQueueSpeeds colorMessageSpeeds;
+    int shownColorMessage = -1;
     float colorMessageLeft = 0;
+    void StartColorMessage(const ColorMessage& m);
     ColorClearCounter counter;
     void ShowColorsCleared(const std::vector<int>& colors, int points);
     void RunColorMessages(float dt);
