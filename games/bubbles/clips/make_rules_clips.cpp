@@ -1,4 +1,4 @@
-// The rules pages' clips, drawn as the game is built from each page's picture of bubbles.
+// The clips of the rules' and the pro tips' pages, drawn as the game is built from each page's picture of bubbles.
 //
 //     make_rules_clips BUNDLE_FOLDER OUT_FOLDER
 
@@ -19,11 +19,18 @@ int main(int argc, char** argv) {
         // The slab the page frames the clip in.
         .groundTop = tivra::Color::Hex(0x15457a),
         .groundBottom = tivra::Color::Hex(0x0a2144),
-        .pages = RulesPageCount(),
-        .file = [](int page) { return std::string(RulesPageAt(page).video); },
+        // The rules' pages, then the tips'.
+        .pages = RulesPageCount() + TipsPageCount(),
+        .file =
+            [](int page) {
+                return std::string(page < RulesPageCount() ? RulesPageAt(page).video
+                                                           : TipsPageAt(page - RulesPageCount()).video);
+            },
         .draw =
             [](tivra::Ui picture, int page) {
-                auto clip = std::make_shared<tivra::AnimationClip>(BuildRulesPicture(picture, page));
+                auto clip = std::make_shared<tivra::AnimationClip>(
+                    page < RulesPageCount() ? BuildRulesPicture(picture, page)
+                                            : BuildTipsPicture(picture, page - RulesPageCount()));
                 clip->name = "Play";
                 clip->loop = false;
                 auto* animator = picture.Object()->AddComponent<tivra::Animator>();

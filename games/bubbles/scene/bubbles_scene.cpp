@@ -1,5 +1,6 @@
 #include "games/bubbles/scene/bubbles_scene.h"
 
+#include <functional>
 #include <memory>
 
 #include "engine/anim/animator.h"
@@ -378,18 +379,6 @@ void BuildPopups(Ui canvas, BubblesScreens& screens) {
     round.Object()->Parent()->SetActive(false);
 }
 
-// A page of the rules or the tips, its picture drawn with the game's own bubbles and powerups.
-using PagePiece = std::pair<std::string, Vec2>;
-void AddPictured(Tivra3PrimeCommon::HowToPlayPager& pager, const std::string& title, const std::string& text,
-                 const std::vector<PagePiece>& pieces) {
-    Ui picture = pager.AddPage(title, text);
-    for (const auto& [sprite, at] : pieces) {
-        Ui b = picture.Child("Bubble");
-        b.At({0.5f, 0.5f}, at, {64, 64});
-        b.Picture(ArtLibrary::Ui(sprite), "Face")->raycastTarget = false;
-    }
-}
-
 // The scoring page: its numbers are the entry's own, the points of a shot's first bubbles, the combo of a shot
 // that clears colours and the share of the score the colours cleared by the end add.
 void AddScoringPage(BubblesScreens& screens, Tivra3PrimeCommon::HowToPlayPager& pager) {
@@ -422,14 +411,14 @@ void AddScoringPage(BubblesScreens& screens, Tivra3PrimeCommon::HowToPlayPager& 
            ScoringPage::TotalBonusLines(shares, colors, "colors  <b>+points%</b>\n"));
 }
 
-// A rules page's picture of the game's own bubbles with its move: the build's clip of it once that plays, else
-// its own animation, idle until the page shows and then looping.
-void AddRulesPage(BubblesScreens& screens, Tivra3PrimeCommon::HowToPlayPager& pager, int index) {
-    const RulesPage& page = RulesPageAt(index);
+// A page's picture of the game's own bubbles with its move: the build's clip of it once that plays, else its own
+// animation, idle until the page shows and then looping.
+void AddMovingPage(BubblesScreens& screens, Tivra3PrimeCommon::HowToPlayPager& pager, const RulesPage& page,
+                   const std::function<tivra::AnimationClip(Ui)>& picture) {
     Ui art = pager.AddPage(page.title, page.text);
     auto idle = std::make_shared<tivra::AnimationClip>();
     idle->name = "Idle";
-    tivra::AnimationClip clip = BuildRulesPicture(art, index);
+    tivra::AnimationClip clip = picture(art);
     clip.name = "Play";
     clip.loop = true;
     auto* animator = art.Object()->AddComponent<tivra::Animator>();
@@ -461,12 +450,13 @@ void BuildHowToPlay(BubblesScreens& screens, EGameMode mode) {
         if (index < 0) {
             AddScoringPage(screens, *pager);
         } else {
-            AddRulesPage(screens, *pager, index);
+            AddMovingPage(screens, *pager, RulesPageAt(index),
+                          [index](Ui art) { return BuildRulesPicture(art, index); });
         }
     }
 }
 
-// The pro tips: advice for a better score, drawn with the game's own bubbles.
+// The pro tips: advice for a better score, each page showing it with the game's own bubbles.
 void BuildProTips(BubblesScreens& screens, EGameMode mode) {
     Tivra3PrimeCommon::HowToPlayPager* pager = screens.howToPlay.TryGet();
     if (!pager) {
@@ -474,39 +464,10 @@ void BuildProTips(BubblesScreens& screens, EGameMode mode) {
     }
     pager->ClearPages();
     screens.helpPages.clear();
-    auto page = [pager](const std::string& title, const std::string& text, const std::vector<PagePiece>& pieces) {
-        AddPictured(*pager, title, text, pieces);
-    };
-    page("BIG SHOTS PAY",
-         "Every bubble of a shot is worth more than the one before: one shot of nine beats three shots of three. "
-         "Hit the bubble that holds a whole cluster up and the ones below drop with it.",
-         {{"bubble_blue", {-64, 40}},
-          {"bubble_blue", {0, 40}},
-          {"bubble_blue", {64, 40}},
-          {"bubble_red", {-32, -20}},
-          {"bubble_red", {32, -20}}});
-    page("BANK ON THE WALLS",
-         "A shot off a wall reaches gaps a straight one cannot. Follow the line: it shows the first bounce.",
-         {{"bubble_green", {-96, 30}}, {"bubble_green", {96, -30}}});
-    page("FINISH A COLOUR",
-         "Clearing the last bubble of a colour earns a combo, and more for two or more colours at once. Count the "
-         "rack too: a colour left only in the hopper still counts.",
-         {{"bubble_yellow", {-64, 0}}, {"bubble_yellow", {0, 0}}, {"bubble_purple", {64, 0}}});
-    if (IsPuzzleFamily(mode)) {
-        page("PLAN THE RACK",
-             "Your hopper is all you get. Turn the rack to save a colour for the shot it fits, and clear the board "
-             "early for the time bonus.",
-             {{"bubble_pink", {-64, 0}}, {"bubble_cyan", {0, 0}}, {"bubble_orange", {64, 0}}});
-    } else {
-        page("KEEP THE QUOTA",
-             "A met quota reloads the hopper freely; a missed one pushes rows in. Save a sure pop for the hopper's "
-             "last shot.",
-             {{"bubble_orange", {-64, 0}}, {"bubble_red", {0, 0}}, {"bubble_blue", {64, 0}}});
+    for (const int index : TipsPagesFor(mode)) {
+        screens.helpPages.emplace_back();
+        AddMovingPage(screens, *pager, TipsPageAt(index), [index](Ui art) { return BuildTipsPicture(art, index); });
     }
-    page("SPEND YOUR POWERUPS",
-         "A full slot turns a new powerup into points only. Use them early: a bomb in a crowd or lightning up a "
-         "tall column.",
-         {{"powerup_bomb", {-64, 0}}, {"powerup_lightning", {0, 0}}, {"powerup_multiplier", {64, 0}}});
 }
 
 // Above the rules' window, shown when it opens over the pause screen: the pause time left, or once that has run

@@ -49,6 +49,31 @@ constexpr RulesPage kPages[] = {
      "rules_powerups.mp4"},
 };
 
+constexpr RulesPage kTips[] = {
+    {"BIG SHOTS PAY",
+     "Every bubble of a shot is worth more than the one before: one shot of nine beats three shots of three. Hit the "
+     "bubble that holds a whole cluster up and the ones below drop with it.",
+     "tips_big.mp4"},
+    {"BANK ON THE WALLS",
+     "A shot off a wall reaches gaps a straight one cannot. Follow the line: it shows the first bounce.",
+     "tips_walls.mp4"},
+    {"FINISH A COLOUR",
+     "Clearing the last bubble of a colour earns a combo, and more for two or more colours at once. Count the rack "
+     "too: a colour left only in the hopper still counts.",
+     "tips_finish.mp4"},
+    {"PLAN THE RACK",
+     "Your hopper is all you get. Turn the rack to save a colour for the shot it fits, and clear the board early for "
+     "the time bonus.",
+     "tips_rack.mp4"},
+    {"KEEP THE QUOTA",
+     "A met quota reloads the hopper freely; a missed one pushes rows in. Save a sure pop for the hopper's last shot.",
+     "tips_quota.mp4"},
+    {"SPEND YOUR POWERUPS",
+     "A full slot turns a new powerup into points only. Use them early: a bomb in a crowd or lightning up a tall "
+     "column.",
+     "tips_powerups.mp4"},
+};
+
 // Board rows of the pictures: a bubble is 44 points, rows 38 apart, odd rows half a bubble over.
 constexpr float kBubble = 44;
 constexpr float kTopRow = 80;
@@ -324,7 +349,210 @@ AnimationClip Powerups(Ui art) {
     return clip;
 }
 
+AnimationClip BigShotsPay(Ui art) {
+    Walls(art);
+    for (int i = 0; i < 4; ++i) {
+        Piece(art, "bubble_blue", {-66 + kBubble * float(i), kTopRow}, "Top" + std::to_string(i));
+    }
+    // A cluster that hangs from the blues alone: one shot takes it all.
+    const char* hanging[] = {"bubble_red", "bubble_yellow", "bubble_red"};
+    for (int i = 0; i < 3; ++i) {
+        Piece(art, hanging[i], {-44 + kBubble * float(i), kSecondRow}, "Hang" + std::to_string(i));
+    }
+    Piece(art, "bubble_green", {-22, 4}, "Hang3");
+    Piece(art, "bubble_green", {22, 4}, "Hang4");
+    Launcher(art, "bubble_blue");
+    Words(art, "Points", "+ 10  20  30  40  50 ...", {0, -30}, {300, 36}, 20, Color::Hex(0xffd54f), 0);
+    AnimationClip clip;
+    clip.length = 3.6f;
+    // Off the left wall to the end of the blue row.
+    Fly(clip, "Shot",
+        {{0.5f, {0, 0}}, {0.85f, Vec2(-150, -10) - kLauncher}, {1.15f, Vec2(-88, kSecondRow) - kLauncher}}, 3.0f);
+    for (const char* popped : {"Top0", "Top1", "Top2", "Top3", "Shot"}) {
+        Pop(clip, popped, 1.25f, 3.1f);
+    }
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = "Hang" + std::to_string(i);
+        clip.Track(name, Prop::PositionY, Keys({{1.4f, 0}, {1.9f + 0.05f * float(i), -190}, {3.0f, -190}, {3.01f, 0}}))
+            .Track(name, "alpha", Keys({{1.6f, 1}, {1.95f, 0}, {3.1f, 0}, {3.4f, 1}}));
+    }
+    Show(clip, "Points", 1.3f, 2.7f);
+    return clip;
+}
+
+AnimationClip BankOnTheWalls(Ui art) {
+    Walls(art);
+    const char* row[] = {"bubble_green", "bubble_red", "bubble_blue", "bubble_red", "bubble_purple", "bubble_red"};
+    for (int i = 0; i < 6; ++i) {
+        Piece(art, row[i], {-110 + kBubble * float(i), kTopRow}, "Top" + std::to_string(i));
+    }
+    const char* under[] = {"bubble_green", "bubble_blue", "bubble_red", "bubble_purple"};
+    for (int i = 0; i < 4; ++i) {
+        Piece(art, under[i], {-88 + kBubble * float(i), kSecondRow}, "Under" + std::to_string(i));
+    }
+    // The gap between the greens lies behind these: a straight shot meets them first.
+    Piece(art, "bubble_red", {-66, 4}, "Block0");
+    Piece(art, "bubble_blue", {-22, 4}, "Block1");
+    Launcher(art, "bubble_green");
+    AnimationClip clip;
+    clip.length = 3.2f;
+    const Vec2 bounce{-144, -30};
+    const Vec2 target{-132, kSecondRow};
+    for (int i = 0; i < 6; ++i) {
+        const Vec2 at = i < 4 ? kLauncher + (bounce - kLauncher) * (float(i + 1) / 4)
+                              : bounce + (target - bounce) * (float(i - 3) / 3);
+        const std::string name = "Aim" + std::to_string(i);
+        Piece(art, "bubble_blank", at, name, 12).Object()->GetComponent<tivra::CanvasGroup>()->alpha = 0;
+        clip.Track(name, "alpha",
+                   Keys({{0.2f + 0.06f * float(i), 0}, {0.35f + 0.06f * float(i), 0.9f}, {1.0f, 0.9f}, {1.15f, 0}}));
+    }
+    Fly(clip, "Shot", {{1.1f, {0, 0}}, {1.45f, bounce - kLauncher}, {1.7f, target - kLauncher}}, 2.6f);
+    for (const char* popped : {"Top0", "Under0", "Shot"}) {
+        Pop(clip, popped, 1.8f, 2.7f);
+    }
+    return clip;
+}
+
+AnimationClip FinishAColour(Ui art) {
+    Walls(art);
+    const char* row[] = {"bubble_purple", "bubble_yellow", "bubble_yellow", "bubble_purple", "bubble_blue"};
+    for (int i = 0; i < 5; ++i) {
+        Piece(art, row[i], {-88 + kBubble * float(i), kTopRow}, "Top" + std::to_string(i));
+    }
+    Launcher(art, "bubble_yellow");
+    Words(art, "Cleared", "COLOR CLEARED!", {0, 10}, {300, 36}, 22, Color::Hex(0xffd54f), 0);
+    Words(art, "Combo", "COMBO +10,000", {0, -26}, {300, 30}, 18, Color::White(), 0);
+    AnimationClip clip;
+    clip.length = 3.4f;
+    Fly(clip, "Shot", {{0.5f, {0, 0}}, {0.9f, Vec2(-22, kSecondRow) - kLauncher}}, 2.8f);
+    for (const char* popped : {"Top1", "Top2", "Shot"}) {
+        Pop(clip, popped, 1.0f, 2.9f);
+    }
+    Show(clip, "Cleared", 1.1f, 2.5f);
+    Show(clip, "Combo", 1.4f, 2.5f);
+    return clip;
+}
+
+AnimationClip PlanTheRack(Ui art) {
+    Walls(art);
+    const char* row[] = {"bubble_pink", "bubble_cyan", "bubble_cyan", "bubble_orange"};
+    for (int i = 0; i < 4; ++i) {
+        Piece(art, row[i], {-66 + kBubble * float(i), kTopRow}, "Top" + std::to_string(i));
+    }
+    Ui rack = art.Child("RackRing");
+    rack.At({0.5f, 0.5f}, {0, -88}, {96, 96});
+    rack.Picture(ArtLibrary::Ui("hopper_rack"), "Face")->raycastTarget = false;
+    // The rack turns: the cyan comes round to the launcher and goes where it fits.
+    Piece(art, "bubble_orange", {0, -52}, "Loaded", 34);
+    Piece(art, "bubble_cyan", {-36, -100}, "Saved", 34);
+    Piece(art, "bubble_pink", {36, -100}, "Other", 34);
+    AnimationClip clip;
+    clip.length = 3.6f;
+    // Each bubble moves one place round the ring.
+    Fly(clip, "Loaded", {{0.5f, {0, 0}}, {0.9f, Vec2(36, -100) - Vec2(0, -52)}}, 3.0f);
+    Fly(clip, "Other", {{0.5f, {0, 0}}, {0.9f, Vec2(-36, -100) - Vec2(36, -100)}}, 3.0f);
+    Fly(clip, "Saved",
+        {{0.5f, {0, 0}},
+         {0.9f, Vec2(0, -52) - Vec2(-36, -100)},
+         {1.3f, Vec2(0, -52) - Vec2(-36, -100)},
+         {1.7f, Vec2(22, kSecondRow) - Vec2(-36, -100)}},
+        3.0f);
+    clip.Track("Saved", Prop::ScaleX, Keys({{1.3f, 1}, {1.7f, 1.3f}, {3.0f, 1.3f}, {3.01f, 1}}))
+        .Track("Saved", Prop::ScaleY, Keys({{1.3f, 1}, {1.7f, 1.3f}, {3.0f, 1.3f}, {3.01f, 1}}));
+    for (const char* popped : {"Top1", "Top2", "Saved"}) {
+        Pop(clip, popped, 1.8f, 3.1f);
+    }
+    return clip;
+}
+
+AnimationClip KeepTheQuota(Ui art) {
+    Walls(art);
+    const char* row[] = {"bubble_red", "bubble_orange", "bubble_orange", "bubble_blue", "bubble_red"};
+    for (int i = 0; i < 5; ++i) {
+        Piece(art, row[i], {-88 + kBubble * float(i), kTopRow}, "Top" + std::to_string(i));
+    }
+    Launcher(art, "bubble_orange");
+    Words(art, "Left", "1 SHOT LEFT", {100, -92}, {132, 40}, 15, Color(0.75f, 0.92f, 1, 1), 1);
+    Words(art, "Met", "QUOTA MET!", {100, -92}, {132, 40}, 15, Color::Hex(0x7dff9a), 0);
+    Words(art, "Reload", "FREE RELOAD", {0, 0}, {300, 36}, 22, Color::Hex(0xffd54f), 0);
+    AnimationClip clip;
+    clip.length = 3.4f;
+    Fly(clip, "Shot", {{0.5f, {0, 0}}, {0.9f, Vec2(-22, kSecondRow) - kLauncher}}, 2.8f);
+    for (const char* popped : {"Top1", "Top2", "Shot"}) {
+        Pop(clip, popped, 1.0f, 2.9f);
+    }
+    clip.Track("Left", "alpha", Keys({{1.05f, 1}, {1.15f, 0}, {2.9f, 0}, {3.2f, 1}}));
+    Show(clip, "Met", 1.1f, 2.6f);
+    Show(clip, "Reload", 1.5f, 2.6f);
+    return clip;
+}
+
+AnimationClip SpendYourPowerups(Ui art) {
+    Walls(art);
+    // A tall column: lightning takes it whole.
+    const char* colors[] = {"bubble_red", "bubble_green", "bubble_blue", "bubble_yellow"};
+    for (int r = 0; r < 3; ++r) {
+        for (int i = 0; i < 3; ++i) {
+            const float x = -44 + kBubble * float(i) + ((r & 1) ? 22.0f : 0.0f);
+            Piece(art, colors[(r + i) % 4], {x, kTopRow - 38 * float(r)},
+                  "Cell" + std::to_string(r) + std::to_string(i));
+        }
+    }
+    Launcher(art, "bubble_blue");
+    Ui strike = art.Child("Strike");
+    strike.At({0.5f, 0.5f}, {0, 20}, {6, 190});
+    strike.Box({.top = Color::Hex(0xfff6b0), .bottom = Color::Hex(0x7fd6ff), .radius = 3})->raycastTarget = false;
+    Fadeable(strike, 0);
+    Piece(art, "powerup_lightning", kLauncher, "Bolt", 40);
+    AnimationClip clip;
+    clip.length = 3.2f;
+    clip.Track("Shot", "alpha", Keys({{0.3f, 1}, {0.4f, 0}, {2.7f, 0}, {3.0f, 1}}));
+    Fly(clip, "Bolt", {{0.5f, {0, 0}}, {0.9f, Vec2(0, kTopRow + 20) - kLauncher}}, 2.6f);
+    clip.Track("Bolt", "alpha", Keys({{0.95f, 1}, {1.1f, 0}, {2.6f, 0}, {2.9f, 1}}));
+    clip.Track("Strike", "alpha", Keys({{0.5f, 0}, {0.55f, 1}, {0.7f, 0.4f}, {0.8f, 1}, {1.2f, 0}}));
+    // Up the middle: the bubbles it passes go one after the other.
+    const char* struck[] = {"Cell21", "Cell11", "Cell01"};
+    for (int k = 0; k < 3; ++k) {
+        Pop(clip, struck[k], 0.55f + 0.1f * float(k), 2.7f);
+    }
+    return clip;
+}
+
 }  // namespace
+
+int TipsPageCount() {
+    return int(std::size(kTips));
+}
+
+const RulesPage& TipsPageAt(int page) {
+    return kTips[std::clamp(page, 0, TipsPageCount() - 1)];
+}
+
+std::vector<int> TipsPagesFor(EGameMode mode) {
+    if (IsPuzzleFamily(mode)) {
+        return {0, 1, 2, 3, 5};
+    }
+    return {0, 1, 2, 4, 5};
+}
+
+AnimationClip BuildTipsPicture(Ui art, int page) {
+    switch (page) {
+        case 0:
+            return BigShotsPay(art);
+        case 1:
+            return BankOnTheWalls(art);
+        case 2:
+            return FinishAColour(art);
+        case 3:
+            return PlanTheRack(art);
+        case 4:
+            return KeepTheQuota(art);
+        case 5:
+            return SpendYourPowerups(art);
+        default:
+            return {};
+    }
+}
 
 int RulesPageCount() {
     return int(std::size(kPages));

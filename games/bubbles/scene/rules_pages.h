@@ -26,6 +26,12 @@ const RulesPage& RulesPageAt(int page);
 // The pages a mode's rules show, in order; -1 stands for the scoring page, whose numbers are the entry's own and
 // which has no clip.
 std::vector<int> RulesPagesFor(EGameMode mode);
+// The pro tips' pages, in the same form; each has its clip.
+int TipsPageCount();
+const RulesPage& TipsPageAt(int page);
+std::vector<int> TipsPagesFor(EGameMode mode);
+tivra::AnimationClip BuildTipsPicture(tivra::Ui art, int page);
+
 // Makes the page's picture under `art` (about 400 x 230 points, its centre the picture's) and returns the clip
 // that plays its move once, ending as it began so that it loops, for an animator on `art`.
 tivra::AnimationClip BuildRulesPicture(tivra::Ui art, int page);

@@ -13,11 +13,12 @@
 namespace Tivra3PrimeBubblePopper {
 namespace {
 
-TEST(BubblesRulesClips, EveryRulesPageHasAClipOfItsBubblesThatMoves) {
+TEST(BubblesRulesClips, EveryRulesAndTipsPageHasAClipOfItsBubblesThatMoves) {
     const std::filesystem::path folder =
         std::filesystem::path(TIVRA_BINARY_DIR) / "bundles" / "StreamingGameVideos" / "bubblestivra3prime";
-    for (int page = 0; page < RulesPageCount(); ++page) {
-        const char* video = RulesPageAt(page).video;
+    for (int page = 0; page < RulesPageCount() + TipsPageCount(); ++page) {
+        const char* video =
+            page < RulesPageCount() ? RulesPageAt(page).video : TipsPageAt(page - RulesPageCount()).video;
         // Pixels brighter than the slab are the bubbles and the walls; the motion is the shot.
         const auto look = Tivra3PrimeCommon::LookAtClip(folder / video, 0.2, 1.6, 140);
         ASSERT_EQ(look.error, "") << video;
@@ -41,6 +42,9 @@ TEST(BubblesRulesClips, ThePuzzleTeachesItsOneHopperAndTheOthersTheirQuota) {
     EXPECT_EQ(titles(EGameMode::Daily), titles(EGameMode::Puzzle));
     EXPECT_EQ(titles(EGameMode::Blitz), (std::vector<std::string>{"AIM AND SHOOT", "POP THREE", "SCORING",
                                                                   "MEET THE QUOTA", "CLEAR COLOURS", "POWERUPS"}));
+    // The tips, likewise: the rack for the one hopper, the quota for the others.
+    EXPECT_EQ(TipsPageAt(TipsPagesFor(EGameMode::Puzzle)[3]).title, std::string("PLAN THE RACK"));
+    EXPECT_EQ(TipsPageAt(TipsPagesFor(EGameMode::Standard)[3]).title, std::string("KEEP THE QUOTA"));
 }
 
 }  // namespace
