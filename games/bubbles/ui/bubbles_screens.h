@@ -129,6 +129,13 @@ public:
     ColorIndicator* FindIndicator(int colorId);
     // "Red colour", and "Red colour, cleared" once struck out.
     static std::string IndicatorLabel(const GridConfig& config, int colorId, bool cleared);
+    // A time warning as the message line shows it: a single character alone and quickly, a longer one with a
+    // smaller "seconds" under it. The seconds it stays up.
+    static std::string TimeWarningText(const std::string& message, float* seconds = nullptr);
+    // The puzzle family's score on the HUD: "87.3 %" for 873 tenths of a percent of the board cleared.
+    static std::string PuzzleScoreText(int percentage10);
+    // "+10" for ten seconds given, "-5" for five taken.
+    static std::string TimeEventText(double seconds);
 
     // The notice in the middle of the board ("COLOR CLEAR BONUS") and the game-over line.
     tivra::Ref<tivra::SceneObject> notice;
@@ -260,12 +267,6 @@ private:
                                       {4, "4", "SoundClockWarning5s"},          {3, "3", "SoundClockWarning5s"},
                                       {2, "2", "SoundClockWarning5s"},          {1, "1", "SoundClockWarning5s"}};
 
-public:
-    // A warning as the message line shows it: a single character alone and quickly, a longer one with a smaller
-    // "seconds" under it. The seconds it stays up.
-    static std::string TimeWarningText(const std::string& message, float* seconds = nullptr);
-
-private:
     float lastRemaining = -1;
     bool timerStartedShown = false;
     std::string musicPlaying;
@@ -283,13 +284,6 @@ private:
     float timeEventLeft = 0;
     void ShowTimeEvent();
 
-public:
-    // The puzzle family's score on the HUD: "87.3 %" for 873 tenths of a percent of the board cleared.
-    static std::string PuzzleScoreText(int percentage10);
-    // "+10" for ten seconds given, "-5" for five taken.
-    static std::string TimeEventText(double seconds);
-
-private:
     void TrackMood();
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
 
