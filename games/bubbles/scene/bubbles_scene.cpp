@@ -1,5 +1,9 @@
 #include "games/bubbles/scene/bubbles_scene.h"
 
+#include <functional>
+#include <memory>
+
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/gfx/camera.h"
@@ -13,6 +17,7 @@
 #include "engine/ui/inspect.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
+#include "games/bubbles/scene/rules_pages.h"
 #include "games/bubbles/ui/bubbles_screens.h"
 #include "games/bubbles/ui/menu_bubble_field.h"
 #include "games/bubbles/ui/scoring_page.h"
@@ -35,6 +40,7 @@
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/fireworks.h"
 #include "games/common/ui/fit_height.h"
+#include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
@@ -135,6 +141,12 @@ void BuildHud(Ui canvas, BubblesScreens& screens) {
     screens.roundLabel = TextLabel(emblem, "Mode", "CLASSIC", 17, Color(0.75f, 0.92f, 1, 0.85f),
                                    tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
     screens.emblem = Ref(emblem.Object());
+    Ui timeEvent = top.Child("TimeEvent");
+    timeEvent.At({0, 1}, {214, -52}, {120, 48});
+    screens.timeEvent = Tivra3PrimeCommon::BigNumber(timeEvent, "Text", "", 36, Color::White(), Color(0.85f, 0.9f, 1),
+                                                     tivra::TextAlign::Left);
+    screens.timeEvent->effects.gradient = false;
+    screens.timeEvent->Owner().SetActive(false);
 
     // The round's colours under the panel, over the board.
     Ui colors = hud.Child("Colors");
@@ -188,10 +200,15 @@ void BuildHud(Ui canvas, BubblesScreens& screens) {
     screens.pauseSpot = Ref(screens.pauseButton->Owner().Parent());
 
     Ui message = hud.Child("Message");
-    message.At({0.5f, 0.5f}, {0, 220}, {500, 60});
-    auto messageLabel = Tivra3PrimeCommon::BigNumber(message, "Text", "", 40, Color::Hex(0xfff1a6),
+    // Large and outlined, as it stands over the board's bubbles; a warning's "seconds" under its digits is a third
+    // of its size.
+    message.At({0.5f, 0.5f}, {0, 210}, {500, 130});
+    auto messageLabel = Tivra3PrimeCommon::BigNumber(message, "Text", "", 60, Color::Hex(0xfff1a6),
                                                      Color::Hex(0xffa726), tivra::TextAlign::Center);
-    message.Object()->SetActive(false);
+    messageLabel->effects.outlineWidth = 4;
+    messageLabel->effects.outlineColor = Color::Hex(0x0a1f3d);
+    // The clock shows and hides the line's label itself, so the label is what starts hidden.
+    messageLabel->Owner().SetActive(false);
     bar.timer->message = messageLabel;
     hud.Object()->SetActive(false);
 }
@@ -362,18 +379,6 @@ void BuildPopups(Ui canvas, BubblesScreens& screens) {
     round.Object()->Parent()->SetActive(false);
 }
 
-// A page of the rules or the tips, its picture drawn with the game's own bubbles and powerups.
-using PagePiece = std::pair<std::string, Vec2>;
-void AddPictured(Tivra3PrimeCommon::HowToPlayPager& pager, const std::string& title, const std::string& text,
-                 const std::vector<PagePiece>& pieces) {
-    Ui picture = pager.AddPage(title, text);
-    for (const auto& [sprite, at] : pieces) {
-        Ui b = picture.Child("Bubble");
-        b.At({0.5f, 0.5f}, at, {64, 64});
-        b.Picture(ArtLibrary::Ui(sprite), "Face")->raycastTarget = false;
-    }
-}
-
 // The scoring page: its numbers are the entry's own, the points of a shot's first bubbles, the combo of a shot
 // that clears colours and the share of the score the colours cleared by the end add.
 void AddScoringPage(BubblesScreens& screens, Tivra3PrimeCommon::HowToPlayPager& pager) {
@@ -406,94 +411,63 @@ void AddScoringPage(BubblesScreens& screens, Tivra3PrimeCommon::HowToPlayPager& 
            ScoringPage::TotalBonusLines(shares, colors, "colors  <b>+points%</b>\n"));
 }
 
-// The rules' pages, each drawn with the game's own bubbles.
+// A page's picture of the game's own bubbles with its move: the build's clip of it once that plays, else its own
+// animation, idle until the page shows and then looping.
+void AddMovingPage(BubblesScreens& screens, Tivra3PrimeCommon::HowToPlayPager& pager, const RulesPage& page,
+                   const std::function<tivra::AnimationClip(Ui)>& picture) {
+    Ui art = pager.AddPage(page.title, page.text);
+    auto idle = std::make_shared<tivra::AnimationClip>();
+    idle->name = "Idle";
+    tivra::AnimationClip clip = picture(art);
+    clip.name = "Play";
+    clip.loop = true;
+    auto* animator = art.Object()->AddComponent<tivra::Animator>();
+    animator->unscaledTime = true;
+    animator->controller =
+        tivra::AnimatorController::Triggered({idle, std::make_shared<tivra::AnimationClip>(std::move(clip))}, "Idle");
+    auto* shown = pager.pages.back()->AddComponent<Tivra3PrimeCommon::HelpPageVideo>();
+    shown->animator = Ref(animator);
+    shown->AttachClip(art, kRulesClipSize, page.video,
+                      {.top = Color::Hex(0x15457a),
+                       .bottom = Color::Hex(0x0a2144),
+                       .radius = 14,
+                       .borderWidth = 2,
+                       .border = Color(0.5f, 0.85f, 1, 0.5f)});
+    screens.helpPages.back() = Ref(shown);
+}
+
+// The rules' pages for the mode, each showing its move with the game's own bubbles; the scoring page's numbers
+// are the entry's own.
 void BuildHowToPlay(BubblesScreens& screens, EGameMode mode) {
     Tivra3PrimeCommon::HowToPlayPager* pager = screens.howToPlay.TryGet();
     if (!pager) {
         return;
     }
     pager->ClearPages();
-    auto page = [pager](const std::string& title, const std::string& text, const std::vector<PagePiece>& pieces) {
-        AddPictured(*pager, title, text, pieces);
-    };
-    page("AIM AND SHOOT",
-         "Drag above the launcher to aim: the line shows the path, bouncing off the walls. Let go to shoot. Tap "
-         "the rack to pick another bubble.",
-         {{"bubble_blue", {-90, 40}}, {"bubble_blue", {-26, 40}}, {"bubble_red", {38, 40}}, {"bubble_blue", {6, -40}}});
-    page("POP THREE",
-         "Join three or more of a colour to pop them. Bubbles left hanging drop too. Each bubble of a shot is "
-         "worth more than the one before.",
-         {{"bubble_green", {-64, 30}},
-          {"bubble_green", {0, 30}},
-          {"bubble_green", {64, 30}},
-          {"bubble_yellow", {-32, -30}},
-          {"bubble_yellow", {32, -30}}});
-    if (!IsPuzzleFamily(mode)) {
-        AddScoringPage(screens, *pager);
+    screens.helpPages.clear();
+    for (const int index : RulesPagesFor(mode)) {
+        screens.helpPages.emplace_back();
+        if (index < 0) {
+            AddScoringPage(screens, *pager);
+        } else {
+            AddMovingPage(screens, *pager, RulesPageAt(index),
+                          [index](Ui art) { return BuildRulesPicture(art, index); });
+        }
     }
-    if (IsPuzzleFamily(mode)) {
-        page("ONE HOPPER",
-             "No new rows: clear the board with the bubbles you have. Your score is the share of the board cleared, "
-             "and a cleared board earns a time bonus.",
-             {{"bubble_purple", {-64, 0}}, {"bubble_cyan", {0, 0}}, {"bubble_pink", {64, 0}}});
-    } else {
-        page("MEET THE QUOTA",
-             "Each hopper comes with a quota of popping shots. Miss it and new rows push the board down. Don't let "
-             "it reach the line!",
-             {{"bubble_orange", {-64, 20}}, {"bubble_red", {0, 20}}, {"bubble_blue", {64, 20}}});
-        page("CLEAR COLOURS",
-             "Take the last bubble of a colour out of play for a combo. Clear the board for a big colour bonus.",
-             {{"bubble_red", {-64, 0}}, {"bubble_red", {0, 0}}, {"bubble_red", {64, 0}}});
-    }
-    page("POWERUPS",
-         "Pop a bubble carrying a powerup while touching it to collect it. Tap a slot to load it onto the next "
-         "shot: bombs, lightning, wild colours, multipliers and grease.",
-         {{"powerup_bomb", {-96, 0}},
-          {"powerup_lightning", {-32, 0}},
-          {"powerup_wild", {32, 0}},
-          {"powerup_multiplier", {96, 0}}});
 }
 
-// The pro tips: advice for a better score, drawn with the game's own bubbles.
+// The pro tips: advice for a better score, each page showing it with the game's own bubbles.
 void BuildProTips(BubblesScreens& screens, EGameMode mode) {
     Tivra3PrimeCommon::HowToPlayPager* pager = screens.howToPlay.TryGet();
     if (!pager) {
         return;
     }
     pager->ClearPages();
-    auto page = [pager](const std::string& title, const std::string& text, const std::vector<PagePiece>& pieces) {
-        AddPictured(*pager, title, text, pieces);
-    };
-    page("BIG SHOTS PAY",
-         "Every bubble of a shot is worth more than the one before: one shot of nine beats three shots of three. "
-         "Hit the bubble that holds a whole cluster up and the ones below drop with it.",
-         {{"bubble_blue", {-64, 40}},
-          {"bubble_blue", {0, 40}},
-          {"bubble_blue", {64, 40}},
-          {"bubble_red", {-32, -20}},
-          {"bubble_red", {32, -20}}});
-    page("BANK ON THE WALLS",
-         "A shot off a wall reaches gaps a straight one cannot. Follow the line: it shows the first bounce.",
-         {{"bubble_green", {-96, 30}}, {"bubble_green", {96, -30}}});
-    page("FINISH A COLOUR",
-         "Clearing the last bubble of a colour earns a combo, and more for two or more colours at once. Count the "
-         "rack too: a colour left only in the hopper still counts.",
-         {{"bubble_yellow", {-64, 0}}, {"bubble_yellow", {0, 0}}, {"bubble_purple", {64, 0}}});
-    if (IsPuzzleFamily(mode)) {
-        page("PLAN THE RACK",
-             "Your hopper is all you get. Turn the rack to save a colour for the shot it fits, and clear the board "
-             "early for the time bonus.",
-             {{"bubble_pink", {-64, 0}}, {"bubble_cyan", {0, 0}}, {"bubble_orange", {64, 0}}});
-    } else {
-        page("KEEP THE QUOTA",
-             "A met quota reloads the hopper freely; a missed one pushes rows in. Save a sure pop for the hopper's "
-             "last shot.",
-             {{"bubble_orange", {-64, 0}}, {"bubble_red", {0, 0}}, {"bubble_blue", {64, 0}}});
+    screens.helpPages.clear();
+    for (const int index : TipsPagesFor(mode)) {
+        screens.helpPages.emplace_back();
+        AddMovingPage(screens, *pager, TipsPageAt(index), [index](Ui art) { return BuildTipsPicture(art, index); });
     }
-    page("SPEND YOUR POWERUPS",
-         "A full slot turns a new powerup into points only. Use them early: a bomb in a crowd or lightning up a "
-         "tall column.",
-         {{"powerup_bomb", {-64, 0}}, {"powerup_lightning", {0, 0}}, {"powerup_multiplier", {64, 0}}});
 }
 
 // Above the rules' window, shown when it opens over the pause screen: the pause time left, or once that has run
@@ -612,8 +586,13 @@ void BuildBubblesScene(tivra::Scene& scene) {
         {.caption = "How to Play", .press = instructions(false), .inMenu = false},
         {.caption = "Pro Tips", .press = instructions(true), .inMenu = false},
     };
-    screens->settings = Tivra3PrimeCommon::SettingsScreen::Build(canvas, {.choiceSound = nullptr}, {},
-                                                                 {std::move(sortHopper)}, std::move(pauseButtons));
+    // The vibration switch is kept under the game's own key, and switching it on confirms with a light buzz.
+    Tivra3PrimeCommon::SettingsScreenOptions settingsOptions;
+    settingsOptions.hapticsKey = PlayerFlags::kHaptics;
+    settingsOptions.hapticsVibration = Tivra3PrimeAPI::Tivra3VibrationType::Light;
+    settingsOptions.choiceSound = nullptr;
+    screens->settings = Tivra3PrimeCommon::SettingsScreen::Build(canvas, settingsOptions, {}, {std::move(sortHopper)},
+                                                                 std::move(pauseButtons));
     screens->confirm = Tivra3PrimeCommon::ConfirmPopup::Build(
         canvas,
         {.name = "EndEarly", .text = "Your score counts as it stands: the bonuses of a cleared board are lost."});

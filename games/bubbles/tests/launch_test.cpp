@@ -8,7 +8,9 @@
 #include "engine/ui/canvas.h"
 #include "games/bubbles/tests/host_fixture.h"
 #include "games/common/hud/game_timer_display.h"
+#include "games/common/hud/score_display.h"
 #include "games/common/services/stored_settings.h"
+#include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/settings_screen.h"
 
@@ -196,9 +198,15 @@ TEST_F(BubblesLaunch, TheDailyBoardClearedScoresItsWholeShare) {
     // The daily board goes straight to play; its popup comes first.
     ASSERT_TRUE(player.Tap("GOT IT"));
     player.Step(30);
+    // Its score on the HUD is the share of the board cleared.
+    ASSERT_TRUE(screens->score && screens->score->label);
+    EXPECT_EQ(screens->score->label->Text(), "0.0 %");
     Shooter shooter{player, *world, *screens};
     PlayRound(shooter);
     ASSERT_EQ(world->match->EndReason(), GameEndReason::Finish);
+    player.Step(30);
+    EXPECT_EQ(screens->score->label->Text(), "100.0 %");
+    EXPECT_EQ(BubblesScreens::PuzzleScoreText(873), "87.3 %");
     ASSERT_NE(player.Until("returnToContainer", 60), nullptr);
     // Worked out by hand: a cleared board is 1,000 tenths of a percent, 100,000 points; the daily end adds no time
     // bonus and no leftover items, so every player who clears it scores the same.
@@ -277,6 +285,57 @@ TEST_F(BubblesLaunch, TimeRunsOutWithoutAShotAndTheScoreStillComes) {
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
 }
 
+TEST_F(BubblesLaunch, TheClockWarnsOnceAtAMinuteAndCountsTheLastSecondsInDigits) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),
+                         Record({{"Seed", 5}, {"T", "62"}, {"BT", "0"}})));
+    player.Step(30);
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(screens && screens->timer && screens->timer->message);
+    const tivra::Label& line = *screens->timer->message;
+    // Each text the message line takes while the clock runs out, as it changes.
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 64 * 60 && player.Called("returnToContainer").empty(); ++frame) {
+        player.Step(1);
+        const std::string text = line.Owner().ActiveInHierarchy() ? line.Text() : "";
+        if (!text.empty() && text != "TIMER STARTED!" && (shown.empty() || shown.back() != text)) {
+            shown.push_back(text);
+        }
+    }
+    const std::string seconds = "\n<size=30%>seconds</size>";
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"60" + seconds, "30" + seconds, "10" + seconds, "5", "4", "3", "2", "1"}));
+    EXPECT_EQ(BubblesScreens::TimeWarningText("Time is running out!"), "Time is running out!" + seconds);
+}
+
+TEST_F(BubblesLaunch, TimeGivenOrTakenPopsUpBesideTheClockSummedOverItsFrame) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 5}, {"T", "100"}, {"BT", "0"}})));
+    player.Step(120);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && world->match && screens->timeEvent);
+    const tivra::Label& popup = *screens->timeEvent;
+    EXPECT_FALSE(popup.Owner().ActiveInHierarchy());
+    const double before = world->Clock().RemainingGameTime();
+    // Two clocks in one frame: one pop-up of their sum, in the colour of time given.
+    world->Clock().TimePenalty(-6);
+    world->Clock().TimePenalty(-4);
+    player.Step(1);
+    EXPECT_NEAR(world->Clock().RemainingGameTime(), before + 10, 0.1);
+    ASSERT_TRUE(popup.Owner().ActiveInHierarchy());
+    EXPECT_EQ(popup.Text(), "+10");
+    const tivra::Color given = popup.color;
+    world->Clock().TimePenalty(5);
+    player.Step(1);
+    EXPECT_EQ(popup.Text(), "-5");
+    EXPECT_NE(popup.color.g, given.g) << "time taken shows in another colour";
+    player.Step(120);
+    EXPECT_FALSE(popup.Owner().ActiveInHierarchy()) << "the pop-up goes again by itself";
+    EXPECT_EQ(BubblesScreens::TimeEventText(2.5), "+2.5");
+}
+
 TEST_F(BubblesLaunch, AnAimHeldThroughTheTimeoutFiresOnceTheOvertimeRunsOut) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame,
@@ -330,7 +389,8 @@ TEST_F(BubblesLaunch, TheFirstPauseEndsTheCountdownBeforeTheClockForGood) {
     // It ended while paused: no "TIMER STARTED!", then or after.
     BubblesScreens* screens = Find<BubblesScreens>();
     ASSERT_TRUE(screens && screens->timer && screens->timer->message);
-    EXPECT_FALSE(screens->timer->message->Owner().ActiveSelf() && screens->timer->message->Text() == "TIMER STARTED!");
+    EXPECT_FALSE(screens->timer->message->Owner().ActiveInHierarchy() &&
+                 screens->timer->message->Text() == "TIMER STARTED!");
 }
 
 TEST_F(BubblesLaunch, EndingEarlyFromThePauseScreenSubmitsAnAbortedScore) {
@@ -560,6 +620,31 @@ TEST_F(BubblesLaunch, TheFirstGamesTutorialPagesOnlyAfterEachPageHasStoodAndSkip
     EXPECT_FALSE(world->InTutorial());
     EXPECT_EQ(Tivra3PrimeCommon::StoredSettings::GetInt(PlayerFlags::kSkipTutorial, 0), 1);
     EXPECT_EQ(Tivra3PrimeCommon::StoredSettings::GetInt(PlayerFlags::kSeenTutorial, 0), 1);
+}
+
+TEST_F(BubblesLaunch, EachRulesPagePlaysItsClipAndClosingStopsThem) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}}), Record({{"Seed", 11}})));
+    player.Step(60);
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(screens && screens->howToPlay);
+    ASSERT_TRUE(TapControl(player, "How to play"));
+    player.Step(20);
+    Tivra3PrimeCommon::HowToPlayPager& pager = *screens->howToPlay;
+    ASSERT_EQ(screens->helpPages.size(), size_t(pager.PageCount()));
+    // The scoring page, third, has its numbers and no clip; every other page streams its own.
+    auto page = [&](int i) { return screens->helpPages[size_t(i)].TryGet(); };
+    EXPECT_EQ(page(2), nullptr);
+    ASSERT_TRUE(page(0) && page(1));
+    EXPECT_TRUE(page(0)->VideoShowing());
+    EXPECT_FALSE(page(1)->VideoShowing());
+    ASSERT_TRUE(TapControl(player, "Next"));
+    player.Step(20);
+    EXPECT_TRUE(page(1)->VideoShowing());
+    ASSERT_TRUE(TapControl(player, "Close"));
+    player.Step(3);
+    EXPECT_FALSE(page(0)->VideoShowing());
+    EXPECT_FALSE(page(1)->VideoShowing());
 }
 
 TEST_F(BubblesLaunch, WithTheStartScreenSkippedClosingTheRulesStartsTheGame) {

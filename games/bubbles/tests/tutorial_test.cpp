@@ -103,5 +103,32 @@ TEST(BubblesColorClear, TheCounterRunsThroughTheTotalsAndFadesEvenWhenTheLastIsR
     EXPECT_FALSE(counter.Visible());
 }
 
+TEST(BubblesColorClear, QueuedMessagesSpeedUpTogetherAndOnlyEverFaster) {
+    MessageQueueSpeeds queue;
+    ASSERT_TRUE(queue.Arrive()) << "an idle queue shows its first message at once";
+    EXPECT_FLOAT_EQ(queue.Showing(), 1);
+    // Three more while it plays: each arrival raises the waiting ones and the one on screen.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(queue.Arrive());
+    }
+    EXPECT_FLOAT_EQ(queue.Showing(), 1.3f);
+    EXPECT_EQ(queue.Waiting(), (std::vector<float>{1.3f, 1.3f, 1.3f}));
+    // From five waiting on the speed stays at 1.5.
+    for (int i = 0; i < 4; ++i) {
+        queue.Arrive();
+    }
+    EXPECT_FLOAT_EQ(queue.Showing(), 1.5f);
+    // Later messages keep the speed they reached as the queue drains; the last one ends the queue.
+    int shown = 0;
+    while (queue.Next()) {
+        EXPECT_FLOAT_EQ(queue.Showing(), 1.5f);
+        shown += 1;
+    }
+    EXPECT_EQ(shown, 7);
+    EXPECT_FALSE(queue.Active());
+    EXPECT_TRUE(queue.Arrive());
+    EXPECT_FLOAT_EQ(queue.Showing(), 1) << "a new message on an idle queue starts at 1 again";
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeBubblePopper

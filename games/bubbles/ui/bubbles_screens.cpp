@@ -31,6 +31,7 @@
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fireworks.h"
+#include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
@@ -259,7 +260,6 @@ void BubblesScreens::Wire() {
         f->playSound = play;
     }
     if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
-        t->playSound = play;
         t->timeLeft = [self]() -> float {
             BubblesScreens* s = self.TryGet();
             BubblePopperWorld* w = s ? s->World() : nullptr;
@@ -697,6 +697,11 @@ void BubblesScreens::BoardReady(Match& m) {
     for (TimeWarning& warning : warnings) {
         warning.triggered = false;
     }
+    // A new round drops what the last one left queued.
+    colorMessages.clear();
+    colorMessageSpeeds = {};
+    shownColorMessage = -1;
+    colorMessageLeft = 0;
     lastRemaining = -1;
     timerStartedShown = false;
     view->Build(m);
@@ -842,8 +847,21 @@ void BubblesScreens::BoardReady(Match& m) {
             s->PlaySound(kind == EPowerup::Bomb ? "Bomb" : "Lightning");
         }
     };
-    if (Tivra3PrimeCommon::ScoreDisplay* sc = score.TryGet(); sc && m.Round() == 0) {
-        sc->UpdateScoreNow(m.GetScore().GetScore().TotalScore());
+    if (Tivra3PrimeCommon::ScoreDisplay* sc = score.TryGet()) {
+        // The puzzle family's score is the share of its board cleared: the label shows that share of the round,
+        // read as it counts.
+        sc->format = nullptr;
+        if (IsPuzzleFamily(m.Mode())) {
+            sc->format = [self](int) {
+                BubblesScreens* s = self.TryGet();
+                BubblePopperWorld* w = s ? s->World() : nullptr;
+                return PuzzleScoreText(w && w->match ? w->match->GetScore().GetRoundScore().PuzzleModePercentage10 : 0);
+            };
+        }
+        if (m.Round() == 0) {
+            sc->UpdateScoreNow(m.GetScore().GetScore().TotalScore());
+        }
+        sc->Refresh();
     }
     if (InputHandler* i = input.TryGet()) {
         i->world = World();
@@ -1006,7 +1024,7 @@ void BubblesScreens::PlaceBesideRack() {
 }
 
 void BubblesScreens::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
-    Tivra3PrimeCommon::HapticsGate::Vibrate(type, Tivra3PrimeCommon::StoredSettings::GetFlag("HapticsSetting_2", 1));
+    Tivra3PrimeCommon::HapticsGate::Vibrate(type, Tivra3PrimeCommon::StoredSettings::GetFlag(PlayerFlags::kHaptics, 1));
 }
 
 void BubblesScreens::TrackClock() {
@@ -1039,13 +1057,88 @@ void BubblesScreens::TrackClock() {
             // A threshold passed by a jump (time away, a penalty) is used up without a word.
             if (warning.remainingTime - remaining < 1.0f && lastRemaining >= warning.remainingTime) {
                 if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
-                    t->DisplayMessageLong(warning.message, 2.0f);
+                    float seconds = 0;
+                    const std::string text = TimeWarningText(warning.message, &seconds);
+                    t->DisplayMessageLong(text, seconds);
+                }
+                if (!warning.soundKey.empty()) {
+                    PlaySound(warning.soundKey);
                 }
                 Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Warning);
             }
         }
     }
     lastRemaining = remaining;
+}
+
+void BubblesScreens::FollowPager() {
+    Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
+    if (!pager) {
+        return;
+    }
+    if (pager->IsOpen() && pager->Page() != shownHelpPage) {
+        shownHelpPage = pager->Page();
+        if (shownHelpPage >= 0 && shownHelpPage < int(helpPages.size())) {
+            if (Tivra3PrimeCommon::HelpPageVideo* page = helpPages[size_t(shownHelpPage)].TryGet()) {
+                page->OnShow();
+            }
+        }
+    }
+    if (helpOpen && !pager->IsOpen()) {
+        shownHelpPage = -1;
+        for (auto& p : helpPages) {
+            if (Tivra3PrimeCommon::HelpPageVideo* page = p.TryGet()) {
+                page->StopVideo();
+            }
+        }
+    }
+    helpOpen = pager->IsOpen();
+}
+
+void BubblesScreens::TimeChanged(double penalty) {
+    timeEventAccumulated -= penalty;
+    timeEventPending = true;
+}
+
+std::string BubblesScreens::PuzzleScoreText(int percentage10) {
+    return tivra::Format("{0:N1} %", double(percentage10) / 10.0);
+}
+
+std::string BubblesScreens::TimeEventText(double seconds) {
+    return seconds >= 0 ? "+" + tivra::ShortestDouble(seconds) : tivra::ShortestDouble(seconds);
+}
+
+void BubblesScreens::ShowTimeEvent() {
+    if (timeEventPending) {
+        timeEventPending = false;
+        if (tivra::Label* label = timeEvent.TryGet()) {
+            label->SetText(TimeEventText(timeEventAccumulated));
+            label->color = timeEventAccumulated >= 0 ? tivra::Color::Hex(0x7dff9a) : tivra::Color::Hex(0xff6b6b);
+            label->Owner().SetActive(true);
+            timeEventLeft = 1.4f;
+        }
+        timeEventAccumulated = 0;
+    }
+    if (timeEventLeft > 0) {
+        timeEventLeft -= tivra::Time::UnscaledDeltaTime();
+        if (tivra::Label* label = timeEvent.TryGet()) {
+            // Rises a little and fades over its last half second.
+            label->effects.alpha = std::clamp(timeEventLeft / 0.5f, 0.0f, 1.0f);
+            label->Owner().SetLocalPosition({0, 10 * (1.4f - std::max(timeEventLeft, 0.0f)), 0});
+            if (timeEventLeft <= 0) {
+                label->Owner().SetActive(false);
+            }
+        }
+    }
+}
+
+std::string BubblesScreens::TimeWarningText(const std::string& message, float* seconds) {
+    const bool quick = message.size() <= 1;
+    if (seconds) {
+        // A countdown's digits come a second apart: each is gone before the next.
+        *seconds = quick ? 0.8f : 1.6f;
+    }
+    return quick ? message : message + "\n<size=30%>seconds</size>";
 }
 
 void BubblesScreens::TrackMood() {
@@ -1069,6 +1162,11 @@ void BubblesScreens::TrackMood() {
     }
 }
 
+void BubblesScreens::OnLateUpdate() {
+    // After the frame's updates, so that the frame's changes of the clock show as one.
+    ShowTimeEvent();
+}
+
 void BubblesScreens::OnUpdate() {
     const float dt = float(tivra::Time::DeltaTime());
     if (tivra::SceneObject* t = tutorial.TryGet(); t && t->ActiveSelf()) {
@@ -1082,6 +1180,7 @@ void BubblesScreens::OnUpdate() {
         PlaceTutorialMarks(tivra::Time::UnscaledDeltaTime());
     }
     RefreshPagerClock();
+    FollowPager();
     if (MenuBubbleField* field = menuField.TryGet()) {
         const bool covered = (howToPlay && howToPlay->IsOpen()) || (settings && settings->IsOpen());
         field->held = covered;
@@ -1300,16 +1399,21 @@ void BubblesScreens::ShowColorsCleared(const std::vector<int>& colors, int point
         m.first = i == 0;
         m.last = i + 1 == colors.size();
         m.count = int(colors.size());
-        colorMessages.push_back(m);
-    }
-    if (colorMessageLeft <= 0) {
-        RunColorMessages(0);
+        if (colorMessageSpeeds.Arrive()) {
+            StartColorMessage(m);
+        } else {
+            colorMessages.push_back(m);
+            // The strike-out on screen keeps pace with its message.
+            if (ColorIndicator* shown = FindIndicator(shownColorMessage)) {
+                shown->speed = colorMessageSpeeds.Showing();
+            }
+        }
     }
 }
 
 void BubblesScreens::RunColorMessages(float dt) {
-    // Later messages of a queue go quicker.
-    const float speed = 1.0f + 0.5f * float(colorMessages.size());
+    // Messages that queue up go quicker, and the counter with them.
+    const float speed = colorMessageSpeeds.Showing();
     counter.Update(dt, speed);
     if (tivra::SceneObject* box = counterBox.TryGet()) {
         box->SetActive(counter.Visible());
@@ -1318,17 +1422,25 @@ void BubblesScreens::RunColorMessages(float dt) {
             counterLabel->color.a = counter.Alpha();
         }
     }
-    if (colorMessageLeft > 0) {
-        colorMessageLeft -= dt * speed;
-        if (colorMessageLeft > 0) {
-            return;
-        }
+    if (!colorMessageSpeeds.Active()) {
+        return;
     }
-    if (colorMessages.empty()) {
+    colorMessageLeft -= dt * speed;
+    if (colorMessageLeft > 0) {
+        return;
+    }
+    if (!colorMessageSpeeds.Next() || colorMessages.empty()) {
+        shownColorMessage = -1;
         return;
     }
     const ColorMessage m = colorMessages.front();
     colorMessages.erase(colorMessages.begin());
+    StartColorMessage(m);
+}
+
+void BubblesScreens::StartColorMessage(const ColorMessage& m) {
+    const float speed = colorMessageSpeeds.Showing();
+    shownColorMessage = m.id;
     if (m.counted) {
         if (m.first) {
             counter.Start(m.count > 1 ? "MULTICLEAR" : "CLEAR");
@@ -1433,13 +1545,11 @@ void BubblesScreens::SetIndicatorCleared(int colorId, float speed) {
 
 // A cleared colour's indicator swells, then shrinks and dims as the strike crosses it.
 void BubblesScreens::AnimateIndicators(float dt) {
-    const float speed = 1.0f + 0.5f * float(colorMessages.size());
     for (ColorIndicator& indicator : indicators) {
         if (indicator.clearing < 0 || indicator.clearing >= 1) {
             continue;
         }
-        // The strike-out keeps pace with the message queue.
-        indicator.speed = speed;
+        // At the pace of its message.
         indicator.clearing = std::min(1.0f, indicator.clearing + dt * 2.0f * indicator.speed);
         const float t = indicator.clearing;
         const float scale = t < 0.35f ? 1.0f + 0.3f * (t / 0.35f) : 1.3f - 0.5f * ((t - 0.35f) / 0.65f);

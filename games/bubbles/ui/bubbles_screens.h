@@ -38,6 +38,7 @@ class ConfirmPopup;
 class EndScreen;
 class Fireworks;
 class GameTimerDisplay;
+class HelpPageVideo;
 class HowToPlayPager;
 class PrizeMeter;
 class ScoreDisplay;
@@ -82,6 +83,8 @@ public:
     tivra::Ref<tivra::Label> quotaLabel;
     tivra::Ref<tivra::Label> quotaCaption;
     tivra::Ref<tivra::Label> roundLabel;
+    // Beside the clock: the seconds a frame's penalties and bonuses changed it by, "+10" or "-5".
+    tivra::Ref<tivra::Label> timeEvent;
     tivra::Ref<tivra::Button> pauseButton;
     // The quota panel and the pause button stand beside the rack, wherever the board's camera shows it.
     tivra::Ref<tivra::SceneObject> quotaSpot;
@@ -126,6 +129,13 @@ public:
     ColorIndicator* FindIndicator(int colorId);
     // "Red colour", and "Red colour, cleared" once struck out.
     static std::string IndicatorLabel(const GridConfig& config, int colorId, bool cleared);
+    // A time warning as the message line shows it: a single character alone and quickly, a longer one with a
+    // smaller "seconds" under it. The seconds it stays up.
+    static std::string TimeWarningText(const std::string& message, float* seconds = nullptr);
+    // The puzzle family's score on the HUD: "87.3 %" for 873 tenths of a percent of the board cleared.
+    static std::string PuzzleScoreText(int percentage10);
+    // "+10" for ten seconds given, "-5" for five taken.
+    static std::string TimeEventText(double seconds);
 
     // The notice in the middle of the board ("COLOR CLEAR BONUS") and the game-over line.
     tivra::Ref<tivra::SceneObject> notice;
@@ -168,6 +178,8 @@ public:
     std::function<void(BubblesScreens&, EGameMode)> buildHowToPlay;
     // Builds the pro tips' pages in the same window.
     std::function<void(BubblesScreens&, EGameMode)> buildProTips;
+    // The clips of the pages the pager holds now, by page; empty where a page has none.
+    std::vector<tivra::Ref<Tivra3PrimeCommon::HelpPageVideo>> helpPages;
 
     // Presentation
     void ShowMainMenu() override;
@@ -194,6 +206,7 @@ public:
                           std::function<void()> submit) override;
     void ShowSummary(const GameScore& score, const std::vector<ResultSubScore>& subScores,
                      std::function<void()> submit) override;
+    void TimeChanged(double penalty) override;
     void OpenPause() override;
     void ClosePause() override;
     void RoundEnding() override;
@@ -226,6 +239,7 @@ public:
 protected:
     void OnStart() override;
     void OnUpdate() override;
+    void OnLateUpdate() override;
 
 private:
     BubblePopperWorld* World() const { return world.TryGet(); }
@@ -240,20 +254,36 @@ private:
     // The entry's skin: the other backdrop and logo for the partner brand.
     void ApplySkin();
 
-    // The time warnings, each once a round: (seconds left, text).
+    // The time warnings, each once a round: (seconds left, text, sound). They are the game's only ones: the
+    // HUD's clock is left without a sound player, so it keeps its own quiet.
     struct TimeWarning {
         float remainingTime;
         std::string message;
+        std::string soundKey;
         bool triggered = false;
     };
-    std::vector<TimeWarning> warnings{{60, "One minute left!"}, {10, "Time is running out!"}};
+    std::vector<TimeWarning> warnings{{60, "60", "SoundClockWarningOneMinute"}, {30, "30", "SoundClockWarning30s"},
+                                      {10, "10", "SoundClockWarning10s"},       {5, "5", "SoundClockWarning5s"},
+                                      {4, "4", "SoundClockWarning5s"},          {3, "3", "SoundClockWarning5s"},
+                                      {2, "2", "SoundClockWarning5s"},          {1, "1", "SoundClockWarning5s"}};
+
     float lastRemaining = -1;
     bool timerStartedShown = false;
     std::string musicPlaying;
     // The pop of a burst of flyouts sounds again only after this long (real seconds).
     double popCooldown = 0.5;
     double lastPop = -1;
+    // A page that comes into view plays its clip; closing the pager stops them.
+    void FollowPager();
+    int shownHelpPage = -1;
+    bool helpOpen = false;
     void TrackClock();
+    // The seconds changed this frame, summed until the frame's end shows them.
+    double timeEventAccumulated = 0;
+    bool timeEventPending = false;
+    float timeEventLeft = 0;
+    void ShowTimeEvent();
+
     void TrackMood();
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
 
@@ -284,8 +314,12 @@ private:
         bool last = false;
         int count = 1;
     };
+    // The messages waiting, in step with the queue's speeds; the one on screen is `shownColorMessage`.
     std::vector<ColorMessage> colorMessages;
+    MessageQueueSpeeds colorMessageSpeeds;
+    int shownColorMessage = -1;
     float colorMessageLeft = 0;
+    void StartColorMessage(const ColorMessage& m);
     ColorClearCounter counter;
     void ShowColorsCleared(const std::vector<int>& colors, int points);
     void RunColorMessages(float dt);

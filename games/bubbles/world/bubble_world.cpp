@@ -282,6 +282,11 @@ void BubblePopperWorld::OnStartRecordReady(const tivra::Value& startRecord) {
                 w->ClockTimedOut();
             }
         };
+        clock.onTimePenalty = [self](double seconds) {
+            if (BubblePopperWorld* w = self.TryGet()) {
+                w->View().TimeChanged(seconds);
+            }
+        };
         clock.onLostFocus = [self] {
             if (BubblePopperWorld* w = self.TryGet(); w && w->flow.Is(Phase::Playing)) {
                 w->View().OpenPause();

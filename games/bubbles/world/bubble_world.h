@@ -29,6 +29,8 @@ struct PlayerFlags {
     static constexpr const char* kSeenTutorial = "SeenTutorial";
     static constexpr const char* kSkipTutorial = "SkipTutorial";
     static constexpr const char* kSortHopper = "sortHopper";
+    // The player's vibration switch, 1 on (the default) or 0.
+    static constexpr const char* kHaptics = "HapticEnabled";
     // The how-to-play key of a mode's panel: its name and a space, the key as stored files have it.
     static std::string OpenedInstructionsKey(EGameMode mode);
 };

@@ -82,6 +82,9 @@ void GameClock::TimePenalty(double seconds) {
     if (TivProto::ProtoTimer* t = timer.TryGet()) {
         t->AddTime(-seconds);
     }
+    if (onTimePenalty) {
+        onTimePenalty(seconds);
+    }
 }
 
 bool GameClock::Paused() const {

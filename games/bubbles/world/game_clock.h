@@ -21,6 +21,8 @@ public:
     // The game time ran out; the app lost focus (the pause screen opens).
     std::function<void()> onTimeout;
     std::function<void()> onLostFocus;
+    // Seconds taken from the game time (negative: given), after the timer has them.
+    std::function<void(double)> onTimePenalty;
 
     GameClock() { keepsInitializedMark = true; }
 

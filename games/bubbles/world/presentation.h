@@ -53,6 +53,8 @@ public:
                              std::function<void()> submit) {
         submit();
     }
+    // Seconds taken from the clock (a penalty) or given to it (negative: the clock powerup), as they happen.
+    virtual void TimeChanged(double penalty) {}
     // The pause screen, as the game's own focus loss opens it.
     virtual void OpenPause() {}
     // A round's end closes the pause screen and whatever stands over it.

@@ -49,10 +49,10 @@ constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
     {"ResultsAppear", sounds::results_appear.name},
     {"MusicFill", sounds::music_fill.name},
     {"SoundHowToPlayButton", sounds::how_to_play.name},
-    {"SoundClockWarning5s", sounds::clock_warning_bubble.name},
+    {"SoundClockWarning5s", sounds::clock_tick_final.name},
     {"SoundClockWarning10s", sounds::clock_warning_bubble.name},
     {"SoundClockWarning30s", sounds::clock_warning_bubble.name},
-    {"SoundClockWarningOneMinute", sounds::clock_warning_bubble.name},
+    {"SoundClockWarningOneMinute", sounds::clock_warning_minute.name},
 };
 
 }  // namespace

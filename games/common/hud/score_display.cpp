@@ -21,7 +21,7 @@ void ScoreDisplay::UpdateScoreNow(int score) {
 
 void ScoreDisplay::Show() {
     if (tivra::Label* l = label.TryGet()) {
-        l->SetText(tivra::Format("{0:N0}", shown));
+        l->SetText(format ? format(shown) : tivra::Format("{0:N0}", shown));
     }
 }
 

@@ -2,6 +2,7 @@
 // The HUD's score: the number shown steps towards the real one, so points that arrive count up. Fly-outs add
 // their points when they land; a change of the shown number is announced for the prize meter.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/event.h"
@@ -20,6 +21,9 @@ public:
     int minStep = 3;
     float share = 0.18f;
     tivra::Event<int> ScoreDisplayChanged;
+    // How the shown number reads; unset, with its thousands grouped ("12,500"). A game whose label shows something
+    // else than the number (a share of the board) reads it here each time the label is written.
+    std::function<std::string(int shown)> format;
 
     // The real score; the shown one steps towards it.
     void SetTarget(int score) { target = score; }
@@ -28,6 +32,8 @@ public:
     // Shows a score at once.
     void UpdateScoreNow(int score);
     void Add(int points) { SetTarget(target + points); }
+    // Writes the label again, as a new format reads it.
+    void Refresh() { Show(); }
 
 protected:
     void OnUpdate() override;

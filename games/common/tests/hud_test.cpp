@@ -165,6 +165,15 @@ TEST_F(HudTest, ScoreCountsTowardsItsTargetAndAnnouncesEachStep) {
     EXPECT_EQ(label->Text(), "1,200");
     score->UpdateScoreNow(7);
     EXPECT_EQ(label->Text(), "7");
+    // A game's own format reads whatever it shows each time the label is written, and Refresh writes it again.
+    std::string share = "12.5 %";
+    score->format = [&](int) { return share; };
+    score->Refresh();
+    EXPECT_EQ(label->Text(), "12.5 %");
+    share = "40.0 %";
+    score->Add(10);
+    Step(1);
+    EXPECT_EQ(label->Text(), "40.0 %");
 }
 
 // The clock's warnings as the seconds run down: each point once, its sound, and the minute's message, which a
