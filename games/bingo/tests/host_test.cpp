@@ -10,6 +10,7 @@
 #include "engine/ui/inspect.h"
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/hud_lights.h"
+#include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/bingo/world/gameplay_music.h"
 #include "games/common/hud/game_timer_display.h"
@@ -635,10 +636,10 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
         });
         return place < int(seen.size()) ? seen[size_t(place)] : tivra::Value();
     };
-    for (int f = 0; f < 600 && screens->mini.pieces.empty(); ++f) {
+    for (int f = 0; f < 600 && screens->miniGame->pieces.empty(); ++f) {
         player.Step(1);
     }
-    ASSERT_GE(screens->mini.pieces.size(), 2u);
+    ASSERT_GE(screens->miniGame->pieces.size(), 2u);
     player.Step(30);
     ASSERT_FALSE(hats.CanBeInteracted());
     ASSERT_TRUE(hatAt(0).IsObject());

@@ -22,11 +22,15 @@
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/ui_line.h"
 #include "framework/pools/pools_manager.h"
+#include "games/bingo/ui/active_power_up_screen.h"
 #include "games/bingo/ui/board_swipe.h"
 #include "games/bingo/ui/board_views.h"
 #include "games/bingo/ui/card_look.h"
 #include "games/bingo/ui/card_piece.h"
+#include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/hud_lights.h"
+#include "games/bingo/ui/mini_game_container.h"
+#include "games/bingo/ui/screen_style.h"
 #include "games/bingo/ui/start_screen.h"
 #include "games/bingo/ui/tutorial_popup.h"
 #include "games/bingo/world/bingo_world.h"
@@ -56,109 +60,16 @@ using tivra::Ui;
 using tivra::Vec2;
 using Tivra3PrimeCommon::TextLabel;
 
+using namespace Style;
+
 namespace {
 
-// The fair at night: a deep teal sky over a plum floor, gold for what scores, cream card faces.
-const Color kGold = Color::Hex(0xffd54a);
-const Color kGoldDeep = Color::Hex(0xf59e0b);
-const Color kCream = Color::Hex(0xfff8e8);
-const Color kInk = Color::Hex(0x2a1430);
-const Color kDim = Color::Hex(0xc9b8e8);
-const Color kRed = Color::Hex(0xff5a6e);
-const Color kGreen = Color::Hex(0x4ade80);
-
-// The hats' column: the share of the field's height it takes, the gap between hats, the largest hat, how far a
-// swapping hat swings out to the side, and the wait before the prizes show.
-constexpr float kHatSafeZone = 0.86f;
-constexpr float kHatGap = 14;
-constexpr float kHatBaseSize = 250;
-constexpr float kHatSwing = 150;
-constexpr float kHatShowDelay = 0.5f;
-// The called card's timer flashes through its last second.
-constexpr float kTimerFlashTime = 1;
 // A missed card's flash on the boards.
 constexpr float kMissHighlightTime = 0.15f;
 // A completed line's cards play one after another, this far apart; refreshed cards take their new cards this
 // long after the last.
 constexpr float kCardNextAnimDelay = 0.1f;
 constexpr float kCardRefreshAnimDelay = 0.15f;
-
-tivra::BoxLook Panel(Color top, Color bottom, float radius = 18) {
-    return {.top = top,
-            .bottom = bottom,
-            .radius = radius,
-            .borderWidth = 2,
-            .border = Color(1, 1, 1, 0.16f),
-            .shadow = true,
-            .gloss = 0.1f};
-}
-
-const char* PowerUpPicture(PowerUpType type) {
-    switch (type) {
-        case PowerUpType::FREE_IMAGE:
-            return "pu_free_image";
-        case PowerUpType::INSTANT_CALLS:
-            return "pu_instant_calls";
-        default:
-            return "pu_time_freeze";
-    }
-}
-
-Color ColorOf(uint32_t argb) {
-    return Color(float((argb >> 16) & 0xff) / 255.0f, float((argb >> 8) & 0xff) / 255.0f, float(argb & 0xff) / 255.0f,
-                 1);
-}
-
-void Anchor(tivra::SceneObject* object, Vec2 min, Vec2 max) {
-    auto* rect = object->GetComponent<tivra::RectTransform>();
-    rect->anchorMin = min;
-    rect->anchorMax = max;
-    rect->pivot = {0.5f, 0.5f};
-    rect->anchoredPosition = {0, 0};
-    rect->sizeDelta = {0, 0};
-}
-
-Ref<tivra::RoundedBox> Box(Ui ui, const tivra::BoxLook& look, bool touchable = false) {
-    Ref<tivra::RoundedBox> box = ui.Box(look);
-    box->raycastTarget = touchable;
-    return box;
-}
-
-Ref<tivra::Button> FaceButton(Ui parent, const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size,
-                              const tivra::BoxLook& look, const std::string& caption, float textSize, Color textColor) {
-    Ui b = parent.Child(name);
-    b.At(anchor, offset, size);
-    auto* box = b.Object()->AddComponent<tivra::RoundedBox>();
-    box->look = look;
-    auto* button = b.Object()->AddComponent<tivra::Button>();
-    button->label = caption.empty() ? name : std::string();
-    if (!caption.empty()) {
-        auto label = TextLabel(b, "Label", caption, textSize, textColor, tivra::TextAlign::Center);
-        label->style.autoSize = true;
-        label->style.minSize = 15;
-        label->style.family = "League Spartan";
-    }
-    return Ref<tivra::Button>(button);
-}
-
-tivra::BoxLook PrimaryLook() {
-    return {.top = Color::Hex(0xffe066),
-            .bottom = Color::Hex(0xffa41b),
-            .radius = 22,
-            .shadow = true,
-            .lip = 6,
-            .lipColor = Color::Hex(0xb86a00),
-            .gloss = 0.25f};
-}
-tivra::BoxLook SecondaryLook() {
-    return {.top = Color::Hex(0x6d6df0),
-            .bottom = Color::Hex(0x3b3ab0),
-            .radius = 20,
-            .shadow = true,
-            .lip = 5,
-            .lipColor = Color::Hex(0x23227a),
-            .gloss = 0.2f};
-}
 
 }  // namespace
 
@@ -283,6 +194,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     Ui game = canvas.Child("Game");
     game.Fill();
     screens->hud = Ref(game.Object());
+    screens->hudView = game.Add<HUD>();
+    HUD& hud = *screens->hudView;
+    hud.world = Ref(&world);
     Ui g = game.Child("Column");
     g.At({0.5f, 0.5f}, {0, 0}, {540, 960});
     auto fit = g.Add<Tivra3PrimeCommon::FitHeight>();
@@ -297,9 +211,10 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     barOptions.trackTop = Color::Hex(0x0b1030);
     barOptions.trackBottom = Color::Hex(0x1a2150);
     Tivra3PrimeCommon::HudTopBar bar = Tivra3PrimeCommon::BuildHudTopBar(top, barOptions);
-    screens->timer = Ref(bar.timer);
-    screens->score = Ref(bar.score);
-    screens->prizeMeter = Ref(bar.prizeMeter);
+    hud.InforBar = Ref(top.Object());
+    hud.timer = Ref(bar.timer);
+    hud.scoreDisplay = Ref(bar.score);
+    hud.prizeMeter = Ref(bar.prizeMeter);
     bar.timer->timeLeft = [screens]() -> float {
         const BingoRules* rules = screens->Rules();
         if (!rules) {
@@ -311,7 +226,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     };
     bar.timer->playSound = [screens](const char* key) { screens->PlaySound(key); };
     bar.score->ScoreDisplayChanged.Add(screens, [screens](int shown) {
-        if (auto* m = screens->prizeMeter.TryGet(); m && m->Owner().ActiveSelf()) {
+        if (auto* m = screens->hudView->prizeMeter.TryGet(); m && m->Owner().ActiveSelf()) {
             m->OnScoreDisplayChanged(shown);
         }
     });
@@ -346,7 +261,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     // The mini-game meter, when the entry has mini-games: points fill it, a full one opens a game.
     Ui meter = shelf.Child("Meter");
     meter.At({0.5f, 0}, {0, 8}, {166, 22});
-    screens->meter = Ref(meter.Object());
+    hud.miniGameProgressFill = Ref(meter.Object());
     TextLabel(meter.Child("Caption").At({0, 0.5f}, {0, 0}, {60, 22}), "Label", "BONUS", 15, kGold,
               tivra::TextAlign::Left);
     Ui track = meter.Child("Track");
@@ -357,7 +272,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     meterFill.Rect().anchorMax = {0, 1};
     meterFill.Rect().pivot = {0, 0.5f};
     meterFill.Rect().sizeDelta = {0, 0};
-    screens->meterFill = Box(meterFill, {.top = kGold, .bottom = kGoldDeep, .radius = 5});
+    hud.meterFill = Box(meterFill, {.top = kGold, .bottom = kGoldDeep, .radius = 5});
     meter.Object()->SetActive(false);
     Ui current = called.Child("Current");
     current.At({0.5f, 0.5f}, {30, 4}, {124, 164});
@@ -372,22 +287,22 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     timerFill.Rect().anchorMax = {1, 1};
     timerFill.Rect().pivot = {0, 0.5f};
     timerFill.Rect().sizeDelta = {0, 0};
-    screens->timerFill = Box(timerFill, {.top = kGreen, .bottom = Color::Hex(0x16a34a), .radius = 5});
+    hud.timerFill = Box(timerFill, {.top = kGreen, .bottom = Color::Hex(0x16a34a), .radius = 5});
     Ui side = called.Child("Side");
     side.At({1, 0.5f}, {-10, 0}, {116, 170});
     TextLabel(side.Child("TimeCaption").At({0.5f, 1}, {0, 0}, {116, 22}), "Label", "TIME", 15, kDim,
               tivra::TextAlign::Center);
-    screens->cardTimer = TextLabel(side.Child("Time").At({0.5f, 1}, {0, -20}, {116, 48}), "Label", "...", 34, kCream,
-                                   tivra::TextAlign::Center);
-    screens->cardTimer->style.family = "League Spartan";
+    hud.cardTimer = TextLabel(side.Child("Time").At({0.5f, 1}, {0, -20}, {116, 48}), "Label", "...", 34, kCream,
+                              tivra::TextAlign::Center);
+    hud.cardTimer->style.family = "League Spartan";
     TextLabel(side.Child("DeckCaption").At({0.5f, 1}, {0, -76}, {116, 22}), "Label", "DECK", 15, kDim,
               tivra::TextAlign::Center);
-    screens->deckCount = TextLabel(side.Child("Deck").At({0.5f, 1}, {0, -96}, {116, 40}), "Label", "", 28, kCream,
-                                   tivra::TextAlign::Center);
-    screens->streak = TextLabel(side.Child("Streak").At({0.5f, 1}, {0, -138}, {116, 30}), "Label", "", 17, kGold,
-                                tivra::TextAlign::Center);
-    screens->streak->style.autoSize = true;
-    screens->streak->style.minSize = 15;
+    hud.deckCount = TextLabel(side.Child("Deck").At({0.5f, 1}, {0, -96}, {116, 40}), "Label", "", 28, kCream,
+                              tivra::TextAlign::Center);
+    hud.streak = TextLabel(side.Child("Streak").At({0.5f, 1}, {0, -138}, {116, 30}), "Label", "", 17, kGold,
+                           tivra::TextAlign::Center);
+    hud.streak->style.autoSize = true;
+    hud.streak->style.minSize = 15;
 
     // The board swap row: which board is in front, and the buttons to the others.
     Ui swap = g.Child("BoardSwap");
@@ -449,7 +364,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     // The light rigs: a string of bulbs in the margin round the board in front.
     Ui rigs = area.Child("LightRigs");
     rigs.Fill();
-    screens->lightRigs = rigs.Add<BulbLights>();
+    hud.lightRigs = rigs.Add<BulbLights>();
     // The conveyor's lights along the foot of the caller's table.
     Ui belt = Ui(screens->calledArea.Get()).Child("BeltLights");
     belt.Fill();
@@ -464,7 +379,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     bottom.At({0.5f, 0}, {0, 16}, {520, 92});
     screens->bottomBar = Ref(bottom.Object());
     // The pause button sits in the top bar between the clock and the score.
-    screens->pauseButton = FaceButton(top, "Pause", {0.5f, 1}, {0, -16}, {64, 56}, SecondaryLook(), "II", 26, kCream);
+    hud._buttonSettings = FaceButton(top, "Pause", {0.5f, 1}, {0, -16}, {64, 56}, SecondaryLook(), "II", 26, kCream);
     BuildSlotBar(bottom, *screens, true);
     screens->skipButton =
         FaceButton(bottom, "Skip", {1, 0.5f}, {-144, 0}, {136, 84}, SecondaryLook(), screens->Text("skip"), 30, kCream);
@@ -474,10 +389,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                     "Label", "", 20, Color::White(), tivra::TextAlign::Center);
     Box(Ui(&screens->buenaCount->Owner()), {.top = kRed, .bottom = Color::Hex(0xc81e3a), .radius = 20});
     screens->buenaCount->Owner().SetActive(false);
-    screens->accelerateButton =
-        FaceButton(bottom, "Go", {1, 0.5f}, {-144, 0}, {136, 84}, PrimaryLook(), "GO!", 34, kInk);
-    screens->accelerateButton->Owner().SetActive(false);
-    screens->pauseButton->onClick.Add(screens, [screens] {
+    hud._accelButton = FaceButton(bottom, "Go", {1, 0.5f}, {-144, 0}, {136, 84}, PrimaryLook(), "GO!", 34, kInk);
+    hud._accelButton->Owner().SetActive(false);
+    hud._buttonSettings->onClick.Add(screens, [screens] {
         if (auto* s = screens->settings.TryGet()) {
             s->Open();
         }
@@ -504,7 +418,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     over.Rect().Stretch(6, 118, 6, 426);
     Ui search = over.Child("SearchLight");
     search.Fill();
-    screens->searchLight = search.Add<SearchLight>();
+    hud.searchLights = search.Add<SearchLight>();
     search.Object()->SetActive(false);
     Ui finger = over.Child("Finger");
     finger.At({0.5f, 0.5f}, {0, 0}, {72, 88});
@@ -516,16 +430,15 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     finger.Object()->SetActive(false);
     Ui flash = over.Child("WrongFlash");
     flash.Fill(-6);
-    screens->wrongFlash = Box(flash, {.top = Color(1, 0.2f, 0.3f, 0.0f),
-                                      .bottom = Color(1, 0.2f, 0.3f, 0.0f),
-                                      .radius = 20,
-                                      .borderWidth = 6,
-                                      .border = Color(1, 0.3f, 0.35f, 0)});
-    screens->countdown =
-        Tivra3PrimeCommon::BigNumber(over.Child("Countdown").At({0.5f, 0.5f}, {0, 0}, {400, 200}), "Label", "", 150,
-                                     Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
-    screens->countdownObject = Ref(screens->countdown->Owner().Parent());
-    screens->countdown->Owner().SetActive(false);
+    hud.wrongDaubBG = Box(flash, {.top = Color(1, 0.2f, 0.3f, 0.0f),
+                                  .bottom = Color(1, 0.2f, 0.3f, 0.0f),
+                                  .radius = 20,
+                                  .borderWidth = 6,
+                                  .border = Color(1, 0.3f, 0.35f, 0)});
+    hud.countdown = Tivra3PrimeCommon::BigNumber(over.Child("Countdown").At({0.5f, 0.5f}, {0, 0}, {400, 200}), "Label",
+                                                 "", 150, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    screens->countdownObject = Ref(hud.countdown->Owner().Parent());
+    hud.countdown->Owner().SetActive(false);
     screens->callout = Tivra3PrimeCommon::BigNumber(over.Child("Callout").At({0.5f, 1}, {0, -10}, {500, 70}), "Label",
                                                     "", 46, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
     screens->callout->effects.outlineWidth = 3;
@@ -699,7 +612,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         screens->hint = Ref(hint.Object());
         hint.Object()->SetActive(false);
     }
-    BuildMiniGameScreen(canvas, *screens);
+    screens->miniGame = Ref(MiniGameContainerScreen::Build(canvas, world));
     BuildTutorialPopup(canvas, *screens);
 
     // --- The rules' pages, the settings, the wait popup and the end screen.
@@ -854,7 +767,7 @@ tivra::Vec2 BingoScreens::CanvasPointOf(const tivra::SceneObject& object) const 
 }
 
 tivra::Vec2 BingoScreens::ScoreOnCanvas() const {
-    if (const Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet()) {
+    if (const Tivra3PrimeCommon::ScoreDisplay* s = hudView->scoreDisplay.TryGet()) {
         return CanvasPointOf(s->Owner());
     }
     return {400, 900};
@@ -1056,20 +969,20 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
     const bool payout = info && info->IsPayoutModeEnabled();
-    if (Tivra3PrimeCommon::PrizeMeter* m = prizeMeter.TryGet()) {
+    if (Tivra3PrimeCommon::PrizeMeter* m = hudView->prizeMeter.TryGet()) {
         m->Owner().SetActive(payout);
         if (payout) {
             m->Initialize(info->payoutTable);
         }
     }
-    if (Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet()) {
+    if (Tivra3PrimeCommon::ScoreDisplay* s = hudView->scoreDisplay.TryGet()) {
         s->UpdateScoreNow(0);
     }
     buenaButton->Owner().SetActive(rules.Config().EnableBuenaButton.UnprotectedValue());
     skipButton->Owner().SetActive(rules.Config().EnableSkip.UnprotectedValue());
     if (!rules.Config().EnableBuenaButton.UnprotectedValue()) {
         // Without the Buena button the skip button takes its place too.
-        for (tivra::Button* b : {skipButton.TryGet(), accelerateButton.TryGet()}) {
+        for (tivra::Button* b : {skipButton.TryGet(), hudView->_accelButton.TryGet()}) {
             b->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0.5f}, {0, 0}, {272, 84});
         }
     }
@@ -1202,7 +1115,7 @@ void BingoScreens::LayoutBoards() {
         s->config.DraggableZone = zone;
     }
     // The light rigs ring the board itself, a margin outside its edge, whatever room the area leaves round it.
-    if (BulbLights* rigs = lightRigs.TryGet(); rigs && zone.x > 0 && zone.y > 0) {
+    if (BulbLights* rigs = hudView->lightRigs.TryGet(); rigs && zone.x > 0 && zone.y > 0) {
         const Vec2 areaSize = areaObject->GetComponent<tivra::RectTransform>()->Size();
         const Vec2 board{boardLayout.Size.x * fit / zone.x * areaSize.x,
                          boardLayout.Size.y * fit / zone.y * areaSize.y};
@@ -1410,36 +1323,24 @@ void BingoScreens::UpdateBoardsAnimation(float dt) {
 
 void BingoScreens::StateChanged(EGameState from, EGameState to) {
     const bool countdownOn = to == EGameState::CountDown;
-    // The free pick's search light comes with its state; the card power-ups turn the rigs off while they run.
-    if (SearchLight* light = searchLight.TryGet()) {
-        if (to == EGameState::FreeImagePowerUp) {
-            light->Begin();
-        } else if (light->Owner().ActiveSelf()) {
-            light->Despawn();
-        }
-    }
-    overrideLightsOff = to == EGameState::FreeImagePowerUp || to == EGameState::InstantCardsPowerUp;
+    hudView->OnGameStateChange(to);
     if (BulbLights* belt = beltLights.TryGet(); belt && to == EGameState::EndGameSequence) {
         belt->FadeOut();
     }
-    accelerateButton->Owner().SetActive(countdownOn);
     skipButton->Owner().SetActive(!countdownOn && Rules() && Rules()->Config().EnableSkip.UnprotectedValue());
-    countdown->Owner().SetActive(countdownOn);
     if (SwipeController* s = swipe.TryGet()) {
         s->interactable = to != EGameState::Idle && to != EGameState::CountDown && to != EGameState::EndGameSequence;
         if (from == EGameState::CountDown) {
             s->EndIntro();
         }
     }
-    if (to == EGameState::Core && lastCountdown != 0) {
-        lastCountdown = 0;
+    if (to == EGameState::Core && hudView->CountdownEnded()) {
         PlaySound("CountdownGo");
         ShowCallout(Text("ready"), kGold);
     }
     if (to == EGameState::EndGameSequence) {
         skipButton->interactable = false;
         buenaButton->interactable = false;
-        pauseButton->interactable = false;
     }
 }
 
@@ -1469,7 +1370,7 @@ void BingoScreens::CardMarked(int board, int cell, bool) {
         belt->Flash(Color(0.35f, 1, 0.45f, 1), 0.4f);
     }
     // A free pick: the search light closes on the card picked.
-    SearchLight* light = searchLight.TryGet();
+    SearchLight* light = hudView->searchLights.TryGet();
     if (light && light->Searching() && board < int(boards.size()) && cell >= 0 &&
         cell < int(boards[size_t(board)].cells.size())) {
         if (tivra::SceneObject* root = boards[size_t(board)].cells[size_t(cell)].root.TryGet()) {
@@ -1486,9 +1387,8 @@ void BingoScreens::CardMarked(int board, int cell, bool) {
 }
 
 void BingoScreens::WrongDaub(int board, int cell) {
-    if (const BingoRules* rules = Rules(); rules && lightRigs) {
-        const float* c = rules->Tuning().WrongDaubLightsColor;
-        lightRigs->Flash(Color(c[0], c[1], c[2], c[3]), rules->Tuning().WrongDaubLightsFadeoutDuration);
+    if (const BingoRules* rules = Rules()) {
+        hudView->PlayWrongDaub(*rules);
     }
     if (BulbLights* belt = beltLights.TryGet()) {
         belt->Flash(kRed, 0.6f);
@@ -1497,7 +1397,6 @@ void BingoScreens::WrongDaub(int board, int cell) {
         boards[size_t(board)].flash[size_t(cell)] = 0.5f;
         boards[size_t(board)].shake[size_t(cell)] = 0.3f;
     }
-    wrongLeft = 0.45f;
 }
 
 void BingoScreens::CardMissed(int cardID) {
@@ -1734,7 +1633,7 @@ void BingoScreens::GameEnded(int submitted, const std::vector<SubScore>&, bool, 
     finalReport = report;
     finalTotal = submitted;
     endWait = 0.15f;
-    if (auto* s = score.TryGet()) {
+    if (auto* s = hudView->scoreDisplay.TryGet()) {
         if (const BingoRules* rules = Rules()) {
             s->SetTarget(rules->Run().ScoreDisplayed);
         }
@@ -1893,31 +1792,7 @@ void BingoScreens::BuildTutorialPopup(Ui canvas, BingoScreens& screens) {
 
 void BingoScreens::BuildPowerUpScreens(Ui over, BingoScreens& screens) {
     // The running free image or instant calls: its name and the time it has left, over the boards' top.
-    Ui banner = over.Child("PowerUpBanner");
-    banner.At({0.5f, 1}, {0, 8}, {420, 64});
-    screens.powerUpBanner = Ref(banner.Object());
-    Box(banner, {.top = Color::Hex(0x1f8fff),
-                 .bottom = Color::Hex(0x0b4fb3),
-                 .radius = 20,
-                 .borderWidth = 3,
-                 .border = Color::White(),
-                 .shadow = true,
-                 .gloss = 0.2f});
-    screens.powerUpTitle = TextLabel(banner.Child("Title").At({0.5f, 1}, {0, -6}, {400, 36}), "Label", "", 24,
-                                     Color::White(), tivra::TextAlign::Center);
-    screens.powerUpTitle->style.family = "League Spartan";
-    screens.powerUpTitle->style.autoSize = true;
-    screens.powerUpTitle->style.minSize = 15;
-    Ui track = banner.Child("Track");
-    track.At({0.5f, 0}, {0, 9}, {380, 10});
-    Box(track, {.top = Color(0, 0, 0, 0.4f), .bottom = Color(0, 0, 0, 0.3f), .radius = 5});
-    Ui time = track.Child("Time");
-    time.Rect().anchorMin = {0, 0};
-    time.Rect().anchorMax = {1, 1};
-    time.Rect().pivot = {0, 0.5f};
-    time.Rect().sizeDelta = {0, 0};
-    screens.powerUpTime = Box(time, {.top = Color::White(), .bottom = Color::Hex(0xd6e8ff), .radius = 5});
-    banner.Object()->SetActive(false);
+    screens.powerUpScreen = Ref(ActivePowerUpScreen::Build(over));
 
     // The freeze lays frost over the caller's table while it holds.
     if (tivra::SceneObject* called = screens.calledArea.TryGet()) {
@@ -1928,7 +1803,7 @@ void BingoScreens::BuildPowerUpScreens(Ui over, BingoScreens& screens) {
                    .radius = 24,
                    .borderWidth = 4,
                    .border = Color(0.8f, 0.95f, 1, 0.9f)});
-        screens.freezeVeil = Ref(veil.Object());
+        screens.hudView->freezeScreenEffect = Ref(veil.Object());
         veil.Object()->SetActive(false);
     }
 }
@@ -1976,11 +1851,10 @@ void BingoScreens::RefreshSlots() {
     }
     // A running free image or instant calls shows its time left.
     const PowerUpType running = rules->CurrentPowerUp();
-    if (tivra::SceneObject* b = powerUpBanner.TryGet()) {
-        b->SetActive(running != PowerUpType::_INVAlID);
+    if (ActivePowerUpScreen* p = powerUpScreen.TryGet()) {
+        p->Owner().SetActive(running != PowerUpType::_INVAlID);
         if (running != PowerUpType::_INVAlID && rules->PowerUpDuration() > 0) {
-            powerUpTime->Owner().GetComponent<tivra::RectTransform>()->anchorMax = {
-                std::clamp(rules->PowerUpTimeLeft() / rules->PowerUpDuration(), 0.02f, 1.0f), 1};
+            p->UpdateTimer(rules->PowerUpTimeLeft() / rules->PowerUpDuration());
         }
     }
 }
@@ -2029,14 +1903,8 @@ void BingoScreens::PowerUpUnlocked(PowerUpType type, bool) {
 void BingoScreens::PowerUpStarted(PowerUpType type) {
     const BingoRules* rules = Rules();
     const PowerUpTuning* t = rules ? rules->PowerUpLibrary().GetPowerUp(type) : nullptr;
-    powerUpTitle->SetText(type == PowerUpType::FREE_IMAGE      ? "FREE PICK: TAP ANY CARD"
-                          : type == PowerUpType::INSTANT_CALLS ? "QUICK THREE: DAUB THEM ALL"
-                          : t                                  ? t->DisplayName
-                                                               : std::string());
-    if (tivra::SceneObject* b = powerUpBanner.TryGet()) {
-        b->SetActive(true);
-        b->SetLocalScale(0.4f);
-        tivra::ScaleTo(b, tivra::Vec3(1, 1, 1), 0.2f);
+    if (ActivePowerUpScreen* p = powerUpScreen.TryGet()) {
+        p->Open(type, t);
     }
     // The two card power-ups light the conveyor in their colour.
     if (BulbLights* belt = beltLights.TryGet();
@@ -2050,11 +1918,9 @@ void BingoScreens::PowerUpEnded(PowerUpType) {
     if (BulbLights* belt = beltLights.TryGet()) {
         belt->ClearTint();
     }
-    if (SearchLight* light = searchLight.TryGet(); light && light->Owner().ActiveSelf()) {
-        light->Despawn();
-    }
-    if (tivra::SceneObject* b = powerUpBanner.TryGet()) {
-        b->SetActive(false);
+    hudView->DespawnSearchLight();
+    if (ActivePowerUpScreen* p = powerUpScreen.TryGet()) {
+        p->Close();
     }
 }
 
@@ -2069,22 +1935,12 @@ void BingoScreens::InstantCardsShown(const std::vector<int>&) {
 }
 
 void BingoScreens::TimeFreezeStart() {
-    if (tivra::SceneObject* v = freezeVeil.TryGet()) {
-        v->SetActive(true);
-    }
-    if (auto* t = timer.TryGet()) {
-        t->frozen = true;
-    }
+    hudView->OnTimeFreezeStart();
     ShowCallout("TIME FREEZE!", Color::Hex(0x8fe3ff));
 }
 
 void BingoScreens::TimeFreezeEnds() {
-    if (tivra::SceneObject* v = freezeVeil.TryGet()) {
-        v->SetActive(false);
-    }
-    if (auto* t = timer.TryGet()) {
-        t->frozen = false;
-    }
+    hudView->OnTimeFreezeEnds();
 }
 
 void BingoScreens::ShowTutorialPopup(const GameTutorialData& data) {
@@ -2173,479 +2029,24 @@ void BingoScreens::FingerPointer(bool shown) {
 
 // ---- the mini-games
 
-void BingoScreens::BuildMiniGameScreen(Ui canvas, BingoScreens& screens) {
-    Ui root = canvas.Child("MiniGame");
-    root.Fill();
-    screens.mini.root = Ref(root.Object());
-    // A dark veil over the game that takes every touch the field does not.
-    Box(root, {.top = Color(0.05f, 0.02f, 0.1f, 0.82f), .bottom = Color(0.1f, 0.02f, 0.12f, 0.9f), .radius = 0}, true);
-    Ui column = root.Child("Column");
-    column.At({0.5f, 0.5f}, {0, 0}, {540, 960});
-    column.Add<Tivra3PrimeCommon::FitHeight>();
-    screens.mini.title =
-        Tivra3PrimeCommon::BigNumber(column.Child("Title").At({0.5f, 1}, {0, -40}, {500, 70}), "Label", "", 52,
-                                     Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
-    screens.mini.title->style.autoSize = true;
-    screens.mini.title->style.minSize = 24;
-    screens.mini.line = TextLabel(column.Child("Line").At({0.5f, 1}, {0, -112}, {480, 60}), "Label", "", 19, kCream,
-                                  tivra::TextAlign::Center, tivra::FontWeight::Regular);
-    screens.mini.points = TextLabel(column.Child("Points").At({0.5f, 1}, {0, -176}, {400, 44}), "Label", "+0", 34,
-                                    kGold, tivra::TextAlign::Center);
-    screens.mini.points->style.family = "League Spartan";
-    Ui field = column.Child("Field");
-    field.At({0.5f, 0.5f}, {0, -60}, {520, 640});
-    Box(field, {.top = Color(1, 1, 1, 0.06f),
-                .bottom = Color(1, 1, 1, 0.02f),
-                .radius = 26,
-                .borderWidth = 2,
-                .border = Color(1, 0.85f, 0.5f, 0.3f)});
-    screens.mini.field = Ref(field.Object());
-    Ui outro = column.Child("Outro");
-    outro.At({0.5f, 0.5f}, {0, 0}, {460, 220});
-    Box(outro, {.top = Color::Hex(0xff4f7b),
-                .bottom = Color::Hex(0xb3124a),
-                .radius = 30,
-                .borderWidth = 4,
-                .border = kGold,
-                .shadow = true,
-                .gloss = 0.2f});
-    screens.mini.outroText =
-        Tivra3PrimeCommon::BigNumber(outro.Child("Text").At({0.5f, 0.5f}, {0, 0}, {420, 180}), "Label", "", 40,
-                                     Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
-    screens.mini.outroText->style.autoSize = true;
-    screens.mini.outroText->style.minSize = 20;
-    screens.mini.outro = Ref(outro.Object());
-    outro.Object()->SetActive(false);
-    root.Object()->SetActive(false);
-}
-
 void BingoScreens::MiniGameCallout(EMiniGameType) {
     PlaySound("Combo");
-    ShowBanner("BONUS", "Ready!", 1.2f, [this] { OpenMiniGame(); });
-}
-
-void BingoScreens::OpenMiniGame() {
-    BingoWorld* w = World();
-    if (!w || !w->currentGame || w->currentGame->CurrentState() != EGameState::MiniGame) {
-        return;
-    }
-    BingoRules& rules = *w->currentGame;
-    rules.OpenMiniGame();
-    MiniGameView& m = mini;
-    // The last game's pieces, prizes and holes go.
-    for (size_t i = m.field->ChildCount(); i-- > 0;) {
-        tivra::Destroy(m.field->Child(i));
-    }
-    m.pieces.clear();
-    m.prizes.clear();
-    m.type = rules.MiniGames().MiniGameSelected();
-    m.clock = 0;
-    m.phase = 0;
-    m.nextStep = 0;
-    m.nextMoleIn = 0;
-    m.outroLeft = -1;
-    const MiniGamesTuningLibrary& lib = rules.MiniGamesLibrary();
-    m.title->SetText(lib.GetMiniGameTitle(m.type));
-    m.line->SetText(lib.GetMiniGameDescription(m.type));
-    m.points->SetText("+0");
-    m.outro->SetActive(false);
-    m.field->SetActive(true);
-    // Each game its own ground: a sky for the piñatas, red velvet for the hats, a lawn for the moles.
-    if (auto* ground = m.field->GetComponent<tivra::RoundedBox>()) {
-        ground->look.top = m.type == EMiniGameType::Pinata     ? Color::Hex(0x3fa9f5)
-                           : m.type == EMiniGameType::Sombrero ? Color::Hex(0xb3124a)
-                                                               : Color::Hex(0x5cc45a);
-        ground->look.bottom = m.type == EMiniGameType::Pinata     ? Color::Hex(0x1a4f9c)
-                              : m.type == EMiniGameType::Sombrero ? Color::Hex(0x5a0a2a)
-                                                                  : Color::Hex(0x2a7a2e);
-        ground->look.border = Color(1, 0.9f, 0.6f, 0.6f);
-    }
-    m.root->SetActive(true);
-    Ui field(m.field.Get());
-    auto piece = [&](const std::string& name, Vec2 at, Vec2 size, const tivra::BoxLook& look, const char* picture,
-                     const std::string& label, int index) {
-        Ui p = field.Child(name);
-        p.At({0.5f, 0.5f}, at, size);
-        Box(p, look, true);
-        if (picture) {
-            Ui pic = p.Child("Picture");
-            Anchor(pic.Object(), {0.12f, 0.12f}, {0.88f, 0.88f});
-            auto image = pic.Add<tivra::Image>();
-            image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(picture);
-            image->preserveAspect = true;
-            image->raycastTarget = false;
+    ShowBanner("BONUS", "Ready!", 1.2f, [this] {
+        if (MiniGameContainerScreen* m = miniGame.TryGet()) {
+            m->Open();
         }
-        auto cardPiece = p.Add<CardPiece>();
-        cardPiece->name = label;
-        // A hat's index is its place in the column, which the shuffle changes: it is looked up at the tap.
-        (void)index;
-        cardPiece->onTap = [this, object = Ref(p.Object())](Vec2) {
-            for (size_t i = 0; i < mini.pieces.size(); ++i) {
-                if (mini.pieces[i].TryGet() == object.TryGet()) {
-                    TapMiniGamePiece(int(i));
-                    return;
-                }
-            }
-        };
-        m.pieces.push_back(Ref(p.Object()));
-        return p;
-    };
-    m.speed.clear();
-    m.age.clear();
-    m.life.clear();
-    m.holeOf.clear();
-    switch (m.type) {
-        case EMiniGameType::Pinata: {
-            const PinataGame& pinata = rules.Pinata();
-            const float fall = 150;
-            for (int i = 0; i < int(pinata.Running().size()); ++i) {
-                const bool shiny = pinata.Shiny()[size_t(i)];
-                const float size = tivra::UnseededRandom::Range(80.0f, 110.0f);
-                const float x = tivra::UnseededRandom::Range(-200.0f, 200.0f);
-                const Color top = shiny ? Color::Hex(0xfff3a0) : Color::Hex(0xff6fb0);
-                const Color bottom = shiny ? Color::Hex(0xe0a800) : Color::Hex(0xc0166b);
-                piece("Pinata" + std::to_string(i), {x, 340 + float(i) * 75}, {size, size},
-                      {.top = top,
-                       .bottom = bottom,
-                       .radius = size / 2,
-                       .borderWidth = 4,
-                       .border = shiny ? Color::White() : Color::Hex(0x7a0a40),
-                       .shadow = true,
-                       .gloss = 0.3f},
-                      shiny ? "wild_star" : "cat_food", shiny ? "Shiny piñata" : "Piñata", i);
-                m.speed.push_back(fall * tivra::UnseededRandom::Range(1.0f, 1.25f));
-            }
-            break;
-        }
-        case EMiniGameType::Sombrero: {
-            // One column of hats, the first at the bottom, each as large as the field's height allows.
-            const SombreroGame& hats = rules.Sombrero();
-            const int n = int(hats.Hats().size());
-            m.hatSize = HatSize(n);
-            m.hatMoves.clear();
-            m.lift.assign(size_t(n), 0);
-            m.liftTarget.assign(size_t(n), 0);
-            for (int i = 0; i < n; ++i) {
-                const Vec2 at = HatPlace(i, n);
-                Ui hat = piece("Hat" + std::to_string(i), {at.x, at.y - 80}, {m.hatSize, m.hatSize},
-                               {.top = Color(1, 1, 1, 0), .bottom = Color(1, 1, 1, 0), .radius = 0}, nullptr,
-                               "Hat " + std::to_string(i + 1), i);
-                m.prizes.push_back(TextLabel(
-                    hat.Child("Prize").At({0.5f, 0.5f}, {0, -m.hatSize * 0.18f}, {m.hatSize * 1.6f, m.hatSize * 0.34f}),
-                    "Label", HatPrize(hats.Hats()[size_t(i)]), m.hatSize * 0.2f, kGold, tivra::TextAlign::Center));
-                m.prizes.back()->style.autoSize = true;
-                m.prizes.back()->style.minSize = 15;
-                Ui pic = hat.Child("Picture");
-                pic.Fill();
-                auto image = pic.Add<tivra::Image>();
-                image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("card_hat");
-                image->preserveAspect = true;
-                image->raycastTarget = false;
-                // It glides up into its place.
-                m.hatMoves.push_back({{at.x, at.y - 80}, at, 0, 0});
-            }
-            m.phaseLeft = 0;
-            break;
-        }
-        case EMiniGameType::WhackAMole: {
-            const WhackAMoleGame& moles = rules.WhackAMole();
-            for (int i = 0; i < int(moles.Sequence().size()); ++i) {
-                const EMuleTargetType kind = moles.Sequence()[size_t(i)];
-                const bool chili = kind == EMuleTargetType::Chili, shiny = kind == EMuleTargetType::Shiny;
-                Ui p = piece("Mole" + std::to_string(i), {0, 0}, {120, 120},
-                             {.top = chili   ? Color::Hex(0xff5a3c)
-                                     : shiny ? Color::Hex(0xfff3a0)
-                                             : Color::Hex(0xb07a4a),
-                              .bottom = chili   ? Color::Hex(0xa8140a)
-                                        : shiny ? Color::Hex(0xe0a800)
-                                                : Color::Hex(0x6b4420),
-                              .radius = 60,
-                              .borderWidth = 4,
-                              .border = Color::Hex(0x2a1408),
-                              .shadow = true},
-                             chili   ? "cat_food"
-                             : shiny ? "wild_star"
-                                     : "cat_animal",
-                             chili   ? "Chili"
-                             : shiny ? "Shiny mole"
-                                     : "Mole",
-                             i);
-                p.Object()->SetActive(false);
-                m.holeOf.push_back(-1);
-                m.life.push_back(0);
-            }
-            // The holes, three by three.
-            for (int h = 0; h < 9; ++h) {
-                Ui hole = field.Child("Hole" + std::to_string(h));
-                hole.At({0.5f, 0.5f}, {float(h % 3 - 1) * 160, float(1 - h / 3) * 170 - 40}, {130, 40});
-                Box(hole, {.top = Color(0, 0, 0, 0.6f), .bottom = Color(0, 0, 0, 0.4f), .radius = 20});
-                hole.Object()->SetSiblingIndex(0);
-            }
-            m.nextMoleIn = lib.WhacAMoleMiniGameTuning.InitDelay;
-            break;
-        }
-        default:
-            break;
-    }
-}
-
-// ---- the hats
-
-// The side of a hat: the column takes most of the field's height, with a gap between hats.
-float BingoScreens::HatSize(int count) const {
-    // The field keeps one size (it is anchored at a point), which holds before its first layout too.
-    const float height = mini.field ? mini.field->GetComponent<tivra::RectTransform>()->sizeDelta.y : 640;
-    return std::min(kHatSafeZone * height / float(std::max(count, 1)) - kHatGap, kHatBaseSize);
-}
-
-// A place of the column, the first at the bottom, centred on the field.
-Vec2 BingoScreens::HatPlace(int index, int count) const {
-    const float step = mini.hatSize + kHatGap;
-    float y = step * float(index - count / 2);
-    if (count % 2 == 0) {
-        y += step / 2;
-    }
-    return {0, y - 10};
-}
-
-std::string BingoScreens::HatPrize(const SombreroReward& reward) {
-    return reward.RewardType == SombreroRewardType::Score     ? tivra::Format("+{0}", reward.Score)
-           : reward.RewardType == SombreroRewardType::PowerUp ? "POWER-UP"
-                                                              : "NOTHING";
-}
-
-// Sends the hat at place `from` gliding to place `to`, out to the side on the way when it swings.
-void BingoScreens::MoveHat(int from, int to, bool swing) {
-    MiniGameView::HatMove& move = mini.hatMoves[size_t(from)];
-    const int n = int(mini.hatMoves.size());
-    const Vec2 start = mini.pieces[size_t(from)]->GetComponent<tivra::RectTransform>()->anchoredPosition;
-    const Vec2 end = HatPlace(to, n);
-    // Down swings to the right; up or level, to the left.
-    move = {start, end, 0, swing ? (end.y < start.y ? kHatSwing : -kHatSwing) : 0.0f};
-}
-
-void BingoScreens::UpdateHats(BingoRules& rules, float dt) {
-    SombreroGame& hats = rules.Sombrero();
-    const SombreroMiniGameTuning& t = rules.MiniGamesLibrary().SombreroMiniGameTuning;
-    MiniGameView& m = mini;
-    const float intro = t.IntroRewardShowDurationInSec;
-    if (m.phase == 0) {
-        // The prizes show under the lifted hats, the hats close, and the shuffle begins.
-        const bool shown = m.clock >= kHatShowDelay && m.clock < kHatShowDelay + intro;
-        for (float& target : m.liftTarget) {
-            target = shown ? 1.0f : 0.0f;
-        }
-        if (m.clock >= kHatShowDelay * 2 + intro) {
-            m.phase = 1;
-            m.swapsLeft = t.ShuffleCount;
-            m.phaseLeft = 0;
-        }
-    } else if (m.phase == 1) {
-        m.phaseLeft -= dt;
-        if (m.phaseLeft <= 0 && m.swapsLeft > 0) {
-            const auto [i, j] = hats.NextSwap();
-            if (i >= 0) {
-                MoveHat(i, j, std::abs(i - j) > 1);
-                MoveHat(j, i, true);
-                std::swap(m.hatMoves[size_t(i)], m.hatMoves[size_t(j)]);
-                std::swap(m.pieces[size_t(i)], m.pieces[size_t(j)]);
-                std::swap(m.prizes[size_t(i)], m.prizes[size_t(j)]);
-                PlaySound("SwipeBoard");
-            }
-            --m.swapsLeft;
-            m.phaseLeft = t.TimeBetweenShufflesInSec;
-        } else if (m.phaseLeft <= 0) {
-            hats.FinishShuffle();
-            m.line->SetText("Which hat hides the best prize? Tap one.");
-            m.phase = 2;
-        }
-    } else if (m.phase == 3) {
-        m.phaseLeft -= dt;
-        if (m.phaseLeft <= 0) {
-            m.phase = 4;
-            hats.End();
-        }
-    }
-    const float glide = std::max(t.ShuffleDurationInSec, 0.01f);
-    auto ease = [](float x) { return -(std::cos(3.14159265f * std::clamp(x, 0.0f, 1.0f)) - 1) / 2; };
-    for (size_t k = 0; k < m.pieces.size() && k < m.hatMoves.size(); ++k) {
-        MiniGameView::HatMove& move = m.hatMoves[k];
-        move.t = std::min(1.0f, move.t + dt / glide);
-        Vec2 at{move.to.x, move.from.y + (move.to.y - move.from.y) * ease(move.t)};
-        if (move.swing != 0) {
-            // Out to the side over the first half, back in over the second.
-            at.x = move.t < 0.5f ? move.from.x + (move.to.x + move.swing - move.from.x) * ease(move.t * 2)
-                                 : move.to.x + move.swing * (1 - ease(move.t * 2 - 1));
-        }
-        m.pieces[k]->GetComponent<tivra::RectTransform>()->anchoredPosition = at;
-        m.lift[k] += (m.liftTarget[k] - m.lift[k]) * std::min(1.0f, dt * 12);
-        if (tivra::SceneObject* pic = m.pieces[k]->Find("Picture")) {
-            pic->GetComponent<tivra::RectTransform>()->anchoredPosition = {0, m.lift[k] * m.hatSize * 0.62f};
-        }
-    }
-}
-
-void BingoScreens::TapMiniGamePiece(int index) {
-    BingoWorld* w = World();
-    if (!w || !w->currentGame || index < 0 || index >= int(mini.pieces.size())) {
-        return;
-    }
-    BingoRules& rules = *w->currentGame;
-    tivra::SceneObject* piece = mini.pieces[size_t(index)].TryGet();
-    w->ReportInput("MiniGame", 0, 0, std::to_string(index), "");
-    switch (mini.type) {
-        case EMiniGameType::Pinata:
-            if (rules.Pinata().IsActive() && rules.Pinata().Running()[size_t(index)]) {
-                rules.Pinata().Break(index);
-                PlaySound("Daub");
-                if (piece) {
-                    piece->SetActive(false);
-                }
-            }
-            break;
-        case EMiniGameType::Sombrero:
-            if (rules.Sombrero().Pick(index)) {
-                PlaySound("Buena");
-                mini.phase = 3;
-                mini.phaseLeft = SombreroGame::kPickEndDelay + 0.8f;
-                mini.liftTarget[size_t(index)] = 1;
-            }
-            break;
-        case EMiniGameType::WhackAMole:
-            if (rules.WhackAMole().IsActive() && index < int(mini.holeOf.size()) && mini.holeOf[size_t(index)] >= 0) {
-                const EMuleTargetType kind = rules.WhackAMole().Sequence()[size_t(index)];
-                rules.WhackAMole().OnMoleHit(kind);
-                PlaySound(kind == EMuleTargetType::Chili ? "WrongDaub" : "Daub");
-                mini.holeOf[size_t(index)] = -2;
-                if (piece) {
-                    piece->SetActive(false);
-                }
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-void BingoScreens::UpdateMiniGame(float dt) {
-    BingoWorld* w = World();
-    MiniGameView& m = mini;
-    if (!w || !w->currentGame || !m.root || !m.root->ActiveSelf()) {
-        return;
-    }
-    BingoRules& rules = *w->currentGame;
-    m.clock += dt;
-    m.points->SetText(tivra::Format("+{0:N0}", rules.MiniGameState().Rewards().Score));
-    const float floorY = -330;
-    switch (m.type) {
-        case EMiniGameType::Pinata: {
-            PinataGame& pinata = rules.Pinata();
-            for (int i = 0; i < int(m.pieces.size()) && pinata.IsActive(); ++i) {
-                if (!pinata.Running()[size_t(i)]) {
-                    continue;
-                }
-                auto* rect = m.pieces[size_t(i)]->GetComponent<tivra::RectTransform>();
-                rect->anchoredPosition.y -= m.speed[size_t(i)] * dt;
-                // A piñata shows once it drops into the sky above the ground.
-                m.pieces[size_t(i)]->SetActive(rect->anchoredPosition.y < 280);
-                if (rect->anchoredPosition.y < floorY) {
-                    m.pieces[size_t(i)]->SetActive(false);
-                    pinata.ReachFloor(i);
-                }
-            }
-            break;
-        }
-        case EMiniGameType::Sombrero:
-            UpdateHats(rules, dt);
-            break;
-        case EMiniGameType::WhackAMole: {
-            WhackAMoleGame& moles = rules.WhackAMole();
-            const WhacAMoleMiniGameTuning& t = rules.MiniGamesLibrary().WhacAMoleMiniGameTuning;
-            if (!moles.IsActive()) {
-                break;
-            }
-            int up = 0;
-            for (size_t i = 0; i < m.holeOf.size(); ++i) {
-                if (m.holeOf[i] >= 0) {
-                    m.life[i] -= dt;
-                    if (m.life[i] <= 0) {
-                        m.holeOf[i] = -2;
-                        m.pieces[i]->SetActive(false);
-                    } else {
-                        ++up;
-                    }
-                }
-            }
-            m.nextMoleIn -= dt;
-            const int steps = int(moles.Sequence().size());
-            if (m.nextMoleIn <= 0 && m.nextStep < steps && up < moles.MaxMolesAt(m.nextStep)) {
-                const float progress = moles.Progress(m.nextStep);
-                std::vector<int> free;
-                for (int h = 0; h < 9; ++h) {
-                    if (std::find(m.holeOf.begin(), m.holeOf.end(), h) == m.holeOf.end()) {
-                        free.push_back(h);
-                    }
-                }
-                const int hole = free[size_t(tivra::UnseededRandom::Range(0, int(free.size())))];
-                const size_t i = size_t(m.nextStep);
-                m.holeOf[i] = hole;
-                m.life[i] = tivra::UnseededRandom::Range(t.MinMoleTimeInScreenInSec.Evaluate(progress),
-                                                         t.MaxMoleTimeInScreenInSec.Evaluate(progress));
-                m.pieces[i]->GetComponent<tivra::RectTransform>()->anchoredPosition = {float(hole % 3 - 1) * 160,
-                                                                                       float(1 - hole / 3) * 170 + 10};
-                m.pieces[i]->SetActive(true);
-                m.pieces[i]->SetLocalScale(0.3f);
-                tivra::ScaleTo(m.pieces[i].Get(), tivra::Vec3(1, 1, 1), 0.12f);
-                m.nextMoleIn = tivra::UnseededRandom::Range(t.MinNextMoleTimeInSec.Evaluate(progress),
-                                                            t.MaxNextMoleTimeInSec.Evaluate(progress));
-                ++m.nextStep;
-            }
-            if (m.nextStep >= steps && up == 0) {
-                moles.SequenceDone();
-            }
-            break;
-        }
-        default:
-            break;
-    }
-    // The game over, the outro shows what was won, then pays it out.
-    if (rules.MiniGameState().InOutro() && m.outroLeft < 0) {
-        m.field->SetActive(false);
-        const MiniGameRewards& r = rules.MiniGameState().Rewards();
-        const int powerUps = int(r.PowerUp.size());
-        m.outroText->SetText(
-            powerUps > 0 ? tivra::Format("+{0:N0}\n+{1} POWER-UP{2}", r.Score, powerUps, powerUps > 1 ? "S" : "")
-                         : tivra::Format("+{0:N0}", r.Score));
-        m.outro->SetActive(true);
-        m.outro->SetLocalScale(0.4f);
-        tivra::ScaleTo(m.outro.Get(), tivra::Vec3(1, 1, 1), 0.2f);
-        PlaySound("Buena");
-        m.outroLeft = 1.6f;
-    }
-    if (m.outroLeft > 0) {
-        m.outroLeft -= dt;
-        if (m.outroLeft <= 0) {
-            rules.CompleteMiniGameOutro();
-        }
-    }
+    });
 }
 
 void BingoScreens::MiniGameForcedEnd() {
-    if (mini.field) {
-        mini.field->SetActive(false);
+    if (MiniGameContainerScreen* m = miniGame.TryGet()) {
+        m->HideField();
     }
 }
 
 void BingoScreens::MiniGameLeft() {
-    CloseMiniGame();
-}
-
-void BingoScreens::CloseMiniGame() {
-    if (mini.root && mini.root->ActiveSelf()) {
-        mini.root->SetActive(false);
-    }
-    if (BingoWorld* w = World(); w && w->currentGame) {
-        w->currentGame->MiniGameScreenClosed();
+    if (MiniGameContainerScreen* m = miniGame.TryGet()) {
+        m->Close();
     }
 }
 
@@ -2656,79 +2057,8 @@ void BingoScreens::RefreshHud() {
     if (!rules) {
         return;
     }
-    const GameState& run = rules->Run();
-    if (Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet()) {
-        s->SetTarget(run.ScoreDisplayed);
-    }
-    // The called card's time: what is left of the daub window, "..." between cards.
-    const float base = rules->CardBaseDisplayTime();
-    if (run.CardDisplayTimer < 0 || run.AutoSkipDelay > 0 || run.CurrentDisplayCardIndex < 0) {
-        cardTimer->SetText("...");
-    } else {
-        cardTimer->SetText(tivra::Format("{0}s", int(std::floor(std::min(run.CardDisplayTimer, base)))));
-    }
-    const float fill = run.CurrentDisplayCardIndex < 0 ? 0 : std::clamp(run.CardDisplayTimerNormalize, 0.0f, 1.0f);
-    if (tivra::RoundedBox* f = timerFill.TryGet()) {
-        f->Owner().GetComponent<tivra::RectTransform>()->anchorMax = {std::max(0.02f, fill), 1};
-        // Frozen blue while a freeze holds it; green, amber, then red as it runs out.
-        Color c = run.CardDisplayTimerPaused ? Color::Hex(0x7dd3fc)
-                  : fill > 0.5f              ? kGreen
-                  : fill > 0.25f             ? Color::Hex(0xfacc15)
-                                             : kRed;
-        // The last second flashes.
-        const bool flashing = !run.CardDisplayTimerPaused && run.CurrentDisplayCardIndex >= 0 &&
-                              run.CardDisplayTimer > 0 && run.CardDisplayTimer <= kTimerFlashTime;
-        if (flashing) {
-            const float k = 0.55f + 0.45f * std::abs(std::sin(float(tivra::Time::UnscaledNow()) * 10));
-            c = Color(c.r * k, c.g * k, c.b * k, 1);
-        }
-        f->look.top = c;
-        f->look.bottom = c;
-        // A streak with its last card to save it: the track glows gold for the combo's window.
-        if (tivra::SceneObject* track = f->Owner().Parent()) {
-            if (auto* box = track->GetComponent<tivra::RoundedBox>()) {
-                const bool combo =
-                    run.ActiveStreakCount > 1 && run.RemainingCardsToLoseStreak < 2 && fill > 0 && fill < 1;
-                box->look.borderWidth = combo ? 2.0f : 0.0f;
-                box->look.border = kGold;
-            }
-        }
-    }
-    const int left = std::max(0, run.DisplayDeckTotalAmount - 1 - run.CurrentDisplayCardIndex);
-    deckCount->SetText(std::to_string(left));
-    deckCount->color = left <= 5 ? kRed : kCream;
-    deckCount->style.color = deckCount->color;
-    switch (run.StreakState) {
-        case EStreakState::Streaking:
-        case EStreakState::StreakEnding:
-            streak->SetText("<voffset=4><size=70%>STREAK <voffset=4>x<size=85%>" +
-                            std::to_string(run.ActiveStreakCount));
-            break;
-        case EStreakState::BonusChance:
-        case EStreakState::BonusChanceEnding:
-            streak->SetText("BONUS CHANCE");
-            break;
-        default:
-            streak->SetText("");
-    }
-    if (rules->CurrentState() == EGameState::CountDown) {
-        const int n = rules->CountdownSkipped()
-                          ? 1
-                          : int(std::ceil(std::max(0.0f, rules->Tuning().CountdownTimeInSec - rules->StateTime())));
-        if (n != lastCountdown && n > 0) {
-            lastCountdown = n;
-            countdown->SetText(std::to_string(n));
-            countdown->Owner().SetLocalScale(1.4f);
-            tivra::ScaleTo(&countdown->Owner(), tivra::Vec3(1, 1, 1), 0.25f);
-            PlaySound("Countdown");
-        }
-    }
-    if (tivra::SceneObject* m = meter.TryGet()) {
-        m->SetActive(rules->MiniGames().AreMiniGamesEnabled());
-        const float progress = rules->MiniGames().MiniGameAvailable() ? 1.0f : rules->MiniGames().FillProgress();
-        meterFill->Owner().GetComponent<tivra::RectTransform>()->anchorMax = {std::clamp(progress, 0.0f, 1.0f), 1};
-    }
-    const int ready = run.MatchLinesCount(rules->Tuning().EnableMultiBoardBuena);
+    hudView->Refresh(*rules);
+    const int ready = rules->Run().MatchLinesCount(rules->Tuning().EnableMultiBoardBuena);
     buenaCount->Owner().SetActive(ready > 0);
     buenaCount->SetText(std::to_string(ready));
 }
@@ -2751,62 +2081,15 @@ void BingoScreens::UpdateRain(float dt) {
     }
 }
 
-// GO! accelerates while it is held: the rules hear when the hold begins and ends.
-void BingoScreens::UpdateAccelerate() {
-    tivra::Button* button = accelerateButton.TryGet();
-    const bool held = button && button->Owner().ActiveInHierarchy() && button->IsPressed();
-    if (held == accelHeld) {
-        return;
-    }
-    accelHeld = held;
-    if (BingoWorld* w = World(); w && w->currentGame) {
-        w->currentGame->PressAccel(held);
-    }
-}
-
 void BingoScreens::AccelActivated() {
     // One accepted hold jumps the count to its last number, and the boards stand at once where they rise to.
-    lastCountdown = 0;
+    hudView->SkipCountdown();
     if (SwipeController* s = swipe.TryGet()) {
         s->EndIntro();
     }
 }
 
-void BingoScreens::UpdateLights(float dt) {
-    const BingoRules* rules = Rules();
-    if (!rules) {
-        return;
-    }
-    const GameState& run = rules->Run();
-    // The rigs' mode follows the streak; a power-up that owns the screen, the end and the streak's banner turn
-    // them off.
-    int mode = 1;
-    switch (run.StreakState) {
-        case EStreakState::BonusChance:
-            mode = 2;
-            break;
-        case EStreakState::BonusChanceEnding:
-            mode = 3;
-            break;
-        case EStreakState::Streaking:
-            mode = 4;
-            break;
-        case EStreakState::StreakEnding:
-            mode = 5;
-            break;
-        case EStreakState::StreakBannerActive:
-            mode = 0;
-            break;
-        default:
-            break;
-    }
-    if (overrideLightsOff || rules->CurrentState() == EGameState::EndGameSequence) {
-        mode = 0;
-    }
-    if (BulbLights* rigs = lightRigs.TryGet()) {
-        rigs->SetLightMode(mode);
-        rigs->SetFrozen(rules->Locker().FreezeTimeRemaining() > 0);
-    }
+void BingoScreens::UpdateFinger(float dt) {
     if (tivra::SceneObject* f = finger.TryGet(); f && f->ActiveSelf()) {
         fingerClock += dt;
         // A tap: down onto the target and up again; a swipe: across the boards and back.
@@ -2823,13 +2106,16 @@ void BingoScreens::OnUpdate() {
     if (!rules) {
         return;
     }
-    UpdateAccelerate();
-    UpdateLights(dt);
+    hudView->UpdateAccelerate(World() ? World()->currentGame.get() : nullptr);
+    hudView->UpdateLightMode(*rules);
+    UpdateFinger(dt);
     // The presentation runs on the rules' time: the accelerate button speeds it, an open menu holds it.
     const BingoWorld* w = World();
     const float scaled = tivra::Time::DeltaTime() * (w ? w->timeScale : 1.0f);
     UpdateBanner(scaled);
-    UpdateMiniGame(scaled);
+    if (MiniGameContainerScreen* m = miniGame.TryGet()) {
+        m->Tick(scaled);
+    }
     if (hintLeft > 0) {
         hintLeft -= scaled;
         if (hintLeft <= 0) {
@@ -2846,10 +2132,7 @@ void BingoScreens::OnUpdate() {
             callout->Owner().SetActive(false);
         }
     }
-    if (wrongLeft > 0) {
-        wrongLeft = std::max(0.0f, wrongLeft - scaled);
-        wrongFlash->look.border = Color(1, 0.3f, 0.35f, wrongLeft * 2);
-    }
+    hudView->Tick(scaled);
     RefreshHud();
     RefreshSlots();
     RefreshHistory();
