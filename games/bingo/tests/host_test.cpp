@@ -361,26 +361,44 @@ TEST_F(HostTest, TheStartScreenOpensTheRulesFirstAndTakesNoPlayUnderTheSettings)
     ASSERT_NE(player.Until("startGame", 10), nullptr);
 }
 
-TEST_F(HostTest, TheWildCardsFirstPopupShowsItsOwnPageAndClosesBackIntoPlay) {
-    Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "3"}}), Record({{"Seed", 7}})));
-    player.Step(60);
-    PressPlay(player);
-    const BingoWorld* world = Find<BingoWorld>();
-    ASSERT_TRUE(world);
-    for (int f = 0; f < 60 * 30 && !player.Find("GOT IT").Has("control"); f += 10) {
+TEST_F(HostTest, TheWildCardsFirstPopupShowsItsOwnPageAndATapAnywhereClosesItBackIntoPlay) {
+    // GOT IT, the panel's own text, and the screen well outside the panel all close it.
+    enum class Where { GotIt, Title, Corner };
+    for (Where where : {Where::GotIt, Where::Title, Where::Corner}) {
+        SCOPED_TRACE(int(where));
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "3"}}), Record({{"Seed", 7}})));
+        player.Step(60);
+        PressPlay(player);
+        const BingoWorld* world = Find<BingoWorld>();
+        ASSERT_TRUE(world);
+        for (int f = 0; f < 60 * 30 && !player.Find("GOT IT").Has("control"); f += 10) {
+            player.Step(10);
+        }
+        ASSERT_TRUE(player.Find("GOT IT").Has("control"));
+        ASSERT_TRUE(world->currentGame);
+        EXPECT_EQ(world->currentGame->CurrentState(), EGameState::DisplayTutorial);
+        // The page of the wild cards stands alone.
+        EXPECT_TRUE(player.Find("WILD CARD!").IsObject());
+        EXPECT_FALSE(player.Find("POWER-UP").IsObject());
+        // What lies behind the popup takes no touches while it stands.
+        ASSERT_TRUE(player.Find("SKIP").IsObject());
+        EXPECT_FALSE(player.Find("SKIP").Has("control"));
+        switch (where) {
+            case Where::GotIt:
+                ASSERT_TRUE(player.Tap("GOT IT"));
+                break;
+            case Where::Title:
+                player.Tap(Player::Centre(player.Find("WILD CARD!")));
+                break;
+            case Where::Corner:
+                player.Tap(std::pair<float, float>{30, 1140});
+                break;
+        }
         player.Step(10);
+        EXPECT_FALSE(player.Find("GOT IT").Has("control"));
+        EXPECT_NE(world->currentGame->CurrentState(), EGameState::DisplayTutorial);
     }
-    ASSERT_TRUE(player.Find("GOT IT").Has("control"));
-    ASSERT_TRUE(world->currentGame);
-    EXPECT_EQ(world->currentGame->CurrentState(), EGameState::DisplayTutorial);
-    // The page of the wild cards stands alone.
-    EXPECT_TRUE(player.Find("WILD CARD!").IsObject());
-    EXPECT_FALSE(player.Find("POWER-UP").IsObject());
-    ASSERT_TRUE(player.Tap("GOT IT"));
-    player.Step(10);
-    EXPECT_FALSE(player.Find("GOT IT").Has("control"));
-    EXPECT_NE(world->currentGame->CurrentState(), EGameState::DisplayTutorial);
 }
 
 TEST_F(HostTest, AMissedCardFlashesWhereItLiesOnEveryBoard) {

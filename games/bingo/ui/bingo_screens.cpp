@@ -1729,6 +1729,8 @@ void BingoScreens::BuildTutorialPopup(Ui canvas, BingoScreens& screens) {
     // The first-time popup of a power-up or of the wild cards: a page for each.
     Ui panel = canvas.Modal("Tutorial");
     panel.Rect().SetSize({460, 430});
+    // The panel lets taps through to the page's full-screen close; only GOT IT answers on it.
+    panel.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = false;
     Ui root(panel.Object()->Parent());
     auto popup = root.Add<TutorialPopup>();
     screens.tutorialPopup = popup;
@@ -1763,6 +1765,7 @@ void BingoScreens::BuildTutorialPopup(Ui canvas, BingoScreens& screens) {
         Anchor(picture.Object(), {0.18f, 0.18f}, {0.82f, 0.82f});
         p.img_PowerupIcon = picture.Add<tivra::Image>();
         p.img_PowerupIcon->preserveAspect = true;
+        p.img_PowerupIcon->raycastTarget = false;
         p.img_PowerupIcon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(kind.icon);
         p.Description = TextLabel(page.Child("Text").At({0.5f, 1}, {0, -224}, {400, 100}), "Label", kind.text, 20,
                                   kCream, tivra::TextAlign::Center, tivra::FontWeight::Regular);
@@ -1771,6 +1774,17 @@ void BingoScreens::BuildTutorialPopup(Ui canvas, BingoScreens& screens) {
         p.CloseButton = close.PrimaryButton("GOT IT");
         p.CloseButton->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
         p.CloseButton->onClick.Add(&screens, [popup] { popup->OnClickClose(); });
+        // Under the panel, over the backdrop: the whole screen closes it too.
+        Ui full = root.Child(std::string(kind.name) + "FullScreen");
+        full.Fill();
+        full.Object()->SetSiblingIndex(0);
+        auto veil = full.Add<tivra::Image>();
+        veil->color = Color(0, 0, 0, 0);
+        auto* fullButton = full.Object()->AddComponent<tivra::Button>();
+        fullButton->label = "Close popup";
+        fullButton->pressedScale = 1;
+        p.CloseButton_FullScreen = Ref(fullButton);
+        fullButton->onClick.Add(&screens, [popup] { popup->OnClickClose(); });
         popup->_pages.push_back({kind.type, p});
     }
     popup->playSound = [&screens](const std::string& key) { screens.PlaySound(key.c_str()); };
