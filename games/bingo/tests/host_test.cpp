@@ -185,7 +185,7 @@ std::string BoardCaption(Player& player) {
     return {};
 }
 
-TEST_F(HostTest, ThreeBoardsAreChangedBySwipesAndArrows) {
+TEST_F(HostTest, ThreeBoardsAreChangedBySwipesAndTheirNumberedButtons) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "3"}}), Record({{"Seed", 99}})));
     player.Step(60);
@@ -225,12 +225,23 @@ TEST_F(HostTest, ThreeBoardsAreChangedBySwipesAndArrows) {
     player.Drag({120, y}, {420, y}, 6);
     player.Step(30);
     EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 2);
-    ASSERT_TRUE(player.Tap("<"));
+    // Each board has its numbered button; the one of the board in front takes no press.
+    EXPECT_TRUE(player.Find("Board 3").IsObject());
+    EXPECT_FALSE(player.Find("Board 3").Has("control"));
+    ASSERT_TRUE(player.Find("Board 2").Has("control"));
+    ASSERT_TRUE(player.Tap("Board 2"));
     player.Step(30);
     EXPECT_EQ(BoardCaption(player), "BOARD 2 OF 3");
-    ASSERT_TRUE(player.Tap("<"));
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 1);
+    ASSERT_TRUE(player.Tap("Board 1"));
     player.Step(30);
     EXPECT_EQ(BoardCaption(player), "BOARD 1 OF 3");
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 0);
+    ASSERT_TRUE(player.Tap("Board 3"));
+    player.Step(30);
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 2);
+    ASSERT_TRUE(player.Tap("Board 1"));
+    player.Step(30);
     EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 0);
     // A drag that starts above the boards, outside the area kept for them, moves nothing.
     player.Drag({420, 60}, {120, 60}, 6);

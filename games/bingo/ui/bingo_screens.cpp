@@ -23,10 +23,13 @@
 #include "engine/ui/ui_line.h"
 #include "framework/pools/pools_manager.h"
 #include "games/bingo/ui/active_power_up_screen.h"
+#include "games/bingo/ui/board_swap_buttons.h"
 #include "games/bingo/ui/board_swipe.h"
 #include "games/bingo/ui/board_views.h"
+#include "games/bingo/ui/buena_line_vfx.h"
 #include "games/bingo/ui/card_look.h"
 #include "games/bingo/ui/card_piece.h"
+#include "games/bingo/ui/card_reveal.h"
 #include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/mini_game_container.h"
@@ -70,6 +73,8 @@ constexpr float kMissHighlightTime = 0.15f;
 // long after the last.
 constexpr float kCardNextAnimDelay = 0.1f;
 constexpr float kCardRefreshAnimDelay = 0.15f;
+// A called card starts its reveal this far along the belt, to the right of its slot.
+constexpr float kRevealStartOffset = 150;
 
 }  // namespace
 
@@ -278,6 +283,10 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     current.At({0.5f, 0.5f}, {30, 4}, {124, 164});
     BuildFace(current, screens->calledCard, {124, 164}, false);
     Anchor(screens->calledCard.root.Get(), {0, 0}, {1, 1});
+    screens->calledReveal = Ui(screens->calledCard.root.Get()).Add<CardReveal>();
+    screens->calledReveal->picture = screens->calledCard.picture;
+    screens->calledReveal->nameLabel = screens->calledCard.name;
+    screens->calledReveal->background = screens->calledCard.frame;
     screens->calledCard.root->SetActive(false);
     Ui timerTrack = called.Child("TimerTrack");
     timerTrack.At({0.5f, 0}, {30, 8}, {124, 10});
@@ -304,37 +313,44 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     hud.streak->style.autoSize = true;
     hud.streak->style.minSize = 15;
 
-    // The board swap row: which board is in front, and the buttons to the others.
+    // The board swap row: which board is in front, and a numbered button for each board.
     Ui swap = g.Child("BoardSwap");
     swap.At({0.5f, 1}, {0, -366}, {520, 56});
-    screens->previousBoard =
-        FaceButton(swap, "Previous board", {0, 0.5f}, {0, 0}, {64, 56}, SecondaryLook(), "<", 30, kCream);
-    screens->nextBoard = FaceButton(swap, "Next board", {1, 0.5f}, {0, 0}, {64, 56}, SecondaryLook(), ">", 30, kCream);
-    screens->boardCaption = TextLabel(swap.Child("Caption").At({0.5f, 0.5f}, {0, 8}, {300, 30}), "Label", "", 20,
-                                      kCream, tivra::TextAlign::Center);
+    screens->boardCaption = TextLabel(swap.Child("Caption").At({0, 0.5f}, {12, 0}, {240, 30}), "Label", "", 20, kCream,
+                                      tivra::TextAlign::Left);
     screens->boardCaption->style.family = "League Spartan";
+    Ui swapRow = swap.Child("Buttons");
+    swapRow.At({1, 0.5f}, {-4, 0}, {228, 56});
+    swapRow.Row({.gap = 18, .padding = 0, .stretch = false});
+    auto container = swap.Add<BoardSwapContainer>();
+    screens->boardSwap = container;
     for (int i = 0; i < 3; ++i) {
-        Ui pip = swap.Child("Pip" + std::to_string(i));
-        pip.At({0.5f, 0.5f}, {float(i - 1) * 24, -16}, {14, 14});
-        screens->boardPips.push_back(Box(pip, {.top = kDim, .bottom = kDim, .radius = 7}));
+        Ref<tivra::Button> button = FaceButton(swapRow, "Board" + std::to_string(i + 1), {0.5f, 0.5f}, {0, 0}, {64, 56},
+                                               SecondaryLook(), std::to_string(i + 1), 28, kCream);
+        button->greyWhenDisabled = false;
+        auto option = Ui(&button->Owner()).Add<BoardSwapOptionButton>();
+        option->ButtonComp = button;
+        option->buttonFace = Ref(button->Owner().GetComponent<tivra::RoundedBox>());
+        option->LabelText = Ref(button->Owner().Find("Label")->GetComponent<tivra::Label>());
+        option->UnselectedImage = SecondaryLook();
+        option->SelectedImage = PrimaryLook();
+        option->SelectedImage.radius = option->UnselectedImage.radius;
+        button->onClick.Add(screens, [option] {
+            if (option->OnButtonClicked) {
+                option->OnButtonClicked(option->BoardIndex());
+            }
+        });
+        container->_boardSwapButtons.push_back(option);
     }
-    // The arrows move round the boards, the first following the last.
-    screens->previousBoard->onClick.Add(screens, [screens] {
+    // A board's button, like a skip, closes a first-time popup still standing; the swipe does the move.
+    container->onBoardButtonClicked = [screens](int index) {
         if (TutorialPopup* popup = screens->tutorialPopup.TryGet()) {
             popup->ForceToClose();
         }
         if (SwipeController* s = screens->swipe.TryGet(); s && s->interactable) {
-            s->SnapToNextBoard(true);
+            s->SnapBoard(index, false);
         }
-    });
-    screens->nextBoard->onClick.Add(screens, [screens] {
-        if (TutorialPopup* popup = screens->tutorialPopup.TryGet()) {
-            popup->ForceToClose();
-        }
-        if (SwipeController* s = screens->swipe.TryGet(); s && s->interactable) {
-            s->SnapToNextBoard(false);
-        }
-    });
+    };
     swap.Object()->SetActive(false);
 
     // The area the column keeps for the boards, between the swap row and the buttons: the boards stand in the
@@ -356,9 +372,34 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     swipe.config.MinPositionMultiplier = 0.12f;
     // The signs keep the boards still to come on the right whatever moved them last (each tuning's flags flip
     // its own components).
-    swipe.horizontalTuning = {.maxAngle = 7, .amtXOffset = 0.45f, .amtYOffset = 0, .yCurveCyclingMult = 1};
-    swipe.verticalTuning = {.maxAngle = -4, .amtXOffset = -0.45f, .amtYOffset = 0.2f, .yCurveCyclingMult = 0.5f};
-    swipe.cycleTuning = {.maxAngle = -7, .amtXOffset = -0.45f, .amtYOffset = 0, .yCurveCyclingMult = 1};
+    // On the way the board swings out quickly and eases into its place; it turns most a little past half way
+    // and straightens a touch as it settles.
+    const tivra::AnimationCurve sideways({{0, 0, 1.6f, 1.6f}, {1, 1, 0.5f, 0.5f}});
+    const tivra::AnimationCurve upwards({{0, 0, 0.4f, 0.4f}, {1, 1, 1.6f, 1.6f}});
+    const tivra::AnimationCurve turn({{0, 0, 2.4f, 2.4f}, {0.6f, 1.08f, 0, 0}, {1, 1, -0.3f, -0.3f}});
+    swipe.horizontalTuning = {.maxAngle = 7,
+                              .amtXOffset = 0.45f,
+                              .amtYOffset = 0,
+                              .rotCurve = turn,
+                              .xCurve = sideways,
+                              .yCurve = upwards,
+                              .yCurveCyclingMult = 1};
+    swipe.verticalTuning = {.maxAngle = -4,
+                            .amtXOffset = -0.45f,
+                            .amtYOffset = 0.2f,
+                            .rotCurve = turn,
+                            .xCurve = sideways,
+                            .yCurve = upwards,
+                            .yCurveCyclingMult = 0.5f};
+    swipe.cycleTuning = {.maxAngle = -7,
+                         .amtXOffset = -0.45f,
+                         .amtYOffset = 0,
+                         .rotCurve = turn,
+                         .xCurve = sideways,
+                         .yCurve = upwards,
+                         .yCurveCyclingMult = 1};
+    // The boards move when a drag ends; following the finger is a choice of the scene, left off.
+    swipe.allowManualDrag = false;
     // A board's size, its cells' gaps and margins; the cards are wider than high so that a name reads on one line.
     screens->boardLayout = {.Size = {5.0f, 4.1f}, .Spacing = {0.06f, 0.06f}, .Padding = {}};
     // The light rigs: a string of bulbs in the margin round the board in front.
@@ -1029,11 +1070,8 @@ void BingoScreens::BuildBoards(const BingoRules& rules) {
                                .hideColor = Color(front.r * 0.5f, front.g * 0.5f, front.b * 0.5f, 1)});
         boards.push_back(std::move(view));
     }
-    if (tivra::SceneObject* row = previousBoard.TryGet() ? previousBoard->Owner().Parent() : nullptr) {
-        row->SetActive(count > 1);
-    }
-    for (size_t i = 0; i < boardPips.size(); ++i) {
-        boardPips[i]->Owner().SetActive(int(i) < count && count > 1);
+    if (BoardSwapContainer* container = boardSwap.TryGet()) {
+        container->Populate(count);
     }
     focused = 0;
     LayoutBoards();
@@ -1154,8 +1192,8 @@ void BingoScreens::FocusBoard(int index, bool animate) {
         w->currentGame->SetFocusedBoard(index);
     }
     boardCaption->SetText(tivra::Format("BOARD {0} OF {1}", index + 1, count));
-    for (size_t i = 0; i < boardPips.size(); ++i) {
-        boardPips[i]->look.top = boardPips[i]->look.bottom = int(i) == index ? kGold : Color(1, 1, 1, 0.3f);
+    if (BoardSwapContainer* container = boardSwap.TryGet()) {
+        container->OnBoardChange(index);
     }
 }
 
@@ -1234,6 +1272,11 @@ void BingoScreens::UpdateCardsLocale() {
     }
     if (calledCard.cardID >= 0 && calledCard.root->ActiveSelf()) {
         ShowFace(calledCard, calledCard.cardID);
+        if (CardReveal* reveal = calledReveal.TryGet(); reveal && reveal->IsRevealing() && World()) {
+            if (const CardData* data = World()->deck.GetCard(calledCard.cardID)) {
+                reveal->Rename(data->Label(World()->deck.CurrentLocale()));
+            }
+        }
     }
     for (CardFace& face : history) {
         if (face.cardID >= 0 && face.root->ActiveSelf()) {
@@ -1251,37 +1294,34 @@ void BingoScreens::RefreshBoards() {
     }
 }
 
+void BingoScreens::SpawnLineVFX(BoardView& view, const std::vector<int>& line) {
+    BingoWorld* w = World();
+    TivProto::PoolsManager* pools = w ? w->poolsManager.TryGet() : nullptr;
+    tivra::SceneObject* pose = view.pose.TryGet();
+    const int first = line.front(), last = line.back();
+    if (!pools || !pose || first < 0 || last < 0 || first >= int(view.cells.size()) || last >= int(view.cells.size())) {
+        return;
+    }
+    const tivra::Vec3 a = view.cells[size_t(first)].root->LocalPosition();
+    const tivra::Vec3 b = view.cells[size_t(last)].root->LocalPosition();
+    const tivra::Vec2 d{b.x - a.x, b.y - a.y};
+    // Its stroke runs upwards: turned to point from the first card to the last.
+    const float angle = std::atan2(-d.x, d.y);
+    pools->Spawn<BuenaLineVFX>(
+        BuenaLineVFX::Template(),
+        [a, angle, length = glm::length(d)](BuenaLineVFX* vfx) {
+            vfx->length = length;
+            vfx->Owner().SetLocalPosition({a.x, a.y, -0.02f});
+            vfx->Owner().SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, angle)));
+        },
+        pose);
+}
+
 void BingoScreens::UpdateBoardsAnimation(float dt) {
     if (SwipeController* s = swipe.TryGet()) {
         s->Step(dt);
     }
     for (BoardView& view : boards) {
-        // One line's stroke at a time: it grows across its cells, then fades.
-        if (tivra::LineRenderer* stroke = view.lineFx.TryGet()) {
-            if (view.lineLeft > 0) {
-                view.lineLeft -= dt;
-                stroke->startColor.a = std::clamp(view.lineLeft / 0.2f, 0.0f, 0.9f);
-                stroke->endColor = Color(1, 0.6f, 0.1f, stroke->startColor.a);
-                if (view.lineLeft <= 0) {
-                    stroke->Owner().SetActive(false);
-                }
-            } else if (!view.lines.empty()) {
-                const auto [first, last] = view.lines.front();
-                view.lines.pop_front();
-                if (first >= 0 && last >= 0 && first < int(view.cells.size()) && last < int(view.cells.size())) {
-                    const tivra::Vec3 a = view.cells[size_t(first)].root->LocalPosition();
-                    const tivra::Vec3 b = view.cells[size_t(last)].root->LocalPosition();
-                    const tivra::Vec3 d = b - a;
-                    const float len = glm::length(d);
-                    const tivra::Vec3 u = len > 0 ? d / len : tivra::Vec3(0);
-                    // A little past both end cards' centres, in front of the cards.
-                    const tivra::Vec3 lift(0, 0, -0.02f);
-                    stroke->points = {a - u * 0.3f + lift, b + u * 0.3f + lift};
-                    stroke->Owner().SetActive(true);
-                    view.lineLeft = 0.6f;
-                }
-            }
-        }
         for (float& f : view.flash) {
             f = std::max(0.0f, f - dt);
         }
@@ -1316,6 +1356,11 @@ void BingoScreens::UpdateBoardsAnimation(float dt) {
                 tivra::PunchScale(face, tivra::Vec3(0.18f, 0.18f, 0), 0.35f);
             }
         }
+        // A line's first cell brings its streak of light.
+        if (!view.lines.empty() && !view.lines.front().empty() && view.lines.front().front() == cell) {
+            SpawnLineVFX(view, view.lines.front());
+            view.lines.pop_front();
+        }
     }
 }
 
@@ -1324,6 +1369,9 @@ void BingoScreens::UpdateBoardsAnimation(float dt) {
 void BingoScreens::StateChanged(EGameState from, EGameState to) {
     const bool countdownOn = to == EGameState::CountDown;
     hudView->OnGameStateChange(to);
+    if (BoardSwapContainer* container = boardSwap.TryGet()) {
+        container->OnGameStateChanged(to);
+    }
     if (BulbLights* belt = beltLights.TryGet(); belt && to == EGameState::EndGameSequence) {
         belt->FadeOut();
     }
@@ -1346,20 +1394,33 @@ void BingoScreens::StateChanged(EGameState from, EGameState to) {
 
 void BingoScreens::CardDisplayed(const DisplayCardData& card) {
     ShowFace(calledCard, card.ID);
-    if (tivra::SceneObject* root = calledCard.root.TryGet()) {
-        root->SetLocalScale(0.6f);
-        tivra::ScaleTo(root, tivra::Vec3(1, 1, 1), 0.25f);
+    // The card comes along the belt from its far end, fades in from black and types out its name.
+    CardReveal* reveal = calledReveal.TryGet();
+    const BingoWorld* w = World();
+    const CardData* data = w ? w->deck.GetCard(card.ID) : nullptr;
+    if (reveal && data && Rules()) {
+        reveal->SkipRevealAnimation();
+        tivra::KillTweens(&reveal->Owner());
+        reveal->Owner().SetLocalScale(1);
+        reveal->Begin(data->Label(w->deck.CurrentLocale()), {kRevealStartOffset, 0}, calledCard.frame->look.top,
+                      calledCard.frame->look.bottom, Rules()->Tuning());
     }
     RefreshHistory();
 }
 
 void BingoScreens::CardHidden() {
+    if (CardReveal* reveal = calledReveal.TryGet()) {
+        reveal->SkipRevealAnimation();
+    }
     if (tivra::SceneObject* root = calledCard.root.TryGet()) {
         tivra::ScaleTo(root, tivra::Vec3(0.85f, 0.85f, 1), 0.15f);
     }
 }
 
 void BingoScreens::CardWithdrawn() {
+    if (CardReveal* reveal = calledReveal.TryGet()) {
+        reveal->SkipRevealAnimation();
+    }
     if (tivra::SceneObject* root = calledCard.root.TryGet()) {
         root->SetActive(false);
     }
@@ -1511,8 +1572,8 @@ SequencePlay BingoScreens::PlayBuenaSequence(const BuenaSequenceBlob& blob, std:
                 for (int cell : line) {
                     boards[size_t(b.Index)].completing.push_back(cell);
                 }
-                if (line.size() >= 2) {
-                    boards[size_t(b.Index)].lines.emplace_back(line.front(), line.back());
+                if (LineDirection(line, boards[size_t(b.Index)].size) != ELineVFXDirection::None) {
+                    boards[size_t(b.Index)].lines.push_back(line);
                 }
             }
         }
@@ -2140,6 +2201,9 @@ void BingoScreens::OnUpdate() {
         }
     }
     UpdateBoardsAnimation(scaled);
+    if (CardReveal* reveal = calledReveal.TryGet()) {
+        reveal->Tick(scaled);
+    }
     if (calloutLeft > 0) {
         calloutLeft -= scaled;
         if (calloutLeft <= 0) {

@@ -44,7 +44,9 @@ namespace Tivra3PrimeLoteria {
 
 class ActivePowerUpScreen;
 class BingoWorld;
+class BoardSwapContainer;
 class CardPiece;
+class CardReveal;
 class HUD;
 class MiniGameContainerScreen;
 class StartScreen;
@@ -114,15 +116,15 @@ public:
     tivra::Ref<tivra::SceneObject> banner, countdownObject, rain;
     tivra::Ref<StartScreen> startScreen;
     tivra::Ref<tivra::Button> skipButton, buenaButton;
-    tivra::Ref<tivra::Button> previousBoard, nextBoard;
+    tivra::Ref<BoardSwapContainer> boardSwap;
     tivra::Ref<tivra::Label> bannerTitle, bannerPoints, callout, boardCaption;
     tivra::Ref<tivra::Label> buenaCount;
     tivra::Ref<tivra::RoundedBox> bannerBox;
     tivra::Ref<SwipeController> swipe;
     CardFace calledCard;
+    tivra::Ref<CardReveal> calledReveal;
     std::vector<CardFace> history;  // the cards called before it, newest first
     std::vector<BoardView> boards;
-    std::vector<tivra::Ref<tivra::RoundedBox>> boardPips;
     std::vector<CardFace> rainCards;
     std::vector<PowerUpSlotView> slots;
     tivra::Ref<MiniGameContainerScreen> miniGame;
@@ -227,6 +229,8 @@ private:
     void UpdateFinger(float dt);
     void UpdateBanner(float dt);
     void UpdateBoardsAnimation(float dt);
+    // A completed line's streak of light, from the pools, along the line's cells.
+    void SpawnLineVFX(BoardView& view, const std::vector<int>& line);
     void ShowEndScreen();
     // The join record offers another entry of the same tournament ("FRS" "1"): the end screen's play-again.
     void OfferPlayAgain();
