@@ -17,6 +17,7 @@
 #include "games/bingo/ui/board_swipe.h"
 #include "games/bingo/ui/board_views.h"
 #include "games/bingo/ui/buena_line_vfx.h"
+#include "games/bingo/ui/cam_resize.h"
 #include "games/bingo/ui/card_reveal.h"
 
 namespace Tivra3PrimeLoteria {
@@ -276,6 +277,22 @@ TEST(BingoCardReveal, ACalledCardSlidesInFadesUpAndTypesItsNameThenStandsStill) 
     EXPECT_EQ(reveal->nameLabel->Text(), "La Luna");
     EXPECT_FLOAT_EQ(reveal->picture->color.r, 1);
     tivra::Engine::Get().Reset();
+}
+
+TEST(BingoCamResize, TheViewShowsTheDesiredWidthButNeverLessThanTheMarkedAreasNeed) {
+    const struct {
+        float aspect, desired, halfWidth, buffer, size;
+    } cases[] = {
+        {0.5f, 4.9f, 0, 0, 4.9f},             // nothing marked: the width alone
+        {0.5f, 4.9f, 2.0f, 0, 4.9f},          // content narrower than the width
+        {0.75f, 5.4f, 2.65f, -0.3f, 5.0f},    // a wide screen: the boards' room holds it
+        {0.5625f, 5.4f, 2.55f, -0.3f, 4.8f},  // a phone: both agree
+        {0.4286f, 5.4f, 2.65f, -0.3f, 5.4f / 0.8572f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(CamResize::OrthographicSizeFor(c.aspect, c.desired, c.halfWidth, c.buffer), c.size, 1e-4f)
+            << c.aspect;
+    }
 }
 
 TEST(BingoLineVFX, ALinesStreakRunsItsWayAndGoesBackToItsPoolAfterItsTime) {

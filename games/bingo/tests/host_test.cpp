@@ -372,6 +372,48 @@ TEST_F(HostTest, TheStartScreenOpensTheRulesFirstAndTakesNoPlayUnderTheSettings)
     ASSERT_NE(player.Until("startGame", 10), nullptr);
 }
 
+TEST_F(HostTest, TheCameraKeepsTheBoardWholeAndCentredInItsAreaOnEveryScreenShape) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "3"}}), Record({{"Seed", 99}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(200);
+    for (const auto& [width, height] : {std::pair{540, 960}, {540, 1260}, {720, 960}, {540, 1170}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        player.Session().Resize(width, height);
+        player.Step(10);
+        float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["control"].StringOr("") == "piece") {
+                const auto& r = node["rect"];
+                left = std::min(left, float(r[0].AsDouble()));
+                top = std::min(top, float(r[1].AsDouble()));
+                right = std::max(right, float(r[0].AsDouble() + r[2].AsDouble()));
+                bottom = std::max(bottom, float(r[1].AsDouble() + r[3].AsDouble()));
+            }
+        }
+        auto byPath = [&](const std::string& end) {
+            for (const tivra::Value& node : player.Nodes()) {
+                if (node["path"].StringOr("").ends_with(end)) {
+                    return node;
+                }
+            }
+            return tivra::Value();
+        };
+        const tivra::Value swap = byPath("/Buttons/Board2"), slot = byPath("/Buttons/PowerUp1");
+        ASSERT_TRUE(swap.IsObject() && slot.IsObject());
+        const float above = float(swap["rect"][1].AsDouble() + swap["rect"][3].AsDouble());
+        const float below = float(slot["rect"][1].AsDouble());
+        // Whole on screen, clear of the swap row and the slots, wide, and in the middle of the room between them.
+        EXPECT_GE(left, 0);
+        EXPECT_LE(right, float(width));
+        EXPECT_GT(top, above);
+        EXPECT_LT(bottom, below);
+        EXPECT_GT(right - left, 420);
+        EXPECT_NEAR((top + bottom) / 2, (above + below) / 2, 10);
+    }
+}
+
 TEST_F(HostTest, TheWildCardsFirstPopupShowsItsOwnPageAndATapAnywhereClosesItBackIntoPlay) {
     // GOT IT, the panel's own text, and the screen well outside the panel all close it.
     enum class Where { GotIt, Title, Corner };

@@ -27,6 +27,7 @@
 #include "games/bingo/ui/board_swipe.h"
 #include "games/bingo/ui/board_views.h"
 #include "games/bingo/ui/buena_line_vfx.h"
+#include "games/bingo/ui/cam_resize.h"
 #include "games/bingo/ui/card_look.h"
 #include "games/bingo/ui/card_piece.h"
 #include "games/bingo/ui/card_reveal.h"
@@ -360,6 +361,16 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     screens->boardsArea = Ref(area.Object());
     tivra::SceneObject* boardsObject = canvas.Object()->GetScene()->CreateObject("BoardManager");
     screens->boardsRoot = Ref(boardsObject);
+    screens->boardsContainer = Ref(boardsObject->AddComponent<WorldElementContainer>());
+    // The camera fits the screen's shape, and moves the boards to the middle of their area.
+    // (The scene is still being built: the camera is found among its objects.)
+    const std::vector<CamResize*> fitters = canvas.Object()->GetScene()->FindComponents<CamResize>(true);
+    if (CamResize* resize = fitters.empty() ? nullptr : fitters.front()) {
+        resize->WorldAnchoredZone = Ref(area.Object()->GetComponent<tivra::RectTransform>());
+        resize->_worldElementContainers = {screens->boardsContainer};
+        resize->repositionGameElements = [screens](tivra::Vec3 movement) { screens->RepositionGameElements(movement); };
+        screens->camResize = Ref(resize);
+    }
     screens->swipe = Ref(boardsObject->AddComponent<SwipeController>());
     SwipeController& swipe = *screens->swipe;
     swipe.onBoardCentered = [screens](int index) { screens->FocusBoard(index, false); };
@@ -1074,6 +1085,14 @@ void BingoScreens::BuildBoards(const BingoRules& rules) {
         container->Populate(count);
     }
     focused = 0;
+    // The camera keeps the boards in view with room round them for the boards behind.
+    if (WorldElementContainer* container = boardsContainer.TryGet()) {
+        const bool several = count > 1;
+        container->Size = {boardLayout.Size.x + (several ? 0.3f : 0.1f), boardLayout.Size.y + (several ? 0.2f : 0.1f)};
+    }
+    if (CamResize* resize = camResize.TryGet()) {
+        resize->AdjustCamByBounds();
+    }
     LayoutBoards();
     if (SwipeController* s = swipe.TryGet()) {
         s->camera = Ref(tivra::Camera::Main());
@@ -1131,6 +1150,12 @@ void BingoScreens::PlaceSky() {
     o->SetLocalScale(tivra::Vec3((hi.x - lo.x) / size.x * 1.02f, (hi.y - lo.y) / size.y * 1.02f, 1));
 }
 
+void BingoScreens::RepositionGameElements(tivra::Vec3 movement) {
+    if (tivra::SceneObject* content = boardsRoot.TryGet()) {
+        content->SetLocalPosition(content->LocalPosition() + movement);
+    }
+}
+
 void BingoScreens::LayoutBoards() {
     PlaceSky();
     tivra::SceneObject* areaObject = boardsArea.TryGet();
@@ -1139,16 +1164,12 @@ void BingoScreens::LayoutBoards() {
     if (!areaObject || !content || !cam) {
         return;
     }
-    // The boards stand over the column's area for them, as large as it holds with room for the boards behind.
+    // The camera shows the boards at their own size, and has moved them to the middle of the column's area for
+    // them; a drag that starts over that area may swipe them.
     const tivra::RectF r = areaObject->GetComponent<tivra::RectTransform>()->ScreenRect();
     const tivra::Vec3 lo = cam->ScreenToWorld({r.x, r.y}), hi = cam->ScreenToWorld({r.x + r.width, r.y + r.height});
     const Vec2 zone{hi.x - lo.x, hi.y - lo.y};
-    const bool several = boards.size() > 1;
-    const float roomX = boardLayout.Size.x + (several ? 0.3f : 0.1f);
-    const float roomY = boardLayout.Size.y + (several ? 0.2f : 0.1f);
-    const float fit = std::max(0.01f, std::min(zone.x / roomX, zone.y / roomY));
-    content->SetLocalPosition({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0});
-    content->SetLocalScale(fit);
+    const float fit = 1;
     if (SwipeController* s = swipe.TryGet()) {
         s->config.DraggableZone = zone;
     }

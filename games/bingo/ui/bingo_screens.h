@@ -45,6 +45,8 @@ namespace Tivra3PrimeLoteria {
 class ActivePowerUpScreen;
 class BingoWorld;
 class BoardSwapContainer;
+class CamResize;
+class WorldElementContainer;
 class CardPiece;
 class CardReveal;
 class HUD;
@@ -112,6 +114,8 @@ public:
     tivra::Ref<HUD> hudView;
     // The boards in the world, placed over the area the column keeps for them, and the sky behind everything.
     tivra::Ref<tivra::SceneObject> boardsRoot, sky;
+    tivra::Ref<WorldElementContainer> boardsContainer;
+    tivra::Ref<CamResize> camResize;
     BoardLayout boardLayout;
     tivra::Ref<tivra::SceneObject> banner, countdownObject, rain;
     tivra::Ref<StartScreen> startScreen;
@@ -193,6 +197,8 @@ public:
 
     // The board in focus, moved to by a swipe or a swap button.
     void FocusBoard(int index, bool animate = true);
+    // The camera's fitting moves the boards by this much.
+    void RepositionGameElements(tivra::Vec3 movement);
     int FocusedBoard() const { return focused; }
 
     // Texts in the player's language.
