@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/ui/inspect.h"
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/hud_lights.h"
@@ -372,7 +373,7 @@ TEST_F(HostTest, TheStartScreenOpensTheRulesFirstAndTakesNoPlayUnderTheSettings)
     ASSERT_NE(player.Until("startGame", 10), nullptr);
 }
 
-TEST_F(HostTest, TheCameraKeepsTheBoardWholeAndCentredInItsAreaOnEveryScreenShape) {
+TEST_F(HostTest, TheCameraKeepsTheBoardWholeAndCentredInItsAreaWithTheOthersTuckedBehindOnEveryScreenShape) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "3"}}), Record({{"Seed", 99}})));
     player.Step(60);
@@ -411,6 +412,31 @@ TEST_F(HostTest, TheCameraKeepsTheBoardWholeAndCentredInItsAreaOnEveryScreenShap
         EXPECT_LT(bottom, below);
         EXPECT_GT(right - left, 420);
         EXPECT_NEAR((top + bottom) / 2, (above + below) / 2, 10);
+        // The boards behind show no more than a sliver past the one in front, inside the ring round it: their
+        // backdrops' corners in the world against the front one's.
+        BingoScreens* screens = Find<BingoScreens>();
+        ASSERT_TRUE(screens && screens->boards.size() == 3u);
+        auto corners = [](const BoardView& view) {
+            tivra::RectF local;
+            std::vector<tivra::Vec3> out;
+            if (view.back->LocalBounds(local)) {
+                for (const tivra::Vec2 c : {tivra::Vec2{local.x, local.y}, tivra::Vec2{local.x + local.width, local.y},
+                                            tivra::Vec2{local.x, local.y + local.height},
+                                            tivra::Vec2{local.x + local.width, local.y + local.height}}) {
+                    out.push_back(view.back->Owner().TransformPoint({c.x, c.y, 0}));
+                }
+            }
+            return out;
+        };
+        const std::vector<tivra::Vec3> front = corners(screens->boards[0]);
+        ASSERT_EQ(front.size(), 4u);
+        for (size_t b = 1; b < 3; ++b) {
+            for (const tivra::Vec3& c : corners(screens->boards[b])) {
+                EXPECT_LE(c.x, front[1].x + 0.15f) << "board " << b;
+                EXPECT_GE(c.y, front[0].y - 0.15f) << "board " << b;
+                EXPECT_LE(c.y, front[2].y + 0.15f) << "board " << b;
+            }
+        }
     }
 }
 

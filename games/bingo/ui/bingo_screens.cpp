@@ -208,8 +208,12 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     auto fit = g.Add<Tivra3PrimeCommon::FitHeight>();
     fit->shortest = 960;
     fit->tallest = 1240;
+    // Never wider than the screen: a very tall one shows the whole column with a band of sky above and below.
+    fit->fitWidth = true;
+    screens->column = Ref(g.Object());
 
     Ui top = g.Child("TopBar");
+    screens->topBar = Ref(top.Object());
     top.At({0.5f, 1}, {0, -10}, {520, 146});
     Box(top, Panel(Color::Hex(0x1d2f5e), Color::Hex(0x141a3d), 24));
     Tivra3PrimeCommon::HudTopBarOptions barOptions;
@@ -316,6 +320,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
 
     // The board swap row: which board is in front, and a numbered button for each board.
     Ui swap = g.Child("BoardSwap");
+    screens->swapRow = Ref(swap.Object());
     swap.At({0.5f, 1}, {0, -366}, {520, 56});
     screens->boardCaption = TextLabel(swap.Child("Caption").At({0, 0.5f}, {12, 0}, {240, 30}), "Label", "", 20, kCream,
                                       tivra::TextAlign::Left);
@@ -362,6 +367,17 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     tivra::SceneObject* boardsObject = canvas.Object()->GetScene()->CreateObject("BoardManager");
     screens->boardsRoot = Ref(boardsObject);
     screens->boardsContainer = Ref(boardsObject->AddComponent<WorldElementContainer>());
+    // The boards' stage: velvet over the whole area kept for them, behind every board and in front of the sky, so
+    // that a tall screen's room round the boards is part of the show.
+    {
+        tivra::SceneObject* stageObject = boardsObject->CreateChild("Stage");
+        auto* stage = stageObject->AddComponent<tivra::SpriteRenderer>();
+        stage->sprite = Tivra3PrimeCommon::ArtLibrary::World("board_stage");
+        stage->drawMode = tivra::SpriteDrawMode::Sliced;
+        stage->sortingOrder = -900;
+        stageObject->SetLocalPosition({0, 0, 1});
+        screens->stage = Ref(stage);
+    }
     // The camera fits the screen's shape, and moves the boards to the middle of their area.
     // (The scene is still being built: the camera is found among its objects.)
     const std::vector<CamResize*> fitters = canvas.Object()->GetScene()->FindComponents<CamResize>(true);
@@ -380,14 +396,15 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     // a move turns them a few degrees on the way.
     swipe.config.MinScaleMultiplier = 1;
     swipe.config.ProgressiveScaleAmount = 0.08f;
-    swipe.config.MinPositionMultiplier = 0.12f;
+    swipe.config.MinPositionMultiplier = 0.05f;
     // The signs keep the boards still to come on the right whatever moved them last (each tuning's flags flip
     // its own components).
     // On the way the board swings out quickly and eases into its place; it turns most a little past half way
     // and straightens a touch as it settles.
-    const tivra::AnimationCurve sideways({{0, 0, 1.6f, 1.6f}, {1, 1, 0.5f, 0.5f}});
+    // At rest behind the front board a board shows only a sliver; on its way past it swings well out.
+    const tivra::AnimationCurve sideways({{0, 0, 3.6f, 3.6f}, {0.5f, 1.3f, 0, 0}, {1, 0.22f, -1.6f, -1.6f}});
     const tivra::AnimationCurve upwards({{0, 0, 0.4f, 0.4f}, {1, 1, 1.6f, 1.6f}});
-    const tivra::AnimationCurve turn({{0, 0, 2.4f, 2.4f}, {0.6f, 1.08f, 0, 0}, {1, 1, -0.3f, -0.3f}});
+    const tivra::AnimationCurve turn({{0, 0, 3.2f, 3.2f}, {0.5f, 1, 0, 0}, {1, 0.15f, -1.2f, -1.2f}});
     swipe.horizontalTuning = {.maxAngle = 7,
                               .amtXOffset = 0.45f,
                               .amtYOffset = 0,
@@ -468,6 +485,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     // Over the boards: the countdown, the callouts, a red flash for a wrong daub, and the banners.
     Ui over = g.Child("Over");
     over.Rect().Stretch(6, 118, 6, 426);
+    screens->overArea = Ref(over.Object());
     Ui search = over.Child("SearchLight");
     search.Fill();
     hud.searchLights = search.Add<SearchLight>();
@@ -1173,14 +1191,15 @@ void BingoScreens::LayoutBoards() {
     if (SwipeController* s = swipe.TryGet()) {
         s->config.DraggableZone = zone;
     }
-    // The light rigs ring the board itself, a margin outside its edge, whatever room the area leaves round it.
+    // The stage fills the area, and the light rigs run round it: the boards behind stay inside the ring.
     if (BulbLights* rigs = hudView->lightRigs.TryGet(); rigs && zone.x > 0 && zone.y > 0) {
         const Vec2 areaSize = areaObject->GetComponent<tivra::RectTransform>()->Size();
-        const Vec2 board{boardLayout.Size.x * fit / zone.x * areaSize.x,
-                         boardLayout.Size.y * fit / zone.y * areaSize.y};
         auto* rect = rigs->Owner().GetComponent<tivra::RectTransform>();
-        const Vec2 ring = glm::min(board + Vec2{24, 24}, areaSize);
-        rect->Place({0.5f, 0.5f}, {0, 0}, ring);
+        rect->Place({0.5f, 0.5f}, {0, 0}, areaSize);
+    }
+    if (tivra::SpriteRenderer* s = stage.TryGet()) {
+        s->size = zone / std::max(content->LocalScale().x, 1e-3f);
+        s->Owner().SetActive(!boards.empty());
     }
     // Cards too small for readable names (under 15 pixels before a long one shrinks to its ribbon) show their
     // numbers and pictures only, a whole board alike.
@@ -2245,7 +2264,36 @@ void BingoScreens::OnUpdate() {
     }
 }
 
+void BingoScreens::SpreadColumn() {
+    tivra::SceneObject* c = column.TryGet();
+    if (!c) {
+        return;
+    }
+    // A column taller than the design spreads the room evenly between its rows rather than round the boards: a
+    // share above the top bar, between each two rows and below the buttons, and a little more room for the boards.
+    const float extra = std::max(0.0f, c->GetComponent<tivra::RectTransform>()->sizeDelta.y - 960);
+    if (extra == spreadFor) {
+        return;
+    }
+    spreadFor = extra;
+    auto top = [](const Ref<tivra::SceneObject>& o, float y) {
+        if (tivra::SceneObject* object = o.TryGet()) {
+            object->GetComponent<tivra::RectTransform>()->anchoredPosition.y = y;
+        }
+    };
+    top(topBar, -10 - 0.1f * extra);
+    top(calledArea, -164 - 0.25f * extra);
+    top(swapRow, -366 - 0.4f * extra);
+    top(bottomBar, 16 + 0.12f * extra);
+    for (const Ref<tivra::SceneObject>& o : {boardsArea, overArea}) {
+        if (tivra::SceneObject* object = o.TryGet()) {
+            object->GetComponent<tivra::RectTransform>()->Stretch(6, 118 + 0.27f * extra, 6, 426 + 0.55f * extra);
+        }
+    }
+}
+
 void BingoScreens::OnLateUpdate() {
+    SpreadColumn();
     LayoutBoards();
 }
 

@@ -25,6 +25,7 @@ class Canvas;
 class Image;
 class Label;
 class RoundedBox;
+class SpriteRenderer;
 class UiLine;
 }  // namespace tivra
 
@@ -111,10 +112,13 @@ public:
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
 
     tivra::Ref<tivra::SceneObject> hud, boardsArea, calledArea, bottomBar;
+    // The game's column and its rows that a tall screen spreads apart.
+    tivra::Ref<tivra::SceneObject> column, topBar, swapRow, overArea;
     tivra::Ref<HUD> hudView;
     // The boards in the world, placed over the area the column keeps for them, and the sky behind everything.
     tivra::Ref<tivra::SceneObject> boardsRoot, sky;
     tivra::Ref<WorldElementContainer> boardsContainer;
+    tivra::Ref<tivra::SpriteRenderer> stage;
     tivra::Ref<CamResize> camResize;
     BoardLayout boardLayout;
     tivra::Ref<tivra::SceneObject> banner, countdownObject, rain;
@@ -218,6 +222,7 @@ private:
     void BuildAdvancedRulesPages();
     void BuildBoards(const BingoRules& rules);
     void LayoutBoards();
+    void SpreadColumn();
     void RefreshBoards();
     // The cards' names in the cards' language, after it changed.
     void UpdateCardsLocale();
@@ -268,6 +273,7 @@ private:
     ScoreReport finalReport;
     int finalTotal = 0;
     tivra::Vec2 lastTap{270, 480};
+    float spreadFor = -1;
 };
 
 }  // namespace Tivra3PrimeLoteria
