@@ -376,6 +376,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         stage->drawMode = tivra::SpriteDrawMode::Sliced;
         stage->sortingOrder = -900;
         stageObject->SetLocalPosition({0, 0, 1});
+        stageObject->SetActive(false);
         screens->stage = Ref(stage);
     }
     // The camera fits the screen's shape, and moves the boards to the middle of their area.
@@ -1105,11 +1106,13 @@ void BingoScreens::BuildBoards(const BingoRules& rules) {
     focused = 0;
     // The camera keeps the boards in view with room round them for the boards behind.
     if (WorldElementContainer* container = boardsContainer.TryGet()) {
-        const bool several = count > 1;
-        container->Size = {boardLayout.Size.x + (several ? 0.3f : 0.1f), boardLayout.Size.y + (several ? 0.2f : 0.1f)};
+        container->Size = boardLayout.Size + Vec2{0.3f, 0.25f};
     }
     if (CamResize* resize = camResize.TryGet()) {
         resize->AdjustCamByBounds();
+    }
+    if (tivra::SpriteRenderer* s = stage.TryGet()) {
+        s->Owner().SetActive(true);
     }
     LayoutBoards();
     if (SwipeController* s = swipe.TryGet()) {
@@ -1121,6 +1124,9 @@ void BingoScreens::BuildBoards(const BingoRules& rules) {
 }
 
 void BingoScreens::SetBoardsVisible(bool shown) {
+    if (tivra::SpriteRenderer* s = stage.TryGet()) {
+        s->Owner().SetActive(shown);
+    }
     for (BoardView& view : boards) {
         if (tivra::SceneObject* root = view.root.TryGet()) {
             root->SetActive(shown);
@@ -1199,7 +1205,6 @@ void BingoScreens::LayoutBoards() {
     }
     if (tivra::SpriteRenderer* s = stage.TryGet()) {
         s->size = zone / std::max(content->LocalScale().x, 1e-3f);
-        s->Owner().SetActive(!boards.empty());
     }
     // Cards too small for readable names (under 15 pixels before a long one shrinks to its ribbon) show their
     // numbers and pictures only, a whole board alike.

@@ -63,12 +63,35 @@ void CamResize::OnUpdate() {
     }
     centringIn = -1;
     centredOn = r;
+    // The interface may keep less room than the width shown leaves (a short screen shrinks its column): the view
+    // grows until the marked areas fit the zone too.
+    if (tivra::Camera* fitted = cam.TryGet()) {
+        const tivra::Vec2 room = ContainersSize();
+        const float pixels = fitted->PixelRect().height;
+        if (room.x > 0 && room.y > 0 && pixels > 0) {
+            fitted->orthographicSize =
+                std::max({fittedSize, pixels * room.x / (2 * r.width), pixels * room.y / (2 * r.height)});
+        }
+    }
     const float low = c->ScreenToWorld({r.x, r.y}).y, high = c->ScreenToWorld({r.x, r.y + r.height}).y;
     const float movement = (low + high) / 2 - _worldCenter.y;
     _worldCenter.y += movement;
     if (repositionGameElements && movement != 0) {
         repositionGameElements({0, movement, 0});
     }
+}
+
+tivra::Vec2 CamResize::ContainersSize() const {
+    bool any = false;
+    tivra::Vec3 lo{0, 0, 0}, hi{0, 0, 0};
+    for (const tivra::Ref<WorldElementContainer>& ref : _worldElementContainers) {
+        if (const WorldElementContainer* container = ref.TryGet()) {
+            lo = any ? glm::min(lo, container->BoundsMin()) : container->BoundsMin();
+            hi = any ? glm::max(hi, container->BoundsMax()) : container->BoundsMax();
+            any = true;
+        }
+    }
+    return {hi.x - lo.x, hi.y - lo.y};
 }
 
 void CamResize::AdjustCamByBounds() {
@@ -87,9 +110,10 @@ void CamResize::AdjustCamByBounds() {
     const tivra::Vec3 centre = (lo + hi) * 0.5f;
     _worldCenter = {centre.x + PortraitBuffer.Center.x + PortraitBuffer.Offset.x,
                     centre.y + PortraitBuffer.Center.y + PortraitBuffer.Offset.y, centre.z};
-    c->orthographicSize =
-        OrthographicSizeFor(c->Aspect(), _desiredWidthInWorld, (hi.x - lo.x) / 2, PortraitBuffer.Buffer.x);
+    fittedSize = OrthographicSizeFor(c->Aspect(), _desiredWidthInWorld, (hi.x - lo.x) / 2, PortraitBuffer.Buffer.x);
+    c->orthographicSize = fittedSize;
     centringIn = WorldAnchoredZone ? 1 : -1;
+    centredOn = {0, 0, 0, 0};
 }
 
 }  // namespace Tivra3PrimeLoteria

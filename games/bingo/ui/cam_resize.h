@@ -1,7 +1,8 @@
 #pragma once
 // Fits the game's camera to the screen's shape: a fixed width of the world always shows, never less than the marked
 // world areas need; then, once the interface has laid itself out, the game elements move up or down to the middle
-// of the area the interface keeps for them. It fits again whenever the screen's shape changes.
+// of the area the interface keeps for them, the view growing if that area is too small for them (a short screen
+// shrinks the interface's column). It fits again whenever the screen's shape changes or the area moves.
 
 #include <functional>
 #include <vector>
@@ -50,6 +51,8 @@ public:
     // The half height that shows the desired width at this aspect, never below the containers' need.
     static float OrthographicSizeFor(float aspect, float desiredWidth, float boundsHalfWidth, float bufferX);
     void AdjustCamByBounds();
+    // The width and height of the box round the marked areas.
+    tivra::Vec2 ContainersSize() const;
     tivra::Vec3 WorldCenter() const { return _worldCenter; }
 
 protected:
@@ -61,6 +64,8 @@ private:
     tivra::Vec3 _worldCenter{0, 0, 0};
     // Frames until the centring runs: it waits one for the interface's layout.
     int centringIn = -1;
+    // The size the fitting chose, before the zone's own room was taken into account.
+    float fittedSize = 5;
     // Where the zone stood on screen when the elements were last centred on it.
     tivra::RectF centredOn{0, 0, 0, 0};
 };
