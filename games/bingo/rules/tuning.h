@@ -45,6 +45,9 @@ struct GameTuning {
     float WrongDaubLightsFadeoutDuration = 1;
     // Whether the open board cards of a missed call flash (otherwise the daubed ones shake their beans).
     bool HighlightMissedCards = false;
+    // Whether wrong daubs and calls missed on time-out, and wrong skips, blush the light rigs.
+    bool VisualFeedbackOnWrongDaub = false;
+    bool VisualFeedbackOnWrongSkip = false;
     float LastComboDelay = 1;
     float BlackoutPyramidDelay = 1.5f;
     float RemainCardBonusDelay = 2.5f;

@@ -1493,7 +1493,7 @@ void BingoScreens::CardMarked(int board, int cell, bool) {
 }
 
 void BingoScreens::WrongDaub(int board, int cell) {
-    if (const BingoRules* rules = Rules()) {
+    if (const BingoRules* rules = Rules(); rules && rules->Tuning().VisualFeedbackOnWrongDaub) {
         hudView->PlayWrongDaub(*rules);
     }
     if (BulbLights* belt = beltLights.TryGet()) {
@@ -1512,6 +1512,9 @@ void BingoScreens::CardMissed(int cardID) {
     const BingoRules* rules = Rules();
     if (!rules) {
         return;
+    }
+    if (rules->Tuning().VisualFeedbackOnWrongDaub) {
+        hudView->PlayWrongDaub(*rules);
     }
     // On every board: the open cells of the missed card flash where the tuning asks for it; otherwise the daubed
     // cells shake their beans.
@@ -1547,6 +1550,11 @@ void BingoScreens::SkipCallout(ESkipType type, int points) {
     ShowCallout(Text(keys[i]), points < 0 ? kRed : type == ESkipType::Fast ? kGold : kCream);
     if (BulbLights* belt = beltLights.TryGet(); belt && points < 0) {
         belt->Flash(kRed, 0.6f);
+    }
+    // A wrong skip (a graded skip that costs points; a missed call shows as a miss).
+    if (const BingoRules* rules = Rules();
+        rules && points < 0 && type != ESkipType::Miss && rules->Tuning().VisualFeedbackOnWrongSkip) {
+        hudView->PlayWrongDaub(*rules);
     }
 }
 

@@ -102,23 +102,8 @@ void HUD::Refresh(const BingoRules& rules) {
             }
         }
     }
-    const int left = std::max(0, run.DisplayDeckTotalAmount - 1 - run.CurrentDisplayCardIndex);
-    deckCount->SetText(std::to_string(left));
-    deckCount->color = left <= 5 ? kRed : kCream;
-    deckCount->style.color = deckCount->color;
-    switch (run.StreakState) {
-        case EStreakState::Streaking:
-        case EStreakState::StreakEnding:
-            streak->SetText("<voffset=4><size=70%>STREAK <voffset=4>x<size=85%>" +
-                            std::to_string(run.ActiveStreakCount));
-            break;
-        case EStreakState::BonusChance:
-        case EStreakState::BonusChanceEnding:
-            streak->SetText("BONUS CHANCE");
-            break;
-        default:
-            streak->SetText("");
-    }
+    UpdateDeckAmount(std::max(0, run.DisplayDeckTotalAmount - 1 - run.CurrentDisplayCardIndex));
+    UpdateStreakHUD(rules);
     if (rules.CurrentState() == EGameState::CountDown) {
         const int n = rules.CountdownSkipped()
                           ? 1
@@ -136,6 +121,66 @@ void HUD::Refresh(const BingoRules& rules) {
         const float progress = rules.MiniGames().MiniGameAvailable() ? 1.0f : rules.MiniGames().FillProgress();
         meterFill->Owner().GetComponent<tivra::RectTransform>()->anchorMax = {std::clamp(progress, 0.0f, 1.0f), 1};
     }
+}
+
+void HUD::UpdateDeckAmount(int amount) {
+    if (amount == lastDeckAmount) {
+        return;
+    }
+    lastDeckAmount = amount;
+    deckCount->SetText(std::to_string(amount));
+    PlayPulse(amount);
+}
+
+void HUD::PlayPulse(int amount) {
+    // Five cards or fewer left: the count warms from amber to red as the deck runs out, and bumps at each card.
+    Color c = kCream;
+    if (amount <= 5 && clr_warningRanges.size() >= 2) {
+        const float t = std::clamp(float(amount) / 5, 0.0f, 1.0f);
+        const Color a = clr_warningRanges[0], b = clr_warningRanges[1];
+        c = Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1);
+        const float punch = amount == 0 ? 0.35f : 0.2f;
+        tivra::PunchScale(&deckCount->Owner(), tivra::Vec3(punch, punch, 0), 0.3f);
+    }
+    deckCount->color = c;
+    deckCount->style.color = c;
+}
+
+void HUD::UpdateStreakHUD(const BingoRules& rules) {
+    const GameState& run = rules.Run();
+    // The streak display's index: nothing, the bonus chance and its last card, the streak and its last card.
+    int index = 0;
+    if (rules.CurrentState() != EGameState::EndGameSequence) {
+        switch (run.StreakState) {
+            case EStreakState::BonusChance:
+                index = 1;
+                break;
+            case EStreakState::BonusChanceEnding:
+                index = 2;
+                break;
+            case EStreakState::Streaking:
+                index = 3;
+                break;
+            case EStreakState::StreakEnding:
+                index = 4;
+                break;
+            default:
+                break;
+        }
+    }
+    if (index >= 3) {
+        const int count = run.ActiveStreakCount;
+        streak->SetText("STREAK <size=80%><voffset=2>x</voffset>" + std::to_string(count));
+        // It bumps as the streak begins and at every card that lengthens it.
+        if (lastKnownState < 3 || count > lastKnownCount) {
+            tivra::PunchScale(&streak->Owner(), tivra::Vec3(0.25f, 0.25f, 0), 0.3f);
+        }
+        lastKnownCount = count;
+    } else {
+        streak->SetText(index > 0 ? "BONUS CHANCE" : "");
+        lastKnownCount = 0;
+    }
+    lastKnownState = index;
 }
 
 void HUD::UpdateLightMode(const BingoRules& rules) {

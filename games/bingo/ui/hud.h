@@ -4,6 +4,9 @@
 // the frost of a time freeze, the red flash of a wrong daub, and the pause and accelerate buttons. It decides
 // nothing: it shows the rules' state, and passes the accelerate button's hold back.
 
+#include <vector>
+
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "games/bingo/rules/bingo_rules.h"
@@ -48,6 +51,8 @@ public:
     tivra::Ref<tivra::Button> _buttonSettings, _accelButton;
     // Set while a card power-up owns the screen: the rigs go dark.
     bool overrideLightsOff = false;
+    // The deck's count at no card left, and at five.
+    std::vector<tivra::Color> clr_warningRanges{tivra::Color::Hex(0xff3b5c), tivra::Color::Hex(0xffb347)};
 
     // Follows the rules' state: the countdown and its button, the search light, the rigs.
     void OnGameStateChange(EGameState to);
@@ -70,8 +75,14 @@ public:
 
 private:
     void PlaySound(const char* key);
+    void UpdateDeckAmount(int amount);
+    void PlayPulse(int amount);
+    void UpdateStreakHUD(const BingoRules& rules);
 
     int lastCountdown = -1;
+    int lastDeckAmount = -1;
+    int lastKnownCount = 0;
+    int lastKnownState = 0;
     float wrongLeft = 0;
     bool accelHeld = false;
 };
