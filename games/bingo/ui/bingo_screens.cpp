@@ -1977,10 +1977,14 @@ void BingoScreens::RefreshSlots() {
             view.face->Owner().SetLocalScale(1);
         }
     }
-    // A running free image or instant calls shows its time left.
+    // The banner stands only in the states of the power-ups that change the rules and shows their time left; a time
+    // freeze, which has no state of its own, has its own look on the clock.
     const PowerUpType running = rules->CurrentPowerUp();
+    const EGameState now = rules->CurrentState();
+    const bool bannerState =
+        now == EGameState::SwapPowerUp || now == EGameState::FreeImagePowerUp || now == EGameState::InstantCardsPowerUp;
     if (ActivePowerUpScreen* p = powerUpScreen.TryGet()) {
-        p->Owner().SetActive(running != PowerUpType::_INVAlID);
+        p->Owner().SetActive(bannerState && running != PowerUpType::_INVAlID);
         if (running != PowerUpType::_INVAlID && rules->PowerUpDuration() > 0) {
             p->UpdateTimer(rules->PowerUpTimeLeft() / rules->PowerUpDuration());
         }
