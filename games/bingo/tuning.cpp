@@ -36,6 +36,8 @@ GameTuning Make() {
     t.TutorialMaxTimeInSec = 6;
     // A missed call shows where the card lay.
     t.HighlightMissedCards = true;
+    t.VisualFeedbackOnWrongDaub = true;
+    t.VisualFeedbackOnWrongSkip = true;
     return t;
 }
 

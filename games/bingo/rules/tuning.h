@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/curve.h"
+
 namespace Tivra3PrimeLoteria {
 
 enum class EDaubType { Perfect = 0, Good = 1, Okay = 2, Miss = 3, Wrong = 4, Late = 5 };
@@ -43,6 +45,9 @@ struct GameTuning {
     float WrongDaubLightsFadeoutDuration = 1;
     // Whether the open board cards of a missed call flash (otherwise the daubed ones shake their beans).
     bool HighlightMissedCards = false;
+    // Whether wrong daubs and calls missed on time-out, and wrong skips, blush the light rigs.
+    bool VisualFeedbackOnWrongDaub = false;
+    bool VisualFeedbackOnWrongSkip = false;
     float LastComboDelay = 1;
     float BlackoutPyramidDelay = 1.5f;
     float RemainCardBonusDelay = 2.5f;
@@ -58,6 +63,18 @@ struct GameTuning {
     GameBoardTuning ConfigBoard_3;
     float DaubTimerDelayAfterBuena = 0.25f;
     float DaubTimerDelayAfterPowerUp = 0.25f;
+    // A called card's reveal: its picture fades from black to its colours along the curve (empty: evenly), its
+    // background may fade in from the default colour, and its name types out letter by letter after a delay.
+    float CardDisplayColorFadeInSec = 1.15f;
+    tivra::AnimationCurve CardDisplayColorCurve;
+    bool UseCardBackgroundFadeIn = false;
+    float CardBackgroundFadeDelayInSec = 0;
+    float CardBackgroundColorFadeInSec = 1.15f;
+    tivra::AnimationCurve CardBackgroundColorCurve;
+    float CardBackgroundDefaultColor[4] = {0, 0, 0, 0};
+    float CardNameTypingDelayInSec = 0.5f;
+    float CardNameTypingDurationInSec = 0.45f;
+    float CardNameTypingSpaceExtraTimeInSec = 0.02f;
     bool EnableMultiBoardBuena = false;
     float SkipButtonCooldown = 1;
     float NewCardSkipButtonDelayInSec = 0.2f;

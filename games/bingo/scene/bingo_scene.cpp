@@ -7,6 +7,7 @@
 #include "framework/content/video_preload_manager.h"
 #include "framework/pools/pools_manager.h"
 #include "games/bingo/ui/bingo_screens.h"
+#include "games/bingo/ui/cam_resize.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/bingo/world/gameplay_music.h"
 #include "games/common/art/art_library.h"
@@ -27,7 +28,14 @@ void BuildBingoScene(tivra::Scene& scene) {
     Tivra3PrimeCommon::ApplyCardTheme({.top = tivra::Color::Hex(0x3a1a52),
                                        .bottom = tivra::Color::Hex(0x1f0c30),
                                        .border = tivra::Color::Hex(0xffc86b)});
-    Tivra3PrimeCommon::BuildBoardCamera(scene, 5, tivra::Color::Hex(0x1a0c24));
+    // The game's own fitting replaces the shared one: a fixed width of the world shows, never less than the boards
+    // and the room round them need, and the boards move to the middle of the area the interface keeps for them.
+    Tivra3PrimeCommon::BoardCamera camera = Tivra3PrimeCommon::BuildBoardCamera(scene, 5, tivra::Color::Hex(0x1a0c24));
+    camera.fit->SetEnabled(false);
+    auto* resize = camera.object->AddComponent<CamResize>();
+    resize->cam = tivra::Ref(camera.camera);
+    resize->_desiredWidthInWorld = 5.4f;
+    resize->PortraitBuffer.Buffer = {-0.3f, 0};
     // The root: the pools, the sound player on the game's bundle and the world, in the order they wake.
     tivra::SceneObject* root = scene.CreateObject("Bingo");
     root->CreateChild("Pools")->AddComponent<TivProto::PoolsManager>();

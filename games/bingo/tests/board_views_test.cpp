@@ -1,13 +1,24 @@
 // The boards' layout in the world and the swipe's rules: which board a drag brings, which moves wrap round, how
-// far each board stands aside during a move, and where a drag may start.
+// far each board stands aside during a move, where a drag may start and how boards follow the finger; a called
+// card's reveal and the name it types out; a completed line's streak of light and its pool.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/clock.h"
+#include "engine/gfx/line_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/pools/pools_manager.h"
 #include "games/bingo/ui/board_swipe.h"
 #include "games/bingo/ui/board_views.h"
+#include "games/bingo/ui/buena_line_vfx.h"
+#include "games/bingo/ui/cam_resize.h"
+#include "games/bingo/ui/card_reveal.h"
 
 namespace Tivra3PrimeLoteria {
 namespace {
@@ -146,6 +157,178 @@ TEST(BingoBoardSwipe, ALongDragInTheZoneBringsTheNextBoardAndOneOutsideNothing) 
     s.swipe->interactable = false;
     s.Drag({1, 0}, {-1, 0});
     EXPECT_EQ(s.swipe->CurrentIndex(), 0);
+}
+
+TEST(BingoBoardSwipe, WithFollowingOnTheBoardsTrackTheFingerAndAShortDragGlidesBack) {
+    for (const bool follow : {false, true}) {
+        SCOPED_TRACE(follow);
+        SwipeScene s(3);
+        s.swipe->EndIntro();
+        s.swipe->allowManualDrag = follow;
+        // Left by 0.3 in small steps (no flick), not far enough to move: the drag is 0.3 of a screen here, at the
+        // default sensitivity of one half a progress of 0.15.
+        tivra::PointerEvent e;
+        e.pressPosition = e.position = {1, 0};
+        s.swipe->OnBeginDrag(e);
+        for (int k = 1; k <= 6; ++k) {
+            e.position = {1 - 0.05f * float(k), 0};
+            s.swipe->OnDrag(e);
+            s.swipe->Step(0.01f);
+        }
+        EXPECT_EQ(s.swipe->CurrentIndex(), 0);
+        EXPECT_NEAR(s.swipe->MovementOf(0), follow ? 0.15f : 0.0f, 1e-5f);
+        EXPECT_NEAR(s.swipe->MovementOf(1), follow ? -0.85f : -1.0f, 1e-5f);
+        s.swipe->OnEndDrag(e);
+        for (int f = 0; f < 10; ++f) {
+            s.swipe->Step(0.01f);
+        }
+        EXPECT_EQ(s.swipe->CurrentIndex(), 0);
+        EXPECT_FLOAT_EQ(s.swipe->MovementOf(0), 0);
+        EXPECT_FLOAT_EQ(s.swipe->MovementOf(1), -1);
+        EXPECT_TRUE(s.centred.empty());
+        // A long drag still moves on release; a following one goes on from where the finger left it.
+        e.pressPosition = e.position = {1, 0};
+        s.swipe->OnBeginDrag(e);
+        for (int k = 1; k <= 16; ++k) {
+            e.position = {1 - 0.05f * float(k), 0};
+            s.swipe->OnDrag(e);
+            s.swipe->Step(0.01f);
+        }
+        s.swipe->OnEndDrag(e);
+        EXPECT_EQ(s.swipe->CurrentIndex(), 1);
+        s.swipe->Step(0.01f);
+        // From 0.4 of the way (a snap runs at five a second), or from the start without following.
+        const float p = (follow ? 0.4f : 0.0f) + 0.05f;
+        EXPECT_NEAR(s.swipe->MovementOf(1), (1 - std::cos(3.14159265f * p)) / 2 - 1, 1e-4f);
+        for (int f = 0; f < 30; ++f) {
+            s.swipe->Step(0.02f);
+        }
+        EXPECT_FLOAT_EQ(s.swipe->MovementOf(1), 0);
+        EXPECT_EQ(s.swipe->SortingOf(1), 0);
+    }
+}
+
+TEST(BingoCardReveal, ANameTypesOutALetterAtATimeASpaceALittleSlower) {
+    // Four characters over 0.4 s: a letter every 0.1 s, the space 0.02 s more; nothing splits a character.
+    const std::string hidden = CardReveal::kAlphaTextTag;
+    const struct {
+        const char* name;
+        float at;
+        std::string shown;
+    } cases[] = {
+        {"ab c", 0.05f, hidden + "ab c"},
+        {"ab c", 0.101f, "a" + hidden + "b c"},
+        {"ab c", 0.319f, "ab" + hidden + " c"},
+        {"ab c", 0.321f, "ab " + hidden + "c"},
+        {"ab c", 0.419f, "ab " + hidden + "c"},
+        {"ab c", 0.421f, "ab c"},
+        {"\u00d1u", 0.25f, "\u00d1" + hidden + "u"},
+        {"", 0, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TypedName(c.name, c.at, 0.4f, 0.02f), c.shown) << c.name << " at " << c.at;
+    }
+}
+
+TEST(BingoCardReveal, ACalledCardSlidesInFadesUpAndTypesItsNameThenStandsStill) {
+    tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+    tivra::Engine::Get().Reset();
+    tivra::SceneObject* card = tivra::Engine::Get().Scenes().CreateScene("Reveal").CreateObject("Card");
+    card->AddComponent<tivra::RectTransform>();
+    auto* reveal = card->AddComponent<CardReveal>();
+    tivra::SceneObject* nameObject = card->CreateChild("Name");
+    nameObject->AddComponent<tivra::RectTransform>();
+    reveal->nameLabel = tivra::Ref(nameObject->AddComponent<tivra::Label>());
+    tivra::SceneObject* pictureObject = card->CreateChild("Picture");
+    pictureObject->AddComponent<tivra::RectTransform>();
+    reveal->picture = tivra::Ref(pictureObject->AddComponent<tivra::Image>());
+    GameTuning tuning;
+    tuning.CardDisplayColorFadeInSec = 1;
+    tuning.CardNameTypingDelayInSec = 0.5f;
+    tuning.CardNameTypingDurationInSec = 0.4f;
+    tuning.CardNameTypingSpaceExtraTimeInSec = 0;
+    reveal->Begin("El Sol", {150, 0}, tivra::Color::White(), tivra::Color::White(), tuning);
+    auto* rect = card->GetComponent<tivra::RectTransform>();
+    // The first frame it waits at the belt's far end, black and nameless.
+    reveal->Tick(0.1f);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition.x, 150);
+    EXPECT_FLOAT_EQ(reveal->picture->color.r, 0);
+    EXPECT_EQ(reveal->nameLabel->Text(), "");
+    // A tenth in: half way along a cubic ease-out, a tenth faded up, the name not begun.
+    reveal->Tick(0.1f);
+    EXPECT_NEAR(rect->anchoredPosition.x, 150 * 0.125f, 1e-3f);
+    EXPECT_NEAR(reveal->picture->color.g, 0.1f, 1e-5f);
+    EXPECT_EQ(reveal->nameLabel->Text(), "");
+    // Two of its six letters typed, a fifteenth of a second each.
+    reveal->Tick(0.55f);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition.x, 0);
+    EXPECT_EQ(reveal->nameLabel->Text(), "El" + std::string(CardReveal::kAlphaTextTag) + " Sol");
+    EXPECT_TRUE(reveal->IsRevealing());
+    reveal->Tick(0.5f);
+    EXPECT_EQ(reveal->nameLabel->Text(), "El Sol");
+    EXPECT_FLOAT_EQ(reveal->picture->color.b, 1);
+    EXPECT_FALSE(reveal->IsRevealing());
+    // Taken away half way, a reveal stands at its end at once.
+    reveal->Begin("La Luna", {150, 0}, tivra::Color::White(), tivra::Color::White(), tuning);
+    reveal->Tick(0.1f);
+    reveal->Tick(0.1f);
+    reveal->SkipRevealAnimation();
+    EXPECT_FLOAT_EQ(rect->anchoredPosition.x, 0);
+    EXPECT_EQ(reveal->nameLabel->Text(), "La Luna");
+    EXPECT_FLOAT_EQ(reveal->picture->color.r, 1);
+    tivra::Engine::Get().Reset();
+}
+
+TEST(BingoCamResize, TheViewShowsTheDesiredWidthButNeverLessThanTheMarkedAreasNeed) {
+    const struct {
+        float aspect, desired, halfWidth, buffer, size;
+    } cases[] = {
+        {0.5f, 4.9f, 0, 0, 4.9f},             // nothing marked: the width alone
+        {0.5f, 4.9f, 2.0f, 0, 4.9f},          // content narrower than the width
+        {0.75f, 5.4f, 2.65f, -0.3f, 5.0f},    // a wide screen: the boards' room holds it
+        {0.5625f, 5.4f, 2.55f, -0.3f, 4.8f},  // a phone: both agree
+        {0.4286f, 5.4f, 2.65f, -0.3f, 5.4f / 0.8572f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(CamResize::OrthographicSizeFor(c.aspect, c.desired, c.halfWidth, c.buffer), c.size, 1e-4f)
+            << c.aspect;
+    }
+}
+
+TEST(BingoLineVFX, ALinesStreakRunsItsWayAndGoesBackToItsPoolAfterItsTime) {
+    // The direction from the first two cells of a side-4 board; anything else is no line.
+    EXPECT_EQ(LineDirection({0, 1, 2, 3}, 4), ELineVFXDirection::Horizontal);
+    EXPECT_EQ(LineDirection({1, 5, 9, 13}, 4), ELineVFXDirection::Vertical);
+    EXPECT_EQ(LineDirection({0, 5, 10, 15}, 4), ELineVFXDirection::MainDiagonal);
+    EXPECT_EQ(LineDirection({3, 6, 9, 12}, 4), ELineVFXDirection::SecondDiagonal);
+    EXPECT_EQ(LineDirection({4, 6}, 4), ELineVFXDirection::None);
+    EXPECT_EQ(LineDirection({4}, 4), ELineVFXDirection::None);
+
+    tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+    tivra::Engine::Get().Reset();
+    tivra::SceneObject* root = tivra::Engine::Get().Scenes().CreateScene("Lines").CreateObject("Root");
+    auto* pools = root->AddComponent<TivProto::PoolsManager>();
+    tivra::SceneObject* board = root->CreateChild("Board");
+    tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+    auto first = pools->Spawn<BuenaLineVFX>(BuenaLineVFX::Template(), [](BuenaLineVFX* v) { v->length = 3; }, board);
+    tivra::Engine::Get().StepFrames(30, 1.0f / 60);
+    auto second = pools->Spawn<BuenaLineVFX>(BuenaLineVFX::Template(), [](BuenaLineVFX* v) { v->length = 2; }, board);
+    ASSERT_TRUE(first.isValid() && second.isValid());
+    EXPECT_NE(first.poolObject(), second.poolObject()) << "two lines at once take two streaks";
+    // Half a second in, the first has swept past its last card and still shows.
+    const tivra::LineRenderer* line = first.poolObject()->stroke.Get();
+    ASSERT_EQ(line->points.size(), 2u);
+    EXPECT_FLOAT_EQ(line->points[1].y, 3.3f);
+    EXPECT_GT(line->startColor.a, 0.5f);
+    EXPECT_EQ(first.poolObject()->Owner().Parent(), board);
+    // Past its second it has gone back to the pool; the later one is still out.
+    tivra::Engine::Get().StepFrames(32, 1.0f / 60);
+    EXPECT_FALSE(first.isValid());
+    ASSERT_TRUE(second.isValid());
+    EXPECT_TRUE(second.poolObject()->Owner().ActiveInHierarchy());
+    tivra::Engine::Get().StepFrames(40, 1.0f / 60);
+    EXPECT_FALSE(second.isValid());
+    tivra::Engine::Get().Reset();
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include <string>
 #include <tuple>
 
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/ui/inspect.h"
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/hud_lights.h"
+#include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/bingo/world/gameplay_music.h"
 #include "games/common/hud/game_timer_display.h"
@@ -184,7 +186,7 @@ std::string BoardCaption(Player& player) {
     return {};
 }
 
-TEST_F(HostTest, ThreeBoardsAreChangedBySwipesAndArrows) {
+TEST_F(HostTest, ThreeBoardsAreChangedBySwipesAndTheirNumberedButtons) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "3"}}), Record({{"Seed", 99}})));
     player.Step(60);
@@ -224,12 +226,23 @@ TEST_F(HostTest, ThreeBoardsAreChangedBySwipesAndArrows) {
     player.Drag({120, y}, {420, y}, 6);
     player.Step(30);
     EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 2);
-    ASSERT_TRUE(player.Tap("<"));
+    // Each board has its numbered button; the one of the board in front takes no press.
+    EXPECT_TRUE(player.Find("Board 3").IsObject());
+    EXPECT_FALSE(player.Find("Board 3").Has("control"));
+    ASSERT_TRUE(player.Find("Board 2").Has("control"));
+    ASSERT_TRUE(player.Tap("Board 2"));
     player.Step(30);
     EXPECT_EQ(BoardCaption(player), "BOARD 2 OF 3");
-    ASSERT_TRUE(player.Tap("<"));
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 1);
+    ASSERT_TRUE(player.Tap("Board 1"));
     player.Step(30);
     EXPECT_EQ(BoardCaption(player), "BOARD 1 OF 3");
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 0);
+    ASSERT_TRUE(player.Tap("Board 3"));
+    player.Step(30);
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 2);
+    ASSERT_TRUE(player.Tap("Board 1"));
+    player.Step(30);
     EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 0);
     // A drag that starts above the boards, outside the area kept for them, moves nothing.
     player.Drag({420, 60}, {120, 60}, 6);
@@ -360,26 +373,111 @@ TEST_F(HostTest, TheStartScreenOpensTheRulesFirstAndTakesNoPlayUnderTheSettings)
     ASSERT_NE(player.Until("startGame", 10), nullptr);
 }
 
-TEST_F(HostTest, TheWildCardsFirstPopupShowsItsOwnPageAndClosesBackIntoPlay) {
+TEST_F(HostTest, TheCameraKeepsTheBoardWholeAndCentredInItsAreaWithTheOthersTuckedBehindOnEveryScreenShape) {
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "3"}}), Record({{"Seed", 7}})));
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "3"}}), Record({{"Seed", 99}})));
     player.Step(60);
     PressPlay(player);
-    const BingoWorld* world = Find<BingoWorld>();
-    ASSERT_TRUE(world);
-    for (int f = 0; f < 60 * 30 && !player.Find("GOT IT").Has("control"); f += 10) {
+    player.Step(200);
+    for (const auto& [width, height] : {std::pair{540, 960}, {540, 1260}, {720, 960}, {540, 1170}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        player.Session().Resize(width, height);
         player.Step(10);
+        float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["control"].StringOr("") == "piece") {
+                const auto& r = node["rect"];
+                left = std::min(left, float(r[0].AsDouble()));
+                top = std::min(top, float(r[1].AsDouble()));
+                right = std::max(right, float(r[0].AsDouble() + r[2].AsDouble()));
+                bottom = std::max(bottom, float(r[1].AsDouble() + r[3].AsDouble()));
+            }
+        }
+        auto byPath = [&](const std::string& end) {
+            for (const tivra::Value& node : player.Nodes()) {
+                if (node["path"].StringOr("").ends_with(end)) {
+                    return node;
+                }
+            }
+            return tivra::Value();
+        };
+        const tivra::Value swap = byPath("/Buttons/Board2"), slot = byPath("/Buttons/PowerUp1");
+        ASSERT_TRUE(swap.IsObject() && slot.IsObject());
+        const float above = float(swap["rect"][1].AsDouble() + swap["rect"][3].AsDouble());
+        const float below = float(slot["rect"][1].AsDouble());
+        // Whole on screen, clear of the swap row and the slots, wide, and in the middle of the room between them.
+        EXPECT_GE(left, 0);
+        EXPECT_LE(right, float(width));
+        EXPECT_GT(top, above);
+        EXPECT_LT(bottom, below);
+        EXPECT_GT(right - left, 420);
+        EXPECT_NEAR((top + bottom) / 2, (above + below) / 2, 10);
+        // The boards behind show no more than a sliver past the one in front, inside the ring round it: their
+        // backdrops' corners in the world against the front one's.
+        BingoScreens* screens = Find<BingoScreens>();
+        ASSERT_TRUE(screens && screens->boards.size() == 3u);
+        auto corners = [](const BoardView& view) {
+            tivra::RectF local;
+            std::vector<tivra::Vec3> out;
+            if (view.back->LocalBounds(local)) {
+                for (const tivra::Vec2 c : {tivra::Vec2{local.x, local.y}, tivra::Vec2{local.x + local.width, local.y},
+                                            tivra::Vec2{local.x, local.y + local.height},
+                                            tivra::Vec2{local.x + local.width, local.y + local.height}}) {
+                    out.push_back(view.back->Owner().TransformPoint({c.x, c.y, 0}));
+                }
+            }
+            return out;
+        };
+        const std::vector<tivra::Vec3> front = corners(screens->boards[0]);
+        ASSERT_EQ(front.size(), 4u);
+        for (size_t b = 1; b < 3; ++b) {
+            for (const tivra::Vec3& c : corners(screens->boards[b])) {
+                EXPECT_LE(c.x, front[1].x + 0.15f) << "board " << b;
+                EXPECT_GE(c.y, front[0].y - 0.15f) << "board " << b;
+                EXPECT_LE(c.y, front[2].y + 0.15f) << "board " << b;
+            }
+        }
     }
-    ASSERT_TRUE(player.Find("GOT IT").Has("control"));
-    ASSERT_TRUE(world->currentGame);
-    EXPECT_EQ(world->currentGame->CurrentState(), EGameState::DisplayTutorial);
-    // The page of the wild cards stands alone.
-    EXPECT_TRUE(player.Find("WILD CARD!").IsObject());
-    EXPECT_FALSE(player.Find("POWER-UP").IsObject());
-    ASSERT_TRUE(player.Tap("GOT IT"));
-    player.Step(10);
-    EXPECT_FALSE(player.Find("GOT IT").Has("control"));
-    EXPECT_NE(world->currentGame->CurrentState(), EGameState::DisplayTutorial);
+}
+
+TEST_F(HostTest, TheWildCardsFirstPopupShowsItsOwnPageAndATapAnywhereClosesItBackIntoPlay) {
+    // GOT IT, the panel's own text, and the screen well outside the panel all close it.
+    enum class Where { GotIt, Title, Corner };
+    for (Where where : {Where::GotIt, Where::Title, Where::Corner}) {
+        SCOPED_TRACE(int(where));
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "3"}}), Record({{"Seed", 7}})));
+        player.Step(60);
+        PressPlay(player);
+        const BingoWorld* world = Find<BingoWorld>();
+        ASSERT_TRUE(world);
+        for (int f = 0; f < 60 * 30 && !player.Find("GOT IT").Has("control"); f += 10) {
+            player.Step(10);
+        }
+        ASSERT_TRUE(player.Find("GOT IT").Has("control"));
+        ASSERT_TRUE(world->currentGame);
+        EXPECT_EQ(world->currentGame->CurrentState(), EGameState::DisplayTutorial);
+        // The page of the wild cards stands alone.
+        EXPECT_TRUE(player.Find("WILD CARD!").IsObject());
+        EXPECT_FALSE(player.Find("POWER-UP").IsObject());
+        // What lies behind the popup takes no touches while it stands.
+        ASSERT_TRUE(player.Find("SKIP").IsObject());
+        EXPECT_FALSE(player.Find("SKIP").Has("control"));
+        switch (where) {
+            case Where::GotIt:
+                ASSERT_TRUE(player.Tap("GOT IT"));
+                break;
+            case Where::Title:
+                player.Tap(Player::Centre(player.Find("WILD CARD!")));
+                break;
+            case Where::Corner:
+                player.Tap(std::pair<float, float>{30, 1140});
+                break;
+        }
+        player.Step(10);
+        EXPECT_FALSE(player.Find("GOT IT").Has("control"));
+        EXPECT_NE(world->currentGame->CurrentState(), EGameState::DisplayTutorial);
+    }
 }
 
 TEST_F(HostTest, AMissedCardFlashesWhereItLiesOnEveryBoard) {
@@ -635,10 +733,10 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
         });
         return place < int(seen.size()) ? seen[size_t(place)] : tivra::Value();
     };
-    for (int f = 0; f < 600 && screens->mini.pieces.empty(); ++f) {
+    for (int f = 0; f < 600 && screens->miniGame->pieces.empty(); ++f) {
         player.Step(1);
     }
-    ASSERT_GE(screens->mini.pieces.size(), 2u);
+    ASSERT_GE(screens->miniGame->pieces.size(), 2u);
     player.Step(30);
     ASSERT_FALSE(hats.CanBeInteracted());
     ASSERT_TRUE(hatAt(0).IsObject());

@@ -78,7 +78,7 @@ bool Daub(RecordingHands& hands, const BingoWorld& world, const BingoRules& rule
     return true;
 }
 
-// Brings the board towards `target` into view: a swipe to the next one, the arrow back to the one before.
+// Brings the board towards `target` into view: a swipe to the next one, the board's own button back to one before.
 void TurnTowards(RecordingHands& hands, int focused, int target) {
     if (target > focused) {
         float minX = 1e9f, maxX = 0, y = 0;
@@ -96,7 +96,7 @@ void TurnTowards(RecordingHands& hands, int focused, int target) {
             return;
         }
     }
-    TapControl(hands, target > focused ? "/Next board" : "/Previous board", 20);
+    TapControl(hands, "/Board" + std::to_string(target + 1), 20);
 }
 
 // A full power-up's slot, or -1.

@@ -22,11 +22,19 @@
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/ui_line.h"
 #include "framework/pools/pools_manager.h"
+#include "games/bingo/ui/active_power_up_screen.h"
+#include "games/bingo/ui/board_swap_buttons.h"
 #include "games/bingo/ui/board_swipe.h"
 #include "games/bingo/ui/board_views.h"
+#include "games/bingo/ui/buena_line_vfx.h"
+#include "games/bingo/ui/cam_resize.h"
 #include "games/bingo/ui/card_look.h"
 #include "games/bingo/ui/card_piece.h"
+#include "games/bingo/ui/card_reveal.h"
+#include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/hud_lights.h"
+#include "games/bingo/ui/mini_game_container.h"
+#include "games/bingo/ui/screen_style.h"
 #include "games/bingo/ui/start_screen.h"
 #include "games/bingo/ui/tutorial_popup.h"
 #include "games/bingo/world/bingo_world.h"
@@ -56,109 +64,18 @@ using tivra::Ui;
 using tivra::Vec2;
 using Tivra3PrimeCommon::TextLabel;
 
+using namespace Style;
+
 namespace {
 
-// The fair at night: a deep teal sky over a plum floor, gold for what scores, cream card faces.
-const Color kGold = Color::Hex(0xffd54a);
-const Color kGoldDeep = Color::Hex(0xf59e0b);
-const Color kCream = Color::Hex(0xfff8e8);
-const Color kInk = Color::Hex(0x2a1430);
-const Color kDim = Color::Hex(0xc9b8e8);
-const Color kRed = Color::Hex(0xff5a6e);
-const Color kGreen = Color::Hex(0x4ade80);
-
-// The hats' column: the share of the field's height it takes, the gap between hats, the largest hat, how far a
-// swapping hat swings out to the side, and the wait before the prizes show.
-constexpr float kHatSafeZone = 0.86f;
-constexpr float kHatGap = 14;
-constexpr float kHatBaseSize = 250;
-constexpr float kHatSwing = 150;
-constexpr float kHatShowDelay = 0.5f;
-// The called card's timer flashes through its last second.
-constexpr float kTimerFlashTime = 1;
 // A missed card's flash on the boards.
 constexpr float kMissHighlightTime = 0.15f;
 // A completed line's cards play one after another, this far apart; refreshed cards take their new cards this
 // long after the last.
 constexpr float kCardNextAnimDelay = 0.1f;
 constexpr float kCardRefreshAnimDelay = 0.15f;
-
-tivra::BoxLook Panel(Color top, Color bottom, float radius = 18) {
-    return {.top = top,
-            .bottom = bottom,
-            .radius = radius,
-            .borderWidth = 2,
-            .border = Color(1, 1, 1, 0.16f),
-            .shadow = true,
-            .gloss = 0.1f};
-}
-
-const char* PowerUpPicture(PowerUpType type) {
-    switch (type) {
-        case PowerUpType::FREE_IMAGE:
-            return "pu_free_image";
-        case PowerUpType::INSTANT_CALLS:
-            return "pu_instant_calls";
-        default:
-            return "pu_time_freeze";
-    }
-}
-
-Color ColorOf(uint32_t argb) {
-    return Color(float((argb >> 16) & 0xff) / 255.0f, float((argb >> 8) & 0xff) / 255.0f, float(argb & 0xff) / 255.0f,
-                 1);
-}
-
-void Anchor(tivra::SceneObject* object, Vec2 min, Vec2 max) {
-    auto* rect = object->GetComponent<tivra::RectTransform>();
-    rect->anchorMin = min;
-    rect->anchorMax = max;
-    rect->pivot = {0.5f, 0.5f};
-    rect->anchoredPosition = {0, 0};
-    rect->sizeDelta = {0, 0};
-}
-
-Ref<tivra::RoundedBox> Box(Ui ui, const tivra::BoxLook& look, bool touchable = false) {
-    Ref<tivra::RoundedBox> box = ui.Box(look);
-    box->raycastTarget = touchable;
-    return box;
-}
-
-Ref<tivra::Button> FaceButton(Ui parent, const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size,
-                              const tivra::BoxLook& look, const std::string& caption, float textSize, Color textColor) {
-    Ui b = parent.Child(name);
-    b.At(anchor, offset, size);
-    auto* box = b.Object()->AddComponent<tivra::RoundedBox>();
-    box->look = look;
-    auto* button = b.Object()->AddComponent<tivra::Button>();
-    button->label = caption.empty() ? name : std::string();
-    if (!caption.empty()) {
-        auto label = TextLabel(b, "Label", caption, textSize, textColor, tivra::TextAlign::Center);
-        label->style.autoSize = true;
-        label->style.minSize = 15;
-        label->style.family = "League Spartan";
-    }
-    return Ref<tivra::Button>(button);
-}
-
-tivra::BoxLook PrimaryLook() {
-    return {.top = Color::Hex(0xffe066),
-            .bottom = Color::Hex(0xffa41b),
-            .radius = 22,
-            .shadow = true,
-            .lip = 6,
-            .lipColor = Color::Hex(0xb86a00),
-            .gloss = 0.25f};
-}
-tivra::BoxLook SecondaryLook() {
-    return {.top = Color::Hex(0x6d6df0),
-            .bottom = Color::Hex(0x3b3ab0),
-            .radius = 20,
-            .shadow = true,
-            .lip = 5,
-            .lipColor = Color::Hex(0x23227a),
-            .gloss = 0.2f};
-}
+// A called card starts its reveal this far along the belt, to the right of its slot.
+constexpr float kRevealStartOffset = 150;
 
 }  // namespace
 
@@ -283,13 +200,20 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     Ui game = canvas.Child("Game");
     game.Fill();
     screens->hud = Ref(game.Object());
+    screens->hudView = game.Add<HUD>();
+    HUD& hud = *screens->hudView;
+    hud.world = Ref(&world);
     Ui g = game.Child("Column");
     g.At({0.5f, 0.5f}, {0, 0}, {540, 960});
     auto fit = g.Add<Tivra3PrimeCommon::FitHeight>();
     fit->shortest = 960;
     fit->tallest = 1240;
+    // Never wider than the screen: a very tall one shows the whole column with a band of sky above and below.
+    fit->fitWidth = true;
+    screens->column = Ref(g.Object());
 
     Ui top = g.Child("TopBar");
+    screens->topBar = Ref(top.Object());
     top.At({0.5f, 1}, {0, -10}, {520, 146});
     Box(top, Panel(Color::Hex(0x1d2f5e), Color::Hex(0x141a3d), 24));
     Tivra3PrimeCommon::HudTopBarOptions barOptions;
@@ -297,9 +221,10 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     barOptions.trackTop = Color::Hex(0x0b1030);
     barOptions.trackBottom = Color::Hex(0x1a2150);
     Tivra3PrimeCommon::HudTopBar bar = Tivra3PrimeCommon::BuildHudTopBar(top, barOptions);
-    screens->timer = Ref(bar.timer);
-    screens->score = Ref(bar.score);
-    screens->prizeMeter = Ref(bar.prizeMeter);
+    hud.InforBar = Ref(top.Object());
+    hud.timer = Ref(bar.timer);
+    hud.scoreDisplay = Ref(bar.score);
+    hud.prizeMeter = Ref(bar.prizeMeter);
     bar.timer->timeLeft = [screens]() -> float {
         const BingoRules* rules = screens->Rules();
         if (!rules) {
@@ -311,7 +236,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     };
     bar.timer->playSound = [screens](const char* key) { screens->PlaySound(key); };
     bar.score->ScoreDisplayChanged.Add(screens, [screens](int shown) {
-        if (auto* m = screens->prizeMeter.TryGet(); m && m->Owner().ActiveSelf()) {
+        if (auto* m = screens->hudView->prizeMeter.TryGet(); m && m->Owner().ActiveSelf()) {
             m->OnScoreDisplayChanged(shown);
         }
     });
@@ -346,7 +271,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     // The mini-game meter, when the entry has mini-games: points fill it, a full one opens a game.
     Ui meter = shelf.Child("Meter");
     meter.At({0.5f, 0}, {0, 8}, {166, 22});
-    screens->meter = Ref(meter.Object());
+    hud.miniGameProgressFill = Ref(meter.Object());
     TextLabel(meter.Child("Caption").At({0, 0.5f}, {0, 0}, {60, 22}), "Label", "BONUS", 15, kGold,
               tivra::TextAlign::Left);
     Ui track = meter.Child("Track");
@@ -357,12 +282,16 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     meterFill.Rect().anchorMax = {0, 1};
     meterFill.Rect().pivot = {0, 0.5f};
     meterFill.Rect().sizeDelta = {0, 0};
-    screens->meterFill = Box(meterFill, {.top = kGold, .bottom = kGoldDeep, .radius = 5});
+    hud.meterFill = Box(meterFill, {.top = kGold, .bottom = kGoldDeep, .radius = 5});
     meter.Object()->SetActive(false);
     Ui current = called.Child("Current");
     current.At({0.5f, 0.5f}, {30, 4}, {124, 164});
     BuildFace(current, screens->calledCard, {124, 164}, false);
     Anchor(screens->calledCard.root.Get(), {0, 0}, {1, 1});
+    screens->calledReveal = Ui(screens->calledCard.root.Get()).Add<CardReveal>();
+    screens->calledReveal->picture = screens->calledCard.picture;
+    screens->calledReveal->nameLabel = screens->calledCard.name;
+    screens->calledReveal->background = screens->calledCard.frame;
     screens->calledCard.root->SetActive(false);
     Ui timerTrack = called.Child("TimerTrack");
     timerTrack.At({0.5f, 0}, {30, 8}, {124, 10});
@@ -372,54 +301,62 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     timerFill.Rect().anchorMax = {1, 1};
     timerFill.Rect().pivot = {0, 0.5f};
     timerFill.Rect().sizeDelta = {0, 0};
-    screens->timerFill = Box(timerFill, {.top = kGreen, .bottom = Color::Hex(0x16a34a), .radius = 5});
+    hud.timerFill = Box(timerFill, {.top = kGreen, .bottom = Color::Hex(0x16a34a), .radius = 5});
     Ui side = called.Child("Side");
     side.At({1, 0.5f}, {-10, 0}, {116, 170});
     TextLabel(side.Child("TimeCaption").At({0.5f, 1}, {0, 0}, {116, 22}), "Label", "TIME", 15, kDim,
               tivra::TextAlign::Center);
-    screens->cardTimer = TextLabel(side.Child("Time").At({0.5f, 1}, {0, -20}, {116, 48}), "Label", "...", 34, kCream,
-                                   tivra::TextAlign::Center);
-    screens->cardTimer->style.family = "League Spartan";
+    hud.cardTimer = TextLabel(side.Child("Time").At({0.5f, 1}, {0, -20}, {116, 48}), "Label", "...", 34, kCream,
+                              tivra::TextAlign::Center);
+    hud.cardTimer->style.family = "League Spartan";
     TextLabel(side.Child("DeckCaption").At({0.5f, 1}, {0, -76}, {116, 22}), "Label", "DECK", 15, kDim,
               tivra::TextAlign::Center);
-    screens->deckCount = TextLabel(side.Child("Deck").At({0.5f, 1}, {0, -96}, {116, 40}), "Label", "", 28, kCream,
-                                   tivra::TextAlign::Center);
-    screens->streak = TextLabel(side.Child("Streak").At({0.5f, 1}, {0, -138}, {116, 30}), "Label", "", 17, kGold,
-                                tivra::TextAlign::Center);
-    screens->streak->style.autoSize = true;
-    screens->streak->style.minSize = 15;
+    hud.deckCount = TextLabel(side.Child("Deck").At({0.5f, 1}, {0, -96}, {116, 40}), "Label", "", 28, kCream,
+                              tivra::TextAlign::Center);
+    hud.streak = TextLabel(side.Child("Streak").At({0.5f, 1}, {0, -138}, {116, 30}), "Label", "", 17, kGold,
+                           tivra::TextAlign::Center);
+    hud.streak->style.autoSize = true;
+    hud.streak->style.minSize = 15;
 
-    // The board swap row: which board is in front, and the buttons to the others.
+    // The board swap row: which board is in front, and a numbered button for each board.
     Ui swap = g.Child("BoardSwap");
+    screens->swapRow = Ref(swap.Object());
     swap.At({0.5f, 1}, {0, -366}, {520, 56});
-    screens->previousBoard =
-        FaceButton(swap, "Previous board", {0, 0.5f}, {0, 0}, {64, 56}, SecondaryLook(), "<", 30, kCream);
-    screens->nextBoard = FaceButton(swap, "Next board", {1, 0.5f}, {0, 0}, {64, 56}, SecondaryLook(), ">", 30, kCream);
-    screens->boardCaption = TextLabel(swap.Child("Caption").At({0.5f, 0.5f}, {0, 8}, {300, 30}), "Label", "", 20,
-                                      kCream, tivra::TextAlign::Center);
+    screens->boardCaption = TextLabel(swap.Child("Caption").At({0, 0.5f}, {12, 0}, {240, 30}), "Label", "", 20, kCream,
+                                      tivra::TextAlign::Left);
     screens->boardCaption->style.family = "League Spartan";
+    Ui swapRow = swap.Child("Buttons");
+    swapRow.At({1, 0.5f}, {-4, 0}, {228, 56});
+    swapRow.Row({.gap = 18, .padding = 0, .stretch = false});
+    auto container = swap.Add<BoardSwapContainer>();
+    screens->boardSwap = container;
     for (int i = 0; i < 3; ++i) {
-        Ui pip = swap.Child("Pip" + std::to_string(i));
-        pip.At({0.5f, 0.5f}, {float(i - 1) * 24, -16}, {14, 14});
-        screens->boardPips.push_back(Box(pip, {.top = kDim, .bottom = kDim, .radius = 7}));
+        Ref<tivra::Button> button = FaceButton(swapRow, "Board" + std::to_string(i + 1), {0.5f, 0.5f}, {0, 0}, {64, 56},
+                                               SecondaryLook(), std::to_string(i + 1), 28, kCream);
+        button->greyWhenDisabled = false;
+        auto option = Ui(&button->Owner()).Add<BoardSwapOptionButton>();
+        option->ButtonComp = button;
+        option->buttonFace = Ref(button->Owner().GetComponent<tivra::RoundedBox>());
+        option->LabelText = Ref(button->Owner().Find("Label")->GetComponent<tivra::Label>());
+        option->UnselectedImage = SecondaryLook();
+        option->SelectedImage = PrimaryLook();
+        option->SelectedImage.radius = option->UnselectedImage.radius;
+        button->onClick.Add(screens, [option] {
+            if (option->OnButtonClicked) {
+                option->OnButtonClicked(option->BoardIndex());
+            }
+        });
+        container->_boardSwapButtons.push_back(option);
     }
-    // The arrows move round the boards, the first following the last.
-    screens->previousBoard->onClick.Add(screens, [screens] {
+    // A board's button, like a skip, closes a first-time popup still standing; the swipe does the move.
+    container->onBoardButtonClicked = [screens](int index) {
         if (TutorialPopup* popup = screens->tutorialPopup.TryGet()) {
             popup->ForceToClose();
         }
         if (SwipeController* s = screens->swipe.TryGet(); s && s->interactable) {
-            s->SnapToNextBoard(true);
+            s->SnapBoard(index, false);
         }
-    });
-    screens->nextBoard->onClick.Add(screens, [screens] {
-        if (TutorialPopup* popup = screens->tutorialPopup.TryGet()) {
-            popup->ForceToClose();
-        }
-        if (SwipeController* s = screens->swipe.TryGet(); s && s->interactable) {
-            s->SnapToNextBoard(false);
-        }
-    });
+    };
     swap.Object()->SetActive(false);
 
     // The area the column keeps for the boards, between the swap row and the buttons: the boards stand in the
@@ -429,6 +366,28 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     screens->boardsArea = Ref(area.Object());
     tivra::SceneObject* boardsObject = canvas.Object()->GetScene()->CreateObject("BoardManager");
     screens->boardsRoot = Ref(boardsObject);
+    screens->boardsContainer = Ref(boardsObject->AddComponent<WorldElementContainer>());
+    // The boards' stage: velvet over the whole area kept for them, behind every board and in front of the sky, so
+    // that a tall screen's room round the boards is part of the show.
+    {
+        tivra::SceneObject* stageObject = boardsObject->CreateChild("Stage");
+        auto* stage = stageObject->AddComponent<tivra::SpriteRenderer>();
+        stage->sprite = Tivra3PrimeCommon::ArtLibrary::World("board_stage");
+        stage->drawMode = tivra::SpriteDrawMode::Sliced;
+        stage->sortingOrder = -900;
+        stageObject->SetLocalPosition({0, 0, 1});
+        stageObject->SetActive(false);
+        screens->stage = Ref(stage);
+    }
+    // The camera fits the screen's shape, and moves the boards to the middle of their area.
+    // (The scene is still being built: the camera is found among its objects.)
+    const std::vector<CamResize*> fitters = canvas.Object()->GetScene()->FindComponents<CamResize>(true);
+    if (CamResize* resize = fitters.empty() ? nullptr : fitters.front()) {
+        resize->WorldAnchoredZone = Ref(area.Object()->GetComponent<tivra::RectTransform>());
+        resize->_worldElementContainers = {screens->boardsContainer};
+        resize->repositionGameElements = [screens](tivra::Vec3 movement) { screens->RepositionGameElements(movement); };
+        screens->camResize = Ref(resize);
+    }
     screens->swipe = Ref(boardsObject->AddComponent<SwipeController>());
     SwipeController& swipe = *screens->swipe;
     swipe.onBoardCentered = [screens](int index) { screens->FocusBoard(index, false); };
@@ -438,18 +397,44 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     // a move turns them a few degrees on the way.
     swipe.config.MinScaleMultiplier = 1;
     swipe.config.ProgressiveScaleAmount = 0.08f;
-    swipe.config.MinPositionMultiplier = 0.12f;
+    swipe.config.MinPositionMultiplier = 0.05f;
     // The signs keep the boards still to come on the right whatever moved them last (each tuning's flags flip
     // its own components).
-    swipe.horizontalTuning = {.maxAngle = 7, .amtXOffset = 0.45f, .amtYOffset = 0, .yCurveCyclingMult = 1};
-    swipe.verticalTuning = {.maxAngle = -4, .amtXOffset = -0.45f, .amtYOffset = 0.2f, .yCurveCyclingMult = 0.5f};
-    swipe.cycleTuning = {.maxAngle = -7, .amtXOffset = -0.45f, .amtYOffset = 0, .yCurveCyclingMult = 1};
+    // On the way the board swings out quickly and eases into its place; it turns most a little past half way
+    // and straightens a touch as it settles.
+    // At rest behind the front board a board shows only a sliver; on its way past it swings well out.
+    const tivra::AnimationCurve sideways({{0, 0, 3.6f, 3.6f}, {0.5f, 1.3f, 0, 0}, {1, 0.22f, -1.6f, -1.6f}});
+    const tivra::AnimationCurve upwards({{0, 0, 0.4f, 0.4f}, {1, 1, 1.6f, 1.6f}});
+    const tivra::AnimationCurve turn({{0, 0, 3.2f, 3.2f}, {0.5f, 1, 0, 0}, {1, 0.15f, -1.2f, -1.2f}});
+    swipe.horizontalTuning = {.maxAngle = 7,
+                              .amtXOffset = 0.45f,
+                              .amtYOffset = 0,
+                              .rotCurve = turn,
+                              .xCurve = sideways,
+                              .yCurve = upwards,
+                              .yCurveCyclingMult = 1};
+    swipe.verticalTuning = {.maxAngle = -4,
+                            .amtXOffset = -0.45f,
+                            .amtYOffset = 0.2f,
+                            .rotCurve = turn,
+                            .xCurve = sideways,
+                            .yCurve = upwards,
+                            .yCurveCyclingMult = 0.5f};
+    swipe.cycleTuning = {.maxAngle = -7,
+                         .amtXOffset = -0.45f,
+                         .amtYOffset = 0,
+                         .rotCurve = turn,
+                         .xCurve = sideways,
+                         .yCurve = upwards,
+                         .yCurveCyclingMult = 1};
+    // The boards move when a drag ends; following the finger is a choice of the scene, left off.
+    swipe.allowManualDrag = false;
     // A board's size, its cells' gaps and margins; the cards are wider than high so that a name reads on one line.
     screens->boardLayout = {.Size = {5.0f, 4.1f}, .Spacing = {0.06f, 0.06f}, .Padding = {}};
     // The light rigs: a string of bulbs in the margin round the board in front.
     Ui rigs = area.Child("LightRigs");
     rigs.Fill();
-    screens->lightRigs = rigs.Add<BulbLights>();
+    hud.lightRigs = rigs.Add<BulbLights>();
     // The conveyor's lights along the foot of the caller's table.
     Ui belt = Ui(screens->calledArea.Get()).Child("BeltLights");
     belt.Fill();
@@ -464,7 +449,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     bottom.At({0.5f, 0}, {0, 16}, {520, 92});
     screens->bottomBar = Ref(bottom.Object());
     // The pause button sits in the top bar between the clock and the score.
-    screens->pauseButton = FaceButton(top, "Pause", {0.5f, 1}, {0, -16}, {64, 56}, SecondaryLook(), "II", 26, kCream);
+    hud._buttonSettings = FaceButton(top, "Pause", {0.5f, 1}, {0, -16}, {64, 56}, SecondaryLook(), "II", 26, kCream);
     BuildSlotBar(bottom, *screens, true);
     screens->skipButton =
         FaceButton(bottom, "Skip", {1, 0.5f}, {-144, 0}, {136, 84}, SecondaryLook(), screens->Text("skip"), 30, kCream);
@@ -474,10 +459,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                     "Label", "", 20, Color::White(), tivra::TextAlign::Center);
     Box(Ui(&screens->buenaCount->Owner()), {.top = kRed, .bottom = Color::Hex(0xc81e3a), .radius = 20});
     screens->buenaCount->Owner().SetActive(false);
-    screens->accelerateButton =
-        FaceButton(bottom, "Go", {1, 0.5f}, {-144, 0}, {136, 84}, PrimaryLook(), "GO!", 34, kInk);
-    screens->accelerateButton->Owner().SetActive(false);
-    screens->pauseButton->onClick.Add(screens, [screens] {
+    hud._accelButton = FaceButton(bottom, "Go", {1, 0.5f}, {-144, 0}, {136, 84}, PrimaryLook(), "GO!", 34, kInk);
+    hud._accelButton->Owner().SetActive(false);
+    hud._buttonSettings->onClick.Add(screens, [screens] {
         if (auto* s = screens->settings.TryGet()) {
             s->Open();
         }
@@ -502,9 +486,10 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     // Over the boards: the countdown, the callouts, a red flash for a wrong daub, and the banners.
     Ui over = g.Child("Over");
     over.Rect().Stretch(6, 118, 6, 426);
+    screens->overArea = Ref(over.Object());
     Ui search = over.Child("SearchLight");
     search.Fill();
-    screens->searchLight = search.Add<SearchLight>();
+    hud.searchLights = search.Add<SearchLight>();
     search.Object()->SetActive(false);
     Ui finger = over.Child("Finger");
     finger.At({0.5f, 0.5f}, {0, 0}, {72, 88});
@@ -516,16 +501,15 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     finger.Object()->SetActive(false);
     Ui flash = over.Child("WrongFlash");
     flash.Fill(-6);
-    screens->wrongFlash = Box(flash, {.top = Color(1, 0.2f, 0.3f, 0.0f),
-                                      .bottom = Color(1, 0.2f, 0.3f, 0.0f),
-                                      .radius = 20,
-                                      .borderWidth = 6,
-                                      .border = Color(1, 0.3f, 0.35f, 0)});
-    screens->countdown =
-        Tivra3PrimeCommon::BigNumber(over.Child("Countdown").At({0.5f, 0.5f}, {0, 0}, {400, 200}), "Label", "", 150,
-                                     Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
-    screens->countdownObject = Ref(screens->countdown->Owner().Parent());
-    screens->countdown->Owner().SetActive(false);
+    hud.wrongDaubBG = Box(flash, {.top = Color(1, 0.2f, 0.3f, 0.0f),
+                                  .bottom = Color(1, 0.2f, 0.3f, 0.0f),
+                                  .radius = 20,
+                                  .borderWidth = 6,
+                                  .border = Color(1, 0.3f, 0.35f, 0)});
+    hud.countdown = Tivra3PrimeCommon::BigNumber(over.Child("Countdown").At({0.5f, 0.5f}, {0, 0}, {400, 200}), "Label",
+                                                 "", 150, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    screens->countdownObject = Ref(hud.countdown->Owner().Parent());
+    hud.countdown->Owner().SetActive(false);
     screens->callout = Tivra3PrimeCommon::BigNumber(over.Child("Callout").At({0.5f, 1}, {0, -10}, {500, 70}), "Label",
                                                     "", 46, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
     screens->callout->effects.outlineWidth = 3;
@@ -699,7 +683,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         screens->hint = Ref(hint.Object());
         hint.Object()->SetActive(false);
     }
-    BuildMiniGameScreen(canvas, *screens);
+    screens->miniGame = Ref(MiniGameContainerScreen::Build(canvas, world));
     BuildTutorialPopup(canvas, *screens);
 
     // --- The rules' pages, the settings, the wait popup and the end screen.
@@ -854,7 +838,7 @@ tivra::Vec2 BingoScreens::CanvasPointOf(const tivra::SceneObject& object) const 
 }
 
 tivra::Vec2 BingoScreens::ScoreOnCanvas() const {
-    if (const Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet()) {
+    if (const Tivra3PrimeCommon::ScoreDisplay* s = hudView->scoreDisplay.TryGet()) {
         return CanvasPointOf(s->Owner());
     }
     return {400, 900};
@@ -1056,20 +1040,20 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
     const bool payout = info && info->IsPayoutModeEnabled();
-    if (Tivra3PrimeCommon::PrizeMeter* m = prizeMeter.TryGet()) {
+    if (Tivra3PrimeCommon::PrizeMeter* m = hudView->prizeMeter.TryGet()) {
         m->Owner().SetActive(payout);
         if (payout) {
             m->Initialize(info->payoutTable);
         }
     }
-    if (Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet()) {
+    if (Tivra3PrimeCommon::ScoreDisplay* s = hudView->scoreDisplay.TryGet()) {
         s->UpdateScoreNow(0);
     }
     buenaButton->Owner().SetActive(rules.Config().EnableBuenaButton.UnprotectedValue());
     skipButton->Owner().SetActive(rules.Config().EnableSkip.UnprotectedValue());
     if (!rules.Config().EnableBuenaButton.UnprotectedValue()) {
         // Without the Buena button the skip button takes its place too.
-        for (tivra::Button* b : {skipButton.TryGet(), accelerateButton.TryGet()}) {
+        for (tivra::Button* b : {skipButton.TryGet(), hudView->_accelButton.TryGet()}) {
             b->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0.5f}, {0, 0}, {272, 84});
         }
     }
@@ -1116,13 +1100,20 @@ void BingoScreens::BuildBoards(const BingoRules& rules) {
                                .hideColor = Color(front.r * 0.5f, front.g * 0.5f, front.b * 0.5f, 1)});
         boards.push_back(std::move(view));
     }
-    if (tivra::SceneObject* row = previousBoard.TryGet() ? previousBoard->Owner().Parent() : nullptr) {
-        row->SetActive(count > 1);
-    }
-    for (size_t i = 0; i < boardPips.size(); ++i) {
-        boardPips[i]->Owner().SetActive(int(i) < count && count > 1);
+    if (BoardSwapContainer* container = boardSwap.TryGet()) {
+        container->Populate(count);
     }
     focused = 0;
+    // The camera keeps the boards in view with room round them for the boards behind.
+    if (WorldElementContainer* container = boardsContainer.TryGet()) {
+        container->Size = boardLayout.Size + Vec2{0.3f, 0.25f};
+    }
+    if (CamResize* resize = camResize.TryGet()) {
+        resize->AdjustCamByBounds();
+    }
+    if (tivra::SpriteRenderer* s = stage.TryGet()) {
+        s->Owner().SetActive(true);
+    }
     LayoutBoards();
     if (SwipeController* s = swipe.TryGet()) {
         s->camera = Ref(tivra::Camera::Main());
@@ -1133,6 +1124,9 @@ void BingoScreens::BuildBoards(const BingoRules& rules) {
 }
 
 void BingoScreens::SetBoardsVisible(bool shown) {
+    if (tivra::SpriteRenderer* s = stage.TryGet()) {
+        s->Owner().SetActive(shown);
+    }
     for (BoardView& view : boards) {
         if (tivra::SceneObject* root = view.root.TryGet()) {
             root->SetActive(shown);
@@ -1180,6 +1174,12 @@ void BingoScreens::PlaceSky() {
     o->SetLocalScale(tivra::Vec3((hi.x - lo.x) / size.x * 1.02f, (hi.y - lo.y) / size.y * 1.02f, 1));
 }
 
+void BingoScreens::RepositionGameElements(tivra::Vec3 movement) {
+    if (tivra::SceneObject* content = boardsRoot.TryGet()) {
+        content->SetLocalPosition(content->LocalPosition() + movement);
+    }
+}
+
 void BingoScreens::LayoutBoards() {
     PlaceSky();
     tivra::SceneObject* areaObject = boardsArea.TryGet();
@@ -1188,27 +1188,23 @@ void BingoScreens::LayoutBoards() {
     if (!areaObject || !content || !cam) {
         return;
     }
-    // The boards stand over the column's area for them, as large as it holds with room for the boards behind.
+    // The camera shows the boards at their own size, and has moved them to the middle of the column's area for
+    // them; a drag that starts over that area may swipe them.
     const tivra::RectF r = areaObject->GetComponent<tivra::RectTransform>()->ScreenRect();
     const tivra::Vec3 lo = cam->ScreenToWorld({r.x, r.y}), hi = cam->ScreenToWorld({r.x + r.width, r.y + r.height});
     const Vec2 zone{hi.x - lo.x, hi.y - lo.y};
-    const bool several = boards.size() > 1;
-    const float roomX = boardLayout.Size.x + (several ? 0.3f : 0.1f);
-    const float roomY = boardLayout.Size.y + (several ? 0.2f : 0.1f);
-    const float fit = std::max(0.01f, std::min(zone.x / roomX, zone.y / roomY));
-    content->SetLocalPosition({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0});
-    content->SetLocalScale(fit);
+    const float fit = 1;
     if (SwipeController* s = swipe.TryGet()) {
         s->config.DraggableZone = zone;
     }
-    // The light rigs ring the board itself, a margin outside its edge, whatever room the area leaves round it.
-    if (BulbLights* rigs = lightRigs.TryGet(); rigs && zone.x > 0 && zone.y > 0) {
+    // The stage fills the area, and the light rigs run round it: the boards behind stay inside the ring.
+    if (BulbLights* rigs = hudView->lightRigs.TryGet(); rigs && zone.x > 0 && zone.y > 0) {
         const Vec2 areaSize = areaObject->GetComponent<tivra::RectTransform>()->Size();
-        const Vec2 board{boardLayout.Size.x * fit / zone.x * areaSize.x,
-                         boardLayout.Size.y * fit / zone.y * areaSize.y};
         auto* rect = rigs->Owner().GetComponent<tivra::RectTransform>();
-        const Vec2 ring = glm::min(board + Vec2{24, 24}, areaSize);
-        rect->Place({0.5f, 0.5f}, {0, 0}, ring);
+        rect->Place({0.5f, 0.5f}, {0, 0}, areaSize);
+    }
+    if (tivra::SpriteRenderer* s = stage.TryGet()) {
+        s->size = zone / std::max(content->LocalScale().x, 1e-3f);
     }
     // Cards too small for readable names (under 15 pixels before a long one shrinks to its ribbon) show their
     // numbers and pictures only, a whole board alike.
@@ -1241,8 +1237,8 @@ void BingoScreens::FocusBoard(int index, bool animate) {
         w->currentGame->SetFocusedBoard(index);
     }
     boardCaption->SetText(tivra::Format("BOARD {0} OF {1}", index + 1, count));
-    for (size_t i = 0; i < boardPips.size(); ++i) {
-        boardPips[i]->look.top = boardPips[i]->look.bottom = int(i) == index ? kGold : Color(1, 1, 1, 0.3f);
+    if (BoardSwapContainer* container = boardSwap.TryGet()) {
+        container->OnBoardChange(index);
     }
 }
 
@@ -1321,6 +1317,11 @@ void BingoScreens::UpdateCardsLocale() {
     }
     if (calledCard.cardID >= 0 && calledCard.root->ActiveSelf()) {
         ShowFace(calledCard, calledCard.cardID);
+        if (CardReveal* reveal = calledReveal.TryGet(); reveal && reveal->IsRevealing() && World()) {
+            if (const CardData* data = World()->deck.GetCard(calledCard.cardID)) {
+                reveal->Rename(data->Label(World()->deck.CurrentLocale()));
+            }
+        }
     }
     for (CardFace& face : history) {
         if (face.cardID >= 0 && face.root->ActiveSelf()) {
@@ -1338,37 +1339,34 @@ void BingoScreens::RefreshBoards() {
     }
 }
 
+void BingoScreens::SpawnLineVFX(BoardView& view, const std::vector<int>& line) {
+    BingoWorld* w = World();
+    TivProto::PoolsManager* pools = w ? w->poolsManager.TryGet() : nullptr;
+    tivra::SceneObject* pose = view.pose.TryGet();
+    const int first = line.front(), last = line.back();
+    if (!pools || !pose || first < 0 || last < 0 || first >= int(view.cells.size()) || last >= int(view.cells.size())) {
+        return;
+    }
+    const tivra::Vec3 a = view.cells[size_t(first)].root->LocalPosition();
+    const tivra::Vec3 b = view.cells[size_t(last)].root->LocalPosition();
+    const tivra::Vec2 d{b.x - a.x, b.y - a.y};
+    // Its stroke runs upwards: turned to point from the first card to the last.
+    const float angle = std::atan2(-d.x, d.y);
+    pools->Spawn<BuenaLineVFX>(
+        BuenaLineVFX::Template(),
+        [a, angle, length = glm::length(d)](BuenaLineVFX* vfx) {
+            vfx->length = length;
+            vfx->Owner().SetLocalPosition({a.x, a.y, -0.02f});
+            vfx->Owner().SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, angle)));
+        },
+        pose);
+}
+
 void BingoScreens::UpdateBoardsAnimation(float dt) {
     if (SwipeController* s = swipe.TryGet()) {
         s->Step(dt);
     }
     for (BoardView& view : boards) {
-        // One line's stroke at a time: it grows across its cells, then fades.
-        if (tivra::LineRenderer* stroke = view.lineFx.TryGet()) {
-            if (view.lineLeft > 0) {
-                view.lineLeft -= dt;
-                stroke->startColor.a = std::clamp(view.lineLeft / 0.2f, 0.0f, 0.9f);
-                stroke->endColor = Color(1, 0.6f, 0.1f, stroke->startColor.a);
-                if (view.lineLeft <= 0) {
-                    stroke->Owner().SetActive(false);
-                }
-            } else if (!view.lines.empty()) {
-                const auto [first, last] = view.lines.front();
-                view.lines.pop_front();
-                if (first >= 0 && last >= 0 && first < int(view.cells.size()) && last < int(view.cells.size())) {
-                    const tivra::Vec3 a = view.cells[size_t(first)].root->LocalPosition();
-                    const tivra::Vec3 b = view.cells[size_t(last)].root->LocalPosition();
-                    const tivra::Vec3 d = b - a;
-                    const float len = glm::length(d);
-                    const tivra::Vec3 u = len > 0 ? d / len : tivra::Vec3(0);
-                    // A little past both end cards' centres, in front of the cards.
-                    const tivra::Vec3 lift(0, 0, -0.02f);
-                    stroke->points = {a - u * 0.3f + lift, b + u * 0.3f + lift};
-                    stroke->Owner().SetActive(true);
-                    view.lineLeft = 0.6f;
-                }
-            }
-        }
         for (float& f : view.flash) {
             f = std::max(0.0f, f - dt);
         }
@@ -1403,6 +1401,11 @@ void BingoScreens::UpdateBoardsAnimation(float dt) {
                 tivra::PunchScale(face, tivra::Vec3(0.18f, 0.18f, 0), 0.35f);
             }
         }
+        // A line's first cell brings its streak of light.
+        if (!view.lines.empty() && !view.lines.front().empty() && view.lines.front().front() == cell) {
+            SpawnLineVFX(view, view.lines.front());
+            view.lines.pop_front();
+        }
     }
 }
 
@@ -1410,55 +1413,59 @@ void BingoScreens::UpdateBoardsAnimation(float dt) {
 
 void BingoScreens::StateChanged(EGameState from, EGameState to) {
     const bool countdownOn = to == EGameState::CountDown;
-    // The free pick's search light comes with its state; the card power-ups turn the rigs off while they run.
-    if (SearchLight* light = searchLight.TryGet()) {
-        if (to == EGameState::FreeImagePowerUp) {
-            light->Begin();
-        } else if (light->Owner().ActiveSelf()) {
-            light->Despawn();
-        }
+    hudView->OnGameStateChange(to);
+    if (BoardSwapContainer* container = boardSwap.TryGet()) {
+        container->OnGameStateChanged(to);
     }
-    overrideLightsOff = to == EGameState::FreeImagePowerUp || to == EGameState::InstantCardsPowerUp;
     if (BulbLights* belt = beltLights.TryGet(); belt && to == EGameState::EndGameSequence) {
         belt->FadeOut();
     }
-    accelerateButton->Owner().SetActive(countdownOn);
     skipButton->Owner().SetActive(!countdownOn && Rules() && Rules()->Config().EnableSkip.UnprotectedValue());
-    countdown->Owner().SetActive(countdownOn);
     if (SwipeController* s = swipe.TryGet()) {
         s->interactable = to != EGameState::Idle && to != EGameState::CountDown && to != EGameState::EndGameSequence;
         if (from == EGameState::CountDown) {
             s->EndIntro();
         }
     }
-    if (to == EGameState::Core && lastCountdown != 0) {
-        lastCountdown = 0;
+    if (to == EGameState::Core && hudView->CountdownEnded()) {
         PlaySound("CountdownGo");
         ShowCallout(Text("ready"), kGold);
     }
     if (to == EGameState::EndGameSequence) {
         skipButton->interactable = false;
         buenaButton->interactable = false;
-        pauseButton->interactable = false;
     }
 }
 
 void BingoScreens::CardDisplayed(const DisplayCardData& card) {
     ShowFace(calledCard, card.ID);
-    if (tivra::SceneObject* root = calledCard.root.TryGet()) {
-        root->SetLocalScale(0.6f);
-        tivra::ScaleTo(root, tivra::Vec3(1, 1, 1), 0.25f);
+    // The card comes along the belt from its far end, fades in from black and types out its name.
+    CardReveal* reveal = calledReveal.TryGet();
+    const BingoWorld* w = World();
+    const CardData* data = w ? w->deck.GetCard(card.ID) : nullptr;
+    if (reveal && data && Rules()) {
+        reveal->SkipRevealAnimation();
+        tivra::KillTweens(&reveal->Owner());
+        reveal->Owner().SetLocalScale(1);
+        reveal->Begin(data->Label(w->deck.CurrentLocale()), {kRevealStartOffset, 0}, calledCard.frame->look.top,
+                      calledCard.frame->look.bottom, Rules()->Tuning());
     }
     RefreshHistory();
 }
 
 void BingoScreens::CardHidden() {
+    if (CardReveal* reveal = calledReveal.TryGet()) {
+        reveal->SkipRevealAnimation();
+    }
     if (tivra::SceneObject* root = calledCard.root.TryGet()) {
         tivra::ScaleTo(root, tivra::Vec3(0.85f, 0.85f, 1), 0.15f);
     }
 }
 
 void BingoScreens::CardWithdrawn() {
+    if (CardReveal* reveal = calledReveal.TryGet()) {
+        reveal->SkipRevealAnimation();
+    }
     if (tivra::SceneObject* root = calledCard.root.TryGet()) {
         root->SetActive(false);
     }
@@ -1469,7 +1476,7 @@ void BingoScreens::CardMarked(int board, int cell, bool) {
         belt->Flash(Color(0.35f, 1, 0.45f, 1), 0.4f);
     }
     // A free pick: the search light closes on the card picked.
-    SearchLight* light = searchLight.TryGet();
+    SearchLight* light = hudView->searchLights.TryGet();
     if (light && light->Searching() && board < int(boards.size()) && cell >= 0 &&
         cell < int(boards[size_t(board)].cells.size())) {
         if (tivra::SceneObject* root = boards[size_t(board)].cells[size_t(cell)].root.TryGet()) {
@@ -1486,9 +1493,8 @@ void BingoScreens::CardMarked(int board, int cell, bool) {
 }
 
 void BingoScreens::WrongDaub(int board, int cell) {
-    if (const BingoRules* rules = Rules(); rules && lightRigs) {
-        const float* c = rules->Tuning().WrongDaubLightsColor;
-        lightRigs->Flash(Color(c[0], c[1], c[2], c[3]), rules->Tuning().WrongDaubLightsFadeoutDuration);
+    if (const BingoRules* rules = Rules(); rules && rules->Tuning().VisualFeedbackOnWrongDaub) {
+        hudView->PlayWrongDaub(*rules);
     }
     if (BulbLights* belt = beltLights.TryGet()) {
         belt->Flash(kRed, 0.6f);
@@ -1497,7 +1503,6 @@ void BingoScreens::WrongDaub(int board, int cell) {
         boards[size_t(board)].flash[size_t(cell)] = 0.5f;
         boards[size_t(board)].shake[size_t(cell)] = 0.3f;
     }
-    wrongLeft = 0.45f;
 }
 
 void BingoScreens::CardMissed(int cardID) {
@@ -1507,6 +1512,9 @@ void BingoScreens::CardMissed(int cardID) {
     const BingoRules* rules = Rules();
     if (!rules) {
         return;
+    }
+    if (rules->Tuning().VisualFeedbackOnWrongDaub) {
+        hudView->PlayWrongDaub(*rules);
     }
     // On every board: the open cells of the missed card flash where the tuning asks for it; otherwise the daubed
     // cells shake their beans.
@@ -1542,6 +1550,11 @@ void BingoScreens::SkipCallout(ESkipType type, int points) {
     ShowCallout(Text(keys[i]), points < 0 ? kRed : type == ESkipType::Fast ? kGold : kCream);
     if (BulbLights* belt = beltLights.TryGet(); belt && points < 0) {
         belt->Flash(kRed, 0.6f);
+    }
+    // A wrong skip (a graded skip that costs points; a missed call shows as a miss).
+    if (const BingoRules* rules = Rules();
+        rules && points < 0 && type != ESkipType::Miss && rules->Tuning().VisualFeedbackOnWrongSkip) {
+        hudView->PlayWrongDaub(*rules);
     }
 }
 
@@ -1612,8 +1625,8 @@ SequencePlay BingoScreens::PlayBuenaSequence(const BuenaSequenceBlob& blob, std:
                 for (int cell : line) {
                     boards[size_t(b.Index)].completing.push_back(cell);
                 }
-                if (line.size() >= 2) {
-                    boards[size_t(b.Index)].lines.emplace_back(line.front(), line.back());
+                if (LineDirection(line, boards[size_t(b.Index)].size) != ELineVFXDirection::None) {
+                    boards[size_t(b.Index)].lines.push_back(line);
                 }
             }
         }
@@ -1734,7 +1747,7 @@ void BingoScreens::GameEnded(int submitted, const std::vector<SubScore>&, bool, 
     finalReport = report;
     finalTotal = submitted;
     endWait = 0.15f;
-    if (auto* s = score.TryGet()) {
+    if (auto* s = hudView->scoreDisplay.TryGet()) {
         if (const BingoRules* rules = Rules()) {
             s->SetTarget(rules->Run().ScoreDisplayed);
         }
@@ -1830,6 +1843,8 @@ void BingoScreens::BuildTutorialPopup(Ui canvas, BingoScreens& screens) {
     // The first-time popup of a power-up or of the wild cards: a page for each.
     Ui panel = canvas.Modal("Tutorial");
     panel.Rect().SetSize({460, 430});
+    // The panel lets taps through to the page's full-screen close; only GOT IT answers on it.
+    panel.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = false;
     Ui root(panel.Object()->Parent());
     auto popup = root.Add<TutorialPopup>();
     screens.tutorialPopup = popup;
@@ -1864,6 +1879,7 @@ void BingoScreens::BuildTutorialPopup(Ui canvas, BingoScreens& screens) {
         Anchor(picture.Object(), {0.18f, 0.18f}, {0.82f, 0.82f});
         p.img_PowerupIcon = picture.Add<tivra::Image>();
         p.img_PowerupIcon->preserveAspect = true;
+        p.img_PowerupIcon->raycastTarget = false;
         p.img_PowerupIcon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(kind.icon);
         p.Description = TextLabel(page.Child("Text").At({0.5f, 1}, {0, -224}, {400, 100}), "Label", kind.text, 20,
                                   kCream, tivra::TextAlign::Center, tivra::FontWeight::Regular);
@@ -1872,6 +1888,17 @@ void BingoScreens::BuildTutorialPopup(Ui canvas, BingoScreens& screens) {
         p.CloseButton = close.PrimaryButton("GOT IT");
         p.CloseButton->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
         p.CloseButton->onClick.Add(&screens, [popup] { popup->OnClickClose(); });
+        // Under the panel, over the backdrop: the whole screen closes it too.
+        Ui full = root.Child(std::string(kind.name) + "FullScreen");
+        full.Fill();
+        full.Object()->SetSiblingIndex(0);
+        auto veil = full.Add<tivra::Image>();
+        veil->color = Color(0, 0, 0, 0);
+        auto* fullButton = full.Object()->AddComponent<tivra::Button>();
+        fullButton->label = "Close popup";
+        fullButton->pressedScale = 1;
+        p.CloseButton_FullScreen = Ref(fullButton);
+        fullButton->onClick.Add(&screens, [popup] { popup->OnClickClose(); });
         popup->_pages.push_back({kind.type, p});
     }
     popup->playSound = [&screens](const std::string& key) { screens.PlaySound(key.c_str()); };
@@ -1893,31 +1920,7 @@ void BingoScreens::BuildTutorialPopup(Ui canvas, BingoScreens& screens) {
 
 void BingoScreens::BuildPowerUpScreens(Ui over, BingoScreens& screens) {
     // The running free image or instant calls: its name and the time it has left, over the boards' top.
-    Ui banner = over.Child("PowerUpBanner");
-    banner.At({0.5f, 1}, {0, 8}, {420, 64});
-    screens.powerUpBanner = Ref(banner.Object());
-    Box(banner, {.top = Color::Hex(0x1f8fff),
-                 .bottom = Color::Hex(0x0b4fb3),
-                 .radius = 20,
-                 .borderWidth = 3,
-                 .border = Color::White(),
-                 .shadow = true,
-                 .gloss = 0.2f});
-    screens.powerUpTitle = TextLabel(banner.Child("Title").At({0.5f, 1}, {0, -6}, {400, 36}), "Label", "", 24,
-                                     Color::White(), tivra::TextAlign::Center);
-    screens.powerUpTitle->style.family = "League Spartan";
-    screens.powerUpTitle->style.autoSize = true;
-    screens.powerUpTitle->style.minSize = 15;
-    Ui track = banner.Child("Track");
-    track.At({0.5f, 0}, {0, 9}, {380, 10});
-    Box(track, {.top = Color(0, 0, 0, 0.4f), .bottom = Color(0, 0, 0, 0.3f), .radius = 5});
-    Ui time = track.Child("Time");
-    time.Rect().anchorMin = {0, 0};
-    time.Rect().anchorMax = {1, 1};
-    time.Rect().pivot = {0, 0.5f};
-    time.Rect().sizeDelta = {0, 0};
-    screens.powerUpTime = Box(time, {.top = Color::White(), .bottom = Color::Hex(0xd6e8ff), .radius = 5});
-    banner.Object()->SetActive(false);
+    screens.powerUpScreen = Ref(ActivePowerUpScreen::Build(over));
 
     // The freeze lays frost over the caller's table while it holds.
     if (tivra::SceneObject* called = screens.calledArea.TryGet()) {
@@ -1928,7 +1931,7 @@ void BingoScreens::BuildPowerUpScreens(Ui over, BingoScreens& screens) {
                    .radius = 24,
                    .borderWidth = 4,
                    .border = Color(0.8f, 0.95f, 1, 0.9f)});
-        screens.freezeVeil = Ref(veil.Object());
+        screens.hudView->freezeScreenEffect = Ref(veil.Object());
         veil.Object()->SetActive(false);
     }
 }
@@ -1974,13 +1977,16 @@ void BingoScreens::RefreshSlots() {
             view.face->Owner().SetLocalScale(1);
         }
     }
-    // A running free image or instant calls shows its time left.
+    // The banner stands only in the states of the power-ups that change the rules and shows their time left; a time
+    // freeze, which has no state of its own, has its own look on the clock.
     const PowerUpType running = rules->CurrentPowerUp();
-    if (tivra::SceneObject* b = powerUpBanner.TryGet()) {
-        b->SetActive(running != PowerUpType::_INVAlID);
+    const EGameState now = rules->CurrentState();
+    const bool bannerState =
+        now == EGameState::SwapPowerUp || now == EGameState::FreeImagePowerUp || now == EGameState::InstantCardsPowerUp;
+    if (ActivePowerUpScreen* p = powerUpScreen.TryGet()) {
+        p->Owner().SetActive(bannerState && running != PowerUpType::_INVAlID);
         if (running != PowerUpType::_INVAlID && rules->PowerUpDuration() > 0) {
-            powerUpTime->Owner().GetComponent<tivra::RectTransform>()->anchorMax = {
-                std::clamp(rules->PowerUpTimeLeft() / rules->PowerUpDuration(), 0.02f, 1.0f), 1};
+            p->UpdateTimer(rules->PowerUpTimeLeft() / rules->PowerUpDuration());
         }
     }
 }
@@ -2029,14 +2035,8 @@ void BingoScreens::PowerUpUnlocked(PowerUpType type, bool) {
 void BingoScreens::PowerUpStarted(PowerUpType type) {
     const BingoRules* rules = Rules();
     const PowerUpTuning* t = rules ? rules->PowerUpLibrary().GetPowerUp(type) : nullptr;
-    powerUpTitle->SetText(type == PowerUpType::FREE_IMAGE      ? "FREE PICK: TAP ANY CARD"
-                          : type == PowerUpType::INSTANT_CALLS ? "QUICK THREE: DAUB THEM ALL"
-                          : t                                  ? t->DisplayName
-                                                               : std::string());
-    if (tivra::SceneObject* b = powerUpBanner.TryGet()) {
-        b->SetActive(true);
-        b->SetLocalScale(0.4f);
-        tivra::ScaleTo(b, tivra::Vec3(1, 1, 1), 0.2f);
+    if (ActivePowerUpScreen* p = powerUpScreen.TryGet()) {
+        p->Open(type, t);
     }
     // The two card power-ups light the conveyor in their colour.
     if (BulbLights* belt = beltLights.TryGet();
@@ -2050,11 +2050,9 @@ void BingoScreens::PowerUpEnded(PowerUpType) {
     if (BulbLights* belt = beltLights.TryGet()) {
         belt->ClearTint();
     }
-    if (SearchLight* light = searchLight.TryGet(); light && light->Owner().ActiveSelf()) {
-        light->Despawn();
-    }
-    if (tivra::SceneObject* b = powerUpBanner.TryGet()) {
-        b->SetActive(false);
+    hudView->DespawnSearchLight();
+    if (ActivePowerUpScreen* p = powerUpScreen.TryGet()) {
+        p->Close();
     }
 }
 
@@ -2069,22 +2067,12 @@ void BingoScreens::InstantCardsShown(const std::vector<int>&) {
 }
 
 void BingoScreens::TimeFreezeStart() {
-    if (tivra::SceneObject* v = freezeVeil.TryGet()) {
-        v->SetActive(true);
-    }
-    if (auto* t = timer.TryGet()) {
-        t->frozen = true;
-    }
+    hudView->OnTimeFreezeStart();
     ShowCallout("TIME FREEZE!", Color::Hex(0x8fe3ff));
 }
 
 void BingoScreens::TimeFreezeEnds() {
-    if (tivra::SceneObject* v = freezeVeil.TryGet()) {
-        v->SetActive(false);
-    }
-    if (auto* t = timer.TryGet()) {
-        t->frozen = false;
-    }
+    hudView->OnTimeFreezeEnds();
 }
 
 void BingoScreens::ShowTutorialPopup(const GameTutorialData& data) {
@@ -2173,479 +2161,24 @@ void BingoScreens::FingerPointer(bool shown) {
 
 // ---- the mini-games
 
-void BingoScreens::BuildMiniGameScreen(Ui canvas, BingoScreens& screens) {
-    Ui root = canvas.Child("MiniGame");
-    root.Fill();
-    screens.mini.root = Ref(root.Object());
-    // A dark veil over the game that takes every touch the field does not.
-    Box(root, {.top = Color(0.05f, 0.02f, 0.1f, 0.82f), .bottom = Color(0.1f, 0.02f, 0.12f, 0.9f), .radius = 0}, true);
-    Ui column = root.Child("Column");
-    column.At({0.5f, 0.5f}, {0, 0}, {540, 960});
-    column.Add<Tivra3PrimeCommon::FitHeight>();
-    screens.mini.title =
-        Tivra3PrimeCommon::BigNumber(column.Child("Title").At({0.5f, 1}, {0, -40}, {500, 70}), "Label", "", 52,
-                                     Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
-    screens.mini.title->style.autoSize = true;
-    screens.mini.title->style.minSize = 24;
-    screens.mini.line = TextLabel(column.Child("Line").At({0.5f, 1}, {0, -112}, {480, 60}), "Label", "", 19, kCream,
-                                  tivra::TextAlign::Center, tivra::FontWeight::Regular);
-    screens.mini.points = TextLabel(column.Child("Points").At({0.5f, 1}, {0, -176}, {400, 44}), "Label", "+0", 34,
-                                    kGold, tivra::TextAlign::Center);
-    screens.mini.points->style.family = "League Spartan";
-    Ui field = column.Child("Field");
-    field.At({0.5f, 0.5f}, {0, -60}, {520, 640});
-    Box(field, {.top = Color(1, 1, 1, 0.06f),
-                .bottom = Color(1, 1, 1, 0.02f),
-                .radius = 26,
-                .borderWidth = 2,
-                .border = Color(1, 0.85f, 0.5f, 0.3f)});
-    screens.mini.field = Ref(field.Object());
-    Ui outro = column.Child("Outro");
-    outro.At({0.5f, 0.5f}, {0, 0}, {460, 220});
-    Box(outro, {.top = Color::Hex(0xff4f7b),
-                .bottom = Color::Hex(0xb3124a),
-                .radius = 30,
-                .borderWidth = 4,
-                .border = kGold,
-                .shadow = true,
-                .gloss = 0.2f});
-    screens.mini.outroText =
-        Tivra3PrimeCommon::BigNumber(outro.Child("Text").At({0.5f, 0.5f}, {0, 0}, {420, 180}), "Label", "", 40,
-                                     Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
-    screens.mini.outroText->style.autoSize = true;
-    screens.mini.outroText->style.minSize = 20;
-    screens.mini.outro = Ref(outro.Object());
-    outro.Object()->SetActive(false);
-    root.Object()->SetActive(false);
-}
-
 void BingoScreens::MiniGameCallout(EMiniGameType) {
     PlaySound("Combo");
-    ShowBanner("BONUS", "Ready!", 1.2f, [this] { OpenMiniGame(); });
-}
-
-void BingoScreens::OpenMiniGame() {
-    BingoWorld* w = World();
-    if (!w || !w->currentGame || w->currentGame->CurrentState() != EGameState::MiniGame) {
-        return;
-    }
-    BingoRules& rules = *w->currentGame;
-    rules.OpenMiniGame();
-    MiniGameView& m = mini;
-    // The last game's pieces, prizes and holes go.
-    for (size_t i = m.field->ChildCount(); i-- > 0;) {
-        tivra::Destroy(m.field->Child(i));
-    }
-    m.pieces.clear();
-    m.prizes.clear();
-    m.type = rules.MiniGames().MiniGameSelected();
-    m.clock = 0;
-    m.phase = 0;
-    m.nextStep = 0;
-    m.nextMoleIn = 0;
-    m.outroLeft = -1;
-    const MiniGamesTuningLibrary& lib = rules.MiniGamesLibrary();
-    m.title->SetText(lib.GetMiniGameTitle(m.type));
-    m.line->SetText(lib.GetMiniGameDescription(m.type));
-    m.points->SetText("+0");
-    m.outro->SetActive(false);
-    m.field->SetActive(true);
-    // Each game its own ground: a sky for the piñatas, red velvet for the hats, a lawn for the moles.
-    if (auto* ground = m.field->GetComponent<tivra::RoundedBox>()) {
-        ground->look.top = m.type == EMiniGameType::Pinata     ? Color::Hex(0x3fa9f5)
-                           : m.type == EMiniGameType::Sombrero ? Color::Hex(0xb3124a)
-                                                               : Color::Hex(0x5cc45a);
-        ground->look.bottom = m.type == EMiniGameType::Pinata     ? Color::Hex(0x1a4f9c)
-                              : m.type == EMiniGameType::Sombrero ? Color::Hex(0x5a0a2a)
-                                                                  : Color::Hex(0x2a7a2e);
-        ground->look.border = Color(1, 0.9f, 0.6f, 0.6f);
-    }
-    m.root->SetActive(true);
-    Ui field(m.field.Get());
-    auto piece = [&](const std::string& name, Vec2 at, Vec2 size, const tivra::BoxLook& look, const char* picture,
-                     const std::string& label, int index) {
-        Ui p = field.Child(name);
-        p.At({0.5f, 0.5f}, at, size);
-        Box(p, look, true);
-        if (picture) {
-            Ui pic = p.Child("Picture");
-            Anchor(pic.Object(), {0.12f, 0.12f}, {0.88f, 0.88f});
-            auto image = pic.Add<tivra::Image>();
-            image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(picture);
-            image->preserveAspect = true;
-            image->raycastTarget = false;
+    ShowBanner("BONUS", "Ready!", 1.2f, [this] {
+        if (MiniGameContainerScreen* m = miniGame.TryGet()) {
+            m->Open();
         }
-        auto cardPiece = p.Add<CardPiece>();
-        cardPiece->name = label;
-        // A hat's index is its place in the column, which the shuffle changes: it is looked up at the tap.
-        (void)index;
-        cardPiece->onTap = [this, object = Ref(p.Object())](Vec2) {
-            for (size_t i = 0; i < mini.pieces.size(); ++i) {
-                if (mini.pieces[i].TryGet() == object.TryGet()) {
-                    TapMiniGamePiece(int(i));
-                    return;
-                }
-            }
-        };
-        m.pieces.push_back(Ref(p.Object()));
-        return p;
-    };
-    m.speed.clear();
-    m.age.clear();
-    m.life.clear();
-    m.holeOf.clear();
-    switch (m.type) {
-        case EMiniGameType::Pinata: {
-            const PinataGame& pinata = rules.Pinata();
-            const float fall = 150;
-            for (int i = 0; i < int(pinata.Running().size()); ++i) {
-                const bool shiny = pinata.Shiny()[size_t(i)];
-                const float size = tivra::UnseededRandom::Range(80.0f, 110.0f);
-                const float x = tivra::UnseededRandom::Range(-200.0f, 200.0f);
-                const Color top = shiny ? Color::Hex(0xfff3a0) : Color::Hex(0xff6fb0);
-                const Color bottom = shiny ? Color::Hex(0xe0a800) : Color::Hex(0xc0166b);
-                piece("Pinata" + std::to_string(i), {x, 340 + float(i) * 75}, {size, size},
-                      {.top = top,
-                       .bottom = bottom,
-                       .radius = size / 2,
-                       .borderWidth = 4,
-                       .border = shiny ? Color::White() : Color::Hex(0x7a0a40),
-                       .shadow = true,
-                       .gloss = 0.3f},
-                      shiny ? "wild_star" : "cat_food", shiny ? "Shiny piñata" : "Piñata", i);
-                m.speed.push_back(fall * tivra::UnseededRandom::Range(1.0f, 1.25f));
-            }
-            break;
-        }
-        case EMiniGameType::Sombrero: {
-            // One column of hats, the first at the bottom, each as large as the field's height allows.
-            const SombreroGame& hats = rules.Sombrero();
-            const int n = int(hats.Hats().size());
-            m.hatSize = HatSize(n);
-            m.hatMoves.clear();
-            m.lift.assign(size_t(n), 0);
-            m.liftTarget.assign(size_t(n), 0);
-            for (int i = 0; i < n; ++i) {
-                const Vec2 at = HatPlace(i, n);
-                Ui hat = piece("Hat" + std::to_string(i), {at.x, at.y - 80}, {m.hatSize, m.hatSize},
-                               {.top = Color(1, 1, 1, 0), .bottom = Color(1, 1, 1, 0), .radius = 0}, nullptr,
-                               "Hat " + std::to_string(i + 1), i);
-                m.prizes.push_back(TextLabel(
-                    hat.Child("Prize").At({0.5f, 0.5f}, {0, -m.hatSize * 0.18f}, {m.hatSize * 1.6f, m.hatSize * 0.34f}),
-                    "Label", HatPrize(hats.Hats()[size_t(i)]), m.hatSize * 0.2f, kGold, tivra::TextAlign::Center));
-                m.prizes.back()->style.autoSize = true;
-                m.prizes.back()->style.minSize = 15;
-                Ui pic = hat.Child("Picture");
-                pic.Fill();
-                auto image = pic.Add<tivra::Image>();
-                image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("card_hat");
-                image->preserveAspect = true;
-                image->raycastTarget = false;
-                // It glides up into its place.
-                m.hatMoves.push_back({{at.x, at.y - 80}, at, 0, 0});
-            }
-            m.phaseLeft = 0;
-            break;
-        }
-        case EMiniGameType::WhackAMole: {
-            const WhackAMoleGame& moles = rules.WhackAMole();
-            for (int i = 0; i < int(moles.Sequence().size()); ++i) {
-                const EMuleTargetType kind = moles.Sequence()[size_t(i)];
-                const bool chili = kind == EMuleTargetType::Chili, shiny = kind == EMuleTargetType::Shiny;
-                Ui p = piece("Mole" + std::to_string(i), {0, 0}, {120, 120},
-                             {.top = chili   ? Color::Hex(0xff5a3c)
-                                     : shiny ? Color::Hex(0xfff3a0)
-                                             : Color::Hex(0xb07a4a),
-                              .bottom = chili   ? Color::Hex(0xa8140a)
-                                        : shiny ? Color::Hex(0xe0a800)
-                                                : Color::Hex(0x6b4420),
-                              .radius = 60,
-                              .borderWidth = 4,
-                              .border = Color::Hex(0x2a1408),
-                              .shadow = true},
-                             chili   ? "cat_food"
-                             : shiny ? "wild_star"
-                                     : "cat_animal",
-                             chili   ? "Chili"
-                             : shiny ? "Shiny mole"
-                                     : "Mole",
-                             i);
-                p.Object()->SetActive(false);
-                m.holeOf.push_back(-1);
-                m.life.push_back(0);
-            }
-            // The holes, three by three.
-            for (int h = 0; h < 9; ++h) {
-                Ui hole = field.Child("Hole" + std::to_string(h));
-                hole.At({0.5f, 0.5f}, {float(h % 3 - 1) * 160, float(1 - h / 3) * 170 - 40}, {130, 40});
-                Box(hole, {.top = Color(0, 0, 0, 0.6f), .bottom = Color(0, 0, 0, 0.4f), .radius = 20});
-                hole.Object()->SetSiblingIndex(0);
-            }
-            m.nextMoleIn = lib.WhacAMoleMiniGameTuning.InitDelay;
-            break;
-        }
-        default:
-            break;
-    }
-}
-
-// ---- the hats
-
-// The side of a hat: the column takes most of the field's height, with a gap between hats.
-float BingoScreens::HatSize(int count) const {
-    // The field keeps one size (it is anchored at a point), which holds before its first layout too.
-    const float height = mini.field ? mini.field->GetComponent<tivra::RectTransform>()->sizeDelta.y : 640;
-    return std::min(kHatSafeZone * height / float(std::max(count, 1)) - kHatGap, kHatBaseSize);
-}
-
-// A place of the column, the first at the bottom, centred on the field.
-Vec2 BingoScreens::HatPlace(int index, int count) const {
-    const float step = mini.hatSize + kHatGap;
-    float y = step * float(index - count / 2);
-    if (count % 2 == 0) {
-        y += step / 2;
-    }
-    return {0, y - 10};
-}
-
-std::string BingoScreens::HatPrize(const SombreroReward& reward) {
-    return reward.RewardType == SombreroRewardType::Score     ? tivra::Format("+{0}", reward.Score)
-           : reward.RewardType == SombreroRewardType::PowerUp ? "POWER-UP"
-                                                              : "NOTHING";
-}
-
-// Sends the hat at place `from` gliding to place `to`, out to the side on the way when it swings.
-void BingoScreens::MoveHat(int from, int to, bool swing) {
-    MiniGameView::HatMove& move = mini.hatMoves[size_t(from)];
-    const int n = int(mini.hatMoves.size());
-    const Vec2 start = mini.pieces[size_t(from)]->GetComponent<tivra::RectTransform>()->anchoredPosition;
-    const Vec2 end = HatPlace(to, n);
-    // Down swings to the right; up or level, to the left.
-    move = {start, end, 0, swing ? (end.y < start.y ? kHatSwing : -kHatSwing) : 0.0f};
-}
-
-void BingoScreens::UpdateHats(BingoRules& rules, float dt) {
-    SombreroGame& hats = rules.Sombrero();
-    const SombreroMiniGameTuning& t = rules.MiniGamesLibrary().SombreroMiniGameTuning;
-    MiniGameView& m = mini;
-    const float intro = t.IntroRewardShowDurationInSec;
-    if (m.phase == 0) {
-        // The prizes show under the lifted hats, the hats close, and the shuffle begins.
-        const bool shown = m.clock >= kHatShowDelay && m.clock < kHatShowDelay + intro;
-        for (float& target : m.liftTarget) {
-            target = shown ? 1.0f : 0.0f;
-        }
-        if (m.clock >= kHatShowDelay * 2 + intro) {
-            m.phase = 1;
-            m.swapsLeft = t.ShuffleCount;
-            m.phaseLeft = 0;
-        }
-    } else if (m.phase == 1) {
-        m.phaseLeft -= dt;
-        if (m.phaseLeft <= 0 && m.swapsLeft > 0) {
-            const auto [i, j] = hats.NextSwap();
-            if (i >= 0) {
-                MoveHat(i, j, std::abs(i - j) > 1);
-                MoveHat(j, i, true);
-                std::swap(m.hatMoves[size_t(i)], m.hatMoves[size_t(j)]);
-                std::swap(m.pieces[size_t(i)], m.pieces[size_t(j)]);
-                std::swap(m.prizes[size_t(i)], m.prizes[size_t(j)]);
-                PlaySound("SwipeBoard");
-            }
-            --m.swapsLeft;
-            m.phaseLeft = t.TimeBetweenShufflesInSec;
-        } else if (m.phaseLeft <= 0) {
-            hats.FinishShuffle();
-            m.line->SetText("Which hat hides the best prize? Tap one.");
-            m.phase = 2;
-        }
-    } else if (m.phase == 3) {
-        m.phaseLeft -= dt;
-        if (m.phaseLeft <= 0) {
-            m.phase = 4;
-            hats.End();
-        }
-    }
-    const float glide = std::max(t.ShuffleDurationInSec, 0.01f);
-    auto ease = [](float x) { return -(std::cos(3.14159265f * std::clamp(x, 0.0f, 1.0f)) - 1) / 2; };
-    for (size_t k = 0; k < m.pieces.size() && k < m.hatMoves.size(); ++k) {
-        MiniGameView::HatMove& move = m.hatMoves[k];
-        move.t = std::min(1.0f, move.t + dt / glide);
-        Vec2 at{move.to.x, move.from.y + (move.to.y - move.from.y) * ease(move.t)};
-        if (move.swing != 0) {
-            // Out to the side over the first half, back in over the second.
-            at.x = move.t < 0.5f ? move.from.x + (move.to.x + move.swing - move.from.x) * ease(move.t * 2)
-                                 : move.to.x + move.swing * (1 - ease(move.t * 2 - 1));
-        }
-        m.pieces[k]->GetComponent<tivra::RectTransform>()->anchoredPosition = at;
-        m.lift[k] += (m.liftTarget[k] - m.lift[k]) * std::min(1.0f, dt * 12);
-        if (tivra::SceneObject* pic = m.pieces[k]->Find("Picture")) {
-            pic->GetComponent<tivra::RectTransform>()->anchoredPosition = {0, m.lift[k] * m.hatSize * 0.62f};
-        }
-    }
-}
-
-void BingoScreens::TapMiniGamePiece(int index) {
-    BingoWorld* w = World();
-    if (!w || !w->currentGame || index < 0 || index >= int(mini.pieces.size())) {
-        return;
-    }
-    BingoRules& rules = *w->currentGame;
-    tivra::SceneObject* piece = mini.pieces[size_t(index)].TryGet();
-    w->ReportInput("MiniGame", 0, 0, std::to_string(index), "");
-    switch (mini.type) {
-        case EMiniGameType::Pinata:
-            if (rules.Pinata().IsActive() && rules.Pinata().Running()[size_t(index)]) {
-                rules.Pinata().Break(index);
-                PlaySound("Daub");
-                if (piece) {
-                    piece->SetActive(false);
-                }
-            }
-            break;
-        case EMiniGameType::Sombrero:
-            if (rules.Sombrero().Pick(index)) {
-                PlaySound("Buena");
-                mini.phase = 3;
-                mini.phaseLeft = SombreroGame::kPickEndDelay + 0.8f;
-                mini.liftTarget[size_t(index)] = 1;
-            }
-            break;
-        case EMiniGameType::WhackAMole:
-            if (rules.WhackAMole().IsActive() && index < int(mini.holeOf.size()) && mini.holeOf[size_t(index)] >= 0) {
-                const EMuleTargetType kind = rules.WhackAMole().Sequence()[size_t(index)];
-                rules.WhackAMole().OnMoleHit(kind);
-                PlaySound(kind == EMuleTargetType::Chili ? "WrongDaub" : "Daub");
-                mini.holeOf[size_t(index)] = -2;
-                if (piece) {
-                    piece->SetActive(false);
-                }
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-void BingoScreens::UpdateMiniGame(float dt) {
-    BingoWorld* w = World();
-    MiniGameView& m = mini;
-    if (!w || !w->currentGame || !m.root || !m.root->ActiveSelf()) {
-        return;
-    }
-    BingoRules& rules = *w->currentGame;
-    m.clock += dt;
-    m.points->SetText(tivra::Format("+{0:N0}", rules.MiniGameState().Rewards().Score));
-    const float floorY = -330;
-    switch (m.type) {
-        case EMiniGameType::Pinata: {
-            PinataGame& pinata = rules.Pinata();
-            for (int i = 0; i < int(m.pieces.size()) && pinata.IsActive(); ++i) {
-                if (!pinata.Running()[size_t(i)]) {
-                    continue;
-                }
-                auto* rect = m.pieces[size_t(i)]->GetComponent<tivra::RectTransform>();
-                rect->anchoredPosition.y -= m.speed[size_t(i)] * dt;
-                // A piñata shows once it drops into the sky above the ground.
-                m.pieces[size_t(i)]->SetActive(rect->anchoredPosition.y < 280);
-                if (rect->anchoredPosition.y < floorY) {
-                    m.pieces[size_t(i)]->SetActive(false);
-                    pinata.ReachFloor(i);
-                }
-            }
-            break;
-        }
-        case EMiniGameType::Sombrero:
-            UpdateHats(rules, dt);
-            break;
-        case EMiniGameType::WhackAMole: {
-            WhackAMoleGame& moles = rules.WhackAMole();
-            const WhacAMoleMiniGameTuning& t = rules.MiniGamesLibrary().WhacAMoleMiniGameTuning;
-            if (!moles.IsActive()) {
-                break;
-            }
-            int up = 0;
-            for (size_t i = 0; i < m.holeOf.size(); ++i) {
-                if (m.holeOf[i] >= 0) {
-                    m.life[i] -= dt;
-                    if (m.life[i] <= 0) {
-                        m.holeOf[i] = -2;
-                        m.pieces[i]->SetActive(false);
-                    } else {
-                        ++up;
-                    }
-                }
-            }
-            m.nextMoleIn -= dt;
-            const int steps = int(moles.Sequence().size());
-            if (m.nextMoleIn <= 0 && m.nextStep < steps && up < moles.MaxMolesAt(m.nextStep)) {
-                const float progress = moles.Progress(m.nextStep);
-                std::vector<int> free;
-                for (int h = 0; h < 9; ++h) {
-                    if (std::find(m.holeOf.begin(), m.holeOf.end(), h) == m.holeOf.end()) {
-                        free.push_back(h);
-                    }
-                }
-                const int hole = free[size_t(tivra::UnseededRandom::Range(0, int(free.size())))];
-                const size_t i = size_t(m.nextStep);
-                m.holeOf[i] = hole;
-                m.life[i] = tivra::UnseededRandom::Range(t.MinMoleTimeInScreenInSec.Evaluate(progress),
-                                                         t.MaxMoleTimeInScreenInSec.Evaluate(progress));
-                m.pieces[i]->GetComponent<tivra::RectTransform>()->anchoredPosition = {float(hole % 3 - 1) * 160,
-                                                                                       float(1 - hole / 3) * 170 + 10};
-                m.pieces[i]->SetActive(true);
-                m.pieces[i]->SetLocalScale(0.3f);
-                tivra::ScaleTo(m.pieces[i].Get(), tivra::Vec3(1, 1, 1), 0.12f);
-                m.nextMoleIn = tivra::UnseededRandom::Range(t.MinNextMoleTimeInSec.Evaluate(progress),
-                                                            t.MaxNextMoleTimeInSec.Evaluate(progress));
-                ++m.nextStep;
-            }
-            if (m.nextStep >= steps && up == 0) {
-                moles.SequenceDone();
-            }
-            break;
-        }
-        default:
-            break;
-    }
-    // The game over, the outro shows what was won, then pays it out.
-    if (rules.MiniGameState().InOutro() && m.outroLeft < 0) {
-        m.field->SetActive(false);
-        const MiniGameRewards& r = rules.MiniGameState().Rewards();
-        const int powerUps = int(r.PowerUp.size());
-        m.outroText->SetText(
-            powerUps > 0 ? tivra::Format("+{0:N0}\n+{1} POWER-UP{2}", r.Score, powerUps, powerUps > 1 ? "S" : "")
-                         : tivra::Format("+{0:N0}", r.Score));
-        m.outro->SetActive(true);
-        m.outro->SetLocalScale(0.4f);
-        tivra::ScaleTo(m.outro.Get(), tivra::Vec3(1, 1, 1), 0.2f);
-        PlaySound("Buena");
-        m.outroLeft = 1.6f;
-    }
-    if (m.outroLeft > 0) {
-        m.outroLeft -= dt;
-        if (m.outroLeft <= 0) {
-            rules.CompleteMiniGameOutro();
-        }
-    }
+    });
 }
 
 void BingoScreens::MiniGameForcedEnd() {
-    if (mini.field) {
-        mini.field->SetActive(false);
+    if (MiniGameContainerScreen* m = miniGame.TryGet()) {
+        m->HideField();
     }
 }
 
 void BingoScreens::MiniGameLeft() {
-    CloseMiniGame();
-}
-
-void BingoScreens::CloseMiniGame() {
-    if (mini.root && mini.root->ActiveSelf()) {
-        mini.root->SetActive(false);
-    }
-    if (BingoWorld* w = World(); w && w->currentGame) {
-        w->currentGame->MiniGameScreenClosed();
+    if (MiniGameContainerScreen* m = miniGame.TryGet()) {
+        m->Close();
     }
 }
 
@@ -2656,79 +2189,8 @@ void BingoScreens::RefreshHud() {
     if (!rules) {
         return;
     }
-    const GameState& run = rules->Run();
-    if (Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet()) {
-        s->SetTarget(run.ScoreDisplayed);
-    }
-    // The called card's time: what is left of the daub window, "..." between cards.
-    const float base = rules->CardBaseDisplayTime();
-    if (run.CardDisplayTimer < 0 || run.AutoSkipDelay > 0 || run.CurrentDisplayCardIndex < 0) {
-        cardTimer->SetText("...");
-    } else {
-        cardTimer->SetText(tivra::Format("{0}s", int(std::floor(std::min(run.CardDisplayTimer, base)))));
-    }
-    const float fill = run.CurrentDisplayCardIndex < 0 ? 0 : std::clamp(run.CardDisplayTimerNormalize, 0.0f, 1.0f);
-    if (tivra::RoundedBox* f = timerFill.TryGet()) {
-        f->Owner().GetComponent<tivra::RectTransform>()->anchorMax = {std::max(0.02f, fill), 1};
-        // Frozen blue while a freeze holds it; green, amber, then red as it runs out.
-        Color c = run.CardDisplayTimerPaused ? Color::Hex(0x7dd3fc)
-                  : fill > 0.5f              ? kGreen
-                  : fill > 0.25f             ? Color::Hex(0xfacc15)
-                                             : kRed;
-        // The last second flashes.
-        const bool flashing = !run.CardDisplayTimerPaused && run.CurrentDisplayCardIndex >= 0 &&
-                              run.CardDisplayTimer > 0 && run.CardDisplayTimer <= kTimerFlashTime;
-        if (flashing) {
-            const float k = 0.55f + 0.45f * std::abs(std::sin(float(tivra::Time::UnscaledNow()) * 10));
-            c = Color(c.r * k, c.g * k, c.b * k, 1);
-        }
-        f->look.top = c;
-        f->look.bottom = c;
-        // A streak with its last card to save it: the track glows gold for the combo's window.
-        if (tivra::SceneObject* track = f->Owner().Parent()) {
-            if (auto* box = track->GetComponent<tivra::RoundedBox>()) {
-                const bool combo =
-                    run.ActiveStreakCount > 1 && run.RemainingCardsToLoseStreak < 2 && fill > 0 && fill < 1;
-                box->look.borderWidth = combo ? 2.0f : 0.0f;
-                box->look.border = kGold;
-            }
-        }
-    }
-    const int left = std::max(0, run.DisplayDeckTotalAmount - 1 - run.CurrentDisplayCardIndex);
-    deckCount->SetText(std::to_string(left));
-    deckCount->color = left <= 5 ? kRed : kCream;
-    deckCount->style.color = deckCount->color;
-    switch (run.StreakState) {
-        case EStreakState::Streaking:
-        case EStreakState::StreakEnding:
-            streak->SetText("<voffset=4><size=70%>STREAK <voffset=4>x<size=85%>" +
-                            std::to_string(run.ActiveStreakCount));
-            break;
-        case EStreakState::BonusChance:
-        case EStreakState::BonusChanceEnding:
-            streak->SetText("BONUS CHANCE");
-            break;
-        default:
-            streak->SetText("");
-    }
-    if (rules->CurrentState() == EGameState::CountDown) {
-        const int n = rules->CountdownSkipped()
-                          ? 1
-                          : int(std::ceil(std::max(0.0f, rules->Tuning().CountdownTimeInSec - rules->StateTime())));
-        if (n != lastCountdown && n > 0) {
-            lastCountdown = n;
-            countdown->SetText(std::to_string(n));
-            countdown->Owner().SetLocalScale(1.4f);
-            tivra::ScaleTo(&countdown->Owner(), tivra::Vec3(1, 1, 1), 0.25f);
-            PlaySound("Countdown");
-        }
-    }
-    if (tivra::SceneObject* m = meter.TryGet()) {
-        m->SetActive(rules->MiniGames().AreMiniGamesEnabled());
-        const float progress = rules->MiniGames().MiniGameAvailable() ? 1.0f : rules->MiniGames().FillProgress();
-        meterFill->Owner().GetComponent<tivra::RectTransform>()->anchorMax = {std::clamp(progress, 0.0f, 1.0f), 1};
-    }
-    const int ready = run.MatchLinesCount(rules->Tuning().EnableMultiBoardBuena);
+    hudView->Refresh(*rules);
+    const int ready = rules->Run().MatchLinesCount(rules->Tuning().EnableMultiBoardBuena);
     buenaCount->Owner().SetActive(ready > 0);
     buenaCount->SetText(std::to_string(ready));
 }
@@ -2751,62 +2213,15 @@ void BingoScreens::UpdateRain(float dt) {
     }
 }
 
-// GO! accelerates while it is held: the rules hear when the hold begins and ends.
-void BingoScreens::UpdateAccelerate() {
-    tivra::Button* button = accelerateButton.TryGet();
-    const bool held = button && button->Owner().ActiveInHierarchy() && button->IsPressed();
-    if (held == accelHeld) {
-        return;
-    }
-    accelHeld = held;
-    if (BingoWorld* w = World(); w && w->currentGame) {
-        w->currentGame->PressAccel(held);
-    }
-}
-
 void BingoScreens::AccelActivated() {
     // One accepted hold jumps the count to its last number, and the boards stand at once where they rise to.
-    lastCountdown = 0;
+    hudView->SkipCountdown();
     if (SwipeController* s = swipe.TryGet()) {
         s->EndIntro();
     }
 }
 
-void BingoScreens::UpdateLights(float dt) {
-    const BingoRules* rules = Rules();
-    if (!rules) {
-        return;
-    }
-    const GameState& run = rules->Run();
-    // The rigs' mode follows the streak; a power-up that owns the screen, the end and the streak's banner turn
-    // them off.
-    int mode = 1;
-    switch (run.StreakState) {
-        case EStreakState::BonusChance:
-            mode = 2;
-            break;
-        case EStreakState::BonusChanceEnding:
-            mode = 3;
-            break;
-        case EStreakState::Streaking:
-            mode = 4;
-            break;
-        case EStreakState::StreakEnding:
-            mode = 5;
-            break;
-        case EStreakState::StreakBannerActive:
-            mode = 0;
-            break;
-        default:
-            break;
-    }
-    if (overrideLightsOff || rules->CurrentState() == EGameState::EndGameSequence) {
-        mode = 0;
-    }
-    if (BulbLights* rigs = lightRigs.TryGet()) {
-        rigs->SetLightMode(mode);
-        rigs->SetFrozen(rules->Locker().FreezeTimeRemaining() > 0);
-    }
+void BingoScreens::UpdateFinger(float dt) {
     if (tivra::SceneObject* f = finger.TryGet(); f && f->ActiveSelf()) {
         fingerClock += dt;
         // A tap: down onto the target and up again; a swipe: across the boards and back.
@@ -2823,13 +2238,16 @@ void BingoScreens::OnUpdate() {
     if (!rules) {
         return;
     }
-    UpdateAccelerate();
-    UpdateLights(dt);
+    hudView->UpdateAccelerate(World() ? World()->currentGame.get() : nullptr);
+    hudView->UpdateLightMode(*rules);
+    UpdateFinger(dt);
     // The presentation runs on the rules' time: the accelerate button speeds it, an open menu holds it.
     const BingoWorld* w = World();
     const float scaled = tivra::Time::DeltaTime() * (w ? w->timeScale : 1.0f);
     UpdateBanner(scaled);
-    UpdateMiniGame(scaled);
+    if (MiniGameContainerScreen* m = miniGame.TryGet()) {
+        m->Tick(scaled);
+    }
     if (hintLeft > 0) {
         hintLeft -= scaled;
         if (hintLeft <= 0) {
@@ -2840,16 +2258,16 @@ void BingoScreens::OnUpdate() {
         }
     }
     UpdateBoardsAnimation(scaled);
+    if (CardReveal* reveal = calledReveal.TryGet()) {
+        reveal->Tick(scaled);
+    }
     if (calloutLeft > 0) {
         calloutLeft -= scaled;
         if (calloutLeft <= 0) {
             callout->Owner().SetActive(false);
         }
     }
-    if (wrongLeft > 0) {
-        wrongLeft = std::max(0.0f, wrongLeft - scaled);
-        wrongFlash->look.border = Color(1, 0.3f, 0.35f, wrongLeft * 2);
-    }
+    hudView->Tick(scaled);
     RefreshHud();
     RefreshSlots();
     RefreshHistory();
@@ -2863,7 +2281,36 @@ void BingoScreens::OnUpdate() {
     }
 }
 
+void BingoScreens::SpreadColumn() {
+    tivra::SceneObject* c = column.TryGet();
+    if (!c) {
+        return;
+    }
+    // A column taller than the design spreads the room evenly between its rows rather than round the boards: a
+    // share above the top bar, between each two rows and below the buttons, and a little more room for the boards.
+    const float extra = std::max(0.0f, c->GetComponent<tivra::RectTransform>()->sizeDelta.y - 960);
+    if (extra == spreadFor) {
+        return;
+    }
+    spreadFor = extra;
+    auto top = [](const Ref<tivra::SceneObject>& o, float y) {
+        if (tivra::SceneObject* object = o.TryGet()) {
+            object->GetComponent<tivra::RectTransform>()->anchoredPosition.y = y;
+        }
+    };
+    top(topBar, -10 - 0.1f * extra);
+    top(calledArea, -164 - 0.25f * extra);
+    top(swapRow, -366 - 0.4f * extra);
+    top(bottomBar, 16 + 0.12f * extra);
+    for (const Ref<tivra::SceneObject>& o : {boardsArea, overArea}) {
+        if (tivra::SceneObject* object = o.TryGet()) {
+            object->GetComponent<tivra::RectTransform>()->Stretch(6, 118 + 0.27f * extra, 6, 426 + 0.55f * extra);
+        }
+    }
+}
+
 void BingoScreens::OnLateUpdate() {
+    SpreadColumn();
     LayoutBoards();
 }
 

@@ -25,6 +25,7 @@ class Canvas;
 class Image;
 class Label;
 class RoundedBox;
+class SpriteRenderer;
 class UiLine;
 }  // namespace tivra
 
@@ -42,8 +43,15 @@ class SettingsScreen;
 
 namespace Tivra3PrimeLoteria {
 
+class ActivePowerUpScreen;
 class BingoWorld;
+class BoardSwapContainer;
+class CamResize;
+class WorldElementContainer;
 class CardPiece;
+class CardReveal;
+class HUD;
+class MiniGameContainerScreen;
 class StartScreen;
 class TutorialPopup;
 class SwipeController;
@@ -89,33 +97,6 @@ struct PowerUpSlotView {
     bool full = false;
 };
 
-// The mini-game container over the boards: its title and line, the points won, the play field and the outro.
-struct MiniGameView {
-    tivra::Ref<tivra::SceneObject> root, field, outro;
-    tivra::Ref<tivra::Label> title, line, points, outroText;
-    std::vector<tivra::Ref<tivra::SceneObject>> pieces;  // pinatas, hats or moles, rebuilt for each game
-    std::vector<tivra::Ref<tivra::Label>> prizes;        // under the hats
-    std::vector<float> speed, age, life;                 // per piece
-    std::vector<int> holeOf;                             // a mole's hole, -1 while it waits
-    // A hat's glide between two places of the column; a swing carries it out to the side and back on the way.
-    struct HatMove {
-        tivra::Vec2 from, to;
-        float t = 1;
-        float swing = 0;
-    };
-    std::vector<HatMove> hatMoves;  // by the hat's place in the column
-    std::vector<float> lift, liftTarget;
-    float hatSize = 0;
-    int swapsLeft = 0;
-    EMiniGameType type = EMiniGameType::_INVALID;
-    float clock = 0;
-    float phaseLeft = 0;
-    int phase = 0;
-    int nextStep = 0;
-    float nextMoleIn = 0;
-    float outroLeft = -1;
-};
-
 class BingoScreens : public tivra::Component, public BingoPresentation, public PowerUpEvents {
 public:
     tivra::Ref<BingoWorld> world;
@@ -129,41 +110,41 @@ public:
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
-    tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
-    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
-    tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
 
     tivra::Ref<tivra::SceneObject> hud, boardsArea, calledArea, bottomBar;
+    // The game's column and its rows that a tall screen spreads apart.
+    tivra::Ref<tivra::SceneObject> column, topBar, swapRow, overArea;
+    tivra::Ref<HUD> hudView;
     // The boards in the world, placed over the area the column keeps for them, and the sky behind everything.
     tivra::Ref<tivra::SceneObject> boardsRoot, sky;
+    tivra::Ref<WorldElementContainer> boardsContainer;
+    tivra::Ref<tivra::SpriteRenderer> stage;
+    tivra::Ref<CamResize> camResize;
     BoardLayout boardLayout;
     tivra::Ref<tivra::SceneObject> banner, countdownObject, rain;
     tivra::Ref<StartScreen> startScreen;
-    tivra::Ref<tivra::Button> pauseButton, skipButton, buenaButton;
-    tivra::Ref<tivra::Button> previousBoard, nextBoard, accelerateButton;
-    tivra::Ref<tivra::Label> bannerTitle, bannerPoints, callout, countdown, boardCaption, deckCount, cardTimer;
-    tivra::Ref<tivra::Label> streak, buenaCount;
-    tivra::Ref<tivra::RoundedBox> timerFill, bannerBox, wrongFlash;
+    tivra::Ref<tivra::Button> skipButton, buenaButton;
+    tivra::Ref<BoardSwapContainer> boardSwap;
+    tivra::Ref<tivra::Label> bannerTitle, bannerPoints, callout, boardCaption;
+    tivra::Ref<tivra::Label> buenaCount;
+    tivra::Ref<tivra::RoundedBox> bannerBox;
     tivra::Ref<SwipeController> swipe;
     CardFace calledCard;
+    tivra::Ref<CardReveal> calledReveal;
     std::vector<CardFace> history;  // the cards called before it, newest first
     std::vector<BoardView> boards;
-    std::vector<tivra::Ref<tivra::RoundedBox>> boardPips;
     std::vector<CardFace> rainCards;
     std::vector<PowerUpSlotView> slots;
-    MiniGameView mini;
-    tivra::Ref<tivra::SceneObject> meter, hint;
+    tivra::Ref<MiniGameContainerScreen> miniGame;
+    tivra::Ref<tivra::SceneObject> hint;
     tivra::Ref<tivra::Label> hintText;
     float hintLeft = -1;
-    tivra::Ref<tivra::RoundedBox> meterFill;
-    tivra::Ref<tivra::SceneObject> powerUpBanner, freezeVeil;
+    tivra::Ref<ActivePowerUpScreen> powerUpScreen;
     tivra::Ref<TutorialPopup> tutorialPopup;
-    // The light rigs round the boards, the conveyor's lights, the free pick's search light and the hints' finger.
-    tivra::Ref<BulbLights> lightRigs, beltLights;
-    tivra::Ref<SearchLight> searchLight;
+    // The conveyor's lights and the hints' finger.
+    tivra::Ref<BulbLights> beltLights;
     tivra::Ref<tivra::SceneObject> finger;
-    tivra::Ref<tivra::Label> powerUpTitle, shelfCaption;
-    tivra::Ref<tivra::RoundedBox> powerUpTime;
+    tivra::Ref<tivra::Label> shelfCaption;
 
     static BingoScreens* Build(tivra::Ui canvas, BingoWorld& world);
 
@@ -220,6 +201,8 @@ public:
 
     // The board in focus, moved to by a swipe or a swap button.
     void FocusBoard(int index, bool animate = true);
+    // The camera's fitting moves the boards by this much.
+    void RepositionGameElements(tivra::Vec3 movement);
     int FocusedBoard() const { return focused; }
 
     // Texts in the player's language.
@@ -239,6 +222,7 @@ private:
     void BuildAdvancedRulesPages();
     void BuildBoards(const BingoRules& rules);
     void LayoutBoards();
+    void SpreadColumn();
     void RefreshBoards();
     // The cards' names in the cards' language, after it changed.
     void UpdateCardsLocale();
@@ -249,24 +233,15 @@ private:
     static void BuildSlotBar(tivra::Ui bottom, BingoScreens& screens, bool buenaButton);
     static void BuildPowerUpScreens(tivra::Ui over, BingoScreens& screens);
     static void BuildTutorialPopup(tivra::Ui canvas, BingoScreens& screens);
-    static void BuildMiniGameScreen(tivra::Ui canvas, BingoScreens& screens);
-    void OpenMiniGame();
-    void UpdateMiniGame(float dt);
-    void TapMiniGamePiece(int index);
-    float HatSize(int count) const;
-    tivra::Vec2 HatPlace(int index, int count) const;
-    static std::string HatPrize(const SombreroReward& reward);
-    void MoveHat(int from, int to, bool swing);
-    void UpdateHats(BingoRules& rules, float dt);
-    void CloseMiniGame();
     void TapCell(int board, int cell, tivra::Vec2 screen);
     void ShowBanner(const std::string& title, const std::string& points, float seconds, std::function<void()> done);
     void ShowCallout(const std::string& text, tivra::Color color);
     void UpdateRain(float dt);
-    void UpdateAccelerate();
-    void UpdateLights(float dt);
+    void UpdateFinger(float dt);
     void UpdateBanner(float dt);
     void UpdateBoardsAnimation(float dt);
+    // A completed line's streak of light, from the pools, along the line's cells.
+    void SpawnLineVFX(BoardView& view, const std::vector<int>& line);
     void ShowEndScreen();
     // The join record offers another entry of the same tournament ("FRS" "1"): the end screen's play-again.
     void OfferPlayAgain();
@@ -288,13 +263,9 @@ private:
     float bannerLeft = 0;
     float bannerTotal = 0;
     float calloutLeft = 0;
-    float wrongLeft = 0;
     int focused = 0;
     float rainClock = 0;
     float endWait = -1;
-    int lastCountdown = -1;
-    bool accelHeld = false;
-    bool overrideLightsOff = false;
     float fingerClock = 0;
     tivra::Vec2 fingerAt{0, 0};
     bool fingerSwipes = false;
@@ -302,6 +273,7 @@ private:
     ScoreReport finalReport;
     int finalTotal = 0;
     tivra::Vec2 lastTap{270, 480};
+    float spreadFor = -1;
 };
 
 }  // namespace Tivra3PrimeLoteria

@@ -30,6 +30,10 @@ float Shrink(float t) {
     return u * u * (3 - 2 * u);
 }
 
+float CurveAt(const tivra::AnimationCurve& curve, float t, float otherwise) {
+    return curve.Empty() ? otherwise : curve.Evaluate(t);
+}
+
 }  // namespace
 
 int IndexChange(BoardCycleTrigger trigger) {
@@ -174,7 +178,10 @@ void SwipeController::SnapBoard(int index, bool fromSwipe) {
     snapPrev = prev;
     snapPrevRelative = PrevRelativeIndex(current, prev, trigger, n);
     snapping = true;
-    snapProgress = 0;
+    resetManualDrag = false;
+    // A move from a following drag goes on from where the finger left the boards.
+    snapProgress = std::clamp(manualDragProgress, 0.0f, 1.0f);
+    manualDragProgress = 0;
 }
 
 void SwipeController::SnapToNextBoard(bool previous) {
@@ -208,6 +215,8 @@ void SwipeController::OnBeginDrag(tivra::PointerEvent& event) {
     trigger = BoardCycleTrigger::None;
     dragStart = dragLast = at;
     dragNow = WorldOf(event.position);
+    dragStartScreen = event.pressPosition;
+    dragNowScreen = event.position;
 }
 
 void SwipeController::OnDrag(tivra::PointerEvent& event) {
@@ -219,11 +228,13 @@ void SwipeController::OnDrag(tivra::PointerEvent& event) {
     }
     dragLast = dragNow;
     dragNow = WorldOf(event.position);
+    dragNowScreen = event.position;
     trigger = TriggerOf(dragNow - dragStart);
     const float whole = glm::length(dragNow - dragStart);
     if (config.Swipe && whole > dragWorldThreshold && whole > snapThreshold) {
         dragging = false;
         Move(current + IndexChange(trigger), trigger);
+        manualDragProgress = 0;
     }
 }
 
@@ -244,6 +255,14 @@ void SwipeController::OnEndDrag(tivra::PointerEvent& event) {
     const bool far = whole > dragWorldThreshold && whole > snapThreshold;
     if ((quick || far) && IndexChange(trigger) != 0) {
         Move(current + IndexChange(trigger), trigger);
+        return;
+    }
+    // Too short to move: a board that followed the finger glides back.
+    if (allowManualDrag) {
+        resetManualDrag = true;
+        if (manualDragProgress <= 0) {
+            manualDragProgress = 0.1f;
+        }
     }
 }
 
@@ -312,7 +331,18 @@ void SwipeController::StepEntries(float dt) {
 
 void SwipeController::Step(float dt) {
     StepEntries(dt);
-    if (BoardCount() < 2 || snapProgress >= 1) {
+    if (BoardCount() < 2) {
+        return;
+    }
+    if (allowManualDrag && dragging) {
+        FollowStep();
+        return;
+    }
+    if (allowManualDrag && resetManualDrag) {
+        ReturnStep(dt);
+        return;
+    }
+    if (snapProgress >= 1) {
         return;
     }
     snapProgress = std::min(1.0f, snapProgress + dt * scrollLerpSpeed);
@@ -320,6 +350,39 @@ void SwipeController::Step(float dt) {
     UpdateBoards(current, snapPrev, snapPrevRelative, snapProgress >= 1 ? 1 : eased, trigger);
     if (snapProgress >= 1 && snapping) {
         snapping = false;
+        EndScroll();
+    }
+}
+
+void SwipeController::FollowStep() {
+    if (trigger == BoardCycleTrigger::None || glm::length(dragNow - dragStart) <= dragWorldThreshold) {
+        return;
+    }
+    const int n = BoardCount();
+    // The drag in shares of the screen: a whole screen's length, at the sensitivity, is a whole move.
+    tivra::Vec2 screen{1, 1};
+    if (const tivra::Camera* cam = camera.TryGet()) {
+        const tivra::RectF r = cam->PixelRect();
+        screen = {std::max(r.width, 1.0f), std::max(r.height, 1.0f)};
+    }
+    manualDragProgress = glm::length((dragNowScreen - dragStartScreen) / screen) * config.Sensitivity;
+    manualPrev = current;
+    manualCurrent = ((current + IndexChange(trigger)) % n + n) % n;
+    manualPrevRelative = PrevRelativeIndex(manualCurrent, manualPrev, trigger, n);
+    UpdateBoards(manualCurrent, manualPrev, manualPrevRelative, manualDragProgress, trigger);
+}
+
+void SwipeController::ReturnStep(float dt) {
+    if (manualDragProgress <= 0) {
+        resetManualDrag = false;
+        return;
+    }
+    manualDragProgress = std::max(0.0f, manualDragProgress - dt * scrollLerpSpeed);
+    UpdateBoards(manualCurrent, manualPrev, manualPrevRelative, manualDragProgress, trigger);
+    if (manualDragProgress <= 0) {
+        resetManualDrag = false;
+        // Back at rest as the last move left them (before any move, as they were laid out).
+        UpdateBoards(current, snapPrev, snapPrevRelative, snapPrev == current ? 0.0f : 1.0f, trigger);
         EndScroll();
     }
 }
@@ -381,12 +444,13 @@ void SwipeController::Pose(int board, int to, float movement, bool cycling, Boar
     const float t = std::abs(movement);
     const float g = movement < 0 ? -1.0f : 1.0f;
     const float k = float(to - board);
-    // The curves: the sideways and upward offsets grow evenly with the movement, the turn peaks half way.
-    const float x = g * scale * tuning.amtXOffset * fx * t;
-    const float y = config.MinPositionMultiplier * k -
-                    g * (scale * tuning.amtYOffset * fy * (cycling ? tuning.yCurveCyclingMult : 1)) * t;
+    const float x = g * scale * tuning.amtXOffset * fx * CurveAt(tuning.xCurve, t, t);
+    const float y =
+        config.MinPositionMultiplier * k -
+        g * (scale * tuning.amtYOffset * fy * (cycling ? tuning.yCurveCyclingMult : 1)) * CurveAt(tuning.yCurve, t, t);
     pose->SetLocalPosition({t * x, t * y, 0});
-    const float angle = -g * tivra::exact::Sin(kPi * t * 0.5f) * tuning.maxAngle * scale * fa;
+    const float turn = CurveAt(tuning.rotCurve, t, tivra::exact::Sin(kPi * t * 0.5f));
+    const float angle = -g * turn * tuning.maxAngle * scale * fa;
     pose->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, angle * kPi / 180)));
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/curve.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
@@ -41,13 +42,16 @@ struct ScrollConfig {
     float ProgressiveScaleAmount = 0.1f;  // smaller by this for each place behind
     float MinPositionMultiplier = 0.5f;   // rise of a board for each place behind
     bool Swipe = false;                   // move as soon as a drag is long enough, before release
+    float Sensitivity = 0.5f;             // a following drag's progress for each screen's length dragged
 };
 
-// A move's pose: how far aside, how high and how turned a board stands at movement 1.
+// A move's pose: how far aside, how high and how turned a board stands at movement 1, and the curves over the
+// movement 0..1 that shape the way there (an empty curve: the offsets grow evenly, the turn eases out).
 struct BoardAnimTuning {
     float maxAngle = 0;
     float amtXOffset = 0;
     float amtYOffset = 0;
+    tivra::AnimationCurve rotCurve, xCurve, yCurve;
     float yCurveCyclingMult = 1;
 };
 
@@ -73,6 +77,8 @@ public:
     float quickSnapThreshold = 0.12f;
     float snapThreshold = 0.6f;
     bool interactable = false;
+    // The boards follow the finger during a drag, and glide back when it was too short to move.
+    bool allowManualDrag = false;
     tivra::Ref<tivra::Camera> camera;
     // The front board changed.
     std::function<void(int)> onBoardCentered;
@@ -121,6 +127,8 @@ private:
     void SetSorting(int board, int level, bool front, int offset);
     void EndScroll();
     void StepEntries(float dt);
+    void FollowStep();
+    void ReturnStep(float dt);
 
     std::vector<Board> boards;
     std::vector<Entry> entries;
@@ -133,6 +141,11 @@ private:
     BoardCycleTrigger trigger = BoardCycleTrigger::None;
     bool dragging = false;
     tivra::Vec2 dragStart{0}, dragLast{0}, dragNow{0};
+    // A following drag: its progress, and the move it shows (to, from, and whether it wraps).
+    tivra::Vec2 dragStartScreen{0}, dragNowScreen{0};
+    float manualDragProgress = 0;
+    bool resetManualDrag = false;
+    int manualCurrent = 0, manualPrev = 0, manualPrevRelative = 0;
 };
 
 }  // namespace Tivra3PrimeLoteria

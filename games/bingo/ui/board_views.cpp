@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/gfx/collider_2d.h"
-#include "engine/gfx/line_renderer.h"
 #include "engine/gfx/renderer.h"
 #include "engine/gfx/sprite_mask.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -34,8 +33,7 @@ enum : int {
     kRibbonOrder = 5,
     kDaubOrder = 6,
     kTextOrder = 7,
-    kGlowOrder = 8,
-    kLineOrder = 9,
+    kGlowOrder = 8,  // a completed line's streak draws over it
 };
 
 // The picture's window on a card of unit scale: the top of the plate above the name's ribbon.
@@ -161,14 +159,6 @@ BoardView BuildBoardView(tivra::SceneObject* parent, const std::string& name, co
         card.root->SetLocalScale(card.scale);
         view.cells.push_back(card);
     }
-    tivra::SceneObject* stroke = pose->CreateChild("LineStroke");
-    auto* line = stroke->AddComponent<tivra::LineRenderer>();
-    line->startWidth = line->endWidth = 0.16f;
-    line->startColor = Color(1, 0.85f, 0.25f, 0.9f);
-    line->endColor = Color(1, 0.6f, 0.1f, 0.9f);
-    line->sortingOrder = kLineOrder;
-    view.lineFx = tivra::Ref(line);
-    stroke->SetActive(false);
     view.flash.assign(view.cells.size(), 0);
     view.shake.assign(view.cells.size(), 0);
     return view;

@@ -15,7 +15,6 @@ namespace tivra {
 class BoxCollider2D;
 class Inspectable;
 class Label;
-class LineRenderer;
 class SceneObject;
 class SortingGroup;
 class SpriteMask;
@@ -83,10 +82,8 @@ struct BoardView {
     std::deque<int> completing;
     float completeDelay = 0;
     std::vector<float> flash;  // seconds of each cell's flash still to run
-    // The gold stroke drawn across each claimed line in turn: its first and last cells.
-    tivra::Ref<tivra::LineRenderer> lineFx;
-    std::deque<std::pair<int, int>> lines;
-    float lineLeft = 0;
+    // The claimed lines whose streak of light waits for their first cell to play, in line order.
+    std::deque<std::vector<int>> lines;
     std::vector<float> shake;
     // Cells waiting to take their new cards once the completions queued before them have played.
     std::vector<int> refreshing;

@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "games/common/art/art_library.h"
 
@@ -18,6 +19,9 @@ void TutorialPopup::RefreshPage() {
         const bool shown = entry.Type == _currentTutorialData.Type;
         if (tivra::SceneObject* root = entry.Page.root.TryGet()) {
             root->SetActive(shown);
+        }
+        if (tivra::Button* full = entry.Page.CloseButton_FullScreen.TryGet()) {
+            full->Owner().SetActive(shown);
         }
         if (!shown || _currentTutorialData.PowerUp == PowerUpType::_INVAlID || !powerUpText) {
             continue;

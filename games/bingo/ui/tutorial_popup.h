@@ -1,6 +1,7 @@
 #pragma once
 // The first-time popup that stops play to explain a power-up, or the wild cards: one page for each kind, the
-// page of the shown kind standing alone. GOT IT closes it and play goes on; a skip or a board's button does too.
+// page of the shown kind standing alone. GOT IT, or a tap anywhere on the screen, closes it and play goes on; a skip or
+// a board's button does too.
 
 #include <functional>
 #include <string>
@@ -25,6 +26,8 @@ struct TutorialPopupPage {
     tivra::Ref<tivra::Label> Description;
     tivra::Ref<tivra::Image> img_PowerupIcon;
     tivra::Ref<tivra::Button> CloseButton;
+    // The whole screen round the panel and under it: a tap anywhere closes the popup.
+    tivra::Ref<tivra::Button> CloseButton_FullScreen;
 };
 
 struct PowerUpTutorialPage {

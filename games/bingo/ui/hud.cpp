@@ -1,0 +1,271 @@
+#include "games/bingo/ui/hud.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/tween.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
+#include "games/bingo/ui/hud_lights.h"
+#include "games/bingo/ui/screen_style.h"
+#include "games/bingo/world/bingo_world.h"
+#include "games/common/hud/game_timer_display.h"
+#include "games/common/hud/score_display.h"
+
+namespace Tivra3PrimeLoteria {
+
+using tivra::Color;
+
+using namespace Style;
+
+namespace {
+
+// The called card's timer flashes through its last second.
+constexpr float kTimerFlashTime = 1;
+
+}  // namespace
+
+void HUD::PlaySound(const char* key) {
+    if (BingoWorld* w = world.TryGet(); w && key) {
+        w->PlaySound(key);
+    }
+}
+
+void HUD::OnGameStateChange(EGameState to) {
+    const bool countdownOn = to == EGameState::CountDown;
+    // The free pick's search light comes with its state; the card power-ups turn the rigs off while they run.
+    if (SearchLight* light = searchLights.TryGet()) {
+        if (to == EGameState::FreeImagePowerUp) {
+            light->Begin();
+        } else if (light->Owner().ActiveSelf()) {
+            light->Despawn();
+        }
+    }
+    overrideLightsOff = to == EGameState::FreeImagePowerUp || to == EGameState::InstantCardsPowerUp;
+    _accelButton->Owner().SetActive(countdownOn);
+    countdown->Owner().SetActive(countdownOn);
+    if (to == EGameState::EndGameSequence) {
+        _buttonSettings->interactable = false;
+    }
+}
+
+bool HUD::CountdownEnded() {
+    if (lastCountdown == 0) {
+        return false;
+    }
+    lastCountdown = 0;
+    return true;
+}
+
+void HUD::Refresh(const BingoRules& rules) {
+    const GameState& run = rules.Run();
+    if (Tivra3PrimeCommon::ScoreDisplay* s = scoreDisplay.TryGet()) {
+        s->SetTarget(run.ScoreDisplayed);
+    }
+    // The called card's time: what is left of the daub window, "..." between cards.
+    const float base = rules.CardBaseDisplayTime();
+    if (run.CardDisplayTimer < 0 || run.AutoSkipDelay > 0 || run.CurrentDisplayCardIndex < 0) {
+        cardTimer->SetText("...");
+    } else {
+        cardTimer->SetText(tivra::Format("{0}s", int(std::floor(std::min(run.CardDisplayTimer, base)))));
+    }
+    const float fill = run.CurrentDisplayCardIndex < 0 ? 0 : std::clamp(run.CardDisplayTimerNormalize, 0.0f, 1.0f);
+    if (tivra::RoundedBox* f = timerFill.TryGet()) {
+        f->Owner().GetComponent<tivra::RectTransform>()->anchorMax = {std::max(0.02f, fill), 1};
+        // Frozen blue while a freeze holds it; green, amber, then red as it runs out.
+        Color c = run.CardDisplayTimerPaused ? Color::Hex(0x7dd3fc)
+                  : fill > 0.5f              ? kGreen
+                  : fill > 0.25f             ? Color::Hex(0xfacc15)
+                                             : kRed;
+        // The last second flashes.
+        const bool flashing = !run.CardDisplayTimerPaused && run.CurrentDisplayCardIndex >= 0 &&
+                              run.CardDisplayTimer > 0 && run.CardDisplayTimer <= kTimerFlashTime;
+        if (flashing) {
+            const float k = 0.55f + 0.45f * std::abs(std::sin(float(tivra::Time::UnscaledNow()) * 10));
+            c = Color(c.r * k, c.g * k, c.b * k, 1);
+        }
+        f->look.top = c;
+        f->look.bottom = c;
+        // A streak with its last card to save it: the track glows gold for the combo's window.
+        if (tivra::SceneObject* track = f->Owner().Parent()) {
+            if (auto* box = track->GetComponent<tivra::RoundedBox>()) {
+                const bool combo =
+                    run.ActiveStreakCount > 1 && run.RemainingCardsToLoseStreak < 2 && fill > 0 && fill < 1;
+                box->look.borderWidth = combo ? 2.0f : 0.0f;
+                box->look.border = kGold;
+            }
+        }
+    }
+    UpdateDeckAmount(std::max(0, run.DisplayDeckTotalAmount - 1 - run.CurrentDisplayCardIndex));
+    UpdateStreakHUD(rules);
+    if (rules.CurrentState() == EGameState::CountDown) {
+        const int n = rules.CountdownSkipped()
+                          ? 1
+                          : int(std::ceil(std::max(0.0f, rules.Tuning().CountdownTimeInSec - rules.StateTime())));
+        if (n != lastCountdown && n > 0) {
+            lastCountdown = n;
+            countdown->SetText(std::to_string(n));
+            countdown->Owner().SetLocalScale(1.4f);
+            tivra::ScaleTo(&countdown->Owner(), tivra::Vec3(1, 1, 1), 0.25f);
+            PlaySound("Countdown");
+        }
+    }
+    if (tivra::SceneObject* m = miniGameProgressFill.TryGet()) {
+        m->SetActive(rules.MiniGames().AreMiniGamesEnabled());
+        const float progress = rules.MiniGames().MiniGameAvailable() ? 1.0f : rules.MiniGames().FillProgress();
+        meterFill->Owner().GetComponent<tivra::RectTransform>()->anchorMax = {std::clamp(progress, 0.0f, 1.0f), 1};
+    }
+}
+
+void HUD::UpdateDeckAmount(int amount) {
+    if (amount == lastDeckAmount) {
+        return;
+    }
+    lastDeckAmount = amount;
+    deckCount->SetText(std::to_string(amount));
+    PlayPulse(amount);
+}
+
+void HUD::PlayPulse(int amount) {
+    // Five cards or fewer left: the count warms from amber to red as the deck runs out, and bumps at each card.
+    Color c = kCream;
+    if (amount <= 5 && clr_warningRanges.size() >= 2) {
+        const float t = std::clamp(float(amount) / 5, 0.0f, 1.0f);
+        const Color a = clr_warningRanges[0], b = clr_warningRanges[1];
+        c = Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1);
+        const float punch = amount == 0 ? 0.35f : 0.2f;
+        tivra::PunchScale(&deckCount->Owner(), tivra::Vec3(punch, punch, 0), 0.3f);
+    }
+    deckCount->color = c;
+    deckCount->style.color = c;
+}
+
+void HUD::UpdateStreakHUD(const BingoRules& rules) {
+    const GameState& run = rules.Run();
+    // The streak display's index: nothing, the bonus chance and its last card, the streak and its last card.
+    int index = 0;
+    if (rules.CurrentState() != EGameState::EndGameSequence) {
+        switch (run.StreakState) {
+            case EStreakState::BonusChance:
+                index = 1;
+                break;
+            case EStreakState::BonusChanceEnding:
+                index = 2;
+                break;
+            case EStreakState::Streaking:
+                index = 3;
+                break;
+            case EStreakState::StreakEnding:
+                index = 4;
+                break;
+            default:
+                break;
+        }
+    }
+    if (index >= 3) {
+        const int count = run.ActiveStreakCount;
+        streak->SetText("STREAK <size=80%><voffset=2>x</voffset>" + std::to_string(count));
+        // It bumps as the streak begins and at every card that lengthens it.
+        if (lastKnownState < 3 || count > lastKnownCount) {
+            tivra::PunchScale(&streak->Owner(), tivra::Vec3(0.25f, 0.25f, 0), 0.3f);
+        }
+        lastKnownCount = count;
+    } else {
+        streak->SetText(index > 0 ? "BONUS CHANCE" : "");
+        lastKnownCount = 0;
+    }
+    lastKnownState = index;
+}
+
+void HUD::UpdateLightMode(const BingoRules& rules) {
+    const GameState& run = rules.Run();
+    // The rigs' mode follows the streak; a power-up that owns the screen, the end and the streak's banner turn
+    // them off.
+    int mode = 1;
+    switch (run.StreakState) {
+        case EStreakState::BonusChance:
+            mode = 2;
+            break;
+        case EStreakState::BonusChanceEnding:
+            mode = 3;
+            break;
+        case EStreakState::Streaking:
+            mode = 4;
+            break;
+        case EStreakState::StreakEnding:
+            mode = 5;
+            break;
+        case EStreakState::StreakBannerActive:
+            mode = 0;
+            break;
+        default:
+            break;
+    }
+    if (overrideLightsOff || rules.CurrentState() == EGameState::EndGameSequence) {
+        mode = 0;
+    }
+    if (BulbLights* rigs = lightRigs.TryGet()) {
+        rigs->SetLightMode(mode);
+        rigs->SetFrozen(rules.Locker().FreezeTimeRemaining() > 0);
+    }
+}
+
+// GO! accelerates while it is held: the rules hear when the hold begins and ends.
+void HUD::UpdateAccelerate(BingoRules* rules) {
+    tivra::Button* button = _accelButton.TryGet();
+    const bool held = button && button->Owner().ActiveInHierarchy() && button->IsPressed();
+    if (held == accelHeld) {
+        return;
+    }
+    accelHeld = held;
+    if (rules) {
+        rules->PressAccel(held);
+    }
+}
+
+void HUD::Tick(float dt) {
+    if (wrongLeft > 0) {
+        wrongLeft = std::max(0.0f, wrongLeft - dt);
+        wrongDaubBG->look.border = Color(1, 0.3f, 0.35f, wrongLeft * 2);
+    }
+}
+
+void HUD::PlayWrongDaub(const BingoRules& rules) {
+    if (BulbLights* rigs = lightRigs.TryGet()) {
+        const float* c = rules.Tuning().WrongDaubLightsColor;
+        rigs->Flash(Color(c[0], c[1], c[2], c[3]), rules.Tuning().WrongDaubLightsFadeoutDuration);
+    }
+    wrongLeft = 0.45f;
+}
+
+void HUD::OnTimeFreezeStart() {
+    if (tivra::SceneObject* v = freezeScreenEffect.TryGet()) {
+        v->SetActive(true);
+    }
+    if (auto* t = timer.TryGet()) {
+        t->frozen = true;
+    }
+}
+
+void HUD::OnTimeFreezeEnds() {
+    if (tivra::SceneObject* v = freezeScreenEffect.TryGet()) {
+        v->SetActive(false);
+    }
+    if (auto* t = timer.TryGet()) {
+        t->frozen = false;
+    }
+}
+
+void HUD::DespawnSearchLight() {
+    if (SearchLight* light = searchLights.TryGet(); light && light->Owner().ActiveSelf()) {
+        light->Despawn();
+    }
+}
+
+}  // namespace Tivra3PrimeLoteria

@@ -1,0 +1,90 @@
+#pragma once
+// The heads-up display round the boards: the info bar (clock, score, prize meter), the called card's time and the
+// deck's count, the streak, the countdown before play, the mini-game meter, the light rigs and the search light,
+// the frost of a time freeze, the red flash of a wrong daub, and the pause and accelerate buttons. It decides
+// nothing: it shows the rules' state, and passes the accelerate button's hold back.
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "games/bingo/rules/bingo_rules.h"
+
+namespace tivra {
+class Button;
+class Label;
+class RoundedBox;
+class SceneObject;
+}  // namespace tivra
+
+namespace Tivra3PrimeCommon {
+class GameTimerDisplay;
+class PrizeMeter;
+class ScoreDisplay;
+}  // namespace Tivra3PrimeCommon
+
+namespace Tivra3PrimeLoteria {
+
+class BingoWorld;
+class BulbLights;
+class SearchLight;
+
+class HUD : public tivra::Component {
+public:
+    tivra::Ref<BingoWorld> world;
+    tivra::Ref<tivra::SceneObject> InforBar;
+    tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> scoreDisplay;
+    tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
+    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
+    // The called card's seconds left and its bar, the deck's count, the streak.
+    tivra::Ref<tivra::Label> cardTimer, deckCount, streak;
+    tivra::Ref<tivra::RoundedBox> timerFill;
+    tivra::Ref<tivra::Label> countdown;
+    // The mini-game meter and its fill.
+    tivra::Ref<tivra::SceneObject> miniGameProgressFill;
+    tivra::Ref<tivra::RoundedBox> meterFill;
+    tivra::Ref<BulbLights> lightRigs;
+    tivra::Ref<SearchLight> searchLights;
+    tivra::Ref<tivra::SceneObject> freezeScreenEffect;
+    tivra::Ref<tivra::RoundedBox> wrongDaubBG;
+    tivra::Ref<tivra::Button> _buttonSettings, _accelButton;
+    // Set while a card power-up owns the screen: the rigs go dark.
+    bool overrideLightsOff = false;
+    // The deck's count at no card left, and at five.
+    std::vector<tivra::Color> clr_warningRanges{tivra::Color::Hex(0xff3b5c), tivra::Color::Hex(0xffb347)};
+
+    // Follows the rules' state: the countdown and its button, the search light, the rigs.
+    void OnGameStateChange(EGameState to);
+    // The readouts, from the rules' state this frame.
+    void Refresh(const BingoRules& rules);
+    // The rigs' mode from the streak, dark while a power-up owns the screen or at the end.
+    void UpdateLightMode(const BingoRules& rules);
+    // The accelerate button's hold goes to the rules when it begins and ends.
+    void UpdateAccelerate(BingoRules* rules);
+    // The wrong-daub flash fades on the rules' time.
+    void Tick(float dt);
+    void PlayWrongDaub(const BingoRules& rules);
+    void OnTimeFreezeStart();
+    void OnTimeFreezeEnds();
+    void DespawnSearchLight();
+    // One accepted hold jumps the count to its last number.
+    void SkipCountdown() { lastCountdown = 0; }
+    // The count has ended: true the first time, when GO! is to be said.
+    bool CountdownEnded();
+
+private:
+    void PlaySound(const char* key);
+    void UpdateDeckAmount(int amount);
+    void PlayPulse(int amount);
+    void UpdateStreakHUD(const BingoRules& rules);
+
+    int lastCountdown = -1;
+    int lastDeckAmount = -1;
+    int lastKnownCount = 0;
+    int lastKnownState = 0;
+    float wrongLeft = 0;
+    bool accelHeld = false;
+};
+
+}  // namespace Tivra3PrimeLoteria

@@ -1,0 +1,521 @@
+#include "games/bingo/ui/mini_game_container.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/tween.h"
+#include "engine/text/label.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
+#include "games/bingo/ui/card_piece.h"
+#include "games/bingo/ui/screen_style.h"
+#include "games/bingo/world/bingo_world.h"
+#include "games/common/art/art_library.h"
+#include "games/common/ui/fit_height.h"
+#include "games/common/ui/labels.h"
+
+namespace Tivra3PrimeLoteria {
+
+using tivra::Color;
+using tivra::Ref;
+using tivra::Ui;
+using tivra::Vec2;
+using Tivra3PrimeCommon::TextLabel;
+
+using namespace Style;
+
+namespace {
+
+// The hats' column: the share of the field's height it takes, the gap between hats, the largest hat, how far a
+// swapping hat swings out to the side, and the wait before the prizes show.
+constexpr float kHatSafeZone = 0.86f;
+constexpr float kHatGap = 14;
+constexpr float kHatBaseSize = 250;
+constexpr float kHatSwing = 150;
+constexpr float kHatShowDelay = 0.5f;
+
+}  // namespace
+
+MiniGameContainerScreen* MiniGameContainerScreen::Build(Ui canvas, BingoWorld& world) {
+    Ui root = canvas.Child("MiniGame");
+    root.Fill();
+    auto* screen = root.Object()->AddComponent<MiniGameContainerScreen>();
+    screen->world = Ref(&world);
+    screen->root = Ref(root.Object());
+    // A dark veil over the game that takes every touch the field does not.
+    Box(root, {.top = Color(0.05f, 0.02f, 0.1f, 0.82f), .bottom = Color(0.1f, 0.02f, 0.12f, 0.9f), .radius = 0}, true);
+    Ui column = root.Child("Column");
+    column.At({0.5f, 0.5f}, {0, 0}, {540, 960});
+    column.Add<Tivra3PrimeCommon::FitHeight>();
+    screen->title = Tivra3PrimeCommon::BigNumber(column.Child("Title").At({0.5f, 1}, {0, -40}, {500, 70}), "Label", "",
+                                                 52, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    screen->title->style.autoSize = true;
+    screen->title->style.minSize = 24;
+    screen->line = TextLabel(column.Child("Line").At({0.5f, 1}, {0, -112}, {480, 60}), "Label", "", 19, kCream,
+                             tivra::TextAlign::Center, tivra::FontWeight::Regular);
+    screen->points = TextLabel(column.Child("Points").At({0.5f, 1}, {0, -176}, {400, 44}), "Label", "+0", 34, kGold,
+                               tivra::TextAlign::Center);
+    screen->points->style.family = "League Spartan";
+    Ui field = column.Child("Field");
+    field.At({0.5f, 0.5f}, {0, -60}, {520, 640});
+    Box(field, {.top = Color(1, 1, 1, 0.06f),
+                .bottom = Color(1, 1, 1, 0.02f),
+                .radius = 26,
+                .borderWidth = 2,
+                .border = Color(1, 0.85f, 0.5f, 0.3f)});
+    screen->field = Ref(field.Object());
+    Ui outro = column.Child("Outro");
+    outro.At({0.5f, 0.5f}, {0, 0}, {460, 220});
+    Box(outro, {.top = Color::Hex(0xff4f7b),
+                .bottom = Color::Hex(0xb3124a),
+                .radius = 30,
+                .borderWidth = 4,
+                .border = kGold,
+                .shadow = true,
+                .gloss = 0.2f});
+    screen->outroText = Tivra3PrimeCommon::BigNumber(outro.Child("Text").At({0.5f, 0.5f}, {0, 0}, {420, 180}), "Label",
+                                                     "", 40, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    screen->outroText->style.autoSize = true;
+    screen->outroText->style.minSize = 20;
+    screen->outro = Ref(outro.Object());
+    outro.Object()->SetActive(false);
+    root.Object()->SetActive(false);
+    return screen;
+}
+
+void MiniGameContainerScreen::Open() {
+    BingoWorld* w = World();
+    if (!w || !w->currentGame || w->currentGame->CurrentState() != EGameState::MiniGame) {
+        return;
+    }
+    BingoRules& rules = *w->currentGame;
+    rules.OpenMiniGame();
+    MiniGameContainerScreen& m = *this;
+    // The last game's pieces, prizes and holes go.
+    for (size_t i = m.field->ChildCount(); i-- > 0;) {
+        tivra::Destroy(m.field->Child(i));
+    }
+    m.pieces.clear();
+    m.prizes.clear();
+    m.type = rules.MiniGames().MiniGameSelected();
+    m.clock = 0;
+    m.phase = 0;
+    m.nextStep = 0;
+    m.nextMoleIn = 0;
+    m.outroLeft = -1;
+    const MiniGamesTuningLibrary& lib = rules.MiniGamesLibrary();
+    m.title->SetText(lib.GetMiniGameTitle(m.type));
+    m.line->SetText(lib.GetMiniGameDescription(m.type));
+    m.points->SetText("+0");
+    m.outro->SetActive(false);
+    m.field->SetActive(true);
+    // Each game its own ground: a sky for the piñatas, red velvet for the hats, a lawn for the moles.
+    if (auto* ground = m.field->GetComponent<tivra::RoundedBox>()) {
+        ground->look.top = m.type == EMiniGameType::Pinata     ? Color::Hex(0x3fa9f5)
+                           : m.type == EMiniGameType::Sombrero ? Color::Hex(0xb3124a)
+                                                               : Color::Hex(0x5cc45a);
+        ground->look.bottom = m.type == EMiniGameType::Pinata     ? Color::Hex(0x1a4f9c)
+                              : m.type == EMiniGameType::Sombrero ? Color::Hex(0x5a0a2a)
+                                                                  : Color::Hex(0x2a7a2e);
+        ground->look.border = Color(1, 0.9f, 0.6f, 0.6f);
+    }
+    m.root->SetActive(true);
+    Ui field(m.field.Get());
+    auto piece = [&](const std::string& name, Vec2 at, Vec2 size, const tivra::BoxLook& look, const char* picture,
+                     const std::string& label, int index) {
+        Ui p = field.Child(name);
+        p.At({0.5f, 0.5f}, at, size);
+        Box(p, look, true);
+        if (picture) {
+            Ui pic = p.Child("Picture");
+            Anchor(pic.Object(), {0.12f, 0.12f}, {0.88f, 0.88f});
+            auto image = pic.Add<tivra::Image>();
+            image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(picture);
+            image->preserveAspect = true;
+            image->raycastTarget = false;
+        }
+        auto cardPiece = p.Add<CardPiece>();
+        cardPiece->name = label;
+        // A hat's index is its place in the column, which the shuffle changes: it is looked up at the tap.
+        (void)index;
+        cardPiece->onTap = [this, object = Ref(p.Object())](Vec2) {
+            for (size_t i = 0; i < pieces.size(); ++i) {
+                if (pieces[i].TryGet() == object.TryGet()) {
+                    TapPiece(int(i));
+                    return;
+                }
+            }
+        };
+        m.pieces.push_back(Ref(p.Object()));
+        return p;
+    };
+    m.speed.clear();
+    m.age.clear();
+    m.life.clear();
+    m.holeOf.clear();
+    switch (m.type) {
+        case EMiniGameType::Pinata: {
+            const PinataGame& pinata = rules.Pinata();
+            const float fall = 150;
+            for (int i = 0; i < int(pinata.Running().size()); ++i) {
+                const bool shiny = pinata.Shiny()[size_t(i)];
+                const float size = tivra::UnseededRandom::Range(80.0f, 110.0f);
+                const float x = tivra::UnseededRandom::Range(-200.0f, 200.0f);
+                const Color top = shiny ? Color::Hex(0xfff3a0) : Color::Hex(0xff6fb0);
+                const Color bottom = shiny ? Color::Hex(0xe0a800) : Color::Hex(0xc0166b);
+                piece("Pinata" + std::to_string(i), {x, 340 + float(i) * 75}, {size, size},
+                      {.top = top,
+                       .bottom = bottom,
+                       .radius = size / 2,
+                       .borderWidth = 4,
+                       .border = shiny ? Color::White() : Color::Hex(0x7a0a40),
+                       .shadow = true,
+                       .gloss = 0.3f},
+                      shiny ? "wild_star" : "cat_food", shiny ? "Shiny piñata" : "Piñata", i);
+                m.speed.push_back(fall * tivra::UnseededRandom::Range(1.0f, 1.25f));
+            }
+            break;
+        }
+        case EMiniGameType::Sombrero: {
+            // One column of hats, the first at the bottom, each as large as the field's height allows.
+            const SombreroGame& hats = rules.Sombrero();
+            const int n = int(hats.Hats().size());
+            m.hatSize = HatSize(n);
+            m.hatMoves.clear();
+            m.lift.assign(size_t(n), 0);
+            m.liftTarget.assign(size_t(n), 0);
+            for (int i = 0; i < n; ++i) {
+                const Vec2 at = HatPlace(i, n);
+                Ui hat = piece("Hat" + std::to_string(i), {at.x, at.y - 80}, {m.hatSize, m.hatSize},
+                               {.top = Color(1, 1, 1, 0), .bottom = Color(1, 1, 1, 0), .radius = 0}, nullptr,
+                               "Hat " + std::to_string(i + 1), i);
+                m.prizes.push_back(TextLabel(
+                    hat.Child("Prize").At({0.5f, 0.5f}, {0, -m.hatSize * 0.18f}, {m.hatSize * 1.6f, m.hatSize * 0.34f}),
+                    "Label", HatPrize(hats.Hats()[size_t(i)]), m.hatSize * 0.2f, kGold, tivra::TextAlign::Center));
+                m.prizes.back()->style.autoSize = true;
+                m.prizes.back()->style.minSize = 15;
+                Ui pic = hat.Child("Picture");
+                pic.Fill();
+                auto image = pic.Add<tivra::Image>();
+                image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("card_hat");
+                image->preserveAspect = true;
+                image->raycastTarget = false;
+                // It glides up into its place.
+                m.hatMoves.push_back({{at.x, at.y - 80}, at, 0, 0});
+            }
+            m.phaseLeft = 0;
+            break;
+        }
+        case EMiniGameType::WhackAMole: {
+            const WhackAMoleGame& moles = rules.WhackAMole();
+            for (int i = 0; i < int(moles.Sequence().size()); ++i) {
+                const EMuleTargetType kind = moles.Sequence()[size_t(i)];
+                const bool chili = kind == EMuleTargetType::Chili, shiny = kind == EMuleTargetType::Shiny;
+                Ui p = piece("Mole" + std::to_string(i), {0, 0}, {120, 120},
+                             {.top = chili   ? Color::Hex(0xff5a3c)
+                                     : shiny ? Color::Hex(0xfff3a0)
+                                             : Color::Hex(0xb07a4a),
+                              .bottom = chili   ? Color::Hex(0xa8140a)
+                                        : shiny ? Color::Hex(0xe0a800)
+                                                : Color::Hex(0x6b4420),
+                              .radius = 60,
+                              .borderWidth = 4,
+                              .border = Color::Hex(0x2a1408),
+                              .shadow = true},
+                             chili   ? "cat_food"
+                             : shiny ? "wild_star"
+                                     : "cat_animal",
+                             chili   ? "Chili"
+                             : shiny ? "Shiny mole"
+                                     : "Mole",
+                             i);
+                p.Object()->SetActive(false);
+                m.holeOf.push_back(-1);
+                m.life.push_back(0);
+            }
+            // The holes, three by three.
+            for (int h = 0; h < 9; ++h) {
+                Ui hole = field.Child("Hole" + std::to_string(h));
+                hole.At({0.5f, 0.5f}, {float(h % 3 - 1) * 160, float(1 - h / 3) * 170 - 40}, {130, 40});
+                Box(hole, {.top = Color(0, 0, 0, 0.6f), .bottom = Color(0, 0, 0, 0.4f), .radius = 20});
+                hole.Object()->SetSiblingIndex(0);
+            }
+            m.nextMoleIn = lib.WhacAMoleMiniGameTuning.InitDelay;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// ---- the hats
+
+// The side of a hat: the column takes most of the field's height, with a gap between hats.
+float MiniGameContainerScreen::HatSize(int count) const {
+    // The field keeps one size (it is anchored at a point), which holds before its first layout too.
+    const float height = field ? field->GetComponent<tivra::RectTransform>()->sizeDelta.y : 640;
+    return std::min(kHatSafeZone * height / float(std::max(count, 1)) - kHatGap, kHatBaseSize);
+}
+
+// A place of the column, the first at the bottom, centred on the field.
+Vec2 MiniGameContainerScreen::HatPlace(int index, int count) const {
+    const float step = hatSize + kHatGap;
+    float y = step * float(index - count / 2);
+    if (count % 2 == 0) {
+        y += step / 2;
+    }
+    return {0, y - 10};
+}
+
+std::string MiniGameContainerScreen::HatPrize(const SombreroReward& reward) {
+    return reward.RewardType == SombreroRewardType::Score     ? tivra::Format("+{0}", reward.Score)
+           : reward.RewardType == SombreroRewardType::PowerUp ? "POWER-UP"
+                                                              : "NOTHING";
+}
+
+// Sends the hat at place `from` gliding to place `to`, out to the side on the way when it swings.
+void MiniGameContainerScreen::MoveHat(int from, int to, bool swing) {
+    HatMove& move = hatMoves[size_t(from)];
+    const int n = int(hatMoves.size());
+    const Vec2 start = pieces[size_t(from)]->GetComponent<tivra::RectTransform>()->anchoredPosition;
+    const Vec2 end = HatPlace(to, n);
+    // Down swings to the right; up or level, to the left.
+    move = {start, end, 0, swing ? (end.y < start.y ? kHatSwing : -kHatSwing) : 0.0f};
+}
+
+void MiniGameContainerScreen::UpdateHats(BingoRules& rules, float dt) {
+    SombreroGame& hats = rules.Sombrero();
+    const SombreroMiniGameTuning& t = rules.MiniGamesLibrary().SombreroMiniGameTuning;
+    MiniGameContainerScreen& m = *this;
+    const float intro = t.IntroRewardShowDurationInSec;
+    if (m.phase == 0) {
+        // The prizes show under the lifted hats, the hats close, and the shuffle begins.
+        const bool shown = m.clock >= kHatShowDelay && m.clock < kHatShowDelay + intro;
+        for (float& target : m.liftTarget) {
+            target = shown ? 1.0f : 0.0f;
+        }
+        if (m.clock >= kHatShowDelay * 2 + intro) {
+            m.phase = 1;
+            m.swapsLeft = t.ShuffleCount;
+            m.phaseLeft = 0;
+        }
+    } else if (m.phase == 1) {
+        m.phaseLeft -= dt;
+        if (m.phaseLeft <= 0 && m.swapsLeft > 0) {
+            const auto [i, j] = hats.NextSwap();
+            if (i >= 0) {
+                MoveHat(i, j, std::abs(i - j) > 1);
+                MoveHat(j, i, true);
+                std::swap(m.hatMoves[size_t(i)], m.hatMoves[size_t(j)]);
+                std::swap(m.pieces[size_t(i)], m.pieces[size_t(j)]);
+                std::swap(m.prizes[size_t(i)], m.prizes[size_t(j)]);
+                PlaySound("SwipeBoard");
+            }
+            --m.swapsLeft;
+            m.phaseLeft = t.TimeBetweenShufflesInSec;
+        } else if (m.phaseLeft <= 0) {
+            hats.FinishShuffle();
+            m.line->SetText("Which hat hides the best prize? Tap one.");
+            m.phase = 2;
+        }
+    } else if (m.phase == 3) {
+        m.phaseLeft -= dt;
+        if (m.phaseLeft <= 0) {
+            m.phase = 4;
+            hats.End();
+        }
+    }
+    const float glide = std::max(t.ShuffleDurationInSec, 0.01f);
+    auto ease = [](float x) { return -(std::cos(3.14159265f * std::clamp(x, 0.0f, 1.0f)) - 1) / 2; };
+    for (size_t k = 0; k < m.pieces.size() && k < m.hatMoves.size(); ++k) {
+        HatMove& move = m.hatMoves[k];
+        move.t = std::min(1.0f, move.t + dt / glide);
+        Vec2 at{move.to.x, move.from.y + (move.to.y - move.from.y) * ease(move.t)};
+        if (move.swing != 0) {
+            // Out to the side over the first half, back in over the second.
+            at.x = move.t < 0.5f ? move.from.x + (move.to.x + move.swing - move.from.x) * ease(move.t * 2)
+                                 : move.to.x + move.swing * (1 - ease(move.t * 2 - 1));
+        }
+        m.pieces[k]->GetComponent<tivra::RectTransform>()->anchoredPosition = at;
+        m.lift[k] += (m.liftTarget[k] - m.lift[k]) * std::min(1.0f, dt * 12);
+        if (tivra::SceneObject* pic = m.pieces[k]->Find("Picture")) {
+            pic->GetComponent<tivra::RectTransform>()->anchoredPosition = {0, m.lift[k] * m.hatSize * 0.62f};
+        }
+    }
+}
+
+void MiniGameContainerScreen::TapPiece(int index) {
+    BingoWorld* w = World();
+    if (!w || !w->currentGame || index < 0 || index >= int(pieces.size())) {
+        return;
+    }
+    BingoRules& rules = *w->currentGame;
+    tivra::SceneObject* piece = pieces[size_t(index)].TryGet();
+    w->ReportInput("MiniGame", 0, 0, std::to_string(index), "");
+    switch (type) {
+        case EMiniGameType::Pinata:
+            if (rules.Pinata().IsActive() && rules.Pinata().Running()[size_t(index)]) {
+                rules.Pinata().Break(index);
+                PlaySound("Daub");
+                if (piece) {
+                    piece->SetActive(false);
+                }
+            }
+            break;
+        case EMiniGameType::Sombrero:
+            if (rules.Sombrero().Pick(index)) {
+                PlaySound("Buena");
+                phase = 3;
+                phaseLeft = SombreroGame::kPickEndDelay + 0.8f;
+                liftTarget[size_t(index)] = 1;
+            }
+            break;
+        case EMiniGameType::WhackAMole:
+            if (rules.WhackAMole().IsActive() && index < int(holeOf.size()) && holeOf[size_t(index)] >= 0) {
+                const EMuleTargetType kind = rules.WhackAMole().Sequence()[size_t(index)];
+                rules.WhackAMole().OnMoleHit(kind);
+                PlaySound(kind == EMuleTargetType::Chili ? "WrongDaub" : "Daub");
+                holeOf[size_t(index)] = -2;
+                if (piece) {
+                    piece->SetActive(false);
+                }
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void MiniGameContainerScreen::Tick(float dt) {
+    BingoWorld* w = World();
+    MiniGameContainerScreen& m = *this;
+    if (!w || !w->currentGame || !m.root || !m.root->ActiveSelf()) {
+        return;
+    }
+    BingoRules& rules = *w->currentGame;
+    m.clock += dt;
+    m.points->SetText(tivra::Format("+{0:N0}", rules.MiniGameState().Rewards().Score));
+    const float floorY = -330;
+    switch (m.type) {
+        case EMiniGameType::Pinata: {
+            PinataGame& pinata = rules.Pinata();
+            for (int i = 0; i < int(m.pieces.size()) && pinata.IsActive(); ++i) {
+                if (!pinata.Running()[size_t(i)]) {
+                    continue;
+                }
+                auto* rect = m.pieces[size_t(i)]->GetComponent<tivra::RectTransform>();
+                rect->anchoredPosition.y -= m.speed[size_t(i)] * dt;
+                // A piñata shows once it drops into the sky above the ground.
+                m.pieces[size_t(i)]->SetActive(rect->anchoredPosition.y < 280);
+                if (rect->anchoredPosition.y < floorY) {
+                    m.pieces[size_t(i)]->SetActive(false);
+                    pinata.ReachFloor(i);
+                }
+            }
+            break;
+        }
+        case EMiniGameType::Sombrero:
+            UpdateHats(rules, dt);
+            break;
+        case EMiniGameType::WhackAMole: {
+            WhackAMoleGame& moles = rules.WhackAMole();
+            const WhacAMoleMiniGameTuning& t = rules.MiniGamesLibrary().WhacAMoleMiniGameTuning;
+            if (!moles.IsActive()) {
+                break;
+            }
+            int up = 0;
+            for (size_t i = 0; i < m.holeOf.size(); ++i) {
+                if (m.holeOf[i] >= 0) {
+                    m.life[i] -= dt;
+                    if (m.life[i] <= 0) {
+                        m.holeOf[i] = -2;
+                        m.pieces[i]->SetActive(false);
+                    } else {
+                        ++up;
+                    }
+                }
+            }
+            m.nextMoleIn -= dt;
+            const int steps = int(moles.Sequence().size());
+            if (m.nextMoleIn <= 0 && m.nextStep < steps && up < moles.MaxMolesAt(m.nextStep)) {
+                const float progress = moles.Progress(m.nextStep);
+                std::vector<int> free;
+                for (int h = 0; h < 9; ++h) {
+                    if (std::find(m.holeOf.begin(), m.holeOf.end(), h) == m.holeOf.end()) {
+                        free.push_back(h);
+                    }
+                }
+                const int hole = free[size_t(tivra::UnseededRandom::Range(0, int(free.size())))];
+                const size_t i = size_t(m.nextStep);
+                m.holeOf[i] = hole;
+                m.life[i] = tivra::UnseededRandom::Range(t.MinMoleTimeInScreenInSec.Evaluate(progress),
+                                                         t.MaxMoleTimeInScreenInSec.Evaluate(progress));
+                m.pieces[i]->GetComponent<tivra::RectTransform>()->anchoredPosition = {float(hole % 3 - 1) * 160,
+                                                                                       float(1 - hole / 3) * 170 + 10};
+                m.pieces[i]->SetActive(true);
+                m.pieces[i]->SetLocalScale(0.3f);
+                tivra::ScaleTo(m.pieces[i].Get(), tivra::Vec3(1, 1, 1), 0.12f);
+                m.nextMoleIn = tivra::UnseededRandom::Range(t.MinNextMoleTimeInSec.Evaluate(progress),
+                                                            t.MaxNextMoleTimeInSec.Evaluate(progress));
+                ++m.nextStep;
+            }
+            if (m.nextStep >= steps && up == 0) {
+                moles.SequenceDone();
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    // The game over, the outro shows what was won, then pays it out.
+    if (rules.MiniGameState().InOutro() && m.outroLeft < 0) {
+        m.field->SetActive(false);
+        const MiniGameRewards& r = rules.MiniGameState().Rewards();
+        const int powerUps = int(r.PowerUp.size());
+        m.outroText->SetText(
+            powerUps > 0 ? tivra::Format("+{0:N0}\n+{1} POWER-UP{2}", r.Score, powerUps, powerUps > 1 ? "S" : "")
+                         : tivra::Format("+{0:N0}", r.Score));
+        m.outro->SetActive(true);
+        m.outro->SetLocalScale(0.4f);
+        tivra::ScaleTo(m.outro.Get(), tivra::Vec3(1, 1, 1), 0.2f);
+        PlaySound("Buena");
+        m.outroLeft = 1.6f;
+    }
+    if (m.outroLeft > 0) {
+        m.outroLeft -= dt;
+        if (m.outroLeft <= 0) {
+            rules.CompleteMiniGameOutro();
+        }
+    }
+}
+
+void MiniGameContainerScreen::HideField() {
+    if (field) {
+        field->SetActive(false);
+    }
+}
+
+void MiniGameContainerScreen::Close() {
+    if (root && root->ActiveSelf()) {
+        root->SetActive(false);
+    }
+    if (BingoWorld* w = World(); w && w->currentGame) {
+        w->currentGame->MiniGameScreenClosed();
+    }
+}
+
+void MiniGameContainerScreen::PlaySound(const char* key) {
+    if (BingoWorld* w = world.TryGet(); w && key) {
+        w->PlaySound(key);
+    }
+}
+
+BingoWorld* MiniGameContainerScreen::World() const {
+    return world.TryGet();
+}
+
+}  // namespace Tivra3PrimeLoteria

@@ -1,0 +1,73 @@
+#pragma once
+// The mini-game container over the boards: a veil that takes every touch, the game's title and line, the points
+// won so far, the play field with the piñatas, hats or moles, and the outro that shows what was won before the
+// rules pay it out.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "engine/ui/ui.h"
+#include "games/bingo/rules/mini_games.h"
+
+namespace tivra {
+class Label;
+class SceneObject;
+}  // namespace tivra
+
+namespace Tivra3PrimeLoteria {
+
+class BingoRules;
+class BingoWorld;
+
+class MiniGameContainerScreen : public tivra::Component {
+public:
+    tivra::Ref<BingoWorld> world;
+    tivra::Ref<tivra::SceneObject> root, field, outro;
+    tivra::Ref<tivra::Label> title, line, points, outroText;
+    std::vector<tivra::Ref<tivra::SceneObject>> pieces;  // pinatas, hats or moles, rebuilt for each game
+    std::vector<tivra::Ref<tivra::Label>> prizes;        // under the hats
+    std::vector<float> speed, age, life;                 // per piece
+    std::vector<int> holeOf;                             // a mole's hole, -1 while it waits
+    // A hat's glide between two places of the column; a swing carries it out to the side and back on the way.
+    struct HatMove {
+        tivra::Vec2 from, to;
+        float t = 1;
+        float swing = 0;
+    };
+    std::vector<HatMove> hatMoves;  // by the hat's place in the column
+    std::vector<float> lift, liftTarget;
+    float hatSize = 0;
+    int swapsLeft = 0;
+    EMiniGameType type = EMiniGameType::_INVALID;
+    float clock = 0;
+    float phaseLeft = 0;
+    int phase = 0;
+    int nextStep = 0;
+    float nextMoleIn = 0;
+    float outroLeft = -1;
+
+    static MiniGameContainerScreen* Build(tivra::Ui canvas, BingoWorld& world);
+
+    // Lays out the selected game and shows the container, while the rules stand in their mini-game state.
+    void Open();
+    // Runs the shown game on the rules' time: falls, shuffles, moles, then the outro and its payout.
+    void Tick(float dt);
+    // A forced end: the field goes, the outro still shows what was won.
+    void HideField();
+    // Hides the container and tells the rules it has gone.
+    void Close();
+
+private:
+    BingoWorld* World() const;
+    void PlaySound(const char* key);
+    void TapPiece(int index);
+    float HatSize(int count) const;
+    tivra::Vec2 HatPlace(int index, int count) const;
+    static std::string HatPrize(const SombreroReward& reward);
+    void MoveHat(int from, int to, bool swing);
+    void UpdateHats(BingoRules& rules, float dt);
+};
+
+}  // namespace Tivra3PrimeLoteria
