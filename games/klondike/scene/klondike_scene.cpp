@@ -154,7 +154,8 @@ void BuildHud(Ui canvas, KlondikeScreens& screens) {
                                                      tivra::Color::Hex(0xffa726), tivra::TextAlign::Center);
     messageLabel->effects.outlineWidth = 4;
     messageLabel->effects.outlineColor = tivra::Color::Hex(0x0b2a24);
-    message.Object()->SetActive(false);
+    // The clock shows and hides the line itself; its holder stays active.
+    messageLabel->Owner().SetActive(false);
     timer->message = messageLabel;
     // This game's clock says "1 Minute Left!" without a sound.
     timer->oneMinuteSound = false;
@@ -451,6 +452,12 @@ void LayOutForShape(KlondikeScreens& screens, bool landscape) {
     }
     if (Tivra3PrimeCommon::EndScreen* e = screens.endScreen.TryGet()) {
         e->SetLandscape(landscape);
+    }
+    // In landscape the HUD's messages stand 240 points lower than in portrait.
+    if (const Tivra3PrimeCommon::GameTimerDisplay* t = screens.timer.TryGet(); t && t->message) {
+        if (tivra::SceneObject* line = t->message->Owner().Parent()) {
+            line->GetComponent<tivra::RectTransform>()->anchoredPosition = {0, landscape ? 80.0f - 240 : 80.0f};
+        }
     }
 }
 

@@ -149,6 +149,10 @@ void KlondikeScreens::WireSettings() {
                                              .scoreOnCanvas = &KlondikeScreens::ScoreOnCanvas,
                                              .submit = &KlondikeScreens::SubmitPressed,
                                              .playFromPages = &KlondikeScreens::PlayOrChooseCards});
+    if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
+        // The card games' clock, its messages on the HUD's message line.
+        t->UseWarnings({});
+    }
     if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
         st->pauseLimit = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) {
             return s.GameWorld().DataConfig ? int(s.GameWorld().DataConfig->PauseLimit) : 0;

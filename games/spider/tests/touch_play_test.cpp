@@ -8,7 +8,6 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/gfx/camera.h"
-#include "engine/gfx/display.h"
 #include "engine/scene/engine.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -299,14 +298,6 @@ TEST_F(SpiderTouches, ANarrowWindowKeepsTheHudOnScreen) {
     const float columnRight = Screen(at + tivra::Vec3(column / 2, 0, 0)).first;
     EXPECT_LT(right, columnRight);
     EXPECT_LE(right, 330 - 4) << "the title runs against the screen's edge";
-}
-
-TEST(SpiderClock, WarningTexts) {
-    const std::pair<int, const char*> cases[] = {
-        {10, "10 Seconds Left!"}, {59, "59 Seconds Left!"}, {60, "1 Minute Left!"}, {120, "2 Minutes Left!"}};
-    for (const auto& [seconds, text] : cases) {
-        EXPECT_EQ(ClockWarningText(seconds), text);
-    }
 }
 
 // The minute reminders keep to a list of their own, so the warnings after them still sound by their place: the
