@@ -8,6 +8,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/display.h"
 #include "engine/scene/engine.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -488,6 +489,34 @@ TEST_F(SpiderTouches, AFirstGameGoesThroughTheRulesAndTheCardStyleIntoPlay) {
     ASSERT_TRUE(world && world->currentGame);
     EXPECT_FALSE(screens->startScreen.TryGet()->ActiveSelf());
     EXPECT_TRUE(player.Find("PLAY").IsNull());
+}
+
+// On the card screen before a first game, the layout choice turns the screen and is kept; the style already
+// chosen takes no press, and a style past the last stores the last.
+TEST_F(SpiderTouches, TheCardScreensLayoutTurnsTheScreenAndAChosenStyleTakesNoPress) {
+    player.Launch(kGame, Record({{"SK", "skinPNDefault"}}), Record({{"Seed", 3}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(200);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(30);
+    ASSERT_TRUE(TapFront("Close"));
+    player.Step(30);
+    screens = Find<SpiderScreens>();
+    ASSERT_TRUE(screens);
+    ASSERT_LT(tivra::Display::Width(), tivra::Display::Height());
+    ASSERT_TRUE(player.Tap("Landscape"));
+    player.Step(30);
+    EXPECT_TRUE(PlayerSettings::GetFlag(PlayerSettings::kLandscape, 0));
+    EXPECT_GT(tivra::Display::Width(), tivra::Display::Height()) << "the screen turned to landscape";
+    const int style = PlayerSettings::CardType(true);
+    ASSERT_FALSE(screens->cardStyleChoices.empty());
+    EXPECT_FALSE(screens->cardStyleChoices[size_t(style)]->interactable) << "the chosen style takes no press";
+    screens->ChooseCardStyle(PlayerSettings::kCardStyles + 3);
+    EXPECT_EQ(PlayerSettings::GetInt(PlayerSettings::kCardType, -1), PlayerSettings::kCardStyles - 1);
+    ASSERT_TRUE(player.Tap("Portrait"));
+    player.Step(30);
+    EXPECT_FALSE(PlayerSettings::GetFlag(PlayerSettings::kLandscape, 0));
+    EXPECT_LT(tivra::Display::Width(), tivra::Display::Height());
 }
 
 // The start screen's intro can be skipped: the spider rests in its web at once and the button goes; left alone,
