@@ -58,6 +58,10 @@ using Tivra3PrimeCommon::TextLabel;
 
 namespace {
 
+// The emblem's motto, on one line, and in two even ones for the landscape plate.
+constexpr const char* kMotto = "Clear the table before the clock runs out";
+constexpr const char* kMottoTwoLines = "Clear the table before\nthe clock runs out";
+
 constexpr const char* kBundle = "klondiketivra3prime_scene";
 // A card's face is 80 points wide and 0.62 world units.
 constexpr float kWorldUnitsPerPoint = 0.62f / 80;
@@ -144,8 +148,8 @@ void BuildHud(Ui canvas, KlondikeScreens& screens) {
     // The game's emblem, in the prize meter's place when the entry has no payouts.
     Ui emblem = top.Child("Emblem");
     emblem.Rect().Stretch(22, 10, 22, 106);
-    TextLabel(emblem, "Motto", "Clear the table before the clock runs out", 16, tivra::Color(1, 1, 1, 0.65f),
-              tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
+    TextLabel(emblem, "Motto", kMotto, 16, tivra::Color(1, 1, 1, 0.65f), tivra::TextAlign::Center,
+              tivra::FontWeight::SemiBold);
     screens.emblem = Ref(emblem.Object());
 
     Ui message = hud.Child("Message");
@@ -418,6 +422,12 @@ void LayOutForShape(KlondikeScreens& screens, bool landscape) {
             rect->Place({0, 1}, {16, -16}, {330, 150});
         } else {
             rect->Place({0.5f, 1}, {0, -14}, {512, 150});
+        }
+    }
+    // The narrower landscape plate takes its motto in two even lines rather than leave one word alone.
+    if (tivra::SceneObject* e = screens.emblem.TryGet()) {
+        if (auto* motto = e->GetComponentInChildren<tivra::Label>(true)) {
+            motto->SetText(landscape ? kMottoTwoLines : kMotto);
         }
     }
     // The start screen: one tall column in portrait; in landscape the deck and the card-style button flank the
