@@ -202,6 +202,10 @@ void GameTimerDisplay::ShowAgain() {
 }
 
 void GameTimerDisplay::StopAnimation() {
+    // A last reading first, so that a clock stopped in the frame it ran out still shows its end.
+    if (!frozen) {
+        Refresh();
+    }
     frozen = true;
     pulseIndex = 0;
     beat = 0;

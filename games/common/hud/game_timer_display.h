@@ -77,7 +77,7 @@ public:
     void Refresh();
     // The next reading shows the clock even if its second has not changed.
     void ShowAgain();
-    // The clock calms down and never changes again.
+    // The clock shows the time left once more, then calms down and never changes again.
     void StopAnimation();
     // One beat of the clock, as a warning gives it.
     void Pulse();

@@ -322,14 +322,15 @@ void BuildHud(Ui canvas, FreecellScreens& screens) {
     auto big = Display(clockMessage, "Text", "", 56, Color::Hex(0xfff6c8), Color::Hex(0xffc53d));
     big->effects.outlineWidth = 4;
     big->effects.outlineColor = kInk;
-    clockMessage.Object()->SetActive(false);
+    // Each line shows and hides itself; its holder stays active.
+    big->Owner().SetActive(false);
     screens.clockMessage = big;
     Ui light = hud.Child("Message");
     light.At({0.5f, 0.5f}, {0, -40}, {500, 180});
     auto message = Display(light, "Text", "", 40, Color::Hex(0xfff6c8), kGlow);
     message->effects.outlineWidth = 4;
     message->effects.outlineColor = kInk;
-    light.Object()->SetActive(false);
+    message->Owner().SetActive(false);
     screens.lightMessage = message;
 
     Ui bottom = hud.Child("Bottom");

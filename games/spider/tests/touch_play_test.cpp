@@ -214,7 +214,14 @@ TEST_F(SpiderTouches, TheClockRunningOutEndsTheGame) {
     const float remaining = world->currentGame ? world->TimeRemaining() : 0;
     player.Step(int((remaining - 4) * 60));
     EXPECT_GT(strongestBeat(60), 1.1f);
-    player.Step(60 * 6);
+    bool timesUp = false;
+    for (int i = 0; i < 60 * 6; ++i) {
+        player.Step(1);
+        const tivra::Label& message = *screens->message.TryGet();
+        timesUp = timesUp || (message.Owner().ActiveInHierarchy() && message.PlainText() == "Time's Up");
+    }
+    EXPECT_TRUE(timesUp) << "the run-out clock says so";
+    EXPECT_EQ(screens->timer->label->PlainText(), "0:00");
     GameLogic& game = *world->currentGame;
     ASSERT_TRUE(game.gameEnded);
     EXPECT_FALSE(game.GameWon);
