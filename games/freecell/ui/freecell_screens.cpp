@@ -9,6 +9,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/curve.h"
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
@@ -201,6 +202,10 @@ void FreecellScreens::UpdateHudButtons() {
     SetInteractable(shortcutButton, playing && game->ShortcutInteractable());
     SetInteractable(hudSettingsButton, playing && game->IsAllowedToOpenSettings());
     SetInteractable(endButton, playing && game->IsAllowedToOpenSettings());
+}
+
+void FreecellScreens::OnApplicationFocus(bool focused) {
+    tivra::Log::Info(std::string("has focus ") + (focused ? "True" : "False"));
 }
 
 void FreecellScreens::OnUpdate() {

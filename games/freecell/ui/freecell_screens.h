@@ -185,6 +185,8 @@ public:
 
 protected:
     void OnUpdate() override;
+    // The console notes each time the app gains or loses focus ("has focus True" / "has focus False").
+    void OnApplicationFocus(bool focused) override;
 
 private:
     GameProtoWorld& GameWorld();
