@@ -159,7 +159,8 @@ void WireCardScreens(Screens& screens, const tivra::Ref<ConfirmPopup>& endGamePo
         if (GameTimerDisplay* t = screens.timer.TryGet()) {
             t->timeLeft = WhileAlive(&screens, [world](Screens& s) -> float {
                 TivProto::ProtoTimer* clock = (s.*world)().gameTimer.TryGet();
-                return clock && clock->IsConfigured() ? clock->TimeRemainingSecondsUnprotected() : 0;
+                // Below 0 until the game's clock is set: nothing to show or warn of yet.
+                return clock && clock->IsConfigured() ? clock->TimeRemainingSecondsUnprotected() : -1.0f;
             });
             if (options.clockSounds) {
                 t->playSound = play;

@@ -217,11 +217,166 @@ TEST_F(HudTest, TimerWarnsOnceAtEachPointAndMayKeepTheMinuteSilent) {
     }
 }
 
+// A clock on a warning list, with every sound, warning, count-down number and "Time's Up" it gives logged in turn.
+struct WarningClock {
+    GameTimerDisplay* timer = nullptr;
+    tivra::Label* label = nullptr;
+    float left = -1;
+    std::vector<std::string> log;
+
+    WarningClock(tivra::Scene& scene, ClockWarnings warnings, bool minuteSound = true) {
+        tivra::SceneObject* object = scene.CreateObject("Clock");
+        label = object->AddComponent<tivra::Label>();
+        timer = object->AddComponent<GameTimerDisplay>();
+        timer->label = tivra::Ref(label);
+        timer->oneMinuteSound = minuteSound;
+        timer->timeLeft = [this] { return left; };
+        timer->playSound = [this](const char* key) { log.push_back(std::string("sound ") + key); };
+        timer->showWarning = [this](const std::string& text, int) { log.push_back(text); };
+        timer->showCountdown = [this](int seconds) { log.push_back("count " + std::to_string(seconds)); };
+        timer->showTimesUp = [this](const std::string& text) { log.push_back(text); };
+        timer->UseWarnings(std::move(warnings));
+    }
+    // What reading this time left gives.
+    std::vector<std::string> At(float seconds) {
+        left = seconds;
+        log.clear();
+        timer->Refresh();
+        return log;
+    }
+};
+
+using Log = std::vector<std::string>;
+
+// The card games' clock as Spider and Klondike keep it: each point once, its sound by its place in the list, its
+// text only on its very second, the count-down's sound only at its first second, and the look stepping to yellow
+// at the ten seconds' warning and to red with the count-down.
+TEST_F(HudTest, TheCardClockWarnsOnceAtEachPointAndCountsDownFromFive) {
+    WarningClock clock(*scene, {});
+    struct Step {
+        float left;
+        const char* text;
+        Log events;
+        int look;
+    };
+    const Step steps[] = {
+        {125.4f, "2:06", {}, 0},
+        {120.0f, "2:00", {"2 Minutes Left!"}, 0},
+        {119.5f, "2:00", {}, 0},  // not a whole second less: nothing changes
+        {60.0f, "1:00", {"sound SoundClockWarningOneMinute", "1 Minute Left!"}, 0},
+        {40.0f, "0:40", {}, 0},
+        // A jump past a point takes it at the next second shown, with its sound and without its words.
+        {20.0f, "0:20", {"sound SoundClockWarning30s"}, 0},
+        {10.0f, "0:10", {"sound SoundClockWarning10s", "10 Seconds Left!"}, 2},
+        {9.0f, "0:09", {}, 2},
+        {5.0f, "0:05", {"sound SoundClockWarning5s", "count 5"}, 3},
+        {4.0f, "0:04", {"count 4"}, 3},
+        {3.0f, "0:03", {"count 3"}, 3},
+        {2.0f, "0:02", {"count 2"}, 3},
+        {1.0f, "0:01", {"count 1"}, 3},
+        {0.0f, "0:00", {"Time's Up"}, 3},
+        {0.0f, "0:00", {}, 3},
+        {30.0f, "0:00", {}, 3},  // time put back never makes the clock count up
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.left);
+        EXPECT_EQ(clock.At(step.left), step.events);
+        EXPECT_EQ(clock.label->Text(), step.text);
+        EXPECT_EQ(clock.timer->PulseIndex(), step.look);
+    }
+}
+
+// Where a game's minute warning is silent, its text still shows; a point of 90 seconds reads as one minute.
+TEST_F(HudTest, TheCardClockMayKeepTheMinuteSilent) {
+    ClockWarnings warnings;
+    warnings.TimeWarnings = {90, 60, 30};
+    warnings.sounds = {};
+    WarningClock clock(*scene, warnings, false);
+    EXPECT_EQ(clock.At(90), (Log{"1 Minutes Left!"}));
+    EXPECT_EQ(clock.At(60), (Log{"1 Minute Left!"}));
+    EXPECT_EQ(clock.At(30), (Log{"30 Seconds Left!"}));
+}
+
+// FreeCell's clock rounds down and counts down every second from five whatever its list holds, ending on a 0;
+// Pyramid's reads every warning in seconds and steps its look with each.
+TEST_F(HudTest, TheClockCountsDownToZeroOrStepsWithEachWarningAsItsGameAsks) {
+    {
+        ClockWarnings warnings;
+        warnings.TimeWarnings = {60, 10};
+        warnings.sounds = {"SoundClockWarningOneMinute", "SoundClockWarning2"};
+        warnings.StartYellowTextIndex = 0;
+        warnings.StartRedTextIndex = 1;
+        warnings.countdownSound = "SoundClockWarning3";
+        warnings.countdownEverySecond = true;
+        warnings.roundDown = true;
+        warnings.timesUp.clear();
+        warnings.countdownAtZero = true;
+        WarningClock clock(*scene, warnings, false);
+        EXPECT_EQ(clock.At(60.9f), (Log{"sound SoundClockWarningOneMinute", "1 Minute Left!"}));
+        EXPECT_EQ(clock.label->Text(), "1:00");
+        EXPECT_EQ(clock.timer->PulseIndex(), 2);
+        EXPECT_EQ(clock.At(10.5f), (Log{"sound SoundClockWarning2", "10 Seconds Left!"}));
+        EXPECT_EQ(clock.timer->PulseIndex(), 3);
+        EXPECT_EQ(clock.At(5.2f), (Log{"sound SoundClockWarning3", "count 5"}));
+        EXPECT_EQ(clock.At(4.2f), (Log{"count 4"}));
+        EXPECT_EQ(clock.At(0.4f), (Log{"count 0"}));
+        EXPECT_EQ(clock.label->Text(), "0:00");
+        EXPECT_EQ(clock.timer->PulseIndex(), 4);
+    }
+    {
+        ClockWarnings warnings;
+        warnings.TimeWarnings = {60, 30, 10, 5, 4};
+        warnings.sounds = {"SoundClockWarning1", "SoundClockWarning2"};
+        warnings.stepEachWarning = true;
+        warnings.countdownSound = "SoundClockWarning3";
+        warnings.minuteTexts = false;
+        warnings.roundDown = true;
+        warnings.timesUp.clear();
+        WarningClock clock(*scene, warnings);
+        EXPECT_EQ(clock.At(65.4f), Log{});
+        EXPECT_EQ(clock.label->Text(), "1:05");
+        EXPECT_EQ(clock.At(60.2f), (Log{"sound SoundClockWarning1", "60 Seconds Left!"}));
+        EXPECT_EQ(clock.timer->PulseIndex(), 1);
+        EXPECT_EQ(clock.At(30.2f), (Log{"sound SoundClockWarning2", "30 Seconds Left!"}));
+        EXPECT_EQ(clock.timer->PulseIndex(), 2);
+        EXPECT_EQ(clock.At(10.2f), (Log{"10 Seconds Left!"}));
+        EXPECT_EQ(clock.timer->PulseIndex(), 3);
+        EXPECT_EQ(clock.At(5.5f), (Log{"sound SoundClockWarning3", "count 5"}));
+        EXPECT_EQ(clock.At(0.7f), Log{});
+        EXPECT_EQ(clock.label->Text(), "0:00");
+    }
+}
+
+// A stopped clock keeps what it shows; a clock not yet set shows nothing new.
+TEST_F(HudTest, TheWarningClockWaitsForItsGameAndStopsForGood) {
+    WarningClock clock(*scene, {});
+    clock.label->SetText("5:00");
+    Step(3);
+    EXPECT_EQ(clock.label->Text(), "5:00") << "no clock yet";
+    clock.left = 12;
+    Step(1);
+    EXPECT_EQ(clock.label->Text(), "0:12");
+    clock.timer->StopAnimation();
+    clock.left = 3;
+    Step(3);
+    EXPECT_EQ(clock.label->Text(), "0:12");
+    EXPECT_EQ(clock.timer->PulseIndex(), 0);
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeCommon
 
 namespace Tivra3PrimeCommon {
 namespace {
+
+TEST(GameTimerText, WarningsReadInSecondsUnderAMinuteAndInWholeMinutesFromOne) {
+    const std::pair<int, const char*> cases[] = {
+        {10, "10 Seconds Left!"}, {59, "59 Seconds Left!"}, {60, "1 Minute Left!"}, {120, "2 Minutes Left!"}};
+    for (const auto& [seconds, text] : cases) {
+        EXPECT_EQ(GameTimerDisplay::WarningText(seconds), text);
+    }
+    EXPECT_EQ(GameTimerDisplay::WarningText(60, false), "60 Seconds Left!");
+}
 
 TEST(GameTimerText, RoundsUpAndShowsAnOverlongTimeAsTheLongest) {
     EXPECT_EQ(GameTimerDisplay::Text(179.2f), "3:00");

@@ -29,6 +29,7 @@
 #include "games/common/audio/sound_player.h"
 #include "games/common/cards/card_value.h"
 #include "games/common/decor/material_basic_scroll.h"
+#include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/layout/camera_fit.h"
@@ -267,6 +268,8 @@ void BuildHud(Ui canvas, FreecellScreens& screens) {
     clockSpot.Rect().Stretch(0, 0, 0, 22);
     screens.clock =
         Display(clockSpot, "Timer", "5:00", 52, Color::White(), Color::Hex(0xcfe9ff), tivra::TextAlign::Left);
+    screens.timer = clockSpot.Add<Tivra3PrimeCommon::GameTimerDisplay>();
+    screens.timer->label = screens.clock;
     Ui scoreBlock = top.Child("Score");
     screens.hudScore = Ref(scoreBlock.Object());
     scoreBlock.Rect().Stretch(0, 52, 22, 10);
@@ -319,14 +322,15 @@ void BuildHud(Ui canvas, FreecellScreens& screens) {
     auto big = Display(clockMessage, "Text", "", 56, Color::Hex(0xfff6c8), Color::Hex(0xffc53d));
     big->effects.outlineWidth = 4;
     big->effects.outlineColor = kInk;
-    clockMessage.Object()->SetActive(false);
+    // Each line shows and hides itself; its holder stays active.
+    big->Owner().SetActive(false);
     screens.clockMessage = big;
     Ui light = hud.Child("Message");
     light.At({0.5f, 0.5f}, {0, -40}, {500, 180});
     auto message = Display(light, "Text", "", 40, Color::Hex(0xfff6c8), kGlow);
     message->effects.outlineWidth = 4;
     message->effects.outlineColor = kInk;
-    light.Object()->SetActive(false);
+    message->Owner().SetActive(false);
     screens.lightMessage = message;
 
     Ui bottom = hud.Child("Bottom");

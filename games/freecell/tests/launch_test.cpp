@@ -57,9 +57,19 @@ TEST_F(FreecellLaunch, TheClockRunsOutAfterTheStudyTime) {
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
     player.Step(60);
     ASSERT_TRUE(player.Tap("Close"));
-    // 30 s of study, then 20 s of play.
-    player.Step(60 * 45);
+    // 30 s of study, then 20 s of play; the clock's warning and count-down come on screen as it runs down.
+    bool warned = false, counted = false;
+    for (int frame = 0; frame < 60 * 45; frame += 10) {
+        player.Step(10);
+        for (const Value& node : player.Nodes()) {
+            const std::string path = node["path"].AsString();
+            const std::string text = node["text"].IsString() ? node["text"].AsString() : "";
+            warned = warned || text == "10 Seconds Left!";
+            counted = counted || (text == "5" && path.find("ClockMessage") != std::string::npos);
+        }
+    }
     EXPECT_TRUE(player.Called("scoreUpdate").empty()) << "the study time does not count down";
+    EXPECT_TRUE(warned && counted) << "the clock's messages are seen";
     ASSERT_NE(player.Until("returnToContainer", 30), nullptr);
     GameProtoWorld* world = Find<GameProtoWorld>();
     const Value score = player.Score();

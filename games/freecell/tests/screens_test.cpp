@@ -131,6 +131,19 @@ void ExpectTipOnScreenBeside(const FreecellScreens& screens, const tivra::RectF&
     EXPECT_FALSE(overlaps) << "the clock and the score stay in sight";
 }
 
+TEST_F(FreecellScreensTest, TheConsoleNotesEachChangeOfFocus) {
+    Player player;
+    ASSERT_TRUE(InPlay(player, kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}, {"T", "300"}}), 60));
+    player.ClearLogs();
+    tivra::Engine::Get().SetFocus(false);
+    player.Step(2);
+    EXPECT_TRUE(player.Logged("has focus False"));
+    EXPECT_FALSE(player.Logged("has focus True"));
+    tivra::Engine::Get().SetFocus(true);
+    player.Step(2);
+    EXPECT_TRUE(player.Logged("has focus True"));
+}
+
 TEST_F(FreecellScreensTest, TheCellTooltipOfAStuckBoardStaysOnScreenForItsTime) {
     // Tall and short portrait screens, a squarer landscape one and a wide one.
     for (const auto& [width, height] :

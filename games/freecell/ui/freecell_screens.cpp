@@ -9,6 +9,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/curve.h"
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
@@ -17,6 +18,7 @@
 #include "framework/pools/pools_manager.h"
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
+#include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/layout/camera_fit.h"
@@ -140,6 +142,15 @@ void FreecellScreens::WireShared() {
                                              .submit = &FreecellScreens::SubmitPressed,
                                              .playFromPages = &FreecellScreens::PlayPressed},
                                        {.pointsOnlyInPlay = false});
+    if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
+        // The minute's sound is the list's own; the reminders go to the light message, the count-down to the
+        // clock's line.
+        t->oneMinuteSound = false;
+        t->showWarning = Tivra3PrimeCommon::WhileAlive(
+            this, [](FreecellScreens& s, const std::string& text, int) { s.LightMessage(text, 1, false); });
+        t->showCountdown =
+            Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s, int seconds) { s.CountdownMessage(seconds); });
+    }
     if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
         st->effectsChanged = Tivra3PrimeCommon::WhileAlive(
             this, [](FreecellScreens& s, bool animated) { s.SetBackgroundAnimation(animated); });
@@ -193,14 +204,15 @@ void FreecellScreens::UpdateHudButtons() {
     SetInteractable(endButton, playing && game->IsAllowedToOpenSettings());
 }
 
+void FreecellScreens::OnApplicationFocus(bool focused) {
+    tivra::Log::Info(std::string("has focus ") + (focused ? "True" : "False"));
+}
+
 void FreecellScreens::OnUpdate() {
     Tivra3PrimeCommon::FitNarrowWindow(canvas);
     const float dt = tivra::Time::DeltaTime();
     const float real = tivra::Time::UnscaledDeltaTime();
     GameProtoWorld& world = GameWorld();
-    if (world.currentGame && !world.currentGame->GameEnded) {
-        UpdateClock();
-    }
     UpdateHudButtons();
     if (tivra::Label* caption = clockCaption.TryGet()) {
         TivProto::ProtoTimer* t = world.gameTimer.TryGet();
@@ -210,13 +222,6 @@ void FreecellScreens::OnUpdate() {
         // The clock waits while the player studies the deal; the first move starts it.
         caption->SetText(study > 0 ? tivra::Format("STUDY TIME {0}", int(std::ceil(study))) : "TIME");
         caption->color = study > 0 ? kStudy : tivra::Color(1, 1, 1, 0.7f);
-    }
-    if (tivra::Label* c = clock.TryGet()) {
-        // Yellow from the first warning state, red from the second; the last seconds beat.
-        const float beat = warnings.pulse >= 3 ? 0.5f + 0.5f * std::sin(float(tivra::Time::Now()) * 12) : 1;
-        c->color = warnings.pulse >= 3   ? tivra::Color(1, 0.35f + 0.25f * beat, 0.35f + 0.25f * beat, 1)
-                   : warnings.pulse == 2 ? tivra::Color::Hex(0xffd257)
-                                         : tivra::Color::White();
     }
     auto fade = [real](Ref<tivra::Label>& label, float& left) {
         if (left <= 0) {

@@ -28,6 +28,7 @@ class ConfirmPopup;
 class EndScreen;
 class Fireworks;
 class FitHeight;
+class GameTimerDisplay;
 class HowToPlayPager;
 class LoadingIcon;
 class PrizeMeter;
@@ -43,18 +44,6 @@ class GameProtoWorld;
 class GlyphBackground;
 class InputHandler;
 class MenuIntro;
-
-// The clock: m:ss, warnings at set seconds left that turn it yellow and then red, and a countdown at the end.
-struct ClockWarnings {
-    std::vector<int> TimeWarnings;
-    int StartYellowTextIndex = 1;
-    int StartRedTextIndex = 2;
-    int CountdownStartSeconds = 5;
-    int warningNum = 0;
-    int timeInt = 99999;
-    int pulse = 0;
-    bool active = true;
-};
 
 // A word of praise by how strong a moment was (0 to 1): its text, its size against the message's own and its
 // colour.
@@ -87,6 +76,7 @@ public:
     // The start screen's picture of the four cells, rimmed in the skin's colour.
     tivra::Ref<tivra::Image> hero;
     tivra::Ref<tivra::Label> clock;
+    tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<tivra::Label> clockCaption;
     tivra::Ref<tivra::Label> clockMessage;
     tivra::Ref<tivra::Label> lightMessage;
@@ -123,7 +113,6 @@ public:
     // The clock's own layer: it is lifted above a popup that opens over the game.
     tivra::Ref<tivra::SceneObject> timerCanvas;
     std::shared_ptr<ColorConfig> colors = std::make_shared<ColorConfig>();
-    ClockWarnings warnings;
 
     // The scene builds the board when the game exists, with this.
     std::function<void(FreecellScreens&)> buildBoard;
@@ -196,6 +185,8 @@ public:
 
 protected:
     void OnUpdate() override;
+    // The console notes each time the app gains or loses focus ("has focus True" / "has focus False").
+    void OnApplicationFocus(bool focused) override;
 
 private:
     GameProtoWorld& GameWorld();
@@ -203,9 +194,8 @@ private:
     void PlayKey(const char* key);
     void Wire(tivra::Ref<tivra::Button> button, void (FreecellScreens::*method)());
     void WireShared();
-    void UpdateClock();
-    void PlayNextWarning(bool showText);
-    void PlayCountDown();
+    // The clock's count-down number, large on its own line.
+    void CountdownMessage(int seconds);
     void UpdateHudButtons();
     tivra::Vec2 CanvasPointOf(tivra::Vec3 world) const;
     tivra::Vec2 ScoreOnCanvas() const;

@@ -58,6 +58,10 @@ using Tivra3PrimeCommon::TextLabel;
 
 namespace {
 
+// The emblem's motto, on one line, and in two even ones for the landscape plate.
+constexpr const char* kMotto = "Clear the table before the clock runs out";
+constexpr const char* kMottoTwoLines = "Clear the table before\nthe clock runs out";
+
 constexpr const char* kBundle = "klondiketivra3prime_scene";
 // A card's face is 80 points wide and 0.62 world units.
 constexpr float kWorldUnitsPerPoint = 0.62f / 80;
@@ -87,21 +91,22 @@ void BuildTable(tivra::Scene& scene, KlondikeScreens& screens) {
     fit->options.aspectLandscapeMode = 16.0f / 9.0f;
     fit->options.gameCenterLandscapeMode = {2.7f, 4.5f, 0};
     fit->options.landscapeOffset = {-1.56f, 0.4f, -1.9f};
-    screens.camera = Ref(camera);
-    screens.cameraFit = Ref(fit);
+    KlondikeScreens::TableParts parts;
+    parts.camera = Ref(camera);
+    parts.cameraFit = Ref(fit);
 
     tivra::SceneObject* felt = scene.CreateObject("Table");
     felt->SetLocalPosition({0, 0, 5});
     auto* background = felt->AddComponent<tivra::SpriteRenderer>();
     background->sprite = ArtLibrary::World("bg_felt_pn");
     background->sortingOrder = -100;
-    screens.table = Ref(felt);
+    parts.table = Ref(felt);
 
     // The table itself takes touches, for a double tap that undoes.
     auto* input = Tivra3PrimeCommon::BuildBoardInput<InputHandler>(scene, camera, {40, 40});
     tivra::SceneObject* board = &input->Owner();
-    screens.boardRoot = Ref(board);
-    screens.input = Ref(input);
+    parts.boardRoot = Ref(board);
+    parts.input = Ref(input);
 
     // The start screen's fan of aces.
     tivra::SceneObject* fan = scene.CreateObject("StartCards");
@@ -124,18 +129,20 @@ void BuildTable(tivra::Scene& scene, KlondikeScreens& screens) {
     // A tap on the fan fans the aces out and back.
     auto* touch = fan->AddComponent<tivra::BoxCollider2D>();
     touch->size = {3.6f, 2.0f};
-    screens.fanButton = Ref(fan->AddComponent<Tivra3PrimeCommon::SpriteButton>());
+    parts.fanButton = Ref(fan->AddComponent<Tivra3PrimeCommon::SpriteButton>());
     fan->SetActive(false);
-    screens.startCards = Ref(fan);
+    parts.startCards = Ref(fan);
+    screens.AttachTable(parts);
 }
 
 void BuildHud(Ui canvas, KlondikeScreens& screens) {
     Ui hud = canvas.Child("Hud");
-    screens.hud = Ref(hud.Object());
+    KlondikeScreens::HudParts parts;
+    parts.hud = Ref(hud.Object());
     Ui top = hud.Child("Top");
     top.At({0.5f, 1}, {0, -14}, {512, 150});
     top.Box(tivra::Theme::Current().panel);
-    screens.hudTop = Ref(top.Object());
+    parts.hudTop = Ref(top.Object());
     const auto bar = Tivra3PrimeCommon::BuildHudTopBar(top);
     auto* timer = bar.timer;
     screens.timer = Ref(bar.timer);
@@ -144,9 +151,9 @@ void BuildHud(Ui canvas, KlondikeScreens& screens) {
     // The game's emblem, in the prize meter's place when the entry has no payouts.
     Ui emblem = top.Child("Emblem");
     emblem.Rect().Stretch(22, 10, 22, 106);
-    TextLabel(emblem, "Motto", "Clear the table before the clock runs out", 16, tivra::Color(1, 1, 1, 0.65f),
-              tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
-    screens.emblem = Ref(emblem.Object());
+    TextLabel(emblem, "Motto", kMotto, 16, tivra::Color(1, 1, 1, 0.65f), tivra::TextAlign::Center,
+              tivra::FontWeight::SemiBold);
+    parts.emblem = Ref(emblem.Object());
 
     Ui message = hud.Child("Message");
     message.At({0.5f, 0.5f}, {0, 80}, {480, 160});
@@ -154,20 +161,22 @@ void BuildHud(Ui canvas, KlondikeScreens& screens) {
                                                      tivra::Color::Hex(0xffa726), tivra::TextAlign::Center);
     messageLabel->effects.outlineWidth = 4;
     messageLabel->effects.outlineColor = tivra::Color::Hex(0x0b2a24);
-    message.Object()->SetActive(false);
+    // The clock shows and hides the line itself; its holder stays active.
+    messageLabel->Owner().SetActive(false);
     timer->message = messageLabel;
     // This game's clock says "1 Minute Left!" without a sound.
     timer->oneMinuteSound = false;
 
     Ui undo = hud.Child("UndoSpot");
     undo.At({0, 0}, {24, 28}, {170, 80});
-    screens.undoButton = undo.SecondaryButton("Undo");
-    screens.undoButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    parts.undoButton = undo.SecondaryButton("Undo");
+    parts.undoButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     Ui pause = hud.Child("PauseSpot");
     pause.At({1, 0}, {-24, 28}, {170, 80});
-    screens.pauseButton = pause.SecondaryButton("Pause");
-    screens.pauseButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    parts.pauseButton = pause.SecondaryButton("Pause");
+    parts.pauseButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     hud.Object()->SetActive(false);
+    screens.AttachHud(parts);
 }
 
 void BuildPauseScreen(Ui canvas, KlondikeScreens& screens) {
@@ -181,12 +190,14 @@ void BuildPauseScreen(Ui canvas, KlondikeScreens& screens) {
     layout.values = {"Portrait", "Landscape"};
     screens.settings = Tivra3PrimeCommon::SettingsScreen::Build(canvas, {.choiceSound = nullptr}, {cards, layout});
     // Card styles belong to the host's own skin; the screen turns on a phone, not in a web page.
-    screens.settingsTargets = {
+    KlondikeScreens::PauseParts parts;
+    parts.settingsTargets = {
         {.choice = KlondikeScreens::kCardsChoice, .platform = PN},
         {.choice = KlondikeScreens::kLayoutChoice, .device = Mobile},
     };
-    screens.confirm = Tivra3PrimeCommon::ConfirmPopup::Build(
+    parts.confirm = Tivra3PrimeCommon::ConfirmPopup::Build(
         canvas, {.name = "EndEarly", .text = "Your score counts as it stands, with a share of the time bonus."});
+    screens.AttachPause(parts);
 }
 
 // A card drawn in the interface for the help pages: "card:N" shows card N face up, anything else is a picture.
@@ -221,9 +232,10 @@ void MiniCard(Ui parent, const std::string& what, Vec2 at, bool largeIndex = fal
 
 void BuildStartScreen(Ui canvas, KlondikeScreens& screens) {
     Ui start = canvas.Child("Start");
-    screens.startScreen = Ref(start.Object());
+    KlondikeScreens::StartParts parts;
+    parts.startScreen = Ref(start.Object());
     auto* life = start.Object()->AddComponent<StartScreen>();
-    screens.start = Ref(life);
+    parts.start = Ref(life);
     // The intro's sound: the skin's own, set when the skin is known.
     auto* introSound = start.Object()->AddComponent<Tivra3PrimeCommon::PlaySoundOnEnable>();
     introSound->playOnEnable = false;
@@ -234,8 +246,8 @@ void BuildStartScreen(Ui canvas, KlondikeScreens& screens) {
     rays->raycastTarget = false;
     Ui logo = start.Child("LogoSpot");
     logo.At({0.5f, 0.5f}, {0, 30}, {440, 158});
-    screens.logo = logo.Picture(ArtLibrary::Ui("logo_pn"), "Logo");
-    screens.logo->raycastTarget = false;
+    parts.logo = logo.Picture(ArtLibrary::Ui("logo_pn"), "Logo");
+    parts.logo->raycastTarget = false;
     life->logo = logo.Object();
     // The 3D deck between the logo and the play button.
     Ui deckSpot = start.Child("DeckSpot");
@@ -244,35 +256,35 @@ void BuildStartScreen(Ui canvas, KlondikeScreens& screens) {
     deckPicture->raycastTarget = false;
     deckPicture->preserveAspect = false;
     deckSpot.Object()->SetSiblingIndex(logo.Object()->SiblingIndex());
-    screens.startDeck =
+    parts.startDeck =
         Ref(StartDeck::Build(*canvas.Object()->GetScene()->CreateObject("StartDeck"), deckPicture.TryGet()));
     Ui controls = start.Child("Controls");
     controls.Rect().Stretch();
     life->buttons = controls.Object();
     Ui play = controls.Child("PlaySpot");
     play.At({0.5f, 0.27f}, {0, 0}, {330, 96});
-    screens.playButton = play.PrimaryButton("PLAY");
-    screens.playButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    parts.playButton = play.PrimaryButton("PLAY");
+    parts.playButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     Ui row = controls.Child("More");
     row.At({0.5f, 0.155f}, {0, 0}, {420, 76});
     Ui left = row.Child("HowToPlaySpot");
     left.Rect().Stretch(0, 0, 216, 0);
-    screens.howToPlayButton = left.SecondaryButton("How to play");
-    screens.howToPlayButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    parts.howToPlayButton = left.SecondaryButton("How to play");
+    parts.howToPlayButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     Ui right = row.Child("SettingsSpot");
     right.Rect().Stretch(216, 0, 0, 0);
-    screens.settingsButton = right.SecondaryButton("Settings");
-    screens.settingsButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    parts.settingsButton = right.SecondaryButton("Settings");
+    parts.settingsButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     Ui cards = controls.Child("CardsSpot");
     cards.At({0.5f, 0.075f}, {-108, 0}, {204, 64});
-    screens.startSpots = {.deck = Ref(deckSpot.Object()),
-                          .play = Ref(play.Object()),
-                          .row = Ref(row.Object()),
-                          .howToPlay = Ref(left.Object()),
-                          .settings = Ref(right.Object()),
-                          .cards = Ref(cards.Object())};
-    screens.cardSelectButton = cards.SecondaryButton("Card style");
-    screens.cardSelectButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    parts.spots = {.deck = Ref(deckSpot.Object()),
+                   .play = Ref(play.Object()),
+                   .row = Ref(row.Object()),
+                   .howToPlay = Ref(left.Object()),
+                   .settings = Ref(right.Object()),
+                   .cards = Ref(cards.Object())};
+    parts.cardSelectButton = cards.SecondaryButton("Card style");
+    parts.cardSelectButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
 
     // The tool-tip over the settings button, for a player new to the game.
     Ui tipSpot = right.Child("ToolTipSpot");
@@ -327,6 +339,7 @@ void BuildStartScreen(Ui canvas, KlondikeScreens& screens) {
     life->cardPopup = Ref(popup.Object()->Parent());
     popup.Object()->Parent()->SetActive(false);
     start.Object()->SetActive(false);
+    screens.AttachStart(parts);
 }
 
 // The pages of the rules, each with a picture made of the game's own cards.
@@ -368,7 +381,7 @@ void BuildHowToPlay(KlondikeScreens& screens, UI::GameRules rules) {
          "second left counts.",
          {{"card:12", {-46, 0}}, {"card:25", {46, 0}}}, "HowTo_Clock");
     // Either skin's list prepares the same clips: the pages are drawn with the skin's own cards.
-    if (TivProto::VideoPreloadManager* preloader = screens.videoPreloader.TryGet()) {
+    if (TivProto::VideoPreloadManager* preloader = screens.VideoPreloader().TryGet()) {
         preloader->preloadOptions = {{GameProtoWorld::PN_SKIN, clips}, {GameProtoWorld::ZW_SKIN, clips}};
     }
 }
@@ -393,7 +406,8 @@ void BuildEndScreen(Ui canvas, KlondikeScreens& screens) {
 
 void BuildBoard(KlondikeScreens& screens) {
     GameProtoWorld& world = screens.World<GameProtoWorld>();
-    tivra::SceneObject* root = screens.boardRoot.TryGet();
+    const KlondikeScreens::TableParts table = screens.Table();
+    tivra::SceneObject* root = table.boardRoot.TryGet();
     if (!root || !world.currentGame) {
         return;
     }
@@ -402,8 +416,8 @@ void BuildBoard(KlondikeScreens& screens) {
     const int colorIndex = world.DataConfig ? int(world.DataConfig->ColorIndex) : 1;
     board->SetBack(KlondikeScreens::BackFor(world.isPN && colorIndex == 0 ? 1 : colorIndex));
     board->SetStyle(PlayerSettings::CardType(world.isPN));
-    screens.board = Ref(board);
-    if (InputHandler* input = screens.input.TryGet()) {
+    screens.AttachBoard(Ref(board));
+    if (InputHandler* input = table.input.TryGet()) {
         input->board = Ref(board);
         input->SetWorld(world);
     }
@@ -411,12 +425,19 @@ void BuildBoard(KlondikeScreens& screens) {
 
 // The screens' places for the shape of the screen: the heads-up plate, the start screen and the end screen.
 void LayOutForShape(KlondikeScreens& screens, bool landscape) {
-    if (tivra::SceneObject* top = screens.hudTop.TryGet()) {
+    const KlondikeScreens::HudParts hud = screens.Hud();
+    if (tivra::SceneObject* top = hud.hudTop.TryGet()) {
         auto* rect = top->GetComponent<tivra::RectTransform>();
         if (landscape) {
             rect->Place({0, 1}, {16, -16}, {330, 150});
         } else {
             rect->Place({0.5f, 1}, {0, -14}, {512, 150});
+        }
+    }
+    // The narrower landscape plate takes its motto in two even lines rather than leave one word alone.
+    if (tivra::SceneObject* e = hud.emblem.TryGet()) {
+        if (auto* motto = e->GetComponentInChildren<tivra::Label>(true)) {
+            motto->SetText(landscape ? kMottoTwoLines : kMotto);
         }
     }
     // The start screen: one tall column in portrait; in landscape the deck and the card-style button flank the
@@ -432,7 +453,7 @@ void LayOutForShape(KlondikeScreens& screens, bool landscape) {
             o->GetComponent<tivra::RectTransform>()->Stretch(left, 0, right, 0);
         }
     };
-    const KlondikeScreens::StartSpots& s = screens.startSpots;
+    const KlondikeScreens::StartSpots s = screens.StartScreenParts().spots;
     // The row stands high enough to leave the first-run tip room under the settings button.
     if (landscape) {
         place(s.deck, {0.5f, 0.5f}, {-420, 24}, {300, 170});
@@ -452,6 +473,12 @@ void LayOutForShape(KlondikeScreens& screens, bool landscape) {
     if (Tivra3PrimeCommon::EndScreen* e = screens.endScreen.TryGet()) {
         e->SetLandscape(landscape);
     }
+    // In landscape the HUD's messages stand 240 points lower than in portrait.
+    if (const Tivra3PrimeCommon::GameTimerDisplay* t = screens.timer.TryGet(); t && t->message) {
+        if (tivra::SceneObject* line = t->message->Owner().Parent()) {
+            line->GetComponent<tivra::RectTransform>()->anchoredPosition = {0, landscape ? 80.0f - 240 : 80.0f};
+        }
+    }
 }
 
 }  // namespace
@@ -467,9 +494,9 @@ void BuildKlondikeScene(tivra::Scene& scene) {
 
     BuildTable(scene, *screens);
     // The table hears presses before any game too: they hurry the start screen's entrance.
-    screens->input->SetWorld(*parts.world);
+    screens->Table().input->SetWorld(*parts.world);
     Ui canvas = Ui::Screen(scene, "Canvas");
-    screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
+    screens->AttachCanvas(Ref(canvas.Object()->GetComponent<tivra::Canvas>()));
     Ui board = canvas.Child("BoardLayer");
     board.Rect().Stretch();
     BuildHud(canvas, *screens);
@@ -492,7 +519,7 @@ void BuildKlondikeScene(tivra::Scene& scene) {
     screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas);
     auto* preloader = root->CreateChild("VideoPreloader")->AddComponent<TivProto::VideoPreloadManager>();
     preloader->legacyHandling = false;
-    screens->videoPreloader = Ref(preloader);
+    screens->AttachVideoPreloader(Ref(preloader));
     BuildHowToPlay(*screens, UI::GameRules::Default);
     // The pages follow the rules of the entry, known once the join record has come.
     screens->buildHowToPlay = BuildHowToPlay;

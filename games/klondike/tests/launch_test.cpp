@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "games/common/hud/game_timer_display.h"
 #include "games/klondike/cards/board_view.h"
 #include "games/klondike/tests/greedy_player.h"
 #include "games/klondike/tests/host_fixture.h"
@@ -85,6 +91,40 @@ TEST_F(KlondikeLaunch, TimeRunsOutAndTheScoreStillComes) {
     Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), 0);
     EXPECT_EQ(score["aborted"].AsString(), "False");
+}
+
+// The clock's warnings as they come: the minute silently, 30 and 10 seconds with their sounds, the count-down from
+// five with its sound at five alone, and "Time's Up" at the end, each once.
+TEST_F(KlondikeLaunch, TheClockWarnsAtEachPointOnceAndSaysWhenTimeIsUp) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),
+                  Record({{"Seed", 5}, {"T", "65"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(2);
+    auto* timer = Find<Tivra3PrimeCommon::GameTimerDisplay>();
+    ASSERT_TRUE(timer && timer->message && timer->playSound);
+    std::vector<std::string> sounds;
+    timer->playSound = [&sounds, play = timer->playSound](const char* key) {
+        sounds.emplace_back(key);
+        play(key);
+    };
+    const std::set<std::string> clockTexts = {
+        "1 Minute Left!", "30 Seconds Left!", "10 Seconds Left!", "5", "4", "3", "2", "1", "Time's Up"};
+    std::vector<std::string> shown;
+    const tivra::Label& message = *timer->message.TryGet();
+    for (int frame = 0; frame < 60 * 80 && player.Called("scoreUpdate").empty(); ++frame) {
+        player.Step(1);
+        const std::string text = message.Owner().ActiveInHierarchy() ? message.PlainText() : "";
+        if (clockTexts.count(text) && (shown.empty() || shown.back() != text)) {
+            shown.push_back(text);
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"1 Minute Left!", "30 Seconds Left!", "10 Seconds Left!", "5", "4", "3",
+                                               "2", "1", "Time's Up"}));
+    EXPECT_EQ(sounds,
+              (std::vector<std::string>{"SoundClockWarning30s", "SoundClockWarning10s", "SoundClockWarning5s"}));
+    EXPECT_EQ(timer->label->PlainText(), "0:00");
 }
 
 // A lost game flings every card off the table, the stock's too, so that none is left peeking out beside the end

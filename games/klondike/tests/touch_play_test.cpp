@@ -45,9 +45,9 @@ TEST_F(KlondikeTouches, AWholeGameWonByTouchesAlone) {
     player.Step(240);
     GameProtoWorld* world = Find<GameProtoWorld>();
     KlondikeScreens* screens = Find<KlondikeScreens>();
-    ASSERT_TRUE(world && screens && world->currentGame && screens->board);
+    ASSERT_TRUE(world && screens && world->currentGame && screens->Board());
     GameLogic& game = *world->currentGame;
-    const BoardView& board = *screens->board.TryGet();
+    const BoardView& board = *screens->Board().TryGet();
 
     int stuck = 0;
     for (int i = 0; i < 3000 && !game.gameEnded; ++i) {
@@ -96,10 +96,10 @@ TEST_F(KlondikeTouches, APressHurriesTheIntroAndTheMouseHoversAndUndoes) {
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
     player.Step(3);
     KlondikeScreens* screens = Find<KlondikeScreens>();
-    ASSERT_TRUE(screens && screens->start);
-    ASSERT_FALSE(screens->start->IntroSkipped());
+    ASSERT_TRUE(screens && screens->StartScreenParts().start);
+    ASSERT_FALSE(screens->StartScreenParts().start->IntroSkipped());
     player.Tap(std::pair<float, float>{60, 700});
-    EXPECT_TRUE(screens->start->IntroSkipped());
+    EXPECT_TRUE(screens->StartScreenParts().start->IntroSkipped());
     ASSERT_TRUE(player.Tap("PLAY"));
     player.Step(20);
     if (!player.Find("Start Game").IsNull()) {
@@ -117,7 +117,7 @@ TEST_F(KlondikeTouches, APressHurriesTheIntroAndTheMouseHoversAndUndoes) {
     player.Step(2);
     EXPECT_EQ(game.selectedCard, leaf);
     // The bare table lights nothing.
-    player.Hover(ScreenPoint(*screens, screens->board->SlotPosition(Place::Tableau(0)) - tivra::Vec3(0, 4, 0)));
+    player.Hover(ScreenPoint(*screens, screens->Board()->SlotPosition(Place::Tableau(0)) - tivra::Vec3(0, 4, 0)));
     player.Step(2);
     EXPECT_EQ(game.selectedCard, -1);
     // A draw from the stock, taken back by the right button.
@@ -146,14 +146,14 @@ TEST(KlondikeNarrow, ANarrowWindowKeepsTheHudOnScreen) {
     }
     player.Step(240);
     KlondikeScreens* screens = Find<KlondikeScreens>();
-    ASSERT_TRUE(screens && screens->hudTop);
+    ASSERT_TRUE(screens && screens->Hud().hudTop);
     for (const char* label : {"Undo", "Pause"}) {
         const Value node = player.Find(label);
         ASSERT_FALSE(node.IsNull()) << label;
         EXPECT_GE(node["rect"][0].AsDouble(), 0) << label;
         EXPECT_LE(node["rect"][0].AsDouble() + node["rect"][2].AsDouble(), 330) << label;
     }
-    const tivra::RectF top = screens->hudTop->GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::RectF top = screens->Hud().hudTop->GetComponent<tivra::RectTransform>()->ScreenRect();
     EXPECT_GE(top.x, 0);
     EXPECT_LE(top.x + top.width, 330);
 }
@@ -167,7 +167,7 @@ TEST(KlondikeNarrow, TheAcesStandOverTheLogoOnATallScreen) {
         ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 7}})));
         player.Step(240);
         KlondikeScreens* screens = Find<KlondikeScreens>();
-        ASSERT_TRUE(screens && screens->startCards && screens->logo);
+        ASSERT_TRUE(screens && screens->Table().startCards && screens->StartScreenParts().logo);
         double lowest = 0;  // from the top, as the pipe counts
         for (const Value& node : player.Nodes()) {
             if (node["path"].AsString().starts_with("StartCards/")) {
@@ -175,10 +175,11 @@ TEST(KlondikeNarrow, TheAcesStandOverTheLogoOnATallScreen) {
             }
         }
         ASSERT_GT(lowest, 0) << width << "x" << height;
-        const tivra::RectF logo = screens->logo->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF logo =
+            screens->StartScreenParts().logo->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
         const double logoTop = double(height) - double(logo.y + logo.height);
         if (height == 1170) {
-            EXPECT_FLOAT_EQ(screens->startCards->LocalPosition().y, 1.55f);
+            EXPECT_FLOAT_EQ(screens->Table().startCards->LocalPosition().y, 1.55f);
         }
         // The lowest rank mark stands in the aces' upper half, within a card's height and the allowed gap above
         // the logo (the aces stood over 300 points above it at 330 x 1290).
@@ -196,9 +197,10 @@ TEST(KlondikeLandscape, TheStartScreensSidesStayOnASquarerScreen) {
         ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 7}})));
         player.Step(200);
         KlondikeScreens* screens = Find<KlondikeScreens>();
-        ASSERT_TRUE(screens && screens->startSpots.deck && screens->startSpots.cards);
-        ASSERT_TRUE(screens->landscapeShape);
-        for (tivra::SceneObject* spot : {screens->startSpots.deck.TryGet(), screens->startSpots.cards.TryGet()}) {
+        ASSERT_TRUE(screens && screens->StartScreenParts().spots.deck && screens->StartScreenParts().spots.cards);
+        ASSERT_TRUE(screens->LandscapeShape());
+        for (tivra::SceneObject* spot :
+             {screens->StartScreenParts().spots.deck.TryGet(), screens->StartScreenParts().spots.cards.TryGet()}) {
             const tivra::RectF r = spot->GetComponent<tivra::RectTransform>()->ScreenRect();
             EXPECT_GE(r.x, 0) << spot->Name() << " at " << width;
             EXPECT_LE(r.XMax(), float(width)) << spot->Name() << " at " << width;
@@ -216,7 +218,7 @@ TEST(KlondikeLandscape, TheEndScreensCardStaysWholeBesideItsButton) {
         ASSERT_NE(player.Until("gameReady", 20), nullptr);
         player.Step(900);
         KlondikeScreens* screens = Find<KlondikeScreens>();
-        ASSERT_TRUE(screens && screens->endScreen && screens->landscapeShape);
+        ASSERT_TRUE(screens && screens->endScreen && screens->LandscapeShape());
         ASSERT_TRUE(screens->endScreen->Shown());
         tivra::SceneObject* card = screens->endScreen->Owner().Find("Card");
         ASSERT_TRUE(card);
@@ -241,18 +243,21 @@ TEST(KlondikeStartScreen, PlayStaysCloseUnderTheDeckOnAVeryTallScreen) {
         ASSERT_NE(player.Until("gameReady", 20), nullptr);
         player.Step(150);
         KlondikeScreens* screens = Find<KlondikeScreens>();
-        ASSERT_TRUE(screens && screens->canvas && screens->startSpots.deck && screens->startSpots.cards);
+        ASSERT_TRUE(screens && screens->ScreenCanvas() && screens->StartScreenParts().spots.deck &&
+                    screens->StartScreenParts().spots.cards);
         auto shown = [](tivra::SceneObject& o) { return o.GetComponent<tivra::RectTransform>()->ScreenRect(); };
-        const float scale = screens->canvas->ScaleFactor();
-        const float gap = (shown(*screens->startSpots.deck).y - shown(*screens->startSpots.play).YMax()) / scale;
+        const float scale = screens->ScreenCanvas()->ScaleFactor();
+        const float gap =
+            (shown(*screens->StartScreenParts().spots.deck).y - shown(*screens->StartScreenParts().spots.play).YMax()) /
+            scale;
         if (designGap == 0) {
             designGap = gap;
         } else {
             EXPECT_NEAR(gap, designGap, 2) << width << "x" << height;
         }
-        const tivra::RectF cards = shown(*screens->startSpots.cards);
+        const tivra::RectF cards = shown(*screens->StartScreenParts().spots.cards);
         EXPECT_GE(cards.y, 0) << width << "x" << height;
-        EXPECT_LT(cards.YMax(), shown(*screens->startSpots.row).y) << width << "x" << height;
+        EXPECT_LT(cards.YMax(), shown(*screens->StartScreenParts().spots.row).y) << width << "x" << height;
     }
 }
 
@@ -323,21 +328,23 @@ TEST(KlondikeStartScreen, TheFirstRunTipPointsAtSettingsFromBelowAndCoversNoButt
         ASSERT_NE(player.Until("gameReady", 20), nullptr);
         player.Step(150);
         KlondikeScreens* screens = Find<KlondikeScreens>();
-        ASSERT_TRUE(screens && screens->start && screens->start->toolTip);
-        ASSERT_TRUE(screens->start->toolTip->ActiveInHierarchy()) << width << "x" << height;
+        ASSERT_TRUE(screens && screens->StartScreenParts().start && screens->StartScreenParts().start->toolTip);
+        ASSERT_TRUE(screens->StartScreenParts().start->toolTip->ActiveInHierarchy()) << width << "x" << height;
         auto shown = [](tivra::SceneObject& o) { return o.GetComponent<tivra::RectTransform>()->ScreenRect(); };
-        const tivra::RectF bubble = shown(*screens->start->toolTip->Find("Bubble"));
+        const tivra::RectF bubble = shown(*screens->StartScreenParts().start->toolTip->Find("Bubble"));
         EXPECT_TRUE(bubble.x >= 0 && bubble.y >= 0 && bubble.XMax() <= float(width) && bubble.YMax() <= float(height))
             << "the tip is cut off at " << width << "x" << height;
-        for (tivra::Button* button : {screens->settingsButton.TryGet(), screens->cardSelectButton.TryGet(),
-                                      screens->howToPlayButton.TryGet(), screens->playButton.TryGet()}) {
+        for (tivra::Button* button :
+             {screens->StartScreenParts().settingsButton.TryGet(),
+              screens->StartScreenParts().cardSelectButton.TryGet(),
+              screens->StartScreenParts().howToPlayButton.TryGet(), screens->StartScreenParts().playButton.TryGet()}) {
             ASSERT_TRUE(button);
             const tivra::RectF b = shown(button->Owner());
             EXPECT_FALSE(bubble.x < b.XMax() && b.x < bubble.XMax() && bubble.y < b.YMax() && b.y < bubble.YMax())
                 << "the tip covers " << button->Owner().Name() << " at " << width << "x" << height;
         }
         // Its point stands under the settings button, and the bubble clear of the button's lip.
-        const tivra::RectF settings = shown(screens->settingsButton->Owner());
+        const tivra::RectF settings = shown(screens->StartScreenParts().settingsButton->Owner());
         EXPECT_LE(bubble.YMax(), settings.y - 6) << width << "x" << height;
         EXPECT_GT(bubble.XMax(), settings.Center().x);
         EXPECT_LT(bubble.x, settings.Center().x);

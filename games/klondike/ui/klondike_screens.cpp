@@ -57,6 +57,54 @@ void KlondikeScreens::Click() {
     PlayKey("SoundGeneralButtonSound");
 }
 
+void KlondikeScreens::AttachTable(const TableParts& parts) {
+    camera = parts.camera;
+    cameraFit = parts.cameraFit;
+    table = parts.table;
+    boardRoot = parts.boardRoot;
+    input = parts.input;
+    startCards = parts.startCards;
+    fanButton = parts.fanButton;
+}
+
+void KlondikeScreens::AttachHud(const HudParts& parts) {
+    hud = parts.hud;
+    hudTop = parts.hudTop;
+    emblem = parts.emblem;
+    undoButton = parts.undoButton;
+    pauseButton = parts.pauseButton;
+}
+
+void KlondikeScreens::AttachStart(const StartParts& parts) {
+    startScreen = parts.startScreen;
+    startSpots = parts.spots;
+    playButton = parts.playButton;
+    howToPlayButton = parts.howToPlayButton;
+    settingsButton = parts.settingsButton;
+    cardSelectButton = parts.cardSelectButton;
+    start = parts.start;
+    startDeck = parts.startDeck;
+    logo = parts.logo;
+}
+
+void KlondikeScreens::AttachPause(const PauseParts& parts) {
+    confirm = parts.confirm;
+    settingsTargets = parts.settingsTargets;
+}
+
+KlondikeScreens::TableParts KlondikeScreens::Table() const {
+    return {camera, cameraFit, table, boardRoot, input, startCards, fanButton};
+}
+
+KlondikeScreens::HudParts KlondikeScreens::Hud() const {
+    return {.hud = hud, .hudTop = hudTop, .emblem = emblem, .undoButton = undoButton, .pauseButton = pauseButton};
+}
+
+KlondikeScreens::StartParts KlondikeScreens::StartScreenParts() const {
+    return {startScreen, startSpots, playButton, howToPlayButton, settingsButton, cardSelectButton,
+            start,       startDeck,  logo};
+}
+
 void KlondikeScreens::Init() {
     ProtoComp::Init();
     GameProtoWorld& world = GameWorld();
@@ -149,6 +197,10 @@ void KlondikeScreens::WireSettings() {
                                              .scoreOnCanvas = &KlondikeScreens::ScoreOnCanvas,
                                              .submit = &KlondikeScreens::SubmitPressed,
                                              .playFromPages = &KlondikeScreens::PlayOrChooseCards});
+    if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
+        // The card games' clock, its messages on the HUD's message line.
+        t->UseWarnings({});
+    }
     if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
         st->pauseLimit = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) {
             return s.GameWorld().DataConfig ? int(s.GameWorld().DataConfig->PauseLimit) : 0;

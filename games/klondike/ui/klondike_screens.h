@@ -51,56 +51,69 @@ class StartScreen;
 
 class KlondikeScreens : public TivProto::ProtoComp, public Screens {
 public:
-    // The world side.
+    // The parts the shared card-screen wiring and the tests' fixture read by name.
     tivra::Ref<tivra::Camera> camera;
-    tivra::Ref<Tivra3PrimeCommon::CameraFit> cameraFit;
-    tivra::Ref<tivra::SceneObject> boardRoot;
-    tivra::Ref<BoardView> board;
-    tivra::Ref<InputHandler> input;
-    tivra::Ref<tivra::SceneObject> startCards;
-    tivra::Ref<Tivra3PrimeCommon::SpriteButton> fanButton;
-    // The interface.
-    tivra::Ref<tivra::Canvas> canvas;
-    tivra::Ref<tivra::SceneObject> hud;
-    tivra::Ref<tivra::SceneObject> hudTop;
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
-    tivra::Ref<tivra::SceneObject> emblem;
-    tivra::Ref<tivra::Button> undoButton;
-    tivra::Ref<tivra::Button> pauseButton;
-    tivra::Ref<tivra::SceneObject> startScreen;
-    // The start screen's spots, laid out anew for a landscape screen: the deck and the card-style button beside
-    // the logo, the rules and settings buttons either side of PLAY.
-    struct StartSpots {
-        tivra::Ref<tivra::SceneObject> deck, play, row, howToPlay, settings, cards;
-    } startSpots;
-    bool landscapeShape = false;
-    tivra::Ref<tivra::Button> playButton;
-    tivra::Ref<tivra::Button> howToPlayButton;
-    tivra::Ref<tivra::Button> settingsButton;
-    tivra::Ref<tivra::Button> cardSelectButton;
-    tivra::Ref<StartScreen> start;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
-    tivra::Ref<StartDeck> startDeck;
-    tivra::Ref<TivProto::VideoPreloadManager> videoPreloader;
-    // Where each of the settings' choice rows is offered (set by the scene).
-    std::vector<DisplayableTarget> settingsTargets;
-    bool isMobileApp = true;
-    static constexpr int kCardsChoice = 0;
-    static constexpr int kLayoutChoice = 1;
-    tivra::Ref<Tivra3PrimeCommon::ConfirmPopup> confirm;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
     tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
-    tivra::Ref<tivra::SceneObject> table;
-    tivra::Ref<tivra::Image> logo;
+
+    // The start screen's spots, laid out anew for a landscape screen: the deck and the card-style button beside
+    // the logo, the rules and settings buttons either side of PLAY.
+    struct StartSpots {
+        tivra::Ref<tivra::SceneObject> deck, play, row, howToPlay, settings, cards;
+    };
+    // What the scene builds for these screens, handed over a part at a time; its layout and the tests read them
+    // back.
+    struct TableParts {
+        tivra::Ref<tivra::Camera> camera;
+        tivra::Ref<Tivra3PrimeCommon::CameraFit> cameraFit;
+        tivra::Ref<tivra::SceneObject> table;
+        tivra::Ref<tivra::SceneObject> boardRoot;
+        tivra::Ref<InputHandler> input;
+        tivra::Ref<tivra::SceneObject> startCards;  // the start screen's fan of aces
+        tivra::Ref<Tivra3PrimeCommon::SpriteButton> fanButton;
+    };
+    struct HudParts {
+        tivra::Ref<tivra::SceneObject> hud, hudTop, emblem;
+        tivra::Ref<tivra::Button> undoButton, pauseButton;
+    };
+    struct StartParts {
+        tivra::Ref<tivra::SceneObject> startScreen;
+        StartSpots spots;
+        tivra::Ref<tivra::Button> playButton, howToPlayButton, settingsButton, cardSelectButton;
+        tivra::Ref<StartScreen> start;
+        tivra::Ref<StartDeck> startDeck;
+        tivra::Ref<tivra::Image> logo;
+    };
+    struct PauseParts {
+        tivra::Ref<Tivra3PrimeCommon::ConfirmPopup> confirm;
+        // Where each of the settings' choice rows is offered.
+        std::vector<DisplayableTarget> settingsTargets;
+    };
+    void AttachTable(const TableParts& parts);
+    void AttachHud(const HudParts& parts);
+    void AttachStart(const StartParts& parts);
+    void AttachPause(const PauseParts& parts);
+    void AttachCanvas(tivra::Ref<tivra::Canvas> screenCanvas) { canvas = screenCanvas; }
+    void AttachVideoPreloader(tivra::Ref<TivProto::VideoPreloadManager> preloader) { videoPreloader = preloader; }
+    void AttachBoard(tivra::Ref<BoardView> view) { board = view; }
+    TableParts Table() const;
+    HudParts Hud() const;
+    StartParts StartScreenParts() const;
+    tivra::Ref<BoardView> Board() const { return board; }
+    tivra::Ref<tivra::Canvas> ScreenCanvas() const { return canvas; }
+    tivra::Ref<TivProto::VideoPreloadManager> VideoPreloader() const { return videoPreloader; }
+    bool LandscapeShape() const { return landscapeShape; }
+    static constexpr int kCardsChoice = 0;
+    static constexpr int kLayoutChoice = 1;
     // The card back of a colour index: 1 blue, 2 and 6 gold, 3 pink, 4 teal, anything else red.
     static std::string BackFor(int colorIndex);
-    tivra::Ref<tivra::SceneObject> undoSpot;
-    tivra::Ref<tivra::SceneObject> pauseSpot;
 
     // The scene builds the board when the game exists, and the help pages of the entry's rules, with these.
     std::function<void(KlondikeScreens&)> buildBoard;
@@ -161,6 +174,34 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    tivra::Ref<Tivra3PrimeCommon::CameraFit> cameraFit;
+    tivra::Ref<tivra::SceneObject> boardRoot;
+    tivra::Ref<BoardView> board;
+    tivra::Ref<InputHandler> input;
+    tivra::Ref<tivra::SceneObject> startCards;
+    tivra::Ref<Tivra3PrimeCommon::SpriteButton> fanButton;
+    tivra::Ref<tivra::SceneObject> table;
+    tivra::Ref<tivra::Canvas> canvas;
+    tivra::Ref<tivra::SceneObject> hud;
+    tivra::Ref<tivra::SceneObject> hudTop;
+    tivra::Ref<tivra::SceneObject> emblem;
+    tivra::Ref<tivra::Button> undoButton;
+    tivra::Ref<tivra::Button> pauseButton;
+    tivra::Ref<tivra::SceneObject> startScreen;
+    StartSpots startSpots;
+    bool landscapeShape = false;
+    tivra::Ref<tivra::Button> playButton;
+    tivra::Ref<tivra::Button> howToPlayButton;
+    tivra::Ref<tivra::Button> settingsButton;
+    tivra::Ref<tivra::Button> cardSelectButton;
+    tivra::Ref<StartScreen> start;
+    tivra::Ref<StartDeck> startDeck;
+    tivra::Ref<tivra::Image> logo;
+    tivra::Ref<TivProto::VideoPreloadManager> videoPreloader;
+    std::vector<DisplayableTarget> settingsTargets;
+    bool isMobileApp = true;
+    tivra::Ref<Tivra3PrimeCommon::ConfirmPopup> confirm;
+
     // Init's wiring, screen by screen.
     void WireStartScreen();
     void WireHudButtons();

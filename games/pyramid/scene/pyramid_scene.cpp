@@ -17,6 +17,7 @@
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/decor/material_basic_scroll.h"
+#include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/hud_top_bar.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
@@ -204,6 +205,8 @@ void BuildHud(Ui canvas, PyramidScreens& screens) {
     screens.timerCanvas = clockSpot.Add<tivra::Canvas>();
     screens.clock =
         BigText(clockSpot, "Timer", "4:00", 52, Color::White(), Color::Hex(0xffe2b0), tivra::TextAlign::Left);
+    screens.timer = clockSpot.Add<Tivra3PrimeCommon::GameTimerDisplay>();
+    screens.timer->label = screens.clock;
     Ui clockAnchor = clockSpot.Child("HintAnchor");
     clockAnchor.At({0.5f, 0.5f}, {0, -40}, {0, 0});
     screens.clockHintAnchor = Ref(clockAnchor.Object());

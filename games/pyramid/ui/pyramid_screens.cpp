@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/core/proto_timer.h"
 #include "games/common/audio/sound_player.h"
+#include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/services/stored_settings.h"
@@ -64,6 +65,29 @@ void PyramidScreens::Init() {
     On(endGameButton, &PyramidScreens::OnClickQuit);
     On(undoButton, &PyramidScreens::OnClickUndo);
     On(skipButton, &PyramidScreens::TapSpeedUpStartAnimation);
+    if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
+        t->timeLeft = Tivra3PrimeCommon::WhileAlive(this, [](PyramidScreens& s) -> float {
+            const TivProto::ProtoTimer* clock = s.GameWorld().gameTimer.TryGet();
+            return clock && clock->IsConfigured() ? clock->TimeRemainingSecondsUnprotected() : -1.0f;
+        });
+        t->playSound = Tivra3PrimeCommon::WhileAlive(this, [](PyramidScreens& s, const char* key) { s.Play(key); });
+        t->showWarning = Tivra3PrimeCommon::WhileAlive(
+            this, [](PyramidScreens& s, const std::string& text, int) { s.DisplayMessageLong(text, 1); });
+        t->showCountdown = Tivra3PrimeCommon::WhileAlive(
+            this, [](PyramidScreens& s, int seconds) { s.DisplayMessageQuick(std::to_string(seconds)); });
+        // Its warnings always read in seconds and each steps the clock's look, which beats only at a warning.
+        Tivra3PrimeCommon::ClockWarnings w;
+        w.TimeWarnings = {30, 10, 5, 4, 3, 2, 1};
+        w.sounds = {"SoundClockWarning1", "SoundClockWarning2"};
+        w.stepEachWarning = true;
+        w.countdownSound = "SoundClockWarning3";
+        w.minuteTexts = false;
+        w.roundDown = true;
+        w.timesUp.clear();
+        w.pulseEachSecond = false;
+        w.pulseScale = {0.18f};
+        t->UseWarnings(std::move(w));
+    }
     tivra::Ref<PyramidScreens> self(this);
     if (StartIntro* i = intro.TryGet()) {
         i->onPlayIntroSound = Tivra3PrimeCommon::WhileAlive(this, [](PyramidScreens& s) { s.Play("IntroAnim"); });
@@ -133,9 +157,6 @@ void PyramidScreens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
     const float realDt = tivra::Time::UnscaledDeltaTime();
     const bool playing = game && !game->gameEnded;
-    if (playing) {
-        UpdateTimer();
-    }
     for (auto b : {settingsButton, endGameButton}) {
         if (tivra::Button* button = b.TryGet()) {
             button->interactable = playing && game->IsAllowedToOpenSettings();
@@ -150,13 +171,7 @@ void PyramidScreens::OnUpdate() {
             group->alpha = hudSlide;
         }
     }
-    // The clock's pulse at warnings, and the message line.
-    if (tivra::Label* c = clock.TryGet()) {
-        clockPulse = std::max(0.0f, clockPulse - realDt * 2);
-        c->Owner().SetLocalScale(1 + 0.18f * clockPulse);
-        const bool late = timeInt <= 10 && timeInt < 99999;
-        c->color = late ? Color::Hex(0xff5a4e) : Color::White();
-    }
+    // The message line.
     if (tivra::Label* m = message.TryGet(); m && m->Owner().ActiveSelf()) {
         messageLeft -= realDt;
         const float k = std::clamp(messageLeft / 0.25f, 0.0f, 1.0f);

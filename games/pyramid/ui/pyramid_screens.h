@@ -33,6 +33,7 @@ namespace Tivra3PrimeCommon {
 class ConfirmPopup;
 class EndScreen;
 class FlyOutUIImage;
+class GameTimerDisplay;
 class HintFXManager;
 class HowToPlayPager;
 class MaterialBasicScroll;
@@ -53,10 +54,6 @@ class StartIntro;
 
 class PyramidScreens : public TivProto::ProtoComp, public Presentation, public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
-    // Clock warnings in whole seconds, from the highest; the last few count down.
-    std::vector<int> timeWarnings{30, 10, 5, 4, 3, 2, 1};
-    int countdownStartSeconds = 5;
-
     // The world side.
     tivra::Ref<tivra::Camera> camera;
     tivra::Ref<tivra::SceneObject> boardRoot;
@@ -70,6 +67,7 @@ public:
     tivra::Ref<tivra::Canvas> canvas;
     tivra::Ref<tivra::SceneObject> hud;
     tivra::Ref<tivra::Label> clock;
+    tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<tivra::Canvas> timerCanvas;
     tivra::Ref<tivra::Label> message;
     tivra::Ref<Tivra3PrimeCommon::FlyOutUIImage> flyOutMessage;
@@ -189,6 +187,7 @@ private:
     void On(tivra::Ref<tivra::Button> button, void (PyramidScreens::*method)());
     tivra::Vec2 CanvasAt(tivra::Vec3 world) const;
     tivra::Vec2 CanvasOf(tivra::Ref<tivra::SceneObject> object) const;
+    // The clock shows its time once more.
     void UpdateTimer();
     void DisplayMessageLong(const std::string& text, float sizeFactor);
     void DisplayMessageQuick(const std::string& text);
@@ -206,12 +205,8 @@ private:
     bool endWide = false;  // the end screen's card beside its title and SUBMIT, on a wide screen
     int shownHelpPage = -1;
     bool helpOpen = false;
-    int timeInt = 99999;
-    int warningNum = 0;
-    bool timerActive = true;
     float messageLeft = 0;
     float messageSize = 1;
-    float clockPulse = 0;
     std::map<Tip, TivProto::PoolRef<Tivra3PrimeCommon::UIToolTip>> tips;
     std::vector<PendingFlyout> flyouts;
     std::vector<Effect> effectList;

@@ -317,7 +317,8 @@ void BuildHud(Ui canvas, SpiderScreens& screens) {
                                   tivra::TextAlign::Center);
     messageLabel->effects.outlineWidth = 4;
     messageLabel->effects.outlineColor = tivra::Color::Hex(0x1b1030);
-    messageSpot.Object()->SetActive(false);
+    // The line shows and hides itself; its holder stays active.
+    messageLabel->Owner().SetActive(false);
     screens.message = messageLabel;
 
     // The draw piles lie on this panel, between the buttons and the board.

@@ -214,7 +214,14 @@ TEST_F(SpiderTouches, TheClockRunningOutEndsTheGame) {
     const float remaining = world->currentGame ? world->TimeRemaining() : 0;
     player.Step(int((remaining - 4) * 60));
     EXPECT_GT(strongestBeat(60), 1.1f);
-    player.Step(60 * 6);
+    bool timesUp = false;
+    for (int i = 0; i < 60 * 6; ++i) {
+        player.Step(1);
+        const tivra::Label& message = *screens->message.TryGet();
+        timesUp = timesUp || (message.Owner().ActiveInHierarchy() && message.PlainText() == "Time's Up");
+    }
+    EXPECT_TRUE(timesUp) << "the run-out clock says so";
+    EXPECT_EQ(screens->timer->label->PlainText(), "0:00");
     GameLogic& game = *world->currentGame;
     ASSERT_TRUE(game.gameEnded);
     EXPECT_FALSE(game.GameWon);
@@ -299,14 +306,6 @@ TEST_F(SpiderTouches, ANarrowWindowKeepsTheHudOnScreen) {
     const float columnRight = Screen(at + tivra::Vec3(column / 2, 0, 0)).first;
     EXPECT_LT(right, columnRight);
     EXPECT_LE(right, 330 - 4) << "the title runs against the screen's edge";
-}
-
-TEST(SpiderClock, WarningTexts) {
-    const std::pair<int, const char*> cases[] = {
-        {10, "10 Seconds Left!"}, {59, "59 Seconds Left!"}, {60, "1 Minute Left!"}, {120, "2 Minutes Left!"}};
-    for (const auto& [seconds, text] : cases) {
-        EXPECT_EQ(ClockWarningText(seconds), text);
-    }
 }
 
 // The minute reminders keep to a list of their own, so the warnings after them still sound by their place: the
@@ -497,6 +496,34 @@ TEST_F(SpiderTouches, AFirstGameGoesThroughTheRulesAndTheCardStyleIntoPlay) {
     ASSERT_TRUE(world && world->currentGame);
     EXPECT_FALSE(screens->startScreen.TryGet()->ActiveSelf());
     EXPECT_TRUE(player.Find("PLAY").IsNull());
+}
+
+// On the card screen before a first game, the layout choice turns the screen and is kept; the style already
+// chosen takes no press, and a style past the last stores the last.
+TEST_F(SpiderTouches, TheCardScreensLayoutTurnsTheScreenAndAChosenStyleTakesNoPress) {
+    player.Launch(kGame, Record({{"SK", "skinPNDefault"}}), Record({{"Seed", 3}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(200);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(30);
+    ASSERT_TRUE(TapFront("Close"));
+    player.Step(30);
+    screens = Find<SpiderScreens>();
+    ASSERT_TRUE(screens);
+    ASSERT_LT(tivra::Display::Width(), tivra::Display::Height());
+    ASSERT_TRUE(player.Tap("Landscape"));
+    player.Step(30);
+    EXPECT_TRUE(PlayerSettings::GetFlag(PlayerSettings::kLandscape, 0));
+    EXPECT_GT(tivra::Display::Width(), tivra::Display::Height()) << "the screen turned to landscape";
+    const int style = PlayerSettings::CardType(true);
+    ASSERT_FALSE(screens->cardStyleChoices.empty());
+    EXPECT_FALSE(screens->cardStyleChoices[size_t(style)]->interactable) << "the chosen style takes no press";
+    screens->ChooseCardStyle(PlayerSettings::kCardStyles + 3);
+    EXPECT_EQ(PlayerSettings::GetInt(PlayerSettings::kCardType, -1), PlayerSettings::kCardStyles - 1);
+    ASSERT_TRUE(player.Tap("Portrait"));
+    player.Step(30);
+    EXPECT_FALSE(PlayerSettings::GetFlag(PlayerSettings::kLandscape, 0));
+    EXPECT_LT(tivra::Display::Width(), tivra::Display::Height());
 }
 
 // The start screen's intro can be skipped: the spider rests in its web at once and the button goes; left alone,

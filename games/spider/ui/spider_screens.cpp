@@ -37,6 +37,7 @@
 #include "games/common/ui/settings_screen.h"
 #include "games/spider/cards/board_view.h"
 #include "games/spider/hud/hero_spider.h"
+#include "games/spider/rules/game_logic.h"
 #include "games/spider/ui/help_screen.h"
 #include "games/spider/ui/logo_anim_player.h"
 #include "games/spider/ui/vfx_setting_check.h"
@@ -130,17 +131,30 @@ void SpiderScreens::Init() {
         OnClick(layoutChoices[i], this, [i](SpiderScreens& s) { s.ChooseLayout(i == 1); });
     }
     using Steps = Tivra3PrimeCommon::CardScreenSteps<SpiderScreens, GameProtoWorld, UI>;
-    Tivra3PrimeCommon::WireCardScreens(*this, confirm,
-                                       Steps{.world = &SpiderScreens::GameWorld,
-                                             .root = &SpiderScreens::Root,
-                                             .playKey = &SpiderScreens::PlayKey,
-                                             .scoreOnCanvas = &SpiderScreens::ScoreOnCanvas,
-                                             .submit = &SpiderScreens::SubmitPressed,
-                                             .playFromPages = &SpiderScreens::StartPressed},
-                                       {.clockOnlyInGame = true,
-                                        .runningUntilEnded = true,
-                                        .pointsSound = "PointsGainedOneShot",
-                                        .clockSounds = false});
+    Tivra3PrimeCommon::WireCardScreens(
+        *this, confirm,
+        Steps{.world = &SpiderScreens::GameWorld,
+              .root = &SpiderScreens::Root,
+              .playKey = &SpiderScreens::PlayKey,
+              .scoreOnCanvas = &SpiderScreens::ScoreOnCanvas,
+              .submit = &SpiderScreens::SubmitPressed,
+              .playFromPages = &SpiderScreens::StartPressed},
+        {.clockOnlyInGame = true, .runningUntilEnded = true, .pointsSound = "PointsGainedOneShot"});
+    if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
+        // The card games' clock as it stands; the ten seconds' warning and the count-down read as urgent.
+        t->UseWarnings({});
+        t->showWarning = Tivra3PrimeCommon::WhileAlive(
+            this,
+            [](SpiderScreens& s, const std::string& text, int seconds) { s.TimerMessage(text, 1.5f, seconds <= 10); });
+        t->showCountdown = Tivra3PrimeCommon::WhileAlive(
+            this, [](SpiderScreens& s, int seconds) { s.TimerMessage(std::to_string(seconds), 0.9f, true); });
+        t->showTimesUp = Tivra3PrimeCommon::WhileAlive(this, [](SpiderScreens& s, const std::string& text) {
+            const GameLogic* game = s.GameWorld().currentGame.get();
+            if (!(game && game->GameWon)) {
+                s.TimerMessage(text, 2.5f, true);
+            }
+        });
+    }
     if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
         st->effectsChanged = [](bool) { SettingChangeListeners::NotifyAll(); };
         st->pauseLimit = [] { return 999999; };
@@ -202,7 +216,6 @@ void SpiderScreens::OnUpdate() {
         }
     }
     FollowHud();
-    UpdateClock();
     // The title's spider sways in its web and now and then bobs.
     if (tivra::SceneObject* spider = startSpider.TryGet(); spider && spider->ActiveInHierarchy()) {
         const float t = float(tivra::Time::UnscaledNow());
@@ -227,11 +240,6 @@ void SpiderScreens::OnUpdate() {
         if (tipLeft <= 0) {
             CloseTip(openTip);
         }
-    }
-    if (clockPulse > 0 && timer && timer->label) {
-        clockPulse = std::max(0.0f, clockPulse - dt / 0.35f);
-        const float amplitude = timerPulseIndex >= 3 ? 0.14f : timerPulseIndex >= 2 ? 0.08f : 0.03f;
-        timer->label->Owner().SetLocalScale(1 + amplitude * std::sin(clockPulse * 3.14159265f));
     }
     if (messageLeft > 0) {
         messageLeft -= dt;

@@ -61,10 +61,6 @@ struct AspectRatioDrivenScalingAdjustment {
     float scaleThrottle = 1;
 };
 
-// The text of a clock warning: "N Seconds Left!" under a minute, "1 Minute Left!" at one, else the whole minutes
-// left followed by " Minutes Left!".
-std::string ClockWarningText(int seconds);
-
 class SpiderScreens : public TivProto::ProtoComp, public Screens {
 public:
     // The world side.
@@ -144,13 +140,6 @@ public:
     tivra::Ref<tivra::SceneObject> playAgainParent;
     tivra::Ref<tivra::Button> playAgainButton;
     tivra::Ref<tivra::Label> playAgainMessage;
-    // The clock's warnings: the seconds at which they come, and from which warning the clock turns yellow, red.
-    std::vector<int> timeWarnings{30, 10, 5, 4, 3, 2, 1};
-    // Reminders of the minutes left, on a list of their own so that the warnings above keep their sounds by place.
-    std::vector<int> minuteWarnings{120, 60};
-    int countdownStartSeconds = 5;
-    int startYellowTextIndex = 1;
-    int startRedTextIndex = 2;
     tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
     // Scale by the screen's aspect, applied as it changes: the interface's table with each part's share of it, the
     // call-outs' table (the message line and the banner), and the HUD's own table for its panel and buttons.
@@ -251,9 +240,6 @@ private:
     // taller than the screen shrinks to fit it.
     void PlaceEndScreen();
     void FollowHud();
-    void UpdateClock();
-    // A warning's text; at one minute its own sound too.
-    void ShowClockWarning(int seconds, bool negative);
     void EnableEndButtons(bool enabled);
     void RefreshCardScreen();
     void PlaceTip(tivra::Vec2 target, ArrowDirection arrow);
@@ -274,12 +260,6 @@ private:
     Tivra3PrimeCommon::ScreenShape shape = Tivra3PrimeCommon::ScreenShape::Portrait;
     float poppedAspect = -1;  // the aspect the scale tables were last applied for
     float placedHeight = -1;  // the canvas's height in points the start screen was last placed for
-    int lastClockSecond = -1;
-    size_t warningNum = 0;
-    size_t minuteNum = 0;
-    // The clock pulses once a second shown: calm at first, stronger from the yellow warning, strongest from the red.
-    float clockPulse = 0;
-    int timerPulseIndex = 0;  // 0 calm, 2 yellow, 3 red
 };
 
 }  // namespace Tivra3PrimeSpider

@@ -4,7 +4,9 @@
 // telemetry, the clock, the submission and the end-of-game sequences with the spiders.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/audio/audio_source.h"
 #include "engine/scene/routine.h"
@@ -72,7 +74,10 @@ public:
 
     void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
     void OnAssetsReady() override;
-    void OnLoadScreenHide() override {}
+    // Half a second after the load screen goes, the screen turns to the player's layout.
+    void OnLoadScreenHide() override;
+    // Turns the screen to landscape or to portrait, where the host lets the game turn it.
+    void SetLandscapeMode(bool landscape);
 
     // RulesOutput
     void PlaySound(std::string_view key) override;
@@ -116,6 +121,7 @@ public:
 
 protected:
     void OnUpdate() override;
+    void OnDestroy() override;
 
 private:
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
@@ -132,6 +138,8 @@ private:
     tivra::RoutineHandle endEarly;
     tivra::Ref<tivra::AudioSource> dealSource;
     tivra::Ref<tivra::AudioSource> introSound;
+    // The window's shape before the game first turned it, given back when the game goes.
+    std::optional<std::pair<int, int>> shapeBeforeTurn;
 };
 
 }  // namespace Tivra3PrimeSpider

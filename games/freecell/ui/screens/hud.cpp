@@ -14,6 +14,7 @@
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/audio/sound_player.h"
+#include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/ui/confirm_popup.h"
@@ -34,6 +35,43 @@ namespace Tivra3PrimeSolitaireFreecell {
 using tivra::Vec2;
 using Tivra3PrimeAPI::Tivra3Prime;
 
+namespace {
+
+// The clock's warning points and the sound of each: it says how much time is left.
+constexpr std::pair<int, const char*> kWarningSounds[] = {{240, "SoundClockWarningFourMinutes"},
+                                                          {180, "SoundClockWarningThreeMinutes"},
+                                                          {120, "SoundClockWarningTwoMinutes"},
+                                                          {60, "SoundClockWarningOneMinute"},
+                                                          {30, "SoundClockWarning1"},
+                                                          {10, "SoundClockWarning2"}};
+
+Tivra3PrimeCommon::ClockWarnings ClockWarningsFor(const std::vector<int>& points) {
+    Tivra3PrimeCommon::ClockWarnings w;
+    w.TimeWarnings = points;
+    w.sounds.clear();
+    for (int point : points) {
+        for (const auto& [seconds, sound] : kWarningSounds) {
+            if (seconds == point) {
+                w.sounds.emplace_back(sound);
+            }
+        }
+    }
+    // Yellow from the last minute, red for the last ten seconds.
+    w.StartYellowTextIndex = int(std::count_if(points.begin(), points.end(), [](int t) { return t > 60; }));
+    w.StartRedTextIndex = int(points.size()) - 1;
+    // The count-down runs from five seconds on its own, rounding down, and ends on a 0; no words at 0.
+    w.CountdownStartSeconds = 5;
+    w.countdownSound = "SoundClockWarning3";
+    w.countdownEverySecond = true;
+    w.roundDown = true;
+    w.timesUp.clear();
+    w.countdownAtZero = true;
+    w.pulseEachSecond = false;
+    return w;
+}
+
+}  // namespace
+
 void FreecellScreens::GameCreated() {
     if (buildBoard && !board) {
         buildBoard(*this);
@@ -45,17 +83,14 @@ void FreecellScreens::GameCreated() {
     // Warnings only for thresholds within this game's time.
     const int maxTime = tivra::SaturatingToInt(GameWorld().DataConfig->MaxTimeSeconds);
     std::vector<int> kept;
-    for (int t : {240, 180, 120, 60, 30, 10}) {
-        if (t < maxTime) {
-            kept.push_back(t);
+    for (const auto& [seconds, sound] : kWarningSounds) {
+        if (seconds < maxTime) {
+            kept.push_back(seconds);
         }
     }
-    warnings.TimeWarnings = kept;
-    warnings.warningNum = 0;
-    // Yellow from the last minute, red for the last ten seconds.
-    warnings.StartYellowTextIndex = int(std::count_if(kept.begin(), kept.end(), [](int t) { return t > 60; }));
-    warnings.StartRedTextIndex = int(kept.size()) - 1;
-    UpdateClock();
+    if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
+        t->UseWarnings(ClockWarningsFor(kept));
+    }
 }
 
 void FreecellScreens::ActivateHud() {
@@ -92,8 +127,9 @@ void FreecellScreens::ClearHud() {
         q->Close();
     }
     SetActive(hudBottom, false);
-    warnings.pulse = 0;
-    warnings.active = false;
+    if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
+        t->StopAnimation();
+    }
 }
 
 void FreecellScreens::MakeTimerVisible(bool on) {
@@ -141,6 +177,16 @@ void FreecellScreens::TimerMessage(const std::string& text, float size) {
         m->color = tivra::Color::White();
         m->Owner().SetActive(true);
         clockMessageLeft = 2.6f;
+    }
+}
+
+void FreecellScreens::CountdownMessage(int seconds) {
+    if (tivra::Label* m = clockMessage.TryGet()) {
+        m->SetText(std::to_string(seconds));
+        m->style.size = 96;
+        m->color = tivra::Color::White();
+        m->Owner().SetActive(true);
+        clockMessageLeft = 0.8f;
     }
 }
 

@@ -175,6 +175,9 @@ void KlondikeScreens::GameOverShown() {
 }
 
 void KlondikeScreens::DeactivateHud(bool won) {
+    if (timer) {
+        timer->StopAnimation();
+    }
     for (tivra::Button* b : {undoButton.TryGet(), pauseButton.TryGet()}) {
         if (b) {
             b->interactable = false;

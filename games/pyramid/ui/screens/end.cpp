@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "framework/core/proto_timer.h"
 #include "games/common/audio/sound_player.h"
+#include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
@@ -30,7 +31,6 @@ void PyramidScreens::ResultsQueued(const GameScore& s) {
         // The clock and score show their final state as the board clears.
         score->SetTarget(std::max(score->Target(), 0));
     }
-    timeInt = 99999;
     UpdateTimer();
 }
 
@@ -79,7 +79,9 @@ void PyramidScreens::ClearHud(bool won) {
         b->Despawn();
     }
     if (!won) {
-        timerActive = false;
+        if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
+            t->StopAnimation();
+        }
         if (Tivra3PrimeCommon::FlyOutUIImage* banner = flyOutMessage.TryGet()) {
             banner->DisplayGameOver();
         }

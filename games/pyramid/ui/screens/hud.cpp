@@ -17,6 +17,7 @@
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/art/art_library.h"
+#include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/ui/fly_out_ui_image.h"
 #include "games/common/ui/hint_fx_manager.h"
@@ -88,40 +89,9 @@ Vec2 PyramidScreens::CanvasOf(tivra::Ref<tivra::SceneObject> object) const {
 // --- clock
 
 void PyramidScreens::UpdateTimer() {
-    GameProtoWorld& world = GameWorld();
-    TivProto::ProtoTimer* timer = world.gameTimer.TryGet();
-    tivra::Label* label = clock.TryGet();
-    if (!timer || !label || !timerActive || !timer->IsConfigured()) {
-        return;
-    }
-    const float timeLeft = timer->TimeRemainingSecondsUnprotected();
-    if (!(timeLeft < float(timeInt))) {
-        return;
-    }
-    timeInt = int(std::floor(timeLeft));
-    if (timeLeft < 1) {
-        label->SetText("0:00");
-        return;
-    }
-    label->SetText(
-        tivra::Format("{0}:{1}", timeInt / 60,
-                      timeInt % 60 < 10 ? "0" + std::to_string(timeInt % 60) : std::to_string(timeInt % 60)));
-    if (warningNum < int(timeWarnings.size()) && timeWarnings[size_t(warningNum)] >= timeInt) {
-        const int w = timeWarnings[size_t(warningNum)];
-        if (timeInt > countdownStartSeconds) {
-            Play(warningNum == 0 ? "SoundClockWarning1" : warningNum == 1 ? "SoundClockWarning2" : "");
-            clockPulse = 1;
-            if (timeInt == w) {
-                DisplayMessageLong(std::to_string(timeInt) + " Seconds Left!", 1);
-            }
-        } else {
-            if (timeInt == countdownStartSeconds) {
-                Play("SoundClockWarning3");
-            }
-            clockPulse = 1;
-            DisplayMessageQuick(std::to_string(timeInt));
-        }
-        ++warningNum;
+    if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet(); t && !t->frozen) {
+        t->ShowAgain();
+        t->Refresh();
     }
 }
 
@@ -148,7 +118,9 @@ void PyramidScreens::Message(std::string_view text, float sizeFactor) {
 }
 
 void PyramidScreens::ClockStarted() {
-    clockPulse = 1;
+    if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
+        t->Pulse();
+    }
     // A game ended during the study time starts its clock only to stop it: no banner for that.
     const GameLogic* game = GameWorld().currentGame.get();
     Tivra3PrimeCommon::FlyOutUIImage* banner = flyOutMessage.TryGet();

@@ -2,6 +2,8 @@
 
 #include "games/spider/ui/spider_screens.h"
 
+#include <algorithm>
+
 #include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
@@ -68,6 +70,8 @@ void SpiderScreens::RefreshCardScreen() {
     const int style = PlayerSettings::CardType(GameWorld().isPN);
     for (size_t i = 0; i < cardStyleChoices.size(); ++i) {
         if (tivra::Button* b = cardStyleChoices[i].TryGet()) {
+            // The chosen style takes no press.
+            b->interactable = int(i) != style;
             b->Owner().SetLocalScale(int(i) == style ? 1.1f : 1.0f);
             if (auto* group = b->Owner().GetComponent<tivra::CanvasGroup>()) {
                 group->alpha = int(i) == style ? 1.0f : 0.6f;
@@ -77,6 +81,7 @@ void SpiderScreens::RefreshCardScreen() {
     const int landscape = PlayerSettings::GetFlag(PlayerSettings::kLandscape, 0) ? 1 : 0;
     for (size_t i = 0; i < layoutChoices.size(); ++i) {
         if (tivra::Button* b = layoutChoices[i].TryGet()) {
+            b->interactable = int(i) != landscape;
             b->Owner().SetLocalScale(int(i) == landscape ? 1.1f : 1.0f);
             if (auto* group = b->Owner().GetComponent<tivra::CanvasGroup>()) {
                 group->alpha = int(i) == landscape ? 1.0f : 0.6f;
@@ -86,10 +91,11 @@ void SpiderScreens::RefreshCardScreen() {
 }
 
 void SpiderScreens::ChooseCardStyle(int style) {
-    PlayKey("ThemeSelect");
-    if (style != PlayerSettings::GetInt(PlayerSettings::kCardType, 0)) {
-        PlayerSettings::SetInt(PlayerSettings::kCardType, style);
+    if (style == PlayerSettings::CardType(GameWorld().isPN)) {
+        return;
     }
+    PlayerSettings::SetInt(PlayerSettings::kCardType, std::clamp(style, 0, PlayerSettings::kCardStyles - 1));
+    PlayKey("ThemeSelect");
     if (BoardView* b = board.TryGet()) {
         b->SetStyle(PlayerSettings::CardType(GameWorld().isPN));
     }
@@ -99,6 +105,7 @@ void SpiderScreens::ChooseCardStyle(int style) {
 void SpiderScreens::ChooseLayout(bool landscape) {
     PlayKey("LayoutToggle");
     PlayerSettings::SetFlag(PlayerSettings::kLandscape, landscape);
+    GameWorld().SetLandscapeMode(landscape);
     RefreshCardScreen();
 }
 

@@ -48,7 +48,7 @@ void SpiderScreens::ClearHud() {
     }
     DeactivateHud();
     if (timer) {
-        timer->frozen = true;
+        timer->StopAnimation();
     }
 }
 

@@ -187,14 +187,14 @@ void SpiderScreens::BackgroundGameEnd() {
 }
 
 // The first game of a new player shows the rules first; with the host's own skin the card-style screen follows
-// before the game starts.
+// before the game starts, the first time it is pressed whatever the player's best.
 void SpiderScreens::StartPressed() {
-    PlayKey("SoundStartButton");
     GameProtoWorld& world = GameWorld();
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     const bool highScore = sdk && sdk->GetHighScoreGetter().GetLifetimeHighscore() != 0;
     const bool firstCards = world.isPN && !PlayerSettings::GetFlag(PlayerSettings::kSelectedCards, 0);
     if (!UI::TutorialSeen(gameMode) && !highScore) {
+        PlayKey("SoundHowToPlayButton");
         if (OpenHowToPlay(Tivra3PrimeCommon::WhileAlive(this, [](SpiderScreens& s) {
                 if (!s.GameWorld().currentGame) {
                     if (s.GameWorld().isPN && !PlayerSettings::GetFlag(PlayerSettings::kSelectedCards, 0)) {
@@ -207,7 +207,7 @@ void SpiderScreens::StartPressed() {
             return;
         }
     }
-    if (firstCards && !highScore) {
+    if (firstCards) {
         OpenCardScreen(true);
         return;
     }
@@ -218,8 +218,11 @@ void SpiderScreens::BeginGame() {
     if (GameWorld().currentGame) {
         return;
     }
-    if (tivra::Button* b = playButton.TryGet()) {
-        b->interactable = false;
+    PlayKey("SoundStartButton");
+    for (tivra::Button* b : {playButton.TryGet(), howToPlayButton.TryGet()}) {
+        if (b) {
+            b->interactable = false;
+        }
     }
     if (InputHandler* h = input.TryGet()) {
         h->startButtonPressed = true;
