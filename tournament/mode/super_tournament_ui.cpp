@@ -135,6 +135,15 @@ void SuperTournamentUI::Initialize(STWorld& w) {
     if (auto* hud = gildburst.TryGet()) {
         if (variablePrize) {
             hud->prizePoolBubble = prizePoolBubble;
+            hud->_superTournamentUI = tivra::Ref<SuperTournamentUI>(this);
+            tivra::Ref<STWorld> owner = world;
+            hud->playSound = [owner](const char* sound) {
+                if (auto* w = owner.TryGet()) {
+                    w->PlaySound(sound);
+                }
+            };
+            UIStateChanged.Add(hud, &GildburstUI::OnUIStateChanged);
+            LocalPlayerAnimStateChanged.Add(hud, &GildburstUI::OnLocalPlayerAnimStateChanged);
             if (auto* reveal = prizeReveal.TryGet()) {
                 reveal->FinalBubblePopped.Add(hud, &GildburstUI::OnFinalBubblePopped);
             }
@@ -311,6 +320,7 @@ void SuperTournamentUI::RefreshEmojis() {
 
 void SuperTournamentUI::Attach(SuperTournamentClient& c) {
     client = &c;
+    InitializePools();
     client->StateChanged = [this](EClientState state) { OnClientStateChanged(state); };
     tivra::Ref<GildburstUI> hud = gildburst;
     client->VariablePrizeDataReceived = [hud](const SuperTournamentClient::VariablePrizeInfo& info) {
@@ -490,6 +500,8 @@ void SuperTournamentUI::RunEntryActions() {
     }
     switch (s) {
         case EUIState::OpenLobby:
+            wrapItUp = false;
+            ClearUIScores();
             CloseBanners();
             Show(RootUnsafe, true);
             Show(LoadingGameWindow, false);
@@ -511,6 +523,7 @@ void SuperTournamentUI::RunEntryActions() {
             break;
         case EUIState::Off:
             HardCloseAllCallouts();
+            ClearUIScores();
             if (auto* countdown = RoundStartingCountdown.TryGet()) {
                 countdown->Owner().SetActive(false);
             }
@@ -547,6 +560,7 @@ void SuperTournamentUI::OnClientStateChanged(EClientState state) {
             if (uiState == EUIState::OpenLobby || uiState == EUIState::LobbyPlayed) {
                 SetUIState(EUIState::InterGame);
             }
+            StartWrapItUp(1, 3);
             isTournamentComplete = true;
             RunEntryActions();
             break;
@@ -612,6 +626,9 @@ void SuperTournamentUI::OnUpdate() {
     FeedPrizeData();
     RefreshHeader();
     RefreshStandings();
+    if (client->ClientState() >= EClientState::OpenLobby && client->ClientState() <= EClientState::MissedCut) {
+        CullPlayerTokens();
+    }
     RefreshEmojis();
     RefreshLobbyBar();
     RefreshCompletingBar();
@@ -685,7 +702,7 @@ void SuperTournamentUI::RefreshTickers() {
     }
     if (cents != shownPayoutCents) {
         // A payout won after a round: coins burst from the player's token into the payout block.
-        PlayerToken* mine = GetLocalPlayerToken();
+        PlayerToken* mine = ShownLocalPlayerToken();
         SpinnyCoinBurst* burst = CoinBurst.TryGet();
         if (shownPayoutCents >= 0 && cents > shownPayoutCents && mine && mine->Owner().ActiveInHierarchy() && burst) {
             burst->SetSource(&mine->Owner());
@@ -727,6 +744,16 @@ void SuperTournamentUI::RefreshStandings() {
         }
         entries.push_back(entry);
     }
+    // Between rounds the standings follow the shown scores, which roll towards the round's.
+    const bool rolling = ScoresRoll();
+    if (rolling) {
+        UpdateUIScores(false);
+        for (Entry& entry : entries) {
+            if (auto player = d.Players.find(entry.id); entry.reached == round && player != d.Players.end()) {
+                entry.score = player->second->UIScore;
+            }
+        }
+    }
     const std::int32_t local = client->LocalPlayerId();
     // Players listed in id order otherwise, as the record holds them.
     std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
@@ -745,6 +772,107 @@ void SuperTournamentUI::RefreshStandings() {
         world->PlaySound("st_join");
     }
     lastPlayerCount = static_cast<int>(entries.size());
+}
+
+void SuperTournamentUI::StartWrapItUp(float delay, float animBlockTime) {
+    const float now = static_cast<float>(tivra::Time::Now());
+    wrapItUp = true;
+    wrapItUpMajorTime = now + delay;
+    wrapItUpBlockAnimsTime = now + animBlockTime;
+}
+
+bool SuperTournamentUI::GetWrapItUpMajor() const {
+    return wrapItUp && static_cast<float>(tivra::Time::Now()) > wrapItUpMajorTime;
+}
+
+bool SuperTournamentUI::BlockTokenAnims() const {
+    return wrapItUp && static_cast<float>(tivra::Time::Now()) < wrapItUpBlockAnimsTime;
+}
+
+bool SuperTournamentUI::ScoresRoll() const {
+    return client && (uiState == EUIState::LobbyPlayed || uiState == EUIState::InterGame ||
+                      ((uiState == EUIState::PreGame || uiState == EUIState::PreGameCountdown) &&
+                       !client->ClientInLobbyPregame()));
+}
+
+void SuperTournamentUI::ClearUIScores() {
+    if (!client) {
+        return;
+    }
+    for (const auto& [id, player] : client->Data().Players) {
+        player->UIScore = player->UIScoreTarget = player->UIScoreStart = 0;
+        player->UIScoreTimeStart = player->UIScoreTimeEnd = 0;
+        player->UIScoreLocked = false;
+    }
+    updateUIScoreProgress = -1;
+}
+
+void SuperTournamentUI::UpdateUIScores(bool snap) {
+    const SuperTournamentData& d = client->Data();
+    auto found = d.Rounds.find(UIRound());
+    if (found == d.Rounds.end()) {
+        return;
+    }
+    const TournamentRoundData& round = *found->second;
+    const std::size_t count = round.Players.Count();
+    if (count == 0) {
+        return;
+    }
+    const float now = static_cast<float>(tivra::Time::Now());
+    const tivra::Vec2 range =
+        targetGrid.TryGet() ? targetGrid->CurrentLobbyTuning.ScoreLerpTimeRange : tivra::Vec2{0.5f, 0.5f};
+    const std::int32_t local = client->LocalPlayerId();
+    int changes = 0;
+    for (std::size_t visit = 0; visit < count; ++visit) {
+        if (changes >= kScoreUpdatesPerTick && !wrapItUp && !snap) {
+            break;
+        }
+        // Round-robin, so a large round spreads its changes over a few frames.
+        updateUIScoreProgress = static_cast<int>((static_cast<std::size_t>(updateUIScoreProgress + 1)) % count);
+        const auto index = static_cast<std::size_t>(updateUIScoreProgress);
+        auto held = d.Players.find(round.Players[index]);
+        if (held == d.Players.end()) {
+            continue;
+        }
+        PlayerData& p = *held->second;
+        std::int32_t target = index < round.PlayerScores.Count() ? round.PlayerScores[index] : 0;
+        const RoundState state = index < round.PlayerStates.Count() ? round.PlayerStates[index] : RoundState::Idle;
+        p.UIScoreLocked = state > RoundState::Playing;
+        // The player's own score shows before the server confirms it.
+        if (p.Id == local && state <= RoundState::Playing && client->LocalPlayerScoreOverride()) {
+            target = std::max(target, *client->LocalPlayerScoreOverride());
+        }
+        if (target != p.UIScoreTarget) {
+            p.UIScoreTarget = target;
+            p.UIScoreStart = p.UIScore;
+            if (snap || range.y <= 0) {
+                p.UIScoreTimeStart = p.UIScoreTimeEnd = 0;
+            } else {
+                const float r = tivra::Clamp01(tivra::UnseededRandom::Value());
+                p.UIScoreTimeStart = now;
+                p.UIScoreTimeEnd = now + range.x + (range.y - range.x) * r;
+            }
+        }
+        if (p.UIScore == p.UIScoreTarget) {
+            continue;
+        }
+        const float duration = p.UIScoreTimeEnd - p.UIScoreTimeStart;
+        // A token off screen, the wrap-up or a snap lands the score at once.
+        if (!wrapItUp && !snap && duration > 0 && p.IsTokenOnScreen) {
+            const float t = tivra::Clamp01(LerpCurveScore.Evaluate((now - p.UIScoreTimeStart) / duration));
+            const float span = static_cast<float>(p.UIScoreTarget - p.UIScoreStart);
+            p.UIScore = p.UIScoreStart + static_cast<std::int32_t>(span * t);
+            if (t >= 1) {
+                p.UIScore = p.UIScoreTarget;
+            }
+        } else {
+            p.UIScore = p.UIScoreTarget;
+            p.UIScoreTimeStart = p.UIScoreTimeEnd = 0;
+        }
+        p.EmitUIScoreChanged();
+        client->BlockPregame(2);
+        ++changes;
+    }
 }
 
 void SuperTournamentUI::ShowPhoto(PlayerToken& token, const std::string& url, const std::string& name) {
@@ -915,10 +1043,17 @@ void SuperTournamentUI::HardCloseAllCallouts() {
 void SuperTournamentUI::DisplayPendingCallout() {
     // The result the round decided waits for the player's token to show its mark.
     if (awaitedCallout) {
-        PlayerToken* mine = GetLocalPlayerToken();
+        PlayerToken* mine = ShownLocalPlayerToken();
         const bool marked = !mine || !mine->Owner().ActiveInHierarchy() ||
                             PlayerToken::IsCheck(mine->currentAnimState) ||
                             PlayerToken::IsCross(mine->currentAnimState);
+        if (marked && mine && PlayerToken::IsCheck(mine->currentAnimState)) {
+            // A survivor's mark: the large tokens of a final celebrate.
+            const SuperTournamentData& d = client->Data();
+            if (auto round = d.Rounds.find(UIRound()); round != d.Rounds.end()) {
+                TriggerLargeTokenEndFX(*round->second, round->second->IsFinalRound);
+            }
+        }
         if (marked) {
             TriggerCallout(*awaitedCallout, awaitedParams);
             awaitedCallout.reset();

@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "framework/util/proto_utility.h"
+#include "games/common/ui/fireworks.h"
 #include "tournament/mode/emoji/token_emoji.h"
 #include "tournament/mode/lobby/player_target_grid.h"
 #include "tournament/protocol/player_data.h"
@@ -474,6 +475,16 @@ void PlayerToken::RefreshTarget() {
     isLerpingPos = isLerpingSize = true;
 }
 
+void PlayerToken::GlideFromHere(float seconds) {
+    if (!Target.TryGet()) {
+        return;
+    }
+    lerpStartPos = Position();
+    lerpTime = 0;
+    lerpMoveTime = seconds;
+    isLerpingPos = true;
+}
+
 void PlayerToken::Release() {
     ClearTarget(true);
     Player.reset();
@@ -488,6 +499,15 @@ void PlayerToken::Reset() {
     isLerpingPos = isLerpingSize = false;
     if (auto* box = ScoreBox.TryGet(); box && Player) {
         box->UpdateScore(Player->UIScore);
+    }
+}
+
+void PlayerToken::TriggerEndGameFX(bool showConfetti) {
+    if (auto* stars = fx_StarRain.TryGet()) {
+        stars->Launch(6);
+    }
+    if (auto* confetti = fx_Confetti.TryGet(); confetti && (showConfetti || IsLocal)) {
+        confetti->Launch(4);
     }
 }
 
@@ -522,16 +542,26 @@ void PlayerToken::Tick(float dt, float now, bool animsBlocked) {
             lerpTime += dt;
         }
         const float t = lerpMoveTime > 0 ? lerpTime / lerpMoveTime : 1;
-        // Tokens going up hop over the others; tokens going down slide under them; along a row they swing aside.
+        // Tokens going up hop over the others; tokens going down dip under them; along a row they swing aside.
         const bool upOrLeft = tivra::Approximately(a.y, b.y) ? a.x > b.x : a.y < b.y;
-        const float along = LerpCurve.Evaluate(t);
-        float side = 0, hop = 0;
-        if (a.y == b.y) {
-            side = (upOrLeft ? -1.0f : 1.0f) * SideLerpCurve_Over.Evaluate(t);
+        float along = 0, side = 0, hop = 0;
+        if (upOrLeft) {
+            along = LerpCurve.Evaluate(t);
+            if (a.y == b.y) {
+                side = -SideLerpCurve_Over.Evaluate(t);
+            } else {
+                hop = LerpCurve_Hop.Evaluate(t);
+            }
         } else {
-            hop = (upOrLeft ? 1.0f : -0.5f) * LerpCurve_Hop.Evaluate(t);
+            along = LerpCurve_Padded.Evaluate(t);
+            if (a.y == b.y) {
+                side = SideLerpCurve_Under.Evaluate(t);
+            } else {
+                hop = LerpCurve_Drop.Evaluate(t);
+            }
         }
-        const float hopHeight = 15 * (currentSize.y > 0 ? currentSize.y / 100 : 1);
+        // The hop's height grows with the token.
+        const float hopHeight = ScaleDiv * 15 * (Owner().LocalScale().y / 0.55f);
         tivra::Vec2 p =
             a + dir * (along * len) + tivra::Vec2(-dir.y, dir.x) * (side * len) + tivra::Vec2(0, hop * hopHeight);
         if (t >= 1) {
@@ -543,7 +573,7 @@ void PlayerToken::Tick(float dt, float now, bool animsBlocked) {
     }
     if (isLerpingSize && frame > deferSizeLerpUntilFrame) {
         const tivra::Vec2 goal = target->CenterSize() * Scale();
-        const float f = TivProto::ProtoUtility::ProgressiveLerpCurve(lerpTimeSize, nullptr, dt,
+        const float f = TivProto::ProtoUtility::ProgressiveLerpCurve(lerpTimeSize, &LerpCurveSize, dt,
                                                                      ForceSlowLerp ? ScaleTimeSlow : ScaleTime);
         if (f < 1) {
             SetCurrentSize(currentSize + tivra::Clamp01(f) * (goal - currentSize));
