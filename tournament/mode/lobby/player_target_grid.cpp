@@ -570,14 +570,17 @@ void PlayerTargetGrid::UpdateLayout_Gildburst(EGridMode mode, int count, int cut
             target->Row = 0;
             target->Col = i;
         } else {
-            r.x = view.x / 2 - a / 2 + g.HorizontalColumnOffset;
-            r.y =
-                view.y / 2 - (a + g.VerticalGap * (n - 1)) / 2 + g.VerticalColumnOffset + g.VerticalGap * (n - 1 - fi);
+            const float k = GildburstColumnFit(a, g.VerticalGap, g.VerticalColumnOffset, count);
+            const float side = a * k, gap = g.VerticalGap * k;
+            r.width = r.height = side;
+            r.x = view.x / 2 - side / 2 + g.HorizontalColumnOffset;
+            r.y = view.y / 2 - (side + gap * (n - 1)) / 2 + g.VerticalColumnOffset * k + gap * (n - 1 - fi);
             // Once the column has opened out for its results, a new layout (a resized view) keeps it open.
             if (PostRevealLayout) {
                 const tivra::Vec2 spread = GildburstPostRevealPoint(i, count);
                 r.x = spread.x;
                 r.y = spread.y;
+                r.width = r.height = GildburstPostRevealSize(count);
             }
             target->Row = i;
             target->Col = 0;
@@ -600,13 +603,27 @@ void PlayerTargetGrid::UpdateLayout_Gildburst(EGridMode mode, int count, int cut
     LayoutRebuild();
 }
 
+float PlayerTargetGrid::GildburstColumnFit(float side, float gap, float offset, int count) const {
+    const float needed = side + gap * static_cast<float>(std::max(0, count - 1)) + 2 * std::fabs(offset);
+    const float room = ViewportSize().y - 8;
+    return needed > room && needed > 0 && room > 0 ? room / needed : 1.0f;
+}
+
+float PlayerTargetGrid::GildburstPostRevealSize(int count) const {
+    const GildburstTuning& g = Gildburst();
+    return g.PostLobbyAvatarSize *
+           GildburstColumnFit(g.PostLobbyAvatarSize, g.PostRevealVerticalGap, g.PostRevealColumnOffset, count);
+}
+
 tivra::Vec2 PlayerTargetGrid::GildburstPostRevealPoint(int i, int count) const {
     const GildburstTuning& g = Gildburst();
     const tivra::Vec2 view = ViewportSize();
-    const float a = g.PostLobbyAvatarSize;
+    // A column taller than the view (a banner has made it low) is drawn smaller to fit it.
+    const float k = GildburstColumnFit(g.PostLobbyAvatarSize, g.PostRevealVerticalGap, g.PostRevealColumnOffset, count);
+    const float a = g.PostLobbyAvatarSize * k, gap = g.PostRevealVerticalGap * k;
     const float n = static_cast<float>(count), fi = static_cast<float>(i);
-    return {view.x / 2 - a / 2, view.y / 2 - (a + g.PostRevealVerticalGap * (n - 1)) / 2 + g.PostRevealColumnOffset +
-                                    g.PostRevealVerticalGap * (n - 1 - fi)};
+    return {view.x / 2 - a / 2,
+            view.y / 2 - (a + gap * (n - 1)) / 2 + g.PostRevealColumnOffset * k + gap * (n - 1 - fi)};
 }
 
 std::vector<tivra::Vec2> PlayerTargetGrid::ComputeGildburstPostRevealRects(int count) const {

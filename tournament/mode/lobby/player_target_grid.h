@@ -185,6 +185,10 @@ public:
     const std::vector<PackingTuning>& PackingTunings() const;
     std::vector<tivra::Vec2> ComputeGildburstPostRevealRects(int count) const;
     tivra::Vec2 GildburstPostRevealPoint(int i, int count) const;
+    float GildburstPostRevealSize(int count) const;
+    // The share a variable-prize column of `count` slots is drawn at so that it fits the view's height (1 when it
+    // fits as tuned).
+    float GildburstColumnFit(float side, float gap, float offset, int count) const;
     // The variable-prize column stands opened out for its results rows (set once it has moved there; the lobby's
     // row clears it).
     bool PostRevealLayout = false;

@@ -159,9 +159,11 @@ void PlayerToken::SetPosition(tivra::Vec2 p) {
 
 void PlayerToken::SetCurrentSize(tivra::Vec2 size) {
     currentSize = size;
-    // The token is drawn at its own size and scaled to the slot, so its parts keep their proportions.
+    // The token is drawn at its own size and scaled, the same across and up, to fit its slot, so that its ring
+    // stays round in a slot of another shape (the variable-prize tournament's square ones).
     if (auto* rect = RT.TryGet(); rect && rect->sizeDelta.x > 0 && rect->sizeDelta.y > 0) {
-        Owner().SetLocalScale(tivra::Vec3(size.x / rect->sizeDelta.x, size.y / rect->sizeDelta.y, 1));
+        const float k = std::min(size.x / rect->sizeDelta.x, size.y / rect->sizeDelta.y);
+        Owner().SetLocalScale(tivra::Vec3(k, k, 1));
     }
 }
 

@@ -65,6 +65,7 @@ Gildburst_PlacementHolder* Gildburst_PlacementHolder::BuildResult(tivra::SceneOb
     holder->selectedGlow = tivra::Ref<tivra::SceneObject>(glow.Object());
     tivra::Ui plaque = row.Child("Plaque");
     plaque.At({0.5f, 0.5f}, {0, 0}, {width, height});
+    holder->pulseRoot = tivra::Ref<tivra::SceneObject>(plaque.Object());
     tivra::BoxLook look;
     look.top = Color::Hex(0x2a3286);
     look.bottom = Color::Hex(0x161b55);
@@ -85,6 +86,7 @@ Gildburst_PlacementHolder* Gildburst_PlacementHolder::BuildResult(tivra::SceneOb
     holder->prizeText->style.autoSize = true;
     holder->prizeText->style.minSize = 15;
     holder->rankColors = GildburstUI::RankColors();
+    holder->builtSlot = slot;
     return holder;
 }
 
@@ -94,9 +96,14 @@ void Gildburst_PlacementHolder::SetSelected() {
         glow->SetActive(true);
     }
     // A short swell and back, as the coins land.
-    tivra::ScaleTo(&Owner(), {1.08f, 1.08f, 1}, 0.2f).SetEase(tivra::Ease::OutQuad);
-    tivra::DelayedCall(this, 0.2f,
-                       [this] { tivra::ScaleTo(&Owner(), {1, 1, 1}, 0.25f).SetEase(tivra::Ease::InOutQuad); });
+    tivra::SceneObject* pulse = pulseRoot.TryGet() ? pulseRoot.TryGet() : &Owner();
+    tivra::ScaleTo(pulse, {1.08f, 1.08f, 1}, 0.2f).SetEase(tivra::Ease::OutQuad);
+    tivra::Ref<tivra::SceneObject> held(pulse);
+    tivra::DelayedCall(this, 0.2f, [held] {
+        if (auto* o = held.TryGet()) {
+            tivra::ScaleTo(o, {1, 1, 1}, 0.25f).SetEase(tivra::Ease::InOutQuad);
+        }
+    });
 }
 
 std::string Gildburst_PlacementHolder::PlacementText(int placement) {
@@ -250,6 +257,9 @@ void GildburstUI::FollowTargets() {
         auto* rect = holder ? holder->Owner().GetComponent<tivra::RectTransform>() : nullptr;
         if (rect && target) {
             rect->anchoredPosition = target->CenterPosition();
+            // A row made for one slot size keeps to its slot when the column is drawn smaller or larger.
+            const float k = holder->builtSlot > 0 ? target->CenterSize().y / holder->builtSlot : 1.0f;
+            holder->Owner().SetLocalScale(tivra::Vec3(k, k, 1));
         }
     }
 }
@@ -307,7 +317,7 @@ tivra::Routine GildburstUI::PostRevealMove() {
         co_return;
     }
     std::vector<tivra::Ref<tivra::RectTransform>> rects;
-    std::vector<tivra::Vec2> from;
+    std::vector<tivra::Vec2> from, fromSize;
     for (const auto& ref : grid->Targets) {
         PlayerTarget* target = ref.TryGet();
         if (rects.size() >= _activeHolders.size()) {
@@ -316,6 +326,7 @@ tivra::Routine GildburstUI::PostRevealMove() {
         if (target && target->Owner().ActiveSelf() && target->Center.TryGet()) {
             rects.push_back(target->Center);
             from.push_back(target->Center->anchoredPosition);
+            fromSize.push_back(target->Center->sizeDelta);
         }
     }
     float elapsed = 0;
@@ -326,9 +337,11 @@ tivra::Routine GildburstUI::PostRevealMove() {
         // Ease-out cubic: quick at first, settling into place.
         const float t = tivra::Clamp01(elapsed / kPostRevealDuration);
         const float e = done ? 1.0f : 1 - (1 - t) * (1 - t) * (1 - t);
+        const float side = grid->GildburstPostRevealSize(static_cast<int>(rects.size()));
         for (std::size_t i = 0; i < rects.size() && i < to.size(); ++i) {
             if (auto* rect = rects[i].TryGet()) {
                 rect->anchoredPosition = from[i] + (to[i] - from[i]) * e;
+                rect->sizeDelta = fromSize[i] + (tivra::Vec2(side) - fromSize[i]) * e;
             }
         }
         FollowTargets();

@@ -34,6 +34,8 @@ public:
 
     // Shown behind a row that is the player's own.
     tivra::Ref<tivra::SceneObject> selectedGlow;
+    float builtSlot = 0;                       // the slot size a results row was made for
+    tivra::Ref<tivra::SceneObject> pulseRoot;  // what swells when selected (the row itself when none)
 
     static Gildburst_PlacementHolder* Build(tivra::Ui parent, float height);
     // A results row: a plaque as tall as a token's slot, its place left of the token and its prize right of it.
