@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/scene/tween.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -774,6 +776,64 @@ void SuperTournamentUI::RefreshStandings() {
     lastPlayerCount = static_cast<int>(entries.size());
 }
 
+void SuperTournamentUI::AdjustCutGradient(float value) {
+    const float scale = std::max(std::fabs(value), std::fabs(currentCutGradientTarget));
+    if (std::fabs(value - currentCutGradientTarget) < std::max(1e-6f * scale, 8 * std::numeric_limits<float>::min())) {
+        return;
+    }
+    currentCutGradientTarget = value;
+    tivra::RoundedBox* image = img_CutGradient.TryGet();
+    if (!image) {
+        return;
+    }
+    image->Owner().SetActive(true);
+    tivra::KillTweens(image);
+    const float from = maxScrimOpacity > 0 ? image->color.a / maxScrimOpacity : 0;
+    tivra::Ref<tivra::RoundedBox> held(image);
+    const float top = maxScrimOpacity;
+    tivra::TweenFromTo<float>(image, from, value, 1, [held, top](float v) {
+        if (auto* i = held.TryGet()) {
+            i->color.a = top * v;
+        }
+    });
+}
+
+void SuperTournamentUI::ShowScrims(int index, bool show) {
+    std::vector<tivra::Ref<tivra::RoundedBox>>& list = index == 0 ? RedScrims : index == 1 ? GreenScrims : YellowScrims;
+    if (index == 1) {
+        // A round that pays lights its survivors in the money's colour.
+        const SuperTournamentData& d = client->Data();
+        auto round = d.Rounds.find(UIRound());
+        const bool inTheMoney = round != d.Rounds.end() && round->second->ExpectedPayoutCents > 0;
+        for (auto& ref : list) {
+            if (auto* scrim = ref.TryGet()) {
+                const float a = scrim->color.a;
+                scrim->color = (inTheMoney ? clr_PassCash : clr_PassDefault).WithAlpha(a);
+            }
+        }
+    }
+    for (auto& ref : list) {
+        tivra::RoundedBox* scrim = ref.TryGet();
+        if (!scrim) {
+            continue;
+        }
+        scrim->Owner().SetActive(true);
+        tivra::KillTweens(scrim);
+        tivra::Ref<tivra::RoundedBox> held(scrim);
+        tivra::TweenFromTo<float>(scrim, show ? 0.0f : scrim->color.a, show ? maxScrimOpacity : 0.0f, 2,
+                                  [held](float v) {
+                                      if (auto* s = held.TryGet()) {
+                                          s->color.a = v;
+                                      }
+                                  });
+    }
+}
+
+void SuperTournamentUI::HideScrims() {
+    ShowScrims(1, false);
+    ShowScrims(2, false);
+}
+
 void SuperTournamentUI::StartWrapItUp(float delay, float animBlockTime) {
     const float now = static_cast<float>(tivra::Time::Now());
     wrapItUp = true;
@@ -947,17 +1007,22 @@ void SuperTournamentUI::RefreshCompletingBar() {
     const SuperTournamentData& d = client->Data();
     auto me = client->LocalPlayerData();
     if (auto* label = remainingTxt.TryGet()) {
+        // Those still at their game: not yet started or playing. The player's own round counts only until the
+        // player has finished it, before the server says so.
         int remaining = 0;
         if (auto round = d.Rounds.find(UIRound()); round != d.Rounds.end()) {
             for (std::size_t i = 0; i < round->second->Players.Count(); ++i) {
                 const RoundState state =
                     i < round->second->PlayerStates.Count() ? round->second->PlayerStates[i] : RoundState::Idle;
-                remaining += state != RoundState::Complete_MissedCut ? 1 : 0;
+                const bool finishedHere =
+                    round->second->Players[i] == client->LocalPlayerId() && client->LocalPlayerScoreOverride();
+                remaining += state <= RoundState::Playing && !finishedHere ? 1 : 0;
             }
         }
-        label->SetText(client->ClientState() == EClientState::MissedCut
-                           ? "You missed the cut. Thanks for playing!"
-                           : tivra::Format("Waiting for the round to finish - {0} players remaining", remaining));
+        label->SetText(client->ClientState() == EClientState::MissedCut ? "You missed the cut. Thanks for playing!"
+                       : remaining > 0
+                           ? tivra::Format("Still playing: {0} {1}", remaining, remaining == 1 ? "player" : "players")
+                           : "Finishing the round...");
     }
     if (auto* label = finalTxt.TryGet()) {
         const int place = me ? static_cast<int>(d.Players.size()) + 1 - me->RankScore : 0;
@@ -988,6 +1053,16 @@ void SuperTournamentUI::CheckCountdownTrigger() {
     }
     if (auto* countdown = RoundStartingCountdown.TryGet()) {
         countdown->StartCountdown();
+    }
+    AdjustCutGradient(0);
+    for (auto* list : {&RedScrims, &GreenScrims, &YellowScrims}) {
+        for (auto& ref : *list) {
+            if (auto* scrim = ref.TryGet()) {
+                tivra::KillTweens(scrim);
+                scrim->color.a = 0;
+                scrim->Owner().SetActive(false);
+            }
+        }
     }
     Show(MainContents, d.Type == ESuperTournamentType::VariablePrize);
     SetUIState(EUIState::PreGameCountdown);
@@ -1048,11 +1123,14 @@ void SuperTournamentUI::DisplayPendingCallout() {
                             PlayerToken::IsCheck(mine->currentAnimState) ||
                             PlayerToken::IsCross(mine->currentAnimState);
         if (marked && mine && PlayerToken::IsCheck(mine->currentAnimState)) {
-            // A survivor's mark: the large tokens of a final celebrate.
+            // A survivor's mark: the edges light, and the large tokens of a final celebrate.
             const SuperTournamentData& d = client->Data();
             if (auto round = d.Rounds.find(UIRound()); round != d.Rounds.end()) {
+                ShowScrims(round->second->IsFinalRound ? 2 : 1, true);
                 TriggerLargeTokenEndFX(*round->second, round->second->IsFinalRound);
             }
+        } else if (marked && mine && PlayerToken::IsCross(mine->currentAnimState)) {
+            ShowScrims(0, true);
         }
         if (marked) {
             TriggerCallout(*awaitedCallout, awaitedParams);

@@ -121,6 +121,18 @@ public:
     tivra::Ref<LabelTournamentInstanceID> instanceIdLabel;
     tivra::Ref<Gildburst_Bubble> prizePoolBubble;
     std::vector<tivra::Ref<SuperTournamentBanner>> banners;  // by EBanner
+    // Over the standings: a glow that grows as the round's players finish, and the light of the player's own
+    // result (green made the cut, red missed it, yellow at the end of a final).
+    tivra::Ref<tivra::RoundedBox> img_CutGradient;
+    std::vector<tivra::Ref<tivra::RoundedBox>> RedScrims, GreenScrims, YellowScrims;
+    float maxScrimOpacity = 1;
+    bool UseLightDynamicBackground = true;
+    tivra::Color clr_PassDefault = tivra::Color::Hex(0x3ccf7a), clr_PassCash = tivra::Color::Hex(0xffd24a);
+    // The share of the round's players done, to which the glow eases over a second.
+    void AdjustCutGradient(float value);
+    // index 0 red, 1 green, any other yellow: shown fades them in over 2 s, else out.
+    void ShowScrims(int index, bool show);
+    void HideScrims();
     // How a shown score rolls to a new one over the tuning's time, from 0 to 1.
     tivra::AnimationCurve LerpCurveScore = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
     static constexpr int kScoreUpdatesPerTick = 4;
@@ -187,6 +199,7 @@ private:
     void ClearUIScores();
     int updateUIScoreProgress = -1;
     bool wrapItUp = false;
+    float currentCutGradientTarget = 0;
     float wrapItUpMajorTime = 0, wrapItUpBlockAnimsTime = 0;
     void RefreshLobbyBar();
     void RefreshCompletingBar();

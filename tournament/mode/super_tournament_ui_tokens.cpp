@@ -455,8 +455,13 @@ void SuperTournamentUI::RefreshTokens(const std::vector<StandingsEntry>& entries
                 }
             }
         }
+        // A view of another size scrolls back to the player's own token, unless the player is dragging the grid.
+        const bool resized = lastMainLayoutSize.x > 0;
         lastMainLayoutSize = view;
         grid->Reset();
+        if (resized && !grid->isDragging) {
+            grid->BeginTracking();
+        }
     }
     const bool lobbyGrid = inLobby || uiState == EUIState::LobbyPlayed;
     auto roundFound = d.Rounds.find(UIRound());
@@ -546,6 +551,14 @@ void SuperTournamentUI::RefreshTokens(const std::vector<StandingsEntry>& entries
             }
         }
         SetupInterGameGrid(*round);
+        // The standings' glow grows with the share of the round's players who have finished.
+        if (UseLightDynamicBackground && round->Players.Count() > 0) {
+            int done = 0;
+            for (std::size_t i = 0; i < round->PlayerStates.Count(); ++i) {
+                done += round->PlayerStates[i] > RoundState::Playing ? 1 : 0;
+            }
+            AdjustCutGradient(static_cast<float>(done) / static_cast<float>(round->Players.Count()));
+        }
         SwapContext c;
         c.grid = grid;
         c.token = [this, pattern](std::int32_t id, bool ensure) { return GetPlayerToken(id, pattern, ensure); };

@@ -485,7 +485,18 @@ void BuildStandings(Ui screen, SuperTournamentUI& ui) {
     main.Rect().Stretch(15, 272, 15, 186);
     main.Box(PanelLook());
     ui.MainContents = Ref<tivra::SceneObject>(main.Object());
-    // The grid's viewport scrolls its content when the players outgrow it.
+    // Behind the tokens, a glow from the top that grows as the round's players finish.
+    Ui glow = main.Child("CutGradient");
+    glow.Fill(3);
+    tivra::BoxLook glowLook;
+    glowLook.top = Color::Hex(0x6f8cff, 0.28f);
+    glowLook.bottom = Color::Hex(0x6f8cff, 0);
+    glowLook.radius = 22;
+    ui.img_CutGradient = glow.Box(glowLook);
+    ui.img_CutGradient->raycastTarget = false;
+    ui.img_CutGradient->color = Color::White().WithAlpha(0);
+    glow.Object()->SetActive(false);
+    // The viewport scrolls its content when the players outgrow it.
     Ui view = main.Child("Players");
     view.Fill(8);
     view.Add<tivra::Image>()->color = Color::Clear();
@@ -546,6 +557,25 @@ void BuildStandings(Ui screen, SuperTournamentUI& ui) {
     tokens.Rect().Stretch();
     ui.PlayerTokensRoot = Ref<tivra::SceneObject>(tokens.Object());
     ui.targetGrid = Ref(grid);
+    // The standings light up from below with the player's result: green made the cut (gold in a round that pays), red
+    // missed it, yellow the end of a final.
+    auto scrim = [&](const std::string& name, Color tint) {
+        Ui edge = main.Child(name);
+        edge.Fill(2);
+        // A glow rising from the bottom edge (a box's border would paint its whole face).
+        tivra::BoxLook look;
+        look.top = Color(1, 1, 1, 0);
+        look.bottom = Color(1, 1, 1, 0.38f);
+        look.radius = 22;
+        Ref<tivra::RoundedBox> box = edge.Box(look);
+        box->raycastTarget = false;
+        box->color = tint.WithAlpha(0);
+        edge.Object()->SetActive(false);
+        return box;
+    };
+    ui.RedScrims = {scrim("RedScrim", Color::Hex(0xff5d7a))};
+    ui.GreenScrims = {scrim("GreenScrim", Color::Hex(0x3ccf7a))};
+    ui.YellowScrims = {scrim("YellowScrim", Color::Hex(0xffd24a))};
     // The player's marker on the grid's edge while the grid has scrolled the player's token out of view.
     Ui marker = main.Child("LocalPlayerOffscreen");
     marker.At({0.5f, 0.5f}, {0, 0}, {132, 44});
