@@ -512,9 +512,22 @@ void SuperTournamentUI::RunEntryActions() {
             htpRoutine = Start(InitHtp());
             break;
         case EUIState::LobbyPlayed:
+            Show(RootUnsafe, true);
+            Show(LoadingGameWindow, false);
+            break;
         case EUIState::InterGame:
             Show(RootUnsafe, true);
             Show(LoadingGameWindow, false);
+            // From the lobby's standings to the round's: every token takes the way to its new slot slowly.
+            if (UIStateLast == EUIState::LobbyPlayed) {
+                for (auto* map : {&PlayerTokens, &PlayerMVPTokens}) {
+                    for (auto& [id, ref] : *map) {
+                        if (PlayerToken* token = ref.TryGet()) {
+                            token->ForceSlowLerp = true;
+                        }
+                    }
+                }
+            }
             break;
         case EUIState::PreGame:
         case EUIState::PreGameCountdown:

@@ -86,6 +86,7 @@ class SuperTournamentUI : public tivra::Component {
 public:
     // The screens, set by the scene's builder.
     tivra::Ref<tivra::SceneObject> RootUnsafe, MainContents, LoadingGameWindow, ConnectingWindow;
+    tivra::Ref<tivra::RoundedBox> headerBox;
     tivra::Ref<tivra::Label> titleTxt, gameTxt, roundTxt, prizeTxt, loadingGameTxt, connectingTxt;
     // The players' tokens on their grid, the card a tap on one opens, and the template a token is made from.
     tivra::Ref<PlayerTargetGrid> targetGrid;

@@ -169,7 +169,7 @@ Ref<tivra::Label> Line(Ui parent, const std::string& name, tivra::Vec2 anchor, t
 void BuildHeader(Ui screen, SuperTournamentUI& ui) {
     Ui header = screen.Child("Header");
     header.At({0.5f, 1}, {0, -16}, {kColumn, 156});
-    header.Box(PanelLook());
+    ui.headerBox = header.Box(PanelLook());
     // The title and the game on the left, the way out on the right.
     Ui title = header.Child("Title");
     title.At({0, 1}, {22, -12}, {370, 60});
@@ -361,6 +361,7 @@ PlayerToken* BuildToken(tivra::SceneObject& parent, bool large) {
     scoreBox->ColorFlashImg->raycastTarget = false;
     scoreBox->ColorFlashImg->SetEnabled(false);
     scoreBox->ScoreTxt = TextLabel(box, "Score", "", 17 * k, Color::White(), tivra::TextAlign::Center);
+    scoreBox->ColorFlashTxt = scoreBox->ScoreTxt;
     box.Object()->SetActive(false);
     t->ScoreBox = Ref(scoreBox);
     // The place, over the left shoulder.
@@ -745,6 +746,21 @@ void BuildOverlays(Ui screen, SuperTournamentUI& ui) {
         Gildburst_PlacementHolder* row = Gildburst_PlacementHolder::Build(rows, 28);
         row->Owner().SetActive(false);
         gildburst->prizeDistributions.emplace_back(row);
+    }
+    // The header takes on the drawn prize's tier, with a lit band over it when several places pay.
+    gildburst->hudBackgrounds = {ui.headerBox};
+    if (auto* header = ui.headerBox.TryGet()) {
+        Ui hyper = Ui(&header->Owner()).Child("TierGlow");
+        hyper.Fill(3);
+        tivra::BoxLook shine;
+        shine.top = Color(1, 1, 1, 0.16f);
+        shine.bottom = Color(1, 1, 1, 0);
+        shine.radius = 21;
+        hyper.Box(shine)->raycastTarget = false;
+        hyper.Add<tivra::CanvasGroup>()->alpha = 0;
+        hyper.Object()->SetSiblingIndex(0);
+        hyper.Object()->SetActive(false);
+        gildburst->hyperCG = Ref<tivra::SceneObject>(hyper.Object());
     }
     if (tivra::SceneObject* content = ui.PlayerTokensRoot.TryGet() ? ui.PlayerTokensRoot->Parent() : nullptr) {
         gildburst->PlaceholderRoot = Ref<tivra::SceneObject>(content->Find("ResultRows"));

@@ -51,6 +51,10 @@ void PlayerTokenScoreBox::UpdateScore(int score) {
         ColorFlashImg->SetEnabled(true);
         ColorFlashImg->color = flashColor;
     }
+    if (ColorFlashTxt.TryGet()) {
+        textFlashColor = up ? ColorFlashTxt_ColorUp : ColorFlashTxt_ColorDown;
+        textFlashLeft = ColorFlashTxt_Duration;
+    }
     currentScore = score;
     if (auto* text = ScoreTxt.TryGet()) {
         text->SetText(tivra::Format("{0:N0}", score));
@@ -58,13 +62,25 @@ void PlayerTokenScoreBox::UpdateScore(int score) {
 }
 
 void PlayerTokenScoreBox::OnUpdate() {
+    if (tivra::Label* text = ColorFlashTxt.TryGet(); text && textFlashLeft > 0) {
+        textFlashLeft -= tivra::Time::DeltaTime();
+        const float t = ColorFlashTxt_Duration > 0 ? 1 - tivra::Clamp01(textFlashLeft / ColorFlashTxt_Duration) : 1;
+        const float k = textFlashLeft > 0 ? tivra::Clamp01(ColorFlashTxt_Curve.Evaluate(t)) : 0;
+        const tivra::Color& b = ColorFlashTxt_Base;
+        text->color = {b.r + (textFlashColor.r - b.r) * k, b.g + (textFlashColor.g - b.g) * k,
+                       b.b + (textFlashColor.b - b.b) * k, b.a + (textFlashColor.a - b.a) * k};
+        if (holdAnims) {
+            holdAnims(0.1f);
+        }
+    }
     tivra::Image* image = ColorFlashImg.TryGet();
     if (!image || flashLeft <= 0) {
         return;
     }
     flashLeft -= tivra::Time::DeltaTime();
     // Strong at first, fading out over the flash.
-    const float value = ColorFlashImg_Duration > 0 ? tivra::Clamp01(flashLeft / ColorFlashImg_Duration) : 0;
+    const float t = ColorFlashImg_Duration > 0 ? 1 - tivra::Clamp01(flashLeft / ColorFlashImg_Duration) : 1;
+    const float value = tivra::Clamp01(ColorFlashImg_Curve.Evaluate(t));
     image->color = flashColor.WithAlpha(flashColor.a * value);
     if (holdAnims) {
         holdAnims(0.1f);
@@ -75,7 +91,8 @@ void PlayerTokenScoreBox::OnUpdate() {
 }
 
 void PlayerTokenScoreBox::UpdateTextColor(tivra::Color color) {
-    if (auto* text = ScoreTxt.TryGet()) {
+    ColorFlashTxt_Base = color;
+    if (auto* text = ScoreTxt.TryGet(); text && textFlashLeft <= 0) {
         text->color = color;
     }
 }

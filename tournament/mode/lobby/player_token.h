@@ -59,6 +59,13 @@ public:
     tivra::Color ColorFlashImg_ColorUp = tivra::Color::Hex(0x3ccf7a),
                  ColorFlashImg_ColorDown = tivra::Color::Hex(0xff5d7a);
     float ColorFlashImg_Duration = 0.3f;
+    // The score's own colour flashes too, from the way it went back to its base.
+    tivra::Ref<tivra::Label> ColorFlashTxt;
+    tivra::Color ColorFlashTxt_Base = tivra::Color::White(), ColorFlashTxt_ColorUp = tivra::Color::Hex(0x8dffb8),
+                 ColorFlashTxt_ColorDown = tivra::Color::Hex(0xff9db0);
+    float ColorFlashTxt_Duration = 0.3f;
+    tivra::AnimationCurve ColorFlashImg_Curve = tivra::AnimationCurve::Linear(0, 1, 1, 0);
+    tivra::AnimationCurve ColorFlashTxt_Curve = tivra::AnimationCurve::Linear(0, 1, 1, 0);
     int currentScore = -1;
     // The token's animations wait a little while the box flashes.
     std::function<void(float)> holdAnims;
@@ -72,8 +79,8 @@ protected:
     void OnUpdate() override;
 
 private:
-    float flashLeft = 0;
-    tivra::Color flashColor;
+    float flashLeft = 0, textFlashLeft = 0;
+    tivra::Color flashColor, textFlashColor;
 };
 
 class PlayerToken : public tivra::Component {

@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
 #include "engine/text/label.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/ui/labels.h"
@@ -176,7 +177,55 @@ void GildburstUI::OnFinalBubblePopped(int colorIndex, const std::string& selecte
         bubble->SetValue(STWorld::ParsePrize(selectedPrize), colors, colorIndex > 5);
     }
     UpdatePrizeDistributions();
-    SetPrizeDistributionsVisible(true);
+    _hudColorLerpCoroutine.Stop();
+    _hudColorLerpCoroutine = Start(HudColorLerp(colors, 1, _rankPrizes.size() > 1));
+}
+
+tivra::Routine GildburstUI::HudColorLerp(BubbleColorConfig colours, float duration, bool emphasis) {
+    struct From {
+        tivra::Color top, bottom, border;
+    };
+    std::vector<From> from;
+    for (const auto& ref : hudBackgrounds) {
+        const tivra::RoundedBox* box = ref.TryGet();
+        from.push_back(box ? From{box->look.top, box->look.bottom, box->look.border} : From{});
+    }
+    tivra::CanvasGroup* group = nullptr;
+    if (auto* hyper = hyperCG.TryGet()) {
+        hyper->SetActive(emphasis);
+        group = hyper->GetComponent<tivra::CanvasGroup>();
+    }
+    const auto lerp = [](tivra::Color a, tivra::Color b, float t) {
+        return tivra::Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    };
+    const tivra::Color body = colours.colorB;
+    const tivra::Color deep{body.r * hudShade, body.g * hudShade, body.b * hudShade, 1};
+    const tivra::Color deeper{deep.r * 0.6f, deep.g * 0.6f, deep.b * 0.6f, 1};
+    float elapsed = 0;
+    bool rowsShown = false;
+    while (elapsed < duration) {
+        elapsed += tivra::Time::DeltaTime();
+        const float t = tivra::Clamp01(elapsed / duration);
+        for (std::size_t i = 0; i < hudBackgrounds.size(); ++i) {
+            if (auto* box = hudBackgrounds[i].TryGet()) {
+                box->look.top = lerp(from[i].top, deep, t);
+                box->look.bottom = lerp(from[i].bottom, deeper, t);
+                box->look.border = lerp(from[i].border, colours.colorA, t);
+            }
+        }
+        if (group) {
+            group->alpha = t;
+        }
+        // The rows of what each place pays come in as the colours settle.
+        if (!rowsShown && elapsed > 0.75f) {
+            rowsShown = true;
+            SetPrizeDistributionsVisible(true);
+        }
+        co_await tivra::NextFrame();
+    }
+    if (!rowsShown) {
+        SetPrizeDistributionsVisible(true);
+    }
 }
 
 }  // namespace TivSuperTournament

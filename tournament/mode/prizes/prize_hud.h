@@ -13,10 +13,12 @@
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "engine/ui/ui.h"
+#include "tournament/mode/prizes/bubble_colors.h"
 #include "tournament/mode/super_tournament_ui.h"
 
 namespace tivra {
 class Label;
+class RoundedBox;
 class SceneObject;
 }  // namespace tivra
 
@@ -63,6 +65,12 @@ public:
     std::vector<tivra::Ref<tivra::SceneObject>> disableInPostLobby;
     std::function<void(const char* sound)> playSound;
     static constexpr float kPostRevealDelay = 1.85f, kPostRevealDuration = 1;
+    // The HUD's frames, which take on the drawn prize's tier over a second: their faces toward a deep shade of the
+    // tier's body colour (so that the text on them stays readable), their outlines to its rim colour.
+    std::vector<tivra::Ref<tivra::RoundedBox>> hudBackgrounds;
+    float hudShade = 0.42f;
+    // Shown, fading in with the colours, when more than one place pays.
+    tivra::Ref<tivra::SceneObject> hyperCG;
 
     // The amounts of the places in order; an empty, unreadable or non-positive one is skipped, so the later places
     // move up.
@@ -90,6 +98,8 @@ protected:
 private:
     tivra::Routine StaggeredShow();
     tivra::Routine PostRevealMove();
+    tivra::Routine HudColorLerp(BubbleColorConfig colours, float duration, bool emphasis);
+    tivra::RoutineHandle _hudColorLerpCoroutine;
     void SpawnResultsRows();
     void FollowTargets();
     std::vector<double> _rankPrizes;
