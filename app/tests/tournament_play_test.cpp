@@ -393,6 +393,45 @@ TEST(TournamentPlay, TokensOutsideTheGridsViewShowNothingUntilScrolledIn) {
     shownTokens(culled);
 }
 
+// A progressive lobby grows its seats as players come (the smallest step of its schedule above their count): the
+// tokens already seated glide to their seats' new places rather than jump.
+TEST(TournamentPlay, AProgressiveLobbyThatGrowsGlidesItsTokensToTheirNewSeats) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    Entrant run({100});
+    Player& player = *run.player;
+    Value join = FourOfKlondike();
+    join["STPLAYERMAX"] = "8";
+    join["STMATCHMAKINGTIME"] = "60";
+    join["STPROGRESSIVELOBBYSCHEDULE"] = "4,8";
+    player.Launch(kTournament, join, Record({{"Seed", "5"}, {"T", "25"}}));
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    auto players = [] {
+        auto* c = TivSuperTournament::SuperTournamentClient::Current();
+        return c ? static_cast<int>(c->Data().Players.size()) : 0;
+    };
+    ASSERT_TRUE(StepUntil(player, [&] { return players() == 3; }, 30));
+    player.Step(30);
+    tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+    ASSERT_NE(scene, nullptr);
+    auto* grid = scene->FindComponents<TivSuperTournament::PlayerTargetGrid>().front();
+    EXPECT_EQ(grid->CurrentCountTop, 4);
+    auto gliding = [&] {
+        int n = 0;
+        for (auto* token : scene->FindComponents<TivSuperTournament::PlayerToken>(false)) {
+            n += token->Player && token->isLerpingPos ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(gliding(), 0);
+    // The fourth player makes it eight seats; the three already there glide.
+    ASSERT_TRUE(StepUntil(player, [&] { return grid->CurrentCountTop == 8; }, 30));
+    EXPECT_GE(gliding(), 3);
+    player.Step(60);
+    EXPECT_EQ(gliding(), 0) << "the tokens never reached their new seats";
+}
+
 // A variable-prize tournament: the round's game shows the prize the server drew for this player in a bubble at the
 // game's anchor, and the bubble takes taps.
 TEST(TournamentPlay, AVariablePrizeRoundShowsTheDrawnPrizeInABubbleOverTheGame) {

@@ -531,6 +531,9 @@ void SuperTournamentUI::RunEntryActions() {
             break;
         case EUIState::PreGame:
         case EUIState::PreGameCountdown:
+            if (client) {
+                _currentPayoutRoundIndex = client->Data().CurrentRound;
+            }
             Show(RootUnsafe, true);
             if (s == EUIState::PreGameCountdown) {
                 CloseBanners();
@@ -649,6 +652,9 @@ void SuperTournamentUI::OnUpdate() {
     RefreshCompletingBar();
     if (uiState == EUIState::PreGame) {
         CheckCountdownTrigger();
+    }
+    if (uiState == EUIState::InterGame) {
+        CheckCompletedRoundPayout();
     }
     CheckResults();
 }
@@ -845,6 +851,31 @@ void SuperTournamentUI::ShowScrims(int index, bool show) {
 void SuperTournamentUI::HideScrims() {
     ShowScrims(1, false);
     ShowScrims(2, false);
+}
+
+void SuperTournamentUI::CheckCompletedRoundPayout() {
+    _timeToCheckRoundCompletionPayout -= tivra::Time::DeltaTime();
+    if (_timeToCheckRoundCompletionPayout > 0) {
+        return;
+    }
+    _timeToCheckRoundCompletionPayout = 2;
+    const SuperTournamentData& d = client->Data();
+    auto round = d.Rounds.find(_currentPayoutRoundIndex);
+    if (round == d.Rounds.end() || round->second->IsFinalRound ||
+        round->second->RoundState != TournamentRoundData::ERoundState::Complete ||
+        !round->second->HasPayoutChangedDuePotentialTie) {
+        return;
+    }
+    // A tie on the line shares the prize: the open in-the-money banner says so.
+    const auto index = static_cast<std::size_t>(EBanner::InTheMoney);
+    if (index < banners.size()) {
+        auto* banner = banners[index].TryGet();
+        const tivra::Label* text = banner ? banner->descriptionText.TryGet() : nullptr;
+        // Said once: the look every 2 s finds it said.
+        if (banner && banner->IsOpen() && !(text && text->Text() == SuperTournamentBanner::TIE_DESCRIPTION)) {
+            banner->UpdateDescriptionForTie();
+        }
+    }
 }
 
 void SuperTournamentUI::StartWrapItUp(float delay, float animBlockTime) {

@@ -200,6 +200,11 @@ private:
     void ClearUIScores();
     int updateUIScoreProgress = -1;
     bool wrapItUp = false;
+    // The round whose payout the screens show (taken as a round is set up), and the 2 s count to the next look at
+    // whether a tie on its line has changed that payout.
+    int _currentPayoutRoundIndex = 0;
+    float _timeToCheckRoundCompletionPayout = 0;
+    void CheckCompletedRoundPayout();
     float currentCutGradientTarget = 0;
     float wrapItUpMajorTime = 0, wrapItUpBlockAnimsTime = 0;
     void RefreshLobbyBar();

@@ -374,6 +374,14 @@ void SuperTournamentUI::SetupLobbyGrid() {
         slots = std::max(1, GetProgressiveLobbySizeForPlayerCount(schedule, held, d.PlayerMax));
     }
     Show(CenterBar_Root, false);
+    // A progressive lobby that grows moves its seats: the tokens already seated glide to their seats' new places.
+    if (grid->CurrentMode == EGridMode::Lobby && grid->CurrentCountTop > 0 && grid->CurrentCountTop != slots) {
+        for (auto& [id, ref] : PlayerTokens) {
+            if (PlayerToken* token = ref.TryGet(); token && token->Owner().ActiveSelf()) {
+                token->GlideFromHere(0.45f);
+            }
+        }
+    }
     if (d.Type == ESuperTournamentType::VariablePrize) {
         grid->UpdateLayout_Gildburst(EGridMode::Lobby, slots, 0);
     } else {
