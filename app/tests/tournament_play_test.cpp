@@ -240,7 +240,14 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
             if (c.cutLinkInRoundOne && round == 0) {
                 // The link drops mid-round: the client reconnects, and the round's result still arrives once.
                 run.standIns->Server().DropAllLinks();
-                player.Step(30);
+                // A notice over the game says so while the link is down, and the game still takes touches.
+                ASSERT_TRUE(StepUntil(
+                    player, [&] { return !player.Find("Reconnecting...").IsNull(); }, 3))
+                    << "no notice of the lost link over the game";
+                EXPECT_TRUE(player.Find("Stock").Has("control"));
+                ASSERT_TRUE(StepUntil(
+                    player, [&] { return player.Find("Reconnecting...").IsNull(); }, 20))
+                    << "the notice stayed after the link came back";
             }
             // The game's clock runs out, it hands back and is unloaded by its name; the tournament stays.
             ASSERT_TRUE(StepUntil(player, [&] { return !SceneLoaded("klondiketivra3prime"); }, 60));

@@ -29,6 +29,7 @@
 #include "tournament/mode/debug_net_ui.h"
 #include "tournament/mode/emoji/emoji_panel.h"
 #include "tournament/mode/emoji/token_emoji.h"
+#include "tournament/mode/game_overlay.h"
 #include "tournament/mode/lobby/dynamic_htp_mgr.h"
 #include "tournament/mode/lobby/offscreen_indicator.h"
 #include "tournament/mode/lobby/player_performance_card.h"
@@ -850,6 +851,8 @@ void BuildTournamentScene(tivra::Scene& scene) {
     // The windows stand over everything, a round's game included.
     Ui windows = Ui::Screen(scene, "SuperTournamentWindows");
     windows.Object()->GetComponent<tivra::Canvas>()->sortingOrder = 1000;
+    // The notice over a round's game while the link is down.
+    GameOverlayUI::Build(windows)->world = Ref(world);
     world->globalMessage = Ref(SuperTournamentGlobalMessage::Build(windows));
     world->safeExitWindow = Ref(SuperTournamentSafeExitWindow::Build(windows));
     world->errorWindow = Ref(SuperTournamentErrorWindow::Build(windows));
