@@ -670,7 +670,11 @@ void SuperTournamentUI::RefreshHeader() {
         }
     }
     if (auto* label = roundTxt.TryGet()) {
-        const int total = static_cast<int>(d.Rounds.size());
+        // While the lobby is open the rounds are not all made yet: their count follows from the players held.
+        const int total = d.State == TState::OpenLobby
+                              ? TivProtoBroker::ProtoBrokerGlobals::CalculateRoundCount(
+                                    static_cast<std::int32_t>(d.Players.size()), d.CutoffPercent)
+                              : static_cast<int>(d.Rounds.size());
         if (d.State <= TState::OpenLobby && client->ClientRound() < 0) {
             label->SetText("LOBBY");
         } else if (total > 0) {
