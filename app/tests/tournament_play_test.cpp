@@ -25,8 +25,11 @@
 #include "sdk/loader/tivra3prime_container_common_loader.h"
 #include "sdk/testing/player.h"
 #include "tournament/mode/lobby/dynamic_htp_mgr.h"
+#include "tournament/mode/lobby/player_target_grid.h"
 #include "tournament/mode/lobby/player_token.h"
+#include "tournament/mode/prizes/gildburst_bubble.h"
 #include "tournament/mode/prizes/prize_format.h"
+#include "tournament/mode/prizes/prize_hud.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_client.h"
 #include "tournament/mode/super_tournament_ui.h"
@@ -237,7 +240,14 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
             if (c.cutLinkInRoundOne && round == 0) {
                 // The link drops mid-round: the client reconnects, and the round's result still arrives once.
                 run.standIns->Server().DropAllLinks();
-                player.Step(30);
+                // A notice over the game says so while the link is down, and the game still takes touches.
+                ASSERT_TRUE(StepUntil(
+                    player, [&] { return !player.Find("Reconnecting...").IsNull(); }, 3))
+                    << "no notice of the lost link over the game";
+                EXPECT_TRUE(player.Find("Stock").Has("control"));
+                ASSERT_TRUE(StepUntil(
+                    player, [&] { return player.Find("Reconnecting...").IsNull(); }, 20))
+                    << "the notice stayed after the link came back";
             }
             // The game's clock runs out, it hands back and is unloaded by its name; the tournament stays.
             ASSERT_TRUE(StepUntil(player, [&] { return !SceneLoaded("klondiketivra3prime"); }, 60));
@@ -260,7 +270,7 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
         ASSERT_TRUE(StepUntil(
             player,
             [&] {
-                auto* mine = ui->GetLocalPlayerToken();
+                auto* mine = ui->ShownLocalPlayerToken();
                 const bool check = mine && TivSuperTournament::PlayerToken::IsCheck(mine->currentAnimState);
                 const bool cross = mine && TivSuperTournament::PlayerToken::IsCross(mine->currentAnimState);
                 if (won) {
@@ -273,6 +283,23 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
             90))
             << (won ? "no check on the winner's token" : "no missed-cut callout");
         EXPECT_TRUE(markBeforeCallout) << "the callout came before the token's cross";
+        if (won) {
+            ASSERT_TRUE(StepUntil(
+                player, [&] { return !player.Find("YOU WON!").IsNull(); }, 10))
+                << "the winner's banner is not listed";
+            // The final of two stands on large tokens, each player once, with no normal token beside them.
+            int large = 0, normal = 0;
+            for (const Value& node : player.Nodes()) {
+                const std::string path = node["path"].StringOr("");
+                if (path.size() < 5 || path.substr(path.size() - 5) != "/Ring") {
+                    continue;
+                }
+                large += path.find("/Tokens/LargeToken/") != std::string::npos ? 1 : 0;
+                normal += path.find("/Tokens/Token/") != std::string::npos ? 1 : 0;
+            }
+            EXPECT_EQ(large, 2);
+            EXPECT_EQ(normal, 0);
+        }
         ASSERT_TRUE(StepUntil(
             player, [&] { return player.Find("COMPLETE").Has("control"); }, 90))
             << "no end of the tournament";
@@ -293,6 +320,123 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
         EXPECT_EQ(score["aborted"].AsString(), "False");
         EXPECT_TRUE(player.Called("containerError").empty());
     }
+}
+
+// Thirteen players of sixteen overflow a wide screen's lobby grid: a token outside the grid's view draws nothing and
+// is not listed (its score would jump, not roll), and scrolling the grid brings it in.
+TEST(TournamentPlay, TokensOutsideTheGridsViewShowNothingUntilScrolledIn) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    Entrant run({100});
+    Player& player = *run.player;
+    player.Session().Resize(960, 540);
+    Value join = FourOfKlondike();
+    join["STPLAYERMAX"] = "16";
+    join["STMATCHMAKINGTIME"] = "120";
+    player.Launch(kTournament, join, Record({{"Seed", "5"}, {"T", "25"}}));
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    ASSERT_TRUE(StepUntil(
+        player,
+        [&] {
+            auto* c = TivSuperTournament::SuperTournamentClient::Current();
+            return c && c->Data().Players.size() >= 13;
+        },
+        60));
+    player.Step(20);
+    tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+    ASSERT_NE(scene, nullptr);
+    auto* grid = scene->FindComponents<TivSuperTournament::PlayerTargetGrid>().front();
+    ASSERT_TRUE(grid->ActualLayout.IsOversized) << "the grid should scroll";
+    // Each token's pictures show exactly while its box meets the view, and only those are listed.
+    auto shownTokens = [&](int& culled) {
+        const tivra::RectF view = grid->ViewportRT->ScreenRect();
+        int shown = 0;
+        culled = 0;
+        for (auto* token : scene->FindComponents<TivSuperTournament::PlayerToken>(false)) {
+            if (!token->Player || !token->GraphicGroup.TryGet()) {
+                continue;
+            }
+            const bool meets = token->RT->ScreenRect().Overlaps(view);
+            EXPECT_EQ(token->GraphicGroup->ActiveSelf(), meets);
+            EXPECT_EQ(token->Player->IsTokenOnScreen, meets);
+            (meets ? shown : culled) += 1;
+        }
+        return shown;
+    };
+    auto listedRings = [&] {
+        int rings = 0;
+        for (const Value& node : player.Nodes()) {
+            const std::string path = node["path"].StringOr("");
+            rings += path.find("/Tokens/Token/Graphics/Ring") != std::string::npos && path.size() >= 5 &&
+                             path.substr(path.size() - 5) == "/Ring"
+                         ? 1
+                         : 0;
+        }
+        return rings;
+    };
+    int culled = 0;
+    const int shown = shownTokens(culled);
+    EXPECT_GT(shown, 0);
+    EXPECT_GT(culled, 0) << "every token meets the view";
+    const int listed = listedRings();
+    EXPECT_GT(listed, 0);
+    EXPECT_LE(listed, shown) << "a token outside the view is listed";
+    // A drag up scrolls the lower rows into view.
+    auto* bottomToken = [&]() -> TivSuperTournament::PlayerToken* {
+        TivSuperTournament::PlayerToken* lowest = nullptr;
+        for (auto* token : scene->FindComponents<TivSuperTournament::PlayerToken>(false)) {
+            if (token->Player && (!lowest || token->Position().y < lowest->Position().y)) {
+                lowest = token;
+            }
+        }
+        return lowest;
+    }();
+    ASSERT_NE(bottomToken, nullptr);
+    EXPECT_FALSE(bottomToken->GraphicGroup->ActiveSelf());
+    player.Drag({250, 480}, {250, 200}, 20);
+    player.Step(30);
+    EXPECT_TRUE(bottomToken->GraphicGroup->ActiveSelf()) << "the lowest token stayed hidden once scrolled in";
+    shownTokens(culled);
+}
+
+// A progressive lobby grows its seats as players come (the smallest step of its schedule above their count): the
+// tokens already seated glide to their seats' new places rather than jump.
+TEST(TournamentPlay, AProgressiveLobbyThatGrowsGlidesItsTokensToTheirNewSeats) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    Entrant run({100});
+    Player& player = *run.player;
+    Value join = FourOfKlondike();
+    join["STPLAYERMAX"] = "8";
+    join["STMATCHMAKINGTIME"] = "60";
+    join["STPROGRESSIVELOBBYSCHEDULE"] = "4,8";
+    player.Launch(kTournament, join, Record({{"Seed", "5"}, {"T", "25"}}));
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    auto players = [] {
+        auto* c = TivSuperTournament::SuperTournamentClient::Current();
+        return c ? static_cast<int>(c->Data().Players.size()) : 0;
+    };
+    ASSERT_TRUE(StepUntil(player, [&] { return players() == 3; }, 30));
+    player.Step(30);
+    tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+    ASSERT_NE(scene, nullptr);
+    auto* grid = scene->FindComponents<TivSuperTournament::PlayerTargetGrid>().front();
+    EXPECT_EQ(grid->CurrentCountTop, 4);
+    auto gliding = [&] {
+        int n = 0;
+        for (auto* token : scene->FindComponents<TivSuperTournament::PlayerToken>(false)) {
+            n += token->Player && token->isLerpingPos ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(gliding(), 0);
+    // The fourth player makes it eight seats; the three already there glide.
+    ASSERT_TRUE(StepUntil(player, [&] { return grid->CurrentCountTop == 8; }, 30));
+    EXPECT_GE(gliding(), 3);
+    player.Step(60);
+    EXPECT_EQ(gliding(), 0) << "the tokens never reached their new seats";
 }
 
 // A variable-prize tournament: the round's game shows the prize the server drew for this player in a bubble at the
@@ -348,6 +492,43 @@ TEST(TournamentPlay, AVariablePrizeRoundShowsTheDrawnPrizeInABubbleOverTheGame) 
     EXPECT_EQ(bubble["control"].StringOr(""), "button");
     player.Tap(Player::Centre(bubble));
     EXPECT_FALSE(player.Logged("YOU SHOULD SET UP GildburstBubbleAnchor"));
+    // Back from the round: a results row under each token, the places in order; once the player's token shows its
+    // result, the player's row lights up, the prize bubble pops, and the column eases into its wider spacing.
+    ASSERT_TRUE(StepUntil(player, [&] { return !SceneLoaded("klondiketivra3prime"); }, 90));
+    tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+    ASSERT_NE(scene, nullptr);
+    auto* hud = scene->FindComponents<TivSuperTournament::GildburstUI>().front();
+    auto* ui = scene->FindComponents<TivSuperTournament::SuperTournamentUI>().front();
+    ASSERT_TRUE(StepUntil(player, [&] { return hud->ActiveHolders().size() == 3; }, 30)) << "no results rows";
+    std::vector<std::string> places;
+    for (const Value& node : player.Nodes()) {
+        if (node["path"].StringOr("").find("ResultRow/Plaque/Place") != std::string::npos) {
+            places.push_back(node["text"].StringOr(""));
+        }
+    }
+    std::sort(places.begin(), places.end());
+    EXPECT_EQ(places, (std::vector<std::string>{"1st", "2nd", "3rd"}));
+    auto selected = [&] {
+        for (std::size_t i = 0; i < hud->ActiveHolders().size(); ++i) {
+            if (auto* row = hud->ActiveHolders()[i].TryGet(); row && row->IsSelected()) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    };
+    ASSERT_TRUE(StepUntil(player, [&] { return selected() >= 0; }, 60)) << "the player's row never lit up";
+    EXPECT_EQ(selected(), ui->GetLocalPlayerSortedRank());
+    EXPECT_TRUE(hud->prizePoolBubble->IsPopped);
+    player.Step(int((TivSuperTournament::GildburstUI::kPostRevealDelay +
+                     TivSuperTournament::GildburstUI::kPostRevealDuration + 0.5f) *
+                    60));
+    auto* grid = ui->targetGrid.TryGet();
+    const std::vector<tivra::Vec2> spread = grid->ComputeGildburstPostRevealRects(3);
+    for (std::size_t i = 0; i < spread.size(); ++i) {
+        const tivra::Vec2 at = grid->Targets[i]->Center->anchoredPosition;
+        EXPECT_NEAR(at.x, spread[i].x, 0.5f) << "slot " << i;
+        EXPECT_NEAR(at.y, spread[i].y, 0.5f) << "slot " << i;
+    }
 }
 
 // Leaving from the lobby asks first; staying closes the window, leaving records the quit in the lobby and hands

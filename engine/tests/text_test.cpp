@@ -94,6 +94,7 @@ TEST(RichText, ASuperscriptIsRaisedAndSmaller) {
     EXPECT_FLOAT_EQ(chars[7].style.size, 10);
     EXPECT_FLOAT_EQ(chars[7].style.voffset, 0);
     EXPECT_EQ(StripTags("1<sup>st</sup>"), "1st");
+    EXPECT_EQ(StripTags("12<size=-10><sup>th</sup></size>"), "12th");
 }
 
 // Values that give no usable length: an empty size once read past its end, and "inf", "nan" or a spacing of 1e34

@@ -223,7 +223,9 @@ std::vector<RichChar> ParseRichText(std::string_view text, float baseSize, bool 
 
 std::string StripTags(std::string_view text) {
     std::string out;
-    for (const RichChar& rc : ParseRichText(text, 1)) {
+    // Read at a size that a relative size tag ("<size=-10>", ten points smaller) leaves positive, so that the tag
+    // counts as one here as it does where the text is drawn.
+    for (const RichChar& rc : ParseRichText(text, 100)) {
         char32_t c = rc.c;
         if (c < 0x80) {
             out += char(c);

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/theme.h"
+#include "games/common/ui/fireworks.h"
 #include "games/common/ui/labels.h"
 #include "tournament/mode/small_components.h"
 #include "tournament/mode/st_world.h"
@@ -129,8 +130,23 @@ SuperTournamentBanner* SuperTournamentBanner::Build(tivra::Ui parent, const std:
     banner->defaultDescription = description;
     banner->alwaysShowSign = !sign.empty();
     root.Add<tivra::CanvasGroup>();
-    // A tap folds it away.
+    if (gold) {
+        tivra::Ui confetti = root.Child("Confetti");
+        confetti.Rect().Stretch();
+        auto* fx = confetti.Add<Tivra3PrimeCommon::Fireworks>().TryGet();
+        fx->options.bundle = STWorld::kBundle;
+        fx->options.sound = nullptr;
+        fx->options.areaMin = {60, 60};
+        fx->options.areaMax = {440, 130};
+        fx->options.speedMin = 140;
+        fx->options.speedMax = 280;
+        fx->options.life = 1.4f;
+        banner->obj_FX_Confetti = Ref(fx);
+    }
+    // A tap folds it away. The banner reads as its title: its sign badge comes first in it, and would otherwise
+    // name it ("CHAMPION" for "YOU WON!").
     auto button = root.Add<tivra::Button>();
+    button->label = title;
     Ref<SuperTournamentBanner> self(banner);
     button->onClick.Add(banner, [self] {
         if (auto* b = self.TryGet()) {
@@ -182,6 +198,9 @@ tivra::Routine SuperTournamentBanner::ShowAfter(CalloutParams params) {
         sign->SetActive(params.Rank == 0 || alwaysShowSign);
     }
     FlexBlocks(true);
+    if (auto* confetti = obj_FX_Confetti.TryGet()) {
+        confetti->Launch(5);
+    }
 }
 
 void SuperTournamentBanner::FlexBlocks(bool toOpen) {
@@ -195,19 +214,24 @@ void SuperTournamentBanner::Hide() {
     }
     isOpen = false;
     FlexBlocks(false);
+    if (auto* confetti = obj_FX_Confetti.TryGet()) {
+        confetti->Clear();
+    }
 }
 
 tivra::Routine SuperTournamentBanner::Fold(float target) {
     const float start = openness;
+    const tivra::AnimationCurve& curve = target > 0 ? OpenCurve : FoldCurve;
+    const float length = curve.Empty() ? 0 : curve.Keys().back().time;
     float elapsed = 0;
     while (true) {
         elapsed += tivra::Time::DeltaTime();
-        const float k = std::clamp(elapsed * 4, 0.0f, 1.0f);
-        const float b =
-            target > 0 ? 1 - std::cos(k * std::numbers::pi_v<float> / 2) : std::sin(k * std::numbers::pi_v<float> / 2);
-        SetOpenness(start + std::clamp(b, 0.0f, 1.0f) * (target - start));
+        const bool done = elapsed >= length;
+        // Opening follows the curve from where the banner stood; folding shrinks what was open by it.
+        const float v = curve.Empty() ? target : curve.Evaluate(std::min(elapsed, length));
+        SetOpenness(done ? target : (target > 0 ? start + v * (target - start) : start * v));
         co_await tivra::NextFrame();
-        if (b >= 1) {
+        if (done) {
             break;
         }
     }
@@ -220,6 +244,9 @@ tivra::Routine SuperTournamentBanner::Fold(float target) {
 
 void SuperTournamentBanner::HardClose() {
     isOpen = false;
+    if (auto* confetti = obj_FX_Confetti.TryGet()) {
+        confetti->Clear();
+    }
     showing.Stop();
     folding.Stop();
     SetOpenness(0);

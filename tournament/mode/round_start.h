@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/curve.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
@@ -14,6 +15,10 @@ namespace tivra {
 class Label;
 class Button;
 }  // namespace tivra
+
+namespace Tivra3PrimeCommon {
+class Fireworks;
+}
 
 namespace TivSuperTournament {
 
@@ -73,6 +78,12 @@ public:
     std::string defaultDescription;
     bool alwaysShowSign = false;
     float openHeight = 150;
+    // The banner's height share by the seconds since it began to open (springing a little past its height), and
+    // since it began to fold.
+    tivra::AnimationCurve OpenCurve = tivra::AnimationCurve({{0, 0}, {0.18f, 1.08f}, {0.3f, 1}});
+    tivra::AnimationCurve FoldCurve = tivra::AnimationCurve({{0, 1}, {0.08f, 1.04f}, {0.25f, 0}});
+    // A winner's banner throws confetti while it is open.
+    tivra::Ref<Tivra3PrimeCommon::Fireworks> obj_FX_Confetti;
 
     // A banner on `parent`: its title, its description and an optional sign (a badge over the title).
     static SuperTournamentBanner* Build(tivra::Ui parent, const std::string& name, const std::string& title,

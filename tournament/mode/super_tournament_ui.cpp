@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/scene/tween.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -135,6 +137,15 @@ void SuperTournamentUI::Initialize(STWorld& w) {
     if (auto* hud = gildburst.TryGet()) {
         if (variablePrize) {
             hud->prizePoolBubble = prizePoolBubble;
+            hud->_superTournamentUI = tivra::Ref<SuperTournamentUI>(this);
+            tivra::Ref<STWorld> owner = world;
+            hud->playSound = [owner](const char* sound) {
+                if (auto* w = owner.TryGet()) {
+                    w->PlaySound(sound);
+                }
+            };
+            UIStateChanged.Add(hud, &GildburstUI::OnUIStateChanged);
+            LocalPlayerAnimStateChanged.Add(hud, &GildburstUI::OnLocalPlayerAnimStateChanged);
             if (auto* reveal = prizeReveal.TryGet()) {
                 reveal->FinalBubblePopped.Add(hud, &GildburstUI::OnFinalBubblePopped);
             }
@@ -311,6 +322,7 @@ void SuperTournamentUI::RefreshEmojis() {
 
 void SuperTournamentUI::Attach(SuperTournamentClient& c) {
     client = &c;
+    InitializePools();
     client->StateChanged = [this](EClientState state) { OnClientStateChanged(state); };
     tivra::Ref<GildburstUI> hud = gildburst;
     client->VariablePrizeDataReceived = [hud](const SuperTournamentClient::VariablePrizeInfo& info) {
@@ -490,6 +502,8 @@ void SuperTournamentUI::RunEntryActions() {
     }
     switch (s) {
         case EUIState::OpenLobby:
+            wrapItUp = false;
+            ClearUIScores();
             CloseBanners();
             Show(RootUnsafe, true);
             Show(LoadingGameWindow, false);
@@ -498,12 +512,28 @@ void SuperTournamentUI::RunEntryActions() {
             htpRoutine = Start(InitHtp());
             break;
         case EUIState::LobbyPlayed:
-        case EUIState::InterGame:
             Show(RootUnsafe, true);
             Show(LoadingGameWindow, false);
             break;
+        case EUIState::InterGame:
+            Show(RootUnsafe, true);
+            Show(LoadingGameWindow, false);
+            // From the lobby's standings to the round's: every token takes the way to its new slot slowly.
+            if (UIStateLast == EUIState::LobbyPlayed) {
+                for (auto* map : {&PlayerTokens, &PlayerMVPTokens}) {
+                    for (auto& [id, ref] : *map) {
+                        if (PlayerToken* token = ref.TryGet()) {
+                            token->ForceSlowLerp = true;
+                        }
+                    }
+                }
+            }
+            break;
         case EUIState::PreGame:
         case EUIState::PreGameCountdown:
+            if (client) {
+                _currentPayoutRoundIndex = client->Data().CurrentRound;
+            }
             Show(RootUnsafe, true);
             if (s == EUIState::PreGameCountdown) {
                 CloseBanners();
@@ -511,6 +541,7 @@ void SuperTournamentUI::RunEntryActions() {
             break;
         case EUIState::Off:
             HardCloseAllCallouts();
+            ClearUIScores();
             if (auto* countdown = RoundStartingCountdown.TryGet()) {
                 countdown->Owner().SetActive(false);
             }
@@ -547,6 +578,7 @@ void SuperTournamentUI::OnClientStateChanged(EClientState state) {
             if (uiState == EUIState::OpenLobby || uiState == EUIState::LobbyPlayed) {
                 SetUIState(EUIState::InterGame);
             }
+            StartWrapItUp(1, 3);
             isTournamentComplete = true;
             RunEntryActions();
             break;
@@ -612,11 +644,17 @@ void SuperTournamentUI::OnUpdate() {
     FeedPrizeData();
     RefreshHeader();
     RefreshStandings();
+    if (client->ClientState() >= EClientState::OpenLobby && client->ClientState() <= EClientState::MissedCut) {
+        CullPlayerTokens();
+    }
     RefreshEmojis();
     RefreshLobbyBar();
     RefreshCompletingBar();
     if (uiState == EUIState::PreGame) {
         CheckCountdownTrigger();
+    }
+    if (uiState == EUIState::InterGame) {
+        CheckCompletedRoundPayout();
     }
     CheckResults();
 }
@@ -632,7 +670,11 @@ void SuperTournamentUI::RefreshHeader() {
         }
     }
     if (auto* label = roundTxt.TryGet()) {
-        const int total = static_cast<int>(d.Rounds.size());
+        // While the lobby is open the rounds are not all made yet: their count follows from the players held.
+        const int total = d.State == TState::OpenLobby
+                              ? TivProtoBroker::ProtoBrokerGlobals::CalculateRoundCount(
+                                    static_cast<std::int32_t>(d.Players.size()), d.CutoffPercent)
+                              : static_cast<int>(d.Rounds.size());
         if (d.State <= TState::OpenLobby && client->ClientRound() < 0) {
             label->SetText("LOBBY");
         } else if (total > 0) {
@@ -685,7 +727,7 @@ void SuperTournamentUI::RefreshTickers() {
     }
     if (cents != shownPayoutCents) {
         // A payout won after a round: coins burst from the player's token into the payout block.
-        PlayerToken* mine = GetLocalPlayerToken();
+        PlayerToken* mine = ShownLocalPlayerToken();
         SpinnyCoinBurst* burst = CoinBurst.TryGet();
         if (shownPayoutCents >= 0 && cents > shownPayoutCents && mine && mine->Owner().ActiveInHierarchy() && burst) {
             burst->SetSource(&mine->Owner());
@@ -727,6 +769,16 @@ void SuperTournamentUI::RefreshStandings() {
         }
         entries.push_back(entry);
     }
+    // Between rounds the standings follow the shown scores, which roll towards the round's.
+    const bool rolling = ScoresRoll();
+    if (rolling) {
+        UpdateUIScores(false);
+        for (Entry& entry : entries) {
+            if (auto player = d.Players.find(entry.id); entry.reached == round && player != d.Players.end()) {
+                entry.score = player->second->UIScore;
+            }
+        }
+    }
     const std::int32_t local = client->LocalPlayerId();
     // Players listed in id order otherwise, as the record holds them.
     std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
@@ -745,6 +797,190 @@ void SuperTournamentUI::RefreshStandings() {
         world->PlaySound("st_join");
     }
     lastPlayerCount = static_cast<int>(entries.size());
+}
+
+void SuperTournamentUI::AdjustCutGradient(float value) {
+    const float scale = std::max(std::fabs(value), std::fabs(currentCutGradientTarget));
+    if (std::fabs(value - currentCutGradientTarget) < std::max(1e-6f * scale, 8 * std::numeric_limits<float>::min())) {
+        return;
+    }
+    currentCutGradientTarget = value;
+    tivra::RoundedBox* image = img_CutGradient.TryGet();
+    if (!image) {
+        return;
+    }
+    image->Owner().SetActive(true);
+    tivra::KillTweens(image);
+    const float from = maxScrimOpacity > 0 ? image->color.a / maxScrimOpacity : 0;
+    tivra::Ref<tivra::RoundedBox> held(image);
+    const float top = maxScrimOpacity;
+    tivra::TweenFromTo<float>(image, from, value, 1, [held, top](float v) {
+        if (auto* i = held.TryGet()) {
+            i->color.a = top * v;
+        }
+    });
+}
+
+void SuperTournamentUI::ShowScrims(int index, bool show) {
+    std::vector<tivra::Ref<tivra::RoundedBox>>& list = index == 0 ? RedScrims : index == 1 ? GreenScrims : YellowScrims;
+    if (index == 1) {
+        // A round that pays lights its survivors in the money's colour.
+        const SuperTournamentData& d = client->Data();
+        auto round = d.Rounds.find(UIRound());
+        const bool inTheMoney = round != d.Rounds.end() && round->second->ExpectedPayoutCents > 0;
+        for (auto& ref : list) {
+            if (auto* scrim = ref.TryGet()) {
+                const float a = scrim->color.a;
+                scrim->color = (inTheMoney ? clr_PassCash : clr_PassDefault).WithAlpha(a);
+            }
+        }
+    }
+    for (auto& ref : list) {
+        tivra::RoundedBox* scrim = ref.TryGet();
+        if (!scrim) {
+            continue;
+        }
+        scrim->Owner().SetActive(true);
+        tivra::KillTweens(scrim);
+        tivra::Ref<tivra::RoundedBox> held(scrim);
+        tivra::TweenFromTo<float>(scrim, show ? 0.0f : scrim->color.a, show ? maxScrimOpacity : 0.0f, 2,
+                                  [held](float v) {
+                                      if (auto* s = held.TryGet()) {
+                                          s->color.a = v;
+                                      }
+                                  });
+    }
+}
+
+void SuperTournamentUI::HideScrims() {
+    ShowScrims(1, false);
+    ShowScrims(2, false);
+}
+
+void SuperTournamentUI::CheckCompletedRoundPayout() {
+    _timeToCheckRoundCompletionPayout -= tivra::Time::DeltaTime();
+    if (_timeToCheckRoundCompletionPayout > 0) {
+        return;
+    }
+    _timeToCheckRoundCompletionPayout = 2;
+    const SuperTournamentData& d = client->Data();
+    auto round = d.Rounds.find(_currentPayoutRoundIndex);
+    if (round == d.Rounds.end() || round->second->IsFinalRound ||
+        round->second->RoundState != TournamentRoundData::ERoundState::Complete ||
+        !round->second->HasPayoutChangedDuePotentialTie) {
+        return;
+    }
+    // A tie on the line shares the prize: the open in-the-money banner says so.
+    const auto index = static_cast<std::size_t>(EBanner::InTheMoney);
+    if (index < banners.size()) {
+        auto* banner = banners[index].TryGet();
+        const tivra::Label* text = banner ? banner->descriptionText.TryGet() : nullptr;
+        // Said once: the look every 2 s finds it said.
+        if (banner && banner->IsOpen() && !(text && text->Text() == SuperTournamentBanner::TIE_DESCRIPTION)) {
+            banner->UpdateDescriptionForTie();
+        }
+    }
+}
+
+void SuperTournamentUI::StartWrapItUp(float delay, float animBlockTime) {
+    const float now = static_cast<float>(tivra::Time::Now());
+    wrapItUp = true;
+    wrapItUpMajorTime = now + delay;
+    wrapItUpBlockAnimsTime = now + animBlockTime;
+}
+
+bool SuperTournamentUI::GetWrapItUpMajor() const {
+    return wrapItUp && static_cast<float>(tivra::Time::Now()) > wrapItUpMajorTime;
+}
+
+bool SuperTournamentUI::BlockTokenAnims() const {
+    return wrapItUp && static_cast<float>(tivra::Time::Now()) < wrapItUpBlockAnimsTime;
+}
+
+bool SuperTournamentUI::ScoresRoll() const {
+    return client && (uiState == EUIState::LobbyPlayed || uiState == EUIState::InterGame ||
+                      ((uiState == EUIState::PreGame || uiState == EUIState::PreGameCountdown) &&
+                       !client->ClientInLobbyPregame()));
+}
+
+void SuperTournamentUI::ClearUIScores() {
+    if (!client) {
+        return;
+    }
+    for (const auto& [id, player] : client->Data().Players) {
+        player->UIScore = player->UIScoreTarget = player->UIScoreStart = 0;
+        player->UIScoreTimeStart = player->UIScoreTimeEnd = 0;
+        player->UIScoreLocked = false;
+    }
+    updateUIScoreProgress = -1;
+}
+
+void SuperTournamentUI::UpdateUIScores(bool snap) {
+    const SuperTournamentData& d = client->Data();
+    auto found = d.Rounds.find(UIRound());
+    if (found == d.Rounds.end()) {
+        return;
+    }
+    const TournamentRoundData& round = *found->second;
+    const std::size_t count = round.Players.Count();
+    if (count == 0) {
+        return;
+    }
+    const float now = static_cast<float>(tivra::Time::Now());
+    const tivra::Vec2 range =
+        targetGrid.TryGet() ? targetGrid->CurrentLobbyTuning.ScoreLerpTimeRange : tivra::Vec2{0.5f, 0.5f};
+    const std::int32_t local = client->LocalPlayerId();
+    int changes = 0;
+    for (std::size_t visit = 0; visit < count; ++visit) {
+        if (changes >= kScoreUpdatesPerTick && !wrapItUp && !snap) {
+            break;
+        }
+        // Round-robin, so a large round spreads its changes over a few frames.
+        updateUIScoreProgress = static_cast<int>((static_cast<std::size_t>(updateUIScoreProgress + 1)) % count);
+        const auto index = static_cast<std::size_t>(updateUIScoreProgress);
+        auto held = d.Players.find(round.Players[index]);
+        if (held == d.Players.end()) {
+            continue;
+        }
+        PlayerData& p = *held->second;
+        std::int32_t target = index < round.PlayerScores.Count() ? round.PlayerScores[index] : 0;
+        const RoundState state = index < round.PlayerStates.Count() ? round.PlayerStates[index] : RoundState::Idle;
+        p.UIScoreLocked = state > RoundState::Playing;
+        // The player's own score shows before the server confirms it.
+        if (p.Id == local && state <= RoundState::Playing && client->LocalPlayerScoreOverride()) {
+            target = std::max(target, *client->LocalPlayerScoreOverride());
+        }
+        if (target != p.UIScoreTarget) {
+            p.UIScoreTarget = target;
+            p.UIScoreStart = p.UIScore;
+            if (snap || range.y <= 0) {
+                p.UIScoreTimeStart = p.UIScoreTimeEnd = 0;
+            } else {
+                const float r = tivra::Clamp01(tivra::UnseededRandom::Value());
+                p.UIScoreTimeStart = now;
+                p.UIScoreTimeEnd = now + range.x + (range.y - range.x) * r;
+            }
+        }
+        if (p.UIScore == p.UIScoreTarget) {
+            continue;
+        }
+        const float duration = p.UIScoreTimeEnd - p.UIScoreTimeStart;
+        // A token off screen, the wrap-up or a snap lands the score at once.
+        if (!wrapItUp && !snap && duration > 0 && p.IsTokenOnScreen) {
+            const float t = tivra::Clamp01(LerpCurveScore.Evaluate((now - p.UIScoreTimeStart) / duration));
+            const float span = static_cast<float>(p.UIScoreTarget - p.UIScoreStart);
+            p.UIScore = p.UIScoreStart + static_cast<std::int32_t>(span * t);
+            if (t >= 1) {
+                p.UIScore = p.UIScoreTarget;
+            }
+        } else {
+            p.UIScore = p.UIScoreTarget;
+            p.UIScoreTimeStart = p.UIScoreTimeEnd = 0;
+        }
+        p.EmitUIScoreChanged();
+        client->BlockPregame(2);
+        ++changes;
+    }
 }
 
 void SuperTournamentUI::ShowPhoto(PlayerToken& token, const std::string& url, const std::string& name) {
@@ -819,17 +1055,22 @@ void SuperTournamentUI::RefreshCompletingBar() {
     const SuperTournamentData& d = client->Data();
     auto me = client->LocalPlayerData();
     if (auto* label = remainingTxt.TryGet()) {
+        // Those still at their game: not yet started or playing. The player's own round counts only until the
+        // player has finished it, before the server says so.
         int remaining = 0;
         if (auto round = d.Rounds.find(UIRound()); round != d.Rounds.end()) {
             for (std::size_t i = 0; i < round->second->Players.Count(); ++i) {
                 const RoundState state =
                     i < round->second->PlayerStates.Count() ? round->second->PlayerStates[i] : RoundState::Idle;
-                remaining += state != RoundState::Complete_MissedCut ? 1 : 0;
+                const bool finishedHere =
+                    round->second->Players[i] == client->LocalPlayerId() && client->LocalPlayerScoreOverride();
+                remaining += state <= RoundState::Playing && !finishedHere ? 1 : 0;
             }
         }
-        label->SetText(client->ClientState() == EClientState::MissedCut
-                           ? "You missed the cut. Thanks for playing!"
-                           : tivra::Format("Waiting for the round to finish - {0} players remaining", remaining));
+        label->SetText(client->ClientState() == EClientState::MissedCut ? "You missed the cut. Thanks for playing!"
+                       : remaining > 0
+                           ? tivra::Format("Still playing: {0} {1}", remaining, remaining == 1 ? "player" : "players")
+                           : "Finishing the round...");
     }
     if (auto* label = finalTxt.TryGet()) {
         const int place = me ? static_cast<int>(d.Players.size()) + 1 - me->RankScore : 0;
@@ -860,6 +1101,16 @@ void SuperTournamentUI::CheckCountdownTrigger() {
     }
     if (auto* countdown = RoundStartingCountdown.TryGet()) {
         countdown->StartCountdown();
+    }
+    AdjustCutGradient(0);
+    for (auto* list : {&RedScrims, &GreenScrims, &YellowScrims}) {
+        for (auto& ref : *list) {
+            if (auto* scrim = ref.TryGet()) {
+                tivra::KillTweens(scrim);
+                scrim->color.a = 0;
+                scrim->Owner().SetActive(false);
+            }
+        }
     }
     Show(MainContents, d.Type == ESuperTournamentType::VariablePrize);
     SetUIState(EUIState::PreGameCountdown);
@@ -915,10 +1166,20 @@ void SuperTournamentUI::HardCloseAllCallouts() {
 void SuperTournamentUI::DisplayPendingCallout() {
     // The result the round decided waits for the player's token to show its mark.
     if (awaitedCallout) {
-        PlayerToken* mine = GetLocalPlayerToken();
+        PlayerToken* mine = ShownLocalPlayerToken();
         const bool marked = !mine || !mine->Owner().ActiveInHierarchy() ||
                             PlayerToken::IsCheck(mine->currentAnimState) ||
                             PlayerToken::IsCross(mine->currentAnimState);
+        if (marked && mine && PlayerToken::IsCheck(mine->currentAnimState)) {
+            // A survivor's mark: the edges light, and the large tokens of a final celebrate.
+            const SuperTournamentData& d = client->Data();
+            if (auto round = d.Rounds.find(UIRound()); round != d.Rounds.end()) {
+                ShowScrims(round->second->IsFinalRound ? 2 : 1, true);
+                TriggerLargeTokenEndFX(*round->second, round->second->IsFinalRound);
+            }
+        } else if (marked && mine && PlayerToken::IsCross(mine->currentAnimState)) {
+            ShowScrims(0, true);
+        }
         if (marked) {
             TriggerCallout(*awaitedCallout, awaitedParams);
             awaitedCallout.reset();

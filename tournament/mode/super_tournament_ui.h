@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/curve.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
@@ -85,6 +86,7 @@ class SuperTournamentUI : public tivra::Component {
 public:
     // The screens, set by the scene's builder.
     tivra::Ref<tivra::SceneObject> RootUnsafe, MainContents, LoadingGameWindow, ConnectingWindow;
+    tivra::Ref<tivra::RoundedBox> headerBox;
     tivra::Ref<tivra::Label> titleTxt, gameTxt, roundTxt, prizeTxt, loadingGameTxt, connectingTxt;
     // The players' tokens on their grid, the card a tap on one opens, and the template a token is made from.
     tivra::Ref<PlayerTargetGrid> targetGrid;
@@ -93,7 +95,7 @@ public:
     tivra::Ref<tivra::Label> CenterBar_CutoffScoreTxt;
     tivra::Ref<SpinnyCoinBurst> CoinBurst;
     tivra::Ref<LocalPlayerOffscreenIndicator> offscreenIndicator;
-    std::function<PlayerToken*(tivra::SceneObject& parent)> makeToken;
+    std::function<PlayerToken*(tivra::SceneObject& parent)> makeToken, makeLargeToken;
     LobbyTuning lobbyTuning;
     tivra::Ref<tivra::SceneObject> BottomBar_Lobby, BottomBar_RoundStarting, BottomBar_RoundCompleting, BottomBar_Final;
     tivra::Ref<tivra::Label> BottomBar_NumPlayersTxt, lobbyTimeTxt, txt_RoundStarting, remainingTxt, finalTxt;
@@ -120,8 +122,25 @@ public:
     tivra::Ref<LabelTournamentInstanceID> instanceIdLabel;
     tivra::Ref<Gildburst_Bubble> prizePoolBubble;
     std::vector<tivra::Ref<SuperTournamentBanner>> banners;  // by EBanner
+    // Over the standings: a glow that grows as the round's players finish, and the light of the player's own
+    // result (green made the cut, red missed it, yellow at the end of a final).
+    tivra::Ref<tivra::RoundedBox> img_CutGradient;
+    std::vector<tivra::Ref<tivra::RoundedBox>> RedScrims, GreenScrims, YellowScrims;
+    float maxScrimOpacity = 1;
+    bool UseLightDynamicBackground = true;
+    tivra::Color clr_PassDefault = tivra::Color::Hex(0x3ccf7a), clr_PassCash = tivra::Color::Hex(0xffd24a);
+    // The share of the round's players done, to which the glow eases over a second.
+    void AdjustCutGradient(float value);
+    // index 0 red, 1 green, any other yellow: shown fades them in over 2 s, else out.
+    void ShowScrims(int index, bool show);
+    void HideScrims();
+    // How a shown score rolls to a new one over the tuning's time, from 0 to 1.
+    tivra::AnimationCurve LerpCurveScore = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    static constexpr int kScoreUpdatesPerTick = 4;
 
     tivra::Event<EUIState> UIStateChanged;
+    // The player's token changed the result it shows (a PlayerToken::EAnimState).
+    tivra::Event<std::int32_t> LocalPlayerAnimStateChanged;
 
     // The world chose this interface.
     void Initialize(STWorld& world);
@@ -134,6 +153,11 @@ public:
     void HideUI() { SetUIState(EUIState::Off); }
     void ShowLoadingGame(bool show);
     float GetRoundStartAnimationLength();
+    // The end of the tournament settles the tokens: the last swaps after `delay`, their marks held for
+    // `animBlockTime`.
+    void StartWrapItUp(float delay, float animBlockTime);
+    bool GetWrapItUpMajor() const;
+    bool BlockTokenAnims() const;
     // Hands the pool the server sent to the prize reveal, once it is there (and again when it changes).
     void FeedPrizeData();
     bool IsTournamentComplete() const { return isTournamentComplete; }
@@ -141,9 +165,19 @@ public:
     int UIRound() const;
     // The standings as shown, best first.
     const std::vector<std::int32_t>& SortedPlayers() const { return sortedPlayers; }
+    // The player's place in the standings as shown; the last place when the player is not among them.
+    int GetLocalPlayerSortedRank() const;
+    // The last few players of a final stand as large tokens; everyone else, always, as normal ones.
+    enum class ELayoutPattern { Normal = 0, MVP = 1 };
+    static ELayoutPattern DetermineLayoutPattern(const TivProtoBroker::TournamentRoundData& round);
+    // The local player's normal token.
     PlayerToken* GetLocalPlayerToken();
-    // The player's token, made when missing; snapped into the first free slot when asked and it has none.
-    PlayerToken* GetPlayerToken(std::int32_t playerId, bool ensureHasTarget);
+    // The local player's token as the grid shows it: the large one while it stands, else the normal one.
+    PlayerToken* ShownLocalPlayerToken();
+    // The player's token of the pattern, made when missing; the player's token of the other pattern steps off its
+    // slot and hides, so that one player never shows twice. Snapped into the first free slot when asked and it has
+    // none.
+    PlayerToken* GetPlayerToken(std::int32_t playerId, ELayoutPattern pattern, bool ensureHasTarget);
     // The lobby's size for a progressive tournament: the smallest step of the schedule above the count (the count
     // itself when none is), at most the maximum.
     static int GetProgressiveLobbySizeForPlayerCount(const std::vector<int>& schedule, int playerCount, int maxPlayers);
@@ -159,6 +193,20 @@ private:
     void RefreshConnectingWindow();
     void RefreshHeader();
     void RefreshStandings();
+    // Moves each player's shown score towards the round's, a few players a frame; snap lands them all at once.
+    void UpdateUIScores(bool snap);
+    // Whether the shown scores roll now (between rounds, or in the lobby after playing), else they follow at once.
+    bool ScoresRoll() const;
+    void ClearUIScores();
+    int updateUIScoreProgress = -1;
+    bool wrapItUp = false;
+    // The round whose payout the screens show (taken as a round is set up), and the 2 s count to the next look at
+    // whether a tie on its line has changed that payout.
+    int _currentPayoutRoundIndex = 0;
+    float _timeToCheckRoundCompletionPayout = 0;
+    void CheckCompletedRoundPayout();
+    float currentCutGradientTarget = 0;
+    float wrapItUpMajorTime = 0, wrapItUpBlockAnimsTime = 0;
     void RefreshLobbyBar();
     void RefreshCompletingBar();
     void CheckCountdownTrigger();
@@ -205,6 +253,13 @@ private:
     void SetupInterGameGrid(const TivProtoBroker::TournamentRoundData& round);
     void ClearTokenTargetAssignment();
     PlayerToken* AddPlayerToken(const std::shared_ptr<TivProtoBroker::PlayerData>& player);
+    PlayerToken* AddMVPPlayerToken(const std::shared_ptr<TivProtoBroker::PlayerData>& player);
+    PlayerToken* MakeToken(const std::shared_ptr<TivProtoBroker::PlayerData>& player, bool large);
+    void InitializePools();
+    // Tokens outside the grid's view switch their pictures off, and their scores jump rather than roll.
+    void CullPlayerTokens();
+    // The end of the tournament on the large tokens: a winner's stars and confetti.
+    void TriggerLargeTokenEndFX(const TivProtoBroker::TournamentRoundData& round, bool finalRound);
     void HideToken(PlayerToken& token);
     void DressToken(PlayerToken& token, const TivProtoBroker::PlayerData& player, bool isLocal);
     TokenContext MakeTokenContext() const;
@@ -232,7 +287,9 @@ private:
     int roundCompleteShownFor = -1;
     bool finalShown = false;
     int lastPlayerCount = 0;
-    std::map<std::int32_t, tivra::Ref<PlayerToken>> PlayerTokens;
+    std::map<std::int32_t, tivra::Ref<PlayerToken>> PlayerTokens, PlayerMVPTokens;
+    std::vector<tivra::Ref<PlayerToken>> _playerTokenMVPPool;  // large tokens made ahead, waiting
+    bool poolsMade = false;
     int playerTokenCounter = 0;
     enum class EGridState { None, Lobby, Intergame };
     EGridState GridState = EGridState::None;

@@ -7,6 +7,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -80,6 +81,10 @@ std::uint32_t SuperTournamentUI::TokenSortKey(bool isLocal, bool gliding, float 
            (static_cast<std::uint32_t>(id) & 0xfffu);
 }
 
+SuperTournamentUI::ELayoutPattern SuperTournamentUI::DetermineLayoutPattern(const TournamentRoundData& round) {
+    return round.IsFinalRound && round.Players.Count() < 4 ? ELayoutPattern::MVP : ELayoutPattern::Normal;
+}
+
 PlayerToken* SuperTournamentUI::GetLocalPlayerToken() {
     if (!client) {
         return nullptr;
@@ -88,14 +93,67 @@ PlayerToken* SuperTournamentUI::GetLocalPlayerToken() {
     return found == PlayerTokens.end() ? nullptr : found->second.TryGet();
 }
 
-PlayerToken* SuperTournamentUI::AddPlayerToken(const std::shared_ptr<PlayerData>& player) {
+int SuperTournamentUI::GetLocalPlayerSortedRank() const {
+    const std::int32_t local = client ? client->LocalPlayerId() : -1;
+    if (client && client->Data().Players.find(local) == client->Data().Players.end()) {
+        tivra::Log::Error(tivra::Format("GetLocalPlayerSortedRank: local player {0} not found in Players", local));
+    }
+    const auto found = std::find(sortedPlayers.begin(), sortedPlayers.end(), local);
+    if (found != sortedPlayers.end()) {
+        return static_cast<int>(found - sortedPlayers.begin());
+    }
+    return std::max(0, static_cast<int>(sortedPlayers.size()) - 1);
+}
+
+PlayerToken* SuperTournamentUI::ShownLocalPlayerToken() {
+    if (client) {
+        auto found = PlayerMVPTokens.find(client->LocalPlayerId());
+        if (PlayerToken* large = found == PlayerMVPTokens.end() ? nullptr : found->second.TryGet();
+            large && large->Owner().ActiveSelf()) {
+            return large;
+        }
+    }
+    return GetLocalPlayerToken();
+}
+
+void SuperTournamentUI::InitializePools() {
     tivra::SceneObject* parent = PlayerTokensRoot.TryGet();
-    if (!parent || !makeToken || !player) {
+    if (poolsMade || !parent || !makeLargeToken) {
+        return;
+    }
+    poolsMade = true;
+    // Three large tokens wait for a final of few; normal ones are made as players come.
+    for (int i = 0; i < 3; ++i) {
+        if (PlayerToken* token = makeLargeToken(*parent)) {
+            token->Owner().SetActive(false);
+            _playerTokenMVPPool.emplace_back(token);
+        }
+    }
+}
+
+PlayerToken* SuperTournamentUI::MakeToken(const std::shared_ptr<PlayerData>& player, bool large) {
+    tivra::SceneObject* parent = PlayerTokensRoot.TryGet();
+    if (!parent || !player) {
         return nullptr;
     }
-    PlayerToken* token = makeToken(*parent);
+    InitializePools();
+    PlayerToken* token = nullptr;
+    if (large) {
+        while (!token && !_playerTokenMVPPool.empty()) {
+            token = _playerTokenMVPPool.back().TryGet();
+            _playerTokenMVPPool.pop_back();
+        }
+        if (!token && makeLargeToken) {
+            token = makeLargeToken(*parent);
+        }
+    } else if (makeToken) {
+        token = makeToken(*parent);
+    }
     if (!token) {
         return nullptr;
+    }
+    if (!token->Owner().ActiveSelf()) {
+        token->Owner().SetActive(true);
     }
     const bool isLocal = client && player->Id == client->LocalPlayerId();
     token->grid = targetGrid.TryGet();
@@ -132,8 +190,33 @@ PlayerToken* SuperTournamentUI::AddPlayerToken(const std::shared_ptr<PlayerData>
         };
         emoji->Bind(player, isLocal);
     }
-    PlayerTokens[player->Id] = held;
+    if (isLocal) {
+        token->AnimStateChanged.Add(this, [self](PlayerToken::EAnimState state) {
+            if (auto* ui = self.TryGet()) {
+                ui->LocalPlayerAnimStateChanged.Raise(static_cast<std::int32_t>(state));
+            }
+        });
+    }
+    if (large) {
+        // A large token with no normal one to start from comes from somewhere on the grid.
+        if (auto* area = parent->GetComponent<tivra::RectTransform>()) {
+            const tivra::Vec2 size = area->Size();
+            token->SetPosition(
+                {tivra::UnseededRandom::Range(0.0f, size.x), tivra::UnseededRandom::Range(0.0f, size.y)});
+        }
+        PlayerMVPTokens[player->Id] = held;
+    } else {
+        PlayerTokens[player->Id] = held;
+    }
     return token;
+}
+
+PlayerToken* SuperTournamentUI::AddPlayerToken(const std::shared_ptr<PlayerData>& player) {
+    return MakeToken(player, false);
+}
+
+PlayerToken* SuperTournamentUI::AddMVPPlayerToken(const std::shared_ptr<PlayerData>& player) {
+    return MakeToken(player, true);
 }
 
 void SuperTournamentUI::HideToken(PlayerToken& token) {
@@ -143,17 +226,37 @@ void SuperTournamentUI::HideToken(PlayerToken& token) {
     }
 }
 
-PlayerToken* SuperTournamentUI::GetPlayerToken(std::int32_t playerId, bool ensureHasTarget) {
-    PlayerToken* token = nullptr;
-    auto found = PlayerTokens.find(playerId);
-    if (found != PlayerTokens.end()) {
-        token = found->second.TryGet();
-    }
-    if (!token && client) {
-        auto player = client->Data().Players.find(playerId);
-        if (player != client->Data().Players.end()) {
-            token = AddPlayerToken(player->second);
+PlayerToken* SuperTournamentUI::GetPlayerToken(std::int32_t playerId, ELayoutPattern pattern, bool ensureHasTarget) {
+    auto held = [playerId](std::map<std::int32_t, tivra::Ref<PlayerToken>>& map) -> PlayerToken* {
+        auto found = map.find(playerId);
+        return found == map.end() ? nullptr : found->second.TryGet();
+    };
+    PlayerToken* normal = held(PlayerTokens);
+    PlayerToken* large = held(PlayerMVPTokens);
+    std::shared_ptr<PlayerData> player;
+    if (client) {
+        if (auto found = client->Data().Players.find(playerId); found != client->Data().Players.end()) {
+            player = found->second;
         }
+    }
+    PlayerToken* token = nullptr;
+    if (pattern == ELayoutPattern::MVP) {
+        if (normal) {
+            HideToken(*normal);
+        }
+        token = large;
+        if (!token && player) {
+            token = AddMVPPlayerToken(player);
+            // It takes over from where the player's normal token stood.
+            if (token && normal) {
+                token->SetPosition(normal->Position());
+            }
+        }
+    } else {
+        if (large) {
+            HideToken(*large);
+        }
+        token = normal ? normal : (player ? AddPlayerToken(player) : nullptr);
     }
     if (token && ensureHasTarget && !token->Target.TryGet()) {
         if (PlayerTarget* open = targetGrid.TryGet() ? targetGrid->GetOpenTarget() : nullptr) {
@@ -161,6 +264,53 @@ PlayerToken* SuperTournamentUI::GetPlayerToken(std::int32_t playerId, bool ensur
         }
     }
     return token;
+}
+
+void SuperTournamentUI::CullPlayerTokens() {
+    PlayerTargetGrid* grid = targetGrid.TryGet();
+    tivra::RectTransform* view = grid ? grid->ViewportRT.TryGet() : nullptr;
+    if (!view || !view->laidOut) {
+        return;
+    }
+    const tivra::RectF seen = view->ScreenRect();
+    for (auto& [id, ref] : PlayerTokens) {
+        PlayerToken* token = ref.TryGet();
+        tivra::RectTransform* rect = token ? token->RT.TryGet() : nullptr;
+        if (!rect || !token->Owner().ActiveSelf() || !rect->laidOut) {
+            continue;
+        }
+        const tivra::RectF box = rect->ScreenRect();
+        const bool onScreen = box.x <= seen.x + seen.width && box.x + box.width >= seen.x &&
+                              box.y <= seen.y + seen.height && box.y + box.height >= seen.y;
+        if (auto* group = token->GraphicGroup.TryGet(); group && group->ActiveSelf() != onScreen) {
+            group->SetActive(onScreen);
+        }
+        if (token->Player) {
+            token->Player->IsTokenOnScreen = onScreen;
+        }
+    }
+}
+
+void SuperTournamentUI::TriggerLargeTokenEndFX(const TournamentRoundData& round, bool finalRound) {
+    if (!finalRound) {
+        if (auto found = PlayerMVPTokens.find(client->LocalPlayerId()); found != PlayerMVPTokens.end()) {
+            if (PlayerToken* mine = found->second.TryGet(); mine && mine->Owner().ActiveSelf()) {
+                mine->TriggerEndGameFX(false);
+            }
+        }
+        return;
+    }
+    // Every survivor of the final who stands large celebrates as a winner.
+    for (std::size_t i = 0; i < round.Players.Count() && i < round.PlayerStates.Count(); ++i) {
+        if (round.PlayerStates[i] != RoundState::Complete_MadeCut) {
+            continue;
+        }
+        auto found = PlayerMVPTokens.find(round.Players[i]);
+        if (PlayerToken* token = found == PlayerMVPTokens.end() ? nullptr : found->second.TryGet();
+            token && token->Owner().ActiveSelf()) {
+            token->TriggerEndGameFX(true);
+        }
+    }
 }
 
 void SuperTournamentUI::DressToken(PlayerToken& token, const PlayerData& player, bool isLocal) {
@@ -196,9 +346,11 @@ TokenContext SuperTournamentUI::MakeTokenContext() const {
 }
 
 void SuperTournamentUI::ClearTokenTargetAssignment() {
-    for (auto& [id, ref] : PlayerTokens) {
-        if (auto* token = ref.TryGet()) {
-            token->ClearTarget(false);
+    for (auto* map : {&PlayerTokens, &PlayerMVPTokens}) {
+        for (auto& [id, ref] : *map) {
+            if (auto* token = ref.TryGet()) {
+                token->ClearTarget(false);
+            }
         }
     }
     if (auto* grid = targetGrid.TryGet()) {
@@ -222,6 +374,14 @@ void SuperTournamentUI::SetupLobbyGrid() {
         slots = std::max(1, GetProgressiveLobbySizeForPlayerCount(schedule, held, d.PlayerMax));
     }
     Show(CenterBar_Root, false);
+    // A progressive lobby that grows moves its seats: the tokens already seated glide to their seats' new places.
+    if (grid->CurrentMode == EGridMode::Lobby && grid->CurrentCountTop > 0 && grid->CurrentCountTop != slots) {
+        for (auto& [id, ref] : PlayerTokens) {
+            if (PlayerToken* token = ref.TryGet(); token && token->Owner().ActiveSelf()) {
+                token->GlideFromHere(0.45f);
+            }
+        }
+    }
     if (d.Type == ESuperTournamentType::VariablePrize) {
         grid->UpdateLayout_Gildburst(EGridMode::Lobby, slots, 0);
     } else {
@@ -261,9 +421,11 @@ void SuperTournamentUI::SetupInterGameGrid(const TournamentRoundData& round) {
 }
 
 void SuperTournamentUI::OnLayoutRebuild() {
-    for (auto& [id, ref] : PlayerTokens) {
-        if (auto* token = ref.TryGet(); token && token->Owner().ActiveSelf()) {
-            token->OnLayoutRebuild();
+    for (auto* map : {&PlayerTokens, &PlayerMVPTokens}) {
+        for (auto& [id, ref] : *map) {
+            if (auto* token = ref.TryGet(); token && token->Owner().ActiveSelf()) {
+                token->OnLayoutRebuild();
+            }
         }
     }
 }
@@ -280,18 +442,34 @@ void SuperTournamentUI::RefreshTokens(const std::vector<StandingsEntry>& entries
     const SuperTournamentData& d = client->Data();
     const float now = static_cast<float>(tivra::Time::Now());
     const std::int32_t local = client->LocalPlayerId();
-    // The scores the tokens show and sort by.
+    // The scores the tokens show and sort by: between rounds the round's roll (UpdateUIScores), otherwise at once.
+    const bool rolling = ScoresRoll();
     for (const StandingsEntry& entry : entries) {
         auto found = d.Players.find(entry.id);
-        if (found != d.Players.end()) {
+        if (found != d.Players.end() && !(rolling && entry.reached == UIRound())) {
             found->second->UIScore = found->second->UIScoreTarget = entry.score;
         }
     }
     // A viewport of another size lays the grid out again.
     const tivra::Vec2 view = grid->ViewportSize();
     if (view != lastMainLayoutSize) {
+        // Tokens already standing glide to their slots' new places rather than jump.
+        if (lastMainLayoutSize.x > 0) {
+            for (auto* map : {&PlayerTokens, &PlayerMVPTokens}) {
+                for (auto& [id, ref] : *map) {
+                    if (PlayerToken* token = ref.TryGet(); token && token->Owner().ActiveSelf()) {
+                        token->GlideFromHere(0.35f);
+                    }
+                }
+            }
+        }
+        // A view of another size scrolls back to the player's own token, unless the player is dragging the grid.
+        const bool resized = lastMainLayoutSize.x > 0;
         lastMainLayoutSize = view;
         grid->Reset();
+        if (resized && !grid->isDragging) {
+            grid->BeginTracking();
+        }
     }
     const bool lobbyGrid = inLobby || uiState == EUIState::LobbyPlayed;
     auto roundFound = d.Rounds.find(UIRound());
@@ -303,6 +481,11 @@ void SuperTournamentUI::RefreshTokens(const std::vector<StandingsEntry>& entries
             GridState = EGridState::Lobby;
         }
         SetupLobbyGrid();
+        for (auto& [id, ref] : PlayerMVPTokens) {
+            if (auto* token = ref.TryGet()) {
+                HideToken(*token);
+            }
+        }
         for (auto& [id, ref] : PlayerTokens) {
             if (auto* token = ref.TryGet()) {
                 token->Touched = false;
@@ -341,7 +524,7 @@ void SuperTournamentUI::RefreshTokens(const std::vector<StandingsEntry>& entries
         // Once players have played from the lobby, the tokens take the standings' order.
         if (uiState == EUIState::LobbyPlayed) {
             for (std::size_t n = 0; n < sortedPlayers.size(); ++n) {
-                PlayerToken* token = GetPlayerToken(sortedPlayers[n], false);
+                PlayerToken* token = GetPlayerToken(sortedPlayers[n], ELayoutPattern::Normal, false);
                 PlayerTarget* slot = grid->GetTarget(static_cast<int>(n));
                 if (token && slot && token->Target.TryGet() != slot) {
                     if (PlayerToken* there = slot->HeldToken(); there && there != token) {
@@ -352,6 +535,7 @@ void SuperTournamentUI::RefreshTokens(const std::vector<StandingsEntry>& entries
             }
         }
     } else if (round) {
+        const ELayoutPattern pattern = DetermineLayoutPattern(*round);
         if (GridState != EGridState::Intergame || GridRound != d.CurrentRound) {
             // A new round's standings: every token steps off and takes a slot again in standings order.
             ClearTokenTargetAssignment();
@@ -360,20 +544,32 @@ void SuperTournamentUI::RefreshTokens(const std::vector<StandingsEntry>& entries
             GridState = EGridState::Intergame;
             GridRound = d.CurrentRound;
             localPlayerGridIndex = -1;
+            wrapItUp = wrapItUp && isTournamentComplete;
+            // The new round's shown scores start from its own, landed at once; later changes roll.
+            ClearUIScores();
+            UpdateUIScores(true);
             SetupInterGameGrid(*round);
             for (std::int32_t id : sortedPlayers) {
                 if (round->Players.IndexOf(id) >= 0) {
-                    GetPlayerToken(id, true);
+                    GetPlayerToken(id, pattern, true);
                 }
             }
-            if (PlayerToken* mine = GetLocalPlayerToken(); mine && mine->Target.TryGet()) {
+            if (PlayerToken* mine = ShownLocalPlayerToken(); mine && mine->Target.TryGet()) {
                 grid->BeginTracking();
             }
         }
         SetupInterGameGrid(*round);
+        // The standings' glow grows with the share of the round's players who have finished.
+        if (UseLightDynamicBackground && round->Players.Count() > 0) {
+            int done = 0;
+            for (std::size_t i = 0; i < round->PlayerStates.Count(); ++i) {
+                done += round->PlayerStates[i] > RoundState::Playing ? 1 : 0;
+            }
+            AdjustCutGradient(static_cast<float>(done) / static_cast<float>(round->Players.Count()));
+        }
         SwapContext c;
         c.grid = grid;
-        c.token = [this](std::int32_t id, bool ensure) { return GetPlayerToken(id, ensure); };
+        c.token = [this, pattern](std::int32_t id, bool ensure) { return GetPlayerToken(id, pattern, ensure); };
         for (std::int32_t id : sortedPlayers) {
             if (round->Players.IndexOf(id) >= 0) {
                 c.standings.push_back(id);
@@ -382,15 +578,19 @@ void SuperTournamentUI::RefreshTokens(const std::vector<StandingsEntry>& entries
         for (std::size_t i = 0; i < round->Players.Count(); ++i) {
             c.roundPlayers.push_back(round->Players[i]);
         }
-        for (auto& [id, ref] : PlayerTokens) {
-            PlayerToken* token = ref.TryGet();
-            if (!token) {
-                continue;
-            }
-            if (round->Players.IndexOf(id) < 0) {
-                HideToken(*token);
-            } else if (token->Owner().ActiveSelf()) {
-                c.activeTokens.push_back(token);
+        // The tokens of the pattern stand; the other kind, and players out of the round, step off.
+        const bool large = pattern == ELayoutPattern::MVP;
+        for (auto* map : {&PlayerTokens, &PlayerMVPTokens}) {
+            for (auto& [id, ref] : *map) {
+                PlayerToken* token = ref.TryGet();
+                if (!token) {
+                    continue;
+                }
+                if (round->Players.IndexOf(id) < 0 || large != (map == &PlayerMVPTokens)) {
+                    HideToken(*token);
+                } else if (token->Owner().ActiveSelf()) {
+                    c.activeTokens.push_back(token);
+                }
             }
         }
         c.localPlayerId = local;
@@ -398,7 +598,7 @@ void SuperTournamentUI::RefreshTokens(const std::vector<StandingsEntry>& entries
         c.now = now;
         c.blockPregame = [this](float seconds) { client->BlockPregame(seconds); };
         // Every result in: each token goes straight to its place; before that, a few swaps at a time.
-        if (round->RoundState == TournamentRoundData::ERoundState::Complete) {
+        if (round->RoundState == TournamentRoundData::ERoundState::Complete || GetWrapItUpMajor()) {
             swaps.WrapItUp(c);
         } else {
             swaps.Run(grid->CurrentLobbyTuning.SortPattern, c);
@@ -419,19 +619,22 @@ void SuperTournamentUI::RefreshTokens(const std::vector<StandingsEntry>& entries
     // What each token shows, its glide and its marks.
     const TokenContext context = MakeTokenContext();
     const float dt = tivra::Time::DeltaTime();
-    for (auto& [id, ref] : PlayerTokens) {
-        PlayerToken* token = ref.TryGet();
-        if (!token || !token->Owner().ActiveSelf() || !token->Player) {
-            continue;
+    for (auto* map : {&PlayerTokens, &PlayerMVPTokens}) {
+        for (auto& [id, ref] : *map) {
+            PlayerToken* token = ref.TryGet();
+            if (!token || !token->Owner().ActiveSelf() || !token->Player) {
+                continue;
+            }
+            DressToken(*token, *token->Player, id == local);
+            token->OnChanged(context);
+            token->Tick(dt, now, BlockTokenAnims());
         }
-        DressToken(*token, *token->Player, id == local);
-        token->OnChanged(context);
-        token->Tick(dt, now, false);
     }
-    grid->ScrollToLocalPlayerTarget(GetLocalPlayerToken(), dt);
+    PlayerToken* mine = ShownLocalPlayerToken();
+    grid->ScrollToLocalPlayerTarget(mine, dt);
     if (auto* indicator = offscreenIndicator.TryGet()) {
-        if (indicator->CurrentPlayerToken.TryGet() != GetLocalPlayerToken()) {
-            indicator->Bind(GetLocalPlayerToken());
+        if (indicator->CurrentPlayerToken.TryGet() != mine) {
+            indicator->Bind(mine);
         }
         indicator->UpdateIsShown(false);
     }
@@ -445,7 +648,7 @@ void SuperTournamentUI::HandleLocalPlayerChanges(const TournamentRoundData& roun
         round.PlayerStates[static_cast<std::size_t>(at)] <= RoundState::Playing) {
         return;
     }
-    PlayerToken* token = GetLocalPlayerToken();
+    PlayerToken* token = ShownLocalPlayerToken();
     PlayerTarget* slot = token ? token->Target.TryGet() : nullptr;
     if (!slot || slot->GridIndex == localPlayerGridIndex) {
         return;
@@ -460,11 +663,13 @@ void SuperTournamentUI::UpdateTokenOrdering() {
     PlayerTargetGrid* grid = targetGrid.TryGet();
     const float height = grid ? grid->ActualLayout.ContentHeight : 0;
     std::vector<std::pair<std::uint32_t, PlayerToken*>> order;
-    for (auto& [id, ref] : PlayerTokens) {
-        if (PlayerToken* token = ref.TryGet(); token && token->Owner().ActiveSelf()) {
-            token->CurrentTokenSortKey =
-                TokenSortKey(token->IsLocal, token->isLerpingPos, token->Position().y, height, token->TokenId);
-            order.emplace_back(token->CurrentTokenSortKey, token);
+    for (auto* map : {&PlayerTokens, &PlayerMVPTokens}) {
+        for (auto& [id, ref] : *map) {
+            if (PlayerToken* token = ref.TryGet(); token && token->Owner().ActiveSelf()) {
+                token->CurrentTokenSortKey =
+                    TokenSortKey(token->IsLocal, token->isLerpingPos, token->Position().y, height, token->TokenId);
+                order.emplace_back(token->CurrentTokenSortKey, token);
+            }
         }
     }
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

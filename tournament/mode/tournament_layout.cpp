@@ -23,7 +23,9 @@ void Place(tivra::RectTransform* rect, tivra::Vec2 anchor, tivra::Vec2 offset, t
 
 void TournamentLayout::OnLateUpdate() {
     const bool wide = tivra::Display::Width() > tivra::Display::Height();
-    if (!applied || wide != landscape) {
+    const bool banner = bannerOpen && bannerOpen();
+    if (!applied || wide != landscape || banner != bannerShown) {
+        bannerShown = banner;
         Apply(wide);
     }
 }
@@ -41,10 +43,11 @@ void TournamentLayout::Apply(bool wide) {
     }
     if (!wide) {
         Place(RectOf(header), {0.5f, 1}, {0, -16}, {510, 156});
-        for (auto* rect : {RectOf(main), RectOf(reveal)}) {
-            if (rect) {
-                rect->Stretch(15, 272, 15, 186);
-            }
+        if (auto* rect = RectOf(main)) {
+            rect->Stretch(15, bannerShown ? kBannerTop : 272, 15, 186);
+        }
+        if (auto* rect = RectOf(reveal)) {
+            rect->Stretch(15, 272, 15, 186);
         }
         for (const auto& bar : bars) {
             Place(RectOf(bar), {0.5f, 0}, {0, 22}, {510, 240});

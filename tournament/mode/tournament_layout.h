@@ -2,6 +2,7 @@
 // Places the tournament's screens for the screen's shape: one portrait column, or on a screen wider than tall the
 // header and standings on the left and the bar, banners and countdown on the right.
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -17,6 +18,10 @@ class TournamentLayout : public tivra::Component {
 public:
     tivra::Ref<tivra::SceneObject> header, main, callouts, countdown, reveal;
     std::vector<tivra::Ref<tivra::SceneObject>> bars;
+    // Whether a result banner is open; in a portrait column the standings then end above it, so that the banner
+    // covers none of the tokens.
+    std::function<bool()> bannerOpen;
+    static constexpr float kBannerTop = 272 + 150 + 8;
 
     bool Landscape() const { return landscape; }
 
@@ -27,6 +32,7 @@ private:
     void Apply(bool wide);
     bool landscape = false;
     bool applied = false;
+    bool bannerShown = false;
 };
 
 }  // namespace TivSuperTournament

@@ -3,6 +3,8 @@
 
 #include "tournament/mode/tournament_scene.h"
 
+#include <algorithm>
+
 #include "engine/gfx/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -19,6 +21,7 @@
 #include "framework/core/data_locker_classes.h"
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
+#include "games/common/ui/fireworks.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/settings_lines.h"
 #include "tournament/mode/client_component.h"
@@ -26,6 +29,7 @@
 #include "tournament/mode/debug_net_ui.h"
 #include "tournament/mode/emoji/emoji_panel.h"
 #include "tournament/mode/emoji/token_emoji.h"
+#include "tournament/mode/game_overlay.h"
 #include "tournament/mode/lobby/dynamic_htp_mgr.h"
 #include "tournament/mode/lobby/offscreen_indicator.h"
 #include "tournament/mode/lobby/player_performance_card.h"
@@ -57,6 +61,8 @@ namespace {
 constexpr float kColumn = 510;
 // A token's own size; the grid's slots share its shape.
 constexpr tivra::Vec2 kTokenSize{110, 140};
+// The last few players of a final stand on slots this much larger, as large tokens drawn at that size.
+constexpr float kLargeTokenScale = 1.4f;
 
 PackingTuning Packing(EGridMode mode, int min, int max, int narrow, int wide, float scale) {
     PackingTuning t;
@@ -71,6 +77,9 @@ PackingTuning Packing(EGridMode mode, int min, int max, int narrow, int wide, fl
     t.HasCenterBar = mode != EGridMode::Lobby;
     t.CenterBarHeight = 34;
     t.CenterBarPadding = {8, 4, 8, 4};
+    // A changed score rolls for half a second to a second: long enough to follow, short enough not to hold the
+    // next round back (every roll does, for 2 s).
+    t.ScoreLerpTimeRange = {0.5f, 1.0f};
     t.Name = EnumName(mode) + " " + std::to_string(min) + " - " + std::to_string(max);
     return t;
 }
@@ -104,26 +113,38 @@ LobbyTuning TournamentLobbyTuning() {
     interLarge.MaxSimultaneousSwaps = 8;
     list.push_back(interLarge);
     // The last few of a final stand large, in one row above the line.
-    PackingTuning final = Packing(EGridMode::Final, 0, 3, 3, 3, 1.4f);
+    PackingTuning final = Packing(EGridMode::Final, 0, 3, 3, 3, kLargeTokenScale);
     final.SortPattern = ESortPattern::Direct;
     final.SortIntervalBig = 0.5f;
     final.LocalTokenScale = 1.05f;
     list.push_back(final);
+    // A wide screen's grid is low and as wide as a portrait one: eight players stand four to a row, survivors over
+    // the line and the cut under it, so that none scroll out of sight.
+    lobby.PackingTunings_Landscape = list;
+    for (PackingTuning& t : lobby.PackingTunings_Landscape) {
+        if (t.Mode == EGridMode::Intergame && t.TargetMax <= 8) {
+            t.NarrowCount = t.WideCount = 4;
+            t.SmoothRows = false;
+            t.OuterPadding = {4, 4, 4, 4};
+        }
+    }
     // The variable-prize tournament's few large tokens.
     lobby.GildburstPortrait.LobbyAvatarSize = lobby.GildburstPortrait.PostLobbyAvatarSize = 130;
     lobby.GildburstPortrait.HorizontalGap = 150;
     lobby.GildburstPortrait.BottomPadding = 40;
     lobby.GildburstPortrait.VerticalGap = 150;
     lobby.GildburstPortrait.VerticalColumnOffset = 0;
-    lobby.GildburstPortrait.PostRevealVerticalGap = 150;
-    lobby.GildburstPortrait.PostRevealColumnOffset = 0;
+    // Once the results are in, the column opens out a little for its rows.
+    lobby.GildburstPortrait.PostRevealVerticalGap = 168;
+    lobby.GildburstPortrait.PostRevealColumnOffset = -12;
     // A wide screen's grid is low: smaller tokens closer together, so three stand in its height.
     lobby.GildburstLandscape = lobby.GildburstPortrait;
     lobby.GildburstLandscape.LobbyAvatarSize = lobby.GildburstLandscape.PostLobbyAvatarSize = 96;
     lobby.GildburstLandscape.HorizontalGap = 130;
     lobby.GildburstLandscape.BottomPadding = 16;
     lobby.GildburstLandscape.VerticalGap = 112;
-    lobby.GildburstLandscape.PostRevealVerticalGap = 112;
+    lobby.GildburstLandscape.PostRevealVerticalGap = 120;
+    lobby.GildburstLandscape.PostRevealColumnOffset = -6;
     return lobby;
 }
 
@@ -149,7 +170,7 @@ Ref<tivra::Label> Line(Ui parent, const std::string& name, tivra::Vec2 anchor, t
 void BuildHeader(Ui screen, SuperTournamentUI& ui) {
     Ui header = screen.Child("Header");
     header.At({0.5f, 1}, {0, -16}, {kColumn, 156});
-    header.Box(PanelLook());
+    ui.headerBox = header.Box(PanelLook());
     // The title and the game on the left, the way out on the right.
     Ui title = header.Child("Title");
     title.At({0, 1}, {22, -12}, {370, 60});
@@ -222,113 +243,157 @@ tivra::BoxLook Disc(Color top, Color bottom, float size, Color border = Color::C
 
 // A round mark over a token's shoulder: a disc with its sign.
 Ref<tivra::SceneObject> Mark(Ui token, const std::string& name, Color top, Color bottom, const char* icon,
-                             const std::string& text) {
+                             const std::string& text, float k) {
     Ui mark = token.Child(name);
-    mark.At({0.5f, 0.5f}, {38, 52}, {36, 36});
-    tivra::BoxLook look = Disc(top, bottom, 36, Color::White(), 2);
+    mark.At({0.5f, 0.5f}, tivra::Vec2{38, 52} * k, tivra::Vec2{36, 36} * k);
+    tivra::BoxLook look = Disc(top, bottom, 36 * k, Color::White(), 2 * k);
     look.shadow = true;
     mark.Box(look)->raycastTarget = false;
     if (icon) {
         Ui sign = mark.Child("Sign");
-        sign.Fill(7);
+        sign.Fill(7 * k);
         auto image = sign.Add<tivra::Image>();
         image->sprite = Tivra3PrimeCommon::ArtLibrary::UiFrom("supertournamenttivra3prime_scene", icon);
         image->preserveAspect = true;
         image->raycastTarget = false;
     } else {
-        TextLabel(mark, "Sign", text, 20, Color::White(), tivra::TextAlign::Center);
+        TextLabel(mark, "Sign", text, 20 * k, Color::White(), tivra::TextAlign::Center);
     }
     mark.Object()->SetActive(false);
     return Ref<tivra::SceneObject>(mark.Object());
 }
 
+// Stars that rain from over a large token, or confetti that bursts about it, when the tournament ends for it.
+Ref<Tivra3PrimeCommon::Fireworks> EndEffect(Ui token, const std::string& name, const char* sprite, float k, bool rain) {
+    Ui holder = token.Child(name);
+    holder.Rect().Stretch();
+    auto* fx = holder.Add<Tivra3PrimeCommon::Fireworks>().TryGet();
+    Tivra3PrimeCommon::FireworksOptions& o = fx->options;
+    o.bundle = "supertournamenttivra3prime_scene";
+    o.sprite = sprite;
+    o.sound = nullptr;
+    const tivra::Vec2 size = kTokenSize * k;
+    if (rain) {
+        // A few slow stars from the top of the token, falling past its ring.
+        o.colours = {0xffe27a, 0xffd24a, 0xffffff, 0xffb84a};
+        o.sparks = 8;
+        o.interval = 0.3f;
+        o.areaMin = {size.x * 0.2f, size.y * 0.95f};
+        o.areaMax = {size.x * 0.8f, size.y * 1.05f};
+        o.speedMin = 30;
+        o.speedMax = 90;
+        o.gravity = 120;
+        o.life = 1.4f;
+        o.sparkSize = tivra::Vec2{14, 14} * k;
+    } else {
+        o.sparks = 16;
+        o.interval = 0.25f;
+        o.areaMin = {size.x * 0.3f, size.y * 0.6f};
+        o.areaMax = {size.x * 0.7f, size.y * 0.9f};
+        o.speedMin = 120 * k;
+        o.speedMax = 240 * k;
+        o.gravity = 240;
+        o.life = 1.3f;
+        o.sparkSize = tivra::Vec2{8, 13} * k;
+    }
+    return Ref(fx);
+}
+
 // One player's token: the avatar in its ring, the name, the score box, the rank badge, the result marks and the
-// emoji bubble, drawn at its reference size and scaled to its slot.
-PlayerToken* BuildToken(tivra::SceneObject& parent) {
+// emoji bubble, drawn at its reference size and scaled to its slot. Its pictures stand in one group, which is
+// switched off while the token lies outside the grid's view. A large token (the last few of a final) is the same
+// drawn bigger, with a gold ring and the stars and confetti of the end.
+PlayerToken* BuildToken(tivra::SceneObject& parent, bool large) {
+    const float k = large ? kLargeTokenScale : 1.0f;
     Ui token(&parent);
-    token = token.Child("Token");
+    token = token.Child(large ? "LargeToken" : "Token");
     tivra::RectTransform& rect = token.Rect();
     rect.anchorMin = rect.anchorMax = {0, 0};
     rect.pivot = {0.5f, 0.5f};
-    rect.sizeDelta = kTokenSize;
+    rect.sizeDelta = kTokenSize * k;
     auto* t = token.Add<PlayerToken>().TryGet();
     t->RT = Ref<tivra::RectTransform>(&rect);
+    Ui gfx = token.Child("Graphics");
+    gfx.Rect().Stretch();
+    t->GraphicGroup = Ref<tivra::SceneObject>(gfx.Object());
     // The local player's glow behind the ring.
-    Ui glow = token.Child("Highlight");
-    glow.At({0.5f, 0.5f}, {0, 18}, {112, 112});
+    Ui glow = gfx.Child("Highlight");
+    glow.At({0.5f, 0.5f}, tivra::Vec2{0, 18} * k, tivra::Vec2{112, 112} * k);
     tivra::BoxLook glowLook =
-        Disc(Color::Hex(0xffe27a, 0.35f), Color::Hex(0xffa51f, 0.2f), 112, Color::Hex(0xffd24a), 3);
+        Disc(Color::Hex(0xffe27a, 0.35f), Color::Hex(0xffa51f, 0.2f), 112 * k, Color::Hex(0xffd24a), 3 * k);
     glow.Box(glowLook)->raycastTarget = false;
     glow.Object()->SetActive(false);
     t->PlayerHighlight = Ref<tivra::SceneObject>(glow.Object());
-    Ui ring = token.Child("Ring");
-    ring.At({0.5f, 0.5f}, {0, 18}, {98, 98});
-    tivra::BoxLook ringLook = Disc(Color::Hex(0x2a3280), Color::Hex(0x161b55), 98, Color::Hex(0x8c96d8), 4);
+    Ui ring = gfx.Child("Ring");
+    ring.At({0.5f, 0.5f}, tivra::Vec2{0, 18} * k, tivra::Vec2{98, 98} * k);
+    tivra::BoxLook ringLook = Disc(Color::Hex(0x2a3280), Color::Hex(0x161b55), 98 * k,
+                                   large ? Color::Hex(0xffd24a) : Color::Hex(0x8c96d8), (large ? 5 : 4) * k);
     ringLook.shadow = true;
     t->BorderImg = ring.Box(ringLook);
     t->TapButton = ring.Add<tivra::Button>();
     Ui face = ring.Child("Face");
-    face.Fill(7);
-    face.Box(Disc(Color::White(), Color::White(), 84))->raycastTarget = false;
+    face.Fill(7 * k);
+    face.Box(Disc(Color::White(), Color::White(), 84 * k))->raycastTarget = false;
     face.Add<tivra::Mask>();
     Ui avatar = face.Child("Avatar");
     avatar.Fill();
     t->ImageAvatar = avatar.Add<tivra::Image>();
     t->ImageAvatar->raycastTarget = false;
     Ui away = ring.Child("Disconnected");
-    away.At({0.5f, 0}, {0, 10}, {74, 22});
-    away.Box({.top = Color::Hex(0x3a3f5c), .bottom = Color::Hex(0x262a40), .radius = 11})->raycastTarget = false;
-    TextLabel(away, "Text", "AWAY", 15, Color(0.85f, 0.88f, 1, 1), tivra::TextAlign::Center);
+    away.At({0.5f, 0}, tivra::Vec2{0, 10} * k, tivra::Vec2{74, 22} * k);
+    away.Box({.top = Color::Hex(0x3a3f5c), .bottom = Color::Hex(0x262a40), .radius = 11 * k})->raycastTarget = false;
+    TextLabel(away, "Text", "AWAY", 15 * k, Color(0.85f, 0.88f, 1, 1), tivra::TextAlign::Center);
     away.Object()->SetActive(false);
     t->DisconnectedBadge = Ref<tivra::SceneObject>(away.Object());
-    Ui name = token.Child("Name");
-    name.At({0.5f, 0.5f}, {0, -44}, {124, 24});
-    t->MainNameTxt = TextLabel(name, "Text", "", 17, Color::White(), tivra::TextAlign::Center);
+    Ui name = gfx.Child("Name");
+    name.At({0.5f, 0.5f}, tivra::Vec2{0, -44} * k, tivra::Vec2{124, 24} * k);
+    t->MainNameTxt = TextLabel(name, "Text", "", 17 * k, Color::White(), tivra::TextAlign::Center);
     t->MainNameTxt->style.autoSize = true;
     t->MainNameTxt->style.minSize = 15;
     // The score under the name.
-    Ui box = token.Child("ScoreBox");
-    box.At({0.5f, 0.5f}, {0, -68}, {92, 24});
-    box.Box({.top = Color::Hex(0x101446, 0.9f), .bottom = Color::Hex(0x0b0e33, 0.9f), .radius = 12})->raycastTarget =
-        false;
+    Ui box = gfx.Child("ScoreBox");
+    box.At({0.5f, 0.5f}, tivra::Vec2{0, -68} * k, tivra::Vec2{92, 24} * k);
+    box.Box({.top = Color::Hex(0x101446, 0.9f), .bottom = Color::Hex(0x0b0e33, 0.9f), .radius = 12 * k})
+        ->raycastTarget = false;
     Ui flash = box.Child("Flash");
     flash.Fill();
     auto* scoreBox = box.Add<PlayerTokenScoreBox>().TryGet();
     scoreBox->ColorFlashImg = flash.Add<tivra::Image>();
     scoreBox->ColorFlashImg->raycastTarget = false;
     scoreBox->ColorFlashImg->SetEnabled(false);
-    scoreBox->ScoreTxt = TextLabel(box, "Score", "", 17, Color::White(), tivra::TextAlign::Center);
+    scoreBox->ScoreTxt = TextLabel(box, "Score", "", 17 * k, Color::White(), tivra::TextAlign::Center);
+    scoreBox->ColorFlashTxt = scoreBox->ScoreTxt;
     box.Object()->SetActive(false);
     t->ScoreBox = Ref(scoreBox);
     // The place, over the left shoulder.
-    Ui badge = token.Child("RankBadge");
-    badge.At({0.5f, 0.5f}, {-38, 52}, {36, 36});
-    tivra::BoxLook badgeLook = Disc(Color::Hex(0x4a55c8), Color::Hex(0x2c3490), 36, Color::White(), 2);
+    Ui badge = gfx.Child("RankBadge");
+    badge.At({0.5f, 0.5f}, tivra::Vec2{-38, 52} * k, tivra::Vec2{36, 36} * k);
+    tivra::BoxLook badgeLook = Disc(Color::Hex(0x4a55c8), Color::Hex(0x2c3490), 36 * k, Color::White(), 2 * k);
     t->RankBadgeBox = badge.Box(badgeLook);
     t->RankBadgeBox->raycastTarget = false;
-    t->RankBadgeTxt = TextLabel(badge, "Text", "", 17, Color::White(), tivra::TextAlign::Center);
+    t->RankBadgeTxt = TextLabel(badge, "Text", "", 17 * k, Color::White(), tivra::TextAlign::Center);
     badge.Object()->SetActive(false);
     t->RankBadge = Ref<tivra::SceneObject>(badge.Object());
     // The round's result over the right shoulder.
-    t->CheckMark = Mark(token, "MadeCut", Color::Hex(0x3ccf7a), Color::Hex(0x1f9a55), "icon_check", "");
-    t->CashMark = Mark(token, "InTheMoney", Color::Hex(0xffd24a), Color::Hex(0xe0901a), nullptr, "$");
-    t->CrossMark = Mark(token, "MissedCut", Color::Hex(0xff5d7a), Color::Hex(0xc7304f), "icon_close", "");
-    t->PendingMark = Mark(token, "Playing", Color::Hex(0x5a67e0), Color::Hex(0x3440a8), nullptr, "...");
+    t->CheckMark = Mark(gfx, "MadeCut", Color::Hex(0x3ccf7a), Color::Hex(0x1f9a55), "icon_check", "", k);
+    t->CashMark = Mark(gfx, "InTheMoney", Color::Hex(0xffd24a), Color::Hex(0xe0901a), nullptr, "$", k);
+    t->CrossMark = Mark(gfx, "MissedCut", Color::Hex(0xff5d7a), Color::Hex(0xc7304f), "icon_close", "", k);
+    t->PendingMark = Mark(gfx, "Playing", Color::Hex(0x5a67e0), Color::Hex(0x3440a8), nullptr, "...", k);
     // The player's emojis pop up over the avatar.
-    Ui bubble = token.Child("Emoji");
-    bubble.At({0.5f, 0.5f}, {30, 42}, {56, 56});
-    tivra::BoxLook bubbleLook = Disc(Color::White(), Color::Hex(0xdfe4ff), 56);
+    Ui bubble = gfx.Child("Emoji");
+    bubble.At({0.5f, 0.5f}, tivra::Vec2{30, 42} * k, tivra::Vec2{56, 56} * k);
+    tivra::BoxLook bubbleLook = Disc(Color::White(), Color::Hex(0xdfe4ff), 56 * k);
     bubbleLook.shadow = true;
     bubble.Box(bubbleLook)->raycastTarget = false;
     auto* emoji = token.Add<TokenEmoji>().TryGet();
     emoji->EmojiRoot = Ref<tivra::SceneObject>(bubble.Object());
     Ui still = bubble.Child("Static");
-    still.Fill(6);
+    still.Fill(6 * k);
     emoji->EmojiStatic = still.Add<tivra::Image>();
     emoji->EmojiStatic->preserveAspect = true;
     emoji->EmojiStatic->raycastTarget = false;
     Ui lottie = bubble.Child("Lottie");
-    lottie.Fill(2);
+    lottie.Fill(2 * k);
     auto animated = lottie.Add<tivra::Image>();
     animated->raycastTarget = false;
     auto* player = lottie.Add<TivProto::VectorAnimImage>().TryGet();
@@ -337,12 +402,16 @@ PlayerToken* BuildToken(tivra::SceneObject& parent) {
     emoji->lottieImage = Ref(player);
     bubble.Object()->SetActive(false);
     t->Emoji = Ref(emoji);
+    if (large) {
+        t->fx_StarRain = EndEffect(gfx, "StarRain", "star", k, true);
+        t->fx_Confetti = EndEffect(gfx, "Confetti", "confetti", k, false);
+    }
     // Where the performance card's arrow points: over the ring, and under the score box.
     Ui top = token.Child("CardAttachTop");
-    top.At({0.5f, 0.5f}, {0, 68}, {2, 2});
+    top.At({0.5f, 0.5f}, tivra::Vec2{0, 68} * k, {2, 2});
     t->PerformanceCardAttachPointTop = Ref<tivra::SceneObject>(top.Object());
     Ui bottom = token.Child("CardAttachBottom");
-    bottom.At({0.5f, 0.5f}, {0, -82}, {2, 2});
+    bottom.At({0.5f, 0.5f}, tivra::Vec2{0, -82} * k, {2, 2});
     t->PerformanceCardAttachPointBottom = Ref<tivra::SceneObject>(bottom.Object());
     return t;
 }
@@ -418,7 +487,18 @@ void BuildStandings(Ui screen, SuperTournamentUI& ui) {
     main.Rect().Stretch(15, 272, 15, 186);
     main.Box(PanelLook());
     ui.MainContents = Ref<tivra::SceneObject>(main.Object());
-    // The grid's viewport scrolls its content when the players outgrow it.
+    // Behind the tokens, a glow from the top that grows as the round's players finish.
+    Ui glow = main.Child("CutGradient");
+    glow.Fill(3);
+    tivra::BoxLook glowLook;
+    glowLook.top = Color::Hex(0x6f8cff, 0.28f);
+    glowLook.bottom = Color::Hex(0x6f8cff, 0);
+    glowLook.radius = 22;
+    ui.img_CutGradient = glow.Box(glowLook);
+    ui.img_CutGradient->raycastTarget = false;
+    ui.img_CutGradient->color = Color::White().WithAlpha(0);
+    glow.Object()->SetActive(false);
+    // The viewport scrolls its content when the players outgrow it.
     Ui view = main.Child("Players");
     view.Fill(8);
     view.Add<tivra::Image>()->color = Color::Clear();
@@ -473,10 +553,31 @@ void BuildStandings(Ui screen, SuperTournamentUI& ui) {
     grid->CenterBarRT = Ref<tivra::RectTransform>(&bar.Rect());
     ui.CenterBar_Root = Ref<tivra::SceneObject>(bar.Object());
     bar.Object()->SetActive(false);
+    // A variable-prize round's results rows, under the tokens that stand on them.
+    content.Child("ResultRows").Rect().Stretch();
     Ui tokens = content.Child("Tokens");
     tokens.Rect().Stretch();
     ui.PlayerTokensRoot = Ref<tivra::SceneObject>(tokens.Object());
     ui.targetGrid = Ref(grid);
+    // The standings light up from below with the player's result: green made the cut (gold in a round that pays), red
+    // missed it, yellow the end of a final.
+    auto scrim = [&](const std::string& name, Color tint) {
+        Ui edge = main.Child(name);
+        edge.Fill(2);
+        // A glow rising from the bottom edge (a box's border would paint its whole face).
+        tivra::BoxLook look;
+        look.top = Color(1, 1, 1, 0);
+        look.bottom = Color(1, 1, 1, 0.38f);
+        look.radius = 22;
+        Ref<tivra::RoundedBox> box = edge.Box(look);
+        box->raycastTarget = false;
+        box->color = tint.WithAlpha(0);
+        edge.Object()->SetActive(false);
+        return box;
+    };
+    ui.RedScrims = {scrim("RedScrim", Color::Hex(0xff5d7a))};
+    ui.GreenScrims = {scrim("GreenScrim", Color::Hex(0x3ccf7a))};
+    ui.YellowScrims = {scrim("YellowScrim", Color::Hex(0xffd24a))};
     // The player's marker on the grid's edge while the grid has scrolled the player's token out of view.
     Ui marker = main.Child("LocalPlayerOffscreen");
     marker.At({0.5f, 0.5f}, {0, 0}, {132, 44});
@@ -498,8 +599,11 @@ void BuildStandings(Ui screen, SuperTournamentUI& ui) {
     indicator->RotationRoot = Ref<tivra::SceneObject>(arrow.Object());
     pill.Object()->SetActive(false);
     ui.offscreenIndicator = Ref(indicator);
-    ui.makeToken = [](tivra::SceneObject& parent) { return BuildToken(parent); };
+    ui.makeToken = [](tivra::SceneObject& parent) { return BuildToken(parent, false); };
+    ui.makeLargeToken = [](tivra::SceneObject& parent) { return BuildToken(parent, true); };
     ui.lobbyTuning = TournamentLobbyTuning();
+    // A score counts up fast and settles on its number.
+    ui.LerpCurveScore = tivra::AnimationCurve({{0, 0, 0, 2.2f}, {1, 1, 0, 0}});
 }
 
 Ui BottomBar(Ui screen, const std::string& name) {
@@ -644,6 +748,27 @@ void BuildOverlays(Ui screen, SuperTournamentUI& ui) {
         row->Owner().SetActive(false);
         gildburst->prizeDistributions.emplace_back(row);
     }
+    // The header takes on the drawn prize's tier, with a lit band over it when several places pay.
+    gildburst->hudBackgrounds = {ui.headerBox};
+    if (auto* header = ui.headerBox.TryGet()) {
+        Ui hyper = Ui(&header->Owner()).Child("TierGlow");
+        hyper.Fill(3);
+        tivra::BoxLook shine;
+        shine.top = Color(1, 1, 1, 0.16f);
+        shine.bottom = Color(1, 1, 1, 0);
+        shine.radius = 21;
+        hyper.Box(shine)->raycastTarget = false;
+        hyper.Add<tivra::CanvasGroup>()->alpha = 0;
+        hyper.Object()->SetSiblingIndex(0);
+        hyper.Object()->SetActive(false);
+        gildburst->hyperCG = Ref<tivra::SceneObject>(hyper.Object());
+    }
+    if (tivra::SceneObject* content = ui.PlayerTokensRoot.TryGet() ? ui.PlayerTokensRoot->Parent() : nullptr) {
+        gildburst->PlaceholderRoot = Ref<tivra::SceneObject>(content->Find("ResultRows"));
+    }
+    gildburst->PlacementHolderPrefab = [](tivra::SceneObject& root, float slot) {
+        return Gildburst_PlacementHolder::BuildResult(root, slot);
+    };
     ui.gildburst = Ref(gildburst);
 
     Ui loading = Tivra3PrimeCommon::SettingsPanel(screen, "LoadingGameWindow", 420);
@@ -714,10 +839,20 @@ void BuildTournamentScene(tivra::Scene& scene) {
          {ui->BottomBar_Lobby, ui->BottomBar_RoundStarting, ui->BottomBar_RoundCompleting, ui->BottomBar_Final}) {
         layout->bars.push_back(bar);
     }
+    tivra::Ref<SuperTournamentUI> shown(ui);
+    layout->bannerOpen = [shown] {
+        const SuperTournamentUI* u = shown.TryGet();
+        return u && std::any_of(u->banners.begin(), u->banners.end(), [](const auto& banner) {
+                   const SuperTournamentBanner* b = banner.TryGet();
+                   return b && b->IsOpen();
+               });
+    };
 
     // The windows stand over everything, a round's game included.
     Ui windows = Ui::Screen(scene, "SuperTournamentWindows");
     windows.Object()->GetComponent<tivra::Canvas>()->sortingOrder = 1000;
+    // The notice over a round's game while the link is down.
+    GameOverlayUI::Build(windows)->world = Ref(world);
     world->globalMessage = Ref(SuperTournamentGlobalMessage::Build(windows));
     world->safeExitWindow = Ref(SuperTournamentSafeExitWindow::Build(windows));
     world->errorWindow = Ref(SuperTournamentErrorWindow::Build(windows));

@@ -63,7 +63,8 @@ void Fireworks::Burst(int still) {
     }
     const float scale =
         options.scaleMax > options.scaleMin ? tivra::UnseededRandom::Range(options.scaleMin, options.scaleMax) : 1;
-    const auto sprite = ArtLibrary::Ui(options.sprite);
+    const auto sprite =
+        options.bundle.empty() ? ArtLibrary::Ui(options.sprite) : ArtLibrary::UiFrom(options.bundle, options.sprite);
     for (int i = 0; i < options.sparks; ++i) {
         tivra::SceneObject* o = Owner().CreateChild("Spark");
         auto* rect = o->AddComponent<tivra::RectTransform>();

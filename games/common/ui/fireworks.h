@@ -19,6 +19,7 @@ namespace Tivra3PrimeCommon {
 
 struct FireworksOptions {
     std::string sprite = "confetti";  // an interface picture of the art library
+    std::string bundle;               // the bundle it comes from; empty: the game's own
     std::vector<uint32_t> colours{0xffd34d, 0x4fd1c5, 0xff6b7d, 0x7d8cff, 0x7ee081, 0xffffff};
     int sparks = 18;
     float interval = 0.18f;  // seconds between bursts

@@ -234,40 +234,39 @@ void PlayerPerformanceCard::OnUpdate() {
     animTime += tivra::Time::DeltaTime();
     auto* root = Root.TryGet();
     auto* group = RootCg.TryGet();
-    float scale = 1, alpha = 1;
+    tivra::Vec2 scale{1, 1};
+    float alpha = 1;
     switch (anim) {
-        case EAnim::Show: {
-            const float t = ShowAnimLength > 0 ? tivra::Clamp01(animTime / ShowAnimLength) : 1;
-            scale = 0.6f + 0.4f * tivra::Evaluate(tivra::Ease::OutBack, t);
-            alpha = t;
-            if (t >= 1) {
+        case EAnim::Show:
+            scale = {ShowCurveX.Evaluate(animTime), ShowCurveY.Evaluate(animTime)};
+            alpha = tivra::Clamp01(ShowAlpha.Evaluate(animTime));
+            if (animTime >= ShowAnimLength) {
                 anim = EAnim::None;
+                scale = {1, 1};
+                alpha = 1;
             }
             break;
-        }
-        case EAnim::Jiggle: {
-            const float t = JiggleAnimLength > 0 ? tivra::Clamp01(animTime / JiggleAnimLength) : 1;
-            scale = 1 + 0.08f * (1 - t) * (t < 0.5f ? t * 2 : (1 - t) * 2);
-            if (t >= 1) {
+        case EAnim::Jiggle:
+            scale = {JiggleCurveX.Evaluate(animTime), JiggleCurveY.Evaluate(animTime)};
+            if (animTime >= JiggleAnimLength) {
                 anim = EAnim::None;
+                scale = {1, 1};
             }
             break;
-        }
-        case EAnim::Hide: {
-            const float t = HideAnimLength > 0 ? tivra::Clamp01(animTime / HideAnimLength) : 1;
-            scale = 1 - 0.3f * tivra::Evaluate(tivra::Ease::InQuad, t);
-            alpha = 1 - t;
-            if (t >= 1) {
+        case EAnim::Hide:
+            scale = {HideCurveX.Evaluate(animTime), HideCurveY.Evaluate(animTime)};
+            alpha = tivra::Clamp01(HideAlpha.Evaluate(animTime));
+            if (animTime >= HideAnimLength) {
                 OnHideComplete();
-                scale = alpha = 1;
+                scale = {1, 1};
+                alpha = 1;
             }
             break;
-        }
         case EAnim::None:
             break;
     }
     if (root) {
-        root->SetLocalScale(tivra::Vec3(scale, scale, 1));
+        root->SetLocalScale(tivra::Vec3(scale.x, scale.y, 1));
     }
     if (group) {
         group->alpha = alpha;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/curve.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
@@ -62,6 +63,16 @@ public:
     tivra::Color clr_Text_Opp = tivra::Color::White(), clr_Text_Player = tivra::Color::Hex(0xffe27a);
     float rowHeight = 30, headerHeight = 26, nameHeight = 44, arrowHeight = 14;
     float ShowAnimLength = 0.2f, HideAnimLength = 0.15f, JiggleAnimLength = 0.25f;
+    // The card's scale across and up, and its transparency, by the seconds since the animation began: it pops out
+    // of the arrow, squashes and stretches when tapped again, and shrinks away.
+    tivra::AnimationCurve ShowCurveX = tivra::AnimationCurve({{0, 0.6f}, {0.12f, 1.06f}, {0.2f, 1}});
+    tivra::AnimationCurve ShowCurveY = tivra::AnimationCurve({{0, 0.5f}, {0.13f, 1.08f}, {0.2f, 1}});
+    tivra::AnimationCurve ShowAlpha = tivra::AnimationCurve::Linear(0, 0, 0.12f, 1);
+    tivra::AnimationCurve JiggleCurveX = tivra::AnimationCurve({{0, 1}, {0.08f, 1.1f}, {0.17f, 0.96f}, {0.25f, 1}});
+    tivra::AnimationCurve JiggleCurveY = tivra::AnimationCurve({{0, 1}, {0.08f, 0.92f}, {0.17f, 1.05f}, {0.25f, 1}});
+    tivra::AnimationCurve HideCurveX = tivra::AnimationCurve({{0, 1}, {0.15f, 0.7f}});
+    tivra::AnimationCurve HideCurveY = tivra::AnimationCurve({{0, 1}, {0.15f, 0.6f}});
+    tivra::AnimationCurve HideAlpha = tivra::AnimationCurve::Linear(0, 1, 0.15f, 0);
 
     // What the card reads of the tournament, set by the lobby screen.
     std::function<const TivProtoBroker::SuperTournamentData*()> data;

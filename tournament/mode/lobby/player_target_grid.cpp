@@ -6,6 +6,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -348,9 +349,7 @@ void PlayerTargetGrid::UpdateLayout(EGridMode mode, int countTop, int countBotto
     CurrentCountBottom = countBottom;
     CurrentViewportHeight = view.y;
     CurrentViewportWidth = view.x;
-    static const LobbyTuning kNone;
-    const LobbyTuning& lobby = lobbyTuning ? *lobbyTuning : kNone;
-    CurrentLobbyTuning = GridLayout::Choose(lobby.PackingTunings, mode, countTop + countBottom);
+    CurrentLobbyTuning = GridLayout::Choose(PackingTunings(), mode, countTop + countBottom);
     Schedule = GridLayout::Schedule(CurrentLobbyTuning, countTop, countBottom);
     if (CurrentLobbyTuning.BalanceRows) {
         GridLayout::Balance(Schedule);
@@ -510,11 +509,24 @@ void PlayerTargetGrid::UpdateTargetAdjacency() {
     }
 }
 
+namespace {
+// The screen's shape, not the grid's: a portrait grid made low by a banner stays a portrait grid.
+bool ScreenIsWide() {
+    return tivra::Display::Width() > tivra::Display::Height();
+}
+}  // namespace
+
 const GildburstTuning& PlayerTargetGrid::Gildburst() const {
     static const LobbyTuning kNone;
     const LobbyTuning& lobby = lobbyTuning ? *lobbyTuning : kNone;
-    const tivra::Vec2 view = ViewportSize();
-    return view.x > view.y ? lobby.GildburstLandscape : lobby.GildburstPortrait;
+    return ScreenIsWide() ? lobby.GildburstLandscape : lobby.GildburstPortrait;
+}
+
+const std::vector<PackingTuning>& PlayerTargetGrid::PackingTunings() const {
+    static const LobbyTuning kNone;
+    const LobbyTuning& lobby = lobbyTuning ? *lobbyTuning : kNone;
+    return ScreenIsWide() && !lobby.PackingTunings_Landscape.empty() ? lobby.PackingTunings_Landscape
+                                                                     : lobby.PackingTunings;
 }
 
 void PlayerTargetGrid::UpdateLayout_Gildburst(EGridMode mode, int count, int cutIndex) {
@@ -524,14 +536,15 @@ void PlayerTargetGrid::UpdateLayout_Gildburst(EGridMode mode, int count, int cut
         return;
     }
     count = std::max(0, count);
+    if (mode == EGridMode::Lobby) {
+        PostRevealLayout = false;
+    }
     CurrentMode = mode;
     CurrentCountTop = count;
     CurrentCountBottom = 0;
     CurrentViewportHeight = view.y;
     CurrentViewportWidth = view.x;
-    static const LobbyTuning kNone;
-    const LobbyTuning& lobby = lobbyTuning ? *lobbyTuning : kNone;
-    CurrentLobbyTuning = GridLayout::Choose(lobby.PackingTunings, EGridMode::Lobby, count);
+    CurrentLobbyTuning = GridLayout::Choose(PackingTunings(), EGridMode::Lobby, count);
     const GildburstTuning& g = Gildburst();
     const float a = mode != EGridMode::Lobby ? g.PostLobbyAvatarSize : g.LobbyAvatarSize;
     if (auto* content = ContentRT.TryGet()) {
@@ -557,9 +570,18 @@ void PlayerTargetGrid::UpdateLayout_Gildburst(EGridMode mode, int count, int cut
             target->Row = 0;
             target->Col = i;
         } else {
-            r.x = view.x / 2 - a / 2 + g.HorizontalColumnOffset;
-            r.y =
-                view.y / 2 - (a + g.VerticalGap * (n - 1)) / 2 + g.VerticalColumnOffset + g.VerticalGap * (n - 1 - fi);
+            const float k = GildburstColumnFit(a, g.VerticalGap, g.VerticalColumnOffset, count);
+            const float side = a * k, gap = g.VerticalGap * k;
+            r.width = r.height = side;
+            r.x = view.x / 2 - side / 2 + g.HorizontalColumnOffset;
+            r.y = view.y / 2 - (side + gap * (n - 1)) / 2 + g.VerticalColumnOffset * k + gap * (n - 1 - fi);
+            // Once the column has opened out for its results, a new layout (a resized view) keeps it open.
+            if (PostRevealLayout) {
+                const tivra::Vec2 spread = GildburstPostRevealPoint(i, count);
+                r.x = spread.x;
+                r.y = spread.y;
+                r.width = r.height = GildburstPostRevealSize(count);
+            }
             target->Row = i;
             target->Col = 0;
         }
@@ -581,16 +603,33 @@ void PlayerTargetGrid::UpdateLayout_Gildburst(EGridMode mode, int count, int cut
     LayoutRebuild();
 }
 
-std::vector<tivra::Vec2> PlayerTargetGrid::ComputeGildburstPostRevealRects(int count) const {
+float PlayerTargetGrid::GildburstColumnFit(float side, float gap, float offset, int count) const {
+    const float needed = side + gap * static_cast<float>(std::max(0, count - 1)) + 2 * std::fabs(offset);
+    const float room = ViewportSize().y - 8;
+    return needed > room && needed > 0 && room > 0 ? room / needed : 1.0f;
+}
+
+float PlayerTargetGrid::GildburstPostRevealSize(int count) const {
+    const GildburstTuning& g = Gildburst();
+    return g.PostLobbyAvatarSize *
+           GildburstColumnFit(g.PostLobbyAvatarSize, g.PostRevealVerticalGap, g.PostRevealColumnOffset, count);
+}
+
+tivra::Vec2 PlayerTargetGrid::GildburstPostRevealPoint(int i, int count) const {
     const GildburstTuning& g = Gildburst();
     const tivra::Vec2 view = ViewportSize();
-    const float a = g.PostLobbyAvatarSize;
-    const float n = static_cast<float>(count);
+    // A column taller than the view (a banner has made it low) is drawn smaller to fit it.
+    const float k = GildburstColumnFit(g.PostLobbyAvatarSize, g.PostRevealVerticalGap, g.PostRevealColumnOffset, count);
+    const float a = g.PostLobbyAvatarSize * k, gap = g.PostRevealVerticalGap * k;
+    const float n = static_cast<float>(count), fi = static_cast<float>(i);
+    return {view.x / 2 - a / 2,
+            view.y / 2 - (a + gap * (n - 1)) / 2 + g.PostRevealColumnOffset * k + gap * (n - 1 - fi)};
+}
+
+std::vector<tivra::Vec2> PlayerTargetGrid::ComputeGildburstPostRevealRects(int count) const {
     std::vector<tivra::Vec2> points;
     for (int i = 0; i < count; ++i) {
-        const float fi = static_cast<float>(i);
-        points.push_back({view.x / 2 - a / 2, view.y / 2 - (a + g.PostRevealVerticalGap * (n - 1)) / 2 +
-                                                  g.PostRevealColumnOffset + g.PostRevealVerticalGap * (n - 1 - fi)});
+        points.push_back(GildburstPostRevealPoint(i, count));
     }
     return points;
 }

@@ -80,6 +80,8 @@ struct GildburstTuning {
 
 struct LobbyTuning {
     std::vector<PackingTuning> PackingTunings;  // the first is the fallback
+    // On a screen wider than tall, when given, these in place of the others.
+    std::vector<PackingTuning> PackingTunings_Landscape;
     GildburstTuning GildburstLandscape, GildburstPortrait;
 };
 
@@ -179,7 +181,17 @@ public:
     void HandleLayoutResize(tivra::Vec2 oldViewport, tivra::Vec2 newViewport);
     void ColorizeCenterBar(bool isMoneyRound);
     const GildburstTuning& Gildburst() const;
+    // The packing tunings for the screen's shape.
+    const std::vector<PackingTuning>& PackingTunings() const;
     std::vector<tivra::Vec2> ComputeGildburstPostRevealRects(int count) const;
+    tivra::Vec2 GildburstPostRevealPoint(int i, int count) const;
+    float GildburstPostRevealSize(int count) const;
+    // The share a variable-prize column of `count` slots is drawn at so that it fits the view's height (1 when it
+    // fits as tuned).
+    float GildburstColumnFit(float side, float gap, float offset, int count) const;
+    // The variable-prize column stands opened out for its results rows (set once it has moved there; the lobby's
+    // row clears it).
+    bool PostRevealLayout = false;
     void NotifyLayoutMoved() { LayoutRebuild(); }
     PlayerTarget* GetOpenTarget();
     tivra::Vec2 ViewportSize() const;

@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "framework/util/proto_utility.h"
+#include "games/common/ui/fireworks.h"
 #include "tournament/mode/emoji/token_emoji.h"
 #include "tournament/mode/lobby/player_target_grid.h"
 #include "tournament/protocol/player_data.h"
@@ -50,6 +51,10 @@ void PlayerTokenScoreBox::UpdateScore(int score) {
         ColorFlashImg->SetEnabled(true);
         ColorFlashImg->color = flashColor;
     }
+    if (ColorFlashTxt.TryGet()) {
+        textFlashColor = up ? ColorFlashTxt_ColorUp : ColorFlashTxt_ColorDown;
+        textFlashLeft = ColorFlashTxt_Duration;
+    }
     currentScore = score;
     if (auto* text = ScoreTxt.TryGet()) {
         text->SetText(tivra::Format("{0:N0}", score));
@@ -57,13 +62,25 @@ void PlayerTokenScoreBox::UpdateScore(int score) {
 }
 
 void PlayerTokenScoreBox::OnUpdate() {
+    if (tivra::Label* text = ColorFlashTxt.TryGet(); text && textFlashLeft > 0) {
+        textFlashLeft -= tivra::Time::DeltaTime();
+        const float t = ColorFlashTxt_Duration > 0 ? 1 - tivra::Clamp01(textFlashLeft / ColorFlashTxt_Duration) : 1;
+        const float k = textFlashLeft > 0 ? tivra::Clamp01(ColorFlashTxt_Curve.Evaluate(t)) : 0;
+        const tivra::Color& b = ColorFlashTxt_Base;
+        text->color = {b.r + (textFlashColor.r - b.r) * k, b.g + (textFlashColor.g - b.g) * k,
+                       b.b + (textFlashColor.b - b.b) * k, b.a + (textFlashColor.a - b.a) * k};
+        if (holdAnims) {
+            holdAnims(0.1f);
+        }
+    }
     tivra::Image* image = ColorFlashImg.TryGet();
     if (!image || flashLeft <= 0) {
         return;
     }
     flashLeft -= tivra::Time::DeltaTime();
     // Strong at first, fading out over the flash.
-    const float value = ColorFlashImg_Duration > 0 ? tivra::Clamp01(flashLeft / ColorFlashImg_Duration) : 0;
+    const float t = ColorFlashImg_Duration > 0 ? 1 - tivra::Clamp01(flashLeft / ColorFlashImg_Duration) : 1;
+    const float value = tivra::Clamp01(ColorFlashImg_Curve.Evaluate(t));
     image->color = flashColor.WithAlpha(flashColor.a * value);
     if (holdAnims) {
         holdAnims(0.1f);
@@ -74,7 +91,8 @@ void PlayerTokenScoreBox::OnUpdate() {
 }
 
 void PlayerTokenScoreBox::UpdateTextColor(tivra::Color color) {
-    if (auto* text = ScoreTxt.TryGet()) {
+    ColorFlashTxt_Base = color;
+    if (auto* text = ScoreTxt.TryGet(); text && textFlashLeft <= 0) {
         text->color = color;
     }
 }
@@ -158,9 +176,11 @@ void PlayerToken::SetPosition(tivra::Vec2 p) {
 
 void PlayerToken::SetCurrentSize(tivra::Vec2 size) {
     currentSize = size;
-    // The token is drawn at its own size and scaled to the slot, so its parts keep their proportions.
+    // The token is drawn at its own size and scaled, the same across and up, to fit its slot, so that its ring
+    // stays round in a slot of another shape (the variable-prize tournament's square ones).
     if (auto* rect = RT.TryGet(); rect && rect->sizeDelta.x > 0 && rect->sizeDelta.y > 0) {
-        Owner().SetLocalScale(tivra::Vec3(size.x / rect->sizeDelta.x, size.y / rect->sizeDelta.y, 1));
+        const float k = std::min(size.x / rect->sizeDelta.x, size.y / rect->sizeDelta.y);
+        Owner().SetLocalScale(tivra::Vec3(k, k, 1));
     }
 }
 
@@ -474,6 +494,16 @@ void PlayerToken::RefreshTarget() {
     isLerpingPos = isLerpingSize = true;
 }
 
+void PlayerToken::GlideFromHere(float seconds) {
+    if (!Target.TryGet()) {
+        return;
+    }
+    lerpStartPos = Position();
+    lerpTime = 0;
+    lerpMoveTime = seconds;
+    isLerpingPos = true;
+}
+
 void PlayerToken::Release() {
     ClearTarget(true);
     Player.reset();
@@ -488,6 +518,15 @@ void PlayerToken::Reset() {
     isLerpingPos = isLerpingSize = false;
     if (auto* box = ScoreBox.TryGet(); box && Player) {
         box->UpdateScore(Player->UIScore);
+    }
+}
+
+void PlayerToken::TriggerEndGameFX(bool showConfetti) {
+    if (auto* stars = fx_StarRain.TryGet()) {
+        stars->Launch(6);
+    }
+    if (auto* confetti = fx_Confetti.TryGet(); confetti && (showConfetti || IsLocal)) {
+        confetti->Launch(4);
     }
 }
 
@@ -522,16 +561,26 @@ void PlayerToken::Tick(float dt, float now, bool animsBlocked) {
             lerpTime += dt;
         }
         const float t = lerpMoveTime > 0 ? lerpTime / lerpMoveTime : 1;
-        // Tokens going up hop over the others; tokens going down slide under them; along a row they swing aside.
+        // Tokens going up hop over the others; tokens going down dip under them; along a row they swing aside.
         const bool upOrLeft = tivra::Approximately(a.y, b.y) ? a.x > b.x : a.y < b.y;
-        const float along = LerpCurve.Evaluate(t);
-        float side = 0, hop = 0;
-        if (a.y == b.y) {
-            side = (upOrLeft ? -1.0f : 1.0f) * SideLerpCurve_Over.Evaluate(t);
+        float along = 0, side = 0, hop = 0;
+        if (upOrLeft) {
+            along = LerpCurve.Evaluate(t);
+            if (a.y == b.y) {
+                side = -SideLerpCurve_Over.Evaluate(t);
+            } else {
+                hop = LerpCurve_Hop.Evaluate(t);
+            }
         } else {
-            hop = (upOrLeft ? 1.0f : -0.5f) * LerpCurve_Hop.Evaluate(t);
+            along = LerpCurve_Padded.Evaluate(t);
+            if (a.y == b.y) {
+                side = SideLerpCurve_Under.Evaluate(t);
+            } else {
+                hop = LerpCurve_Drop.Evaluate(t);
+            }
         }
-        const float hopHeight = 15 * (currentSize.y > 0 ? currentSize.y / 100 : 1);
+        // The hop's height grows with the token.
+        const float hopHeight = ScaleDiv * 15 * (Owner().LocalScale().y / 0.55f);
         tivra::Vec2 p =
             a + dir * (along * len) + tivra::Vec2(-dir.y, dir.x) * (side * len) + tivra::Vec2(0, hop * hopHeight);
         if (t >= 1) {
@@ -543,7 +592,7 @@ void PlayerToken::Tick(float dt, float now, bool animsBlocked) {
     }
     if (isLerpingSize && frame > deferSizeLerpUntilFrame) {
         const tivra::Vec2 goal = target->CenterSize() * Scale();
-        const float f = TivProto::ProtoUtility::ProgressiveLerpCurve(lerpTimeSize, nullptr, dt,
+        const float f = TivProto::ProtoUtility::ProgressiveLerpCurve(lerpTimeSize, &LerpCurveSize, dt,
                                                                      ForceSlowLerp ? ScaleTimeSlow : ScaleTime);
         if (f < 1) {
             SetCurrentSize(currentSize + tivra::Clamp01(f) * (goal - currentSize));

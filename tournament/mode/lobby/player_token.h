@@ -30,6 +30,10 @@ namespace TivProtoBroker {
 class PlayerData;
 }
 
+namespace Tivra3PrimeCommon {
+class Fireworks;
+}
+
 namespace TivSuperTournament {
 
 class PlayerTarget;
@@ -55,6 +59,13 @@ public:
     tivra::Color ColorFlashImg_ColorUp = tivra::Color::Hex(0x3ccf7a),
                  ColorFlashImg_ColorDown = tivra::Color::Hex(0xff5d7a);
     float ColorFlashImg_Duration = 0.3f;
+    // The score's own colour flashes too, from the way it went back to its base.
+    tivra::Ref<tivra::Label> ColorFlashTxt;
+    tivra::Color ColorFlashTxt_Base = tivra::Color::White(), ColorFlashTxt_ColorUp = tivra::Color::Hex(0x8dffb8),
+                 ColorFlashTxt_ColorDown = tivra::Color::Hex(0xff9db0);
+    float ColorFlashTxt_Duration = 0.3f;
+    tivra::AnimationCurve ColorFlashImg_Curve = tivra::AnimationCurve::Linear(0, 1, 1, 0);
+    tivra::AnimationCurve ColorFlashTxt_Curve = tivra::AnimationCurve::Linear(0, 1, 1, 0);
     int currentScore = -1;
     // The token's animations wait a little while the box flashes.
     std::function<void(float)> holdAnims;
@@ -68,8 +79,8 @@ protected:
     void OnUpdate() override;
 
 private:
-    float flashLeft = 0;
-    tivra::Color flashColor;
+    float flashLeft = 0, textFlashLeft = 0;
+    tivra::Color flashColor, textFlashColor;
 };
 
 class PlayerToken : public tivra::Component {
@@ -112,17 +123,27 @@ public:
     tivra::Ref<PlayerTokenScoreBox> ScoreBox;
     tivra::Ref<tivra::Button> TapButton;  // a tap opens the player's performance card
     tivra::Ref<TokenEmoji> Emoji;
+    // The end of the tournament on a large token: stars that rain over it, and confetti.
+    tivra::Ref<Tivra3PrimeCommon::Fireworks> fx_StarRain, fx_Confetti;
     tivra::Color RingColor_Neutral = tivra::Color::Hex(0x8c96d8), RingColor_HasFinalScore = tivra::Color::Hex(0xffd24a);
     tivra::Color TextColor_Player = tivra::Color::Hex(0xffe27a), TextColor_Default = tivra::Color::White();
     bool ShowRankBadgeLocal = true, ShowRankBadgeNonLocal = true;
     float NonLocalTokenScale = 1;
     float ScaleTime = 0.3f, ScaleTimeSlow = 0.5f;
     float Deadtime = 0;
-    // Travel time by distance in points, and the glide's shape.
+    // Travel time by distance in points, and the glide's shape: a token going up or left eases along and hops over
+    // the others; one going down or right waits a moment (so that the rising one leads), then dips under them; along
+    // a row they swing over and under each other. The size eases to its slot.
     tivra::AnimationCurve DistanceToMoveTime = tivra::AnimationCurve::Linear(0, 0.25f, 1000, 0.7f);
     tivra::AnimationCurve LerpCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    tivra::AnimationCurve LerpCurve_Padded = tivra::AnimationCurve({{0, 0}, {0.2f, 0.02f}, {0.85f, 0.97f}, {1, 1}});
     tivra::AnimationCurve LerpCurve_Hop = tivra::AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}});
+    tivra::AnimationCurve LerpCurve_Drop = tivra::AnimationCurve({{0, 0}, {0.55f, -0.6f}, {1, 0}});
+    tivra::AnimationCurve LerpCurveSize = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
     tivra::AnimationCurve SideLerpCurve_Over = tivra::AnimationCurve({{0, 0}, {0.5f, 0.25f}, {1, 0}});
+    tivra::AnimationCurve SideLerpCurve_Under = tivra::AnimationCurve({{0, 0}, {0.5f, -0.18f}, {1, 0}});
+    // The grid's points to the tokens' layer's units, for the hop's height.
+    float ScaleDiv = 1;
     // Seen by the grid's layout tuning: the local token's size factor and every travel time's.
     const PlayerTargetGrid* grid = nullptr;
     // Asked to hold the next round back while a mark waits.
@@ -160,8 +181,12 @@ public:
     void MoveToTarget(PlayerTarget* target, EMoveType moveType, float now);
     void ClearTarget(bool detach);
     void RefreshTarget();
+    // Glides to wherever its slot is laid out next, from where it stands, over `seconds`.
+    void GlideFromHere(float seconds);
     void Release();
     void Reset();
+    // The end's effects: the stars always, the confetti for a winner or the player's own token.
+    void TriggerEndGameFX(bool showConfetti);
     void SetTargetAnimState(EAnimState state, float delay, float now);
     void BlockAnim(float delay, float now);
     // Whether the token is on its way to its slot.

@@ -50,6 +50,10 @@ Gildburst_BubblePopper* Gildburst_BubblePopper::Build(tivra::Ui parent) {
     touch.Add<tivra::Image>()->color = tivra::Color::Clear();
     popper->touchArea = Ref(touch.Object());
     popper->drift.tuning.bubbleRadius = 42;
+    // A wide screen's field is lower than a portrait one's, under a narrower token row: smaller bubbles, fewer
+    // fillers, so that they float clear of each other and of the field's edges.
+    popper->drift.tuning.desktopBubbleScale = 0.8f;
+    popper->drift.tuning.fillerBubbleCount_Desktop = 16;
     popper->drift.tuning.fillerScaleMinPct = 30;
     popper->drift.tuning.fillerScaleMaxPct = 60;
     // Three rhythms: even, quickening and a long breath before the duel.
@@ -208,7 +212,8 @@ FieldRect Gildburst_BubblePopper::ContainerBounds() const {
     FieldRect bounds{-size.x / 2, -size.y / 2, size.x / 2, size.y / 2};
     // In the lobby the tokens stand along the bottom; the bubbles keep above them.
     if (!running) {
-        bounds.yMin = std::min(bounds.yMax - 120, bounds.yMin + lobbyTokenBand);
+        bounds.yMin =
+            std::min(bounds.yMax - 120, bounds.yMin + (Landscape() ? lobbyTokenBand_Landscape : lobbyTokenBand));
     }
     return bounds;
 }

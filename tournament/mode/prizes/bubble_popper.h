@@ -58,7 +58,7 @@ public:
     // The bubbles' drift and touch from the moment the amounts arrive until the reveal has shown the prize.
     BubbleField drift;
     // The band at the bottom of the field kept clear for the players' tokens in the lobby.
-    float lobbyTokenBand = 190;
+    float lobbyTokenBand = 190, lobbyTokenBand_Landscape = 140;
 
     // Raised as the winner shows: its rank index among the amounts and its text.
     tivra::Event<int, const std::string&> FinalBubblePopped;

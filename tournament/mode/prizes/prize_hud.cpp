@@ -4,13 +4,23 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/tween.h"
 #include "engine/text/label.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/ordinal.h"
+#include "tournament/mode/coin_burst.h"
+#include "tournament/mode/lobby/player_target_grid.h"
+#include "tournament/mode/lobby/player_token.h"
 #include "tournament/mode/prizes/bubble_colors.h"
 #include "tournament/mode/prizes/gildburst_bubble.h"
 #include "tournament/mode/prizes/prize_format.h"
+#include "tournament/mode/small_components.h"
 #include "tournament/mode/st_world.h"
 
 namespace TivSuperTournament {
@@ -37,6 +47,64 @@ Gildburst_PlacementHolder* Gildburst_PlacementHolder::Build(tivra::Ui parent, fl
         Tivra3PrimeCommon::TextLabel(prize, "Text", "", 20, Color::Hex(0x5ee39a), tivra::TextAlign::Right);
     holder->rankColors = GildburstUI::RankColors();
     return holder;
+}
+
+Gildburst_PlacementHolder* Gildburst_PlacementHolder::BuildResult(tivra::SceneObject& root, float slot) {
+    tivra::Ui row = tivra::Ui(&root).Child("ResultRow");
+    tivra::RectTransform& rect = row.Rect();
+    rect.anchorMin = rect.anchorMax = {0, 0};
+    rect.pivot = {0.5f, 0.5f};
+    rect.sizeDelta = {slot, slot};
+    auto* holder = row.Add<Gildburst_PlacementHolder>().TryGet();
+    // The plaque runs behind the token, wider than it, so the place and the prize show either side.
+    const float width = slot * 3.3f, height = slot * 0.62f;
+    tivra::Ui glow = row.Child("Selected");
+    glow.At({0.5f, 0.5f}, {0, 0}, {width + 10, height + 10});
+    glow.Box({.top = Color::Hex(0xffe27a, 0.55f), .bottom = Color::Hex(0xffa51f, 0.45f), .radius = height / 2 + 5})
+        ->raycastTarget = false;
+    glow.Object()->SetActive(false);
+    holder->selectedGlow = tivra::Ref<tivra::SceneObject>(glow.Object());
+    tivra::Ui plaque = row.Child("Plaque");
+    plaque.At({0.5f, 0.5f}, {0, 0}, {width, height});
+    holder->pulseRoot = tivra::Ref<tivra::SceneObject>(plaque.Object());
+    tivra::BoxLook look;
+    look.top = Color::Hex(0x2a3286);
+    look.bottom = Color::Hex(0x161b55);
+    look.border = Color(0.65f, 0.7f, 1, 0.35f);
+    look.borderWidth = 2;
+    look.radius = height / 2;
+    look.shadow = true;
+    plaque.Box(look)->raycastTarget = false;
+    const float side = (width - slot) / 2 - 12;
+    tivra::Ui place = plaque.Child("Place");
+    place.At({0, 0.5f}, {14, 0}, {side, height});
+    holder->placementText = Tivra3PrimeCommon::TextLabel(place, "Text", "", std::max(20.0f, slot * 0.26f),
+                                                         Color::White(), tivra::TextAlign::Left);
+    tivra::Ui prize = plaque.Child("Prize");
+    prize.At({1, 0.5f}, {-14, 0}, {side, height});
+    holder->prizeText = Tivra3PrimeCommon::TextLabel(prize, "Text", "", std::max(18.0f, slot * 0.22f),
+                                                     Color::Hex(0x5ee39a), tivra::TextAlign::Right);
+    holder->prizeText->style.autoSize = true;
+    holder->prizeText->style.minSize = 15;
+    holder->rankColors = GildburstUI::RankColors();
+    holder->builtSlot = slot;
+    return holder;
+}
+
+void Gildburst_PlacementHolder::SetSelected() {
+    selected = true;
+    if (auto* glow = selectedGlow.TryGet()) {
+        glow->SetActive(true);
+    }
+    // A short swell and back, as the coins land.
+    tivra::SceneObject* pulse = pulseRoot.TryGet() ? pulseRoot.TryGet() : &Owner();
+    tivra::ScaleTo(pulse, {1.08f, 1.08f, 1}, 0.2f).SetEase(tivra::Ease::OutQuad);
+    tivra::Ref<tivra::SceneObject> held(pulse);
+    tivra::DelayedCall(this, 0.2f, [held] {
+        if (auto* o = held.TryGet()) {
+            tivra::ScaleTo(o, {1, 1, 1}, 0.25f).SetEase(tivra::Ease::InOutQuad);
+        }
+    });
 }
 
 std::string Gildburst_PlacementHolder::PlacementText(int placement) {
@@ -109,7 +177,233 @@ void GildburstUI::OnFinalBubblePopped(int colorIndex, const std::string& selecte
         bubble->SetValue(STWorld::ParsePrize(selectedPrize), colors, colorIndex > 5);
     }
     UpdatePrizeDistributions();
-    SetPrizeDistributionsVisible(true);
+    _hudColorLerpCoroutine.Stop();
+    _hudColorLerpCoroutine = Start(HudColorLerp(colors, 1, _rankPrizes.size() > 1));
+}
+
+tivra::Routine GildburstUI::HudColorLerp(BubbleColorConfig colours, float duration, bool emphasis) {
+    struct From {
+        tivra::Color top, bottom, border;
+    };
+    std::vector<From> from;
+    for (const auto& ref : hudBackgrounds) {
+        const tivra::RoundedBox* box = ref.TryGet();
+        from.push_back(box ? From{box->look.top, box->look.bottom, box->look.border} : From{});
+    }
+    tivra::CanvasGroup* group = nullptr;
+    if (auto* hyper = hyperCG.TryGet()) {
+        hyper->SetActive(emphasis);
+        group = hyper->GetComponent<tivra::CanvasGroup>();
+    }
+    const auto lerp = [](tivra::Color a, tivra::Color b, float t) {
+        return tivra::Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    };
+    const tivra::Color body = colours.colorB;
+    const tivra::Color deep{body.r * hudShade, body.g * hudShade, body.b * hudShade, 1};
+    const tivra::Color deeper{deep.r * 0.6f, deep.g * 0.6f, deep.b * 0.6f, 1};
+    float elapsed = 0;
+    bool rowsShown = false;
+    while (elapsed < duration) {
+        elapsed += tivra::Time::DeltaTime();
+        const float t = tivra::Clamp01(elapsed / duration);
+        for (std::size_t i = 0; i < hudBackgrounds.size(); ++i) {
+            if (auto* box = hudBackgrounds[i].TryGet()) {
+                box->look.top = lerp(from[i].top, deep, t);
+                box->look.bottom = lerp(from[i].bottom, deeper, t);
+                box->look.border = lerp(from[i].border, colours.colorA, t);
+            }
+        }
+        if (group) {
+            group->alpha = t;
+        }
+        // The rows of what each place pays come in as the colours settle.
+        if (!rowsShown && elapsed > 0.75f) {
+            rowsShown = true;
+            SetPrizeDistributionsVisible(true);
+        }
+        co_await tivra::NextFrame();
+    }
+    if (!rowsShown) {
+        SetPrizeDistributionsVisible(true);
+    }
+}
+
+}  // namespace TivSuperTournament
+
+namespace TivSuperTournament {
+
+void GildburstUI::OnUIStateChanged(EUIState state) {
+    const bool post = state == EUIState::InterGame;
+    if (post == _isInPostLobby) {
+        return;
+    }
+    _isInPostLobby = post;
+    for (const auto& ref : disableInPostLobby) {
+        if (auto* o = ref.TryGet(); o && o->ActiveSelf() == post) {
+            o->SetActive(!post);
+        }
+    }
+    // The rows wait for the grid's column of the round, which the screen lays out on its next refresh.
+    rowsPending = post;
+}
+
+void GildburstUI::OnUpdate() {
+    if (rowsPending) {
+        SuperTournamentUI* ui = _superTournamentUI.TryGet();
+        PlayerTargetGrid* grid = ui ? ui->targetGrid.TryGet() : nullptr;
+        if (grid && grid->CurrentMode != EGridMode::Lobby) {
+            rowsPending = false;
+            SpawnResultsRows();
+        }
+    }
+    FollowTargets();
+}
+
+void GildburstUI::SpawnResultsRows() {
+    SuperTournamentUI* ui = _superTournamentUI.TryGet();
+    PlayerTargetGrid* grid = ui ? ui->targetGrid.TryGet() : nullptr;
+    tivra::SceneObject* root = PlaceholderRoot.TryGet();
+    if (!grid || !root || !PlacementHolderPrefab) {
+        return;
+    }
+    // A second round's rows take the place of the first's, rather than stacking on them.
+    for (const auto& ref : _activeHolders) {
+        if (auto* holder = ref.TryGet()) {
+            tivra::Destroy(&holder->Owner());
+        }
+    }
+    _activeHolders.clear();
+    holderTargets.clear();
+    int place = 0;
+    for (const auto& ref : grid->Targets) {
+        PlayerTarget* target = ref.TryGet();
+        if (!target || !target->Owner().ActiveSelf()) {
+            continue;
+        }
+        ++place;
+        const double amount = static_cast<std::size_t>(place) <= _rankPrizes.size()
+                                  ? _rankPrizes[static_cast<std::size_t>(place - 1)]
+                                  : 0;
+        Gildburst_PlacementHolder* holder = PlacementHolderPrefab(*root, target->CenterSize().y);
+        if (!holder) {
+            continue;
+        }
+        holder->SetFields(place, amount);
+        _activeHolders.emplace_back(holder);
+        holderTargets.emplace_back(target);
+    }
+    FollowTargets();
+    if (auto* bubble = prizePoolBubble.TryGet()) {
+        bubble->Owner().SetActive(true);
+    }
+    SetPrizeDistributionsVisible(false);
+}
+
+void GildburstUI::FollowTargets() {
+    for (std::size_t k = 0; k < _activeHolders.size() && k < holderTargets.size(); ++k) {
+        Gildburst_PlacementHolder* holder = _activeHolders[k].TryGet();
+        PlayerTarget* target = holderTargets[k].TryGet();
+        auto* rect = holder ? holder->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+        if (rect && target) {
+            rect->anchoredPosition = target->CenterPosition();
+            // A row made for one slot size keeps to its slot when the column is drawn smaller or larger.
+            const float k = holder->builtSlot > 0 ? target->CenterSize().y / holder->builtSlot : 1.0f;
+            holder->Owner().SetLocalScale(tivra::Vec3(k, k, 1));
+        }
+    }
+}
+
+void GildburstUI::OnLocalPlayerAnimStateChanged(std::int32_t state) {
+    using Anim = PlayerToken::EAnimState;
+    const auto s = static_cast<Anim>(state);
+    const bool made = PlayerToken::IsCheck(s), cut = PlayerToken::IsCross(s);
+    SuperTournamentUI* ui = _superTournamentUI.TryGet();
+    if ((!made && !cut) || !ui) {
+        return;
+    }
+    // The row of the player's place, when the grid shows that many.
+    const int rank = ui->GetLocalPlayerSortedRank();
+    Gildburst_PlacementHolder* row = rank >= 0 && static_cast<std::size_t>(rank) < _activeHolders.size()
+                                         ? _activeHolders[static_cast<std::size_t>(rank)].TryGet()
+                                         : nullptr;
+    if (row) {
+        row->SetSelected();
+    }
+    if (ui->ShownLocalPlayerToken()) {
+        Gildburst_Bubble* bubble = prizePoolBubble.TryGet();
+        if (made) {
+            if (playSound) {
+                playSound("st_won");
+            }
+            SpinnyCoinBurst* burst = ui->CoinBurst.TryGet();
+            if (burst && bubble && row && bubble->Owner().ActiveInHierarchy()) {
+                burst->SetSource(&bubble->Owner());
+                burst->SpawnBurst(bubble->Owner().LocalScale() * 0.4166667f, 10, &row->Owner());
+            }
+            if (bubble) {
+                bubble->PopBubble(false, true);
+            }
+            Haptics::VibrateSuccess();
+        } else {
+            if (bubble) {
+                bubble->PopBubble(false, false);
+            }
+            Haptics::VibrateLight();
+            if (playSound) {
+                playSound("st_cut");
+            }
+        }
+    }
+    moving.Stop();
+    moving = Start(PostRevealMove());
+}
+
+tivra::Routine GildburstUI::PostRevealMove() {
+    co_await tivra::WaitSeconds(kPostRevealDelay);
+    SuperTournamentUI* ui = _superTournamentUI.TryGet();
+    PlayerTargetGrid* grid = ui ? ui->targetGrid.TryGet() : nullptr;
+    if (!grid) {
+        co_return;
+    }
+    std::vector<tivra::Ref<tivra::RectTransform>> rects;
+    std::vector<tivra::Vec2> from, fromSize;
+    for (const auto& ref : grid->Targets) {
+        PlayerTarget* target = ref.TryGet();
+        if (rects.size() >= _activeHolders.size()) {
+            break;
+        }
+        if (target && target->Owner().ActiveSelf() && target->Center.TryGet()) {
+            rects.push_back(target->Center);
+            from.push_back(target->Center->anchoredPosition);
+            fromSize.push_back(target->Center->sizeDelta);
+        }
+    }
+    float elapsed = 0;
+    while (true) {
+        // Taken each frame: the view may change size on the way.
+        const std::vector<tivra::Vec2> to = grid->ComputeGildburstPostRevealRects(static_cast<int>(rects.size()));
+        const bool done = elapsed >= kPostRevealDuration;
+        // Ease-out cubic: quick at first, settling into place.
+        const float t = tivra::Clamp01(elapsed / kPostRevealDuration);
+        const float e = done ? 1.0f : 1 - (1 - t) * (1 - t) * (1 - t);
+        const float side = grid->GildburstPostRevealSize(static_cast<int>(rects.size()));
+        for (std::size_t i = 0; i < rects.size() && i < to.size(); ++i) {
+            if (auto* rect = rects[i].TryGet()) {
+                rect->anchoredPosition = from[i] + (to[i] - from[i]) * e;
+                rect->sizeDelta = fromSize[i] + (tivra::Vec2(side) - fromSize[i]) * e;
+            }
+        }
+        FollowTargets();
+        if (done) {
+            grid->PostRevealLayout = true;
+        }
+        grid->NotifyLayoutMoved();
+        if (done) {
+            co_return;
+        }
+        co_await tivra::NextFrame();
+        elapsed += tivra::Time::DeltaTime();
+    }
 }
 
 }  // namespace TivSuperTournament

@@ -3,6 +3,8 @@
 // has popped it out, and the rows of what each place pays. Places and tiers from the server are checked: a place
 // beyond the colours takes the last one, and a prize beyond the rows has no row.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,14 +13,20 @@
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "engine/ui/ui.h"
+#include "tournament/mode/prizes/bubble_colors.h"
+#include "tournament/mode/super_tournament_ui.h"
 
 namespace tivra {
 class Label;
-}
+class RoundedBox;
+class SceneObject;
+}  // namespace tivra
 
 namespace TivSuperTournament {
 
 class Gildburst_Bubble;
+class PlayerTarget;
+class SuperTournamentUI;
 
 class Gildburst_PlacementHolder : public tivra::Component {
 public:
@@ -26,16 +34,43 @@ public:
     // Index 0 for 1st place.
     std::vector<tivra::Color> rankColors;
 
+    // Shown behind a row that is the player's own.
+    tivra::Ref<tivra::SceneObject> selectedGlow;
+    float builtSlot = 0;                       // the slot size a results row was made for
+    tivra::Ref<tivra::SceneObject> pulseRoot;  // what swells when selected (the row itself when none)
+
     static Gildburst_PlacementHolder* Build(tivra::Ui parent, float height);
+    // A results row: a plaque as tall as a token's slot, its place left of the token and its prize right of it.
+    static Gildburst_PlacementHolder* BuildResult(tivra::SceneObject& root, float slot);
     void SetFields(int placement, double prize);
+    // The player's own row lights up and pulses once.
+    void SetSelected();
+    bool IsSelected() const { return selected; }
     // "1" and a raised "st".
     static std::string PlacementText(int placement);
+
+private:
+    bool selected = false;
 };
 
 class GildburstUI : public tivra::Component {
 public:
     tivra::Ref<Gildburst_Bubble> prizePoolBubble;
     std::vector<tivra::Ref<Gildburst_PlacementHolder>> prizeDistributions;
+    // After the round: a results row under each token, made from the template under its root.
+    tivra::Ref<SuperTournamentUI> _superTournamentUI;
+    tivra::Ref<tivra::SceneObject> PlaceholderRoot;
+    std::function<Gildburst_PlacementHolder*(tivra::SceneObject& root, float slot)> PlacementHolderPrefab;
+    // Shown in the lobby only.
+    std::vector<tivra::Ref<tivra::SceneObject>> disableInPostLobby;
+    std::function<void(const char* sound)> playSound;
+    static constexpr float kPostRevealDelay = 1.85f, kPostRevealDuration = 1;
+    // The HUD's frames, which take on the drawn prize's tier over a second: their faces toward a deep shade of the
+    // tier's body colour (so that the text on them stays readable), their outlines to its rim colour.
+    std::vector<tivra::Ref<tivra::RoundedBox>> hudBackgrounds;
+    float hudShade = 0.42f;
+    // Shown, fading in with the colours, when more than one place pays.
+    tivra::Ref<tivra::SceneObject> hyperCG;
 
     // The amounts of the places in order; an empty, unreadable or non-positive one is skipped, so the later places
     // move up.
@@ -49,10 +84,29 @@ public:
     // The places' colours, 1st to 8th.
     static const std::vector<tivra::Color>& RankColors();
 
+    // Between rounds the screen is past the lobby: the lobby's pieces go and the results rows come.
+    void OnUIStateChanged(EUIState state);
+    bool IsInPostLobby() const { return _isInPostLobby; }
+    // The player's token showed its result: its row lights up, coins fly from the bubble to it for a survivor (a
+    // cut player's bubble pops), and the grid eases into its wider column.
+    void OnLocalPlayerAnimStateChanged(std::int32_t state);
+    const std::vector<tivra::Ref<Gildburst_PlacementHolder>>& ActiveHolders() const { return _activeHolders; }
+
+protected:
+    void OnUpdate() override;
+
 private:
     tivra::Routine StaggeredShow();
+    tivra::Routine PostRevealMove();
+    tivra::Routine HudColorLerp(BubbleColorConfig colours, float duration, bool emphasis);
+    tivra::RoutineHandle _hudColorLerpCoroutine;
+    void SpawnResultsRows();
+    void FollowTargets();
     std::vector<double> _rankPrizes;
-    tivra::RoutineHandle showing;
+    tivra::RoutineHandle showing, moving;
+    bool _isInPostLobby = false, rowsPending = false;
+    std::vector<tivra::Ref<Gildburst_PlacementHolder>> _activeHolders;
+    std::vector<tivra::Ref<PlayerTarget>> holderTargets;  // the slot each results row stands under
 };
 
 }  // namespace TivSuperTournament

@@ -217,11 +217,26 @@ TEST_F(GridFixture, AVariablePrizeLobbyIsOneRowAndItsRoundsOneColumn) {
         EXPECT_EQ(grid->GetTarget(i)->Col, i);
     }
     EXPECT_FLOAT_EQ(grid->GetTarget(1)->CenterPosition().x, 240);
+    // A column that fits its view stands as tuned.
+    tuning.GildburstPortrait.PostLobbyAvatarSize = tuning.GildburstLandscape.PostLobbyAvatarSize = 120;
+    tuning.GildburstPortrait.VerticalGap = tuning.GildburstLandscape.VerticalGap = 150;
     grid->UpdateLayout_Gildburst(EGridMode::Intergame, 3, 2);
     EXPECT_GT(grid->GetTarget(0)->CenterPosition().y, grid->GetTarget(1)->CenterPosition().y);
-    EXPECT_FLOAT_EQ(grid->GetTarget(0)->CenterPosition().y - grid->GetTarget(1)->CenterPosition().y, g.VerticalGap);
+    EXPECT_FLOAT_EQ(grid->GetTarget(0)->CenterPosition().y - grid->GetTarget(1)->CenterPosition().y, 150);
+    EXPECT_FLOAT_EQ(grid->GetTarget(0)->CenterSize().y, 120);
     EXPECT_FALSE(grid->GetTarget(1)->AfterCenter);
     EXPECT_TRUE(grid->GetTarget(2)->AfterCenter);
+    // One taller than its view (the defaults' 200-point slots 320 apart in 600 points) is drawn smaller, in the
+    // same proportions, and stays inside it.
+    tuning.GildburstPortrait = tuning.GildburstLandscape = GildburstTuning{};
+    grid->Reset();
+    grid->UpdateLayout_Gildburst(EGridMode::Intergame, 3, 2);
+    const float gap = grid->GetTarget(0)->CenterPosition().y - grid->GetTarget(1)->CenterPosition().y;
+    const float side = grid->GetTarget(0)->CenterSize().y;
+    EXPECT_LT(gap, 320);
+    EXPECT_NEAR(gap / side, 320.0f / 200.0f, 1e-4f);
+    EXPECT_LE(grid->GetTarget(0)->Center->anchoredPosition.y + side, 600);
+    EXPECT_GE(grid->GetTarget(2)->Center->anchoredPosition.y, 0);
 }
 
 }  // namespace
