@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,48 @@ TEST_F(HiddenLayout, ThePauseWindowsBuildLineIsOneLineWhateverItsLength) {
     build->SetText("Build: x");
     player.Step(2);
     EXPECT_NEAR(ScreenRectOf(&build->Owner()).height, longHeight, 0.5f);
+}
+
+// A hint's bubble never covers a callout: it takes the other side of its object when that side is clear, else it
+// stands past the callout's edge with no arrow; once the callout has gone it stands by its object again.
+TEST_F(HiddenLayout, AHintsBubbleKeepsClearOfACallout) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{960, 540}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+        ASSERT_TRUE(IntoPlay(player));
+        player.Step(5);
+        HiddenScreens* screens = Find<HiddenScreens>();
+        ASSERT_TRUE(screens && screens->hintBubble && screens->calloutPanel && screens->hintArrow);
+        struct Case {
+            std::optional<glm::vec2> target;  // column pixels
+            bool arrow;
+        };
+        // About the interface (the column's middle), just under the callout, and right behind it.
+        const Case cases[] = {{std::nullopt, false}, {glm::vec2{270, 600}, true}, {glm::vec2{270, 737}, false}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.target ? std::to_string(c.target->y) : "no target");
+            screens->ShowCallout("Round 2", false);
+            screens->ShowHint("Tap the glowing object!", c.target, true, 5);
+            player.Step(20);  // the callout has grown to its full size
+            ASSERT_TRUE(screens->calloutPanel->ActiveSelf());
+            const tivra::RectF bubble = ScreenRectOf(screens->hintBubble.TryGet());
+            EXPECT_TRUE(Apart(bubble, ScreenRectOf(screens->calloutPanel.TryGet())));
+            EXPECT_EQ(screens->hintArrow->ActiveSelf(), c.arrow);
+            screens->CloseHint();
+        }
+        // Over an object under the callout while it shows, and over it as usual once it has gone.
+        screens->ShowCallout("Round 2", false);
+        screens->ShowHint("Tap the glowing object!", glm::vec2{270, 600}, true, 5);
+        player.Step(2);
+        const float during = ScreenRectOf(screens->hintBubble.TryGet()).Center().y;
+        player.Step(120);
+        ASSERT_FALSE(screens->calloutPanel->ActiveSelf());
+        const float after = ScreenRectOf(screens->hintBubble.TryGet()).Center().y;
+        EXPECT_GT(after, during) << "screen pixels grow upwards: the bubble is back above its object";
+        EXPECT_TRUE(screens->hintArrow->ActiveSelf());
+        screens->CloseHint();
+    }
 }
 
 }  // namespace

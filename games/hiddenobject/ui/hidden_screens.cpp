@@ -1044,24 +1044,65 @@ void HiddenScreens::PlaceHint(std::optional<glm::vec2> target) {
     if (!w || !bubbleObject) {
         return;
     }
+    hintTarget = target;
     const glm::vec2 column = w->tuning->column;
     const glm::vec2 at = w->tuning->areas.hint.ClosestPoint(target ? *target : w->tuning->areas.valid.centre);
+    const Vec2 pointAt = ColumnToCanvas(at, column);
     // On a wide screen the bubble grows with the display beside the column and may reach over its sides.
     const float grow = HintScale();
     const float side = layout.TryGet() ? layout->Side() : 0.0f;
-    Vec2 place = ColumnToCanvas(at, column) + Vec2(0, (hintPointsUp ? -90.0f : 90.0f) * grow);
-    const float half = 180 * grow + 10;
-    place.x = std::clamp(place.x, std::min(half - side, 270.0f), std::max(540 + side - half, 270.0f));
+    const Vec2 half = Vec2(180, 55) * grow;
+    auto placeFor = [&](bool up) {
+        Vec2 place = pointAt + Vec2(0, (up ? -90.0f : 90.0f) * grow);
+        const float halfWide = half.x + 10;
+        place.x = std::clamp(place.x, std::min(halfWide - side, 270.0f), std::max(540 + side - halfWide, 270.0f));
+        return place;
+    };
+    bool up = hintPointsUp;
+    Vec2 place = placeFor(up);
+    bool reaches = true;
+    // A callout on screen stays readable: the bubble moves to the other side of its target when that side is
+    // clear, else just past the callout's edge, where its arrow no longer reaches the target.
+    if (const std::optional<tivra::RectF> c = CalloutBox()) {
+        auto covers = [&](Vec2 p) { return tivra::RectF::MinMax(p - half, p + half).Overlaps(*c); };
+        if (covers(place)) {
+            if (!covers(placeFor(!up))) {
+                up = !up;
+                place = placeFor(up);
+            } else {
+                const float above = c->YMax() + half.y + 6, below = c->y - half.y - 6;
+                const bool roomBelow = below - half.y >= ColumnToCanvas(w->tuning->areas.hint.Min(), column).y;
+                place.y = (std::abs(above - place.y) <= std::abs(place.y - below) || !roomBelow) ? above : below;
+                reaches = false;
+            }
+        }
+    }
     if (tivra::RectTransform* rt = RectOf(bubbleObject)) {
         rt->anchoredPosition = place;
     }
     if (tivra::SceneObject* arrow = hintArrow.TryGet()) {
         if (tivra::RectTransform* art = RectOf(arrow)) {
-            art->anchoredPosition = {(ColumnToCanvas(at, column).x - place.x) / grow, hintPointsUp ? 58.0f : -58.0f};
+            art->anchoredPosition = {(pointAt.x - place.x) / grow, up ? 58.0f : -58.0f};
         }
-        arrow->SetLocalRotation(tivra::AngleAxis(hintPointsUp ? 180.0f : 0.0f, {0, 0, 1}));
-        arrow->SetActive(target.has_value());
+        arrow->SetLocalRotation(tivra::AngleAxis(up ? 180.0f : 0.0f, {0, 0, 1}));
+        arrow->SetActive(target.has_value() && reaches);
     }
+}
+
+std::optional<tivra::RectF> HiddenScreens::CalloutBox() const {
+    const tivra::SceneObject* panel = calloutPanel.TryGet();
+    const tivra::SceneObject* parent = hud.TryGet();
+    if (!panel || !parent || !panel->ActiveSelf()) {
+        return std::nullopt;
+    }
+    const tivra::RectTransform* rt = panel->GetComponent<tivra::RectTransform>();
+    const tivra::RectTransform* prt = parent->GetComponent<tivra::RectTransform>();
+    if (!rt || !prt) {
+        return std::nullopt;
+    }
+    // The bubble is placed from the display's lower left; the callout from its centre.
+    const Vec2 centre = prt->Size() * 0.5f + rt->anchoredPosition;
+    return tivra::RectF::MinMax(centre - rt->sizeDelta * 0.5f, centre + rt->sizeDelta * 0.5f);
 }
 
 float HiddenScreens::HintScale() const {
@@ -1602,10 +1643,9 @@ void HiddenScreens::OnUpdate() {
     RefreshTrack(dt);
     RefreshPowerUps();
     if (hintLeft > 0) {
-        // The bubble keeps pointing at its object as the camera moves.
-        if (const std::optional<glm::vec2> p = w->hints.TargetPoint()) {
-            PlaceHint(p);
-        }
+        // The bubble keeps pointing at its object as the camera moves, and clear of a callout that appears.
+        const std::optional<glm::vec2> p = w->hints.TargetPoint();
+        PlaceHint(p ? p : hintTarget);
         hintShownFor += dt;
         hintLeft -= dt;
         if (hintLeft <= 0 || w->hints.EarlyCloseReason() || w->IsGameOver()) {

@@ -161,6 +161,8 @@ public:
     // Puts the hint's bubble by its target (a column point), or in the middle of the sea.
     void PlaceHint(std::optional<glm::vec2> target);
     float HintScale() const;
+    // Where the callout stands while it shows, in the hint bubble's frame.
+    std::optional<tivra::RectF> CalloutBox() const;
     void FitEndScreen();
     // On a wide screen the summary's card stands in two columns, its score rows beside its totals, so that its text
     // keeps a readable size; on a tall one the rows stand in one column as the end screen builds them.
@@ -221,6 +223,7 @@ private:
     PagerFollow helpFollow, tipFollow;
     float hintLeft = -1, hintShownFor = 0;
     bool hintPointsUp = false;
+    std::optional<glm::vec2> hintTarget;
     struct ShownPowerUp {
         PowerUpKind kind = PowerUpKind::None;
         double since = 0;
