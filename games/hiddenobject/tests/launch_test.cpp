@@ -201,6 +201,8 @@ TEST_F(HiddenLaunch, ThePauseWindowHoldsTheClockAndSetsTheGamesOwnAudio) {
     ASSERT_TRUE(settings->IsOpen());
     EXPECT_TRUE(w.timer.IsGamePaused.Value());
     EXPECT_EQ(settings->title->Text(), "Game Paused");
+    player.Step(1);
+    EXPECT_EQ(settings->gameClock->Text(), screens->timeText->Text()) << "the window and the display tell one time";
     const double left = w.timer.RemainingGameTime();
     const double paused = w.timer.ElapsedPauseTime.Value();
     player.Step(120);

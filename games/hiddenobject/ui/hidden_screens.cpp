@@ -1265,7 +1265,8 @@ bool HiddenSettingsClock::IsPaused() const {
 
 float HiddenSettingsClock::GameTimeLeft() const {
     const HiddenWorld* w = world.TryGet();
-    return w ? float(w->timer.RemainingGameTime()) : 0.0f;
+    // Whole seconds, as the display's clock counts them, so that the window and the display show one time.
+    return w ? float(std::floor(std::max(w->timer.RemainingGameTime(), 0.0))) : 0.0f;
 }
 
 float HiddenSettingsClock::PauseTimeLeft() const {
