@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "games/common/testing/screen_layout.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/how_to_play_pager.h"
 #include "games/hiddenobject/tests/host_fixture.h"
 #include "games/hiddenobject/ui/hud_layout.h"
 #include "games/hiddenobject/world/modes.h"
@@ -224,6 +225,39 @@ TEST_F(HiddenLayout, ThePauseWindowsBuildLineIsOneLineWhateverItsLength) {
     build->SetText("Build: x");
     player.Step(2);
     EXPECT_NEAR(ScreenRectOf(&build->Owner()).height, longHeight, 0.5f);
+}
+
+// On a wide screen the rules and pro tips grow with the room the screen gives them, so that their words stay
+// readable; on a phone held upright they keep their size.
+TEST_F(HiddenLayout, TheRulesAndProTipsGrowOnAWideScreen) {
+    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 720}, std::pair{540, 960}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+        player.Step(30);
+        ASSERT_TRUE(TapControl(player, "Pro tips"));
+        player.Step(30);
+        HiddenScreens* screens = Find<HiddenScreens>();
+        ASSERT_TRUE(screens && screens->proTips && screens->proTips->IsOpen());
+        tivra::SceneObject* panel = screens->proTips->panel.TryGet();
+        ASSERT_TRUE(panel);
+        const tivra::RectF r = ScreenRectOf(panel);
+        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.XMax() <= float(width) + 0.5f && r.YMax() <= float(height) + 0.5f)
+            << "the panel is cut off";
+        // The smallest words on the panel, in pixels.
+        float smallest = 1e9f;
+        for (tivra::Label* label : panel->GetComponentsInChildren<tivra::Label>()) {
+            auto* rect = label->Owner().GetComponent<tivra::RectTransform>();
+            if (!label->Text().empty() && rect->Rect().height > 0) {
+                smallest = std::min(smallest, label->style.size * rect->ScreenRect().height / rect->Rect().height);
+            }
+        }
+        if (width > height) {
+            EXPECT_GE(smallest, 12.0f);
+        } else {
+            EXPECT_NEAR(panel->LocalScale().x, 1.0f, 1e-4f) << "upright, the panel keeps its size";
+        }
+    }
 }
 
 // A hint's bubble never covers a callout: it takes the other side of its object when that side is clear, else it

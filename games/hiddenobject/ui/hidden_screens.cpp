@@ -262,6 +262,7 @@ void HiddenScreens::HideMainMenu() {
 void HiddenScreens::ShowTutorial(std::function<void()> onPlay) {
     if (Tivra3PrimeCommon::HowToPlayPager* p = howToPlay.TryGet()) {
         p->onPlay = onPlay;
+        FitPager(p);
         p->Open();
     } else {
         onPlay();
@@ -271,6 +272,7 @@ void HiddenScreens::ShowTutorial(std::function<void()> onPlay) {
 void HiddenScreens::ShowProTips(std::function<void()> onPlay) {
     if (Tivra3PrimeCommon::HowToPlayPager* p = proTips.TryGet()) {
         p->onPlay = onPlay;
+        FitPager(p);
         p->Open();
     } else {
         onPlay();
@@ -1472,6 +1474,33 @@ void HiddenScreens::FollowPager(Tivra3PrimeCommon::HowToPlayPager* pager,
     f.open = pager->IsOpen();
 }
 
+// On a wide screen, whose canvas matches the column's height, the rules and pro tips would stand as small as on a
+// phone held upright: they grow there as the pause window does, up to 1.6 times, while the screen has room.
+void HiddenScreens::FitPager(Tivra3PrimeCommon::HowToPlayPager* pager) {
+    tivra::SceneObject* panel = pager ? pager->panel.TryGet() : nullptr;
+    const auto* screen = pager ? pager->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    const HudLayout* l = layout.TryGet();
+    if (!panel || !screen) {
+        return;
+    }
+    const Vec2 size = panel->GetComponent<tivra::RectTransform>()->Rect().Size();
+    const Vec2 room = screen->Rect().Size() - Vec2(16, 16);
+    if (!(size.x > 0 && size.y > 0)) {
+        return;
+    }
+    // The pager's own fit: smaller on a screen that is too small for it, never larger.
+    const float fit = std::min({1.0f, room.x / size.x, room.y / size.y});
+    const float wanted =
+        l && l->Wide() ? std::clamp(std::min(room.x / size.x, room.y / size.y) * 0.92f, fit, 1.6f) : fit;
+    const float growth = fit > 0 ? wanted / fit : 1.0f;
+    if (std::abs(pager->entranceScale - growth) > 1e-4f) {
+        pager->entranceScale = growth;
+        if (pager->IsOpen()) {
+            panel->SetLocalScale(wanted);
+        }
+    }
+}
+
 // On a wide screen the summary's card stands left and its title and buttons right, as the shared end screen lays
 // them out there; it follows the screen when it turns.
 void HiddenScreens::FitEndScreen() {
@@ -1593,6 +1622,8 @@ void HiddenScreens::OnUpdate() {
     }
     FollowPager(howToPlay.TryGet(), helpPages, helpFollow);
     FollowPager(proTips.TryGet(), tipPages, tipFollow);
+    FitPager(howToPlay.TryGet());
+    FitPager(proTips.TryGet());
     if (!w || !hud || !hud->ActiveSelf()) {
         return;
     }

@@ -164,6 +164,7 @@ public:
     // Where the callout stands while it shows, in the hint bubble's frame.
     std::optional<tivra::RectF> CalloutBox() const;
     void FitEndScreen();
+    void FitPager(Tivra3PrimeCommon::HowToPlayPager* pager);
     // On a wide screen the summary's card stands in two columns, its score rows beside its totals, so that its text
     // keeps a readable size; on a tall one the rows stand in one column as the end screen builds them.
     void LayOutSummaryCard(bool wide);
