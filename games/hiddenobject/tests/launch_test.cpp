@@ -809,6 +809,30 @@ TEST_F(HiddenLaunch, ARoundsGoalsAreShownLargeOneByOneThenDropIntoTheStrip) {
     EXPECT_LT(rect(0).width, large * 0.8f);
 }
 
+// Every goal at once is presented in rows over the sea, each large enough to see, before they drop into the strip.
+TEST_F(HiddenLaunch, EveryGoalAtOnceIsPresentedInRowsLargeEnoughToSee) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathAllGoalsMode}}), Record({{"Seed", 11}, {"GCT", "2"}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenScreens* screens = Find<HiddenScreens>();
+    const auto& icons = screens->GoalIcons();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return icons.size() == 20u && icons.back().group->alpha >= 1; }));
+    const tivra::RectF strip = screens->strip->GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::RectF column = screens->column->GetComponent<tivra::RectTransform>()->ScreenRect();
+    std::vector<tivra::RectF> shown;
+    for (const auto& icon : icons) {
+        shown.push_back(icon.root->GetComponent<tivra::RectTransform>()->ScreenRect());
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_GE(shown[i].width, 60.0f) << i;
+        EXPECT_GT(shown[i].y, strip.YMax()) << i << " stands over the sea";
+        EXPECT_TRUE(shown[i].x >= column.x && shown[i].XMax() <= column.XMax()) << i;
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            EXPECT_FALSE(shown[i].Overlaps(shown[j])) << i << " and " << j;
+        }
+    }
+}
+
 TEST_F(HiddenLaunch, TheMagnifierFollowsTheMouseOverTheSeaAndShowsItLarger) {
     // A device that has reported no mouse yet.
     tivra::Input::Reset();

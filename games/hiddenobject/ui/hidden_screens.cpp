@@ -474,6 +474,7 @@ namespace {
 
 // The entrance's timing, in seconds of real time.
 constexpr float kEntranceDelay = 0.3f, kGoalFadeTime = 0.3f, kEntranceHold = 0.5f, kDropDuration = 0.45f;
+constexpr int kPresentPerRow = 6;
 
 }  // namespace
 
@@ -500,8 +501,11 @@ void HiddenScreens::UpdateEntrance(float dt) {
     }
     entranceTime += dt;
     const int count = int(icons.size());
-    // The row they are shown in: across the sea under the callouts, each as large as the column's width allows.
-    const float present = std::min(110.0f, 500.0f / float(std::max(count, 1)) - 12);
+    // The rows they are shown in: across the sea under the callouts, at most six to a row (every goal at once
+    // stands in rows of five), each as large as the column's width allows.
+    const int rows = (std::max(count, 1) + kPresentPerRow - 1) / kPresentPerRow;
+    const int perRow = (std::max(count, 1) + rows - 1) / rows;
+    const float present = std::min(110.0f, 500.0f / float(perRow) - 12);
     const float layoutScale = layout.TryGet() ? layout->Scale() : 1.0f;
     const tivra::RectF c = columnRect->ScreenRect();
     const tivra::RectF local = stripRect->Rect();
@@ -517,7 +521,9 @@ void HiddenScreens::UpdateEntrance(float dt) {
         const float fade =
             std::clamp((entranceTime - kEntranceDelay - float(i) * kGoalFadeTime) / kGoalFadeTime, 0.0f, 1.0f);
         const float drop = Ease((entranceTime - dropStart) / kDropDuration);
-        const Vec2 shown = middle + Vec2((float(i) - float(count - 1) * 0.5f) * (present + 12), 0) / layoutScale;
+        const int row = i / perRow, inRow = std::min(perRow, count - row * perRow);
+        const Vec2 place{(float(i - row * perRow) - float(inRow - 1) * 0.5f), (float(rows - 1) * 0.5f - float(row))};
+        const Vec2 shown = middle + place * (present + 12) / layoutScale;
         rt->anchoredPosition = shown + (icon.slot - shown) * drop;
         const float big = present / iconSize / layoutScale;
         r->SetLocalScale(big + (1 - big) * drop);
