@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <optional>
+
+#include <glm/common.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/testing/screen_layout.h"
 #include "games/common/ui/end_screen.h"
@@ -268,9 +271,16 @@ TEST_F(HiddenLayout, AHintsBubbleKeepsClearOfACallout) {
         Player player({.width = width, .height = height});
         ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
         ASSERT_TRUE(IntoPlay(player));
-        player.Step(5);
         HiddenScreens* screens = Find<HiddenScreens>();
         ASSERT_TRUE(screens && screens->hintBubble && screens->calloutPanel && screens->hintArrow);
+        // The first round has begun and its own callout has gone.
+        HiddenWorld* w = Find<HiddenWorld>();
+        ASSERT_TRUE(w);
+        for (int i = 0; i < 30 * 60 && !w->flow.RoundInProgress.Value(); ++i) {
+            player.Step(1);
+        }
+        ASSERT_TRUE(w->flow.RoundInProgress.Value());
+        player.Step(120);
         struct Case {
             std::optional<glm::vec2> target;  // column pixels
             bool arrow;
@@ -288,6 +298,24 @@ TEST_F(HiddenLayout, AHintsBubbleKeepsClearOfACallout) {
             EXPECT_EQ(screens->hintArrow->ActiveSelf(), c.arrow);
             screens->CloseHint();
         }
+        // A power-up's callout shows with the round's: both stand apart, and the bubble keeps clear of both.
+        screens->ShowCallout("Last Round!", false);
+        screens->ShowPowerUpCallout("Points x3", "powerup_grog");
+        screens->ShowHint("Tap the glowing object!", glm::vec2{270, 600}, true, 5);
+        player.Step(20);
+        ASSERT_TRUE(screens->calloutPanel->ActiveSelf() && screens->messagePanel->ActiveSelf());
+        const tivra::RectF round = ScreenRectOf(screens->calloutPanel.TryGet());
+        tivra::RectF power = ScreenRectOf(screens->messagePanel.TryGet());
+        power = tivra::RectF::MinMax(power.Min(),
+                                     glm::max(power.Max(), ScreenRectOf(&screens->messagePicture->Owner()).Max()));
+        EXPECT_TRUE(Apart(round, power));
+        const tivra::RectF bubble = ScreenRectOf(screens->hintBubble.TryGet());
+        EXPECT_TRUE(Apart(bubble, round) && Apart(bubble, power));
+        EXPECT_FALSE(player.Find("Last Round!").IsNull());
+        EXPECT_FALSE(player.Find("Points x3").IsNull());
+        screens->CloseHint();
+        player.Step(120);
+
         // Over an object under the callout while it shows, and over it as usual once it has gone.
         screens->ShowCallout("Round 2", false);
         screens->ShowHint("Tap the glowing object!", glm::vec2{270, 600}, true, 5);

@@ -832,25 +832,39 @@ void HiddenScreens::TimePenaltyShown() {
     penaltyFlash = 0.6f;
 }
 
+namespace {
+
+void ShowIn(tivra::Label* text, tivra::Image* picture, tivra::SceneObject* panel, const std::string& words,
+            bool quick) {
+    if (text) {
+        text->SetText(words);
+        text->style.size = quick ? 96 : 52;
+    }
+    if (picture) {
+        picture->Owner().SetActive(false);
+    }
+    if (panel) {
+        panel->SetActive(true);
+        panel->SetLocalScale(0.6f);
+        tivra::ScaleTo(panel, {1, 1, 1}, 0.25f).SetEase(tivra::Ease::OutBack);
+    }
+}
+
+}  // namespace
+
 void HiddenScreens::ShowCallout(const std::string& text, bool quick) {
-    if (tivra::Label* c = callout.TryGet()) {
-        c->SetText(text);
-        c->style.size = quick ? 96 : 52;
-    }
-    if (tivra::Image* p = calloutPicture.TryGet()) {
-        p->Owner().SetActive(false);
-    }
-    if (tivra::SceneObject* p = calloutPanel.TryGet()) {
-        p->SetActive(true);
-        p->SetLocalScale(0.6f);
-        tivra::ScaleTo(p, {1, 1, 1}, 0.25f).SetEase(tivra::Ease::OutBack);
-    }
+    ShowIn(callout.TryGet(), calloutPicture.TryGet(), calloutPanel.TryGet(), text, quick);
     calloutLeft = quick ? 0.8f : 1.6f;
 }
 
+void HiddenScreens::ShowMessage(const std::string& text, bool quick) {
+    ShowIn(message.TryGet(), messagePicture.TryGet(), messagePanel.TryGet(), text, quick);
+    messageLeft = quick ? 0.8f : 1.6f;
+}
+
 void HiddenScreens::ShowPowerUpCallout(const std::string& text, const std::string& sprite) {
-    ShowCallout(text, false);
-    if (tivra::Image* p = calloutPicture.TryGet()) {
+    ShowMessage(text, false);
+    if (tivra::Image* p = messagePicture.TryGet()) {
         p->sprite = ArtLibrary::Ui(sprite);
         p->Owner().SetActive(true);
     }
@@ -1071,16 +1085,33 @@ void HiddenScreens::PlaceHint(std::optional<glm::vec2> target) {
     bool reaches = true;
     // A callout on screen stays readable: the bubble moves to the other side of its target when that side is
     // clear, else just past the callout's edge, where its arrow no longer reaches the target.
-    if (const std::optional<tivra::RectF> c = CalloutBox()) {
-        auto covers = [&](Vec2 p) { return tivra::RectF::MinMax(p - half, p + half).Overlaps(*c); };
-        if (covers(place)) {
-            if (!covers(placeFor(!up))) {
-                up = !up;
-                place = placeFor(up);
-            } else {
-                const float above = c->YMax() + half.y + 6, below = c->y - half.y - 6;
-                const bool roomBelow = below - half.y >= ColumnToCanvas(w->tuning->areas.hint.Min(), column).y;
-                place.y = (std::abs(above - place.y) <= std::abs(place.y - below) || !roomBelow) ? above : below;
+    const std::vector<tivra::RectF> boxes = CalloutBoxes();
+    auto covers = [&](Vec2 p) {
+        const tivra::RectF bubbleBox = tivra::RectF::MinMax(p - half, p + half);
+        return std::any_of(boxes.begin(), boxes.end(), [&](const tivra::RectF& c) { return bubbleBox.Overlaps(c); });
+    };
+    if (covers(place)) {
+        if (!covers(placeFor(!up))) {
+            up = !up;
+            place = placeFor(up);
+        } else {
+            // Just above or below a callout, the nearest such place that no callout covers and the hint area holds
+            // (on a wide screen, whose display stands beside the column, the column's whole height).
+            const bool wide = layout.TryGet() && layout->Wide();
+            const float floor = wide ? 10.0f : ColumnToCanvas(w->tuning->areas.hint.Min(), column).y;
+            const float ceiling = wide ? kColumnHeight - 10 : ColumnToCanvas(w->tuning->areas.hint.Max(), column).y;
+            std::optional<float> best;
+            for (const tivra::RectF& c : boxes) {
+                for (const float y : {c.YMax() + half.y + 6, c.y - half.y - 6}) {
+                    const Vec2 p{place.x, y};
+                    if (y - half.y >= floor && y + half.y <= ceiling && !covers(p) &&
+                        (!best || std::abs(y - place.y) < std::abs(*best - place.y))) {
+                        best = y;
+                    }
+                }
+            }
+            if (best) {
+                place.y = *best;
                 reaches = false;
             }
         }
@@ -1097,20 +1128,27 @@ void HiddenScreens::PlaceHint(std::optional<glm::vec2> target) {
     }
 }
 
-std::optional<tivra::RectF> HiddenScreens::CalloutBox() const {
-    const tivra::SceneObject* panel = calloutPanel.TryGet();
+std::vector<tivra::RectF> HiddenScreens::CalloutBoxes() const {
+    std::vector<tivra::RectF> boxes;
     const tivra::SceneObject* parent = hud.TryGet();
-    if (!panel || !parent || !panel->ActiveSelf()) {
-        return std::nullopt;
+    const tivra::RectTransform* prt = parent ? parent->GetComponent<tivra::RectTransform>() : nullptr;
+    for (const tivra::Ref<tivra::SceneObject>& r : {calloutPanel, messagePanel}) {
+        const tivra::SceneObject* panel = r.TryGet();
+        const tivra::RectTransform* rt = panel ? panel->GetComponent<tivra::RectTransform>() : nullptr;
+        if (!prt || !rt || !panel->ActiveSelf()) {
+            continue;
+        }
+        // The bubble is placed from the display's lower left; a callout from its centre. A picture stands over the
+        // words of the lower one.
+        const Vec2 centre = prt->Size() * 0.5f + rt->anchoredPosition;
+        Vec2 top = centre + rt->sizeDelta * 0.5f;
+        if (const tivra::Image* picture = r == messagePanel ? messagePicture.TryGet() : calloutPicture.TryGet();
+            picture && picture->Owner().ActiveSelf()) {
+            top.y += 100;
+        }
+        boxes.push_back(tivra::RectF::MinMax(centre - rt->sizeDelta * 0.5f, top));
     }
-    const tivra::RectTransform* rt = panel->GetComponent<tivra::RectTransform>();
-    const tivra::RectTransform* prt = parent->GetComponent<tivra::RectTransform>();
-    if (!rt || !prt) {
-        return std::nullopt;
-    }
-    // The bubble is placed from the display's lower left; the callout from its centre.
-    const Vec2 centre = prt->Size() * 0.5f + rt->anchoredPosition;
-    return tivra::RectF::MinMax(centre - rt->sizeDelta * 0.5f, centre + rt->sizeDelta * 0.5f);
+    return boxes;
 }
 
 float HiddenScreens::HintScale() const {
@@ -1658,11 +1696,13 @@ void HiddenScreens::OnUpdate() {
             PlaySound("SoundNarwhalBubbleAppears");
         }
     }
-    if (calloutLeft > 0) {
-        calloutLeft -= dt;
-        if (calloutLeft <= 0) {
-            if (tivra::SceneObject* p = calloutPanel.TryGet()) {
-                p->SetActive(false);
+    for (auto [left, panel] : {std::pair{&calloutLeft, calloutPanel}, std::pair{&messageLeft, messagePanel}}) {
+        if (*left > 0) {
+            *left -= dt;
+            if (*left <= 0) {
+                if (tivra::SceneObject* p = panel.TryGet()) {
+                    p->SetActive(false);
+                }
             }
         }
     }
