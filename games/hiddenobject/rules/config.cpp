@@ -24,7 +24,8 @@ HODataLockerConfig::HODataLockerConfig(const tivra::Value& joinRecord) {
 
 void HODataLockerConfig::ListFields(TivProto::DataLockerFields& fields) {
     fields.Add("Time", Time, StartRecordOverrideAttribute("T", 300, "120,300,600"));
-    fields.Add("PauseTime", PauseTime, StartRecordOverrideAttribute("PT", 0, "0,30"));
+    // Half a minute of pause a game, as the launcher offers; a record's 0 still means the clock never stands.
+    fields.Add("PauseTime", PauseTime, StartRecordOverrideAttribute("PT", 30, "0,30"));
     fields.Add("RoundTime", RoundTime, StartRecordOverrideAttribute("RT", 50, "30,50"));
     fields.Add("HintTime", HintTime, StartRecordOverrideAttribute("HT", 10, "5,10"));
     fields.Add("Rounds", Rounds, StartRecordOverrideAttribute("R", "2,3,4,5,6", "2,3,4,5,6|3,3,3"));

@@ -2,15 +2,6 @@
 
 namespace Tivra3PrimeHiddenObject {
 
-int Tuning::PriorityValue(PriorityType type) const {
-    for (const PriorityDefinition& p : priorities) {
-        if (p.Type == type) {
-            return p.Value;
-        }
-    }
-    return 0;
-}
-
 namespace {
 
 Tuning MakeTuning() {

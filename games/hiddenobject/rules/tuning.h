@@ -58,8 +58,6 @@ struct Tuning {
     double grogDuration = 12, clockDuration = 8;
     int goggleShines = 6;
     float shineClipLength = 1;
-
-    int PriorityValue(PriorityType type) const;
 };
 
 const Tuning& ShippedTuning();

@@ -350,19 +350,26 @@ void BuildHud(Ui column, HiddenScreens& screens, HudLayout& layout) {
     powerUps.At({0, 0}, {16, 194}, {300, 70});
     screens.powerUpBar = Ref(powerUps.Object());
 
-    Ui calloutPanel = hud.Child("Callout");
-    calloutPanel.At({0.5f, 0.5f}, {0, 150}, {470, 140});
-    Ui calloutPicture = calloutPanel.Child("Picture");
-    calloutPicture.At({0.5f, 1}, {0, 10}, {90, 90});
-    screens.calloutPicture = calloutPicture.Picture(nullptr, "Picture");
-    screens.calloutPicture->raycastTarget = false;
-    calloutPicture.Object()->SetActive(false);
-    Ui calloutText = calloutPanel.Child("Text");
-    calloutText.Rect().Stretch();
-    screens.callout =
-        BigNumber(calloutText, "Text", "", 52, Color::White(), Color::Hex(0x8fe3ff), tivra::TextAlign::Center);
-    calloutPanel.Object()->SetActive(false);
-    screens.calloutPanel = Ref(calloutPanel.Object());
+    // Two callouts over the sea: the rounds' and the end's above, the warnings' and power-ups' (with a picture
+    // over the words) lower down, under the row in which a round's goals are presented, so that neither hides the
+    // other.
+    auto callout = [&hud](const char* name, float y, tivra::Ref<tivra::Label>& text, tivra::Ref<tivra::Image>& picture,
+                          tivra::Ref<tivra::SceneObject>& panel) {
+        Ui box = hud.Child(name);
+        box.At({0.5f, 0.5f}, {0, y}, {470, 140});
+        Ui image = box.Child("Picture");
+        image.At({0.5f, 1}, {0, 10}, {90, 90});
+        picture = image.Picture(nullptr, "Picture");
+        picture->raycastTarget = false;
+        image.Object()->SetActive(false);
+        Ui words = box.Child("Text");
+        words.Rect().Stretch();
+        text = BigNumber(words, "Text", "", 52, Color::White(), Color::Hex(0x8fe3ff), tivra::TextAlign::Center);
+        box.Object()->SetActive(false);
+        panel = Ref(box.Object());
+    };
+    callout("Callout", 150, screens.callout, screens.calloutPicture, screens.calloutPanel);
+    callout("Message", -200, screens.message, screens.messagePicture, screens.messagePanel);
     // The shade that holds the game while a hint explains, under the hint's bubble.
     Ui shade = hud.Child("HintPause");
     shade.Rect().Stretch();

@@ -22,6 +22,7 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/help_page_video.h"
+#include "games/common/ui/how_to_play_pager.h"
 #include "games/hiddenobject/tests/host_fixture.h"
 #include "games/hiddenobject/ui/magnifying_glass.h"
 #include "games/hiddenobject/ui/minimap.h"
@@ -201,6 +202,8 @@ TEST_F(HiddenLaunch, ThePauseWindowHoldsTheClockAndSetsTheGamesOwnAudio) {
     ASSERT_TRUE(settings->IsOpen());
     EXPECT_TRUE(w.timer.IsGamePaused.Value());
     EXPECT_EQ(settings->title->Text(), "Game Paused");
+    player.Step(1);
+    EXPECT_EQ(settings->gameClock->Text(), screens->timeText->Text()) << "the window and the display tell one time";
     const double left = w.timer.RemainingGameTime();
     const double paused = w.timer.ElapsedPauseTime.Value();
     player.Step(120);
@@ -245,6 +248,55 @@ TEST_F(HiddenLaunch, ThePauseWindowHoldsTheClockAndSetsTheGamesOwnAudio) {
     EXPECT_EQ(w.flow.EndReason.Value(), int(EndReason::Timeout));
     EXPECT_FALSE(w.timer.IsGamePaused.Value());
     EXPECT_FALSE(settings->Open()) << "once the game has an end reason the window stays shut";
+}
+
+// A player's first PLAY opens the rules instead and remembers it; their last page's PLAY starts the game. A player
+// who has read them starts at once. The host hears that the rules were opened, and the game's summary at its end.
+TEST_F(HiddenLaunch, TheFirstStartShowsTheRulesOnceAndTheHostHearsOfThem) {
+    auto events = [](const Player& player, const std::string& suffix) {
+        std::vector<tivra::Value> found;
+        for (const auto* call : player.Called("analyticsQueueEvent")) {
+            const std::string name = call->args[0].AsString();
+            if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+                found.push_back(tivra::ParseJson(call->args[1].AsString()));
+            }
+        }
+        return found;
+    };
+    for (const bool read : {false, true}) {
+        SCOPED_TRACE(read ? "rules read before" : "first game");
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}, {"T", "20"}})));
+        auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+        if (read) {
+            sdk->GetLocalStorage().SetInt("openedInstructions", 1, Tivra3PrimeAPI::StorageScope::None);
+        }
+        player.Step(30);
+        ASSERT_TRUE(TapControl(player, "PLAY"));
+        player.Step(30);
+        HiddenScreens* screens = Find<HiddenScreens>();
+        EXPECT_EQ(screens->howToPlay->IsOpen(), !read);
+        EXPECT_EQ(player.Called("startGame").empty(), !read);
+        EXPECT_EQ(sdk->GetLocalStorage().GetInt("openedInstructions", 0, Tivra3PrimeAPI::StorageScope::None), 1);
+        EXPECT_EQ(events(player, "HowToPlayOpened").size(), read ? 0u : 1u);
+        if (!read) {
+            for (int page = 0; page < 12 && player.Called("startGame").empty(); ++page) {
+                if (!TapControl(player, "Next")) {
+                    TapControl(player, "PLAY");
+                }
+                player.Step(20);
+            }
+            EXPECT_FALSE(player.Called("startGame").empty()) << "the last page's PLAY starts the game";
+        }
+        // The clock runs out; the summary's event carries the score's parts.
+        ASSERT_TRUE(StepUntil(player, 60, [&] { return !player.Called("scoreUpdate").empty(); }));
+        const std::vector<tivra::Value> summary = events(player, "GameSummary");
+        ASSERT_EQ(summary.size(), 1u);
+        for (const char* key : {"TotalScore", "GoalObjectScore", "ExtraGoalObjectScore", "BonusObjectScore",
+                                "TimeBonus", "PerfectGameBonus", "TimePenalty", "RoundsPlayed"}) {
+            EXPECT_FALSE(summary[0][key].IsNull()) << key;
+        }
+    }
 }
 
 TEST_F(HiddenLaunch, ZeroSeedLeavesThroughTheErrorRoad) {
@@ -805,6 +857,30 @@ TEST_F(HiddenLaunch, ARoundsGoalsAreShownLargeOneByOneThenDropIntoTheStrip) {
         EXPECT_TRUE(strip.Contains(rect(i).Center())) << i;
     }
     EXPECT_LT(rect(0).width, large * 0.8f);
+}
+
+// Every goal at once is presented in rows over the sea, each large enough to see, before they drop into the strip.
+TEST_F(HiddenLaunch, EveryGoalAtOnceIsPresentedInRowsLargeEnoughToSee) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathAllGoalsMode}}), Record({{"Seed", 11}, {"GCT", "2"}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenScreens* screens = Find<HiddenScreens>();
+    const auto& icons = screens->GoalIcons();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return icons.size() == 20u && icons.back().group->alpha >= 1; }));
+    const tivra::RectF strip = screens->strip->GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::RectF column = screens->column->GetComponent<tivra::RectTransform>()->ScreenRect();
+    std::vector<tivra::RectF> shown;
+    for (const auto& icon : icons) {
+        shown.push_back(icon.root->GetComponent<tivra::RectTransform>()->ScreenRect());
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_GE(shown[i].width, 60.0f) << i;
+        EXPECT_GT(shown[i].y, strip.YMax()) << i << " stands over the sea";
+        EXPECT_TRUE(shown[i].x >= column.x && shown[i].XMax() <= column.XMax()) << i;
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            EXPECT_FALSE(shown[i].Overlaps(shown[j])) << i << " and " << j;
+        }
+    }
 }
 
 TEST_F(HiddenLaunch, TheMagnifierFollowsTheMouseOverTheSeaAndShowsItLarger) {

@@ -4,15 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+
+#include <glm/common.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/testing/screen_layout.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/how_to_play_pager.h"
 #include "games/hiddenobject/tests/host_fixture.h"
 #include "games/hiddenobject/ui/hud_layout.h"
 #include "games/hiddenobject/world/modes.h"
@@ -223,6 +228,106 @@ TEST_F(HiddenLayout, ThePauseWindowsBuildLineIsOneLineWhateverItsLength) {
     build->SetText("Build: x");
     player.Step(2);
     EXPECT_NEAR(ScreenRectOf(&build->Owner()).height, longHeight, 0.5f);
+}
+
+// On a wide screen the rules and pro tips grow with the room the screen gives them, so that their words stay
+// readable; on a phone held upright they keep their size.
+TEST_F(HiddenLayout, TheRulesAndProTipsGrowOnAWideScreen) {
+    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 720}, std::pair{540, 960}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+        player.Step(30);
+        ASSERT_TRUE(TapControl(player, "Pro tips"));
+        player.Step(30);
+        HiddenScreens* screens = Find<HiddenScreens>();
+        ASSERT_TRUE(screens && screens->proTips && screens->proTips->IsOpen());
+        tivra::SceneObject* panel = screens->proTips->panel.TryGet();
+        ASSERT_TRUE(panel);
+        const tivra::RectF r = ScreenRectOf(panel);
+        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.XMax() <= float(width) + 0.5f && r.YMax() <= float(height) + 0.5f)
+            << "the panel is cut off";
+        // The smallest words on the panel, in pixels.
+        float smallest = 1e9f;
+        for (tivra::Label* label : panel->GetComponentsInChildren<tivra::Label>()) {
+            auto* rect = label->Owner().GetComponent<tivra::RectTransform>();
+            if (!label->Text().empty() && rect->Rect().height > 0) {
+                smallest = std::min(smallest, label->style.size * rect->ScreenRect().height / rect->Rect().height);
+            }
+        }
+        if (width > height) {
+            EXPECT_GE(smallest, 12.0f);
+        } else {
+            EXPECT_NEAR(panel->LocalScale().x, 1.0f, 1e-4f) << "upright, the panel keeps its size";
+        }
+    }
+}
+
+// A hint's bubble never covers a callout: it takes the other side of its object when that side is clear, else it
+// stands past the callout's edge with no arrow; once the callout has gone it stands by its object again.
+TEST_F(HiddenLayout, AHintsBubbleKeepsClearOfACallout) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{960, 540}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+        ASSERT_TRUE(IntoPlay(player));
+        HiddenScreens* screens = Find<HiddenScreens>();
+        ASSERT_TRUE(screens && screens->hintBubble && screens->calloutPanel && screens->hintArrow);
+        // The first round has begun and its own callout has gone.
+        HiddenWorld* w = Find<HiddenWorld>();
+        ASSERT_TRUE(w);
+        for (int i = 0; i < 30 * 60 && !w->flow.RoundInProgress.Value(); ++i) {
+            player.Step(1);
+        }
+        ASSERT_TRUE(w->flow.RoundInProgress.Value());
+        player.Step(120);
+        struct Case {
+            std::optional<glm::vec2> target;  // column pixels
+            bool arrow;
+        };
+        // About the interface (the column's middle), just under the callout, and right behind it.
+        const Case cases[] = {{std::nullopt, false}, {glm::vec2{270, 600}, true}, {glm::vec2{270, 737}, false}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.target ? std::to_string(c.target->y) : "no target");
+            screens->ShowCallout("Round 2", false);
+            screens->ShowHint("Tap the glowing object!", c.target, true, 5);
+            player.Step(20);  // the callout has grown to its full size
+            ASSERT_TRUE(screens->calloutPanel->ActiveSelf());
+            const tivra::RectF bubble = ScreenRectOf(screens->hintBubble.TryGet());
+            EXPECT_TRUE(Apart(bubble, ScreenRectOf(screens->calloutPanel.TryGet())));
+            EXPECT_EQ(screens->hintArrow->ActiveSelf(), c.arrow);
+            screens->CloseHint();
+        }
+        // A power-up's callout shows with the round's: both stand apart, and the bubble keeps clear of both.
+        screens->ShowCallout("Last Round!", false);
+        screens->ShowPowerUpCallout("Points x3", "powerup_grog");
+        screens->ShowHint("Tap the glowing object!", glm::vec2{270, 600}, true, 5);
+        player.Step(20);
+        ASSERT_TRUE(screens->calloutPanel->ActiveSelf() && screens->messagePanel->ActiveSelf());
+        const tivra::RectF round = ScreenRectOf(screens->calloutPanel.TryGet());
+        tivra::RectF power = ScreenRectOf(screens->messagePanel.TryGet());
+        power = tivra::RectF::MinMax(power.Min(),
+                                     glm::max(power.Max(), ScreenRectOf(&screens->messagePicture->Owner()).Max()));
+        EXPECT_TRUE(Apart(round, power));
+        const tivra::RectF bubble = ScreenRectOf(screens->hintBubble.TryGet());
+        EXPECT_TRUE(Apart(bubble, round) && Apart(bubble, power));
+        EXPECT_FALSE(player.Find("Last Round!").IsNull());
+        EXPECT_FALSE(player.Find("Points x3").IsNull());
+        screens->CloseHint();
+        player.Step(120);
+
+        // Over an object under the callout while it shows, and over it as usual once it has gone.
+        screens->ShowCallout("Round 2", false);
+        screens->ShowHint("Tap the glowing object!", glm::vec2{270, 600}, true, 5);
+        player.Step(2);
+        const float during = ScreenRectOf(screens->hintBubble.TryGet()).Center().y;
+        player.Step(120);
+        ASSERT_FALSE(screens->calloutPanel->ActiveSelf());
+        const float after = ScreenRectOf(screens->hintBubble.TryGet()).Center().y;
+        EXPECT_GT(after, during) << "screen pixels grow upwards: the bubble is back above its object";
+        EXPECT_TRUE(screens->hintArrow->ActiveSelf());
+        screens->CloseHint();
+    }
 }
 
 }  // namespace

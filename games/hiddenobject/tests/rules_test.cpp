@@ -16,6 +16,7 @@ TEST_F(ConfigTest, DefaultsAndRecordValues) {
     Configure(R"({"Seed": 5})");
     EXPECT_EQ(int(config->Time), 300);
     EXPECT_EQ(int(config->RoundTime), 50);
+    EXPECT_EQ(int(config->PauseTime), 30) << "a default game may pause for half a minute";
     EXPECT_EQ(config->MaxGoals(), 20);
     EXPECT_EQ(config->RoundCount(), 5);
     EXPECT_TRUE(bool(config->AutoEndRound));
@@ -23,8 +24,9 @@ TEST_F(ConfigTest, DefaultsAndRecordValues) {
     EXPECT_DOUBLE_EQ(double(config->HiddenObjectDensity), 0.26);
     EXPECT_EQ(int(config->GridSize), 46);
     EXPECT_EQ(int(config->TotalGoals), 20);
-    Configure(R"({"R": "3,3,3", "PO": "70", "MAM": 1, "PD": "0.5"})");
+    Configure(R"({"R": "3,3,3", "PO": "70", "MAM": 1, "PD": "0.5", "PT": 0})");
     EXPECT_EQ(config->MaxGoals(), 9);
+    EXPECT_EQ(int(config->PauseTime), 0) << "a record's 0 is no pause at all";
     EXPECT_EQ(config->PointsPerObject.Length(), 1);
     EXPECT_TRUE(bool(config->MultipliersAffectMistakes));
     EXPECT_DOUBLE_EQ(double(config->PropDensity), 0.5);
@@ -190,7 +192,7 @@ protected:
 };
 
 TEST_F(ClockTest, PauseAllowanceAndTimeScales) {
-    Make();
+    Make(R"({"PT": 0})");
     timer->IsGamePaused.SetValue(true);
     Run(1);
     EXPECT_NEAR(timer->ElapsedGameTime.Value(), 1, 1e-9);

@@ -262,6 +262,7 @@ void HiddenScreens::HideMainMenu() {
 void HiddenScreens::ShowTutorial(std::function<void()> onPlay) {
     if (Tivra3PrimeCommon::HowToPlayPager* p = howToPlay.TryGet()) {
         p->onPlay = onPlay;
+        FitPager(p);
         p->Open();
     } else {
         onPlay();
@@ -271,6 +272,7 @@ void HiddenScreens::ShowTutorial(std::function<void()> onPlay) {
 void HiddenScreens::ShowProTips(std::function<void()> onPlay) {
     if (Tivra3PrimeCommon::HowToPlayPager* p = proTips.TryGet()) {
         p->onPlay = onPlay;
+        FitPager(p);
         p->Open();
     } else {
         onPlay();
@@ -472,6 +474,7 @@ namespace {
 
 // The entrance's timing, in seconds of real time.
 constexpr float kEntranceDelay = 0.3f, kGoalFadeTime = 0.3f, kEntranceHold = 0.5f, kDropDuration = 0.45f;
+constexpr int kPresentPerRow = 6;
 
 }  // namespace
 
@@ -498,8 +501,11 @@ void HiddenScreens::UpdateEntrance(float dt) {
     }
     entranceTime += dt;
     const int count = int(icons.size());
-    // The row they are shown in: across the sea under the callouts, each as large as the column's width allows.
-    const float present = std::min(110.0f, 500.0f / float(std::max(count, 1)) - 12);
+    // The rows they are shown in: across the sea under the callouts, at most six to a row (every goal at once
+    // stands in rows of five), each as large as the column's width allows.
+    const int rows = (std::max(count, 1) + kPresentPerRow - 1) / kPresentPerRow;
+    const int perRow = (std::max(count, 1) + rows - 1) / rows;
+    const float present = std::min(110.0f, 500.0f / float(perRow) - 12);
     const float layoutScale = layout.TryGet() ? layout->Scale() : 1.0f;
     const tivra::RectF c = columnRect->ScreenRect();
     const tivra::RectF local = stripRect->Rect();
@@ -515,7 +521,9 @@ void HiddenScreens::UpdateEntrance(float dt) {
         const float fade =
             std::clamp((entranceTime - kEntranceDelay - float(i) * kGoalFadeTime) / kGoalFadeTime, 0.0f, 1.0f);
         const float drop = Ease((entranceTime - dropStart) / kDropDuration);
-        const Vec2 shown = middle + Vec2((float(i) - float(count - 1) * 0.5f) * (present + 12), 0) / layoutScale;
+        const int row = i / perRow, inRow = std::min(perRow, count - row * perRow);
+        const Vec2 place{(float(i - row * perRow) - float(inRow - 1) * 0.5f), (float(rows - 1) * 0.5f - float(row))};
+        const Vec2 shown = middle + place * (present + 12) / layoutScale;
         rt->anchoredPosition = shown + (icon.slot - shown) * drop;
         const float big = present / iconSize / layoutScale;
         r->SetLocalScale(big + (1 - big) * drop);
@@ -824,25 +832,39 @@ void HiddenScreens::TimePenaltyShown() {
     penaltyFlash = 0.6f;
 }
 
+namespace {
+
+void ShowIn(tivra::Label* text, tivra::Image* picture, tivra::SceneObject* panel, const std::string& words,
+            bool quick) {
+    if (text) {
+        text->SetText(words);
+        text->style.size = quick ? 96 : 52;
+    }
+    if (picture) {
+        picture->Owner().SetActive(false);
+    }
+    if (panel) {
+        panel->SetActive(true);
+        panel->SetLocalScale(0.6f);
+        tivra::ScaleTo(panel, {1, 1, 1}, 0.25f).SetEase(tivra::Ease::OutBack);
+    }
+}
+
+}  // namespace
+
 void HiddenScreens::ShowCallout(const std::string& text, bool quick) {
-    if (tivra::Label* c = callout.TryGet()) {
-        c->SetText(text);
-        c->style.size = quick ? 96 : 52;
-    }
-    if (tivra::Image* p = calloutPicture.TryGet()) {
-        p->Owner().SetActive(false);
-    }
-    if (tivra::SceneObject* p = calloutPanel.TryGet()) {
-        p->SetActive(true);
-        p->SetLocalScale(0.6f);
-        tivra::ScaleTo(p, {1, 1, 1}, 0.25f).SetEase(tivra::Ease::OutBack);
-    }
+    ShowIn(callout.TryGet(), calloutPicture.TryGet(), calloutPanel.TryGet(), text, quick);
     calloutLeft = quick ? 0.8f : 1.6f;
 }
 
+void HiddenScreens::ShowMessage(const std::string& text, bool quick) {
+    ShowIn(message.TryGet(), messagePicture.TryGet(), messagePanel.TryGet(), text, quick);
+    messageLeft = quick ? 0.8f : 1.6f;
+}
+
 void HiddenScreens::ShowPowerUpCallout(const std::string& text, const std::string& sprite) {
-    ShowCallout(text, false);
-    if (tivra::Image* p = calloutPicture.TryGet()) {
+    ShowMessage(text, false);
+    if (tivra::Image* p = messagePicture.TryGet()) {
         p->sprite = ArtLibrary::Ui(sprite);
         p->Owner().SetActive(true);
     }
@@ -1044,24 +1066,89 @@ void HiddenScreens::PlaceHint(std::optional<glm::vec2> target) {
     if (!w || !bubbleObject) {
         return;
     }
+    hintTarget = target;
     const glm::vec2 column = w->tuning->column;
     const glm::vec2 at = w->tuning->areas.hint.ClosestPoint(target ? *target : w->tuning->areas.valid.centre);
+    const Vec2 pointAt = ColumnToCanvas(at, column);
     // On a wide screen the bubble grows with the display beside the column and may reach over its sides.
     const float grow = HintScale();
     const float side = layout.TryGet() ? layout->Side() : 0.0f;
-    Vec2 place = ColumnToCanvas(at, column) + Vec2(0, (hintPointsUp ? -90.0f : 90.0f) * grow);
-    const float half = 180 * grow + 10;
-    place.x = std::clamp(place.x, std::min(half - side, 270.0f), std::max(540 + side - half, 270.0f));
+    const Vec2 half = Vec2(180, 55) * grow;
+    auto placeFor = [&](bool up) {
+        Vec2 place = pointAt + Vec2(0, (up ? -90.0f : 90.0f) * grow);
+        const float halfWide = half.x + 10;
+        place.x = std::clamp(place.x, std::min(halfWide - side, 270.0f), std::max(540 + side - halfWide, 270.0f));
+        return place;
+    };
+    bool up = hintPointsUp;
+    Vec2 place = placeFor(up);
+    bool reaches = true;
+    // A callout on screen stays readable: the bubble moves to the other side of its target when that side is
+    // clear, else just past the callout's edge, where its arrow no longer reaches the target.
+    const std::vector<tivra::RectF> boxes = CalloutBoxes();
+    auto covers = [&](Vec2 p) {
+        const tivra::RectF bubbleBox = tivra::RectF::MinMax(p - half, p + half);
+        return std::any_of(boxes.begin(), boxes.end(), [&](const tivra::RectF& c) { return bubbleBox.Overlaps(c); });
+    };
+    if (covers(place)) {
+        if (!covers(placeFor(!up))) {
+            up = !up;
+            place = placeFor(up);
+        } else {
+            // Just above or below a callout, the nearest such place that no callout covers and the hint area holds
+            // (on a wide screen, whose display stands beside the column, the column's whole height).
+            const bool wide = layout.TryGet() && layout->Wide();
+            const float floor = wide ? 10.0f : ColumnToCanvas(w->tuning->areas.hint.Min(), column).y;
+            const float ceiling = wide ? kColumnHeight - 10 : ColumnToCanvas(w->tuning->areas.hint.Max(), column).y;
+            std::optional<float> best;
+            for (const tivra::RectF& c : boxes) {
+                for (const float y : {c.YMax() + half.y + 6, c.y - half.y - 6}) {
+                    const Vec2 p{place.x, y};
+                    if (y - half.y >= floor && y + half.y <= ceiling && !covers(p) &&
+                        (!best || std::abs(y - place.y) < std::abs(*best - place.y))) {
+                        best = y;
+                    }
+                }
+            }
+            if (best) {
+                place.y = *best;
+                reaches = false;
+            }
+        }
+    }
     if (tivra::RectTransform* rt = RectOf(bubbleObject)) {
         rt->anchoredPosition = place;
     }
     if (tivra::SceneObject* arrow = hintArrow.TryGet()) {
         if (tivra::RectTransform* art = RectOf(arrow)) {
-            art->anchoredPosition = {(ColumnToCanvas(at, column).x - place.x) / grow, hintPointsUp ? 58.0f : -58.0f};
+            art->anchoredPosition = {(pointAt.x - place.x) / grow, up ? 58.0f : -58.0f};
         }
-        arrow->SetLocalRotation(tivra::AngleAxis(hintPointsUp ? 180.0f : 0.0f, {0, 0, 1}));
-        arrow->SetActive(target.has_value());
+        arrow->SetLocalRotation(tivra::AngleAxis(up ? 180.0f : 0.0f, {0, 0, 1}));
+        arrow->SetActive(target.has_value() && reaches);
     }
+}
+
+std::vector<tivra::RectF> HiddenScreens::CalloutBoxes() const {
+    std::vector<tivra::RectF> boxes;
+    const tivra::SceneObject* parent = hud.TryGet();
+    const tivra::RectTransform* prt = parent ? parent->GetComponent<tivra::RectTransform>() : nullptr;
+    for (const tivra::Ref<tivra::SceneObject>& r : {calloutPanel, messagePanel}) {
+        const tivra::SceneObject* panel = r.TryGet();
+        const tivra::RectTransform* rt = panel ? panel->GetComponent<tivra::RectTransform>() : nullptr;
+        if (!prt || !rt || !panel->ActiveSelf()) {
+            continue;
+        }
+        // The bubble is placed from the display's lower left; a callout from its centre. A picture stands over the
+        // words of the lower one.
+        const Vec2 centre = prt->Size() * 0.5f + rt->anchoredPosition;
+        Vec2 top = centre + rt->sizeDelta * 0.5f;
+        if (const tivra::Image* picture = r == messagePanel ? messagePicture.TryGet() : calloutPicture.TryGet();
+            picture && picture->Owner().ActiveSelf()) {
+            top.y += 100;
+        }
+        boxes.push_back(tivra::RectF::MinMax(centre - rt->sizeDelta * 0.5f, top));
+    }
+    return boxes;
 }
 
 float HiddenScreens::HintScale() const {
@@ -1224,7 +1311,8 @@ bool HiddenSettingsClock::IsPaused() const {
 
 float HiddenSettingsClock::GameTimeLeft() const {
     const HiddenWorld* w = world.TryGet();
-    return w ? float(w->timer.RemainingGameTime()) : 0.0f;
+    // Whole seconds, as the display's clock counts them, so that the window and the display show one time.
+    return w ? float(std::floor(std::max(w->timer.RemainingGameTime(), 0.0))) : 0.0f;
 }
 
 float HiddenSettingsClock::PauseTimeLeft() const {
@@ -1430,6 +1518,33 @@ void HiddenScreens::FollowPager(Tivra3PrimeCommon::HowToPlayPager* pager,
     f.open = pager->IsOpen();
 }
 
+// On a wide screen, whose canvas matches the column's height, the rules and pro tips would stand as small as on a
+// phone held upright: they grow there as the pause window does, up to 1.6 times, while the screen has room.
+void HiddenScreens::FitPager(Tivra3PrimeCommon::HowToPlayPager* pager) {
+    tivra::SceneObject* panel = pager ? pager->panel.TryGet() : nullptr;
+    const auto* screen = pager ? pager->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    const HudLayout* l = layout.TryGet();
+    if (!panel || !screen) {
+        return;
+    }
+    const Vec2 size = panel->GetComponent<tivra::RectTransform>()->Rect().Size();
+    const Vec2 room = screen->Rect().Size() - Vec2(16, 16);
+    if (!(size.x > 0 && size.y > 0)) {
+        return;
+    }
+    // The pager's own fit: smaller on a screen that is too small for it, never larger.
+    const float fit = std::min({1.0f, room.x / size.x, room.y / size.y});
+    const float wanted =
+        l && l->Wide() ? std::clamp(std::min(room.x / size.x, room.y / size.y) * 0.92f, fit, 1.6f) : fit;
+    const float growth = fit > 0 ? wanted / fit : 1.0f;
+    if (std::abs(pager->entranceScale - growth) > 1e-4f) {
+        pager->entranceScale = growth;
+        if (pager->IsOpen()) {
+            panel->SetLocalScale(wanted);
+        }
+    }
+}
+
 // On a wide screen the summary's card stands left and its title and buttons right, as the shared end screen lays
 // them out there; it follows the screen when it turns.
 void HiddenScreens::FitEndScreen() {
@@ -1551,6 +1666,8 @@ void HiddenScreens::OnUpdate() {
     }
     FollowPager(howToPlay.TryGet(), helpPages, helpFollow);
     FollowPager(proTips.TryGet(), tipPages, tipFollow);
+    FitPager(howToPlay.TryGet());
+    FitPager(proTips.TryGet());
     if (!w || !hud || !hud->ActiveSelf()) {
         return;
     }
@@ -1579,11 +1696,13 @@ void HiddenScreens::OnUpdate() {
             PlaySound("SoundNarwhalBubbleAppears");
         }
     }
-    if (calloutLeft > 0) {
-        calloutLeft -= dt;
-        if (calloutLeft <= 0) {
-            if (tivra::SceneObject* p = calloutPanel.TryGet()) {
-                p->SetActive(false);
+    for (auto [left, panel] : {std::pair{&calloutLeft, calloutPanel}, std::pair{&messageLeft, messagePanel}}) {
+        if (*left > 0) {
+            *left -= dt;
+            if (*left <= 0) {
+                if (tivra::SceneObject* p = panel.TryGet()) {
+                    p->SetActive(false);
+                }
             }
         }
     }
@@ -1602,10 +1721,9 @@ void HiddenScreens::OnUpdate() {
     RefreshTrack(dt);
     RefreshPowerUps();
     if (hintLeft > 0) {
-        // The bubble keeps pointing at its object as the camera moves.
-        if (const std::optional<glm::vec2> p = w->hints.TargetPoint()) {
-            PlaceHint(p);
-        }
+        // The bubble keeps pointing at its object as the camera moves, and clear of a callout that appears.
+        const std::optional<glm::vec2> p = w->hints.TargetPoint();
+        PlaceHint(p ? p : hintTarget);
         hintShownFor += dt;
         hintLeft -= dt;
         if (hintLeft <= 0 || w->hints.EarlyCloseReason() || w->IsGameOver()) {

@@ -112,6 +112,9 @@ public:
     tivra::Ref<tivra::Label> callout;
     tivra::Ref<tivra::SceneObject> calloutPanel;
     tivra::Ref<tivra::Image> calloutPicture;
+    tivra::Ref<tivra::Label> message;
+    tivra::Ref<tivra::SceneObject> messagePanel;
+    tivra::Ref<tivra::Image> messagePicture;
     // Where the running power-ups' screen effects stand, and what builds the effect a kind names (none: null).
     tivra::Ref<tivra::SceneObject> powerUpEffects;
     std::function<tivra::Ref<UIPowerUpBubbles>(tivra::SceneObject* root, PowerUpKind kind)> makePowerUpEffect;
@@ -153,6 +156,7 @@ public:
     void NarwhalMoveToBubble(int timeBonus, std::function<void()> onFinish) override;
     void TimePenaltyShown() override;
     void ShowCallout(const std::string& text, bool quick) override;
+    void ShowMessage(const std::string& text, bool quick) override;
     void ShowPowerUpCallout(const std::string& text, const std::string& sprite) override;
     bool PauseOpen() const override;
     bool PrizeMeterAnimating() const override;
@@ -161,7 +165,10 @@ public:
     // Puts the hint's bubble by its target (a column point), or in the middle of the sea.
     void PlaceHint(std::optional<glm::vec2> target);
     float HintScale() const;
+    // Where the callout stands while it shows, in the hint bubble's frame.
+    std::vector<tivra::RectF> CalloutBoxes() const;
     void FitEndScreen();
+    void FitPager(Tivra3PrimeCommon::HowToPlayPager* pager);
     // On a wide screen the summary's card stands in two columns, its score rows beside its totals, so that its text
     // keeps a readable size; on a tall one the rows stand in one column as the end screen builds them.
     void LayOutSummaryCard(bool wide);
@@ -221,6 +228,7 @@ private:
     PagerFollow helpFollow, tipFollow;
     float hintLeft = -1, hintShownFor = 0;
     bool hintPointsUp = false;
+    std::optional<glm::vec2> hintTarget;
     struct ShownPowerUp {
         PowerUpKind kind = PowerUpKind::None;
         double since = 0;
@@ -249,7 +257,7 @@ private:
     float bubbleShowIn = -1;
     int shownScore = 0, targetScore = 0;
     float countTimer = 1;
-    float calloutLeft = 0;
+    float calloutLeft = 0, messageLeft = 0;
     float penaltyFlash = 0;
     // The round track: the marker's place, its speed, and the swim to the end.
     float trackValue = 0, trackSpeed = 0;

@@ -185,6 +185,11 @@ void HiddenWorld::HowToPlayPressed() {
     if (flowState != FlowState::Menu) {
         return;
     }
+    OpenTutorial();
+}
+
+// The rules, whether the player asked for them or their first PLAY opened them; their PLAY starts the game.
+void HiddenWorld::OpenTutorial() {
     SetOpenedTutorial();
     if (auto sdk = Tivra3Prime::Instance()) {
         sdk->GetAnalytics().QueueEvent("HowToPlayOpened", tivra::Value::MakeObject());
@@ -218,13 +223,7 @@ void HiddenWorld::StartPressed() {
     }
     if (!OpenedTutorial()) {
         // A player's first game opens the rules; their PLAY starts it.
-        SetOpenedTutorial();
-        tivra::Ref<HiddenWorld> self(this);
-        View().ShowTutorial([self] {
-            if (HiddenWorld* w = self.TryGet()) {
-                w->StartPressed();
-            }
-        });
+        OpenTutorial();
         return;
     }
     if (userStartedTheGame) {

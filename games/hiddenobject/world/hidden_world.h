@@ -161,6 +161,7 @@ private:
     void ChangeState(FlowState next);
     void Fail(const std::string& error);
     void EnterMenu();
+    void OpenTutorial();
     void OnStartRecordReady(const tivra::Value& startRecord);
     void EnterInitializeGame();
     void EnterGamePlay();

@@ -182,14 +182,16 @@ void LevelView::BuildLevel() {
     }
     const Level& level = w->level;
     const float g = float(level.gridSize);
-    // The sand, tiled under the whole grid and a little beyond it.
+    // The sand, tiled under the whole grid and beyond it, as far as the round mode's first flight looks from the
+    // open sea, so that the reef comes into view over sand rather than over nothing.
+    constexpr float kMargin = 24;
     tivra::SceneObject* floor = root->CreateChild("Ground");
-    floor->SetLocalPosition({-6, -0.01f, -6});
+    floor->SetLocalPosition({-kMargin, -0.01f, -kMargin});
     floor->SetLocalRotation(Tilt(90));
     auto* sand = floor->AddComponent<tivra::SpriteRenderer>();
     sand->sprite = ArtLibrary::World("ground_sand");
     sand->drawMode = tivra::SpriteDrawMode::Tiled;
-    sand->size = {g + 12, g + 12};
+    sand->size = {g + 2 * kMargin, g + 2 * kMargin};
     sand->sortingOrder = kFloorOrder;
     for (int p = 0; p < int(level.props.size()); ++p) {
         if (!level.props[size_t(p)].gone) {

@@ -74,7 +74,7 @@ void GameMode::OnTimeWarning(const std::string& warning, int index) {
         PlaySound(keys[size_t(std::min(index, int(keys.size()) - 1))]);
     }
     Vibrate(world.vibrations.TimeWarning);
-    world.View().ShowCallout(warning, warning.size() < 2);
+    world.View().ShowMessage(warning, warning.size() < 2);
 }
 
 void GameMode::OnPowerUpClicked(int object, glm::vec2) {

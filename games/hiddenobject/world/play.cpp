@@ -37,6 +37,22 @@ glm::vec3 ClosestOnSegment(glm::vec3 a, glm::vec3 b, glm::vec3 p) {
     return a + ab * std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f);
 }
 
+// A tap's priority by the kind of what it met; a tuning without the kind's definition says so and gives 0.
+int PriorityOf(const Tuning& tuning, PriorityType type) {
+    static constexpr const char* kNames[] = {"Bubble", "Interactive", "Powerup", "Goal", "Treasure", "Mistake"};
+    if (tuning.priorities.empty()) {
+        tivra::Log::Warning("Click priorities not defined");
+        return 0;
+    }
+    for (const PriorityDefinition& p : tuning.priorities) {
+        if (p.Type == type) {
+            return p.Value;
+        }
+    }
+    tivra::Log::Warning(std::string("No priority defined for ") + kNames[int(type)]);
+    return 0;
+}
+
 }  // namespace
 
 void HiddenWorld::OnUpdate() {
@@ -291,7 +307,7 @@ bool HiddenWorld::Tap(glm::vec2 p) {
         Candidate c{hit.collider,
                     glm::length(level.ColliderCentre(hit.collider) -
                                 ClosestOnSegment(ray.origin, floor, level.ColliderCentre(hit.collider))),
-                    tuning->PriorityValue(type)};
+                    PriorityOf(*tuning, type)};
         if (!best || c.value > best->value || (c.value == best->value && c.distance <= best->distance)) {
             best = c;
         }

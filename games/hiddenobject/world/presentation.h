@@ -62,7 +62,10 @@ public:
     // The round's marker swims to the end of its track, counting the bonus up, then onFinish.
     virtual void NarwhalMoveToBubble(int timeBonus, std::function<void()> onFinish) { onFinish(); }
     virtual void TimePenaltyShown() {}
+    // The round's, the end's and a perfect game's callout.
     virtual void ShowCallout(const std::string& text, bool quick) {}
+    // The time warnings' and power-ups' callout, which stands apart from the other, so that both can be read.
+    virtual void ShowMessage(const std::string& text, bool quick) {}
     virtual void ShowPowerUpCallout(const std::string& text, const std::string& sprite) {}
     // A hint's bubble pointing at a column point; it closes by a tap, after `seconds`, or when the world says so.
     virtual void ShowHint(const std::string& text, std::optional<glm::vec2> target, bool positive, float seconds) {}
