@@ -18,6 +18,7 @@
 #include "games/slotsdice/ui/dialog_animator.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
 #include "games/slotsdice/ui/slots_screens.h"
+#include "games/slotsdice/ui/ui_effects.h"
 #include "games/slotsdice/world/states.h"
 #include "games/slotsdice/world/system_manager.h"
 #include "sdk/api/tivra3prime.h"
@@ -300,6 +301,40 @@ TEST_F(Entry, TheClockRunningOutMidSpinEndsTheGameOnlyOnceTheReelsHaveStopped) {
     EXPECT_EQ(player.Score()["score"].AsInt(), 0);
 }
 
+// A time out's scores come after the banner's configured time and the time-out effect's own end, whichever is later;
+// the effect shows the words from the first frame of the end. Seconds from the end of play to the score screen.
+struct TimeOutEnd : Entry {
+    double SecondsToScores(double endGameTime) {
+        Launch(Record({}), Record({{"Seed", 5}, {"T", "2"}}));
+        Play();
+        Root()->DataConfig->EndGameTime.Set(endGameTime);
+        for (int i = 0; i < 600 && Sub() != SubState::RoundEnd; ++i) {
+            player.Step(1);
+        }
+        EXPECT_EQ(Sub(), SubState::RoundEnd);
+        player.Step(1);
+        EXPECT_FALSE(player.Find("TIME'S UP!").IsNull());
+        int frames = 1;
+        for (; frames < 900 && player.Find("GAME OVER!").IsNull(); ++frames) {
+            player.Step(1);
+        }
+        EXPECT_TRUE(player.Find("TIME'S UP!").IsNull());
+        return frames / 60.0;
+    }
+};
+
+TEST_F(TimeOutEnd, AShortBannerTimeWaitsForTheEffectsEnd) {
+    const double seconds = SecondsToScores(0.5);
+    EXPECT_GE(seconds, double(kTimeOutEffectTime));
+    EXPECT_LT(seconds, double(kTimeOutEffectTime) + 0.2);
+}
+
+TEST_F(TimeOutEnd, ALongBannerTimeOutlastsTheEffect) {
+    const double seconds = SecondsToScores(4.0);
+    EXPECT_GE(seconds, 4.0);
+    EXPECT_LT(seconds, 4.2);
+}
+
 TEST_F(Entry, TheLastAllowedHandEndsTheGameAsHandsCompleteWithTheScoreItLocked) {
     Launch(Record({}), Record({{"Seed", 9}, {"HC", "1"}}));
     Play();
@@ -496,7 +531,7 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     EXPECT_FALSE(score.Has("expandedResults"));
 }
 
-TEST_F(Entry, APauseWhileTheTutorialsDialogShowsFadesItAndLetsTouchesThroughUntilTheGameResumes) {
+TEST_F(Entry, APauseWhileTheTutorialsDialogShowsFadesItLetsTouchesThroughAndKeepsTheClockPausedAfterIt) {
     Launch(Record({}), Record({{"Seed", 5}, {"TUT", "1"}}));
     ASSERT_TRUE(player.Tap("PLAY"));
     WaitForLock();
@@ -518,6 +553,15 @@ TEST_F(Entry, APauseWhileTheTutorialsDialogShowsFadesItAndLetsTouchesThroughUnti
     EXPECT_EQ(group->alpha, 1);
     EXPECT_TRUE(group->blocksRaycasts);
     EXPECT_FALSE(player.Find("Tap to continue").IsNull());
+    // Left with the dialog up, the clock stays paused on the allowance and resumes by itself once it is spent.
+    TivProto::ProtoTimer& clock = *Root()->gameTimer;
+    EXPECT_TRUE(clock.IsPaused());
+    const float allowance = clock.PauseTimeRemaining();
+    EXPECT_GT(allowance, 1.0f);
+    player.Step(int(allowance * 60) - 30);
+    EXPECT_TRUE(clock.IsPaused());
+    player.Step(60);
+    EXPECT_FALSE(clock.IsPaused());
 }
 
 TEST_F(Entry, LeavingTheTutorialForANewGameRunsTheClockAndPlaysANormalGame) {

@@ -30,11 +30,13 @@
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/slotsdice/ui/dialog_animator.h"
+#include "games/slotsdice/ui/getting_ready_ui.h"
 #include "games/slotsdice/ui/glow_controller.h"
 #include "games/slotsdice/ui/light_strip.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
 #include "games/slotsdice/ui/tooltip_ui.h"
 #include "games/slotsdice/ui/top_bar_ui.h"
+#include "games/slotsdice/ui/transform_ping_pong.h"
 #include "games/slotsdice/ui/ui_effects.h"
 #include "games/slotsdice/world/states.h"
 #include "games/slotsdice/world/system_manager.h"
@@ -629,11 +631,31 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     screens->gettingReady = Ref(ready.Object());
     TextLabel(ready.Child("GetReadyBox").At({0.5f, 0.5f}, {0, 150}, {500, 60}), "Title", "GET READY", 40, kCream,
               tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
-    screens->countdown =
-        Tivra3PrimeCommon::BigNumber(ready.Child("CountBox").At({0.5f, 0.5f}, {0, 20}, {300, 200}), "Count", "3", 180,
-                                     Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    {
+        // The count's number picture pulses afresh at each step between two dice showing it.
+        auto* count = ready.Object()->AddComponent<GettingReadyUI>();
+        Ui box = ready.Child("CountBox").At({0.5f, 0.5f}, {0, 20}, {300, 200});
+        screens->countdown = Tivra3PrimeCommon::BigNumber(box, "Count", "", 180, Color::Hex(0xfff1a6), kGoldDeep,
+                                                          tivra::TextAlign::Center);
+        count->m_countdownText = screens->countdown;
+        Ui number = box.Child("Number").At({0.5f, 0.5f}, {0, -12}, {140, 175});
+        count->m_countDownSprite = number.Picture(nullptr, "NumberPicture");
+        count->m_countDownSprite->raycastTarget = false;
+        auto pulse = number.Object()->AddComponent<TransformPingPongControls>();
+        pulse->m_scale = {0.18f, 0.18f, 0};
+        pulse->m_scaleRate = 2;
+        count->m_countDownNumberControl = Ref(pulse);
+        for (const float side : {-1.0f, 1.0f}) {
+            Ui die = ready.Child("CountDie").At({0.5f, 0.5f}, {side * 175, 10}, {96, 96});
+            die.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, side * -12}));
+            count->m_countDownDice.push_back(die.Picture(nullptr, "DiePicture"));
+            count->m_countDownDice.back()->raycastTarget = false;
+        }
+        screens->gettingReadyUi = Ref(count);
+    }
     auto skip = FaceButton(ready, "Start now", {0.5f, 0.5f}, {0, -170}, {240, 70},
                            Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Start now", 24, kCream);
+    screens->gettingReadyUi->m_skipCountDownButton = skip;
     skip->onClick.Add(screens, [screens] {
         if (auto* r = screens->root.TryGet()) {
             if (IngamePlayingState* playing = r->PlayingState()) {
@@ -960,7 +982,18 @@ void SlotsScreens::ShowGame(bool shown) {
 void SlotsScreens::ShowGettingReady(bool shown, int count) {
     gettingReady->SetActive(shown);
     if (shown) {
-        countdown->SetText(count > 0 ? std::to_string(count) : "GO!");
+        if (GettingReadyUI* ui = gettingReadyUi.TryGet()) {
+            // The pictures come from the game's bundle, which is there by the first count.
+            if (ui->m_countDownTextSprites.empty()) {
+                for (const auto* name : {"countdown_1", "countdown_2", "countdown_3"}) {
+                    ui->m_countDownTextSprites.push_back(Tivra3PrimeCommon::ArtLibrary::Ui(name));
+                }
+                for (const auto* name : {"countdown_die_1", "countdown_die_2", "countdown_die_3"}) {
+                    ui->m_countDownDiceSprites.push_back(Tivra3PrimeCommon::ArtLibrary::Ui(name));
+                }
+            }
+            ui->SetCountdownValue(count);
+        }
     }
 }
 
@@ -1251,22 +1284,8 @@ void SlotsScreens::ShowPause(bool shown) {
 }
 
 void SlotsScreens::ShowEndPlaceholder(EndGameType type) {
-    const char* text = "GAME OVER";
-    switch (type) {
-        case EndGameType::TimeOut:
-            text = "TIME'S UP!";
-            break;
-        case EndGameType::HandsComplete:
-            text = "CARD COMPLETE!";
-            break;
-        case EndGameType::FullHandsComplete:
-            text = "PERFECT CARD!";
-            break;
-        case EndGameType::Quit:
-            text = "GAME OVER";
-            break;
-    }
-    placeholderText->SetText(text);
+    // The words come with the end's effect; the banner itself only shades the cabinet and holds the coin mound.
+    placeholderText->SetText("");
     // The mound waits at the banner's foot again, should an earlier end have handed it over.
     if (tivra::SceneObject* mound = coinMound.TryGet(); mound && mound->Parent() != placeholder.TryGet()) {
         tivra::KillTweens(mound);
@@ -1282,12 +1301,26 @@ void SlotsScreens::ShowEndPlaceholder(EndGameType type) {
         e && (type == EndGameType::HandsComplete || type == EndGameType::FullHandsComplete)) {
         e->SpawnUnder("Coins", placeholder.TryGet());
     }
-    if (SystemManager* r = root.TryGet(); r && type != EndGameType::Quit) {
-        r->PlaySound(type == EndGameType::TimeOut             ? "Exclaim_TimeOut"
-                     : type == EndGameType::FullHandsComplete ? "Exclaim_PerfectGame"
-                                                              : "Exclaim_GameComplete");
+    // A time out and a card played to its last hand each have their effect, which the scores wait for; a perfect
+    // card has had its banner already and goes straight on.
+    endEffect = {};
+    UIEffectsManager* e = effects.TryGet();
+    if (e && (type == EndGameType::TimeOut || type == EndGameType::HandsComplete)) {
+        const bool timeOut = type == EndGameType::TimeOut;
+        if (UIEffect* effect = e->SpawnEnd(timeOut ? "TimeOut" : "HandsComplete", placeholder.TryGet(),
+                                           timeOut ? "Exclaim_TimeOut" : "Exclaim_GameComplete",
+                                           timeOut ? GlowType::TimeOut : GlowType::Scoring)) {
+            endEffect = Ref(effect);
+        }
+    } else if (SystemManager* r = root.TryGet(); r && type == EndGameType::FullHandsComplete) {
+        r->PlaySound("Exclaim_PerfectGame");
     }
     gettingReady->SetActive(false);
+}
+
+bool SlotsScreens::EndEffectComplete() const {
+    const UIEffect* effect = endEffect.TryGet();
+    return !effect || effect->Complete() || !effect->Owner().ActiveInHierarchy();
 }
 
 void SlotsScreens::ShowScores(const std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore>& rows, int total,
@@ -1404,6 +1437,11 @@ void SlotsScreens::TutorialFocus(bool focus) {
     group->alpha = focus ? 1.0f : 0.0f;
     group->blocksRaycasts = focus;
     group->interactable = focus;
+}
+
+bool SlotsScreens::TutorialShowing() const {
+    const tivra::SceneObject* dialog = tutorial.TryGet();
+    return dialog && dialog->ActiveSelf();
 }
 
 void SlotsScreens::TutorialHide() {

@@ -40,6 +40,8 @@ class DialogAnimator;
 class MainMenuHero;
 class TopBarUI;
 class TooltipUI;
+class GettingReadyUI;
+class UIEffect;
 class UIEffectsManager;
 
 struct ReelView {
@@ -110,6 +112,9 @@ public:
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
     // The pile of coins at the foot of the end banner and, behind the score card, where it comes to rest.
     tivra::Ref<tivra::SceneObject> coinMound, coinMoundHome, coinMoundParent;
+    // The end of play's effect while it shows.
+    tivra::Ref<UIEffect> endEffect;
+    tivra::Ref<GettingReadyUI> gettingReadyUi;
     SettingsPanel menuSettings, pauseSettings;
 
     // Builds everything on the canvas, hidden, and wires it to the root.
@@ -126,6 +131,7 @@ public:
     void ShowHandOver(bool shown) override;
     void ShowPause(bool shown) override;
     void ShowEndPlaceholder(EndGameType type) override;
+    bool EndEffectComplete() const override;
     void ShowScores(const std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore>& rows, int total, bool tutorial) override;
     void HandOverCoinMound() override;
     void HideCoinMound() override;
@@ -142,6 +148,7 @@ public:
     void TutorialText(const std::string& text, bool darkness) override;
     void TutorialHide() override;
     void TutorialFocus(bool focus) override;
+    bool TutorialShowing() const override;
     void TutorialTap(bool shown) override;
     void TutorialHighlight(const std::vector<std::string>& targets) override;
     void TutorialMarkers(const std::vector<std::pair<std::string, std::string>>& markers) override;

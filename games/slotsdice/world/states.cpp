@@ -252,7 +252,8 @@ void IngamePausedState::EnterState(State* previous) {
 
 void IngamePausedState::ExitState() {
     GameState::ExitState();
-    if (TivProto::ProtoTimer* clock = Clock(Root()); clock && clock->IsPaused()) {
+    // With the tutorial's dialog up the clock stays paused: it resumes by itself once the allowance is spent.
+    if (TivProto::ProtoTimer* clock = Clock(Root()); clock && clock->IsPaused() && !Root().View().TutorialShowing()) {
         clock->ResumeTimer();
     }
     Root().View().ShowPause(false);
@@ -568,7 +569,8 @@ void IngamePlayingRoundEndState::UpdateState() {
     }
     auto& root = Root();
     root.SetSummary("GameFinish_Type", std::string(Name(Rules().EndGame())));
-    if (!endTimer || !endTimer->IsFinished()) {
+    // The banner's time and the end effect's own end, whichever comes later.
+    if (!endTimer || !endTimer->IsFinished() || !root.View().EndEffectComplete()) {
         return;
     }
     // The effects go first; the coins move into the score screen on the next frame, and its count starts then.
