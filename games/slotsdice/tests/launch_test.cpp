@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/clock.h"
+#include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -378,6 +380,61 @@ bool TapWhenShown(Tivra3PrimeAPI::Testing::Player& player, const std::string& la
     }
     ADD_FAILURE() << label << " never showed; on screen: " << seen;
     return false;
+}
+
+// Counts the warnings a pause gives through the device's vibrations.
+struct CountingHaptics : Tivra3PrimeAPI::Tivra3PrimeHaptics {
+    bool AreHapticsSupported() override { return true; }
+    void Initialize() override {}
+    void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) override {
+        failures += type == Tivra3PrimeAPI::Tivra3VibrationType::Failure;
+    }
+    int failures = 0;
+};
+
+TEST_F(Entry, APauseLateInTheGameWarnsOfEachMarkPassedOneAFrameAndFreezesScaledTime) {
+    Launch(Record({}), Record({{"Seed", 5}, {"T", "20"}}));
+    Play();
+    CountingHaptics haptics;
+    Root()->m_vibrationManager->haptics = &haptics;
+    for (int pause = 0; pause < 2; ++pause) {
+        SCOPED_TRACE(pause);
+        haptics.failures = 0;
+        ASSERT_TRUE(TapWhenShown(player, "Pause"));
+        // The tap's frames have given both marks, one a frame; no third comes.
+        EXPECT_EQ(haptics.failures, 2);
+        player.Step(30);
+        EXPECT_EQ(haptics.failures, 2);
+        EXPECT_EQ(tivra::Time::TimeScale(), 0);
+        EXPECT_TRUE(Root()->gameTimer->IsPaused());
+        ASSERT_TRUE(TapWhenShown(player, "Continue"));
+        EXPECT_EQ(tivra::Time::TimeScale(), 1);
+        EXPECT_FALSE(Root()->gameTimer->IsPaused());
+    }
+    Root()->m_vibrationManager->haptics = nullptr;
+}
+
+// The pause panel's times: with pause time left the pause's own shows and the game's gives way to a message; once
+// the allowance is spent the game's, highlighted, runs on under the panel. Halves round to even.
+TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
+    Launch(Record({}), Record({{"Seed", 5}, {"PT", "1"}}));
+    Play();
+    ASSERT_TRUE(TapWhenShown(player, "Pause"));
+    player.Step(2);
+    EXPECT_FALSE(player.Find("Clock stopped").IsNull());
+    EXPECT_TRUE(player.Find("No pause left").IsNull());
+    EXPECT_FALSE(player.Find("0:01").IsNull()) << "the pause's second";
+    player.Step(90);
+    EXPECT_FALSE(player.Find("GAME NOT PAUSED").IsNull());
+    EXPECT_TRUE(player.Find("Clock stopped").IsNull());
+    EXPECT_FALSE(player.Find("No pause left").IsNull());
+    SlotsScreens* screens = Find<SlotsScreens>();
+    EXPECT_EQ(screens->pauseSettings._gameTimer._backgroundImage->color,
+              screens->pauseSettings._gameTimerHighlightColor);
+    for (auto [seconds, shown] : {std::pair{2.5f, "0:02"}, std::pair{3.5f, "0:04"}, std::pair{61.2f, "1:01"}}) {
+        screens->UpdateTimers(seconds, 0);
+        EXPECT_EQ(screens->pauseSettings._gameTimer._valueTMP->Text(), shown) << seconds;
+    }
 }
 
 TEST_F(Entry, TheCoinMoundWaitsAtTheEndBannerThenRisesBehindTheScoreCardAndGoesWithIt) {

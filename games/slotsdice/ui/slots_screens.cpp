@@ -20,6 +20,7 @@
 #include "framework/core/proto_timer.h"
 #include "games/common/appkit/asset_loader.h"
 #include "games/common/appkit/gleam.h"
+#include "games/common/appkit/utils.h"
 #include "games/common/art/art_library.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/hud_top_bar.h"
@@ -1283,6 +1284,55 @@ void SlotsScreens::ShowPause(bool shown) {
     }
 }
 
+void TimerView::SetText(const std::string& value) {
+    if (tivra::Label* label = _valueTMP.TryGet()) {
+        label->SetText(value);
+    }
+}
+
+void TimerView::SetAsDefault(Color colour) {
+    if (tivra::CanvasGroup* group = _canvasGroup.TryGet()) {
+        group->Owner().SetActive(true);
+        group->alpha = 1;
+    }
+    if (tivra::RoundedBox* background = _backgroundImage.TryGet()) {
+        background->color = colour;
+    }
+    if (tivra::SceneObject* message = _messageText.TryGet()) {
+        message->SetActive(false);
+    }
+}
+
+void TimerView::SetAsNotImportant() {
+    if (tivra::CanvasGroup* group = _canvasGroup.TryGet()) {
+        group->Owner().SetActive(false);
+    }
+    if (tivra::SceneObject* message = _messageText.TryGet()) {
+        message->SetActive(true);
+    }
+}
+
+void SlotsScreens::UpdateTimers(float gameTime, float pauseTime) {
+    auto text = [](float seconds) {
+        return Tivra3PrimeAppKit::Utils::ColonSeparateTime(int(tivra::RoundHalfEven(double(seconds))));
+    };
+    pauseSettings._gameTimer.SetText(text(gameTime));
+    pauseSettings._pauseTimer.SetText(text(pauseTime));
+    if (pauseTime <= 0) {
+        pauseSettings._gameTimer.SetAsDefault(pauseSettings._gameTimerHighlightColor);
+        pauseSettings._pauseTimer.SetAsNotImportant();
+    } else {
+        pauseSettings._gameTimer.SetAsNotImportant();
+        pauseSettings._pauseTimer.SetAsDefault(Color::White());
+    }
+}
+
+void SlotsScreens::HideRules() {
+    if (tivra::SceneObject* pages = rules.TryGet()) {
+        pages->SetActive(false);
+    }
+}
+
 void SlotsScreens::ShowEndPlaceholder(EndGameType type) {
     // The words come with the end's effect; the banner itself only shades the cabinet and holds the coin mound.
     placeholderText->SetText("");
@@ -1738,6 +1788,8 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
     panel.screen = Ref(screen.Object());
     p.At({0.5f, 0.5f}, {0, 0}, {480, inGame ? 720.0f : 600.0f});
     p.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
+    // A low window (landscape) shows the whole panel, smaller.
+    p.Add<Tivra3PrimeCommon::FitHeight>()->margin = 12;
     panel.title =
         TextLabel(p.Child("TitleBox").At({0.5f, 1}, {0, -24}, {440, 56}), "Title", inGame ? "PAUSED" : "SETTINGS", 36,
                   kCream, tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
@@ -1745,11 +1797,26 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
     if (inGame) {
         panel.body = TextLabel(p.Child("BodyBox").At({0.5f, 1}, {0, -y}, {440, 44}), "Body", "", 17, kDim,
                                tivra::TextAlign::Center);
-        panel.gameTime = TextLabel(p.Child("GameTimeBox").At({0, 1}, {30, -(y + 48)}, {200, 30}), "GameTime", "", 19,
-                                   kCream, tivra::TextAlign::Left, tivra::FontWeight::Black);
-        panel.pauseTime = TextLabel(p.Child("PauseTimeBox").At({1, 1}, {-30, -(y + 48)}, {200, 30}), "PauseTime", "",
-                                    19, kGold, tivra::TextAlign::Right, tivra::FontWeight::Black);
-        y += 92;
+        // Each time on a plate of its own; the one that does not count shows a message in its place.
+        auto timer = [&](TimerView& view, const char* name, float x, const char* caption, const char* message) {
+            Ui spot = p.Child(name).At({0.5f, 1}, {x, -(y + 60)}, {200, 44});
+            Ui plate = spot.Child("Plate");
+            plate.Fill();
+            view._canvasGroup = Ref(plate.Object()->AddComponent<tivra::CanvasGroup>());
+            view._backgroundImage =
+                plate.Box({.top = Color::Hex(0x4a2a86), .bottom = Color::Hex(0x2e1a55), .radius = 14});
+            TextLabel(plate.Child("CaptionBox").At({0, 0.5f}, {14, 0}, {100, 40}), "Caption", caption, 15, kDim,
+                      tivra::TextAlign::Left, tivra::FontWeight::Black);
+            view._valueTMP = TextLabel(plate.Child("ValueBox").At({1, 0.5f}, {-14, 0}, {90, 40}), "Time", "", 22,
+                                       kCream, tivra::TextAlign::Right, tivra::FontWeight::Black);
+            Ui note = spot.Child("Message");
+            note.Fill();
+            TextLabel(note, "Text", message, 15, kDim, tivra::TextAlign::Center);
+            view._messageText = Ref(note.Object());
+        };
+        timer(panel._gameTimer, "GameTimer", -110, "GAME", "Clock stopped");
+        timer(panel._pauseTimer, "PauseTimer", 110, "PAUSE", "No pause left");
+        y += 112;
     }
     auto row = [&](const char* caption, Ref<tivra::Slider>& slider, Ref<tivra::Toggle>& mute) {
         TextLabel(p.Child(std::string(caption) + "Caption").At({0, 1}, {30, -y}, {300, 26}), "Caption", caption, 19,
@@ -1831,7 +1898,7 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
         at->music->SetValue(on ? 0 : a->GetMusicVolume(), false);
         save();
     });
-    panel.sfx->onValueChanged.Add(screens, [at, audio, save, screens](float v) {
+    panel.sfx->onValueChanged.Add(screens, [at, audio, save](float v) {
         Tivra3PrimeAppKit::AudioManager* a = audio();
         if (!a) {
             return;
@@ -1841,8 +1908,8 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
         a->SetVOVolume(v);
         a->SetOriginalSFXVolume(v);
         a->SetOriginalVOVolume(v);
-        if (auto* r = screens->root.TryGet()) {
-            r->PlaySound("DiceLock");
+        if (!at->m_sfxVolChangeSFX.IsPlayingOrDelayed()) {
+            at->m_sfxVolChangeSFX = a->PlaySound("UI_SFXAdjust");
         }
         save();
     });
@@ -1854,6 +1921,9 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
         at->muteMusic->SetIsOn(v == 0, false);
         a->SetMusicVolume(v);
         a->SetOriginalMusicVolume(v);
+        if (!at->m_musicVolChangeSFX.IsPlayingOrDelayed()) {
+            at->m_musicVolChangeSFX = a->PlaySound("UI_MusicAdjust");
+        }
         save();
     });
     panel.vibration->onValueChanged.Add(screens, [screens, save](bool on) {
@@ -1908,6 +1978,11 @@ void SlotsScreens::ApplySettings(SettingsPanel& panel) {
     const bool canVibrate = haptics && haptics->AreHapticsEnabled() && haptics->AreHapticsSupported();
     panel.vibration->Owner().Parent()->SetActive(canVibrate);
     panel.vibrationInfo->Owner().Parent()->SetActive(!canVibrate);
+    // Where the device has no haptics the line says so, and whether the game's vibration is on.
+    const bool vibrating = r->m_vibrationManager && r->m_vibrationManager->IsActive();
+    panel.vibrationInfo->SetText(Tivra3PrimeAppKit::Loc::Str("VibrationStatus") +
+                                 Tivra3PrimeAppKit::Loc::Str(vibrating ? "VibrationOn" : "VibrationOff") + "\n" +
+                                 Tivra3PrimeAppKit::Loc::Str("VibrationStatusDetail"));
     if (canVibrate && r->m_vibrationManager) {
         panel.vibration->SetIsOn(r->m_vibrationManager->HapticsEnabled(), true);
     }
@@ -2009,10 +2084,7 @@ void SlotsScreens::OnUpdate() {
                 pauseSettings.title->SetText(paused ? "GAME PAUSED" : "GAME <color=#ff6b6b>NOT</color> PAUSED");
                 pauseSettings.body->SetText(
                     Tivra3PrimeAppKit::Loc::Str(paused ? "PausedTooLongWarning" : "NoPauseTimeRemaining"));
-                pauseSettings.gameTime->SetText(
-                    "TIME " + Tivra3PrimeCommon::GameTimerDisplay::Text(clock->TimeRemainingSecondsUnprotected()));
-                pauseSettings.pauseTime->SetText(
-                    "PAUSE " + Tivra3PrimeCommon::GameTimerDisplay::Text(clock->PauseTimeRemainingUnprotected()));
+                UpdateTimers(clock->TimeRemainingSecondsUnprotected(), clock->PauseTimeRemainingUnprotected());
             }
         }
         if (auto* p = pauseButton.TryGet()) {

@@ -10,10 +10,12 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
+#include "games/common/appkit/audio_manager.h"
 #include "games/slotsdice/ui/timer_warning.h"
 #include "games/slotsdice/world/view.h"
 
 namespace tivra {
+class CanvasGroup;
 class RectTransform;
 class Image;
 class Slider;
@@ -58,10 +60,28 @@ struct ReelView {
 };
 
 // The one settings panel, built twice: the menu's settings and the pause panel of a running game.
+// One of the pause panel's two times: shown on its plate when it is the one that matters, else a message in its place.
+struct TimerView {
+    tivra::Ref<tivra::CanvasGroup> _canvasGroup;
+    tivra::Ref<tivra::RoundedBox> _backgroundImage;
+    tivra::Ref<tivra::Label> _valueTMP;
+    tivra::Ref<tivra::SceneObject> _messageText;
+
+    void SetText(const std::string& value);
+    // The plate in sight, tinted `colour`, the message hidden.
+    void SetAsDefault(tivra::Color colour);
+    void SetAsNotImportant();
+};
+
 struct SettingsPanel {
     bool inGame = false;
     tivra::Ref<tivra::SceneObject> screen;
-    tivra::Ref<tivra::Label> title, body, gameTime, pauseTime, vibrationInfo;
+    tivra::Ref<tivra::Label> title, body, vibrationInfo;
+    TimerView _gameTimer, _pauseTimer;
+    // The game time's plate while it runs on under the panel (no pause time left).
+    tivra::Color _gameTimerHighlightColor = tivra::Color::Hex(0xff8a8a);
+    // The last sample sounds of the sliders: a drag plays one at a time.
+    Tivra3PrimeAppKit::AudioHandle m_sfxVolChangeSFX, m_musicVolChangeSFX;
     tivra::Ref<tivra::Slider> sfx, music;
     tivra::Ref<tivra::Toggle> muteSfx, muteMusic, vibration;
     tivra::Ref<tivra::Button> resume, exit, howTo;
@@ -130,6 +150,10 @@ public:
     void Refresh() override;
     void ShowHandOver(bool shown) override;
     void ShowPause(bool shown) override;
+    // The two times of the pause panel, rounded to whole seconds (halves to even); with no pause time left the
+    // game's time is the one highlighted.
+    void UpdateTimers(float gameTime, float pauseTime);
+    void HideRules() override;
     void ShowEndPlaceholder(EndGameType type) override;
     bool EndEffectComplete() const override;
     void ShowScores(const std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore>& rows, int total, bool tutorial) override;

@@ -49,6 +49,8 @@ public:
     virtual void Refresh() {}
     virtual void ShowHandOver(bool shown) {}
     virtual void ShowPause(bool shown) {}
+    // The how-to-play pages close (the pause ends with them open).
+    virtual void HideRules() {}
     virtual void ShowEndPlaceholder(EndGameType type) {}
     // Whether the end of play's effect has run its course (none: at once).
     virtual bool EndEffectComplete() const { return true; }
