@@ -249,7 +249,7 @@ TEST_F(Entry, AQuitFromThePauseSubmitsTheScoreAsAbortedAndTheScoresGoOnToTheHost
     player.Step(120);
     ASSERT_TRUE(player.Tap("Pause"));
     player.Step(10);
-    EXPECT_FALSE(player.Find("GAME PAUSED").IsNull());
+    EXPECT_FALSE(player.Find("Game Paused").IsNull());
     ASSERT_TRUE(player.Tap("Quit"));
     player.Step(10);
     ASSERT_EQ(player.Called("scoreUpdate").size(), 1u);
@@ -424,8 +424,10 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
     EXPECT_FALSE(player.Find("Clock stopped").IsNull());
     EXPECT_TRUE(player.Find("No pause left").IsNull());
     EXPECT_FALSE(player.Find("0:01").IsNull()) << "the pause's second";
+    const std::string hash = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetBuildHash();
+    EXPECT_FALSE(player.Find("Build: " + (hash.empty() ? std::string("Dev") : hash)).IsNull());
     player.Step(90);
-    EXPECT_FALSE(player.Find("GAME NOT PAUSED").IsNull());
+    EXPECT_FALSE(player.Find("Game Not Paused").IsNull());
     EXPECT_TRUE(player.Find("Clock stopped").IsNull());
     EXPECT_FALSE(player.Find("No pause left").IsNull());
     SlotsScreens* screens = Find<SlotsScreens>();
@@ -598,7 +600,7 @@ TEST_F(Entry, APauseWhileTheTutorialsDialogShowsFadesItLetsTouchesThroughAndKeep
     Root()->PlayingState()->m_tutorialComplete = true;
     Root()->OnLoseFocus();
     player.Step(5);
-    ASSERT_FALSE(player.Find("GAME PAUSED").IsNull());
+    ASSERT_FALSE(player.Find("Game Paused").IsNull());
     ASSERT_TRUE(screens->tutorial->ActiveSelf());
     const auto* group = screens->tutorial->GetComponent<tivra::CanvasGroup>();
     ASSERT_NE(group, nullptr);
@@ -606,7 +608,7 @@ TEST_F(Entry, APauseWhileTheTutorialsDialogShowsFadesItLetsTouchesThroughAndKeep
     EXPECT_FALSE(group->blocksRaycasts);
     ASSERT_TRUE(TapWhenShown(player, "Continue"));
     player.Step(5);
-    EXPECT_TRUE(player.Find("GAME PAUSED").IsNull());
+    EXPECT_TRUE(player.Find("Game Paused").IsNull());
     EXPECT_EQ(group->alpha, 1);
     EXPECT_TRUE(group->blocksRaycasts);
     EXPECT_FALSE(player.Find("Tap to continue").IsNull());

@@ -1786,7 +1786,7 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
     Ui p = canvas.Modal(inGame ? "Pause" : "Settings");
     Ui screen(p.Object()->Parent());
     panel.screen = Ref(screen.Object());
-    p.At({0.5f, 0.5f}, {0, 0}, {480, inGame ? 720.0f : 600.0f});
+    p.At({0.5f, 0.5f}, {0, 0}, {480, inGame ? 756.0f : 636.0f});
     p.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
     // A low window (landscape) shows the whole panel, smaller.
     p.Add<Tivra3PrimeCommon::FitHeight>()->margin = 12;
@@ -1841,6 +1841,11 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
     panel.vibrationInfo = TextLabel(p.Child("VibrationInfoBox").At({0, 1}, {30, -y}, {420, 56}), "VibrationInfo",
                                     "Vibration is not available on this device", 16, kDim, tivra::TextAlign::Left);
     y += 66;
+    // The build the player runs, on one line.
+    panel.m_Version = TextLabel(p.Child("VersionBox").At({0.5f, 1}, {0, -(y - 4)}, {440, 20}), "Version", "", 15, kDim,
+                                tivra::TextAlign::Center);
+    panel.m_Version->style.wrap = false;
+    y += 36;
     if (inGame) {
         panel.howTo = FaceButton(p, "How to play", {0.5f, 1}, {0, -y}, {240, 56},
                                  Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "How to play", 20, kCream);
@@ -1978,6 +1983,9 @@ void SlotsScreens::ApplySettings(SettingsPanel& panel) {
     const bool canVibrate = haptics && haptics->AreHapticsEnabled() && haptics->AreHapticsSupported();
     panel.vibration->Owner().Parent()->SetActive(canVibrate);
     panel.vibrationInfo->Owner().Parent()->SetActive(!canVibrate);
+    // The build the player runs, for a report of a fault.
+    const std::string hash = sdk ? sdk->GetBuildHash() : "";
+    panel.m_Version->SetText(Tivra3PrimeAppKit::Loc::Str("Build: ") + (hash.empty() ? "Dev" : hash));
     // Where the device has no haptics the line says so, and whether the game's vibration is on.
     const bool vibrating = r->m_vibrationManager && r->m_vibrationManager->IsActive();
     panel.vibrationInfo->SetText(Tivra3PrimeAppKit::Loc::Str("VibrationStatus") +
@@ -2081,7 +2089,7 @@ void SlotsScreens::OnUpdate() {
         if (pause->ActiveSelf()) {
             if (TivProto::ProtoTimer* clock = r->gameTimer.TryGet()) {
                 const bool paused = clock->IsPaused();
-                pauseSettings.title->SetText(paused ? "GAME PAUSED" : "GAME <color=#ff6b6b>NOT</color> PAUSED");
+                pauseSettings.title->SetText(paused ? "Game Paused" : "Game <color=#ff6b6b>Not</color> Paused");
                 pauseSettings.body->SetText(
                     Tivra3PrimeAppKit::Loc::Str(paused ? "PausedTooLongWarning" : "NoPauseTimeRemaining"));
                 UpdateTimers(clock->TimeRemainingSecondsUnprotected(), clock->PauseTimeRemainingUnprotected());

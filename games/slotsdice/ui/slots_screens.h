@@ -76,7 +76,7 @@ struct TimerView {
 struct SettingsPanel {
     bool inGame = false;
     tivra::Ref<tivra::SceneObject> screen;
-    tivra::Ref<tivra::Label> title, body, vibrationInfo;
+    tivra::Ref<tivra::Label> title, body, vibrationInfo, m_Version;
     TimerView _gameTimer, _pauseTimer;
     // The game time's plate while it runs on under the panel (no pause time left).
     tivra::Color _gameTimerHighlightColor = tivra::Color::Hex(0xff8a8a);
