@@ -662,7 +662,8 @@ TEST_F(ScreensTest, EndScreenKeepsItsTitleCardAndSubmitApartOnALowScreen) {
 }
 
 // A new best's badge adds a line to a card already full: the card grows to hold every line, and the column is
-// fitted again so that SUBMIT stays clear of it and the title whole; without the badge it is as built.
+// fitted again so that SUBMIT stays clear of it and the title whole, in a wide window too (the column as it is, no
+// landscape layout); without the badge it is as built.
 TEST_F(ScreensTest, EndScreenGrowsAFullCardForANewBestsBadgeAndKeepsSubmitClearOfIt) {
     EndScreen* end = EndScreen::Build(
         Canvas(), {.rows = {"One", "Two", "Three", "Four", "Five", "Six"}, .submit = "CONTINUE", .size = {480, 780}});
@@ -672,7 +673,8 @@ TEST_F(ScreensTest, EndScreenGrowsAFullCardForANewBestsBadgeAndKeepsSubmitClearO
     tivra::SceneObject* lastLine = end->lifetimeBest->Owner().Parent();
     for (bool badge : {true, false}) {
         end->badge->SetActive(badge);
-        for (auto [width, height] : {std::pair{540, 960}, std::pair{540, 1260}, std::pair{720, 960}}) {
+        for (auto [width, height] :
+             {std::pair{540, 960}, std::pair{540, 1260}, std::pair{720, 960}, std::pair{1170, 540}}) {
             SCOPED_TRACE(testing::Message() << width << "x" << height << (badge ? " with the badge" : ""));
             tivra::Display::SetSize(width, height);
             for (int i = 0; i < 3; ++i) {

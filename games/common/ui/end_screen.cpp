@@ -545,7 +545,8 @@ void EndScreen::OnLateUpdate() {
     // stands as one built that tall would: about the same centre, with the title lifted by half its growth.
     const float growth = fittedCard - options.size.y;
     const float needed = fittedCard + 440;
-    const float s = std::clamp(fittedHeight / needed, 0.5f, 1.0f);
+    // A portrait column in a wide window (a game with no landscape layout) shrinks as far as it must to stay whole.
+    const float s = std::clamp(fittedHeight / needed, 0.3f, 1.0f);
     // The buttons stand on the screen's foot; on a screen taller than the column they rise with the card's foot
     // (the card stands at the centre), to no further under it than kMostUnderCard.
     const float cardFoot = fittedHeight / 2 + fullSizePlaces[1].y - fittedCard / 2;
