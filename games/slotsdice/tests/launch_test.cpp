@@ -388,8 +388,9 @@ struct CountingHaptics : Tivra3PrimeAPI::Tivra3PrimeHaptics {
     void Initialize() override {}
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) override {
         failures += type == Tivra3PrimeAPI::Tivra3VibrationType::Failure;
+        softs += type == Tivra3PrimeAPI::Tivra3VibrationType::Soft;
     }
-    int failures = 0;
+    int failures = 0, softs = 0;
 };
 
 TEST_F(Entry, APauseLateInTheGameWarnsOfEachMarkPassedOneAFrameAndFreezesScaledTime) {
@@ -400,8 +401,10 @@ TEST_F(Entry, APauseLateInTheGameWarnsOfEachMarkPassedOneAFrameAndFreezesScaledT
     for (int pause = 0; pause < 2; ++pause) {
         SCOPED_TRACE(pause);
         haptics.failures = 0;
+        haptics.softs = 0;
         ASSERT_TRUE(TapWhenShown(player, "Pause"));
-        // The tap's frames have given both marks, one a frame; no third comes.
+        // The panel opens with a soft pulse; the tap's frames have given both marks, one a frame; no third comes.
+        EXPECT_EQ(haptics.softs, 1);
         EXPECT_EQ(haptics.failures, 2);
         player.Step(30);
         EXPECT_EQ(haptics.failures, 2);

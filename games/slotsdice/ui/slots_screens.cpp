@@ -1278,9 +1278,12 @@ void SlotsScreens::PressTray(int slot) {
 void SlotsScreens::ShowHandOver(bool shown) {}
 
 void SlotsScreens::ShowPause(bool shown) {
+    const bool closing = !shown && pause->ActiveSelf();
     pause->SetActive(shown);
     if (shown) {
         ApplySettings(pauseSettings);
+    } else if (SystemManager* r = root.TryGet(); r && closing) {
+        r->PlaySound("UI_Backward");
     }
 }
 
@@ -1941,6 +1944,9 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
         screens->SaveSettings(*at);
         if (!at->inGame) {
             at->screen->SetActive(false);
+            if (auto* r = screens->root.TryGet()) {
+                r->PlaySound("UI_Backward");
+            }
             return;
         }
         if (auto* r = screens->root.TryGet()) {
@@ -1955,6 +1961,9 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
         if (!at->inGame) {
             screens->SaveSettings(*at);
             at->screen->SetActive(false);
+            if (auto* r = screens->root.TryGet()) {
+                r->PlaySound("UI_Backward");
+            }
             return;
         }
         if (auto* r = screens->root.TryGet()) {
@@ -1974,6 +1983,9 @@ void SlotsScreens::ApplySettings(SettingsPanel& panel) {
     if (!audio) {
         return;
     }
+    // The panel opens with a soft pulse and the forward sound; it closes with the backward one.
+    r->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Soft);
+    r->PlaySound("UI_Forward");
     panel.sfx->SetValue(audio->OriginalSFXVolume(), false);
     panel.music->SetValue(audio->OriginalMusicVolume(), false);
     panel.muteSfx->SetIsOn(audio->SFXMute(), false);
