@@ -661,6 +661,38 @@ TEST_F(ScreensTest, EndScreenKeepsItsTitleCardAndSubmitApartOnALowScreen) {
     tivra::Display::SetSize(540, 1170);
 }
 
+// A new best's badge adds a line to a card already full: the card grows to hold every line, and the column is
+// fitted again so that SUBMIT stays clear of it and the title whole, in a wide window too (the column as it is, no
+// landscape layout); without the badge it is as built.
+TEST_F(ScreensTest, EndScreenGrowsAFullCardForANewBestsBadgeAndKeepsSubmitClearOfIt) {
+    EndScreen* end = EndScreen::Build(
+        Canvas(), {.rows = {"One", "Two", "Three", "Four", "Five", "Six"}, .submit = "CONTINUE", .size = {480, 780}});
+    end->Owner().SetActive(true);
+    auto rect = [&](tivra::SceneObject* object) { return object->GetComponent<tivra::RectTransform>()->ScreenRect(); };
+    tivra::SceneObject* card = end->Owner().Find("Card");
+    tivra::SceneObject* lastLine = end->lifetimeBest->Owner().Parent();
+    for (bool badge : {true, false}) {
+        end->badge->SetActive(badge);
+        for (auto [width, height] :
+             {std::pair{540, 960}, std::pair{540, 1260}, std::pair{720, 960}, std::pair{1170, 540}}) {
+            SCOPED_TRACE(testing::Message() << width << "x" << height << (badge ? " with the badge" : ""));
+            tivra::Display::SetSize(width, height);
+            for (int i = 0; i < 3; ++i) {
+                tivra::InterfaceSystem::Layout();
+                Step(1);
+            }
+            tivra::InterfaceSystem::Layout();
+            const tivra::RectF box = rect(card), line = rect(lastLine), submit = rect(end->Owner().Find("SubmitSpot"));
+            const tivra::RectF title = rect(end->Owner().Find("TitleSpot"));
+            EXPECT_GE(line.y, box.y) << "the last line hangs out of the card";
+            EXPECT_GE(box.y, submit.YMax()) << "CONTINUE lies on the card";
+            EXPECT_LE(title.YMax(), float(height) + 0.5f) << "the title is cut at the top";
+            EXPECT_EQ(card->GetComponent<tivra::RectTransform>()->sizeDelta.y > 780, badge);
+        }
+    }
+    tivra::Display::SetSize(540, 1170);
+}
+
 // The rows pop in in turn, a hidden row takes no turn, and the final score drops in last, faded in from nothing.
 TEST_F(ScreensTest, EndScreenPopsItsRowsInThenDropsTheFinalScoreIn) {
     EndScreen* end = EndScreen::Build(Canvas(), {.rows = {"A", "B", "C"}, .popIn = true});

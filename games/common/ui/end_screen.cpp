@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/theme.h"
 #include "games/common/art/art_library.h"
@@ -465,6 +466,7 @@ void EndScreen::OnPointerDown(tivra::PointerEvent&) {
 void EndScreen::SetLandscape(bool wide) {
     landscape = wide;
     fittedHeight = -1;
+    fittedCard = -1;
     fullSizePlaces.clear();
     for (const char* name : {"TitleSpot", "Card", "SubmitSpot", "PlayAgainSpot"}) {
         if (tivra::SceneObject* spot = Owner().Find(name)) {
@@ -489,9 +491,44 @@ void EndScreen::SetLandscape(bool wide) {
     }
 }
 
+float EndScreen::CardHeight() {
+    tivra::SceneObject* card = Owner().Find("Card");
+    auto* group = card ? card->GetComponent<tivra::LayoutGroup>() : nullptr;
+    if (!group) {
+        return options.size.y;
+    }
+    // What the column holds as it stands (a badge shown late adds a line), never less than the card as built.
+    const float inner = options.size.x - group->padding.left - group->padding.right;
+    float content = group->padding.top + group->padding.bottom;
+    int lines = 0;
+    for (size_t i = 0; i < card->ChildCount(); ++i) {
+        tivra::SceneObject& child = *card->Child(i);
+        const auto* element = child.GetComponent<tivra::LayoutElement>();
+        if (!child.ActiveSelf() || (element && element->ignoreLayout)) {
+            continue;
+        }
+        content += tivra::PreferredSizeOf(child, inner).y;
+        ++lines;
+    }
+    content += group->gap * float(std::max(0, lines - 1));
+    return std::max(options.size.y, std::ceil(content));
+}
+
 void EndScreen::OnLateUpdate() {
     auto* rect = GetComponent<tivra::RectTransform>();
-    if (landscape || !rect || rect->Rect().height == fittedHeight) {
+    if (!rect) {
+        return;
+    }
+    // A card whose lines outgrow it grows to hold them, and the column is fitted again to its new height.
+    const float cardHeight = CardHeight();
+    if (cardHeight != fittedCard) {
+        fittedCard = cardHeight;
+        fittedHeight = -1;
+        if (tivra::SceneObject* card = Owner().Find("Card")) {
+            card->GetComponent<tivra::RectTransform>()->sizeDelta.y = cardHeight;
+        }
+    }
+    if (landscape || rect->Rect().height == fittedHeight) {
         return;
     }
     static constexpr const char* kSpots[] = {"TitleSpot", "Card", "SubmitSpot", "PlayAgainSpot"};
@@ -504,17 +541,21 @@ void EndScreen::OnLateUpdate() {
         }
     }
     fittedHeight = rect->Rect().height;
-    // What the portrait column needs: the buttons' room at the foot, the card, the title over it.
-    const float needed = options.size.y + 440;
-    const float s = std::clamp(fittedHeight / needed, 0.5f, 1.0f);
+    // What the portrait column needs: the buttons' room at the foot, the card, the title over it. A grown card
+    // stands as one built that tall would: about the same centre, with the title lifted by half its growth.
+    const float growth = fittedCard - options.size.y;
+    const float needed = fittedCard + 440;
+    // A portrait column in a wide window (a game with no landscape layout) shrinks as far as it must to stay whole.
+    const float s = std::clamp(fittedHeight / needed, 0.3f, 1.0f);
     // The buttons stand on the screen's foot; on a screen taller than the column they rise with the card's foot
     // (the card stands at the centre), to no further under it than kMostUnderCard.
-    const float cardFoot = fittedHeight / 2 + fullSizePlaces[1].y - options.size.y / 2;
+    const float cardFoot = fittedHeight / 2 + fullSizePlaces[1].y - fittedCard / 2;
     const float rise = s < 1 ? 0 : std::max(0.0f, cardFoot - kMostUnderCard - fullSizePlaces[2].y);
     for (size_t i = 0; i < std::size(kSpots); ++i) {
         if (tivra::SceneObject* spot = Owner().Find(kSpots[i])) {
-            const tivra::Vec2 lift(0, i >= 2 ? rise : 0);
-            spot->GetComponent<tivra::RectTransform>()->anchoredPosition = fullSizePlaces[i] * s + lift;
+            const tivra::Vec2 lift(0, i >= 2 ? rise : i == 0 ? growth / 2 : 0);
+            spot->GetComponent<tivra::RectTransform>()->anchoredPosition =
+                fullSizePlaces[i] * s + lift * (i == 0 ? s : 1);
             spot->SetLocalScale(s);
         }
     }

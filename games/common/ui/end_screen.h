@@ -131,7 +131,8 @@ public:
 protected:
     void OnUpdate() override;
     // A screen too low for the portrait column (3:4) shows the title, the card and the buttons smaller, whole; on a
-    // very tall one the buttons come up to stand no further under the card than `kMostUnderCard`.
+    // very tall one the buttons come up to stand no further under the card than `kMostUnderCard`. A card whose lines
+    // outgrow it (a new best's badge) grows to hold them and the column is fitted again.
     void OnLateUpdate() override;
 
 private:
@@ -139,6 +140,9 @@ private:
     static constexpr float kMostUnderCard = 200;
     bool landscape = false;
     float fittedHeight = -1;
+    // The card's height as last fitted: as built, or taller when its lines outgrew it.
+    float fittedCard = -1;
+    float CardHeight();
     // Where the title, the card and the buttons stand at full size, as last placed.
     std::vector<tivra::Vec2> fullSizePlaces;
     struct Row {

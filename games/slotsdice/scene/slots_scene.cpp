@@ -67,6 +67,12 @@ void BuildSounds(tivra::SceneObject* audio) {
     AddSound(audio, "Score_VeryBig", Bundles::Get(assets::sounds::score_very_big));
     AddSound(audio, "Countdown321", Bundles::Get(assets::sounds::countdown));
     AddSound(audio, "GameTimeWarning", Bundles::Get(assets::sounds::time_warning));
+    // The settings sliders' sample sounds.
+    AddSound(audio, "UI_SFXAdjust", Bundles::Get(assets::sounds::ui_slider));
+    AddSound(audio, "UI_MusicAdjust", Bundles::Get(assets::sounds::ui_toggle_on));
+    // The settings panel's opening and closing.
+    AddSound(audio, "UI_Forward", Bundles::Get(assets::sounds::ui_open));
+    AddSound(audio, "UI_Backward", Bundles::Get(assets::sounds::ui_close));
     AddSound(audio, "TempoUp", Bundles::Get(assets::sounds::tempo_up));
     AddSound(audio, "GameStart", Bundles::Get(assets::sounds::game_start));
     AddSound(audio, "Score_ScoreBeep", Bundles::Get(assets::sounds::score_beep));

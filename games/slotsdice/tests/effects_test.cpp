@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/clock.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/ui.h"
@@ -14,8 +16,10 @@
 #include "games/common/ui/callout_manager.h"
 #include "games/common/ui/coin_shower.h"
 #include "games/slotsdice/ui/dialog_animator.h"
+#include "games/slotsdice/ui/getting_ready_ui.h"
 #include "games/slotsdice/ui/glow_controller.h"
 #include "games/slotsdice/ui/tooltip_ui.h"
+#include "games/slotsdice/ui/transform_ping_pong.h"
 #include "games/slotsdice/ui/ui_effects.h"
 
 namespace Tivra3PrimeSlotsDice::testing {
@@ -195,6 +199,71 @@ TEST_F(Effects, TheDialogHasItsThirteenPlacementsAndFifteenStagesAndAHiddenPanel
     EXPECT_FALSE(dialog->MarkerShown("Straight arrow 1"));
     ASSERT_TRUE(dialog->Play("Empty", 1));
     EXPECT_FALSE(dialog->MarkerShown("Curved arrow 2"));
+}
+
+TEST_F(Effects, APingPongScaleStepsByTheFixedStepAndSwitchesOffAtItsLastCountedBounce) {
+    TransformPingPongControls* pulse = tivra::Instantiate([&] {
+        auto* p = tivra::Ui(canvas).Child("Pulse").Object()->AddComponent<TransformPingPongControls>();
+        p->m_scaleCurve = tivra::AnimationCurve::Linear(0, 0, 1, 1);
+        p->m_scaleDisableAfterLoops = true;
+        p->m_scaleLoopAmount = 2;
+        p->m_halfLoop = true;
+        return p;
+    });
+    // The fixed step a frame whatever the frame took (1/32 s here, exact in binary): the top (scale 2) after 32
+    // frames, the first bounce counted there.
+    const float step = tivra::Time::FixedDeltaTime();
+    tivra::Time::SetFixedDeltaTime(1.0f / 32);
+    Step(31);
+    EXPECT_FLOAT_EQ(pulse->Owner().LocalScale().x, 1 + 31.0f / 32);
+    Step(1);
+    EXPECT_FLOAT_EQ(pulse->ScaleTimer(), 1.0f);
+    EXPECT_EQ(pulse->m_scaleLoopCounter, 1);
+    Step(31);
+    EXPECT_TRUE(pulse->Enabled());
+    EXPECT_FLOAT_EQ(pulse->Owner().LocalScale().x, 1 + 1.0f / 32);
+    // The bounce at 0 is the second: off, with the scale reset to where it started.
+    Step(1);
+    EXPECT_FALSE(pulse->Enabled());
+    EXPECT_EQ(pulse->m_scaleLoopCounter, 0);
+    EXPECT_FLOAT_EQ(pulse->Owner().LocalScale().x, 1.0f);
+    tivra::Time::SetFixedDeltaTime(step);
+}
+
+TEST_F(Effects, TheCountdownShowsEachStepsNumberAndDicePicturesAndRestartsThePulse) {
+    std::vector<tivra::SpritePtr> numbers, dice;
+    for (int i = 0; i < 3; ++i) {
+        numbers.push_back(std::make_shared<tivra::Sprite>(tivra::Sprite{.name = "n" + std::to_string(i)}));
+        dice.push_back(std::make_shared<tivra::Sprite>(tivra::Sprite{.name = "d" + std::to_string(i)}));
+    }
+    GettingReadyUI* ready = tivra::Instantiate([&] {
+        auto* r = canvas->AddComponent<GettingReadyUI>();
+        tivra::Ui root(canvas);
+        r->m_countdownText = root.Child("Text").Text("GO!");
+        tivra::Ui number = root.Child("Number");
+        r->m_countDownSprite = number.Picture(nullptr, "Picture");
+        r->m_countDownNumberControl = tivra::Ref(number.Object()->AddComponent<TransformPingPongControls>());
+        r->m_countDownDice = {root.Picture(nullptr, "Die"), root.Picture(nullptr, "Die")};
+        r->m_countDownTextSprites = numbers;
+        r->m_countDownDiceSprites = {dice[0], dice[1]};  // one short: a 3 leaves the dice as they were
+        return r;
+    });
+    Step();
+    struct Case {
+        int value;
+        size_t number;
+        const char* die;
+    };
+    for (const Case& c : {Case{3, 2, ""}, Case{2, 1, "d1"}, Case{1, 0, "d0"}, Case{0, 0, "d0"}}) {
+        Step(10);
+        ready->SetCountdownValue(c.value);
+        EXPECT_EQ(ready->m_countdownText->Text(), "") << c.value;
+        EXPECT_EQ(ready->m_countDownSprite->sprite, numbers[c.number]) << c.value;
+        for (const auto& die : ready->m_countDownDice) {
+            EXPECT_EQ(die->sprite ? die->sprite->name : "", c.die) << c.value;
+        }
+        EXPECT_EQ(ready->m_countDownNumberControl->ScaleTimer(), 0) << "the pulse starts over at " << c.value;
+    }
 }
 
 }  // namespace

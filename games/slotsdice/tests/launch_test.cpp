@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/clock.h"
+#include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -18,6 +20,7 @@
 #include "games/slotsdice/ui/dialog_animator.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
 #include "games/slotsdice/ui/slots_screens.h"
+#include "games/slotsdice/ui/ui_effects.h"
 #include "games/slotsdice/world/states.h"
 #include "games/slotsdice/world/system_manager.h"
 #include "sdk/api/tivra3prime.h"
@@ -246,7 +249,7 @@ TEST_F(Entry, AQuitFromThePauseSubmitsTheScoreAsAbortedAndTheScoresGoOnToTheHost
     player.Step(120);
     ASSERT_TRUE(player.Tap("Pause"));
     player.Step(10);
-    EXPECT_FALSE(player.Find("GAME PAUSED").IsNull());
+    EXPECT_FALSE(player.Find("Game Paused").IsNull());
     ASSERT_TRUE(player.Tap("Quit"));
     player.Step(10);
     ASSERT_EQ(player.Called("scoreUpdate").size(), 1u);
@@ -300,6 +303,40 @@ TEST_F(Entry, TheClockRunningOutMidSpinEndsTheGameOnlyOnceTheReelsHaveStopped) {
     EXPECT_EQ(player.Score()["score"].AsInt(), 0);
 }
 
+// A time out's scores come after the banner's configured time and the time-out effect's own end, whichever is later;
+// the effect shows the words from the first frame of the end. Seconds from the end of play to the score screen.
+struct TimeOutEnd : Entry {
+    double SecondsToScores(double endGameTime) {
+        Launch(Record({}), Record({{"Seed", 5}, {"T", "2"}}));
+        Play();
+        Root()->DataConfig->EndGameTime.Set(endGameTime);
+        for (int i = 0; i < 600 && Sub() != SubState::RoundEnd; ++i) {
+            player.Step(1);
+        }
+        EXPECT_EQ(Sub(), SubState::RoundEnd);
+        player.Step(1);
+        EXPECT_FALSE(player.Find("TIME'S UP!").IsNull());
+        int frames = 1;
+        for (; frames < 900 && player.Find("GAME OVER!").IsNull(); ++frames) {
+            player.Step(1);
+        }
+        EXPECT_TRUE(player.Find("TIME'S UP!").IsNull());
+        return frames / 60.0;
+    }
+};
+
+TEST_F(TimeOutEnd, AShortBannerTimeWaitsForTheEffectsEnd) {
+    const double seconds = SecondsToScores(0.5);
+    EXPECT_GE(seconds, double(kTimeOutEffectTime));
+    EXPECT_LT(seconds, double(kTimeOutEffectTime) + 0.2);
+}
+
+TEST_F(TimeOutEnd, ALongBannerTimeOutlastsTheEffect) {
+    const double seconds = SecondsToScores(4.0);
+    EXPECT_GE(seconds, 4.0);
+    EXPECT_LT(seconds, 4.2);
+}
+
 TEST_F(Entry, TheLastAllowedHandEndsTheGameAsHandsCompleteWithTheScoreItLocked) {
     Launch(Record({}), Record({{"Seed", 9}, {"HC", "1"}}));
     Play();
@@ -343,6 +380,66 @@ bool TapWhenShown(Tivra3PrimeAPI::Testing::Player& player, const std::string& la
     }
     ADD_FAILURE() << label << " never showed; on screen: " << seen;
     return false;
+}
+
+// Counts the warnings a pause gives through the device's vibrations.
+struct CountingHaptics : Tivra3PrimeAPI::Tivra3PrimeHaptics {
+    bool AreHapticsSupported() override { return true; }
+    void Initialize() override {}
+    void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) override {
+        failures += type == Tivra3PrimeAPI::Tivra3VibrationType::Failure;
+        softs += type == Tivra3PrimeAPI::Tivra3VibrationType::Soft;
+    }
+    int failures = 0, softs = 0;
+};
+
+TEST_F(Entry, APauseLateInTheGameWarnsOfEachMarkPassedOneAFrameAndFreezesScaledTime) {
+    Launch(Record({}), Record({{"Seed", 5}, {"T", "20"}}));
+    Play();
+    CountingHaptics haptics;
+    Root()->m_vibrationManager->haptics = &haptics;
+    for (int pause = 0; pause < 2; ++pause) {
+        SCOPED_TRACE(pause);
+        haptics.failures = 0;
+        haptics.softs = 0;
+        ASSERT_TRUE(TapWhenShown(player, "Pause"));
+        // The panel opens with a soft pulse; the tap's frames have given both marks, one a frame; no third comes.
+        EXPECT_EQ(haptics.softs, 1);
+        EXPECT_EQ(haptics.failures, 2);
+        player.Step(30);
+        EXPECT_EQ(haptics.failures, 2);
+        EXPECT_EQ(tivra::Time::TimeScale(), 0);
+        EXPECT_TRUE(Root()->gameTimer->IsPaused());
+        ASSERT_TRUE(TapWhenShown(player, "Continue"));
+        EXPECT_EQ(tivra::Time::TimeScale(), 1);
+        EXPECT_FALSE(Root()->gameTimer->IsPaused());
+    }
+    Root()->m_vibrationManager->haptics = nullptr;
+}
+
+// The pause panel's times: with pause time left the pause's own shows and the game's gives way to a message; once
+// the allowance is spent the game's, highlighted, runs on under the panel. Halves round to even.
+TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
+    Launch(Record({}), Record({{"Seed", 5}, {"PT", "1"}}));
+    Play();
+    ASSERT_TRUE(TapWhenShown(player, "Pause"));
+    player.Step(2);
+    EXPECT_FALSE(player.Find("Clock stopped").IsNull());
+    EXPECT_TRUE(player.Find("No pause left").IsNull());
+    EXPECT_FALSE(player.Find("0:01").IsNull()) << "the pause's second";
+    const std::string hash = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetBuildHash();
+    EXPECT_FALSE(player.Find("Build: " + (hash.empty() ? std::string("Dev") : hash)).IsNull());
+    player.Step(90);
+    EXPECT_FALSE(player.Find("Game Not Paused").IsNull());
+    EXPECT_TRUE(player.Find("Clock stopped").IsNull());
+    EXPECT_FALSE(player.Find("No pause left").IsNull());
+    SlotsScreens* screens = Find<SlotsScreens>();
+    EXPECT_EQ(screens->pauseSettings._gameTimer._backgroundImage->color,
+              screens->pauseSettings._gameTimerHighlightColor);
+    for (auto [seconds, shown] : {std::pair{2.5f, "0:02"}, std::pair{3.5f, "0:04"}, std::pair{61.2f, "1:01"}}) {
+        screens->UpdateTimers(seconds, 0);
+        EXPECT_EQ(screens->pauseSettings._gameTimer._valueTMP->Text(), shown) << seconds;
+    }
 }
 
 TEST_F(Entry, TheCoinMoundWaitsAtTheEndBannerThenRisesBehindTheScoreCardAndGoesWithIt) {
@@ -496,7 +593,7 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     EXPECT_FALSE(score.Has("expandedResults"));
 }
 
-TEST_F(Entry, APauseWhileTheTutorialsDialogShowsFadesItAndLetsTouchesThroughUntilTheGameResumes) {
+TEST_F(Entry, APauseWhileTheTutorialsDialogShowsFadesItLetsTouchesThroughAndKeepsTheClockPausedAfterIt) {
     Launch(Record({}), Record({{"Seed", 5}, {"TUT", "1"}}));
     ASSERT_TRUE(player.Tap("PLAY"));
     WaitForLock();
@@ -506,7 +603,7 @@ TEST_F(Entry, APauseWhileTheTutorialsDialogShowsFadesItAndLetsTouchesThroughUnti
     Root()->PlayingState()->m_tutorialComplete = true;
     Root()->OnLoseFocus();
     player.Step(5);
-    ASSERT_FALSE(player.Find("GAME PAUSED").IsNull());
+    ASSERT_FALSE(player.Find("Game Paused").IsNull());
     ASSERT_TRUE(screens->tutorial->ActiveSelf());
     const auto* group = screens->tutorial->GetComponent<tivra::CanvasGroup>();
     ASSERT_NE(group, nullptr);
@@ -514,10 +611,19 @@ TEST_F(Entry, APauseWhileTheTutorialsDialogShowsFadesItAndLetsTouchesThroughUnti
     EXPECT_FALSE(group->blocksRaycasts);
     ASSERT_TRUE(TapWhenShown(player, "Continue"));
     player.Step(5);
-    EXPECT_TRUE(player.Find("GAME PAUSED").IsNull());
+    EXPECT_TRUE(player.Find("Game Paused").IsNull());
     EXPECT_EQ(group->alpha, 1);
     EXPECT_TRUE(group->blocksRaycasts);
     EXPECT_FALSE(player.Find("Tap to continue").IsNull());
+    // Left with the dialog up, the clock stays paused on the allowance and resumes by itself once it is spent.
+    TivProto::ProtoTimer& clock = *Root()->gameTimer;
+    EXPECT_TRUE(clock.IsPaused());
+    const float allowance = clock.PauseTimeRemaining();
+    EXPECT_GT(allowance, 1.0f);
+    player.Step(int(allowance * 60) - 30);
+    EXPECT_TRUE(clock.IsPaused());
+    player.Step(60);
+    EXPECT_FALSE(clock.IsPaused());
 }
 
 TEST_F(Entry, LeavingTheTutorialForANewGameRunsTheClockAndPlaysANormalGame) {

@@ -20,6 +20,7 @@
 #include "framework/core/proto_timer.h"
 #include "games/common/appkit/asset_loader.h"
 #include "games/common/appkit/gleam.h"
+#include "games/common/appkit/utils.h"
 #include "games/common/art/art_library.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/hud_top_bar.h"
@@ -30,11 +31,13 @@
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/slotsdice/ui/dialog_animator.h"
+#include "games/slotsdice/ui/getting_ready_ui.h"
 #include "games/slotsdice/ui/glow_controller.h"
 #include "games/slotsdice/ui/light_strip.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
 #include "games/slotsdice/ui/tooltip_ui.h"
 #include "games/slotsdice/ui/top_bar_ui.h"
+#include "games/slotsdice/ui/transform_ping_pong.h"
 #include "games/slotsdice/ui/ui_effects.h"
 #include "games/slotsdice/world/states.h"
 #include "games/slotsdice/world/system_manager.h"
@@ -629,11 +632,31 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     screens->gettingReady = Ref(ready.Object());
     TextLabel(ready.Child("GetReadyBox").At({0.5f, 0.5f}, {0, 150}, {500, 60}), "Title", "GET READY", 40, kCream,
               tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
-    screens->countdown =
-        Tivra3PrimeCommon::BigNumber(ready.Child("CountBox").At({0.5f, 0.5f}, {0, 20}, {300, 200}), "Count", "3", 180,
-                                     Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    {
+        // The count's number picture pulses afresh at each step between two dice showing it.
+        auto* count = ready.Object()->AddComponent<GettingReadyUI>();
+        Ui box = ready.Child("CountBox").At({0.5f, 0.5f}, {0, 20}, {300, 200});
+        screens->countdown = Tivra3PrimeCommon::BigNumber(box, "Count", "", 180, Color::Hex(0xfff1a6), kGoldDeep,
+                                                          tivra::TextAlign::Center);
+        count->m_countdownText = screens->countdown;
+        Ui number = box.Child("Number").At({0.5f, 0.5f}, {0, -12}, {140, 175});
+        count->m_countDownSprite = number.Picture(nullptr, "NumberPicture");
+        count->m_countDownSprite->raycastTarget = false;
+        auto pulse = number.Object()->AddComponent<TransformPingPongControls>();
+        pulse->m_scale = {0.18f, 0.18f, 0};
+        pulse->m_scaleRate = 2;
+        count->m_countDownNumberControl = Ref(pulse);
+        for (const float side : {-1.0f, 1.0f}) {
+            Ui die = ready.Child("CountDie").At({0.5f, 0.5f}, {side * 175, 10}, {96, 96});
+            die.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, side * -12}));
+            count->m_countDownDice.push_back(die.Picture(nullptr, "DiePicture"));
+            count->m_countDownDice.back()->raycastTarget = false;
+        }
+        screens->gettingReadyUi = Ref(count);
+    }
     auto skip = FaceButton(ready, "Start now", {0.5f, 0.5f}, {0, -170}, {240, 70},
                            Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Start now", 24, kCream);
+    screens->gettingReadyUi->m_skipCountDownButton = skip;
     skip->onClick.Add(screens, [screens] {
         if (auto* r = screens->root.TryGet()) {
             if (IngamePlayingState* playing = r->PlayingState()) {
@@ -960,7 +983,18 @@ void SlotsScreens::ShowGame(bool shown) {
 void SlotsScreens::ShowGettingReady(bool shown, int count) {
     gettingReady->SetActive(shown);
     if (shown) {
-        countdown->SetText(count > 0 ? std::to_string(count) : "GO!");
+        if (GettingReadyUI* ui = gettingReadyUi.TryGet()) {
+            // The pictures come from the game's bundle, which is there by the first count.
+            if (ui->m_countDownTextSprites.empty()) {
+                for (const auto* name : {"countdown_1", "countdown_2", "countdown_3"}) {
+                    ui->m_countDownTextSprites.push_back(Tivra3PrimeCommon::ArtLibrary::Ui(name));
+                }
+                for (const auto* name : {"countdown_die_1", "countdown_die_2", "countdown_die_3"}) {
+                    ui->m_countDownDiceSprites.push_back(Tivra3PrimeCommon::ArtLibrary::Ui(name));
+                }
+            }
+            ui->SetCountdownValue(count);
+        }
     }
 }
 
@@ -1244,29 +1278,67 @@ void SlotsScreens::PressTray(int slot) {
 void SlotsScreens::ShowHandOver(bool shown) {}
 
 void SlotsScreens::ShowPause(bool shown) {
+    const bool closing = !shown && pause->ActiveSelf();
     pause->SetActive(shown);
     if (shown) {
         ApplySettings(pauseSettings);
+    } else if (SystemManager* r = root.TryGet(); r && closing) {
+        r->PlaySound("UI_Backward");
+    }
+}
+
+void TimerView::SetText(const std::string& value) {
+    if (tivra::Label* label = _valueTMP.TryGet()) {
+        label->SetText(value);
+    }
+}
+
+void TimerView::SetAsDefault(Color colour) {
+    if (tivra::CanvasGroup* group = _canvasGroup.TryGet()) {
+        group->Owner().SetActive(true);
+        group->alpha = 1;
+    }
+    if (tivra::RoundedBox* background = _backgroundImage.TryGet()) {
+        background->color = colour;
+    }
+    if (tivra::SceneObject* message = _messageText.TryGet()) {
+        message->SetActive(false);
+    }
+}
+
+void TimerView::SetAsNotImportant() {
+    if (tivra::CanvasGroup* group = _canvasGroup.TryGet()) {
+        group->Owner().SetActive(false);
+    }
+    if (tivra::SceneObject* message = _messageText.TryGet()) {
+        message->SetActive(true);
+    }
+}
+
+void SlotsScreens::UpdateTimers(float gameTime, float pauseTime) {
+    auto text = [](float seconds) {
+        return Tivra3PrimeAppKit::Utils::ColonSeparateTime(int(tivra::RoundHalfEven(double(seconds))));
+    };
+    pauseSettings._gameTimer.SetText(text(gameTime));
+    pauseSettings._pauseTimer.SetText(text(pauseTime));
+    if (pauseTime <= 0) {
+        pauseSettings._gameTimer.SetAsDefault(pauseSettings._gameTimerHighlightColor);
+        pauseSettings._pauseTimer.SetAsNotImportant();
+    } else {
+        pauseSettings._gameTimer.SetAsNotImportant();
+        pauseSettings._pauseTimer.SetAsDefault(Color::White());
+    }
+}
+
+void SlotsScreens::HideRules() {
+    if (tivra::SceneObject* pages = rules.TryGet()) {
+        pages->SetActive(false);
     }
 }
 
 void SlotsScreens::ShowEndPlaceholder(EndGameType type) {
-    const char* text = "GAME OVER";
-    switch (type) {
-        case EndGameType::TimeOut:
-            text = "TIME'S UP!";
-            break;
-        case EndGameType::HandsComplete:
-            text = "CARD COMPLETE!";
-            break;
-        case EndGameType::FullHandsComplete:
-            text = "PERFECT CARD!";
-            break;
-        case EndGameType::Quit:
-            text = "GAME OVER";
-            break;
-    }
-    placeholderText->SetText(text);
+    // The words come with the end's effect; the banner itself only shades the cabinet and holds the coin mound.
+    placeholderText->SetText("");
     // The mound waits at the banner's foot again, should an earlier end have handed it over.
     if (tivra::SceneObject* mound = coinMound.TryGet(); mound && mound->Parent() != placeholder.TryGet()) {
         tivra::KillTweens(mound);
@@ -1282,12 +1354,26 @@ void SlotsScreens::ShowEndPlaceholder(EndGameType type) {
         e && (type == EndGameType::HandsComplete || type == EndGameType::FullHandsComplete)) {
         e->SpawnUnder("Coins", placeholder.TryGet());
     }
-    if (SystemManager* r = root.TryGet(); r && type != EndGameType::Quit) {
-        r->PlaySound(type == EndGameType::TimeOut             ? "Exclaim_TimeOut"
-                     : type == EndGameType::FullHandsComplete ? "Exclaim_PerfectGame"
-                                                              : "Exclaim_GameComplete");
+    // A time out and a card played to its last hand each have their effect, which the scores wait for; a perfect
+    // card has had its banner already and goes straight on.
+    endEffect = {};
+    UIEffectsManager* e = effects.TryGet();
+    if (e && (type == EndGameType::TimeOut || type == EndGameType::HandsComplete)) {
+        const bool timeOut = type == EndGameType::TimeOut;
+        if (UIEffect* effect = e->SpawnEnd(timeOut ? "TimeOut" : "HandsComplete", placeholder.TryGet(),
+                                           timeOut ? "Exclaim_TimeOut" : "Exclaim_GameComplete",
+                                           timeOut ? GlowType::TimeOut : GlowType::Scoring)) {
+            endEffect = Ref(effect);
+        }
+    } else if (SystemManager* r = root.TryGet(); r && type == EndGameType::FullHandsComplete) {
+        r->PlaySound("Exclaim_PerfectGame");
     }
     gettingReady->SetActive(false);
+}
+
+bool SlotsScreens::EndEffectComplete() const {
+    const UIEffect* effect = endEffect.TryGet();
+    return !effect || effect->Complete() || !effect->Owner().ActiveInHierarchy();
 }
 
 void SlotsScreens::ShowScores(const std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore>& rows, int total,
@@ -1404,6 +1490,11 @@ void SlotsScreens::TutorialFocus(bool focus) {
     group->alpha = focus ? 1.0f : 0.0f;
     group->blocksRaycasts = focus;
     group->interactable = focus;
+}
+
+bool SlotsScreens::TutorialShowing() const {
+    const tivra::SceneObject* dialog = tutorial.TryGet();
+    return dialog && dialog->ActiveSelf();
 }
 
 void SlotsScreens::TutorialHide() {
@@ -1698,8 +1789,10 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
     Ui p = canvas.Modal(inGame ? "Pause" : "Settings");
     Ui screen(p.Object()->Parent());
     panel.screen = Ref(screen.Object());
-    p.At({0.5f, 0.5f}, {0, 0}, {480, inGame ? 720.0f : 600.0f});
+    p.At({0.5f, 0.5f}, {0, 0}, {480, inGame ? 756.0f : 636.0f});
     p.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
+    // A low window (landscape) shows the whole panel, smaller.
+    p.Add<Tivra3PrimeCommon::FitHeight>()->margin = 12;
     panel.title =
         TextLabel(p.Child("TitleBox").At({0.5f, 1}, {0, -24}, {440, 56}), "Title", inGame ? "PAUSED" : "SETTINGS", 36,
                   kCream, tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
@@ -1707,11 +1800,26 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
     if (inGame) {
         panel.body = TextLabel(p.Child("BodyBox").At({0.5f, 1}, {0, -y}, {440, 44}), "Body", "", 17, kDim,
                                tivra::TextAlign::Center);
-        panel.gameTime = TextLabel(p.Child("GameTimeBox").At({0, 1}, {30, -(y + 48)}, {200, 30}), "GameTime", "", 19,
-                                   kCream, tivra::TextAlign::Left, tivra::FontWeight::Black);
-        panel.pauseTime = TextLabel(p.Child("PauseTimeBox").At({1, 1}, {-30, -(y + 48)}, {200, 30}), "PauseTime", "",
-                                    19, kGold, tivra::TextAlign::Right, tivra::FontWeight::Black);
-        y += 92;
+        // Each time on a plate of its own; the one that does not count shows a message in its place.
+        auto timer = [&](TimerView& view, const char* name, float x, const char* caption, const char* message) {
+            Ui spot = p.Child(name).At({0.5f, 1}, {x, -(y + 60)}, {200, 44});
+            Ui plate = spot.Child("Plate");
+            plate.Fill();
+            view._canvasGroup = Ref(plate.Object()->AddComponent<tivra::CanvasGroup>());
+            view._backgroundImage =
+                plate.Box({.top = Color::Hex(0x4a2a86), .bottom = Color::Hex(0x2e1a55), .radius = 14});
+            TextLabel(plate.Child("CaptionBox").At({0, 0.5f}, {14, 0}, {100, 40}), "Caption", caption, 15, kDim,
+                      tivra::TextAlign::Left, tivra::FontWeight::Black);
+            view._valueTMP = TextLabel(plate.Child("ValueBox").At({1, 0.5f}, {-14, 0}, {90, 40}), "Time", "", 22,
+                                       kCream, tivra::TextAlign::Right, tivra::FontWeight::Black);
+            Ui note = spot.Child("Message");
+            note.Fill();
+            TextLabel(note, "Text", message, 15, kDim, tivra::TextAlign::Center);
+            view._messageText = Ref(note.Object());
+        };
+        timer(panel._gameTimer, "GameTimer", -110, "GAME", "Clock stopped");
+        timer(panel._pauseTimer, "PauseTimer", 110, "PAUSE", "No pause left");
+        y += 112;
     }
     auto row = [&](const char* caption, Ref<tivra::Slider>& slider, Ref<tivra::Toggle>& mute) {
         TextLabel(p.Child(std::string(caption) + "Caption").At({0, 1}, {30, -y}, {300, 26}), "Caption", caption, 19,
@@ -1736,6 +1844,11 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
     panel.vibrationInfo = TextLabel(p.Child("VibrationInfoBox").At({0, 1}, {30, -y}, {420, 56}), "VibrationInfo",
                                     "Vibration is not available on this device", 16, kDim, tivra::TextAlign::Left);
     y += 66;
+    // The build the player runs, on one line.
+    panel.m_Version = TextLabel(p.Child("VersionBox").At({0.5f, 1}, {0, -(y - 4)}, {440, 20}), "Version", "", 15, kDim,
+                                tivra::TextAlign::Center);
+    panel.m_Version->style.wrap = false;
+    y += 36;
     if (inGame) {
         panel.howTo = FaceButton(p, "How to play", {0.5f, 1}, {0, -y}, {240, 56},
                                  Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "How to play", 20, kCream);
@@ -1793,7 +1906,7 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
         at->music->SetValue(on ? 0 : a->GetMusicVolume(), false);
         save();
     });
-    panel.sfx->onValueChanged.Add(screens, [at, audio, save, screens](float v) {
+    panel.sfx->onValueChanged.Add(screens, [at, audio, save](float v) {
         Tivra3PrimeAppKit::AudioManager* a = audio();
         if (!a) {
             return;
@@ -1803,8 +1916,8 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
         a->SetVOVolume(v);
         a->SetOriginalSFXVolume(v);
         a->SetOriginalVOVolume(v);
-        if (auto* r = screens->root.TryGet()) {
-            r->PlaySound("DiceLock");
+        if (!at->m_sfxVolChangeSFX.IsPlayingOrDelayed()) {
+            at->m_sfxVolChangeSFX = a->PlaySound("UI_SFXAdjust");
         }
         save();
     });
@@ -1816,6 +1929,9 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
         at->muteMusic->SetIsOn(v == 0, false);
         a->SetMusicVolume(v);
         a->SetOriginalMusicVolume(v);
+        if (!at->m_musicVolChangeSFX.IsPlayingOrDelayed()) {
+            at->m_musicVolChangeSFX = a->PlaySound("UI_MusicAdjust");
+        }
         save();
     });
     panel.vibration->onValueChanged.Add(screens, [screens, save](bool on) {
@@ -1828,6 +1944,9 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
         screens->SaveSettings(*at);
         if (!at->inGame) {
             at->screen->SetActive(false);
+            if (auto* r = screens->root.TryGet()) {
+                r->PlaySound("UI_Backward");
+            }
             return;
         }
         if (auto* r = screens->root.TryGet()) {
@@ -1842,6 +1961,9 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
         if (!at->inGame) {
             screens->SaveSettings(*at);
             at->screen->SetActive(false);
+            if (auto* r = screens->root.TryGet()) {
+                r->PlaySound("UI_Backward");
+            }
             return;
         }
         if (auto* r = screens->root.TryGet()) {
@@ -1861,6 +1983,9 @@ void SlotsScreens::ApplySettings(SettingsPanel& panel) {
     if (!audio) {
         return;
     }
+    // The panel opens with a soft pulse and the forward sound; it closes with the backward one.
+    r->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Soft);
+    r->PlaySound("UI_Forward");
     panel.sfx->SetValue(audio->OriginalSFXVolume(), false);
     panel.music->SetValue(audio->OriginalMusicVolume(), false);
     panel.muteSfx->SetIsOn(audio->SFXMute(), false);
@@ -1870,6 +1995,14 @@ void SlotsScreens::ApplySettings(SettingsPanel& panel) {
     const bool canVibrate = haptics && haptics->AreHapticsEnabled() && haptics->AreHapticsSupported();
     panel.vibration->Owner().Parent()->SetActive(canVibrate);
     panel.vibrationInfo->Owner().Parent()->SetActive(!canVibrate);
+    // The build the player runs, for a report of a fault.
+    const std::string hash = sdk ? sdk->GetBuildHash() : "";
+    panel.m_Version->SetText(Tivra3PrimeAppKit::Loc::Str("Build: ") + (hash.empty() ? "Dev" : hash));
+    // Where the device has no haptics the line says so, and whether the game's vibration is on.
+    const bool vibrating = r->m_vibrationManager && r->m_vibrationManager->IsActive();
+    panel.vibrationInfo->SetText(Tivra3PrimeAppKit::Loc::Str("VibrationStatus") +
+                                 Tivra3PrimeAppKit::Loc::Str(vibrating ? "VibrationOn" : "VibrationOff") + "\n" +
+                                 Tivra3PrimeAppKit::Loc::Str("VibrationStatusDetail"));
     if (canVibrate && r->m_vibrationManager) {
         panel.vibration->SetIsOn(r->m_vibrationManager->HapticsEnabled(), true);
     }
@@ -1968,13 +2101,10 @@ void SlotsScreens::OnUpdate() {
         if (pause->ActiveSelf()) {
             if (TivProto::ProtoTimer* clock = r->gameTimer.TryGet()) {
                 const bool paused = clock->IsPaused();
-                pauseSettings.title->SetText(paused ? "GAME PAUSED" : "GAME <color=#ff6b6b>NOT</color> PAUSED");
+                pauseSettings.title->SetText(paused ? "Game Paused" : "Game <color=#ff6b6b>Not</color> Paused");
                 pauseSettings.body->SetText(
                     Tivra3PrimeAppKit::Loc::Str(paused ? "PausedTooLongWarning" : "NoPauseTimeRemaining"));
-                pauseSettings.gameTime->SetText(
-                    "TIME " + Tivra3PrimeCommon::GameTimerDisplay::Text(clock->TimeRemainingSecondsUnprotected()));
-                pauseSettings.pauseTime->SetText(
-                    "PAUSE " + Tivra3PrimeCommon::GameTimerDisplay::Text(clock->PauseTimeRemainingUnprotected()));
+                UpdateTimers(clock->TimeRemainingSecondsUnprotected(), clock->PauseTimeRemainingUnprotected());
             }
         }
         if (auto* p = pauseButton.TryGet()) {

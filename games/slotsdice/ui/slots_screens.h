@@ -10,10 +10,12 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
+#include "games/common/appkit/audio_manager.h"
 #include "games/slotsdice/ui/timer_warning.h"
 #include "games/slotsdice/world/view.h"
 
 namespace tivra {
+class CanvasGroup;
 class RectTransform;
 class Image;
 class Slider;
@@ -40,6 +42,8 @@ class DialogAnimator;
 class MainMenuHero;
 class TopBarUI;
 class TooltipUI;
+class GettingReadyUI;
+class UIEffect;
 class UIEffectsManager;
 
 struct ReelView {
@@ -56,10 +60,28 @@ struct ReelView {
 };
 
 // The one settings panel, built twice: the menu's settings and the pause panel of a running game.
+// One of the pause panel's two times: shown on its plate when it is the one that matters, else a message in its place.
+struct TimerView {
+    tivra::Ref<tivra::CanvasGroup> _canvasGroup;
+    tivra::Ref<tivra::RoundedBox> _backgroundImage;
+    tivra::Ref<tivra::Label> _valueTMP;
+    tivra::Ref<tivra::SceneObject> _messageText;
+
+    void SetText(const std::string& value);
+    // The plate in sight, tinted `colour`, the message hidden.
+    void SetAsDefault(tivra::Color colour);
+    void SetAsNotImportant();
+};
+
 struct SettingsPanel {
     bool inGame = false;
     tivra::Ref<tivra::SceneObject> screen;
-    tivra::Ref<tivra::Label> title, body, gameTime, pauseTime, vibrationInfo;
+    tivra::Ref<tivra::Label> title, body, vibrationInfo, m_Version;
+    TimerView _gameTimer, _pauseTimer;
+    // The game time's plate while it runs on under the panel (no pause time left).
+    tivra::Color _gameTimerHighlightColor = tivra::Color::Hex(0xff8a8a);
+    // The last sample sounds of the sliders: a drag plays one at a time.
+    Tivra3PrimeAppKit::AudioHandle m_sfxVolChangeSFX, m_musicVolChangeSFX;
     tivra::Ref<tivra::Slider> sfx, music;
     tivra::Ref<tivra::Toggle> muteSfx, muteMusic, vibration;
     tivra::Ref<tivra::Button> resume, exit, howTo;
@@ -110,6 +132,9 @@ public:
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
     // The pile of coins at the foot of the end banner and, behind the score card, where it comes to rest.
     tivra::Ref<tivra::SceneObject> coinMound, coinMoundHome, coinMoundParent;
+    // The end of play's effect while it shows.
+    tivra::Ref<UIEffect> endEffect;
+    tivra::Ref<GettingReadyUI> gettingReadyUi;
     SettingsPanel menuSettings, pauseSettings;
 
     // Builds everything on the canvas, hidden, and wires it to the root.
@@ -125,7 +150,12 @@ public:
     void Refresh() override;
     void ShowHandOver(bool shown) override;
     void ShowPause(bool shown) override;
+    // The two times of the pause panel, rounded to whole seconds (halves to even); with no pause time left the
+    // game's time is the one highlighted.
+    void UpdateTimers(float gameTime, float pauseTime);
+    void HideRules() override;
     void ShowEndPlaceholder(EndGameType type) override;
+    bool EndEffectComplete() const override;
     void ShowScores(const std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore>& rows, int total, bool tutorial) override;
     void HandOverCoinMound() override;
     void HideCoinMound() override;
@@ -142,6 +172,7 @@ public:
     void TutorialText(const std::string& text, bool darkness) override;
     void TutorialHide() override;
     void TutorialFocus(bool focus) override;
+    bool TutorialShowing() const override;
     void TutorialTap(bool shown) override;
     void TutorialHighlight(const std::vector<std::string>& targets) override;
     void TutorialMarkers(const std::vector<std::pair<std::string, std::string>>& markers) override;

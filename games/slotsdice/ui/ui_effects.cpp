@@ -136,6 +136,36 @@ UIEffect* CellScoreEffect(Ui parent) {
     return effect.TryGet();
 }
 
+// The end of play: its words stamped in over a plate across the cabinet, which swings once as it lands. Both
+// outlast the banner's least wait, so the scores follow the effect's own end.
+UIEffect* EndEffect(Ui parent, const char* name, const char* words, Color rim, float duration) {
+    Ui root = parent.Child(name);
+    root.Fill();
+    auto effect = root.Add<UIEffect>();
+    effect->duration = duration;
+    effect->popIn = 0.3f;
+    effect->fadeOut = 0.35f;
+    effect->swing = true;
+    Ui plate = root.Child("Plate");
+    plate.At({0.5f, 0.5f}, {0, 40}, {500, 170});
+    plate
+        .Box({.top = Color::Hex(0x4a1f86),
+              .bottom = Color::Hex(0x1c0a3a),
+              .radius = 30,
+              .borderWidth = 5,
+              .border = rim,
+              .shadow = true,
+              .gloss = 0.2f})
+        ->raycastTarget = false;
+    effect->title =
+        Tivra3PrimeCommon::BigNumber(plate.Child("TitleBox").At({0.5f, 0.5f}, {0, 0}, {480, 120}), "Exclaim", words, 64,
+                                     Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    effect->title->effects.outlineWidth = 4;
+    effect->title->effects.outlineColor = Color::Hex(0x2a0f4f);
+    effect->swingObject = Ref(plate.Object());
+    return effect.TryGet();
+}
+
 }  // namespace
 
 const CalloutManager::Template& UIEffectsManager::Template(const std::string& name) {
@@ -146,6 +176,14 @@ const CalloutManager::Template& UIEffectsManager::Template(const std::string& na
         {"Powerup", [](Ui parent) -> Callout* { return TextEffect(parent, "PowerupCallout", 40, 1.2f); }},
         {"CellScore", [](Ui parent) -> Callout* { return CellScoreEffect(parent); }},
         {"ExtraHand", [](Ui parent) -> Callout* { return ExtraHandEffect(parent); }},
+        {"TimeOut",
+         [](Ui parent) -> Callout* {
+             return EndEffect(parent, "TimeOutEffect", "TIME'S UP!", Color::Hex(0xff6b6b), kTimeOutEffectTime);
+         }},
+        {"HandsComplete",
+         [](Ui parent) -> Callout* {
+             return EndEffect(parent, "HandsCompleteEffect", "CARD COMPLETE!", kGold, kHandsEffectTime);
+         }},
     };
     static const CalloutManager::Template kNone;
     auto it = kTemplates.find(name);
@@ -164,6 +202,12 @@ void UIEffect::SetExtraTime(int seconds) {
 }
 
 void UIEffect::Animate(float age) {
+    // An end plate lands tilted and swings to rest over half a second.
+    if (tivra::SceneObject* plate = swingObject.TryGet(); plate && swing) {
+        const float t = std::min(1.0f, age / 0.5f);
+        const float angle = -8 * (1 - t) * std::cos(t * 9.42478f);
+        plate->SetLocalRotation(tivra::EulerDegrees({0, 0, angle}));
+    }
     // The rays fly out 60 points over 0.4 s, shrinking away.
     const float t = std::min(1.0f, age / 0.4f);
     for (size_t i = 0; i < starburst.size(); ++i) {
@@ -273,6 +317,23 @@ UIEffect* UIEffectsManager::SpawnUnder(const std::string& name, tivra::SceneObje
     }
     auto* effect = dynamic_cast<UIEffect*>(c->Spawn(name, make, parent, true));
     Play(effect);
+    return effect;
+}
+
+UIEffect* UIEffectsManager::SpawnEnd(const std::string& name, tivra::SceneObject* banner, const std::string& sound,
+                                     GlowType glow) {
+    CalloutManager* c = callouts.TryGet();
+    const CalloutManager::Template& make = Template(name);
+    if (!c || !make || !banner) {
+        return nullptr;
+    }
+    auto* effect = dynamic_cast<UIEffect*>(c->Spawn(name, make, banner));
+    if (effect) {
+        effect->audioName = sound;
+        effect->glowType = glow;
+        effect->vibrationType = Tivra3PrimeAPI::Tivra3VibrationType::Success;
+        Play(effect);
+    }
     return effect;
 }
 

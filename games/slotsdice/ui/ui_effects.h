@@ -43,6 +43,9 @@ public:
     // The rays of a lock's starburst, flying out from the cell as the points rise.
     std::vector<tivra::Ref<tivra::SceneObject>> starburst;
     tivra::Ref<Tivra3PrimeCommon::CoinShower> coins;
+    // A plate that lands tilted and swings level (the end of play's effects).
+    tivra::Ref<tivra::SceneObject> swingObject;
+    bool swing = false;
     float coinLoop = 1;  // seconds the coins scroll once they cover the cabinet
 
 protected:
@@ -54,6 +57,10 @@ private:
     friend class UIEffectsManager;
     tivra::Ref<GlowController> glow;  // the glow it switched on, faded out when it ends
 };
+
+// How long the end of play's effects show: the time out's, and that of a card played to its last hand.
+inline constexpr float kTimeOutEffectTime = 2.6f;
+inline constexpr float kHandsEffectTime = 2.3f;
 
 class UIEffectsManager : public tivra::Component {
 public:
@@ -89,6 +96,8 @@ public:
                     const std::function<void(UIEffect&)>& configure = {});
     // Under a parent of its own, behind the parent's other children.
     UIEffect* SpawnUnder(const std::string& name, tivra::SceneObject* parent);
+    // The end of play's effect on its banner, in front of the banner's shade, its coins and its mound.
+    UIEffect* SpawnEnd(const std::string& name, tivra::SceneObject* banner, const std::string& sound, GlowType glow);
     // Its sound, vibration, lights and glow.
     void Play(UIEffect* effect);
     void AuthorBonusEffects();

@@ -241,23 +241,36 @@ void IngamePlayingState::SkipGettingReady() {
 void IngamePausedState::EnterState(State* previous) {
     GameState::EnterState(previous);
     quitting = false;
-    if (TivProto::ProtoTimer* clock = Clock(Root())) {
+    TivProto::ProtoTimer* clock = Clock(Root());
+    if (clock) {
         clock->PauseTimer();
     }
+    // Scaled time stands still: the hand-over, the effects and every scaled timer wait for the resume.
+    tivra::Time::SetTimeScale(0);
     Root().View().ShowPause(true);
-    Root().PauseMusic(true);
-    Root().PauseSlotLoops(true);
+    // With pause time left every sound stops; without it the clock runs on and only the reels fall quiet.
+    m_audioPaused = clock && clock->IsPaused();
+    if (m_audioPaused) {
+        Root().PauseAllSounds(true);
+    } else {
+        Root().PauseSlotLoops(true);
+    }
+    m_pauseWarningState = IngamePlayingState::TimeWarningState::Minute;
+    updateTimer = updateRate;
     Root().View().TutorialFocus(false);
 }
 
 void IngamePausedState::ExitState() {
     GameState::ExitState();
-    if (TivProto::ProtoTimer* clock = Clock(Root()); clock && clock->IsPaused()) {
+    // With the tutorial's dialog up the clock stays paused: it resumes by itself once the allowance is spent.
+    if (TivProto::ProtoTimer* clock = Clock(Root()); clock && clock->IsPaused() && !Root().View().TutorialShowing()) {
         clock->ResumeTimer();
     }
     Root().View().ShowPause(false);
-    Root().PauseMusic(false);
+    tivra::Time::SetTimeScale(1);
+    Root().PauseAllSounds(false);
     Root().PauseSlotLoops(false);
+    m_audioPaused = false;
     Root().View().TutorialFocus(true);
 }
 
@@ -270,10 +283,57 @@ void IngamePausedState::UpdateState() {
         return;
     }
     TivProto::ProtoTimer* clock = Clock(Root());
-    // With the allowance spent the clock runs on under the open screen; the game time running out ends the pause.
-    if (clock && clock->TimeRemainingSeconds() <= 0) {
-        Resume();
+    if (!clock) {
+        return;
     }
+    if (updateTimer < 1) {
+        updateTimer = updateRate;
+        UpdateTimer();
+    } else {
+        --updateTimer;
+    }
+    // The allowance ran out under the open screen: the clock has resumed, and the sounds go on but the reels.
+    if (m_audioPaused && !clock->IsPaused()) {
+        Root().PauseAllSounds(false);
+        Root().PauseSlotLoops(true);
+        m_audioPaused = false;
+    }
+    using Warning = IngamePlayingState::TimeWarningState;
+    const float s = clock->TimeRemainingSeconds();
+    // One warning a frame: a pause opened late gives the marks it has passed on consecutive frames.
+    if (s <= 60 && m_pauseWarningState == Warning::Minute) {
+        m_pauseWarningState = Warning::HalfMinute;
+        Warn();
+    } else if (s <= 30 && m_pauseWarningState == Warning::HalfMinute) {
+        m_pauseWarningState = Warning::Last;
+        Warn();
+    } else if (m_pauseWarningState == Warning::Last && m_last5Seconds != 0 && s <= float(m_last5Seconds)) {
+        --m_last5Seconds;
+        Warn();
+    }
+    // With the allowance spent the clock runs on under the open screen; the game time running out ends the pause.
+    if (s <= 0) {
+        OutOfTimeExit();
+    }
+}
+
+void IngamePausedState::UpdateTimer() {
+    // A spent allowance ends this pause's warnings; the screen reads the clock for its header and times.
+    if (TivProto::ProtoTimer* clock = Clock(Root()); clock && clock->PauseTimeRemaining() <= 0) {
+        m_pauseWarningState = IngamePlayingState::TimeWarningState::Complete;
+    }
+    Root().View().Refresh();
+}
+
+void IngamePausedState::Warn() {
+    Root().Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Failure);
+    Root().PlaySound("GameTimeWarning");
+}
+
+void IngamePausedState::OutOfTimeExit() {
+    Root().View().TutorialHide();
+    Root().View().HideRules();
+    Resume();
 }
 
 void IngamePausedState::Resume() {
@@ -289,6 +349,8 @@ void IngamePausedState::Quit() {
     Rules().SetEndGame(EndGameType::Quit);
     Root().GameComplete(true);
     if (Root().DataConfig->SkipEndScreen.Get()) {
+        // Back to the host half a second later, with time running again meanwhile.
+        tivra::Time::SetTimeScale(1);
         quitting = true;
         quitAt = float(tivra::Time::UnscaledNow()) + 0.5f;
         return;
@@ -568,7 +630,8 @@ void IngamePlayingRoundEndState::UpdateState() {
     }
     auto& root = Root();
     root.SetSummary("GameFinish_Type", std::string(Name(Rules().EndGame())));
-    if (!endTimer || !endTimer->IsFinished()) {
+    // The banner's time and the end effect's own end, whichever comes later.
+    if (!endTimer || !endTimer->IsFinished() || !root.View().EndEffectComplete()) {
         return;
     }
     // The effects go first; the coins move into the score screen on the next frame, and its count starts then.

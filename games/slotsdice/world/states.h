@@ -116,8 +116,22 @@ public:
     void UpdateState() override;
     void Resume();
     void Quit();
+    // The game time ran out under the open screen: the playing state ends the game.
+    void OutOfTimeExit();
+
+    // Frames between refreshes of the times shown, and those left until the next.
+    int updateRate = 15;
+    int updateTimer = 15;
+    // The warnings while paused, as the game time falls past a minute, half a minute and each of its last five
+    // seconds; the last five are given once a game, whatever pause they fall in.
+    int m_last5Seconds = 5;
+    IngamePlayingState::TimeWarningState m_pauseWarningState = IngamePlayingState::TimeWarningState::Minute;
+    // The pause stopped every sound (pause time was left); it lets them go when that time runs out.
+    bool m_audioPaused = false;
 
 private:
+    void UpdateTimer();
+    void Warn();
     bool quitting = false;
     float quitAt = -1;
 };

@@ -363,6 +363,16 @@ void SystemManager::PauseMusic(bool pause) {
     }
 }
 
+void SystemManager::PauseAllSounds(bool pause) {
+    if (Tivra3PrimeAppKit::AudioManager* audio = m_audioManager.TryGet()) {
+        if (pause) {
+            audio->PauseAll();
+        } else {
+            audio->UnPauseAll();
+        }
+    }
+}
+
 void SystemManager::StartSlotLoops(int slotCount) {
     Tivra3PrimeAppKit::AudioManager* audio = m_audioManager.TryGet();
     if (!audio) {

@@ -84,6 +84,8 @@ public:
     // Leaving play (the end of a game, a quit): the game's music fades out over a second and stops, or stops at once.
     void StopInGameMusic(bool useFade);
     void PauseMusic(bool pause);
+    // Every sound the audio manager plays, music included.
+    void PauseAllSounds(bool pause);
     // The reels' sound: layered loops, one audible at a time, thinning out as the reels stop.
     std::vector<std::string> m_slotLoops{"SlotLoop0", "SlotLoop1", "SlotLoop2", "SlotLoop3", "SlotLoop4"};
     void StartSlotLoops(int slotCount);

@@ -49,7 +49,11 @@ public:
     virtual void Refresh() {}
     virtual void ShowHandOver(bool shown) {}
     virtual void ShowPause(bool shown) {}
+    // The how-to-play pages close (the pause ends with them open).
+    virtual void HideRules() {}
     virtual void ShowEndPlaceholder(EndGameType type) {}
+    // Whether the end of play's effect has run its course (none: at once).
+    virtual bool EndEffectComplete() const { return true; }
     virtual void ShowScores(const std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore>& rows, int score, bool tutorial) {}
     // The coin mound under the end banner moves into the score screen, with its sound; leaving the scores hides it.
     virtual void HandOverCoinMound() {}
@@ -77,6 +81,7 @@ public:
     // While the tutorial's dialog shows, the pause fades it out and lets touches through it; leaving the pause brings
     // it back.
     virtual void TutorialFocus(bool focus) {}
+    virtual bool TutorialShowing() const { return false; }
     virtual void TutorialTap(bool shown) {}
     virtual void TutorialHighlight(const std::vector<std::string>& targets) {}
     // Its markers, each pointed at a widget as above or at "Gap N", the divider left of reel N: "Straight arrow 1"
