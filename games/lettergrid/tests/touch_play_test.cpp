@@ -130,6 +130,24 @@ TEST(LettergridTouchPlay, ThreeRoundsOnTheDefaultSeedsScoreAsWorkedOutByHand) {
     }
     // The results, then back to the host.
     player.Step(60 * 6);
+    // The game's analytics as the results open: one bonus tile of each kind in the words (LIVE's double letter,
+    // TREE's double word, HOOP's triple word, HAM's triple letter), the rounds' scores and the total.
+    std::vector<Value> ends;
+    for (const auto* call : player.Called("analyticsQueueEvent")) {
+        if (call->args[0].AsString() == std::string(kGame) + "_EndGame") {
+            ends.push_back(tivra::ParseJson(call->args[1].AsString()));
+        }
+    }
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["EndGame"].AsString(), "Complete");
+    for (const char* key : {"DL_count", "TL_count", "DW_count", "TW_count"}) {
+        EXPECT_EQ(ends[0][key].AsInt(), 1) << key;
+    }
+    EXPECT_EQ(ends[0]["ScoreOnRound1"].AsDouble(), 11);
+    EXPECT_EQ(ends[0]["ScoreOnRound2"].AsDouble(), 16);
+    EXPECT_EQ(ends[0]["ScoreOnRound3"].AsDouble(), 41);
+    EXPECT_GT(ends[0]["IdleTimeOnRound1"].AsDouble(), 50) << "a minute's round, a few seconds of it tracing";
+    EXPECT_EQ(ends[0]["TotalScore"].AsInt(), 68);
     ASSERT_TRUE(player.Tap("CONTINUE"));
     EXPECT_TRUE(player.Until("returnToContainer", 5));
 }
@@ -308,6 +326,61 @@ TEST(LettergridTouchPlay, TheBackdropFitsEveryScreenAndThePanelsTheSafeArea) {
     const tivra::Vec2 fitted = SafeAreaResizer::FittedSize({540, 1170}, 1, {500, 1000});
     EXPECT_NEAR(fitted.y, 1170, 1e-3f);
     EXPECT_NEAR(fitted.x, 585, 1e-3f);
+}
+
+// The play area keeps its heads-up panel and board clear of a notch and a bar where the screen has them, and is the
+// whole column where it has none.
+TEST(LettergridTouchPlay, ThePlayAreaKeepsClearOfTheScreensInsetsOnlyWhereThereAreAny) {
+    Register();
+    Player player({.width = 540, .height = 1170});
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 7}})));
+    IntoPlay(player);
+    ASSERT_TRUE(WaitForLiveBoard(player, 10).side);
+    // Screen pixels from the top: the highest top and the lowest bottom of the HUD's, the board's and the words'
+    // elements.
+    auto extent = [&] {
+        float top = 1e9f, bottom = -1e9f;
+        for (const tivra::Value& n : player.Nodes()) {
+            const std::string path = n["path"].StringOr("");
+            if (n.Has("rect") && path.find("PlayArea/") != std::string::npos &&
+                (path.find("/Hud") != std::string::npos || n["control"].StringOr("") == "piece")) {
+                top = std::min(top, float(n["rect"][1].AsDouble()));
+                bottom = std::max(bottom, float(n["rect"][1].AsDouble() + n["rect"][3].AsDouble()));
+            }
+        }
+        return std::pair{top, bottom};
+    };
+    auto* clear = Find<ClearOfInsets>();
+    ASSERT_TRUE(clear);
+    auto* area = clear->Owner().GetComponent<tivra::RectTransform>();
+    const auto [openTop, openBottom] = extent();
+    EXPECT_FLOAT_EQ(area->Size().y, area->Owner().Parent()->GetComponent<tivra::RectTransform>()->Size().y);
+    EXPECT_FLOAT_EQ(clear->applied.top + clear->applied.bottom + clear->applied.left + clear->applied.right, 0);
+    ASSERT_LT(openTop, 60) << "the HUD starts near the top of a screen with no notch";
+
+    // A notch of 90 pixels and a bar of 40 at the bottom.
+    tivra::Display::SetSafeArea({0, 40, 540, 1040});
+    player.Step(3);
+    const auto [notchedTop, notchedBottom] = extent();
+    EXPECT_GE(notchedTop, 90) << "the HUD under the notch";
+    EXPECT_LE(notchedBottom, 1130) << "the board above the bar";
+    EXPECT_NEAR(notchedTop - openTop, 90, 1) << "moved down by the notch, no further";
+
+    // Turned, a notch on the left: the HUD, on the left in landscape, moves right of it once the column has
+    // widened.
+    tivra::Display::SetSafeArea({80, 0, 1090, 540});
+    player.Session().Resize(1170, 540);
+    player.Step(12);
+    float left = 1e9f;
+    for (const tivra::Value& n : player.Nodes()) {
+        if (n.Has("rect") && n["path"].StringOr("").find("PlayArea/Hud") != std::string::npos) {
+            left = std::min(left, float(n["rect"][0].AsDouble()));
+        }
+    }
+    EXPECT_GE(left, 80);
+    tivra::Display::ResetSafeArea();
+    player.Step(3);
+    EXPECT_FLOAT_EQ(clear->applied.left, 0);
 }
 
 TEST(LettergridTouchPlay, AFirstLaunchThatSkipsTheStartScreenGoesThroughTheHelpWindow) {
