@@ -13,6 +13,7 @@
 #include "games/lettergrid/ui/game.h"
 #include "games/lettergrid/ui/menus.h"
 #include "games/lettergrid/ui/options_window.h"
+#include "games/lettergrid/ui/result_window.h"
 
 namespace Tivra3PrimeLexitileJumblex::Testing {
 namespace {
@@ -150,6 +151,94 @@ TEST(LettergridTouchPlay, ThreeRoundsOnTheDefaultSeedsScoreAsWorkedOutByHand) {
     EXPECT_EQ(ends[0]["TotalScore"].AsInt(), 68);
     ASSERT_TRUE(player.Tap("CONTINUE"));
     EXPECT_TRUE(player.Until("returnToContainer", 5));
+}
+
+// One round of ten seconds with VEAL tapped (7 points), up to the results, with the host's best scores of the day
+// and of all time.
+ResultWindow* ToResults(Player& player, int daily, int allTime) {
+    Register();
+    if (!Launched(player, kGame, Value::MakeObject(), Value())) {
+        return nullptr;
+    }
+    IntoPlay(player);
+    player.Step(5);
+    if (player.Called("startGame").empty()) {
+        return nullptr;
+    }
+    Value answer = Value::MakeObject();
+    answer["startRecord"] = Record({{"Seed", 7}, {"R", 1}, {"RT", 10}});
+    Value scores = Value::MakeObject();
+    scores["daily"] = daily;
+    scores["allTime"] = allTime;
+    answer["scores"] = scores;
+    player.Send("startGameReady", player.Seal(tivra::ToJson(answer)));
+    const Board board = WaitForLiveBoard(player, 12);
+    if (board.side != 4) {
+        return nullptr;
+    }
+    TapWord(player, board, {7, 6, 2, 1});
+    if (!player.Until("scoreUpdate", 30)) {
+        return nullptr;
+    }
+    return Find<ResultWindow>();
+}
+
+// A new best is a total above the host's best (the same total is none); each plate it beats counts up to it, the
+// other keeps its number.
+TEST(LettergridTouchPlay, TheResultsCelebrateOnlyTheBestsTheTotalBeats) {
+    struct Case {
+        int daily, allTime;
+        bool label, dailyBadge, lifetimeBadge;
+        const char *dailyShown, *lifetimeShown;
+    };
+    const Case cases[] = {
+        {5, 1000, true, true, false, "7", "1000"},
+        {7, 1000, false, false, false, "7", "1000"},
+        {0, 0, true, true, true, "7", "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.daily << " / " << c.allTime);
+        Player player;
+        ResultWindow* results = ToResults(player, c.daily, c.allTime);
+        ASSERT_TRUE(results);
+        player.Step(60 * 8);
+        EXPECT_EQ(results->_roundResults.size(), 1u) << "the rows past the one round are gone";
+        EXPECT_EQ(results->_newHighScoreLabel->Owner().ActiveSelf(), c.label);
+        EXPECT_EQ(results->_dailyHighScore->_s->ActiveSelf(), c.dailyBadge);
+        EXPECT_EQ(results->_lifetimeHighScore->_s->ActiveSelf(), c.lifetimeBadge);
+        EXPECT_EQ(results->_dailyHighScore->_score->Text(), c.dailyShown);
+        EXPECT_EQ(results->_lifetimeHighScore->_score->Text(), c.lifetimeShown);
+        EXPECT_FALSE(player.Find("CONTINUE").IsNull());
+        if (c.label) {
+            EXPECT_EQ(Find<SoundManager>()->LastReplic(), "Select3");
+        }
+    }
+}
+
+// Skip, as soon as it takes presses, puts the final numbers and the continue button up at once.
+TEST(LettergridTouchPlay, SkippingTheResultsShowsTheirFinalNumbersAtOnce) {
+    Player player;
+    ResultWindow* results = ToResults(player, 5, 1000);
+    ASSERT_TRUE(results);
+    for (int frame = 0;
+         frame < 60 * 5 && !(results->_skip->interactable && results->_skip->Owner().ActiveInHierarchy()); ++frame) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(results->_skip->interactable);
+    EXPECT_TRUE(player.Find("CONTINUE").IsNull()) << "not before the reveal ends";
+    ASSERT_TRUE(player.Tap("Skip"));
+    player.Step(2);
+    RoundResult* row = results->_roundResults.front().TryGet();
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->_score->Text(), "7");
+    EXPECT_EQ(row->_words->Text(), "1");
+    EXPECT_FLOAT_EQ(row->_group->alpha, 1);
+    EXPECT_TRUE(results->_newHighScoreLabel->Owner().ActiveSelf());
+    EXPECT_EQ(results->_dailyHighScore->_score->Text(), "7");
+    EXPECT_EQ(results->_lifetimeHighScore->_score->Text(), "1000");
+    EXPECT_FLOAT_EQ(results->_continueCanvas->alpha, 1);
+    EXPECT_FALSE(player.Find("CONTINUE").IsNull());
+    EXPECT_TRUE(player.Find("Skip").IsNull());
 }
 
 // With a payout table the prize meter shows under the heads-up panel and follows the total: VEAL's 7 points pass the
