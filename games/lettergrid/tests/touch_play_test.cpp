@@ -153,6 +153,34 @@ TEST(LettergridTouchPlay, ThreeRoundsOnTheDefaultSeedsScoreAsWorkedOutByHand) {
     EXPECT_TRUE(player.Until("returnToContainer", 5));
 }
 
+// A drag takes a tile only inside its circle: crossing a neighbour's corner on the way to the diagonal tile leaves
+// the neighbour out, and the diagonal tile joins once the finger reaches its circle.
+TEST(LettergridTouchPlay, ADragTakesATileOnlyWithinItsCircle) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 7}})));
+    IntoPlay(player);
+    const Board board = WaitForLiveBoard(player, 12);
+    ASSERT_EQ(board.side, 4);
+    const float side = float(board.node[0]["rect"][2].AsDouble());
+    const auto [x, y] = board.centre[0];  // R; S (4) to its right, L (5) up and to the right
+    auto move = [&](float toX, float toY) {
+        for (int k = 1; k <= 4; ++k) {
+            player.Session().Touch("move", toX, toY);
+            player.Step(1);
+        }
+    };
+    player.Session().Touch("down", x, y);
+    player.Step(2);
+    // Into S's square by its corner, outside its circle.
+    move(x + 0.62f * side, y - 0.38f * side);
+    EXPECT_EQ(WordLine(player), "R");
+    move(board.centre[5].first, board.centre[5].second);
+    EXPECT_EQ(WordLine(player), "RL");
+    player.Session().Touch("up", board.centre[5].first, board.centre[5].second);
+    player.Step(4);
+}
+
 // One round of ten seconds with VEAL tapped (7 points), up to the results, with the host's best scores of the day
 // and of all time.
 ResultWindow* ToResults(Player& player, int daily, int allTime) {
