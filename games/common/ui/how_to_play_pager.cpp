@@ -176,7 +176,7 @@ void HowToPlayPager::FitScreen() {
         return;
     }
     const tivra::Vec2 size = p->GetComponent<tivra::RectTransform>()->Rect().Size();
-    const tivra::Vec2 room = screenRect->Rect().Size() - tivra::Vec2(16, 16);
+    const tivra::Vec2 room = screenRect->Rect().Size() - 2.0f * tivra::Vec2(8, options.screenMargin);
     float scale = 1;
     if (size.y > room.y && size.y > 0) {
         scale = std::min(scale, room.y / size.y);

@@ -22,6 +22,9 @@ namespace Tivra3PrimeCommon {
 
 struct HowToPlayOptions {
     tivra::Vec2 size{480, 640};
+    // Kept free above and below the popup on a screen too low for it, where it is made smaller to fit (8 at the
+    // sides).
+    float screenMargin = 8;
     std::string back = "Back";
     std::string next = "Next";
     std::string last = "PLAY";

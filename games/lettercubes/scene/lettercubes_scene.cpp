@@ -564,6 +564,7 @@ void BuildLetterCubesScene(tivra::Scene& scene) {
     const ColorConfig& colors = GameColors();
     screens->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(
         canvas, {.size = {490, 700},
+                 .screenMargin = 28,
                  .pip = colors.GetUpdatedColor(int(ColorConfig::ColorType::Accent1)),
                  .pipShown = colors.GetUpdatedColor(int(ColorConfig::ColorType::Button1))}));
     screens->buildHowToPlay = [](LetterCubesScreens& s, LetterCubesScreens::GameRules rules,

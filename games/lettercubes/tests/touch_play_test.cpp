@@ -302,6 +302,31 @@ TEST(LetterCubesTouchPlay, TheStartScreensSmallButtonsStepAsideUnderThePages) {
     EXPECT_TRUE(rowShown()) << "back once they close";
 }
 
+// On a low landscape screen the how-to-play popup is made smaller with a margin all round: its close button and its
+// page buttons stand clear of the screen's edges.
+TEST(LetterCubesTouchPlay, TheHowToPlayPopupStandsClearOfALowScreensEdges) {
+    Register();
+    Player player({.width = 960, .height = 540});
+    ASSERT_TRUE(Launched(player, kGame, Record({}), Record({{"Seed", 5}})));
+    player.Step(60);
+    ASSERT_TRUE(TapButton(player, "PLAY"));
+    player.Step(60);
+    float top = 1e9f, bottom = -1e9f;
+    int found = 0;
+    for (const tivra::Value& node : player.Nodes()) {
+        const std::string label = node["label"].StringOr("");
+        if (node["path"].StringOr("").find("HowToPlay/") != std::string::npos &&
+            (label == "Close" || label == "Next" || label == "Back")) {
+            ++found;
+            top = std::min(top, float(node["rect"][1].AsDouble()));
+            bottom = std::max(bottom, float(node["rect"][1].AsDouble() + node["rect"][3].AsDouble()));
+        }
+    }
+    ASSERT_EQ(found, 3);
+    EXPECT_GE(top, 20) << "the close button clear of the top";
+    EXPECT_LE(bottom, 540 - 20) << "the page buttons clear of the bottom";
+}
+
 // A drag turns the stack about its up axis, about half a turn for a drag across the screen; a drag while the cubes
 // still fall, and any drag of a second finger, leave it where it is.
 TEST(LetterCubesTouchPlay, DragsTurnTheStack) {

@@ -214,6 +214,7 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
     w->touchInput = Ref(b.touch);
     Ui area = screen.Child("PlayArea");
     w->_safeAreaGO = Ref(area.Object());
+    area.Add<ClearOfInsets>();
 
     // The heads-up panel: settings, the round, the clock and the total; a score plate a round below.
     Ui hud = area.Child("Hud");

@@ -13,6 +13,7 @@
 #include "games/lettergrid/ui/game.h"
 #include "games/lettergrid/ui/menus.h"
 #include "games/lettergrid/ui/options_window.h"
+#include "games/lettergrid/ui/result_window.h"
 
 namespace Tivra3PrimeLexitileJumblex::Testing {
 namespace {
@@ -130,8 +131,142 @@ TEST(LettergridTouchPlay, ThreeRoundsOnTheDefaultSeedsScoreAsWorkedOutByHand) {
     }
     // The results, then back to the host.
     player.Step(60 * 6);
+    // The game's analytics as the results open: one bonus tile of each kind in the words (LIVE's double letter,
+    // TREE's double word, HOOP's triple word, HAM's triple letter), the rounds' scores and the total.
+    std::vector<Value> ends;
+    for (const auto* call : player.Called("analyticsQueueEvent")) {
+        if (call->args[0].AsString() == std::string(kGame) + "_EndGame") {
+            ends.push_back(tivra::ParseJson(call->args[1].AsString()));
+        }
+    }
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["EndGame"].AsString(), "Complete");
+    for (const char* key : {"DL_count", "TL_count", "DW_count", "TW_count"}) {
+        EXPECT_EQ(ends[0][key].AsInt(), 1) << key;
+    }
+    EXPECT_EQ(ends[0]["ScoreOnRound1"].AsDouble(), 11);
+    EXPECT_EQ(ends[0]["ScoreOnRound2"].AsDouble(), 16);
+    EXPECT_EQ(ends[0]["ScoreOnRound3"].AsDouble(), 41);
+    EXPECT_GT(ends[0]["IdleTimeOnRound1"].AsDouble(), 50) << "a minute's round, a few seconds of it tracing";
+    EXPECT_EQ(ends[0]["TotalScore"].AsInt(), 68);
     ASSERT_TRUE(player.Tap("CONTINUE"));
     EXPECT_TRUE(player.Until("returnToContainer", 5));
+}
+
+// A drag takes a tile only inside its circle: crossing a neighbour's corner on the way to the diagonal tile leaves
+// the neighbour out, and the diagonal tile joins once the finger reaches its circle.
+TEST(LettergridTouchPlay, ADragTakesATileOnlyWithinItsCircle) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 7}})));
+    IntoPlay(player);
+    const Board board = WaitForLiveBoard(player, 12);
+    ASSERT_EQ(board.side, 4);
+    const float side = float(board.node[0]["rect"][2].AsDouble());
+    const auto [x, y] = board.centre[0];  // R; S (4) to its right, L (5) up and to the right
+    auto move = [&](float toX, float toY) {
+        for (int k = 1; k <= 4; ++k) {
+            player.Session().Touch("move", toX, toY);
+            player.Step(1);
+        }
+    };
+    player.Session().Touch("down", x, y);
+    player.Step(2);
+    // Into S's square by its corner, outside its circle.
+    move(x + 0.62f * side, y - 0.38f * side);
+    EXPECT_EQ(WordLine(player), "R");
+    move(board.centre[5].first, board.centre[5].second);
+    EXPECT_EQ(WordLine(player), "RL");
+    player.Session().Touch("up", board.centre[5].first, board.centre[5].second);
+    player.Step(4);
+}
+
+// One round of ten seconds with VEAL tapped (7 points), up to the results, with the host's best scores of the day
+// and of all time.
+ResultWindow* ToResults(Player& player, int daily, int allTime) {
+    Register();
+    if (!Launched(player, kGame, Value::MakeObject(), Value())) {
+        return nullptr;
+    }
+    IntoPlay(player);
+    player.Step(5);
+    if (player.Called("startGame").empty()) {
+        return nullptr;
+    }
+    Value answer = Value::MakeObject();
+    answer["startRecord"] = Record({{"Seed", 7}, {"R", 1}, {"RT", 10}});
+    Value scores = Value::MakeObject();
+    scores["daily"] = daily;
+    scores["allTime"] = allTime;
+    answer["scores"] = scores;
+    player.Send("startGameReady", player.Seal(tivra::ToJson(answer)));
+    const Board board = WaitForLiveBoard(player, 12);
+    if (board.side != 4) {
+        return nullptr;
+    }
+    TapWord(player, board, {7, 6, 2, 1});
+    if (!player.Until("scoreUpdate", 30)) {
+        return nullptr;
+    }
+    return Find<ResultWindow>();
+}
+
+// A new best is a total above the host's best (the same total is none); each plate it beats counts up to it, the
+// other keeps its number.
+TEST(LettergridTouchPlay, TheResultsCelebrateOnlyTheBestsTheTotalBeats) {
+    struct Case {
+        int daily, allTime;
+        bool label, dailyBadge, lifetimeBadge;
+        const char *dailyShown, *lifetimeShown;
+    };
+    const Case cases[] = {
+        {5, 1000, true, true, false, "7", "1000"},
+        {7, 1000, false, false, false, "7", "1000"},
+        {0, 0, true, true, true, "7", "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.daily << " / " << c.allTime);
+        Player player;
+        ResultWindow* results = ToResults(player, c.daily, c.allTime);
+        ASSERT_TRUE(results);
+        player.Step(60 * 8);
+        EXPECT_EQ(results->_roundResults.size(), 1u) << "the rows past the one round are gone";
+        EXPECT_EQ(results->_newHighScoreLabel->Owner().ActiveSelf(), c.label);
+        EXPECT_EQ(results->_dailyHighScore->_s->ActiveSelf(), c.dailyBadge);
+        EXPECT_EQ(results->_lifetimeHighScore->_s->ActiveSelf(), c.lifetimeBadge);
+        EXPECT_EQ(results->_dailyHighScore->_score->Text(), c.dailyShown);
+        EXPECT_EQ(results->_lifetimeHighScore->_score->Text(), c.lifetimeShown);
+        EXPECT_FALSE(player.Find("CONTINUE").IsNull());
+        if (c.label) {
+            EXPECT_EQ(Find<SoundManager>()->LastReplic(), "Select3");
+        }
+    }
+}
+
+// Skip, as soon as it takes presses, puts the final numbers and the continue button up at once.
+TEST(LettergridTouchPlay, SkippingTheResultsShowsTheirFinalNumbersAtOnce) {
+    Player player;
+    ResultWindow* results = ToResults(player, 5, 1000);
+    ASSERT_TRUE(results);
+    for (int frame = 0;
+         frame < 60 * 5 && !(results->_skip->interactable && results->_skip->Owner().ActiveInHierarchy()); ++frame) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(results->_skip->interactable);
+    EXPECT_TRUE(player.Find("CONTINUE").IsNull()) << "not before the reveal ends";
+    ASSERT_TRUE(player.Tap("Skip"));
+    player.Step(2);
+    RoundResult* row = results->_roundResults.front().TryGet();
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->_score->Text(), "7");
+    EXPECT_EQ(row->_words->Text(), "1");
+    EXPECT_FLOAT_EQ(row->_group->alpha, 1);
+    EXPECT_TRUE(results->_newHighScoreLabel->Owner().ActiveSelf());
+    EXPECT_EQ(results->_dailyHighScore->_score->Text(), "7");
+    EXPECT_EQ(results->_lifetimeHighScore->_score->Text(), "1000");
+    EXPECT_FLOAT_EQ(results->_continueCanvas->alpha, 1);
+    EXPECT_FALSE(player.Find("CONTINUE").IsNull());
+    EXPECT_TRUE(player.Find("Skip").IsNull());
 }
 
 // With a payout table the prize meter shows under the heads-up panel and follows the total: VEAL's 7 points pass the
@@ -308,6 +443,61 @@ TEST(LettergridTouchPlay, TheBackdropFitsEveryScreenAndThePanelsTheSafeArea) {
     const tivra::Vec2 fitted = SafeAreaResizer::FittedSize({540, 1170}, 1, {500, 1000});
     EXPECT_NEAR(fitted.y, 1170, 1e-3f);
     EXPECT_NEAR(fitted.x, 585, 1e-3f);
+}
+
+// The play area keeps its heads-up panel and board clear of a notch and a bar where the screen has them, and is the
+// whole column where it has none.
+TEST(LettergridTouchPlay, ThePlayAreaKeepsClearOfTheScreensInsetsOnlyWhereThereAreAny) {
+    Register();
+    Player player({.width = 540, .height = 1170});
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 7}})));
+    IntoPlay(player);
+    ASSERT_TRUE(WaitForLiveBoard(player, 10).side);
+    // Screen pixels from the top: the highest top and the lowest bottom of the HUD's, the board's and the words'
+    // elements.
+    auto extent = [&] {
+        float top = 1e9f, bottom = -1e9f;
+        for (const tivra::Value& n : player.Nodes()) {
+            const std::string path = n["path"].StringOr("");
+            if (n.Has("rect") && path.find("PlayArea/") != std::string::npos &&
+                (path.find("/Hud") != std::string::npos || n["control"].StringOr("") == "piece")) {
+                top = std::min(top, float(n["rect"][1].AsDouble()));
+                bottom = std::max(bottom, float(n["rect"][1].AsDouble() + n["rect"][3].AsDouble()));
+            }
+        }
+        return std::pair{top, bottom};
+    };
+    auto* clear = Find<ClearOfInsets>();
+    ASSERT_TRUE(clear);
+    auto* area = clear->Owner().GetComponent<tivra::RectTransform>();
+    const auto [openTop, openBottom] = extent();
+    EXPECT_FLOAT_EQ(area->Size().y, area->Owner().Parent()->GetComponent<tivra::RectTransform>()->Size().y);
+    EXPECT_FLOAT_EQ(clear->applied.top + clear->applied.bottom + clear->applied.left + clear->applied.right, 0);
+    ASSERT_LT(openTop, 60) << "the HUD starts near the top of a screen with no notch";
+
+    // A notch of 90 pixels and a bar of 40 at the bottom.
+    tivra::Display::SetSafeArea({0, 40, 540, 1040});
+    player.Step(3);
+    const auto [notchedTop, notchedBottom] = extent();
+    EXPECT_GE(notchedTop, 90) << "the HUD under the notch";
+    EXPECT_LE(notchedBottom, 1130) << "the board above the bar";
+    EXPECT_NEAR(notchedTop - openTop, 90, 1) << "moved down by the notch, no further";
+
+    // Turned, a notch on the left: the HUD, on the left in landscape, moves right of it once the column has
+    // widened.
+    tivra::Display::SetSafeArea({80, 0, 1090, 540});
+    player.Session().Resize(1170, 540);
+    player.Step(12);
+    float left = 1e9f;
+    for (const tivra::Value& n : player.Nodes()) {
+        if (n.Has("rect") && n["path"].StringOr("").find("PlayArea/Hud") != std::string::npos) {
+            left = std::min(left, float(n["rect"][0].AsDouble()));
+        }
+    }
+    EXPECT_GE(left, 80);
+    tivra::Display::ResetSafeArea();
+    player.Step(3);
+    EXPECT_FLOAT_EQ(clear->applied.left, 0);
 }
 
 TEST(LettergridTouchPlay, AFirstLaunchThatSkipsTheStartScreenGoesThroughTheHelpWindow) {

@@ -189,6 +189,34 @@ void SafeAreaResizer::OnLateUpdate() {
     rect->sizeDelta = FittedSize(canvas->referenceResolution, canvas->matchWidthOrHeight, {safe.width, safe.height});
 }
 
+ClearOfInsets::Edges ClearOfInsets::Insets(const tivra::Canvas& canvas, float panelWidth) {
+    const float w = float(tivra::Display::Width()), h = float(tivra::Display::Height());
+    const float scale = canvas.ScaleFactor();
+    if (w <= 0 || h <= 0 || scale <= 0) {
+        return {};
+    }
+    const tivra::RectF safe = tivra::Display::SafeArea();
+    // A centred panel narrower than the canvas starts this far in from either side.
+    const float margin = std::max(0.0f, (w / scale - panelWidth) / 2);
+    return {std::max(0.0f, safe.x / scale - margin), std::max(0.0f, safe.y / scale),
+            std::max(0.0f, (w - safe.XMax()) / scale - margin), std::max(0.0f, (h - safe.YMax()) / scale)};
+}
+
+// Before the frame's layout, as the safe-area panel.
+void ClearOfInsets::OnLateUpdate() {
+    auto* rect = Owner().GetComponent<tivra::RectTransform>();
+    const auto* parent = Owner().Parent() ? Owner().Parent()->GetComponent<tivra::RectTransform>() : nullptr;
+    const tivra::Canvas* canvas = nullptr;
+    for (tivra::SceneObject* o = &Owner(); o && !canvas; o = o->Parent()) {
+        canvas = o->GetComponent<tivra::Canvas>();
+    }
+    if (!rect || !parent || !canvas) {
+        return;
+    }
+    applied = Insets(*canvas, parent->Size().x);
+    rect->Stretch(applied.left, applied.bottom, applied.right, applied.top);
+}
+
 void DimensionChangeObserver::OnCreate() {
     _rectTransform = tivra::Ref<tivra::RectTransform>(Owner().GetComponent<tivra::RectTransform>());
     if (const tivra::RectTransform* rect = _rectTransform.TryGet()) {
@@ -239,8 +267,12 @@ void GameLayout::OnLateUpdate() {
     if (!screen || screen->Size().y <= 0) {
         return;
     }
-    const tivra::Vec2 size = screen->Size();
+    tivra::Vec2 size = screen->Size();
     const bool wide = size.x > size.y;
+    // What the screen's insets leave of its height.
+    if (const auto* clear = Owner().GetComponent<ClearOfInsets>()) {
+        size.y -= clear->applied.top + clear->applied.bottom;
+    }
     // In portrait the found words take what the square board leaves under it on a short screen, down to room for
     // a few rows, so that the board stays as wide as it can.
     const float side = std::min(kColumnWidth, size.x) - 28;

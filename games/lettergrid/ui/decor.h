@@ -92,6 +92,22 @@ protected:
     void OnLateUpdate() override;
 };
 
+// Keeps the play area clear of the screen's unsafe insets (a notch, rounded corners, system bars): its edges move in
+// by the part of each inset that reaches it, in canvas units. On a screen with no insets it fills its parent as
+// before.
+class ClearOfInsets : public tivra::Component {
+public:
+    struct Edges {
+        float left = 0, bottom = 0, right = 0, top = 0;
+    };
+    // The insets that reach a panel of that width centred on the canvas.
+    static Edges Insets(const tivra::Canvas& canvas, float panelWidth);
+    Edges applied;
+
+protected:
+    void OnLateUpdate() override;
+};
+
 // A diagnostic: logs each change of its rectangle's size, with the frame it was seen on. The engine tells no
 // component of a new size, so it looks after every layout.
 class DimensionChangeObserver : public tivra::Component {
