@@ -784,6 +784,55 @@ TEST_F(HiddenLaunch, ASkippedRoundPingsTheGoalsItMissed) {
     EXPECT_EQ(view->PingsShowing(), 0);
 }
 
+// Once a round's hint time has passed, every unopened prop in view peeks and shines; the peek ends as the camera
+// moves on, the shine stays, and opening a prop ends both.
+TEST_F(HiddenLaunch, PropsInViewPeekAndShineAfterTheHintTime) {
+    bool seen = false;
+    for (int seed : {11, 12, 13, 14, 15, 16}) {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", seed}})));
+        ASSERT_TRUE(IntoPlay(player));
+        HiddenWorld& w = W();
+        LevelView* view = w.levelView.TryGet();
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+        std::vector<int> closed;
+        for (int prop : w.mode->GetObjectsProps()) {
+            const PlacedTemplate& p = w.level.props[size_t(prop)];
+            if (p.grid->interactive && !p.interacted && !p.gone) {
+                closed.push_back(prop);
+            }
+        }
+        if (closed.empty()) {
+            continue;
+        }
+        seen = true;
+        int hintTimes = 0;
+        w.timer.HintTimeEnded.Add([&] { ++hintTimes; });
+        for (int prop : closed) {
+            EXPECT_FALSE(view->PropPeeking(prop) || view->PropShining(prop)) << "before the hint time";
+        }
+        ASSERT_TRUE(StepUntil(player, 40, [&] { return hintTimes > 0; }));
+        player.Step(1);
+        for (int prop : closed) {
+            EXPECT_TRUE(view->PropPeeking(prop) && view->PropShining(prop)) << prop;
+        }
+        // Opening one ends its peek and its shine.
+        w.Interact(closed.front(), true);
+        EXPECT_FALSE(view->PropPeeking(closed.front()) || view->PropShining(closed.front()));
+        // The camera moves on to the next round: the others stop peeking and still shine.
+        ASSERT_TRUE(TapControl(player, "SKIP"));
+        ASSERT_TRUE(StepUntil(player, 10, [&] { return w.cameraSO.IsCameraMoving.Value(); }));
+        player.Step(1);
+        for (size_t i = 1; i < closed.size(); ++i) {
+            EXPECT_FALSE(view->PropPeeking(closed[i]));
+            EXPECT_TRUE(view->PropShining(closed[i]));
+        }
+        break;
+    }
+    EXPECT_TRUE(seen) << "no seed had an unopened prop in the first round's view";
+}
+
 TEST_F(HiddenLaunch, AThemePicksTheKindsOnTheSeaFloor) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> themes = {
         {"shipwreck", {"obj_octopus", "obj_seahorse", "obj_jellyfish", "obj_turtle"}},

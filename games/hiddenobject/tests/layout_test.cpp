@@ -13,6 +13,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/testing/screen_layout.h"
@@ -325,6 +326,51 @@ TEST_F(HiddenLayout, AHintsBubbleKeepsClearOfACallout) {
         ASSERT_FALSE(screens->calloutPanel->ActiveSelf());
         const float after = ScreenRectOf(screens->hintBubble.TryGet()).Center().y;
         EXPECT_GT(after, during) << "screen pixels grow upwards: the bubble is back above its object";
+        EXPECT_TRUE(screens->hintArrow->ActiveSelf());
+        screens->CloseHint();
+    }
+}
+
+// While a round's goals are presented over the sea, a hint's bubble stands clear of every one of them, also of
+// those still to fade in; once they have dropped into the strip it stands by its object again.
+TEST_F(HiddenLayout, AHintsBubbleKeepsClearOfTheGoalsBeingPresented) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{720, 960}, std::pair{960, 540}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+        ASSERT_TRUE(IntoPlay(player));
+        HiddenScreens* screens = Find<HiddenScreens>();
+        HiddenWorld* w = Find<HiddenWorld>();
+        ASSERT_TRUE(screens && w && screens->hintBubble && screens->hintArrow);
+        // The first round's goals have just appeared, the first of them growing in over the sea.
+        auto presenting = [&] {
+            const auto& icons = screens->GoalIcons();
+            return !icons.empty() && icons.front().group && icons.front().group->alpha > 0 &&
+                   icons.front().root->LocalScale().x > 1.01f;
+        };
+        for (int i = 0; i < 30 * 60 && !presenting(); ++i) {
+            player.Step(1);
+        }
+        ASSERT_TRUE(presenting());
+        const glm::vec2 column = w->tuning->column;
+        // Just under the presented row, about the interface, and right behind the row.
+        for (const std::optional<glm::vec2> target :
+             {std::optional{glm::vec2{column.x * 0.5f, column.y * 0.38f}}, std::optional<glm::vec2>{},
+              std::optional{glm::vec2{column.x * 0.5f, column.y * 0.45f}}}) {
+            SCOPED_TRACE(target ? std::to_string(target->y) : "no target");
+            screens->ShowHint("Tap the glowing object!", target, true, 5);
+            player.Step(2);
+            ASSERT_TRUE(presenting());
+            const tivra::RectF bubble = ScreenRectOf(screens->hintBubble.TryGet());
+            for (const GoalIcon& icon : screens->GoalIcons()) {
+                EXPECT_TRUE(Apart(bubble, ScreenRectOf(icon.root.TryGet())));
+            }
+            screens->CloseHint();
+        }
+        // The goals stand in the strip: the bubble is back over its object, its arrow pointing at it.
+        player.Step(150);
+        screens->ShowHint("Tap the glowing object!", glm::vec2{column.x * 0.5f, column.y * 0.45f}, true, 5);
+        player.Step(2);
         EXPECT_TRUE(screens->hintArrow->ActiveSelf());
         screens->CloseHint();
     }

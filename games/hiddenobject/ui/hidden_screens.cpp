@@ -1148,6 +1148,29 @@ std::vector<tivra::RectF> HiddenScreens::CalloutBoxes() const {
         }
         boxes.push_back(tivra::RectF::MinMax(centre - rt->sizeDelta * 0.5f, top));
     }
+    // While a round's goals are presented over the sea, the bubble keeps clear of them too, all of them from the
+    // start, so that it need not move again as each one fades in; once they drop into the strip it may return.
+    const float dropStart = kEntranceDelay + float(icons.size()) * kGoalFadeTime + kEntranceHold;
+    if (entranceTime >= 0 && entranceTime < dropStart && prt) {
+        std::optional<tivra::RectF> presented;
+        for (const GoalIcon& icon : icons) {
+            const tivra::SceneObject* r = icon.root.TryGet();
+            const tivra::RectTransform* rt = r ? r->GetComponent<tivra::RectTransform>() : nullptr;
+            if (!rt || !rt->laidOut) {
+                continue;
+            }
+            const tivra::RectF screen = rt->ScreenRect();
+            const Vec2 lowerLeft = prt->Rect().Min();
+            const tivra::RectF box = tivra::RectF::MinMax(prt->ScreenToLocal(screen.Min()) - lowerLeft,
+                                                          prt->ScreenToLocal(screen.Max()) - lowerLeft);
+            presented = presented ? tivra::RectF::MinMax(glm::min(presented->Min(), box.Min()),
+                                                         glm::max(presented->Max(), box.Max()))
+                                  : box;
+        }
+        if (presented) {
+            boxes.push_back(*presented);
+        }
+    }
     return boxes;
 }
 

@@ -318,6 +318,15 @@ void LevelView::OpenProp(int prop) {
         return;
     }
     const GridTemplate& t = *w->level.props[size_t(prop)].grid;
+    // An opened prop no longer peeks nor shines.
+    PropPicture& pic = props[size_t(prop)];
+    if (tivra::SpriteRenderer* shine = pic.shine.TryGet()) {
+        shine->Owner().SetActive(false);
+        if (tivra::SpriteRenderer* s = pic.sprite.TryGet()) {
+            s->Owner().SetLocalScale(pic.baseScale);
+        }
+        pic.peeking = false;
+    }
     if (tivra::SpriteRenderer* s = props[size_t(prop)].sprite.TryGet()) {
         if (!t.openSprite.empty()) {
             s->sprite = ArtLibrary::World(t.openSprite);
@@ -326,6 +335,44 @@ void LevelView::OpenProp(int prop) {
             piece->takesTouches = false;
         }
     }
+}
+
+void LevelView::RevealPropHint(int prop, bool on) {
+    HiddenWorld* w = world.TryGet();
+    if (!w || prop < 0 || prop >= int(props.size()) || w->level.props[size_t(prop)].interacted) {
+        return;
+    }
+    PropPicture& pic = props[size_t(prop)];
+    tivra::SpriteRenderer* s = pic.sprite.TryGet();
+    if (!s) {
+        return;
+    }
+    if (on && !pic.shine && pic.root) {
+        // The shine stands over the prop's picture, a little in front of it.
+        const GridTemplate& t = *w->level.props[size_t(prop)].grid;
+        tivra::SceneObject* glow = pic.root->CreateChild("Shine");
+        glow->SetLocalPosition(t.spriteFoot + glm::vec3(0, -0.02f, 0));
+        glow->SetLocalRotation(Tilt(w->level.tilt));
+        tivra::SpriteRenderer* shine = StandingPicture(glow, "fx_sparkle", t.spriteSize * 1.1f);
+        shine->sortingOrder = s->sortingOrder + 1;
+        pic.shine = tivra::Ref(shine);
+        pic.baseScale = s->Owner().LocalScale();
+    }
+    if (tivra::SpriteRenderer* shine = pic.shine.TryGet(); shine && on) {
+        shine->Owner().SetActive(true);
+    }
+    if (pic.shine) {
+        pic.peeking = on;
+        s->Owner().SetLocalScale(pic.baseScale * glm::vec3(on ? 1.08f : 1.0f, on ? 1.08f : 1.0f, 1));
+    }
+}
+
+bool LevelView::PropShining(int prop) const {
+    if (prop < 0 || prop >= int(props.size())) {
+        return false;
+    }
+    const tivra::SpriteRenderer* shine = props[size_t(prop)].shine.TryGet();
+    return shine && shine->Owner().ActiveSelf();
 }
 
 void LevelView::ShowObject(int object) {

@@ -32,6 +32,8 @@ public:
     void Wrong(int object);
     void Highlight(int object);
     void OpenProp(int prop);
+    // A prop's hint: it peeks (grows a little) and shines; ending the peek leaves the shine on.
+    void RevealPropHint(int prop, bool on);
     void ShowObject(int object);
     void HideObject(int object);
     void HideProp(int prop);
@@ -43,6 +45,9 @@ public:
     void SetHintHighlight(int object, bool positive);
     void ClearHintHighlight();
     int HintHighlighted() const { return hintObject; }
+    // Whether a prop peeks or shines with its hint.
+    bool PropPeeking(int prop) const { return prop >= 0 && prop < int(props.size()) && props[size_t(prop)].peeking; }
+    bool PropShining(int prop) const;
     // How many hidden objects have pictures, for the tests.
     int ObjectPictures() const { return int(objects.size()); }
 
@@ -63,6 +68,9 @@ private:
     struct PropPicture {
         tivra::Ref<tivra::SceneObject> root;
         tivra::Ref<tivra::SpriteRenderer> sprite;
+        tivra::Ref<tivra::SpriteRenderer> shine;
+        bool peeking = false;
+        glm::vec3 baseScale{1};
     };
     struct Fish {
         tivra::Ref<tivra::SceneObject> root;

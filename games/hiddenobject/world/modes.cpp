@@ -283,6 +283,8 @@ void RoundMode::GameStarted() {
     world.View().ShowGameplay(GameModeName());
     world.View().SetModeButtonInteractable(false);
     roundTimeToken = world.timer.RoundTimeEnded.Add([this] { RoundTimeEnded(); });
+    hintTimeToken = world.timer.HintTimeEnded.Add([this] { ShowPropHints(); });
+    cameraWasMoving = world.cameraSO.IsCameraMoving.Value();
     GameMode::GameStarted();
     StartNewRound();
 }
@@ -311,7 +313,37 @@ void RoundMode::StartMove(const RoundInfo& info) {
     flying = true;
 }
 
+void RoundMode::ShowPropHints() {
+    if (gameEnded) {
+        return;
+    }
+    // Every prop in the view that has not been opened peeks and shines.
+    hintedProps.clear();
+    for (int prop : GetObjectsProps()) {
+        const PlacedTemplate& p = world.level.props[size_t(prop)];
+        if (p.grid->interactive && !p.interacted && !p.gone) {
+            hintedProps.push_back(prop);
+            if (LevelView* view = world.levelView.TryGet()) {
+                view->RevealPropHint(prop, true);
+            }
+        }
+    }
+}
+
+void RoundMode::HidePropHints() {
+    // The peek ends whenever the camera starts or stops moving; the shine stays.
+    for (int prop : hintedProps) {
+        if (LevelView* view = world.levelView.TryGet()) {
+            view->RevealPropHint(prop, false);
+        }
+    }
+}
+
 void RoundMode::Update(double frameTime) {
+    if (const bool moving = world.cameraSO.IsCameraMoving.Value(); moving != cameraWasMoving) {
+        cameraWasMoving = moving;
+        HidePropHints();
+    }
     if (!flying) {
         return;
     }
@@ -455,6 +487,7 @@ void RoundMode::EndGame() {
         return;
     }
     world.timer.RoundTimeEnded.Remove(roundTimeToken);
+    world.timer.HintTimeEnded.Remove(hintTimeToken);
     flying = false;
     GameMode::EndGame();
 }

@@ -100,6 +100,12 @@ private:
     glm::vec3 flightFrom{0}, flightTo{0};
     float flightTime = 0, flightElapsed = 0, flightHeight = 0;
     int roundTimeToken = -1;
+    // The interactive props that show a hint once the round's hint time has passed, until the camera moves.
+    int hintTimeToken = -1;
+    std::vector<int> hintedProps;
+    bool cameraWasMoving = false;
+    void ShowPropHints();
+    void HidePropHints();
     double goalOverlap = 0.5;
 };
 
