@@ -38,12 +38,17 @@ void SetText(const Ref<tivra::Label>& l, const std::string& text) {
 
 }  // namespace
 
-float PenguinScreens::SwipeDistanceForStep(int step) {
-    return 0.04f + 0.02f * float(std::clamp(step, 1, 10) - 1);
-}
-
-int PenguinScreens::StepForSwipeDistance(float inches) {
-    return std::clamp(int(std::lround((inches - 0.04f) / 0.02f)) + 1, 1, 10);
+int PenguinScreens::SwipeDistanceReading(float inches) {
+    // Worked in the whole thousandths of an inch it is kept in, so that a reading half way between two numbers
+    // goes to the even one exactly.
+    const long low = std::lround(double(kSwipeDistanceMin) * 1000),
+               high = std::lround(double(kSwipeDistanceMax) * 1000);
+    const long at = std::clamp(std::lround(double(inches) * 1000), low, high);
+    const long steps = 9 * (at - low), span = high - low;
+    long n = steps / span;
+    const long twice = 2 * (steps % span);
+    n += twice > span || (twice == span && n % 2 == 0) ? 1 : 0;
+    return int(1 + n);
 }
 
 void PenguinScreens::Wire() {
@@ -211,8 +216,9 @@ void PenguinScreens::ShowStartScreen() {
     SetText(title, zw ? "AURORA HOP" : "FLOE HOPPER");
     // The rules teach the mode's own way of scoring.
     const GameModeKind mode = world && world->dataLocker ? world->dataLocker->Mode() : GameModeKind::Infinite;
-    if (buildPages && pagesMode != int(mode)) {
-        pagesMode = int(mode);
+    // Built again when the mode or the skin changed since.
+    if (const int pages = int(mode) * 2 + (zw ? 1 : 0); buildPages && pagesMode != pages) {
+        pagesMode = pages;
         buildPages(*this, mode);
         shownHelpPage = -1;
     }
@@ -486,9 +492,13 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
     options.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
     // A best that the run beats counts up to the run's score in its row.
     options.newBestShown = true;
+    // A baby row's points, at 80%, still 15 points.
+    options.detailSize = 19;
     // Each row ticks as it counts up.
     options.subtotalSound = "SmallScoreLoop";
     options.finalSound = "SmallScoreLoop";
+    // The best scores count up the same way, with the bigger loop.
+    options.bestSound = "BigScoreLoop";
     Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(tivra::Ui(&c->Owner()), options);
     endScreen = Ref(e);
     Ref<PenguinScreens> self(this);
