@@ -10,6 +10,7 @@
 
 #include "framework/content/streaming_video_player.h"
 #include "games/common/hud/prize_meter.h"
+#include "games/common/testing/screen_layout.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/penguin/tests/host_fixture.h"
 #include "games/penguin/ui/penguin_screens.h"
@@ -289,6 +290,32 @@ TEST_F(PenguinLaunch, TheHelpScreenOpensOverTheStartAndTheSummaryCountsItsViews)
     }
     // The summary travels as text inside the call's arguments, its quotes escaped.
     EXPECT_NE(summary.find(R"(InfoScreen_Opened\":2,)"), std::string::npos) << summary;
+}
+
+// The end card of a crashed infinite run, its rows and best scores, stands whole and clear of its title and SUBMIT
+// in every shape: upright in one column, on a wide screen beside them, a card of many rows smaller to keep within
+// the screen's height.
+TEST_F(PenguinLaunch, TheEndCardStandsWholeBesideItsTitleOnAWideScreen) {
+    Player player;
+    GameProtoWorld* world =
+        IntoTheRun(player, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 5}, {"PGI", 1}, {"ESR", 0}}));
+    ASSERT_TRUE(world);
+    // Standing still, the penguin freezes in the blizzard; the card follows.
+    for (int i = 0; i < 60 && player.Find("SUBMIT").IsNull(); ++i) {
+        player.Step(30);
+    }
+    ASSERT_FALSE(player.Find("SUBMIT").IsNull());
+    player.Step(120);
+    for (const auto& [width, height] :
+         {std::pair{960, 540}, std::pair{1170, 540}, std::pair{540, 960}, std::pair{720, 960}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        player.Session().Resize(width, height);
+        player.Step(10);
+        Tivra3PrimeCommon::Testing::ExpectWholeAndApart(
+            Tivra3PrimeCommon::Testing::ShownRects(
+                player, {"GAME OVER", "Distance", "Babies in nest", "Lifetime High Score", "SUBMIT"}),
+            width, height);
+    }
 }
 
 // The swipe distance's slider reads 1 at its least and 10 at its most, a reading half way between two numbers

@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/scene/card_screen_steps.h"
@@ -494,6 +495,9 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
     options.newBestShown = true;
     // A baby row's points, at 80%, still 15 points.
     options.detailSize = 19;
+    // The card holds the mode's rows and no more: four fill it, each one fewer takes a row's height off.
+    constexpr float kRowPitch = 56;
+    options.size.y -= kRowPitch * float(std::max(0, 4 - int(rows.size())));
     // Each row ticks as it counts up.
     options.subtotalSound = "SmallScoreLoop";
     options.finalSound = "SmallScoreLoop";
@@ -501,6 +505,7 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
     options.bestSound = "BigScoreLoop";
     Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(tivra::Ui(&c->Owner()), options);
     endScreen = Ref(e);
+    endLandscape = -1;
     Ref<PenguinScreens> self(this);
     e->playSound = [self](const char* key) {
         if (PenguinScreens* s = self.TryGet()) {
@@ -602,6 +607,21 @@ void PenguinScreens::FollowPager() {
 void PenguinScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
     FollowPager();
+    // On a screen wider than high the end card stands beside its title and buttons, at a size to read.
+    if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
+        if (const int wide = tivra::Display::Width() > tivra::Display::Height() ? 1 : 0; wide != endLandscape) {
+            endLandscape = wide;
+            e->SetLandscape(wide == 1);
+        }
+        // Beside them, a card of many rows stands smaller to keep within the screen's height.
+        tivra::SceneObject* card = e->Owner().Find("Card");
+        auto* area = e->Owner().GetComponent<tivra::RectTransform>();
+        if (card && area && endLandscape == 1) {
+            const float tall = card->GetComponent<tivra::RectTransform>()->sizeDelta.y;
+            const float room = area->Rect().height - 40;
+            card->SetLocalScale(tall > room && tall > 0 ? room / tall : 1.0f);
+        }
+    }
     // The splash's ripples spread from the fingertip and fade, one after the other.
     if (tivra::SceneObject* s = splash.TryGet(); s && s->ActiveSelf()) {
         splashTime += dt;

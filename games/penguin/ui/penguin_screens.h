@@ -150,6 +150,8 @@ private:
     int shownHelpPage = -1;
     bool helpOpen = false;
     int pagesMode = -1;
+    // The end card's shape as last laid out: 1 beside its title and buttons, 0 in one column, -1 not yet.
+    int endLandscape = -1;
     bool settingsStartTime = false;
     float splashTime = 0;
     tivra::Ref<tivra::AudioSource> wind;
