@@ -28,6 +28,7 @@
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/scene/card_screen_steps.h"
+#include "games/common/services/haptics_gate.h"
 #include "games/common/testing/screen_layout.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
@@ -40,6 +41,7 @@
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "sdk/api/tivra3prime.h"
+#include "sdk/api/tivra3prime_player_pref_storage.h"
 
 namespace Tivra3PrimeCommon {
 namespace {
@@ -941,6 +943,53 @@ TEST_F(ScreensTest, SettingsFollowTheVolumesAndVibrationAGameKeeps) {
     EXPECT_TRUE(settings->hapticsToggle->IsOn());
     settings->hapticsToggle->SetIsOn(false);
     EXPECT_FALSE(vibrate) << "the game keeps the switch";
+}
+
+// An SDK whose device may or may not vibrate.
+struct SdkThatMayVibrate : TivProto::Tivra3PrimeTest {
+    struct Motor : Tivra3PrimeAPI::Tivra3PrimeHaptics {
+        bool supported = false;
+        bool AreHapticsSupported() override { return supported; }
+        void Initialize() override {}
+        void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType) override {}
+    } motor;
+    Tivra3PrimeAPI::Tivra3PrimePlayerPrefStorage storage{"ScreensTest"};
+    Tivra3PrimeAPI::Tivra3PrimeHaptics& GetHaptics() override { return motor; }
+    Tivra3PrimeAPI::Tivra3PrimeLocalStorage& GetLocalStorage() override { return storage; }
+    std::string GetBuildHash() override { return "test"; }
+};
+
+// Where the vibration switch is not offered, a game may have the line say why, a device that cannot vibrate too;
+// by default that is said only where the family switched vibration off on a device that could.
+TEST_F(ScreensTest, SettingsMaySayWhyAPhoneDoesNotVibrate) {
+    auto sdk = std::make_shared<SdkThatMayVibrate>();
+    Tivra3PrimeAPI::Tivra3Prime::SetInstance(sdk);
+    struct NoSdkAfter {
+        ~NoSdkAfter() {
+            Tivra3PrimeAPI::Tivra3Prime::SetInstance(nullptr);
+            HapticsGate::GlobalHapticsEnabled = true;
+        }
+    } noSdkAfter;
+    const struct {
+        bool sayWhy, supported, gate;
+        bool toggle, warning;
+    } cases[] = {
+        {false, true, true, true, false}, {false, false, true, false, false}, {false, true, false, false, true},
+        {true, true, true, true, false},  {true, false, true, false, true},   {true, true, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "say why " << c.sayWhy << ", supported " << c.supported << ", gate "
+                                        << c.gate);
+        sdk->motor.supported = c.supported;
+        HapticsGate::GlobalHapticsEnabled = c.gate;
+        SettingsScreen* settings = SettingsScreen::Build(Canvas(), {.hapticsWarningWhenUnavailable = c.sayWhy});
+        ASSERT_TRUE(settings->Open());
+        EXPECT_EQ(settings->hapticsToggle->Owner().ActiveSelf(), c.toggle);
+        EXPECT_EQ(settings->hapticsOffWarning->Owner().ActiveSelf(), c.warning);
+        settings->CloseQuietly();
+        tivra::Destroy(&settings->Owner());
+        Step(1);
+    }
 }
 
 // On a wide screen the pause panel stands in two columns, the sliders and switches beside the buttons, so that its

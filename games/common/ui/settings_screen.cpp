@@ -343,7 +343,9 @@ void SettingsScreen::ShowStoredValues() {
         t->SetIsOn(haptics.get ? haptics.get() : StoredSettings::GetFlag(options.hapticsKey, 1), false);
     }
     if (tivra::Label* w = hapticsOffWarning.TryGet()) {
-        w->Owner().SetActive(!haptics.available && !HapticsGate::GlobalHapticsEnabled && supported);
+        w->Owner().SetActive(options.hapticsWarningWhenUnavailable
+                                 ? !available
+                                 : !haptics.available && !HapticsGate::GlobalHapticsEnabled && supported);
     }
     if (tivra::Toggle* t = effectsToggle.TryGet()) {
         const bool full = StoredSettings::GetFlag(options.fullEffectsKey, 1);

@@ -129,6 +129,9 @@ struct SettingsScreenOptions {
     // `title`.
     std::string runningTitle;
     const char* hapticsKey = "HapticsSetting_2";
+    // True: wherever the vibration switch is not offered (a device that cannot vibrate too), the line says why.
+    // False: only where the family has switched vibration off on a device that could.
+    bool hapticsWarningWhenUnavailable = false;
     Tivra3PrimeAPI::Tivra3VibrationType hapticsVibration = Tivra3PrimeAPI::Tivra3VibrationType::Success;
     const char* fullEffectsKey = "FullVFXKey";
     const char* openedFromMenuKey = "openedOutOfGameSettingsMenu";

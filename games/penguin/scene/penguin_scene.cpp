@@ -582,6 +582,8 @@ void BuildPenguinScene(tivra::Scene& scene) {
     // Its own switches are the vibration and the cash-out side; each switch buzzes the phone the least.
     options.effectsSwitch = false;
     options.hapticsVibration = Tivra3PrimeAPI::Tivra3VibrationType::Tiny;
+    // A phone that cannot vibrate is told so where the switch would be.
+    options.hapticsWarningWhenUnavailable = true;
     // How far a swipe must go before it counts, kept in thousandths of an inch under the input's stored name.
     std::vector<Tivra3PrimeCommon::SettingSlider> sliders;
     sliders.push_back(
