@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/gfx/display.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -20,11 +22,13 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui.h"
+#include "framework/debug/tivra3prime_test.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/decor/curve_text.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/scene/card_screen_steps.h"
+#include "games/common/services/haptics_gate.h"
 #include "games/common/testing/screen_layout.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
@@ -36,6 +40,8 @@
 #include "games/common/ui/panel_entrance.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
+#include "sdk/api/tivra3prime.h"
+#include "sdk/api/tivra3prime_player_pref_storage.h"
 
 namespace Tivra3PrimeCommon {
 namespace {
@@ -87,6 +93,67 @@ TEST_F(ScreensTest, EndScreenCountsItsShownRowsInTurnThenTheFinalScore) {
     EXPECT_FALSE(end->Counting());
     EXPECT_EQ(end->dailyBest->Text(), "???");
     EXPECT_EQ(end->lifetimeBest->Text(), "???");
+}
+
+// An SDK whose best scores are known: 300 today, 900 ever.
+struct KnownBests : Tivra3PrimeAPI::Tivra3PrimeHighScores {
+    Tivra3PrimeAPI::Tivra3PrimeHighscoresStatus GetStatus() override {
+        return Tivra3PrimeAPI::Tivra3PrimeHighscoresStatus::COMPLETE;
+    }
+    float GetLifetimeHighscore() override { return 900; }
+    float GetDailyHighscore() override { return 300; }
+};
+struct SdkWithBests : TivProto::Tivra3PrimeTest {
+    KnownBests bests;
+    Tivra3PrimeAPI::Tivra3PrimeHighScores& GetHighScoreGetter() override { return bests; }
+};
+
+// Given a sound for them, the best scores count up after the final score as the rows do, the daily one and a
+// quarter second later the lifetime one, each with that sound; a beaten best counts up to the game's score. A tap
+// meanwhile sets both at once.
+TEST_F(ScreensTest, EndScreenMayCountTheBestScoresUpWithTheirOwnSound) {
+    Tivra3PrimeAPI::Tivra3Prime::SetInstance(std::make_shared<SdkWithBests>());
+    struct NoSdkAfter {
+        ~NoSdkAfter() { Tivra3PrimeAPI::Tivra3Prime::SetInstance(nullptr); }
+    } noSdkAfter;
+    for (const bool tap : {false, true}) {
+        SCOPED_TRACE(tap ? "tapped" : "watched");
+        sounds.clear();
+        EndScreenOptions options;
+        options.rows = {"DISTANCE"};
+        options.newBestShown = true;
+        options.subtotalSound = "Row";
+        options.finalSound = "Final";
+        options.bestSound = "Big";
+        EndScreen* end = EndScreen::Build(Canvas(), options);
+        end->playSound = Record();
+        end->SetRow(0, 500);
+        end->SetFinal(500);
+        end->Show();
+        // 0.75 s to the row, 0.25 s to the final score, 0.25 s to the daily best: then it counts, and 0.25 s later
+        // the lifetime one starts.
+        Step(int(1.25f * 60) + 3);
+        ASSERT_EQ(sounds, (std::vector<std::string>{"Row", "Final", "Big"}));
+        Step(12);
+        const int daily = std::stoi(end->dailyBest->Text());
+        EXPECT_GT(daily, 0);
+        EXPECT_LT(daily, 500) << "on its way";
+        EXPECT_TRUE(end->Counting());
+        if (tap) {
+            end->FinishNow();
+            Step(1);
+        } else {
+            Step(18);
+            EXPECT_EQ(sounds.back(), "Big");
+            EXPECT_EQ(sounds.size(), 4u);
+            Step(40);
+        }
+        EXPECT_EQ(end->dailyBest->Text(), "500") << "beaten: the game's score";
+        EXPECT_EQ(end->lifetimeBest->Text(), "900");
+        EXPECT_FALSE(end->Counting());
+        tivra::Destroy(&end->Owner());
+        Step(1);
+    }
 }
 
 TEST_F(ScreensTest, EndScreenTappedOrSubmittedShowsEveryValueAtOnce) {
@@ -910,6 +977,53 @@ TEST_F(ScreensTest, SettingsFollowTheVolumesAndVibrationAGameKeeps) {
     EXPECT_FALSE(vibrate) << "the game keeps the switch";
 }
 
+// An SDK whose device may or may not vibrate.
+struct SdkThatMayVibrate : TivProto::Tivra3PrimeTest {
+    struct Motor : Tivra3PrimeAPI::Tivra3PrimeHaptics {
+        bool supported = false;
+        bool AreHapticsSupported() override { return supported; }
+        void Initialize() override {}
+        void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType) override {}
+    } motor;
+    Tivra3PrimeAPI::Tivra3PrimePlayerPrefStorage storage{"ScreensTest"};
+    Tivra3PrimeAPI::Tivra3PrimeHaptics& GetHaptics() override { return motor; }
+    Tivra3PrimeAPI::Tivra3PrimeLocalStorage& GetLocalStorage() override { return storage; }
+    std::string GetBuildHash() override { return "test"; }
+};
+
+// Where the vibration switch is not offered, a game may have the line say why, a device that cannot vibrate too;
+// by default that is said only where the family switched vibration off on a device that could.
+TEST_F(ScreensTest, SettingsMaySayWhyAPhoneDoesNotVibrate) {
+    auto sdk = std::make_shared<SdkThatMayVibrate>();
+    Tivra3PrimeAPI::Tivra3Prime::SetInstance(sdk);
+    struct NoSdkAfter {
+        ~NoSdkAfter() {
+            Tivra3PrimeAPI::Tivra3Prime::SetInstance(nullptr);
+            HapticsGate::GlobalHapticsEnabled = true;
+        }
+    } noSdkAfter;
+    const struct {
+        bool sayWhy, supported, gate;
+        bool toggle, warning;
+    } cases[] = {
+        {false, true, true, true, false}, {false, false, true, false, false}, {false, true, false, false, true},
+        {true, true, true, true, false},  {true, false, true, false, true},   {true, true, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "say why " << c.sayWhy << ", supported " << c.supported << ", gate "
+                                        << c.gate);
+        sdk->motor.supported = c.supported;
+        HapticsGate::GlobalHapticsEnabled = c.gate;
+        SettingsScreen* settings = SettingsScreen::Build(Canvas(), {.hapticsWarningWhenUnavailable = c.sayWhy});
+        ASSERT_TRUE(settings->Open());
+        EXPECT_EQ(settings->hapticsToggle->Owner().ActiveSelf(), c.toggle);
+        EXPECT_EQ(settings->hapticsOffWarning->Owner().ActiveSelf(), c.warning);
+        settings->CloseQuietly();
+        tivra::Destroy(&settings->Owner());
+        Step(1);
+    }
+}
+
 // On a wide screen the pause panel stands in two columns, the sliders and switches beside the buttons, so that its
 // text keeps the size it has on a tall screen instead of shrinking with one long column; each control whole and
 // clear of the others in either shape.
@@ -990,6 +1104,96 @@ TEST_F(ScreensTest, SettingsChoiceStepsThroughItsValues) {
     settings->choices[0].shown = [] { return false; };
     settings->Open();
     EXPECT_FALSE(settings->choiceButtons[0]->Owner().ActiveSelf());
+}
+
+// A slider of the game's own stands under the volumes, shows the game's value and its reading, puts what the bar
+// gives on a step within the range before the game keeps it, and sounds as it moves.
+TEST_F(ScreensTest, SettingsGameSliderKeepsItsValueOnAStepAndReadsItOut) {
+    float kept = 0.13f;
+    std::vector<float> set;
+    SettingSlider distance{.caption = "Swipe distance",
+                           .min = 0.22f,  // given the wrong way round: the range is put in order
+                           .max = 0.04f,
+                           .step = 0.02f,
+                           .get = [&] { return kept; },
+                           .set =
+                               [&](float v) {
+                                   kept = v;
+                                   set.push_back(v);
+                               },
+                           .text = [](float v) { return tivra::Format("{0:0.00}", v); },
+                           .sound = "Slide",
+                           .inGame = false};
+    SettingsScreen* settings = SettingsScreen::Build(Canvas(), {}, {}, {}, {}, {distance});
+    settings->playSound = Record();
+    ASSERT_EQ(settings->gameSliders.size(), 1u);
+    tivra::Slider* bar = settings->gameSliders[0].TryGet();
+    auto line = [&] { return bar->Owner().Parent()->Parent(); };
+    auto reading = [&] { return settings->gameSliderTexts[0]->Text(); };
+    EXPECT_GT(line()->SiblingIndex(), settings->musicSlider->Owner().Parent()->Parent()->SiblingIndex());
+    EXPECT_LT(line()->SiblingIndex(), settings->hapticsToggle->Owner().SiblingIndex());
+    EXPECT_EQ(bar->minValue, 0.04f);
+    EXPECT_EQ(bar->maxValue, 0.22f);
+
+    ASSERT_TRUE(settings->Open());
+    EXPECT_TRUE(line()->ActiveSelf());
+    EXPECT_NEAR(bar->Value(), 0.14f, 1e-6f) << "the kept value, shown on its step";
+    EXPECT_EQ(reading(), "0.14");
+    EXPECT_TRUE(set.empty()) << "opening changes nothing";
+    const struct {
+        float dragged, kept;
+        const char* reads;
+    } moves[] = {{0.101f, 0.10f, "0.10"}, {0.05f, 0.06f, "0.06"}, {-3, 0.04f, "0.04"}, {0.219f, 0.22f, "0.22"}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.dragged);
+        settings->SetSlider(0, m.dragged);
+        EXPECT_NEAR(kept, m.kept, 1e-6f);
+        EXPECT_NEAR(bar->Value(), m.kept, 1e-6f) << "the bar stands on the step";
+        EXPECT_EQ(reading(), m.reads);
+    }
+    bar->SetValue(0.15f);  // a drag along the bar
+    EXPECT_NEAR(kept, 0.16f, 1e-6f);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), std::string("Slide")), 5);
+    settings->SetSlider(3, 1);  // no such slider: nothing
+    EXPECT_EQ(set.size(), 5u);
+
+    // Its caption, bar and reading stand whole and apart, clear of the volumes and the vibration, in either shape.
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{960, 540}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        tivra::Display::SetSize(width, height);
+        settings->CloseQuietly();
+        ASSERT_TRUE(settings->Open());
+        for (int i = 0; i < 3; ++i) {
+            tivra::InterfaceSystem::Layout();
+            Step(1);
+        }
+        tivra::InterfaceSystem::Layout();
+        const std::pair<const char*, tivra::SceneObject*> parts[] = {
+            {"music switch", &settings->musicToggle->Owner()},
+            {"music volume", &settings->musicSlider->Owner()},
+            {"caption", line()->Child(0)},
+            {"bar", &bar->Owner()},
+            {"reading", &settings->gameSliderTexts[0]->Owner()},
+            {"resume", &settings->resumeButton->Owner()}};
+        std::vector<Testing::ShownRect> shown;
+        for (const auto& [what, object] : parts) {
+            const tivra::RectF r = object->GetComponent<tivra::RectTransform>()->ScreenRect();
+            shown.push_back({what, r.x, float(height) - r.YMax(), r.width, r.height});
+        }
+        Testing::ExpectWholeAndApart(shown, width, height);
+    }
+    tivra::Display::SetSize(540, 1170);
+
+    // Offered out of a game only, and not where the game leaves it out.
+    settings->CloseQuietly();
+    settings->gameRunning = [] { return true; };
+    ASSERT_TRUE(settings->Open());
+    EXPECT_FALSE(line()->ActiveSelf());
+    settings->CloseQuietly();
+    settings->gameRunning = [] { return false; };
+    settings->sliders[0].shown = [] { return false; };
+    ASSERT_TRUE(settings->Open());
+    EXPECT_FALSE(line()->ActiveSelf());
 }
 
 TEST_F(ScreensTest, SettingsOfferTheGamesOwnButtonsWhereTheyBelongAndLeaveTheScreenOpen) {

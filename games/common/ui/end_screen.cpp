@@ -298,6 +298,20 @@ tivra::Routine EndScreen::CountUp(tivra::Ref<tivra::Label> label, int target) {
     ShowValue(label.TryGet(), target);
 }
 
+tivra::Routine EndScreen::CountBestScores(int daily, int lifetime) {
+    Start(CountUp(dailyBest, daily));
+    Play(options.bestSound);
+    for (double waited = 0; waited < options.rowWait && !skipped; waited += tivra::Time::UnscaledDeltaTime()) {
+        co_await tivra::NextFrame();
+    }
+    if (skipped) {
+        ShowValue(lifetimeBest.TryGet(), lifetime);
+        co_return;
+    }
+    Play(options.bestSound);
+    co_await CountUp(lifetimeBest, lifetime);
+}
+
 tivra::Routine EndScreen::WaitForBestScores() {
     // The best scores may still be on their way.
     double waited = 0;
@@ -371,6 +385,11 @@ tivra::Routine EndScreen::Count() {
         co_await tivra::WaitRealSeconds(options.rowWait);
     }
     ShowBestScores();
+    if (bestToCount) {
+        const auto [daily, lifetime] = *bestToCount;
+        bestToCount.reset();
+        co_await CountBestScores(daily, lifetime);
+    }
     counting = false;
 }
 
@@ -396,8 +415,14 @@ void EndScreen::ShowBestScores() {
     auto& highs = sdk->GetHighScoreGetter();
     const float daily = highs.GetDailyHighscore(), lifetime = highs.GetLifetimeHighscore();
     const bool newDaily = float(total) > daily, newLifetime = float(total) > lifetime;
-    ShowValue(dailyBest.TryGet(), newDaily && options.newBestShown ? total : int(daily));
-    ShowValue(lifetimeBest.TryGet(), newLifetime && options.newBestShown ? total : int(lifetime));
+    const int dailyShown = newDaily && options.newBestShown ? total : int(daily);
+    const int lifetimeShown = newLifetime && options.newBestShown ? total : int(lifetime);
+    if (options.bestSound && !skipped) {
+        bestToCount = {dailyShown, lifetimeShown};  // the count routine takes them on
+    } else {
+        ShowValue(dailyBest.TryGet(), dailyShown);
+        ShowValue(lifetimeBest.TryGet(), lifetimeShown);
+    }
     if (tivra::SceneObject* star = dailyStar.TryGet()) {
         star->SetActive(newDaily);
     }

@@ -4,7 +4,9 @@
 // counting at once (when the best scores are not known yet, as soon as they are).
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -59,6 +61,8 @@ struct EndScreenOptions {
     bool showWhileWaiting = false;
     const char* subtotalSound = "SoundScoreSubtotal";
     const char* finalSound = "SoundScoreFinal";
+    // Set: the best scores count up as the rows do, the daily one then the lifetime one, each with this sound.
+    const char* bestSound = nullptr;
     const char* newDailySound = nullptr;  // null plays nothing for a new best
     const char* newLifetimeSound = nullptr;
     const char* submitSound = "SoundSubmitScoreButton";
@@ -152,6 +156,7 @@ private:
     tivra::Routine Count();
     tivra::Routine WaitForBestScores();
     tivra::Routine CountUp(tivra::Ref<tivra::Label> label, int target);
+    tivra::Routine CountBestScores(int daily, int lifetime);
     void ShowValue(tivra::Label* label, int value);
     bool BestScoresKnown() const;
     void ShowBestScores();
@@ -164,6 +169,8 @@ private:
     bool skipped = false;
     bool bestShown = false;
     bool waitingForBest = false;
+    // The best scores to count up, daily and lifetime, once the final score is on its way.
+    std::optional<std::pair<int, int>> bestToCount;
     float age = 0;
     float starAge = 0;
     // The pop-in: seconds since the screen showed; below 0, none runs.

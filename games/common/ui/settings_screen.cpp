@@ -1,5 +1,8 @@
 #include "games/common/ui/settings_screen.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -9,6 +12,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/theme.h"
 #include "engine/ui/toggle.h"
 #include "framework/core/proto_timer.h"
 #include "games/common/audio/sound_player.h"
@@ -23,9 +27,60 @@ namespace Tivra3PrimeCommon {
 
 using tivra::Ui;
 
+namespace {
+
+// A line of a game's slider: its caption on the left where a volume's switch stands, the bar beside it, and the
+// bar's reading at the right end.
+tivra::Ref<tivra::Slider> SliderLine(Ui panel, const SettingSlider& setting, tivra::Ref<tivra::Label>& text) {
+    Ui line = panel.Child(setting.caption + "Line");
+    line.Height(SettingsLook::kLineHeight);
+    Ui left = line.Child("Caption");
+    left.Rect().Stretch(0, 0, 230, 0);
+    auto caption = left.Add<tivra::Label>();
+    caption->style = tivra::Theme::Current().body;
+    caption->style.align = tivra::TextAlign::Left;
+    caption->style.valign = tivra::TextVAlign::Middle;
+    caption->raycastTarget = false;
+    caption->SetText(setting.caption);
+    const bool reads = bool(setting.text);
+    constexpr float kTextWidth = 44;
+    Ui bar = line.Child("Bar");
+    bar.Rect().Stretch(190, 4, reads ? 16 + kTextWidth : 16, 4);
+    bar.Column({.fit = false});
+    const float low = std::min(setting.min, setting.max), high = std::max(setting.min, setting.max);
+    auto slider = bar.Slider(low, high, low);
+    slider->label = setting.caption;
+    if (reads) {
+        Ui value = line.Child("Reading");
+        tivra::RectTransform& rt = value.Rect();
+        rt.anchorMin = {1, 0};
+        rt.anchorMax = {1, 1};
+        rt.pivot = {1, 0.5f};
+        rt.sizeDelta = {kTextWidth, 0};
+        rt.anchoredPosition = {0, 0};
+        text = TextLabel(value, "Value", "", tivra::Theme::Current().body.size, tivra::Color::White(),
+                         tivra::TextAlign::Right);
+    }
+    return slider;
+}
+
+}  // namespace
+
+float SettingSlider::Snap(float value) const {
+    const float low = std::min(min, max), high = std::max(min, max);
+    if (!std::isfinite(value)) {
+        value = low;
+    }
+    value = std::clamp(value, low, high);
+    if (step > 0) {
+        value = std::min(high, low + std::round((value - low) / step) * step);
+    }
+    return value;
+}
+
 SettingsScreen* SettingsScreen::Build(Ui canvas, const SettingsScreenOptions& options,
                                       std::vector<SettingChoice> choices, std::vector<SettingSwitch> switches,
-                                      std::vector<SettingButton> buttons) {
+                                      std::vector<SettingButton> buttons, std::vector<SettingSlider> sliders) {
     Ui panel = SettingsPanel(canvas, "Settings", options.width);
     tivra::SceneObject* root = panel.Object()->Parent();
     auto* screen = root->AddComponent<SettingsScreen>();
@@ -34,6 +89,7 @@ SettingsScreen* SettingsScreen::Build(Ui canvas, const SettingsScreenOptions& op
     screen->choices = std::move(choices);
     screen->switches = std::move(switches);
     screen->buttons = std::move(buttons);
+    screen->sliders = std::move(sliders);
     screen->title = SettingsTitle(panel, options.title);
     screen->body = SettingsBody(panel);
     Ui clocks = panel.Child("Clocks");
@@ -48,6 +104,11 @@ SettingsScreen* SettingsScreen::Build(Ui canvas, const SettingsScreenOptions& op
 
     screen->soundSlider = VolumeLine(panel, "Sound", screen->soundToggle);
     screen->musicSlider = VolumeLine(panel, "Music", screen->musicToggle);
+    for (const SettingSlider& s : screen->sliders) {
+        tivra::Ref<tivra::Label> text;
+        screen->gameSliders.push_back(SliderLine(panel, s, text));
+        screen->gameSliderTexts.push_back(text);
+    }
     screen->hapticsToggle = panel.Toggle("Vibration", true);
     screen->hapticsOffWarning = panel.Text("Vibration is switched off for this device.", 15);
     const std::string effects = !options.effectsCaption.empty() ? options.effectsCaption
@@ -103,6 +164,10 @@ SettingsScreen* SettingsScreen::Build(Ui canvas, const SettingsScreenOptions& op
     }
     for (size_t i = 0; i < screen->gameButtons.size(); ++i) {
         screen->gameButtons[i]->onClick.Add(screen, with([i](SettingsScreen& s) { s.PressButton(i); }));
+    }
+    for (size_t i = 0; i < screen->gameSliders.size(); ++i) {
+        screen->gameSliders[i]->onValueChanged.Add(screen,
+                                                   with([i](SettingsScreen& s, float v) { s.SetSlider(i, v); }));
     }
     screen->resumeButton->onClick.Add(screen, with([](SettingsScreen& s) { s.Close(); }));
     screen->endGameButton->onClick.Add(screen, with([](SettingsScreen& s) { s.EndGame(); }));
@@ -201,6 +266,13 @@ bool SettingsScreen::Open() {
             b->Owner().SetActive((inGame ? sb.inGame : sb.inMenu) && (!sb.shown || sb.shown()));
         }
     }
+    for (size_t i = 0; i < gameSliders.size() && i < sliders.size(); ++i) {
+        if (tivra::Slider* s = gameSliders[i].TryGet()) {
+            const SettingSlider& ss = sliders[i];
+            // The whole line: caption, bar and reading.
+            s->Owner().Parent()->Parent()->SetActive((!inGame || ss.inGame) && (!ss.shown || ss.shown()));
+        }
+    }
     ShowStoredValues();
     // One pause is spent on every opening during a game; with none left the clock keeps running.
     if (inGame && options.pauses) {
@@ -271,7 +343,9 @@ void SettingsScreen::ShowStoredValues() {
         t->SetIsOn(haptics.get ? haptics.get() : StoredSettings::GetFlag(options.hapticsKey, 1), false);
     }
     if (tivra::Label* w = hapticsOffWarning.TryGet()) {
-        w->Owner().SetActive(!haptics.available && !HapticsGate::GlobalHapticsEnabled && supported);
+        w->Owner().SetActive(options.hapticsWarningWhenUnavailable
+                                 ? !available
+                                 : !haptics.available && !HapticsGate::GlobalHapticsEnabled && supported);
     }
     if (tivra::Toggle* t = effectsToggle.TryGet()) {
         const bool full = StoredSettings::GetFlag(options.fullEffectsKey, 1);
@@ -281,6 +355,13 @@ void SettingsScreen::ShowStoredValues() {
         if (tivra::Toggle* t = switchToggles[i].TryGet()) {
             t->SetIsOn(switches[i].get && switches[i].get(), false);
         }
+    }
+    for (size_t i = 0; i < gameSliders.size() && i < sliders.size(); ++i) {
+        const float value = sliders[i].Snap(sliders[i].get ? sliders[i].get() : sliders[i].min);
+        if (tivra::Slider* s = gameSliders[i].TryGet()) {
+            s->SetValue(value, false);
+        }
+        ShowSliderText(i, value);
     }
     RefreshChoices();
 }
@@ -347,11 +428,43 @@ void SettingsScreen::SetSoundVolume(float volume) {
     if (volumesChanged) {
         volumesChanged();
     }
+    PlaySlid(options.sliderSound);
+}
+
+void SettingsScreen::PlaySlid(const char* sound) {
     const double now = tivra::Time::Now();
     if (options.sliderSoundCooldown <= 0 || lastSliderSound < 0 ||
         now >= lastSliderSound + double(options.sliderSoundCooldown)) {
         lastSliderSound = now;
-        Play(options.sliderSound);
+        Play(sound);
+    }
+}
+
+void SettingsScreen::SetSlider(size_t index, float value) {
+    if (index >= sliders.size()) {
+        return;
+    }
+    const SettingSlider& setting = sliders[index];
+    const float snapped = setting.Snap(value);
+    if (tivra::Slider* s = index < gameSliders.size() ? gameSliders[index].TryGet() : nullptr;
+        s && s->Value() != snapped) {
+        s->SetValue(snapped, false);
+    }
+    if (setting.set) {
+        setting.set(snapped);
+    }
+    ShowSliderText(index, snapped);
+    if (setting.sound) {
+        PlaySlid(setting.sound);
+    }
+}
+
+void SettingsScreen::ShowSliderText(size_t index, float value) {
+    if (index >= sliders.size() || index >= gameSliderTexts.size() || !sliders[index].text) {
+        return;
+    }
+    if (tivra::Label* l = gameSliderTexts[index].TryGet()) {
+        l->SetText(sliders[index].text(value));
     }
 }
 

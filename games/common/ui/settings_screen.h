@@ -87,6 +87,23 @@ struct SettingSwitch {
     std::function<bool()> shown;  // unset: always offered
 };
 
+// A value of the game's own set along a bar (how far a swipe must go), its caption beside the bar and, when the
+// game gives one, what the value reads as after it.
+struct SettingSlider {
+    std::string caption;
+    float min = 0, max = 1;
+    float step = 0;  // the value moves from `min` in steps of this; 0: smoothly
+    std::function<float()> get;
+    std::function<void(float)> set;
+    std::function<std::string(float)> text;  // unset: no reading beside the bar
+    const char* sound = nullptr;             // played as the bar moves, under `sliderSoundCooldown`; null: none
+    bool inGame = true;                      // offered during a game too
+    std::function<bool()> shown;             // unset: always offered
+
+    // `value` within the range and on a step.
+    float Snap(float value) const;
+};
+
 // A button of the game's own (how to play, pro tips), standing under the choices and above Resume. Pressing it
 // leaves the screen open: the game opens what it shows over it, or closes the screen first.
 struct SettingButton {
@@ -112,6 +129,9 @@ struct SettingsScreenOptions {
     // `title`.
     std::string runningTitle;
     const char* hapticsKey = "HapticsSetting_2";
+    // True: wherever the vibration switch is not offered (a device that cannot vibrate too), the line says why.
+    // False: only where the family has switched vibration off on a device that could.
+    bool hapticsWarningWhenUnavailable = false;
     Tivra3PrimeAPI::Tivra3VibrationType hapticsVibration = Tivra3PrimeAPI::Tivra3VibrationType::Success;
     const char* fullEffectsKey = "FullVFXKey";
     const char* openedFromMenuKey = "openedOutOfGameSettingsMenu";
@@ -150,6 +170,7 @@ public:
     std::vector<SettingChoice> choices;
     std::vector<SettingSwitch> switches;
     std::vector<SettingButton> buttons;
+    std::vector<SettingSlider> sliders;
     // What the game wires.
     // The game clock; null, unconfigured or unset before a game exists. `options.clock`, when set, stands first.
     std::function<TivProto::ProtoTimer*()> clock;
@@ -182,15 +203,17 @@ public:
     std::vector<tivra::Ref<tivra::Button>> choiceButtons;
     std::vector<tivra::Ref<tivra::Toggle>> switchToggles;
     std::vector<tivra::Ref<tivra::Button>> gameButtons;  // one for each of `buttons`
+    std::vector<tivra::Ref<tivra::Slider>> gameSliders;  // one for each of `sliders`
+    std::vector<tivra::Ref<tivra::Label>> gameSliderTexts;
     tivra::Ref<tivra::Label> buildLabel;
     tivra::Ref<tivra::Button> resumeButton;
     tivra::Ref<tivra::Button> endGameButton;
 
-    // A modal on `canvas`, closed at first; the component sits on the modal's root. Choices, switches and buttons
-    // are fixed here.
+    // A modal on `canvas`, closed at first; the component sits on the modal's root. Choices, switches, buttons and
+    // the game's sliders (under the volumes) are fixed here.
     static SettingsScreen* Build(tivra::Ui canvas, const SettingsScreenOptions& options = {},
                                  std::vector<SettingChoice> choices = {}, std::vector<SettingSwitch> switches = {},
-                                 std::vector<SettingButton> buttons = {});
+                                 std::vector<SettingButton> buttons = {}, std::vector<SettingSlider> sliders = {});
 
     // False when it was open already or the game does not allow it now.
     bool Open();
@@ -211,6 +234,8 @@ public:
     void StepChoice(size_t index);
     void SetSwitch(size_t index, bool on);
     void PressButton(size_t index);
+    // The game's slider moved: the value is put on a step, kept by the game and read out.
+    void SetSlider(size_t index, float value);
 
 protected:
     void OnUpdate() override;
@@ -220,6 +245,9 @@ private:
     SettingsClock* Clock();
     void Play(const char* sound);
     void PlayToggle(bool on);
+    // A slider's sound, at most once in the options' cool-down.
+    void PlaySlid(const char* sound);
+    void ShowSliderText(size_t index, float value);
     void ShowStoredValues();
     void RefreshChoices();
     // On a wide screen the clocks, sliders and switches stand in one group and the buttons beside them in another;

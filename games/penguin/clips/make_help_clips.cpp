@@ -1,5 +1,5 @@
 // The how-to-play pages' clips, filmed as the game is built: each page's little glacier of the game's own models,
-// the penguin moving through it once.
+// the penguin moving through it once, in each skin's light.
 //
 //     make_help_clips BUNDLE_FOLDER OUT_FOLDER
 
@@ -19,9 +19,11 @@ int main(int argc, char** argv) {
         // The sky the game's camera clears to.
         .groundTop = tivra::Color::Hex(0x9fd3f2),
         .groundBottom = tivra::Color::Hex(0x9fd3f2),
-        .pages = HelpPageCount(),
-        .file = [](int page) { return std::string(HelpPageAt(page).video); },
-        .draw = [](tivra::Ui picture, int page) { return BuildHelpDiorama(picture, page); },
+        // Every page in each skin: the first skin's clips, then the second's.
+        .pages = 2 * HelpPageCount(),
+        .file = [](int clip) { return HelpClipFile(clip % HelpPageCount(), clip >= HelpPageCount()); },
+        .draw = [](tivra::Ui picture,
+                   int clip) { return BuildHelpDiorama(picture, clip % HelpPageCount(), clip >= HelpPageCount()); },
     };
     return Tivra3PrimeCommon::MakePageClips(argc, argv, set);
 }

@@ -131,7 +131,7 @@ struct Bird {
 
 Bird MakeBird(SceneObject* stage, const PenguinParts& parts, float scale) {
     Bird b;
-    b.root = stage->CreateChild("Penguin");
+    b.root = stage->CreateChild(&parts == &Models::Get().penguin ? "Penguin" : "Baby");
     b.rig = BuildPenguinRig(b.root, parts);
     b.rig.model->SetLocalScale(Vec3(scale));
     return b;
@@ -403,6 +403,15 @@ const HelpPage& HelpPageAt(int page) {
     return kPages[std::clamp(page, 0, HelpPageCount() - 1)];
 }
 
+std::string HelpClipFile(int page, bool zw) {
+    std::string file = HelpPageAt(page).video;
+    if (zw) {
+        const size_t dot = file.rfind('.');
+        file.insert(dot == std::string::npos ? file.size() : dot, "_zw");
+    }
+    return file;
+}
+
 std::vector<int> HelpPagesFor(GameModeKind mode) {
     return {0, 1, 2, 3, mode == GameModeKind::Dash || mode == GameModeKind::InfiniteDash ? kFinishPage : 4};
 }
@@ -455,7 +464,7 @@ void BuildHelpPicture(Ui art, int page) {
     }
 }
 
-float BuildHelpDiorama(Ui picture, int page) {
+float BuildHelpDiorama(Ui picture, int page, bool zw) {
     SceneObject* stage = picture.Object()->GetScene()->CreateObject("HelpStage");
     // Far from anything else the scene may hold.
     stage->SetPosition({0, -200, 0});
@@ -482,17 +491,27 @@ float BuildHelpDiorama(Ui picture, int page) {
             film = FinishFilm(stage, *diorama);
             break;
     }
-    // The game's light and its camera's angle, down the lanes from behind and to the right.
+    // The skin's light and its camera's angle, down the lanes from behind and to the right.
+    const PlaygroundView::SkinLight& look = PlaygroundView::LightOf(zw);
     SceneObject* sun = stage->CreateChild("Sun");
     sun->SetRotation(tivra::EulerDegrees({52, -35, 0}));
     auto* light = sun->AddComponent<tivra::Light>();
-    light->intensity = 1.05f;
-    light->color = Color::Hex(0xfff6e8);
+    light->intensity = look.intensity;
+    light->color = look.light;
     light->castShadows = false;
     auto* env = sun->AddComponent<tivra::Environment>();
-    env->skyLight = Color::Hex(0xd4ecff);
-    env->groundLight = Color::Hex(0x8fb3d9);
-    env->ambientIntensity = 0.62f;
+    env->skyLight = look.skyLight;
+    env->groundLight = look.groundLight;
+    env->ambientIntensity = look.ambient;
+    if (zw) {
+        // The second skin's penguin wears its scarf here too.
+        for (size_t k = 0; k < stage->ChildCount(); ++k) {
+            SceneObject* bird = stage->Child(k);
+            if (bird->Name() == "Penguin" && bird->ChildCount() > 0) {
+                PutModel(bird->Child(0), "Scarf", Models::Get().scarf, {0, 0.64f, 0.02f}, {8, 0, 0});
+            }
+        }
+    }
 
     const Vec3 offset = PlaygroundView::CameraOffset();
     SceneObject* eye = stage->CreateChild("Camera");
@@ -505,7 +524,7 @@ float BuildHelpDiorama(Ui picture, int page) {
     camera->orthographicSize = film.size;
     camera->nearPlane = 0.1f;
     camera->farPlane = 60;
-    camera->background = Color::Hex(0x9fd3f2);
+    camera->background = look.background;
     // Not multisampled: the Arm build films its clips under an emulator, whose software GL crashes on a
     // multisampled target.
     camera->target = tivra::RenderTexture::Create(int(kHelpClipSize.x), int(kHelpClipSize.y));

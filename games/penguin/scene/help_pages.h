@@ -3,6 +3,7 @@
 // each clip films, made of the game's own models (rows, vehicles, logs, the penguin and its baby) and moving as a
 // run does. The scene's pager and the clip maker both build them here.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -14,7 +15,7 @@ namespace Tivra3PrimeGlaciby {
 struct HelpPage {
     const char* title;
     const char* text;
-    // The streamed clip of the page, as the build names it.
+    // The streamed clip of the page, as the build names it; the second skin's has "_zw" before its extension.
     const char* video;
 };
 
@@ -28,9 +29,11 @@ const HelpPage& HelpPageAt(int page);
 std::vector<int> HelpPagesFor(GameModeKind mode);
 // The page's picture of flat shapes under `art`, shown until its clip plays.
 void BuildHelpPicture(tivra::Ui art, int page);
-// Films the page: a few rows of glacier in 3D under a camera of its own, drawn into a picture that fills `picture`,
-// the penguin moving through them from the first frame. Returns the motion's length in seconds. The 3D objects go
-// when the picture is destroyed.
-float BuildHelpDiorama(tivra::Ui picture, int page);
+// The page's clip in a skin: the first skin's at noon, the second's at dusk.
+std::string HelpClipFile(int page, bool zw);
+// Films the page: a few rows of glacier in 3D under a camera of its own, in the skin's light, drawn into a picture
+// that fills `picture`, the penguin moving through them from the first frame. Returns the motion's length in
+// seconds. The 3D objects go when the picture is destroyed.
+float BuildHelpDiorama(tivra::Ui picture, int page, bool zw = false);
 
 }  // namespace Tivra3PrimeGlaciby

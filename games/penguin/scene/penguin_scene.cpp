@@ -519,12 +519,15 @@ void BuildHowToPlay(PenguinScreens& screens, GameModeKind mode) {
     }
     pager->ClearPages();
     screens.helpPages.clear();
+    // Each skin's clips film the glacier in its own light.
+    const GameProtoWorld* world = screens.world.TryGet();
+    const bool zw = world && world->dataLocker && world->dataLocker->IsZwSkin();
     for (int index : HelpPagesFor(mode)) {
         const HelpPage& page = HelpPageAt(index);
         Ui art = pager->AddPage(page.title, page.text);
         BuildHelpPicture(art, index);
         auto* shown = pager->pages.back()->AddComponent<Tivra3PrimeCommon::HelpPageVideo>();
-        shown->AttachClip(art, kHelpClipSize, page.video,
+        shown->AttachClip(art, kHelpClipSize, HelpClipFile(index, zw),
                           {.top = Color::Hex(0x1d5a9a),
                            .bottom = Color::Hex(0x0b2a55),
                            .radius = 14,
@@ -579,25 +582,26 @@ void BuildPenguinScene(tivra::Scene& scene) {
     // Its own switches are the vibration and the cash-out side; each switch buzzes the phone the least.
     options.effectsSwitch = false;
     options.hapticsVibration = Tivra3PrimeAPI::Tivra3VibrationType::Tiny;
-    std::vector<Tivra3PrimeCommon::SettingChoice> choices;
-    std::vector<std::string> steps;
-    for (int i = 1; i <= 10; ++i) {
-        steps.push_back(std::to_string(i));
-    }
-    choices.push_back({.caption = "Swipe distance",
-                       .values = steps,
-                       .current =
-                           [] {
-                               const int stored = StoredSettings::GetInt(
-                                   GameProtoWorld::kSwipeDistanceKey, int(InputHandler::kDefaultSwipeDistance * 1000));
-                               return PenguinScreens::StepForSwipeDistance(float(stored) / 1000) - 1;
-                           },
-                       .choose =
-                           [](int index) {
-                               StoredSettings::SetInt(
-                                   GameProtoWorld::kSwipeDistanceKey,
-                                   int(std::lround(PenguinScreens::SwipeDistanceForStep(index + 1) * 1000)));
-                           }});
+    // A phone that cannot vibrate is told so where the switch would be.
+    options.hapticsWarningWhenUnavailable = true;
+    // How far a swipe must go before it counts, kept in thousandths of an inch under the input's stored name.
+    std::vector<Tivra3PrimeCommon::SettingSlider> sliders;
+    sliders.push_back(
+        {.caption = "Swipe distance",
+         .min = PenguinScreens::kSwipeDistanceMin,
+         .max = PenguinScreens::kSwipeDistanceMax,
+         .get =
+             [] {
+                 return float(StoredSettings::GetInt(GameProtoWorld::kSwipeDistanceKey,
+                                                     int(InputHandler::kDefaultSwipeDistance * 1000))) /
+                        1000;
+             },
+         .set =
+             [](float inches) {
+                 StoredSettings::SetInt(GameProtoWorld::kSwipeDistanceKey, int(std::lround(inches * 1000)));
+             },
+         .text = [](float inches) { return std::to_string(PenguinScreens::SwipeDistanceReading(inches)); },
+         .sound = "SoundSoundFXSlider"});
     std::vector<Tivra3PrimeCommon::SettingSwitch> switches;
     tivra::Ref<GameProtoWorld> worldRef(world);
     switches.push_back(
@@ -609,7 +613,7 @@ void BuildPenguinScene(tivra::Scene& scene) {
                  GameProtoWorld* w = worldRef.TryGet();
                  return !w || !w->dataLocker || w->dataLocker->Mode() == GameModeKind::Infinite;
              }});
-    screens->settings = Tivra3PrimeCommon::SettingsScreen::Build(canvas, options, choices, switches);
+    screens->settings = Tivra3PrimeCommon::SettingsScreen::Build(canvas, options, {}, switches, {}, sliders);
     screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
     screens->Wire();
     screens->settings->onClosed = [screensRef = Ref(screens)] {

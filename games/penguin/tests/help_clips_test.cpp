@@ -12,6 +12,9 @@
 namespace Tivra3PrimeGlaciby {
 namespace {
 
+// Snow at dusk is at least this bright (a mean of the channels).
+constexpr int kDuskSnow = 150;
+
 TEST(HelpClips, EveryPageHasAClipOfTheGlacierThatMoves) {
     const std::filesystem::path folder =
         std::filesystem::path(TIVRA_BINARY_DIR) / "bundles" / "StreamingGameVideos" / "penguintivra3prime";
@@ -24,6 +27,25 @@ TEST(HelpClips, EveryPageHasAClipOfTheGlacierThatMoves) {
         EXPECT_GE(look.duration, 3.5) << video;
         EXPECT_GT(look.lightPixels, 20000) << video << " shows no snow";
         EXPECT_GT(look.changedPixels, 300) << video << " shows no move";
+    }
+}
+
+// The second skin's clips film the same glacier at dusk: as long and as lively, the snow still in sight.
+TEST(HelpClips, TheSecondSkinsClipsFilmTheGlacierAtDusk) {
+    const std::filesystem::path folder =
+        std::filesystem::path(TIVRA_BINARY_DIR) / "bundles" / "StreamingGameVideos" / "penguintivra3prime";
+    for (int page = 0; page < HelpPageCount(); ++page) {
+        const std::string noon = HelpClipFile(page, false), dusk = HelpClipFile(page, true);
+        ASSERT_EQ(noon, HelpPageAt(page).video);
+        ASSERT_NE(dusk, noon);
+        const auto day = Tivra3PrimeCommon::LookAtClip(folder / noon, 0.2, 2.2, 200);
+        const auto evening = Tivra3PrimeCommon::LookAtClip(folder / dusk, 0.2, 2.2, 200);
+        ASSERT_EQ(evening.error, "") << dusk;
+        EXPECT_EQ(evening.width, int(kHelpClipSize.x)) << dusk;
+        EXPECT_NEAR(evening.duration, day.duration, 0.1) << dusk;
+        EXPECT_GT(evening.changedPixels, 300) << dusk << " shows no move";
+        const auto snow = Tivra3PrimeCommon::LookAtClip(folder / dusk, 0.2, 2.2, kDuskSnow);
+        EXPECT_GT(snow.lightPixels, 20000) << dusk << " shows no snow";
     }
 }
 

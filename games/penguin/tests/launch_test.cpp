@@ -5,13 +5,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "framework/content/streaming_video_player.h"
 #include "games/common/hud/prize_meter.h"
+#include "games/common/testing/screen_layout.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/penguin/tests/host_fixture.h"
 #include "games/penguin/ui/penguin_screens.h"
 #include "games/penguin/world/ambient_sound.h"
+#include "games/penguin/world/input_handler.h"
 #include "games/penguin/world/playground_view.h"
 
 namespace Tivra3PrimeGlaciby {
@@ -288,11 +292,58 @@ TEST_F(PenguinLaunch, TheHelpScreenOpensOverTheStartAndTheSummaryCountsItsViews)
     EXPECT_NE(summary.find(R"(InfoScreen_Opened\":2,)"), std::string::npos) << summary;
 }
 
-// The second skin plays at dusk, its penguin in a scarf; the first at noon without one.
+// The end card of a crashed infinite run, its rows and best scores, stands whole and clear of its title and SUBMIT
+// in every shape: upright in one column, on a wide screen beside them, a card of many rows smaller to keep within
+// the screen's height.
+TEST_F(PenguinLaunch, TheEndCardStandsWholeBesideItsTitleOnAWideScreen) {
+    Player player;
+    GameProtoWorld* world =
+        IntoTheRun(player, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 5}, {"PGI", 1}, {"ESR", 0}}));
+    ASSERT_TRUE(world);
+    // Standing still, the penguin freezes in the blizzard; the card follows.
+    for (int i = 0; i < 60 && player.Find("SUBMIT").IsNull(); ++i) {
+        player.Step(30);
+    }
+    ASSERT_FALSE(player.Find("SUBMIT").IsNull());
+    player.Step(120);
+    for (const auto& [width, height] :
+         {std::pair{960, 540}, std::pair{1170, 540}, std::pair{540, 960}, std::pair{720, 960}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        player.Session().Resize(width, height);
+        player.Step(10);
+        Tivra3PrimeCommon::Testing::ExpectWholeAndApart(
+            Tivra3PrimeCommon::Testing::ShownRects(
+                player, {"GAME OVER", "Distance", "Babies in nest", "Lifetime High Score", "SUBMIT"}),
+            width, height);
+    }
+}
+
+// The swipe distance's slider reads 1 at its least and 10 at its most, a reading half way between two numbers
+// going to the even one: the default, 5.5, reads 6; 0.15 (6.5) also 6; 0.17 (7.5) 8.
+TEST(PenguinSettings, TheSwipeDistanceReadsOneToTen) {
+    const struct {
+        float inches;
+        int reads;
+    } cases[] = {{PenguinScreens::kSwipeDistanceMin, 1},
+                 {0.0f, 1},
+                 {InputHandler::kDefaultSwipeDistance, 6},
+                 {0.15f, 6},
+                 {0.17f, 8},
+                 {0.18f, 8},
+                 {PenguinScreens::kSwipeDistanceMax, 10},
+                 {1.0f, 10}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PenguinScreens::SwipeDistanceReading(c.inches), c.reads) << c.inches;
+    }
+}
+
+// The second skin plays at dusk, its penguin in a scarf, and its rules show the clips filmed at dusk; the first
+// plays at noon without one.
 TEST_F(PenguinLaunch, TheSecondSkinPlaysAtDuskWithAScarf) {
     struct Seen {
         tivra::Color light;
         bool scarf = false;
+        std::vector<std::string> clips;
     };
     auto look = [](const char* skin) {
         Player player;
@@ -305,6 +356,13 @@ TEST_F(PenguinLaunch, TheSecondSkinPlaysAtDuskWithAScarf) {
             return seen;
         }
         seen.light = view->sun->color;
+        if (const PenguinScreens* screens = Find<PenguinScreens>()) {
+            for (const auto& page : screens->helpPages) {
+                if (page.TryGet() && page->videoPlayer.TryGet()) {
+                    seen.clips.push_back(page->videoPlayer->videoFileName);
+                }
+            }
+        }
         const tivra::SceneObject* penguin = view->PenguinObject();
         for (size_t k = 0; k < penguin->ChildCount(); ++k) {
             const tivra::SceneObject* model = penguin->Child(k);
@@ -319,6 +377,10 @@ TEST_F(PenguinLaunch, TheSecondSkinPlaysAtDuskWithAScarf) {
     EXPECT_FALSE(pn.scarf);
     EXPECT_TRUE(zw.scarf);
     EXPECT_LT(zw.light.b, pn.light.b) << "dusk light is warmer";
+    EXPECT_EQ(pn.clips, (std::vector<std::string>{"help_hop.mp4", "help_traffic.mp4", "help_water.mp4",
+                                                  "help_blizzard.mp4", "help_cash_out.mp4"}));
+    EXPECT_EQ(zw.clips, (std::vector<std::string>{"help_hop_zw.mp4", "help_traffic_zw.mp4", "help_water_zw.mp4",
+                                                  "help_blizzard_zw.mp4", "help_cash_out_zw.mp4"}));
 }
 
 // Rows are pooled: as the window moves thirty rows on, the rows it retires are laid out again ahead instead of

@@ -64,11 +64,11 @@ struct PenguinRun : ::testing::Test {
             Tick(10);
         }
     };
-    static Run Fresh(uint32_t seed) {
+    static Run Fresh(uint32_t seed, RunEvents events = {}) {
         Run run;
         run.config = std::make_unique<GameDataLocker>(tivra::ParseJson(R"({"GM": 0})"));
         run.config->SetDefaults(tivra::ParseJson(R"({"PGI": 0, "ESR": 0})"), ShippedTuning());
-        run.logic = std::make_unique<GameLogic>(*run.config, ShippedTuning(), seed, RunEvents{});
+        run.logic = std::make_unique<GameLogic>(*run.config, ShippedTuning(), seed, std::move(events));
         run.logic->SetHazardSensor(Hazards());
         run.logic->Initialize(6);
         return run;
@@ -196,6 +196,120 @@ TEST_F(PenguinRun, AVehicleMeetsAWaitingPenguinInTheFrameItsReachDoes) {
         }
     }
     FAIL() << "the penguin never stood on the road of seed " << *seed;
+}
+
+// The gap between the penguin's side and the reach of the nearest vehicle coming at it along the road, at `time`.
+float OncomingGap(const RowLayout& road, float px, float time, const Vehicle** which = nullptr) {
+    float best = 1e9f;
+    for (const Vehicle& v : road.vehicles) {
+        const float x = road.VehicleX(v, time);
+        const float gap =
+            road.obstacleSpeed > 0 ? (px - 0.3f) - (x + float(v.size - 1) + 0.45f) : (x - 0.45f) - (px + 0.3f);
+        if (gap >= 0 && gap < best) {
+            best = gap;
+            if (which) {
+                *which = &v;
+            }
+        }
+    }
+    return best;
+}
+
+// A penguin standing in the way of a vehicle, a cell or so ahead of its front, that hops forward off the road has
+// dodged it: the hop plays the near-miss sound, and a car honked once as its front met the penguin. The same hop
+// with the nearest vehicle far off is a plain hop.
+TEST_F(PenguinRun, AHopOutOfAVehiclesWayJustAheadOfItsFrontIsANearMiss) {
+    const std::optional<uint32_t> seed = SeedWithARoadAtRowFour();
+    ASSERT_TRUE(seed);
+    constexpr const char* kDodge = "SoundPlayerCharacterDodgeObstacle";
+    bool dodged = false, plain = false;
+    for (int wait = 0; wait < 600 && !(dodged && plain); wait += 3) {
+        std::vector<std::string> sounds;
+        Run run = Fresh(*seed, {.sound = [&](const std::string& key, float) { sounds.push_back(key); }});
+        run.logic->StartGame(0);
+        for (int k = 0; k < 3; ++k) {
+            run.Hop();
+        }
+        run.Tick(wait);
+        run.Hop();
+        const GameLogic& game = *run.logic;
+        if (game.Local().dead || game.Local().cell.y != 4 || game.Local().pushPending || game.Local().pushing) {
+            continue;
+        }
+        const RowLayout& road = *game.Ground().Row(4);
+        const float px = game.Local().position.x;
+        // Far off: hop at once. Else the nearest vehicle's front has yet to meet the penguin.
+        const float landed = OncomingGap(road, px, run.now);
+        const bool far = landed > 4;
+        if ((far && plain) || (!far && landed < 1.6f)) {
+            continue;
+        }
+        sounds.clear();
+        const Vehicle* coming = nullptr;
+        if (!far) {
+            // Wait for the nearest vehicle to come within a cell of the penguin, unless it meets it first.
+            for (int f = 0; f < 600 && !game.Local().dead && OncomingGap(road, px, run.now, &coming) > 1.0f; ++f) {
+                run.Tick(1);
+            }
+            if (dodged || game.Local().dead || OncomingGap(road, px, run.now, &coming) < 0.5f) {
+                continue;
+            }
+            EXPECT_EQ(std::count(sounds.begin(), sounds.end(), std::string("SoundCarHonk")), coming->size == 5 ? 0 : 1)
+                << "a car honks once as its front meets the penguin; a plough does not";
+        }
+        run.logic->HandleCharacterMovementInput({0, 1}, false);
+        run.Tick(12);
+        ASSERT_FALSE(game.Local().dead);
+        ASSERT_EQ(game.Local().cell.y, 5);
+        const bool near = std::count(sounds.begin(), sounds.end(), std::string(kDodge)) == 1;
+        EXPECT_EQ(near, !far) << "wait " << wait;
+        (far ? plain : dodged) = true;
+    }
+    EXPECT_TRUE(dodged) << "no wait let the penguin dodge a vehicle";
+    EXPECT_TRUE(plain) << "no wait found the road clear";
+}
+
+// A train rumbles once a pass, as it first comes within 11 of the penguin: standing at the start with one rails row
+// a few rows ahead (and none other in hearing), each pass of its train is heard once, while the train runs.
+TEST_F(PenguinRun, EachPassOfATrainInHearingRumblesOnce) {
+    std::optional<uint32_t> found;
+    int railsRow = -1;
+    for (uint32_t seed = 1; seed < 400 && !found; ++seed) {
+        const Run probe = Fresh(seed);
+        std::vector<int> rails;
+        for (int r = 0; r <= 11; ++r) {
+            if (const RowLayout* row = probe.logic->Ground().Row(r); row && row->kind == RowKind::Rails) {
+                rails.push_back(r);
+            }
+        }
+        if (rails.size() == 1 && rails[0] <= 7) {
+            found = seed;
+            railsRow = rails[0];
+        }
+    }
+    ASSERT_TRUE(found);
+    std::vector<float> heard;
+    Run run;
+    run = Fresh(*found, {.sound = [&](const std::string& key, float) {
+        if (key == "SoundTrainMotion") {
+            heard.push_back(run.now);
+        }
+    }});
+    const RowLayout& rails = *run.logic->Ground().Row(railsRow);
+    int passes = 0;
+    bool wasActive = false;
+    for (int f = 0; f < 60 * 40; ++f) {
+        const size_t before = heard.size();
+        run.Tick(1);
+        const bool active = rails.TrainActive(run.now);
+        passes += active && !wasActive;
+        wasActive = active;
+        if (heard.size() > before) {
+            EXPECT_TRUE(active) << "heard at " << run.now << " with no train running";
+        }
+    }
+    EXPECT_GE(passes, 2);
+    EXPECT_EQ(int(heard.size()), passes) << "seed " << *found << ", rails at row " << railsRow;
 }
 
 // An orca's blow hole switches on round a penguin already standing on it and lifts it in that frame; when the

@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/scene/card_screen_steps.h"
@@ -38,12 +39,17 @@ void SetText(const Ref<tivra::Label>& l, const std::string& text) {
 
 }  // namespace
 
-float PenguinScreens::SwipeDistanceForStep(int step) {
-    return 0.04f + 0.02f * float(std::clamp(step, 1, 10) - 1);
-}
-
-int PenguinScreens::StepForSwipeDistance(float inches) {
-    return std::clamp(int(std::lround((inches - 0.04f) / 0.02f)) + 1, 1, 10);
+int PenguinScreens::SwipeDistanceReading(float inches) {
+    // Worked in the whole thousandths of an inch it is kept in, so that a reading half way between two numbers
+    // goes to the even one exactly.
+    const long low = std::lround(double(kSwipeDistanceMin) * 1000),
+               high = std::lround(double(kSwipeDistanceMax) * 1000);
+    const long at = std::clamp(std::lround(double(inches) * 1000), low, high);
+    const long steps = 9 * (at - low), span = high - low;
+    long n = steps / span;
+    const long twice = 2 * (steps % span);
+    n += twice > span || (twice == span && n % 2 == 0) ? 1 : 0;
+    return int(1 + n);
 }
 
 void PenguinScreens::Wire() {
@@ -211,8 +217,9 @@ void PenguinScreens::ShowStartScreen() {
     SetText(title, zw ? "AURORA HOP" : "FLOE HOPPER");
     // The rules teach the mode's own way of scoring.
     const GameModeKind mode = world && world->dataLocker ? world->dataLocker->Mode() : GameModeKind::Infinite;
-    if (buildPages && pagesMode != int(mode)) {
-        pagesMode = int(mode);
+    // Built again when the mode or the skin changed since.
+    if (const int pages = int(mode) * 2 + (zw ? 1 : 0); buildPages && pagesMode != pages) {
+        pagesMode = pages;
         buildPages(*this, mode);
         shownHelpPage = -1;
     }
@@ -486,11 +493,19 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
     options.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
     // A best that the run beats counts up to the run's score in its row.
     options.newBestShown = true;
+    // A baby row's points, at 80%, still 15 points.
+    options.detailSize = 19;
+    // The card holds the mode's rows and no more: four fill it, each one fewer takes a row's height off.
+    constexpr float kRowPitch = 56;
+    options.size.y -= kRowPitch * float(std::max(0, 4 - int(rows.size())));
     // Each row ticks as it counts up.
     options.subtotalSound = "SmallScoreLoop";
     options.finalSound = "SmallScoreLoop";
+    // The best scores count up the same way, with the bigger loop.
+    options.bestSound = "BigScoreLoop";
     Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(tivra::Ui(&c->Owner()), options);
     endScreen = Ref(e);
+    endLandscape = -1;
     Ref<PenguinScreens> self(this);
     e->playSound = [self](const char* key) {
         if (PenguinScreens* s = self.TryGet()) {
@@ -592,6 +607,21 @@ void PenguinScreens::FollowPager() {
 void PenguinScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
     FollowPager();
+    // On a screen wider than high the end card stands beside its title and buttons, at a size to read.
+    if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
+        if (const int wide = tivra::Display::Width() > tivra::Display::Height() ? 1 : 0; wide != endLandscape) {
+            endLandscape = wide;
+            e->SetLandscape(wide == 1);
+        }
+        // Beside them, a card of many rows stands smaller to keep within the screen's height.
+        tivra::SceneObject* card = e->Owner().Find("Card");
+        auto* area = e->Owner().GetComponent<tivra::RectTransform>();
+        if (card && area && endLandscape == 1) {
+            const float tall = card->GetComponent<tivra::RectTransform>()->sizeDelta.y;
+            const float room = area->Rect().height - 40;
+            card->SetLocalScale(tall > room && tall > 0 ? room / tall : 1.0f);
+        }
+    }
     // The splash's ripples spread from the fingertip and fade, one after the other.
     if (tivra::SceneObject* s = splash.TryGet(); s && s->ActiveSelf()) {
         splashTime += dt;

@@ -124,9 +124,10 @@ public:
     void PlaySoundAt(const std::string& name, float pitch) override { PlayOn(name, pitch); }
     tivra::AudioSource* PlayOn(const std::string& name, float pitch);
 
-    // The swipe threshold's ten steps, in inches.
-    static float SwipeDistanceForStep(int step);
-    static int StepForSwipeDistance(float inches);
+    // The swipe threshold's slider, in inches, and what it reads as: 1 at its least to 10 at its most.
+    static constexpr float kSwipeDistanceMin = 0.04f;
+    static constexpr float kSwipeDistanceMax = 0.22f;
+    static int SwipeDistanceReading(float inches);
 
     // Puts the cash-out button on the stored side.
     void PlaceCashOut();
@@ -149,6 +150,8 @@ private:
     int shownHelpPage = -1;
     bool helpOpen = false;
     int pagesMode = -1;
+    // The end card's shape as last laid out: 1 beside its title and buttons, 0 in one column, -1 not yet.
+    int endLandscape = -1;
     bool settingsStartTime = false;
     float splashTime = 0;
     tivra::Ref<tivra::AudioSource> wind;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
@@ -295,22 +296,6 @@ bool GameLogic::TryMoveAction(Dir direction, bool slide) {
     }
 }
 
-bool GameLogic::JustAheadOfAVehicle(Cell cell) const {
-    const RowLayout* row = playground ? playground->Row(cell.y) : nullptr;
-    if (!row || row->kind != RowKind::Road) {
-        return false;
-    }
-    // Within a cell and a half before a vehicle's front, along its way.
-    for (const Vehicle& v : row->vehicles) {
-        const float x = row->VehicleX(v, now);
-        const float gap = row->obstacleSpeed > 0 ? float(cell.x) - (x + float(v.size - 1)) : x - float(cell.x);
-        if (gap > 0 && gap <= 1.5f) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void GameLogic::StartMove(Cell target, Dir direction, bool slide, int arrival) {
     const float m = tuning.characterMovementDuration;
     local.moving = true;
@@ -324,9 +309,9 @@ void GameLogic::StartMove(Cell target, Dir direction, bool slide, int arrival) {
     local.hopStartedThisFrame = true;
     Emit(slide ? "SoundPlayerCharacterSlide" : "SoundPlayerCharacterJump");
     if (!slide) {
-        // A hop across a lane just ahead of a vehicle's front gets its near-miss sound; now and then a hop
-        // chatters.
-        if (direction.y != 0 && JustAheadOfAVehicle(target)) {
+        // A hop forward or back out of the way just ahead of a vehicle's front is a near miss, with its own sound;
+        // now and then a hop chatters.
+        if (direction.y != 0 && hazards && hazards->Of(kLocalCharacter).vehicleFront) {
             Emit("SoundPlayerCharacterDodgeObstacle");
         } else if (tivra::UnseededRandom::Value() > 0.75f) {
             Emit("SoundPlayerCharacterJumpChatter");
@@ -992,12 +977,16 @@ void GameLogic::CheckHazards() {
     if (local.dead || local.extracted) {
         return;
     }
+    const HazardContacts hit = hazards ? hazards->Of(kLocalCharacter) : HazardContacts{};
+    if (hit.honk) {
+        // A car whose front meets the penguin honks at it.
+        Emit(hit.honk);
+    }
     const int r = RoundToInt(double(local.position.z));
     const RowLayout* row = playground->Row(r);
     if (!row || std::fabs(local.position.z - float(r)) > 0.42f) {
         return;
     }
-    const HazardContacts hit = hazards ? hazards->Of(kLocalCharacter) : HazardContacts{};
     if (hit.plough) {
         // The plough's blade pushes a penguin back a row.
         if (DoAction(CharacterAction::PushBackward)) {
@@ -1192,6 +1181,34 @@ void GameLogic::UpdateFollowers(float dt) {
     std::erase_if(local.leaving, [](const Follower& f) { return !f.rescued && f.removeIn < 0; });
 }
 
+void GameLogic::RumbleTrains(float at) {
+    for (auto it = trainsHeard.begin(); it != trainsHeard.end();) {
+        const RowLayout* row = playground->Row(it->first);
+        it = row && row->kind == RowKind::Rails && row->TrainActive(at) ? std::next(it) : trainsHeard.erase(it);
+    }
+    if (local.dead || gameEnded) {
+        return;
+    }
+    constexpr float kTrainLength = 28.0f;
+    constexpr float kHeard = 11.0f;
+    for (int index : playground->LiveRows()) {
+        const RowLayout* row = playground->Row(index);
+        if (!row || row->kind != RowKind::Rails || !row->TrainActive(at) || trainsHeard.contains(index)) {
+            continue;
+        }
+        // The nearest point of the train: its front, its back or the stretch between them.
+        const float front = row->TrainX(at);
+        const float a = row->trainSpeed > 0 ? front - kTrainLength : front;
+        const float b = row->trainSpeed > 0 ? front : front + kTrainLength;
+        const float dx = std::max({0.0f, a - local.position.x, local.position.x - b});
+        const float dz = float(index) - local.position.z;
+        if (dx * dx + dz * dz <= kHeard * kHeard) {
+            trainsHeard[index] = true;
+            Emit("SoundTrainMotion");
+        }
+    }
+}
+
 void GameLogic::UpdateIce(float dt) {
     const float crack = float(config.IceBlockCrackTime.Get());
     const float decay = float(config.IceBlockDecayTime.Get());
@@ -1311,6 +1328,7 @@ void GameLogic::Tick(float dt, float at) {
     CheckPickUps();
     UpdateFollowers(dt);
     UpdateIce(dt);
+    RumbleTrains(at);
     for (Collectable& c : collectables) {
         if (c.killIn >= 0) {
             c.killIn -= dt;

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -137,6 +138,10 @@ class GameLogic;
 // What a character stands inside now, as the physics found it.
 struct HazardContacts {
     bool car = false, plough = false, train = false, edge = false, blowHole = false;
+    // Standing in the way just ahead of a vehicle's front.
+    bool vehicleFront = false;
+    // The sound of a vehicle's front met in the last sensing, or null.
+    const char* honk = nullptr;
 };
 
 // The hazards of the live rows and the characters as bodies of the physics (world/hazard_triggers).
@@ -286,8 +291,6 @@ private:
     void CheckAutoWin();
     void PositionUpdate(Cell from, Cell to);
     void MoveComplete();
-    // The cell stands just before a vehicle's front on its road, a near miss for a hop there.
-    bool JustAheadOfAVehicle(Cell cell) const;
     void StartMove(Cell target, Dir direction, bool slide, int arrival);
     bool TryMoveAction(Dir direction, bool slide);
     Cell GetTargetTile(Dir direction) const;
@@ -299,6 +302,8 @@ private:
     void UpdateFollowers(float dt);
     bool FollowerHit(const Follower& f) const;
     void UpdateIce(float dt);
+    // A train rumbles as it passes: its sound once a pass, when it first comes within 11 of the penguin.
+    void RumbleTrains(float at);
     void UpdateExtraction(float dt);
     void StartExtraction();
     void CancelExtraction();
@@ -350,6 +355,8 @@ private:
     Tivra3PrimeCommon::InterfaceRef<HazardSensor> hazards;
     int nextFollowerId = 0;
     std::string rankText;
+    // The rails rows whose train has rumbled on this pass.
+    std::map<int, bool> trainsHeard;
 };
 
 }  // namespace Tivra3PrimeGlaciby

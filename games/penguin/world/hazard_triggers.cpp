@@ -15,6 +15,8 @@ constexpr float kBabyHalfWidth = 0.2f;
 // A vehicle's reach beyond the centres of its end cells, and a train's length.
 constexpr float kVehicleReach = 0.45f;
 constexpr float kTrainLength = 28.0f;
+// How far a vehicle's front box reaches ahead of the vehicle's own reach.
+constexpr float kFrontLength = 1.5f;
 // A row's hazards reach this far either side of its line; between two rows a penguin is in neither.
 constexpr float kRowReach = 0.42f;
 // A character is a line across its row: only how far along it is matters.
@@ -35,6 +37,9 @@ HazardTrigger* TriggerOf(const tivra::Contact& contact) {
 void CharacterCollider::OnTriggerEnter(const tivra::Contact& contact) {
     if (HazardTrigger* trigger = TriggerOf(contact)) {
         inside.push_back(tivra::Ref(trigger));
+        if (trigger->kind == HazardKind::VehicleFront) {
+            metFronts.push_back(tivra::Ref(trigger));
+        }
     }
 }
 
@@ -107,6 +112,15 @@ void HazardTriggers::BuildRow(const RowLayout& row) {
             trigger->row = row.index;
             trigger->order = int(k);
             bodies.vehicles.push_back(object);
+            tivra::SceneObject* front =
+                Body(*bodies.root, "Front", kHazardLayer, {kFrontLength, 1, 2 * kRowReach}, true);
+            auto* ahead = front->AddComponent<HazardTrigger>();
+            ahead->kind = HazardKind::VehicleFront;
+            ahead->row = row.index;
+            ahead->order = int(k);
+            // Cars honk; a plough's blade has its own sound when it pushes.
+            ahead->sound = v.size == 5 ? nullptr : "SoundCarHonk";
+            bodies.fronts.push_back(front);
         }
     } else if (row.kind == RowKind::Rails) {
         bodies.train = Body(*bodies.root, "Train", kHazardLayer, {kTrainLength, 1, 2 * kRowReach}, true);
@@ -154,6 +168,12 @@ void HazardTriggers::PlaceRow(const RowLayout& row, RowBodies& bodies, float now
         const Vehicle& v = row.vehicles[k];
         const float centre = row.VehicleX(v, now) + float(v.size - 1) / 2;
         bodies.vehicles[k]->GetComponent<tivra::Rigidbody>()->SetPosition({centre, 0.5f, float(row.index)});
+        if (k < bodies.fronts.size()) {
+            // Along the way the vehicle goes, from where its reach ends.
+            const float half = float(v.size - 1) / 2 + kVehicleReach + kFrontLength / 2;
+            const float ahead = row.obstacleSpeed < 0 ? centre - half : centre + half;
+            bodies.fronts[k]->GetComponent<tivra::Rigidbody>()->SetPosition({ahead, 0.5f, float(row.index)});
+        }
     }
     for (size_t k = 0; k < bodies.blowHoles.size() && k < row.floatingTiles.size(); ++k) {
         tivra::SceneObject* hole = bodies.blowHoles[k];
@@ -237,6 +257,9 @@ void HazardTriggers::Sense(const GameLogic& game, float now) {
             ++it;
         }
     }
+    for (auto& [id, object] : characters) {
+        object->GetComponent<CharacterCollider>()->ForgetMet();
+    }
     // A moment of physics: nothing moves by itself, so this only finds who is inside what.
     tivra::PhysicsWorld::Get().Simulate(0.001f);
 }
@@ -273,6 +296,14 @@ HazardContacts HazardTriggers::Of(int character) const {
             case HazardKind::BlowHole:
                 contacts.blowHole = true;
                 break;
+            case HazardKind::VehicleFront:
+                contacts.vehicleFront = true;
+                break;
+        }
+    }
+    for (const tivra::Ref<HazardTrigger>& ref : collider->MetFronts()) {
+        if (const HazardTrigger* t = ref.TryGet(); t && t->sound && !contacts.honk) {
+            contacts.honk = t->sound;
         }
     }
     if (firstVehicle) {

@@ -8,6 +8,8 @@
 // The boxes are the hit areas the rules give: a vehicle reaches 0.45 beyond its end cells, a train is 28 long, a
 // row's hazards reach 0.42 either side of its line, and an edge zone starts where the penguin's (or a baby's)
 // centre leaves the play area. An orca's blow hole is a trigger on its front cell, switched on while it blows.
+// Ahead of every vehicle a front box, harmless, reaches a cell and a half along its way: a penguin that hops out of
+// it forward or back has dodged the vehicle, and a car honks at the penguin as it meets its front.
 
 #include <map>
 #include <vector>
@@ -19,7 +21,7 @@
 
 namespace Tivra3PrimeGlaciby {
 
-enum class HazardKind { Car, Plough, Train, PenguinEdge, BabyEdge, BlowHole };
+enum class HazardKind { Car, Plough, Train, PenguinEdge, BabyEdge, BlowHole, VehicleFront };
 
 class HazardTrigger : public tivra::Component {
 public:
@@ -27,20 +29,29 @@ public:
     int row = 0;
     // The vehicle's place in its row's list: where two overlap, the first one counts.
     int order = 0;
+    // A vehicle's front: what it sounds as the penguin meets it, or null.
+    const char* sound = nullptr;
 };
 
 // A character's body: the hazards it is inside now, in the order it met them.
 class CharacterCollider : public tivra::Component, public tivra::ContactListener {
 public:
     const std::vector<tivra::Ref<HazardTrigger>>& Inside() const { return inside; }
+    // The vehicles' fronts it has met since the last `ForgetMet`.
+    const std::vector<tivra::Ref<HazardTrigger>>& MetFronts() const { return metFronts; }
+    void ForgetMet() { metFronts.clear(); }
 
 protected:
     void OnTriggerEnter(const tivra::Contact& contact) override;
     void OnTriggerExit(const tivra::Contact& contact) override;
-    void OnDisable() override { inside.clear(); }
+    void OnDisable() override {
+        inside.clear();
+        metFronts.clear();
+    }
 
 private:
     std::vector<tivra::Ref<HazardTrigger>> inside;
+    std::vector<tivra::Ref<HazardTrigger>> metFronts;
 };
 
 class HazardTriggers : public tivra::Component, public HazardSensor {
@@ -67,6 +78,7 @@ private:
     struct RowBodies {
         tivra::SceneObject* root = nullptr;
         std::vector<tivra::SceneObject*> vehicles;
+        std::vector<tivra::SceneObject*> fronts;  // one a vehicle
         tivra::SceneObject* train = nullptr;
         std::vector<tivra::SceneObject*> edges;
         // One a floating tile, for the orcas among them.

@@ -427,30 +427,30 @@ void PlaygroundView::UpdateRow(int index, RowView& view, float now) {
     }
 }
 
+const PlaygroundView::SkinLight& PlaygroundView::LightOf(bool zw) {
+    static const SkinLight kNoon{Color::Hex(0xfff6e8),
+                                 Color::Hex(0x9fd3f2),
+                                 Color::Hex(0xd4ecff),
+                                 Color::Hex(0x8fb3d9),
+                                 Color::Hex(0x5fa8e0),
+                                 Color::Hex(0xd9f0ff),
+                                 Color::Hex(0xeaf6ff),
+                                 1.05f,
+                                 0.62f};
+    static const SkinLight kDusk{Color::Hex(0xffad86),
+                                 Color::Hex(0x6f72b8),
+                                 Color::Hex(0xa99cf2),
+                                 Color::Hex(0x6d68a8),
+                                 Color::Hex(0x3b3f8f),
+                                 Color::Hex(0xf0a8a2),
+                                 Color::Hex(0xffd9c4),
+                                 0.8f,
+                                 0.5f};
+    return zw ? kDusk : kNoon;
+}
+
 void PlaygroundView::ApplySkin(bool zw) {
-    struct Look {
-        Color light, background, skyLight, groundLight, skyTop, skyHorizon, skyBottom;
-        float intensity, ambient;
-    };
-    static const Look kNoon{Color::Hex(0xfff6e8),
-                            Color::Hex(0x9fd3f2),
-                            Color::Hex(0xd4ecff),
-                            Color::Hex(0x8fb3d9),
-                            Color::Hex(0x5fa8e0),
-                            Color::Hex(0xd9f0ff),
-                            Color::Hex(0xeaf6ff),
-                            1.05f,
-                            0.62f};
-    static const Look kDusk{Color::Hex(0xffad86),
-                            Color::Hex(0x6f72b8),
-                            Color::Hex(0xa99cf2),
-                            Color::Hex(0x6d68a8),
-                            Color::Hex(0x3b3f8f),
-                            Color::Hex(0xf0a8a2),
-                            Color::Hex(0xffd9c4),
-                            0.8f,
-                            0.5f};
-    const Look& look = zw ? kDusk : kNoon;
+    const SkinLight& look = LightOf(zw);
     if (tivra::Light* l = sun.TryGet()) {
         l->color = look.light;
         l->intensity = look.intensity;

@@ -38,6 +38,12 @@ public:
     void Attach(GameLogic& logic);
     // The look of the skin: the first a bright noon, the second ("ZW") a dusk with a scarf on the penguin.
     void ApplySkin(bool zw);
+    // A skin's light and sky, which the help pages' clips film under too.
+    struct SkinLight {
+        tivra::Color light, background, skyLight, groundLight, skyTop, skyHorizon, skyBottom;
+        float intensity, ambient;
+    };
+    static const SkinLight& LightOf(bool zw);
     tivra::SceneObject* PenguinObject() const { return penguin; }
     // Rows are pooled: a retired row and what stood on it wait to be laid out again.
     int RowsMade() const { return rowsMade; }
