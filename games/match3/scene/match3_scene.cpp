@@ -570,6 +570,8 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
         ->Owner()
         .GetComponent<tivra::RectTransform>()
         ->Stretch(0, 72, 0, 10);
+    // The plate's own drawing layer, raised above the pause screen like the top clock's.
+    screens.clockLayerLandscape = timerBottom.Add<tivra::Canvas>();
     Ui bottomClock = timerBottom.Child("Clock");
     bottomClock.Rect().Stretch(12, 10, 12, 34);
     auto bottomClockLabel = Big(bottomClock, "Timer", "3:00", 58, Color::White(), Color::Hex(0xcfe4ff));
@@ -733,6 +735,7 @@ void BuildScreens(Ui canvas, Match3Screens& screens) {
                                                               .effectsCaption = "Shine effects",
                                                               .pauses = false,
                                                               .runningBody = "Your game is still running.",
+                                                              .runningClock = true,
                                                               .fullEffectsKey = "VfxSetting",
                                                               .endGameSound = "SoundGeneralButtonTap1"}));
     Tivra3PrimeCommon::EndScreenOptions end;
