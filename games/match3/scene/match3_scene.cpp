@@ -730,14 +730,14 @@ void BuildScreens(Ui canvas, Match3Screens& screens) {
         canvas, {.size = {490, 700}, .pageSound = "SoundGeneralButtonTap1", .hidePreviousOnFirstPage = true}));
     screens.howToWin = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(
         canvas, {.size = {490, 700}, .pageSound = "SoundGeneralButtonTap1", .hidePreviousOnFirstPage = true}));
-    screens.settings =
-        Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, {.reducedEffectsSwitch = false,
-                                                              .effectsCaption = "Shine effects",
-                                                              .pauses = false,
-                                                              .runningBody = "Your game is still running.",
-                                                              .runningClock = true,
-                                                              .fullEffectsKey = "VfxSetting",
-                                                              .endGameSound = "SoundGeneralButtonTap1"}));
+    screens.settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(
+        canvas, {.reducedEffectsSwitch = false,
+                 .effectsCaption = "Shine effects",
+                 .pauses = false,
+                 .runningBody = "Your game is still running.\nEnding the game now will submit your current score.",
+                 .runningClock = true,
+                 .fullEffectsKey = "VfxSetting",
+                 .endGameSound = "SoundGeneralButtonTap1"}));
     Tivra3PrimeCommon::EndScreenOptions end;
     end.rows = {"Base Score", "Special Gems", "Combos"};
     end.finalCaption = "Final Score";
