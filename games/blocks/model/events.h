@@ -9,6 +9,7 @@
 
 #include "games/blocks/model/cell_model.h"
 #include "games/blocks/model/piece_model.h"
+#include "legacy/event_hub.h"
 #include "legacy/game_input.h"
 #include "legacy/runtime_events.h"
 
@@ -45,6 +46,13 @@ constexpr int UPDATE_DEBUG_OPTIONS = 100003;
 
 using Tivra3PrimeLegacy::IEvent;
 
+// An event with a payload has its number fixed with its type (`ID` for listeners); an input message likewise.
+template <int Id>
+using GameEvent = Tivra3PrimeLegacy::NumberedEvent<Id>;
+template <int Id>
+using GameInput = Tivra3PrimeLegacy::NumberedInput<Id>;
+
+// The payload-less events: the board set up, a step completed, out of moves, the intro complete, a theme applied.
 class BaseGameEvent : public IEvent {
 public:
     explicit BaseGameEvent(int eventType) : _eventType(eventType) {}
@@ -58,12 +66,9 @@ using Pieces = std::vector<std::shared_ptr<PieceModel>>;
 
 class ScoreMap;
 
-struct UpdateScoreEvent : BaseGameEvent {
+struct UpdateScoreEvent : GameEvent<EventConstants::UPDATE_SCORE> {
     UpdateScoreEvent(const ScoreMap& score, bool isBackup, int previousStepScore)
-        : BaseGameEvent(EventConstants::UPDATE_SCORE),
-          Score(score),
-          IsBackup(isBackup),
-          PreviousStepScore(previousStepScore) {}
+        : Score(score), IsBackup(isBackup), PreviousStepScore(previousStepScore) {}
     int GetScoreByType(ScoreTypes type) const;
     // The live map: a reader later on sees the values of that later moment.
     const ScoreMap& Score;
@@ -71,40 +76,34 @@ struct UpdateScoreEvent : BaseGameEvent {
     int PreviousStepScore;
 };
 
-struct CreateNewPiecesEvent : BaseGameEvent {
-    explicit CreateNewPiecesEvent(Pieces pieces)
-        : BaseGameEvent(EventConstants::CREATE_PIECES), Pieces(std::move(pieces)) {}
+struct CreateNewPiecesEvent : GameEvent<EventConstants::CREATE_PIECES> {
+    explicit CreateNewPiecesEvent(Pieces pieces) : Pieces(std::move(pieces)) {}
     Tivra3PrimeTilepath::Pieces Pieces;
 };
 
-struct UpdateCurrentPiecesEvent : BaseGameEvent {
-    explicit UpdateCurrentPiecesEvent(Pieces pieces)
-        : BaseGameEvent(EventConstants::UPDATE_CURRENT_PIECES), Pieces(std::move(pieces)) {}
+struct UpdateCurrentPiecesEvent : GameEvent<EventConstants::UPDATE_CURRENT_PIECES> {
+    explicit UpdateCurrentPiecesEvent(Pieces pieces) : Pieces(std::move(pieces)) {}
     Tivra3PrimeTilepath::Pieces Pieces;
 };
 
-struct UpdateFieldCellsEvent : BaseGameEvent {
-    explicit UpdateFieldCellsEvent(CellStates cells)
-        : BaseGameEvent(EventConstants::UPDATE_FIELD_CELLS), Cells(std::move(cells)) {}
+struct UpdateFieldCellsEvent : GameEvent<EventConstants::UPDATE_FIELD_CELLS> {
+    explicit UpdateFieldCellsEvent(CellStates cells) : Cells(std::move(cells)) {}
     CellStates Cells;
 };
 
-struct UpdateFieldCellsStateEvent : BaseGameEvent {
-    explicit UpdateFieldCellsStateEvent(FieldStates cells)
-        : BaseGameEvent(EventConstants::UPDATE_FIELD_CELLS_STATE), Cells(std::move(cells)) {}
+struct UpdateFieldCellsStateEvent : GameEvent<EventConstants::UPDATE_FIELD_CELLS_STATE> {
+    explicit UpdateFieldCellsStateEvent(FieldStates cells) : Cells(std::move(cells)) {}
     FieldStates Cells;
 };
 
-struct UpdateHistoryEvent : BaseGameEvent {
-    explicit UpdateHistoryEvent(bool isAvailable)
-        : BaseGameEvent(EventConstants::UPDATE_HISTORY), IsAvailable(isAvailable) {}
+struct UpdateHistoryEvent : GameEvent<EventConstants::UPDATE_HISTORY> {
+    explicit UpdateHistoryEvent(bool isAvailable) : IsAvailable(isAvailable) {}
     bool IsAvailable;
 };
 
-struct CollectedLinesEvent : BaseGameEvent {
+struct CollectedLinesEvent : GameEvent<EventConstants::COLLECTED_LINES> {
     CollectedLinesEvent(std::vector<int> lineIds, CellStates cells, int streakCount, int x, int y, int color)
-        : BaseGameEvent(EventConstants::COLLECTED_LINES),
-          CollectedLineIds(std::move(lineIds)),
+        : CollectedLineIds(std::move(lineIds)),
           CollectedCells(std::move(cells)),
           StreakCount(streakCount),
           TriggerX(x),
@@ -118,70 +117,56 @@ struct CollectedLinesEvent : BaseGameEvent {
     int TriggerColor;
 };
 
-struct DebugUpdatePieceListEvent : BaseGameEvent {
-    explicit DebugUpdatePieceListEvent(std::string pieces)
-        : BaseGameEvent(EventConstants::DEBUG_UPDATE_PIECE_LIST), Pieces(std::move(pieces)) {}
+struct DebugUpdatePieceListEvent : GameEvent<EventConstants::DEBUG_UPDATE_PIECE_LIST> {
+    explicit DebugUpdatePieceListEvent(std::string pieces) : Pieces(std::move(pieces)) {}
     std::string Pieces;
 };
 
-struct UpdateDebugOptionsEvent : BaseGameEvent {
+struct UpdateDebugOptionsEvent : GameEvent<EventConstants::UPDATE_DEBUG_OPTIONS> {
     UpdateDebugOptionsEvent(bool isAI, int aiTimeStep, std::string nextPieces)
-        : BaseGameEvent(EventConstants::UPDATE_DEBUG_OPTIONS),
-          IsAI(isAI),
-          AiTimeStep(aiTimeStep),
-          NextPieces(std::move(nextPieces)) {}
+        : IsAI(isAI), AiTimeStep(aiTimeStep), NextPieces(std::move(nextPieces)) {}
     bool IsAI;
     int AiTimeStep;
     std::string NextPieces;
 };
 
-struct UpdateLastPlacedPieceEvent : BaseGameEvent {
-    UpdateLastPlacedPieceEvent(float x, float y, int color)
-        : BaseGameEvent(EventConstants::UPDATE_LAST_PLACED_PIECE), X(x), Y(y), Color(color) {}
+struct UpdateLastPlacedPieceEvent : GameEvent<EventConstants::UPDATE_LAST_PLACED_PIECE> {
+    UpdateLastPlacedPieceEvent(float x, float y, int color) : X(x), Y(y), Color(color) {}
     float X, Y;
     int Color;
 };
 
-struct UpdateGameplayVisibilityEvent : BaseGameEvent {
+struct UpdateGameplayVisibilityEvent : GameEvent<EventConstants::UPDATE_GAMEPLAY_VISIBILITY> {
     UpdateGameplayVisibilityEvent(bool show, bool animations)
-        : BaseGameEvent(EventConstants::UPDATE_GAMEPLAY_VISIBILITY),
-          ShouldShowGameplay(show),
-          ShouldTriggerAnimations(animations) {}
+        : ShouldShowGameplay(show), ShouldTriggerAnimations(animations) {}
     bool ShouldShowGameplay;
     bool ShouldTriggerAnimations;
 };
 
-struct StartIntroEvent : BaseGameEvent {
-    explicit StartIntroEvent(int duration) : BaseGameEvent(EventConstants::START_INTRO), introDuration(duration) {}
+struct StartIntroEvent : GameEvent<EventConstants::START_INTRO> {
+    explicit StartIntroEvent(int duration) : introDuration(duration) {}
     int introDuration;
 };
 
-struct AutoDropPieceEvent : BaseGameEvent {
-    AutoDropPieceEvent() : BaseGameEvent(EventConstants::AUTO_DROP_PIECE) {}
-};
+struct AutoDropPieceEvent : GameEvent<EventConstants::AUTO_DROP_PIECE> {};
 
-struct AddPieceInputEvent : Tivra3PrimeLegacy::InputMessage {
-    AddPieceInputEvent() : InputMessage(GameInputEventConstants::ADD_PIECE_EVENT) {}
-    AddPieceInputEvent(int pieceId, int x, int y)
-        : InputMessage(GameInputEventConstants::ADD_PIECE_EVENT), PieceId(pieceId), X(x), Y(y) {}
+struct AddPieceInputEvent : GameInput<GameInputEventConstants::ADD_PIECE_EVENT> {
+    AddPieceInputEvent() = default;
+    AddPieceInputEvent(int pieceId, int x, int y) : PieceId(pieceId), X(x), Y(y) {}
     std::string ToString() const override;
     int PieceId = 0;
     int X = 0;
     int Y = 0;
 };
 
-struct UndoInputEvent : Tivra3PrimeLegacy::InputMessage {
-    UndoInputEvent() : InputMessage(GameInputEventConstants::UNDO_EVENT) {}
+struct UndoInputEvent : GameInput<GameInputEventConstants::UNDO_EVENT> {
     std::string ToString() const override { return "UndoInputEvent"; }
 };
 
-struct UpdateDebugOptionsInputEvent : Tivra3PrimeLegacy::InputMessage {
-    UpdateDebugOptionsInputEvent() : InputMessage(GameInputEventConstants::UPDATE_DEBUG_OPTIONS) {}
+struct UpdateDebugOptionsInputEvent : GameInput<GameInputEventConstants::UPDATE_DEBUG_OPTIONS> {
+    UpdateDebugOptionsInputEvent() = default;
     UpdateDebugOptionsInputEvent(bool isAI, int step, std::string next)
-        : InputMessage(GameInputEventConstants::UPDATE_DEBUG_OPTIONS),
-          IsAI(isAI),
-          AITimeStep(step),
-          NextPieces(std::move(next)) {}
+        : IsAI(isAI), AITimeStep(step), NextPieces(std::move(next)) {}
     bool IsAI = false;
     int AITimeStep = 0;
     std::string NextPieces;

@@ -373,8 +373,8 @@ TEST_F(RulesTest, TimeRunsOutOnThe181stTickAfterTheIntro) {
     StartGame(Record({}));
     Recorder<UpdateClockEvent> clock;
     clock.Listen(*runtime, Tivra3GameEventsTypes::updateGameClock);
-    Recorder<BaseGameEvent> drops;
-    runtime->AddEventListener(EventConstants::AUTO_DROP_PIECE, {&drops, &Recorder<BaseGameEvent>::On});
+    Recorder<AutoDropPieceEvent> drops;
+    runtime->AddEventListener(EventConstants::AUTO_DROP_PIECE, {&drops, &Recorder<AutoDropPieceEvent>::On});
     // 1000 ms intro, then 180 ticks leave 999 ms; the 181st ends the game.
     while (sdk->submissions.empty() && runtime->GetScheduler().GetCurrentTime() < 200000) {
         Frame(50);

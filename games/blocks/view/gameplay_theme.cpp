@@ -462,7 +462,7 @@ void BackgroundControllerThemePlacer::OnDestroy() {
     Leave(this, listening, EventConstants::START_INTRO, &BackgroundControllerThemePlacer::OnStartIntro);
 }
 
-void BackgroundControllerThemePlacer::OnStartIntro(const BaseGameEvent&) {
+void BackgroundControllerThemePlacer::OnStartIntro(const StartIntroEvent&) {
     SceneObjectThemePlacer* placer = _goThemePlacer.TryGet();
     if (!placer) {
         return;

@@ -207,7 +207,7 @@ protected:
 private:
     tivra::Ref<SceneObjectThemePlacer> _goThemePlacer;
     bool listening = false;
-    void OnStartIntro(const BaseGameEvent&);
+    void OnStartIntro(const StartIntroEvent&);
 };
 
 }  // namespace Tivra3PrimeTilepath

@@ -417,7 +417,7 @@ void PiecesPanel::OnDestroy() {
     Leave(this, listening, EventConstants::START_INTRO, &PiecesPanel::OnStartIntro);
 }
 
-void PiecesPanel::OnStartIntro(const BaseGameEvent&) {
+void PiecesPanel::OnStartIntro(const StartIntroEvent&) {
     tivra::Animator* animator = _animator.TryGet();
     if (!animator) {
         return;
@@ -492,7 +492,7 @@ void PieceGenerator::OnUpdatePieces(const UpdateCurrentPiecesEvent& e) {
     }
 }
 
-void PieceGenerator::OnAutoDrop(const BaseGameEvent&) {
+void PieceGenerator::OnAutoDrop(const AutoDropPieceEvent&) {
     for (auto& ref : slots) {
         if (PieceComponent* slot = ref.TryGet()) {
             slot->AutoDrop();

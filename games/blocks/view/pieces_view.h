@@ -116,7 +116,7 @@ private:
     void UpdatePieceData(const std::shared_ptr<PieceModel>& piece, bool isANewState);
     void OnNewPieces(const CreateNewPiecesEvent& e);
     void OnUpdatePieces(const UpdateCurrentPiecesEvent& e);
-    void OnAutoDrop(const BaseGameEvent&);
+    void OnAutoDrop(const AutoDropPieceEvent&);
     void OnStop(const BaseGameEvent&);
     void OnEnd(const Tivra3PrimeLegacy::EndOfGameAnimationStartEvent&);
     void OnPause(const Tivra3PrimeLegacy::SchedulerFlowChangeEvent&) {}
@@ -134,7 +134,7 @@ protected:
 
 private:
     bool listening = false;
-    void OnStartIntro(const BaseGameEvent&);
+    void OnStartIntro(const StartIntroEvent&);
 };
 
 // Places the theme's layout of the pieces in the tray: the wide one on a screen wider than high, else the tall

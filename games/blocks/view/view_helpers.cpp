@@ -83,7 +83,7 @@ void GameplayViewComponent::OnDestroy() {
     Leave(this, listening, EventConstants::START_INTRO, &GameplayViewComponent::OnStartIntro);
 }
 
-void GameplayViewComponent::OnStartIntro(const BaseGameEvent&) {
+void GameplayViewComponent::OnStartIntro(const StartIntroEvent&) {
     tivra::Animator* animator = _animator.TryGet();
     if (!animator) {
         return;

@@ -53,7 +53,7 @@ protected:
 private:
     bool listening = false;
     void OnVisibility(const UpdateGameplayVisibilityEvent& e);
-    void OnStartIntro(const BaseGameEvent&);
+    void OnStartIntro(const StartIntroEvent&);
 };
 
 // Reports the start and the end of every clip of its object's animator, with the clip's name.

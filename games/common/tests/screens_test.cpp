@@ -447,6 +447,22 @@ TEST_F(ScreensTest, SettingsWithoutPausesLeaveTheClockAndOfferTheGamesSwitches) 
     EXPECT_FALSE(settings->switchToggles[0]->Owner().ActiveSelf()) << "a switch its game leaves out";
 }
 
+TEST_F(ScreensTest, SettingsWithoutPausesShowTheRunningClockAGameWrites) {
+    SettingsScreen* settings = SettingsScreen::Build(Canvas(), {.pauses = false, .runningClock = true});
+    bool running = true;
+    settings->gameRunning = [&] { return running; };
+    ASSERT_TRUE(settings->Open());
+    ASSERT_TRUE(settings->clocks->ActiveSelf()) << "the game's clock on the panel during a game";
+    settings->gameClock->SetText("2:41");
+    Step(3);
+    EXPECT_EQ(settings->gameClock->Text(), "2:41") << "the screen leaves the text the game writes";
+    EXPECT_FALSE(settings->pauseClock->Owner().ActiveInHierarchy()) << "no pause time where nothing pauses";
+    settings->CloseQuietly();
+    running = false;
+    settings->Open();
+    EXPECT_FALSE(settings->clocks->ActiveSelf()) << "out of a game there is no clock";
+}
+
 // A clock of a game's own, not the framework's, as the screen reads it.
 struct OwnClock : SettingsClock {
     bool paused = false;

@@ -101,6 +101,11 @@ SettingsScreen* SettingsScreen::Build(Ui canvas, const SettingsScreenOptions& op
     Ui pauseSide = clocks.Child("PauseClock");
     pauseSide.Rect().Stretch(210, 0, 0, 0);
     screen->pauseClock = PauseClock(pauseSide, "PAUSE TIME");
+    if (!options.pauses && options.runningClock) {
+        // A game that does not pause has no pause time: its clock stands alone in the middle.
+        gameSide.Rect().Stretch();
+        pauseSide.Object()->SetActive(false);
+    }
 
     screen->soundSlider = VolumeLine(panel, "Sound", screen->soundToggle);
     screen->musicSlider = VolumeLine(panel, "Music", screen->musicToggle);
@@ -238,8 +243,8 @@ bool SettingsScreen::Open() {
         StoredSettings::SetFlag(options.openedFromMenuKey, true);
     }
     if (tivra::SceneObject* c = clocks.TryGet()) {
-        // Without pauses the game's own clock stays in sight: the screen shows none.
-        c->SetActive(inGame && options.pauses);
+        // Without pauses the game's own clock stays in sight: the screen shows none unless the game asks.
+        c->SetActive(inGame && (options.pauses || options.runningClock));
     }
     if (tivra::Button* b = resumeButton.TryGet(); b && !options.resumeInMenu.empty()) {
         if (tivra::Label* caption = b->Owner().GetComponentInChildren<tivra::Label>(true)) {

@@ -125,6 +125,9 @@ struct SettingsScreenOptions {
     // False: the game has no pause time; opening the screen leaves the clock running and shows it, and says so.
     bool pauses = true;
     std::string runningBody = "The game does not pause: its clock keeps running.";
+    // A game that does not pause shows its running clock on the panel too, where the panel may cover the game's
+    // own; the game writes the clock's text (`SettingsScreen::gameClock`).
+    bool runningClock = false;
     // The title during a game that does not pause, as a question the end button answers ("End Early?"); empty:
     // `title`.
     std::string runningTitle;

@@ -117,8 +117,11 @@ struct BlockPositionVO {
     std::string BlockId;
 };
 
+// Each event and input message has its number fixed with its type (`ID` for listeners).
 template <int Id>
 using ModelEvent = Tivra3PrimeLegacy::NumberedEvent<Id>;
+template <int Id>
+using ModelInput = Tivra3PrimeLegacy::NumberedInput<Id>;
 
 // Score, level and progress.
 struct ScoreUpdatedEvent : ModelEvent<GameEventTypes::kScoreUpdated> {
@@ -515,9 +518,7 @@ struct PointerEventData {
     float y = 0;
 };
 
-class GemSelectInputMessage : public Tivra3PrimeLegacy::InputMessage {
-public:
-    GemSelectInputMessage() : InputMessage(GameInputMessageTypes::GemSelect) {}
+struct GemSelectInputMessage : ModelInput<GameInputMessageTypes::GemSelect> {
     void Init(std::string id, std::shared_ptr<PointerEventData> pointer = nullptr) {
         gemID = std::move(id);
         pointerEventData = std::move(pointer);
@@ -527,9 +528,7 @@ public:
     std::shared_ptr<PointerEventData> pointerEventData;
 };
 
-class GemSwapInputMessage : public Tivra3PrimeLegacy::InputMessage {
-public:
-    GemSwapInputMessage() : InputMessage(GameInputMessageTypes::GemSwap) {}
+struct GemSwapInputMessage : ModelInput<GameInputMessageTypes::GemSwap> {
     void Init(std::string id, int dx, int dy, std::shared_ptr<PointerEventData> pointer = nullptr) {
         gemID = std::move(id);
         swapDirectionX = dx;
@@ -543,21 +542,15 @@ public:
     std::shared_ptr<PointerEventData> pointerEventData;
 };
 
-class HintPressedInputMessage : public Tivra3PrimeLegacy::InputMessage {
-public:
-    HintPressedInputMessage() : InputMessage(GameInputMessageTypes::HintPressed) {}
+struct HintPressedInputMessage : ModelInput<GameInputMessageTypes::HintPressed> {
     std::string ToString() const override { return "HintPressedInputMessage"; }
 };
 
-class PowerUpPressedInputMessage : public Tivra3PrimeLegacy::InputMessage {
-public:
-    PowerUpPressedInputMessage() : InputMessage(GameInputMessageTypes::PowerUpPressed) {}
+struct PowerUpPressedInputMessage : ModelInput<GameInputMessageTypes::PowerUpPressed> {
     std::string ToString() const override { return "PowerUpPressedInputMessage"; }
 };
 
-class GemDoubleTapInputMessage : public Tivra3PrimeLegacy::InputMessage {
-public:
-    GemDoubleTapInputMessage() : InputMessage(GameInputMessageTypes::GemDoubleTap) {}
+struct GemDoubleTapInputMessage : ModelInput<GameInputMessageTypes::GemDoubleTap> {
     void Init(std::string id, std::shared_ptr<PointerEventData> pointer = nullptr) {
         gemID = std::move(id);
         pointerEventData = std::move(pointer);

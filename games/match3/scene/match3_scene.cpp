@@ -570,6 +570,8 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
         ->Owner()
         .GetComponent<tivra::RectTransform>()
         ->Stretch(0, 72, 0, 10);
+    // The plate's own drawing layer, raised above the pause screen like the top clock's.
+    screens.clockLayerLandscape = timerBottom.Add<tivra::Canvas>();
     Ui bottomClock = timerBottom.Child("Clock");
     bottomClock.Rect().Stretch(12, 10, 12, 34);
     auto bottomClockLabel = Big(bottomClock, "Timer", "3:00", 58, Color::White(), Color::Hex(0xcfe4ff));
@@ -728,13 +730,14 @@ void BuildScreens(Ui canvas, Match3Screens& screens) {
         canvas, {.size = {490, 700}, .pageSound = "SoundGeneralButtonTap1", .hidePreviousOnFirstPage = true}));
     screens.howToWin = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(
         canvas, {.size = {490, 700}, .pageSound = "SoundGeneralButtonTap1", .hidePreviousOnFirstPage = true}));
-    screens.settings =
-        Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, {.reducedEffectsSwitch = false,
-                                                              .effectsCaption = "Shine effects",
-                                                              .pauses = false,
-                                                              .runningBody = "Your game is still running.",
-                                                              .fullEffectsKey = "VfxSetting",
-                                                              .endGameSound = "SoundGeneralButtonTap1"}));
+    screens.settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(
+        canvas, {.reducedEffectsSwitch = false,
+                 .effectsCaption = "Shine effects",
+                 .pauses = false,
+                 .runningBody = "Your game is still running.\nEnding the game now will submit your current score.",
+                 .runningClock = true,
+                 .fullEffectsKey = "VfxSetting",
+                 .endGameSound = "SoundGeneralButtonTap1"}));
     Tivra3PrimeCommon::EndScreenOptions end;
     end.rows = {"Base Score", "Special Gems", "Combos"};
     end.finalCaption = "Final Score";

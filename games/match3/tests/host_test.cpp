@@ -116,7 +116,10 @@ TEST_F(Match3Host, EndingFromThePauseScreenSubmitsTheScoreAsAborted) {
     ASSERT_TRUE(UntilBoardRests());
     ASSERT_TRUE(TapControl(player, "Pause"));
     player.Step(20);
-    EXPECT_FALSE(player.Find("Your game is still running.").IsNull()) << "the settings say that play goes on";
+    EXPECT_FALSE(
+        player.Find("Your game is still running.\nEnding the game now will submit your current score.").IsNull())
+        << "the settings say that play goes on and what ending does";
+    EXPECT_FALSE(player.Find("GAME TIME").IsNull()) << "with the running clock";
     ASSERT_TRUE(TapControl(player, "End Game"));
     ASSERT_TRUE(UntilCalled("scoreUpdate", 120));
     EXPECT_EQ(player.Score()["aborted"].AsString(), "True");

@@ -7,8 +7,10 @@
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/hud/score_display.h"
+#include "games/common/ui/settings_screen.h"
 #include "games/match3/tests/host_fixture.h"
 #include "legacy/tests/runtime_fixture.h"
 
@@ -126,6 +128,33 @@ TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATal
         ASSERT_EQ(selections.seen.size(), 1u);
         EXPECT_EQ(selections.seen[0].gemSpacePosition.Column, cell);
         EXPECT_EQ(selections.seen[0].gemSpacePosition.Row, cell);
+        // The top panel holds what it shows: beside the board, with no prize in this entry, only the level.
+        const tivra::RectF top = screens->topPanel->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF level = screens->levelContainer->GetComponent<tivra::RectTransform>()->ScreenRect();
+        if (beside) {
+            EXPECT_GT(level.width, top.width * 0.8f);
+        } else {
+            EXPECT_LT(level.width, top.width * 0.4f);
+        }
+        // The pause screen leaves the clock running and in sight: its panel shows it, and the clock in use is drawn
+        // over the panel's shade wherever the panel leaves it clear.
+        player.Step(40);
+        player.Tap(std::pair{pauseBox.CentreX(), pauseBox.CentreY()});
+        player.Step(10);
+        ASSERT_TRUE(screens->settings->IsOpen());
+        EXPECT_TRUE(screens->settings->clocks->ActiveInHierarchy());
+        EXPECT_EQ(screens->settings->gameClock->Text(), screens->clock->Text());
+        const tivra::Canvas* layer = (beside ? screens->clockLayerLandscape : screens->clockLayer).TryGet();
+        ASSERT_TRUE(layer);
+        const tivra::RectF clockRect = layer->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF panel = screens->settings->panel->GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_EQ(layer->overrideSorting, !clockRect.Overlaps(panel));
+        if (shape.width == 1170) {
+            EXPECT_TRUE(layer->overrideSorting) << "the plate stands clear of the panel on a screen this wide";
+        }
+        screens->settings->Close();
+        player.Step(4);
+        EXPECT_FALSE(layer->overrideSorting);
     }
 }
 

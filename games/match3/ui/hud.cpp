@@ -180,12 +180,24 @@ void Match3Screens::OnTimeUpdate(const TimeUpdateEvent& e) {
             tivra::PunchScale(&c->Owner(), {0.2f, 0.2f, 0}, 0.3f);
         }
         c->color = seconds <= secondsLeftForWarning ? Color::Hex(0xff6b6b) : Color::White();
+        MirrorClock();
     }
     if (seconds <= secondsLeftForWarning) {
         w->PlaySound("SoundClockWarning1");
         if (GameBoardUI* board = w->currentGame->gameboard.TryGet()) {
             board->FlashRed();
         }
+    }
+}
+
+void Match3Screens::MirrorClock() {
+    // The clock runs on under the settings screen, which shows it too: on a wide screen its panel covers the
+    // column's clock.
+    Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet();
+    tivra::Label* shown = st && st->IsOpen() ? st->gameClock.TryGet() : nullptr;
+    if (const tivra::Label* c = clock.TryGet(); c && shown) {
+        shown->SetText(c->Text());
+        shown->color = c->color;
     }
 }
 
@@ -836,15 +848,25 @@ void Match3Screens::OnUpdate() {
         }
     }
     StepGlows(dt);
+    FitTopPanel();
     // A ready powerup button breathes.
     if (auto* b = powerUpButton.TryGet()) {
         const float pulse = b->interactable ? 1 + 0.06f * std::sin(float(tivra::Time::UnscaledNow()) * 6) : 1;
         b->Owner().SetLocalScale(pulse);
     }
-    if (tivra::Canvas* layer = clockLayer.TryGet()) {
-        const bool open = settings && settings->IsOpen() && hud && hud->ActiveInHierarchy();
-        layer->overrideSorting = open;
-        layer->sortingOrder = open ? 11 : 0;
+    const bool settingsOpen = settings && settings->IsOpen() && hud && hud->ActiveInHierarchy();
+    MirrorClock();
+    // A clock the settings panel covers stays under it: the panel shows the time itself.
+    const tivra::SceneObject* panel = settingsOpen ? settings->panel.TryGet() : nullptr;
+    const auto* panelRect = panel ? panel->GetComponent<tivra::RectTransform>() : nullptr;
+    for (tivra::Canvas* layer : {clockLayer.TryGet(), clockLayerLandscape.TryGet()}) {
+        if (layer) {
+            const auto* rect = layer->Owner().GetComponent<tivra::RectTransform>();
+            const bool raised =
+                settingsOpen && !(panelRect && rect && rect->ScreenRect().Overlaps(panelRect->ScreenRect()));
+            layer->overrideSorting = raised;
+            layer->sortingOrder = raised ? 11 : 0;
+        }
     }
     if (tourFade < 1 && tour) {
         tourFade = std::min(1.0f, tourFade + 4 * tivra::Time::UnscaledDeltaTime());

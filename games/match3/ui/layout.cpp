@@ -4,6 +4,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
+#include "games/common/hud/prize_meter.h"
 #include "games/common/layout/camera_fit.h"
 #include "games/common/ui/end_screen.h"
 #include "games/match3/ui/diorama_controller.h"
@@ -77,6 +78,31 @@ void Match3Screens::RunModeChange(Tivra3PrimeCommon::ScreenShape shape) {
         if (LayoutBasedRectTransfer* item = r.TryGet()) {
             item->UpdateAspectMode(RectTransferMode());
         }
+    }
+}
+
+void Match3Screens::FitTopPanel() {
+    tivra::SceneObject* top = topPanel.TryGet();
+    const GameProtoWorld* w = world.TryGet();
+    if (!top || !w) {
+        return;
+    }
+    auto shown = [](const tivra::Ref<tivra::SceneObject>& o) {
+        const tivra::SceneObject* object = o.TryGet();
+        return object && object->ActiveSelf();
+    };
+    const FrameTexts& texts = w->frameTexts;
+    const bool prize = prizeMeter && prizeMeter->Owner().ActiveSelf();
+    const bool levelOnly = !shown(texts.timerTopObject) && !shown(texts.infoBarObject) && !prize;
+    if (topPanelLevelOnly == levelOnly) {
+        return;
+    }
+    topPanelLevelOnly = levelOnly;
+    // The level's place among the clock and the score, above the prize's band; alone, the whole plate.
+    top->GetComponent<tivra::RectTransform>()->sizeDelta = levelOnly ? tivra::Vec2{240, 108} : tivra::Vec2{516, 150};
+    if (tivra::SceneObject* l = levelContainer.TryGet()) {
+        l->GetComponent<tivra::RectTransform>()->Stretch(levelOnly ? 16 : 200, levelOnly ? 14 : 56,
+                                                         levelOnly ? 16 : 200, 12);
     }
 }
 

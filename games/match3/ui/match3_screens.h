@@ -5,6 +5,7 @@
 // the first-game tour, the background, the start and end sequences and the end screen. The world reaches them
 // through its `Presentation`.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,9 @@ public:
     tivra::Ref<tivra::Label> powersCaption;
     tivra::Ref<tivra::Image> spawnTimerFill;
     tivra::Ref<tivra::SceneObject> spawnTimer;
-    tivra::Ref<tivra::Canvas> clockLayer;
+    // The drawing layers of the top panel's clock and of the wide screen's clock plate, raised over the pause
+    // screen, which leaves the clock running.
+    tivra::Ref<tivra::Canvas> clockLayer, clockLayerLandscape;
     std::vector<tivra::Ref<tivra::Image>> levelDividers;
     // The glows that fly from matched gems to the powerup meter and from cleared gold panels to their counter.
     tivra::Ref<tivra::SceneObject> glowLayer;
@@ -114,6 +117,9 @@ public:
         tivra::Ref<tivra::SceneObject> gems, logo, play, howToPlay, settings, howToWin;
     } startSpots;
     void LayOutStart(bool landscape);
+    // The top panel holds what it shows: with the clock and the score in the column beside the board and no prize
+    // to show, only the level, on a plate of its size.
+    void FitTopPanel();
     // Heads-up display.
     tivra::Ref<tivra::SceneObject> hud;
     tivra::Ref<tivra::Label> clock, level, multiplier, multiplierFraction, blocksLeft, partyCounter;
@@ -241,6 +247,7 @@ private:
     void WireScreens();
     void RefreshHowToWin();
     void SetLevelText(int level);
+    void MirrorClock();
     void UpdateMultiplierText();
     void HideHint();
     void StepHint(float dt);
@@ -287,6 +294,7 @@ private:
     void StepGlows(float dt);
     void OnMatch(const MatchEvent& e);
     float lastGoldProgress = 0;
+    std::optional<bool> topPanelLevelOnly;
     void OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent& e);
 };
 

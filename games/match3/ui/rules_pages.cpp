@@ -148,11 +148,9 @@ tivra::AnimationClip BuildRulesPicture(Ui area, const RulesPage& page, const std
     const float cell = std::min(380.0f / float(std::max(1, columns)), 220.0f / float(std::max(1, rows)));
     Ui board = area.Child("Board");
     board.At({0.5f, 0.5f}, {0, 0}, {cell * float(columns) + 16, cell * float(rows) + 16});
-    board.Box({.top = Color::Hex(0x1c2f5e),
-               .bottom = Color::Hex(0x0c1638),
-               .radius = 16,
-               .borderWidth = 3,
-               .border = Color::Hex(0x5a7fe0)});
+    // No frame of its own: the page frames the picture and its clip once, in `kRulesSlab`, and the clip turns the
+    // board inside it.
+    board.Box({.top = Color::Clear(), .bottom = Color::Clear(), .radius = 16});
     auto at = [&](int c, int r) {
         return Vec2{(float(c) - float(columns - 1) / 2) * cell, (float(rows - 1) / 2 - float(r)) * cell};
     };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
+#include "engine/ui/rounded_box.h"
 #include "engine/ui/ui.h"
 
 namespace Tivra3PrimeMatch3 {
@@ -28,6 +29,12 @@ struct RulesPage {
 
 // The size of a page's clip, in points of the page's picture area.
 inline constexpr tivra::Vec2 kRulesClipSize{400, 230};
+// The framed slab that holds a page's picture and, over it once it streams, the clip drawn on the same ground.
+inline const tivra::BoxLook kRulesSlab{.top = tivra::Color::Hex(0x1c2f5e),
+                                       .bottom = tivra::Color::Hex(0x0c1638),
+                                       .radius = 16,
+                                       .borderWidth = 3,
+                                       .border = tivra::Color::Hex(0x5a7fe0)};
 
 // The pages of how to play and of how to win for a kind of game: board wrapping, the legacy rules and the game
 // mode (0 none, 1 daily, 2 turbo).

@@ -27,7 +27,6 @@
 
 namespace Tivra3PrimeMatch3 {
 
-using tivra::Color;
 using tivra::Ui;
 using tivra::Vec2;
 using tivra::Vec3;
@@ -50,6 +49,10 @@ void Match3Screens::BuildPages() {
         pager->ClearPages();
         for (const RulesPage* page : set) {
             Ui area = pager->AddPage(page->title, page->text);
+            // One frame around the picture and the clip that later covers it, both the clip's size.
+            Ui slab = area.Child("ClipSlab");
+            slab.At({0.5f, 0.5f}, {0, 0}, {kRulesClipSize.x + 8, kRulesClipSize.y + 8});
+            slab.Box(kRulesSlab);
             // The page's own gems play its move until the build's clip of it streams over them.
             auto idle = std::make_shared<tivra::AnimationClip>();
             idle->name = "Idle";
@@ -61,12 +64,7 @@ void Match3Screens::BuildPages() {
             auto* video = area.Object()->AddComponent<Tivra3PrimeCommon::HelpPageVideo>();
             video->animator = tivra::Ref(animator);
             video->animateUntilVideo = true;
-            video->AttachClip(area, kRulesClipSize, RulesClipFile(*page, prefix),
-                              {.top = Color::Hex(0x1c2f5e),
-                               .bottom = Color::Hex(0x0c1638),
-                               .radius = 16,
-                               .borderWidth = 3,
-                               .border = Color::Hex(0x5a7fe0)});
+            video->AttachClip(area, kRulesClipSize, RulesClipFile(*page, prefix), kRulesSlab);
             shown.pages.emplace_back(video);
         }
     };
