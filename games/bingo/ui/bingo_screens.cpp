@@ -35,6 +35,7 @@
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/ui/screen_style.h"
+#include "games/bingo/ui/skip_button.h"
 #include "games/bingo/ui/start_screen.h"
 #include "games/bingo/ui/tutorial_popup.h"
 #include "games/bingo/world/bingo_world.h"
@@ -466,6 +467,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
             s->Open();
         }
     });
+    screens->skipRule = Ref(SkipButton::On(*screens->skipButton));
     screens->skipButton->onClick.Add(screens, [screens] {
         // A skip, like a board's button, closes a first-time popup still standing.
         if (TutorialPopup* popup = screens->tutorialPopup.TryGet()) {
@@ -473,7 +475,10 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         }
         if (BingoWorld* w = screens->World(); w && w->currentGame) {
             w->ReportInput("Skip", 0, 0, "", "");
+            const GameState& run = w->currentGame->Run();
+            const bool before = run.CurrentDisplayedCardSkipped;
             w->currentGame->PressSkip();
+            screens->skipRule->OnClicked(*w->currentGame, !before && run.CurrentDisplayedCardSkipped);
         }
     });
     screens->buenaButton->onClick.Add(screens, [screens] {
@@ -1439,6 +1444,9 @@ void BingoScreens::StateChanged(EGameState from, EGameState to) {
 
 void BingoScreens::CardDisplayed(const DisplayCardData& card) {
     ShowFace(calledCard, card.ID);
+    if (const BingoRules* rules = Rules()) {
+        skipRule->ResetInteractableTimer(*rules);
+    }
     // The card comes along the belt from its far end, fades in from black and types out its name.
     CardReveal* reveal = calledReveal.TryGet();
     const BingoWorld* w = World();
@@ -2268,6 +2276,7 @@ void BingoScreens::OnUpdate() {
         }
     }
     hudView->Tick(scaled);
+    skipRule->Tick(*rules, scaled);
     RefreshHud();
     RefreshSlots();
     RefreshHistory();
