@@ -92,8 +92,14 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
     int daubs = 0, skips = 0, framesInPlay = 0;
     std::string last;
     // A slot filled by the points shows its popup the first time; the player closes it and uses no power-up.
+    // Its title, text and the slot's name show the power-up's texts, never their keys.
+    int popups = 0;
     auto closePopup = [&] {
         if (player.Find("GOT IT").IsObject()) {
+            ++popups;
+            for (const tivra::Value& node : player.Nodes()) {
+                EXPECT_FALSE(node["text"].StringOr("").starts_with("power_")) << node["text"].StringOr("");
+            }
             player.Tap("GOT IT");
             framesInPlay += 4;
         }
@@ -131,6 +137,7 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
         ++skips;
     }
     ASSERT_EQ(daubs, 16);
+    EXPECT_GT(popups, 0);
     // The blackout's banners, the time bonus and the perfect-game panel play out; then the score is sent.
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     const BingoWorld* world = Find<BingoWorld>();
