@@ -67,15 +67,12 @@ PowerUpTuningLibrary MakePowerUps() {
     library.PointsToUnlockPowerUp_Board3 = 2500;
     library.InstantCallCardsAmount = 3;
     library.PowerUpTunings = {
-        PowerUp(PowerUpType::FREE_IMAGE, "FreeImage", "FREE", "Free Pick",
-                "Tap any open card on the board in front to daub it, called or not.", 0xFF4FB3FF, {40, 8}, {35, 10},
-                {30, 12}),
-        PowerUp(PowerUpType::INSTANT_CALLS, "InstantCalls", "QUICK 3", "Quick Three",
-                "Three cards are called at once, one of them on your boards. Daub them before the time runs out.",
-                0xFFFFA726, {35, 6}, {35, 7}, {35, 8}),
-        PowerUp(PowerUpType::TIME_FREEZE, "TimeFreeze", "FREEZE", "Time Freeze",
-                "The called card's timer and the game clock stand still for a few seconds.", 0xFF5AD2FF, {25, 5},
-                {30, 6}, {35, 7}),
+        PowerUp(PowerUpType::FREE_IMAGE, "FreeImage", "power_free_image_small", "power_free_image",
+                "power_free_image_tutorial", 0xFF4FB3FF, {40, 8}, {35, 10}, {30, 12}),
+        PowerUp(PowerUpType::INSTANT_CALLS, "InstantCalls", "power_instant_calls_small", "power_instant_calls",
+                "power_instant_calls_tutorial", 0xFFFFA726, {35, 6}, {35, 7}, {35, 8}),
+        PowerUp(PowerUpType::TIME_FREEZE, "TimeFreeze", "power_time_freeze_small", "power_time_freeze",
+                "power_time_freeze_tutorial", 0xFF5AD2FF, {25, 5}, {30, 6}, {35, 7}),
     };
     return library;
 }

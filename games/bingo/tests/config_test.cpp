@@ -1,5 +1,6 @@
 // The configuration's keys and bad values, the stored languages, the seed, the clocks and the rules' own mends.
 #include "games/bingo/rules/localization.h"
+#include "games/bingo/rules/power_ups.h"
 #include "games/bingo/tests/rules_fixture.h"
 
 namespace Tivra3PrimeLoteria {
@@ -91,6 +92,14 @@ TEST(BingoLanguages, BothTablesHoldTheSameTexts) {
     for (const char* key : {"play", "buena", "blackout", "time_up", "cards_out", "game_end", "bonus", "ready"}) {
         EXPECT_NE(english.GetStringLocalized(key), "<" + std::string(key) + ">");
         EXPECT_NE(spanish.GetStringLocalized(key), english.GetStringLocalized(key)) << key;
+    }
+    // The power-ups' names and popup texts are keys of both tables, not texts shown as they stand.
+    for (const PowerUpTuning& t : ShippedPowerUpLibrary().PowerUpTunings) {
+        for (const std::string& key : {t.SmallDisplayName, t.DisplayName, t.TutorialDescription}) {
+            EXPECT_NE(english.GetStringLocalized(key), "<" + key + ">");
+            EXPECT_NE(spanish.GetStringLocalized(key), "<" + key + ">");
+            EXPECT_NE(spanish.GetStringLocalized(key), english.GetStringLocalized(key)) << key;
+        }
     }
 }
 

@@ -84,15 +84,22 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
                          Record({{"Seed", 4242}, {"BOARDSIZE", "4"}, {"WILDCARDS", "0"}, {"T", "600"}})));
     player.Step(60);
     PressPlay(player);
-    // The player reacts a quarter of a second after a card shows: a card of the board is daubed, then skipped a
-    // quarter of a second later; any other card is skipped at once. Every reaction falls inside its perfect window
-    // (1 s for a daub, 1 s or 1.5 s for a skip), so each earns its whole speed bonus.
+    // The player reacts a quarter of a second after a card shows: a card of the board is daubed, then skipped; any
+    // other card is skipped, each skip as soon as the button takes presses again after its second of rest. Every
+    // reaction falls inside its perfect window (1 s for a daub, 1 s or 1.5 s for a skip, both counted from the end of
+    // the half second before a card's time runs), so each earns its whole speed bonus.
     std::set<std::string> called;
     int daubs = 0, skips = 0, framesInPlay = 0;
     std::string last;
     // A slot filled by the points shows its popup the first time; the player closes it and uses no power-up.
+    // Its title, text and the slot's name show the power-up's texts, never their keys.
+    int popups = 0;
     auto closePopup = [&] {
         if (player.Find("GOT IT").IsObject()) {
+            ++popups;
+            for (const tivra::Value& node : player.Nodes()) {
+                EXPECT_FALSE(node["text"].StringOr("").starts_with("power_")) << node["text"].StringOr("");
+            }
             player.Tap("GOT IT");
             framesInPlay += 4;
         }
@@ -120,11 +127,17 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
             framesInPlay += 11;
             closePopup();
         }
+        // The skip button rests a second after each call; the player skips as soon as it takes presses.
+        while (!player.Find("SKIP").Has("control") && CalledName(player) == name) {
+            player.Step(1);
+            ++framesInPlay;
+        }
         player.Tap("SKIP");
         framesInPlay += 4;
         ++skips;
     }
     ASSERT_EQ(daubs, 16);
+    EXPECT_GT(popups, 0);
     // The blackout's banners, the time bonus and the perfect-game panel play out; then the score is sent.
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     const BingoWorld* world = Find<BingoWorld>();
@@ -480,6 +493,42 @@ TEST_F(HostTest, TheWildCardsFirstPopupShowsItsOwnPageAndATapAnywhereClosesItBac
     }
 }
 
+TEST_F(HostTest, TheSkipButtonRestsASecondAfterEachCallAndStaysOffOnceItHasSkippedTheCard) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 11}, {"WILDCARDS", "0"}})));
+    player.Step(60);
+    PressPlay(player);
+    const BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    const BingoRules& rules = *world->currentGame;
+    const GameState& run = rules.Run();
+    ASSERT_FLOAT_EQ(rules.Tuning().SkipButtonCooldown, 1.0f);
+    // Three calls in turn: each time the button takes no press for its second of rest, then takes one that skips.
+    for (int call = 0; call < 3; ++call) {
+        SCOPED_TRACE(call);
+        const int before = run.CurrentDisplayCardIndex;
+        for (int f = 0;
+             f < 60 * 20 && (run.CurrentDisplayCardIndex == before || rules.CurrentState() != EGameState::Core); ++f) {
+            player.Step(1);
+        }
+        ASSERT_NE(run.CurrentDisplayCardIndex, before);
+        ASSERT_FALSE(run.CurrentDisplayedCardSkipped);
+        player.Step(50);
+        EXPECT_FALSE(player.Find("SKIP").Has("control"));
+        // A press while it rests does nothing.
+        player.Tap("SKIP");
+        player.Step(1);
+        EXPECT_FALSE(run.CurrentDisplayedCardSkipped);
+        player.Step(12);
+        ASSERT_TRUE(player.Find("SKIP").Has("control"));
+        ASSERT_TRUE(player.Tap("SKIP"));
+        player.Step(1);
+        EXPECT_TRUE(run.CurrentDisplayedCardSkipped);
+        // The card is skipped: the button stays off until the next call has rested.
+        EXPECT_FALSE(player.Find("SKIP").Has("control"));
+    }
+}
+
 TEST_F(HostTest, AMissedCardFlashesWhereItLiesOnEveryBoard) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "2"}}), Record({{"Seed", 11}})));
@@ -700,8 +749,10 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
     BingoScreens* screens = Find<BingoScreens>();
     ASSERT_TRUE(world && world->currentGame && screens);
     BingoRules& rules = *world->currentGame;
-    // Daub every called card the board holds and skip the rest, until the meter opens the hat game.
+    // Daub every called card the board holds and skip the rest (once the skip button takes presses after its rest),
+    // until the meter opens the hat game.
     std::string last;
+    bool toSkip = false;
     for (int frame = 0; frame < 60 * 300 && rules.CurrentState() != EGameState::MiniGame; ++frame) {
         if (player.Find("GOT IT").Has("control")) {
             player.Tap("GOT IT");
@@ -709,12 +760,17 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
         const std::string name = CalledName(player);
         if (!name.empty() && name != last) {
             last = name;
+            toSkip = false;
             player.Step(12);
             if (tivra::Value piece = PieceNamed(player, name); piece.IsObject()) {
                 player.Tap(Player::Centre(piece));
-            } else if (player.Find("SKIP").Has("control")) {
-                player.Tap("SKIP");
+            } else {
+                toSkip = true;
             }
+        }
+        if (toSkip && player.Find("SKIP").Has("control")) {
+            player.Tap("SKIP");
+            toSkip = false;
         }
         player.Step(1);
     }

@@ -48,14 +48,15 @@ ActivePowerUpScreen* ActivePowerUpScreen::Build(Ui over) {
     return screen;
 }
 
-void ActivePowerUpScreen::Open(PowerUpType type, const PowerUpTuning* tuning) {
-    _title->SetText(type == PowerUpType::FREE_IMAGE      ? "FREE PICK: TAP ANY CARD"
-                    : type == PowerUpType::INSTANT_CALLS ? "QUICK THREE: DAUB THEM ALL"
-                    : tuning                             ? tuning->DisplayName
-                                                         : std::string());
+void ActivePowerUpScreen::Open(PowerUpType type, const std::string& title) {
+    SetTitle(title);
     Owner().SetActive(true);
     Owner().SetLocalScale(0.4f);
     tivra::ScaleTo(&Owner(), tivra::Vec3(1, 1, 1), 0.2f);
+}
+
+void ActivePowerUpScreen::SetTitle(const std::string& title) {
+    _title->SetText(title);
 }
 
 void ActivePowerUpScreen::Close() {

@@ -23,8 +23,10 @@ public:
 
     static ActivePowerUpScreen* Build(tivra::Ui over);
 
-    // Shows the banner for a power-up that has just started; `tuning` may be missing.
-    void Open(PowerUpType type, const PowerUpTuning* tuning);
+    // Shows the banner for a power-up that has just started, under its name in the current locale.
+    void Open(PowerUpType type, const std::string& title);
+    // The name again, after a change of locale.
+    void SetTitle(const std::string& title);
     void Close();
     bool IsOpen() const;
     // The share of the power-up's time still to run, 0 to 1.

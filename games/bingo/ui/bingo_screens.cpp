@@ -35,6 +35,7 @@
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/ui/screen_style.h"
+#include "games/bingo/ui/skip_button.h"
 #include "games/bingo/ui/start_screen.h"
 #include "games/bingo/ui/tutorial_popup.h"
 #include "games/bingo/world/bingo_world.h"
@@ -466,6 +467,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
             s->Open();
         }
     });
+    screens->skipRule = Ref(SkipButton::On(*screens->skipButton));
     screens->skipButton->onClick.Add(screens, [screens] {
         // A skip, like a board's button, closes a first-time popup still standing.
         if (TutorialPopup* popup = screens->tutorialPopup.TryGet()) {
@@ -473,7 +475,10 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         }
         if (BingoWorld* w = screens->World(); w && w->currentGame) {
             w->ReportInput("Skip", 0, 0, "", "");
+            const GameState& run = w->currentGame->Run();
+            const bool before = run.CurrentDisplayedCardSkipped;
             w->currentGame->PressSkip();
+            screens->skipRule->OnClicked(*w->currentGame, !before && run.CurrentDisplayedCardSkipped);
         }
     });
     screens->buenaButton->onClick.Add(screens, [screens] {
@@ -898,6 +903,17 @@ void BingoScreens::RefreshTexts() {
     caption(startScreen ? startScreen->_buttonStart.TryGet() : nullptr, Text("play"));
     caption(skipButton.TryGet(), Text("skip"));
     caption(buenaButton.TryGet(), Text("buena"));
+    // The slots write their names again at the next frame, and the running power-up's banner takes its name in the
+    // new locale.
+    for (PowerUpSlotView& view : slots) {
+        view.shown = PowerUpType::_NUM;
+    }
+    const BingoRules* rules = Rules();
+    if (ActivePowerUpScreen* p = powerUpScreen.TryGet(); p && rules && p->IsOpen()) {
+        if (const PowerUpTuning* t = rules->PowerUpLibrary().GetPowerUp(rules->CurrentPowerUp())) {
+            p->SetTitle(Text(t->DisplayName));
+        }
+    }
 }
 
 void BingoScreens::OfferPlayAgain() {
@@ -1015,9 +1031,9 @@ void BingoScreens::BuildAdvancedRulesPages() {
     };
     for (const PowerUpTuning& t : library.PowerUpTunings) {
         const Color c = ColorOf(t.BaseColor);
-        Ui page = pager->AddPage(t.DisplayName, t.TutorialDescription +
-                                                    " Points from daubs and skips fill the slots "
-                                                    "below the boards; tap a full one to use it.");
+        Ui page = pager->AddPage(Text(t.DisplayName), Text(t.TutorialDescription) +
+                                                          " Points from daubs and skips fill the slots "
+                                                          "below the boards; tap a full one to use it.");
         icon(page, PowerUpPicture(t.Type), c, Color(c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, 1));
     }
     Ui wild = pager->AddPage("WILD CARDS",
@@ -1439,6 +1455,9 @@ void BingoScreens::StateChanged(EGameState from, EGameState to) {
 
 void BingoScreens::CardDisplayed(const DisplayCardData& card) {
     ShowFace(calledCard, card.ID);
+    if (const BingoRules* rules = Rules()) {
+        skipRule->ResetInteractableTimer(*rules);
+    }
     // The card comes along the belt from its far end, fades in from black and types out its name.
     CardReveal* reveal = calledReveal.TryGet();
     const BingoWorld* w = World();
@@ -1905,8 +1924,8 @@ void BingoScreens::BuildTutorialPopup(Ui canvas, BingoScreens& screens) {
     popup->powerUpText = [&screens](PowerUpType type, std::string& title, std::string& text, std::string& icon) {
         const BingoRules* rules = screens.Rules();
         const PowerUpTuning* t = rules ? rules->PowerUpLibrary().GetPowerUp(type) : nullptr;
-        title = t ? t->DisplayName : std::string("POWER-UP");
-        text = (t ? t->TutorialDescription : std::string()) + " Tap its slot below the boards to use it.";
+        title = t ? screens.Text(t->DisplayName) : std::string("POWER-UP");
+        text = (t ? screens.Text(t->TutorialDescription) : std::string()) + " Tap its slot below the boards to use it.";
         icon = PowerUpPicture(type);
         return true;
     };
@@ -1958,12 +1977,12 @@ void BingoScreens::RefreshSlots() {
                 view.icon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(PowerUpPicture(slot->Type));
                 view.icon->color = full ? Color::White() : Color(1, 1, 1, 0.45f);
             }
-            view.name->SetText(tuningOf ? tuningOf->SmallDisplayName : std::string());
+            view.name->SetText(tuningOf ? Text(tuningOf->SmallDisplayName) : std::string());
             view.face->look.top = full ? color : Color::Hex(0x2c2050);
             view.face->look.bottom =
                 full ? Color(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, 1) : Color::Hex(0x1b1236);
             view.face->look.border = full ? Color::White() : Color(1, 1, 1, 0.2f);
-            view.button->label = tuningOf ? tuningOf->DisplayName : "Power-up " + std::to_string(i + 1);
+            view.button->label = tuningOf ? Text(tuningOf->DisplayName) : "Power-up " + std::to_string(i + 1);
         }
         const float fill = slot && !full ? std::clamp(slot->FillAmount, 0.0f, 1.0f) : 0.0f;
         view.fill->Owner().GetComponent<tivra::RectTransform>()->sizeDelta = {-8, 76 * fill};
@@ -2028,7 +2047,7 @@ void BingoScreens::PowerUpUnlocked(PowerUpType type, bool) {
     const BingoRules* rules = Rules();
     const PowerUpTuning* t = rules ? rules->PowerUpLibrary().GetPowerUp(type) : nullptr;
     if (t) {
-        ShowCallout(t->DisplayName + "!", kGold);
+        ShowCallout(Text(t->DisplayName) + "!", kGold);
     }
 }
 
@@ -2036,7 +2055,7 @@ void BingoScreens::PowerUpStarted(PowerUpType type) {
     const BingoRules* rules = Rules();
     const PowerUpTuning* t = rules ? rules->PowerUpLibrary().GetPowerUp(type) : nullptr;
     if (ActivePowerUpScreen* p = powerUpScreen.TryGet()) {
-        p->Open(type, t);
+        p->Open(type, t ? Text(t->DisplayName) : std::string());
     }
     // The two card power-ups light the conveyor in their colour.
     if (BulbLights* belt = beltLights.TryGet();
@@ -2268,6 +2287,7 @@ void BingoScreens::OnUpdate() {
         }
     }
     hudView->Tick(scaled);
+    skipRule->Tick(*rules, scaled);
     RefreshHud();
     RefreshSlots();
     RefreshHistory();

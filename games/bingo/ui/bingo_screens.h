@@ -44,6 +44,7 @@ class SettingsScreen;
 namespace Tivra3PrimeLoteria {
 
 class ActivePowerUpScreen;
+class SkipButton;
 class BingoWorld;
 class BoardSwapContainer;
 class CamResize;
@@ -124,6 +125,7 @@ public:
     tivra::Ref<tivra::SceneObject> banner, countdownObject, rain;
     tivra::Ref<StartScreen> startScreen;
     tivra::Ref<tivra::Button> skipButton, buenaButton;
+    tivra::Ref<SkipButton> skipRule;
     tivra::Ref<BoardSwapContainer> boardSwap;
     tivra::Ref<tivra::Label> bannerTitle, bannerPoints, callout, boardCaption;
     tivra::Ref<tivra::Label> buenaCount;
