@@ -67,6 +67,7 @@ void ScrollView::OnBeginDrag(PointerEvent&) {
     dragging = true;
     heldStill = 0;
     velocity = {0, 0};
+    onBeginDrag.Raise();
 }
 
 void ScrollView::OnDrag(PointerEvent& event) {
@@ -91,6 +92,7 @@ void ScrollView::OnEndDrag(PointerEvent&) {
     dragging = false;
     if (!inertia)
         velocity = {0, 0};
+    onEndDrag.Raise();
 }
 
 void ScrollView::OnUpdate() {

@@ -2,6 +2,7 @@
 // Scrolls its content inside its own rectangle (give it a Mask to clip): a drag moves the content, a flick keeps it
 // gliding and slowing, and it stops at the content's ends. The content hangs from the view's top left.
 
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_events.h"
@@ -17,6 +18,9 @@ public:
     bool horizontal = false;
     bool inertia = true;
     float decelerationRate = 0.135f;  // share of the speed kept after a second
+    // A drag of the list begins and ends: what tells a scroll from a short touch on it.
+    Event<> onBeginDrag;
+    Event<> onEndDrag;
 
     // 0 at the start (top, left) to 1 at the end.
     Vec2 NormalizedPosition() const;

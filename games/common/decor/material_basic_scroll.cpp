@@ -126,7 +126,9 @@ void MaterialBasicScroll::OnUpdate() {
         return;
     }
     offset = {Wrap(offset.x + scrollVector.x * dt), Wrap(offset.y + scrollVector.y * dt)};
-    copy->textureOffset = source->textureOffset + offset;
+    // The texture slides back by the offset, so that its picture moves along `scrollVector`, as a drifting sprite's
+    // does.
+    copy->textureOffset = source->textureOffset - offset;
     const tivra::Color base = source->baseColor;
     copy->baseColor = {base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a};
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Scrolls the texture of a mesh's material: the renderer on the same object gets a private copy of its material,
-// whose texture offset moves by `scrollVector` a second, wrapped to [0, 1). A material set on the renderer later
-// (a recolour) is copied again, keeping the offset reached; `tint` multiplies the copy's base colour.
-// Without a mesh, a tiled sprite on the same object drifts instead: it slides by the offset in whole tiles from
+// whose picture moves by `scrollVector` a second (its texture offset runs the other way), wrapped to [0, 1). A material
+// set on the renderer later (a recolour) is copied again, keeping the offset reached; `tint` multiplies the copy's base
+// colour. Without a mesh, a tiled sprite on the same object drifts instead: it slides by the offset in whole tiles from
 // where it started, so a sprite a tile larger than the view each way looks like a texture that scrolls forever;
 // `tint` multiplies its colour. Given `coverView`, the tiled sprite instead covers that camera's whole view.
 // `color` is the vertex colour: once it differs from the last one written, every vertex of a private copy of the

@@ -19,12 +19,16 @@ Tivra3PrimeAPI::Tivra3PrimeIRS* Irs() {
 
 void InputTelemetry::ReportInput(std::string_view action, const std::optional<TouchPoint>& at, std::string_view key,
                                  std::string_view value) {
-    auto* irs = Irs();
-    if (!irs) {
+    auto* irs = sink ? nullptr : Irs();
+    if (!irs && !sink) {
         return;
     }
     const std::string x = at ? tivra::FormatNumber(at->x, positionFormat) : "0";
     const std::string y = at ? tivra::FormatNumber(at->y, positionFormat) : "0";
+    if (sink) {
+        sink(std::string(action), x, y, std::string(key), std::string(value));
+        return;
+    }
     irs->ReportInput(std::string(action), x, y, std::string(key), std::string(value));
 }
 

@@ -2,6 +2,7 @@
 // The input-telemetry reporter of the card games: every touch the rules act on and every change of the running
 // score goes to the SDK's input log. Drags in progress are reported at most once per half second.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ class InputTelemetry {
 public:
     // The number format of a touch's coordinates; some games log whole pixels ("0").
     const char* positionFormat = "0.0";
+    // Where the reports go instead of the SDK's input log, when set (a test reads them here).
+    std::function<void(const std::string& action, const std::string& x, const std::string& y, const std::string& key,
+                       const std::string& value)>
+        sink;
 
     // Positions are written in `positionFormat`; a report without a touch (a key) writes "0" and "0".
     void ReportInput(std::string_view action, const std::optional<TouchPoint>& at, std::string_view key,

@@ -41,7 +41,8 @@ TEST(MaterialBasicScroll, DriftsAPrivateCopyWrappedIntoTheUnitSquare) {
     // 1.5 s: -1.05 wraps to 0.95, 3.45 to 0.45.
     EXPECT_NEAR(offset.x, 0.95f, 0.02f);
     EXPECT_NEAR(offset.y, 0.45f, 0.04f);
-    EXPECT_NEAR(renderer->material->textureOffset.x, 0.25f + offset.x, 1e-5f);
+    // The texture offset runs against the drift, so that the picture moves with it.
+    EXPECT_NEAR(renderer->material->textureOffset.x, 0.25f - offset.x, 1e-5f);
     EXPECT_FLOAT_EQ(renderer->material->baseColor.a, 0.5f);
 
     // A recolour: the new material is copied, the drift goes on from where it was.

@@ -130,7 +130,7 @@ StartDeck* StartDeck::Build(tivra::SceneObject& parent, tivra::Image* shownIn) {
         r->mesh = card;
         r->material = deck->mat_Red;
         auto* sheen = c->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
-        sheen->scrollVector = {0.035f, 0.05f};
+        sheen->scrollVector = {-0.035f, -0.05f};
         deck->cards.emplace_back(c);
     }
     return deck;

@@ -273,10 +273,10 @@ void StackView::SpawnCube(int id) {
         def.ScoreText =
             tivra::Ref(AddLabel(holder, "Score", {0.3f, -0.3f, 0}, 0.17f, tivra::FontWeight::Bold, {0.25f, 0.2f}));
         def.ScoreText->text = data.letter == '-' ? "" : std::to_string(GetLetterPointValue(data.letter));
-        def.TopText = tivra::Ref(AddLabel(holder, "Top", {0, 0.33f, 0}, 0.14f, tivra::FontWeight::Bold, {0.9f, 0.16f}));
+        def.TopText = tivra::Ref(AddLabel(holder, "Top", {0, 0.31f, 0}, 0.2f, tivra::FontWeight::Bold, {0.78f, 0.2f}));
         def.TopText->text = kTop[int(data.kind)];
         def.BottomText =
-            tivra::Ref(AddLabel(holder, "Bottom", {-0.06f, -0.33f, 0}, 0.14f, tivra::FontWeight::Bold, {0.6f, 0.16f}));
+            tivra::Ref(AddLabel(holder, "Bottom", {-0.07f, -0.31f, 0}, 0.2f, tivra::FontWeight::Bold, {0.6f, 0.2f}));
         def.BottomText->text = kBottom[int(data.kind)];
         if (data.letter == '-') {
             holder->SetActive(false);

@@ -40,6 +40,7 @@
 #include "games/lettercubes/scene/help_pages.h"
 #include "games/lettercubes/scene/pieces.h"
 #include "games/lettercubes/ui/backdrop.h"
+#include "games/lettercubes/ui/disable_on_scroll.h"
 #include "games/lettercubes/ui/lettercubes_screens.h"
 #include "games/lettercubes/ui/timer.h"
 #include "games/lettercubes/world/game_proto_world.h"
@@ -249,14 +250,24 @@ void BuildHud(Ui canvas, LetterCubesScreens& screens) {
     list.At({0.5f, 1}, {0, -176}, {512, 96});
     list.Rect().pivot = {0.5f, 1};
     screens.wordList = Ref(list.Object());
-    // A short touch on the list opens it wider or closes it; a scroll does not.
+    // A short touch on the list opens it wider or closes it, and so does a flick shorter than a tenth of a second; a
+    // scroll does not.
     auto toggle = list.Add<tivra::Button>();
     toggle->label = "Words played";
+    // It takes no click while the list scrolls, and looks no different for it.
+    toggle->greyWhenDisabled = false;
     toggle->onClick.Add(&screens, [s = Ref(&screens)] {
         if (LetterCubesScreens* screens = s.TryGet()) {
             screens->ToggleTray();
         }
     });
+    auto guard = list.Add<DisableOnScroll>();
+    guard->hud = Ref(&screens);
+    guard->button = toggle;
+    if (auto* scroller = list.Object()->GetComponentInChildren<tivra::ScrollView>(true)) {
+        scroller->onBeginDrag.Add(guard.TryGet(), &DisableOnScroll::SetStartDragTime);
+        scroller->onEndDrag.Add(guard.TryGet(), &DisableOnScroll::CheckEndDragTime);
+    }
 
     // The stack stands under this marker.
     Ui centre = hud.Child("CubeCenter");

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/gfx/display.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "games/lettercubes/cards/stack_view.h"
@@ -186,6 +187,119 @@ TEST(LetterCubesTouchPlay, KeysTakeTheButtonsGuards) {
     EXPECT_EQ(game.Stack().Cube(faces.front().face.cube).hp, 3) << "nor does it wear its cube";
     key("Backspace");
     EXPECT_EQ(game.CurrentWord(), "");
+}
+
+// The input log places a press of SUBMIT, Undo or Clear where the finger let go of the button, in whole screen
+// pixels from the lower left; SUBMIT's report carries the word it submitted.
+TEST(LetterCubesTouchPlay, ButtonPressesAreLoggedWhereTheFingerWas) {
+    Player player;
+    ASSERT_TRUE(IntoPlay(player, Record({}), Record({{"Seed", 31}})));
+    auto* world = Find<GameProtoWorld>();
+    GameLogic& game = *world->currentGame;
+    std::vector<std::string> reports;
+    world->output.inputTelemetry.sink = [&](const std::string& action, const std::string& x, const std::string& y,
+                                            const std::string& key, const std::string&) {
+        if (action.find("Clicked") != std::string::npos) {
+            reports.push_back(action + " " + x + " " + y + " " + key);
+        }
+    };
+    // Off the button's centre, so that a report at its middle (or at the origin) shows.
+    auto press = [&](const std::string& caption, float dx, float dy) -> std::string {
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["label"].StringOr("") == caption && node["control"].StringOr("") == "button") {
+                const auto [cx, cy] = Player::Centre(node);
+                const float x = std::round(cx + dx), y = std::round(cy + dy);
+                player.Tap(std::pair<float, float>{x, y});
+                player.Step(5);
+                return std::to_string(int(x)) + " " + std::to_string(tivra::Display::Height() - int(y));
+            }
+        }
+        ADD_FAILURE() << "no " << caption << " to press";
+        return "";
+    };
+    const std::vector<ShownFace> faces = ShownFaces(player);
+    ASSERT_FALSE(faces.empty());
+    const ShownFace& a = faces.front();
+    const auto near = game.Stack().GetAdjacentFaces(a.face);
+    player.Tap(a.at);
+    player.Step(5);
+    const std::string undoAt = press("Undo", 9, -6);
+    EXPECT_EQ(game.CurrentWord(), "");
+    player.Tap(a.at);
+    player.Step(5);
+    const std::string clearAt = press("Clear", -8, 7);
+    EXPECT_EQ(game.CurrentWord(), "");
+    // A second letter on a touching cube: the first neighbour whose tap takes.
+    for (const ShownFace& f : faces) {
+        if (f.face.cube == a.face.cube || std::find(near.begin(), near.end(), f.face) == near.end()) {
+            continue;
+        }
+        game.Clear();
+        player.Tap(a.at);
+        player.Step(5);
+        player.Tap(f.at);
+        player.Step(5);
+        if (game.CurrentWord().size() == 2) {
+            break;
+        }
+    }
+    const std::string word = game.CurrentWord();
+    ASSERT_EQ(word.size(), 2u);
+    const std::string submitAt = press("SUBMIT", 21, 5);
+    EXPECT_EQ(reports,
+              (std::vector<std::string>{"backspaceClicked " + undoAt + " ", "clearTrayClicked " + clearAt + " ",
+                                        "submitClicked " + submitAt + " " + word}));
+}
+
+// A tap on the word list, or a flick of it over in less than a tenth of a second, opens it wider or closes it; a
+// longer scroll leaves it as it is, and the list takes taps again after it.
+TEST(LetterCubesTouchPlay, TapsAndFlicksOfTheWordListToggleItAndScrollsDoNot) {
+    Player player;
+    ASSERT_TRUE(IntoPlay(player, Record({}), Record({{"Seed", 31}})));
+    auto* screens = Find<LetterCubesScreens>();
+    ASSERT_TRUE(screens && screens->wordList);
+    auto* rect = screens->wordList->GetComponent<tivra::RectTransform>();
+    const float closed = rect->sizeDelta.y;
+    // Below the caption, inside the list's scrolling part, at any height of the list (it hangs from its top).
+    const tivra::RectF r = rect->ScreenRect();
+    const std::pair<float, float> at{r.x + r.width / 2, float(tivra::Display::Height()) - (r.y + r.height) + 55};
+    const std::pair<float, float> up{at.first, at.second - 40};
+    player.Tap(at);
+    player.Step(3);
+    EXPECT_GT(rect->sizeDelta.y, closed) << "a tap opens it";
+    player.Drag(at, up, 3);
+    player.Step(3);
+    EXPECT_EQ(rect->sizeDelta.y, closed) << "a flick closes it";
+    player.Drag(at, up, 20);
+    player.Step(3);
+    EXPECT_EQ(rect->sizeDelta.y, closed) << "a scroll leaves it";
+    player.Tap(at);
+    player.Step(3);
+    EXPECT_GT(rect->sizeDelta.y, closed) << "and a tap after it opens it";
+}
+
+// A first PLAY opens the pages over the start screen, whose small buttons step aside until the pages close: on a
+// short screen they would show under the pages.
+TEST(LetterCubesTouchPlay, TheStartScreensSmallButtonsStepAsideUnderThePages) {
+    Register();
+    Player player({.width = 540, .height = 960});
+    ASSERT_TRUE(Launched(player, kGame, Record({}), Record({{"Seed", 5}})));
+    player.Step(60);
+    auto rowShown = [&] {
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").find("Start/More/") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(rowShown());
+    ASSERT_TRUE(TapButton(player, "PLAY"));
+    player.Step(30);
+    EXPECT_FALSE(rowShown()) << "under the pages";
+    ASSERT_TRUE(TapButton(player, "Close"));
+    player.Step(30);
+    EXPECT_TRUE(rowShown()) << "back once they close";
 }
 
 // A drag turns the stack about its up axis, about half a turn for a drag across the screen; a drag while the cubes

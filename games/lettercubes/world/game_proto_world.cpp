@@ -24,6 +24,8 @@ double RealNow() {
 void GameProtoWorld::Init() {
     ProtoWorld::Init();
     InitMgr(poolsManager, true);
+    // The input log writes whole pixels.
+    output.inputTelemetry.positionFormat = "0";
     // The stack's falls and bounces step finely; the old step comes back when the world goes.
     backupFixedDeltaTime = tivra::Time::FixedDeltaTime();
     tivra::Time::SetFixedDeltaTime(0.008f);

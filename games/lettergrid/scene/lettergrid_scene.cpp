@@ -1,6 +1,8 @@
 #include "games/lettergrid/scene/lettergrid_scene.h"
 
 #include "engine/anim/animator.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -18,6 +20,7 @@
 #include "framework/pools/prefab.h"
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
+#include "games/common/decor/material_basic_scroll.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/scene/card_theme.h"
 #include "games/common/ui/fireworks.h"
@@ -46,6 +49,8 @@ using Tivra3PrimeCommon::TextLabel;
 namespace {
 
 constexpr const char* kBundle = "lettergridtivra3prime_scene";
+// The objects the backdrop's camera draws.
+constexpr int kBackdropLayer = 10;
 constexpr Color kCream = Color::Hex(0xfff3d6);
 constexpr Color kGold = Color::Hex(0xffd35a);
 constexpr Color kInk = Color::Hex(0x2a1a0e);
@@ -746,9 +751,11 @@ void BuildHelpWindow(Ui canvas, Built& b) {
     BonusExample(bonus, "tile_triple_letter", "mark_triple_letter", "Z", "Letter x3", {95, 45});
     BonusExample(bonus, "tile_double_word", "mark_double_word", "E", "Word x2", {-95, -90});
     BonusExample(bonus, "tile_triple_word", "mark_triple_word", "T", "Word x3", {95, -90});
-    Ui rounds = pager->AddPage("Three Rounds",
-                               "Each round has a new board and its own clock. Use every letter once for a bonus of "
-                               "100!");
+    // The rounds and the all-letter bonus come with the start record, after the pages have been read: the page
+    // names neither.
+    Ui rounds = pager->AddPage("Rounds",
+                               "Each round has a new board and its own clock. Use every letter in a round once for "
+                               "the all-letter bonus!");
     Ui demoRounds = rounds.Child("Rounds");
     Centred(demoRounds, {0.5f, 0.5f}, {0, 0}, {400, 90});
     demoRounds.Row({.gap = 12, .stretch = true, .fit = false});
@@ -820,13 +827,43 @@ void BuildMenuWindow(Ui column, Built& b) {
     };
 }
 
-void BuildBackground(Ui canvas) {
-    Ui back = canvas.Child("Background");
-    back.Fill();
-    auto image = Art(back, "background");
-    image->raycastTarget = false;
+// The backdrop, drawn by a camera of its own under every screen: the background picture over its whole view and a
+// pattern of letter tiles drifting slowly across it; then the falling letters on the canvas, within the safe area.
+void BuildBackground(tivra::Scene& scene, Ui canvas) {
+    tivra::SceneObject* cameraObject = scene.CreateObject("BackdropCamera");
+    auto* camera = cameraObject->AddComponent<tivra::Camera>();
+    camera->projection = tivra::Camera::Projection::Orthographic;
+    // The design screen's height at the world's 0.01 units a point.
+    camera->orthographicSize = 5.85f;
+    camera->depth = -1;
+    camera->background = Color::Hex(0x170d38);
+    camera->cullingMask = 1u << kBackdropLayer;
+    cameraObject->SetLocalPosition({0, 0, -10});
+    cameraObject->AddComponent<CamResize>();
+
+    tivra::SceneObject* back = scene.CreateObject("Backdrop");
+    back->layer = kBackdropLayer;
+    auto* picture = back->AddComponent<tivra::SpriteRenderer>();
+    picture->sprite = ArtLibrary::World("background");
+    picture->sortingOrder = -100;
+    back->AddComponent<FillView>()->view = Ref(camera);
+
+    tivra::SceneObject* pattern = scene.CreateObject("LetterPattern");
+    pattern->layer = kBackdropLayer;
+    pattern->SetLocalScale(0.9f);
+    auto* tiles = pattern->AddComponent<tivra::SpriteRenderer>();
+    tiles->sprite = ArtLibrary::World("bg_letter_pattern");
+    tiles->drawMode = tivra::SpriteDrawMode::Tiled;
+    auto* drift = pattern->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
+    // Down and a little to the right, a tile in about forty seconds.
+    drift->scrollVector = {0.012f, -0.025f};
+    drift->color = Color(1, 1, 1, 0.05f);
+    drift->sortingOrder = -90;
+    drift->coverView = Ref(camera);
+
     Ui fallArea = canvas.Child("FallingLetters");
     fallArea.Fill();
+    fallArea.Add<SafeAreaResizer>();
     auto* fall = fallArea.Object()->AddComponent<Fall>();
     for (int i = 0; i < 3; ++i) {
         Ui layer = fallArea.Child("Layer" + std::to_string(i));
@@ -843,6 +880,8 @@ void BuildBackground(Ui canvas) {
         falling->_label =
             Text(tile, "Letter", "A", 78, Color::Hex(0x3a2560), tivra::TextAlign::Center, tivra::FontWeight::Black);
         falling->_label->style.family = "League Spartan";
+        // The tile was made before its label: it draws its letter now.
+        falling->SetRandomLetter();
         return group.TryGet();
     };
 }
@@ -870,13 +909,14 @@ void BuildLettergridScene(tivra::Scene& scene) {
     root->AddComponent<SfxClick>()->_world = Ref(b.world);
 
     Ui canvas = Ui::Screen(scene, "Canvas");
-    BuildBackground(canvas);
+    BuildBackground(scene, canvas);
     // A portrait column: on a wide window it keeps its width and the background fills the sides.
     Ui column = canvas.Child("Column");
     column.Rect().anchorMin = {0.5f, 0};
     column.Rect().anchorMax = {0.5f, 1};
     column.Rect().sizeDelta = {560, 0};
     column.Add<ColumnWidth>();
+    column.Add<DimensionChangeObserver>();
     BuildGameWindow(column, canvas, b);
     BuildResultWindow(column, canvas, b);
     BuildMenuWindow(column, b);

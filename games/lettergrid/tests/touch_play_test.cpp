@@ -1,8 +1,13 @@
 #include <algorithm>
+#include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
+#include "engine/gfx/display.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
+#include "games/common/decor/material_basic_scroll.h"
 #include "games/lettergrid/tests/host_fixture.h"
 #include "games/lettergrid/ui/decor.h"
 #include "games/lettergrid/ui/game.h"
@@ -245,6 +250,64 @@ TEST(LettergridTouchPlay, OnAShortScreenTheBoardKeepsItsWidthAndTheWordsStayUnde
         const auto* panel = layout->words->GetComponent<tivra::RectTransform>();
         EXPECT_GE(panel->Size().y, tall ? 206.0f : 150.0f);
     }
+}
+
+// The backdrop's camera keeps the designed width in view on a narrow screen and refits when the screen turns; its
+// picture covers the whole view and its pattern drifts; the falling letters keep to the safe area; the column's
+// size changes are logged.
+TEST(LettergridTouchPlay, TheBackdropFitsEveryScreenAndThePanelsTheSafeArea) {
+    Register();
+    Player player({.width = 540, .height = 1080});
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 7}})));
+    player.Step(60);
+    // Each falling tile shows a letter of its own draw (they were all made showing "A").
+    std::set<std::string> letters;
+    for (const tivra::Value& n : player.Nodes()) {
+        if (n["path"].StringOr("").find("FallingLetters/") != std::string::npos && n.Has("text")) {
+            letters.insert(n["text"].StringOr(""));
+        }
+    }
+    EXPECT_GT(letters.size(), 2u);
+    auto* fit = Find<CamResize>();
+    ASSERT_TRUE(fit && fit->cam);
+    // 540 / 1080 is 0.5, narrower than 0.62: the view grows by 1.24.
+    EXPECT_NEAR(fit->cam->orthographicSize, 5.85f * 1.24f, 1e-4f);
+    auto* back = Find<FillView>();
+    ASSERT_TRUE(back);
+    const tivra::Vec2 picture = back->Owner().GetComponent<tivra::SpriteRenderer>()->sprite->Size();
+    auto expectCovered = [&] {
+        const float height = 2 * fit->cam->orthographicSize;
+        EXPECT_NEAR(back->Owner().LocalScale().y * picture.y, height, 1e-3f);
+        EXPECT_NEAR(back->Owner().LocalScale().x * picture.x, height * fit->cam->Aspect(), 1e-3f);
+    };
+    expectCovered();
+    auto* drift = Find<Tivra3PrimeCommon::MaterialBasicScroll>();
+    ASSERT_TRUE(drift);
+    const tivra::Vec2 before = drift->Offset();
+    player.Step(120);
+    EXPECT_NEAR(drift->Offset().x - before.x, 2 * drift->scrollVector.x, 1e-3f);
+
+    player.ClearLogs();
+    player.Session().Resize(1170, 540);
+    player.Step(2);
+    EXPECT_FLOAT_EQ(fit->cam->orthographicSize, 5.85f) << "wider than 0.62: the designed view";
+    expectCovered();
+    EXPECT_TRUE(player.Logged("Size changed from (560.00, ")) << "the column's new size";
+    EXPECT_TRUE(player.Logged(") to (560.00, 540.00) on frame "));
+
+    // A notch of 70 pixels: the falling letters' panel takes the safe area's shape at the canvas's width.
+    player.Session().Resize(540, 1170);
+    tivra::Display::SetSafeArea({0, 0, 540, 1100});
+    player.Step(2);
+    auto* safe = Find<SafeAreaResizer>();
+    ASSERT_TRUE(safe && safe->_rectTransform);
+    EXPECT_NEAR(safe->_rectTransform->Size().x, 540, 0.01f);
+    EXPECT_NEAR(safe->_rectTransform->Size().y, 1100, 0.01f);
+    tivra::Display::ResetSafeArea();
+    // A canvas that matches height scales by the heights instead.
+    const tivra::Vec2 fitted = SafeAreaResizer::FittedSize({540, 1170}, 1, {500, 1000});
+    EXPECT_NEAR(fitted.y, 1170, 1e-3f);
+    EXPECT_NEAR(fitted.x, 585, 1e-3f);
 }
 
 TEST(LettergridTouchPlay, AFirstLaunchThatSkipsTheStartScreenGoesThroughTheHelpWindow) {

@@ -4,7 +4,9 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/gfx/display.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -98,6 +100,118 @@ void Fall::Restart(tivra::CanvasGroup* tile) {
     tile->Owner().SetLocalPosition(Vec3(UnseededRandom::Range(-width / 2, width / 2), height / 2, 0));
     tile->alpha = _baseAlpha;
     FallFrom(tile, 1, 0);
+}
+
+void CamResize::OnStart() {
+    cam = tivra::Ref<tivra::Camera>(Owner().GetComponent<tivra::Camera>());
+    if (!cam) {
+        return;
+    }
+    size = cam->orthographicSize;
+    startPos = Owner().Position();
+    AdjustCam();
+}
+
+void CamResize::OnUpdate() {
+    if (cam && cam->Aspect() != prevAspect) {
+        AdjustCam();
+    }
+}
+
+void CamResize::AdjustCam() {
+    tivra::Camera* camera = cam.TryGet();
+    if (!camera) {
+        return;
+    }
+    const float current = camera->Aspect();
+    SetSize(current > 0 && aspect > current ? aspect / current : 1);
+    prevAspect = current;
+}
+
+void CamResize::SetSize(float mult) {
+    tivra::Camera* camera = cam.TryGet();
+    if (!camera) {
+        return;
+    }
+    if (camera->projection == tivra::Camera::Projection::Orthographic) {
+        camera->orthographicSize = size * mult;
+    } else {
+        Owner().SetPosition(startPos * mult);
+    }
+}
+
+void FillView::OnLateUpdate() {
+    auto* renderer = Owner().GetComponent<tivra::SpriteRenderer>();
+    const tivra::Camera* camera = view.TryGet();
+    if (!renderer || !renderer->sprite || !camera) {
+        return;
+    }
+    const tivra::Vec2 picture = renderer->sprite->Size();
+    if (picture.x <= 0 || picture.y <= 0) {
+        return;
+    }
+    const float height = 2 * camera->orthographicSize, width = height * camera->Aspect();
+    const tivra::Vec3 at = camera->Owner().Position();
+    Owner().SetPosition({at.x, at.y, Owner().Position().z});
+    Owner().SetLocalScale({width / picture.x, height / picture.y, 1});
+}
+
+tivra::Vec2 SafeAreaResizer::FittedSize(tivra::Vec2 referenceSize, float matchWidthOrHeight, tivra::Vec2 safeArea) {
+    const bool matchHeight = matchWidthOrHeight == 1;
+    const float reference = matchHeight ? referenceSize.y : referenceSize.x;
+    const float actual = matchHeight ? safeArea.y : safeArea.x;
+    if (actual <= 0) {
+        return {0, 0};
+    }
+    const float factor = reference / actual;
+    return {factor * safeArea.x, factor * safeArea.y};
+}
+
+void SafeAreaResizer::OnCreate() {
+    _rectTransform = tivra::Ref<tivra::RectTransform>(Owner().GetComponent<tivra::RectTransform>());
+    for (tivra::SceneObject* o = &Owner(); o; o = o->Parent()) {
+        if (auto* canvas = o->GetComponent<tivra::Canvas>()) {
+            _canvasScaler = tivra::Ref<tivra::Canvas>(canvas);
+            break;
+        }
+    }
+}
+
+// Before the frame's layout, so that the panel is placed at its new size at once.
+void SafeAreaResizer::OnLateUpdate() {
+    tivra::RectTransform* rect = _rectTransform.TryGet();
+    const tivra::Canvas* canvas = _canvasScaler.TryGet();
+    if (!rect || !canvas) {
+        return;
+    }
+    const tivra::RectF safe = tivra::Display::SafeArea();
+    rect->anchorMin = rect->anchorMax = _center;
+    rect->sizeDelta = FittedSize(canvas->referenceResolution, canvas->matchWidthOrHeight, {safe.width, safe.height});
+}
+
+void DimensionChangeObserver::OnCreate() {
+    _rectTransform = tivra::Ref<tivra::RectTransform>(Owner().GetComponent<tivra::RectTransform>());
+    if (const tivra::RectTransform* rect = _rectTransform.TryGet()) {
+        _lastSize = rect->Size();
+    }
+}
+
+void DimensionChangeObserver::ShowLog() {
+    const tivra::RectTransform* rect = _rectTransform.TryGet();
+    if (!rect) {
+        return;
+    }
+    const tivra::Vec2 size = rect->Size();
+    const tivra::Vec2 d = size - _lastSize;
+    if (d.x * d.x + d.y * d.y < 1e-10f) {
+        return;
+    }
+    auto text = [](tivra::Vec2 v) {
+        return "(" + tivra::FormatNumber(v.x, "0.00") + ", " + tivra::FormatNumber(v.y, "0.00") + ")";
+    };
+    tivra::Log::Info(tivra::Format("Size changed from {0} to {1} on frame {2}", text(_lastSize), text(size),
+                                   tivra::Time::FrameCount()));
+    _lastSize = size;
 }
 
 void ColumnWidth::OnLateUpdate() {

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/camera.h"
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "games/lettergrid/world/lexitile_world.h"
 
 namespace Tivra3PrimeLexitileJumblex {
@@ -42,6 +44,66 @@ protected:
 private:
     void FallFrom(tivra::CanvasGroup* tile, float share, float startAngle);
     float width = 0, height = 0;
+};
+
+// Keeps the scene's designed width in view on a screen narrower than `aspect` (width over height): an orthographic
+// camera's view grows by aspect / the screen's, a perspective one backs away by that factor. It fits again whenever
+// the screen's shape changes.
+class CamResize : public tivra::Component {
+public:
+    float aspect = 0.62f;
+    tivra::Ref<tivra::Camera> cam;
+    float size = 4;
+    tivra::Vec3 startPos{0, 0, 0};
+    float prevAspect = 0;
+
+    void AdjustCam();
+    void SetSize(float mult);
+
+protected:
+    void OnStart() override;
+    void OnUpdate() override;
+};
+
+// Stretches the sprite on its object over the whole view of `view`, as a screen-filling picture: the backdrop
+// under the scrolling pattern.
+class FillView : public tivra::Component {
+public:
+    tivra::Ref<tivra::Camera> view;
+
+protected:
+    void OnLateUpdate() override;
+};
+
+// Sizes its panel to the screen's safe area in canvas reference units, anchored at `_center`: the reference length
+// of the canvas's matched axis (its height when it matches height exactly, else its width) over the safe area's
+// length on that axis scales both of the safe area's sides.
+class SafeAreaResizer : public tivra::Component {
+public:
+    tivra::Ref<tivra::RectTransform> _rectTransform;
+    tivra::Ref<tivra::Canvas> _canvasScaler;
+    tivra::Vec2 _center{0.5f, 0.5f};
+
+    // The panel's size for a safe area of that size (pixels) under a canvas of that reference and match.
+    static tivra::Vec2 FittedSize(tivra::Vec2 referenceSize, float matchWidthOrHeight, tivra::Vec2 safeArea);
+
+protected:
+    void OnCreate() override;
+    void OnLateUpdate() override;
+};
+
+// A diagnostic: logs each change of its rectangle's size, with the frame it was seen on. The engine tells no
+// component of a new size, so it looks after every layout.
+class DimensionChangeObserver : public tivra::Component {
+public:
+    tivra::Ref<tivra::RectTransform> _rectTransform;
+    tivra::Vec2 _lastSize{0, 0};
+
+    void ShowLog();
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override { ShowLog(); }
 };
 
 // Keeps a portrait column at most `maxWidth` wide and never wider than the screen.

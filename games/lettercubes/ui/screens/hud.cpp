@@ -236,18 +236,30 @@ void LetterCubesScreens::ClearMessages() {
     }
 }
 
+namespace {
+
+// Where the finger left the button for this click: the input log places a button's report there, as it does the
+// stack's touches (screen pixels from the lower left).
+GameProtoWorld::Pointer PressOf(const tivra::Ref<tivra::Button>& button) {
+    const tivra::Button* b = button.TryGet();
+    const tivra::Vec2 at = b ? b->ClickPosition() : tivra::Vec2{0, 0};
+    return {at.x, at.y};
+}
+
+}  // namespace
+
 void LetterCubesScreens::OnClickSubmit() {
     GameProtoWorld& world = GameWorld();
     if (GameLogic* game = world.currentGame.get(); game && game->CanSubmit()) {
         const std::string word = game->Submit();
-        world.ReportInput("submitClicked", {0, 0}, word, "");
+        world.ReportInput("submitClicked", PressOf(submitButton), word, "");
     }
 }
 
 void LetterCubesScreens::OnClickUndo() {
     GameProtoWorld& world = GameWorld();
     if (GameLogic* game = world.currentGame.get(); game && game->CanUndo()) {
-        world.ReportInput("backspaceClicked", {0, 0});
+        world.ReportInput("backspaceClicked", PressOf(undoButton));
         game->Undo();
     }
 }
@@ -255,7 +267,7 @@ void LetterCubesScreens::OnClickUndo() {
 void LetterCubesScreens::OnClickClear() {
     GameProtoWorld& world = GameWorld();
     if (GameLogic* game = world.currentGame.get()) {
-        world.ReportInput("clearTrayClicked", {0, 0});
+        world.ReportInput("clearTrayClicked", PressOf(clearButton));
         game->Clear();
     }
 }

@@ -97,7 +97,17 @@ void LetterCubesScreens::OnClickStart() {
 
 void LetterCubesScreens::OnClickHowToPlay() {
     Play("SoundHowToPlayButton");
-    if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet(); pager && pager->Open()) {
+    // The start screen's row of small buttons would show under the pages on a short screen, greyed by their backdrop
+    // like controls of the pages: it steps aside while they are open.
+    auto showRow = [](LetterCubesScreens& screens, bool on) {
+        if (tivra::SceneObject* row = screens.spots.more.TryGet()) {
+            row->SetActive(on);
+        }
+    };
+    auto reopen =
+        Tivra3PrimeCommon::WhileAlive(this, [showRow](LetterCubesScreens& screens) { showRow(screens, true); });
+    if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet(); pager && pager->Open(reopen)) {
+        showRow(*this, false);
         kTutorialSeen.Set(int(rules));
         GameWorld().sessionAnalytics.RecordHowToPlayScreen();
     }
