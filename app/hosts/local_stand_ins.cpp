@@ -38,6 +38,8 @@ LocalStandIns::~LocalStandIns() {
 void LocalStandIns::Attach(Tivra3PrimeAPI::HostSession::Options& options) {
     options.afterFrame = [this] { Frame(); };
     options.onSend = [this](const std::string& method, const std::string& text) { OnMessage(method, text); };
+    // The stand-ins answer at once in this process: a run repeats only if their answers meet the same frames.
+    options.settleNetwork = true;
 }
 
 void LocalStandIns::Frame() {

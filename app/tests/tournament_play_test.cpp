@@ -16,6 +16,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/settings.h"
 #include "engine/gfx/display.h"
+#include "engine/net/http.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -957,4 +958,49 @@ TEST(TournamentPlay, TheLobbysHowToPlayPageOpensByItselfOnceAndItsButtonOpensItA
     ASSERT_NE(sdk, nullptr);
     EXPECT_EQ(sdk->GetLocalStorage().GetString("SuperTournamentUI_HtpsSeen", "", Tivra3PrimeAPI::StorageScope::None),
               "Survivor,1");
+}
+
+// Through the stand-ins, an answer comes in the frame after its request however long the other end takes, so that
+// the same touches meet the same answers on the same frames (a slow answer once moved a whole tournament's timing,
+// and a run of the same touches scored differently).
+TEST(TournamentPlay, TheStandInsAnswerInTheFrameAfterTheRequest) {
+    tivra_app::LocalStandIns standIns;
+    Tivra3PrimeAPI::HostSession::Options options;
+    standIns.Attach(options);
+    Player player(options);
+    player.Boot();
+    for (double stall : {0.0, 0.3}) {
+        SCOPED_TRACE(stall);
+        standIns.Services().StallNext(stall);
+        tivra::HttpRequest request;
+        request.url = standIns.Services().BaseUrl() + "/api/v1/games/send-log";
+        request.method = "POST";
+        request.body = "{}";
+        int status = 0;
+        tivra::Http::Send(request, [&](const tivra::HttpResponse& response) { status = response.status; });
+        player.Step(1);
+        EXPECT_EQ(status, 200);
+    }
+}
+
+// A long while in the background ends the link; coming back, the client reconnects to its entry, and the wait for
+// the server's answer runs from that attempt, not from the first connection (which once failed it at once, as a
+// connection that never answered).
+TEST(TournamentPlay, ALongWhileInTheBackgroundReconnectsRatherThanTimingOut) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    Entrant run({1, 2, 3});
+    Player& player = *run.player;
+    player.Launch(kTournament, FourOfKlondike(), Record({{"Seed", "77"}, {"T", "25"}}));
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    ASSERT_TRUE(StepUntil(player, [&] { return LobbyShowsTokens(player); }, 30));
+    player.Session().Background(100);
+    auto* client = TivSuperTournament::SuperTournamentClient::Current();
+    ASSERT_NE(client, nullptr);
+    ASSERT_TRUE(StepUntil(
+        player, [&] { return client->ConnectionState() == TivSuperTournament::EConnectionState::Connected; }, 20));
+    player.Step(60);
+    EXPECT_TRUE(player.Called("containerError").empty());
+    EXPECT_FALSE(player.Logged("NGS004"));
 }

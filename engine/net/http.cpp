@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <exception>
 
 #include "engine/core/log.h"
@@ -279,6 +280,25 @@ void Http::Wait(int milliseconds) {
     if (!state.transfers.empty()) {
         curl_multi_poll(state.multi, nullptr, 0, milliseconds, nullptr);
     }
+}
+
+bool Http::Settle(int milliseconds) {
+    HttpState& state = State();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!state.transfers.empty()) {
+        int running = 0;
+        curl_multi_perform(state.multi, &running);
+        if (running == 0) {
+            return true;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            return false;
+        }
+        curl_multi_poll(state.multi, nullptr, 0, int(std::min<int64_t>(left.count(), 50)), nullptr);
+    }
+    return true;
 }
 
 }  // namespace tivra

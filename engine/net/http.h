@@ -71,6 +71,11 @@ public:
     static void Step();
     // Waits up to this long for network activity; hosts that step with real time call it between frames.
     static void Wait(int milliseconds);
+    // Drives the transfers, for up to this long in real time, until none is still waiting on the other end; the
+    // answers are delivered by the next Step. A host whose stand-ins answer in the same process calls it between
+    // frames, so that every answer comes in the frame after its request and a run of the same touches repeats.
+    // False if some transfer was still out when the time ran out.
+    static bool Settle(int milliseconds);
 };
 
 }  // namespace tivra

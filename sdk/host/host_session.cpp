@@ -133,7 +133,11 @@ void HostSession::Step(int frames, bool draw) {
     tivra::Graphics::SetDrawing(draw);
     for (int i = 0; i < frames; ++i) {
         // Only while a request is out on the network does a frame take real time.
-        if (tivra::Http::Busy()) {
+        if (options.settleNetwork) {
+            if (tivra::Http::Busy() && !tivra::Http::Settle(10000)) {
+                tivra::Log::Warning("a request was still unanswered after ten seconds");
+            }
+        } else if (tivra::Http::Busy()) {
             auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(16);
             tivra::Http::Wait(16);
             std::this_thread::sleep_until(until);

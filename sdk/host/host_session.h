@@ -34,6 +34,10 @@ public:
         // backend in this process (the app's local stand-ins) keep pace with the session's clock through them.
         std::function<void()> afterFrame;
         std::function<void(const std::string& method, const std::string& text)> onSend;
+        // Every request out on the network is answered before the next frame (waiting up to ten seconds of real
+        // time), rather than in whichever frame its answer happens to arrive: for services answering in this
+        // process, so that the same touches meet the same answers on the same frames.
+        bool settleNetwork = false;
     };
 
     // Each call to the host and each log line, as the pipe writes them: {"call","args"} or {"log","text"}.

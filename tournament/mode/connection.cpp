@@ -227,6 +227,9 @@ void SuperTournamentClient::UpdateConnection(float deltaTime) {
             if (reconnectAt >= 0 && realTime >= reconnectAt) {
                 reconnectAt = -1;
                 injectedDelayBeforeReconnecting = 0;
+                // The handshake's wait runs from this attempt: time before it (a while in the background, which
+                // is what often ended the link) is no wait for an answer.
+                startConnectingTime = realTime;
                 ConnectToCurrentEndpoint(nullptr);
             }
             reconnectingTimeAccum += deltaTime;

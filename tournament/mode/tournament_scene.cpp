@@ -36,6 +36,7 @@
 #include "tournament/mode/lobby/player_target_grid.h"
 #include "tournament/mode/lobby/player_token.h"
 #include "tournament/mode/lobby/prize_tickers.h"
+#include "tournament/mode/lobby/rolling_number_text.h"
 #include "tournament/mode/lobby_widgets.h"
 #include "tournament/mode/prizes/bubble_popper.h"
 #include "tournament/mode/prizes/gildburst_bubble.h"
@@ -363,6 +364,11 @@ PlayerToken* BuildToken(tivra::SceneObject& parent, bool large) {
     scoreBox->ColorFlashImg->SetEnabled(false);
     scoreBox->ScoreTxt = TextLabel(box, "Score", "", 17 * k, Color::White(), tivra::TextAlign::Center);
     scoreBox->ColorFlashTxt = scoreBox->ScoreTxt;
+    // Changed digits roll down into place, each travelling about a line.
+    auto* rolling = scoreBox->ScoreTxt->Owner().AddComponent<RollingNumberText>();
+    rolling->Text = scoreBox->ScoreTxt;
+    rolling->RollHeight = 18 * k;
+    scoreBox->RollingScore = Ref(rolling);
     box.Object()->SetActive(false);
     t->ScoreBox = Ref(scoreBox);
     // The place, over the left shoulder.

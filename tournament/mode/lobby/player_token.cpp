@@ -16,6 +16,7 @@
 #include "games/common/ui/fireworks.h"
 #include "tournament/mode/emoji/token_emoji.h"
 #include "tournament/mode/lobby/player_target_grid.h"
+#include "tournament/mode/lobby/rolling_number_text.h"
 #include "tournament/protocol/player_data.h"
 #include "tournament/protocol/tournament_round_data.h"
 
@@ -56,9 +57,25 @@ void PlayerTokenScoreBox::UpdateScore(int score) {
         textFlashLeft = ColorFlashTxt_Duration;
     }
     currentScore = score;
-    if (auto* text = ScoreTxt.TryGet()) {
+    if (auto* rolling = RollingScore.TryGet()) {
+        rolling->RollToValue(score);
+    } else if (auto* text = ScoreTxt.TryGet()) {
         text->SetText(tivra::Format("{0:N0}", score));
     }
+}
+
+void PlayerTokenScoreBox::ShowNoScore() {
+    if (auto* rolling = RollingScore.TryGet()) {
+        rolling->Init("-");
+    } else if (auto* text = ScoreTxt.TryGet()) {
+        text->SetText("-");
+    }
+    currentScore = -1;
+}
+
+bool PlayerTokenScoreBox::Rolling() const {
+    const RollingNumberText* rolling = RollingScore.TryGet();
+    return rolling && rolling->Rolling();
 }
 
 void PlayerTokenScoreBox::OnUpdate() {
@@ -158,6 +175,24 @@ float PlayerToken::Scale() const {
     return NonLocalTokenScale;
 }
 
+void PlayerToken::KeepNameReadable(float scale) {
+    tivra::Label* name = MainNameTxt.TryGet();
+    if (!name) {
+        return;
+    }
+    if (nameBaseSize < 0) {
+        nameBaseSize = name->style.size;
+        nameBaseMinSize = name->style.autoSize ? name->style.minSize : name->style.size;
+    }
+    // A token drawn smaller than its own size (a squeezed column) keeps its name as large on screen as the
+    // smallest it may shrink to; the name may then reach past its box.
+    const float least = scale > 0 && scale < 1 ? nameBaseMinSize / scale : nameBaseMinSize;
+    name->style.size = std::max(nameBaseSize, least);
+    if (name->style.autoSize) {
+        name->style.minSize = least;
+    }
+}
+
 tivra::Vec2 PlayerToken::Position() const {
     if (auto* rect = RT.TryGet()) {
         return rect->anchoredPosition;
@@ -181,6 +216,7 @@ void PlayerToken::SetCurrentSize(tivra::Vec2 size) {
     if (auto* rect = RT.TryGet(); rect && rect->sizeDelta.x > 0 && rect->sizeDelta.y > 0) {
         const float k = std::min(size.x / rect->sizeDelta.x, size.y / rect->sizeDelta.y);
         Owner().SetLocalScale(tivra::Vec3(k, k, 1));
+        KeepNameReadable(k);
     }
 }
 
@@ -333,10 +369,7 @@ void PlayerToken::UpdateView(const TokenContext& c, bool enabling) {
     }
     if (box && row.noScoreBox) {
         // A box with no score yet: the box shows, its number waits.
-        if (auto* text = box->ScoreTxt.TryGet()) {
-            text->SetText("-");
-        }
-        box->currentScore = -1;
+        box->ShowNoScore();
     } else if (box && Player && box->IsActive()) {
         box->UpdateScore(Player->UIScore);
     }

@@ -38,6 +38,7 @@ namespace TivSuperTournament {
 
 class PlayerTarget;
 class PlayerTargetGrid;
+class RollingNumberText;
 class TokenEmoji;
 
 // What the token reads of the tournament on each change; the lobby screen fills it.
@@ -55,6 +56,8 @@ struct TokenContext {
 class PlayerTokenScoreBox : public tivra::Component {
 public:
     tivra::Ref<tivra::Label> ScoreTxt;
+    // Rolls the score's changed digits into place, on `ScoreTxt`; without it the score is simply written.
+    tivra::Ref<RollingNumberText> RollingScore;
     tivra::Ref<tivra::Image> ColorFlashImg;
     tivra::Color ColorFlashImg_ColorUp = tivra::Color::Hex(0x3ccf7a),
                  ColorFlashImg_ColorDown = tivra::Color::Hex(0xff5d7a);
@@ -71,6 +74,10 @@ public:
     std::function<void(float)> holdAnims;
 
     void UpdateScore(int score);
+    // The box waits for a score: it shows a dash.
+    void ShowNoScore();
+    // True while the score's digits are still rolling.
+    bool Rolling() const;
     void UpdateTextColor(tivra::Color color);
     void SetActive(bool active);
     bool IsActive() const;
@@ -170,6 +177,9 @@ public:
     tivra::Vec2 lerpStartPos{0};
     int deferSizeLerpUntilFrame = -1;
     tivra::Vec2 currentSize{0};
+    // The name's own sizes, before a small drawing of the token raised them.
+    float nameBaseSize = -1, nameBaseMinSize = -1;
+    void KeepNameReadable(float scale);
     bool isChangedPending = false;
     float LastSwapTime = -3.4e38f;
     tivra::Event<EAnimState> AnimStateChanged;

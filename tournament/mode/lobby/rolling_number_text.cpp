@@ -1,0 +1,185 @@
+#include "tournament/mode/lobby/rolling_number_text.h"
+
+#include <algorithm>
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+
+namespace TivSuperTournament {
+
+std::string RollingNumberText::Formatted(int value) {
+    return tivra::Format("{0:N0}", value);
+}
+
+void RollingNumberText::ShowPlain(const std::string& text) {
+    if (auto* label = Text.TryGet()) {
+        label->SetText(text);
+        label->glyphModifier = nullptr;
+    }
+}
+
+void RollingNumberText::Init(const std::string& text) {
+    EndRoll();
+    DestStr = LastStr = text;
+    CurrentProgress = 1;
+    ShowPlain(text);
+    Digits.assign(text.size(), DigitData{});
+    tivra::Label* label = Text.TryGet();
+    const tivra::TextLayout* layout = label ? &label->Layout() : nullptr;
+    for (size_t i = 0; i < text.size(); ++i) {
+        DigitData& slot = Digits[i];
+        if (layout && i < layout->glyphs.size()) {
+            slot.LowerLeft = layout->glyphs[i].pen;
+        }
+        slot.From = slot.To = static_cast<unsigned char>(text[i]);
+        slot.FromChar = slot.ToChar = static_cast<int>(i);
+        slot.Progress = 1;
+        slot.IsRolling = false;
+    }
+}
+
+void RollingNumberText::Snap(const std::string& text) {
+    EndRoll();
+    DestStr = LastStr = text;
+    CurrentProgress = 1;
+    ShowPlain(text);
+    for (size_t i = 0; i < Digits.size() && i < text.size(); ++i) {
+        Digits[i].From = Digits[i].To = static_cast<unsigned char>(text[i]);
+        Digits[i].FromChar = Digits[i].ToChar = static_cast<int>(i);
+        Digits[i].Progress = 1;
+        Digits[i].IsRolling = false;
+    }
+}
+
+void RollingNumberText::BeginRoll(const std::string& dest) {
+    const std::string last = LastStr;
+    // The places are the new number's: its characters stand where the plain new text would have them.
+    Init(dest);
+    LastStr = last;
+    DestStr = dest;
+    // The old characters line up with the new ones from the right; each that changes is drawn after the new text
+    // and slides out of its place.
+    std::string shown = dest;
+    const size_t n = dest.size(), m = last.size();
+    for (size_t i = 0; i < n; ++i) {
+        DigitData& slot = Digits[i];
+        const size_t fromRight = n - 1 - i;
+        const char32_t old = fromRight < m ? static_cast<unsigned char>(last[m - 1 - fromRight]) : 0;
+        slot.From = old;
+        slot.To = static_cast<unsigned char>(dest[i]);
+        slot.ToChar = static_cast<int>(i);
+        if (old == slot.To) {
+            slot.FromChar = static_cast<int>(i);
+            slot.IsRolling = false;
+            slot.Progress = 1;
+            continue;
+        }
+        slot.IsRolling = true;
+        slot.Progress = 0;
+        if (old != 0) {
+            slot.FromChar = static_cast<int>(shown.size());
+            shown.push_back(static_cast<char>(old));
+        } else {
+            slot.FromChar = -1;
+        }
+    }
+    CurrentProgress = 0;
+    if (auto* label = Text.TryGet()) {
+        label->SetText(shown);
+    }
+    Sample(0);
+}
+
+void RollingNumberText::Sample(float progress) {
+    tivra::Label* label = Text.TryGet();
+    if (!label) {
+        return;
+    }
+    CurrentProgress = progress;
+    // The places come from the plain new number as the label lays it out now (the token may have changed size
+    // since the roll began).
+    const std::string shown = label->Text();
+    label->SetText(DestStr);
+    const tivra::TextLayout& plain = label->Layout();
+    for (size_t i = 0; i < Digits.size() && i < plain.glyphs.size(); ++i) {
+        Digits[i].LowerLeft = plain.glyphs[i].pen;
+    }
+    label->SetText(shown);
+    const tivra::TextLayout& layout = label->Layout();
+    glyphOffsets.assign(layout.glyphs.size(), tivra::Vec2(0, 0));
+    std::vector<bool> placed(layout.glyphs.size(), false);
+    auto place = [&](int glyph, tivra::Vec2 at) {
+        if (glyph >= 0 && static_cast<size_t>(glyph) < layout.glyphs.size()) {
+            glyphOffsets[size_t(glyph)] = at - layout.glyphs[size_t(glyph)].pen;
+            placed[size_t(glyph)] = true;
+        }
+    };
+    for (DigitData& slot : Digits) {
+        slot.Progress = slot.IsRolling ? progress : 1;
+        if (slot.IsRolling) {
+            place(slot.FromChar, slot.LowerLeft + tivra::Vec2(0, -RollHeight * progress));
+            place(slot.ToChar, slot.LowerLeft + tivra::Vec2(0, RollHeight * (1 - progress)));
+        } else {
+            place(slot.FromChar, slot.LowerLeft);
+        }
+    }
+    // Every glyph is some place's: what is left over (a longer old number's front) is not drawn.
+    const float hidden = 1e6f;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        if (!placed[i]) {
+            glyphOffsets[i] = tivra::Vec2(hidden, hidden);
+        }
+    }
+    label->glyphModifier = [this](size_t glyph, tivra::Vec2(&corners)[4]) {
+        if (glyph < glyphOffsets.size()) {
+            for (auto& corner : corners) {
+                corner += glyphOffsets[glyph];
+            }
+        }
+    };
+}
+
+void RollingNumberText::RollToValue(int dest) {
+    const std::string text = Formatted(dest);
+    if (text == DestStr && !Rolling()) {
+        return;
+    }
+    if (LastStr.empty() || !IsActiveAndEnabled() || RollDuration <= 0) {
+        Init(text);
+        return;
+    }
+    // A roll under way ends where it was going before the next starts.
+    if (Rolling()) {
+        LastStr = DestStr;
+    }
+    BeginRoll(text);
+    rollTime = 0;
+    rollLeft = RollDuration;
+}
+
+void RollingNumberText::EndRoll() {
+    rollLeft = -1;
+}
+
+void RollingNumberText::OnUpdate() {
+    if (rollLeft < 0) {
+        return;
+    }
+    rollTime += tivra::Time::DeltaTime();
+    if (rollTime >= RollDuration) {
+        // The roll ends on the plain new number in its places.
+        Init(DestStr);
+        return;
+    }
+    Sample(tivra::Clamp01(rollTime / RollDuration));
+}
+
+void RollingNumberText::OnDestroy() {
+    if (auto* label = Text.TryGet()) {
+        label->glyphModifier = nullptr;
+    }
+}
+
+}  // namespace TivSuperTournament

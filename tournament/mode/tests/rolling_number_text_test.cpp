@@ -1,0 +1,106 @@
+// The score's odometer: changed digits roll down into their places while the others stand, numbers lining up from
+// the right, and the roll ends on the plain number.
+
+#include "tournament/mode/lobby/rolling_number_text.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/clock.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/ui.h"
+
+namespace TivSuperTournament {
+namespace {
+
+struct RollingFixture : ::testing::Test {
+    void SetUp() override {
+        tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+        tivra::Engine::Get().Reset();
+        auto& scenes = tivra::Engine::Get().Scenes();
+        scenes.Register("RollingTest", [](tivra::Scene& scene) {
+            tivra::Ui canvas = tivra::Ui::Screen(scene);
+            tivra::Ui box = canvas.Child("Score");
+            box.At({0.5f, 0.5f}, {0, 0}, {200, 40});
+            tivra::Label* label = box.Text("").TryGet();
+            auto* rolling = box.Object()->AddComponent<RollingNumberText>();
+            rolling->Text = tivra::Ref(label);
+            rolling->RollHeight = 20;
+        });
+        scene = &tivra::Engine::Get().Scenes().LoadNow("RollingTest", tivra::LoadMode::Additive);
+        tivra::Engine::Get().StepFrames(2, 1.0f / 60);
+        rolling = scene->FindComponents<RollingNumberText>().front();
+        label = rolling->Text.TryGet();
+    }
+    void TearDown() override {
+        tivra::Engine::Get().Scenes().Unload("RollingTest");
+        tivra::Engine::Get().StepFrames(2);
+        tivra::Engine::Get().Reset();
+    }
+    // Where the label draws glyph i's first corner.
+    tivra::Vec2 Drawn(size_t i) {
+        const tivra::TextLayout& layout = label->Layout();
+        tivra::Vec2 corners[4] = {layout.glyphs[i].pen, {}, {}, {}};
+        if (label->glyphModifier) {
+            label->glyphModifier(i, corners);
+        }
+        return corners[0];
+    }
+    tivra::Scene* scene = nullptr;
+    RollingNumberText* rolling = nullptr;
+    tivra::Label* label = nullptr;
+};
+
+TEST_F(RollingFixture, ChangedDigitsRollIntoTheirPlacesAndTheRollEndsOnThePlainNumber) {
+    rolling->RollToValue(980);  // the first value stands at once
+    EXPECT_EQ(label->Text(), "980");
+    EXPECT_FALSE(rolling->Rolling());
+
+    rolling->RollToValue(1200);
+    ASSERT_TRUE(rolling->Rolling());
+    // The new number, then the old characters of the places that change ("980" under "1,200" from the right: the
+    // 9 under the 2 and the 8 under the first 0 slide out; the last 0 stays).
+    EXPECT_EQ(label->Text().substr(0, 5), "1,200");
+    tivra::Engine::Get().StepFrames(15, 1.0f / 60);  // half of the 0.5 s
+    const float p = rolling->CurrentProgress;
+    EXPECT_NEAR(p, 0.5f, 0.05f);
+    // The last place, 0 over 0, stands in its place; the one before it, 8 -> 0, comes down from above while the 8
+    // goes down out of it.
+    const tivra::Vec2 place = rolling->Digits[3].LowerLeft;
+    EXPECT_FALSE(rolling->Digits[4].IsRolling);
+    EXPECT_NEAR(Drawn(4).y, rolling->Digits[4].LowerLeft.y, 0.01f);
+    ASSERT_TRUE(rolling->Digits[3].IsRolling);
+    EXPECT_EQ(rolling->Digits[3].From, U'8');
+    EXPECT_NEAR(Drawn(3).x, place.x, 0.01f);
+    EXPECT_NEAR(Drawn(3).y, place.y + 20 * (1 - p), 0.01f);
+    const size_t old8 = static_cast<size_t>(rolling->Digits[3].FromChar);
+    EXPECT_EQ(label->Text()[old8], '8');
+    EXPECT_NEAR(Drawn(old8).x, place.x, 0.01f);
+    EXPECT_NEAR(Drawn(old8).y, place.y - 20 * p, 0.01f);
+    // A place the old number did not have rolls its digit in with nothing going out.
+    EXPECT_TRUE(rolling->Digits[0].IsRolling);
+    EXPECT_EQ(rolling->Digits[0].FromChar, -1);
+
+    tivra::Engine::Get().StepFrames(20, 1.0f / 60);
+    EXPECT_FALSE(rolling->Rolling());
+    EXPECT_EQ(label->Text(), "1,200");
+    EXPECT_FALSE(label->glyphModifier);
+}
+
+TEST_F(RollingFixture, AnInactiveLabelTakesItsNumberAtOnceAndANewRollStartsFromWhereTheLastWasGoing) {
+    rolling->RollToValue(5);
+    rolling->RollToValue(17);
+    tivra::Engine::Get().StepFrames(5, 1.0f / 60);
+    rolling->RollToValue(23);
+    EXPECT_EQ(rolling->LastStr, "17");
+    EXPECT_EQ(label->Text().substr(0, 2), "23");
+    rolling->Owner().SetActive(false);
+    rolling->RollToValue(40);
+    EXPECT_EQ(label->Text(), "40");
+    EXPECT_FALSE(rolling->Rolling());
+}
+
+}  // namespace
+}  // namespace TivSuperTournament
