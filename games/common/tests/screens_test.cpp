@@ -18,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/interface_system.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
@@ -773,6 +774,37 @@ TEST_F(ScreensTest, EndScreenGrowsAFullCardForANewBestsBadgeAndKeepsSubmitClearO
             EXPECT_EQ(card->GetComponent<tivra::RectTransform>()->sizeDelta.y > 780, badge);
         }
     }
+    tivra::Display::SetSize(540, 1170);
+}
+
+// A game that sizes the card itself (two columns side by side, wider and lower than the card as built) keeps that
+// size: the card grows only where its own column of lines outgrows the height the game gave it.
+TEST_F(ScreensTest, EndScreenKeepsTheCardSizeItsGameGivesIt) {
+    EndScreen* end = EndScreen::Build(Canvas(), {.rows = {"One", "Two", "Three"}, .size = {480, 780}});
+    end->Owner().SetActive(true);
+    tivra::SceneObject* card = end->Owner().Find("Card");
+    auto* cardRect = card->GetComponent<tivra::RectTransform>();
+    auto settle = [&] {
+        for (int i = 0; i < 3; ++i) {
+            tivra::InterfaceSystem::Layout();
+            Step(1);
+        }
+    };
+    tivra::Display::SetSize(1170, 540);
+    // The game lays the card's lines out in a row of its own and gives the card the row's size.
+    cardRect->sizeDelta = {900, 420};
+    card->GetComponent<tivra::LayoutGroup>()->kind = tivra::LayoutGroup::Kind::Row;
+    settle();
+    EXPECT_EQ(cardRect->sizeDelta, tivra::Vec2(900, 420));
+    // Back to its column, shorter than its lines: it grows to hold them, and gives the height up when the game sizes
+    // it again.
+    card->GetComponent<tivra::LayoutGroup>()->kind = tivra::LayoutGroup::Kind::Column;
+    cardRect->sizeDelta = {480, 200};
+    settle();
+    EXPECT_GT(cardRect->sizeDelta.y, 200);
+    cardRect->sizeDelta = {480, 1000};
+    settle();
+    EXPECT_FLOAT_EQ(cardRect->sizeDelta.y, 1000);
     tivra::Display::SetSize(540, 1170);
 }
 

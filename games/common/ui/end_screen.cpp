@@ -518,12 +518,21 @@ void EndScreen::SetLandscape(bool wide) {
 
 float EndScreen::CardHeight() {
     tivra::SceneObject* card = Owner().Find("Card");
-    auto* group = card ? card->GetComponent<tivra::LayoutGroup>() : nullptr;
-    if (!group) {
+    auto* rect = card ? card->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!rect) {
         return options.size.y;
     }
-    // What the column holds as it stands (a badge shown late adds a line), never less than the card as built.
-    const float inner = options.size.x - group->padding.left - group->padding.right;
+    // A game may size the card itself (a wider card of two columns in landscape, a taller one for more rows): that
+    // size is the card's own from then on.
+    if (rect->sizeDelta.y != cardGiven) {
+        cardBase = rect->sizeDelta.y;
+    }
+    auto* group = card->GetComponent<tivra::LayoutGroup>();
+    if (!group || group->kind != tivra::LayoutGroup::Kind::Column) {
+        return cardBase;
+    }
+    // What the column holds as it stands (a badge shown late adds a line), never less than the card's own height.
+    const float inner = rect->sizeDelta.x - group->padding.left - group->padding.right;
     float content = group->padding.top + group->padding.bottom;
     int lines = 0;
     for (size_t i = 0; i < card->ChildCount(); ++i) {
@@ -536,7 +545,7 @@ float EndScreen::CardHeight() {
         ++lines;
     }
     content += group->gap * float(std::max(0, lines - 1));
-    return std::max(options.size.y, std::ceil(content));
+    return std::max(cardBase, std::ceil(content));
 }
 
 void EndScreen::OnLateUpdate() {
@@ -546,12 +555,16 @@ void EndScreen::OnLateUpdate() {
     }
     // A card whose lines outgrow it grows to hold them, and the column is fitted again to its new height.
     const float cardHeight = CardHeight();
+    if (tivra::SceneObject* card = Owner().Find("Card")) {
+        auto* cardRect = card->GetComponent<tivra::RectTransform>();
+        if (cardRect->sizeDelta.y != cardHeight) {
+            cardRect->sizeDelta.y = cardHeight;
+            cardGiven = cardHeight;
+        }
+    }
     if (cardHeight != fittedCard) {
         fittedCard = cardHeight;
         fittedHeight = -1;
-        if (tivra::SceneObject* card = Owner().Find("Card")) {
-            card->GetComponent<tivra::RectTransform>()->sizeDelta.y = cardHeight;
-        }
     }
     if (landscape || rect->Rect().height == fittedHeight) {
         return;
@@ -568,7 +581,7 @@ void EndScreen::OnLateUpdate() {
     fittedHeight = rect->Rect().height;
     // What the portrait column needs: the buttons' room at the foot, the card, the title over it. A grown card
     // stands as one built that tall would: about the same centre, with the title lifted by half its growth.
-    const float growth = fittedCard - options.size.y;
+    const float growth = fittedCard - cardBase;
     const float needed = fittedCard + 440;
     // A portrait column in a wide window (a game with no landscape layout) shrinks as far as it must to stay whole.
     const float s = std::clamp(fittedHeight / needed, 0.3f, 1.0f);

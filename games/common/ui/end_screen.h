@@ -144,8 +144,12 @@ private:
     static constexpr float kMostUnderCard = 200;
     bool landscape = false;
     float fittedHeight = -1;
-    // The card's height as last fitted: as built, or taller when its lines outgrew it.
+    // The card's height as last fitted: as built (or as its game sized it), or taller when its lines outgrew it.
     float fittedCard = -1;
+    // The height the card is meant to have, and the one this screen last gave it: a height other than the latter
+    // is the game's own and becomes the former.
+    float cardBase = -1;
+    float cardGiven = -1;
     float CardHeight();
     // Where the title, the card and the buttons stand at full size, as last placed.
     std::vector<tivra::Vec2> fullSizePlaces;
