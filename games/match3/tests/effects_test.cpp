@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "games/common/ui/score_flyouts.h"
 #include "games/match3/tests/host_fixture.h"
 #include "games/match3/world/board_actions.h"
+#include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeMatch3 {
 namespace {
@@ -56,6 +60,120 @@ TEST(Match3Effects, BurstsComeFromThePoolAndGoBack) {
         player.Step(2);
     }
     EXPECT_FALSE(log.Contains("destroying pool object"));
+}
+
+// A gem score's pop-up is drawn in its gems' colour, and during party time two thirds of the way to green.
+TEST(Match3Effects, ScorePopUpsTakeTheirGemsColourAndTheBonusGreen) {
+    Player player;
+    Register();
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 7}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    ASSERT_TRUE(UntilBoardRests(player));
+    GameProtoWorld* world = GameProtoWorld::Find();
+    Match3Screens* screens = Find<Match3Screens>();
+    ASSERT_TRUE(world && screens && screens->flyouts);
+    const std::string id = world->currentGame->GetGemId(3, 3);
+    ASSERT_FALSE(id.empty());
+    auto popUp = [&](const std::string& text) -> const tivra::Label* {
+        const tivra::Label* found = nullptr;
+        std::function<void(tivra::SceneObject&)> look = [&](tivra::SceneObject& o) {
+            for (size_t i = 0; i < o.ChildCount(); ++i) {
+                tivra::SceneObject& c = *o.Child(i);
+                if (const auto* l = c.GetComponent<tivra::Label>(); l && c.ActiveInHierarchy() && l->Text() == text) {
+                    found = l;
+                }
+                look(c);
+            }
+        };
+        look(screens->flyouts->Owner());
+        return found;
+    };
+    auto& runtime = *Tivra3PrimeLegacy::Tivra3Runtime::Find();
+    const tivra::Color red = world->skin.GemColors.at(size_t(GemColor::Red));
+    runtime.DispatchEvent(DisplayScoreContextEvent({id}, 50, GemColor::Red));
+    player.Step(2);
+    const tivra::Label* plain = popUp("+50");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_NEAR(plain->color.r, red.r, 1e-5f);
+    EXPECT_NEAR(plain->color.g, red.g, 1e-5f);
+    EXPECT_NEAR(plain->color.b, red.b, 1e-5f);
+
+    runtime.DispatchEvent(PowerUpTimeUpdateEvent(5000, PowerUpType::PartyTime));
+    player.Step(10);
+    runtime.DispatchEvent(DisplayScoreContextEvent({id}, 70, GemColor::Red));
+    player.Step(2);
+    const tivra::Label* bonus = popUp("+70");
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_NEAR(bonus->color.r, red.r + (0 - red.r) * 0.666f, 1e-4f);
+    EXPECT_NEAR(bonus->color.g, red.g + (1 - red.g) * 0.666f, 1e-4f);
+    EXPECT_NEAR(bonus->color.b, red.b + (0 - red.b) * 0.666f, 1e-4f);
+    // The time bonus's white reads (0.334, 1, 0.334).
+    const tivra::Color white = Match3Screens::PopupColor(tivra::Color::White(), true);
+    EXPECT_NEAR(white.r, 0.334f, 1e-4f);
+    EXPECT_NEAR(white.g, 1.0f, 1e-4f);
+    EXPECT_NEAR(white.b, 0.334f, 1e-4f);
+}
+
+// A device that counts the vibrations it is asked for.
+class CountingHaptics : public Tivra3PrimeAPI::Tivra3PrimeHaptics {
+public:
+    bool AreHapticsSupported() override { return true; }
+    void Initialize() override {}
+    void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) override { kinds.push_back(type); }
+    std::vector<Tivra3PrimeAPI::Tivra3VibrationType> kinds;
+};
+
+// Each event that shakes the phone asks for its own kind: a detonation and the reshuffle a heavy one, the time's
+// up shake a failure and then, as the gems fly, a light one; with the player's switch off nothing vibrates.
+TEST(Match3Effects, EachEventVibratesWithItsOwnKind) {
+    using Kind = Tivra3PrimeAPI::Tivra3VibrationType;
+    Player player;
+    Register();
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 7}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    ASSERT_TRUE(UntilBoardRests(player));
+    GameProtoWorld* world = GameProtoWorld::Find();
+    ASSERT_TRUE(world && world->currentGame);
+    CountingHaptics haptics;
+    world->haptics = &haptics;
+    auto& runtime = *Tivra3PrimeLegacy::Tivra3Runtime::Find();
+    const GemPositionVO star{3, 3, world->currentGame->GetGemId(3, 3)};
+    struct Case {
+        const char* what;
+        std::function<void()> dispatch;
+        int frames;
+        std::vector<Kind> kinds;
+    };
+    const Case cases[] = {
+        {"reshuffle", [&] { runtime.DispatchEvent(ReshuffleExplodeGemsEvent({}, 1100, 775)); }, 2, {Kind::Heavy}},
+        {"star",
+         [&] {
+             runtime.DispatchEvent(StarGemBeginEvent(star, 1000, {}, {}));
+             runtime.DispatchEvent(StarGemEndEvent());
+         },
+         2,
+         {Kind::Heavy}},
+        {"block", [&] { runtime.DispatchEvent(BlockDestructionEvent("no such block")); }, 2, {Kind::Light}},
+        {"time's up",
+         [&] { runtime.DispatchEvent(TimesUpShakeGemsEvent({}, 3200, 2200, 1000)); },
+         60 * 3,
+         {Kind::Failure, Kind::Light}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        haptics.kinds.clear();
+        c.dispatch();
+        player.Step(c.frames);
+        EXPECT_EQ(haptics.kinds, c.kinds);
+    }
+    Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage().SetInt("HapticsSetting_2", 0);
+    haptics.kinds.clear();
+    runtime.DispatchEvent(ReshuffleExplodeGemsEvent({}, 1100, 775));
+    player.Step(2);
+    EXPECT_TRUE(haptics.kinds.empty()) << "the player's switch is off";
+    world->haptics = nullptr;
 }
 
 }  // namespace

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "games/common/hud/score_display.h"
+#include "games/common/ui/settings_screen.h"
 #include "games/match3/tests/host_fixture.h"
 #include "legacy/tests/runtime_fixture.h"
 
@@ -117,10 +122,23 @@ TEST_F(Match3Host, EndingFromThePauseScreenSubmitsTheScoreAsAborted) {
     ASSERT_TRUE(TapControl(player, "Pause"));
     player.Step(20);
     EXPECT_FALSE(
-        player.Find("Your game is still running.\nEnding the game now will submit your current score.").IsNull())
+        player.Find("Your game is still running.\nEnding the game now will submit\nyour current score.").IsNull())
         << "the settings say that play goes on and what ending does";
     EXPECT_FALSE(player.Find("GAME TIME").IsNull()) << "with the running clock";
+    Tivra3PrimeCommon::SettingsScreen* settings = Find<Match3Screens>()->settings.TryGet();
+    ASSERT_NE(settings, nullptr);
+    std::vector<std::string> played;
+    settings->playSound = [&played, inner = settings->playSound](const char* key) {
+        played.emplace_back(key ? key : "");
+        if (inner) {
+            inner(key);
+        }
+    };
     ASSERT_TRUE(TapControl(player, "End Game"));
+    // Ending closes the menu with its own sound, and only that.
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.front(), "SoundSettingsMenuClose");
+    EXPECT_EQ(std::count(played.begin(), played.end(), "SoundGeneralButtonTap1"), 0);
     ASSERT_TRUE(UntilCalled("scoreUpdate", 120));
     EXPECT_EQ(player.Score()["aborted"].AsString(), "True");
     for (int i = 0; i < 600 && Control(player, "SUBMIT").IsNull(); ++i) {

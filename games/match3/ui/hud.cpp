@@ -108,16 +108,26 @@ void Match3Screens::CalloutMessage(const std::string& text) {
     callout.Display(text, 1, false, 0.9f);
 }
 
+Color Match3Screens::PopupColor(Color color, bool bonus) {
+    // A bonus score (party time, the time bonus) is drawn two thirds of the way to green.
+    constexpr Color kBonus{0, 1, 0, 1};
+    constexpr float kMix = 0.666f;
+    return bonus ? Color(color.r + (kBonus.r - color.r) * kMix, color.g + (kBonus.g - color.g) * kMix,
+                         color.b + (kBonus.b - color.b) * kMix, color.a + (kBonus.a - color.a) * kMix)
+                 : color;
+}
+
 void Match3Screens::ScorePopup(Vec3 at, int points, Color color, bool bonus) {
     if (auto* f = flyouts.TryGet()) {
+        // Each pop-up takes the colour of the gems that scored it.
+        f->options.gain = f->options.loss = PopupColor(color, bonus);
         f->Spawn(points, WorldToCanvas(at), false, false);
     }
-    (void)color;
-    (void)bonus;
 }
 
 void Match3Screens::TimeBonusPopup(int points) {
     if (auto* f = flyouts.TryGet(); f && clock) {
+        f->options.gain = f->options.loss = PopupColor(Color::White(), true);
         const tivra::RectF r = clock->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
         const float scale = canvas ? canvas->ScaleFactor() : 1;
         f->Spawn(points, {(r.x + r.width / 2) / scale, (r.y + r.height / 2) / scale}, true, false);
@@ -345,24 +355,33 @@ void Match3Screens::OnLevelProgress(const LevelUpProgressEvent& e) {
         lower->SetColor(good ? HudGoldColor : HudRedColor, false);
     }
     tivra::DelayedCall(this, 0.5f, [this] { GoldBarHudColorReset(); });
-    tivra::Ref<tivra::Image> ref(fill);
-    tivra::TweenFromTo<float>(this, fill->fillAmount, target, std::max(0.05f, float(e.duration) / 1000.0f),
-                              [ref](float v) {
-                                  if (tivra::Image* f = ref.TryGet()) {
-                                      f->fillAmount = v;
-                                  }
-                              })
-        .OnComplete([this, legacy] {
-            // A passed division is checked off, and stays so until the next level's divisions.
-            tivra::Image* f = levelFill.TryGet();
-            const float p = f ? (legacy ? f->fillAmount : 1 - f->fillAmount) : 0;
-            for (size_t i = 0; divisions > 1 && i < levelDividers.size(); ++i) {
-                if (tivra::Image* mark = levelDividers[i].TryGet();
-                    mark && p + 0.01f >= float(i + 1) / float(divisions)) {
-                    mark->color = Color::Hex(0x7dffb8);
-                }
+    const float seconds = std::max(0.05f, float(e.duration) / 1000.0f);
+    if (tivra::Image* under = levelUnderFill.TryGet()) {
+        // From where the bar stood as the charge came, a second behind it.
+        underTween.Kill();
+        tivra::Ref<tivra::Image> underRef(under);
+        underTween = tivra::TweenFromTo<float>(this, fill->fillAmount, target, seconds, [underRef](float v) {
+            if (tivra::Image* u = underRef.TryGet()) {
+                u->fillAmount = v;
             }
         });
+        underTween.State()->delay = 1;
+    }
+    tivra::Ref<tivra::Image> ref(fill);
+    tivra::TweenFromTo<float>(this, fill->fillAmount, target, seconds, [ref](float v) {
+        if (tivra::Image* f = ref.TryGet()) {
+            f->fillAmount = v;
+        }
+    }).OnComplete([this, legacy] {
+        // A passed division is checked off, and stays so until the next level's divisions.
+        tivra::Image* f = levelFill.TryGet();
+        const float p = f ? (legacy ? f->fillAmount : 1 - f->fillAmount) : 0;
+        for (size_t i = 0; divisions > 1 && i < levelDividers.size(); ++i) {
+            if (tivra::Image* mark = levelDividers[i].TryGet(); mark && p + 0.01f >= float(i + 1) / float(divisions)) {
+                mark->color = Color::Hex(0x7dffb8);
+            }
+        }
+    });
 }
 
 void Match3Screens::OnPowerUpMeterFill(const PowerUpMeterFillEvent& e) {
@@ -473,7 +492,7 @@ void Match3Screens::OnPowerUpStateChange(const PowerUpStateChangeEvent& e) {
     if (e.state == PowerUpState::Ready) {
         if (GameProtoWorld* w = world.TryGet()) {
             // The ready sound comes with the skill bar's ready loops.
-            w->Vibrate(9);
+            w->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Warning);
         }
     }
 }
@@ -655,7 +674,7 @@ void Match3Screens::OnBlocksThresholdCleared(const BlocksThresholdClearedEvent&)
     BoardMessage("Panels Cleared", 0.8f, true, false);
     if (GameProtoWorld* w = world.TryGet()) {
         w->PlaySound("SoundPanelTotalClear");
-        w->Vibrate(1);
+        w->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Success);
     }
 }
 
@@ -702,7 +721,7 @@ void Match3Screens::OnHideTooltipEvent(const HideTooltipEvent&) {
 
 void Match3Screens::OnGemUpgrade(const GemUpgradeEvent&) {
     if (GameProtoWorld* w = world.TryGet()) {
-        w->Vibrate(4);
+        w->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
     }
 }
 
@@ -849,6 +868,7 @@ void Match3Screens::OnUpdate() {
     }
     StepGlows(dt);
     FitTopPanel();
+    FitReadableLayers();
     // A ready powerup button breathes.
     if (auto* b = powerUpButton.TryGet()) {
         const float pulse = b->interactable ? 1 + 0.06f * std::sin(float(tivra::Time::UnscaledNow()) * 6) : 1;

@@ -437,6 +437,12 @@ void Match3Screens::OnRunStarted() {
         if (tivra::SceneObject* o = levelContainer.TryGet()) {
             o->SetActive(bool(w->DataLocker->MultiLevelEnabled));
         }
+        // Outside the legacy rules the bar shows the share of gold panels left, so it empties towards its far end.
+        for (tivra::Image* bar : {levelFill.TryGet(), levelUnderFill.TryGet()}) {
+            if (bar) {
+                bar->fillReverse = !bool(w->DataLocker->IsLegacy);
+            }
+        }
         if (tivra::SceneObject* o = powerUpMeterContainer.TryGet()) {
             o->SetActive(bool(w->DataLocker->PowerUpEnabled));
         }

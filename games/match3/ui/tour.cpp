@@ -78,6 +78,10 @@ void Match3Screens::FollowRulesPages() {
         RulesPager& shown = rulesPagers[i];
         Tivra3PrimeCommon::HowToPlayPager* pager = pagers[i];
         const bool open = pager && pager->IsOpen();
+        // The pips mark the pages before the last, where PLAY stands instead; a single page has none.
+        if (tivra::SceneObject* pips = open ? pager->pipsRoot.TryGet() : nullptr) {
+            pips->SetActive(pager->PageCount() > 1 && pager->Page() < pager->PageCount() - 1);
+        }
         // A page that comes into view plays its clip; closing stops the videos.
         if (open && pager->Page() != shown.page && pager->Page() < int(shown.pages.size())) {
             shown.page = pager->Page();

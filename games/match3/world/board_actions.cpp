@@ -543,7 +543,7 @@ void BoardActions::OnReshuffleExplodeGems(const ReshuffleExplodeGemsEvent& event
     }
     world->PlaySound("SoundNoMoreMoves");
     world->PlaySound("SoundNoMoreMovesExplosion");
-    world->Vibrate(6);
+    world->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Heavy);
     const float explode = float(event.explodeDuration) / 1000.0f;
     ShakeAndScatter(event.gemIds, float(event.shakeDuration) / 1000.0f, explode, false, {}, 0.04f, 0.08f, 0.7f);
     const std::vector<std::string> ids = event.gemIds;
@@ -578,7 +578,7 @@ void BoardActions::OnTimesUpShakeGems(const TimesUpShakeGemsEvent& event) {
         return;
     }
     world->PlaySound("SoundTimesUpExplosion");
-    world->Vibrate(3);
+    world->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Failure);
     std::vector<std::string> ids;
     for (const GemPositionVO& g : event.gems) {
         ids.push_back(g.GemId);
@@ -587,7 +587,7 @@ void BoardActions::OnTimesUpShakeGems(const TimesUpShakeGemsEvent& event) {
     ShakeAndScatter(ids, shake, float(event.explodeDuration) / 1000.0f, true, event.gems, 0.05f, 0.15f, 0.4f);
     tivra::DelayedCall(this, shake, [] {
         if (GameProtoWorld* w = GameProtoWorld::Find()) {
-            w->Vibrate(4);
+            w->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
         }
     });
 }

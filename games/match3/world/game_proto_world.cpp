@@ -340,8 +340,14 @@ void GameProtoWorld::StopMusic() {
     }
 }
 
-void GameProtoWorld::Vibrate(int type) {
-    Tivra3PrimeCommon::HapticsGate::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType(type), LocalHapticsEnabled());
+void GameProtoWorld::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
+    if (haptics) {
+        if (Tivra3PrimeCommon::HapticsGate::GlobalHapticsEnabled && LocalHapticsEnabled()) {
+            haptics->Vibrate(type);
+        }
+        return;
+    }
+    Tivra3PrimeCommon::HapticsGate::Vibrate(type, LocalHapticsEnabled());
 }
 
 bool GameProtoWorld::LocalVfxEnabled() {
