@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -174,6 +177,36 @@ TEST(Match3Effects, EachEventVibratesWithItsOwnKind) {
     player.Step(2);
     EXPECT_TRUE(haptics.kinds.empty()) << "the player's switch is off";
     world->haptics = nullptr;
+}
+
+// The go countdown beeps with each number it shows and then says go: three, two without the legacy rules, whose
+// two seconds it counts; none with them, where it lasts a millisecond and go comes at once.
+TEST(Match3Effects, TheCountdownBeepsWithEachNumber) {
+    struct Case {
+        const char* legacy;
+        int beeps;
+    };
+    for (const Case c : {Case{"0", 2}, Case{"1", 0}}) {
+        SCOPED_TRACE(std::string("L ") + c.legacy);
+        Player player;
+        Register();
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"L", c.legacy}}), Record({{"Seed", 7}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        GameProtoWorld* world = GameProtoWorld::Find();
+        ASSERT_TRUE(world);
+        std::vector<std::string> asked;
+        world->soundAsked = [&asked](std::string_view key) { asked.emplace_back(key); };
+        for (int i = 0; i < 60 * 10 && std::find(asked.begin(), asked.end(), "SoundGo") == asked.end(); ++i) {
+            player.Step(1);
+        }
+        const auto go = std::find(asked.begin(), asked.end(), "SoundGo");
+        ASSERT_NE(go, asked.end());
+        EXPECT_EQ(std::count(asked.begin(), go, "SoundCountdownBeep"), c.beeps);
+        player.Step(60 * 3);
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), "SoundCountdownBeep"), c.beeps) << "none after go";
+        world->soundAsked = nullptr;
+    }
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
+#include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/match3/tests/host_fixture.h"
@@ -258,6 +262,49 @@ TEST_F(Match3Host, BadRecordValuesPlayTheDefaultOrEndInAContainerError) {
             EXPECT_EQ(world->SkinName(), "JWL");
             EXPECT_TRUE(Model::Current()->GetModelTimer().HasStarted());
         }
+    }
+}
+
+// An entry that pays out shows the prize its score holds, on a tall screen with the column's score and on a wide one
+// with the information bar's, and rings as the prize goes up.
+TEST(Match3Payout, AnEntryThatPaysOutShowsThePrizeItsScoreHolds) {
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{540, 1170}, Shape{1170, 540}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        Player player;
+        Register();
+        player.Boot();
+        player.Session().Resize(shape.width, shape.height);
+        tivra::Value payouts = tivra::Value::MakeArray();
+        for (auto [place, prize, points] : {std::tuple{1, 5.0, 100000}, std::tuple{2, 1.5, 1}}) {
+            payouts.Push(Record({{"place", place}, {"prize_amount", prize}, {"score", points}}));
+        }
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 7}, {"T", "30"}}),
+                      Record({{"payoutTable", Record({{"payouts", payouts}})}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        ASSERT_TRUE(Testing::UntilBoardRests(player));
+        Match3Screens* screens = Find<Match3Screens>();
+        ASSERT_TRUE(screens && screens->prizeMeter);
+        EXPECT_TRUE(screens->prizeMeter->Owner().ActiveInHierarchy());
+        EXPECT_FLOAT_EQ(screens->prizeMeter->TargetAmount(), 0.0f) << "no points, no prize yet";
+        std::vector<std::string> asked;
+        GameProtoWorld::Find()->soundAsked = [&asked](std::string_view key) { asked.emplace_back(key); };
+        // The hint's swap, dragged on screen, scores.
+        const std::unique_ptr<HintData> found = Model::Current()->GetHint();
+        ASSERT_TRUE(found);
+        const HintData hint = *found;
+        const auto from = GemOnScreen(hint.Column, hint.Row);
+        const float d = Tuning::Global().MinSwapMovement + 30;
+        const std::pair<float, float> offsets[] = {{0, -d}, {-d, 0}, {0, d}, {d, 0}};  // up, left, down, right
+        const auto offset = offsets[int(hint.SwapDirection)];
+        player.Drag(from, {from.first + offset.first, from.second + offset.second}, 6);
+        ASSERT_TRUE(Testing::UntilBoardRests(player));
+        player.Step(90);
+        EXPECT_FLOAT_EQ(screens->prizeMeter->TargetAmount(), 1.5f) << "a point or more holds second place";
+        EXPECT_NE(std::find(asked.begin(), asked.end(), "SoundPayoutUp"), asked.end());
+        GameProtoWorld::Find()->soundAsked = nullptr;
     }
 }
 

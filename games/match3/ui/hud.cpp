@@ -172,12 +172,13 @@ void Match3Screens::OnTimeUpdate(const TimeUpdateEvent& e) {
         const std::string text = "+" + tivra::ShortestFloat(gained) + " sec";
         const int maxTime = int(std::nearbyint(double(w->DataLocker->MaxTimeSeconds) * 1000));
         tivra::DelayedCall(this, delay, [this, text, reached = e.gameTimeLeft >= maxTime] {
-            HudMessage(text, 0.8f);
+            // In the gold of time gained.
+            hudMessage.Display(text, 0.8f, true, 1.8f);
             if (GameProtoWorld* w2 = world.TryGet()) {
                 w2->PlaySound("SoundTimeGained");
             }
             if (reached) {
-                BoardMessage("MAX TIME GAINED", 0.8f, true, false);
+                BoardMessage("MAX TIME GAINED", 1, false, false);
             }
         });
     }
@@ -835,9 +836,17 @@ void Match3Screens::OnUpdate() {
         b->Step(dt);
     }
     if (countdown.age >= 0 && countdown.label) {
-        // The countdown plays its own count from "3".
+        // The countdown plays its own count from "3", a beep with each number.
         const int n = 3 - int(countdown.age);
         countdown.label->SetText(n > 0 ? std::to_string(n) : "");
+        if (n > 0 && n != countdownShown) {
+            if (GameProtoWorld* w = world.TryGet(); w && IsFirstUserInputDone()) {
+                w->PlaySound("SoundCountdownBeep");
+            }
+        }
+        countdownShown = n;
+    } else {
+        countdownShown = 0;
     }
     // The interface's column scales with the board: by the width on a screen narrower than the design, by the
     // height on a wider one.

@@ -210,6 +210,10 @@ void Match3Screens::WireScreens() {
             }
         };
     }
+    if (auto* meter = prizeMeter.TryGet()) {
+        // A prize won, lost or at the top rings as the amount changes.
+        meter->playSound = play;
+    }
     if (auto* f = flyouts.TryGet()) {
         f->target = [self] {
             Match3Screens* s = self.TryGet();

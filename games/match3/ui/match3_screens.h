@@ -226,6 +226,7 @@ private:
     bool startSequence = false, endSequence = false, allowedToSkipEnd = false;
     int hudScore = 0;
     int lastMultiplierShown = -1;
+    int countdownShown = 0;  // the number the countdown last showed
     float timeLeftForShowingHint = 0, timeLeftForHintTooltip = 0;
     float secondsLeftForWarning = 0;
     float hintShownFor = -1;

@@ -502,7 +502,8 @@ void Match3Screens::OnTourNext() {
 void Match3Screens::OnTourSkipAll() {
     GameProtoWorld* w = world.TryGet();
     if (w) {
-        w->PlaySound("SoundTourSkipAllTap");
+        // Skipping clicks as Next does.
+        w->PlaySound("SoundTourNextTap");
     }
     HideTourExtras();
     if (tivra::SceneObject* t = tour.TryGet()) {

@@ -14,6 +14,7 @@
 #include "games/match3/world/board_view.h"
 #include "games/match3/world/game_proto_world.h"
 #include "games/match3/world/listen.h"
+#include "legacy/utilities.h"
 
 namespace Tivra3PrimeMatch3 {
 
@@ -204,7 +205,18 @@ void BoardActions::OnScoreUpdate(const ScoreUpdatedEvent& event) {
             }
             break;
         }
+        case ScoreUpdateSource::Hint:
+            // A hint costs at most the score there is.
+            Tivra3PrimeLegacy::Logger::Debug(
+                "Score increment from hint: " +
+                std::to_string(event.score + event.increment < 0 ? -event.score : event.increment));
+            break;
+        case ScoreUpdateSource::Block:
+            Tivra3PrimeLegacy::Logger::Debug("Score increment from destroying all blocks: " +
+                                             std::to_string(event.increment));
+            break;
         case ScoreUpdateSource::TimeBonus:
+            Tivra3PrimeLegacy::Logger::Debug("Score increment from time bonus: " + std::to_string(event.increment));
             world->presentation->TimeBonusPopup(event.increment);
             return;
         default:

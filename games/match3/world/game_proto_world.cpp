@@ -318,6 +318,9 @@ void GameProtoWorld::ReturnToHost() {
 }
 
 void GameProtoWorld::PlaySound(std::string_view key, float delay) {
+    if (soundAsked) {
+        soundAsked(key);
+    }
     Tivra3PrimeCommon::SoundPlayer* player = sound.TryGet();
     std::string_view name = Sounds().Sound(key);
     if (player && !name.empty()) {
