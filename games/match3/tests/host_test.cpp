@@ -10,6 +10,9 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/text/label.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/ui/settings_screen.h"
@@ -219,7 +222,15 @@ TEST_F(Match3Host, TheTourOpensOnceAtARestingBoardAndHoldsTheClock) {
     player.Step(300);
     EXPECT_FALSE(Model::Current()->GetModelTimer().HasStarted());
     for (int page = 0; page < 6; ++page) {
-        ASSERT_TRUE(TapControl(player, "Next")) << page;
+        SCOPED_TRACE(page);
+        // Each page's text stands in its box, every line of it, and clear of what it points at.
+        const tivra::RectF box = screens->tourTextBox->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF lit = screens->tourHighlight->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF text = screens->tourText->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        const float scale = screens->canvas->ScaleFactor();
+        EXPECT_LE(screens->tourText->Layout().extent.y * scale, text.height + 1);
+        EXPECT_FALSE(box.Overlaps(lit)) << screens->tourText->Text();
+        ASSERT_TRUE(TapControl(player, "Next"));
         player.Step(10);
     }
     EXPECT_TRUE(Model::Current()->IsTourComplete);

@@ -925,9 +925,6 @@ void Match3Screens::OnUpdate() {
             b->interactable = false;
         }
     }
-    if (auto* l = blocksLeft.TryGet(); l && m) {
-        (void)l;
-    }
 }
 
 }  // namespace Tivra3PrimeMatch3

@@ -9,6 +9,7 @@
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -467,12 +468,36 @@ void Match3Screens::ShowTourPage() {
     }
     // The text box is laid out at two thirds of its authored size in points, kept on the screen.
     tourTextScale = RectTransferMode() == 2 ? 1.25f : 1.0f;
-    const Vec2 textSize = page.TextSize * 0.62f;
+    Vec2 textSize = page.TextSize * 0.62f;
+    // A text a little longer than its box's line gets the line it needs, rather than a last word alone below.
+    if (const tivra::Label* l = tourText.TryGet()) {
+        const float line = tivra::MeasureText(page.Text, l->style).x + 6;
+        if (line > textSize.x && line <= textSize.x * 1.25f && (line + 30) * tourTextScale <= canvasSize.x - 20) {
+            textSize.x = line;
+        }
+        // And a box as high as its lines.
+        textSize.y = std::max(textSize.y, tivra::MeasureText(page.Text, l->style, textSize.x + 2).y + 8);
+    }
     // Kept on the screen at the size it shows.
     const Vec2 shown = (textSize + Vec2(30, 30)) * tourTextScale;
     Vec2 textAt = centre + page.textOffset * tourTextScale;
     textAt.x = std::clamp(textAt.x, shown.x / 2 + 10, std::max(shown.x / 2 + 10, canvasSize.x - shown.x / 2 - 10));
-    textAt.y = std::clamp(textAt.y, shown.y / 2 + 120, std::max(shown.y / 2 + 120, canvasSize.y - shown.y / 2 - 10));
+    auto keepOn = [&](float y) {
+        return std::clamp(y, shown.y / 2 + 120, std::max(shown.y / 2 + 120, canvasSize.y - shown.y / 2 - 10));
+    };
+    textAt.y = keepOn(textAt.y);
+    // The text stands clear of what it points at: on its side of the highlight, or on the other where the screen
+    // ends first.
+    if (page.textOffset.y != 0) {
+        const float clear = size.y / 2 + shown.y / 2 + 8;
+        const float side = page.textOffset.y > 0 ? 1.0f : -1.0f;
+        if (std::abs(textAt.y - centre.y) < clear) {
+            textAt.y = keepOn(centre.y + side * clear);
+            if (std::abs(textAt.y - centre.y) < clear - 1) {
+                textAt.y = keepOn(centre.y - side * clear);
+            }
+        }
+    }
     place(box, textAt, textSize + Vec2(30, 30));
     if (auto* l = tourText.TryGet()) {
         l->SetText(page.Text);
