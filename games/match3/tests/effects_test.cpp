@@ -1,5 +1,5 @@
-// The board's effects come from the scene's pool and go back to it after their time: a second burst reuses the
-// objects of the first.
+// What the board's events bring out besides the gems' motion: effects from the scene's pool that go back to it after
+// their time, score pop-ups in their gems' colours, each event's kind of vibration and the countdown's beeps.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@ namespace {
 
 using namespace Testing;
 
+// A second burst reuses the objects of the first.
 TEST(Match3Effects, BurstsComeFromThePoolAndGoBack) {
     tivra::LogCapture log;
     {
