@@ -745,6 +745,7 @@ void BuildScreens(Ui canvas, Match3Screens& screens) {
                  .pauses = false,
                  .runningBody = "Your game is still running.\nEnding the game now will submit\nyour current score.",
                  .runningClock = true,
+                 .hapticsWarningWhenUnavailable = true,
                  .fullEffectsKey = "VfxSetting",
                  .endGameSound = "SoundSettingsMenuClose"}));
     Tivra3PrimeCommon::EndScreenOptions end;

@@ -132,6 +132,8 @@ TEST_F(Match3Host, EndingFromThePauseScreenSubmitsTheScoreAsAborted) {
         player.Find("Your game is still running.\nEnding the game now will submit\nyour current score.").IsNull())
         << "the settings say that play goes on and what ending does";
     EXPECT_FALSE(player.Find("GAME TIME").IsNull()) << "with the running clock";
+    EXPECT_FALSE(player.Find("Vibration is switched off for this device.").IsNull())
+        << "a device that cannot vibrate is told so where the switch would stand";
     Tivra3PrimeCommon::SettingsScreen* settings = Find<Match3Screens>()->settings.TryGet();
     ASSERT_NE(settings, nullptr);
     std::vector<std::string> played;
