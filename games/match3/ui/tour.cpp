@@ -70,7 +70,7 @@ void Match3Screens::BuildPages() {
         }
     };
     fill(howToPlay.TryGet(), HowToPlayPages(wrapping, legacy, w->GameMode()), rulesPagers[0]);
-    fill(howToWin.TryGet(), HowToWinPages(wrapping, legacy), rulesPagers[1]);
+    fill(howToWin.TryGet(), HowToWinPages(wrapping, legacy, w->GameMode()), rulesPagers[1]);
 }
 
 void Match3Screens::FollowRulesPages() {
