@@ -230,13 +230,18 @@ void Match3Screens::UpdateMultiplierText() {
     if (tenths == lastMultiplierShown) {
         return;
     }
+    const bool rose = tenths > lastMultiplierShown;
+    const bool first = lastMultiplierShown < 0;
     lastMultiplierShown = tenths;
     if (auto* l = multiplier.TryGet()) {
         const int whole = tenths / 10, frac = tenths % 10;
         l->SetText(tivra::Format("<size=80%>x<size=100%>{0}<size=80%><voffset={2}>{1}", whole,
                                  frac ? "." + std::to_string(frac) : std::string(),
                                  tivra::ShortestFloat(l->style.size / 10)));
-        tivra::PunchScale(&l->Owner(), {0.25f, 0.25f, 0}, 0.35f);
+        // A rising multiplier swells, a falling one dips; the first one shown does neither.
+        if (!first) {
+            tivra::PunchScale(&l->Owner(), rose ? Vec3(0.25f, 0.25f, 0) : Vec3(-0.2f, -0.2f, 0), 0.35f);
+        }
     }
 }
 
