@@ -150,6 +150,11 @@ TEST_F(Match3Host, EndingFromThePauseScreenSubmitsTheScoreAsAborted) {
     EXPECT_EQ(std::count(played.begin(), played.end(), "SoundGeneralButtonTap1"), 0);
     ASSERT_TRUE(UntilCalled("scoreUpdate", 120));
     EXPECT_EQ(player.Score()["aborted"].AsString(), "True");
+    // The heads-up display stands on through the end, its buttons no longer taking touches.
+    player.Step(5);
+    EXPECT_TRUE(Control(player, "Hint").IsNull());
+    EXPECT_TRUE(Control(player, "Pause").IsNull());
+    EXPECT_FALSE(player.Find("Hint").IsNull());
     for (int i = 0; i < 600 && Control(player, "SUBMIT").IsNull(); ++i) {
         player.Step(1);
     }

@@ -929,6 +929,10 @@ void Match3Screens::OnUpdate() {
         if (auto* b = powerUpButton.TryGet()) {
             b->interactable = false;
         }
+        // Once the game is over nothing is left to hint at.
+        if (auto* b = hintButton.TryGet(); b && w && w->currentGame && w->currentGame->GameEnded) {
+            b->interactable = false;
+        }
     }
 }
 
