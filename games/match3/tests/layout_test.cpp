@@ -172,8 +172,36 @@ TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATal
     }
 }
 
+// The smallest text shown under `root`, in screen pixels: each label's laid-out size times its scale on screen.
+float SmallestTextPixels(tivra::SceneObject& root, const tivra::Canvas& canvas, std::string* which = nullptr) {
+    float least = 1e9f;
+    std::function<void(tivra::SceneObject&)> walk = [&](tivra::SceneObject& o) {
+        if (!o.ActiveInHierarchy()) {
+            return;
+        }
+        if (auto* label = o.GetComponent<tivra::Label>(); label && !label->PlainText().empty() && label->color.a > 0) {
+            float scale = 1;
+            for (const tivra::SceneObject* p = &o; p && p != &canvas.Owner(); p = p->Parent()) {
+                scale *= p->LocalScale().y;
+            }
+            const float pixels = label->Layout().size * scale * canvas.ScaleFactor();
+            if (pixels < least) {
+                least = pixels;
+                if (which) {
+                    *which = label->PlainText();
+                }
+            }
+        }
+        for (size_t i = 0; i < o.ChildCount(); ++i) {
+            walk(*o.Child(i));
+        }
+    };
+    walk(root);
+    return least;
+}
+
 // The start screen: one column on a tall screen; on a landscape one the gems and the logo at the left, the buttons at
-// the right, larger than the column's, and PLAY still starts the game.
+// the right, larger than the column's, no text under 15 pixels on any, and PLAY still starts the game.
 TEST_F(Match3Layout, TheStartScreenPutsItsTitleBesideItsButtonsOnALandscapeScreen) {
     player.Launch(kGame, Record({}), Record({{"Seed", 7}}));
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
@@ -208,6 +236,9 @@ TEST_F(Match3Layout, TheStartScreenPutsItsTitleBesideItsButtonsOnALandscapeScree
             EXPECT_LE(b.bottom, h);
         }
         EXPECT_LT(rulesBox.right, settingsBox.left);
+        // Drawn no smaller than readable: a low window shows the landscape arrangement larger.
+        std::string text;
+        EXPECT_GE(SmallestTextPixels(*screens->startScreen, *screens->canvas, &text), 15) << text;
         if (w > h) {
             // Title left of the middle, buttons right of it, side by side rather than stacked.
             EXPECT_LT(logo.right, playBox.left);
@@ -251,34 +282,6 @@ TEST_F(Match3Layout, OnAWideScreenTheInformationBarGrowsInAndShrinksAwayAtTheEnd
     EXPECT_FALSE(bar->ActiveSelf());
     EXPECT_TRUE(shrank) << "it shrinks away rather than vanishing";
     EXPECT_GE(frames, 60 * 2) << "after the frame's delay";
-}
-
-// The smallest text shown under `root`, in screen pixels: each label's laid-out size times its scale on screen.
-float SmallestTextPixels(tivra::SceneObject& root, const tivra::Canvas& canvas, std::string* which = nullptr) {
-    float least = 1e9f;
-    std::function<void(tivra::SceneObject&)> walk = [&](tivra::SceneObject& o) {
-        if (!o.ActiveInHierarchy()) {
-            return;
-        }
-        if (auto* label = o.GetComponent<tivra::Label>(); label && !label->PlainText().empty() && label->color.a > 0) {
-            float scale = 1;
-            for (const tivra::SceneObject* p = &o; p && p != &canvas.Owner(); p = p->Parent()) {
-                scale *= p->LocalScale().y;
-            }
-            const float pixels = label->Layout().size * scale * canvas.ScaleFactor();
-            if (pixels < least) {
-                least = pixels;
-                if (which) {
-                    *which = label->PlainText();
-                }
-            }
-        }
-        for (size_t i = 0; i < o.ChildCount(); ++i) {
-            walk(*o.Child(i));
-        }
-    };
-    walk(root);
-    return least;
 }
 
 // A window only 540 pixels high shows the rules and the end screen larger, so that no text falls under 15 pixels;

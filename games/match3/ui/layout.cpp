@@ -208,6 +208,25 @@ void Match3Screens::FitReadableLayers() {
         }
     }
     std::erase_if(raisedTexts, [](const RaisedText& r) { return !r.label.TryGet(); });
+    // The start screen's landscape arrangement takes 1240 x 520 points of the canvas: a low window shows it larger,
+    // about the screen's middle, as far as that still fits.
+    if (tivra::SceneObject* start = startScreen.TryGet()) {
+        float zoom = 1;
+        if (wide && start->ActiveInHierarchy()) {
+            std::vector<tivra::Label*> labels;
+            ShownLabels(*start, labels);
+            float least = 0;
+            for (const tivra::Label* label : labels) {
+                const float points = label->style.size * ScaleUnder(label->Owner(), *start);
+                least = least > 0 ? std::min(least, points) : points;
+            }
+            const float room = std::min(size.x / 1300.0f, size.y / 560.0f);
+            if (least > 0) {
+                zoom = std::clamp(kLeastTextPixels / (least * pixelsPerPoint), 1.0f, std::max(1.0f, room));
+            }
+        }
+        start->SetLocalScale(zoom);
+    }
 }
 
 void Match3Screens::LayOutStart(bool landscape) {

@@ -121,7 +121,8 @@ public:
     // The top panel holds what it shows: with the clock and the score in the column beside the board and no prize
     // to show, only the level, on a plate of its size.
     void FitTopPanel();
-    // A window wider than high shows the rules and the end screen larger, so that their text stays readable.
+    // A window wider than high shows the rules, the end screen and the start screen larger, so that their text
+    // stays readable.
     void FitReadableLayers();
     // Heads-up display.
     tivra::Ref<tivra::SceneObject> hud;
