@@ -449,6 +449,8 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     screens.countdown = MakeBanner(messages, "Countdown", {0, 10}, {300, 200}, 120);
     screens.hudMessage = MakeBanner(messages, "HudMessage", {0, 330}, {520, 110}, 44);
     screens.callout = MakeBanner(messages, "Callout", {0, -340}, {520, 80}, 36);
+    // Above the praise that earns it.
+    screens.timeGained = MakeBanner(messages, "TimeGained", {0, 100}, {360, 80}, 46);
 
     // The bottom row: the hint, the powerup meter with its button, and the settings.
     screens.hintButton = Button(hud, "HintSpot", "Hint", false, {0, 0}, {16, 44}, {128, 76});

@@ -1,5 +1,6 @@
 // What the board's events bring out besides the gems' motion: effects from the scene's pool that go back to it after
-// their time, score pop-ups in their gems' colours, each event's kind of vibration and the countdown's beeps.
+// their time, score pop-ups in their gems' colours, each event's kind of vibration, the countdown's beeps and the
+// turbo game's time gained.
 
 #include <gtest/gtest.h>
 
@@ -208,6 +209,33 @@ TEST(Match3Effects, TheCountdownBeepsWithEachNumber) {
         EXPECT_EQ(std::count(asked.begin(), asked.end(), "SoundCountdownBeep"), c.beeps) << "none after go";
         world->soundAsked = nullptr;
     }
+}
+
+// In the turbo game the seconds a move buys show over the board in gold, as they read (+2.5 sec for 2,500 ms); a
+// second gain within a second of the first shows 350 ms later.
+TEST(Match3Effects, TurboTimeGainedShowsOverTheBoard) {
+    Player player;
+    Register();
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"GM", "2"}}), Record({{"Seed", 7}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    ASSERT_TRUE(UntilBoardRests(player));
+    Match3Screens* screens = Find<Match3Screens>();
+    ASSERT_TRUE(screens && screens->timeGained.label);
+    const tivra::Label& shown = *screens->timeGained.label;
+    auto& runtime = *Tivra3PrimeLegacy::Tivra3Runtime::Find();
+    runtime.DispatchEvent(TimeUpdateEvent(100000, 97500));
+    player.Step(2);
+    ASSERT_TRUE(shown.Owner().ActiveInHierarchy());
+    EXPECT_EQ(shown.Text(), "+2.5 sec");
+    EXPECT_NEAR(shown.color.r, 225 / 255.0f, 1e-4f);
+    EXPECT_NEAR(shown.color.g, 177 / 255.0f, 1e-4f);
+    EXPECT_NEAR(shown.color.b, 54 / 255.0f, 1e-4f);
+    runtime.DispatchEvent(TimeUpdateEvent(105000, 100000));
+    player.Step(12);  // 0.2 s
+    EXPECT_EQ(shown.Text(), "+2.5 sec");
+    player.Step(12);
+    EXPECT_EQ(shown.Text(), "+5 sec");
 }
 
 }  // namespace

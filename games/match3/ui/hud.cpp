@@ -53,6 +53,8 @@ int Blocks() {
     return m && m->Gameplay()._blocksWarehouseModel ? m->Gameplay()._blocksWarehouseModel->GetNumberOfBlocks() : 0;
 }
 
+constexpr Color kExtraTimeFlyoutColor{0.88235295f, 0.69411767f, 0.21176471f, 1};
+
 std::string Clock(int s) {
     if (s < 1) {
         return "0:00";
@@ -170,10 +172,14 @@ void Match3Screens::OnTimeUpdate(const TimeUpdateEvent& e) {
         const float delay = now - lastExtraTimeFlyoutTime < 1 ? 0.35f : 0;
         lastExtraTimeFlyoutTime = now;
         const std::string text = "+" + tivra::ShortestFloat(gained) + " sec";
-        const int maxTime = int(std::nearbyint(double(w->DataLocker->MaxTimeSeconds) * 1000));
-        tivra::DelayedCall(this, delay, [this, text, reached = e.gameTimeLeft >= maxTime] {
-            // In the gold of time gained.
-            hudMessage.Display(text, 0.8f, true, 1.8f);
+        Model* m = RunningModel();
+        const bool reached = m && m->HasModelTimer() && e.gameTimeLeft >= m->GetModelTimer().maxTime;
+        tivra::DelayedCall(this, delay, [this, text, reached] {
+            // Over the board, in the gold of time gained: shown for 0.8 s, then fading.
+            timeGained.Display(text, 1, false, 1.8f);
+            if (tivra::Label* l = timeGained.label.TryGet()) {
+                l->color = kExtraTimeFlyoutColor;
+            }
             if (GameProtoWorld* w2 = world.TryGet()) {
                 w2->PlaySound("SoundTimeGained");
             }
@@ -837,7 +843,7 @@ void Match3Screens::StepHint(float dt) {
 void Match3Screens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
     FollowRulesPages();
-    for (Banner* b : {&boardMessage, &countdown, &hudMessage, &callout}) {
+    for (Banner* b : {&boardMessage, &countdown, &hudMessage, &callout, &timeGained}) {
         b->Step(dt);
     }
     if (countdown.age >= 0 && countdown.label) {

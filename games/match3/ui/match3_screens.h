@@ -146,6 +146,7 @@ public:
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
     Banner boardMessage, countdown, hudMessage, callout;
+    Banner timeGained;  // the seconds a turbo move buys, over the board
     // Tooltips, opened from their pool at their anchors; the reminder.
     tivra::Ref<TivProto::PoolsManager> pools;
     tivra::Ref<Tivra3PrimeCommon::HintFXManager> hintFX;
