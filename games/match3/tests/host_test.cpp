@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/text/label.h"
@@ -323,6 +324,46 @@ TEST(Match3Payout, AnEntryThatPaysOutShowsThePrizeItsScoreHolds) {
         EXPECT_FLOAT_EQ(screens->prizeMeter->TargetAmount(), 1.5f) << "a point or more holds second place";
         EXPECT_NE(std::find(asked.begin(), asked.end(), "SoundPayoutUp"), asked.end());
         GameProtoWorld::Find()->soundAsked = nullptr;
+    }
+}
+
+// In a window 540 pixels high the tour's texts grow to read at 15 pixels or more, and still stand on the screen and
+// beside what they point at.
+TEST(Match3Tour, ItsTextsStayReadableInALowWindow) {
+    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 540}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Player player;
+        Register();
+        player.Boot();
+        player.Session().Resize(width, height);
+        player.Launch(kGame, Record({{"L", "0"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}, {"BBW", "1"}}),
+                      Record({{"Seed", 5}, {"PU", "1"}, {"BB", "1"}, {"PT", "10"}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        for (int i = 0; i < 900 && Control(player, "Next").IsNull(); ++i) {
+            player.Step(1);
+        }
+        Match3Screens* screens = Find<Match3Screens>();
+        ASSERT_TRUE(screens && screens->TourShown());
+        for (int page = 0; page < screens->TourPageCount(); ++page) {
+            SCOPED_TRACE(page);
+            player.Step(30);
+            const float scale = screens->canvas->ScaleFactor();
+            tivra::Label& text = *screens->tourText;
+            EXPECT_GE(text.Layout().size * screens->tourTextBox->LocalScale().y * scale, 15) << text.Text();
+            const tivra::RectF box = screens->tourTextBox->GetComponent<tivra::RectTransform>()->ScreenRect();
+            const tivra::RectF lit = screens->tourHighlight->GetComponent<tivra::RectTransform>()->ScreenRect();
+            EXPECT_GE(box.x, -1);
+            EXPECT_GE(box.y, -1);
+            EXPECT_LE(box.x + box.width, float(width) + 1);
+            EXPECT_LE(box.y + box.height, float(height) + 1);
+            // Beside what it points at, or (the board's page) wholly over it.
+            const bool over = box.x >= lit.x && box.y >= lit.y && box.x + box.width <= lit.x + lit.width &&
+                              box.y + box.height <= lit.y + lit.height;
+            EXPECT_TRUE(!box.Overlaps(lit) || over) << text.Text();
+            ASSERT_TRUE(TapControl(player, "Next"));
+        }
+        player.Step(10);
+        EXPECT_FALSE(screens->TourShown());
     }
 }
 

@@ -468,6 +468,10 @@ void Match3Screens::ShowTourPage() {
     }
     // The text box is laid out at two thirds of its authored size in points, kept on the screen.
     tourTextScale = RectTransferMode() == 2 ? 1.25f : 1.0f;
+    // A low window draws the canvas small: the box grows until its text reads at 16 pixels.
+    if (const tivra::Label* l = tourText.TryGet(); l && canvas && l->style.size > 0) {
+        tourTextScale = std::max(tourTextScale, 16 / (l->style.size * canvas->ScaleFactor()));
+    }
     Vec2 textSize = page.TextSize * 0.62f;
     // A text a little longer than its box's line gets the line it needs, rather than a last word alone below.
     if (const tivra::Label* l = tourText.TryGet()) {
