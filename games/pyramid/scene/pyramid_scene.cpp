@@ -431,7 +431,7 @@ void BuildPyramidScene(tivra::Scene& scene) {
     BuildHud(canvas, *screens);
     Ui flyouts = canvas.Child("Flyouts");
     flyouts.Rect().Stretch();
-    screens->flyoutLayer = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();
+    screens->flyouts = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();
     BuildStartScreen(canvas, *screens);
     BuildEndScreen(canvas, *screens);
     BuildWaitAndTooltip(canvas, *screens);

@@ -122,7 +122,7 @@ void PyramidScreens::Init() {
             this, [](PyramidScreens& p, const char* key) { p.GameWorld().PlayMusic(key); });
         e->onSubmit = Tivra3PrimeCommon::WhileAlive(this, [](PyramidScreens& p) { p.GameWorld().ReturnToContainer(); });
     }
-    if (Tivra3PrimeCommon::ScoreFlyouts* f = flyoutLayer.TryGet()) {
+    if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
         f->target = [self] {
             PyramidScreens* p = self.TryGet();
             return p ? p->CanvasOf(p->scoreTarget) : Vec2(400, 1100);
