@@ -177,6 +177,43 @@ TEST_F(ScreensTest, EndScreenTappedOrSubmittedShowsEveryValueAtOnce) {
     EXPECT_EQ(end->values[0]->Text(), "900") << "a running count-up does not undo the finish";
 }
 
+// Tapped after the first row has counted up and while the second counts: the game that asks for it sees the values
+// the tap finished in plain digits (the best scores too, beaten here and showing the game's score), the one that
+// counted fully with its separators; every other game sees them all so.
+TEST_F(ScreensTest, EndScreenMayShowTheValuesATapFinishedInPlainDigits) {
+    struct NoSdkAfter {
+        ~NoSdkAfter() { Tivra3PrimeAPI::Tivra3Prime::SetInstance(nullptr); }
+    } noSdkAfter;
+    for (const bool bests : {false, true}) {
+        Tivra3PrimeAPI::Tivra3Prime::SetInstance(bests ? std::make_shared<SdkWithBests>() : nullptr);
+        for (const bool plain : {false, true}) {
+            SCOPED_TRACE(std::string(plain ? "plain when finished early" : "as counted") +
+                         (bests ? ", best scores known" : ""));
+            EndScreen* end = EndScreen::Build(
+                Canvas(), {.rows = {"BASE", "BONUS"}, .newBestShown = true, .plainWhenFinishedEarly = plain});
+            end->SetRow(0, 1250);
+            end->SetRow(1, -3400);
+            end->SetFinal(12345);
+            end->Show();
+            Step(78);  // 1.3 s: the first row counted from 0.75 s to 1.25 s, the second from 1 s
+            EXPECT_EQ(end->values[0]->Text(), "1,250");
+            EXPECT_NE(end->values[1]->Text(), plain ? "-3400" : "-3,400") << "the second row is still counting";
+            tivra::PointerEvent tap;
+            end->OnPointerDown(tap);
+            Step(2);
+            EXPECT_EQ(end->values[0]->Text(), "1,250");
+            EXPECT_EQ(end->values[1]->Text(), plain ? "-3400" : "-3,400");
+            EXPECT_EQ(end->finalValue->Text(), plain ? "12345" : "12,345");
+            // Best scores not known yet wait at nothing for their allowance.
+            const std::string best = bests ? (plain ? "12345" : "12,345") : "0";
+            EXPECT_EQ(end->dailyBest->Text(), best);
+            EXPECT_EQ(end->lifetimeBest->Text(), best);
+            tivra::Destroy(&end->Owner());
+            Step(1);
+        }
+    }
+}
+
 TEST_F(ScreensTest, EndScreenInLandscapePutsTheCardBesideTheTitleAndButtonsAndBackAsBuilt) {
     EndScreen* end = EndScreen::Build(Canvas(), {});
     auto rect = [end](const char* name) { return end->Owner().Find(name)->GetComponent<tivra::RectTransform>(); };

@@ -159,12 +159,17 @@ void EndScreen::SetFinal(int value) {
     }
 }
 
-void EndScreen::ShowValue(tivra::Label* label, int value) {
+void EndScreen::ShowValue(tivra::Label* label, int value, bool plain) {
     if (!label) {
         return;
     }
-    label->SetText(tivra::Format("{0:N0}", value));
+    label->SetText(plain ? std::to_string(value) : tivra::Format("{0:N0}", value));
     label->color = value < 0 ? options.negative : tivra::Color::White();
+}
+
+void EndScreen::ShowFinished(tivra::Label* label, int value) {
+    const bool counted = std::find(countedFully.begin(), countedFully.end(), label) != countedFully.end();
+    ShowValue(label, value, options.plainWhenFinishedEarly && !counted);
 }
 
 void EndScreen::Show(bool fullEffects) {
@@ -295,7 +300,10 @@ tivra::Routine EndScreen::CountUp(tivra::Ref<tivra::Label> label, int target) {
         const double t = std::min(1.0, elapsed / options.countTime);
         ShowValue(label.TryGet(), int(double(target) * t));
     }
-    ShowValue(label.TryGet(), target);
+    if (elapsed >= options.countTime) {
+        countedFully.push_back(label.TryGet());
+    }
+    ShowFinished(label.TryGet(), target);
 }
 
 tivra::Routine EndScreen::CountBestScores(int daily, int lifetime) {
@@ -305,7 +313,7 @@ tivra::Routine EndScreen::CountBestScores(int daily, int lifetime) {
         co_await tivra::NextFrame();
     }
     if (skipped) {
-        ShowValue(lifetimeBest.TryGet(), lifetime);
+        ShowFinished(lifetimeBest.TryGet(), lifetime);
         co_return;
     }
     Play(options.bestSound);
@@ -363,7 +371,7 @@ tivra::Routine EndScreen::Count() {
             continue;
         }
         if (skipped) {
-            ShowValue(values[i].TryGet(), rows[i].value);
+            ShowFinished(values[i].TryGet(), rows[i].value);
             continue;
         }
         Start(CountUp(values[i], rows[i].value));
@@ -371,7 +379,7 @@ tivra::Routine EndScreen::Count() {
         co_await tivra::WaitRealSeconds(options.rowWait);
     }
     if (skipped) {
-        ShowValue(finalValue.TryGet(), total);
+        ShowFinished(finalValue.TryGet(), total);
     } else {
         Start(CountUp(finalValue, total));
         Play(options.finalSound);
@@ -420,8 +428,12 @@ void EndScreen::ShowBestScores() {
     if (options.bestSound && !skipped) {
         bestToCount = {dailyShown, lifetimeShown};  // the count routine takes them on
     } else {
-        ShowValue(dailyBest.TryGet(), dailyShown);
-        ShowValue(lifetimeBest.TryGet(), lifetimeShown);
+        // Shown at once as they come in, or by a tap that came first.
+        const auto show = [this](tivra::Label* label, int value) {
+            skipped ? ShowFinished(label, value) : ShowValue(label, value);
+        };
+        show(dailyBest.TryGet(), dailyShown);
+        show(lifetimeBest.TryGet(), lifetimeShown);
     }
     if (tivra::SceneObject* star = dailyStar.TryGet()) {
         star->SetActive(newDaily);
@@ -454,10 +466,10 @@ void EndScreen::FinishNow() {
     // Every running count-up ends at its target on its next frame; the rows not reached yet are set now.
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].shown) {
-            ShowValue(values[i].TryGet(), rows[i].value);
+            ShowFinished(values[i].TryGet(), rows[i].value);
         }
     }
-    ShowValue(finalValue.TryGet(), total);
+    ShowFinished(finalValue.TryGet(), total);
     if (BestScoresKnown()) {
         ShowBestScores();
     }

@@ -54,6 +54,9 @@ struct EndScreenOptions {
     float countTime = 0.5f;        // each row's count-up
     float bestScoreAllowance = 5;  // seconds of waiting for the best scores
     bool newBestShown = false;     // a best score that the game beats shows the game's score in its place
+    // A value that a tap or SUBMIT finishes before its count-up has run its course shows plain digits ("3400"); one
+    // that counted up fully keeps its group separators ("1,250"). Off, every value has them.
+    bool plainWhenFinishedEarly = false;
     // Wait for the best scores (the screen's content hidden, the loading wheel up) before the first row counts,
     // rather than after the final score. A tap meanwhile finishes everything once they are known.
     bool bestScoresFirst = false;
@@ -161,12 +164,16 @@ private:
     tivra::Routine WaitForBestScores();
     tivra::Routine CountUp(tivra::Ref<tivra::Label> label, int target);
     tivra::Routine CountBestScores(int daily, int lifetime);
-    void ShowValue(tivra::Label* label, int value);
+    void ShowValue(tivra::Label* label, int value, bool plain = false);
+    // A value the finish shows at once: plain digits where the options ask and the label had not counted up fully.
+    void ShowFinished(tivra::Label* label, int value);
     bool BestScoresKnown() const;
     void ShowBestScores();
     void Play(const char* sound);
 
     std::vector<Row> rows;
+    // The labels whose count-up ran its whole course.
+    std::vector<const tivra::Label*> countedFully;
     int total = 0;
     bool shown = false;
     bool counting = false;

@@ -410,6 +410,8 @@ void BuildEndScreen(Ui canvas, PyramidScreens& screens) {
     // The best scores come first, behind the wheel; a beaten one shows the new total beside its star.
     options.newBestShown = true;
     options.bestScoresFirst = true;
+    // A tap that finishes the tally shows the lines it cut short in plain digits.
+    options.plainWhenFinishedEarly = true;
     screens.endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, options));
     screens.endScreen->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
 }
