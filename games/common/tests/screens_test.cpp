@@ -237,6 +237,55 @@ TEST_F(ScreensTest, EndScreenInLandscapePutsTheCardBesideTheTitleAndButtonsAndBa
     }
 }
 
+// Given a wide size, a landscape card stands its rows in a left column and its totals in a right one, side by side
+// and inside the card, its small lines at their wide size; back in portrait it is one column in the built order.
+TEST_F(ScreensTest, EndScreenMayStandItsCardInTwoColumnsOnAWideScreen) {
+    EndScreen* end = EndScreen::Build(
+        Canvas(),
+        {.rows = {"BASE", "PENALTY", "BONUS"}, .detailSize = 18, .wideSize = {760, 420}, .wideDetailSize = 26});
+    tivra::SceneObject& card = *end->Owner().Find("Card");
+    std::vector<const tivra::SceneObject*> built;
+    for (size_t i = 0; i < card.ChildCount(); ++i) {
+        built.push_back(card.Child(i));
+    }
+    end->SetRow(0, 100, "<b>2</b> x 50");
+    end->Show();
+    end->SetLandscape(true);
+    Step(2);
+    tivra::InterfaceSystem::Layout();
+    EXPECT_EQ(card.GetComponent<tivra::RectTransform>()->sizeDelta, tivra::Vec2(760, 420));
+    const tivra::SceneObject* scores = card.Find("Sides/Scores");
+    const tivra::SceneObject* totals = card.Find("Sides/Totals");
+    ASSERT_TRUE(scores && totals);
+    EXPECT_EQ(scores->ChildCount(), 3u);
+    for (const auto& value : end->values) {
+        EXPECT_EQ(value->Owner().Parent()->Parent(), scores);
+    }
+    for (const auto* line : {end->finalValue.TryGet(), end->dailyBest.TryGet(), end->lifetimeBest.TryGet()}) {
+        const tivra::SceneObject* at = &line->Owner();
+        while (at && at != totals && at != &card) {
+            at = at->Parent();
+        }
+        EXPECT_EQ(at, totals);
+    }
+    const tivra::RectF cardRect = card.GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::RectF left = scores->GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::RectF right = totals->GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_LE(left.XMax(), right.x);
+    EXPECT_GE(left.x, cardRect.x);
+    EXPECT_LE(right.XMax(), cardRect.XMax());
+    EXPECT_EQ(end->details[0]->style.size, 26);
+    end->SetLandscape(false);
+    Step(2);
+    ASSERT_EQ(card.ChildCount(), built.size() + 1) << "the columns stay, hidden";
+    for (size_t i = 0; i < built.size(); ++i) {
+        EXPECT_EQ(card.Child(i), built[i]) << i;
+    }
+    EXPECT_FALSE(card.Find("Sides")->ActiveSelf());
+    EXPECT_EQ(card.GetComponent<tivra::RectTransform>()->sizeDelta, end->options.size);
+    EXPECT_EQ(end->details[0]->style.size, 18);
+}
+
 // However tall the game's card, the title stands over it in portrait, clear of its rows: as built, and back from
 // landscape.
 TEST_F(ScreensTest, EndScreenTitleStandsOverCardsOfEveryHeight) {

@@ -500,7 +500,7 @@ void EndScreen::OnPointerDown(tivra::PointerEvent&) {
     FinishNow();
 }
 
-void EndScreen::SetLandscape(bool wide) {
+void EndScreen::SetLandscape(bool wide, bool inColumns) {
     landscape = wide;
     fittedHeight = -1;
     fittedCard = -1;
@@ -515,7 +515,16 @@ void EndScreen::SetLandscape(bool wide) {
             spot->GetComponent<tivra::RectTransform>()->Place(anchor, offset, size);
         }
     };
-    if (wide) {
+    const bool columns = inColumns && options.wideSize.x > 0 && options.wideSize.y > 0;
+    StandCardInColumns(wide && columns);
+    if (wide && columns) {
+        // The card and, 40 points to its right, the title and buttons' 500 points, centred as a whole.
+        const float right = options.wideSize.x / 2 + 20 + 250 - 270;
+        place("TitleSpot", {0.5f, 0.5f}, {right, 150}, {500, 110});
+        place("Card", {0.5f, 0.5f}, {-270, 0}, options.wideSize);
+        place("SubmitSpot", {0.5f, 0.5f}, {right, -50}, {340, 96});
+        place("PlayAgainSpot", {0.5f, 0.5f}, {right, -150}, {300, 70});
+    } else if (wide) {
         place("TitleSpot", {0.5f, 0.5f}, {300, 150}, {500, 110});
         place("Card", {0.5f, 0.5f}, {-220, 0}, options.size);
         place("SubmitSpot", {0.5f, 0.5f}, {300, -50}, {340, 96});
@@ -525,6 +534,57 @@ void EndScreen::SetLandscape(bool wide) {
         place("Card", {0.5f, 0.5f}, {0, 20}, options.size);
         place("SubmitSpot", {0.5f, 0}, {0, 120}, {340, 96});
         place("PlayAgainSpot", {0.5f, 0}, {0, 34}, {300, 70});
+    }
+}
+
+void EndScreen::StandCardInColumns(bool wide) {
+    tivra::SceneObject* card = Owner().Find("Card");
+    if (!card || (!wide && !cardSides)) {
+        return;
+    }
+    if (cardParts.empty()) {
+        for (size_t i = 0; i < card->ChildCount(); ++i) {
+            cardParts.emplace_back(card->Child(i));
+        }
+    }
+    auto* group = card->GetComponent<tivra::LayoutGroup>();
+    if (wide && !cardSides && group) {
+        const float column = (options.wideSize.x - group->padding.left - group->padding.right - group->gap) / 2;
+        Ui sides = Ui(card).Child("Sides");
+        sides.Row({.gap = group->gap, .align = tivra::LayoutAlign::Start, .stretch = false});
+        sides.Object()->GetComponent<tivra::LayoutGroup>()->fitHeight = true;
+        for (const char* name : {"Scores", "Totals"}) {
+            Ui side = sides.Child(name);
+            side.Column({.gap = group->gap});
+            side.Width(column);
+            side.Rect().sizeDelta.x = column;
+        }
+        cardSides = tivra::Ref(sides.Object());
+    }
+    tivra::SceneObject* sides = cardSides.TryGet();
+    tivra::SceneObject* scores = sides ? sides->Find("Scores") : nullptr;
+    tivra::SceneObject* totals = sides ? sides->Find("Totals") : nullptr;
+    // In order, so that each column keeps the card's order, and back on the card each takes its place again.
+    const size_t rowCount = values.size();
+    for (size_t i = 0; i < cardParts.size(); ++i) {
+        tivra::SceneObject* part = cardParts[i].TryGet();
+        if (!part) {
+            continue;
+        }
+        tivra::SceneObject* to = !wide || !scores || !totals ? card : i < rowCount ? scores : totals;
+        part->SetParent(to);
+        if (to == card) {
+            part->SetSiblingIndex(int(i));
+        }
+    }
+    if (sides) {
+        sides->SetActive(wide);
+    }
+    const float detail = wide && options.wideDetailSize > 0 ? options.wideDetailSize : options.detailSize;
+    for (const tivra::Ref<tivra::Label>& line : details) {
+        if (tivra::Label* l = line.TryGet()) {
+            l->style.size = detail;
+        }
     }
 }
 

@@ -405,6 +405,9 @@ void BuildEndScreen(Ui canvas, PyramidScreens& screens) {
     options.titleBottom = kGoldDeep;
     // The rates after the counts are drawn at 70%: from 22 points they stay readable.
     options.detailSize = 22;
+    // On a wide screen the card stands in two columns, half as tall, so that it and its small lines draw larger.
+    options.wideSize = {770, 480};
+    options.wideDetailSize = 26;
     options.newDailySound = "SoundNewDailyHighScoreReached";
     options.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
     // The best scores come first, behind the wheel; a beaten one shows the new total beside its star.

@@ -191,7 +191,8 @@ private:
 
     Tivra3PrimeCommon::StartRequest startRequest;
     bool timerRaised = false;
-    bool endWide = false;  // the end screen's card beside its title and SUBMIT, on a wide screen
+    bool endWide = false;     // the end screen's card beside its title and SUBMIT, on a wide screen
+    bool endColumns = false;  // and there in two columns
     int shownHelpPage = -1;
     bool helpOpen = false;
     float messageLeft = 0;
