@@ -7,7 +7,6 @@
 #include "engine/core/clock.h"
 #include "engine/core/curve.h"
 #include "engine/core/format.h"
-#include "engine/gfx/camera.h"
 #include "engine/gfx/collider_2d.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/gfx/trail_renderer.h"
@@ -328,30 +327,25 @@ void BoardView::FailShake(int card) {
 void BoardView::StartLeaving(int card) {
     CardView& view = views[card];
     const CardState& c = currentGame()->Card(card);
-    const GlobalConfig& g = *globalConfig;
     view.flying = true;
     view.flyTime = 0;
     view.flyFrom = view.shown;
-    view.spinOffset = 0;
     view.runIndex = c.killIndex;
     view.shrinking = false;
+    view.leftFaceDown = view.face->FaceDown();
     if (c.killIndex < 0) {
         if (fullEffects && !fullEffects()) {
             view.shrinking = true;
         } else {
-            // Thrown up at a random angle of the launch range, at a fifth of the way from the least speed to the
-            // most; the cosmetic draws never touch the seeded streams.
-            const float range = g.matchedCardLaunchRange;
-            const float angle =
-                tivra::UnseededRandom::Range((0.5f - range) * 3.14159265f, (0.5f + range) * 3.14159265f);
-            const float intensity = 0.2f;
-            const float speed =
-                g.matchedCardVelocityMinimum + (g.matchCardVelocityMaximum - g.matchedCardVelocityMinimum) * intensity;
-            view.velocity = {std::cos(angle) * speed, std::sin(angle) * speed, 0};
-            const float k = 1 + 1.5f * intensity;
-            const float turn =
-                tivra::UnseededRandom::Range(g.matchedCardRotationMinimum, g.matchedCardRotationMaximum * k);
-            view.spin = tivra::UnseededRandom::Chance(0.5f) ? turn : -turn;
+            // Thrown up at a fifth of the way from the least speed to the most.
+            const GlobalConfig& g = *globalConfig;
+            view.flight = Tivra3PrimeCommon::CardFlight::Thrown({.launchRange = g.matchedCardLaunchRange,
+                                                                 .gravity = g.matchCardGravity,
+                                                                 .velocityMin = g.matchedCardVelocityMinimum,
+                                                                 .velocityMax = g.matchCardVelocityMaximum,
+                                                                 .rotationMin = g.matchedCardRotationMinimum,
+                                                                 .rotationMax = g.matchedCardRotationMaximum},
+                                                                0.2f);
         }
     }
     view.face->SetSortingOrder(500 + card);
@@ -409,46 +403,9 @@ bool BoardView::Leave(CardView& view, float dt) {
         object.SetLocalScale(ColumnScale() * left);
         return true;
     }
-    // Thrown: bounced back off the sides and turned down at the top of the screen, gone once well below it.
-    view.shown += view.velocity * dt;
-    view.velocity.y -= globalConfig->matchCardGravity * dt;
-    tivra::Camera* camera = tivra::Camera::Main();
-    tivra::SceneObject* parent = object.Parent();
-    bool below = false;
-    if (camera && parent) {
-        const tivra::Vec2 size = camera->TargetSize();
-        const Vec3 world = parent->TransformPoint(view.shown);
-        tivra::Vec2 at = camera->WorldToScreen(world);
-        if (size.x > 0 && size.y > 0) {
-            at /= size;
-            bool clamped = false;
-            if (at.x < 0 || at.x > 1) {
-                at.x = Clamp01(at.x);
-                view.velocity.x = -view.velocity.x;
-                clamped = true;
-            }
-            if (at.y > 1) {
-                at.y = 1;
-                view.velocity.y = -std::abs(view.velocity.y);
-                clamped = true;
-            }
-            if (clamped) {
-                const Vec3 back = parent->InverseTransformPoint(camera->ScreenToWorld(at * size, world.z));
-                view.shown = {back.x, back.y, view.shown.z};
-            }
-            if (at.y < -0.5f) {
-                return false;
-            }
-            below = at.y < -0.1f;
-        }
-    }
-    object.SetLocalPosition(view.shown);
-    if (!below) {
-        view.spinOffset += dt * view.spin * std::max(0.0f, 1 - 0.7f * view.flyTime);
-        object.SetLocalRotation(tivra::AngleAxis(-view.spinOffset, Vec3(1, 0, 0)) *
-                                tivra::AngleAxis(0.3f * view.spin, Vec3(0, 0, 1)));
-    }
-    return true;
+    const bool on = view.flight.Step(dt, object, view.shown);
+    view.face->SetFaceDown(view.leftFaceDown || view.flight.ShowsBack(), false);
+    return on;
 }
 
 void BoardView::FlingLoss(int card) {

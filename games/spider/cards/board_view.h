@@ -10,6 +10,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "games/common/cards/card_flight.h"
 #include "games/spider/rules/game_logic.h"
 
 namespace tivra {
@@ -112,9 +113,8 @@ private:
         int runIndex = -1;
         float flyTime = 0;
         tivra::Vec3 flyFrom{0, 0, 0};
-        tivra::Vec3 velocity{0, 0, 0};
-        float spin = 0;
-        float spinOffset = 0;
+        Tivra3PrimeCommon::CardFlight flight;
+        bool leftFaceDown = false;  // the side it showed as it left
     };
     struct ColumnView {
         tivra::Ref<tivra::SceneObject> object;
