@@ -34,6 +34,12 @@ CardFlight CardFlight::Sideways(const CardFlightTuning& tuning, float intensity)
     return flight;
 }
 
+CardFlight CardFlight::Level(const CardFlightTuning& tuning, float intensity) {
+    CardFlight flight = Thrown(tuning, intensity);
+    flight.velocity = {tuning.velocityMin + (tuning.velocityMax - tuning.velocityMin) * intensity, 0, 0};
+    return flight;
+}
+
 bool CardFlight::Step(float dt, tivra::SceneObject& object, Vec3& position) {
     time += dt;
     position += velocity * dt;

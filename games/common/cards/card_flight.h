@@ -26,6 +26,9 @@ public:
     static CardFlight Thrown(const CardFlightTuning& tuning, float intensity);
     // Launched sideways, to the right for a positive `intensity` and more slowly for a negative one.
     static CardFlight Sideways(const CardFlightTuning& tuning, float intensity);
+    // Launched level to the right, `intensity` of the way from the least speed to the most, spinning as a thrown
+    // card does.
+    static CardFlight Level(const CardFlightTuning& tuning, float intensity);
 
     // One frame of the flight of `object`, whose local position under its parent is `position`: false once it is
     // half a screen below the view of the main camera.
