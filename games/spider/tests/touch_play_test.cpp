@@ -7,6 +7,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/display.h"
 #include "engine/scene/engine.h"
@@ -418,11 +419,13 @@ TEST_F(SpiderTouches, AReentryOfferNeedsTheTextOne) {
 
 // A game mode with no pages of its own shows the first mode's pages before the first game.
 TEST_F(SpiderTouches, AnUnknownModeStillShowsTheRules) {
+    tivra::LogCapture log;
     Value join = Record({{"SKIPSTART", 1}, {"GM", 7}});
     player.Launch(kGame, join, Record({{"Seed", 3}}));
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
     player.Step(30);
     EXPECT_FALSE(player.Find("BUILD DOWN").IsNull());
+    EXPECT_TRUE(log.Contains("Out of bounds!")) << "a mode without pages of its own is logged";
     ASSERT_TRUE(player.Tap("Close"));
     player.Step(300);
     world = Find<GameProtoWorld>();
