@@ -76,6 +76,8 @@ public:
     STActivationContext clientActivation{"SuperTournamentClient"};
 
     SuperTournamentClient* Client() const;
+    // The test console's start: its server and bots go to the client, which then connects.
+    void StartFromTestConsole();
     const DataLockerConfig* Config() const { return config.get(); }
     // The name of the round's game shown to the player ("Klondike Solitaire").
     std::string GameDisplayName() const;
@@ -138,6 +140,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The join record's bot settings into the debug settings, as the client starts (the build's kind keeps none).
+    void CopyBotSettings();
     void StartRoundLoad();
     void OnLoaderState(int state);
     void OnAnySceneLoaded(tivra::Scene* scene);

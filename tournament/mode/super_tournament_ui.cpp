@@ -26,6 +26,7 @@
 #include "tournament/mode/prizes/prize_hud.h"
 #include "tournament/mode/profile_photos.h"
 #include "tournament/mode/round_start.h"
+#include "tournament/mode/small_components.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_client.h"
 #include "tournament/mode/tournament_config.h"
@@ -77,6 +78,7 @@ void SuperTournamentUI::Initialize(STWorld& w) {
     if (auto* label = gameTxt.TryGet()) {
         label->SetText(w.GameDisplayName());
     }
+    InitializeQaDebug(w);
     Show(RootUnsafe, true);
     Show(LoadingGameWindow, false);
     Show(BottomBar_Lobby, false);
@@ -205,6 +207,30 @@ void SuperTournamentUI::Initialize(STWorld& w) {
     InitializeEmojis(w);
     InitializeHtp(w);
     SetUIState(EUIState::OpenLobby);
+}
+
+void SuperTournamentUI::InitializeQaDebug(STWorld& w) {
+    // The testers' bot panel and its button exist only under the debug tools.
+    if (!w.settings.Debug->Kept()) {
+        for (tivra::SceneObject* object :
+             {QaDebugInGameRoot.TryGet(), QaDebugInGameButton.TryGet() ? &QaDebugInGameButton->Owner() : nullptr}) {
+            if (object) {
+                object->SetActive(false);
+                tivra::Destroy(object);
+            }
+        }
+        return;
+    }
+    if (auto* button = QaDebugInGameButton.TryGet()) {
+        tivra::Ref<STWorld> owner(&w);
+        tivra::Ref<tivra::SceneObject> root = QaDebugInGameRoot;
+        button->onClick.Add(this, [owner, root] {
+            STWorld* world = owner.TryGet();
+            if (auto* r = root.TryGet(); r && world) {
+                r->SetActive(world->settings.Debug->QADebugMenu());
+            }
+        });
+    }
 }
 
 void SuperTournamentUI::InitializeEmojis(STWorld& w) {
@@ -477,6 +503,7 @@ void SuperTournamentUI::SetUIState(EUIState state) {
 
 void SuperTournamentUI::RunEntryActions() {
     const EUIState s = uiState;
+    Show(QaDebugRoot, s == EUIState::QADebugMenu);
     if (s == EUIState::Off) {
         Show(MainContents, false);
     } else if (s != EUIState::PreGame && s != EUIState::PreGameCountdown) {
@@ -603,8 +630,8 @@ void SuperTournamentUI::RefreshConnectingWindow() {
         c == EConnectionState::Connecting || c == EConnectionState::ReconnectingA_VerifyTournamentStatus ||
         c == EConnectionState::ReconnectingB_ConnectToGameServer || client->ClientState() < EClientState::OpenLobby;
     const bool errorUp = world.TryGet() && world->errorWindow.TryGet() && world->errorWindow->IsOpen();
-    Show(ConnectingWindow,
-         connecting && !errorUp && client->ClientState() != EClientState::Rejected && uiState != EUIState::Off);
+    Show(ConnectingWindow, connecting && !errorUp && client->ClientState() != EClientState::Rejected &&
+                               uiState != EUIState::Off && !client->WaitingForTestConsole());
     if (auto* label = connectingTxt.TryGet()) {
         label->SetText(c == EConnectionState::ReconnectingA_VerifyTournamentStatus ||
                                c == EConnectionState::ReconnectingB_ConnectToGameServer
@@ -1208,27 +1235,38 @@ void SuperTournamentUI::DisplayPendingCallout() {
     const CalloutParams params = PendingCalloutParams;
     PendingCalloutType.reset();
     const int round = client->ClientRound();
+    // The prize's banners when the round's survivors are paid and the setting allows them.
+    const SuperTournamentData& d = client->Data();
+    const auto shownRound = d.Rounds.find(UIRound());
+    const bool inTheMoney = shownRound != d.Rounds.end() && shownRound->second->InTheMoney() && world->Config() &&
+                            bool(world->Config()->InTheMoneyCalloutEnabled);
     switch (type) {
         case ECalloutType::MadeCut: {
-            auto me = client->LocalPlayerData();
-            const bool inTheMoney = me && me->InTheMoneyState == PlayerData::EInTheMoneyStatus::InTheMoney &&
-                                    world->Config() && bool(world->Config()->InTheMoneyCalloutEnabled);
             world->PlaySound("st_made_it");
-            ShowBanner(params.IsTie ? EBanner::TiedOnTheCut
-                       : inTheMoney ? EBanner::InTheMoney
-                                    : EBanner::MadeCut,
-                       params.Rank, params.IsTie, params.Delay);
+            Haptics::VibrateSuccess();
+            // A tie on the line says so in the banner's description; the gold of an earlier top result goes first.
+            const EBanner banner = inTheMoney ? EBanner::InTheMoney : EBanner::MadeCut;
+            if (auto* b = banners.size() > static_cast<std::size_t>(banner)
+                              ? banners[static_cast<std::size_t>(banner)].TryGet()
+                              : nullptr) {
+                b->ResetMadeCutCallout();
+            }
+            ShowBanner(banner, params.Rank, params.IsTie, params.Delay);
             break;
         }
         case ECalloutType::MadeCut_Final:
         case ECalloutType::MadeCut_FinalTie:
             world->PlaySound("st_won");
-            ShowBanner(type == ECalloutType::MadeCut_Final ? EBanner::Winner : EBanner::TiedOnTheCut, params.Rank,
-                       type == ECalloutType::MadeCut_FinalTie, params.Delay);
+            Haptics::VibrateSuccess();
+            ShowBanner(type == ECalloutType::MadeCut_Final ? EBanner::Winner
+                       : inTheMoney                        ? EBanner::TiedInTheMoney
+                                                           : EBanner::TiedOnTheCut,
+                       params.Rank, type == ECalloutType::MadeCut_FinalTie, params.Delay);
             break;
         case ECalloutType::MissedCut:
         case ECalloutType::MissedCut_Final:
             world->PlaySound("st_cut");
+            Haptics::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Failure);
             // Out in the first round, or after surviving some: the second says how far the player got.
             ShowBanner(round > 0 ? EBanner::Finished : EBanner::MissedCut, params.Rank, false, params.Delay);
             break;
