@@ -632,6 +632,15 @@ void SuperTournamentUI::RefreshConnectingWindow() {
     const bool errorUp = world.TryGet() && world->errorWindow.TryGet() && world->errorWindow->IsOpen();
     Show(ConnectingWindow, connecting && !errorUp && client->ClientState() != EClientState::Rejected &&
                                uiState != EUIState::Off && !client->WaitingForTestConsole());
+    if (auto* label = OverrideTxt2.TryGet(); label && world.TryGet()) {
+        static const char* kServers[] = {"", "LOCAL HOST", "REMOTE HOST"};
+        const int server = static_cast<int>(world->settings.Debug->ServerOverride());
+        const char* text = server >= 0 && server <= 2 ? kServers[server] : "";
+        if (label->Text() != text) {
+            label->SetText(text);
+        }
+        label->Owner().SetActive(*text != 0);
+    }
     if (auto* label = connectingTxt.TryGet()) {
         label->SetText(c == EConnectionState::ReconnectingA_VerifyTournamentStatus ||
                                c == EConnectionState::ReconnectingB_ConnectToGameServer

@@ -108,6 +108,7 @@ public:
     // The test console (shown only in its own state), and the testers' bot panel over the lobby with its button;
     // each is there only under the debug tools.
     tivra::Ref<tivra::SceneObject> QaDebugRoot, QaDebugInGameRoot;
+    tivra::Ref<tivra::Label> OverrideTxt2;
     tivra::Ref<tivra::Button> QaDebugInGameButton;
     // A progressive tournament's pool on wheels, and the player's payout so far.
     tivra::Ref<ProgressiveTicker> PrizePoolTicker;

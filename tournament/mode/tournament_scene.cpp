@@ -797,6 +797,8 @@ void BuildOverlays(Ui screen, SuperTournamentUI& ui) {
     ui.ConnectingWindow = Ref<tivra::SceneObject>(connecting.Object()->Parent());
     Tivra3PrimeCommon::SettingsTitle(connecting, "PLEASE WAIT");
     ui.connectingTxt = Tivra3PrimeCommon::SettingsBody(connecting, "Connecting to the tournament...");
+    // Which server a tester's console chose; empty for the backend's.
+    ui.OverrideTxt2 = Tivra3PrimeCommon::SettingsBody(connecting, "");
 }
 
 }  // namespace
