@@ -324,6 +324,16 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
         EXPECT_EQ(score["score"].AsInt(), c.rankScore);
         EXPECT_EQ(score["aborted"].AsString(), "False");
         EXPECT_TRUE(player.Called("containerError").empty());
+        // The frame-rate reports: one as each round's game starts loading and one as the player leaves, one of
+        // each round's game as it hands back, and the host SDK's own as the rank score is submitted.
+        int tournamentReports = 0, gameReports = 0;
+        for (const auto* call : player.Called("analyticsQueueEvent")) {
+            const std::string name = call->args[0].StringOr("");
+            tournamentReports += name == "ZeriredaRivadarurev";
+            gameReports += name == "GamePerformance";
+        }
+        EXPECT_EQ(tournamentReports, c.rounds + 1);
+        EXPECT_EQ(gameReports, c.rounds + 1);
     }
 }
 

@@ -149,6 +149,10 @@ public:
     virtual void StopReplayRecording() {}
     // The host's analytics queue (the tournament's two reports go there when the player leaves).
     virtual void QueueAnalyticsEvent(const std::string& name, const tivra::Value& event) {}
+    // The frame-rate profiler: its report queued under `key`, and a new measure begun; the start of a game's load.
+    virtual void RecordPerformanceProfiler(const std::string& key) {}
+    virtual void StartPerformanceProfiler() {}
+    virtual void RecordStartGameLoad() {}
 };
 
 }  // namespace TivSuperTournament

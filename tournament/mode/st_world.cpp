@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
+#include "framework/analytics/funnel_analytics_manager.h"
 #include "framework/content/game_data.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/world/start_seed.h"
@@ -270,6 +271,18 @@ void STWorld::ReturnToHost(bool isError, const std::string& errorMessage) {
     } else {
         primeInstanceHigh->ReturnToContainer();
     }
+}
+
+void STWorld::RecordPerformanceProfiler(const std::string& key) {
+    TivProto::FunnelAnalyticsManager::RecordPerformanceProfiler(key);
+}
+
+void STWorld::StartPerformanceProfiler() {
+    TivProto::FunnelAnalyticsManager::StartPerformanceProfiler();
+}
+
+void STWorld::RecordStartGameLoad() {
+    TivProto::FunnelAnalyticsManager::RecordStartGameLoad();
 }
 
 void STWorld::QueueAnalyticsEvent(const std::string& name, const tivra::Value& event) {

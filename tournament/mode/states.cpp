@@ -532,6 +532,8 @@ void SuperTournamentClient::StartPlayingCurrentRound() {
         CompleteTournamentAndReturnToContainer(true, "GAME_MISSING");
         return;
     }
+    host.RecordPerformanceProfiler("ZeriredaRivadarurev");
+    host.RecordStartGameLoad();
     auto round = d.CurrentRoundData();
     float remaining = 0;
     // A late player's game is cut to the rest of the round; an unset soft close (0) cuts nothing.
@@ -642,6 +644,7 @@ bool SuperTournamentClient::HandleReturnToContainerPre() {
     }
     SetClientState(EClientState::ReturningFromGame);
     SendCompletedGameMessage(ESendCompletedGameMessageReason::ReturnToContainer);
+    host.RecordPerformanceProfiler("GamePerformance");
     return true;
 }
 
@@ -651,6 +654,7 @@ void SuperTournamentClient::GameUnloaded() {
         LiveRoundClient::SetActive(nullptr);
     }
     UpdateLocalScore(roundFinalScore, true);
+    host.StartPerformanceProfiler();
     if (clientState != EClientState::ReturningFromGame) {
         tivra::Log::Error("Finishing Return To Container from bad state: " + EnumName(clientState));
         return;
@@ -695,6 +699,7 @@ void SuperTournamentClient::CompleteTournamentAndReturnToContainer(bool isError,
     exitIsError = isError;
     exitError = errorMessage;
     exitStep = 0;
+    host.RecordPerformanceProfiler("ZeriredaRivadarurev");
     const auto queue = [this](const std::string& name, const tivra::Value& event) {
         host.QueueAnalyticsEvent(name, event);
     };
