@@ -504,6 +504,10 @@ void SuperTournamentUI::SetUIState(EUIState state) {
 void SuperTournamentUI::RunEntryActions() {
     const EUIState s = uiState;
     Show(QaDebugRoot, s == EUIState::QADebugMenu);
+    // The bot panel's button waits for the console to go.
+    if (auto* button = QaDebugInGameButton.TryGet()) {
+        button->Owner().SetActive(s != EUIState::QADebugMenu);
+    }
     if (s == EUIState::Off) {
         Show(MainContents, false);
     } else if (s != EUIState::PreGame && s != EUIState::PreGameCountdown) {

@@ -865,24 +865,25 @@ void BuildTournamentScene(tivra::Scene& scene) {
     windows.Object()->GetComponent<tivra::Canvas>()->sortingOrder = 1000;
     // The notice over a round's game while the link is down.
     GameOverlayUI::Build(windows)->world = Ref(world);
-    // The test console, under the windows so that an error still shows over it.
+    // The network overlay, then the test console and the bot panel over it while they are open, and the windows
+    // over those, so that an error still shows.
+    DebugNetUI* net = DebugNetUI::Build(windows);
+    net->world = Ref(world);
     QADebugWindow* console = QADebugWindow::Build(windows);
     console->world = Ref(world);
     ui->QaDebugRoot = Ref(&console->Owner());
-    world->globalMessage = Ref(SuperTournamentGlobalMessage::Build(windows));
-    world->safeExitWindow = Ref(SuperTournamentSafeExitWindow::Build(windows));
-    world->errorWindow = Ref(SuperTournamentErrorWindow::Build(windows));
-    world->globalMessage->world = Ref(world);
-    // The testers' bot panel, and the button that opens it under the network overlay.
-    QADebugGameOptions* botPanel = QADebugGameOptions::Build(windows);
-    botPanel->world = Ref(world);
-    ui->QaDebugInGameRoot = Ref(&botPanel->Owner());
+    // The button that opens the bot panel, under the network overlay; the panel covers it while open.
     Ui qa = windows.Child("QaDebugInGameButton");
     qa.At({0, 1}, {52, -272}, {88, 56});
     ui->QaDebugInGameButton = qa.SecondaryButton("BOTS");
     ui->QaDebugInGameButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    DebugNetUI* net = DebugNetUI::Build(windows);
-    net->world = Ref(world);
+    QADebugGameOptions* botPanel = QADebugGameOptions::Build(windows);
+    botPanel->world = Ref(world);
+    ui->QaDebugInGameRoot = Ref(&botPanel->Owner());
+    world->globalMessage = Ref(SuperTournamentGlobalMessage::Build(windows));
+    world->safeExitWindow = Ref(SuperTournamentSafeExitWindow::Build(windows));
+    world->errorWindow = Ref(SuperTournamentErrorWindow::Build(windows));
+    world->globalMessage->world = Ref(world);
     ui->dynamicHtpMgr = Ref(DynamicHtpMgr::Build(windows));
     net->Owner().GetComponent<SuperTournamentDebugUI>()->world = Ref(world);
     world->safeExitWindow->world = Ref(world);

@@ -9,6 +9,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text_input.h"
 #include "engine/ui/toggle.h"
 #include "games/common/ui/labels.h"
 #include "tournament/mode/qa_debug/qa_debug_value_group.h"
@@ -69,24 +70,24 @@ QADebugGameOptions* QADebugGameOptions::Build(Ui parent) {
     Tivra3PrimeCommon::TextLabel(title, "Text", "BOTS", 24, QADebugLook::kInk, tivra::TextAlign::Center,
                                  tivra::FontWeight::Black, "League Spartan");
     options->hideButton = SmallButton(card, "Hide", {1, 1}, {-44, -32}, {64, 56}, "X");
-    options->connectionStateTxt = Small(card, "Connection", {0, 1}, {150, -76}, {280, 24}, "", QADebugLook::kInk);
-    options->clientStateTxt = Small(card, "ClientState", {0, 1}, {150, -102}, {280, 24}, "", QADebugLook::kInk);
-    options->disconnectButton = SmallButton(card, "Disconnect", {1, 1}, {-82, -90}, {140, 56}, "CUT LINK");
+    options->connectionStateTxt = Small(card, "Connection", {0, 1}, {150, -66}, {280, 24}, "", QADebugLook::kInk);
+    options->clientStateTxt = Small(card, "ClientState", {0, 1}, {150, -90}, {280, 24}, "", QADebugLook::kInk);
+    options->disconnectButton = SmallButton(card, "Disconnect", {1, 1}, {-150, -80}, {140, 56}, "CUT LINK");
     Ui manual = card.Child("ManualRoundStart");
-    manual.At({0.5f, 1}, {0, -150}, {480, 58});
+    manual.At({0.5f, 1}, {0, -136}, {480, 58});
     manual.Column();
     options->manualRoundStartToggle =
         QADebugLook::ToggleRow(manual, "Toggle", "Manual round start", options->manualRoundStartLabel);
-    options->startNextRoundButton = SmallButton(card, "StartNextRound", {0.5f, 1}, {0, -214}, {280, 56}, "START ROUND");
-    options->botsTabButton = SmallButton(card, "BotsTab", {0.5f, 1}, {-90, -278}, {170, 56}, "SERVER BOTS");
-    options->clientsTabButton = SmallButton(card, "ClientsTab", {0.5f, 1}, {90, -278}, {170, 56}, "CLIENTS");
+    options->startNextRoundButton = SmallButton(card, "StartNextRound", {0.5f, 1}, {0, -192}, {280, 56}, "START ROUND");
+    options->botsTabButton = SmallButton(card, "BotsTab", {0.5f, 1}, {-90, -252}, {170, 56}, "SERVER BOTS");
+    options->clientsTabButton = SmallButton(card, "ClientsTab", {0.5f, 1}, {90, -252}, {170, 56}, "CLIENTS");
     options->botsTabLabel =
-        Small(card, "BotsTabState", {0.5f, 1}, {-90, -318}, {170, 22}, "", QADebugLook::kInk, tivra::TextAlign::Center);
-    options->clientsTabLabel = Small(card, "ClientsTabState", {0.5f, 1}, {90, -318}, {170, 22}, "", QADebugLook::kInk,
+        Small(card, "BotsTabState", {0.5f, 1}, {-90, -290}, {170, 22}, "", QADebugLook::kInk, tivra::TextAlign::Center);
+    options->clientsTabLabel = Small(card, "ClientsTabState", {0.5f, 1}, {90, -290}, {170, 22}, "", QADebugLook::kInk,
                                      tivra::TextAlign::Center);
     for (bool bots : {true, false}) {
         Ui area = card.Child(bots ? "BotsArea" : "ClientsArea");
-        area.Rect().Stretch(8, 340, 8, 12);
+        area.Rect().Stretch(8, 12, 8, 304);
         Ui list = area.ScrollView("Scroll", {.gap = 6, .padding = 4});
         (bots ? options->botsContainer : options->simulatedClientsContainer) = Ref(list.Object());
     }
@@ -214,7 +215,6 @@ void QADebugGameOptions::AddPanels() {
 
 QADebugBotData* QADebugBotData::Build(Ui parent) {
     Ui card = parent.Child("BotPanel");
-    card.Height(124);
     tivra::BoxLook look;
     look.top = Color::White();
     look.bottom = Color::Hex(0xe6e9f6);
@@ -222,24 +222,38 @@ QADebugBotData* QADebugBotData::Build(Ui parent) {
     look.borderWidth = 1;
     look.border = Color::Hex(0xb4bbe2);
     card.Box(look);
+    card.Column({.gap = 2, .padding = 6});
     auto* bot = card.Add<QADebugBotData>().TryGet();
-    bot->_botNameText = Small(card, "Name", {0, 1}, {110, -20}, {200, 24}, "", QADebugLook::kInk);
-    bot->_botStateText = Small(card, "State", {0, 1}, {300, -20}, {160, 24}, "", QADebugLook::kInk);
+    // The bot's name and states along the top.
+    Ui top = card.Child("Top");
+    top.Height(34);
+    bot->_botNameText = Small(top, "Name", {0, 0.5f}, {110, 0}, {200, 28}, "", QADebugLook::kInk);
+    bot->_botStateText =
+        Small(top, "State", {0.5f, 0.5f}, {40, 0}, {130, 28}, "", QADebugLook::kInk, tivra::TextAlign::Center);
     bot->_botPlayingStateText =
-        Small(card, "PlayingState", {1, 1}, {-70, -20}, {130, 24}, "", QADebugLook::kInk, tivra::TextAlign::Right);
+        Small(top, "PlayingState", {1, 0.5f}, {-76, 0}, {136, 28}, "", QADebugLook::kInk, tivra::TextAlign::Right);
+    // The score to set, and the switch that asks for a single score update.
     Ui score = card.Child("Score");
-    score.At({0, 0}, {170, 34}, {330, 58});
-    score.Column();
-    QADebugValueGroup* group = QADebugLook::ValueRow(score, "ScoreValue", "Score");
+    score.Height(58);
+    auto* group = score.Add<QADebugValueGroup>().TryGet();
+    group->label = Small(score, "Caption", {0, 0.5f}, {44, 0}, {72, 28}, "Score", QADebugLook::kInk);
+    group->reduceButton = SmallButton(score, "Minus", {0, 0.5f}, {112, 0}, {56, 56}, "-");
+    group->input = QADebugLook::Field(score, "Value", "");
+    Ui(group->input->Owner().Parent()).At({0, 0.5f}, {200, 0}, {100, 52});
+    group->addButton = SmallButton(score, "Plus", {0, 0.5f}, {288, 0}, {56, 56}, "+");
     group->valueType = QADebugValueGroup::EValueChange::Progressive;
     group->progressiveValueConfig = {0, 0, 1000000, 100};
     bot->_scoreValue = Ref(group);
-    Ui toggle = card.Child("ScoreUpdate");
-    toggle.At({1, 0}, {-150, 80}, {56, 56});
+    Ui toggle = score.Child("ScoreUpdate");
+    toggle.At({1, 0.5f}, {-112, 0}, {56, 56});
     bot->_scoreUpdateToggle = toggle.Toggle("", false);
     bot->_scoreUpdateToggle->label = "One score update";
     bot->_scoreUpdateToggle->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    bot->_disconnectButton = SmallButton(card, "Disconnect", {1, 0}, {-70, 34}, {130, 56}, "DC");
+    Small(score, "ScoreUpdateCaption", {1, 0.5f}, {-44, 0}, {72, 40}, "1 update", QADebugLook::kInk);
+    // Three taps kick the bot.
+    Ui kick = card.Child("Kick");
+    kick.Height(58);
+    bot->_disconnectButton = SmallButton(kick, "Disconnect", {0.5f, 0.5f}, {0, 0}, {300, 56}, "DC");
     if (auto* caption = bot->_disconnectButton->Owner().GetComponentInChildren<tivra::Label>()) {
         bot->_disconnectButtonLabel = Ref(caption);
     }

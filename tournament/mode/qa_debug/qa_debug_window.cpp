@@ -71,13 +71,13 @@ QADebugValueGroup* ValueRow(Ui parent, const std::string& name, const std::strin
     auto* group = row.Add<QADebugValueGroup>().TryGet();
     group->label = Caption(row, caption);
     Ui minus = row.Child("Minus");
-    minus.At({1, 0.5f}, {-216, 0}, {56, 56});
+    minus.At({1, 0.5f}, {-236, 0}, {56, 56});
     group->reduceButton = minus.SecondaryButton("-");
     group->reduceButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     group->input = Field(row, name + "Value", "");
     group->input->Owner().Parent()->GetComponent<tivra::RectTransform>()->anchorMin = {1, 0.5f};
     Ui value(group->input->Owner().Parent());
-    value.At({1, 0.5f}, {-128, 0}, {112, 52});
+    value.At({1, 0.5f}, {-138, 0}, {100, 52});
     Ui plus = row.Child("Plus");
     plus.At({1, 0.5f}, {-40, 0}, {56, 56});
     group->addButton = plus.SecondaryButton("+");
