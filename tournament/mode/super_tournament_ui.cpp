@@ -766,6 +766,9 @@ void SuperTournamentUI::RefreshTickers() {
         cents = std::max(found->second->ExpectedPayoutCents, found->second->EarnedPayoutCents);
     }
     if (cents != shownPayoutCents) {
+        if (found != d.Players.end() && found->second->EarnedPayoutCents > found->second->ExpectedPayoutCents) {
+            tivra::Log::Warning("Player payout is different from the Round payout! Using player payout instead");
+        }
         // A payout won after a round: coins burst from the player's token into the payout block.
         PlayerToken* mine = ShownLocalPlayerToken();
         SpinnyCoinBurst* burst = CoinBurst.TryGet();
