@@ -160,9 +160,10 @@ void SuperTournamentUI::Initialize(STWorld& w) {
     if (auto* button = playNowButton.TryGet()) {
         button->onClick.Add(this, [self] {
             if (auto* ui = self.TryGet(); ui && ui->client) {
-                ui->world->PlaySound("ui_start");
+                ui->PlayButtonSFX();
                 ui->client->PlayNow();
-                ui->playNowButton->Owner().SetActive(false);
+                // Pressed once: it stays, untouchable, until the lobby bar goes.
+                ui->playNowButton->interactable = false;
             }
         });
     }
@@ -389,6 +390,7 @@ void SuperTournamentUI::ShowLoadingGame(bool show) {
 }
 
 void SuperTournamentUI::PlayButtonSFX() {
+    Haptics::VibrateLight();
     world->PlaySound("ui_click");
 }
 
