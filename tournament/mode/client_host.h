@@ -124,6 +124,8 @@ public:
     virtual float RoundStartAnimationLength() { return 3.0f; }
     // A short message over the screen.
     virtual void ShowGlobalMessage(const std::string& text, float seconds) {}
+    // The result banners close at once, unless a missed-cut one is open.
+    virtual void CloseCalloutsUnlessLost() {}
     // The round's game's own time, as the host's records set it (its time key), or none.
     virtual std::optional<float> ConfiguredGameTime(const std::string& gameName) { return std::nullopt; }
 

@@ -273,6 +273,12 @@ void STWorld::ReturnToHost(bool isError, const std::string& errorMessage) {
     }
 }
 
+void STWorld::CloseCalloutsUnlessLost() {
+    if (SuperTournamentUI* screens = ui.TryGet(); screens && !screens->IsLoseCalloutEnabled()) {
+        screens->HardCloseAllCallouts();
+    }
+}
+
 void STWorld::RecordPerformanceProfiler(const std::string& key) {
     TivProto::FunnelAnalyticsManager::RecordPerformanceProfiler(key);
 }

@@ -117,6 +117,7 @@ public:
     void CutRoundGame(bool soft, std::int32_t workingScore) override;
     void EnsureExitGame() override;
     void QueueAnalyticsEvent(const std::string& name, const tivra::Value& event) override;
+    void CloseCalloutsUnlessLost() override;
     void RecordPerformanceProfiler(const std::string& key) override;
     void StartPerformanceProfiler() override;
     void RecordStartGameLoad() override;

@@ -428,6 +428,7 @@ void SuperTournamentClient::HandleServerRejection(ByteReader& reader) {
     } else {
         host.ShowErrorWindow(std::string(Catalog::GENERIC_ERROR_MESSAGE), code, reason, nullptr, "");
     }
+    host.CloseCalloutsUnlessLost();
 }
 
 void SuperTournamentClient::HandleServerShutdownError(ByteReader& reader) {

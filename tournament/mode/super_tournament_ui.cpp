@@ -525,6 +525,10 @@ void SuperTournamentUI::RunEntryActions() {
         Show(BottomBar_Final, s == EUIState::InterGame && isTournamentComplete && finalShown);
     }
     // A player whose round ran out gets one warning for it until the next round starts.
+    // A player the server moved on without loses any banner but a missed-cut one.
+    if (client && client->ClientWasHardCut() && s == EUIState::InterGame && !IsLoseCalloutEnabled()) {
+        HardCloseAllCallouts();
+    }
     if (client && (client->ClientWasHardCut() || client->ClientWasSoftCut()) &&
         !_timeoutWarningShownSinceLastGameStart && s == EUIState::InterGame) {
         _timeoutWarningShownSinceLastGameStart = true;
@@ -1206,6 +1210,17 @@ void SuperTournamentUI::HardCloseAllCallouts() {
     PendingCalloutType.reset();
     awaitedCallout.reset();
     CloseBanners();
+}
+
+bool SuperTournamentUI::IsLoseCalloutEnabled() const {
+    for (EBanner kind : {EBanner::MissedCut, EBanner::Finished}) {
+        const auto index = static_cast<std::size_t>(kind);
+        if (const SuperTournamentBanner* b = index < banners.size() ? banners[index].TryGet() : nullptr;
+            b && b->IsOpen()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void SuperTournamentUI::DisplayPendingCallout() {

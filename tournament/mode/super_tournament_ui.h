@@ -159,6 +159,10 @@ public:
     void HideUI() { SetUIState(EUIState::Off); }
     // The test console, before the link is made.
     void ShowQaDebugMenu() { SetUIState(EUIState::QADebugMenu); }
+    // Every result banner closed at once, and any waiting one dropped.
+    void HardCloseAllCallouts();
+    // A missed-cut banner is open.
+    bool IsLoseCalloutEnabled() const;
     void ShowLoadingGame(bool show);
     float GetRoundStartAnimationLength();
     // The end of the tournament settles the tokens: the last swaps after `delay`, their marks held for
@@ -236,7 +240,7 @@ private:
     };
     void TriggerCallout(ECalloutType type, CalloutParams params);
     void DisplayPendingCallout();
-    void HardCloseAllCallouts();
+
     std::optional<ECalloutType> awaitedCallout, PendingCalloutType;
     CalloutParams awaitedParams, PendingCalloutParams;
     float calloutWait = 0;
