@@ -8,9 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/mixer.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/content/streaming_video_player.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/testing/screen_layout.h"
+#include "games/common/ui/end_screen.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/penguin/tests/host_fixture.h"
 #include "games/penguin/ui/penguin_screens.h"
@@ -114,7 +119,34 @@ TEST_F(PenguinLaunch, AnInfiniteRunTakesTheEggToANestAndCashesOut) {
     EXPECT_EQ(game.RoundedDistance(), hopper.forwardHops);
     EXPECT_EQ(player.Score()["score"].AsInt(), hopper.forwardHops + 25);
     EXPECT_EQ(player.Score()["aborted"].AsString(), "False");
-    player.Step(60 * 8);
+    // Each row's loop plays while the row counts up and stops as it lands; the best rows loop the bigger one.
+    std::vector<std::string> looped;
+    std::vector<tivra::ObjectId> seen;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        player.Step(1);
+        const auto* end = Find<Tivra3PrimeCommon::EndScreen>();
+        for (const tivra::AudioSource* source :
+             end ? end->Owner().GetComponentsInChildren<tivra::AudioSource>() : std::vector<tivra::AudioSource*>()) {
+            if (source->Loop() && source->IsPlaying() &&
+                std::find(seen.begin(), seen.end(), source->Id()) == seen.end()) {
+                seen.push_back(source->Id());
+                looped.push_back(source->Owner().Name());
+            }
+        }
+    }
+    // Distance, babies in the nest and the final score; the cashed-out babies' 0 counts silently.
+    EXPECT_EQ(looped, (std::vector<std::string>{"SmallScoreLoop", "SmallScoreLoop", "SmallScoreLoop", "BigScoreLoop",
+                                                "BigScoreLoop"}));
+    const auto* end = Find<Tivra3PrimeCommon::EndScreen>();
+    ASSERT_TRUE(end);
+    EXPECT_TRUE(end->Owner().GetComponentsInChildren<tivra::AudioSource>().empty()) << "every loop stopped";
+    // Behind the card the glacier is silent: its hazards, its rows' loops, the penguin and the wind.
+    const tivra::Mixer& mixer = tivra::Audio::GetMixer();
+    for (const char* group : {"Obstacles", "Misc"}) {
+        ASSERT_TRUE(mixer.FindGroup(group).IsValid()) << group;
+        EXPECT_EQ(mixer.GroupGain(mixer.FindGroup(group)), 0.0f) << group;
+    }
+    EXPECT_GT(mixer.GroupGain(mixer.Effects()), 0.0f) << "the card's own sounds play on";
     // The end card's rows: the baby in the nest at its points, and the run's score in place of the bests it beat.
     auto shown = [&player](const std::string& path) {
         for (const Value& node : player.Nodes()) {
@@ -133,6 +165,35 @@ TEST_F(PenguinLaunch, AnInfiniteRunTakesTheEggToANestAndCashesOut) {
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 20), nullptr);
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+}
+
+// With the promo ticket on, the tap that would start the run shows the ticket's popup instead, in one of its three
+// presentations, saying whether this level holds a ticket; 3.5 s later the run starts, with no countdown.
+TEST_F(PenguinLaunch, APromoTicketEntryShowsItsPopupBeforeTheRunStarts) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 0}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 4242}, {"TKT", 1}, {"TKTSR", 1}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(60);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    PenguinScreens* screens = Find<PenguinScreens>();
+    ASSERT_TRUE(world && world->currentGame && screens);
+    player.Tap(std::pair<float, float>{300, 640});
+    player.Step(2);
+    EXPECT_FALSE(world->currentGame->GameStarted()) << "the popup comes first";
+    ASSERT_TRUE(screens->lostLoot->ActiveInHierarchy());
+    const std::string text = screens->lostLootText->Text();
+    EXPECT_EQ(text.find("PROMO TICKET") != std::string::npos, world->currentGame->Draws().promoTicketSpawned) << text;
+    // Whichever way it came in, it stands whole in its place.
+    player.Step(30);
+    EXPECT_EQ(screens->lostLoot->GetComponent<tivra::RectTransform>()->anchoredPosition, tivra::Vec2(0, 0));
+    EXPECT_EQ(screens->lostLoot->LocalScale(), tivra::Vec3(1));
+    player.Step(int(3.5f * 60) - 40);
+    EXPECT_FALSE(world->currentGame->GameStarted());
+    player.Step(15);
+    EXPECT_TRUE(world->currentGame->GameStarted());
+    EXPECT_FALSE(screens->lostLoot->ActiveInHierarchy());
 }
 
 TEST_F(PenguinLaunch, ABabyFollowingAPenguinThatCrashesIsNotCashedOut) {
@@ -230,6 +291,10 @@ TEST_F(PenguinLaunch, EachKindOfRowPlaysOneLoopWhileAnyRowOfItIsLive) {
     EXPECT_TRUE(loop->Loop());
     EXPECT_TRUE(loop->IsPlaying());
     EXPECT_EQ(ambient->Source("SoundRailsAmbience"), nullptr) << "rails carry no loop of their own";
+    // The rows' loops sound among the obstacles, which are heard during the run.
+    const tivra::Mixer& mixer = tivra::Audio::GetMixer();
+    EXPECT_EQ(loop->Group(), mixer.FindGroup("Obstacles"));
+    EXPECT_EQ(mixer.GroupVolumeDb(mixer.FindGroup("Obstacles")), 0.0f);
 }
 
 TEST_F(PenguinLaunch, StandingStillTheBlizzardFreezesThePenguinAndTheRunScoresNothing) {
@@ -574,6 +639,29 @@ TEST_F(PenguinLaunch, AnEntryThatPaysOutShowsThePrizeTheDistanceHolds) {
     // Three rows reach the second place's score.
     player.Step(30);
     EXPECT_FLOAT_EQ(meter->TargetAmount(), 1.5f);
+    // Standing still, the blizzard takes the penguin: after the stinger the crash-out flies to the score, which
+    // lands on 0 and takes the prize with it, and the line lingers 1.5 s more on the prize it stood at.
+    const auto scoreShown = [&player] {
+        for (const Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").ends_with("/Distance/Text")) {
+                return node["text"].StringOr("");
+            }
+        }
+        return std::string("(none)");
+    };
+    int frames = 0;
+    while (!world->currentGame->GameEnded() && frames++ < 60 * 20) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(world->currentGame->GameEnded());
+    EXPECT_EQ(scoreShown(), "3");
+    // Stinger 5 s, then 0.5 s to the crash-out and 2 s on it, 1.5 s more on the prize, and 0.25 s to the card.
+    player.Step(int(60 * 7.75f));
+    EXPECT_EQ(scoreShown(), "0");
+    EXPECT_FLOAT_EQ(meter->TargetAmount(), 0.0f);
+    EXPECT_EQ(Find<Tivra3PrimeCommon::EndScreen>(), nullptr) << "still on the prize";
+    player.Step(int(60 * 1.75f));
+    EXPECT_NE(Find<Tivra3PrimeCommon::EndScreen>(), nullptr);
 }
 
 TEST_F(PenguinLaunch, BadRecordValuesPlayTheDefaultOrEndClearly) {

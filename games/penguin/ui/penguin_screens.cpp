@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/bundles.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
@@ -53,6 +54,8 @@ int PenguinScreens::SwipeDistanceReading(float inches) {
 }
 
 void PenguinScreens::Wire() {
+    // A launch starts with the glacier heard, whatever the last one's end screen did.
+    SetWorldSoundsDb(0);
     Ref<PenguinScreens> self(this);
     auto play = [self](const char* name) {
         if (PenguinScreens* s = self.TryGet()) {
@@ -175,6 +178,12 @@ void PenguinScreens::Wire() {
         };
     }
     if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
+        // Only the end of the run's points are given on arrival: the babies in a nest count as they land there.
+        f->arrive = [self](int points) {
+            if (PenguinScreens* s = self.TryGet()) {
+                s->landedPoints += points;
+            }
+        };
         f->target = [self] {
             PenguinScreens* s = self.TryGet();
             tivra::Label* l = s ? s->distanceValue.TryGet() : nullptr;
@@ -263,7 +272,8 @@ void PenguinScreens::RunCreated(GameLogic& logic) {
     SetText(splashTitle, kTitles[int(mode)]);
     SetText(splashText, kTexts[int(mode)]);
     SetText(distanceValue, "0");
-    shownDistance = 0;
+    shownScore = 0;
+    landedPoints = 0;
     PlaceCashOut();
     // Payout mode shows the prize the score holds (the infinite and infinite dash runs).
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
@@ -319,10 +329,54 @@ void PenguinScreens::ShowHowToPlaySplash(bool shown) {
 
 void PenguinScreens::ShowLostLootPopup(bool shown, bool ticketPlaced) {
     Show(lostLoot, shown);
-    if (shown) {
-        SetText(lostLootText, ticketPlaced ? "A PROMO TICKET is hidden somewhere ahead.\nFind it!"
-                                           : "No promo ticket on this level.\nJust hop your best!");
-        PlaySound("SoundPopupOpen");
+    if (!shown) {
+        return;
+    }
+    // One of three presentations, each with its own words and its own way in.
+    static constexpr const char* kFound[] = {
+        "A PROMO TICKET is hidden somewhere ahead.\nFind it!",
+        "Someone dropped a PROMO TICKET on this glacier.\nHop over it to keep it!",
+        "A PROMO TICKET blew onto the ice ahead.\nGrab it before the blizzard does!",
+    };
+    static constexpr const char* kNone[] = {
+        "No promo ticket on this level.\nJust hop your best!",
+        "The glacier holds no promo ticket this time.\nHop as far as you can!",
+        "No ticket blew in today.\nThe rows are all yours!",
+    };
+    lostLootStyle = tivra::UnseededRandom::Range(0, 3);
+    lostLootAge = 0;
+    SetText(lostLootText, ticketPlaced ? kFound[lostLootStyle] : kNone[lostLootStyle]);
+    PlaySound("SoundPopupOpen");
+    AnimateLostLoot(0);
+}
+
+void PenguinScreens::AnimateLostLoot(float dt) {
+    tivra::SceneObject* loot = lostLoot.TryGet();
+    if (!loot || !loot->ActiveSelf() || lostLootAge < 0) {
+        return;
+    }
+    lostLootAge = std::min(lostLootAge + dt, kLostLootEntrance);
+    const float t = lostLootAge / kLostLootEntrance;
+    // Out-back: a little past its place, then back.
+    const float u = t - 1;
+    const float back = 1 + 2.7f * u * u * u + 1.7f * u * u;
+    auto* rect = loot->GetComponent<tivra::RectTransform>();
+    switch (lostLootStyle) {
+        case 0:  // drops in from above
+            rect->anchoredPosition = {0, 420 * (1 - back)};
+            loot->SetLocalScale(1.0f);
+            break;
+        case 1:  // slides in from the side
+            rect->anchoredPosition = {-620 * (1 - back), 0};
+            loot->SetLocalScale(1.0f);
+            break;
+        default:  // pops up from small
+            rect->anchoredPosition = {0, 0};
+            loot->SetLocalScale(std::max(0.05f, back));
+            break;
+    }
+    if (lostLootAge >= kLostLootEntrance) {
+        lostLootAge = -1;
     }
 }
 
@@ -400,8 +454,21 @@ tivra::Vec2 PenguinScreens::OnCanvas(tivra::Vec3 at) const {
 
 void PenguinScreens::ScoreFlyout(int value, const std::string&) {
     if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
-        f->Spawn(value, {270, 700}, true, false, 1.2f);
+        f->Spawn(value, {270, 700}, true, true, 1.2f);
     }
+}
+
+bool PenguinScreens::PrizeHeldByShownScore() {
+    Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet();
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
+    if (!p || !p->Owner().ActiveSelf() || !info) {
+        return false;
+    }
+    bool max = false;
+    const bool held = info->payoutTable.GetCurrentPrizeAmount(std::max(0, shownScore), max) == p->TargetAmount();
+    p->OnScoreDisplayChanged(shownScore);
+    return held;
 }
 
 void PenguinScreens::WorldScoreFlyout(int value, tivra::Vec3 at, const std::string&) {
@@ -493,12 +560,12 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
     options.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
     // A best that the run beats counts up to the run's score in its row.
     options.newBestShown = true;
-    // A baby row's points, at 80%, still 15 points.
-    options.detailSize = 19;
+    // A baby row's points, at 80%, still 15 pixels on a 540 x 960 screen (whose canvas draws at about 0.82).
+    options.detailSize = 24;
     // The card holds the mode's rows and no more: four fill it, each one fewer takes a row's height off.
     constexpr float kRowPitch = 56;
     options.size.y -= kRowPitch * float(std::max(0, 4 - int(rows.size())));
-    // Each row ticks as it counts up.
+    // Each row's loop runs while it counts up.
     options.subtotalSound = "SmallScoreLoop";
     options.finalSound = "SmallScoreLoop";
     // The best scores count up the same way, with the bigger loop.
@@ -507,6 +574,12 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
     endScreen = Ref(e);
     endLandscape = -1;
     Ref<PenguinScreens> self(this);
+    Ref<Tivra3PrimeCommon::EndScreen> card(e);
+    e->playLoop = [self, card](const char* key) -> std::function<void()> {
+        PenguinScreens* s = self.TryGet();
+        Tivra3PrimeCommon::EndScreen* on = card.TryGet();
+        return s && on ? s->PlayLoop(key, on->Owner()) : std::function<void()>();
+    };
     e->playSound = [self](const char* key) {
         if (PenguinScreens* s = self.TryGet()) {
             s->PlaySound(key);
@@ -527,6 +600,8 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
     }
     e->SetFinal(score.totalScore);
     e->onSubmit = [submit] { submit(); };
+    // The glacier falls silent behind the card; the card's own sounds play on.
+    SetWorldSoundsDb(tivra::Mixer::kSilentDb);
     e->Show(true);
     PlaySound("SoundEndScreenOpen");
 }
@@ -538,7 +613,32 @@ void PenguinScreens::PlaySound(const std::string& name) {
 tivra::AudioSource* PenguinScreens::PlayOn(const std::string& name, float pitch) {
     Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet();
     const std::string_view asset = SoundAssetFor(name);
-    return s && !asset.empty() ? s->Play(asset, 0, 1, pitch) : nullptr;
+    tivra::AudioSource* source = s && !asset.empty() ? s->Play(asset, 0, 1, pitch) : nullptr;
+    // The player's voices take turns, so each sound sets its own group.
+    if (source) {
+        source->SetGroup(MixerGroupFor(name));
+    }
+    return source;
+}
+
+std::function<void()> PenguinScreens::PlayLoop(const std::string& name, tivra::SceneObject& parent) {
+    const Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet();
+    const std::string_view asset = SoundAssetFor(name);
+    auto bundle = s ? tivra::Bundles::Find(s->bundle) : nullptr;
+    if (!bundle || asset.empty() || !bundle->HasSound(asset) || Tivra3PrimeCommon::SoundPlayer::SoundVolume <= 0) {
+        return [] {};
+    }
+    auto* source = parent.CreateChild(name)->AddComponent<tivra::AudioSource>();
+    source->SetClip(bundle->Get(tivra::SoundId{s->bundle, asset}));
+    source->SetLoop(true);
+    source->SetVolume(Tivra3PrimeCommon::SoundPlayer::SoundVolume);
+    source->Play();
+    return [playing = Ref(source)] {
+        if (tivra::AudioSource* loop = playing.TryGet()) {
+            loop->Stop();
+            tivra::Destroy(&loop->Owner());
+        }
+    };
 }
 
 void PenguinScreens::PlayMusic(const std::string& music) {
@@ -607,6 +707,7 @@ void PenguinScreens::FollowPager() {
 void PenguinScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
     FollowPager();
+    AnimateLostLoot(dt);
     // On a screen wider than high the end card stands beside its title and buttons, at a size to read.
     if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
         if (const int wide = tivra::Display::Width() > tivra::Display::Height() ? 1 : 0; wide != endLandscape) {
@@ -665,16 +766,15 @@ void PenguinScreens::OnUpdate() {
     const float now = w->GameTime();
     const int distance =
         game->Mode() == GameModeKind::LastManStanding ? game->AlivePlayerCount() : game->RoundedDistance();
-    if (distance != shownDistance || game->FollowersRescued() > 0) {
-        const int shown = game->Mode() == GameModeKind::Infinite
-                              ? distance + game->FollowersRescued() * w->dataLocker->ScorePerRescuedFollower.Get()
-                              : distance;
-        if (shown != shownDistance) {
-            shownDistance = shown;
-            SetText(distanceValue, tivra::Format("{0:N0}", shown));
-            if (Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet(); p && p->Owner().ActiveSelf()) {
-                p->OnScoreDisplayChanged(shown);
-            }
+    const int shown =
+        game->Mode() == GameModeKind::Infinite
+            ? distance + game->FollowersRescued() * w->dataLocker->ScorePerRescuedFollower.Get() + landedPoints
+            : distance;
+    if (shown != shownScore) {
+        shownScore = shown;
+        SetText(distanceValue, tivra::Format("{0:N0}", shown));
+        if (Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet(); p && p->Owner().ActiveSelf()) {
+            p->OnScoreDisplayChanged(shown);
         }
     }
     if (game->Mode() == GameModeKind::Dash && game->GameStarted()) {

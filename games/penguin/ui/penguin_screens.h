@@ -111,6 +111,7 @@ public:
     void KillToasts() override;
     void ClearHud() override;
     void ScoreFlyout(int value, const std::string& key) override;
+    bool PrizeHeldByShownScore() override;
     void WorldScoreFlyout(int value, tivra::Vec3 at, const std::string& key) override;
     void TextFlyout(const std::string& text, tivra::Vec3 at) override;
     void DeathCallout(CharacterAction death, const std::string& text) override;
@@ -123,6 +124,9 @@ public:
     // A sound by its key at a pitch; the source it plays on, or null.
     void PlaySoundAt(const std::string& name, float pitch) override { PlayOn(name, pitch); }
     tivra::AudioSource* PlayOn(const std::string& name, float pitch);
+    // A sound by its key looping on a source of its own under `parent` until the returned call stops it (or
+    // `parent` goes); nothing plays, and the call does nothing, for a key no bundle holds.
+    std::function<void()> PlayLoop(const std::string& name, tivra::SceneObject& parent);
 
     // The swipe threshold's slider, in inches, and what it reads as: 1 at its least to 10 at its most.
     static constexpr float kSwipeDistanceMin = 0.04f;
@@ -141,12 +145,20 @@ private:
     tivra::Vec2 OnCanvas(tivra::Vec3 world) const;
     // A page that comes into view plays its clip; closing the pages stops the clips.
     void FollowPager();
+    // The promo ticket popup's way in, by its presentation.
+    void AnimateLostLoot(float dt);
+    static constexpr float kLostLootEntrance = 0.4f;
+    int lostLootStyle = 0;
+    // Seconds into the popup's entrance; below 0, it stands in its place.
+    float lostLootAge = -1;
 
     float textFlyoutLeft = 0;
     tivra::Vec3 textFlyoutAt{0};
     float bannerLeft = 0;
     float frostIntensity = 0;
-    int shownDistance = 0;
+    // The score shown: the distance, the babies in a nest, and the end of the run's points that have landed.
+    int shownScore = 0;
+    int landedPoints = 0;
     int shownHelpPage = -1;
     bool helpOpen = false;
     int pagesMode = -1;

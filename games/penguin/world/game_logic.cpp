@@ -192,6 +192,12 @@ void GameLogic::Emit(const std::string& sound, float pitch) const {
     }
 }
 
+void GameLogic::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType kind) const {
+    if (events.vibrate) {
+        events.vibrate(kind);
+    }
+}
+
 const std::string& GameLogic::Pick(const std::vector<std::string>& texts) {
     static const std::string kNone;
     if (texts.empty()) {
@@ -308,6 +314,7 @@ void GameLogic::StartMove(Cell target, Dir direction, bool slide, int arrival) {
     local.onArrival = arrival;
     local.hopStartedThisFrame = true;
     Emit(slide ? "SoundPlayerCharacterSlide" : "SoundPlayerCharacterJump");
+    Vibrate(slide ? Tivra3PrimeAPI::Tivra3VibrationType::Soft : Tivra3PrimeAPI::Tivra3VibrationType::Tiny);
     if (!slide) {
         // A hop forward or back out of the way just ahead of a vehicle's front is a near miss, with its own sound;
         // now and then a hop chatters.
@@ -382,6 +389,7 @@ bool GameLogic::DoLocalAction(CharacterAction action) {
             }
             local.suspended = true;
             Emit("SoundPlayerCharacterOnAir");
+            Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Warning);
             CancelExtraction();
             return true;
         case CharacterAction::BlowHoleEnd:
@@ -726,6 +734,7 @@ bool GameLogic::HandleDeath(CharacterAction action) {
                                     "SoundPlayerCharacterDeathChasm",   nullptr};
     if (const char* sound = kSounds[int(action) - int(CharacterAction::DeathByDrown)]) {
         Emit(sound);
+        Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Failure);
     }
     if (action == CharacterAction::DeathByTimeout) {
         Emit("SoundPlayerCharacterFreeze");
@@ -871,9 +880,7 @@ void GameLogic::UpdateExtraction(float dt) {
         extractionSoundTimer = 0.05f;
         Emit("SoundCashOutUI", std::max(extractionFill, 0.25f));
     }
-    if (events.vibrate) {
-        events.vibrate(true);
-    }
+    Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Tiny);
 }
 
 void GameLogic::CompleteExtraction() {
@@ -1222,9 +1229,7 @@ void GameLogic::UpdateIce(float dt) {
                     }
                 } else {
                     b.stage = 2;
-                    if (events.vibrate) {
-                        events.vibrate(false);
-                    }
+                    Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
                 }
                 break;
             case 2:

@@ -247,10 +247,8 @@ RunEvents GameProtoWorld::MakeEvents() {
             w->telemetry.ReportScoreChange(score);
         }
     };
-    e.vibrate = [](bool tiny) {
-        Tivra3PrimeCommon::HapticsGate::Vibrate(
-            tiny ? Tivra3PrimeAPI::Tivra3VibrationType::Tiny : Tivra3PrimeAPI::Tivra3VibrationType::Light,
-            StoredSettings::GetInt("HapticsSetting_2", 1) != 0);
+    e.vibrate = [](Tivra3PrimeAPI::Tivra3VibrationType kind) {
+        Tivra3PrimeCommon::HapticsGate::Vibrate(kind, StoredSettings::GetInt("HapticsSetting_2", 1) != 0);
     };
     e.localAction = [self](CharacterAction action, tivra::Vec3 at, Cell from, Cell target) {
         GameProtoWorld* w = self.TryGet();
@@ -571,12 +569,19 @@ tivra::Routine GameProtoWorld::EndSequence(std::shared_ptr<GameScore> score) {
             co_await tivra::WaitRealSeconds(0.25);
             View().Banner("Baby\nExtracted!", 0.8f, false);
             View().ScoreFlyout(inf->followersExtractedScore, "FollowersExtracted");
+            // In payout mode the meter takes the score shown; while its prize stands, the line lingers on it.
+            if (View().PrizeHeldByShownScore()) {
+                co_await tivra::WaitRealSeconds(1.5);
+            }
             co_await tivra::WaitRealSeconds(2.15);
         }
         if (inf->crashOutScore < 0) {
             co_await tivra::WaitRealSeconds(0.5);
             View().Banner("Crashed Out", 1, false);
             View().ScoreFlyout(inf->crashOutScore, "CrashOut");
+            if (View().PrizeHeldByShownScore()) {
+                co_await tivra::WaitRealSeconds(1.5);
+            }
             co_await tivra::WaitRealSeconds(2);
         }
     }
