@@ -518,10 +518,20 @@ TEST_F(PenguinLaunch, TheFirstPlayOpensTheRulesWhoseLastPageStartsTheRun) {
         for (const auto& page : screens->helpPages) {
             ASSERT_TRUE(page.TryGet() && page->videoPlayer.TryGet());
         }
+        // The pages stand on the stack over the start screen, which has given up its focus and takes no press.
+        Tivra3PrimeCommon::ScreenStack* stack = screens->screenStack.TryGet();
+        ASSERT_TRUE(stack && screens->startUi.TryGet() && screens->howToPlayUi.TryGet());
+        EXPECT_EQ(stack->Top(), screens->howToPlayUi.TryGet());
+        ASSERT_EQ(stack->screens.size(), 2u);
+        EXPECT_TRUE(screens->startUi->IsOpen());
+        EXPECT_FALSE(screens->startUi->HasFocus());
+        EXPECT_FALSE(screens->StartScreenTakesInput());
         if (!throughThePages) {
             ASSERT_TRUE(player.Tap("Close"));
             player.Step(60);
             EXPECT_TRUE(player.Find("HOP FORWARD").IsNull());
+            EXPECT_EQ(stack->Top(), screens->startUi.TryGet()) << "closing the pages gives the focus back";
+            EXPECT_TRUE(screens->startUi->HasFocus());
             GameProtoWorld* world = Find<GameProtoWorld>();
             EXPECT_FALSE(world && world->currentGame) << "closing the rules starts nothing";
             ASSERT_TRUE(player.Tap("PLAY"));
@@ -547,6 +557,8 @@ TEST_F(PenguinLaunch, TheFirstPlayOpensTheRulesWhoseLastPageStartsTheRun) {
         GameProtoWorld* world = Find<GameProtoWorld>();
         ASSERT_TRUE(world && world->currentGame) << (throughThePages ? "through the pages" : "after closing");
         EXPECT_TRUE(player.Find("HOP FORWARD").IsNull());
+        EXPECT_TRUE(stack->screens.empty()) << "the run leaves the menu's screens behind";
+        EXPECT_FALSE(screens->startScreen->ActiveSelf());
     }
 }
 

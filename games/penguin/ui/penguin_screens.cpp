@@ -64,7 +64,7 @@ void PenguinScreens::Wire() {
     };
     if (tivra::Button* b = playButton.TryGet()) {
         b->onClick.Add(this, [self] {
-            if (PenguinScreens* s = self.TryGet(); s && s->world) {
+            if (PenguinScreens* s = self.TryGet(); s && s->world && s->StartScreenTakesInput()) {
                 s->world->StartPressed();
             }
         });
@@ -79,7 +79,7 @@ void PenguinScreens::Wire() {
     }
     if (tivra::Button* b = helpButton.TryGet()) {
         b->onClick.Add(this, [self] {
-            if (PenguinScreens* s = self.TryGet(); s && s->help) {
+            if (PenguinScreens* s = self.TryGet(); s && s->help && s->StartScreenTakesInput()) {
                 s->PlaySound("SoundGeneralButtonSound");
                 s->help->Owner().SetActive(true);
             }
@@ -87,7 +87,7 @@ void PenguinScreens::Wire() {
     }
     if (tivra::Button* b = howToPlayButton.TryGet()) {
         b->onClick.Add(this, [self] {
-            if (PenguinScreens* s = self.TryGet(); s && s->world) {
+            if (PenguinScreens* s = self.TryGet(); s && s->world && s->StartScreenTakesInput()) {
                 s->PlaySound("SoundHowToPlayButton");
                 s->world->HowToPlayPressed();
             }
@@ -95,8 +95,9 @@ void PenguinScreens::Wire() {
     }
     for (const Ref<tivra::Button>& button : {startSettingsButton, settingsButton}) {
         if (tivra::Button* b = button.TryGet()) {
-            b->onClick.Add(this, [self] {
-                if (PenguinScreens* s = self.TryGet(); s && s->settings) {
+            const bool onStart = button == startSettingsButton;
+            b->onClick.Add(this, [self, onStart] {
+                if (PenguinScreens* s = self.TryGet(); s && s->settings && (!onStart || s->StartScreenTakesInput())) {
                     s->settings->Open();
                 }
             });
@@ -170,6 +171,12 @@ void PenguinScreens::Wire() {
     }
     if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
         h->playSound = play;
+        h->onHidden = [self] {
+            PenguinScreens* s = self.TryGet();
+            if (Tivra3PrimeCommon::UIScreen* pages = s ? s->howToPlayUi.TryGet() : nullptr; pages && pages->IsOpen()) {
+                pages->CloseScreen();
+            }
+        };
         // The last page's PLAY starts the run, however the pages were opened.
         h->onPlay = [self] {
             if (PenguinScreens* s = self.TryGet(); s && s->world) {
@@ -232,12 +239,30 @@ void PenguinScreens::ShowStartScreen() {
         buildPages(*this, mode);
         shownHelpPage = -1;
     }
-    Show(startScreen, true);
+    if (Tivra3PrimeCommon::UIScreen* s = startUi.TryGet()) {
+        s->OpenScreen();
+    } else {
+        Show(startScreen, true);
+    }
     Show(hud, false);
 }
 
 void PenguinScreens::HideStartScreen() {
-    Show(startScreen, false);
+    Tivra3PrimeCommon::UIScreen* s = startUi.TryGet();
+    if (!s) {
+        Show(startScreen, false);
+        return;
+    }
+    // The pages over it go first, and take their place on the stack with them.
+    if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet(); h && h->IsOpen()) {
+        h->CloseQuietly();
+    }
+    s->CloseScreen();
+}
+
+bool PenguinScreens::StartScreenTakesInput() {
+    Tivra3PrimeCommon::UIScreen* s = startUi.TryGet();
+    return !s || s->ShouldAcceptInput();
 }
 
 void PenguinScreens::ShowWaitPopup(bool shown, bool startGame) {
@@ -509,7 +534,12 @@ void PenguinScreens::ShowHowToPlay(std::function<void()> closed) {
         }
         return;
     }
-    h->Open(std::move(closed));
+    // The pages go on the stack over the start screen, which waits without its focus until they close.
+    if (h->Open(std::move(closed))) {
+        if (Tivra3PrimeCommon::UIScreen* pages = howToPlayUi.TryGet()) {
+            pages->OpenScreen();
+        }
+    }
 }
 
 void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, std::function<void()> submit) {

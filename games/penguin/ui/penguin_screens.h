@@ -22,6 +22,7 @@
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/screen_stack.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/penguin/ui/help_screen.h"
 #include "games/penguin/ui/hold_button.h"
@@ -44,6 +45,9 @@ public:
     tivra::Ref<tivra::Canvas> canvas;
 
     tivra::Ref<tivra::SceneObject> startScreen;
+    // The menu's screens stack up: the start screen, and the how-to-play pages over it, which take its focus.
+    tivra::Ref<Tivra3PrimeCommon::ScreenStack> screenStack;
+    tivra::Ref<Tivra3PrimeCommon::UIScreen> startUi, howToPlayUi;
     tivra::Ref<tivra::RoundedBox> startBackdrop;
     tivra::Ref<tivra::Label> title;
     tivra::Ref<tivra::Button> playButton, howToPlayButton, startSettingsButton, helpButton;
@@ -135,6 +139,8 @@ public:
 
     // Puts the cash-out button on the stored side.
     void PlaceCashOut();
+    // The start screen's buttons count only while it has the focus.
+    bool StartScreenTakesInput();
 
 protected:
     void OnUpdate() override;
