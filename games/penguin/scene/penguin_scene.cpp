@@ -375,11 +375,26 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     screens.banner = BigNumber(banner, "Text", "", 84, kGold, kGoldDeep, tivra::TextAlign::Center);
     screens.banner->Owner().SetActive(false);
 
-    Ui callout = column.Child("DeathCallout");
-    callout.At({0.5f, 0.5f}, {0, 330}, {520, 110});
-    screens.callout =
-        BigNumber(callout, "Text", "", 62, Color::White(), Color::Hex(0xff8a8a), tivra::TextAlign::Center);
-    screens.callout->Owner().SetActive(false);
+    // One callout for each way to fall, in the look of what did it: the chasm's dusk, the water's blue, the car's
+    // red, the crossing's yellow and black, the blizzard's frost (which the feather burst shares).
+    const struct {
+        const char* name;
+        Color top, bottom, textTop, textBottom;
+    } callouts[] = {
+        {"Chasm", Color::Hex(0x5b3a8c), Color::Hex(0x24123f), Color::Hex(0xf3e8ff), Color::Hex(0xc7a6ff)},
+        {"Drown", Color::Hex(0x3aa6f0), Color::Hex(0x0f4f8a), Color::White(), Color::Hex(0xbfe6ff)},
+        {"Car", Color::Hex(0xff7a45), Color::Hex(0xc0321a), Color::White(), Color::Hex(0xffd3c2)},
+        {"Train", Color::Hex(0xffd84a), Color::Hex(0xe0a400), Color::Hex(0x3a2700), Color::Hex(0x1a1000)},
+        {"Frozen", Color::Hex(0xf2fbff), Color::Hex(0x9fd8f5), Color::Hex(0x1d5f9c), Color::Hex(0x0b2f57)},
+    };
+    for (const auto& look : callouts) {
+        Ui callout = column.Child(std::string("DeathCallout") + look.name);
+        callout.At({0.5f, 0.5f}, {0, 330}, {500, 116});
+        callout.Box({.top = look.top, .bottom = look.bottom, .radius = 58, .shadow = true})->raycastTarget = false;
+        screens.callouts.push_back(
+            BigNumber(callout, "Text", "", 56, look.textTop, look.textBottom, tivra::TextAlign::Center));
+        callout.Object()->SetActive(false);
+    }
 
     Ui tip = column.Child("DeathTip");
     tip.At({0.5f, 0}, {0, 330}, {480, 150});

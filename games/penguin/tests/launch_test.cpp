@@ -316,6 +316,50 @@ TEST_F(PenguinLaunch, StandingStillTheBlizzardFreezesThePenguinAndTheRunScoresNo
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     EXPECT_EQ(player.Score()["score"].AsInt(), 0);
     EXPECT_EQ(player.Score()["aborted"].AsString(), "False");
+    // The frost's own callout says how the run ended, in the blizzard's look, until the score's last lines.
+    const auto callout = [&player] {
+        std::string shown;
+        for (const Value& node : player.Nodes()) {
+            const std::string path = node["path"].StringOr("");
+            if (path.find("/DeathCallout") != std::string::npos && !node["text"].StringOr("").empty()) {
+                shown +=
+                    path.substr(path.find("/DeathCallout") + 1, path.find("/Text") - path.find("/DeathCallout") - 1);
+            }
+        }
+        return shown;
+    };
+    EXPECT_EQ(callout(), "DeathCalloutFrozen");
+    player.Step(60 * 6);
+    EXPECT_EQ(callout(), "") << "cleared as the score's last lines start";
+}
+
+// Each way to fall has its own callout; the feather burst borrows the blizzard's.
+TEST_F(PenguinLaunch, EachDeathShowsItsOwnCallout) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 5}})));
+    PenguinScreens* screens = Find<PenguinScreens>();
+    ASSERT_TRUE(screens);
+    const std::pair<CharacterAction, const char*> cases[] = {
+        {CharacterAction::DeathByChasm, "DeathCalloutChasm"},
+        {CharacterAction::DeathByDrown, "DeathCalloutDrown"},
+        {CharacterAction::DeathByCarCollision, "DeathCalloutCar"},
+        {CharacterAction::DeathByTrainCollision, "DeathCalloutTrain"},
+        {CharacterAction::DeathByTimeout, "DeathCalloutFrozen"},
+        {CharacterAction::DeathByPoof, "DeathCalloutFrozen"},
+    };
+    for (const auto& [death, name] : cases) {
+        screens->DeathCallout(death, "FALLEN");
+        int shown = 0;
+        for (const auto& c : screens->callouts) {
+            if (c->Owner().Parent()->ActiveSelf()) {
+                shown += 1;
+                EXPECT_EQ(c->Owner().Parent()->Name(), name) << int(death);
+                EXPECT_EQ(c->Text(), "FALLEN");
+            }
+        }
+        EXPECT_EQ(shown, 1) << int(death);
+        screens->ClearDeathCallout();
+    }
 }
 
 // The help screen opens from the start screen over it and closes by its button; the run's summary counts how

@@ -461,9 +461,12 @@ void PenguinScreens::KillToasts() {
 void PenguinScreens::ClearHud() {
     ClearBanner();
     Show(tipPanel, false);
-    if (tivra::Label* c = callout.TryGet()) {
-        c->Owner().SetActive(false);
+    for (const Ref<tivra::Label>& c : callouts) {
+        if (tivra::Label* l = c.TryGet(); l && l->Owner().Parent()) {
+            l->Owner().Parent()->SetActive(false);
+        }
     }
+    shownCallout = -1;
     if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
         st->CloseQuietly();
     }
@@ -478,9 +481,27 @@ tivra::Vec2 PenguinScreens::OnCanvas(tivra::Vec3 at) const {
 }
 
 void PenguinScreens::ScoreFlyout(int value, const std::string&) {
-    if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
-        f->Spawn(value, {270, 700}, true, true, 1.2f);
+    // They rise from just under the banner that names them, once the banner has been laid out.
+    pendingFlyouts.push_back(value);
+}
+
+void PenguinScreens::SpawnPendingFlyouts() {
+    Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet();
+    const tivra::Label* b = banner.TryGet();
+    const tivra::Canvas* c = canvas.TryGet();
+    if (pendingFlyouts.empty() || !f || !c || c->ScaleFactor() <= 0) {
+        return;
     }
+    tivra::Vec2 at{270, 600};
+    if (const auto* r =
+            b && b->Owner().ActiveInHierarchy() ? b->Owner().GetComponent<tivra::RectTransform>() : nullptr) {
+        const tivra::RectF box = r->ScreenRect();
+        at = tivra::Vec2(box.x + box.width / 2, box.y) / c->ScaleFactor() - tivra::Vec2(0, 40);
+    }
+    for (int value : pendingFlyouts) {
+        f->Spawn(value, at, true, true, 1.2f);
+    }
+    pendingFlyouts.clear();
 }
 
 bool PenguinScreens::PrizeHeldByShownScore() {
@@ -513,10 +534,41 @@ void PenguinScreens::TextFlyout(const std::string& text, tivra::Vec3 at) {
     textFlyoutLeft = 1.6f;
 }
 
-void PenguinScreens::DeathCallout(CharacterAction, const std::string& text) {
-    if (tivra::Label* c = callout.TryGet()) {
-        c->SetText(text);
-        c->Owner().SetActive(true);
+void PenguinScreens::ClearDeathCallout() {
+    if (shownCallout >= 0 && shownCallout < int(callouts.size())) {
+        if (tivra::Label* l = callouts[size_t(shownCallout)].TryGet(); l && l->Owner().Parent()) {
+            l->Owner().Parent()->SetActive(false);
+        }
+    }
+    shownCallout = -1;
+}
+
+int PenguinScreens::CalloutIndex(CharacterAction death) {
+    switch (death) {
+        case CharacterAction::DeathByChasm:
+            return 0;
+        case CharacterAction::DeathByDrown:
+            return 1;
+        case CharacterAction::DeathByCarCollision:
+            return 2;
+        case CharacterAction::DeathByTrainCollision:
+            return 3;
+        default:
+            return 4;
+    }
+}
+
+void PenguinScreens::DeathCallout(CharacterAction death, const std::string& text) {
+    const int index = CalloutIndex(death);
+    if (index >= int(callouts.size())) {
+        return;
+    }
+    if (tivra::Label* l = callouts[size_t(index)].TryGet(); l && l->Owner().Parent()) {
+        l->SetText(text);
+        l->Owner().Parent()->SetActive(true);
+        l->Owner().Parent()->SetLocalScale(0.6f);
+        shownCallout = index;
+        calloutAge = 0;
     }
 }
 
@@ -738,6 +790,7 @@ void PenguinScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
     FollowPager();
     AnimateLostLoot(dt);
+    SpawnPendingFlyouts();
     // On a screen wider than high the end card stands beside its title and buttons, at a size to read.
     if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
         if (const int wide = tivra::Display::Width() > tivra::Display::Height() ? 1 : 0; wide != endLandscape) {
@@ -766,6 +819,15 @@ void PenguinScreens::OnUpdate() {
             if (auto* ring = ripple->GetComponent<tivra::RoundedBox>()) {
                 ring->color = tivra::Color(1, 1, 1, 1 - phase);
             }
+        }
+    }
+    // A callout pops up, a little past its size and back.
+    if (shownCallout >= 0 && shownCallout < int(callouts.size()) && calloutAge < kCalloutPop) {
+        calloutAge = std::min(calloutAge + dt, kCalloutPop);
+        const float u = calloutAge / kCalloutPop - 1;
+        const float back = 1 + 2.7f * u * u * u + 1.7f * u * u;
+        if (tivra::Label* l = callouts[size_t(shownCallout)].TryGet(); l && l->Owner().Parent()) {
+            l->Owner().Parent()->SetLocalScale(0.6f + 0.4f * back);
         }
     }
     if (bannerLeft > 0) {

@@ -61,7 +61,8 @@ public:
     tivra::Ref<tivra::Image> frost;
     tivra::Ref<tivra::Label> banner;
     tivra::Ref<ToastQueue> toasts;
-    tivra::Ref<tivra::Label> callout;
+    // The death callouts by kind: 0 a chasm, 1 drowning, 2 a car, 3 a train, 4 the blizzard and the feather burst.
+    std::vector<tivra::Ref<tivra::Label>> callouts;
     tivra::Ref<tivra::SceneObject> tipPanel;
     tivra::Ref<tivra::Label> tipText;
     tivra::Ref<tivra::SceneObject> tipCashOutHint;
@@ -119,6 +120,7 @@ public:
     void WorldScoreFlyout(int value, tivra::Vec3 at, const std::string& key) override;
     void TextFlyout(const std::string& text, tivra::Vec3 at) override;
     void DeathCallout(CharacterAction death, const std::string& text) override;
+    void ClearDeathCallout() override;
     void DeathTip(const std::string& text, bool withCashOutButton) override;
     void ShowHowToPlay(std::function<void()> closed) override;
     void ShowEndScreen(const GameScore& score, GameModeKind mode, std::function<void()> submit) override;
@@ -139,6 +141,8 @@ public:
 
     // Puts the cash-out button on the stored side.
     void PlaceCashOut();
+    // Which callout a death shows.
+    static int CalloutIndex(CharacterAction death);
     // The start screen's buttons count only while it has the focus.
     bool StartScreenTakesInput();
 
@@ -151,6 +155,9 @@ private:
     tivra::Vec2 OnCanvas(tivra::Vec3 world) const;
     // A page that comes into view plays its clip; closing the pages stops the clips.
     void FollowPager();
+    // The end of the run's points wait a frame for the banner they rise under to be laid out.
+    void SpawnPendingFlyouts();
+    std::vector<int> pendingFlyouts;
     // The promo ticket popup's way in, by its presentation.
     void AnimateLostLoot(float dt);
     static constexpr float kLostLootEntrance = 0.4f;
@@ -161,6 +168,10 @@ private:
     float textFlyoutLeft = 0;
     tivra::Vec3 textFlyoutAt{0};
     float bannerLeft = 0;
+    // The callout shown, and the seconds since it popped up.
+    static constexpr float kCalloutPop = 0.3f;
+    int shownCallout = -1;
+    float calloutAge = 0;
     float frostIntensity = 0;
     // The score shown: the distance, the babies in a nest, and the end of the run's points that have landed.
     int shownScore = 0;

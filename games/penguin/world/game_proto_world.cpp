@@ -563,8 +563,9 @@ tivra::Routine GameProtoWorld::EndSequence(std::shared_ptr<GameScore> score) {
         View().PlaySound("SoundStingerTimesUp");
         co_await tivra::WaitRealSeconds(5);
     }
+    View().ClearBanner();
+    View().ClearDeathCallout();
     if (auto* inf = dynamic_cast<InfiniteGameScore*>(score.get())) {
-        View().ClearBanner();
         if (inf->followersExtractedScore >= 1) {
             co_await tivra::WaitRealSeconds(0.25);
             View().Banner("Baby\nExtracted!", 0.8f, false);

@@ -49,6 +49,7 @@ public:
     virtual void WorldScoreFlyout(int value, tivra::Vec3 at, const std::string& key) {}
     virtual void TextFlyout(const std::string& text, tivra::Vec3 at) {}
     virtual void DeathCallout(CharacterAction death, const std::string& text) {}
+    virtual void ClearDeathCallout() {}
     virtual void DeathTip(const std::string& text, bool withCashOutButton) {}
     virtual void ShowHowToPlay(std::function<void()> closed) {}
     virtual void ShowEndScreen(const GameScore& score, GameModeKind mode, std::function<void()> submit) {}
