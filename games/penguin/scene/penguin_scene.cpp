@@ -307,6 +307,8 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     Ui value = top.Child("Distance");
     value.Rect().Stretch(24, 10, 260, 44);
     screens.distanceValue = BigNumber(value, "Text", "0", 54, Color::White(), kIce, tivra::TextAlign::Left);
+    // It bumps from its left edge, where the number starts.
+    screens.distanceValue->Owner().GetComponent<tivra::RectTransform>()->pivot = {0, 0.5f};
     Ui timer = top.Child("TimeScore");
     timer.Rect().Stretch(180, 0, 136, 0);
     screens.timerGroup = Ref(timer.Object());

@@ -863,10 +863,21 @@ void PenguinScreens::OnUpdate() {
             ? distance + game->FollowersRescued() * w->dataLocker->ScorePerRescuedFollower.Get() + landedPoints
             : distance;
     if (shown != shownScore) {
+        // A higher score bumps the number.
+        if (shown > shownScore) {
+            scoreBump = kScoreBump;
+        }
         shownScore = shown;
         SetText(distanceValue, tivra::Format("{0:N0}", shown));
         if (Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet(); p && p->Owner().ActiveSelf()) {
             p->OnScoreDisplayChanged(shown);
+        }
+    }
+    if (scoreBump > 0) {
+        scoreBump = std::max(0.0f, scoreBump - dt);
+        if (tivra::Label* l = distanceValue.TryGet()) {
+            const float t = scoreBump / kScoreBump;
+            l->Owner().SetLocalScale(1 + 0.18f * t * t);
         }
     }
     if (game->Mode() == GameModeKind::Dash && game->GameStarted()) {

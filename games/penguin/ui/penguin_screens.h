@@ -175,6 +175,8 @@ private:
     float frostIntensity = 0;
     // The score shown: the distance, the babies in a nest, and the end of the run's points that have landed.
     int shownScore = 0;
+    static constexpr float kScoreBump = 0.22f;
+    float scoreBump = 0;
     int landedPoints = 0;
     int shownHelpPage = -1;
     bool helpOpen = false;
