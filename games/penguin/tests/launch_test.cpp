@@ -333,6 +333,42 @@ TEST_F(PenguinLaunch, StandingStillTheBlizzardFreezesThePenguinAndTheRunScoresNo
     EXPECT_EQ(callout(), "") << "cleared as the score's last lines start";
 }
 
+// Each gesture goes to the input log in whole pixels with the game's state: its start, one line for each new half
+// second in which the finger moved (none while it rests), and its end with the direction it settled on.
+TEST_F(PenguinLaunch, TheInputLogHasEachGestureInHalfSecondsOfMovement) {
+    Player player;
+    GameProtoWorld* world = IntoTheRun(player, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 5}}));
+    ASSERT_TRUE(world);
+    std::vector<std::string> log;
+    world->telemetry.sink = [&log](const std::string& action, const std::string& x, const std::string& y,
+                                   const std::string& key, const std::string& value) {
+        log.push_back(action + " " + x + "," + y + " " + key + "=" + value);
+    };
+    // Held still for a second: a start and an end, nothing between.
+    player.Session().Touch("down", 300.6f, 640.2f);
+    player.Step(60);
+    player.Session().Touch("up", 300.6f, 640.2f);
+    player.Step(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"Drag_Start 301,530 state=play", "Drag_End 301,530 dir=up_swipe"}));
+    // Moved a little every frame for 1.6 s: the half seconds at 0.5, 1 and 1.5.
+    log.clear();
+    player.Step(30);
+    player.Session().Touch("down", 300, 640);
+    player.Step(1);
+    for (int frame = 1; frame <= 96; ++frame) {
+        player.Session().Touch("move", 300 + 12 * float(frame % 2), 640);
+        player.Step(1);
+    }
+    player.Session().Touch("up", 300, 640);
+    player.Step(2);
+    ASSERT_EQ(log.size(), 5u);
+    for (size_t k = 1; k <= 3; ++k) {
+        EXPECT_EQ(log[k].substr(0, 13), "Drag_Ongoing ");
+        EXPECT_NE(log[k].find("state=play"), std::string::npos) << log[k];
+    }
+    EXPECT_EQ(log.back().substr(0, 9), "Drag_End ");
+}
+
 // Each way to fall has its own callout; the feather burst borrows the blizzard's.
 TEST_F(PenguinLaunch, EachDeathShowsItsOwnCallout) {
     Player player;

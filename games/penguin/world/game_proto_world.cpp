@@ -36,6 +36,8 @@ struct Achievement : Tivra3PrimeAPI::Tivra3Prime::AchievementStat {
 void GameProtoWorld::OnCreate() {
     ProtoWorld::OnCreate();
     launchTime = tivra::Time::Now();
+    // Touches are logged in whole pixels.
+    telemetry.positionFormat = "0";
     if (auto* st = superTournamentGame.TryGet()) {
         st->RemotePlayerAdded.Add(this, &GameProtoWorld::OnRemotePlayerAdded);
         st->SuperTournamentUpdated.Add(this, &GameProtoWorld::OnSuperTournamentUpdated);
