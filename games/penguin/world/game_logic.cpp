@@ -15,8 +15,6 @@ namespace Tivra3PrimeGlaciby {
 
 namespace {
 
-constexpr float kDeathAnimation = 1.2f;
-
 Dir DirectionOf(CharacterAction action) {
     switch (action) {
         case CharacterAction::MoveForward:
@@ -716,7 +714,7 @@ bool GameLogic::HandleDeath(CharacterAction action) {
     local.moving = false;
     local.pushing = local.pushPending = false;
     DeathStart(action);
-    local.deathCompleteIn = kDeathAnimation;
+    local.deathCompleteIn = kDeathSeconds;
     // Every baby is told to die now, one after another on screen; each leaves the line at once, so none is
     // counted as cashed out after a crash.
     for (size_t k = 0; k < local.followers.size(); ++k) {

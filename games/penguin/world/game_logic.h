@@ -164,6 +164,8 @@ public:
     static constexpr int kTicketId = 200;
     static constexpr int kFirstNestId = 300;
     static constexpr int kFollowerSlots = 4;
+    // How long the penguin's fall plays before the run takes it as over.
+    static constexpr float kDeathSeconds = 1.2f;
 
     GameLogic(GameDataLocker& config, const GameTuning& tuning, uint32_t seed, RunEvents events);
 

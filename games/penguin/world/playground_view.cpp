@@ -507,26 +507,47 @@ void PlaygroundView::UpdatePenguin(float now) {
     float flap = c.moving ? 55.0f : c.suspended ? 70.0f + 20 * std::sin(now * 20) : 8 * std::sin(now * 2.5f);
     Vec3 scale(1 / std::sqrt(squash), squash, 1 / std::sqrt(squash));
     local.frozen->SetActive(false);
+    float tumble = 0;
     if (c.dead) {
+        // Each fall plays out over the death's time: 0 as it starts, 1 once it is over.
+        const float t =
+            c.deathCompleteIn >= 0 ? std::clamp(1 - c.deathCompleteIn / GameLogic::kDeathSeconds, 0.0f, 1.0f) : 1.0f;
+        const auto outQuad = [](float x) { return 1 - (1 - x) * (1 - x); };
         switch (c.death) {
-            case CharacterAction::DeathByDrown:
-                p.y -= 0.9f;
+            case CharacterAction::DeathByDrown: {
+                // It bobs once and sinks, tipping over.
+                const float e = outQuad(t);
+                p.y += 0.15f * std::sin(std::min(t * 3, 1.0f) * 3.14159265f) - 0.9f * e;
+                tumble = 35 * e;
+                flap = 70 * (1 - e) + 20 * std::sin(now * 16) * (1 - e);
                 break;
+            }
             case CharacterAction::DeathByCarCollision:
-            case CharacterAction::DeathByTrainCollision:
-                scale = {1.5f, 0.15f, 1.5f};
-                flap = 80;
+            case CharacterAction::DeathByTrainCollision: {
+                // Flattened at once, with a little spring.
+                const float e = outQuad(std::min(t * 6, 1.0f));
+                const float spring = 1 + 0.15f * std::sin(std::min(t * 4, 1.0f) * 3.14159265f);
+                scale = glm::mix(Vec3(1), Vec3(1.5f * spring, 0.15f, 1.5f * spring), e);
+                flap = 80 * e;
                 break;
+            }
             case CharacterAction::DeathByChasm:
-                p.y -= 3;
+                // It topples in and falls faster and faster.
+                p.y -= 3 * t * t;
+                tumble = 90 * outQuad(std::min(t * 2, 1.0f));
                 break;
             case CharacterAction::DeathByTimeout:
+                // The ice closes round it.
                 local.frozen->SetActive(true);
+                local.frozen->SetLocalScale(Vec3(outQuad(std::min(t * 3, 1.0f))));
                 flap = 0;
                 break;
-            default:
-                scale = Vec3(0.01f);
+            default: {
+                // A puff: it swells, then is gone.
+                const float swell = t < 0.2f ? 1 + t : std::max(0.0f, 1.2f * (1 - (t - 0.2f) / 0.2f));
+                scale = Vec3(std::max(swell, 0.01f));
                 break;
+            }
         }
     }
     if (c.extracted) {
@@ -534,7 +555,7 @@ void PlaygroundView::UpdatePenguin(float now) {
         flap = 75 + 15 * std::sin(now * 18);
     }
     local.root->SetPosition(p);
-    local.model->SetLocalRotation(tivra::EulerDegrees({lean, c.yaw, 0}));
+    local.model->SetLocalRotation(tivra::EulerDegrees({lean + tumble, c.yaw, 0}));
     local.model->SetLocalScale(scale * kPenguinScale);
     local.flipperLeft->SetLocalRotation(tivra::EulerDegrees({0, 0, -flap}));
     local.flipperRight->SetLocalRotation(tivra::EulerDegrees({0, 0, flap}));
