@@ -54,6 +54,9 @@ Models Build() {
     m.road = M(kit::RoundedBox({fullWidth, 0.24f, 1.0f}, 0.02f), Color::Hex(0x4a5060), 0.7f);
     m.roadLine = M(kit::RoundedBox({0.5f, 0.02f, 0.06f}), Color::Hex(0xf2f2e6), 0.6f);
     m.rails = M(kit::RoundedBox({fullWidth, 0.22f, 1.0f}, 0.02f), Color::Hex(0x8a7f78), 0.9f);
+    m.kerb = M(kit::RoundedBox({fullWidth, 0.1f, 0.12f}, 0.02f), Color::Hex(0xc9ced8), 0.6f);
+    m.ballast = M(kit::RoundedBox({fullWidth, 0.06f, 0.14f}, 0.02f), Color::Hex(0x5f5650), 0.95f);
+    m.bank = M(kit::RoundedBox({fullWidth, 0.14f, 0.16f}, 0.06f), Color::Hex(0xf4faff), 0.85f);
     m.sleeper = M(kit::RoundedBox({0.16f, 0.06f, 0.8f}), Color::Hex(0x5b4030), 0.8f);
     m.water = M(kit::RoundedBox({fullWidth, 0.1f, 1.0f}), Color::Hex(0x2f86c8), 0.15f, 0.1f);
     m.iceWater = M(kit::RoundedBox({fullWidth, 0.1f, 1.0f}), Color::Hex(0x3c9ad6), 0.15f, 0.1f);

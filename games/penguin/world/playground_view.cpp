@@ -274,9 +274,6 @@ void PlaygroundView::BuildRow(int index) {
             if (fresh) {
                 Batch batch;
                 batch.Add(m.road, {centre, -0.12f, 0});
-                for (int x = -14; x < 26; x += 2) {
-                    batch.Add(m.roadLine, {float(x), 0.01f, 0.47f});
-                }
                 batch.Build(r);
             }
             for (const Vehicle& v : row->vehicles) {
@@ -352,6 +349,39 @@ void PlaygroundView::BuildRow(int index) {
                 view.floating.push_back(holder);
             }
             break;
+    }
+    // A run of rows of one kind shows its edges: its first row the near one, its last the far one (a row alone
+    // both), and a road's lane lines run only between two of its rows.
+    const RowVariant variant = row->Variant();
+    const bool nearEdge = variant == RowVariant::Start || variant == RowVariant::Single;
+    const bool farEdge = variant == RowVariant::End || variant == RowVariant::Single;
+    const bool water = row->kind == RowKind::IceWater || row->kind == RowKind::MovingWater;
+    const Model* edge = row->kind == RowKind::Road    ? &m.kerb
+                        : row->kind == RowKind::Rails ? &m.ballast
+                        : water                       ? &m.bank
+                                                      : nullptr;
+    if (edge) {
+        const float height = row->kind == RowKind::Road ? 0.0f : row->kind == RowKind::Rails ? 0.0f : -0.1f;
+        const std::string kind = row->kind == RowKind::Road ? "Kerb" : row->kind == RowKind::Rails ? "Ballast" : "Bank";
+        for (const auto [shown, z] : {std::pair{nearEdge, -0.46f}, std::pair{farEdge, 0.46f}}) {
+            if (shown) {
+                SceneObject* piece =
+                    Piece(r, "Edge/" + kind, [&](SceneObject* p) { return Put(p, kind.c_str(), *edge); });
+                piece->SetLocalPosition({centre, height, z});
+            }
+        }
+    }
+    if (row->kind == RowKind::Road && !farEdge) {
+        SceneObject* lines = Piece(r, "RoadLines", [&](SceneObject* p) {
+            SceneObject* holder = p->CreateChild("RoadLines");
+            Batch batch;
+            for (int x = -14; x < 26; x += 2) {
+                batch.Add(m.roadLine, {float(x), 0.01f, 0});
+            }
+            batch.Build(holder);
+            return holder;
+        });
+        lines->SetLocalPosition({0, 0, 0.5f});
     }
     rows[index] = view;
 }
