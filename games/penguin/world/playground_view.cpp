@@ -521,6 +521,14 @@ void PlaygroundView::UpdateCashOutRing() {
     }
 }
 
+namespace {
+// The cash-out's turn and lift: ease-in-out cubic over 0.6 s.
+float CashOutEase(float seconds) {
+    const float t = std::clamp(seconds / 0.6f, 0.0f, 1.0f);
+    return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+}
+}  // namespace
+
 void PlaygroundView::UpdatePenguin(float now) {
     const GameLogic::Character& c = logic->Local();
     Vec3 p = c.position;
@@ -580,12 +588,19 @@ void PlaygroundView::UpdatePenguin(float now) {
             }
         }
     }
+    float yaw = c.yaw;
     if (c.extracted) {
-        p.y += 0.3f + 0.15f * std::sin(now * 6);
-        flap = 75 + 15 * std::sin(now * 18);
+        // It turns to face the side and lifts off, flapping, over 0.6 s, then hovers.
+        cashedOutFor = std::max(cashedOutFor, 0.0f) + tivra::Time::DeltaTime();
+        const float e = CashOutEase(cashedOutFor);
+        p.y += (0.3f + 0.15f * std::sin(now * 6)) * e;
+        flap = (75 + 15 * std::sin(now * 18)) * e;
+        yaw = c.yaw + (90 - c.yaw) * e;
+    } else {
+        cashedOutFor = -1;
     }
     local.root->SetPosition(p);
-    local.model->SetLocalRotation(tivra::EulerDegrees({lean + tumble, c.yaw, 0}));
+    local.model->SetLocalRotation(tivra::EulerDegrees({lean + tumble, yaw, 0}));
     local.model->SetLocalScale(scale * kPenguinScale);
     local.flipperLeft->SetLocalRotation(tivra::EulerDegrees({0, 0, -flap}));
     local.flipperRight->SetLocalRotation(tivra::EulerDegrees({0, 0, flap}));
@@ -620,11 +635,15 @@ void PlaygroundView::UpdateFollowers() {
         if (c.suspended && !f.rescued) {
             p.y += 1.0f;
         }
+        float yaw = f.yaw;
         if (f.extracted) {
-            p.y += 0.3f;
+            // The babies rise and turn with their leader.
+            const float e = CashOutEase(std::max(cashedOutFor, 0.0f));
+            p.y += 0.3f * e;
+            yaw = f.yaw + (90 - f.yaw) * e;
         }
         b.root->SetPosition(p);
-        b.model->SetLocalRotation(tivra::EulerDegrees({0, f.yaw, 0}));
+        b.model->SetLocalRotation(tivra::EulerDegrees({0, yaw, 0}));
     };
     for (const Follower& f : c.followers) {
         show(f);

@@ -119,6 +119,8 @@ private:
     std::map<int, tivra::SceneObject*> glows;
     float hopClock = 0;
     bool cameraPlaced = false;
+    // Seconds since the penguin cashed out (or crossed the line); below 0 before.
+    float cashedOutFor = -1;
 };
 
 }  // namespace Tivra3PrimeGlaciby
