@@ -320,17 +320,22 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     timerValue.Rect().Stretch(0, 10, 0, 44);
     screens.timerValue = BigNumber(timerValue, "Text", "1,000", 46, kGold, kGoldDeep, tivra::TextAlign::Right);
     timer.Object()->SetActive(false);
-    Ui rank = top.Child("Rank");
-    rank.Rect().Stretch(180, 10, 136, 44);
-    screens.rankValue =
-        BigNumber(rank, "Text", "1<size=50%><voffset=15>st", 44, kGold, kGoldDeep, tivra::TextAlign::Right);
-    screens.rankGroup = Ref(rank.Object());
-    rank.Object()->SetActive(false);
-    Ui count = top.Child("Penguins");
-    count.Rect().Stretch(180, 10, 136, 44);
-    screens.countValue = BigNumber(count, "Text", "1/1", 44, Color::White(), kIce, tivra::TextAlign::Right);
-    screens.countGroup = Ref(count.Object());
-    count.Object()->SetActive(false);
+    // A round's rank and its penguins still hopping, each under its caption; the screens set them side by side.
+    const auto counter = [&top](const char* name, const char* title, const char* shown, Color from, Color to) {
+        Ui group = top.Child(name);
+        group.Rect().Stretch(180, 0, 136, 0);
+        Ui groupCaption = group.Child("Caption");
+        groupCaption.Rect().Stretch(0, 70, 0, 12);
+        TextLabel(groupCaption, "Text", title, 17, kIce, tivra::TextAlign::Right, tivra::FontWeight::SemiBold);
+        Ui groupValue = group.Child("Value");
+        groupValue.Rect().Stretch(0, 10, 0, 44);
+        auto label = BigNumber(groupValue, "Text", shown, 44, from, to, tivra::TextAlign::Right);
+        group.Object()->SetActive(false);
+        return std::pair{Ref(group.Object()), label};
+    };
+    std::tie(screens.rankGroup, screens.rankValue) =
+        counter("Rank", "RANK", "1<size=50%><voffset=15>st", kGold, kGoldDeep);
+    std::tie(screens.countGroup, screens.countValue) = counter("Penguins", "PENGUINS", "1/1", Color::White(), kIce);
     screens.settingsButton = PlaceButton(top, "SettingsSpot", "II", false, {1, 0.5f}, {-52, 0}, {72, 72});
     screens.settingsButton->label = "Settings";
 

@@ -534,6 +534,27 @@ void PenguinScreens::TextFlyout(const std::string& text, tivra::Vec3 at) {
     textFlyoutLeft = 1.6f;
 }
 
+void PenguinScreens::ArrangeTopPanel() {
+    // From the right (clear of the settings button when it shows): the time score, the rank, the penguins.
+    const tivra::Button* b = settingsButton.TryGet();
+    float right = b && b->Owner().ActiveSelf() ? 136.0f : 24.0f;
+    const std::pair<Ref<tivra::SceneObject>, float> slots[] = {{timerGroup, 140}, {rankGroup, 90}, {countGroup, 90}};
+    for (const auto& [group, width] : slots) {
+        tivra::SceneObject* g = group.TryGet();
+        auto* rect = g && g->ActiveSelf() ? g->GetComponent<tivra::RectTransform>() : nullptr;
+        if (!rect) {
+            continue;
+        }
+        rect->Stretch(kTopPanelWidth - right - width, 0, right, 0);
+        right += width + 8;
+    }
+    // The distance keeps the rest of the panel.
+    tivra::Label* d = distanceValue.TryGet();
+    if (auto* rect = d && d->Owner().Parent() ? d->Owner().Parent()->GetComponent<tivra::RectTransform>() : nullptr) {
+        rect->Stretch(24, 10, std::max(right, 136.0f), 44);
+    }
+}
+
 void PenguinScreens::ClearDeathCallout() {
     if (shownCallout >= 0 && shownCallout < int(callouts.size())) {
         if (tivra::Label* l = callouts[size_t(shownCallout)].TryGet(); l && l->Owner().Parent()) {
@@ -892,9 +913,10 @@ void PenguinScreens::OnUpdate() {
     const bool inRound = game->TotalPlayerCount() > 1;
     Show(rankGroup, inRound && (game->Mode() == GameModeKind::Dash || game->Mode() == GameModeKind::InfiniteDash) &&
                         !game->RankText().empty());
-    Show(countGroup, game->Mode() == GameModeKind::LastManStanding || (inRound && game->Mode() != GameModeKind::Dash));
+    Show(countGroup, game->Mode() == GameModeKind::LastManStanding || inRound);
     SetText(rankValue, game->RankText());
     SetText(countValue, tivra::Format("{0}/{1}", game->AlivePlayerCount(), game->TotalPlayerCount()));
+    ArrangeTopPanel();
     if (HoldButton* h = cashOut.TryGet()) {
         h->SetFillAmount(game->ExtractionFill());
         if (game->Local().dead || game->GameEnded()) {

@@ -141,6 +141,9 @@ public:
 
     // Puts the cash-out button on the stored side.
     void PlaceCashOut();
+    // Sets the time score, the rank and the penguins side by side in the HUD's panel, whichever of them show.
+    void ArrangeTopPanel();
+    static constexpr float kTopPanelWidth = 516;
     // Which callout a death shows.
     static int CalloutIndex(CharacterAction death);
     // The start screen's buttons count only while it has the focus.
