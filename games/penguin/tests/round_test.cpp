@@ -181,9 +181,9 @@ TEST_F(PenguinRound, TheCutEndsAnInfiniteDashFourSecondsAfterTheSecondFinisher) 
 }
 
 // In a race round the HUD's panel shows the distance, the rank and the penguins still hopping (and a dash its time
-// score) side by side: none of them covers another.
+// score) side by side: none of them covers another. The last penguin standing's panel counts the penguins alone.
 TEST_F(PenguinRound, TheRacesPanelShowsEachOfItsNumbersClearOfTheOthers) {
-    for (const int mode : {1, 3}) {
+    for (const int mode : {1, 2, 3}) {
         SCOPED_TRACE(mode);
         FakeClient client;
         Player player;
@@ -204,9 +204,22 @@ TEST_F(PenguinRound, TheRacesPanelShowsEachOfItsNumbersClearOfTheOthers) {
             return std::any_of(shown.begin(), shown.end(),
                                [part](const auto& s) { return s.first.find(part) != std::string::npos; });
         };
-        EXPECT_TRUE(has("/Rank/"));
-        EXPECT_TRUE(has("/Penguins/"));
+        EXPECT_EQ(has("/Rank/"), mode != 2);
+        EXPECT_EQ(has("/Penguins/"), mode != 2);
         EXPECT_EQ(has("/TimeScore/"), mode == 1);
+        if (mode == 2) {
+            const auto text = [&player](const std::string& part) {
+                std::vector<std::string> texts;
+                for (const tivra::Value& node : player.Nodes()) {
+                    if (node["path"].StringOr("").find(part) != std::string::npos) {
+                        texts.push_back(node["text"].StringOr(""));
+                    }
+                }
+                return texts;
+            };
+            EXPECT_EQ(text("Top/DistanceCaption/"), std::vector<std::string>{"PENGUINS"});
+            EXPECT_EQ(text("Top/Distance/"), std::vector<std::string>{"3/3"});
+        }
         // The numbers' boxes, caption above number; no two of the groups meet.
         for (size_t a = 0; a < shown.size(); ++a) {
             for (size_t b = a + 1; b < shown.size(); ++b) {

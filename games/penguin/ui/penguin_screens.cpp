@@ -889,7 +889,10 @@ void PenguinScreens::OnUpdate() {
             scoreBump = kScoreBump;
         }
         shownScore = shown;
-        SetText(distanceValue, tivra::Format("{0:N0}", shown));
+        // The last penguin standing has no score to show: its panel counts the penguins still hopping.
+        SetText(distanceValue, game->Mode() == GameModeKind::LastManStanding
+                                   ? tivra::Format("{0}/{1}", shown, game->TotalPlayerCount())
+                                   : tivra::Format("{0:N0}", shown));
         if (Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet(); p && p->Owner().ActiveSelf()) {
             p->OnScoreDisplayChanged(shown);
         }
@@ -913,7 +916,7 @@ void PenguinScreens::OnUpdate() {
     const bool inRound = game->TotalPlayerCount() > 1;
     Show(rankGroup, inRound && (game->Mode() == GameModeKind::Dash || game->Mode() == GameModeKind::InfiniteDash) &&
                         !game->RankText().empty());
-    Show(countGroup, game->Mode() == GameModeKind::LastManStanding || inRound);
+    Show(countGroup, inRound && game->Mode() != GameModeKind::LastManStanding);
     SetText(rankValue, game->RankText());
     SetText(countValue, tivra::Format("{0}/{1}", game->AlivePlayerCount(), game->TotalPlayerCount()));
     ArrangeTopPanel();
