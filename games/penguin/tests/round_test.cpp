@@ -281,6 +281,11 @@ TEST_F(PenguinRound, TheSpectatorsButtonsStepBetweenTheLivingRivalsAndLeave) {
     ASSERT_TRUE(game.Spectating());
     player.Step(10);
     EXPECT_EQ(game.SpectatedRemote(), 0) << "both stand on row 0: the first in the list";
+    for (const tivra::Value& node : player.Nodes()) {
+        const std::string path = node["path"].StringOr("");
+        EXPECT_TRUE(path.find("DeathCallout") == std::string::npos && path.find("DeathTip") == std::string::npos)
+            << path << " still shows over the rivals";
+    }
     ASSERT_TRUE(player.Tap("Next"));
     player.Step(4);
     EXPECT_EQ(game.SpectatedRemote(), 1);

@@ -519,6 +519,8 @@ tivra::Routine GameProtoWorld::SpectatorSequence() {
     while (GameTime() - from < 2) {
         co_await tivra::NextFrame();
     }
+    // The fall's callout and tip make way for the view of the rivals.
+    View().ClearHud();
     currentGame->SetSpectating();
     View().ShowSpectator(true);
     while (currentGame->AlivePlayerCount() >= 1) {
