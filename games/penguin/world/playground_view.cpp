@@ -11,6 +11,7 @@
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/inspect.h"
+#include "games/common/decor/material_basic_scroll.h"
 #include "games/penguin/world/ambient_sound.h"
 #include "games/penguin/world/game_logic.h"
 #include "games/penguin/world/game_proto_world.h"
@@ -324,9 +325,18 @@ void PlaygroundView::BuildRow(int index) {
                 view.ice.back()->SetLocalPosition({float(b.column), -0.08f, 0});
             }
             break;
-        case RowKind::MovingWater:
+        case RowKind::MovingWater: {
             if (fresh) {
                 Put(r, "Water", m.water, {centre, -0.2f, 0});
+            }
+            // Its ripples drift with the current, at a fifth of its speed, a tile being two columns.
+            if (SceneObject* surface = r->Find("Water")) {
+                auto* scroll = surface->GetComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
+                if (!scroll) {
+                    scroll = surface->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
+                    scroll->unscaledTime = false;
+                }
+                scroll->scrollVector = {0, float(kWaterSpeedScale * row->waterSpeed * 0.5)};
             }
             for (const FloatingTile& t : row->floatingTiles) {
                 const Model& model = t.orca ? m.orca : t.size == 3 ? m.logTriple : m.logDouble;
@@ -349,6 +359,7 @@ void PlaygroundView::BuildRow(int index) {
                 view.floating.push_back(holder);
             }
             break;
+        }
     }
     // A run of rows of one kind shows its edges: its first row the near one, its last the far one (a row alone
     // both), and a road's lane lines run only between two of its rows.
