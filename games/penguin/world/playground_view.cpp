@@ -708,6 +708,12 @@ void PlaygroundView::UpdateCollectables(float now) {
             row && row->kind != RowKind::MovingWater ? logic->CellWorld({c.column, c.row}).x : float(c.column);
         const float bob = c.kind == CollectableKind::Nest ? 0.0f : 0.08f * std::sin(now * 3 + float(c.id));
         o->SetLocalPosition({x, bob, float(c.row)});
+        // A taken egg breaks: it squashes, bursts wide and is gone.
+        if (c.kind == CollectableKind::Egg) {
+            const float t = c.taken ? std::clamp((1.5f - c.killIn) / 0.3f, 0.0f, 1.0f) : 0.0f;
+            const float wide = 1 + 0.6f * t;
+            o->SetLocalScale(Vec3(wide, std::max(0.05f, 1 - t * t), wide));
+        }
         if (c.kind == CollectableKind::PromoTicket) {
             o->SetLocalRotation(tivra::EulerDegrees({0, now * 90, 0}));
         }
