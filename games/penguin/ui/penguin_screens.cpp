@@ -539,6 +539,16 @@ void PenguinScreens::ArrangeTopPanel() {
     const tivra::Button* b = settingsButton.TryGet();
     float right = b && b->Owner().ActiveSelf() ? 136.0f : 24.0f;
     const std::pair<Ref<tivra::SceneObject>, float> slots[] = {{timerGroup, 140}, {rankGroup, 90}, {countGroup, 90}};
+    // Laid out again only when what shows changes.
+    int shown = right > 24 ? 1 : 0;
+    for (size_t k = 0; k < std::size(slots); ++k) {
+        const tivra::SceneObject* g = slots[k].first.TryGet();
+        shown |= g && g->ActiveSelf() ? 2 << k : 0;
+    }
+    if (shown == topPanelShown) {
+        return;
+    }
+    topPanelShown = shown;
     for (const auto& [group, width] : slots) {
         tivra::SceneObject* g = group.TryGet();
         auto* rect = g && g->ActiveSelf() ? g->GetComponent<tivra::RectTransform>() : nullptr;

@@ -144,6 +144,8 @@ public:
     // Sets the time score, the rank and the penguins side by side in the HUD's panel, whichever of them show.
     void ArrangeTopPanel();
     static constexpr float kTopPanelWidth = 516;
+    // Which of the settings button and the panel's groups showed when it was last laid out; -1 not yet.
+    int topPanelShown = -1;
     // Which callout a death shows.
     static int CalloutIndex(CharacterAction death);
     // The start screen's buttons count only while it has the focus.
