@@ -292,7 +292,21 @@ void EndScreen::Celebrate(float dt) {
     }
 }
 
-tivra::Routine EndScreen::CountUp(tivra::Ref<tivra::Label> label, int target) {
+tivra::Routine EndScreen::CountUp(tivra::Ref<tivra::Label> label, int target, const char* sound) {
+    // The loop stops as the count lands, and with the routine should the screen go first.
+    struct LoopStop {
+        std::function<void()> stop;
+        ~LoopStop() {
+            if (stop) {
+                stop();
+            }
+        }
+    } loop;
+    if (!playLoop) {
+        Play(sound);
+    } else if (sound && target != 0) {
+        loop.stop = playLoop(sound);
+    }
     double elapsed = 0;
     while (elapsed < options.countTime && !skipped) {
         co_await tivra::NextFrame();
@@ -307,8 +321,7 @@ tivra::Routine EndScreen::CountUp(tivra::Ref<tivra::Label> label, int target) {
 }
 
 tivra::Routine EndScreen::CountBestScores(int daily, int lifetime) {
-    Start(CountUp(dailyBest, daily));
-    Play(options.bestSound);
+    Start(CountUp(dailyBest, daily, options.bestSound));
     for (double waited = 0; waited < options.rowWait && !skipped; waited += tivra::Time::UnscaledDeltaTime()) {
         co_await tivra::NextFrame();
     }
@@ -316,8 +329,7 @@ tivra::Routine EndScreen::CountBestScores(int daily, int lifetime) {
         ShowFinished(lifetimeBest.TryGet(), lifetime);
         co_return;
     }
-    Play(options.bestSound);
-    co_await CountUp(lifetimeBest, lifetime);
+    co_await CountUp(lifetimeBest, lifetime, options.bestSound);
 }
 
 tivra::Routine EndScreen::WaitForBestScores() {
@@ -374,15 +386,13 @@ tivra::Routine EndScreen::Count() {
             ShowFinished(values[i].TryGet(), rows[i].value);
             continue;
         }
-        Start(CountUp(values[i], rows[i].value));
-        Play(options.subtotalSound);
+        Start(CountUp(values[i], rows[i].value, options.subtotalSound));
         co_await tivra::WaitRealSeconds(options.rowWait);
     }
     if (skipped) {
         ShowFinished(finalValue.TryGet(), total);
     } else {
-        Start(CountUp(finalValue, total));
-        Play(options.finalSound);
+        Start(CountUp(finalValue, total, options.finalSound));
     }
     // Without the pop-in the sparkles start with the final score's count.
     celebrating = celebrating || (fullEffects && !options.popIn);
