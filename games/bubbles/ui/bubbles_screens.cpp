@@ -614,19 +614,77 @@ std::vector<glm::vec2> BubblesScreens::TutorialTargets(TutorialTarget target) co
     return {};
 }
 
+BubblesScreens::TutorialPanelPlace BubblesScreens::PlaceTutorialPanel(TutorialTarget target,
+                                                                      const std::vector<tivra::Vec2>& marks,
+                                                                      tivra::Vec2 room, tivra::Vec2 panel,
+                                                                      tivra::Vec2 launcher, tivra::Vec2 rackTop,
+                                                                      float boardX, float boardRight) {
+    // A wide window leaves the sea beside the column: the panel stands there, level with what its page is about,
+    // a little smaller where the room is narrower than the panel.
+    const float side = room.x - boardRight - 32;
+    if (side >= panel.x * 0.6f) {
+        const float scale = std::min(1.0f, side / panel.x);
+        float y = launcher.y;
+        if (!marks.empty()) {
+            y = 0;
+            for (const tivra::Vec2& m : marks) {
+                y += m.y / float(marks.size());
+            }
+        }
+        const float low = panel.y * scale / 2 + 8, high = room.y - panel.y * scale / 2 - 8;
+        return {{(boardRight + room.x) / 2, high > low ? std::clamp(y, low, high) : room.y / 2}, scale};
+    }
+    tivra::Vec2 centre{boardX, 0};
+    if (target == TutorialTarget::Collectables && !marks.empty()) {
+        // Under the lowest of the bubbles it rings.
+        float lowest = marks[0].y;
+        for (const tivra::Vec2& m : marks) {
+            lowest = std::min(lowest, m.y);
+        }
+        centre.y = lowest - 70 - panel.y / 2;
+    } else if (!marks.empty() && (target == TutorialTarget::Hopper || target == TutorialTarget::Powerups)) {
+        // Just above the rack or the slot it points at, over the empty foot of the well.
+        centre.y = std::max(marks[0].y + 64, rackTop.y + 40) + panel.y / 2;
+    } else if (target == TutorialTarget::Launcher) {
+        // The aim: at the top, over the heads-up panel, so that the launcher, the pointer's sweep above it and the
+        // board under it stay in view.
+        centre.y = room.y - panel.y / 2;
+    } else {
+        // A page about the board as a whole: over the rack, under the board.
+        centre.y = std::min(rackTop.y, launcher.y - 40) - panel.y / 2;
+    }
+    const float low = panel.y / 2 + 8, high = room.y - panel.y / 2 - 8;
+    centre.y = high > low ? std::clamp(centre.y, low, high) : room.y / 2;
+    return {centre, 1};
+}
+
 void BubblesScreens::PlaceTutorialMarks(float dt) {
-    // The panel stands high over the board, but wholly on a low screen.
-    if (tivra::SceneObject* panel = tutorialPanel.TryGet()) {
+    const TutorialPage* page = walk.Page();
+    const std::vector<glm::vec2> targets = page ? TutorialTargets(page->target) : std::vector<glm::vec2>{};
+    // The panel stands beside what its page is about, so that the board stays in view, and wholly on the screen.
+    tivra::SceneObject* panel = tutorialPanel.TryGet();
+    BubblePopperWorld* w = World();
+    if (panel && page && w) {
         tivra::RectTransform* r = panel->GetComponent<tivra::RectTransform>();
         tivra::SceneObject* parent = panel->Parent();
         tivra::RectTransform* room = parent ? parent->GetComponent<tivra::RectTransform>() : nullptr;
         if (r && room) {
-            const float free = std::max(0.0f, (room->Size().y - r->Size().y) / 2 - 8);
-            r->anchoredPosition.y = std::min(150.0f, free);
+            std::vector<tivra::Vec2> marks;
+            for (const glm::vec2& t : targets) {
+                marks.push_back(OnCanvas(t));
+            }
+            const BoardView* view = board.TryGet();
+            const glm::vec2 hopper = w->match ? w->match->GetHopper().centre : w->hopperCentre;
+            const tivra::Vec2 launcher = OnCanvas(view ? view->Muzzle() : hopper);
+            const tivra::Vec2 rackTop = OnCanvas(hopper + glm::vec2(0, 2.3f));
+            const float boardX = OnCanvas({(w->frame.left + w->frame.right) / 2, 0}).x;
+            const float boardRight = OnCanvas({w->frame.right + 0.4f, 0}).x;
+            const TutorialPanelPlace place =
+                PlaceTutorialPanel(page->target, marks, room->Size(), r->Size(), launcher, rackTop, boardX, boardRight);
+            r->anchoredPosition = place.centre - room->Size() / 2.0f;
+            panel->SetLocalScale({place.scale, place.scale, 1});
         }
     }
-    const TutorialPage* page = walk.Page();
-    const std::vector<glm::vec2> targets = page ? TutorialTargets(page->target) : std::vector<glm::vec2>{};
     pointerPhase += dt;
     const float pulse = 1.0f + 0.08f * tivra::exact::Sin(pointerPhase * 6.0f);
     for (size_t i = 0; i < tutorialHighlights.size(); ++i) {
@@ -705,6 +763,7 @@ void BubblesScreens::BoardReady(Match& m) {
     lastRemaining = -1;
     timerStartedShown = false;
     view->Build(m);
+    PrepareQuotaPanel(m);
     Ref<BoardView> b = board;
     Ref<BubblesScreens> self(this);
     MatchEvents& e = m.events;
@@ -779,9 +838,25 @@ void BubblesScreens::BoardReady(Match& m) {
             s->PlaySound("HopperRotate");
         }
     };
-    e.quota = [b](const char* what) {
+    e.quota = [b, self](const char* what) {
         if (BoardView* v = b.TryGet()) {
             v->Quota(what);
+        }
+        BubblesScreens* s = self.TryGet();
+        QuotaPanel* panel = s ? s->quotaPanel.TryGet() : nullptr;
+        BubblePopperWorld* w = s ? s->World() : nullptr;
+        if (!panel || !w || !w->match) {
+            return;
+        }
+        const std::string event = what;
+        if (event == "success") {
+            panel->TriggerQuotaSuccess();
+        } else if (event == "failed") {
+            panel->TriggerQuotaFailed();
+        } else if (event == "reload") {
+            panel->TriggerQuotaReload(w->match->RoundQuota(), 0.25f);
+        } else if (event == "drop") {
+            panel->QuickRowDrop();
         }
     };
     e.dropLine = [b](int rows, bool instantly) {
@@ -967,29 +1042,40 @@ tivra::Vec2 BubblesScreens::OnCanvas(glm::vec2 p) const {
 
 void BubblesScreens::RefreshQuota() {
     BubblePopperWorld* w = World();
-    tivra::Label* label = quotaLabel.TryGet();
-    if (!w || !w->match || !label) {
+    QuotaPanel* panel = quotaPanel.TryGet();
+    if (!w || !w->match || !panel) {
         return;
     }
     Match& m = *w->match;
-    const Hopper& h = m.GetHopper();
     std::string caption = "POPS TO SAFETY";
-    std::string text;
     if (m.Mode() == EGameMode::Blitz) {
         caption = "NEXT DROP";
-        text = tivra::Format("{0:0.0}s", double(m.BlitzSecondsToDrop()));
+        panel->SetTimer(m.BlitzFraction());
     } else if (m.Mode() == EGameMode::SuddenDeath) {
         caption = "EVERY SHOT DROPS";
-        text = tivra::Format("{0} left", h.OccupiedCount());
     } else if (IsPuzzleFamily(m.Mode())) {
-        caption = "BUBBLES LEFT";
-        text = tivra::Format("{0}", h.OccupiedCount() + (m.IsBubbleMoving() ? 1 : 0));
-    } else {
-        text = m.QuotaCompleted() ? "SAFE!" : tivra::Format("{0} / {1}", m.RoundQuotaCounter(), m.RoundQuota());
+        caption = "NO NEW ROWS";
+    } else if (panel->Met()) {
+        caption = "QUOTA MET";
     }
-    label->SetText(text);
+    panel->ShowCounter(m.RoundQuota(), m.RoundQuotaCounter());
     if (tivra::Label* c = quotaCaption.TryGet()) {
         c->SetText(caption);
+    }
+}
+
+// The quota panel's look for the mode: the count of the standard family, the chevron where no quota holds rows
+// back, the timer bar of blitz.
+void BubblesScreens::PrepareQuotaPanel(const Match& m) {
+    QuotaPanel* panel = quotaPanel.TryGet();
+    if (!panel) {
+        return;
+    }
+    panel->Reset();
+    if (m.Mode() == EGameMode::Blitz) {
+        panel->SetHasTimer();
+    } else if (m.Mode() == EGameMode::SuddenDeath || IsPuzzleFamily(m.Mode())) {
+        panel->ToggleChevronVisibility(true);
     }
 }
 
@@ -999,8 +1085,13 @@ void BubblesScreens::PlaceBesideRack() {
     if (!w || !c) {
         return;
     }
-    // Right of the rack, between it and the frame's right wall.
-    const float x = (w->frame.right + w->hopperCentre.x + 1.9f) / 2 + 0.15f;
+    // Right of the rack, between it and the frame's right wall; smaller where the heads-up display stands larger
+    // beside the board than it was drawn for (a low screen), so that they keep inside the frame.
+    const float rackRight = w->hopperCentre.x + 1.9f;
+    const float x = (w->frame.right + rackRight) / 2 + 0.15f;
+    const float shrink = hud ? std::max(hud->LocalScale().x, 0.01f) : 1.0f;
+    const float room = (OnCanvas({w->frame.right, 0}).x - OnCanvas({rackRight, 0}).x) / shrink;
+    const float fit = std::clamp(room / 150.0f, 0.5f, 1.0f);
     auto place = [&](const Ref<tivra::SceneObject>& spot, float y) {
         tivra::SceneObject* o = spot.TryGet();
         if (!o) {
@@ -1012,12 +1103,12 @@ void BubblesScreens::PlaceBesideRack() {
         if (const auto* parent = o->Parent() ? o->Parent()->GetComponent<tivra::RectTransform>() : nullptr) {
             const tivra::RectF r = parent->ScreenRect();
             const float scale = c->ScaleFactor();
-            const float shrink = hud ? std::max(hud->LocalScale().x, 0.01f) : 1.0f;
             at = (at - tivra::Vec2(r.x / scale, r.y / scale)) / shrink;
         }
         rect->anchorMin = rect->anchorMax = {0, 0};
         rect->pivot = {0.5f, 0.5f};
         rect->anchoredPosition = at;
+        o->SetLocalScale({fit, fit, 1});
     };
     place(quotaSpot, w->hopperCentre.y + 0.95f);
     place(pauseSpot, w->hopperCentre.y - 1.25f);

@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "games/bubbles/ui/color_clear_counter.h"
 #include "games/bubbles/ui/menu_bubble_field.h"
+#include "games/bubbles/ui/quota_panel.h"
 #include "games/bubbles/ui/summary_lines.h"
 #include "games/bubbles/ui/tutorial_walk.h"
 #include "games/bubbles/world/board_view.h"
@@ -88,6 +89,7 @@ public:
     tivra::Ref<tivra::Button> pauseButton;
     // The quota panel and the pause button stand beside the rack, wherever the board's camera shows it.
     tivra::Ref<tivra::SceneObject> quotaSpot;
+    tivra::Ref<QuotaPanel> quotaPanel;
     tivra::Ref<tivra::SceneObject> pauseSpot;
 
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
@@ -249,6 +251,7 @@ private:
     // A board point on the canvas, in its points.
     tivra::Vec2 OnCanvas(glm::vec2 world) const;
     void RefreshQuota();
+    void PrepareQuotaPanel(const Match& m);
     SummaryLines::Terms SummaryTerms() const;
     void PlaceBesideRack();
     // The entry's skin: the other backdrop and logo for the partner brand.
@@ -290,6 +293,20 @@ private:
     void ShowTutorialPage();
     void EndTutorial();
     void PlaceTutorialMarks(float dt);
+
+public:
+    // Where the tutorial's panel stands, its centre in the room's points from the lower left, and its scale: beside
+    // the marks its page rings (canvas points), over the rack for a page about the whole board; in a wide window
+    // beside the column, right of the board's frame; always whole in the room.
+    struct TutorialPanelPlace {
+        tivra::Vec2 centre;
+        float scale = 1;
+    };
+    static TutorialPanelPlace PlaceTutorialPanel(TutorialTarget target, const std::vector<tivra::Vec2>& marks,
+                                                 tivra::Vec2 room, tivra::Vec2 panel, tivra::Vec2 launcher,
+                                                 tivra::Vec2 rackTop, float boardX, float boardRight);
+
+private:
     // Where a page points, in world units: one point, or every bubble that carries a powerup.
     std::vector<glm::vec2> TutorialTargets(TutorialTarget target) const;
     std::function<void()> tutorialFinished;
