@@ -791,6 +791,11 @@ void BubblesScreens::BoardReady(Match& m) {
             s->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
         }
     };
+    e.reaching = [b](BubbleId id, const MoveEndResult& result) {
+        if (BoardView* v = b.TryGet()) {
+            v->Reaching(id, result);
+        }
+    };
     e.landed = [b, self](BubbleId id, const ShotResolution& r, const MoveEndResult&) {
         if (BoardView* v = b.TryGet()) {
             v->Landed(id, r);

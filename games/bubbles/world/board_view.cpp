@@ -487,29 +487,43 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
         SpawnEffect(at, "pop_ring", ColorOf(m->Config().ColorOf(color), 0.9f), 0.6f, false, 0.3f, delay);
         delay += 0.03f;
     }
-    for (const auto& [at, color] : resolution.floaterPlaces) {
-        SpawnEffect(at, BubbleSprite(m->Config(), color), Color::White(), m->Config().BubbleSize, true, 1.1f, 0);
+    auto pushOf = [&](BubbleId b) {
+        for (const auto& [pushed, v] : landingPush) {
+            if (pushed == b) {
+                return v;
+            }
+        }
+        return glm::vec2(0, 0);
+    };
+    // A dropped bubble falls from its cell with the push it took (from rest when none reached it).
+    for (size_t i = 0; i < resolution.floaterPlaces.size(); ++i) {
+        const auto& [at, color] = resolution.floaterPlaces[i];
+        SpawnEffect(at, BubbleSprite(m->Config(), color), Color::White(), m->Config().BubbleSize, false, 8, 0);
+        Effect& e = effects.back();
+        e.dropped = true;
+        e.grow = 0;
+        e.fall.position = at;
+        e.fall.velocity = i < resolution.Floaters.size() ? pushOf(resolution.Floaters[i]) : glm::vec2(0);
+        e.sprite->sortingOrder = kGridOrder + 1;
     }
-    // The board's bubbles about the landing give way and spring back: each ring of neighbours takes a share of
-    // the push of the ring before it.
+    // The pushed bubbles that stay recoil along their push and come back.
     const Board& board = m->GetBoard();
-    if (!board.IsLive(id)) {
+    for (const auto& [pushed, v] : landingPush) {
+        if (pushed != id && pushed < int(pieces.size()) && board.IsLive(pushed) && board.Get(pushed).attached) {
+            pieces[size_t(pushed)].push = v;
+            pieces[size_t(pushed)].recoilAge = 0;
+        }
+    }
+    landingPush.clear();
+}
+
+void BoardView::Reaching(BubbleId id, const MoveEndResult& result) {
+    Match* m = match ? match() : nullptr;
+    if (!m || !m->GetBoard().IsLive(id)) {
         return;
     }
-    const glm::vec2 hit = board.GridToWorld(board.Get(id).cell);
-    for (const auto& [cell, other] : board.Store()) {
-        if (other == id || other >= int(pieces.size())) {
-            continue;
-        }
-        const glm::vec2 away = board.GridToWorld(cell) - hit;
-        const float distance = std::sqrt(away.x * away.x + away.y * away.y);
-        const int ring = int(distance / m->Config().BubbleSize);
-        if (ring < 1 || ring > 3) {
-            continue;
-        }
-        const float push = 2.2f * std::pow(0.45f, float(ring - 1));
-        pieces[size_t(other)].velocity += SafeNormalize(away) * push;
-    }
+    const Board& board = m->GetBoard();
+    landingPush = HitPush(board, result.position, board.Get(id).moveDirection, result.hitPowerModifier, m->Config());
 }
 
 void BoardView::RowsPushed(int rows, float seconds) {
@@ -711,14 +725,14 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
     if (!shown) {
         return;
     }
-    if (b.attached) {
-        // A damped spring pulls a pushed bubble back to its cell.
-        const float step = std::min(dt, 1.0f / 30);
-        p.velocity += (-180.0f * p.offset - 16.0f * p.velocity) * step;
-        p.offset += p.velocity * step;
-        at += p.offset;
-    } else {
-        p.offset = p.velocity = glm::vec2(0);
+    if (b.attached && p.recoilAge >= 0) {
+        p.recoilAge += dt;
+        at += RecoilOffset(p.push, m.Config().ReactionModifier, p.recoilAge);
+        if (p.recoilAge >= kRecoilSeconds + kRecoilReturnSeconds) {
+            p.recoilAge = -1;
+        }
+    } else if (!b.attached) {
+        p.recoilAge = -1;
     }
     p.object->SetLocalPosition({at.x, at.y, 0});
     p.object->SetLocalScale(scale);
@@ -932,6 +946,23 @@ void BoardView::OnLateUpdate() {
         }
         o->SetActive(true);
         const float t = e.age / e.life;
+        if (e.dropped) {
+            Match* m = match ? match() : nullptr;
+            if (m) {
+                e.fallClock += dt;
+                while (e.fallClock >= kFallStep) {
+                    e.fallClock -= kFallStep;
+                    StepFall(e.fall, m->GetBoard().GetFrame(), m->GetBoard().BubbleRadius(), m->Config());
+                }
+                o->SetLocalPosition({e.fall.position.x, e.fall.position.y, 0});
+            }
+            // Gone once it has passed the losing line's upper edge.
+            if (!m || e.fall.position.y < m->GetBoard().LosingLineY() + 0.08f || t >= 1) {
+                tivra::Destroy(o);
+                e.object = {};
+            }
+            continue;
+        }
         if (e.falls) {
             e.velocity.y -= 22 * dt;
             const glm::vec3 p = o->LocalPosition();

@@ -11,6 +11,7 @@
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/component.h"
 #include "games/bubbles/rules/match.h"
+#include "games/bubbles/world/hit_reaction.h"
 
 namespace tivra {
 class LineRenderer;
@@ -79,6 +80,8 @@ public:
     // What the match tells the view.
     void BubbleChanged(BubbleId id);
     void BubbleFreed(BubbleId id);
+    // A shot reached the board: the push it gives the bubbles about it, before it attaches.
+    void Reaching(BubbleId id, const MoveEndResult& result);
     void Landed(BubbleId id, const ShotResolution& resolution);
     void RowsPushed(int rows, float seconds);
     void WallBounce(glm::vec2 point);
@@ -107,9 +110,9 @@ private:
         int shownColor = -2;
         int shownCollectable = -1;
         int shownChain = -1;
-        // The hit reaction: a push away from a landing shot that springs back.
-        glm::vec2 offset{0};
-        glm::vec2 velocity{0};
+        // The hit reaction: a recoil along the push of a landing shot and back, timed from the landing.
+        glm::vec2 push{0};
+        float recoilAge = -1;
     };
     struct Effect {
         tivra::Ref<tivra::SceneObject> object;
@@ -119,6 +122,10 @@ private:
         float life = 0.3f;
         float grow = 0;
         bool falls = false;
+        // A bubble dropped from the board falls in fixed steps, off the side walls, until it passes the losing line.
+        bool dropped = false;
+        FallingBubble fall;
+        float fallClock = 0;
         tivra::Color color = tivra::Color::White();
     };
     Piece& PieceFor(BubbleId id);
@@ -142,6 +149,8 @@ private:
     std::vector<tivra::Ref<tivra::SceneObject>> bursts;
     std::vector<Piece> pieces;
     std::vector<Effect> effects;
+    // The push of the shot now landing, worked out before it attached.
+    std::vector<std::pair<BubbleId, glm::vec2>> landingPush;
     float visualGridY = 0;
     float pushFromY = 0;
     float pushToY = 0;

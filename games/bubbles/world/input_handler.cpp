@@ -5,6 +5,7 @@
 
 #include "engine/core/exact_math.h"
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "framework/util/proto_convert.h"
 #include "games/bubbles/world/bubble_world.h"
 
@@ -77,6 +78,7 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
     }
     inputStartState = p.y > CancelLineTop() ? InputStartState::Top : InputStartState::Bottom;
     if (isAiming) {
+        tivra::Log::Warning("already aiming");
         Cancel();
         pointerId = event.finger;
         inputStartState = p.y > CancelLineTop() ? InputStartState::Top : InputStartState::Bottom;
