@@ -1265,6 +1265,18 @@ void BubblesScreens::OnLateUpdate() {
 
 void BubblesScreens::OnUpdate() {
     const float dt = float(tivra::Time::DeltaTime());
+    if (!loseRockets.empty()) {
+        rocketWait -= dt;
+        Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet();
+        if (f && rocketWait <= 0) {
+            f->options.colours = {loseRockets.front()};
+            f->Launch(1);
+            loseRockets.erase(loseRockets.begin());
+            rocketWait = kRocketInterval;
+        } else if (!f) {
+            loseRockets.clear();
+        }
+    }
     if (tivra::SceneObject* t = tutorial.TryGet(); t && t->ActiveSelf()) {
         // The buttons wake once the page has stood for the input delay.
         const bool ready = walk.InputReady(tivra::Time::UnscaledNow());
@@ -1703,22 +1715,58 @@ void BubblesScreens::ShowGameOver(const std::string& message) {
     }
 }
 
-void BubblesScreens::PlayWinEffect() {
-    if (Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet()) {
-        f->Launch(6);
+namespace {
+
+// A win's fireworks grow with the score: a modest round gets a few bursts, a great one a long show.
+constexpr BubblesScreens::FireworksLevel kWinFireworks[] = {{0, 4}, {5000, 6}, {20000, 9}, {60000, 12}, {150000, 16}};
+
+std::vector<uint32_t> DisplayColours(const GridConfig& config, const std::vector<int>& colors) {
+    std::vector<uint32_t> out;
+    for (int id : colors) {
+        out.push_back(config.ColorOf(id));
     }
+    return out;
 }
 
-void BubblesScreens::PlayLoseEffect() {
-    if (BoardView* v = board.TryGet()) {
-        v->Shake(0.25f);
+}  // namespace
+
+const BubblesScreens::FireworksLevel& BubblesScreens::WinFireworks(int score) {
+    for (size_t i = std::size(kWinFireworks); i-- > 0;) {
+        if (kWinFireworks[i].scoreBreakpoint <= score) {
+            return kWinFireworks[i];
+        }
     }
+    return kWinFireworks[0];
 }
 
-void BubblesScreens::DropAllBubbles() {
-    if (BoardView* v = board.TryGet()) {
-        v->DropAll();
+float BubblesScreens::PlayWinEffect(int score, const std::vector<int>& colors) {
+    Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet();
+    BubblePopperWorld* w = World();
+    if (!f) {
+        return 0;
     }
+    if (w && w->match && !colors.empty()) {
+        f->options.colours = DisplayColours(w->match->Config(), colors);
+    }
+    const int bursts = WinFireworks(score).bursts;
+    f->Launch(bursts);
+    return f->options.interval * float(bursts + 1) + f->options.life / 2;
+}
+
+float BubblesScreens::PlayLoseEffect(const std::vector<int>& colors) {
+    BubblePopperWorld* w = World();
+    Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet();
+    if (colors.empty() || !w || !w->match || !f) {
+        return 0;
+    }
+    loseRockets = DisplayColours(w->match->Config(), colors);
+    rocketWait = 0;
+    return (float(colors.size()) - 0.5f) * kRocketInterval + f->options.life / 2;
+}
+
+float BubblesScreens::DropAllBubbles() {
+    BoardView* v = board.TryGet();
+    return v ? v->DropAll() : 0;
 }
 
 void BubblesScreens::CoverWithSkipOverlay(std::function<void()> onTap) {

@@ -98,6 +98,10 @@ public:
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
     tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
+    // A loss's rockets still to go up, one a cleared colour, this far apart.
+    static constexpr float kRocketInterval = 0.45f;
+    std::vector<uint32_t> loseRockets;
+    float rocketWait = 0;
     tivra::Ref<Tivra3PrimeCommon::SkipOverlay> skipOverlay;
     // The rules' window's clock, shown when it opens over the pause screen: the pause time left while the pause
     // holds, the game time once the pause has run out.
@@ -199,9 +203,15 @@ public:
     void ShowNotice(const std::string& title, const std::string& text, float seconds) override;
     void ShowGameOver(const std::string& message) override;
     void ShowColorBonus(int points, const std::vector<int>& colors) override;
-    void PlayWinEffect() override;
-    void PlayLoseEffect() override;
-    void DropAllBubbles() override;
+    float PlayWinEffect(int score, const std::vector<int>& colors) override;
+    float PlayLoseEffect(const std::vector<int>& colors) override;
+    float DropAllBubbles() override;
+    // The fireworks of a win by the round's score: the bursts of the last level whose score it reaches.
+    struct FireworksLevel {
+        int scoreBreakpoint;
+        int bursts;
+    };
+    static const FireworksLevel& WinFireworks(int score);
     void CoverWithSkipOverlay(std::function<void()> onTap) override;
     void HideSkipOverlay() override;
     void ShowRoundSummary(const GameScore& score, int round, std::function<void()> nextRound,

@@ -661,20 +661,34 @@ int BoardView::InventorySlotAt(glm::vec2 point) const {
     return -1;
 }
 
-void BoardView::DropAll() {
+float BoardView::DropAll() {
     dropping = true;
     Match* m = match ? match() : nullptr;
     if (!m) {
-        return;
+        return 0;
     }
+    // The waits and times are the engine's own draws: they touch no seeded stream.
+    constexpr float kDropTimeMin = 0.7f, kDropTimeMax = 1.1f, kDelayMin = 0, kDelayMax = 0.45f;
+    float last = 0;
     for (BubbleId id : m->GetBoard().GetRemainingBubbles()) {
         if (id < int(pieces.size()) && pieces[size_t(id)].object) {
             const glm::vec3 at = pieces[size_t(id)].object->LocalPosition();
+            const float time = tivra::UnseededRandom::Range(kDropTimeMin, kDropTimeMax);
+            const float delay = tivra::UnseededRandom::Range(kDelayMin, kDelayMax);
             SpawnEffect({at.x, at.y}, BubbleSprite(m->Config(), m->GetBoard().Get(id).colorId), Color::White(),
-                        m->Config().BubbleSize, true, 1.4f, 0.01f * float(at.x + 6));
+                        m->Config().BubbleSize, false, time, delay);
+            Effect& e = effects.back();
+            e.outro = true;
+            e.grow = 0;
+            e.from = {at.x, at.y};
+            e.to = {at.x, -15};
+            // It stays in its place while it waits.
+            e.object->SetActive(true);
             pieces[size_t(id)].object->SetActive(false);
+            last = std::max(last, delay + time);
         }
     }
+    return last;
 }
 
 void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
@@ -946,6 +960,16 @@ void BoardView::OnLateUpdate() {
         }
         o->SetActive(true);
         const float t = e.age / e.life;
+        if (e.outro) {
+            const float k = std::clamp(t, 0.0f, 1.0f);
+            const glm::vec2 p = e.from + (e.to - e.from) * (k * k);
+            o->SetLocalPosition({p.x, p.y, 0});
+            if (t >= 1) {
+                tivra::Destroy(o);
+                e.object = {};
+            }
+            continue;
+        }
         if (e.dropped) {
             Match* m = match ? match() : nullptr;
             if (m) {

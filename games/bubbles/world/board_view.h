@@ -66,7 +66,9 @@ public:
     // The slot under a world point, or -1.
     int InventorySlotAt(glm::vec2 point) const;
     // Every bubble falls off the board (the outro of a lost game).
-    void DropAll();
+    // Every bubble left falls to well under the board, each after its own short wait and over its own time; the
+    // seconds until the last is down.
+    float DropAll();
     // The launcher's colour fades away over `launcherFadeTime` as the round ends; a new board shows it again.
     void FadeOutLauncher();
     float launcherFadeTime = 1;
@@ -126,6 +128,9 @@ private:
         bool dropped = false;
         FallingBubble fall;
         float fallClock = 0;
+        // The end's fall: straight down from `from` to `to` over the effect's life, easing in.
+        bool outro = false;
+        glm::vec2 from{0}, to{0};
         tivra::Color color = tivra::Color::White();
     };
     Piece& PieceFor(BubbleId id);
