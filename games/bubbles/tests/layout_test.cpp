@@ -318,6 +318,31 @@ TEST_F(BubblesLayout, TheQuotaPanelCountsThePopsStillAskedFor) {
     EXPECT_EQ(screens->quotaLabel->Text(), "0");
 }
 
+// The glows behind the board take the colour of the bubble in the launcher within a tenth of a second, and go out
+// when the game ends.
+TEST_F(BubblesLayout, TheBoardGlowsInTheLaunchersColourUntilTheGameEnds) {
+    IntoPlay(Record({{"GM", "STANDARD"}, {"SKIPRULES", 1}, {"C", 3}}));
+    Match& m = *world->match;
+    BoardView& view = *screens->board;
+    for (int shot = 0; shot < 2; ++shot) {
+        player.Step(7);
+        const std::optional<BubbleId> current = m.CurrentBubble(false);
+        ASSERT_TRUE(current);
+        const unsigned rgb = m.Config().ColorOf(m.GetBoard().Get(*current).colorId);
+        const tivra::Color back = view.GlowBack(), front = view.GlowFront();
+        EXPECT_NEAR(back.r, float((rgb >> 16) & 0xff) / 255, 1e-3);
+        EXPECT_NEAR(back.b, float(rgb & 0xff) / 255, 1e-3);
+        EXPECT_NEAR(back.a, 1, 1e-3);
+        EXPECT_NEAR(front.g, float((rgb >> 8) & 0xff) / 255, 1e-3);
+        EXPECT_NEAR(front.a, 0.5f, 1e-3);
+        ASSERT_TRUE(Shoot());
+    }
+    m.Abort();
+    player.Step(10);
+    EXPECT_NEAR(view.GlowBack().a, 0, 1e-3);
+    EXPECT_NEAR(view.GlowFront().a, 0, 1e-3);
+}
+
 TEST_F(BubblesLayout, SuddenDeathShowsTheChevronAndBlitzItsBar) {
     IntoPlay(Record({{"GM", "SUDDEN"}, {"SKIPRULES", 1}}));
     QuotaPanel* panel = screens->quotaPanel.TryGet();

@@ -32,6 +32,9 @@ constexpr int kGridOrder = -5;
 constexpr int kHopperOrder = 5;
 constexpr int kFlightOrder = 8;
 constexpr int kEffectOrder = 20;
+// The glows behind the board: white and clear when no bubble is loaded, the loaded colour at these strengths.
+const Color kGlowDefault{1, 1, 1, 0};
+constexpr float kGlowBackAlpha = 1, kGlowFrontAlpha = 0.5f, kGlowFade = 0.1f;
 
 float EaseOutCubic(float t) {
     const float u = 1 - std::clamp(t, 0.0f, 1.0f);
@@ -132,6 +135,18 @@ void BoardView::Build(Match& m) {
         well->drawMode = tivra::SpriteDrawMode::Sliced;
         well->size = {f.right - f.left, f.top - board.LosingLineY() + 0.2f};
     }
+    // Two glows behind the board take the colour of the bubble in the launcher: a wash over the whole well and a
+    // brighter pool rising from the launcher.
+    const float wellHeight = f.top - board.LosingLineY() + 0.2f;
+    glowBack = tivra::Ref(
+        AddSprite(root, "GlowBack", "board_glow", {0, (f.top + board.LosingLineY()) / 2}, 1, kBackOrder + 1));
+    glowBack->drawMode = tivra::SpriteDrawMode::Sliced;
+    glowBack->size = {f.right - f.left, wellHeight};
+    glowFront =
+        tivra::Ref(AddSprite(root, "GlowFront", "launcher_glow", {0, board.LosingLineY() + 2.6f}, 1, kBackOrder + 2));
+    glowFront->drawMode = tivra::SpriteDrawMode::Sliced;
+    glowFront->size = {f.right - f.left, 5.2f};
+    glowBack->color = glowFront->color = kGlowDefault;
     for (int side = 0; side < 2; ++side) {
         auto* wall = AddSprite(root, side == 0 ? "LeftWall" : "RightWall", "frame_wall",
                                {side == 0 ? f.left - 0.18f : f.right + 0.18f, (f.top + board.LosingLineY()) / 2 - 0.3f},
@@ -757,6 +772,44 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
     p.overlay->maskInteraction = inside;
 }
 
+void BoardView::UpdateGlow(Match& m, float dt) {
+    tivra::SpriteRenderer* back = glowBack.TryGet();
+    tivra::SpriteRenderer* front = glowFront.TryGet();
+    if (!back || !front) {
+        return;
+    }
+    // The launcher's bubble while the game runs (a powerup bubble glows in its powerup's colour); the glow goes
+    // out when the launcher is empty and when the game ends.
+    const std::optional<BubbleId> current =
+        m.EndReason() == GameEndReason::None ? m.CurrentBubble(false) : std::optional<BubbleId>{};
+    const int color = current ? m.GetBoard().Get(*current).colorId : -1000;
+    if (color != glowColor) {
+        glowColor = color;
+        glowElapsed = 0;
+        if (current) {
+            const unsigned rgb = m.Config().ColorOf(color);
+            glowBackTarget = ColorOf(rgb, kGlowBackAlpha);
+            glowFrontTarget = ColorOf(rgb, kGlowFrontAlpha);
+        } else {
+            glowBackTarget = glowFrontTarget = kGlowDefault;
+        }
+    }
+    if (glowElapsed < 0) {
+        return;
+    }
+    // Each frame closes its share of what is left, from where the colour stands, over a tenth of a second.
+    glowElapsed += dt;
+    const float t = std::clamp(glowElapsed / kGlowFade, 0.0f, 1.0f);
+    auto lerp = [t](Color a, Color b) {
+        return Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
+    };
+    back->color = t >= 1 ? glowBackTarget : lerp(back->color, glowBackTarget);
+    front->color = t >= 1 ? glowFrontTarget : lerp(front->color, glowFrontTarget);
+    if (t >= 1) {
+        glowElapsed = -1;
+    }
+}
+
 void BoardView::OnLateUpdate() {
     Match* m = match ? match() : nullptr;
     const float dt = float(tivra::Time::DeltaTime());
@@ -785,6 +838,7 @@ void BoardView::OnLateUpdate() {
     }
     const Hopper& hopper = m->GetHopper();
     const Board& board = m->GetBoard();
+    UpdateGlow(*m, dt);
     // The cannon fades towards its threshold's alpha when the rows left before the line change, and back to
     // full once the game has ended.
     const int emptyRows = m->EndReason() == GameEndReason::None ? board.BottomEmptyRows() : 2147483647;

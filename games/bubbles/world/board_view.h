@@ -190,6 +190,16 @@ private:
     tivra::Ref<tivra::SpriteRenderer> reticle;
     tivra::Ref<tivra::SpriteRenderer> dropLine;
     tivra::Ref<tivra::SpriteRenderer> losingLine;
+    tivra::Ref<tivra::SpriteRenderer> glowBack, glowFront;
+    int glowColor = -1000;
+    float glowElapsed = -1;
+    tivra::Color glowBackTarget, glowFrontTarget;
+    void UpdateGlow(Match& m, float dt);
+
+public:
+    // The colours of the glows behind the board now: the wash and the launcher's pool.
+    tivra::Color GlowBack() const { return glowBack ? glowBack->color : tivra::Color(1, 1, 1, 0); }
+    tivra::Color GlowFront() const { return glowFront ? glowFront->color : tivra::Color(1, 1, 1, 0); }
     std::vector<tivra::Ref<tivra::SpriteRenderer>> slotIcons;
     std::vector<tivra::Ref<tivra::SceneObject>> slotObjects;
     std::vector<tivra::Ref<tivra::SceneObject>> slotMasks;
