@@ -686,7 +686,10 @@ void BubblesScreens::PlaceTutorialMarks(float dt) {
         }
     }
     pointerPhase += dt;
-    const float pulse = 1.0f + 0.08f * tivra::exact::Sin(pointerPhase * 6.0f);
+    // A ring comes in from five times its size onto what it marks over a fifth of a second, fading in, then
+    // pulses there.
+    const float in = std::clamp(pointerPhase / 0.2f, 0.0f, 1.0f);
+    const float pulse = in < 1 ? 5 + in * (1 - 5) : 1.0f + 0.08f * tivra::exact::Sin((pointerPhase - 0.2f) * 6.0f);
     for (size_t i = 0; i < tutorialHighlights.size(); ++i) {
         tivra::SceneObject* ring = tutorialHighlights[i].TryGet();
         if (!ring) {
@@ -698,6 +701,9 @@ void BubblesScreens::PlaceTutorialMarks(float dt) {
             tivra::RectTransform* r = ring->GetComponent<tivra::RectTransform>();
             r->anchoredPosition = OnCanvas(targets[i]);
             ring->SetLocalScale({pulse, pulse, 1});
+            if (tivra::Image* image = ring->GetComponentInChildren<tivra::Image>()) {
+                image->color.a = in;
+            }
         }
     }
     tivra::SceneObject* pointer = tutorialPointer.TryGet();
