@@ -203,6 +203,7 @@ public:
     void ShowNotice(const std::string& title, const std::string& text, float seconds) override;
     void ShowGameOver(const std::string& message) override;
     void ShowColorBonus(int points, const std::vector<int>& colors) override;
+    bool ColorMessageShowing() const override { return colorMessageSpeeds.Active() || counter.Visible(); }
     float PlayWinEffect(int score, const std::vector<int>& colors) override;
     float PlayLoseEffect(const std::vector<int>& colors) override;
     float DropAllBubbles() override;

@@ -501,6 +501,10 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
         View().AddPoints(shown.FinalShot);
         co_await tivra::WaitSeconds(1.5);
     }
+    // The colour messages of the last shot have their say first, for three seconds at most.
+    for (double waited = 0; waited < 3 && View().ColorMessageShowing(); waited += tivra::Time::UnscaledDeltaTime()) {
+        co_await tivra::NextFrame();
+    }
     if (shown.RemainingPowerups >= 1) {
         co_await tivra::WaitSeconds(0.35);
         View().ShowNotice("UNUSED POWERUPS", tivra::Format("+{0}PTS", shown.RemainingPowerups), 1.4f);

@@ -32,6 +32,8 @@ public:
     // The mode's popup before its first shot, and the first game's tutorial; each pauses the clock while open.
     virtual void ShowModePopup(EGameMode mode, std::function<void()> onClose) { onClose(); }
     virtual void ShowTutorial(std::function<void()> onClose) { onClose(); }
+    // A colour-cleared message is still on screen or waiting to show.
+    virtual bool ColorMessageShowing() const { return false; }
     // The outro's parts.
     virtual void AddPoints(int points) {}
     virtual void ShowNewScore(int score) {}
