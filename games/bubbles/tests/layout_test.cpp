@@ -335,12 +335,32 @@ TEST_F(BubblesLayout, TheBoardGlowsInTheLaunchersColourUntilTheGameEnds) {
         EXPECT_NEAR(back.a, 1, 1e-3);
         EXPECT_NEAR(front.g, float((rgb >> 8) & 0xff) / 255, 1e-3);
         EXPECT_NEAR(front.a, 0.5f, 1e-3);
+        // The launcher's emblem takes a light tint of the same colour, and shows no powerup in this skin.
+        EXPECT_NEAR(view.EmblemColor().r, 0.35f + 0.65f * float((rgb >> 16) & 0xff) / 255, 1e-3);
+        EXPECT_FALSE(view.EmblemShowsPowerup());
         ASSERT_TRUE(Shoot());
     }
     m.Abort();
     player.Step(10);
     EXPECT_NEAR(view.GlowBack().a, 0, 1e-3);
     EXPECT_NEAR(view.GlowFront().a, 0, 1e-3);
+    EXPECT_EQ(view.EmblemColor().g, 1) << "white once the game is over";
+}
+
+// The partner skin's emblem takes the loaded colour itself and shows the powerup the loaded bubble carries.
+TEST_F(BubblesLayout, ThePartnerSkinsEmblemShowsThePowerupLoaded) {
+    IntoPlay(Record({{"GM", "STANDARD"}, {"SKIPRULES", 1}, {"SKIN", "PN"}}));
+    Match& m = *world->match;
+    BoardView& view = *screens->board;
+    const std::optional<BubbleId> current = m.CurrentBubble(false);
+    ASSERT_TRUE(current);
+    const unsigned rgb = m.Config().ColorOf(m.GetBoard().Get(*current).colorId);
+    player.Step(2);
+    EXPECT_NEAR(view.EmblemColor().b, float(rgb & 0xff) / 255, 1e-3);
+    EXPECT_FALSE(view.EmblemShowsPowerup());
+    m.GetBoard().Get(*current).chain.push_back(EPowerup::Multiplier);
+    player.Step(2);
+    EXPECT_TRUE(view.EmblemShowsPowerup());
 }
 
 TEST_F(BubblesLayout, SuddenDeathShowsTheChevronAndBlitzItsBar) {

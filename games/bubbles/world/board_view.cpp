@@ -178,6 +178,11 @@ void BoardView::Build(Match& m) {
     rackObject->SetLocalPosition({hopper.centre.x, hopper.centre.y, 0});
     rack = tivra::Ref(rackObject);
     AddSprite(rackObject, "Rack", "hopper_rack", {0, 0}, 1, kHopperOrder - 2);
+    // The launcher's emblem in the middle of the rack takes the colour of the bubble loaded; the partner skin's
+    // also shows the powerup that bubble carries.
+    emblem = tivra::Ref(AddSprite(rackObject, "Emblem", "emblem_zw", {0, 0}, 1.3f, kHopperOrder - 1));
+    emblemEffect = tivra::Ref(AddSprite(rackObject, "EmblemPowerup", "powerup_bomb", {0, 0}, 0.75f, kHopperOrder - 1));
+    emblemEffect->Owner().SetActive(false);
     tivra::SceneObject* launcherObject = root->CreateChild("Launcher");
     launcherObject->SetLocalPosition({hopper.centre.x, hopper.centre.y + hopper.distance, 0});
     launcher = tivra::Ref(launcherObject);
@@ -810,6 +815,38 @@ void BoardView::UpdateGlow(Match& m, float dt) {
     }
 }
 
+bool BoardView::EmblemShowsPowerup() const {
+    return emblemEffect && emblemEffect->Owner().ActiveSelf();
+}
+
+void BoardView::UpdateEmblem(Match& m) {
+    tivra::SpriteRenderer* e = emblem.TryGet();
+    tivra::SpriteRenderer* effect = emblemEffect.TryGet();
+    if (!e || !effect) {
+        return;
+    }
+    e->sprite = ArtLibrary::World(skinPN ? "emblem_pn" : "emblem_zw");
+    const std::optional<BubbleId> current =
+        m.EndReason() == GameEndReason::None ? m.CurrentBubble(false) : std::optional<BubbleId>{};
+    std::optional<EPowerup> carried;
+    if (!current) {
+        // An empty chamber: white.
+        e->color = Color::White();
+    } else {
+        const BubbleState& b = m.GetBoard().Get(*current);
+        const Color c = ColorOf(m.Config().ColorOf(b.colorId), 1);
+        // The house skin shows a light tint of the colour, the partner skin the colour itself.
+        e->color = skinPN ? c : Color(0.35f + 0.65f * c.r, 0.35f + 0.65f * c.g, 0.35f + 0.65f * c.b, 1);
+        if (skinPN && !b.chain.empty() && b.chain.back() != EPowerup::Clock) {
+            carried = b.chain.back();
+        }
+    }
+    effect->Owner().SetActive(carried.has_value());
+    if (carried) {
+        effect->sprite = ArtLibrary::World(kPowerupSprites[int(*carried)]);
+    }
+}
+
 void BoardView::OnLateUpdate() {
     Match* m = match ? match() : nullptr;
     const float dt = float(tivra::Time::DeltaTime());
@@ -839,6 +876,7 @@ void BoardView::OnLateUpdate() {
     const Hopper& hopper = m->GetHopper();
     const Board& board = m->GetBoard();
     UpdateGlow(*m, dt);
+    UpdateEmblem(*m);
     // The cannon fades towards its threshold's alpha when the rows left before the line change, and back to
     // full once the game has ended.
     const int emptyRows = m->EndReason() == GameEndReason::None ? board.BottomEmptyRows() : 2147483647;

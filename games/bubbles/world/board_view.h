@@ -195,11 +195,16 @@ private:
     float glowElapsed = -1;
     tivra::Color glowBackTarget, glowFrontTarget;
     void UpdateGlow(Match& m, float dt);
+    tivra::Ref<tivra::SpriteRenderer> emblem, emblemEffect;
+    void UpdateEmblem(Match& m);
 
 public:
     // The colours of the glows behind the board now: the wash and the launcher's pool.
     tivra::Color GlowBack() const { return glowBack ? glowBack->color : tivra::Color(1, 1, 1, 0); }
     tivra::Color GlowFront() const { return glowFront ? glowFront->color : tivra::Color(1, 1, 1, 0); }
+    // The launcher's emblem: its tint, and the powerup it shows (the partner skin's only).
+    tivra::Color EmblemColor() const { return emblem ? emblem->color : tivra::Color::White(); }
+    bool EmblemShowsPowerup() const;
     std::vector<tivra::Ref<tivra::SpriteRenderer>> slotIcons;
     std::vector<tivra::Ref<tivra::SceneObject>> slotObjects;
     std::vector<tivra::Ref<tivra::SceneObject>> slotMasks;
