@@ -1065,7 +1065,7 @@ void BubblesScreens::RefreshQuota() {
     } else if (m.Mode() == EGameMode::SuddenDeath) {
         caption = "EVERY SHOT DROPS";
     } else if (IsPuzzleFamily(m.Mode())) {
-        caption = "NO NEW ROWS";
+        caption = "NO REFILLS";
     } else if (panel->Met()) {
         caption = "QUOTA MET";
     }
