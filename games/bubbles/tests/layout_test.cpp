@@ -77,8 +77,8 @@ struct BubblesLayout : ::testing::Test {
     BubblesScreens* screens = nullptr;
     void SetUp() override { Register(); }
 
-    void IntoPlay(const Value& join) {
-        ASSERT_TRUE(Launched(player, kGame, join, Record({{"Seed", 11}, {"T", "300"}})));
+    void IntoPlay(const Value& join, const Value& start = Record({{"Seed", 11}, {"T", "300"}})) {
+        ASSERT_TRUE(Launched(player, kGame, join, start));
         player.Step(60);
         ASSERT_TRUE(player.Tap("PLAY"));
         player.Step(120);
@@ -361,6 +361,38 @@ TEST_F(BubblesLayout, ThePartnerSkinsEmblemShowsThePowerupLoaded) {
     m.GetBoard().Get(*current).chain.push_back(EPowerup::Multiplier);
     player.Step(2);
     EXPECT_TRUE(view.EmblemShowsPowerup());
+}
+
+// A finger on the slots' block picks the nearest slot, a held powerup's a third nearer than an empty one; a
+// selected powerup rings the position it would go to (the loaded one for a tap, the one under a drag), green when
+// it may go there, and the ring goes when it is let go away from the rack.
+TEST_F(BubblesLayout, ASelectedPowerupRingsThePositionItWouldGoTo) {
+    IntoPlay(Record({{"GM", "STANDARD"}, {"SKIPRULES", 1}}), Record({{"Seed", 11}, {"T", "300"}, {"IPSC", 1}}));
+    BoardView& view = *screens->board;
+    const auto& slots = view.inventorySlots;
+    const glm::vec2 between = (slots[0] + slots[1]) * 0.5f;
+    EXPECT_EQ(view.InventorySlotAt(between, {std::nullopt, 5}), 1);
+    EXPECT_EQ(view.InventorySlotAt(between, {5, std::nullopt}), 0);
+    EXPECT_EQ(view.InventorySlotAt(between + glm::vec2(0.1f, 0), {5, 5}), 1) << "both held: the nearer";
+    EXPECT_EQ(view.InventorySlotAt(slots[1] + glm::vec2(3, 0), {5, 5, 5, 5}), -1) << "off the block";
+
+    Match& m = *world->match;
+    ASSERT_TRUE(m.Inventory()[0]) << "the start stock fills the slots";
+    const auto slot = ScreenPoint(*screens, {slots[0].x, slots[0].y, 0});
+    player.Session().Touch("down", slot.first, slot.second);
+    player.Step(2);
+    EXPECT_EQ(view.HoveredHopperSlot(), m.GetHopper().PositionIndex());
+    EXPECT_EQ(view.HoverAccepts(), m.CanAttach(0, m.GetHopper().PositionIndex()));
+    // Dragged far up the board, no position is under it.
+    player.Session().Touch("move", slot.first, slot.second - 200);
+    player.Step(1);
+    player.Session().Touch("move", 270, 300);
+    player.Step(2);
+    EXPECT_EQ(view.HoveredHopperSlot(), -1);
+    player.Session().Touch("up", 270, 300);
+    player.Step(2);
+    EXPECT_EQ(view.HoveredHopperSlot(), -1);
+    EXPECT_TRUE(m.Inventory()[0]) << "let go away from the rack, it goes back to its slot";
 }
 
 TEST_F(BubblesLayout, SuddenDeathShowsTheChevronAndBlitzItsBar) {

@@ -183,6 +183,8 @@ void BoardView::Build(Match& m) {
     emblem = tivra::Ref(AddSprite(rackObject, "Emblem", "emblem_zw", {0, 0}, 1.3f, kHopperOrder - 1));
     emblemEffect = tivra::Ref(AddSprite(rackObject, "EmblemPowerup", "powerup_bomb", {0, 0}, 0.75f, kHopperOrder - 1));
     emblemEffect->Owner().SetActive(false);
+    hoverRing = tivra::Ref(AddSprite(root, "HoverRing", "pop_ring", {0, 0}, 1, kHopperOrder + 1));
+    hoverRing->Owner().SetActive(false);
     tivra::SceneObject* launcherObject = root->CreateChild("Launcher");
     launcherObject->SetLocalPosition({hopper.centre.x, hopper.centre.y + hopper.distance, 0});
     launcher = tivra::Ref(launcherObject);
@@ -671,14 +673,36 @@ glm::vec2 BoardView::Muzzle() const {
     return h.centre + glm::vec2(0, h.distance);
 }
 
-int BoardView::InventorySlotAt(glm::vec2 point) const {
+int BoardView::InventorySlotAt(glm::vec2 point, const std::vector<std::optional<int>>& inventory) const {
+    if (inventorySlots.empty()) {
+        return -1;
+    }
+    glm::vec2 low = inventorySlots[0], high = inventorySlots[0];
+    for (const glm::vec2& c : inventorySlots) {
+        low = glm::min(low, c);
+        high = glm::max(high, c);
+    }
+    const float half = inventorySlotSize / 2;
+    if (point.x < low.x - half || point.x > high.x + half || point.y < low.y - half || point.y > high.y + half) {
+        return -1;
+    }
+    int best = -1;
+    float nearest = 0;
     for (size_t i = 0; i < inventorySlots.size(); ++i) {
         const glm::vec2 d = point - inventorySlots[i];
-        if (std::abs(d.x) <= inventorySlotSize / 2 && std::abs(d.y) <= inventorySlotSize / 2) {
-            return int(i);
+        const bool held = i < inventory.size() && inventory[i].has_value();
+        const float distance = std::sqrt(d.x * d.x + d.y * d.y) * (held ? 0.66f : 1.0f);
+        if (best < 0 || distance < nearest) {
+            best = int(i);
+            nearest = distance;
         }
     }
-    return -1;
+    return best;
+}
+
+void BoardView::HoverHopperSlot(int hopperSlot, bool canAttach) {
+    hoverSlot = hopperSlot;
+    hoverAccepts = canAttach;
 }
 
 float BoardView::DropAll() {
@@ -877,6 +901,18 @@ void BoardView::OnLateUpdate() {
     const Board& board = m->GetBoard();
     UpdateGlow(*m, dt);
     UpdateEmblem(*m);
+    if (tivra::SpriteRenderer* ring = hoverRing.TryGet()) {
+        const bool on =
+            hoverSlot >= 0 && hoverSlot < m->GetHopper().SlotCount() && m->EndReason() == GameEndReason::None;
+        ring->Owner().SetActive(on);
+        if (on) {
+            const glm::vec2 at = m->GetHopper().SlotPosition(hoverSlot);
+            const float scale = m->GetHopper().SlotScale() * 1.25f;
+            ring->Owner().SetLocalPosition({at.x, at.y, 0});
+            ring->Owner().SetLocalScale(scale);
+            ring->color = hoverAccepts ? Color::Hex(0x6dff8a) : Color::Hex(0xff5a5a);
+        }
+    }
     // The cannon fades towards its threshold's alpha when the rows left before the line change, and back to
     // full once the game has ended.
     const int emptyRows = m->EndReason() == GameEndReason::None ? board.BottomEmptyRows() : 2147483647;

@@ -64,7 +64,13 @@ public:
     static constexpr float kInnerRing = 0.64f;
     static RackSlot RackSlotLook(const Hopper& hopper, int slot);
     // The slot under a world point, or -1.
-    int InventorySlotAt(glm::vec2 point) const;
+    // The slot a finger at the point means: none outside the slots' block; inside it the nearest slot, a held
+    // powerup's slot counting as a third nearer than an empty one.
+    int InventorySlotAt(glm::vec2 point, const std::vector<std::optional<int>>& inventory) const;
+    // The hopper position a selected powerup would go to, ringed green when it may, red when it may not; -1 none.
+    void HoverHopperSlot(int hopperSlot, bool canAttach);
+    int HoveredHopperSlot() const { return hoverSlot; }
+    bool HoverAccepts() const { return hoverAccepts; }
     // Every bubble falls off the board (the outro of a lost game).
     // Every bubble left falls to well under the board, each after its own short wait and over its own time; the
     // seconds until the last is down.
@@ -196,6 +202,9 @@ private:
     tivra::Color glowBackTarget, glowFrontTarget;
     void UpdateGlow(Match& m, float dt);
     tivra::Ref<tivra::SpriteRenderer> emblem, emblemEffect;
+    tivra::Ref<tivra::SpriteRenderer> hoverRing;
+    int hoverSlot = -1;
+    bool hoverAccepts = false;
     void UpdateEmblem(Match& m);
 
 public:
