@@ -1513,6 +1513,7 @@ void BubblesScreens::ShowColorsCleared(const std::vector<int>& colors, int point
         m.first = i == 0;
         m.last = i + 1 == colors.size();
         m.count = int(colors.size());
+        m.rgb = config.ColorOf(c);
         if (colorMessageSpeeds.Arrive()) {
             StartColorMessage(m);
         } else {
@@ -1532,8 +1533,8 @@ void BubblesScreens::RunColorMessages(float dt) {
     if (tivra::SceneObject* box = counterBox.TryGet()) {
         box->SetActive(counter.Visible());
         if (counter.Visible()) {
-            counterLabel->SetText(tivra::Format("{0} {1:N0}", counter.Text(), counter.Current()));
-            counterLabel->color.a = counter.Alpha();
+            counterLabel->SetText(counter.Markup());
+            counterLabel->color.a = 1;
         }
     }
     if (!colorMessageSpeeds.Active()) {
@@ -1559,7 +1560,7 @@ void BubblesScreens::StartColorMessage(const ColorMessage& m) {
         if (m.first) {
             counter.Start(m.count > 1 ? "MULTICLEAR" : "CLEAR");
         }
-        counter.SetScoreTarget(m.target, m.last);
+        counter.SetScoreTarget(m.target, m.last, m.rgb);
     }
     // The sound follows how many colours the round has cleared so far.
     BubblePopperWorld* w = World();

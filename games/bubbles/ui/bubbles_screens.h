@@ -341,6 +341,7 @@ private:
         bool first = false;
         bool last = false;
         int count = 1;
+        unsigned rgb = 0xffffff;  // the colour cleared
     };
     // The messages waiting, in step with the queue's speeds; the one on screen is `shownColorMessage`.
     std::vector<ColorMessage> colorMessages;
