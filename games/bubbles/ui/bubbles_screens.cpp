@@ -700,6 +700,14 @@ void BubblesScreens::PlaceTutorialMarks(float dt) {
         if (on) {
             tivra::RectTransform* r = ring->GetComponent<tivra::RectTransform>();
             r->anchoredPosition = OnCanvas(targets[i]);
+            // A ring round a board bubble fits the bubble; the others ring the launcher, the rack or a slot.
+            float size = 104;
+            if (page && page->target == TutorialTarget::Collectables) {
+                BubblePopperWorld* cw = World();
+                const float bubble = cw && cw->match ? cw->match->Config().BubbleSize : 1.0f;
+                size = 1.45f * (OnCanvas(targets[i] + glm::vec2(bubble, 0)).x - OnCanvas(targets[i]).x);
+            }
+            r->sizeDelta = {size, size};
             ring->SetLocalScale({pulse, pulse, 1});
             if (tivra::Image* image = ring->GetComponentInChildren<tivra::Image>()) {
                 image->color.a = in;
