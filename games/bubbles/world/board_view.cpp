@@ -492,9 +492,22 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
             SpawnEffect(at, "pop_ring", Color(1, 0.8f, 0.4f, 0.9f), 2.4f, false, 0.5f, 0.05f);
         } else if (projectile == EPowerup::Lightning) {
             float delay = 0;
+            Bolt bolt;
             for (const auto& [place, color] : resolution.matchPlaces) {
                 SpawnEffect(place, "spark", Color::Hex(0xbff3ff), 1.6f, false, 0.3f, delay);
                 delay += 0.04f;
+                bolt.through.push_back(place);
+            }
+            if (bolt.through.size() >= 2) {
+                tivra::SceneObject* o = Owner().CreateChild("Bolt");
+                auto* line = o->AddComponent<tivra::LineRenderer>();
+                line->worldSpace = true;
+                line->startWidth = 0.22f;
+                line->endWidth = 0.1f;
+                line->sortingOrder = kEffectOrder + 1;
+                bolt.line = tivra::Ref(line);
+                bolts.push_back(std::move(bolt));
+                UpdateBolts(0);
             }
         }
     }
@@ -871,6 +884,44 @@ void BoardView::UpdateEmblem(Match& m) {
     }
 }
 
+void BoardView::UpdateBolts(float dt) {
+    constexpr float kBoltSeconds = 1, kFlickerSeconds = 0.1f;
+    for (Bolt& b : bolts) {
+        tivra::LineRenderer* line = b.line.TryGet();
+        if (!line) {
+            continue;
+        }
+        b.age += dt;
+        if (b.age > kBoltSeconds) {
+            tivra::Destroy(&line->Owner());
+            b.line = {};
+            continue;
+        }
+        // A new jag every tenth of a second: the points between the struck bubbles shift a little sideways.
+        const int k = int(b.age / kFlickerSeconds);
+        if (k > b.flicker) {
+            b.flicker = k;
+            line->points.clear();
+            for (size_t i = 0; i < b.through.size(); ++i) {
+                const glm::vec2 p = b.through[i];
+                line->points.push_back({p.x, p.y, 0});
+                if (i + 1 < b.through.size()) {
+                    const glm::vec2 q = b.through[i + 1];
+                    const glm::vec2 mid = (p + q) * 0.5f + glm::vec2(tivra::UnseededRandom::Range(-0.25f, 0.25f),
+                                                                     tivra::UnseededRandom::Range(-0.15f, 0.15f));
+                    line->points.push_back({mid.x, mid.y, 0});
+                }
+            }
+        }
+        // Bright at once, then easing out.
+        const float t = std::clamp(b.age / kBoltSeconds, 0.0f, 1.0f);
+        const float alpha = (1 - t) * (1 - t);
+        line->startColor = Color(0.85f, 0.97f, 1, alpha);
+        line->endColor = Color(0.5f, 0.85f, 1, alpha);
+    }
+    std::erase_if(bolts, [](const Bolt& b) { return !b.line; });
+}
+
 void BoardView::OnLateUpdate() {
     Match* m = match ? match() : nullptr;
     const float dt = float(tivra::Time::DeltaTime());
@@ -901,6 +952,7 @@ void BoardView::OnLateUpdate() {
     const Board& board = m->GetBoard();
     UpdateGlow(*m, dt);
     UpdateEmblem(*m);
+    UpdateBolts(dt);
     if (tivra::SpriteRenderer* ring = hoverRing.TryGet()) {
         const bool on =
             hoverSlot >= 0 && hoverSlot < m->GetHopper().SlotCount() && m->EndReason() == GameEndReason::None;

@@ -160,6 +160,16 @@ private:
     std::vector<tivra::Ref<tivra::SceneObject>> bursts;
     std::vector<Piece> pieces;
     std::vector<Effect> effects;
+    // A lightning strike's bolt through the bubbles it struck: it flickers every tenth of a second and fades over
+    // a second.
+    struct Bolt {
+        tivra::Ref<tivra::LineRenderer> line;
+        std::vector<glm::vec2> through;
+        float age = 0;
+        int flicker = -1;
+    };
+    std::vector<Bolt> bolts;
+    void UpdateBolts(float dt);
     // The push of the shot now landing, worked out before it attached.
     std::vector<std::pair<BubbleId, glm::vec2>> landingPush;
     float visualGridY = 0;
