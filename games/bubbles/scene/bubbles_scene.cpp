@@ -22,6 +22,7 @@
 #include "games/bubbles/ui/menu_bubble_field.h"
 #include "games/bubbles/ui/quota_panel.h"
 #include "games/bubbles/ui/scoring_page.h"
+#include "games/bubbles/ui/start_column_fit.h"
 #include "games/bubbles/world/board_view.h"
 #include "games/bubbles/world/bubble_world.h"
 #include "games/bubbles/world/camera_fit.h"
@@ -296,10 +297,11 @@ void BuildNotices(Ui canvas, BubblesScreens& screens) {
 void BuildStartScreen(Ui canvas, BubblesScreens& screens) {
     Ui start = canvas.Child("Start");
     screens.startScreen = Ref(start.Object());
-    // The logo, the bubbles and the buttons stand in one portrait column that shrinks whole on a low screen.
+    // The logo, the bubbles and the buttons stand in one portrait column, which gives up its room above the logo
+    // on a low screen before it shrinks whole.
     Ui column = start.Child("Column");
     column.At({0.5f, 0.5f}, {0, 0}, {540, 1000});
-    column.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>()->margin = 10;
+    column.Object()->AddComponent<StartColumnFit>();
     Ui logo = column.Child("LogoSpot");
     logo.At({0.5f, 0.5f}, {0, 180}, {480, 190});
     screens.logo = logo.Picture(ArtLibrary::Ui("logo_zw"), "Logo");

@@ -175,6 +175,8 @@ TEST_F(BubblesLayout, TheStartScreenIsOneColumnOnEveryShapeOfScreen) {
         EXPECT_LT(logo.bottom, bubble.top);
         EXPECT_LT(bubble.bottom, play.top);
         EXPECT_LT(play.bottom, settings.top);
+        // A low window gives up the room above the logo before the column shrinks: PLAY stays a good target.
+        EXPECT_GE(play.bottom - play.top, 56);
     }
     player.Session().Resize(1170, 540);
     player.Step(10);
