@@ -349,6 +349,32 @@ TEST_F(BubblesLayout, TheBoardGlowsInTheLaunchersColourUntilTheGameEnds) {
     EXPECT_EQ(view.EmblemColor().g, 1) << "white once the game is over";
 }
 
+// The drop line eases to green when the quota is met and to red when it fails, over a fifth of a second, keeping
+// its strength, and back to its plain colour as the hopper reloads.
+TEST_F(BubblesLayout, TheDropLineTakesTheQuotasColourOverAFifthOfASecond) {
+    IntoPlay(Record({{"GM", "STANDARD"}, {"SKIPRULES", 1}}));
+    BoardView& view = *screens->board;
+    view.DropLine(2, true);
+    const tivra::Color plain = view.DropLineColor();
+    ASSERT_GT(plain.a, 0);
+    for (const char* what : {"success", "failed"}) {
+        SCOPED_TRACE(what);
+        view.Quota(what);
+        player.Step(6);
+        const tivra::Color half = view.DropLineColor();
+        player.Step(8);
+        const tivra::Color done = view.DropLineColor();
+        const bool green = std::string(what) == "success";
+        EXPECT_NEAR(done.r, green ? float(0x6d) / 255 : 1, 1e-3);
+        EXPECT_NEAR(done.g, green ? 1 : float(0x60) / 255, 1e-3);
+        EXPECT_NEAR(done.a, plain.a, 1e-3);
+        EXPECT_GT(std::abs(half.b - done.b), 1e-3) << "still on its way after a tenth of a second";
+        view.Quota("reload");
+        player.Step(14);
+        EXPECT_NEAR(view.DropLineColor().b, plain.b, 1e-3);
+    }
+}
+
 // The partner skin's emblem takes the loaded colour itself and shows the powerup the loaded bubble carries.
 TEST_F(BubblesLayout, ThePartnerSkinsEmblemShowsThePowerupLoaded) {
     IntoPlay(Record({{"GM", "STANDARD"}, {"SKIPRULES", 1}, {"SKIN", "PN"}}));

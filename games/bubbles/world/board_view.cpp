@@ -590,11 +590,11 @@ void BoardView::DropLine(int rows, bool instantly) {
     if (rowsBeforeLosing >= 1) {
         dropLineTarget += -0.05f;
     }
-    // Fewer bubbles left in the hopper make the line plainer.
-    const int left = m->GetHopper().HopperBubblesCount();
-    const float alpha = left <= 2 ? 1.0f : (left <= 5 ? 0.6f : 0.3f);
-    dropLineAlpha = rows >= 1 ? alpha : 0;
+    dropLineAlpha = rows >= 1 ? LineAlpha(*m) : 0;
     dropLineColor = rowsBeforeLosing >= 1 ? Color(1, 1, 1, 1) : Color::Hex(0xff5a5a);
+    Color to = dropLineColor;
+    to.a = dropLineAlpha;
+    SetLineColor(to, instantly ? 0 : 0.25f);
     if (instantly) {
         dropLineY = dropLineTarget;
     }
@@ -611,10 +611,36 @@ void BoardView::DropLine(int rows, bool instantly) {
     }
 }
 
+void BoardView::SetLineColor(Color to, float seconds) {
+    if (seconds <= 0) {
+        lineShown = to;
+        lineElapsed = -1;
+        return;
+    }
+    lineFrom = lineShown;
+    lineTo = to;
+    lineTime = seconds;
+    lineElapsed = 0;
+}
+
+// Fewer bubbles left in the hopper make the line plainer.
+float BoardView::LineAlpha(const Match& m) const {
+    const int left = m.GetHopper().HopperBubblesCount();
+    return left <= 2 ? 1.0f : (left <= 5 ? 0.6f : 0.3f);
+}
+
 void BoardView::Quota(const char* what) {
     const std::string w = what;
-    quotaFlash = 0.5f;
-    quotaFlashColor = w == "success" ? Color::Hex(0x6dff8a) : (w == "reload" ? Color::White() : Color::Hex(0xff6060));
+    Match* m = match ? match() : nullptr;
+    if (w == "reload") {
+        Color to = dropLineColor;
+        to.a = m ? LineAlpha(*m) : lineShown.a;
+        SetLineColor(to, 0.2f);
+        return;
+    }
+    Color to = w == "success" ? Color::Hex(0x6dff8a) : Color::Hex(0xff6060);
+    to.a = lineShown.a;
+    SetLineColor(to, 0.2f);
 }
 
 void BoardView::BubbleReplaced(int hopperSlot, int oldColor) {
@@ -1121,13 +1147,16 @@ void BoardView::OnLateUpdate() {
     if (dropLine) {
         dropLineY += (dropLineTarget - dropLineY) * std::min(1.0f, dt * 8);
         dropLine->Owner().SetLocalPosition({0, dropLineY, 0});
-        Color c = dropLineColor;
-        if (quotaFlash > 0) {
-            quotaFlash -= dt;
-            c = quotaFlashColor;
+        if (lineElapsed >= 0) {
+            lineElapsed += dt;
+            const float t = std::clamp(lineElapsed / std::max(lineTime, 0.001f), 0.0f, 1.0f);
+            lineShown = Color(lineFrom.r + (lineTo.r - lineFrom.r) * t, lineFrom.g + (lineTo.g - lineFrom.g) * t,
+                              lineFrom.b + (lineTo.b - lineFrom.b) * t, lineFrom.a + (lineTo.a - lineFrom.a) * t);
+            if (t >= 1) {
+                lineElapsed = -1;
+            }
         }
-        c.a = dropLineAlpha;
-        dropLine->color = c;
+        dropLine->color = lineShown;
     }
     for (Effect& e : effects) {
         tivra::SceneObject* o = e.object.TryGet();

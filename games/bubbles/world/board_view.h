@@ -183,8 +183,12 @@ private:
     float dropLineTarget = 0;
     float dropLineAlpha = 0;
     tivra::Color dropLineColor = tivra::Color(1, 1, 1, 0.55f);
-    float quotaFlash = 0;
-    tivra::Color quotaFlashColor = tivra::Color::White();
+    // The drop line's colour eases to its target: the plain or the warning colour when it moves, green when the
+    // quota is met, red when it fails or the timer drops rows, plain again as the hopper reloads.
+    tivra::Color lineShown = tivra::Color(1, 1, 1, 0), lineFrom, lineTo;
+    float lineElapsed = -1, lineTime = 0;
+    void SetLineColor(tivra::Color to, float seconds);
+    float LineAlpha(const Match& m) const;
     bool dropping = false;
     bool hidden = false;
     int draggedSlot = -1;
@@ -224,6 +228,7 @@ public:
     // The launcher's emblem: its tint, and the powerup it shows (the partner skin's only).
     tivra::Color EmblemColor() const { return emblem ? emblem->color : tivra::Color::White(); }
     bool EmblemShowsPowerup() const;
+    tivra::Color DropLineColor() const { return lineShown; }
     std::vector<tivra::Ref<tivra::SpriteRenderer>> slotIcons;
     std::vector<tivra::Ref<tivra::SceneObject>> slotObjects;
     std::vector<tivra::Ref<tivra::SceneObject>> slotMasks;
