@@ -648,8 +648,21 @@ void BoardView::BubbleReplaced(int hopperSlot, int oldColor) {
     if (!m) {
         return;
     }
+    // The old bubble is thrown up and off the rack, to the right three times in four, and falls for two seconds.
+    constexpr glm::vec2 kPopVelocity{5, 9};
+    constexpr float kThrownSeconds = 2;
     const glm::vec2 at = m->GetHopper().SlotPosition(hopperSlot);
-    SpawnEffect(at, BubbleSprite(m->Config(), oldColor), Color::White(), m->GetHopper().SlotScale(), true, 0.9f, 0);
+    SpawnEffect(at, BubbleSprite(m->Config(), oldColor), Color::White(), m->GetHopper().SlotScale(), false,
+                kThrownSeconds, 0);
+    Effect& e = effects.back();
+    e.thrown = true;
+    e.grow = 0;
+    e.fall.position = at;
+    e.fall.velocity = kPopVelocity * 0.8f;
+    if (tivra::UnseededRandom::Range(0.0f, 1.0f) < 0.25f) {
+        e.fall.velocity.x = -e.fall.velocity.x;
+    }
+    e.sprite->sortingOrder = kHopperOrder + 2;
 }
 
 void BoardView::HopperReloaded(float seconds) {
@@ -1173,6 +1186,22 @@ void BoardView::OnLateUpdate() {
             const float k = std::clamp(t, 0.0f, 1.0f);
             const glm::vec2 p = e.from + (e.to - e.from) * (k * k);
             o->SetLocalPosition({p.x, p.y, 0});
+            if (t >= 1) {
+                tivra::Destroy(o);
+                e.object = {};
+            }
+            continue;
+        }
+        if (e.thrown) {
+            // Moves, then takes its gravity, once a fixed step; it passes through everything.
+            Match* m = match ? match() : nullptr;
+            e.fallClock += dt;
+            while (m && e.fallClock >= kFallStep) {
+                e.fallClock -= kFallStep;
+                e.fall.position += e.fall.velocity * kFallStep;
+                e.fall.velocity.y += kGravity * m->Config().GravityModifier;
+            }
+            o->SetLocalPosition({e.fall.position.x, e.fall.position.y, 0});
             if (t >= 1) {
                 tivra::Destroy(o);
                 e.object = {};

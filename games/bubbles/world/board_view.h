@@ -132,6 +132,8 @@ private:
         bool falls = false;
         // A bubble dropped from the board falls in fixed steps, off the side walls, until it passes the losing line.
         bool dropped = false;
+        // A hopper bubble a projectile powerup took over, thrown off the rack.
+        bool thrown = false;
         FallingBubble fall;
         float fallClock = 0;
         // The end's fall: straight down from `from` to `to` over the effect's life, easing in.
