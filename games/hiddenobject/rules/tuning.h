@@ -52,7 +52,7 @@ struct Tuning {
     float wanderDistance = 0.35f;
     glm::vec2 decorationHeight{1.2f, 2.6f}, decorationSpeed{0.4f, 0.9f}, decorationSize{0.8f, 1.3f};
     float bubbleMoveSpeed = 1.6f, bubbleRise = 3.5f, bubbleSideways = 1.2f;
-    float dropSpeed = 0.7f;
+    float dropSpeed = 2.5f;  // world units a second: a popped bubble's object lands within the end's show
     float endSequenceDuration = 1.5f;
     // Power-ups.
     double grogDuration = 12, clockDuration = 8;

@@ -784,8 +784,46 @@ TEST_F(HiddenLaunch, ASkippedRoundPingsTheGoalsItMissed) {
     EXPECT_EQ(view->PingsShowing(), 0);
 }
 
+// A bubble still flying when the game ends pops and its object falls to the floor where the player sees it; once
+// the game has ended, what a prop lets out is carried off by no bubble.
+TEST_F(HiddenLaunch, AtTheEndABubblePopsAndItsObjectFallsToTheFloor) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    player.Step(60);
+    const GoalList goals = w.flow.CurrentGoals.Value();
+    ASSERT_FALSE(goals.empty());
+    const int object = ShownObjectOf(w, goals.front()->GoalInfo.Id);
+    ASSERT_GE(object, 0);
+    // As if a bubble had carried it a little way up its leaning axis.
+    HiddenObject& o = w.level.objects[size_t(object)];
+    const float a = w.level.tilt * 0.017453292f;
+    const glm::vec3 up{0, std::cos(a), std::sin(a)};
+    o.position += up * 1.2f;
+    o.IsInBubble = true;
+    w.bubbles.push_back({object, o.position, o.position + up, o.position + up * 2.0f, 10, 0});
+    const float raised = o.position.y;
+    ASSERT_GT(raised, 0.5f);
+    w.AbortPressed();
+    EXPECT_TRUE(w.bubbles.empty());
+    EXPECT_FALSE(o.IsInBubble);
+    player.Step(6);
+    EXPECT_LT(o.position.y, raised) << "it falls over a moment, not at once";
+    EXPECT_GT(o.position.y, 0.01f);
+    player.Step(48);  // before the outro's second is up and the level goes
+    EXPECT_TRUE(o.active);
+    EXPECT_NEAR(o.position.y, 0, 1e-3);
+
+    // With the clock stopped every released object would take a bubble; after the end none does.
+    w.timer.PowerupTimeScale.SetValue(0.5);
+    w.flow.InteractiveObjectOpened.Raise(object);
+    EXPECT_TRUE(w.bubbles.empty());
+}
+
 // Once a round's hint time has passed, every unopened prop in view peeks and shines; the peek ends as the camera
-// moves on, the shine stays, and opening a prop ends both.
+// moves on, the shine stays, and opening a prop ends both, and its fizz.
 TEST_F(HiddenLaunch, PropsInViewPeekAndShineAfterTheHintTime) {
     bool seen = false;
     for (int seed : {11, 12, 13, 14, 15, 16}) {
@@ -811,6 +849,7 @@ TEST_F(HiddenLaunch, PropsInViewPeekAndShineAfterTheHintTime) {
         w.timer.HintTimeEnded.Add([&] { ++hintTimes; });
         for (int prop : closed) {
             EXPECT_FALSE(view->PropPeeking(prop) || view->PropShining(prop)) << "before the hint time";
+            EXPECT_TRUE(view->PropFizzing(prop)) << "a shut prop fizzes";
         }
         ASSERT_TRUE(StepUntil(player, 40, [&] { return hintTimes > 0; }));
         player.Step(1);
@@ -820,6 +859,7 @@ TEST_F(HiddenLaunch, PropsInViewPeekAndShineAfterTheHintTime) {
         // Opening one ends its peek and its shine.
         w.Interact(closed.front(), true);
         EXPECT_FALSE(view->PropPeeking(closed.front()) || view->PropShining(closed.front()));
+        EXPECT_FALSE(view->PropFizzing(closed.front())) << "an open one no longer fizzes";
         // The camera moves on to the next round: the others stop peeking and still shine.
         ASSERT_TRUE(TapControl(player, "SKIP"));
         ASSERT_TRUE(StepUntil(player, 10, [&] { return w.cameraSO.IsCameraMoving.Value(); }));

@@ -30,6 +30,7 @@
 #include "games/common/ui/labels.h"
 #include "games/hiddenobject/ui/hint_pause_overlay.h"
 #include "games/hiddenobject/ui/hud_layout.h"
+#include "games/hiddenobject/ui/notifications.h"
 #include "games/hiddenobject/ui/power_up_effect.h"
 #include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/world/input_handler.h"
@@ -393,6 +394,9 @@ void HiddenScreens::HideGameplay() {
     }
     CloseHint();
     ClosePause();
+    if (UINotifications* n = notifications.TryGet()) {
+        n->HideAllNotifications();
+    }
     // What runs with the display ends with it: the power-ups' loops and effects, the score's count-up loop.
     for (ShownPowerUp& shown : shownPowerUps) {
         EndPowerUp(shown);
@@ -832,41 +836,21 @@ void HiddenScreens::TimePenaltyShown() {
     penaltyFlash = 0.6f;
 }
 
-namespace {
-
-void ShowIn(tivra::Label* text, tivra::Image* picture, tivra::SceneObject* panel, const std::string& words,
-            bool quick) {
-    if (text) {
-        text->SetText(words);
-        text->style.size = quick ? 96 : 52;
+void HiddenScreens::ShowCallout(const std::string& text, bool) {
+    if (UINotifications* n = notifications.TryGet()) {
+        n->ShowMessage(CalloutKind::Sub, text);
     }
-    if (picture) {
-        picture->Owner().SetActive(false);
-    }
-    if (panel) {
-        panel->SetActive(true);
-        panel->SetLocalScale(0.6f);
-        tivra::ScaleTo(panel, {1, 1, 1}, 0.25f).SetEase(tivra::Ease::OutBack);
-    }
-}
-
-}  // namespace
-
-void HiddenScreens::ShowCallout(const std::string& text, bool quick) {
-    ShowIn(callout.TryGet(), calloutPicture.TryGet(), calloutPanel.TryGet(), text, quick);
-    calloutLeft = quick ? 0.8f : 1.6f;
 }
 
 void HiddenScreens::ShowMessage(const std::string& text, bool quick) {
-    ShowIn(message.TryGet(), messagePicture.TryGet(), messagePanel.TryGet(), text, quick);
-    messageLeft = quick ? 0.8f : 1.6f;
+    if (UINotifications* n = notifications.TryGet()) {
+        n->ShowMessage(quick ? CalloutKind::QuickText : CalloutKind::Text, text);
+    }
 }
 
 void HiddenScreens::ShowPowerUpCallout(const std::string& text, const std::string& sprite) {
-    ShowMessage(text, false);
-    if (tivra::Image* p = messagePicture.TryGet()) {
-        p->sprite = ArtLibrary::Ui(sprite);
-        p->Owner().SetActive(true);
+    if (UINotifications* n = notifications.TryGet()) {
+        n->ShowMessage(CalloutKind::PowerUp, text, sprite);
     }
     PlaySound("SoundPopupMessage");
 }
@@ -1132,21 +1116,9 @@ std::vector<tivra::RectF> HiddenScreens::CalloutBoxes() const {
     std::vector<tivra::RectF> boxes;
     const tivra::SceneObject* parent = hud.TryGet();
     const tivra::RectTransform* prt = parent ? parent->GetComponent<tivra::RectTransform>() : nullptr;
-    for (const tivra::Ref<tivra::SceneObject>& r : {calloutPanel, messagePanel}) {
-        const tivra::SceneObject* panel = r.TryGet();
-        const tivra::RectTransform* rt = panel ? panel->GetComponent<tivra::RectTransform>() : nullptr;
-        if (!prt || !rt || !panel->ActiveSelf()) {
-            continue;
-        }
-        // The bubble is placed from the display's lower left; a callout from its centre. A picture stands over the
-        // words of the lower one.
-        const Vec2 centre = prt->Size() * 0.5f + rt->anchoredPosition;
-        Vec2 top = centre + rt->sizeDelta * 0.5f;
-        if (const tivra::Image* picture = r == messagePanel ? messagePicture.TryGet() : calloutPicture.TryGet();
-            picture && picture->Owner().ActiveSelf()) {
-            top.y += 100;
-        }
-        boxes.push_back(tivra::RectF::MinMax(centre - rt->sizeDelta * 0.5f, top));
+    if (const UINotifications* n = notifications.TryGet(); n && prt) {
+        // The callouts' container stretches over the display, so their boxes are in its frame already.
+        boxes = n->Boxes();
     }
     // While a round's goals are presented over the sea, the bubble keeps clear of them too, all of them from the
     // start, so that it need not move again as each one fades in; once they drop into the strip it may return.
@@ -1418,14 +1390,19 @@ void HiddenScreens::ShowOutro(const GoalList& goals, const std::vector<std::pair
         slot.At({0.5f, 0.5f}, rest + Vec2(0, 420), {60, 60});
         slot.Picture(ArtLibrary::Ui(pictures[size_t(i)]), "Picture")->preserveAspect = true;
         tivra::SceneObject* s = slot.Object();
-        const float delay = 0.2f + 0.06f * float(i);
+        // Each falls for about a second, tipping to one side and back as it goes, and lands with a sound that
+        // sounds once for landings close together.
+        const float fall = 1 + tivra::UnseededRandom::Range(-0.2f, 0.2f);
+        const float tip = tivra::UnseededRandom::Range(-30.0f, 30.0f);
         tivra::RectTransform* rt = RectOf(s);
-        tivra::TweenProgress(s, 0.7f, [rt, rest](float t) {
+        tivra::TweenProgress(s, fall, [rt, rest, s, tip](float t) {
             if (rt) {
                 rt->anchoredPosition = rest + Vec2(0, 420 * (1 - Ease(t)));
             }
+            const float lean = t < 0.5f ? Ease(2 * t) : 1 - Ease(2 * t - 1);
+            s->SetLocalRotation(tivra::AngleAxis(tip * lean, {0, 0, 1}));
         });
-        tivra::DelayedCall(s, delay + 0.5f, [this] {
+        tivra::DelayedCall(s, 0.75f * fall, [this] {
             if (HiddenWorld* w = World()) {
                 w->audio.CoollableSound2DEvent.Raise(w->audioConfig.OutroObjectLands, 0);
             }
@@ -1507,8 +1484,25 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
     e->SetRow(5, g.PerfectGameBonus.Get());
     e->SetFinal(g.TotalScore());
     e->onSubmit = [onSubmit] { onSubmit(); };
+    // The host says whether another entry may be bought here at once, and at what price.
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    if (sdk && data.onPlayAgain && sdk->IsFrictionlessReentryAllowed()) {
+        e->OfferPlayAgain("$" + sdk->GetFrictionlessReentryPrice("0.00"));
+        e->onPlayAgain = data.onPlayAgain;
+        sdk->AddReentryDismissedListener([self] {
+            if (HiddenScreens* s = self.TryGet()) {
+                s->EnableSummaryButtons();
+            }
+        });
+    }
     e->Show();
     HideSkipOverlay();
+}
+
+void HiddenScreens::EnableSummaryButtons() {
+    if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
+        e->EnableButtons(true);
+    }
 }
 
 // ---- Every frame ----
@@ -1542,7 +1536,8 @@ void HiddenScreens::FollowPager(Tivra3PrimeCommon::HowToPlayPager* pager,
 }
 
 // On a wide screen, whose canvas matches the column's height, the rules and pro tips would stand as small as on a
-// phone held upright: they grow there as the pause window does, up to 1.6 times, while the screen has room.
+// phone held upright: they grow there as far as the screen's height allows (up to twice), so that their words
+// read at 15 pixels or more on a phone held sideways.
 void HiddenScreens::FitPager(Tivra3PrimeCommon::HowToPlayPager* pager) {
     tivra::SceneObject* panel = pager ? pager->panel.TryGet() : nullptr;
     const auto* screen = pager ? pager->Owner().GetComponent<tivra::RectTransform>() : nullptr;
@@ -1558,7 +1553,7 @@ void HiddenScreens::FitPager(Tivra3PrimeCommon::HowToPlayPager* pager) {
     // The pager's own fit: smaller on a screen that is too small for it, never larger.
     const float fit = std::min({1.0f, room.x / size.x, room.y / size.y});
     const float wanted =
-        l && l->Wide() ? std::clamp(std::min(room.x / size.x, room.y / size.y) * 0.92f, fit, 1.6f) : fit;
+        l && l->Wide() ? std::clamp(std::min(room.x / size.x, room.y / size.y) * 0.98f, fit, 2.0f) : fit;
     const float growth = fit > 0 ? wanted / fit : 1.0f;
     if (std::abs(pager->entranceScale - growth) > 1e-4f) {
         pager->entranceScale = growth;
@@ -1717,16 +1712,6 @@ void HiddenScreens::OnUpdate() {
                 b->SetActive(true);
             }
             PlaySound("SoundNarwhalBubbleAppears");
-        }
-    }
-    for (auto [left, panel] : {std::pair{&calloutLeft, calloutPanel}, std::pair{&messageLeft, messagePanel}}) {
-        if (*left > 0) {
-            *left -= dt;
-            if (*left <= 0) {
-                if (tivra::SceneObject* p = panel.TryGet()) {
-                    p->SetActive(false);
-                }
-            }
         }
     }
     if (currentMode == kPathMode) {

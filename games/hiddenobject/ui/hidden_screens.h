@@ -109,12 +109,7 @@ public:
     tivra::Ref<tivra::Button> hintClose;
     tivra::Ref<tivra::SceneObject> hintArrow;
     tivra::Ref<class HintPauseOverlay> hintPause;
-    tivra::Ref<tivra::Label> callout;
-    tivra::Ref<tivra::SceneObject> calloutPanel;
-    tivra::Ref<tivra::Image> calloutPicture;
-    tivra::Ref<tivra::Label> message;
-    tivra::Ref<tivra::SceneObject> messagePanel;
-    tivra::Ref<tivra::Image> messagePicture;
+    tivra::Ref<class UINotifications> notifications;
     // Where the running power-ups' screen effects stand, and what builds the effect a kind names (none: null).
     tivra::Ref<tivra::SceneObject> powerUpEffects;
     std::function<tivra::Ref<UIPowerUpBubbles>(tivra::SceneObject* root, PowerUpKind kind)> makePowerUpEffect;
@@ -165,7 +160,7 @@ public:
     // Puts the hint's bubble by its target (a column point), or in the middle of the sea.
     void PlaceHint(std::optional<glm::vec2> target);
     float HintScale() const;
-    // Where the callout stands while it shows, in the hint bubble's frame.
+    // Where the callouts that show stand, and the goals being presented, in the hint bubble's frame.
     std::vector<tivra::RectF> CalloutBoxes() const;
     void FitEndScreen();
     void FitPager(Tivra3PrimeCommon::HowToPlayPager* pager);
@@ -184,6 +179,7 @@ public:
     void CoverWithSkipOverlay(std::function<void()> onTap) override;
     void HideSkipOverlay() override;
     void ShowSummary(const SummaryData& data, std::function<void()> onSubmit) override;
+    void EnableSummaryButtons() override;
     void PlayMusic(const std::string& key) override;
     void StopMusic() override;
 
@@ -257,7 +253,6 @@ private:
     float bubbleShowIn = -1;
     int shownScore = 0, targetScore = 0;
     float countTimer = 1;
-    float calloutLeft = 0, messageLeft = 0;
     float penaltyFlash = 0;
     // The round track: the marker's place, its speed, and the swim to the end.
     float trackValue = 0, trackSpeed = 0;

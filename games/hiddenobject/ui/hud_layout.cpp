@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kColumnWidth = 540, kColumnHeight = 1174;
 constexpr float kMargin = 16;
+constexpr float kSideShownFrom = 8;  // pixels of the window beside the column, as the game camera draws them
 
 }  // namespace
 
@@ -47,6 +48,12 @@ void HudLayout::Apply(tivra::Vec2 screen) {
         rt->anchoredPosition =
             wide ? p.wideOffset * scale + tivra::Vec2(p.wideHalfShare * (kColumnWidth * 0.5f + side), 0) : p.offset;
         o->SetLocalScale(wide ? scale : 1.0f);
+    }
+    const bool sidesShown = !wide && screen.x - screen.y * kColumnWidth / kColumnHeight >= kSideShownFrom;
+    for (const tivra::Ref<tivra::SceneObject>& piece : tallOnly) {
+        if (tivra::SceneObject* o = piece.TryGet()) {
+            o->SetActive(sidesShown);
+        }
     }
     for (const tivra::Ref<tivra::SceneObject>& piece : scaled) {
         if (tivra::SceneObject* o = piece.TryGet()) {

@@ -27,6 +27,8 @@ public:
     std::vector<Place> places;
     // Pieces that stay where they are and only grow with the others on a wide screen.
     std::vector<tivra::Ref<tivra::SceneObject>> scaled;
+    // Pieces shown only on a tall screen wider than the column, beside it.
+    std::vector<tivra::Ref<tivra::SceneObject>> tallOnly;
     // The widest piece that has to fit beside the column, in column units.
     float sideWidth = 540;
     // The bounds of the scale on a wide screen.

@@ -386,6 +386,7 @@ void HiddenWorld::StopSystems() {
     }
     wanderers.clear();
     bubbles.clear();
+    drops.clear();
 }
 
 // ---- Play ----
@@ -539,6 +540,11 @@ void HiddenWorld::EnterSummary() {
     }
     View().PlayMusic(audioConfig.MusicResultsScreen);
     tivra::Ref<HiddenWorld> self(this);
+    data.onPlayAgain = [self] {
+        if (HiddenWorld* w = self.TryGet()) {
+            w->PlayAgainPressed();
+        }
+    };
     View().ShowSummary(data, [self] {
         if (HiddenWorld* w = self.TryGet()) {
             w->SubmitPressed();
@@ -556,6 +562,28 @@ void HiddenWorld::SubmitPressed() {
     tivra::DelayedCall(this, 0.5f, [self] {
         if (HiddenWorld* w = self.TryGet()) {
             Tivra3PrimeCommon::ReturnToHost(w->poolsManager);
+        }
+    });
+}
+
+void HiddenWorld::PlayAgainPressed() {
+    if (flowState != FlowState::Summary) {
+        return;
+    }
+    View().StopMusic();
+    tivra::Ref<HiddenWorld> self(this);
+    tivra::DelayedCall(this, 0.5f, [self] {
+        HiddenWorld* w = self.TryGet();
+        auto sdk = Tivra3Prime::Instance();
+        if (!w || w->flowState != FlowState::Summary || !sdk) {
+            return;
+        }
+        try {
+            sdk->PlaySameTournamentAgain();
+        } catch (const std::exception& error) {
+            // A host that cannot start another entry leaves the player on the summary, its buttons working.
+            tivra::Log::Error(std::string("HiddenObject: play again failed: ") + error.what());
+            w->View().EnableSummaryButtons();
         }
     });
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/gfx/material.h"
+#include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/inspect.h"
@@ -24,6 +25,11 @@ constexpr int kHighlightOrder = 500;
 constexpr int kPingOrder = 520;
 // Idle pings kept for the next miss; more are let go.
 constexpr size_t kMaxIdlePings = 10;
+constexpr float kPopSeconds = 0.25f;
+
+constexpr float kBreathSeconds = 2.6f;  // one idle breath of a shut prop
+constexpr float kBreathDepth = 0.03f;
+constexpr float kPeekGrowth = 1.08f;
 
 tivra::Quat Tilt(float degrees) {
     return tivra::AngleAxis(degrees, {1, 0, 0});
@@ -41,6 +47,15 @@ tivra::SpriteRenderer* StandingPicture(tivra::SceneObject* object, const std::st
 }
 
 }  // namespace
+
+// A prop's particles, run on the game's time: the clock-stop power-up and a hint that holds the game hold them too.
+class PropEffect : public tivra::ParticleSystem {
+public:
+    float timeScale = 1;
+
+protected:
+    void OnUpdate() override { Simulate(tivra::Time::DeltaTime() * timeScale); }
+};
 
 void LevelView::Clear() {
     if (tivra::SceneObject* p = parent.TryGet()) {
@@ -228,12 +243,71 @@ void LevelView::MakeProp(int prop) {
         standing->SetLocalPosition(t.spriteFoot);
         standing->SetLocalRotation(Tilt(w->level.tilt));
         props[size_t(prop)].sprite = tivra::Ref(StandingPicture(standing, t.sprite, t.spriteSize));
+        props[size_t(prop)].baseScale = standing->LocalScale();
         if (t.interactive) {
             auto* piece = standing->AddComponent<tivra::Inspectable>();
             piece->label = t.name;
             piece->takesTouches = false;
         }
     }
+    if (t.interactive && !t.sprite.empty()) {
+        PropPicture& pic = props[size_t(prop)];
+        // Every shut prop breathes from its own point of the cycle, drawn from its cell, so that the reef never
+        // pulses in step and every player of a seed sees it alike.
+        const uint32_t cell = uint32_t(int(p.origin.z) + w->level.gridSize * int(p.origin.x) + 1);
+        Tivra3PrimeAPI::Tivra3PrimeRandom phase(cell);
+        pic.phase = TivProto::ProtoUtility::RandomFloat01(phase);
+        // Its fizz rises from its lid, in the picture's plane.
+        const float a = w->level.tilt * 0.017453292f;
+        const glm::vec3 up{0, std::cos(a), std::sin(a)};
+        tivra::SceneObject* fizz = root->CreateChild("Fizz");
+        fizz->SetLocalPosition(t.spriteFoot + up * (t.spriteSize.y * 0.6f) + glm::vec3(0, 0, -0.03f));
+        fizz->SetLocalRotation(Tilt(w->level.tilt));
+        auto* bubbles = fizz->AddComponent<PropEffect>();
+        bubbles->sprite = ArtLibrary::World("fx_bubble");
+        bubbles->worldSpace = false;
+        bubbles->rate = 0.9f;
+        bubbles->lifetime = {1.6f, 2.4f};
+        bubbles->speed = {0.35f, 0.6f};
+        bubbles->size = {0.07f, 0.15f};
+        bubbles->direction = 90;
+        bubbles->spread = 24;
+        bubbles->emitRadius = t.spriteSize.x * 0.18f;
+        bubbles->endAlpha = 0;
+        bubbles->endSize = 1.3f;
+        bubbles->sortingOrder = 20;
+        bubbles->Play();
+        pic.fizz = tivra::Ref(bubbles);
+        tivra::SceneObject* burst = root->CreateChild("Sparkles");
+        burst->SetLocalPosition(t.spriteFoot + up * (t.spriteSize.y * 0.45f) + glm::vec3(0, 0, -0.04f));
+        burst->SetLocalRotation(Tilt(w->level.tilt));
+        auto* sparkles = burst->AddComponent<PropEffect>();
+        sparkles->sprite = ArtLibrary::World("fx_sparkle");
+        sparkles->worldSpace = false;
+        sparkles->loop = false;
+        sparkles->rate = 0;
+        sparkles->lifetime = {0.5f, 0.9f};
+        sparkles->speed = {0.8f, 1.6f};
+        sparkles->size = {0.16f, 0.3f};
+        sparkles->spin = {-180, 180};
+        sparkles->direction = 90;
+        sparkles->spread = 200;
+        sparkles->gravity = {0, -1.2f};
+        sparkles->damping = 1.5f;
+        sparkles->palette = {tivra::Color::Hex(0xfff1a6), tivra::Color::Hex(0xffd54f), tivra::Color::White()};
+        sparkles->endAlpha = 0;
+        sparkles->endSize = 0.4f;
+        sparkles->sortingOrder = 21;
+        pic.sparkles = tivra::Ref(sparkles);
+    }
+}
+
+bool LevelView::PropFizzing(int prop) const {
+    if (prop < 0 || prop >= int(props.size())) {
+        return false;
+    }
+    const PropEffect* fizz = props[size_t(prop)].fizz.TryGet();
+    return fizz && fizz->IsPlaying();
 }
 
 LevelView::ObjectPicture& LevelView::EnsureObject(int object) {
@@ -289,9 +363,21 @@ void LevelView::SetInBubble(int object, bool on) {
         const float side = std::max(size.x, size.y) * 1.4f;
         b->SetLocalPosition({0, size.y * 0.5f - side * 0.5f, -0.02f});
         pic.bubble = tivra::Ref(StandingPicture(b, "fx_bubble", {side, side}));
+        pic.bubbleScale = b->LocalScale();
     }
     if (tivra::SpriteRenderer* s = pic.bubble.TryGet()) {
         s->Owner().SetActive(on);
+        if (on) {
+            pic.popLeft = 0;
+            s->color.a = 1;
+            s->Owner().SetLocalScale(pic.bubbleScale);
+        }
+    }
+}
+
+void LevelView::PopBubble(int object) {
+    if (object >= 0 && object < int(objects.size()) && objects[size_t(object)].bubble) {
+        objects[size_t(object)].popLeft = kPopSeconds;
     }
 }
 
@@ -318,14 +404,20 @@ void LevelView::OpenProp(int prop) {
         return;
     }
     const GridTemplate& t = *w->level.props[size_t(prop)].grid;
-    // An opened prop no longer peeks nor shines.
+    // An opened prop no longer peeks, shines, breathes nor fizzes; it sparkles once as it opens.
     PropPicture& pic = props[size_t(prop)];
     if (tivra::SpriteRenderer* shine = pic.shine.TryGet()) {
         shine->Owner().SetActive(false);
-        if (tivra::SpriteRenderer* s = pic.sprite.TryGet()) {
-            s->Owner().SetLocalScale(pic.baseScale);
-        }
-        pic.peeking = false;
+    }
+    pic.peeking = false;
+    if (tivra::SpriteRenderer* s = pic.sprite.TryGet()) {
+        s->Owner().SetLocalScale(pic.baseScale);
+    }
+    if (PropEffect* fizz = pic.fizz.TryGet()) {
+        fizz->Stop();
+    }
+    if (PropEffect* sparkles = pic.sparkles.TryGet()) {
+        sparkles->Emit(14);
     }
     if (tivra::SpriteRenderer* s = props[size_t(prop)].sprite.TryGet()) {
         if (!t.openSprite.empty()) {
@@ -356,14 +448,13 @@ void LevelView::RevealPropHint(int prop, bool on) {
         tivra::SpriteRenderer* shine = StandingPicture(glow, "fx_sparkle", t.spriteSize * 1.1f);
         shine->sortingOrder = s->sortingOrder + 1;
         pic.shine = tivra::Ref(shine);
-        pic.baseScale = s->Owner().LocalScale();
     }
     if (tivra::SpriteRenderer* shine = pic.shine.TryGet(); shine && on) {
         shine->Owner().SetActive(true);
     }
+    // The peek's growth is applied with the breathing, each frame.
     if (pic.shine) {
         pic.peeking = on;
-        s->Owner().SetLocalScale(pic.baseScale * glm::vec3(on ? 1.08f : 1.0f, on ? 1.08f : 1.0f, 1));
     }
 }
 
@@ -505,17 +596,38 @@ void LevelView::OnLateUpdate() {
         if (tivra::SpriteRenderer* sp = pic.sparkle.TryGet(); sp && sp->Owner().ActiveSelf()) {
             sp->color = tivra::Color(1, 1, 1, 0.55f + 0.45f * std::sin(pulse * 6.0f));
         }
-        if (!o.IsInBubble && pic.bubble) {
-            if (tivra::SpriteRenderer* b = pic.bubble.TryGet(); b && b->Owner().ActiveSelf()) {
+        if (tivra::SpriteRenderer* b = pic.bubble.TryGet(); b && pic.popLeft > 0) {
+            pic.popLeft -= dt;
+            const float t = 1 - std::max(pic.popLeft, 0.0f) / kPopSeconds;
+            b->Owner().SetActive(pic.popLeft > 0);
+            b->color.a = 1 - t;
+            b->Owner().SetLocalScale(glm::vec3(1 + 0.6f * t, 1 + 0.6f * t, 1) * pic.bubbleScale);
+        } else if (!o.IsInBubble && pic.bubble) {
+            if (b && b->Owner().ActiveSelf()) {
                 b->Owner().SetActive(false);
             }
         }
     }
+    const float gameScale = float(w->timer.Scale());
     for (int p = 0; p < int(props.size()); ++p) {
-        tivra::SpriteRenderer* s = props[size_t(p)].sprite.TryGet();
+        PropPicture& pic = props[size_t(p)];
+        tivra::SpriteRenderer* s = pic.sprite.TryGet();
         const PlacedTemplate& placed = level.props[size_t(p)];
         if (!s || !placed.grid->interactive) {
             continue;
+        }
+        for (PropEffect* effect : {pic.fizz.TryGet(), pic.sparkles.TryGet()}) {
+            if (effect) {
+                effect->timeScale = gameScale;
+            }
+        }
+        if (!placed.interacted && !placed.gone) {
+            // A slow breath, taller and a touch narrower, running on the game's time.
+            pic.idle += dt * gameScale;
+            const float breath = std::sin(6.2831853f * (pic.idle / kBreathSeconds + pic.phase));
+            const float peek = pic.peeking ? kPeekGrowth : 1.0f;
+            s->Owner().SetLocalScale(pic.baseScale * glm::vec3(peek * (1 - kBreathDepth * 0.4f * breath),
+                                                               peek * (1 + kBreathDepth * breath), 1));
         }
         if (auto* piece = s->Owner().GetComponent<tivra::Inspectable>()) {
             piece->takesTouches = !placed.interacted && !placed.gone &&

@@ -29,6 +29,8 @@ public:
     void SpawnDecorations(uint32_t seed);
     void SetFlash(int object, bool on);
     void SetInBubble(int object, bool on);
+    // The object's bubble bursts: it swells and fades away.
+    void PopBubble(int object);
     void Wrong(int object);
     void Highlight(int object);
     void OpenProp(int prop);
@@ -48,6 +50,9 @@ public:
     // Whether a prop peeks or shines with its hint.
     bool PropPeeking(int prop) const { return prop >= 0 && prop < int(props.size()) && props[size_t(prop)].peeking; }
     bool PropShining(int prop) const;
+    // Where a shut interactive prop's idle breathing started, in cycles, and whether its fizz still rises.
+    float PropPhase(int prop) const { return prop >= 0 && prop < int(props.size()) ? props[size_t(prop)].phase : 0; }
+    bool PropFizzing(int prop) const;
     // How many hidden objects have pictures, for the tests.
     int ObjectPictures() const { return int(objects.size()); }
 
@@ -62,6 +67,8 @@ private:
         tivra::Ref<tivra::SpriteRenderer> bubble;
         tivra::Ref<tivra::SpriteRenderer> sparkle;
         float wrongLeft = 0;
+        float popLeft = 0;
+        glm::vec3 bubbleScale{1};
         float highlightLeft = -1;
         bool shown = true;
     };
@@ -69,8 +76,13 @@ private:
         tivra::Ref<tivra::SceneObject> root;
         tivra::Ref<tivra::SpriteRenderer> sprite;
         tivra::Ref<tivra::SpriteRenderer> shine;
+        // A shut prop's fizz of little bubbles, which stops as it opens, and the sparkles of its opening.
+        tivra::Ref<class PropEffect> fizz;
+        tivra::Ref<class PropEffect> sparkles;
         bool peeking = false;
         glm::vec3 baseScale{1};
+        // Its idle breathing: where in the cycle it started (seeded by its cell) and how far it has run.
+        float phase = 0, idle = 0;
     };
     struct Fish {
         tivra::Ref<tivra::SceneObject> root;
