@@ -552,6 +552,17 @@ void BuildOverlays(Ui canvas, HiddenScreens& screens) {
     loading.Object()->SetActive(false);
     screens.loading = Ref(loading.Object());
 
+    // Once the reef has been cleared away, the summary stands in the sunlit shallows of the start screen (the end
+    // screen's own shade dims them).
+    Ui shallows = canvas.Child("SummarySea");
+    shallows.Rect().Stretch();
+    auto sea = shallows.Add<tivra::Image>();
+    sea->sprite = ArtLibrary::Ui("bg_menu");
+    sea->preserveAspect = false;
+    sea->raycastTarget = false;
+    shallows.Object()->SetActive(false);
+    screens.summarySea = Ref(shallows.Object());
+
     Ui outro = canvas.Child("Outro");
     outro.Rect().Stretch();
     auto shade = outro.Add<tivra::Image>();

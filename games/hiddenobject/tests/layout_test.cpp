@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -336,6 +337,36 @@ TEST_F(HiddenLayout, AHintsBubbleKeepsClearOfACallout) {
         EXPECT_TRUE(screens->hintArrow->ActiveSelf());
         screens->CloseHint();
     }
+}
+
+// On a phone whose notch and home bar eat into the screen, the display's top and foot keep inside the safe area,
+// and move back once it is the whole screen again; the play column itself does not move.
+TEST_F(HiddenLayout, TheDisplayKeepsInsideTheSafeArea) {
+    Player player({.width = 1170, .height = 2532});
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    player.Step(2);
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens && screens->hud && screens->column);
+    tivra::SceneObject* top = screens->hud->Find("Top");
+    tivra::SceneObject* bottom = screens->hud->Find("Bottom");
+    ASSERT_TRUE(top && bottom);
+    const tivra::RectF column = ScreenRectOf(screens->column.TryGet());
+    const float topBefore = ScreenRectOf(top).YMax(), footBefore = ScreenRectOf(bottom).y;
+    ASSERT_GT(topBefore, 2532 - 141.0f) << "the bar would stand under the notch";
+    ASSERT_LT(footBefore, 102.0f) << "and the strip over the home bar";
+    tivra::Display::SetSafeArea({0, 102, 1170, 2532 - 102 - 141});
+    player.Step(2);
+    EXPECT_LE(ScreenRectOf(top).YMax(), 2532 - 141.0f + 0.5f);
+    EXPECT_GE(ScreenRectOf(bottom).y, 102.0f - 0.5f);
+    EXPECT_GT(ScreenRectOf(top).YMax(), 2532 - 141.0f - 30) << "just below the notch, not further";
+    const tivra::RectF after = ScreenRectOf(screens->column.TryGet());
+    EXPECT_NEAR(after.y, column.y, 0.5f);
+    EXPECT_NEAR(after.height, column.height, 0.5f);
+    tivra::Display::ResetSafeArea();
+    player.Step(2);
+    EXPECT_NEAR(ScreenRectOf(top).YMax(), topBefore, 0.5f);
+    EXPECT_NEAR(ScreenRectOf(bottom).y, footBefore, 0.5f);
 }
 
 // An upright window wider than the column shows the sea floor on to its edges, in shade beyond the column; a

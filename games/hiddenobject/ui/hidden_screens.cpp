@@ -1435,6 +1435,9 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
     if (tivra::SceneObject* o = outro.TryGet()) {
         o->SetActive(false);
     }
+    if (tivra::SceneObject* sea = summarySea.TryGet()) {
+        sea->SetActive(true);
+    }
     tivra::SceneObject* canvas = column.TryGet() ? column->Parent() : nullptr;
     if (!canvas || !data.score) {
         onSubmit();

@@ -120,6 +120,7 @@ public:
 
     // The end.
     tivra::Ref<tivra::SceneObject> outro;
+    tivra::Ref<tivra::SceneObject> summarySea;
     tivra::Ref<Tivra3PrimeCommon::SkipOverlay> skipOverlay;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
 

@@ -266,10 +266,10 @@ void LevelView::MakeProp(int prop) {
         auto* bubbles = fizz->AddComponent<PropEffect>();
         bubbles->sprite = ArtLibrary::World("fx_bubble");
         bubbles->worldSpace = false;
-        bubbles->rate = 0.9f;
+        bubbles->rate = 1.3f;
         bubbles->lifetime = {1.6f, 2.4f};
         bubbles->speed = {0.35f, 0.6f};
-        bubbles->size = {0.07f, 0.15f};
+        bubbles->size = {0.09f, 0.18f};
         bubbles->direction = 90;
         bubbles->spread = 24;
         bubbles->emitRadius = t.spriteSize.x * 0.18f;
