@@ -784,8 +784,8 @@ TEST_F(HiddenLaunch, ASkippedRoundPingsTheGoalsItMissed) {
     EXPECT_EQ(view->PingsShowing(), 0);
 }
 
-// A bubble still flying when the game ends pops and its object falls to the floor where the player sees it; once
-// the game has ended, what a prop lets out is carried off by no bubble.
+// A bubble still flying when the game ends pops and its object falls to the floor where the player sees it, its
+// shadow back under it as it lands; once the game has ended, what a prop lets out is carried off by no bubble.
 TEST_F(HiddenLaunch, AtTheEndABubblePopsAndItsObjectFallsToTheFloor) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
@@ -797,6 +797,7 @@ TEST_F(HiddenLaunch, AtTheEndABubblePopsAndItsObjectFallsToTheFloor) {
     ASSERT_FALSE(goals.empty());
     const int object = ShownObjectOf(w, goals.front()->GoalInfo.Id);
     ASSERT_GE(object, 0);
+    EXPECT_TRUE(w.levelView->ShadowShown(object)) << "a shadow under an object on the floor";
     // As if a bubble had carried it a little way up its leaning axis.
     HiddenObject& o = w.level.objects[size_t(object)];
     const float a = w.level.tilt * 0.017453292f;
@@ -806,6 +807,10 @@ TEST_F(HiddenLaunch, AtTheEndABubblePopsAndItsObjectFallsToTheFloor) {
     w.bubbles.push_back({object, o.position, o.position + up, o.position + up * 2.0f, 10, 0});
     const float raised = o.position.y;
     ASSERT_GT(raised, 0.5f);
+    LevelView* view = w.levelView.TryGet();
+    ASSERT_TRUE(view);
+    player.Step(1);
+    EXPECT_FALSE(view->ShadowShown(object)) << "no shadow under an object a bubble carries";
     w.AbortPressed();
     EXPECT_TRUE(w.bubbles.empty());
     EXPECT_FALSE(o.IsInBubble);
@@ -815,6 +820,7 @@ TEST_F(HiddenLaunch, AtTheEndABubblePopsAndItsObjectFallsToTheFloor) {
     player.Step(48);  // before the outro's second is up and the level goes
     EXPECT_TRUE(o.active);
     EXPECT_NEAR(o.position.y, 0, 1e-3);
+    EXPECT_TRUE(view->ShadowShown(object)) << "landed, it has its shadow back";
 
     // With the clock stopped every released object would take a bubble; after the end none does.
     w.timer.PowerupTimeScale.SetValue(0.5);

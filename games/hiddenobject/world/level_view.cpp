@@ -26,6 +26,11 @@ constexpr int kPingOrder = 520;
 // Idle pings kept for the next miss; more are let go.
 constexpr size_t kMaxIdlePings = 10;
 constexpr float kPopSeconds = 0.25f;
+// A shadow sorts with what stands, by its distance along the camera's axis: over the prop its object rests on and
+// under the object itself, which stands just in front of it.
+constexpr int kShadowOrder = 0;
+// An object this far above its resting place has left the floor: its shadow goes.
+constexpr float kShadowLift = 0.45f;
 
 constexpr float kBreathSeconds = 2.6f;  // one idle breath of a shut prop
 constexpr float kBreathDepth = 0.03f;
@@ -48,6 +53,31 @@ tivra::SpriteRenderer* StandingPicture(tivra::SceneObject* object, const std::st
 
 }  // namespace
 
+// A ring that widens and fades over a second about a goal the player missed, then goes back to its pool.
+class SonarPing : public tivra::Component, public Tivra3PrimeCommon::Poolable {
+public:
+    tivra::Ref<tivra::SpriteRenderer> ring;
+    float scale = 1;
+
+    void ObjectActivated() override { age = 0; }
+
+protected:
+    void OnUpdate() override {
+        age += tivra::Time::DeltaTime();
+        const float t = std::clamp(age, 0.0f, 1.0f);
+        Owner().SetLocalScale(glm::vec3(scale * (0.35f + 1.4f * t)));
+        if (tivra::SpriteRenderer* r = ring.TryGet()) {
+            r->color.a = 1 - t * t;
+        }
+        if (age >= 1) {
+            ReturnToPool();
+        }
+    }
+
+private:
+    float age = 0;
+};
+
 // A prop's particles, run on the game's time: the clock-stop power-up and a hint that holds the game hold them too.
 class PropEffect : public tivra::ParticleSystem {
 public:
@@ -65,7 +95,7 @@ void LevelView::Clear() {
     objects.clear();
     props.clear();
     fish.clear();
-    pings.clear();
+    pings = {};
     hintGlow = {};
     hintObject = -1;
 }
@@ -82,31 +112,31 @@ void LevelView::Ping(int object) {
     if (!w || !parent || object < 0 || object >= int(w->level.objects.size())) {
         return;
     }
-    SonarPing* ping = nullptr;
-    for (SonarPing& p : pings) {
-        if (!p.active && p.root) {
-            ping = &p;
-            break;
-        }
-    }
-    if (!ping) {
-        SonarPing fresh;
-        tivra::SceneObject* root = parent->CreateChild("Sonar");
-        root->SetLocalRotation(Tilt(w->level.tilt));
-        tivra::SceneObject* face = root->CreateChild("Ring");
-        fresh.sprite = tivra::Ref(StandingPicture(face, "fx_sonar", {1, 1}));
-        fresh.sprite->sortingOrder = kPingOrder;
-        fresh.root = tivra::Ref(root);
-        pings.push_back(fresh);
-        ping = &pings.back();
+    if (!pings) {
+        tivra::SceneObject* holder = parent->CreateChild("Sonars");
+        auto* pool = holder->AddComponent<Tivra3PrimeCommon::ObjectPool<SonarPing>>();
+        pool->maxPoolSize = int(kMaxIdlePings);
+        const float tilt = w->level.tilt;
+        pool->build = [tilt](tivra::SceneObject* under) {
+            tivra::SceneObject* root = under->CreateChild("Sonar");
+            root->SetLocalRotation(Tilt(tilt));
+            tivra::SceneObject* face = root->CreateChild("Ring");
+            auto* ping = root->AddComponent<SonarPing>();
+            ping->ring = tivra::Ref(StandingPicture(face, "fx_sonar", {1, 1}));
+            ping->ring->sortingOrder = kPingOrder;
+            return ping;
+        };
+        pings = tivra::Ref(pool);
     }
     const HiddenObject& o = w->level.objects[size_t(object)];
     const SpriteBox box = o.Box(w->level.tilt);
+    SonarPing* ping = pings->GetInstance();
+    if (!ping) {
+        return;
+    }
     ping->scale = std::clamp((box.size.x + box.size.y) * 0.4f, 0.8f, 1.2f);
-    ping->age = 0;
-    ping->active = true;
-    ping->root->SetLocalPosition(box.Centre() + glm::vec3(0, 0.15f, 0));
-    ping->root->SetActive(true);
+    ping->Owner().SetLocalPosition(box.Centre() + glm::vec3(0, 0.15f, 0));
+    ping->Owner().SetLocalScale(glm::vec3(ping->scale * 0.35f));
 }
 
 void LevelView::SetHintHighlight(int object, bool positive) {
@@ -147,36 +177,13 @@ void LevelView::ClearHintHighlight() {
 }
 
 int LevelView::PingsShowing() const {
-    return int(std::count_if(pings.begin(), pings.end(), [](const SonarPing& p) { return p.active; }));
-}
-
-void LevelView::UpdatePings(float dt) {
-    size_t idle = 0;
-    for (SonarPing& p : pings) {
-        tivra::SceneObject* r = p.root.TryGet();
-        if (!p.active || !r) {
-            continue;
-        }
-        p.age += dt;
-        const float t = std::clamp(p.age, 0.0f, 1.0f);
-        r->SetLocalScale(p.scale * (0.35f + 1.4f * t));
-        if (tivra::SpriteRenderer* s = p.sprite.TryGet()) {
-            s->color.a = 1 - t * t;
-        }
-        if (p.age >= 1) {
-            p.active = false;
-            r->SetActive(false);
-        }
+    const tivra::SceneObject* holder = pings ? &pings->Owner() : nullptr;
+    int showing = 0;
+    for (size_t i = 0; holder && i < holder->ChildCount(); ++i) {
+        const tivra::SceneObject* child = holder->Child(i);
+        showing += child->ActiveSelf() && child->GetComponent<SonarPing>() ? 1 : 0;
     }
-    // Back in the pool; past its size the rest are let go.
-    for (size_t i = pings.size(); i-- > 0;) {
-        if (!pings[i].active && ++idle > kMaxIdlePings) {
-            if (tivra::SceneObject* r = pings[i].root.TryGet()) {
-                tivra::Destroy(r);
-            }
-            pings.erase(pings.begin() + std::ptrdiff_t(i));
-        }
-    }
+    return showing;
 }
 
 void LevelView::BuildLevel() {
@@ -331,7 +338,47 @@ LevelView::ObjectPicture& LevelView::EnsureObject(int object) {
     const bool shown = o.active && !o.enclosed;
     root->SetActive(shown);
     pic.shown = shown;
+    // The shadow lies flat on the floor, as wide as the object. It stands a hair behind the foot, so that it sorts
+    // under the object, and its picture reaches forward from there (its pivot is near its far edge).
+    const glm::vec2 size = o.ObjectInfo.worldSize * o.scale;
+    tivra::SceneObject* shade = parent->CreateChild("Shadow");
+    shade->SetLocalRotation(Tilt(90));
+    tivra::SpriteRenderer* shadow = StandingPicture(shade, "fx_shadow", {size.x * 1.0f, size.x * 0.45f});
+    shadow->sortingOrder = kShadowOrder;
+    pic.shadow = tivra::Ref(shadow);
+    PlaceShadow(pic, o);
     return pic;
+}
+
+float LevelView::RestHeight(const HiddenObject& o) const {
+    const HiddenWorld* w = world.TryGet();
+    if (!w || o.spawnPoint < 0 || o.spawnPoint >= int(w->level.spawnPoints.size())) {
+        return 0;
+    }
+    return w->level.spawnPoints[size_t(o.spawnPoint)].position.y;
+}
+
+void LevelView::PlaceShadow(ObjectPicture& pic, const HiddenObject& o) {
+    tivra::SpriteRenderer* shadow = pic.shadow.TryGet();
+    if (!shadow) {
+        return;
+    }
+    const float rest = RestHeight(o);
+    const bool on = pic.shown && !o.IsInBubble && o.position.y - rest < kShadowLift && pic.popLeft <= 0;
+    if (shadow->Owner().ActiveSelf() != on) {
+        shadow->Owner().SetActive(on);
+    }
+    if (on) {
+        shadow->Owner().SetLocalPosition({o.position.x, rest + 0.004f, o.position.z + 0.02f});
+    }
+}
+
+bool LevelView::ShadowShown(int object) const {
+    if (object < 0 || object >= int(objects.size())) {
+        return false;
+    }
+    const tivra::SpriteRenderer* shadow = objects[size_t(object)].shadow.TryGet();
+    return shadow && shadow->Owner().ActiveSelf();
 }
 
 void LevelView::SetFlash(int object, bool on) {
@@ -548,7 +595,6 @@ void LevelView::OnLateUpdate() {
     }
     const float dt = tivra::Time::DeltaTime();
     pulse += dt;
-    UpdatePings(dt);
     Level& level = w->level;
     for (int i = 0; i < int(objects.size()); ++i) {
         ObjectPicture& pic = objects[size_t(i)];
@@ -571,6 +617,7 @@ void LevelView::OnLateUpdate() {
             r->SetActive(shown);
             pic.shown = shown;
         }
+        PlaceShadow(pic, o);
         if (!shown) {
             continue;
         }

@@ -8,6 +8,7 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "games/common/systems/object_pool.h"
 #include "sdk/api/tivra3prime_random.h"
 
 namespace tivra {
@@ -55,6 +56,8 @@ public:
     bool PropFizzing(int prop) const;
     // How many hidden objects have pictures, for the tests.
     int ObjectPictures() const { return int(objects.size()); }
+    // Whether an object's shadow lies on the floor under it.
+    bool ShadowShown(int object) const;
 
 protected:
     void OnLateUpdate() override;
@@ -66,6 +69,8 @@ private:
         tivra::Ref<tivra::SpriteRenderer> sprite;
         tivra::Ref<tivra::SpriteRenderer> bubble;
         tivra::Ref<tivra::SpriteRenderer> sparkle;
+        // A soft shadow on the floor under its foot, away while a bubble carries it.
+        tivra::Ref<tivra::SpriteRenderer> shadow;
         float wrongLeft = 0;
         float popLeft = 0;
         glm::vec3 bubbleScale{1};
@@ -93,21 +98,17 @@ private:
         float width = 1, height = 0.5f;
         bool tiny = false;
     };
-    struct SonarPing {
-        tivra::Ref<tivra::SceneObject> root;
-        tivra::Ref<tivra::SpriteRenderer> sprite;
-        float age = 0, scale = 1;
-        bool active = false;
-    };
     ObjectPicture& EnsureObject(int object);
-    void UpdatePings(float dt);
+    float RestHeight(const struct HiddenObject& o) const;
+    void PlaceShadow(ObjectPicture& pic, const struct HiddenObject& o);
     void MakeProp(int prop);
 
     tivra::Ref<tivra::SceneObject> parent;
     std::vector<ObjectPicture> objects;
     std::vector<PropPicture> props;
     std::vector<Fish> fish;
-    std::vector<SonarPing> pings;
+    // The sonar rings, pooled under the level.
+    tivra::Ref<Tivra3PrimeCommon::ObjectPool<class SonarPing>> pings;
     int missedToken = -1;
     tivra::Ref<tivra::SceneObject> hintGlow;
     int hintObject = -1;
