@@ -54,6 +54,8 @@ struct Tuning {
     float bubbleMoveSpeed = 1.6f, bubbleRise = 3.5f, bubbleSideways = 1.2f;
     float dropSpeed = 2.5f;  // world units a second: a popped bubble's object lands within the end's show
     float endSequenceDuration = 1.5f;
+    // How long the outro's net shows before the summary: its catch falls for about a second and lands first.
+    double waitBeforeSummary = 2.2;
     // Power-ups.
     double grogDuration = 12, clockDuration = 8;
     int goggleShines = 6;

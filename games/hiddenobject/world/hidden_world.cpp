@@ -453,7 +453,7 @@ tivra::Routine HiddenWorld::DelayedEndSequence() {
 void HiddenWorld::EnterOutro() {
     View().ShowOutro(mode->AllGoals(), mode->CollectedTreasures);
     tivra::Ref<HiddenWorld> self(this);
-    outroDelay = Start(WaitThen(1.0, [self] {
+    outroDelay = Start(WaitThen(tuning->waitBeforeSummary, [self] {
         if (HiddenWorld* w = self.TryGet(); w && w->flowState == FlowState::Outro) {
             w->ChangeState(FlowState::DeinitializeGame);
         }
