@@ -1408,7 +1408,8 @@ void HiddenScreens::ShowOutro(const GoalList& goals, const std::vector<std::pair
             }
         });
     }
-    if (HiddenWorld* w = World(); w && !pictures.empty()) {
+    // The net lets go even when it holds nothing: the empty net shows and sounds all the same.
+    if (HiddenWorld* w = World()) {
         w->audio.Play(w->audioConfig.OutroNetRelease);
     }
 }

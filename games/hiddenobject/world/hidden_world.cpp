@@ -281,6 +281,7 @@ void HiddenWorld::OnStartRecordReady(const tivra::Value& startRecord) {
 void HiddenWorld::BuildSetupSteps() {
     steps.clear();
     setupProcess.steps.clear();
+    finishProcess.steps.clear();
     auto add = [this](Tivra3PrimeCommon::StepProcess& process, std::unique_ptr<Tivra3PrimeCommon::ProcessStep> step) {
         process.steps.push_back(step.get());
         steps.push_back(std::move(step));
@@ -307,6 +308,29 @@ void HiddenWorld::BuildSetupSteps() {
     add(setupProcess,
         std::make_unique<ActionStep>("InitializePowerUpsSytemStep", [this] { powerUps.InitializeSystem(); }));
     add(setupProcess, std::make_unique<ActionStep>("InitializeMovingObjectsHandlerStep", [this] { StartSystems(); }));
+
+    // The tear-down: the mode before the systems it used, the clock, and the level last.
+    add(finishProcess, std::make_unique<ActionStep>("DeinitializeGameModeStep", [this] {
+            mode->DeinitializeGameMode();
+            powerUps.DeinitializeSystem();
+        }));
+    add(finishProcess, std::make_unique<ActionStep>("DeinitializeMovingObjectsHandlerStep", [this] { StopSystems(); }));
+    add(finishProcess, std::make_unique<ActionStep>("DeinitializeGameClockStep", [this] {
+            if (clock) {
+                clock->DeinitializeSystem();
+            }
+            if (warnings) {
+                warnings->DeinitializeSystem();
+            }
+        }));
+    add(finishProcess, std::make_unique<ActionStep>("DeinitializeGridStep", [this] {
+            if (builder) {
+                builder->DespawnGrid();
+            }
+            if (LevelView* view = levelView.TryGet()) {
+                view->Clear();
+            }
+        }));
 }
 
 tivra::Routine HiddenWorld::GenerateLevel(std::function<void()> done) {
@@ -479,22 +503,9 @@ void HiddenWorld::SkipPressed() {
 }
 
 void HiddenWorld::EnterDeinitializeGame() {
-    mode->DeinitializeGameMode();
-    powerUps.DeinitializeSystem();
-    StopSystems();
-    if (clock) {
-        clock->DeinitializeSystem();
-    }
-    if (warnings) {
-        warnings->DeinitializeSystem();
-    }
-    if (builder) {
-        builder->DespawnGrid();
-    }
-    if (LevelView* view = levelView.TryGet()) {
-        view->Clear();
-    }
-    ChangeState(FlowState::Summary);
+    finishProcess.onProcessFinished.Clear();
+    finishProcess.onProcessFinished.Add([this] { ChangeState(FlowState::Summary); });
+    finishProcess.StartProcess();
 }
 
 void HiddenWorld::EnterSummary() {
