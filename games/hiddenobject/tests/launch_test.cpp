@@ -537,6 +537,7 @@ TEST_F(HiddenLaunch, APayingEntryShowsItsMeterAndTheEndWaitsOnlyWhileItRuns) {
     EXPECT_FLOAT_EQ(meter->TargetAmount(), 1.5f);
 }
 
+// A wrong tap's seconds are charged when its flyout reaches the clock, and the summary shows them as seconds.
 TEST_F(HiddenLaunch, AWrongTapCostsSecondsAsItLandsAndItsHintShowsOnce) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
@@ -569,6 +570,16 @@ TEST_F(HiddenLaunch, AWrongTapCostsSecondsAsItLandsAndItsHintShowsOnce) {
     ASSERT_NE(sdk, nullptr);
     EXPECT_EQ(sdk->GetLocalStorage().GetInt("HintWrongObject_showTimes", 0, Tivra3PrimeAPI::StorageScope::None), 1);
     EXPECT_TRUE(w.hints.BubbleShown());
+    // The summary shows the seconds it cost as seconds, apart from the points.
+    const int seconds = int(w.config->MistakePenalty);
+    w.AbortPressed();
+    ASSERT_TRUE(StepUntil(player, 20, [&] { return player.Find("SUBMIT").IsObject(); }));
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens && screens->endScreen);
+    screens->endScreen->FinishNow();
+    EXPECT_EQ(screens->endScreen->values[3]->Text(), "-" + std::to_string(seconds) + "<size=80%>s");
+    EXPECT_EQ(screens->endScreen->details[3]->Text(), "<B>1</B>");
+    EXPECT_EQ(screens->endScreen->finalValue->Text(), "0");
 }
 
 // Marks every hint of the round mode but these as seen enough, so that only these can show.

@@ -1447,6 +1447,8 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
     Tivra3PrimeCommon::EndScreenOptions options;
     options.rows = {"Goal Object Score", "Extra Goal Objects", "Treasure Bonus",
                     "Mistake Penalty",   "Time Bonus",         "Perfect Game Bonus"};
+    // The mistakes cost seconds, not points: their row says so after its value.
+    options.rowSuffixes = {"", "", "", "s", "", ""};
     options.finalCaption = "Final Score";
     options.dailyCaption = "Daily HighScore";
     options.lifetimeCaption = "LifeTime HighScore";
@@ -1482,8 +1484,7 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
     e->SetRow(0, g.GoalObjectScore.Get(), tivra::Format("<B>{0} / {1}</B>", data.goalsCompleted, data.maxGoals));
     e->SetRow(1, g.ExtraGoalObjectScore.Get(), tivra::Format("<B>{0}</B>", data.extraCount));
     e->SetRow(2, g.SpecialObjectScore.Get(), tivra::Format("<B>{0}</B>", data.specialCount));
-    e->SetRow(3, -g.MistakePenalty.Get(),
-              tivra::Format("<B>{0}</B><size=80%> mistakes, in seconds", data.mistakeCount));
+    e->SetRow(3, -g.MistakePenalty.Get(), tivra::Format("<B>{0}</B>", data.mistakeCount));
     e->SetRow(4, g.TimeBonus.Get(), data.roundMode ? tivra::Format("<B>out of {0}</B>", data.maxTimeBonus) : "");
     e->SetRow(5, g.PerfectGameBonus.Get());
     e->SetFinal(g.TotalScore());
