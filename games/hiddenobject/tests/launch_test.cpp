@@ -117,6 +117,9 @@ TEST_F(HiddenLaunch, RoundGameWonByTouchesWithEveryGoalAndNoMistake) {
     EXPECT_EQ(player.Score()["score"].AsInt(), expected);
     EXPECT_EQ(w.gameScore->PerfectGameBonus.Get(), 500);
     player.Step(180);
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens && screens->endScreen);
+    EXPECT_GT(screens->endScreen->Sparkles(), 0) << "a winning catch gets its sparkles";
     EXPECT_TRUE(TapControl(player, "SUBMIT"));
     EXPECT_TRUE(player.Until("returnToContainer", 5));
 }
@@ -511,6 +514,7 @@ TEST_F(HiddenLaunch, TheSummaryCountsUpOverItsLoop) {
     ASSERT_TRUE(StepUntil(player, 60, [&] { return !screens->endScreen->Counting(); }));
     player.Step(20);
     EXPECT_EQ(LoopsPlaying(*screens), 0);
+    EXPECT_EQ(screens->endScreen->Sparkles(), 0) << "nothing caught, nothing to celebrate";
 }
 
 TEST_F(HiddenLaunch, APayingEntryShowsItsMeterAndTheEndWaitsOnlyWhileItRuns) {

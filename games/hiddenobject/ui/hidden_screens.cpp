@@ -1462,6 +1462,8 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
     options.newLifetimeSound = "SoundNewLifetimeHigh";
     options.submitSound = "SoundButton";
     options.music = "MusicResultsScreen";
+    // Sparkles rise about the card for a good catch, the more the higher the score; a poor one gets none.
+    options.celebration = {.rateMin = 0, .rateMax = 16, .scoreMin = 800, .scoreMax = 8000};
     Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(Ui(canvas), options);
     endScreen = Ref(e);
     endLandscape = -1;
