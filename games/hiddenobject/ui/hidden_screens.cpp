@@ -1343,6 +1343,16 @@ void HiddenScreens::ShowOutro(const GoalList& goals, const std::vector<std::pair
         return;
     }
     o->SetActive(true);
+    // The shade comes over the reef and the panel grows in as the net lets go.
+    if (auto* shade = o->GetComponent<tivra::Image>()) {
+        const float alpha = 0.6f;
+        shade->color.a = 0;
+        tivra::TweenProgress(o, 0.3f, [shade, alpha](float t) { shade->color.a = alpha * Ease(t); });
+    }
+    if (tivra::SceneObject* panel = o->Find("Panel")) {
+        panel->SetLocalScale(0.8f);
+        tivra::ScaleTo(panel, {1, 1, 1}, 0.3f).SetEase(tivra::Ease::OutBack);
+    }
     tivra::SceneObject* net = o->Find("Panel/Net");
     if (!net) {
         return;
@@ -1386,7 +1396,8 @@ void HiddenScreens::ShowOutro(const GoalList& goals, const std::vector<std::pair
     Ui n(net);
     for (int i = 0; i < int(pictures.size()) && i < kSlots; ++i) {
         Ui slot = n.Child("Found");
-        const Vec2 rest{(float(i % 6) - 2.5f) * 66, 90 - float(i / 6) * 66};
+        // The catch gathers in the net's belly, row on row from the bottom.
+        const Vec2 rest{(float(i % 6) - 2.5f) * 66, -160 + float(i / 6) * 66};
         slot.At({0.5f, 0.5f}, rest + Vec2(0, 420), {60, 60});
         slot.Picture(ArtLibrary::Ui(pictures[size_t(i)]), "Picture")->preserveAspect = true;
         tivra::SceneObject* s = slot.Object();

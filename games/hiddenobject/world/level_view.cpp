@@ -35,6 +35,8 @@ constexpr float kShadowLift = 0.45f;
 constexpr float kBreathSeconds = 2.6f;  // one idle breath of a shut prop
 constexpr float kBreathDepth = 0.03f;
 constexpr float kPeekGrowth = 1.08f;
+constexpr float kSwayDegrees = 5;   // a swimming fish's sway either way
+constexpr float kSwayPerSpeed = 9;  // radians of sway a world unit swum
 
 tivra::Quat Tilt(float degrees) {
     return tivra::AngleAxis(degrees, {1, 0, 0});
@@ -583,6 +585,7 @@ void LevelView::SpawnDecorations(uint32_t seed) {
             f.direction = flipped ? -1.0f : 1.0f;
             f.sprite->flipX = flipped;
             f.tiny = info.isTinyFish;
+            f.sway = float(x * 7 + z * 3);  // each from its own point of its sway
             fish.push_back(f);
         }
     }
@@ -703,6 +706,11 @@ void LevelView::OnLateUpdate() {
         const float wave = f.tiny ? 0 : std::sin(pulse * 3 + p.z) * 0.002f;
         r->SetLocalPosition({p.x + f.direction * f.speed * dt * scale, p.y + wave, p.z});
         f.movedLastFrame = visible;
+        // A fish's body sways as it swims, the faster the quicker it goes; a shoal of tiny ones only glides.
+        if (!f.tiny) {
+            f.sway += dt * scale * kSwayPerSpeed * f.speed;
+            r->SetLocalRotation(Tilt(w->level.tilt) * tivra::AngleAxis(kSwayDegrees * std::sin(f.sway), {0, 0, 1}));
+        }
     }
 }
 

@@ -95,6 +95,7 @@ private:
         float speed = 0;
         float direction = 1;
         bool movedLastFrame = false;
+        float sway = 0;  // where in its sway it is
         float width = 1, height = 0.5f;
         bool tiny = false;
     };
