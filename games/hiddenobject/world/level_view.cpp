@@ -114,7 +114,7 @@ void LevelView::Ping(int object) {
     if (!w || !parent || object < 0 || object >= int(w->level.objects.size())) {
         return;
     }
-    if (!pings) {
+    if (!pings.TryGet()) {
         tivra::SceneObject* holder = parent->CreateChild("Sonars");
         auto* pool = holder->AddComponent<Tivra3PrimeCommon::ObjectPool<SonarPing>>();
         pool->maxPoolSize = int(kMaxIdlePings);
@@ -132,7 +132,7 @@ void LevelView::Ping(int object) {
     }
     const HiddenObject& o = w->level.objects[size_t(object)];
     const SpriteBox box = o.Box(w->level.tilt);
-    SonarPing* ping = pings->GetInstance();
+    SonarPing* ping = pings.TryGet() ? pings->GetInstance() : nullptr;
     if (!ping) {
         return;
     }
@@ -179,7 +179,8 @@ void LevelView::ClearHintHighlight() {
 }
 
 int LevelView::PingsShowing() const {
-    const tivra::SceneObject* holder = pings ? &pings->Owner() : nullptr;
+    const auto* pool = pings.TryGet();
+    const tivra::SceneObject* holder = pool ? &pool->Owner() : nullptr;
     int showing = 0;
     for (size_t i = 0; holder && i < holder->ChildCount(); ++i) {
         const tivra::SceneObject* child = holder->Child(i);
@@ -345,7 +346,7 @@ LevelView::ObjectPicture& LevelView::EnsureObject(int object) {
     const glm::vec2 size = o.ObjectInfo.worldSize * o.scale;
     tivra::SceneObject* shade = parent->CreateChild("Shadow");
     shade->SetLocalRotation(Tilt(90));
-    tivra::SpriteRenderer* shadow = StandingPicture(shade, "fx_shadow", {size.x * 1.0f, size.x * 0.45f});
+    tivra::SpriteRenderer* shadow = StandingPicture(shade, "fx_shadow", {size.x, size.x * 0.45f});
     shadow->sortingOrder = kShadowOrder;
     pic.shadow = tivra::Ref(shadow);
     PlaceShadow(pic, o);
@@ -370,8 +371,9 @@ void LevelView::PlaceShadow(ObjectPicture& pic, const HiddenObject& o) {
     if (shadow->Owner().ActiveSelf() != on) {
         shadow->Owner().SetActive(on);
     }
-    if (on) {
-        shadow->Owner().SetLocalPosition({o.position.x, rest + 0.004f, o.position.z + 0.02f});
+    const glm::vec3 at{o.position.x, rest + 0.004f, o.position.z + 0.02f};
+    if (on && shadow->Owner().LocalPosition() != at) {
+        shadow->Owner().SetLocalPosition(at);
     }
 }
 
