@@ -23,6 +23,8 @@ struct Tuning {
     float pitch = 55;
     float fieldOfView = 20;
     glm::vec2 column{540, 1174};
+    // An upright window at least this many pixels wider than the column shows the sea floor on beside it.
+    float sideShownFrom = 8;
     ScreenAreas areas;
 
     // The round mode.

@@ -788,6 +788,7 @@ void BuildHiddenObjectScene(tivra::Scene& scene) {
     auto* layout = column.Object()->AddComponent<HudLayout>();
     layout->column = Ref(column.Object());
     layout->tallOnly = sideShades;
+    layout->sideShownFrom = ShippedTuning().sideShownFrom;
     screens->layout = Ref(layout);
     BuildHud(column, *screens, *layout);
     BuildMagnifier(column, play, world, camera);

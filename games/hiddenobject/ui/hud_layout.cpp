@@ -12,7 +12,6 @@ namespace {
 
 constexpr float kColumnWidth = 540, kColumnHeight = 1174;
 constexpr float kMargin = 16;
-constexpr float kSideShownFrom = 8;  // pixels of the window beside the column, as the game camera draws them
 
 }  // namespace
 
@@ -65,7 +64,7 @@ void HudLayout::Apply(tivra::Vec2 screen) {
                  : p.offset + tivra::Vec2(0, inset);
         o->SetLocalScale(wide ? scale : 1.0f);
     }
-    const bool sidesShown = !wide && screen.x - screen.y * kColumnWidth / kColumnHeight >= kSideShownFrom;
+    const bool sidesShown = !wide && screen.x - screen.y * kColumnWidth / kColumnHeight >= sideShownFrom;
     for (const tivra::Ref<tivra::SceneObject>& piece : tallOnly) {
         if (tivra::SceneObject* o = piece.TryGet()) {
             o->SetActive(sidesShown);

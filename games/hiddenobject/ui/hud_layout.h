@@ -28,8 +28,10 @@ public:
     std::vector<Place> places;
     // Pieces that stay where they are and only grow with the others on a wide screen.
     std::vector<tivra::Ref<tivra::SceneObject>> scaled;
-    // Pieces shown only on a tall screen wider than the column, beside it.
+    // Pieces shown only on a tall screen at least `sideShownFrom` pixels wider than the column, beside it (where
+    // the game camera draws on past the column).
     std::vector<tivra::Ref<tivra::SceneObject>> tallOnly;
+    float sideShownFrom = 8;
     // The widest piece that has to fit beside the column, in column units.
     float sideWidth = 540;
     // The bounds of the scale on a wide screen.

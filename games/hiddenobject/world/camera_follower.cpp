@@ -9,10 +9,6 @@
 
 namespace Tivra3PrimeHiddenObject {
 
-namespace {
-constexpr float kSideShownFrom = 8;  // pixels of the window beside the column
-}
-
 void CameraFollower::OnLateUpdate() {
     HiddenWorld* w = world.TryGet();
     tivra::Camera* c = camera.TryGet();
@@ -28,7 +24,7 @@ void CameraFollower::OnLateUpdate() {
     // An upright window wider than the column sees the sea floor reach on past the column's sides, as a phone's
     // column shows it, under the canvas's shade there; the column's own picture is the same, as the camera keeps
     // its height and its middle. A wide window keeps the column alone, with the display beside it.
-    if (screen.x <= screen.y && screen.x - rect.size.x >= kSideShownFrom) {
+    if (screen.x <= screen.y && screen.x - rect.size.x >= w->tuning->sideShownFrom) {
         rect.origin.x = 0;
         rect.size.x = screen.x;
     }
