@@ -1413,9 +1413,27 @@ void HiddenScreens::ShowOutro(const GoalList& goals, const std::vector<std::pair
             const float lean = t < 0.5f ? Ease(2 * t) : 1 - Ease(2 * t - 1);
             s->SetLocalRotation(tivra::AngleAxis(tip * lean, {0, 0, 1}));
         });
-        tivra::DelayedCall(s, 0.75f * fall, [this] {
+        tivra::DelayedCall(s, 0.75f * fall, [this, net, rest, i] {
             if (HiddenWorld* w = World()) {
                 w->audio.CoollableSound2DEvent.Raise(w->audioConfig.OutroObjectLands, 0);
+            }
+            // A few bubbles rise from where it lands.
+            for (int b = 0; b < 3; ++b) {
+                Ui bubble = Ui(net).Child("LandingBubble");
+                const float size = 10 + float((i + b * 2) % 3) * 5;
+                const Vec2 from = rest + Vec2(float(b - 1) * 16, 10);
+                bubble.At({0.5f, 0.5f}, from, {size, size});
+                tivra::Image* image = bubble.Picture(ArtLibrary::Ui("fx_bubble"), "Bubble").TryGet();
+                image->raycastTarget = false;
+                tivra::SceneObject* o = bubble.Object();
+                tivra::RectTransform* rt = RectOf(o);
+                const float rise = 50 + float(b) * 14, drift = float(b - 1) * 8;
+                tivra::TweenProgress(o, 0.9f, [rt, image, from, rise, drift](float t) {
+                    if (rt) {
+                        rt->anchoredPosition = from + Vec2(drift * t, rise * Ease(t));
+                    }
+                    image->color.a = 1 - t;
+                }).OnComplete([o] { tivra::Destroy(o); });
             }
         });
     }
