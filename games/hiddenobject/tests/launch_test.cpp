@@ -84,6 +84,42 @@ bool FindRoundGoals(Player& player) {
     return true;
 }
 
+// A round mode that turns down every level it is allowed to, as one whose rounds never fit would.
+class PickyRoundMode : public RoundMode {
+public:
+    using RoundMode::RoundMode;
+    int attempts = 0;
+    bool InitializeGameMode(bool allowFail) override {
+        ++attempts;
+        const bool laidOut = RoundMode::InitializeGameMode(allowFail);
+        return !allowFail && laidOut;
+    }
+};
+
+// A level the mode turns down is taken away and built again, up to three times; the third, which may not fail, is
+// played.
+TEST_F(HiddenLaunch, ALevelTurnedDownIsBuiltAgainUpToThreeTimes) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    player.Step(5);
+    HiddenWorld& w = W();
+    ASSERT_EQ(w.State(), FlowState::Menu);
+    auto picky = std::make_unique<PickyRoundMode>(w);
+    PickyRoundMode* mode = picky.get();
+    w.mode = std::move(picky);
+    ASSERT_TRUE(IntoPlay(player));
+    EXPECT_EQ(mode->attempts, 3);
+    auto count = [&](const std::string& line) { return std::count(w.log.begin(), w.log.end(), line); };
+    EXPECT_EQ(count("Generation attemt 1 ") + count("Generation attemt 2 ") + count("Generation attemt 3 "), 3);
+    EXPECT_EQ(count("Failed to generate valid level, despawn and try again"), 2);
+    EXPECT_EQ(count("Generation sucesfull"), 1);
+    EXPECT_EQ(w.level.generation, 3);
+    for (int object : w.level.HiddenObjects) {
+        EXPECT_EQ(w.level.objects[size_t(object)].generation, 3) << "nothing of a level taken away stays";
+    }
+    EXPECT_EQ(mode->roundInfos.size(), size_t(w.config->RoundCount()));
+}
+
 TEST_F(HiddenLaunch, RoundGameWonByTouchesWithEveryGoalAndNoMistake) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}, {"T", "300"}})));
