@@ -360,6 +360,12 @@ TEST_F(HiddenLayout, TheDisplayKeepsInsideTheSafeArea) {
     EXPECT_LE(ScreenRectOf(top).YMax(), 2532 - 141.0f + 0.5f);
     EXPECT_GE(ScreenRectOf(bottom).y, 102.0f - 0.5f);
     EXPECT_GT(ScreenRectOf(top).YMax(), 2532 - 141.0f - 30) << "just below the notch, not further";
+    // The callouts come down with the display, clear of the map above them.
+    screens->ShowCallout("Round 2", false);
+    player.Step(20);
+    tivra::SceneObject* map = screens->hud->Find("Minimap");
+    ASSERT_TRUE(map);
+    EXPECT_LE(ScreenRectOf(screens->notifications->Panel(CalloutKind::Sub)).YMax(), ScreenRectOf(map).y + 0.5f);
     const tivra::RectF after = ScreenRectOf(screens->column.TryGet());
     EXPECT_NEAR(after.y, column.y, 0.5f);
     EXPECT_NEAR(after.height, column.height, 0.5f);

@@ -1707,6 +1707,10 @@ void HiddenScreens::PlaceWideSummary() {
 void HiddenScreens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
     HiddenWorld* w = World();
+    if (UINotifications* n = notifications.TryGet()) {
+        const HudLayout* l = layout.TryGet();
+        n->inset = l ? l->TopInset() : 0;
+    }
     UpdateFlyouts(dt);
     FitEndScreen();
     // The summary's rows count up over a bubbling loop, which ends with the counting.

@@ -124,7 +124,7 @@ std::vector<tivra::RectF> UINotifications::Boxes() const {
     for (const auto& [c, y] : Targets()) {
         const auto* rt = c->panel->GetComponent<tivra::RectTransform>();
         const float w = rt ? rt->sizeDelta.x : 0;
-        const float yTop = size.y - top - y;
+        const float yTop = size.y - top - inset - y;
         boxes.push_back(
             tivra::RectF::MinMax({size.x * 0.5f - w * 0.5f, yTop - Height(*c)}, {size.x * 0.5f + w * 0.5f, yTop}));
     }
@@ -174,7 +174,7 @@ void UINotifications::Step(float dt) {
             // Centred on its place, so that it grows and shrinks about its middle.
             rt->pivot = {0.5f, 0.5f};
             rt->sizeDelta.y = Height(c);
-            rt->anchoredPosition = {0, -(top + c.y + rt->sizeDelta.y * 0.5f)};
+            rt->anchoredPosition = {0, -(top + inset + c.y + rt->sizeDelta.y * 0.5f)};
         }
     }
 }

@@ -45,6 +45,7 @@ public:
     // over the play column.
     std::array<Callout, 4> callouts;
     float top = 300;  // where the stack starts, below the column's top edge
+    float inset = 0;  // further down by as much as the display's top moved into the safe area
     float gap = 10;
     float showSeconds = 1.6f, quickSeconds = 0.8f, leaveSeconds = 0.3f;
 
