@@ -366,6 +366,19 @@ TEST_F(HiddenLayout, TheDisplayKeepsInsideTheSafeArea) {
     tivra::SceneObject* map = screens->hud->Find("Minimap");
     ASSERT_TRUE(map);
     EXPECT_LE(ScreenRectOf(screens->notifications->Panel(CalloutKind::Sub)).YMax(), ScreenRectOf(map).y + 0.5f);
+    // A mistake's flyout flies to the clock for as long as on a phone without a notch, since its seconds are
+    // charged as it lands.
+    auto flightFrames = [&] {
+        bool landed = false;
+        screens->Flyout({270, 600}, FlyoutTarget::Time, "-6", [&] { landed = true; });
+        int frames = 0;
+        while (!landed && frames < 600) {
+            player.Step(1);
+            ++frames;
+        }
+        return frames;
+    };
+    const int notched = flightFrames();
     const tivra::RectF after = ScreenRectOf(screens->column.TryGet());
     EXPECT_NEAR(after.y, column.y, 0.5f);
     EXPECT_NEAR(after.height, column.height, 0.5f);
@@ -373,6 +386,7 @@ TEST_F(HiddenLayout, TheDisplayKeepsInsideTheSafeArea) {
     player.Step(2);
     EXPECT_NEAR(ScreenRectOf(top).YMax(), topBefore, 0.5f);
     EXPECT_NEAR(ScreenRectOf(bottom).y, footBefore, 0.5f);
+    EXPECT_EQ(flightFrames(), notched);
 }
 
 // An upright window wider than the column shows the sea floor on to its edges, in shade beyond the column; a

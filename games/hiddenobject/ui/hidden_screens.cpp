@@ -868,7 +868,7 @@ Vec2 HiddenScreens::InFlyoutLayer(tivra::SceneObject* piece) const {
     return local - Vec2(layer->Rect().x, layer->Rect().y);
 }
 
-Vec2 HiddenScreens::TargetOf(FlyoutTarget target) const {
+Vec2 HiddenScreens::TargetOf(FlyoutTarget target, bool inSafeArea) const {
     // Beside a wide screen's column the clock, the score and the bubble stand where the layout put them.
     if (HudLayout* l = layout.TryGet(); l && l->Wide()) {
         switch (target) {
@@ -880,18 +880,25 @@ Vec2 HiddenScreens::TargetOf(FlyoutTarget target) const {
                 return InFlyoutLayer(bubble.TryGet());
         }
     }
+    const HudLayout* l = layout.TryGet();
+    const float top = inSafeArea && l ? l->TopInset() : 0.0f, foot = inSafeArea && l ? l->BottomInset() : 0.0f;
     switch (target) {
         case FlyoutTarget::Score:
-            return {400, kColumnHeight - 82};
+            return {400, kColumnHeight - 82 - top};
         case FlyoutTarget::Time:
-            return {92, kColumnHeight - 82};
+            return {92, kColumnHeight - 82 - top};
         case FlyoutTarget::Bubble:
-            return {462, 206};
+            return {462, 206 + foot};
     }
     return {270, 600};
 }
 
 void HiddenScreens::Flyout(glm::vec2 p, FlyoutTarget target, const std::string& text, std::function<void()> onArrive) {
+    LaunchFlyout(p, p, target, text, std::move(onArrive));
+}
+
+void HiddenScreens::LaunchFlyout(glm::vec2 p, glm::vec2 timedFrom, FlyoutTarget target, const std::string& text,
+                                 std::function<void()> onArrive) {
     tivra::SceneObject* layer = flyoutLayer.TryGet();
     HiddenWorld* w = World();
     if (!layer || !w) {
@@ -916,7 +923,11 @@ void HiddenScreens::Flyout(glm::vec2 p, FlyoutTarget target, const std::string& 
     const float d = glm::length(f.target - f.start);
     f.mid = (f.start + f.target) * 0.5f + Vec2(0, 0.25f * d);
     f.wait = 0.6f;
-    f.duration = std::max(0.2f, d / 900.0f);
+    // A mistake's seconds are charged as its flyout lands: a notch that moves the clock down must not make that
+    // later, so the flight is timed as if the whole screen were safe.
+    const Vec2 timedStart =
+        ColumnToCanvas(w->tuning->areas.scoreFlyout.ClosestPoint(timedFrom), w->tuning->column) + Vec2(0, 20);
+    f.duration = std::max(0.2f, glm::length(TargetOf(target, false) - timedStart) / 900.0f);
     f.onArrive = std::move(onArrive);
     flyouts.push_back(std::move(f));
 }
@@ -999,10 +1010,13 @@ void HiddenScreens::BubblePop(const std::vector<int>& scores, std::function<void
     for (size_t i = 0; i < scores.size(); ++i) {
         const float a = 70 + 110 * (float(i) + 0.5f) / float(scores.size());
         const float rad = a * 0.0174533f;
-        const glm::vec2 from = TargetOf(FlyoutTarget::Bubble) + glm::vec2(std::cos(rad), std::sin(rad)) * 110.0f;
+        const glm::vec2 around = glm::vec2(std::cos(rad), std::sin(rad)) * 110.0f;
+        const glm::vec2 from = TargetOf(FlyoutTarget::Bubble) + around;
+        const glm::vec2 timedFrom = TargetOf(FlyoutTarget::Bubble, false) + around;
         const glm::vec2 column = w ? w->tuning->column : glm::vec2(540, 1174);
-        Flyout(from / glm::vec2(540, kColumnHeight) * column, FlyoutTarget::Score, tivra::Format("{0:N0}", scores[i]),
-               onEach);
+        const glm::vec2 toColumn = column / glm::vec2(540, kColumnHeight);
+        LaunchFlyout(from * toColumn, timedFrom * toColumn, FlyoutTarget::Score, tivra::Format("{0:N0}", scores[i]),
+                     onEach);
     }
 }
 

@@ -210,7 +210,12 @@ private:
     void RefreshTrack(float dt);
     void RefreshPowerUps();
     void RefreshRoundDots(int round);
-    tivra::Vec2 TargetOf(FlyoutTarget target) const;
+    // Where a flyout lands; `inSafeArea` false: where it would with the whole screen safe, which times its flight
+    // alike on every phone.
+    tivra::Vec2 TargetOf(FlyoutTarget target, bool inSafeArea = true) const;
+    // A flyout from a column point, its flight timed as if it started from `timedFrom`.
+    void LaunchFlyout(glm::vec2 p, glm::vec2 timedFrom, FlyoutTarget target, const std::string& text,
+                      std::function<void()> onArrive);
     // The middle of a piece of the display, as a point of the flyouts' layer from its lower left.
     tivra::Vec2 InFlyoutLayer(tivra::SceneObject* piece) const;
     void UpdateFlyouts(float dt);
