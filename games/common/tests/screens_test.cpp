@@ -282,6 +282,24 @@ TEST_F(ScreensTest, EndScreenMayShowTheValuesATapFinishedInPlainDigits) {
     }
 }
 
+// A row with a unit shows it after its value as it counts and once it is done; the other rows and the final score
+// show none.
+TEST_F(ScreensTest, EndScreenShowsARowsUnitAfterItsValue) {
+    EndScreen* end = EndScreen::Build(Canvas(), {.rows = {"POINTS", "PENALTY"}, .rowSuffixes = {"", "s"}});
+    end->SetRow(0, 300);
+    end->SetRow(1, -12);
+    end->SetFinal(300);
+    EXPECT_EQ(end->values[1]->Text(), "0<size=80%>s");
+    end->Show();
+    Step(2);
+    end->FinishNow();
+    EXPECT_EQ(end->values[0]->Text(), "300");
+    EXPECT_EQ(end->values[1]->Text(), "-12<size=80%>s");
+    EXPECT_EQ(end->finalValue->Text(), "300");
+    tivra::Destroy(&end->Owner());
+    Step(1);
+}
+
 TEST_F(ScreensTest, EndScreenInLandscapePutsTheCardBesideTheTitleAndButtonsAndBackAsBuilt) {
     EndScreen* end = EndScreen::Build(Canvas(), {});
     auto rect = [end](const char* name) { return end->Owner().Find(name)->GetComponent<tivra::RectTransform>(); };

@@ -135,8 +135,7 @@ void EndScreen::SetRow(size_t row, int value, const std::string& detail, bool ro
     }
     rows[row] = {value, rowShown};
     if (tivra::Label* l = values[row].TryGet()) {
-        l->SetText("0");
-        l->color = tivra::Color::White();
+        ShowValue(l, 0);
         if (tivra::SceneObject* line = l->Owner().Parent()) {
             line->SetActive(rowShown);
             // A row with a small line lifts its caption above it.
@@ -163,7 +162,13 @@ void EndScreen::ShowValue(tivra::Label* label, int value, bool plain) {
     if (!label) {
         return;
     }
-    label->SetText(plain ? std::to_string(value) : tivra::Format("{0:N0}", value));
+    std::string text = plain ? std::to_string(value) : tivra::Format("{0:N0}", value);
+    for (size_t i = 0; i < values.size() && i < options.rowSuffixes.size(); ++i) {
+        if (values[i].TryGet() == label && !options.rowSuffixes[i].empty()) {
+            text += "<size=80%>" + options.rowSuffixes[i];
+        }
+    }
+    label->SetText(text);
     label->color = value < 0 ? options.negative : tivra::Color::White();
 }
 

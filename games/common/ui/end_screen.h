@@ -33,6 +33,8 @@ struct EndCelebration {
 
 struct EndScreenOptions {
     std::vector<std::string> rows{"BASE SCORE"};  // captions, top to bottom
+    // A small unit after a row's value ("s" for seconds), by row; none past its end.
+    std::vector<std::string> rowSuffixes;
     std::string finalCaption = "FINAL SCORE";
     std::string submit = "SUBMIT";
     std::string playAgain = "Play again";
