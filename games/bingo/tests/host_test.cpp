@@ -8,10 +8,14 @@
 #include <tuple>
 
 #include "engine/gfx/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/inspect.h"
+#include "engine/ui/rect_transform.h"
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/mini_game_container.h"
+#include "games/bingo/ui/new_card_timer.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/bingo/world/gameplay_music.h"
 #include "games/common/hud/game_timer_display.h"
@@ -527,6 +531,71 @@ TEST_F(HostTest, TheSkipButtonRestsASecondAfterEachCallAndStaysOffOnceItHasSkipp
         // The card is skipped: the button stays off until the next call has rested.
         EXPECT_FALSE(player.Find("SKIP").Has("control"));
     }
+}
+
+TEST_F(HostTest, TheTimerWheelStandsBesideTheCalledCardAndFollowsItsTimeFromCallToEnd) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 11}, {"WILDCARDS", "0"}})));
+    player.Step(60);
+    PressPlay(player);
+    const BingoWorld* world = Find<BingoWorld>();
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(world && world->currentGame && screens && screens->newCardTimer);
+    const BingoRules& rules = *world->currentGame;
+    const GameState& run = rules.Run();
+    NewCardTimer& wheel = *screens->newCardTimer;
+    EXPECT_TRUE(wheel.Enabled);
+    EXPECT_FLOAT_EQ(wheel.Duration(), rules.CardBaseDisplayTime());
+    for (int f = 0; f < 60 * 20 && (run.CurrentDisplayCardIndex < 0 || rules.CurrentState() != EGameState::Core); ++f) {
+        player.Step(1);
+    }
+    ASSERT_EQ(wheel.State(), ETimerState::On);
+    // Full through the card's start delay, then emptying with the card's time: at each moment the share of the
+    // display time left.
+    player.Step(2);
+    EXPECT_FLOAT_EQ(wheel.img_CardTimeFill->fillAmount, 1);
+    const float delay = rules.CardDisplayTimerDelay();
+    player.Step(int(delay * 60) + 90);
+    ASSERT_LT(run.CardDisplayTimer, rules.CardBaseDisplayTime());
+    EXPECT_NEAR(wheel.img_CardTimeFill->fillAmount, run.CardDisplayTimer / rules.CardBaseDisplayTime(), 0.02f);
+    EXPECT_LT(wheel.img_CardTimeFill->fillAmount, 0.9f);
+    // At every screen shape it stands whole beside the called card, clear of it, inside the caller's table.
+    for (const auto& [width, height] : {std::pair{540, 960}, {540, 1260}, {720, 960}, {960, 540}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        player.Session().Resize(width, height);
+        player.Step(2);
+        const tivra::RectF w = wheel.Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF table = screens->calledArea->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF card = screens->calledCard.root->GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_GE(w.x, table.x);
+        EXPECT_LE(w.x + w.width, table.x + table.width);
+        EXPECT_GE(w.y, table.y);
+        EXPECT_LE(w.y + w.height, table.y + table.height);
+        EXPECT_GT(w.x, card.x + card.width);
+        EXPECT_LT(w.y, card.y + card.height);
+        EXPECT_GT(w.y + w.height, card.y);
+        // Not under 48 reference pixels across, so it reads at arm's length.
+        EXPECT_GE(w.width / screens->canvas->ScaleFactor(), 48);
+    }
+    // The card skipped: the wheel stops where it stood until the next call starts it full again.
+    player.Session().Resize(540, 960);
+    player.Step(2);
+    const int card = run.CurrentDisplayCardIndex;
+    ASSERT_TRUE(player.Tap("SKIP"));
+    player.Step(1);
+    EXPECT_EQ(wheel.State(), ETimerState::Off);
+    for (int f = 0; f < 60 * 20 && run.CurrentDisplayCardIndex == card; ++f) {
+        player.Step(1);
+    }
+    EXPECT_EQ(wheel.State(), ETimerState::On);
+    player.Step(1);
+    EXPECT_FLOAT_EQ(wheel.img_CardTimeFill->fillAmount, 1);
+    // The end takes it away.
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("End Game"));
+    player.Step(30);
+    EXPECT_FLOAT_EQ(wheel._canvas->alpha, 0);
 }
 
 TEST_F(HostTest, AMissedCardFlashesWhereItLiesOnEveryBoard) {
