@@ -82,6 +82,18 @@ void PressPlay(Player& player) {
     player.Step(10);
 }
 
+// The game's summary as the host got it from analytics; null when none was queued.
+tivra::Value Summary(Player& player) {
+    tivra::Value summary;
+    for (const auto* call : player.Called("analyticsQueueEvent")) {
+        if (call->args[0].StringOr("") == "bingotivra3prime_game_summary") {
+            EXPECT_TRUE(summary.IsNull()) << "one summary a game";
+            summary = tivra::ParseJson(call->args[1].AsString());
+        }
+    }
+    return summary;
+}
+
 TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}),
@@ -186,6 +198,42 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
     for (size_t i = 0; i < 11; ++i) {
         EXPECT_EQ(subs[i]["value"].AsInt(), expected[i]) << subs[i]["name"].StringOr("");
     }
+    // The summary went before the score, with the same parts and counts.
+    const tivra::Value summary = Summary(player);
+    ASSERT_TRUE(summary.IsObject());
+    EXPECT_EQ(summary["EndGameCondition"].StringOr(""), "Blackout");
+    const std::pair<const char*, int> parts[] = {
+        {"Score_DaubScore", 1600},
+        {"Score_DaubSpeedBonusScore", 1600},
+        {"Count_Daub", 16},
+        {"Score_DaubPenaltyScore", 0},
+        {"Count_WrongDaub", 0},
+        {"Score_SkipScore", skips * 50},
+        {"Score_SkipSpeedBonusScore", skips * 10},
+        {"Count_Skip", skips},
+        {"Score_SkipPenaltyScore", 0},
+        {"Count_WrongSkip", 0},
+        {"Score_BuenaScore", 10000},
+        {"Score_StreakScore", r.ComboBuenaBonus},
+        {"Count_Streak", 4},
+        {"Score_BlackoutScore", 1000},
+        {"Count_Blackout", 1},
+        {"Score_BlackoutTimeBonusScore", r.BlackoutTimeBonus},
+        {"Score_PerfectGameScore", 2000},
+        {"TimeRemainingSeconds", int(r.BlackoutTime)},
+        {"Score_TotalScore", total},
+        {"MaxStreak_Count", 3},
+    };
+    for (const auto& [key, value] : parts) {
+        EXPECT_EQ(summary[key].IntOr(-1), value) << key;
+    }
+    EXPECT_EQ(summary["MenuLanguage"].StringOr(""), "English");
+    EXPECT_EQ(summary["CardsLanguage"].StringOr(""), "English");
+    EXPECT_EQ(summary["CardsVOStyle"].StringOr(""), "Female");
+    EXPECT_EQ(summary["HowToPlay_Opened"].IntOr(0), 1);
+    // Nothing was changed, so no change is counted.
+    EXPECT_FALSE(summary.Has("CardsLanguage_ChangedAmount"));
+    EXPECT_FALSE(summary.Has("MenuLanguage_ChangedAmount"));
     // The end screen comes, and SUBMIT goes back to the host.
     player.Step(600);
     ASSERT_TRUE(player.Tap("SUBMIT"));
@@ -312,6 +360,49 @@ TEST_F(HostTest, EndGameFromThePauseMenuSubmitsOnceAsAborted) {
 
 namespace Tivra3PrimeLoteria {
 namespace {
+
+TEST_F(HostTest, TheSummaryCountsTheLanguagesAndVoiceThePlayerChangesAndRecordsAQuit) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 3}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(20);
+    // The cards' language there and back, the voice once, then the menu's language.
+    ASSERT_TRUE(player.Tap("Cards: English"));
+    player.Step(5);
+    ASSERT_TRUE(player.Tap("Cards: Español"));
+    player.Step(5);
+    ASSERT_TRUE(player.Tap("Voice: Female"));
+    player.Step(5);
+    ASSERT_TRUE(player.Tap("Menu: English"));
+    player.Step(5);
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("JUGAR"));
+    player.Step(30);
+    for (int page = 0; page < 6 && PagerButton(player).IsObject(); ++page) {
+        player.Tap(Player::Centre(PagerButton(player)));
+        player.Step(20);
+    }
+    player.Step(300);
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("End Game"));
+    ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
+    const tivra::Value summary = Summary(player);
+    ASSERT_TRUE(summary.IsObject());
+    EXPECT_EQ(summary["EndGameCondition"].StringOr(""), "Abort");
+    EXPECT_EQ(summary["CardsLanguage"].StringOr(""), "English");
+    EXPECT_EQ(summary["CardsLanguage_ChangedAmount"].IntOr(0), 2);
+    EXPECT_EQ(summary["CardsVOStyle"].StringOr(""), "Male");
+    EXPECT_EQ(summary["CardsVOStyle_ChangedAmount"].IntOr(0), 1);
+    EXPECT_EQ(summary["MenuLanguage"].StringOr(""), "Spanish");
+    EXPECT_EQ(summary["MenuLanguage_ChangedAmount"].IntOr(0), 1);
+    EXPECT_EQ(summary["HowToPlay_Opened"].IntOr(0), 1);
+    EXPECT_EQ(summary["Score_TotalScore"].IntOr(-1), player.Score()["score"].AsInt());
+    EXPECT_EQ(summary["Count_Blackout"].IntOr(-1), 0);
+    EXPECT_EQ(summary["TimeRemainingSeconds"].IntOr(-1), 0);
+}
 
 TEST_F(HostTest, TheSettingsMenuLanguageTurnsTheStartScreenSpanish) {
     Player player;

@@ -626,6 +626,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
             return false;
         }
         pager->Open();
+        if (BingoWorld* w = screens->World()) {
+            w->analytics.RecordHowToPlayScreen();
+        }
         return true;
     };
     startScreen->openHowToPlayAdvanced = [screens] {
@@ -634,6 +637,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
             return false;
         }
         pager->Open();
+        if (BingoWorld* w = screens->World()) {
+            w->analytics.RecordHowToPlayScreen();
+        }
         return true;
     };
     startScreen->openSettings = [screens] {
@@ -747,6 +753,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                    if (sdk) {
                                        sdk->GetLocalStorage().SetString(LocalizationService::kLastLocaleCodeUsed, code);
                                    }
+                                   w->analytics.RecordMenuLanguageChange(w->MenuLanguageName(), false);
                                    screens->BuildRulesPages();
                                    screens->BuildAdvancedRulesPages();
                                    screens->RefreshTexts();
@@ -764,6 +771,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                if (BingoWorld* w = screens->World()) {
                                    w->deck.SetDeckLocale(LocaleFromStored(value));
                                    Tivra3PrimeCommon::StoredSettings::SetInt(BingoWorld::kCardLanguage, value);
+                                   w->analytics.RecordCardsLanguageChange(w->CardsLanguageName(), false);
                                    screens->UpdateCardsLocale();
                                }
                            }});
@@ -779,6 +787,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                if (BingoWorld* w = screens->World()) {
                                    w->deck.SetVoVariation(VoiceFromStored(value));
                                    Tivra3PrimeCommon::StoredSettings::SetInt(BingoWorld::kCardVoice, value);
+                                   w->analytics.RecordCardsLanguageVariationChange(w->VoiceStyleName(), false);
                                }
                            }});
     screens->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, settingsOptions, choices));

@@ -52,7 +52,22 @@ void BingoWorld::OnAssetsReady() {
 
 void BingoWorld::OnLoadScreenHide() {
     PlayMusic("MusicStartScreen");
+    analytics.RecordMenuLanguageChange(MenuLanguageName(), true);
+    analytics.RecordCardsLanguageChange(CardsLanguageName(), true);
+    analytics.RecordCardsLanguageVariationChange(VoiceStyleName(), true);
     View().ShowStartScreen();
+}
+
+std::string BingoWorld::MenuLanguageName() const {
+    return LocalizationService::GetDefaultLocaleNameByCode(localization.CurrentCode());
+}
+
+std::string BingoWorld::CardsLanguageName() const {
+    return deck.CurrentLocale() == ELocaleType::Spanish ? "Spanish" : "English";
+}
+
+std::string BingoWorld::VoiceStyleName() const {
+    return deck.CurrentVOVariation() == EVOVariationType::Male ? "Male" : "Female";
 }
 
 void BingoWorld::RequestStart() {
@@ -296,6 +311,8 @@ void BingoWorld::GameEnded(int submitted, const std::vector<SubScore>& subs, boo
     if (GameplayMusicController* music = Music()) {
         music->Stop();
     }
+    // The summary goes before the score.
+    analytics.RecordGameResult(submitted, report);
     std::vector<Tivra3Prime::SubScore> sdkSubs;
     for (const SubScore& s : subs) {
         sdkSubs.push_back({s.name, s.description, s.value});
