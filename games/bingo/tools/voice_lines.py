@@ -20,7 +20,9 @@ CALLS = {
     "free_pick": ("Pick any card!", "¡Escoge una carta!"),
     "quick_three": ("Quick three!", "¡Tres rápidas!"),
     "freeze": ("Time freeze!", "¡Tiempo congelado!"),
-    "combo": ("Combo!", "¡Combo!"),
+    "good": ("Good!", "¡Bien!"),
+    "excellent": ("Excellent!", "¡Excelente!"),
+    "fantastic": ("Fantastic!", "¡Fantástico!"),
     "wild": ("Wild card!", "¡Comodín!"),
 }
 

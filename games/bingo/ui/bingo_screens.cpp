@@ -31,6 +31,7 @@
 #include "games/bingo/ui/card_look.h"
 #include "games/bingo/ui/card_piece.h"
 #include "games/bingo/ui/card_reveal.h"
+#include "games/bingo/ui/combo_banner.h"
 #include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/mini_game_container.h"
@@ -557,6 +558,28 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                       Color::White(), tivra::TextAlign::Center);
     screens->bannerPoints->style.family = "League Spartan";
     banner.Object()->SetActive(false);
+    screens->comboBanner = Ref(ComboBanner::Build(over));
+    ComboBanner& combo = *screens->comboBanner;
+    combo.scoreForStreakCount = [screens](int count) {
+        const BingoRules* rules = screens->Rules();
+        return rules ? rules->Tuning().GetScoreForCurrentStreakCount(count) : 0;
+    };
+    combo.playSound = [screens](const char* key) { screens->PlaySound(key); };
+    combo.fireworks = [screens](int bursts) {
+        if (auto* f = screens->fireworks.TryGet()) {
+            f->Launch(bursts);
+        }
+    };
+    combo.flyout = [screens](int points, Vec2 at) { screens->FlyToScore(points, at); };
+    combo.canvasPointOf = [screens](const tivra::SceneObject& object) { return screens->CanvasPointOf(object); };
+    combo.voiceLine = [screens](int streak) {
+        BingoWorld* w = screens->World();
+        const BingoRules* rules = screens->Rules();
+        if (w && rules) {
+            const int level = rules->Tuning().GetStreakLevel(streak);
+            w->PlayVoice(level >= 3 ? "fantastic" : level == 2 ? "excellent" : "good");
+        }
+    };
     BuildPowerUpScreens(over, *screens);
     game.Object()->SetActive(false);
 
@@ -1781,23 +1804,34 @@ SequencePlay BingoScreens::PlayBuenaSequence(const BuenaSequenceBlob& blob, std:
 }
 
 SequencePlay BingoScreens::PlayComboSequence(int points, int streakCount, std::function<void()> onComplete) {
-    ShowBanner(tivra::Format("¡COMBO x{0}!", streakCount), tivra::Format("+{0:N0}", points), 1.3f,
-               std::move(onComplete));
-    BingoWorld* w = World();
-    if (w && w->currentGame) {
-        landings.push_back([w, points] {
-            if (w->currentGame) {
-                w->currentGame->UpdateScoreDisplayed(points);
-            }
-        });
-        if (auto* layer = flyouts.TryGet()) {
-            layer->Spawn(points, banner ? CanvasPointOf(*banner) : Vec2{270, 480}, true, true, 1.3f);
-        } else {
-            landings.back()();
-            landings.pop_back();
-        }
+    ComboBanner* combo = comboBanner.TryGet();
+    if (!combo || combo->Running()) {
+        return SequencePlay::None;
     }
+    // The Buena's banner makes way for the combo's.
+    if (bannerLeft > 0) {
+        UpdateBanner(bannerLeft);
+    }
+    combo->Play(points, streakCount, std::move(onComplete));
     return SequencePlay::Plays;
+}
+
+void BingoScreens::FlyToScore(int points, Vec2 from) {
+    BingoWorld* w = World();
+    if (!w || !w->currentGame) {
+        return;
+    }
+    landings.push_back([w, points] {
+        if (w->currentGame) {
+            w->currentGame->UpdateScoreDisplayed(points);
+        }
+    });
+    if (auto* layer = flyouts.TryGet()) {
+        layer->Spawn(points, from, true, true, 1.3f);
+    } else {
+        landings.back()();
+        landings.pop_back();
+    }
 }
 
 void BingoScreens::PlayBlackoutSequence(int blackoutScore) {
@@ -1810,7 +1844,8 @@ void BingoScreens::PlayBlackoutSequence(int blackoutScore) {
 }
 
 bool BingoScreens::HasSequenceActive() const {
-    return bannerLeft > 0;
+    const ComboBanner* combo = comboBanner.TryGet();
+    return bannerLeft > 0 || (combo && combo->Running());
 }
 
 void BingoScreens::TimeBonus(int seconds, int points) {
@@ -2379,6 +2414,9 @@ void BingoScreens::OnUpdate() {
     const BingoWorld* w = World();
     const float scaled = tivra::Time::DeltaTime() * (w ? w->timeScale : 1.0f);
     UpdateBanner(scaled);
+    if (ComboBanner* combo = comboBanner.TryGet()) {
+        combo->Tick(scaled);
+    }
     if (MiniGameContainerScreen* m = miniGame.TryGet()) {
         m->Tick(scaled);
     }

@@ -52,6 +52,7 @@ class CamResize;
 class WorldElementContainer;
 class CardPiece;
 class CardReveal;
+class ComboBanner;
 class HUD;
 class MiniGameContainerScreen;
 class NewCardTimer;
@@ -132,6 +133,7 @@ public:
     tivra::Ref<tivra::Label> bannerTitle, bannerPoints, callout, boardCaption;
     tivra::Ref<tivra::Label> buenaCount;
     tivra::Ref<tivra::RoundedBox> bannerBox;
+    tivra::Ref<ComboBanner> comboBanner;
     tivra::Ref<SwipeController> swipe;
     CardFace calledCard;
     // The called card's timer wheel; the scene switches it on.
@@ -263,6 +265,8 @@ private:
     // The captions that follow the menu language.
     void RefreshTexts();
     tivra::Vec2 CanvasPointOf(const tivra::SceneObject& object) const;
+    // Points flying from a point of the canvas to the shown score, which takes them as they land.
+    void FlyToScore(int points, tivra::Vec2 from);
     // A world point on the canvas.
     tivra::Vec2 CanvasPointOfWorld(tivra::Vec3 world) const;
     // Shows or hides a board's cards' art and lets its cards take taps (only the board in front does).

@@ -249,8 +249,6 @@ SequencePlay BingoWorld::PlayBuenaSequence(const BuenaSequenceBlob& blob, std::f
 }
 
 SequencePlay BingoWorld::PlayComboSequence(int points, int streak, std::function<void()> onComplete) {
-    PlaySound("Combo");
-    PlayVoice("combo");
     return View().PlayComboSequence(points, streak, std::move(onComplete));
 }
 
