@@ -106,6 +106,8 @@ public:
     virtual void CardMissed(int /*cardID*/) {}
     virtual void DaubCallout(EDaubType, int /*points*/) {}
     virtual void SkipCallout(ESkipType, int /*points*/) {}
+    // The running total changed, to this.
+    virtual void TotalChanged(int /*total*/) {}
     // Points on their way to the shown score; land() adds them when the fly-off arrives.
     virtual void ScoreFlyoff(int /*points*/, const std::function<void()>& land) { land(); }
     virtual void BoardRefreshed(int /*board*/, const std::vector<std::pair<int, int>>& /*cells*/) {}

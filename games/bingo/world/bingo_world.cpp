@@ -233,10 +233,11 @@ void BingoWorld::WrongDaub(int board, int cell) {
     View().WrongDaub(board, cell);
 }
 
+void BingoWorld::TotalChanged(int total) {
+    output.ReportScore(total);
+}
+
 void BingoWorld::ScoreFlyoff(int points, const std::function<void()>& land) {
-    if (currentGame) {
-        output.ReportScore(currentGame->Locker().TotalScore.UnprotectedValue());
-    }
     View().ScoreFlyoff(points, land);
 }
 

@@ -80,6 +80,8 @@ public:
     void CardMissed(int cardID) override { View().CardMissed(cardID); }
     void DaubCallout(EDaubType type, int points) override { View().DaubCallout(type, points); }
     void SkipCallout(ESkipType type, int points) override { View().SkipCallout(type, points); }
+    // Every new total goes to the input telemetry.
+    void TotalChanged(int total) override;
     void ScoreFlyoff(int points, const std::function<void()>& land) override;
     void BoardRefreshed(int board, const std::vector<std::pair<int, int>>& cells) override {
         View().BoardRefreshed(board, cells);
