@@ -226,6 +226,9 @@ constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
     {"Buena", sounds::buena.name},
     {"Blackout", sounds::blackout.name},
     {"Combo", sounds::combo.name},
+    // The streak readout on the skip button: a bonus chance opens, a streak begins.
+    {"SoundStreakBonusChance", sounds::streak_chance.name},
+    {"SoundStreakBonusAcitve", sounds::streak_active.name},
     // The combo banner: its fanfare as it comes in, then a note a tone higher at each line it counts.
     {"SoundComboBonus1", sounds::combo.name},
     {"SoundComboBonus2", sounds::combo_bump.name, 1.0f},

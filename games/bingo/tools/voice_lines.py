@@ -23,6 +23,11 @@ CALLS = {
     "good": ("Good!", "¡Bien!"),
     "excellent": ("Excellent!", "¡Excelente!"),
     "fantastic": ("Fantastic!", "¡Fantástico!"),
+    # The caller's cheers as a streak climbs its levels.
+    "shout_1": ("Yeah!", "¡Eso!"),
+    "shout_2": ("Woo hoo!", "¡Ándale!"),
+    "shout_3": ("Arriba!", "¡Arriba!"),
+    "shout_4": ("Olé, olé!", "¡Ajúa!"),
     "wild": ("Wild card!", "¡Comodín!"),
 }
 

@@ -32,6 +32,7 @@
 #include "games/bingo/ui/card_piece.h"
 #include "games/bingo/ui/card_reveal.h"
 #include "games/bingo/ui/combo_banner.h"
+#include "games/bingo/ui/combo_display.h"
 #include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/mini_game_container.h"
@@ -487,6 +488,19 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         }
     });
     screens->skipRule = Ref(SkipButton::On(*screens->skipButton));
+    screens->comboDisplay = Ref(ComboDisplay::Build(Ui(&screens->skipButton->Owner())));
+    ComboDisplay& streakReadout = *screens->comboDisplay;
+    streakReadout.text = [screens](const char* key) { return screens->Text(key); };
+    streakReadout.playSound = [screens](const char* key) { screens->PlaySound(key); };
+    streakReadout.shout = [screens](int level) {
+        if (BingoWorld* w = screens->World()) {
+            w->PlayVoice("shout_" + std::to_string(std::clamp(level, 0, 3) + 1));
+        }
+    };
+    streakReadout.streakLevel = [screens](int lines) {
+        const BingoRules* rules = screens->Rules();
+        return rules ? rules->Tuning().GetStreakLevel(lines) : 0;
+    };
     screens->skipButton->onClick.Add(screens, [screens] {
         // A skip, like a board's button, closes a first-time popup still standing.
         if (TutorialPopup* popup = screens->tutorialPopup.TryGet()) {
@@ -495,6 +509,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         if (BingoWorld* w = screens->World(); w && w->currentGame) {
             w->ReportInput("Skip", 0, 0, "", "");
             const GameState& run = w->currentGame->Run();
+            if (ComboDisplay* c = screens->comboDisplay.TryGet()) {
+                c->ClearTimer();
+            }
             const bool before = run.CurrentDisplayedCardSkipped;
             w->currentGame->PressSkip();
             screens->skipRule->OnClicked(*w->currentGame, !before && run.CurrentDisplayedCardSkipped);
@@ -1485,6 +1502,9 @@ void BingoScreens::StateChanged(EGameState from, EGameState to) {
     if (BulbLights* belt = beltLights.TryGet(); belt && to == EGameState::EndGameSequence) {
         belt->FadeOut();
     }
+    if (ComboDisplay* c = comboDisplay.TryGet(); c && to == EGameState::EndGameSequence) {
+        c->ResetStreakLevel();
+    }
     skipButton->Owner().SetActive(!countdownOn && Rules() && Rules()->Config().EnableSkip.UnprotectedValue());
     if (SwipeController* s = swipe.TryGet()) {
         s->interactable = to != EGameState::Idle && to != EGameState::CountDown && to != EGameState::EndGameSequence;
@@ -2442,6 +2462,13 @@ void BingoScreens::OnUpdate() {
     hudView->Tick(scaled);
     UpdateNewCardTimer();
     skipRule->Tick(*rules, scaled);
+    if (ComboDisplay* c = comboDisplay.TryGet()) {
+        const GameState& run = rules->Run();
+        c->isButtonReady = SkipButton::GetInteractable(*rules);
+        c->OnStreakUpdate(run.StreakState, run.ActiveStreakCount);
+        c->OnCardDisplayTime(run.CardDisplayTimerNormalize, run.ActiveStreakCount, run.RemainingCardsToLoseStreak);
+        c->Tick(scaled);
+    }
     RefreshHud();
     RefreshSlots();
     RefreshHistory();

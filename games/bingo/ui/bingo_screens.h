@@ -53,6 +53,7 @@ class WorldElementContainer;
 class CardPiece;
 class CardReveal;
 class ComboBanner;
+class ComboDisplay;
 class HUD;
 class MiniGameContainerScreen;
 class NewCardTimer;
@@ -134,6 +135,7 @@ public:
     tivra::Ref<tivra::Label> buenaCount;
     tivra::Ref<tivra::RoundedBox> bannerBox;
     tivra::Ref<ComboBanner> comboBanner;
+    tivra::Ref<ComboDisplay> comboDisplay;
     tivra::Ref<SwipeController> swipe;
     CardFace calledCard;
     // The called card's timer wheel; the scene switches it on.
