@@ -488,7 +488,12 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         }
     });
     screens->skipRule = Ref(SkipButton::On(*screens->skipButton));
+    screens->skipRule->fx_Streaking =
+        Ref(ButtonGlow::Build(Ui(&screens->skipButton->Owner()), "StreakingFX", kGold, 1.2f));
+    screens->skipRule->fx_StreakEnding =
+        Ref(ButtonGlow::Build(Ui(&screens->skipButton->Owner()), "StreakEndingFX", Color::Hex(0xff7a45), 3));
     screens->comboDisplay = Ref(ComboDisplay::Build(Ui(&screens->skipButton->Owner())));
+    screens->skipRule->comboDisplay = screens->comboDisplay;
     ComboDisplay& streakReadout = *screens->comboDisplay;
     streakReadout.text = [screens](const char* key) { return screens->Text(key); };
     streakReadout.playSound = [screens](const char* key) { screens->PlaySound(key); };
@@ -509,9 +514,6 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         if (BingoWorld* w = screens->World(); w && w->currentGame) {
             w->ReportInput("Skip", 0, 0, "", "");
             const GameState& run = w->currentGame->Run();
-            if (ComboDisplay* c = screens->comboDisplay.TryGet()) {
-                c->ClearTimer();
-            }
             const bool before = run.CurrentDisplayedCardSkipped;
             w->currentGame->PressSkip();
             screens->skipRule->OnClicked(*w->currentGame, !before && run.CurrentDisplayedCardSkipped);
@@ -2462,6 +2464,13 @@ void BingoScreens::OnUpdate() {
     hudView->Tick(scaled);
     UpdateNewCardTimer();
     skipRule->Tick(*rules, scaled);
+    // The skip button glows through a streak, and quicker on its last card.
+    {
+        const bool inPlay = rules->CurrentState() != EGameState::EndGameSequence;
+        const EStreakState streak = rules->Run().StreakState;
+        skipRule->SetFXState(inPlay && streak == EStreakState::Streaking,
+                             inPlay && streak == EStreakState::StreakEnding);
+    }
     if (ComboDisplay* c = comboDisplay.TryGet()) {
         const GameState& run = rules->Run();
         c->isButtonReady = SkipButton::GetInteractable(*rules);
