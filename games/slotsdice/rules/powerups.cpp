@@ -94,7 +94,7 @@ void PlayingRules::ClearPowerupInventory() {
     store.SetString("powerup_inventory_usage", Default(config.MaxPowerups.Get(), '0'));
 }
 
-void PlayingRules::AddPowerup(PowerupType type) {
+void PlayingRules::AddPowerup(PowerupType type, int reel) {
     const int slots = config.MaxPowerups.Get();
     int free = -1;
     for (int s = 0; s < slots && free < 0; ++s) {
@@ -118,7 +118,7 @@ void PlayingRules::AddPowerup(PowerupType type) {
     if (DataLockerInt* held = config.PowerupField(Name(type), "HeldCount")) {
         held->Increment();
     }
-    events.PowerupCollected(type, free);
+    events.PowerupCollected(type, free, reel);
 }
 
 bool PlayingRules::CanActivate(PowerupType type) const {
@@ -298,7 +298,7 @@ void PlayingRules::CollectShown(int slot, bool reRoll) {
     }
     events.Report(tivra::Format("SlotMachineSlot_{0}", slot), "Collected_Powerup",
                   std::string("Collected_powerup_type: ") + Name(type));
-    AddPowerup(type);
+    AddPowerup(type, slot);
     if (slot >= 0 && size_t(slot) < slotPowerups.size()) {
         slotPowerups[size_t(slot)] = PowerupType::None;
     }

@@ -75,7 +75,9 @@ void BuildSounds(tivra::SceneObject* audio) {
     AddSound(audio, "UI_Backward", Bundles::Get(assets::sounds::ui_close));
     AddSound(audio, "TempoUp", Bundles::Get(assets::sounds::tempo_up));
     AddSound(audio, "GameStart", Bundles::Get(assets::sounds::game_start));
-    AddSound(audio, "Score_ScoreBeep", Bundles::Get(assets::sounds::score_beep));
+    // The scores screen: each check mark lights with a token, a line's count ticks, the final score's rolls on.
+    AddSound(audio, "Score_ScoreBeep", Bundles::Get(assets::sounds::complete_token));
+    AddSound(audio, "Score_Ticker", Bundles::Get(assets::sounds::score_ticker));
     AddSound(audio, "Score_Major_Ticker", Bundles::Get(assets::sounds::score_major_ticker));
     const std::shared_ptr<const tivra::AudioClip> loops[] = {
         Bundles::Get(assets::sounds::reel_loop), Bundles::Get(assets::sounds::reel_loop_1),

@@ -9,9 +9,11 @@
 #include <string>
 
 #include "engine/core/clock.h"
+#include "engine/core/settings.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/game_registry.h"
 #include "framework/core/proto_timer.h"
@@ -111,6 +113,7 @@ TEST_F(Entry, AGameByTouchesHoldsRollsCollectsAndPaysTheUpperBonusAsWorkedOutByH
     // Seed 20's faces reach the upper bonus this way, with a doubled cell and a power-up on the way.
     Launch(Record({}), Record({{"Seed", 20}}));
     Play();
+    EXPECT_TRUE(player.Find("Developer").IsNull()) << "the developer tools are off without their setting";
     std::vector<int> open = {0, 1, 2, 3, 4, 5};
     std::vector<Hand> hands;
     int trayFullBonus = 0;
@@ -120,10 +123,20 @@ TEST_F(Entry, AGameByTouchesHoldsRollsCollectsAndPaysTheUpperBonusAsWorkedOutByH
         Hand hand;
         // Power-up faces first: a tap collects one and re-spins its reel.
         for (int guard = 0; guard < 5 && Dice().find('7') != std::string::npos; ++guard) {
-            const bool full = Store().GetString("powerup_inventory_usage", "000") == "111";
+            const std::string usage = Store().GetString("powerup_inventory_usage", "000");
+            const bool full = usage == "111";
             Reel(int(Dice().find('7')));
             trayFullBonus += full ? 100 : 0;
             ++hand.collected;
+            if (collectedTotal + hand.collected == 1) {
+                // The first token is on its way to the empty slot: the slot's icon shows only once it lands.
+                const tivra::Image* icon = Find<SlotsScreens>()->trayIcons[usage.find('0')].TryGet();
+                player.Step(30);
+                EXPECT_FALSE(icon->Owner().ActiveInHierarchy());
+                player.Step(30);
+                EXPECT_TRUE(icon->Owner().ActiveInHierarchy());
+                EXPECT_NE(icon->sprite, nullptr);
+            }
             player.Step(40);
         }
         // The open face with the most dice, the higher one on a tie.
@@ -473,6 +486,32 @@ TEST_F(Entry, TheCoinMoundWaitsAtTheEndBannerThenRisesBehindTheScoreCardAndGoesW
     // Leaving the scores hides it.
     ASSERT_TRUE(TapWhenShown(player, "CONTINUE", 900));
     EXPECT_FALSE(mound->ActiveInHierarchy());
+}
+
+// Under its setting the cabinet's developer panel fills the card at once: the hand ends and the full card ends the
+// game, its sheets as the fill's table gives them (630 and its bonus of 500 above, 2,200 below, the full card's 1,000).
+TEST_F(Entry, UnderItsSettingTheDeveloperPanelFillsTheCardAndTheGameEnds) {
+    tivra::Settings::Set("slotsdice.debugTools", true);
+    Launch(Record({}), Record({{"Seed", 9}, {"MSF", "0"}}));  // the roulette doubles no cell
+    tivra::Settings::Set("slotsdice.debugTools", false);
+    Play();
+    ASSERT_TRUE(player.Tap("Developer"));
+    player.Step(2);
+    ASSERT_TRUE(player.Tap("Perfect game"));
+    ASSERT_NE(player.Until("scoreUpdate", 900), nullptr);
+    const Value score = player.Score();
+    auto sub = [&](const std::string& name) {
+        for (const Value& s : score["expandedResults"]["subScores"].AsArray()) {
+            if (s["name"].AsString() == name) {
+                return int(s["value"].AsInt());
+            }
+        }
+        return -1;
+    };
+    EXPECT_EQ(sub("UPPER\nSHEET"), 630 + 500);
+    EXPECT_EQ(sub("LOWER\nSHEET"), 2200);
+    EXPECT_EQ(sub("PERFECT\nGAME"), 1000);
+    EXPECT_EQ(Store().GetInt("end_game_type", -1), int(EndGameType::FullHandsComplete));
 }
 
 TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {

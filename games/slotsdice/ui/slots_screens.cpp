@@ -26,19 +26,23 @@
 #include "games/common/hud/hud_top_bar.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
-#include "games/common/ui/end_screen.h"
 #include "games/common/ui/fit_height.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
+#include "games/slotsdice/ui/anim_move_a2b.h"
+#include "games/slotsdice/ui/developer_panel.h"
 #include "games/slotsdice/ui/dialog_animator.h"
 #include "games/slotsdice/ui/getting_ready_ui.h"
 #include "games/slotsdice/ui/glow_controller.h"
 #include "games/slotsdice/ui/light_strip.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
+#include "games/slotsdice/ui/powerup_collect_ui.h"
+#include "games/slotsdice/ui/scores_screen.h"
 #include "games/slotsdice/ui/tooltip_ui.h"
 #include "games/slotsdice/ui/top_bar_ui.h"
 #include "games/slotsdice/ui/transform_ping_pong.h"
 #include "games/slotsdice/ui/ui_effects.h"
+#include "games/slotsdice/ui/wide_layout.h"
 #include "games/slotsdice/world/states.h"
 #include "games/slotsdice/world/system_manager.h"
 #include "sdk/bridge/tournament_info.h"
@@ -56,8 +60,15 @@ namespace {
 // The cabinet's palette: a dark casino purple with gold trim.
 const Color kGold = Color::Hex(0xffd54a);
 const Color kGoldDeep = Color::Hex(0xf59e0b);
+// The machine's share of the portrait column; the scorecard takes the rest.
+constexpr float kMachineHeight = 572;
 // How far below its resting place the coin mound stands at the end banner.
 constexpr float kCoinMoundRise = 110;
+// How long it takes to rise into the score screen.
+constexpr float kCoinMoundMoveTime = 0.7f;
+// A collected power-up's token: its size as it leaves the reel, and its flight to the tray.
+constexpr float kTokenSize = 84;
+constexpr float kTokenFlightTime = 0.8f;
 const Color kInk = Color::Hex(0x1c1033);
 const Color kCream = Color::Hex(0xfff7e6);
 const Color kDim = Color::Hex(0xb9a7e0);
@@ -332,13 +343,28 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     Ui game = canvas.Child("Game");
     game.Fill();
     screens->game = Ref(game.Object());
-    Ui g = game.Child("Column");
-    g.At({0.5f, 0.5f}, {0, 0}, {540, 960});
-    g.Add<Tivra3PrimeCommon::FitHeight>();
+    Ui cabinetColumn = game.Child("Column");
+    cabinetColumn.At({0.5f, 0.5f}, {0, 0}, {540, 960});
+    // The machine (the heads-up bar, the reels, the tray and the spin button) over the scorecard, or beside it in a
+    // wide window.
+    auto cabinetLayout = cabinetColumn.Add<WideLayout>();
+    cabinetColumn.Add<Tivra3PrimeCommon::FitHeight>()->fitWidth = true;
+    Ui g = cabinetColumn.Child("MachinePart");
+    g.At({0.5f, 1}, {0, 0}, {540, kMachineHeight});
+    Ui sheet = cabinetColumn.Child("SheetPart");
+    sheet.At({0.5f, 1}, {0, -kMachineHeight}, {540, 960 - kMachineHeight});
+    cabinetLayout->parts = {
+        {Ref(&g.Rect()), {{0.5f, 1}, {0, 0}}, {{0, 0.5f}, {0, 0}}},
+        {Ref(&sheet.Rect()), {{0.5f, 1}, {0, -kMachineHeight}}, {{1, 0.5f}, {10, -20}}},
+    };
     Ui top = g.Child("TopBar");
     top.At({0.5f, 1}, {0, -10}, {512, 150});
     screens->topBox = top.Box(Panel(Color::Hex(0x2a1450), Color::Hex(0x1a0b36), 22));
     Tivra3PrimeCommon::HudTopBar bar = Tivra3PrimeCommon::BuildHudTopBar(top);
+    // Its captions stay readable when a wide window shows the machine a little smaller.
+    for (tivra::Label* caption : top.Object()->GetComponentsInChildren<tivra::Label>(true)) {
+        caption->style.size = std::max(caption->style.size, 17.0f);
+    }
     screens->timer = Ref(bar.timer);
     screens->score = Ref(bar.score);
     screens->prizeMeter = Ref(bar.prizeMeter);
@@ -483,7 +509,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         }
         reel.mark = TextLabel(r.Child("MarkBox").At({0.5f, 0.5f}, {0, 6}, {84, 80}), "Mark", "", 22, kInk,
                               tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
-        reel.held = TextLabel(r.Child("HeldBox").At({0.5f, 0}, {0, 14}, {84, 24}), "Held", "HELD", 16,
+        reel.held = TextLabel(r.Child("HeldBox").At({0.5f, 0}, {0, 14}, {84, 24}), "Held", "HELD", 17,
                               Color::Hex(0xc2410c), tivra::TextAlign::Center, tivra::FontWeight::Black);
         reel.tipUp = FaceButton(r, "Tip up " + std::to_string(i + 1), {0.5f, 1}, {0, -2}, {60, 40},
                                 Panel(Color::Hex(0x22c55e), Color::Hex(0x15803d), 10), "+", 24, Color::White());
@@ -519,7 +545,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     for (int s = 0; s < 3; ++s) {
         screens->trayButtons[size_t(s)] =
             FaceButton(g, "Power-up " + std::to_string(s + 1), {0, 1}, {20 + float(s) * 82, -442}, {74, 74},
-                       Panel(Color::Hex(0x7c3aed), Color::Hex(0x4c1d95), 16), "", 15, kCream);
+                       Panel(Color::Hex(0x7c3aed), Color::Hex(0x4c1d95), 16), "", 17, kCream);
         Ui trayButton(&screens->trayButtons[size_t(s)]->Owner());
         // The power-up's picture from its atlas over its word.
         Ui icon = trayButton.Child("Icon");
@@ -527,9 +553,9 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         screens->trayIcons[size_t(s)] = icon.Picture(nullptr, "IconPicture");
         screens->trayIcons[size_t(s)]->raycastTarget = false;
         screens->trayLabels[size_t(s)] =
-            TextLabel(trayButton, "Kind", "", 15, kCream, tivra::TextAlign::Center, tivra::FontWeight::Black);
-        screens->trayLabels[size_t(s)]->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 3},
-                                                                                            {72, 20});
+            TextLabel(trayButton, "Kind", "", 17, kCream, tivra::TextAlign::Center, tivra::FontWeight::Black);
+        screens->trayLabels[size_t(s)]->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 2},
+                                                                                            {72, 22});
         screens->trayButtons[size_t(s)]->onClick.Add(screens, [screens, s] { screens->PressTray(s); });
     }
     screens->cancelButton = FaceButton(g, "Cancel", {0, 1}, {20, -444}, {240, 70},
@@ -583,7 +609,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         tip->bubble = Ref(&panel.Rect());
         tip->header = TextLabel(panel.Child("HeaderBox").At({0.5f, 1}, {0, -4}, {470, 26}), "Header", "", 18, kGold,
                                 tivra::TextAlign::Center, tivra::FontWeight::Black);
-        tip->body = TextLabel(panel.Child("BodyBox").At({0.5f, 0}, {0, 4}, {470, 26}), "Body", "", 15, kCream,
+        tip->body = TextLabel(panel.Child("BodyBox").At({0.5f, 0}, {0, 4}, {470, 26}), "Body", "", 17, kCream,
                               tivra::TextAlign::Center);
         tip->body->style.autoSize = true;
         tip->body->style.minSize = 15;
@@ -599,11 +625,11 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         const float x = upper ? -130 : 130;
         const float height = upper ? 56 : 48;
         const float y = upper ? -580 - float(row) * 62 : -580 - float(row) * 52.5f;
-        cell.button = FaceButton(g, Label(ScoreType(t)), {0.5f, 1}, {x, y}, {250, height},
+        cell.button = FaceButton(sheet, Label(ScoreType(t)), {0.5f, 1}, {x, y + kMachineHeight}, {250, height},
                                  Panel(Color::Hex(0x2e1a55), Color::Hex(0x22103f), 12), "", 17, kCream);
         cell.box = Ref(cell.button->Owner().GetComponent<tivra::RoundedBox>());
         Ui c(&cell.button->Owner());
-        TextLabel(c.Child("CaptionBox").At({0, 0.5f}, {16, 0}, {140, height}), "Caption", Label(ScoreType(t)), 16,
+        TextLabel(c.Child("CaptionBox").At({0, 0.5f}, {16, 0}, {140, height}), "Caption", Label(ScoreType(t)), 17,
                   kCream, tivra::TextAlign::Left);
         // The points and the multiplier badge each sit on a plate of their own, which the tutorial can rim.
         Ui valuePlate = c.Child("ValuePlate");
@@ -616,13 +642,13 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         badgePlate.At({1, 0.5f}, {-4, 0}, {38, 26});
         cell.badgePlate = badgePlate.Box({.top = Color::Clear(), .bottom = Color::Clear(), .radius = 13});
         cell.badgePlate->raycastTarget = false;
-        cell.badge = TextLabel(badgePlate.Child("BadgeBox").At({0.5f, 0.5f}, {0, 0}, {36, 22}), "Badge", "", 15, kGold,
+        cell.badge = TextLabel(badgePlate.Child("BadgeBox").At({0.5f, 0.5f}, {0, 0}, {36, 22}), "Badge", "", 17, kGold,
                                tivra::TextAlign::Center, tivra::FontWeight::Black);
         cell.button->onClick.Add(screens, [screens, t] { screens->PressCell(t); });
     }
     // The effect layers over the whole cabinet.
-    screens->cabinet = Ref(g.Object());
-    screens->effects = Ref(UIEffectsManager::Build(g, *canvas.Object(), &root));
+    screens->cabinet = Ref(cabinetColumn.Object());
+    screens->effects = Ref(UIEffectsManager::Build(cabinetColumn, *canvas.Object(), &root));
     screens->effects->glowController = screens->glow;
 
     // The countdown, the hand-over mark and the end banner.
@@ -697,6 +723,13 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     }
     screens->coinMound = Ref(mound.Object());
     screens->coinMoundHome = Ref(end.Object());
+    auto moundMove = mound.Object()->AddComponent<AnimMoveA2B>();
+    // Up the whole way at an easing pace, and a bump over its place near the end.
+    moundMove->m_positionAnimCurve = tivra::AnimationCurve::EaseInOut(0, 0, 0.8f, 1);
+    moundMove->m_animHeightStrength = 40;
+    moundMove->m_heightOverPath =
+        tivra::AnimationCurve({{0, 0, 0, 0}, {0.55f, 0, 0, -2}, {0.8f, -0.6f, 0, 0}, {1, 0, 3, 0}});
+    screens->coinMoundAnimator = Ref(moundMove);
     end.Object()->SetActive(false);
     // The tutorial's dialog: a bubble over the heads-up bar, a continue button, and a shade that lets touches
     // through to the widgets the script lifts out with a gold rim.
@@ -784,8 +817,9 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     // Celebrations the script lifts over the shade stand in this column, placed as the cabinet's.
     Ui lifted = tut.Child("Lifted");
     lifted.At({0.5f, 0.5f}, {0, 0}, {540, 960});
-    lifted.Add<Tivra3PrimeCommon::FitHeight>();
+    lifted.Add<Tivra3PrimeCommon::FitHeight>()->fitWidth = true;
     lifted.Object()->SetSiblingIndex(1);
+    cabinetLayout->mirrors.emplace_back(&lifted.Rect());
     screens->liftedLayers = Ref(lifted.Object());
     screens->tutorialContinue =
         FaceButton(bubble, "Tap to continue", {1, 0}, {-12, 10}, {220, 44},
@@ -901,39 +935,29 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     // The spinner while the start record is on its way, over everything but the scores.
     screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
 
+    // The developer tools, only where the runtime's setting turns them on.
+    BuildDeveloperPanel(canvas, g, root);
+
     // --- The scores.
-    Tivra3PrimeCommon::EndScreenOptions options;
-    options.rows = {"UPPER SHEET", "LOWER SHEET", "PERFECT GAME", "POWER UP BONUS", "TIME BONUS", "QUINTIRO BONUS"};
-    options.submit = "CONTINUE";
-    options.size = {480, 780};
-    options.music = nullptr;
-    // Each row's count ends on the completion beep, the final score on the major ticker.
-    options.subtotalSound = "Score_ScoreBeep";
-    options.finalSound = "Score_Major_Ticker";
-    options.submitSound = "DiceLock";
-    screens->endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, options));
-    {
-        Ui parent = Ui(&screens->endScreen->Owner()).Child("CoinMoundParent");
-        parent.Fill();
-        parent.Object()->SetAsFirstSibling();
-        screens->coinMoundParent = Ref(parent.Object());
-    }
-    screens->endScreen->playSound = [screens](const char* sound) {
-        if (auto* r = screens->root.TryGet()) {
-            r->PlaySound(sound);
-        }
+    screens->scoresUi = Ref(ScoresScreenUI::Build(canvas));
+    screens->coinMoundParent = screens->scoresUi->m_coinMoundParent;
+    auto scoresState = [screens]() -> IngameScoresState* {
+        SystemManager* r = screens->root.TryGet();
+        auto* c = r ? dynamic_cast<IngameController*>(r->GetAppState()) : nullptr;
+        return c ? dynamic_cast<IngameScoresState*>(c->IngameStateMachine().CurrentState()) : nullptr;
     };
-    screens->endScreen->onSubmit = [screens] {
-        if (auto* r = screens->root.TryGet()) {
-            if (auto* c = dynamic_cast<IngameController*>(r->GetAppState())) {
-                if (auto* s = dynamic_cast<IngameScoresState*>(c->IngameStateMachine().CurrentState())) {
-                    s->Exit();
-                    return;
-                }
-            }
+    screens->scoresUi->m_exitButton->onClick.Add(screens, [screens, scoresState] {
+        if (IngameScoresState* s = scoresState()) {
+            s->ExitButtonPressed();
+        } else if (auto* r = screens->root.TryGet()) {
             r->ReturnToContainer();
         }
-    };
+    });
+    screens->scoresUi->m_playAgainButton->onClick.Add(screens, [scoresState] {
+        if (IngameScoresState* s = scoresState()) {
+            s->OnClickPlayAgainButton();
+        }
+    });
     return screens;
 }
 
@@ -1201,10 +1225,10 @@ void SlotsScreens::RefreshTray() {
         const bool used = rules.GetPowerupInventoryUsed(s);
         const PowerupType type = used ? rules.GetPowerupInventoryType(s) : PowerupType::None;
         trayLabels[size_t(s)]->SetText(used ? PowerupWord(type) : "");
-        if (tivra::Image* icon = trayIcons[size_t(s)].TryGet()) {
-            static const char* const kIcons[] = {"", "powerup_extra", "powerup_tip", "powerup_eraser", "powerup_wild"};
-            const int kind = int(type);
-            icon->sprite = used && kind > 0 && kind < 5 ? Tivra3PrimeCommon::ArtLibrary::Ui(kIcons[kind]) : nullptr;
+        // A slot whose token is still on its way keeps the picture it had until the token lands.
+        trayIconPending[size_t(s)] = trayIconPending[size_t(s)] && used;
+        if (tivra::Image* icon = trayIcons[size_t(s)].TryGet(); icon && !trayIconPending[size_t(s)]) {
+            icon->sprite = used ? Tivra3PrimeCommon::ArtLibrary::Ui(PowerupIconArt(type)) : nullptr;
             icon->Owner().SetActive(icon->sprite != nullptr);
         }
         trayButtons[size_t(s)]->label = std::string("Power-up ") + std::to_string(s + 1) + ": " + PowerupTitle(type);
@@ -1341,7 +1365,9 @@ void SlotsScreens::ShowEndPlaceholder(EndGameType type) {
     placeholderText->SetText("");
     // The mound waits at the banner's foot again, should an earlier end have handed it over.
     if (tivra::SceneObject* mound = coinMound.TryGet(); mound && mound->Parent() != placeholder.TryGet()) {
-        tivra::KillTweens(mound);
+        if (AnimMoveA2B* move = coinMoundAnimator.TryGet()) {
+            move->m_isPlaying = false;
+        }
         mound->SetParent(placeholder.TryGet());
         mound->GetComponent<tivra::RectTransform>()->anchoredPosition.y = -kCoinMoundRise;
     }
@@ -1376,22 +1402,17 @@ bool SlotsScreens::EndEffectComplete() const {
     return !effect || effect->Complete() || !effect->Owner().ActiveInHierarchy();
 }
 
-void SlotsScreens::ShowScores(const std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore>& rows, int total,
-                              bool tutorial) {
-    Tivra3PrimeCommon::EndScreen* end = endScreen.TryGet();
-    if (!end) {
-        return;
-    }
+void SlotsScreens::ShowScores(const ScoresDisplay& display, bool tutorial) {
     pause->SetActive(false);
-    const char* names[] = {"UPPER\nSHEET",    "LOWER\nSHEET", "PERFECT\nGAME",
-                           "POWER UP\nBONUS", "TIME\nBONUS",  "QUINTIRO\nBONUS"};
-    for (size_t i = 0; i < 6; ++i) {
-        auto it = std::find_if(rows.begin(), rows.end(), [&](const auto& s) { return s.name == names[i]; });
-        end->SetRow(i, it == rows.end() ? 0 : it->value, "", it != rows.end());
+    if (ScoresScreenUI* ui = scoresUi.TryGet()) {
+        ui->Show(display, tutorial);
     }
-    end->SetTitle(tutorial ? "PRACTICE DONE!" : "GAME OVER!");
-    end->SetFinal(total);
-    end->Show(true);
+}
+
+void SlotsScreens::RefreshScores(const ScoresDisplay& display) {
+    if (ScoresScreenUI* ui = scoresUi.TryGet(); ui && ui->Shown()) {
+        ui->Apply(display);
+    }
 }
 
 void SlotsScreens::HandOverCoinMound() {
@@ -1401,7 +1422,6 @@ void SlotsScreens::HandOverCoinMound() {
         return;
     }
     // Both layers fill the canvas, so the mound keeps its place as it changes hands, then rises.
-    tivra::KillTweens(mound);
     mound->SetParent(parent);
     mound->SetAsFirstSibling();
     mound->SetActive(true);
@@ -1409,9 +1429,10 @@ void SlotsScreens::HandOverCoinMound() {
     rect.anchorMin = {0, 0};
     rect.anchorMax = {1, 0};
     rect.sizeDelta.x = 0;
-    tivra::TweenFromTo<float>(mound, rect.anchoredPosition.y, 0, 0.6f, [mound](float y) {
-        mound->GetComponent<tivra::RectTransform>()->anchoredPosition.y = y;
-    }).SetEase(tivra::Ease::OutBack);
+    // From where it peeked to its place behind the card, rising a little past it before it settles.
+    if (AnimMoveA2B* move = coinMoundAnimator.TryGet()) {
+        move->StartAnim({0, rect.anchoredPosition.y}, {0, 0}, kCoinMoundMoveTime);
+    }
     if (SystemManager* r = root.TryGet()) {
         r->PlaySound("CoinMound");
     }
@@ -1743,10 +1764,64 @@ void SlotsScreens::ClearEffects() {
     }
 }
 
-void SlotsScreens::PowerupCollected(PowerupType type, int slot) {
+void SlotsScreens::PowerupCollected(PowerupType type, int slot, int reel) {
     if (UIEffectsManager* e = effects.TryGet()) {
         e->ShowPowerup(std::string(PowerupTitle(type)) + "!");
     }
+    if (slot < 0 || size_t(slot) >= trayIcons.size()) {
+        return;
+    }
+    // The token flies over the cabinet, in its effects' first layer, from the reel to the tray button's icon.
+    tivra::Image* icon = trayIcons[size_t(slot)].TryGet();
+    tivra::SceneObject* layerObject = effects ? effects->parentLayer[UIEffectsManager::Celebration].TryGet() : nullptr;
+    auto* layer = layerObject ? layerObject->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!icon || !layer) {
+        return;
+    }
+    auto* target = icon->Owner().GetComponent<tivra::RectTransform>();
+    auto toLayer = [layer](const tivra::RectTransform* rect) {
+        const tivra::Vec2 centre = rect->ScreenRect().Center();
+        return layer->ScreenToLocal(centre) - layer->Rect().Center();
+    };
+    const tivra::Vec2 end = toLayer(target);
+    tivra::Vec2 start = layer->Rect().Center() - layer->Rect().Center();
+    if (reel >= 0 && size_t(reel) < reels.size() && reels[size_t(reel)].button) {
+        start = toLayer(reels[size_t(reel)].button->Owner().GetComponent<tivra::RectTransform>());
+    }
+    trayIconPending[size_t(slot)] = true;
+    Ui token = Ui(layerObject).Child("PowerupCollect");
+    token.At({0.5f, 0.5f}, start, {kTokenSize, kTokenSize});
+    Ui glowBox = token.Child("Glow");
+    glowBox.Fill(-10);
+    glowBox.Box({.top = Color(1, 0.85f, 0.3f, 0.45f), .bottom = Color(1, 0.6f, 0.1f, 0.25f), .radius = 60})
+        ->raycastTarget = false;
+    Ui faceBox = token.Child("Face");
+    faceBox.Fill();
+    auto face = faceBox.Picture(nullptr, "FacePicture");
+    face->raycastTarget = false;
+    auto move = token.Add<AnimMoveA2B>();
+    move->m_animHeightStrength = 60;
+    move->m_heightOverPath = tivra::AnimationCurve({{0, 0, 0, -4}, {0.5f, -1, 0, 0}, {1, 0, 4, 0}});
+    move->StartAnim(start, end, kTokenFlightTime);
+    auto collect = token.Add<PowerupCollectUI>();
+    collect->m_powerupFace = Ref(face);
+    collect->onArrive = [self = Ref<SlotsScreens>(this), slot](PowerupType arrived) {
+        SlotsScreens* screens = self.TryGet();
+        if (!screens) {
+            return;
+        }
+        screens->trayIconPending[size_t(slot)] = false;
+        if (tivra::Image* trayIcon = screens->trayIcons[size_t(slot)].TryGet()) {
+            trayIcon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(PowerupIconArt(arrived));
+            trayIcon->Owner().SetActive(trayIcon->sprite != nullptr);
+            // The button gives a little bounce as the token lands in it.
+            tivra::SceneObject* button = &screens->trayButtons[size_t(slot)]->Owner();
+            tivra::TweenFromTo<float>(button, 1.18f, 1, 0.25f, [button](float k) {
+                button->SetLocalScale(k);
+            }).SetEase(tivra::Ease::OutBack);
+        }
+    };
+    collect->StartAnim(target, kTokenFlightTime, type);
 }
 
 void SlotsScreens::Exclaim(const std::string& text) {

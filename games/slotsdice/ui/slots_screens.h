@@ -26,7 +26,6 @@ class Toggle;
 }  // namespace tivra
 
 namespace Tivra3PrimeCommon {
-class EndScreen;
 class LoadingIcon;
 class GameTimerDisplay;
 class PrizeMeter;
@@ -45,6 +44,8 @@ class TooltipUI;
 class GettingReadyUI;
 class UIEffect;
 class UIEffectsManager;
+class ScoresScreenUI;
+class AnimMoveA2B;
 
 struct ReelView {
     tivra::Ref<tivra::Button> button;
@@ -126,12 +127,15 @@ public:
     std::array<tivra::Ref<tivra::Button>, 3> trayButtons;
     std::array<tivra::Ref<tivra::Label>, 3> trayLabels;
     std::array<tivra::Ref<tivra::Image>, 3> trayIcons;
+    // A collected power-up's token is flying to the slot: its icon changes when it lands.
+    std::array<bool, 3> trayIconPending{};
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
-    tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+    tivra::Ref<ScoresScreenUI> scoresUi;
     // The pile of coins at the foot of the end banner and, behind the score card, where it comes to rest.
     tivra::Ref<tivra::SceneObject> coinMound, coinMoundHome, coinMoundParent;
+    tivra::Ref<AnimMoveA2B> coinMoundAnimator;
     // The end of play's effect while it shows.
     tivra::Ref<UIEffect> endEffect;
     tivra::Ref<GettingReadyUI> gettingReadyUi;
@@ -156,12 +160,13 @@ public:
     void HideRules() override;
     void ShowEndPlaceholder(EndGameType type) override;
     bool EndEffectComplete() const override;
-    void ShowScores(const std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore>& rows, int total, bool tutorial) override;
+    void ShowScores(const ScoresDisplay& display, bool tutorial) override;
+    void RefreshScores(const ScoresDisplay& display) override;
     void HandOverCoinMound() override;
     void HideCoinMound() override;
     void ScoreChanged(int value) override;
     void BonusShown(BonusScoreType type, int value) override;
-    void PowerupCollected(PowerupType type, int slot) override;
+    void PowerupCollected(PowerupType type, int slot, int reel) override;
     void Exclaim(const std::string& text) override;
     void ClearEffects() override;
     void ExtraHandShown(int seconds) override;

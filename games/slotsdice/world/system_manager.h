@@ -101,7 +101,7 @@ public:
     void RollsChanged() override { View().Refresh(); }
     void LoopShown(bool) override { View().Refresh(); }
     void ReelRespun(int slot, int face) override;
-    void PowerupCollected(PowerupType type, int slot) override;
+    void PowerupCollected(PowerupType type, int slot, int reel) override;
     void PowerupUsed(PowerupType type) override;
     void BonusShown(BonusScoreType type, int value, int accumulated) override;
     void ExtraHandGained(int allowedHands) override;

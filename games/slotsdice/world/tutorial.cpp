@@ -99,6 +99,14 @@ void IngamePlayingState::TutorialMainMenu() {
     StopTutorial();
     Rules().SetEndGame(EndGameType::Quit);
     Root().GameComplete(true);
+    // Through the scores screen's exit: its count (should one run) ends, its buttons go inert, the host takes over.
+    if (auto* controller = dynamic_cast<IngameController*>(Root().GetAppState())) {
+        if (auto* scores =
+                dynamic_cast<IngameScoresState*>(controller->IngameStateMachine().GetState("IngameScoresState"))) {
+            scores->ExitButtonPressed();
+            return;
+        }
+    }
     Root().ReturnToContainer();
 }
 
