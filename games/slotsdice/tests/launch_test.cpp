@@ -435,8 +435,13 @@ TEST_F(Entry, APauseLateInTheGameWarnsOfEachMarkPassedOneAFrameAndFreezesScaledT
 TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
     Launch(Record({}), Record({{"Seed", 5}, {"PT", "1"}}));
     Play();
+    ASSERT_FALSE(player.Find("Reel 1").IsNull());
     ASSERT_TRUE(TapWhenShown(player, "Pause"));
     player.Step(2);
+    // The board can't be studied while paused: the game's layers are transparent under the panel, and deaf.
+    EXPECT_EQ(Find<SlotsScreens>()->parentLayersGroup->alpha, 0);
+    EXPECT_EQ(player.Find("Reel 1")["control"].StringOr(""), "");
+    EXPECT_EQ(player.Find("FIVES")["control"].StringOr(""), "");
     EXPECT_FALSE(player.Find("Clock stopped").IsNull());
     EXPECT_TRUE(player.Find("No pause left").IsNull());
     EXPECT_FALSE(player.Find("0:01").IsNull()) << "the pause's second";
@@ -453,6 +458,10 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
         screens->UpdateTimers(seconds, 0);
         EXPECT_EQ(screens->pauseSettings._gameTimer._valueTMP->Text(), shown) << seconds;
     }
+    ASSERT_TRUE(TapWhenShown(player, "Continue"));
+    player.Step(2);
+    EXPECT_EQ(Find<SlotsScreens>()->parentLayersGroup->alpha, 1) << "back in sight on resuming";
+    EXPECT_EQ(player.Find("Reel 1")["control"].StringOr(""), "button");
 }
 
 TEST_F(Entry, TheCoinMoundWaitsAtTheEndBannerThenRisesBehindTheScoreCardAndGoesWithIt) {

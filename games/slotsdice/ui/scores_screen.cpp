@@ -175,10 +175,6 @@ ScoresScreenUI* ScoresScreenUI::Build(Ui parent) {
     header.At({0.5f, 1}, {0, 0}, {540, 146});
     Ui footer = column.Child("Footer");
     footer.At({0.5f, 1}, {0, -150 - cardHeight}, {540, 960 - 150 - cardHeight});
-    Ui glow = header.Child("Glow");
-    glow.At({0.5f, 1}, {0, -10}, {520, 200});
-    glow.Box({.top = Color(1, 0.8f, 0.3f, 0.1f), .bottom = Color(1, 0.8f, 0.3f, 0), .radius = 120})->raycastTarget =
-        false;
     Ui titleBox = header.Child("TitleBox");
     titleBox.At({0.5f, 1}, {0, -20}, {520, 96});
     ui->title = Tivra3PrimeCommon::BigNumber(titleBox, "Title", "GAME OVER!", 64, Color::Hex(0xfff1a6), kGoldDeep,

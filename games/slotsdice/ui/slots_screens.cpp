@@ -63,7 +63,9 @@ const Color kGoldDeep = Color::Hex(0xf59e0b);
 // The machine's share of the portrait column; the scorecard takes the rest.
 constexpr float kMachineHeight = 572;
 // How far below its resting place the coin mound stands at the end banner.
-constexpr float kCoinMoundRise = 110;
+constexpr float kCoinMoundRise = 150;
+// Where it rests behind the score card: low enough that its top row stays under the card's buttons.
+constexpr float kCoinMoundRest = -80;
 // How long it takes to rise into the score screen.
 constexpr float kCoinMoundMoveTime = 0.7f;
 // A collected power-up's token: its size as it leaves the reel, and its flight to the tray.
@@ -343,6 +345,8 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     Ui game = canvas.Child("Game");
     game.Fill();
     screens->game = Ref(game.Object());
+    // The group over the game's layers: the pause makes it transparent and deaf, so a paused board can't be studied.
+    screens->parentLayersGroup = Ref(game.Object()->AddComponent<tivra::CanvasGroup>());
     Ui cabinetColumn = game.Child("Column");
     cabinetColumn.At({0.5f, 0.5f}, {0, 0}, {540, 960});
     // The machine (the heads-up bar, the reels, the tray and the spin button) over the scorecard, or beside it in a
@@ -1301,6 +1305,14 @@ void SlotsScreens::PressTray(int slot) {
 
 void SlotsScreens::ShowHandOver(bool shown) {}
 
+void SlotsScreens::SetParentLayers(float alpha, bool blocksRaycasts) {
+    if (tivra::CanvasGroup* group = parentLayersGroup.TryGet()) {
+        group->alpha = alpha;
+        group->blocksRaycasts = blocksRaycasts;
+        group->interactable = blocksRaycasts;
+    }
+}
+
 void SlotsScreens::ShowPause(bool shown) {
     const bool closing = !shown && pause->ActiveSelf();
     pause->SetActive(shown);
@@ -1431,7 +1443,7 @@ void SlotsScreens::HandOverCoinMound() {
     rect.sizeDelta.x = 0;
     // From where it peeked to its place behind the card, rising a little past it before it settles.
     if (AnimMoveA2B* move = coinMoundAnimator.TryGet()) {
-        move->StartAnim({0, rect.anchoredPosition.y}, {0, 0}, kCoinMoundMoveTime);
+        move->StartAnim({0, rect.anchoredPosition.y}, {0, kCoinMoundRest}, kCoinMoundMoveTime);
     }
     if (SystemManager* r = root.TryGet()) {
         r->PlaySound("CoinMound");

@@ -129,6 +129,7 @@ public:
     std::array<tivra::Ref<tivra::Image>, 3> trayIcons;
     // A collected power-up's token is flying to the slot: its icon changes when it lands.
     std::array<bool, 3> trayIconPending{};
+    tivra::Ref<tivra::CanvasGroup> parentLayersGroup;
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
@@ -154,6 +155,7 @@ public:
     void Refresh() override;
     void ShowHandOver(bool shown) override;
     void ShowPause(bool shown) override;
+    void SetParentLayers(float alpha, bool blocksRaycasts) override;
     // The two times of the pause panel, rounded to whole seconds (halves to even); with no pause time left the
     // game's time is the one highlighted.
     void UpdateTimers(float gameTime, float pauseTime);

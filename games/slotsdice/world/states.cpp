@@ -251,6 +251,7 @@ void IngamePausedState::EnterState(State* previous) {
     }
     // Scaled time stands still: the hand-over, the effects and every scaled timer wait for the resume.
     tivra::Time::SetTimeScale(0);
+    Root().View().SetParentLayers(0, false);
     Root().View().ShowPause(true);
     // With pause time left every sound stops; without it the clock runs on and only the reels fall quiet.
     m_audioPaused = clock && clock->IsPaused();
@@ -271,6 +272,7 @@ void IngamePausedState::ExitState() {
         clock->ResumeTimer();
     }
     Root().View().ShowPause(false);
+    Root().View().SetParentLayers(1, true);
     tivra::Time::SetTimeScale(1);
     Root().PauseAllSounds(false);
     Root().PauseSlotLoops(false);

@@ -75,6 +75,8 @@ public:
     virtual void Refresh() {}
     virtual void ShowHandOver(bool shown) {}
     virtual void ShowPause(bool shown) {}
+    // The game's screen layers: their opacity, and whether they take touches (the pause hides them).
+    virtual void SetParentLayers(float alpha, bool blocksRaycasts) {}
     // The how-to-play pages close (the pause ends with them open).
     virtual void HideRules() {}
     virtual void ShowEndPlaceholder(EndGameType type) {}
