@@ -40,6 +40,23 @@ using Tivra3PrimeCommon::Testing::Record;
 
 constexpr const char* kGame = "slotsdicetivra3prime";
 
+// The menu's PLAY; a first-time player gets the rules first, turned to their last page, whose Play starts the game.
+bool PressPlay(Player& player) {
+    if (!player.Tap("PLAY")) {
+        return false;
+    }
+    player.Step(5);
+    for (int i = 0; i < 8 && player.Find("Play").IsNull() && !player.Find("Next").IsNull(); ++i) {
+        player.Tap("Next");
+        player.Step(2);
+    }
+    if (!player.Find("Play").IsNull()) {
+        player.Tap("Play");
+        player.Step(2);
+    }
+    return true;
+}
+
 struct Entry : ::testing::Test {
     void SetUp() override {
         Tivra3PrimeCommon::Testing::RegisterOnce(kGame, &RegisterGame_slotsdice);
@@ -52,7 +69,7 @@ struct Entry : ::testing::Test {
     }
     // From the menu: PLAY, then the countdown's own start button.
     void Play() {
-        ASSERT_TRUE(player.Tap("PLAY"));
+        ASSERT_TRUE(PressPlay(player));
         player.Step(30);
         ASSERT_TRUE(player.Tap("Start now"));
         WaitForLock();
@@ -458,6 +475,16 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
         screens->UpdateTimers(seconds, 0);
         EXPECT_EQ(screens->pauseSettings._gameTimer._valueTMP->Text(), shown) << seconds;
     }
+    // The rules opened from the pause say when play goes on: the pause is spent, so when the game ends.
+    ASSERT_TRUE(TapWhenShown(player, "How to play"));
+    player.Step(20);
+    const std::string line = screens->rulesTimer->Text();
+    EXPECT_EQ(line.rfind("Game ends in 4:", 0), 0u) << line;
+    EXPECT_TRUE(screens->rulesTimer->Owner().ActiveInHierarchy());
+    screens->UpdateTimers(90, 44.6f);
+    EXPECT_EQ(screens->rulesTimer->Text(), "Game resumes in 0:45");
+    ASSERT_TRUE(player.Tap("Got it"));
+    player.Step(2);
     ASSERT_TRUE(TapWhenShown(player, "Continue"));
     player.Step(2);
     EXPECT_EQ(Find<SlotsScreens>()->parentLayersGroup->alpha, 1) << "back in sight on resuming";
@@ -525,7 +552,7 @@ TEST_F(Entry, UnderItsSettingTheDeveloperPanelFillsTheCardAndTheGameEnds) {
 
 TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     Launch(Record({}), Record({{"Seed", 5}, {"TUT", "1"}}));
-    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_TRUE(PressPlay(player));
     WaitForLock();
     EXPECT_EQ(Dice(), "14420");  // the tutorial's first roll, whatever the seed
     auto next = [&] { return TapWhenShown(player, "Tap to continue"); };
@@ -643,7 +670,7 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
 
 TEST_F(Entry, APauseWhileTheTutorialsDialogShowsFadesItLetsTouchesThroughAndKeepsTheClockPausedAfterIt) {
     Launch(Record({}), Record({{"Seed", 5}, {"TUT", "1"}}));
-    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_TRUE(PressPlay(player));
     WaitForLock();
     ASSERT_FALSE(player.Find("Tap to continue").IsNull());
     SlotsScreens* screens = Find<SlotsScreens>();
@@ -676,7 +703,7 @@ TEST_F(Entry, APauseWhileTheTutorialsDialogShowsFadesItLetsTouchesThroughAndKeep
 
 TEST_F(Entry, LeavingTheTutorialForANewGameRunsTheClockAndPlaysANormalGame) {
     Launch(Record({}), Record({{"Seed", 5}, {"TUT", "1"}}));
-    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_TRUE(PressPlay(player));
     WaitForLock();
     ASSERT_TRUE(TapWhenShown(player, "Tap to continue"));
     ASSERT_TRUE(TapWhenShown(player, "Menu"));
@@ -723,7 +750,7 @@ TEST_F(Entry, ATutorialRunCompletesWithNoScoreWhateverItScored) {
 TEST_F(Entry, ASeedOfZeroEndsTheLaunchWithAContainerErrorAndNoScore) {
     player.AllowExceptions();
     Launch(Record({}), Record({{"Seed", 0}}));
-    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_TRUE(PressPlay(player));
     ASSERT_NE(player.Until("containerError", 10), nullptr);
     EXPECT_TRUE(player.Called("scoreUpdate").empty());
 }
@@ -750,6 +777,47 @@ TEST_F(Entry, RulesOfASetTheGameLacksShowTheStandardPagesAndTheArrowsTurnThem) {
     player.Step(30);
     EXPECT_TRUE(player.Find("POWER-UPS").IsNull());
     EXPECT_FALSE(player.Called("startGame").empty());
+}
+
+// A first-time player's PLAY opens the rules (kept as seen, for this rules set only), turned by the arrows or a
+// swipe of 30 pixels or more; closed, the menu is back, and PLAY now starts at once.
+TEST_F(Entry, AFirstTimePlayerGetsTheRulesFromPlayAndThenStartsAtOnce) {
+    Launch(Record({}), Record({{"Seed", 5}}));
+    auto& storage = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage();
+    EXPECT_EQ(storage.GetInt("openedInstructions_Default", 0), 0);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(5);
+    EXPECT_TRUE(player.Called("startGame").empty());
+    ASSERT_FALSE(player.Find("SPIN THE REELS").IsNull());
+    EXPECT_TRUE(player.Find("PLAY").IsNull()) << "the menu's buttons hide behind the rules";
+    EXPECT_EQ(storage.GetInt("openedInstructions_Default", 0), 1);
+    EXPECT_EQ(storage.GetInt("openedInstructions_Turbo", 0), 0);
+    const auto at = Player::Centre(player.Find("SPIN THE REELS"));
+    struct Swipe {
+        float dx;
+        const char* page;
+    };
+    for (const Swipe& s : {Swipe{-29, "1 / 4"}, Swipe{-30, "2 / 4"}, Swipe{-80, "3 / 4"}, Swipe{40, "2 / 4"}}) {
+        player.Drag(at, {at.first + s.dx, at.second});
+        player.Step(2);
+        EXPECT_FALSE(player.Find(s.page).IsNull()) << s.dx;
+    }
+    ASSERT_TRUE(player.Tap("Got it"));
+    player.Step(2);
+    ASSERT_FALSE(player.Find("PLAY").IsNull());
+    EXPECT_TRUE(player.Called("startGame").empty());
+    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_NE(player.Until("startGame", 5), nullptr);
+}
+
+// A menu that starts by itself shows a first-time player the rules, and closing them starts the game.
+TEST_F(Entry, AMenuThatStartsByItselfShowsTheRulesFirstAndTheirCloseStarts) {
+    Launch(Record({{"SKIPSTART", "1"}}), Record({{"Seed", 5}}));
+    player.Step(5);
+    ASSERT_FALSE(player.Find("SPIN THE REELS").IsNull());
+    EXPECT_TRUE(player.Called("startGame").empty());
+    ASSERT_TRUE(player.Tap("Got it"));
+    ASSERT_NE(player.Until("startGame", 5), nullptr);
 }
 
 TEST_F(Entry, TheMenuShowsAHeroArtworkAndTheRootLoadsItsFourAtlases) {

@@ -64,6 +64,8 @@ struct Scores : ::testing::Test {
         player.Launch(kGame, Record({}), Value());
         ASSERT_NE(player.Until("gameReady", 20), nullptr);
         player.Step(30);
+        // Seen the rules before: PLAY starts at once.
+        Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage().SetInt("openedInstructions_Default", 1);
         ASSERT_TRUE(player.Tap("PLAY"));
         ASSERT_NE(player.Until("startGame", 5), nullptr);
         Value answer = Value::MakeObject();

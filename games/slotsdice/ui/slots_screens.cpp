@@ -37,6 +37,7 @@
 #include "games/slotsdice/ui/light_strip.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
 #include "games/slotsdice/ui/powerup_collect_ui.h"
+#include "games/slotsdice/ui/rules_swipe.h"
 #include "games/slotsdice/ui/scores_screen.h"
 #include "games/slotsdice/ui/tooltip_ui.h"
 #include "games/slotsdice/ui/top_bar_ui.h"
@@ -281,7 +282,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     auto logo =
         Tivra3PrimeCommon::BigNumber(column.Child("LogoBox").At({0.5f, 1}, {0, -270}, {500, 120}), "Logo",
                                      "SLOTS & DICE", 64, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
-    (void)logo;
+    screens->menuLogo = Ref(logo->Owner().Parent());
     TextLabel(column.Child("SubBox").At({0.5f, 1}, {0, -345}, {500, 40}), "Subtitle", "SPIN  ·  HOLD  ·  SCORE", 22,
               kDim, tivra::TextAlign::Center);
     // The hero artwork stands here, picked when the menu opens.
@@ -320,17 +321,17 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     playButton->onClick.Add(screens, [screens] {
         if (auto* r = screens->root.TryGet()) {
             if (auto* m = dynamic_cast<MainMenuController*>(r->m_appStateMachine->GetState("MainMenu"))) {
-                m->StartPressed();
+                m->OnStartPre();
             }
         }
     });
     auto howButton = FaceButton(column, "How to play", {0.5f, 0}, {-110, 220}, {200, 64},
                                 Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "How to play", 22, kCream);
     howButton->onClick.Add(screens, [screens] {
-        auto* r = screens->root.TryGet();
-        screens->ShowRules(r && r->DataConfig ? r->DataConfig->DisplayRules.UnprotectedValue() : 0);
-        if (r && r->GetAppState() && r->GetAppState()->m_stateName == "IngameController") {
-            r->CountPress("HowToPlay_InGame");
+        if (auto* r = screens->root.TryGet()) {
+            if (auto* m = dynamic_cast<MainMenuController*>(r->m_appStateMachine->GetState("MainMenu"))) {
+                m->HowToPlayPressed();
+            }
         }
     });
     auto settingsButton = FaceButton(column, "Settings", {0.5f, 0}, {110, 220}, {200, 64},
@@ -339,6 +340,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         screens->ApplySettings(screens->menuSettings);
         screens->settings->SetActive(true);
     });
+    screens->menuButtons = {Ref(play.Object()), Ref(&howButton->Owner()), Ref(&settingsButton->Owner())};
     menu.Object()->SetActive(false);
 
     // --- The cabinet.
@@ -909,12 +911,20 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
                                    tivra::TextAlign::Center, tivra::FontWeight::Regular);
     screens->rulesPage = TextLabel(rp.Child("PageBox").At({0.5f, 0}, {0, 146}, {200, 30}), "Page", "", 18, kDim,
                                    tivra::TextAlign::Center);
+    // In a game, when play goes on: the pause's time, or once spent the game's.
+    screens->rulesTimer = TextLabel(rp.Child("TimerBox").At({0.5f, 0}, {0, 112}, {300, 28}), "Timer", "", 18,
+                                    Color::Hex(0x8cf5a8), tivra::TextAlign::Center);
+    // A swipe across the page turns it.
+    auto swipe = rp.Add<RulesSwipe>();
+    swipe->onSwipe = [screens](int by) { screens->ShiftPage(by); };
     auto prev = FaceButton(rp, "Previous", {0, 0}, {30, 130}, {80, 64},
                            Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "<", 30, kCream);
     prev->onClick.Add(screens, [screens] { screens->ShiftPage(-1); });
+    screens->rulesPrevious = prev;
     auto next = FaceButton(rp, "Next", {1, 0}, {-30, 130}, {80, 64}, Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)),
                            ">", 30, kCream);
     next->onClick.Add(screens, [screens] { screens->ShiftPage(1); });
+    screens->rulesNext = next;
     auto rulesPlay = FaceButton(rp, "Got it", {0.5f, 0}, {0, 34}, {260, 72},
                                 {.top = Color::Hex(0xfde68a),
                                  .bottom = kGoldDeep,
@@ -925,9 +935,10 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
                                 "GOT IT", 28, kInk);
     screens->rulesPlay = rulesPlay;
     rulesPlay->onClick.Add(screens, [screens] {
-        // The pages close first; on the last page of the menu's rules the game starts.
-        const bool start = screens->rulesStarts;
-        screens->rules->SetActive(false);
+        // The pages close first; on the last page of the menu's rules the game starts, or on any page when the menu
+        // started by itself.
+        const bool start = screens->rulesStarts || screens->rulesStartOnClose;
+        screens->HideRules();
         if (auto* r = screens->root.TryGet(); r && start) {
             if (auto* m = dynamic_cast<MainMenuController*>(r->m_appStateMachine->GetState("MainMenu"))) {
                 m->StartPressed();
@@ -1357,6 +1368,10 @@ void SlotsScreens::UpdateTimers(float gameTime, float pauseTime) {
     };
     pauseSettings._gameTimer.SetText(text(gameTime));
     pauseSettings._pauseTimer.SetText(text(pauseTime));
+    if (tivra::Label* line = rulesTimer.TryGet()) {
+        line->SetText(pauseTime > 0 ? tivra::Format("Game resumes in {0}", text(pauseTime))
+                                    : tivra::Format("Game ends in {0}", text(gameTime)));
+    }
     if (pauseTime <= 0) {
         pauseSettings._gameTimer.SetAsDefault(pauseSettings._gameTimerHighlightColor);
         pauseSettings._pauseTimer.SetAsNotImportant();
@@ -1367,8 +1382,40 @@ void SlotsScreens::UpdateTimers(float gameTime, float pauseTime) {
 }
 
 void SlotsScreens::HideRules() {
-    if (tivra::SceneObject* pages = rules.TryGet()) {
-        pages->SetActive(false);
+    tivra::SceneObject* pages = rules.TryGet();
+    if (!pages || !pages->ActiveSelf()) {
+        return;
+    }
+    pages->SetActive(false);
+    rulesStartOnClose = false;
+    SystemManager* r = root.TryGet();
+    // Back in the menu, before play was pressed: its buttons and logo come back.
+    if (auto* menuState = r ? dynamic_cast<MainMenuController*>(r->GetAppState()) : nullptr;
+        menuState && !menuState->Starting()) {
+        EnableMainMenuUI(true);
+    }
+    if (r) {
+        r->PlaySound("UI_Backward");
+    }
+}
+
+void SlotsScreens::EnableMainMenuUI(bool status) {
+    for (auto& object : menuButtons) {
+        if (tivra::SceneObject* o = object.TryGet()) {
+            o->SetActive(status);
+        }
+    }
+    if (tivra::SceneObject* logo = menuLogo.TryGet()) {
+        logo->SetActive(status);
+    }
+}
+
+void SlotsScreens::ShowHowToPlay(bool ingame, bool startOnClose) {
+    SystemManager* r = root.TryGet();
+    ShowRules(r ? r->RulesSet() : 0, ingame);
+    rulesStartOnClose = startOnClose;
+    if (!ingame) {
+        EnableMainMenuUI(false);
     }
 }
 
@@ -1842,17 +1889,32 @@ void SlotsScreens::Exclaim(const std::string& text) {
     }
 }
 
-void SlotsScreens::ShowRules(int set) {
+void SlotsScreens::ShowRules(int set, bool ingame) {
     // A rule set the game does not have shows the standard one.
     rulesSet = set >= 0 && set < int(RuleSets().size()) ? set : 0;
     page = 0;
     ShiftPage(0);
     rules->SetActive(true);
+    rulesTimer->Owner().SetActive(ingame);
+    if (SystemManager* r = root.TryGet()) {
+        r->SetTutorialWasOpened(true);
+    }
 }
 
 void SlotsScreens::ShiftPage(int by) {
     const auto& pages = RuleSets()[size_t(rulesSet)];
-    page = std::clamp(page + by, 0, int(pages.size()) - 1);
+    const int wanted = page + by;
+    page = std::clamp(wanted, 0, int(pages.size()) - 1);
+    // A turn that stays on the pages sounds; one past either end does nothing.
+    if (SystemManager* r = root.TryGet(); r && by != 0 && wanted == page) {
+        r->PlaySound("UI_Forward");
+    }
+    if (tivra::Button* previous = rulesPrevious.TryGet()) {
+        previous->interactable = page > 0;
+    }
+    if (tivra::Button* following = rulesNext.TryGet()) {
+        following->interactable = page < int(pages.size()) - 1;
+    }
     rulesTitle->SetText(pages[size_t(page)].title);
     for (size_t i = 0; i < rulesPictures.size(); ++i) {
         rulesPictures[i]->SetActive(int(i) == pages[size_t(page)].picture);
@@ -1941,7 +2003,7 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
                                  Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "How to play", 20, kCream);
         panel.howTo->onClick.Add(screens, [screens] {
             auto* r = screens->root.TryGet();
-            screens->ShowRules(r && r->DataConfig ? r->DataConfig->DisplayRules.UnprotectedValue() : 0);
+            screens->ShowHowToPlay(true, false);
             if (r) {
                 r->CountPress("HowToPlay_InGame");
             }

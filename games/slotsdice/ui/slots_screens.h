@@ -108,7 +108,11 @@ public:
     void HeroArtExit() override;
     tivra::Ref<tivra::SceneObject> menu, game, gettingReady, handOver, pause, placeholder, rules, settings;
     tivra::Ref<tivra::Label> countdown, placeholderText, handsText, barText, rollsText, tooltip, loopText;
-    tivra::Ref<tivra::Label> rulesTitle, rulesText, rulesPage;
+    tivra::Ref<tivra::Label> rulesTitle, rulesText, rulesPage, rulesTimer;
+    tivra::Ref<tivra::Button> rulesPrevious, rulesNext;
+    std::vector<tivra::Ref<tivra::SceneObject>> menuButtons;
+    tivra::Ref<tivra::SceneObject> menuLogo;
+    bool rulesStartOnClose = false;
     tivra::Ref<tivra::Button> rollButton, pauseButton, cancelButton;
     tivra::Ref<tivra::RoundedBox> barFill;
     tivra::Ref<LightStrip> lights;
@@ -205,7 +209,10 @@ public:
     std::vector<tivra::Ref<tivra::SceneObject>> rulesPictures;
     tivra::Ref<tivra::Button> rulesPlay;
     bool rulesStarts = false;
-    void ShowRules(int set);
+    void ShowRules(int set, bool ingame = false);
+    void ShowHowToPlay(bool ingame, bool startOnClose) override;
+    // The menu's buttons and logo, hidden while its rules or settings show.
+    void EnableMainMenuUI(bool status);
     static void BuildRulesPictures(tivra::Ui page, SlotsScreens& screens);
     void ShiftPage(int by);
 

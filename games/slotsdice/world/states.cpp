@@ -41,9 +41,39 @@ void MainMenuController::EnterState(State* previous) {
     Root().View().ShowMenu(true);
     // The artwork plays the boot sound and then starts the menu's music.
     Root().View().ShowHeroArt(heroArtPrefabs);
-    if (Root().DataConfig && Root().DataConfig->SkipStartScreen.Get()) {
-        StartPressed();
+    if (!Root().DataConfig || !Root().DataConfig->SkipStartScreen.Get()) {
+        return;
     }
+    // Started by itself: a first-time player still gets the rules unless the tournament skips them, and closing them
+    // (or their play button) starts the game.
+    if (Returning() || Root().DataConfig->SkipRules.Get()) {
+        StartPressed();
+    } else {
+        Root().View().ShowHowToPlay(false, true);
+    }
+}
+
+bool MainMenuController::Returning() {
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    const bool best = sdk && int(sdk->GetHighScoreGetter().GetLifetimeHighscore()) != 0;
+    return Root().TutorialWasOpened() || best || Root().DataConfig->TUT.Get() != 0;
+}
+
+void MainMenuController::OnStartPre() {
+    if (Returning()) {
+        StartPressed();
+    } else {
+        HowToPlayPressed();
+    }
+}
+
+void MainMenuController::HowToPlayPressed() {
+    if (starting) {
+        return;
+    }
+    Root().View().ShowHowToPlay(false, false);
+    Root().PlaySound("UI_Forward");
+    Root().CountPress("HowToPlay");
 }
 
 void MainMenuController::ExitState() {

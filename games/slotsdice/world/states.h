@@ -34,9 +34,17 @@ public:
     MainMenuController() { this->m_stateName = "MainMenu"; }
     void EnterState(Tivra3PrimeAppKit::State* previous) override;
     void ExitState() override;
-    // The start button.
+    // The play button: a returning player (rules opened before, a lifetime best, a tutorial game) starts at once, a
+    // first-time one sees the rules first and starts from their last page.
+    void OnStartPre();
+    // The menu's how-to-play button: the rules in the menu's form, the menu's buttons and logo hidden meanwhile.
+    void HowToPlayPressed();
+    // Starts the game: the start record is asked for.
     void StartPressed();
     void StartRecordReady();
+    // Whether this player goes straight to play: the rules seen before, a lifetime best or a tutorial game.
+    bool Returning();
+    bool Starting() const { return starting; }
     // The hero artworks the menu picks from, by their asset names.
     std::vector<std::string> heroArtPrefabs;
 

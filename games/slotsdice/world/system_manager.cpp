@@ -244,6 +244,29 @@ void SystemManager::CountPress(const std::string& key) {
     buttonPresses[key] = int(buttonPresses[key].IsNumber() ? buttonPresses[key].AsInt() : 0) + 1;
 }
 
+int SystemManager::RulesSet() const {
+    const int set = DataConfig ? DataConfig->DisplayRules.UnprotectedValue() : 0;
+    return set >= 0 && set <= 2 ? set : 0;
+}
+
+namespace {
+std::string OpenedKey(int set) {
+    static const char* const kSets[] = {"Default", "Turbo", "Daily"};
+    return std::string("openedInstructions_") + kSets[set];
+}
+}  // namespace
+
+bool SystemManager::TutorialWasOpened() {
+    auto sdk = Tivra3Prime::Instance();
+    return sdk && sdk->GetLocalStorage().GetInt(OpenedKey(RulesSet()), 0) == 1;
+}
+
+void SystemManager::SetTutorialWasOpened(bool opened) {
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->GetLocalStorage().SetInt(OpenedKey(RulesSet()), opened ? 1 : 0);
+    }
+}
+
 void SystemManager::SendAnalyticsData() {
     auto sdk = Tivra3Prime::Instance();
     if (!sdk) {

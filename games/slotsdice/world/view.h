@@ -77,6 +77,10 @@ public:
     virtual void ShowPause(bool shown) {}
     // The game's screen layers: their opacity, and whether they take touches (the pause hides them).
     virtual void SetParentLayers(float alpha, bool blocksRaycasts) {}
+    // The how-to-play pages: in the menu's form (their last page starts the game) or the game's (with the time left);
+    // `startOnClose` makes any close start the game (the menu that starts by itself). Their first showing marks the
+    // rules as seen.
+    virtual void ShowHowToPlay(bool ingame, bool startOnClose) {}
     // The how-to-play pages close (the pause ends with them open).
     virtual void HideRules() {}
     virtual void ShowEndPlaceholder(EndGameType type) {}
