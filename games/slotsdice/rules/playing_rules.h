@@ -139,6 +139,9 @@ public:
     bool GetSlotFilledState(int type) const;
     // The filled categories' points of a sheet, and how many there are; the upper sheet's total takes its bonus.
     int SheetScore(bool upper, int* completed = nullptr) const;
+    // Whether the lock just made earned the upper bonus: it is applied now and the upper sum has reached its
+    // threshold, where it wasn't applied before the lock.
+    bool WillAwardBonus(bool upperSheetBonusAppliedBefore) const;
     void CalculateUpperSectionBonus();
     void ApplyUpperSectionBonus();
     void RemoveUpperSectionBonus();

@@ -457,6 +457,11 @@ int PlayingRules::SheetScore(bool upper, int* completed) const {
     return upper ? sum + AccumulatedBonus(BonusScoreType::UpperFullSheet) : sum;
 }
 
+bool PlayingRules::WillAwardBonus(bool upperSheetBonusAppliedBefore) const {
+    return config.UpperSheetBonusApplied.Get() && CalculateUpperSum() >= config.ScoreUpperSectionThreshold.Get() &&
+           !upperSheetBonusAppliedBefore;
+}
+
 void PlayingRules::CalculateUpperSectionBonus() {
     const int upper = CalculateUpperSum();
     const int threshold = std::max(1, config.ScoreUpperSectionThreshold.Get());

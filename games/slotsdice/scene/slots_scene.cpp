@@ -65,6 +65,7 @@ void BuildSounds(tivra::SceneObject* audio) {
     AddSound(audio, "Score_Medium", Bundles::Get(assets::sounds::score_medium));
     AddSound(audio, "Score_Big", Bundles::Get(assets::sounds::score_big));
     AddSound(audio, "Score_VeryBig", Bundles::Get(assets::sounds::score_very_big));
+    AddSound(audio, "Score_BelowLine", Bundles::Get(assets::sounds::score_below_line));
     AddSound(audio, "Countdown321", Bundles::Get(assets::sounds::countdown));
     AddSound(audio, "GameTimeWarning", Bundles::Get(assets::sounds::time_warning));
     // The settings sliders' sample sounds.

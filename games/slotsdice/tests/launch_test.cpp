@@ -10,6 +10,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/settings.h"
+#include "engine/gfx/display.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -422,6 +423,60 @@ struct CountingHaptics : Tivra3PrimeAPI::Tivra3PrimeHaptics {
     }
     int failures = 0, softs = 0;
 };
+
+struct KindsOfHaptics : Tivra3PrimeAPI::Tivra3PrimeHaptics {
+    bool AreHapticsSupported() override { return true; }
+    void Initialize() override {}
+    void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) override { kinds.push_back(type); }
+    std::vector<Tivra3PrimeAPI::Tivra3VibrationType> kinds;
+};
+
+// A lock sounds and buzzes by its size: four sixes (240) the big sound with a success; a lock of nothing the zero
+// sound with a failure, a shake and the grey "0" in place of the points, which otherwise fly out to the middle of
+// the screen and back into the cell.
+TEST_F(Entry, ALockSoundsAndBuzzesByItsSizeAndItsPointsFlyOutAndBack) {
+    Launch(Record({}), Record({{"Seed", 9}, {"MSF", "0"}}));
+    Play();
+    KindsOfHaptics haptics;
+    Root()->m_vibrationManager->haptics = &haptics;
+    auto* audio = Root()->m_audioManager.TryGet();
+    auto* effects = Find<SlotsScreens>()->effects.TryGet();
+    // The reels as the seed might have dealt them: four sixes and a one.
+    Store().SetString("slot_values", "55550");
+    Root()->rules->CalculateScore(int(ScoreType::Count));
+    ASSERT_EQ(Root()->rules->CellValue(int(ScoreType::Sixes)), 240);
+    ASSERT_TRUE(player.Tap("SIXES"));
+    EXPECT_TRUE(audio->IsSoundPlaying("Score_Big"));
+    ASSERT_FALSE(haptics.kinds.empty());
+    EXPECT_EQ(haptics.kinds.front(), Tivra3PrimeAPI::Tivra3VibrationType::Success);
+    const auto active = effects->callouts->Active();
+    auto cellScore =
+        std::find_if(active.begin(), active.end(), [](const auto& c) { return c && c->TemplateName() == "CellScore"; });
+    ASSERT_NE(cellScore, active.end());
+    tivra::SceneObject* points = (*cellScore)->Owner().FindDeep("EffectMoveObject");
+    const tivra::Vec2 middle = tivra::Display::SafeArea().Center();
+    const auto gap = [&] {
+        return glm::length(points->GetComponent<tivra::RectTransform>()->ScreenRect().Center() - middle);
+    };
+    const float atCell = gap();
+    player.Step(int(kCellScoreOut * 60) - 2);
+    EXPECT_LT(gap(), atCell / 4) << "out at the middle of the screen";
+    player.Step(int(kCellScoreBack * 60) + 2);
+    EXPECT_GT(gap(), atCell * 0.8f) << "back at the cell";
+    WaitForLock();
+    haptics.kinds.clear();
+    Store().SetString("slot_values", "55550");
+    Root()->rules->CalculateScore(int(ScoreType::Count));
+    ASSERT_TRUE(player.Tap("TWOS"));
+    EXPECT_TRUE(audio->IsSoundPlaying("Score_Zero"));
+    ASSERT_FALSE(haptics.kinds.empty());
+    EXPECT_EQ(haptics.kinds.front(), Tivra3PrimeAPI::Tivra3VibrationType::Failure);
+    EXPECT_GT(Find<SlotsScreens>()->cells[size_t(ScoreType::Twos)].shakeLeft, 0);
+    const auto now = effects->callouts->Active();
+    EXPECT_TRUE(
+        std::any_of(now.begin(), now.end(), [](const auto& c) { return c && c->TemplateName() == "CellZero"; }));
+    Root()->m_vibrationManager->haptics = nullptr;
+}
 
 TEST_F(Entry, APauseLateInTheGameWarnsOfEachMarkPassedOneAFrameAndFreezesScaledTime) {
     Launch(Record({}), Record({{"Seed", 5}, {"T", "20"}}));

@@ -1278,31 +1278,79 @@ void SlotsScreens::PressCell(int type) {
     PlayingRules& rules = *r->rules;
     if (r->ValueStore()->GetInt("eraser_active", 0) == 1) {
         rules.UnlockScorecard(type);
-    } else {
-        const bool extra = rules.ShouldGiveExtraHand(type) && rules.CellValue(type) >= 1;
-        if (rules.ScoreLockPressed(type, extra)) {
-            // The lock sounds by the size of what it scored, and its points rise from the cell.
-            const int value = rules.CellValue(type);
-            if (UIEffectsManager* e = effects.TryGet(); e && value > 0) {
-                // Three or four of a face in the upper card light the cabinet to match.
-                const int unit = type < 6 ? (type + 1) * std::max(1, r->DataConfig->ScoreMultiplier.Get()) : 0;
-                const PatternEffectType lights = unit > 0 && value >= 4 * unit   ? PatternEffectType::FourDice
-                                                 : unit > 0 && value >= 3 * unit ? PatternEffectType::ThreeDice
-                                                                                 : PatternEffectType::None;
-                e->ShowCellScore(&cells[size_t(type)].button->Owner(), value, lights);
-            } else if (value <= 0) {
-                // A box locked for nothing shakes.
-                cells[size_t(type)].shakeLeft = kShakeTime;
-            }
-            r->PlaySound(value <= 0    ? "Score_Zero"
-                         : value < 100 ? "Score_Minute"
-                         : value < 200 ? "Score_Small"
-                         : value < 400 ? "Score_Medium"
-                         : value < 800 ? "Score_Big"
-                                       : "Score_VeryBig");
+        Refresh();
+        return;
+    }
+    // What the cell was before the lock: marked for a five-of-a-kind bonus, and whether the upper bonus was in.
+    const std::string marks = r->ValueStore()->GetString("scorecard_yatzy_bonus", "");
+    const bool fiveOfAKindMarked = size_t(type) < marks.size() && marks[size_t(type)] == '1';
+    const bool upperBonusBefore = r->DataConfig->UpperSheetBonusApplied.Get();
+    const int value = rules.CellValue(type);
+    if (rules.IsLocked(type) || !rules.IsAllowed(type)) {
+        return;
+    }
+    if (rules.subState == SubState::Lock) {
+        ScoreLockAudio(type, value);
+    }
+    if (value < 1) {
+        // A box locked for nothing shakes.
+        cells[size_t(type)].shakeLeft = kShakeTime;
+    }
+    const bool extra = rules.ShouldGiveExtraHand(type) && value >= 1;
+    if (rules.ScoreLockPressed(type, extra)) {
+        // The lock's own effect, unless a bonus's banner shows for it instead.
+        if (UIEffectsManager* e = effects.TryGet();
+            e && !fiveOfAKindMarked && !rules.WillAwardBonus(upperBonusBefore)) {
+            const int locked = rules.CellValue(type);
+            e->ShowCellScore(&cells[size_t(type)].button->Owner(), locked, LockPattern(type, locked),
+                             cells[size_t(type)].value.TryGet());
         }
     }
     Refresh();
+}
+
+void SlotsScreens::ScoreLockAudio(int type, int value) {
+    SystemManager* r = root.TryGet();
+    if (!r) {
+        return;
+    }
+    using Tivra3PrimeAPI::Tivra3VibrationType;
+    // By the size of what it scores: an upper cell by its dice (times its roulette multiplier), five of a kind on
+    // its feel alone, the other lower cells alike.
+    const char* sound = nullptr;
+    Tivra3VibrationType vibration = Tivra3VibrationType::Success;
+    if (value <= 0) {
+        sound = "Score_Zero";
+        vibration = Tivra3VibrationType::Failure;
+    } else if (type < 6) {
+        const int k = value / std::max(1, r->DataConfig->ScoreMultiplier.Get() * (type + 1));
+        static const char* const kByDice[] = {"Score_Minute", "Score_Small", "Score_Medium", "Score_Big"};
+        sound = k >= 5 ? "Score_VeryBig" : kByDice[std::clamp(k, 1, 4) - 1];
+        vibration = k == 1   ? Tivra3VibrationType::Soft
+                    : k == 2 ? Tivra3VibrationType::Light
+                    : k == 3 ? Tivra3VibrationType::Heavy
+                             : Tivra3VibrationType::Success;
+    } else if (type == int(ScoreType::FiveOAK)) {
+        vibration = Tivra3VibrationType::Heavy;
+    } else {
+        sound = "Score_BelowLine";
+    }
+    if (sound) {
+        r->PlaySound(sound);
+    }
+    r->Vibrate(vibration);
+}
+
+PatternEffectType SlotsScreens::LockPattern(int type, int value) const {
+    SystemManager* r = root.TryGet();
+    if (!r || type >= 6) {
+        return PatternEffectType::None;
+    }
+    // Three or four of a face in the upper card light the cabinet to match.
+    const int unit = r->DataConfig->ScoreMultiplier.Get() * r->rules->GetMultiplier(type) * (type + 1);
+    return unit > 0 && value >= 4 * unit   ? PatternEffectType::FourDice
+           : unit > 0 && value >= 3 * unit ? PatternEffectType::ThreeDice
+                                           : PatternEffectType::None;
 }
 
 void SlotsScreens::PressTray(int slot) {

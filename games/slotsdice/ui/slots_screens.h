@@ -225,6 +225,9 @@ private:
     void RefreshTray();
     void PressReel(int slot);
     void PressCell(int type);
+    // A lock's sound and vibration by the size of its score, and the light pattern of an upper cell's.
+    void ScoreLockAudio(int type, int value);
+    PatternEffectType LockPattern(int type, int value) const;
     void PressTray(int slot);
     void ApplyHighlights();
     void PlaceMarkers();

@@ -29,6 +29,7 @@ class CoinShower;
 namespace Tivra3PrimeSlotsDice {
 
 class SystemManager;
+class AnimMoveA2B;
 
 class UIEffect : public Tivra3PrimeCommon::Callout {
 public:
@@ -43,6 +44,8 @@ public:
     // The rays of a lock's starburst, flying out from the cell as the points rise.
     std::vector<tivra::Ref<tivra::SceneObject>> starburst;
     tivra::Ref<Tivra3PrimeCommon::CoinShower> coins;
+    // The object a lock's points ride out to the middle of the screen and back (none for other effects).
+    tivra::Ref<AnimMoveA2B> move;
     // A plate that lands tilted and swings level (the end of play's effects).
     tivra::Ref<tivra::SceneObject> swingObject;
     bool swing = false;
@@ -57,6 +60,10 @@ private:
     friend class UIEffectsManager;
     tivra::Ref<GlowController> glow;  // the glow it switched on, faded out when it ends
 };
+
+// A lock's points: out to the middle of the screen, then back into the cell.
+inline constexpr float kCellScoreOut = 0.5f;
+inline constexpr float kCellScoreBack = 0.35f;
 
 // How long the end of play's effects show: the time out's, and that of a card played to its last hand.
 inline constexpr float kTimeOutEffectTime = 2.6f;
@@ -89,8 +96,10 @@ public:
     UIEffect* ShowPowerup(const std::string& title);
     // "+1 HAND" with the time it added: "+{0}s" for a second or more, nothing below.
     UIEffect* ShowExtraHand(int seconds);
-    // Points over a cell, floating up from it.
-    UIEffect* ShowCellScore(tivra::SceneObject* cell, int points, PatternEffectType lights = PatternEffectType::None);
+    // A lock's effect at its cell: its points fly out to the middle of the screen and back into the cell's value
+    // (`lockedLabel`, or the cell), with a starburst at the cell; a lock of nothing puffs a grey "0" instead.
+    UIEffect* ShowCellScore(tivra::SceneObject* cell, int points, PatternEffectType lights = PatternEffectType::None,
+                            tivra::Label* lockedLabel = nullptr);
     // Spawns, lets `configure` say what it shows and sounds, then plays it.
     UIEffect* Spawn(const std::string& name, ParentLayerType layer,
                     const std::function<void(UIEffect&)>& configure = {});
