@@ -39,6 +39,8 @@ void BuildSounds(tivra::SceneObject* audio) {
     using tivra::Bundles;
     AddSound(audio, "Spin", Bundles::Get(assets::sounds::spin));
     AddSound(audio, "ReelStop", Bundles::Get(assets::sounds::reel_stop));
+    AddSound(audio, "ReelStopLast", Bundles::Get(assets::sounds::reel_stop_last));
+    AddSound(audio, "PowerupAppear", Bundles::Get(assets::sounds::powerup_appear));
     AddSound(audio, "DiceLock", Bundles::Get(assets::sounds::dice_lock));
     AddSound(audio, "DiceUnlock", Bundles::Get(assets::sounds::dice_unlock));
     AddSound(audio, "ScoreLock", Bundles::Get(assets::sounds::score_lock));

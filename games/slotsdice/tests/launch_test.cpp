@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -89,6 +90,13 @@ struct Entry : ::testing::Test {
         player.Step(2);
     }
     bool Reel(int slot) { return player.Tap("Reel " + std::to_string(slot + 1)); }
+    // Until no reel turns.
+    void Settle() {
+        for (int i = 0; i < 300 && Root()->View().ReelsAnimating(); ++i) {
+            player.Step(1);
+        }
+        player.Step(2);
+    }
     // A tutorial marker's screen box, or none while it hides.
     std::optional<tivra::RectF> Marker(const std::string& name) {
         auto* screens = Find<SlotsScreens>();
@@ -311,8 +319,40 @@ TEST_F(Entry, AQuitFromThePauseSubmitsTheScoreAsAbortedAndTheScoresGoOnToTheHost
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
 }
 
+// The free reels turn whole revolutions, two more each from the left (3, 5 and 7 at 3.75 a second), each with a
+// rebound of a quarter second; the last to land has its own stop.
+TEST_F(Entry, HeldReelsStayAndTheFreeOnesStopFromTheLeftTheLastWithItsOwnSound) {
+    Launch(Record({}), Record({{"Seed", 5}}));
+    Play();
+    ASSERT_TRUE(Reel(1) && Reel(3));
+    ASSERT_TRUE(player.Tap("Spin"));
+    SlotsScreens* screens = Find<SlotsScreens>();
+    auto* audio = Root()->m_audioManager.TryGet();
+    const float elapsed = 2 / 60.0f;  // the tap's frames after the press
+    const float expected[] = {0.8f, 0, 1.3333f, 0, 1.8667f};
+    for (int s = 0; s < 5; ++s) {
+        const float left = screens->reels[size_t(s)].spinLeft;
+        EXPECT_NEAR(left, expected[s] > 0 ? expected[s] + 0.25f - elapsed : 0, 0.02f) << s;
+    }
+    std::vector<std::pair<int, std::string>> stops;
+    for (int i = 0; i < 200 && Root()->View().ReelsAnimating(); ++i) {
+        std::array<bool, 5> before{};
+        for (int s = 0; s < 5; ++s) {
+            before[size_t(s)] = screens->reels[size_t(s)].rebounding;
+        }
+        player.Step(1);
+        for (int s = 0; s < 5; ++s) {
+            if (!before[size_t(s)] && screens->reels[size_t(s)].rebounding) {
+                stops.emplace_back(s, audio->IsSoundPlaying("ReelStopLast") ? "last" : "common");
+            }
+        }
+    }
+    const std::vector<std::pair<int, std::string>> order = {{0, "common"}, {2, "common"}, {4, "last"}};
+    EXPECT_EQ(stops, order);
+}
+
 TEST_F(Entry, TheClockRunningOutMidSpinEndsTheGameOnlyOnceTheReelsHaveStopped) {
-    Launch(Record({}), Record({{"Seed", 5}, {"T", "2"}}));
+    Launch(Record({}), Record({{"Seed", 5}, {"T", "5"}}));
     Play();
     ASSERT_TRUE(player.Tap("Reel 1"));
     ASSERT_TRUE(player.Tap("Spin"));
@@ -675,7 +715,7 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     WaitForLock();
     spin();
     ASSERT_TRUE(TapWhenShown(player, "Reel 5"));
-    player.Step(40);  // the collected reel spins to its next face
+    Settle();  // the collected reel spins to its next face
     ASSERT_TRUE(next());
     ASSERT_TRUE(Reel(0) && Reel(4));
     spin();
@@ -684,18 +724,18 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     player.Step(30);
     WaitForLock();
     ASSERT_TRUE(TapWhenShown(player, "Reel 4"));
-    player.Step(40);  // the collected reel spins to its next face
+    Settle();  // the collected reel spins to its next face
     ASSERT_TRUE(Reel(0) && Reel(1));
     spin();
     spin();
     ASSERT_TRUE(TapWhenShown(player, "Reel 3"));
-    player.Step(40);  // the collected reel spins to its next face
+    Settle();  // the collected reel spins to its next face
     ASSERT_TRUE(TapWhenShown(player, "Power-up 3: Eraser"));
     ASSERT_TRUE(TapWhenShown(player, "5 OF A KIND"));
     ASSERT_TRUE(TapWhenShown(player, "Power-up 2: Extra spin"));
     spin();
     ASSERT_TRUE(TapWhenShown(player, "Reel 3"));
-    player.Step(40);  // the collected reel spins to its next face
+    Settle();  // the collected reel spins to its next face
     ASSERT_TRUE(TapWhenShown(player, "Power-up 2: Tip a die"));
     ASSERT_TRUE(TapWhenShown(player, "Tip down 3"));
     ASSERT_TRUE(TapWhenShown(player, "5 OF A KIND"));
@@ -704,7 +744,7 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     ASSERT_TRUE(next());
     ASSERT_TRUE(TapWhenShown(player, "Power-up 1: Wild die"));
     ASSERT_TRUE(TapWhenShown(player, "Reel 5"));
-    player.Step(40);  // the collected reel spins to its next face
+    Settle();  // the collected reel spins to its next face
     ASSERT_TRUE(next());
     ASSERT_TRUE(next());
     ASSERT_TRUE(TapWhenShown(player, "4 OF A KIND"));

@@ -1037,19 +1037,50 @@ void SlotsScreens::ShowGettingReady(bool shown, int count) {
     }
 }
 
+namespace {
+// The reels' strip, top to bottom, and how they spin: revolutions a second, the spin a reel is asked for (it
+// turns whole revolutions, at least one), the revolutions each further free reel adds, and the rebound's dip.
+constexpr int kStrip[] = {0, 1, 2, 3, 4, 5, 6, 7};
+constexpr int kStripLength = 8;
+constexpr float kSpinsPerSecond = 3.75f;
+constexpr float kSlotSpinTime = 1;
+constexpr int kExtraSpinsPerSlot = 2;
+constexpr float kSpinReboundTime = 0.25f;
+constexpr float kReboundDip = 22;  // points, a little under a quarter face
+constexpr float kSpinTravel = 20;  // how far a passing face slides in its window, each way
+
+// The length of a spin that lands on its face: whole revolutions for the time asked, plus the extra ones.
+float SpinTime(int extraSpins) {
+    const float revolution = 1 / kSpinsPerSecond;
+    return (float(extraSpins) + std::floor(kSpinsPerSecond * std::max(kSlotSpinTime, revolution))) / kSpinsPerSecond;
+}
+}  // namespace
+
+void SlotsScreens::StartSpin(int slot, int extraSpins) {
+    ReelView& reel = reels[size_t(slot)];
+    SystemManager* r = root.TryGet();
+    const std::string values = r && r->rules ? r->rules->SlotValues() : "";
+    const int target = size_t(slot) < values.size() ? values[size_t(slot)] - '0' : 0;
+    const int k = int(std::find(std::begin(kStrip), std::end(kStrip), target) - std::begin(kStrip)) % kStripLength;
+    // The strip starts where whole revolutions from here end on the target's face.
+    const float face = 1 / kSpinsPerSecond / kStripLength;
+    reel.spinTimer = face * float(kStripLength - 1 - k);
+    reel.spinTime = SpinTime(extraSpins) + reel.spinTimer;
+    reel.spinLeft = SpinTime(extraSpins) + kSpinReboundTime;
+    reel.rebounding = false;
+}
+
 void SlotsScreens::SpinReels() {
     SystemManager* r = root.TryGet();
     if (!r || !r->rules) {
         return;
     }
     const std::string locks = r->rules->SlotLocks();
-    // The reels stop one after another from the left.
-    float stop = 0.55f;
+    // The free reels spin 3, 5, 7 ... revolutions, so they stop one after another from the left.
     int spinning = 0;
     for (size_t s = 0; s < reels.size(); ++s) {
         if (s < locks.size() && locks[s] == '0') {
-            reels[s].spinLeft = stop;
-            stop += 0.16f;
+            StartSpin(int(s), kExtraSpinsPerSlot * spinning);
             ++spinning;
         }
     }
@@ -1060,8 +1091,73 @@ void SlotsScreens::SpinReels() {
 
 void SlotsScreens::SpinReel(int slot) {
     if (slot >= 0 && size_t(slot) < reels.size()) {
-        reels[size_t(slot)].spinLeft = 0.45f;
+        StartSpin(slot, 0);
+        if (SystemManager* r = root.TryGet()) {
+            r->StartSlotLoops(1);
+        }
     }
+}
+
+void SlotsScreens::AnimateReel(int slot, float dt) {
+    ReelView& reel = reels[size_t(slot)];
+    SystemManager* r = root.TryGet();
+    const std::string values = r && r->rules ? r->rules->SlotValues() : "";
+    const int target = size_t(slot) < values.size() ? values[size_t(slot)] - '0' : 0;
+    float offset = 0;
+    if (!reel.rebounding) {
+        reel.spinTimer = std::min(reel.spinTime, reel.spinTimer + dt);
+        // The strip runs down the window: the face passing and how far through its window it is.
+        const float revolution = 1 / kSpinsPerSecond;
+        const float face = revolution / kStripLength;
+        const float b = std::fmod(reel.spinTimer + face / 2, revolution);
+        const float norm = 1 - b / revolution;
+        const float at = norm * kStripLength;
+        const int index = std::clamp(int(std::floor(at)), 0, kStripLength - 1);
+        offset = (2 * (at - float(index)) - 1) * kSpinTravel;
+        if (reel.shownFace != kStrip[index]) {
+            RefreshReel(slot, kStrip[index]);
+        }
+        if (reel.spinTimer >= reel.spinTime) {
+            // It lands on its face: the stop's sound, the last reel's own, and the loop thins out.
+            reel.rebounding = true;
+            RefreshReel(slot, target);
+            offset = 0;
+            if (r) {
+                if (target == int(DiceType::Powerup)) {
+                    r->PlaySound("PowerupAppear");
+                }
+                r->PlaySound(LastReelToStop(slot) ? "ReelStopLast" : "ReelStop");
+                r->NextSlotLoop();
+            }
+        }
+    } else {
+        // A dip of a little under a quarter face, and back.
+        const float t = std::clamp(kSpinReboundTime - reel.spinLeft, 0.0f, kSpinReboundTime);
+        offset = -kReboundDip * std::sin(3.14159265f * t / kSpinReboundTime);
+    }
+    for (const Ref<tivra::RoundedBox>& pip : reel.pips) {
+        if (tivra::RoundedBox* p = pip.TryGet()) {
+            p->Owner().SetLocalPosition({0, offset, 0});
+        }
+    }
+    if (tivra::Label* mark = reel.mark.TryGet()) {
+        mark->Owner().SetLocalPosition({0, offset, 0});
+    }
+}
+
+bool SlotsScreens::LastReelToStop(int slot) const {
+    // The only reel still turning, or the last free one.
+    int othersTurning = 0;
+    for (size_t s = 0; s < reels.size(); ++s) {
+        othersTurning += int(s) != slot && reels[s].spinLeft > 0 && !reels[s].rebounding ? 1 : 0;
+    }
+    SystemManager* r = root.TryGet();
+    const std::string locks = r && r->rules ? r->rules->SlotLocks() : "";
+    int lastFree = -1;
+    for (int s = 0; s < int(locks.size()); ++s) {
+        lastFree = locks[size_t(s)] == '0' ? s : lastFree;
+    }
+    return othersTurning == 0 || slot == lastFree;
 }
 
 bool SlotsScreens::ReelsAnimating() const {
@@ -2231,19 +2327,11 @@ void SlotsScreens::OnUpdate() {
         if (reel.spinLeft <= 0) {
             continue;
         }
-        reel.spinLeft -= dt;
-        reel.flick -= dt;
-        if (reel.flick <= 0) {
-            reel.flick = 0.06f;
-            RefreshReel(s, tivra::UnseededRandom::Range(0, 6));
-        }
+        reel.spinLeft = std::max(0.0f, reel.spinLeft - dt);
+        AnimateReel(s, dt);
         if (reel.spinLeft <= 0) {
-            reel.spinLeft = 0;
+            reel.rebounding = false;
             landed = true;
-            if (r) {
-                r->PlaySound("ReelStop");
-                r->NextSlotLoop();
-            }
         }
     }
     if (landed) {

@@ -55,8 +55,11 @@ struct ReelView {
     tivra::Ref<tivra::Label> held;
     tivra::Ref<tivra::Button> tipUp;
     tivra::Ref<tivra::Button> tipDown;
+    // What is left of its spin and rebound, the spin's whole length and the time spun; 0 once it rests.
     float spinLeft = 0;
-    float flick = 0;
+    float spinTime = 0;
+    float spinTimer = 0;
+    bool rebounding = false;
     int shownFace = 0;
 };
 
@@ -225,6 +228,11 @@ private:
     void RefreshTray();
     void PressReel(int slot);
     void PressCell(int type);
+    // A reel's spin: started with its extra revolutions, and a frame of it (the strip passing, the landing's sound,
+    // the rebound); whether the reel landing now is the last to stop.
+    void StartSpin(int slot, int extraSpins);
+    void AnimateReel(int slot, float dt);
+    bool LastReelToStop(int slot) const;
     // A lock's sound and vibration by the size of its score, and the light pattern of an upper cell's.
     void ScoreLockAudio(int type, int value);
     PatternEffectType LockPattern(int type, int value) const;
