@@ -214,13 +214,14 @@ bool PlayingRules::PowerupWaiting() const {
 }
 
 bool PlayingRules::ActivatePowerup(int slot) {
-    if (!GetPowerupInventoryUsed(slot) || PowerupWaiting()) {
-        events.Report(tivra::Format("Powerup_{0}_Invalid", slot), "Invalid_Input", "not usable");
+    // A press while another power-up waits for its target, or on a slot that can't be used now, is only reported.
+    if (PowerupWaiting()) {
+        events.Report(tivra::Format("Powerup_{0}_Invalid", slot), "Invalid_Input", "cancel button active");
         return false;
     }
     PowerupType type = GetPowerupInventoryType(slot);
-    if (!CanActivate(type)) {
-        events.Report(tivra::Format("Powerup_{0}_Invalid", slot), "Invalid_Input", "not usable");
+    if (!GetPowerupInventoryUsed(slot) || !CanActivate(type)) {
+        events.Report(tivra::Format("Powerup_{0}_Invalid", slot), "Invalid_Input", "powerup button inactive");
         return false;
     }
     Activate(type);

@@ -394,6 +394,7 @@ TEST_F(RulesTest, TipWildEraserAndExtraChangeWhatTheirTargetsSay) {
     Dice("05127");
     Store().SetInt("remaining_rolls", 3);
     EXPECT_FALSE(rules->ActivatePowerup(2));  // no roll spent yet this hand
+    EXPECT_TRUE(events.Reported("Powerup_2_Invalid", "Invalid_Input", "powerup button inactive"));
     Store().SetInt("remaining_rolls", 1);
     EXPECT_FALSE(rules->ActivatePowerup(2));
     EXPECT_EQ(rules->RemainingRolls(), 2);
@@ -401,6 +402,7 @@ TEST_F(RulesTest, TipWildEraserAndExtraChangeWhatTheirTargetsSay) {
 
     ASSERT_TRUE(rules->ActivatePowerup(0));
     EXPECT_FALSE(rules->ActivatePowerup(1));  // one waits at a time
+    EXPECT_TRUE(events.Reported("Powerup_1_Invalid", "Invalid_Input", "cancel button active"));
     rules->CancelPowerup();
     EXPECT_TRUE(rules->GetPowerupInventoryUsed(0));
     ASSERT_TRUE(rules->ActivatePowerup(0));

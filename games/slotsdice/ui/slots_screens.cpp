@@ -1335,7 +1335,9 @@ void SlotsScreens::RefreshTray() {
     for (int s = 0; s < 3; ++s) {
         const bool used = rules.GetPowerupInventoryUsed(s);
         const PowerupType type = used ? rules.GetPowerupInventoryType(s) : PowerupType::None;
-        trayLabels[size_t(s)]->SetText(used ? PowerupWord(type) : "");
+        // An empty slot says so, dimmed; a filled one names its power-up.
+        trayLabels[size_t(s)]->SetText(used ? PowerupWord(type) : Tivra3PrimeAppKit::Loc::Str("Empty"));
+        trayLabels[size_t(s)]->color = used ? kCream : Color(1, 1, 1, 0.45f);
         // A slot whose token is still on its way keeps the picture it had until the token lands.
         trayIconPending[size_t(s)] = trayIconPending[size_t(s)] && used;
         if (tivra::Image* icon = trayIcons[size_t(s)].TryGet(); icon && !trayIconPending[size_t(s)]) {
