@@ -518,6 +518,39 @@ TEST_F(Entry, ALockSoundsAndBuzzesByItsSizeAndItsPointsFlyOutAndBack) {
     Root()->m_vibrationManager->haptics = nullptr;
 }
 
+// A five-of-a-kind bonus's banner sends its points to the five-of-a-kind cell while it shows.
+TEST_F(Entry, AFiveOfAKindBannerSendsItsPointsToItsCell) {
+    Launch(Record({}), Record({{"Seed", 9}, {"MSF", "0"}}));
+    Play();
+    Store().SetString("slot_values", "44444");
+    Root()->rules->CalculateScore(int(ScoreType::Count));
+    ASSERT_TRUE(player.Tap("5 OF A KIND"));
+    auto* effects = Find<SlotsScreens>()->effects.TryGet();
+    tivra::SceneObject* moving = nullptr;
+    for (int i = 0; i < 300 && !moving; ++i) {
+        player.Step(1);
+        for (const auto& c : effects->callouts->Active()) {
+            if (c && c->TemplateName() == "Banner") {
+                moving = c->Owner().FindDeep("BonusEffectMoveObject");
+            }
+        }
+    }
+    ASSERT_NE(moving, nullptr) << "no banner";
+    const tivra::Vec2 cell = Find<SlotsScreens>()
+                                 ->cells[size_t(ScoreType::FiveOAK)]
+                                 .value->Owner()
+                                 .GetComponent<tivra::RectTransform>()
+                                 ->ScreenRect()
+                                 .Center();
+    const auto distance = [&] {
+        return glm::length(moving->GetComponent<tivra::RectTransform>()->ScreenRect().Center() - cell);
+    };
+    const float onBanner = distance();
+    player.Step(int((kBonusScoreMoveAt + kBonusScoreMoveTime) * 60) + 1);
+    EXPECT_GT(onBanner, 100);
+    EXPECT_LT(distance(), 3) << "landed on the cell's value";
+}
+
 TEST_F(Entry, APauseLateInTheGameWarnsOfEachMarkPassedOneAFrameAndFreezesScaledTime) {
     Launch(Record({}), Record({{"Seed", 5}, {"T", "20"}}));
     Play();

@@ -656,6 +656,8 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     screens->cabinet = Ref(cabinetColumn.Object());
     screens->effects = Ref(UIEffectsManager::Build(cabinetColumn, *canvas.Object(), &root));
     screens->effects->glowController = screens->glow;
+    screens->effects->bonusCellLabel =
+        Ref(screens->cells[size_t(ScoreType::FiveOAK)].value->Owner().GetComponent<tivra::RectTransform>());
 
     // The countdown, the hand-over mark and the end banner.
     Ui ready = game.Child("GettingReady");

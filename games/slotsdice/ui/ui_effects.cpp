@@ -64,9 +64,16 @@ UIEffect* BannerEffect(Ui parent) {
         ->raycastTarget = false;
     effect->title = Tivra3PrimeCommon::BigNumber(plate.Child("TitleBox").At({0.5f, 1}, {0, -14}, {480, 64}), "Exclaim",
                                                  "", 46, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
-    effect->value =
-        Tivra3PrimeCommon::TextLabel(plate.Child("ValueBox").At({0.5f, 0}, {0, 18}, {480, 50}), "Points", "", 38,
-                                     kCream, tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    // The points ride an object of their own, which a five-of-a-kind bonus sends to its cell on the card.
+    Ui moving = plate.Child("BonusEffectMoveObject");
+    moving.At({0.5f, 0.5f}, {0, -32}, {480, 50});
+    effect->move = moving.Add<AnimMoveA2B>();
+    effect->move->m_transformToMove = Ref(moving.Object());
+    effect->move->m_animHeightStrength = 40;
+    effect->move->m_heightOverPath = tivra::AnimationCurve({{0, 0, 0, -4}, {0.5f, -1, 0, 0}, {1, 0, 4, 0}});
+    effect->moveHome = {0, -32};
+    effect->value = Tivra3PrimeCommon::TextLabel(moving.Child("ValueBox").Fill(), "Points", "", 38, kCream,
+                                                 tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
     return effect.TryGet();
 }
 
@@ -229,6 +236,18 @@ void UIEffect::SetExtraTime(int seconds) {
 }
 
 void UIEffect::Animate(float age) {
+    // The points leave for their cell at their moment.
+    AnimMoveA2B* m = move.TryGet();
+    tivra::RectTransform* target = moveTarget.TryGet();
+    if (m && target && moveAt >= 0 && !moveStarted && age >= moveAt) {
+        moveStarted = true;
+        tivra::SceneObject* moved = m->m_transformToMove.TryGet();
+        tivra::SceneObject* parent = moved ? moved->Parent() : nullptr;
+        if (auto* space = parent ? parent->GetComponent<tivra::RectTransform>() : nullptr) {
+            const tivra::Vec2 end = space->ScreenToLocal(target->ScreenRect().Center()) - space->Rect().Center();
+            m->StartAnim(moved->GetComponent<tivra::RectTransform>()->anchoredPosition, end, kBonusScoreMoveTime);
+        }
+    }
     // An end plate lands tilted and swings to rest over half a second.
     if (tivra::SceneObject* plate = swingObject.TryGet(); plate && swing) {
         const float t = std::min(1.0f, age / 0.5f);
@@ -248,7 +267,20 @@ void UIEffect::Animate(float age) {
     }
 }
 
+void UIEffect::MoveTo(tivra::RectTransform* target, float at) {
+    moveTarget = Ref(target);
+    moveAt = at;
+}
+
 void UIEffect::Played() {
+    // Each showing starts from the place it was built at.
+    if (AnimMoveA2B* m = move.TryGet(); m && moveAt >= 0) {
+        m->m_isPlaying = false;
+        if (tivra::SceneObject* moved = m->m_transformToMove.TryGet()) {
+            moved->GetComponent<tivra::RectTransform>()->anchoredPosition = moveHome;
+        }
+    }
+    moveStarted = false;
     if (Tivra3PrimeCommon::CoinShower* shower = coins.TryGet()) {
         shower->Run(coinLoop);
     }
@@ -416,7 +448,10 @@ UIEffect* UIEffectsManager::ShowBonus(BonusScoreType type, int value) {
     if (coins) {
         Spawn("Coins", Celebration);
     }
+    const bool fiveOfAKind = type == BonusScoreType::FirstFiveOAK || type == BonusScoreType::MultiFiveOAK;
     return Spawn(name, First, [&](UIEffect& banner) {
+        // A five-of-a-kind bonus sends its points to the five-of-a-kind cell; the others stay on their banner.
+        banner.MoveTo(fiveOfAKind ? bonusCellLabel.TryGet() : nullptr, kBonusScoreMoveAt);
         banner.audioName = sound;
         banner.lightEffect = lights;
         banner.glowType = glow;

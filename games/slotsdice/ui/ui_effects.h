@@ -20,7 +20,8 @@
 
 namespace tivra {
 class Label;
-}
+class RectTransform;
+}  // namespace tivra
 
 namespace Tivra3PrimeCommon {
 class CoinShower;
@@ -44,8 +45,12 @@ public:
     // The rays of a lock's starburst, flying out from the cell as the points rise.
     std::vector<tivra::Ref<tivra::SceneObject>> starburst;
     tivra::Ref<Tivra3PrimeCommon::CoinShower> coins;
-    // The object a lock's points ride out to the middle of the screen and back (none for other effects).
+    // The object a lock's points ride out to the middle of the screen and back, or a bonus banner's points to the
+    // card (none for other effects).
     tivra::Ref<AnimMoveA2B> move;
+    // Sends the moving object to a target at that age of each showing; none keeps it home.
+    void MoveTo(tivra::RectTransform* target, float at);
+    tivra::Vec2 moveHome{0, 0};
     // A plate that lands tilted and swings level (the end of play's effects).
     tivra::Ref<tivra::SceneObject> swingObject;
     bool swing = false;
@@ -59,11 +64,17 @@ protected:
 private:
     friend class UIEffectsManager;
     tivra::Ref<GlowController> glow;  // the glow it switched on, faded out when it ends
+    tivra::Ref<tivra::RectTransform> moveTarget;
+    float moveAt = -1;
+    bool moveStarted = false;
 };
 
 // A lock's points: out to the middle of the screen, then back into the cell.
 inline constexpr float kCellScoreOut = 0.5f;
 inline constexpr float kCellScoreBack = 0.35f;
+// A five-of-a-kind banner's points leave for their cell this far into the banner, and take this long.
+inline constexpr float kBonusScoreMoveAt = 0.55f;
+inline constexpr float kBonusScoreMoveTime = 0.35f;
 
 // How long the end of play's effects show: the time out's, and that of a card played to its last hand.
 inline constexpr float kTimeOutEffectTime = 2.6f;
@@ -86,6 +97,8 @@ public:
     tivra::Ref<GlowController> glowController;
     std::array<tivra::Ref<tivra::SceneObject>, kLayers> parentLayer;
     std::vector<BonusEffectMapping> bonusEffects;
+    // Where a five-of-a-kind bonus's points land: the five-of-a-kind cell's value.
+    tivra::Ref<tivra::RectTransform> bonusCellLabel;
 
     // The template name of the first mapping of a bonus type; empty when it has none (nothing is spawned).
     std::string GetBonusEffect(BonusScoreType type) const;
