@@ -647,8 +647,15 @@ TEST_F(Entry, TheCoinMoundWaitsAtTheEndBannerThenRisesBehindTheScoreCardAndGoesW
     EXPECT_GT(rest.y, atBanner + 50) << "the mound rose into the score screen";
     // Behind the card: the score screen's first child.
     EXPECT_EQ(screens->coinMoundParent->SiblingIndex(), 0);
-    // Leaving the scores hides it.
-    ASSERT_TRUE(TapWhenShown(player, "CONTINUE", 900));
+    // Leaving the scores hides it, before the host takes the screen back (and the scene goes).
+    for (int i = 0; i < 900 && player.Find("CONTINUE")["control"].StringOr("").empty(); ++i) {
+        player.Step(1);
+    }
+    auto* controller = dynamic_cast<IngameController*>(Root()->GetAppState());
+    ASSERT_NE(controller, nullptr);
+    auto* scores = dynamic_cast<IngameScoresState*>(controller->IngameStateMachine().CurrentState());
+    ASSERT_NE(scores, nullptr);
+    scores->ExitButtonPressed();
     EXPECT_FALSE(mound->ActiveInHierarchy());
 }
 

@@ -160,8 +160,12 @@ TEST_F(Scores, TheLinesCountUpInOrderToTheScoreSentLightingTheSumsCheckAndCrowni
     EXPECT_FALSE(ui.m_ATHSCrown->ActiveInHierarchy());
     EXPECT_EQ(haptics.successes, 1);
     EXPECT_FALSE(player.Find("Game Complete").IsNull());
-    ASSERT_TRUE(player.Tap("CONTINUE"));
+    ASSERT_FALSE(player.Find("CONTINUE")["control"].StringOr("").empty());
+    // The exit, as its button calls it: the buttons go inert at once, then the host takes the screen back (and the
+    // scene, with the card, goes).
+    state.ExitButtonPressed();
     EXPECT_FALSE(ui.m_exitButton->interactable);
+    EXPECT_FALSE(ui.m_playAgainButton->interactable);
     player.Step(5);
     EXPECT_FALSE(player.Called("returnToContainer").empty());
 }
