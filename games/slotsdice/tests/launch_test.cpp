@@ -666,6 +666,15 @@ TEST_F(Entry, UnderItsSettingTheDeveloperPanelFillsTheCardAndTheGameEnds) {
     Launch(Record({}), Record({{"Seed", 9}, {"MSF", "0"}}));  // the roulette doubles no cell
     tivra::Settings::Set("slotsdice.debugTools", false);
     Play();
+    // Its reset of the tutorials clears their stored mark and closes the panel.
+    auto& storage = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage();
+    storage.SetInt("TestTutorialComplete", 1);
+    ASSERT_TRUE(player.Tap("Developer"));
+    player.Step(2);
+    ASSERT_TRUE(player.Tap("Reset tutorials"));
+    player.Step(2);
+    EXPECT_EQ(storage.GetInt("TestTutorialComplete", -1), 0);
+    EXPECT_TRUE(player.Find("Perfect game").IsNull());
     ASSERT_TRUE(player.Tap("Developer"));
     player.Step(2);
     ASSERT_TRUE(player.Tap("Perfect game"));
@@ -969,6 +978,13 @@ TEST_F(Entry, TheMenuShowsAHeroArtworkAndTheRootLoadsItsFourAtlases) {
     }
     EXPECT_EQ(Root()->atlases[2]->sprites,
               (std::vector<std::string>{"powerup_eraser", "powerup_extra", "powerup_tip", "powerup_wild"}));
+    // The menu's buttons step aside for its settings and come back when they close.
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(2);
+    EXPECT_TRUE(player.Find("PLAY").IsNull());
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(2);
+    EXPECT_FALSE(player.Find("PLAY").IsNull());
     // Play sends it off, and the game leaves no artwork behind.
     Play();
     EXPECT_FALSE(screens->heroArt);

@@ -133,6 +133,18 @@ void BuildDeveloperPanel(Ui canvas, Ui cabinet, SystemManager& root) {
         powerups->m_configPowerUps.push_back({button, type});
     }
     powerups->Bind();
+    panel.Caption("Tutorials");
+    Ref<tivra::Button> reset = panel.SecondaryButton("Reset tutorials");
+    reset->onClick.Add(sheet.TryGet(), [sheet] {
+        DebugCompleteSheet* s = sheet.TryGet();
+        SystemManager* r = s ? s->root.TryGet() : nullptr;
+        if (IngamePlayingState* playing = r ? r->PlayingState() : nullptr) {
+            playing->ResetTutorials();
+        }
+        if (s) {
+            s->OnCancel();
+        }
+    });
     Ref<tivra::Button> cancel = panel.PrimaryButton("Close");
     cancel->onClick.Add(sheet.TryGet(), [sheet] {
         if (DebugCompleteSheet* s = sheet.TryGet()) {

@@ -2,7 +2,8 @@
 // The developer tools, built only under the runtime setting "slotsdice.debugTools" (off by default): a player could
 // otherwise fill the card or take power-ups in a game whose score is submitted. A small button on the cabinet opens
 // one panel with both tools: fills of the whole scorecard (`DebugCompleteSheet`), after which the hand ends and the
-// card, being full, ends the game; and a power-up of each kind straight into the tray (`DebugGetPowerups`).
+// card, being full, ends the game; a power-up of each kind straight into the tray (`DebugGetPowerups`); and a reset
+// of the tutorials' stored mark.
 
 #include <vector>
 

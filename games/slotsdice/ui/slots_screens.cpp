@@ -339,6 +339,8 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     settingsButton->onClick.Add(screens, [screens] {
         screens->ApplySettings(screens->menuSettings);
         screens->settings->SetActive(true);
+        // The menu's buttons step aside while its settings show, and come back when they close.
+        screens->EnableMainMenuUI(false);
     });
     screens->menuButtons = {Ref(play.Object()), Ref(&howButton->Owner()), Ref(&settingsButton->Owner())};
     menu.Object()->SetActive(false);
@@ -2241,6 +2243,7 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
         screens->SaveSettings(*at);
         if (!at->inGame) {
             at->screen->SetActive(false);
+            screens->EnableMainMenuUI(true);
             if (auto* r = screens->root.TryGet()) {
                 r->PlaySound("UI_Backward");
             }
@@ -2258,6 +2261,7 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
         if (!at->inGame) {
             screens->SaveSettings(*at);
             at->screen->SetActive(false);
+            screens->EnableMainMenuUI(true);
             if (auto* r = screens->root.TryGet()) {
                 r->PlaySound("UI_Backward");
             }

@@ -99,6 +99,8 @@ public:
     bool m_suspendHand = false;
     bool m_tutorialComplete = false;
     bool IsTutorialComplete();
+    // The developer's reset of the tutorials: its stored mark cleared, and the hand and the end no longer held.
+    void ResetTutorials();
 
 private:
     tivra::Ref<Tivra3PrimeAppKit::StateMachine> machine;

@@ -93,6 +93,14 @@ void IngamePlayingState::StopTutorial() {
     m_tutorial2.Stop();
 }
 
+void IngamePlayingState::ResetTutorials() {
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        sdk->GetLocalStorage().SetInt("TestTutorialComplete", 0);
+    }
+    m_suspendHand = false;
+    m_tutorialComplete = false;
+}
+
 void IngamePlayingState::TutorialMainMenu() {
     tivra::Time::SetTimeScale(1);
     Root().View().TutorialHide();
