@@ -665,6 +665,7 @@ TEST_F(Entry, UnderItsSettingTheDeveloperPanelFillsTheCardAndTheGameEnds) {
     tivra::Settings::Set("slotsdice.debugTools", true);
     Launch(Record({}), Record({{"Seed", 9}, {"MSF", "0"}}));  // the roulette doubles no cell
     tivra::Settings::Set("slotsdice.debugTools", false);
+    EXPECT_FALSE(player.Find("DEV TOOLS").IsNull()) << "the menu says the tools are on";
     Play();
     // Its reset of the tutorials clears their stored mark and closes the panel.
     auto& storage = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage();
@@ -968,6 +969,7 @@ TEST_F(Entry, TheMenuShowsAHeroArtworkAndTheRootLoadsItsFourAtlases) {
     Launch(Record({}), Record({{"Seed", 20}}));
     SlotsScreens* screens = Find<SlotsScreens>();
     ASSERT_TRUE(screens->heroArt);
+    EXPECT_TRUE(player.Find("DEV TOOLS").IsNull()) << "no developer tools without their setting";
     // Of the three names the last is never picked.
     const std::string shown = screens->heroArt->Owner().Name();
     EXPECT_TRUE(shown == "HeroDiceFan" || shown == "HeroJackpot") << shown;

@@ -343,6 +343,13 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         screens->EnableMainMenuUI(false);
     });
     screens->menuButtons = {Ref(play.Object()), Ref(&howButton->Owner()), Ref(&settingsButton->Owner())};
+    // A build with the developer tools says so on its menu.
+    if (DeveloperToolsEnabled()) {
+        Ui tag = menu.Child("DebugIndicator");
+        tag.At({0, 1}, {12, -12}, {150, 36});
+        tag.Box({.top = Color::Hex(0x0f766e), .bottom = Color::Hex(0x115e59), .radius = 10})->raycastTarget = false;
+        TextLabel(tag, "Text", "DEV TOOLS", 16, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black);
+    }
     menu.Object()->SetActive(false);
 
     // --- The cabinet.
