@@ -162,8 +162,15 @@ TEST_F(SpiderTouches, AWholeGameWonByTouchesAlone) {
     EXPECT_EQ(final.TimeBonus, int(final.TimeRemainingSeconds));
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
     EXPECT_EQ(player.Score()["score"].AsInt(), 1350 + int(final.TimeRemainingSeconds));
-    // The end screen comes on the bare table, and its button returns to the host.
-    player.Step(900);
+    // The time bonus shows on the clock's line for 0.9 s, then the end screen comes on the bare table, and its
+    // button returns to the host.
+    const tivra::Label& message = *screens->message.TryGet();
+    int bonusFrames = 0;
+    for (int i = 0; i < 900; ++i) {
+        player.Step();
+        bonusFrames += message.Owner().ActiveInHierarchy() && message.PlainText().rfind("Time Bonus!", 0) == 0;
+    }
+    EXPECT_NEAR(bonusFrames, 0.9 * 60, 3);
     const Value nodes = player.Nodes();
     for (const Value& node : nodes.AsArray()) {
         EXPECT_EQ(node["label"].StringOr("").find("Column"), std::string::npos) << node["label"].StringOr("");
