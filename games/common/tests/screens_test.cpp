@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -157,6 +158,73 @@ TEST_F(ScreensTest, EndScreenMayCountTheBestScoresUpWithTheirOwnSound) {
     }
 }
 
+// Given a loop, each count-up's sound plays from the start of its count to the frame its value lands: rows in
+// turn overlap, a row of 0 plays none, the best scores loop their own sound, and a tap, or the screen going,
+// stops every loop at once.
+TEST_F(ScreensTest, EndScreenLoopsEachCountUpsSoundUntilItsValueLands) {
+    Tivra3PrimeAPI::Tivra3Prime::SetInstance(std::make_shared<SdkWithBests>());
+    struct NoSdkAfter {
+        ~NoSdkAfter() { Tivra3PrimeAPI::Tivra3Prime::SetInstance(nullptr); }
+    } noSdkAfter;
+    for (const std::string how : {"watched", "tapped", "gone"}) {
+        SCOPED_TRACE(how);
+        sounds.clear();
+        EndScreenOptions options;
+        options.rows = {"DISTANCE", "BABIES", "NEST"};
+        options.subtotalSound = options.finalSound = "Small";
+        options.bestSound = "Big";
+        EndScreen* end = EndScreen::Build(Canvas(), options);
+        end->playSound = Record();
+        // Each loop's sound and whether it still plays.
+        std::vector<std::pair<std::string, std::shared_ptr<bool>>> loops;
+        end->playLoop = [&loops](const char* key) {
+            auto playing = std::make_shared<bool>(true);
+            loops.emplace_back(key, playing);
+            return [playing] { *playing = false; };
+        };
+        const auto playing = [&loops] {
+            return int(std::count_if(loops.begin(), loops.end(), [](auto& l) { return *l.second; }));
+        };
+        end->SetRow(0, 40);
+        end->SetRow(1, 0);
+        end->SetRow(2, 10);
+        end->SetFinal(50);
+        end->Show();
+        // Rows start at 0.75 s, 1 s and 1.25 s, the final score at 1.5 s; each counts for half a second.
+        Step(66);
+        EXPECT_EQ(loops.size(), 1u) << "the distance counts; the babies' 0 plays nothing";
+        EXPECT_EQ(playing(), 1);
+        Step(30);
+        ASSERT_EQ(loops.size(), 3u);
+        EXPECT_FALSE(*loops[0].second) << "the distance landed";
+        EXPECT_EQ(end->values[0]->Text(), "40");
+        EXPECT_EQ(playing(), 2) << "the nest row and the final score count together";
+        if (how == "gone") {
+            tivra::Destroy(&end->Owner());
+            Step(1);
+            EXPECT_EQ(playing(), 0);
+            continue;
+        }
+        if (how == "tapped") {
+            end->FinishNow();
+            Step(1);
+            EXPECT_EQ(playing(), 0);
+            EXPECT_EQ(end->finalValue->Text(), "50");
+        } else {
+            Step(4 * 60);
+            EXPECT_EQ(playing(), 0);
+            std::vector<std::string> keys;
+            for (auto& [key, on] : loops) {
+                keys.push_back(key);
+            }
+            EXPECT_EQ(keys, (std::vector<std::string>{"Small", "Small", "Small", "Big", "Big"}));
+        }
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Small"), 0) << "no count-up also plays once";
+        tivra::Destroy(&end->Owner());
+        Step(1);
+    }
+}
+
 TEST_F(ScreensTest, EndScreenTappedOrSubmittedShowsEveryValueAtOnce) {
     EndScreen* end = EndScreen::Build(Canvas(), {.rows = {"BASE", "BONUS"}});
     int submitted = 0;
@@ -212,6 +280,24 @@ TEST_F(ScreensTest, EndScreenMayShowTheValuesATapFinishedInPlainDigits) {
             Step(1);
         }
     }
+}
+
+// A row with a unit shows it after its value as it counts and once it is done; the other rows and the final score
+// show none.
+TEST_F(ScreensTest, EndScreenShowsARowsUnitAfterItsValue) {
+    EndScreen* end = EndScreen::Build(Canvas(), {.rows = {"POINTS", "PENALTY"}, .rowSuffixes = {"", "s"}});
+    end->SetRow(0, 300);
+    end->SetRow(1, -12);
+    end->SetFinal(300);
+    EXPECT_EQ(end->values[1]->Text(), "0<size=80%>s");
+    end->Show();
+    Step(2);
+    end->FinishNow();
+    EXPECT_EQ(end->values[0]->Text(), "300");
+    EXPECT_EQ(end->values[1]->Text(), "-12<size=80%>s");
+    EXPECT_EQ(end->finalValue->Text(), "300");
+    tivra::Destroy(&end->Owner());
+    Step(1);
 }
 
 TEST_F(ScreensTest, EndScreenInLandscapePutsTheCardBesideTheTitleAndButtonsAndBackAsBuilt) {

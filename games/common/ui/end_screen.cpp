@@ -135,8 +135,7 @@ void EndScreen::SetRow(size_t row, int value, const std::string& detail, bool ro
     }
     rows[row] = {value, rowShown};
     if (tivra::Label* l = values[row].TryGet()) {
-        l->SetText("0");
-        l->color = tivra::Color::White();
+        ShowValue(l, 0);
         if (tivra::SceneObject* line = l->Owner().Parent()) {
             line->SetActive(rowShown);
             // A row with a small line lifts its caption above it.
@@ -163,7 +162,13 @@ void EndScreen::ShowValue(tivra::Label* label, int value, bool plain) {
     if (!label) {
         return;
     }
-    label->SetText(plain ? std::to_string(value) : tivra::Format("{0:N0}", value));
+    std::string text = plain ? std::to_string(value) : tivra::Format("{0:N0}", value);
+    for (size_t i = 0; i < values.size() && i < options.rowSuffixes.size(); ++i) {
+        if (values[i].TryGet() == label && !options.rowSuffixes[i].empty()) {
+            text += "<size=80%>" + options.rowSuffixes[i];
+        }
+    }
+    label->SetText(text);
     label->color = value < 0 ? options.negative : tivra::Color::White();
 }
 
@@ -292,7 +297,21 @@ void EndScreen::Celebrate(float dt) {
     }
 }
 
-tivra::Routine EndScreen::CountUp(tivra::Ref<tivra::Label> label, int target) {
+tivra::Routine EndScreen::CountUp(tivra::Ref<tivra::Label> label, int target, const char* sound) {
+    // The loop stops as the count lands, and with the routine should the screen go first.
+    struct LoopStop {
+        std::function<void()> stop;
+        ~LoopStop() {
+            if (stop) {
+                stop();
+            }
+        }
+    } loop;
+    if (!playLoop) {
+        Play(sound);
+    } else if (sound && target != 0) {
+        loop.stop = playLoop(sound);
+    }
     double elapsed = 0;
     while (elapsed < options.countTime && !skipped) {
         co_await tivra::NextFrame();
@@ -307,8 +326,7 @@ tivra::Routine EndScreen::CountUp(tivra::Ref<tivra::Label> label, int target) {
 }
 
 tivra::Routine EndScreen::CountBestScores(int daily, int lifetime) {
-    Start(CountUp(dailyBest, daily));
-    Play(options.bestSound);
+    Start(CountUp(dailyBest, daily, options.bestSound));
     for (double waited = 0; waited < options.rowWait && !skipped; waited += tivra::Time::UnscaledDeltaTime()) {
         co_await tivra::NextFrame();
     }
@@ -316,8 +334,7 @@ tivra::Routine EndScreen::CountBestScores(int daily, int lifetime) {
         ShowFinished(lifetimeBest.TryGet(), lifetime);
         co_return;
     }
-    Play(options.bestSound);
-    co_await CountUp(lifetimeBest, lifetime);
+    co_await CountUp(lifetimeBest, lifetime, options.bestSound);
 }
 
 tivra::Routine EndScreen::WaitForBestScores() {
@@ -374,15 +391,13 @@ tivra::Routine EndScreen::Count() {
             ShowFinished(values[i].TryGet(), rows[i].value);
             continue;
         }
-        Start(CountUp(values[i], rows[i].value));
-        Play(options.subtotalSound);
+        Start(CountUp(values[i], rows[i].value, options.subtotalSound));
         co_await tivra::WaitRealSeconds(options.rowWait);
     }
     if (skipped) {
         ShowFinished(finalValue.TryGet(), total);
     } else {
-        Start(CountUp(finalValue, total));
-        Play(options.finalSound);
+        Start(CountUp(finalValue, total, options.finalSound));
     }
     // Without the pop-in the sparkles start with the final score's count.
     celebrating = celebrating || (fullEffects && !options.popIn);

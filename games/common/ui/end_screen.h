@@ -33,6 +33,8 @@ struct EndCelebration {
 
 struct EndScreenOptions {
     std::vector<std::string> rows{"BASE SCORE"};  // captions, top to bottom
+    // A small unit after a row's value ("s" for seconds), by row; none past its end.
+    std::vector<std::string> rowSuffixes;
     std::string finalCaption = "FINAL SCORE";
     std::string submit = "SUBMIT";
     std::string playAgain = "Play again";
@@ -86,6 +88,10 @@ public:
     EndScreenOptions options;
     std::function<void(const char*)> playSound;
     std::function<void(const char*)> playMusic;
+    // Set: each count-up's sound loops from the start of its count until its value lands (a tap lands it on the
+    // next frame), through what this starts and the call it returns to stop it; a count to 0 plays none. Unset:
+    // the sound plays once as the count starts.
+    std::function<std::function<void()>(const char*)> playLoop;
     // After the submit button has made itself non-interactive and the counting has finished.
     std::function<void()> onSubmit;
     // The paid play-again button, offered only when `OfferPlayAgain` shows it; both buttons are inert by then.
@@ -171,7 +177,7 @@ private:
     };
     tivra::Routine Count();
     tivra::Routine WaitForBestScores();
-    tivra::Routine CountUp(tivra::Ref<tivra::Label> label, int target);
+    tivra::Routine CountUp(tivra::Ref<tivra::Label> label, int target, const char* sound);
     tivra::Routine CountBestScores(int daily, int lifetime);
     void ShowValue(tivra::Label* label, int value, bool plain = false);
     // A value the finish shows at once: plain digits where the options ask and the label had not counted up fully.
