@@ -721,6 +721,7 @@ void BuildEndScreen(Ui canvas, SpiderScreens& screens) {
                            .border = tivra::Color::Hex(0xb49bff),
                            .shadow = true},
                  .detailSize = 19,  // the rate after a count, at 80%, still 15 points
+                 .newBestShown = true,
                  .bestScoresFirst = true,
                  .showWhileWaiting = true,
                  .newDailySound = "SoundNewDailyHighScoreReached",

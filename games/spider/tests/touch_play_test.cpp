@@ -176,6 +176,12 @@ TEST_F(SpiderTouches, AWholeGameWonByTouchesAlone) {
     for (const Value& node : nodes.AsArray()) {
         EXPECT_EQ(node["label"].StringOr("").find("Column"), std::string::npos) << node["label"].StringOr("");
     }
+    // Both best scores were 0: each row the game beats shows the new best, beside its star.
+    player.Step(300);
+    const Tivra3PrimeCommon::EndScreen& end = *screens->endScreen.TryGet();
+    const std::string total = tivra::Format("{0:N0}", final.TotalScore);
+    EXPECT_EQ(end.dailyBest->Text(), total);
+    EXPECT_EQ(end.lifetimeBest->Text(), total);
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
 }
