@@ -7,7 +7,11 @@
 #include "app/game_catalogue.h"
 #include "engine/core/preferences.h"
 #include "engine/core/value.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/text/label.h"
 #include "engine/ui/input.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/content/game_data.h"
 #include "framework/core/data_locker_classes.h"
 #include "sdk/api/tivra3prime.h"
@@ -287,7 +291,8 @@ TEST(Launcher, ItsScreensFitEveryShape) {
         const char* name;
     };
     const char* folder = std::getenv("LAUNCHER_SHOTS");
-    for (Shape shape : {Shape{540, 960, "9x16"}, Shape{540, 1260, "9x21"}, Shape{720, 960, "3x4"}}) {
+    for (Shape shape :
+         {Shape{540, 960, "9x16"}, Shape{540, 1260, "9x21"}, Shape{720, 960, "3x4"}, Shape{960, 540, "16x9"}}) {
         SCOPED_TRACE(shape.name);
         Tivra3PrimeAPI::HostSession::Options options;
         options.launcher = true;
@@ -326,6 +331,21 @@ TEST(Launcher, ItsScreensFitEveryShape) {
                         EXPECT_LE(x + w, fx + fw + 0.5) << what;
                     }
                 }
+            }
+            // Every text the launcher draws fits its own box (a long title or tile name shrinks rather than
+            // spilling past its panel or tile) and stays readable.
+            for (tivra::Label* label : tivra::Engine::Get().Scenes().KeptScene().FindComponents<tivra::Label>(false)) {
+                auto* box = label->Owner().GetComponent<tivra::RectTransform>();
+                if (!box || !label->Owner().ActiveInHierarchy() || label->PlainText().empty()) {
+                    continue;
+                }
+                SCOPED_TRACE(label->Owner().Path() + " \"" + label->PlainText() + "\"");
+                const tivra::TextLayout& laid = label->Layout();
+                const tivra::RectF own = box->Rect();
+                EXPECT_GE(laid.bounds.x, own.x - 0.5f);
+                EXPECT_LE(laid.bounds.x + laid.bounds.width, own.x + own.width + 0.5f);
+                const float toScreen = own.height > 0 ? box->ScreenRect().height / own.height : 0;
+                EXPECT_GE(laid.size * toScreen, 15.0f);
             }
             if (folder) {
                 std::string error;

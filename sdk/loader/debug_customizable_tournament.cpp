@@ -368,8 +368,16 @@ tivra::Ref<DebugCustomizableTournamentHeader> DebugCustomizableTournament::Build
 tivra::Ref<DebugCustomizableTournamentEntry> DebugCustomizableTournament::BuildEntry(tivra::Ui parent) {
     tivra::Ui row = parent.Child("Entry").Height(72);
     auto entry = row.Add<DebugCustomizableTournamentEntry>();
+    // The key's name takes a little more than half the row and its control the rest, so that a long name
+    // ("ScorePerSecondRemaining") keeps to its side on a narrow screen.
+    constexpr float kNameShare = 0.55f, kGap = 8;
     tivra::Ui name = row.Child("Name");
-    name.Rect().Stretch(0, 2, 236, 2);
+    tivra::RectTransform& nameBox = name.Rect();
+    nameBox.anchorMin = {0, 0};
+    nameBox.anchorMax = {kNameShare, 1};
+    nameBox.pivot = {0, 0.5f};
+    nameBox.anchoredPosition = {0, 0};
+    nameBox.sizeDelta = {-kGap, -4};
     entry->paramName = name.Text("", 22);
     entry->paramName->style.align = tivra::TextAlign::Left;
     entry->paramName->style.valign = tivra::TextVAlign::Middle;
@@ -377,7 +385,13 @@ tivra::Ref<DebugCustomizableTournamentEntry> DebugCustomizableTournament::BuildE
     entry->paramName->style.autoSize = true;
     entry->paramName->style.minSize = 15;
     entry->paramName->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    tivra::Ui control = row.Child("Control").At({1, 0.5f}, {0, 0}, {228, 56});
+    tivra::Ui control = row.Child("Control");
+    tivra::RectTransform& controlBox = control.Rect();
+    controlBox.anchorMin = {kNameShare, 0.5f};
+    controlBox.anchorMax = {1, 0.5f};
+    controlBox.pivot = {1, 0.5f};
+    controlBox.anchoredPosition = {0, 0};
+    controlBox.sizeDelta = {0, 56};
     entry->paramToggle = tivra::Ui(control.Object()).Toggle("");
     entry->inputFieldParam = tivra::Ui(control.Object()).TextInput("value");
     tivra::Ui(&entry->inputFieldParam->Owner()).Fill();  // the control's own height, as the other kinds

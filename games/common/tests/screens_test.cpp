@@ -694,6 +694,27 @@ TEST_F(ScreensTest, SettingsPauseAndShowAClockTheGamePassesInItsOptions) {
     EXPECT_FALSE(framework) << "the game's own clock stands in for the framework's";
 }
 
+// A game may show one clock at a time: the pause clock while the pause runs, then the game clock alone.
+TEST_F(ScreensTest, SettingsShowBothClocksOrOneAtATime) {
+    for (const bool one : {false, true}) {
+        SCOPED_TRACE(one ? "one clock" : "both clocks");
+        OwnClock own;
+        SettingsScreen* settings =
+            SettingsScreen::Build(Canvas(), {.oneClock = one, .clock = [&]() -> SettingsClock* { return &own; }});
+        settings->gameRunning = [] { return true; };
+        ASSERT_TRUE(settings->Open());
+        Step(1);
+        EXPECT_TRUE(settings->pauseClock->Owner().ActiveInHierarchy());
+        EXPECT_EQ(settings->gameClock->Owner().ActiveInHierarchy(), !one);
+        own.pauseLeft = 0;
+        Step(1);
+        EXPECT_TRUE(settings->gameClock->Owner().ActiveInHierarchy());
+        EXPECT_EQ(settings->pauseClock->Owner().ActiveInHierarchy(), !one);
+        EXPECT_EQ(settings->gameClock->Text(), GameTimerDisplay::Text(own.gameLeft));
+        settings->CloseQuietly();
+    }
+}
+
 TEST_F(ScreensTest, PagerTurnsPagesAndItsLastButtonPlays) {
     HowToPlayPager* pager = HowToPlayPager::Build(Canvas());
     pager->playSound = Record();

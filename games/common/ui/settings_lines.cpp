@@ -91,7 +91,34 @@ void FitPanel::OnLateUpdate() {
     if (size.x > 0 && size.y > 0) {
         scale = std::min({most, room.x / size.x, room.y / size.y});
     }
-    p->SetLocalScale(std::max(scale, 0.1f) * entranceScale);
+    scale = std::max(scale, 0.1f);
+    if (clearBelow) {
+        scale = KeepBelow(*screen, *rect, scale);
+    }
+    p->SetLocalScale(scale * entranceScale);
+}
+
+float FitPanel::KeepBelow(tivra::RectTransform& screen, tivra::RectTransform& rect, float scale) {
+    const std::optional<float> line = clearBelow();
+    rect.anchoredPosition.y = 0;
+    const tivra::RectF room = screen.Rect();
+    const float height = rect.Rect().Size().y;
+    if (!line || height <= 0) {
+        return scale;
+    }
+    constexpr float kGap = 8;  // between the line and the panel's top
+    const float top = screen.ScreenToLocal({0, *line}).y - kGap;
+    const float bottom = room.y + margin;
+    const float middle = room.y + room.height / 2;
+    if (middle + height * scale / 2 <= top) {
+        return scale;  // the centred panel stands clear already
+    }
+    if (top - bottom < height * scale) {
+        scale = std::max(0.1f, (top - bottom) / height);
+    }
+    // As high as the line allows, and no lower than the room's foot.
+    rect.anchoredPosition.y = std::max(top - height * scale / 2, bottom + height * scale / 2) - middle;
+    return scale;
 }
 
 }  // namespace Tivra3PrimeCommon

@@ -5,6 +5,8 @@
 // caption, the build line, and the fit that keeps the panel whole on a low or narrow screen. Each game keeps its own
 // colours through the interface theme.
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/object.h"
@@ -13,6 +15,7 @@
 
 namespace tivra {
 class Label;
+class RectTransform;
 class Slider;
 class Toggle;
 }  // namespace tivra
@@ -48,9 +51,16 @@ public:
     float margin = 16;
     float wideGrowth = 1.6f;
     float entranceScale = 1;  // a further factor, for an entrance that grows the panel into place
+    // A line across the screen, in pixels from its lower left, that the panel keeps below (the foot of a clock it
+    // leaves in sight); none or unset: the whole screen is the panel's. A centred panel that reaches over the line
+    // moves down, and grows smaller only when the room under the line is too low for it.
+    std::function<std::optional<float>()> clearBelow;
 
 protected:
     void OnLateUpdate() override;
+
+private:
+    float KeepBelow(tivra::RectTransform& screen, tivra::RectTransform& rect, float scale);
 };
 
 }  // namespace Tivra3PrimeCommon

@@ -101,6 +101,13 @@ SettingsScreen* SettingsScreen::Build(Ui canvas, const SettingsScreenOptions& op
     Ui pauseSide = clocks.Child("PauseClock");
     pauseSide.Rect().Stretch(210, 0, 0, 0);
     screen->pauseClock = PauseClock(pauseSide, "PAUSE TIME");
+    screen->gameClockSide = gameSide.Object();
+    screen->pauseClockSide = pauseSide.Object();
+    if (options.oneClock) {
+        // Each clock stands alone in the middle when it is the one shown.
+        gameSide.Rect().Stretch();
+        pauseSide.Rect().Stretch();
+    }
     if (!options.pauses && options.runningClock) {
         // A game that does not pause has no pause time: its clock stands alone in the middle.
         gameSide.Rect().Stretch();
@@ -418,6 +425,14 @@ void SettingsScreen::Refresh() {
     if (tivra::Label* p = pauseClock.TryGet()) {
         p->SetText(GameTimerDisplay::Text(paused ? pauseLeft : 0));
         p->color = paused ? options.clockRunning : options.clockFrozen;
+    }
+    if (options.oneClock) {
+        if (tivra::SceneObject* g = gameClockSide.TryGet()) {
+            g->SetActive(!paused);
+        }
+        if (tivra::SceneObject* p = pauseClockSide.TryGet()) {
+            p->SetActive(paused);
+        }
     }
 }
 

@@ -128,6 +128,9 @@ struct SettingsScreenOptions {
     // A game that does not pause shows its running clock on the panel too, where the panel may cover the game's
     // own; the game writes the clock's text (`SettingsScreen::gameClock`).
     bool runningClock = false;
+    // True: one clock at a time, alone in the middle: the pause clock while the pause time runs, the game clock once
+    // it is spent. False: both side by side, the stopped one faded.
+    bool oneClock = false;
     // The title during a game that does not pause, as a question the end button answers ("End Early?"); empty:
     // `title`.
     std::string runningTitle;
@@ -196,6 +199,7 @@ public:
     tivra::Ref<tivra::Label> gameClock;
     tivra::Ref<tivra::Label> pauseClock;
     tivra::Ref<tivra::SceneObject> clocks;
+    tivra::Ref<tivra::SceneObject> gameClockSide, pauseClockSide;
     tivra::Ref<tivra::Slider> soundSlider;
     tivra::Ref<tivra::Slider> musicSlider;
     tivra::Ref<tivra::Toggle> soundToggle;

@@ -10,6 +10,7 @@
 #include "engine/ui/theme.h"
 #include "games/common/art/art_library.h"
 #include "games/common/ui/confirm_popup.h"
+#include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/freecell/tests/host_fixture.h"
 #include "games/freecell/tests/rules_fixture.h"
@@ -338,6 +339,29 @@ TEST_F(FreecellScreensTest, ThePartnerSkinWearsItsOwnPalette) {
         } else {
             EXPECT_GT(light.b, light.r * 2);
         }
+    }
+}
+
+TEST_F(FreecellScreensTest, PointsFlyToTheScoresFiguresOnEveryScreen) {
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{720, 960}, std::pair{1170, 540}}) {
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(InPlay(player, kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}, {"T", "300"}}), 240));
+        FreecellScreens* screens = Find<FreecellScreens>();
+        ASSERT_TRUE(screens && screens->flyouts && screens->flyouts->target && screens->canvas);
+        tivra::Value figures;
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["path"].AsString().ends_with("Score/Value/Points")) {
+                figures = node;
+            }
+        }
+        ASSERT_TRUE(figures.IsObject()) << width;
+        const tivra::Vec2 goal = screens->flyouts->target() * screens->canvas->ScaleFactor();
+        const float x = goal.x, y = float(height) - goal.y;
+        const tivra::Value& r = figures["rect"];
+        EXPECT_GE(x, r[0].AsDouble()) << width << ": left of the figures, in the field's empty part";
+        EXPECT_LE(x, r[0].AsDouble() + r[2].AsDouble()) << width;
+        EXPECT_GE(y, r[1].AsDouble()) << width;
+        EXPECT_LE(y, r[1].AsDouble() + r[3].AsDouble()) << width;
     }
 }
 

@@ -392,6 +392,7 @@ void BuildEndScreen(Ui canvas, KlondikeScreens& screens) {
                  .finalCaption = "Final Score",
                  .size = {470, 620},
                  .detailSize = 19,  // the rate after a count, at 80%, still 15 points
+                 .newBestShown = true,
                  .bestScoresFirst = true,
                  .showWhileWaiting = true});
     // The title arches and its letters bob.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -83,8 +84,14 @@ TEST_F(KlondikeTouches, AWholeGameWonByTouchesAlone) {
     EXPECT_EQ(final.TimeBonus, final.TimeRemainingSeconds);
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
     EXPECT_EQ(player.Score()["score"].AsInt(), 1610 + final.TimeRemainingSeconds);
-    // The end screen comes, and its button returns to the host.
+    // The end screen comes, and its button returns to the host. Both best scores were 0: each row the game beats
+    // shows the new best.
     player.Step(600);
+    auto* end = Find<Tivra3PrimeCommon::EndScreen>();
+    ASSERT_TRUE(end);
+    const std::string total = tivra::Format("{0:N0}", 1610 + final.TimeRemainingSeconds);
+    EXPECT_EQ(end->dailyBest->Text(), total);
+    EXPECT_EQ(end->lifetimeBest->Text(), total);
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
 }

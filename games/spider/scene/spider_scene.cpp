@@ -585,8 +585,8 @@ void BuildPauseScreen(Ui canvas, SpiderScreens& screens) {
     Tivra3PrimeCommon::SettingChoice layout;
     layout.caption = "Layout";
     layout.values = {"Portrait", "Landscape"};
-    screens.settings =
-        Tivra3PrimeCommon::SettingsScreen::Build(canvas, {.reducedEffectsSwitch = false}, {cards, layout});
+    screens.settings = Tivra3PrimeCommon::SettingsScreen::Build(
+        canvas, {.reducedEffectsSwitch = false, .oneClock = true}, {cards, layout});
     screens.confirm = Tivra3PrimeCommon::ConfirmPopup::Build(
         canvas, {.name = "EndEarly",
                  .text = "Your score counts as it stands, with the time bonus for the sequences you completed."});
@@ -721,6 +721,7 @@ void BuildEndScreen(Ui canvas, SpiderScreens& screens) {
                            .border = tivra::Color::Hex(0xb49bff),
                            .shadow = true},
                  .detailSize = 19,  // the rate after a count, at 80%, still 15 points
+                 .newBestShown = true,
                  .bestScoresFirst = true,
                  .showWhileWaiting = true,
                  .newDailySound = "SoundNewDailyHighScoreReached",

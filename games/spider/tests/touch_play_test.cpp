@@ -26,6 +26,7 @@
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/screen_stack.h"
+#include "games/common/ui/settings_screen.h"
 #include "games/spider/cards/board_view.h"
 #include "games/spider/tests/greedy_player.h"
 #include "games/spider/tests/skilled_player.h"
@@ -162,12 +163,25 @@ TEST_F(SpiderTouches, AWholeGameWonByTouchesAlone) {
     EXPECT_EQ(final.TimeBonus, int(final.TimeRemainingSeconds));
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
     EXPECT_EQ(player.Score()["score"].AsInt(), 1350 + int(final.TimeRemainingSeconds));
-    // The end screen comes on the bare table, and its button returns to the host.
-    player.Step(900);
+    // The time bonus shows on the clock's line for 0.9 s, then the end screen comes on the bare table, and its
+    // button returns to the host.
+    const tivra::Label& message = *screens->message.TryGet();
+    int bonusFrames = 0;
+    for (int i = 0; i < 900; ++i) {
+        player.Step();
+        bonusFrames += message.Owner().ActiveInHierarchy() && message.PlainText().rfind("Time Bonus!", 0) == 0;
+    }
+    EXPECT_NEAR(bonusFrames, 0.9 * 60, 3);
     const Value nodes = player.Nodes();
     for (const Value& node : nodes.AsArray()) {
         EXPECT_EQ(node["label"].StringOr("").find("Column"), std::string::npos) << node["label"].StringOr("");
     }
+    // Both best scores were 0: each row the game beats shows the new best, beside its star.
+    player.Step(300);
+    const Tivra3PrimeCommon::EndScreen& end = *screens->endScreen.TryGet();
+    const std::string total = tivra::Format("{0:N0}", final.TotalScore);
+    EXPECT_EQ(end.dailyBest->Text(), total);
+    EXPECT_EQ(end.lifetimeBest->Text(), total);
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
 }
@@ -307,6 +321,30 @@ TEST_F(SpiderTouches, ANarrowWindowKeepsTheHudOnScreen) {
     const float columnRight = Screen(at + tivra::Vec3(column / 2, 0, 0)).first;
     EXPECT_LT(right, columnRight);
     EXPECT_LE(right, 330 - 4) << "the title runs against the screen's edge";
+}
+
+// The pause panel leaves the HUD's clock in sight above it on every portrait screen, the squarer 3:4 one too
+// where the centred panel reached over it, and stays whole on the screen.
+TEST_F(SpiderTouches, ThePauseLeavesTheClockInSight) {
+    Launch(Value::MakeObject(), Record({{"Seed", 4}}));
+    struct Restore {
+        ~Restore() { tivra::Display::SetSize(540, 1170); }
+    } restore;
+    ASSERT_TRUE(player.Tap("Pause"));
+    player.Step(40);
+    ASSERT_TRUE(screens->settings->IsOpen());
+    for (const auto& [width, height] : {std::pair{720, 960}, std::pair{540, 960}, std::pair{540, 1260}}) {
+        tivra::Display::SetSize(width, height);
+        player.Step(4);
+        const tivra::RectF clock = screens->timer->label->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::SceneObject& panel = *screens->settings->panel.TryGet();
+        const tivra::RectF r = panel.GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_LE(r.y + r.height, clock.y) << width << " x " << height << ": the panel covers the clock";
+        EXPECT_GE(r.y, 0) << width << " x " << height;
+        EXPECT_GE(r.x, 0) << width << " x " << height;
+        EXPECT_LE(r.x + r.width, float(width)) << width << " x " << height;
+        EXPECT_GT(panel.LocalScale().x, 0.8f) << width << " x " << height << ": shrunk past reading";
+    }
 }
 
 // The minute reminders keep to a list of their own, so the warnings after them still sound by their place: the

@@ -34,6 +34,7 @@
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/screen_stack.h"
+#include "games/common/ui/settings_lines.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/spider/cards/board_view.h"
 #include "games/spider/hud/hero_spider.h"
@@ -158,6 +159,11 @@ void SpiderScreens::Init() {
     if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
         st->effectsChanged = [](bool) { SettingChangeListeners::NotifyAll(); };
         st->pauseLimit = [] { return 999999; };
+        if (tivra::SceneObject* panel = st->panel.TryGet()) {
+            if (auto* fit = panel->Parent()->GetComponent<Tivra3PrimeCommon::FitPanel>()) {
+                fit->clearBelow = Tivra3PrimeCommon::WhileAlive(this, [](SpiderScreens& s) { return s.ClockFoot(); });
+            }
+        }
         st->onEndGame = Tivra3PrimeCommon::WhileAlive(this, [](SpiderScreens& s) {
             if (s.confirm) {
                 s.confirm->Open();

@@ -5,6 +5,7 @@
 // fly-outs, fireworks and the end screen. The scene's builders make the objects and wire them here.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,8 @@ private:
     void PlayKey(const char* key);
     void ApplyColourScheme();
     void SetLandscape(bool landscape);
+    // The foot of the HUD's clock on the screen, in pixels from its lower left, while the portrait HUD shows it.
+    std::optional<float> ClockFoot();
     // Portrait stacks the start screen's web, title and buttons; landscape puts the web at the left, the rest at the
     // right, so that all of it shows on a low screen.
     void PlaceStartScreen();

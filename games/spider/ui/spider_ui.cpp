@@ -92,7 +92,7 @@ tivra::Routine UI::AddEndGameBonusPoints(GameScore score) {
     if (score.BonusColumnScore >= 1) {
         hasBonus = true;
         if (screens) {
-            screens->TimerMessage("Bonus Column!\n+" + std::to_string(score.BonusColumnScore), 1.5f, false);
+            screens->TimerMessage("Bonus Column!\n+" + std::to_string(score.BonusColumnScore), 0.9f, false);
         }
         co_await WaitGame(0.5);
         if (screens) {
@@ -103,7 +103,7 @@ tivra::Routine UI::AddEndGameBonusPoints(GameScore score) {
     if (score.TimeBonus > 0) {
         hasBonus = true;
         if (screens) {
-            screens->TimerMessage("Time Bonus!\n+" + std::to_string(score.TimeBonus), 1.5f, false);
+            screens->TimerMessage("Time Bonus!\n+" + std::to_string(score.TimeBonus), 0.9f, false);
         }
         co_await WaitGame(0.5);
         if (screens) {

@@ -3,6 +3,8 @@
 
 #include "games/freecell/ui/freecell_screens.h"
 
+#include <algorithm>
+
 #include "engine/core/curve.h"
 #include "engine/gfx/camera.h"
 #include "engine/scene/scene_object.h"
@@ -40,12 +42,23 @@ Praise Praise::For(float intensity) {
 }
 
 Vec2 FreecellScreens::ScoreOnCanvas() const {
-    if (tivra::SceneObject* t = scoreTarget.TryGet()) {
-        const tivra::RectF r = t->GetComponent<tivra::RectTransform>()->ScreenRect();
-        const float k = canvas ? canvas->ScaleFactor() : 1;
-        return r.Center() / k;
+    tivra::SceneObject* t = scoreTarget.TryGet();
+    const auto* field = t ? t->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!field) {
+        return {270, 1100};
     }
-    return {270, 1100};
+    const tivra::RectF r = field->ScreenRect();
+    const float k = canvas ? canvas->ScaleFactor() : 1;
+    const Vec2 centre = r.Center() / k;
+    // The figures stand at the right of a field that reaches to the middle of the panel: points land on them, not
+    // in the field's empty middle.
+    tivra::Label* figures = score ? score->label.TryGet() : nullptr;
+    if (!figures || field->Size().x <= 0) {
+        return centre;
+    }
+    const float pixelsPerPoint = r.width / field->Size().x;
+    const float figuresWidth = std::min(figures->PreferredSize(0).x, field->Size().x);
+    return {(r.x + r.width - figuresWidth * pixelsPerPoint / 2) / k, centre.y};
 }
 
 bool FreecellScreens::ScoreFlyoutsInProgress() const {

@@ -4,15 +4,18 @@
 #include "games/spider/ui/spider_screens.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/gfx/camera.h"
 #include "engine/gfx/display.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/pools/pools_manager.h"
+#include "games/common/hud/game_timer_display.h"
 #include "games/common/ui/end_screen.h"
 #include "games/spider/cards/board_view.h"
 #include "games/spider/hud/hero_spider.h"
@@ -55,6 +58,17 @@ void SpiderScreens::SetLandscape(bool value) {
     }
     PlaceStartScreen();
     PlaceEndScreen();
+}
+
+std::optional<float> SpiderScreens::ClockFoot() {
+    // Over the portrait HUD the pause leaves the game clock in sight; beside the board in landscape the panel
+    // stands in the middle.
+    const tivra::Label* clock = timer ? timer->label.TryGet() : nullptr;
+    const tivra::SceneObject* h = hud.TryGet();
+    if (landscape || !clock || !h || !h->ActiveInHierarchy() || !GameWorld().currentGame) {
+        return std::nullopt;
+    }
+    return clock->Owner().GetComponent<tivra::RectTransform>()->ScreenRect().y;
 }
 
 void SpiderScreens::PlaceEndScreen() {
