@@ -1086,6 +1086,17 @@ void SuperTournamentUI::RefreshLobbyBar() {
     if (auto* bar = lobbyTimeBar.TryGet()) {
         bar->fillAmount = lobbyClock.Fill();
     }
+    const bool useBig = d.TimeSyncMode == ESuperTournamentTimeSyncMode::Hard;
+    if (auto* block = BottomBar_Lobby_TimerBlock.TryGet()) {
+        block->anchoredPosition.y = useBig ? -36.0f : 0.0f;
+    }
+    if (auto* below = BottomBar_Lobby_BelowClock.TryGet()) {
+        below->anchoredPosition.y = useBig ? -24.0f : 0.0f;  // clear of the larger clock
+    }
+    if (auto* clock = BottomBar_Lobby_Clock.TryGet()) {
+        const float k = useBig ? 1.35f : 1.0f;
+        clock->SetLocalScale(tivra::Vec3(k, k, 1));
+    }
     if (auto* button = playNowButton.TryGet()) {
         // Only a loose lobby lets a player play before it closes, once its first round is seeded.
         const bool may = uiState == EUIState::OpenLobby && d.TimeSyncMode != ESuperTournamentTimeSyncMode::Hard &&

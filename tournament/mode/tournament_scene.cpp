@@ -631,16 +631,24 @@ Ref<tivra::Button> BarButton(Ui bar, const std::string& caption, bool primary) {
 }
 
 void BuildBars(Ui screen, SuperTournamentUI& ui) {
-    Ui lobby = BottomBar(screen, "BottomBar_Lobby");
-    ui.BottomBar_Lobby = Ref<tivra::SceneObject>(lobby.Object());
+    Ui bar = BottomBar(screen, "BottomBar_Lobby");
+    ui.BottomBar_Lobby = Ref<tivra::SceneObject>(bar.Object());
+    // The clock, its fill and the count of players, which take the whole bar where nobody may play early.
+    Ui lobby = bar.Child("TimerBlock");
+    lobby.Fill();
+    ui.BottomBar_Lobby_TimerBlock = Ref<tivra::RectTransform>(&lobby.Rect());
     Line(lobby, "Caption", {0.5f, 1}, {0, -16}, {480, 26}, "TOURNAMENT STARTS IN", 16, Color(0.75f, 0.8f, 1, 1),
          tivra::TextAlign::Center);
     Ui clock = lobby.Child("Clock");
+    ui.BottomBar_Lobby_Clock = Ref<tivra::SceneObject>(clock.Object());
     clock.At({0.5f, 1}, {0, -42}, {300, 56});
     ui.lobbyTimeTxt =
         BigNumber(clock, "Text", "--:--", 46, Color::White(), Color::Hex(0xc9d3ff), tivra::TextAlign::Center);
-    // How much of the lobby's wait has gone, under the clock.
-    Ui track = lobby.Child("TimeBar");
+    // How much of the lobby's wait has gone, and how many have joined, under the clock.
+    Ui below = lobby.Child("BelowClock");
+    below.Fill();
+    ui.BottomBar_Lobby_BelowClock = Ref<tivra::RectTransform>(&below.Rect());
+    Ui track = below.Child("TimeBar");
     track.At({0.5f, 1}, {0, -94}, {300, 8});
     track.Box({.top = Color(1, 1, 1, 0.12f), .bottom = Color(1, 1, 1, 0.08f), .radius = 4});
     Ui fillArea = track.Child("Fill");
@@ -651,11 +659,11 @@ void BuildBars(Ui screen, SuperTournamentUI& ui) {
     fill->fillAmount = 0;
     fill->raycastTarget = false;
     ui.lobbyTimeBar = fill;
-    ui.BottomBar_NumPlayersTxt = Line(lobby, "Players", {0.5f, 1}, {0, -98}, {480, 24}, "", 17, Color::White(),
+    ui.BottomBar_NumPlayersTxt = Line(below, "Players", {0.5f, 1}, {0, -98}, {480, 24}, "", 17, Color::White(),
                                       tivra::TextAlign::Center, tivra::FontWeight::Regular);
-    ui.playNowButton = BarButton(lobby, "PLAY NOW", true);
+    ui.playNowButton = BarButton(bar, "PLAY NOW", true);
     // Opens the tournament's how-to-play page again, once it is known.
-    Ui help = lobby.Child("HtpButton");
+    Ui help = bar.Child("HtpButton");
     help.At({1, 1}, {-12, -10}, {56, 56});
     tivra::BoxLook helpLook;
     helpLook.top = Color::Hex(0x5a67e0);
