@@ -1086,7 +1086,8 @@ void SuperTournamentUI::RefreshLobbyBar() {
     if (auto* bar = lobbyTimeBar.TryGet()) {
         bar->fillAmount = lobbyClock.Fill();
     }
-    const bool useBig = d.TimeSyncMode == ESuperTournamentTimeSyncMode::Hard;
+    // Without the play-now button (a hard lobby, or one the player has already played in) the clock takes the bar.
+    const bool useBig = d.TimeSyncMode == ESuperTournamentTimeSyncMode::Hard || uiState == EUIState::LobbyPlayed;
     if (auto* block = BottomBar_Lobby_TimerBlock.TryGet()) {
         block->anchoredPosition.y = useBig ? -36.0f : 0.0f;
     }

@@ -188,6 +188,9 @@ void PlayerToken::KeepNameReadable(float scale) {
     // smallest it may shrink to; the name may then reach past its box.
     const float least = scale > 0 && scale < 1 ? nameBaseMinSize / scale : nameBaseMinSize;
     name->style.size = std::max(nameBaseSize, least);
+    // A name too large for its box (a token still growing into its slot) reaches past it on one line rather than
+    // breaking letter by letter.
+    name->style.wrap = scale >= 1;
     if (name->style.autoSize) {
         name->style.minSize = least;
     }
