@@ -1094,6 +1094,38 @@ TEST(TournamentPlay, TheLobbysHowToPlayPageOpensByItselfOnceAndItsButtonOpensItA
               "Survivor,1");
 }
 
+// The lobby opens, with its join sound and how-to-play pages, when the host's loading screen goes, not while
+// it still stands over the scene.
+TEST(TournamentPlay, TheLobbyOpensWhenTheLoadingScreenGoes) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    using Loader = Tivra3PrimeAPI::Tivra3PrimeContainerCommonLoader;
+    Entrant run({1, 2, 3});
+    Player& player = *run.player;
+    player.Launch(kTournament, FourOfKlondike(), Record({{"Seed", "77"}, {"T", "25"}}));
+    int frame = 0;
+    int lobbyFrame = -1;
+    int inGameFrame = -1;
+    for (; frame < 30 * 60 && inGameFrame < 0; ++frame) {
+        player.Step(1);
+        tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+        auto screens = scene ? scene->FindComponents<TivSuperTournament::SuperTournamentUI>(true)
+                             : std::vector<TivSuperTournament::SuperTournamentUI*>{};
+        if (lobbyFrame < 0 && !screens.empty() && screens.front()->UIState() != TivSuperTournament::EUIState::Off) {
+            lobbyFrame = frame;
+        }
+        if (Loader::Instance() && Loader::Instance()->State() == Loader::ContainerState::InGame) {
+            inGameFrame = frame;
+        }
+    }
+    ASSERT_GE(inGameFrame, 0) << "the loading screen never went";
+    ASSERT_GE(lobbyFrame, 0) << "the lobby never opened";
+    // The loader hides its screen in the frame after it tells the scene.
+    EXPECT_GE(lobbyFrame, inGameFrame - 1)
+        << "the lobby opened " << inGameFrame - lobbyFrame << " frames before the loading screen went";
+}
+
 // Through the stand-ins, an answer comes in the frame after its request however long the other end takes, so that
 // the same touches meet the same answers on the same frames (a slow answer once moved a whole tournament's timing,
 // and a run of the same touches scored differently).

@@ -207,6 +207,10 @@ void SuperTournamentUI::Initialize(STWorld& w) {
     }
     InitializeEmojis(w);
     InitializeHtp(w);
+}
+
+void SuperTournamentUI::OnLoadScreenHide() {
+    // The lobby (its join sound, the how-to-play pages) waits for the host's loading screen to go.
     SetUIState(EUIState::OpenLobby);
 }
 

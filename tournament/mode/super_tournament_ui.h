@@ -153,6 +153,8 @@ public:
 
     // The world chose this interface.
     void Initialize(STWorld& world);
+    // The host's loading screen is gone: the lobby opens.
+    void OnLoadScreenHide();
     // The client exists: the screens follow it from now on.
     void Attach(SuperTournamentClient& client);
 
