@@ -35,6 +35,7 @@
 #include "tournament/mode/qa_debug/qa_debug_value_group.h"
 #include "tournament/mode/qa_debug/qa_debug_window.h"
 #include "tournament/mode/round_start.h"
+#include "tournament/mode/simulated_clients.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_client.h"
 #include "tournament/mode/super_tournament_ui.h"
@@ -785,6 +786,81 @@ TEST(TournamentPlay, TheTestConsoleComesFirstAndItsBotsAreTheLobbys) {
     EXPECT_FALSE(player.Find("DC - TAP 3 TIMES").IsNull());
     EXPECT_TRUE(
         StepUntil(player, [&] { return bot->second->Type == TivProtoBroker::PlayerData::EType::Disconnected; }, 5));
+    tivra::Settings::Clear();
+    std::filesystem::remove(settings);
+}
+
+// The console's simulated clients join the player's tournament as players of their own, each with its own link and
+// entry, and play the first round beside the player without a game: a score in the console's range, sent in a few
+// updates, lands in the round's results like anyone's.
+TEST(TournamentPlay, TheConsolesSimulatedClientsJoinAndPlayTheRound) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    tivra_app::RegisterTournamentMode();
+    tivra_app::LocalStandIns standIns;
+    Tivra3PrimeAPI::HostSession::Options options;
+    const std::filesystem::path settings =
+        std::filesystem::temp_directory_path() / ("tivra-simulated-" + std::to_string(::getpid()) + ".json");
+    tivra::WriteFileAtomically(settings, R"({"tournament": {"debugTools": true}})");
+    options.settingsFile = settings.string();
+    standIns.Attach(options);
+    Player player(options);
+    player.Boot();
+    player.Launch(kTournament, FourOfKlondike(), Record({{"Seed", "77"}, {"T", "25"}}));
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("TEST CONSOLE").IsNull(); }, 2));
+    player.Step(180);
+    tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+    ASSERT_NE(scene, nullptr);
+    auto* console = scene->FindComponents<TivSuperTournament::QADebugWindow>().front();
+    console->_simulatedClientsCount->SetValue(2, true);
+    console->_botsMinScore->SetValue(300, true);
+    console->_botsMaxScore->SetValue(400, true);
+    console->_botsMinPlayTime->SetValue(5, true);
+    console->_botsMaxPlayTime->SetValue(8, true);
+    ASSERT_TRUE(player.Tap("START"));
+    auto* client = TivSuperTournament::SuperTournamentClient::Current();
+    ASSERT_NE(client, nullptr);
+    ASSERT_TRUE(StepUntil(
+        player, [&] { return client->Data().Players.size() == 3; }, 30))
+        << "the player and two simulated clients";
+    std::vector<std::int32_t> simulated;
+    for (const auto& [id, data] : client->Data().Players) {
+        if (id != client->LocalPlayerId()) {
+            EXPECT_EQ(data->Type, TivProtoBroker::PlayerData::EType::Normal);
+            EXPECT_TRUE(data->Name.starts_with("SIM ")) << data->Name;
+            simulated.push_back(id);
+        }
+    }
+    ASSERT_EQ(TivSuperTournament::SimulatedClients::All().size(), 2u);
+    EXPECT_EQ(TivSuperTournament::SuperTournamentClient::Current(), client) << "the player's client stays the one";
+    // The player plays now; the simulated clients follow, and both have scored long before the player's game ends.
+    ASSERT_TRUE(StepUntil(player, [&] { return player.Tap("PLAY NOW"); }, 10));
+    ASSERT_TRUE(StepUntil(
+        player,
+        [&] {
+            const auto found = client->Data().Rounds.find(0);
+            if (found == client->Data().Rounds.end()) {
+                return false;
+            }
+            const auto* round = found->second.get();
+            int scored = 0;
+            for (std::size_t i = 0; i < round->Players.Count() && i < round->PlayerStates.Count(); ++i) {
+                const bool sim = std::find(simulated.begin(), simulated.end(), round->Players[i]) != simulated.end();
+                scored +=
+                    sim && round->PlayerStates[i] > TivProtoBroker::TournamentRoundData::EPlayerRoundState::Playing;
+            }
+            return scored == 2;
+        },
+        40));
+    const auto* round = client->Data().Rounds.at(0).get();
+    for (std::size_t i = 0; i < round->Players.Count() && i < round->PlayerScores.Count(); ++i) {
+        if (std::find(simulated.begin(), simulated.end(), round->Players[i]) != simulated.end()) {
+            EXPECT_GE(round->PlayerScores[i], 300);
+            EXPECT_LE(round->PlayerScores[i], 400);
+        }
+    }
     tivra::Settings::Clear();
     std::filesystem::remove(settings);
 }

@@ -45,6 +45,7 @@
 #include "tournament/mode/qa_debug/qa_debug_bot_data.h"
 #include "tournament/mode/qa_debug/qa_debug_window.h"
 #include "tournament/mode/round_start.h"
+#include "tournament/mode/simulated_clients.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_ui.h"
 #include "tournament/mode/tournament_config.h"
@@ -820,6 +821,9 @@ void BuildTournamentScene(tivra::Scene& scene) {
     world->sounds = Ref(sounds);
     world->photos = Ref(top->CreateChild("ProfilePhotos")->AddComponent<ProfilePhotoMgr>());
     world->clientComponent = Ref(top->CreateChild("Client")->AddComponent<SuperTournamentClientComponent>());
+    auto* simulated = top->CreateChild("SimulatedClients")->AddComponent<SimulatedClients>();
+    simulated->world = Ref(world);
+    world->simulatedClients = Ref(simulated);
 
     tivra::SceneObject* cameraObject = scene.CreateObject("SuperTournamentCamera");
     cameraObject->SetLocalPosition({0, 0, -10});

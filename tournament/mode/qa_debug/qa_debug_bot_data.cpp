@@ -14,6 +14,7 @@
 #include "games/common/ui/labels.h"
 #include "tournament/mode/qa_debug/qa_debug_value_group.h"
 #include "tournament/mode/qa_debug/qa_debug_window.h"
+#include "tournament/mode/simulated_clients.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_client.h"
 #include "tournament/mode/super_tournament_ui.h"
@@ -198,14 +199,25 @@ void QADebugGameOptions::AddPanels() {
     if (!client || !bots) {
         return;
     }
-    // A card for every bot that has joined, in the order the record holds them.
+    // A card for every bot and every simulated client of this device that has joined, in the order the record
+    // holds them; the simulated ones on their own tab.
+    const SimulatedClients* simulated = world->simulatedClients.TryGet();
+    tivra::SceneObject* clients = simulatedClientsContainer.TryGet();
     for (const auto& [id, player] : client->Data().Players) {
-        if (!player || player->Type != PlayerData::EType::Bot || configs.contains(id)) {
+        if (!player || configs.contains(id)) {
+            continue;
+        }
+        const bool isSimulated = simulated && simulated->IsSimulated(id);
+        if (player->Type != PlayerData::EType::Bot && !isSimulated) {
+            continue;
+        }
+        if (isSimulated && !clients) {
             continue;
         }
         auto config = std::make_shared<BotConfigData>();
+        config->IsSimulatedClient = isSimulated;
         configs.emplace(id, config);
-        QADebugBotData* panel = QADebugBotData::Build(Ui(bots));
+        QADebugBotData* panel = QADebugBotData::Build(Ui(isSimulated ? clients : bots));
         panel->world = world;
         panel->Bind(id, player, config);
     }
