@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <tuple>
 
 #include "engine/core/clock.h"
@@ -629,8 +630,21 @@ void SuperTournamentUI::OnClientStateChanged(EClientState state) {
         case EClientState::ServerError:
             SetUIState(EUIState::ServerError);
             break;
-        default:
+        case EClientState::Init:
+        case EClientState::FetchingUserData:
+        case EClientState::DebugMenu:
+        case EClientState::JoiningSuperTournament:
+        case EClientState::PreGame:
+        case EClientState::ReturningFromGame:
+        case EClientState::PreExiting:
+        case EClientState::Exiting:
+        case EClientState::Rejected:
             break;
+        default:
+            // The client never reports its second joining state, nor anything outside its states.
+            throw std::out_of_range(
+                "SuperTournamentUI.SuperTournamentClientOnStateChanged Bad State: ConnectionState: " +
+                EnumName(client->ConnectionState()) + ", ClientState: " + EnumName(state));
     }
 }
 
