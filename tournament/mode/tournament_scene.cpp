@@ -760,7 +760,7 @@ void BuildOverlays(Ui screen, SuperTournamentUI& ui) {
     // What each place pays, under the drawn prize once it is out.
     auto* gildburst = screen.Child("GildburstUI").Add<GildburstUI>().TryGet();
     Ui rows = Ui(&popper->Owner()).Child("PrizeDistributions");
-    rows.At({0.5f, 0}, {0, 16}, {300, 7 * 30});
+    rows.At({0.5f, 0}, {0, 16}, {300, TournamentLayout::kRevealRowsHeight});
     rows.Column({.gap = 2});
     for (int place = 0; place < Gildburst_BubblePopper::kPrizeCount; ++place) {
         Gildburst_PlacementHolder* row = Gildburst_PlacementHolder::Build(rows, 28);
@@ -859,6 +859,10 @@ void BuildTournamentScene(tivra::Scene& scene) {
     layout->callouts = Ref(root->Find("Callouts"));
     layout->countdown = Ref(root->Find("Countdown"));
     layout->reveal = Ref(root->Find("PrizeRevealArea"));
+    if (auto* popper = ui->prizeReveal.TryGet()) {
+        layout->revealRows = Ref(popper->Owner().Find("PrizeDistributions"));
+        layout->revealWinTarget = popper->winBubbleTarget;
+    }
     for (const auto& bar :
          {ui->BottomBar_Lobby, ui->BottomBar_RoundStarting, ui->BottomBar_RoundCompleting, ui->BottomBar_Final}) {
         layout->bars.push_back(bar);
