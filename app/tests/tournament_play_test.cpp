@@ -1060,7 +1060,7 @@ TEST(TournamentPlay, LegacyRuntimeGamesPlayAsRounds) {
 // a spot its screen leaves free: the drawn prize, a button, on the screen and over none of the game's controls.
 TEST(TournamentPlay, AGameWithoutABubbleAnchorShowsThePrizeBubbleClearOfItsControls) {
     int played = 0;
-    for (const char* game : {"blockstivra3prime", "match3tivra3prime", "wordwheeltivra3prime"}) {
+    for (const char* game : {"blockstivra3prime", "match3tivra3prime", "wordwheeltivra3prime", "penguintivra3prime"}) {
         if (!Built(game)) {
             continue;
         }
@@ -1099,6 +1099,13 @@ TEST(TournamentPlay, AGameWithoutABubbleAnchorShowsThePrizeBubbleClearOfItsContr
                    }
                    return text;
                }();
+        // The game's own heads-up display stands by now.
+        player.Step(180);
+        for (const Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").find("GildburstInGameBubble") != std::string::npos) {
+                bubble = node;
+            }
+        }
         auto* client = TivSuperTournament::SuperTournamentClient::Current();
         EXPECT_EQ(bubble["label"].StringOr(""),
                   "$" + TivSuperTournament::GildburstPrizeFormat::FormatAmount(
@@ -1114,7 +1121,10 @@ TEST(TournamentPlay, AGameWithoutABubbleAnchorShowsThePrizeBubbleClearOfItsContr
         EXPECT_LE(b[1] + b[3], 1170);
         for (const Value& node : player.Nodes()) {
             const std::string path = node["path"].StringOr("");
-            if (node["control"].StringOr("") != "button" || path.find("GildburstInGameBubble") != std::string::npos) {
+            // A heads-up control that takes touches only later (the penguin's CASH OUT) counts too.
+            const bool control = node["control"].StringOr("") == "button" ||
+                                 (!node.Has("control") && node.Has("label") && path.find("/Hud/") != std::string::npos);
+            if (!control || path.find("GildburstInGameBubble") != std::string::npos) {
                 continue;
             }
             const auto o = rect(node);
