@@ -81,15 +81,15 @@ QADebugGameOptions* QADebugGameOptions::Build(Ui parent) {
     options->manualRoundStartToggle =
         QADebugLook::ToggleRow(manual, "Toggle", "Manual round start", options->manualRoundStartLabel);
     options->startNextRoundButton = SmallButton(card, "StartNextRound", {0.5f, 1}, {0, -192}, {280, 56}, "START ROUND");
-    options->botsTabButton = SmallButton(card, "BotsTab", {0.5f, 1}, {-90, -252}, {170, 56}, "SERVER BOTS");
-    options->clientsTabButton = SmallButton(card, "ClientsTab", {0.5f, 1}, {90, -252}, {170, 56}, "CLIENTS");
+    options->botsTabButton = SmallButton(card, "BotsTab", {0.5f, 1}, {-90, -248}, {170, 56}, "SERVER BOTS");
+    options->clientsTabButton = SmallButton(card, "ClientsTab", {0.5f, 1}, {90, -248}, {170, 56}, "CLIENTS");
     options->botsTabLabel =
-        Small(card, "BotsTabState", {0.5f, 1}, {-90, -290}, {170, 22}, "", QADebugLook::kInk, tivra::TextAlign::Center);
-    options->clientsTabLabel = Small(card, "ClientsTabState", {0.5f, 1}, {90, -290}, {170, 22}, "", QADebugLook::kInk,
+        Small(card, "BotsTabState", {0.5f, 1}, {-90, -306}, {170, 22}, "", QADebugLook::kInk, tivra::TextAlign::Center);
+    options->clientsTabLabel = Small(card, "ClientsTabState", {0.5f, 1}, {90, -306}, {170, 22}, "", QADebugLook::kInk,
                                      tivra::TextAlign::Center);
     for (bool bots : {true, false}) {
         Ui area = card.Child(bots ? "BotsArea" : "ClientsArea");
-        area.Rect().Stretch(8, 12, 8, 304);
+        area.Rect().Stretch(8, 12, 8, 332);
         Ui list = area.ScrollView("Scroll", {.gap = 6, .padding = 4});
         (bots ? options->botsContainer : options->simulatedClientsContainer) = Ref(list.Object());
     }
