@@ -30,10 +30,11 @@ constexpr std::int32_t kDeathByPoof = 14;
 constexpr const char* kPhotoBasis = "https://localhost/avatars/";
 constexpr std::size_t kPacketCapacity = 4096;
 
-// Names the bots go by, in the order they join.
-constexpr std::array<const char*, 16> kBotNames = {
-    "Maple",   "Juniper", "Otto",  "Wren",   "Basil", "Indigo", "Pippa",  "Rook",
-    "Saffron", "Tamsin",  "Ulric", "Vesper", "Willa", "Xander", "Yarrow", "Zelda",
+// Names the bots go by, in the order they join; a larger field goes round them again with a number.
+constexpr std::array<const char*, 32> kBotNames = {
+    "Maple",  "Juniper", "Otto",   "Wren",   "Basil",   "Indigo", "Pippa", "Rook",  "Saffron", "Tamsin", "Ulric",
+    "Vesper", "Willa",   "Xander", "Yarrow", "Zelda",   "Aspen",  "Briar", "Cedar", "Dahlia",  "Ember",  "Fennel",
+    "Galen",  "Hazel",   "Iris",   "Jasper", "Kestrel", "Linden", "Milo",  "Nova",  "Orla",    "Quinn",
 };
 
 // The pool a variable-prize tournament draws its selected amount from, in cents.
@@ -543,7 +544,12 @@ struct TournamentServer::Impl {
             id = static_cast<std::int32_t>(game.draws.Next() & 0x7fffffff);
         } while (id == 0 || game.members.contains(id));
         const int index = game.botsJoined++;
-        Member& bot = AddMember(game, id, kBotNames[index % kBotNames.size()], true);
+        const auto lap = static_cast<std::size_t>(index) / kBotNames.size();
+        std::string name = kBotNames[static_cast<std::size_t>(index) % kBotNames.size()];
+        if (lap > 0) {
+            name += " " + std::to_string(lap + 1);
+        }
+        Member& bot = AddMember(game, id, name, true);
         bot.botIndex = index;
         // A bot that joins a round already under way plays it too.
         if (game.data->CurrentRound >= 0) {

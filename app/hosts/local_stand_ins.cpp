@@ -6,6 +6,7 @@
 #include "engine/core/value.h"
 #include "engine/net/http.h"
 #include "tournament/mode/debug_net_ui.h"
+#include "tournament/mode/simulated_clients.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_client.h"
 
@@ -58,6 +59,12 @@ void LocalStandIns::Frame() {
         tivra::TlsDriver::PumpTogether({&server->Driver(), driver}, now);
     } else {
         server->Driver().Update(now);
+    }
+    // The test console's simulated clients speak to the same server over links of their own.
+    for (TivSuperTournament::SuperTournamentClient* simulated : TivSuperTournament::SimulatedClients::All()) {
+        if (tivra::TlsDriver* link = simulated->Driver()) {
+            tivra::TlsDriver::PumpTogether({&server->Driver(), link}, now);
+        }
     }
 }
 

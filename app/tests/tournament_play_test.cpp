@@ -35,6 +35,7 @@
 #include "tournament/mode/qa_debug/qa_debug_value_group.h"
 #include "tournament/mode/qa_debug/qa_debug_window.h"
 #include "tournament/mode/round_start.h"
+#include "tournament/mode/simulated_clients.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_client.h"
 #include "tournament/mode/super_tournament_ui.h"
@@ -789,6 +790,81 @@ TEST(TournamentPlay, TheTestConsoleComesFirstAndItsBotsAreTheLobbys) {
     std::filesystem::remove(settings);
 }
 
+// The console's simulated clients join the player's tournament as players of their own, each with its own link and
+// entry, and play the first round beside the player without a game: a score in the console's range, sent in a few
+// updates, lands in the round's results like anyone's.
+TEST(TournamentPlay, TheConsolesSimulatedClientsJoinAndPlayTheRound) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    tivra_app::RegisterTournamentMode();
+    tivra_app::LocalStandIns standIns;
+    Tivra3PrimeAPI::HostSession::Options options;
+    const std::filesystem::path settings =
+        std::filesystem::temp_directory_path() / ("tivra-simulated-" + std::to_string(::getpid()) + ".json");
+    tivra::WriteFileAtomically(settings, R"({"tournament": {"debugTools": true}})");
+    options.settingsFile = settings.string();
+    standIns.Attach(options);
+    Player player(options);
+    player.Boot();
+    player.Launch(kTournament, FourOfKlondike(), Record({{"Seed", "77"}, {"T", "25"}}));
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("TEST CONSOLE").IsNull(); }, 2));
+    player.Step(180);
+    tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+    ASSERT_NE(scene, nullptr);
+    auto* console = scene->FindComponents<TivSuperTournament::QADebugWindow>().front();
+    console->_simulatedClientsCount->SetValue(2, true);
+    console->_botsMinScore->SetValue(300, true);
+    console->_botsMaxScore->SetValue(400, true);
+    console->_botsMinPlayTime->SetValue(5, true);
+    console->_botsMaxPlayTime->SetValue(8, true);
+    ASSERT_TRUE(player.Tap("START"));
+    auto* client = TivSuperTournament::SuperTournamentClient::Current();
+    ASSERT_NE(client, nullptr);
+    ASSERT_TRUE(StepUntil(
+        player, [&] { return client->Data().Players.size() == 3; }, 30))
+        << "the player and two simulated clients";
+    std::vector<std::int32_t> simulated;
+    for (const auto& [id, data] : client->Data().Players) {
+        if (id != client->LocalPlayerId()) {
+            EXPECT_EQ(data->Type, TivProtoBroker::PlayerData::EType::Normal);
+            EXPECT_TRUE(data->Name.starts_with("SIM ")) << data->Name;
+            simulated.push_back(id);
+        }
+    }
+    ASSERT_EQ(TivSuperTournament::SimulatedClients::All().size(), 2u);
+    EXPECT_EQ(TivSuperTournament::SuperTournamentClient::Current(), client) << "the player's client stays the one";
+    // The player plays now; the simulated clients follow, and both have scored long before the player's game ends.
+    ASSERT_TRUE(StepUntil(player, [&] { return player.Tap("PLAY NOW"); }, 10));
+    ASSERT_TRUE(StepUntil(
+        player,
+        [&] {
+            const auto found = client->Data().Rounds.find(0);
+            if (found == client->Data().Rounds.end()) {
+                return false;
+            }
+            const auto* round = found->second.get();
+            int scored = 0;
+            for (std::size_t i = 0; i < round->Players.Count() && i < round->PlayerStates.Count(); ++i) {
+                const bool sim = std::find(simulated.begin(), simulated.end(), round->Players[i]) != simulated.end();
+                scored +=
+                    sim && round->PlayerStates[i] > TivProtoBroker::TournamentRoundData::EPlayerRoundState::Playing;
+            }
+            return scored == 2;
+        },
+        40));
+    const auto* round = client->Data().Rounds.at(0).get();
+    for (std::size_t i = 0; i < round->Players.Count() && i < round->PlayerScores.Count(); ++i) {
+        if (std::find(simulated.begin(), simulated.end(), round->Players[i]) != simulated.end()) {
+            EXPECT_GE(round->PlayerScores[i], 300);
+            EXPECT_LE(round->PlayerScores[i], 400);
+        }
+    }
+    tivra::Settings::Clear();
+    std::filesystem::remove(settings);
+}
+
 namespace {
 
 bool Built(const std::string& game) {
@@ -984,7 +1060,7 @@ TEST(TournamentPlay, LegacyRuntimeGamesPlayAsRounds) {
 // a spot its screen leaves free: the drawn prize, a button, on the screen and over none of the game's controls.
 TEST(TournamentPlay, AGameWithoutABubbleAnchorShowsThePrizeBubbleClearOfItsControls) {
     int played = 0;
-    for (const char* game : {"blockstivra3prime", "match3tivra3prime", "wordwheeltivra3prime"}) {
+    for (const char* game : {"blockstivra3prime", "match3tivra3prime", "wordwheeltivra3prime", "penguintivra3prime"}) {
         if (!Built(game)) {
             continue;
         }
@@ -1023,6 +1099,13 @@ TEST(TournamentPlay, AGameWithoutABubbleAnchorShowsThePrizeBubbleClearOfItsContr
                    }
                    return text;
                }();
+        // The game's own heads-up display stands by now.
+        player.Step(180);
+        for (const Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").find("GildburstInGameBubble") != std::string::npos) {
+                bubble = node;
+            }
+        }
         auto* client = TivSuperTournament::SuperTournamentClient::Current();
         EXPECT_EQ(bubble["label"].StringOr(""),
                   "$" + TivSuperTournament::GildburstPrizeFormat::FormatAmount(
@@ -1038,7 +1121,10 @@ TEST(TournamentPlay, AGameWithoutABubbleAnchorShowsThePrizeBubbleClearOfItsContr
         EXPECT_LE(b[1] + b[3], 1170);
         for (const Value& node : player.Nodes()) {
             const std::string path = node["path"].StringOr("");
-            if (node["control"].StringOr("") != "button" || path.find("GildburstInGameBubble") != std::string::npos) {
+            // A heads-up control that takes touches only later (the penguin's CASH OUT) counts too.
+            const bool control = node["control"].StringOr("") == "button" ||
+                                 (!node.Has("control") && node.Has("label") && path.find("/Hud/") != std::string::npos);
+            if (!control || path.find("GildburstInGameBubble") != std::string::npos) {
                 continue;
             }
             const auto o = rect(node);
@@ -1092,6 +1178,38 @@ TEST(TournamentPlay, TheLobbysHowToPlayPageOpensByItselfOnceAndItsButtonOpensItA
     ASSERT_NE(sdk, nullptr);
     EXPECT_EQ(sdk->GetLocalStorage().GetString("SuperTournamentUI_HtpsSeen", "", Tivra3PrimeAPI::StorageScope::None),
               "Survivor,1");
+}
+
+// The lobby opens, with its join sound and how-to-play pages, when the host's loading screen goes, not while
+// it still stands over the scene.
+TEST(TournamentPlay, TheLobbyOpensWhenTheLoadingScreenGoes) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    using Loader = Tivra3PrimeAPI::Tivra3PrimeContainerCommonLoader;
+    Entrant run({1, 2, 3});
+    Player& player = *run.player;
+    player.Launch(kTournament, FourOfKlondike(), Record({{"Seed", "77"}, {"T", "25"}}));
+    int frame = 0;
+    int lobbyFrame = -1;
+    int inGameFrame = -1;
+    for (; frame < 30 * 60 && inGameFrame < 0; ++frame) {
+        player.Step(1);
+        tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+        auto screens = scene ? scene->FindComponents<TivSuperTournament::SuperTournamentUI>(true)
+                             : std::vector<TivSuperTournament::SuperTournamentUI*>{};
+        if (lobbyFrame < 0 && !screens.empty() && screens.front()->UIState() != TivSuperTournament::EUIState::Off) {
+            lobbyFrame = frame;
+        }
+        if (Loader::Instance() && Loader::Instance()->State() == Loader::ContainerState::InGame) {
+            inGameFrame = frame;
+        }
+    }
+    ASSERT_GE(inGameFrame, 0) << "the loading screen never went";
+    ASSERT_GE(lobbyFrame, 0) << "the lobby never opened";
+    // The loader hides its screen in the frame after it tells the scene.
+    EXPECT_GE(lobbyFrame, inGameFrame - 1)
+        << "the lobby opened " << inGameFrame - lobbyFrame << " frames before the loading screen went";
 }
 
 // Through the stand-ins, an answer comes in the frame after its request however long the other end takes, so that

@@ -103,6 +103,9 @@ struct ClientSettings {
     bool waitForTestConsole = false;
     // The console's bots, for the join; unset, the join's bot fields keep their defaults.
     std::optional<DebugBotSettings> debugBots;
+    // A test client of the debug tools that plays beside the player on this device: it never names itself the
+    // process's client, nor the client of a round's game.
+    bool simulated = false;
 };
 
 class ClientHost {

@@ -109,6 +109,7 @@ void STWorld::OnLoadScreenHide() {
     const bool console = clientSettings.waitForTestConsole;
     SuperTournamentClient& client = component->Init(*this, std::move(clientSettings), &delegates);
     if (auto* screen = ui.TryGet()) {
+        screen->OnLoadScreenHide();
         screen->Attach(client);
         if (console) {
             screen->ShowQaDebugMenu();

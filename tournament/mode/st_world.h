@@ -42,6 +42,7 @@ class SuperTournamentErrorWindow;
 class SuperTournamentSafeExitWindow;
 class SuperTournamentGlobalMessage;
 class ProfilePhotoMgr;
+class SimulatedClients;
 
 // Where the tournament server's certificate authority and name come from: a deployment's setting, or the local
 // stand-ins of this process. Empty: no link can be made, and the connect window says so.
@@ -64,6 +65,8 @@ public:
     tivra::Ref<SuperTournamentSafeExitWindow> safeExitWindow;
     tivra::Ref<SuperTournamentGlobalMessage> globalMessage;
     tivra::Ref<SuperTournamentClientComponent> clientComponent;
+    // The test console's simulated clients (none without the debug tools).
+    tivra::Ref<SimulatedClients> simulatedClients;
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sounds;
     tivra::Ref<ProfilePhotoMgr> photos;
     // The tournament's own camera and screens, which a round's game replaces while it plays.

@@ -31,7 +31,9 @@ SuperTournamentClient* SuperTournamentClient::Current() {
 
 SuperTournamentClient::SuperTournamentClient(ClientHost& h, ClientSettings s, GameDelegates* d)
     : host(h), settings(std::move(s)), delegates(d), superTournamentData(std::make_unique<SuperTournamentData>()) {
-    CurrentClient() = this;
+    if (!settings.simulated) {
+        CurrentClient() = this;
+    }
     if (delegates) {
         injectListener = delegates->InjectDisconnect.Add([this] { InjectDisconnect(false); });
         injectLongListener = delegates->InjectDisconnectLong.Add([this] { InjectDisconnect(true); });
@@ -543,7 +545,9 @@ void SuperTournamentClient::StartPlayingCurrentRound() {
         remaining = std::floor(std::max(remaining, 10.0f));
     }
     primeErrorCounter = 0;
-    LiveRoundClient::SetActive(this);
+    if (!settings.simulated) {
+        LiveRoundClient::SetActive(this);
+    }
     host.LoadRoundGame(game, round ? round->Seed : 0, remaining);
 }
 

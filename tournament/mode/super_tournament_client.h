@@ -104,6 +104,9 @@ public:
     int ConnectionAttemptCount() const { return connectionAttemptCount; }
 
     void PlayNow() { playNowRequested = true; }
+    bool PlayNowRequested() const { return playNowRequested; }
+    bool Simulated() const { return settings.simulated; }
+    const ClientSettings& Settings() const { return settings; }
     void BlockPregame(float duration);
     // The countdown ended: the round's game loads.
     void StartPlayingCurrentRound();

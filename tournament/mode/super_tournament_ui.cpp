@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <tuple>
 
 #include "engine/core/clock.h"
@@ -207,6 +208,10 @@ void SuperTournamentUI::Initialize(STWorld& w) {
     }
     InitializeEmojis(w);
     InitializeHtp(w);
+}
+
+void SuperTournamentUI::OnLoadScreenHide() {
+    // The lobby (its join sound, the how-to-play pages) waits for the host's loading screen to go.
     SetUIState(EUIState::OpenLobby);
 }
 
@@ -625,8 +630,21 @@ void SuperTournamentUI::OnClientStateChanged(EClientState state) {
         case EClientState::ServerError:
             SetUIState(EUIState::ServerError);
             break;
-        default:
+        case EClientState::Init:
+        case EClientState::FetchingUserData:
+        case EClientState::DebugMenu:
+        case EClientState::JoiningSuperTournament:
+        case EClientState::PreGame:
+        case EClientState::ReturningFromGame:
+        case EClientState::PreExiting:
+        case EClientState::Exiting:
+        case EClientState::Rejected:
             break;
+        default:
+            // The client never reports its second joining state, nor anything outside its states.
+            throw std::out_of_range(
+                "SuperTournamentUI.SuperTournamentClientOnStateChanged Bad State: ConnectionState: " +
+                EnumName(client->ConnectionState()) + ", ClientState: " + EnumName(state));
     }
 }
 
@@ -1085,6 +1103,18 @@ void SuperTournamentUI::RefreshLobbyBar() {
     }
     if (auto* bar = lobbyTimeBar.TryGet()) {
         bar->fillAmount = lobbyClock.Fill();
+    }
+    // Without the play-now button (a hard lobby, or one the player has already played in) the clock takes the bar.
+    const bool useBig = d.TimeSyncMode == ESuperTournamentTimeSyncMode::Hard || uiState == EUIState::LobbyPlayed;
+    if (auto* block = BottomBar_Lobby_TimerBlock.TryGet()) {
+        block->anchoredPosition.y = useBig ? -36.0f : 0.0f;
+    }
+    if (auto* below = BottomBar_Lobby_BelowClock.TryGet()) {
+        below->anchoredPosition.y = useBig ? -24.0f : 0.0f;  // clear of the larger clock
+    }
+    if (auto* clock = BottomBar_Lobby_Clock.TryGet()) {
+        const float k = useBig ? 1.35f : 1.0f;
+        clock->SetLocalScale(tivra::Vec3(k, k, 1));
     }
     if (auto* button = playNowButton.TryGet()) {
         // Only a loose lobby lets a player play before it closes, once its first round is seeded.

@@ -101,6 +101,9 @@ public:
     tivra::Ref<tivra::SceneObject> BottomBar_Lobby, BottomBar_RoundStarting, BottomBar_RoundCompleting, BottomBar_Final;
     tivra::Ref<tivra::Label> BottomBar_NumPlayersTxt, lobbyTimeTxt, txt_RoundStarting, remainingTxt, finalTxt;
     tivra::Ref<tivra::Image> lobbyTimeBar;
+    // The lobby bar's clock block, drawn large and in the bar's middle where nobody may play early.
+    tivra::Ref<tivra::RectTransform> BottomBar_Lobby_TimerBlock, BottomBar_Lobby_BelowClock;
+    tivra::Ref<tivra::SceneObject> BottomBar_Lobby_Clock;
     tivra::Ref<EmojiPanel> emojiPanel;
     // The lobby's downloadable how-to-play pages and the button that opens them again.
     tivra::Ref<DynamicHtpMgr> dynamicHtpMgr;
@@ -150,6 +153,8 @@ public:
 
     // The world chose this interface.
     void Initialize(STWorld& world);
+    // The host's loading screen is gone: the lobby opens.
+    void OnLoadScreenHide();
     // The client exists: the screens follow it from now on.
     void Attach(SuperTournamentClient& client);
 

@@ -56,6 +56,8 @@ void TournamentLayout::Apply(bool wide) {
             rect->Stretch();
         }
         Place(RectOf(countdown), {0.5f, 0.5f}, {0, 60}, {420, 300});
+        Place(RectOf(revealRows), {0.5f, 0}, {0, 16}, {300, kRevealRowsHeight});
+        Place(RectOf(revealWinTarget), {0.5f, 0.5f}, {0, 0}, {1, 1});
         return;
     }
     // Two columns: what the tournament stands at on the left, what comes next on the right.
@@ -72,6 +74,9 @@ void TournamentLayout::Apply(bool wide) {
         rect->Stretch(540, 0, 0, 0);
     }
     Place(RectOf(countdown), {1, 0}, {-60, 262}, {420, 300});
+    // The field is 510 wide: the rows take its right half, the winner the middle of its left.
+    Place(RectOf(revealRows), {1, 0.5f}, {-16, 0}, {260, kRevealRowsHeight});
+    Place(RectOf(revealWinTarget), {0.5f, 0.5f}, {-255 + (510 - 260 - 16) / 2.0f, 0}, {1, 1});
 }
 
 }  // namespace TivSuperTournament

@@ -17,11 +17,16 @@ namespace TivSuperTournament {
 class TournamentLayout : public tivra::Component {
 public:
     tivra::Ref<tivra::SceneObject> header, main, callouts, countdown, reveal;
+    // The prize reveal's rows of what each place pays, and where its winner settles: under it in a portrait
+    // column, beside it on a wide screen, whose field is too low for both.
+    tivra::Ref<tivra::SceneObject> revealRows, revealWinTarget;
     std::vector<tivra::Ref<tivra::SceneObject>> bars;
     // Whether a result banner is open; in a portrait column the standings then end above it, so that the banner
     // covers none of the tokens.
     std::function<bool()> bannerOpen;
     static constexpr float kBannerTop = 272 + 150 + 8;
+    // The reveal's seven rows of what each place pays.
+    static constexpr float kRevealRowsHeight = 7 * 30;
 
     bool Landscape() const { return landscape; }
 

@@ -45,6 +45,7 @@
 #include "tournament/mode/qa_debug/qa_debug_bot_data.h"
 #include "tournament/mode/qa_debug/qa_debug_window.h"
 #include "tournament/mode/round_start.h"
+#include "tournament/mode/simulated_clients.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_ui.h"
 #include "tournament/mode/tournament_config.h"
@@ -631,16 +632,24 @@ Ref<tivra::Button> BarButton(Ui bar, const std::string& caption, bool primary) {
 }
 
 void BuildBars(Ui screen, SuperTournamentUI& ui) {
-    Ui lobby = BottomBar(screen, "BottomBar_Lobby");
-    ui.BottomBar_Lobby = Ref<tivra::SceneObject>(lobby.Object());
+    Ui bar = BottomBar(screen, "BottomBar_Lobby");
+    ui.BottomBar_Lobby = Ref<tivra::SceneObject>(bar.Object());
+    // The clock, its fill and the count of players, which take the whole bar where nobody may play early.
+    Ui lobby = bar.Child("TimerBlock");
+    lobby.Fill();
+    ui.BottomBar_Lobby_TimerBlock = Ref<tivra::RectTransform>(&lobby.Rect());
     Line(lobby, "Caption", {0.5f, 1}, {0, -16}, {480, 26}, "TOURNAMENT STARTS IN", 16, Color(0.75f, 0.8f, 1, 1),
          tivra::TextAlign::Center);
     Ui clock = lobby.Child("Clock");
+    ui.BottomBar_Lobby_Clock = Ref<tivra::SceneObject>(clock.Object());
     clock.At({0.5f, 1}, {0, -42}, {300, 56});
     ui.lobbyTimeTxt =
         BigNumber(clock, "Text", "--:--", 46, Color::White(), Color::Hex(0xc9d3ff), tivra::TextAlign::Center);
-    // How much of the lobby's wait has gone, under the clock.
-    Ui track = lobby.Child("TimeBar");
+    // How much of the lobby's wait has gone, and how many have joined, under the clock.
+    Ui below = lobby.Child("BelowClock");
+    below.Fill();
+    ui.BottomBar_Lobby_BelowClock = Ref<tivra::RectTransform>(&below.Rect());
+    Ui track = below.Child("TimeBar");
     track.At({0.5f, 1}, {0, -94}, {300, 8});
     track.Box({.top = Color(1, 1, 1, 0.12f), .bottom = Color(1, 1, 1, 0.08f), .radius = 4});
     Ui fillArea = track.Child("Fill");
@@ -651,11 +660,11 @@ void BuildBars(Ui screen, SuperTournamentUI& ui) {
     fill->fillAmount = 0;
     fill->raycastTarget = false;
     ui.lobbyTimeBar = fill;
-    ui.BottomBar_NumPlayersTxt = Line(lobby, "Players", {0.5f, 1}, {0, -98}, {480, 24}, "", 17, Color::White(),
+    ui.BottomBar_NumPlayersTxt = Line(below, "Players", {0.5f, 1}, {0, -98}, {480, 24}, "", 17, Color::White(),
                                       tivra::TextAlign::Center, tivra::FontWeight::Regular);
-    ui.playNowButton = BarButton(lobby, "PLAY NOW", true);
+    ui.playNowButton = BarButton(bar, "PLAY NOW", true);
     // Opens the tournament's how-to-play page again, once it is known.
-    Ui help = lobby.Child("HtpButton");
+    Ui help = bar.Child("HtpButton");
     help.At({1, 1}, {-12, -10}, {56, 56});
     tivra::BoxLook helpLook;
     helpLook.top = Color::Hex(0x5a67e0);
@@ -751,7 +760,7 @@ void BuildOverlays(Ui screen, SuperTournamentUI& ui) {
     // What each place pays, under the drawn prize once it is out.
     auto* gildburst = screen.Child("GildburstUI").Add<GildburstUI>().TryGet();
     Ui rows = Ui(&popper->Owner()).Child("PrizeDistributions");
-    rows.At({0.5f, 0}, {0, 16}, {300, 7 * 30});
+    rows.At({0.5f, 0}, {0, 16}, {300, TournamentLayout::kRevealRowsHeight});
     rows.Column({.gap = 2});
     for (int place = 0; place < Gildburst_BubblePopper::kPrizeCount; ++place) {
         Gildburst_PlacementHolder* row = Gildburst_PlacementHolder::Build(rows, 28);
@@ -812,6 +821,9 @@ void BuildTournamentScene(tivra::Scene& scene) {
     world->sounds = Ref(sounds);
     world->photos = Ref(top->CreateChild("ProfilePhotos")->AddComponent<ProfilePhotoMgr>());
     world->clientComponent = Ref(top->CreateChild("Client")->AddComponent<SuperTournamentClientComponent>());
+    auto* simulated = top->CreateChild("SimulatedClients")->AddComponent<SimulatedClients>();
+    simulated->world = Ref(world);
+    world->simulatedClients = Ref(simulated);
 
     tivra::SceneObject* cameraObject = scene.CreateObject("SuperTournamentCamera");
     cameraObject->SetLocalPosition({0, 0, -10});
@@ -847,6 +859,10 @@ void BuildTournamentScene(tivra::Scene& scene) {
     layout->callouts = Ref(root->Find("Callouts"));
     layout->countdown = Ref(root->Find("Countdown"));
     layout->reveal = Ref(root->Find("PrizeRevealArea"));
+    if (auto* popper = ui->prizeReveal.TryGet()) {
+        layout->revealRows = Ref(popper->Owner().Find("PrizeDistributions"));
+        layout->revealWinTarget = popper->winBubbleTarget;
+    }
     for (const auto& bar :
          {ui->BottomBar_Lobby, ui->BottomBar_RoundStarting, ui->BottomBar_RoundCompleting, ui->BottomBar_Final}) {
         layout->bars.push_back(bar);

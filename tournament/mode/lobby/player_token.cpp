@@ -176,6 +176,8 @@ float PlayerToken::Scale() const {
 }
 
 void PlayerToken::KeepNameReadable(float scale) {
+    // How much larger the score box and the badges may be drawn than the token's own proportions.
+    constexpr float kMostGrowth = 1.75f;
     tivra::Label* name = MainNameTxt.TryGet();
     if (!name) {
         return;
@@ -188,14 +190,39 @@ void PlayerToken::KeepNameReadable(float scale) {
     // smallest it may shrink to; the name may then reach past its box.
     const float least = scale > 0 && scale < 1 ? nameBaseMinSize / scale : nameBaseMinSize;
     name->style.size = std::max(nameBaseSize, least);
+    // A name too large for its box (a token still growing into its slot) reaches past it on one line rather than
+    // breaking letter by letter.
+    name->style.wrap = scale >= 1;
     if (name->style.autoSize) {
         name->style.minSize = least;
     }
     // The score box grows with it, from its top down (so that it stays under the name), until its score reads at
-    // the name's smallest size, at most half as large again.
+    // the name's smallest size, at most three quarters as large again.
     PlayerTokenScoreBox* box = ScoreBox.TryGet();
     auto* rect = box ? box->Owner().GetComponent<tivra::RectTransform>() : nullptr;
     const tivra::Label* score = box ? box->ScoreTxt.TryGet() : nullptr;
+    // The shoulder badges grow the same way, about their own middles, until the place reads at the name's
+    // smallest size.
+    if (const tivra::Label* badge = RankBadgeTxt.TryGet()) {
+        if (badgeBaseSize < 0) {
+            badgeBaseSize = badge->style.size;
+        }
+        const float badgeShown = badgeBaseSize * (scale > 0 ? scale : 1);
+        badgeGrow =
+            badgeShown > 0 && badgeShown < nameBaseMinSize ? std::min(kMostGrowth, nameBaseMinSize / badgeShown) : 1.0f;
+        for (const auto* still : {&RankBadge, &PendingMark}) {
+            if (auto* o = still->TryGet()) {
+                o->SetLocalScale(tivra::Vec3(badgeGrow, badgeGrow, 1));
+            }
+        }
+        if (markPop >= 1) {
+            for (const auto* mark : {&CheckMark, &CashMark, &CrossMark}) {
+                if (auto* o = mark->TryGet()) {
+                    o->SetLocalScale(tivra::Vec3(badgeGrow, badgeGrow, 1));
+                }
+            }
+        }
+    }
     if (!rect || !score) {
         return;
     }
@@ -205,7 +232,7 @@ void PlayerToken::KeepNameReadable(float scale) {
         scoreBoxBaseHeight = rect->sizeDelta.y;
     }
     const float shown = scoreBaseSize * (scale > 0 ? scale : 1);
-    const float grow = shown > 0 && shown < nameBaseMinSize ? std::min(1.5f, nameBaseMinSize / shown) : 1.0f;
+    const float grow = shown > 0 && shown < nameBaseMinSize ? std::min(kMostGrowth, nameBaseMinSize / shown) : 1.0f;
     box->Owner().SetLocalScale(tivra::Vec3(grow, grow, 1));
     rect->anchoredPosition.y = scoreBoxBaseY - (grow - 1) * scoreBoxBaseHeight / 2;
 }
@@ -456,7 +483,7 @@ void PlayerToken::UpdateAnimState() {
             const bool snap = s == Anim::PASS_CHECK_ANIM_STATE_SNAP || s == Anim::CASH_CHECK_ANIM_STATE_SNAP ||
                               s == Anim::RED_X_ANIM_STATE_SNAP;
             markPop = snap ? 1 : 0;
-            o->SetLocalScale(snap ? 1.0f : 0.2f);
+            o->SetLocalScale((snap ? 1.0f : 0.2f) * badgeGrow);
         }
     }
     AnimStateChanged(currentAnimState);
@@ -665,7 +692,7 @@ void PlayerToken::Tick(float dt, float now, bool animsBlocked) {
         const float s = 0.2f + 0.8f * tivra::Evaluate(tivra::Ease::OutBack, markPop);
         for (const auto* mark : {&CheckMark, &CashMark, &CrossMark}) {
             if (auto* o = mark->TryGet(); o && o->ActiveSelf()) {
-                o->SetLocalScale(s);
+                o->SetLocalScale(s * badgeGrow);
             }
         }
     }

@@ -181,6 +181,8 @@ public:
     float nameBaseSize = -1, nameBaseMinSize = -1;
     // The score box as built: its place and height, and its score's size.
     float scoreBoxBaseY = 0, scoreBoxBaseHeight = 0, scoreBaseSize = -1;
+    // The shoulder badges (the place and the result marks) drawn larger on a small token, so that the place reads.
+    float badgeBaseSize = -1, badgeGrow = 1;
     void KeepNameReadable(float scale);
     bool isChangedPending = false;
     float LastSwapTime = -3.4e38f;

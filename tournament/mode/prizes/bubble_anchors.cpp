@@ -12,13 +12,15 @@ struct GameSpots {
 };
 
 // Read off each game's play screen in both shapes.
-constexpr std::array<GameSpots, 3> kSpots{{
+constexpr std::array<GameSpots, 4> kSpots{{
     // Between Undo and Pause; on a wide screen between the heads-up panel and Undo.
     {"blockstivra3prime", {{0.5f, 0}, {0, 84}}, {{0.224f, 0.55f}, {0, 0}}},
     // Between Hint and Pause; on a wide screen in the column between the multiplier and Hint.
     {"match3tivra3prime", {{0.5f, 0}, {0, 84}}, {{0.14f, 0.457f}, {0, 0}}},
     // Right of the wheel's pointer under the board; on a wide screen right of the board.
     {"wordwheeltivra3prime", {{0.85f, 0.516f}, {0, 0}}, {{0.75f, 0.7f}, {0, 0}}},
+    // Right of CASH OUT at the foot of the lanes; on a wide screen left of the lanes.
+    {"penguintivra3prime", {{0.5f, 0}, {80, 34}}, {{0.1f, 0.2f}, {0, 0}}},
 }};
 
 }  // namespace

@@ -51,6 +51,9 @@ Gildburst_BubblePopper* Gildburst_BubblePopper::Build(tivra::Ui parent) {
     tivra::Ui touch = field.Child("TouchArea");
     touch.Add<tivra::Image>()->color = tivra::Color::Clear();
     popper->touchArea = Ref(touch.Object());
+    tivra::Ui target = field.Child("WinBubbleTarget");
+    target.At({0.5f, 0.5f}, {0, 0}, {1, 1});
+    popper->winBubbleTarget = Ref(target.Object());
     popper->drift.tuning.bubbleRadius = 42;
     // A wide screen's field is lower than a portrait one's, under a narrower token row: smaller bubbles, fewer
     // fillers, so that they float clear of each other and of the field's edges.
@@ -502,7 +505,13 @@ tivra::Routine Gildburst_BubblePopper::Reveal() {
     drift.winBubble = popOrder.back();
     drift.poppingPenult = -1;
     if (winner) {
-        MoveBubble(winner, {0, 0}, 0.4f);
+        tivra::Vec2 settle{0, 0};
+        if (auto* target = winBubbleTarget.TryGet()) {
+            if (auto* rect = target->GetComponent<tivra::RectTransform>()) {
+                settle = rect->anchoredPosition;
+            }
+        }
+        MoveBubble(winner, settle, 0.4f);
         tivra::ScaleTo(&winner->Owner(), {2.5f, 2.5f, 1}, winScaleDuration);
         if (auto* w = world.TryGet()) {
             w->PlaySound("st_won");

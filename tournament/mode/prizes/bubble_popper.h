@@ -90,6 +90,9 @@ public:
     void OnDrag(tivra::PointerEvent& event) override;
     void OnEndDrag(tivra::PointerEvent& event) override;
 
+    // Where the winner settles in the field; without it, the field's middle.
+    tivra::Ref<tivra::SceneObject> winBubbleTarget;
+
 protected:
     void OnCreate() override;
     void OnUpdate() override;

@@ -34,13 +34,21 @@ const std::vector<Color>& GildburstUI::RankColors() {
     return colors;
 }
 
+namespace {
+
+// A place's number; its ordinal suffix is ten points smaller, and reads at 15.
+constexpr float kPlaceTextSize = 25;
+
+}  // namespace
+
 Gildburst_PlacementHolder* Gildburst_PlacementHolder::Build(tivra::Ui parent, float height) {
     tivra::Ui row = parent.Child("Placement");
     row.Height(height);
     auto* holder = row.Add<Gildburst_PlacementHolder>().TryGet();
     tivra::Ui place = row.Child("Place");
     place.At({0, 0.5f}, {8, 0}, {90, height});
-    holder->placementText = Tivra3PrimeCommon::TextLabel(place, "Text", "", 20, Color::White(), tivra::TextAlign::Left);
+    holder->placementText =
+        Tivra3PrimeCommon::TextLabel(place, "Text", "", kPlaceTextSize, Color::White(), tivra::TextAlign::Left);
     tivra::Ui prize = row.Child("Prize");
     prize.At({1, 0.5f}, {-8, 0}, {150, height});
     holder->prizeText =
@@ -78,7 +86,7 @@ Gildburst_PlacementHolder* Gildburst_PlacementHolder::BuildResult(tivra::SceneOb
     const float side = (width - slot) / 2 - 12;
     tivra::Ui place = plaque.Child("Place");
     place.At({0, 0.5f}, {14, 0}, {side, height});
-    holder->placementText = Tivra3PrimeCommon::TextLabel(place, "Text", "", std::max(20.0f, slot * 0.26f),
+    holder->placementText = Tivra3PrimeCommon::TextLabel(place, "Text", "", std::max(kPlaceTextSize, slot * 0.26f),
                                                          Color::White(), tivra::TextAlign::Left);
     tivra::Ui prize = plaque.Child("Prize");
     prize.At({1, 0.5f}, {-14, 0}, {side, height});

@@ -14,6 +14,7 @@
 #include "games/common/ui/labels.h"
 #include "tournament/mode/qa_debug/qa_debug_value_group.h"
 #include "tournament/mode/qa_debug/qa_debug_window.h"
+#include "tournament/mode/simulated_clients.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_client.h"
 #include "tournament/mode/super_tournament_ui.h"
@@ -69,25 +70,26 @@ QADebugGameOptions* QADebugGameOptions::Build(Ui parent) {
     title.At({0.5f, 1}, {0, -30}, {400, 40});
     Tivra3PrimeCommon::TextLabel(title, "Text", "BOTS", 24, QADebugLook::kInk, tivra::TextAlign::Center,
                                  tivra::FontWeight::Black, "League Spartan");
-    options->hideButton = SmallButton(card, "Hide", {1, 1}, {-44, -32}, {64, 56}, "X");
-    options->connectionStateTxt = Small(card, "Connection", {0, 1}, {150, -66}, {280, 24}, "", QADebugLook::kInk);
-    options->clientStateTxt = Small(card, "ClientState", {0, 1}, {150, -90}, {280, 24}, "", QADebugLook::kInk);
-    options->disconnectButton = SmallButton(card, "Disconnect", {1, 1}, {-150, -80}, {140, 56}, "CUT LINK");
+    options->hideButton = SmallButton(card, "Hide", {1, 1}, {-16, -12}, {56, 56}, "X");
+    // Each piece is placed by its own corner on the card's edge: the states on the left, the cut on the right.
+    options->connectionStateTxt = Small(card, "Connection", {0, 1}, {20, -66}, {260, 24}, "", QADebugLook::kInk);
+    options->clientStateTxt = Small(card, "ClientState", {0, 1}, {20, -90}, {260, 24}, "", QADebugLook::kInk);
+    options->disconnectButton = SmallButton(card, "Disconnect", {1, 1}, {-16, -76}, {150, 52}, "CUT LINK");
     Ui manual = card.Child("ManualRoundStart");
     manual.At({0.5f, 1}, {0, -136}, {480, 58});
     manual.Column();
     options->manualRoundStartToggle =
         QADebugLook::ToggleRow(manual, "Toggle", "Manual round start", options->manualRoundStartLabel);
     options->startNextRoundButton = SmallButton(card, "StartNextRound", {0.5f, 1}, {0, -192}, {280, 56}, "START ROUND");
-    options->botsTabButton = SmallButton(card, "BotsTab", {0.5f, 1}, {-90, -252}, {170, 56}, "SERVER BOTS");
-    options->clientsTabButton = SmallButton(card, "ClientsTab", {0.5f, 1}, {90, -252}, {170, 56}, "CLIENTS");
+    options->botsTabButton = SmallButton(card, "BotsTab", {0.5f, 1}, {-90, -248}, {170, 56}, "SERVER BOTS");
+    options->clientsTabButton = SmallButton(card, "ClientsTab", {0.5f, 1}, {90, -248}, {170, 56}, "CLIENTS");
     options->botsTabLabel =
-        Small(card, "BotsTabState", {0.5f, 1}, {-90, -290}, {170, 22}, "", QADebugLook::kInk, tivra::TextAlign::Center);
-    options->clientsTabLabel = Small(card, "ClientsTabState", {0.5f, 1}, {90, -290}, {170, 22}, "", QADebugLook::kInk,
+        Small(card, "BotsTabState", {0.5f, 1}, {-90, -306}, {170, 22}, "", QADebugLook::kInk, tivra::TextAlign::Center);
+    options->clientsTabLabel = Small(card, "ClientsTabState", {0.5f, 1}, {90, -306}, {170, 22}, "", QADebugLook::kInk,
                                      tivra::TextAlign::Center);
     for (bool bots : {true, false}) {
         Ui area = card.Child(bots ? "BotsArea" : "ClientsArea");
-        area.Rect().Stretch(8, 12, 8, 304);
+        area.Rect().Stretch(8, 12, 8, 332);
         Ui list = area.ScrollView("Scroll", {.gap = 6, .padding = 4});
         (bots ? options->botsContainer : options->simulatedClientsContainer) = Ref(list.Object());
     }
@@ -198,14 +200,25 @@ void QADebugGameOptions::AddPanels() {
     if (!client || !bots) {
         return;
     }
-    // A card for every bot that has joined, in the order the record holds them.
+    // A card for every bot and every simulated client of this device that has joined, in the order the record
+    // holds them; the simulated ones on their own tab.
+    const SimulatedClients* simulated = world->simulatedClients.TryGet();
+    tivra::SceneObject* clients = simulatedClientsContainer.TryGet();
     for (const auto& [id, player] : client->Data().Players) {
-        if (!player || player->Type != PlayerData::EType::Bot || configs.contains(id)) {
+        if (!player || configs.contains(id)) {
+            continue;
+        }
+        const bool isSimulated = simulated && simulated->IsSimulated(id);
+        if (player->Type != PlayerData::EType::Bot && !isSimulated) {
+            continue;
+        }
+        if (isSimulated && !clients) {
             continue;
         }
         auto config = std::make_shared<BotConfigData>();
+        config->IsSimulatedClient = isSimulated;
         configs.emplace(id, config);
-        QADebugBotData* panel = QADebugBotData::Build(Ui(bots));
+        QADebugBotData* panel = QADebugBotData::Build(Ui(isSimulated ? clients : bots));
         panel->world = world;
         panel->Bind(id, player, config);
     }
@@ -227,34 +240,36 @@ QADebugBotData* QADebugBotData::Build(Ui parent) {
     // The bot's name and states along the top.
     Ui top = card.Child("Top");
     top.Height(34);
-    bot->_botNameText = Small(top, "Name", {0, 0.5f}, {110, 0}, {200, 28}, "", QADebugLook::kInk);
+    bot->_botNameText = Small(top, "Name", {0, 0.5f}, {12, 0}, {170, 28}, "", QADebugLook::kInk);
     bot->_botStateText =
-        Small(top, "State", {0.5f, 0.5f}, {40, 0}, {130, 28}, "", QADebugLook::kInk, tivra::TextAlign::Center);
+        Small(top, "State", {0.5f, 0.5f}, {20, 0}, {130, 28}, "", QADebugLook::kInk, tivra::TextAlign::Center);
     bot->_botPlayingStateText =
-        Small(top, "PlayingState", {1, 0.5f}, {-76, 0}, {136, 28}, "", QADebugLook::kInk, tivra::TextAlign::Right);
+        Small(top, "PlayingState", {1, 0.5f}, {-12, 0}, {130, 28}, "", QADebugLook::kInk, tivra::TextAlign::Right);
     // The score to set, and the switch that asks for a single score update.
     Ui score = card.Child("Score");
     score.Height(58);
     auto* group = score.Add<QADebugValueGroup>().TryGet();
-    group->label = Small(score, "Caption", {0, 0.5f}, {44, 0}, {72, 28}, "Score", QADebugLook::kInk);
-    group->reduceButton = SmallButton(score, "Minus", {0, 0.5f}, {112, 0}, {56, 56}, "-");
+    // Left to right: the caption, minus, the value and plus; the single-update switch and its caption on the right.
+    group->label = Small(score, "Caption", {0, 0.5f}, {12, 0}, {72, 28}, "Score", QADebugLook::kInk);
+    group->reduceButton = SmallButton(score, "Minus", {0, 0.5f}, {88, 0}, {56, 56}, "-");
     group->input = QADebugLook::Field(score, "Value", "");
-    Ui(group->input->Owner().Parent()).At({0, 0.5f}, {200, 0}, {100, 52});
-    group->addButton = SmallButton(score, "Plus", {0, 0.5f}, {288, 0}, {56, 56}, "+");
+    Ui(group->input->Owner().Parent()).At({0, 0.5f}, {152, 0}, {100, 52});
+    group->addButton = SmallButton(score, "Plus", {0, 0.5f}, {260, 0}, {56, 56}, "+");
     group->valueType = QADebugValueGroup::EValueChange::Progressive;
     group->progressiveValueConfig = {0, 0, 1000000, 100};
     bot->_scoreValue = Ref(group);
     Ui toggle = score.Child("ScoreUpdate");
-    toggle.At({1, 0.5f}, {-112, 0}, {56, 56});
+    toggle.At({1, 0.5f}, {-96, 0}, {56, 56});
     bot->_scoreUpdateToggle = toggle.Toggle("", false);
     bot->_scoreUpdateToggle->label = "One score update";
     bot->_scoreUpdateToggle->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    Small(score, "ScoreUpdateCaption", {1, 0.5f}, {-44, 0}, {72, 40}, "1 update", QADebugLook::kInk);
+    Small(score, "ScoreUpdateCaption", {1, 0.5f}, {-8, 0}, {80, 40}, "1 update", QADebugLook::kInk);
     // Three taps kick the bot.
     Ui kick = card.Child("Kick");
     kick.Height(58);
     bot->_disconnectButton = SmallButton(kick, "Disconnect", {0.5f, 0.5f}, {0, 0}, {300, 56}, "DC");
-    if (auto* caption = bot->_disconnectButton->Owner().GetComponentInChildren<tivra::Label>()) {
+    // The simulated clients' cards are made while their tab is hidden.
+    if (auto* caption = bot->_disconnectButton->Owner().GetComponentInChildren<tivra::Label>(true)) {
         bot->_disconnectButtonLabel = Ref(caption);
     }
     return bot;
