@@ -296,7 +296,11 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
 
     Ui column = hud.Child("Column");
     column.At({0.5f, 0.5f}, {0, 0}, {540, 1170});
-    column.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>();
+    // On a lower screen the column first gives up its height, down to 1000, and only then shrinks whole, so that
+    // the HUD's words stay as large as they can.
+    auto* fit = column.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>();
+    fit->shortest = 1000;
+    fit->tallest = 1170;
     Ui top = column.Child("Top");
     top.At({0.5f, 1}, {0, -14}, {516, 118});
     top.Box(PanelLook())->raycastTarget = false;
@@ -396,7 +400,7 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     };
     for (const auto& look : callouts) {
         Ui callout = column.Child(std::string("DeathCallout") + look.name);
-        callout.At({0.5f, 0.5f}, {0, 330}, {500, 116});
+        callout.At({0.5f, 0.5f}, {0, 300}, {500, 116});
         callout.Box({.top = look.top, .bottom = look.bottom, .radius = 58, .shadow = true})->raycastTarget = false;
         screens.callouts.push_back(
             BigNumber(callout, "Text", "", 56, look.textTop, look.textBottom, tivra::TextAlign::Center));
