@@ -41,6 +41,8 @@ struct Models {
     PenguinParts babyGirl;
     PenguinParts rival;
     Model egg, nest, nestGlow, ticket, frozen;
+    // A fall's effects: the ring a drowning leaves on the water, and a feather of the burst a crash makes.
+    Model splash, feather;
     // The cash-out ring round the penguin's feet: its dim track and the segments that light as the hold fills.
     Model ringTrack, ringFill, ringRed;
     // The second skin's penguin wears a scarf.

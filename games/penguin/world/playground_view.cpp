@@ -107,6 +107,12 @@ void PlaygroundView::Attach(GameLogic& run) {
         inspect->label = "Penguin";
         local.frozen = Put(local.root, "Frozen", Models::Get().frozen, {0, 0.55f, 0});
         local.frozen->SetActive(false);
+        splash = Put(&Owner(), "Splash", Models::Get().splash);
+        splash->SetActive(false);
+        for (int k = 0; k < kFeathers; ++k) {
+            feathers.push_back(Put(&Owner(), "Feather", Models::Get().feather));
+            feathers.back()->SetActive(false);
+        }
         local.scarf = Put(local.model, "Scarf", Models::Get().scarf, {0, 0.64f, 0.02f}, {8, 0, 0});
         local.scarf->SetActive(false);
         const Models& models = Models::Get();
@@ -540,6 +546,41 @@ float CashOutEase(float seconds) {
 }
 }  // namespace
 
+void PlaygroundView::UpdateFallEffects() {
+    if (!splash) {
+        return;
+    }
+    const GameLogic::Character& c = logic->Local();
+    const float t = !c.dead                  ? 1.0f
+                    : c.deathCompleteIn >= 0 ? std::clamp(1 - c.deathCompleteIn / GameLogic::kDeathSeconds, 0.0f, 1.0f)
+                                             : 1.0f;
+    // Water: a ring spreads from where the penguin went in.
+    const bool drowning = c.dead && c.death == CharacterAction::DeathByDrown && t < 0.7f;
+    splash->SetActive(drowning);
+    if (drowning) {
+        splash->SetPosition({c.position.x, -0.1f, c.position.z});
+        splash->SetLocalScale(Vec3(0.6f + 2.2f * t, 1, 0.6f + 2.2f * t));
+    }
+    // A crash, a chasm or a puff: feathers burst out, rise and drift down.
+    const bool burst =
+        c.dead && t < 0.85f &&
+        (c.death == CharacterAction::DeathByCarCollision || c.death == CharacterAction::DeathByTrainCollision ||
+         c.death == CharacterAction::DeathByChasm || c.death == CharacterAction::DeathByPoof);
+    for (size_t k = 0; k < feathers.size(); ++k) {
+        SceneObject* f = feathers[k];
+        f->SetActive(burst);
+        if (!burst) {
+            continue;
+        }
+        const float angle = 6.2831853f * (float(k) + 0.3f * float(k % 3)) / float(feathers.size());
+        const float out = 1.4f * (1 - (1 - t) * (1 - t));
+        const float up = 0.35f + 1.1f * t - 1.3f * t * t;
+        f->SetPosition(
+            {c.position.x + std::cos(angle) * out, std::max(0.05f, up), c.position.z + std::sin(angle) * out});
+        f->SetLocalRotation(tivra::EulerDegrees({40 * std::sin(t * 9 + float(k)), angle * 57.29578f + 300 * t, 0}));
+    }
+}
+
 void PlaygroundView::UpdatePenguin(float now) {
     const GameLogic::Character& c = logic->Local();
     Vec3 p = c.position;
@@ -599,6 +640,7 @@ void PlaygroundView::UpdatePenguin(float now) {
             }
         }
     }
+    UpdateFallEffects();
     float yaw = c.yaw;
     if (c.extracted) {
         // It turns to face the side and lifts off, flapping, over 0.6 s, then hovers.

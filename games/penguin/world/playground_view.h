@@ -119,8 +119,14 @@ private:
     std::map<int, tivra::SceneObject*> glows;
     float hopClock = 0;
     bool cameraPlaced = false;
+    // The local penguin's fall effects, in the playground's space: the splash ring and the burst of feathers.
+    static constexpr int kFeathers = 8;
+    tivra::SceneObject* splash = nullptr;
+    std::vector<tivra::SceneObject*> feathers;
     // The water's ripples drift at this share of the current.
     static constexpr double kWaterSpeedScale = 0.2;
+    // The local penguin's splash or burst of feathers as it falls.
+    void UpdateFallEffects();
     // Seconds since the penguin cashed out (or crossed the line); below 0 before.
     float cashedOutFor = -1;
 };
