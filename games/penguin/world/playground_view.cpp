@@ -596,6 +596,43 @@ void PlaygroundView::UpdatePenguin(float now) {
     }
     float flap = c.moving ? 55.0f : c.suspended ? 70.0f + 20 * std::sin(now * 20) : 8 * std::sin(now * 2.5f);
     Vec3 scale(1 / std::sqrt(squash), squash, 1 / std::sqrt(squash));
+    float idleYaw = 0;
+    // Standing, the penguin passes the time: it breathes, looks about, flaps, bounces or preens, one idle after
+    // another, never the same twice running but for the plain breath.
+    const bool standing = !c.moving && !c.dead && !c.extracted && !c.suspended && !c.extracting && !c.pushing;
+    if (!standing) {
+        idleTime = 0;
+        idle = 0;
+    } else {
+        idleTime += tivra::Time::DeltaTime();
+        if (idleTime >= kIdleSeconds) {
+            idleTime = 0;
+            // A fixed scramble of the count stands in for a roll of the dice, so the view draws on no generator.
+            uint32_t h = uint32_t(++idlesPlayed) * 0x9E3779B1u;
+            h ^= h >> 15;
+            int next = int(h % 5u);
+            idle = next == idle ? 0 : next;
+        }
+        const float u = idleTime / kIdleSeconds;
+        constexpr float kPi = 3.14159265f;
+        switch (idle) {
+            case 1:  // looks about
+                idleYaw = 30 * std::sin(2 * kPi * u);
+                break;
+            case 2:  // flaps
+                flap = 45 * std::fabs(std::sin(3 * kPi * u));
+                break;
+            case 3:  // bounces twice
+                p.y += 0.12f * std::max(0.0f, std::sin(4 * kPi * u));
+                break;
+            case 4:  // preens, bowing
+                lean += 18 * std::sin(kPi * u);
+                break;
+            default:  // breathes
+                scale.y *= 1 + 0.03f * std::sin(2 * kPi * u);
+                break;
+        }
+    }
     local.frozen->SetActive(false);
     float tumble = 0;
     if (c.dead) {
@@ -653,7 +690,7 @@ void PlaygroundView::UpdatePenguin(float now) {
         cashedOutFor = -1;
     }
     local.root->SetPosition(p);
-    local.model->SetLocalRotation(tivra::EulerDegrees({lean + tumble, yaw, 0}));
+    local.model->SetLocalRotation(tivra::EulerDegrees({lean + tumble, yaw + idleYaw, 0}));
     local.model->SetLocalScale(scale * kPenguinScale);
     local.flipperLeft->SetLocalRotation(tivra::EulerDegrees({0, 0, -flap}));
     local.flipperRight->SetLocalRotation(tivra::EulerDegrees({0, 0, flap}));

@@ -127,6 +127,11 @@ private:
     static constexpr double kWaterSpeedScale = 0.2;
     // The local penguin's splash or burst of feathers as it falls.
     void UpdateFallEffects();
+    // The penguin's idle while it stands: which one, how long it has played, and how many have played.
+    static constexpr float kIdleSeconds = 2;
+    int idle = 0;
+    float idleTime = 0;
+    int idlesPlayed = 0;
     // Seconds since the penguin cashed out (or crossed the line); below 0 before.
     float cashedOutFor = -1;
 };
