@@ -185,6 +185,8 @@ Models Build() {
     m.ticket = M(kit::RoundedBox({0.5f, 0.32f, 0.06f}, 0.04f), Color::Hex(0xffc83d), 0.25f, 0.8f);
     m.splash = Glow(kit::Torus(0.34f, 0.05f, 32, 8), Color(0.92f, 0.98f, 1, 0.75f));
     m.feather = M(Ellipsoid(Vec3(0.09f, 0.025f, 0.2f), 10), Color::Hex(0xf4f7fb), 0.7f);
+    m.featherBlue = M(Ellipsoid(Vec3(0.06f, 0.018f, 0.14f), 10), Color::Hex(0xa9dcff), 0.7f);
+    m.featherPink = M(Ellipsoid(Vec3(0.06f, 0.018f, 0.14f), 10), Color::Hex(0xffbcd9), 0.7f);
     m.frozen = Glow(kit::RoundedBox({0.8f, 1.1f, 0.8f}, 0.1f), Color(0.7f, 0.9f, 1, 0.5f));
     return m;
 }

@@ -133,6 +133,11 @@ void PlaygroundView::Attach(GameLogic& run) {
             baby.model->SetLocalScale(kPenguinScale);
             baby.root->SetActive(false);
             babies.push_back(baby);
+            std::vector<SceneObject*>& burst = babyBursts.emplace_back();
+            for (int k = 0; k < kBabyFeathers; ++k) {
+                burst.push_back(Put(&Owner(), "BabyFeather", Models::Get().featherBlue));
+                burst.back()->SetActive(false);
+            }
         }
     }
     for (const Collectable& c : run.Collectables()) {
@@ -703,8 +708,30 @@ void PlaygroundView::UpdateFollowers() {
         if (used >= babies.size()) {
             return;
         }
-        Penguin& b = babies[used++];
+        Penguin& b = babies[used];
+        std::vector<SceneObject*>& burst = babyBursts[used];
+        used += 1;
         b.root->SetActive(!(f.dead && f.deathShown));
+        // A fallen baby bursts into its feathers: blue for a boy, pink for a girl.
+        const float fallen = f.dead && f.deathShown ? (babyFallenFor[f.id] += tivra::Time::DeltaTime()) : -1.0f;
+        for (size_t k = 0; k < burst.size(); ++k) {
+            SceneObject* feather = burst[k];
+            feather->SetActive(fallen >= 0 && fallen < 0.7f);
+            if (!feather->ActiveSelf()) {
+                continue;
+            }
+            if (auto* r = feather->GetComponent<tivra::MeshRenderer>()) {
+                r->material =
+                    (f.body == BodyType::Girl ? Models::Get().featherPink : Models::Get().featherBlue).material;
+            }
+            const float t = fallen / 0.7f;
+            const float angle = 6.2831853f * float(k) / float(burst.size()) + float(f.id);
+            const float out = 0.7f * (1 - (1 - t) * (1 - t));
+            feather->SetPosition({f.position.x + std::cos(angle) * out, std::max(0.05f, 0.3f + 0.8f * t - t * t),
+                                  f.position.z + std::sin(angle) * out});
+            feather->SetLocalRotation(
+                tivra::EulerDegrees({35 * std::sin(t * 8 + float(k)), angle * 57.29578f + 250 * t, 0}));
+        }
         if (const bool girl = f.body == BodyType::Girl; girl != b.girl) {
             b.girl = girl;
             const PenguinParts& parts = girl ? Models::Get().babyGirl : Models::Get().baby;
@@ -743,6 +770,9 @@ void PlaygroundView::UpdateFollowers() {
     }
     for (size_t k = used; k < babies.size(); ++k) {
         babies[k].root->SetActive(false);
+        for (SceneObject* feather : babyBursts[k]) {
+            feather->SetActive(false);
+        }
     }
 }
 

@@ -108,6 +108,10 @@ private:
     tivra::SceneObject* penguin = nullptr;
     Penguin local;
     std::vector<Penguin> babies;
+    // Each baby's burst of feathers when it falls, and how long each fallen baby has been down, by its id.
+    static constexpr int kBabyFeathers = 5;
+    std::vector<std::vector<tivra::SceneObject*>> babyBursts;
+    std::map<int, float> babyFallenFor;
     // The cash-out ring: it lights segment by segment as CASH OUT is held, and turns red when the penguin falls.
     struct Ring {
         tivra::SceneObject* root = nullptr;
