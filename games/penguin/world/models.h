@@ -34,7 +34,7 @@ struct Models {
     std::array<Model, 2> carsSmall;
     Model truck, plough, train, lightPole, lightRed, lightGreen, lightOff;
     std::array<Model, 2> iceBlocks;
-    Model iceCracked, logDouble, logTriple, orca, spray;
+    Model iceCracked, logDouble, logTriple, orca, orcaPatches, orcaSaddle, spray;
     PenguinParts penguin;
     PenguinParts baby;
     // A girl's feathers are rosier than a boy's.

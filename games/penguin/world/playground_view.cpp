@@ -356,8 +356,10 @@ void PlaygroundView::BuildRow(int index) {
                     t.orca ? tivra::Format("Orca/{0}", back ? 1 : 0) : tivra::Format("Log/{0}", t.size);
                 SceneObject* holder = Piece(r, key, [&](SceneObject* p) {
                     SceneObject* h = p->CreateChild(t.orca ? "Orca" : "Log");
-                    Put(h, "Model", model, {0, 0, 0}, {0, t.orca && back ? 180.0f : 0.0f, 0});
+                    SceneObject* body = Put(h, "Model", model, {0, 0, 0}, {0, t.orca && back ? 180.0f : 0.0f, 0});
                     if (t.orca) {
+                        Put(body, "Patches", m.orcaPatches);
+                        Put(body, "Saddle", m.orcaSaddle, {0.15f, 0.28f, 0});
                         Put(h, "Spray", m.spray, {back ? 0.0f : 2.0f, 0, 0});
                     }
                     return h;
