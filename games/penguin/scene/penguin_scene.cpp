@@ -166,7 +166,7 @@ void BuildStartScreen(Ui canvas, PenguinScreens& screens) {
     part("FootRight", {32, 158}, {46, 18}, Color::Hex(0xffb53d), Color::Hex(0xf08a1c), 9);
     Ui title = column.Child("Title");
     title.At({0.5f, 0.5f}, {0, 30}, {520, 110});
-    screens.title = BigNumber(title, "Text", "FLOE HOPPER", 78, kGold, kGoldDeep, tivra::TextAlign::Center);
+    screens.title = BigNumber(title, "Text", "FLOE HOPPER", 68, kGold, kGoldDeep, tivra::TextAlign::Center);
     // The title arches over the subtitle like a banner, its letters bobbing.
     auto* arch = screens.title->Owner().AddComponent<Tivra3PrimeCommon::CurveText>();
     arch->centerOffset = {0, -260, 0};
