@@ -80,8 +80,8 @@ struct PenguinRound : ::testing::Test {
     void SetUp() override { Register(); }
     void TearDown() override { LiveRoundClient::SetActive(nullptr); }
 
-    // Launches into the round and waits for its synchronised start, three seconds of server time away.
-    GameProtoWorld* Start(Player& player, FakeClient& client, int mode) {
+    // Launches into the round, whose synchronised start is three seconds of server time away.
+    GameProtoWorld* Join(Player& player, FakeClient& client, int mode) {
         LiveRoundClient::SetActive(&client);
         EXPECT_TRUE(Launched(player, kGame, Record({{"GM", mode}, {"SKIPSTART", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),
                              Record({{"Seed", 31}, {"PGI", 1}})));
@@ -94,6 +94,15 @@ struct PenguinRound : ::testing::Test {
             return nullptr;
         }
         EXPECT_FALSE(world->currentGame->GameStarted());
+        return world;
+    }
+
+    // Joins and waits for the synchronised start.
+    GameProtoWorld* Start(Player& player, FakeClient& client, int mode) {
+        GameProtoWorld* world = Join(player, client, mode);
+        if (!world) {
+            return nullptr;
+        }
         // Before the start only sideways hops are taken.
         EXPECT_FALSE(world->currentGame->DoAction(CharacterAction::MoveForward));
         for (int i = 0; i < 400 && !world->currentGame->GameStarted(); ++i) {
@@ -103,6 +112,26 @@ struct PenguinRound : ::testing::Test {
         return world;
     }
 };
+
+// While the round waits for its synchronised start the player may step sideways along the start line by a swipe,
+// and the step goes to the others; a tap forward is refused until the start.
+TEST_F(PenguinRound, BeforeTheStartASwipeStepsSidewaysAndATapForwardWaits) {
+    FakeClient client;
+    Player player;
+    GameProtoWorld* world = Join(player, client, 3);
+    ASSERT_TRUE(world);
+    const GameLogic& game = *world->currentGame;
+    const Cell start = game.Local().cell;
+    player.Drag({270, 640}, {330, 640}, 3);
+    player.Step(20);
+    EXPECT_EQ(game.Local().cell, (Cell{start.x + 1, 0}));
+    EXPECT_EQ(client.sent, std::vector<int>{int(CharacterAction::MoveRight)});
+    player.Tap(std::pair<float, float>{300, 640});
+    player.Step(20);
+    EXPECT_EQ(game.Local().cell.y, 0);
+    EXPECT_FALSE(game.GameStarted());
+    EXPECT_EQ(client.sent.size(), 1u);
+}
 
 TEST_F(PenguinRound, TheLastPenguinStandingWinsAtTheRowItIsShown) {
     // The client outlives the round's scene, which leaves it as it goes.
