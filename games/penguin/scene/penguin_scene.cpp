@@ -294,6 +294,14 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     frost.Object()->SetActive(false);
     screens.frost = frostImage;
 
+    // A developer's line between two screen points, hidden until something draws one.
+    Ui debugLine = hud.Child("DebugLine");
+    auto debugImage = debugLine.Add<tivra::Image>();
+    debugImage->color = Color(1, 0.2f, 0.6f, 0.9f);
+    debugImage->raycastTarget = false;
+    screens.debugLine = Ref(debugLine.Object()->AddComponent<DebugUILine>());
+    debugLine.Object()->SetActive(false);
+
     Ui column = hud.Child("Column");
     column.At({0.5f, 0.5f}, {0, 0}, {540, 1170});
     // On a lower screen the column first gives up its height, down to 1000, and only then shrinks whole, so that
