@@ -223,8 +223,10 @@ void BuildHelpScreen(Ui canvas, PenguinScreens& screens) {
         heading.At({0.5f, 1}, {0, y}, {420, 28});
         TextLabel(heading, "Text", section.heading, 20, kGold, tivra::TextAlign::Left, tivra::FontWeight::Bold);
         Ui text = panel.Child("Text");
-        text.At({0.5f, 1}, {0, y - 30}, {420, 64});
-        TextLabel(text, "Text", section.text, 16, Color::White(), tivra::TextAlign::Left);
+        // The text hangs from just under its heading, whatever its number of lines.
+        text.At({0.5f, 1}, {0, y - 32}, {420, 64});
+        TextLabel(text, "Text", section.text, 16, Color::White(), tivra::TextAlign::Left)->style.valign =
+            tivra::TextVAlign::Top;
         y -= 100;
     }
     auto close = PlaceButton(panel, "CloseSpot", "Close", true, {0.5f, 0}, {0, 64}, {240, 76});
