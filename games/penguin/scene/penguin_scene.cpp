@@ -33,6 +33,7 @@
 #include "games/penguin/ui/help_screen.h"
 #include "games/penguin/ui/hold_button.h"
 #include "games/penguin/ui/penguin_screens.h"
+#include "games/penguin/ui/snowfall.h"
 #include "games/penguin/ui/toast_queue.h"
 #include "games/penguin/world/ambient_sound.h"
 #include "games/penguin/world/game_proto_world.h"
@@ -144,6 +145,38 @@ void BuildStartScreen(Ui canvas, PenguinScreens& screens) {
     start.Rect().Stretch();
     screens.startBackdrop = start.Box({.top = Color::Hex(0x2f7fc4), .bottom = Color::Hex(0xcdeeff), .radius = 0});
     screens.startScreen = Ref(start.Object());
+    // Depth behind the column: snowy hills along the foot of the screen, the far ones fainter, and flakes drifting
+    // down.
+    const struct {
+        float x, width, height;
+        float alpha;
+    } hills[] = {{0.12f, 700, 300, 0.55f}, {0.9f, 760, 360, 0.5f}, {0.45f, 1100, 230, 0.9f}};
+    for (const auto& h : hills) {
+        Ui hill = start.Child("Hill");
+        hill.At({h.x, 0}, {0, -h.height / 2}, {h.width, h.height});
+        hill.Box({.top = Color(0.97f, 0.99f, 1, h.alpha),
+                  .bottom = Color(0.86f, 0.93f, 1, h.alpha),
+                  .radius = h.height / 2})
+            ->raycastTarget = false;
+    }
+    Ui snow = start.Child("Snowfall");
+    snow.Rect().Stretch();
+    auto* snowfall = snow.Object()->AddComponent<Snowfall>();
+    for (int k = 0; k < 28; ++k) {
+        // Spread by a fixed pattern: the flakes look scattered and every launch looks the same.
+        const float a = float((k * 37) % 28) / 28.0f, b = float((k * 11) % 28) / 28.0f;
+        const float size = 5.0f + float((k * 7) % 5) * 2;
+        Ui flake = snow.Child("Flake");
+        flake.At({0, 0}, {0, 0}, {size, size});
+        flake.Box({.top = Color(1, 1, 1, 0.85f), .bottom = Color(0.9f, 0.96f, 1, 0.85f), .radius = size / 2})
+            ->raycastTarget = false;
+        snowfall->flakes.push_back({.rect = Ref(&flake.Rect()),
+                                    .x = a,
+                                    .y = b,
+                                    .speed = 0.03f + 0.03f * float((k * 5) % 7) / 7.0f,
+                                    .sway = 6 + float(k % 4) * 3,
+                                    .phase = float(k) * 1.7f});
+    }
     Ui column = start.Child("Column");
     column.At({0.5f, 0.5f}, {0, 0}, {540, 1000});
     column.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>()->margin = 10;
