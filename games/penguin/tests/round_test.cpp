@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -291,6 +292,40 @@ TEST_F(PenguinRound, SkippedActionsOfARivalAreAppliedBeforeTheLastOne) {
     client.data.Players.at(8)->Actions[4]->Vector1.x = std::numeric_limits<float>::quiet_NaN();
     player.Step(2);
     EXPECT_EQ(rival.actionProgress, 3);
+}
+
+// A rival's hop that came without a destination lands where a hop from the cell it left leads: onto a row of
+// moving water, the column in front of it once the water's drift is counted.
+TEST_F(PenguinRound, ARivalsHopWithoutADestinationCountsTheWatersDrift) {
+    FakeClient client;
+    Player player;
+    LiveRoundClient::SetActive(&client);
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 3}, {"SKIPSTART", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),
+                         Record({{"Seed", 31}, {"PGI", 0}})));
+    client.Round().HardSyncStartTime = client.ServerTime() + 1;
+    client.Update();
+    player.Step(200);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    ASSERT_TRUE(world && world->currentGame && world->currentGame->GameStarted());
+    GameLogic& game = *world->currentGame;
+    int water = -1;
+    for (int row : game.Ground().LiveRows()) {
+        const RowLayout* r = game.Ground().Row(row);
+        const RowLayout* before = game.Ground().Row(row - 1);
+        if (water < 0 && row > 1 && r && r->kind == RowKind::MovingWater && before &&
+            game.Ground().GetRowSpeed(row - 1, 0) == 0) {
+            water = row;
+        }
+    }
+    ASSERT_GT(water, 0) << "a row of moving water behind a still one among the live rows";
+    const float at = game.Now() + 0.5f;
+    client.Act(8, 1, at, CharacterAction::MoveForward, {5, water - 1});
+    player.Step(40);
+    const float drift = game.Ground().GetRowSpeed(water, at);
+    const int k = int(std::nearbyint(-drift));
+    const int column = ((5 + k) % 42 + 42) % 42;
+    EXPECT_EQ(game.Remotes()[0].state.cell, (Cell{column, water})) << "drift " << drift;
+    EXPECT_NE(column, 5) << "the water had drifted";
 }
 
 // Out of a last-penguin round with two rivals still hopping, the player watches them: Next and Prev step from one
