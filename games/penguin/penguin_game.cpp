@@ -16,6 +16,9 @@ extern "C" void RegisterGame_penguin(TivProto::GameRegistry& registry) {
     game->displayName = "Floe Hopper";
     game->AddPreset("Infinite", {{"GM", "0"}}, {});
     game->AddPreset("Dash", {{"GM", "1"}}, {});
+    // The two round modes, played alone outside a tournament.
+    game->AddPreset("LastPenguin", {{"GM", "2"}}, {});
+    game->AddPreset("InfiniteDash", {{"GM", "3"}}, {});
     game->AddPreset("PromoTicket", {{"GM", "0"}}, {{"TKT", "1"}, {"TKTSR", "1"}});
     game->AddPreset("SkinZW", {{"GM", "0"}, {"SK", "ZW"}}, {});
     game->AddPreset("IngameSettings", {{"GM", "0"}}, {{"IGSA", "1"}});

@@ -33,6 +33,7 @@
 #include "games/penguin/ui/help_screen.h"
 #include "games/penguin/ui/hold_button.h"
 #include "games/penguin/ui/penguin_screens.h"
+#include "games/penguin/ui/snowfall.h"
 #include "games/penguin/ui/toast_queue.h"
 #include "games/penguin/world/ambient_sound.h"
 #include "games/penguin/world/game_proto_world.h"
@@ -144,6 +145,38 @@ void BuildStartScreen(Ui canvas, PenguinScreens& screens) {
     start.Rect().Stretch();
     screens.startBackdrop = start.Box({.top = Color::Hex(0x2f7fc4), .bottom = Color::Hex(0xcdeeff), .radius = 0});
     screens.startScreen = Ref(start.Object());
+    // Depth behind the column: snowy hills along the foot of the screen, the far ones fainter, and flakes drifting
+    // down.
+    const struct {
+        float x, width, height;
+        float alpha;
+    } hills[] = {{0.12f, 700, 300, 0.55f}, {0.9f, 760, 360, 0.5f}, {0.45f, 1100, 230, 0.9f}};
+    for (const auto& h : hills) {
+        Ui hill = start.Child("Hill");
+        hill.At({h.x, 0}, {0, -h.height / 2}, {h.width, h.height});
+        hill.Box({.top = Color(0.97f, 0.99f, 1, h.alpha),
+                  .bottom = Color(0.86f, 0.93f, 1, h.alpha),
+                  .radius = h.height / 2})
+            ->raycastTarget = false;
+    }
+    Ui snow = start.Child("Snowfall");
+    snow.Rect().Stretch();
+    auto* snowfall = snow.Object()->AddComponent<Snowfall>();
+    for (int k = 0; k < 28; ++k) {
+        // Spread by a fixed pattern: the flakes look scattered and every launch looks the same.
+        const float a = float((k * 37) % 28) / 28.0f, b = float((k * 11) % 28) / 28.0f;
+        const float size = 5.0f + float((k * 7) % 5) * 2;
+        Ui flake = snow.Child("Flake");
+        flake.At({0, 0}, {0, 0}, {size, size});
+        flake.Box({.top = Color(1, 1, 1, 0.85f), .bottom = Color(0.9f, 0.96f, 1, 0.85f), .radius = size / 2})
+            ->raycastTarget = false;
+        snowfall->flakes.push_back({.rect = Ref(&flake.Rect()),
+                                    .x = a,
+                                    .y = b,
+                                    .speed = 0.03f + 0.03f * float((k * 5) % 7) / 7.0f,
+                                    .sway = 6 + float(k % 4) * 3,
+                                    .phase = float(k) * 1.7f});
+    }
     Ui column = start.Child("Column");
     column.At({0.5f, 0.5f}, {0, 0}, {540, 1000});
     column.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>()->margin = 10;
@@ -166,7 +199,7 @@ void BuildStartScreen(Ui canvas, PenguinScreens& screens) {
     part("FootRight", {32, 158}, {46, 18}, Color::Hex(0xffb53d), Color::Hex(0xf08a1c), 9);
     Ui title = column.Child("Title");
     title.At({0.5f, 0.5f}, {0, 30}, {520, 110});
-    screens.title = BigNumber(title, "Text", "FLOE HOPPER", 78, kGold, kGoldDeep, tivra::TextAlign::Center);
+    screens.title = BigNumber(title, "Text", "FLOE HOPPER", 68, kGold, kGoldDeep, tivra::TextAlign::Center);
     // The title arches over the subtitle like a banner, its letters bobbing.
     auto* arch = screens.title->Owner().AddComponent<Tivra3PrimeCommon::CurveText>();
     arch->centerOffset = {0, -260, 0};
@@ -223,8 +256,10 @@ void BuildHelpScreen(Ui canvas, PenguinScreens& screens) {
         heading.At({0.5f, 1}, {0, y}, {420, 28});
         TextLabel(heading, "Text", section.heading, 20, kGold, tivra::TextAlign::Left, tivra::FontWeight::Bold);
         Ui text = panel.Child("Text");
-        text.At({0.5f, 1}, {0, y - 30}, {420, 64});
-        TextLabel(text, "Text", section.text, 16, Color::White(), tivra::TextAlign::Left);
+        // The text hangs from just under its heading, whatever its number of lines.
+        text.At({0.5f, 1}, {0, y - 32}, {420, 64});
+        TextLabel(text, "Text", section.text, 16, Color::White(), tivra::TextAlign::Left)->style.valign =
+            tivra::TextVAlign::Top;
         y -= 100;
     }
     auto close = PlaceButton(panel, "CloseSpot", "Close", true, {0.5f, 0}, {0, 64}, {240, 76});
@@ -294,9 +329,21 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     frost.Object()->SetActive(false);
     screens.frost = frostImage;
 
+    // A developer's line between two screen points, hidden until something draws one.
+    Ui debugLine = hud.Child("DebugLine");
+    auto debugImage = debugLine.Add<tivra::Image>();
+    debugImage->color = Color(1, 0.2f, 0.6f, 0.9f);
+    debugImage->raycastTarget = false;
+    screens.debugLine = Ref(debugLine.Object()->AddComponent<DebugUILine>());
+    debugLine.Object()->SetActive(false);
+
     Ui column = hud.Child("Column");
     column.At({0.5f, 0.5f}, {0, 0}, {540, 1170});
-    column.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>();
+    // On a lower screen the column first gives up its height, down to 1000, and only then shrinks whole, so that
+    // the HUD's words stay as large as they can.
+    auto* fit = column.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>();
+    fit->shortest = 1000;
+    fit->tallest = 1170;
     Ui top = column.Child("Top");
     top.At({0.5f, 1}, {0, -14}, {516, 118});
     top.Box(PanelLook())->raycastTarget = false;
@@ -396,7 +443,7 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     };
     for (const auto& look : callouts) {
         Ui callout = column.Child(std::string("DeathCallout") + look.name);
-        callout.At({0.5f, 0.5f}, {0, 330}, {500, 116});
+        callout.At({0.5f, 0.5f}, {0, 300}, {500, 116});
         callout.Box({.top = look.top, .bottom = look.bottom, .radius = 58, .shadow = true})->raycastTarget = false;
         screens.callouts.push_back(
             BigNumber(callout, "Text", "", 56, look.textTop, look.textBottom, tivra::TextAlign::Center));

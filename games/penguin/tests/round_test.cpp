@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -80,8 +81,8 @@ struct PenguinRound : ::testing::Test {
     void SetUp() override { Register(); }
     void TearDown() override { LiveRoundClient::SetActive(nullptr); }
 
-    // Launches into the round and waits for its synchronised start, three seconds of server time away.
-    GameProtoWorld* Start(Player& player, FakeClient& client, int mode) {
+    // Launches into the round, whose synchronised start is three seconds of server time away.
+    GameProtoWorld* Join(Player& player, FakeClient& client, int mode) {
         LiveRoundClient::SetActive(&client);
         EXPECT_TRUE(Launched(player, kGame, Record({{"GM", mode}, {"SKIPSTART", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),
                              Record({{"Seed", 31}, {"PGI", 1}})));
@@ -94,6 +95,15 @@ struct PenguinRound : ::testing::Test {
             return nullptr;
         }
         EXPECT_FALSE(world->currentGame->GameStarted());
+        return world;
+    }
+
+    // Joins and waits for the synchronised start.
+    GameProtoWorld* Start(Player& player, FakeClient& client, int mode) {
+        GameProtoWorld* world = Join(player, client, mode);
+        if (!world) {
+            return nullptr;
+        }
         // Before the start only sideways hops are taken.
         EXPECT_FALSE(world->currentGame->DoAction(CharacterAction::MoveForward));
         for (int i = 0; i < 400 && !world->currentGame->GameStarted(); ++i) {
@@ -103,6 +113,26 @@ struct PenguinRound : ::testing::Test {
         return world;
     }
 };
+
+// While the round waits for its synchronised start the player may step sideways along the start line by a swipe,
+// and the step goes to the others; a tap forward is refused until the start.
+TEST_F(PenguinRound, BeforeTheStartASwipeStepsSidewaysAndATapForwardWaits) {
+    FakeClient client;
+    Player player;
+    GameProtoWorld* world = Join(player, client, 3);
+    ASSERT_TRUE(world);
+    const GameLogic& game = *world->currentGame;
+    const Cell start = game.Local().cell;
+    player.Drag({270, 640}, {330, 640}, 3);
+    player.Step(20);
+    EXPECT_EQ(game.Local().cell, (Cell{start.x + 1, 0}));
+    EXPECT_EQ(client.sent, std::vector<int>{int(CharacterAction::MoveRight)});
+    player.Tap(std::pair<float, float>{300, 640});
+    player.Step(20);
+    EXPECT_EQ(game.Local().cell.y, 0);
+    EXPECT_FALSE(game.GameStarted());
+    EXPECT_EQ(client.sent.size(), 1u);
+}
 
 TEST_F(PenguinRound, TheLastPenguinStandingWinsAtTheRowItIsShown) {
     // The client outlives the round's scene, which leaves it as it goes.
@@ -262,6 +292,40 @@ TEST_F(PenguinRound, SkippedActionsOfARivalAreAppliedBeforeTheLastOne) {
     client.data.Players.at(8)->Actions[4]->Vector1.x = std::numeric_limits<float>::quiet_NaN();
     player.Step(2);
     EXPECT_EQ(rival.actionProgress, 3);
+}
+
+// A rival's hop that came without a destination lands where a hop from the cell it left leads: onto a row of
+// moving water, the column in front of it once the water's drift is counted.
+TEST_F(PenguinRound, ARivalsHopWithoutADestinationCountsTheWatersDrift) {
+    FakeClient client;
+    Player player;
+    LiveRoundClient::SetActive(&client);
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 3}, {"SKIPSTART", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),
+                         Record({{"Seed", 31}, {"PGI", 0}})));
+    client.Round().HardSyncStartTime = client.ServerTime() + 1;
+    client.Update();
+    player.Step(200);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    ASSERT_TRUE(world && world->currentGame && world->currentGame->GameStarted());
+    GameLogic& game = *world->currentGame;
+    int water = -1;
+    for (int row : game.Ground().LiveRows()) {
+        const RowLayout* r = game.Ground().Row(row);
+        const RowLayout* before = game.Ground().Row(row - 1);
+        if (water < 0 && row > 1 && r && r->kind == RowKind::MovingWater && before &&
+            game.Ground().GetRowSpeed(row - 1, 0) == 0) {
+            water = row;
+        }
+    }
+    ASSERT_GT(water, 0) << "a row of moving water behind a still one among the live rows";
+    const float at = game.Now() + 0.5f;
+    client.Act(8, 1, at, CharacterAction::MoveForward, {5, water - 1});
+    player.Step(40);
+    const float drift = game.Ground().GetRowSpeed(water, at);
+    const int k = int(std::nearbyint(-drift));
+    const int column = ((5 + k) % 42 + 42) % 42;
+    EXPECT_EQ(game.Remotes()[0].state.cell, (Cell{column, water})) << "drift " << drift;
+    EXPECT_NE(column, 5) << "the water had drifted";
 }
 
 // Out of a last-penguin round with two rivals still hopping, the player watches them: Next and Prev step from one

@@ -360,7 +360,7 @@ void PenguinScreens::ShowLostLootPopup(bool shown, bool ticketPlaced) {
     // One of three presentations, each with its own words and its own way in.
     static constexpr const char* kFound[] = {
         "A PROMO TICKET is hidden somewhere ahead.\nFind it!",
-        "Someone dropped a PROMO TICKET on this glacier.\nHop over it to keep it!",
+        "Someone dropped a PROMO TICKET on this glacier.\nHop onto it to keep it!",
         "A PROMO TICKET blew onto the ice ahead.\nGrab it before the blizzard does!",
     };
     static constexpr const char* kNone[] = {

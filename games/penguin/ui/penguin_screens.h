@@ -24,6 +24,7 @@
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/screen_stack.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/penguin/ui/debug_ui_line.h"
 #include "games/penguin/ui/help_screen.h"
 #include "games/penguin/ui/hold_button.h"
 #include "games/penguin/ui/toast_queue.h"
@@ -59,6 +60,7 @@ public:
     tivra::Ref<HoldButton> cashOut;
     tivra::Ref<tivra::SceneObject> cashOutSpot;
     tivra::Ref<tivra::Image> frost;
+    tivra::Ref<DebugUILine> debugLine;
     tivra::Ref<tivra::Label> banner;
     tivra::Ref<ToastQueue> toasts;
     // The death callouts by kind: 0 a chasm, 1 drowning, 2 a car, 3 a train, 4 the blizzard and the feather burst.

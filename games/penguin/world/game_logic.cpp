@@ -266,13 +266,17 @@ void GameLogic::PositionUpdate(Cell from, Cell to) {
 }
 
 Cell GameLogic::GetTargetTile(Dir d) const {
+    return TargetTileFrom(local.cell, d);
+}
+
+Cell GameLogic::TargetTileFrom(Cell from, Dir d) const {
     if (d.y == 0) {
-        return {local.cell.x + d.x, local.cell.y};
+        return {from.x + d.x, from.y};
     }
-    const int ty = local.cell.y + d.y;
-    const int k = RoundToInt(double(playground->GetRowSpeed(local.cell.y, now) - playground->GetRowSpeed(ty, now)));
+    const int ty = from.y + d.y;
+    const int k = RoundToInt(double(playground->GetRowSpeed(from.y, now) - playground->GetRowSpeed(ty, now)));
     const int ring = GameConstants::kFullWidth;
-    const int64_t column = (int64_t(local.cell.x) + k) % ring;
+    const int64_t column = (int64_t(from.x) + k) % ring;
     return {int(column < 0 ? column + ring : column), ty};
 }
 
@@ -575,7 +579,8 @@ bool GameLogic::DoRemoteAction(Remote& remote, CharacterAction action, std::opti
                 return false;
             }
             const Dir d = DirectionOf(action);
-            const Cell to = target ? *target : Cell{c.cell.x + d.x, c.cell.y + d.y};
+            // Without a destination sent, the rival lands where its hop leads from the cell it left.
+            const Cell to = target ? *target : TargetTileFrom(c.cell, d);
             c.yaw = YawOf(d);
             const float m = tuning.characterMovementDuration;
             c.moving = true;
@@ -590,7 +595,7 @@ bool GameLogic::DoRemoteAction(Remote& remote, CharacterAction action, std::opti
             if (c.dead || c.suspended || c.moving) {
                 return false;
             }
-            c.moveTarget = target ? *target : Cell{c.cell.x, c.cell.y - 1};
+            c.moveTarget = target ? *target : TargetTileFrom(c.cell, {0, -1});
             c.moving = true;
             c.sliding = true;
             c.moveDuration = tuning.snowPlowKnockbackDuration;

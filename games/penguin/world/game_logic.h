@@ -298,6 +298,9 @@ private:
     void StartMove(Cell target, Dir direction, bool slide, int arrival);
     bool TryMoveAction(Dir direction, bool slide);
     Cell GetTargetTile(Dir direction) const;
+    // Where a hop from `from` lands: sideways along the row, forward or back onto the column in front of it once
+    // the rows' drift is counted.
+    Cell TargetTileFrom(Cell from, Dir direction) const;
     bool HandleDeath(CharacterAction action);
     void DeathStart(CharacterAction action);
     void DeathComplete(CharacterAction action);

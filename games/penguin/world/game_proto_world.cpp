@@ -49,6 +49,11 @@ bool GameProtoWorld::InRound() const {
     return st && st->IsMP();
 }
 
+bool GameProtoWorld::WaitingForRoundStart() const {
+    const auto* st = superTournamentGame.TryGet();
+    return st && st->State() == Tivra3PrimeCommon::SuperTournamentGame::EState::PreMultiplayer;
+}
+
 void GameProtoWorld::OnRemotePlayerAdded(const TivProtoBroker::PlayerData& player) {
     const auto* st = superTournamentGame.TryGet();
     if (!currentGame || !st || !st->SuperTournamentClient()) {

@@ -57,6 +57,8 @@ public:
     void ReturnToHost();
     // The shared clock: the round's in a tournament, the engine's otherwise.
     float GameTime() const;
+    // A round waiting for its synchronised start, when the penguin may already step sideways on the start line.
+    bool WaitingForRoundStart() const;
     int HowToPlayOpened() const { return howToPlayOpened; }
     // The help screen showed once more.
     void RecordInfoScreenOpen() { infoScreenOpened += 1; }

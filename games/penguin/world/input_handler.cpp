@@ -126,7 +126,9 @@ void InputHandler::HandleMovementInput(Dir direction, bool isSlide) {
     if (!w || !w->currentGame || direction == Dir{}) {
         return;
     }
-    if (!w->currentGame->GameStarted()) {
+    // Before the run a move only skips the start sequence, but for a round waiting for its synchronised start: the
+    // penguin takes that one itself, and only sideways.
+    if (!w->currentGame->GameStarted() && !w->WaitingForRoundStart()) {
         w->OnClick();
         return;
     }

@@ -168,6 +168,11 @@ Models Build() {
                             kit::Place({0, 0, 0})},
                            {Ellipsoid({0.3f, 0.06f, 0.34f}), kit::Place({-0.4f, 0.05f, 0})}}),
                Color::Hex(0x16181f), 0.3f, 0.1f);
+    // An orca's white eye patches either side of its head and the grey saddle behind its fin.
+    m.orcaPatches = M(kit::Merge({{Ellipsoid({0.26f, 0.08f, 0.09f}), kit::Place({1.95f, 0.12f, 0.29f})},
+                                  {Ellipsoid({0.26f, 0.08f, 0.09f}), kit::Place({1.95f, 0.12f, -0.29f})}}),
+                      Color::Hex(0xf4f7fb), 0.4f);
+    m.orcaSaddle = M(Ellipsoid({0.24f, 0.04f, 0.17f}), Color::Hex(0x5f6875), 0.5f);
     m.ringTrack = Glow(kit::Torus(0.82f, 0.08f, 48, 10), Color(0.05f, 0.16f, 0.3f, 0.6f));
     m.ringFill = Glow(kit::RoundedBox({0.2f, 0.1f, 0.2f}, 0.04f), Color(1, 0.84f, 0.25f, 1));
     m.ringRed = Glow(kit::RoundedBox({0.2f, 0.1f, 0.2f}, 0.04f), Color(1, 0.3f, 0.3f, 1));
@@ -183,6 +188,10 @@ Models Build() {
     m.nest = M(kit::Torus(0.32f, 0.12f, 24, 10), Color::Hex(0x9a6b3f), 0.9f);
     m.nestGlow = Glow(kit::Cylinder(0.46f, 0.04f, 24), Color(1, 0.85f, 0.3f, 0.55f));
     m.ticket = M(kit::RoundedBox({0.5f, 0.32f, 0.06f}, 0.04f), Color::Hex(0xffc83d), 0.25f, 0.8f);
+    m.splash = Glow(kit::Torus(0.34f, 0.05f, 32, 8), Color(0.92f, 0.98f, 1, 0.75f));
+    m.feather = M(Ellipsoid(Vec3(0.09f, 0.025f, 0.2f), 10), Color::Hex(0xf4f7fb), 0.7f);
+    m.featherBlue = M(Ellipsoid(Vec3(0.06f, 0.018f, 0.14f), 10), Color::Hex(0xa9dcff), 0.7f);
+    m.featherPink = M(Ellipsoid(Vec3(0.06f, 0.018f, 0.14f), 10), Color::Hex(0xffbcd9), 0.7f);
     m.frozen = Glow(kit::RoundedBox({0.8f, 1.1f, 0.8f}, 0.1f), Color(0.7f, 0.9f, 1, 0.5f));
     return m;
 }

@@ -34,13 +34,17 @@ struct Models {
     std::array<Model, 2> carsSmall;
     Model truck, plough, train, lightPole, lightRed, lightGreen, lightOff;
     std::array<Model, 2> iceBlocks;
-    Model iceCracked, logDouble, logTriple, orca, spray;
+    Model iceCracked, logDouble, logTriple, orca, orcaPatches, orcaSaddle, spray;
     PenguinParts penguin;
     PenguinParts baby;
     // A girl's feathers are rosier than a boy's.
     PenguinParts babyGirl;
     PenguinParts rival;
     Model egg, nest, nestGlow, ticket, frozen;
+    // A fall's effects: the ring a drowning leaves on the water, and a feather of the burst a crash makes.
+    Model splash, feather;
+    // A baby's feathers when it falls: a boy's blue, a girl's pink.
+    Model featherBlue, featherPink;
     // The cash-out ring round the penguin's feet: its dim track and the segments that light as the hold fills.
     Model ringTrack, ringFill, ringRed;
     // The second skin's penguin wears a scarf.

@@ -107,6 +107,12 @@ void PlaygroundView::Attach(GameLogic& run) {
         inspect->label = "Penguin";
         local.frozen = Put(local.root, "Frozen", Models::Get().frozen, {0, 0.55f, 0});
         local.frozen->SetActive(false);
+        splash = Put(&Owner(), "Splash", Models::Get().splash);
+        splash->SetActive(false);
+        for (int k = 0; k < kFeathers; ++k) {
+            feathers.push_back(Put(&Owner(), "Feather", Models::Get().feather));
+            feathers.back()->SetActive(false);
+        }
         local.scarf = Put(local.model, "Scarf", Models::Get().scarf, {0, 0.64f, 0.02f}, {8, 0, 0});
         local.scarf->SetActive(false);
         const Models& models = Models::Get();
@@ -127,6 +133,11 @@ void PlaygroundView::Attach(GameLogic& run) {
             baby.model->SetLocalScale(kPenguinScale);
             baby.root->SetActive(false);
             babies.push_back(baby);
+            std::vector<SceneObject*>& burst = babyBursts.emplace_back();
+            for (int k = 0; k < kBabyFeathers; ++k) {
+                burst.push_back(Put(&Owner(), "BabyFeather", Models::Get().featherBlue));
+                burst.back()->SetActive(false);
+            }
         }
     }
     for (const Collectable& c : run.Collectables()) {
@@ -345,8 +356,10 @@ void PlaygroundView::BuildRow(int index) {
                     t.orca ? tivra::Format("Orca/{0}", back ? 1 : 0) : tivra::Format("Log/{0}", t.size);
                 SceneObject* holder = Piece(r, key, [&](SceneObject* p) {
                     SceneObject* h = p->CreateChild(t.orca ? "Orca" : "Log");
-                    Put(h, "Model", model, {0, 0, 0}, {0, t.orca && back ? 180.0f : 0.0f, 0});
+                    SceneObject* body = Put(h, "Model", model, {0, 0, 0}, {0, t.orca && back ? 180.0f : 0.0f, 0});
                     if (t.orca) {
+                        Put(body, "Patches", m.orcaPatches);
+                        Put(body, "Saddle", m.orcaSaddle, {0.15f, 0.28f, 0});
                         Put(h, "Spray", m.spray, {back ? 0.0f : 2.0f, 0, 0});
                     }
                     return h;
@@ -540,6 +553,41 @@ float CashOutEase(float seconds) {
 }
 }  // namespace
 
+void PlaygroundView::UpdateFallEffects() {
+    if (!splash) {
+        return;
+    }
+    const GameLogic::Character& c = logic->Local();
+    const float t = !c.dead                  ? 1.0f
+                    : c.deathCompleteIn >= 0 ? std::clamp(1 - c.deathCompleteIn / GameLogic::kDeathSeconds, 0.0f, 1.0f)
+                                             : 1.0f;
+    // Water: a ring spreads from where the penguin went in.
+    const bool drowning = c.dead && c.death == CharacterAction::DeathByDrown && t < 0.7f;
+    splash->SetActive(drowning);
+    if (drowning) {
+        splash->SetPosition({c.position.x, -0.1f, c.position.z});
+        splash->SetLocalScale(Vec3(0.6f + 2.2f * t, 1, 0.6f + 2.2f * t));
+    }
+    // A crash, a chasm or a puff: feathers burst out, rise and drift down.
+    const bool burst =
+        c.dead && t < 0.85f &&
+        (c.death == CharacterAction::DeathByCarCollision || c.death == CharacterAction::DeathByTrainCollision ||
+         c.death == CharacterAction::DeathByChasm || c.death == CharacterAction::DeathByPoof);
+    for (size_t k = 0; k < feathers.size(); ++k) {
+        SceneObject* f = feathers[k];
+        f->SetActive(burst);
+        if (!burst) {
+            continue;
+        }
+        const float angle = 6.2831853f * (float(k) + 0.3f * float(k % 3)) / float(feathers.size());
+        const float out = 1.4f * (1 - (1 - t) * (1 - t));
+        const float up = 0.35f + 1.1f * t - 1.3f * t * t;
+        f->SetPosition(
+            {c.position.x + std::cos(angle) * out, std::max(0.05f, up), c.position.z + std::sin(angle) * out});
+        f->SetLocalRotation(tivra::EulerDegrees({40 * std::sin(t * 9 + float(k)), angle * 57.29578f + 300 * t, 0}));
+    }
+}
+
 void PlaygroundView::UpdatePenguin(float now) {
     const GameLogic::Character& c = logic->Local();
     Vec3 p = c.position;
@@ -555,6 +603,43 @@ void PlaygroundView::UpdatePenguin(float now) {
     }
     float flap = c.moving ? 55.0f : c.suspended ? 70.0f + 20 * std::sin(now * 20) : 8 * std::sin(now * 2.5f);
     Vec3 scale(1 / std::sqrt(squash), squash, 1 / std::sqrt(squash));
+    float idleYaw = 0;
+    // Standing, the penguin passes the time: it breathes, looks about, flaps, bounces or preens, one idle after
+    // another, never the same twice running but for the plain breath.
+    const bool standing = !c.moving && !c.dead && !c.extracted && !c.suspended && !c.extracting && !c.pushing;
+    if (!standing) {
+        idleTime = 0;
+        idle = 0;
+    } else {
+        idleTime += tivra::Time::DeltaTime();
+        if (idleTime >= kIdleSeconds) {
+            idleTime = 0;
+            // A fixed scramble of the count stands in for a roll of the dice, so the view draws on no generator.
+            uint32_t h = uint32_t(++idlesPlayed) * 0x9E3779B1u;
+            h ^= h >> 15;
+            int next = int(h % 5u);
+            idle = next == idle ? 0 : next;
+        }
+        const float u = idleTime / kIdleSeconds;
+        constexpr float kPi = 3.14159265f;
+        switch (idle) {
+            case 1:  // looks about
+                idleYaw = 30 * std::sin(2 * kPi * u);
+                break;
+            case 2:  // flaps
+                flap = 45 * std::fabs(std::sin(3 * kPi * u));
+                break;
+            case 3:  // bounces twice
+                p.y += 0.12f * std::max(0.0f, std::sin(4 * kPi * u));
+                break;
+            case 4:  // preens, bowing
+                lean += 18 * std::sin(kPi * u);
+                break;
+            default:  // breathes
+                scale.y *= 1 + 0.03f * std::sin(2 * kPi * u);
+                break;
+        }
+    }
     local.frozen->SetActive(false);
     float tumble = 0;
     if (c.dead) {
@@ -599,6 +684,7 @@ void PlaygroundView::UpdatePenguin(float now) {
             }
         }
     }
+    UpdateFallEffects();
     float yaw = c.yaw;
     if (c.extracted) {
         // It turns to face the side and lifts off, flapping, over 0.6 s, then hovers.
@@ -611,7 +697,7 @@ void PlaygroundView::UpdatePenguin(float now) {
         cashedOutFor = -1;
     }
     local.root->SetPosition(p);
-    local.model->SetLocalRotation(tivra::EulerDegrees({lean + tumble, yaw, 0}));
+    local.model->SetLocalRotation(tivra::EulerDegrees({lean + tumble, yaw + idleYaw, 0}));
     local.model->SetLocalScale(scale * kPenguinScale);
     local.flipperLeft->SetLocalRotation(tivra::EulerDegrees({0, 0, -flap}));
     local.flipperRight->SetLocalRotation(tivra::EulerDegrees({0, 0, flap}));
@@ -624,8 +710,30 @@ void PlaygroundView::UpdateFollowers() {
         if (used >= babies.size()) {
             return;
         }
-        Penguin& b = babies[used++];
+        Penguin& b = babies[used];
+        std::vector<SceneObject*>& burst = babyBursts[used];
+        used += 1;
         b.root->SetActive(!(f.dead && f.deathShown));
+        // A fallen baby bursts into its feathers: blue for a boy, pink for a girl.
+        const float fallen = f.dead && f.deathShown ? (babyFallenFor[f.id] += tivra::Time::DeltaTime()) : -1.0f;
+        for (size_t k = 0; k < burst.size(); ++k) {
+            SceneObject* feather = burst[k];
+            feather->SetActive(fallen >= 0 && fallen < 0.7f);
+            if (!feather->ActiveSelf()) {
+                continue;
+            }
+            if (auto* r = feather->GetComponent<tivra::MeshRenderer>()) {
+                r->material =
+                    (f.body == BodyType::Girl ? Models::Get().featherPink : Models::Get().featherBlue).material;
+            }
+            const float t = fallen / 0.7f;
+            const float angle = 6.2831853f * float(k) / float(burst.size()) + float(f.id);
+            const float out = 0.7f * (1 - (1 - t) * (1 - t));
+            feather->SetPosition({f.position.x + std::cos(angle) * out, std::max(0.05f, 0.3f + 0.8f * t - t * t),
+                                  f.position.z + std::sin(angle) * out});
+            feather->SetLocalRotation(
+                tivra::EulerDegrees({35 * std::sin(t * 8 + float(k)), angle * 57.29578f + 250 * t, 0}));
+        }
         if (const bool girl = f.body == BodyType::Girl; girl != b.girl) {
             b.girl = girl;
             const PenguinParts& parts = girl ? Models::Get().babyGirl : Models::Get().baby;
@@ -664,6 +772,9 @@ void PlaygroundView::UpdateFollowers() {
     }
     for (size_t k = used; k < babies.size(); ++k) {
         babies[k].root->SetActive(false);
+        for (SceneObject* feather : babyBursts[k]) {
+            feather->SetActive(false);
+        }
     }
 }
 

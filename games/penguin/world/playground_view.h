@@ -108,6 +108,10 @@ private:
     tivra::SceneObject* penguin = nullptr;
     Penguin local;
     std::vector<Penguin> babies;
+    // Each baby's burst of feathers when it falls, and how long each fallen baby has been down, by its id.
+    static constexpr int kBabyFeathers = 5;
+    std::vector<std::vector<tivra::SceneObject*>> babyBursts;
+    std::map<int, float> babyFallenFor;
     // The cash-out ring: it lights segment by segment as CASH OUT is held, and turns red when the penguin falls.
     struct Ring {
         tivra::SceneObject* root = nullptr;
@@ -119,8 +123,19 @@ private:
     std::map<int, tivra::SceneObject*> glows;
     float hopClock = 0;
     bool cameraPlaced = false;
+    // The local penguin's fall effects, in the playground's space: the splash ring and the burst of feathers.
+    static constexpr int kFeathers = 8;
+    tivra::SceneObject* splash = nullptr;
+    std::vector<tivra::SceneObject*> feathers;
     // The water's ripples drift at this share of the current.
     static constexpr double kWaterSpeedScale = 0.2;
+    // The local penguin's splash or burst of feathers as it falls.
+    void UpdateFallEffects();
+    // The penguin's idle while it stands: which one, how long it has played, and how many have played.
+    static constexpr float kIdleSeconds = 2;
+    int idle = 0;
+    float idleTime = 0;
+    int idlesPlayed = 0;
     // Seconds since the penguin cashed out (or crossed the line); below 0 before.
     float cashedOutFor = -1;
 };
