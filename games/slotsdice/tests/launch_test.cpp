@@ -551,6 +551,28 @@ TEST_F(Entry, AFiveOfAKindBannerSendsItsPointsToItsCell) {
     EXPECT_LT(distance(), 3) << "landed on the cell's value";
 }
 
+// In a game of a set number of hands the bar under the counter moves toward the next extra hand: 480 of 500 stands
+// at 0.96; passing two steps at once fills it twice before it settles at what the third has reached.
+TEST_F(Entry, TheExtraHandBarFillsTowardTheNextHandAndOnceForEachStepPassed) {
+    Launch(Record({}), Record({{"Seed", 5}, {"HC", "10"}}));
+    Play();
+    SlotsScreens* screens = Find<SlotsScreens>();
+    ASSERT_TRUE(screens->handsBar->ActiveInHierarchy());
+    screens->HandProgress(480, 500, 0, 500);
+    player.Step(16);
+    EXPECT_NEAR(screens->HandsFill(), 0.96f, 1e-4f);
+    screens->HandProgress(1020, 1500, 2, 500);
+    std::vector<float> fills;
+    for (int i = 0; i < 48; ++i) {
+        player.Step(1);
+        fills.push_back(screens->HandsFill());
+    }
+    EXPECT_NEAR(fills[14], 1, 1e-4f) << "full once, in a quarter second";
+    EXPECT_LT(fills[16], 0.5f) << "and again from empty";
+    EXPECT_NEAR(fills[29], 1, 1e-4f);
+    EXPECT_NEAR(fills.back(), 0.04f, 1e-4f);
+}
+
 TEST_F(Entry, APauseLateInTheGameWarnsOfEachMarkPassedOneAFrameAndFreezesScaledTime) {
     Launch(Record({}), Record({{"Seed", 5}, {"T", "20"}}));
     Play();

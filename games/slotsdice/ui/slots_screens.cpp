@@ -67,6 +67,8 @@ constexpr float kMachineHeight = 572;
 constexpr float kCoinMoundRise = 150;
 // Where it rests behind the score card: low enough that its top row stays under the card's buttons.
 constexpr float kCoinMoundRest = -80;
+// A run of the extra-hand bar.
+constexpr float kHandsRunTime = 0.25f;
 // How long it takes to rise into the score screen.
 constexpr float kCoinMoundMoveTime = 0.7f;
 // A collected power-up's token: its size as it leaves the reel, and its flight to the tray.
@@ -420,6 +422,18 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     });
     screens->handsText =
         TextLabel(g.Child("HandsBox").At({0, 1}, {24, -176}, {240, 34}), "Hands", "", 20, kDim, tivra::TextAlign::Left);
+    // Under it, the bar toward the next extra hand.
+    {
+        Ui track = g.Child("HandsBar");
+        track.At({0, 1}, {24, -211}, {236, 7});
+        track.Box({.top = Color(0, 0, 0, 0.45f), .bottom = Color(0, 0, 0, 0.3f), .radius = 4})->raycastTarget = false;
+        Ui fill = track.Child("Fill");
+        fill.At({0, 0.5f}, {0, 0}, {0, 7});
+        fill.Box({.top = Color::Hex(0x8cf5a8), .bottom = Color::Hex(0x22c55e), .radius = 4})->raycastTarget = false;
+        screens->handsBar = Ref(track.Object());
+        screens->handsBarFill = Ref(&fill.Rect());
+        track.Object()->SetActive(false);
+    }
     // The bar's own animations: the clock's pulse and "+TIME" flash, the hands counter's pop or tick.
     {
         Ui flash = top.Child("TimeBonusFlash");
@@ -1235,9 +1249,14 @@ void SlotsScreens::Refresh() {
                             ? tivra::Format("HAND {0} / {1}", std::min(rules.PlayedHands() + 1, allowed), allowed)
                             : tivra::Format("HAND {0}", rules.PlayedHands() + 1);
     // Score steps earn hands only while no extra-hand roulette runs.
-    if (allowed > 0 && !rules.ExtraHandRouletteOn() && r->DataConfig->ExtraHandsSelectedFieldsMin.Get() == 0) {
+    const bool counting =
+        allowed > 0 && !rules.ExtraHandRouletteOn() && r->DataConfig->ExtraHandsSelectedFieldsMin.Get() == 0;
+    if (counting) {
         const int needed = r->pointsToNextHand > 0 ? r->pointsToNextHand : r->DataConfig->ExtraHandThreshold.Get();
         hands += tivra::Format("   +1 in {0:N0}", needed);
+    }
+    if (tivra::SceneObject* bar = handsBar.TryGet()) {
+        bar->SetActive(counting);
     }
     // The counter keeps its old value until the bar's animation reaches its marked moment.
     if (!handsHeld) {
@@ -1658,6 +1677,22 @@ void SlotsScreens::HideCoinMound() {
     if (tivra::SceneObject* mound = coinMound.TryGet()) {
         mound->SetActive(false);
     }
+}
+
+void SlotsScreens::HandProgress(int current, int next, int tiersAdvanced, int threshold) {
+    const float final = std::clamp(1 - float(next - current) / float(std::max(1, threshold)), 0.0f, 1.0f);
+    handsRuns.clear();
+    handsRunTime = 0;
+    if (tiersAdvanced <= 0) {
+        handsRuns.emplace_back(handsFill, final);
+        return;
+    }
+    // Each step passed fills the bar once; then it settles from empty.
+    handsRuns.emplace_back(handsFill, 1.0f);
+    for (int t = 1; t < tiersAdvanced; ++t) {
+        handsRuns.emplace_back(0.0f, 1.0f);
+    }
+    handsRuns.emplace_back(0.0f, final);
 }
 
 void SlotsScreens::ScoreChanged(int value) {
@@ -2353,6 +2388,20 @@ void SlotsScreens::OnUpdate() {
         Refresh();
     }
     ApplyHighlights();
+    if (!handsRuns.empty()) {
+        // A quarter second a run, easing out.
+        handsRunTime = std::min(kHandsRunTime, handsRunTime + dt);
+        const auto [from, to] = handsRuns.front();
+        handsFill = from + (to - from) * std::sin(handsRunTime / kHandsRunTime * 1.5707963f);
+        if (handsRunTime >= kHandsRunTime) {
+            handsFill = to;
+            handsRunTime = 0;
+            handsRuns.erase(handsRuns.begin());
+        }
+        if (tivra::RectTransform* fill = handsBarFill.TryGet()) {
+            fill->sizeDelta.x = 236 * handsFill;
+        }
+    }
     for (CellView& cell : cells) {
         if (cell.shakeLeft <= 0 || !cell.button) {
             continue;

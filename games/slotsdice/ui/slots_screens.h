@@ -136,6 +136,11 @@ public:
     std::array<tivra::Ref<tivra::Image>, 3> trayIcons;
     // A collected power-up's token is flying to the slot: its icon changes when it lands.
     std::array<bool, 3> trayIconPending{};
+    // The extra-hand bar: its fill, and the runs it still has to make (from, to), a quarter second each.
+    tivra::Ref<tivra::SceneObject> handsBar;
+    tivra::Ref<tivra::RectTransform> handsBarFill;
+    float handsFill = 0, handsRunTime = 0;
+    std::vector<std::pair<float, float>> handsRuns;
     tivra::Ref<tivra::CanvasGroup> parentLayersGroup;
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
@@ -174,6 +179,9 @@ public:
     void HandOverCoinMound() override;
     void HideCoinMound() override;
     void ScoreChanged(int value) override;
+    void HandProgress(int current, int next, int tiersAdvanced, int threshold) override;
+    // The extra-hand bar's fill as shown, 0 to 1.
+    float HandsFill() const { return handsFill; }
     void BonusShown(BonusScoreType type, int value) override;
     void PowerupCollected(PowerupType type, int slot, int reel) override;
     void Exclaim(const std::string& text) override;

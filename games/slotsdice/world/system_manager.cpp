@@ -444,6 +444,7 @@ void SystemManager::ExtraHandMissed() {
 
 void SystemManager::TierProgress(int current, int next, int tiersAdvanced, int step) {
     pointsToNextHand = next - current;
+    View().HandProgress(current, next, tiersAdvanced, step);
     if (tiersAdvanced > 0) {
         View().Exclaim(tiersAdvanced == 1 ? "+1 HAND" : tivra::Format("+{0} HANDS", tiersAdvanced));
     }
