@@ -17,6 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
 #include "framework/content/game_registry.h"
 #include "framework/core/proto_timer.h"
 #include "games/common/testing/launch_helpers.h"
@@ -145,6 +146,7 @@ TEST_F(Entry, AGameByTouchesHoldsRollsCollectsAndPaysTheUpperBonusAsWorkedOutByH
     int trayFullBonus = 0;
     int collectedTotal = 0;
     int used = 0;
+    int wildsPlaced = 0;
     while (!open.empty()) {
         Hand hand;
         // Power-up faces first: a tap collects one and re-spins its reel.
@@ -190,9 +192,16 @@ TEST_F(Entry, AGameByTouchesHoldsRollsCollectsAndPaysTheUpperBonusAsWorkedOutByH
                 if (wild != std::string::npos) {
                     ASSERT_TRUE(player.Tap("Power-up " + std::to_string(wild + 1) + ": Wild die"));
                     player.Step(2);
+                    // The machine's rim pulses while the wild waits for its reel, and fades once it is placed.
+                    tivra::RoundedBox* rim = Find<SlotsScreens>()->glowBorder.TryGet();
+                    EXPECT_TRUE(rim->Owner().ActiveSelf());
+                    player.Step(55);
+                    EXPECT_GT(rim->color.a, 0.8f);
                     const std::string now = Store().GetString("slot_locks", "00000");
                     Reel(int(now.find('0')));
-                    player.Step(2);
+                    player.Step(70);
+                    EXPECT_FALSE(rim->Owner().ActiveSelf());
+                    ++wildsPlaced;
                     ++used;
                     continue;
                 }
@@ -247,6 +256,7 @@ TEST_F(Entry, AGameByTouchesHoldsRollsCollectsAndPaysTheUpperBonusAsWorkedOutByH
     EXPECT_TRUE(anyDoubled) << "a hand was locked into a roulette cell";
     EXPECT_GE(collectedTotal, 1) << "a power-up was collected";
     EXPECT_GE(used, 1) << "a power-up was used";
+    EXPECT_GE(wildsPlaced, 1) << "a wild was placed";
     EXPECT_EQ(Store().GetInt("score", -1), expected);
     EXPECT_EQ(Root()->rules->CalculateUpperSum(), upper);
 

@@ -509,6 +509,20 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         strip->AuthorPatterns();
         return Ref<LightStrip>(strip);
     });
+    // The rim that pulses round the machine while a tip or a wild waits for its reel.
+    {
+        Ui rim = frame.Child("GlowBorder");
+        rim.Fill(-7);
+        auto box = rim.Box({.top = Color::Clear(),
+                            .bottom = Color::Clear(),
+                            .radius = 30,
+                            .borderWidth = 6,
+                            .border = Color::Hex(0xfff4c2)});
+        box->raycastTarget = false;
+        box->color = Color(1, 1, 1, 0);
+        screens->glowBorder = box;
+        rim.Object()->SetActive(false);
+    }
     Ui window = frame.Child("Window");
     window.At({0.5f, 0.5f}, {0, 3}, {496, 138});
     window.Box({.top = Color::Hex(0x160826), .bottom = Color::Hex(0x2b1149), .radius = 16});
@@ -1679,6 +1693,41 @@ void SlotsScreens::HideCoinMound() {
     }
 }
 
+void SlotsScreens::UpdateGlowBorder(float dt) {
+    tivra::RoundedBox* rim = glowBorder.TryGet();
+    SystemManager* r = root.TryGet();
+    if (!rim || !r || !r->ValueStore()) {
+        return;
+    }
+    const bool wanted =
+        r->ValueStore()->GetInt("tip_active", 0) == 1 || r->ValueStore()->GetInt("wild_pwr_active", 0) == 1;
+    if (wanted && !glowBorderPulsing) {
+        glowBorderPulsing = true;
+        glowBorderTimer = 0;
+        rim->Owner().SetActive(true);
+    } else if (!wanted && glowBorderPulsing) {
+        // It fades from where its pulse stands.
+        glowBorderPulsing = false;
+        glowBorderTimer -= std::floor(glowBorderTimer);
+    }
+    if (!rim->Owner().ActiveSelf()) {
+        return;
+    }
+    float alpha = 0;
+    if (glowBorderPulsing) {
+        // Up and down once every two seconds.
+        glowBorderTimer += dt;
+        alpha = 1 - std::fabs(std::fmod(glowBorderTimer, 2.0f) - 1);
+    } else {
+        glowBorderTimer -= dt;
+        alpha = std::clamp(glowBorderTimer, 0.0f, 1.0f);
+        if (glowBorderTimer <= 0) {
+            rim->Owner().SetActive(false);
+        }
+    }
+    rim->color = Color(1, 1, 1, alpha);
+}
+
 void SlotsScreens::HandProgress(int current, int next, int tiersAdvanced, int threshold) {
     const float final = std::clamp(1 - float(next - current) / float(std::max(1, threshold)), 0.0f, 1.0f);
     handsRuns.clear();
@@ -2388,6 +2437,7 @@ void SlotsScreens::OnUpdate() {
         Refresh();
     }
     ApplyHighlights();
+    UpdateGlowBorder(dt);
     if (!handsRuns.empty()) {
         // A quarter second a run, easing out.
         handsRunTime = std::min(kHandsRunTime, handsRunTime + dt);

@@ -138,6 +138,11 @@ public:
     std::array<bool, 3> trayIconPending{};
     // The extra-hand bar: its fill, and the runs it still has to make (from, to), a quarter second each.
     tivra::Ref<tivra::SceneObject> handsBar;
+    // The machine's rim while a tip or a wild waits: pulsing, then fading from where the pulse stood.
+    tivra::Ref<tivra::RoundedBox> glowBorder;
+    bool glowBorderPulsing = false;
+    float glowBorderTimer = 0;
+    void UpdateGlowBorder(float dt);
     tivra::Ref<tivra::RectTransform> handsBarFill;
     float handsFill = 0, handsRunTime = 0;
     std::vector<std::pair<float, float>> handsRuns;
