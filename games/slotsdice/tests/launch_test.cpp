@@ -583,6 +583,25 @@ TEST_F(Entry, TheExtraHandBarFillsTowardTheNextHandAndOnceForEachStepPassed) {
     EXPECT_NEAR(fills.back(), 0.04f, 1e-4f);
 }
 
+// While a tip waits, a reel dragged up tips its die up once the finger has let go; a reel it can't tip takes no drag.
+TEST_F(Entry, ADragOnAReelWhileATipWaitsTipsItsDie) {
+    Launch(Record({}), Record({{"Seed", 9}, {"MSF", "0"}}));
+    Play();
+    Store().SetString("slot_values", "12340");
+    Root()->rules->CalculateScore(int(ScoreType::Count));
+    Root()->rules->AddPowerup(PowerupType::Tip);
+    Root()->View().Refresh();
+    player.Step(60);  // its token lands
+    ASSERT_TRUE(TapWhenShown(player, "Power-up 1: Tip a die"));
+    ASSERT_EQ(Store().GetInt("tip_active", 0), 1);
+    const auto reel = Player::Centre(player.Find("Reel 2"));
+    player.Drag(reel, {reel.first, reel.second - 30});  // up the screen
+    EXPECT_EQ(Dice(), "12340") << "the tip waits for the drag's end to settle";
+    player.Step(12);
+    EXPECT_EQ(Dice(), "13340");
+    EXPECT_EQ(Store().GetInt("tip_active", 0), 0);
+}
+
 TEST_F(Entry, APauseLateInTheGameWarnsOfEachMarkPassedOneAFrameAndFreezesScaledTime) {
     Launch(Record({}), Record({{"Seed", 5}, {"T", "20"}}));
     Play();

@@ -37,6 +37,7 @@
 #include "games/slotsdice/ui/light_strip.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
 #include "games/slotsdice/ui/powerup_collect_ui.h"
+#include "games/slotsdice/ui/reel_drag.h"
 #include "games/slotsdice/ui/rules_swipe.h"
 #include "games/slotsdice/ui/scores_screen.h"
 #include "games/slotsdice/ui/tooltip_ui.h"
@@ -571,6 +572,30 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
             }
         });
         reel.button->onClick.Add(screens, [screens, i] { screens->PressReel(i); });
+        // While a tip waits for this reel, a drag up or down tips it too.
+        auto drag = r.Add<ReelDrag>();
+        drag->canDrag = [screens, i] {
+            SystemManager* root = screens->root.TryGet();
+            return root && root->rules && root->ValueStore()->GetInt("tip_active", 0) == 1 &&
+                   root->rules->IsTippable(i) && screens->Allowed("Reel " + std::to_string(i + 1));
+        };
+        drag->onStart = [screens](float y) {
+            if (SystemManager* root = screens->root.TryGet()) {
+                root->ReportInput("Drag_Start", "", tivra::Format("y pos: {0}", y));
+            }
+        };
+        drag->onRelease = [screens](float y) {
+            if (SystemManager* root = screens->root.TryGet()) {
+                root->ReportInput("Drag_End", "", tivra::Format("y pos: {0}", y));
+            }
+        };
+        drag->onMove = [screens, i](float offset) { screens->OffsetReel(i, offset); };
+        drag->onEnd = [screens, i](int direction) {
+            SystemManager* root = screens->root.TryGet();
+            if (root && root->rules && direction != 0) {
+                root->rules->TipSlot(i, direction > 0);
+            }
+        };
     }
 
     // The upper bar, the tray, the spin button.
@@ -1181,6 +1206,20 @@ void SlotsScreens::AnimateReel(int slot, float dt) {
     }
     if (tivra::Label* mark = reel.mark.TryGet()) {
         mark->Owner().SetLocalPosition({0, offset, 0});
+    }
+}
+
+void SlotsScreens::OffsetReel(int slot, float offset) {
+    ReelView& reel = reels[size_t(slot)];
+    // The face follows the finger, within half its own height so that it stays in its window.
+    const float shown = std::clamp(offset, -kSpinTravel * 2, kSpinTravel * 2);
+    for (const Ref<tivra::RoundedBox>& pip : reel.pips) {
+        if (tivra::RoundedBox* p = pip.TryGet()) {
+            p->Owner().SetLocalPosition({0, shown, 0});
+        }
+    }
+    if (tivra::Label* mark = reel.mark.TryGet()) {
+        mark->Owner().SetLocalPosition({0, shown, 0});
     }
 }
 

@@ -246,6 +246,8 @@ private:
     void StartSpin(int slot, int extraSpins);
     void AnimateReel(int slot, float dt);
     bool LastReelToStop(int slot) const;
+    // A reel's face moved up (positive) or down by a drag, in points.
+    void OffsetReel(int slot, float offset);
     // A lock's sound and vibration by the size of its score, and the light pattern of an upper cell's.
     void ScoreLockAudio(int type, int value);
     PatternEffectType LockPattern(int type, int value) const;
