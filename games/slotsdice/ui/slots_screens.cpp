@@ -2477,6 +2477,14 @@ void SlotsScreens::OnUpdate() {
     }
     ApplyHighlights();
     UpdateGlowBorder(dt);
+    // A reel resting on a power-up face sparkles until it is tapped.
+    sparkleTime += dt;
+    for (ReelView& reel : reels) {
+        if (reel.spinLeft <= 0 && reel.shownFace == int(DiceType::Powerup) && reel.face) {
+            reel.face->look.borderWidth = 4;
+            reel.face->look.border = Color(1, 0.93f, 0.55f, 0.55f + 0.45f * std::sin(sparkleTime * 7));
+        }
+    }
     if (!handsRuns.empty()) {
         // A quarter second a run, easing out.
         handsRunTime = std::min(kHandsRunTime, handsRunTime + dt);

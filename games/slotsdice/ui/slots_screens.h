@@ -141,6 +141,7 @@ public:
     // The machine's rim while a tip or a wild waits: pulsing, then fading from where the pulse stood.
     tivra::Ref<tivra::RoundedBox> glowBorder;
     bool glowBorderPulsing = false;
+    float sparkleTime = 0;
     float glowBorderTimer = 0;
     void UpdateGlowBorder(float dt);
     tivra::Ref<tivra::RectTransform> handsBarFill;
