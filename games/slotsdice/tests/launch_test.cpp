@@ -727,6 +727,14 @@ TEST_F(Entry, UnderItsSettingTheDeveloperPanelFillsTheCardAndTheGameEnds) {
     player.Step(2);
     EXPECT_EQ(storage.GetInt("TestTutorialComplete", -1), 0);
     EXPECT_TRUE(player.Find("Perfect game").IsNull());
+    // A power-up of a kind goes straight into the tray, and the panel closes.
+    ASSERT_TRUE(player.Tap("Developer"));
+    player.Step(2);
+    ASSERT_TRUE(player.Tap("Tip"));
+    player.Step(2);
+    EXPECT_EQ(Store().GetString("powerup_inventory_types", "").substr(0, 1), "2");
+    EXPECT_EQ(Store().GetString("powerup_inventory_usage", "").substr(0, 1), "1");
+    EXPECT_TRUE(player.Find("Tip").IsNull());
     ASSERT_TRUE(player.Tap("Developer"));
     player.Step(2);
     ASSERT_TRUE(player.Tap("Perfect game"));
