@@ -68,6 +68,8 @@ constexpr float kMachineHeight = 572;
 constexpr float kCoinMoundRise = 150;
 // Where it rests behind the score card: low enough that its top row stays under the card's buttons.
 constexpr float kCoinMoundRest = -80;
+// The most spins a hand can show as dice under the spin button (the configuration's spins a hand, up to 8).
+constexpr int kMaxRollIcons = 8;
 // A run of the extra-hand bar.
 constexpr float kHandsRunTime = 0.25f;
 // How long it takes to rise into the score screen.
@@ -650,8 +652,21 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
             }
         }
     });
-    screens->rollsText = TextLabel(g.Child("RollsBox").At({1, 1}, {-20, -520}, {210, 24}), "Rolls", "", 17, kDim,
-                                   tivra::TextAlign::Center);
+    Ui rollsBox = g.Child("RollsBox");
+    rollsBox.At({1, 1}, {-20, -520}, {210, 24});
+    screens->rollsText = TextLabel(rollsBox.Child("TextBox").At({1, 0.5f}, {0, 0}, {130, 24}), "Rolls", "", 17, kDim,
+                                   tivra::TextAlign::Right);
+    // A die a spin the hand has, lit while it is still to come.
+    for (int i = 0; i < kMaxRollIcons; ++i) {
+        Ui icon = rollsBox.Child("RollIcon");
+        icon.At({0, 0.5f}, {4 + float(i) * 19, 0}, {14, 14});
+        auto box = icon.Box({.top = kCream, .bottom = Color::Hex(0xe6d6b5), .radius = 4});
+        box->raycastTarget = false;
+        Ui pip = icon.Child("Pip");
+        pip.At({0.5f, 0.5f}, {0, 0}, {4, 4});
+        pip.Box({.top = kInk, .bottom = kInk, .radius = 2})->raycastTarget = false;
+        screens->rollIcons.push_back(box);
+    }
     // The loop indicator: runs may wrap from six to one for the rest of the hand.
     screens->loopText = TextLabel(g.Child("LoopBox").At({0, 1}, {20, -520}, {210, 24}), "Loop", "LOOP  6 > 1", 17,
                                   kGold, tivra::TextAlign::Center);
@@ -1297,6 +1312,24 @@ void SlotsScreens::Refresh() {
     rollsText->SetText(rules.subState == SubState::Lock || rules.subState == SubState::Roll
                            ? tivra::Format("{0} SPIN{1} LEFT", left, left == 1 ? "" : "S")
                            : "");
+    // The text darkens while there is no spin to press; the dice of spins used dim.
+    rollsText->color = rules.RollButtonInteractable() ? kDim : Color(kDim.r, kDim.g, kDim.b, 0.5f);
+    const int perHand = std::clamp(r->DataConfig->RollsPerHand.Get(), 0, kMaxRollIcons);
+    const float spacing = perHand > 4 ? 76.0f / float(perHand) : 19.0f;
+    for (int i = 0; i < int(rollIcons.size()); ++i) {
+        tivra::RoundedBox* icon = rollIcons[size_t(i)].TryGet();
+        if (!icon) {
+            continue;
+        }
+        icon->Owner().SetActive(i < perHand);
+        icon->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition.x = 4 + float(i) * spacing;
+        icon->color = Color(1, 1, 1, i < left ? 1.0f : 0.5f);
+        for (tivra::RoundedBox* pip : icon->Owner().GetComponentsInChildren<tivra::RoundedBox>(true)) {
+            if (pip != icon) {
+                pip->color = icon->color;
+            }
+        }
+    }
     const int allowed = rules.AllowedHands();
     std::string hands = allowed > 0
                             ? tivra::Format("HAND {0} / {1}", std::min(rules.PlayedHands() + 1, allowed), allowed)

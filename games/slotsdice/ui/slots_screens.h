@@ -138,6 +138,7 @@ public:
     std::array<bool, 3> trayIconPending{};
     // The extra-hand bar: its fill, and the runs it still has to make (from, to), a quarter second each.
     tivra::Ref<tivra::SceneObject> handsBar;
+    std::vector<tivra::Ref<tivra::RoundedBox>> rollIcons;
     // The machine's rim while a tip or a wild waits: pulsing, then fading from where the pulse stood.
     tivra::Ref<tivra::RoundedBox> glowBorder;
     bool glowBorderPulsing = false;
