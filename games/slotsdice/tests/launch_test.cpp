@@ -528,6 +528,37 @@ TEST_F(Entry, ALockSoundsAndBuzzesByItsSizeAndItsPointsFlyOutAndBack) {
     Root()->m_vibrationManager->haptics = nullptr;
 }
 
+// Once the hand's spins are spent the spin button gives way to one that asks for a score: a press buzzes, sounds
+// and spins nothing.
+TEST_F(Entry, WithTheSpinsSpentThePressAsksForAScoreAndSpinsNothing) {
+    Launch(Record({}), Record({{"Seed", 9}, {"MSF", "0"}}));
+    Play();
+    EXPECT_TRUE(player.Find("Pick a score").IsNull());
+    for (int spin = 0; spin < 2; ++spin) {
+        ASSERT_TRUE(player.Tap("Spin"));
+        WaitForLock();
+    }
+    EXPECT_TRUE(player.Find("Spin").IsNull());
+    KindsOfHaptics haptics;
+    Root()->m_vibrationManager->haptics = &haptics;
+    const std::string dice = Dice();
+    const int index = Store().GetInt("roll_index", -1);
+    ASSERT_TRUE(player.Tap("Pick a score"));
+    EXPECT_TRUE(Root()->m_audioManager->IsSoundPlaying("NoSpinsLeft"));
+    ASSERT_EQ(haptics.kinds.size(), 1u);
+    EXPECT_EQ(haptics.kinds.front(), Tivra3PrimeAPI::Tivra3VibrationType::Failure);
+    player.Step(30);
+    EXPECT_EQ(Sub(), SubState::Lock);
+    EXPECT_EQ(Dice(), dice);
+    EXPECT_EQ(Store().GetInt("roll_index", -1), index);
+    Root()->m_vibrationManager->haptics = nullptr;
+    // The next hand brings the spin button back.
+    ASSERT_TRUE(player.Tap("SUM"));
+    WaitForLock();
+    EXPECT_FALSE(player.Find("Spin").IsNull());
+    EXPECT_TRUE(player.Find("Pick a score").IsNull());
+}
+
 // A five-of-a-kind bonus's banner sends its points to the five-of-a-kind cell while it shows.
 TEST_F(Entry, AFiveOfAKindBannerSendsItsPointsToItsCell) {
     Launch(Record({}), Record({{"Seed", 9}, {"MSF", "0"}}));

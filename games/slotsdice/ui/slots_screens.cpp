@@ -652,6 +652,17 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
             }
         }
     });
+    screens->noRollsButton = FaceButton(g, "Pick a score", {1, 1}, {-20, -440}, {210, 76},
+                                        {.top = Color::Hex(0x4c3a6e),
+                                         .bottom = Color::Hex(0x2a1d45),
+                                         .radius = 20,
+                                         .shadow = true,
+                                         .lip = 6,
+                                         .lipColor = Color::Hex(0x1a1030),
+                                         .gloss = 0.15f},
+                                        "PICK A SCORE", 22, kCream);
+    screens->noRollsButton->onClick.Add(screens, [screens] { screens->ScoreSelectPressed(); });
+    screens->noRollsButton->Owner().SetActive(false);
     Ui rollsBox = g.Child("RollsBox");
     rollsBox.At({1, 1}, {-20, -520}, {210, 24});
     screens->rollsText = TextLabel(rollsBox.Child("TextBox").At({1, 0.5f}, {0, 0}, {130, 24}), "Rolls", "", 17, kDim,
@@ -1305,7 +1316,9 @@ void SlotsScreens::Refresh() {
     }
     const bool waiting = rules.PowerupWaiting();
     rollButton->interactable = rules.RollButtonInteractable();
-    rollButton->Owner().SetActive(!waiting);
+    const bool spent = rules.subState == SubState::Lock && !waiting && rules.RemainingRolls() < 1;
+    rollButton->Owner().SetActive(!waiting && !spent);
+    noRollsButton->Owner().SetActive(spent);
     cancelButton->Owner().SetActive(waiting);
     loopText->Owner().SetActive(rules.CanLoop());
     const int left = std::max(0, rules.RemainingRolls());
@@ -1482,6 +1495,15 @@ void SlotsScreens::PressReel(int slot) {
         r->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Soft);
     }
     Refresh();
+}
+
+void SlotsScreens::ScoreSelectPressed() {
+    SystemManager* r = root.TryGet();
+    if (!r || !r->rules || !Allowed("Pick a score") || r->rules->RemainingRolls() >= 1) {
+        return;
+    }
+    r->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Failure);
+    r->PlaySound("NoSpinsLeft");
 }
 
 void SlotsScreens::PressCell(int type) {
@@ -2251,6 +2273,7 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
     Ui p = canvas.Modal(inGame ? "Pause" : "Settings");
     Ui screen(p.Object()->Parent());
     panel.screen = Ref(screen.Object());
+    panel.card = Ref(p.Object());
     p.At({0.5f, 0.5f}, {0, 0}, {480, inGame ? 756.0f : 636.0f});
     p.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
     // A low window (landscape) shows the whole panel, smaller.

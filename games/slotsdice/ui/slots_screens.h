@@ -80,6 +80,8 @@ struct TimerView {
 struct SettingsPanel {
     bool inGame = false;
     tivra::Ref<tivra::SceneObject> screen;
+    // The panel itself, over the backdrop: it steps aside while the rules' pages show from it.
+    tivra::Ref<tivra::SceneObject> card;
     tivra::Ref<tivra::Label> title, body, vibrationInfo, m_Version;
     TimerView _gameTimer, _pauseTimer;
     // The game time's plate while it runs on under the panel (no pause time left).
@@ -117,6 +119,9 @@ public:
     tivra::Ref<tivra::SceneObject> menuLogo;
     bool rulesStartOnClose = false;
     tivra::Ref<tivra::Button> rollButton, pauseButton, cancelButton;
+    // In the spin button's place once the hand's spins are spent: a press buzzes and asks for a score.
+    tivra::Ref<tivra::Button> noRollsButton;
+    void ScoreSelectPressed();
     tivra::Ref<tivra::RoundedBox> barFill;
     tivra::Ref<LightStrip> lights;
     TimerWarningUI timerWarnings;
