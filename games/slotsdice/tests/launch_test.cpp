@@ -685,7 +685,8 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
         screens->UpdateTimers(seconds, 0);
         EXPECT_EQ(screens->pauseSettings._gameTimer._valueTMP->Text(), shown) << seconds;
     }
-    // The rules opened from the pause say when play goes on: the pause is spent, so when the game ends.
+    // The rules opened from the pause stand in the panel's place and say when play goes on: the pause is spent, so
+    // when the game ends.
     ASSERT_TRUE(TapWhenShown(player, "How to play"));
     player.Step(20);
     const std::string line = screens->rulesTimer->Text();
@@ -693,8 +694,10 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
     EXPECT_TRUE(screens->rulesTimer->Owner().ActiveInHierarchy());
     screens->UpdateTimers(90, 44.6f);
     EXPECT_EQ(screens->rulesTimer->Text(), "Game resumes in 0:45");
+    EXPECT_TRUE(player.Find("Continue").IsNull()) << "the pages take the panel's place";
     ASSERT_TRUE(player.Tap("Got it"));
     player.Step(2);
+    EXPECT_FALSE(player.Find("Quit").IsNull()) << "and give it back";
     ASSERT_TRUE(TapWhenShown(player, "Continue"));
     player.Step(2);
     EXPECT_EQ(Find<SlotsScreens>()->parentLayersGroup->alpha, 1) << "back in sight on resuming";

@@ -1672,6 +1672,9 @@ void SlotsScreens::HideRules() {
     }
     pages->SetActive(false);
     rulesStartOnClose = false;
+    if (tivra::SceneObject* card = pauseSettings.card.TryGet()) {
+        card->SetActive(true);
+    }
     SystemManager* r = root.TryGet();
     // Back in the menu, before play was pressed: its buttons and logo come back.
     if (auto* menuState = r ? dynamic_cast<MainMenuController*>(r->GetAppState()) : nullptr;
@@ -2231,6 +2234,10 @@ void SlotsScreens::ShowRules(int set, bool ingame) {
     ShiftPage(0);
     rules->SetActive(true);
     rulesTimer->Owner().SetActive(ingame);
+    // Opened from the pause, the pages take the panel's place rather than stand half over it.
+    if (tivra::SceneObject* card = pauseSettings.card.TryGet(); card && ingame) {
+        card->SetActive(false);
+    }
     if (SystemManager* r = root.TryGet()) {
         r->SetTutorialWasOpened(true);
     }
