@@ -559,6 +559,23 @@ TEST_F(Entry, WithTheSpinsSpentThePressAsksForAScoreAndSpinsNothing) {
     EXPECT_TRUE(player.Find("Pick a score").IsNull());
 }
 
+// A callout is stretched over its layer, yet its words stand over the reels, the extra hand's added time just
+// under them and on screen.
+TEST_F(Entry, CalloutsStandOverTheReelsWithTheAddedTimeUnderThem) {
+    Launch(Record({}), Record({{"Seed", 9}}));
+    Play();
+    UIEffect* hand = Find<SlotsScreens>()->effects->ShowExtraHand(10);
+    ASSERT_NE(hand, nullptr);
+    player.Step(2);
+    const tivra::RectF reels = Widget("Reel 3");
+    const tivra::RectF words = hand->title->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::RectF time = hand->value->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_TRUE(words.Contains(reels.Center()));
+    EXPECT_LT(words.height, reels.height * 1.5f) << "a line's height, not the layer's";
+    EXPECT_LE(time.YMax(), words.y + 12) << "under the words (y up)";
+    EXPECT_GE(time.y, reels.y - reels.height);
+}
+
 // A five-of-a-kind bonus's banner sends its points to the five-of-a-kind cell while it shows.
 TEST_F(Entry, AFiveOfAKindBannerSendsItsPointsToItsCell) {
     Launch(Record({}), Record({{"Seed", 9}, {"MSF", "0"}}));
