@@ -560,20 +560,32 @@ TEST_F(Entry, WithTheSpinsSpentThePressAsksForAScoreAndSpinsNothing) {
 }
 
 // A callout is stretched over its layer, yet its words stand over the reels, the extra hand's added time just
-// under them and on screen.
-TEST_F(Entry, CalloutsStandOverTheReelsWithTheAddedTimeUnderThem) {
-    Launch(Record({}), Record({{"Seed", 9}}));
-    Play();
-    UIEffect* hand = Find<SlotsScreens>()->effects->ShowExtraHand(10);
-    ASSERT_NE(hand, nullptr);
-    player.Step(2);
-    const tivra::RectF reels = Widget("Reel 3");
-    const tivra::RectF words = hand->title->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
-    const tivra::RectF time = hand->value->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
-    EXPECT_TRUE(words.Contains(reels.Center()));
-    EXPECT_LT(words.height, reels.height * 1.5f) << "a line's height, not the layer's";
-    EXPECT_LE(time.YMax(), words.y + 12) << "under the words (y up)";
-    EXPECT_GE(time.y, reels.y - reels.height);
+// under them and on screen, in the wide cabinet too.
+TEST(Callouts, StandOverTheReelsWithTheAddedTimeUnderThem) {
+    Tivra3PrimeCommon::Testing::RegisterOnce(kGame, &RegisterGame_slotsdice);
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1170, 540}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Record({}), Record({{"Seed", 9}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(30);
+        ASSERT_TRUE(PressPlay(player));
+        player.Step(30);
+        ASSERT_TRUE(player.Tap("Start now"));
+        player.Step(300);
+        auto* screens = Find<SlotsScreens>();
+        UIEffect* hand = screens->effects->ShowExtraHand(10);
+        ASSERT_NE(hand, nullptr);
+        player.Step(2);
+        const tivra::RectF reels =
+            screens->Owner().FindDeep("Reel 3")->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF words = hand->title->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF time = hand->value->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_TRUE(words.Contains(reels.Center())) << width;
+        EXPECT_LT(words.height, reels.height * 1.5f) << "a line's height, not the layer's";
+        EXPECT_LE(time.YMax(), words.y + 12) << "under the words (y up)";
+        EXPECT_GE(time.y, reels.y - reels.height) << width;
+    }
 }
 
 // A five-of-a-kind bonus's banner sends its points to the five-of-a-kind cell while it shows.

@@ -744,6 +744,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     screens->cabinet = Ref(cabinetColumn.Object());
     screens->effects = Ref(UIEffectsManager::Build(cabinetColumn, *canvas.Object(), &root));
     screens->effects->glowController = screens->glow;
+    screens->effects->wordsOver = Ref(&frame.Rect());
     screens->effects->bonusCellLabel =
         Ref(screens->cells[size_t(ScoreType::FiveOAK)].value->Owner().GetComponent<tivra::RectTransform>());
 
@@ -994,6 +995,8 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     screens->rules = Ref(rules.Object());
     rp.At({0.5f, 0.5f}, {0, 0}, {480, 660});
     rp.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
+    // A low window (landscape) shows the whole card, smaller, as the pause panel does.
+    rp.Add<Tivra3PrimeCommon::FitHeight>()->margin = 12;
     screens->rulesTitle = TextLabel(rp.Child("TitleBox").At({0.5f, 1}, {0, -26}, {440, 56}), "Title", "", 34, kGold,
                                     tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
     BuildRulesPictures(rp, *screens);

@@ -369,9 +369,25 @@ UIEffect* UIEffectsManager::Spawn(const std::string& name, ParentLayerType layer
         if (configure) {
             configure(*effect);
         }
+        PlaceWords(*effect, size_t(layer));
         Play(effect);
     }
     return effect;
+}
+
+void UIEffectsManager::PlaceWords(UIEffect& effect, size_t layer) {
+    tivra::SceneObject* words = effect.Owner().FindDeep("Words");
+    tivra::SceneObject* layerObject = layer < kLayers ? parentLayer[layer].TryGet() : nullptr;
+    tivra::RectTransform* target = wordsOver.TryGet();
+    auto* rect = words ? words->GetComponent<tivra::RectTransform>() : nullptr;
+    auto* space = layerObject ? layerObject->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!rect || !space || !target || space->Rect().width <= 0) {
+        return;
+    }
+    // The effect is stretched over its layer, so the layer's space is the words' parent's: centre them on the
+    // reels, which stand elsewhere once the cabinet is laid out wide.
+    const tivra::Vec2 centre = space->ScreenToLocal(target->ScreenRect().Center()) - space->Rect().Center();
+    rect->Place({0.5f, 0.5f}, centre, rect->sizeDelta);
 }
 
 UIEffect* UIEffectsManager::SpawnUnder(const std::string& name, tivra::SceneObject* parent) {
