@@ -588,6 +588,36 @@ TEST(Callouts, StandOverTheReelsWithTheAddedTimeUnderThem) {
     }
 }
 
+// A variable-prize tournament's bubble has its place in the heads-up bar, between the clock and the score.
+TEST_F(Entry, ThePrizeBubbleStandsInTheBarBetweenTheClockAndTheScore) {
+    Launch(Record({}), Record({{"Seed", 9}}));
+    Play();
+    // What the player sees of the clock and the score, from the top left as the host has it.
+    auto seen = [&](const std::string& ending) {
+        for (const Value& node : player.Nodes()) {
+            const std::string path = node["path"].StringOr("");
+            if (path.size() >= ending.size() && path.compare(path.size() - ending.size(), ending.size(), ending) == 0) {
+                const Value& r = node["rect"];
+                return tivra::RectF{float(r[0].AsDouble()), float(r[1].AsDouble()), float(r[2].AsDouble()),
+                                    float(r[3].AsDouble())};
+            }
+        }
+        return tivra::RectF{};
+    };
+    const tivra::RectF clock = seen("TopBar/Time/Clock/Timer"), score = seen("TopBar/Score/Value/Points");
+    ASSERT_GT(clock.width, 0);
+    ASSERT_GT(score.width, 0);
+    const tivra::RectF bar = Widget("TopBar");
+    for (const auto* anchor : {&Root()->GildburstBubbleAnchor_Portrait, &Root()->GildburstBubbleAnchor_Landscape}) {
+        ASSERT_NE(anchor->TryGet(), nullptr);
+        tivra::RectF spot = anchor->TryGet()->GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_TRUE(bar.Contains(spot.Center()));
+        spot.y = float(tivra::Display::Height()) - spot.YMax();
+        EXPECT_FALSE(spot.Overlaps(clock));
+        EXPECT_FALSE(spot.Overlaps(score));
+    }
+}
+
 // A five-of-a-kind bonus's banner sends its points to the five-of-a-kind cell while it shows.
 TEST_F(Entry, AFiveOfAKindBannerSendsItsPointsToItsCell) {
     Launch(Record({}), Record({{"Seed", 9}, {"MSF", "0"}}));

@@ -381,6 +381,14 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     top.At({0.5f, 1}, {0, -10}, {512, 150});
     screens->topBox = top.Box(Panel(Color::Hex(0x2a1450), Color::Hex(0x1a0b36), 22));
     Tivra3PrimeCommon::HudTopBar bar = Tivra3PrimeCommon::BuildHudTopBar(top);
+    // Where a variable-prize tournament shows this player's prize: the bar's middle, between the clock and the
+    // score, in either shape of the cabinet.
+    for (auto* anchor : {&root.GildburstBubbleAnchor_Portrait, &root.GildburstBubbleAnchor_Landscape}) {
+        Ui spot = top.Child(anchor == &root.GildburstBubbleAnchor_Portrait ? "PrizeBubbleAnchor_Portrait"
+                                                                           : "PrizeBubbleAnchor_Landscape");
+        spot.At({0.5f, 1}, {0, -8}, {100, 100});
+        *anchor = Ref(spot.Object());
+    }
     // Its captions stay readable when a wide window shows the machine a little smaller.
     for (tivra::Label* caption : top.Object()->GetComponentsInChildren<tivra::Label>(true)) {
         caption->style.size = std::max(caption->style.size, 17.0f);
