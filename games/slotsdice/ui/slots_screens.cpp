@@ -565,10 +565,11 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
                               tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
         reel.held = TextLabel(r.Child("HeldBox").At({0.5f, 0}, {0, 14}, {84, 24}), "Held", "HELD", 17,
                               Color::Hex(0xc2410c), tivra::TextAlign::Center, tivra::FontWeight::Black);
-        reel.tipUp = FaceButton(r, "Tip up " + std::to_string(i + 1), {0.5f, 1}, {0, -2}, {60, 40},
-                                Panel(Color::Hex(0x22c55e), Color::Hex(0x15803d), 10), "+", 24, Color::White());
-        reel.tipDown = FaceButton(r, "Tip down " + std::to_string(i + 1), {0.5f, 0}, {0, 2}, {60, 40},
-                                  Panel(Color::Hex(0xef4444), Color::Hex(0xb91c1c), 10), "-", 24, Color::White());
+        // The tip's buttons straddle the die's top and bottom edges: a full touch each, the face still seen between.
+        reel.tipUp = FaceButton(r, "Tip up " + std::to_string(i + 1), {0.5f, 1}, {0, 28}, {64, 56},
+                                Panel(Color::Hex(0x22c55e), Color::Hex(0x15803d), 12), "+", 28, Color::White());
+        reel.tipDown = FaceButton(r, "Tip down " + std::to_string(i + 1), {0.5f, 0}, {0, -28}, {64, 56},
+                                  Panel(Color::Hex(0xef4444), Color::Hex(0xb91c1c), 12), "-", 28, Color::White());
         reel.tipUp->onClick.Add(screens, [screens, i] {
             if (auto* r = screens->root.TryGet();
                 r && r->rules && screens->Allowed("Tip up " + std::to_string(i + 1))) {
