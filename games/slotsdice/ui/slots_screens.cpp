@@ -465,7 +465,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
             screens->Refresh();
         };
     }
-    screens->pauseButton = FaceButton(g, "Pause", {1, 1}, {-14, -168}, {120, 50},
+    screens->pauseButton = FaceButton(g, "Pause", {1, 1}, {-14, -165}, {120, 56},
                                       Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Pause", 22, kCream);
     screens->pauseButton->onClick.Add(screens, [screens] {
         if (auto* r = screens->root.TryGet()) {
@@ -940,7 +940,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     screens->tutorialContinue->Owner().SetActive(false);
     // The tutorial's menu, in the pause button's row: continue, leave the game, or play a normal game instead.
     // Narrower than the pause button and further out, so that the arrows over the reels' gaps stay clear of it.
-    screens->tutorialMenuButton = FaceButton(bubbleColumn, "Menu", {1, 1}, {-8, -168}, {80, 50},
+    screens->tutorialMenuButton = FaceButton(bubbleColumn, "Menu", {1, 1}, {-8, -165}, {80, 56},
                                              Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Menu", 22, kCream);
     Ui tm = tut.Modal("TutorialMenu");
     Ui tmScreen(tm.Object()->Parent());
@@ -2329,7 +2329,7 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
         TextLabel(p.Child(std::string(caption) + "Caption").At({0, 1}, {30, -y}, {300, 26}), "Caption", caption, 19,
                   kCream, tivra::TextAlign::Left);
         Ui s = p.Child(std::string(caption) + "Slider");
-        s.At({0, 1}, {30, -(y + 30)}, {270, 48});
+        s.At({0, 1}, {30, -(y + 26)}, {270, 56});
         slider = s.Slider(0, 1, 1);
         slider->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
         Ui m = p.Child(std::string(caption) + "Mute");
