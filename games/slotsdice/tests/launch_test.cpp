@@ -588,6 +588,32 @@ TEST(Callouts, StandOverTheReelsWithTheAddedTimeUnderThem) {
     }
 }
 
+// At 540 x 1170 every control of the cabinet is a full touch, the card's boxes and a tip's buttons included.
+TEST_F(Entry, EveryControlOfTheCabinetIsAFullTouch) {
+    Launch(Record({}), Record({{"Seed", 3}, {"NP", "5"}, {"XP", "5"}, {"MR", "5"}}));
+    Play();
+    for (int reel = 0; reel < 5; ++reel) {
+        Reel(reel);  // holds the plain faces and collects the power-ups
+        Settle();
+    }
+    player.Step(60);
+    const Value tray = player.Find("Power-up 1: Tip a die");
+    ASSERT_FALSE(tray.IsNull()) << "the seed's first spin brings a tip";
+    player.Tap(Player::Centre(tray));
+    player.Step(10);
+    int controls = 0;
+    for (const Value& node : player.Nodes()) {
+        if (node["control"].StringOr("").empty()) {
+            continue;
+        }
+        ++controls;
+        const Value& r = node["rect"];
+        EXPECT_GE(std::min(r[2].AsDouble(), r[3].AsDouble()), 55.5) << node["label"].StringOr("");
+    }
+    EXPECT_GT(controls, 15);
+    EXPECT_FALSE(player.Find("Tip up 4").IsNull());
+}
+
 // A variable-prize tournament's bubble has its place in the heads-up bar, between the clock and the score.
 TEST_F(Entry, ThePrizeBubbleStandsInTheBarBetweenTheClockAndTheScore) {
     Launch(Record({}), Record({{"Seed", 9}}));

@@ -64,6 +64,8 @@ const Color kGold = Color::Hex(0xffd54a);
 const Color kGoldDeep = Color::Hex(0xf59e0b);
 // The machine's share of the portrait column; the scorecard takes the rest.
 constexpr float kMachineHeight = 572;
+// The cabinet's column: the machine over a card whose lower boxes are full touches too.
+constexpr float kColumnHeight = 1010;
 // How far below its resting place the coin mound stands at the end banner.
 constexpr float kCoinMoundRise = 150;
 // Where it rests behind the score card: low enough that its top row stays under the card's buttons.
@@ -364,15 +366,16 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     // The group over the game's layers: the pause makes it transparent and deaf, so a paused board can't be studied.
     screens->parentLayersGroup = Ref(game.Object()->AddComponent<tivra::CanvasGroup>());
     Ui cabinetColumn = game.Child("Column");
-    cabinetColumn.At({0.5f, 0.5f}, {0, 0}, {540, 960});
+    cabinetColumn.At({0.5f, 0.5f}, {0, 0}, {540, kColumnHeight});
     // The machine (the heads-up bar, the reels, the tray and the spin button) over the scorecard, or beside it in a
     // wide window.
     auto cabinetLayout = cabinetColumn.Add<WideLayout>();
+    cabinetLayout->portraitSize = {540, kColumnHeight};
     cabinetColumn.Add<Tivra3PrimeCommon::FitHeight>()->fitWidth = true;
     Ui g = cabinetColumn.Child("MachinePart");
     g.At({0.5f, 1}, {0, 0}, {540, kMachineHeight});
     Ui sheet = cabinetColumn.Child("SheetPart");
-    sheet.At({0.5f, 1}, {0, -kMachineHeight}, {540, 960 - kMachineHeight});
+    sheet.At({0.5f, 1}, {0, -kMachineHeight}, {540, kColumnHeight - kMachineHeight});
     cabinetLayout->parts = {
         {Ref(&g.Rect()), {{0.5f, 1}, {0, 0}}, {{0, 0.5f}, {0, 0}}},
         {Ref(&sheet.Rect()), {{0.5f, 1}, {0, -kMachineHeight}}, {{1, 0.5f}, {10, -20}}},
@@ -726,8 +729,8 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         const bool upper = t < 6;
         const int row = upper ? t : t - 6;
         const float x = upper ? -130 : 130;
-        const float height = upper ? 56 : 48;
-        const float y = upper ? -580 - float(row) * 62 : -580 - float(row) * 52.5f;
+        const float height = upper ? 62 : 56;
+        const float y = upper ? -580 - float(row) * 72 : -580 - float(row) * 61;
         cell.button = FaceButton(sheet, Label(ScoreType(t)), {0.5f, 1}, {x, y + kMachineHeight}, {250, height},
                                  Panel(Color::Hex(0x2e1a55), Color::Hex(0x22103f), 12), "", 17, kCream);
         cell.box = Ref(cell.button->Owner().GetComponent<tivra::RoundedBox>());
@@ -901,7 +904,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         screens->markers.push_back({name, pulse, Ref(marker.Object()), ""});
     }
     Ui bubbleColumn = tut.Child("Column");
-    bubbleColumn.At({0.5f, 0.5f}, {0, 0}, {540, 960});
+    bubbleColumn.At({0.5f, 0.5f}, {0, 0}, {540, kColumnHeight});
     bubbleColumn.Add<Tivra3PrimeCommon::FitHeight>();
     Ui bubble = bubbleColumn.Child("Bubble");
     bubble.At({0.5f, 1}, {0, -6}, {520, 160});
@@ -922,7 +925,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     screens->dialogAnimator->panelGroup = Ref(bubble.Object()->AddComponent<tivra::CanvasGroup>());
     // Celebrations the script lifts over the shade stand in this column, placed as the cabinet's.
     Ui lifted = tut.Child("Lifted");
-    lifted.At({0.5f, 0.5f}, {0, 0}, {540, 960});
+    lifted.At({0.5f, 0.5f}, {0, 0}, {540, kColumnHeight});
     lifted.Add<Tivra3PrimeCommon::FitHeight>()->fitWidth = true;
     lifted.Object()->SetSiblingIndex(1);
     cabinetLayout->mirrors.emplace_back(&lifted.Rect());
