@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -557,6 +558,43 @@ TEST_F(Entry, WithTheSpinsSpentThePressAsksForAScoreAndSpinsNothing) {
     WaitForLock();
     EXPECT_FALSE(player.Find("Spin").IsNull());
     EXPECT_TRUE(player.Find("Pick a score").IsNull());
+}
+
+// The input log places a press where the finger let go of the control (whole screen pixels from the lower left,
+// as the host's telemetry reads them): a held reel and a locked cell each carry their own touch, and only a report
+// with no press behind it stands at the origin.
+TEST_F(Entry, InputReportsStandWhereTheFingerLeftTheControl) {
+    Launch(Record({}), Record({{"Seed", 9}}));
+    Play();
+    std::vector<std::vector<std::string>> reports;
+    Root()->inputTelemetry.sink = [&](const std::string& action, const std::string& x, const std::string& y,
+                                      const std::string& key,
+                                      const std::string&) { reports.push_back({action, x, y, key}); };
+    // Off the control's centre, so that a report at its middle (or at 0, 0) shows.
+    auto press = [&](const std::string& label, float dx, float dy) -> std::vector<std::string> {
+        const Value node = player.Find(label);
+        EXPECT_FALSE(node.IsNull()) << label;
+        const auto [cx, cy] = Player::Centre(node);
+        const float x = std::round(cx + dx), y = std::round(cy + dy);
+        reports.clear();
+        player.Tap(std::pair<float, float>{x, y});
+        player.Step(3);
+        return {std::to_string(int(x)), std::to_string(tivra::Display::Height() - int(y))};
+    };
+    // The last report of a press is the one the rules made of it.
+    const auto reelAt = press("Reel 2", 11, -17);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), (std::vector<std::string>{"Slot_1_Lock_Pressed", reelAt[0], reelAt[1], "Locked"}));
+    const auto sumAt = press("SUM", -23, 6);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), (std::vector<std::string>{reports.back()[0], sumAt[0], sumAt[1], "Locked"}));
+    // A report with no press behind it stays at the origin.
+    reports.clear();
+    Root()->ReportInput("Test", "", "");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports.front()[1], "0");
+    EXPECT_EQ(reports.front()[2], "0");
+    Root()->inputTelemetry.sink = nullptr;
 }
 
 // A callout is stretched over its layer, yet its words stand over the reels, the extra hand's added time just

@@ -36,6 +36,7 @@ void ReelDrag::OnBeginDrag(tivra::PointerEvent& event) {
     queuedEnd = -1;
     startY = LocalY(event, true);
     dy = LocalY(event, false) - startY;
+    position = event.position;
     if (onStart) {
         onStart(dy);
     }
@@ -57,6 +58,7 @@ void ReelDrag::OnEndDrag(tivra::PointerEvent& event) {
         return;
     }
     dy = LocalY(event, false) - startY;
+    position = event.position;
     if (onRelease) {
         onRelease(dy);
     }

@@ -28,6 +28,9 @@ public:
     // The tip that the release makes: +1 up, -1 down, 0 none.
     std::function<void(int direction)> onEnd;
 
+    // Where the finger was for the last start or release, in screen pixels from the lower left.
+    tivra::Vec2 Position() const { return position; }
+
     // The strip fraction a drag of dy units moves the reel, within a face either way.
     float Offset(float dy) const;
     // What a drag of dy units does when it ends.
@@ -44,6 +47,7 @@ private:
     float LocalY(const tivra::PointerEvent& event, bool press) const;
     bool dragging = false;
     float startY = 0, dy = 0;
+    tivra::Vec2 position{0};
     int queuedEnd = -1;
 };
 

@@ -142,6 +142,24 @@ Ref<tivra::Button> FaceButton(Ui parent, const std::string& name, Vec2 anchor, V
     return Ref<tivra::Button>(button);
 }
 
+Tivra3PrimeCommon::TouchPoint TouchAt(Vec2 at) {
+    return {at.x, at.y};
+}
+
+// A button whose click the input log places where the finger left it.
+template <class Handler>
+void OnPress(const Ref<tivra::Button>& button, SlotsScreens* screens, Handler handler) {
+    button->onClick.Add(screens, [screens, button, handler] {
+        if (SystemManager* root = screens->root.TryGet(); root && button) {
+            root->SetPointer(TouchAt(button->ClickPosition()));
+        }
+        handler();
+        if (SystemManager* root = screens->root.TryGet()) {
+            root->SetPointer(std::nullopt);
+        }
+    });
+}
+
 // The three rule sets: the standard game, the turbo one and the daily one.
 struct RulesPage {
     const char* title;
@@ -573,19 +591,19 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
                                 Panel(Color::Hex(0x22c55e), Color::Hex(0x15803d), 12), "+", 28, Color::White());
         reel.tipDown = FaceButton(r, "Tip down " + std::to_string(i + 1), {0.5f, 0}, {0, -28}, {64, 56},
                                   Panel(Color::Hex(0xef4444), Color::Hex(0xb91c1c), 12), "-", 28, Color::White());
-        reel.tipUp->onClick.Add(screens, [screens, i] {
+        OnPress(reel.tipUp, screens, [screens, i] {
             if (auto* r = screens->root.TryGet();
                 r && r->rules && screens->Allowed("Tip up " + std::to_string(i + 1))) {
                 r->rules->TipSlot(i, true);
             }
         });
-        reel.tipDown->onClick.Add(screens, [screens, i] {
+        OnPress(reel.tipDown, screens, [screens, i] {
             if (auto* r = screens->root.TryGet();
                 r && r->rules && screens->Allowed("Tip down " + std::to_string(i + 1))) {
                 r->rules->TipSlot(i, false);
             }
         });
-        reel.button->onClick.Add(screens, [screens, i] { screens->PressReel(i); });
+        OnPress(reel.button, screens, [screens, i] { screens->PressReel(i); });
         // While a tip waits for this reel, a drag up or down tips it too.
         auto drag = r.Add<ReelDrag>();
         drag->canDrag = [screens, i] {
@@ -593,14 +611,19 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
             return root && root->rules && root->ValueStore()->GetInt("tip_active", 0) == 1 &&
                    root->rules->IsTippable(i) && screens->Allowed("Reel " + std::to_string(i + 1));
         };
-        drag->onStart = [screens](float y) {
+        Ref<ReelDrag> dragged = drag;
+        drag->onStart = [screens, dragged](float y) {
             if (SystemManager* root = screens->root.TryGet()) {
+                root->SetPointer(TouchAt(dragged.TryGet() ? dragged->Position() : Vec2{0, 0}));
                 root->ReportInput("Drag_Start", "", tivra::Format("y pos: {0}", y));
+                root->SetPointer(std::nullopt);
             }
         };
-        drag->onRelease = [screens](float y) {
+        drag->onRelease = [screens, dragged](float y) {
             if (SystemManager* root = screens->root.TryGet()) {
+                root->SetPointer(TouchAt(dragged.TryGet() ? dragged->Position() : Vec2{0, 0}));
                 root->ReportInput("Drag_End", "", tivra::Format("y pos: {0}", y));
+                root->SetPointer(std::nullopt);
             }
         };
         drag->onMove = [screens, i](float offset) { screens->OffsetReel(i, offset); };
@@ -638,11 +661,11 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
             TextLabel(trayButton, "Kind", "", 17, kCream, tivra::TextAlign::Center, tivra::FontWeight::Black);
         screens->trayLabels[size_t(s)]->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 2},
                                                                                             {72, 22});
-        screens->trayButtons[size_t(s)]->onClick.Add(screens, [screens, s] { screens->PressTray(s); });
+        OnPress(screens->trayButtons[size_t(s)], screens, [screens, s] { screens->PressTray(s); });
     }
     screens->cancelButton = FaceButton(g, "Cancel", {0, 1}, {20, -444}, {240, 70},
                                        Panel(Color::Hex(0xef4444), Color::Hex(0xb91c1c)), "Cancel", 22, Color::White());
-    screens->cancelButton->onClick.Add(screens, [screens] {
+    OnPress(screens->cancelButton, screens, [screens] {
         if (auto* r = screens->root.TryGet(); r && r->rules) {
             r->rules->CancelPowerup();
             screens->Refresh();
@@ -657,7 +680,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
                                       .lipColor = Color::Hex(0x9a5b00),
                                       .gloss = 0.3f},
                                      "SPIN", 30, kInk);
-    screens->rollButton->onClick.Add(screens, [screens] {
+    OnPress(screens->rollButton, screens, [screens] {
         if (auto* r = screens->root.TryGet(); r && screens->Allowed("Spin")) {
             if (IngamePlayingState* playing = r->PlayingState()) {
                 playing->OnRollPressed();
@@ -673,7 +696,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
                                          .lipColor = Color::Hex(0x1a1030),
                                          .gloss = 0.15f},
                                         "PICK A SCORE", 22, kCream);
-    screens->noRollsButton->onClick.Add(screens, [screens] { screens->ScoreSelectPressed(); });
+    OnPress(screens->noRollsButton, screens, [screens] { screens->ScoreSelectPressed(); });
     screens->noRollsButton->Owner().SetActive(false);
     Ui rollsBox = g.Child("RollsBox");
     rollsBox.At({1, 1}, {-20, -520}, {210, 24});
@@ -750,7 +773,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         cell.badgePlate->raycastTarget = false;
         cell.badge = TextLabel(badgePlate.Child("BadgeBox").At({0.5f, 0.5f}, {0, 0}, {36, 22}), "Badge", "", 17, kGold,
                                tivra::TextAlign::Center, tivra::FontWeight::Black);
-        cell.button->onClick.Add(screens, [screens, t] { screens->PressCell(t); });
+        OnPress(cell.button, screens, [screens, t] { screens->PressCell(t); });
     }
     // The effect layers over the whole cabinet.
     screens->cabinet = Ref(cabinetColumn.Object());
