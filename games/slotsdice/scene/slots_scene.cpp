@@ -43,6 +43,7 @@ void BuildSounds(tivra::SceneObject* audio) {
     AddSound(audio, "PowerupAppear", Bundles::Get(assets::sounds::powerup_appear));
     AddSound(audio, "DiceLock", Bundles::Get(assets::sounds::dice_lock));
     AddSound(audio, "DiceUnlock", Bundles::Get(assets::sounds::dice_unlock));
+    AddSound(audio, "NoSpinsLeft", Bundles::Get(assets::sounds::no_spins_left));
     AddSound(audio, "ScoreLock", Bundles::Get(assets::sounds::score_lock));
     AddSound(audio, "Bonus", Bundles::Get(assets::sounds::bonus));
     AddSound(audio, "CoinMound", Bundles::Get(assets::sounds::coin_mound));

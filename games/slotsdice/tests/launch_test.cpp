@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
 #include "framework/content/game_registry.h"
 #include "framework/core/proto_timer.h"
 #include "games/common/testing/launch_helpers.h"
@@ -145,6 +147,7 @@ TEST_F(Entry, AGameByTouchesHoldsRollsCollectsAndPaysTheUpperBonusAsWorkedOutByH
     int trayFullBonus = 0;
     int collectedTotal = 0;
     int used = 0;
+    int wildsPlaced = 0;
     while (!open.empty()) {
         Hand hand;
         // Power-up faces first: a tap collects one and re-spins its reel.
@@ -190,9 +193,16 @@ TEST_F(Entry, AGameByTouchesHoldsRollsCollectsAndPaysTheUpperBonusAsWorkedOutByH
                 if (wild != std::string::npos) {
                     ASSERT_TRUE(player.Tap("Power-up " + std::to_string(wild + 1) + ": Wild die"));
                     player.Step(2);
+                    // The machine's rim pulses while the wild waits for its reel, and fades once it is placed.
+                    tivra::RoundedBox* rim = Find<SlotsScreens>()->glowBorder.TryGet();
+                    EXPECT_TRUE(rim->Owner().ActiveSelf());
+                    player.Step(55);
+                    EXPECT_GT(rim->color.a, 0.8f);
                     const std::string now = Store().GetString("slot_locks", "00000");
                     Reel(int(now.find('0')));
-                    player.Step(2);
+                    player.Step(70);
+                    EXPECT_FALSE(rim->Owner().ActiveSelf());
+                    ++wildsPlaced;
                     ++used;
                     continue;
                 }
@@ -247,6 +257,7 @@ TEST_F(Entry, AGameByTouchesHoldsRollsCollectsAndPaysTheUpperBonusAsWorkedOutByH
     EXPECT_TRUE(anyDoubled) << "a hand was locked into a roulette cell";
     EXPECT_GE(collectedTotal, 1) << "a power-up was collected";
     EXPECT_GE(used, 1) << "a power-up was used";
+    EXPECT_GE(wildsPlaced, 1) << "a wild was placed";
     EXPECT_EQ(Store().GetInt("score", -1), expected);
     EXPECT_EQ(Root()->rules->CalculateUpperSum(), upper);
 
@@ -518,6 +529,159 @@ TEST_F(Entry, ALockSoundsAndBuzzesByItsSizeAndItsPointsFlyOutAndBack) {
     Root()->m_vibrationManager->haptics = nullptr;
 }
 
+// Once the hand's spins are spent the spin button gives way to one that asks for a score: a press buzzes, sounds
+// and spins nothing.
+TEST_F(Entry, WithTheSpinsSpentThePressAsksForAScoreAndSpinsNothing) {
+    Launch(Record({}), Record({{"Seed", 9}, {"MSF", "0"}}));
+    Play();
+    EXPECT_TRUE(player.Find("Pick a score").IsNull());
+    for (int spin = 0; spin < 2; ++spin) {
+        ASSERT_TRUE(player.Tap("Spin"));
+        WaitForLock();
+    }
+    EXPECT_TRUE(player.Find("Spin").IsNull());
+    KindsOfHaptics haptics;
+    Root()->m_vibrationManager->haptics = &haptics;
+    const std::string dice = Dice();
+    const int index = Store().GetInt("roll_index", -1);
+    ASSERT_TRUE(player.Tap("Pick a score"));
+    EXPECT_TRUE(Root()->m_audioManager->IsSoundPlaying("NoSpinsLeft"));
+    ASSERT_EQ(haptics.kinds.size(), 1u);
+    EXPECT_EQ(haptics.kinds.front(), Tivra3PrimeAPI::Tivra3VibrationType::Failure);
+    player.Step(30);
+    EXPECT_EQ(Sub(), SubState::Lock);
+    EXPECT_EQ(Dice(), dice);
+    EXPECT_EQ(Store().GetInt("roll_index", -1), index);
+    Root()->m_vibrationManager->haptics = nullptr;
+    // The next hand brings the spin button back.
+    ASSERT_TRUE(player.Tap("SUM"));
+    WaitForLock();
+    EXPECT_FALSE(player.Find("Spin").IsNull());
+    EXPECT_TRUE(player.Find("Pick a score").IsNull());
+}
+
+// The input log places a press where the finger let go of the control (whole screen pixels from the lower left,
+// as the host's telemetry reads them): a held reel and a locked cell each carry their own touch, and only a report
+// with no press behind it stands at the origin.
+TEST_F(Entry, InputReportsStandWhereTheFingerLeftTheControl) {
+    Launch(Record({}), Record({{"Seed", 9}}));
+    Play();
+    std::vector<std::vector<std::string>> reports;
+    Root()->inputTelemetry.sink = [&](const std::string& action, const std::string& x, const std::string& y,
+                                      const std::string& key,
+                                      const std::string&) { reports.push_back({action, x, y, key}); };
+    // Off the control's centre, so that a report at its middle (or at 0, 0) shows.
+    auto press = [&](const std::string& label, float dx, float dy) -> std::vector<std::string> {
+        const Value node = player.Find(label);
+        EXPECT_FALSE(node.IsNull()) << label;
+        const auto [cx, cy] = Player::Centre(node);
+        const float x = std::round(cx + dx), y = std::round(cy + dy);
+        reports.clear();
+        player.Tap(std::pair<float, float>{x, y});
+        player.Step(3);
+        return {std::to_string(int(x)), std::to_string(tivra::Display::Height() - int(y))};
+    };
+    // The last report of a press is the one the rules made of it.
+    const auto reelAt = press("Reel 2", 11, -17);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), (std::vector<std::string>{"Slot_1_Lock_Pressed", reelAt[0], reelAt[1], "Locked"}));
+    const auto sumAt = press("SUM", -23, 6);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), (std::vector<std::string>{reports.back()[0], sumAt[0], sumAt[1], "Locked"}));
+    // A report with no press behind it stays at the origin.
+    reports.clear();
+    Root()->ReportInput("Test", "", "");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports.front()[1], "0");
+    EXPECT_EQ(reports.front()[2], "0");
+    Root()->inputTelemetry.sink = nullptr;
+}
+
+// A callout is stretched over its layer, yet its words stand over the reels, the extra hand's added time just
+// under them and on screen, in the wide cabinet too.
+TEST(Callouts, StandOverTheReelsWithTheAddedTimeUnderThem) {
+    Tivra3PrimeCommon::Testing::RegisterOnce(kGame, &RegisterGame_slotsdice);
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1170, 540}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Record({}), Record({{"Seed", 9}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(30);
+        ASSERT_TRUE(PressPlay(player));
+        player.Step(30);
+        ASSERT_TRUE(player.Tap("Start now"));
+        player.Step(300);
+        auto* screens = Find<SlotsScreens>();
+        UIEffect* hand = screens->effects->ShowExtraHand(10);
+        ASSERT_NE(hand, nullptr);
+        player.Step(2);
+        const tivra::RectF reels =
+            screens->Owner().FindDeep("Reel 3")->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF words = hand->title->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF time = hand->value->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_TRUE(words.Contains(reels.Center())) << width;
+        EXPECT_LT(words.height, reels.height * 1.5f) << "a line's height, not the layer's";
+        EXPECT_LE(time.YMax(), words.y + 12) << "under the words (y up)";
+        EXPECT_GE(time.y, reels.y - reels.height) << width;
+    }
+}
+
+// At 540 x 1170 every control of the cabinet is a full touch, the card's boxes and a tip's buttons included.
+TEST_F(Entry, EveryControlOfTheCabinetIsAFullTouch) {
+    Launch(Record({}), Record({{"Seed", 3}, {"NP", "5"}, {"XP", "5"}, {"MR", "5"}}));
+    Play();
+    for (int reel = 0; reel < 5; ++reel) {
+        Reel(reel);  // holds the plain faces and collects the power-ups
+        Settle();
+    }
+    player.Step(60);
+    const Value tray = player.Find("Power-up 1: Tip a die");
+    ASSERT_FALSE(tray.IsNull()) << "the seed's first spin brings a tip";
+    player.Tap(Player::Centre(tray));
+    player.Step(10);
+    int controls = 0;
+    for (const Value& node : player.Nodes()) {
+        if (node["control"].StringOr("").empty()) {
+            continue;
+        }
+        ++controls;
+        const Value& r = node["rect"];
+        EXPECT_GE(std::min(r[2].AsDouble(), r[3].AsDouble()), 55.5) << node["label"].StringOr("");
+    }
+    EXPECT_GT(controls, 15);
+    EXPECT_FALSE(player.Find("Tip up 4").IsNull());
+}
+
+// A variable-prize tournament's bubble has its place in the heads-up bar, between the clock and the score.
+TEST_F(Entry, ThePrizeBubbleStandsInTheBarBetweenTheClockAndTheScore) {
+    Launch(Record({}), Record({{"Seed", 9}}));
+    Play();
+    // What the player sees of the clock and the score, from the top left as the host has it.
+    auto seen = [&](const std::string& ending) {
+        for (const Value& node : player.Nodes()) {
+            const std::string path = node["path"].StringOr("");
+            if (path.size() >= ending.size() && path.compare(path.size() - ending.size(), ending.size(), ending) == 0) {
+                const Value& r = node["rect"];
+                return tivra::RectF{float(r[0].AsDouble()), float(r[1].AsDouble()), float(r[2].AsDouble()),
+                                    float(r[3].AsDouble())};
+            }
+        }
+        return tivra::RectF{};
+    };
+    const tivra::RectF clock = seen("TopBar/Time/Clock/Timer"), score = seen("TopBar/Score/Value/Points");
+    ASSERT_GT(clock.width, 0);
+    ASSERT_GT(score.width, 0);
+    const tivra::RectF bar = Widget("TopBar");
+    for (const auto* anchor : {&Root()->GildburstBubbleAnchor_Portrait, &Root()->GildburstBubbleAnchor_Landscape}) {
+        ASSERT_NE(anchor->TryGet(), nullptr);
+        tivra::RectF spot = anchor->TryGet()->GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_TRUE(bar.Contains(spot.Center()));
+        spot.y = float(tivra::Display::Height()) - spot.YMax();
+        EXPECT_FALSE(spot.Overlaps(clock));
+        EXPECT_FALSE(spot.Overlaps(score));
+    }
+}
+
 // A five-of-a-kind bonus's banner sends its points to the five-of-a-kind cell while it shows.
 TEST_F(Entry, AFiveOfAKindBannerSendsItsPointsToItsCell) {
     Launch(Record({}), Record({{"Seed", 9}, {"MSF", "0"}}));
@@ -549,6 +713,47 @@ TEST_F(Entry, AFiveOfAKindBannerSendsItsPointsToItsCell) {
     player.Step(int((kBonusScoreMoveAt + kBonusScoreMoveTime) * 60) + 1);
     EXPECT_GT(onBanner, 100);
     EXPECT_LT(distance(), 3) << "landed on the cell's value";
+}
+
+// In a game of a set number of hands the bar under the counter moves toward the next extra hand: 480 of 500 stands
+// at 0.96; passing two steps at once fills it twice before it settles at what the third has reached.
+TEST_F(Entry, TheExtraHandBarFillsTowardTheNextHandAndOnceForEachStepPassed) {
+    Launch(Record({}), Record({{"Seed", 5}, {"HC", "10"}}));
+    Play();
+    SlotsScreens* screens = Find<SlotsScreens>();
+    ASSERT_TRUE(screens->handsBar->ActiveInHierarchy());
+    screens->HandProgress(480, 500, 0, 500);
+    player.Step(16);
+    EXPECT_NEAR(screens->HandsFill(), 0.96f, 1e-4f);
+    screens->HandProgress(1020, 1500, 2, 500);
+    std::vector<float> fills;
+    for (int i = 0; i < 48; ++i) {
+        player.Step(1);
+        fills.push_back(screens->HandsFill());
+    }
+    EXPECT_NEAR(fills[14], 1, 1e-4f) << "full once, in a quarter second";
+    EXPECT_LT(fills[16], 0.5f) << "and again from empty";
+    EXPECT_NEAR(fills[29], 1, 1e-4f);
+    EXPECT_NEAR(fills.back(), 0.04f, 1e-4f);
+}
+
+// While a tip waits, a reel dragged up tips its die up once the finger has let go; a reel it can't tip takes no drag.
+TEST_F(Entry, ADragOnAReelWhileATipWaitsTipsItsDie) {
+    Launch(Record({}), Record({{"Seed", 9}, {"MSF", "0"}}));
+    Play();
+    Store().SetString("slot_values", "12340");
+    Root()->rules->CalculateScore(int(ScoreType::Count));
+    Root()->rules->AddPowerup(PowerupType::Tip);
+    Root()->View().Refresh();
+    player.Step(60);  // its token lands
+    ASSERT_TRUE(TapWhenShown(player, "Power-up 1: Tip a die"));
+    ASSERT_EQ(Store().GetInt("tip_active", 0), 1);
+    const auto reel = Player::Centre(player.Find("Reel 2"));
+    player.Drag(reel, {reel.first, reel.second - 30});  // up the screen
+    EXPECT_EQ(Dice(), "12340") << "the tip waits for the drag's end to settle";
+    player.Step(12);
+    EXPECT_EQ(Dice(), "13340");
+    EXPECT_EQ(Store().GetInt("tip_active", 0), 0);
 }
 
 TEST_F(Entry, APauseLateInTheGameWarnsOfEachMarkPassedOneAFrameAndFreezesScaledTime) {
@@ -603,7 +808,8 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
         screens->UpdateTimers(seconds, 0);
         EXPECT_EQ(screens->pauseSettings._gameTimer._valueTMP->Text(), shown) << seconds;
     }
-    // The rules opened from the pause say when play goes on: the pause is spent, so when the game ends.
+    // The rules opened from the pause stand in the panel's place and say when play goes on: the pause is spent, so
+    // when the game ends.
     ASSERT_TRUE(TapWhenShown(player, "How to play"));
     player.Step(20);
     const std::string line = screens->rulesTimer->Text();
@@ -611,8 +817,10 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
     EXPECT_TRUE(screens->rulesTimer->Owner().ActiveInHierarchy());
     screens->UpdateTimers(90, 44.6f);
     EXPECT_EQ(screens->rulesTimer->Text(), "Game resumes in 0:45");
+    EXPECT_TRUE(player.Find("Continue").IsNull()) << "the pages take the panel's place";
     ASSERT_TRUE(player.Tap("Got it"));
     player.Step(2);
+    EXPECT_FALSE(player.Find("Quit").IsNull()) << "and give it back";
     ASSERT_TRUE(TapWhenShown(player, "Continue"));
     player.Step(2);
     EXPECT_EQ(Find<SlotsScreens>()->parentLayersGroup->alpha, 1) << "back in sight on resuming";
@@ -676,6 +884,14 @@ TEST_F(Entry, UnderItsSettingTheDeveloperPanelFillsTheCardAndTheGameEnds) {
     player.Step(2);
     EXPECT_EQ(storage.GetInt("TestTutorialComplete", -1), 0);
     EXPECT_TRUE(player.Find("Perfect game").IsNull());
+    // A power-up of a kind goes straight into the tray, and the panel closes.
+    ASSERT_TRUE(player.Tap("Developer"));
+    player.Step(2);
+    ASSERT_TRUE(player.Tap("Tip"));
+    player.Step(2);
+    EXPECT_EQ(Store().GetString("powerup_inventory_types", "").substr(0, 1), "2");
+    EXPECT_EQ(Store().GetString("powerup_inventory_usage", "").substr(0, 1), "1");
+    EXPECT_TRUE(player.Find("Tip").IsNull());
     ASSERT_TRUE(player.Tap("Developer"));
     player.Step(2);
     ASSERT_TRUE(player.Tap("Perfect game"));

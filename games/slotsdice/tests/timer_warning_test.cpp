@@ -31,7 +31,9 @@ TEST(TimerWarnings, TheClockTurnsAndCallsOutAsTimeFallsAndArmsAgainWhenTimeIsAdd
     }
     EXPECT_EQ(calls, (std::vector<int>{5, 4, 3, 2, 1}));
     EXPECT_EQ(TimerWarningUI::CalloutText(30, 44), "<size=44>30 SECONDS");
-    EXPECT_EQ(TimerWarningUI::CalloutText(3, 44), "<size=68>3");
+    EXPECT_EQ(TimerWarningUI::CalloutText(10, 44), "<size=44>10 SECONDS");
+    EXPECT_EQ(TimerWarningUI::CalloutText(5, 44), "<size=86>5");
+    EXPECT_EQ(TimerWarningUI::CalloutText(1, 44), "<size=94>1");
     // A rise above every warning puts the clock back to normal.
     ui.UpdateWarning(90);
     EXPECT_EQ(ui.State(), TimerWarningUI::TimerState::Normal);

@@ -83,9 +83,9 @@ void BuildDeveloperPanel(Ui canvas, Ui cabinet, SystemManager& root) {
     if (!DeveloperToolsEnabled()) {
         return;
     }
-    // The opener: a small tag in the cabinet's lower left corner. The tools live on it.
+    // The opener: a small tag in the row of the hands counter and the pause button. The tools live on it.
     Ui opener = cabinet.Child("DeveloperOpener");
-    opener.At({0, 0}, {8, 8}, {72, 56});
+    opener.At({0.5f, 1}, {34, -174}, {76, 40});
     opener.Box({.top = Color::Hex(0x0f766e), .bottom = Color::Hex(0x115e59), .radius = 12});
     auto* openButton = opener.Object()->AddComponent<tivra::Button>();
     openButton->label = "Developer";
@@ -120,17 +120,18 @@ void BuildDeveloperPanel(Ui canvas, Ui cabinet, SystemManager& root) {
     }
     panel.Caption("Take a power-up");
     Ui row = panel.Child("PowerupRow");
-    row.Height(64).Row({.gap = 8});
+    row.Height(64);
     const std::pair<const char*, PowerupType> kinds[] = {{"Extra", PowerupType::Extra},
                                                          {"Tip", PowerupType::Tip},
                                                          {"Eraser", PowerupType::Eraser},
                                                          {"Wild", PowerupType::Wild}};
-    for (const auto& [caption, type] : kinds) {
-        Ui spot = row.Child(caption);
-        spot.Flexible();
-        Ref<tivra::Button> button = spot.SecondaryButton(caption);
+    for (size_t k = 0; k < std::size(kinds); ++k) {
+        // Four abreast across the panel.
+        Ui spot = row.Child(kinds[k].first);
+        spot.At({0.5f, 0.5f}, {(float(k) - 1.5f) * 98, 0}, {90, 60});
+        Ref<tivra::Button> button = spot.SecondaryButton(kinds[k].first);
         button->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-        powerups->m_configPowerUps.push_back({button, type});
+        powerups->m_configPowerUps.push_back({button, kinds[k].second});
     }
     powerups->Bind();
     panel.Caption("Tutorials");

@@ -141,9 +141,11 @@ Ref<tivra::Label> AddBest(Ui column, const std::string& name, const std::string&
               tivra::TextAlign::Center);
     auto value = TextLabel(plate.Child("ValueBox").At({0.5f, 0}, {0, 10}, {210, 40}), "Value", "0", 28, Color::White(),
                            tivra::TextAlign::Center);
+    // On the plate's outer corner, clear of the final score between the two plates.
+    const bool left = x < 0;
     Ui crown = plate.Child("Crown");
-    crown.At({1, 1}, {14, 24}, {52, 42});
-    crown.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, -18}));
+    crown.At({left ? 0.0f : 1.0f, 1}, {left ? -14.0f : 14.0f, 24}, {52, 42});
+    crown.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, left ? 18.0f : -18.0f}));
     if (tivra::SpritePtr art = Tivra3PrimeCommon::ArtLibrary::Ui("crown")) {
         crown.Picture(art, "CrownPicture")->raycastTarget = false;
     }

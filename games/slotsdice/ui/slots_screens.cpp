@@ -37,6 +37,7 @@
 #include "games/slotsdice/ui/light_strip.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
 #include "games/slotsdice/ui/powerup_collect_ui.h"
+#include "games/slotsdice/ui/reel_drag.h"
 #include "games/slotsdice/ui/rules_swipe.h"
 #include "games/slotsdice/ui/scores_screen.h"
 #include "games/slotsdice/ui/tooltip_ui.h"
@@ -63,10 +64,16 @@ const Color kGold = Color::Hex(0xffd54a);
 const Color kGoldDeep = Color::Hex(0xf59e0b);
 // The machine's share of the portrait column; the scorecard takes the rest.
 constexpr float kMachineHeight = 572;
+// The cabinet's column: the machine over a card whose lower boxes are full touches too.
+constexpr float kColumnHeight = 1010;
 // How far below its resting place the coin mound stands at the end banner.
 constexpr float kCoinMoundRise = 150;
 // Where it rests behind the score card: low enough that its top row stays under the card's buttons.
 constexpr float kCoinMoundRest = -80;
+// The most spins a hand can show as dice under the spin button (the configuration's spins a hand, up to 8).
+constexpr int kMaxRollIcons = 8;
+// A run of the extra-hand bar.
+constexpr float kHandsRunTime = 0.25f;
 // How long it takes to rise into the score screen.
 constexpr float kCoinMoundMoveTime = 0.7f;
 // A collected power-up's token: its size as it leaves the reel, and its flight to the tray.
@@ -133,6 +140,24 @@ Ref<tivra::Button> FaceButton(Ui parent, const std::string& name, Vec2 anchor, V
         label->style.minSize = 15;
     }
     return Ref<tivra::Button>(button);
+}
+
+Tivra3PrimeCommon::TouchPoint TouchAt(Vec2 at) {
+    return {at.x, at.y};
+}
+
+// A button whose click the input log places where the finger left it.
+template <class Handler>
+void OnPress(const Ref<tivra::Button>& button, SlotsScreens* screens, Handler handler) {
+    button->onClick.Add(screens, [screens, button, handler] {
+        if (SystemManager* root = screens->root.TryGet(); root && button) {
+            root->SetPointer(TouchAt(button->ClickPosition()));
+        }
+        handler();
+        if (SystemManager* root = screens->root.TryGet()) {
+            root->SetPointer(std::nullopt);
+        }
+    });
 }
 
 // The three rule sets: the standard game, the turbo one and the daily one.
@@ -359,15 +384,16 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     // The group over the game's layers: the pause makes it transparent and deaf, so a paused board can't be studied.
     screens->parentLayersGroup = Ref(game.Object()->AddComponent<tivra::CanvasGroup>());
     Ui cabinetColumn = game.Child("Column");
-    cabinetColumn.At({0.5f, 0.5f}, {0, 0}, {540, 960});
+    cabinetColumn.At({0.5f, 0.5f}, {0, 0}, {540, kColumnHeight});
     // The machine (the heads-up bar, the reels, the tray and the spin button) over the scorecard, or beside it in a
     // wide window.
     auto cabinetLayout = cabinetColumn.Add<WideLayout>();
+    cabinetLayout->portraitSize = {540, kColumnHeight};
     cabinetColumn.Add<Tivra3PrimeCommon::FitHeight>()->fitWidth = true;
     Ui g = cabinetColumn.Child("MachinePart");
     g.At({0.5f, 1}, {0, 0}, {540, kMachineHeight});
     Ui sheet = cabinetColumn.Child("SheetPart");
-    sheet.At({0.5f, 1}, {0, -kMachineHeight}, {540, 960 - kMachineHeight});
+    sheet.At({0.5f, 1}, {0, -kMachineHeight}, {540, kColumnHeight - kMachineHeight});
     cabinetLayout->parts = {
         {Ref(&g.Rect()), {{0.5f, 1}, {0, 0}}, {{0, 0.5f}, {0, 0}}},
         {Ref(&sheet.Rect()), {{0.5f, 1}, {0, -kMachineHeight}}, {{1, 0.5f}, {10, -20}}},
@@ -376,6 +402,14 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     top.At({0.5f, 1}, {0, -10}, {512, 150});
     screens->topBox = top.Box(Panel(Color::Hex(0x2a1450), Color::Hex(0x1a0b36), 22));
     Tivra3PrimeCommon::HudTopBar bar = Tivra3PrimeCommon::BuildHudTopBar(top);
+    // Where a variable-prize tournament shows this player's prize: the bar's middle, between the clock and the
+    // score, in either shape of the cabinet.
+    for (auto* anchor : {&root.GildburstBubbleAnchor_Portrait, &root.GildburstBubbleAnchor_Landscape}) {
+        Ui spot = top.Child(anchor == &root.GildburstBubbleAnchor_Portrait ? "PrizeBubbleAnchor_Portrait"
+                                                                           : "PrizeBubbleAnchor_Landscape");
+        spot.At({0.5f, 1}, {0, -8}, {100, 100});
+        *anchor = Ref(spot.Object());
+    }
     // Its captions stay readable when a wide window shows the machine a little smaller.
     for (tivra::Label* caption : top.Object()->GetComponentsInChildren<tivra::Label>(true)) {
         caption->style.size = std::max(caption->style.size, 17.0f);
@@ -420,6 +454,18 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     });
     screens->handsText =
         TextLabel(g.Child("HandsBox").At({0, 1}, {24, -176}, {240, 34}), "Hands", "", 20, kDim, tivra::TextAlign::Left);
+    // Under it, the bar toward the next extra hand.
+    {
+        Ui track = g.Child("HandsBar");
+        track.At({0, 1}, {24, -211}, {236, 7});
+        track.Box({.top = Color(0, 0, 0, 0.45f), .bottom = Color(0, 0, 0, 0.3f), .radius = 4})->raycastTarget = false;
+        Ui fill = track.Child("Fill");
+        fill.At({0, 0.5f}, {0, 0}, {0, 7});
+        fill.Box({.top = Color::Hex(0x8cf5a8), .bottom = Color::Hex(0x22c55e), .radius = 4})->raycastTarget = false;
+        screens->handsBar = Ref(track.Object());
+        screens->handsBarFill = Ref(&fill.Rect());
+        track.Object()->SetActive(false);
+    }
     // The bar's own animations: the clock's pulse and "+TIME" flash, the hands counter's pop or tick.
     {
         Ui flash = top.Child("TimeBonusFlash");
@@ -440,7 +486,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
             screens->Refresh();
         };
     }
-    screens->pauseButton = FaceButton(g, "Pause", {1, 1}, {-14, -168}, {120, 50},
+    screens->pauseButton = FaceButton(g, "Pause", {1, 1}, {-14, -165}, {120, 56},
                                       Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Pause", 22, kCream);
     screens->pauseButton->onClick.Add(screens, [screens] {
         if (auto* r = screens->root.TryGet()) {
@@ -495,6 +541,20 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         strip->AuthorPatterns();
         return Ref<LightStrip>(strip);
     });
+    // The rim that pulses round the machine while a tip or a wild waits for its reel.
+    {
+        Ui rim = frame.Child("GlowBorder");
+        rim.Fill(-7);
+        auto box = rim.Box({.top = Color::Clear(),
+                            .bottom = Color::Clear(),
+                            .radius = 30,
+                            .borderWidth = 6,
+                            .border = Color::Hex(0xfff4c2)});
+        box->raycastTarget = false;
+        box->color = Color(1, 1, 1, 0);
+        screens->glowBorder = box;
+        rim.Object()->SetActive(false);
+    }
     Ui window = frame.Child("Window");
     window.At({0.5f, 0.5f}, {0, 3}, {496, 138});
     window.Box({.top = Color::Hex(0x160826), .bottom = Color::Hex(0x2b1149), .radius = 16});
@@ -526,23 +586,53 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
                               tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
         reel.held = TextLabel(r.Child("HeldBox").At({0.5f, 0}, {0, 14}, {84, 24}), "Held", "HELD", 17,
                               Color::Hex(0xc2410c), tivra::TextAlign::Center, tivra::FontWeight::Black);
-        reel.tipUp = FaceButton(r, "Tip up " + std::to_string(i + 1), {0.5f, 1}, {0, -2}, {60, 40},
-                                Panel(Color::Hex(0x22c55e), Color::Hex(0x15803d), 10), "+", 24, Color::White());
-        reel.tipDown = FaceButton(r, "Tip down " + std::to_string(i + 1), {0.5f, 0}, {0, 2}, {60, 40},
-                                  Panel(Color::Hex(0xef4444), Color::Hex(0xb91c1c), 10), "-", 24, Color::White());
-        reel.tipUp->onClick.Add(screens, [screens, i] {
+        // The tip's buttons straddle the die's top and bottom edges: a full touch each, the face still seen between.
+        reel.tipUp = FaceButton(r, "Tip up " + std::to_string(i + 1), {0.5f, 1}, {0, 28}, {64, 56},
+                                Panel(Color::Hex(0x22c55e), Color::Hex(0x15803d), 12), "+", 28, Color::White());
+        reel.tipDown = FaceButton(r, "Tip down " + std::to_string(i + 1), {0.5f, 0}, {0, -28}, {64, 56},
+                                  Panel(Color::Hex(0xef4444), Color::Hex(0xb91c1c), 12), "-", 28, Color::White());
+        OnPress(reel.tipUp, screens, [screens, i] {
             if (auto* r = screens->root.TryGet();
                 r && r->rules && screens->Allowed("Tip up " + std::to_string(i + 1))) {
                 r->rules->TipSlot(i, true);
             }
         });
-        reel.tipDown->onClick.Add(screens, [screens, i] {
+        OnPress(reel.tipDown, screens, [screens, i] {
             if (auto* r = screens->root.TryGet();
                 r && r->rules && screens->Allowed("Tip down " + std::to_string(i + 1))) {
                 r->rules->TipSlot(i, false);
             }
         });
-        reel.button->onClick.Add(screens, [screens, i] { screens->PressReel(i); });
+        OnPress(reel.button, screens, [screens, i] { screens->PressReel(i); });
+        // While a tip waits for this reel, a drag up or down tips it too.
+        auto drag = r.Add<ReelDrag>();
+        drag->canDrag = [screens, i] {
+            SystemManager* root = screens->root.TryGet();
+            return root && root->rules && root->ValueStore()->GetInt("tip_active", 0) == 1 &&
+                   root->rules->IsTippable(i) && screens->Allowed("Reel " + std::to_string(i + 1));
+        };
+        Ref<ReelDrag> dragged = drag;
+        drag->onStart = [screens, dragged](float y) {
+            if (SystemManager* root = screens->root.TryGet()) {
+                root->SetPointer(TouchAt(dragged.TryGet() ? dragged->Position() : Vec2{0, 0}));
+                root->ReportInput("Drag_Start", "", tivra::Format("y pos: {0}", y));
+                root->SetPointer(std::nullopt);
+            }
+        };
+        drag->onRelease = [screens, dragged](float y) {
+            if (SystemManager* root = screens->root.TryGet()) {
+                root->SetPointer(TouchAt(dragged.TryGet() ? dragged->Position() : Vec2{0, 0}));
+                root->ReportInput("Drag_End", "", tivra::Format("y pos: {0}", y));
+                root->SetPointer(std::nullopt);
+            }
+        };
+        drag->onMove = [screens, i](float offset) { screens->OffsetReel(i, offset); };
+        drag->onEnd = [screens, i](int direction) {
+            SystemManager* root = screens->root.TryGet();
+            if (root && root->rules && direction != 0) {
+                root->rules->TipSlot(i, direction > 0);
+            }
+        };
     }
 
     // The upper bar, the tray, the spin button.
@@ -571,11 +661,11 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
             TextLabel(trayButton, "Kind", "", 17, kCream, tivra::TextAlign::Center, tivra::FontWeight::Black);
         screens->trayLabels[size_t(s)]->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 2},
                                                                                             {72, 22});
-        screens->trayButtons[size_t(s)]->onClick.Add(screens, [screens, s] { screens->PressTray(s); });
+        OnPress(screens->trayButtons[size_t(s)], screens, [screens, s] { screens->PressTray(s); });
     }
     screens->cancelButton = FaceButton(g, "Cancel", {0, 1}, {20, -444}, {240, 70},
                                        Panel(Color::Hex(0xef4444), Color::Hex(0xb91c1c)), "Cancel", 22, Color::White());
-    screens->cancelButton->onClick.Add(screens, [screens] {
+    OnPress(screens->cancelButton, screens, [screens] {
         if (auto* r = screens->root.TryGet(); r && r->rules) {
             r->rules->CancelPowerup();
             screens->Refresh();
@@ -590,15 +680,39 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
                                       .lipColor = Color::Hex(0x9a5b00),
                                       .gloss = 0.3f},
                                      "SPIN", 30, kInk);
-    screens->rollButton->onClick.Add(screens, [screens] {
+    OnPress(screens->rollButton, screens, [screens] {
         if (auto* r = screens->root.TryGet(); r && screens->Allowed("Spin")) {
             if (IngamePlayingState* playing = r->PlayingState()) {
                 playing->OnRollPressed();
             }
         }
     });
-    screens->rollsText = TextLabel(g.Child("RollsBox").At({1, 1}, {-20, -520}, {210, 24}), "Rolls", "", 17, kDim,
-                                   tivra::TextAlign::Center);
+    screens->noRollsButton = FaceButton(g, "Pick a score", {1, 1}, {-20, -440}, {210, 76},
+                                        {.top = Color::Hex(0x4c3a6e),
+                                         .bottom = Color::Hex(0x2a1d45),
+                                         .radius = 20,
+                                         .shadow = true,
+                                         .lip = 6,
+                                         .lipColor = Color::Hex(0x1a1030),
+                                         .gloss = 0.15f},
+                                        "PICK A SCORE", 22, kCream);
+    OnPress(screens->noRollsButton, screens, [screens] { screens->ScoreSelectPressed(); });
+    screens->noRollsButton->Owner().SetActive(false);
+    Ui rollsBox = g.Child("RollsBox");
+    rollsBox.At({1, 1}, {-20, -520}, {210, 24});
+    screens->rollsText = TextLabel(rollsBox.Child("TextBox").At({1, 0.5f}, {0, 0}, {130, 24}), "Rolls", "", 17, kDim,
+                                   tivra::TextAlign::Right);
+    // A die a spin the hand has, lit while it is still to come.
+    for (int i = 0; i < kMaxRollIcons; ++i) {
+        Ui icon = rollsBox.Child("RollIcon");
+        icon.At({0, 0.5f}, {4 + float(i) * 19, 0}, {14, 14});
+        auto box = icon.Box({.top = kCream, .bottom = Color::Hex(0xe6d6b5), .radius = 4});
+        box->raycastTarget = false;
+        Ui pip = icon.Child("Pip");
+        pip.At({0.5f, 0.5f}, {0, 0}, {4, 4});
+        pip.Box({.top = kInk, .bottom = kInk, .radius = 2})->raycastTarget = false;
+        screens->rollIcons.push_back(box);
+    }
     // The loop indicator: runs may wrap from six to one for the rest of the hand.
     screens->loopText = TextLabel(g.Child("LoopBox").At({0, 1}, {20, -520}, {210, 24}), "Loop", "LOOP  6 > 1", 17,
                                   kGold, tivra::TextAlign::Center);
@@ -638,8 +752,8 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         const bool upper = t < 6;
         const int row = upper ? t : t - 6;
         const float x = upper ? -130 : 130;
-        const float height = upper ? 56 : 48;
-        const float y = upper ? -580 - float(row) * 62 : -580 - float(row) * 52.5f;
+        const float height = upper ? 62 : 56;
+        const float y = upper ? -580 - float(row) * 72 : -580 - float(row) * 61;
         cell.button = FaceButton(sheet, Label(ScoreType(t)), {0.5f, 1}, {x, y + kMachineHeight}, {250, height},
                                  Panel(Color::Hex(0x2e1a55), Color::Hex(0x22103f), 12), "", 17, kCream);
         cell.box = Ref(cell.button->Owner().GetComponent<tivra::RoundedBox>());
@@ -659,12 +773,13 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         cell.badgePlate->raycastTarget = false;
         cell.badge = TextLabel(badgePlate.Child("BadgeBox").At({0.5f, 0.5f}, {0, 0}, {36, 22}), "Badge", "", 17, kGold,
                                tivra::TextAlign::Center, tivra::FontWeight::Black);
-        cell.button->onClick.Add(screens, [screens, t] { screens->PressCell(t); });
+        OnPress(cell.button, screens, [screens, t] { screens->PressCell(t); });
     }
     // The effect layers over the whole cabinet.
     screens->cabinet = Ref(cabinetColumn.Object());
     screens->effects = Ref(UIEffectsManager::Build(cabinetColumn, *canvas.Object(), &root));
     screens->effects->glowController = screens->glow;
+    screens->effects->wordsOver = Ref(&frame.Rect());
     screens->effects->bonusCellLabel =
         Ref(screens->cells[size_t(ScoreType::FiveOAK)].value->Owner().GetComponent<tivra::RectTransform>());
 
@@ -812,7 +927,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         screens->markers.push_back({name, pulse, Ref(marker.Object()), ""});
     }
     Ui bubbleColumn = tut.Child("Column");
-    bubbleColumn.At({0.5f, 0.5f}, {0, 0}, {540, 960});
+    bubbleColumn.At({0.5f, 0.5f}, {0, 0}, {540, kColumnHeight});
     bubbleColumn.Add<Tivra3PrimeCommon::FitHeight>();
     Ui bubble = bubbleColumn.Child("Bubble");
     bubble.At({0.5f, 1}, {0, -6}, {520, 160});
@@ -833,7 +948,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     screens->dialogAnimator->panelGroup = Ref(bubble.Object()->AddComponent<tivra::CanvasGroup>());
     // Celebrations the script lifts over the shade stand in this column, placed as the cabinet's.
     Ui lifted = tut.Child("Lifted");
-    lifted.At({0.5f, 0.5f}, {0, 0}, {540, 960});
+    lifted.At({0.5f, 0.5f}, {0, 0}, {540, kColumnHeight});
     lifted.Add<Tivra3PrimeCommon::FitHeight>()->fitWidth = true;
     lifted.Object()->SetSiblingIndex(1);
     cabinetLayout->mirrors.emplace_back(&lifted.Rect());
@@ -851,7 +966,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     screens->tutorialContinue->Owner().SetActive(false);
     // The tutorial's menu, in the pause button's row: continue, leave the game, or play a normal game instead.
     // Narrower than the pause button and further out, so that the arrows over the reels' gaps stay clear of it.
-    screens->tutorialMenuButton = FaceButton(bubbleColumn, "Menu", {1, 1}, {-8, -168}, {80, 50},
+    screens->tutorialMenuButton = FaceButton(bubbleColumn, "Menu", {1, 1}, {-8, -165}, {80, 56},
                                              Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Menu", 22, kCream);
     Ui tm = tut.Modal("TutorialMenu");
     Ui tmScreen(tm.Object()->Parent());
@@ -915,6 +1030,8 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     screens->rules = Ref(rules.Object());
     rp.At({0.5f, 0.5f}, {0, 0}, {480, 660});
     rp.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
+    // A low window (landscape) shows the whole card, smaller, as the pause panel does.
+    rp.Add<Tivra3PrimeCommon::FitHeight>()->margin = 12;
     screens->rulesTitle = TextLabel(rp.Child("TitleBox").At({0.5f, 1}, {0, -26}, {440, 56}), "Title", "", 34, kGold,
                                     tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
     BuildRulesPictures(rp, *screens);
@@ -1156,6 +1273,20 @@ void SlotsScreens::AnimateReel(int slot, float dt) {
     }
 }
 
+void SlotsScreens::OffsetReel(int slot, float offset) {
+    ReelView& reel = reels[size_t(slot)];
+    // The face follows the finger, within half its own height so that it stays in its window.
+    const float shown = std::clamp(offset, -kSpinTravel * 2, kSpinTravel * 2);
+    for (const Ref<tivra::RoundedBox>& pip : reel.pips) {
+        if (tivra::RoundedBox* p = pip.TryGet()) {
+            p->Owner().SetLocalPosition({0, shown, 0});
+        }
+    }
+    if (tivra::Label* mark = reel.mark.TryGet()) {
+        mark->Owner().SetLocalPosition({0, shown, 0});
+    }
+}
+
 bool SlotsScreens::LastReelToStop(int slot) const {
     // The only reel still turning, or the last free one.
     int othersTurning = 0;
@@ -1223,21 +1354,46 @@ void SlotsScreens::Refresh() {
     }
     const bool waiting = rules.PowerupWaiting();
     rollButton->interactable = rules.RollButtonInteractable();
-    rollButton->Owner().SetActive(!waiting);
+    const bool spent = rules.subState == SubState::Lock && !waiting && rules.RemainingRolls() < 1;
+    rollButton->Owner().SetActive(!waiting && !spent);
+    noRollsButton->Owner().SetActive(spent);
     cancelButton->Owner().SetActive(waiting);
     loopText->Owner().SetActive(rules.CanLoop());
     const int left = std::max(0, rules.RemainingRolls());
     rollsText->SetText(rules.subState == SubState::Lock || rules.subState == SubState::Roll
                            ? tivra::Format("{0} SPIN{1} LEFT", left, left == 1 ? "" : "S")
                            : "");
+    // The text darkens while there is no spin to press; the dice of spins used dim.
+    rollsText->color = rules.RollButtonInteractable() ? kDim : Color(kDim.r, kDim.g, kDim.b, 0.5f);
+    const int perHand = std::clamp(r->DataConfig->RollsPerHand.Get(), 0, kMaxRollIcons);
+    const float spacing = perHand > 4 ? 76.0f / float(perHand) : 19.0f;
+    for (int i = 0; i < int(rollIcons.size()); ++i) {
+        tivra::RoundedBox* icon = rollIcons[size_t(i)].TryGet();
+        if (!icon) {
+            continue;
+        }
+        icon->Owner().SetActive(i < perHand);
+        icon->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition.x = 4 + float(i) * spacing;
+        icon->color = Color(1, 1, 1, i < left ? 1.0f : 0.5f);
+        for (tivra::RoundedBox* pip : icon->Owner().GetComponentsInChildren<tivra::RoundedBox>(true)) {
+            if (pip != icon) {
+                pip->color = icon->color;
+            }
+        }
+    }
     const int allowed = rules.AllowedHands();
     std::string hands = allowed > 0
                             ? tivra::Format("HAND {0} / {1}", std::min(rules.PlayedHands() + 1, allowed), allowed)
                             : tivra::Format("HAND {0}", rules.PlayedHands() + 1);
     // Score steps earn hands only while no extra-hand roulette runs.
-    if (allowed > 0 && !rules.ExtraHandRouletteOn() && r->DataConfig->ExtraHandsSelectedFieldsMin.Get() == 0) {
+    const bool counting =
+        allowed > 0 && !rules.ExtraHandRouletteOn() && r->DataConfig->ExtraHandsSelectedFieldsMin.Get() == 0;
+    if (counting) {
         const int needed = r->pointsToNextHand > 0 ? r->pointsToNextHand : r->DataConfig->ExtraHandThreshold.Get();
         hands += tivra::Format("   +1 in {0:N0}", needed);
+    }
+    if (tivra::SceneObject* bar = handsBar.TryGet()) {
+        bar->SetActive(counting);
     }
     // The counter keeps its old value until the bar's animation reaches its marked moment.
     if (!handsHeld) {
@@ -1377,6 +1533,15 @@ void SlotsScreens::PressReel(int slot) {
         r->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Soft);
     }
     Refresh();
+}
+
+void SlotsScreens::ScoreSelectPressed() {
+    SystemManager* r = root.TryGet();
+    if (!r || !r->rules || !Allowed("Pick a score") || r->rules->RemainingRolls() >= 1) {
+        return;
+    }
+    r->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Failure);
+    r->PlaySound("NoSpinsLeft");
 }
 
 void SlotsScreens::PressCell(int type) {
@@ -1545,6 +1710,9 @@ void SlotsScreens::HideRules() {
     }
     pages->SetActive(false);
     rulesStartOnClose = false;
+    if (tivra::SceneObject* card = pauseSettings.card.TryGet()) {
+        card->SetActive(true);
+    }
     SystemManager* r = root.TryGet();
     // Back in the menu, before play was pressed: its buttons and logo come back.
     if (auto* menuState = r ? dynamic_cast<MainMenuController*>(r->GetAppState()) : nullptr;
@@ -1658,6 +1826,57 @@ void SlotsScreens::HideCoinMound() {
     if (tivra::SceneObject* mound = coinMound.TryGet()) {
         mound->SetActive(false);
     }
+}
+
+void SlotsScreens::UpdateGlowBorder(float dt) {
+    tivra::RoundedBox* rim = glowBorder.TryGet();
+    SystemManager* r = root.TryGet();
+    if (!rim || !r || !r->ValueStore()) {
+        return;
+    }
+    const bool wanted =
+        r->ValueStore()->GetInt("tip_active", 0) == 1 || r->ValueStore()->GetInt("wild_pwr_active", 0) == 1;
+    if (wanted && !glowBorderPulsing) {
+        glowBorderPulsing = true;
+        glowBorderTimer = 0;
+        rim->Owner().SetActive(true);
+    } else if (!wanted && glowBorderPulsing) {
+        // It fades from where its pulse stands.
+        glowBorderPulsing = false;
+        glowBorderTimer -= std::floor(glowBorderTimer);
+    }
+    if (!rim->Owner().ActiveSelf()) {
+        return;
+    }
+    float alpha = 0;
+    if (glowBorderPulsing) {
+        // Up and down once every two seconds.
+        glowBorderTimer += dt;
+        alpha = 1 - std::fabs(std::fmod(glowBorderTimer, 2.0f) - 1);
+    } else {
+        glowBorderTimer -= dt;
+        alpha = std::clamp(glowBorderTimer, 0.0f, 1.0f);
+        if (glowBorderTimer <= 0) {
+            rim->Owner().SetActive(false);
+        }
+    }
+    rim->color = Color(1, 1, 1, alpha);
+}
+
+void SlotsScreens::HandProgress(int current, int next, int tiersAdvanced, int threshold) {
+    const float final = std::clamp(1 - float(next - current) / float(std::max(1, threshold)), 0.0f, 1.0f);
+    handsRuns.clear();
+    handsRunTime = 0;
+    if (tiersAdvanced <= 0) {
+        handsRuns.emplace_back(handsFill, final);
+        return;
+    }
+    // Each step passed fills the bar once; then it settles from empty.
+    handsRuns.emplace_back(handsFill, 1.0f);
+    for (int t = 1; t < tiersAdvanced; ++t) {
+        handsRuns.emplace_back(0.0f, 1.0f);
+    }
+    handsRuns.emplace_back(0.0f, final);
 }
 
 void SlotsScreens::ScoreChanged(int value) {
@@ -2053,6 +2272,10 @@ void SlotsScreens::ShowRules(int set, bool ingame) {
     ShiftPage(0);
     rules->SetActive(true);
     rulesTimer->Owner().SetActive(ingame);
+    // Opened from the pause, the pages take the panel's place rather than stand half over it.
+    if (tivra::SceneObject* card = pauseSettings.card.TryGet(); card && ingame) {
+        card->SetActive(false);
+    }
     if (SystemManager* r = root.TryGet()) {
         r->SetTutorialWasOpened(true);
     }
@@ -2095,6 +2318,7 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
     Ui p = canvas.Modal(inGame ? "Pause" : "Settings");
     Ui screen(p.Object()->Parent());
     panel.screen = Ref(screen.Object());
+    panel.card = Ref(p.Object());
     p.At({0.5f, 0.5f}, {0, 0}, {480, inGame ? 756.0f : 636.0f});
     p.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
     // A low window (landscape) shows the whole panel, smaller.
@@ -2131,7 +2355,7 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
         TextLabel(p.Child(std::string(caption) + "Caption").At({0, 1}, {30, -y}, {300, 26}), "Caption", caption, 19,
                   kCream, tivra::TextAlign::Left);
         Ui s = p.Child(std::string(caption) + "Slider");
-        s.At({0, 1}, {30, -(y + 30)}, {270, 48});
+        s.At({0, 1}, {30, -(y + 26)}, {270, 56});
         slider = s.Slider(0, 1, 1);
         slider->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
         Ui m = p.Child(std::string(caption) + "Mute");
@@ -2353,6 +2577,29 @@ void SlotsScreens::OnUpdate() {
         Refresh();
     }
     ApplyHighlights();
+    UpdateGlowBorder(dt);
+    // A reel resting on a power-up face sparkles until it is tapped.
+    sparkleTime += dt;
+    for (ReelView& reel : reels) {
+        if (reel.spinLeft <= 0 && reel.shownFace == int(DiceType::Powerup) && reel.face) {
+            reel.face->look.borderWidth = 4;
+            reel.face->look.border = Color(1, 0.93f, 0.55f, 0.55f + 0.45f * std::sin(sparkleTime * 7));
+        }
+    }
+    if (!handsRuns.empty()) {
+        // A quarter second a run, easing out.
+        handsRunTime = std::min(kHandsRunTime, handsRunTime + dt);
+        const auto [from, to] = handsRuns.front();
+        handsFill = from + (to - from) * std::sin(handsRunTime / kHandsRunTime * 1.5707963f);
+        if (handsRunTime >= kHandsRunTime) {
+            handsFill = to;
+            handsRunTime = 0;
+            handsRuns.erase(handsRuns.begin());
+        }
+        if (tivra::RectTransform* fill = handsBarFill.TryGet()) {
+            fill->sizeDelta.x = 236 * handsFill;
+        }
+    }
     for (CellView& cell : cells) {
         if (cell.shakeLeft <= 0 || !cell.button) {
             continue;

@@ -80,6 +80,8 @@ struct TimerView {
 struct SettingsPanel {
     bool inGame = false;
     tivra::Ref<tivra::SceneObject> screen;
+    // The panel itself, over the backdrop: it steps aside while the rules' pages show from it.
+    tivra::Ref<tivra::SceneObject> card;
     tivra::Ref<tivra::Label> title, body, vibrationInfo, m_Version;
     TimerView _gameTimer, _pauseTimer;
     // The game time's plate while it runs on under the panel (no pause time left).
@@ -117,6 +119,9 @@ public:
     tivra::Ref<tivra::SceneObject> menuLogo;
     bool rulesStartOnClose = false;
     tivra::Ref<tivra::Button> rollButton, pauseButton, cancelButton;
+    // In the spin button's place once the hand's spins are spent: a press buzzes and asks for a score.
+    tivra::Ref<tivra::Button> noRollsButton;
+    void ScoreSelectPressed();
     tivra::Ref<tivra::RoundedBox> barFill;
     tivra::Ref<LightStrip> lights;
     TimerWarningUI timerWarnings;
@@ -136,6 +141,18 @@ public:
     std::array<tivra::Ref<tivra::Image>, 3> trayIcons;
     // A collected power-up's token is flying to the slot: its icon changes when it lands.
     std::array<bool, 3> trayIconPending{};
+    // The extra-hand bar: its fill, and the runs it still has to make (from, to), a quarter second each.
+    tivra::Ref<tivra::SceneObject> handsBar;
+    std::vector<tivra::Ref<tivra::RoundedBox>> rollIcons;
+    // The machine's rim while a tip or a wild waits: pulsing, then fading from where the pulse stood.
+    tivra::Ref<tivra::RoundedBox> glowBorder;
+    bool glowBorderPulsing = false;
+    float sparkleTime = 0;
+    float glowBorderTimer = 0;
+    void UpdateGlowBorder(float dt);
+    tivra::Ref<tivra::RectTransform> handsBarFill;
+    float handsFill = 0, handsRunTime = 0;
+    std::vector<std::pair<float, float>> handsRuns;
     tivra::Ref<tivra::CanvasGroup> parentLayersGroup;
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
@@ -174,6 +191,9 @@ public:
     void HandOverCoinMound() override;
     void HideCoinMound() override;
     void ScoreChanged(int value) override;
+    void HandProgress(int current, int next, int tiersAdvanced, int threshold) override;
+    // The extra-hand bar's fill as shown, 0 to 1.
+    float HandsFill() const { return handsFill; }
     void BonusShown(BonusScoreType type, int value) override;
     void PowerupCollected(PowerupType type, int slot, int reel) override;
     void Exclaim(const std::string& text) override;
@@ -233,6 +253,8 @@ private:
     void StartSpin(int slot, int extraSpins);
     void AnimateReel(int slot, float dt);
     bool LastReelToStop(int slot) const;
+    // A reel's face moved up (positive) or down by a drag, in points.
+    void OffsetReel(int slot, float offset);
     // A lock's sound and vibration by the size of its score, and the light pattern of an upper cell's.
     void ScoreLockAudio(int type, int value);
     PatternEffectType LockPattern(int type, int value) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/core/format.h"
 
@@ -81,9 +82,11 @@ void TimerWarningUI::CheckCallout(float timeRemaining) {
 }
 
 std::string TimerWarningUI::CalloutText(int seconds, float baseSize) {
-    // The one-digit countdown grows as it nears zero.
-    const float extra = seconds >= 10 ? 0 : float(6 - seconds) * 8;
-    return tivra::Format("<size={0}>{1}{2}", int(baseSize + extra), seconds, seconds >= 10 ? " SECONDS" : "");
+    // The one-digit countdown grows as it nears zero; the 30 and 10 keep the label's size.
+    static const std::map<int, int> kExtraSizes = {{30, 0}, {10, 0}, {5, 42}, {4, 44}, {3, 46}, {2, 48}, {1, 50}};
+    const auto extra = kExtraSizes.find(seconds);
+    return tivra::Format("<size={0}>{1}{2}", int(baseSize) + (extra == kExtraSizes.end() ? 0 : extra->second), seconds,
+                         seconds >= 10 ? " SECONDS" : "");
 }
 
 }  // namespace Tivra3PrimeSlotsDice

@@ -36,12 +36,18 @@ const Color kCream = Color::Hex(0xfff7e6);
 
 UIEffect* TextEffect(Ui parent, const char* name, float size, float duration) {
     Ui root = parent.Child(name);
-    root.At({0.5f, 1}, {0, -250}, {520, 120});
+    root.Fill();
     auto effect = root.Add<UIEffect>();
     effect->duration = duration;
-    effect->title = Tivra3PrimeCommon::TextLabel(root.Child("TitleBox").Fill(), "Exclaim", "", size, kGold,
+    // A layer's effect is stretched over its layer: the words keep their own place, over the reels.
+    Ui words = root.Child("Words");
+    words.At({0.5f, 1}, {0, -250}, {520, 120});
+    effect->title = Tivra3PrimeCommon::TextLabel(words.Child("TitleBox").Fill(), "Exclaim", "", size, kGold,
                                                  tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
     effect->title->effects.shadow = true;
+    // Dark-rimmed, so that it reads over the cream dice.
+    effect->title->effects.outlineWidth = 3;
+    effect->title->effects.outlineColor = Color::Hex(0x2a1450);
     return effect.TryGet();
 }
 
@@ -113,8 +119,8 @@ UIEffect* CoinsEffect(Ui parent) {
 UIEffect* ExtraHandEffect(Ui parent) {
     UIEffect* effect = TextEffect(parent, "ExtraHandCallout", 48, 1.2f);
     effect->title->SetText("+1 HAND");
-    Ui root(&effect->Owner());
-    Ui time = root.Child("TimeBox");
+    Ui words(effect->Owner().FindDeep("Words"));
+    Ui time = words.Child("TimeBox");
     time.At({0.5f, 0}, {0, -34}, {300, 44});
     effect->value = Tivra3PrimeCommon::TextLabel(time, "AddedTime", "", 32, Color::Hex(0x7ee081),
                                                  tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
@@ -363,9 +369,25 @@ UIEffect* UIEffectsManager::Spawn(const std::string& name, ParentLayerType layer
         if (configure) {
             configure(*effect);
         }
+        PlaceWords(*effect, size_t(layer));
         Play(effect);
     }
     return effect;
+}
+
+void UIEffectsManager::PlaceWords(UIEffect& effect, size_t layer) {
+    tivra::SceneObject* words = effect.Owner().FindDeep("Words");
+    tivra::SceneObject* layerObject = layer < kLayers ? parentLayer[layer].TryGet() : nullptr;
+    tivra::RectTransform* target = wordsOver.TryGet();
+    auto* rect = words ? words->GetComponent<tivra::RectTransform>() : nullptr;
+    auto* space = layerObject ? layerObject->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!rect || !space || !target || space->Rect().width <= 0) {
+        return;
+    }
+    // The effect is stretched over its layer, so the layer's space is the words' parent's: centre them on the
+    // reels, which stand elsewhere once the cabinet is laid out wide.
+    const tivra::Vec2 centre = space->ScreenToLocal(target->ScreenRect().Center()) - space->Rect().Center();
+    rect->Place({0.5f, 0.5f}, centre, rect->sizeDelta);
 }
 
 UIEffect* UIEffectsManager::SpawnUnder(const std::string& name, tivra::SceneObject* parent) {

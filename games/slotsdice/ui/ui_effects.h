@@ -99,6 +99,8 @@ public:
     std::vector<BonusEffectMapping> bonusEffects;
     // Where a five-of-a-kind bonus's points land: the five-of-a-kind cell's value.
     tivra::Ref<tivra::RectTransform> bonusCellLabel;
+    // Where a line of text stands: over the reels, in either shape of the cabinet.
+    tivra::Ref<tivra::RectTransform> wordsOver;
 
     // The template name of the first mapping of a bonus type; empty when it has none (nothing is spawned).
     std::string GetBonusEffect(BonusScoreType type) const;
@@ -107,6 +109,8 @@ public:
     // A line of text: the clock's callouts, the extra hands.
     UIEffect* ShowText(const std::string& text, ParentLayerType layer);
     UIEffect* ShowPowerup(const std::string& title);
+    // Puts a text effect's words over `wordsOver`.
+    void PlaceWords(UIEffect& effect, size_t layer);
     // "+1 HAND" with the time it added: "+{0}s" for a second or more, nothing below.
     UIEffect* ShowExtraHand(int seconds);
     // A lock's effect at its cell: its points fly out to the middle of the screen and back into the cell's value

@@ -42,6 +42,7 @@ Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* SystemManager::ValueStore() const {
 void SystemManager::OnCreate() {
     AppRoot::SetSingletonPrefix("/RZSystemManager/RZ");
     AppRoot::OnCreate();
+    inputTelemetry.positionFormat = "0.##";
     InitMgr(gameTimer, false);
     InitMgr(poolsManager, true);
     if (!m_safeTimerManager) {
@@ -287,10 +288,7 @@ void SystemManager::ReturnToContainer() {
 }
 
 void SystemManager::ReportInput(const std::string& action, const std::string& key, const std::string& value) {
-    auto sdk = Tivra3Prime::Instance();
-    if (Tivra3PrimeAPI::Tivra3PrimeIRS* irs = sdk ? sdk->GetIRS() : nullptr) {
-        irs->ReportInput(action, "0", "0", key, value);
-    }
+    inputTelemetry.ReportInput(action, pointer, key, value);
 }
 
 void SystemManager::Report(const std::string& action, const std::string& key, const std::string& value) {
@@ -444,6 +442,7 @@ void SystemManager::ExtraHandMissed() {
 
 void SystemManager::TierProgress(int current, int next, int tiersAdvanced, int step) {
     pointsToNextHand = next - current;
+    View().HandProgress(current, next, tiersAdvanced, step);
     if (tiersAdvanced > 0) {
         View().Exclaim(tiersAdvanced == 1 ? "+1 HAND" : tivra::Format("+{0} HANDS", tiersAdvanced));
     }

@@ -15,6 +15,7 @@
 #include "games/common/appkit/prefs_manager.h"
 #include "games/common/appkit/safe_timer.h"
 #include "games/common/appkit/state_machine.h"
+#include "games/common/services/input_telemetry.h"
 #include "games/slotsdice/rules/config.h"
 #include "games/slotsdice/rules/playing_rules.h"
 #include "games/slotsdice/world/view.h"
@@ -76,7 +77,14 @@ public:
     int UpperScore() const;
     int LowerScore() const;
     void ReturnToContainer();
+    // Reports an input with the pointer's place: the finger's while a touch is held (a drag), the place it left a
+    // button for the click being handled, else 0, 0.
     void ReportInput(const std::string& action, const std::string& key, const std::string& value);
+    // While a button's click is handled, the place the finger left it; none once it is done.
+    void SetPointer(std::optional<Tivra3PrimeCommon::TouchPoint> at) { pointer = at; }
+    std::optional<Tivra3PrimeCommon::TouchPoint> Pointer() const { return pointer; }
+    // The input log (a test may read it through its sink).
+    Tivra3PrimeCommon::InputTelemetry inputTelemetry;
     void CheckScoreTempo();
     void PlaySound(const std::string& name);
     // Music by its catalogue name; a cross-fade rate of 0 cuts over.
@@ -137,6 +145,7 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    std::optional<Tivra3PrimeCommon::TouchPoint> pointer;
     bool submitted = false;
     std::vector<Tivra3PrimeAppKit::AudioHandle> m_slotLoopHandles;
     int m_currentSlotLoop = 0;

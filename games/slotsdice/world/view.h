@@ -93,6 +93,9 @@ public:
     virtual void HandOverCoinMound() {}
     virtual void HideCoinMound() {}
     virtual void ScoreChanged(int score) {}
+    // The bar toward the next extra hand: `current` points of `next`, a step of `threshold`, with the steps just
+    // passed (each fills the bar once before it settles).
+    virtual void HandProgress(int current, int next, int tiersAdvanced, int threshold) {}
     // A hand was locked: it earned another hand or it didn't.
     virtual void HandLocked(bool extraHand) {}
     virtual void BonusShown(BonusScoreType type, int value) {}
