@@ -535,21 +535,64 @@ TEST_F(HiddenLaunch, APowerUpsLoopAndScreenEffectLastAsLongAsItDoes) {
     EXPECT_EQ(LoopsPlaying(*screens), 0);
 }
 
-// The summary's rows count up over the results loop, which stops when the counting ends.
+// The outro's net holds one picture a find, pass by pass (first one of each found goal, then the second finds, and
+// so on), the treasures after them; the panel takes its side netting down and puts its portholes up.
+TEST_F(HiddenLaunch, TheOutroNetHoldsEachFindPassByPassBehindPortholes) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_EQ(screens->webSidePanels.size(), 2u);
+    ASSERT_EQ(screens->portholes.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(screens->webSidePanels[i]->ActiveSelf());
+        EXPECT_FALSE(screens->portholes[i]->ActiveSelf());
+    }
+    const auto& kinds = ShippedContent().hiddenObjectDefinitions;
+    auto goal = [&](size_t kind, int found) {
+        auto g = std::make_shared<HiddenObjectGoal>();
+        g->GoalInfo = kinds[kind];
+        g->CompletedCount = found;
+        return g;
+    };
+    const std::string a = kinds[0].Sprite, b = kinds[1].Sprite;
+    screens->ShowOutro({goal(0, 3), goal(2, 0), goal(1, 1)}, {{"bonus_pearl", 2}});
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_FALSE(screens->webSidePanels[i]->ActiveSelf());
+        EXPECT_TRUE(screens->portholes[i]->ActiveSelf());
+    }
+    tivra::SceneObject* net = screens->outro->Find("Panel/Net");
+    ASSERT_NE(net, nullptr);
+    std::vector<std::string> shown;
+    for (size_t i = 0; i < net->ChildCount(); ++i) {
+        if (auto* picture = net->Child(i)->GetComponentInChildren<tivra::Image>(true); picture && picture->sprite) {
+            shown.push_back(picture->sprite->name);
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{a, b, a, a, "bonus_pearl", "bonus_pearl"}));
+}
+
+// The summary greets the player with the results sound as it shows, and its rows count up over the results loop,
+// which stops when the counting ends.
 TEST_F(HiddenLaunch, TheSummaryCountsUpOverItsLoop) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
     ASSERT_TRUE(IntoPlay(player));
     HiddenScreens* screens = Find<HiddenScreens>();
+    int greetings = 0;
+    W().audio.Sound2DEvent.Subscribe([&](const std::string& key, float) { greetings += key == "SoundResultsAppear"; });
     ASSERT_TRUE(TapControl(player, "II"));
     player.Step(10);
     ASSERT_TRUE(TapControl(player, "End Game"));
-    ASSERT_TRUE(StepUntil(player, 60, [&] { return screens->endScreen && screens->endScreen->Counting(); }));
+    ASSERT_TRUE(StepUntil(player, 60, [&] { return screens->endScreen && screens->endScreen->Shown(); }));
+    EXPECT_EQ(greetings, 1) << "as the screen shows, before any row counts";
+    ASSERT_TRUE(StepUntil(player, 60, [&] { return screens->endScreen->Counting(); }));
     player.Step(2);
     EXPECT_EQ(LoopsPlaying(*screens), 1);
     ASSERT_TRUE(StepUntil(player, 60, [&] { return !screens->endScreen->Counting(); }));
     player.Step(20);
     EXPECT_EQ(LoopsPlaying(*screens), 0);
+    EXPECT_EQ(greetings, 1) << "the final score counts without it";
     EXPECT_EQ(screens->endScreen->Sparkles(), 0) << "nothing caught, nothing to celebrate";
 }
 

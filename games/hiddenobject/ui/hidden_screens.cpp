@@ -1357,6 +1357,14 @@ void HiddenScreens::ShowOutro(const GoalList& goals, const std::vector<std::pair
         return;
     }
     o->SetActive(true);
+    for (size_t i = 0; i < 2; ++i) {
+        if (tivra::SceneObject* web = i < webSidePanels.size() ? webSidePanels[i].TryGet() : nullptr) {
+            web->SetActive(false);
+        }
+        if (tivra::SceneObject* porthole = i < portholes.size() ? portholes[i].TryGet() : nullptr) {
+            porthole->SetActive(true);
+        }
+    }
     // The shade comes over the reef and the panel grows in as the net lets go.
     if (auto* shade = o->GetComponent<tivra::Image>()) {
         const float alpha = 0.6f;
@@ -1500,7 +1508,8 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
     options.panel.border = Color::Hex(0x7fdcff);
     options.size = {kSummaryWidth, kSummaryHeight};
     options.subtotalSound = "SoundScoreRow";
-    options.finalSound = "SoundResultsAppear";
+    // The results sound greets the screen as it shows (below); the final score counts under the results loop.
+    options.finalSound = nullptr;
     options.newDailySound = "SoundNewDailyHigh";
     options.newLifetimeSound = "SoundNewLifetimeHigh";
     options.submitSound = "SoundButton";
@@ -1534,6 +1543,9 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
     e->SetRow(5, g.PerfectGameBonus.Get());
     e->SetFinal(g.TotalScore());
     e->onSubmit = [onSubmit] { onSubmit(); };
+    if (HiddenWorld* w = World()) {
+        w->audio.Play(w->audioConfig.SoundResultsAppear);
+    }
     // The host says whether another entry may be bought here at once, and at what price.
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     if (sdk && data.onPlayAgain && sdk->IsFrictionlessReentryAllowed()) {

@@ -120,6 +120,8 @@ public:
 
     // The end.
     tivra::Ref<tivra::SceneObject> outro;
+    // The outro panel's side netting, taken down as it opens, and its portholes, put up.
+    std::vector<tivra::Ref<tivra::SceneObject>> webSidePanels, portholes;
     tivra::Ref<tivra::SceneObject> summarySea;
     tivra::Ref<Tivra3PrimeCommon::SkipOverlay> skipOverlay;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
