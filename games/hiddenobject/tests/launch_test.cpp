@@ -8,6 +8,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/material.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -533,6 +535,41 @@ TEST_F(HiddenLaunch, APowerUpsLoopAndScreenEffectLastAsLongAsItDoes) {
     player.Step(20);
     EXPECT_EQ(effects->ChildCount(), 0u);
     EXPECT_EQ(LoopsPlaying(*screens), 0);
+}
+
+// Every fish but the tiny ones ripples through a material of its own, as fast as its swimming speed gives.
+TEST_F(HiddenLaunch, EachFishRipplesAtItsOwnSpeedButTheTinyOnesGlide) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}, {"MD", "0.6"}})));
+    ASSERT_TRUE(IntoPlay(player));
+    const Tuning& t = *W().tuning;
+    std::vector<const tivra::Material*> materials;
+    int tiny = 0;
+    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+        for (tivra::SpriteRenderer* r : scene->FindComponents<tivra::SpriteRenderer>(true)) {
+            const std::string name = r->sprite ? r->sprite->name : "";
+            for (const MovingObjectInfo& fish : ShippedContent().movingObjects) {
+                if (name != fish.Sprite) {
+                    continue;
+                }
+                if (fish.isTinyFish) {
+                    EXPECT_EQ(r->material, nullptr);
+                    ++tiny;
+                    continue;
+                }
+                ASSERT_NE(r->material, nullptr) << name;
+                const float ripple = r->material->GetFloat("_WaveSpped");
+                const float most = fish.waveSpeedModifier * fish.moveSpeedModifier;
+                EXPECT_GE(ripple, most * t.decorationSpeed.x - 1e-4f) << name;
+                EXPECT_LE(ripple, most * t.decorationSpeed.y + 1e-4f) << name;
+                materials.push_back(r->material.get());
+            }
+        }
+    }
+    EXPECT_GT(tiny, 0);
+    ASSERT_GT(materials.size(), 1u);
+    std::sort(materials.begin(), materials.end());
+    EXPECT_EQ(std::adjacent_find(materials.begin(), materials.end()), materials.end()) << "one material a fish";
 }
 
 // The outro's net holds one picture a find, pass by pass (first one of each found goal, then the second finds, and

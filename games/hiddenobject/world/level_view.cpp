@@ -53,6 +53,30 @@ tivra::SpriteRenderer* StandingPicture(tivra::SceneObject* object, const std::st
     return r;
 }
 
+// A fish's body ripples from just behind its head to its tail as it swims: the picture's rows shift up and down in
+// a wave that runs along it, `_WaveSpped` radians a second on the game's shader clock. The wave keeps inside the
+// picture's own part of its page.
+const std::shared_ptr<tivra::Shader>& FishWaveShader() {
+    static const std::shared_ptr<tivra::Shader> shader = tivra::Shader::Create("hiddenobject_fish_wave", R"(
+uniform float _WaveSpped;
+uniform float _ElapsedTime;
+uniform vec4 _UvRect;
+void main() {
+    vec2 lo = min(_UvRect.xy, _UvRect.zw);
+    vec2 hi = max(_UvRect.xy, _UvRect.zw);
+    vec2 size = max(hi - lo, vec2(1e-6));
+    float along = (vUv.x - lo.x) / size.x;
+    float lift = sin(along * 5.6 - _ElapsedTime * _WaveSpped) * 0.06 * smoothstep(0.2, 1.0, along);
+    vec2 uv = vec2(vUv.x, vUv.y + lift * size.y);
+    if (uv.y < lo.y || uv.y > hi.y) discard;
+    vec4 color = texture(uTexture, uv, uMipBias) * vColor;
+    if (color.a <= uClip) discard;
+    fragColor = color;
+}
+)");
+    return shader;
+}
+
 }  // namespace
 
 // A ring that widens and fades over a second about a goal the player missed, then goes back to its pool.
@@ -587,6 +611,14 @@ void LevelView::SpawnDecorations(uint32_t seed) {
             f.direction = flipped ? -1.0f : 1.0f;
             f.sprite->flipX = flipped;
             f.tiny = info.isTinyFish;
+            if (!f.tiny && f.sprite->sprite) {
+                // Each fish its own material: its ripple runs with its own speed.
+                auto material = std::make_shared<tivra::Material>(FishWaveShader());
+                material->SetFloat("_WaveSpped", info.waveSpeedModifier * f.speed);
+                const tivra::Vec2 lo = f.sprite->sprite->Uv({0, 0}), hi = f.sprite->sprite->Uv({1, 1});
+                material->SetVector("_UvRect", {lo.x, lo.y, hi.x, hi.y});
+                f.sprite->material = material;
+            }
             f.sway = float(x * 7 + z * 3);  // each from its own point of its sway
             fish.push_back(f);
         }
