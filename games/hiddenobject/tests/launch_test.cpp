@@ -959,6 +959,58 @@ TEST_F(HiddenLaunch, AtTheEndABubblePopsAndItsObjectFallsToTheFloor) {
     EXPECT_TRUE(w.bubbles.empty());
 }
 
+// A shut prop breathes only while the camera sees it; back in view it runs on from a new point of its breath, and an
+// opened one breathes no more.
+TEST_F(HiddenLaunch, APropBreathesOnlyInViewAndAfreshWhenItComesBack) {
+    bool seen = false;
+    for (int seed : {11, 12, 13, 14, 15, 16}) {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", seed}})));
+        ASSERT_TRUE(IntoPlay(player));
+        HiddenWorld& w = W();
+        LevelView* view = w.levelView.TryGet();
+        ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+        int prop = -1;
+        for (int p : w.mode->GetObjectsProps()) {
+            const PlacedTemplate& t = w.level.props[size_t(p)];
+            prop = t.grid->interactive && !t.interacted && !t.gone ? p : prop;
+        }
+        if (prop < 0) {
+            continue;
+        }
+        seen = true;
+        tivra::SceneObject* root = view->PropRoot(prop);
+        tivra::SceneObject* picture = root ? root->Find("Picture") : nullptr;
+        ASSERT_NE(picture, nullptr);
+        auto heightNow = [&] { return picture->LocalScale().y; };
+        player.Step(2);
+        EXPECT_TRUE(view->PropBreathing(prop));
+        const float firstPhase = view->PropPhase(prop);
+        float before = heightNow();
+        player.Step(10);
+        EXPECT_NE(heightNow(), before) << "it breathes in view";
+
+        const glm::vec3 home = root->LocalPosition();
+        root->SetLocalPosition(home + glm::vec3(500, 0, 0));
+        player.Step(2);
+        EXPECT_FALSE(view->PropBreathing(prop)) << "out of view";
+        before = heightNow();
+        player.Step(10);
+        EXPECT_EQ(heightNow(), before) << "still out of view";
+
+        root->SetLocalPosition(home);
+        player.Step(2);
+        EXPECT_TRUE(view->PropBreathing(prop)) << "back in view";
+        EXPECT_NE(view->PropPhase(prop), firstPhase) << "from a new point of its breath";
+
+        w.Interact(prop, true);
+        player.Step(2);
+        EXPECT_FALSE(view->PropBreathing(prop)) << "opened";
+        break;
+    }
+    EXPECT_TRUE(seen) << "no seed had an unopened prop in the first round's view";
+}
+
 // Once a round's hint time has passed, every unopened prop in view peeks and shines; the peek ends as the camera
 // moves on, the shine stays, and opening a prop ends both, and its fizz.
 TEST_F(HiddenLaunch, PropsInViewPeekAndShineAfterTheHintTime) {

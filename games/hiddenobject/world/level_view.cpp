@@ -79,6 +79,56 @@ void main() {
 
 }  // namespace
 
+void PropBreath::OnUpdate() {
+    idle += tivra::Time::DeltaTime() * timeScale;
+    const float breath = std::sin(6.2831853f * (idle / kBreathSeconds + phase));
+    Owner().SetLocalScale(baseScale *
+                          glm::vec3(peek * (1 - kBreathDepth * 0.4f * breath), peek * (1 + kBreathDepth * breath), 1));
+}
+
+void OnVisibleAnimStopper::Watch(tivra::Renderer* renderer, PropBreath* breath) {
+    // Added components are enabled before they are given what to watch: listen from here.
+    Listen(false);
+    watched = tivra::Ref(renderer);
+    anim = tivra::Ref(breath);
+    Listen(IsActiveAndEnabled());
+}
+
+void OnVisibleAnimStopper::OnEnable() {
+    Listen(true);
+}
+
+void OnVisibleAnimStopper::OnDisable() {
+    Listen(false);
+}
+
+void OnVisibleAnimStopper::Listen(bool on) {
+    if (tivra::Renderer* r = watched.TryGet()) {
+        r->becameVisible.RemoveAll(this);
+        r->becameInvisible.RemoveAll(this);
+        if (on) {
+            r->becameVisible.Add(this, &OnVisibleAnimStopper::Seen);
+            r->becameInvisible.Add(this, &OnVisibleAnimStopper::Unseen);
+        }
+    }
+}
+
+void OnVisibleAnimStopper::Seen() {
+    if (PropBreath* a = anim.TryGet()) {
+        if (seenBefore) {
+            a->Restart(tivra::UnseededRandom::Value());
+        }
+        a->SetEnabled(true);
+    }
+    seenBefore = true;
+}
+
+void OnVisibleAnimStopper::Unseen() {
+    if (PropBreath* a = anim.TryGet()) {
+        a->SetEnabled(false);
+    }
+}
+
 // A ring that widens and fades over a second about a goal the player missed, then goes back to its pool.
 class SonarPing : public tivra::Component, public Tivra3PrimeCommon::Poolable {
 public:
@@ -290,7 +340,16 @@ void LevelView::MakeProp(int prop) {
         // pulses in step and every player of a seed sees it alike.
         const uint32_t cell = uint32_t(int(p.origin.z) + w->level.gridSize * int(p.origin.x) + 1);
         Tivra3PrimeAPI::Tivra3PrimeRandom phase(cell);
-        pic.phase = TivProto::ProtoUtility::RandomFloat01(phase);
+        if (tivra::SpriteRenderer* s = pic.sprite.TryGet()) {
+            auto* breath = s->Owner().AddComponent<PropBreath>();
+            breath->baseScale = pic.baseScale;
+            breath->phase = TivProto::ProtoUtility::RandomFloat01(phase);
+            breath->SetEnabled(false);  // until the view first reaches it
+            pic.breath = tivra::Ref(breath);
+            auto* stopper = s->Owner().AddComponent<OnVisibleAnimStopper>();
+            stopper->Watch(s, breath);
+            pic.stopper = tivra::Ref(stopper);
+        }
         // Its fizz rises from its lid, in the picture's plane.
         const float a = w->level.tilt * 0.017453292f;
         const glm::vec3 up{0, std::cos(a), std::sin(a)};
@@ -485,6 +544,12 @@ void LevelView::OpenProp(int prop) {
         shine->Owner().SetActive(false);
     }
     pic.peeking = false;
+    if (OnVisibleAnimStopper* stopper = pic.stopper.TryGet()) {
+        stopper->SetEnabled(false);
+    }
+    if (PropBreath* breath = pic.breath.TryGet()) {
+        breath->SetEnabled(false);
+    }
     if (tivra::SpriteRenderer* s = pic.sprite.TryGet()) {
         s->Owner().SetLocalScale(pic.baseScale);
     }
@@ -531,6 +596,16 @@ void LevelView::RevealPropHint(int prop, bool on) {
     if (pic.shine) {
         pic.peeking = on;
     }
+}
+
+float LevelView::PropPhase(int prop) const {
+    const PropBreath* breath = prop >= 0 && prop < int(props.size()) ? props[size_t(prop)].breath.TryGet() : nullptr;
+    return breath ? breath->phase : 0;
+}
+
+bool LevelView::PropBreathing(int prop) const {
+    const PropBreath* breath = prop >= 0 && prop < int(props.size()) ? props[size_t(prop)].breath.TryGet() : nullptr;
+    return breath && breath->IsActiveAndEnabled();
 }
 
 bool LevelView::PropShining(int prop) const {
@@ -705,13 +780,9 @@ void LevelView::OnLateUpdate() {
                 effect->timeScale = gameScale;
             }
         }
-        if (!placed.interacted && !placed.gone) {
-            // A slow breath, taller and a touch narrower, running on the game's time.
-            pic.idle += dt * gameScale;
-            const float breath = std::sin(6.2831853f * (pic.idle / kBreathSeconds + pic.phase));
-            const float peek = pic.peeking ? kPeekGrowth : 1.0f;
-            s->Owner().SetLocalScale(pic.baseScale * glm::vec3(peek * (1 - kBreathDepth * 0.4f * breath),
-                                                               peek * (1 + kBreathDepth * breath), 1));
+        if (PropBreath* breath = pic.breath.TryGet(); breath && !placed.interacted && !placed.gone) {
+            breath->timeScale = gameScale;
+            breath->peek = pic.peeking ? kPeekGrowth : 1.0f;
         }
         if (auto* piece = s->Owner().GetComponent<tivra::Inspectable>()) {
             piece->takesTouches = !placed.interacted && !placed.gone &&
