@@ -385,9 +385,20 @@ TEST_F(HiddenLaunch, SecondGogglesRestartTheFirstAndKeepTheFlashing) {
     EXPECT_DOUBLE_EQ(w.powerUps.Running()[0].remaining, w.powerUps.Running()[0].duration);
     const int object = w.level.HiddenObjects.front();
     EXPECT_TRUE(w.level.objects[size_t(object)].flashing);
+    // Its picture draws through its own shine, centred on its middle, and gets its plain material back after.
+    LevelView* view = w.levelView.TryGet();
+    ShineController* shine = view ? view->ObjectShine(object) : nullptr;
+    ASSERT_NE(shine, nullptr);
+    EXPECT_TRUE(shine->Shining());
+    EXPECT_TRUE(shine->Enabled());
+    const ShineController* other = view->ObjectShine(w.level.HiddenObjects.back());
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(other->Shining());
     player.Step(int(w.powerUps.Running()[0].duration * 60) + 10);
     EXPECT_TRUE(w.powerUps.Running().empty());
     EXPECT_FALSE(w.level.objects[size_t(object)].flashing);
+    EXPECT_FALSE(shine->Shining());
+    EXPECT_FALSE(shine->Enabled());
 }
 
 TEST_F(HiddenLaunch, GrogTriplesPointsAndWarpsTheCameraWhileItRuns) {

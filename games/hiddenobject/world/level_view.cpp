@@ -77,7 +77,58 @@ void main() {
     return shader;
 }
 
+// A flashing object's shine: a soft band of light sweeps across the picture once a second about its middle
+// (`_CenterShine`, in the world), over a glow that breathes with it. `_ShineReach` is half the picture's diagonal.
+const std::shared_ptr<tivra::Shader>& ShineShader() {
+    static const std::shared_ptr<tivra::Shader> shader = tivra::Shader::Create("hiddenobject_shine", R"(
+uniform vec4 _CenterShine;
+uniform float _ShineReach;
+uniform float _ElapsedTime;
+void main() {
+    vec4 color = texture(uTexture, vUv, uMipBias) * vColor;
+    if (color.a <= uClip) discard;
+    float reach = max(_ShineReach, 1e-3);
+    vec2 offset = (vWorld.xy - _CenterShine.xy) / reach;
+    float sweep = fract(_ElapsedTime) * 3.0 - 1.5;
+    float across = dot(offset, vec2(0.8, 0.6));
+    float band = exp(-pow((across - sweep) * 5.0, 2.0));
+    float glow = 0.22 + 0.14 * sin(_ElapsedTime * 6.2831853);
+    vec3 light = vec3(1.0, 0.96, 0.78);
+    fragColor = vec4(mix(color.rgb, light, clamp(band * 0.85 + glow, 0.0, 0.9)), color.a);
+}
+)");
+    return shader;
+}
+
 }  // namespace
+
+void ShineController::Initialize(tivra::SpriteRenderer* renderer, float reach) {
+    spriteRenderer = tivra::Ref(renderer);
+    baseMat = renderer->material;
+    shineMat = std::make_shared<tivra::Material>(ShineShader());
+    shineMat->SetFloat("_ShineReach", reach);
+}
+
+void ShineController::SetShining(bool on) {
+    if (tivra::SpriteRenderer* r = spriteRenderer.TryGet()) {
+        r->material = on ? shineMat : baseMat;
+    }
+    SetEnabled(on);
+    if (on) {
+        OnUpdate();
+    }
+}
+
+bool ShineController::Shining() const {
+    const tivra::SpriteRenderer* r = spriteRenderer.TryGet();
+    return r && shineMat && r->material == shineMat;
+}
+
+void ShineController::OnUpdate() {
+    if (tivra::SceneObject* c = centerShine.TryGet(); c && shineMat) {
+        shineMat->SetVector("_CenterShine", glm::vec4(c->Position(), 0));
+    }
+}
 
 void PropBreath::OnUpdate() {
     idle += tivra::Time::DeltaTime() * timeScale;
@@ -421,6 +472,17 @@ LevelView::ObjectPicture& LevelView::EnsureObject(int object) {
     pic.sprite = tivra::Ref(StandingPicture(face, o.ObjectInfo.Sprite, o.ObjectInfo.worldSize * o.scale));
     auto* piece = face->AddComponent<tivra::Inspectable>();
     piece->label = o.ObjectInfo.Name;
+    {
+        // The shine centres on the middle of the picture, which stands on its foot.
+        const glm::vec2 drawn = o.ObjectInfo.worldSize * o.scale;
+        tivra::SceneObject* middle = root->CreateChild("CenterShine");
+        middle->SetLocalPosition({0, drawn.y * 0.5f, 0});
+        auto* shine = face->AddComponent<ShineController>();
+        shine->centerShine = tivra::Ref(middle);
+        shine->Initialize(pic.sprite.TryGet(), 0.5f * std::sqrt(drawn.x * drawn.x + drawn.y * drawn.y));
+        shine->SetEnabled(false);
+        pic.shine = tivra::Ref(shine);
+    }
     const bool shown = o.active && !o.enclosed;
     root->SetActive(shown);
     pic.shown = shown;
@@ -482,6 +544,9 @@ void LevelView::SetFlash(int object, bool on) {
     }
     if (tivra::SpriteRenderer* s = pic.sparkle.TryGet()) {
         s->Owner().SetActive(on);
+    }
+    if (ShineController* shine = pic.shine.TryGet()) {
+        shine->SetShining(on);
     }
 }
 

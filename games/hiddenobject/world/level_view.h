@@ -14,6 +14,7 @@
 #include "sdk/api/tivra3prime_random.h"
 
 namespace tivra {
+class Material;
 class Renderer;
 class SceneObject;
 class SpriteRenderer;
@@ -63,6 +64,25 @@ private:
     bool seenBefore = false;
 };
 
+// A hidden object's shine while it flashes: its picture draws through a shine material of its own, a band of light
+// that sweeps across it about `centerShine` on the game's shader clock, and through its plain material again when it
+// stops. It runs only while it shines.
+class ShineController : public tivra::Component {
+public:
+    tivra::Ref<tivra::SceneObject> centerShine;
+    // Takes the renderer's plain material and makes its own copy of the shine.
+    void Initialize(tivra::SpriteRenderer* renderer, float reach);
+    void SetShining(bool on);
+    bool Shining() const;
+
+protected:
+    void OnUpdate() override;
+
+private:
+    tivra::Ref<tivra::SpriteRenderer> spriteRenderer;
+    std::shared_ptr<tivra::Material> baseMat, shineMat;
+};
+
 class HiddenWorld;
 
 class LevelView : public tivra::Component {
@@ -109,6 +129,10 @@ public:
     int ObjectPictures() const { return int(objects.size()); }
     // Whether an object's shadow lies on the floor under it.
     bool ShadowShown(int object) const;
+    // An object's shine, for the tests.
+    ShineController* ObjectShine(int object) const {
+        return object >= 0 && object < int(objects.size()) ? objects[size_t(object)].shine.TryGet() : nullptr;
+    }
 
 protected:
     void OnLateUpdate() override;
@@ -120,6 +144,7 @@ private:
         tivra::Ref<tivra::SpriteRenderer> sprite;
         tivra::Ref<tivra::SpriteRenderer> bubble;
         tivra::Ref<tivra::SpriteRenderer> sparkle;
+        tivra::Ref<ShineController> shine;
         // A soft shadow on the floor under its foot, away while a bubble carries it.
         tivra::Ref<tivra::SpriteRenderer> shadow;
         float wrongLeft = 0;
