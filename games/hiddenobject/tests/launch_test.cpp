@@ -158,6 +158,12 @@ TEST_F(HiddenLaunch, RoundGameWonByTouchesWithEveryGoalAndNoMistake) {
     HiddenScreens* screens = Find<HiddenScreens>();
     ASSERT_TRUE(screens && screens->endScreen);
     EXPECT_GT(screens->endScreen->Sparkles(), 0) << "a winning catch gets its sparkles";
+    // Both best scores stood at 0: each counts up to this game's score, which beats them, under its star.
+    ASSERT_TRUE(StepUntil(player, 10, [&] { return !screens->endScreen->Counting(); }));
+    const Tivra3PrimeCommon::EndScreen& end = *screens->endScreen;
+    EXPECT_EQ(end.dailyBest->Text(), tivra::Format("{0:N0}", expected));
+    EXPECT_EQ(end.lifetimeBest->Text(), tivra::Format("{0:N0}", expected));
+    EXPECT_TRUE(end.dailyStar->ActiveSelf() && end.lifetimeStar->ActiveSelf());
     EXPECT_TRUE(TapControl(player, "SUBMIT"));
     EXPECT_TRUE(player.Until("returnToContainer", 5));
 }

@@ -1508,6 +1508,9 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
     options.panel.border = Color::Hex(0x7fdcff);
     options.size = {kSummaryWidth, kSummaryHeight};
     options.subtotalSound = "SoundScoreRow";
+    // The best scores count up after the final one, and one that this game beats shows the game's score.
+    options.bestSound = "SoundScoreRow";
+    options.newBestShown = true;
     // The results sound greets the screen as it shows (below); the final score counts under the results loop.
     options.finalSound = nullptr;
     options.newDailySound = "SoundNewDailyHigh";
