@@ -168,6 +168,33 @@ TEST_F(HiddenLaunch, RoundGameWonByTouchesWithEveryGoalAndNoMistake) {
     EXPECT_TRUE(player.Until("returnToContainer", 5));
 }
 
+// The narwhal swims along its track with the round's time, or with the game's time left when the clock will end the
+// game before the round would: it reaches the bubble as the game ends. Its swim to the bubble ripples it faster.
+TEST_F(HiddenLaunch, TheNarwhalSwimsOverTheTimeTheRoundReallyHas) {
+    for (int time : {300, 30}) {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}, {"T", time}})));
+        ASSERT_TRUE(IntoPlay(player));
+        HiddenWorld& w = W();
+        HiddenScreens* screens = Find<HiddenScreens>();
+        ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+        player.Step(2);
+        const double left = w.timer.RemainingGameTime();
+        const double length = std::min(left, 50.0);
+        player.Step(int(length * 0.5 * 60));
+        EXPECT_NEAR(screens->TrackValue(), 0.5, 0.03) << "a game of " << time << " s";
+        EXPECT_FLOAT_EQ(screens->NarwhalWaveSpeed(), w.tuning->narwhalWaveSpeed);
+        if (time == 300) {
+            ASSERT_TRUE(TapControl(player, "SKIP"));
+            player.Step(2);
+            EXPECT_FLOAT_EQ(screens->NarwhalWaveSpeed(), w.tuning->narwhalZoomWaveSpeed);
+        } else {
+            player.Step(int(length * 0.5 * 60) - 30);
+            EXPECT_GT(screens->TrackValue(), 0.95f);
+        }
+    }
+}
+
 TEST_F(HiddenLaunch, PathGameEndsByItsGoalsBeforeTheClock) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 5}, {"T", "300"}})));

@@ -9,6 +9,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/material.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
 #include "engine/text/label.h"
@@ -34,6 +35,7 @@
 #include "games/hiddenobject/ui/power_up_effect.h"
 #include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/world/input_handler.h"
+#include "games/hiddenobject/world/level_view.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/tournament_info.h"
 
@@ -647,8 +649,10 @@ void HiddenScreens::RefreshTrack(float dt) {
     }
     const bool moving = w->cameraSO.IsCameraMoving.Value();
     const double rt = double(int(w->config->RoundTime));
+    const float scale = float(w->timer.TimeScale.Value());
+    const Tuning& tuning = *w->tuning;
     if (swimming) {
-        swimValue = std::min(1.0f, swimValue + 0.8f * dt * float(w->timer.TimeScale.Value()));
+        swimValue = std::min(1.0f, swimValue + tuning.narwhalZoomSpeed * dt * scale);
         trackValue = swimValue;
         if (tivra::Label* b = bonusText.TryGet()) {
             b->Owner().SetActive(swimBonus > 0);
@@ -657,6 +661,7 @@ void HiddenScreens::RefreshTrack(float dt) {
         if (swimValue >= 1) {
             swimming = false;
             PlaySound("SoundNarwhalZoomEnd");
+            SetNarwhalWave(tuning.narwhalWaveSpeed);
             if (tivra::Label* b = bonusText.TryGet()) {
                 b->Owner().SetActive(false);
             }
@@ -666,18 +671,42 @@ void HiddenScreens::RefreshTrack(float dt) {
                 done();
             }
         }
-    } else if (!moving && w->flow.RoundInProgress.Value()) {
-        const float goal = rt > 0 ? float(w->timer.ElapsedRoundTime.Value() / rt) : 1;
+    } else if (moving) {
+        // Between rounds the narwhal waits out of sight at the start of its track.
+        trackValue = 0;
+        trackSpeed = 0;
+        trackVisible = false;
+    } else if (w->flow.RoundInProgress.Value()) {
+        if (!trackVisible) {
+            // A round begins: the track runs over the round's time, or over the game's time that is left when the
+            // clock will end the game sooner (a last round cut short), or over the whole game without rounds.
+            trackVisible = true;
+            trackValue = 0;
+            trackSpeed = 0;
+            roundStartRemaining = float(w->timer.RemainingGameTime());
+            roundTimeTotal = rt < 0 || roundStartRemaining < rt ? roundStartRemaining : float(rt);
+            elapsedAtRoundStart = rt < 0 ? 0 : float(double(int(w->config->Time)) - roundStartRemaining);
+            SetNarwhalWave(tuning.narwhalWaveSpeed);
+        }
+        const bool byGameTime = rt < 0 || roundStartRemaining < rt;
+        const float elapsed = byGameTime ? float(w->timer.ElapsedGameTime.Value()) - elapsedAtRoundStart
+                                         : float(w->timer.ElapsedRoundTime.Value());
+        // It swims at the pace of the clock, hurrying while it lags, and changes its speed smoothly.
+        const float step = dt * scale;
+        const float goal = roundTimeTotal > 0 ? elapsed / roundTimeTotal : 1;
+        const float wanted = goal - trackValue > 3 * step ? step * tuning.narwhalZoomSpeed
+                                                          : (roundTimeTotal > 0 ? step / roundTimeTotal : step);
+        trackSpeed +=
+            std::clamp(wanted - trackSpeed, -step * tuning.narwhalAcceleration, step * tuning.narwhalAcceleration);
         const float before = trackValue;
-        trackValue += (std::clamp(goal, 0.0f, 1.0f) - trackValue) * std::min(1.0f, dt * 6);
+        trackValue += std::clamp(goal - trackValue, -trackSpeed, trackSpeed);
+        trackValue = std::clamp(trackValue, 0.0f, 1.0f);
         // The narwhal calls out once a round as it passes the track's warning points.
         for (float point : {0.5f, 0.8f}) {
             if (before < point && trackValue >= point) {
                 PlaySound(point < 0.75f ? "SoundTimeWarning" : "SoundTimeWarningLast");
             }
         }
-    } else if (moving) {
-        trackValue = 0;
     }
     t->SetActive(!moving || swimming);
     if (tivra::Image* n = narwhal.TryGet()) {
@@ -687,6 +716,25 @@ void HiddenScreens::RefreshTrack(float dt) {
             rt2->anchoredPosition = {-210 + 400 * trackValue, 0};
         }
     }
+}
+
+float HiddenScreens::NarwhalWaveSpeed() const {
+    return narwhalWave ? narwhalWave->GetFloat("_WaveSpped") : 0;
+}
+
+void HiddenScreens::SetNarwhalWave(float speed) {
+    tivra::Image* n = narwhal.TryGet();
+    if (!n || !n->sprite) {
+        return;
+    }
+    if (!narwhalWave) {
+        // Its own material, so that its wave speed is its own.
+        narwhalWave = std::make_shared<tivra::Material>(WaveShader());
+        const tivra::Vec2 lo = n->sprite->Uv({0, 0}), hi = n->sprite->Uv({1, 1});
+        narwhalWave->SetVector("_UvRect", {lo.x, lo.y, hi.x, hi.y});
+        n->material = narwhalWave;
+    }
+    narwhalWave->SetFloat("_WaveSpped", speed);
 }
 
 void HiddenScreens::RefreshPowerUps() {
@@ -1030,6 +1078,9 @@ void HiddenScreens::NarwhalMoveToBubble(int timeBonus, std::function<void()> onF
     swimBonus = timeBonus;
     swimDone = std::move(onFinish);
     PlaySound("SoundNarwhalZoomStart");
+    if (HiddenWorld* w = World()) {
+        SetNarwhalWave(w->tuning->narwhalZoomWaveSpeed);
+    }
 }
 
 // ---- Hints ----

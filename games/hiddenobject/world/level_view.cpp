@@ -53,10 +53,12 @@ tivra::SpriteRenderer* StandingPicture(tivra::SceneObject* object, const std::st
     return r;
 }
 
-// A fish's body ripples from just behind its head to its tail as it swims: the picture's rows shift up and down in
-// a wave that runs along it, `_WaveSpped` radians a second on the game's shader clock. The wave keeps inside the
-// picture's own part of its page.
-const std::shared_ptr<tivra::Shader>& FishWaveShader() {
+}  // namespace
+
+// A swimmer's body ripples from just behind its head to its tail: the picture's rows shift up and down in a wave
+// that runs along it, `_WaveSpped` radians a second on the game's shader clock. The wave keeps inside the picture's
+// own part of its page (`_UvRect`).
+const std::shared_ptr<tivra::Shader>& WaveShader() {
     static const std::shared_ptr<tivra::Shader> shader = tivra::Shader::Create("hiddenobject_fish_wave", R"(
 uniform float _WaveSpped;
 uniform float _ElapsedTime;
@@ -76,6 +78,8 @@ void main() {
 )");
     return shader;
 }
+
+namespace {
 
 // A flashing object's shine: a soft band of light sweeps across the picture once a second about its middle
 // (`_CenterShine`, in the world), over a glow that breathes with it. `_ShineReach` is half the picture's diagonal.
@@ -753,7 +757,7 @@ void LevelView::SpawnDecorations(uint32_t seed) {
             f.tiny = info.isTinyFish;
             if (!f.tiny && f.sprite->sprite) {
                 // Each fish its own material: its ripple runs with its own speed.
-                auto material = std::make_shared<tivra::Material>(FishWaveShader());
+                auto material = std::make_shared<tivra::Material>(WaveShader());
                 material->SetFloat("_WaveSpped", info.waveSpeedModifier * f.speed);
                 const tivra::Vec2 lo = f.sprite->sprite->Uv({0, 0}), hi = f.sprite->sprite->Uv({1, 1});
                 material->SetVector("_UvRect", {lo.x, lo.y, hi.x, hi.y});

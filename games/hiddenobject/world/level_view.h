@@ -15,12 +15,16 @@
 
 namespace tivra {
 class Material;
+class Shader;
 class Renderer;
 class SceneObject;
 class SpriteRenderer;
 }  // namespace tivra
 
 namespace Tivra3PrimeHiddenObject {
+
+// The ripple of a swimming picture, for a material of its own with `_WaveSpped` and `_UvRect` set.
+const std::shared_ptr<tivra::Shader>& WaveShader();
 
 // A shut prop's idle breathing: a slow cycle, taller and a touch narrower, on the game's time, grown by its hint's
 // peek. `phase` is the point of the cycle it runs from.
