@@ -59,7 +59,7 @@ tivra::SpriteRenderer* StandingPicture(tivra::SceneObject* object, const std::st
 // that runs along it, `_WaveSpped` radians a second on the game's shader clock. The wave keeps inside the picture's
 // own part of its page (`_UvRect`).
 const std::shared_ptr<tivra::Shader>& WaveShader() {
-    static const std::shared_ptr<tivra::Shader> shader = tivra::Shader::Create("hiddenobject_fish_wave", R"(
+    static const std::shared_ptr<tivra::Shader> kShader = tivra::Shader::Create("hiddenobject_fish_wave", R"(
 uniform float _WaveSpped;
 uniform float _ElapsedTime;
 uniform vec4 _UvRect;
@@ -76,7 +76,7 @@ void main() {
     fragColor = color;
 }
 )");
-    return shader;
+    return kShader;
 }
 
 namespace {
@@ -84,7 +84,7 @@ namespace {
 // A flashing object's shine: a soft band of light sweeps across the picture once a second about its middle
 // (`_CenterShine`, in the world), over a glow that breathes with it. `_ShineReach` is half the picture's diagonal.
 const std::shared_ptr<tivra::Shader>& ShineShader() {
-    static const std::shared_ptr<tivra::Shader> shader = tivra::Shader::Create("hiddenobject_shine", R"(
+    static const std::shared_ptr<tivra::Shader> kShader = tivra::Shader::Create("hiddenobject_shine", R"(
 uniform vec4 _CenterShine;
 uniform float _ShineReach;
 uniform float _ElapsedTime;
@@ -101,7 +101,7 @@ void main() {
     fragColor = vec4(mix(color.rgb, light, clamp(band * 0.85 + glow, 0.0, 0.9)), color.a);
 }
 )");
-    return shader;
+    return kShader;
 }
 
 }  // namespace
