@@ -186,8 +186,12 @@ TEST_F(HiddenLaunch, TheNarwhalSwimsOverTheTimeTheRoundReallyHas) {
         EXPECT_FLOAT_EQ(screens->NarwhalWaveSpeed(), w.tuning->narwhalWaveSpeed);
         if (time == 300) {
             ASSERT_TRUE(TapControl(player, "SKIP"));
-            player.Step(2);
+            player.Step(12);
             EXPECT_FLOAT_EQ(screens->NarwhalWaveSpeed(), w.tuning->narwhalZoomWaveSpeed);
+            EXPECT_GT(screens->NarwhalBubblesShowing(), 0) << "it hurries in a trail of bubbles";
+            ASSERT_TRUE(StepUntil(player, 5, [&] { return w.cameraSO.IsCameraMoving.Value(); }));
+            player.Step(60);
+            EXPECT_EQ(screens->NarwhalBubblesShowing(), 0);
         } else {
             player.Step(int(length * 0.5 * 60) - 30);
             EXPECT_GT(screens->TrackValue(), 0.95f);

@@ -654,6 +654,12 @@ void HiddenScreens::RefreshTrack(float dt) {
     if (swimming) {
         swimValue = std::min(1.0f, swimValue + tuning.narwhalZoomSpeed * dt * scale);
         trackValue = swimValue;
+        // It hurries in a trail of bubbles.
+        swimTrail += dt * scale;
+        if (swimTrail >= 0.07f && swimValue < 1) {
+            swimTrail = 0;
+            NarwhalBubbles(1);
+        }
         if (tivra::Label* b = bonusText.TryGet()) {
             b->Owner().SetActive(swimBonus > 0);
             b->SetText("+ " + tivra::Format("{0:N0}", int(float(swimBonus) * swimValue)));
@@ -705,6 +711,7 @@ void HiddenScreens::RefreshTrack(float dt) {
         for (float point : {0.5f, 0.8f}) {
             if (before < point && trackValue >= point) {
                 PlaySound(point < 0.75f ? "SoundTimeWarning" : "SoundTimeWarningLast");
+                NarwhalBubbles(5);
             }
         }
     }
@@ -716,6 +723,43 @@ void HiddenScreens::RefreshTrack(float dt) {
             rt2->anchoredPosition = {-210 + 400 * trackValue, 0};
         }
     }
+}
+
+void HiddenScreens::NarwhalBubbles(int count) {
+    tivra::SceneObject* t = track.TryGet();
+    tivra::Image* n = narwhal.TryGet();
+    if (!t || !n) {
+        return;
+    }
+    const tivra::RectTransform* spot = RectOf(n->Owner().Parent());
+    const Vec2 tail = (spot ? spot->anchoredPosition : Vec2(0, 0)) + Vec2(-30, 0);
+    for (int b = 0; b < count; ++b) {
+        ++trailBubbles;
+        Ui bubble = Ui(t).Child("NarwhalBubble");
+        const float size = 6 + float(trailBubbles % 3) * 3;
+        const Vec2 from = tail + Vec2(float(b) * -6, float((trailBubbles * 7) % 11) - 5);
+        bubble.At({0.5f, 0.5f}, from, {size, size});
+        tivra::Image* image = bubble.Picture(ArtLibrary::Ui("fx_bubble"), "Bubble").TryGet();
+        image->raycastTarget = false;
+        tivra::SceneObject* o = bubble.Object();
+        tivra::RectTransform* rt = RectOf(o);
+        const float drift = 24 + float(b) * 6, rise = 6 + float(trailBubbles % 4) * 3;
+        tivra::TweenProgress(o, 0.5f, [rt, image, from, drift, rise](float k) {
+            if (rt) {
+                rt->anchoredPosition = from + Vec2(-drift * k, rise * k);
+            }
+            image->color.a = 0.9f * (1 - k);
+        }).OnComplete([o] { tivra::Destroy(o); });
+    }
+}
+
+int HiddenScreens::NarwhalBubblesShowing() const {
+    const tivra::SceneObject* t = track.TryGet();
+    int count = 0;
+    for (size_t i = 0; t && i < t->ChildCount(); ++i) {
+        count += t->Child(i)->Name() == "NarwhalBubble";
+    }
+    return count;
 }
 
 float HiddenScreens::NarwhalWaveSpeed() const {

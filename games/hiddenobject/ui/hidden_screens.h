@@ -157,6 +157,8 @@ public:
     // The narwhal's place on its track, 0 at the round's start and 1 at its end, and its ripple's speed.
     float TrackValue() const { return trackValue; }
     float NarwhalWaveSpeed() const;
+    // The bubbles the narwhal leaves as it hurries and as it passes its warning points.
+    int NarwhalBubblesShowing() const;
     void TimePenaltyShown() override;
     void ShowCallout(const std::string& text, bool quick) override;
     void ShowMessage(const std::string& text, bool quick) override;
@@ -280,6 +282,9 @@ private:
     // The narwhal's body ripples as it swims, faster in its swim to the bubble.
     std::shared_ptr<tivra::Material> narwhalWave;
     void SetNarwhalWave(float speed);
+    void NarwhalBubbles(int count);
+    float swimTrail = 0;
+    int trailBubbles = 0;
     bool wired = false;
     int lastRound = -1;
     std::string musicPlaying;
