@@ -80,6 +80,8 @@ struct MovingObjectInfo {
     bool isTinyFish = false;
     float SpawnWeight = 1;
     float moveSpeedModifier = 1;
+    // How fast a fish's body ripples for each unit of its swimming speed; a shoal of tiny ones has no ripple.
+    float waveSpeedModifier = 10;
 };
 
 struct Theme {

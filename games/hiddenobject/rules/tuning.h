@@ -55,7 +55,12 @@ struct Tuning {
     glm::vec2 decorationHeight{1.2f, 2.6f}, decorationSpeed{0.4f, 0.9f}, decorationSize{0.8f, 1.3f};
     float bubbleMoveSpeed = 1.6f, bubbleRise = 3.5f, bubbleSideways = 1.2f;
     float dropSpeed = 2.5f;  // world units a second: a popped bubble's object lands within the end's show
-    float endSequenceDuration = 1.5f;
+    // The end show: 1.5 s after play stops every object flashes and the props in view open, for 1.5 s more.
+    float endSequenceDuration = 3.0f;
+    // The round track's narwhal: track lengths a second of its swim to the bubble (and of catching up when it lags),
+    // how fast its speed changes, and the ripple of its body as it swims and as it hurries.
+    float narwhalZoomSpeed = 0.8f, narwhalAcceleration = 2;
+    float narwhalWaveSpeed = 2, narwhalZoomWaveSpeed = 4;
     // How long the outro's net shows before the summary: its catch falls for about a second and lands first.
     double waitBeforeSummary = 2.2;
     // Power-ups.

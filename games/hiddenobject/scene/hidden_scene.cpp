@@ -578,6 +578,20 @@ void BuildOverlays(Ui canvas, HiddenScreens& screens) {
     netPicture.Picture(ArtLibrary::Ui("ui_net"), "Net")->raycastTarget = false;
     Ui net = panel.Child("Net");
     net.At({0.5f, 0.5f}, {0, -20}, {440, 420});
+    // The panel's two faces: netting hung down its sides while the catch is held, and a brass porthole either side
+    // of the title looking out to sea once the net has let go. The outro shows the second.
+    for (int side = 0; side < 2; ++side) {
+        const float sign = side == 0 ? -1.0f : 1.0f;
+        Ui web = panel.Child(side == 0 ? "WebLeft" : "WebRight");
+        web.At({0.5f, 0.5f}, {sign * 206, -20}, {40, 420});
+        web.Picture(ArtLibrary::Ui("ui_net_side"), "Netting")->raycastTarget = false;
+        screens.webSidePanels.emplace_back(web.Object());
+        Ui porthole = panel.Child(side == 0 ? "PortholeLeft" : "PortholeRight");
+        porthole.At({0.5f, 1}, {sign * 190, -46}, {72, 72});
+        porthole.Picture(ArtLibrary::Ui("ui_porthole"), "Glass")->raycastTarget = false;
+        porthole.Object()->SetActive(false);
+        screens.portholes.emplace_back(porthole.Object());
+    }
     outro.Object()->SetActive(false);
     screens.outro = Ref(outro.Object());
 

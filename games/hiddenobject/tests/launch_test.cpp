@@ -8,6 +8,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/material.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -156,8 +158,45 @@ TEST_F(HiddenLaunch, RoundGameWonByTouchesWithEveryGoalAndNoMistake) {
     HiddenScreens* screens = Find<HiddenScreens>();
     ASSERT_TRUE(screens && screens->endScreen);
     EXPECT_GT(screens->endScreen->Sparkles(), 0) << "a winning catch gets its sparkles";
+    // Both best scores stood at 0: each counts up to this game's score, which beats them, under its star.
+    ASSERT_TRUE(StepUntil(player, 10, [&] { return !screens->endScreen->Counting(); }));
+    const Tivra3PrimeCommon::EndScreen& end = *screens->endScreen;
+    EXPECT_EQ(end.dailyBest->Text(), tivra::Format("{0:N0}", expected));
+    EXPECT_EQ(end.lifetimeBest->Text(), tivra::Format("{0:N0}", expected));
+    EXPECT_TRUE(end.dailyStar->ActiveSelf() && end.lifetimeStar->ActiveSelf());
     EXPECT_TRUE(TapControl(player, "SUBMIT"));
     EXPECT_TRUE(player.Until("returnToContainer", 5));
+}
+
+// The narwhal swims along its track with the round's time, or with the game's time left when the clock will end the
+// game before the round would: it reaches the bubble as the game ends. Its swim to the bubble ripples it faster.
+TEST_F(HiddenLaunch, TheNarwhalSwimsOverTheTimeTheRoundReallyHas) {
+    for (int time : {300, 30}) {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}, {"T", time}})));
+        ASSERT_TRUE(IntoPlay(player));
+        HiddenWorld& w = W();
+        HiddenScreens* screens = Find<HiddenScreens>();
+        ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+        player.Step(2);
+        const double left = w.timer.RemainingGameTime();
+        const double length = std::min(left, 50.0);
+        player.Step(int(length * 0.5 * 60));
+        EXPECT_NEAR(screens->TrackValue(), 0.5, 0.03) << "a game of " << time << " s";
+        EXPECT_FLOAT_EQ(screens->NarwhalWaveSpeed(), w.tuning->narwhalWaveSpeed);
+        if (time == 300) {
+            ASSERT_TRUE(TapControl(player, "SKIP"));
+            player.Step(12);
+            EXPECT_FLOAT_EQ(screens->NarwhalWaveSpeed(), w.tuning->narwhalZoomWaveSpeed);
+            EXPECT_GT(screens->NarwhalBubblesShowing(), 0) << "it hurries in a trail of bubbles";
+            ASSERT_TRUE(StepUntil(player, 5, [&] { return w.cameraSO.IsCameraMoving.Value(); }));
+            player.Step(60);
+            EXPECT_EQ(screens->NarwhalBubblesShowing(), 0);
+        } else {
+            player.Step(int(length * 0.5 * 60) - 30);
+            EXPECT_GT(screens->TrackValue(), 0.95f);
+        }
+    }
 }
 
 TEST_F(HiddenLaunch, PathGameEndsByItsGoalsBeforeTheClock) {
@@ -383,9 +422,20 @@ TEST_F(HiddenLaunch, SecondGogglesRestartTheFirstAndKeepTheFlashing) {
     EXPECT_DOUBLE_EQ(w.powerUps.Running()[0].remaining, w.powerUps.Running()[0].duration);
     const int object = w.level.HiddenObjects.front();
     EXPECT_TRUE(w.level.objects[size_t(object)].flashing);
+    // Its picture draws through its own shine, centred on its middle, and gets its plain material back after.
+    LevelView* view = w.levelView.TryGet();
+    ShineController* shine = view ? view->ObjectShine(object) : nullptr;
+    ASSERT_NE(shine, nullptr);
+    EXPECT_TRUE(shine->Shining());
+    EXPECT_TRUE(shine->Enabled());
+    const ShineController* other = view->ObjectShine(w.level.HiddenObjects.back());
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(other->Shining());
     player.Step(int(w.powerUps.Running()[0].duration * 60) + 10);
     EXPECT_TRUE(w.powerUps.Running().empty());
     EXPECT_FALSE(w.level.objects[size_t(object)].flashing);
+    EXPECT_FALSE(shine->Shining());
+    EXPECT_FALSE(shine->Enabled());
 }
 
 TEST_F(HiddenLaunch, GrogTriplesPointsAndWarpsTheCameraWhileItRuns) {
@@ -535,21 +585,99 @@ TEST_F(HiddenLaunch, APowerUpsLoopAndScreenEffectLastAsLongAsItDoes) {
     EXPECT_EQ(LoopsPlaying(*screens), 0);
 }
 
-// The summary's rows count up over the results loop, which stops when the counting ends.
+// Every fish but the tiny ones ripples through a material of its own, as fast as its swimming speed gives.
+TEST_F(HiddenLaunch, EachFishRipplesAtItsOwnSpeedButTheTinyOnesGlide) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}, {"MD", "0.6"}})));
+    ASSERT_TRUE(IntoPlay(player));
+    const Tuning& t = *W().tuning;
+    std::vector<const tivra::Material*> materials;
+    int tiny = 0;
+    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+        for (tivra::SpriteRenderer* r : scene->FindComponents<tivra::SpriteRenderer>(true)) {
+            const std::string name = r->sprite ? r->sprite->name : "";
+            for (const MovingObjectInfo& fish : ShippedContent().movingObjects) {
+                if (name != fish.Sprite) {
+                    continue;
+                }
+                if (fish.isTinyFish) {
+                    EXPECT_EQ(r->material, nullptr);
+                    ++tiny;
+                    continue;
+                }
+                ASSERT_NE(r->material, nullptr) << name;
+                const float ripple = r->material->GetFloat("_WaveSpped");
+                const float most = fish.waveSpeedModifier * fish.moveSpeedModifier;
+                EXPECT_GE(ripple, most * t.decorationSpeed.x - 1e-4f) << name;
+                EXPECT_LE(ripple, most * t.decorationSpeed.y + 1e-4f) << name;
+                materials.push_back(r->material.get());
+            }
+        }
+    }
+    EXPECT_GT(tiny, 0);
+    ASSERT_GT(materials.size(), 1u);
+    std::sort(materials.begin(), materials.end());
+    EXPECT_EQ(std::adjacent_find(materials.begin(), materials.end()), materials.end()) << "one material a fish";
+}
+
+// The outro's net holds one picture a find, pass by pass (first one of each found goal, then the second finds, and
+// so on), the treasures after them; the panel takes its side netting down and puts its portholes up.
+TEST_F(HiddenLaunch, TheOutroNetHoldsEachFindPassByPassBehindPortholes) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_EQ(screens->webSidePanels.size(), 2u);
+    ASSERT_EQ(screens->portholes.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(screens->webSidePanels[i]->ActiveSelf());
+        EXPECT_FALSE(screens->portholes[i]->ActiveSelf());
+    }
+    const auto& kinds = ShippedContent().hiddenObjectDefinitions;
+    auto goal = [&](size_t kind, int found) {
+        auto g = std::make_shared<HiddenObjectGoal>();
+        g->GoalInfo = kinds[kind];
+        g->CompletedCount = found;
+        return g;
+    };
+    const std::string a = kinds[0].Sprite, b = kinds[1].Sprite;
+    screens->ShowOutro({goal(0, 3), goal(2, 0), goal(1, 1)}, {{"bonus_pearl", 2}});
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_FALSE(screens->webSidePanels[i]->ActiveSelf());
+        EXPECT_TRUE(screens->portholes[i]->ActiveSelf());
+    }
+    tivra::SceneObject* net = screens->outro->Find("Panel/Net");
+    ASSERT_NE(net, nullptr);
+    std::vector<std::string> shown;
+    for (size_t i = 0; i < net->ChildCount(); ++i) {
+        if (auto* picture = net->Child(i)->GetComponentInChildren<tivra::Image>(true); picture && picture->sprite) {
+            shown.push_back(picture->sprite->name);
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{a, b, a, a, "bonus_pearl", "bonus_pearl"}));
+}
+
+// The summary greets the player with the results sound as it shows, and its rows count up over the results loop,
+// which stops when the counting ends.
 TEST_F(HiddenLaunch, TheSummaryCountsUpOverItsLoop) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
     ASSERT_TRUE(IntoPlay(player));
     HiddenScreens* screens = Find<HiddenScreens>();
+    int greetings = 0;
+    W().audio.Sound2DEvent.Subscribe([&](const std::string& key, float) { greetings += key == "SoundResultsAppear"; });
     ASSERT_TRUE(TapControl(player, "II"));
     player.Step(10);
     ASSERT_TRUE(TapControl(player, "End Game"));
-    ASSERT_TRUE(StepUntil(player, 60, [&] { return screens->endScreen && screens->endScreen->Counting(); }));
+    ASSERT_TRUE(StepUntil(player, 60, [&] { return screens->endScreen && screens->endScreen->Shown(); }));
+    EXPECT_EQ(greetings, 1) << "as the screen shows, before any row counts";
+    ASSERT_TRUE(StepUntil(player, 60, [&] { return screens->endScreen->Counting(); }));
     player.Step(2);
     EXPECT_EQ(LoopsPlaying(*screens), 1);
     ASSERT_TRUE(StepUntil(player, 60, [&] { return !screens->endScreen->Counting(); }));
     player.Step(20);
     EXPECT_EQ(LoopsPlaying(*screens), 0);
+    EXPECT_EQ(greetings, 1) << "the final score counts without it";
     EXPECT_EQ(screens->endScreen->Sparkles(), 0) << "nothing caught, nothing to celebrate";
 }
 
@@ -877,6 +1005,58 @@ TEST_F(HiddenLaunch, AtTheEndABubblePopsAndItsObjectFallsToTheFloor) {
     w.timer.PowerupTimeScale.SetValue(0.5);
     w.flow.InteractiveObjectOpened.Raise(object);
     EXPECT_TRUE(w.bubbles.empty());
+}
+
+// A shut prop breathes only while the camera sees it; back in view it runs on from a new point of its breath, and an
+// opened one breathes no more.
+TEST_F(HiddenLaunch, APropBreathesOnlyInViewAndAfreshWhenItComesBack) {
+    bool seen = false;
+    for (int seed : {11, 12, 13, 14, 15, 16}) {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", seed}})));
+        ASSERT_TRUE(IntoPlay(player));
+        HiddenWorld& w = W();
+        LevelView* view = w.levelView.TryGet();
+        ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+        int prop = -1;
+        for (int p : w.mode->GetObjectsProps()) {
+            const PlacedTemplate& t = w.level.props[size_t(p)];
+            prop = t.grid->interactive && !t.interacted && !t.gone ? p : prop;
+        }
+        if (prop < 0) {
+            continue;
+        }
+        seen = true;
+        tivra::SceneObject* root = view->PropRoot(prop);
+        tivra::SceneObject* picture = root ? root->Find("Picture") : nullptr;
+        ASSERT_NE(picture, nullptr);
+        auto heightNow = [&] { return picture->LocalScale().y; };
+        player.Step(2);
+        EXPECT_TRUE(view->PropBreathing(prop));
+        const float firstPhase = view->PropPhase(prop);
+        float before = heightNow();
+        player.Step(10);
+        EXPECT_NE(heightNow(), before) << "it breathes in view";
+
+        const glm::vec3 home = root->LocalPosition();
+        root->SetLocalPosition(home + glm::vec3(500, 0, 0));
+        player.Step(2);
+        EXPECT_FALSE(view->PropBreathing(prop)) << "out of view";
+        before = heightNow();
+        player.Step(10);
+        EXPECT_EQ(heightNow(), before) << "still out of view";
+
+        root->SetLocalPosition(home);
+        player.Step(2);
+        EXPECT_TRUE(view->PropBreathing(prop)) << "back in view";
+        EXPECT_NE(view->PropPhase(prop), firstPhase) << "from a new point of its breath";
+
+        w.Interact(prop, true);
+        player.Step(2);
+        EXPECT_FALSE(view->PropBreathing(prop)) << "opened";
+        break;
+    }
+    EXPECT_TRUE(seen) << "no seed had an unopened prop in the first round's view";
 }
 
 // Once a round's hint time has passed, every unopened prop in view peeks and shines; the peek ends as the camera

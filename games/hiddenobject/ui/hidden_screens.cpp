@@ -9,6 +9,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/material.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
 #include "engine/text/label.h"
@@ -34,6 +35,7 @@
 #include "games/hiddenobject/ui/power_up_effect.h"
 #include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/world/input_handler.h"
+#include "games/hiddenobject/world/level_view.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/tournament_info.h"
 
@@ -647,9 +649,17 @@ void HiddenScreens::RefreshTrack(float dt) {
     }
     const bool moving = w->cameraSO.IsCameraMoving.Value();
     const double rt = double(int(w->config->RoundTime));
+    const float scale = float(w->timer.TimeScale.Value());
+    const Tuning& tuning = *w->tuning;
     if (swimming) {
-        swimValue = std::min(1.0f, swimValue + 0.8f * dt * float(w->timer.TimeScale.Value()));
+        swimValue = std::min(1.0f, swimValue + tuning.narwhalZoomSpeed * dt * scale);
         trackValue = swimValue;
+        // It hurries in a trail of bubbles.
+        swimTrail += dt * scale;
+        if (swimTrail >= 0.07f && swimValue < 1) {
+            swimTrail = 0;
+            NarwhalBubbles(1);
+        }
         if (tivra::Label* b = bonusText.TryGet()) {
             b->Owner().SetActive(swimBonus > 0);
             b->SetText("+ " + tivra::Format("{0:N0}", int(float(swimBonus) * swimValue)));
@@ -657,6 +667,7 @@ void HiddenScreens::RefreshTrack(float dt) {
         if (swimValue >= 1) {
             swimming = false;
             PlaySound("SoundNarwhalZoomEnd");
+            SetNarwhalWave(tuning.narwhalWaveSpeed);
             if (tivra::Label* b = bonusText.TryGet()) {
                 b->Owner().SetActive(false);
             }
@@ -666,18 +677,43 @@ void HiddenScreens::RefreshTrack(float dt) {
                 done();
             }
         }
-    } else if (!moving && w->flow.RoundInProgress.Value()) {
-        const float goal = rt > 0 ? float(w->timer.ElapsedRoundTime.Value() / rt) : 1;
+    } else if (moving) {
+        // Between rounds the narwhal waits out of sight at the start of its track.
+        trackValue = 0;
+        trackSpeed = 0;
+        trackVisible = false;
+    } else if (w->flow.RoundInProgress.Value()) {
+        if (!trackVisible) {
+            // A round begins: the track runs over the round's time, or over the game's time that is left when the
+            // clock will end the game sooner (a last round cut short), or over the whole game without rounds.
+            trackVisible = true;
+            trackValue = 0;
+            trackSpeed = 0;
+            roundStartRemaining = float(w->timer.RemainingGameTime());
+            roundTimeTotal = rt < 0 || roundStartRemaining < rt ? roundStartRemaining : float(rt);
+            elapsedAtRoundStart = rt < 0 ? 0 : float(double(int(w->config->Time)) - roundStartRemaining);
+            SetNarwhalWave(tuning.narwhalWaveSpeed);
+        }
+        const bool byGameTime = rt < 0 || roundStartRemaining < rt;
+        const float elapsed = byGameTime ? float(w->timer.ElapsedGameTime.Value()) - elapsedAtRoundStart
+                                         : float(w->timer.ElapsedRoundTime.Value());
+        // It swims at the pace of the clock, hurrying while it lags, and changes its speed smoothly.
+        const float step = dt * scale;
+        const float goal = roundTimeTotal > 0 ? elapsed / roundTimeTotal : 1;
+        const float wanted = goal - trackValue > 3 * step ? step * tuning.narwhalZoomSpeed
+                                                          : (roundTimeTotal > 0 ? step / roundTimeTotal : step);
+        trackSpeed +=
+            std::clamp(wanted - trackSpeed, -step * tuning.narwhalAcceleration, step * tuning.narwhalAcceleration);
         const float before = trackValue;
-        trackValue += (std::clamp(goal, 0.0f, 1.0f) - trackValue) * std::min(1.0f, dt * 6);
+        trackValue += std::clamp(goal - trackValue, -trackSpeed, trackSpeed);
+        trackValue = std::clamp(trackValue, 0.0f, 1.0f);
         // The narwhal calls out once a round as it passes the track's warning points.
         for (float point : {0.5f, 0.8f}) {
             if (before < point && trackValue >= point) {
                 PlaySound(point < 0.75f ? "SoundTimeWarning" : "SoundTimeWarningLast");
+                NarwhalBubbles(5);
             }
         }
-    } else if (moving) {
-        trackValue = 0;
     }
     t->SetActive(!moving || swimming);
     if (tivra::Image* n = narwhal.TryGet()) {
@@ -687,6 +723,62 @@ void HiddenScreens::RefreshTrack(float dt) {
             rt2->anchoredPosition = {-210 + 400 * trackValue, 0};
         }
     }
+}
+
+void HiddenScreens::NarwhalBubbles(int count) {
+    tivra::SceneObject* t = track.TryGet();
+    tivra::Image* n = narwhal.TryGet();
+    if (!t || !n) {
+        return;
+    }
+    const tivra::RectTransform* spot = RectOf(n->Owner().Parent());
+    const Vec2 tail = (spot ? spot->anchoredPosition : Vec2(0, 0)) + Vec2(-30, 0);
+    for (int b = 0; b < count; ++b) {
+        ++trailBubbles;
+        Ui bubble = Ui(t).Child("NarwhalBubble");
+        const float size = 6 + float(trailBubbles % 3) * 3;
+        const Vec2 from = tail + Vec2(float(b) * -6, float((trailBubbles * 7) % 11) - 5);
+        bubble.At({0.5f, 0.5f}, from, {size, size});
+        tivra::Image* image = bubble.Picture(ArtLibrary::Ui("fx_bubble"), "Bubble").TryGet();
+        image->raycastTarget = false;
+        tivra::SceneObject* o = bubble.Object();
+        tivra::RectTransform* rt = RectOf(o);
+        const float drift = 24 + float(b) * 6, rise = 6 + float(trailBubbles % 4) * 3;
+        tivra::TweenProgress(o, 0.5f, [rt, image, from, drift, rise](float k) {
+            if (rt) {
+                rt->anchoredPosition = from + Vec2(-drift * k, rise * k);
+            }
+            image->color.a = 0.9f * (1 - k);
+        }).OnComplete([o] { tivra::Destroy(o); });
+    }
+}
+
+int HiddenScreens::NarwhalBubblesShowing() const {
+    const tivra::SceneObject* t = track.TryGet();
+    int count = 0;
+    for (size_t i = 0; t && i < t->ChildCount(); ++i) {
+        count += t->Child(i)->Name() == "NarwhalBubble";
+    }
+    return count;
+}
+
+float HiddenScreens::NarwhalWaveSpeed() const {
+    return narwhalWave ? narwhalWave->GetFloat("_WaveSpped") : 0;
+}
+
+void HiddenScreens::SetNarwhalWave(float speed) {
+    tivra::Image* n = narwhal.TryGet();
+    if (!n || !n->sprite) {
+        return;
+    }
+    if (!narwhalWave) {
+        // Its own material, so that its wave speed is its own.
+        narwhalWave = std::make_shared<tivra::Material>(WaveShader());
+        const tivra::Vec2 lo = n->sprite->Uv({0, 0}), hi = n->sprite->Uv({1, 1});
+        narwhalWave->SetVector("_UvRect", {lo.x, lo.y, hi.x, hi.y});
+        n->material = narwhalWave;
+    }
+    narwhalWave->SetFloat("_WaveSpped", speed);
 }
 
 void HiddenScreens::RefreshPowerUps() {
@@ -1030,6 +1122,9 @@ void HiddenScreens::NarwhalMoveToBubble(int timeBonus, std::function<void()> onF
     swimBonus = timeBonus;
     swimDone = std::move(onFinish);
     PlaySound("SoundNarwhalZoomStart");
+    if (HiddenWorld* w = World()) {
+        SetNarwhalWave(w->tuning->narwhalZoomWaveSpeed);
+    }
 }
 
 // ---- Hints ----
@@ -1357,6 +1452,14 @@ void HiddenScreens::ShowOutro(const GoalList& goals, const std::vector<std::pair
         return;
     }
     o->SetActive(true);
+    for (size_t i = 0; i < 2; ++i) {
+        if (tivra::SceneObject* web = i < webSidePanels.size() ? webSidePanels[i].TryGet() : nullptr) {
+            web->SetActive(false);
+        }
+        if (tivra::SceneObject* porthole = i < portholes.size() ? portholes[i].TryGet() : nullptr) {
+            porthole->SetActive(true);
+        }
+    }
     // The shade comes over the reef and the panel grows in as the net lets go.
     if (auto* shade = o->GetComponent<tivra::Image>()) {
         const float alpha = 0.6f;
@@ -1500,7 +1603,11 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
     options.panel.border = Color::Hex(0x7fdcff);
     options.size = {kSummaryWidth, kSummaryHeight};
     options.subtotalSound = "SoundScoreRow";
-    options.finalSound = "SoundResultsAppear";
+    // The best scores count up after the final one, and one that this game beats shows the game's score.
+    options.bestSound = "SoundScoreRow";
+    options.newBestShown = true;
+    // The results sound greets the screen as it shows (below); the final score counts under the results loop.
+    options.finalSound = nullptr;
     options.newDailySound = "SoundNewDailyHigh";
     options.newLifetimeSound = "SoundNewLifetimeHigh";
     options.submitSound = "SoundButton";
@@ -1534,6 +1641,9 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
     e->SetRow(5, g.PerfectGameBonus.Get());
     e->SetFinal(g.TotalScore());
     e->onSubmit = [onSubmit] { onSubmit(); };
+    if (HiddenWorld* w = World()) {
+        w->audio.Play(w->audioConfig.SoundResultsAppear);
+    }
     // The host says whether another entry may be bought here at once, and at what price.
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     if (sdk && data.onPlayAgain && sdk->IsFrictionlessReentryAllowed()) {

@@ -5,6 +5,7 @@
 // settings window, the outro's net of found objects and the summary. They present the world's flow.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 
 namespace tivra {
 class Button;
+class Material;
 class CanvasGroup;
 class Image;
 class Label;
@@ -120,6 +122,8 @@ public:
 
     // The end.
     tivra::Ref<tivra::SceneObject> outro;
+    // The outro panel's side netting, taken down as it opens, and its portholes, put up.
+    std::vector<tivra::Ref<tivra::SceneObject>> webSidePanels, portholes;
     tivra::Ref<tivra::SceneObject> summarySea;
     tivra::Ref<Tivra3PrimeCommon::SkipOverlay> skipOverlay;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
@@ -150,6 +154,11 @@ public:
     void BubblePop(const std::vector<int>& scores, std::function<void()> onEach) override;
     void ShowScore(int score, int specials) override;
     void NarwhalMoveToBubble(int timeBonus, std::function<void()> onFinish) override;
+    // The narwhal's place on its track, 0 at the round's start and 1 at its end, and its ripple's speed.
+    float TrackValue() const { return trackValue; }
+    float NarwhalWaveSpeed() const;
+    // The bubbles the narwhal leaves as it hurries and as it passes its warning points.
+    int NarwhalBubblesShowing() const;
     void TimePenaltyShown() override;
     void ShowCallout(const std::string& text, bool quick) override;
     void ShowMessage(const std::string& text, bool quick) override;
@@ -270,6 +279,12 @@ private:
     float roundStartRemaining = 0;
     float roundTimeTotal = 0;
     float elapsedAtRoundStart = 0;
+    // The narwhal's body ripples as it swims, faster in its swim to the bubble.
+    std::shared_ptr<tivra::Material> narwhalWave;
+    void SetNarwhalWave(float speed);
+    void NarwhalBubbles(int count);
+    float swimTrail = 0;
+    int trailBubbles = 0;
     bool wired = false;
     int lastRound = -1;
     std::string musicPlaying;

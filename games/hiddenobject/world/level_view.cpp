@@ -55,6 +55,135 @@ tivra::SpriteRenderer* StandingPicture(tivra::SceneObject* object, const std::st
 
 }  // namespace
 
+// A swimmer's body ripples from just behind its head to its tail: the picture's rows shift up and down in a wave
+// that runs along it, `_WaveSpped` radians a second on the game's shader clock. The wave keeps inside the picture's
+// own part of its page (`_UvRect`).
+const std::shared_ptr<tivra::Shader>& WaveShader() {
+    static const std::shared_ptr<tivra::Shader> kShader = tivra::Shader::Create("hiddenobject_fish_wave", R"(
+uniform float _WaveSpped;
+uniform float _ElapsedTime;
+uniform vec4 _UvRect;
+void main() {
+    vec2 lo = min(_UvRect.xy, _UvRect.zw);
+    vec2 hi = max(_UvRect.xy, _UvRect.zw);
+    vec2 size = max(hi - lo, vec2(1e-6));
+    float along = (vUv.x - lo.x) / size.x;
+    float lift = sin(along * 5.6 - _ElapsedTime * _WaveSpped) * 0.06 * smoothstep(0.2, 1.0, along);
+    vec2 uv = vec2(vUv.x, vUv.y + lift * size.y);
+    if (uv.y < lo.y || uv.y > hi.y) discard;
+    vec4 color = texture(uTexture, uv, uMipBias) * vColor;
+    if (color.a <= uClip) discard;
+    fragColor = color;
+}
+)");
+    return kShader;
+}
+
+namespace {
+
+// A flashing object's shine: a soft band of light sweeps across the picture once a second about its middle
+// (`_CenterShine`, in the world), over a glow that breathes with it. `_ShineReach` is half the picture's diagonal.
+const std::shared_ptr<tivra::Shader>& ShineShader() {
+    static const std::shared_ptr<tivra::Shader> kShader = tivra::Shader::Create("hiddenobject_shine", R"(
+uniform vec4 _CenterShine;
+uniform float _ShineReach;
+uniform float _ElapsedTime;
+void main() {
+    vec4 color = texture(uTexture, vUv, uMipBias) * vColor;
+    if (color.a <= uClip) discard;
+    float reach = max(_ShineReach, 1e-3);
+    vec2 offset = (vWorld.xy - _CenterShine.xy) / reach;
+    float sweep = fract(_ElapsedTime) * 3.0 - 1.5;
+    float across = dot(offset, vec2(0.8, 0.6));
+    float band = exp(-pow((across - sweep) * 5.0, 2.0));
+    float glow = 0.22 + 0.14 * sin(_ElapsedTime * 6.2831853);
+    vec3 light = vec3(1.0, 0.96, 0.78);
+    fragColor = vec4(mix(color.rgb, light, clamp(band * 0.85 + glow, 0.0, 0.9)), color.a);
+}
+)");
+    return kShader;
+}
+
+}  // namespace
+
+void ShineController::Initialize(tivra::SpriteRenderer* renderer, float reach) {
+    spriteRenderer = tivra::Ref(renderer);
+    baseMat = renderer->material;
+    shineMat = std::make_shared<tivra::Material>(ShineShader());
+    shineMat->SetFloat("_ShineReach", reach);
+}
+
+void ShineController::SetShining(bool on) {
+    if (tivra::SpriteRenderer* r = spriteRenderer.TryGet()) {
+        r->material = on ? shineMat : baseMat;
+    }
+    SetEnabled(on);
+    if (on) {
+        OnUpdate();
+    }
+}
+
+bool ShineController::Shining() const {
+    const tivra::SpriteRenderer* r = spriteRenderer.TryGet();
+    return r && shineMat && r->material == shineMat;
+}
+
+void ShineController::OnUpdate() {
+    if (tivra::SceneObject* c = centerShine.TryGet(); c && shineMat) {
+        shineMat->SetVector("_CenterShine", glm::vec4(c->Position(), 0));
+    }
+}
+
+void PropBreath::OnUpdate() {
+    idle += tivra::Time::DeltaTime() * timeScale;
+    const float breath = std::sin(6.2831853f * (idle / kBreathSeconds + phase));
+    Owner().SetLocalScale(baseScale *
+                          glm::vec3(peek * (1 - kBreathDepth * 0.4f * breath), peek * (1 + kBreathDepth * breath), 1));
+}
+
+void OnVisibleAnimStopper::Watch(tivra::Renderer* renderer, PropBreath* breath) {
+    // Added components are enabled before they are given what to watch: listen from here.
+    Listen(false);
+    watched = tivra::Ref(renderer);
+    anim = tivra::Ref(breath);
+    Listen(IsActiveAndEnabled());
+}
+
+void OnVisibleAnimStopper::OnEnable() {
+    Listen(true);
+}
+
+void OnVisibleAnimStopper::OnDisable() {
+    Listen(false);
+}
+
+void OnVisibleAnimStopper::Listen(bool on) {
+    if (tivra::Renderer* r = watched.TryGet()) {
+        r->becameVisible.RemoveAll(this);
+        r->becameInvisible.RemoveAll(this);
+        if (on) {
+            r->becameVisible.Add(this, &OnVisibleAnimStopper::Seen);
+            r->becameInvisible.Add(this, &OnVisibleAnimStopper::Unseen);
+        }
+    }
+}
+
+void OnVisibleAnimStopper::Seen() {
+    if (PropBreath* a = anim.TryGet()) {
+        if (seenBefore) {
+            a->Restart(tivra::UnseededRandom::Value());
+        }
+        a->SetEnabled(true);
+    }
+    seenBefore = true;
+}
+
+void OnVisibleAnimStopper::Unseen() {
+    if (PropBreath* a = anim.TryGet()) {
+        a->SetEnabled(false);
+    }
+}
+
 // A ring that widens and fades over a second about a goal the player missed, then goes back to its pool.
 class SonarPing : public tivra::Component, public Tivra3PrimeCommon::Poolable {
 public:
@@ -266,7 +395,16 @@ void LevelView::MakeProp(int prop) {
         // pulses in step and every player of a seed sees it alike.
         const uint32_t cell = uint32_t(int(p.origin.z) + w->level.gridSize * int(p.origin.x) + 1);
         Tivra3PrimeAPI::Tivra3PrimeRandom phase(cell);
-        pic.phase = TivProto::ProtoUtility::RandomFloat01(phase);
+        if (tivra::SpriteRenderer* s = pic.sprite.TryGet()) {
+            auto* breath = s->Owner().AddComponent<PropBreath>();
+            breath->baseScale = pic.baseScale;
+            breath->phase = TivProto::ProtoUtility::RandomFloat01(phase);
+            breath->SetEnabled(false);  // until the view first reaches it
+            pic.breath = tivra::Ref(breath);
+            auto* stopper = s->Owner().AddComponent<OnVisibleAnimStopper>();
+            stopper->Watch(s, breath);
+            pic.stopper = tivra::Ref(stopper);
+        }
         // Its fizz rises from its lid, in the picture's plane.
         const float a = w->level.tilt * 0.017453292f;
         const glm::vec3 up{0, std::cos(a), std::sin(a)};
@@ -338,6 +476,17 @@ LevelView::ObjectPicture& LevelView::EnsureObject(int object) {
     pic.sprite = tivra::Ref(StandingPicture(face, o.ObjectInfo.Sprite, o.ObjectInfo.worldSize * o.scale));
     auto* piece = face->AddComponent<tivra::Inspectable>();
     piece->label = o.ObjectInfo.Name;
+    {
+        // The shine centres on the middle of the picture, which stands on its foot.
+        const glm::vec2 drawn = o.ObjectInfo.worldSize * o.scale;
+        tivra::SceneObject* middle = root->CreateChild("CenterShine");
+        middle->SetLocalPosition({0, drawn.y * 0.5f, 0});
+        auto* shine = face->AddComponent<ShineController>();
+        shine->centerShine = tivra::Ref(middle);
+        shine->Initialize(pic.sprite.TryGet(), 0.5f * std::sqrt(drawn.x * drawn.x + drawn.y * drawn.y));
+        shine->SetEnabled(false);
+        pic.shine = tivra::Ref(shine);
+    }
     const bool shown = o.active && !o.enclosed;
     root->SetActive(shown);
     pic.shown = shown;
@@ -400,6 +549,9 @@ void LevelView::SetFlash(int object, bool on) {
     if (tivra::SpriteRenderer* s = pic.sparkle.TryGet()) {
         s->Owner().SetActive(on);
     }
+    if (ShineController* shine = pic.shine.TryGet()) {
+        shine->SetShining(on);
+    }
 }
 
 void LevelView::SetInBubble(int object, bool on) {
@@ -461,6 +613,12 @@ void LevelView::OpenProp(int prop) {
         shine->Owner().SetActive(false);
     }
     pic.peeking = false;
+    if (OnVisibleAnimStopper* stopper = pic.stopper.TryGet()) {
+        stopper->SetEnabled(false);
+    }
+    if (PropBreath* breath = pic.breath.TryGet()) {
+        breath->SetEnabled(false);
+    }
     if (tivra::SpriteRenderer* s = pic.sprite.TryGet()) {
         s->Owner().SetLocalScale(pic.baseScale);
     }
@@ -507,6 +665,16 @@ void LevelView::RevealPropHint(int prop, bool on) {
     if (pic.shine) {
         pic.peeking = on;
     }
+}
+
+float LevelView::PropPhase(int prop) const {
+    const PropBreath* breath = prop >= 0 && prop < int(props.size()) ? props[size_t(prop)].breath.TryGet() : nullptr;
+    return breath ? breath->phase : 0;
+}
+
+bool LevelView::PropBreathing(int prop) const {
+    const PropBreath* breath = prop >= 0 && prop < int(props.size()) ? props[size_t(prop)].breath.TryGet() : nullptr;
+    return breath && breath->IsActiveAndEnabled();
 }
 
 bool LevelView::PropShining(int prop) const {
@@ -587,6 +755,14 @@ void LevelView::SpawnDecorations(uint32_t seed) {
             f.direction = flipped ? -1.0f : 1.0f;
             f.sprite->flipX = flipped;
             f.tiny = info.isTinyFish;
+            if (!f.tiny && f.sprite->sprite) {
+                // Each fish its own material: its ripple runs with its own speed.
+                auto material = std::make_shared<tivra::Material>(WaveShader());
+                material->SetFloat("_WaveSpped", info.waveSpeedModifier * f.speed);
+                const tivra::Vec2 lo = f.sprite->sprite->Uv({0, 0}), hi = f.sprite->sprite->Uv({1, 1});
+                material->SetVector("_UvRect", {lo.x, lo.y, hi.x, hi.y});
+                f.sprite->material = material;
+            }
             f.sway = float(x * 7 + z * 3);  // each from its own point of its sway
             fish.push_back(f);
         }
@@ -673,13 +849,9 @@ void LevelView::OnLateUpdate() {
                 effect->timeScale = gameScale;
             }
         }
-        if (!placed.interacted && !placed.gone) {
-            // A slow breath, taller and a touch narrower, running on the game's time.
-            pic.idle += dt * gameScale;
-            const float breath = std::sin(6.2831853f * (pic.idle / kBreathSeconds + pic.phase));
-            const float peek = pic.peeking ? kPeekGrowth : 1.0f;
-            s->Owner().SetLocalScale(pic.baseScale * glm::vec3(peek * (1 - kBreathDepth * 0.4f * breath),
-                                                               peek * (1 + kBreathDepth * breath), 1));
+        if (PropBreath* breath = pic.breath.TryGet(); breath && !placed.interacted && !placed.gone) {
+            breath->timeScale = gameScale;
+            breath->peek = pic.peeking ? kPeekGrowth : 1.0f;
         }
         if (auto* piece = s->Owner().GetComponent<tivra::Inspectable>()) {
             piece->takesTouches = !placed.interacted && !placed.gone &&

@@ -6,17 +6,86 @@
 #include <memory>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "games/common/systems/object_pool.h"
 #include "sdk/api/tivra3prime_random.h"
 
 namespace tivra {
+class Material;
+class Shader;
+class Renderer;
 class SceneObject;
 class SpriteRenderer;
 }  // namespace tivra
 
 namespace Tivra3PrimeHiddenObject {
+
+// The ripple of a swimming picture, for a material of its own with `_WaveSpped` and `_UvRect` set.
+const std::shared_ptr<tivra::Shader>& WaveShader();
+
+// A shut prop's idle breathing: a slow cycle, taller and a touch narrower, on the game's time, grown by its hint's
+// peek. `phase` is the point of the cycle it runs from.
+class PropBreath : public tivra::Component {
+public:
+    glm::vec3 baseScale{1};
+    float phase = 0;
+    float peek = 1;
+    float timeScale = 1;
+    // Runs on from this point of its cycle.
+    void Restart(float offset) {
+        phase = offset;
+        idle = 0;
+    }
+
+protected:
+    void OnUpdate() override;
+
+private:
+    float idle = 0;
+};
+
+// Switches a decoration's idle animation off while its picture is out of the camera's view. The view reaching it
+// again switches it back on from a point of its cycle drawn at random, for looks only: the seeded streams never
+// see it. The first time it is seen it runs from where it was set to start.
+class OnVisibleAnimStopper : public tivra::Component {
+public:
+    // The picture whose visibility it follows and the animation it switches.
+    void Watch(tivra::Renderer* renderer, PropBreath* breath);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Listen(bool on);
+    void Seen();
+    void Unseen();
+    tivra::Ref<tivra::Renderer> watched;
+    tivra::Ref<PropBreath> anim;
+    bool seenBefore = false;
+};
+
+// A hidden object's shine while it flashes: its picture draws through a shine material of its own, a band of light
+// that sweeps across it about `centerShine` on the game's shader clock, and through its plain material again when it
+// stops. It runs only while it shines.
+class ShineController : public tivra::Component {
+public:
+    tivra::Ref<tivra::SceneObject> centerShine;
+    // Takes the renderer's plain material and makes its own copy of the shine.
+    void Initialize(tivra::SpriteRenderer* renderer, float reach);
+    void SetShining(bool on);
+    bool Shining() const;
+
+protected:
+    void OnUpdate() override;
+
+private:
+    tivra::Ref<tivra::SpriteRenderer> spriteRenderer;
+    std::shared_ptr<tivra::Material> baseMat, shineMat;
+};
 
 class HiddenWorld;
 
@@ -52,12 +121,22 @@ public:
     bool PropPeeking(int prop) const { return prop >= 0 && prop < int(props.size()) && props[size_t(prop)].peeking; }
     bool PropShining(int prop) const;
     // Where a shut interactive prop's idle breathing started, in cycles, and whether its fizz still rises.
-    float PropPhase(int prop) const { return prop >= 0 && prop < int(props.size()) ? props[size_t(prop)].phase : 0; }
+    float PropPhase(int prop) const;
+    // Whether a prop's idle breathing runs: only while it is shut and in the camera's view.
+    bool PropBreathing(int prop) const;
+    // A prop's picture and what stands with it, for the tests.
+    tivra::SceneObject* PropRoot(int prop) const {
+        return prop >= 0 && prop < int(props.size()) ? props[size_t(prop)].root.TryGet() : nullptr;
+    }
     bool PropFizzing(int prop) const;
     // How many hidden objects have pictures, for the tests.
     int ObjectPictures() const { return int(objects.size()); }
     // Whether an object's shadow lies on the floor under it.
     bool ShadowShown(int object) const;
+    // An object's shine, for the tests.
+    ShineController* ObjectShine(int object) const {
+        return object >= 0 && object < int(objects.size()) ? objects[size_t(object)].shine.TryGet() : nullptr;
+    }
 
 protected:
     void OnLateUpdate() override;
@@ -69,6 +148,7 @@ private:
         tivra::Ref<tivra::SpriteRenderer> sprite;
         tivra::Ref<tivra::SpriteRenderer> bubble;
         tivra::Ref<tivra::SpriteRenderer> sparkle;
+        tivra::Ref<ShineController> shine;
         // A soft shadow on the floor under its foot, away while a bubble carries it.
         tivra::Ref<tivra::SpriteRenderer> shadow;
         float wrongLeft = 0;
@@ -86,8 +166,9 @@ private:
         tivra::Ref<class PropEffect> sparkles;
         bool peeking = false;
         glm::vec3 baseScale{1};
-        // Its idle breathing: where in the cycle it started (seeded by its cell) and how far it has run.
-        float phase = 0, idle = 0;
+        // Its idle breathing, and the switch that stops it out of view.
+        tivra::Ref<PropBreath> breath;
+        tivra::Ref<OnVisibleAnimStopper> stopper;
     };
     struct Fish {
         tivra::Ref<tivra::SceneObject> root;
