@@ -1151,10 +1151,9 @@ void BingoRules::StartEndSequence() {
                              events.TimeBonus(std::max(0, seconds), points);
                          }});
         if (perfectGameScore > 0) {
-            steps.push_back({tuning.RemainCardBonusDuration, 0, [this] {
-                                 UpdateScoreDisplayed(perfectGameScore);
-                                 events.PerfectGame(perfectGameScore);
-                             }});
+            steps.push_back(
+                {tuning.RemainCardBonusDuration, 0,
+                 [this] { events.PerfectGame(perfectGameScore, [this] { UpdateScoreDisplayed(perfectGameScore); }); }});
             steps.push_back({kPerfectPanelTime, kSequenceWaitLong, nullptr});
         } else {
             steps.push_back({tuning.RemainCardBonusDuration, kSequenceWaitLong, nullptr});

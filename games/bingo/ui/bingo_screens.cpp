@@ -37,6 +37,7 @@
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/ui/new_card_timer.h"
+#include "games/bingo/ui/perfect_game_panel.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/bingo/ui/skip_button.h"
 #include "games/bingo/ui/start_screen.h"
@@ -598,6 +599,20 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
             const int level = rules->Tuning().GetStreakLevel(streak);
             w->PlayVoice(level >= 3 ? "fantastic" : level == 2 ? "excellent" : "good");
         }
+    };
+    screens->perfectGamePanel = Ref(PerfectGamePanel::Build(over));
+    PerfectGamePanel& perfect = *screens->perfectGamePanel;
+    perfect.playSound = [screens](const char* key) { screens->PlaySound(key); };
+    perfect.voiceLine = [screens] {
+        if (BingoWorld* w = screens->World()) {
+            w->PlayVoice("perfect_game");
+        }
+    };
+    perfect.canvasPointOf = [screens](const tivra::SceneObject& object) { return screens->CanvasPointOf(object); };
+    perfect.flyout = [screens](int points, Vec2 at) {
+        std::function<void()> land = std::move(screens->perfectLanding);
+        screens->perfectLanding = nullptr;
+        screens->FlyToScore(points, at, std::move(land));
     };
     BuildPowerUpScreens(over, *screens);
     game.Object()->SetActive(false);
@@ -1838,16 +1853,22 @@ SequencePlay BingoScreens::PlayComboSequence(int points, int streakCount, std::f
     return SequencePlay::Plays;
 }
 
-void BingoScreens::FlyToScore(int points, Vec2 from) {
+void BingoScreens::FlyToScore(int points, Vec2 from, std::function<void()> land) {
     BingoWorld* w = World();
     if (!w || !w->currentGame) {
+        if (land) {
+            land();
+        }
         return;
     }
-    landings.push_back([w, points] {
-        if (w->currentGame) {
-            w->currentGame->UpdateScoreDisplayed(points);
-        }
-    });
+    if (!land) {
+        land = [w, points] {
+            if (w->currentGame) {
+                w->currentGame->UpdateScoreDisplayed(points);
+            }
+        };
+    }
+    landings.push_back(std::move(land));
     if (auto* layer = flyouts.TryGet()) {
         layer->Spawn(points, from, true, true, 1.3f);
     } else {
@@ -1867,18 +1888,23 @@ void BingoScreens::PlayBlackoutSequence(int blackoutScore) {
 
 bool BingoScreens::HasSequenceActive() const {
     const ComboBanner* combo = comboBanner.TryGet();
-    return bannerLeft > 0 || (combo && combo->Running());
+    const PerfectGamePanel* perfect = perfectGamePanel.TryGet();
+    return bannerLeft > 0 || (combo && combo->Running()) || (perfect && perfect->Running());
 }
 
 void BingoScreens::TimeBonus(int seconds, int points) {
     ShowBanner(Text("time_bonus"), tivra::Format("{0}s  +{1:N0}", seconds, points), 1.6f, nullptr);
 }
 
-void BingoScreens::PerfectGame(int points) {
-    ShowBanner(Text("perfect_game"), tivra::Format("+{0:N0}", points), 1.8f, nullptr);
-    if (auto* f = fireworks.TryGet()) {
-        f->Launch(5);
+void BingoScreens::PerfectGame(int points, const std::function<void()>& land) {
+    PerfectGamePanel* panel = perfectGamePanel.TryGet();
+    if (!panel) {
+        land();
+        return;
     }
+    perfectLanding = land;
+    panel->title->SetText(Text("perfect_game"));
+    panel->StartAnim(points);
 }
 
 void BingoScreens::EndCallout(EEndgameType type, bool atStart) {
@@ -2438,6 +2464,9 @@ void BingoScreens::OnUpdate() {
     UpdateBanner(scaled);
     if (ComboBanner* combo = comboBanner.TryGet()) {
         combo->Tick(scaled);
+    }
+    if (PerfectGamePanel* perfect = perfectGamePanel.TryGet()) {
+        perfect->Tick(scaled);
     }
     if (MiniGameContainerScreen* m = miniGame.TryGet()) {
         m->Tick(scaled);

@@ -54,6 +54,7 @@ class CardPiece;
 class CardReveal;
 class ComboBanner;
 class ComboDisplay;
+class PerfectGamePanel;
 class HUD;
 class MiniGameContainerScreen;
 class NewCardTimer;
@@ -136,6 +137,7 @@ public:
     tivra::Ref<tivra::RoundedBox> bannerBox;
     tivra::Ref<ComboBanner> comboBanner;
     tivra::Ref<ComboDisplay> comboDisplay;
+    tivra::Ref<PerfectGamePanel> perfectGamePanel;
     tivra::Ref<SwipeController> swipe;
     CardFace calledCard;
     // The called card's timer wheel; the scene switches it on.
@@ -188,7 +190,7 @@ public:
     void PlayBlackoutSequence(int blackoutScore) override;
     bool HasSequenceActive() const override;
     void TimeBonus(int seconds, int points) override;
-    void PerfectGame(int points) override;
+    void PerfectGame(int points, const std::function<void()>& land) override;
     void EndCallout(EEndgameType type, bool atStart) override;
     void GameEnded(int submitted, const std::vector<SubScore>& subs, bool aborted, const ScoreReport& report) override;
     void TimeFreezeStart() override;
@@ -268,7 +270,7 @@ private:
     void RefreshTexts();
     tivra::Vec2 CanvasPointOf(const tivra::SceneObject& object) const;
     // Points flying from a point of the canvas to the shown score, which takes them as they land.
-    void FlyToScore(int points, tivra::Vec2 from);
+    void FlyToScore(int points, tivra::Vec2 from, std::function<void()> land = {});
     // A world point on the canvas.
     tivra::Vec2 CanvasPointOfWorld(tivra::Vec3 world) const;
     // Shows or hides a board's cards' art and lets its cards take taps (only the board in front does).
@@ -282,6 +284,8 @@ private:
     std::vector<std::pair<tivra::Ref<tivra::Label>, std::string>> localizedLabels;
     std::deque<std::function<void()>> landings;
     std::function<void()> bannerDone;
+    // Where the perfect-game bonus goes when its fly-off lands.
+    std::function<void()> perfectLanding;
     float bannerLeft = 0;
     float bannerTotal = 0;
     float calloutLeft = 0;

@@ -286,10 +286,9 @@ void BingoWorld::SetStoredInt(const std::string& key, int value) {
     Tivra3PrimeCommon::StoredSettings::SetInt(key.c_str(), value);
 }
 
-void BingoWorld::PerfectGame(int points) {
+void BingoWorld::PerfectGame(int points, const std::function<void()>& land) {
     PlaySound("PerfectGame");
-    PlayVoice("perfect_game");
-    View().PerfectGame(points);
+    View().PerfectGame(points, land);
 }
 
 void BingoWorld::EndCallout(EEndgameType type, bool atStart) {

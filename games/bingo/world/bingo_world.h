@@ -98,7 +98,7 @@ public:
     void MiniGameCallout(EMiniGameType type) override;
     void PowerUpStarted(PowerUpType type) override;
     void TimeFreezeEnds() override { View().TimeFreezeEnds(); }
-    void PerfectGame(int points) override;
+    void PerfectGame(int points, const std::function<void()>& land) override;
 
     void PowerUpEnded(PowerUpType type) override { View().PowerUpEnded(type); }
     void InstantCardsShown(const std::vector<int>& cards) override { View().InstantCardsShown(cards); }
