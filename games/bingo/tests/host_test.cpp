@@ -404,6 +404,43 @@ TEST_F(HostTest, TheSummaryCountsTheLanguagesAndVoiceThePlayerChangesAndRecordsA
     EXPECT_EQ(summary["TimeRemainingSeconds"].IntOr(-1), 0);
 }
 
+TEST_F(HostTest, TheBuenaButtonNamesTheComboItsWaitingLinesWouldPay) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}),
+                         Record({{"Seed", 4242}, {"BOARDSIZE", "4"}, {"WILDCARDS", "0"}, {"ENABLEBUENABUTTON", "1"}})));
+    player.Step(60);
+    PressPlay(player);
+    const BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    const GameState& run = world->currentGame->Run();
+    // Every called card of the board is daubed and nothing claimed, until lines wait with a streak behind them.
+    std::string last;
+    for (int f = 0; f < 60 * 300 && !player.Find("¡COMBO x" + std::to_string(run.ActiveStreakCount) + "!").IsObject();
+         f += 4) {
+        const std::string name = CalledName(player);
+        if (!name.empty() && name != last) {
+            last = name;
+            player.Step(15);
+            if (tivra::Value piece = PieceNamed(player, name); piece.IsObject()) {
+                player.Tap(Player::Centre(piece));
+            }
+        }
+        if (player.Find("GOT IT").IsObject()) {
+            player.Tap("GOT IT");
+        }
+        player.Step(4);
+    }
+    ASSERT_GE(run.ActiveStreakCount, 2);
+    const std::string combo = "¡COMBO x" + std::to_string(run.ActiveStreakCount) + "!";
+    ASSERT_TRUE(player.Find(combo).IsObject());
+    EXPECT_FALSE(player.Find("Buena!").IsObject());
+    // Claimed, the lines are paid and the button takes its name again.
+    ASSERT_TRUE(player.Tap(combo));
+    player.Step(5);
+    EXPECT_GT(world->currentGame->GetScore().Report().BuenaCount, 0);
+    EXPECT_TRUE(player.Find("Buena!").IsObject());
+}
+
 TEST_F(HostTest, TheSettingsMenuLanguageTurnsTheStartScreenSpanish) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 3}})));

@@ -2410,6 +2410,24 @@ void BingoScreens::RefreshHud() {
     const int ready = rules->Run().MatchLinesCount(rules->Tuning().EnableMultiBoardBuena);
     buenaCount->Owner().SetActive(ready > 0);
     buenaCount->SetText(std::to_string(ready));
+    const bool playing = rules->State() == EState::Playing && rules->CurrentState() != EGameState::EndGameSequence;
+    UpdateBuenaComboText(playing ? ready : 0, playing ? rules->Run().ActiveStreakCount : 0);
+}
+
+void BingoScreens::UpdateBuenaComboText(int buenaLines, int comboLines) {
+    tivra::Button* button = buenaButton.TryGet();
+    if (!button || !button->Owner().ActiveSelf()) {
+        return;
+    }
+    // Lines waiting with a streak behind them: the button names the combo it would pay.
+    comboLines = buenaLines >= 1 ? comboLines : 0;
+    if (tivra::Label* label = button->Owner().GetComponentInChildren<tivra::Label>(true)) {
+        label->SetText(comboLines > 1 ? tivra::Format("{0}COMBO x{1}!", "¡", comboLines) : Text("buena"));
+    }
+    if (buenaLines + comboLines > currentBuenaComboCount) {
+        tivra::PunchScale(&button->Owner(), tivra::Vec3(0.14f, 0.14f, 0), 0.3f);
+    }
+    currentBuenaComboCount = buenaLines + comboLines;
 }
 
 void BingoScreens::UpdateRain(float dt) {

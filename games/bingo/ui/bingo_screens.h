@@ -245,6 +245,8 @@ private:
     void UpdateCardsLocale();
     void RefreshCell(int board, int cell);
     void RefreshHud();
+    // The Buena button's caption: its name, or the combo that waiting lines would pay; it bumps as either grows.
+    void UpdateBuenaComboText(int buenaLines, int comboLines);
     void RefreshSlots();
     void RefreshHistory();
     // The wheel pauses through a daub delay and a freeze, full during a freeze, and runs otherwise.
@@ -286,6 +288,7 @@ private:
     std::function<void()> bannerDone;
     // Where the perfect-game bonus goes when its fly-off lands.
     std::function<void()> perfectLanding;
+    int currentBuenaComboCount = 0;
     float bannerLeft = 0;
     float bannerTotal = 0;
     float calloutLeft = 0;
