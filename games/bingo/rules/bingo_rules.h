@@ -122,7 +122,8 @@ public:
     }
     virtual void PlayBlackoutSequence(int /*blackoutScore*/) {}
     virtual bool HasSequenceActive() const { return false; }
-    virtual void TimeBonus(int /*seconds*/, int /*points*/) {}
+    // The blackout's bonus for the seconds left; land() adds it to the shown score when it arrives.
+    virtual void TimeBonus(int /*seconds*/, int /*points*/, const std::function<void()>& land) { land(); }
     // A time freeze began or ran out; while it runs the called card's timer stands still.
     virtual void TimeFreezeStart() {}
     virtual void TimeFreezeEnds() {}

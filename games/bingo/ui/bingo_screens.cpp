@@ -34,6 +34,7 @@
 #include "games/bingo/ui/combo_banner.h"
 #include "games/bingo/ui/combo_display.h"
 #include "games/bingo/ui/hud.h"
+#include "games/bingo/ui/hud_bonus_animation.h"
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/ui/new_card_timer.h"
@@ -616,6 +617,16 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     };
     BuildPowerUpScreens(over, *screens);
     game.Object()->SetActive(false);
+
+    // The blackout's time bonus counts under the clock, over the caller's table.
+    screens->timeBonus = Ref(HUDBonusAnimation::Build(g));
+    screens->timeBonus->playSound = [screens](const char* key) { screens->PlaySound(key); };
+    screens->timeBonus->OnComplete = [screens](int bonus) {
+        std::function<void()> land = std::move(screens->timeBonusLanding);
+        screens->timeBonusLanding = nullptr;
+        const tivra::Label* from = screens->timeBonus->_scoreBonusTxt.TryGet();
+        screens->FlyToScore(bonus, from ? screens->CanvasPointOf(from->Owner()) : Vec2{270, 800}, std::move(land));
+    };
 
     // --- The start screen.
     Ui startObject = canvas.Child("Start");
@@ -1889,11 +1900,23 @@ void BingoScreens::PlayBlackoutSequence(int blackoutScore) {
 bool BingoScreens::HasSequenceActive() const {
     const ComboBanner* combo = comboBanner.TryGet();
     const PerfectGamePanel* perfect = perfectGamePanel.TryGet();
-    return bannerLeft > 0 || (combo && combo->Running()) || (perfect && perfect->Running());
+    const HUDBonusAnimation* bonus = timeBonus.TryGet();
+    return bannerLeft > 0 || (combo && combo->Running()) || (perfect && perfect->Running()) ||
+           (bonus && bonus->Running());
 }
 
-void BingoScreens::TimeBonus(int seconds, int points) {
-    ShowBanner(Text("time_bonus"), tivra::Format("{0}s  +{1:N0}", seconds, points), 1.6f, nullptr);
+void BingoScreens::TimeBonus(int seconds, int points, const std::function<void()>& land) {
+    HUDBonusAnimation* bonus = timeBonus.TryGet();
+    const BingoRules* rules = Rules();
+    if (!bonus || !rules) {
+        land();
+        return;
+    }
+    timeBonusLanding = land;
+    bonus->caption->SetText(Text("time_bonus"));
+    // The seconds read as the clock reads them.
+    bonus->Play(seconds, seconds > 0 ? points / seconds : 0, rules->Tuning().RemainCardBonusDuration,
+                [](int s) { return tivra::Format("{0:0}:{1:00}", s / 60, s % 60); });
 }
 
 void BingoScreens::PerfectGame(int points, const std::function<void()>& land) {
@@ -2485,6 +2508,9 @@ void BingoScreens::OnUpdate() {
     }
     if (PerfectGamePanel* perfect = perfectGamePanel.TryGet()) {
         perfect->Tick(scaled);
+    }
+    if (HUDBonusAnimation* bonus = timeBonus.TryGet()) {
+        bonus->Tick(scaled);
     }
     if (MiniGameContainerScreen* m = miniGame.TryGet()) {
         m->Tick(scaled);

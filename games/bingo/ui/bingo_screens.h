@@ -55,6 +55,7 @@ class CardReveal;
 class ComboBanner;
 class ComboDisplay;
 class PerfectGamePanel;
+class HUDBonusAnimation;
 class HUD;
 class MiniGameContainerScreen;
 class NewCardTimer;
@@ -138,6 +139,7 @@ public:
     tivra::Ref<ComboBanner> comboBanner;
     tivra::Ref<ComboDisplay> comboDisplay;
     tivra::Ref<PerfectGamePanel> perfectGamePanel;
+    tivra::Ref<HUDBonusAnimation> timeBonus;
     tivra::Ref<SwipeController> swipe;
     CardFace calledCard;
     // The called card's timer wheel; the scene switches it on.
@@ -189,7 +191,7 @@ public:
     SequencePlay PlayComboSequence(int points, int streak, std::function<void()> onComplete) override;
     void PlayBlackoutSequence(int blackoutScore) override;
     bool HasSequenceActive() const override;
-    void TimeBonus(int seconds, int points) override;
+    void TimeBonus(int seconds, int points, const std::function<void()>& land) override;
     void PerfectGame(int points, const std::function<void()>& land) override;
     void EndCallout(EEndgameType type, bool atStart) override;
     void GameEnded(int submitted, const std::vector<SubScore>& subs, bool aborted, const ScoreReport& report) override;
@@ -287,7 +289,7 @@ private:
     std::deque<std::function<void()>> landings;
     std::function<void()> bannerDone;
     // Where the perfect-game bonus goes when its fly-off lands.
-    std::function<void()> perfectLanding;
+    std::function<void()> perfectLanding, timeBonusLanding;
     int currentBuenaComboCount = 0;
     float bannerLeft = 0;
     float bannerTotal = 0;

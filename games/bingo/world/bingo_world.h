@@ -93,7 +93,9 @@ public:
     SequencePlay PlayComboSequence(int points, int streak, std::function<void()> onComplete) override;
     void PlayBlackoutSequence(int blackoutScore) override;
     bool HasSequenceActive() const override;
-    void TimeBonus(int seconds, int points) override { View().TimeBonus(seconds, points); }
+    void TimeBonus(int seconds, int points, const std::function<void()>& land) override {
+        View().TimeBonus(seconds, points, land);
+    }
     void TimeFreezeStart() override;
     void MiniGameCallout(EMiniGameType type) override;
     void PowerUpStarted(PowerUpType type) override;
