@@ -13,6 +13,7 @@
 #include "engine/ui/inspect.h"
 #include "engine/ui/rect_transform.h"
 #include "games/bingo/ui/bingo_screens.h"
+#include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/ui/new_card_timer.h"
@@ -439,6 +440,29 @@ TEST_F(HostTest, TheBuenaButtonNamesTheComboItsWaitingLinesWouldPay) {
     player.Step(5);
     EXPECT_GT(world->currentGame->GetScore().Report().BuenaCount, 0);
     EXPECT_TRUE(player.Find("Buena!").IsObject());
+}
+
+TEST_F(HostTest, AFreezeFrostsTheClockAndItsTimeRunsOutAlongThePlate) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 11}, {"WILDCARDS", "0"}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(300);
+    BingoWorld* world = Find<BingoWorld>();
+    const BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(world && world->currentGame && screens);
+    const HUD& hud = *screens->hudView;
+    EXPECT_FALSE(hud.frozenPlate->ActiveSelf());
+    world->currentGame->TriggerFreezeTimer(4);
+    player.Step(2);
+    ASSERT_TRUE(hud.frozenPlate->ActiveSelf());
+    auto fill = [&] { return hud.frozenTimer->Owner().GetComponent<tivra::RectTransform>()->anchorMax.x; };
+    EXPECT_GT(fill(), 0.95f);
+    // Half the freeze gone, half the plate's fill; its end takes the frost away.
+    player.Step(120);
+    EXPECT_NEAR(fill(), 0.5f, 0.06f);
+    player.Step(130);
+    EXPECT_FALSE(hud.frozenPlate->ActiveSelf());
 }
 
 TEST_F(HostTest, TheSettingsMenuLanguageTurnsTheStartScreenSpanish) {

@@ -231,6 +231,27 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     hud.timer = Ref(bar.timer);
     hud.scoreDisplay = Ref(bar.score);
     hud.prizeMeter = Ref(bar.prizeMeter);
+    // Frost over the clock while a time freeze holds it, its time left running out along the foot.
+    {
+        Ui plate = top.Child("FrozenPlate");
+        plate.At({0, 1}, {12, -8}, {180, 100});
+        Box(plate, {.top = Color(0.75f, 0.93f, 1, 0.28f),
+                    .bottom = Color(0.45f, 0.78f, 1, 0.18f),
+                    .radius = 18,
+                    .borderWidth = 3,
+                    .border = Color::Hex(0x8fe3ff)});
+        Ui track = plate.Child("Track");
+        track.At({0.5f, 0}, {0, 10}, {150, 8});
+        Box(track, {.top = Color(0, 0, 0, 0.4f), .bottom = Color(0, 0, 0, 0.3f), .radius = 4});
+        Ui fill = track.Child("Fill");
+        fill.Rect().anchorMin = {0, 0};
+        fill.Rect().anchorMax = {1, 1};
+        fill.Rect().pivot = {0, 0.5f};
+        fill.Rect().sizeDelta = {0, 0};
+        hud.frozenTimer = Box(fill, {.top = Color::Hex(0xd9fbff), .bottom = Color::Hex(0x38bdf8), .radius = 4});
+        hud.frozenPlate = Ref(plate.Object());
+        plate.Object()->SetActive(false);
+    }
     bar.timer->timeLeft = [screens]() -> float {
         const BingoRules* rules = screens->Rules();
         if (!rules) {
