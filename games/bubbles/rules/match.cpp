@@ -384,6 +384,9 @@ void Match::CountQuota(const ShotResolution& resolution, bool& metThisShot) {
 
 void Match::OnBubbleReachedGrid(BubbleId id, const MoveEndResult& result) {
     flying.reset();
+    if (events.reaching) {
+        events.reaching(id, result);
+    }
     const ShotResolution resolution = board.HandleBubbleReachingGrid(id, result.position);
     if (events.landed) {
         events.landed(id, resolution, result);

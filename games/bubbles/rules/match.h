@@ -37,6 +37,9 @@ struct MatchEvents {
     std::function<void(BubbleId)> bubbleFreed;
     std::function<void(glm::vec2)> wallBounce;
     std::function<void(BubbleId, glm::vec2)> shot;
+    // A shot reached the board, before it attaches: the board's answer to the hit is worked out on the board as
+    // it was.
+    std::function<void(BubbleId, const MoveEndResult&)> reaching;
     // Before the popped and dropped bubbles go back to the pool.
     std::function<void(BubbleId, const ShotResolution&, const MoveEndResult&)> landed;
     std::function<void(const std::vector<Flyout>&)> flyouts;

@@ -93,6 +93,14 @@ struct GridConfig {
     float PreDropDelay = 0.15f;
     float RowDropTimeInitial = 0.1f;
     float RowDropTimePerAdditionalRow = 0.1f;
+    // How the board answers a landing shot: the push given to the bubbles it meets, the share each passes on to
+    // those behind it, the share shown as recoil, and the gravity and wall bounce of the bubbles that fall. A push
+    // of 6 recoils a bubble met square on by about a tenth of its width and sends it off at 6 units a second.
+    float InitialHitPower = 6;
+    float PowerTransferRate = 0.45f;
+    float ReactionModifier = 0.2f;
+    float GravityModifier = 0.05f;
+    float WallBounceModifier = 0.65f;
     std::vector<BubbleColor> BubbleColors;
     std::vector<PowerupDefinition> PowerupDefinitions;
     std::vector<WeightedInt> HopperSlots;

@@ -20,7 +20,9 @@
 #include "games/bubbles/scene/rules_pages.h"
 #include "games/bubbles/ui/bubbles_screens.h"
 #include "games/bubbles/ui/menu_bubble_field.h"
+#include "games/bubbles/ui/quota_panel.h"
 #include "games/bubbles/ui/scoring_page.h"
+#include "games/bubbles/ui/start_column_fit.h"
 #include "games/bubbles/world/board_view.h"
 #include "games/bubbles/world/bubble_world.h"
 #include "games/bubbles/world/camera_fit.h"
@@ -123,10 +125,13 @@ void BuildBoard(tivra::Scene& scene, BubblePopperWorld& world, BubblesScreens& s
 }
 
 void BuildHud(Ui canvas, BubblesScreens& screens) {
-    // A portrait column of the design's height, shrunk whole on a low or wide screen.
+    // A portrait column of the design's height. On a lower screen it first gives up some of the board's height, so
+    // that in a wide window its panels stay as wide as the board under them; below that it shrinks whole.
     Ui hud = canvas.Child("Hud");
     hud.At({0.5f, 0.5f}, {0, 0}, {540, 1170});
-    hud.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>();
+    auto* hudFit = hud.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>();
+    hudFit->shortest = 1000;
+    hudFit->tallest = 1170;
     screens.hud = Ref(hud.Object());
     Ui top = hud.Child("Top");
     top.At({0.5f, 1}, {0, -12}, {516, 146});
@@ -181,20 +186,54 @@ void BuildHud(Ui canvas, BubblesScreens& screens) {
     Ui quota = corner.Child("Quota");
     quota.At({0, 0}, {0, 0}, {146, 96});
     screens.quotaSpot = Ref(quota.Object());
-    quota.Box({.top = Color::Hex(0x15457a),
-               .bottom = Color::Hex(0x0a2144),
-               .radius = 20,
-               .borderWidth = 2,
-               .border = Color(0.5f, 0.85f, 1, 0.5f),
-               .shadow = true});
-    Ui quotaCaption = quota.Child("Caption");
+    // What the panel's animations swell and shake, inside its place.
+    Ui face = quota.Child("Face");
+    face.Rect().Stretch();
+    face.Box({.top = Color::Hex(0x15457a),
+              .bottom = Color::Hex(0x0a2144),
+              .radius = 20,
+              .borderWidth = 2,
+              .border = Color(0.5f, 0.85f, 1, 0.5f),
+              .shadow = true});
+    auto* panel = quota.Object()->AddComponent<QuotaPanel>();
+    panel->content = Ref(face.Object());
+    Ui glow = face.Child("Glow");
+    glow.Rect().Stretch();
+    panel->glow = glow.Box({.top = Color::White(), .bottom = Color::White(), .radius = 20});
+    panel->glow->color = Color(1, 1, 1, 0);
+    panel->glow->raycastTarget = false;
+    Ui quotaCaption = face.Child("Caption");
     quotaCaption.Rect().Stretch(6, 54, 6, 8);
     screens.quotaCaption = TextLabel(quotaCaption, "Text", "POPS TO SAFETY", 15, Color(0.75f, 0.92f, 1, 0.9f),
                                      tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
-    Ui quotaValue = quota.Child("Value");
+    panel->caption = screens.quotaCaption;
+    Ui quotaValue = face.Child("Value");
     quotaValue.Rect().Stretch(6, 8, 6, 36);
-    screens.quotaLabel = Tivra3PrimeCommon::BigNumber(quotaValue, "Text", "0 / 3", 34, Color::White(),
-                                                      Color::Hex(0xbfe9ff), tivra::TextAlign::Center);
+    screens.quotaLabel = Tivra3PrimeCommon::BigNumber(quotaValue, "Text", "0", 34, Color::White(), Color::Hex(0xbfe9ff),
+                                                      tivra::TextAlign::Center);
+    panel->label = screens.quotaLabel;
+    // Where every shot (or none) brings rows: a chevron pointing down in place of the count.
+    Ui chevron = face.Child("Chevron");
+    chevron.At({0.5f, 0}, {0, 10}, {46, 40});
+    panel->chevron = chevron.Picture(ArtLibrary::Ui("quota_chevron"), "Rows");
+    panel->chevron->raycastTarget = false;
+    panel->chevron->preserveAspect = true;
+    // Blitz: a bar running down to the next forced drop.
+    Ui timerBar = face.Child("TimerBar");
+    timerBar.Rect().Stretch(14, 20, 14, 56);
+    timerBar.Box({.top = Color(0.02f, 0.08f, 0.2f, 1), .bottom = Color(0.04f, 0.14f, 0.3f, 1), .radius = 10})
+        ->raycastTarget = false;
+    Ui barFill = timerBar.Child("Fill");
+    barFill.Rect().Stretch(3, 3, 3, 3);
+    panel->timerFill = barFill.Add<tivra::Image>();
+    panel->timerFill->sprite = ArtLibrary::Ui("bar_fill");
+    panel->timerFill->type = tivra::SpriteDrawMode::Sliced;
+    panel->timerFill->fill = tivra::FillMethod::Horizontal;
+    panel->timerFill->raycastTarget = false;
+    panel->timerBar = Ref(timerBar.Object());
+    timerBar.Object()->SetActive(false);
+    panel->chevron->Owner().SetActive(false);
+    screens.quotaPanel = Ref(panel);
 
     screens.pauseButton = PlaceButton(corner, "PauseSpot", "Pause", false, {0, 0}, {0, 0}, {146, 72});
     screens.pauseSpot = Ref(screens.pauseButton->Owner().Parent());
@@ -258,10 +297,11 @@ void BuildNotices(Ui canvas, BubblesScreens& screens) {
 void BuildStartScreen(Ui canvas, BubblesScreens& screens) {
     Ui start = canvas.Child("Start");
     screens.startScreen = Ref(start.Object());
-    // The logo, the bubbles and the buttons stand in one portrait column that shrinks whole on a low screen.
+    // The logo, the bubbles and the buttons stand in one portrait column, which gives up its room above the logo
+    // on a low screen before it shrinks whole.
     Ui column = start.Child("Column");
     column.At({0.5f, 0.5f}, {0, 0}, {540, 1000});
-    column.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>()->margin = 10;
+    column.Object()->AddComponent<StartColumnFit>();
     Ui logo = column.Child("LogoSpot");
     logo.At({0.5f, 0.5f}, {0, 180}, {480, 190});
     screens.logo = logo.Picture(ArtLibrary::Ui("logo_zw"), "Logo");
@@ -326,24 +366,28 @@ void BuildPopups(Ui canvas, BubblesScreens& screens) {
     for (int i = 0; i < 8; ++i) {
         Ui ring = dim.Child("Highlight");
         ring.At({0, 0}, {0, 0}, {104, 104});
+        // Placed by its centre, on what it rings.
+        ring.Rect().pivot = {0.5f, 0.5f};
         ring.Picture(ArtLibrary::Ui("pop_ring"), "Ring")->raycastTarget = false;
         ring.Object()->SetActive(false);
         screens.tutorialHighlights.push_back(Ref(ring.Object()));
     }
     Ui pointer = dim.Child("Pointer");
     pointer.At({0, 0}, {0, 0}, {72, 72});
+    pointer.Rect().pivot = {0.5f, 0.5f};
     pointer.Picture(ArtLibrary::Ui("reticle"), "Finger")->raycastTarget = false;
     pointer.Object()->SetActive(false);
     screens.tutorialPointer = Ref(pointer.Object());
-    tutorial.At({0.5f, 0.5f}, {0, 150}, {470, 360});
-    tutorial.Column({.gap = 14, .padding = 28});
+    // Low and wide, so that it covers little of the board wherever its page puts it.
+    tutorial.At({0.5f, 0.5f}, {0, 150}, {500, 300});
+    tutorial.Column({.gap = 8, .padding = 18});
     screens.tutorialCounter = tutorial.Caption("1 / 5");
     screens.tutorialTitle = tutorial.Title("HOW TO PLAY");
-    screens.tutorialTitle->style.size = 34;
-    screens.tutorialText = tutorial.Text("", 21);
+    screens.tutorialTitle->style.size = 30;
+    screens.tutorialText = tutorial.Text("", 20);
     screens.tutorialText->style.align = tivra::TextAlign::Center;
     Ui buttons = tutorial.Child("Buttons");
-    buttons.Height(76);
+    buttons.Height(60);
     buttons.Row({.gap = 16, .fit = false});
     screens.tutorialSkip = buttons.SecondaryButton("SKIP");
     screens.tutorialContinue = buttons.PrimaryButton("CONTINUE");

@@ -10,6 +10,7 @@
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/services/stored_settings.h"
+#include "games/common/ui/fireworks.h"
 #include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/settings_screen.h"
@@ -283,6 +284,34 @@ TEST_F(BubblesLaunch, TimeRunsOutWithoutAShotAndTheScoreStillComes) {
     EXPECT_EQ(score["score"].AsInt(), 0);
     EXPECT_EQ(score["aborted"].AsString(), "False");
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+}
+
+// The end's fireworks: a win's bursts grow with the round's score (a score on a level's mark takes that level);
+// a loss sends one rocket a cleared colour, each in its colour, one after another, and none when none cleared.
+TEST_F(BubblesLaunch, AWinsFireworksGrowWithTheScoreAndALossSendsARocketAClearedColour) {
+    EXPECT_EQ(BubblesScreens::WinFireworks(0).bursts, BubblesScreens::WinFireworks(4999).bursts);
+    EXPECT_LT(BubblesScreens::WinFireworks(4999).bursts, BubblesScreens::WinFireworks(5000).bursts);
+    EXPECT_EQ(BubblesScreens::WinFireworks(150000).scoreBreakpoint, 150000);
+    EXPECT_EQ(BubblesScreens::WinFireworks(-10).scoreBreakpoint, 0);
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 5}})));
+    player.Step(120);
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(screens && screens->fireworks);
+    Tivra3PrimeCommon::Fireworks& f = *screens->fireworks;
+    EXPECT_EQ(screens->PlayLoseEffect({}), 0.0f);
+    const float seconds = screens->PlayLoseEffect({0, 2, 1});
+    EXPECT_NEAR(seconds, 2.5f * BubblesScreens::kRocketInterval + f.options.life / 2, 1e-4);
+    const GridConfig& config = Find<BubblePopperWorld>()->match->Config();
+    const uint32_t expected[] = {config.ColorOf(0), config.ColorOf(2), config.ColorOf(1)};
+    for (uint32_t colour : expected) {
+        // Each rocket goes up in its own colour, one interval after the one before.
+        player.Step(1);
+        ASSERT_EQ(f.options.colours.size(), 1u);
+        EXPECT_EQ(f.options.colours[0], colour);
+        player.Step(int(BubblesScreens::kRocketInterval * 60));
+    }
+    EXPECT_TRUE(screens->loseRockets.empty());
 }
 
 TEST_F(BubblesLaunch, TheClockWarnsOnceAtAMinuteAndCountsTheLastSecondsInDigits) {

@@ -91,6 +91,25 @@ TEST(BubblesColorClear, TheCounterRunsThroughTheTotalsAndFadesEvenWhenTheLastIsR
     }
     EXPECT_FALSE(counter.Visible()) << "the counter fades though its last target was counted already";
 
+    // The fade: the word goes while the number, in the colour just cleared, swells to 105 % and turns white; then
+    // the number fades too.
+    counter.Start("CLEAR");
+    counter.SetScoreTarget(10000, true, 0xff0000);
+    EXPECT_NE(counter.Markup().find("<color=#FF0000FF>0"), std::string::npos) << counter.Markup();
+    for (int f = 0; f < 120 && counter.Current() < 10000; ++f) {
+        counter.Update(1.0f / 60);
+    }
+    ASSERT_EQ(counter.Current(), 10000);
+    // Half a second of swell, then the number's fade begins.
+    for (int f = 0; f < 32; ++f) {
+        counter.Update(1.0f / 60);
+    }
+    EXPECT_EQ(counter.ScoreSize(), 105);
+    EXPECT_LT(counter.MessageAlpha(), 0.5f);
+    EXPECT_NEAR(counter.ScoreAlpha(), 1, 0.05f);
+    EXPECT_NE(counter.Markup().find("<size=105%> <color=#FFFFFF"), std::string::npos) << counter.Markup();
+    EXPECT_NE(counter.Markup().find(">10,000"), std::string::npos);
+
     counter.Start("CLEAR");
     counter.SetScoreTarget(10000, true);
     counter.Update(0.5f);

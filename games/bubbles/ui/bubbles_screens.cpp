@@ -614,21 +614,82 @@ std::vector<glm::vec2> BubblesScreens::TutorialTargets(TutorialTarget target) co
     return {};
 }
 
+BubblesScreens::TutorialPanelPlace BubblesScreens::PlaceTutorialPanel(TutorialTarget target,
+                                                                      const std::vector<tivra::Vec2>& marks,
+                                                                      tivra::Vec2 room, tivra::Vec2 panel,
+                                                                      tivra::Vec2 launcher, tivra::Vec2 rackTop,
+                                                                      float boardX, float boardRight) {
+    // A wide window leaves the sea beside the column: the panel stands there, level with what its page is about,
+    // a little smaller where the room is narrower than the panel.
+    const float side = room.x - boardRight - 32;
+    if (side >= panel.x * 0.6f) {
+        const float scale = std::min(1.0f, side / panel.x);
+        float y = launcher.y;
+        if (!marks.empty()) {
+            y = 0;
+            for (const tivra::Vec2& m : marks) {
+                y += m.y / float(marks.size());
+            }
+        }
+        const float low = panel.y * scale / 2 + 8, high = room.y - panel.y * scale / 2 - 8;
+        return {{(boardRight + room.x) / 2, high > low ? std::clamp(y, low, high) : room.y / 2}, scale};
+    }
+    tivra::Vec2 centre{boardX, 0};
+    if (target == TutorialTarget::Collectables && !marks.empty()) {
+        // Under the lowest of the bubbles it rings.
+        float lowest = marks[0].y;
+        for (const tivra::Vec2& m : marks) {
+            lowest = std::min(lowest, m.y);
+        }
+        centre.y = lowest - 70 - panel.y / 2;
+    } else if (!marks.empty() && (target == TutorialTarget::Hopper || target == TutorialTarget::Powerups)) {
+        // Just above the rack or the slot it points at, over the empty foot of the well.
+        centre.y = std::max(marks[0].y + 64, rackTop.y + 40) + panel.y / 2;
+    } else if (target == TutorialTarget::Launcher) {
+        // The aim: at the top, over the heads-up panel, so that the launcher, the pointer's sweep above it and the
+        // board under it stay in view.
+        centre.y = room.y - panel.y / 2;
+    } else {
+        // A page about the board as a whole: over the rack, under the board.
+        centre.y = std::min(rackTop.y, launcher.y - 40) - panel.y / 2;
+    }
+    const float low = panel.y / 2 + 8, high = room.y - panel.y / 2 - 8;
+    centre.y = high > low ? std::clamp(centre.y, low, high) : room.y / 2;
+    return {centre, 1};
+}
+
 void BubblesScreens::PlaceTutorialMarks(float dt) {
-    // The panel stands high over the board, but wholly on a low screen.
-    if (tivra::SceneObject* panel = tutorialPanel.TryGet()) {
+    const TutorialPage* page = walk.Page();
+    const std::vector<glm::vec2> targets = page ? TutorialTargets(page->target) : std::vector<glm::vec2>{};
+    // The panel stands beside what its page is about, so that the board stays in view, and wholly on the screen.
+    tivra::SceneObject* panel = tutorialPanel.TryGet();
+    BubblePopperWorld* w = World();
+    if (panel && page && w) {
         tivra::RectTransform* r = panel->GetComponent<tivra::RectTransform>();
         tivra::SceneObject* parent = panel->Parent();
         tivra::RectTransform* room = parent ? parent->GetComponent<tivra::RectTransform>() : nullptr;
         if (r && room) {
-            const float free = std::max(0.0f, (room->Size().y - r->Size().y) / 2 - 8);
-            r->anchoredPosition.y = std::min(150.0f, free);
+            std::vector<tivra::Vec2> marks;
+            for (const glm::vec2& t : targets) {
+                marks.push_back(OnCanvas(t));
+            }
+            const BoardView* view = board.TryGet();
+            const glm::vec2 hopper = w->match ? w->match->GetHopper().centre : w->hopperCentre;
+            const tivra::Vec2 launcher = OnCanvas(view ? view->Muzzle() : hopper);
+            const tivra::Vec2 rackTop = OnCanvas(hopper + glm::vec2(0, 2.3f));
+            const float boardX = OnCanvas({(w->frame.left + w->frame.right) / 2, 0}).x;
+            const float boardRight = OnCanvas({w->frame.right + 0.4f, 0}).x;
+            const TutorialPanelPlace place =
+                PlaceTutorialPanel(page->target, marks, room->Size(), r->Size(), launcher, rackTop, boardX, boardRight);
+            r->anchoredPosition = place.centre - room->Size() / 2.0f;
+            panel->SetLocalScale({place.scale, place.scale, 1});
         }
     }
-    const TutorialPage* page = walk.Page();
-    const std::vector<glm::vec2> targets = page ? TutorialTargets(page->target) : std::vector<glm::vec2>{};
     pointerPhase += dt;
-    const float pulse = 1.0f + 0.08f * tivra::exact::Sin(pointerPhase * 6.0f);
+    // A ring comes in from five times its size onto what it marks over a fifth of a second, fading in, then
+    // pulses there.
+    const float in = std::clamp(pointerPhase / 0.2f, 0.0f, 1.0f);
+    const float pulse = in < 1 ? 5 + in * (1 - 5) : 1.0f + 0.08f * tivra::exact::Sin((pointerPhase - 0.2f) * 6.0f);
     for (size_t i = 0; i < tutorialHighlights.size(); ++i) {
         tivra::SceneObject* ring = tutorialHighlights[i].TryGet();
         if (!ring) {
@@ -639,7 +700,18 @@ void BubblesScreens::PlaceTutorialMarks(float dt) {
         if (on) {
             tivra::RectTransform* r = ring->GetComponent<tivra::RectTransform>();
             r->anchoredPosition = OnCanvas(targets[i]);
+            // A ring round a board bubble fits the bubble; the others ring the launcher, the rack or a slot.
+            float size = 104;
+            if (page && page->target == TutorialTarget::Collectables) {
+                BubblePopperWorld* cw = World();
+                const float bubble = cw && cw->match ? cw->match->Config().BubbleSize : 1.0f;
+                size = 1.45f * (OnCanvas(targets[i] + glm::vec2(bubble, 0)).x - OnCanvas(targets[i]).x);
+            }
+            r->sizeDelta = {size, size};
             ring->SetLocalScale({pulse, pulse, 1});
+            if (tivra::Image* image = ring->GetComponentInChildren<tivra::Image>()) {
+                image->color.a = in;
+            }
         }
     }
     tivra::SceneObject* pointer = tutorialPointer.TryGet();
@@ -705,6 +777,7 @@ void BubblesScreens::BoardReady(Match& m) {
     lastRemaining = -1;
     timerStartedShown = false;
     view->Build(m);
+    PrepareQuotaPanel(m);
     Ref<BoardView> b = board;
     Ref<BubblesScreens> self(this);
     MatchEvents& e = m.events;
@@ -730,6 +803,11 @@ void BubblesScreens::BoardReady(Match& m) {
         if (BubblesScreens* s = self.TryGet()) {
             s->PlaySound("Shot");
             s->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
+        }
+    };
+    e.reaching = [b](BubbleId id, const MoveEndResult& result) {
+        if (BoardView* v = b.TryGet()) {
+            v->Reaching(id, result);
         }
     };
     e.landed = [b, self](BubbleId id, const ShotResolution& r, const MoveEndResult&) {
@@ -779,9 +857,25 @@ void BubblesScreens::BoardReady(Match& m) {
             s->PlaySound("HopperRotate");
         }
     };
-    e.quota = [b](const char* what) {
+    e.quota = [b, self](const char* what) {
         if (BoardView* v = b.TryGet()) {
             v->Quota(what);
+        }
+        BubblesScreens* s = self.TryGet();
+        QuotaPanel* panel = s ? s->quotaPanel.TryGet() : nullptr;
+        BubblePopperWorld* w = s ? s->World() : nullptr;
+        if (!panel || !w || !w->match) {
+            return;
+        }
+        const std::string event = what;
+        if (event == "success") {
+            panel->TriggerQuotaSuccess();
+        } else if (event == "failed") {
+            panel->TriggerQuotaFailed();
+        } else if (event == "reload") {
+            panel->TriggerQuotaReload(w->match->RoundQuota(), 0.25f);
+        } else if (event == "drop") {
+            panel->QuickRowDrop();
         }
     };
     e.dropLine = [b](int rows, bool instantly) {
@@ -967,29 +1061,40 @@ tivra::Vec2 BubblesScreens::OnCanvas(glm::vec2 p) const {
 
 void BubblesScreens::RefreshQuota() {
     BubblePopperWorld* w = World();
-    tivra::Label* label = quotaLabel.TryGet();
-    if (!w || !w->match || !label) {
+    QuotaPanel* panel = quotaPanel.TryGet();
+    if (!w || !w->match || !panel) {
         return;
     }
     Match& m = *w->match;
-    const Hopper& h = m.GetHopper();
     std::string caption = "POPS TO SAFETY";
-    std::string text;
     if (m.Mode() == EGameMode::Blitz) {
         caption = "NEXT DROP";
-        text = tivra::Format("{0:0.0}s", double(m.BlitzSecondsToDrop()));
+        panel->SetTimer(m.BlitzFraction());
     } else if (m.Mode() == EGameMode::SuddenDeath) {
         caption = "EVERY SHOT DROPS";
-        text = tivra::Format("{0} left", h.OccupiedCount());
     } else if (IsPuzzleFamily(m.Mode())) {
-        caption = "BUBBLES LEFT";
-        text = tivra::Format("{0}", h.OccupiedCount() + (m.IsBubbleMoving() ? 1 : 0));
-    } else {
-        text = m.QuotaCompleted() ? "SAFE!" : tivra::Format("{0} / {1}", m.RoundQuotaCounter(), m.RoundQuota());
+        caption = "NO REFILLS";
+    } else if (panel->Met()) {
+        caption = "QUOTA MET";
     }
-    label->SetText(text);
+    panel->ShowCounter(m.RoundQuota(), m.RoundQuotaCounter());
     if (tivra::Label* c = quotaCaption.TryGet()) {
         c->SetText(caption);
+    }
+}
+
+// The quota panel's look for the mode: the count of the standard family, the chevron where no quota holds rows
+// back, the timer bar of blitz.
+void BubblesScreens::PrepareQuotaPanel(const Match& m) {
+    QuotaPanel* panel = quotaPanel.TryGet();
+    if (!panel) {
+        return;
+    }
+    panel->Reset();
+    if (m.Mode() == EGameMode::Blitz) {
+        panel->SetHasTimer();
+    } else if (m.Mode() == EGameMode::SuddenDeath || IsPuzzleFamily(m.Mode())) {
+        panel->ToggleChevronVisibility(true);
     }
 }
 
@@ -999,8 +1104,13 @@ void BubblesScreens::PlaceBesideRack() {
     if (!w || !c) {
         return;
     }
-    // Right of the rack, between it and the frame's right wall.
-    const float x = (w->frame.right + w->hopperCentre.x + 1.9f) / 2 + 0.15f;
+    // Right of the rack, between it and the frame's right wall; smaller where the heads-up display stands larger
+    // beside the board than it was drawn for (a low screen), so that they keep inside the frame.
+    const float rackRight = w->hopperCentre.x + 1.9f;
+    const float x = (w->frame.right + rackRight) / 2 + 0.15f;
+    const float shrink = hud ? std::max(hud->LocalScale().x, 0.01f) : 1.0f;
+    const float room = (OnCanvas({w->frame.right, 0}).x - OnCanvas({rackRight, 0}).x) / shrink;
+    const float fit = std::clamp(room / 150.0f, 0.5f, 1.0f);
     auto place = [&](const Ref<tivra::SceneObject>& spot, float y) {
         tivra::SceneObject* o = spot.TryGet();
         if (!o) {
@@ -1012,12 +1122,12 @@ void BubblesScreens::PlaceBesideRack() {
         if (const auto* parent = o->Parent() ? o->Parent()->GetComponent<tivra::RectTransform>() : nullptr) {
             const tivra::RectF r = parent->ScreenRect();
             const float scale = c->ScaleFactor();
-            const float shrink = hud ? std::max(hud->LocalScale().x, 0.01f) : 1.0f;
             at = (at - tivra::Vec2(r.x / scale, r.y / scale)) / shrink;
         }
         rect->anchorMin = rect->anchorMax = {0, 0};
         rect->pivot = {0.5f, 0.5f};
         rect->anchoredPosition = at;
+        o->SetLocalScale({fit, fit, 1});
     };
     place(quotaSpot, w->hopperCentre.y + 0.95f);
     place(pauseSpot, w->hopperCentre.y - 1.25f);
@@ -1169,6 +1279,18 @@ void BubblesScreens::OnLateUpdate() {
 
 void BubblesScreens::OnUpdate() {
     const float dt = float(tivra::Time::DeltaTime());
+    if (!loseRockets.empty()) {
+        rocketWait -= dt;
+        Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet();
+        if (f && rocketWait <= 0) {
+            f->options.colours = {loseRockets.front()};
+            f->Launch(1);
+            loseRockets.erase(loseRockets.begin());
+            rocketWait = kRocketInterval;
+        } else if (!f) {
+            loseRockets.clear();
+        }
+    }
     if (tivra::SceneObject* t = tutorial.TryGet(); t && t->ActiveSelf()) {
         // The buttons wake once the page has stood for the input delay.
         const bool ready = walk.InputReady(tivra::Time::UnscaledNow());
@@ -1399,6 +1521,7 @@ void BubblesScreens::ShowColorsCleared(const std::vector<int>& colors, int point
         m.first = i == 0;
         m.last = i + 1 == colors.size();
         m.count = int(colors.size());
+        m.rgb = config.ColorOf(c);
         if (colorMessageSpeeds.Arrive()) {
             StartColorMessage(m);
         } else {
@@ -1418,8 +1541,8 @@ void BubblesScreens::RunColorMessages(float dt) {
     if (tivra::SceneObject* box = counterBox.TryGet()) {
         box->SetActive(counter.Visible());
         if (counter.Visible()) {
-            counterLabel->SetText(tivra::Format("{0} {1:N0}", counter.Text(), counter.Current()));
-            counterLabel->color.a = counter.Alpha();
+            counterLabel->SetText(counter.Markup());
+            counterLabel->color.a = 1;
         }
     }
     if (!colorMessageSpeeds.Active()) {
@@ -1445,7 +1568,7 @@ void BubblesScreens::StartColorMessage(const ColorMessage& m) {
         if (m.first) {
             counter.Start(m.count > 1 ? "MULTICLEAR" : "CLEAR");
         }
-        counter.SetScoreTarget(m.target, m.last);
+        counter.SetScoreTarget(m.target, m.last, m.rgb);
     }
     // The sound follows how many colours the round has cleared so far.
     BubblePopperWorld* w = World();
@@ -1607,22 +1730,58 @@ void BubblesScreens::ShowGameOver(const std::string& message) {
     }
 }
 
-void BubblesScreens::PlayWinEffect() {
-    if (Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet()) {
-        f->Launch(6);
+namespace {
+
+// A win's fireworks grow with the score: a modest round gets a few bursts, a great one a long show.
+constexpr BubblesScreens::FireworksLevel kWinFireworks[] = {{0, 4}, {5000, 6}, {20000, 9}, {60000, 12}, {150000, 16}};
+
+std::vector<uint32_t> DisplayColours(const GridConfig& config, const std::vector<int>& colors) {
+    std::vector<uint32_t> out;
+    for (int id : colors) {
+        out.push_back(config.ColorOf(id));
     }
+    return out;
 }
 
-void BubblesScreens::PlayLoseEffect() {
-    if (BoardView* v = board.TryGet()) {
-        v->Shake(0.25f);
+}  // namespace
+
+const BubblesScreens::FireworksLevel& BubblesScreens::WinFireworks(int score) {
+    for (size_t i = std::size(kWinFireworks); i-- > 0;) {
+        if (kWinFireworks[i].scoreBreakpoint <= score) {
+            return kWinFireworks[i];
+        }
     }
+    return kWinFireworks[0];
 }
 
-void BubblesScreens::DropAllBubbles() {
-    if (BoardView* v = board.TryGet()) {
-        v->DropAll();
+float BubblesScreens::PlayWinEffect(int score, const std::vector<int>& colors) {
+    Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet();
+    BubblePopperWorld* w = World();
+    if (!f) {
+        return 0;
     }
+    if (w && w->match && !colors.empty()) {
+        f->options.colours = DisplayColours(w->match->Config(), colors);
+    }
+    const int bursts = WinFireworks(score).bursts;
+    f->Launch(bursts);
+    return f->options.interval * float(bursts + 1) + f->options.life / 2;
+}
+
+float BubblesScreens::PlayLoseEffect(const std::vector<int>& colors) {
+    BubblePopperWorld* w = World();
+    Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet();
+    if (colors.empty() || !w || !w->match || !f) {
+        return 0;
+    }
+    loseRockets = DisplayColours(w->match->Config(), colors);
+    rocketWait = 0;
+    return (float(colors.size()) - 0.5f) * kRocketInterval + f->options.life / 2;
+}
+
+float BubblesScreens::DropAllBubbles() {
+    BoardView* v = board.TryGet();
+    return v ? v->DropAll() : 0;
 }
 
 void BubblesScreens::CoverWithSkipOverlay(std::function<void()> onTap) {

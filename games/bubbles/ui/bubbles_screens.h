@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "games/bubbles/ui/color_clear_counter.h"
 #include "games/bubbles/ui/menu_bubble_field.h"
+#include "games/bubbles/ui/quota_panel.h"
 #include "games/bubbles/ui/summary_lines.h"
 #include "games/bubbles/ui/tutorial_walk.h"
 #include "games/bubbles/world/board_view.h"
@@ -88,6 +89,7 @@ public:
     tivra::Ref<tivra::Button> pauseButton;
     // The quota panel and the pause button stand beside the rack, wherever the board's camera shows it.
     tivra::Ref<tivra::SceneObject> quotaSpot;
+    tivra::Ref<QuotaPanel> quotaPanel;
     tivra::Ref<tivra::SceneObject> pauseSpot;
 
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
@@ -96,6 +98,10 @@ public:
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
     tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
+    // A loss's rockets still to go up, one a cleared colour, this far apart.
+    static constexpr float kRocketInterval = 0.45f;
+    std::vector<uint32_t> loseRockets;
+    float rocketWait = 0;
     tivra::Ref<Tivra3PrimeCommon::SkipOverlay> skipOverlay;
     // The rules' window's clock, shown when it opens over the pause screen: the pause time left while the pause
     // holds, the game time once the pause has run out.
@@ -197,9 +203,16 @@ public:
     void ShowNotice(const std::string& title, const std::string& text, float seconds) override;
     void ShowGameOver(const std::string& message) override;
     void ShowColorBonus(int points, const std::vector<int>& colors) override;
-    void PlayWinEffect() override;
-    void PlayLoseEffect() override;
-    void DropAllBubbles() override;
+    bool ColorMessageShowing() const override { return colorMessageSpeeds.Active() || counter.Visible(); }
+    float PlayWinEffect(int score, const std::vector<int>& colors) override;
+    float PlayLoseEffect(const std::vector<int>& colors) override;
+    float DropAllBubbles() override;
+    // The fireworks of a win by the round's score: the bursts of the last level whose score it reaches.
+    struct FireworksLevel {
+        int scoreBreakpoint;
+        int bursts;
+    };
+    static const FireworksLevel& WinFireworks(int score);
     void CoverWithSkipOverlay(std::function<void()> onTap) override;
     void HideSkipOverlay() override;
     void ShowRoundSummary(const GameScore& score, int round, std::function<void()> nextRound,
@@ -249,6 +262,7 @@ private:
     // A board point on the canvas, in its points.
     tivra::Vec2 OnCanvas(glm::vec2 world) const;
     void RefreshQuota();
+    void PrepareQuotaPanel(const Match& m);
     SummaryLines::Terms SummaryTerms() const;
     void PlaceBesideRack();
     // The entry's skin: the other backdrop and logo for the partner brand.
@@ -290,6 +304,20 @@ private:
     void ShowTutorialPage();
     void EndTutorial();
     void PlaceTutorialMarks(float dt);
+
+public:
+    // Where the tutorial's panel stands, its centre in the room's points from the lower left, and its scale: beside
+    // the marks its page rings (canvas points), over the rack for a page about the whole board; in a wide window
+    // beside the column, right of the board's frame; always whole in the room.
+    struct TutorialPanelPlace {
+        tivra::Vec2 centre;
+        float scale = 1;
+    };
+    static TutorialPanelPlace PlaceTutorialPanel(TutorialTarget target, const std::vector<tivra::Vec2>& marks,
+                                                 tivra::Vec2 room, tivra::Vec2 panel, tivra::Vec2 launcher,
+                                                 tivra::Vec2 rackTop, float boardX, float boardRight);
+
+private:
     // Where a page points, in world units: one point, or every bubble that carries a powerup.
     std::vector<glm::vec2> TutorialTargets(TutorialTarget target) const;
     std::function<void()> tutorialFinished;
@@ -313,6 +341,7 @@ private:
         bool first = false;
         bool last = false;
         int count = 1;
+        unsigned rgb = 0xffffff;  // the colour cleared
     };
     // The messages waiting, in step with the queue's speeds; the one on screen is `shownColorMessage`.
     std::vector<ColorMessage> colorMessages;

@@ -3,6 +3,7 @@
 // bonus up to each message's running total. With the last target it fades away once the count gets there, also
 // when the count is there already (a table that gives five colours what it gives four), so that it never stays.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,17 +38,24 @@ public:
 
     // A new shot's counter, from 0.
     void Start(std::string text);
-    // Counts on from the value shown to `target`; the last target fades the counter out when reached.
-    void SetScoreTarget(int target, bool hideOnFinish);
-    // `speed` quickens the count and shortens the fade when messages queue up.
+    // Counts on from the value shown to `target`, the number in the colour just cleared (0xRRGGBB); the last
+    // target fades the counter out when reached.
+    void SetScoreTarget(int target, bool hideOnFinish, unsigned rgb = 0xffffff);
+    // `speed` quickens the count and shortens the fade when messages queue up. The fade: the word fades out while
+    // the number swells to 105 % and turns white over half a second, then the number fades.
     void Update(float dt, float speed = 1);
 
     bool Visible() const { return visible; }
     int Current() const { return current; }
     int Target() const { return target; }
-    // 1 while counting, down to 0 over the fade.
-    float Alpha() const { return alpha; }
+    // The word's and the number's opacity, and the number's size in percent of the word's.
+    float Alpha() const { return std::max(messageAlpha, scoreAlpha); }
+    float MessageAlpha() const { return messageAlpha; }
+    float ScoreAlpha() const { return scoreAlpha; }
+    int ScoreSize() const { return scoreSize; }
     const std::string& Text() const { return text; }
+    // The line as shown: the word in white, then the number in its colour, with their opacities and the swell.
+    std::string Markup() const;
 
 private:
     std::string text;
@@ -56,7 +64,10 @@ private:
     bool hideOnFinish = false;
     bool fading = false;
     bool visible = false;
-    float alpha = 0;
+    float messageAlpha = 0, scoreAlpha = 0;
+    float scoreRgb[3] = {1, 1, 1};
+    int scoreSize = 100;
+    float fadeClock = 0, swellClock = 0, scoreFadeClock = 0;
 };
 
 }  // namespace Tivra3PrimeBubblePopper

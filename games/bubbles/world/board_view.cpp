@@ -32,6 +32,9 @@ constexpr int kGridOrder = -5;
 constexpr int kHopperOrder = 5;
 constexpr int kFlightOrder = 8;
 constexpr int kEffectOrder = 20;
+// The glows behind the board: white and clear when no bubble is loaded, the loaded colour at these strengths.
+const Color kGlowDefault{1, 1, 1, 0};
+constexpr float kGlowBackAlpha = 1, kGlowFrontAlpha = 0.5f, kGlowFade = 0.1f;
 
 float EaseOutCubic(float t) {
     const float u = 1 - std::clamp(t, 0.0f, 1.0f);
@@ -132,6 +135,18 @@ void BoardView::Build(Match& m) {
         well->drawMode = tivra::SpriteDrawMode::Sliced;
         well->size = {f.right - f.left, f.top - board.LosingLineY() + 0.2f};
     }
+    // Two glows behind the board take the colour of the bubble in the launcher: a wash over the whole well and a
+    // brighter pool rising from the launcher.
+    const float wellHeight = f.top - board.LosingLineY() + 0.2f;
+    glowBack = tivra::Ref(
+        AddSprite(root, "GlowBack", "board_glow", {0, (f.top + board.LosingLineY()) / 2}, 1, kBackOrder + 1));
+    glowBack->drawMode = tivra::SpriteDrawMode::Sliced;
+    glowBack->size = {f.right - f.left, wellHeight};
+    glowFront =
+        tivra::Ref(AddSprite(root, "GlowFront", "launcher_glow", {0, board.LosingLineY() + 2.6f}, 1, kBackOrder + 2));
+    glowFront->drawMode = tivra::SpriteDrawMode::Sliced;
+    glowFront->size = {f.right - f.left, 5.2f};
+    glowBack->color = glowFront->color = kGlowDefault;
     for (int side = 0; side < 2; ++side) {
         auto* wall = AddSprite(root, side == 0 ? "LeftWall" : "RightWall", "frame_wall",
                                {side == 0 ? f.left - 0.18f : f.right + 0.18f, (f.top + board.LosingLineY()) / 2 - 0.3f},
@@ -163,6 +178,13 @@ void BoardView::Build(Match& m) {
     rackObject->SetLocalPosition({hopper.centre.x, hopper.centre.y, 0});
     rack = tivra::Ref(rackObject);
     AddSprite(rackObject, "Rack", "hopper_rack", {0, 0}, 1, kHopperOrder - 2);
+    // The launcher's emblem in the middle of the rack takes the colour of the bubble loaded; the partner skin's
+    // also shows the powerup that bubble carries.
+    emblem = tivra::Ref(AddSprite(rackObject, "Emblem", "emblem_zw", {0, 0}, 1.3f, kHopperOrder - 1));
+    emblemEffect = tivra::Ref(AddSprite(rackObject, "EmblemPowerup", "powerup_bomb", {0, 0}, 0.75f, kHopperOrder - 1));
+    emblemEffect->Owner().SetActive(false);
+    hoverRing = tivra::Ref(AddSprite(root, "HoverRing", "pop_ring", {0, 0}, 1, kHopperOrder + 1));
+    hoverRing->Owner().SetActive(false);
     tivra::SceneObject* launcherObject = root->CreateChild("Launcher");
     launcherObject->SetLocalPosition({hopper.centre.x, hopper.centre.y + hopper.distance, 0});
     launcher = tivra::Ref(launcherObject);
@@ -470,9 +492,22 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
             SpawnEffect(at, "pop_ring", Color(1, 0.8f, 0.4f, 0.9f), 2.4f, false, 0.5f, 0.05f);
         } else if (projectile == EPowerup::Lightning) {
             float delay = 0;
+            Bolt bolt;
             for (const auto& [place, color] : resolution.matchPlaces) {
                 SpawnEffect(place, "spark", Color::Hex(0xbff3ff), 1.6f, false, 0.3f, delay);
                 delay += 0.04f;
+                bolt.through.push_back(place);
+            }
+            if (bolt.through.size() >= 2) {
+                tivra::SceneObject* o = Owner().CreateChild("Bolt");
+                auto* line = o->AddComponent<tivra::LineRenderer>();
+                line->worldSpace = true;
+                line->startWidth = 0.22f;
+                line->endWidth = 0.1f;
+                line->sortingOrder = kEffectOrder + 1;
+                bolt.line = tivra::Ref(line);
+                bolts.push_back(std::move(bolt));
+                UpdateBolts(0);
             }
         }
     }
@@ -487,29 +522,43 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
         SpawnEffect(at, "pop_ring", ColorOf(m->Config().ColorOf(color), 0.9f), 0.6f, false, 0.3f, delay);
         delay += 0.03f;
     }
-    for (const auto& [at, color] : resolution.floaterPlaces) {
-        SpawnEffect(at, BubbleSprite(m->Config(), color), Color::White(), m->Config().BubbleSize, true, 1.1f, 0);
+    auto pushOf = [&](BubbleId b) {
+        for (const auto& [pushed, v] : landingPush) {
+            if (pushed == b) {
+                return v;
+            }
+        }
+        return glm::vec2(0, 0);
+    };
+    // A dropped bubble falls from its cell with the push it took (from rest when none reached it).
+    for (size_t i = 0; i < resolution.floaterPlaces.size(); ++i) {
+        const auto& [at, color] = resolution.floaterPlaces[i];
+        SpawnEffect(at, BubbleSprite(m->Config(), color), Color::White(), m->Config().BubbleSize, false, 8, 0);
+        Effect& e = effects.back();
+        e.dropped = true;
+        e.grow = 0;
+        e.fall.position = at;
+        e.fall.velocity = i < resolution.Floaters.size() ? pushOf(resolution.Floaters[i]) : glm::vec2(0);
+        e.sprite->sortingOrder = kGridOrder + 1;
     }
-    // The board's bubbles about the landing give way and spring back: each ring of neighbours takes a share of
-    // the push of the ring before it.
+    // The pushed bubbles that stay recoil along their push and come back.
     const Board& board = m->GetBoard();
-    if (!board.IsLive(id)) {
+    for (const auto& [pushed, v] : landingPush) {
+        if (pushed != id && pushed < int(pieces.size()) && board.IsLive(pushed) && board.Get(pushed).attached) {
+            pieces[size_t(pushed)].push = v;
+            pieces[size_t(pushed)].recoilAge = 0;
+        }
+    }
+    landingPush.clear();
+}
+
+void BoardView::Reaching(BubbleId id, const MoveEndResult& result) {
+    Match* m = match ? match() : nullptr;
+    if (!m || !m->GetBoard().IsLive(id)) {
         return;
     }
-    const glm::vec2 hit = board.GridToWorld(board.Get(id).cell);
-    for (const auto& [cell, other] : board.Store()) {
-        if (other == id || other >= int(pieces.size())) {
-            continue;
-        }
-        const glm::vec2 away = board.GridToWorld(cell) - hit;
-        const float distance = std::sqrt(away.x * away.x + away.y * away.y);
-        const int ring = int(distance / m->Config().BubbleSize);
-        if (ring < 1 || ring > 3) {
-            continue;
-        }
-        const float push = 2.2f * std::pow(0.45f, float(ring - 1));
-        pieces[size_t(other)].velocity += SafeNormalize(away) * push;
-    }
+    const Board& board = m->GetBoard();
+    landingPush = HitPush(board, result.position, board.Get(id).moveDirection, result.hitPowerModifier, m->Config());
 }
 
 void BoardView::RowsPushed(int rows, float seconds) {
@@ -541,11 +590,11 @@ void BoardView::DropLine(int rows, bool instantly) {
     if (rowsBeforeLosing >= 1) {
         dropLineTarget += -0.05f;
     }
-    // Fewer bubbles left in the hopper make the line plainer.
-    const int left = m->GetHopper().HopperBubblesCount();
-    const float alpha = left <= 2 ? 1.0f : (left <= 5 ? 0.6f : 0.3f);
-    dropLineAlpha = rows >= 1 ? alpha : 0;
+    dropLineAlpha = rows >= 1 ? LineAlpha(*m) : 0;
     dropLineColor = rowsBeforeLosing >= 1 ? Color(1, 1, 1, 1) : Color::Hex(0xff5a5a);
+    Color to = dropLineColor;
+    to.a = dropLineAlpha;
+    SetLineColor(to, instantly ? 0 : 0.25f);
     if (instantly) {
         dropLineY = dropLineTarget;
     }
@@ -562,10 +611,36 @@ void BoardView::DropLine(int rows, bool instantly) {
     }
 }
 
+void BoardView::SetLineColor(Color to, float seconds) {
+    if (seconds <= 0) {
+        lineShown = to;
+        lineElapsed = -1;
+        return;
+    }
+    lineFrom = lineShown;
+    lineTo = to;
+    lineTime = seconds;
+    lineElapsed = 0;
+}
+
+// Fewer bubbles left in the hopper make the line plainer.
+float BoardView::LineAlpha(const Match& m) const {
+    const int left = m.GetHopper().HopperBubblesCount();
+    return left <= 2 ? 1.0f : (left <= 5 ? 0.6f : 0.3f);
+}
+
 void BoardView::Quota(const char* what) {
     const std::string w = what;
-    quotaFlash = 0.5f;
-    quotaFlashColor = w == "success" ? Color::Hex(0x6dff8a) : (w == "reload" ? Color::White() : Color::Hex(0xff6060));
+    Match* m = match ? match() : nullptr;
+    if (w == "reload") {
+        Color to = dropLineColor;
+        to.a = m ? LineAlpha(*m) : lineShown.a;
+        SetLineColor(to, 0.2f);
+        return;
+    }
+    Color to = w == "success" ? Color::Hex(0x6dff8a) : Color::Hex(0xff6060);
+    to.a = lineShown.a;
+    SetLineColor(to, 0.2f);
 }
 
 void BoardView::BubbleReplaced(int hopperSlot, int oldColor) {
@@ -573,8 +648,21 @@ void BoardView::BubbleReplaced(int hopperSlot, int oldColor) {
     if (!m) {
         return;
     }
+    // The old bubble is thrown up and off the rack, to the right three times in four, and falls for two seconds.
+    constexpr glm::vec2 kPopVelocity{5, 9};
+    constexpr float kThrownSeconds = 2;
     const glm::vec2 at = m->GetHopper().SlotPosition(hopperSlot);
-    SpawnEffect(at, BubbleSprite(m->Config(), oldColor), Color::White(), m->GetHopper().SlotScale(), true, 0.9f, 0);
+    SpawnEffect(at, BubbleSprite(m->Config(), oldColor), Color::White(), m->GetHopper().SlotScale(), false,
+                kThrownSeconds, 0);
+    Effect& e = effects.back();
+    e.thrown = true;
+    e.grow = 0;
+    e.fall.position = at;
+    e.fall.velocity = kPopVelocity * 0.8f;
+    if (tivra::UnseededRandom::Range(0.0f, 1.0f) < 0.25f) {
+        e.fall.velocity.x = -e.fall.velocity.x;
+    }
+    e.sprite->sortingOrder = kHopperOrder + 2;
 }
 
 void BoardView::HopperReloaded(float seconds) {
@@ -637,30 +725,66 @@ glm::vec2 BoardView::Muzzle() const {
     return h.centre + glm::vec2(0, h.distance);
 }
 
-int BoardView::InventorySlotAt(glm::vec2 point) const {
+int BoardView::InventorySlotAt(glm::vec2 point, const std::vector<std::optional<int>>& inventory) const {
+    if (inventorySlots.empty()) {
+        return -1;
+    }
+    glm::vec2 low = inventorySlots[0], high = inventorySlots[0];
+    for (const glm::vec2& c : inventorySlots) {
+        low = glm::min(low, c);
+        high = glm::max(high, c);
+    }
+    const float half = inventorySlotSize / 2;
+    if (point.x < low.x - half || point.x > high.x + half || point.y < low.y - half || point.y > high.y + half) {
+        return -1;
+    }
+    int best = -1;
+    float nearest = 0;
     for (size_t i = 0; i < inventorySlots.size(); ++i) {
         const glm::vec2 d = point - inventorySlots[i];
-        if (std::abs(d.x) <= inventorySlotSize / 2 && std::abs(d.y) <= inventorySlotSize / 2) {
-            return int(i);
+        const bool held = i < inventory.size() && inventory[i].has_value();
+        const float distance = std::sqrt(d.x * d.x + d.y * d.y) * (held ? 0.66f : 1.0f);
+        if (best < 0 || distance < nearest) {
+            best = int(i);
+            nearest = distance;
         }
     }
-    return -1;
+    return best;
 }
 
-void BoardView::DropAll() {
+void BoardView::HoverHopperSlot(int hopperSlot, bool canAttach) {
+    hoverSlot = hopperSlot;
+    hoverAccepts = canAttach;
+}
+
+float BoardView::DropAll() {
     dropping = true;
     Match* m = match ? match() : nullptr;
     if (!m) {
-        return;
+        return 0;
     }
+    // The waits and times are the engine's own draws: they touch no seeded stream.
+    constexpr float kDropTimeMin = 0.7f, kDropTimeMax = 1.1f, kDelayMin = 0, kDelayMax = 0.45f;
+    float last = 0;
     for (BubbleId id : m->GetBoard().GetRemainingBubbles()) {
         if (id < int(pieces.size()) && pieces[size_t(id)].object) {
             const glm::vec3 at = pieces[size_t(id)].object->LocalPosition();
+            const float time = tivra::UnseededRandom::Range(kDropTimeMin, kDropTimeMax);
+            const float delay = tivra::UnseededRandom::Range(kDelayMin, kDelayMax);
             SpawnEffect({at.x, at.y}, BubbleSprite(m->Config(), m->GetBoard().Get(id).colorId), Color::White(),
-                        m->Config().BubbleSize, true, 1.4f, 0.01f * float(at.x + 6));
+                        m->Config().BubbleSize, false, time, delay);
+            Effect& e = effects.back();
+            e.outro = true;
+            e.grow = 0;
+            e.from = {at.x, at.y};
+            e.to = {at.x, -15};
+            // It stays in its place while it waits.
+            e.object->SetActive(true);
             pieces[size_t(id)].object->SetActive(false);
+            last = std::max(last, delay + time);
         }
     }
+    return last;
 }
 
 void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
@@ -711,14 +835,14 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
     if (!shown) {
         return;
     }
-    if (b.attached) {
-        // A damped spring pulls a pushed bubble back to its cell.
-        const float step = std::min(dt, 1.0f / 30);
-        p.velocity += (-180.0f * p.offset - 16.0f * p.velocity) * step;
-        p.offset += p.velocity * step;
-        at += p.offset;
-    } else {
-        p.offset = p.velocity = glm::vec2(0);
+    if (b.attached && p.recoilAge >= 0) {
+        p.recoilAge += dt;
+        at += RecoilOffset(p.push, m.Config().ReactionModifier, p.recoilAge);
+        if (p.recoilAge >= kRecoilSeconds + kRecoilReturnSeconds) {
+            p.recoilAge = -1;
+        }
+    } else if (!b.attached) {
+        p.recoilAge = -1;
     }
     p.object->SetLocalPosition({at.x, at.y, 0});
     p.object->SetLocalScale(scale);
@@ -727,6 +851,114 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
     const auto inside = masked ? tivra::MaskInteraction::VisibleInsideMask : tivra::MaskInteraction::None;
     p.face->maskInteraction = inside;
     p.overlay->maskInteraction = inside;
+}
+
+void BoardView::UpdateGlow(Match& m, float dt) {
+    tivra::SpriteRenderer* back = glowBack.TryGet();
+    tivra::SpriteRenderer* front = glowFront.TryGet();
+    if (!back || !front) {
+        return;
+    }
+    // The launcher's bubble while the game runs (a powerup bubble glows in its powerup's colour); the glow goes
+    // out when the launcher is empty and when the game ends.
+    const std::optional<BubbleId> current =
+        m.EndReason() == GameEndReason::None ? m.CurrentBubble(false) : std::optional<BubbleId>{};
+    const int color = current ? m.GetBoard().Get(*current).colorId : -1000;
+    if (color != glowColor) {
+        glowColor = color;
+        glowElapsed = 0;
+        if (current) {
+            const unsigned rgb = m.Config().ColorOf(color);
+            glowBackTarget = ColorOf(rgb, kGlowBackAlpha);
+            glowFrontTarget = ColorOf(rgb, kGlowFrontAlpha);
+        } else {
+            glowBackTarget = glowFrontTarget = kGlowDefault;
+        }
+    }
+    if (glowElapsed < 0) {
+        return;
+    }
+    // Each frame closes its share of what is left, from where the colour stands, over a tenth of a second.
+    glowElapsed += dt;
+    const float t = std::clamp(glowElapsed / kGlowFade, 0.0f, 1.0f);
+    auto lerp = [t](Color a, Color b) {
+        return Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
+    };
+    back->color = t >= 1 ? glowBackTarget : lerp(back->color, glowBackTarget);
+    front->color = t >= 1 ? glowFrontTarget : lerp(front->color, glowFrontTarget);
+    if (t >= 1) {
+        glowElapsed = -1;
+    }
+}
+
+bool BoardView::EmblemShowsPowerup() const {
+    return emblemEffect && emblemEffect->Owner().ActiveSelf();
+}
+
+void BoardView::UpdateEmblem(Match& m) {
+    tivra::SpriteRenderer* e = emblem.TryGet();
+    tivra::SpriteRenderer* effect = emblemEffect.TryGet();
+    if (!e || !effect) {
+        return;
+    }
+    e->sprite = ArtLibrary::World(skinPN ? "emblem_pn" : "emblem_zw");
+    const std::optional<BubbleId> current =
+        m.EndReason() == GameEndReason::None ? m.CurrentBubble(false) : std::optional<BubbleId>{};
+    std::optional<EPowerup> carried;
+    if (!current) {
+        // An empty chamber: white.
+        e->color = Color::White();
+    } else {
+        const BubbleState& b = m.GetBoard().Get(*current);
+        const Color c = ColorOf(m.Config().ColorOf(b.colorId), 1);
+        // The house skin shows a light tint of the colour, the partner skin the colour itself.
+        e->color = skinPN ? c : Color(0.35f + 0.65f * c.r, 0.35f + 0.65f * c.g, 0.35f + 0.65f * c.b, 1);
+        if (skinPN && !b.chain.empty() && b.chain.back() != EPowerup::Clock) {
+            carried = b.chain.back();
+        }
+    }
+    effect->Owner().SetActive(carried.has_value());
+    if (carried) {
+        effect->sprite = ArtLibrary::World(kPowerupSprites[int(*carried)]);
+    }
+}
+
+void BoardView::UpdateBolts(float dt) {
+    constexpr float kBoltSeconds = 1, kFlickerSeconds = 0.1f;
+    for (Bolt& b : bolts) {
+        tivra::LineRenderer* line = b.line.TryGet();
+        if (!line) {
+            continue;
+        }
+        b.age += dt;
+        if (b.age > kBoltSeconds) {
+            tivra::Destroy(&line->Owner());
+            b.line = {};
+            continue;
+        }
+        // A new jag every tenth of a second: the points between the struck bubbles shift a little sideways.
+        const int k = int(b.age / kFlickerSeconds);
+        if (k > b.flicker) {
+            b.flicker = k;
+            line->points.clear();
+            for (size_t i = 0; i < b.through.size(); ++i) {
+                const glm::vec2 p = b.through[i];
+                line->points.push_back({p.x, p.y, 0});
+                if (i + 1 < b.through.size()) {
+                    const glm::vec2 q = b.through[i + 1];
+                    const glm::vec2 mid = (p + q) * 0.5f + glm::vec2(tivra::UnseededRandom::Range(-0.25f, 0.25f),
+                                                                     tivra::UnseededRandom::Range(-0.15f, 0.15f));
+                    line->points.push_back({mid.x, mid.y, 0});
+                }
+            }
+        }
+        // Bright at once, then easing out.
+        const float t = std::clamp(b.age / kBoltSeconds, 0.0f, 1.0f);
+        const float alpha = (1 - t) * (1 - t);
+        line->startColor = Color(0.85f, 0.97f, 1, alpha);
+        line->endColor = Color(0.5f, 0.85f, 1, alpha);
+    }
+    std::erase_if(bolts, [](const Bolt& b) { return !b.line; });
 }
 
 void BoardView::OnLateUpdate() {
@@ -757,6 +989,21 @@ void BoardView::OnLateUpdate() {
     }
     const Hopper& hopper = m->GetHopper();
     const Board& board = m->GetBoard();
+    UpdateGlow(*m, dt);
+    UpdateEmblem(*m);
+    UpdateBolts(dt);
+    if (tivra::SpriteRenderer* ring = hoverRing.TryGet()) {
+        const bool on =
+            hoverSlot >= 0 && hoverSlot < m->GetHopper().SlotCount() && m->EndReason() == GameEndReason::None;
+        ring->Owner().SetActive(on);
+        if (on) {
+            const glm::vec2 at = m->GetHopper().SlotPosition(hoverSlot);
+            const float scale = m->GetHopper().SlotScale() * 1.25f;
+            ring->Owner().SetLocalPosition({at.x, at.y, 0});
+            ring->Owner().SetLocalScale(scale);
+            ring->color = hoverAccepts ? Color::Hex(0x6dff8a) : Color::Hex(0xff5a5a);
+        }
+    }
     // The cannon fades towards its threshold's alpha when the rows left before the line change, and back to
     // full once the game has ended.
     const int emptyRows = m->EndReason() == GameEndReason::None ? board.BottomEmptyRows() : 2147483647;
@@ -913,13 +1160,16 @@ void BoardView::OnLateUpdate() {
     if (dropLine) {
         dropLineY += (dropLineTarget - dropLineY) * std::min(1.0f, dt * 8);
         dropLine->Owner().SetLocalPosition({0, dropLineY, 0});
-        Color c = dropLineColor;
-        if (quotaFlash > 0) {
-            quotaFlash -= dt;
-            c = quotaFlashColor;
+        if (lineElapsed >= 0) {
+            lineElapsed += dt;
+            const float t = std::clamp(lineElapsed / std::max(lineTime, 0.001f), 0.0f, 1.0f);
+            lineShown = Color(lineFrom.r + (lineTo.r - lineFrom.r) * t, lineFrom.g + (lineTo.g - lineFrom.g) * t,
+                              lineFrom.b + (lineTo.b - lineFrom.b) * t, lineFrom.a + (lineTo.a - lineFrom.a) * t);
+            if (t >= 1) {
+                lineElapsed = -1;
+            }
         }
-        c.a = dropLineAlpha;
-        dropLine->color = c;
+        dropLine->color = lineShown;
     }
     for (Effect& e : effects) {
         tivra::SceneObject* o = e.object.TryGet();
@@ -932,6 +1182,49 @@ void BoardView::OnLateUpdate() {
         }
         o->SetActive(true);
         const float t = e.age / e.life;
+        if (e.outro) {
+            const float k = std::clamp(t, 0.0f, 1.0f);
+            const glm::vec2 p = e.from + (e.to - e.from) * (k * k);
+            o->SetLocalPosition({p.x, p.y, 0});
+            if (t >= 1) {
+                tivra::Destroy(o);
+                e.object = {};
+            }
+            continue;
+        }
+        if (e.thrown) {
+            // Moves, then takes its gravity, once a fixed step; it passes through everything.
+            Match* m = match ? match() : nullptr;
+            e.fallClock += dt;
+            while (m && e.fallClock >= kFallStep) {
+                e.fallClock -= kFallStep;
+                e.fall.position += e.fall.velocity * kFallStep;
+                e.fall.velocity.y += kGravity * m->Config().GravityModifier;
+            }
+            o->SetLocalPosition({e.fall.position.x, e.fall.position.y, 0});
+            if (t >= 1) {
+                tivra::Destroy(o);
+                e.object = {};
+            }
+            continue;
+        }
+        if (e.dropped) {
+            Match* m = match ? match() : nullptr;
+            if (m) {
+                e.fallClock += dt;
+                while (e.fallClock >= kFallStep) {
+                    e.fallClock -= kFallStep;
+                    StepFall(e.fall, m->GetBoard().GetFrame(), m->GetBoard().BubbleRadius(), m->Config());
+                }
+                o->SetLocalPosition({e.fall.position.x, e.fall.position.y, 0});
+            }
+            // Gone once it has passed the losing line's upper edge.
+            if (!m || e.fall.position.y < m->GetBoard().LosingLineY() + 0.08f || t >= 1) {
+                tivra::Destroy(o);
+                e.object = {};
+            }
+            continue;
+        }
         if (e.falls) {
             e.velocity.y -= 22 * dt;
             const glm::vec3 p = o->LocalPosition();

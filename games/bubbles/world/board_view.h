@@ -11,6 +11,7 @@
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/component.h"
 #include "games/bubbles/rules/match.h"
+#include "games/bubbles/world/hit_reaction.h"
 
 namespace tivra {
 class LineRenderer;
@@ -63,9 +64,17 @@ public:
     static constexpr float kInnerRing = 0.64f;
     static RackSlot RackSlotLook(const Hopper& hopper, int slot);
     // The slot under a world point, or -1.
-    int InventorySlotAt(glm::vec2 point) const;
+    // The slot a finger at the point means: none outside the slots' block; inside it the nearest slot, a held
+    // powerup's slot counting as a third nearer than an empty one.
+    int InventorySlotAt(glm::vec2 point, const std::vector<std::optional<int>>& inventory) const;
+    // The hopper position a selected powerup would go to, ringed green when it may, red when it may not; -1 none.
+    void HoverHopperSlot(int hopperSlot, bool canAttach);
+    int HoveredHopperSlot() const { return hoverSlot; }
+    bool HoverAccepts() const { return hoverAccepts; }
     // Every bubble falls off the board (the outro of a lost game).
-    void DropAll();
+    // Every bubble left falls to well under the board, each after its own short wait and over its own time; the
+    // seconds until the last is down.
+    float DropAll();
     // The launcher's colour fades away over `launcherFadeTime` as the round ends; a new board shows it again.
     void FadeOutLauncher();
     float launcherFadeTime = 1;
@@ -79,6 +88,8 @@ public:
     // What the match tells the view.
     void BubbleChanged(BubbleId id);
     void BubbleFreed(BubbleId id);
+    // A shot reached the board: the push it gives the bubbles about it, before it attaches.
+    void Reaching(BubbleId id, const MoveEndResult& result);
     void Landed(BubbleId id, const ShotResolution& resolution);
     void RowsPushed(int rows, float seconds);
     void WallBounce(glm::vec2 point);
@@ -107,9 +118,9 @@ private:
         int shownColor = -2;
         int shownCollectable = -1;
         int shownChain = -1;
-        // The hit reaction: a push away from a landing shot that springs back.
-        glm::vec2 offset{0};
-        glm::vec2 velocity{0};
+        // The hit reaction: a recoil along the push of a landing shot and back, timed from the landing.
+        glm::vec2 push{0};
+        float recoilAge = -1;
     };
     struct Effect {
         tivra::Ref<tivra::SceneObject> object;
@@ -119,6 +130,15 @@ private:
         float life = 0.3f;
         float grow = 0;
         bool falls = false;
+        // A bubble dropped from the board falls in fixed steps, off the side walls, until it passes the losing line.
+        bool dropped = false;
+        // A hopper bubble a projectile powerup took over, thrown off the rack.
+        bool thrown = false;
+        FallingBubble fall;
+        float fallClock = 0;
+        // The end's fall: straight down from `from` to `to` over the effect's life, easing in.
+        bool outro = false;
+        glm::vec2 from{0}, to{0};
         tivra::Color color = tivra::Color::White();
     };
     Piece& PieceFor(BubbleId id);
@@ -142,6 +162,18 @@ private:
     std::vector<tivra::Ref<tivra::SceneObject>> bursts;
     std::vector<Piece> pieces;
     std::vector<Effect> effects;
+    // A lightning strike's bolt through the bubbles it struck: it flickers every tenth of a second and fades over
+    // a second.
+    struct Bolt {
+        tivra::Ref<tivra::LineRenderer> line;
+        std::vector<glm::vec2> through;
+        float age = 0;
+        int flicker = -1;
+    };
+    std::vector<Bolt> bolts;
+    void UpdateBolts(float dt);
+    // The push of the shot now landing, worked out before it attached.
+    std::vector<std::pair<BubbleId, glm::vec2>> landingPush;
     float visualGridY = 0;
     float pushFromY = 0;
     float pushToY = 0;
@@ -153,8 +185,12 @@ private:
     float dropLineTarget = 0;
     float dropLineAlpha = 0;
     tivra::Color dropLineColor = tivra::Color(1, 1, 1, 0.55f);
-    float quotaFlash = 0;
-    tivra::Color quotaFlashColor = tivra::Color::White();
+    // The drop line's colour eases to its target: the plain or the warning colour when it moves, green when the
+    // quota is met, red when it fails or the timer drops rows, plain again as the hopper reloads.
+    tivra::Color lineShown = tivra::Color(1, 1, 1, 0), lineFrom, lineTo;
+    float lineElapsed = -1, lineTime = 0;
+    void SetLineColor(tivra::Color to, float seconds);
+    float LineAlpha(const Match& m) const;
     bool dropping = false;
     bool hidden = false;
     int draggedSlot = -1;
@@ -176,6 +212,25 @@ private:
     tivra::Ref<tivra::SpriteRenderer> reticle;
     tivra::Ref<tivra::SpriteRenderer> dropLine;
     tivra::Ref<tivra::SpriteRenderer> losingLine;
+    tivra::Ref<tivra::SpriteRenderer> glowBack, glowFront;
+    int glowColor = -1000;
+    float glowElapsed = -1;
+    tivra::Color glowBackTarget, glowFrontTarget;
+    void UpdateGlow(Match& m, float dt);
+    tivra::Ref<tivra::SpriteRenderer> emblem, emblemEffect;
+    tivra::Ref<tivra::SpriteRenderer> hoverRing;
+    int hoverSlot = -1;
+    bool hoverAccepts = false;
+    void UpdateEmblem(Match& m);
+
+public:
+    // The colours of the glows behind the board now: the wash and the launcher's pool.
+    tivra::Color GlowBack() const { return glowBack ? glowBack->color : tivra::Color(1, 1, 1, 0); }
+    tivra::Color GlowFront() const { return glowFront ? glowFront->color : tivra::Color(1, 1, 1, 0); }
+    // The launcher's emblem: its tint, and the powerup it shows (the partner skin's only).
+    tivra::Color EmblemColor() const { return emblem ? emblem->color : tivra::Color::White(); }
+    bool EmblemShowsPowerup() const;
+    tivra::Color DropLineColor() const { return lineShown; }
     std::vector<tivra::Ref<tivra::SpriteRenderer>> slotIcons;
     std::vector<tivra::Ref<tivra::SceneObject>> slotObjects;
     std::vector<tivra::Ref<tivra::SceneObject>> slotMasks;

@@ -501,22 +501,27 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
         View().AddPoints(shown.FinalShot);
         co_await tivra::WaitSeconds(1.5);
     }
+    // The colour messages of the last shot have their say first, for three seconds at most.
+    for (double waited = 0; waited < 3 && View().ColorMessageShowing(); waited += tivra::Time::UnscaledDeltaTime()) {
+        co_await tivra::NextFrame();
+    }
     if (shown.RemainingPowerups >= 1) {
         co_await tivra::WaitSeconds(0.35);
         View().ShowNotice("UNUSED POWERUPS", tivra::Format("+{0}PTS", shown.RemainingPowerups), 1.4f);
         View().AddPoints(shown.RemainingPowerups);
         co_await tivra::WaitSeconds(1.5);
     }
+    // The colours cleared in the round, in the order the board had them.
+    std::vector<int> cleared;
+    const std::vector<int>& remaining = match->GetBoard().RemainingColors();
+    for (int id : match->GetBoard().AvailableColors()) {
+        if (std::find(remaining.begin(), remaining.end(), id) == remaining.end()) {
+            cleared.push_back(id);
+        }
+    }
     if (shown.ColorBonus > 0) {
         co_await tivra::WaitSeconds(0.5);
         View().PlaySound("ColorBonus");
-        std::vector<int> cleared;
-        const std::vector<int>& remaining = match->GetBoard().RemainingColors();
-        for (int id : match->GetBoard().AvailableColors()) {
-            if (std::find(remaining.begin(), remaining.end(), id) == remaining.end()) {
-                cleared.push_back(id);
-            }
-        }
         View().ShowColorBonus(shown.ColorBonus, cleared);
         co_await tivra::WaitSeconds(0.6);
         View().AddPoints(shown.ColorBonus);
@@ -546,8 +551,8 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
             View().PlaySound("Finish");
             if (!quick) {
                 View().PlaySound("Fireworks", 0.2f);
-                View().PlayWinEffect();
-                co_await tivra::WaitSeconds(1.8);
+                co_await tivra::WaitSeconds(
+                    View().PlayWinEffect(match->GetScore().GetRoundScore().TotalScore(), cleared));
             }
             break;
         case GameEndReason::Abort:
@@ -563,11 +568,15 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
             View().ShowGameOver(text);
             View().PlaySound(reason == GameEndReason::Timeout ? "Timeout" : "Overflow");
             co_await tivra::WaitSeconds(0.5);
-            if (!quick) {
-                View().PlayLoseEffect();
-                View().DropAllBubbles();
+            if (quick) {
+                co_await tivra::WaitSeconds(1.5);
+                break;
             }
-            co_await tivra::WaitSeconds(1.5);
+            // The rockets go up as the board empties; the end waits for the last bubble, then for the rockets.
+            const float rockets = View().PlayLoseEffect(cleared);
+            const float falls = View().DropAllBubbles();
+            co_await tivra::WaitSeconds(falls);
+            co_await tivra::WaitSeconds(std::max(rockets - falls, 0.0f));
             break;
         }
         default:

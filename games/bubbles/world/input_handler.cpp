@@ -5,6 +5,7 @@
 
 #include "engine/core/exact_math.h"
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "framework/util/proto_convert.h"
 #include "games/bubbles/world/bubble_world.h"
 
@@ -57,7 +58,7 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
     const glm::vec2 p{w3.x, w3.y};
     BoardView* view = board.TryGet();
     if (view) {
-        const int slot = view->InventorySlotAt(p);
+        const int slot = view->InventorySlotAt(p, m->Inventory());
         if (slot >= 0) {
             inputStartState = InputStartState::Invalid;
             PowerupDown(slot, event.position);
@@ -77,6 +78,7 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
     }
     inputStartState = p.y > CancelLineTop() ? InputStartState::Top : InputStartState::Bottom;
     if (isAiming) {
+        tivra::Log::Warning("already aiming");
         Cancel();
         pointerId = event.finger;
         inputStartState = p.y > CancelLineTop() ? InputStartState::Top : InputStartState::Bottom;
@@ -192,6 +194,11 @@ void InputHandler::PowerupDown(int slot, tivra::Vec2 screen) {
     selectedPowerup = slot;
     powerupDragged = false;
     powerupDownAt = screen;
+    // A plain tap puts it on the bubble about to be shot: that position is hovered first.
+    const int current = m->GetHopper().PositionIndex();
+    if (BoardView* view = board.TryGet()) {
+        view->HoverHopperSlot(current, m->CanAttach(slot, current));
+    }
     if (world && world->presentation) {
         world->presentation->PlaySound("PowerupSelected");
     }
@@ -214,8 +221,15 @@ void InputHandler::PowerupDrag(tivra::Vec2 screen) {
     }
     powerupDragged = true;
     const tivra::Vec3 w3 = WorldAt(screen);
-    // The icon rides a little above the finger, where it can be seen.
-    view->DragPowerup(selectedPowerup, {w3.x, w3.y + 1.0f});
+    // The icon rides a little above the finger, where it can be seen; the hopper position under it is hovered
+    // while it is within a bubble of it.
+    const glm::vec2 at{w3.x, w3.y + 1.0f};
+    view->DragPowerup(selectedPowerup, at);
+    if (Match* m = CurrentMatch()) {
+        const int near = m->GetHopper().GetClosestPositionIndex(at);
+        const glm::vec2 d = m->GetHopper().SlotPosition(near) - at;
+        view->HoverHopperSlot(d.x * d.x + d.y * d.y > 1.0f ? -1 : near, m->CanAttach(selectedPowerup, near));
+    }
 }
 
 void InputHandler::PowerupUp(tivra::Vec2 screen) {
@@ -225,6 +239,7 @@ void InputHandler::PowerupUp(tivra::Vec2 screen) {
     selectedPowerup = -1;
     if (view) {
         view->DragPowerup(-1, {0, 0});
+        view->HoverHopperSlot(-1, false);
     }
     if (!m || !world) {
         return;
@@ -260,6 +275,7 @@ void InputHandler::Cancel() {
         selectedPowerup = -1;
         if (BoardView* view = board.TryGet()) {
             view->DragPowerup(-1, {0, 0});
+            view->HoverHopperSlot(-1, false);
         }
     }
     pointerId.reset();

@@ -32,6 +32,8 @@ public:
     // The mode's popup before its first shot, and the first game's tutorial; each pauses the clock while open.
     virtual void ShowModePopup(EGameMode mode, std::function<void()> onClose) { onClose(); }
     virtual void ShowTutorial(std::function<void()> onClose) { onClose(); }
+    // A colour-cleared message is still on screen or waiting to show.
+    virtual bool ColorMessageShowing() const { return false; }
     // The outro's parts.
     virtual void AddPoints(int points) {}
     virtual void ShowNewScore(int score) {}
@@ -39,9 +41,13 @@ public:
     virtual void ShowGameOver(const std::string& message) {}
     // The colour-clear bonus of the end, with the colours cleared.
     virtual void ShowColorBonus(int points, const std::vector<int>& colors) {}
-    virtual void PlayWinEffect() {}
-    virtual void PlayLoseEffect() {}
-    virtual void DropAllBubbles() {}
+    // The end's fireworks: a win's grow with the round's score, in the cleared colours; a loss sends up one rocket
+    // a cleared colour, one after another, each in its colour (none when none was cleared). Each answers how long
+    // to wait for it, in seconds.
+    virtual float PlayWinEffect(int score, const std::vector<int>& colors) { return 0; }
+    virtual float PlayLoseEffect(const std::vector<int>& colors) { return 0; }
+    // Every bubble left falls off the board; the seconds until the last is gone.
+    virtual float DropAllBubbles() { return 0; }
     virtual void CoverWithSkipOverlay(std::function<void()> onTap) {}
     virtual void HideSkipOverlay() {}
     // Between rounds and at the end.

@@ -1,0 +1,100 @@
+// The board's answer to a landing shot: the push, its passing on through the bubbles behind, the recoil and the
+// fall of dropped bubbles off the side walls.
+
+#include <algorithm>
+
+#include "games/bubbles/tests/rules_fixture.h"
+#include "games/bubbles/world/hit_reaction.h"
+
+namespace Tivra3PrimeBubblePopper {
+namespace {
+
+using HitReactionTest = RulesFixture;
+
+glm::vec2 PushOf(const std::vector<std::pair<BubbleId, glm::vec2>>& pushes, BubbleId id) {
+    for (const auto& [b, v] : pushes) {
+        if (b == id) {
+            return v;
+        }
+    }
+    return {0, 0};
+}
+
+float Len(glm::vec2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+
+// A shot straight up into a bubble pushes it by the full power; one beside the landing point, which the shot meets
+// side on, by a quarter; a bubble behind two pushed ones sums both pushes, and nothing is pushed back at the shot.
+TEST_F(HitReactionTest, ThePushFallsOffSideOnAndAddsUpBehind) {
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
+    MakeMatch();
+    StartRound();
+    ClearBoard();
+    const int top = Top();
+    // Row top - 1 is the landing row: the shot stops under (4, top) ... with a neighbour at (5, top - 1).
+    const Cell ahead{4, top}, beside{5, top - 1};
+    PlaceBubble(ahead, 0);
+    PlaceBubble(beside, 1);
+    const Cell land{4, top - 1};
+    const glm::vec2 at = B().GridToWorld(land);
+    const GridConfig& c = match->Config();
+    const glm::vec2 up = SafeNormalize(B().GridToWorld(ahead) - at);
+    const auto pushes = HitPush(B(), at, up, 1, c);
+    const BubbleId a = *B().At(ahead), s = *B().At(beside);
+    EXPECT_NEAR(Len(PushOf(pushes, a)), c.InitialHitPower, 1e-4) << "met square on";
+    // The side bubble takes the quarter floor and a share of the push through its neighbour above it.
+    const glm::vec2 direct = SafeNormalize(B().GridToWorld(beside) - at) * (c.InitialHitPower * 0.25f);
+    EXPECT_GT(Len(PushOf(pushes, s)), Len(direct) - 1e-4f);
+    // A greased shot pushes with its modifier.
+    const auto greased = HitPush(B(), at, up, 0.35f, c);
+    EXPECT_NEAR(Len(PushOf(greased, a)), c.InitialHitPower * 0.35f, 1e-4);
+
+    // Two bubbles hit side by side and one behind both: it is pushed once for each path, along the shot, and
+    // listed once.
+    ClearBoard();
+    PlaceBubble({4, top - 2}, 0);
+    PlaceBubble({5, top - 2}, 0);
+    PlaceBubble({4, top - 1}, 1);
+    const glm::vec2 from = B().GridToWorld({4, top - 3}) + glm::vec2(0.25f, 0);
+    const auto twice = HitPush(B(), from, {0, 1}, 1, c);
+    const BubbleId mid = *B().At({4, top - 1});
+    EXPECT_EQ(std::count_if(twice.begin(), twice.end(), [&](const auto& p) { return p.first == mid; }), 1);
+    EXPECT_GT(PushOf(twice, mid).y, 0);
+    EXPECT_EQ(twice.size(), 3u);
+    for (const auto& [b, v] : twice) {
+        EXPECT_GE(v.y, -1e-5f) << "no push travels back down towards the shot";
+    }
+}
+
+TEST(BubblesHitReaction, ARecoilGoesOutAndIsBackInItsCellAnEighthOfASecondAfterTheLanding) {
+    const glm::vec2 push{4, 0};
+    EXPECT_EQ(RecoilOffset(push, 0.2f, 0), glm::vec2(0, 0));
+    EXPECT_NEAR(RecoilOffset(push, 0.2f, kRecoilSeconds).x, 4 * 0.075f * 0.2f, 1e-6);
+    EXPECT_GT(RecoilOffset(push, 0.2f, 0.1f).x, 0);
+    EXPECT_EQ(RecoilOffset(push, 0.2f, 0.125f), glm::vec2(0, 0));
+}
+
+// A dropped bubble keeps 65 % of its speed off a side wall and cannot meet the same wall again before the other.
+TEST(BubblesHitReaction, AFallingBubbleBouncesOffAWallAtTwoThirdsSpeedAndNotTwiceOffTheSame) {
+    GridConfig c;
+    const Frame frame;
+    FallingBubble b;
+    b.position = {frame.right - 0.6f, 0};
+    b.velocity = {10, 0};
+    StepFall(b, frame, 0.5f, c);
+    EXPECT_EQ(b.lastWall, 1);
+    EXPECT_NEAR(b.velocity.x, -10 * c.WallBounceModifier, 1e-4);
+    EXPECT_LE(b.position.x, frame.right - 0.5f + 1e-4f);
+    // Gravity comes once a step, whatever the step's length.
+    EXPECT_NEAR(b.velocity.y, kGravity * c.GravityModifier, 1e-5);
+    // Pushed back at the same wall, it passes it: only the other wall may turn it now.
+    b.velocity = {10, 0};
+    const float x = b.position.x;
+    StepFall(b, frame, 0.5f, c);
+    EXPECT_GT(b.position.x, x + 0.19f);
+    EXPECT_EQ(b.velocity.x, 10);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeBubblePopper
