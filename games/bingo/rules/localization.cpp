@@ -100,6 +100,9 @@ Table English() {
         {"rules_blackout_text",
          "Daub every card for a blackout: the time left on the clock is paid as a bonus. Wild cards cover a card of "
          "their kind on every board."},
+        {"rules_back", "Back"},
+        {"rules_next", "Next"},
+        {"rules_done", "DONE"},
         {"rules_power_slots", "Points from daubs and skips fill the slots below the boards; tap a full one to use it."},
         {"rules_wild_title", "WILD CARDS"},
         {"rules_wild_text",
@@ -202,6 +205,9 @@ Table Spanish() {
         {"rules_blackout_text",
          "Marca todas las cartas para un lleno: el tiempo que quede en el reloj se paga como bono. Los comodines "
          "cubren una carta de su clase en cada tablero."},
+        {"rules_back", "Atrás"},
+        {"rules_next", "Siguiente"},
+        {"rules_done", "LISTO"},
         {"rules_power_slots",
          "Los puntos de marcas y saltos llenan las casillas bajo los tableros; toca una llena para usarla."},
         {"rules_wild_title", "COMODINES"},

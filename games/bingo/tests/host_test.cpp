@@ -17,11 +17,15 @@
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/ui/new_card_timer.h"
+#include "games/bingo/ui/start_screen.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/bingo/world/gameplay_music.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
+#include "games/common/services/stored_settings.h"
 #include "games/common/testing/host_fixture.h"
+#include "games/common/ui/help_page_video.h"
+#include "games/common/ui/how_to_play_pager.h"
 
 TIVRA_DECLARE_GAME(bingo);
 
@@ -521,14 +525,23 @@ TEST_F(HostTest, TheStartScreenOpensTheRulesFirstAndTakesNoPlayUnderTheSettings)
     ASSERT_TRUE(player.Tap("Settings"));
     player.Step(20);
     const tivra::Value play = player.Find("PLAY");
+    EXPECT_FALSE(play.Has("control"));
     if (play.IsObject()) {
         player.Tap(Player::Centre(play));
     }
     player.Step(20);
-    EXPECT_FALSE(PagerButton(player).IsObject());
     EXPECT_TRUE(player.Called("startGame").empty());
-    ASSERT_TRUE(player.Tap("Close"));
-    player.Step(20);
+    // Whatever of the settings the tap met (their own rules, say), back out to the start screen.
+    for (int i = 0; i < 3; ++i) {
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["label"].StringOr("") == "Close" && node.Has("control")) {
+                player.Tap(Player::Centre(node));
+                break;
+            }
+        }
+        player.Step(20);
+    }
+    ASSERT_TRUE(player.Find("PLAY").Has("control"));
     // A first PLAY opens the rules rather than the game; closed, they leave the advanced rules offered, and the
     // next PLAY starts the game.
     ASSERT_TRUE(player.Tap("PLAY"));
@@ -540,6 +553,61 @@ TEST_F(HostTest, TheStartScreenOpensTheRulesFirstAndTakesNoPlayUnderTheSettings)
     EXPECT_TRUE(player.Find("More rules").Has("control"));
     ASSERT_TRUE(player.Tap("PLAY"));
     ASSERT_NE(player.Until("startGame", 10), nullptr);
+}
+
+// The basic rules' pages as they show: the first three play their clips over their own moving pictures, a
+// player who has seen the pages of one board opens a game of three at the page about the boards, and during play
+// the settings open the pages over themselves, the last page's button closing them back onto the settings.
+TEST_F(HostTest, TheRulesPlayTheirClipsOpenAtTheLayoutsPageAndOpenOverTheSettingsInPlay) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "3"}}), Record({{"Seed", 3}})));
+    player.Step(60);
+    Tivra3PrimeCommon::StoredSettings::SetInt(StartScreen::kHasOpenedHowToPlay, 1);
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_NE(screens, nullptr);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(30);
+    Tivra3PrimeCommon::HowToPlayPager* pager = screens->howToPlay.TryGet();
+    ASSERT_TRUE(pager && pager->IsOpen());
+    EXPECT_EQ(pager->Page(), 3);
+    EXPECT_TRUE(player.Find("SWIPE BETWEEN BOARDS").IsObject());
+    // Back to the first page: its clip covers its picture within a quarter of a second.
+    for (int i = 0; i < 3; ++i) {
+        pager->Previous();
+        player.Step(2);
+    }
+    player.Step(15);
+    ASSERT_EQ(pager->Page(), 0);
+    auto clipOf = [&](int page) {
+        tivra::SceneObject* p = pager->pages[size_t(page)].TryGet();
+        return p ? p->GetComponentInChildren<Tivra3PrimeCommon::HelpPageVideo>(true) : nullptr;
+    };
+    ASSERT_NE(clipOf(0), nullptr);
+    EXPECT_TRUE(clipOf(0)->VideoShowing());
+    EXPECT_EQ(clipOf(3), nullptr);
+    // The last page's PLAY starts the game.
+    for (int page = 0; page < 4; ++page) {
+        player.Tap(Player::Centre(PagerButton(player)));
+        player.Step(20);
+    }
+    ASSERT_NE(player.Until("startGame", 10), nullptr);
+    player.Step(400);
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("How to play"));
+    player.Step(20);
+    ASSERT_TRUE(pager->IsOpen());
+    EXPECT_EQ(pager->Page(), 0);
+    for (int page = 0; page < 4; ++page) {
+        const tivra::Value next = PagerButton(player);
+        ASSERT_TRUE(next.IsObject()) << page;
+        EXPECT_EQ(next["label"].StringOr(""), page == 3 ? "DONE" : "Next");
+        player.Tap(Player::Centre(next));
+        player.Step(20);
+    }
+    EXPECT_FALSE(pager->IsOpen());
+    EXPECT_TRUE(screens->settings->IsOpen());
+    EXPECT_TRUE(player.Find("Resume").Has("control"));
 }
 
 TEST_F(HostTest, TheCameraKeepsTheBoardWholeAndCentredInItsAreaWithTheOthersTuckedBehindOnEveryScreenShape) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/animator.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/inspect.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_line.h"
 #include "framework/pools/pools_manager.h"
 #include "games/bingo/ui/active_power_up_screen.h"
@@ -27,12 +29,14 @@
 #include "games/bingo/ui/board_swipe.h"
 #include "games/bingo/ui/board_views.h"
 #include "games/bingo/ui/buena_line_vfx.h"
+#include "games/bingo/ui/callouts.h"
 #include "games/bingo/ui/cam_resize.h"
 #include "games/bingo/ui/card_look.h"
 #include "games/bingo/ui/card_piece.h"
 #include "games/bingo/ui/card_reveal.h"
 #include "games/bingo/ui/combo_banner.h"
 #include "games/bingo/ui/combo_display.h"
+#include "games/bingo/ui/help_clips.h"
 #include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/hud_bonus_animation.h"
 #include "games/bingo/ui/hud_lights.h"
@@ -53,6 +57,7 @@
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fireworks.h"
 #include "games/common/ui/fit_height.h"
+#include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
@@ -131,8 +136,16 @@ void BingoScreens::BuildFace(Ui parent, CardFace& face, Vec2 size, bool touchabl
 }
 
 void BingoScreens::ShowFace(CardFace& face, int cardID) const {
-    BingoWorld* w = World();
-    const CardData* card = w && cardID >= 0 ? w->deck.GetCard(cardID) : nullptr;
+    if (const BingoWorld* w = World()) {
+        ShowFaceOf(face, w->deck, cardID);
+    } else if (tivra::SceneObject* root = face.root.TryGet()) {
+        face.cardID = cardID;
+        root->SetActive(false);
+    }
+}
+
+void BingoScreens::ShowFaceOf(CardFace& face, const DeckManager& deck, int cardID) {
+    const CardData* card = cardID >= 0 ? deck.GetCard(cardID) : nullptr;
     face.cardID = cardID;
     if (tivra::SceneObject* root = face.root.TryGet()) {
         root->SetActive(card != nullptr);
@@ -150,7 +163,7 @@ void BingoScreens::ShowFace(CardFace& face, int cardID) const {
         // A standard card shows its own picture; a wild card, which stands for a whole category, its emblem.
         p->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(CardPicture(*card));
     }
-    const std::string label = card->Label(w->deck.CurrentLocale());
+    const std::string label = card->Label(deck.CurrentLocale());
     if (tivra::Label* n = face.number.TryGet()) {
         n->SetText(wild ? std::string("★") : std::to_string(card->ID + 1));
         n->color = look.ink;
@@ -581,6 +594,58 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     screens->callout->effects.outlineWidth = 3;
     screens->callout->effects.outlineColor = kInk;
     screens->callout->Owner().SetActive(false);
+    // The callouts' regions: the top, the middle and the foot of the boards, and anywhere for the grades, which
+    // come up under the called card.
+    {
+        Ui calls = over.Child("Callouts");
+        calls.Fill();
+        auto manager = calls.Add<CalloutManager>();
+        manager->library = &ShippedCalloutLibrary();
+        AddCalloutTemplates(*manager);
+        Ui upper = calls.Child("Upper");
+        upper.At({0.5f, 1}, {0, -90}, {0, 0});
+        Ui middle = calls.Child("Middle");
+        middle.At({0.5f, 0.5f}, {0, 30}, {0, 0});
+        Ui lower = calls.Child("Lower");
+        lower.At({0.5f, 0}, {0, 110}, {0, 0});
+        Ui custom = calls.Child("Custom");
+        custom.Fill();
+        manager->UpperRoot = Ref(upper.Object());
+        manager->MiddleRoot = Ref(middle.Object());
+        manager->LowerRoot = Ref(lower.Object());
+        manager->CustomRoot = Ref(custom.Object());
+        manager->timeScale = [screens] {
+            const BingoWorld* w = screens->World();
+            return w ? w->timeScale : 1.0f;
+        };
+        manager->playSound = [screens](const std::string& key) { screens->PlaySound(key.c_str()); };
+        manager->gradePosition = [screens] { return screens->GradeCalloutPosition(); };
+        manager->gradeText = [screens](ECalloutType type) {
+            switch (type) {
+                case ECalloutType::PerfectDaub:
+                    return screens->Text("daub_perfect");
+                case ECalloutType::GoodDaub:
+                    return screens->Text("daub_good");
+                case ECalloutType::OkayDaub:
+                    return screens->Text("daub_okay");
+                case ECalloutType::LateDaub:
+                    return screens->Text("daub_late");
+                case ECalloutType::WrongDaub:
+                    return screens->Text("daub_wrong");
+                case ECalloutType::MissDaub:
+                    return screens->Text("skip_miss");
+                case ECalloutType::FastSkip:
+                    return screens->Text("skip_fast");
+                case ECalloutType::OkaySkip:
+                    return screens->Text("skip_okay");
+                case ECalloutType::SlowSkip:
+                    return screens->Text("skip_slow");
+                default:
+                    return std::string();
+            }
+        };
+        screens->callouts = manager;
+    }
     Ui banner = over.Child("Banner");
     banner.At({0.5f, 0.5f}, {0, 0}, {500, 200});
     screens->banner = Ref(banner.Object());
@@ -709,27 +774,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         return w && w->DataConfig ? w->DataConfig->BoardsAmount.UnprotectedValue() : 1;
     };
     startScreen->covered = [screens] { return screens->IsMenuOpen(); };
-    startScreen->openHowToPlay = [screens] {
-        Tivra3PrimeCommon::HowToPlayPager* pager = screens->howToPlay.TryGet();
-        if (!pager || pager->IsOpen()) {
-            return false;
-        }
-        pager->Open();
-        if (BingoWorld* w = screens->World()) {
-            w->analytics.RecordHowToPlayScreen();
-        }
-        return true;
-    };
+    startScreen->openHowToPlay = [screens] { return screens->OpenRules(false); };
     startScreen->openHowToPlayAdvanced = [screens] {
-        auto* pager = screens->howToPlayAdvance.TryGet();
-        if (!pager || pager->IsOpen() || (screens->howToPlay && screens->howToPlay->IsOpen())) {
-            return false;
-        }
-        pager->Open();
-        if (BingoWorld* w = screens->World()) {
-            w->analytics.RecordHowToPlayScreen();
-        }
-        return true;
+        return !(screens->howToPlay && screens->howToPlay->IsOpen()) && screens->OpenRules(true);
     };
     startScreen->openSettings = [screens] {
         if (auto* s = screens->settings.TryGet()) {
@@ -809,11 +856,18 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     pagerOptions.slideIn = true;
     screens->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, pagerOptions));
     screens->howToPlay->playSound = [screens](const char* key) { screens->PlaySound(key); };
-    screens->howToPlay->onPlay = [screens] { screens->startScreen->OnHowToPlayStartButtonClicked(); };
+    // The last page's PLAY outside a game starts it, from over the settings too.
+    auto playFromRules = [screens] {
+        if (auto* st = screens->settings.TryGet(); st && st->IsOpen()) {
+            st->CloseQuietly();
+        }
+        screens->startScreen->OnHowToPlayStartButtonClicked();
+    };
+    screens->howToPlay->onPlay = playFromRules;
     screens->howToPlay->onHidden = [screens] { screens->startScreen->RefreshHotToPlayAdvancedState(); };
     screens->howToPlayAdvance = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, pagerOptions));
     screens->howToPlayAdvance->playSound = [screens](const char* key) { screens->PlaySound(key); };
-    screens->howToPlayAdvance->onPlay = [screens] { screens->startScreen->OnHowToPlayStartButtonClicked(); };
+    screens->howToPlayAdvance->onPlay = playFromRules;
 
     Tivra3PrimeCommon::SettingsScreenOptions settingsOptions;
     // The rules keep the game clock and its pause allowance; the screen reads them through the game's own clock.
@@ -864,22 +918,50 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                    screens->UpdateCardsLocale();
                                }
                            }});
+    // The caller: a female or a male voice, or none. A voice chosen while the caller is off turns it on, and
+    // either way the player hears a card called in it.
     choices.push_back({.caption = "Voice",
-                       .values = {"Female", "Male"},
+                       .values = {"Female", "Male", "Off"},
                        .current =
                            [screens] {
                                BingoWorld* w = screens->World();
-                               return w ? int(w->deck.CurrentVOVariation()) : 0;
+                               return !BingoWorld::VoiceEnabled() ? 2 : w ? int(w->deck.CurrentVOVariation()) : 0;
                            },
                        .choose =
                            [screens](int value) {
-                               if (BingoWorld* w = screens->World()) {
+                               BingoWorld* w = screens->World();
+                               if (!w) {
+                                   return;
+                               }
+                               if (value == 2) {
+                                   BingoWorld::SetVoiceEnabled(false);
+                               } else {
                                    w->deck.SetVoVariation(VoiceFromStored(value));
                                    Tivra3PrimeCommon::StoredSettings::SetInt(BingoWorld::kCardVoice, value);
                                    w->analytics.RecordCardsLanguageVariationChange(w->VoiceStyleName(), false);
+                                   BingoWorld::SetVoiceEnabled(true);
+                                   w->PlayVoicePreview();
                                }
+                               screens->ShowVoiceVolume();
                            }});
-    screens->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, settingsOptions, choices));
+    const size_t voiceChoice = choices.size() - 1;
+    // Both rules' pagers open over the settings, before a game and during one.
+    std::vector<Tivra3PrimeCommon::SettingButton> rulesButtons{
+        {.caption = "How to play", .press = [screens] { screens->OpenRules(false); }},
+        {.caption = "More rules", .press = [screens] { screens->OpenRules(true); }},
+    };
+    // The caller's volume; at 0 the caller is off.
+    std::vector<Tivra3PrimeCommon::SettingSlider> voiceSlider{
+        {.caption = "Caller",
+         .get = [] { return BingoWorld::VoiceVolume(); },
+         .set =
+             [screens, voiceChoice](float value) {
+                 BingoWorld::SetVoiceVolume(value);
+                 screens->ShowVoiceChoice(voiceChoice);
+             }},
+    };
+    screens->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, settingsOptions, choices, {},
+                                                                     std::move(rulesButtons), std::move(voiceSlider)));
     Tivra3PrimeCommon::SettingsScreen* s = screens->settings.Get();
     s->playSound = [screens](const char* key) { screens->PlaySound(key); };
     s->gameRunning = [screens] {
@@ -1029,6 +1111,15 @@ void BingoScreens::RefreshTexts() {
             l->SetText(Text(key));
         }
     }
+    // The rules' pagers turn their pages in the language too; the last page's caption is set as they open.
+    for (Tivra3PrimeCommon::HowToPlayPager* pager : {howToPlay.TryGet(), howToPlayAdvance.TryGet()}) {
+        if (pager) {
+            pager->options.back = Text("rules_back");
+            pager->options.next = Text("rules_next");
+            pager->options.last = Text("play");
+            caption(pager->previousButton.TryGet(), pager->options.back);
+        }
+    }
     // The slots write their names again at the next frame, and the running power-up's banner takes its name in the
     // new locale.
     for (PowerUpSlotView& view : slots) {
@@ -1114,13 +1205,35 @@ void BingoScreens::BuildRulesPages() {
             face.daub->SetActive(i < daubed.size() && daubed[i]);
         }
     };
-    Ui p1 = pager->AddPage(Text("rules_call_title"), Text("rules_call_text"));
-    cardRow(p1, {0, 9, 24}, {true, false, false}, 150);
-    Ui p2 = pager->AddPage(Text("rules_skip_title"), Text("rules_skip_text"));
-    cardRow(p2, {5, 33}, {false, false}, 150);
-    Ui p3 = pager->AddPage(Text(buenaButton ? "rules_buena_title" : "rules_line_title"),
-                           Text(buenaButton ? "rules_buena_text" : "rules_line_text"));
-    cardRow(p3, {2, 11, 20, 29}, {true, true, true, true}, 120);
+    // The first three pages move: their picture plays live until the page's clip of it streams over it.
+    auto moving = [this, w](Ui picture, HelpClip kind) {
+        if (!w) {
+            return;
+        }
+        const GameTuning& tuning = w->currentGame ? w->currentGame->Tuning() : ShippedGameTuning();
+        auto motion = std::make_shared<tivra::AnimationClip>(
+            BuildHelpPicture(picture, kind, w->deck, Text("skip"), tuning.ScoreDaub, tuning.SkipScore));
+        motion->name = "Play";
+        motion->loop = true;
+        // The picture's motion keeps inside it, as the clip's frame does.
+        picture.Object()->AddComponent<tivra::Mask>()->showGraphic = true;
+        auto* animator = picture.Object()->AddComponent<tivra::Animator>();
+        animator->controller = tivra::AnimatorController::Triggered({motion}, "Play");
+        auto* clip = picture.Object()->AddComponent<Tivra3PrimeCommon::HelpPageVideo>();
+        clip->start = Tivra3PrimeCommon::HelpPageVideo::Start::WhenEnabled;
+        clip->startDelay = 0;
+        clip->animator = tivra::Ref(animator);
+        clip->animateUntilVideo = true;
+        const std::string cards = w->deck.CurrentLocale() == ELocaleType::Spanish ? "es" : "en";
+        clip->AttachCover(picture, HelpClipFile(kind, cards, w->localization.CurrentCode()));
+    };
+    moving(pager->AddPage(Text("rules_call_title"), Text("rules_call_text")), HelpClip::Daub);
+    moving(pager->AddPage(Text("rules_skip_title"), Text("rules_skip_text")), HelpClip::Skip);
+    moving(pager->AddPage(Text(buenaButton ? "rules_buena_title" : "rules_line_title"),
+                          Text(buenaButton ? "rules_buena_text" : "rules_line_text")),
+           HelpClip::Line);
+    // A game of several boards may open at the page about them.
+    rulesFocusPage = multi ? pager->PageCount() : -1;
     Ui p4 = pager->AddPage(Text(multi ? "rules_boards_title" : "rules_blackout_title"),
                            Text(multi ? "rules_boards_text" : "rules_blackout_text"));
     const std::vector<int> wilds = w ? w->deck.WildCardIDs() : std::vector<int>{};
@@ -1154,6 +1267,57 @@ void BingoScreens::BuildAdvancedRulesPages() {
     icon(wild, "wild_star", Color::Hex(0xffe680), Color::Hex(0xe59a00));
     Ui bonus = pager->AddPage(Text("rules_bonus_title"), Text("rules_bonus_text"));
     icon(bonus, "cat_food", Color::Hex(0xff6fb0), Color::Hex(0xc0166b));
+}
+
+void BingoScreens::ShowVoiceVolume() {
+    Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet();
+    if (tivra::Slider* slider = s && !s->gameSliders.empty() ? s->gameSliders.front().TryGet() : nullptr) {
+        slider->SetValue(BingoWorld::VoiceVolume(), false);
+    }
+}
+
+void BingoScreens::ShowVoiceChoice(size_t index) {
+    Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet();
+    if (!s || index >= s->choices.size() || index >= s->choiceButtons.size()) {
+        return;
+    }
+    const Tivra3PrimeCommon::SettingChoice& c = s->choices[index];
+    const int at = c.current ? c.current() : 0;
+    tivra::Button* b = s->choiceButtons[index].TryGet();
+    if (tivra::Label* caption = b ? b->Owner().GetComponentInChildren<tivra::Label>(true) : nullptr;
+        caption && at >= 0 && at < int(c.values.size())) {
+        caption->SetText(c.caption + ": " + c.values[size_t(at)]);
+    }
+}
+
+bool BingoScreens::OpenRules(bool advanced) {
+    Tivra3PrimeCommon::HowToPlayPager* pager = (advanced ? howToPlayAdvance : howToPlay).TryGet();
+    if (!pager || pager->IsOpen()) {
+        return false;
+    }
+    // Over the settings, which the pages were built under.
+    Tivra3PrimeCommon::SettingsScreen* pause = settings.TryGet();
+    if (pause && pause->IsOpen() && pager->Owner().SiblingIndex() < pause->Owner().SiblingIndex()) {
+        pager->Owner().SetSiblingIndex(pause->Owner().SiblingIndex());
+    }
+    // During play the last page's button only closes the pages, back onto the settings.
+    const BingoRules* rules = Rules();
+    const bool playing = rules && rules->State() == EState::Playing;
+    pager->options.last = Text(playing ? "rules_done" : "play");
+    // The flags as they stood before this opening: a player who has seen one layout's pages opens the other's at
+    // the page about it.
+    const bool seen = StartScreen::HasOpenedHowToPlay();
+    const bool seenMulti = StartScreen::HasOpenedHowToPlayMultiboard();
+    if (!pager->Open(playing ? std::function<void()>([] {}) : nullptr)) {
+        return false;
+    }
+    if (!advanced && rulesFocusPage >= 0 && seen != seenMulti) {
+        pager->ShowPage(rulesFocusPage);
+    }
+    if (BingoWorld* w = World()) {
+        w->analytics.RecordHowToPlayScreen();
+    }
+    return true;
 }
 
 void BingoScreens::GameCreated(const BingoRules& rules) {
@@ -1440,6 +1604,8 @@ void BingoScreens::UpdateCardsLocale() {
     if (!w) {
         return;
     }
+    // The rules' pictures and clips show the cards in it.
+    BuildRulesPages();
     // Every card shown takes its name in the cards' language.
     for (BoardView& view : boards) {
         for (BoardCard& card : view.cells) {
@@ -1732,19 +1898,17 @@ void BingoScreens::CardMissed(int cardID) {
     }
 }
 
-void BingoScreens::DaubCallout(EDaubType type, int) {
-    static const char* keys[] = {"daub_perfect", "daub_good", "daub_okay", "skip_miss", "daub_wrong", "daub_late"};
-    const int i = std::clamp(int(type), 0, 5);
-    ShowCallout(Text(keys[i]), type == EDaubType::Wrong || type == EDaubType::Miss ? kRed
-                               : type == EDaubType::Perfect                        ? kGold
-                                                                                   : kCream);
+void BingoScreens::DaubCallout(EDaubType type, int points) {
+    if (CalloutManager* m = callouts.TryGet()) {
+        m->TriggerDaubCallout(type, points, [this](Callout& c) { flyFromCallout = Ref(&c); });
+    }
 }
 
 void BingoScreens::SkipCallout(ESkipType type, int points) {
-    static const char* keys[] = {"skip_fast", "skip_okay", "skip_slow", "skip_miss"};
-    const int i = std::clamp(int(type), 0, 3);
     PlaySound("Skip");
-    ShowCallout(Text(keys[i]), points < 0 ? kRed : type == ESkipType::Fast ? kGold : kCream);
+    if (CalloutManager* m = callouts.TryGet()) {
+        m->TriggerSkipCallout(type, points, [this](Callout& c) { flyFromCallout = Ref(&c); });
+    }
     if (BulbLights* belt = beltLights.TryGet(); belt && points < 0) {
         belt->Flash(kRed, 0.6f);
     }
@@ -1753,6 +1917,21 @@ void BingoScreens::SkipCallout(ESkipType type, int points) {
         rules && points < 0 && type != ESkipType::Miss && rules->Tuning().VisualFeedbackOnWrongSkip) {
         hudView->PlayWrongDaub(*rules);
     }
+}
+
+tivra::Vec2 BingoScreens::GradeCalloutPosition() const {
+    // Between the caller's table and the boards, in the custom region's own points.
+    const CalloutManager* m = callouts.TryGet();
+    const tivra::SceneObject* region = m ? m->CustomRoot.TryGet() : nullptr;
+    const tivra::SceneObject* table = calledArea.TryGet();
+    const tivra::Canvas* c = canvas.TryGet();
+    if (!region || !table || !c) {
+        return {270, 400};
+    }
+    const tivra::RectF area = region->GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::RectF shelf = table->GetComponent<tivra::RectTransform>()->ScreenRect();
+    const float scale = c->ScaleFactor();
+    return {(area.width / 2) / scale, ((shelf.y + area.y + area.height) / 2 - area.y) / scale};
 }
 
 void BingoScreens::ShowCallout(const std::string& text, Color color) {
@@ -1773,6 +1952,9 @@ void BingoScreens::ShowCallout(const std::string& text, Color color) {
 
 void BingoScreens::ScoreFlyoff(int points, const std::function<void()>& land) {
     Tivra3PrimeCommon::ScoreFlyouts* layer = flyouts.TryGet();
+    // The points of a grade leave from its callout, which gives up its own copy of them.
+    Callout* from = flyFromCallout.TryGet();
+    flyFromCallout = {};
     if (!layer || points == 0) {
         land();
         return;
@@ -1781,6 +1963,11 @@ void BingoScreens::ScoreFlyoff(int points, const std::function<void()>& land) {
     const float scale = c ? c->ScaleFactor() : 1;
     landings.push_back(land);
     const bool full = Tivra3PrimeCommon::StoredSettings::GetFlag(BingoWorld::kFullVfx, 1);
+    if (from) {
+        from->HideText2();
+        layer->Spawn(points, from->GetFlyoffAttachPos(), full);
+        return;
+    }
     layer->Spawn(points, {lastTap.x / scale, lastTap.y / scale + 30}, full);
 }
 
@@ -1952,10 +2139,17 @@ void BingoScreens::PerfectGame(int points, const std::function<void()>& land) {
 }
 
 void BingoScreens::EndCallout(EEndgameType type, bool atStart) {
+    CalloutManager* m = callouts.TryGet();
+    if (!m) {
+        return;
+    }
+    m->DespawnCurrentSkipDaubCallout();
     if (atStart) {
-        ShowBanner(Text(type == EEndgameType::NoCards ? "cards_out" : "time_up"), "", 1.6f, nullptr);
+        m->TriggerCalloutImmediate(
+            {.Type = ECalloutType::GameEnd, .Text = Text(type == EEndgameType::NoCards ? "cards_out" : "time_up")});
     } else if (bannerLeft <= 0) {
-        ShowBanner(Text(type == EEndgameType::Blackout ? "blackout" : "game_end"), "", 1.6f, nullptr);
+        m->TriggerCalloutImmediate(
+            {.Type = ECalloutType::GameEnd, .Text = Text(type == EEndgameType::Blackout ? "blackout" : "game_end")});
     }
 }
 
@@ -2015,6 +2209,9 @@ void BingoScreens::ShowEndScreen() {
     }
     if (auto* layer = flyouts.TryGet()) {
         layer->Clear(true);
+    }
+    if (CalloutManager* m = callouts.TryGet()) {
+        m->Clear();
     }
     hud->SetActive(false);
     SetBoardsVisible(false);
@@ -2282,8 +2479,13 @@ void BingoScreens::SlotUnlockPlayed(int index) {
 void BingoScreens::PowerUpUnlocked(PowerUpType type, bool) {
     const BingoRules* rules = Rules();
     const PowerUpTuning* t = rules ? rules->PowerUpLibrary().GetPowerUp(type) : nullptr;
-    if (t) {
-        ShowCallout(Text(t->DisplayName) + "!", kGold);
+    CalloutManager* m = callouts.TryGet();
+    if (t && m) {
+        m->TriggerCallout({.Type = ECalloutType::PowerUpUnlock,
+                           .Text = Text(t->DisplayName) + "!",
+                           .Text2 = Text("popup_power_up"),
+                           .icon = PowerUpPicture(type),
+                           .color = t->BaseColor});
     }
 }
 
@@ -2326,7 +2528,23 @@ void BingoScreens::TimeFreezeStart() {
     if (NewCardTimer* t = newCardTimer.TryGet()) {
         t->SetFreeze(true);
     }
-    ShowCallout(Text("time_freeze"), Color::Hex(0x8fe3ff));
+    // The freeze's callout stands while it runs, its bar running down with the freeze's time.
+    if (CalloutManager* m = callouts.TryGet()) {
+        m->Despawn(ECalloutType::FreezeTimePowerUpActive);
+        if (Callout* c = m->TriggerCalloutImmediate({.Type = ECalloutType::FreezeTimePowerUpActive,
+                                                     .Text = Text("time_freeze"),
+                                                     .icon = "timer_flake",
+                                                     .color = 0x38bdf8})) {
+            c->freezeLeft = [this] {
+                const BingoRules* rules = Rules();
+                if (!rules) {
+                    return -1.0f;
+                }
+                const float total = float(rules->Locker().FreezeTotalTime.UnprotectedValue());
+                return total > 0 ? rules->Locker().FreezeTimeRemaining() / total : -1.0f;
+            };
+        }
+    }
 }
 
 void BingoScreens::TimeFreezeEnds() {

@@ -44,6 +44,9 @@ class SettingsScreen;
 
 namespace Tivra3PrimeLoteria {
 
+class Callout;
+class CalloutManager;
+
 class ActivePowerUpScreen;
 class SkipButton;
 class BingoWorld;
@@ -135,6 +138,7 @@ public:
     tivra::Ref<BoardSwapContainer> boardSwap;
     tivra::Ref<tivra::Label> bannerTitle, bannerPoints, callout, boardCaption;
     tivra::Ref<tivra::Label> buenaCount;
+    tivra::Ref<CalloutManager> callouts;
     tivra::Ref<tivra::RoundedBox> bannerBox;
     tivra::Ref<ComboBanner> comboBanner;
     tivra::Ref<ComboDisplay> comboDisplay;
@@ -228,6 +232,8 @@ public:
     }
     static void BuildFace(tivra::Ui parent, CardFace& face, tivra::Vec2 size, bool touchable);
     void ShowFace(CardFace& face, int cardID) const;
+    // A card of `deck` on a face, in the deck's language; a card the deck lacks hides the face.
+    static void ShowFaceOf(CardFace& face, const DeckManager& deck, int cardID);
 
 protected:
     void OnUpdate() override;
@@ -239,6 +245,11 @@ private:
     void PlaySound(const char* key);
     void BuildRulesPages();
     void BuildAdvancedRulesPages();
+    // Opens the basic or the advanced rules, over the settings when they are open; false when they could not open.
+    bool OpenRules(bool advanced);
+    // The settings' caller slider and voice choice, after the other one changed the caller.
+    void ShowVoiceVolume();
+    void ShowVoiceChoice(size_t index);
     void BuildBoards(const BingoRules& rules);
     void LayoutBoards();
     void SpreadColumn();
@@ -261,6 +272,8 @@ private:
     void TapCell(int board, int cell, tivra::Vec2 screen);
     void ShowBanner(const std::string& title, const std::string& points, float seconds, std::function<void()> done);
     void ShowCallout(const std::string& text, tivra::Color color);
+    // Where a grade's callout comes up, in the points of the callouts' custom region.
+    tivra::Vec2 GradeCalloutPosition() const;
     void UpdateRain(float dt);
     void UpdateFinger(float dt);
     void UpdateBanner(float dt);
@@ -291,6 +304,9 @@ private:
     // Where the perfect-game bonus goes when its fly-off lands.
     std::function<void()> perfectLanding, timeBonusLanding;
     int currentBuenaComboCount = 0;
+    int rulesFocusPage = -1;
+    // The grade whose points fly off next: the callout that shows them gives them up.
+    tivra::Ref<Callout> flyFromCallout;  // the basic rules' page about this game's layout, or -1
     float bannerLeft = 0;
     float bannerTotal = 0;
     float calloutLeft = 0;

@@ -58,8 +58,19 @@ public:
     void EndEarly();
 
     void PlaySound(std::string_view key, float pitch = 1);
-    // A voice line ("buena", a card's key) in the player's card language and voice.
+    // A voice line ("buena", a card's key) in the player's card language and voice, at the caller's volume.
     void PlayVoice(const std::string& line);
+    // The caller's volume, kept as the sound group "Voice": 0 while the caller is off.
+    static constexpr const char* kVoiceGroup = "Voice";
+    static float VoiceVolume();
+    static bool VoiceEnabled();
+    // Turning the caller on with a kept volume of 0 keeps 1 instead.
+    static void SetVoiceEnabled(bool on);
+    // A volume of 0 also turns the caller off.
+    static void SetVoiceVolume(float volume);
+    // A card's name, picked at random, in the card language and voice now chosen: what the settings let the player
+    // hear after a change.
+    void PlayVoicePreview();
     void PlayMusic(std::string_view key);
     void StopMusic();
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
