@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/inspect.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/hud_lights.h"
@@ -1137,6 +1138,41 @@ TEST_F(HostTest, ThePauseMenuShowsTheGameClockAndThePauseAllowance) {
     EXPECT_FALSE(player.Find("GAME PAUSED").IsObject());
     // Thirty-two seconds open against an allowance of thirty: the clock ran on for the last two.
     EXPECT_NEAR(rules.Locker().TimeRemaining(), atOpen - 2, 0.5f);
+}
+
+// The caller in the settings: its voices step through female, male and off, choosing a voice turns it on again
+// at the volume it had (a full one if that was nothing), and the volume slider at 0 reads as off.
+TEST_F(HostTest, TheSettingsTurnTheCallerOffAndOnAndItsVolumeAtNothingIsOff) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 9}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(300);
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(30);
+    EXPECT_FLOAT_EQ(BingoWorld::VoiceVolume(), 1);
+    ASSERT_TRUE(player.Tap("Voice: Female"));
+    player.Step(10);
+    ASSERT_TRUE(player.Tap("Voice: Male"));
+    player.Step(10);
+    EXPECT_TRUE(player.Find("Voice: Off").IsObject());
+    EXPECT_FALSE(BingoWorld::VoiceEnabled());
+    EXPECT_FLOAT_EQ(BingoWorld::VoiceVolume(), 0);
+    ASSERT_TRUE(player.Tap("Voice: Off"));
+    player.Step(10);
+    EXPECT_TRUE(player.Find("Voice: Female").IsObject());
+    EXPECT_FLOAT_EQ(BingoWorld::VoiceVolume(), 1);
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens && !screens->settings->sliders.empty());
+    screens->settings->SetSlider(0, 0);
+    player.Step(2);
+    EXPECT_TRUE(player.Find("Voice: Off").IsObject());
+    EXPECT_FALSE(BingoWorld::VoiceEnabled());
+    // Turned on again from nothing, at full volume.
+    ASSERT_TRUE(player.Tap("Voice: Off"));
+    player.Step(10);
+    EXPECT_FLOAT_EQ(BingoWorld::VoiceVolume(), 1);
+    EXPECT_FLOAT_EQ(screens->settings->gameSliders[0]->Value(), 1);
 }
 
 }  // namespace

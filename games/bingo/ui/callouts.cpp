@@ -295,7 +295,7 @@ Callout* CalloutManager::TriggerCalloutImmediate(const CalloutParams& params) {
     if (!tuning->SlideSound.empty() && playSound) {
         playSound(tuning->SlideSound);
     }
-    blockedUntilRealtime = tivra::Time::UnscaledNow() + double(tuning->BlockTime);
+    blockedUntilRealtime = (realTime ? realTime() : tivra::Time::UnscaledNow()) + double(tuning->BlockTime);
     return callout;
 }
 
@@ -399,13 +399,16 @@ void CalloutManager::Clear() {
 }
 
 void CalloutManager::OnUpdate() {
+    Step(float(tivra::Time::DeltaTime()) * (timeScale ? timeScale() : 1.0f));
+}
+
+void CalloutManager::Step(float dt) {
     // The queue runs on real time, so a held or hurried game doesn't change when its callouts come.
-    if (!pendingCallouts.empty() && tivra::Time::UnscaledNow() > blockedUntilRealtime) {
+    if (!pendingCallouts.empty() && (realTime ? realTime() : tivra::Time::UnscaledNow()) > blockedUntilRealtime) {
         CalloutParams next = std::move(pendingCallouts.front());
         pendingCallouts.pop_front();
         TriggerCalloutImmediate(next);
     }
-    const float dt = float(tivra::Time::DeltaTime()) * (timeScale ? timeScale() : 1.0f);
     for (Callout* c : Live()) {
         c->Tick(dt);
     }

@@ -106,6 +106,8 @@ public:
     std::map<std::string, std::function<Callout*(tivra::Ui parent)>> templates;
     // How fast the callouts run (the rules' time scale), and what plays a sound.
     std::function<float()> timeScale;
+    // Real seconds, for the queue's blocks; unset: the engine's unscaled time.
+    std::function<double()> realTime;
     std::function<void(const std::string&)> playSound;
     // Where the grades come up, and the word of each.
     std::function<tivra::Vec2()> gradePosition;
@@ -133,6 +135,9 @@ public:
     size_t Pending() const { return pendingCallouts.size(); }
     // Every callout away at once and the queue emptied (the end screen).
     void Clear();
+    // One frame: the queue lets a request through once the real time is past the last block, and the callouts
+    // run on by `dt` seconds of the rules' time.
+    void Step(float dt);
 
 protected:
     void OnUpdate() override;
