@@ -1920,18 +1920,19 @@ void BingoScreens::SkipCallout(ESkipType type, int points) {
 }
 
 tivra::Vec2 BingoScreens::GradeCalloutPosition() const {
-    // Between the caller's table and the boards, in the custom region's own points.
+    // Between the caller's table and the boards, in the custom region's own points (the column may be scaled to
+    // the screen).
     const CalloutManager* m = callouts.TryGet();
     const tivra::SceneObject* region = m ? m->CustomRoot.TryGet() : nullptr;
     const tivra::SceneObject* table = calledArea.TryGet();
-    const tivra::Canvas* c = canvas.TryGet();
-    if (!region || !table || !c) {
+    if (!region || !table) {
         return {270, 400};
     }
-    const tivra::RectF area = region->GetComponent<tivra::RectTransform>()->ScreenRect();
+    const auto* rect = region->GetComponent<tivra::RectTransform>();
+    const tivra::RectF area = rect->ScreenRect();
     const tivra::RectF shelf = table->GetComponent<tivra::RectTransform>()->ScreenRect();
-    const float scale = c->ScaleFactor();
-    return {(area.width / 2) / scale, ((shelf.y + area.y + area.height) / 2 - area.y) / scale};
+    const float perPoint = rect->Rect().width > 0 ? area.width / rect->Rect().width : 1;
+    return {rect->Rect().width / 2, ((shelf.y + area.y + area.height) / 2 - area.y) / perPoint};
 }
 
 void BingoScreens::ShowCallout(const std::string& text, Color color) {

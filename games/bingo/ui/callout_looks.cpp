@@ -70,7 +70,7 @@ Callout* Grade(Ui parent) {
     root.Size({360, 100});
     auto* c = root.Object()->AddComponent<Callout>();
     c->_text = Word(root, "Text", {0, 16}, {360, 58}, 46);
-    c->_text2 = Word(root, "Points", {0, -30}, {220, 40}, 32);
+    c->_text2 = Word(root, "Points", {0, -38}, {220, 40}, 32);
     auto* fade = c->_text2->Owner().AddComponent<tivra::CanvasGroup>();
     c->text2Group = tivra::Ref(fade);
     c->FlyoffAttachTransform = tivra::Ref(&c->_text2->Owner());
