@@ -382,7 +382,7 @@ TEST_F(HostTest, TheSummaryCountsTheLanguagesAndVoiceThePlayerChangesAndRecordsA
     player.Step(5);
     ASSERT_TRUE(player.Tap("Menu: English"));
     player.Step(5);
-    ASSERT_TRUE(player.Tap("Close"));
+    ASSERT_TRUE(player.Tap("Cerrar"));
     player.Step(20);
     ASSERT_TRUE(player.Tap("JUGAR"));
     player.Step(30);
@@ -393,7 +393,7 @@ TEST_F(HostTest, TheSummaryCountsTheLanguagesAndVoiceThePlayerChangesAndRecordsA
     player.Step(300);
     ASSERT_TRUE(player.Tap("II"));
     player.Step(20);
-    ASSERT_TRUE(player.Tap("End Game"));
+    ASSERT_TRUE(player.Tap("Terminar"));
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     const tivra::Value summary = Summary(player);
     ASSERT_TRUE(summary.IsObject());
@@ -478,9 +478,20 @@ TEST_F(HostTest, TheSettingsMenuLanguageTurnsTheStartScreenSpanish) {
     player.Step(20);
     ASSERT_TRUE(player.Tap("Menu: English"));
     player.Step(5);
-    EXPECT_TRUE(player.Find("Menu: Español").IsObject());
-    EXPECT_TRUE(player.Find("JUGAR").IsObject());
-    EXPECT_FALSE(player.Find("PLAY").IsObject());
+    // The settings themselves turn Spanish, and so does the start screen under them.
+    for (const char* text : {"Menú: Español", "Cartas: English", "Voz: Mujer", "Sonido", "Cantor", "Cómo jugar",
+                             "Cerrar", "AJUSTES", "BINGO DE ESTAMPAS", "JUGAR"}) {
+        EXPECT_TRUE(player.Find(text).IsObject()) << text;
+    }
+    for (const char* text : {"PLAY", "Sound", "Close", "Voice: Female"}) {
+        EXPECT_FALSE(player.Find(text).IsObject()) << text;
+    }
+    // And back.
+    ASSERT_TRUE(player.Tap("Menú: Español"));
+    player.Step(5);
+    for (const char* text : {"Menu: English", "Sound", "Close", "PLAY"}) {
+        EXPECT_TRUE(player.Find(text).IsObject()) << text;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/anim/animator.h"
 #include "engine/core/clock.h"
@@ -367,6 +368,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                               "DECK", 15, kDim, tivra::TextAlign::Right);
     deckCaption->style.autoSize = true;
     deckCaption->style.minSize = 15;
+    deckCaption->style.wrap = false;
     screens->Localize(deckCaption, "caption_deck");
     hud.deckCount =
         TextLabel(deck.Child("Deck").At({1, 0.5f}, {-4, 0}, {48, 34}), "Label", "", 26, kCream, tivra::TextAlign::Left);
@@ -745,9 +747,10 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     logo->effects.outlineWidth = 4;
     logo->effects.outlineColor = Color::Hex(0x5a1530);
     startScreen->logo = logo;
-    TextLabel(column.Child("Subtitle").At({0.5f, 1}, {0, -540}, {500, 34}), "Label", "PICTURE CARD BINGO", 22, kDim,
-              tivra::TextAlign::Center)
-        ->style.characterSpacing = 4;
+    Ref<tivra::Label> subtitle = TextLabel(column.Child("Subtitle").At({0.5f, 1}, {0, -540}, {500, 34}), "Label",
+                                           "PICTURE CARD BINGO", 22, kDim, tivra::TextAlign::Center);
+    subtitle->style.characterSpacing = 4;
+    screens->Localize(subtitle, "subtitle");
     Ui play = column.Child("PlayBox");
     play.At({0.5f, 0}, {0, 250}, {300, 96});
     startScreen->_buttonStart = play.PrimaryButton(screens->Text("play"));
@@ -1111,6 +1114,7 @@ void BingoScreens::RefreshTexts() {
             l->SetText(Text(key));
         }
     }
+    LocalizeMenus();
     // The rules' pagers turn their pages in the language too; the last page's caption is set as they open.
     for (Tivra3PrimeCommon::HowToPlayPager* pager : {howToPlay.TryGet(), howToPlayAdvance.TryGet()}) {
         if (pager) {
@@ -1130,6 +1134,76 @@ void BingoScreens::RefreshTexts() {
         if (const PowerUpTuning* t = rules->PowerUpLibrary().GetPowerUp(rules->CurrentPowerUp())) {
             p->SetTitle(Text(t->DisplayName));
         }
+    }
+}
+
+void BingoScreens::LocalizeMenus() {
+    BingoWorld* w = World();
+    if (!w) {
+        return;
+    }
+    // The shared screens' fixed words, as either language writes them, become the chosen language's.
+    static const char* const kWords[] = {
+        "menu_game_time",       "menu_pause_time",   "menu_sound",      "menu_music",      "menu_caller",
+        "menu_reduced_effects", "menu_rules",        "menu_more_rules", "menu_resume",     "menu_close",
+        "menu_end_game",        "end_daubs",         "end_daub_speed",  "end_wrong_daubs", "end_skips",
+        "end_skip_speed",       "end_wrong_skips",   "end_buenas",      "end_buena_speed", "end_combo",
+        "end_blackouts",        "end_blackout_time", "end_perfect",     "end_final",       "end_daily",
+        "end_lifetime",         "end_play_again",    "submit"};
+    std::map<std::string, std::string> words;
+    for (const char* key : kWords) {
+        for (const char* code : {"en", "es"}) {
+            if (std::string from = w->localization.GetStringIn(code, key); !from.empty()) {
+                words[from] = Text(key);
+            }
+        }
+    }
+    Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet();
+    Tivra3PrimeCommon::EndScreen* end = endScreen.TryGet();
+    for (tivra::SceneObject* root : {s ? &s->Owner() : nullptr, end ? &end->Owner() : nullptr, hud.TryGet()}) {
+        for (tivra::Label* label :
+             root ? root->GetComponentsInChildren<tivra::Label>(true) : std::vector<tivra::Label*>{}) {
+            if (auto found = words.find(label->Text()); found != words.end() && found->second != label->Text()) {
+                label->SetText(found->second);
+            }
+        }
+    }
+    if (s) {
+        s->options.title = Text("menu_settings");
+        s->options.pausedTitle = Text("menu_paused");
+        s->options.notPausedTitle = Text("menu_not_paused");
+        s->options.pausedBody = Text("menu_paused_body");
+        s->options.notPausedBody = Text("menu_not_paused_body");
+        s->options.resume = Text("menu_resume");
+        s->options.resumeInMenu = Text("menu_close");
+        s->options.endGame = Text("menu_end_game");
+        // The choices' captions and voices, written again as they show.
+        static const char* const kChoices[] = {"menu_menu", "menu_cards", "menu_voice"};
+        for (size_t i = 0; i < s->choices.size() && i < std::size(kChoices); ++i) {
+            s->choices[i].caption = Text(kChoices[i]);
+        }
+        if (s->choices.size() > 2 && s->choices[2].values.size() == 3) {
+            s->choices[2].values = {Text("voice_female"), Text("voice_male"), Text("menu_voice_off")};
+        }
+        if (!s->sliders.empty()) {
+            s->sliders[0].caption = Text("menu_caller");
+        }
+        for (size_t i = 0; i < s->choices.size(); ++i) {
+            ShowVoiceChoice(i);
+        }
+    }
+    if (end) {
+        static const char* const kRows[] = {"end_daubs",      "end_daub_speed",  "end_wrong_daubs",   "end_skips",
+                                            "end_skip_speed", "end_wrong_skips", "end_buenas",        "end_buena_speed",
+                                            "end_combo",      "end_blackouts",   "end_blackout_time", "end_perfect"};
+        for (size_t i = 0; i < end->options.rows.size() && i < std::size(kRows); ++i) {
+            end->options.rows[i] = Text(kRows[i]);
+        }
+        end->options.finalCaption = Text("end_final");
+        end->options.submit = Text("submit");
+        end->options.dailyCaption = Text("end_daily");
+        end->options.lifetimeCaption = Text("end_lifetime");
+        end->options.playAgain = Text("end_play_again");
     }
 }
 

@@ -285,6 +285,8 @@ private:
     void OfferPlayAgain();
     // The captions that follow the menu language.
     void RefreshTexts();
+    // The shared settings and end screens' words in the menu language.
+    void LocalizeMenus();
     tivra::Vec2 CanvasPointOf(const tivra::SceneObject& object) const;
     // Points flying from a point of the canvas to the shown score, which takes them as they land.
     void FlyToScore(int points, tivra::Vec2 from, std::function<void()> land = {});
