@@ -919,6 +919,8 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                    Tivra3PrimeCommon::StoredSettings::SetInt(BingoWorld::kCardLanguage, value);
                                    w->analytics.RecordCardsLanguageChange(w->CardsLanguageName(), false);
                                    screens->UpdateCardsLocale();
+                                   // The player hears a card called in the language now chosen.
+                                   w->PlayVoicePreview();
                                }
                            }});
     // The caller: a female or a male voice, or none. A voice chosen while the caller is off turns it on, and
