@@ -1,5 +1,6 @@
 // The shipped tuning of the bingo game: calm enough on one board to clear it, tighter as boards are added.
 #include "games/bingo/rules/tuning.h"
+#include "games/bingo/rules/callout_tuning.h"
 #include "games/bingo/rules/hints.h"
 #include "games/bingo/rules/mini_games.h"
 #include "games/bingo/rules/mood.h"
@@ -197,6 +198,74 @@ const GameTuning& ShippedGameTuning() {
 namespace Tivra3PrimeLoteria {
 
 // The music grows tense in the last two minutes and fuller as the score climbs; more boards score faster.
+const CalloutTuningLibrary& ShippedCalloutLibrary() {
+    // A daub's or skip's grade comes up under the called card, quick and short, each replacing the last; the
+    // words of the game's moments stand over the boards, pushing the next ones down; the freeze's stays while it
+    // runs.
+    using L = ECalloutLayout;
+    static const CalloutTuningLibrary kLibrary = [] {
+        CalloutTuningLibrary library;
+        for (int i = 0; i < int(ECalloutType::_NUM); ++i) {
+            const auto type = ECalloutType(i);
+            CalloutTuning t{.Name = CalloutTypeName(type), .Type = type};
+            switch (type) {
+                case ECalloutType::OkayDaub:
+                case ECalloutType::GoodDaub:
+                case ECalloutType::PerfectDaub:
+                case ECalloutType::MissDaub:
+                case ECalloutType::SlowSkip:
+                case ECalloutType::OkaySkip:
+                case ECalloutType::FastSkip:
+                case ECalloutType::WrongDaub:
+                case ECalloutType::LateDaub:
+                    t.Prefab = "Grade";
+                    t.LayoutType = L::Custom;
+                    t.Lifespan = 0.75f;
+                    t.EnterSeconds = 0.14f;
+                    t.ExitSeconds = 0.2f;
+                    t.BlockTime = 0;
+                    t.IgnorePushDown = true;
+                    break;
+                case ECalloutType::PowerUpUnlock:
+                    t.Prefab = "PowerUpUnlocked";
+                    t.LayoutType = L::Upper;
+                    t.Lifespan = 1.3f;
+                    t.EnterSeconds = 0.22f;
+                    t.ExitSeconds = 0.25f;
+                    t.PushDown = true;
+                    break;
+                case ECalloutType::FreezeTimePowerUpActive:
+                    t.Prefab = "TimeFreeze";
+                    t.LayoutType = L::Upper;
+                    t.Lifespan = -1;
+                    t.EnterSeconds = 0.22f;
+                    t.ExitSeconds = 0.3f;
+                    t.PushDown = true;
+                    break;
+                case ECalloutType::GameEnd:
+                    t.Prefab = "Word";
+                    t.LayoutType = L::Middle;
+                    t.Lifespan = 1.6f;
+                    t.EnterSeconds = 0.25f;
+                    t.ExitSeconds = 0.3f;
+                    t.PushDown = true;
+                    break;
+                default:
+                    t.Prefab = "Word";
+                    t.LayoutType = L::Middle;
+                    t.Lifespan = 1.4f;
+                    t.EnterSeconds = 0.25f;
+                    t.ExitSeconds = 0.3f;
+                    t.PushDown = true;
+                    break;
+            }
+            library.CalloutTunings.push_back(t);
+        }
+        return library;
+    }();
+    return kLibrary;
+}
+
 const MoodTuning& ShippedMoodTuning() {
     static const MoodTuning kTuning{
         {{120, 60, 20}, {0, 3000, 8000, 15000}},

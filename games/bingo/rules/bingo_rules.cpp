@@ -1147,14 +1147,13 @@ void BingoRules::StartEndSequence() {
         steps.push_back({tuning.RemainCardBonusDelay, 0, [this] {
                              const int seconds = int(std::floor(locker.TimeRemainingProtected()));
                              const int points = score->OnEndGameByBlackoutTimeBonus(seconds);
-                             UpdateScoreDisplayed(points);
-                             events.TimeBonus(std::max(0, seconds), points);
+                             events.TimeBonus(std::max(0, seconds), points,
+                                              [this, points] { UpdateScoreDisplayed(points); });
                          }});
         if (perfectGameScore > 0) {
-            steps.push_back({tuning.RemainCardBonusDuration, 0, [this] {
-                                 UpdateScoreDisplayed(perfectGameScore);
-                                 events.PerfectGame(perfectGameScore);
-                             }});
+            steps.push_back(
+                {tuning.RemainCardBonusDuration, 0,
+                 [this] { events.PerfectGame(perfectGameScore, [this] { UpdateScoreDisplayed(perfectGameScore); }); }});
             steps.push_back({kPerfectPanelTime, kSequenceWaitLong, nullptr});
         } else {
             steps.push_back({tuning.RemainCardBonusDuration, kSequenceWaitLong, nullptr});

@@ -122,11 +122,13 @@ public:
     }
     virtual void PlayBlackoutSequence(int /*blackoutScore*/) {}
     virtual bool HasSequenceActive() const { return false; }
-    virtual void TimeBonus(int /*seconds*/, int /*points*/) {}
+    // The blackout's bonus for the seconds left; land() adds it to the shown score when it arrives.
+    virtual void TimeBonus(int /*seconds*/, int /*points*/, const std::function<void()>& land) { land(); }
     // A time freeze began or ran out; while it runs the called card's timer stands still.
     virtual void TimeFreezeStart() {}
     virtual void TimeFreezeEnds() {}
-    virtual void PerfectGame(int /*points*/) {}
+    // The perfect-game bonus on show; land() adds it to the shown score when it arrives.
+    virtual void PerfectGame(int /*points*/, const std::function<void()>& land) { land(); }
     // atStart: the time-up or cards-out callout; otherwise the game-over callout near the end.
     virtual void EndCallout(EEndgameType, bool /*atStart*/) {}
     // A power-up began (free image, instant calls) or ran out; the time freeze has its own pair above.

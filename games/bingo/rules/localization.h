@@ -30,6 +30,8 @@ public:
 
     // "<empty>" for an empty key and "<key>" for one the locale lacks, each with an error in the log.
     std::string GetStringLocalized(const std::string& key) const;
+    // A key's text in a locale's table, whatever the current locale; empty for a code or key it lacks.
+    std::string GetStringIn(const std::string& code, const std::string& key) const;
     // The text used as a format for the values {0}, {1}, ...
     std::string GetStringLocalized(const std::string& key, const std::vector<std::string>& values) const;
 

@@ -89,12 +89,13 @@ TEST(BingoLanguages, BothTablesHoldTheSameTexts) {
     LocalizationService english, spanish;
     english.Initialize("en");
     spanish.Initialize("es");
-    // Every text of one table is in the other, and is translated: only the combo's count reads the same.
+    // Every text of one table is in the other, and is translated: only the combo's count and the Buenas read the
+    // same.
     EXPECT_EQ(english.Keys("en"), english.Keys("es"));
     EXPECT_GT(english.Keys("en").size(), 70u);
     for (const std::string& key : english.Keys("en")) {
         EXPECT_FALSE(spanish.GetStringLocalized(key).empty()) << key;
-        if (key != "combo") {
+        if (key != "combo" && key != "end_buenas") {
             EXPECT_NE(spanish.GetStringLocalized(key), english.GetStringLocalized(key)) << key;
         }
     }

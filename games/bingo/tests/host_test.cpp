@@ -12,15 +12,21 @@
 #include "engine/ui/image.h"
 #include "engine/ui/inspect.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "games/bingo/ui/bingo_screens.h"
+#include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/ui/new_card_timer.h"
+#include "games/bingo/ui/start_screen.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/bingo/world/gameplay_music.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
+#include "games/common/services/stored_settings.h"
 #include "games/common/testing/host_fixture.h"
+#include "games/common/ui/help_page_video.h"
+#include "games/common/ui/how_to_play_pager.h"
 
 TIVRA_DECLARE_GAME(bingo);
 
@@ -376,7 +382,7 @@ TEST_F(HostTest, TheSummaryCountsTheLanguagesAndVoiceThePlayerChangesAndRecordsA
     player.Step(5);
     ASSERT_TRUE(player.Tap("Menu: English"));
     player.Step(5);
-    ASSERT_TRUE(player.Tap("Close"));
+    ASSERT_TRUE(player.Tap("Cerrar"));
     player.Step(20);
     ASSERT_TRUE(player.Tap("JUGAR"));
     player.Step(30);
@@ -387,7 +393,7 @@ TEST_F(HostTest, TheSummaryCountsTheLanguagesAndVoiceThePlayerChangesAndRecordsA
     player.Step(300);
     ASSERT_TRUE(player.Tap("II"));
     player.Step(20);
-    ASSERT_TRUE(player.Tap("End Game"));
+    ASSERT_TRUE(player.Tap("Terminar"));
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     const tivra::Value summary = Summary(player);
     ASSERT_TRUE(summary.IsObject());
@@ -404,6 +410,66 @@ TEST_F(HostTest, TheSummaryCountsTheLanguagesAndVoiceThePlayerChangesAndRecordsA
     EXPECT_EQ(summary["TimeRemainingSeconds"].IntOr(-1), 0);
 }
 
+TEST_F(HostTest, TheBuenaButtonNamesTheComboItsWaitingLinesWouldPay) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}),
+                         Record({{"Seed", 4242}, {"BOARDSIZE", "4"}, {"WILDCARDS", "0"}, {"ENABLEBUENABUTTON", "1"}})));
+    player.Step(60);
+    PressPlay(player);
+    const BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    const GameState& run = world->currentGame->Run();
+    // Every called card of the board is daubed and nothing claimed, until lines wait with a streak behind them.
+    std::string last;
+    for (int f = 0; f < 60 * 300 && !player.Find("¡COMBO x" + std::to_string(run.ActiveStreakCount) + "!").IsObject();
+         f += 4) {
+        const std::string name = CalledName(player);
+        if (!name.empty() && name != last) {
+            last = name;
+            player.Step(15);
+            if (tivra::Value piece = PieceNamed(player, name); piece.IsObject()) {
+                player.Tap(Player::Centre(piece));
+            }
+        }
+        if (player.Find("GOT IT").IsObject()) {
+            player.Tap("GOT IT");
+        }
+        player.Step(4);
+    }
+    ASSERT_GE(run.ActiveStreakCount, 2);
+    const std::string combo = "¡COMBO x" + std::to_string(run.ActiveStreakCount) + "!";
+    ASSERT_TRUE(player.Find(combo).IsObject());
+    EXPECT_FALSE(player.Find("Buena!").IsObject());
+    // Claimed, the lines are paid and the button takes its name again.
+    ASSERT_TRUE(player.Tap(combo));
+    player.Step(5);
+    EXPECT_GT(world->currentGame->GetScore().Report().BuenaCount, 0);
+    EXPECT_TRUE(player.Find("Buena!").IsObject());
+}
+
+TEST_F(HostTest, AFreezeFrostsTheClockAndItsTimeRunsOutAlongThePlate) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 11}, {"WILDCARDS", "0"}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(300);
+    BingoWorld* world = Find<BingoWorld>();
+    const BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(world && world->currentGame && screens);
+    const HUD& hud = *screens->hudView;
+    EXPECT_FALSE(hud.frozenPlate->ActiveSelf());
+    world->currentGame->TriggerFreezeTimer(4);
+    player.Step(2);
+    ASSERT_TRUE(hud.frozenPlate->ActiveSelf());
+    auto fill = [&] { return hud.frozenTimer->Owner().GetComponent<tivra::RectTransform>()->anchorMax.x; };
+    EXPECT_GT(fill(), 0.95f);
+    // Half the freeze gone, half the plate's fill; its end takes the frost away.
+    player.Step(120);
+    EXPECT_NEAR(fill(), 0.5f, 0.06f);
+    player.Step(130);
+    EXPECT_FALSE(hud.frozenPlate->ActiveSelf());
+}
+
 TEST_F(HostTest, TheSettingsMenuLanguageTurnsTheStartScreenSpanish) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 3}})));
@@ -412,9 +478,20 @@ TEST_F(HostTest, TheSettingsMenuLanguageTurnsTheStartScreenSpanish) {
     player.Step(20);
     ASSERT_TRUE(player.Tap("Menu: English"));
     player.Step(5);
-    EXPECT_TRUE(player.Find("Menu: Español").IsObject());
-    EXPECT_TRUE(player.Find("JUGAR").IsObject());
-    EXPECT_FALSE(player.Find("PLAY").IsObject());
+    // The settings themselves turn Spanish, and so does the start screen under them.
+    for (const char* text : {"Menú: Español", "Cartas: English", "Voz: Mujer", "Sonido", "Cantor", "Cómo jugar",
+                             "Cerrar", "AJUSTES", "BINGO DE ESTAMPAS", "JUGAR"}) {
+        EXPECT_TRUE(player.Find(text).IsObject()) << text;
+    }
+    for (const char* text : {"PLAY", "Sound", "Close", "Voice: Female"}) {
+        EXPECT_FALSE(player.Find(text).IsObject()) << text;
+    }
+    // And back.
+    ASSERT_TRUE(player.Tap("Menú: Español"));
+    player.Step(5);
+    for (const char* text : {"Menu: English", "Sound", "Close", "PLAY"}) {
+        EXPECT_TRUE(player.Find(text).IsObject()) << text;
+    }
 }
 
 }  // namespace
@@ -460,14 +537,23 @@ TEST_F(HostTest, TheStartScreenOpensTheRulesFirstAndTakesNoPlayUnderTheSettings)
     ASSERT_TRUE(player.Tap("Settings"));
     player.Step(20);
     const tivra::Value play = player.Find("PLAY");
+    EXPECT_FALSE(play.Has("control"));
     if (play.IsObject()) {
         player.Tap(Player::Centre(play));
     }
     player.Step(20);
-    EXPECT_FALSE(PagerButton(player).IsObject());
     EXPECT_TRUE(player.Called("startGame").empty());
-    ASSERT_TRUE(player.Tap("Close"));
-    player.Step(20);
+    // Whatever of the settings the tap met (their own rules, say), back out to the start screen.
+    for (int i = 0; i < 3; ++i) {
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["label"].StringOr("") == "Close" && node.Has("control")) {
+                player.Tap(Player::Centre(node));
+                break;
+            }
+        }
+        player.Step(20);
+    }
+    ASSERT_TRUE(player.Find("PLAY").Has("control"));
     // A first PLAY opens the rules rather than the game; closed, they leave the advanced rules offered, and the
     // next PLAY starts the game.
     ASSERT_TRUE(player.Tap("PLAY"));
@@ -479,6 +565,61 @@ TEST_F(HostTest, TheStartScreenOpensTheRulesFirstAndTakesNoPlayUnderTheSettings)
     EXPECT_TRUE(player.Find("More rules").Has("control"));
     ASSERT_TRUE(player.Tap("PLAY"));
     ASSERT_NE(player.Until("startGame", 10), nullptr);
+}
+
+// The basic rules' pages as they show: the first three play their clips over their own moving pictures, a
+// player who has seen the pages of one board opens a game of three at the page about the boards, and during play
+// the settings open the pages over themselves, the last page's button closing them back onto the settings.
+TEST_F(HostTest, TheRulesPlayTheirClipsOpenAtTheLayoutsPageAndOpenOverTheSettingsInPlay) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "3"}}), Record({{"Seed", 3}})));
+    player.Step(60);
+    Tivra3PrimeCommon::StoredSettings::SetInt(StartScreen::kHasOpenedHowToPlay, 1);
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_NE(screens, nullptr);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(30);
+    Tivra3PrimeCommon::HowToPlayPager* pager = screens->howToPlay.TryGet();
+    ASSERT_TRUE(pager && pager->IsOpen());
+    EXPECT_EQ(pager->Page(), 3);
+    EXPECT_TRUE(player.Find("SWIPE BETWEEN BOARDS").IsObject());
+    // Back to the first page: its clip covers its picture within a quarter of a second.
+    for (int i = 0; i < 3; ++i) {
+        pager->Previous();
+        player.Step(2);
+    }
+    player.Step(15);
+    ASSERT_EQ(pager->Page(), 0);
+    auto clipOf = [&](int page) {
+        tivra::SceneObject* p = pager->pages[size_t(page)].TryGet();
+        return p ? p->GetComponentInChildren<Tivra3PrimeCommon::HelpPageVideo>(true) : nullptr;
+    };
+    ASSERT_NE(clipOf(0), nullptr);
+    EXPECT_TRUE(clipOf(0)->VideoShowing());
+    EXPECT_EQ(clipOf(3), nullptr);
+    // The last page's PLAY starts the game.
+    for (int page = 0; page < 4; ++page) {
+        player.Tap(Player::Centre(PagerButton(player)));
+        player.Step(20);
+    }
+    ASSERT_NE(player.Until("startGame", 10), nullptr);
+    player.Step(400);
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("How to play"));
+    player.Step(20);
+    ASSERT_TRUE(pager->IsOpen());
+    EXPECT_EQ(pager->Page(), 0);
+    for (int page = 0; page < 4; ++page) {
+        const tivra::Value next = PagerButton(player);
+        ASSERT_TRUE(next.IsObject()) << page;
+        EXPECT_EQ(next["label"].StringOr(""), page == 3 ? "DONE" : "Next");
+        player.Tap(Player::Centre(next));
+        player.Step(20);
+    }
+    EXPECT_FALSE(pager->IsOpen());
+    EXPECT_TRUE(screens->settings->IsOpen());
+    EXPECT_TRUE(player.Find("Resume").Has("control"));
 }
 
 TEST_F(HostTest, TheCameraKeepsTheBoardWholeAndCentredInItsAreaWithTheOthersTuckedBehindOnEveryScreenShape) {
@@ -1008,6 +1149,41 @@ TEST_F(HostTest, ThePauseMenuShowsTheGameClockAndThePauseAllowance) {
     EXPECT_FALSE(player.Find("GAME PAUSED").IsObject());
     // Thirty-two seconds open against an allowance of thirty: the clock ran on for the last two.
     EXPECT_NEAR(rules.Locker().TimeRemaining(), atOpen - 2, 0.5f);
+}
+
+// The caller in the settings: its voices step through female, male and off, choosing a voice turns it on again
+// at the volume it had (a full one if that was nothing), and the volume slider at 0 reads as off.
+TEST_F(HostTest, TheSettingsTurnTheCallerOffAndOnAndItsVolumeAtNothingIsOff) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 9}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(300);
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(30);
+    EXPECT_FLOAT_EQ(BingoWorld::VoiceVolume(), 1);
+    ASSERT_TRUE(player.Tap("Voice: Female"));
+    player.Step(10);
+    ASSERT_TRUE(player.Tap("Voice: Male"));
+    player.Step(10);
+    EXPECT_TRUE(player.Find("Voice: Off").IsObject());
+    EXPECT_FALSE(BingoWorld::VoiceEnabled());
+    EXPECT_FLOAT_EQ(BingoWorld::VoiceVolume(), 0);
+    ASSERT_TRUE(player.Tap("Voice: Off"));
+    player.Step(10);
+    EXPECT_TRUE(player.Find("Voice: Female").IsObject());
+    EXPECT_FLOAT_EQ(BingoWorld::VoiceVolume(), 1);
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens && !screens->settings->sliders.empty());
+    screens->settings->SetSlider(0, 0);
+    player.Step(2);
+    EXPECT_TRUE(player.Find("Voice: Off").IsObject());
+    EXPECT_FALSE(BingoWorld::VoiceEnabled());
+    // Turned on again from nothing, at full volume.
+    ASSERT_TRUE(player.Tap("Voice: Off"));
+    player.Step(10);
+    EXPECT_FLOAT_EQ(BingoWorld::VoiceVolume(), 1);
+    EXPECT_FLOAT_EQ(screens->settings->gameSliders[0]->Value(), 1);
 }
 
 }  // namespace

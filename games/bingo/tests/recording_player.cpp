@@ -7,8 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/common/testing/launch_helpers.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/settings_screen.h"
 #include "sdk/testing/recording_player.h"
 
 namespace Tivra3PrimeLoteria::testing {
@@ -124,6 +129,21 @@ bool PlayBingo(RecordingHands& hands) {
     }
     if (memory.rules != rules) {
         memory = {rules, -1};
+    }
+    // The settings are left as they were: opened by a random touch between calls, they close again, so that a
+    // language or a voice is never changed by chance (an end-game button in another language would end the game).
+    if (const BingoScreens* screens = Tivra3PrimeCommon::Testing::Find<BingoScreens>();
+        screens && screens->settings && screens->settings->IsOpen() && screens->settings->resumeButton) {
+        for (const Tivra3PrimeCommon::HowToPlayPager* pager :
+             {screens->howToPlay.TryGet(), screens->howToPlayAdvance.TryGet()}) {
+            if (pager && pager->IsOpen() && pager->closeButton &&
+                TapControl(hands, "/" + pager->closeButton->Owner().Name(), 10)) {
+                return true;
+            }
+        }
+        if (TapControl(hands, "/" + screens->settings->resumeButton->Owner().Name(), 10)) {
+            return true;
+        }
     }
     // A first-time popup closes before anything else.
     if (const tivra::Value gotIt = hands.player.Find("GOT IT"); gotIt.Has("control")) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
+#include "engine/anim/animator.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/inspect.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_line.h"
 #include "framework/pools/pools_manager.h"
 #include "games/bingo/ui/active_power_up_screen.h"
@@ -27,16 +30,20 @@
 #include "games/bingo/ui/board_swipe.h"
 #include "games/bingo/ui/board_views.h"
 #include "games/bingo/ui/buena_line_vfx.h"
+#include "games/bingo/ui/callouts.h"
 #include "games/bingo/ui/cam_resize.h"
 #include "games/bingo/ui/card_look.h"
 #include "games/bingo/ui/card_piece.h"
 #include "games/bingo/ui/card_reveal.h"
 #include "games/bingo/ui/combo_banner.h"
 #include "games/bingo/ui/combo_display.h"
+#include "games/bingo/ui/help_clips.h"
 #include "games/bingo/ui/hud.h"
+#include "games/bingo/ui/hud_bonus_animation.h"
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/ui/new_card_timer.h"
+#include "games/bingo/ui/perfect_game_panel.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/bingo/ui/skip_button.h"
 #include "games/bingo/ui/start_screen.h"
@@ -51,6 +58,7 @@
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fireworks.h"
 #include "games/common/ui/fit_height.h"
+#include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
@@ -129,8 +137,16 @@ void BingoScreens::BuildFace(Ui parent, CardFace& face, Vec2 size, bool touchabl
 }
 
 void BingoScreens::ShowFace(CardFace& face, int cardID) const {
-    BingoWorld* w = World();
-    const CardData* card = w && cardID >= 0 ? w->deck.GetCard(cardID) : nullptr;
+    if (const BingoWorld* w = World()) {
+        ShowFaceOf(face, w->deck, cardID);
+    } else if (tivra::SceneObject* root = face.root.TryGet()) {
+        face.cardID = cardID;
+        root->SetActive(false);
+    }
+}
+
+void BingoScreens::ShowFaceOf(CardFace& face, const DeckManager& deck, int cardID) {
+    const CardData* card = cardID >= 0 ? deck.GetCard(cardID) : nullptr;
     face.cardID = cardID;
     if (tivra::SceneObject* root = face.root.TryGet()) {
         root->SetActive(card != nullptr);
@@ -148,7 +164,7 @@ void BingoScreens::ShowFace(CardFace& face, int cardID) const {
         // A standard card shows its own picture; a wild card, which stands for a whole category, its emblem.
         p->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(CardPicture(*card));
     }
-    const std::string label = card->Label(w->deck.CurrentLocale());
+    const std::string label = card->Label(deck.CurrentLocale());
     if (tivra::Label* n = face.number.TryGet()) {
         n->SetText(wild ? std::string("★") : std::to_string(card->ID + 1));
         n->color = look.ink;
@@ -229,6 +245,27 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     hud.timer = Ref(bar.timer);
     hud.scoreDisplay = Ref(bar.score);
     hud.prizeMeter = Ref(bar.prizeMeter);
+    // Frost over the clock while a time freeze holds it, its time left running out along the foot.
+    {
+        Ui plate = top.Child("FrozenPlate");
+        plate.At({0, 1}, {12, -8}, {180, 100});
+        Box(plate, {.top = Color(0.75f, 0.93f, 1, 0.28f),
+                    .bottom = Color(0.45f, 0.78f, 1, 0.18f),
+                    .radius = 18,
+                    .borderWidth = 3,
+                    .border = Color::Hex(0x8fe3ff)});
+        Ui track = plate.Child("Track");
+        track.At({0.5f, 0}, {0, 10}, {150, 8});
+        Box(track, {.top = Color(0, 0, 0, 0.4f), .bottom = Color(0, 0, 0, 0.3f), .radius = 4});
+        Ui fill = track.Child("Fill");
+        fill.Rect().anchorMin = {0, 0};
+        fill.Rect().anchorMax = {1, 1};
+        fill.Rect().pivot = {0, 0.5f};
+        fill.Rect().sizeDelta = {0, 0};
+        hud.frozenTimer = Box(fill, {.top = Color::Hex(0xd9fbff), .bottom = Color::Hex(0x38bdf8), .radius = 4});
+        hud.frozenPlate = Ref(plate.Object());
+        plate.Object()->SetActive(false);
+    }
     bar.timer->timeLeft = [screens]() -> float {
         const BingoRules* rules = screens->Rules();
         if (!rules) {
@@ -331,6 +368,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                               "DECK", 15, kDim, tivra::TextAlign::Right);
     deckCaption->style.autoSize = true;
     deckCaption->style.minSize = 15;
+    deckCaption->style.wrap = false;
     screens->Localize(deckCaption, "caption_deck");
     hud.deckCount =
         TextLabel(deck.Child("Deck").At({1, 0.5f}, {-4, 0}, {48, 34}), "Label", "", 26, kCream, tivra::TextAlign::Left);
@@ -558,6 +596,58 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     screens->callout->effects.outlineWidth = 3;
     screens->callout->effects.outlineColor = kInk;
     screens->callout->Owner().SetActive(false);
+    // The callouts' regions: the top, the middle and the foot of the boards, and anywhere for the grades, which
+    // come up under the called card.
+    {
+        Ui calls = over.Child("Callouts");
+        calls.Fill();
+        auto manager = calls.Add<CalloutManager>();
+        manager->library = &ShippedCalloutLibrary();
+        AddCalloutTemplates(*manager);
+        Ui upper = calls.Child("Upper");
+        upper.At({0.5f, 1}, {0, -90}, {0, 0});
+        Ui middle = calls.Child("Middle");
+        middle.At({0.5f, 0.5f}, {0, 30}, {0, 0});
+        Ui lower = calls.Child("Lower");
+        lower.At({0.5f, 0}, {0, 110}, {0, 0});
+        Ui custom = calls.Child("Custom");
+        custom.Fill();
+        manager->UpperRoot = Ref(upper.Object());
+        manager->MiddleRoot = Ref(middle.Object());
+        manager->LowerRoot = Ref(lower.Object());
+        manager->CustomRoot = Ref(custom.Object());
+        manager->timeScale = [screens] {
+            const BingoWorld* w = screens->World();
+            return w ? w->timeScale : 1.0f;
+        };
+        manager->playSound = [screens](const std::string& key) { screens->PlaySound(key.c_str()); };
+        manager->gradePosition = [screens] { return screens->GradeCalloutPosition(); };
+        manager->gradeText = [screens](ECalloutType type) {
+            switch (type) {
+                case ECalloutType::PerfectDaub:
+                    return screens->Text("daub_perfect");
+                case ECalloutType::GoodDaub:
+                    return screens->Text("daub_good");
+                case ECalloutType::OkayDaub:
+                    return screens->Text("daub_okay");
+                case ECalloutType::LateDaub:
+                    return screens->Text("daub_late");
+                case ECalloutType::WrongDaub:
+                    return screens->Text("daub_wrong");
+                case ECalloutType::MissDaub:
+                    return screens->Text("skip_miss");
+                case ECalloutType::FastSkip:
+                    return screens->Text("skip_fast");
+                case ECalloutType::OkaySkip:
+                    return screens->Text("skip_okay");
+                case ECalloutType::SlowSkip:
+                    return screens->Text("skip_slow");
+                default:
+                    return std::string();
+            }
+        };
+        screens->callouts = manager;
+    }
     Ui banner = over.Child("Banner");
     banner.At({0.5f, 0.5f}, {0, 0}, {500, 200});
     screens->banner = Ref(banner.Object());
@@ -599,8 +689,32 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
             w->PlayVoice(level >= 3 ? "fantastic" : level == 2 ? "excellent" : "good");
         }
     };
+    screens->perfectGamePanel = Ref(PerfectGamePanel::Build(over));
+    PerfectGamePanel& perfect = *screens->perfectGamePanel;
+    perfect.playSound = [screens](const char* key) { screens->PlaySound(key); };
+    perfect.voiceLine = [screens] {
+        if (BingoWorld* w = screens->World()) {
+            w->PlayVoice("perfect_game");
+        }
+    };
+    perfect.canvasPointOf = [screens](const tivra::SceneObject& object) { return screens->CanvasPointOf(object); };
+    perfect.flyout = [screens](int points, Vec2 at) {
+        std::function<void()> land = std::move(screens->perfectLanding);
+        screens->perfectLanding = nullptr;
+        screens->FlyToScore(points, at, std::move(land));
+    };
     BuildPowerUpScreens(over, *screens);
     game.Object()->SetActive(false);
+
+    // The blackout's time bonus counts under the clock, over the caller's table.
+    screens->timeBonus = Ref(HUDBonusAnimation::Build(g));
+    screens->timeBonus->playSound = [screens](const char* key) { screens->PlaySound(key); };
+    screens->timeBonus->OnComplete = [screens](int bonus) {
+        std::function<void()> land = std::move(screens->timeBonusLanding);
+        screens->timeBonusLanding = nullptr;
+        const tivra::Label* from = screens->timeBonus->_scoreBonusTxt.TryGet();
+        screens->FlyToScore(bonus, from ? screens->CanvasPointOf(from->Owner()) : Vec2{270, 800}, std::move(land));
+    };
 
     // --- The start screen.
     Ui startObject = canvas.Child("Start");
@@ -633,9 +747,10 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     logo->effects.outlineWidth = 4;
     logo->effects.outlineColor = Color::Hex(0x5a1530);
     startScreen->logo = logo;
-    TextLabel(column.Child("Subtitle").At({0.5f, 1}, {0, -540}, {500, 34}), "Label", "PICTURE CARD BINGO", 22, kDim,
-              tivra::TextAlign::Center)
-        ->style.characterSpacing = 4;
+    Ref<tivra::Label> subtitle = TextLabel(column.Child("Subtitle").At({0.5f, 1}, {0, -540}, {500, 34}), "Label",
+                                           "PICTURE CARD BINGO", 22, kDim, tivra::TextAlign::Center);
+    subtitle->style.characterSpacing = 4;
+    screens->Localize(subtitle, "subtitle");
     Ui play = column.Child("PlayBox");
     play.At({0.5f, 0}, {0, 250}, {300, 96});
     startScreen->_buttonStart = play.PrimaryButton(screens->Text("play"));
@@ -662,27 +777,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         return w && w->DataConfig ? w->DataConfig->BoardsAmount.UnprotectedValue() : 1;
     };
     startScreen->covered = [screens] { return screens->IsMenuOpen(); };
-    startScreen->openHowToPlay = [screens] {
-        Tivra3PrimeCommon::HowToPlayPager* pager = screens->howToPlay.TryGet();
-        if (!pager || pager->IsOpen()) {
-            return false;
-        }
-        pager->Open();
-        if (BingoWorld* w = screens->World()) {
-            w->analytics.RecordHowToPlayScreen();
-        }
-        return true;
-    };
+    startScreen->openHowToPlay = [screens] { return screens->OpenRules(false); };
     startScreen->openHowToPlayAdvanced = [screens] {
-        auto* pager = screens->howToPlayAdvance.TryGet();
-        if (!pager || pager->IsOpen() || (screens->howToPlay && screens->howToPlay->IsOpen())) {
-            return false;
-        }
-        pager->Open();
-        if (BingoWorld* w = screens->World()) {
-            w->analytics.RecordHowToPlayScreen();
-        }
-        return true;
+        return !(screens->howToPlay && screens->howToPlay->IsOpen()) && screens->OpenRules(true);
     };
     startScreen->openSettings = [screens] {
         if (auto* s = screens->settings.TryGet()) {
@@ -762,11 +859,18 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     pagerOptions.slideIn = true;
     screens->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, pagerOptions));
     screens->howToPlay->playSound = [screens](const char* key) { screens->PlaySound(key); };
-    screens->howToPlay->onPlay = [screens] { screens->startScreen->OnHowToPlayStartButtonClicked(); };
+    // The last page's PLAY outside a game starts it, from over the settings too.
+    auto playFromRules = [screens] {
+        if (auto* st = screens->settings.TryGet(); st && st->IsOpen()) {
+            st->CloseQuietly();
+        }
+        screens->startScreen->OnHowToPlayStartButtonClicked();
+    };
+    screens->howToPlay->onPlay = playFromRules;
     screens->howToPlay->onHidden = [screens] { screens->startScreen->RefreshHotToPlayAdvancedState(); };
     screens->howToPlayAdvance = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, pagerOptions));
     screens->howToPlayAdvance->playSound = [screens](const char* key) { screens->PlaySound(key); };
-    screens->howToPlayAdvance->onPlay = [screens] { screens->startScreen->OnHowToPlayStartButtonClicked(); };
+    screens->howToPlayAdvance->onPlay = playFromRules;
 
     Tivra3PrimeCommon::SettingsScreenOptions settingsOptions;
     // The rules keep the game clock and its pause allowance; the screen reads them through the game's own clock.
@@ -815,24 +919,54 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                    Tivra3PrimeCommon::StoredSettings::SetInt(BingoWorld::kCardLanguage, value);
                                    w->analytics.RecordCardsLanguageChange(w->CardsLanguageName(), false);
                                    screens->UpdateCardsLocale();
+                                   // The player hears a card called in the language now chosen.
+                                   w->PlayVoicePreview();
                                }
                            }});
+    // The caller: a female or a male voice, or none. A voice chosen while the caller is off turns it on, and
+    // either way the player hears a card called in it.
     choices.push_back({.caption = "Voice",
-                       .values = {"Female", "Male"},
+                       .values = {"Female", "Male", "Off"},
                        .current =
                            [screens] {
                                BingoWorld* w = screens->World();
-                               return w ? int(w->deck.CurrentVOVariation()) : 0;
+                               return !BingoWorld::VoiceEnabled() ? 2 : w ? int(w->deck.CurrentVOVariation()) : 0;
                            },
                        .choose =
                            [screens](int value) {
-                               if (BingoWorld* w = screens->World()) {
+                               BingoWorld* w = screens->World();
+                               if (!w) {
+                                   return;
+                               }
+                               if (value == 2) {
+                                   BingoWorld::SetVoiceEnabled(false);
+                               } else {
                                    w->deck.SetVoVariation(VoiceFromStored(value));
                                    Tivra3PrimeCommon::StoredSettings::SetInt(BingoWorld::kCardVoice, value);
                                    w->analytics.RecordCardsLanguageVariationChange(w->VoiceStyleName(), false);
+                                   BingoWorld::SetVoiceEnabled(true);
+                                   w->PlayVoicePreview();
                                }
+                               screens->ShowVoiceVolume();
                            }});
-    screens->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, settingsOptions, choices));
+    const size_t voiceChoice = choices.size() - 1;
+    // Both rules' pagers open over the settings, before a game and during one.
+    std::vector<Tivra3PrimeCommon::SettingButton> rulesButtons{
+        {.caption = "How to play", .press = [screens] { screens->OpenRules(false); }},
+        {.caption = "More rules", .press = [screens] { screens->OpenRules(true); }},
+    };
+    // The caller's volume; at 0 the caller is off.
+    std::vector<Tivra3PrimeCommon::SettingSlider> voiceSlider{
+        {.caption = "Caller",
+         .get = [] { return BingoWorld::VoiceVolume(); },
+         .set =
+             [screens, voiceChoice](float value) {
+                 BingoWorld::SetVoiceVolume(value);
+                 screens->ShowVoiceChoice(voiceChoice);
+             }},
+    };
+    screens->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, settingsOptions, choices, {},
+                                                                     std::move(rulesButtons), std::move(voiceSlider)));
     Tivra3PrimeCommon::SettingsScreen* s = screens->settings.Get();
     s->playSound = [screens](const char* key) { screens->PlaySound(key); };
     s->gameRunning = [screens] {
@@ -982,6 +1116,16 @@ void BingoScreens::RefreshTexts() {
             l->SetText(Text(key));
         }
     }
+    LocalizeMenus();
+    // The rules' pagers turn their pages in the language too; the last page's caption is set as they open.
+    for (Tivra3PrimeCommon::HowToPlayPager* pager : {howToPlay.TryGet(), howToPlayAdvance.TryGet()}) {
+        if (pager) {
+            pager->options.back = Text("rules_back");
+            pager->options.next = Text("rules_next");
+            pager->options.last = Text("play");
+            caption(pager->previousButton.TryGet(), pager->options.back);
+        }
+    }
     // The slots write their names again at the next frame, and the running power-up's banner takes its name in the
     // new locale.
     for (PowerUpSlotView& view : slots) {
@@ -992,6 +1136,76 @@ void BingoScreens::RefreshTexts() {
         if (const PowerUpTuning* t = rules->PowerUpLibrary().GetPowerUp(rules->CurrentPowerUp())) {
             p->SetTitle(Text(t->DisplayName));
         }
+    }
+}
+
+void BingoScreens::LocalizeMenus() {
+    BingoWorld* w = World();
+    if (!w) {
+        return;
+    }
+    // The shared screens' fixed words, as either language writes them, become the chosen language's.
+    static const char* const kWords[] = {
+        "menu_game_time",       "menu_pause_time",   "menu_sound",      "menu_music",      "menu_caller",
+        "menu_reduced_effects", "menu_rules",        "menu_more_rules", "menu_resume",     "menu_close",
+        "menu_end_game",        "end_daubs",         "end_daub_speed",  "end_wrong_daubs", "end_skips",
+        "end_skip_speed",       "end_wrong_skips",   "end_buenas",      "end_buena_speed", "end_combo",
+        "end_blackouts",        "end_blackout_time", "end_perfect",     "end_final",       "end_daily",
+        "end_lifetime",         "end_play_again",    "submit"};
+    std::map<std::string, std::string> words;
+    for (const char* key : kWords) {
+        for (const char* code : {"en", "es"}) {
+            if (std::string from = w->localization.GetStringIn(code, key); !from.empty()) {
+                words[from] = Text(key);
+            }
+        }
+    }
+    Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet();
+    Tivra3PrimeCommon::EndScreen* end = endScreen.TryGet();
+    for (tivra::SceneObject* root : {s ? &s->Owner() : nullptr, end ? &end->Owner() : nullptr, hud.TryGet()}) {
+        for (tivra::Label* label :
+             root ? root->GetComponentsInChildren<tivra::Label>(true) : std::vector<tivra::Label*>{}) {
+            if (auto found = words.find(label->Text()); found != words.end() && found->second != label->Text()) {
+                label->SetText(found->second);
+            }
+        }
+    }
+    if (s) {
+        s->options.title = Text("menu_settings");
+        s->options.pausedTitle = Text("menu_paused");
+        s->options.notPausedTitle = Text("menu_not_paused");
+        s->options.pausedBody = Text("menu_paused_body");
+        s->options.notPausedBody = Text("menu_not_paused_body");
+        s->options.resume = Text("menu_resume");
+        s->options.resumeInMenu = Text("menu_close");
+        s->options.endGame = Text("menu_end_game");
+        // The choices' captions and voices, written again as they show.
+        static const char* const kChoices[] = {"menu_menu", "menu_cards", "menu_voice"};
+        for (size_t i = 0; i < s->choices.size() && i < std::size(kChoices); ++i) {
+            s->choices[i].caption = Text(kChoices[i]);
+        }
+        if (s->choices.size() > 2 && s->choices[2].values.size() == 3) {
+            s->choices[2].values = {Text("voice_female"), Text("voice_male"), Text("menu_voice_off")};
+        }
+        if (!s->sliders.empty()) {
+            s->sliders[0].caption = Text("menu_caller");
+        }
+        for (size_t i = 0; i < s->choices.size(); ++i) {
+            ShowVoiceChoice(i);
+        }
+    }
+    if (end) {
+        static const char* const kRows[] = {"end_daubs",      "end_daub_speed",  "end_wrong_daubs",   "end_skips",
+                                            "end_skip_speed", "end_wrong_skips", "end_buenas",        "end_buena_speed",
+                                            "end_combo",      "end_blackouts",   "end_blackout_time", "end_perfect"};
+        for (size_t i = 0; i < end->options.rows.size() && i < std::size(kRows); ++i) {
+            end->options.rows[i] = Text(kRows[i]);
+        }
+        end->options.finalCaption = Text("end_final");
+        end->options.submit = Text("submit");
+        end->options.dailyCaption = Text("end_daily");
+        end->options.lifetimeCaption = Text("end_lifetime");
+        end->options.playAgain = Text("end_play_again");
     }
 }
 
@@ -1067,13 +1281,35 @@ void BingoScreens::BuildRulesPages() {
             face.daub->SetActive(i < daubed.size() && daubed[i]);
         }
     };
-    Ui p1 = pager->AddPage(Text("rules_call_title"), Text("rules_call_text"));
-    cardRow(p1, {0, 9, 24}, {true, false, false}, 150);
-    Ui p2 = pager->AddPage(Text("rules_skip_title"), Text("rules_skip_text"));
-    cardRow(p2, {5, 33}, {false, false}, 150);
-    Ui p3 = pager->AddPage(Text(buenaButton ? "rules_buena_title" : "rules_line_title"),
-                           Text(buenaButton ? "rules_buena_text" : "rules_line_text"));
-    cardRow(p3, {2, 11, 20, 29}, {true, true, true, true}, 120);
+    // The first three pages move: their picture plays live until the page's clip of it streams over it.
+    auto moving = [this, w](Ui picture, HelpClip kind) {
+        if (!w) {
+            return;
+        }
+        const GameTuning& tuning = w->currentGame ? w->currentGame->Tuning() : ShippedGameTuning();
+        auto motion = std::make_shared<tivra::AnimationClip>(
+            BuildHelpPicture(picture, kind, w->deck, Text("skip"), tuning.ScoreDaub, tuning.SkipScore));
+        motion->name = "Play";
+        motion->loop = true;
+        // The picture's motion keeps inside it, as the clip's frame does.
+        picture.Object()->AddComponent<tivra::Mask>()->showGraphic = true;
+        auto* animator = picture.Object()->AddComponent<tivra::Animator>();
+        animator->controller = tivra::AnimatorController::Triggered({motion}, "Play");
+        auto* clip = picture.Object()->AddComponent<Tivra3PrimeCommon::HelpPageVideo>();
+        clip->start = Tivra3PrimeCommon::HelpPageVideo::Start::WhenEnabled;
+        clip->startDelay = 0;
+        clip->animator = tivra::Ref(animator);
+        clip->animateUntilVideo = true;
+        const std::string cards = w->deck.CurrentLocale() == ELocaleType::Spanish ? "es" : "en";
+        clip->AttachCover(picture, HelpClipFile(kind, cards, w->localization.CurrentCode()));
+    };
+    moving(pager->AddPage(Text("rules_call_title"), Text("rules_call_text")), HelpClip::Daub);
+    moving(pager->AddPage(Text("rules_skip_title"), Text("rules_skip_text")), HelpClip::Skip);
+    moving(pager->AddPage(Text(buenaButton ? "rules_buena_title" : "rules_line_title"),
+                          Text(buenaButton ? "rules_buena_text" : "rules_line_text")),
+           HelpClip::Line);
+    // A game of several boards may open at the page about them.
+    rulesFocusPage = multi ? pager->PageCount() : -1;
     Ui p4 = pager->AddPage(Text(multi ? "rules_boards_title" : "rules_blackout_title"),
                            Text(multi ? "rules_boards_text" : "rules_blackout_text"));
     const std::vector<int> wilds = w ? w->deck.WildCardIDs() : std::vector<int>{};
@@ -1107,6 +1343,57 @@ void BingoScreens::BuildAdvancedRulesPages() {
     icon(wild, "wild_star", Color::Hex(0xffe680), Color::Hex(0xe59a00));
     Ui bonus = pager->AddPage(Text("rules_bonus_title"), Text("rules_bonus_text"));
     icon(bonus, "cat_food", Color::Hex(0xff6fb0), Color::Hex(0xc0166b));
+}
+
+void BingoScreens::ShowVoiceVolume() {
+    Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet();
+    if (tivra::Slider* slider = s && !s->gameSliders.empty() ? s->gameSliders.front().TryGet() : nullptr) {
+        slider->SetValue(BingoWorld::VoiceVolume(), false);
+    }
+}
+
+void BingoScreens::ShowVoiceChoice(size_t index) {
+    Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet();
+    if (!s || index >= s->choices.size() || index >= s->choiceButtons.size()) {
+        return;
+    }
+    const Tivra3PrimeCommon::SettingChoice& c = s->choices[index];
+    const int at = c.current ? c.current() : 0;
+    tivra::Button* b = s->choiceButtons[index].TryGet();
+    if (tivra::Label* caption = b ? b->Owner().GetComponentInChildren<tivra::Label>(true) : nullptr;
+        caption && at >= 0 && at < int(c.values.size())) {
+        caption->SetText(c.caption + ": " + c.values[size_t(at)]);
+    }
+}
+
+bool BingoScreens::OpenRules(bool advanced) {
+    Tivra3PrimeCommon::HowToPlayPager* pager = (advanced ? howToPlayAdvance : howToPlay).TryGet();
+    if (!pager || pager->IsOpen()) {
+        return false;
+    }
+    // Over the settings, which the pages were built under.
+    Tivra3PrimeCommon::SettingsScreen* pause = settings.TryGet();
+    if (pause && pause->IsOpen() && pager->Owner().SiblingIndex() < pause->Owner().SiblingIndex()) {
+        pager->Owner().SetSiblingIndex(pause->Owner().SiblingIndex());
+    }
+    // During play the last page's button only closes the pages, back onto the settings.
+    const BingoRules* rules = Rules();
+    const bool playing = rules && rules->State() == EState::Playing;
+    pager->options.last = Text(playing ? "rules_done" : "play");
+    // The flags as they stood before this opening: a player who has seen one layout's pages opens the other's at
+    // the page about it.
+    const bool seen = StartScreen::HasOpenedHowToPlay();
+    const bool seenMulti = StartScreen::HasOpenedHowToPlayMultiboard();
+    if (!pager->Open(playing ? std::function<void()>([] {}) : nullptr)) {
+        return false;
+    }
+    if (!advanced && rulesFocusPage >= 0 && seen != seenMulti) {
+        pager->ShowPage(rulesFocusPage);
+    }
+    if (BingoWorld* w = World()) {
+        w->analytics.RecordHowToPlayScreen();
+    }
+    return true;
 }
 
 void BingoScreens::GameCreated(const BingoRules& rules) {
@@ -1393,6 +1680,8 @@ void BingoScreens::UpdateCardsLocale() {
     if (!w) {
         return;
     }
+    // The rules' pictures and clips show the cards in it.
+    BuildRulesPages();
     // Every card shown takes its name in the cards' language.
     for (BoardView& view : boards) {
         for (BoardCard& card : view.cells) {
@@ -1685,19 +1974,17 @@ void BingoScreens::CardMissed(int cardID) {
     }
 }
 
-void BingoScreens::DaubCallout(EDaubType type, int) {
-    static const char* keys[] = {"daub_perfect", "daub_good", "daub_okay", "skip_miss", "daub_wrong", "daub_late"};
-    const int i = std::clamp(int(type), 0, 5);
-    ShowCallout(Text(keys[i]), type == EDaubType::Wrong || type == EDaubType::Miss ? kRed
-                               : type == EDaubType::Perfect                        ? kGold
-                                                                                   : kCream);
+void BingoScreens::DaubCallout(EDaubType type, int points) {
+    if (CalloutManager* m = callouts.TryGet()) {
+        m->TriggerDaubCallout(type, points, [this](Callout& c) { flyFromCallout = Ref(&c); });
+    }
 }
 
 void BingoScreens::SkipCallout(ESkipType type, int points) {
-    static const char* keys[] = {"skip_fast", "skip_okay", "skip_slow", "skip_miss"};
-    const int i = std::clamp(int(type), 0, 3);
     PlaySound("Skip");
-    ShowCallout(Text(keys[i]), points < 0 ? kRed : type == ESkipType::Fast ? kGold : kCream);
+    if (CalloutManager* m = callouts.TryGet()) {
+        m->TriggerSkipCallout(type, points, [this](Callout& c) { flyFromCallout = Ref(&c); });
+    }
     if (BulbLights* belt = beltLights.TryGet(); belt && points < 0) {
         belt->Flash(kRed, 0.6f);
     }
@@ -1706,6 +1993,22 @@ void BingoScreens::SkipCallout(ESkipType type, int points) {
         rules && points < 0 && type != ESkipType::Miss && rules->Tuning().VisualFeedbackOnWrongSkip) {
         hudView->PlayWrongDaub(*rules);
     }
+}
+
+tivra::Vec2 BingoScreens::GradeCalloutPosition() const {
+    // Between the caller's table and the boards, in the custom region's own points (the column may be scaled to
+    // the screen).
+    const CalloutManager* m = callouts.TryGet();
+    const tivra::SceneObject* region = m ? m->CustomRoot.TryGet() : nullptr;
+    const tivra::SceneObject* table = calledArea.TryGet();
+    if (!region || !table) {
+        return {270, 400};
+    }
+    const auto* rect = region->GetComponent<tivra::RectTransform>();
+    const tivra::RectF area = rect->ScreenRect();
+    const tivra::RectF shelf = table->GetComponent<tivra::RectTransform>()->ScreenRect();
+    const float perPoint = rect->Rect().width > 0 ? area.width / rect->Rect().width : 1;
+    return {rect->Rect().width / 2, ((shelf.y + area.y + area.height) / 2 - area.y) / perPoint};
 }
 
 void BingoScreens::ShowCallout(const std::string& text, Color color) {
@@ -1726,6 +2029,9 @@ void BingoScreens::ShowCallout(const std::string& text, Color color) {
 
 void BingoScreens::ScoreFlyoff(int points, const std::function<void()>& land) {
     Tivra3PrimeCommon::ScoreFlyouts* layer = flyouts.TryGet();
+    // The points of a grade leave from its callout, which gives up its own copy of them.
+    Callout* from = flyFromCallout.TryGet();
+    flyFromCallout = {};
     if (!layer || points == 0) {
         land();
         return;
@@ -1734,6 +2040,11 @@ void BingoScreens::ScoreFlyoff(int points, const std::function<void()>& land) {
     const float scale = c ? c->ScaleFactor() : 1;
     landings.push_back(land);
     const bool full = Tivra3PrimeCommon::StoredSettings::GetFlag(BingoWorld::kFullVfx, 1);
+    if (from) {
+        from->HideText2();
+        layer->Spawn(points, from->GetFlyoffAttachPos(), full);
+        return;
+    }
     layer->Spawn(points, {lastTap.x / scale, lastTap.y / scale + 30}, full);
 }
 
@@ -1838,16 +2149,22 @@ SequencePlay BingoScreens::PlayComboSequence(int points, int streakCount, std::f
     return SequencePlay::Plays;
 }
 
-void BingoScreens::FlyToScore(int points, Vec2 from) {
+void BingoScreens::FlyToScore(int points, Vec2 from, std::function<void()> land) {
     BingoWorld* w = World();
     if (!w || !w->currentGame) {
+        if (land) {
+            land();
+        }
         return;
     }
-    landings.push_back([w, points] {
-        if (w->currentGame) {
-            w->currentGame->UpdateScoreDisplayed(points);
-        }
-    });
+    if (!land) {
+        land = [w, points] {
+            if (w->currentGame) {
+                w->currentGame->UpdateScoreDisplayed(points);
+            }
+        };
+    }
+    landings.push_back(std::move(land));
     if (auto* layer = flyouts.TryGet()) {
         layer->Spawn(points, from, true, true, 1.3f);
     } else {
@@ -1867,25 +2184,49 @@ void BingoScreens::PlayBlackoutSequence(int blackoutScore) {
 
 bool BingoScreens::HasSequenceActive() const {
     const ComboBanner* combo = comboBanner.TryGet();
-    return bannerLeft > 0 || (combo && combo->Running());
+    const PerfectGamePanel* perfect = perfectGamePanel.TryGet();
+    const HUDBonusAnimation* bonus = timeBonus.TryGet();
+    return bannerLeft > 0 || (combo && combo->Running()) || (perfect && perfect->Running()) ||
+           (bonus && bonus->Running());
 }
 
-void BingoScreens::TimeBonus(int seconds, int points) {
-    ShowBanner(Text("time_bonus"), tivra::Format("{0}s  +{1:N0}", seconds, points), 1.6f, nullptr);
-}
-
-void BingoScreens::PerfectGame(int points) {
-    ShowBanner(Text("perfect_game"), tivra::Format("+{0:N0}", points), 1.8f, nullptr);
-    if (auto* f = fireworks.TryGet()) {
-        f->Launch(5);
+void BingoScreens::TimeBonus(int seconds, int points, const std::function<void()>& land) {
+    HUDBonusAnimation* bonus = timeBonus.TryGet();
+    const BingoRules* rules = Rules();
+    if (!bonus || !rules) {
+        land();
+        return;
     }
+    timeBonusLanding = land;
+    bonus->caption->SetText(Text("time_bonus"));
+    // The seconds read as the clock reads them.
+    bonus->Play(seconds, seconds > 0 ? points / seconds : 0, rules->Tuning().RemainCardBonusDuration,
+                [](int s) { return tivra::Format("{0:0}:{1:00}", s / 60, s % 60); });
+}
+
+void BingoScreens::PerfectGame(int points, const std::function<void()>& land) {
+    PerfectGamePanel* panel = perfectGamePanel.TryGet();
+    if (!panel) {
+        land();
+        return;
+    }
+    perfectLanding = land;
+    panel->title->SetText(Text("perfect_game"));
+    panel->StartAnim(points);
 }
 
 void BingoScreens::EndCallout(EEndgameType type, bool atStart) {
+    CalloutManager* m = callouts.TryGet();
+    if (!m) {
+        return;
+    }
+    m->DespawnCurrentSkipDaubCallout();
     if (atStart) {
-        ShowBanner(Text(type == EEndgameType::NoCards ? "cards_out" : "time_up"), "", 1.6f, nullptr);
+        m->TriggerCalloutImmediate(
+            {.Type = ECalloutType::GameEnd, .Text = Text(type == EEndgameType::NoCards ? "cards_out" : "time_up")});
     } else if (bannerLeft <= 0) {
-        ShowBanner(Text(type == EEndgameType::Blackout ? "blackout" : "game_end"), "", 1.6f, nullptr);
+        m->TriggerCalloutImmediate(
+            {.Type = ECalloutType::GameEnd, .Text = Text(type == EEndgameType::Blackout ? "blackout" : "game_end")});
     }
 }
 
@@ -1945,6 +2286,9 @@ void BingoScreens::ShowEndScreen() {
     }
     if (auto* layer = flyouts.TryGet()) {
         layer->Clear(true);
+    }
+    if (CalloutManager* m = callouts.TryGet()) {
+        m->Clear();
     }
     hud->SetActive(false);
     SetBoardsVisible(false);
@@ -2212,8 +2556,13 @@ void BingoScreens::SlotUnlockPlayed(int index) {
 void BingoScreens::PowerUpUnlocked(PowerUpType type, bool) {
     const BingoRules* rules = Rules();
     const PowerUpTuning* t = rules ? rules->PowerUpLibrary().GetPowerUp(type) : nullptr;
-    if (t) {
-        ShowCallout(Text(t->DisplayName) + "!", kGold);
+    CalloutManager* m = callouts.TryGet();
+    if (t && m) {
+        m->TriggerCallout({.Type = ECalloutType::PowerUpUnlock,
+                           .Text = Text(t->DisplayName) + "!",
+                           .Text2 = Text("popup_power_up"),
+                           .icon = PowerUpPicture(type),
+                           .color = t->BaseColor});
     }
 }
 
@@ -2256,7 +2605,23 @@ void BingoScreens::TimeFreezeStart() {
     if (NewCardTimer* t = newCardTimer.TryGet()) {
         t->SetFreeze(true);
     }
-    ShowCallout(Text("time_freeze"), Color::Hex(0x8fe3ff));
+    // The freeze's callout stands while it runs, its bar running down with the freeze's time.
+    if (CalloutManager* m = callouts.TryGet()) {
+        m->Despawn(ECalloutType::FreezeTimePowerUpActive);
+        if (Callout* c = m->TriggerCalloutImmediate({.Type = ECalloutType::FreezeTimePowerUpActive,
+                                                     .Text = Text("time_freeze"),
+                                                     .icon = "timer_flake",
+                                                     .color = 0x38bdf8})) {
+            c->freezeLeft = [this] {
+                const BingoRules* rules = Rules();
+                if (!rules) {
+                    return -1.0f;
+                }
+                const float total = float(rules->Locker().FreezeTotalTime.UnprotectedValue());
+                return total > 0 ? rules->Locker().FreezeTimeRemaining() / total : -1.0f;
+            };
+        }
+    }
 }
 
 void BingoScreens::TimeFreezeEnds() {
@@ -2384,6 +2749,24 @@ void BingoScreens::RefreshHud() {
     const int ready = rules->Run().MatchLinesCount(rules->Tuning().EnableMultiBoardBuena);
     buenaCount->Owner().SetActive(ready > 0);
     buenaCount->SetText(std::to_string(ready));
+    const bool playing = rules->State() == EState::Playing && rules->CurrentState() != EGameState::EndGameSequence;
+    UpdateBuenaComboText(playing ? ready : 0, playing ? rules->Run().ActiveStreakCount : 0);
+}
+
+void BingoScreens::UpdateBuenaComboText(int buenaLines, int comboLines) {
+    tivra::Button* button = buenaButton.TryGet();
+    if (!button || !button->Owner().ActiveSelf()) {
+        return;
+    }
+    // Lines waiting with a streak behind them: the button names the combo it would pay.
+    comboLines = buenaLines >= 1 ? comboLines : 0;
+    if (tivra::Label* label = button->Owner().GetComponentInChildren<tivra::Label>(true)) {
+        label->SetText(comboLines > 1 ? tivra::Format("{0}COMBO x{1}!", "¡", comboLines) : Text("buena"));
+    }
+    if (buenaLines + comboLines > currentBuenaComboCount) {
+        tivra::PunchScale(&button->Owner(), tivra::Vec3(0.14f, 0.14f, 0), 0.3f);
+    }
+    currentBuenaComboCount = buenaLines + comboLines;
 }
 
 void BingoScreens::UpdateRain(float dt) {
@@ -2438,6 +2821,12 @@ void BingoScreens::OnUpdate() {
     UpdateBanner(scaled);
     if (ComboBanner* combo = comboBanner.TryGet()) {
         combo->Tick(scaled);
+    }
+    if (PerfectGamePanel* perfect = perfectGamePanel.TryGet()) {
+        perfect->Tick(scaled);
+    }
+    if (HUDBonusAnimation* bonus = timeBonus.TryGet()) {
+        bonus->Tick(scaled);
     }
     if (MiniGameContainerScreen* m = miniGame.TryGet()) {
         m->Tick(scaled);

@@ -44,6 +44,9 @@ class SettingsScreen;
 
 namespace Tivra3PrimeLoteria {
 
+class Callout;
+class CalloutManager;
+
 class ActivePowerUpScreen;
 class SkipButton;
 class BingoWorld;
@@ -54,6 +57,8 @@ class CardPiece;
 class CardReveal;
 class ComboBanner;
 class ComboDisplay;
+class PerfectGamePanel;
+class HUDBonusAnimation;
 class HUD;
 class MiniGameContainerScreen;
 class NewCardTimer;
@@ -133,9 +138,12 @@ public:
     tivra::Ref<BoardSwapContainer> boardSwap;
     tivra::Ref<tivra::Label> bannerTitle, bannerPoints, callout, boardCaption;
     tivra::Ref<tivra::Label> buenaCount;
+    tivra::Ref<CalloutManager> callouts;
     tivra::Ref<tivra::RoundedBox> bannerBox;
     tivra::Ref<ComboBanner> comboBanner;
     tivra::Ref<ComboDisplay> comboDisplay;
+    tivra::Ref<PerfectGamePanel> perfectGamePanel;
+    tivra::Ref<HUDBonusAnimation> timeBonus;
     tivra::Ref<SwipeController> swipe;
     CardFace calledCard;
     // The called card's timer wheel; the scene switches it on.
@@ -187,8 +195,8 @@ public:
     SequencePlay PlayComboSequence(int points, int streak, std::function<void()> onComplete) override;
     void PlayBlackoutSequence(int blackoutScore) override;
     bool HasSequenceActive() const override;
-    void TimeBonus(int seconds, int points) override;
-    void PerfectGame(int points) override;
+    void TimeBonus(int seconds, int points, const std::function<void()>& land) override;
+    void PerfectGame(int points, const std::function<void()>& land) override;
     void EndCallout(EEndgameType type, bool atStart) override;
     void GameEnded(int submitted, const std::vector<SubScore>& subs, bool aborted, const ScoreReport& report) override;
     void TimeFreezeStart() override;
@@ -224,6 +232,8 @@ public:
     }
     static void BuildFace(tivra::Ui parent, CardFace& face, tivra::Vec2 size, bool touchable);
     void ShowFace(CardFace& face, int cardID) const;
+    // A card of `deck` on a face, in the deck's language; a card the deck lacks hides the face.
+    static void ShowFaceOf(CardFace& face, const DeckManager& deck, int cardID);
 
 protected:
     void OnUpdate() override;
@@ -235,6 +245,11 @@ private:
     void PlaySound(const char* key);
     void BuildRulesPages();
     void BuildAdvancedRulesPages();
+    // Opens the basic or the advanced rules, over the settings when they are open; false when they could not open.
+    bool OpenRules(bool advanced);
+    // The settings' caller slider and voice choice, after the other one changed the caller.
+    void ShowVoiceVolume();
+    void ShowVoiceChoice(size_t index);
     void BuildBoards(const BingoRules& rules);
     void LayoutBoards();
     void SpreadColumn();
@@ -243,6 +258,8 @@ private:
     void UpdateCardsLocale();
     void RefreshCell(int board, int cell);
     void RefreshHud();
+    // The Buena button's caption: its name, or the combo that waiting lines would pay; it bumps as either grows.
+    void UpdateBuenaComboText(int buenaLines, int comboLines);
     void RefreshSlots();
     void RefreshHistory();
     // The wheel pauses through a daub delay and a freeze, full during a freeze, and runs otherwise.
@@ -255,6 +272,8 @@ private:
     void TapCell(int board, int cell, tivra::Vec2 screen);
     void ShowBanner(const std::string& title, const std::string& points, float seconds, std::function<void()> done);
     void ShowCallout(const std::string& text, tivra::Color color);
+    // Where a grade's callout comes up, in the points of the callouts' custom region.
+    tivra::Vec2 GradeCalloutPosition() const;
     void UpdateRain(float dt);
     void UpdateFinger(float dt);
     void UpdateBanner(float dt);
@@ -266,9 +285,11 @@ private:
     void OfferPlayAgain();
     // The captions that follow the menu language.
     void RefreshTexts();
+    // The shared settings and end screens' words in the menu language.
+    void LocalizeMenus();
     tivra::Vec2 CanvasPointOf(const tivra::SceneObject& object) const;
     // Points flying from a point of the canvas to the shown score, which takes them as they land.
-    void FlyToScore(int points, tivra::Vec2 from);
+    void FlyToScore(int points, tivra::Vec2 from, std::function<void()> land = {});
     // A world point on the canvas.
     tivra::Vec2 CanvasPointOfWorld(tivra::Vec3 world) const;
     // Shows or hides a board's cards' art and lets its cards take taps (only the board in front does).
@@ -282,6 +303,12 @@ private:
     std::vector<std::pair<tivra::Ref<tivra::Label>, std::string>> localizedLabels;
     std::deque<std::function<void()>> landings;
     std::function<void()> bannerDone;
+    // Where the perfect-game bonus goes when its fly-off lands.
+    std::function<void()> perfectLanding, timeBonusLanding;
+    int currentBuenaComboCount = 0;
+    int rulesFocusPage = -1;
+    // The grade whose points fly off next: the callout that shows them gives them up.
+    tivra::Ref<Callout> flyFromCallout;  // the basic rules' page about this game's layout, or -1
     float bannerLeft = 0;
     float bannerTotal = 0;
     float calloutLeft = 0;

@@ -10,6 +10,7 @@
 #include "engine/ui/rounded_box.h"
 #include "games/bingo/rules/run_state.h"
 #include "games/bingo/ui/screen_style.h"
+#include "games/common/decor/curve_text.h"
 #include "games/common/ui/labels.h"
 
 namespace Tivra3PrimeLoteria {
@@ -59,10 +60,10 @@ ComboDisplay* ComboDisplay::Build(Ui skipButton) {
     };
     Ui chance = plate("BonusChance", Color::Hex(0x2563eb), Color::Hex(0x1e3a8a));
     display->animCon = Ref(chance.Object());
-    display->txt_Combo = TextLabel(chance.Child("Text").At({0.5f, 1}, {0, -2}, {148, 20}), "Label", "", 14,
+    display->txt_Combo = TextLabel(chance.Child("Text").At({0.5f, 1}, {0, -2}, {148, 20}), "Label", "", 15,
                                    Color::White(), tivra::TextAlign::Center);
     display->txt_Combo->style.autoSize = true;
-    display->txt_Combo->style.minSize = 10;
+    display->txt_Combo->style.minSize = 15;
     Ui track = chance.Child("Bar");
     track.At({0.5f, 0}, {0, 4}, {132, 6});
     Box(track, {.top = Color(0, 0, 0, 0.45f), .bottom = Color(0, 0, 0, 0.3f), .radius = 3});
@@ -74,7 +75,17 @@ ComboDisplay* ComboDisplay::Build(Ui skipButton) {
         Tivra3PrimeCommon::BigNumber(streak.Child("Text").At({0.5f, 0.5f}, {0, 1}, {150, 30}), "Label", "", 20,
                                      Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
     display->txt_Combo2->style.autoSize = true;
-    display->txt_Combo2->style.minSize = 12;
+    display->txt_Combo2->style.minSize = 15;
+    // The streak's words arch over the plate, each letter tipped a little its own way, and bob while it runs.
+    auto* curve = display->txt_Combo2->Owner().AddComponent<Tivra3PrimeCommon::CurveText>();
+    curve->centerOffset = {0, -160, 0};
+    curve->lineRotation = 20;
+    curve->maxRotation = 4;
+    curve->randomFrequency = 1.7f;
+    curve->animMagnitude = 0.05f;
+    curve->animSpeed = 6;
+    curve->animFrequency = 0.8f;
+    display->txt_Curve = tivra::Ref(curve);
 
     // The streak's last card: a gold bar along the button's foot that shortens with the card's time.
     Ui fill = root.Child("StreakFill");
@@ -184,6 +195,9 @@ void ComboDisplay::SetBuenas(int numLines) {
         }
     }
     isActive = numLines != 1;
+    if (Tivra3PrimeCommon::CurveText* curve = txt_Curve.TryGet()) {
+        curve->animVertices = numLines != 1;
+    }
 }
 
 void ComboDisplay::BumpAnim(int total) {

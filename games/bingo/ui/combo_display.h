@@ -16,6 +16,10 @@ class RoundedBox;
 class SceneObject;
 }  // namespace tivra
 
+namespace Tivra3PrimeCommon {
+class CurveText;
+}
+
 namespace Tivra3PrimeLoteria {
 
 enum class EStreakState;
@@ -28,6 +32,8 @@ public:
     // The bonus chance with its bar, the streak, and the fill of the streak's last card.
     tivra::Ref<tivra::SceneObject> animCon, animCon2, fillAnim;
     tivra::Ref<tivra::Label> txt_Combo, txt_Combo2;
+    // Bends the streak's text; its letters bob only for a streak.
+    tivra::Ref<Tivra3PrimeCommon::CurveText> txt_Curve;
     tivra::Ref<tivra::RoundedBox> BonusBarImage, fillImage;
     float BarMin = 0, BarMax = 1;
     // The skip button's rule, as the button last heard it: the fill shows only while a skip would be taken.

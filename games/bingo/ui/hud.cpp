@@ -70,6 +70,10 @@ void HUD::Refresh(const BingoRules& rules) {
     }
     UpdateDeckAmount(std::max(0, run.DisplayDeckTotalAmount - 1 - run.CurrentDisplayCardIndex));
     UpdateStreakHUD(rules);
+    if (const tivra::SceneObject* plate = frozenPlate.TryGet(); plate && plate->ActiveSelf()) {
+        const float total = float(rules.Locker().FreezeTotalTime.UnprotectedValue());
+        UpdateFrozenUITimer(total > 0 ? rules.Locker().FreezeTimeRemaining() / total : 0.0f);
+    }
     if (rules.CurrentState() == EGameState::CountDown) {
         const int n = rules.CountdownSkipped()
                           ? 1
@@ -213,7 +217,21 @@ void HUD::PlayWrongDaub(const BingoRules& rules) {
     wrongLeft = 0.45f;
 }
 
+void HUD::SetTimerFrozen(bool isFrozen) {
+    if (tivra::SceneObject* plate = frozenPlate.TryGet()) {
+        plate->SetActive(isFrozen);
+    }
+    UpdateFrozenUITimer(isFrozen ? 1.0f : 0.0f);
+}
+
+void HUD::UpdateFrozenUITimer(float time) {
+    if (tivra::RoundedBox* fill = frozenTimer.TryGet()) {
+        fill->Owner().GetComponent<tivra::RectTransform>()->anchorMax = {std::clamp(time, 0.0f, 1.0f), 1};
+    }
+}
+
 void HUD::OnTimeFreezeStart() {
+    SetTimerFrozen(true);
     if (tivra::SceneObject* v = freezeScreenEffect.TryGet()) {
         v->SetActive(true);
     }
@@ -223,6 +241,7 @@ void HUD::OnTimeFreezeStart() {
 }
 
 void HUD::OnTimeFreezeEnds() {
+    SetTimerFrozen(false);
     if (tivra::SceneObject* v = freezeScreenEffect.TryGet()) {
         v->SetActive(false);
     }

@@ -40,6 +40,9 @@ public:
     // The called card's seconds left (its wheel stands beside the card), the deck's count, the streak.
     tivra::Ref<tivra::Label> cardTimer, deckCount, streak;
     tivra::Ref<tivra::Label> countdown;
+    // The clock's frost while time is frozen, and the freeze's time left along its foot.
+    tivra::Ref<tivra::SceneObject> frozenPlate;
+    tivra::Ref<tivra::RoundedBox> frozenTimer;
     // The mini-game meter and its fill.
     tivra::Ref<tivra::SceneObject> miniGameProgressFill;
     tivra::Ref<tivra::RoundedBox> meterFill;
@@ -77,6 +80,9 @@ private:
     void UpdateDeckAmount(int amount);
     void PlayPulse(int amount);
     void UpdateStreakHUD(const BingoRules& rules);
+    void SetTimerFrozen(bool isFrozen);
+    // The share of the freeze still to run, 0 to 1.
+    void UpdateFrozenUITimer(float time);
 
     int lastCountdown = -1;
     int lastDeckAmount = -1;

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
 #include "engine/text/label.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
@@ -38,6 +39,82 @@ constexpr float kHatBaseSize = 250;
 constexpr float kHatSwing = 150;
 constexpr float kHatShowDelay = 0.5f;
 
+// A box of the scenery, behind the pieces and taking no touches.
+void Patch(Ui parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size, const tivra::BoxLook& look) {
+    Ui p = parent.Child(name);
+    p.At(anchor, at, size);
+    Box(p, look);
+}
+
+// What each game stands in, under its pieces: a fair's sky with the sun, clouds, bunting and a hill for the
+// piñatas; a velvet cloth with its folds, a gold fringe and a table's edge for the hats; a striped lawn with
+// flowers for the moles.
+void BuildScenery(Ui field, EMiniGameType type) {
+    Ui scenery = field.Child("Scenery");
+    scenery.Fill(4);
+    switch (type) {
+        case EMiniGameType::Pinata: {
+            Patch(scenery, "SunGlow", {1, 1}, {-90, -120}, {140, 140},
+                  {.top = Color(1, 0.95f, 0.6f, 0.22f), .bottom = Color(1, 0.9f, 0.5f, 0.12f), .radius = 70});
+            Patch(scenery, "Sun", {1, 1}, {-90, -120}, {90, 90},
+                  {.top = Color::Hex(0xfff3a0), .bottom = Color::Hex(0xffb020), .radius = 48, .gloss = 0.3f});
+            const Vec2 clouds[] = {{-150, -150}, {60, -250}, {-40, -380}};
+            for (int i = 0; i < 3; ++i) {
+                for (int k = 0; k < 3; ++k) {
+                    Patch(scenery, "Cloud" + std::to_string(i) + std::to_string(k), {0.5f, 1},
+                          clouds[i] + Vec2{float(k - 1) * 36, k == 1 ? 12.0f : 0.0f}, {k == 1 ? 70.0f : 56.0f, 46},
+                          {.top = Color(1, 1, 1, 0.55f), .bottom = Color(1, 1, 1, 0.35f), .radius = 23});
+                }
+            }
+            Ui flags = scenery.Child("Bunting");
+            flags.At({0.5f, 1}, {0, -6}, {520, 84});
+            auto image = flags.Add<tivra::Image>();
+            image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("bunting");
+            image->raycastTarget = false;
+            Patch(scenery, "FarHill", {1, 0}, {-40, 40}, {300, 110},
+                  {.top = Color::Hex(0x7fd36b), .bottom = Color::Hex(0x3f9a3c), .radius = 60});
+            Patch(scenery, "Hill", {0.5f, 0}, {0, 0}, {512, 84},
+                  {.top = Color::Hex(0x5cc45a), .bottom = Color::Hex(0x2a7a2e), .radius = 30});
+            break;
+        }
+        case EMiniGameType::Sombrero: {
+            for (int i = 0; i < 7; ++i) {
+                Patch(scenery, "Fold" + std::to_string(i), {0.5f, 0.5f}, {float(i - 3) * 74, 10}, {30, 600},
+                      {.top = Color(1, 1, 1, 0.06f), .bottom = Color(0, 0, 0, 0.08f), .radius = 15});
+            }
+            for (int i = 0; i < 13; ++i) {
+                Patch(scenery, "Tassel" + std::to_string(i), {0.5f, 1}, {float(i - 6) * 40, -10}, {22, 22},
+                      {.top = kGold, .bottom = kGoldDeep, .radius = 11, .shadow = true});
+            }
+            Patch(scenery, "Table", {0.5f, 0}, {0, 0}, {512, 30},
+                  {.top = Color::Hex(0x9a5a2c),
+                   .bottom = Color::Hex(0x5a2e12),
+                   .radius = 10,
+                   .shadow = true,
+                   .gloss = 0.2f});
+            break;
+        }
+        case EMiniGameType::WhackAMole: {
+            for (int i = 0; i < 8; ++i) {
+                Patch(scenery, "Stripe" + std::to_string(i), {0.5f, 1}, {0, -40 - float(i) * 80}, {560, 40},
+                      {.top = Color(1, 1, 1, 0.07f), .bottom = Color(1, 1, 1, 0.04f), .radius = 0});
+            }
+            const Vec2 flowers[] = {{-210, 250}, {200, 270}, {-225, -250}, {215, -230}, {0, 285}};
+            const uint32_t petals[] = {0xffd54a, 0xff6fb0, 0xffffff, 0xffa24a, 0xc9a7ff};
+            for (int i = 0; i < 5; ++i) {
+                const Color c = Color::Hex(petals[i]);
+                Patch(scenery, "Flower" + std::to_string(i), {0.5f, 0.5f}, flowers[i], {30, 30},
+                      {.top = c, .bottom = Color(c.r * 0.75f, c.g * 0.75f, c.b * 0.75f, 1), .radius = 15});
+                Patch(scenery, "Heart" + std::to_string(i), {0.5f, 0.5f}, flowers[i], {11, 11},
+                      {.top = Color::Hex(0xffe27a), .bottom = Color::Hex(0xf59e0b), .radius = 5.5f});
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
 }  // namespace
 
 MiniGameContainerScreen* MiniGameContainerScreen::Build(Ui canvas, BingoWorld& world) {
@@ -67,6 +144,8 @@ MiniGameContainerScreen* MiniGameContainerScreen::Build(Ui canvas, BingoWorld& w
                 .radius = 26,
                 .borderWidth = 2,
                 .border = Color(1, 0.85f, 0.5f, 0.3f)});
+    // The game's scenery and pieces keep inside its field: a piñata comes in over its top edge.
+    field.Object()->AddComponent<tivra::Mask>();
     screen->field = Ref(field.Object());
     Ui outro = column.Child("Outro");
     outro.At({0.5f, 0.5f}, {0, 0}, {460, 220});
@@ -125,6 +204,7 @@ void MiniGameContainerScreen::Open() {
     }
     m.root->SetActive(true);
     Ui field(m.field.Get());
+    BuildScenery(field, m.type);
     auto piece = [&](const std::string& name, Vec2 at, Vec2 size, const tivra::BoxLook& look, const char* picture,
                      const std::string& label, int index) {
         Ui p = field.Child(name);
@@ -242,7 +322,7 @@ void MiniGameContainerScreen::Open() {
                 Ui hole = field.Child("Hole" + std::to_string(h));
                 hole.At({0.5f, 0.5f}, {float(h % 3 - 1) * 160, float(1 - h / 3) * 170 - 40}, {130, 40});
                 Box(hole, {.top = Color(0, 0, 0, 0.6f), .bottom = Color(0, 0, 0, 0.4f), .radius = 20});
-                hole.Object()->SetSiblingIndex(0);
+                hole.Object()->SetSiblingIndex(1);  // over the lawn, under the moles
             }
             m.nextMoleIn = lib.WhacAMoleMiniGameTuning.InitDelay;
             break;

@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "framework/pools/pools_manager.h"
+#include "framework/sound/sound_manager.h"
 #include "games/bingo/world/gameplay_music.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/services/stored_settings.h"
@@ -161,12 +162,58 @@ void BingoWorld::PlaySound(std::string_view key, float pitch) {
 
 void BingoWorld::PlayVoice(const std::string& line) {
     auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true);
-    if (!player) {
+    const float volume = VoiceVolume();
+    if (!player || volume <= 0) {
         return;
     }
     const char* language = deck.CurrentLocale() == ELocaleType::Spanish ? "es" : "en";
     const char* voice = deck.CurrentVOVariation() == EVOVariationType::Male ? "m" : "f";
-    player->Play(std::string("vo_") + language + "_" + voice + "_" + line);
+    player->Play(std::string("vo_") + language + "_" + voice + "_" + line, 0, volume);
+}
+
+namespace {
+
+bool HasSettings() {
+    return Tivra3PrimeAPI::Tivra3Prime::Instance() != nullptr;
+}
+
+}  // namespace
+
+bool BingoWorld::VoiceEnabled() {
+    return HasSettings() && TivProto::SoundManager::GetGroupSoundEnabled(kVoiceGroup);
+}
+
+float BingoWorld::VoiceVolume() {
+    return HasSettings() ? TivProto::SoundManager::GetGroupSoundVolume(kVoiceGroup) : 1.0f;
+}
+
+void BingoWorld::SetVoiceEnabled(bool on) {
+    if (!HasSettings()) {
+        return;
+    }
+    TivProto::SoundManager::SetGroupSoundEnabled(kVoiceGroup, on);
+    // The volume kept while off reads as 0, so turn the group on before reading it.
+    if (on && TivProto::SoundManager::GetGroupSoundVolume(kVoiceGroup) <= 0) {
+        TivProto::SoundManager::SetGroupSoundVolume(kVoiceGroup, 1);
+    }
+}
+
+void BingoWorld::SetVoiceVolume(float volume) {
+    if (!HasSettings()) {
+        return;
+    }
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    TivProto::SoundManager::SetGroupSoundVolume(kVoiceGroup, volume);
+    TivProto::SoundManager::SetGroupSoundEnabled(kVoiceGroup, volume > 0);
+}
+
+void BingoWorld::PlayVoicePreview() {
+    const std::vector<CardData>& cards = deck.Cards();
+    if (cards.empty()) {
+        return;
+    }
+    // Any card will do: the engine's unseeded generator, never a stream of the game's.
+    PlayVoice(cards[size_t(tivra::UnseededRandom::Range(0, int(cards.size())))].CardKey);
 }
 
 void BingoWorld::PlayMusic(std::string_view key) {
@@ -286,10 +333,9 @@ void BingoWorld::SetStoredInt(const std::string& key, int value) {
     Tivra3PrimeCommon::StoredSettings::SetInt(key.c_str(), value);
 }
 
-void BingoWorld::PerfectGame(int points) {
+void BingoWorld::PerfectGame(int points, const std::function<void()>& land) {
     PlaySound("PerfectGame");
-    PlayVoice("perfect_game");
-    View().PerfectGame(points);
+    View().PerfectGame(points, land);
 }
 
 void BingoWorld::EndCallout(EEndgameType type, bool atStart) {

@@ -58,8 +58,19 @@ public:
     void EndEarly();
 
     void PlaySound(std::string_view key, float pitch = 1);
-    // A voice line ("buena", a card's key) in the player's card language and voice.
+    // A voice line ("buena", a card's key) in the player's card language and voice, at the caller's volume.
     void PlayVoice(const std::string& line);
+    // The caller's volume, kept as the sound group "Voice": 0 while the caller is off.
+    static constexpr const char* kVoiceGroup = "Voice";
+    static float VoiceVolume();
+    static bool VoiceEnabled();
+    // Turning the caller on with a kept volume of 0 keeps 1 instead.
+    static void SetVoiceEnabled(bool on);
+    // A volume of 0 also turns the caller off.
+    static void SetVoiceVolume(float volume);
+    // A card's name, picked at random, in the card language and voice now chosen: what the settings let the player
+    // hear after a change.
+    void PlayVoicePreview();
     void PlayMusic(std::string_view key);
     void StopMusic();
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
@@ -93,12 +104,14 @@ public:
     SequencePlay PlayComboSequence(int points, int streak, std::function<void()> onComplete) override;
     void PlayBlackoutSequence(int blackoutScore) override;
     bool HasSequenceActive() const override;
-    void TimeBonus(int seconds, int points) override { View().TimeBonus(seconds, points); }
+    void TimeBonus(int seconds, int points, const std::function<void()>& land) override {
+        View().TimeBonus(seconds, points, land);
+    }
     void TimeFreezeStart() override;
     void MiniGameCallout(EMiniGameType type) override;
     void PowerUpStarted(PowerUpType type) override;
     void TimeFreezeEnds() override { View().TimeFreezeEnds(); }
-    void PerfectGame(int points) override;
+    void PerfectGame(int points, const std::function<void()>& land) override;
 
     void PowerUpEnded(PowerUpType type) override { View().PowerUpEnded(type); }
     void InstantCardsShown(const std::vector<int>& cards) override { View().InstantCardsShown(cards); }

@@ -25,6 +25,13 @@ tivra::Vec2 CurveText::RotatePoint(tivra::Vec2 pos, tivra::Vec2 center, float ro
     return {center.x + (d.x * c - d.y * s), center.y + (d.x * s + d.y * c)};
 }
 
+tivra::Vec2 CurveText::RotatePointUnscaled(tivra::Vec2 pos, tivra::Vec2 center, float rotation) const {
+    const float angle = (centerOffset.y < 0 ? -rotation : rotation) * 3.14159265f / 180;
+    const float c = std::cos(angle), s = std::sin(angle);
+    const tivra::Vec2 d = pos - center;
+    return {center.x + (d.x * c - d.y * s), center.y + (d.x * s + d.y * c)};
+}
+
 void CurveText::Warp(size_t index, tivra::Vec2 (&v)[4], float width, float time) const {
     // Slant.
     const float h = horizontalSkew, sk = verticalSkew;
@@ -46,10 +53,19 @@ void CurveText::Warp(size_t index, tivra::Vec2 (&v)[4], float width, float time)
     for (int k = 0; k < 4; ++k) {
         v[k] = RotatePoint(relative[k], {0, 0}, p * angleRoate * rotation, width) + pivot;
     }
-    // Bobbing along the letter's own upright edge, each letter a radian behind the one before.
-    if (animMagnitude != 0) {
+    // A turn of its own about the letter's centre, the same until the text is enabled again.
+    if (maxRotation > 0) {
+        const float theta = randomFrequency * 10 + enableTime + randomFrequency * randomFrequency * float(index);
+        const float turn = maxRotation * std::sin(theta) * (0.3f * std::sin(6 * theta) + 0.7f);
+        const tivra::Vec2 middle = (v[0] + v[2]) * 0.5f;
+        for (auto& corner : v) {
+            corner = RotatePointUnscaled(corner, middle, turn);
+        }
+    }
+    // Bobbing along the letter's own upright edge, each letter `animFrequency` radians behind the one before.
+    if (animMagnitude != 0 && animVertices) {
         const tivra::Vec2 up = v[1] - v[0];
-        const float lift = std::sin(time * animSpeed + float(index)) * animMagnitude;
+        const float lift = std::sin(time * animSpeed + animFrequency * float(index)) * animMagnitude;
         for (auto& corner : v) {
             corner += up * lift;
         }
@@ -57,6 +73,7 @@ void CurveText::Warp(size_t index, tivra::Vec2 (&v)[4], float width, float time)
 }
 
 void CurveText::OnEnable() {
+    enableTime = float(tivra::Time::UnscaledNow());
     tivra::Label* label = Target();
     if (!label) {
         return;

@@ -25,6 +25,13 @@ public:
     tivra::Vec3 centerOffset{0, -1, 0};  // the arc's centre, from the label's centre, in points
     float horizontalSkew = 0, verticalSkew = 0;
     float animMagnitude = 0, animSpeed = 1;
+    // The bobbing's phase step from one letter to the next, in radians; `animVertices` off holds it still.
+    float animFrequency = 1;
+    bool animVertices = true;
+    // A further turn of each letter about its own centre, up to `maxRotation` degrees (0: none), varying from
+    // letter to letter by `randomFrequency` and fixed from one enabling to the next.
+    float maxRotation = 0;
+    float randomFrequency = 1;
     // Margins of the label (left, top, right, bottom) taken off its width.
     tivra::Vec4 margins{0, 0, 0, 0};
 
@@ -32,6 +39,8 @@ public:
     // to the label's centre. `width` is the label's; `time` in seconds drives the bobbing of letter `index`.
     void Warp(size_t index, tivra::Vec2 (&quad)[4], float width, float time) const;
     tivra::Vec2 RotatePoint(tivra::Vec2 pos, tivra::Vec2 center, float rotation, float width) const;
+    // The same turn by `rotation` degrees as it stands, not spread over the width.
+    tivra::Vec2 RotatePointUnscaled(tivra::Vec2 pos, tivra::Vec2 center, float rotation) const;
 
 protected:
     void OnEnable() override;
@@ -39,6 +48,7 @@ protected:
 
 private:
     tivra::Label* Target();
+    float enableTime = 0;
 };
 
 }  // namespace Tivra3PrimeCommon

@@ -417,7 +417,7 @@ void SettingsScreen::Refresh() {
         title->SetText(options.notPausedTitle);
         title->color = options.titleRed;
     }
-    body->SetText(paused ? kPausedBody : kNotPausedBody);
+    body->SetText(paused ? options.pausedBody : options.notPausedBody);
     if (tivra::Label* g = gameClock.TryGet()) {
         g->SetText(GameTimerDisplay::Text(t->GameTimeLeft()));
         g->color = paused ? options.clockFrozen : options.clockRunning;

@@ -145,6 +145,9 @@ struct SettingsScreenOptions {
     int pauseCountShownBelow = 100;
     std::string pausedTitle = "GAME PAUSED";
     std::string notPausedTitle = "GAME <b>NOT</b> PAUSED";  // the pause time is spent: the clock runs
+    // The line under the title, in a game that pauses, while the pause time lasts and once it is spent.
+    std::string pausedBody = "When pause time expires, game timer will resume.";
+    std::string notPausedBody = "Pause time expired, your game is still running.";
     tivra::Color titleNormal = tivra::Color::White();
     tivra::Color titleRed = tivra::Color::Hex(0xff6b6b);
     tivra::Color clockRunning = tivra::Color::White();

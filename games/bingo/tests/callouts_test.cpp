@@ -1,0 +1,163 @@
+// The callouts as the manager lets them up: the queue held back in real time by the last callout's block time,
+// the stacking of a region's callouts, a grade replacing the one before with its points, and how callouts leave.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
+#include "games/bingo/ui/callouts.h"
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+struct CalloutScene {
+    CalloutManager* manager = nullptr;
+    double now = 0;  // real seconds
+
+    CalloutScene() {
+        tivra::Engine::Get().Reset();
+        tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Callouts");
+        tivra::Ui layer = tivra::Ui::Screen(scene).Child("Callouts");
+        layer.Fill();
+        manager = layer.Add<CalloutManager>().Get();
+        manager->library = &ShippedCalloutLibrary();
+        AddCalloutTemplates(*manager);
+        auto region = [&layer](const char* name) {
+            tivra::Ui r = layer.Child(name);
+            r.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+            return tivra::Ref(r.Object());
+        };
+        manager->UpperRoot = region("Upper");
+        manager->MiddleRoot = region("Middle");
+        manager->LowerRoot = region("Lower");
+        manager->CustomRoot = region("Custom");
+        manager->gradePosition = [] { return tivra::Vec2{200, 300}; };
+        manager->realTime = [this] { return now; };
+        manager->gradeText = [](ECalloutType type) { return std::string(CalloutTypeName(type)); };
+    }
+    ~CalloutScene() { tivra::Engine::Get().Reset(); }
+
+    static tivra::Vec2 At(const Callout* c) {
+        return c->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition;
+    }
+};
+
+TEST(BingoCallouts, TheQueueWaitsOutTheLastBlockTimeInRealTimeEvenWhileTheGameStandsStill) {
+    CalloutScene s;
+    const float block = ShippedCalloutLibrary().GetTuning(ECalloutType::PowerUpUnlock)->BlockTime;
+    ASSERT_GT(block, 0);
+    s.manager->TriggerCallout({.Type = ECalloutType::PowerUpUnlock, .Text = "Free Pick!"});
+    s.manager->TriggerCallout({.Type = ECalloutType::PowerUpUnlock, .Text = "Time Freeze!"});
+    // One comes up a frame; the second waits for the first's block time, with the rules' time at a standstill.
+    s.now = 10;
+    s.manager->Step(0);
+    ASSERT_EQ(s.manager->Live().size(), 1u);
+    EXPECT_EQ(s.manager->Live()[0]->_text->Text(), "Free Pick!");
+    s.now = 10 + block - 0.01;
+    s.manager->Step(0);
+    EXPECT_EQ(s.manager->Live().size(), 1u);
+    EXPECT_EQ(s.manager->Pending(), 1u);
+    s.now = 10 + block + 0.01;
+    s.manager->Step(0);
+    ASSERT_EQ(s.manager->Live().size(), 2u);
+    EXPECT_EQ(s.manager->Pending(), 0u);
+    // An immediate callout holds the queue back just the same.
+    s.now = 20;
+    s.manager->TriggerCalloutImmediate({.Type = ECalloutType::GameEnd, .Text = "Time's up!"});
+    s.manager->TriggerCallout({.Type = ECalloutType::MiniGameUnlock, .Text = "Bonus"});
+    s.now = 20.1;
+    s.manager->Step(0);
+    EXPECT_EQ(s.manager->Pending(), 1u);
+    s.now = 21;
+    s.manager->Step(0);
+    EXPECT_EQ(s.manager->Pending(), 0u);
+}
+
+TEST(BingoCallouts, ARegionsCalloutsStackDownwardsAndGradesStandWhereTheyAreSent) {
+    CalloutScene s;
+    Callout* first = s.manager->TriggerCalloutImmediate({.Type = ECalloutType::PowerUpUnlock});
+    Callout* second = s.manager->TriggerCalloutImmediate({.Type = ECalloutType::FreezeTimePowerUpActive});
+    Callout* third = s.manager->TriggerCalloutImmediate({.Type = ECalloutType::PowerUpUnlock});
+    ASSERT_TRUE(first && second && third);
+    EXPECT_EQ(CalloutScene::At(first).y, 0);
+    EXPECT_EQ(CalloutScene::At(second).y, -CalloutManager::kPushDownOffset);
+    EXPECT_EQ(CalloutScene::At(third).y, -2 * CalloutManager::kPushDownOffset);
+    // Another region starts at its own top; a grade ignores the stack and stands at its point.
+    EXPECT_EQ(CalloutScene::At(s.manager->TriggerCalloutImmediate({.Type = ECalloutType::GameEnd})).y, 0);
+    Callout* grade = s.manager->TriggerDaubCallout(EDaubType::Good, 120, nullptr);
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(CalloutScene::At(grade), (tivra::Vec2{200, 300}));
+    // Once the first has gone, the next of its region takes the place it left.
+    first->Despawn();
+    s.manager->Step(1);
+    EXPECT_FALSE(first->IsShowing());
+    EXPECT_EQ(CalloutScene::At(s.manager->TriggerCalloutImmediate({.Type = ECalloutType::PowerUpUnlock})).y,
+              -2 * CalloutManager::kPushDownOffset);
+}
+
+TEST(BingoCallouts, AGradeReplacesTheOneBeforeAndCarriesItsPointsUntilTheyFlyOff) {
+    CalloutScene s;
+    Callout* flying = nullptr;
+    Callout* good = s.manager->TriggerDaubCallout(EDaubType::Good, 120, [&flying](Callout& c) { flying = &c; });
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(flying, good);
+    EXPECT_EQ(good->_text->Text(), "GoodDaub");
+    EXPECT_EQ(good->_text2->Text(), "+120");
+    EXPECT_TRUE(good->_text2->Owner().ActiveSelf());
+    good->HideText2();
+    EXPECT_EQ(good->text2Group->alpha, 0);
+    // A skip that costs points replaces it; a miss worth nothing shows no points.
+    Callout* skip = s.manager->TriggerSkipCallout(ESkipType::Slow, -100, nullptr);
+    EXPECT_TRUE(good->IsLeaving());
+    EXPECT_EQ(s.manager->CurrentSkipDaubCallout(), skip);
+    EXPECT_EQ(skip->_text->Text(), "SlowSkip");
+    EXPECT_EQ(skip->_text2->Text(), "-100");
+    Callout* miss = s.manager->TriggerSkipCallout(ESkipType::Miss, 0, nullptr);
+    EXPECT_EQ(miss->_text->Text(), "MissDaub");
+    EXPECT_FALSE(miss->_text2->Owner().ActiveSelf());
+}
+
+TEST(BingoCallouts, CalloutsLeaveAfterTheirLifespanTheFreezeWithItsTimeAndUnknownKindsAreRefused) {
+    CalloutScene s;
+    const CalloutTuning& t = *ShippedCalloutLibrary().GetTuning(ECalloutType::GameEnd);
+    int left = 0;
+    Callout* end = s.manager->TriggerCalloutImmediate(
+        {.Type = ECalloutType::GameEnd, .Text = "Time's up!", .OnDespawnComplete = [&left](Callout&) { ++left; }});
+    ASSERT_NE(end, nullptr);
+    s.manager->Step(t.Lifespan - 0.05f);
+    EXPECT_FALSE(end->IsLeaving());
+    s.manager->Step(0.1f);
+    EXPECT_TRUE(end->IsLeaving());
+    EXPECT_EQ(left, 1);
+    s.manager->Step(t.ExitSeconds + 0.01f);
+    EXPECT_FALSE(end->IsShowing());
+    EXPECT_FALSE(end->Owner().ActiveSelf());
+    // Used again for the next of its template.
+    EXPECT_EQ(s.manager->TriggerCalloutImmediate({.Type = ECalloutType::Blackout}), end);
+
+    float share = 1;
+    Callout* freeze = s.manager->TriggerCalloutImmediate({.Type = ECalloutType::FreezeTimePowerUpActive});
+    ASSERT_NE(freeze, nullptr);
+    freeze->freezeLeft = [&share] { return share; };
+    for (int i = 0; i < 20; ++i) {
+        s.manager->Step(1);
+    }
+    EXPECT_FALSE(freeze->IsLeaving());
+    share = 0;
+    s.manager->Step(0.01f);
+    EXPECT_TRUE(freeze->IsLeaving());
+
+    tivra::LogCapture log;
+    EXPECT_EQ(s.manager->TriggerCalloutImmediate({.Type = ECalloutType::_NUM}), nullptr);
+    EXPECT_TRUE(log.Contains("TriggerCallout failing - invalid callout type: _NUM"));
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria
