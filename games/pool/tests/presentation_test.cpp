@@ -18,6 +18,7 @@
 #include "games/pool/tests/launch_fixture.h"
 #include "games/pool/ui/camera_controller.h"
 #include "games/pool/ui/menu_intro.h"
+#include "games/pool/ui/pool_screens.h"
 #include "games/pool/ui/table_view.h"
 
 namespace Tivra3PrimePool::testing {
@@ -314,6 +315,69 @@ TEST_F(PoolPresentation, TheMenuOpensWithItsCuesAndAPressCutsItShort) {
     const std::vector<std::string> heard = Take();
     EXPECT_TRUE(std::find(heard.begin(), heard.end(), "menu_open") != heard.end());
     EXPECT_TRUE(std::find(heard.begin(), heard.end(), "neon_flicker_on") == heard.end());
+}
+
+// The results come in row by row with SUBMIT held back; a tap anywhere brings them all, today's and the all-time
+// best under the total, NEW by the one this game reached (a tie counts), and SUBMIT. Without the host's best scores
+// the results end on the total.
+TEST_F(PoolPresentation, TheResultsComeInOneByOneAndATapBringsThemAllWithTheRecords) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 2;
+    ASSERT_NO_FATAL_FAILURE(Launch("Pool", start));
+    PoolWorld* world = FindInScenes<PoolWorld>();
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(world && screens);
+    Listen(*world);
+    SummaryModel model;
+    model.subScores = {{"Balls Pocketed", "7 x 200", 1400}, {"8-ball Score", "", 200}, {"Penalties", "", -100},
+                       {"Lives Bonus", "0 x 100", 0},       {"Streak Bonus", "", 0},   {"Quick Shot Bonus", "", 0}};
+    model.totalScore = 1500;
+    model.dailyHighscore = 1500;
+    model.lifetimeHighscore = 4000;
+    screens->ShowSummary(model);
+    player.Step(20);
+    EXPECT_TRUE(player.Find("SUBMIT").IsNull()) << "SUBMIT while the results come in";
+    EXPECT_FALSE(player.Find("Balls Pocketed").IsNull());
+    EXPECT_TRUE(player.Find("Quick Shot Bonus").IsNull()) << "the last row before its turn";
+    EXPECT_TRUE(player.Find("BEST TODAY").IsNull());
+    Take();
+    player.Tap(std::pair<float, float>{270, 600});
+    player.Step(2);
+    EXPECT_FALSE(player.Find("Quick Shot Bonus").IsNull());
+    EXPECT_FALSE(player.Find("1,500").IsNull());
+    const Value today = player.Find("BEST TODAY"), ever = player.Find("BEST EVER");
+    ASSERT_FALSE(today.IsNull());
+    ASSERT_FALSE(ever.IsNull());
+    EXPECT_FALSE(player.Find("4,000").IsNull());
+    EXPECT_FALSE(player.Find("Best today!").IsNull());
+    // One NEW, by today's best.
+    std::vector<std::pair<float, float>> news;
+    for (const Value& node : player.Nodes()) {
+        if (node["text"].StringOr("") == "NEW") {
+            news.push_back(Tivra3PrimeAPI::Testing::Player::Centre(node));
+        }
+    }
+    ASSERT_EQ(news.size(), 1u);
+    EXPECT_NEAR(news[0].first, Tivra3PrimeAPI::Testing::Player::Centre(today).first, 110);
+    const std::vector<std::string> heard = Take();
+    EXPECT_TRUE(std::find(heard.begin(), heard.end(), "high_score") != heard.end());
+    EXPECT_FALSE(player.Find("SUBMIT").IsNull());
+    // A second tap finds nothing left to skip and SUBMIT still where it was.
+    player.Tap(std::pair<float, float>{270, 300});
+    EXPECT_FALSE(player.Find("SUBMIT").IsNull());
+
+    // No best scores from the host: the rows, the total and SUBMIT, in about two and a half seconds.
+    model.dailyHighscore.reset();
+    model.lifetimeHighscore.reset();
+    model.totalScore = 300;
+    screens->ShowSummary(model);
+    player.Step(60);
+    EXPECT_TRUE(player.Find("SUBMIT").IsNull());
+    player.Step(150);
+    EXPECT_FALSE(player.Find("SUBMIT").IsNull());
+    EXPECT_FALSE(player.Find("300").IsNull());
+    EXPECT_TRUE(player.Find("BEST TODAY").IsNull());
+    EXPECT_TRUE(player.Find("Best today!").IsNull());
 }
 
 TEST_F(PoolPresentation, TheBreakCameraFliesToEachShownPocket) {

@@ -883,29 +883,14 @@ void PoolScreens::OnUpdate() {
         b->color.a = a < blackoutTarget ? std::min(blackoutTarget, a + step) : std::max(blackoutTarget, a - step);
         b->Owner().SetActive(b->color.a > 0.001f);
     }
-    // The summary's rows come in one by one, then the total counts up.
+    // The summary's rows come in one by one, then the total and the best scores count up.
     if (summaryAge >= 0) {
-        summaryAge += dt;
-        const int rows = std::min(int(summary.subScores.size()), int(summaryAge / 0.25f));
-        for (; summaryShownRows < rows && summaryShownRows < int(summaryRows.size()); ++summaryShownRows) {
-            if (tivra::SceneObject* row = summaryRows[size_t(summaryShownRows)].TryGet()) {
-                row->SetActive(true);
-                row->SetLocalScale({0.9f, 0.9f, 1});
-            }
-            Sound("row", 1);
-        }
+        StepSummary(dt);
         for (auto& rowRef : summaryRows) {
             if (tivra::SceneObject* row = rowRef.TryGet(); row && row->ActiveSelf()) {
                 const float s = row->LocalScale().x;
-                row->SetLocalScale(
-                    Vec3(s + (1 - s) * std::min(1.0f, dt * 12), s + (1 - s) * std::min(1.0f, dt * 12), 1));
-            }
-        }
-        if (rows >= int(summary.subScores.size())) {
-            const float target = float(summary.totalScore);
-            summaryCount = std::min(target, summaryCount + std::max(8.0f, target * dt * 1.2f));
-            if (tivra::Label* total = summaryTotal.TryGet()) {
-                total->SetText(tivra::Format("{0:N0}", int(summaryCount)));
+                const float grow = (1 - s) * std::min(1.0f, dt * 12);
+                row->SetLocalScale(Vec3(s + grow, s + grow, 1));
             }
         }
     }

@@ -132,6 +132,12 @@ public:
     std::vector<tivra::Ref<tivra::SceneObject>> summaryRows;
     tivra::Ref<tivra::SceneObject> summaryCaption;
     std::vector<tivra::Ref<tivra::Label>> summaryValues, summaryNames, summaryDetails;
+    // Today's best and the all-time best under the final score, each with a mark when this game beat or equalled
+    // it; and the tap anywhere that jumps the results to their end.
+    tivra::Ref<tivra::SceneObject> summaryBests;
+    std::array<tivra::Ref<tivra::Label>, 2> summaryBestValues;
+    std::array<tivra::Ref<tivra::SceneObject>, 2> summaryBestMarks;
+    tivra::Ref<Tivra3PrimeCommon::SkipOverlay> summarySkip;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
     tivra::Ref<Tivra3PrimeCommon::SkipOverlay> skipOverlay;
     tivra::Ref<Tivra3PrimeCommon::PanelAnimation> pauseAnimation;
@@ -265,6 +271,15 @@ private:
     int summaryShownRows = 0;
     SummaryModel summary;
     float summaryCount = 0;
+    // After the total: how long the best scores have counted, -1 before they start; and whether the results are
+    // all up, which lets SUBMIT show.
+    float summaryBestAge = -1;
+    bool summaryPresented = false;
+    void StepSummary(float dt);
+    void ShowSummaryBests(float share);
+    void FinishSummary(bool skipped);
+    bool NewDailyBest() const;
+    bool NewLifetimeBest() const;
     int livesShown = 0;
     std::string hudMode;
     float effectTime = 0;

@@ -444,6 +444,8 @@ void PoolScreens::ShowSummary(const SummaryModel& model) {
     summaryAge = 0;
     summaryShownRows = 0;
     summaryCount = 0;
+    summaryBestAge = -1;
+    summaryPresented = false;
     if (tivra::SceneObject* s = summaryScreen.TryGet()) {
         s->SetActive(true);
     }
@@ -477,32 +479,160 @@ void PoolScreens::ShowSummary(const SummaryModel& model) {
     if (tivra::Label* total = summaryTotal.TryGet()) {
         total->SetText("0");
     }
+    // The badge and the best scores come in after the total; their room is kept from the start, so nothing moves.
     if (tivra::Label* best = summaryBest.TryGet()) {
         std::string text;
-        if (model.lifetimeHighscore && model.totalScore > *model.lifetimeHighscore) {
+        if (NewLifetimeBest()) {
             text = "New best ever!";
-            Sound("high_score", 1);
-        } else if (model.dailyHighscore && model.totalScore > *model.dailyHighscore) {
+        } else if (NewDailyBest()) {
             text = "Best today!";
-            Sound("high_score", 1);
         } else if (model.longestStreak >= 2) {
             text = tivra::Format("Longest streak: {0}", model.longestStreak);
         }
         best->SetText(text);
-        best->Owner().SetActive(!text.empty());
+        best->Owner().Parent()->SetActive(false);
+    }
+    if (tivra::SceneObject* bests = summaryBests.TryGet()) {
+        bests->SetActive(false);
+    }
+    for (auto& mark : summaryBestMarks) {
+        if (tivra::SceneObject* m = mark.TryGet()) {
+            m->SetActive(false);
+        }
+    }
+    if (tivra::Button* submit = submitButton.TryGet()) {
+        submit->Owner().Parent()->SetActive(false);
+    }
+    if (Tivra3PrimeCommon::SkipOverlay* skip = summarySkip.TryGet()) {
+        skip->CoverWithOverlay([this] { FinishSummary(true); }, true);
     }
     LayOutSummary();
+}
+
+// A new record is one this game reached or passed, with some points to its name.
+bool PoolScreens::NewDailyBest() const {
+    return summary.dailyHighscore && summary.totalScore > 0 && summary.totalScore >= *summary.dailyHighscore;
+}
+
+bool PoolScreens::NewLifetimeBest() const {
+    return summary.lifetimeHighscore && summary.totalScore > 0 && summary.totalScore >= *summary.lifetimeHighscore;
+}
+
+// The results come in row by row (a quarter of a second each), then the total counts up, then today's and the
+// all-time best count up over half a second with a mark by a new one, and SUBMIT shows.
+void PoolScreens::StepSummary(float dt) {
+    if (summaryAge < 0 || summaryPresented) {
+        return;
+    }
+    summaryAge += dt;
+    const int rows = std::min(int(summary.subScores.size()), int(summaryAge / 0.25f));
+    for (; summaryShownRows < rows && summaryShownRows < int(summaryRows.size()); ++summaryShownRows) {
+        if (tivra::SceneObject* row = summaryRows[size_t(summaryShownRows)].TryGet()) {
+            row->SetActive(true);
+            row->SetLocalScale({0.9f, 0.9f, 1});
+        }
+        Sound("row", 1);
+    }
+    if (rows < int(summary.subScores.size())) {
+        return;
+    }
+    const float target = float(summary.totalScore);
+    if (summaryCount < target) {
+        summaryCount = std::min(target, summaryCount + std::max(8.0f, target * dt * 1.2f));
+        if (tivra::Label* total = summaryTotal.TryGet()) {
+            total->SetText(tivra::Format("{0:N0}", int(summaryCount)));
+        }
+        return;
+    }
+    const bool bests = summary.dailyHighscore || summary.lifetimeHighscore;
+    if (summaryBestAge < 0) {
+        summaryBestAge = 0;
+        if (bests) {
+            if (tivra::SceneObject* b = summaryBests.TryGet()) {
+                b->SetActive(true);
+            }
+            Sound("row", 1);
+        }
+    }
+    summaryBestAge += dt;
+    if (bests && summaryBestAge < 0.5f) {
+        ShowSummaryBests(summaryBestAge / 0.5f);
+        return;
+    }
+    FinishSummary(false);
+}
+
+void PoolScreens::ShowSummaryBests(float share) {
+    const int values[2] = {std::max(summary.totalScore, summary.dailyHighscore.value_or(0)),
+                           std::max(summary.totalScore, summary.lifetimeHighscore.value_or(0))};
+    for (size_t i = 0; i < 2; ++i) {
+        if (tivra::Label* l = summaryBestValues[i].TryGet()) {
+            l->SetText(tivra::Format("{0:N0}", int(float(values[i]) * std::clamp(share, 0.0f, 1.0f))));
+        }
+    }
+}
+
+// Everything at its end: every row at its size, the total, the best scores with their marks, the badge and SUBMIT.
+// A tap on the cover comes here early.
+void PoolScreens::FinishSummary(bool skipped) {
+    if (summaryAge < 0 || summaryPresented) {
+        return;
+    }
+    summaryPresented = true;
+    if (Tivra3PrimeCommon::SkipOverlay* skip = summarySkip.TryGet()) {
+        skip->HideOverlay();
+    }
+    if (skipped) {
+        Sound("whoosh_small", 1);
+    }
+    for (size_t i = 0; i < summaryRows.size() && i < summary.subScores.size(); ++i) {
+        if (tivra::SceneObject* row = summaryRows[i].TryGet()) {
+            row->SetActive(true);
+            row->SetLocalScale({1, 1, 1});
+        }
+    }
+    summaryShownRows = int(std::min(summaryRows.size(), summary.subScores.size()));
+    summaryCount = float(summary.totalScore);
+    if (tivra::Label* total = summaryTotal.TryGet()) {
+        total->SetText(tivra::Format("{0:N0}", summary.totalScore));
+    }
+    const bool bests = summary.dailyHighscore || summary.lifetimeHighscore;
+    if (tivra::SceneObject* b = summaryBests.TryGet()) {
+        b->SetActive(bests);
+    }
+    ShowSummaryBests(1);
+    const bool news[2] = {NewDailyBest(), NewLifetimeBest()};
+    for (size_t i = 0; i < 2; ++i) {
+        if (tivra::SceneObject* m = summaryBestMarks[i].TryGet()) {
+            m->SetActive(bests && news[i]);
+        }
+    }
+    if (tivra::Label* best = summaryBest.TryGet()) {
+        best->Owner().Parent()->SetActive(!best->Text().empty());
+    }
+    if (news[0] || news[1]) {
+        Sound("high_score", 1);
+    }
+    if (tivra::Button* submit = submitButton.TryGet()) {
+        submit->Owner().Parent()->SetActive(true);
+    }
 }
 
 void PoolScreens::LayOutSummary() {
     // The final score and its badge stand at the panel's foot, and the rows share out the height above them: a name
     // alone sits on its value's line, a name with a detail stands over it.
+    // Under them all, the best scores when the host gave them.
     const tivra::Label* bestLabel = summaryBest.TryGet();
-    const bool badge = bestLabel && bestLabel->Owner().ActiveSelf();
+    const bool badge = bestLabel && !bestLabel->Text().empty();
+    const bool bests = summary.dailyHighscore || summary.lifetimeHighscore;
     tivra::RectTransform* total = RectOf(summaryTotal.TryGet() ? &summaryTotal.TryGet()->Owner() : nullptr);
     tivra::RectTransform* caption = RectOf(summaryCaption.TryGet());
     // Each is placed by its lower edge, the rows by their upper one.
-    const float lift = badge ? 40 : 0;
+    const float shift = bests ? 40 : 0;
+    const float lift = (badge ? 40 : 0) + shift;
+    if (bestLabel && bestLabel->Owner().Parent()) {
+        RectOf(bestLabel->Owner().Parent())->anchoredPosition = {0, 36 + shift};
+    }
     if (total && total->Owner().Parent()) {
         RectOf(total->Owner().Parent())->anchoredPosition = {0, 40 + lift};
     }
