@@ -143,8 +143,8 @@ void PoolScreensLayout::ScreensStayWhole() {
     ASSERT_FALSE(player.Called("scoreUpdate").empty());
     player.Step(240);
 
-    // The results: every row's name on its value's line, the rows reaching down to the final score, and SUBMIT
-    // under the panel.
+    // The results: every row's name on its value's line; the rows reaching down to the final score, then the best
+    // scores and SUBMIT, or in a wide window the final score beside the rows.
     std::vector<Box> names, values;
     for (const Value& node : player.Nodes()) {
         const std::string path = node["path"].StringOr("");
@@ -166,10 +166,22 @@ void PoolScreensLayout::ScreensStayWhole() {
     Shown("Quick Shot Bonus");
     const Box caption = Shown("FINAL SCORE");
     const Box submit = Shown("SUBMIT");
+    const Box today = Shown("BEST TODAY");
+    EXPECT_GT(submit.y, caption.Bottom());
+    EXPECT_GT(today.y, caption.Bottom());
+    EXPECT_GT(submit.y, today.Bottom());
+    if (width > height) {
+        // Wide: the rows on the left, the final score, the best scores and SUBMIT beside them on the right, and the
+        // rows shrunk less than a tall column would be: each at least 40 pixels high.
+        EXPECT_GT(caption.x, values.back().x + values.back().w);
+        EXPECT_GT(submit.x, values.back().x + values.back().w);
+        const float rowPitch = (names.back().Middle() - names.front().Middle()) / 5;
+        EXPECT_GE(rowPitch, 40);
+        return;
+    }
     const float rowPitch = (names.back().Middle() - names.front().Middle()) / 5;
     EXPECT_GT(caption.y, names.back().Bottom());
     EXPECT_LT(caption.y - names.back().Middle(), rowPitch) << "no empty band between the rows and the final score";
-    EXPECT_GT(submit.y, caption.Bottom());
 }
 
 // The view from above lies the table along the window's longer side, every pocket on screen, and the table fills

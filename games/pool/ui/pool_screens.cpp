@@ -692,7 +692,7 @@ void PoolScreens::PlaceStartScreen() {
         tivra::SceneObject* startColumn = column ? &column->Owner() : nullptr;
         for (tivra::SceneObject* o : {startColumn, summary ? summary->Find("Column") : nullptr}) {
             if (auto* fit = o ? o->GetComponent<Tivra3PrimeCommon::FitHeight>() : nullptr) {
-                fit->fitWidth = narrow || (wide && o == startColumn);
+                fit->fitWidth = narrow || wide;
             }
         }
     }
@@ -885,6 +885,9 @@ void PoolScreens::OnUpdate() {
     }
     // The summary's rows come in one by one, then the total and the best scores count up.
     if (summaryAge >= 0) {
+        if (summaryWide != (tivra::Display::Width() > tivra::Display::Height())) {
+            LayOutSummary();
+        }
         StepSummary(dt);
         for (auto& rowRef : summaryRows) {
             if (tivra::SceneObject* row = rowRef.TryGet(); row && row->ActiveSelf()) {

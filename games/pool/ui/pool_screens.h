@@ -69,6 +69,7 @@ struct HudBall {
 
 // The results panel's height: its rows share out what the final score leaves.
 inline constexpr float kSummaryPanelHeight = 700;
+inline constexpr float kSummaryPanelWideHeight = 460;
 
 class PoolScreens : public tivra::Component, public Presentation {
 public:
@@ -275,6 +276,7 @@ private:
     // all up, which lets SUBMIT show.
     float summaryBestAge = -1;
     bool summaryPresented = false;
+    bool summaryWide = false;
     void StepSummary(float dt);
     void ShowSummaryBests(float share);
     void FinishSummary(bool skipped);

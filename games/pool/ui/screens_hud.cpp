@@ -10,6 +10,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/display.h"
 #include "engine/render3d/picking.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
@@ -619,29 +620,60 @@ void PoolScreens::FinishSummary(bool skipped) {
 }
 
 void PoolScreens::LayOutSummary() {
-    // The final score and its badge stand at the panel's foot, and the rows share out the height above them: a name
-    // alone sits on its value's line, a name with a detail stands over it.
-    // Under them all, the best scores when the host gave them.
+    // Tall: the rows over the final score, its badge and the best scores, SUBMIT under the panel. Wide: the rows on
+    // the panel's left half and the final score with the rest on its right, SUBMIT at the foot of that half, so that
+    // a low window shrinks the column less.
+    tivra::SceneObject* screen = summaryScreen.TryGet();
+    if (!screen) {
+        return;
+    }
+    const bool wide = tivra::Display::Width() > tivra::Display::Height();
+    summaryWide = wide;
+    const float panelHeight = wide ? kSummaryPanelWideHeight : kSummaryPanelHeight;
+    if (tivra::RectTransform* column = RectOf(screen->Find("Column"))) {
+        column->Place({0.5f, 0.5f}, {0, 0}, wide ? Vec2(1040, 560) : Vec2(540, 950));
+    }
+    if (tivra::RectTransform* title = RectOf(screen->Find("Column/Title"))) {
+        title->Place({0.5f, 1}, {0, wide ? -10.0f : -40.0f}, {520, wide ? 90.0f : 100.0f});
+    }
+    if (tivra::RectTransform* panel = RectOf(screen->Find("Column/Panel"))) {
+        panel->Place({0.5f, wide ? 0.0f : 0.5f}, {0, wide ? 10.0f : 20.0f}, {wide ? 1000.0f : 480.0f, panelHeight});
+    }
+    if (tivra::RectTransform* submit = RectOf(screen->Find("Column/SubmitSpot"))) {
+        submit->Place({0.5f, 0}, {wide ? 250.0f : 0.0f, wide ? 34.0f : 0.0f}, {340, wide ? 90.0f : 96.0f});
+    }
     const tivra::Label* bestLabel = summaryBest.TryGet();
     const bool badge = bestLabel && !bestLabel->Text().empty();
     const bool bests = summary.dailyHighscore || summary.lifetimeHighscore;
-    tivra::RectTransform* total = RectOf(summaryTotal.TryGet() ? &summaryTotal.TryGet()->Owner() : nullptr);
+    tivra::RectTransform* badgeRect = bestLabel ? RectOf(bestLabel->Owner().Parent()) : nullptr;
+    tivra::RectTransform* total = RectOf(summaryTotal.TryGet() ? summaryTotal.TryGet()->Owner().Parent() : nullptr);
     tivra::RectTransform* caption = RectOf(summaryCaption.TryGet());
-    // Each is placed by its lower edge, the rows by their upper one.
-    const float shift = bests ? 40 : 0;
-    const float lift = (badge ? 40 : 0) + shift;
-    if (bestLabel && bestLabel->Owner().Parent()) {
-        RectOf(bestLabel->Owner().Parent())->anchoredPosition = {0, 36 + shift};
+    tivra::RectTransform* bestsRect = RectOf(summaryBests.TryGet());
+    // Each is placed by its lower edge, the rows by their upper one; in a wide window from above SUBMIT upwards.
+    const float x = wide ? 250 : 0;
+    float y = wide ? 134 : 16;
+    if (bestsRect) {
+        bestsRect->anchoredPosition = {x, y};
     }
-    if (total && total->Owner().Parent()) {
-        RectOf(total->Owner().Parent())->anchoredPosition = {0, 40 + lift};
+    if (bests) {
+        y += wide ? 66 : 60;
+    } else if (!wide) {
+        y = 36;
+    }
+    if (badgeRect) {
+        badgeRect->anchoredPosition = {x, wide ? y : (bests ? 76.0f : 36.0f)};
+    }
+    const float lift = (badge ? 40 : 0) + (bests ? 40 : 0);
+    const float totalAt = wide ? y + (badge ? 56 : 0) : 40 + lift;
+    if (total) {
+        total->anchoredPosition = {x, totalAt};
     }
     if (caption) {
-        caption->anchoredPosition = {0, 145 + lift};
+        caption->anchoredPosition = {x, totalAt + 105};
     }
     const float top = 24, gap = 10;
-    const float bottom = 145 + lift + 30 + 10;
-    const float height = kSummaryPanelHeight - top - bottom;
+    const float bottom = wide ? 24 : 145 + lift + 30 + 10;
+    const float height = panelHeight - top - bottom;
     const int rows = int(summaryRows.size());
     const float rowHeight = rows > 0 ? (height - gap * float(rows - 1)) / float(rows) : 0;
     for (int i = 0; i < rows; ++i) {
@@ -649,8 +681,8 @@ void PoolScreens::LayOutSummary() {
         if (!row) {
             continue;
         }
-        row->anchoredPosition = {0, -top - float(i) * (rowHeight + gap)};
-        row->sizeDelta = {row->sizeDelta.x, rowHeight};
+        row->anchoredPosition = {wide ? -245.0f : 0.0f, -top - float(i) * (rowHeight + gap)};
+        row->sizeDelta = {wide ? 470.0f : 440.0f, rowHeight};
         const tivra::Label* detail = summaryDetails[size_t(i)].TryGet();
         const bool detailed = detail && !detail->Text().empty();
         if (tivra::Label* name = summaryNames[size_t(i)].TryGet()) {
@@ -658,6 +690,22 @@ void PoolScreens::LayOutSummary() {
         }
         if (detail) {
             RectOf(&detail->Owner())->Stretch(18, 4, 150, rowHeight * 0.6f);
+        }
+    }
+    // The cover's hint stands where SUBMIT will.
+    if (Tivra3PrimeCommon::SkipOverlay* skip = summarySkip.TryGet()) {
+        float scale = 1;
+        if (const tivra::Canvas* c = canvas.TryGet()) {
+            const Vec2 room = c->Size() - Vec2(20, 20);
+            scale = std::min(1.0f, room.y / (wide ? 560.0f : 950.0f));
+            if (wide || c->Size().x < 539) {
+                scale = std::min(scale, room.x / (wide ? 1040.0f : 540.0f));
+            }
+            const float foot = (c->Size().y - (wide ? 560.0f : 950.0f) * scale) / 2;
+            skip->summaryOffset = foot + (wide ? 34 + 23 : 26) * scale;
+        }
+        if (tivra::Label* hint = skip->hint.TryGet(); hint && hint->Owner().Parent()) {
+            RectOf(hint->Owner().Parent())->anchoredPosition = {x * scale, skip->summaryOffset};
         }
     }
 }
