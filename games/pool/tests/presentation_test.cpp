@@ -118,6 +118,7 @@ TEST_F(PoolPresentation, TheFeedbackAnswersTheGroupsEventsAndTheAmbienceLastsThe
     EXPECT_TRUE(std::find(sounds.begin(), sounds.end(), "cue_strike_hard") == sounds.end());
 }
 
+// ... and off the banner's words ("Place the ball!").
 TEST_F(PoolPresentation, ThePickUpButtonStaysWholeOnAShortScreenAndOffTheHeadsUpPanel) {
     for (const auto& [width, height] : {std::pair{540, 960}, std::pair{720, 960}}) {
         // An 8-ball break: the camera swings down the table while the ball in hand's button follows the ball.
@@ -128,7 +129,7 @@ TEST_F(PoolPresentation, ThePickUpButtonStaysWholeOnAShortScreenAndOffTheHeadsUp
         player.Session().Resize(width, height);
         PoolWorld* world = Play();
         ASSERT_TRUE(world);
-        int seen = 0;
+        int seen = 0, messages = 0;
         for (int frame = 0; frame < 900; frame += 6) {
             player.Step(6);
             if (player.Find("PICK UP").IsNull()) {
@@ -138,7 +139,10 @@ TEST_F(PoolPresentation, ThePickUpButtonStaysWholeOnAShortScreenAndOffTheHeadsUp
             std::vector<Tivra3PrimeCommon::Testing::ShownRect> shown =
                 Tivra3PrimeCommon::Testing::ShownRects(player, {"PICK UP"});
             for (const Value& node : player.Nodes()) {
-                if (node["path"].StringOr("").rfind("Canvas/Hud/Top/", 0) == 0 && node.Has("text")) {
+                const std::string path = node["path"].StringOr("");
+                if ((path.rfind("Canvas/Hud/Top/", 0) == 0 || path.rfind("Canvas/Hud/Message/", 0) == 0) &&
+                    node.Has("text")) {
+                    messages += path.rfind("Canvas/Hud/Message/", 0) == 0;
                     const Value& r = node["rect"];
                     shown.push_back({node["text"].AsString(), float(r[0].AsDouble()), float(r[1].AsDouble()),
                                      float(r[2].AsDouble()), float(r[3].AsDouble())});
@@ -147,6 +151,7 @@ TEST_F(PoolPresentation, ThePickUpButtonStaysWholeOnAShortScreenAndOffTheHeadsUp
             Tivra3PrimeCommon::Testing::ExpectWholeAndApart(shown, width, height);
         }
         EXPECT_GT(seen, 10) << width << "x" << height;
+        EXPECT_GT(messages, 3) << width << "x" << height;
         player.Send("reset");
         ASSERT_NE(player.Until("resetCompleted", 10), nullptr);
         player.ClearCalls();

@@ -159,6 +159,28 @@ void PoolScreens::PlacePickUpButton(const PoolWorld& w) {
                                   std::max(size.x * 0.5f + margin, room.x - size.x * 0.5f - margin));
                 at.y = std::clamp(at.y, size.y * 0.5f + margin,
                                   std::max(size.y * 0.5f + margin, room.y - size.y * 0.5f - margin));
+                // Where it stands, off the banner's words too ("Place the ball!"): under the ball where they stand
+                // above it, or over them where the ball lies under them.
+                tivra::Label* m = messageLabel.TryGet();
+                if (tivra::RectTransform* box = m && m->Owner().ActiveInHierarchy() ? RectOf(&m->Owner()) : nullptr) {
+                    // The words' extent as drawn, in the canvas's units.
+                    const tivra::RectF bounds = m->Layout().bounds;
+                    const tivra::Mat4& toScreen = box->ScreenMatrix();
+                    const Vec2 lo = Vec2(toScreen * tivra::Vec4(bounds.x, bounds.y, 0, 1)) / c->ScaleFactor();
+                    const Vec2 hi = Vec2(toScreen * tivra::Vec4(bounds.XMax(), bounds.YMax(), 0, 1)) / c->ScaleFactor();
+                    const Vec2 centre = (lo + hi) * 0.5f;
+                    const Vec2 words = glm::abs(hi - lo) * 0.5f + 6.0f;
+                    auto covers = [&](Vec2 p) {
+                        return std::abs(p.x - centre.x) < words.x + size.x * 0.5f &&
+                               std::abs(p.y - centre.y) < words.y + size.y * 0.5f;
+                    };
+                    if (covers(at)) {
+                        const Vec2 under(at.x, ball.y - 34 - size.y * 0.5f);
+                        const Vec2 over(at.x, centre.y + words.y + size.y * 0.5f);
+                        const bool underFits = !covers(under) && under.y >= size.y * 0.5f + margin;
+                        at = underFits || over.y + size.y * 0.5f > underPanel ? under : over;
+                    }
+                }
             }
             rect->anchoredPosition = at - size * 0.5f;
         }
