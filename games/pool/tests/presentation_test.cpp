@@ -158,6 +158,55 @@ TEST_F(PoolPresentation, ThePickUpButtonStaysWholeOnAShortScreenAndOffTheHeadsUp
     }
 }
 
+// Chaos: the labels over the marked pockets keep below the shot's lines and the quick-shot meter, where a pocket at
+// the top of the table would put them under them (seed 11 marks a top pocket first).
+TEST_F(PoolPresentation, ThePocketLabelsKeepOffTheShotsLines) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 11;
+    start["T"] = "600";
+    PoolWorld* world = Start("_BONUSPOCKET", start);
+    ASSERT_TRUE(world);
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(screens);
+    for (int i = 0; i < 200 && !(world->CanShoot() && world->cueVisible); ++i) {
+        player.Step(6);
+    }
+    GameNotification line;
+    line.notificationType = NotificationType::LoseLife;
+    line.message = "No Rail hit after contact!";
+    line.points = -200;
+    screens->Notify(line);
+    int labels = 0, near = 0;
+    for (int frame = 0; frame < 180; frame += 6) {
+        player.Step(6);
+        std::vector<Tivra3PrimeCommon::Testing::ShownRect> shown;
+        float lineFoot = -1;
+        for (const Value& node : player.Nodes()) {
+            const std::string path = node["path"].StringOr("");
+            const bool label = path.rfind("Canvas/PocketLabels/", 0) == 0;
+            const bool notice = path.rfind("Canvas/Hud/Notifications/", 0) == 0 ||
+                                node["text"].StringOr("").rfind("QUICK SHOT", 0) == 0;
+            if (!node.Has("text") || !(label || notice)) {
+                continue;
+            }
+            const Value& r = node["rect"];
+            shown.push_back({node["text"].AsString(), float(r[0].AsDouble()), float(r[1].AsDouble()),
+                             float(r[2].AsDouble()), float(r[3].AsDouble())});
+            if (notice) {
+                lineFoot = std::max(lineFoot, float(r[1].AsDouble() + r[3].AsDouble()));
+            } else {
+                labels += 1;
+            }
+        }
+        Tivra3PrimeCommon::Testing::ExpectWholeAndApart(shown, 540, 1170);
+        for (const auto& r : shown) {
+            near += r.what.find("!") != std::string::npos && lineFoot > 0 && r.y > lineFoot && r.y < lineFoot + 60;
+        }
+    }
+    EXPECT_GT(labels, 10);
+    EXPECT_GT(near, 0) << "no label stood just under the lines: the case was not met";
+}
+
 TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     Value start = Value::MakeObject();
     start["Seed"] = 3;

@@ -672,9 +672,49 @@ void PoolScreens::PlacePocketLabels() {
             const tivra::RectTransform* area = canvas.TryGet() ? RectOf(&canvas.TryGet()->Owner()) : nullptr;
             const float width = area ? area->ScreenRect().width / canvas.TryGet()->ScaleFactor() : 540;
             at.x = std::clamp(at.x, 115.0f, std::max(115.0f, width - 160));
+            // Below the shot's lines and the quick-shot meter where a pocket at the top would put it under them.
+            const tivra::RectF words = label->Layout().bounds;
+            const Vec2 half = Vec2(words.width, words.height) * 0.5f + 4.0f;
+            const std::vector<tivra::RectF> notices = NoticeRects();
+            for (int pass = 0; pass < 8; ++pass) {
+                bool moved = false;
+                for (const tivra::RectF& r : notices) {
+                    if (at.x + half.x > r.x && at.x - half.x < r.XMax() && at.y + half.y > r.y &&
+                        at.y - half.y < r.YMax()) {
+                        at.y = r.y - half.y;
+                        moved = true;
+                    }
+                }
+                if (!moved) {
+                    break;
+                }
+            }
             rect->anchoredPosition = at - rect->sizeDelta * 0.5f;
         }
     }
+}
+
+std::vector<tivra::RectF> PoolScreens::NoticeRects() const {
+    std::vector<tivra::RectF> rects;
+    const tivra::Canvas* c = canvas.TryGet();
+    if (!c) {
+        return rects;
+    }
+    auto add = [&](const tivra::SceneObject* o) {
+        if (const tivra::RectTransform* r =
+                o && o->ActiveInHierarchy() ? o->GetComponent<tivra::RectTransform>() : nullptr) {
+            const tivra::RectF shown = r->ScreenRect();
+            const float k = 1 / c->ScaleFactor();
+            rects.push_back({shown.x * k, shown.y * k, shown.width * k, shown.height * k});
+        }
+    };
+    if (const ShotSummary* lines = shotSummary.TryGet()) {
+        for (const ShotSummaryMessage* m : lines->Alive()) {
+            add(&m->Owner());
+        }
+    }
+    add(quickPanel.TryGet());
+    return rects;
 }
 
 void PoolScreens::PlaceStartScreen() {

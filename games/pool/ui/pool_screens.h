@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/gfx/rect.h"
 #include "engine/scene/component.h"
 #include "engine/ui/inspect.h"
 #include "engine/ui/pointer_events.h"
@@ -256,6 +257,8 @@ private:
     void RefreshHud();
     void LayOutSummary();
     void PlacePocketLabels();
+    // Where the shot's lines and the quick-shot meter stand, in the canvas's units (lower left).
+    std::vector<tivra::RectF> NoticeRects() const;
     tivra::Vec3 TablePoint(tivra::Vec2 screen, bool& hit) const;
     tivra::Vec2 ScoreCanvasPoint() const;
 
