@@ -480,7 +480,7 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     s.placeButton = placeSpot.PrimaryButton("PLACE");
     RectOf(s.placeButton).Stretch();
     Ui hint = place.Child("Hint");
-    hint.At({0.5f, 0}, {0, 138}, {420, 40});
+    hint.At({0.5f, 0}, {0, 160}, {420, 40});
     Text(hint, "Text", "Drag the cue ball where you want it", 17, Color(1, 1, 1, 0.85f), tivra::TextAlign::Center)
         ->style.wrap = true;
     place.Object()->SetActive(false);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/ui/rect_transform.h"
+#include "games/common/testing/screen_layout.h"
 #include "games/pool/tests/launch_fixture.h"
 #include "games/pool/tests/shot_planner.h"
 #include "games/pool/ui/camera_controller.h"
@@ -199,6 +200,10 @@ TEST_P(PoolScreensLayout, TheTableFromAboveLiesAlongTheLongerSide) {
     for (int i = 0; i < 200 && !world->ballInHand; ++i) {
         player.Step(6);
     }
+    // PLACE and its hint stand whole and apart.
+    Tivra3PrimeCommon::Testing::ExpectWholeAndApart(
+        Tivra3PrimeCommon::Testing::ShownRects(player, {"PLACE", "Drag the cue ball where you want it"}), width,
+        height);
     ASSERT_TRUE(player.Tap("PLACE"));
     CameraController* cameras = FindInScenes<CameraController>();
     const tivra::Camera& camera = *FindInScenes<PoolScreens>()->camera.TryGet();

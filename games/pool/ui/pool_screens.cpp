@@ -851,7 +851,7 @@ void PoolScreens::OnUpdate() {
                              wide ? Vec2(200, 92) : Vec2(260, 92));
                 }
                 if (tivra::RectTransform* r = RectOf(place->Find("Hint"))) {
-                    r->Place(wide ? Vec2(1, 0.5f) : Vec2(0.5f, 0), wide ? Vec2(-14, 60) : Vec2(0, 138),
+                    r->Place(wide ? Vec2(1, 0.5f) : Vec2(0.5f, 0), wide ? Vec2(-14, 60) : Vec2(0, 160),
                              wide ? Vec2(200, 60) : Vec2(420, 40));
                 }
             }
