@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/testing/screen_layout.h"
 #include "games/pool/tests/launch_fixture.h"
@@ -105,6 +107,11 @@ void PoolScreensLayout::ScreensStayWhole() {
     const Box title = Shown("SETTINGS");
     const Box back = Shown("Back");
     EXPECT_LE(title.Bottom(), back.y);
+    // It reads as it is named, though the panel was hidden when its caption changed.
+    const tivra::Label* backCaption =
+        screens->resumeButton.TryGet()->Owner().GetComponentInChildren<tivra::Label>(true);
+    ASSERT_TRUE(backCaption);
+    EXPECT_EQ(backCaption->Text(), "Back");
     EXPECT_FALSE(player.Find("Sound volume").IsNull());
     EXPECT_TRUE(player.Find("End Game").IsNull()) << "no game to end yet";
     ASSERT_TRUE(player.Tap("Back"));

@@ -561,7 +561,7 @@ void PoolScreens::ShowPanelAs(bool paused) {
     }
     if (tivra::Button* b = resumeButton.TryGet()) {
         b->label = paused ? "Resume" : "Back";
-        if (auto* l = b->Owner().GetComponentInChildren<tivra::Label>()) {
+        if (auto* l = b->Owner().GetComponentInChildren<tivra::Label>(true)) {
             l->SetText(b->label);
         }
     }
