@@ -49,6 +49,7 @@ namespace {
 
 constexpr float kEndPanelHeight = 920;
 constexpr float kEndRowStep = 70;
+constexpr float kEndWideHeight = 540;
 
 const char* const kPages[] = {
     "Drag a piece from the tray onto the board. Pieces cannot be turned.",
@@ -127,6 +128,43 @@ void FitOnWideScreens(Ui panel) {
     fit->wideGrowth = 1.7f;
 }
 
+// The results in a tall window: the cup, the title and the rows with the total over the best scores and SUBMIT.
+// In a wide one the rows and the total stand on the left and the cup, the title, the best scores and SUBMIT on the
+// right, so that the panel, half as high, may grow twice as large on a screen whose points are small.
+void LayOutResults(tivra::RectTransform& panel, bool bonusRow) {
+    const bool wide = tivra::Display::Width() > tivra::Display::Height();
+    const float height = wide ? (bonusRow ? kEndWideHeight : kEndWideHeight - kEndRowStep)
+                              : (bonusRow ? kEndPanelHeight : kEndPanelHeight - kEndRowStep);
+    panel.SetSize({wide ? 960.0f : 480.0f, height});
+    if (tivra::SceneObject* screen = panel.Owner().Parent()) {
+        if (auto* fit = screen->GetComponent<Tivra3PrimeCommon::FitPanel>()) {
+            fit->wideGrowth = wide ? 2.0f : 1.7f;
+        }
+    }
+    const float side = wide ? 235 : 0;
+    struct Spot {
+        const char* name;
+        tivra::Vec2 anchor, tall, broad;
+    };
+    const Spot spots[] = {{"Icon", {0.5f, 1}, {0, -14}, {side, -14}},
+                          {"Title", {0.5f, 1}, {0, -104}, {side, -100}},
+                          {"Rows", {0.5f, 1}, {0, -186}, {-235, -24}},
+                          {"BestToday", {0.5f, 0}, {-110, 150}, {side - 110, 160}},
+                          {"BestEver", {0.5f, 0}, {110, 150}, {side + 110, 160}},
+                          {"DailyStar", {0.5f, 0}, {-200, 150}, {side - 200, 160}},
+                          {"LifetimeStar", {0.5f, 0}, {200, 150}, {side + 200, 160}},
+                          {"NewHighScore", {0.5f, 0}, {0, 202}, {side, 246}},
+                          {"SUBMIT", {0.5f, 0}, {0, 40}, {side, 40}},
+                          {"Play again", {0.5f, 0}, {0, -70}, {side, -70}}};
+    for (const Spot& spot : spots) {
+        if (tivra::SceneObject* o = panel.Owner().Find(spot.name)) {
+            if (auto* rect = o->GetComponent<tivra::RectTransform>()) {
+                rect->Place(spot.anchor, wide ? spot.broad : spot.tall, rect->sizeDelta);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void BlocksInterface::OnLateUpdate() {
@@ -176,7 +214,7 @@ void BlocksInterface::OnLateUpdate() {
         }
         // A hidden bonus row takes its room out of the panel.
         if (tivra::RectTransform* panel = endPanel.TryGet()) {
-            panel->SetSize({480, e->bonusRowShown ? kEndPanelHeight : kEndPanelHeight - kEndRowStep});
+            LayOutResults(*panel, e->bonusRowShown);
         }
         if (tivra::Image* image = endIcon.TryGet(); image && e->topIcon >= 0 && e->topIcon != shownIcon) {
             shownIcon = e->topIcon;

@@ -73,6 +73,37 @@ TEST_F(BlocksLaunch, TheStartScreenStandsWholeInEitherShapeWithItsButtonsLargeEn
     }
 }
 
+// The results stand whole and apart in either shape; in a wide window the rows are beside SUBMIT, not over it,
+// and large enough to read (their captions at least 15 pixels high).
+TEST_F(BlocksLaunch, TheResultsStandWholeInEitherShapeAndReadableInAWideWindow) {
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{960, 720}, std::pair{1170, 540}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        Value join = Value::MakeObject();
+        join["SKIPSTART"] = "1";
+        join["SKIPRULES"] = "1";
+        player.Launch(kGame, join, Record({{"Seed", 3}, {"T", "10"}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
+        for (int i = 0; i < 60 * 20 && player.Find("SUBMIT").IsNull(); ++i) {
+            player.Step(6);
+        }
+        player.Step(240);
+        const auto shown = Tivra3PrimeCommon::Testing::ShownRects(
+            player, {"RESULTS", "Blocks Placed", "Streaks", "TOTAL", "BEST TODAY\n0", "SUBMIT"});
+        Tivra3PrimeCommon::Testing::ExpectWholeAndApart(shown, width, height);
+        ASSERT_EQ(shown.size(), 6u);
+        const auto& streaks = shown[2];
+        const auto& submit = shown[5];
+        if (width > height) {
+            EXPECT_LT(streaks.x + streaks.width, submit.x) << width << "x" << height;
+            EXPECT_GE(streaks.height, 15) << width << "x" << height;
+        } else {
+            EXPECT_LT(streaks.y + streaks.height, submit.y);
+        }
+    }
+}
+
 TEST_F(BlocksLaunch, ItsScreensAreBuiltOnTheDefaultThemeWhateverTheGameBeforeLeft) {
     Player player;
     player.Boot();

@@ -173,6 +173,16 @@ TEST_F(TouchPlay, ASeededEntryPlayedByDragsAloneScoresWhatTheRulesGive) {
     // 650 and the fourth 900 (moves 21 and 22): 2475 + 1050 + 2250.
     EXPECT_EQ(score["score"].AsInt(), 5775);
     EXPECT_EQ(score["aborted"].AsString(), "False");
+    // The frame-rate report of the game went to the host once, over the frames it played.
+    std::vector<Value> reports;
+    for (const auto* call : player.Called("analyticsQueueEvent")) {
+        if (call->args[0].StringOr("") == "GamePerformance") {
+            reports.push_back(tivra::ParseJson(call->args[1].AsString()));
+        }
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_GE(reports[0]["totalFrames"].AsInt(), 90 * 60);
+    EXPECT_EQ(reports[0]["averageFPS"].AsString(), "60.00");
 }
 
 // How far above the finger a dragged piece rides: the full gap on a touch screen, none under a mouse pointer.

@@ -480,7 +480,7 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     s.placeButton = placeSpot.PrimaryButton("PLACE");
     RectOf(s.placeButton).Stretch();
     Ui hint = place.Child("Hint");
-    hint.At({0.5f, 0}, {0, 138}, {420, 40});
+    hint.At({0.5f, 0}, {0, 160}, {420, 40});
     Text(hint, "Text", "Drag the cue ball where you want it", 17, Color(1, 1, 1, 0.85f), tivra::TextAlign::Center)
         ->style.wrap = true;
     place.Object()->SetActive(false);
@@ -760,8 +760,43 @@ void BuildSummary(Ui canvas, PoolScreens& s) {
     best.Box(tivra::Theme::Current().badge);
     s.summaryBest = Text(best, "Text", "", 18, Color::White(), tivra::TextAlign::Center);
     best.Object()->SetActive(false);
+    // Today's best and the all-time best side by side at the panel's foot, a caption over each value and a gold
+    // NEW beside a record this game set.
+    Ui bests = panel.Child("Bests");
+    bests.At({0.5f, 0}, {0, 16}, {440, 52});
+    s.summaryBests = Ref(bests.Object());
+    const char* bestCaptions[2] = {"BEST TODAY", "BEST EVER"};
+    for (int i = 0; i < 2; ++i) {
+        Ui half = bests.Child(i == 0 ? "Today" : "Ever");
+        half.At({0.5f, 0.5f}, {i == 0 ? -112.0f : 112.0f, 0}, {212, 52});
+        half.Box(tivra::Theme::Current().row);
+        auto caption = Text(half, "Caption", bestCaptions[i], 14, Color::Hex(0x9fe8ff), tivra::TextAlign::Left,
+                            tivra::FontWeight::Black);
+        caption->style.characterSpacing = 1;
+        caption->Owner().GetComponent<tivra::RectTransform>()->Stretch(12, 4, 70, 4);
+        s.summaryBestValues[size_t(i)] = Text(half, "Value", "0", 22, Color::White(), tivra::TextAlign::Right,
+                                              tivra::FontWeight::Black, "League Spartan");
+        s.summaryBestValues[size_t(i)]->Owner().GetComponent<tivra::RectTransform>()->Stretch(96, 4, 12, 4);
+        Ui mark = half.Child("New");
+        mark.At({0, 1}, {26, 0}, {52, 24});
+        mark.Box({.top = Color::Hex(0xffe27a), .bottom = Color::Hex(0xffa726), .radius = 12, .shadow = true});
+        Text(mark, "Text", "NEW", 14, Color::Hex(0x3a1a00), tivra::TextAlign::Center, tivra::FontWeight::Black);
+        mark.Object()->SetActive(false);
+        s.summaryBestMarks[size_t(i)] = Ref(mark.Object());
+    }
+    bests.Object()->SetActive(false);
     // The title stands in front of the panel, whose top reaches up under it.
     title.Object()->SetSiblingIndex(panel.Object()->SiblingIndex());
+    // While the results come in, a tap anywhere brings them all at once; SUBMIT shows when they are up.
+    Ui skip = end.Child("Skip");
+    skip.Rect().Stretch();
+    skip.Add<tivra::Image>()->color = Color(0, 0, 0, 0);
+    auto* skipOverlay = skip.Object()->AddComponent<Tivra3PrimeCommon::SkipOverlay>();
+    Ui skipHint = skip.Child("Hint");
+    skipHint.At({0.5f, 0}, {0, 40}, {400, 44});
+    skipOverlay->hint = Text(skipHint, "Text", "Tap to see all", 19, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center);
+    skip.Object()->SetActive(false);
+    s.summarySkip = Ref(skipOverlay);
     s.submitButton = Button(column, "SubmitSpot", "SUBMIT", true, {0.5f, 0}, {0, 0}, {340, 96});
     end.Object()->SetActive(false);
 }

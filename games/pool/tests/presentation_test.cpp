@@ -18,6 +18,7 @@
 #include "games/pool/tests/launch_fixture.h"
 #include "games/pool/ui/camera_controller.h"
 #include "games/pool/ui/menu_intro.h"
+#include "games/pool/ui/pool_screens.h"
 #include "games/pool/ui/table_view.h"
 
 namespace Tivra3PrimePool::testing {
@@ -117,6 +118,7 @@ TEST_F(PoolPresentation, TheFeedbackAnswersTheGroupsEventsAndTheAmbienceLastsThe
     EXPECT_TRUE(std::find(sounds.begin(), sounds.end(), "cue_strike_hard") == sounds.end());
 }
 
+// ... and off the banner's words ("Place the ball!").
 TEST_F(PoolPresentation, ThePickUpButtonStaysWholeOnAShortScreenAndOffTheHeadsUpPanel) {
     for (const auto& [width, height] : {std::pair{540, 960}, std::pair{720, 960}}) {
         // An 8-ball break: the camera swings down the table while the ball in hand's button follows the ball.
@@ -127,7 +129,7 @@ TEST_F(PoolPresentation, ThePickUpButtonStaysWholeOnAShortScreenAndOffTheHeadsUp
         player.Session().Resize(width, height);
         PoolWorld* world = Play();
         ASSERT_TRUE(world);
-        int seen = 0;
+        int seen = 0, messages = 0;
         for (int frame = 0; frame < 900; frame += 6) {
             player.Step(6);
             if (player.Find("PICK UP").IsNull()) {
@@ -137,7 +139,10 @@ TEST_F(PoolPresentation, ThePickUpButtonStaysWholeOnAShortScreenAndOffTheHeadsUp
             std::vector<Tivra3PrimeCommon::Testing::ShownRect> shown =
                 Tivra3PrimeCommon::Testing::ShownRects(player, {"PICK UP"});
             for (const Value& node : player.Nodes()) {
-                if (node["path"].StringOr("").rfind("Canvas/Hud/Top/", 0) == 0 && node.Has("text")) {
+                const std::string path = node["path"].StringOr("");
+                if ((path.rfind("Canvas/Hud/Top/", 0) == 0 || path.rfind("Canvas/Hud/Message/", 0) == 0) &&
+                    node.Has("text")) {
+                    messages += path.rfind("Canvas/Hud/Message/", 0) == 0;
                     const Value& r = node["rect"];
                     shown.push_back({node["text"].AsString(), float(r[0].AsDouble()), float(r[1].AsDouble()),
                                      float(r[2].AsDouble()), float(r[3].AsDouble())});
@@ -146,10 +151,60 @@ TEST_F(PoolPresentation, ThePickUpButtonStaysWholeOnAShortScreenAndOffTheHeadsUp
             Tivra3PrimeCommon::Testing::ExpectWholeAndApart(shown, width, height);
         }
         EXPECT_GT(seen, 10) << width << "x" << height;
+        EXPECT_GT(messages, 3) << width << "x" << height;
         player.Send("reset");
         ASSERT_NE(player.Until("resetCompleted", 10), nullptr);
         player.ClearCalls();
     }
+}
+
+// Chaos: the labels over the marked pockets keep below the shot's lines and the quick-shot meter, where a pocket at
+// the top of the table would put them under them (seed 11 marks a top pocket first).
+TEST_F(PoolPresentation, ThePocketLabelsKeepOffTheShotsLines) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 11;
+    start["T"] = "600";
+    PoolWorld* world = Start("_BONUSPOCKET", start);
+    ASSERT_TRUE(world);
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(screens);
+    for (int i = 0; i < 200 && !(world->CanShoot() && world->cueVisible); ++i) {
+        player.Step(6);
+    }
+    GameNotification line;
+    line.notificationType = NotificationType::LoseLife;
+    line.message = "No Rail hit after contact!";
+    line.points = -200;
+    screens->Notify(line);
+    int labels = 0, near = 0;
+    for (int frame = 0; frame < 180; frame += 6) {
+        player.Step(6);
+        std::vector<Tivra3PrimeCommon::Testing::ShownRect> shown;
+        float lineFoot = -1;
+        for (const Value& node : player.Nodes()) {
+            const std::string path = node["path"].StringOr("");
+            const bool label = path.rfind("Canvas/PocketLabels/", 0) == 0;
+            const bool notice = path.rfind("Canvas/Hud/Notifications/", 0) == 0 ||
+                                node["text"].StringOr("").rfind("QUICK SHOT", 0) == 0;
+            if (!node.Has("text") || !(label || notice)) {
+                continue;
+            }
+            const Value& r = node["rect"];
+            shown.push_back({node["text"].AsString(), float(r[0].AsDouble()), float(r[1].AsDouble()),
+                             float(r[2].AsDouble()), float(r[3].AsDouble())});
+            if (notice) {
+                lineFoot = std::max(lineFoot, float(r[1].AsDouble() + r[3].AsDouble()));
+            } else {
+                labels += 1;
+            }
+        }
+        Tivra3PrimeCommon::Testing::ExpectWholeAndApart(shown, 540, 1170);
+        for (const auto& r : shown) {
+            near += r.what.find("!") != std::string::npos && lineFoot > 0 && r.y > lineFoot && r.y < lineFoot + 60;
+        }
+    }
+    EXPECT_GT(labels, 10);
+    EXPECT_GT(near, 0) << "no label stood just under the lines: the case was not met";
 }
 
 TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
@@ -314,6 +369,69 @@ TEST_F(PoolPresentation, TheMenuOpensWithItsCuesAndAPressCutsItShort) {
     const std::vector<std::string> heard = Take();
     EXPECT_TRUE(std::find(heard.begin(), heard.end(), "menu_open") != heard.end());
     EXPECT_TRUE(std::find(heard.begin(), heard.end(), "neon_flicker_on") == heard.end());
+}
+
+// The results come in row by row with SUBMIT held back; a tap anywhere brings them all, today's and the all-time
+// best under the total, NEW by the one this game reached (a tie counts), and SUBMIT. Without the host's best scores
+// the results end on the total.
+TEST_F(PoolPresentation, TheResultsComeInOneByOneAndATapBringsThemAllWithTheRecords) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 2;
+    ASSERT_NO_FATAL_FAILURE(Launch("Pool", start));
+    PoolWorld* world = FindInScenes<PoolWorld>();
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(world && screens);
+    Listen(*world);
+    SummaryModel model;
+    model.subScores = {{"Balls Pocketed", "7 x 200", 1400}, {"8-ball Score", "", 200}, {"Penalties", "", -100},
+                       {"Lives Bonus", "0 x 100", 0},       {"Streak Bonus", "", 0},   {"Quick Shot Bonus", "", 0}};
+    model.totalScore = 1500;
+    model.dailyHighscore = 1500;
+    model.lifetimeHighscore = 4000;
+    screens->ShowSummary(model);
+    player.Step(20);
+    EXPECT_TRUE(player.Find("SUBMIT").IsNull()) << "SUBMIT while the results come in";
+    EXPECT_FALSE(player.Find("Balls Pocketed").IsNull());
+    EXPECT_TRUE(player.Find("Quick Shot Bonus").IsNull()) << "the last row before its turn";
+    EXPECT_TRUE(player.Find("BEST TODAY").IsNull());
+    Take();
+    player.Tap(std::pair<float, float>{270, 600});
+    player.Step(2);
+    EXPECT_FALSE(player.Find("Quick Shot Bonus").IsNull());
+    EXPECT_FALSE(player.Find("1,500").IsNull());
+    const Value today = player.Find("BEST TODAY"), ever = player.Find("BEST EVER");
+    ASSERT_FALSE(today.IsNull());
+    ASSERT_FALSE(ever.IsNull());
+    EXPECT_FALSE(player.Find("4,000").IsNull());
+    EXPECT_FALSE(player.Find("Best today!").IsNull());
+    // One NEW, by today's best.
+    std::vector<std::pair<float, float>> news;
+    for (const Value& node : player.Nodes()) {
+        if (node["text"].StringOr("") == "NEW") {
+            news.push_back(Tivra3PrimeAPI::Testing::Player::Centre(node));
+        }
+    }
+    ASSERT_EQ(news.size(), 1u);
+    EXPECT_NEAR(news[0].first, Tivra3PrimeAPI::Testing::Player::Centre(today).first, 110);
+    const std::vector<std::string> heard = Take();
+    EXPECT_TRUE(std::find(heard.begin(), heard.end(), "high_score") != heard.end());
+    EXPECT_FALSE(player.Find("SUBMIT").IsNull());
+    // A second tap finds nothing left to skip and SUBMIT still where it was.
+    player.Tap(std::pair<float, float>{270, 300});
+    EXPECT_FALSE(player.Find("SUBMIT").IsNull());
+
+    // No best scores from the host: the rows, the total and SUBMIT, in about two and a half seconds.
+    model.dailyHighscore.reset();
+    model.lifetimeHighscore.reset();
+    model.totalScore = 300;
+    screens->ShowSummary(model);
+    player.Step(60);
+    EXPECT_TRUE(player.Find("SUBMIT").IsNull());
+    player.Step(150);
+    EXPECT_FALSE(player.Find("SUBMIT").IsNull());
+    EXPECT_FALSE(player.Find("300").IsNull());
+    EXPECT_TRUE(player.Find("BEST TODAY").IsNull());
+    EXPECT_TRUE(player.Find("Best today!").IsNull());
 }
 
 TEST_F(PoolPresentation, TheBreakCameraFliesToEachShownPocket) {

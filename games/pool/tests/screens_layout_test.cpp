@@ -10,7 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "games/common/testing/screen_layout.h"
 #include "games/pool/tests/launch_fixture.h"
 #include "games/pool/tests/shot_planner.h"
 #include "games/pool/ui/camera_controller.h"
@@ -104,6 +107,11 @@ void PoolScreensLayout::ScreensStayWhole() {
     const Box title = Shown("SETTINGS");
     const Box back = Shown("Back");
     EXPECT_LE(title.Bottom(), back.y);
+    // It reads as it is named, though the panel was hidden when its caption changed.
+    const tivra::Label* backCaption =
+        screens->resumeButton.TryGet()->Owner().GetComponentInChildren<tivra::Label>(true);
+    ASSERT_TRUE(backCaption);
+    EXPECT_EQ(backCaption->Text(), "Back");
     EXPECT_FALSE(player.Find("Sound volume").IsNull());
     EXPECT_TRUE(player.Find("End Game").IsNull()) << "no game to end yet";
     ASSERT_TRUE(player.Tap("Back"));
@@ -143,8 +151,8 @@ void PoolScreensLayout::ScreensStayWhole() {
     ASSERT_FALSE(player.Called("scoreUpdate").empty());
     player.Step(240);
 
-    // The results: every row's name on its value's line, the rows reaching down to the final score, and SUBMIT
-    // under the panel.
+    // The results: every row's name on its value's line; the rows reaching down to the final score, then the best
+    // scores and SUBMIT, or in a wide window the final score beside the rows.
     std::vector<Box> names, values;
     for (const Value& node : player.Nodes()) {
         const std::string path = node["path"].StringOr("");
@@ -166,10 +174,22 @@ void PoolScreensLayout::ScreensStayWhole() {
     Shown("Quick Shot Bonus");
     const Box caption = Shown("FINAL SCORE");
     const Box submit = Shown("SUBMIT");
+    const Box today = Shown("BEST TODAY");
+    EXPECT_GT(submit.y, caption.Bottom());
+    EXPECT_GT(today.y, caption.Bottom());
+    EXPECT_GT(submit.y, today.Bottom());
+    if (width > height) {
+        // Wide: the rows on the left, the final score, the best scores and SUBMIT beside them on the right, and the
+        // rows shrunk less than a tall column would be: each at least 40 pixels high.
+        EXPECT_GT(caption.x, values.back().x + values.back().w);
+        EXPECT_GT(submit.x, values.back().x + values.back().w);
+        const float rowPitch = (names.back().Middle() - names.front().Middle()) / 5;
+        EXPECT_GE(rowPitch, 40);
+        return;
+    }
     const float rowPitch = (names.back().Middle() - names.front().Middle()) / 5;
     EXPECT_GT(caption.y, names.back().Bottom());
     EXPECT_LT(caption.y - names.back().Middle(), rowPitch) << "no empty band between the rows and the final score";
-    EXPECT_GT(submit.y, caption.Bottom());
 }
 
 // The view from above lies the table along the window's longer side, every pocket on screen, and the table fills
@@ -187,6 +207,10 @@ TEST_P(PoolScreensLayout, TheTableFromAboveLiesAlongTheLongerSide) {
     for (int i = 0; i < 200 && !world->ballInHand; ++i) {
         player.Step(6);
     }
+    // PLACE and its hint stand whole and apart.
+    Tivra3PrimeCommon::Testing::ExpectWholeAndApart(
+        Tivra3PrimeCommon::Testing::ShownRects(player, {"PLACE", "Drag the cue ball where you want it"}), width,
+        height);
     ASSERT_TRUE(player.Tap("PLACE"));
     CameraController* cameras = FindInScenes<CameraController>();
     const tivra::Camera& camera = *FindInScenes<PoolScreens>()->camera.TryGet();

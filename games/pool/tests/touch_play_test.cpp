@@ -6,8 +6,10 @@
 #include <bit>
 #include <cstdint>
 
+#include "engine/core/value.h"
 #include "framework/content/game_registry.h"
 #include "games/pool/tests/shot_planner.h"
+#include "games/pool/ui/shot_summary.h"
 
 TIVRA_DECLARE_GAME(pool);
 
@@ -37,6 +39,46 @@ struct Played {
     // the table the break left.
     uint64_t breakTable = 0;
     uint64_t tableBits = 14695981039346656037ull;
+    // Lives as the heads-up panel showed them going, and the lines of the shot summary that said a life went.
+    int livesLostOnScreen = 0;
+    int lifeLinesSeen = 0;
+    int missesPlayed = 0;
+    // The frame-rate reports the host was sent, and the frames the first one counted.
+    int performanceReports = 0;
+    int64_t framesReported = 0;
+};
+
+// Watches the screen between steps: each drop of "LIVES n" on the panel and each lost-life line that comes into
+// the shot summary. A line is new when it was not on screen at the last look; lines are pooled, so one object may
+// come back with another text.
+struct LifeWatch {
+    int shown = -1;
+    std::vector<std::pair<const ShotSummaryMessage*, std::string>> before;
+
+    void Look(Tivra3PrimeAPI::Testing::Player& player, Played& out) {
+        for (const Value& node : player.Nodes()) {
+            if (node["path"].StringOr("") != "Canvas/Hud/Top/Middle/Lives") {
+                continue;
+            }
+            const std::string text = node["text"].StringOr("");
+            const int n = std::atoi(text.substr(text.find_last_of(' ') + 1).c_str());
+            if (shown >= 0 && n < shown) {
+                out.livesLostOnScreen += shown - n;
+            }
+            shown = n;
+        }
+        std::vector<std::pair<const ShotSummaryMessage*, std::string>> now;
+        if (const ShotSummary* summary = FindInScenes<ShotSummary>()) {
+            for (const ShotSummaryMessage* m : summary->Alive()) {
+                now.emplace_back(m, m->Text());
+                if (m->Type() == NotificationType::LoseLife &&
+                    std::find(before.begin(), before.end(), now.back()) == before.end()) {
+                    ++out.lifeLinesSeen;
+                }
+            }
+        }
+        before = std::move(now);
+    }
 };
 
 void FoldTable(const PoolWorld& world, uint64_t& fold) {
@@ -58,8 +100,9 @@ void FoldTable(const PoolWorld& world, uint64_t& fold) {
     }
 }
 
-// Launches a mode, taps PLAY and plays it out by touches.
-Played PlayOut(Player& player, const std::string& mode, int seed, int lives) {
+// Launches a mode, taps PLAY and plays it out by touches. `missAtTheEight`: once the group is down, the first shot
+// at the 8-ball goes softly the other way, a foul.
+Played PlayOut(Player& player, const std::string& mode, int seed, int lives, bool missAtTheEight = false) {
     Value join = Value::MakeObject();
     join["GM"] = mode;
     Value start = Value::MakeObject();
@@ -112,7 +155,9 @@ Played PlayOut(Player& player, const std::string& mode, int seed, int lives) {
             }
         }
     });
+    LifeWatch watch;
     for (int i = 0; i < 4000 && world->State() == FlowState::Gameplay && !world->GameEnded(); ++i) {
+        watch.Look(player, out);
         if (world->ballInHand) {
             player.Step(60);
             player.Tap("PLACE");
@@ -127,12 +172,23 @@ Played PlayOut(Player& player, const std::string& mode, int seed, int lives) {
         if (out.shots == 0) {
             out.breakTable = out.tableBits;
         }
-        PlayShotByTouches(player, *world, PlanShot(*world));
+        PlannedShot shot = PlanShot(*world);
+        if (missAtTheEight && world->EightBallTarget() && out.missesPlayed == 0) {
+            shot.direction = -Flat(world->BallPosition(8) - world->BallPosition(0));
+            shot.power = 0.15f;
+            ++out.missesPlayed;
+        }
+        PlayShotByTouches(player, *world, shot);
         ++out.shots;
     }
     world->tableSO.BallShotEvent.Remove(shotToken);
     world->tableSO.BallCollisionEvent.Remove(contactToken);
     world->tableSO.BallRailCollisionEvent.Remove(railToken);
+    // The last shot's lines come in one after another.
+    for (int frames = 0; frames < 5 * 60; frames += 6) {
+        player.Step(6);
+        watch.Look(player, out);
+    }
     out.reason = world->endReason;
     out.lives = world->mode ? world->mode->Lives() : 0;
     EXPECT_NE(player.Until("scoreUpdate", 30), nullptr);
@@ -143,6 +199,13 @@ Played PlayOut(Player& player, const std::string& mode, int seed, int lives) {
     player.Step(300);
     EXPECT_TRUE(player.Tap("SUBMIT"));
     EXPECT_NE(player.Until("returnToContainer", 10), nullptr);
+    for (const auto* call : player.Called("analyticsQueueEvent")) {
+        if (call->args[0].StringOr("") == "GamePerformance") {
+            if (out.performanceReports++ == 0) {
+                out.framesReported = tivra::ParseJson(call->args[1].AsString())["totalFrames"].AsInt();
+            }
+        }
+    }
     return out;
 }
 
@@ -160,9 +223,15 @@ TEST(PoolTouches, EightBallClearedByTouches) {
     EXPECT_EQ(p.result.CompleteBonus, 1000);
     EXPECT_EQ(p.result.LiveRemainBonus, 100 * p.lives);
     EXPECT_EQ(p.result.EightBallFoul, 0);
+    // Each life the panel took away came with a line in the shot summary saying so.
+    EXPECT_EQ(p.livesLostOnScreen, 30 - p.lives);
+    EXPECT_EQ(p.lifeLinesSeen, p.livesLostOnScreen);
     const int byHand =
         p.result.PlayerScore + 1000 + 100 * p.lives + p.result.StreakBonus + p.result.QuickShotBonus + p.result.Penalty;
     EXPECT_EQ(p.score["score"].AsInt(), byHand);
+    // The frame-rate report followed the game, once, counting at least the frames of its shots.
+    EXPECT_EQ(p.performanceReports, 1);
+    EXPECT_GE(p.framesReported, int64_t(p.shots) * 60);
     EXPECT_EQ(p.score["aborted"].AsString(), "False");
     // The same seed and touches leave the same table, to the bit, on every processor the runtime is built for: the
     // Arm build runs this test under qemu (scripts/arm). A change of the physics or of the player is meant to move
@@ -170,6 +239,21 @@ TEST(PoolTouches, EightBallClearedByTouches) {
     EXPECT_EQ(p.breakTable, 4931548044687445481u) << "the break's table folds to " << p.breakTable;
     EXPECT_EQ(p.tableBits, 15598540676762364189u)
         << "the game's tables fold to " << p.tableBits << " over " << p.shots << " shots";
+}
+
+// A foul once only the 8-ball is left costs a life, and the shot summary says why.
+TEST(PoolTouches, AFoulAtTheEightByTouchesSaysWhyTheLifeWent) {
+    Register();
+    Player player;
+    player.Boot();
+    const Played p = PlayOut(player, "Pool", 2, 30, true);
+    ASSERT_EQ(p.reason, GameEndReason::Finished) << p.shots << " shots";
+    ASSERT_EQ(p.missesPlayed, 1);
+    EXPECT_GE(p.livesLostOnScreen, 1);
+    EXPECT_EQ(p.livesLostOnScreen, 30 - p.lives);
+    EXPECT_EQ(p.lifeLinesSeen, p.livesLostOnScreen);
+    EXPECT_EQ(p.result.LiveRemainBonus, 100 * p.lives);
+    EXPECT_EQ(p.score["score"].AsInt(), p.result.TotalPlayerScore());
 }
 
 TEST(PoolTouches, NineBallClearedByTouches) {
@@ -186,7 +270,10 @@ TEST(PoolTouches, NineBallClearedByTouches) {
     EXPECT_EQ(p.result.LiveRemainBonus, 100 * p.lives);
     // Every foul took one life and gave one penalty of 200 or a miss with none.
     EXPECT_GE(p.result.Penalty, -200 * (40 - p.lives));
+    EXPECT_EQ(p.livesLostOnScreen, 40 - p.lives);
+    EXPECT_EQ(p.lifeLinesSeen, p.livesLostOnScreen);
     EXPECT_EQ(p.score["score"].AsInt(), p.result.TotalPlayerScore());
+    EXPECT_EQ(p.performanceReports, 1);
 }
 
 TEST(PoolTouches, ChaosClearedByTouches) {
@@ -206,6 +293,7 @@ TEST(PoolTouches, ChaosClearedByTouches) {
     EXPECT_EQ(p.subScores[1]["name"].AsString(), "Bonus Pocket");
     EXPECT_EQ(p.subScores[1]["value"].AsInt(), p.result.BonusPocketPoints);
     EXPECT_EQ(p.subScores[3]["name"].AsString(), "Completion Bonus");
+    EXPECT_EQ(p.performanceReports, 1);
 }
 
 }  // namespace

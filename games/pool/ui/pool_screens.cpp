@@ -561,7 +561,7 @@ void PoolScreens::ShowPanelAs(bool paused) {
     }
     if (tivra::Button* b = resumeButton.TryGet()) {
         b->label = paused ? "Resume" : "Back";
-        if (auto* l = b->Owner().GetComponentInChildren<tivra::Label>()) {
+        if (auto* l = b->Owner().GetComponentInChildren<tivra::Label>(true)) {
             l->SetText(b->label);
         }
     }
@@ -672,9 +672,49 @@ void PoolScreens::PlacePocketLabels() {
             const tivra::RectTransform* area = canvas.TryGet() ? RectOf(&canvas.TryGet()->Owner()) : nullptr;
             const float width = area ? area->ScreenRect().width / canvas.TryGet()->ScaleFactor() : 540;
             at.x = std::clamp(at.x, 115.0f, std::max(115.0f, width - 160));
+            // Below the shot's lines and the quick-shot meter where a pocket at the top would put it under them.
+            const tivra::RectF words = label->Layout().bounds;
+            const Vec2 half = Vec2(words.width, words.height) * 0.5f + 4.0f;
+            const std::vector<tivra::RectF> notices = NoticeRects();
+            for (int pass = 0; pass < 8; ++pass) {
+                bool moved = false;
+                for (const tivra::RectF& r : notices) {
+                    if (at.x + half.x > r.x && at.x - half.x < r.XMax() && at.y + half.y > r.y &&
+                        at.y - half.y < r.YMax()) {
+                        at.y = r.y - half.y;
+                        moved = true;
+                    }
+                }
+                if (!moved) {
+                    break;
+                }
+            }
             rect->anchoredPosition = at - rect->sizeDelta * 0.5f;
         }
     }
+}
+
+std::vector<tivra::RectF> PoolScreens::NoticeRects() const {
+    std::vector<tivra::RectF> rects;
+    const tivra::Canvas* c = canvas.TryGet();
+    if (!c) {
+        return rects;
+    }
+    auto add = [&](const tivra::SceneObject* o) {
+        if (const tivra::RectTransform* r =
+                o && o->ActiveInHierarchy() ? o->GetComponent<tivra::RectTransform>() : nullptr) {
+            const tivra::RectF shown = r->ScreenRect();
+            const float k = 1 / c->ScaleFactor();
+            rects.push_back({shown.x * k, shown.y * k, shown.width * k, shown.height * k});
+        }
+    };
+    if (const ShotSummary* lines = shotSummary.TryGet()) {
+        for (const ShotSummaryMessage* m : lines->Alive()) {
+            add(&m->Owner());
+        }
+    }
+    add(quickPanel.TryGet());
+    return rects;
 }
 
 void PoolScreens::PlaceStartScreen() {
@@ -692,7 +732,7 @@ void PoolScreens::PlaceStartScreen() {
         tivra::SceneObject* startColumn = column ? &column->Owner() : nullptr;
         for (tivra::SceneObject* o : {startColumn, summary ? summary->Find("Column") : nullptr}) {
             if (auto* fit = o ? o->GetComponent<Tivra3PrimeCommon::FitHeight>() : nullptr) {
-                fit->fitWidth = narrow || (wide && o == startColumn);
+                fit->fitWidth = narrow || wide;
             }
         }
     }
@@ -811,7 +851,7 @@ void PoolScreens::OnUpdate() {
                              wide ? Vec2(200, 92) : Vec2(260, 92));
                 }
                 if (tivra::RectTransform* r = RectOf(place->Find("Hint"))) {
-                    r->Place(wide ? Vec2(1, 0.5f) : Vec2(0.5f, 0), wide ? Vec2(-14, 60) : Vec2(0, 138),
+                    r->Place(wide ? Vec2(1, 0.5f) : Vec2(0.5f, 0), wide ? Vec2(-14, 60) : Vec2(0, 160),
                              wide ? Vec2(200, 60) : Vec2(420, 40));
                 }
             }
@@ -883,29 +923,17 @@ void PoolScreens::OnUpdate() {
         b->color.a = a < blackoutTarget ? std::min(blackoutTarget, a + step) : std::max(blackoutTarget, a - step);
         b->Owner().SetActive(b->color.a > 0.001f);
     }
-    // The summary's rows come in one by one, then the total counts up.
+    // The summary's rows come in one by one, then the total and the best scores count up.
     if (summaryAge >= 0) {
-        summaryAge += dt;
-        const int rows = std::min(int(summary.subScores.size()), int(summaryAge / 0.25f));
-        for (; summaryShownRows < rows && summaryShownRows < int(summaryRows.size()); ++summaryShownRows) {
-            if (tivra::SceneObject* row = summaryRows[size_t(summaryShownRows)].TryGet()) {
-                row->SetActive(true);
-                row->SetLocalScale({0.9f, 0.9f, 1});
-            }
-            Sound("row", 1);
+        if (summaryWide != (tivra::Display::Width() > tivra::Display::Height())) {
+            LayOutSummary();
         }
+        StepSummary(dt);
         for (auto& rowRef : summaryRows) {
             if (tivra::SceneObject* row = rowRef.TryGet(); row && row->ActiveSelf()) {
                 const float s = row->LocalScale().x;
-                row->SetLocalScale(
-                    Vec3(s + (1 - s) * std::min(1.0f, dt * 12), s + (1 - s) * std::min(1.0f, dt * 12), 1));
-            }
-        }
-        if (rows >= int(summary.subScores.size())) {
-            const float target = float(summary.totalScore);
-            summaryCount = std::min(target, summaryCount + std::max(8.0f, target * dt * 1.2f));
-            if (tivra::Label* total = summaryTotal.TryGet()) {
-                total->SetText(tivra::Format("{0:N0}", int(summaryCount)));
+                const float grow = (1 - s) * std::min(1.0f, dt * 12);
+                row->SetLocalScale(Vec3(s + grow, s + grow, 1));
             }
         }
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/gfx/rect.h"
 #include "engine/scene/component.h"
 #include "engine/ui/inspect.h"
 #include "engine/ui/pointer_events.h"
@@ -69,6 +70,7 @@ struct HudBall {
 
 // The results panel's height: its rows share out what the final score leaves.
 inline constexpr float kSummaryPanelHeight = 700;
+inline constexpr float kSummaryPanelWideHeight = 460;
 
 class PoolScreens : public tivra::Component, public Presentation {
 public:
@@ -132,6 +134,12 @@ public:
     std::vector<tivra::Ref<tivra::SceneObject>> summaryRows;
     tivra::Ref<tivra::SceneObject> summaryCaption;
     std::vector<tivra::Ref<tivra::Label>> summaryValues, summaryNames, summaryDetails;
+    // Today's best and the all-time best under the final score, each with a mark when this game beat or equalled
+    // it; and the tap anywhere that jumps the results to their end.
+    tivra::Ref<tivra::SceneObject> summaryBests;
+    std::array<tivra::Ref<tivra::Label>, 2> summaryBestValues;
+    std::array<tivra::Ref<tivra::SceneObject>, 2> summaryBestMarks;
+    tivra::Ref<Tivra3PrimeCommon::SkipOverlay> summarySkip;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
     tivra::Ref<Tivra3PrimeCommon::SkipOverlay> skipOverlay;
     tivra::Ref<Tivra3PrimeCommon::PanelAnimation> pauseAnimation;
@@ -249,6 +257,8 @@ private:
     void RefreshHud();
     void LayOutSummary();
     void PlacePocketLabels();
+    // Where the shot's lines and the quick-shot meter stand, in the canvas's units (lower left).
+    std::vector<tivra::RectF> NoticeRects() const;
     tivra::Vec3 TablePoint(tivra::Vec2 screen, bool& hit) const;
     tivra::Vec2 ScoreCanvasPoint() const;
 
@@ -265,6 +275,16 @@ private:
     int summaryShownRows = 0;
     SummaryModel summary;
     float summaryCount = 0;
+    // After the total: how long the best scores have counted, -1 before they start; and whether the results are
+    // all up, which lets SUBMIT show.
+    float summaryBestAge = -1;
+    bool summaryPresented = false;
+    bool summaryWide = false;
+    void StepSummary(float dt);
+    void ShowSummaryBests(float share);
+    void FinishSummary(bool skipped);
+    bool NewDailyBest() const;
+    bool NewLifetimeBest() const;
     int livesShown = 0;
     std::string hudMode;
     float effectTime = 0;

@@ -10,6 +10,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/display.h"
 #include "engine/render3d/picking.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
@@ -158,6 +159,28 @@ void PoolScreens::PlacePickUpButton(const PoolWorld& w) {
                                   std::max(size.x * 0.5f + margin, room.x - size.x * 0.5f - margin));
                 at.y = std::clamp(at.y, size.y * 0.5f + margin,
                                   std::max(size.y * 0.5f + margin, room.y - size.y * 0.5f - margin));
+                // Where it stands, off the banner's words too ("Place the ball!"): under the ball where they stand
+                // above it, or over them where the ball lies under them.
+                tivra::Label* m = messageLabel.TryGet();
+                if (tivra::RectTransform* box = m && m->Owner().ActiveInHierarchy() ? RectOf(&m->Owner()) : nullptr) {
+                    // The words' extent as drawn, in the canvas's units.
+                    const tivra::RectF bounds = m->Layout().bounds;
+                    const tivra::Mat4& toScreen = box->ScreenMatrix();
+                    const Vec2 lo = Vec2(toScreen * tivra::Vec4(bounds.x, bounds.y, 0, 1)) / c->ScaleFactor();
+                    const Vec2 hi = Vec2(toScreen * tivra::Vec4(bounds.XMax(), bounds.YMax(), 0, 1)) / c->ScaleFactor();
+                    const Vec2 centre = (lo + hi) * 0.5f;
+                    const Vec2 words = glm::abs(hi - lo) * 0.5f + 6.0f;
+                    auto covers = [&](Vec2 p) {
+                        return std::abs(p.x - centre.x) < words.x + size.x * 0.5f &&
+                               std::abs(p.y - centre.y) < words.y + size.y * 0.5f;
+                    };
+                    if (covers(at)) {
+                        const Vec2 under(at.x, ball.y - 34 - size.y * 0.5f);
+                        const Vec2 over(at.x, centre.y + words.y + size.y * 0.5f);
+                        const bool underFits = !covers(under) && under.y >= size.y * 0.5f + margin;
+                        at = underFits || over.y + size.y * 0.5f > underPanel ? under : over;
+                    }
+                }
             }
             rect->anchoredPosition = at - size * 0.5f;
         }
@@ -444,6 +467,8 @@ void PoolScreens::ShowSummary(const SummaryModel& model) {
     summaryAge = 0;
     summaryShownRows = 0;
     summaryCount = 0;
+    summaryBestAge = -1;
+    summaryPresented = false;
     if (tivra::SceneObject* s = summaryScreen.TryGet()) {
         s->SetActive(true);
     }
@@ -477,41 +502,200 @@ void PoolScreens::ShowSummary(const SummaryModel& model) {
     if (tivra::Label* total = summaryTotal.TryGet()) {
         total->SetText("0");
     }
+    // The badge and the best scores come in after the total; their room is kept from the start, so nothing moves.
     if (tivra::Label* best = summaryBest.TryGet()) {
         std::string text;
-        if (model.lifetimeHighscore && model.totalScore > *model.lifetimeHighscore) {
+        if (NewLifetimeBest()) {
             text = "New best ever!";
-            Sound("high_score", 1);
-        } else if (model.dailyHighscore && model.totalScore > *model.dailyHighscore) {
+        } else if (NewDailyBest()) {
             text = "Best today!";
-            Sound("high_score", 1);
         } else if (model.longestStreak >= 2) {
             text = tivra::Format("Longest streak: {0}", model.longestStreak);
         }
         best->SetText(text);
-        best->Owner().SetActive(!text.empty());
+        best->Owner().Parent()->SetActive(false);
+    }
+    if (tivra::SceneObject* bests = summaryBests.TryGet()) {
+        bests->SetActive(false);
+    }
+    for (auto& mark : summaryBestMarks) {
+        if (tivra::SceneObject* m = mark.TryGet()) {
+            m->SetActive(false);
+        }
+    }
+    if (tivra::Button* submit = submitButton.TryGet()) {
+        submit->Owner().Parent()->SetActive(false);
+    }
+    if (Tivra3PrimeCommon::SkipOverlay* skip = summarySkip.TryGet()) {
+        skip->CoverWithOverlay([this] { FinishSummary(true); }, true);
     }
     LayOutSummary();
 }
 
+// A new record is one this game reached or passed, with some points to its name.
+bool PoolScreens::NewDailyBest() const {
+    return summary.dailyHighscore && summary.totalScore > 0 && summary.totalScore >= *summary.dailyHighscore;
+}
+
+bool PoolScreens::NewLifetimeBest() const {
+    return summary.lifetimeHighscore && summary.totalScore > 0 && summary.totalScore >= *summary.lifetimeHighscore;
+}
+
+// The results come in row by row (a quarter of a second each), then the total counts up, then today's and the
+// all-time best count up over half a second with a mark by a new one, and SUBMIT shows.
+void PoolScreens::StepSummary(float dt) {
+    if (summaryAge < 0 || summaryPresented) {
+        return;
+    }
+    summaryAge += dt;
+    const int rows = std::min(int(summary.subScores.size()), int(summaryAge / 0.25f));
+    for (; summaryShownRows < rows && summaryShownRows < int(summaryRows.size()); ++summaryShownRows) {
+        if (tivra::SceneObject* row = summaryRows[size_t(summaryShownRows)].TryGet()) {
+            row->SetActive(true);
+            row->SetLocalScale({0.9f, 0.9f, 1});
+        }
+        Sound("row", 1);
+    }
+    if (rows < int(summary.subScores.size())) {
+        return;
+    }
+    const float target = float(summary.totalScore);
+    if (summaryCount < target) {
+        summaryCount = std::min(target, summaryCount + std::max(8.0f, target * dt * 1.2f));
+        if (tivra::Label* total = summaryTotal.TryGet()) {
+            total->SetText(tivra::Format("{0:N0}", int(summaryCount)));
+        }
+        return;
+    }
+    const bool bests = summary.dailyHighscore || summary.lifetimeHighscore;
+    if (summaryBestAge < 0) {
+        summaryBestAge = 0;
+        if (bests) {
+            if (tivra::SceneObject* b = summaryBests.TryGet()) {
+                b->SetActive(true);
+            }
+            Sound("row", 1);
+        }
+    }
+    summaryBestAge += dt;
+    if (bests && summaryBestAge < 0.5f) {
+        ShowSummaryBests(summaryBestAge / 0.5f);
+        return;
+    }
+    FinishSummary(false);
+}
+
+void PoolScreens::ShowSummaryBests(float share) {
+    const int values[2] = {std::max(summary.totalScore, summary.dailyHighscore.value_or(0)),
+                           std::max(summary.totalScore, summary.lifetimeHighscore.value_or(0))};
+    for (size_t i = 0; i < 2; ++i) {
+        if (tivra::Label* l = summaryBestValues[i].TryGet()) {
+            l->SetText(tivra::Format("{0:N0}", int(float(values[i]) * std::clamp(share, 0.0f, 1.0f))));
+        }
+    }
+}
+
+// Everything at its end: every row at its size, the total, the best scores with their marks, the badge and SUBMIT.
+// A tap on the cover comes here early.
+void PoolScreens::FinishSummary(bool skipped) {
+    if (summaryAge < 0 || summaryPresented) {
+        return;
+    }
+    summaryPresented = true;
+    if (Tivra3PrimeCommon::SkipOverlay* skip = summarySkip.TryGet()) {
+        skip->HideOverlay();
+    }
+    if (skipped) {
+        Sound("whoosh_small", 1);
+    }
+    for (size_t i = 0; i < summaryRows.size() && i < summary.subScores.size(); ++i) {
+        if (tivra::SceneObject* row = summaryRows[i].TryGet()) {
+            row->SetActive(true);
+            row->SetLocalScale({1, 1, 1});
+        }
+    }
+    summaryShownRows = int(std::min(summaryRows.size(), summary.subScores.size()));
+    summaryCount = float(summary.totalScore);
+    if (tivra::Label* total = summaryTotal.TryGet()) {
+        total->SetText(tivra::Format("{0:N0}", summary.totalScore));
+    }
+    const bool bests = summary.dailyHighscore || summary.lifetimeHighscore;
+    if (tivra::SceneObject* b = summaryBests.TryGet()) {
+        b->SetActive(bests);
+    }
+    ShowSummaryBests(1);
+    const bool news[2] = {NewDailyBest(), NewLifetimeBest()};
+    for (size_t i = 0; i < 2; ++i) {
+        if (tivra::SceneObject* m = summaryBestMarks[i].TryGet()) {
+            m->SetActive(bests && news[i]);
+        }
+    }
+    if (tivra::Label* best = summaryBest.TryGet()) {
+        best->Owner().Parent()->SetActive(!best->Text().empty());
+    }
+    if (news[0] || news[1]) {
+        Sound("high_score", 1);
+    }
+    if (tivra::Button* submit = submitButton.TryGet()) {
+        submit->Owner().Parent()->SetActive(true);
+    }
+}
+
 void PoolScreens::LayOutSummary() {
-    // The final score and its badge stand at the panel's foot, and the rows share out the height above them: a name
-    // alone sits on its value's line, a name with a detail stands over it.
+    // Tall: the rows over the final score, its badge and the best scores, SUBMIT under the panel. Wide: the rows on
+    // the panel's left half and the final score with the rest on its right, SUBMIT at the foot of that half, so that
+    // a low window shrinks the column less.
+    tivra::SceneObject* screen = summaryScreen.TryGet();
+    if (!screen) {
+        return;
+    }
+    const bool wide = tivra::Display::Width() > tivra::Display::Height();
+    summaryWide = wide;
+    const float panelHeight = wide ? kSummaryPanelWideHeight : kSummaryPanelHeight;
+    if (tivra::RectTransform* column = RectOf(screen->Find("Column"))) {
+        column->Place({0.5f, 0.5f}, {0, 0}, wide ? Vec2(1040, 560) : Vec2(540, 950));
+    }
+    if (tivra::RectTransform* title = RectOf(screen->Find("Column/Title"))) {
+        title->Place({0.5f, 1}, {0, wide ? -10.0f : -40.0f}, {520, wide ? 90.0f : 100.0f});
+    }
+    if (tivra::RectTransform* panel = RectOf(screen->Find("Column/Panel"))) {
+        panel->Place({0.5f, wide ? 0.0f : 0.5f}, {0, wide ? 10.0f : 20.0f}, {wide ? 1000.0f : 480.0f, panelHeight});
+    }
+    if (tivra::RectTransform* submit = RectOf(screen->Find("Column/SubmitSpot"))) {
+        submit->Place({0.5f, 0}, {wide ? 250.0f : 0.0f, wide ? 34.0f : 0.0f}, {340, wide ? 90.0f : 96.0f});
+    }
     const tivra::Label* bestLabel = summaryBest.TryGet();
-    const bool badge = bestLabel && bestLabel->Owner().ActiveSelf();
-    tivra::RectTransform* total = RectOf(summaryTotal.TryGet() ? &summaryTotal.TryGet()->Owner() : nullptr);
+    const bool badge = bestLabel && !bestLabel->Text().empty();
+    const bool bests = summary.dailyHighscore || summary.lifetimeHighscore;
+    tivra::RectTransform* badgeRect = bestLabel ? RectOf(bestLabel->Owner().Parent()) : nullptr;
+    tivra::RectTransform* total = RectOf(summaryTotal.TryGet() ? summaryTotal.TryGet()->Owner().Parent() : nullptr);
     tivra::RectTransform* caption = RectOf(summaryCaption.TryGet());
-    // Each is placed by its lower edge, the rows by their upper one.
-    const float lift = badge ? 40 : 0;
-    if (total && total->Owner().Parent()) {
-        RectOf(total->Owner().Parent())->anchoredPosition = {0, 40 + lift};
+    tivra::RectTransform* bestsRect = RectOf(summaryBests.TryGet());
+    // Each is placed by its lower edge, the rows by their upper one; in a wide window from above SUBMIT upwards.
+    const float x = wide ? 250 : 0;
+    float y = wide ? 134 : 16;
+    if (bestsRect) {
+        bestsRect->anchoredPosition = {x, y};
+    }
+    if (bests) {
+        y += wide ? 66 : 60;
+    } else if (!wide) {
+        y = 36;
+    }
+    if (badgeRect) {
+        badgeRect->anchoredPosition = {x, wide ? y : (bests ? 76.0f : 36.0f)};
+    }
+    const float lift = (badge ? 40 : 0) + (bests ? 40 : 0);
+    const float totalAt = wide ? y + (badge ? 56 : 0) : 40 + lift;
+    if (total) {
+        total->anchoredPosition = {x, totalAt};
     }
     if (caption) {
-        caption->anchoredPosition = {0, 145 + lift};
+        caption->anchoredPosition = {x, totalAt + 105};
     }
     const float top = 24, gap = 10;
-    const float bottom = 145 + lift + 30 + 10;
-    const float height = kSummaryPanelHeight - top - bottom;
+    const float bottom = wide ? 24 : 145 + lift + 30 + 10;
+    const float height = panelHeight - top - bottom;
     const int rows = int(summaryRows.size());
     const float rowHeight = rows > 0 ? (height - gap * float(rows - 1)) / float(rows) : 0;
     for (int i = 0; i < rows; ++i) {
@@ -519,8 +703,8 @@ void PoolScreens::LayOutSummary() {
         if (!row) {
             continue;
         }
-        row->anchoredPosition = {0, -top - float(i) * (rowHeight + gap)};
-        row->sizeDelta = {row->sizeDelta.x, rowHeight};
+        row->anchoredPosition = {wide ? -245.0f : 0.0f, -top - float(i) * (rowHeight + gap)};
+        row->sizeDelta = {wide ? 470.0f : 440.0f, rowHeight};
         const tivra::Label* detail = summaryDetails[size_t(i)].TryGet();
         const bool detailed = detail && !detail->Text().empty();
         if (tivra::Label* name = summaryNames[size_t(i)].TryGet()) {
@@ -528,6 +712,22 @@ void PoolScreens::LayOutSummary() {
         }
         if (detail) {
             RectOf(&detail->Owner())->Stretch(18, 4, 150, rowHeight * 0.6f);
+        }
+    }
+    // The cover's hint stands where SUBMIT will.
+    if (Tivra3PrimeCommon::SkipOverlay* skip = summarySkip.TryGet()) {
+        float scale = 1;
+        if (const tivra::Canvas* c = canvas.TryGet()) {
+            const Vec2 room = c->Size() - Vec2(20, 20);
+            scale = std::min(1.0f, room.y / (wide ? 560.0f : 950.0f));
+            if (wide || c->Size().x < 539) {
+                scale = std::min(scale, room.x / (wide ? 1040.0f : 540.0f));
+            }
+            const float foot = (c->Size().y - (wide ? 560.0f : 950.0f) * scale) / 2;
+            skip->summaryOffset = foot + (wide ? 34 + 23 : 26) * scale;
+        }
+        if (tivra::Label* hint = skip->hint.TryGet(); hint && hint->Owner().Parent()) {
+            RectOf(hint->Owner().Parent())->anchoredPosition = {x * scale, skip->summaryOffset};
         }
     }
 }
