@@ -370,7 +370,7 @@ tivra::Ref<DebugCustomizableTournamentEntry> DebugCustomizableTournament::BuildE
     auto entry = row.Add<DebugCustomizableTournamentEntry>();
     // The key's name takes a little more than half the row and its control the rest, so that a long name
     // ("ScorePerSecondRemaining") keeps to its side on a narrow screen.
-    constexpr float kNameShare = 0.55f, kGap = 8;
+    constexpr float kNameShare = 0.62f, kGap = 8;
     tivra::Ui name = row.Child("Name");
     tivra::RectTransform& nameBox = name.Rect();
     nameBox.anchorMin = {0, 0};
