@@ -120,7 +120,7 @@ TEST_F(PoolPresentation, TheFeedbackAnswersTheGroupsEventsAndTheAmbienceLastsThe
 
 // ... and off the banner's words ("Place the ball!").
 TEST_F(PoolPresentation, ThePickUpButtonStaysWholeOnAShortScreenAndOffTheHeadsUpPanel) {
-    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{720, 960}}) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{720, 960}, std::pair{1170, 540}}) {
         // An 8-ball break: the camera swings down the table while the ball in hand's button follows the ball.
         Value start = Value::MakeObject();
         start["Seed"] = 7;

@@ -178,7 +178,17 @@ void PoolScreens::PlacePickUpButton(const PoolWorld& w) {
                         const Vec2 under(at.x, ball.y - 34 - size.y * 0.5f);
                         const Vec2 over(at.x, centre.y + words.y + size.y * 0.5f);
                         const bool underFits = !covers(under) && under.y >= size.y * 0.5f + margin;
-                        at = underFits || over.y + size.y * 0.5f > underPanel ? under : over;
+                        const bool overFits = over.y + size.y * 0.5f <= underPanel;
+                        if (underFits || overFits) {
+                            at = underFits ? under : over;
+                        } else {
+                            // Neither: beside the words, on the ball's side, where the screen has room.
+                            const float reach = words.x + size.x * 0.5f;
+                            const float left = centre.x - reach, right = centre.x + reach;
+                            const bool leftFits = left >= size.x * 0.5f + margin;
+                            const bool rightFits = right <= room.x - size.x * 0.5f - margin;
+                            at.x = (ball.x < centre.x && leftFits) || !rightFits ? left : right;
+                        }
                     }
                 }
             }
