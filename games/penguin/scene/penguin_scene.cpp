@@ -483,8 +483,9 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
 
     Ui spectator = column.Child("Spectating");
     spectator.At({0.5f, 0}, {0, 200}, {500, 64});
-    spectator.Box({.top = Color(0, 0, 0, 0.35f), .bottom = Color(0, 0, 0, 0.45f), .radius = 30})->raycastTarget = false;
-    TextLabel(spectator, "Text", "SPECTATING", 26, Color::White(), tivra::TextAlign::Center);
+    // The same deep panel as the HUD's bar, so the watching controls read as part of the game's screens.
+    spectator.Box(PanelLook(0.9f))->raycastTarget = false;
+    TextLabel(spectator, "Text", "SPECTATING", 22, kIce, tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
     // Either side of the title, the rival before and after the one watched; under it, back to the host.
     screens.spectatorPrevButton = PlaceButton(spectator, "Prev", "Prev", false, {0, 0.5f}, {6, 0}, {116, 58});
     screens.spectatorNextButton = PlaceButton(spectator, "Next", "Next", false, {1, 0.5f}, {-6, 0}, {116, 58});
