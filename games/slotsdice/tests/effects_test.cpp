@@ -19,6 +19,7 @@
 #include "games/common/ui/coin_shower.h"
 #include "games/slotsdice/ui/anim_move_a2b.h"
 #include "games/slotsdice/ui/dialog_animator.h"
+#include "games/slotsdice/ui/drift_transform.h"
 #include "games/slotsdice/ui/effect_count_up.h"
 #include "games/slotsdice/ui/getting_ready_ui.h"
 #include "games/slotsdice/ui/glow_controller.h"
@@ -161,6 +162,41 @@ TEST_F(Effects, ABannersPointsCountUpThenSwell) {
     effects->ShowBonus(BonusScoreType::Powerup, 0);
     Step(40);
     EXPECT_EQ(banner->value->Text(), "");
+}
+
+// A drift runs out to its offsets and back, only on its own channels, resting at each end for its hold (or turning
+// straight back without one).
+TEST_F(Effects, ADriftGoesOutAndBackOnItsChannelsAndRestsForItsHold) {
+    tivra::SceneObject* deco = tivra::Ui(canvas).Child("Deco").Object();
+    auto* drift = deco->AddComponent<DriftTransform>();
+    drift->m_driftType = DriftTransform::DriftType::ScaleAndRotation;
+    drift->m_scaleMultiplier = {2, 2, 1};
+    drift->m_rotationOffset = {0, 0, 10};
+    drift->m_positionOffset = {50, 0, 0};
+    drift->m_driftTime = 1;
+    drift->m_holdTime = 0;
+    const tivra::Vec3 place = deco->LocalPosition();
+    drift->Step(0.25f);
+    EXPECT_FLOAT_EQ(deco->LocalScale().x, 1.25f);
+    EXPECT_NEAR(tivra::ToEulerDegrees(deco->LocalRotation()).z, 2.5f, 1e-3f);
+    EXPECT_EQ(deco->LocalPosition().x, place.x);  // not a channel of this drift
+    drift->Step(0.75f);                           // the far end: it turns back at once
+    EXPECT_FALSE(drift->Holding());
+    drift->Step(0.25f);
+    EXPECT_FLOAT_EQ(drift->Amount(), 0.75f);
+    EXPECT_FLOAT_EQ(deco->LocalScale().x, 1.75f);
+
+    drift->m_holdTime = 0.5f;
+    drift->Step(0.75f);  // home again: now it rests
+    EXPECT_TRUE(drift->Holding());
+    const float rested = deco->LocalScale().x;
+    drift->Step(0.3f);
+    EXPECT_EQ(deco->LocalScale().x, rested);
+    drift->Step(0.3f);
+    EXPECT_FALSE(drift->Holding());
+    drift->Step(0.5f);
+    EXPECT_FLOAT_EQ(drift->Amount(), 0.5f);
+    EXPECT_FLOAT_EQ(deco->LocalScale().x, 1.5f);
 }
 
 TEST_F(Effects, PowerupExplanationsStackAndThePanelSlidesInOnceAndOutWithTheLast) {

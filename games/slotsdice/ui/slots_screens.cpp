@@ -32,6 +32,7 @@
 #include "games/slotsdice/ui/anim_move_a2b.h"
 #include "games/slotsdice/ui/developer_panel.h"
 #include "games/slotsdice/ui/dialog_animator.h"
+#include "games/slotsdice/ui/drift_transform.h"
 #include "games/slotsdice/ui/getting_ready_ui.h"
 #include "games/slotsdice/ui/glow_controller.h"
 #include "games/slotsdice/ui/light_strip.h"
@@ -308,6 +309,13 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         Tivra3PrimeCommon::BigNumber(column.Child("LogoBox").At({0.5f, 1}, {0, -270}, {500, 120}), "Logo",
                                      "SLOTS & DICE", 64, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
     screens->menuLogo = Ref(logo->Owner().Parent());
+    // The title breathes: a little larger and turned a touch, and back, resting a moment at either end.
+    auto drift = logo->Owner().AddComponent<DriftTransform>();
+    drift->m_driftType = DriftTransform::DriftType::ScaleAndRotation;
+    drift->m_scaleMultiplier = {1.05f, 1.05f, 1};
+    drift->m_rotationOffset = {0, 0, 2};
+    drift->m_driftTime = 1.6f;
+    drift->m_holdTime = 0.25f;
     TextLabel(column.Child("SubBox").At({0.5f, 1}, {0, -345}, {500, 40}), "Subtitle", "SPIN  ·  HOLD  ·  SCORE", 22,
               kDim, tivra::TextAlign::Center);
     // The hero artwork stands here, picked when the menu opens.
