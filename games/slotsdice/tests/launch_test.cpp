@@ -673,6 +673,23 @@ TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
     }
 }
 
+// On a screen with a notch and a system bar the cabinet shrinks into the safe area: the heads-up bar stays under
+// the notch and the card's last row over the bar.
+TEST_F(Entry, TheCabinetKeepsToTheScreensSafeArea) {
+    Launch(Record({}), Record({{"Seed", 9}}));
+    Play();
+    const float w = float(tivra::Display::Width()), h = float(tivra::Display::Height());
+    const tivra::RectF safe{0, 90, w, h - 90 - 130};
+    tivra::Display::SetSafeArea(safe);
+    player.Step(3);
+    const tivra::RectF bar = Widget("TopBar"), card = Widget("SheetPart");
+    tivra::Display::ResetSafeArea();
+    EXPECT_LE(bar.YMax(), safe.YMax() + 0.5f);
+    EXPECT_GE(card.y, safe.y - 0.5f);
+    player.Step(3);
+    EXPECT_GT(Widget("TopBar").YMax(), safe.YMax() + 0.5f);  // the whole screen again
+}
+
 // A callout is stretched over its layer, yet its words stand over the reels, the extra hand's added time just
 // under them and on screen, in the wide cabinet too.
 TEST(Callouts, StandOverTheReelsWithTheAddedTimeUnderThem) {

@@ -15,6 +15,7 @@
 #include "engine/ui/modal.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "framework/core/proto_timer.h"
@@ -389,6 +390,8 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     // --- The cabinet.
     Ui game = canvas.Child("Game");
     game.Fill();
+    // The cabinet keeps clear of a notch, rounded corners and system bars.
+    game.Add<tivra::SafeArea>();
     screens->game = Ref(game.Object());
     // The group over the game's layers: the pause makes it transparent and deaf, so a paused board can't be studied.
     screens->parentLayersGroup = Ref(game.Object()->AddComponent<tivra::CanvasGroup>());
