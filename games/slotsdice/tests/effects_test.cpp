@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/clock.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
@@ -17,6 +19,8 @@
 #include "games/common/ui/coin_shower.h"
 #include "games/slotsdice/ui/anim_move_a2b.h"
 #include "games/slotsdice/ui/dialog_animator.h"
+#include "games/slotsdice/ui/drift_transform.h"
+#include "games/slotsdice/ui/effect_count_up.h"
 #include "games/slotsdice/ui/getting_ready_ui.h"
 #include "games/slotsdice/ui/glow_controller.h"
 #include "games/slotsdice/ui/powerup_collect_ui.h"
@@ -80,7 +84,7 @@ TEST_F(Effects, FiveOfAKindShowsItsBannerAndCoinsWithTheScoringGlowUntilTheyEnd)
     UIEffect* banner = effects->ShowBonus(BonusScoreType::FirstFiveOAK, 500);
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->title->Text(), "FIVE OF A KIND!");
-    EXPECT_EQ(banner->value->Text(), "+500");
+    EXPECT_EQ(banner->value->Text(), "+0");  // the points count up from nothing
     EXPECT_EQ(banner->Owner().Parent(), effects->parentLayer[UIEffectsManager::First].TryGet());
     tivra::SceneObject* celebration = effects->parentLayer[UIEffectsManager::Celebration].TryGet();
     ASSERT_EQ(celebration->ChildCount(), 1u);
@@ -89,6 +93,7 @@ TEST_F(Effects, FiveOfAKindShowsItsBannerAndCoinsWithTheScoringGlowUntilTheyEnd)
     EXPECT_TRUE(coins->Showing());
     Step(30);
     EXPECT_GT(glows->Alpha(GlowType::Scoring), 0.9f);
+    EXPECT_EQ(banner->value->Text(), "+500");
 
     // The banner's 1.2 s end fades the glow; the coins stay until they have fallen out.
     Step(50);
@@ -118,6 +123,80 @@ TEST_F(Effects, FiveOfAKindShowsItsBannerAndCoinsWithTheScoringGlowUntilTheyEnd)
     EXPECT_FALSE(effects->IsAnyEffectActive());
     EXPECT_EQ(glows->Alpha(GlowType::Scoring), 0);
     EXPECT_EQ(celebration->Child(0)->ActiveSelf(), false);
+}
+
+// A banner's points count from 0 to their value over half a second, the whole number shown only at the end, and
+// then swell to the largest size over a fifth of a second; the next showing from the pool starts small again.
+TEST_F(Effects, ABannersPointsCountUpThenSwell) {
+    struct Case {
+        int value;
+        float elapsed;
+        const char* shown;
+    };
+    for (const Case& c : {Case{1000, 0, "+0"}, Case{1000, 0.25f, "+500"}, Case{1000, 0.4999f, "+1,000"},
+                          Case{1000, 0.6f, "+1,000"}, Case{5, 0.25f, "+2"}, Case{7, 0.25f, "+4"}}) {
+        EXPECT_EQ(EffectCountUp::Shown("+", c.value, c.elapsed, 0.5f), c.shown) << c.value << " at " << c.elapsed;
+    }
+    UIEffectsManager* effects =
+        tivra::Instantiate([&] { return UIEffectsManager::Build(tivra::Ui(canvas), *canvas, nullptr); });
+    Step();
+    UIEffect* banner = effects->ShowBonus(BonusScoreType::UpperFullSheet, 1200);
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(banner->countUp);
+    const float small = banner->value->style.size;
+    Step(15);  // a quarter second
+    const int halfway = std::stoi(banner->value->Text().substr(1));
+    EXPECT_GT(halfway, 400);
+    EXPECT_LT(halfway, 800);
+    EXPECT_EQ(banner->value->style.size, small);  // no swell before the whole number shows
+    Step(30);
+    EXPECT_EQ(banner->value->Text(), "+1,200");
+    EXPECT_FLOAT_EQ(banner->value->style.size, banner->countUp->m_maxFontSize);
+    banner->ReturnToPool();
+    UIEffect* again = effects->ShowBonus(BonusScoreType::Time, 300);
+    ASSERT_EQ(again, banner);
+    EXPECT_EQ(again->value->Text(), "+0");
+    EXPECT_EQ(again->value->style.size, small);
+    // A bonus with no points shows none.
+    again->ReturnToPool();
+    effects->ShowBonus(BonusScoreType::Powerup, 0);
+    Step(40);
+    EXPECT_EQ(banner->value->Text(), "");
+}
+
+// A drift runs out to its offsets and back, only on its own channels, resting at each end for its hold (or turning
+// straight back without one).
+TEST_F(Effects, ADriftGoesOutAndBackOnItsChannelsAndRestsForItsHold) {
+    tivra::SceneObject* deco = tivra::Ui(canvas).Child("Deco").Object();
+    auto* drift = deco->AddComponent<DriftTransform>();
+    drift->m_driftType = DriftTransform::DriftType::ScaleAndRotation;
+    drift->m_scaleMultiplier = {2, 2, 1};
+    drift->m_rotationOffset = {0, 0, 10};
+    drift->m_positionOffset = {50, 0, 0};
+    drift->m_driftTime = 1;
+    drift->m_holdTime = 0;
+    const tivra::Vec3 place = deco->LocalPosition();
+    drift->Step(0.25f);
+    EXPECT_FLOAT_EQ(deco->LocalScale().x, 1.25f);
+    EXPECT_NEAR(tivra::ToEulerDegrees(deco->LocalRotation()).z, 2.5f, 1e-3f);
+    EXPECT_EQ(deco->LocalPosition().x, place.x);  // not a channel of this drift
+    drift->Step(0.75f);                           // the far end: it turns back at once
+    EXPECT_FALSE(drift->Holding());
+    drift->Step(0.25f);
+    EXPECT_FLOAT_EQ(drift->Amount(), 0.75f);
+    EXPECT_FLOAT_EQ(deco->LocalScale().x, 1.75f);
+
+    drift->m_holdTime = 0.5f;
+    drift->Step(0.75f);  // home again: now it rests
+    EXPECT_TRUE(drift->Holding());
+    const float rested = deco->LocalScale().x;
+    drift->Step(0.3f);
+    EXPECT_EQ(deco->LocalScale().x, rested);
+    drift->Step(0.3f);
+    EXPECT_FALSE(drift->Holding());
+    drift->Step(0.5f);
+    EXPECT_FLOAT_EQ(drift->Amount(), 0.5f);
+    EXPECT_FLOAT_EQ(deco->LocalScale().x, 1.5f);
 }
 
 TEST_F(Effects, PowerupExplanationsStackAndThePanelSlidesInOnceAndOutWithTheLast) {

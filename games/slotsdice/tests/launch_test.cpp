@@ -24,6 +24,7 @@
 #include "games/common/testing/launch_helpers.h"
 #include "games/slotsdice/rules/types.h"
 #include "games/slotsdice/ui/dialog_animator.h"
+#include "games/slotsdice/ui/front_layer.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
 #include "games/slotsdice/ui/slots_screens.h"
 #include "games/slotsdice/ui/ui_effects.h"
@@ -595,6 +596,98 @@ TEST_F(Entry, InputReportsStandWhereTheFingerLeftTheControl) {
     EXPECT_EQ(reports.front()[1], "0");
     EXPECT_EQ(reports.front()[2], "0");
     Root()->inputTelemetry.sink = nullptr;
+}
+
+// While a wild waits, the reels and the tray stand over a shade that dims the rest of the screen, each where it
+// was; while the eraser waits, the card does. A cancel puts every part back in its own place among its siblings.
+TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
+    Launch(Record({}), Record({{"Seed", 9}}));
+    Play();
+    ASSERT_TRUE(player.Tap("SUM"));
+    WaitForLock();
+    Root()->rules->AddPowerup(PowerupType::Wild);
+    Root()->rules->AddPowerup(PowerupType::Eraser);
+    Root()->View().Refresh();
+    player.Step(2);
+    auto* screens = Find<SlotsScreens>();
+    tivra::SceneObject* front = screens->exclusiveUI->Owner().Parent() ? &screens->exclusiveUI->Owner() : nullptr;
+    ASSERT_NE(front, nullptr);
+    EXPECT_FALSE(front->ActiveSelf());
+    struct Home {
+        tivra::SceneObject* object;
+        tivra::SceneObject* parent;
+        int index;
+        tivra::RectF box;
+    };
+    auto homes = [&] {
+        std::vector<Home> list;
+        for (tivra::SceneObject* o : {screens->machineRoot.TryGet(), screens->sheetRoot.TryGet(),
+                                      &screens->trayButtons[0]->Owner(), &screens->cancelButton->Owner()}) {
+            list.push_back({o, o->Parent(), o->SiblingIndex(), o->GetComponent<tivra::RectTransform>()->ScreenRect()});
+        }
+        return list;
+    };
+    auto samePlace = [](const tivra::RectF& a, const tivra::RectF& b) {
+        return std::abs(a.x - b.x) < 0.5f && std::abs(a.y - b.y) < 0.5f && std::abs(a.width - b.width) < 0.5f &&
+               std::abs(a.height - b.height) < 0.5f;
+    };
+    const std::vector<Home> before = homes();
+    ASSERT_TRUE(player.Tap("Power-up 1: Wild die"));
+    player.Step(2);
+    EXPECT_TRUE(front->ActiveSelf());
+    EXPECT_EQ(before[0].object->Parent(), front);             // the reels
+    EXPECT_EQ(before[1].object->Parent(), before[1].parent);  // not the card
+    EXPECT_EQ(before[2].object->Parent(), front);
+    EXPECT_TRUE(samePlace(before[0].object->GetComponent<tivra::RectTransform>()->ScreenRect(), before[0].box));
+    // The cancel button, shown only while the wild waits, stands where its own parent would place it.
+    tivra::SceneObject* cancel = before[3].object;
+    ASSERT_EQ(cancel->Parent(), front);
+    const tivra::RectF lifted = cancel->GetComponent<tivra::RectTransform>()->ScreenRect();
+    screens->exclusiveUI->Remove(cancel);
+    player.Step(2);
+    EXPECT_TRUE(samePlace(cancel->GetComponent<tivra::RectTransform>()->ScreenRect(), lifted));
+    screens->exclusiveUI->Add(cancel);
+    screens->exclusiveUI->Add(cancel);  // twice only warns
+    player.Step(2);
+    EXPECT_TRUE(samePlace(cancel->GetComponent<tivra::RectTransform>()->ScreenRect(), lifted));
+    ASSERT_TRUE(player.Tap("Cancel"));
+    player.Step(2);
+    EXPECT_FALSE(front->ActiveSelf());
+    for (const Home& h : before) {
+        EXPECT_EQ(h.object->Parent(), h.parent) << h.object->Name();
+        EXPECT_EQ(h.object->SiblingIndex(), h.index) << h.object->Name();
+    }
+    ASSERT_TRUE(player.Tap("Power-up 2: Eraser"));
+    player.Step(2);
+    EXPECT_EQ(before[1].object->Parent(), front);  // the card
+    EXPECT_EQ(before[0].object->Parent(), before[0].parent);
+    EXPECT_TRUE(samePlace(before[1].object->GetComponent<tivra::RectTransform>()->ScreenRect(), before[1].box));
+    // The lifted card still takes its touch: the eraser clears the locked cell.
+    ASSERT_TRUE(player.Tap("SUM"));
+    player.Step(5);
+    EXPECT_EQ(Store().GetInt("eraser_active", 0), 0);
+    EXPECT_FALSE(front->ActiveSelf());
+    for (const Home& h : before) {
+        EXPECT_EQ(h.object->Parent(), h.parent) << h.object->Name();
+        EXPECT_EQ(h.object->SiblingIndex(), h.index) << h.object->Name();
+    }
+}
+
+// On a screen with a notch and a system bar the cabinet shrinks into the safe area: the heads-up bar stays under
+// the notch and the card's last row over the bar.
+TEST_F(Entry, TheCabinetKeepsToTheScreensSafeArea) {
+    Launch(Record({}), Record({{"Seed", 9}}));
+    Play();
+    const float w = float(tivra::Display::Width()), h = float(tivra::Display::Height());
+    const tivra::RectF safe{0, 90, w, h - 90 - 130};
+    tivra::Display::SetSafeArea(safe);
+    player.Step(3);
+    const tivra::RectF bar = Widget("TopBar"), card = Widget("SheetPart");
+    tivra::Display::ResetSafeArea();
+    EXPECT_LE(bar.YMax(), safe.YMax() + 0.5f);
+    EXPECT_GE(card.y, safe.y - 0.5f);
+    player.Step(3);
+    EXPECT_GT(Widget("TopBar").YMax(), safe.YMax() + 0.5f);  // the whole screen again
 }
 
 // A callout is stretched over its layer, yet its words stand over the reels, the extra hand's added time just

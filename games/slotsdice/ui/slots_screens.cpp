@@ -15,6 +15,7 @@
 #include "engine/ui/modal.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "framework/core/proto_timer.h"
@@ -32,6 +33,8 @@
 #include "games/slotsdice/ui/anim_move_a2b.h"
 #include "games/slotsdice/ui/developer_panel.h"
 #include "games/slotsdice/ui/dialog_animator.h"
+#include "games/slotsdice/ui/drift_transform.h"
+#include "games/slotsdice/ui/front_layer.h"
 #include "games/slotsdice/ui/getting_ready_ui.h"
 #include "games/slotsdice/ui/glow_controller.h"
 #include "games/slotsdice/ui/light_strip.h"
@@ -308,6 +311,13 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         Tivra3PrimeCommon::BigNumber(column.Child("LogoBox").At({0.5f, 1}, {0, -270}, {500, 120}), "Logo",
                                      "SLOTS & DICE", 64, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
     screens->menuLogo = Ref(logo->Owner().Parent());
+    // The title breathes: a little larger and turned a touch, and back, resting a moment at either end.
+    auto drift = logo->Owner().AddComponent<DriftTransform>();
+    drift->m_driftType = DriftTransform::DriftType::ScaleAndRotation;
+    drift->m_scaleMultiplier = {1.05f, 1.05f, 1};
+    drift->m_rotationOffset = {0, 0, 2};
+    drift->m_driftTime = 1.6f;
+    drift->m_holdTime = 0.25f;
     TextLabel(column.Child("SubBox").At({0.5f, 1}, {0, -345}, {500, 40}), "Subtitle", "SPIN  ·  HOLD  ·  SCORE", 22,
               kDim, tivra::TextAlign::Center);
     // The hero artwork stands here, picked when the menu opens.
@@ -380,6 +390,8 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     // --- The cabinet.
     Ui game = canvas.Child("Game");
     game.Fill();
+    // The cabinet keeps clear of a notch, rounded corners and system bars.
+    game.Add<tivra::SafeArea>();
     screens->game = Ref(game.Object());
     // The group over the game's layers: the pause makes it transparent and deaf, so a paused board can't be studied.
     screens->parentLayersGroup = Ref(game.Object()->AddComponent<tivra::CanvasGroup>());
@@ -394,6 +406,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     g.At({0.5f, 1}, {0, 0}, {540, kMachineHeight});
     Ui sheet = cabinetColumn.Child("SheetPart");
     sheet.At({0.5f, 1}, {0, -kMachineHeight}, {540, kColumnHeight - kMachineHeight});
+    screens->sheetRoot = Ref(sheet.Object());
     cabinetLayout->parts = {
         {Ref(&g.Rect()), {{0.5f, 1}, {0, 0}}, {{0, 0.5f}, {0, 0}}},
         {Ref(&sheet.Rect()), {{0.5f, 1}, {0, -kMachineHeight}}, {{1, 0.5f}, {10, -20}}},
@@ -523,6 +536,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     // The reels in their frame.
     Ui frame = g.Child("Machine");
     frame.At({0.5f, 1}, {0, -226}, {516, 164});
+    screens->machineRoot = Ref(frame.Object());
     frame.Box({.top = kGold,
                .bottom = kGoldDeep,
                .radius = 24,
@@ -774,6 +788,19 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         cell.badge = TextLabel(badgePlate.Child("BadgeBox").At({0.5f, 0.5f}, {0, 0}, {36, 22}), "Badge", "", 17, kGold,
                                tivra::TextAlign::Center, tivra::FontWeight::Black);
         OnPress(cell.button, screens, [screens, t] { screens->PressCell(t); });
+    }
+    // The front layer: over the machine and the card, under the effects, its shade dimming the whole screen. It
+    // only shows; touches go through it as before.
+    {
+        Ui front = cabinetColumn.Child("FrontLayer");
+        front.Fill();
+        Ui shade = front.Child("Shade");
+        shade.Fill();
+        shade.Rect().sizeDelta = {6000, 6000};
+        shade.Box({.top = Color(0.02f, 0.01f, 0.06f, 0.55f), .bottom = Color(0.02f, 0.01f, 0.06f, 0.55f), .radius = 0})
+            ->raycastTarget = false;
+        screens->exclusiveUI = front.Add<TemporaryTransformParentUI>();
+        front.Object()->SetActive(false);
     }
     // The effect layers over the whole cabinet.
     screens->cabinet = Ref(cabinetColumn.Object());
@@ -1409,6 +1436,8 @@ void SlotsScreens::Refresh() {
         auto* store = r->ValueStore();
         const std::pair<const char*, const char*> powerups[] = {
             {"wild_pwr_active", "Tooltip_Wild"}, {"eraser_active", "Tooltip_Eraser"}, {"tip_active", "Tooltip_Tip"}};
+        LiftForPowerup(store->GetInt("wild_pwr_active", 0) == 1 || store->GetInt("tip_active", 0) == 1,
+                       store->GetInt("eraser_active", 0) == 1);
         for (const auto& [key, text] : powerups) {
             const std::string header = std::string(text) + "_Header", body = std::string(text) + "_Body";
             if (store->GetInt(key, 0) == 1) {
@@ -2032,6 +2061,41 @@ tivra::RectTransform* SlotsScreens::TargetRect(const std::string& name) {
     }
     tivra::RectTransform* rect = boxes.front()->Owner().GetComponent<tivra::RectTransform>();
     return rect && rect->laidOut ? rect : nullptr;
+}
+
+void SlotsScreens::LiftForPowerup(bool reels, bool card) {
+    TemporaryTransformParentUI* front = exclusiveUI.TryGet();
+    if (!front) {
+        return;
+    }
+    std::vector<tivra::Ref<tivra::SceneObject>> wanted;
+    if (reels || card) {
+        wanted.push_back(reels ? machineRoot : sheetRoot);
+        for (const auto& button : trayButtons) {
+            if (button) {
+                wanted.emplace_back(&button->Owner());
+            }
+        }
+        if (cancelButton) {
+            wanted.emplace_back(&cancelButton->Owner());
+        }
+    }
+    if (wanted == liftedForPowerup) {
+        return;
+    }
+    // Dropped in the reverse order of their lift, so that each goes back to its own place among its siblings.
+    for (auto it = liftedForPowerup.rbegin(); it != liftedForPowerup.rend(); ++it) {
+        if (tivra::SceneObject* object = it->TryGet(); object && front->Contains(object)) {
+            front->Remove(object);
+        }
+    }
+    liftedForPowerup.clear();
+    for (const auto& object : wanted) {
+        if (object) {
+            front->Add(object.TryGet());
+            liftedForPowerup.push_back(object);
+        }
+    }
 }
 
 void SlotsScreens::LiftEffects(bool lifted) {

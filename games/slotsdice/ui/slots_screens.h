@@ -41,6 +41,7 @@ class DialogAnimator;
 class MainMenuHero;
 class TopBarUI;
 class TooltipUI;
+class TemporaryTransformParentUI;
 class GettingReadyUI;
 class UIEffect;
 class UIEffectsManager;
@@ -128,6 +129,11 @@ public:
     tivra::Ref<UIEffectsManager> effects;
     tivra::Ref<TopBarUI> topBar;
     tivra::Ref<TooltipUI> tooltipUI;
+    // The front layer over the cabinet: what a waiting power-up works on stands over its shade.
+    tivra::Ref<TemporaryTransformParentUI> exclusiveUI;
+    tivra::Ref<tivra::SceneObject> machineRoot, sheetRoot;
+    // Lifts the reels (a wild or a tip) or the card (the eraser) with the tray; neither drops them all.
+    void LiftForPowerup(bool reels, bool card);
     bool handsHeld = false, scoreHeld = false;
     int heldScore = 0;
     void ResumeScore();
@@ -243,6 +249,7 @@ protected:
     void OnUpdate() override;
 
 private:
+    std::vector<tivra::Ref<tivra::SceneObject>> liftedForPowerup;
     void RefreshReel(int slot, int face);
     void RefreshCells();
     void RefreshTray();

@@ -2,6 +2,7 @@
 
 #include "engine/gfx/display.h"
 #include "games/slotsdice/ui/anim_move_a2b.h"
+#include "games/slotsdice/ui/effect_count_up.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,6 +81,12 @@ UIEffect* BannerEffect(Ui parent) {
     effect->moveHome = {0, -32};
     effect->value = Tivra3PrimeCommon::TextLabel(moving.Child("ValueBox").Fill(), "Points", "", 38, kCream,
                                                  tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    // The points count up, then swell as far as their box lets them.
+    effect->value->style.autoSize = true;
+    effect->value->style.minSize = 15;
+    effect->countUp = Ui(&effect->value->Owner()).Add<EffectCountUp>();
+    effect->countUp->m_scoreText = effect->value;
+    effect->countUp->m_additionalCharacters = "+";
     return effect.TryGet();
 }
 
@@ -481,7 +488,9 @@ UIEffect* UIEffectsManager::ShowBonus(BonusScoreType type, int value) {
         if (tivra::Label* t = banner.title.TryGet()) {
             t->SetText(word);
         }
-        if (tivra::Label* v = banner.value.TryGet()) {
+        if (EffectCountUp* count = banner.countUp.TryGet(); count && value > 0) {
+            count->Begin(value);
+        } else if (tivra::Label* v = banner.value.TryGet()) {
             v->SetText(value > 0 ? tivra::Format("+{0:N0}", value) : "");
         }
     });

@@ -31,6 +31,7 @@ namespace Tivra3PrimeSlotsDice {
 
 class SystemManager;
 class AnimMoveA2B;
+class EffectCountUp;
 
 class UIEffect : public Tivra3PrimeCommon::Callout {
 public:
@@ -39,6 +40,8 @@ public:
     GlowType glowType = GlowType::None;
     Tivra3PrimeAPI::Tivra3VibrationType vibrationType = Tivra3PrimeAPI::Tivra3VibrationType::None;
     tivra::Ref<tivra::Label> title, value;
+    // Counts a banner's points up on `value`.
+    tivra::Ref<EffectCountUp> countUp;
     // The added-time line of an extra hand's callout and the objects that show it.
     void SetExtraTime(int seconds);
     std::vector<tivra::Ref<tivra::SceneObject>> timeObjects;
