@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "engine/anim/animator.h"
 #include "engine/core/clock.h"
@@ -2118,10 +2119,15 @@ SequencePlay BingoScreens::PlayBuenaSequence(const BuenaSequenceBlob& blob, std:
             }
         };
     }
-    ShowBanner(blackout    ? Text("blackout")
-               : lines > 1 ? tivra::Format("¡BUENA! x{0}", lines)
-                           : std::string("¡BUENA!"),
-               tivra::Format("+{0:N0}", points), 1.4f, std::move(onComplete));
+    // The sequence holds the play for the same time either way; a plain Buena shows as its callout, which grows
+    // when more lines join while it stands.
+    std::optional<Vec2> from;
+    if (blackout) {
+        ShowBanner(Text("blackout"), tivra::Format("+{0:N0}", points), 1.4f, std::move(onComplete));
+    } else {
+        ShowBanner({}, {}, 1.4f, std::move(onComplete), false);
+        from = ShowBuenaCallout(lines, points);
+    }
     if (w && w->currentGame) {
         landings.push_back([w, points] {
             if (w->currentGame) {
@@ -2129,7 +2135,7 @@ SequencePlay BingoScreens::PlayBuenaSequence(const BuenaSequenceBlob& blob, std:
             }
         });
         if (auto* layer = flyouts.TryGet()) {
-            const Vec2 at = banner ? CanvasPointOf(*banner) : Vec2{270, 480};
+            const Vec2 at = from ? *from : banner ? CanvasPointOf(*banner) : Vec2{270, 480};
             layer->Spawn(points, at, true, true, 1.3f);
         } else {
             landings.back()();
@@ -2142,14 +2148,35 @@ SequencePlay BingoScreens::PlayBuenaSequence(const BuenaSequenceBlob& blob, std:
     return SequencePlay::Plays;
 }
 
+Vec2 BingoScreens::ShowBuenaCallout(int lines, int points) {
+    const Vec2 fallback = banner ? CanvasPointOf(*banner) : Vec2{270, 480};
+    CalloutManager* m = callouts.TryGet();
+    if (!m) {
+        return fallback;
+    }
+    Callout* c = buenaCallout.TryGet();
+    if (!c || c->Type() != ECalloutType::Buena || !c->IsShowing() || c->IsLeaving()) {
+        c = m->TriggerCalloutImmediate({.Type = ECalloutType::Buena, .Text = "¡BUENA!"});
+        buenaCallout = tivra::Ref(c);
+    }
+    if (!c) {
+        return fallback;
+    }
+    c->UpdateBuena(lines, points);
+    return c->GetFlyoffAttachPos();
+}
+
 SequencePlay BingoScreens::PlayComboSequence(int points, int streakCount, std::function<void()> onComplete) {
     ComboBanner* combo = comboBanner.TryGet();
     if (!combo || combo->Running()) {
         return SequencePlay::None;
     }
-    // The Buena's banner makes way for the combo's.
+    // The Buena's banner or callout makes way for the combo's.
     if (bannerLeft > 0) {
         UpdateBanner(bannerLeft);
+    }
+    if (Callout* c = buenaCallout.TryGet(); c && c->Type() == ECalloutType::Buena && c->IsShowing()) {
+        c->Despawn();
     }
     combo->Play(points, streakCount, std::move(onComplete));
     return SequencePlay::Plays;
@@ -2237,18 +2264,22 @@ void BingoScreens::EndCallout(EEndgameType type, bool atStart) {
 }
 
 void BingoScreens::ShowBanner(const std::string& title, const std::string& points, float seconds,
-                              std::function<void()> done) {
+                              std::function<void()> done, bool shown) {
     if (bannerDone) {
         // A banner still up ends first, so its completion is never lost.
         std::function<void()> previous = std::move(bannerDone);
         bannerDone = nullptr;
         previous();
     }
-    bannerTitle->SetText(title);
-    bannerPoints->SetText(points);
-    banner->SetActive(true);
-    banner->SetLocalScale(0.3f);
-    tivra::ScaleTo(banner.Get(), tivra::Vec3(1, 1, 1), 0.22f);
+    if (shown) {
+        bannerTitle->SetText(title);
+        bannerPoints->SetText(points);
+        banner->SetActive(true);
+        banner->SetLocalScale(0.3f);
+        tivra::ScaleTo(banner.Get(), tivra::Vec3(1, 1, 1), 0.22f);
+    } else {
+        banner->SetActive(false);
+    }
     bannerLeft = seconds;
     bannerTotal = seconds;
     bannerDone = std::move(done);

@@ -285,7 +285,12 @@ private:
     static void BuildPowerUpScreens(tivra::Ui over, BingoScreens& screens);
     static void BuildTutorialPopup(tivra::Ui canvas, BingoScreens& screens);
     void TapCell(int board, int cell, tivra::Vec2 screen);
-    void ShowBanner(const std::string& title, const std::string& points, float seconds, std::function<void()> done);
+    // Unshown, the banner only keeps the sequence's time (a Buena's callout stands for it).
+    void ShowBanner(const std::string& title, const std::string& points, float seconds, std::function<void()> done,
+                    bool shown = true);
+    // The Buena's callout with these lines and points, or the one on screen grown by them; where its points leave.
+    tivra::Vec2 ShowBuenaCallout(int lines, int points);
+    tivra::Ref<Callout> buenaCallout;
     void ShowCallout(const std::string& text, tivra::Color color);
     // Where a grade's callout comes up, in the points of the callouts' custom region.
     tivra::Vec2 GradeCalloutPosition() const;
