@@ -2163,7 +2163,9 @@ Vec2 BingoScreens::ShowBuenaCallout(int lines, int points) {
         return fallback;
     }
     c->UpdateBuena(lines, points);
-    return c->GetFlyoffAttachPos();
+    // The callout keeps its running total; the points of these lines leave from just beneath it, clear of its word.
+    const Vec2 at = c->GetFlyoffAttachPos();
+    return {at.x, at.y - 52};
 }
 
 SequencePlay BingoScreens::PlayComboSequence(int points, int streakCount, std::function<void()> onComplete) {
