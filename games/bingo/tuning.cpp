@@ -234,6 +234,16 @@ const CalloutTuningLibrary& ShippedCalloutLibrary() {
                     t.ExitSeconds = 0.25f;
                     t.PushDown = true;
                     break;
+                case ECalloutType::Buena:
+                    // It stands as long as the Buena's sequence holds the play, and again whenever lines join.
+                    t.Prefab = "Buena";
+                    t.LayoutType = L::Middle;
+                    t.Lifespan = 1.4f;
+                    t.EnterSeconds = 0.22f;
+                    t.ExitSeconds = 0.25f;
+                    t.BlockTime = 0;
+                    t.PushDown = true;
+                    break;
                 case ECalloutType::FreezeTimePowerUpActive:
                     t.Prefab = "TimeFreeze";
                     t.LayoutType = L::Upper;

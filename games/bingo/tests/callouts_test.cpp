@@ -159,5 +159,41 @@ TEST(BingoCallouts, CalloutsLeaveAfterTheirLifespanTheFreezeWithItsTimeAndUnknow
     EXPECT_TRUE(log.Contains("TriggerCallout failing - invalid callout type: _NUM"));
 }
 
+// A Buena's callout grows as lines join it: its count and points add up, and its time on screen starts again.
+TEST(BingoCallouts, ABuenaGrowsAsLinesJoinAndStaysItsLifespanAfterTheLast) {
+    CalloutScene s;
+    const float life = ShippedCalloutLibrary().GetTuning(ECalloutType::Buena)->Lifespan;
+    ASSERT_GT(life, 0.5f);
+    Callout* c = s.manager->TriggerCalloutImmediate({.Type = ECalloutType::Buena, .Text = "BUENA"});
+    ASSERT_NE(c, nullptr);
+    c->UpdateBuena(1, 100);
+    EXPECT_EQ(c->_text2->Text(), "+100");
+    EXPECT_FALSE(c->_text3Holder->ActiveSelf()) << "one line shows no count";
+    s.manager->Step(life - 0.2f);
+    c->UpdateBuena(2, 250);
+    EXPECT_EQ(c->BuenaLines(), 3);
+    EXPECT_EQ(c->BuenaScore(), 350);
+    EXPECT_EQ(c->_text2->Text(), "+350");
+    EXPECT_EQ(c->_text3->Text(), "x3");
+    EXPECT_TRUE(c->_text3Holder->ActiveSelf());
+    // Past the first lifespan it stands on, bumped and fully shown, then leaves one lifespan after the last join.
+    s.manager->Step(0.15f);
+    EXPECT_GT(c->Owner().LocalScale().x, 1.0f);
+    s.manager->Step(0.5f);
+    EXPECT_TRUE(c->IsShowing());
+    EXPECT_FALSE(c->IsLeaving());
+    s.manager->Step(life);
+    EXPECT_TRUE(c->IsLeaving() || !c->IsShowing());
+    // Used again, it starts from nothing.
+    for (int i = 0; i < 40; ++i) {
+        s.manager->Step(0.05f);
+    }
+    Callout* again = s.manager->TriggerCalloutImmediate({.Type = ECalloutType::Buena, .Text = "BUENA"});
+    ASSERT_NE(again, nullptr);
+    again->UpdateBuena(1, 100);
+    EXPECT_EQ(again->BuenaLines(), 1);
+    EXPECT_EQ(again->_text2->Text(), "+100");
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeLoteria

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <tuple>
 
 #include "engine/gfx/sprite_renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/inspect.h"
@@ -1040,6 +1042,72 @@ namespace {
 
 // The hat game played by touches: a hat tapped while the hats still shuffle gives nothing; once they have settled,
 // the hat tapped wherever the swaps carried it pays the prize the rules hold at its place.
+// A power-up won shows its callout, and as the callout leaves its icon flies down into the slot it filled; the slot
+// stays unlit until the icon lands, though a tap on it counts from the moment it is won.
+TEST_F(HostTest, APowerUpWonFliesFromItsCalloutIntoItsSlot) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 11}, {"WILDCARDS", "0"}})));
+    player.Step(60);
+    PressPlay(player);
+    BingoWorld* world = Find<BingoWorld>();
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(world && world->currentGame && screens);
+    BingoRules& rules = *world->currentGame;
+    std::string last;
+    for (int frame = 0; frame < 60 * 240 && rules.PowerUps().UnlockedPowerUpsCount() == 0; ++frame) {
+        const std::string name = CalledName(player);
+        if (!name.empty() && name != last) {
+            last = name;
+            player.Step(12);
+            if (tivra::Value piece = PieceNamed(player, name); piece.IsObject()) {
+                player.Tap(Player::Centre(piece));
+            }
+        }
+        player.Step(1);
+    }
+    ASSERT_EQ(rules.PowerUps().UnlockedPowerUpsCount(), 1);
+    const int index = rules.PowerUps().LastPowerUpUnlockedIndex();
+    ASSERT_GE(index, 0);
+    const PowerUpSlotView& slot = screens->slots[size_t(index)];
+    player.Step(1);
+    EXPECT_FALSE(slot.full) << "the slot waits for its icon";
+    EXPECT_TRUE(slot.button->interactable) << "the power-up is the player's at once";
+    EXPECT_EQ(screens->PowerUpFlightsInAir(), 0) << "the callout is still up";
+    // The callout leaves (past the first-time popup, which stops the play), and its icon takes off.
+    int frame = 0;
+    for (; frame < 60 * 10 && screens->PowerUpFlightsInAir() == 0; ++frame) {
+        if (player.Find("GOT IT").Has("control")) {
+            player.Tap("GOT IT");
+        }
+        player.Step(1);
+    }
+    ASSERT_EQ(screens->PowerUpFlightsInAir(), 1);
+    const tivra::SceneObject* flight = nullptr;
+    for (size_t i = 0; i < screens->powerUpFlights->ChildCount(); ++i) {
+        if (const tivra::SceneObject* child = screens->powerUpFlights->Child(i); child->ActiveSelf()) {
+            flight = child;
+        }
+    }
+    ASSERT_NE(flight, nullptr);
+    const tivra::Vec2 target = screens->CanvasPointOf(slot.icon->Owner());
+    auto distance = [&] {
+        const tivra::Vec2 d = screens->CanvasPointOf(*flight) - target;
+        return std::sqrt(d.x * d.x + d.y * d.y);
+    };
+    const float start = distance();
+    EXPECT_GT(start, 100) << "it starts at the callout, away from the slot";
+    player.Step(18);
+    EXPECT_LT(distance(), start) << "it closes on the slot";
+    EXPECT_FALSE(slot.full);
+    for (frame = 0; frame < 120 && screens->PowerUpFlightsInAir() > 0; ++frame) {
+        player.Step(1);
+    }
+    EXPECT_EQ(screens->PowerUpFlightsInAir(), 0);
+    EXPECT_FALSE(flight->ActiveSelf()) << "the icon is gone once it lands";
+    player.Step(1);
+    EXPECT_TRUE(slot.full) << "the slot lights as its icon lands";
+}
+
 TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
     Player player;
     ASSERT_TRUE(

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "engine/anim/animator.h"
 #include "engine/core/clock.h"
@@ -852,6 +853,12 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         hint.Object()->SetActive(false);
     }
     screens->miniGame = Ref(MiniGameContainerScreen::Build(canvas, world));
+    screens->miniGame->flyPowerUp = [screens](PowerUpType type, const tivra::SceneObject& from, int slot, float delay) {
+        screens->FlyPowerUpToSlot(type, screens->CanvasPointOf(from), slot, delay);
+    };
+    Ui flights = canvas.Child("PowerUpFlights");
+    flights.Fill();
+    screens->powerUpFlights = Ref(flights.Object());
     BuildTutorialPopup(canvas, *screens);
 
     // --- The rules' pages, the settings, the wait popup and the end screen.
@@ -2112,10 +2119,15 @@ SequencePlay BingoScreens::PlayBuenaSequence(const BuenaSequenceBlob& blob, std:
             }
         };
     }
-    ShowBanner(blackout    ? Text("blackout")
-               : lines > 1 ? tivra::Format("¡BUENA! x{0}", lines)
-                           : std::string("¡BUENA!"),
-               tivra::Format("+{0:N0}", points), 1.4f, std::move(onComplete));
+    // The sequence holds the play for the same time either way; a plain Buena shows as its callout, which grows
+    // when more lines join while it stands.
+    std::optional<Vec2> from;
+    if (blackout) {
+        ShowBanner(Text("blackout"), tivra::Format("+{0:N0}", points), 1.4f, std::move(onComplete));
+    } else {
+        ShowBanner({}, {}, 1.4f, std::move(onComplete), false);
+        from = ShowBuenaCallout(lines, points);
+    }
     if (w && w->currentGame) {
         landings.push_back([w, points] {
             if (w->currentGame) {
@@ -2123,7 +2135,7 @@ SequencePlay BingoScreens::PlayBuenaSequence(const BuenaSequenceBlob& blob, std:
             }
         });
         if (auto* layer = flyouts.TryGet()) {
-            const Vec2 at = banner ? CanvasPointOf(*banner) : Vec2{270, 480};
+            const Vec2 at = from ? *from : banner ? CanvasPointOf(*banner) : Vec2{270, 480};
             layer->Spawn(points, at, true, true, 1.3f);
         } else {
             landings.back()();
@@ -2136,14 +2148,37 @@ SequencePlay BingoScreens::PlayBuenaSequence(const BuenaSequenceBlob& blob, std:
     return SequencePlay::Plays;
 }
 
+Vec2 BingoScreens::ShowBuenaCallout(int lines, int points) {
+    const Vec2 fallback = banner ? CanvasPointOf(*banner) : Vec2{270, 480};
+    CalloutManager* m = callouts.TryGet();
+    if (!m) {
+        return fallback;
+    }
+    Callout* c = buenaCallout.TryGet();
+    if (!c || c->Type() != ECalloutType::Buena || !c->IsShowing() || c->IsLeaving()) {
+        c = m->TriggerCalloutImmediate({.Type = ECalloutType::Buena, .Text = "¡BUENA!"});
+        buenaCallout = tivra::Ref(c);
+    }
+    if (!c) {
+        return fallback;
+    }
+    c->UpdateBuena(lines, points);
+    // The callout keeps its running total; the points of these lines leave from just beneath it, clear of its word.
+    const Vec2 at = c->GetFlyoffAttachPos();
+    return {at.x, at.y - 52};
+}
+
 SequencePlay BingoScreens::PlayComboSequence(int points, int streakCount, std::function<void()> onComplete) {
     ComboBanner* combo = comboBanner.TryGet();
     if (!combo || combo->Running()) {
         return SequencePlay::None;
     }
-    // The Buena's banner makes way for the combo's.
+    // The Buena's banner or callout makes way for the combo's.
     if (bannerLeft > 0) {
         UpdateBanner(bannerLeft);
+    }
+    if (Callout* c = buenaCallout.TryGet(); c && c->Type() == ECalloutType::Buena && c->IsShowing()) {
+        c->Despawn();
     }
     combo->Play(points, streakCount, std::move(onComplete));
     return SequencePlay::Plays;
@@ -2231,18 +2266,22 @@ void BingoScreens::EndCallout(EEndgameType type, bool atStart) {
 }
 
 void BingoScreens::ShowBanner(const std::string& title, const std::string& points, float seconds,
-                              std::function<void()> done) {
+                              std::function<void()> done, bool shown) {
     if (bannerDone) {
         // A banner still up ends first, so its completion is never lost.
         std::function<void()> previous = std::move(bannerDone);
         bannerDone = nullptr;
         previous();
     }
-    bannerTitle->SetText(title);
-    bannerPoints->SetText(points);
-    banner->SetActive(true);
-    banner->SetLocalScale(0.3f);
-    tivra::ScaleTo(banner.Get(), tivra::Vec3(1, 1, 1), 0.22f);
+    if (shown) {
+        bannerTitle->SetText(title);
+        bannerPoints->SetText(points);
+        banner->SetActive(true);
+        banner->SetLocalScale(0.3f);
+        tivra::ScaleTo(banner.Get(), tivra::Vec3(1, 1, 1), 0.22f);
+    } else {
+        banner->SetActive(false);
+    }
     bannerLeft = seconds;
     bannerTotal = seconds;
     bannerDone = std::move(done);
@@ -2476,7 +2515,9 @@ void BingoScreens::RefreshSlots() {
         PowerUpSlotView& view = slots[i];
         const PowerUpData* slot = i < data.size() ? &data[i] : nullptr;
         const bool empty = !slot || slot->Empty();
-        const bool full = slot && slot->Filled() && !empty;
+        // A power-up on its way keeps the slot unlit until it lands.
+        const bool coming = view.flightsComing > 0 || view.awaitedUntil > tivra::Time::UnscaledNow();
+        const bool full = slot && slot->Filled() && !empty && !coming;
         const PowerUpTuning* tuningOf = empty ? nullptr : rules->PowerUpLibrary().GetPowerUp(slot->Type);
         const Color color = tuningOf ? ColorOf(tuningOf->BaseColor) : Color::Hex(0x6b5fa8);
         if (view.shown != (empty ? PowerUpType::_INVAlID : slot->Type) || view.full != full) {
@@ -2498,7 +2539,8 @@ void BingoScreens::RefreshSlots() {
         view.fill->Owner().GetComponent<tivra::RectTransform>()->sizeDelta = {-8, 76 * fill};
         view.fill->look.top = Color(color.r, color.g, color.b, 0.75f);
         view.fill->look.bottom = Color(color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, 0.75f);
-        view.button->interactable = playing && full && !slot->IsActive;
+        // A tap counts as soon as the power-up is the player's, whether or not its icon has landed.
+        view.button->interactable = playing && slot && slot->Filled() && !empty && !slot->IsActive;
         if (full) {
             const float pulse = 1 + 0.04f * std::sin(float(tivra::Time::UnscaledNow()) * 5 + float(i));
             view.face->Owner().SetLocalScale(view.button->IsPressed() ? 0.92f : pulse);
@@ -2548,22 +2590,97 @@ void BingoScreens::RefreshHistory() {
 }
 
 void BingoScreens::SlotUnlockPlayed(int index) {
-    if (index >= 0 && index < int(slots.size())) {
-        tivra::PunchScale(&slots[size_t(index)].face->Owner(), tivra::Vec3(0.3f, 0.3f, 0), 0.4f);
+    if (index < 0 || index >= int(slots.size())) {
+        return;
     }
+    PowerUpSlotView& view = slots[size_t(index)];
+    // A slot whose power-up is still coming plays its unlock as the icon lands.
+    if (view.flightsComing > 0 || view.awaitedUntil > tivra::Time::UnscaledNow()) {
+        return;
+    }
+    tivra::PunchScale(&view.face->Owner(), tivra::Vec3(0.3f, 0.3f, 0), 0.4f);
 }
 
 void BingoScreens::PowerUpUnlocked(PowerUpType type, bool) {
     const BingoRules* rules = Rules();
     const PowerUpTuning* t = rules ? rules->PowerUpLibrary().GetPowerUp(type) : nullptr;
     CalloutManager* m = callouts.TryGet();
-    if (t && m) {
-        m->TriggerCallout({.Type = ECalloutType::PowerUpUnlock,
-                           .Text = Text(t->DisplayName) + "!",
-                           .Text2 = Text("popup_power_up"),
-                           .icon = PowerUpPicture(type),
-                           .color = t->BaseColor});
+    // A mini-game's payout has flown its power-ups to their slots from its own panel already.
+    if (!t || !m || (rules->MiniGameState().Active() && rules->MiniGameState().InOutro())) {
+        return;
     }
+    // The callout says what was won and, as it leaves, sends the power-up to the slot it filled; the slot keeps
+    // its unlit look until then.
+    const int slot = rules->PowerUps().LastPowerUpUnlockedIndex();
+    if (slot >= 0 && slot < int(slots.size())) {
+        slots[size_t(slot)].awaitedUntil = tivra::Time::UnscaledNow() + 6;
+    }
+    m->TriggerCallout({.Type = ECalloutType::PowerUpUnlock,
+                       .Text = Text(t->DisplayName) + "!",
+                       .Text2 = Text("popup_power_up"),
+                       .OnDespawnComplete =
+                           [this, type, slot](Callout& callout) {
+                               const tivra::SceneObject* from =
+                                   callout.icon ? &callout.icon->Owner() : &callout.Owner();
+                               FlyPowerUpToSlot(type, CanvasPointOf(*from), slot);
+                           },
+                       .icon = PowerUpPicture(type),
+                       .color = t->BaseColor});
+}
+
+void BingoScreens::FlyPowerUpToSlot(PowerUpType type, Vec2 from, int slot, float delay) {
+    tivra::SceneObject* layer = powerUpFlights.TryGet();
+    if (slot < 0 || slot >= int(slots.size()) || !layer) {
+        return;
+    }
+    PowerUpSlotView& view = slots[size_t(slot)];
+    view.awaitedUntil = -1;
+    tivra::Image* icon = nullptr;
+    while (!icon && !idleFlights.empty()) {
+        icon = idleFlights.back().TryGet();
+        idleFlights.pop_back();
+    }
+    if (!icon) {
+        Ui piece = Ui(layer).Child("Flight");
+        piece.Rect().anchorMin = piece.Rect().anchorMax = {0, 0};
+        piece.Rect().sizeDelta = {96, 96};
+        icon = piece.Add<tivra::Image>().Get();
+        icon->preserveAspect = true;
+        icon->raycastTarget = false;
+    }
+    icon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(PowerUpPicture(type));
+    tivra::SceneObject& object = icon->Owner();
+    tivra::RectTransform& rect = *object.GetComponent<tivra::RectTransform>();
+    rect.anchoredPosition = from;
+    object.SetLocalScale(1);
+    object.SetActive(delay <= 0);
+    ++view.flightsComing;
+    ++flightsInAir;
+    // It leaves with a little lift, curves down into the slot and shrinks to the slot's icon as it goes.
+    const Vec2 to = CanvasPointOf(view.icon->Owner());
+    const float seconds = 0.55f;
+    tivra::Sequence flight(&object);
+    flight.AppendInterval(delay);
+    flight.AppendCallback([&object] { object.SetActive(true); });
+    flight.Append(tivra::TweenProgress(&object, seconds, [&object, &rect, from, to](float k) {
+        const float lift = 60 * std::sin(k * 3.14159265f) * (1 - k);
+        rect.anchoredPosition = {from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k - lift};
+        object.SetLocalScale(1.3f - 0.7f * k);
+    }));
+    flight.AppendCallback([this, slot, icon = tivra::Ref<tivra::Image>(icon)] {
+        if (tivra::Image* i = icon.TryGet()) {
+            i->Owner().SetActive(false);
+            idleFlights.push_back(icon);
+        }
+        --flightsInAir;
+        if (slot < int(slots.size())) {
+            PowerUpSlotView& v = slots[size_t(slot)];
+            v.flightsComing = std::max(0, v.flightsComing - 1);
+            if (v.flightsComing == 0) {
+                tivra::PunchScale(&v.face->Owner(), tivra::Vec3(0.3f, 0.3f, 0), 0.4f);
+            }
+        }
+    });
 }
 
 void BingoScreens::PowerUpStarted(PowerUpType type) {

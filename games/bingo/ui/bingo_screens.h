@@ -105,6 +105,10 @@ struct PowerUpSlotView {
     tivra::Ref<tivra::Label> name;
     PowerUpType shown = PowerUpType::_NUM;
     bool full = false;
+    // A power-up won for it is still on its way: its callout up (until the real time given, in case the callout is
+    // cleared away) or its icon in the air.
+    double awaitedUntil = -1;
+    int flightsComing = 0;
 };
 
 class BingoScreens : public tivra::Component, public BingoPresentation, public PowerUpEvents {
@@ -154,6 +158,10 @@ public:
     std::vector<BoardView> boards;
     std::vector<CardFace> rainCards;
     std::vector<PowerUpSlotView> slots;
+    // The layer the won power-ups fly on, over the mini-games too, with its icons kept for use again.
+    tivra::Ref<tivra::SceneObject> powerUpFlights;
+    std::vector<tivra::Ref<tivra::Image>> idleFlights;
+    int flightsInAir = 0;
     tivra::Ref<MiniGameContainerScreen> miniGame;
     tivra::Ref<tivra::SceneObject> hint;
     tivra::Ref<tivra::Label> hintText;
@@ -217,6 +225,13 @@ public:
     void SlotUnlockPlayed(int index) override;
     void PowerUpUnlocked(PowerUpType type, bool setDisplayTutorialState) override;
     void Sound(const std::string& key) override { PlaySound(key.c_str()); }
+    // A won power-up's icon flies from a point of the canvas to its slot, which holds its lit look until the icon
+    // lands and then plays its unlock.
+    void FlyPowerUpToSlot(PowerUpType type, tivra::Vec2 from, int slot, float delay = 0);
+    // Icons on their way to the slots.
+    int PowerUpFlightsInAir() const { return flightsInAir; }
+    // The middle of a canvas object, a point of the canvas.
+    tivra::Vec2 CanvasPointOf(const tivra::SceneObject& object) const;
 
     // The board in focus, moved to by a swipe or a swap button.
     void FocusBoard(int index, bool animate = true);
@@ -270,7 +285,12 @@ private:
     static void BuildPowerUpScreens(tivra::Ui over, BingoScreens& screens);
     static void BuildTutorialPopup(tivra::Ui canvas, BingoScreens& screens);
     void TapCell(int board, int cell, tivra::Vec2 screen);
-    void ShowBanner(const std::string& title, const std::string& points, float seconds, std::function<void()> done);
+    // Unshown, the banner only keeps the sequence's time (a Buena's callout stands for it).
+    void ShowBanner(const std::string& title, const std::string& points, float seconds, std::function<void()> done,
+                    bool shown = true);
+    // The Buena's callout with these lines and points, or the one on screen grown by them; where its points leave.
+    tivra::Vec2 ShowBuenaCallout(int lines, int points);
+    tivra::Ref<Callout> buenaCallout;
     void ShowCallout(const std::string& text, tivra::Color color);
     // Where a grade's callout comes up, in the points of the callouts' custom region.
     tivra::Vec2 GradeCalloutPosition() const;
@@ -287,7 +307,6 @@ private:
     void RefreshTexts();
     // The shared settings and end screens' words in the menu language.
     void LocalizeMenus();
-    tivra::Vec2 CanvasPointOf(const tivra::SceneObject& object) const;
     // Points flying from a point of the canvas to the shown score, which takes them as they land.
     void FlyToScore(int points, tivra::Vec2 from, std::function<void()> land = {});
     // A world point on the canvas.

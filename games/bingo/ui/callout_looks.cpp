@@ -95,6 +95,35 @@ Callout* Moment(Ui parent) {
     return c;
 }
 
+// A Buena's big word over its points, with the count of its lines on a gold coin at its shoulder once more than
+// one has joined.
+Callout* Buena(Ui parent) {
+    Ui root = parent.Child("Buena");
+    root.Size({500, 150});
+    auto* c = root.Object()->AddComponent<Callout>();
+    c->_text = Word(root, "Text", {0, 24}, {460, 80}, 64);
+    Paint(c->_text.TryGet(), {Color::Hex(0xfff3b0), kGoldDeep});
+    c->_text2 = Word(root, "Text2", {0, -42}, {360, 44}, 36);
+    Paint(c->_text2.TryGet(), {kCream, Color::Hex(0xffd54a)});
+    auto* fade = c->_text2->Owner().AddComponent<tivra::CanvasGroup>();
+    c->text2Group = tivra::Ref(fade);
+    c->FlyoffAttachTransform = tivra::Ref(&c->_text2->Owner());
+    Ui coin = root.Child("Lines");
+    coin.At({1, 1}, {-34, -22}, {72, 72});
+    Box(coin, {.top = kGold,
+               .bottom = kGoldDeep,
+               .radius = 36,
+               .borderWidth = 3,
+               .border = Color(1, 1, 1, 0.85f),
+               .shadow = true,
+               .gloss = 0.25f});
+    c->_text3 = Word(coin, "Count", {0, 0}, {64, 44}, 30);
+    Paint(c->_text3.TryGet(), {Color::White(), kCream});
+    c->_text3Holder = tivra::Ref(coin.Object());
+    coin.Object()->SetActive(false);
+    return c;
+}
+
 // A plate in the power-up's colour with its icon, and its name beside it.
 Callout* Badge(Ui parent, const char* name, bool bar) {
     Ui root = parent.Child(name);
@@ -143,6 +172,7 @@ Callout* Badge(Ui parent, const char* name, bool bar) {
 void AddCalloutTemplates(CalloutManager& manager) {
     manager.templates["Grade"] = Grade;
     manager.templates["Word"] = Moment;
+    manager.templates["Buena"] = Buena;
     manager.templates["PowerUpUnlocked"] = [](Ui parent) { return Badge(parent, "PowerUpUnlocked", false); };
     manager.templates["TimeFreeze"] = [](Ui parent) { return Badge(parent, "TimeFreeze", true); };
 }

@@ -96,10 +96,34 @@ void Callout::OnSpawnStart() {
     entered = false;
     _timeAccum = 0;
     exitTime = 0;
+    bump = -1;
+    buenaLines = 0;
+    buenaScore = 0;
     if (tivra::RectTransform* r = RectOf(*this)) {
         basePosition = r->anchoredPosition;
     }
     Tick(0);
+}
+
+void Callout::UpdateBuena(int linesAmount, int score) {
+    const bool joining = buenaLines > 0;
+    buenaLines += linesAmount;
+    buenaScore += score;
+    if (tivra::Label* t = _text2.TryGet()) {
+        t->SetText(tivra::Format("+{0:N0}", buenaScore));
+        t->Owner().SetActive(true);
+    }
+    if (tivra::Label* t = _text3.TryGet()) {
+        t->SetText(tivra::Format("x{0}", buenaLines));
+        if (tivra::SceneObject* holder = _text3Holder.TryGet()) {
+            holder->SetActive(buenaLines > 1);
+        }
+    }
+    // The first lines come in with its entrance; lines that join later bump it.
+    if (joining) {
+        _timeAccum = 0;
+        bump = 0;
+    }
 }
 
 void Callout::Despawn() {
@@ -137,7 +161,11 @@ void Callout::Tick(float dt) {
         }
     }
     float scale = 1, alpha = 1, lift = 0;
-    if (!leaving) {
+    if (!leaving && bump >= 0) {
+        // Lines joining swell it and let it settle back, fully shown.
+        bump += dt;
+        scale = 1 + 0.2f * std::sin(3.14159265f * std::clamp(bump / kBumpSeconds, 0.0f, 1.0f));
+    } else if (!leaving) {
         const float in = t.EnterSeconds > 0 ? _timeAccum / t.EnterSeconds : 1;
         scale = 0.55f + 0.45f * BackOut(in);
         alpha = std::clamp(in * 2, 0.0f, 1.0f);

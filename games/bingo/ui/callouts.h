@@ -79,6 +79,11 @@ public:
     float GetText2FontSize() const;
     void HideText2();
     void ResetTimeAccum() { _timeAccum = 0; }
+    // A Buena's: more lines join the one on screen, adding to its count and its points; it bumps and its time on
+    // screen starts again.
+    void UpdateBuena(int linesAmount, int score);
+    int BuenaLines() const { return buenaLines; }
+    int BuenaScore() const { return buenaScore; }
     ECalloutLayout Layout() const { return _spec.Tuning.LayoutType; }
     ECalloutType Type() const { return _spec.Params.Type; }
     const CalloutSpec& Spec() const { return _spec; }
@@ -91,6 +96,10 @@ private:
     CalloutSpec _spec;
     float _timeAccum = 0;
     float exitTime = 0;
+    int buenaLines = 0;
+    int buenaScore = 0;
+    float bump = -1;  // seconds since lines last joined; negative: none did
+    static constexpr float kBumpSeconds = 0.3f;
     bool showing = false;
     bool leaving = false;
     bool entered = false;
@@ -155,7 +164,7 @@ private:
     tivra::Ref<Callout> _skipDaubCallout;
 };
 
-// The game's templates: "Grade", "Word", "PowerUpUnlocked" and "TimeFreeze".
+// The game's templates: "Grade", "Word", "Buena", "PowerUpUnlocked" and "TimeFreeze".
 void AddCalloutTemplates(CalloutManager& manager);
 
 }  // namespace Tivra3PrimeLoteria

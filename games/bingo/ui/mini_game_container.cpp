@@ -563,6 +563,13 @@ void MiniGameContainerScreen::Tick(float dt) {
         m.outro->SetLocalScale(0.4f);
         tivra::ScaleTo(m.outro.Get(), tivra::Vec3(1, 1, 1), 0.2f);
         PlaySound("Buena");
+        // Each power-up won leaves the panel for the slot its payout fills, one after another.
+        if (m.flyPowerUp) {
+            for (int i = 0; i < powerUps; ++i) {
+                m.flyPowerUp(r.PowerUp[size_t(i)], *m.outro, rules.PowerUps().GetNextLockedPowerUp(i),
+                             0.35f + 0.18f * float(i));
+            }
+        }
         m.outroLeft = 1.6f;
     }
     if (m.outroLeft > 0) {

@@ -3,6 +3,7 @@
 // won so far, the play field with the piñatas, hats or moles, and the outro that shows what was won before the
 // rules pay it out.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     tivra::Ref<BingoWorld> world;
     tivra::Ref<tivra::SceneObject> root, field, outro;
     tivra::Ref<tivra::Label> title, line, points, outroText;
+    // Sends a won power-up from a canvas object to a slot, after a delay in seconds.
+    std::function<void(PowerUpType, const tivra::SceneObject&, int, float)> flyPowerUp;
     std::vector<tivra::Ref<tivra::SceneObject>> pieces;  // pinatas, hats or moles, rebuilt for each game
     std::vector<tivra::Ref<tivra::Label>> prizes;        // under the hats
     std::vector<float> speed, age, life;                 // per piece
