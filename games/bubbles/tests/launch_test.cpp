@@ -422,6 +422,24 @@ TEST_F(BubblesLaunch, TheFirstPauseEndsTheCountdownBeforeTheClockForGood) {
                  screens->timer->message->Text() == "TIMER STARTED!");
 }
 
+// The pause screen counts the pauses left only where the limit is 99 or fewer.
+TEST_F(BubblesLaunch, ThePauseScreenCountsThePausesLeftOnlyUnderASmallLimit) {
+    for (const auto& [limit, counted] : {std::pair{"3", true}, std::pair{"100", false}}) {
+        SCOPED_TRACE(limit);
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                             Record({{"Seed", 11}, {"PL", limit}})));
+        player.Step(200);
+        ASSERT_TRUE(player.Tap("Pause"));
+        player.Step(20);
+        bool shown = false;
+        for (const Value& node : player.Nodes()) {
+            shown = shown || node["text"].StringOr("").find("PAUSES REMAINING") != std::string::npos;
+        }
+        EXPECT_EQ(shown, counted);
+    }
+}
+
 TEST_F(BubblesLaunch, EndingEarlyFromThePauseScreenSubmitsAnAbortedScore) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"C", 3}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),

@@ -1,6 +1,7 @@
 #include "games/bubbles/ui/bubbles_screens.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
@@ -751,6 +752,12 @@ void BubblesScreens::PlaceTutorialMarks(float dt) {
 void BubblesScreens::BoardReady(Match& m) {
     Wire();
     ApplySkin();
+    // The pause screen counts the pauses left only where the limit is a small number (99 at most).
+    if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
+        BubblePopperWorld* w = World();
+        const bool counted = w && w->settings && int(w->settings->PauseLimit) <= 99;
+        st->options.pauseCountShownBelow = counted ? std::numeric_limits<int>::max() : -1;
+    }
     BoardView* view = board.TryGet();
     if (!view) {
         return;
