@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -121,6 +122,10 @@ struct TournamentServer::Impl {
         int outCount = 0;  // players whose result is decided, for the rank scores
         Draws draws{1};
         std::string selectedPrize;
+        // The test console's bots, when the debug tools are on: how many, and their score range (0 to 0: the
+        // game's own).
+        int botLimit = -1;
+        BotScoreRange botScores{0, 0};
     };
 
     // What the server knows of one open link.
@@ -453,6 +458,12 @@ struct TournamentServer::Impl {
         game.draws = Draws(draws.Next());
         game.openedAt = now;
         game.nextBotAt = now + options.botJoinInterval;
+        if (options.debugTools && join.BotCount > 0) {
+            game.botLimit = join.BotCount;
+            if (join.BotScoreMin > 0 && join.BotScoreMax >= join.BotScoreMin) {
+                game.botScores = {join.BotScoreMin, join.BotScoreMax};
+            }
+        }
         SuperTournamentData& d = *game.data;
         d.TournamentInstanceId = instanceId;
         d.GameName = join.GameName.Value();
@@ -618,7 +629,7 @@ struct TournamentServer::Impl {
         if (options.botScore) {
             return std::max(1, options.botScore(game.data->GameName, round, botIndex));
         }
-        BotScoreRange range = BotScoresFor(game.data->GameName);
+        const BotScoreRange range = game.botScores.max > 0 ? game.botScores : BotScoresFor(game.data->GameName);
         return std::max(1, game.draws.Range(range.min, range.max));
     }
 
@@ -688,7 +699,7 @@ struct TournamentServer::Impl {
         SuperTournamentData& d = *game.data;
         using S = SuperTournamentData::EState;
         if (d.State == S::OpenLobby) {
-            const int limit = options.maxBots < 0 ? d.PlayerMax : options.maxBots;
+            const int limit = game.botLimit >= 0 ? game.botLimit : options.maxBots < 0 ? d.PlayerMax : options.maxBots;
             if (now >= game.nextBotAt && static_cast<std::int32_t>(d.Players.size()) < d.PlayerMax &&
                 game.botsJoined < limit && !game.members.empty()) {
                 AddBot(game);
@@ -826,9 +837,10 @@ struct TournamentServer::Impl {
             SendResult(member);
         }
         game.outCount += static_cast<int>(missed.size());
+        const std::int32_t pool = static_cast<std::int32_t>(std::lround(d.PrizePool * 100.0f));
+        ShareATiedPayout(round, finalRound, keep, static_cast<std::int32_t>(survivors.size()), pool);
         if (finalRound || survivors.size() <= 1) {
             const int below = static_cast<int>(d.Players.size()) - static_cast<int>(survivors.size());
-            const std::int32_t pool = static_cast<std::int32_t>(std::lround(d.PrizePool * 100.0f));
             for (std::int32_t id : survivors) {
                 Member& member = game.members.at(id);
                 SetRank(game, id, 1 + below);
@@ -847,6 +859,19 @@ struct TournamentServer::Impl {
         for (std::int32_t id : survivors) {
             game.members.at(id).playedRound = true;
         }
+    }
+
+    // Ties on the cut line keep more players than the round pays for: the survivors share what it pays, and the
+    // round's expected payout drops to their share, which the clients read as a payout changed by a tie.
+    static void ShareATiedPayout(TournamentRoundData& round, bool finalRound, std::int32_t keep, std::int32_t survivors,
+                                 std::int32_t pool) {
+        if (round.ExpectedPayoutCents <= 0 || survivors <= keep) {
+            return;
+        }
+        const std::int64_t total =
+            finalRound ? pool : std::int64_t{round.ExpectedPayoutCents} * std::max(1, round.CutTarget);
+        round.ExpectedPayoutCents = static_cast<std::int32_t>(total / survivors);
+        round.SetDirty_ExpectedPayoutCents();
     }
 
     void NextRound(Game& game) {

@@ -75,6 +75,7 @@ struct FakeHost : ClientHost {
     bool HasGame(const std::string& name) override { return name != "missinggametivra3prime"; }
     std::optional<float> ConfiguredGameTime(const std::string&) override { return configuredTime; }
     void ShowGlobalMessage(const std::string& text, float seconds) override { messages.push_back(text); }
+    void CloseCalloutsUnlessLost() override { ++calloutCloses; }
     void QueueAnalyticsEvent(const std::string& name, const tivra::Value& event) override {
         analytics.push_back({name, event});
     }
@@ -158,6 +159,7 @@ struct FakeHost : ClientHost {
     std::vector<std::pair<std::string, tivra::Value>> analytics;
     std::optional<float> configuredTime = 90.0f;
     std::vector<std::string> messages;
+    int calloutCloses = 0;
 };
 
 ClientSettings Settings(const tivra::Certificate& certificate) {
@@ -757,6 +759,22 @@ TEST(TournamentClient, ADebugServerOverrideConnectsWithoutAGameSession) {
     SuperTournamentClient& client = t.Client();
     ASSERT_TRUE(t.RunUntil([&] { return client.ClientState() == EClientState::OpenLobby; }));
     EXPECT_EQ(t.host.sessionRequests, 0);
+}
+
+// A join with a token the server doesn't know is refused: the error window has the server's code and no retry,
+// the banners close, and the client waits for the player to leave.
+TEST(TournamentClient, ARejectedJoinShowsTheCodeWithoutRetryAndClosesTheBanners) {
+    Tournament t;
+    t.settings.authToken = "someone-else";
+    SuperTournamentClient& client = t.Client();
+    ASSERT_TRUE(t.RunUntil([&] { return client.ClientState() == EClientState::Rejected; }, 30));
+    ASSERT_FALSE(t.host.errors.empty());
+    EXPECT_EQ(t.host.errors.back().code, "GRJ009");
+    EXPECT_EQ(t.host.errors.back().message, "Something went wrong on our end. \nPlease try again or check back later.");
+    EXPECT_FALSE(t.host.retry);
+    EXPECT_EQ(t.host.calloutCloses, 1);
+    t.Run(2);
+    EXPECT_EQ(client.ClientState(), EClientState::Rejected);
 }
 
 TEST(TournamentClient, KeepsWhatComesDuringARoundsGameInABoundedQueueAndDropsItWithTheLink) {

@@ -20,6 +20,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/game_data.h"
@@ -31,6 +32,9 @@
 #include "tournament/mode/prizes/gildburst_bubble.h"
 #include "tournament/mode/prizes/prize_format.h"
 #include "tournament/mode/prizes/prize_hud.h"
+#include "tournament/mode/qa_debug/qa_debug_value_group.h"
+#include "tournament/mode/qa_debug/qa_debug_window.h"
+#include "tournament/mode/round_start.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_client.h"
 #include "tournament/mode/super_tournament_ui.h"
@@ -320,7 +324,58 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
         EXPECT_EQ(score["score"].AsInt(), c.rankScore);
         EXPECT_EQ(score["aborted"].AsString(), "False");
         EXPECT_TRUE(player.Called("containerError").empty());
+        // The frame-rate reports: one as each round's game starts loading and one as the player leaves, one of
+        // each round's game as it hands back, and the host SDK's own as the rank score is submitted.
+        int tournamentReports = 0, gameReports = 0;
+        for (const auto* call : player.Called("analyticsQueueEvent")) {
+            const std::string name = call->args[0].StringOr("");
+            tournamentReports += name == "ZeriredaRivadarurev";
+            gameReports += name == "GamePerformance";
+        }
+        EXPECT_EQ(tournamentReports, c.rounds + 1);
+        EXPECT_EQ(gameReports, c.rounds + 1);
     }
+}
+
+// Three bots tie on the cut line below the player: all four survive the first round, and the player's made-cut
+// banner says that survivors of a tie share the prize.
+TEST(TournamentPlay, ATieOnTheCutLineShowsTheTieBanner) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    Entrant run({1, 1, 1});
+    Player& player = *run.player;
+    player.Launch(kTournament, FourOfKlondike(), Record({{"Seed", "77"}, {"T", "25"}}));
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded("klondiketivra3prime"); }, 90));
+    ASSERT_TRUE(StepUntil(player, [&] { return player.Find("Stock").Has("control"); }, 20));
+    PlaySomeCards(player, 12);
+    ASSERT_TRUE(StepUntil(player, [&] { return !SceneLoaded("klondiketivra3prime"); }, 60));
+    ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("YOU MADE THE CUT!").IsNull(); }, 40)) << "no banner";
+    tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+    ASSERT_NE(scene, nullptr);
+    auto* ui = scene->FindComponents<TivSuperTournament::SuperTournamentUI>().front();
+    const auto& banners = ui->banners;
+    auto* madeCut = banners.at(static_cast<std::size_t>(TivSuperTournament::EBanner::MadeCut)).TryGet();
+    ASSERT_NE(madeCut, nullptr);
+    EXPECT_TRUE(madeCut->IsOpen());
+    EXPECT_EQ(madeCut->descriptionText->Text(), "Ties on the Cut Line - Survivors share the prize");
+    // The final's tie banner is for several winners, not for a tie on a round's line.
+    EXPECT_FALSE(banners.at(static_cast<std::size_t>(TivSuperTournament::EBanner::TiedOnTheCut))->IsOpen());
+    EXPECT_TRUE(player.Find("MISSED THE CUT").IsNull());
+    auto* client = TivSuperTournament::SuperTournamentClient::Current();
+    ASSERT_NE(client, nullptr);
+    const auto& first = *client->Data().Rounds.at(0);
+    int made = 0;
+    for (std::size_t i = 0; i < first.PlayerStates.Count(); ++i) {
+        made += first.PlayerStates[i] == TivProtoBroker::TournamentRoundData::EPlayerRoundState::Complete_MadeCut;
+    }
+    EXPECT_EQ(made, 4);
+    EXPECT_EQ(first.CutTarget, 2);
+    // A tap folds the banner away.
+    ASSERT_TRUE(player.Tap("YOU MADE THE CUT!"));
+    player.Step(30);
+    EXPECT_FALSE(madeCut->IsOpen());
 }
 
 // Thirteen players of sixteen overflow a wide screen's lobby grid: a token outside the grid's view draws nothing and
@@ -630,6 +685,11 @@ TEST(TournamentPlay, TheNetworkOverlayShowsOnlyUnderItsSettingAndItsButtonCutsTh
         player.Boot();
         player.Launch(kTournament, FourOfKlondike(), Record({{"Seed", "77"}, {"T", "25"}}));
         ASSERT_NE(player.Until("gameReady", 30), nullptr);
+        // Under the debug tools the test console comes first; without them there is none.
+        ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("TEST CONSOLE").IsNull(); }, 2) == on);
+        if (on) {
+            ASSERT_TRUE(player.Tap("START"));
+        }
         ASSERT_TRUE(StepUntil(player, [&] { return LobbyShowsTokens(player); }, 30));
         EXPECT_EQ(!player.Find("NETWORK").IsNull(), on);
         EXPECT_EQ(!player.Find("ClientState: OpenLobby").IsNull(), on);
@@ -653,6 +713,80 @@ TEST(TournamentPlay, TheNetworkOverlayShowsOnlyUnderItsSettingAndItsButtonCutsTh
         tivra::Settings::Clear();
         std::filesystem::remove(settings);
     }
+}
+
+// The node whose path ends in `suffix`, or null.
+Value FindPath(Player& player, const std::string& suffix) {
+    for (const Value& node : player.Nodes()) {
+        const std::string path = node["path"].StringOr("");
+        if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            return node;
+        }
+    }
+    return Value();
+}
+
+// Under the debug tools the console holds the link back until START, and the join asks for the console's bots:
+// one server bot, not the lobby's fill. Its bot panel then kicks that bot on the third tap.
+TEST(TournamentPlay, TheTestConsoleComesFirstAndItsBotsAreTheLobbys) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    tivra_app::RegisterTournamentMode();
+    tivra_app::LocalStandIns standIns;
+    Tivra3PrimeAPI::HostSession::Options options;
+    const std::filesystem::path settings =
+        std::filesystem::temp_directory_path() / ("tivra-console-" + std::to_string(::getpid()) + ".json");
+    tivra::WriteFileAtomically(settings, R"({"tournament": {"debugTools": true}})");
+    options.settingsFile = settings.string();
+    standIns.Attach(options);
+    Player player(options);
+    player.Boot();
+    player.Launch(kTournament, FourOfKlondike(), Record({{"Seed", "77"}, {"T", "25"}}));
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("TEST CONSOLE").IsNull(); }, 2));
+    player.Step(180);
+    auto* client = TivSuperTournament::SuperTournamentClient::Current();
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(client->ConnectionState(), TivSuperTournament::EConnectionState::Init) << "no link before START";
+    EXPECT_TRUE(player.Find("Connecting to the tournament...").IsNull());
+    // The bot options wait for a bot; one more server bot makes them usable.
+    const Value scoreFrom = FindPath(player, "BotsMinScore/BotsMinScoreValue/Input");
+    ASSERT_FALSE(scoreFrom.IsNull());
+    EXPECT_FALSE(scoreFrom.Has("control"));
+    const Value plus = FindPath(player, "Options/Scroll/Content/Bots/Plus/+");
+    ASSERT_FALSE(plus.IsNull());
+    player.Tap(Player::Centre(plus));
+    player.Step(2);
+    EXPECT_TRUE(FindPath(player, "BotsMinScore/BotsMinScoreValue/Input").Has("control"));
+    tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+    ASSERT_NE(scene, nullptr);
+    auto* console = scene->FindComponents<TivSuperTournament::QADebugWindow>().front();
+    EXPECT_EQ(console->_botsCount->Text(), "1");
+    ASSERT_TRUE(player.Tap("START"));
+    EXPECT_TRUE(StepUntil(player, [&] { return player.Find("TEST CONSOLE").IsNull(); }, 1));
+    ASSERT_TRUE(StepUntil(player, [&] { return LobbyShowsTokens(player); }, 30));
+    player.Step(12 * 60);
+    EXPECT_EQ(client->Data().Players.size(), 2u) << "the player and the console's one bot";
+    // The bot panel: two taps only count down, the third kicks the bot.
+    ASSERT_TRUE(player.Tap("BOTS"));
+    ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("DC - TAP 3 TIMES").IsNull(); }, 1));
+    ASSERT_TRUE(player.Tap("DC - TAP 3 TIMES"));
+    player.Step(2);
+    ASSERT_TRUE(player.Tap("DC - TAP 2 TIMES"));
+    player.Step(2);
+    EXPECT_FALSE(player.Find("DC - TAP 1 TIMES").IsNull());
+    const auto bot = std::find_if(client->Data().Players.begin(), client->Data().Players.end(),
+                                  [&](const auto& p) { return p.first != client->LocalPlayerId(); });
+    ASSERT_NE(bot, client->Data().Players.end());
+    EXPECT_EQ(bot->second->Type, TivProtoBroker::PlayerData::EType::Bot);
+    ASSERT_TRUE(player.Tap("DC - TAP 1 TIMES"));
+    player.Step(2);
+    EXPECT_FALSE(player.Find("DC - TAP 3 TIMES").IsNull());
+    EXPECT_TRUE(
+        StepUntil(player, [&] { return bot->second->Type == TivProtoBroker::PlayerData::EType::Disconnected; }, 5));
+    tivra::Settings::Clear();
+    std::filesystem::remove(settings);
 }
 
 namespace {

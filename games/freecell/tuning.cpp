@@ -25,11 +25,12 @@ LayoutConfig Portrait() {
 }
 
 // Foundations down the left side and cells down the right, the extra cells in a second column beside them;
-// the board moves left by half a column to stay centred.
+// the board moves left by half a column to stay centred. The row is as wide as the screen allows, so the columns
+// spread their cards further apart to stand as tall as the foundations beside them.
 LayoutConfig Landscape() {
     LayoutConfig l;
     l.cardXSpacing = 0.61f;
-    l.cardYSpacing = 0.28f;
+    l.cardYSpacing = 0.42f;
     l.baseCardOffset = {0, -0.86f};
     l.cellAndFoundation = {3.2f, 2.2f};
     l.cell2Offset = {0.64f, 0};

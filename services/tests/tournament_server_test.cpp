@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -401,6 +403,33 @@ TEST(TournamentServer, FillsTheLobbyWithBotsOneByOneAndPlaysTheRoundsToTheCut) {
             EXPECT_EQ(f.client->data.State, SuperTournamentData::EState::Complete);
         }
     }
+}
+
+// A final tied at the top: both win, each earns half the pool, and the final's expected payout drops to that half,
+// which the client reads as a payout changed by a tie.
+TEST(TournamentServer, AFinalTiedAtTheTopSharesThePoolAndLowersItsExpectedPayout) {
+    Fixture f(Bots({100, 200, 300}));
+    f.Join();
+    f.StepUntil([&] { return f.client->data.State == SuperTournamentData::EState::Live; });
+    f.Complete(0, 1000);
+    f.StepUntil([&] { return f.client->data.CurrentRound == 1; });
+    const auto& final = *f.client->data.Rounds.at(1);
+    const std::int32_t pool = static_cast<std::int32_t>(std::lround(f.client->data.PrizePool * 100.0f));
+    ASSERT_GT(pool, 0);
+    EXPECT_EQ(final.ExpectedPayoutCents, pool / std::max(1, final.CutTarget));
+    EXPECT_FALSE(final.HasPayoutChangedDuePotentialTie);
+    f.Complete(1, 300);  // the bot left in scores 300 too
+    f.StepUntil([&] { return f.client->Count(EPBMessageType::ServerFinalWinner) > 0; }, 5);
+    int winners = 0;
+    for (RoundState state : final.PlayerStates) {
+        winners += state == RoundState::Complete_MadeCut;
+    }
+    EXPECT_EQ(winners, 2);
+    EXPECT_EQ(final.ExpectedPayoutCents, pool / 2);
+    EXPECT_EQ(f.client->data.Players.at(77)->EarnedPayoutCents, pool / 2);
+    EXPECT_EQ(f.client->data.Players.at(77)->RankScore, 3);
+    EXPECT_EQ(final.CutTarget, 1);
+    EXPECT_TRUE(final.HasPayoutChangedDuePotentialTie);
 }
 
 TEST(TournamentServer, ALobbyThatClosesUnderTheMinimumAborts) {

@@ -57,6 +57,24 @@ struct UserData {
     static const std::vector<Tivra3PrimeAPI::RecordField<UserData>>& Fields();
 };
 
+// The bots the test console asks the server for, carried by the join when the debug tools are on.
+struct DebugBotSettings {
+    TivProtoBroker::EBotMode botMode = TivProtoBroker::EBotMode::Absolute;
+    std::int32_t botCount = 0;
+    std::int32_t botJoinTime = 0;
+    std::int32_t botEmojiCount = 0;
+    std::int32_t botScoreMin = 0;
+    std::int32_t botScoreMax = 0;
+    std::int32_t botScoreUpdateCount = 0;
+    std::int32_t botScoreTimeMin = 0;
+    std::int32_t botScoreTimeMax = 0;
+    std::int32_t botDisconnectFirstPercent = 0;
+    std::int32_t botDisconnectLaterPercent = 0;
+    float botRelativeCenter = 0.55f;
+    bool ghostRecord = false;
+    bool ghostPlay = false;
+};
+
 // What the join record and the host's records say about this tournament.
 struct ClientSettings {
     tivra::TlsSettings tls;  // the pinned authority and the server's name
@@ -81,6 +99,10 @@ struct ClientSettings {
     int serverOverride = 0;
     std::string overrideRemoteHostAddress;
     std::uint16_t overrideRemoteHostPort = 0;
+    // The test console opens before the link: the client connects when its start button is pressed.
+    bool waitForTestConsole = false;
+    // The console's bots, for the join; unset, the join's bot fields keep their defaults.
+    std::optional<DebugBotSettings> debugBots;
 };
 
 class ClientHost {
@@ -102,6 +124,8 @@ public:
     virtual float RoundStartAnimationLength() { return 3.0f; }
     // A short message over the screen.
     virtual void ShowGlobalMessage(const std::string& text, float seconds) {}
+    // The result banners close at once, unless a missed-cut one is open.
+    virtual void CloseCalloutsUnlessLost() {}
     // The round's game's own time, as the host's records set it (its time key), or none.
     virtual std::optional<float> ConfiguredGameTime(const std::string& gameName) { return std::nullopt; }
 
@@ -127,6 +151,10 @@ public:
     virtual void StopReplayRecording() {}
     // The host's analytics queue (the tournament's two reports go there when the player leaves).
     virtual void QueueAnalyticsEvent(const std::string& name, const tivra::Value& event) {}
+    // The frame-rate profiler: its report queued under `key`, and a new measure begun; the start of a game's load.
+    virtual void RecordPerformanceProfiler(const std::string& key) {}
+    virtual void StartPerformanceProfiler() {}
+    virtual void RecordStartGameLoad() {}
 };
 
 }  // namespace TivSuperTournament

@@ -35,13 +35,7 @@ Ref<tivra::Label> DebugLine(tivra::Ui panel, const std::string& name, float y) {
 }  // namespace
 
 bool DebugNetUI::Enabled() {
-    const tivra::Value& flat = tivra::Settings::Get(kSetting);
-    if (flat.IsBool()) {
-        return flat.AsBool();
-    }
-    const tivra::Value& group = tivra::Settings::Get("tournament");
-    const tivra::Value* nested = group.IsObject() ? group.Find("debugTools") : nullptr;
-    return nested && nested->IsBool() && nested->AsBool();
+    return SuperTournamentDebugSettings::ToolsEnabled();
 }
 
 DebugNetUI* DebugNetUI::Build(tivra::Ui canvas) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
+#include "framework/analytics/funnel_analytics_manager.h"
 #include "framework/content/game_data.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/world/start_seed.h"
@@ -96,17 +97,68 @@ void STWorld::OnLoadScreenHide() {
         }
     }
     ClientSettings clientSettings = config->ToClientSettings(base, maxSlots);
+    CopyBotSettings();
+    // With the debug tools on, the test console comes first: the client connects when it starts.
+    clientSettings.waitForTestConsole = settings.Debug->QADebugMenu();
     activations.PushCameraActivation(clientActivation);
     auto* component = clientComponent.TryGet();
     if (!component) {
         tivra::Log::Error("The tournament scene has no client");
         return;
     }
+    const bool console = clientSettings.waitForTestConsole;
     SuperTournamentClient& client = component->Init(*this, std::move(clientSettings), &delegates);
     if (auto* screen = ui.TryGet()) {
         screen->Attach(client);
+        if (console) {
+            screen->ShowQaDebugMenu();
+        }
     }
     client.StartProcess();
+}
+
+void STWorld::CopyBotSettings() {
+    SuperTournamentDebugSettings& debug = *settings.Debug;
+    debug.SetBotMode(config->BotModeValue());
+    debug.SetBotCount(config->ServerBots);
+    debug.SetClientBotCount(config->ClientBots);
+    debug.SetBotJoinTime(config->BotJoinTime);
+    debug.SetBotScoreUpdateCount(config->BotScoreUpdateCount);
+    debug.SetBotScoreMin(config->BotScoreMin);
+    debug.SetBotScoreMax(config->BotScoreMax);
+    debug.SetBotScoreTimeMin(config->BotScoreTimeMin);
+    debug.SetBotScoreTimeMax(config->BotScoreTimeMax);
+    debug.SetBotRelativeCenter(static_cast<float>(double(config->BotRelativeCenter)));
+}
+
+void STWorld::StartFromTestConsole() {
+    SuperTournamentClient* client = Client();
+    if (!client) {
+        return;
+    }
+    const SuperTournamentDebugSettings& debug = *settings.Debug;
+    std::optional<DebugBotSettings> bots;
+    if (debug.Kept()) {
+        DebugBotSettings b;
+        b.botMode = debug.BotMode();
+        b.botCount = debug.BotCount();
+        b.botJoinTime = debug.BotJoinTime();
+        b.botEmojiCount = debug.BotEmojiCount();
+        b.botScoreMin = debug.BotScoreMin();
+        b.botScoreMax = debug.BotScoreMax();
+        b.botScoreUpdateCount = debug.BotScoreUpdateCount();
+        b.botScoreTimeMin = debug.BotScoreTimeMin();
+        b.botScoreTimeMax = debug.BotScoreTimeMax();
+        b.botDisconnectFirstPercent = debug.BotDisconnectFirstPercent();
+        b.botDisconnectLaterPercent = debug.BotDisconnectLaterPercent();
+        b.botRelativeCenter = debug.BotRelativeCenter();
+        b.ghostRecord = debug.GhostRecord();
+        b.ghostPlay = debug.GhostPlay();
+        bots = b;
+    }
+    client->ApplyTestConsole(static_cast<int>(debug.ServerOverride()), settings.OverrideRemoteHostAddress,
+                             settings.OverrideRemoteHostPort, std::move(bots));
+    delegates.EmitDebugMenuStartClicked();
 }
 
 // ---- the backend ----
@@ -219,6 +271,24 @@ void STWorld::ReturnToHost(bool isError, const std::string& errorMessage) {
     } else {
         primeInstanceHigh->ReturnToContainer();
     }
+}
+
+void STWorld::CloseCalloutsUnlessLost() {
+    if (SuperTournamentUI* screens = ui.TryGet(); screens && !screens->IsLoseCalloutEnabled()) {
+        screens->HardCloseAllCallouts();
+    }
+}
+
+void STWorld::RecordPerformanceProfiler(const std::string& key) {
+    TivProto::FunnelAnalyticsManager::RecordPerformanceProfiler(key);
+}
+
+void STWorld::StartPerformanceProfiler() {
+    TivProto::FunnelAnalyticsManager::StartPerformanceProfiler();
+}
+
+void STWorld::RecordStartGameLoad() {
+    TivProto::FunnelAnalyticsManager::RecordStartGameLoad();
 }
 
 void STWorld::QueueAnalyticsEvent(const std::string& name, const tivra::Value& event) {

@@ -76,6 +76,8 @@ public:
     STActivationContext clientActivation{"SuperTournamentClient"};
 
     SuperTournamentClient* Client() const;
+    // The test console's start: its server and bots go to the client, which then connects.
+    void StartFromTestConsole();
     const DataLockerConfig* Config() const { return config.get(); }
     // The name of the round's game shown to the player ("Klondike Solitaire").
     std::string GameDisplayName() const;
@@ -115,6 +117,10 @@ public:
     void CutRoundGame(bool soft, std::int32_t workingScore) override;
     void EnsureExitGame() override;
     void QueueAnalyticsEvent(const std::string& name, const tivra::Value& event) override;
+    void CloseCalloutsUnlessLost() override;
+    void RecordPerformanceProfiler(const std::string& key) override;
+    void StartPerformanceProfiler() override;
+    void RecordStartGameLoad() override;
 
     // ---- RoundSdkOwner ----
     EConnectionState ConnectionState() const override;
@@ -138,6 +144,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The join record's bot settings into the debug settings, as the client starts (the build's kind keeps none).
+    void CopyBotSettings();
     void StartRoundLoad();
     void OnLoaderState(int state);
     void OnAnySceneLoaded(tivra::Scene* scene);

@@ -35,7 +35,7 @@ SuperTournamentClient::SuperTournamentClient(ClientHost& h, ClientSettings s, Ga
     if (delegates) {
         injectListener = delegates->InjectDisconnect.Add([this] { InjectDisconnect(false); });
         injectLongListener = delegates->InjectDisconnectLong.Add([this] { InjectDisconnect(true); });
-        debugStartListener = delegates->DebugMenuStartClicked.Add([this] { StartConnecting(); });
+        debugStartListener = delegates->DebugMenuStartClicked.Add([this] { OnDebugMenuStartClicked(); });
     }
     std::random_device device;
     do {
@@ -129,12 +129,41 @@ void SuperTournamentClient::StartProcess() {
                 localPlayerName = name;
             }
             localProfilePhotoUrl = user.avatar_url;
-            StartConnecting();
+            OnUserDataFetched();
         },
         [this](const std::string& code, const std::string& message) {
             tivra::Log::Error("Failed to get profile data from: (" + code + ") " + message);
-            StartConnecting();
+            OnUserDataFetched();
         });
+}
+
+void SuperTournamentClient::OnUserDataFetched() {
+    userDataFetched = true;
+    // With the test console open the link waits for its start.
+    if (!settings.waitForTestConsole || testConsoleStarted) {
+        StartConnecting();
+    }
+}
+
+void SuperTournamentClient::OnDebugMenuStartClicked() {
+    if (clientState != EClientState::Init || connectionState != EConnectionState::Init || testConsoleStarted) {
+        return;
+    }
+    testConsoleStarted = true;
+    if (userDataFetched || !settings.waitForTestConsole) {
+        StartConnecting();
+    }
+}
+
+void SuperTournamentClient::ApplyTestConsole(int serverOverride, std::string remoteAddress, std::uint16_t remotePort,
+                                             std::optional<DebugBotSettings> bots) {
+    if (connectionState != EConnectionState::Init) {
+        return;
+    }
+    settings.serverOverride = serverOverride;
+    settings.overrideRemoteHostAddress = std::move(remoteAddress);
+    settings.overrideRemoteHostPort = remotePort;
+    settings.debugBots = std::move(bots);
 }
 
 void SuperTournamentClient::BlockPregame(float duration) {
@@ -279,6 +308,22 @@ void SuperTournamentClient::StartJoiningSuperTournament() {
     join->RoundDuration = settings.roundDuration;
     join->OneRoundMode = settings.oneRoundMode;
     join->DisconnectTimeThreshold = settings.disconnectTimeThreshold;
+    if (const std::optional<DebugBotSettings>& bots = settings.debugBots) {
+        join->BotMode = bots->botMode;
+        join->BotCount = bots->botCount;
+        join->BotJoinTime = bots->botJoinTime;
+        join->BotEmojiCount = bots->botEmojiCount;
+        join->BotScoreMin = bots->botScoreMin;
+        join->BotScoreMax = bots->botScoreMax;
+        join->BotScoreUpdateCount = bots->botScoreUpdateCount;
+        join->BotScoreTimeMin = bots->botScoreTimeMin;
+        join->BotScoreTimeMax = bots->botScoreTimeMax;
+        join->BotDisconnectFirstPercent = bots->botDisconnectFirstPercent;
+        join->BotDisconnectLaterPercent = bots->botDisconnectLaterPercent;
+        join->BotRelativeCenter = bots->botRelativeCenter;
+        join->GhostRecord = bots->ghostRecord;
+        join->GhostPlay = bots->ghostPlay;
+    }
     EnqueueOutgoingMessage(EPBMessageType::ClientJoinSuperTournament, std::move(join));
 }
 
@@ -383,6 +428,7 @@ void SuperTournamentClient::HandleServerRejection(ByteReader& reader) {
     } else {
         host.ShowErrorWindow(std::string(Catalog::GENERIC_ERROR_MESSAGE), code, reason, nullptr, "");
     }
+    host.CloseCalloutsUnlessLost();
 }
 
 void SuperTournamentClient::HandleServerShutdownError(ByteReader& reader) {
@@ -487,6 +533,8 @@ void SuperTournamentClient::StartPlayingCurrentRound() {
         CompleteTournamentAndReturnToContainer(true, "GAME_MISSING");
         return;
     }
+    host.RecordPerformanceProfiler("ZeriredaRivadarurev");
+    host.RecordStartGameLoad();
     auto round = d.CurrentRoundData();
     float remaining = 0;
     // A late player's game is cut to the rest of the round; an unset soft close (0) cuts nothing.
@@ -597,6 +645,7 @@ bool SuperTournamentClient::HandleReturnToContainerPre() {
     }
     SetClientState(EClientState::ReturningFromGame);
     SendCompletedGameMessage(ESendCompletedGameMessageReason::ReturnToContainer);
+    host.RecordPerformanceProfiler("GamePerformance");
     return true;
 }
 
@@ -606,6 +655,7 @@ void SuperTournamentClient::GameUnloaded() {
         LiveRoundClient::SetActive(nullptr);
     }
     UpdateLocalScore(roundFinalScore, true);
+    host.StartPerformanceProfiler();
     if (clientState != EClientState::ReturningFromGame) {
         tivra::Log::Error("Finishing Return To Container from bad state: " + EnumName(clientState));
         return;
@@ -650,6 +700,7 @@ void SuperTournamentClient::CompleteTournamentAndReturnToContainer(bool isError,
     exitIsError = isError;
     exitError = errorMessage;
     exitStep = 0;
+    host.RecordPerformanceProfiler("ZeriredaRivadarurev");
     const auto queue = [this](const std::string& name, const tivra::Value& event) {
         host.QueueAnalyticsEvent(name, event);
     };

@@ -47,6 +47,13 @@ public:
     EConnectionState ConnectionState() const { return connectionState; }
     EClientState ClientState() const { return clientState; }
     void StartConnecting();
+    // The test console's choices: the server to connect to and the bots to ask for. Before its start only.
+    void ApplyTestConsole(int serverOverride, std::string remoteAddress, std::uint16_t remotePort,
+                          std::optional<DebugBotSettings> bots);
+    // Whether the client waits for the test console's start before it connects.
+    bool WaitingForTestConsole() const {
+        return settings.waitForTestConsole && !testConsoleStarted && connectionState == EConnectionState::Init;
+    }
     void CleanupConnection();
     void InjectDisconnect(bool longDelay = false);
     tivra::TlsDriver* Driver() const { return driver.get(); }
@@ -216,6 +223,10 @@ private:
     ClientSettings settings;
     GameDelegates* delegates = nullptr;
     int injectListener = -1, injectLongListener = -1, debugStartListener = -1;
+    void OnDebugMenuStartClicked();
+    void OnUserDataFetched();
+    bool userDataFetched = false;
+    bool testConsoleStarted = false;
 
     // connection
     EConnectionState connectionState = EConnectionState::Init;

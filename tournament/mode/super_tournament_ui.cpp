@@ -26,6 +26,7 @@
 #include "tournament/mode/prizes/prize_hud.h"
 #include "tournament/mode/profile_photos.h"
 #include "tournament/mode/round_start.h"
+#include "tournament/mode/small_components.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_client.h"
 #include "tournament/mode/tournament_config.h"
@@ -77,6 +78,7 @@ void SuperTournamentUI::Initialize(STWorld& w) {
     if (auto* label = gameTxt.TryGet()) {
         label->SetText(w.GameDisplayName());
     }
+    InitializeQaDebug(w);
     Show(RootUnsafe, true);
     Show(LoadingGameWindow, false);
     Show(BottomBar_Lobby, false);
@@ -158,9 +160,10 @@ void SuperTournamentUI::Initialize(STWorld& w) {
     if (auto* button = playNowButton.TryGet()) {
         button->onClick.Add(this, [self] {
             if (auto* ui = self.TryGet(); ui && ui->client) {
-                ui->world->PlaySound("ui_start");
+                ui->PlayButtonSFX();
                 ui->client->PlayNow();
-                ui->playNowButton->Owner().SetActive(false);
+                // Pressed once: it stays, untouchable, until the lobby bar goes.
+                ui->playNowButton->interactable = false;
             }
         });
     }
@@ -205,6 +208,30 @@ void SuperTournamentUI::Initialize(STWorld& w) {
     InitializeEmojis(w);
     InitializeHtp(w);
     SetUIState(EUIState::OpenLobby);
+}
+
+void SuperTournamentUI::InitializeQaDebug(STWorld& w) {
+    // The testers' bot panel and its button exist only under the debug tools.
+    if (!w.settings.Debug->Kept()) {
+        for (tivra::SceneObject* object :
+             {QaDebugInGameRoot.TryGet(), QaDebugInGameButton.TryGet() ? &QaDebugInGameButton->Owner() : nullptr}) {
+            if (object) {
+                object->SetActive(false);
+                tivra::Destroy(object);
+            }
+        }
+        return;
+    }
+    if (auto* button = QaDebugInGameButton.TryGet()) {
+        tivra::Ref<STWorld> owner(&w);
+        tivra::Ref<tivra::SceneObject> root = QaDebugInGameRoot;
+        button->onClick.Add(this, [owner, root] {
+            STWorld* world = owner.TryGet();
+            if (auto* r = root.TryGet(); r && world) {
+                r->SetActive(world->settings.Debug->QADebugMenu());
+            }
+        });
+    }
 }
 
 void SuperTournamentUI::InitializeEmojis(STWorld& w) {
@@ -363,6 +390,7 @@ void SuperTournamentUI::ShowLoadingGame(bool show) {
 }
 
 void SuperTournamentUI::PlayButtonSFX() {
+    Haptics::VibrateLight();
     world->PlaySound("ui_click");
 }
 
@@ -477,6 +505,11 @@ void SuperTournamentUI::SetUIState(EUIState state) {
 
 void SuperTournamentUI::RunEntryActions() {
     const EUIState s = uiState;
+    Show(QaDebugRoot, s == EUIState::QADebugMenu);
+    // The bot panel's button waits for the console to go.
+    if (auto* button = QaDebugInGameButton.TryGet()) {
+        button->Owner().SetActive(s != EUIState::QADebugMenu);
+    }
     if (s == EUIState::Off) {
         Show(MainContents, false);
     } else if (s != EUIState::PreGame && s != EUIState::PreGameCountdown) {
@@ -492,6 +525,10 @@ void SuperTournamentUI::RunEntryActions() {
         Show(BottomBar_Final, s == EUIState::InterGame && isTournamentComplete && finalShown);
     }
     // A player whose round ran out gets one warning for it until the next round starts.
+    // A player the server moved on without loses any banner but a missed-cut one.
+    if (client && client->ClientWasHardCut() && s == EUIState::InterGame && !IsLoseCalloutEnabled()) {
+        HardCloseAllCallouts();
+    }
     if (client && (client->ClientWasHardCut() || client->ClientWasSoftCut()) &&
         !_timeoutWarningShownSinceLastGameStart && s == EUIState::InterGame) {
         _timeoutWarningShownSinceLastGameStart = true;
@@ -603,8 +640,17 @@ void SuperTournamentUI::RefreshConnectingWindow() {
         c == EConnectionState::Connecting || c == EConnectionState::ReconnectingA_VerifyTournamentStatus ||
         c == EConnectionState::ReconnectingB_ConnectToGameServer || client->ClientState() < EClientState::OpenLobby;
     const bool errorUp = world.TryGet() && world->errorWindow.TryGet() && world->errorWindow->IsOpen();
-    Show(ConnectingWindow,
-         connecting && !errorUp && client->ClientState() != EClientState::Rejected && uiState != EUIState::Off);
+    Show(ConnectingWindow, connecting && !errorUp && client->ClientState() != EClientState::Rejected &&
+                               uiState != EUIState::Off && !client->WaitingForTestConsole());
+    if (auto* label = OverrideTxt2.TryGet(); label && world.TryGet()) {
+        static const char* kServers[] = {"", "LOCAL HOST", "REMOTE HOST"};
+        const int server = static_cast<int>(world->settings.Debug->ServerOverride());
+        const char* text = server >= 0 && server <= 2 ? kServers[server] : "";
+        if (label->Text() != text) {
+            label->SetText(text);
+        }
+        label->Owner().SetActive(*text != 0);
+    }
     if (auto* label = connectingTxt.TryGet()) {
         label->SetText(c == EConnectionState::ReconnectingA_VerifyTournamentStatus ||
                                c == EConnectionState::ReconnectingB_ConnectToGameServer
@@ -726,6 +772,9 @@ void SuperTournamentUI::RefreshTickers() {
         cents = std::max(found->second->ExpectedPayoutCents, found->second->EarnedPayoutCents);
     }
     if (cents != shownPayoutCents) {
+        if (found != d.Players.end() && found->second->EarnedPayoutCents > found->second->ExpectedPayoutCents) {
+            tivra::Log::Warning("Player payout is different from the Round payout! Using player payout instead");
+        }
         // A payout won after a round: coins burst from the player's token into the payout block.
         PlayerToken* mine = ShownLocalPlayerToken();
         SpinnyCoinBurst* burst = CoinBurst.TryGet();
@@ -1163,6 +1212,17 @@ void SuperTournamentUI::HardCloseAllCallouts() {
     CloseBanners();
 }
 
+bool SuperTournamentUI::IsLoseCalloutEnabled() const {
+    for (EBanner kind : {EBanner::MissedCut, EBanner::Finished}) {
+        const auto index = static_cast<std::size_t>(kind);
+        if (const SuperTournamentBanner* b = index < banners.size() ? banners[index].TryGet() : nullptr;
+            b && b->IsOpen()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void SuperTournamentUI::DisplayPendingCallout() {
     // The result the round decided waits for the player's token to show its mark.
     if (awaitedCallout) {
@@ -1208,27 +1268,38 @@ void SuperTournamentUI::DisplayPendingCallout() {
     const CalloutParams params = PendingCalloutParams;
     PendingCalloutType.reset();
     const int round = client->ClientRound();
+    // The prize's banners when the round's survivors are paid and the setting allows them.
+    const SuperTournamentData& d = client->Data();
+    const auto shownRound = d.Rounds.find(UIRound());
+    const bool inTheMoney = shownRound != d.Rounds.end() && shownRound->second->InTheMoney() && world->Config() &&
+                            bool(world->Config()->InTheMoneyCalloutEnabled);
     switch (type) {
         case ECalloutType::MadeCut: {
-            auto me = client->LocalPlayerData();
-            const bool inTheMoney = me && me->InTheMoneyState == PlayerData::EInTheMoneyStatus::InTheMoney &&
-                                    world->Config() && bool(world->Config()->InTheMoneyCalloutEnabled);
             world->PlaySound("st_made_it");
-            ShowBanner(params.IsTie ? EBanner::TiedOnTheCut
-                       : inTheMoney ? EBanner::InTheMoney
-                                    : EBanner::MadeCut,
-                       params.Rank, params.IsTie, params.Delay);
+            Haptics::VibrateSuccess();
+            // A tie on the line says so in the banner's description; the gold of an earlier top result goes first.
+            const EBanner banner = inTheMoney ? EBanner::InTheMoney : EBanner::MadeCut;
+            if (auto* b = banners.size() > static_cast<std::size_t>(banner)
+                              ? banners[static_cast<std::size_t>(banner)].TryGet()
+                              : nullptr) {
+                b->ResetMadeCutCallout();
+            }
+            ShowBanner(banner, params.Rank, params.IsTie, params.Delay);
             break;
         }
         case ECalloutType::MadeCut_Final:
         case ECalloutType::MadeCut_FinalTie:
             world->PlaySound("st_won");
-            ShowBanner(type == ECalloutType::MadeCut_Final ? EBanner::Winner : EBanner::TiedOnTheCut, params.Rank,
-                       type == ECalloutType::MadeCut_FinalTie, params.Delay);
+            Haptics::VibrateSuccess();
+            ShowBanner(type == ECalloutType::MadeCut_Final ? EBanner::Winner
+                       : inTheMoney                        ? EBanner::TiedInTheMoney
+                                                           : EBanner::TiedOnTheCut,
+                       params.Rank, type == ECalloutType::MadeCut_FinalTie, params.Delay);
             break;
         case ECalloutType::MissedCut:
         case ECalloutType::MissedCut_Final:
             world->PlaySound("st_cut");
+            Haptics::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Failure);
             // Out in the first round, or after surviving some: the second says how far the player got.
             ShowBanner(round > 0 ? EBanner::Finished : EBanner::MissedCut, params.Rank, false, params.Delay);
             break;

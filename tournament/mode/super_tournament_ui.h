@@ -80,6 +80,7 @@ enum class EBanner : int {
     Winner = 4,
     Finished = 5,
     RoundComplete = 6,
+    TiedInTheMoney = 7,
 };
 
 class SuperTournamentUI : public tivra::Component {
@@ -104,6 +105,11 @@ public:
     // The lobby's downloadable how-to-play pages and the button that opens them again.
     tivra::Ref<DynamicHtpMgr> dynamicHtpMgr;
     tivra::Ref<tivra::Button> HtpButton;
+    // The test console (shown only in its own state), and the testers' bot panel over the lobby with its button;
+    // each is there only under the debug tools.
+    tivra::Ref<tivra::SceneObject> QaDebugRoot, QaDebugInGameRoot;
+    tivra::Ref<tivra::Label> OverrideTxt2;
+    tivra::Ref<tivra::Button> QaDebugInGameButton;
     // A progressive tournament's pool on wheels, and the player's payout so far.
     tivra::Ref<ProgressiveTicker> PrizePoolTicker;
     tivra::Ref<tivra::SceneObject> prizePoolTickerRoot, TopRowPayoutBlock;
@@ -151,6 +157,12 @@ public:
     void SetUIState(EUIState state);
     // The round's game is ready: the screens go.
     void HideUI() { SetUIState(EUIState::Off); }
+    // The test console, before the link is made.
+    void ShowQaDebugMenu() { SetUIState(EUIState::QADebugMenu); }
+    // Every result banner closed at once, and any waiting one dropped.
+    void HardCloseAllCallouts();
+    // A missed-cut banner is open.
+    bool IsLoseCalloutEnabled() const;
     void ShowLoadingGame(bool show);
     float GetRoundStartAnimationLength();
     // The end of the tournament settles the tokens: the last swaps after `delay`, their marks held for
@@ -228,7 +240,7 @@ private:
     };
     void TriggerCallout(ECalloutType type, CalloutParams params);
     void DisplayPendingCallout();
-    void HardCloseAllCallouts();
+
     std::optional<ECalloutType> awaitedCallout, PendingCalloutType;
     CalloutParams awaitedParams, PendingCalloutParams;
     float calloutWait = 0;
@@ -270,6 +282,7 @@ private:
     SuperTournamentClient* client = nullptr;
     void InitializeEmojis(STWorld& w);
     void InitializeHtp(STWorld& w);
+    void InitializeQaDebug(STWorld& w);
     tivra::Routine InitHtp();
     tivra::RoutineHandle htpRoutine;
     void RefreshEmojis();

@@ -42,6 +42,8 @@
 #include "tournament/mode/prizes/gildburst_bubble.h"
 #include "tournament/mode/prizes/prize_hud.h"
 #include "tournament/mode/profile_photos.h"
+#include "tournament/mode/qa_debug/qa_debug_bot_data.h"
+#include "tournament/mode/qa_debug/qa_debug_window.h"
 #include "tournament/mode/round_start.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_ui.h"
@@ -60,8 +62,9 @@ using Tivra3PrimeCommon::TextLabel;
 namespace {
 
 constexpr float kColumn = 510;
-// A token's own size; the grid's slots share its shape.
-constexpr tivra::Vec2 kTokenSize{110, 140};
+// A token's own size; the grid's slots share its shape, and everything the token draws stays inside it (a score box
+// that hung below would lie over the cut line's tag or be cut at the grid's foot).
+constexpr tivra::Vec2 kTokenSize{110, 150};
 // The last few players of a final stand on slots this much larger, as large tokens drawn at that size.
 constexpr float kLargeTokenScale = 1.4f;
 
@@ -246,7 +249,7 @@ tivra::BoxLook Disc(Color top, Color bottom, float size, Color border = Color::C
 Ref<tivra::SceneObject> Mark(Ui token, const std::string& name, Color top, Color bottom, const char* icon,
                              const std::string& text, float k) {
     Ui mark = token.Child(name);
-    mark.At({0.5f, 0.5f}, tivra::Vec2{38, 52} * k, tivra::Vec2{36, 36} * k);
+    mark.At({0.5f, 0.5f}, tivra::Vec2{38, 57} * k, tivra::Vec2{36, 36} * k);
     tivra::BoxLook look = Disc(top, bottom, 36 * k, Color::White(), 2 * k);
     look.shadow = true;
     mark.Box(look)->raycastTarget = false;
@@ -319,14 +322,14 @@ PlayerToken* BuildToken(tivra::SceneObject& parent, bool large) {
     t->GraphicGroup = Ref<tivra::SceneObject>(gfx.Object());
     // The local player's glow behind the ring.
     Ui glow = gfx.Child("Highlight");
-    glow.At({0.5f, 0.5f}, tivra::Vec2{0, 18} * k, tivra::Vec2{112, 112} * k);
+    glow.At({0.5f, 0.5f}, tivra::Vec2{0, 23} * k, tivra::Vec2{112, 112} * k);
     tivra::BoxLook glowLook =
         Disc(Color::Hex(0xffe27a, 0.35f), Color::Hex(0xffa51f, 0.2f), 112 * k, Color::Hex(0xffd24a), 3 * k);
     glow.Box(glowLook)->raycastTarget = false;
     glow.Object()->SetActive(false);
     t->PlayerHighlight = Ref<tivra::SceneObject>(glow.Object());
     Ui ring = gfx.Child("Ring");
-    ring.At({0.5f, 0.5f}, tivra::Vec2{0, 18} * k, tivra::Vec2{98, 98} * k);
+    ring.At({0.5f, 0.5f}, tivra::Vec2{0, 23} * k, tivra::Vec2{98, 98} * k);
     tivra::BoxLook ringLook = Disc(Color::Hex(0x2a3280), Color::Hex(0x161b55), 98 * k,
                                    large ? Color::Hex(0xffd24a) : Color::Hex(0x8c96d8), (large ? 5 : 4) * k);
     ringLook.shadow = true;
@@ -347,13 +350,13 @@ PlayerToken* BuildToken(tivra::SceneObject& parent, bool large) {
     away.Object()->SetActive(false);
     t->DisconnectedBadge = Ref<tivra::SceneObject>(away.Object());
     Ui name = gfx.Child("Name");
-    name.At({0.5f, 0.5f}, tivra::Vec2{0, -44} * k, tivra::Vec2{124, 24} * k);
+    name.At({0.5f, 0.5f}, tivra::Vec2{0, -39} * k, tivra::Vec2{124, 24} * k);
     t->MainNameTxt = TextLabel(name, "Text", "", 17 * k, Color::White(), tivra::TextAlign::Center);
     t->MainNameTxt->style.autoSize = true;
     t->MainNameTxt->style.minSize = 15;
     // The score under the name.
     Ui box = gfx.Child("ScoreBox");
-    box.At({0.5f, 0.5f}, tivra::Vec2{0, -68} * k, tivra::Vec2{92, 24} * k);
+    box.At({0.5f, 0.5f}, tivra::Vec2{0, -63} * k, tivra::Vec2{92, 24} * k);
     box.Box({.top = Color::Hex(0x101446, 0.9f), .bottom = Color::Hex(0x0b0e33, 0.9f), .radius = 12 * k})
         ->raycastTarget = false;
     Ui flash = box.Child("Flash");
@@ -373,7 +376,7 @@ PlayerToken* BuildToken(tivra::SceneObject& parent, bool large) {
     t->ScoreBox = Ref(scoreBox);
     // The place, over the left shoulder.
     Ui badge = gfx.Child("RankBadge");
-    badge.At({0.5f, 0.5f}, tivra::Vec2{-38, 52} * k, tivra::Vec2{36, 36} * k);
+    badge.At({0.5f, 0.5f}, tivra::Vec2{-38, 57} * k, tivra::Vec2{36, 36} * k);
     tivra::BoxLook badgeLook = Disc(Color::Hex(0x4a55c8), Color::Hex(0x2c3490), 36 * k, Color::White(), 2 * k);
     t->RankBadgeBox = badge.Box(badgeLook);
     t->RankBadgeBox->raycastTarget = false;
@@ -387,7 +390,7 @@ PlayerToken* BuildToken(tivra::SceneObject& parent, bool large) {
     t->PendingMark = Mark(gfx, "Playing", Color::Hex(0x5a67e0), Color::Hex(0x3440a8), nullptr, "...", k);
     // The player's emojis pop up over the avatar.
     Ui bubble = gfx.Child("Emoji");
-    bubble.At({0.5f, 0.5f}, tivra::Vec2{30, 42} * k, tivra::Vec2{56, 56} * k);
+    bubble.At({0.5f, 0.5f}, tivra::Vec2{30, 47} * k, tivra::Vec2{56, 56} * k);
     tivra::BoxLook bubbleLook = Disc(Color::White(), Color::Hex(0xdfe4ff), 56 * k);
     bubbleLook.shadow = true;
     bubble.Box(bubbleLook)->raycastTarget = false;
@@ -414,10 +417,10 @@ PlayerToken* BuildToken(tivra::SceneObject& parent, bool large) {
     }
     // Where the performance card's arrow points: over the ring, and under the score box.
     Ui top = token.Child("CardAttachTop");
-    top.At({0.5f, 0.5f}, tivra::Vec2{0, 68} * k, {2, 2});
+    top.At({0.5f, 0.5f}, tivra::Vec2{0, 73} * k, {2, 2});
     t->PerformanceCardAttachPointTop = Ref<tivra::SceneObject>(top.Object());
     Ui bottom = token.Child("CardAttachBottom");
-    bottom.At({0.5f, 0.5f}, tivra::Vec2{0, -82} * k, {2, 2});
+    bottom.At({0.5f, 0.5f}, tivra::Vec2{0, -77} * k, {2, 2});
     t->PerformanceCardAttachPointBottom = Ref<tivra::SceneObject>(bottom.Object());
     return t;
 }
@@ -527,8 +530,8 @@ void BuildStandings(Ui screen, SuperTournamentUI& ui) {
     grid->targetLook = [](tivra::SceneObject& target) {
         Ui seat = Ui(&target).Child("Seat");
         // Where a token's ring stands on its slot.
-        seat.Rect().anchorMin = {0.055f, 0.279f};
-        seat.Rect().anchorMax = {0.945f, 0.979f};
+        seat.Rect().anchorMin = {0.055f, 0.327f};
+        seat.Rect().anchorMax = {0.945f, 0.98f};
         seat.Rect().sizeDelta = {0, 0};
         tivra::BoxLook look;
         look.top = look.bottom = Color(1, 1, 1, 0.05f);
@@ -727,6 +730,7 @@ void BuildBanners(Ui screen, SuperTournamentUI& ui) {
         {"Winner", "YOU WON!", "Last one standing - the tournament is yours.", "CHAMPION", true},
         {"Finished", "TOURNAMENT OVER", "You survived the early rounds. Well played!", "", false},
         {"RoundComplete", "ROUND COMPLETE", "Waiting for the other players to finish.", "", false},
+        {"TiedInTheMoney", "TIED FOR THE WIN!", "Ties on the Cut Line - Survivors share the prize", "PRIZE", true},
     };
     for (const Spec& spec : specs) {
         ui.banners.push_back(Ref<SuperTournamentBanner>(
@@ -793,6 +797,8 @@ void BuildOverlays(Ui screen, SuperTournamentUI& ui) {
     ui.ConnectingWindow = Ref<tivra::SceneObject>(connecting.Object()->Parent());
     Tivra3PrimeCommon::SettingsTitle(connecting, "PLEASE WAIT");
     ui.connectingTxt = Tivra3PrimeCommon::SettingsBody(connecting, "Connecting to the tournament...");
+    // Which server a tester's console chose; empty for the backend's.
+    ui.OverrideTxt2 = Tivra3PrimeCommon::SettingsBody(connecting, "");
 }
 
 }  // namespace
@@ -859,12 +865,25 @@ void BuildTournamentScene(tivra::Scene& scene) {
     windows.Object()->GetComponent<tivra::Canvas>()->sortingOrder = 1000;
     // The notice over a round's game while the link is down.
     GameOverlayUI::Build(windows)->world = Ref(world);
+    // The network overlay, then the test console and the bot panel over it while they are open, and the windows
+    // over those, so that an error still shows.
+    DebugNetUI* net = DebugNetUI::Build(windows);
+    net->world = Ref(world);
+    QADebugWindow* console = QADebugWindow::Build(windows);
+    console->world = Ref(world);
+    ui->QaDebugRoot = Ref(&console->Owner());
+    // The button that opens the bot panel, under the network overlay; the panel covers it while open.
+    Ui qa = windows.Child("QaDebugInGameButton");
+    qa.At({0, 1}, {52, -272}, {88, 56});
+    ui->QaDebugInGameButton = qa.SecondaryButton("BOTS");
+    ui->QaDebugInGameButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    QADebugGameOptions* botPanel = QADebugGameOptions::Build(windows);
+    botPanel->world = Ref(world);
+    ui->QaDebugInGameRoot = Ref(&botPanel->Owner());
     world->globalMessage = Ref(SuperTournamentGlobalMessage::Build(windows));
     world->safeExitWindow = Ref(SuperTournamentSafeExitWindow::Build(windows));
     world->errorWindow = Ref(SuperTournamentErrorWindow::Build(windows));
     world->globalMessage->world = Ref(world);
-    DebugNetUI* net = DebugNetUI::Build(windows);
-    net->world = Ref(world);
     ui->dynamicHtpMgr = Ref(DynamicHtpMgr::Build(windows));
     net->Owner().GetComponent<SuperTournamentDebugUI>()->world = Ref(world);
     world->safeExitWindow->world = Ref(world);

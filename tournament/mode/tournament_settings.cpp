@@ -1,9 +1,28 @@
 #include "tournament/mode/tournament_settings.h"
 
+#include "engine/core/settings.h"
+
 namespace TivSuperTournament {
 
 std::unique_ptr<SuperTournamentDebugSettings> SuperTournamentDebugSettings::Create() {
+    return Create(ToolsEnabled());
+}
+
+std::unique_ptr<SuperTournamentDebugSettings> SuperTournamentDebugSettings::Create(bool kept) {
+    if (kept) {
+        return std::make_unique<SuperTournamentDebugSettingsKept>();
+    }
     return std::make_unique<SuperTournamentDebugSettingsDisabled>();
+}
+
+bool SuperTournamentDebugSettings::ToolsEnabled() {
+    const tivra::Value& flat = tivra::Settings::Get(kSetting);
+    if (flat.IsBool()) {
+        return flat.AsBool();
+    }
+    const tivra::Value& group = tivra::Settings::Get("tournament");
+    const tivra::Value* nested = group.IsObject() ? group.Find("debugTools") : nullptr;
+    return nested && nested->IsBool() && nested->AsBool();
 }
 
 bool SuperTournamentSettings::AreEmojisMuted(Tivra3PrimeAPI::Tivra3PrimeLocalStorage& storage) {

@@ -70,7 +70,8 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
     locker.MaxTime.Set(config.MaxTimeSeconds);
     locker.MaxPauseTime.Set(config.MaxPauseTimeSeconds);
     locker.ExtraGameTime.Set(tuning.ExtraGameTime);
-    score = std::make_unique<Score>(locker.TotalScore, config.NegativeScoreEnabled, tuning, boardCount);
+    score = std::make_unique<Score>(locker.TotalScore, config.NegativeScoreEnabled, tuning, boardCount,
+                                    [this](int total) { events.TotalChanged(total); });
     // The slot bar draws from its own stream, seeded from the start record's seed.
     powerUpRelay.rules = this;
     powerUps = std::make_unique<PowerUpManager>(powerUpLibrary, &powerUpRelay);

@@ -106,6 +106,8 @@ public:
     virtual void CardMissed(int /*cardID*/) {}
     virtual void DaubCallout(EDaubType, int /*points*/) {}
     virtual void SkipCallout(ESkipType, int /*points*/) {}
+    // The running total changed, to this.
+    virtual void TotalChanged(int /*total*/) {}
     // Points on their way to the shown score; land() adds them when the fly-off arrives.
     virtual void ScoreFlyoff(int /*points*/, const std::function<void()>& land) { land(); }
     virtual void BoardRefreshed(int /*board*/, const std::vector<std::pair<int, int>>& /*cells*/) {}
@@ -177,6 +179,11 @@ public:
     // The first-time popup's close button.
     void CloseTutorial();
     PowerUpType CurrentPowerUp() const { return currentPowerUp; }
+    // The game clock is held: a screen block, a power-up in use or a freeze with time left. The clock display and
+    // the new card's timer wheel show it.
+    bool IsGameTimerPaused() const {
+        return run.IsBlocked() || currentPowerUp < PowerUpType::_NUM || run.CurrentPowerUpFreezeTimer > 0;
+    }
     // Seconds of the running free image or instant calls left, and their whole duration.
     float PowerUpTimeLeft() const { return std::max(0.0f, powerUpDuration - powerUpTime); }
     float PowerUpDuration() const { return powerUpDuration; }

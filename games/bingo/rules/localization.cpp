@@ -54,6 +54,61 @@ Table English() {
         {"voice", "Voice"},
         {"voice_female", "Female"},
         {"voice_male", "Male"},
+        {"button_how_to_play", "How to play"},
+        {"button_settings", "Settings"},
+        {"button_more_rules", "More rules"},
+        {"shelf_called", "CALLED"},
+        {"shelf_quick_three", "QUICK THREE"},
+        {"meter_bonus", "BONUS"},
+        {"caption_time", "TIME"},
+        {"caption_deck", "DECK"},
+        {"bonus_chance", "BONUS CHANCE"},
+        {"streak", "STREAK"},
+        {"time_freeze", "TIME FREEZE!"},
+        {"time_bonus", "TIME BONUS"},
+        {"mini_game_ready", "Ready!"},
+        {"hat_power_up", "POWER-UP"},
+        {"hat_nothing", "NOTHING"},
+        {"popup_power_up", "POWER-UP"},
+        {"popup_power_up_ending", "Tap its slot below the boards to use it."},
+        {"popup_wild_title", "WILD CARD!"},
+        {"popup_wild_text",
+         "A wild card covers one open card of its kind on each board: tap a card of that kind to daub it while the "
+         "wild card is on show."},
+        {"popup_got_it", "GOT IT"},
+        {"rules_call_title", "LISTEN FOR THE CALL"},
+        {"rules_call_text",
+         "A card is called every few seconds. Find it on your board and tap it to daub it: the quicker the tap, the "
+         "more it scores."},
+        {"rules_skip_title", "SKIP WHAT YOU DON'T HAVE"},
+        {"rules_skip_text",
+         "Not on your board, or daubed already? Tap SKIP to call the next card sooner. A fast skip scores; skipping a "
+         "card you could still daub costs points."},
+        {"rules_buena_title", "CALL BUENA!"},
+        {"rules_buena_text",
+         "Fill a row, a column or a diagonal, then tap BUENA! to claim it. Lines made close together build a streak "
+         "that pays a combo."},
+        {"rules_line_title", "MAKE A LINE"},
+        {"rules_line_text",
+         "Fill a row, a column or a diagonal for a Buena. Lines made close together build a streak that pays a "
+         "combo."},
+        {"rules_boards_title", "SWIPE BETWEEN BOARDS"},
+        {"rules_boards_text",
+         "You play several boards at once. Swipe the board, or tap the numbered buttons, to see the others: a called "
+         "card may sit on any of them."},
+        {"rules_blackout_title", "GO FOR THE BLACKOUT"},
+        {"rules_blackout_text",
+         "Daub every card for a blackout: the time left on the clock is paid as a bonus. Wild cards cover a card of "
+         "their kind on every board."},
+        {"rules_power_slots", "Points from daubs and skips fill the slots below the boards; tap a full one to use it."},
+        {"rules_wild_title", "WILD CARDS"},
+        {"rules_wild_text",
+         "A wild card covers one open card of its kind on each board: while it is on show, tap a card of that kind "
+         "to daub it."},
+        {"rules_bonus_title", "BONUS GAMES"},
+        {"rules_bonus_text",
+         "Where the entry has them, the BONUS meter fills as you score; a full one opens a quick game of piñatas, "
+         "hats or moles with prizes of its own."},
     };
 }
 
@@ -101,6 +156,62 @@ Table Spanish() {
         {"voice", "Voz"},
         {"voice_female", "Mujer"},
         {"voice_male", "Hombre"},
+        {"button_how_to_play", "Cómo jugar"},
+        {"button_settings", "Ajustes"},
+        {"button_more_rules", "Más reglas"},
+        {"shelf_called", "CANTADAS"},
+        {"shelf_quick_three", "TRES DE GOLPE"},
+        {"meter_bonus", "BONO"},
+        {"caption_time", "TIEMPO"},
+        {"caption_deck", "BARAJA"},
+        {"bonus_chance", "OPORTUNIDAD"},
+        {"streak", "RACHA"},
+        {"time_freeze", "¡TIEMPO CONGELADO!"},
+        {"time_bonus", "BONO DE TIEMPO"},
+        {"mini_game_ready", "¡Listo!"},
+        {"hat_power_up", "PODER"},
+        {"hat_nothing", "NADA"},
+        {"popup_power_up", "PODER"},
+        {"popup_power_up_ending", "Toca su casilla bajo los tableros para usarlo."},
+        {"popup_wild_title", "¡COMODÍN!"},
+        {"popup_wild_text",
+         "Un comodín cubre una carta abierta de su clase en cada tablero: toca una carta de esa clase para marcarla "
+         "mientras el comodín esté a la vista."},
+        {"popup_got_it", "ENTENDIDO"},
+        {"rules_call_title", "ESCUCHA EL CANTO"},
+        {"rules_call_text",
+         "Cada pocos segundos se canta una carta. Búscala en tu tablero y tócala para marcarla: cuanto antes la "
+         "toques, más puntos da."},
+        {"rules_skip_title", "SALTA LO QUE NO TIENES"},
+        {"rules_skip_text",
+         "¿No está en tu tablero o ya la marcaste? Toca SALTAR para que se cante antes la siguiente. Un salto rápido "
+         "puntúa; saltar una carta que aún podías marcar resta puntos."},
+        {"rules_buena_title", "¡CANTA BUENA!"},
+        {"rules_buena_text",
+         "Completa una fila, una columna o una diagonal y toca ¡BUENA! para reclamarla. Las líneas hechas seguidas "
+         "forman una racha que paga un combo."},
+        {"rules_line_title", "HAZ UNA LÍNEA"},
+        {"rules_line_text",
+         "Completa una fila, una columna o una diagonal para una Buena. Las líneas hechas seguidas forman una racha "
+         "que paga un combo."},
+        {"rules_boards_title", "CAMBIA DE TABLERO"},
+        {"rules_boards_text",
+         "Juegas varios tableros a la vez. Desliza el tablero, o toca los botones numerados, para ver los demás: una "
+         "carta cantada puede estar en cualquiera."},
+        {"rules_blackout_title", "A POR EL LLENO"},
+        {"rules_blackout_text",
+         "Marca todas las cartas para un lleno: el tiempo que quede en el reloj se paga como bono. Los comodines "
+         "cubren una carta de su clase en cada tablero."},
+        {"rules_power_slots",
+         "Los puntos de marcas y saltos llenan las casillas bajo los tableros; toca una llena para usarla."},
+        {"rules_wild_title", "COMODINES"},
+        {"rules_wild_text",
+         "Un comodín cubre una carta abierta de su clase en cada tablero: mientras esté a la vista, toca una carta de "
+         "esa clase para marcarla."},
+        {"rules_bonus_title", "JUEGOS DE BONO"},
+        {"rules_bonus_text",
+         "Si la partida los tiene, el medidor de BONO se llena al puntuar; uno lleno abre un juego rápido de "
+         "piñatas, sombreros o topos con premios propios."},
     };
 }
 
@@ -121,6 +232,16 @@ std::vector<std::string> LocalizationService::Codes() const {
         codes.push_back(code);
     }
     return codes;
+}
+
+std::vector<std::string> LocalizationService::Keys(const std::string& code) const {
+    std::vector<std::string> keys;
+    if (auto table = tables.find(code); table != tables.end()) {
+        for (const auto& [key, text] : table->second) {
+            keys.push_back(key);
+        }
+    }
+    return keys;
 }
 
 void LocalizationService::Initialize(const std::string& storedCode) {

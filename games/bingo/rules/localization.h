@@ -25,6 +25,8 @@ public:
     const std::string& CurrentCode() const { return currentCode; }
     bool IsInitialized() const { return initialized; }
     std::vector<std::string> Codes() const;
+    // The keys of a locale's table, in order; none for a code without a table.
+    std::vector<std::string> Keys(const std::string& code) const;
 
     // "<empty>" for an empty key and "<key>" for one the locale lacks, each with an error in the log.
     std::string GetStringLocalized(const std::string& key) const;

@@ -88,7 +88,11 @@ TEST(BingoBuena, TheButtonClaimsExactlyTheBoardsItCounts) {
         EXPECT_EQ(g.rules->GetScore().Report().BuenaCount, 0);
         EXPECT_GE(g.rules->Run().ActiveStreakCount, g.MatchLines(0) + g.MatchLines(1));
         const int waiting0 = g.MatchLines(0), waiting1 = g.MatchLines(1);
+        const size_t heard = g.events.totals.size();
         g.rules->PressBuena();
+        // The telemetry hears the total the claim made at once, though no fly-off carries its points.
+        ASSERT_GT(g.events.totals.size(), heard);
+        EXPECT_EQ(g.events.totals.back(), g.rules->GetScore().Total());
         EXPECT_EQ(g.MatchLines(0), 0);
         EXPECT_EQ(g.MatchLines(1), multiBoard ? 0 : waiting1);
         EXPECT_EQ(g.rules->GetScore().Report().BuenaCount, waiting0 + (multiBoard ? waiting1 : 0));

@@ -89,9 +89,19 @@ TEST(BingoLanguages, BothTablesHoldTheSameTexts) {
     LocalizationService english, spanish;
     english.Initialize("en");
     spanish.Initialize("es");
-    for (const char* key : {"play", "buena", "blackout", "time_up", "cards_out", "game_end", "bonus", "ready"}) {
+    // Every text of one table is in the other, and is translated: only the combo's count reads the same.
+    EXPECT_EQ(english.Keys("en"), english.Keys("es"));
+    EXPECT_GT(english.Keys("en").size(), 70u);
+    for (const std::string& key : english.Keys("en")) {
+        EXPECT_FALSE(spanish.GetStringLocalized(key).empty()) << key;
+        if (key != "combo") {
+            EXPECT_NE(spanish.GetStringLocalized(key), english.GetStringLocalized(key)) << key;
+        }
+    }
+    for (const char* key :
+         {"play", "buena", "blackout", "time_up", "cards_out", "game_end", "bonus", "ready", "shelf_called",
+          "shelf_quick_three", "time_freeze", "popup_power_up_ending", "rules_call_text", "rules_bonus_text"}) {
         EXPECT_NE(english.GetStringLocalized(key), "<" + std::string(key) + ">");
-        EXPECT_NE(spanish.GetStringLocalized(key), english.GetStringLocalized(key)) << key;
     }
     // The power-ups' names and popup texts are keys of both tables, not texts shown as they stand.
     for (const PowerUpTuning& t : ShippedPowerUpLibrary().PowerUpTunings) {

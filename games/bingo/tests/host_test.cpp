@@ -8,10 +8,14 @@
 #include <tuple>
 
 #include "engine/gfx/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/inspect.h"
+#include "engine/ui/rect_transform.h"
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/mini_game_container.h"
+#include "games/bingo/ui/new_card_timer.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/bingo/world/gameplay_music.h"
 #include "games/common/hud/game_timer_display.h"
@@ -76,6 +80,18 @@ void PressPlay(Player& player) {
         player.Step(20);
     }
     player.Step(10);
+}
+
+// The game's summary as the host got it from analytics; null when none was queued.
+tivra::Value Summary(Player& player) {
+    tivra::Value summary;
+    for (const auto* call : player.Called("analyticsQueueEvent")) {
+        if (call->args[0].StringOr("") == "bingotivra3prime_game_summary") {
+            EXPECT_TRUE(summary.IsNull()) << "one summary a game";
+            summary = tivra::ParseJson(call->args[1].AsString());
+        }
+    }
+    return summary;
 }
 
 TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
@@ -182,6 +198,42 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
     for (size_t i = 0; i < 11; ++i) {
         EXPECT_EQ(subs[i]["value"].AsInt(), expected[i]) << subs[i]["name"].StringOr("");
     }
+    // The summary went before the score, with the same parts and counts.
+    const tivra::Value summary = Summary(player);
+    ASSERT_TRUE(summary.IsObject());
+    EXPECT_EQ(summary["EndGameCondition"].StringOr(""), "Blackout");
+    const std::pair<const char*, int> parts[] = {
+        {"Score_DaubScore", 1600},
+        {"Score_DaubSpeedBonusScore", 1600},
+        {"Count_Daub", 16},
+        {"Score_DaubPenaltyScore", 0},
+        {"Count_WrongDaub", 0},
+        {"Score_SkipScore", skips * 50},
+        {"Score_SkipSpeedBonusScore", skips * 10},
+        {"Count_Skip", skips},
+        {"Score_SkipPenaltyScore", 0},
+        {"Count_WrongSkip", 0},
+        {"Score_BuenaScore", 10000},
+        {"Score_StreakScore", r.ComboBuenaBonus},
+        {"Count_Streak", 4},
+        {"Score_BlackoutScore", 1000},
+        {"Count_Blackout", 1},
+        {"Score_BlackoutTimeBonusScore", r.BlackoutTimeBonus},
+        {"Score_PerfectGameScore", 2000},
+        {"TimeRemainingSeconds", int(r.BlackoutTime)},
+        {"Score_TotalScore", total},
+        {"MaxStreak_Count", 3},
+    };
+    for (const auto& [key, value] : parts) {
+        EXPECT_EQ(summary[key].IntOr(-1), value) << key;
+    }
+    EXPECT_EQ(summary["MenuLanguage"].StringOr(""), "English");
+    EXPECT_EQ(summary["CardsLanguage"].StringOr(""), "English");
+    EXPECT_EQ(summary["CardsVOStyle"].StringOr(""), "Female");
+    EXPECT_EQ(summary["HowToPlay_Opened"].IntOr(0), 1);
+    // Nothing was changed, so no change is counted.
+    EXPECT_FALSE(summary.Has("CardsLanguage_ChangedAmount"));
+    EXPECT_FALSE(summary.Has("MenuLanguage_ChangedAmount"));
     // The end screen comes, and SUBMIT goes back to the host.
     player.Step(600);
     ASSERT_TRUE(player.Tap("SUBMIT"));
@@ -308,6 +360,49 @@ TEST_F(HostTest, EndGameFromThePauseMenuSubmitsOnceAsAborted) {
 
 namespace Tivra3PrimeLoteria {
 namespace {
+
+TEST_F(HostTest, TheSummaryCountsTheLanguagesAndVoiceThePlayerChangesAndRecordsAQuit) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 3}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(20);
+    // The cards' language there and back, the voice once, then the menu's language.
+    ASSERT_TRUE(player.Tap("Cards: English"));
+    player.Step(5);
+    ASSERT_TRUE(player.Tap("Cards: Español"));
+    player.Step(5);
+    ASSERT_TRUE(player.Tap("Voice: Female"));
+    player.Step(5);
+    ASSERT_TRUE(player.Tap("Menu: English"));
+    player.Step(5);
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("JUGAR"));
+    player.Step(30);
+    for (int page = 0; page < 6 && PagerButton(player).IsObject(); ++page) {
+        player.Tap(Player::Centre(PagerButton(player)));
+        player.Step(20);
+    }
+    player.Step(300);
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("End Game"));
+    ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
+    const tivra::Value summary = Summary(player);
+    ASSERT_TRUE(summary.IsObject());
+    EXPECT_EQ(summary["EndGameCondition"].StringOr(""), "Abort");
+    EXPECT_EQ(summary["CardsLanguage"].StringOr(""), "English");
+    EXPECT_EQ(summary["CardsLanguage_ChangedAmount"].IntOr(0), 2);
+    EXPECT_EQ(summary["CardsVOStyle"].StringOr(""), "Male");
+    EXPECT_EQ(summary["CardsVOStyle_ChangedAmount"].IntOr(0), 1);
+    EXPECT_EQ(summary["MenuLanguage"].StringOr(""), "Spanish");
+    EXPECT_EQ(summary["MenuLanguage_ChangedAmount"].IntOr(0), 1);
+    EXPECT_EQ(summary["HowToPlay_Opened"].IntOr(0), 1);
+    EXPECT_EQ(summary["Score_TotalScore"].IntOr(-1), player.Score()["score"].AsInt());
+    EXPECT_EQ(summary["Count_Blackout"].IntOr(-1), 0);
+    EXPECT_EQ(summary["TimeRemainingSeconds"].IntOr(-1), 0);
+}
 
 TEST_F(HostTest, TheSettingsMenuLanguageTurnsTheStartScreenSpanish) {
     Player player;
@@ -527,6 +622,71 @@ TEST_F(HostTest, TheSkipButtonRestsASecondAfterEachCallAndStaysOffOnceItHasSkipp
         // The card is skipped: the button stays off until the next call has rested.
         EXPECT_FALSE(player.Find("SKIP").Has("control"));
     }
+}
+
+TEST_F(HostTest, TheTimerWheelStandsBesideTheCalledCardAndFollowsItsTimeFromCallToEnd) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 11}, {"WILDCARDS", "0"}})));
+    player.Step(60);
+    PressPlay(player);
+    const BingoWorld* world = Find<BingoWorld>();
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(world && world->currentGame && screens && screens->newCardTimer);
+    const BingoRules& rules = *world->currentGame;
+    const GameState& run = rules.Run();
+    NewCardTimer& wheel = *screens->newCardTimer;
+    EXPECT_TRUE(wheel.Enabled);
+    EXPECT_FLOAT_EQ(wheel.Duration(), rules.CardBaseDisplayTime());
+    for (int f = 0; f < 60 * 20 && (run.CurrentDisplayCardIndex < 0 || rules.CurrentState() != EGameState::Core); ++f) {
+        player.Step(1);
+    }
+    ASSERT_EQ(wheel.State(), ETimerState::On);
+    // Full through the card's start delay, then emptying with the card's time: at each moment the share of the
+    // display time left.
+    player.Step(2);
+    EXPECT_FLOAT_EQ(wheel.img_CardTimeFill->fillAmount, 1);
+    const float delay = rules.CardDisplayTimerDelay();
+    player.Step(int(delay * 60) + 90);
+    ASSERT_LT(run.CardDisplayTimer, rules.CardBaseDisplayTime());
+    EXPECT_NEAR(wheel.img_CardTimeFill->fillAmount, run.CardDisplayTimer / rules.CardBaseDisplayTime(), 0.02f);
+    EXPECT_LT(wheel.img_CardTimeFill->fillAmount, 0.9f);
+    // At every screen shape it stands whole beside the called card, clear of it, inside the caller's table.
+    for (const auto& [width, height] : {std::pair{540, 960}, {540, 1260}, {720, 960}, {960, 540}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        player.Session().Resize(width, height);
+        player.Step(2);
+        const tivra::RectF w = wheel.Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF table = screens->calledArea->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF card = screens->calledCard.root->GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_GE(w.x, table.x);
+        EXPECT_LE(w.x + w.width, table.x + table.width);
+        EXPECT_GE(w.y, table.y);
+        EXPECT_LE(w.y + w.height, table.y + table.height);
+        EXPECT_GT(w.x, card.x + card.width);
+        EXPECT_LT(w.y, card.y + card.height);
+        EXPECT_GT(w.y + w.height, card.y);
+        // Not under 48 reference pixels across, so it reads at arm's length.
+        EXPECT_GE(w.width / screens->canvas->ScaleFactor(), 48);
+    }
+    // The card skipped: the wheel stops where it stood until the next call starts it full again.
+    player.Session().Resize(540, 960);
+    player.Step(2);
+    const int card = run.CurrentDisplayCardIndex;
+    ASSERT_TRUE(player.Tap("SKIP"));
+    player.Step(1);
+    EXPECT_EQ(wheel.State(), ETimerState::Off);
+    for (int f = 0; f < 60 * 20 && run.CurrentDisplayCardIndex == card; ++f) {
+        player.Step(1);
+    }
+    EXPECT_EQ(wheel.State(), ETimerState::On);
+    player.Step(1);
+    EXPECT_FLOAT_EQ(wheel.img_CardTimeFill->fillAmount, 1);
+    // The end takes it away.
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("End Game"));
+    player.Step(30);
+    EXPECT_FLOAT_EQ(wheel._canvas->alpha, 0);
 }
 
 TEST_F(HostTest, AMissedCardFlashesWhereItLiesOnEveryBoard) {

@@ -64,6 +64,8 @@ struct RecordingEvents : BingoEvents {
 
     std::vector<EHintType> hints;
     std::vector<int> missed;
+    std::vector<int> totals;
+    void TotalChanged(int total) override { totals.push_back(total); }
     void CardMissed(int cardID) override { missed.push_back(cardID); }
     void CardDisplayed(const DisplayCardData& card) override { displayed.push_back(card); }
     void OpenHint(const HintTooltipSpec& spec) override { hints.push_back(spec.Type); }

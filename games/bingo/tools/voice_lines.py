@@ -20,7 +20,14 @@ CALLS = {
     "free_pick": ("Pick any card!", "¡Escoge una carta!"),
     "quick_three": ("Quick three!", "¡Tres rápidas!"),
     "freeze": ("Time freeze!", "¡Tiempo congelado!"),
-    "combo": ("Combo!", "¡Combo!"),
+    "good": ("Good!", "¡Bien!"),
+    "excellent": ("Excellent!", "¡Excelente!"),
+    "fantastic": ("Fantastic!", "¡Fantástico!"),
+    # The caller's cheers as a streak climbs its levels.
+    "shout_1": ("Yeah!", "¡Eso!"),
+    "shout_2": ("Woo hoo!", "¡Ándale!"),
+    "shout_3": ("Arriba!", "¡Arriba!"),
+    "shout_4": ("Olé, olé!", "¡Ajúa!"),
     "wild": ("Wild card!", "¡Comodín!"),
 }
 

@@ -5,9 +5,11 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
 #include "engine/text/label.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "games/bingo/ui/screen_style.h"
+#include "games/common/art/art_library.h"
 #include "games/common/ui/labels.h"
 
 namespace Tivra3PrimeLoteria {
@@ -23,20 +25,42 @@ ActivePowerUpScreen* ActivePowerUpScreen::Build(Ui over) {
     Ui banner = over.Child("PowerUpBanner");
     banner.At({0.5f, 1}, {0, 8}, {420, 64});
     auto* screen = banner.Object()->AddComponent<ActivePowerUpScreen>();
-    Box(banner, {.top = Color::Hex(0x1f8fff),
-                 .bottom = Color::Hex(0x0b4fb3),
-                 .radius = 20,
-                 .borderWidth = 3,
-                 .border = Color::White(),
-                 .shadow = true,
-                 .gloss = 0.2f});
-    screen->_title = TextLabel(banner.Child("Title").At({0.5f, 1}, {0, -6}, {400, 36}), "Label", "", 24, Color::White(),
-                               tivra::TextAlign::Center);
-    screen->_title->style.family = "League Spartan";
-    screen->_title->style.autoSize = true;
-    screen->_title->style.minSize = 15;
+    screen->_ColorElements.push_back(Box(banner, {.top = Color::Hex(0x1f8fff),
+                                                  .bottom = Color::Hex(0x0b4fb3),
+                                                  .radius = 20,
+                                                  .borderWidth = 3,
+                                                  .border = Color::White(),
+                                                  .shadow = true,
+                                                  .gloss = 0.2f}));
+    // The icon in a round badge that stands out of the banner's left end.
+    Ui iconParent = banner.Child("PowerUpIcon");
+    iconParent.At({0, 0.5f}, {30, 0}, {64, 64});
+    screen->_powerUpIconParent = Ref(iconParent.Object());
+    screen->_ColorElements.push_back(Box(iconParent, {.top = Color::Hex(0x1f8fff),
+                                                      .bottom = Color::Hex(0x0b4fb3),
+                                                      .radius = 32,
+                                                      .borderWidth = 3,
+                                                      .border = Color::White(),
+                                                      .shadow = true,
+                                                      .gloss = 0.25f}));
+    Ui icon = iconParent.Child("Icon");
+    icon.At({0.5f, 0.5f}, {0, 0}, {40, 40});
+    screen->_iconImage = icon.Add<tivra::Image>();
+    screen->_iconImage->preserveAspect = true;
+    screen->_iconImage->raycastTarget = false;
+    auto title = [&](const char* name, tivra::Vec2 at, tivra::Vec2 size, tivra::TextAlign align) {
+        Ref<tivra::Label> label =
+            TextLabel(banner.Child(name).At({0.5f, 1}, at, size), "Label", "", 24, Color::White(), align);
+        label->style.family = "League Spartan";
+        label->style.autoSize = true;
+        label->style.minSize = 15;
+        return label;
+    };
+    screen->_title = title("Title", {26, -6}, {330, 36}, tivra::TextAlign::Center);
+    // Quick three's cards come in over the middle of the belt: its name keeps to the right.
+    screen->_rightTittle = title("RightTitle", {108, -6}, {184, 36}, tivra::TextAlign::Right);
     Ui track = banner.Child("Track");
-    track.At({0.5f, 0}, {0, 9}, {380, 10});
+    track.At({0.5f, 0}, {26, 9}, {330, 10});
     Box(track, {.top = Color(0, 0, 0, 0.4f), .bottom = Color(0, 0, 0, 0.3f), .radius = 5});
     Ui time = track.Child("Time");
     time.Rect().anchorMin = {0, 0};
@@ -48,8 +72,19 @@ ActivePowerUpScreen* ActivePowerUpScreen::Build(Ui over) {
     return screen;
 }
 
-void ActivePowerUpScreen::Open(PowerUpType type, const std::string& title) {
+void ActivePowerUpScreen::Open(PowerUpType type, const std::string& title, uint32_t baseColor) {
+    shown = type;
+    if (tivra::SceneObject* parent = _powerUpIconParent.TryGet()) {
+        parent->SetActive(true);
+    }
+    UpdateTimer(1);
+    if (tivra::Image* icon = _iconImage.TryGet()) {
+        icon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(PowerUpPicture(type));
+    }
+    SetEffectColors(ColorOf(baseColor));
     SetTitle(title);
+    _title->Owner().SetActive(type != PowerUpType::INSTANT_CALLS);
+    _rightTittle->Owner().SetActive(type == PowerUpType::INSTANT_CALLS);
     Owner().SetActive(true);
     Owner().SetLocalScale(0.4f);
     tivra::ScaleTo(&Owner(), tivra::Vec3(1, 1, 1), 0.2f);
@@ -57,9 +92,30 @@ void ActivePowerUpScreen::Open(PowerUpType type, const std::string& title) {
 
 void ActivePowerUpScreen::SetTitle(const std::string& title) {
     _title->SetText(title);
+    _rightTittle->SetText(title);
+}
+
+void ActivePowerUpScreen::SetEffectColors(Color color) {
+    // The power-up's colour, lit at the top and deepened at the bottom.
+    const Color top(std::min(1.0f, color.r * 1.1f + 0.08f), std::min(1.0f, color.g * 1.1f + 0.08f),
+                    std::min(1.0f, color.b * 1.1f + 0.08f), 1);
+    const Color bottom(color.r * 0.55f, color.g * 0.55f, color.b * 0.55f, 1);
+    for (const Ref<tivra::RoundedBox>& element : _ColorElements) {
+        if (tivra::RoundedBox* box = element.TryGet()) {
+            box->look.top = top;
+            box->look.bottom = bottom;
+        }
+    }
+}
+
+void ActivePowerUpScreen::ForceDefaultContainerToggle(bool show) {
+    if (tivra::SceneObject* parent = _powerUpIconParent.TryGet(); parent && shown == PowerUpType::INSTANT_CALLS) {
+        parent->SetActive(show);
+    }
 }
 
 void ActivePowerUpScreen::Close() {
+    shown = PowerUpType::_INVAlID;
     Owner().SetActive(false);
 }
 

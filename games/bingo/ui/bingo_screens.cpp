@@ -31,9 +31,12 @@
 #include "games/bingo/ui/card_look.h"
 #include "games/bingo/ui/card_piece.h"
 #include "games/bingo/ui/card_reveal.h"
+#include "games/bingo/ui/combo_banner.h"
+#include "games/bingo/ui/combo_display.h"
 #include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/mini_game_container.h"
+#include "games/bingo/ui/new_card_timer.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/bingo/ui/skip_button.h"
 #include "games/bingo/ui/start_screen.h"
@@ -257,6 +260,8 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     Box(shelf, {.top = Color(0, 0, 0, 0.25f), .bottom = Color(0, 0, 0, 0.15f), .radius = 14});
     screens->shelfCaption = TextLabel(shelf.Child("Caption").At({0.5f, 1}, {0, 22}, {182, 22}), "Label", "CALLED", 15,
                                       kDim, tivra::TextAlign::Center);
+    screens->shelfCaption->style.autoSize = true;
+    screens->shelfCaption->style.minSize = 15;
     for (int i = 0; i < 3; ++i) {
         CardFace face;
         Ui slot = shelf.Child("History" + std::to_string(i));
@@ -273,8 +278,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     Ui meter = shelf.Child("Meter");
     meter.At({0.5f, 0}, {0, 8}, {166, 22});
     hud.miniGameProgressFill = Ref(meter.Object());
-    TextLabel(meter.Child("Caption").At({0, 0.5f}, {0, 0}, {60, 22}), "Label", "BONUS", 15, kGold,
-              tivra::TextAlign::Left);
+    screens->Localize(TextLabel(meter.Child("Caption").At({0, 0.5f}, {0, 0}, {60, 22}), "Label", "BONUS", 15, kGold,
+                                tivra::TextAlign::Left),
+                      "meter_bonus");
     Ui track = meter.Child("Track");
     track.At({1, 0.5f}, {0, 0}, {100, 10});
     Box(track, {.top = Color(0, 0, 0, 0.5f), .bottom = Color(0, 0, 0, 0.35f), .radius = 5});
@@ -294,26 +300,40 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     screens->calledReveal->nameLabel = screens->calledCard.name;
     screens->calledReveal->background = screens->calledCard.frame;
     screens->calledCard.root->SetActive(false);
-    Ui timerTrack = called.Child("TimerTrack");
-    timerTrack.At({0.5f, 0}, {30, 8}, {124, 10});
-    Box(timerTrack, {.top = Color(0, 0, 0, 0.45f), .bottom = Color(0, 0, 0, 0.3f), .radius = 5});
-    Ui timerFill = timerTrack.Child("Fill");
-    timerFill.Rect().anchorMin = {0, 0};
-    timerFill.Rect().anchorMax = {1, 1};
-    timerFill.Rect().pivot = {0, 0.5f};
-    timerFill.Rect().sizeDelta = {0, 0};
-    hud.timerFill = Box(timerFill, {.top = kGreen, .bottom = Color::Hex(0x16a34a), .radius = 5});
+    // Beside the card: its time on the timer wheel with the seconds left in its middle, then the deck's count.
     Ui side = called.Child("Side");
     side.At({1, 0.5f}, {-10, 0}, {116, 170});
-    TextLabel(side.Child("TimeCaption").At({0.5f, 1}, {0, 0}, {116, 22}), "Label", "TIME", 15, kDim,
-              tivra::TextAlign::Center);
-    hud.cardTimer = TextLabel(side.Child("Time").At({0.5f, 1}, {0, -20}, {116, 48}), "Label", "...", 34, kCream,
-                              tivra::TextAlign::Center);
+    screens->Localize(TextLabel(side.Child("TimeCaption").At({0.5f, 1}, {0, 2}, {116, 20}), "Label", "TIME", 15, kDim,
+                                tivra::TextAlign::Center),
+                      "caption_time");
+    Ui wheelSpot = side.Child("TimerSpot");
+    wheelSpot.At({0.5f, 1}, {0, -16}, {84, 84});
+    screens->newCardTimer = Ref(NewCardTimer::Build(wheelSpot));
+    screens->newCardTimer->feed = [screens]() {
+        NewCardTimerFeed f;
+        if (const BingoRules* rules = screens->Rules()) {
+            f.gameTimerPaused = rules->IsGameTimerPaused();
+            f.activeStreakCount = rules->Run().ActiveStreakCount;
+            f.remainingCardsToLoseStreak = rules->Run().RemainingCardsToLoseStreak;
+        }
+        return f;
+    };
+    screens->_enableCardTimer = true;
+    screens->newCardTimer->Enabled = screens->_enableCardTimer;
+    hud.cardTimer = TextLabel(Ui(screens->newCardTimer->face.Get()).Child("Time").At({0.5f, 0.5f}, {0, 1}, {56, 36}),
+                              "Label", "...", 26, kCream, tivra::TextAlign::Center);
     hud.cardTimer->style.family = "League Spartan";
-    TextLabel(side.Child("DeckCaption").At({0.5f, 1}, {0, -76}, {116, 22}), "Label", "DECK", 15, kDim,
-              tivra::TextAlign::Center);
-    hud.deckCount = TextLabel(side.Child("Deck").At({0.5f, 1}, {0, -96}, {116, 40}), "Label", "", 28, kCream,
-                              tivra::TextAlign::Center);
+    hud.cardTimer->style.autoSize = true;
+    hud.cardTimer->style.minSize = 16;
+    Ui deck = side.Child("DeckRow");
+    deck.At({0.5f, 1}, {0, -102}, {116, 34});
+    Ref<tivra::Label> deckCaption = TextLabel(deck.Child("DeckCaption").At({0, 0.5f}, {2, 0}, {60, 22}), "Label",
+                                              "DECK", 15, kDim, tivra::TextAlign::Right);
+    deckCaption->style.autoSize = true;
+    deckCaption->style.minSize = 15;
+    screens->Localize(deckCaption, "caption_deck");
+    hud.deckCount =
+        TextLabel(deck.Child("Deck").At({1, 0.5f}, {-4, 0}, {48, 34}), "Label", "", 26, kCream, tivra::TextAlign::Left);
     hud.streak = TextLabel(side.Child("Streak").At({0.5f, 1}, {0, -138}, {116, 30}), "Label", "", 17, kGold,
                            tivra::TextAlign::Center);
     hud.streak->style.autoSize = true;
@@ -468,6 +488,24 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         }
     });
     screens->skipRule = Ref(SkipButton::On(*screens->skipButton));
+    screens->skipRule->fx_Streaking =
+        Ref(ButtonGlow::Build(Ui(&screens->skipButton->Owner()), "StreakingFX", kGold, 1.2f));
+    screens->skipRule->fx_StreakEnding =
+        Ref(ButtonGlow::Build(Ui(&screens->skipButton->Owner()), "StreakEndingFX", Color::Hex(0xff7a45), 3));
+    screens->comboDisplay = Ref(ComboDisplay::Build(Ui(&screens->skipButton->Owner())));
+    screens->skipRule->comboDisplay = screens->comboDisplay;
+    ComboDisplay& streakReadout = *screens->comboDisplay;
+    streakReadout.text = [screens](const char* key) { return screens->Text(key); };
+    streakReadout.playSound = [screens](const char* key) { screens->PlaySound(key); };
+    streakReadout.shout = [screens](int level) {
+        if (BingoWorld* w = screens->World()) {
+            w->PlayVoice("shout_" + std::to_string(std::clamp(level, 0, 3) + 1));
+        }
+    };
+    streakReadout.streakLevel = [screens](int lines) {
+        const BingoRules* rules = screens->Rules();
+        return rules ? rules->Tuning().GetStreakLevel(lines) : 0;
+    };
     screens->skipButton->onClick.Add(screens, [screens] {
         // A skip, like a board's button, closes a first-time popup still standing.
         if (TutorialPopup* popup = screens->tutorialPopup.TryGet()) {
@@ -539,6 +577,28 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                       Color::White(), tivra::TextAlign::Center);
     screens->bannerPoints->style.family = "League Spartan";
     banner.Object()->SetActive(false);
+    screens->comboBanner = Ref(ComboBanner::Build(over));
+    ComboBanner& combo = *screens->comboBanner;
+    combo.scoreForStreakCount = [screens](int count) {
+        const BingoRules* rules = screens->Rules();
+        return rules ? rules->Tuning().GetScoreForCurrentStreakCount(count) : 0;
+    };
+    combo.playSound = [screens](const char* key) { screens->PlaySound(key); };
+    combo.fireworks = [screens](int bursts) {
+        if (auto* f = screens->fireworks.TryGet()) {
+            f->Launch(bursts);
+        }
+    };
+    combo.flyout = [screens](int points, Vec2 at) { screens->FlyToScore(points, at); };
+    combo.canvasPointOf = [screens](const tivra::SceneObject& object) { return screens->CanvasPointOf(object); };
+    combo.voiceLine = [screens](int streak) {
+        BingoWorld* w = screens->World();
+        const BingoRules* rules = screens->Rules();
+        if (w && rules) {
+            const int level = rules->Tuning().GetStreakLevel(streak);
+            w->PlayVoice(level >= 3 ? "fantastic" : level == 2 ? "excellent" : "good");
+        }
+    };
     BuildPowerUpScreens(over, *screens);
     game.Object()->SetActive(false);
 
@@ -608,6 +668,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
             return false;
         }
         pager->Open();
+        if (BingoWorld* w = screens->World()) {
+            w->analytics.RecordHowToPlayScreen();
+        }
         return true;
     };
     startScreen->openHowToPlayAdvanced = [screens] {
@@ -616,6 +679,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
             return false;
         }
         pager->Open();
+        if (BingoWorld* w = screens->World()) {
+            w->analytics.RecordHowToPlayScreen();
+        }
         return true;
     };
     startScreen->openSettings = [screens] {
@@ -729,6 +795,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                    if (sdk) {
                                        sdk->GetLocalStorage().SetString(LocalizationService::kLastLocaleCodeUsed, code);
                                    }
+                                   w->analytics.RecordMenuLanguageChange(w->MenuLanguageName(), false);
+                                   screens->BuildRulesPages();
+                                   screens->BuildAdvancedRulesPages();
                                    screens->RefreshTexts();
                                }
                            }});
@@ -744,6 +813,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                if (BingoWorld* w = screens->World()) {
                                    w->deck.SetDeckLocale(LocaleFromStored(value));
                                    Tivra3PrimeCommon::StoredSettings::SetInt(BingoWorld::kCardLanguage, value);
+                                   w->analytics.RecordCardsLanguageChange(w->CardsLanguageName(), false);
                                    screens->UpdateCardsLocale();
                                }
                            }});
@@ -759,6 +829,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                if (BingoWorld* w = screens->World()) {
                                    w->deck.SetVoVariation(VoiceFromStored(value));
                                    Tivra3PrimeCommon::StoredSettings::SetInt(BingoWorld::kCardVoice, value);
+                                   w->analytics.RecordCardsLanguageVariationChange(w->VoiceStyleName(), false);
                                }
                            }});
     screens->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, settingsOptions, choices));
@@ -903,6 +974,14 @@ void BingoScreens::RefreshTexts() {
     caption(startScreen ? startScreen->_buttonStart.TryGet() : nullptr, Text("play"));
     caption(skipButton.TryGet(), Text("skip"));
     caption(buenaButton.TryGet(), Text("buena"));
+    caption(startScreen ? startScreen->_buttonHTP.TryGet() : nullptr, Text("button_how_to_play"));
+    caption(startScreen ? startScreen->_buttonSettings.TryGet() : nullptr, Text("button_settings"));
+    caption(startScreen ? startScreen->_buttonHTPAdvance.TryGet() : nullptr, Text("button_more_rules"));
+    for (const auto& [label, key] : localizedLabels) {
+        if (tivra::Label* l = label.TryGet()) {
+            l->SetText(Text(key));
+        }
+    }
     // The slots write their names again at the next frame, and the running power-up's banner takes its name in the
     // new locale.
     for (PowerUpSlotView& view : slots) {
@@ -988,25 +1067,15 @@ void BingoScreens::BuildRulesPages() {
             face.daub->SetActive(i < daubed.size() && daubed[i]);
         }
     };
-    Ui p1 = pager->AddPage("LISTEN FOR THE CALL",
-                           "A card is called every few seconds. Find it on your board and tap it to daub it: the "
-                           "quicker the tap, the more it scores.");
+    Ui p1 = pager->AddPage(Text("rules_call_title"), Text("rules_call_text"));
     cardRow(p1, {0, 9, 24}, {true, false, false}, 150);
-    Ui p2 = pager->AddPage("SKIP WHAT YOU DON'T HAVE",
-                           "Not on your board, or daubed already? Tap SKIP to call the next card sooner. A fast skip "
-                           "scores; skipping a card you could still daub costs points.");
+    Ui p2 = pager->AddPage(Text("rules_skip_title"), Text("rules_skip_text"));
     cardRow(p2, {5, 33}, {false, false}, 150);
-    Ui p3 = pager->AddPage(buenaButton ? "CALL BUENA!" : "MAKE A LINE",
-                           buenaButton ? "Fill a row, a column or a diagonal, then tap BUENA! to claim it. Lines made "
-                                         "close together build a streak that pays a combo."
-                                       : "Fill a row, a column or a diagonal for a Buena. Lines made close together "
-                                         "build a streak that pays a combo.");
+    Ui p3 = pager->AddPage(Text(buenaButton ? "rules_buena_title" : "rules_line_title"),
+                           Text(buenaButton ? "rules_buena_text" : "rules_line_text"));
     cardRow(p3, {2, 11, 20, 29}, {true, true, true, true}, 120);
-    Ui p4 = pager->AddPage(multi ? "SWIPE BETWEEN BOARDS" : "GO FOR THE BLACKOUT",
-                           multi ? "You play several boards at once. Swipe the board, or tap the arrows, to see the "
-                                   "others: a called card may sit on any of them."
-                                 : "Daub every card for a blackout: the time left on the clock is paid as a bonus. "
-                                   "Wild cards cover a card of their kind on every board.");
+    Ui p4 = pager->AddPage(Text(multi ? "rules_boards_title" : "rules_blackout_title"),
+                           Text(multi ? "rules_boards_text" : "rules_blackout_text"));
     const std::vector<int> wilds = w ? w->deck.WildCardIDs() : std::vector<int>{};
     cardRow(p4, {wilds.empty() ? 1 : wilds.front(), 40, 48}, {false, true, true}, 150);
 }
@@ -1031,18 +1100,12 @@ void BingoScreens::BuildAdvancedRulesPages() {
     };
     for (const PowerUpTuning& t : library.PowerUpTunings) {
         const Color c = ColorOf(t.BaseColor);
-        Ui page = pager->AddPage(Text(t.DisplayName), Text(t.TutorialDescription) +
-                                                          " Points from daubs and skips fill the slots "
-                                                          "below the boards; tap a full one to use it.");
+        Ui page = pager->AddPage(Text(t.DisplayName), Text(t.TutorialDescription) + " " + Text("rules_power_slots"));
         icon(page, PowerUpPicture(t.Type), c, Color(c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, 1));
     }
-    Ui wild = pager->AddPage("WILD CARDS",
-                             "A wild card covers one open card of its kind on each board: while it is "
-                             "on show, tap a card of that kind to daub it.");
+    Ui wild = pager->AddPage(Text("rules_wild_title"), Text("rules_wild_text"));
     icon(wild, "wild_star", Color::Hex(0xffe680), Color::Hex(0xe59a00));
-    Ui bonus = pager->AddPage("BONUS GAMES",
-                              "Where the entry has them, the BONUS meter fills as you score; a full one "
-                              "opens a quick game of piñatas, hats or moles with prizes of its own.");
+    Ui bonus = pager->AddPage(Text("rules_bonus_title"), Text("rules_bonus_text"));
     icon(bonus, "cat_food", Color::Hex(0xff6fb0), Color::Hex(0xc0166b));
 }
 
@@ -1074,6 +1137,11 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
         }
     }
     BuildBoards(rules);
+    // The wheel's time for this many boards, with the delay before the card's time starts to run.
+    if (NewCardTimer* t = newCardTimer.TryGet()) {
+        t->SetTimer(rules.CardBaseDisplayTime(), rules.CardDisplayTimerDelay());
+        t->Hide(false);
+    }
 }
 
 void BingoScreens::StartFailed() {
@@ -1436,6 +1504,9 @@ void BingoScreens::StateChanged(EGameState from, EGameState to) {
     if (BulbLights* belt = beltLights.TryGet(); belt && to == EGameState::EndGameSequence) {
         belt->FadeOut();
     }
+    if (ComboDisplay* c = comboDisplay.TryGet(); c && to == EGameState::EndGameSequence) {
+        c->ResetStreakLevel();
+    }
     skipButton->Owner().SetActive(!countdownOn && Rules() && Rules()->Config().EnableSkip.UnprotectedValue());
     if (SwipeController* s = swipe.TryGet()) {
         s->interactable = to != EGameState::Idle && to != EGameState::CountDown && to != EGameState::EndGameSequence;
@@ -1450,6 +1521,53 @@ void BingoScreens::StateChanged(EGameState from, EGameState to) {
     if (to == EGameState::EndGameSequence) {
         skipButton->interactable = false;
         buenaButton->interactable = false;
+    }
+    // The wheel runs in play and under a first-time popup, and holds its drawing through everything else; the end
+    // takes it away.
+    if (NewCardTimer* t = newCardTimer.TryGet()) {
+        if (to == EGameState::EndGameSequence) {
+            t->HideTimer();
+            t->Hide(true);
+        } else {
+            t->Hide(false);
+            if (to == EGameState::Core || to == EGameState::DisplayTutorial) {
+                t->Resume();
+            } else {
+                t->Pause(false);
+            }
+        }
+    }
+}
+
+void BingoScreens::SetDisplayTimerState() {
+    const BingoRules* rules = Rules();
+    NewCardTimer* t = newCardTimer.TryGet();
+    if (!rules || !t) {
+        return;
+    }
+    const GameState& run = rules->Run();
+    if (run.CurrentDaubTimeBonusDelay > 0 || run.CardDisplayTimerPaused) {
+        t->Pause(run.CardDisplayTimerPaused);
+    } else {
+        t->Resume();
+    }
+}
+
+void BingoScreens::UpdateNewCardTimer() {
+    const BingoRules* rules = Rules();
+    NewCardTimer* t = newCardTimer.TryGet();
+    if (!rules || !t) {
+        return;
+    }
+    const GameState& run = rules->Run();
+    if (run.CardDisplayTimer != heardDisplayTimer) {
+        heardDisplayTimer = run.CardDisplayTimer;
+        t->OnCardDisplayTimerUpdated(run.CardDisplayTimer);
+    }
+    if (run.CurrentDaubTimeBonusDelay != heardBonusDelay || run.CardDisplayTimerPaused != heardTimerPaused) {
+        heardBonusDelay = run.CurrentDaubTimeBonusDelay;
+        heardTimerPaused = run.CardDisplayTimerPaused;
+        SetDisplayTimerState();
     }
 }
 
@@ -1470,11 +1588,21 @@ void BingoScreens::CardDisplayed(const DisplayCardData& card) {
                       calledCard.frame->look.bottom, Rules()->Tuning());
     }
     RefreshHistory();
+    // The last card's wheel stops and the new one's starts full.
+    if (NewCardTimer* t = newCardTimer.TryGet()) {
+        t->StopTimer();
+        t->StartTimer();
+        SetDisplayTimerState();
+    }
 }
 
 void BingoScreens::CardHidden() {
     if (CardReveal* reveal = calledReveal.TryGet()) {
         reveal->SkipRevealAnimation();
+    }
+    if (NewCardTimer* t = newCardTimer.TryGet()) {
+        t->StopTimer();
+        SetDisplayTimerState();
     }
     if (tivra::SceneObject* root = calledCard.root.TryGet()) {
         tivra::ScaleTo(root, tivra::Vec3(0.85f, 0.85f, 1), 0.15f);
@@ -1484,6 +1612,9 @@ void BingoScreens::CardHidden() {
 void BingoScreens::CardWithdrawn() {
     if (CardReveal* reveal = calledReveal.TryGet()) {
         reveal->SkipRevealAnimation();
+    }
+    if (NewCardTimer* t = newCardTimer.TryGet()) {
+        t->StopTimer();
     }
     if (tivra::SceneObject* root = calledCard.root.TryGet()) {
         root->SetActive(false);
@@ -1629,7 +1760,12 @@ void BingoScreens::BoardRefreshed(int board, const std::vector<std::pair<int, in
 
 void BingoScreens::MatchLinesUpdated() {}
 
-void BingoScreens::StreakUpdated(EStreakState) {}
+void BingoScreens::StreakUpdated(EStreakState state) {
+    // A combo scored: the wheel's ring bursts.
+    if (NewCardTimer* t = newCardTimer.TryGet(); t && state == EStreakState::StreakBannerActive) {
+        t->OnStreakActive();
+    }
+}
 
 void BingoScreens::WildCardsUpdated() {}
 
@@ -1652,6 +1788,19 @@ SequencePlay BingoScreens::PlayBuenaSequence(const BuenaSequenceBlob& blob, std:
     }
     const int points = blob.TotalPoints();
     BingoWorld* w = World();
+    // A board covered in play: quick three's badge makes way for the banner and comes back after it, unless the
+    // game ends there.
+    if (ActivePowerUpScreen* p = powerUpScreen.TryGet(); p && blackout) {
+        p->ForceDefaultContainerToggle(false);
+        onComplete = [this, gameEnd = blob.GameEnd, done = std::move(onComplete)] {
+            if (ActivePowerUpScreen* screen = powerUpScreen.TryGet(); screen && !gameEnd) {
+                screen->ForceDefaultContainerToggle(true);
+            }
+            if (done) {
+                done();
+            }
+        };
+    }
     ShowBanner(blackout    ? Text("blackout")
                : lines > 1 ? tivra::Format("¡BUENA! x{0}", lines)
                            : std::string("¡BUENA!"),
@@ -1677,23 +1826,34 @@ SequencePlay BingoScreens::PlayBuenaSequence(const BuenaSequenceBlob& blob, std:
 }
 
 SequencePlay BingoScreens::PlayComboSequence(int points, int streakCount, std::function<void()> onComplete) {
-    ShowBanner(tivra::Format("¡COMBO x{0}!", streakCount), tivra::Format("+{0:N0}", points), 1.3f,
-               std::move(onComplete));
-    BingoWorld* w = World();
-    if (w && w->currentGame) {
-        landings.push_back([w, points] {
-            if (w->currentGame) {
-                w->currentGame->UpdateScoreDisplayed(points);
-            }
-        });
-        if (auto* layer = flyouts.TryGet()) {
-            layer->Spawn(points, banner ? CanvasPointOf(*banner) : Vec2{270, 480}, true, true, 1.3f);
-        } else {
-            landings.back()();
-            landings.pop_back();
-        }
+    ComboBanner* combo = comboBanner.TryGet();
+    if (!combo || combo->Running()) {
+        return SequencePlay::None;
     }
+    // The Buena's banner makes way for the combo's.
+    if (bannerLeft > 0) {
+        UpdateBanner(bannerLeft);
+    }
+    combo->Play(points, streakCount, std::move(onComplete));
     return SequencePlay::Plays;
+}
+
+void BingoScreens::FlyToScore(int points, Vec2 from) {
+    BingoWorld* w = World();
+    if (!w || !w->currentGame) {
+        return;
+    }
+    landings.push_back([w, points] {
+        if (w->currentGame) {
+            w->currentGame->UpdateScoreDisplayed(points);
+        }
+    });
+    if (auto* layer = flyouts.TryGet()) {
+        layer->Spawn(points, from, true, true, 1.3f);
+    } else {
+        landings.back()();
+        landings.pop_back();
+    }
 }
 
 void BingoScreens::PlayBlackoutSequence(int blackoutScore) {
@@ -1706,11 +1866,12 @@ void BingoScreens::PlayBlackoutSequence(int blackoutScore) {
 }
 
 bool BingoScreens::HasSequenceActive() const {
-    return bannerLeft > 0;
+    const ComboBanner* combo = comboBanner.TryGet();
+    return bannerLeft > 0 || (combo && combo->Running());
 }
 
 void BingoScreens::TimeBonus(int seconds, int points) {
-    ShowBanner("TIME BONUS", tivra::Format("{0}s  +{1:N0}", seconds, points), 1.6f, nullptr);
+    ShowBanner(Text("time_bonus"), tivra::Format("{0}s  +{1:N0}", seconds, points), 1.6f, nullptr);
 }
 
 void BingoScreens::PerfectGame(int points) {
@@ -1870,25 +2031,23 @@ void BingoScreens::BuildTutorialPopup(Ui canvas, BingoScreens& screens) {
     struct Kind {
         ETutorialPopupType type;
         const char* name;
-        const char* title;
+        const char* title;  // keys of the texts
         const char* text;
         const char* icon;
     };
     const Kind kinds[] = {
-        {ETutorialPopupType::PowerUp, "PowerUpPage", "POWER-UP", "", "pu_free_image"},
-        {ETutorialPopupType::WildCards, "WildCardsPage", "WILD CARD!",
-         "A wild card covers one open card of its kind on each board: tap a card of that kind to daub it while the "
-         "wild card is on show.",
-         "wild_star"},
+        {ETutorialPopupType::PowerUp, "PowerUpPage", "popup_power_up", nullptr, "pu_free_image"},
+        {ETutorialPopupType::WildCards, "WildCardsPage", "popup_wild_title", "popup_wild_text", "wild_star"},
     };
     for (const Kind& kind : kinds) {
         Ui page = panel.Child(kind.name);
         page.Fill();
         TutorialPopupPage p;
         p.root = Ref(page.Object());
-        p.title =
-            Tivra3PrimeCommon::BigNumber(page.Child("Title").At({0.5f, 1}, {0, -24}, {420, 56}), "Label", kind.title,
-                                         38, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+        p.title = Tivra3PrimeCommon::BigNumber(page.Child("Title").At({0.5f, 1}, {0, -24}, {420, 56}), "Label",
+                                               screens.Text(kind.title), 38, Color::Hex(0xfff1a6), kGoldDeep,
+                                               tivra::TextAlign::Center);
+        screens.Localize(p.title, kind.title);
         p.title->style.autoSize = true;
         p.title->style.minSize = 20;
         Ui icon = page.Child("Icon");
@@ -1900,11 +2059,18 @@ void BingoScreens::BuildTutorialPopup(Ui canvas, BingoScreens& screens) {
         p.img_PowerupIcon->preserveAspect = true;
         p.img_PowerupIcon->raycastTarget = false;
         p.img_PowerupIcon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(kind.icon);
-        p.Description = TextLabel(page.Child("Text").At({0.5f, 1}, {0, -224}, {400, 100}), "Label", kind.text, 20,
-                                  kCream, tivra::TextAlign::Center, tivra::FontWeight::Regular);
+        p.Description = TextLabel(page.Child("Text").At({0.5f, 1}, {0, -224}, {400, 100}), "Label",
+                                  kind.text ? screens.Text(kind.text) : std::string(), 20, kCream,
+                                  tivra::TextAlign::Center, tivra::FontWeight::Regular);
+        if (kind.text) {
+            screens.Localize(p.Description, kind.text);
+        }
         Ui close = page.Child("CloseBox");
         close.At({0.5f, 0}, {0, 24}, {240, 76});
-        p.CloseButton = close.PrimaryButton("GOT IT");
+        p.CloseButton = close.PrimaryButton(screens.Text("popup_got_it"));
+        if (tivra::Label* gotIt = p.CloseButton->Owner().GetComponentInChildren<tivra::Label>(true)) {
+            screens.Localize(Ref(gotIt), "popup_got_it");
+        }
         p.CloseButton->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
         p.CloseButton->onClick.Add(&screens, [popup] { popup->OnClickClose(); });
         // Under the panel, over the backdrop: the whole screen closes it too.
@@ -1924,8 +2090,8 @@ void BingoScreens::BuildTutorialPopup(Ui canvas, BingoScreens& screens) {
     popup->powerUpText = [&screens](PowerUpType type, std::string& title, std::string& text, std::string& icon) {
         const BingoRules* rules = screens.Rules();
         const PowerUpTuning* t = rules ? rules->PowerUpLibrary().GetPowerUp(type) : nullptr;
-        title = t ? screens.Text(t->DisplayName) : std::string("POWER-UP");
-        text = (t ? screens.Text(t->TutorialDescription) : std::string()) + " Tap its slot below the boards to use it.";
+        title = screens.Text(t ? t->DisplayName : "popup_power_up");
+        text = (t ? screens.Text(t->TutorialDescription) + " " : std::string()) + screens.Text("popup_power_up_ending");
         icon = PowerUpPicture(type);
         return true;
     };
@@ -2019,7 +2185,7 @@ void BingoScreens::RefreshHistory() {
     std::vector<int> shown;
     if (rules->CurrentState() == EGameState::InstantCardsPowerUp) {
         shown = rules->InstantCards();
-        shelfCaption->SetText("QUICK THREE");
+        shelfCaption->SetText(Text("shelf_quick_three"));
     } else {
         const auto& window = rules->Run().CurrentDisplayedCards;
         for (auto it = window.rbegin(); it != window.rend(); ++it) {
@@ -2027,7 +2193,7 @@ void BingoScreens::RefreshHistory() {
                 shown.push_back(it->ID);
             }
         }
-        shelfCaption->SetText("CALLED");
+        shelfCaption->SetText(Text("shelf_called"));
     }
     for (size_t i = 0; i < history.size(); ++i) {
         const int id = i < shown.size() ? shown[i] : -1;
@@ -2055,13 +2221,13 @@ void BingoScreens::PowerUpStarted(PowerUpType type) {
     const BingoRules* rules = Rules();
     const PowerUpTuning* t = rules ? rules->PowerUpLibrary().GetPowerUp(type) : nullptr;
     if (ActivePowerUpScreen* p = powerUpScreen.TryGet()) {
-        p->Open(type, t ? Text(t->DisplayName) : std::string());
+        p->Open(type, t ? Text(t->DisplayName) : std::string(), t ? t->BaseColor : 0xff1f8fffu);
     }
     // The two card power-ups light the conveyor in their colour.
     if (BulbLights* belt = beltLights.TryGet();
         belt && t && (type == PowerUpType::FREE_IMAGE || type == PowerUpType::INSTANT_CALLS)) {
         belt->Flash(Color::White(), 0.3f);
-        belt->SetTint(Color::Hex(t->BaseColor >> 8, float(t->BaseColor & 0xff) / 255));
+        belt->SetTint(ColorOf(t->BaseColor));
     }
 }
 
@@ -2087,11 +2253,17 @@ void BingoScreens::InstantCardsShown(const std::vector<int>&) {
 
 void BingoScreens::TimeFreezeStart() {
     hudView->OnTimeFreezeStart();
-    ShowCallout("TIME FREEZE!", Color::Hex(0x8fe3ff));
+    if (NewCardTimer* t = newCardTimer.TryGet()) {
+        t->SetFreeze(true);
+    }
+    ShowCallout(Text("time_freeze"), Color::Hex(0x8fe3ff));
 }
 
 void BingoScreens::TimeFreezeEnds() {
     hudView->OnTimeFreezeEnds();
+    if (NewCardTimer* t = newCardTimer.TryGet()) {
+        t->SetFreeze(false);
+    }
 }
 
 void BingoScreens::ShowTutorialPopup(const GameTutorialData& data) {
@@ -2182,7 +2354,7 @@ void BingoScreens::FingerPointer(bool shown) {
 
 void BingoScreens::MiniGameCallout(EMiniGameType) {
     PlaySound("Combo");
-    ShowBanner("BONUS", "Ready!", 1.2f, [this] {
+    ShowBanner(Text("meter_bonus"), Text("mini_game_ready"), 1.2f, [this] {
         if (MiniGameContainerScreen* m = miniGame.TryGet()) {
             m->Open();
         }
@@ -2264,6 +2436,9 @@ void BingoScreens::OnUpdate() {
     const BingoWorld* w = World();
     const float scaled = tivra::Time::DeltaTime() * (w ? w->timeScale : 1.0f);
     UpdateBanner(scaled);
+    if (ComboBanner* combo = comboBanner.TryGet()) {
+        combo->Tick(scaled);
+    }
     if (MiniGameContainerScreen* m = miniGame.TryGet()) {
         m->Tick(scaled);
     }
@@ -2287,7 +2462,22 @@ void BingoScreens::OnUpdate() {
         }
     }
     hudView->Tick(scaled);
+    UpdateNewCardTimer();
     skipRule->Tick(*rules, scaled);
+    // The skip button glows through a streak, and quicker on its last card.
+    {
+        const bool inPlay = rules->CurrentState() != EGameState::EndGameSequence;
+        const EStreakState streak = rules->Run().StreakState;
+        skipRule->SetFXState(inPlay && streak == EStreakState::Streaking,
+                             inPlay && streak == EStreakState::StreakEnding);
+    }
+    if (ComboDisplay* c = comboDisplay.TryGet()) {
+        const GameState& run = rules->Run();
+        c->isButtonReady = SkipButton::GetInteractable(*rules);
+        c->OnStreakUpdate(run.StreakState, run.ActiveStreakCount);
+        c->OnCardDisplayTime(run.CardDisplayTimerNormalize, run.ActiveStreakCount, run.RemainingCardsToLoseStreak);
+        c->Tick(scaled);
+    }
     RefreshHud();
     RefreshSlots();
     RefreshHistory();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -51,8 +52,11 @@ class CamResize;
 class WorldElementContainer;
 class CardPiece;
 class CardReveal;
+class ComboBanner;
+class ComboDisplay;
 class HUD;
 class MiniGameContainerScreen;
+class NewCardTimer;
 class StartScreen;
 class TutorialPopup;
 class SwipeController;
@@ -130,8 +134,13 @@ public:
     tivra::Ref<tivra::Label> bannerTitle, bannerPoints, callout, boardCaption;
     tivra::Ref<tivra::Label> buenaCount;
     tivra::Ref<tivra::RoundedBox> bannerBox;
+    tivra::Ref<ComboBanner> comboBanner;
+    tivra::Ref<ComboDisplay> comboDisplay;
     tivra::Ref<SwipeController> swipe;
     CardFace calledCard;
+    // The called card's timer wheel; the scene switches it on.
+    tivra::Ref<NewCardTimer> newCardTimer;
+    bool _enableCardTimer = false;
     tivra::Ref<CardReveal> calledReveal;
     std::vector<CardFace> history;  // the cards called before it, newest first
     std::vector<BoardView> boards;
@@ -209,6 +218,10 @@ public:
 
     // Texts in the player's language.
     std::string Text(const std::string& key) const;
+    // A label that shows the text of a key, again whenever the menu language changes.
+    void Localize(tivra::Ref<tivra::Label> label, std::string key) {
+        localizedLabels.emplace_back(std::move(label), std::move(key));
+    }
     static void BuildFace(tivra::Ui parent, CardFace& face, tivra::Vec2 size, bool touchable);
     void ShowFace(CardFace& face, int cardID) const;
 
@@ -232,6 +245,10 @@ private:
     void RefreshHud();
     void RefreshSlots();
     void RefreshHistory();
+    // The wheel pauses through a daub delay and a freeze, full during a freeze, and runs otherwise.
+    void SetDisplayTimerState();
+    // The wheel follows the rules' card timer and its delay and pause as they change.
+    void UpdateNewCardTimer();
     static void BuildSlotBar(tivra::Ui bottom, BingoScreens& screens, bool buenaButton);
     static void BuildPowerUpScreens(tivra::Ui over, BingoScreens& screens);
     static void BuildTutorialPopup(tivra::Ui canvas, BingoScreens& screens);
@@ -250,6 +267,8 @@ private:
     // The captions that follow the menu language.
     void RefreshTexts();
     tivra::Vec2 CanvasPointOf(const tivra::SceneObject& object) const;
+    // Points flying from a point of the canvas to the shown score, which takes them as they land.
+    void FlyToScore(int points, tivra::Vec2 from);
     // A world point on the canvas.
     tivra::Vec2 CanvasPointOfWorld(tivra::Vec3 world) const;
     // Shows or hides a board's cards' art and lets its cards take taps (only the board in front does).
@@ -260,6 +279,7 @@ private:
     tivra::Vec2 ScoreOnCanvas() const;
 
     Tivra3PrimeCommon::EndHandOver endHandOver;
+    std::vector<std::pair<tivra::Ref<tivra::Label>, std::string>> localizedLabels;
     std::deque<std::function<void()>> landings;
     std::function<void()> bannerDone;
     float bannerLeft = 0;
@@ -276,6 +296,10 @@ private:
     int finalTotal = 0;
     tivra::Vec2 lastTap{270, 480};
     float spreadFor = -1;
+    // What the wheel last heard of the card's timer, its delay and its pause.
+    float heardDisplayTimer = -1e9f;
+    float heardBonusDelay = -1e9f;
+    bool heardTimerPaused = false;
 };
 
 }  // namespace Tivra3PrimeLoteria

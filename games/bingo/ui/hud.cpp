@@ -24,13 +24,6 @@ using tivra::Color;
 
 using namespace Style;
 
-namespace {
-
-// The called card's timer flashes through its last second.
-constexpr float kTimerFlashTime = 1;
-
-}  // namespace
-
 void HUD::PlaySound(const char* key) {
     if (BingoWorld* w = world.TryGet(); w && key) {
         w->PlaySound(key);
@@ -74,33 +67,6 @@ void HUD::Refresh(const BingoRules& rules) {
         cardTimer->SetText("...");
     } else {
         cardTimer->SetText(tivra::Format("{0}s", int(std::floor(std::min(run.CardDisplayTimer, base)))));
-    }
-    const float fill = run.CurrentDisplayCardIndex < 0 ? 0 : std::clamp(run.CardDisplayTimerNormalize, 0.0f, 1.0f);
-    if (tivra::RoundedBox* f = timerFill.TryGet()) {
-        f->Owner().GetComponent<tivra::RectTransform>()->anchorMax = {std::max(0.02f, fill), 1};
-        // Frozen blue while a freeze holds it; green, amber, then red as it runs out.
-        Color c = run.CardDisplayTimerPaused ? Color::Hex(0x7dd3fc)
-                  : fill > 0.5f              ? kGreen
-                  : fill > 0.25f             ? Color::Hex(0xfacc15)
-                                             : kRed;
-        // The last second flashes.
-        const bool flashing = !run.CardDisplayTimerPaused && run.CurrentDisplayCardIndex >= 0 &&
-                              run.CardDisplayTimer > 0 && run.CardDisplayTimer <= kTimerFlashTime;
-        if (flashing) {
-            const float k = 0.55f + 0.45f * std::abs(std::sin(float(tivra::Time::UnscaledNow()) * 10));
-            c = Color(c.r * k, c.g * k, c.b * k, 1);
-        }
-        f->look.top = c;
-        f->look.bottom = c;
-        // A streak with its last card to save it: the track glows gold for the combo's window.
-        if (tivra::SceneObject* track = f->Owner().Parent()) {
-            if (auto* box = track->GetComponent<tivra::RoundedBox>()) {
-                const bool combo =
-                    run.ActiveStreakCount > 1 && run.RemainingCardsToLoseStreak < 2 && fill > 0 && fill < 1;
-                box->look.borderWidth = combo ? 2.0f : 0.0f;
-                box->look.border = kGold;
-            }
-        }
     }
     UpdateDeckAmount(std::max(0, run.DisplayDeckTotalAmount - 1 - run.CurrentDisplayCardIndex));
     UpdateStreakHUD(rules);
@@ -170,14 +136,17 @@ void HUD::UpdateStreakHUD(const BingoRules& rules) {
     }
     if (index >= 3) {
         const int count = run.ActiveStreakCount;
-        streak->SetText("STREAK <size=80%><voffset=2>x</voffset>" + std::to_string(count));
+        const BingoWorld* w = world.TryGet();
+        streak->SetText((w ? w->localization.GetStringLocalized("streak") : std::string("STREAK")) +
+                        " <size=80%><voffset=2>x</voffset>" + std::to_string(count));
         // It bumps as the streak begins and at every card that lengthens it.
         if (lastKnownState < 3 || count > lastKnownCount) {
             tivra::PunchScale(&streak->Owner(), tivra::Vec3(0.25f, 0.25f, 0), 0.3f);
         }
         lastKnownCount = count;
     } else {
-        streak->SetText(index > 0 ? "BONUS CHANCE" : "");
+        const BingoWorld* w = world.TryGet();
+        streak->SetText(index > 0 ? (w ? w->localization.GetStringLocalized("bonus_chance") : "BONUS CHANCE") : "");
         lastKnownCount = 0;
     }
     lastKnownState = index;

@@ -37,9 +37,8 @@ public:
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> scoreDisplay;
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
-    // The called card's seconds left and its bar, the deck's count, the streak.
+    // The called card's seconds left (its wheel stands beside the card), the deck's count, the streak.
     tivra::Ref<tivra::Label> cardTimer, deckCount, streak;
-    tivra::Ref<tivra::RoundedBox> timerFill;
     tivra::Ref<tivra::Label> countdown;
     // The mini-game meter and its fill.
     tivra::Ref<tivra::SceneObject> miniGameProgressFill;

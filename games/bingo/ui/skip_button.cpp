@@ -1,10 +1,74 @@
 #include "games/bingo/ui/skip_button.h"
 
+#include <cmath>
+
+#include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "games/bingo/rules/bingo_rules.h"
+#include "games/bingo/ui/combo_display.h"
 
 namespace Tivra3PrimeLoteria {
+
+ButtonGlow* ButtonGlow::Build(tivra::Ui button, const std::string& name, tivra::Color color, float pulses) {
+    tivra::Ui ui = button.Child(name);
+    ui.Fill();
+    ui.Rect().sizeDelta = {12, 12};
+    auto* glow = ui.Object()->AddComponent<ButtonGlow>();
+    glow->ring = ui.Add<tivra::RoundedBox>();
+    glow->ring->look = {.top = tivra::Color::Clear(),
+                        .bottom = tivra::Color::Clear(),
+                        .radius = 22,
+                        .borderWidth = 5,
+                        .border = color,
+                        .shadow = true,
+                        .shadowOffset = {0, 0},
+                        .shadowBlur = 10,
+                        .shadowColor = tivra::Color(color.r, color.g, color.b, 0.6f)};
+    glow->ring->raycastTarget = false;
+    glow->pulsesPerSecond = pulses;
+    ui.Object()->SetActive(false);
+    return glow;
+}
+
+void ButtonGlow::Play() {
+    if (playing) {
+        return;
+    }
+    playing = true;
+    Owner().SetActive(true);
+}
+
+void ButtonGlow::Stop() {
+    playing = false;
+}
+
+void ButtonGlow::OnUpdate() {
+    const float dt = tivra::Time::UnscaledDeltaTime();
+    clock += dt;
+    // In quickly while playing, out over a third of a second once stopped.
+    alpha = playing ? std::min(1.0f, alpha + dt * 6) : std::max(0.0f, alpha - dt * 3);
+    if (tivra::RoundedBox* box = ring.TryGet()) {
+        const float pulse = 0.55f + 0.45f * std::abs(std::sin(clock * 3.14159f * pulsesPerSecond));
+        box->color.a = alpha * pulse;
+    }
+    if (!playing && alpha <= 0) {
+        Owner().SetActive(false);
+    }
+}
+
+void SkipButton::SetFXState(bool isStreaking, bool isStreakEnding) {
+    for (const auto& [fx, on] : {std::pair{fx_Streaking, isStreaking}, {fx_StreakEnding, isStreakEnding}}) {
+        if (ButtonGlow* glow = fx.TryGet()) {
+            if (on) {
+                glow->Play();
+            } else {
+                glow->Stop();
+            }
+        }
+    }
+}
 
 SkipButton* SkipButton::On(tivra::Button& button) {
     auto* skip = button.Owner().AddComponent<SkipButton>();
@@ -42,6 +106,9 @@ void SkipButton::ResetInteractableTimer(const BingoRules& rules) {
 
 void SkipButton::OnClicked(const BingoRules& rules, bool skipped) {
     _nonInteractableTimer = 0;
+    if (ComboDisplay* display = comboDisplay.TryGet()) {
+        display->ClearTimer();
+    }
     if (skipped) {
         SetInteractable(rules, false);
     }

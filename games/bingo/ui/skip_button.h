@@ -3,8 +3,13 @@
 // finger still on its way to the last card does not skip the next one, stays off once it has skipped the card, and
 // follows the game's state, its screen blocks and the boards being all done.
 
+#include <string>
+
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "engine/ui/rounded_box.h"
+#include "engine/ui/ui.h"
 
 namespace tivra {
 class Button;
@@ -13,11 +18,35 @@ class Button;
 namespace Tivra3PrimeLoteria {
 
 class BingoRules;
+class ComboDisplay;
 enum class EGameState;
+
+// A glowing outline round the button that pulses while it plays and fades out when stopped.
+class ButtonGlow : public tivra::Component {
+public:
+    tivra::Ref<tivra::RoundedBox> ring;
+    float pulsesPerSecond = 1;
+
+    static ButtonGlow* Build(tivra::Ui button, const std::string& name, tivra::Color color, float pulsesPerSecond);
+    void Play();
+    void Stop();
+    bool Playing() const { return playing; }
+
+protected:
+    void OnUpdate() override;
+
+private:
+    bool playing = false;
+    float clock = 0;
+    float alpha = 0;
+};
 
 class SkipButton : public tivra::Component {
 public:
     tivra::Ref<tivra::Button> ButtonComp;
+    // The glow of a running streak, and the quicker one of a streak on its last card.
+    tivra::Ref<ButtonGlow> fx_Streaking, fx_StreakEnding;
+    tivra::Ref<ComboDisplay> comboDisplay;
     // Seconds of rest left after the last call.
     float _nonInteractableTimer = 0;
 
@@ -31,6 +60,7 @@ public:
     void ResetInteractableTimer(const BingoRules& rules);
     // Pressed: the rest is over; `skipped` when the press passed on the card, which turns the button off.
     void OnClicked(const BingoRules& rules, bool skipped);
+    void SetFXState(bool isStreaking, bool isStreakEnding);
     // Every frame, on the rules' scaled time: the rest runs down (not while a power-up that changes the rules runs),
     // and the button follows a change of state, of screen block, of the streak or of the boards being all done.
     void Tick(const BingoRules& rules, float scaledDelta);

@@ -52,7 +52,22 @@ void BingoWorld::OnAssetsReady() {
 
 void BingoWorld::OnLoadScreenHide() {
     PlayMusic("MusicStartScreen");
+    analytics.RecordMenuLanguageChange(MenuLanguageName(), true);
+    analytics.RecordCardsLanguageChange(CardsLanguageName(), true);
+    analytics.RecordCardsLanguageVariationChange(VoiceStyleName(), true);
     View().ShowStartScreen();
+}
+
+std::string BingoWorld::MenuLanguageName() const {
+    return LocalizationService::GetDefaultLocaleNameByCode(localization.CurrentCode());
+}
+
+std::string BingoWorld::CardsLanguageName() const {
+    return deck.CurrentLocale() == ELocaleType::Spanish ? "Spanish" : "English";
+}
+
+std::string BingoWorld::VoiceStyleName() const {
+    return deck.CurrentVOVariation() == EVOVariationType::Male ? "Male" : "Female";
 }
 
 void BingoWorld::RequestStart() {
@@ -218,10 +233,11 @@ void BingoWorld::WrongDaub(int board, int cell) {
     View().WrongDaub(board, cell);
 }
 
+void BingoWorld::TotalChanged(int total) {
+    output.ReportScore(total);
+}
+
 void BingoWorld::ScoreFlyoff(int points, const std::function<void()>& land) {
-    if (currentGame) {
-        output.ReportScore(currentGame->Locker().TotalScore.UnprotectedValue());
-    }
     View().ScoreFlyoff(points, land);
 }
 
@@ -234,8 +250,6 @@ SequencePlay BingoWorld::PlayBuenaSequence(const BuenaSequenceBlob& blob, std::f
 }
 
 SequencePlay BingoWorld::PlayComboSequence(int points, int streak, std::function<void()> onComplete) {
-    PlaySound("Combo");
-    PlayVoice("combo");
     return View().PlayComboSequence(points, streak, std::move(onComplete));
 }
 
@@ -296,6 +310,8 @@ void BingoWorld::GameEnded(int submitted, const std::vector<SubScore>& subs, boo
     if (GameplayMusicController* music = Music()) {
         music->Stop();
     }
+    // The summary goes before the score.
+    analytics.RecordGameResult(submitted, report);
     std::vector<Tivra3Prime::SubScore> sdkSubs;
     for (const SubScore& s : subs) {
         sdkSubs.push_back({s.name, s.description, s.value});

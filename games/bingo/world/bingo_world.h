@@ -11,6 +11,7 @@
 #include "framework/core/proto_world.h"
 #include "games/bingo/rules/bingo_rules.h"
 #include "games/bingo/rules/localization.h"
+#include "games/bingo/world/game_analytics.h"
 #include "games/bingo/world/presentation.h"
 #include "games/common/world/card_world_output.h"
 #include "games/common/world/interface_ref.h"
@@ -33,6 +34,7 @@ public:
     std::unique_ptr<DataLockerConfig> DataConfig;
     DeckManager deck;
     LocalizationService localization;
+    GameAnalytics analytics;
     std::unique_ptr<BingoRules> currentGame;
     Tivra3PrimeCommon::CardWorldOutput output{OwnSounds()};
     Tivra3PrimeCommon::StartRequest startRequest;
@@ -62,6 +64,10 @@ public:
     void StopMusic();
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
     void ReportInput(std::string_view action, float x, float y, std::string_view key, std::string_view value);
+    // The names the analytics record the languages and the voice by.
+    std::string MenuLanguageName() const;
+    std::string CardsLanguageName() const;
+    std::string VoiceStyleName() const;
 
     // BingoEvents: the world's own part of each, then the interface's.
     void StateChanged(EGameState from, EGameState to) override;
@@ -74,6 +80,8 @@ public:
     void CardMissed(int cardID) override { View().CardMissed(cardID); }
     void DaubCallout(EDaubType type, int points) override { View().DaubCallout(type, points); }
     void SkipCallout(ESkipType type, int points) override { View().SkipCallout(type, points); }
+    // Every new total goes to the input telemetry.
+    void TotalChanged(int total) override;
     void ScoreFlyoff(int points, const std::function<void()>& land) override;
     void BoardRefreshed(int board, const std::vector<std::pair<int, int>>& cells) override {
         View().BoardRefreshed(board, cells);

@@ -38,7 +38,8 @@
 namespace Tivra3PrimeCommon {
 
 // What the shared wiring reads of a game's screens: the shared screens it wires, each a `Ref` that may be empty (a
-// screen the game lacks is left alone). A `timer` (`GameTimerDisplay`) is wired too where the screens have one.
+// screen the game lacks is left alone). A `timer` (`GameTimerDisplay`) is wired too where the screens have one. A
+// card game's screens have them all by deriving from `CardScreenParts` (card_screen_parts.h).
 template <typename Screens>
 concept CardScreensParts = std::derived_from<Screens, tivra::Component> && requires(Screens& s) {
     { s.settings } -> std::convertible_to<tivra::Ref<SettingsScreen>>;

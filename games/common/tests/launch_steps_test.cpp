@@ -1,15 +1,18 @@
 // The world's weak handles and the launch's once-only steps: an interface reference empties with the object behind
-// it, the end of play is handed over once however many ways lead to it, and the start record is asked for once.
+// it, the end of play is handed over once however many ways lead to it, the start record is asked for once, and a
+// turned screen gets its shape back.
 
 #include <gtest/gtest.h>
 
 #include "engine/core/clock.h"
+#include "engine/gfx/display.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "games/common/world/interface_ref.h"
 #include "games/common/world/launch_steps.h"
 #include "games/common/world/presentation_or_none.h"
+#include "games/common/world/screen_turn.h"
 
 namespace Tivra3PrimeCommon {
 namespace {
@@ -74,6 +77,43 @@ TEST_F(LaunchSteps, TheEndIsHandedOverAndTheStartAskedForOnce) {
     EXPECT_FALSE(start.Ask(owner, &Screens::Record));
     EXPECT_TRUE(start.Asked());
     EXPECT_EQ(owner->records, 0);
+}
+
+TEST_F(LaunchSteps, TheScreenTurnsToTheLayoutAndGetsItsShapeBackWithTheGame) {
+    struct Shape {
+        ~Shape() { tivra::Display::SetSize(540, 1170); }
+    } restore;
+    const auto size = [] { return std::pair(tivra::Display::Width(), tivra::Display::Height()); };
+
+    tivra::Display::SetSize(540, 1170);
+    ScreenTurn turn;
+    turn.GiveBack();
+    EXPECT_EQ(size(), std::pair(540, 1170)) << "a game that never turned leaves the shape alone";
+    turn.TurnTo(true);
+    EXPECT_EQ(size(), std::pair(1170, 540));
+    turn.TurnTo(false);
+    turn.TurnTo(true);
+    turn.GiveBack();
+    EXPECT_EQ(size(), std::pair(540, 1170)) << "the shape before the first turn, not the last";
+
+    // Without an SDK the stored layout is portrait; it is read when the half second is up, and not at all once the
+    // owner has gone.
+    tivra::Display::SetSize(1170, 540);
+    auto* owner = scene->CreateObject("World")->AddComponent<Screens>();
+    ScreenTurn soon;
+    soon.TurnSoon(owner, "LandscapeMode");
+    tivra::Engine::Get().StepFrames(20, 1.0f / 60);
+    EXPECT_EQ(size(), std::pair(1170, 540)) << "not before half a second";
+    tivra::Engine::Get().StepFrames(20, 1.0f / 60);
+    EXPECT_EQ(size(), std::pair(540, 1170));
+    soon.GiveBack();
+    EXPECT_EQ(size(), std::pair(1170, 540));
+
+    ScreenTurn gone;
+    gone.TurnSoon(owner, "LandscapeMode");
+    tivra::Destroy(&owner->Owner());
+    tivra::Engine::Get().StepFrames(60, 1.0f / 60);
+    EXPECT_EQ(size(), std::pair(1170, 540));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -157,6 +158,73 @@ TEST_F(ScreensTest, EndScreenMayCountTheBestScoresUpWithTheirOwnSound) {
     }
 }
 
+// Given a loop, each count-up's sound plays from the start of its count to the frame its value lands: rows in
+// turn overlap, a row of 0 plays none, the best scores loop their own sound, and a tap, or the screen going,
+// stops every loop at once.
+TEST_F(ScreensTest, EndScreenLoopsEachCountUpsSoundUntilItsValueLands) {
+    Tivra3PrimeAPI::Tivra3Prime::SetInstance(std::make_shared<SdkWithBests>());
+    struct NoSdkAfter {
+        ~NoSdkAfter() { Tivra3PrimeAPI::Tivra3Prime::SetInstance(nullptr); }
+    } noSdkAfter;
+    for (const std::string how : {"watched", "tapped", "gone"}) {
+        SCOPED_TRACE(how);
+        sounds.clear();
+        EndScreenOptions options;
+        options.rows = {"DISTANCE", "BABIES", "NEST"};
+        options.subtotalSound = options.finalSound = "Small";
+        options.bestSound = "Big";
+        EndScreen* end = EndScreen::Build(Canvas(), options);
+        end->playSound = Record();
+        // Each loop's sound and whether it still plays.
+        std::vector<std::pair<std::string, std::shared_ptr<bool>>> loops;
+        end->playLoop = [&loops](const char* key) {
+            auto playing = std::make_shared<bool>(true);
+            loops.emplace_back(key, playing);
+            return [playing] { *playing = false; };
+        };
+        const auto playing = [&loops] {
+            return int(std::count_if(loops.begin(), loops.end(), [](auto& l) { return *l.second; }));
+        };
+        end->SetRow(0, 40);
+        end->SetRow(1, 0);
+        end->SetRow(2, 10);
+        end->SetFinal(50);
+        end->Show();
+        // Rows start at 0.75 s, 1 s and 1.25 s, the final score at 1.5 s; each counts for half a second.
+        Step(66);
+        EXPECT_EQ(loops.size(), 1u) << "the distance counts; the babies' 0 plays nothing";
+        EXPECT_EQ(playing(), 1);
+        Step(30);
+        ASSERT_EQ(loops.size(), 3u);
+        EXPECT_FALSE(*loops[0].second) << "the distance landed";
+        EXPECT_EQ(end->values[0]->Text(), "40");
+        EXPECT_EQ(playing(), 2) << "the nest row and the final score count together";
+        if (how == "gone") {
+            tivra::Destroy(&end->Owner());
+            Step(1);
+            EXPECT_EQ(playing(), 0);
+            continue;
+        }
+        if (how == "tapped") {
+            end->FinishNow();
+            Step(1);
+            EXPECT_EQ(playing(), 0);
+            EXPECT_EQ(end->finalValue->Text(), "50");
+        } else {
+            Step(4 * 60);
+            EXPECT_EQ(playing(), 0);
+            std::vector<std::string> keys;
+            for (auto& [key, on] : loops) {
+                keys.push_back(key);
+            }
+            EXPECT_EQ(keys, (std::vector<std::string>{"Small", "Small", "Small", "Big", "Big"}));
+        }
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Small"), 0) << "no count-up also plays once";
+        tivra::Destroy(&end->Owner());
+        Step(1);
+    }
+}
+
 TEST_F(ScreensTest, EndScreenTappedOrSubmittedShowsEveryValueAtOnce) {
     EndScreen* end = EndScreen::Build(Canvas(), {.rows = {"BASE", "BONUS"}});
     int submitted = 0;
@@ -175,6 +243,61 @@ TEST_F(ScreensTest, EndScreenTappedOrSubmittedShowsEveryValueAtOnce) {
     EXPECT_EQ(submitted, 1);
     Step(60);
     EXPECT_EQ(end->values[0]->Text(), "900") << "a running count-up does not undo the finish";
+}
+
+// Tapped after the first row has counted up and while the second counts: the game that asks for it sees the values
+// the tap finished in plain digits (the best scores too, beaten here and showing the game's score), the one that
+// counted fully with its separators; every other game sees them all so.
+TEST_F(ScreensTest, EndScreenMayShowTheValuesATapFinishedInPlainDigits) {
+    struct NoSdkAfter {
+        ~NoSdkAfter() { Tivra3PrimeAPI::Tivra3Prime::SetInstance(nullptr); }
+    } noSdkAfter;
+    for (const bool bests : {false, true}) {
+        Tivra3PrimeAPI::Tivra3Prime::SetInstance(bests ? std::make_shared<SdkWithBests>() : nullptr);
+        for (const bool plain : {false, true}) {
+            SCOPED_TRACE(std::string(plain ? "plain when finished early" : "as counted") +
+                         (bests ? ", best scores known" : ""));
+            EndScreen* end = EndScreen::Build(
+                Canvas(), {.rows = {"BASE", "BONUS"}, .newBestShown = true, .plainWhenFinishedEarly = plain});
+            end->SetRow(0, 1250);
+            end->SetRow(1, -3400);
+            end->SetFinal(12345);
+            end->Show();
+            Step(78);  // 1.3 s: the first row counted from 0.75 s to 1.25 s, the second from 1 s
+            EXPECT_EQ(end->values[0]->Text(), "1,250");
+            EXPECT_NE(end->values[1]->Text(), plain ? "-3400" : "-3,400") << "the second row is still counting";
+            tivra::PointerEvent tap;
+            end->OnPointerDown(tap);
+            Step(2);
+            EXPECT_EQ(end->values[0]->Text(), "1,250");
+            EXPECT_EQ(end->values[1]->Text(), plain ? "-3400" : "-3,400");
+            EXPECT_EQ(end->finalValue->Text(), plain ? "12345" : "12,345");
+            // Best scores not known yet wait at nothing for their allowance.
+            const std::string best = bests ? (plain ? "12345" : "12,345") : "0";
+            EXPECT_EQ(end->dailyBest->Text(), best);
+            EXPECT_EQ(end->lifetimeBest->Text(), best);
+            tivra::Destroy(&end->Owner());
+            Step(1);
+        }
+    }
+}
+
+// A row with a unit shows it after its value as it counts and once it is done; the other rows and the final score
+// show none.
+TEST_F(ScreensTest, EndScreenShowsARowsUnitAfterItsValue) {
+    EndScreen* end = EndScreen::Build(Canvas(), {.rows = {"POINTS", "PENALTY"}, .rowSuffixes = {"", "s"}});
+    end->SetRow(0, 300);
+    end->SetRow(1, -12);
+    end->SetFinal(300);
+    EXPECT_EQ(end->values[1]->Text(), "0<size=80%>s");
+    end->Show();
+    Step(2);
+    end->FinishNow();
+    EXPECT_EQ(end->values[0]->Text(), "300");
+    EXPECT_EQ(end->values[1]->Text(), "-12<size=80%>s");
+    EXPECT_EQ(end->finalValue->Text(), "300");
+    tivra::Destroy(&end->Owner());
+    Step(1);
 }
 
 TEST_F(ScreensTest, EndScreenInLandscapePutsTheCardBesideTheTitleAndButtonsAndBackAsBuilt) {
@@ -198,6 +321,55 @@ TEST_F(ScreensTest, EndScreenInLandscapePutsTheCardBesideTheTitleAndButtonsAndBa
         EXPECT_EQ(rect(spots[i])->anchorMin, built[i].first) << spots[i];
         EXPECT_EQ(rect(spots[i])->anchoredPosition, built[i].second) << spots[i];
     }
+}
+
+// Given a wide size, a landscape card stands its rows in a left column and its totals in a right one, side by side
+// and inside the card, its small lines at their wide size; back in portrait it is one column in the built order.
+TEST_F(ScreensTest, EndScreenMayStandItsCardInTwoColumnsOnAWideScreen) {
+    EndScreen* end = EndScreen::Build(
+        Canvas(),
+        {.rows = {"BASE", "PENALTY", "BONUS"}, .detailSize = 18, .wideSize = {760, 420}, .wideDetailSize = 26});
+    tivra::SceneObject& card = *end->Owner().Find("Card");
+    std::vector<const tivra::SceneObject*> built;
+    for (size_t i = 0; i < card.ChildCount(); ++i) {
+        built.push_back(card.Child(i));
+    }
+    end->SetRow(0, 100, "<b>2</b> x 50");
+    end->Show();
+    end->SetLandscape(true);
+    Step(2);
+    tivra::InterfaceSystem::Layout();
+    EXPECT_EQ(card.GetComponent<tivra::RectTransform>()->sizeDelta, tivra::Vec2(760, 420));
+    const tivra::SceneObject* scores = card.Find("Sides/Scores");
+    const tivra::SceneObject* totals = card.Find("Sides/Totals");
+    ASSERT_TRUE(scores && totals);
+    EXPECT_EQ(scores->ChildCount(), 3u);
+    for (const auto& value : end->values) {
+        EXPECT_EQ(value->Owner().Parent()->Parent(), scores);
+    }
+    for (const auto* line : {end->finalValue.TryGet(), end->dailyBest.TryGet(), end->lifetimeBest.TryGet()}) {
+        const tivra::SceneObject* at = &line->Owner();
+        while (at && at != totals && at != &card) {
+            at = at->Parent();
+        }
+        EXPECT_EQ(at, totals);
+    }
+    const tivra::RectF cardRect = card.GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::RectF left = scores->GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::RectF right = totals->GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_LE(left.XMax(), right.x);
+    EXPECT_GE(left.x, cardRect.x);
+    EXPECT_LE(right.XMax(), cardRect.XMax());
+    EXPECT_EQ(end->details[0]->style.size, 26);
+    end->SetLandscape(false);
+    Step(2);
+    ASSERT_EQ(card.ChildCount(), built.size() + 1) << "the columns stay, hidden";
+    for (size_t i = 0; i < built.size(); ++i) {
+        EXPECT_EQ(card.Child(i), built[i]) << i;
+    }
+    EXPECT_FALSE(card.Find("Sides")->ActiveSelf());
+    EXPECT_EQ(card.GetComponent<tivra::RectTransform>()->sizeDelta, end->options.size);
+    EXPECT_EQ(end->details[0]->style.size, 18);
 }
 
 // However tall the game's card, the title stands over it in portrait, clear of its rows: as built, and back from

@@ -135,8 +135,7 @@ void EndScreen::SetRow(size_t row, int value, const std::string& detail, bool ro
     }
     rows[row] = {value, rowShown};
     if (tivra::Label* l = values[row].TryGet()) {
-        l->SetText("0");
-        l->color = tivra::Color::White();
+        ShowValue(l, 0);
         if (tivra::SceneObject* line = l->Owner().Parent()) {
             line->SetActive(rowShown);
             // A row with a small line lifts its caption above it.
@@ -159,12 +158,23 @@ void EndScreen::SetFinal(int value) {
     }
 }
 
-void EndScreen::ShowValue(tivra::Label* label, int value) {
+void EndScreen::ShowValue(tivra::Label* label, int value, bool plain) {
     if (!label) {
         return;
     }
-    label->SetText(tivra::Format("{0:N0}", value));
+    std::string text = plain ? std::to_string(value) : tivra::Format("{0:N0}", value);
+    for (size_t i = 0; i < values.size() && i < options.rowSuffixes.size(); ++i) {
+        if (values[i].TryGet() == label && !options.rowSuffixes[i].empty()) {
+            text += "<size=80%>" + options.rowSuffixes[i];
+        }
+    }
+    label->SetText(text);
     label->color = value < 0 ? options.negative : tivra::Color::White();
+}
+
+void EndScreen::ShowFinished(tivra::Label* label, int value) {
+    const bool counted = std::find(countedFully.begin(), countedFully.end(), label) != countedFully.end();
+    ShowValue(label, value, options.plainWhenFinishedEarly && !counted);
 }
 
 void EndScreen::Show(bool fullEffects) {
@@ -287,7 +297,21 @@ void EndScreen::Celebrate(float dt) {
     }
 }
 
-tivra::Routine EndScreen::CountUp(tivra::Ref<tivra::Label> label, int target) {
+tivra::Routine EndScreen::CountUp(tivra::Ref<tivra::Label> label, int target, const char* sound) {
+    // The loop stops as the count lands, and with the routine should the screen go first.
+    struct LoopStop {
+        std::function<void()> stop;
+        ~LoopStop() {
+            if (stop) {
+                stop();
+            }
+        }
+    } loop;
+    if (!playLoop) {
+        Play(sound);
+    } else if (sound && target != 0) {
+        loop.stop = playLoop(sound);
+    }
     double elapsed = 0;
     while (elapsed < options.countTime && !skipped) {
         co_await tivra::NextFrame();
@@ -295,21 +319,22 @@ tivra::Routine EndScreen::CountUp(tivra::Ref<tivra::Label> label, int target) {
         const double t = std::min(1.0, elapsed / options.countTime);
         ShowValue(label.TryGet(), int(double(target) * t));
     }
-    ShowValue(label.TryGet(), target);
+    if (elapsed >= options.countTime) {
+        countedFully.push_back(label.TryGet());
+    }
+    ShowFinished(label.TryGet(), target);
 }
 
 tivra::Routine EndScreen::CountBestScores(int daily, int lifetime) {
-    Start(CountUp(dailyBest, daily));
-    Play(options.bestSound);
+    Start(CountUp(dailyBest, daily, options.bestSound));
     for (double waited = 0; waited < options.rowWait && !skipped; waited += tivra::Time::UnscaledDeltaTime()) {
         co_await tivra::NextFrame();
     }
     if (skipped) {
-        ShowValue(lifetimeBest.TryGet(), lifetime);
+        ShowFinished(lifetimeBest.TryGet(), lifetime);
         co_return;
     }
-    Play(options.bestSound);
-    co_await CountUp(lifetimeBest, lifetime);
+    co_await CountUp(lifetimeBest, lifetime, options.bestSound);
 }
 
 tivra::Routine EndScreen::WaitForBestScores() {
@@ -363,18 +388,16 @@ tivra::Routine EndScreen::Count() {
             continue;
         }
         if (skipped) {
-            ShowValue(values[i].TryGet(), rows[i].value);
+            ShowFinished(values[i].TryGet(), rows[i].value);
             continue;
         }
-        Start(CountUp(values[i], rows[i].value));
-        Play(options.subtotalSound);
+        Start(CountUp(values[i], rows[i].value, options.subtotalSound));
         co_await tivra::WaitRealSeconds(options.rowWait);
     }
     if (skipped) {
-        ShowValue(finalValue.TryGet(), total);
+        ShowFinished(finalValue.TryGet(), total);
     } else {
-        Start(CountUp(finalValue, total));
-        Play(options.finalSound);
+        Start(CountUp(finalValue, total, options.finalSound));
     }
     // Without the pop-in the sparkles start with the final score's count.
     celebrating = celebrating || (fullEffects && !options.popIn);
@@ -420,8 +443,12 @@ void EndScreen::ShowBestScores() {
     if (options.bestSound && !skipped) {
         bestToCount = {dailyShown, lifetimeShown};  // the count routine takes them on
     } else {
-        ShowValue(dailyBest.TryGet(), dailyShown);
-        ShowValue(lifetimeBest.TryGet(), lifetimeShown);
+        // Shown at once as they come in, or by a tap that came first.
+        const auto show = [this](tivra::Label* label, int value) {
+            skipped ? ShowFinished(label, value) : ShowValue(label, value);
+        };
+        show(dailyBest.TryGet(), dailyShown);
+        show(lifetimeBest.TryGet(), lifetimeShown);
     }
     if (tivra::SceneObject* star = dailyStar.TryGet()) {
         star->SetActive(newDaily);
@@ -454,10 +481,10 @@ void EndScreen::FinishNow() {
     // Every running count-up ends at its target on its next frame; the rows not reached yet are set now.
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].shown) {
-            ShowValue(values[i].TryGet(), rows[i].value);
+            ShowFinished(values[i].TryGet(), rows[i].value);
         }
     }
-    ShowValue(finalValue.TryGet(), total);
+    ShowFinished(finalValue.TryGet(), total);
     if (BestScoresKnown()) {
         ShowBestScores();
     }
@@ -488,7 +515,7 @@ void EndScreen::OnPointerDown(tivra::PointerEvent&) {
     FinishNow();
 }
 
-void EndScreen::SetLandscape(bool wide) {
+void EndScreen::SetLandscape(bool wide, bool inColumns) {
     landscape = wide;
     fittedHeight = -1;
     fittedCard = -1;
@@ -503,7 +530,16 @@ void EndScreen::SetLandscape(bool wide) {
             spot->GetComponent<tivra::RectTransform>()->Place(anchor, offset, size);
         }
     };
-    if (wide) {
+    const bool columns = inColumns && options.wideSize.x > 0 && options.wideSize.y > 0;
+    StandCardInColumns(wide && columns);
+    if (wide && columns) {
+        // The card and, 40 points to its right, the title and buttons' 500 points, centred as a whole.
+        const float right = options.wideSize.x / 2 + 20 + 250 - 270;
+        place("TitleSpot", {0.5f, 0.5f}, {right, 150}, {500, 110});
+        place("Card", {0.5f, 0.5f}, {-270, 0}, options.wideSize);
+        place("SubmitSpot", {0.5f, 0.5f}, {right, -50}, {340, 96});
+        place("PlayAgainSpot", {0.5f, 0.5f}, {right, -150}, {300, 70});
+    } else if (wide) {
         place("TitleSpot", {0.5f, 0.5f}, {300, 150}, {500, 110});
         place("Card", {0.5f, 0.5f}, {-220, 0}, options.size);
         place("SubmitSpot", {0.5f, 0.5f}, {300, -50}, {340, 96});
@@ -513,6 +549,57 @@ void EndScreen::SetLandscape(bool wide) {
         place("Card", {0.5f, 0.5f}, {0, 20}, options.size);
         place("SubmitSpot", {0.5f, 0}, {0, 120}, {340, 96});
         place("PlayAgainSpot", {0.5f, 0}, {0, 34}, {300, 70});
+    }
+}
+
+void EndScreen::StandCardInColumns(bool wide) {
+    tivra::SceneObject* card = Owner().Find("Card");
+    if (!card || (!wide && !cardSides)) {
+        return;
+    }
+    if (cardParts.empty()) {
+        for (size_t i = 0; i < card->ChildCount(); ++i) {
+            cardParts.emplace_back(card->Child(i));
+        }
+    }
+    auto* group = card->GetComponent<tivra::LayoutGroup>();
+    if (wide && !cardSides && group) {
+        const float column = (options.wideSize.x - group->padding.left - group->padding.right - group->gap) / 2;
+        Ui sides = Ui(card).Child("Sides");
+        sides.Row({.gap = group->gap, .align = tivra::LayoutAlign::Start, .stretch = false});
+        sides.Object()->GetComponent<tivra::LayoutGroup>()->fitHeight = true;
+        for (const char* name : {"Scores", "Totals"}) {
+            Ui side = sides.Child(name);
+            side.Column({.gap = group->gap});
+            side.Width(column);
+            side.Rect().sizeDelta.x = column;
+        }
+        cardSides = tivra::Ref(sides.Object());
+    }
+    tivra::SceneObject* sides = cardSides.TryGet();
+    tivra::SceneObject* scores = sides ? sides->Find("Scores") : nullptr;
+    tivra::SceneObject* totals = sides ? sides->Find("Totals") : nullptr;
+    // In order, so that each column keeps the card's order, and back on the card each takes its place again.
+    const size_t rowCount = values.size();
+    for (size_t i = 0; i < cardParts.size(); ++i) {
+        tivra::SceneObject* part = cardParts[i].TryGet();
+        if (!part) {
+            continue;
+        }
+        tivra::SceneObject* to = !wide || !scores || !totals ? card : i < rowCount ? scores : totals;
+        part->SetParent(to);
+        if (to == card) {
+            part->SetSiblingIndex(int(i));
+        }
+    }
+    if (sides) {
+        sides->SetActive(wide);
+    }
+    const float detail = wide && options.wideDetailSize > 0 ? options.wideDetailSize : options.detailSize;
+    for (const tivra::Ref<tivra::Label>& line : details) {
+        if (tivra::Label* l = line.TryGet()) {
+            l->style.size = detail;
+        }
     }
 }
 

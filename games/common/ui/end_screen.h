@@ -33,6 +33,8 @@ struct EndCelebration {
 
 struct EndScreenOptions {
     std::vector<std::string> rows{"BASE SCORE"};  // captions, top to bottom
+    // A small unit after a row's value ("s" for seconds), by row; none past its end.
+    std::vector<std::string> rowSuffixes;
     std::string finalCaption = "FINAL SCORE";
     std::string submit = "SUBMIT";
     std::string playAgain = "Play again";
@@ -49,11 +51,19 @@ struct EndScreenOptions {
     tivra::Color negative{1, 0.92156863f, 0.015686275f, 1};
     // The small line under a row: its size, which a rich-text size tag in the line shrinks from.
     float detailSize = 15;
+    // Set: on a screen wider than high the card stands at this size in two columns, the score rows on the left and
+    // the final score, the badge and the best scores on the right, its small lines at `wideDetailSize` (0 keeps
+    // `detailSize`). Unset, the card keeps its one column there too.
+    tivra::Vec2 wideSize{0, 0};
+    float wideDetailSize = 0;
     float firstWait = 0.75f;       // real seconds before the first row
     float rowWait = 0.25f;         // between rows, and before each best score
     float countTime = 0.5f;        // each row's count-up
     float bestScoreAllowance = 5;  // seconds of waiting for the best scores
     bool newBestShown = false;     // a best score that the game beats shows the game's score in its place
+    // A value that a tap or SUBMIT finishes before its count-up has run its course shows plain digits ("3400"); one
+    // that counted up fully keeps its group separators ("1,250"). Off, every value has them.
+    bool plainWhenFinishedEarly = false;
     // Wait for the best scores (the screen's content hidden, the loading wheel up) before the first row counts,
     // rather than after the final score. A tap meanwhile finishes everything once they are known.
     bool bestScoresFirst = false;
@@ -78,6 +88,10 @@ public:
     EndScreenOptions options;
     std::function<void(const char*)> playSound;
     std::function<void(const char*)> playMusic;
+    // Set: each count-up's sound loops from the start of its count until its value lands (a tap lands it on the
+    // next frame), through what this starts and the call it returns to stop it; a count to 0 plays none. Unset:
+    // the sound plays once as the count starts.
+    std::function<std::function<void()>(const char*)> playLoop;
     // After the submit button has made itself non-interactive and the counting has finished.
     std::function<void()> onSubmit;
     // The paid play-again button, offered only when `OfferPlayAgain` shows it; both buttons are inert by then.
@@ -122,9 +136,9 @@ public:
     void PlayAgain();
     // Both buttons take touches again (the host let its offer go).
     void EnableButtons(bool on);
-    // On a screen wider than high the score card stands on the left, the title and the buttons on the right; off,
-    // the one column as built.
-    void SetLandscape(bool landscape);
+    // On a screen wider than high the score card stands on the left, the title and the buttons on the right, in its
+    // two columns where the options give their size and `inColumns` asks for them; off, the one column as built.
+    void SetLandscape(bool landscape, bool inColumns = true);
 
     void OnPointerDown(tivra::PointerEvent& event) override;
 
@@ -143,6 +157,10 @@ private:
     // From the card's foot to SUBMIT's, at most (a phone's screen leaves less).
     static constexpr float kMostUnderCard = 200;
     bool landscape = false;
+    // The card's parts in their built order, and the two columns they stand in on a wide screen (made then).
+    std::vector<tivra::Ref<tivra::SceneObject>> cardParts;
+    tivra::Ref<tivra::SceneObject> cardSides;
+    void StandCardInColumns(bool wide);
     float fittedHeight = -1;
     // The card's height as last fitted: as built (or as its game sized it), or taller when its lines outgrew it.
     float fittedCard = -1;
@@ -159,14 +177,18 @@ private:
     };
     tivra::Routine Count();
     tivra::Routine WaitForBestScores();
-    tivra::Routine CountUp(tivra::Ref<tivra::Label> label, int target);
+    tivra::Routine CountUp(tivra::Ref<tivra::Label> label, int target, const char* sound);
     tivra::Routine CountBestScores(int daily, int lifetime);
-    void ShowValue(tivra::Label* label, int value);
+    void ShowValue(tivra::Label* label, int value, bool plain = false);
+    // A value the finish shows at once: plain digits where the options ask and the label had not counted up fully.
+    void ShowFinished(tivra::Label* label, int value);
     bool BestScoresKnown() const;
     void ShowBestScores();
     void Play(const char* sound);
 
     std::vector<Row> rows;
+    // The labels whose count-up ran its whole course.
+    std::vector<const tivra::Label*> countedFully;
     int total = 0;
     bool shown = false;
     bool counting = false;

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/core/clock.h"
-#include "engine/gfx/camera.h"
 #include "engine/gfx/collider_2d.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -245,21 +244,16 @@ void BoardView::SlotsLeave() {
 void BoardView::Fling(int card, bool won, int suit) {
     CardView& view = views.at(card);
     const GlobalConfig& g = *globalConfig;
-    const float intensity = won ? float(suit) * 0.25f : 0;
-    const float speed =
-        g.matchedCardVelocityMinimum + (g.matchCardVelocityMaximum - g.matchedCardVelocityMinimum) * intensity;
-    if (won) {
-        view.velocity = {speed, 0, 0};
-    } else {
-        const float pi = 3.14159265f;
-        const float angle = tivra::UnseededRandom::Range((0.5f - g.matchedCardLaunchRange) * pi,
-                                                         (0.5f + g.matchedCardLaunchRange) * pi);
-        view.velocity = {std::cos(angle) * speed, std::sin(angle) * speed, 0};
-    }
-    const float maxSpin = g.matchedCardRotationMaximum * (1 + 1.5f * intensity);
-    view.spin = tivra::UnseededRandom::Range(g.matchedCardRotationMinimum, maxSpin) *
-                (tivra::UnseededRandom::Chance(0.5f) ? 1.0f : -1.0f);
-    view.alive = 0;
+    const Tivra3PrimeCommon::CardFlightTuning tuning{.launchRange = g.matchedCardLaunchRange,
+                                                     .gravity = g.matchCardGravity,
+                                                     .velocityMin = g.matchedCardVelocityMinimum,
+                                                     .velocityMax = g.matchCardVelocityMaximum,
+                                                     .rotationMin = g.matchedCardRotationMinimum,
+                                                     .rotationMax = g.matchedCardRotationMaximum};
+    // A won game's cards leave level, the faster the higher their suit; a lost game's are thrown up slowly.
+    view.flight = won ? Tivra3PrimeCommon::CardFlight::Level(tuning, float(suit) * 0.25f)
+                      : Tivra3PrimeCommon::CardFlight::Thrown(tuning, 0);
+    view.leftFaceDown = view.face->FaceDown();
     view.flying = true;
     view.face->SetSortingOrder(500 + card);
 }
@@ -390,8 +384,6 @@ void BoardView::OnLateUpdate() {
         pile(Place::Cell(i));
     }
     // Cards that lie nowhere (set aside, or leaving) keep their place, or fly off.
-    tivra::Camera* camera = tivra::Camera::Main();
-    const GlobalConfig& g = *globalConfig;
     for (size_t v = 0; v < views.size(); ++v) {
         CardView& view = views[v];
         if (placed[v] || !view.object->ActiveSelf()) {
@@ -403,35 +395,11 @@ void BoardView::OnLateUpdate() {
             view.object->SetLocalPosition(view.shown);
             continue;
         }
-        if (view.shown.y < -5 - 8) {
+        if (!view.flight.Step(dt, *view.object, view.shown)) {
             view.object->SetActive(false);
             continue;
         }
-        Vec3 next = view.shown + view.velocity * dt;
-        view.velocity.y -= g.matchCardGravity * dt;
-        view.alive += dt;
-        if (camera) {
-            const Vec2 size = camera->TargetSize();
-            const Vec2 p = camera->WorldToScreen(next);
-            const float left = camera->ScreenToWorld({0, 0}, 0).x;
-            const float right = camera->ScreenToWorld({size.x, 0}, 0).x;
-            const float top = camera->ScreenToWorld({0, size.y}, 0).y;
-            if (p.x < 0) {
-                next.x = left;
-                view.velocity.x = std::abs(view.velocity.x);
-            } else if (p.x > size.x) {
-                next.x = right;
-                view.velocity.x = -std::abs(view.velocity.x);
-            }
-            if (next.y > top) {
-                next.y = top;
-                view.velocity.y = -std::abs(view.velocity.y);
-            }
-        }
-        view.shown = next;
-        view.angle += dt * view.spin * std::max(0.0f, 1 - 0.7f * view.alive);
-        view.object->SetLocalPosition(view.shown);
-        view.object->SetLocalRotation(tivra::AngleAxis(view.angle * 0.3f, Vec3(0, 0, 1)));
+        view.face->SetFaceDown(view.leftFaceDown || view.flight.ShowsBack(), false);
         view.inspect->SetEnabled(false);
     }
 }

@@ -11,6 +11,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "games/common/cards/card_flight.h"
 #include "games/freecell/rules/game_logic.h"
 
 namespace tivra {
@@ -69,10 +70,8 @@ private:
         float lastMoveLeft = -1;
         float shake = 0;
         bool flying = false;
-        tivra::Vec3 velocity{0, 0, 0};
-        float spin = 0;
-        float angle = 0;
-        float alive = 0;
+        Tivra3PrimeCommon::CardFlight flight;
+        bool leftFaceDown = false;  // the side it showed as it left
     };
     struct SlotView {
         tivra::Ref<tivra::SceneObject> object;

@@ -198,7 +198,8 @@ TEST_F(FreecellScreensTest, TheQuitTooltipKeepsItsHeightOnScreenAndItsButtonClos
     }
 }
 
-// In landscape the board stands clear of the HUD at the left and on the screen, wide or squarer.
+// In landscape the board stands clear of the HUD at the left and on the screen, wide or squarer, and the dealt
+// columns reach down past the middle of the screen rather than keep to its top.
 TEST_F(FreecellScreensTest, ALandscapeBoardStaysClearOfTheHud) {
     for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{1920, 1080}, std::pair{960, 720}}) {
         Player player({.width = width, .height = height});
@@ -207,6 +208,7 @@ TEST_F(FreecellScreensTest, ALandscapeBoardStaysClearOfTheHud) {
         ASSERT_TRUE(screens && screens->hudTop);
         const tivra::RectF hud = screens->hudTop->GetComponent<tivra::RectTransform>()->ScreenRect();
         int pieces = 0;
+        float lowest = 0;
         for (const Value& node : player.Nodes()) {
             // Every card and place of the table, whether or not it takes a touch now.
             if (node["path"].StringOr("").rfind("Board", 0) != 0 || node.Find("rect") == nullptr) {
@@ -218,8 +220,12 @@ TEST_F(FreecellScreensTest, ALandscapeBoardStaysClearOfTheHud) {
             pieces += 1;
             EXPECT_GE(piece.x, hud.XMax()) << node["label"].StringOr("") << " at " << width << "x" << height;
             EXPECT_LE(piece.XMax(), float(width)) << node["label"].StringOr("");
+            if (node["path"].StringOr("").find("Card") != std::string::npos) {
+                lowest = std::max(lowest, float(r[1].AsDouble() + r[3].AsDouble()));
+            }
         }
         EXPECT_GT(pieces, 40) << width;
+        EXPECT_GT(lowest, 0.5f * float(height)) << width << "x" << height;
     }
 }
 

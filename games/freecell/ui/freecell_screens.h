@@ -12,6 +12,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/routine.h"
 #include "framework/core/proto_comp.h"
+#include "games/common/scene/card_screen_parts.h"
 #include "games/freecell/ui/color_scheme.h"
 #include "games/freecell/ui/freecell_ui.h"
 
@@ -25,16 +26,7 @@ class Label;
 namespace Tivra3PrimeCommon {
 class CameraFit;
 class ConfirmPopup;
-class EndScreen;
-class Fireworks;
 class FitHeight;
-class GameTimerDisplay;
-class HowToPlayPager;
-class LoadingIcon;
-class PrizeMeter;
-class ScoreDisplay;
-class ScoreFlyouts;
-class SettingsScreen;
 }  // namespace Tivra3PrimeCommon
 
 namespace Tivra3PrimeSolitaireFreecell {
@@ -54,10 +46,9 @@ struct Praise {
     static Praise For(float intensity);
 };
 
-class FreecellScreens : public TivProto::ProtoComp, public Screens {
+class FreecellScreens : public TivProto::ProtoComp, public Screens, public Tivra3PrimeCommon::CardScreenParts {
 public:
     // The world side.
-    tivra::Ref<tivra::Camera> camera;
     tivra::Ref<Tivra3PrimeCommon::CameraFit> cameraFit;
     tivra::Ref<tivra::SceneObject> boardRoot;
     tivra::Ref<BoardView> board;
@@ -76,13 +67,10 @@ public:
     // The start screen's picture of the four cells, rimmed in the skin's colour.
     tivra::Ref<tivra::Image> hero;
     tivra::Ref<tivra::Label> clock;
-    tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<tivra::Label> clockCaption;
     tivra::Ref<tivra::Label> clockMessage;
     tivra::Ref<tivra::Label> lightMessage;
-    tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<tivra::SceneObject> scoreTarget;
-    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<tivra::SceneObject> emblem;
     tivra::Ref<tivra::Button> undoButton;
     tivra::Ref<tivra::Button> shortcutButton;
@@ -93,8 +81,6 @@ public:
     tivra::Ref<tivra::SceneObject> tooltipArrowDown;
     tivra::Ref<tivra::SceneObject> tooltipArrowUp;
     tivra::Ref<tivra::Button> tooltipClose;
-    tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
-    tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
     tivra::Ref<Tivra3PrimeCommon::FitHeight> startColumn;  // the start screen's column, which fits the screen
     tivra::Ref<tivra::SceneObject> startScreen;
     tivra::Ref<tivra::Button> playButton;
@@ -105,11 +91,7 @@ public:
     // The HUD's bars slide in when a game begins.
     tivra::Ref<MenuIntro> hudEntrance;
     tivra::Ref<Tivra3PrimeCommon::Fireworks> startFireworks;
-    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
-    tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::ConfirmPopup> quit;
-    tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
-    tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     // The clock's own layer: it is lifted above a popup that opens over the game.
     tivra::Ref<tivra::SceneObject> timerCanvas;
     std::shared_ptr<ColorConfig> colors = std::make_shared<ColorConfig>();

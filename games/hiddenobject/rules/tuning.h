@@ -23,6 +23,8 @@ struct Tuning {
     float pitch = 55;
     float fieldOfView = 20;
     glm::vec2 column{540, 1174};
+    // An upright window at least this many pixels wider than the column shows the sea floor on beside it.
+    float sideShownFrom = 8;
     ScreenAreas areas;
 
     // The round mode.
@@ -52,8 +54,10 @@ struct Tuning {
     float wanderDistance = 0.35f;
     glm::vec2 decorationHeight{1.2f, 2.6f}, decorationSpeed{0.4f, 0.9f}, decorationSize{0.8f, 1.3f};
     float bubbleMoveSpeed = 1.6f, bubbleRise = 3.5f, bubbleSideways = 1.2f;
-    float dropSpeed = 0.7f;
+    float dropSpeed = 2.5f;  // world units a second: a popped bubble's object lands within the end's show
     float endSequenceDuration = 1.5f;
+    // How long the outro's net shows before the summary: its catch falls for about a second and lands first.
+    double waitBeforeSummary = 2.2;
     // Power-ups.
     double grogDuration = 12, clockDuration = 8;
     int goggleShines = 6;

@@ -33,6 +33,7 @@
 #include "games/hiddenobject/ui/magnifying_glass.h"
 #include "games/hiddenobject/ui/menu_animation.h"
 #include "games/hiddenobject/ui/minimap.h"
+#include "games/hiddenobject/ui/notifications.h"
 #include "games/hiddenobject/ui/power_up_effect.h"
 #include "games/hiddenobject/world/blur_controller.h"
 #include "games/hiddenobject/world/camera_follower.h"
@@ -350,26 +351,60 @@ void BuildHud(Ui column, HiddenScreens& screens, HudLayout& layout) {
     powerUps.At({0, 0}, {16, 194}, {300, 70});
     screens.powerUpBar = Ref(powerUps.Object());
 
-    // Two callouts over the sea: the rounds' and the end's above, the warnings' and power-ups' (with a picture
-    // over the words) lower down, under the row in which a round's goals are presented, so that neither hides the
-    // other.
-    auto callout = [&hud](const char* name, float y, tivra::Ref<tivra::Label>& text, tivra::Ref<tivra::Image>& picture,
-                          tivra::Ref<tivra::SceneObject>& panel) {
-        Ui box = hud.Child(name);
-        box.At({0.5f, 0.5f}, {0, y}, {470, 140});
+    // The four callouts, stacked under the display: the rounds' and the end's, the power-ups' (their picture over
+    // their words), the warnings' and the countdown's, each on a soft band so that it reads over any sea floor.
+    Ui calloutsRoot = hud.Child("Callouts");
+    calloutsRoot.Rect().Stretch();
+    auto* notifications = calloutsRoot.Object()->AddComponent<UINotifications>();
+    notifications->top = 346;  // under the round's map
+    struct CalloutLook {
+        const char* name;
+        float size, textHeight, pictureHeight;
+        bool quick;
+    };
+    const CalloutLook looks[4] = {{"SubCallout", 50, 76, 0, false},
+                                  {"PowerUpCallout", 42, 64, 86, false},
+                                  {"TextCallout", 42, 64, 0, false},
+                                  {"QuickCallout", 96, 112, 0, true}};
+    for (size_t i = 0; i < 4; ++i) {
+        const CalloutLook& look = looks[i];
+        UINotifications::Callout& c = notifications->callouts[i];
+        Ui box = calloutsRoot.Child(look.name);
+        box.At({0.5f, 1}, {0, 0}, {look.quick ? 200.0f : 470.0f, look.textHeight});
+        c.group = Ref(box.Add<tivra::CanvasGroup>().TryGet());
+        Ui band = box.Child("Band");
+        band.At({0.5f, 0}, {0, 4}, {look.quick ? 180.0f : 450.0f, look.textHeight - 8});
+        band.Rect().anchorMin = {0.5f, 0};
+        band.Rect().anchorMax = {0.5f, 0};
+        band.Rect().pivot = {0.5f, 0};
+        band.Box({.top = Color(0.01f, 0.09f, 0.2f, 0.62f),
+                  .bottom = Color(0.01f, 0.05f, 0.13f, 0.62f),
+                  .radius = (look.textHeight - 8) * 0.5f,
+                  .borderWidth = 2,
+                  .border = Color(0.55f, 0.88f, 1, 0.45f)})
+            ->raycastTarget = false;
         Ui image = box.Child("Picture");
-        image.At({0.5f, 1}, {0, 10}, {90, 90});
-        picture = image.Picture(nullptr, "Picture");
-        picture->raycastTarget = false;
+        image.At({0.5f, 1}, {0, 0}, {84, 84});
+        image.Rect().pivot = {0.5f, 1};
+        c.picture = image.Picture(nullptr, "Picture");
+        c.picture->raycastTarget = false;
+        c.picture->preserveAspect = true;
         image.Object()->SetActive(false);
         Ui words = box.Child("Text");
-        words.Rect().Stretch();
-        text = BigNumber(words, "Text", "", 52, Color::White(), Color::Hex(0x8fe3ff), tivra::TextAlign::Center);
+        words.At({0.5f, 0}, {0, 0}, {470, look.textHeight});
+        words.Rect().anchorMin = {0, 0};
+        words.Rect().anchorMax = {1, 0};
+        words.Rect().pivot = {0.5f, 0};
+        words.Rect().sizeDelta = {0, look.textHeight};
+        c.text =
+            BigNumber(words, "Text", "", look.size, Color::White(), Color::Hex(0x8fe3ff), tivra::TextAlign::Center);
+        c.textHeight = look.textHeight;
+        c.pictureHeight = look.pictureHeight;
+        c.quickShow = look.quick;
+        c.panel = Ref(box.Object());
         box.Object()->SetActive(false);
-        panel = Ref(box.Object());
-    };
-    callout("Callout", 150, screens.callout, screens.calloutPicture, screens.calloutPanel);
-    callout("Message", -200, screens.message, screens.messagePicture, screens.messagePanel);
+    }
+    screens.notifications = Ref(notifications);
     // The shade that holds the game while a hint explains, under the hint's bubble.
     Ui shade = hud.Child("HintPause");
     shade.Rect().Stretch();
@@ -516,6 +551,17 @@ void BuildOverlays(Ui canvas, HiddenScreens& screens) {
     TextLabel(loading, "Text", "Diving in...", 30, Color(0.8f, 0.95f, 1, 0.9f), tivra::TextAlign::Center);
     loading.Object()->SetActive(false);
     screens.loading = Ref(loading.Object());
+
+    // Once the reef has been cleared away, the summary stands in the sunlit shallows of the start screen (the end
+    // screen's own shade dims them).
+    Ui shallows = canvas.Child("SummarySea");
+    shallows.Rect().Stretch();
+    auto sea = shallows.Add<tivra::Image>();
+    sea->sprite = ArtLibrary::Ui("bg_menu");
+    sea->preserveAspect = false;
+    sea->raycastTarget = false;
+    shallows.Object()->SetActive(false);
+    screens.summarySea = Ref(shallows.Object());
 
     Ui outro = canvas.Child("Outro");
     outro.Rect().Stretch();
@@ -688,6 +734,42 @@ void BuildHiddenObjectScene(tivra::Scene& scene) {
     follower->camera = Ref(camera);
     follower->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
 
+    // Beside an upright window's column the sea floor lies in shade, darker towards the window's edges, with a
+    // faint rim where the column that takes the touches begins.
+    std::vector<Ref<tivra::SceneObject>> sideShades;
+    for (int side = 0; side < 2; ++side) {
+        Ui shade = canvas.Child(side == 0 ? "LeftShade" : "RightShade");
+        // From the canvas's edge to its middle, less the column's half width.
+        shade.Rect().Stretch(side == 0 ? 0 : 270, 0, side == 0 ? 270 : 0, 0);
+        shade.Rect().anchorMin = {side == 0 ? 0.0f : 0.5f, 0};
+        shade.Rect().anchorMax = {side == 0 ? 0.5f : 1.0f, 1};
+        auto dim = shade.Add<tivra::Image>();
+        dim->color = Color(0.01f, 0.05f, 0.12f, 0.38f);
+        dim->raycastTarget = false;
+        Ui deeper = shade.Child("Edge");
+        deeper.Rect().anchorMin = {float(side), 0};
+        deeper.Rect().anchorMax = {float(side), 1};
+        deeper.Rect().pivot = {float(side), 0.5f};
+        deeper.Rect().anchoredPosition = {0, 0};
+        deeper.Rect().sizeDelta = {90, 0};
+        auto edge = deeper.Add<tivra::Image>();
+        edge->sprite = ArtLibrary::Ui("fx_edge");
+        edge->color = Color(0, 0.02f, 0.06f, 0.7f);
+        edge->raycastTarget = false;
+        if (side == 1) {
+            deeper.Object()->SetLocalRotation(tivra::AngleAxis(180, {0, 0, 1}));
+        }
+        Ui rim = shade.Child("Rim");
+        rim.Rect().anchorMin = {float(1 - side), 0};
+        rim.Rect().anchorMax = {float(1 - side), 1};
+        rim.Rect().pivot = {float(1 - side), 0.5f};
+        rim.Rect().anchoredPosition = {0, 0};
+        rim.Rect().sizeDelta = {3, 0};
+        auto line = rim.Add<tivra::Image>();
+        line->color = Color(0.55f, 0.88f, 1, 0.35f);
+        line->raycastTarget = false;
+        sideShades.push_back(Ref(shade.Object()));
+    }
     Ui column = canvas.Child("Column");
     column.At({0.5f, 0.5f}, {0, 0}, {540, 1174});
     screens->column = Ref(column.Object());
@@ -705,6 +787,8 @@ void BuildHiddenObjectScene(tivra::Scene& scene) {
     screens->input = Ref(input);
     auto* layout = column.Object()->AddComponent<HudLayout>();
     layout->column = Ref(column.Object());
+    layout->tallOnly = sideShades;
+    layout->sideShownFrom = ShippedTuning().sideShownFrom;
     screens->layout = Ref(layout);
     BuildHud(column, *screens, *layout);
     BuildMagnifier(column, play, world, camera);

@@ -84,6 +84,42 @@ bool FindRoundGoals(Player& player) {
     return true;
 }
 
+// A round mode that turns down every level it is allowed to, as one whose rounds never fit would.
+class PickyRoundMode : public RoundMode {
+public:
+    using RoundMode::RoundMode;
+    int attempts = 0;
+    bool InitializeGameMode(bool allowFail) override {
+        ++attempts;
+        const bool laidOut = RoundMode::InitializeGameMode(allowFail);
+        return !allowFail && laidOut;
+    }
+};
+
+// A level the mode turns down is taken away and built again, up to three times; the third, which may not fail, is
+// played.
+TEST_F(HiddenLaunch, ALevelTurnedDownIsBuiltAgainUpToThreeTimes) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    player.Step(5);
+    HiddenWorld& w = W();
+    ASSERT_EQ(w.State(), FlowState::Menu);
+    auto picky = std::make_unique<PickyRoundMode>(w);
+    PickyRoundMode* mode = picky.get();
+    w.mode = std::move(picky);
+    ASSERT_TRUE(IntoPlay(player));
+    EXPECT_EQ(mode->attempts, 3);
+    auto count = [&](const std::string& line) { return std::count(w.log.begin(), w.log.end(), line); };
+    EXPECT_EQ(count("Generation attemt 1 ") + count("Generation attemt 2 ") + count("Generation attemt 3 "), 3);
+    EXPECT_EQ(count("Failed to generate valid level, despawn and try again"), 2);
+    EXPECT_EQ(count("Generation sucesfull"), 1);
+    EXPECT_EQ(w.level.generation, 3);
+    for (int object : w.level.HiddenObjects) {
+        EXPECT_EQ(w.level.objects[size_t(object)].generation, 3) << "nothing of a level taken away stays";
+    }
+    EXPECT_EQ(mode->roundInfos.size(), size_t(w.config->RoundCount()));
+}
+
 TEST_F(HiddenLaunch, RoundGameWonByTouchesWithEveryGoalAndNoMistake) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}, {"T", "300"}})));
@@ -117,6 +153,9 @@ TEST_F(HiddenLaunch, RoundGameWonByTouchesWithEveryGoalAndNoMistake) {
     EXPECT_EQ(player.Score()["score"].AsInt(), expected);
     EXPECT_EQ(w.gameScore->PerfectGameBonus.Get(), 500);
     player.Step(180);
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens && screens->endScreen);
+    EXPECT_GT(screens->endScreen->Sparkles(), 0) << "a winning catch gets its sparkles";
     EXPECT_TRUE(TapControl(player, "SUBMIT"));
     EXPECT_TRUE(player.Until("returnToContainer", 5));
 }
@@ -511,6 +550,7 @@ TEST_F(HiddenLaunch, TheSummaryCountsUpOverItsLoop) {
     ASSERT_TRUE(StepUntil(player, 60, [&] { return !screens->endScreen->Counting(); }));
     player.Step(20);
     EXPECT_EQ(LoopsPlaying(*screens), 0);
+    EXPECT_EQ(screens->endScreen->Sparkles(), 0) << "nothing caught, nothing to celebrate";
 }
 
 TEST_F(HiddenLaunch, APayingEntryShowsItsMeterAndTheEndWaitsOnlyWhileItRuns) {
@@ -537,6 +577,7 @@ TEST_F(HiddenLaunch, APayingEntryShowsItsMeterAndTheEndWaitsOnlyWhileItRuns) {
     EXPECT_FLOAT_EQ(meter->TargetAmount(), 1.5f);
 }
 
+// A wrong tap's seconds are charged when its flyout reaches the clock, and the summary shows them as seconds.
 TEST_F(HiddenLaunch, AWrongTapCostsSecondsAsItLandsAndItsHintShowsOnce) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
@@ -569,6 +610,16 @@ TEST_F(HiddenLaunch, AWrongTapCostsSecondsAsItLandsAndItsHintShowsOnce) {
     ASSERT_NE(sdk, nullptr);
     EXPECT_EQ(sdk->GetLocalStorage().GetInt("HintWrongObject_showTimes", 0, Tivra3PrimeAPI::StorageScope::None), 1);
     EXPECT_TRUE(w.hints.BubbleShown());
+    // The summary shows the seconds it cost as seconds, apart from the points.
+    const int seconds = int(w.config->MistakePenalty);
+    w.AbortPressed();
+    ASSERT_TRUE(StepUntil(player, 20, [&] { return player.Find("SUBMIT").IsObject(); }));
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens && screens->endScreen);
+    screens->endScreen->FinishNow();
+    EXPECT_EQ(screens->endScreen->values[3]->Text(), "-" + std::to_string(seconds) + "<size=80%>s");
+    EXPECT_EQ(screens->endScreen->details[3]->Text(), "<B>1</B>");
+    EXPECT_EQ(screens->endScreen->finalValue->Text(), "0");
 }
 
 // Marks every hint of the round mode but these as seen enough, so that only these can show.
@@ -784,8 +835,52 @@ TEST_F(HiddenLaunch, ASkippedRoundPingsTheGoalsItMissed) {
     EXPECT_EQ(view->PingsShowing(), 0);
 }
 
+// A bubble still flying when the game ends pops and its object falls to the floor where the player sees it, its
+// shadow back under it as it lands; once the game has ended, what a prop lets out is carried off by no bubble.
+TEST_F(HiddenLaunch, AtTheEndABubblePopsAndItsObjectFallsToTheFloor) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    player.Step(60);
+    const GoalList goals = w.flow.CurrentGoals.Value();
+    ASSERT_FALSE(goals.empty());
+    const int object = ShownObjectOf(w, goals.front()->GoalInfo.Id);
+    ASSERT_GE(object, 0);
+    EXPECT_TRUE(w.levelView->ShadowShown(object)) << "a shadow under an object on the floor";
+    // As if a bubble had carried it a little way up its leaning axis.
+    HiddenObject& o = w.level.objects[size_t(object)];
+    const float a = w.level.tilt * 0.017453292f;
+    const glm::vec3 up{0, std::cos(a), std::sin(a)};
+    o.position += up * 1.2f;
+    o.IsInBubble = true;
+    w.bubbles.push_back({object, o.position, o.position + up, o.position + up * 2.0f, 10, 0});
+    const float raised = o.position.y;
+    ASSERT_GT(raised, 0.5f);
+    LevelView* view = w.levelView.TryGet();
+    ASSERT_TRUE(view);
+    player.Step(1);
+    EXPECT_FALSE(view->ShadowShown(object)) << "no shadow under an object a bubble carries";
+    w.AbortPressed();
+    EXPECT_TRUE(w.bubbles.empty());
+    EXPECT_FALSE(o.IsInBubble);
+    player.Step(6);
+    EXPECT_LT(o.position.y, raised) << "it falls over a moment, not at once";
+    EXPECT_GT(o.position.y, 0.01f);
+    player.Step(48);  // before the outro's second is up and the level goes
+    EXPECT_TRUE(o.active);
+    EXPECT_NEAR(o.position.y, 0, 1e-3);
+    EXPECT_TRUE(view->ShadowShown(object)) << "landed, it has its shadow back";
+
+    // With the clock stopped every released object would take a bubble; after the end none does.
+    w.timer.PowerupTimeScale.SetValue(0.5);
+    w.flow.InteractiveObjectOpened.Raise(object);
+    EXPECT_TRUE(w.bubbles.empty());
+}
+
 // Once a round's hint time has passed, every unopened prop in view peeks and shines; the peek ends as the camera
-// moves on, the shine stays, and opening a prop ends both.
+// moves on, the shine stays, and opening a prop ends both, and its fizz.
 TEST_F(HiddenLaunch, PropsInViewPeekAndShineAfterTheHintTime) {
     bool seen = false;
     for (int seed : {11, 12, 13, 14, 15, 16}) {
@@ -811,6 +906,7 @@ TEST_F(HiddenLaunch, PropsInViewPeekAndShineAfterTheHintTime) {
         w.timer.HintTimeEnded.Add([&] { ++hintTimes; });
         for (int prop : closed) {
             EXPECT_FALSE(view->PropPeeking(prop) || view->PropShining(prop)) << "before the hint time";
+            EXPECT_TRUE(view->PropFizzing(prop)) << "a shut prop fizzes";
         }
         ASSERT_TRUE(StepUntil(player, 40, [&] { return hintTimes > 0; }));
         player.Step(1);
@@ -820,6 +916,7 @@ TEST_F(HiddenLaunch, PropsInViewPeekAndShineAfterTheHintTime) {
         // Opening one ends its peek and its shine.
         w.Interact(closed.front(), true);
         EXPECT_FALSE(view->PropPeeking(closed.front()) || view->PropShining(closed.front()));
+        EXPECT_FALSE(view->PropFizzing(closed.front())) << "an open one no longer fizzes";
         // The camera moves on to the next round: the others stop peeking and still shine.
         ASSERT_TRUE(TapControl(player, "SKIP"));
         ASSERT_TRUE(StepUntil(player, 10, [&] { return w.cameraSO.IsCameraMoving.Value(); }));

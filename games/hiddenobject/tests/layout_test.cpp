@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -21,6 +22,7 @@
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/hiddenobject/tests/host_fixture.h"
 #include "games/hiddenobject/ui/hud_layout.h"
+#include "games/hiddenobject/ui/notifications.h"
 #include "games/hiddenobject/world/modes.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -232,7 +234,7 @@ TEST_F(HiddenLayout, ThePauseWindowsBuildLineIsOneLineWhateverItsLength) {
 }
 
 // On a wide screen the rules and pro tips grow with the room the screen gives them, so that their words stay
-// readable; on a phone held upright they keep their size.
+// readable (15 pixels or more on a phone held sideways); on a phone held upright they keep their size.
 TEST_F(HiddenLayout, TheRulesAndProTipsGrowOnAWideScreen) {
     for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 720}, std::pair{540, 960}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
@@ -257,7 +259,7 @@ TEST_F(HiddenLayout, TheRulesAndProTipsGrowOnAWideScreen) {
             }
         }
         if (width > height) {
-            EXPECT_GE(smallest, 12.0f);
+            EXPECT_GE(smallest, width * 9 >= height * 16 ? 15.0f : 12.0f);
         } else {
             EXPECT_NEAR(panel->LocalScale().x, 1.0f, 1e-4f) << "upright, the panel keeps its size";
         }
@@ -273,7 +275,10 @@ TEST_F(HiddenLayout, AHintsBubbleKeepsClearOfACallout) {
         ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
         ASSERT_TRUE(IntoPlay(player));
         HiddenScreens* screens = Find<HiddenScreens>();
-        ASSERT_TRUE(screens && screens->hintBubble && screens->calloutPanel && screens->hintArrow);
+        ASSERT_TRUE(screens && screens->hintBubble && screens->notifications && screens->hintArrow);
+        tivra::SceneObject* roundCallout = screens->notifications->Panel(CalloutKind::Sub);
+        tivra::SceneObject* powerCallout = screens->notifications->Panel(CalloutKind::PowerUp);
+        ASSERT_TRUE(roundCallout && powerCallout);
         // The first round has begun and its own callout has gone.
         HiddenWorld* w = Find<HiddenWorld>();
         ASSERT_TRUE(w);
@@ -284,19 +289,24 @@ TEST_F(HiddenLayout, AHintsBubbleKeepsClearOfACallout) {
         player.Step(120);
         struct Case {
             std::optional<glm::vec2> target;  // column pixels
-            bool arrow;
+            std::optional<bool> arrow;        // whether the arrow still reaches its target; unset, either
         };
-        // About the interface (the column's middle), just under the callout, and right behind it.
-        const Case cases[] = {{std::nullopt, false}, {glm::vec2{270, 600}, true}, {glm::vec2{270, 737}, false}};
+        // About the interface (the column's middle), just under the callout, and right behind it (where the bubble,
+        // larger on a wide screen, may stand past the callout's edge with its arrow or without).
+        const Case cases[] = {{std::nullopt, false},
+                              {glm::vec2{270, 600}, true},
+                              {glm::vec2{270, 790}, width < height ? std::optional<bool>(false) : std::nullopt}};
         for (const Case& c : cases) {
             SCOPED_TRACE(c.target ? std::to_string(c.target->y) : "no target");
             screens->ShowCallout("Round 2", false);
             screens->ShowHint("Tap the glowing object!", c.target, true, 5);
             player.Step(20);  // the callout has grown to its full size
-            ASSERT_TRUE(screens->calloutPanel->ActiveSelf());
+            ASSERT_TRUE(roundCallout->ActiveSelf());
             const tivra::RectF bubble = ScreenRectOf(screens->hintBubble.TryGet());
-            EXPECT_TRUE(Apart(bubble, ScreenRectOf(screens->calloutPanel.TryGet())));
-            EXPECT_EQ(screens->hintArrow->ActiveSelf(), c.arrow);
+            EXPECT_TRUE(Apart(bubble, ScreenRectOf(roundCallout)));
+            if (c.arrow) {
+                EXPECT_EQ(screens->hintArrow->ActiveSelf(), *c.arrow);
+            }
             screens->CloseHint();
         }
         // A power-up's callout shows with the round's: both stand apart, and the bubble keeps clear of both.
@@ -304,11 +314,9 @@ TEST_F(HiddenLayout, AHintsBubbleKeepsClearOfACallout) {
         screens->ShowPowerUpCallout("Points x3", "powerup_grog");
         screens->ShowHint("Tap the glowing object!", glm::vec2{270, 600}, true, 5);
         player.Step(20);
-        ASSERT_TRUE(screens->calloutPanel->ActiveSelf() && screens->messagePanel->ActiveSelf());
-        const tivra::RectF round = ScreenRectOf(screens->calloutPanel.TryGet());
-        tivra::RectF power = ScreenRectOf(screens->messagePanel.TryGet());
-        power = tivra::RectF::MinMax(power.Min(),
-                                     glm::max(power.Max(), ScreenRectOf(&screens->messagePicture->Owner()).Max()));
+        ASSERT_TRUE(roundCallout->ActiveSelf() && powerCallout->ActiveSelf());
+        const tivra::RectF round = ScreenRectOf(roundCallout);
+        const tivra::RectF power = ScreenRectOf(powerCallout);
         EXPECT_TRUE(Apart(round, power));
         const tivra::RectF bubble = ScreenRectOf(screens->hintBubble.TryGet());
         EXPECT_TRUE(Apart(bubble, round) && Apart(bubble, power));
@@ -317,18 +325,164 @@ TEST_F(HiddenLayout, AHintsBubbleKeepsClearOfACallout) {
         screens->CloseHint();
         player.Step(120);
 
-        // Over an object under the callout while it shows, and over it as usual once it has gone.
+        // Under an object just below the callout while it shows, and over it as usual once it has gone.
         screens->ShowCallout("Round 2", false);
-        screens->ShowHint("Tap the glowing object!", glm::vec2{270, 600}, true, 5);
+        screens->ShowHint("Tap the glowing object!", glm::vec2{270, 700}, true, 5);
         player.Step(2);
         const float during = ScreenRectOf(screens->hintBubble.TryGet()).Center().y;
         player.Step(120);
-        ASSERT_FALSE(screens->calloutPanel->ActiveSelf());
+        ASSERT_FALSE(roundCallout->ActiveSelf());
         const float after = ScreenRectOf(screens->hintBubble.TryGet()).Center().y;
         EXPECT_GT(after, during) << "screen pixels grow upwards: the bubble is back above its object";
         EXPECT_TRUE(screens->hintArrow->ActiveSelf());
         screens->CloseHint();
     }
+}
+
+// On a phone whose notch and home bar eat into the screen, the display's top and foot keep inside the safe area,
+// and move back once it is the whole screen again; the play column itself does not move.
+TEST_F(HiddenLayout, TheDisplayKeepsInsideTheSafeArea) {
+    Player player({.width = 1170, .height = 2532});
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    player.Step(2);
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens && screens->hud && screens->column);
+    tivra::SceneObject* top = screens->hud->Find("Top");
+    tivra::SceneObject* bottom = screens->hud->Find("Bottom");
+    ASSERT_TRUE(top && bottom);
+    const tivra::RectF column = ScreenRectOf(screens->column.TryGet());
+    const float topBefore = ScreenRectOf(top).YMax(), footBefore = ScreenRectOf(bottom).y;
+    ASSERT_GT(topBefore, 2532 - 141.0f) << "the bar would stand under the notch";
+    ASSERT_LT(footBefore, 102.0f) << "and the strip over the home bar";
+    tivra::Display::SetSafeArea({0, 102, 1170, 2532 - 102 - 141});
+    player.Step(2);
+    EXPECT_LE(ScreenRectOf(top).YMax(), 2532 - 141.0f + 0.5f);
+    EXPECT_GE(ScreenRectOf(bottom).y, 102.0f - 0.5f);
+    EXPECT_GT(ScreenRectOf(top).YMax(), 2532 - 141.0f - 30) << "just below the notch, not further";
+    // The callouts come down with the display, clear of the map above them.
+    screens->ShowCallout("Round 2", false);
+    player.Step(20);
+    tivra::SceneObject* map = screens->hud->Find("Minimap");
+    ASSERT_TRUE(map);
+    EXPECT_LE(ScreenRectOf(screens->notifications->Panel(CalloutKind::Sub)).YMax(), ScreenRectOf(map).y + 0.5f);
+    // A mistake's flyout flies to the clock for as long as on a phone without a notch, since its seconds are
+    // charged as it lands.
+    auto flightFrames = [&] {
+        bool landed = false;
+        screens->Flyout({270, 600}, FlyoutTarget::Time, "-6", [&] { landed = true; });
+        int frames = 0;
+        while (!landed && frames < 600) {
+            player.Step(1);
+            ++frames;
+        }
+        return frames;
+    };
+    const int notched = flightFrames();
+    const tivra::RectF after = ScreenRectOf(screens->column.TryGet());
+    EXPECT_NEAR(after.y, column.y, 0.5f);
+    EXPECT_NEAR(after.height, column.height, 0.5f);
+    tivra::Display::ResetSafeArea();
+    player.Step(2);
+    EXPECT_NEAR(ScreenRectOf(top).YMax(), topBefore, 0.5f);
+    EXPECT_NEAR(ScreenRectOf(bottom).y, footBefore, 0.5f);
+    EXPECT_EQ(flightFrames(), notched);
+}
+
+// An upright window wider than the column shows the sea floor on to its edges, in shade beyond the column; a
+// phone's column alone and a wide window, whose display stands beside the column, keep the camera to the column.
+TEST_F(HiddenLayout, AnUprightWindowsSidesShowTheSeaFloorInShade) {
+    struct Case {
+        int width, height;
+        bool sides;
+    };
+    for (const Case& c : {Case{720, 960, true}, Case{540, 960, true}, Case{540, 1170, false}, Case{1170, 540, false}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Player player({.width = c.width, .height = c.height});
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+        ASSERT_TRUE(IntoPlay(player));
+        player.Step(2);
+        HiddenScreens* screens = Find<HiddenScreens>();
+        ASSERT_TRUE(screens && screens->gameCamera && screens->column);
+        const tivra::RectF view = screens->gameCamera->viewport;
+        const tivra::RectF column = ScreenRectOf(screens->column.TryGet());
+        tivra::SceneObject* left = screens->column->Parent()->Find("LeftShade");
+        tivra::SceneObject* right = screens->column->Parent()->Find("RightShade");
+        ASSERT_TRUE(left && right);
+        EXPECT_EQ(left->ActiveSelf(), c.sides);
+        EXPECT_EQ(right->ActiveSelf(), c.sides);
+        if (c.sides) {
+            EXPECT_NEAR(view.width, 1.0f, 1e-4f);
+            // The shades end where the column begins, and the column keeps the height it has alone.
+            EXPECT_NEAR(ScreenRectOf(left).XMax(), column.x, 1.0f);
+            EXPECT_NEAR(ScreenRectOf(right).x, column.XMax(), 1.0f);
+            EXPECT_NEAR(view.height * float(c.height), column.height, 1.0f);
+        } else {
+            EXPECT_NEAR(view.width * float(c.width), std::min(column.width, float(c.width)), 1.5f);
+        }
+    }
+}
+
+// The four callouts stand in one stack: each that comes while others show takes the top and is put before them
+// among its siblings, none covers another, one that shows takes new words in place, a one-character warning goes to
+// the countdown's, and when one leaves those below it move up into its room.
+TEST_F(HiddenLayout, TheCalloutsStackAndMoveUpAsOneLeaves) {
+    Player player({.width = 540, .height = 960});
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens && screens->notifications);
+    // The first round has begun and its own callout has gone.
+    HiddenWorld* w = Find<HiddenWorld>();
+    ASSERT_TRUE(w);
+    for (int i = 0; i < 30 * 60 && !w->flow.RoundInProgress.Value(); ++i) {
+        player.Step(1);
+    }
+    player.Step(120);
+    UINotifications& n = *screens->notifications;
+    ASSERT_FALSE(n.IsActive(CalloutKind::Sub));
+    auto rectOf = [&](CalloutKind k) { return ScreenRectOf(n.Panel(k)); };
+
+    screens->ShowCallout("Round 2", false);
+    player.Step(5);
+    screens->ShowPowerUpCallout("Points x3", "powerup_grog");
+    player.Step(5);
+    screens->ShowMessage("30 seconds left!", false);
+    player.Step(5);
+    screens->ShowMessage("3", true);
+    player.Step(30);
+    // Newest first, top to bottom, in sibling order too.
+    const CalloutKind order[] = {CalloutKind::QuickText, CalloutKind::Text, CalloutKind::PowerUp, CalloutKind::Sub};
+    for (size_t i = 0; i + 1 < 4; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(n.IsActive(order[i]) && n.IsActive(order[i + 1]));
+        EXPECT_LT(n.Panel(order[i])->SiblingIndex(), n.Panel(order[i + 1])->SiblingIndex());
+        EXPECT_GE(rectOf(order[i]).y + 0.5f, rectOf(order[i + 1]).YMax()) << "stands above the next, apart";
+    }
+    EXPECT_FALSE(player.Find("3").IsNull());
+    EXPECT_FALSE(player.Find("Points x3").IsNull());
+    const float stackTop = rectOf(CalloutKind::QuickText).YMax();
+
+    // Shown again while it shows: new words, same place.
+    const float textAt = rectOf(CalloutKind::Text).Center().y;
+    screens->ShowMessage("Time is running out!", false);
+    player.Step(20);
+    EXPECT_NEAR(rectOf(CalloutKind::Text).Center().y, textAt, 1.0f);
+    EXPECT_FALSE(player.Find("Time is running out!").IsNull());
+    EXPECT_TRUE(player.Find("30 seconds left!").IsNull());
+
+    // The countdown leaves first; the warning below it moves up to the top, the rest after it.
+    player.Step(45);
+    EXPECT_FALSE(n.IsActive(CalloutKind::QuickText));
+    EXPECT_NEAR(rectOf(CalloutKind::Text).YMax(), stackTop, 2.0f);
+    EXPECT_GE(rectOf(CalloutKind::Text).y + 0.5f, rectOf(CalloutKind::PowerUp).YMax());
+    // Then the round's and the power-up's; the last stays until its own time is up.
+    player.Step(25);
+    EXPECT_FALSE(n.IsActive(CalloutKind::Sub));
+    EXPECT_FALSE(n.IsActive(CalloutKind::PowerUp));
+    EXPECT_TRUE(n.IsActive(CalloutKind::Text));
+    player.Step(60);
+    EXPECT_FALSE(n.IsActive(CalloutKind::Text));
 }
 
 // While a round's goals are presented over the sea, a hint's bubble stands clear of every one of them, also of

@@ -283,6 +283,52 @@ TEST(PathTest, DefaultPathAndDistances) {
     EXPECT_FLOAT_EQ(path.StoppingDistance(3), 4.5f);
 }
 
+// The view's trapezoid from a screen box cast onto the floor: narrow near and wide far, its edges inside, moved
+// whole by its position; screen points that never reach the floor map to the origin; a picture is in it
+// completely only when both corners of its box are, and partly when one of them or its middle is.
+TEST(ViewTest, TrapezoidEdgesMovesAndPictures) {
+    ViewCamera camera;
+    camera.position = {10, 30, -10};
+    const Trapezoid t =
+        CalculateTrapezoidFromBounds(ScreenBox::FromCorners({40, 200}, {500, 1000}), {10, 0, 0}, camera);
+    EXPECT_LT(t.SizeMin.x, t.SizeMax.x);
+    EXPECT_LT(t.GetPoint(0).z, t.GetPoint(1).z) << "the near edge is nearer the camera";
+    glm::vec3 centre{0};
+    for (int i = 0; i < 4; ++i) {
+        centre += t.GetPoint(i) * 0.25f;
+    }
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        // A corner lies on two edges exactly.
+        EXPECT_TRUE(t.Contains(t.GetPoint(i))) << "on the edge";
+        const glm::vec3 mid = (t.GetPoint(i) + t.GetPoint((i + 1) % 4)) * 0.5f;
+        EXPECT_TRUE(t.Contains(mid + (centre - mid) * 0.02f)) << "just inside it";
+        EXPECT_FALSE(t.Contains(mid + (mid - centre) * 0.02f)) << "just past it";
+    }
+    Trapezoid moved = t;
+    moved.Position += glm::vec3(5, 0, 7);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(moved.GetPoint(i), t.GetPoint(i) + glm::vec3(5, 0, 7));
+    }
+    EXPECT_TRUE(moved.Contains(centre + glm::vec3(5, 0, 7)));
+
+    // Level with the floor, and a floor above the camera.
+    ViewCamera level = camera;
+    level.pitch = 0;
+    EXPECT_EQ(ScreenPointOnPlane({270, 587}, level, 0), glm::vec3(0));
+    EXPECT_EQ(ScreenPointOnPlane({270, 587}, camera, 40), glm::vec3(0));
+
+    // A picture standing just inside the far edge: its foot is in, its top seen beyond the edge.
+    const glm::vec3 far = (t.GetPoint(1) + t.GetPoint(2)) * 0.5f, near = (t.GetPoint(0) + t.GetPoint(3)) * 0.5f;
+    const SpriteBox atFarEdge{far + (near - far) * 0.03f, {1, 2}, 55};
+    EXPECT_FALSE(IsSpriteInTrapezoid(t, atFarEdge, camera, true));
+    EXPECT_TRUE(IsSpriteInTrapezoid(t, atFarEdge, camera, false));
+    const SpriteBox inside{centre, {1, 2}, 55};
+    EXPECT_TRUE(IsSpriteInTrapezoid(t, inside, camera, true));
+    const SpriteBox beyond{far + (far - near), {1, 2}, 55};
+    EXPECT_FALSE(IsSpriteInTrapezoid(t, beyond, camera, false));
+}
+
 using LevelTest = RulesFixture;
 
 TEST_F(LevelTest, SameSeedSameLevel) {

@@ -30,6 +30,7 @@
 #include "games/common/ui/labels.h"
 #include "games/hiddenobject/ui/hint_pause_overlay.h"
 #include "games/hiddenobject/ui/hud_layout.h"
+#include "games/hiddenobject/ui/notifications.h"
 #include "games/hiddenobject/ui/power_up_effect.h"
 #include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/world/input_handler.h"
@@ -393,6 +394,9 @@ void HiddenScreens::HideGameplay() {
     }
     CloseHint();
     ClosePause();
+    if (UINotifications* n = notifications.TryGet()) {
+        n->HideAllNotifications();
+    }
     // What runs with the display ends with it: the power-ups' loops and effects, the score's count-up loop.
     for (ShownPowerUp& shown : shownPowerUps) {
         EndPowerUp(shown);
@@ -832,41 +836,21 @@ void HiddenScreens::TimePenaltyShown() {
     penaltyFlash = 0.6f;
 }
 
-namespace {
-
-void ShowIn(tivra::Label* text, tivra::Image* picture, tivra::SceneObject* panel, const std::string& words,
-            bool quick) {
-    if (text) {
-        text->SetText(words);
-        text->style.size = quick ? 96 : 52;
+void HiddenScreens::ShowCallout(const std::string& text, bool) {
+    if (UINotifications* n = notifications.TryGet()) {
+        n->ShowMessage(CalloutKind::Sub, text);
     }
-    if (picture) {
-        picture->Owner().SetActive(false);
-    }
-    if (panel) {
-        panel->SetActive(true);
-        panel->SetLocalScale(0.6f);
-        tivra::ScaleTo(panel, {1, 1, 1}, 0.25f).SetEase(tivra::Ease::OutBack);
-    }
-}
-
-}  // namespace
-
-void HiddenScreens::ShowCallout(const std::string& text, bool quick) {
-    ShowIn(callout.TryGet(), calloutPicture.TryGet(), calloutPanel.TryGet(), text, quick);
-    calloutLeft = quick ? 0.8f : 1.6f;
 }
 
 void HiddenScreens::ShowMessage(const std::string& text, bool quick) {
-    ShowIn(message.TryGet(), messagePicture.TryGet(), messagePanel.TryGet(), text, quick);
-    messageLeft = quick ? 0.8f : 1.6f;
+    if (UINotifications* n = notifications.TryGet()) {
+        n->ShowMessage(quick ? CalloutKind::QuickText : CalloutKind::Text, text);
+    }
 }
 
 void HiddenScreens::ShowPowerUpCallout(const std::string& text, const std::string& sprite) {
-    ShowMessage(text, false);
-    if (tivra::Image* p = messagePicture.TryGet()) {
-        p->sprite = ArtLibrary::Ui(sprite);
-        p->Owner().SetActive(true);
+    if (UINotifications* n = notifications.TryGet()) {
+        n->ShowMessage(CalloutKind::PowerUp, text, sprite);
     }
     PlaySound("SoundPopupMessage");
 }
@@ -884,7 +868,7 @@ Vec2 HiddenScreens::InFlyoutLayer(tivra::SceneObject* piece) const {
     return local - Vec2(layer->Rect().x, layer->Rect().y);
 }
 
-Vec2 HiddenScreens::TargetOf(FlyoutTarget target) const {
+Vec2 HiddenScreens::TargetOf(FlyoutTarget target, bool inSafeArea) const {
     // Beside a wide screen's column the clock, the score and the bubble stand where the layout put them.
     if (HudLayout* l = layout.TryGet(); l && l->Wide()) {
         switch (target) {
@@ -896,18 +880,25 @@ Vec2 HiddenScreens::TargetOf(FlyoutTarget target) const {
                 return InFlyoutLayer(bubble.TryGet());
         }
     }
+    const HudLayout* l = layout.TryGet();
+    const float top = inSafeArea && l ? l->TopInset() : 0.0f, foot = inSafeArea && l ? l->BottomInset() : 0.0f;
     switch (target) {
         case FlyoutTarget::Score:
-            return {400, kColumnHeight - 82};
+            return {400, kColumnHeight - 82 - top};
         case FlyoutTarget::Time:
-            return {92, kColumnHeight - 82};
+            return {92, kColumnHeight - 82 - top};
         case FlyoutTarget::Bubble:
-            return {462, 206};
+            return {462, 206 + foot};
     }
     return {270, 600};
 }
 
 void HiddenScreens::Flyout(glm::vec2 p, FlyoutTarget target, const std::string& text, std::function<void()> onArrive) {
+    LaunchFlyout(p, p, target, text, std::move(onArrive));
+}
+
+void HiddenScreens::LaunchFlyout(glm::vec2 p, glm::vec2 timedFrom, FlyoutTarget target, const std::string& text,
+                                 std::function<void()> onArrive) {
     tivra::SceneObject* layer = flyoutLayer.TryGet();
     HiddenWorld* w = World();
     if (!layer || !w) {
@@ -932,7 +923,11 @@ void HiddenScreens::Flyout(glm::vec2 p, FlyoutTarget target, const std::string& 
     const float d = glm::length(f.target - f.start);
     f.mid = (f.start + f.target) * 0.5f + Vec2(0, 0.25f * d);
     f.wait = 0.6f;
-    f.duration = std::max(0.2f, d / 900.0f);
+    // A mistake's seconds are charged as its flyout lands: a notch that moves the clock down must not make that
+    // later, so the flight is timed as if the whole screen were safe.
+    const Vec2 timedStart =
+        ColumnToCanvas(w->tuning->areas.scoreFlyout.ClosestPoint(timedFrom), w->tuning->column) + Vec2(0, 20);
+    f.duration = std::max(0.2f, glm::length(TargetOf(target, false) - timedStart) / 900.0f);
     f.onArrive = std::move(onArrive);
     flyouts.push_back(std::move(f));
 }
@@ -1015,10 +1010,13 @@ void HiddenScreens::BubblePop(const std::vector<int>& scores, std::function<void
     for (size_t i = 0; i < scores.size(); ++i) {
         const float a = 70 + 110 * (float(i) + 0.5f) / float(scores.size());
         const float rad = a * 0.0174533f;
-        const glm::vec2 from = TargetOf(FlyoutTarget::Bubble) + glm::vec2(std::cos(rad), std::sin(rad)) * 110.0f;
+        const glm::vec2 around = glm::vec2(std::cos(rad), std::sin(rad)) * 110.0f;
+        const glm::vec2 from = TargetOf(FlyoutTarget::Bubble) + around;
+        const glm::vec2 timedFrom = TargetOf(FlyoutTarget::Bubble, false) + around;
         const glm::vec2 column = w ? w->tuning->column : glm::vec2(540, 1174);
-        Flyout(from / glm::vec2(540, kColumnHeight) * column, FlyoutTarget::Score, tivra::Format("{0:N0}", scores[i]),
-               onEach);
+        const glm::vec2 toColumn = column / glm::vec2(540, kColumnHeight);
+        LaunchFlyout(from * toColumn, timedFrom * toColumn, FlyoutTarget::Score, tivra::Format("{0:N0}", scores[i]),
+                     onEach);
     }
 }
 
@@ -1132,21 +1130,9 @@ std::vector<tivra::RectF> HiddenScreens::CalloutBoxes() const {
     std::vector<tivra::RectF> boxes;
     const tivra::SceneObject* parent = hud.TryGet();
     const tivra::RectTransform* prt = parent ? parent->GetComponent<tivra::RectTransform>() : nullptr;
-    for (const tivra::Ref<tivra::SceneObject>& r : {calloutPanel, messagePanel}) {
-        const tivra::SceneObject* panel = r.TryGet();
-        const tivra::RectTransform* rt = panel ? panel->GetComponent<tivra::RectTransform>() : nullptr;
-        if (!prt || !rt || !panel->ActiveSelf()) {
-            continue;
-        }
-        // The bubble is placed from the display's lower left; a callout from its centre. A picture stands over the
-        // words of the lower one.
-        const Vec2 centre = prt->Size() * 0.5f + rt->anchoredPosition;
-        Vec2 top = centre + rt->sizeDelta * 0.5f;
-        if (const tivra::Image* picture = r == messagePanel ? messagePicture.TryGet() : calloutPicture.TryGet();
-            picture && picture->Owner().ActiveSelf()) {
-            top.y += 100;
-        }
-        boxes.push_back(tivra::RectF::MinMax(centre - rt->sizeDelta * 0.5f, top));
+    if (const UINotifications* n = notifications.TryGet(); n && prt) {
+        // The callouts' container stretches over the display, so their boxes are in its frame already.
+        boxes = n->Boxes();
     }
     // While a round's goals are presented over the sea, the bubble keeps clear of them too, all of them from the
     // start, so that it need not move again as each one fades in; once they drop into the strip it may return.
@@ -1371,6 +1357,16 @@ void HiddenScreens::ShowOutro(const GoalList& goals, const std::vector<std::pair
         return;
     }
     o->SetActive(true);
+    // The shade comes over the reef and the panel grows in as the net lets go.
+    if (auto* shade = o->GetComponent<tivra::Image>()) {
+        const float alpha = 0.6f;
+        shade->color.a = 0;
+        tivra::TweenProgress(o, 0.3f, [shade, alpha](float t) { shade->color.a = alpha * Ease(t); });
+    }
+    if (tivra::SceneObject* panel = o->Find("Panel")) {
+        panel->SetLocalScale(0.8f);
+        tivra::ScaleTo(panel, {1, 1, 1}, 0.3f).SetEase(tivra::Ease::OutBack);
+    }
     tivra::SceneObject* net = o->Find("Panel/Net");
     if (!net) {
         return;
@@ -1414,24 +1410,49 @@ void HiddenScreens::ShowOutro(const GoalList& goals, const std::vector<std::pair
     Ui n(net);
     for (int i = 0; i < int(pictures.size()) && i < kSlots; ++i) {
         Ui slot = n.Child("Found");
-        const Vec2 rest{(float(i % 6) - 2.5f) * 66, 90 - float(i / 6) * 66};
+        // The catch gathers in the net's belly, row on row from the bottom.
+        const Vec2 rest{(float(i % 6) - 2.5f) * 66, -160 + float(i / 6) * 66};
         slot.At({0.5f, 0.5f}, rest + Vec2(0, 420), {60, 60});
         slot.Picture(ArtLibrary::Ui(pictures[size_t(i)]), "Picture")->preserveAspect = true;
         tivra::SceneObject* s = slot.Object();
-        const float delay = 0.2f + 0.06f * float(i);
+        // Each falls for about a second, tipping to one side and back as it goes, and lands with a sound that
+        // sounds once for landings close together.
+        const float fall = 1 + tivra::UnseededRandom::Range(-0.2f, 0.2f);
+        const float tip = tivra::UnseededRandom::Range(-30.0f, 30.0f);
         tivra::RectTransform* rt = RectOf(s);
-        tivra::TweenProgress(s, 0.7f, [rt, rest](float t) {
+        tivra::TweenProgress(s, fall, [rt, rest, s, tip](float t) {
             if (rt) {
                 rt->anchoredPosition = rest + Vec2(0, 420 * (1 - Ease(t)));
             }
+            const float lean = t < 0.5f ? Ease(2 * t) : 1 - Ease(2 * t - 1);
+            s->SetLocalRotation(tivra::AngleAxis(tip * lean, {0, 0, 1}));
         });
-        tivra::DelayedCall(s, delay + 0.5f, [this] {
+        tivra::DelayedCall(s, 0.75f * fall, [this, net, rest, i] {
             if (HiddenWorld* w = World()) {
                 w->audio.CoollableSound2DEvent.Raise(w->audioConfig.OutroObjectLands, 0);
             }
+            // A few bubbles rise from where it lands.
+            for (int b = 0; b < 3; ++b) {
+                Ui bubble = Ui(net).Child("LandingBubble");
+                const float size = 10 + float((i + b * 2) % 3) * 5;
+                const Vec2 from = rest + Vec2(float(b - 1) * 16, 10);
+                bubble.At({0.5f, 0.5f}, from, {size, size});
+                tivra::Image* image = bubble.Picture(ArtLibrary::Ui("fx_bubble"), "Bubble").TryGet();
+                image->raycastTarget = false;
+                tivra::SceneObject* o = bubble.Object();
+                tivra::RectTransform* rt = RectOf(o);
+                const float rise = 50 + float(b) * 14, drift = float(b - 1) * 8;
+                tivra::TweenProgress(o, 0.9f, [rt, image, from, rise, drift](float t) {
+                    if (rt) {
+                        rt->anchoredPosition = from + Vec2(drift * t, rise * Ease(t));
+                    }
+                    image->color.a = 1 - t;
+                }).OnComplete([o] { tivra::Destroy(o); });
+            }
         });
     }
-    if (HiddenWorld* w = World(); w && !pictures.empty()) {
+    // The net lets go even when it holds nothing: the empty net shows and sounds all the same.
+    if (HiddenWorld* w = World()) {
         w->audio.Play(w->audioConfig.OutroNetRelease);
     }
 }
@@ -1458,6 +1479,9 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
     if (tivra::SceneObject* o = outro.TryGet()) {
         o->SetActive(false);
     }
+    if (tivra::SceneObject* sea = summarySea.TryGet()) {
+        sea->SetActive(true);
+    }
     tivra::SceneObject* canvas = column.TryGet() ? column->Parent() : nullptr;
     if (!canvas || !data.score) {
         onSubmit();
@@ -1466,6 +1490,8 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
     Tivra3PrimeCommon::EndScreenOptions options;
     options.rows = {"Goal Object Score", "Extra Goal Objects", "Treasure Bonus",
                     "Mistake Penalty",   "Time Bonus",         "Perfect Game Bonus"};
+    // The mistakes cost seconds, not points: their row says so after its value.
+    options.rowSuffixes = {"", "", "", "s", "", ""};
     options.finalCaption = "Final Score";
     options.dailyCaption = "Daily HighScore";
     options.lifetimeCaption = "LifeTime HighScore";
@@ -1479,6 +1505,8 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
     options.newLifetimeSound = "SoundNewLifetimeHigh";
     options.submitSound = "SoundButton";
     options.music = "MusicResultsScreen";
+    // Sparkles rise about the card for a good catch, the more the higher the score; a poor one gets none.
+    options.celebration = {.rateMin = 0, .rateMax = 16, .scoreMin = 800, .scoreMax = 8000};
     Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(Ui(canvas), options);
     endScreen = Ref(e);
     endLandscape = -1;
@@ -1501,14 +1529,30 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
     e->SetRow(0, g.GoalObjectScore.Get(), tivra::Format("<B>{0} / {1}</B>", data.goalsCompleted, data.maxGoals));
     e->SetRow(1, g.ExtraGoalObjectScore.Get(), tivra::Format("<B>{0}</B>", data.extraCount));
     e->SetRow(2, g.SpecialObjectScore.Get(), tivra::Format("<B>{0}</B>", data.specialCount));
-    e->SetRow(3, -g.MistakePenalty.Get(),
-              tivra::Format("<B>{0}</B><size=80%> mistakes, in seconds", data.mistakeCount));
+    e->SetRow(3, -g.MistakePenalty.Get(), tivra::Format("<B>{0}</B>", data.mistakeCount));
     e->SetRow(4, g.TimeBonus.Get(), data.roundMode ? tivra::Format("<B>out of {0}</B>", data.maxTimeBonus) : "");
     e->SetRow(5, g.PerfectGameBonus.Get());
     e->SetFinal(g.TotalScore());
     e->onSubmit = [onSubmit] { onSubmit(); };
+    // The host says whether another entry may be bought here at once, and at what price.
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    if (sdk && data.onPlayAgain && sdk->IsFrictionlessReentryAllowed()) {
+        e->OfferPlayAgain("$" + sdk->GetFrictionlessReentryPrice("0.00"));
+        e->onPlayAgain = data.onPlayAgain;
+        sdk->AddReentryDismissedListener([self] {
+            if (HiddenScreens* s = self.TryGet()) {
+                s->EnableSummaryButtons();
+            }
+        });
+    }
     e->Show();
     HideSkipOverlay();
+}
+
+void HiddenScreens::EnableSummaryButtons() {
+    if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
+        e->EnableButtons(true);
+    }
 }
 
 // ---- Every frame ----
@@ -1542,7 +1586,8 @@ void HiddenScreens::FollowPager(Tivra3PrimeCommon::HowToPlayPager* pager,
 }
 
 // On a wide screen, whose canvas matches the column's height, the rules and pro tips would stand as small as on a
-// phone held upright: they grow there as the pause window does, up to 1.6 times, while the screen has room.
+// phone held upright: they grow there as far as the screen's height allows (up to twice), so that their words
+// read at 15 pixels or more on a phone held sideways.
 void HiddenScreens::FitPager(Tivra3PrimeCommon::HowToPlayPager* pager) {
     tivra::SceneObject* panel = pager ? pager->panel.TryGet() : nullptr;
     const auto* screen = pager ? pager->Owner().GetComponent<tivra::RectTransform>() : nullptr;
@@ -1558,7 +1603,7 @@ void HiddenScreens::FitPager(Tivra3PrimeCommon::HowToPlayPager* pager) {
     // The pager's own fit: smaller on a screen that is too small for it, never larger.
     const float fit = std::min({1.0f, room.x / size.x, room.y / size.y});
     const float wanted =
-        l && l->Wide() ? std::clamp(std::min(room.x / size.x, room.y / size.y) * 0.92f, fit, 1.6f) : fit;
+        l && l->Wide() ? std::clamp(std::min(room.x / size.x, room.y / size.y) * 0.98f, fit, 2.0f) : fit;
     const float growth = fit > 0 ? wanted / fit : 1.0f;
     if (std::abs(pager->entranceScale - growth) > 1e-4f) {
         pager->entranceScale = growth;
@@ -1676,6 +1721,10 @@ void HiddenScreens::PlaceWideSummary() {
 void HiddenScreens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
     HiddenWorld* w = World();
+    if (UINotifications* n = notifications.TryGet()) {
+        const HudLayout* l = layout.TryGet();
+        n->inset = l ? l->TopInset() : 0;
+    }
     UpdateFlyouts(dt);
     FitEndScreen();
     // The summary's rows count up over a bubbling loop, which ends with the counting.
@@ -1717,16 +1766,6 @@ void HiddenScreens::OnUpdate() {
                 b->SetActive(true);
             }
             PlaySound("SoundNarwhalBubbleAppears");
-        }
-    }
-    for (auto [left, panel] : {std::pair{&calloutLeft, calloutPanel}, std::pair{&messageLeft, messagePanel}}) {
-        if (*left > 0) {
-            *left -= dt;
-            if (*left <= 0) {
-                if (tivra::SceneObject* p = panel.TryGet()) {
-                    p->SetActive(false);
-                }
-            }
         }
     }
     if (currentMode == kPathMode) {

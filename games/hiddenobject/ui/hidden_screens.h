@@ -109,12 +109,7 @@ public:
     tivra::Ref<tivra::Button> hintClose;
     tivra::Ref<tivra::SceneObject> hintArrow;
     tivra::Ref<class HintPauseOverlay> hintPause;
-    tivra::Ref<tivra::Label> callout;
-    tivra::Ref<tivra::SceneObject> calloutPanel;
-    tivra::Ref<tivra::Image> calloutPicture;
-    tivra::Ref<tivra::Label> message;
-    tivra::Ref<tivra::SceneObject> messagePanel;
-    tivra::Ref<tivra::Image> messagePicture;
+    tivra::Ref<class UINotifications> notifications;
     // Where the running power-ups' screen effects stand, and what builds the effect a kind names (none: null).
     tivra::Ref<tivra::SceneObject> powerUpEffects;
     std::function<tivra::Ref<UIPowerUpBubbles>(tivra::SceneObject* root, PowerUpKind kind)> makePowerUpEffect;
@@ -125,6 +120,7 @@ public:
 
     // The end.
     tivra::Ref<tivra::SceneObject> outro;
+    tivra::Ref<tivra::SceneObject> summarySea;
     tivra::Ref<Tivra3PrimeCommon::SkipOverlay> skipOverlay;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
 
@@ -165,7 +161,7 @@ public:
     // Puts the hint's bubble by its target (a column point), or in the middle of the sea.
     void PlaceHint(std::optional<glm::vec2> target);
     float HintScale() const;
-    // Where the callout stands while it shows, in the hint bubble's frame.
+    // Where the callouts that show stand, and the goals being presented, in the hint bubble's frame.
     std::vector<tivra::RectF> CalloutBoxes() const;
     void FitEndScreen();
     void FitPager(Tivra3PrimeCommon::HowToPlayPager* pager);
@@ -184,6 +180,7 @@ public:
     void CoverWithSkipOverlay(std::function<void()> onTap) override;
     void HideSkipOverlay() override;
     void ShowSummary(const SummaryData& data, std::function<void()> onSubmit) override;
+    void EnableSummaryButtons() override;
     void PlayMusic(const std::string& key) override;
     void StopMusic() override;
 
@@ -213,7 +210,12 @@ private:
     void RefreshTrack(float dt);
     void RefreshPowerUps();
     void RefreshRoundDots(int round);
-    tivra::Vec2 TargetOf(FlyoutTarget target) const;
+    // Where a flyout lands; `inSafeArea` false: where it would with the whole screen safe, which times its flight
+    // alike on every phone.
+    tivra::Vec2 TargetOf(FlyoutTarget target, bool inSafeArea = true) const;
+    // A flyout from a column point, its flight timed as if it started from `timedFrom`.
+    void LaunchFlyout(glm::vec2 p, glm::vec2 timedFrom, FlyoutTarget target, const std::string& text,
+                      std::function<void()> onArrive);
     // The middle of a piece of the display, as a point of the flyouts' layer from its lower left.
     tivra::Vec2 InFlyoutLayer(tivra::SceneObject* piece) const;
     void UpdateFlyouts(float dt);
@@ -257,7 +259,6 @@ private:
     float bubbleShowIn = -1;
     int shownScore = 0, targetScore = 0;
     float countTimer = 1;
-    float calloutLeft = 0, messageLeft = 0;
     float penaltyFlash = 0;
     // The round track: the marker's place, its speed, and the swim to the end.
     float trackValue = 0, trackSpeed = 0;

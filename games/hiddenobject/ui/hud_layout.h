@@ -7,6 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/gfx/rect.h"
 #include "engine/scene/component.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -27,6 +28,10 @@ public:
     std::vector<Place> places;
     // Pieces that stay where they are and only grow with the others on a wide screen.
     std::vector<tivra::Ref<tivra::SceneObject>> scaled;
+    // Pieces shown only on a tall screen at least `sideShownFrom` pixels wider than the column, beside it (where
+    // the game camera draws on past the column).
+    std::vector<tivra::Ref<tivra::SceneObject>> tallOnly;
+    float sideShownFrom = 8;
     // The widest piece that has to fit beside the column, in column units.
     float sideWidth = 540;
     // The bounds of the scale on a wide screen.
@@ -37,8 +42,13 @@ public:
     float Scale() const { return scale; }
     // How far the canvas reaches beyond each side of the column, in column units (0 on a tall screen).
     float Side() const { return side; }
-    // Lays the pieces out for a screen of this many pixels; what the frame does when the screen's shape changes.
+    // Lays the pieces out for a screen of this many pixels; what the frame does when the screen's shape or its
+    // safe area changes. On a tall screen the pieces at the column's top keep below the safe area's top edge (a
+    // notch, the status bar) and those at its foot above its bottom edge.
     void Apply(tivra::Vec2 screen);
+    // How far the pieces at the column's top and foot were moved in to stay in the safe area, in column units.
+    float TopInset() const { return topInset; }
+    float BottomInset() const { return bottomInset; }
 
 protected:
     void OnEnable() override;
@@ -48,7 +58,9 @@ private:
     bool wide = false;
     float scale = 1;
     float side = 0;
+    float topInset = 0, bottomInset = 0;
     tivra::Vec2 applied{-1, -1};
+    tivra::RectF appliedSafe;
 };
 
 }  // namespace Tivra3PrimeHiddenObject

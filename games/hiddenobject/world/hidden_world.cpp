@@ -281,6 +281,7 @@ void HiddenWorld::OnStartRecordReady(const tivra::Value& startRecord) {
 void HiddenWorld::BuildSetupSteps() {
     steps.clear();
     setupProcess.steps.clear();
+    finishProcess.steps.clear();
     auto add = [this](Tivra3PrimeCommon::StepProcess& process, std::unique_ptr<Tivra3PrimeCommon::ProcessStep> step) {
         process.steps.push_back(step.get());
         steps.push_back(std::move(step));
@@ -307,6 +308,29 @@ void HiddenWorld::BuildSetupSteps() {
     add(setupProcess,
         std::make_unique<ActionStep>("InitializePowerUpsSytemStep", [this] { powerUps.InitializeSystem(); }));
     add(setupProcess, std::make_unique<ActionStep>("InitializeMovingObjectsHandlerStep", [this] { StartSystems(); }));
+
+    // The tear-down: the mode before the systems it used, the clock, and the level last.
+    add(finishProcess, std::make_unique<ActionStep>("DeinitializeGameModeStep", [this] {
+            mode->DeinitializeGameMode();
+            powerUps.DeinitializeSystem();
+        }));
+    add(finishProcess, std::make_unique<ActionStep>("DeinitializeMovingObjectsHandlerStep", [this] { StopSystems(); }));
+    add(finishProcess, std::make_unique<ActionStep>("DeinitializeGameClockStep", [this] {
+            if (clock) {
+                clock->DeinitializeSystem();
+            }
+            if (warnings) {
+                warnings->DeinitializeSystem();
+            }
+        }));
+    add(finishProcess, std::make_unique<ActionStep>("DeinitializeGridStep", [this] {
+            if (builder) {
+                builder->DespawnGrid();
+            }
+            if (LevelView* view = levelView.TryGet()) {
+                view->Clear();
+            }
+        }));
 }
 
 tivra::Routine HiddenWorld::GenerateLevel(std::function<void()> done) {
@@ -386,6 +410,7 @@ void HiddenWorld::StopSystems() {
     }
     wanderers.clear();
     bubbles.clear();
+    drops.clear();
 }
 
 // ---- Play ----
@@ -452,7 +477,7 @@ tivra::Routine HiddenWorld::DelayedEndSequence() {
 void HiddenWorld::EnterOutro() {
     View().ShowOutro(mode->AllGoals(), mode->CollectedTreasures);
     tivra::Ref<HiddenWorld> self(this);
-    outroDelay = Start(WaitThen(1.0, [self] {
+    outroDelay = Start(WaitThen(tuning->waitBeforeSummary, [self] {
         if (HiddenWorld* w = self.TryGet(); w && w->flowState == FlowState::Outro) {
             w->ChangeState(FlowState::DeinitializeGame);
         }
@@ -478,22 +503,9 @@ void HiddenWorld::SkipPressed() {
 }
 
 void HiddenWorld::EnterDeinitializeGame() {
-    mode->DeinitializeGameMode();
-    powerUps.DeinitializeSystem();
-    StopSystems();
-    if (clock) {
-        clock->DeinitializeSystem();
-    }
-    if (warnings) {
-        warnings->DeinitializeSystem();
-    }
-    if (builder) {
-        builder->DespawnGrid();
-    }
-    if (LevelView* view = levelView.TryGet()) {
-        view->Clear();
-    }
-    ChangeState(FlowState::Summary);
+    finishProcess.onProcessFinished.Clear();
+    finishProcess.onProcessFinished.Add([this] { ChangeState(FlowState::Summary); });
+    finishProcess.StartProcess();
 }
 
 void HiddenWorld::EnterSummary() {
@@ -539,6 +551,11 @@ void HiddenWorld::EnterSummary() {
     }
     View().PlayMusic(audioConfig.MusicResultsScreen);
     tivra::Ref<HiddenWorld> self(this);
+    data.onPlayAgain = [self] {
+        if (HiddenWorld* w = self.TryGet()) {
+            w->PlayAgainPressed();
+        }
+    };
     View().ShowSummary(data, [self] {
         if (HiddenWorld* w = self.TryGet()) {
             w->SubmitPressed();
@@ -556,6 +573,28 @@ void HiddenWorld::SubmitPressed() {
     tivra::DelayedCall(this, 0.5f, [self] {
         if (HiddenWorld* w = self.TryGet()) {
             Tivra3PrimeCommon::ReturnToHost(w->poolsManager);
+        }
+    });
+}
+
+void HiddenWorld::PlayAgainPressed() {
+    if (flowState != FlowState::Summary) {
+        return;
+    }
+    View().StopMusic();
+    tivra::Ref<HiddenWorld> self(this);
+    tivra::DelayedCall(this, 0.5f, [self] {
+        HiddenWorld* w = self.TryGet();
+        auto sdk = Tivra3Prime::Instance();
+        if (!w || w->flowState != FlowState::Summary || !sdk) {
+            return;
+        }
+        try {
+            sdk->PlaySameTournamentAgain();
+        } catch (const std::exception& error) {
+            // A host that cannot start another entry leaves the player on the summary, its buttons working.
+            tivra::Log::Error(std::string("HiddenObject: play again failed: ") + error.what());
+            w->View().EnableSummaryButtons();
         }
     });
 }

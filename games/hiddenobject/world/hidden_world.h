@@ -60,6 +60,13 @@ struct BubbleFlight {
     float duration = 0, elapsed = 0;
 };
 
+// An object whose bubble popped as the game ended, falling to the floor.
+struct ObjectDrop {
+    int object = -1;
+    glm::vec3 start{0}, target{0};
+    float duration = 0, elapsed = 0;
+};
+
 class HiddenWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
     static constexpr const char* kTutorialKey = "openedInstructions";
@@ -101,6 +108,7 @@ public:
     tivra::Ref<LevelView> levelView;
     std::vector<Wanderer> wanderers;
     std::vector<BubbleFlight> bubbles;
+    std::vector<ObjectDrop> drops;
     // The points that flew into this round's bubble.
     std::vector<int> roundScores;
     std::vector<std::string> log;
@@ -121,6 +129,7 @@ public:
     void AbortPressed();
     void SkipPressed();
     void SubmitPressed();
+    void PlayAgainPressed();
     // The mode button: a round's skip, the path's speed.
     void ModeButtonDown(glm::vec2 at);
     void ModeButtonUp(glm::vec2 at);
@@ -146,6 +155,9 @@ public:
     void HighlightAndDespawn(int object);
     void Interact(int prop, bool byPlayer);
     bool IsVisibleOnScreen(const SpriteBox& box) const;
+    // A bubble still flying when the game ends pops: its object falls to the floor while the player can see it
+    // (its top inside the play area), else it stays where the bubble left it.
+    void PopBubbleAtTheEnd(int object);
     // The camera's pose from the rig, the pan and the zoom.
     void UpdateCamera();
     // A game-time wait of the play state; nothing runs once the game has ended.
@@ -177,6 +189,7 @@ private:
     void StopSystems();
     void UpdateWanderers(double delta);
     void UpdateBubbles(double delta);
+    void UpdateDrops(double delta);
     void InteractiveObjectOpened(int object);
     // Points from a column point: to the score, or into the round's bubble while the camera stands still.
     void FlyOutThenScore(glm::vec2 pos, int points);

@@ -5,6 +5,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/gfx/material.h"
+#include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/inspect.h"
@@ -24,6 +25,18 @@ constexpr int kHighlightOrder = 500;
 constexpr int kPingOrder = 520;
 // Idle pings kept for the next miss; more are let go.
 constexpr size_t kMaxIdlePings = 10;
+constexpr float kPopSeconds = 0.25f;
+// A shadow sorts with what stands, by its distance along the camera's axis: over the prop its object rests on and
+// under the object itself, which stands just in front of it.
+constexpr int kShadowOrder = 0;
+// An object this far above its resting place has left the floor: its shadow goes.
+constexpr float kShadowLift = 0.45f;
+
+constexpr float kBreathSeconds = 2.6f;  // one idle breath of a shut prop
+constexpr float kBreathDepth = 0.03f;
+constexpr float kPeekGrowth = 1.08f;
+constexpr float kSwayDegrees = 5;   // a swimming fish's sway either way
+constexpr float kSwayPerSpeed = 9;  // radians of sway a world unit swum
 
 tivra::Quat Tilt(float degrees) {
     return tivra::AngleAxis(degrees, {1, 0, 0});
@@ -42,6 +55,40 @@ tivra::SpriteRenderer* StandingPicture(tivra::SceneObject* object, const std::st
 
 }  // namespace
 
+// A ring that widens and fades over a second about a goal the player missed, then goes back to its pool.
+class SonarPing : public tivra::Component, public Tivra3PrimeCommon::Poolable {
+public:
+    tivra::Ref<tivra::SpriteRenderer> ring;
+    float scale = 1;
+
+    void ObjectActivated() override { age = 0; }
+
+protected:
+    void OnUpdate() override {
+        age += tivra::Time::DeltaTime();
+        const float t = std::clamp(age, 0.0f, 1.0f);
+        Owner().SetLocalScale(glm::vec3(scale * (0.35f + 1.4f * t)));
+        if (tivra::SpriteRenderer* r = ring.TryGet()) {
+            r->color.a = 1 - t * t;
+        }
+        if (age >= 1) {
+            ReturnToPool();
+        }
+    }
+
+private:
+    float age = 0;
+};
+
+// A prop's particles, run on the game's time: the clock-stop power-up and a hint that holds the game hold them too.
+class PropEffect : public tivra::ParticleSystem {
+public:
+    float timeScale = 1;
+
+protected:
+    void OnUpdate() override { Simulate(tivra::Time::DeltaTime() * timeScale); }
+};
+
 void LevelView::Clear() {
     if (tivra::SceneObject* p = parent.TryGet()) {
         tivra::Destroy(p);
@@ -50,7 +97,7 @@ void LevelView::Clear() {
     objects.clear();
     props.clear();
     fish.clear();
-    pings.clear();
+    pings = {};
     hintGlow = {};
     hintObject = -1;
 }
@@ -67,31 +114,31 @@ void LevelView::Ping(int object) {
     if (!w || !parent || object < 0 || object >= int(w->level.objects.size())) {
         return;
     }
-    SonarPing* ping = nullptr;
-    for (SonarPing& p : pings) {
-        if (!p.active && p.root) {
-            ping = &p;
-            break;
-        }
-    }
-    if (!ping) {
-        SonarPing fresh;
-        tivra::SceneObject* root = parent->CreateChild("Sonar");
-        root->SetLocalRotation(Tilt(w->level.tilt));
-        tivra::SceneObject* face = root->CreateChild("Ring");
-        fresh.sprite = tivra::Ref(StandingPicture(face, "fx_sonar", {1, 1}));
-        fresh.sprite->sortingOrder = kPingOrder;
-        fresh.root = tivra::Ref(root);
-        pings.push_back(fresh);
-        ping = &pings.back();
+    if (!pings.TryGet()) {
+        tivra::SceneObject* holder = parent->CreateChild("Sonars");
+        auto* pool = holder->AddComponent<Tivra3PrimeCommon::ObjectPool<SonarPing>>();
+        pool->maxPoolSize = int(kMaxIdlePings);
+        const float tilt = w->level.tilt;
+        pool->build = [tilt](tivra::SceneObject* under) {
+            tivra::SceneObject* root = under->CreateChild("Sonar");
+            root->SetLocalRotation(Tilt(tilt));
+            tivra::SceneObject* face = root->CreateChild("Ring");
+            auto* ping = root->AddComponent<SonarPing>();
+            ping->ring = tivra::Ref(StandingPicture(face, "fx_sonar", {1, 1}));
+            ping->ring->sortingOrder = kPingOrder;
+            return ping;
+        };
+        pings = tivra::Ref(pool);
     }
     const HiddenObject& o = w->level.objects[size_t(object)];
     const SpriteBox box = o.Box(w->level.tilt);
+    SonarPing* ping = pings.TryGet() ? pings->GetInstance() : nullptr;
+    if (!ping) {
+        return;
+    }
     ping->scale = std::clamp((box.size.x + box.size.y) * 0.4f, 0.8f, 1.2f);
-    ping->age = 0;
-    ping->active = true;
-    ping->root->SetLocalPosition(box.Centre() + glm::vec3(0, 0.15f, 0));
-    ping->root->SetActive(true);
+    ping->Owner().SetLocalPosition(box.Centre() + glm::vec3(0, 0.15f, 0));
+    ping->Owner().SetLocalScale(glm::vec3(ping->scale * 0.35f));
 }
 
 void LevelView::SetHintHighlight(int object, bool positive) {
@@ -132,36 +179,14 @@ void LevelView::ClearHintHighlight() {
 }
 
 int LevelView::PingsShowing() const {
-    return int(std::count_if(pings.begin(), pings.end(), [](const SonarPing& p) { return p.active; }));
-}
-
-void LevelView::UpdatePings(float dt) {
-    size_t idle = 0;
-    for (SonarPing& p : pings) {
-        tivra::SceneObject* r = p.root.TryGet();
-        if (!p.active || !r) {
-            continue;
-        }
-        p.age += dt;
-        const float t = std::clamp(p.age, 0.0f, 1.0f);
-        r->SetLocalScale(p.scale * (0.35f + 1.4f * t));
-        if (tivra::SpriteRenderer* s = p.sprite.TryGet()) {
-            s->color.a = 1 - t * t;
-        }
-        if (p.age >= 1) {
-            p.active = false;
-            r->SetActive(false);
-        }
+    const auto* pool = pings.TryGet();
+    const tivra::SceneObject* holder = pool ? &pool->Owner() : nullptr;
+    int showing = 0;
+    for (size_t i = 0; holder && i < holder->ChildCount(); ++i) {
+        const tivra::SceneObject* child = holder->Child(i);
+        showing += child->ActiveSelf() && child->GetComponent<SonarPing>() ? 1 : 0;
     }
-    // Back in the pool; past its size the rest are let go.
-    for (size_t i = pings.size(); i-- > 0;) {
-        if (!pings[i].active && ++idle > kMaxIdlePings) {
-            if (tivra::SceneObject* r = pings[i].root.TryGet()) {
-                tivra::Destroy(r);
-            }
-            pings.erase(pings.begin() + std::ptrdiff_t(i));
-        }
-    }
+    return showing;
 }
 
 void LevelView::BuildLevel() {
@@ -228,12 +253,71 @@ void LevelView::MakeProp(int prop) {
         standing->SetLocalPosition(t.spriteFoot);
         standing->SetLocalRotation(Tilt(w->level.tilt));
         props[size_t(prop)].sprite = tivra::Ref(StandingPicture(standing, t.sprite, t.spriteSize));
+        props[size_t(prop)].baseScale = standing->LocalScale();
         if (t.interactive) {
             auto* piece = standing->AddComponent<tivra::Inspectable>();
             piece->label = t.name;
             piece->takesTouches = false;
         }
     }
+    if (t.interactive && !t.sprite.empty()) {
+        PropPicture& pic = props[size_t(prop)];
+        // Every shut prop breathes from its own point of the cycle, drawn from its cell, so that the reef never
+        // pulses in step and every player of a seed sees it alike.
+        const uint32_t cell = uint32_t(int(p.origin.z) + w->level.gridSize * int(p.origin.x) + 1);
+        Tivra3PrimeAPI::Tivra3PrimeRandom phase(cell);
+        pic.phase = TivProto::ProtoUtility::RandomFloat01(phase);
+        // Its fizz rises from its lid, in the picture's plane.
+        const float a = w->level.tilt * 0.017453292f;
+        const glm::vec3 up{0, std::cos(a), std::sin(a)};
+        tivra::SceneObject* fizz = root->CreateChild("Fizz");
+        fizz->SetLocalPosition(t.spriteFoot + up * (t.spriteSize.y * 0.6f) + glm::vec3(0, 0, -0.03f));
+        fizz->SetLocalRotation(Tilt(w->level.tilt));
+        auto* bubbles = fizz->AddComponent<PropEffect>();
+        bubbles->sprite = ArtLibrary::World("fx_bubble");
+        bubbles->worldSpace = false;
+        bubbles->rate = 1.3f;
+        bubbles->lifetime = {1.6f, 2.4f};
+        bubbles->speed = {0.35f, 0.6f};
+        bubbles->size = {0.09f, 0.18f};
+        bubbles->direction = 90;
+        bubbles->spread = 24;
+        bubbles->emitRadius = t.spriteSize.x * 0.18f;
+        bubbles->endAlpha = 0;
+        bubbles->endSize = 1.3f;
+        bubbles->sortingOrder = 20;
+        bubbles->Play();
+        pic.fizz = tivra::Ref(bubbles);
+        tivra::SceneObject* burst = root->CreateChild("Sparkles");
+        burst->SetLocalPosition(t.spriteFoot + up * (t.spriteSize.y * 0.45f) + glm::vec3(0, 0, -0.04f));
+        burst->SetLocalRotation(Tilt(w->level.tilt));
+        auto* sparkles = burst->AddComponent<PropEffect>();
+        sparkles->sprite = ArtLibrary::World("fx_sparkle");
+        sparkles->worldSpace = false;
+        sparkles->loop = false;
+        sparkles->rate = 0;
+        sparkles->lifetime = {0.5f, 0.9f};
+        sparkles->speed = {0.8f, 1.6f};
+        sparkles->size = {0.16f, 0.3f};
+        sparkles->spin = {-180, 180};
+        sparkles->direction = 90;
+        sparkles->spread = 200;
+        sparkles->gravity = {0, -1.2f};
+        sparkles->damping = 1.5f;
+        sparkles->palette = {tivra::Color::Hex(0xfff1a6), tivra::Color::Hex(0xffd54f), tivra::Color::White()};
+        sparkles->endAlpha = 0;
+        sparkles->endSize = 0.4f;
+        sparkles->sortingOrder = 21;
+        pic.sparkles = tivra::Ref(sparkles);
+    }
+}
+
+bool LevelView::PropFizzing(int prop) const {
+    if (prop < 0 || prop >= int(props.size())) {
+        return false;
+    }
+    const PropEffect* fizz = props[size_t(prop)].fizz.TryGet();
+    return fizz && fizz->IsPlaying();
 }
 
 LevelView::ObjectPicture& LevelView::EnsureObject(int object) {
@@ -257,7 +341,48 @@ LevelView::ObjectPicture& LevelView::EnsureObject(int object) {
     const bool shown = o.active && !o.enclosed;
     root->SetActive(shown);
     pic.shown = shown;
+    // The shadow lies flat on the floor, as wide as the object. It stands a hair behind the foot, so that it sorts
+    // under the object, and its picture reaches forward from there (its pivot is near its far edge).
+    const glm::vec2 size = o.ObjectInfo.worldSize * o.scale;
+    tivra::SceneObject* shade = parent->CreateChild("Shadow");
+    shade->SetLocalRotation(Tilt(90));
+    tivra::SpriteRenderer* shadow = StandingPicture(shade, "fx_shadow", {size.x, size.x * 0.45f});
+    shadow->sortingOrder = kShadowOrder;
+    pic.shadow = tivra::Ref(shadow);
+    PlaceShadow(pic, o);
     return pic;
+}
+
+float LevelView::RestHeight(const HiddenObject& o) const {
+    const HiddenWorld* w = world.TryGet();
+    if (!w || o.spawnPoint < 0 || o.spawnPoint >= int(w->level.spawnPoints.size())) {
+        return 0;
+    }
+    return w->level.spawnPoints[size_t(o.spawnPoint)].position.y;
+}
+
+void LevelView::PlaceShadow(ObjectPicture& pic, const HiddenObject& o) {
+    tivra::SpriteRenderer* shadow = pic.shadow.TryGet();
+    if (!shadow) {
+        return;
+    }
+    const float rest = RestHeight(o);
+    const bool on = pic.shown && !o.IsInBubble && o.position.y - rest < kShadowLift && pic.popLeft <= 0;
+    if (shadow->Owner().ActiveSelf() != on) {
+        shadow->Owner().SetActive(on);
+    }
+    const glm::vec3 at{o.position.x, rest + 0.004f, o.position.z + 0.02f};
+    if (on && shadow->Owner().LocalPosition() != at) {
+        shadow->Owner().SetLocalPosition(at);
+    }
+}
+
+bool LevelView::ShadowShown(int object) const {
+    if (object < 0 || object >= int(objects.size())) {
+        return false;
+    }
+    const tivra::SpriteRenderer* shadow = objects[size_t(object)].shadow.TryGet();
+    return shadow && shadow->Owner().ActiveSelf();
 }
 
 void LevelView::SetFlash(int object, bool on) {
@@ -289,9 +414,21 @@ void LevelView::SetInBubble(int object, bool on) {
         const float side = std::max(size.x, size.y) * 1.4f;
         b->SetLocalPosition({0, size.y * 0.5f - side * 0.5f, -0.02f});
         pic.bubble = tivra::Ref(StandingPicture(b, "fx_bubble", {side, side}));
+        pic.bubbleScale = b->LocalScale();
     }
     if (tivra::SpriteRenderer* s = pic.bubble.TryGet()) {
         s->Owner().SetActive(on);
+        if (on) {
+            pic.popLeft = 0;
+            s->color.a = 1;
+            s->Owner().SetLocalScale(pic.bubbleScale);
+        }
+    }
+}
+
+void LevelView::PopBubble(int object) {
+    if (object >= 0 && object < int(objects.size()) && objects[size_t(object)].bubble) {
+        objects[size_t(object)].popLeft = kPopSeconds;
     }
 }
 
@@ -318,14 +455,20 @@ void LevelView::OpenProp(int prop) {
         return;
     }
     const GridTemplate& t = *w->level.props[size_t(prop)].grid;
-    // An opened prop no longer peeks nor shines.
+    // An opened prop no longer peeks, shines, breathes nor fizzes; it sparkles once as it opens.
     PropPicture& pic = props[size_t(prop)];
     if (tivra::SpriteRenderer* shine = pic.shine.TryGet()) {
         shine->Owner().SetActive(false);
-        if (tivra::SpriteRenderer* s = pic.sprite.TryGet()) {
-            s->Owner().SetLocalScale(pic.baseScale);
-        }
-        pic.peeking = false;
+    }
+    pic.peeking = false;
+    if (tivra::SpriteRenderer* s = pic.sprite.TryGet()) {
+        s->Owner().SetLocalScale(pic.baseScale);
+    }
+    if (PropEffect* fizz = pic.fizz.TryGet()) {
+        fizz->Stop();
+    }
+    if (PropEffect* sparkles = pic.sparkles.TryGet()) {
+        sparkles->Emit(14);
     }
     if (tivra::SpriteRenderer* s = props[size_t(prop)].sprite.TryGet()) {
         if (!t.openSprite.empty()) {
@@ -356,14 +499,13 @@ void LevelView::RevealPropHint(int prop, bool on) {
         tivra::SpriteRenderer* shine = StandingPicture(glow, "fx_sparkle", t.spriteSize * 1.1f);
         shine->sortingOrder = s->sortingOrder + 1;
         pic.shine = tivra::Ref(shine);
-        pic.baseScale = s->Owner().LocalScale();
     }
     if (tivra::SpriteRenderer* shine = pic.shine.TryGet(); shine && on) {
         shine->Owner().SetActive(true);
     }
+    // The peek's growth is applied with the breathing, each frame.
     if (pic.shine) {
         pic.peeking = on;
-        s->Owner().SetLocalScale(pic.baseScale * glm::vec3(on ? 1.08f : 1.0f, on ? 1.08f : 1.0f, 1));
     }
 }
 
@@ -445,6 +587,7 @@ void LevelView::SpawnDecorations(uint32_t seed) {
             f.direction = flipped ? -1.0f : 1.0f;
             f.sprite->flipX = flipped;
             f.tiny = info.isTinyFish;
+            f.sway = float(x * 7 + z * 3);  // each from its own point of its sway
             fish.push_back(f);
         }
     }
@@ -457,7 +600,6 @@ void LevelView::OnLateUpdate() {
     }
     const float dt = tivra::Time::DeltaTime();
     pulse += dt;
-    UpdatePings(dt);
     Level& level = w->level;
     for (int i = 0; i < int(objects.size()); ++i) {
         ObjectPicture& pic = objects[size_t(i)];
@@ -480,6 +622,7 @@ void LevelView::OnLateUpdate() {
             r->SetActive(shown);
             pic.shown = shown;
         }
+        PlaceShadow(pic, o);
         if (!shown) {
             continue;
         }
@@ -505,17 +648,38 @@ void LevelView::OnLateUpdate() {
         if (tivra::SpriteRenderer* sp = pic.sparkle.TryGet(); sp && sp->Owner().ActiveSelf()) {
             sp->color = tivra::Color(1, 1, 1, 0.55f + 0.45f * std::sin(pulse * 6.0f));
         }
-        if (!o.IsInBubble && pic.bubble) {
-            if (tivra::SpriteRenderer* b = pic.bubble.TryGet(); b && b->Owner().ActiveSelf()) {
+        if (tivra::SpriteRenderer* b = pic.bubble.TryGet(); b && pic.popLeft > 0) {
+            pic.popLeft -= dt;
+            const float t = 1 - std::max(pic.popLeft, 0.0f) / kPopSeconds;
+            b->Owner().SetActive(pic.popLeft > 0);
+            b->color.a = 1 - t;
+            b->Owner().SetLocalScale(glm::vec3(1 + 0.6f * t, 1 + 0.6f * t, 1) * pic.bubbleScale);
+        } else if (!o.IsInBubble && pic.bubble) {
+            if (b && b->Owner().ActiveSelf()) {
                 b->Owner().SetActive(false);
             }
         }
     }
+    const float gameScale = float(w->timer.Scale());
     for (int p = 0; p < int(props.size()); ++p) {
-        tivra::SpriteRenderer* s = props[size_t(p)].sprite.TryGet();
+        PropPicture& pic = props[size_t(p)];
+        tivra::SpriteRenderer* s = pic.sprite.TryGet();
         const PlacedTemplate& placed = level.props[size_t(p)];
         if (!s || !placed.grid->interactive) {
             continue;
+        }
+        for (PropEffect* effect : {pic.fizz.TryGet(), pic.sparkles.TryGet()}) {
+            if (effect) {
+                effect->timeScale = gameScale;
+            }
+        }
+        if (!placed.interacted && !placed.gone) {
+            // A slow breath, taller and a touch narrower, running on the game's time.
+            pic.idle += dt * gameScale;
+            const float breath = std::sin(6.2831853f * (pic.idle / kBreathSeconds + pic.phase));
+            const float peek = pic.peeking ? kPeekGrowth : 1.0f;
+            s->Owner().SetLocalScale(pic.baseScale * glm::vec3(peek * (1 - kBreathDepth * 0.4f * breath),
+                                                               peek * (1 + kBreathDepth * breath), 1));
         }
         if (auto* piece = s->Owner().GetComponent<tivra::Inspectable>()) {
             piece->takesTouches = !placed.interacted && !placed.gone &&
@@ -544,6 +708,11 @@ void LevelView::OnLateUpdate() {
         const float wave = f.tiny ? 0 : std::sin(pulse * 3 + p.z) * 0.002f;
         r->SetLocalPosition({p.x + f.direction * f.speed * dt * scale, p.y + wave, p.z});
         f.movedLastFrame = visible;
+        // A fish's body sways as it swims, the faster the quicker it goes; a shoal of tiny ones only glides.
+        if (!f.tiny) {
+            f.sway += dt * scale * kSwayPerSpeed * f.speed;
+            r->SetLocalRotation(Tilt(w->level.tilt) * tivra::AngleAxis(kSwayDegrees * std::sin(f.sway), {0, 0, 1}));
+        }
     }
 }
 

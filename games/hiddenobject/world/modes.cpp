@@ -195,12 +195,10 @@ void GameMode::EndGame() {
     world.input.PowerUpClicked.Remove(powerToken);
     world.input.AnimatedObjectClicked.Remove(propToken);
     world.powerUps.DetachAll();
-    // A bubble still flying drops its object to the floor.
+    // A bubble still flying pops and drops its object to the floor.
     for (const BubbleFlight& b : world.bubbles) {
-        HiddenObject& o = world.level.objects[size_t(b.object)];
-        if (o.active) {
-            o.IsInBubble = false;
-            o.position.y = 0.02f;
+        if (world.level.objects[size_t(b.object)].active) {
+            world.PopBubbleAtTheEnd(b.object);
             PlaySound(world.audioConfig.SoundNarwhalBubblePop);
         }
     }

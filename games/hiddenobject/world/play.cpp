@@ -76,6 +76,7 @@ void HiddenWorld::OnUpdate() {
         powerUps.Tick(frameTime);
         hints.Update();
     }
+    UpdateDrops(frameTime);
     UpdateCamera();
 }
 
@@ -143,6 +144,10 @@ void HiddenWorld::InteractiveObjectOpened(int object) {
         return;
     }
     powerUps.ObjectReleased(object);
+    // The bubbles end with the game: what the end's show lets out of its props stays in them.
+    if (IsGameOver()) {
+        return;
+    }
     if (timer.PowerupTimeScale.Value() >= 1 &&
         !ProtoUtility::RandomRoll(*bubbleStream, double(config->InteractiveObjectBubbleChance))) {
         return;
@@ -154,9 +159,10 @@ void HiddenWorld::InteractiveObjectOpened(int object) {
     b.object = object;
     b.start = o.position;
     b.target = b.start + up * tuning->bubbleRise;
-    const std::optional<glm::vec2> s = camera.WorldToScreen(o.position);
+    b.mid = (b.start + b.target) * 0.5f;
+    const std::optional<glm::vec2> s = camera.WorldToScreen(b.mid);
     const float side = s && s->x < camera.screen.x * 0.5f ? 1.0f : -1.0f;
-    b.mid = (b.start + b.target) * 0.5f + glm::vec3(side * tuning->bubbleSideways, 0, 0);
+    b.mid += glm::vec3(side * tuning->bubbleSideways, 0, 0);
     b.duration = glm::length(b.target - b.start) / tuning->bubbleMoveSpeed;
     o.IsInBubble = true;
     bubbles.push_back(b);
@@ -187,6 +193,45 @@ void HiddenWorld::UpdateBubbles(double delta) {
     }
     bubbles.erase(std::remove_if(bubbles.begin(), bubbles.end(), [](const BubbleFlight& b) { return b.duration <= 0; }),
                   bubbles.end());
+}
+
+void HiddenWorld::PopBubbleAtTheEnd(int object) {
+    HiddenObject& o = level.objects[size_t(object)];
+    o.IsInBubble = false;
+    if (LevelView* view = levelView.TryGet()) {
+        view->PopBubble(object);
+    }
+    const SpriteBox box = o.Box(level.tilt);
+    const std::optional<glm::vec2> top = camera.WorldToScreen(box.Local(box.LocalMax()));
+    if (!IsVisibleOnScreen(box) || !top || !ScreenBox::FromCorners({0, 0}, tuning->column).Contains(*top)) {
+        return;
+    }
+    // Down its own leaning axis to the floor.
+    const float a = level.tilt * kDegToRad;
+    const glm::vec3 up{0, tivra::exact::Cos(a), tivra::exact::Sin(a)};
+    ObjectDrop d;
+    d.object = object;
+    d.start = o.position;
+    d.target =
+        Approximately(up.y, 0) ? glm::vec3(o.position.x, 0, o.position.z) : o.position - up * (o.position.y / up.y);
+    d.duration = tuning->dropSpeed > 0 ? glm::length(d.target - d.start) / tuning->dropSpeed : 0;
+    drops.push_back(d);
+}
+
+void HiddenWorld::UpdateDrops(double delta) {
+    for (ObjectDrop& d : drops) {
+        HiddenObject& o = level.objects[size_t(d.object)];
+        d.elapsed += float(delta);
+        const float t = d.duration > 0 ? d.elapsed / d.duration : 1;
+        if (o.active) {
+            o.position = d.start + (d.target - d.start) * Ease(t);
+        }
+        if (t >= 1 || !o.active) {
+            d.duration = -1;
+        }
+    }
+    drops.erase(std::remove_if(drops.begin(), drops.end(), [](const ObjectDrop& d) { return d.duration < 0; }),
+                drops.end());
 }
 
 // ---- Objects ----

@@ -23,6 +23,8 @@ struct SummaryData {
     bool roundMode = false;
     int maxTimeBonus = 0;
     std::string title;
+    // Another entry of the same tournament, offered only where the host allows it at once.
+    std::function<void()> onPlayAgain;
 };
 
 class Presentation {
@@ -85,6 +87,8 @@ public:
     virtual void CoverWithSkipOverlay(std::function<void()> onTap) {}
     virtual void HideSkipOverlay() {}
     virtual void ShowSummary(const SummaryData& data, std::function<void()> onSubmit) { onSubmit(); }
+    // The summary's buttons take touches again: the host let its offer of another entry go, or could not make it.
+    virtual void EnableSummaryButtons() {}
     virtual void PlayMusic(const std::string& key) {}
     virtual void StopMusic() {}
 };

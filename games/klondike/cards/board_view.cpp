@@ -218,17 +218,27 @@ void BoardView::Despawn() {
     deck->SetActive(false);
 }
 
-void BoardView::Fling(int card, bool won) {
+void BoardView::Fling(int card, bool won, int suit) {
     CardView& view = views[card];
     view.flying = true;
-    const GlobalConfig& g = *globalConfig;
-    const float speed = won ? tivra::UnseededRandom::Range(g.matchedCardVelocityMinimum, g.matchCardVelocityMaximum)
-                            : g.matchedCardVelocityMinimum;
-    const float angle =
-        tivra::UnseededRandom::Range(-g.matchedCardLaunchRange, g.matchedCardLaunchRange) + (won ? 1.5708f : -1.2f);
-    view.velocity = {std::cos(angle) * speed * 0.35f, std::sin(angle) * speed * 0.35f, 0};
-    view.spin = tivra::UnseededRandom::Range(g.matchedCardRotationMinimum, g.matchedCardRotationMaximum) *
-                (tivra::UnseededRandom::Chance(0.5f) ? 1.0f : -1.0f);
+    view.shrinkLeft = -1;
+    view.leftFaceDown = view.face->FaceDown();
+    if (fullEffects && !fullEffects()) {
+        view.shrinkLeft = 0.25f;
+        view.shrinkFrom = view.object->LocalScale();
+    } else {
+        const GlobalConfig& g = *globalConfig;
+        // The tuning's speeds are those of a world about three times this board's.
+        constexpr float kUnit = 0.35f;
+        const Tivra3PrimeCommon::CardFlightTuning tuning{.launchRange = g.matchedCardLaunchRange,
+                                                         .gravity = g.matchCardGravity * kUnit,
+                                                         .velocityMin = g.matchedCardVelocityMinimum * kUnit,
+                                                         .velocityMax = g.matchCardVelocityMaximum * kUnit,
+                                                         .rotationMin = g.matchedCardRotationMinimum,
+                                                         .rotationMax = g.matchedCardRotationMaximum};
+        view.flight = won ? Tivra3PrimeCommon::CardFlight::Sideways(tuning, float(suit - 2) * 0.25f)
+                          : Tivra3PrimeCommon::CardFlight::Thrown(tuning, 0);
+    }
     view.face->SetSortingOrder(300 + card);
 }
 
@@ -464,21 +474,24 @@ void BoardView::ShowCardState(const GameLogic& game, int v) {
 }
 
 void BoardView::FlyCardsOffBoard(float dt) {
-    // Cards taken off the board fly away under gravity.
-    const float gravity = globalConfig->matchCardGravity * 0.35f;
+    // Cards taken off the board fly away, or shrink to nothing.
     for (int v = 0; v < 52; ++v) {
         CardView& view = views[v];
         if (!view.flying || !view.object->ActiveSelf()) {
             continue;
         }
-        view.velocity.y -= gravity * dt;
-        view.shown += view.velocity * dt;
-        view.angle += view.spin * dt;
-        view.object->SetLocalPosition(view.shown);
-        view.object->SetLocalRotation(tivra::AngleAxis(view.angle, Vec3(0, 0, 1)));
         view.collider->SetEnabled(false);
         view.inspect->SetEnabled(false);
-        if (view.shown.y < -12) {
+        bool on = true;
+        if (view.shrinkLeft >= 0) {
+            view.shrinkLeft -= dt;
+            on = view.shrinkLeft > 0;
+            view.object->SetLocalScale(view.shrinkFrom * std::max(0.0f, view.shrinkLeft / 0.25f));
+        } else {
+            on = view.flight.Step(dt, *view.object, view.shown);
+            view.face->SetFaceDown(view.leftFaceDown || view.flight.ShowsBack(), false);
+        }
+        if (!on) {
             view.object->SetActive(false);
         }
     }

@@ -11,6 +11,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "games/common/cards/card_flight.h"
 #include "games/klondike/rules/game_logic.h"
 
 namespace tivra {
@@ -57,8 +58,12 @@ public:
 
     void FailShake(int card);
     void Despawn();
-    // Sends a card off the table at the end of the game.
-    void Fling(int card, bool won);
+    // Whether the player's settings ask for full effects now; unset, they do.
+    std::function<bool()> fullEffects;
+
+    // Sends a card off the table at the end of the game: a won game's sideways by its suit (clubs and diamonds the
+    // slower), a lost game's thrown up at the least speed; without full effects it shrinks away.
+    void Fling(int card, bool won, int suit = 0);
     bool Flinging() const;
 
 protected:
@@ -79,9 +84,10 @@ private:
         float shake = 0;
         // End-of-game flight.
         bool flying = false;
-        tivra::Vec3 velocity{0, 0, 0};
-        float spin = 0;
-        float angle = 0;
+        float shrinkLeft = -1;
+        tivra::Vec3 shrinkFrom{1, 1, 1};
+        Tivra3PrimeCommon::CardFlight flight;
+        bool leftFaceDown = false;  // the side it showed as it left
     };
 
     void UpdateColumnSpacing();

@@ -413,6 +413,7 @@ void BuildBoard(KlondikeScreens& screens) {
     }
     auto* board = root->AddComponent<BoardView>();
     board->Build([w = &world] { return w->currentGame.get(); }, world.globalConfig);
+    board->fullEffects = [] { return PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1); };
     const int colorIndex = world.DataConfig ? int(world.DataConfig->ColorIndex) : 1;
     board->SetBack(KlondikeScreens::BackFor(world.isPN && colorIndex == 0 ? 1 : colorIndex));
     board->SetStyle(PlayerSettings::CardType(world.isPN));

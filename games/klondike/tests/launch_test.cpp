@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "games/common/hud/game_timer_display.h"
@@ -151,7 +152,9 @@ TEST_F(KlondikeLaunch, ALostGameFlingsEveryCardOffTheTable) {
 
 TEST_F(KlondikeLaunch, BadRecordValuesGiveDefaultsOrAClearError) {
     {
-        // Values that do not convert keep their defaults.
+        // Values that do not convert keep their defaults; a rules value with no pages is logged and shows the
+        // default ones.
+        tivra::LogCapture log;
         Player player;
         player.Boot();
         player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"SKIPEND", "x"}, {"RULES", 9}}),
@@ -162,6 +165,10 @@ TEST_F(KlondikeLaunch, BadRecordValuesGiveDefaultsOrAClearError) {
         ASSERT_TRUE(world && world->currentGame);
         EXPECT_EQ(world->DataConfig->CardsPerFlip.Get(), 3);
         EXPECT_EQ(world->DataConfig->CardsPerSuit.Get(), 13);
+        EXPECT_TRUE(log.Contains("Out of bounds!"));
+        UI* ui = Find<UI>();
+        ASSERT_NE(ui, nullptr);
+        EXPECT_EQ(ui->howToPlayRules, UI::GameRules::Default);
     }
     for (const Value& bad :
          {Record({{"Seed", 9}, {"SC", 9}}), Record({{"Seed", 9}, {"D", 0}}), Record({{"Seed", 0}})}) {

@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/routine.h"
 #include "framework/core/proto_comp.h"
+#include "games/common/scene/card_screen_parts.h"
 #include "games/klondike/ui/klondike_ui.h"
 #include "games/klondike/ui/settings_targets.h"
 
@@ -24,16 +25,7 @@ class Label;
 namespace Tivra3PrimeCommon {
 class CameraFit;
 class ConfirmPopup;
-class EndScreen;
-class Fireworks;
-class HowToPlayPager;
-class LoadingIcon;
-class ScoreFlyouts;
-class SettingsScreen;
 class SpriteButton;
-class GameTimerDisplay;
-class PrizeMeter;
-class ScoreDisplay;
 }  // namespace Tivra3PrimeCommon
 
 namespace TivProto {
@@ -49,20 +41,8 @@ class GameProtoWorld;
 class InputHandler;
 class StartScreen;
 
-class KlondikeScreens : public TivProto::ProtoComp, public Screens {
+class KlondikeScreens : public TivProto::ProtoComp, public Screens, public Tivra3PrimeCommon::CardScreenParts {
 public:
-    // The parts the shared card-screen wiring and the tests' fixture read by name.
-    tivra::Ref<tivra::Camera> camera;
-    tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
-    tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
-    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
-    tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
-    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
-    tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
-    tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
-    tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
-    tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
-
     // The start screen's spots, laid out anew for a landscape screen: the deck and the card-style button beside
     // the logo, the rules and settings buttons either side of PLAY.
     struct StartSpots {

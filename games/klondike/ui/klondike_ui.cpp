@@ -18,9 +18,14 @@ void UI::OnAssetsReady() {
     GameProtoWorld& world = GameWorld();
     world.OnAssetsReady();
     DataLockerConfig& config = *world.DataConfig;
-    // A rules value without pages would leave no help at all: the default pages stand in for it.
+    // A rules value without pages is logged; rather than leave the game with no help at all, the default pages
+    // stand in for it.
     const int rules = config.AnyCardHTP ? 1 : config.DisplayRules.UnprotectedValue();
-    howToPlayRules = rules >= 0 && rules <= 2 ? GameRules(rules) : GameRules::Default;
+    const bool known = rules >= 0 && rules <= 2;
+    if (!known) {
+        tivra::Log::Error("Out of bounds!");
+    }
+    howToPlayRules = known ? GameRules(rules) : GameRules::Default;
     if (screens) {
         screens->RulesKnown(int(howToPlayRules));
         screens->CloseAllPopups();

@@ -6,12 +6,12 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
-#include "engine/gfx/display.h"
 #include "engine/scene/tween.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/art/art_library.h"
 #include "games/common/world/presentation_or_none.h"
+#include "games/common/world/screen_turn.h"
 #include "games/common/world/start_seed.h"
 #include "games/common/world/time_limit.h"
 #include "games/klondike/rules/seeded_draws.h"
@@ -58,28 +58,11 @@ void GameProtoWorld::SetLogoAtlasMipBias() {
 
 void GameProtoWorld::OnLoadScreenHide() {
     PlayMusic("MusicStartScreen");
-    tivra::DelayedCall(
-        this, 0.5f,
-        [self = tivra::Ref<GameProtoWorld>(this)] {
-            if (GameProtoWorld* w = self.TryGet()) {
-                w->SetLandscapeMode(PlayerSettings::GetFlag(PlayerSettings::kLandscape, 0));
-            }
-        },
-        true);
-}
-
-void GameProtoWorld::SetLandscapeMode(bool landscape) {
-    const int w = tivra::Display::Width(), h = tivra::Display::Height();
-    if (tivra::Display::TurnTo(landscape) && !shapeBeforeTurn) {
-        shapeBeforeTurn = std::pair(w, h);
-    }
+    screenTurn.TurnSoon(this, PlayerSettings::kLandscape);
 }
 
 void GameProtoWorld::OnDestroy() {
-    // The app's own screens are portrait: the window goes back to the shape it had.
-    if (shapeBeforeTurn) {
-        tivra::Display::SetSize(shapeBeforeTurn->first, shapeBeforeTurn->second);
-    }
+    screenTurn.GiveBack();
     ProtoWorld::OnDestroy();
 }
 

@@ -12,6 +12,7 @@
 #include "games/common/services/stored_settings.h"
 #include "games/common/world/card_world_output.h"
 #include "games/common/world/interface_ref.h"
+#include "games/common/world/screen_turn.h"
 #include "games/klondike/rules/game_logic.h"
 #include "games/klondike/world/game_analytics.h"
 #include "games/klondike/world/presentation.h"
@@ -81,7 +82,7 @@ public:
     void OnLoadScreenHide() override;
     // The screen's orientation: landscape (left) or portrait. The settings' layout choice calls it; the load
     // screen's hiding applies the stored choice.
-    void SetLandscapeMode(bool landscape);
+    void SetLandscapeMode(bool landscape) { screenTurn.TurnTo(landscape); }
 
     // RulesOutput
     void PlaySound(std::string_view key) override;
@@ -134,8 +135,7 @@ private:
     bool autoMoveRunning = false;
     ScreenOrientationSetting layoutChoice = ScreenOrientationSetting::Portrait;
     tivra::RoutineHandle endEarly;
-    // The window's shape before the game turned it, given back when the game ends; unset while untouched.
-    std::optional<std::pair<int, int>> shapeBeforeTurn;
+    Tivra3PrimeCommon::ScreenTurn screenTurn;
 };
 
 }  // namespace Tivra3PrimeKlondike

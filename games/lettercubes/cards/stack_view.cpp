@@ -270,13 +270,14 @@ void StackView::SpawnCube(int id) {
         def.LetterText =
             tivra::Ref(AddLabel(holder, "Letter", {0, 0.0f, 0}, 0.46f, tivra::FontWeight::Bold, {0.8f, 0.5f}));
         def.LetterText->text = std::string(1, data.letter);
+        // The points stand beside the letter, so the kind's two words each have the face's whole width.
         def.ScoreText =
-            tivra::Ref(AddLabel(holder, "Score", {0.3f, -0.3f, 0}, 0.17f, tivra::FontWeight::Bold, {0.25f, 0.2f}));
+            tivra::Ref(AddLabel(holder, "Score", {0.33f, -0.02f, 0}, 0.16f, tivra::FontWeight::Bold, {0.16f, 0.2f}));
         def.ScoreText->text = data.letter == '-' ? "" : std::to_string(GetLetterPointValue(data.letter));
-        def.TopText = tivra::Ref(AddLabel(holder, "Top", {0, 0.31f, 0}, 0.2f, tivra::FontWeight::Bold, {0.78f, 0.2f}));
+        def.TopText = tivra::Ref(AddLabel(holder, "Top", {0, 0.3f, 0}, 0.22f, tivra::FontWeight::Bold, {0.8f, 0.2f}));
         def.TopText->text = kTop[int(data.kind)];
         def.BottomText =
-            tivra::Ref(AddLabel(holder, "Bottom", {-0.07f, -0.31f, 0}, 0.2f, tivra::FontWeight::Bold, {0.6f, 0.2f}));
+            tivra::Ref(AddLabel(holder, "Bottom", {0, -0.3f, 0}, 0.22f, tivra::FontWeight::Bold, {0.8f, 0.2f}));
         def.BottomText->text = kBottom[int(data.kind)];
         if (data.letter == '-') {
             holder->SetActive(false);

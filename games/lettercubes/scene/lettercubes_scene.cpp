@@ -569,8 +569,9 @@ void BuildLetterCubesScene(tivra::Scene& scene) {
                  .pipShown = colors.GetUpdatedColor(int(ColorConfig::ColorType::Button1))}));
     screens->buildHowToPlay = [](LetterCubesScreens& s, LetterCubesScreens::GameRules rules,
                                  const DataLockerConfig& config) { BuildHowToPlay(s, rules, config); };
+    // The vibration switch wherever the device may vibrate, and where it may not, a line that says so.
     screens->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(
-        canvas, {.pauses = false, .resume = "Resume"}, {},
+        canvas, {.pauses = false, .hapticsWarningWhenUnavailable = true, .resume = "Resume"}, {},
         {{.caption = "Double tap to submit",
           .get =
               [w = Ref(parts.world)] {

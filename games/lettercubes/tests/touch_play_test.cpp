@@ -412,6 +412,40 @@ TEST(LetterCubesTouchPlay, InLandscapeTheStackStandsClearOfTheColumnAndTheWords)
     }
 }
 
+// On a phone held upright the stack fills most of the screen's width and, turned any way, stays on the screen
+// between the words played and the tray: the widest it stands as it turns is its bounding sphere, seen from the
+// camera.
+TEST(LetterCubesTouchPlay, UprightTheStackFillsTheWidthAndStaysWholeAsItTurns) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{540, 1260}, std::pair{720, 960}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(IntoPlay(player, Record({}), Record({{"Seed", 21}})));
+        auto* screens = Find<LetterCubesScreens>();
+        auto* view = Find<StackView>();
+        ASSERT_TRUE(screens && view && screens->camera);
+        const tivra::Camera& camera = *screens->camera;
+        const tivra::Vec3 centre = view->Owner().Position();
+        constexpr float kRadius = 1.3f;
+        const tivra::Vec3 right = camera.Owner().Rotation() * tivra::Vec3(1, 0, 0);
+        const tivra::Vec3 up = camera.Owner().Rotation() * tivra::Vec3(0, 1, 0);
+        const float left = camera.WorldToScreen(centre - right * kRadius).x;
+        const float rightEdge = camera.WorldToScreen(centre + right * kRadius).x;
+        const float a = camera.WorldToScreen(centre + up * kRadius).y;
+        const float b = camera.WorldToScreen(centre - up * kRadius).y;
+        const float top = std::min(a, b), bottom = std::max(a, b);
+        EXPECT_GE(left, 0);
+        EXPECT_LE(rightEdge, float(width));
+        if (width < height * 0.6f) {
+            EXPECT_GT(rightEdge - left, 0.9f * float(width)) << "the stack fills the width of a phone";
+        }
+        // The interface's rectangles count up from the foot of the screen, the camera's points down from its top.
+        const tivra::RectF words = screens->wordList->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF tray = screens->tray->GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_GE(top, float(height) - words.y - 20) << "under the words played";
+        EXPECT_LE(bottom, float(height) - (tray.y + tray.height) + 20) << "above the tray";
+    }
+}
+
 // The clock: its line at thirty seconds left, its countdown digits, and the end on time with nothing played.
 TEST(LetterCubesTouchPlay, TheClockWarnsCountsDownAndEndsTheGame) {
     Player player;

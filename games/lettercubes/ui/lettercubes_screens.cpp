@@ -263,7 +263,8 @@ void LetterCubesScreens::OnLateUpdate() {
 }
 
 void LetterCubesScreens::FitStack() {
-    // The camera backs away on a screen narrower than the design's, and the stack stands under the HUD's marker.
+    // The stack fills the width of a 9:16 phone, the camera backing away on a narrower screen, and it stands under
+    // the HUD's marker.
     tivra::Camera* cam = camera.TryGet();
     StackView* view = stack.TryGet();
     tivra::SceneObject* marker = cubeCenter.TryGet();
@@ -272,7 +273,7 @@ void LetterCubesScreens::FitStack() {
         return;
     }
     static const tivra::Vec3 kStartPos{3.3f, 4.3f, -5.4f};
-    constexpr float kAspect = 0.62f;
+    constexpr float kAspect = 0.56f;
     const float aspect = cam->Aspect();
     const float mult = aspect > 0 && kAspect > aspect ? kAspect / aspect : 1;
     // A landscape screen has room for a closer look at the stack.

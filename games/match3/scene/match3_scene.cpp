@@ -335,6 +335,15 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     Ui barTrack = middle.Child("LevelBar");
     barTrack.Rect().Stretch(14, 8, 14, 54);
     barTrack.Box({.top = kTrackTop, .bottom = kTrackBottom, .radius = 4});
+    // The pale under-bar trails the bar by a second, so a charge shows how far it went.
+    Ui barUnder = barTrack.Child("UnderFill");
+    barUnder.Rect().Stretch(1, 1, 1, 1);
+    auto levelUnderFill = barUnder.Add<tivra::Image>();
+    levelUnderFill->color = Color(1, 0.96f, 0.78f, 0.45f);
+    levelUnderFill->fill = tivra::FillMethod::Horizontal;
+    levelUnderFill->fillAmount = 0;
+    levelUnderFill->raycastTarget = false;
+    screens.levelUnderFill = levelUnderFill;
     Ui barFill = barTrack.Child("Fill");
     barFill.Rect().Stretch(1, 1, 1, 1);
     auto levelFill = barFill.Add<tivra::Image>();
@@ -440,6 +449,8 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     screens.countdown = MakeBanner(messages, "Countdown", {0, 10}, {300, 200}, 120);
     screens.hudMessage = MakeBanner(messages, "HudMessage", {0, 330}, {520, 110}, 44);
     screens.callout = MakeBanner(messages, "Callout", {0, -340}, {520, 80}, 36);
+    // Above the praise that earns it.
+    screens.timeGained = MakeBanner(messages, "TimeGained", {0, 100}, {360, 80}, 46);
 
     // The bottom row: the hint, the powerup meter with its button, and the settings.
     screens.hintButton = Button(hud, "HintSpot", "Hint", false, {0, 0}, {16, 44}, {128, 76});
@@ -734,10 +745,11 @@ void BuildScreens(Ui canvas, Match3Screens& screens) {
         canvas, {.reducedEffectsSwitch = false,
                  .effectsCaption = "Shine effects",
                  .pauses = false,
-                 .runningBody = "Your game is still running.\nEnding the game now will submit your current score.",
+                 .runningBody = "Your game is still running.\nEnding the game now will submit\nyour current score.",
                  .runningClock = true,
+                 .hapticsWarningWhenUnavailable = true,
                  .fullEffectsKey = "VfxSetting",
-                 .endGameSound = "SoundGeneralButtonTap1"}));
+                 .endGameSound = "SoundSettingsMenuClose"}));
     Tivra3PrimeCommon::EndScreenOptions end;
     end.rows = {"Base Score", "Special Gems", "Combos"};
     end.finalCaption = "Final Score";

@@ -1,20 +1,29 @@
-// The board's effects come from the scene's pool and go back to it after their time: a second burst reuses the
-// objects of the first.
+// What the board's events bring out besides the gems' motion: effects from the scene's pool that go back to it after
+// their time, score pop-ups in their gems' colours, each event's kind of vibration, the countdown's beeps and the
+// turbo game's time gained.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "games/common/ui/score_flyouts.h"
 #include "games/match3/tests/host_fixture.h"
 #include "games/match3/world/board_actions.h"
+#include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeMatch3 {
 namespace {
 
 using namespace Testing;
 
+// A second burst reuses the objects of the first.
 TEST(Match3Effects, BurstsComeFromThePoolAndGoBack) {
     tivra::LogCapture log;
     {
@@ -56,6 +65,177 @@ TEST(Match3Effects, BurstsComeFromThePoolAndGoBack) {
         player.Step(2);
     }
     EXPECT_FALSE(log.Contains("destroying pool object"));
+}
+
+// A gem score's pop-up is drawn in its gems' colour, and during party time two thirds of the way to green.
+TEST(Match3Effects, ScorePopUpsTakeTheirGemsColourAndTheBonusGreen) {
+    Player player;
+    Register();
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 7}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    ASSERT_TRUE(UntilBoardRests(player));
+    GameProtoWorld* world = GameProtoWorld::Find();
+    Match3Screens* screens = Find<Match3Screens>();
+    ASSERT_TRUE(world && screens && screens->flyouts);
+    const std::string id = world->currentGame->GetGemId(3, 3);
+    ASSERT_FALSE(id.empty());
+    auto popUp = [&](const std::string& text) -> const tivra::Label* {
+        const tivra::Label* found = nullptr;
+        std::function<void(tivra::SceneObject&)> look = [&](tivra::SceneObject& o) {
+            for (size_t i = 0; i < o.ChildCount(); ++i) {
+                tivra::SceneObject& c = *o.Child(i);
+                if (const auto* l = c.GetComponent<tivra::Label>(); l && c.ActiveInHierarchy() && l->Text() == text) {
+                    found = l;
+                }
+                look(c);
+            }
+        };
+        look(screens->flyouts->Owner());
+        return found;
+    };
+    auto& runtime = *Tivra3PrimeLegacy::Tivra3Runtime::Find();
+    const tivra::Color red = world->skin.GemColors.at(size_t(GemColor::Red));
+    runtime.DispatchEvent(DisplayScoreContextEvent({id}, 50, GemColor::Red));
+    player.Step(2);
+    const tivra::Label* plain = popUp("+50");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_NEAR(plain->color.r, red.r, 1e-5f);
+    EXPECT_NEAR(plain->color.g, red.g, 1e-5f);
+    EXPECT_NEAR(plain->color.b, red.b, 1e-5f);
+
+    runtime.DispatchEvent(PowerUpTimeUpdateEvent(5000, PowerUpType::PartyTime));
+    player.Step(10);
+    runtime.DispatchEvent(DisplayScoreContextEvent({id}, 70, GemColor::Red));
+    player.Step(2);
+    const tivra::Label* bonus = popUp("+70");
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_NEAR(bonus->color.r, red.r + (0 - red.r) * 0.666f, 1e-4f);
+    EXPECT_NEAR(bonus->color.g, red.g + (1 - red.g) * 0.666f, 1e-4f);
+    EXPECT_NEAR(bonus->color.b, red.b + (0 - red.b) * 0.666f, 1e-4f);
+    // The time bonus's white reads (0.334, 1, 0.334).
+    const tivra::Color white = Match3Screens::PopupColor(tivra::Color::White(), true);
+    EXPECT_NEAR(white.r, 0.334f, 1e-4f);
+    EXPECT_NEAR(white.g, 1.0f, 1e-4f);
+    EXPECT_NEAR(white.b, 0.334f, 1e-4f);
+}
+
+// A device that counts the vibrations it is asked for.
+class CountingHaptics : public Tivra3PrimeAPI::Tivra3PrimeHaptics {
+public:
+    bool AreHapticsSupported() override { return true; }
+    void Initialize() override {}
+    void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) override { kinds.push_back(type); }
+    std::vector<Tivra3PrimeAPI::Tivra3VibrationType> kinds;
+};
+
+// Each event that shakes the phone asks for its own kind: a detonation and the reshuffle a heavy one, the time's
+// up shake a failure and then, as the gems fly, a light one; with the player's switch off nothing vibrates.
+TEST(Match3Effects, EachEventVibratesWithItsOwnKind) {
+    using Kind = Tivra3PrimeAPI::Tivra3VibrationType;
+    Player player;
+    Register();
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 7}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    ASSERT_TRUE(UntilBoardRests(player));
+    GameProtoWorld* world = GameProtoWorld::Find();
+    ASSERT_TRUE(world && world->currentGame);
+    CountingHaptics haptics;
+    world->haptics = &haptics;
+    auto& runtime = *Tivra3PrimeLegacy::Tivra3Runtime::Find();
+    const GemPositionVO star{3, 3, world->currentGame->GetGemId(3, 3)};
+    struct Case {
+        const char* what;
+        std::function<void()> dispatch;
+        int frames;
+        std::vector<Kind> kinds;
+    };
+    const Case cases[] = {
+        {"reshuffle", [&] { runtime.DispatchEvent(ReshuffleExplodeGemsEvent({}, 1100, 775)); }, 2, {Kind::Heavy}},
+        {"star",
+         [&] {
+             runtime.DispatchEvent(StarGemBeginEvent(star, 1000, {}, {}));
+             runtime.DispatchEvent(StarGemEndEvent());
+         },
+         2,
+         {Kind::Heavy}},
+        {"block", [&] { runtime.DispatchEvent(BlockDestructionEvent("no such block")); }, 2, {Kind::Light}},
+        {"time's up",
+         [&] { runtime.DispatchEvent(TimesUpShakeGemsEvent({}, 3200, 2200, 1000)); },
+         60 * 3,
+         {Kind::Failure, Kind::Light}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        haptics.kinds.clear();
+        c.dispatch();
+        player.Step(c.frames);
+        EXPECT_EQ(haptics.kinds, c.kinds);
+    }
+    Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage().SetInt("HapticsSetting_2", 0);
+    haptics.kinds.clear();
+    runtime.DispatchEvent(ReshuffleExplodeGemsEvent({}, 1100, 775));
+    player.Step(2);
+    EXPECT_TRUE(haptics.kinds.empty()) << "the player's switch is off";
+    world->haptics = nullptr;
+}
+
+// The go countdown beeps with each number it shows and then says go: three, two without the legacy rules, whose
+// two seconds it counts; none with them, where it lasts a millisecond and go comes at once.
+TEST(Match3Effects, TheCountdownBeepsWithEachNumber) {
+    struct Case {
+        const char* legacy;
+        int beeps;
+    };
+    for (const Case c : {Case{"0", 2}, Case{"1", 0}}) {
+        SCOPED_TRACE(std::string("L ") + c.legacy);
+        Player player;
+        Register();
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"L", c.legacy}}), Record({{"Seed", 7}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        GameProtoWorld* world = GameProtoWorld::Find();
+        ASSERT_TRUE(world);
+        std::vector<std::string> asked;
+        world->soundAsked = [&asked](std::string_view key) { asked.emplace_back(key); };
+        for (int i = 0; i < 60 * 10 && std::find(asked.begin(), asked.end(), "SoundGo") == asked.end(); ++i) {
+            player.Step(1);
+        }
+        const auto go = std::find(asked.begin(), asked.end(), "SoundGo");
+        ASSERT_NE(go, asked.end());
+        EXPECT_EQ(std::count(asked.begin(), go, "SoundCountdownBeep"), c.beeps);
+        player.Step(60 * 3);
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), "SoundCountdownBeep"), c.beeps) << "none after go";
+        world->soundAsked = nullptr;
+    }
+}
+
+// In the turbo game the seconds a move buys show over the board in gold, as they read (+2.5 sec for 2,500 ms); a
+// second gain within a second of the first shows 350 ms later.
+TEST(Match3Effects, TurboTimeGainedShowsOverTheBoard) {
+    Player player;
+    Register();
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"GM", "2"}}), Record({{"Seed", 7}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    ASSERT_TRUE(UntilBoardRests(player));
+    Match3Screens* screens = Find<Match3Screens>();
+    ASSERT_TRUE(screens && screens->timeGained.label);
+    const tivra::Label& shown = *screens->timeGained.label;
+    auto& runtime = *Tivra3PrimeLegacy::Tivra3Runtime::Find();
+    runtime.DispatchEvent(TimeUpdateEvent(100000, 97500));
+    player.Step(2);
+    ASSERT_TRUE(shown.Owner().ActiveInHierarchy());
+    EXPECT_EQ(shown.Text(), "+2.5 sec");
+    EXPECT_NEAR(shown.color.r, 225 / 255.0f, 1e-4f);
+    EXPECT_NEAR(shown.color.g, 177 / 255.0f, 1e-4f);
+    EXPECT_NEAR(shown.color.b, 54 / 255.0f, 1e-4f);
+    runtime.DispatchEvent(TimeUpdateEvent(105000, 100000));
+    player.Step(12);  // 0.2 s
+    EXPECT_EQ(shown.Text(), "+2.5 sec");
+    player.Step(12);
+    EXPECT_EQ(shown.Text(), "+5 sec");
 }
 
 }  // namespace

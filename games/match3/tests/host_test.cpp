@@ -3,7 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "engine/text/label.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
+#include "games/common/ui/settings_screen.h"
 #include "games/match3/tests/host_fixture.h"
 #include "legacy/tests/runtime_fixture.h"
 
@@ -117,12 +130,32 @@ TEST_F(Match3Host, EndingFromThePauseScreenSubmitsTheScoreAsAborted) {
     ASSERT_TRUE(TapControl(player, "Pause"));
     player.Step(20);
     EXPECT_FALSE(
-        player.Find("Your game is still running.\nEnding the game now will submit your current score.").IsNull())
+        player.Find("Your game is still running.\nEnding the game now will submit\nyour current score.").IsNull())
         << "the settings say that play goes on and what ending does";
     EXPECT_FALSE(player.Find("GAME TIME").IsNull()) << "with the running clock";
+    EXPECT_FALSE(player.Find("Vibration is switched off for this device.").IsNull())
+        << "a device that cannot vibrate is told so where the switch would stand";
+    Tivra3PrimeCommon::SettingsScreen* settings = Find<Match3Screens>()->settings.TryGet();
+    ASSERT_NE(settings, nullptr);
+    std::vector<std::string> played;
+    settings->playSound = [&played, inner = settings->playSound](const char* key) {
+        played.emplace_back(key ? key : "");
+        if (inner) {
+            inner(key);
+        }
+    };
     ASSERT_TRUE(TapControl(player, "End Game"));
+    // Ending closes the menu with its own sound, and only that.
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.front(), "SoundSettingsMenuClose");
+    EXPECT_EQ(std::count(played.begin(), played.end(), "SoundGeneralButtonTap1"), 0);
     ASSERT_TRUE(UntilCalled("scoreUpdate", 120));
     EXPECT_EQ(player.Score()["aborted"].AsString(), "True");
+    // The heads-up display stands on through the end, its buttons no longer taking touches.
+    player.Step(5);
+    EXPECT_TRUE(Control(player, "Hint").IsNull());
+    EXPECT_TRUE(Control(player, "Pause").IsNull());
+    EXPECT_FALSE(player.Find("Hint").IsNull());
     for (int i = 0; i < 600 && Control(player, "SUBMIT").IsNull(); ++i) {
         player.Step(1);
     }
@@ -197,7 +230,15 @@ TEST_F(Match3Host, TheTourOpensOnceAtARestingBoardAndHoldsTheClock) {
     player.Step(300);
     EXPECT_FALSE(Model::Current()->GetModelTimer().HasStarted());
     for (int page = 0; page < 6; ++page) {
-        ASSERT_TRUE(TapControl(player, "Next")) << page;
+        SCOPED_TRACE(page);
+        // Each page's text stands in its box, every line of it, and clear of what it points at.
+        const tivra::RectF box = screens->tourTextBox->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF lit = screens->tourHighlight->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF text = screens->tourText->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        const float scale = screens->canvas->ScaleFactor();
+        EXPECT_LE(screens->tourText->Layout().extent.y * scale, text.height + 1);
+        EXPECT_FALSE(box.Overlaps(lit)) << screens->tourText->Text();
+        ASSERT_TRUE(TapControl(player, "Next"));
         player.Step(10);
     }
     EXPECT_TRUE(Model::Current()->IsTourComplete);
@@ -240,6 +281,89 @@ TEST_F(Match3Host, BadRecordValuesPlayTheDefaultOrEndInAContainerError) {
             EXPECT_EQ(world->SkinName(), "JWL");
             EXPECT_TRUE(Model::Current()->GetModelTimer().HasStarted());
         }
+    }
+}
+
+// An entry that pays out shows the prize its score holds, on a tall screen with the column's score and on a wide one
+// with the information bar's, and rings as the prize goes up.
+TEST(Match3Payout, AnEntryThatPaysOutShowsThePrizeItsScoreHolds) {
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{540, 1170}, Shape{1170, 540}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        Player player;
+        Register();
+        player.Boot();
+        player.Session().Resize(shape.width, shape.height);
+        tivra::Value payouts = tivra::Value::MakeArray();
+        for (auto [place, prize, points] : {std::tuple{1, 5.0, 100000}, std::tuple{2, 1.5, 1}}) {
+            payouts.Push(Record({{"place", place}, {"prize_amount", prize}, {"score", points}}));
+        }
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 7}, {"T", "30"}}),
+                      Record({{"payoutTable", Record({{"payouts", payouts}})}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        ASSERT_TRUE(Testing::UntilBoardRests(player));
+        Match3Screens* screens = Find<Match3Screens>();
+        ASSERT_TRUE(screens && screens->prizeMeter);
+        EXPECT_TRUE(screens->prizeMeter->Owner().ActiveInHierarchy());
+        EXPECT_FLOAT_EQ(screens->prizeMeter->TargetAmount(), 0.0f) << "no points, no prize yet";
+        std::vector<std::string> asked;
+        GameProtoWorld::Find()->soundAsked = [&asked](std::string_view key) { asked.emplace_back(key); };
+        // The hint's swap, dragged on screen, scores.
+        const std::unique_ptr<HintData> found = Model::Current()->GetHint();
+        ASSERT_TRUE(found);
+        const HintData hint = *found;
+        const auto from = GemOnScreen(hint.Column, hint.Row);
+        const float d = Tuning::Global().MinSwapMovement + 30;
+        const std::pair<float, float> offsets[] = {{0, -d}, {-d, 0}, {0, d}, {d, 0}};  // up, left, down, right
+        const auto offset = offsets[int(hint.SwapDirection)];
+        player.Drag(from, {from.first + offset.first, from.second + offset.second}, 6);
+        ASSERT_TRUE(Testing::UntilBoardRests(player));
+        player.Step(90);
+        EXPECT_FLOAT_EQ(screens->prizeMeter->TargetAmount(), 1.5f) << "a point or more holds second place";
+        EXPECT_NE(std::find(asked.begin(), asked.end(), "SoundPayoutUp"), asked.end());
+        GameProtoWorld::Find()->soundAsked = nullptr;
+    }
+}
+
+// In a window 540 pixels high the tour's texts grow to read at 15 pixels or more, and still stand on the screen and
+// beside what they point at.
+TEST(Match3Tour, ItsTextsStayReadableInALowWindow) {
+    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 540}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Player player;
+        Register();
+        player.Boot();
+        player.Session().Resize(width, height);
+        player.Launch(kGame, Record({{"L", "0"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}, {"BBW", "1"}}),
+                      Record({{"Seed", 5}, {"PU", "1"}, {"BB", "1"}, {"PT", "10"}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        for (int i = 0; i < 900 && Control(player, "Next").IsNull(); ++i) {
+            player.Step(1);
+        }
+        Match3Screens* screens = Find<Match3Screens>();
+        ASSERT_TRUE(screens && screens->TourShown());
+        for (int page = 0; page < screens->TourPageCount(); ++page) {
+            SCOPED_TRACE(page);
+            player.Step(30);
+            const float scale = screens->canvas->ScaleFactor();
+            tivra::Label& text = *screens->tourText;
+            EXPECT_GE(text.Layout().size * screens->tourTextBox->LocalScale().y * scale, 15) << text.Text();
+            const tivra::RectF box = screens->tourTextBox->GetComponent<tivra::RectTransform>()->ScreenRect();
+            const tivra::RectF lit = screens->tourHighlight->GetComponent<tivra::RectTransform>()->ScreenRect();
+            EXPECT_GE(box.x, -1);
+            EXPECT_GE(box.y, -1);
+            EXPECT_LE(box.x + box.width, float(width) + 1);
+            EXPECT_LE(box.y + box.height, float(height) + 1);
+            // Beside what it points at, or (the board's page) wholly over it.
+            const bool over = box.x >= lit.x && box.y >= lit.y && box.x + box.width <= lit.x + lit.width &&
+                              box.y + box.height <= lit.y + lit.height;
+            EXPECT_TRUE(!box.Overlaps(lit) || over) << text.Text();
+            ASSERT_TRUE(TapControl(player, "Next"));
+        }
+        player.Step(10);
+        EXPECT_FALSE(screens->TourShown());
     }
 }
 

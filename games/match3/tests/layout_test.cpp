@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -10,6 +12,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/hud/score_display.h"
+#include "games/common/ui/end_screen.h"
+#include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/match3/tests/host_fixture.h"
 #include "legacy/tests/runtime_fixture.h"
@@ -144,6 +148,16 @@ TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATal
         ASSERT_TRUE(screens->settings->IsOpen());
         EXPECT_TRUE(screens->settings->clocks->ActiveInHierarchy());
         EXPECT_EQ(screens->settings->gameClock->Text(), screens->clock->Text());
+        // Its message breaks into lines of like length: no word is left alone on a line.
+        const tivra::TextLayout& message = screens->settings->body->Layout();
+        float widest = 0;
+        for (const auto& line : message.lines) {
+            widest = std::max(widest, line.width);
+        }
+        ASSERT_GT(widest, 0);
+        for (const auto& line : message.lines) {
+            EXPECT_GT(line.width, widest * 0.4f);
+        }
         const tivra::Canvas* layer = (beside ? screens->clockLayerLandscape : screens->clockLayer).TryGet();
         ASSERT_TRUE(layer);
         const tivra::RectF clockRect = layer->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
@@ -158,8 +172,36 @@ TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATal
     }
 }
 
+// The smallest text shown under `root`, in screen pixels: each label's laid-out size times its scale on screen.
+float SmallestTextPixels(tivra::SceneObject& root, const tivra::Canvas& canvas, std::string* which = nullptr) {
+    float least = 1e9f;
+    std::function<void(tivra::SceneObject&)> walk = [&](tivra::SceneObject& o) {
+        if (!o.ActiveInHierarchy()) {
+            return;
+        }
+        if (auto* label = o.GetComponent<tivra::Label>(); label && !label->PlainText().empty() && label->color.a > 0) {
+            float scale = 1;
+            for (const tivra::SceneObject* p = &o; p && p != &canvas.Owner(); p = p->Parent()) {
+                scale *= p->LocalScale().y;
+            }
+            const float pixels = label->Layout().size * scale * canvas.ScaleFactor();
+            if (pixels < least) {
+                least = pixels;
+                if (which) {
+                    *which = label->PlainText();
+                }
+            }
+        }
+        for (size_t i = 0; i < o.ChildCount(); ++i) {
+            walk(*o.Child(i));
+        }
+    };
+    walk(root);
+    return least;
+}
+
 // The start screen: one column on a tall screen; on a landscape one the gems and the logo at the left, the buttons at
-// the right, larger than the column's, and PLAY still starts the game.
+// the right, larger than the column's, no text under 15 pixels on any, and PLAY still starts the game.
 TEST_F(Match3Layout, TheStartScreenPutsItsTitleBesideItsButtonsOnALandscapeScreen) {
     player.Launch(kGame, Record({}), Record({{"Seed", 7}}));
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
@@ -194,6 +236,9 @@ TEST_F(Match3Layout, TheStartScreenPutsItsTitleBesideItsButtonsOnALandscapeScree
             EXPECT_LE(b.bottom, h);
         }
         EXPECT_LT(rulesBox.right, settingsBox.left);
+        // Drawn no smaller than readable: a low window shows the landscape arrangement larger.
+        std::string text;
+        EXPECT_GE(SmallestTextPixels(*screens->startScreen, *screens->canvas, &text), 15) << text;
         if (w > h) {
             // Title left of the middle, buttons right of it, side by side rather than stacked.
             EXPECT_LT(logo.right, playBox.left);
@@ -237,6 +282,59 @@ TEST_F(Match3Layout, OnAWideScreenTheInformationBarGrowsInAndShrinksAwayAtTheEnd
     EXPECT_FALSE(bar->ActiveSelf());
     EXPECT_TRUE(shrank) << "it shrinks away rather than vanishing";
     EXPECT_GE(frames, 60 * 2) << "after the frame's delay";
+}
+
+// A window only 540 pixels high shows the rules and the end screen larger, so that no text falls under 15 pixels;
+// the tall screen they were laid out for keeps them as built. On every shape the rules' pips stand on each page but
+// the last.
+TEST_F(Match3Layout, TheRulesAndTheEndScreenStayReadableInALowLandscapeWindow) {
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}, {"T", "5"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    Match3Screens* screens = Find<Match3Screens>();
+    ASSERT_TRUE(screens && screens->howToPlay && screens->endScreen && screens->canvas);
+    struct Shape {
+        int width, height;
+    };
+    const Shape shapes[] = {{540, 1170}, {960, 540}, {1170, 540}};
+    auto fitsTheScreen = [](tivra::SceneObject& o, const Shape& shape) {
+        const tivra::RectF r = o.GetComponent<tivra::RectTransform>()->ScreenRect();
+        return r.x >= -1 && r.y >= -1 && r.x + r.width <= float(shape.width) + 1 &&
+               r.y + r.height <= float(shape.height) + 1;
+    };
+    for (const Shape shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        player.Session().Resize(shape.width, shape.height);
+        player.Step(5);
+        ASSERT_TRUE(screens->howToPlay->Open());
+        for (int page = 0; page < screens->howToPlay->PageCount(); ++page) {
+            screens->howToPlay->ShowPage(page);
+            player.Step(30);
+            std::string text;
+            EXPECT_GE(SmallestTextPixels(screens->howToPlay->Owner(), *screens->canvas, &text), 15) << text;
+            EXPECT_TRUE(fitsTheScreen(*screens->howToPlay->panel, shape));
+            // The pips mark every page but the last, where PLAY stands.
+            EXPECT_EQ(screens->howToPlay->pipsRoot->ActiveInHierarchy(), page < screens->howToPlay->PageCount() - 1);
+        }
+        screens->howToPlay->CloseQuietly();
+        player.Step(5);
+    }
+    for (int i = 0; i < 60 * 30 && !screens->endScreen->Shown(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(screens->endScreen->Shown());
+    player.Step(60 * 6);  // every line counted
+    for (const Shape shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        player.Session().Resize(shape.width, shape.height);
+        player.Step(10);
+        std::string text;
+        EXPECT_GE(SmallestTextPixels(screens->endScreen->Owner(), *screens->canvas, &text), 15) << text;
+        const tivra::Value submit = Control(player, "SUBMIT");
+        ASSERT_FALSE(submit.IsNull());
+        const Box b = NodeBox(submit);
+        EXPECT_GE(b.top, 0);
+        EXPECT_LE(b.bottom, float(shape.height));
+    }
 }
 
 TEST_F(Match3Layout, TheFirstBoardFallsInInsideTheFrame) {

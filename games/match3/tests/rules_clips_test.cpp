@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "games/common/clips/page_clips.h"
 #include "games/match3/ui/rules_pages.h"
@@ -38,7 +39,8 @@ TEST(RulesClips, EveryPageOfEveryGameHasOne) {
     for (bool wrapping : {false, true}) {
         for (bool legacy : {false, true}) {
             for (int mode : {0, 1, 2}) {
-                for (const auto& set : {HowToPlayPages(wrapping, legacy, mode), HowToWinPages(wrapping, legacy)}) {
+                for (const auto& set :
+                     {HowToPlayPages(wrapping, legacy, mode), HowToWinPages(wrapping, legacy, mode)}) {
                     ASSERT_EQ(set.size(), 3u);
                     std::set<std::string> titles;
                     for (const RulesPage* page : set) {
@@ -50,6 +52,23 @@ TEST(RulesClips, EveryPageOfEveryGameHasOne) {
             }
         }
     }
+    // Six kinds of game, each with pages of its own, to play and to win: wrapping; the legacy rules daily, turbo
+    // and plain; without them turbo, and plain or daily.
+    struct Kind {
+        bool wrapping, legacy;
+        int mode;
+    };
+    const Kind kinds[] = {{true, false, 0}, {false, true, 1},  {false, true, 2},
+                          {false, true, 0}, {false, false, 2}, {false, false, 0}};
+    for (bool win : {false, true}) {
+        std::set<std::vector<const RulesPage*>> sets;
+        for (const Kind& k : kinds) {
+            sets.insert(win ? HowToWinPages(k.wrapping, k.legacy, k.mode)
+                            : HowToPlayPages(k.wrapping, k.legacy, k.mode));
+        }
+        EXPECT_EQ(sets.size(), 6u) << (win ? "to win" : "to play");
+    }
+    EXPECT_EQ(HowToWinPages(false, false, 1), HowToWinPages(false, false, 0)) << "plain and daily share theirs";
 }
 
 }  // namespace

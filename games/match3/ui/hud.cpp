@@ -53,6 +53,8 @@ int Blocks() {
     return m && m->Gameplay()._blocksWarehouseModel ? m->Gameplay()._blocksWarehouseModel->GetNumberOfBlocks() : 0;
 }
 
+constexpr Color kExtraTimeFlyoutColor{0.88235295f, 0.69411767f, 0.21176471f, 1};
+
 std::string Clock(int s) {
     if (s < 1) {
         return "0:00";
@@ -108,16 +110,26 @@ void Match3Screens::CalloutMessage(const std::string& text) {
     callout.Display(text, 1, false, 0.9f);
 }
 
+Color Match3Screens::PopupColor(Color color, bool bonus) {
+    // A bonus score (party time, the time bonus) is drawn two thirds of the way to green.
+    constexpr Color kBonus{0, 1, 0, 1};
+    constexpr float kMix = 0.666f;
+    return bonus ? Color(color.r + (kBonus.r - color.r) * kMix, color.g + (kBonus.g - color.g) * kMix,
+                         color.b + (kBonus.b - color.b) * kMix, color.a + (kBonus.a - color.a) * kMix)
+                 : color;
+}
+
 void Match3Screens::ScorePopup(Vec3 at, int points, Color color, bool bonus) {
     if (auto* f = flyouts.TryGet()) {
+        // Each pop-up takes the colour of the gems that scored it.
+        f->options.gain = f->options.loss = PopupColor(color, bonus);
         f->Spawn(points, WorldToCanvas(at), false, false);
     }
-    (void)color;
-    (void)bonus;
 }
 
 void Match3Screens::TimeBonusPopup(int points) {
     if (auto* f = flyouts.TryGet(); f && clock) {
+        f->options.gain = f->options.loss = PopupColor(Color::White(), true);
         const tivra::RectF r = clock->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
         const float scale = canvas ? canvas->ScaleFactor() : 1;
         f->Spawn(points, {(r.x + r.width / 2) / scale, (r.y + r.height / 2) / scale}, true, false);
@@ -160,14 +172,19 @@ void Match3Screens::OnTimeUpdate(const TimeUpdateEvent& e) {
         const float delay = now - lastExtraTimeFlyoutTime < 1 ? 0.35f : 0;
         lastExtraTimeFlyoutTime = now;
         const std::string text = "+" + tivra::ShortestFloat(gained) + " sec";
-        const int maxTime = int(std::nearbyint(double(w->DataLocker->MaxTimeSeconds) * 1000));
-        tivra::DelayedCall(this, delay, [this, text, reached = e.gameTimeLeft >= maxTime] {
-            HudMessage(text, 0.8f);
+        Model* m = RunningModel();
+        const bool reached = m && m->HasModelTimer() && e.gameTimeLeft >= m->GetModelTimer().maxTime;
+        tivra::DelayedCall(this, delay, [this, text, reached] {
+            // Over the board, in the gold of time gained: shown for 0.8 s, then fading.
+            timeGained.Display(text, 1, false, 1.8f);
+            if (tivra::Label* l = timeGained.label.TryGet()) {
+                l->color = kExtraTimeFlyoutColor;
+            }
             if (GameProtoWorld* w2 = world.TryGet()) {
                 w2->PlaySound("SoundTimeGained");
             }
             if (reached) {
-                BoardMessage("MAX TIME GAINED", 0.8f, true, false);
+                BoardMessage("MAX TIME GAINED", 1, false, false);
             }
         });
     }
@@ -219,13 +236,18 @@ void Match3Screens::UpdateMultiplierText() {
     if (tenths == lastMultiplierShown) {
         return;
     }
+    const bool rose = tenths > lastMultiplierShown;
+    const bool first = lastMultiplierShown < 0;
     lastMultiplierShown = tenths;
     if (auto* l = multiplier.TryGet()) {
         const int whole = tenths / 10, frac = tenths % 10;
         l->SetText(tivra::Format("<size=80%>x<size=100%>{0}<size=80%><voffset={2}>{1}", whole,
                                  frac ? "." + std::to_string(frac) : std::string(),
                                  tivra::ShortestFloat(l->style.size / 10)));
-        tivra::PunchScale(&l->Owner(), {0.25f, 0.25f, 0}, 0.35f);
+        // A rising multiplier swells, a falling one dips; the first one shown does neither.
+        if (!first) {
+            tivra::PunchScale(&l->Owner(), rose ? Vec3(0.25f, 0.25f, 0) : Vec3(-0.2f, -0.2f, 0), 0.35f);
+        }
     }
 }
 
@@ -345,24 +367,33 @@ void Match3Screens::OnLevelProgress(const LevelUpProgressEvent& e) {
         lower->SetColor(good ? HudGoldColor : HudRedColor, false);
     }
     tivra::DelayedCall(this, 0.5f, [this] { GoldBarHudColorReset(); });
-    tivra::Ref<tivra::Image> ref(fill);
-    tivra::TweenFromTo<float>(this, fill->fillAmount, target, std::max(0.05f, float(e.duration) / 1000.0f),
-                              [ref](float v) {
-                                  if (tivra::Image* f = ref.TryGet()) {
-                                      f->fillAmount = v;
-                                  }
-                              })
-        .OnComplete([this, legacy] {
-            // A passed division is checked off, and stays so until the next level's divisions.
-            tivra::Image* f = levelFill.TryGet();
-            const float p = f ? (legacy ? f->fillAmount : 1 - f->fillAmount) : 0;
-            for (size_t i = 0; divisions > 1 && i < levelDividers.size(); ++i) {
-                if (tivra::Image* mark = levelDividers[i].TryGet();
-                    mark && p + 0.01f >= float(i + 1) / float(divisions)) {
-                    mark->color = Color::Hex(0x7dffb8);
-                }
+    const float seconds = std::max(0.05f, float(e.duration) / 1000.0f);
+    if (tivra::Image* under = levelUnderFill.TryGet()) {
+        // From where the bar stood as the charge came, a second behind it.
+        underTween.Kill();
+        tivra::Ref<tivra::Image> underRef(under);
+        underTween = tivra::TweenFromTo<float>(this, fill->fillAmount, target, seconds, [underRef](float v) {
+            if (tivra::Image* u = underRef.TryGet()) {
+                u->fillAmount = v;
             }
         });
+        underTween.State()->delay = 1;
+    }
+    tivra::Ref<tivra::Image> ref(fill);
+    tivra::TweenFromTo<float>(this, fill->fillAmount, target, seconds, [ref](float v) {
+        if (tivra::Image* f = ref.TryGet()) {
+            f->fillAmount = v;
+        }
+    }).OnComplete([this, legacy] {
+        // A passed division is checked off, and stays so until the next level's divisions.
+        tivra::Image* f = levelFill.TryGet();
+        const float p = f ? (legacy ? f->fillAmount : 1 - f->fillAmount) : 0;
+        for (size_t i = 0; divisions > 1 && i < levelDividers.size(); ++i) {
+            if (tivra::Image* mark = levelDividers[i].TryGet(); mark && p + 0.01f >= float(i + 1) / float(divisions)) {
+                mark->color = Color::Hex(0x7dffb8);
+            }
+        }
+    });
 }
 
 void Match3Screens::OnPowerUpMeterFill(const PowerUpMeterFillEvent& e) {
@@ -473,7 +504,7 @@ void Match3Screens::OnPowerUpStateChange(const PowerUpStateChangeEvent& e) {
     if (e.state == PowerUpState::Ready) {
         if (GameProtoWorld* w = world.TryGet()) {
             // The ready sound comes with the skill bar's ready loops.
-            w->Vibrate(9);
+            w->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Warning);
         }
     }
 }
@@ -655,7 +686,7 @@ void Match3Screens::OnBlocksThresholdCleared(const BlocksThresholdClearedEvent&)
     BoardMessage("Panels Cleared", 0.8f, true, false);
     if (GameProtoWorld* w = world.TryGet()) {
         w->PlaySound("SoundPanelTotalClear");
-        w->Vibrate(1);
+        w->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Success);
     }
 }
 
@@ -702,7 +733,7 @@ void Match3Screens::OnHideTooltipEvent(const HideTooltipEvent&) {
 
 void Match3Screens::OnGemUpgrade(const GemUpgradeEvent&) {
     if (GameProtoWorld* w = world.TryGet()) {
-        w->Vibrate(4);
+        w->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
     }
 }
 
@@ -812,13 +843,21 @@ void Match3Screens::StepHint(float dt) {
 void Match3Screens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
     FollowRulesPages();
-    for (Banner* b : {&boardMessage, &countdown, &hudMessage, &callout}) {
+    for (Banner* b : {&boardMessage, &countdown, &hudMessage, &callout, &timeGained}) {
         b->Step(dt);
     }
     if (countdown.age >= 0 && countdown.label) {
-        // The countdown plays its own count from "3".
+        // The countdown plays its own count from "3", a beep with each number.
         const int n = 3 - int(countdown.age);
         countdown.label->SetText(n > 0 ? std::to_string(n) : "");
+        if (n > 0 && n != countdownShown) {
+            if (GameProtoWorld* w = world.TryGet(); w && IsFirstUserInputDone()) {
+                w->PlaySound("SoundCountdownBeep");
+            }
+        }
+        countdownShown = n;
+    } else {
+        countdownShown = 0;
     }
     // The interface's column scales with the board: by the width on a screen narrower than the design, by the
     // height on a wider one.
@@ -849,6 +888,7 @@ void Match3Screens::OnUpdate() {
     }
     StepGlows(dt);
     FitTopPanel();
+    FitReadableLayers();
     // A ready powerup button breathes.
     if (auto* b = powerUpButton.TryGet()) {
         const float pulse = b->interactable ? 1 + 0.06f * std::sin(float(tivra::Time::UnscaledNow()) * 6) : 1;
@@ -895,9 +935,10 @@ void Match3Screens::OnUpdate() {
         if (auto* b = powerUpButton.TryGet()) {
             b->interactable = false;
         }
-    }
-    if (auto* l = blocksLeft.TryGet(); l && m) {
-        (void)l;
+        // Once the game is over nothing is left to hint at.
+        if (auto* b = hintButton.TryGet(); b && w && w->currentGame && w->currentGame->GameEnded) {
+            b->interactable = false;
+        }
     }
 }
 

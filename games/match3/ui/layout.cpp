@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/layout/camera_fit.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/how_to_play_pager.h"
 #include "games/match3/ui/diorama_controller.h"
 #include "games/match3/ui/layout_based_rect_transfer.h"
 #include "games/match3/ui/match3_screens.h"
@@ -103,6 +106,126 @@ void Match3Screens::FitTopPanel() {
     if (tivra::SceneObject* l = levelContainer.TryGet()) {
         l->GetComponent<tivra::RectTransform>()->Stretch(levelOnly ? 16 : 200, levelOnly ? 14 : 56,
                                                          levelOnly ? 16 : 200, 12);
+    }
+}
+
+namespace {
+
+constexpr float kLeastTextPixels = 16;  // a pixel over the least readable size, clear of rounding
+constexpr float kLayerMargin = 16;      // kept free above and below a zoomed layer's panel, in its own points
+
+// The shown labels under `object`, front to back.
+void ShownLabels(tivra::SceneObject& object, std::vector<tivra::Label*>& out) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    if (auto* label = object.GetComponent<tivra::Label>(); label && !label->Text().empty()) {
+        out.push_back(label);
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        ShownLabels(*object.Child(i), out);
+    }
+}
+
+// The product of the scales from `object` up to (not including) `top`.
+float ScaleUnder(const tivra::SceneObject& object, const tivra::SceneObject& top) {
+    float scale = 1;
+    for (const tivra::SceneObject* o = &object; o && o != &top; o = o->Parent()) {
+        scale *= o->LocalScale().y;
+    }
+    return scale;
+}
+
+}  // namespace
+
+void Match3Screens::FitReadableLayers() {
+    tivra::Canvas* c = canvas.TryGet();
+    if (!c) {
+        return;
+    }
+    // The canvas is 1170 points high, so a low window draws it small: there each of these layers spans fewer
+    // points and is scaled up to fill the screen again, as far as its panel still fits, and a line still under 16
+    // pixels is set larger.
+    const tivra::Vec2 size = c->Size();
+    const float pixelsPerPoint = c->ScaleFactor();
+    const bool wide = size.x > size.y;
+    struct Layer {
+        tivra::SceneObject* root;
+        tivra::SceneObject* panel;
+    };
+    std::vector<Layer> layers;
+    for (Tivra3PrimeCommon::HowToPlayPager* pager : {howToPlay.TryGet(), howToWin.TryGet()}) {
+        if (pager) {
+            layers.push_back({&pager->Owner(), pager->panel.TryGet()});
+        }
+    }
+    if (Tivra3PrimeCommon::EndScreen* end = endScreen.TryGet()) {
+        layers.push_back({&end->Owner(), end->Owner().Find("Card")});
+    }
+    for (const Layer& layer : layers) {
+        auto* rect = layer.root->GetComponent<tivra::RectTransform>();
+        if (!rect || !layer.root->ActiveInHierarchy()) {
+            continue;
+        }
+        std::vector<tivra::Label*> labels;
+        ShownLabels(*layer.root, labels);
+        float least = 0;
+        for (const tivra::Label* label : labels) {
+            const auto it = std::find_if(raisedTexts.begin(), raisedTexts.end(),
+                                         [label](const RaisedText& r) { return r.label.TryGet() == label; });
+            const float original =
+                it != raisedTexts.end() && it->given == label->style.size ? it->original : label->style.size;
+            const float points = original * ScaleUnder(label->Owner(), *layer.root);
+            least = least > 0 ? std::min(least, points) : points;
+        }
+        float zoom = 1;
+        if (wide && least > 0 && layer.panel) {
+            const float panelHeight = layer.panel->GetComponent<tivra::RectTransform>()->sizeDelta.y;
+            const float room = panelHeight > 0 ? size.y / (panelHeight + 2 * kLayerMargin) : 1;
+            zoom = std::clamp(kLeastTextPixels / (least * pixelsPerPoint), 1.0f, std::max(1.0f, room));
+        }
+        if (zoom > 1) {
+            rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
+            rect->anchoredPosition = {0, 0};
+            rect->sizeDelta = size / zoom;
+        } else {
+            rect->Stretch();
+        }
+        layer.root->SetLocalScale(zoom);
+        // What the zoom leaves small is set larger; back to its own size once the window no longer needs it.
+        const float floor = wide ? kLeastTextPixels / (pixelsPerPoint * zoom) : 0;
+        for (tivra::Label* label : labels) {
+            auto it = std::find_if(raisedTexts.begin(), raisedTexts.end(),
+                                   [label](const RaisedText& r) { return r.label.TryGet() == label; });
+            if (it == raisedTexts.end()) {
+                it = raisedTexts.insert(raisedTexts.end(), {tivra::Ref(label), label->style.size, label->style.size});
+            } else if (it->given != label->style.size) {
+                it->original = label->style.size;  // its screen set it anew
+            }
+            const float scale = ScaleUnder(label->Owner(), *layer.root);
+            const float wanted = scale > 0 ? std::max(it->original, floor / scale) : it->original;
+            label->style.size = it->given = wanted;
+        }
+    }
+    std::erase_if(raisedTexts, [](const RaisedText& r) { return !r.label.TryGet(); });
+    // The start screen's landscape arrangement takes 1240 x 520 points of the canvas: a low window shows it larger,
+    // about the screen's middle, as far as that still fits.
+    if (tivra::SceneObject* start = startScreen.TryGet()) {
+        float zoom = 1;
+        if (wide && start->ActiveInHierarchy()) {
+            std::vector<tivra::Label*> labels;
+            ShownLabels(*start, labels);
+            float least = 0;
+            for (const tivra::Label* label : labels) {
+                const float points = label->style.size * ScaleUnder(label->Owner(), *start);
+                least = least > 0 ? std::min(least, points) : points;
+            }
+            const float room = std::min(size.x / 1300.0f, size.y / 560.0f);
+            if (least > 0) {
+                zoom = std::clamp(kLeastTextPixels / (least * pixelsPerPoint), 1.0f, std::max(1.0f, room));
+            }
+        }
+        start->SetLocalScale(zoom);
     }
 }
 

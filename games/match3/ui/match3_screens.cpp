@@ -210,6 +210,10 @@ void Match3Screens::WireScreens() {
             }
         };
     }
+    if (auto* meter = prizeMeter.TryGet()) {
+        // A prize won, lost or at the top rings as the amount changes.
+        meter->playSound = play;
+    }
     if (auto* f = flyouts.TryGet()) {
         f->target = [self] {
             Match3Screens* s = self.TryGet();
@@ -436,6 +440,12 @@ void Match3Screens::OnRunStarted() {
     if (GameProtoWorld* w = world.TryGet(); w && w->DataLocker) {
         if (tivra::SceneObject* o = levelContainer.TryGet()) {
             o->SetActive(bool(w->DataLocker->MultiLevelEnabled));
+        }
+        // Outside the legacy rules the bar shows the share of gold panels left, so it empties towards its far end.
+        for (tivra::Image* bar : {levelFill.TryGet(), levelUnderFill.TryGet()}) {
+            if (bar) {
+                bar->fillReverse = !bool(w->DataLocker->IsLegacy);
+            }
         }
         if (tivra::SceneObject* o = powerUpMeterContainer.TryGet()) {
             o->SetActive(bool(w->DataLocker->PowerUpEnabled));

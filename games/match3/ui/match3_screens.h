@@ -11,6 +11,7 @@
 
 #include "engine/gfx/color.h"
 #include "engine/scene/component.h"
+#include "engine/scene/tween.h"
 #include "games/match3/world/game_proto_world.h"
 
 namespace tivra {
@@ -120,11 +121,15 @@ public:
     // The top panel holds what it shows: with the clock and the score in the column beside the board and no prize
     // to show, only the level, on a plate of its size.
     void FitTopPanel();
+    // A window wider than high shows the rules, the end screen and the start screen larger, so that their text
+    // stays readable.
+    void FitReadableLayers();
     // Heads-up display.
     tivra::Ref<tivra::SceneObject> hud;
     tivra::Ref<tivra::Label> clock, level, multiplier, multiplierFraction, blocksLeft, partyCounter;
     tivra::Ref<tivra::SceneObject> levelContainer, blocksContainer, partyContainer, powerUpMeterContainer;
     tivra::Ref<tivra::Image> powerUpFill, partyFill, levelFill, powerUpIcon;
+    tivra::Ref<tivra::Image> levelUnderFill;  // trails the level bar by a second
     tivra::Ref<tivra::Button> powerUpButton, hintButton, settingsButton;
     tivra::Ref<SkillBar> skillBar;
     // The colour groups and the schemes' colours.
@@ -141,6 +146,7 @@ public:
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
     Banner boardMessage, countdown, hudMessage, callout;
+    Banner timeGained;  // the seconds a turbo move buys, over the board
     // Tooltips, opened from their pool at their anchors; the reminder.
     tivra::Ref<TivProto::PoolsManager> pools;
     tivra::Ref<Tivra3PrimeCommon::HintFXManager> hintFX;
@@ -169,6 +175,8 @@ public:
     void HudMessage(const std::string& text, float size) override;
     void CalloutMessage(const std::string& text) override;
     void ScorePopup(tivra::Vec3 at, int points, tivra::Color color, bool bonus) override;
+    // A score pop-up's colour: its own, or mixed towards the bonus green.
+    static tivra::Color PopupColor(tivra::Color color, bool bonus);
     void TimeBonusPopup(int points) override;
     void ScoreChanged(int score) override;
     void UseBoardTexts(const tivra::Ref<tivra::Label>& clockInUse,
@@ -220,6 +228,7 @@ private:
     bool startSequence = false, endSequence = false, allowedToSkipEnd = false;
     int hudScore = 0;
     int lastMultiplierShown = -1;
+    int countdownShown = 0;  // the number the countdown last showed
     float timeLeftForShowingHint = 0, timeLeftForHintTooltip = 0;
     float secondsLeftForWarning = 0;
     float hintShownFor = -1;
@@ -294,7 +303,14 @@ private:
     void StepGlows(float dt);
     void OnMatch(const MatchEvent& e);
     float lastGoldProgress = 0;
+    tivra::TweenHandle underTween;
     std::optional<bool> topPanelLevelOnly;
+    // A label made larger to stay readable: the size its screen gave it, and the one it was given here.
+    struct RaisedText {
+        tivra::Ref<tivra::Label> label;
+        float original = 0, given = 0;
+    };
+    std::vector<RaisedText> raisedTexts;
     void OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent& e);
 };
 

@@ -93,6 +93,19 @@ const RulesPage kBest =
 const RulesPage kClearPanels = Gold(
     "Clear gold panels", "Clearing every gold panel is an instant level up, and every level multiplies your points.");
 const RulesPage kWrapForMore = Wrap("Wrap for more", "Every board wrap increases all the points you earn afterwards.");
+const RulesPage kTargetScore = {
+    "Hit the target",
+    "Reaching today's target level ends the game with 50,000 points, whatever you had scored before it.",
+    kLevelUp.rows,
+    kLevelUp.clip,
+    kLevelUp.moveColumn,
+    kLevelUp.moveRow,
+    kLevelUp.moveDirection,
+    kLevelUp.clears};
+const RulesPage kMoreTime =
+    Swap("Buy more time",
+         "Good, very good and excellent moves add seconds to the clock: the longer you last, the more "
+         "you score.");
 
 // A curve through (time, value) keys that eases in and out of each.
 tivra::AnimationCurve Keys(std::initializer_list<std::pair<float, float>> keys) {
@@ -126,12 +139,17 @@ std::vector<const RulesPage*> HowToPlayPages(bool wrapping, bool legacy, int mod
                      : std::vector<const RulesPage*>{&kSwap, &kGoldPanels, &kPartyTime};
 }
 
-std::vector<const RulesPage*> HowToWinPages(bool wrapping, bool legacy) {
+std::vector<const RulesPage*> HowToWinPages(bool wrapping, bool legacy, int mode) {
     if (wrapping) {
         return {&kScore, &kWrapForMore, &kBest};
     }
-    return legacy ? std::vector<const RulesPage*>{&kScore, &kCombos, &kBest}
-                  : std::vector<const RulesPage*>{&kScore, &kClearPanels, &kBest};
+    if (legacy) {
+        return mode == 1   ? std::vector<const RulesPage*>{&kScore, &kTargetScore, &kBest}
+               : mode == 2 ? std::vector<const RulesPage*>{&kScore, &kMoreTime, &kBest}
+                           : std::vector<const RulesPage*>{&kScore, &kCombos, &kBest};
+    }
+    return mode == 2 ? std::vector<const RulesPage*>{&kScore, &kClearPanels, &kMoreTime}
+                     : std::vector<const RulesPage*>{&kScore, &kClearPanels, &kBest};
 }
 
 std::vector<const RulesPage*> PagesWithClips() {

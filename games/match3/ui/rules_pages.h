@@ -39,7 +39,7 @@ inline const tivra::BoxLook kRulesSlab{.top = tivra::Color::Hex(0x1c2f5e),
 // The pages of how to play and of how to win for a kind of game: board wrapping, the legacy rules and the game
 // mode (0 none, 1 daily, 2 turbo).
 std::vector<const RulesPage*> HowToPlayPages(bool wrapping, bool legacy, int mode);
-std::vector<const RulesPage*> HowToWinPages(bool wrapping, bool legacy);
+std::vector<const RulesPage*> HowToWinPages(bool wrapping, bool legacy, int mode);
 // Every page that has a clip of its own name, once each.
 std::vector<const RulesPage*> PagesWithClips();
 // The clip's file for a skin's gems ("gem_jwl_" or "gem_spc_").

@@ -9,6 +9,7 @@
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -69,7 +70,7 @@ void Match3Screens::BuildPages() {
         }
     };
     fill(howToPlay.TryGet(), HowToPlayPages(wrapping, legacy, w->GameMode()), rulesPagers[0]);
-    fill(howToWin.TryGet(), HowToWinPages(wrapping, legacy), rulesPagers[1]);
+    fill(howToWin.TryGet(), HowToWinPages(wrapping, legacy, w->GameMode()), rulesPagers[1]);
 }
 
 void Match3Screens::FollowRulesPages() {
@@ -78,6 +79,10 @@ void Match3Screens::FollowRulesPages() {
         RulesPager& shown = rulesPagers[i];
         Tivra3PrimeCommon::HowToPlayPager* pager = pagers[i];
         const bool open = pager && pager->IsOpen();
+        // The pips mark the pages before the last, where PLAY stands instead; a single page has none.
+        if (tivra::SceneObject* pips = open ? pager->pipsRoot.TryGet() : nullptr) {
+            pips->SetActive(pager->PageCount() > 1 && pager->Page() < pager->PageCount() - 1);
+        }
         // A page that comes into view plays its clip; closing stops the videos.
         if (open && pager->Page() != shown.page && pager->Page() < int(shown.pages.size())) {
             shown.page = pager->Page();
@@ -463,12 +468,40 @@ void Match3Screens::ShowTourPage() {
     }
     // The text box is laid out at two thirds of its authored size in points, kept on the screen.
     tourTextScale = RectTransferMode() == 2 ? 1.25f : 1.0f;
-    const Vec2 textSize = page.TextSize * 0.62f;
+    // A low window draws the canvas small: the box grows until its text reads at 16 pixels.
+    if (const tivra::Label* l = tourText.TryGet(); l && canvas && l->style.size > 0) {
+        tourTextScale = std::max(tourTextScale, 16 / (l->style.size * canvas->ScaleFactor()));
+    }
+    Vec2 textSize = page.TextSize * 0.62f;
+    // A text a little longer than its box's line gets the line it needs, rather than a last word alone below.
+    if (const tivra::Label* l = tourText.TryGet()) {
+        const float line = tivra::MeasureText(page.Text, l->style).x + 6;
+        if (line > textSize.x && line <= textSize.x * 1.25f && (line + 30) * tourTextScale <= canvasSize.x - 20) {
+            textSize.x = line;
+        }
+        // And a box as high as its lines.
+        textSize.y = std::max(textSize.y, tivra::MeasureText(page.Text, l->style, textSize.x + 2).y + 8);
+    }
     // Kept on the screen at the size it shows.
     const Vec2 shown = (textSize + Vec2(30, 30)) * tourTextScale;
     Vec2 textAt = centre + page.textOffset * tourTextScale;
     textAt.x = std::clamp(textAt.x, shown.x / 2 + 10, std::max(shown.x / 2 + 10, canvasSize.x - shown.x / 2 - 10));
-    textAt.y = std::clamp(textAt.y, shown.y / 2 + 120, std::max(shown.y / 2 + 120, canvasSize.y - shown.y / 2 - 10));
+    auto keepOn = [&](float y) {
+        return std::clamp(y, shown.y / 2 + 120, std::max(shown.y / 2 + 120, canvasSize.y - shown.y / 2 - 10));
+    };
+    textAt.y = keepOn(textAt.y);
+    // The text stands clear of what it points at: on its side of the highlight, or on the other where the screen
+    // ends first.
+    if (page.textOffset.y != 0) {
+        const float clear = size.y / 2 + shown.y / 2 + 8;
+        const float side = page.textOffset.y > 0 ? 1.0f : -1.0f;
+        if (std::abs(textAt.y - centre.y) < clear) {
+            textAt.y = keepOn(centre.y + side * clear);
+            if (std::abs(textAt.y - centre.y) < clear - 1) {
+                textAt.y = keepOn(centre.y - side * clear);
+            }
+        }
+    }
     place(box, textAt, textSize + Vec2(30, 30));
     if (auto* l = tourText.TryGet()) {
         l->SetText(page.Text);
@@ -498,7 +531,8 @@ void Match3Screens::OnTourNext() {
 void Match3Screens::OnTourSkipAll() {
     GameProtoWorld* w = world.TryGet();
     if (w) {
-        w->PlaySound("SoundTourSkipAllTap");
+        // Skipping clicks as Next does.
+        w->PlaySound("SoundTourNextTap");
     }
     HideTourExtras();
     if (tivra::SceneObject* t = tour.TryGet()) {

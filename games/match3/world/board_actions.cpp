@@ -14,6 +14,7 @@
 #include "games/match3/world/board_view.h"
 #include "games/match3/world/game_proto_world.h"
 #include "games/match3/world/listen.h"
+#include "legacy/utilities.h"
 
 namespace Tivra3PrimeMatch3 {
 
@@ -204,7 +205,18 @@ void BoardActions::OnScoreUpdate(const ScoreUpdatedEvent& event) {
             }
             break;
         }
+        case ScoreUpdateSource::Hint:
+            // A hint costs at most the score there is.
+            Tivra3PrimeLegacy::Logger::Debug(
+                "Score increment from hint: " +
+                std::to_string(event.score + event.increment < 0 ? -event.score : event.increment));
+            break;
+        case ScoreUpdateSource::Block:
+            Tivra3PrimeLegacy::Logger::Debug("Score increment from destroying all blocks: " +
+                                             std::to_string(event.increment));
+            break;
         case ScoreUpdateSource::TimeBonus:
+            Tivra3PrimeLegacy::Logger::Debug("Score increment from time bonus: " + std::to_string(event.increment));
             world->presentation->TimeBonusPopup(event.increment);
             return;
         default:
@@ -543,7 +555,7 @@ void BoardActions::OnReshuffleExplodeGems(const ReshuffleExplodeGemsEvent& event
     }
     world->PlaySound("SoundNoMoreMoves");
     world->PlaySound("SoundNoMoreMovesExplosion");
-    world->Vibrate(6);
+    world->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Heavy);
     const float explode = float(event.explodeDuration) / 1000.0f;
     ShakeAndScatter(event.gemIds, float(event.shakeDuration) / 1000.0f, explode, false, {}, 0.04f, 0.08f, 0.7f);
     const std::vector<std::string> ids = event.gemIds;
@@ -578,7 +590,7 @@ void BoardActions::OnTimesUpShakeGems(const TimesUpShakeGemsEvent& event) {
         return;
     }
     world->PlaySound("SoundTimesUpExplosion");
-    world->Vibrate(3);
+    world->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Failure);
     std::vector<std::string> ids;
     for (const GemPositionVO& g : event.gems) {
         ids.push_back(g.GemId);
@@ -587,7 +599,7 @@ void BoardActions::OnTimesUpShakeGems(const TimesUpShakeGemsEvent& event) {
     ShakeAndScatter(ids, shake, float(event.explodeDuration) / 1000.0f, true, event.gems, 0.05f, 0.15f, 0.4f);
     tivra::DelayedCall(this, shake, [] {
         if (GameProtoWorld* w = GameProtoWorld::Find()) {
-            w->Vibrate(4);
+            w->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
         }
     });
 }

@@ -747,7 +747,7 @@ void BlocksWarehouse::OnBlockDestruction(const BlockDestructionEvent& event) {
     GameProtoWorld* world = GameProtoWorld::Find();
     if (world) {
         world->PlaySound("SoundSingleBlockDestroy");
-        world->Vibrate(4);
+        world->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
     }
     if (Block* block = GetBlock(event.blockId)) {
         block->PlayDespawnAnim();

@@ -318,6 +318,9 @@ void GameProtoWorld::ReturnToHost() {
 }
 
 void GameProtoWorld::PlaySound(std::string_view key, float delay) {
+    if (soundAsked) {
+        soundAsked(key);
+    }
     Tivra3PrimeCommon::SoundPlayer* player = sound.TryGet();
     std::string_view name = Sounds().Sound(key);
     if (player && !name.empty()) {
@@ -340,8 +343,14 @@ void GameProtoWorld::StopMusic() {
     }
 }
 
-void GameProtoWorld::Vibrate(int type) {
-    Tivra3PrimeCommon::HapticsGate::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType(type), LocalHapticsEnabled());
+void GameProtoWorld::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
+    if (haptics) {
+        if (Tivra3PrimeCommon::HapticsGate::GlobalHapticsEnabled && LocalHapticsEnabled()) {
+            haptics->Vibrate(type);
+        }
+        return;
+    }
+    Tivra3PrimeCommon::HapticsGate::Vibrate(type, LocalHapticsEnabled());
 }
 
 bool GameProtoWorld::LocalVfxEnabled() {

@@ -4,8 +4,10 @@
 // holds what every view piece of the board shares: the layout, the sounds, vibration, the stored player settings,
 // the best scores, the analytics summary and the replay log.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/gfx/color.h"
@@ -153,11 +155,16 @@ public:
     // The end screen's submit: back to the host.
     void ReturnToHost();
 
-    // Sounds by key of the global configuration, music by key; vibration by the SDK's type number.
+    // Sounds by key of the global configuration, music by key; vibration of the SDK's kinds, where the device and
+    // the player's switch allow it.
     void PlaySound(std::string_view key, float delay = 0);
     void PlayMusic(std::string_view key);
     void StopMusic();
-    void Vibrate(int type);
+    void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
+    // Told of every sound asked for, by key (a test's ear).
+    std::function<void(std::string_view key)> soundAsked;
+    // The device's vibration in place of the SDK's (a test's); null: the SDK's.
+    Tivra3PrimeAPI::Tivra3PrimeHaptics* haptics = nullptr;
     // The player's stored switches.
     static bool LocalVfxEnabled();
     static void SetLocalVfxEnabled(bool on);

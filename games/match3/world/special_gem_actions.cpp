@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kAbsorbMs = 349;
 constexpr float kDarkening = 0.5f;
-constexpr int kHeavy = 6;
+constexpr auto kHeavy = Tivra3PrimeAPI::Tivra3VibrationType::Heavy;
 
 GemsWarehouse* Gems() {
     GameProtoWorld* w = GameProtoWorld::Find();

@@ -265,6 +265,11 @@ RowLayout LayOutRow(int index, const RowTemplate& tileRow, const CustomAttribute
     return row;
 }
 
+RowVariant RowLayout::Variant() const {
+    const bool before = previousType == Type(), after = nextType == Type();
+    return before ? (after ? RowVariant::Centre : RowVariant::End) : (after ? RowVariant::Start : RowVariant::Single);
+}
+
 float RowLayout::RowSpeed(float time) const {
     return kind == RowKind::MovingWater ? time * float(waterSpeed) : 0.0f;
 }

@@ -131,6 +131,10 @@ struct FloatingTile {
 };
 
 // One row as laid out. Tile answers that depend on time take the shared game clock.
+// Which look of its kind a row shows, by its neighbours: the first of a run of rows of one kind, one inside it,
+// the last, or a row alone.
+enum class RowVariant { Start, Centre, End, Single };
+
 struct RowLayout {
     int index = 0;
     RowKind kind = RowKind::Land;
@@ -169,6 +173,7 @@ struct RowLayout {
     std::vector<PlacedFeature> features;
 
     RowType Type() const { return TypeOf(kind); }
+    RowVariant Variant() const;
     // The columns the ring has moved at this time (0 for rows that stand still).
     float RowSpeed(float time) const;
     // The tile at column x; sunk ice blocks are given by the caller.

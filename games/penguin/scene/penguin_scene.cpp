@@ -120,6 +120,25 @@ void Build3D(tivra::Scene& scene, GameProtoWorld& world, PenguinScreens& screens
     screens.view = Ref(view);
 }
 
+// A screen of the stack whose clips grow the child at `scalePath` in and out and fade the whole screen.
+Ref<Tivra3PrimeCommon::UIScreen> StackScreen(Ui root, const std::string& scalePath,
+                                             Ref<Tivra3PrimeCommon::ScreenStack> stack) {
+    tivra::SceneObject* object = root.Object();
+    auto* group = object->GetComponent<tivra::CanvasGroup>();
+    if (!group) {
+        group = object->AddComponent<tivra::CanvasGroup>();
+    }
+    object->AddComponent<Tivra3PrimeCommon::GroupAlpha>()->group = Ref(group);
+    auto* animator = object->AddComponent<tivra::Animator>();
+    animator->controller = tivra::AnimatorController::Triggered(Tivra3PrimeCommon::ScreenClips(scalePath), "Reset");
+    animator->unscaledTime = true;
+    object->AddComponent<Tivra3PrimeCommon::UIScreenAnimEvents>();
+    auto* screen = object->AddComponent<Tivra3PrimeCommon::UIScreen>();
+    screen->AnimCon = Ref(animator);
+    screen->manager = stack;
+    return Ref(screen);
+}
+
 void BuildStartScreen(Ui canvas, PenguinScreens& screens) {
     Ui start = canvas.Child("Start");
     start.Rect().Stretch();
@@ -288,6 +307,8 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     Ui value = top.Child("Distance");
     value.Rect().Stretch(24, 10, 260, 44);
     screens.distanceValue = BigNumber(value, "Text", "0", 54, Color::White(), kIce, tivra::TextAlign::Left);
+    // It bumps from its left edge, where the number starts.
+    screens.distanceValue->Owner().GetComponent<tivra::RectTransform>()->pivot = {0, 0.5f};
     Ui timer = top.Child("TimeScore");
     timer.Rect().Stretch(180, 0, 136, 0);
     screens.timerGroup = Ref(timer.Object());
@@ -299,17 +320,22 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     timerValue.Rect().Stretch(0, 10, 0, 44);
     screens.timerValue = BigNumber(timerValue, "Text", "1,000", 46, kGold, kGoldDeep, tivra::TextAlign::Right);
     timer.Object()->SetActive(false);
-    Ui rank = top.Child("Rank");
-    rank.Rect().Stretch(180, 10, 136, 44);
-    screens.rankValue =
-        BigNumber(rank, "Text", "1<size=50%><voffset=15>st", 44, kGold, kGoldDeep, tivra::TextAlign::Right);
-    screens.rankGroup = Ref(rank.Object());
-    rank.Object()->SetActive(false);
-    Ui count = top.Child("Penguins");
-    count.Rect().Stretch(180, 10, 136, 44);
-    screens.countValue = BigNumber(count, "Text", "1/1", 44, Color::White(), kIce, tivra::TextAlign::Right);
-    screens.countGroup = Ref(count.Object());
-    count.Object()->SetActive(false);
+    // A round's rank and its penguins still hopping, each under its caption; the screens set them side by side.
+    const auto counter = [&top](const char* name, const char* title, const char* shown, Color from, Color to) {
+        Ui group = top.Child(name);
+        group.Rect().Stretch(180, 0, 136, 0);
+        Ui groupCaption = group.Child("Caption");
+        groupCaption.Rect().Stretch(0, 70, 0, 12);
+        TextLabel(groupCaption, "Text", title, 17, kIce, tivra::TextAlign::Right, tivra::FontWeight::SemiBold);
+        Ui groupValue = group.Child("Value");
+        groupValue.Rect().Stretch(0, 10, 0, 44);
+        auto label = BigNumber(groupValue, "Text", shown, 44, from, to, tivra::TextAlign::Right);
+        group.Object()->SetActive(false);
+        return std::pair{Ref(group.Object()), label};
+    };
+    std::tie(screens.rankGroup, screens.rankValue) =
+        counter("Rank", "RANK", "1<size=50%><voffset=15>st", kGold, kGoldDeep);
+    std::tie(screens.countGroup, screens.countValue) = counter("Penguins", "PENGUINS", "1/1", Color::White(), kIce);
     screens.settingsButton = PlaceButton(top, "SettingsSpot", "II", false, {1, 0.5f}, {-52, 0}, {72, 72});
     screens.settingsButton->label = "Settings";
 
@@ -356,11 +382,26 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     screens.banner = BigNumber(banner, "Text", "", 84, kGold, kGoldDeep, tivra::TextAlign::Center);
     screens.banner->Owner().SetActive(false);
 
-    Ui callout = column.Child("DeathCallout");
-    callout.At({0.5f, 0.5f}, {0, 330}, {520, 110});
-    screens.callout =
-        BigNumber(callout, "Text", "", 62, Color::White(), Color::Hex(0xff8a8a), tivra::TextAlign::Center);
-    screens.callout->Owner().SetActive(false);
+    // One callout for each way to fall, in the look of what did it: the chasm's dusk, the water's blue, the car's
+    // red, the crossing's yellow and black, the blizzard's frost (which the feather burst shares).
+    const struct {
+        const char* name;
+        Color top, bottom, textTop, textBottom;
+    } callouts[] = {
+        {"Chasm", Color::Hex(0x5b3a8c), Color::Hex(0x24123f), Color::Hex(0xf3e8ff), Color::Hex(0xc7a6ff)},
+        {"Drown", Color::Hex(0x3aa6f0), Color::Hex(0x0f4f8a), Color::White(), Color::Hex(0xbfe6ff)},
+        {"Car", Color::Hex(0xff7a45), Color::Hex(0xc0321a), Color::White(), Color::Hex(0xffd3c2)},
+        {"Train", Color::Hex(0xffd84a), Color::Hex(0xe0a400), Color::Hex(0x3a2700), Color::Hex(0x1a1000)},
+        {"Frozen", Color::Hex(0xf2fbff), Color::Hex(0x9fd8f5), Color::Hex(0x1d5f9c), Color::Hex(0x0b2f57)},
+    };
+    for (const auto& look : callouts) {
+        Ui callout = column.Child(std::string("DeathCallout") + look.name);
+        callout.At({0.5f, 0.5f}, {0, 330}, {500, 116});
+        callout.Box({.top = look.top, .bottom = look.bottom, .radius = 58, .shadow = true})->raycastTarget = false;
+        screens.callouts.push_back(
+            BigNumber(callout, "Text", "", 56, look.textTop, look.textBottom, tivra::TextAlign::Center));
+        callout.Object()->SetActive(false);
+    }
 
     Ui tip = column.Child("DeathTip");
     tip.At({0.5f, 0}, {0, 330}, {480, 150});
@@ -574,6 +615,13 @@ void BuildPenguinScene(tivra::Scene& scene) {
     BuildStartScreen(canvas, *screens);
     BuildHelpScreen(canvas, *screens);
     screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas);
+    // The start screen and the pages over it are screens of one stack: the start screen's column grows in, steps
+    // back while the pages cover it and shrinks away; the pages keep their own look.
+    screens->screenStack = Ref(screens->Owner().AddComponent<Tivra3PrimeCommon::ScreenStack>());
+    screens->startUi = StackScreen(Ui(screens->startScreen.TryGet()), "Column", screens->screenStack);
+    auto* pages = screens->howToPlay->Owner().AddComponent<Tivra3PrimeCommon::UIScreen>();
+    pages->manager = screens->screenStack;
+    screens->howToPlayUi = Ref(pages);
     screens->buildPages = BuildHowToPlay;
     BuildHowToPlay(*screens, GameModeKind::Infinite);
     Tivra3PrimeCommon::SettingsScreenOptions options;

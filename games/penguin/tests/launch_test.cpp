@@ -8,9 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/mixer.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/content/streaming_video_player.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/testing/screen_layout.h"
+#include "games/common/ui/end_screen.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/penguin/tests/host_fixture.h"
 #include "games/penguin/ui/penguin_screens.h"
@@ -114,7 +119,34 @@ TEST_F(PenguinLaunch, AnInfiniteRunTakesTheEggToANestAndCashesOut) {
     EXPECT_EQ(game.RoundedDistance(), hopper.forwardHops);
     EXPECT_EQ(player.Score()["score"].AsInt(), hopper.forwardHops + 25);
     EXPECT_EQ(player.Score()["aborted"].AsString(), "False");
-    player.Step(60 * 8);
+    // Each row's loop plays while the row counts up and stops as it lands; the best rows loop the bigger one.
+    std::vector<std::string> looped;
+    std::vector<tivra::ObjectId> seen;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        player.Step(1);
+        const auto* end = Find<Tivra3PrimeCommon::EndScreen>();
+        for (const tivra::AudioSource* source :
+             end ? end->Owner().GetComponentsInChildren<tivra::AudioSource>() : std::vector<tivra::AudioSource*>()) {
+            if (source->Loop() && source->IsPlaying() &&
+                std::find(seen.begin(), seen.end(), source->Id()) == seen.end()) {
+                seen.push_back(source->Id());
+                looped.push_back(source->Owner().Name());
+            }
+        }
+    }
+    // Distance, babies in the nest and the final score; the cashed-out babies' 0 counts silently.
+    EXPECT_EQ(looped, (std::vector<std::string>{"SmallScoreLoop", "SmallScoreLoop", "SmallScoreLoop", "BigScoreLoop",
+                                                "BigScoreLoop"}));
+    const auto* end = Find<Tivra3PrimeCommon::EndScreen>();
+    ASSERT_TRUE(end);
+    EXPECT_TRUE(end->Owner().GetComponentsInChildren<tivra::AudioSource>().empty()) << "every loop stopped";
+    // Behind the card the glacier is silent: its hazards, its rows' loops, the penguin and the wind.
+    const tivra::Mixer& mixer = tivra::Audio::GetMixer();
+    for (const char* group : {"Obstacles", "Misc"}) {
+        ASSERT_TRUE(mixer.FindGroup(group).IsValid()) << group;
+        EXPECT_EQ(mixer.GroupGain(mixer.FindGroup(group)), 0.0f) << group;
+    }
+    EXPECT_GT(mixer.GroupGain(mixer.Effects()), 0.0f) << "the card's own sounds play on";
     // The end card's rows: the baby in the nest at its points, and the run's score in place of the bests it beat.
     auto shown = [&player](const std::string& path) {
         for (const Value& node : player.Nodes()) {
@@ -133,6 +165,35 @@ TEST_F(PenguinLaunch, AnInfiniteRunTakesTheEggToANestAndCashesOut) {
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 20), nullptr);
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+}
+
+// With the promo ticket on, the tap that would start the run shows the ticket's popup instead, in one of its three
+// presentations, saying whether this level holds a ticket; 3.5 s later the run starts, with no countdown.
+TEST_F(PenguinLaunch, APromoTicketEntryShowsItsPopupBeforeTheRunStarts) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 0}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 4242}, {"TKT", 1}, {"TKTSR", 1}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(60);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    PenguinScreens* screens = Find<PenguinScreens>();
+    ASSERT_TRUE(world && world->currentGame && screens);
+    player.Tap(std::pair<float, float>{300, 640});
+    player.Step(2);
+    EXPECT_FALSE(world->currentGame->GameStarted()) << "the popup comes first";
+    ASSERT_TRUE(screens->lostLoot->ActiveInHierarchy());
+    const std::string text = screens->lostLootText->Text();
+    EXPECT_EQ(text.find("PROMO TICKET") != std::string::npos, world->currentGame->Draws().promoTicketSpawned) << text;
+    // Whichever way it came in, it stands whole in its place.
+    player.Step(30);
+    EXPECT_EQ(screens->lostLoot->GetComponent<tivra::RectTransform>()->anchoredPosition, tivra::Vec2(0, 0));
+    EXPECT_EQ(screens->lostLoot->LocalScale(), tivra::Vec3(1));
+    player.Step(int(3.5f * 60) - 40);
+    EXPECT_FALSE(world->currentGame->GameStarted());
+    player.Step(15);
+    EXPECT_TRUE(world->currentGame->GameStarted());
+    EXPECT_FALSE(screens->lostLoot->ActiveInHierarchy());
 }
 
 TEST_F(PenguinLaunch, ABabyFollowingAPenguinThatCrashesIsNotCashedOut) {
@@ -230,6 +291,10 @@ TEST_F(PenguinLaunch, EachKindOfRowPlaysOneLoopWhileAnyRowOfItIsLive) {
     EXPECT_TRUE(loop->Loop());
     EXPECT_TRUE(loop->IsPlaying());
     EXPECT_EQ(ambient->Source("SoundRailsAmbience"), nullptr) << "rails carry no loop of their own";
+    // The rows' loops sound among the obstacles, which are heard during the run.
+    const tivra::Mixer& mixer = tivra::Audio::GetMixer();
+    EXPECT_EQ(loop->Group(), mixer.FindGroup("Obstacles"));
+    EXPECT_EQ(mixer.GroupVolumeDb(mixer.FindGroup("Obstacles")), 0.0f);
 }
 
 TEST_F(PenguinLaunch, StandingStillTheBlizzardFreezesThePenguinAndTheRunScoresNothing) {
@@ -251,6 +316,86 @@ TEST_F(PenguinLaunch, StandingStillTheBlizzardFreezesThePenguinAndTheRunScoresNo
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     EXPECT_EQ(player.Score()["score"].AsInt(), 0);
     EXPECT_EQ(player.Score()["aborted"].AsString(), "False");
+    // The frost's own callout says how the run ended, in the blizzard's look, until the score's last lines.
+    const auto callout = [&player] {
+        std::string shown;
+        for (const Value& node : player.Nodes()) {
+            const std::string path = node["path"].StringOr("");
+            if (path.find("/DeathCallout") != std::string::npos && !node["text"].StringOr("").empty()) {
+                shown +=
+                    path.substr(path.find("/DeathCallout") + 1, path.find("/Text") - path.find("/DeathCallout") - 1);
+            }
+        }
+        return shown;
+    };
+    EXPECT_EQ(callout(), "DeathCalloutFrozen");
+    player.Step(60 * 6);
+    EXPECT_EQ(callout(), "") << "cleared as the score's last lines start";
+}
+
+// Each gesture goes to the input log in whole pixels with the game's state: its start, one line for each new half
+// second in which the finger moved (none while it rests), and its end with the direction it settled on.
+TEST_F(PenguinLaunch, TheInputLogHasEachGestureInHalfSecondsOfMovement) {
+    Player player;
+    GameProtoWorld* world = IntoTheRun(player, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 5}}));
+    ASSERT_TRUE(world);
+    std::vector<std::string> log;
+    world->telemetry.sink = [&log](const std::string& action, const std::string& x, const std::string& y,
+                                   const std::string& key, const std::string& value) {
+        log.push_back(action + " " + x + "," + y + " " + key + "=" + value);
+    };
+    // Held still for a second: a start and an end, nothing between.
+    player.Session().Touch("down", 300.6f, 640.2f);
+    player.Step(60);
+    player.Session().Touch("up", 300.6f, 640.2f);
+    player.Step(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"Drag_Start 301,530 state=play", "Drag_End 301,530 dir=up_swipe"}));
+    // Moved a little every frame for 1.6 s: the half seconds at 0.5, 1 and 1.5.
+    log.clear();
+    player.Step(30);
+    player.Session().Touch("down", 300, 640);
+    player.Step(1);
+    for (int frame = 1; frame <= 96; ++frame) {
+        player.Session().Touch("move", 300 + 12 * float(frame % 2), 640);
+        player.Step(1);
+    }
+    player.Session().Touch("up", 300, 640);
+    player.Step(2);
+    ASSERT_EQ(log.size(), 5u);
+    for (size_t k = 1; k <= 3; ++k) {
+        EXPECT_EQ(log[k].substr(0, 13), "Drag_Ongoing ");
+        EXPECT_NE(log[k].find("state=play"), std::string::npos) << log[k];
+    }
+    EXPECT_EQ(log.back().substr(0, 9), "Drag_End ");
+}
+
+// Each way to fall has its own callout; the feather burst borrows the blizzard's.
+TEST_F(PenguinLaunch, EachDeathShowsItsOwnCallout) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 5}})));
+    PenguinScreens* screens = Find<PenguinScreens>();
+    ASSERT_TRUE(screens);
+    const std::pair<CharacterAction, const char*> cases[] = {
+        {CharacterAction::DeathByChasm, "DeathCalloutChasm"},
+        {CharacterAction::DeathByDrown, "DeathCalloutDrown"},
+        {CharacterAction::DeathByCarCollision, "DeathCalloutCar"},
+        {CharacterAction::DeathByTrainCollision, "DeathCalloutTrain"},
+        {CharacterAction::DeathByTimeout, "DeathCalloutFrozen"},
+        {CharacterAction::DeathByPoof, "DeathCalloutFrozen"},
+    };
+    for (const auto& [death, name] : cases) {
+        screens->DeathCallout(death, "FALLEN");
+        int shown = 0;
+        for (const auto& c : screens->callouts) {
+            if (c->Owner().Parent()->ActiveSelf()) {
+                shown += 1;
+                EXPECT_EQ(c->Owner().Parent()->Name(), name) << int(death);
+                EXPECT_EQ(c->Text(), "FALLEN");
+            }
+        }
+        EXPECT_EQ(shown, 1) << int(death);
+        screens->ClearDeathCallout();
+    }
 }
 
 // The help screen opens from the start screen over it and closes by its button; the run's summary counts how
@@ -453,10 +598,20 @@ TEST_F(PenguinLaunch, TheFirstPlayOpensTheRulesWhoseLastPageStartsTheRun) {
         for (const auto& page : screens->helpPages) {
             ASSERT_TRUE(page.TryGet() && page->videoPlayer.TryGet());
         }
+        // The pages stand on the stack over the start screen, which has given up its focus and takes no press.
+        Tivra3PrimeCommon::ScreenStack* stack = screens->screenStack.TryGet();
+        ASSERT_TRUE(stack && screens->startUi.TryGet() && screens->howToPlayUi.TryGet());
+        EXPECT_EQ(stack->Top(), screens->howToPlayUi.TryGet());
+        ASSERT_EQ(stack->screens.size(), 2u);
+        EXPECT_TRUE(screens->startUi->IsOpen());
+        EXPECT_FALSE(screens->startUi->HasFocus());
+        EXPECT_FALSE(screens->StartScreenTakesInput());
         if (!throughThePages) {
             ASSERT_TRUE(player.Tap("Close"));
             player.Step(60);
             EXPECT_TRUE(player.Find("HOP FORWARD").IsNull());
+            EXPECT_EQ(stack->Top(), screens->startUi.TryGet()) << "closing the pages gives the focus back";
+            EXPECT_TRUE(screens->startUi->HasFocus());
             GameProtoWorld* world = Find<GameProtoWorld>();
             EXPECT_FALSE(world && world->currentGame) << "closing the rules starts nothing";
             ASSERT_TRUE(player.Tap("PLAY"));
@@ -482,6 +637,8 @@ TEST_F(PenguinLaunch, TheFirstPlayOpensTheRulesWhoseLastPageStartsTheRun) {
         GameProtoWorld* world = Find<GameProtoWorld>();
         ASSERT_TRUE(world && world->currentGame) << (throughThePages ? "through the pages" : "after closing");
         EXPECT_TRUE(player.Find("HOP FORWARD").IsNull());
+        EXPECT_TRUE(stack->screens.empty()) << "the run leaves the menu's screens behind";
+        EXPECT_FALSE(screens->startScreen->ActiveSelf());
     }
 }
 
@@ -574,6 +731,29 @@ TEST_F(PenguinLaunch, AnEntryThatPaysOutShowsThePrizeTheDistanceHolds) {
     // Three rows reach the second place's score.
     player.Step(30);
     EXPECT_FLOAT_EQ(meter->TargetAmount(), 1.5f);
+    // Standing still, the blizzard takes the penguin: after the stinger the crash-out flies to the score, which
+    // lands on 0 and takes the prize with it, and the line lingers 1.5 s more on the prize it stood at.
+    const auto scoreShown = [&player] {
+        for (const Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").ends_with("/Distance/Text")) {
+                return node["text"].StringOr("");
+            }
+        }
+        return std::string("(none)");
+    };
+    int frames = 0;
+    while (!world->currentGame->GameEnded() && frames++ < 60 * 20) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(world->currentGame->GameEnded());
+    EXPECT_EQ(scoreShown(), "3");
+    // Stinger 5 s, then 0.5 s to the crash-out and 2 s on it, 1.5 s more on the prize, and 0.25 s to the card.
+    player.Step(int(60 * 7.75f));
+    EXPECT_EQ(scoreShown(), "0");
+    EXPECT_FLOAT_EQ(meter->TargetAmount(), 0.0f);
+    EXPECT_EQ(Find<Tivra3PrimeCommon::EndScreen>(), nullptr) << "still on the prize";
+    player.Step(int(60 * 1.75f));
+    EXPECT_NE(Find<Tivra3PrimeCommon::EndScreen>(), nullptr);
 }
 
 TEST_F(PenguinLaunch, BadRecordValuesPlayTheDefaultOrEndClearly) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -179,6 +180,64 @@ TEST_F(PenguinRound, TheCutEndsAnInfiniteDashFourSecondsAfterTheSecondFinisher) 
     EXPECT_LT(player.Session().Frame() - ended, 30);
 }
 
+// In a race round the HUD's panel shows the distance, the rank and the penguins still hopping (and a dash its time
+// score) side by side: none of them covers another. The last penguin standing's panel counts the penguins alone.
+TEST_F(PenguinRound, TheRacesPanelShowsEachOfItsNumbersClearOfTheOthers) {
+    for (const int mode : {1, 2, 3}) {
+        SCOPED_TRACE(mode);
+        FakeClient client;
+        Player player;
+        GameProtoWorld* world = Start(player, client, mode);
+        ASSERT_TRUE(world);
+        client.Round().PlayerScores[1] = 5;
+        client.Update();
+        player.Step(10);
+        std::vector<std::pair<std::string, std::vector<double>>> shown;
+        for (const tivra::Value& node : player.Nodes()) {
+            const std::string path = node["path"].StringOr("");
+            if (path.find("Hud/Column/Top/") != std::string::npos && !node["text"].StringOr("").empty()) {
+                const tivra::Value& r = node["rect"];
+                shown.push_back({path, {r[0].AsDouble(), r[1].AsDouble(), r[2].AsDouble(), r[3].AsDouble()}});
+            }
+        }
+        const auto has = [&shown](const char* part) {
+            return std::any_of(shown.begin(), shown.end(),
+                               [part](const auto& s) { return s.first.find(part) != std::string::npos; });
+        };
+        EXPECT_EQ(has("/Rank/"), mode != 2);
+        EXPECT_EQ(has("/Penguins/"), mode != 2);
+        EXPECT_EQ(has("/TimeScore/"), mode == 1);
+        if (mode == 2) {
+            const auto text = [&player](const std::string& part) {
+                std::vector<std::string> texts;
+                for (const tivra::Value& node : player.Nodes()) {
+                    if (node["path"].StringOr("").find(part) != std::string::npos) {
+                        texts.push_back(node["text"].StringOr(""));
+                    }
+                }
+                return texts;
+            };
+            EXPECT_EQ(text("Top/DistanceCaption/"), std::vector<std::string>{"PENGUINS"});
+            EXPECT_EQ(text("Top/Distance/"), std::vector<std::string>{"3/3"});
+        }
+        // The numbers' boxes, caption above number; no two of the groups meet.
+        for (size_t a = 0; a < shown.size(); ++a) {
+            for (size_t b = a + 1; b < shown.size(); ++b) {
+                const auto& [pa, ra] = shown[a];
+                const auto& [pb, rb] = shown[b];
+                // The group is what follows the panel in the path.
+                const auto group = [](const std::string& path) {
+                    const size_t at = path.find("/Top/") + 5;
+                    return path.substr(at, path.find('/', at) - at);
+                };
+                const bool apart = ra[0] + ra[2] <= rb[0] || rb[0] + rb[2] <= ra[0] || ra[1] + ra[3] <= rb[1] ||
+                                   rb[1] + rb[3] <= ra[1];
+                EXPECT_TRUE(apart || group(pa) == group(pb)) << pa << " and " << pb;
+            }
+        }
+    }
+}
+
 TEST_F(PenguinRound, SkippedActionsOfARivalAreAppliedBeforeTheLastOne) {
     // The client outlives the round's scene, which leaves it as it goes.
     FakeClient client;
@@ -222,6 +281,11 @@ TEST_F(PenguinRound, TheSpectatorsButtonsStepBetweenTheLivingRivalsAndLeave) {
     ASSERT_TRUE(game.Spectating());
     player.Step(10);
     EXPECT_EQ(game.SpectatedRemote(), 0) << "both stand on row 0: the first in the list";
+    for (const tivra::Value& node : player.Nodes()) {
+        const std::string path = node["path"].StringOr("");
+        EXPECT_TRUE(path.find("DeathCallout") == std::string::npos && path.find("DeathTip") == std::string::npos)
+            << path << " still shows over the rivals";
+    }
     ASSERT_TRUE(player.Tap("Next"));
     player.Step(4);
     EXPECT_EQ(game.SpectatedRemote(), 1);

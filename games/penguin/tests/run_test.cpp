@@ -401,32 +401,54 @@ TEST_F(PenguinRun, TheSpectatorStepsOverFallenRivalsBothWays) {
 }
 
 // Each death sounds its own way: a freeze creaks after its death sound, a feather burst makes none of its own.
-TEST_F(PenguinRun, EachDeathPlaysItsOwnSounds) {
+// Each death plays its sounds and, with a sound, buzzes the phone for a failure; a hop buzzes it the least, a slide
+// softly, and a blow hole's lift warns.
+TEST_F(PenguinRun, EachDeathPlaysItsOwnSoundsAndEachMoveItsOwnBuzz) {
+    using Buzz = Tivra3PrimeAPI::Tivra3VibrationType;
     const struct {
         CharacterAction death;
         std::vector<std::string> sounds;
+        std::vector<Buzz> buzzes;
     } cases[] = {
-        {CharacterAction::DeathByDrown, {"SoundPlayerCharacterDeathDrown"}},
-        {CharacterAction::DeathByTrainCollision, {"SoundPlayerCharacterDeathRunOver"}},
-        {CharacterAction::DeathByTimeout, {"SoundPlayerCharacterDeathFreeze", "SoundPlayerCharacterFreeze"}},
-        {CharacterAction::DeathByChasm, {"SoundPlayerCharacterDeathChasm"}},
-        {CharacterAction::DeathByPoof, {}},
+        {CharacterAction::DeathByDrown, {"SoundPlayerCharacterDeathDrown"}, {Buzz::Failure}},
+        {CharacterAction::DeathByTrainCollision, {"SoundPlayerCharacterDeathRunOver"}, {Buzz::Failure}},
+        {CharacterAction::DeathByTimeout,
+         {"SoundPlayerCharacterDeathFreeze", "SoundPlayerCharacterFreeze"},
+         {Buzz::Failure}},
+        {CharacterAction::DeathByChasm, {"SoundPlayerCharacterDeathChasm"}, {Buzz::Failure}},
+        {CharacterAction::DeathByPoof, {}, {}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> heard;
+        std::vector<Buzz> felt;
         RunEvents events;
         events.sound = [&heard](const std::string& sound, float) {
             if (sound.find("Death") != std::string::npos || sound == "SoundPlayerCharacterFreeze") {
                 heard.push_back(sound);
             }
         };
+        events.vibrate = [&felt](Buzz kind) { felt.push_back(kind); };
         GameDataLocker config(tivra::ParseJson(R"({"GM": 0})"));
         config.SetDefaults(tivra::ParseJson(R"({"PGI": 1, "ESR": 0})"), ShippedTuning());
         GameLogic logic(config, ShippedTuning(), 5, std::move(events));
         logic.Initialize(6);
         logic.StartGame(0);
+        logic.HandleCharacterMovementInput({0, 1}, false);
+        logic.Tick(kDt, kDt);
+        ASSERT_EQ(felt, std::vector<Buzz>{Buzz::Tiny}) << "a hop";
+        for (int i = 0; i < 30; ++i) {
+            logic.Tick(kDt, kDt * float(i + 2));
+        }
+        logic.HandleCharacterMovementInput({0, 1}, true);
+        logic.Tick(kDt, kDt * 32);
+        ASSERT_EQ(felt.back(), Buzz::Soft) << "a slide";
+        felt.clear();
+        EXPECT_TRUE(logic.DoAction(CharacterAction::BlowHoleStart));
+        EXPECT_EQ(felt, std::vector<Buzz>{Buzz::Warning});
+        felt.clear();
         EXPECT_TRUE(logic.DoAction(c.death));
         EXPECT_EQ(heard, c.sounds) << int(c.death);
+        EXPECT_EQ(felt, c.buzzes) << int(c.death);
     }
 }
 

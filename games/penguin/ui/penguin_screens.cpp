@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/bundles.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
@@ -53,6 +54,8 @@ int PenguinScreens::SwipeDistanceReading(float inches) {
 }
 
 void PenguinScreens::Wire() {
+    // A launch starts with the glacier heard, whatever the last one's end screen did.
+    SetWorldSoundsDb(0);
     Ref<PenguinScreens> self(this);
     auto play = [self](const char* name) {
         if (PenguinScreens* s = self.TryGet()) {
@@ -61,7 +64,7 @@ void PenguinScreens::Wire() {
     };
     if (tivra::Button* b = playButton.TryGet()) {
         b->onClick.Add(this, [self] {
-            if (PenguinScreens* s = self.TryGet(); s && s->world) {
+            if (PenguinScreens* s = self.TryGet(); s && s->world && s->StartScreenTakesInput()) {
                 s->world->StartPressed();
             }
         });
@@ -76,7 +79,7 @@ void PenguinScreens::Wire() {
     }
     if (tivra::Button* b = helpButton.TryGet()) {
         b->onClick.Add(this, [self] {
-            if (PenguinScreens* s = self.TryGet(); s && s->help) {
+            if (PenguinScreens* s = self.TryGet(); s && s->help && s->StartScreenTakesInput()) {
                 s->PlaySound("SoundGeneralButtonSound");
                 s->help->Owner().SetActive(true);
             }
@@ -84,7 +87,7 @@ void PenguinScreens::Wire() {
     }
     if (tivra::Button* b = howToPlayButton.TryGet()) {
         b->onClick.Add(this, [self] {
-            if (PenguinScreens* s = self.TryGet(); s && s->world) {
+            if (PenguinScreens* s = self.TryGet(); s && s->world && s->StartScreenTakesInput()) {
                 s->PlaySound("SoundHowToPlayButton");
                 s->world->HowToPlayPressed();
             }
@@ -92,8 +95,9 @@ void PenguinScreens::Wire() {
     }
     for (const Ref<tivra::Button>& button : {startSettingsButton, settingsButton}) {
         if (tivra::Button* b = button.TryGet()) {
-            b->onClick.Add(this, [self] {
-                if (PenguinScreens* s = self.TryGet(); s && s->settings) {
+            const bool onStart = button == startSettingsButton;
+            b->onClick.Add(this, [self, onStart] {
+                if (PenguinScreens* s = self.TryGet(); s && s->settings && (!onStart || s->StartScreenTakesInput())) {
                     s->settings->Open();
                 }
             });
@@ -167,6 +171,12 @@ void PenguinScreens::Wire() {
     }
     if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
         h->playSound = play;
+        h->onHidden = [self] {
+            PenguinScreens* s = self.TryGet();
+            if (Tivra3PrimeCommon::UIScreen* pages = s ? s->howToPlayUi.TryGet() : nullptr; pages && pages->IsOpen()) {
+                pages->CloseScreen();
+            }
+        };
         // The last page's PLAY starts the run, however the pages were opened.
         h->onPlay = [self] {
             if (PenguinScreens* s = self.TryGet(); s && s->world) {
@@ -175,6 +185,12 @@ void PenguinScreens::Wire() {
         };
     }
     if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
+        // Only the end of the run's points are given on arrival: the babies in a nest count as they land there.
+        f->arrive = [self](int points) {
+            if (PenguinScreens* s = self.TryGet()) {
+                s->landedPoints += points;
+            }
+        };
         f->target = [self] {
             PenguinScreens* s = self.TryGet();
             tivra::Label* l = s ? s->distanceValue.TryGet() : nullptr;
@@ -223,12 +239,30 @@ void PenguinScreens::ShowStartScreen() {
         buildPages(*this, mode);
         shownHelpPage = -1;
     }
-    Show(startScreen, true);
+    if (Tivra3PrimeCommon::UIScreen* s = startUi.TryGet()) {
+        s->OpenScreen();
+    } else {
+        Show(startScreen, true);
+    }
     Show(hud, false);
 }
 
 void PenguinScreens::HideStartScreen() {
-    Show(startScreen, false);
+    Tivra3PrimeCommon::UIScreen* s = startUi.TryGet();
+    if (!s) {
+        Show(startScreen, false);
+        return;
+    }
+    // The pages over it go first, and take their place on the stack with them.
+    if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet(); h && h->IsOpen()) {
+        h->CloseQuietly();
+    }
+    s->CloseScreen();
+}
+
+bool PenguinScreens::StartScreenTakesInput() {
+    Tivra3PrimeCommon::UIScreen* s = startUi.TryGet();
+    return !s || s->ShouldAcceptInput();
 }
 
 void PenguinScreens::ShowWaitPopup(bool shown, bool startGame) {
@@ -263,7 +297,8 @@ void PenguinScreens::RunCreated(GameLogic& logic) {
     SetText(splashTitle, kTitles[int(mode)]);
     SetText(splashText, kTexts[int(mode)]);
     SetText(distanceValue, "0");
-    shownDistance = 0;
+    shownScore = 0;
+    landedPoints = 0;
     PlaceCashOut();
     // Payout mode shows the prize the score holds (the infinite and infinite dash runs).
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
@@ -319,10 +354,54 @@ void PenguinScreens::ShowHowToPlaySplash(bool shown) {
 
 void PenguinScreens::ShowLostLootPopup(bool shown, bool ticketPlaced) {
     Show(lostLoot, shown);
-    if (shown) {
-        SetText(lostLootText, ticketPlaced ? "A PROMO TICKET is hidden somewhere ahead.\nFind it!"
-                                           : "No promo ticket on this level.\nJust hop your best!");
-        PlaySound("SoundPopupOpen");
+    if (!shown) {
+        return;
+    }
+    // One of three presentations, each with its own words and its own way in.
+    static constexpr const char* kFound[] = {
+        "A PROMO TICKET is hidden somewhere ahead.\nFind it!",
+        "Someone dropped a PROMO TICKET on this glacier.\nHop over it to keep it!",
+        "A PROMO TICKET blew onto the ice ahead.\nGrab it before the blizzard does!",
+    };
+    static constexpr const char* kNone[] = {
+        "No promo ticket on this level.\nJust hop your best!",
+        "The glacier holds no promo ticket this time.\nHop as far as you can!",
+        "No ticket blew in today.\nThe rows are all yours!",
+    };
+    lostLootStyle = tivra::UnseededRandom::Range(0, 3);
+    lostLootAge = 0;
+    SetText(lostLootText, ticketPlaced ? kFound[lostLootStyle] : kNone[lostLootStyle]);
+    PlaySound("SoundPopupOpen");
+    AnimateLostLoot(0);
+}
+
+void PenguinScreens::AnimateLostLoot(float dt) {
+    tivra::SceneObject* loot = lostLoot.TryGet();
+    if (!loot || !loot->ActiveSelf() || lostLootAge < 0) {
+        return;
+    }
+    lostLootAge = std::min(lostLootAge + dt, kLostLootEntrance);
+    const float t = lostLootAge / kLostLootEntrance;
+    // Out-back: a little past its place, then back.
+    const float u = t - 1;
+    const float back = 1 + 2.7f * u * u * u + 1.7f * u * u;
+    auto* rect = loot->GetComponent<tivra::RectTransform>();
+    switch (lostLootStyle) {
+        case 0:  // drops in from above
+            rect->anchoredPosition = {0, 420 * (1 - back)};
+            loot->SetLocalScale(1.0f);
+            break;
+        case 1:  // slides in from the side
+            rect->anchoredPosition = {-620 * (1 - back), 0};
+            loot->SetLocalScale(1.0f);
+            break;
+        default:  // pops up from small
+            rect->anchoredPosition = {0, 0};
+            loot->SetLocalScale(std::max(0.05f, back));
+            break;
+    }
+    if (lostLootAge >= kLostLootEntrance) {
+        lostLootAge = -1;
     }
 }
 
@@ -382,9 +461,12 @@ void PenguinScreens::KillToasts() {
 void PenguinScreens::ClearHud() {
     ClearBanner();
     Show(tipPanel, false);
-    if (tivra::Label* c = callout.TryGet()) {
-        c->Owner().SetActive(false);
+    for (const Ref<tivra::Label>& c : callouts) {
+        if (tivra::Label* l = c.TryGet(); l && l->Owner().Parent()) {
+            l->Owner().Parent()->SetActive(false);
+        }
     }
+    shownCallout = -1;
     if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
         st->CloseQuietly();
     }
@@ -399,9 +481,40 @@ tivra::Vec2 PenguinScreens::OnCanvas(tivra::Vec3 at) const {
 }
 
 void PenguinScreens::ScoreFlyout(int value, const std::string&) {
-    if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
-        f->Spawn(value, {270, 700}, true, false, 1.2f);
+    // They rise from just under the banner that names them, once the banner has been laid out.
+    pendingFlyouts.push_back(value);
+}
+
+void PenguinScreens::SpawnPendingFlyouts() {
+    Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet();
+    const tivra::Label* b = banner.TryGet();
+    const tivra::Canvas* c = canvas.TryGet();
+    if (pendingFlyouts.empty() || !f || !c || c->ScaleFactor() <= 0) {
+        return;
     }
+    tivra::Vec2 at{270, 600};
+    if (const auto* r =
+            b && b->Owner().ActiveInHierarchy() ? b->Owner().GetComponent<tivra::RectTransform>() : nullptr) {
+        const tivra::RectF box = r->ScreenRect();
+        at = tivra::Vec2(box.x + box.width / 2, box.y) / c->ScaleFactor() - tivra::Vec2(0, 40);
+    }
+    for (int value : pendingFlyouts) {
+        f->Spawn(value, at, true, true, 1.2f);
+    }
+    pendingFlyouts.clear();
+}
+
+bool PenguinScreens::PrizeHeldByShownScore() {
+    Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet();
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
+    if (!p || !p->Owner().ActiveSelf() || !info) {
+        return false;
+    }
+    bool max = false;
+    const bool held = info->payoutTable.GetCurrentPrizeAmount(std::max(0, shownScore), max) == p->TargetAmount();
+    p->OnScoreDisplayChanged(shownScore);
+    return held;
 }
 
 void PenguinScreens::WorldScoreFlyout(int value, tivra::Vec3 at, const std::string&) {
@@ -421,10 +534,72 @@ void PenguinScreens::TextFlyout(const std::string& text, tivra::Vec3 at) {
     textFlyoutLeft = 1.6f;
 }
 
-void PenguinScreens::DeathCallout(CharacterAction, const std::string& text) {
-    if (tivra::Label* c = callout.TryGet()) {
-        c->SetText(text);
-        c->Owner().SetActive(true);
+void PenguinScreens::ArrangeTopPanel() {
+    // From the right (clear of the settings button when it shows): the time score, the rank, the penguins.
+    const tivra::Button* b = settingsButton.TryGet();
+    float right = b && b->Owner().ActiveSelf() ? 136.0f : 24.0f;
+    const std::pair<Ref<tivra::SceneObject>, float> slots[] = {{timerGroup, 140}, {rankGroup, 90}, {countGroup, 90}};
+    // Laid out again only when what shows changes.
+    int shown = right > 24 ? 1 : 0;
+    for (size_t k = 0; k < std::size(slots); ++k) {
+        const tivra::SceneObject* g = slots[k].first.TryGet();
+        shown |= g && g->ActiveSelf() ? 2 << k : 0;
+    }
+    if (shown == topPanelShown) {
+        return;
+    }
+    topPanelShown = shown;
+    for (const auto& [group, width] : slots) {
+        tivra::SceneObject* g = group.TryGet();
+        auto* rect = g && g->ActiveSelf() ? g->GetComponent<tivra::RectTransform>() : nullptr;
+        if (!rect) {
+            continue;
+        }
+        rect->Stretch(kTopPanelWidth - right - width, 0, right, 0);
+        right += width + 8;
+    }
+    // The distance keeps the rest of the panel.
+    tivra::Label* d = distanceValue.TryGet();
+    if (auto* rect = d && d->Owner().Parent() ? d->Owner().Parent()->GetComponent<tivra::RectTransform>() : nullptr) {
+        rect->Stretch(24, 10, std::max(right, 136.0f), 44);
+    }
+}
+
+void PenguinScreens::ClearDeathCallout() {
+    if (shownCallout >= 0 && shownCallout < int(callouts.size())) {
+        if (tivra::Label* l = callouts[size_t(shownCallout)].TryGet(); l && l->Owner().Parent()) {
+            l->Owner().Parent()->SetActive(false);
+        }
+    }
+    shownCallout = -1;
+}
+
+int PenguinScreens::CalloutIndex(CharacterAction death) {
+    switch (death) {
+        case CharacterAction::DeathByChasm:
+            return 0;
+        case CharacterAction::DeathByDrown:
+            return 1;
+        case CharacterAction::DeathByCarCollision:
+            return 2;
+        case CharacterAction::DeathByTrainCollision:
+            return 3;
+        default:
+            return 4;
+    }
+}
+
+void PenguinScreens::DeathCallout(CharacterAction death, const std::string& text) {
+    const int index = CalloutIndex(death);
+    if (index >= int(callouts.size())) {
+        return;
+    }
+    if (tivra::Label* l = callouts[size_t(index)].TryGet(); l && l->Owner().Parent()) {
+        l->SetText(text);
+        l->Owner().Parent()->SetActive(true);
+        l->Owner().Parent()->SetLocalScale(0.6f);
+        shownCallout = index;
+        calloutAge = 0;
     }
 }
 
@@ -442,7 +617,12 @@ void PenguinScreens::ShowHowToPlay(std::function<void()> closed) {
         }
         return;
     }
-    h->Open(std::move(closed));
+    // The pages go on the stack over the start screen, which waits without its focus until they close.
+    if (h->Open(std::move(closed))) {
+        if (Tivra3PrimeCommon::UIScreen* pages = howToPlayUi.TryGet()) {
+            pages->OpenScreen();
+        }
+    }
 }
 
 void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, std::function<void()> submit) {
@@ -493,12 +673,12 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
     options.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
     // A best that the run beats counts up to the run's score in its row.
     options.newBestShown = true;
-    // A baby row's points, at 80%, still 15 points.
-    options.detailSize = 19;
+    // A baby row's points, at 80%, still 15 pixels on a 540 x 960 screen (whose canvas draws at about 0.82).
+    options.detailSize = 24;
     // The card holds the mode's rows and no more: four fill it, each one fewer takes a row's height off.
     constexpr float kRowPitch = 56;
     options.size.y -= kRowPitch * float(std::max(0, 4 - int(rows.size())));
-    // Each row ticks as it counts up.
+    // Each row's loop runs while it counts up.
     options.subtotalSound = "SmallScoreLoop";
     options.finalSound = "SmallScoreLoop";
     // The best scores count up the same way, with the bigger loop.
@@ -507,6 +687,12 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
     endScreen = Ref(e);
     endLandscape = -1;
     Ref<PenguinScreens> self(this);
+    Ref<Tivra3PrimeCommon::EndScreen> card(e);
+    e->playLoop = [self, card](const char* key) -> std::function<void()> {
+        PenguinScreens* s = self.TryGet();
+        Tivra3PrimeCommon::EndScreen* on = card.TryGet();
+        return s && on ? s->PlayLoop(key, on->Owner()) : std::function<void()>();
+    };
     e->playSound = [self](const char* key) {
         if (PenguinScreens* s = self.TryGet()) {
             s->PlaySound(key);
@@ -527,6 +713,8 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
     }
     e->SetFinal(score.totalScore);
     e->onSubmit = [submit] { submit(); };
+    // The glacier falls silent behind the card; the card's own sounds play on.
+    SetWorldSoundsDb(tivra::Mixer::kSilentDb);
     e->Show(true);
     PlaySound("SoundEndScreenOpen");
 }
@@ -538,7 +726,32 @@ void PenguinScreens::PlaySound(const std::string& name) {
 tivra::AudioSource* PenguinScreens::PlayOn(const std::string& name, float pitch) {
     Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet();
     const std::string_view asset = SoundAssetFor(name);
-    return s && !asset.empty() ? s->Play(asset, 0, 1, pitch) : nullptr;
+    tivra::AudioSource* source = s && !asset.empty() ? s->Play(asset, 0, 1, pitch) : nullptr;
+    // The player's voices take turns, so each sound sets its own group.
+    if (source) {
+        source->SetGroup(MixerGroupFor(name));
+    }
+    return source;
+}
+
+std::function<void()> PenguinScreens::PlayLoop(const std::string& name, tivra::SceneObject& parent) {
+    const Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet();
+    const std::string_view asset = SoundAssetFor(name);
+    auto bundle = s ? tivra::Bundles::Find(s->bundle) : nullptr;
+    if (!bundle || asset.empty() || !bundle->HasSound(asset) || Tivra3PrimeCommon::SoundPlayer::SoundVolume <= 0) {
+        return [] {};
+    }
+    auto* source = parent.CreateChild(name)->AddComponent<tivra::AudioSource>();
+    source->SetClip(bundle->Get(tivra::SoundId{s->bundle, asset}));
+    source->SetLoop(true);
+    source->SetVolume(Tivra3PrimeCommon::SoundPlayer::SoundVolume);
+    source->Play();
+    return [playing = Ref(source)] {
+        if (tivra::AudioSource* loop = playing.TryGet()) {
+            loop->Stop();
+            tivra::Destroy(&loop->Owner());
+        }
+    };
 }
 
 void PenguinScreens::PlayMusic(const std::string& music) {
@@ -607,6 +820,8 @@ void PenguinScreens::FollowPager() {
 void PenguinScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
     FollowPager();
+    AnimateLostLoot(dt);
+    SpawnPendingFlyouts();
     // On a screen wider than high the end card stands beside its title and buttons, at a size to read.
     if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
         if (const int wide = tivra::Display::Width() > tivra::Display::Height() ? 1 : 0; wide != endLandscape) {
@@ -637,6 +852,15 @@ void PenguinScreens::OnUpdate() {
             }
         }
     }
+    // A callout pops up, a little past its size and back.
+    if (shownCallout >= 0 && shownCallout < int(callouts.size()) && calloutAge < kCalloutPop) {
+        calloutAge = std::min(calloutAge + dt, kCalloutPop);
+        const float u = calloutAge / kCalloutPop - 1;
+        const float back = 1 + 2.7f * u * u * u + 1.7f * u * u;
+        if (tivra::Label* l = callouts[size_t(shownCallout)].TryGet(); l && l->Owner().Parent()) {
+            l->Owner().Parent()->SetLocalScale(0.6f + 0.4f * back);
+        }
+    }
     if (bannerLeft > 0) {
         bannerLeft -= dt;
         if (bannerLeft <= 0) {
@@ -665,16 +889,29 @@ void PenguinScreens::OnUpdate() {
     const float now = w->GameTime();
     const int distance =
         game->Mode() == GameModeKind::LastManStanding ? game->AlivePlayerCount() : game->RoundedDistance();
-    if (distance != shownDistance || game->FollowersRescued() > 0) {
-        const int shown = game->Mode() == GameModeKind::Infinite
-                              ? distance + game->FollowersRescued() * w->dataLocker->ScorePerRescuedFollower.Get()
-                              : distance;
-        if (shown != shownDistance) {
-            shownDistance = shown;
-            SetText(distanceValue, tivra::Format("{0:N0}", shown));
-            if (Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet(); p && p->Owner().ActiveSelf()) {
-                p->OnScoreDisplayChanged(shown);
-            }
+    const int shown =
+        game->Mode() == GameModeKind::Infinite
+            ? distance + game->FollowersRescued() * w->dataLocker->ScorePerRescuedFollower.Get() + landedPoints
+            : distance;
+    if (shown != shownScore) {
+        // A higher score bumps the number.
+        if (shown > shownScore) {
+            scoreBump = kScoreBump;
+        }
+        shownScore = shown;
+        // The last penguin standing has no score to show: its panel counts the penguins still hopping.
+        SetText(distanceValue, game->Mode() == GameModeKind::LastManStanding
+                                   ? tivra::Format("{0}/{1}", shown, game->TotalPlayerCount())
+                                   : tivra::Format("{0:N0}", shown));
+        if (Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet(); p && p->Owner().ActiveSelf()) {
+            p->OnScoreDisplayChanged(shown);
+        }
+    }
+    if (scoreBump > 0) {
+        scoreBump = std::max(0.0f, scoreBump - dt);
+        if (tivra::Label* l = distanceValue.TryGet()) {
+            const float t = scoreBump / kScoreBump;
+            l->Owner().SetLocalScale(1 + 0.18f * t * t);
         }
     }
     if (game->Mode() == GameModeKind::Dash && game->GameStarted()) {
@@ -689,9 +926,10 @@ void PenguinScreens::OnUpdate() {
     const bool inRound = game->TotalPlayerCount() > 1;
     Show(rankGroup, inRound && (game->Mode() == GameModeKind::Dash || game->Mode() == GameModeKind::InfiniteDash) &&
                         !game->RankText().empty());
-    Show(countGroup, game->Mode() == GameModeKind::LastManStanding || (inRound && game->Mode() != GameModeKind::Dash));
+    Show(countGroup, inRound && game->Mode() != GameModeKind::LastManStanding);
     SetText(rankValue, game->RankText());
     SetText(countValue, tivra::Format("{0}/{1}", game->AlivePlayerCount(), game->TotalPlayerCount()));
+    ArrangeTopPanel();
     if (HoldButton* h = cashOut.TryGet()) {
         h->SetFillAmount(game->ExtractionFill());
         if (game->Local().dead || game->GameEnded()) {

@@ -22,6 +22,7 @@
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/screen_stack.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/penguin/ui/help_screen.h"
 #include "games/penguin/ui/hold_button.h"
@@ -44,6 +45,9 @@ public:
     tivra::Ref<tivra::Canvas> canvas;
 
     tivra::Ref<tivra::SceneObject> startScreen;
+    // The menu's screens stack up: the start screen, and the how-to-play pages over it, which take its focus.
+    tivra::Ref<Tivra3PrimeCommon::ScreenStack> screenStack;
+    tivra::Ref<Tivra3PrimeCommon::UIScreen> startUi, howToPlayUi;
     tivra::Ref<tivra::RoundedBox> startBackdrop;
     tivra::Ref<tivra::Label> title;
     tivra::Ref<tivra::Button> playButton, howToPlayButton, startSettingsButton, helpButton;
@@ -57,7 +61,8 @@ public:
     tivra::Ref<tivra::Image> frost;
     tivra::Ref<tivra::Label> banner;
     tivra::Ref<ToastQueue> toasts;
-    tivra::Ref<tivra::Label> callout;
+    // The death callouts by kind: 0 a chasm, 1 drowning, 2 a car, 3 a train, 4 the blizzard and the feather burst.
+    std::vector<tivra::Ref<tivra::Label>> callouts;
     tivra::Ref<tivra::SceneObject> tipPanel;
     tivra::Ref<tivra::Label> tipText;
     tivra::Ref<tivra::SceneObject> tipCashOutHint;
@@ -111,9 +116,11 @@ public:
     void KillToasts() override;
     void ClearHud() override;
     void ScoreFlyout(int value, const std::string& key) override;
+    bool PrizeHeldByShownScore() override;
     void WorldScoreFlyout(int value, tivra::Vec3 at, const std::string& key) override;
     void TextFlyout(const std::string& text, tivra::Vec3 at) override;
     void DeathCallout(CharacterAction death, const std::string& text) override;
+    void ClearDeathCallout() override;
     void DeathTip(const std::string& text, bool withCashOutButton) override;
     void ShowHowToPlay(std::function<void()> closed) override;
     void ShowEndScreen(const GameScore& score, GameModeKind mode, std::function<void()> submit) override;
@@ -123,6 +130,9 @@ public:
     // A sound by its key at a pitch; the source it plays on, or null.
     void PlaySoundAt(const std::string& name, float pitch) override { PlayOn(name, pitch); }
     tivra::AudioSource* PlayOn(const std::string& name, float pitch);
+    // A sound by its key looping on a source of its own under `parent` until the returned call stops it (or
+    // `parent` goes); nothing plays, and the call does nothing, for a key no bundle holds.
+    std::function<void()> PlayLoop(const std::string& name, tivra::SceneObject& parent);
 
     // The swipe threshold's slider, in inches, and what it reads as: 1 at its least to 10 at its most.
     static constexpr float kSwipeDistanceMin = 0.04f;
@@ -131,6 +141,15 @@ public:
 
     // Puts the cash-out button on the stored side.
     void PlaceCashOut();
+    // Sets the time score, the rank and the penguins side by side in the HUD's panel, whichever of them show.
+    void ArrangeTopPanel();
+    static constexpr float kTopPanelWidth = 516;
+    // Which of the settings button and the panel's groups showed when it was last laid out; -1 not yet.
+    int topPanelShown = -1;
+    // Which callout a death shows.
+    static int CalloutIndex(CharacterAction death);
+    // The start screen's buttons count only while it has the focus.
+    bool StartScreenTakesInput();
 
 protected:
     void OnUpdate() override;
@@ -141,12 +160,29 @@ private:
     tivra::Vec2 OnCanvas(tivra::Vec3 world) const;
     // A page that comes into view plays its clip; closing the pages stops the clips.
     void FollowPager();
+    // The end of the run's points wait a frame for the banner they rise under to be laid out.
+    void SpawnPendingFlyouts();
+    std::vector<int> pendingFlyouts;
+    // The promo ticket popup's way in, by its presentation.
+    void AnimateLostLoot(float dt);
+    static constexpr float kLostLootEntrance = 0.4f;
+    int lostLootStyle = 0;
+    // Seconds into the popup's entrance; below 0, it stands in its place.
+    float lostLootAge = -1;
 
     float textFlyoutLeft = 0;
     tivra::Vec3 textFlyoutAt{0};
     float bannerLeft = 0;
+    // The callout shown, and the seconds since it popped up.
+    static constexpr float kCalloutPop = 0.3f;
+    int shownCallout = -1;
+    float calloutAge = 0;
     float frostIntensity = 0;
-    int shownDistance = 0;
+    // The score shown: the distance, the babies in a nest, and the end of the run's points that have landed.
+    int shownScore = 0;
+    static constexpr float kScoreBump = 0.22f;
+    float scoreBump = 0;
+    int landedPoints = 0;
     int shownHelpPage = -1;
     bool helpOpen = false;
     int pagesMode = -1;

@@ -23,6 +23,7 @@ void AmbientSound::AddAmbientSound(const std::string& key) {
         auto* source = Owner().CreateChild(key)->AddComponent<tivra::AudioSource>();
         source->SetClip(bundle->Get(tivra::SoundId{player->bundle, asset}));
         source->SetLoop(true);
+        source->SetGroup(MixerGroupFor(key));
         source->SetVolume(kLevel * Tivra3PrimeCommon::SoundPlayer::SoundVolume);
         source->Play(0.5);
         ref.source = tivra::Ref(source);

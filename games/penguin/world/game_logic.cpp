@@ -15,8 +15,6 @@ namespace Tivra3PrimeGlaciby {
 
 namespace {
 
-constexpr float kDeathAnimation = 1.2f;
-
 Dir DirectionOf(CharacterAction action) {
     switch (action) {
         case CharacterAction::MoveForward:
@@ -192,6 +190,12 @@ void GameLogic::Emit(const std::string& sound, float pitch) const {
     }
 }
 
+void GameLogic::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType kind) const {
+    if (events.vibrate) {
+        events.vibrate(kind);
+    }
+}
+
 const std::string& GameLogic::Pick(const std::vector<std::string>& texts) {
     static const std::string kNone;
     if (texts.empty()) {
@@ -308,6 +312,7 @@ void GameLogic::StartMove(Cell target, Dir direction, bool slide, int arrival) {
     local.onArrival = arrival;
     local.hopStartedThisFrame = true;
     Emit(slide ? "SoundPlayerCharacterSlide" : "SoundPlayerCharacterJump");
+    Vibrate(slide ? Tivra3PrimeAPI::Tivra3VibrationType::Soft : Tivra3PrimeAPI::Tivra3VibrationType::Tiny);
     if (!slide) {
         // A hop forward or back out of the way just ahead of a vehicle's front is a near miss, with its own sound;
         // now and then a hop chatters.
@@ -382,6 +387,7 @@ bool GameLogic::DoLocalAction(CharacterAction action) {
             }
             local.suspended = true;
             Emit("SoundPlayerCharacterOnAir");
+            Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Warning);
             CancelExtraction();
             return true;
         case CharacterAction::BlowHoleEnd:
@@ -708,7 +714,7 @@ bool GameLogic::HandleDeath(CharacterAction action) {
     local.moving = false;
     local.pushing = local.pushPending = false;
     DeathStart(action);
-    local.deathCompleteIn = kDeathAnimation;
+    local.deathCompleteIn = kDeathSeconds;
     // Every baby is told to die now, one after another on screen; each leaves the line at once, so none is
     // counted as cashed out after a crash.
     for (size_t k = 0; k < local.followers.size(); ++k) {
@@ -726,6 +732,7 @@ bool GameLogic::HandleDeath(CharacterAction action) {
                                     "SoundPlayerCharacterDeathChasm",   nullptr};
     if (const char* sound = kSounds[int(action) - int(CharacterAction::DeathByDrown)]) {
         Emit(sound);
+        Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Failure);
     }
     if (action == CharacterAction::DeathByTimeout) {
         Emit("SoundPlayerCharacterFreeze");
@@ -871,9 +878,7 @@ void GameLogic::UpdateExtraction(float dt) {
         extractionSoundTimer = 0.05f;
         Emit("SoundCashOutUI", std::max(extractionFill, 0.25f));
     }
-    if (events.vibrate) {
-        events.vibrate(true);
-    }
+    Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Tiny);
 }
 
 void GameLogic::CompleteExtraction() {
@@ -1222,9 +1227,7 @@ void GameLogic::UpdateIce(float dt) {
                     }
                 } else {
                     b.stage = 2;
-                    if (events.vibrate) {
-                        events.vibrate(false);
-                    }
+                    Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
                 }
                 break;
             case 2:

@@ -16,6 +16,7 @@
 #include "games/penguin/rules/config.h"
 #include "games/penguin/rules/level.h"
 #include "games/penguin/rules/modes.h"
+#include "sdk/api/services.h"
 
 namespace Tivra3PrimeGlaciby {
 
@@ -107,7 +108,8 @@ struct RunEvents {
     std::function<void(int alive, int total)> penguinCount;
     std::function<void(const std::string& text)> rank;
     std::function<void(std::shared_ptr<GameScore> score)> gameOver;
-    std::function<void(bool tiny)> vibrate;
+    // The local penguin's vibrations, each of its kind; the player's switch decides whether the phone buzzes.
+    std::function<void(Tivra3PrimeAPI::Tivra3VibrationType kind)> vibrate;
     std::function<void(const std::string& key, int value)> telemetryScore;
     // An accepted action of the local penguin, for the other players of a round: where it stood just after the
     // action began, the cell it left and a move's destination.
@@ -162,6 +164,8 @@ public:
     static constexpr int kTicketId = 200;
     static constexpr int kFirstNestId = 300;
     static constexpr int kFollowerSlots = 4;
+    // How long the penguin's fall plays before the run takes it as over.
+    static constexpr float kDeathSeconds = 1.2f;
 
     GameLogic(GameDataLocker& config, const GameTuning& tuning, uint32_t seed, RunEvents events);
 
@@ -315,6 +319,7 @@ private:
     void OnRowsSpawned(const std::vector<int>& rows);
     const std::string& Pick(const std::vector<std::string>& texts);
     void Emit(const std::string& sound, float pitch = 1) const;
+    void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType kind) const;
     int PartialScore() const;
 
     GameDataLocker& config;

@@ -36,6 +36,8 @@ struct Achievement : Tivra3PrimeAPI::Tivra3Prime::AchievementStat {
 void GameProtoWorld::OnCreate() {
     ProtoWorld::OnCreate();
     launchTime = tivra::Time::Now();
+    // Touches are logged in whole pixels.
+    telemetry.positionFormat = "0";
     if (auto* st = superTournamentGame.TryGet()) {
         st->RemotePlayerAdded.Add(this, &GameProtoWorld::OnRemotePlayerAdded);
         st->SuperTournamentUpdated.Add(this, &GameProtoWorld::OnSuperTournamentUpdated);
@@ -247,10 +249,8 @@ RunEvents GameProtoWorld::MakeEvents() {
             w->telemetry.ReportScoreChange(score);
         }
     };
-    e.vibrate = [](bool tiny) {
-        Tivra3PrimeCommon::HapticsGate::Vibrate(
-            tiny ? Tivra3PrimeAPI::Tivra3VibrationType::Tiny : Tivra3PrimeAPI::Tivra3VibrationType::Light,
-            StoredSettings::GetInt("HapticsSetting_2", 1) != 0);
+    e.vibrate = [](Tivra3PrimeAPI::Tivra3VibrationType kind) {
+        Tivra3PrimeCommon::HapticsGate::Vibrate(kind, StoredSettings::GetInt("HapticsSetting_2", 1) != 0);
     };
     e.localAction = [self](CharacterAction action, tivra::Vec3 at, Cell from, Cell target) {
         GameProtoWorld* w = self.TryGet();
@@ -519,6 +519,8 @@ tivra::Routine GameProtoWorld::SpectatorSequence() {
     while (GameTime() - from < 2) {
         co_await tivra::NextFrame();
     }
+    // The fall's callout and tip make way for the view of the rivals.
+    View().ClearHud();
     currentGame->SetSpectating();
     View().ShowSpectator(true);
     while (currentGame->AlivePlayerCount() >= 1) {
@@ -565,18 +567,26 @@ tivra::Routine GameProtoWorld::EndSequence(std::shared_ptr<GameScore> score) {
         View().PlaySound("SoundStingerTimesUp");
         co_await tivra::WaitRealSeconds(5);
     }
+    View().ClearBanner();
+    View().ClearDeathCallout();
     if (auto* inf = dynamic_cast<InfiniteGameScore*>(score.get())) {
-        View().ClearBanner();
         if (inf->followersExtractedScore >= 1) {
             co_await tivra::WaitRealSeconds(0.25);
             View().Banner("Baby\nExtracted!", 0.8f, false);
             View().ScoreFlyout(inf->followersExtractedScore, "FollowersExtracted");
+            // In payout mode the meter takes the score shown; while its prize stands, the line lingers on it.
+            if (View().PrizeHeldByShownScore()) {
+                co_await tivra::WaitRealSeconds(1.5);
+            }
             co_await tivra::WaitRealSeconds(2.15);
         }
         if (inf->crashOutScore < 0) {
             co_await tivra::WaitRealSeconds(0.5);
             View().Banner("Crashed Out", 1, false);
             View().ScoreFlyout(inf->crashOutScore, "CrashOut");
+            if (View().PrizeHeldByShownScore()) {
+                co_await tivra::WaitRealSeconds(1.5);
+            }
             co_await tivra::WaitRealSeconds(2);
         }
     }

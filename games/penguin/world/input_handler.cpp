@@ -1,5 +1,7 @@
 #include "games/penguin/world/input_handler.h"
 
+#include <cmath>
+
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "games/common/services/stored_settings.h"
@@ -61,6 +63,7 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
     // A time of 0 means no drag: the very first frame's touch still counts as one.
     dragStartTime = std::max(tivra::Time::Now(), 1e-6);
     dragStart = dragCurrent = event.position / Dpi();
+    lastDragDurationIndex = 0;
     w->telemetry.ReportInput("Drag_Start", Tivra3PrimeCommon::TouchPoint{event.position.x, event.position.y}, "state",
                              StateName(game));
 }
@@ -76,7 +79,11 @@ void InputHandler::OnDrag(tivra::PointerEvent& event) {
         const tivra::Vec2 d = dragCurrent - dragStart;
         lockedDirection = SwipeDirection(d.x, d.y);
     }
-    w->telemetry.OnDrag(Tivra3PrimeCommon::TouchPoint{event.position.x, event.position.y});
+    if (const int index = int(std::floor((tivra::Time::Now() - dragStartTime) * 2)); index != lastDragDurationIndex) {
+        lastDragDurationIndex = index;
+        w->telemetry.ReportInput("Drag_Ongoing", Tivra3PrimeCommon::TouchPoint{event.position.x, event.position.y},
+                                 "state", StateName(w->currentGame.get()));
+    }
 }
 
 void InputHandler::OnPointerUp(tivra::PointerEvent& event) {

@@ -45,6 +45,8 @@ private:
     tivra::Vec2 dragStart{0}, dragCurrent{0};
     Dir lockedDirection;
     double dragStartTime = 0;
+    // The telemetry's half seconds of the gesture: one report each time a move comes in a new one.
+    int lastDragDurationIndex = 0;
     bool hasMoved = false;
     std::deque<Dir> swipeQueue;
 };

@@ -1,5 +1,10 @@
 #include "games/penguin/world/models.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/gfx/texture.h"
 #include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -22,6 +27,34 @@ Model Glow(tivra::MeshPtr mesh, Color color) {
     m.material->mode = tivra::SurfaceMode::Transparent;
     m.material->unlit = true;
     return m;
+}
+
+// Ripples on open water: soft bright streaks that wave along the current, tiling every way so that they may
+// drift. The material's colour tints it.
+tivra::TexturePtr RippleTexture() {
+    const int w = 128, h = 64;
+    std::vector<uint8_t> px(size_t(w) * h * 4);
+    constexpr float kTau = 6.2831853f;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float u = float(x) / float(w), v = float(y) / float(h);
+            // The box's top runs u across the row and v along it, with the current. Three streaks across a row,
+            // each bending and broken along its length.
+            const float across = u, along = v;
+            const float wave =
+                across * 3 + 0.12f * std::sin(along * kTau * 2 + across * 5) + 0.05f * std::sin(along * kTau * 5);
+            const float band = std::abs(wave - std::floor(wave) - 0.5f) * 2;
+            const float streak = std::pow(std::clamp(1 - band * 4, 0.0f, 1.0f), 2.0f) *
+                                 (0.6f + 0.4f * std::sin(along * kTau * 3 + across * 11));
+            const float value = std::clamp(0.8f + 0.2f * streak, 0.0f, 1.0f);
+            uint8_t* p = &px[size_t(y * w + x) * 4];
+            p[0] = p[1] = p[2] = uint8_t(value * 255);
+            p[3] = 255;
+        }
+    }
+    auto t = tivra::Texture::FromPixels(w, h, tivra::TextureFormat::Rgba8, std::move(px), "water ripples");
+    t->SetWrap(tivra::TextureWrap::Repeat);
+    return t;
 }
 
 tivra::MeshPtr Ellipsoid(Vec3 radii, int segments = 24) {
@@ -54,9 +87,18 @@ Models Build() {
     m.road = M(kit::RoundedBox({fullWidth, 0.24f, 1.0f}, 0.02f), Color::Hex(0x4a5060), 0.7f);
     m.roadLine = M(kit::RoundedBox({0.5f, 0.02f, 0.06f}), Color::Hex(0xf2f2e6), 0.6f);
     m.rails = M(kit::RoundedBox({fullWidth, 0.22f, 1.0f}, 0.02f), Color::Hex(0x8a7f78), 0.9f);
+    m.kerb = M(kit::RoundedBox({fullWidth, 0.1f, 0.12f}, 0.02f), Color::Hex(0xc9ced8), 0.6f);
+    m.ballast = M(kit::RoundedBox({fullWidth, 0.06f, 0.14f}, 0.02f), Color::Hex(0x5f5650), 0.95f);
+    m.bank = M(kit::RoundedBox({fullWidth, 0.14f, 0.16f}, 0.06f), Color::Hex(0xf4faff), 0.85f);
     m.sleeper = M(kit::RoundedBox({0.16f, 0.06f, 0.8f}), Color::Hex(0x5b4030), 0.8f);
-    m.water = M(kit::RoundedBox({fullWidth, 0.1f, 1.0f}), Color::Hex(0x2f86c8), 0.15f, 0.1f);
-    m.iceWater = M(kit::RoundedBox({fullWidth, 0.1f, 1.0f}), Color::Hex(0x3c9ad6), 0.15f, 0.1f);
+    m.water = M(kit::RoundedBox({fullWidth, 0.1f, 1.0f}), Color::Hex(0x3a93d4), 0.15f, 0.1f);
+    m.iceWater = M(kit::RoundedBox({fullWidth, 0.1f, 1.0f}), Color::Hex(0x46a3dc), 0.15f, 0.1f);
+    // One ripple tile every two columns along the row (the box's v), one across it.
+    const tivra::TexturePtr ripples = RippleTexture();
+    for (Model* water : {&m.water, &m.iceWater}) {
+        water->material->texture = ripples;
+        water->material->textureScale = {1, fullWidth / 2};
+    }
     m.startStop = M(kit::RoundedBox({12.0f, 0.03f, 0.18f}), Color::Hex(0xe5484d), 0.4f);
     m.startGo = M(kit::RoundedBox({12.0f, 0.03f, 0.18f}), Color::Hex(0x3fcf6e), 0.4f);
     m.finish = M(kit::RoundedBox({1.0f, 0.03f, 0.5f}), Color::Hex(0x1c2233), 0.4f);

@@ -26,6 +26,8 @@ struct PenguinParts {
 
 struct Models {
     Model snow, snowAlt, road, roadLine, rails, sleeper, water, iceWater, startStop, startGo, finish, chasm, edge;
+    // The edges of a run of rows of one kind: a road's kerb, the rails' ballast, the water's snowy bank.
+    Model kerb, ballast, bank;
     std::array<Model, 3> obstacles;  // pine, rock, ice spire
     std::array<Model, 2> decorations;
     std::array<Model, 2> outOfBoundsDecorations;

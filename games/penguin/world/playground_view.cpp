@@ -11,6 +11,7 @@
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/inspect.h"
+#include "games/common/decor/material_basic_scroll.h"
 #include "games/penguin/world/ambient_sound.h"
 #include "games/penguin/world/game_logic.h"
 #include "games/penguin/world/game_proto_world.h"
@@ -274,9 +275,6 @@ void PlaygroundView::BuildRow(int index) {
             if (fresh) {
                 Batch batch;
                 batch.Add(m.road, {centre, -0.12f, 0});
-                for (int x = -14; x < 26; x += 2) {
-                    batch.Add(m.roadLine, {float(x), 0.01f, 0.47f});
-                }
                 batch.Build(r);
             }
             for (const Vehicle& v : row->vehicles) {
@@ -327,9 +325,18 @@ void PlaygroundView::BuildRow(int index) {
                 view.ice.back()->SetLocalPosition({float(b.column), -0.08f, 0});
             }
             break;
-        case RowKind::MovingWater:
+        case RowKind::MovingWater: {
             if (fresh) {
                 Put(r, "Water", m.water, {centre, -0.2f, 0});
+            }
+            // Its ripples drift with the current, at a fifth of its speed, a tile being two columns.
+            if (SceneObject* surface = r->Find("Water")) {
+                auto* scroll = surface->GetComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
+                if (!scroll) {
+                    scroll = surface->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
+                    scroll->unscaledTime = false;
+                }
+                scroll->scrollVector = {0, float(kWaterSpeedScale * row->waterSpeed * 0.5)};
             }
             for (const FloatingTile& t : row->floatingTiles) {
                 const Model& model = t.orca ? m.orca : t.size == 3 ? m.logTriple : m.logDouble;
@@ -352,6 +359,40 @@ void PlaygroundView::BuildRow(int index) {
                 view.floating.push_back(holder);
             }
             break;
+        }
+    }
+    // A run of rows of one kind shows its edges: its first row the near one, its last the far one (a row alone
+    // both), and a road's lane lines run only between two of its rows.
+    const RowVariant variant = row->Variant();
+    const bool nearEdge = variant == RowVariant::Start || variant == RowVariant::Single;
+    const bool farEdge = variant == RowVariant::End || variant == RowVariant::Single;
+    const bool water = row->kind == RowKind::IceWater || row->kind == RowKind::MovingWater;
+    const Model* edge = row->kind == RowKind::Road    ? &m.kerb
+                        : row->kind == RowKind::Rails ? &m.ballast
+                        : water                       ? &m.bank
+                                                      : nullptr;
+    if (edge) {
+        const float height = row->kind == RowKind::Road ? 0.0f : row->kind == RowKind::Rails ? 0.0f : -0.1f;
+        const std::string kind = row->kind == RowKind::Road ? "Kerb" : row->kind == RowKind::Rails ? "Ballast" : "Bank";
+        for (const auto [shown, z] : {std::pair{nearEdge, -0.46f}, std::pair{farEdge, 0.46f}}) {
+            if (shown) {
+                SceneObject* piece =
+                    Piece(r, "Edge/" + kind, [&](SceneObject* p) { return Put(p, kind.c_str(), *edge); });
+                piece->SetLocalPosition({centre, height, z});
+            }
+        }
+    }
+    if (row->kind == RowKind::Road && !farEdge) {
+        SceneObject* lines = Piece(r, "RoadLines", [&](SceneObject* p) {
+            SceneObject* holder = p->CreateChild("RoadLines");
+            Batch batch;
+            for (int x = -14; x < 26; x += 2) {
+                batch.Add(m.roadLine, {float(x), 0.01f, 0});
+            }
+            batch.Build(holder);
+            return holder;
+        });
+        lines->SetLocalPosition({0, 0, 0.5f});
     }
     rows[index] = view;
 }
@@ -491,6 +532,14 @@ void PlaygroundView::UpdateCashOutRing() {
     }
 }
 
+namespace {
+// The cash-out's turn and lift: ease-in-out cubic over 0.6 s.
+float CashOutEase(float seconds) {
+    const float t = std::clamp(seconds / 0.6f, 0.0f, 1.0f);
+    return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+}
+}  // namespace
+
 void PlaygroundView::UpdatePenguin(float now) {
     const GameLogic::Character& c = logic->Local();
     Vec3 p = c.position;
@@ -507,34 +556,62 @@ void PlaygroundView::UpdatePenguin(float now) {
     float flap = c.moving ? 55.0f : c.suspended ? 70.0f + 20 * std::sin(now * 20) : 8 * std::sin(now * 2.5f);
     Vec3 scale(1 / std::sqrt(squash), squash, 1 / std::sqrt(squash));
     local.frozen->SetActive(false);
+    float tumble = 0;
     if (c.dead) {
+        // Each fall plays out over the death's time: 0 as it starts, 1 once it is over.
+        const float t =
+            c.deathCompleteIn >= 0 ? std::clamp(1 - c.deathCompleteIn / GameLogic::kDeathSeconds, 0.0f, 1.0f) : 1.0f;
+        const auto outQuad = [](float x) { return 1 - (1 - x) * (1 - x); };
         switch (c.death) {
-            case CharacterAction::DeathByDrown:
-                p.y -= 0.9f;
+            case CharacterAction::DeathByDrown: {
+                // It bobs once and sinks, tipping over.
+                const float e = outQuad(t);
+                p.y += 0.15f * std::sin(std::min(t * 3, 1.0f) * 3.14159265f) - 0.9f * e;
+                tumble = 35 * e;
+                flap = 70 * (1 - e) + 20 * std::sin(now * 16) * (1 - e);
                 break;
+            }
             case CharacterAction::DeathByCarCollision:
-            case CharacterAction::DeathByTrainCollision:
-                scale = {1.5f, 0.15f, 1.5f};
-                flap = 80;
+            case CharacterAction::DeathByTrainCollision: {
+                // Flattened at once, with a little spring.
+                const float e = outQuad(std::min(t * 6, 1.0f));
+                const float spring = 1 + 0.15f * std::sin(std::min(t * 4, 1.0f) * 3.14159265f);
+                scale = glm::mix(Vec3(1), Vec3(1.5f * spring, 0.15f, 1.5f * spring), e);
+                flap = 80 * e;
                 break;
+            }
             case CharacterAction::DeathByChasm:
-                p.y -= 3;
+                // It topples in and falls faster and faster.
+                p.y -= 3 * t * t;
+                tumble = 90 * outQuad(std::min(t * 2, 1.0f));
                 break;
             case CharacterAction::DeathByTimeout:
+                // The ice closes round it.
                 local.frozen->SetActive(true);
+                local.frozen->SetLocalScale(Vec3(outQuad(std::min(t * 3, 1.0f))));
                 flap = 0;
                 break;
-            default:
-                scale = Vec3(0.01f);
+            default: {
+                // A puff: it swells, then is gone.
+                const float swell = t < 0.2f ? 1 + t : std::max(0.0f, 1.2f * (1 - (t - 0.2f) / 0.2f));
+                scale = Vec3(std::max(swell, 0.01f));
                 break;
+            }
         }
     }
+    float yaw = c.yaw;
     if (c.extracted) {
-        p.y += 0.3f + 0.15f * std::sin(now * 6);
-        flap = 75 + 15 * std::sin(now * 18);
+        // It turns to face the side and lifts off, flapping, over 0.6 s, then hovers.
+        cashedOutFor = std::max(cashedOutFor, 0.0f) + tivra::Time::DeltaTime();
+        const float e = CashOutEase(cashedOutFor);
+        p.y += (0.3f + 0.15f * std::sin(now * 6)) * e;
+        flap = (75 + 15 * std::sin(now * 18)) * e;
+        yaw = c.yaw + (90 - c.yaw) * e;
+    } else {
+        cashedOutFor = -1;
     }
     local.root->SetPosition(p);
-    local.model->SetLocalRotation(tivra::EulerDegrees({lean, c.yaw, 0}));
+    local.model->SetLocalRotation(tivra::EulerDegrees({lean + tumble, yaw, 0}));
     local.model->SetLocalScale(scale * kPenguinScale);
     local.flipperLeft->SetLocalRotation(tivra::EulerDegrees({0, 0, -flap}));
     local.flipperRight->SetLocalRotation(tivra::EulerDegrees({0, 0, flap}));
@@ -569,11 +646,15 @@ void PlaygroundView::UpdateFollowers() {
         if (c.suspended && !f.rescued) {
             p.y += 1.0f;
         }
+        float yaw = f.yaw;
         if (f.extracted) {
-            p.y += 0.3f;
+            // The babies rise and turn with their leader.
+            const float e = CashOutEase(std::max(cashedOutFor, 0.0f));
+            p.y += 0.3f * e;
+            yaw = f.yaw + (90 - f.yaw) * e;
         }
         b.root->SetPosition(p);
-        b.model->SetLocalRotation(tivra::EulerDegrees({0, f.yaw, 0}));
+        b.model->SetLocalRotation(tivra::EulerDegrees({0, yaw, 0}));
     };
     for (const Follower& f : c.followers) {
         show(f);
@@ -627,6 +708,12 @@ void PlaygroundView::UpdateCollectables(float now) {
             row && row->kind != RowKind::MovingWater ? logic->CellWorld({c.column, c.row}).x : float(c.column);
         const float bob = c.kind == CollectableKind::Nest ? 0.0f : 0.08f * std::sin(now * 3 + float(c.id));
         o->SetLocalPosition({x, bob, float(c.row)});
+        // A taken egg breaks: it squashes, bursts wide and is gone.
+        if (c.kind == CollectableKind::Egg) {
+            const float t = c.taken ? std::clamp((1.5f - c.killIn) / 0.3f, 0.0f, 1.0f) : 0.0f;
+            const float wide = 1 + 0.6f * t;
+            o->SetLocalScale(Vec3(wide, std::max(0.05f, 1 - t * t), wide));
+        }
         if (c.kind == CollectableKind::PromoTicket) {
             o->SetLocalRotation(tivra::EulerDegrees({0, now * 90, 0}));
         }

@@ -119,6 +119,10 @@ private:
     std::map<int, tivra::SceneObject*> glows;
     float hopClock = 0;
     bool cameraPlaced = false;
+    // The water's ripples drift at this share of the current.
+    static constexpr double kWaterSpeedScale = 0.2;
+    // Seconds since the penguin cashed out (or crossed the line); below 0 before.
+    float cashedOutFor = -1;
 };
 
 }  // namespace Tivra3PrimeGlaciby

@@ -42,10 +42,14 @@ public:
     virtual void Toast(const std::string& text, float extra) {}
     virtual void KillToasts() {}
     virtual void ClearHud() {}
+    // Points of the end of the run that fly from under the banner to the score, which gains them on arrival.
     virtual void ScoreFlyout(int value, const std::string& key) {}
+    // In payout mode the prize meter takes the score shown now; true when its prize stands as it was.
+    virtual bool PrizeHeldByShownScore() { return false; }
     virtual void WorldScoreFlyout(int value, tivra::Vec3 at, const std::string& key) {}
     virtual void TextFlyout(const std::string& text, tivra::Vec3 at) {}
     virtual void DeathCallout(CharacterAction death, const std::string& text) {}
+    virtual void ClearDeathCallout() {}
     virtual void DeathTip(const std::string& text, bool withCashOutButton) {}
     virtual void ShowHowToPlay(std::function<void()> closed) {}
     virtual void ShowEndScreen(const GameScore& score, GameModeKind mode, std::function<void()> submit) {}

@@ -1,6 +1,7 @@
 #include "games/penguin/world/sound_table.h"
 
 #include "bundles/penguintivra3prime_scene.h"
+#include "engine/audio/audio.h"
 #include "games/common/audio/card_game_sounds.h"
 
 namespace Tivra3PrimeGlaciby {
@@ -62,6 +63,51 @@ std::string_view SoundAssetFor(std::string_view key) {
 
 std::string_view MusicAssetFor(std::string_view key) {
     return Tivra3PrimeCommon::CardGameSounds::Music(key);
+}
+
+const char* SoundGroupFor(std::string_view key) {
+    static constexpr std::string_view kObstacles[] = {
+        "SoundLogBounce", "SoundIceBlockLandCrack", "SoundIceBlockCrackle",
+        "SoundOrcaSpray", "SoundTrainWarningLoop",  "SoundTrainMotion",
+        "SoundCarHonk",   "SoundRoadAmbience",      "SoundWaterAmbience",
+    };
+    static constexpr std::string_view kMisc[] = {
+        "SoundPlayerCharacterJump",
+        "SoundPlayerCharacterJumpChatter",
+        "SoundPlayerCharacterSlide",
+        "SoundSnowCrunch",
+        "SoundPlayerCharacterDodgeObstacle",
+        "SoundPlayerCharacterPush",
+        "SoundPlayerCharacterSnowPlow",
+        "SoundPlayerCharacterOnAir",
+        "SoundPlayerCharacterFreeze",
+        "SoundFollowerJump",
+        "SoundBlizzardLoop",
+    };
+    for (std::string_view k : kObstacles) {
+        if (k == key) {
+            return "Obstacles";
+        }
+    }
+    for (std::string_view k : kMisc) {
+        if (k == key) {
+            return "Misc";
+        }
+    }
+    return nullptr;
+}
+
+tivra::MixerGroupId MixerGroupFor(std::string_view key) {
+    tivra::Mixer& mixer = tivra::Audio::GetMixer();
+    const char* group = SoundGroupFor(key);
+    return group ? mixer.AddGroup(group, mixer.Effects()) : mixer.Effects();
+}
+
+void SetWorldSoundsDb(float db) {
+    tivra::Mixer& mixer = tivra::Audio::GetMixer();
+    for (const char* group : {"Obstacles", "Misc"}) {
+        mixer.SetGroupVolumeDb(mixer.AddGroup(group, mixer.Effects()), db);
+    }
 }
 
 }  // namespace Tivra3PrimeGlaciby

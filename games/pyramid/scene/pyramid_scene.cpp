@@ -405,11 +405,16 @@ void BuildEndScreen(Ui canvas, PyramidScreens& screens) {
     options.titleBottom = kGoldDeep;
     // The rates after the counts are drawn at 70%: from 22 points they stay readable.
     options.detailSize = 22;
+    // On a wide screen the card stands in two columns, half as tall, so that it and its small lines draw larger.
+    options.wideSize = {770, 480};
+    options.wideDetailSize = 26;
     options.newDailySound = "SoundNewDailyHighScoreReached";
     options.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
     // The best scores come first, behind the wheel; a beaten one shows the new total beside its star.
     options.newBestShown = true;
     options.bestScoresFirst = true;
+    // A tap that finishes the tally shows the lines it cut short in plain digits.
+    options.plainWhenFinishedEarly = true;
     screens.endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, options));
     screens.endScreen->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
 }
@@ -431,7 +436,7 @@ void BuildPyramidScene(tivra::Scene& scene) {
     BuildHud(canvas, *screens);
     Ui flyouts = canvas.Child("Flyouts");
     flyouts.Rect().Stretch();
-    screens->flyoutLayer = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();
+    screens->flyouts = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();
     BuildStartScreen(canvas, *screens);
     BuildEndScreen(canvas, *screens);
     BuildWaitAndTooltip(canvas, *screens);

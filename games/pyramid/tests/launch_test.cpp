@@ -304,7 +304,20 @@ TEST_F(PyramidLaunch, TheEndScreenStandsItsCardBesideItsTitleAndSubmitOnAWideScr
         if (width > height) {
             EXPECT_LE(panel.x + panel.width, title.x) << width << "x" << height;
             EXPECT_LE(panel.x + panel.width, submit.x) << width << "x" << height;
-            EXPECT_GE(panel.height, 0.8f * float(height)) << "the card stands small on a wide screen";
+            // The card's lines draw at 15 px or more: a long screen stands the card in two columns, low enough to
+            // draw it larger, its small lines (drawn at 70%) too; a squarer one keeps one column, filling the height.
+            const float perPoint = r.width / card->GetComponent<tivra::RectTransform>()->sizeDelta.x;
+            const tivra::Label& caption =
+                *screens->endScreen->values[0]->Owner().Parent()->Find("Caption")->GetComponent<tivra::Label>();
+            EXPECT_GE(caption.style.size * perPoint, 15.0f) << width << "x" << height;
+            const tivra::SceneObject* sides = card->Find("Sides");
+            if (width * 3 > height * 4) {
+                EXPECT_TRUE(sides && sides->ActiveSelf()) << width << "x" << height;
+                EXPECT_GE(screens->endScreen->details[0]->style.size * 0.7f * perPoint, 15.0f);
+            } else {
+                EXPECT_FALSE(sides && sides->ActiveSelf()) << width << "x" << height;
+                EXPECT_GE(panel.height, 0.8f * float(height)) << "the card stands small on a wide screen";
+            }
         } else {
             EXPECT_LE(title.y, panel.y) << width << "x" << height;
             EXPECT_GE(submit.y, panel.y + panel.height) << width << "x" << height;

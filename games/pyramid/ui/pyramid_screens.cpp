@@ -122,7 +122,7 @@ void PyramidScreens::Init() {
             this, [](PyramidScreens& p, const char* key) { p.GameWorld().PlayMusic(key); });
         e->onSubmit = Tivra3PrimeCommon::WhileAlive(this, [](PyramidScreens& p) { p.GameWorld().ReturnToContainer(); });
     }
-    if (Tivra3PrimeCommon::ScoreFlyouts* f = flyoutLayer.TryGet()) {
+    if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
         f->target = [self] {
             PyramidScreens* p = self.TryGet();
             return p ? p->CanvasOf(p->scoreTarget) : Vec2(400, 1100);
@@ -239,17 +239,24 @@ void PyramidScreens::OnLateUpdate() {
     // card games stand it, rather than the portrait column in the middle.
     if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
         const bool wide = tivra::Display::Width() > tivra::Display::Height();
-        if (wide != endWide) {
-            endWide = wide;
-            e->SetLandscape(wide);
-        }
-        // There the canvas is a phone's 1170 points high, so the card would stand at three fifths of the height:
-        // the screen is drawn larger, as far as the card keeps a margin and the row of card and title the width.
+        // There the canvas is a phone's 1170 points high, so the card would stand small: the screen is drawn larger,
+        // as far as the card keeps a margin and the row of card, title and margins the width. The card stands in
+        // one column or in two, whichever lets it draw larger: two on a long screen, one on a squarer one.
         float scale = 1;
+        bool columns = false;
         if (wide && canvas) {
             const tivra::Vec2 room = canvas->Size();
-            static constexpr float kRowWidth = 1100;  // from the card's left edge to the title's right, and margins
-            scale = std::clamp(std::min(room.y / (e->options.size.y + 140), room.x / kRowWidth), 1.0f, 2.2f);
+            const tivra::Vec2 one = e->options.size, two = e->options.wideSize;
+            static constexpr float kBesideCard = 600;  // the title's and buttons' room beside the card, and margins
+            const float oneScale = std::min(room.y / (one.y + 140), room.x / (one.x + kBesideCard));
+            const float twoScale = std::min(room.y / (two.y + 140), room.x / (two.x + kBesideCard));
+            columns = twoScale > oneScale;
+            scale = std::clamp(std::max(oneScale, twoScale), 1.0f, 2.2f);
+        }
+        if (wide != endWide || columns != endColumns) {
+            endWide = wide;
+            endColumns = columns;
+            e->SetLandscape(wide, columns);
         }
         e->Owner().SetLocalScale(scale);
     }

@@ -12,6 +12,7 @@
 #include "engine/scene/routine.h"
 #include "framework/core/proto_comp.h"
 #include "framework/pools/pools_manager.h"
+#include "games/common/scene/card_screen_parts.h"
 #include "games/common/services/tutorial_seen.h"
 #include "games/common/ui/tool_tip.h"
 #include "games/common/world/launch_steps.h"
@@ -31,16 +32,9 @@ class Toggle;
 }  // namespace tivra
 namespace Tivra3PrimeCommon {
 class ConfirmPopup;
-class EndScreen;
 class FlyOutUIImage;
-class GameTimerDisplay;
 class HintFXManager;
-class HowToPlayPager;
 class MaterialBasicScroll;
-class PrizeMeter;
-class ScoreDisplay;
-class ScoreFlyouts;
-class SettingsScreen;
 }  // namespace Tivra3PrimeCommon
 
 namespace Tivra3PrimeStonerise {
@@ -52,10 +46,12 @@ class HowToPlayPage;
 class InputHandler;
 class StartIntro;
 
-class PyramidScreens : public TivProto::ProtoComp, public Presentation, public Tivra3PrimeAPI::ITivra3GameLifecycle {
+class PyramidScreens : public TivProto::ProtoComp,
+                       public Presentation,
+                       public Tivra3PrimeAPI::ITivra3GameLifecycle,
+                       public Tivra3PrimeCommon::CardScreenParts {
 public:
     // The world side.
-    tivra::Ref<tivra::Camera> camera;
     tivra::Ref<tivra::SceneObject> boardRoot;
     tivra::Ref<BoardView> board;
     tivra::Ref<InputHandler> input;
@@ -67,13 +63,10 @@ public:
     tivra::Ref<tivra::Canvas> canvas;
     tivra::Ref<tivra::SceneObject> hud;
     tivra::Ref<tivra::Label> clock;
-    tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<tivra::Canvas> timerCanvas;
     tivra::Ref<tivra::Label> message;
     tivra::Ref<Tivra3PrimeCommon::FlyOutUIImage> flyOutMessage;
-    tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<tivra::SceneObject> scoreTarget;
-    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<tivra::SceneObject> motto;
     tivra::Ref<tivra::Button> undoButton;
     tivra::Ref<tivra::Button> settingsButton;
@@ -84,9 +77,7 @@ public:
     tivra::Ref<tivra::Button> playButton;
     tivra::Ref<tivra::Button> howToPlayButton;
     tivra::Ref<tivra::Button> startSettingsButton;
-    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
     std::vector<tivra::Ref<HowToPlayPage>> helpPages;  // one a page of the pager
-    tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::ConfirmPopup> quitConfirm;
     tivra::Ref<tivra::SceneObject> waitPopup;
     tivra::Ref<tivra::Label> waitLabel;
@@ -98,9 +89,7 @@ public:
     tivra::Ref<tivra::SceneObject> endGameHintAnchor;
     tivra::Ref<tivra::SceneObject> cellHintAnchor;
     tivra::Ref<tivra::SceneObject> deckHintAnchor;
-    tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyoutLayer;
     tivra::Ref<tivra::SceneObject> fireworksLayer;
-    tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
     tivra::Ref<tivra::SceneObject> skipHint;
 
     void Init() override;
@@ -202,13 +191,14 @@ private:
 
     Tivra3PrimeCommon::StartRequest startRequest;
     bool timerRaised = false;
-    bool endWide = false;  // the end screen's card beside its title and SUBMIT, on a wide screen
+    bool endWide = false;     // the end screen's card beside its title and SUBMIT, on a wide screen
+    bool endColumns = false;  // and there in two columns
     int shownHelpPage = -1;
     bool helpOpen = false;
     float messageLeft = 0;
     float messageSize = 1;
     std::map<Tip, TivProto::PoolRef<Tivra3PrimeCommon::UIToolTip>> tips;
-    std::vector<PendingFlyout> flyouts;
+    std::vector<PendingFlyout> pendingFlyouts;
     std::vector<Effect> effectList;
     int pendingFireworks = 0;
     double nextFirework = 0;

@@ -22,6 +22,10 @@ namespace Tivra3PrimeSlotsDice {
 enum class SubState { None, Loading, Ready, Roll, Lock, HandOver, RoundEnd };
 const char* Name(SubState state);
 
+// The developer panel's fills of the whole scorecard: the upper sheet short of its bonus, a perfect card that just
+// reaches it, a perfect card short of it with Ones left open, and a perfect card with two more five-of-a-kinds.
+enum class DeveloperSheetFill { UnderShootUpperSheet, PerfectGame, UnderShootPerfectGame, PerfectGameWithBonusYatzy };
+
 // What the presentation hears. Every hook does nothing unless overridden.
 class RulesEvents {
 public:
@@ -32,7 +36,8 @@ public:
     virtual void RollsChanged() {}
     virtual void ReelRespun(int slot, int face) {}
     virtual void HandGenerated() {}
-    virtual void PowerupCollected(PowerupType type, int slot) {}
+    // Into tray slot `slot`, from reel `reel` (-1: from no reel, the developer panel).
+    virtual void PowerupCollected(PowerupType type, int slot, int reel) {}
     virtual void PowerupUsed(PowerupType type) {}
     virtual void BonusShown(BonusScoreType type, int value, int accumulated) {}
     virtual void ExtraHandGained(int allowedHands) {}
@@ -112,6 +117,9 @@ public:
     void ClearScoreLocks();
     void ClearUnusedPairs();
     void PartiallyCompleteSheet(const std::vector<int>& excepted);
+    // The developer panel's fill; then the upper sum of the six stored values, locked or not.
+    void DeveloperCompleteSheet(DeveloperSheetFill fill);
+    int DeveloperUpperSum() const;
 
     // Bonuses and the score.
     void AwardScoreBonuses(bool startOfLockState);
@@ -127,6 +135,13 @@ public:
     void SubtractScore(int n);
     int Score() const;
     int CalculateUpperSum() const;
+    // A category counts as filled once locked with points (a lock with 0 earns no check mark).
+    bool GetSlotFilledState(int type) const;
+    // The filled categories' points of a sheet, and how many there are; the upper sheet's total takes its bonus.
+    int SheetScore(bool upper, int* completed = nullptr) const;
+    // Whether the lock just made earned the upper bonus: it is applied now and the upper sum has reached its
+    // threshold, where it wasn't applied before the lock.
+    bool WillAwardBonus(bool upperSheetBonusAppliedBefore) const;
     void CalculateUpperSectionBonus();
     void ApplyUpperSectionBonus();
     void RemoveUpperSectionBonus();
@@ -155,7 +170,7 @@ public:
     // Power-ups.
     void GeneratePowerupList();
     PowerupType CreatePowerup();
-    void AddPowerup(PowerupType type);
+    void AddPowerup(PowerupType type, int reel = -1);
     bool CanActivate(PowerupType type) const;
     // Starts the power-up in a tray slot; true when it now waits for a target.
     bool ActivatePowerup(int slot);

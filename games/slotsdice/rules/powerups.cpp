@@ -94,7 +94,7 @@ void PlayingRules::ClearPowerupInventory() {
     store.SetString("powerup_inventory_usage", Default(config.MaxPowerups.Get(), '0'));
 }
 
-void PlayingRules::AddPowerup(PowerupType type) {
+void PlayingRules::AddPowerup(PowerupType type, int reel) {
     const int slots = config.MaxPowerups.Get();
     int free = -1;
     for (int s = 0; s < slots && free < 0; ++s) {
@@ -118,7 +118,7 @@ void PlayingRules::AddPowerup(PowerupType type) {
     if (DataLockerInt* held = config.PowerupField(Name(type), "HeldCount")) {
         held->Increment();
     }
-    events.PowerupCollected(type, free);
+    events.PowerupCollected(type, free, reel);
 }
 
 bool PlayingRules::CanActivate(PowerupType type) const {
@@ -214,13 +214,14 @@ bool PlayingRules::PowerupWaiting() const {
 }
 
 bool PlayingRules::ActivatePowerup(int slot) {
-    if (!GetPowerupInventoryUsed(slot) || PowerupWaiting()) {
-        events.Report(tivra::Format("Powerup_{0}_Invalid", slot), "Invalid_Input", "not usable");
+    // A press while another power-up waits for its target, or on a slot that can't be used now, is only reported.
+    if (PowerupWaiting()) {
+        events.Report(tivra::Format("Powerup_{0}_Invalid", slot), "Invalid_Input", "cancel button active");
         return false;
     }
     PowerupType type = GetPowerupInventoryType(slot);
-    if (!CanActivate(type)) {
-        events.Report(tivra::Format("Powerup_{0}_Invalid", slot), "Invalid_Input", "not usable");
+    if (!GetPowerupInventoryUsed(slot) || !CanActivate(type)) {
+        events.Report(tivra::Format("Powerup_{0}_Invalid", slot), "Invalid_Input", "powerup button inactive");
         return false;
     }
     Activate(type);
@@ -298,7 +299,7 @@ void PlayingRules::CollectShown(int slot, bool reRoll) {
     }
     events.Report(tivra::Format("SlotMachineSlot_{0}", slot), "Collected_Powerup",
                   std::string("Collected_powerup_type: ") + Name(type));
-    AddPowerup(type);
+    AddPowerup(type, slot);
     if (slot >= 0 && size_t(slot) < slotPowerups.size()) {
         slotPowerups[size_t(slot)] = PowerupType::None;
     }

@@ -434,6 +434,34 @@ int PlayingRules::CalculateUpperSum() const {
     return sum;
 }
 
+bool PlayingRules::GetSlotFilledState(int type) const {
+    const std::string locks = GetString("score_locks", Default(kScoreTypes, '0'));
+    if (type < 0 || size_t(type) >= locks.size() || locks[size_t(type)] == '0') {
+        return false;
+    }
+    return locks[size_t(type)] != '1' || CellValue(type) != 0;
+}
+
+int PlayingRules::SheetScore(bool upper, int* completed) const {
+    int sum = 0;
+    int filled = 0;
+    for (int t = upper ? 0 : 6; t < (upper ? 6 : CountedCategories()); ++t) {
+        if (GetSlotFilledState(t)) {
+            ++filled;
+            sum += CellValue(t);
+        }
+    }
+    if (completed) {
+        *completed = filled;
+    }
+    return upper ? sum + AccumulatedBonus(BonusScoreType::UpperFullSheet) : sum;
+}
+
+bool PlayingRules::WillAwardBonus(bool upperSheetBonusAppliedBefore) const {
+    return config.UpperSheetBonusApplied.Get() && CalculateUpperSum() >= config.ScoreUpperSectionThreshold.Get() &&
+           !upperSheetBonusAppliedBefore;
+}
+
 void PlayingRules::CalculateUpperSectionBonus() {
     const int upper = CalculateUpperSum();
     const int threshold = std::max(1, config.ScoreUpperSectionThreshold.Get());

@@ -39,6 +39,8 @@ void BuildSounds(tivra::SceneObject* audio) {
     using tivra::Bundles;
     AddSound(audio, "Spin", Bundles::Get(assets::sounds::spin));
     AddSound(audio, "ReelStop", Bundles::Get(assets::sounds::reel_stop));
+    AddSound(audio, "ReelStopLast", Bundles::Get(assets::sounds::reel_stop_last));
+    AddSound(audio, "PowerupAppear", Bundles::Get(assets::sounds::powerup_appear));
     AddSound(audio, "DiceLock", Bundles::Get(assets::sounds::dice_lock));
     AddSound(audio, "DiceUnlock", Bundles::Get(assets::sounds::dice_unlock));
     AddSound(audio, "ScoreLock", Bundles::Get(assets::sounds::score_lock));
@@ -65,6 +67,7 @@ void BuildSounds(tivra::SceneObject* audio) {
     AddSound(audio, "Score_Medium", Bundles::Get(assets::sounds::score_medium));
     AddSound(audio, "Score_Big", Bundles::Get(assets::sounds::score_big));
     AddSound(audio, "Score_VeryBig", Bundles::Get(assets::sounds::score_very_big));
+    AddSound(audio, "Score_BelowLine", Bundles::Get(assets::sounds::score_below_line));
     AddSound(audio, "Countdown321", Bundles::Get(assets::sounds::countdown));
     AddSound(audio, "GameTimeWarning", Bundles::Get(assets::sounds::time_warning));
     // The settings sliders' sample sounds.
@@ -75,7 +78,9 @@ void BuildSounds(tivra::SceneObject* audio) {
     AddSound(audio, "UI_Backward", Bundles::Get(assets::sounds::ui_close));
     AddSound(audio, "TempoUp", Bundles::Get(assets::sounds::tempo_up));
     AddSound(audio, "GameStart", Bundles::Get(assets::sounds::game_start));
-    AddSound(audio, "Score_ScoreBeep", Bundles::Get(assets::sounds::score_beep));
+    // The scores screen: each check mark lights with a token, a line's count ticks, the final score's rolls on.
+    AddSound(audio, "Score_ScoreBeep", Bundles::Get(assets::sounds::complete_token));
+    AddSound(audio, "Score_Ticker", Bundles::Get(assets::sounds::score_ticker));
     AddSound(audio, "Score_Major_Ticker", Bundles::Get(assets::sounds::score_major_ticker));
     const std::shared_ptr<const tivra::AudioClip> loops[] = {
         Bundles::Get(assets::sounds::reel_loop), Bundles::Get(assets::sounds::reel_loop_1),

@@ -15,9 +15,11 @@
 #include "framework/tests/framework_fixture.h"
 #include "games/common/ui/callout_manager.h"
 #include "games/common/ui/coin_shower.h"
+#include "games/slotsdice/ui/anim_move_a2b.h"
 #include "games/slotsdice/ui/dialog_animator.h"
 #include "games/slotsdice/ui/getting_ready_ui.h"
 #include "games/slotsdice/ui/glow_controller.h"
+#include "games/slotsdice/ui/powerup_collect_ui.h"
 #include "games/slotsdice/ui/tooltip_ui.h"
 #include "games/slotsdice/ui/transform_ping_pong.h"
 #include "games/slotsdice/ui/ui_effects.h"
@@ -264,6 +266,64 @@ TEST_F(Effects, TheCountdownShowsEachStepsNumberAndDicePicturesAndRestartsThePul
         }
         EXPECT_EQ(ready->m_countDownNumberControl->ScaleTimer(), 0) << "the pulse starts over at " << c.value;
     }
+}
+
+// The arc mover: eased along the way and lifted by its height curve, it lands on the end point at the end of its
+// time (a frame longer than the whole move lands it at once) and runs its completion once.
+TEST_F(Effects, TheArcMoverLandsOnItsEndPointAndCompletesOnceHoweverLongTheFrame) {
+    tivra::SceneObject* moved = tivra::Ui(canvas).Child("Moved").At({0.5f, 0.5f}, {0, 0}, {10, 10}).Object();
+    auto* move = moved->AddComponent<AnimMoveA2B>();
+    move->m_positionAnimCurve = tivra::AnimationCurve::Linear(0, 0, 1, 1);
+    move->m_heightOverPath = tivra::AnimationCurve::Linear(0, 0, 1, 0);
+    move->m_heightOverPath.AddKey({0.5f, -1, 0, 0});
+    int completed = 0;
+    move->StartAnim({0, 0}, {100, 0}, 0.5f, [&] { ++completed; });
+    move->Advance(0.25f);
+    auto& rect = *moved->GetComponent<tivra::RectTransform>();
+    EXPECT_FLOAT_EQ(rect.anchoredPosition.x, 50);
+    EXPECT_FLOAT_EQ(rect.anchoredPosition.y, 40) << "lifted by the strength at the curve's dip";
+    EXPECT_TRUE(move->m_isPlaying);
+    move->StartAnim({0, 0}, {100, -20}, 0.5f, [&] { ++completed; });
+    move->Advance(0.6f);
+    EXPECT_FLOAT_EQ(rect.anchoredPosition.x, 100);
+    EXPECT_FLOAT_EQ(rect.anchoredPosition.y, -20);
+    EXPECT_FALSE(move->m_isPlaying);
+    EXPECT_EQ(completed, 1);
+    move->Advance(0.6f);
+    Step(5);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FLOAT_EQ(rect.anchoredPosition.x, 100);
+}
+
+// A collected power-up's token takes the tray icon's size on its way, hands over its face when it lands (not
+// before) and goes a second later.
+TEST_F(Effects, ACollectionTokenGrowsToItsTargetAndHandsOverItsFaceOnlyWhenItLands) {
+    tivra::Ui root(canvas);
+    auto* target = &root.Child("Icon").At({0.5f, 0.5f}, {0, 0}, {40, 40}).Rect();
+    tivra::Ui token = root.Child("Token");
+    token.At({0.5f, 0.5f}, {0, 0}, {80, 80});
+    auto* collect = token.Object()->AddComponent<PowerupCollectUI>();
+    collect->m_powerupFace = token.Picture(nullptr, "Face");
+    std::vector<PowerupType> arrived;
+    collect->onArrive = [&](PowerupType type) { arrived.push_back(type); };
+    Step();  // lays the icon out
+    collect->StartAnim(target, 0.8f, PowerupType::Wild);
+    EXPECT_EQ(collect->Face(), PowerupType::Wild);
+    collect->Advance(0.4f);
+    EXPECT_FLOAT_EQ(token.Rect().sizeDelta.x, 60);
+    EXPECT_TRUE(arrived.empty());
+    collect->Advance(0.39f);
+    EXPECT_TRUE(arrived.empty()) << "still on its way";
+    collect->Advance(0.02f);
+    ASSERT_EQ(arrived.size(), 1u);
+    EXPECT_EQ(arrived[0], PowerupType::Wild);
+    EXPECT_FLOAT_EQ(token.Rect().sizeDelta.x, 40);
+    collect->Advance(0.5f);
+    EXPECT_EQ(arrived.size(), 1u);
+    tivra::Ref<tivra::SceneObject> alive(token.Object());
+    collect->Advance(0.6f);
+    Step();
+    EXPECT_FALSE(alive) << "gone once its second has passed";
 }
 
 }  // namespace

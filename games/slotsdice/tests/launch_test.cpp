@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
 #include "engine/core/clock.h"
+#include "engine/core/settings.h"
+#include "engine/gfx/display.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/game_registry.h"
 #include "framework/core/proto_timer.h"
@@ -38,6 +42,23 @@ using Tivra3PrimeCommon::Testing::Record;
 
 constexpr const char* kGame = "slotsdicetivra3prime";
 
+// The menu's PLAY; a first-time player gets the rules first, turned to their last page, whose Play starts the game.
+bool PressPlay(Player& player) {
+    if (!player.Tap("PLAY")) {
+        return false;
+    }
+    player.Step(5);
+    for (int i = 0; i < 8 && player.Find("Play").IsNull() && !player.Find("Next").IsNull(); ++i) {
+        player.Tap("Next");
+        player.Step(2);
+    }
+    if (!player.Find("Play").IsNull()) {
+        player.Tap("Play");
+        player.Step(2);
+    }
+    return true;
+}
+
 struct Entry : ::testing::Test {
     void SetUp() override {
         Tivra3PrimeCommon::Testing::RegisterOnce(kGame, &RegisterGame_slotsdice);
@@ -50,7 +71,7 @@ struct Entry : ::testing::Test {
     }
     // From the menu: PLAY, then the countdown's own start button.
     void Play() {
-        ASSERT_TRUE(player.Tap("PLAY"));
+        ASSERT_TRUE(PressPlay(player));
         player.Step(30);
         ASSERT_TRUE(player.Tap("Start now"));
         WaitForLock();
@@ -69,6 +90,13 @@ struct Entry : ::testing::Test {
         player.Step(2);
     }
     bool Reel(int slot) { return player.Tap("Reel " + std::to_string(slot + 1)); }
+    // Until no reel turns.
+    void Settle() {
+        for (int i = 0; i < 300 && Root()->View().ReelsAnimating(); ++i) {
+            player.Step(1);
+        }
+        player.Step(2);
+    }
     // A tutorial marker's screen box, or none while it hides.
     std::optional<tivra::RectF> Marker(const std::string& name) {
         auto* screens = Find<SlotsScreens>();
@@ -111,6 +139,7 @@ TEST_F(Entry, AGameByTouchesHoldsRollsCollectsAndPaysTheUpperBonusAsWorkedOutByH
     // Seed 20's faces reach the upper bonus this way, with a doubled cell and a power-up on the way.
     Launch(Record({}), Record({{"Seed", 20}}));
     Play();
+    EXPECT_TRUE(player.Find("Developer").IsNull()) << "the developer tools are off without their setting";
     std::vector<int> open = {0, 1, 2, 3, 4, 5};
     std::vector<Hand> hands;
     int trayFullBonus = 0;
@@ -120,10 +149,20 @@ TEST_F(Entry, AGameByTouchesHoldsRollsCollectsAndPaysTheUpperBonusAsWorkedOutByH
         Hand hand;
         // Power-up faces first: a tap collects one and re-spins its reel.
         for (int guard = 0; guard < 5 && Dice().find('7') != std::string::npos; ++guard) {
-            const bool full = Store().GetString("powerup_inventory_usage", "000") == "111";
+            const std::string usage = Store().GetString("powerup_inventory_usage", "000");
+            const bool full = usage == "111";
             Reel(int(Dice().find('7')));
             trayFullBonus += full ? 100 : 0;
             ++hand.collected;
+            if (collectedTotal + hand.collected == 1) {
+                // The first token is on its way to the empty slot: the slot's icon shows only once it lands.
+                const tivra::Image* icon = Find<SlotsScreens>()->trayIcons[usage.find('0')].TryGet();
+                player.Step(30);
+                EXPECT_FALSE(icon->Owner().ActiveInHierarchy());
+                player.Step(30);
+                EXPECT_TRUE(icon->Owner().ActiveInHierarchy());
+                EXPECT_NE(icon->sprite, nullptr);
+            }
             player.Step(40);
         }
         // The open face with the most dice, the higher one on a tie.
@@ -280,8 +319,40 @@ TEST_F(Entry, AQuitFromThePauseSubmitsTheScoreAsAbortedAndTheScoresGoOnToTheHost
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
 }
 
+// The free reels turn whole revolutions, two more each from the left (3, 5 and 7 at 3.75 a second), each with a
+// rebound of a quarter second; the last to land has its own stop.
+TEST_F(Entry, HeldReelsStayAndTheFreeOnesStopFromTheLeftTheLastWithItsOwnSound) {
+    Launch(Record({}), Record({{"Seed", 5}}));
+    Play();
+    ASSERT_TRUE(Reel(1) && Reel(3));
+    ASSERT_TRUE(player.Tap("Spin"));
+    SlotsScreens* screens = Find<SlotsScreens>();
+    auto* audio = Root()->m_audioManager.TryGet();
+    const float elapsed = 2 / 60.0f;  // the tap's frames after the press
+    const float expected[] = {0.8f, 0, 1.3333f, 0, 1.8667f};
+    for (int s = 0; s < 5; ++s) {
+        const float left = screens->reels[size_t(s)].spinLeft;
+        EXPECT_NEAR(left, expected[s] > 0 ? expected[s] + 0.25f - elapsed : 0, 0.02f) << s;
+    }
+    std::vector<std::pair<int, std::string>> stops;
+    for (int i = 0; i < 200 && Root()->View().ReelsAnimating(); ++i) {
+        std::array<bool, 5> before{};
+        for (int s = 0; s < 5; ++s) {
+            before[size_t(s)] = screens->reels[size_t(s)].rebounding;
+        }
+        player.Step(1);
+        for (int s = 0; s < 5; ++s) {
+            if (!before[size_t(s)] && screens->reels[size_t(s)].rebounding) {
+                stops.emplace_back(s, audio->IsSoundPlaying("ReelStopLast") ? "last" : "common");
+            }
+        }
+    }
+    const std::vector<std::pair<int, std::string>> order = {{0, "common"}, {2, "common"}, {4, "last"}};
+    EXPECT_EQ(stops, order);
+}
+
 TEST_F(Entry, TheClockRunningOutMidSpinEndsTheGameOnlyOnceTheReelsHaveStopped) {
-    Launch(Record({}), Record({{"Seed", 5}, {"T", "2"}}));
+    Launch(Record({}), Record({{"Seed", 5}, {"T", "5"}}));
     Play();
     ASSERT_TRUE(player.Tap("Reel 1"));
     ASSERT_TRUE(player.Tap("Spin"));
@@ -393,6 +464,93 @@ struct CountingHaptics : Tivra3PrimeAPI::Tivra3PrimeHaptics {
     int failures = 0, softs = 0;
 };
 
+struct KindsOfHaptics : Tivra3PrimeAPI::Tivra3PrimeHaptics {
+    bool AreHapticsSupported() override { return true; }
+    void Initialize() override {}
+    void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) override { kinds.push_back(type); }
+    std::vector<Tivra3PrimeAPI::Tivra3VibrationType> kinds;
+};
+
+// A lock sounds and buzzes by its size: four sixes (240) the big sound with a success; a lock of nothing the zero
+// sound with a failure, a shake and the grey "0" in place of the points, which otherwise fly out to the middle of
+// the screen and back into the cell.
+TEST_F(Entry, ALockSoundsAndBuzzesByItsSizeAndItsPointsFlyOutAndBack) {
+    Launch(Record({}), Record({{"Seed", 9}, {"MSF", "0"}}));
+    Play();
+    KindsOfHaptics haptics;
+    Root()->m_vibrationManager->haptics = &haptics;
+    auto* audio = Root()->m_audioManager.TryGet();
+    auto* effects = Find<SlotsScreens>()->effects.TryGet();
+    // The reels as the seed might have dealt them: four sixes and a one.
+    Store().SetString("slot_values", "55550");
+    Root()->rules->CalculateScore(int(ScoreType::Count));
+    ASSERT_EQ(Root()->rules->CellValue(int(ScoreType::Sixes)), 240);
+    ASSERT_TRUE(player.Tap("SIXES"));
+    EXPECT_TRUE(audio->IsSoundPlaying("Score_Big"));
+    ASSERT_FALSE(haptics.kinds.empty());
+    EXPECT_EQ(haptics.kinds.front(), Tivra3PrimeAPI::Tivra3VibrationType::Success);
+    const auto active = effects->callouts->Active();
+    auto cellScore =
+        std::find_if(active.begin(), active.end(), [](const auto& c) { return c && c->TemplateName() == "CellScore"; });
+    ASSERT_NE(cellScore, active.end());
+    tivra::SceneObject* points = (*cellScore)->Owner().FindDeep("EffectMoveObject");
+    const tivra::Vec2 middle = tivra::Display::SafeArea().Center();
+    const auto gap = [&] {
+        return glm::length(points->GetComponent<tivra::RectTransform>()->ScreenRect().Center() - middle);
+    };
+    const float atCell = gap();
+    player.Step(int(kCellScoreOut * 60) - 2);
+    EXPECT_LT(gap(), atCell / 4) << "out at the middle of the screen";
+    player.Step(int(kCellScoreBack * 60) + 2);
+    EXPECT_GT(gap(), atCell * 0.8f) << "back at the cell";
+    WaitForLock();
+    haptics.kinds.clear();
+    Store().SetString("slot_values", "55550");
+    Root()->rules->CalculateScore(int(ScoreType::Count));
+    ASSERT_TRUE(player.Tap("TWOS"));
+    EXPECT_TRUE(audio->IsSoundPlaying("Score_Zero"));
+    ASSERT_FALSE(haptics.kinds.empty());
+    EXPECT_EQ(haptics.kinds.front(), Tivra3PrimeAPI::Tivra3VibrationType::Failure);
+    EXPECT_GT(Find<SlotsScreens>()->cells[size_t(ScoreType::Twos)].shakeLeft, 0);
+    const auto now = effects->callouts->Active();
+    EXPECT_TRUE(
+        std::any_of(now.begin(), now.end(), [](const auto& c) { return c && c->TemplateName() == "CellZero"; }));
+    Root()->m_vibrationManager->haptics = nullptr;
+}
+
+// A five-of-a-kind bonus's banner sends its points to the five-of-a-kind cell while it shows.
+TEST_F(Entry, AFiveOfAKindBannerSendsItsPointsToItsCell) {
+    Launch(Record({}), Record({{"Seed", 9}, {"MSF", "0"}}));
+    Play();
+    Store().SetString("slot_values", "44444");
+    Root()->rules->CalculateScore(int(ScoreType::Count));
+    ASSERT_TRUE(player.Tap("5 OF A KIND"));
+    auto* effects = Find<SlotsScreens>()->effects.TryGet();
+    tivra::SceneObject* moving = nullptr;
+    for (int i = 0; i < 300 && !moving; ++i) {
+        player.Step(1);
+        for (const auto& c : effects->callouts->Active()) {
+            if (c && c->TemplateName() == "Banner") {
+                moving = c->Owner().FindDeep("BonusEffectMoveObject");
+            }
+        }
+    }
+    ASSERT_NE(moving, nullptr) << "no banner";
+    const tivra::Vec2 cell = Find<SlotsScreens>()
+                                 ->cells[size_t(ScoreType::FiveOAK)]
+                                 .value->Owner()
+                                 .GetComponent<tivra::RectTransform>()
+                                 ->ScreenRect()
+                                 .Center();
+    const auto distance = [&] {
+        return glm::length(moving->GetComponent<tivra::RectTransform>()->ScreenRect().Center() - cell);
+    };
+    const float onBanner = distance();
+    player.Step(int((kBonusScoreMoveAt + kBonusScoreMoveTime) * 60) + 1);
+    EXPECT_GT(onBanner, 100);
+    EXPECT_LT(distance(), 3) << "landed on the cell's value";
+}
+
 TEST_F(Entry, APauseLateInTheGameWarnsOfEachMarkPassedOneAFrameAndFreezesScaledTime) {
     Launch(Record({}), Record({{"Seed", 5}, {"T", "20"}}));
     Play();
@@ -422,8 +580,13 @@ TEST_F(Entry, APauseLateInTheGameWarnsOfEachMarkPassedOneAFrameAndFreezesScaledT
 TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
     Launch(Record({}), Record({{"Seed", 5}, {"PT", "1"}}));
     Play();
+    ASSERT_FALSE(player.Find("Reel 1").IsNull());
     ASSERT_TRUE(TapWhenShown(player, "Pause"));
     player.Step(2);
+    // The board can't be studied while paused: the game's layers are transparent under the panel, and deaf.
+    EXPECT_EQ(Find<SlotsScreens>()->parentLayersGroup->alpha, 0);
+    EXPECT_EQ(player.Find("Reel 1")["control"].StringOr(""), "");
+    EXPECT_EQ(player.Find("FIVES")["control"].StringOr(""), "");
     EXPECT_FALSE(player.Find("Clock stopped").IsNull());
     EXPECT_TRUE(player.Find("No pause left").IsNull());
     EXPECT_FALSE(player.Find("0:01").IsNull()) << "the pause's second";
@@ -440,6 +603,20 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
         screens->UpdateTimers(seconds, 0);
         EXPECT_EQ(screens->pauseSettings._gameTimer._valueTMP->Text(), shown) << seconds;
     }
+    // The rules opened from the pause say when play goes on: the pause is spent, so when the game ends.
+    ASSERT_TRUE(TapWhenShown(player, "How to play"));
+    player.Step(20);
+    const std::string line = screens->rulesTimer->Text();
+    EXPECT_EQ(line.rfind("Game ends in 4:", 0), 0u) << line;
+    EXPECT_TRUE(screens->rulesTimer->Owner().ActiveInHierarchy());
+    screens->UpdateTimers(90, 44.6f);
+    EXPECT_EQ(screens->rulesTimer->Text(), "Game resumes in 0:45");
+    ASSERT_TRUE(player.Tap("Got it"));
+    player.Step(2);
+    ASSERT_TRUE(TapWhenShown(player, "Continue"));
+    player.Step(2);
+    EXPECT_EQ(Find<SlotsScreens>()->parentLayersGroup->alpha, 1) << "back in sight on resuming";
+    EXPECT_EQ(player.Find("Reel 1")["control"].StringOr(""), "button");
 }
 
 TEST_F(Entry, TheCoinMoundWaitsAtTheEndBannerThenRisesBehindTheScoreCardAndGoesWithIt) {
@@ -470,14 +647,57 @@ TEST_F(Entry, TheCoinMoundWaitsAtTheEndBannerThenRisesBehindTheScoreCardAndGoesW
     EXPECT_GT(rest.y, atBanner + 50) << "the mound rose into the score screen";
     // Behind the card: the score screen's first child.
     EXPECT_EQ(screens->coinMoundParent->SiblingIndex(), 0);
-    // Leaving the scores hides it.
-    ASSERT_TRUE(TapWhenShown(player, "CONTINUE", 900));
+    // Leaving the scores hides it, before the host takes the screen back (and the scene goes).
+    for (int i = 0; i < 900 && player.Find("CONTINUE")["control"].StringOr("").empty(); ++i) {
+        player.Step(1);
+    }
+    auto* controller = dynamic_cast<IngameController*>(Root()->GetAppState());
+    ASSERT_NE(controller, nullptr);
+    auto* scores = dynamic_cast<IngameScoresState*>(controller->IngameStateMachine().CurrentState());
+    ASSERT_NE(scores, nullptr);
+    scores->ExitButtonPressed();
     EXPECT_FALSE(mound->ActiveInHierarchy());
+}
+
+// Under its setting the cabinet's developer panel fills the card at once: the hand ends and the full card ends the
+// game, its sheets as the fill's table gives them (630 and its bonus of 500 above, 2,200 below, the full card's 1,000).
+TEST_F(Entry, UnderItsSettingTheDeveloperPanelFillsTheCardAndTheGameEnds) {
+    tivra::Settings::Set("slotsdice.debugTools", true);
+    Launch(Record({}), Record({{"Seed", 9}, {"MSF", "0"}}));  // the roulette doubles no cell
+    tivra::Settings::Set("slotsdice.debugTools", false);
+    EXPECT_FALSE(player.Find("DEV TOOLS").IsNull()) << "the menu says the tools are on";
+    Play();
+    // Its reset of the tutorials clears their stored mark and closes the panel.
+    auto& storage = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage();
+    storage.SetInt("TestTutorialComplete", 1);
+    ASSERT_TRUE(player.Tap("Developer"));
+    player.Step(2);
+    ASSERT_TRUE(player.Tap("Reset tutorials"));
+    player.Step(2);
+    EXPECT_EQ(storage.GetInt("TestTutorialComplete", -1), 0);
+    EXPECT_TRUE(player.Find("Perfect game").IsNull());
+    ASSERT_TRUE(player.Tap("Developer"));
+    player.Step(2);
+    ASSERT_TRUE(player.Tap("Perfect game"));
+    ASSERT_NE(player.Until("scoreUpdate", 900), nullptr);
+    const Value score = player.Score();
+    auto sub = [&](const std::string& name) {
+        for (const Value& s : score["expandedResults"]["subScores"].AsArray()) {
+            if (s["name"].AsString() == name) {
+                return int(s["value"].AsInt());
+            }
+        }
+        return -1;
+    };
+    EXPECT_EQ(sub("UPPER\nSHEET"), 630 + 500);
+    EXPECT_EQ(sub("LOWER\nSHEET"), 2200);
+    EXPECT_EQ(sub("PERFECT\nGAME"), 1000);
+    EXPECT_EQ(Store().GetInt("end_game_type", -1), int(EndGameType::FullHandsComplete));
 }
 
 TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     Launch(Record({}), Record({{"Seed", 5}, {"TUT", "1"}}));
-    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_TRUE(PressPlay(player));
     WaitForLock();
     EXPECT_EQ(Dice(), "14420");  // the tutorial's first roll, whatever the seed
     auto next = [&] { return TapWhenShown(player, "Tap to continue"); };
@@ -545,7 +765,7 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     WaitForLock();
     spin();
     ASSERT_TRUE(TapWhenShown(player, "Reel 5"));
-    player.Step(40);  // the collected reel spins to its next face
+    Settle();  // the collected reel spins to its next face
     ASSERT_TRUE(next());
     ASSERT_TRUE(Reel(0) && Reel(4));
     spin();
@@ -554,18 +774,18 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     player.Step(30);
     WaitForLock();
     ASSERT_TRUE(TapWhenShown(player, "Reel 4"));
-    player.Step(40);  // the collected reel spins to its next face
+    Settle();  // the collected reel spins to its next face
     ASSERT_TRUE(Reel(0) && Reel(1));
     spin();
     spin();
     ASSERT_TRUE(TapWhenShown(player, "Reel 3"));
-    player.Step(40);  // the collected reel spins to its next face
+    Settle();  // the collected reel spins to its next face
     ASSERT_TRUE(TapWhenShown(player, "Power-up 3: Eraser"));
     ASSERT_TRUE(TapWhenShown(player, "5 OF A KIND"));
     ASSERT_TRUE(TapWhenShown(player, "Power-up 2: Extra spin"));
     spin();
     ASSERT_TRUE(TapWhenShown(player, "Reel 3"));
-    player.Step(40);  // the collected reel spins to its next face
+    Settle();  // the collected reel spins to its next face
     ASSERT_TRUE(TapWhenShown(player, "Power-up 2: Tip a die"));
     ASSERT_TRUE(TapWhenShown(player, "Tip down 3"));
     ASSERT_TRUE(TapWhenShown(player, "5 OF A KIND"));
@@ -574,7 +794,7 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     ASSERT_TRUE(next());
     ASSERT_TRUE(TapWhenShown(player, "Power-up 1: Wild die"));
     ASSERT_TRUE(TapWhenShown(player, "Reel 5"));
-    player.Step(40);  // the collected reel spins to its next face
+    Settle();  // the collected reel spins to its next face
     ASSERT_TRUE(next());
     ASSERT_TRUE(next());
     ASSERT_TRUE(TapWhenShown(player, "4 OF A KIND"));
@@ -595,7 +815,7 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
 
 TEST_F(Entry, APauseWhileTheTutorialsDialogShowsFadesItLetsTouchesThroughAndKeepsTheClockPausedAfterIt) {
     Launch(Record({}), Record({{"Seed", 5}, {"TUT", "1"}}));
-    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_TRUE(PressPlay(player));
     WaitForLock();
     ASSERT_FALSE(player.Find("Tap to continue").IsNull());
     SlotsScreens* screens = Find<SlotsScreens>();
@@ -628,7 +848,7 @@ TEST_F(Entry, APauseWhileTheTutorialsDialogShowsFadesItLetsTouchesThroughAndKeep
 
 TEST_F(Entry, LeavingTheTutorialForANewGameRunsTheClockAndPlaysANormalGame) {
     Launch(Record({}), Record({{"Seed", 5}, {"TUT", "1"}}));
-    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_TRUE(PressPlay(player));
     WaitForLock();
     ASSERT_TRUE(TapWhenShown(player, "Tap to continue"));
     ASSERT_TRUE(TapWhenShown(player, "Menu"));
@@ -675,7 +895,7 @@ TEST_F(Entry, ATutorialRunCompletesWithNoScoreWhateverItScored) {
 TEST_F(Entry, ASeedOfZeroEndsTheLaunchWithAContainerErrorAndNoScore) {
     player.AllowExceptions();
     Launch(Record({}), Record({{"Seed", 0}}));
-    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_TRUE(PressPlay(player));
     ASSERT_NE(player.Until("containerError", 10), nullptr);
     EXPECT_TRUE(player.Called("scoreUpdate").empty());
 }
@@ -704,10 +924,52 @@ TEST_F(Entry, RulesOfASetTheGameLacksShowTheStandardPagesAndTheArrowsTurnThem) {
     EXPECT_FALSE(player.Called("startGame").empty());
 }
 
+// A first-time player's PLAY opens the rules (kept as seen, for this rules set only), turned by the arrows or a
+// swipe of 30 pixels or more; closed, the menu is back, and PLAY now starts at once.
+TEST_F(Entry, AFirstTimePlayerGetsTheRulesFromPlayAndThenStartsAtOnce) {
+    Launch(Record({}), Record({{"Seed", 5}}));
+    auto& storage = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage();
+    EXPECT_EQ(storage.GetInt("openedInstructions_Default", 0), 0);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(5);
+    EXPECT_TRUE(player.Called("startGame").empty());
+    ASSERT_FALSE(player.Find("SPIN THE REELS").IsNull());
+    EXPECT_TRUE(player.Find("PLAY").IsNull()) << "the menu's buttons hide behind the rules";
+    EXPECT_EQ(storage.GetInt("openedInstructions_Default", 0), 1);
+    EXPECT_EQ(storage.GetInt("openedInstructions_Turbo", 0), 0);
+    const auto at = Player::Centre(player.Find("SPIN THE REELS"));
+    struct Swipe {
+        float dx;
+        const char* page;
+    };
+    for (const Swipe& s : {Swipe{-29, "1 / 4"}, Swipe{-30, "2 / 4"}, Swipe{-80, "3 / 4"}, Swipe{40, "2 / 4"}}) {
+        player.Drag(at, {at.first + s.dx, at.second});
+        player.Step(2);
+        EXPECT_FALSE(player.Find(s.page).IsNull()) << s.dx;
+    }
+    ASSERT_TRUE(player.Tap("Got it"));
+    player.Step(2);
+    ASSERT_FALSE(player.Find("PLAY").IsNull());
+    EXPECT_TRUE(player.Called("startGame").empty());
+    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_NE(player.Until("startGame", 5), nullptr);
+}
+
+// A menu that starts by itself shows a first-time player the rules, and closing them starts the game.
+TEST_F(Entry, AMenuThatStartsByItselfShowsTheRulesFirstAndTheirCloseStarts) {
+    Launch(Record({{"SKIPSTART", "1"}}), Record({{"Seed", 5}}));
+    player.Step(5);
+    ASSERT_FALSE(player.Find("SPIN THE REELS").IsNull());
+    EXPECT_TRUE(player.Called("startGame").empty());
+    ASSERT_TRUE(player.Tap("Got it"));
+    ASSERT_NE(player.Until("startGame", 5), nullptr);
+}
+
 TEST_F(Entry, TheMenuShowsAHeroArtworkAndTheRootLoadsItsFourAtlases) {
     Launch(Record({}), Record({{"Seed", 20}}));
     SlotsScreens* screens = Find<SlotsScreens>();
     ASSERT_TRUE(screens->heroArt);
+    EXPECT_TRUE(player.Find("DEV TOOLS").IsNull()) << "no developer tools without their setting";
     // Of the three names the last is never picked.
     const std::string shown = screens->heroArt->Owner().Name();
     EXPECT_TRUE(shown == "HeroDiceFan" || shown == "HeroJackpot") << shown;
@@ -718,6 +980,13 @@ TEST_F(Entry, TheMenuShowsAHeroArtworkAndTheRootLoadsItsFourAtlases) {
     }
     EXPECT_EQ(Root()->atlases[2]->sprites,
               (std::vector<std::string>{"powerup_eraser", "powerup_extra", "powerup_tip", "powerup_wild"}));
+    // The menu's buttons step aside for its settings and come back when they close.
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(2);
+    EXPECT_TRUE(player.Find("PLAY").IsNull());
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(2);
+    EXPECT_FALSE(player.Find("PLAY").IsNull());
     // Play sends it off, and the game leaves no artwork behind.
     Play();
     EXPECT_FALSE(screens->heroArt);

@@ -264,6 +264,78 @@ TEST_F(RulesTest, TheBarPaysTheUpperBonusWhenFullAndTheFullSheetBonusIsPaidWitho
     EXPECT_FALSE(rules->BonusActive());
 }
 
+// The scores screen's sheets: a category counts once locked with points (a lock of 0 earns no check mark), the
+// upper sheet's total takes its bonus, and the lower one counts the pair boxes only when they are in play.
+TEST_F(RulesTest, TheSheetTotalsCountCategoriesLockedWithPointsAndTheUpperOneTakesItsBonus) {
+    for (const bool pairs : {false, true}) {
+        Start();
+        config->UsePairs.Set(pairs);
+        rules->ClearMultipliers();
+        Store().SetInt("UpperFullSheet_accumulatedBonusScore", 0);
+        Dice("44440");  // four fives and a one
+        Lock(ScoreType::Fives);
+        Dice("44440");
+        Lock(ScoreType::Twos);  // no two: 0 points
+        Dice("44440");
+        Lock(ScoreType::Sum);
+        // A pair of fives, as a lock would leave it.
+        Store().SetInt("OnePair_score", 100);
+        std::string marks = Store().GetString("score_locks", "");
+        marks[size_t(ScoreType::OnePair)] = '1';
+        Store().SetString("score_locks", marks);
+        int upper = -1, lower = -1;
+        EXPECT_EQ(rules->SheetScore(true, &upper), 4 * 5 * 10);
+        EXPECT_EQ(upper, 1);
+        EXPECT_FALSE(rules->GetSlotFilledState(int(ScoreType::Twos)));
+        EXPECT_FALSE(rules->GetSlotFilledState(int(ScoreType::Threes)));
+        EXPECT_TRUE(rules->GetSlotFilledState(int(ScoreType::Fives)));
+        // Without the pair boxes the pair's points are not on the sheet.
+        EXPECT_EQ(rules->SheetScore(false, &lower), 21 * 10 + (pairs ? 5 * 2 * 10 : 0)) << pairs;
+        EXPECT_EQ(lower, pairs ? 2 : 1);
+        Store().SetInt("UpperFullSheet_accumulatedBonusScore", 500);
+        EXPECT_EQ(rules->SheetScore(true), 200 + 500);
+        // A lock mark other than 0 and 1 counts whatever the points.
+        std::string locks = Store().GetString("score_locks", "");
+        locks[size_t(ScoreType::Threes)] = '2';
+        Store().SetString("score_locks", locks);
+        EXPECT_TRUE(rules->GetSlotFilledState(int(ScoreType::Threes)));
+        EXPECT_EQ(rules->SheetScore(true, &upper), 700);
+        EXPECT_EQ(upper, 2);
+    }
+}
+
+// The developer panel's fills: the upper sheet short of its bonus (210) or just at it (630), Ones left open for
+// the short perfect card, the pair boxes only when in play; the lower sheet's fixed values (2,200) added with them.
+TEST_F(RulesTest, TheDeveloperFillsLockTheCardWithTheirTableOfValues) {
+    struct Case {
+        DeveloperSheetFill fill;
+        bool pairs;
+        int upper;
+        const char* locks;
+        int score;
+    };
+    const Case cases[] = {
+        {DeveloperSheetFill::UnderShootUpperSheet, false, 210, "111111111111100", 210 + 2200},
+        {DeveloperSheetFill::PerfectGame, true, 630, "111111111111111", 630 + 2200 + 120 + 220},
+        // Ones stays open: its preview of the reels (five ones, 50) counts in the upper sum but not in the score.
+        {DeveloperSheetFill::UnderShootPerfectGame, false, 450, "011111111111100", 400 + 2200},
+    };
+    for (const Case& c : cases) {
+        runState = Tivra3PrimeAPI::Tivra3PrimeValueStore();
+        Start();
+        config->UsePairs.Set(c.pairs);
+        rules->ClearMultipliers();
+        rules->DeveloperCompleteSheet(c.fill);
+        EXPECT_EQ(rules->DeveloperUpperSum(), c.upper) << int(c.fill);
+        EXPECT_EQ(Store().GetString("score_locks", ""), c.locks) << int(c.fill);
+        EXPECT_EQ(rules->Score(), c.score) << int(c.fill);
+        EXPECT_EQ(Cell(ScoreType::LargeRun), 400);
+        // The bar pays the upper bonus only for the card that reaches 630.
+        Drain();
+        EXPECT_EQ(rules->AccumulatedBonus(BonusScoreType::UpperFullSheet) > 0, c.upper >= 630) << int(c.fill);
+    }
+}
+
 TEST_F(RulesTest, TheTimeBonusIsEveryStartedSecondTimesTwoAndOffWithItsSwitch) {
     Start();
     events.timeLeft = 37.2f;
@@ -322,6 +394,7 @@ TEST_F(RulesTest, TipWildEraserAndExtraChangeWhatTheirTargetsSay) {
     Dice("05127");
     Store().SetInt("remaining_rolls", 3);
     EXPECT_FALSE(rules->ActivatePowerup(2));  // no roll spent yet this hand
+    EXPECT_TRUE(events.Reported("Powerup_2_Invalid", "Invalid_Input", "powerup button inactive"));
     Store().SetInt("remaining_rolls", 1);
     EXPECT_FALSE(rules->ActivatePowerup(2));
     EXPECT_EQ(rules->RemainingRolls(), 2);
@@ -329,6 +402,7 @@ TEST_F(RulesTest, TipWildEraserAndExtraChangeWhatTheirTargetsSay) {
 
     ASSERT_TRUE(rules->ActivatePowerup(0));
     EXPECT_FALSE(rules->ActivatePowerup(1));  // one waits at a time
+    EXPECT_TRUE(events.Reported("Powerup_1_Invalid", "Invalid_Input", "cancel button active"));
     rules->CancelPowerup();
     EXPECT_TRUE(rules->GetPowerupInventoryUsed(0));
     ASSERT_TRUE(rules->ActivatePowerup(0));

@@ -26,19 +26,24 @@
 #include "games/common/hud/hud_top_bar.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
-#include "games/common/ui/end_screen.h"
 #include "games/common/ui/fit_height.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
+#include "games/slotsdice/ui/anim_move_a2b.h"
+#include "games/slotsdice/ui/developer_panel.h"
 #include "games/slotsdice/ui/dialog_animator.h"
 #include "games/slotsdice/ui/getting_ready_ui.h"
 #include "games/slotsdice/ui/glow_controller.h"
 #include "games/slotsdice/ui/light_strip.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
+#include "games/slotsdice/ui/powerup_collect_ui.h"
+#include "games/slotsdice/ui/rules_swipe.h"
+#include "games/slotsdice/ui/scores_screen.h"
 #include "games/slotsdice/ui/tooltip_ui.h"
 #include "games/slotsdice/ui/top_bar_ui.h"
 #include "games/slotsdice/ui/transform_ping_pong.h"
 #include "games/slotsdice/ui/ui_effects.h"
+#include "games/slotsdice/ui/wide_layout.h"
 #include "games/slotsdice/world/states.h"
 #include "games/slotsdice/world/system_manager.h"
 #include "sdk/bridge/tournament_info.h"
@@ -56,8 +61,17 @@ namespace {
 // The cabinet's palette: a dark casino purple with gold trim.
 const Color kGold = Color::Hex(0xffd54a);
 const Color kGoldDeep = Color::Hex(0xf59e0b);
+// The machine's share of the portrait column; the scorecard takes the rest.
+constexpr float kMachineHeight = 572;
 // How far below its resting place the coin mound stands at the end banner.
-constexpr float kCoinMoundRise = 110;
+constexpr float kCoinMoundRise = 150;
+// Where it rests behind the score card: low enough that its top row stays under the card's buttons.
+constexpr float kCoinMoundRest = -80;
+// How long it takes to rise into the score screen.
+constexpr float kCoinMoundMoveTime = 0.7f;
+// A collected power-up's token: its size as it leaves the reel, and its flight to the tray.
+constexpr float kTokenSize = 84;
+constexpr float kTokenFlightTime = 0.8f;
 const Color kInk = Color::Hex(0x1c1033);
 const Color kCream = Color::Hex(0xfff7e6);
 const Color kDim = Color::Hex(0xb9a7e0);
@@ -268,7 +282,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     auto logo =
         Tivra3PrimeCommon::BigNumber(column.Child("LogoBox").At({0.5f, 1}, {0, -270}, {500, 120}), "Logo",
                                      "SLOTS & DICE", 64, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
-    (void)logo;
+    screens->menuLogo = Ref(logo->Owner().Parent());
     TextLabel(column.Child("SubBox").At({0.5f, 1}, {0, -345}, {500, 40}), "Subtitle", "SPIN  ·  HOLD  ·  SCORE", 22,
               kDim, tivra::TextAlign::Center);
     // The hero artwork stands here, picked when the menu opens.
@@ -307,17 +321,17 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     playButton->onClick.Add(screens, [screens] {
         if (auto* r = screens->root.TryGet()) {
             if (auto* m = dynamic_cast<MainMenuController*>(r->m_appStateMachine->GetState("MainMenu"))) {
-                m->StartPressed();
+                m->OnStartPre();
             }
         }
     });
     auto howButton = FaceButton(column, "How to play", {0.5f, 0}, {-110, 220}, {200, 64},
                                 Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "How to play", 22, kCream);
     howButton->onClick.Add(screens, [screens] {
-        auto* r = screens->root.TryGet();
-        screens->ShowRules(r && r->DataConfig ? r->DataConfig->DisplayRules.UnprotectedValue() : 0);
-        if (r && r->GetAppState() && r->GetAppState()->m_stateName == "IngameController") {
-            r->CountPress("HowToPlay_InGame");
+        if (auto* r = screens->root.TryGet()) {
+            if (auto* m = dynamic_cast<MainMenuController*>(r->m_appStateMachine->GetState("MainMenu"))) {
+                m->HowToPlayPressed();
+            }
         }
     });
     auto settingsButton = FaceButton(column, "Settings", {0.5f, 0}, {110, 220}, {200, 64},
@@ -325,20 +339,47 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     settingsButton->onClick.Add(screens, [screens] {
         screens->ApplySettings(screens->menuSettings);
         screens->settings->SetActive(true);
+        // The menu's buttons step aside while its settings show, and come back when they close.
+        screens->EnableMainMenuUI(false);
     });
+    screens->menuButtons = {Ref(play.Object()), Ref(&howButton->Owner()), Ref(&settingsButton->Owner())};
+    // A build with the developer tools says so on its menu.
+    if (DeveloperToolsEnabled()) {
+        Ui tag = menu.Child("DebugIndicator");
+        tag.At({0, 1}, {12, -12}, {150, 36});
+        tag.Box({.top = Color::Hex(0x0f766e), .bottom = Color::Hex(0x115e59), .radius = 10})->raycastTarget = false;
+        TextLabel(tag, "Text", "DEV TOOLS", 16, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black);
+    }
     menu.Object()->SetActive(false);
 
     // --- The cabinet.
     Ui game = canvas.Child("Game");
     game.Fill();
     screens->game = Ref(game.Object());
-    Ui g = game.Child("Column");
-    g.At({0.5f, 0.5f}, {0, 0}, {540, 960});
-    g.Add<Tivra3PrimeCommon::FitHeight>();
+    // The group over the game's layers: the pause makes it transparent and deaf, so a paused board can't be studied.
+    screens->parentLayersGroup = Ref(game.Object()->AddComponent<tivra::CanvasGroup>());
+    Ui cabinetColumn = game.Child("Column");
+    cabinetColumn.At({0.5f, 0.5f}, {0, 0}, {540, 960});
+    // The machine (the heads-up bar, the reels, the tray and the spin button) over the scorecard, or beside it in a
+    // wide window.
+    auto cabinetLayout = cabinetColumn.Add<WideLayout>();
+    cabinetColumn.Add<Tivra3PrimeCommon::FitHeight>()->fitWidth = true;
+    Ui g = cabinetColumn.Child("MachinePart");
+    g.At({0.5f, 1}, {0, 0}, {540, kMachineHeight});
+    Ui sheet = cabinetColumn.Child("SheetPart");
+    sheet.At({0.5f, 1}, {0, -kMachineHeight}, {540, 960 - kMachineHeight});
+    cabinetLayout->parts = {
+        {Ref(&g.Rect()), {{0.5f, 1}, {0, 0}}, {{0, 0.5f}, {0, 0}}},
+        {Ref(&sheet.Rect()), {{0.5f, 1}, {0, -kMachineHeight}}, {{1, 0.5f}, {10, -20}}},
+    };
     Ui top = g.Child("TopBar");
     top.At({0.5f, 1}, {0, -10}, {512, 150});
     screens->topBox = top.Box(Panel(Color::Hex(0x2a1450), Color::Hex(0x1a0b36), 22));
     Tivra3PrimeCommon::HudTopBar bar = Tivra3PrimeCommon::BuildHudTopBar(top);
+    // Its captions stay readable when a wide window shows the machine a little smaller.
+    for (tivra::Label* caption : top.Object()->GetComponentsInChildren<tivra::Label>(true)) {
+        caption->style.size = std::max(caption->style.size, 17.0f);
+    }
     screens->timer = Ref(bar.timer);
     screens->score = Ref(bar.score);
     screens->prizeMeter = Ref(bar.prizeMeter);
@@ -483,7 +524,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         }
         reel.mark = TextLabel(r.Child("MarkBox").At({0.5f, 0.5f}, {0, 6}, {84, 80}), "Mark", "", 22, kInk,
                               tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
-        reel.held = TextLabel(r.Child("HeldBox").At({0.5f, 0}, {0, 14}, {84, 24}), "Held", "HELD", 16,
+        reel.held = TextLabel(r.Child("HeldBox").At({0.5f, 0}, {0, 14}, {84, 24}), "Held", "HELD", 17,
                               Color::Hex(0xc2410c), tivra::TextAlign::Center, tivra::FontWeight::Black);
         reel.tipUp = FaceButton(r, "Tip up " + std::to_string(i + 1), {0.5f, 1}, {0, -2}, {60, 40},
                                 Panel(Color::Hex(0x22c55e), Color::Hex(0x15803d), 10), "+", 24, Color::White());
@@ -519,7 +560,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     for (int s = 0; s < 3; ++s) {
         screens->trayButtons[size_t(s)] =
             FaceButton(g, "Power-up " + std::to_string(s + 1), {0, 1}, {20 + float(s) * 82, -442}, {74, 74},
-                       Panel(Color::Hex(0x7c3aed), Color::Hex(0x4c1d95), 16), "", 15, kCream);
+                       Panel(Color::Hex(0x7c3aed), Color::Hex(0x4c1d95), 16), "", 17, kCream);
         Ui trayButton(&screens->trayButtons[size_t(s)]->Owner());
         // The power-up's picture from its atlas over its word.
         Ui icon = trayButton.Child("Icon");
@@ -527,9 +568,9 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         screens->trayIcons[size_t(s)] = icon.Picture(nullptr, "IconPicture");
         screens->trayIcons[size_t(s)]->raycastTarget = false;
         screens->trayLabels[size_t(s)] =
-            TextLabel(trayButton, "Kind", "", 15, kCream, tivra::TextAlign::Center, tivra::FontWeight::Black);
-        screens->trayLabels[size_t(s)]->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 3},
-                                                                                            {72, 20});
+            TextLabel(trayButton, "Kind", "", 17, kCream, tivra::TextAlign::Center, tivra::FontWeight::Black);
+        screens->trayLabels[size_t(s)]->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 2},
+                                                                                            {72, 22});
         screens->trayButtons[size_t(s)]->onClick.Add(screens, [screens, s] { screens->PressTray(s); });
     }
     screens->cancelButton = FaceButton(g, "Cancel", {0, 1}, {20, -444}, {240, 70},
@@ -583,7 +624,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         tip->bubble = Ref(&panel.Rect());
         tip->header = TextLabel(panel.Child("HeaderBox").At({0.5f, 1}, {0, -4}, {470, 26}), "Header", "", 18, kGold,
                                 tivra::TextAlign::Center, tivra::FontWeight::Black);
-        tip->body = TextLabel(panel.Child("BodyBox").At({0.5f, 0}, {0, 4}, {470, 26}), "Body", "", 15, kCream,
+        tip->body = TextLabel(panel.Child("BodyBox").At({0.5f, 0}, {0, 4}, {470, 26}), "Body", "", 17, kCream,
                               tivra::TextAlign::Center);
         tip->body->style.autoSize = true;
         tip->body->style.minSize = 15;
@@ -599,11 +640,11 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         const float x = upper ? -130 : 130;
         const float height = upper ? 56 : 48;
         const float y = upper ? -580 - float(row) * 62 : -580 - float(row) * 52.5f;
-        cell.button = FaceButton(g, Label(ScoreType(t)), {0.5f, 1}, {x, y}, {250, height},
+        cell.button = FaceButton(sheet, Label(ScoreType(t)), {0.5f, 1}, {x, y + kMachineHeight}, {250, height},
                                  Panel(Color::Hex(0x2e1a55), Color::Hex(0x22103f), 12), "", 17, kCream);
         cell.box = Ref(cell.button->Owner().GetComponent<tivra::RoundedBox>());
         Ui c(&cell.button->Owner());
-        TextLabel(c.Child("CaptionBox").At({0, 0.5f}, {16, 0}, {140, height}), "Caption", Label(ScoreType(t)), 16,
+        TextLabel(c.Child("CaptionBox").At({0, 0.5f}, {16, 0}, {140, height}), "Caption", Label(ScoreType(t)), 17,
                   kCream, tivra::TextAlign::Left);
         // The points and the multiplier badge each sit on a plate of their own, which the tutorial can rim.
         Ui valuePlate = c.Child("ValuePlate");
@@ -616,14 +657,16 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         badgePlate.At({1, 0.5f}, {-4, 0}, {38, 26});
         cell.badgePlate = badgePlate.Box({.top = Color::Clear(), .bottom = Color::Clear(), .radius = 13});
         cell.badgePlate->raycastTarget = false;
-        cell.badge = TextLabel(badgePlate.Child("BadgeBox").At({0.5f, 0.5f}, {0, 0}, {36, 22}), "Badge", "", 15, kGold,
+        cell.badge = TextLabel(badgePlate.Child("BadgeBox").At({0.5f, 0.5f}, {0, 0}, {36, 22}), "Badge", "", 17, kGold,
                                tivra::TextAlign::Center, tivra::FontWeight::Black);
         cell.button->onClick.Add(screens, [screens, t] { screens->PressCell(t); });
     }
     // The effect layers over the whole cabinet.
-    screens->cabinet = Ref(g.Object());
-    screens->effects = Ref(UIEffectsManager::Build(g, *canvas.Object(), &root));
+    screens->cabinet = Ref(cabinetColumn.Object());
+    screens->effects = Ref(UIEffectsManager::Build(cabinetColumn, *canvas.Object(), &root));
     screens->effects->glowController = screens->glow;
+    screens->effects->bonusCellLabel =
+        Ref(screens->cells[size_t(ScoreType::FiveOAK)].value->Owner().GetComponent<tivra::RectTransform>());
 
     // The countdown, the hand-over mark and the end banner.
     Ui ready = game.Child("GettingReady");
@@ -697,6 +740,13 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     }
     screens->coinMound = Ref(mound.Object());
     screens->coinMoundHome = Ref(end.Object());
+    auto moundMove = mound.Object()->AddComponent<AnimMoveA2B>();
+    // Up the whole way at an easing pace, and a bump over its place near the end.
+    moundMove->m_positionAnimCurve = tivra::AnimationCurve::EaseInOut(0, 0, 0.8f, 1);
+    moundMove->m_animHeightStrength = 40;
+    moundMove->m_heightOverPath =
+        tivra::AnimationCurve({{0, 0, 0, 0}, {0.55f, 0, 0, -2}, {0.8f, -0.6f, 0, 0}, {1, 0, 3, 0}});
+    screens->coinMoundAnimator = Ref(moundMove);
     end.Object()->SetActive(false);
     // The tutorial's dialog: a bubble over the heads-up bar, a continue button, and a shade that lets touches
     // through to the widgets the script lifts out with a gold rim.
@@ -784,8 +834,9 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     // Celebrations the script lifts over the shade stand in this column, placed as the cabinet's.
     Ui lifted = tut.Child("Lifted");
     lifted.At({0.5f, 0.5f}, {0, 0}, {540, 960});
-    lifted.Add<Tivra3PrimeCommon::FitHeight>();
+    lifted.Add<Tivra3PrimeCommon::FitHeight>()->fitWidth = true;
     lifted.Object()->SetSiblingIndex(1);
+    cabinetLayout->mirrors.emplace_back(&lifted.Rect());
     screens->liftedLayers = Ref(lifted.Object());
     screens->tutorialContinue =
         FaceButton(bubble, "Tap to continue", {1, 0}, {-12, 10}, {220, 44},
@@ -871,12 +922,20 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
                                    tivra::TextAlign::Center, tivra::FontWeight::Regular);
     screens->rulesPage = TextLabel(rp.Child("PageBox").At({0.5f, 0}, {0, 146}, {200, 30}), "Page", "", 18, kDim,
                                    tivra::TextAlign::Center);
+    // In a game, when play goes on: the pause's time, or once spent the game's.
+    screens->rulesTimer = TextLabel(rp.Child("TimerBox").At({0.5f, 0}, {0, 112}, {300, 28}), "Timer", "", 18,
+                                    Color::Hex(0x8cf5a8), tivra::TextAlign::Center);
+    // A swipe across the page turns it.
+    auto swipe = rp.Add<RulesSwipe>();
+    swipe->onSwipe = [screens](int by) { screens->ShiftPage(by); };
     auto prev = FaceButton(rp, "Previous", {0, 0}, {30, 130}, {80, 64},
                            Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "<", 30, kCream);
     prev->onClick.Add(screens, [screens] { screens->ShiftPage(-1); });
+    screens->rulesPrevious = prev;
     auto next = FaceButton(rp, "Next", {1, 0}, {-30, 130}, {80, 64}, Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)),
                            ">", 30, kCream);
     next->onClick.Add(screens, [screens] { screens->ShiftPage(1); });
+    screens->rulesNext = next;
     auto rulesPlay = FaceButton(rp, "Got it", {0.5f, 0}, {0, 34}, {260, 72},
                                 {.top = Color::Hex(0xfde68a),
                                  .bottom = kGoldDeep,
@@ -887,9 +946,10 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
                                 "GOT IT", 28, kInk);
     screens->rulesPlay = rulesPlay;
     rulesPlay->onClick.Add(screens, [screens] {
-        // The pages close first; on the last page of the menu's rules the game starts.
-        const bool start = screens->rulesStarts;
-        screens->rules->SetActive(false);
+        // The pages close first; on the last page of the menu's rules the game starts, or on any page when the menu
+        // started by itself.
+        const bool start = screens->rulesStarts || screens->rulesStartOnClose;
+        screens->HideRules();
         if (auto* r = screens->root.TryGet(); r && start) {
             if (auto* m = dynamic_cast<MainMenuController*>(r->m_appStateMachine->GetState("MainMenu"))) {
                 m->StartPressed();
@@ -901,39 +961,29 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     // The spinner while the start record is on its way, over everything but the scores.
     screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
 
+    // The developer tools, only where the runtime's setting turns them on.
+    BuildDeveloperPanel(canvas, g, root);
+
     // --- The scores.
-    Tivra3PrimeCommon::EndScreenOptions options;
-    options.rows = {"UPPER SHEET", "LOWER SHEET", "PERFECT GAME", "POWER UP BONUS", "TIME BONUS", "QUINTIRO BONUS"};
-    options.submit = "CONTINUE";
-    options.size = {480, 780};
-    options.music = nullptr;
-    // Each row's count ends on the completion beep, the final score on the major ticker.
-    options.subtotalSound = "Score_ScoreBeep";
-    options.finalSound = "Score_Major_Ticker";
-    options.submitSound = "DiceLock";
-    screens->endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, options));
-    {
-        Ui parent = Ui(&screens->endScreen->Owner()).Child("CoinMoundParent");
-        parent.Fill();
-        parent.Object()->SetAsFirstSibling();
-        screens->coinMoundParent = Ref(parent.Object());
-    }
-    screens->endScreen->playSound = [screens](const char* sound) {
-        if (auto* r = screens->root.TryGet()) {
-            r->PlaySound(sound);
-        }
+    screens->scoresUi = Ref(ScoresScreenUI::Build(canvas));
+    screens->coinMoundParent = screens->scoresUi->m_coinMoundParent;
+    auto scoresState = [screens]() -> IngameScoresState* {
+        SystemManager* r = screens->root.TryGet();
+        auto* c = r ? dynamic_cast<IngameController*>(r->GetAppState()) : nullptr;
+        return c ? dynamic_cast<IngameScoresState*>(c->IngameStateMachine().CurrentState()) : nullptr;
     };
-    screens->endScreen->onSubmit = [screens] {
-        if (auto* r = screens->root.TryGet()) {
-            if (auto* c = dynamic_cast<IngameController*>(r->GetAppState())) {
-                if (auto* s = dynamic_cast<IngameScoresState*>(c->IngameStateMachine().CurrentState())) {
-                    s->Exit();
-                    return;
-                }
-            }
+    screens->scoresUi->m_exitButton->onClick.Add(screens, [screens, scoresState] {
+        if (IngameScoresState* s = scoresState()) {
+            s->ExitButtonPressed();
+        } else if (auto* r = screens->root.TryGet()) {
             r->ReturnToContainer();
         }
-    };
+    });
+    screens->scoresUi->m_playAgainButton->onClick.Add(screens, [scoresState] {
+        if (IngameScoresState* s = scoresState()) {
+            s->OnClickPlayAgainButton();
+        }
+    });
     return screens;
 }
 
@@ -998,19 +1048,50 @@ void SlotsScreens::ShowGettingReady(bool shown, int count) {
     }
 }
 
+namespace {
+// The reels' strip, top to bottom, and how they spin: revolutions a second, the spin a reel is asked for (it
+// turns whole revolutions, at least one), the revolutions each further free reel adds, and the rebound's dip.
+constexpr int kStrip[] = {0, 1, 2, 3, 4, 5, 6, 7};
+constexpr int kStripLength = 8;
+constexpr float kSpinsPerSecond = 3.75f;
+constexpr float kSlotSpinTime = 1;
+constexpr int kExtraSpinsPerSlot = 2;
+constexpr float kSpinReboundTime = 0.25f;
+constexpr float kReboundDip = 22;  // points, a little under a quarter face
+constexpr float kSpinTravel = 20;  // how far a passing face slides in its window, each way
+
+// The length of a spin that lands on its face: whole revolutions for the time asked, plus the extra ones.
+float SpinTime(int extraSpins) {
+    const float revolution = 1 / kSpinsPerSecond;
+    return (float(extraSpins) + std::floor(kSpinsPerSecond * std::max(kSlotSpinTime, revolution))) / kSpinsPerSecond;
+}
+}  // namespace
+
+void SlotsScreens::StartSpin(int slot, int extraSpins) {
+    ReelView& reel = reels[size_t(slot)];
+    SystemManager* r = root.TryGet();
+    const std::string values = r && r->rules ? r->rules->SlotValues() : "";
+    const int target = size_t(slot) < values.size() ? values[size_t(slot)] - '0' : 0;
+    const int k = int(std::find(std::begin(kStrip), std::end(kStrip), target) - std::begin(kStrip)) % kStripLength;
+    // The strip starts where whole revolutions from here end on the target's face.
+    const float face = 1 / kSpinsPerSecond / kStripLength;
+    reel.spinTimer = face * float(kStripLength - 1 - k);
+    reel.spinTime = SpinTime(extraSpins) + reel.spinTimer;
+    reel.spinLeft = SpinTime(extraSpins) + kSpinReboundTime;
+    reel.rebounding = false;
+}
+
 void SlotsScreens::SpinReels() {
     SystemManager* r = root.TryGet();
     if (!r || !r->rules) {
         return;
     }
     const std::string locks = r->rules->SlotLocks();
-    // The reels stop one after another from the left.
-    float stop = 0.55f;
+    // The free reels spin 3, 5, 7 ... revolutions, so they stop one after another from the left.
     int spinning = 0;
     for (size_t s = 0; s < reels.size(); ++s) {
         if (s < locks.size() && locks[s] == '0') {
-            reels[s].spinLeft = stop;
-            stop += 0.16f;
+            StartSpin(int(s), kExtraSpinsPerSlot * spinning);
             ++spinning;
         }
     }
@@ -1021,8 +1102,73 @@ void SlotsScreens::SpinReels() {
 
 void SlotsScreens::SpinReel(int slot) {
     if (slot >= 0 && size_t(slot) < reels.size()) {
-        reels[size_t(slot)].spinLeft = 0.45f;
+        StartSpin(slot, 0);
+        if (SystemManager* r = root.TryGet()) {
+            r->StartSlotLoops(1);
+        }
     }
+}
+
+void SlotsScreens::AnimateReel(int slot, float dt) {
+    ReelView& reel = reels[size_t(slot)];
+    SystemManager* r = root.TryGet();
+    const std::string values = r && r->rules ? r->rules->SlotValues() : "";
+    const int target = size_t(slot) < values.size() ? values[size_t(slot)] - '0' : 0;
+    float offset = 0;
+    if (!reel.rebounding) {
+        reel.spinTimer = std::min(reel.spinTime, reel.spinTimer + dt);
+        // The strip runs down the window: the face passing and how far through its window it is.
+        const float revolution = 1 / kSpinsPerSecond;
+        const float face = revolution / kStripLength;
+        const float b = std::fmod(reel.spinTimer + face / 2, revolution);
+        const float norm = 1 - b / revolution;
+        const float at = norm * kStripLength;
+        const int index = std::clamp(int(std::floor(at)), 0, kStripLength - 1);
+        offset = (2 * (at - float(index)) - 1) * kSpinTravel;
+        if (reel.shownFace != kStrip[index]) {
+            RefreshReel(slot, kStrip[index]);
+        }
+        if (reel.spinTimer >= reel.spinTime) {
+            // It lands on its face: the stop's sound, the last reel's own, and the loop thins out.
+            reel.rebounding = true;
+            RefreshReel(slot, target);
+            offset = 0;
+            if (r) {
+                if (target == int(DiceType::Powerup)) {
+                    r->PlaySound("PowerupAppear");
+                }
+                r->PlaySound(LastReelToStop(slot) ? "ReelStopLast" : "ReelStop");
+                r->NextSlotLoop();
+            }
+        }
+    } else {
+        // A dip of a little under a quarter face, and back.
+        const float t = std::clamp(kSpinReboundTime - reel.spinLeft, 0.0f, kSpinReboundTime);
+        offset = -kReboundDip * std::sin(3.14159265f * t / kSpinReboundTime);
+    }
+    for (const Ref<tivra::RoundedBox>& pip : reel.pips) {
+        if (tivra::RoundedBox* p = pip.TryGet()) {
+            p->Owner().SetLocalPosition({0, offset, 0});
+        }
+    }
+    if (tivra::Label* mark = reel.mark.TryGet()) {
+        mark->Owner().SetLocalPosition({0, offset, 0});
+    }
+}
+
+bool SlotsScreens::LastReelToStop(int slot) const {
+    // The only reel still turning, or the last free one.
+    int othersTurning = 0;
+    for (size_t s = 0; s < reels.size(); ++s) {
+        othersTurning += int(s) != slot && reels[s].spinLeft > 0 && !reels[s].rebounding ? 1 : 0;
+    }
+    SystemManager* r = root.TryGet();
+    const std::string locks = r && r->rules ? r->rules->SlotLocks() : "";
+    int lastFree = -1;
+    for (int s = 0; s < int(locks.size()); ++s) {
+        lastFree = locks[size_t(s)] == '0' ? s : lastFree;
+    }
+    return othersTurning == 0 || slot == lastFree;
 }
 
 bool SlotsScreens::ReelsAnimating() const {
@@ -1200,11 +1346,13 @@ void SlotsScreens::RefreshTray() {
     for (int s = 0; s < 3; ++s) {
         const bool used = rules.GetPowerupInventoryUsed(s);
         const PowerupType type = used ? rules.GetPowerupInventoryType(s) : PowerupType::None;
-        trayLabels[size_t(s)]->SetText(used ? PowerupWord(type) : "");
-        if (tivra::Image* icon = trayIcons[size_t(s)].TryGet()) {
-            static const char* const kIcons[] = {"", "powerup_extra", "powerup_tip", "powerup_eraser", "powerup_wild"};
-            const int kind = int(type);
-            icon->sprite = used && kind > 0 && kind < 5 ? Tivra3PrimeCommon::ArtLibrary::Ui(kIcons[kind]) : nullptr;
+        // An empty slot says so, dimmed; a filled one names its power-up.
+        trayLabels[size_t(s)]->SetText(used ? PowerupWord(type) : Tivra3PrimeAppKit::Loc::Str("Empty"));
+        trayLabels[size_t(s)]->color = used ? kCream : Color(1, 1, 1, 0.45f);
+        // A slot whose token is still on its way keeps the picture it had until the token lands.
+        trayIconPending[size_t(s)] = trayIconPending[size_t(s)] && used;
+        if (tivra::Image* icon = trayIcons[size_t(s)].TryGet(); icon && !trayIconPending[size_t(s)]) {
+            icon->sprite = used ? Tivra3PrimeCommon::ArtLibrary::Ui(PowerupIconArt(type)) : nullptr;
             icon->Owner().SetActive(icon->sprite != nullptr);
         }
         trayButtons[size_t(s)]->label = std::string("Power-up ") + std::to_string(s + 1) + ": " + PowerupTitle(type);
@@ -1239,31 +1387,79 @@ void SlotsScreens::PressCell(int type) {
     PlayingRules& rules = *r->rules;
     if (r->ValueStore()->GetInt("eraser_active", 0) == 1) {
         rules.UnlockScorecard(type);
-    } else {
-        const bool extra = rules.ShouldGiveExtraHand(type) && rules.CellValue(type) >= 1;
-        if (rules.ScoreLockPressed(type, extra)) {
-            // The lock sounds by the size of what it scored, and its points rise from the cell.
-            const int value = rules.CellValue(type);
-            if (UIEffectsManager* e = effects.TryGet(); e && value > 0) {
-                // Three or four of a face in the upper card light the cabinet to match.
-                const int unit = type < 6 ? (type + 1) * std::max(1, r->DataConfig->ScoreMultiplier.Get()) : 0;
-                const PatternEffectType lights = unit > 0 && value >= 4 * unit   ? PatternEffectType::FourDice
-                                                 : unit > 0 && value >= 3 * unit ? PatternEffectType::ThreeDice
-                                                                                 : PatternEffectType::None;
-                e->ShowCellScore(&cells[size_t(type)].button->Owner(), value, lights);
-            } else if (value <= 0) {
-                // A box locked for nothing shakes.
-                cells[size_t(type)].shakeLeft = kShakeTime;
-            }
-            r->PlaySound(value <= 0    ? "Score_Zero"
-                         : value < 100 ? "Score_Minute"
-                         : value < 200 ? "Score_Small"
-                         : value < 400 ? "Score_Medium"
-                         : value < 800 ? "Score_Big"
-                                       : "Score_VeryBig");
+        Refresh();
+        return;
+    }
+    // What the cell was before the lock: marked for a five-of-a-kind bonus, and whether the upper bonus was in.
+    const std::string marks = r->ValueStore()->GetString("scorecard_yatzy_bonus", "");
+    const bool fiveOfAKindMarked = size_t(type) < marks.size() && marks[size_t(type)] == '1';
+    const bool upperBonusBefore = r->DataConfig->UpperSheetBonusApplied.Get();
+    const int value = rules.CellValue(type);
+    if (rules.IsLocked(type) || !rules.IsAllowed(type)) {
+        return;
+    }
+    if (rules.subState == SubState::Lock) {
+        ScoreLockAudio(type, value);
+    }
+    if (value < 1) {
+        // A box locked for nothing shakes.
+        cells[size_t(type)].shakeLeft = kShakeTime;
+    }
+    const bool extra = rules.ShouldGiveExtraHand(type) && value >= 1;
+    if (rules.ScoreLockPressed(type, extra)) {
+        // The lock's own effect, unless a bonus's banner shows for it instead.
+        if (UIEffectsManager* e = effects.TryGet();
+            e && !fiveOfAKindMarked && !rules.WillAwardBonus(upperBonusBefore)) {
+            const int locked = rules.CellValue(type);
+            e->ShowCellScore(&cells[size_t(type)].button->Owner(), locked, LockPattern(type, locked),
+                             cells[size_t(type)].value.TryGet());
         }
     }
     Refresh();
+}
+
+void SlotsScreens::ScoreLockAudio(int type, int value) {
+    SystemManager* r = root.TryGet();
+    if (!r) {
+        return;
+    }
+    using Tivra3PrimeAPI::Tivra3VibrationType;
+    // By the size of what it scores: an upper cell by its dice (times its roulette multiplier), five of a kind on
+    // its feel alone, the other lower cells alike.
+    const char* sound = nullptr;
+    Tivra3VibrationType vibration = Tivra3VibrationType::Success;
+    if (value <= 0) {
+        sound = "Score_Zero";
+        vibration = Tivra3VibrationType::Failure;
+    } else if (type < 6) {
+        const int k = value / std::max(1, r->DataConfig->ScoreMultiplier.Get() * (type + 1));
+        static const char* const kByDice[] = {"Score_Minute", "Score_Small", "Score_Medium", "Score_Big"};
+        sound = k >= 5 ? "Score_VeryBig" : kByDice[std::clamp(k, 1, 4) - 1];
+        vibration = k == 1   ? Tivra3VibrationType::Soft
+                    : k == 2 ? Tivra3VibrationType::Light
+                    : k == 3 ? Tivra3VibrationType::Heavy
+                             : Tivra3VibrationType::Success;
+    } else if (type == int(ScoreType::FiveOAK)) {
+        vibration = Tivra3VibrationType::Heavy;
+    } else {
+        sound = "Score_BelowLine";
+    }
+    if (sound) {
+        r->PlaySound(sound);
+    }
+    r->Vibrate(vibration);
+}
+
+PatternEffectType SlotsScreens::LockPattern(int type, int value) const {
+    SystemManager* r = root.TryGet();
+    if (!r || type >= 6) {
+        return PatternEffectType::None;
+    }
+    // Three or four of a face in the upper card light the cabinet to match.
+    const int unit = r->DataConfig->ScoreMultiplier.Get() * r->rules->GetMultiplier(type) * (type + 1);
+    return unit > 0 && value >= 4 * unit   ? PatternEffectType::FourDice
+           : unit > 0 && value >= 3 * unit ? PatternEffectType::ThreeDice
+                                           : PatternEffectType::None;
 }
 
 void SlotsScreens::PressTray(int slot) {
@@ -1276,6 +1472,14 @@ void SlotsScreens::PressTray(int slot) {
 }
 
 void SlotsScreens::ShowHandOver(bool shown) {}
+
+void SlotsScreens::SetParentLayers(float alpha, bool blocksRaycasts) {
+    if (tivra::CanvasGroup* group = parentLayersGroup.TryGet()) {
+        group->alpha = alpha;
+        group->blocksRaycasts = blocksRaycasts;
+        group->interactable = blocksRaycasts;
+    }
+}
 
 void SlotsScreens::ShowPause(bool shown) {
     const bool closing = !shown && pause->ActiveSelf();
@@ -1321,6 +1525,10 @@ void SlotsScreens::UpdateTimers(float gameTime, float pauseTime) {
     };
     pauseSettings._gameTimer.SetText(text(gameTime));
     pauseSettings._pauseTimer.SetText(text(pauseTime));
+    if (tivra::Label* line = rulesTimer.TryGet()) {
+        line->SetText(pauseTime > 0 ? tivra::Format("Game resumes in {0}", text(pauseTime))
+                                    : tivra::Format("Game ends in {0}", text(gameTime)));
+    }
     if (pauseTime <= 0) {
         pauseSettings._gameTimer.SetAsDefault(pauseSettings._gameTimerHighlightColor);
         pauseSettings._pauseTimer.SetAsNotImportant();
@@ -1331,8 +1539,40 @@ void SlotsScreens::UpdateTimers(float gameTime, float pauseTime) {
 }
 
 void SlotsScreens::HideRules() {
-    if (tivra::SceneObject* pages = rules.TryGet()) {
-        pages->SetActive(false);
+    tivra::SceneObject* pages = rules.TryGet();
+    if (!pages || !pages->ActiveSelf()) {
+        return;
+    }
+    pages->SetActive(false);
+    rulesStartOnClose = false;
+    SystemManager* r = root.TryGet();
+    // Back in the menu, before play was pressed: its buttons and logo come back.
+    if (auto* menuState = r ? dynamic_cast<MainMenuController*>(r->GetAppState()) : nullptr;
+        menuState && !menuState->Starting()) {
+        EnableMainMenuUI(true);
+    }
+    if (r) {
+        r->PlaySound("UI_Backward");
+    }
+}
+
+void SlotsScreens::EnableMainMenuUI(bool status) {
+    for (auto& object : menuButtons) {
+        if (tivra::SceneObject* o = object.TryGet()) {
+            o->SetActive(status);
+        }
+    }
+    if (tivra::SceneObject* logo = menuLogo.TryGet()) {
+        logo->SetActive(status);
+    }
+}
+
+void SlotsScreens::ShowHowToPlay(bool ingame, bool startOnClose) {
+    SystemManager* r = root.TryGet();
+    ShowRules(r ? r->RulesSet() : 0, ingame);
+    rulesStartOnClose = startOnClose;
+    if (!ingame) {
+        EnableMainMenuUI(false);
     }
 }
 
@@ -1341,7 +1581,9 @@ void SlotsScreens::ShowEndPlaceholder(EndGameType type) {
     placeholderText->SetText("");
     // The mound waits at the banner's foot again, should an earlier end have handed it over.
     if (tivra::SceneObject* mound = coinMound.TryGet(); mound && mound->Parent() != placeholder.TryGet()) {
-        tivra::KillTweens(mound);
+        if (AnimMoveA2B* move = coinMoundAnimator.TryGet()) {
+            move->m_isPlaying = false;
+        }
         mound->SetParent(placeholder.TryGet());
         mound->GetComponent<tivra::RectTransform>()->anchoredPosition.y = -kCoinMoundRise;
     }
@@ -1376,22 +1618,17 @@ bool SlotsScreens::EndEffectComplete() const {
     return !effect || effect->Complete() || !effect->Owner().ActiveInHierarchy();
 }
 
-void SlotsScreens::ShowScores(const std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore>& rows, int total,
-                              bool tutorial) {
-    Tivra3PrimeCommon::EndScreen* end = endScreen.TryGet();
-    if (!end) {
-        return;
-    }
+void SlotsScreens::ShowScores(const ScoresDisplay& display, bool tutorial) {
     pause->SetActive(false);
-    const char* names[] = {"UPPER\nSHEET",    "LOWER\nSHEET", "PERFECT\nGAME",
-                           "POWER UP\nBONUS", "TIME\nBONUS",  "QUINTIRO\nBONUS"};
-    for (size_t i = 0; i < 6; ++i) {
-        auto it = std::find_if(rows.begin(), rows.end(), [&](const auto& s) { return s.name == names[i]; });
-        end->SetRow(i, it == rows.end() ? 0 : it->value, "", it != rows.end());
+    if (ScoresScreenUI* ui = scoresUi.TryGet()) {
+        ui->Show(display, tutorial);
     }
-    end->SetTitle(tutorial ? "PRACTICE DONE!" : "GAME OVER!");
-    end->SetFinal(total);
-    end->Show(true);
+}
+
+void SlotsScreens::RefreshScores(const ScoresDisplay& display) {
+    if (ScoresScreenUI* ui = scoresUi.TryGet(); ui && ui->Shown()) {
+        ui->Apply(display);
+    }
 }
 
 void SlotsScreens::HandOverCoinMound() {
@@ -1401,7 +1638,6 @@ void SlotsScreens::HandOverCoinMound() {
         return;
     }
     // Both layers fill the canvas, so the mound keeps its place as it changes hands, then rises.
-    tivra::KillTweens(mound);
     mound->SetParent(parent);
     mound->SetAsFirstSibling();
     mound->SetActive(true);
@@ -1409,9 +1645,10 @@ void SlotsScreens::HandOverCoinMound() {
     rect.anchorMin = {0, 0};
     rect.anchorMax = {1, 0};
     rect.sizeDelta.x = 0;
-    tivra::TweenFromTo<float>(mound, rect.anchoredPosition.y, 0, 0.6f, [mound](float y) {
-        mound->GetComponent<tivra::RectTransform>()->anchoredPosition.y = y;
-    }).SetEase(tivra::Ease::OutBack);
+    // From where it peeked to its place behind the card, rising a little past it before it settles.
+    if (AnimMoveA2B* move = coinMoundAnimator.TryGet()) {
+        move->StartAnim({0, rect.anchoredPosition.y}, {0, kCoinMoundRest}, kCoinMoundMoveTime);
+    }
     if (SystemManager* r = root.TryGet()) {
         r->PlaySound("CoinMound");
     }
@@ -1743,10 +1980,64 @@ void SlotsScreens::ClearEffects() {
     }
 }
 
-void SlotsScreens::PowerupCollected(PowerupType type, int slot) {
+void SlotsScreens::PowerupCollected(PowerupType type, int slot, int reel) {
     if (UIEffectsManager* e = effects.TryGet()) {
         e->ShowPowerup(std::string(PowerupTitle(type)) + "!");
     }
+    if (slot < 0 || size_t(slot) >= trayIcons.size()) {
+        return;
+    }
+    // The token flies over the cabinet, in its effects' first layer, from the reel to the tray button's icon.
+    tivra::Image* icon = trayIcons[size_t(slot)].TryGet();
+    tivra::SceneObject* layerObject = effects ? effects->parentLayer[UIEffectsManager::Celebration].TryGet() : nullptr;
+    auto* layer = layerObject ? layerObject->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!icon || !layer) {
+        return;
+    }
+    auto* target = icon->Owner().GetComponent<tivra::RectTransform>();
+    auto toLayer = [layer](const tivra::RectTransform* rect) {
+        const tivra::Vec2 centre = rect->ScreenRect().Center();
+        return layer->ScreenToLocal(centre) - layer->Rect().Center();
+    };
+    const tivra::Vec2 end = toLayer(target);
+    tivra::Vec2 start = layer->Rect().Center() - layer->Rect().Center();
+    if (reel >= 0 && size_t(reel) < reels.size() && reels[size_t(reel)].button) {
+        start = toLayer(reels[size_t(reel)].button->Owner().GetComponent<tivra::RectTransform>());
+    }
+    trayIconPending[size_t(slot)] = true;
+    Ui token = Ui(layerObject).Child("PowerupCollect");
+    token.At({0.5f, 0.5f}, start, {kTokenSize, kTokenSize});
+    Ui glowBox = token.Child("Glow");
+    glowBox.Fill(-10);
+    glowBox.Box({.top = Color(1, 0.85f, 0.3f, 0.45f), .bottom = Color(1, 0.6f, 0.1f, 0.25f), .radius = 60})
+        ->raycastTarget = false;
+    Ui faceBox = token.Child("Face");
+    faceBox.Fill();
+    auto face = faceBox.Picture(nullptr, "FacePicture");
+    face->raycastTarget = false;
+    auto move = token.Add<AnimMoveA2B>();
+    move->m_animHeightStrength = 60;
+    move->m_heightOverPath = tivra::AnimationCurve({{0, 0, 0, -4}, {0.5f, -1, 0, 0}, {1, 0, 4, 0}});
+    move->StartAnim(start, end, kTokenFlightTime);
+    auto collect = token.Add<PowerupCollectUI>();
+    collect->m_powerupFace = Ref(face);
+    collect->onArrive = [self = Ref<SlotsScreens>(this), slot](PowerupType arrived) {
+        SlotsScreens* screens = self.TryGet();
+        if (!screens) {
+            return;
+        }
+        screens->trayIconPending[size_t(slot)] = false;
+        if (tivra::Image* trayIcon = screens->trayIcons[size_t(slot)].TryGet()) {
+            trayIcon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(PowerupIconArt(arrived));
+            trayIcon->Owner().SetActive(trayIcon->sprite != nullptr);
+            // The button gives a little bounce as the token lands in it.
+            tivra::SceneObject* button = &screens->trayButtons[size_t(slot)]->Owner();
+            tivra::TweenFromTo<float>(button, 1.18f, 1, 0.25f, [button](float k) {
+                button->SetLocalScale(k);
+            }).SetEase(tivra::Ease::OutBack);
+        }
+    };
+    collect->StartAnim(target, kTokenFlightTime, type);
 }
 
 void SlotsScreens::Exclaim(const std::string& text) {
@@ -1755,17 +2046,32 @@ void SlotsScreens::Exclaim(const std::string& text) {
     }
 }
 
-void SlotsScreens::ShowRules(int set) {
+void SlotsScreens::ShowRules(int set, bool ingame) {
     // A rule set the game does not have shows the standard one.
     rulesSet = set >= 0 && set < int(RuleSets().size()) ? set : 0;
     page = 0;
     ShiftPage(0);
     rules->SetActive(true);
+    rulesTimer->Owner().SetActive(ingame);
+    if (SystemManager* r = root.TryGet()) {
+        r->SetTutorialWasOpened(true);
+    }
 }
 
 void SlotsScreens::ShiftPage(int by) {
     const auto& pages = RuleSets()[size_t(rulesSet)];
-    page = std::clamp(page + by, 0, int(pages.size()) - 1);
+    const int wanted = page + by;
+    page = std::clamp(wanted, 0, int(pages.size()) - 1);
+    // A turn that stays on the pages sounds; one past either end does nothing.
+    if (SystemManager* r = root.TryGet(); r && by != 0 && wanted == page) {
+        r->PlaySound("UI_Forward");
+    }
+    if (tivra::Button* previous = rulesPrevious.TryGet()) {
+        previous->interactable = page > 0;
+    }
+    if (tivra::Button* following = rulesNext.TryGet()) {
+        following->interactable = page < int(pages.size()) - 1;
+    }
     rulesTitle->SetText(pages[size_t(page)].title);
     for (size_t i = 0; i < rulesPictures.size(); ++i) {
         rulesPictures[i]->SetActive(int(i) == pages[size_t(page)].picture);
@@ -1854,7 +2160,7 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
                                  Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "How to play", 20, kCream);
         panel.howTo->onClick.Add(screens, [screens] {
             auto* r = screens->root.TryGet();
-            screens->ShowRules(r && r->DataConfig ? r->DataConfig->DisplayRules.UnprotectedValue() : 0);
+            screens->ShowHowToPlay(true, false);
             if (r) {
                 r->CountPress("HowToPlay_InGame");
             }
@@ -1944,6 +2250,7 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
         screens->SaveSettings(*at);
         if (!at->inGame) {
             at->screen->SetActive(false);
+            screens->EnableMainMenuUI(true);
             if (auto* r = screens->root.TryGet()) {
                 r->PlaySound("UI_Backward");
             }
@@ -1961,6 +2268,7 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
         if (!at->inGame) {
             screens->SaveSettings(*at);
             at->screen->SetActive(false);
+            screens->EnableMainMenuUI(true);
             if (auto* r = screens->root.TryGet()) {
                 r->PlaySound("UI_Backward");
             }
@@ -2034,19 +2342,11 @@ void SlotsScreens::OnUpdate() {
         if (reel.spinLeft <= 0) {
             continue;
         }
-        reel.spinLeft -= dt;
-        reel.flick -= dt;
-        if (reel.flick <= 0) {
-            reel.flick = 0.06f;
-            RefreshReel(s, tivra::UnseededRandom::Range(0, 6));
-        }
+        reel.spinLeft = std::max(0.0f, reel.spinLeft - dt);
+        AnimateReel(s, dt);
         if (reel.spinLeft <= 0) {
-            reel.spinLeft = 0;
+            reel.rebounding = false;
             landed = true;
-            if (r) {
-                r->PlaySound("ReelStop");
-                r->NextSlotLoop();
-            }
         }
     }
     if (landed) {

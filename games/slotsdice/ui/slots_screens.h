@@ -26,7 +26,6 @@ class Toggle;
 }  // namespace tivra
 
 namespace Tivra3PrimeCommon {
-class EndScreen;
 class LoadingIcon;
 class GameTimerDisplay;
 class PrizeMeter;
@@ -45,6 +44,8 @@ class TooltipUI;
 class GettingReadyUI;
 class UIEffect;
 class UIEffectsManager;
+class ScoresScreenUI;
+class AnimMoveA2B;
 
 struct ReelView {
     tivra::Ref<tivra::Button> button;
@@ -54,8 +55,11 @@ struct ReelView {
     tivra::Ref<tivra::Label> held;
     tivra::Ref<tivra::Button> tipUp;
     tivra::Ref<tivra::Button> tipDown;
+    // What is left of its spin and rebound, the spin's whole length and the time spun; 0 once it rests.
     float spinLeft = 0;
-    float flick = 0;
+    float spinTime = 0;
+    float spinTimer = 0;
+    bool rebounding = false;
     int shownFace = 0;
 };
 
@@ -107,7 +111,11 @@ public:
     void HeroArtExit() override;
     tivra::Ref<tivra::SceneObject> menu, game, gettingReady, handOver, pause, placeholder, rules, settings;
     tivra::Ref<tivra::Label> countdown, placeholderText, handsText, barText, rollsText, tooltip, loopText;
-    tivra::Ref<tivra::Label> rulesTitle, rulesText, rulesPage;
+    tivra::Ref<tivra::Label> rulesTitle, rulesText, rulesPage, rulesTimer;
+    tivra::Ref<tivra::Button> rulesPrevious, rulesNext;
+    std::vector<tivra::Ref<tivra::SceneObject>> menuButtons;
+    tivra::Ref<tivra::SceneObject> menuLogo;
+    bool rulesStartOnClose = false;
     tivra::Ref<tivra::Button> rollButton, pauseButton, cancelButton;
     tivra::Ref<tivra::RoundedBox> barFill;
     tivra::Ref<LightStrip> lights;
@@ -126,12 +134,16 @@ public:
     std::array<tivra::Ref<tivra::Button>, 3> trayButtons;
     std::array<tivra::Ref<tivra::Label>, 3> trayLabels;
     std::array<tivra::Ref<tivra::Image>, 3> trayIcons;
+    // A collected power-up's token is flying to the slot: its icon changes when it lands.
+    std::array<bool, 3> trayIconPending{};
+    tivra::Ref<tivra::CanvasGroup> parentLayersGroup;
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
-    tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+    tivra::Ref<ScoresScreenUI> scoresUi;
     // The pile of coins at the foot of the end banner and, behind the score card, where it comes to rest.
     tivra::Ref<tivra::SceneObject> coinMound, coinMoundHome, coinMoundParent;
+    tivra::Ref<AnimMoveA2B> coinMoundAnimator;
     // The end of play's effect while it shows.
     tivra::Ref<UIEffect> endEffect;
     tivra::Ref<GettingReadyUI> gettingReadyUi;
@@ -150,18 +162,20 @@ public:
     void Refresh() override;
     void ShowHandOver(bool shown) override;
     void ShowPause(bool shown) override;
+    void SetParentLayers(float alpha, bool blocksRaycasts) override;
     // The two times of the pause panel, rounded to whole seconds (halves to even); with no pause time left the
     // game's time is the one highlighted.
     void UpdateTimers(float gameTime, float pauseTime);
     void HideRules() override;
     void ShowEndPlaceholder(EndGameType type) override;
     bool EndEffectComplete() const override;
-    void ShowScores(const std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore>& rows, int total, bool tutorial) override;
+    void ShowScores(const ScoresDisplay& display, bool tutorial) override;
+    void RefreshScores(const ScoresDisplay& display) override;
     void HandOverCoinMound() override;
     void HideCoinMound() override;
     void ScoreChanged(int value) override;
     void BonusShown(BonusScoreType type, int value) override;
-    void PowerupCollected(PowerupType type, int slot) override;
+    void PowerupCollected(PowerupType type, int slot, int reel) override;
     void Exclaim(const std::string& text) override;
     void ClearEffects() override;
     void ExtraHandShown(int seconds) override;
@@ -198,7 +212,10 @@ public:
     std::vector<tivra::Ref<tivra::SceneObject>> rulesPictures;
     tivra::Ref<tivra::Button> rulesPlay;
     bool rulesStarts = false;
-    void ShowRules(int set);
+    void ShowRules(int set, bool ingame = false);
+    void ShowHowToPlay(bool ingame, bool startOnClose) override;
+    // The menu's buttons and logo, hidden while its rules or settings show.
+    void EnableMainMenuUI(bool status);
     static void BuildRulesPictures(tivra::Ui page, SlotsScreens& screens);
     void ShiftPage(int by);
 
@@ -211,6 +228,14 @@ private:
     void RefreshTray();
     void PressReel(int slot);
     void PressCell(int type);
+    // A reel's spin: started with its extra revolutions, and a frame of it (the strip passing, the landing's sound,
+    // the rebound); whether the reel landing now is the last to stop.
+    void StartSpin(int slot, int extraSpins);
+    void AnimateReel(int slot, float dt);
+    bool LastReelToStop(int slot) const;
+    // A lock's sound and vibration by the size of its score, and the light pattern of an upper cell's.
+    void ScoreLockAudio(int type, int value);
+    PatternEffectType LockPattern(int type, int value) const;
     void PressTray(int slot);
     void ApplyHighlights();
     void PlaceMarkers();

@@ -1,5 +1,8 @@
 #include "games/slotsdice/ui/ui_effects.h"
 
+#include "engine/gfx/display.h"
+#include "games/slotsdice/ui/anim_move_a2b.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -61,9 +64,16 @@ UIEffect* BannerEffect(Ui parent) {
         ->raycastTarget = false;
     effect->title = Tivra3PrimeCommon::BigNumber(plate.Child("TitleBox").At({0.5f, 1}, {0, -14}, {480, 64}), "Exclaim",
                                                  "", 46, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
-    effect->value =
-        Tivra3PrimeCommon::TextLabel(plate.Child("ValueBox").At({0.5f, 0}, {0, 18}, {480, 50}), "Points", "", 38,
-                                     kCream, tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    // The points ride an object of their own, which a five-of-a-kind bonus sends to its cell on the card.
+    Ui moving = plate.Child("BonusEffectMoveObject");
+    moving.At({0.5f, 0.5f}, {0, -32}, {480, 50});
+    effect->move = moving.Add<AnimMoveA2B>();
+    effect->move->m_transformToMove = Ref(moving.Object());
+    effect->move->m_animHeightStrength = 40;
+    effect->move->m_heightOverPath = tivra::AnimationCurve({{0, 0, 0, -4}, {0.5f, -1, 0, 0}, {1, 0, 4, 0}});
+    effect->moveHome = {0, -32};
+    effect->value = Tivra3PrimeCommon::TextLabel(moving.Child("ValueBox").Fill(), "Points", "", 38, kCream,
+                                                 tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
     return effect.TryGet();
 }
 
@@ -117,11 +127,20 @@ UIEffect* CellScoreEffect(Ui parent) {
     Ui root = parent.Child("CellScore");
     root.At({0.5f, 0.5f}, {0, 10}, {160, 44});
     auto effect = root.Add<UIEffect>();
-    effect->duration = 0.9f;
-    effect->rise = 46;
-    effect->title = Tivra3PrimeCommon::TextLabel(root.Child("PointsBox").Fill(), "Points", "", 28, kGold,
+    effect->duration = kCellScoreOut + kCellScoreBack + 0.15f;
+    effect->fadeOut = 0.15f;
+    // The points ride their own object out and back, over the starburst left at the cell.
+    Ui moving = root.Child("EffectMoveObject");
+    moving.At({0.5f, 0.5f}, {0, 0}, {160, 44});
+    effect->move = moving.Add<AnimMoveA2B>();
+    effect->move->m_transformToMove = Ref(moving.Object());
+    effect->move->m_animHeightStrength = 30;
+    effect->move->m_heightOverPath = tivra::AnimationCurve({{0, 0, 0, -4}, {0.5f, -1, 0, 0}, {1, 0, 4, 0}});
+    effect->title = Tivra3PrimeCommon::TextLabel(moving.Child("PointsBox").Fill(), "Points", "", 30, kGold,
                                                  tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
     effect->title->effects.shadow = true;
+    effect->title->effects.outlineWidth = 3;
+    effect->title->effects.outlineColor = Color::Hex(0x2a0f4d);
     // The starburst: eight gold rays round the cell, drawn behind the points.
     Ui burst = root.Child("ButtonStarburst");
     burst.At({0.5f, 0.5f}, {0, -6}, {10, 10});
@@ -133,6 +152,20 @@ UIEffect* CellScoreEffect(Ui parent) {
         ray.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, float(i) * 45}));
         effect->starburst.emplace_back(ray.Object());
     }
+    return effect.TryGet();
+}
+
+// A lock of nothing: a grey "0" that sinks from the cell as it fades, no rays and no flight.
+UIEffect* CellZeroEffect(Ui parent) {
+    Ui root = parent.Child("CellZero");
+    root.At({0.5f, 0.5f}, {0, 0}, {160, 44});
+    auto effect = root.Add<UIEffect>();
+    effect->duration = 0.7f;
+    effect->rise = -24;
+    effect->title =
+        Tivra3PrimeCommon::TextLabel(root.Child("PointsBox").Fill(), "Points", "0", 30, Color::Hex(0xa8a2c0),
+                                     tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    effect->title->effects.shadow = true;
     return effect.TryGet();
 }
 
@@ -175,6 +208,7 @@ const CalloutManager::Template& UIEffectsManager::Template(const std::string& na
         {"Text", [](Ui parent) -> Callout* { return TextEffect(parent, "Callout", 44, 1.2f); }},
         {"Powerup", [](Ui parent) -> Callout* { return TextEffect(parent, "PowerupCallout", 40, 1.2f); }},
         {"CellScore", [](Ui parent) -> Callout* { return CellScoreEffect(parent); }},
+        {"CellZero", [](Ui parent) -> Callout* { return CellZeroEffect(parent); }},
         {"ExtraHand", [](Ui parent) -> Callout* { return ExtraHandEffect(parent); }},
         {"TimeOut",
          [](Ui parent) -> Callout* {
@@ -202,6 +236,18 @@ void UIEffect::SetExtraTime(int seconds) {
 }
 
 void UIEffect::Animate(float age) {
+    // The points leave for their cell at their moment.
+    AnimMoveA2B* m = move.TryGet();
+    tivra::RectTransform* target = moveTarget.TryGet();
+    if (m && target && moveAt >= 0 && !moveStarted && age >= moveAt) {
+        moveStarted = true;
+        tivra::SceneObject* moved = m->m_transformToMove.TryGet();
+        tivra::SceneObject* parent = moved ? moved->Parent() : nullptr;
+        if (auto* space = parent ? parent->GetComponent<tivra::RectTransform>() : nullptr) {
+            const tivra::Vec2 end = space->ScreenToLocal(target->ScreenRect().Center()) - space->Rect().Center();
+            m->StartAnim(moved->GetComponent<tivra::RectTransform>()->anchoredPosition, end, kBonusScoreMoveTime);
+        }
+    }
     // An end plate lands tilted and swings to rest over half a second.
     if (tivra::SceneObject* plate = swingObject.TryGet(); plate && swing) {
         const float t = std::min(1.0f, age / 0.5f);
@@ -221,7 +267,20 @@ void UIEffect::Animate(float age) {
     }
 }
 
+void UIEffect::MoveTo(tivra::RectTransform* target, float at) {
+    moveTarget = Ref(target);
+    moveAt = at;
+}
+
 void UIEffect::Played() {
+    // Each showing starts from the place it was built at.
+    if (AnimMoveA2B* m = move.TryGet(); m && moveAt >= 0) {
+        m->m_isPlaying = false;
+        if (tivra::SceneObject* moved = m->m_transformToMove.TryGet()) {
+            moved->GetComponent<tivra::RectTransform>()->anchoredPosition = moveHome;
+        }
+    }
+    moveStarted = false;
     if (Tivra3PrimeCommon::CoinShower* shower = coins.TryGet()) {
         shower->Run(coinLoop);
     }
@@ -389,7 +448,10 @@ UIEffect* UIEffectsManager::ShowBonus(BonusScoreType type, int value) {
     if (coins) {
         Spawn("Coins", Celebration);
     }
+    const bool fiveOfAKind = type == BonusScoreType::FirstFiveOAK || type == BonusScoreType::MultiFiveOAK;
     return Spawn(name, First, [&](UIEffect& banner) {
+        // A five-of-a-kind bonus sends its points to the five-of-a-kind cell; the others stay on their banner.
+        banner.MoveTo(fiveOfAKind ? bonusCellLabel.TryGet() : nullptr, kBonusScoreMoveAt);
         banner.audioName = sound;
         banner.lightEffect = lights;
         banner.glowType = glow;
@@ -431,32 +493,50 @@ UIEffect* UIEffectsManager::ShowExtraHand(int seconds) {
     });
 }
 
-UIEffect* UIEffectsManager::ShowCellScore(tivra::SceneObject* cell, int points, PatternEffectType lights) {
+UIEffect* UIEffectsManager::ShowCellScore(tivra::SceneObject* cell, int points, PatternEffectType lights,
+                                          tivra::Label* lockedLabel) {
     CalloutManager* c = callouts.TryGet();
     if (!c || !cell) {
         return nullptr;
     }
     // In the cells' own layer at the cell's place, so the cell's look (dimmed between hands) never tints it.
-    tivra::SceneObject* layer = parentLayer[Cells].TryGet();
+    tivra::SceneObject* layerObject = parentLayer[Cells].TryGet();
+    auto* layer = layerObject ? layerObject->GetComponent<tivra::RectTransform>() : nullptr;
     auto* from = cell->GetComponent<tivra::RectTransform>();
-    auto* effect = dynamic_cast<UIEffect*>(c->Spawn("CellScore", Template("CellScore"), layer ? layer : cell));
-    if (effect && layer && from) {
-        if (auto* rect = effect->Owner().GetComponent<tivra::RectTransform>()) {
-            rect->anchorMin = from->anchorMin;
-            rect->anchorMax = from->anchorMax;
-            rect->pivot = from->pivot;
-            rect->anchoredPosition = from->anchoredPosition + tivra::Vec2(0, 6);
-            rect->sizeDelta = {160, 44};
-        }
+    const char* name = points >= 1 ? "CellScore" : "CellZero";
+    auto* effect = dynamic_cast<UIEffect*>(c->Spawn(name, Template(name), layerObject ? layerObject : cell));
+    if (!effect) {
+        return nullptr;
+    }
+    // Places in the layer's space, from where things stand on screen.
+    auto toLayer = [layer](const tivra::RectTransform* rect) {
+        return layer->ScreenToLocal(rect->ScreenRect().Center()) - layer->Rect().Center();
+    };
+    if (auto* rect = effect->Owner().GetComponent<tivra::RectTransform>(); rect && layer && from) {
+        rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
+        rect->anchoredPosition = toLayer(from);
+        rect->sizeDelta = {160, 44};
         effect->Rebase();
-    }
-    if (effect) {
-        if (tivra::Label* t = effect->title.TryGet()) {
-            t->SetText(tivra::Format("+{0:N0}", points));
+        // The points go out to the middle of the screen and come back into the cell's value.
+        if (AnimMoveA2B* move = effect->move.TryGet()) {
+            const tivra::Vec2 middle = layer->ScreenToLocal(tivra::Display::SafeArea().Center()) -
+                                       layer->Rect().Center() - rect->anchoredPosition;
+            tivra::RectTransform* landing =
+                lockedLabel ? lockedLabel->Owner().GetComponent<tivra::RectTransform>() : from;
+            const tivra::Vec2 back = toLayer(landing) - rect->anchoredPosition;
+            tivra::Ref<AnimMoveA2B> self(move);
+            move->StartAnim({0, 0}, middle, kCellScoreOut, [self, middle, back] {
+                if (AnimMoveA2B* m = self.TryGet()) {
+                    m->StartAnim(middle, back, kCellScoreBack);
+                }
+            });
         }
-        effect->lightEffect = lights;
-        Play(effect);
     }
+    if (tivra::Label* t = effect->title.TryGet()) {
+        t->SetText(points >= 1 ? tivra::Format("+{0:N0}", points) : "0");
+    }
+    effect->lightEffect = lights;
+    Play(effect);
     return effect;
 }
 

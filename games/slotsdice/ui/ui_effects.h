@@ -20,7 +20,8 @@
 
 namespace tivra {
 class Label;
-}
+class RectTransform;
+}  // namespace tivra
 
 namespace Tivra3PrimeCommon {
 class CoinShower;
@@ -29,6 +30,7 @@ class CoinShower;
 namespace Tivra3PrimeSlotsDice {
 
 class SystemManager;
+class AnimMoveA2B;
 
 class UIEffect : public Tivra3PrimeCommon::Callout {
 public:
@@ -43,6 +45,12 @@ public:
     // The rays of a lock's starburst, flying out from the cell as the points rise.
     std::vector<tivra::Ref<tivra::SceneObject>> starburst;
     tivra::Ref<Tivra3PrimeCommon::CoinShower> coins;
+    // The object a lock's points ride out to the middle of the screen and back, or a bonus banner's points to the
+    // card (none for other effects).
+    tivra::Ref<AnimMoveA2B> move;
+    // Sends the moving object to a target at that age of each showing; none keeps it home.
+    void MoveTo(tivra::RectTransform* target, float at);
+    tivra::Vec2 moveHome{0, 0};
     // A plate that lands tilted and swings level (the end of play's effects).
     tivra::Ref<tivra::SceneObject> swingObject;
     bool swing = false;
@@ -56,7 +64,17 @@ protected:
 private:
     friend class UIEffectsManager;
     tivra::Ref<GlowController> glow;  // the glow it switched on, faded out when it ends
+    tivra::Ref<tivra::RectTransform> moveTarget;
+    float moveAt = -1;
+    bool moveStarted = false;
 };
+
+// A lock's points: out to the middle of the screen, then back into the cell.
+inline constexpr float kCellScoreOut = 0.5f;
+inline constexpr float kCellScoreBack = 0.35f;
+// A five-of-a-kind banner's points leave for their cell this far into the banner, and take this long.
+inline constexpr float kBonusScoreMoveAt = 0.55f;
+inline constexpr float kBonusScoreMoveTime = 0.35f;
 
 // How long the end of play's effects show: the time out's, and that of a card played to its last hand.
 inline constexpr float kTimeOutEffectTime = 2.6f;
@@ -79,6 +97,8 @@ public:
     tivra::Ref<GlowController> glowController;
     std::array<tivra::Ref<tivra::SceneObject>, kLayers> parentLayer;
     std::vector<BonusEffectMapping> bonusEffects;
+    // Where a five-of-a-kind bonus's points land: the five-of-a-kind cell's value.
+    tivra::Ref<tivra::RectTransform> bonusCellLabel;
 
     // The template name of the first mapping of a bonus type; empty when it has none (nothing is spawned).
     std::string GetBonusEffect(BonusScoreType type) const;
@@ -89,8 +109,10 @@ public:
     UIEffect* ShowPowerup(const std::string& title);
     // "+1 HAND" with the time it added: "+{0}s" for a second or more, nothing below.
     UIEffect* ShowExtraHand(int seconds);
-    // Points over a cell, floating up from it.
-    UIEffect* ShowCellScore(tivra::SceneObject* cell, int points, PatternEffectType lights = PatternEffectType::None);
+    // A lock's effect at its cell: its points fly out to the middle of the screen and back into the cell's value
+    // (`lockedLabel`, or the cell), with a starburst at the cell; a lock of nothing puffs a grey "0" instead.
+    UIEffect* ShowCellScore(tivra::SceneObject* cell, int points, PatternEffectType lights = PatternEffectType::None,
+                            tivra::Label* lockedLabel = nullptr);
     // Spawns, lets `configure` say what it shows and sounds, then plays it.
     UIEffect* Spawn(const std::string& name, ParentLayerType layer,
                     const std::function<void(UIEffect&)>& configure = {});

@@ -1,10 +1,14 @@
 #include "games/slotsdice/world/states.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/ui/input.h"
 #include "framework/core/proto_timer.h"
+#include "games/common/appkit/localization.h"
 #include "games/slotsdice/world/system_manager.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -37,9 +41,39 @@ void MainMenuController::EnterState(State* previous) {
     Root().View().ShowMenu(true);
     // The artwork plays the boot sound and then starts the menu's music.
     Root().View().ShowHeroArt(heroArtPrefabs);
-    if (Root().DataConfig && Root().DataConfig->SkipStartScreen.Get()) {
-        StartPressed();
+    if (!Root().DataConfig || !Root().DataConfig->SkipStartScreen.Get()) {
+        return;
     }
+    // Started by itself: a first-time player still gets the rules unless the tournament skips them, and closing them
+    // (or their play button) starts the game.
+    if (Returning() || Root().DataConfig->SkipRules.Get()) {
+        StartPressed();
+    } else {
+        Root().View().ShowHowToPlay(false, true);
+    }
+}
+
+bool MainMenuController::Returning() {
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    const bool best = sdk && int(sdk->GetHighScoreGetter().GetLifetimeHighscore()) != 0;
+    return Root().TutorialWasOpened() || best || Root().DataConfig->TUT.Get() != 0;
+}
+
+void MainMenuController::OnStartPre() {
+    if (Returning()) {
+        StartPressed();
+    } else {
+        HowToPlayPressed();
+    }
+}
+
+void MainMenuController::HowToPlayPressed() {
+    if (starting) {
+        return;
+    }
+    Root().View().ShowHowToPlay(false, false);
+    Root().PlaySound("UI_Forward");
+    Root().CountPress("HowToPlay");
 }
 
 void MainMenuController::ExitState() {
@@ -247,6 +281,7 @@ void IngamePausedState::EnterState(State* previous) {
     }
     // Scaled time stands still: the hand-over, the effects and every scaled timer wait for the resume.
     tivra::Time::SetTimeScale(0);
+    Root().View().SetParentLayers(0, false);
     Root().View().ShowPause(true);
     // With pause time left every sound stops; without it the clock runs on and only the reels fall quiet.
     m_audioPaused = clock && clock->IsPaused();
@@ -267,6 +302,7 @@ void IngamePausedState::ExitState() {
         clock->ResumeTimer();
     }
     Root().View().ShowPause(false);
+    Root().View().SetParentLayers(1, true);
     tivra::Time::SetTimeScale(1);
     Root().PauseAllSounds(false);
     Root().PauseSlotLoops(false);
@@ -367,17 +403,291 @@ void IngamePausedState::Quit() {
 
 // The scores.
 
+namespace {
+// A new best's label turns to this yellow.
+constexpr tivra::Color kNewBestColor{1, 0.92156863f, 0.015686275f, 1};
+}  // namespace
+
 void IngameScoresState::EnterState(State* previous) {
     GameState::EnterState(previous);
-    Root().View().ShowGame(false);
-    Root().PlayMusic("Music_Scores", 0.5f);
-    Root().SendAnalyticsData();
-    Root().View().ShowScores(Root().GetSubScores(), Rules().Score(), Root().DataConfig->TUT.Get() != 0);
+    auto& root = Root();
+    root.View().ShowGame(false);
+    root.PlayMusic("Music_Scores", 0.5f);
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    // The paid re-entry, for hosts that allow it; its dismissal gives the buttons back.
+    display.playAgainShown = sdk && sdk->IsFrictionlessReentryAllowed();
+    if (display.playAgainShown) {
+        display.playAgainMessage = "$" + sdk->GetFrictionlessReentryPrice("0.00");
+        if (!reentryListening) {
+            reentryListening = true;
+            tivra::Ref<IngameScoresState> self(this);
+            sdk->AddReentryDismissedListener([self] {
+                if (IngameScoresState* s = self.TryGet()) {
+                    s->OnGameReentryDismiss();
+                }
+            });
+        }
+    }
+    GetScores();
+    RunAnalytics();
+    TivProto::ProtoTimer* clock = Clock(root);
+    Tivra3PrimeAppKit::Localization* loc = root.m_localization.TryGet();
+    display.description =
+        clock && clock->TimerStopped() ? (loc ? loc->Translate("Game Complete") : "Game Complete") : "";
+    display.usePairs = root.DataConfig->UsePairs.Get();
+    m_scoreTimer = 0;
+    m_countUpDelayTimer = 0;
+    display.upperChecks.fill(false);
+    display.lowerChecks.assign(display.usePairs ? 9 : 7, false);
+    display.coins.fill(false);
+    display.todayCrown = display.allTimeCrown = false;
+    display.finalPulse = false;
+    display.buttonsInteractable = true;
+    m_triggereddNewAllTimeFX = m_triggereddNewDailyFX = false;
+    m_currentScoreDisplay = CurrentScoreDisplay::UpperSheet;
+    root.View().ShowScores(display, root.DataConfig->TUT.Get() != 0);
 }
 
-void IngameScoresState::Exit() {
+void IngameScoresState::GetScores() {
+    auto& root = Root();
+    m_endGameScore = root.ValueStore() ? root.ValueStore()->GetInt("score", 0) : 0;
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    m_oldBestAllTimeScore = sdk ? int(sdk->GetHighScoreGetter().GetLifetimeHighscore()) : 0;
+    m_oldBestTodayScore = sdk ? int(sdk->GetHighScoreGetter().GetDailyHighscore()) : 0;
+    display.values.fill("0");
+    display.bestsShown = root.DataConfig->TUT.Get() == 0;
+    display.bestToday = tivra::Format("{0:N0}", m_oldBestTodayScore);
+    display.bestAllTime = tivra::Format("{0:N0}", m_oldBestAllTimeScore);
+    display.bestTodayColor = display.bestAllTimeColor = tivra::Color::White();
+    PlayingRules& rules = Rules();
+    m_scoreValues = {GetUpperScore(),
+                     GetLowerScore(),
+                     rules.AccumulatedBonus(BonusScoreType::FullSheet),
+                     rules.AccumulatedBonus(BonusScoreType::Powerup),
+                     rules.AccumulatedBonus(BonusScoreType::Time),
+                     rules.AccumulatedBonus(BonusScoreType::MultiFiveOAK),
+                     0,
+                     0};
+}
+
+bool IngameScoresState::GetSlotFilledState(int category) {
+    return Rules().GetSlotFilledState(category);
+}
+
+int IngameScoresState::GetUpperScore() {
+    return Rules().SheetScore(true, &m_upperSheetCompleted);
+}
+
+int IngameScoresState::GetLowerScore() {
+    return Rules().SheetScore(false, &m_lowerSheetCompleted);
+}
+
+void IngameScoresState::RunAnalytics() {
+    auto& root = Root();
+    PlayingRules& rules = Rules();
+    TivProto::ProtoTimer* clock = Clock(root);
+    root.SetSummary("Score_FinalScore", m_endGameScore);
+    root.SetSummary("Score_TopBonus", m_scoreValues[0]);
+    root.SetSummary("Score_FullCardBonus", m_scoreValues[2]);
+    root.SetSummary("Score_PowerUpBonus", m_scoreValues[3]);
+    root.SetSummary("Time_RemainingSeconds", clock ? int(std::ceil(clock->TimeRemainingSeconds())) : 0);
+    // The configured allowance, as the analytics have always counted it.
+    root.SetSummary("Time_PauseRemainingSeconds", int(std::ceil(root.DataConfig->PauseTime.Get())));
+    root.SetSummary("Score_TimeBonus", m_scoreValues[4]);
+    root.SetSummary("Score_QuintiroBonus", m_scoreValues[5]);
+    for (int t = 0; t < 6; ++t) {
+        root.SetSummary(std::string("Score_") + Name(ScoreType(t)), rules.CellValue(t));
+    }
+    root.SetSummary("Score_UpperSheetCount", m_upperSheetCompleted);
+    for (int t = 6; t < rules.CountedCategories(); ++t) {
+        root.SetSummary(std::string("Score_") + Name(ScoreType(t)), rules.CellValue(t));
+    }
+    root.SetSummary("Score_LowerSheetCount", m_lowerSheetCompleted);
+    root.SendAnalyticsData();
+}
+
+bool IngameScoresState::CoinEarned(int line) const {
+    switch (CurrentScoreDisplay(line)) {
+        case CurrentScoreDisplay::UpperSheet:
+            return m_upperSheetCompleted >= 6;
+        case CurrentScoreDisplay::LowerSheet:
+            return m_lowerSheetCompleted >= int(display.lowerChecks.size());
+        case CurrentScoreDisplay::CompletionBonus:
+            return m_upperSheetCompleted >= 6 && m_lowerSheetCompleted >= int(display.lowerChecks.size()) &&
+                   const_cast<IngameScoresState*>(this)->Rules().AccumulatedBonus(BonusScoreType::UpperFullSheet) >= 1;
+        case CurrentScoreDisplay::PowerUpBonus:
+        case CurrentScoreDisplay::TimeBonus:
+        case CurrentScoreDisplay::QuintiroBonus:
+            return m_scoreValues[size_t(line)] >= 1;
+        default:
+            return false;
+    }
+}
+
+void IngameScoresState::UpdateState() {
+    if (m_runScore && m_currentScoreDisplay != CurrentScoreDisplay::Complete) {
+        RunScoreDisplay(m_currentScoreDisplay);
+    }
+    if (tivra::Input::FingerCount() > 0 || tivra::Input::KeyPressed("Space") ||
+        tivra::Input::MouseButtonPressed(tivra::MouseButton::Left)) {
+        SkipScoreCountup();
+    }
+    Root().View().RefreshScores(display);
+}
+
+void IngameScoresState::LightCheck(bool upper, int index, bool withSound) {
+    if (upper ? size_t(index) >= display.upperChecks.size() : size_t(index) >= display.lowerChecks.size()) {
+        return;
+    }
+    const bool lit = upper ? display.upperChecks[size_t(index)] : bool(display.lowerChecks[size_t(index)]);
+    if (lit) {
+        return;
+    }
+    if (upper) {
+        display.upperChecks[size_t(index)] = true;
+    } else {
+        display.lowerChecks[size_t(index)] = true;
+    }
+    if (withSound) {
+        Root().PlaySound("Score_ScoreBeep");
+    }
+}
+
+void IngameScoresState::PassBests(int shown, float deltaTime, bool crowns) {
+    const bool tutorial = Root().DataConfig->TUT.Get() != 0;
+    struct Best {
+        int old;
+        std::string* label;
+        tivra::Color* color;
+        bool* triggered;
+        bool* crown;
+    };
+    const Best bests[] = {{m_oldBestAllTimeScore, &display.bestAllTime, &display.bestAllTimeColor,
+                           &m_triggereddNewAllTimeFX, &display.allTimeCrown},
+                          {m_oldBestTodayScore, &display.bestToday, &display.bestTodayColor, &m_triggereddNewDailyFX,
+                           &display.todayCrown}};
+    for (const Best& best : bests) {
+        if (shown <= best.old) {
+            continue;
+        }
+        *best.label = tivra::Format("{0:N0}", shown);
+        *best.color = tivra::Lerp(*best.color, kNewBestColor, tivra::Clamp01(deltaTime * 3));
+        if (!*best.triggered) {
+            *best.triggered = true;
+            Root().Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Success);
+            // Skipping gives the vibration but no crown, in a tutorial too.
+            if (crowns && !tutorial) {
+                *best.crown = true;
+            }
+        }
+    }
+}
+
+void IngameScoresState::RunScoreDisplay(CurrentScoreDisplay line) {
+    const int d = int(line);
+    const float dt = tivra::Time::DeltaTime();
+    const bool sheet = line == CurrentScoreDisplay::UpperSheet || line == CurrentScoreDisplay::LowerSheet;
+    if (sheet) {
+        // The filled count's check marks light one after another during the line's pause.
+        const bool upper = line == CurrentScoreDisplay::UpperSheet;
+        const int filled = upper ? m_upperSheetCompleted : m_lowerSheetCompleted;
+        for (int i = 0; i < filled; ++i) {
+            if (m_countUpDelayTimer > float(i) / float(filled) * m_countUpDelayTime) {
+                LightCheck(upper, i, true);
+            }
+        }
+    }
+    if (m_countUpDelayTimer < m_countUpDelayTime) {
+        m_countUpDelayTimer += dt;
+        if (m_countUpDelayTimer > 0.8f * m_countUpDelayTime && CoinEarned(d)) {
+            display.coins[size_t(d)] = true;
+        }
+        return;
+    }
+    if (m_scoreTimer == 1) {
+        return;
+    }
+    if (line == CurrentScoreDisplay::HighScoreAnim) {
+        DisplayNextScore();
+        return;
+    }
+    const int value = line == CurrentScoreDisplay::FinalScore ? m_endGameScore : m_scoreValues[size_t(d)];
+    m_scoreTimer = std::min(1.0f, m_scoreTimer + dt * m_scoreTextTimerMult);
+    const int shown = int(tivra::RoundHalfEven(double(m_scoreTimer) * double(value)));
+    Tivra3PrimeAppKit::AudioManager* audio = Root().m_audioManager.TryGet();
+    if (line == CurrentScoreDisplay::FinalScore && value > 0) {
+        if (audio && !m_majorTickerAudio.IsPlaying()) {
+            m_majorTickerAudio = audio->PlaySound("Score_Major_Ticker");
+        }
+    } else if (value > 0 && audio) {
+        // A tick a frame; a few at once are enough to make the rattle.
+        audio->PlaySound("Score_Ticker", 0, 0, 0, 0, 3);
+    }
+    display.values[size_t(d)] = tivra::Format("{0:N0}", shown);
+    if (line == CurrentScoreDisplay::FinalScore) {
+        display.finalPulse = true;
+        PassBests(shown, dt, true);
+    }
+    if (m_scoreTimer >= 1 || value == 0) {
+        m_majorTickerAudio.StopIfPlayingOrDelayed();
+        DisplayNextScore();
+    }
+}
+
+void IngameScoresState::DisplayNextScore() {
+    m_scoreTimer = 0;
+    m_countUpDelayTimer = 0;
+    m_currentScoreDisplay =
+        CurrentScoreDisplay(std::min(int(m_currentScoreDisplay) + 1, int(CurrentScoreDisplay::Complete)));
+}
+
+void IngameScoresState::SkipScoreCountup() {
+    if (!m_runScore) {
+        return;
+    }
+    m_scoreTimer = 1;
+    m_countUpDelayTimer = 0;
+    for (int d = 0; d < 6; ++d) {
+        display.values[size_t(d)] = tivra::Format("{0:N0}", m_scoreValues[size_t(d)]);
+    }
+    display.values[6] = tivra::Format("{0:N0}", m_endGameScore);
+    for (int i = 0; i < m_upperSheetCompleted; ++i) {
+        LightCheck(true, i, false);
+    }
+    for (int i = 0; i < m_lowerSheetCompleted; ++i) {
+        LightCheck(false, i, true);
+    }
+    for (int d = 0; d < 6; ++d) {
+        display.coins[size_t(d)] = display.coins[size_t(d)] || CoinEarned(d);
+    }
+    m_majorTickerAudio.StopIfPlayingOrDelayed();
+    display.finalPulse = true;
+    PassBests(m_endGameScore, tivra::Time::DeltaTime(), false);
+    m_runScore = false;
+    m_currentScoreDisplay = CurrentScoreDisplay::Complete;
+}
+
+void IngameScoresState::ExitButtonPressed() {
+    if (m_runScore) {
+        SkipScoreCountup();
+    }
     Root().View().HideCoinMound();
+    display.buttonsInteractable = false;
+    Root().View().RefreshScores(display);
     Root().ReturnToContainer();
+}
+
+void IngameScoresState::OnClickPlayAgainButton() {
+    display.buttonsInteractable = false;
+    Root().View().RefreshScores(display);
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        sdk->PlaySameTournamentAgain();
+    }
+}
+
+void IngameScoresState::OnGameReentryDismiss() {
+    display.buttonsInteractable = true;
+    Root().View().RefreshScores(display);
 }
 
 // The playing sub-states.
@@ -618,6 +928,9 @@ void IngamePlayingRoundEndState::EnterState(State* previous) {
         m_ReturnToContainerCompleted = true;
         if (auto* controller = dynamic_cast<IngameController*>(root.GetAppState())) {
             controller->IngameStateMachine().SetState("IngameScoresState");
+            if (auto* scores = dynamic_cast<IngameScoresState*>(controller->IngameStateMachine().CurrentState())) {
+                scores->RunScoreCount();
+            }
         }
         return;
     }
@@ -646,6 +959,10 @@ void IngamePlayingRoundEndState::UpdateState() {
     } else if (auto* controller = dynamic_cast<IngameController*>(root.GetAppState())) {
         root.View().HandOverCoinMound();
         controller->IngameStateMachine().SetState("IngameScoresState");
+        // The mound is on its way: the count starts with it.
+        if (auto* scores = dynamic_cast<IngameScoresState*>(controller->IngameStateMachine().CurrentState())) {
+            scores->RunScoreCount();
+        }
     }
 }
 

@@ -2,14 +2,17 @@
 // The game's three machines: the application (menu, in-game), the in-game one (playing, paused, scores) and the
 // playing one (loading, ready, roll, lock, hand over, round end). Each state finds the root through SystemBase.
 
+#include <array>
 #include <memory>
 #include <string>
 
 #include "engine/scene/routine.h"
+#include "games/common/appkit/audio_manager.h"
 #include "games/common/appkit/safe_timer.h"
 #include "games/common/appkit/state_machine.h"
 #include "games/slotsdice/rules/playing_rules.h"
 #include "games/slotsdice/rules/types.h"
+#include "games/slotsdice/world/view.h"
 
 namespace Tivra3PrimeSlotsDice {
 
@@ -31,9 +34,17 @@ public:
     MainMenuController() { this->m_stateName = "MainMenu"; }
     void EnterState(Tivra3PrimeAppKit::State* previous) override;
     void ExitState() override;
-    // The start button.
+    // The play button: a returning player (rules opened before, a lifetime best, a tutorial game) starts at once, a
+    // first-time one sees the rules first and starts from their last page.
+    void OnStartPre();
+    // The menu's how-to-play button: the rules in the menu's form, the menu's buttons and logo hidden meanwhile.
+    void HowToPlayPressed();
+    // Starts the game: the start record is asked for.
     void StartPressed();
     void StartRecordReady();
+    // Whether this player goes straight to play: the rules seen before, a lifetime best or a tutorial game.
+    bool Returning();
+    bool Starting() const { return starting; }
     // The hero artworks the menu picks from, by their asset names.
     std::vector<std::string> heroArtPrefabs;
 
@@ -88,6 +99,8 @@ public:
     bool m_suspendHand = false;
     bool m_tutorialComplete = false;
     bool IsTutorialComplete();
+    // The developer's reset of the tutorials: its stored mark cleared, and the hand and the end no longer held.
+    void ResetTutorials();
 
 private:
     tivra::Ref<Tivra3PrimeAppKit::StateMachine> machine;
@@ -136,11 +149,61 @@ private:
     float quitAt = -1;
 };
 
+// The line of the scores screen being counted up; the last two are a pause and the end.
+enum class CurrentScoreDisplay {
+    UpperSheet = 0,
+    LowerSheet = 1,
+    CompletionBonus = 2,
+    PowerUpBonus = 3,
+    TimeBonus = 4,
+    QuintiroBonus = 5,
+    FinalScore = 6,
+    HighScoreAnim = 7,
+    Complete = 8
+};
+
+// The scores screen after a game: once told to run, it counts its lines up one after another, lighting a check mark
+// a filled category and a coin a line earned, and marks new bests; a touch or the space key skips to the end.
 class IngameScoresState : public SlotsState<Tivra3PrimeAppKit::GameState> {
 public:
     IngameScoresState() { this->m_stateName = "IngameScoresState"; }
+    // The pause before each line, and the speed of its count (a line takes 1 / this seconds).
+    float m_countUpDelayTime = 0.5f;
+    float m_scoreTextTimerMult = 1;
+    int m_endGameScore = 0;
+    int m_upperSheetCompleted = 0, m_lowerSheetCompleted = 0;
+    int m_oldBestAllTimeScore = 0, m_oldBestTodayScore = 0;
+    std::array<int, 8> m_scoreValues{};
+    float m_scoreTimer = 0;
+    float m_countUpDelayTimer = 1;
+    bool m_triggereddNewAllTimeFX = false, m_triggereddNewDailyFX = false;
+    bool m_runScore = false;
+    Tivra3PrimeAppKit::AudioHandle m_majorTickerAudio;
+    CurrentScoreDisplay m_currentScoreDisplay = CurrentScoreDisplay::UpperSheet;
+    // What the screen shows; the view draws it each frame.
+    ScoresDisplay display;
+
     void EnterState(Tivra3PrimeAppKit::State* previous) override;
-    void Exit();
+    void UpdateState() override;
+    void RunScoreCount() { m_runScore = true; }
+    void GetScores();
+    void RunAnalytics();
+    int GetUpperScore();
+    int GetLowerScore();
+    bool GetSlotFilledState(int category);
+    void RunScoreDisplay(CurrentScoreDisplay line);
+    void DisplayNextScore();
+    void SkipScoreCountup();
+    void ExitButtonPressed();
+    void OnClickPlayAgainButton();
+    void OnGameReentryDismiss();
+    // Whether line `line`'s coin is earned: the sheets when complete, the bonuses when paid.
+    bool CoinEarned(int line) const;
+
+private:
+    void LightCheck(bool upper, int index, bool withSound);
+    void PassBests(int shown, float deltaTime, bool crowns);
+    bool reentryListening = false;
 };
 
 // The playing sub-states.

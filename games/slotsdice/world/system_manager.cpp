@@ -188,20 +188,11 @@ void SystemManager::OnLateUpdate() {
 }
 
 int SystemManager::UpperScore() const {
-    return rules ? rules->CalculateUpperSum() : 0;
+    return rules ? rules->SheetScore(true) : 0;
 }
 
 int SystemManager::LowerScore() const {
-    if (!rules) {
-        return 0;
-    }
-    int sum = 0;
-    for (int t = 6; t < rules->CountedCategories(); ++t) {
-        if (rules->IsLocked(t)) {
-            sum += rules->CellValue(t);
-        }
-    }
-    return sum;
+    return rules ? rules->SheetScore(false) : 0;
 }
 
 bool SystemManager::CanAchievePerfectGame() const {
@@ -253,35 +244,35 @@ void SystemManager::CountPress(const std::string& key) {
     buttonPresses[key] = int(buttonPresses[key].IsNumber() ? buttonPresses[key].AsInt() : 0) + 1;
 }
 
+int SystemManager::RulesSet() const {
+    const int set = DataConfig ? DataConfig->DisplayRules.UnprotectedValue() : 0;
+    return set >= 0 && set <= 2 ? set : 0;
+}
+
+namespace {
+std::string OpenedKey(int set) {
+    static const char* const kSets[] = {"Default", "Turbo", "Daily"};
+    return std::string("openedInstructions_") + kSets[set];
+}
+}  // namespace
+
+bool SystemManager::TutorialWasOpened() {
+    auto sdk = Tivra3Prime::Instance();
+    return sdk && sdk->GetLocalStorage().GetInt(OpenedKey(RulesSet()), 0) == 1;
+}
+
+void SystemManager::SetTutorialWasOpened(bool opened) {
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->GetLocalStorage().SetInt(OpenedKey(RulesSet()), opened ? 1 : 0);
+    }
+}
+
 void SystemManager::SendAnalyticsData() {
     auto sdk = Tivra3Prime::Instance();
-    if (!sdk || !rules) {
+    if (!sdk) {
         return;
     }
-    auto accumulated = [&](BonusScoreType type) { return rules->AccumulatedBonus(type); };
-    auto filled = [&](int t) { return rules->IsLocked(t) && rules->CellValue(t) != 0; };
-    TivProto::ProtoTimer* clock = gameTimer.TryGet();
-    SetSummary("Score_FinalScore", rules->Score());
-    SetSummary("Score_TopBonus", UpperScore());
-    SetSummary("Score_FullCardBonus", accumulated(BonusScoreType::FullSheet));
-    SetSummary("Score_PowerUpBonus", accumulated(BonusScoreType::Powerup));
-    SetSummary("Time_RemainingSeconds", clock ? int(std::ceil(clock->TimeRemainingSeconds())) : 0);
-    // The configured allowance, as the analytics have always counted it.
-    SetSummary("Time_PauseRemainingSeconds", int(std::ceil(DataConfig->PauseTime.Get())));
-    SetSummary("Score_TimeBonus", std::max(0, accumulated(BonusScoreType::Time)));
-    SetSummary("Score_QuintiroBonus", accumulated(BonusScoreType::MultiFiveOAK));
-    int upperFilled = 0;
-    for (int t = 0; t < 6; ++t) {
-        SetSummary(std::string("Score_") + Name(ScoreType(t)), rules->CellValue(t));
-        upperFilled += filled(t) ? 1 : 0;
-    }
-    SetSummary("Score_UpperSheetCount", upperFilled);
-    int lowerFilled = 0;
-    for (int t = 6; t < rules->CountedCategories(); ++t) {
-        SetSummary(std::string("Score_") + Name(ScoreType(t)), rules->CellValue(t));
-        lowerFilled += filled(t) ? 1 : 0;
-    }
-    SetSummary("Score_LowerSheetCount", lowerFilled);
+    // Both records go out as "game_summary"; the button presses' even when empty.
     sdk->GetAnalytics().QueueEvent("game_summary", gameSummary);
     sdk->GetAnalytics().QueueEvent("game_summary", buttonPresses);
 }
@@ -429,8 +420,8 @@ void SystemManager::ReelRespun(int slot, int face) {
     View().SpinReel(slot);
 }
 
-void SystemManager::PowerupCollected(PowerupType type, int slot) {
-    View().PowerupCollected(type, slot);
+void SystemManager::PowerupCollected(PowerupType type, int slot, int reel) {
+    View().PowerupCollected(type, slot, reel);
 }
 
 void SystemManager::PowerupUsed(PowerupType type) {

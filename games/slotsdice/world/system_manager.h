@@ -101,7 +101,7 @@ public:
     void RollsChanged() override { View().Refresh(); }
     void LoopShown(bool) override { View().Refresh(); }
     void ReelRespun(int slot, int face) override;
-    void PowerupCollected(PowerupType type, int slot) override;
+    void PowerupCollected(PowerupType type, int slot, int reel) override;
     void PowerupUsed(PowerupType type) override;
     void BonusShown(BonusScoreType type, int value, int accumulated) override;
     void ExtraHandGained(int allowedHands) override;
@@ -122,6 +122,12 @@ public:
     tivra::Value buttonPresses = tivra::Value::MakeObject();
     void SetSummary(const std::string& key, tivra::Value value) { gameSummary[key] = std::move(value); }
     void CountPress(const std::string& key);
+    // Whether the player has opened this tournament's rules before; their first showing sets it. Kept in the
+    // per-game storage by rules set ("openedInstructions_Default", "_Turbo", "_Daily").
+    bool TutorialWasOpened();
+    void SetTutorialWasOpened(bool opened);
+    // The rules set shown: "RULES", the standard one for a set the game lacks.
+    int RulesSet() const;
     // Fills the summary's score fields and sends both records.
     void SendAnalyticsData();
 

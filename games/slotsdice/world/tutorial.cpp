@@ -93,12 +93,28 @@ void IngamePlayingState::StopTutorial() {
     m_tutorial2.Stop();
 }
 
+void IngamePlayingState::ResetTutorials() {
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        sdk->GetLocalStorage().SetInt("TestTutorialComplete", 0);
+    }
+    m_suspendHand = false;
+    m_tutorialComplete = false;
+}
+
 void IngamePlayingState::TutorialMainMenu() {
     tivra::Time::SetTimeScale(1);
     Root().View().TutorialHide();
     StopTutorial();
     Rules().SetEndGame(EndGameType::Quit);
     Root().GameComplete(true);
+    // Through the scores screen's exit: its count (should one run) ends, its buttons go inert, the host takes over.
+    if (auto* controller = dynamic_cast<IngameController*>(Root().GetAppState())) {
+        if (auto* scores =
+                dynamic_cast<IngameScoresState*>(controller->IngameStateMachine().GetState("IngameScoresState"))) {
+            scores->ExitButtonPressed();
+            return;
+        }
+    }
     Root().ReturnToContainer();
 }
 

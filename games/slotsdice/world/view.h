@@ -2,8 +2,11 @@
 // What the world asks of the interface. The scene's screens implement it; a world without screens (the rules'
 // and flow's tests) uses the base, which shows nothing and never waits.
 
+#include <array>
 #include <string>
 #include <vector>
+
+#include "engine/core/math.h"
 
 #include "games/slotsdice/rules/types.h"
 #include "sdk/api/tivra3prime.h"
@@ -30,6 +33,29 @@ enum class PatternEffectType {
 };
 const char* Name(PatternEffectType type);
 
+// What the scores screen shows, as the scores state counts it up: the lines' values (upper sheet, lower sheet,
+// completion, power-up, time and five-of-a-kind bonus, final score), a coin a line earned, the check marks of the
+// filled categories, and the two best scores with their crowns.
+struct ScoresDisplay {
+    static constexpr int kLines = 7;
+    std::array<std::string, kLines> values{"0", "0", "0", "0", "0", "0", "0"};
+    std::array<bool, 8> coins{};
+    std::array<bool, 6> upperChecks{};
+    // The lower sheet's check marks in use: nine with the pair boxes, else seven.
+    std::vector<bool> lowerChecks = std::vector<bool>(7, false);
+    bool usePairs = false;
+    std::string description;
+    bool bestsShown = true;
+    std::string bestToday = "0", bestAllTime = "0";
+    tivra::Color bestTodayColor = tivra::Color::White(), bestAllTimeColor = tivra::Color::White();
+    bool todayCrown = false, allTimeCrown = false;
+    bool finalPulse = false;
+    // The paid play-again offer ("$1.50"), for hosts that allow one.
+    bool playAgainShown = false;
+    std::string playAgainMessage;
+    bool buttonsInteractable = true;
+};
+
 class SlotsView {
 public:
     virtual ~SlotsView() = default;
@@ -49,12 +75,20 @@ public:
     virtual void Refresh() {}
     virtual void ShowHandOver(bool shown) {}
     virtual void ShowPause(bool shown) {}
+    // The game's screen layers: their opacity, and whether they take touches (the pause hides them).
+    virtual void SetParentLayers(float alpha, bool blocksRaycasts) {}
+    // The how-to-play pages: in the menu's form (their last page starts the game) or the game's (with the time left);
+    // `startOnClose` makes any close start the game (the menu that starts by itself). Their first showing marks the
+    // rules as seen.
+    virtual void ShowHowToPlay(bool ingame, bool startOnClose) {}
     // The how-to-play pages close (the pause ends with them open).
     virtual void HideRules() {}
     virtual void ShowEndPlaceholder(EndGameType type) {}
     // Whether the end of play's effect has run its course (none: at once).
     virtual bool EndEffectComplete() const { return true; }
-    virtual void ShowScores(const std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore>& rows, int score, bool tutorial) {}
+    // The scores screen appears, and draws what the count has reached (once a frame while it shows).
+    virtual void ShowScores(const ScoresDisplay& display, bool tutorial) {}
+    virtual void RefreshScores(const ScoresDisplay& display) {}
     // The coin mound under the end banner moves into the score screen, with its sound; leaving the scores hides it.
     virtual void HandOverCoinMound() {}
     virtual void HideCoinMound() {}
@@ -62,7 +96,8 @@ public:
     // A hand was locked: it earned another hand or it didn't.
     virtual void HandLocked(bool extraHand) {}
     virtual void BonusShown(BonusScoreType type, int value) {}
-    virtual void PowerupCollected(PowerupType type, int slot) {}
+    // Its token flies from the reel (none: the cabinet's middle) to the tray slot.
+    virtual void PowerupCollected(PowerupType type, int slot, int reel) {}
     virtual void Exclaim(const std::string& text) {}
     // The extra hand's callout, with the seconds it added to the clock (none below one).
     virtual void ExtraHandShown(int seconds) {}

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/clock.h"
+#include "engine/core/curve.h"
 #include "engine/core/format.h"
 #include "engine/gfx/collider_2d.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -326,35 +327,85 @@ void BoardView::FailShake(int card) {
 void BoardView::StartLeaving(int card) {
     CardView& view = views[card];
     const CardState& c = currentGame()->Card(card);
-    const GlobalConfig& g = *globalConfig;
     view.flying = true;
-    view.angle = 0;
-    if (c.killIndex >= 0) {
-        // A cleared run goes one card after another, Ace first, sideways off the table.
-        const float length = currentGame()->Mode().killCardSequenceAnimationLength;
-        view.flyDelay = float(c.killIndex) * length / float(std::max(1, int(dataConfig()->HighestRank)));
-        const float speed =
-            g.matchedCardVelocityMinimum + 0.35f * (g.matchCardVelocityMaximum - g.matchedCardVelocityMinimum);
-        const float side = view.shown.x > 0 ? -1.0f : 1.0f;
-        view.velocity = {side * speed, 3.5f, 0};
-        view.spin = side * -g.matchedCardRotationMaximum;
-    } else {
-        view.flyDelay = 0;
-        const float range = g.matchedCardLaunchRange;
-        const float angle = tivra::UnseededRandom::Range((0.5f - range) * 3.14159265f, (0.5f + range) * 3.14159265f);
-        const float intensity = tivra::UnseededRandom::Value();
-        const float speed =
-            g.matchedCardVelocityMinimum + (g.matchCardVelocityMaximum - g.matchedCardVelocityMinimum) * intensity;
-        view.velocity = {std::cos(angle) * speed, std::sin(angle) * speed, 0};
-        const float k = 1 + 1.5f * intensity;
-        view.spin = tivra::UnseededRandom::Chance(0.5f)
-                        ? tivra::UnseededRandom::Range(g.matchedCardRotationMinimum, g.matchedCardRotationMaximum * k)
-                        : -tivra::UnseededRandom::Range(g.matchedCardRotationMinimum, g.matchedCardRotationMaximum * k);
+    view.flyTime = 0;
+    view.flyFrom = view.shown;
+    view.runIndex = c.killIndex;
+    view.shrinking = false;
+    view.leftFaceDown = view.face->FaceDown();
+    if (c.killIndex < 0) {
+        if (fullEffects && !fullEffects()) {
+            view.shrinking = true;
+        } else {
+            // Thrown up at a fifth of the way from the least speed to the most.
+            const GlobalConfig& g = *globalConfig;
+            view.flight = Tivra3PrimeCommon::CardFlight::Thrown({.launchRange = g.matchedCardLaunchRange,
+                                                                 .gravity = g.matchCardGravity,
+                                                                 .velocityMin = g.matchedCardVelocityMinimum,
+                                                                 .velocityMax = g.matchCardVelocityMaximum,
+                                                                 .rotationMin = g.matchedCardRotationMinimum,
+                                                                 .rotationMax = g.matchedCardRotationMaximum},
+                                                                0.2f);
+        }
     }
     view.face->SetSortingOrder(500 + card);
-    view.face->SetShadow(true);
+    view.face->SetShadow(view.runIndex >= 0 || !view.shrinking);
     view.collider->SetEnabled(false);
     view.inspect->SetEnabled(false);
+}
+
+namespace {
+
+// Ease in and out with a pull back past each end of `overshoot`.
+float InOutBack(float t, float overshoot) {
+    const float s = overshoot * 1.525f;
+    t *= 2;
+    if (t < 1) {
+        return 0.5f * (t * t * ((s + 1) * t - s));
+    }
+    t -= 2;
+    return 0.5f * (t * t * ((s + 1) * t + s) + 2);
+}
+
+float Clamp01(float t) {
+    return std::clamp(t, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+bool BoardView::Leave(CardView& view, float dt) {
+    view.flyTime += dt;
+    tivra::SceneObject& object = *view.object;
+    if (view.runIndex >= 0) {
+        // The cards of a cleared run go one after another, each a little later and a little longer on its way.
+        const float length = currentGame()->Mode().killCardSequenceAnimationLength;
+        const float i = float(view.runIndex);
+        if (view.flyTime >= length * (0.05f * i + 2.75f)) {
+            return false;
+        }
+        const float t = view.flyTime - length * (0.05f * i + 0.25f);
+        if (t < 0) {
+            view.flyFrom = view.shown;
+            return true;
+        }
+        const float sway = 2 * std::sin(0.5f * i - 1.25f);
+        view.shown.x = view.flyFrom.x +
+                       sway * tivra::Evaluate(tivra::Ease::InOutCubic, Clamp01(t / (length * (0.05f * i + 1.25f))));
+        view.shown.y = view.flyFrom.y - 12 * InOutBack(Clamp01(t / (length * 2.5f)), 0.8f - 0.02f * i);
+        object.SetLocalPosition(view.shown);
+        return true;
+    }
+    if (view.shrinking) {
+        const float left = 1 - view.flyTime / 0.25f;
+        if (left <= 0) {
+            return false;
+        }
+        object.SetLocalScale(ColumnScale() * left);
+        return true;
+    }
+    const bool on = view.flight.Step(dt, object, view.shown);
+    view.face->SetFaceDown(view.leftFaceDown || view.flight.ShowsBack(), false);
+    return on;
 }
 
 void BoardView::FlingLoss(int card) {
@@ -609,7 +660,6 @@ void BoardView::OnLateUpdate() {
         }
     }
     // Cards that left the board: cleared runs and, at the end of a lost game, everything.
-    const float gravity = globalConfig->matchCardGravity;
     for (int i = 0; i < game.CardCount(); ++i) {
         CardView& view = views[i];
         const CardState& c = game.Card(i);
@@ -626,16 +676,7 @@ void BoardView::OnLateUpdate() {
                 continue;
             }
         }
-        if (view.flyDelay > 0) {
-            view.flyDelay -= dt;
-            continue;
-        }
-        view.velocity.y -= gravity * dt;
-        view.shown += view.velocity * dt;
-        view.angle += view.spin * dt;
-        view.object->SetLocalPosition(view.shown);
-        view.object->SetLocalRotation(tivra::AngleAxis(view.angle, Vec3(0, 0, 1)));
-        if (view.shown.y < -9 || std::abs(view.shown.x) > 8) {
+        if (!Leave(view, dt)) {
             view.object->SetActive(false);
         }
     }

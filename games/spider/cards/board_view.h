@@ -10,6 +10,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "games/common/cards/card_flight.h"
 #include "games/spider/rules/game_logic.h"
 
 namespace tivra {
@@ -104,12 +105,16 @@ private:
         // the column it left spreads out again.
         bool dragging = false;
         tivra::Vec3 dragHome{0, 0, 0};
-        // Leaving the table: a cleared run waits its turn, then flies under gravity.
+        // Leaving the table: a card of a cleared run waits its turn and drops away with a sideways sway; at the
+        // end of a lost game a card is thrown up and falls under gravity, kept inside the sides and below the top
+        // of the screen, its spin dying out; without full effects it shrinks away.
         bool flying = false;
-        float flyDelay = 0;
-        tivra::Vec3 velocity{0, 0, 0};
-        float spin = 0;
-        float angle = 0;
+        bool shrinking = false;
+        int runIndex = -1;
+        float flyTime = 0;
+        tivra::Vec3 flyFrom{0, 0, 0};
+        Tivra3PrimeCommon::CardFlight flight;
+        bool leftFaceDown = false;  // the side it showed as it left
     };
     struct ColumnView {
         tivra::Ref<tivra::SceneObject> object;
@@ -132,6 +137,8 @@ private:
 
     void UpdateColumnSpacing();
     void StartLeaving(int card);
+    // One frame of a card leaving the table; false once it has gone.
+    bool Leave(CardView& view, float dt);
     void PlaceCard(int card, tivra::Vec3 home, int order, float dt);
     void UpdateEffects(CardView& view, const CardState& c, float dt);
     void BuildEffects(CardView& view, tivra::SceneObject* card, int value);

@@ -7,6 +7,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/display.h"
 #include "engine/scene/engine.h"
@@ -363,7 +364,28 @@ TEST_F(SpiderTouches, QuittingFromThePauseScreenScoresWhatStands) {
     const Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), reveals * 25);
     EXPECT_EQ(score["aborted"].AsString(), "True");
-    player.Step(600);
+    // The lost game's cards are thrown off the table one by one: each stays within the sides of the screen, bounced
+    // back at them, and none is left once the end screen is up.
+    const tivra::Camera& camera = *screens->camera;
+    const BoardView& board = *screens->board;
+    float widest = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        player.Step(1);
+        for (int card = 0; card < game.CardCount(); ++card) {
+            const tivra::SceneObject& view = board.FaceOf(card)->Owner();
+            if (view.ActiveInHierarchy() && game.Card(card).killed) {
+                const float x = camera.WorldToScreen(view.Position()).x / camera.TargetSize().x;
+                widest = std::max(widest, std::abs(x - 0.5f));
+            }
+        }
+    }
+    EXPECT_GT(widest, 0.3f) << "the cards fly out across the table";
+    EXPECT_LE(widest, 0.5f + 1e-3f);
+    int thrown = 0;
+    for (int card = 0; card < game.CardCount(); ++card) {
+        thrown += board.FaceOf(card)->Owner().ActiveInHierarchy() ? 0 : 1;
+    }
+    EXPECT_EQ(thrown, game.CardCount());
     // The end rows' small lines: the count in bold, the rate after it at 80%.
     const auto& details = screens->endScreen->details;
     EXPECT_EQ(details[0]->Text(), tivra::Format("<b>{0}</b><size=80%> x 25 pts", reveals));
@@ -397,11 +419,13 @@ TEST_F(SpiderTouches, AReentryOfferNeedsTheTextOne) {
 
 // A game mode with no pages of its own shows the first mode's pages before the first game.
 TEST_F(SpiderTouches, AnUnknownModeStillShowsTheRules) {
+    tivra::LogCapture log;
     Value join = Record({{"SKIPSTART", 1}, {"GM", 7}});
     player.Launch(kGame, join, Record({{"Seed", 3}}));
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
     player.Step(30);
     EXPECT_FALSE(player.Find("BUILD DOWN").IsNull());
+    EXPECT_TRUE(log.Contains("Out of bounds!")) << "a mode without pages of its own is logged";
     ASSERT_TRUE(player.Tap("Close"));
     player.Step(300);
     world = Find<GameProtoWorld>();

@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "framework/core/proto_comp.h"
 #include "games/common/layout/camera_fit.h"
+#include "games/common/scene/card_screen_parts.h"
 #include "games/spider/ui/spider_ui.h"
 
 namespace tivra {
@@ -26,16 +27,7 @@ namespace Tivra3PrimeCommon {
 class ScreenStack;
 class UIScreen;
 class ConfirmPopup;
-class EndScreen;
-class Fireworks;
 class FlyOutUIImage;
-class GameTimerDisplay;
-class HowToPlayPager;
-class LoadingIcon;
-class PrizeMeter;
-class ScoreDisplay;
-class ScoreFlyouts;
-class SettingsScreen;
 }  // namespace Tivra3PrimeCommon
 
 namespace Tivra3PrimeSpider {
@@ -61,10 +53,9 @@ struct AspectRatioDrivenScalingAdjustment {
     float scaleThrottle = 1;
 };
 
-class SpiderScreens : public TivProto::ProtoComp, public Screens {
+class SpiderScreens : public TivProto::ProtoComp, public Screens, public Tivra3PrimeCommon::CardScreenParts {
 public:
     // The world side.
-    tivra::Ref<tivra::Camera> camera;
     tivra::Ref<Tivra3PrimeCommon::CameraFit> cameraFit;
     tivra::Ref<tivra::SceneObject> boardRoot;
     tivra::Ref<BoardView> board;
@@ -83,9 +74,6 @@ public:
     tivra::Ref<tivra::SceneObject> hudTop;
     tivra::Ref<tivra::SceneObject> drawPanel;
     tivra::Ref<tivra::SceneObject> spiderRow;
-    tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
-    tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
-    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<tivra::SceneObject> emblem;
     tivra::Ref<tivra::Label> emblemText;
     tivra::Ref<tivra::Label> message;
@@ -130,17 +118,10 @@ public:
     tivra::Ref<tivra::Label> tipText;
     // The bubble's pointer: drawn pointing down, turned to point at what the tip is about.
     tivra::Ref<tivra::SceneObject> tipArrow;
-    tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::ConfirmPopup> confirm;
-    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
-    tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
-    // While the game waits on the host: for the start record, with its line of text, and for the best scores.
-    tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
-    tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
     tivra::Ref<tivra::SceneObject> playAgainParent;
     tivra::Ref<tivra::Button> playAgainButton;
     tivra::Ref<tivra::Label> playAgainMessage;
-    tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
     // Scale by the screen's aspect, applied as it changes: the interface's table with each part's share of it, the
     // call-outs' table (the message line and the banner), and the HUD's own table for its panel and buttons.
     std::vector<tivra::Vec2> AspectScaleRanges;

@@ -2,6 +2,7 @@
 #include "games/common/world/while_alive.h"
 
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "framework/pools/pools_manager.h"
 #include "games/spider/ui/vfx_setting_check.h"
 #include "games/spider/world/game_proto_world.h"
@@ -21,6 +22,10 @@ void UI::OnAssetsReady() {
     SettingChangeListeners::NotifyAll();
     DataLockerConfig& config = *world.DataConfig;
     const int mode = config.GameMode.UnprotectedValue();
+    // A mode without pages of its own is logged; the default pages stand in, so the game still has its help.
+    if (mode < 0 || mode > 2) {
+        tivra::Log::Error("Out of bounds!");
+    }
     if (screens) {
         screens->ModeKnown(mode);
         screens->CloseAllPopups();

@@ -4,9 +4,7 @@
 // telemetry, the clock, the submission and the end-of-game sequences with the spiders.
 
 #include <memory>
-#include <optional>
 #include <string>
-#include <utility>
 
 #include "engine/audio/audio_source.h"
 #include "engine/scene/routine.h"
@@ -14,6 +12,7 @@
 #include "games/common/services/stored_settings.h"
 #include "games/common/world/card_world_output.h"
 #include "games/common/world/interface_ref.h"
+#include "games/common/world/screen_turn.h"
 #include "games/spider/rules/game_logic.h"
 #include "games/spider/world/game_analytics.h"
 #include "games/spider/world/presentation.h"
@@ -76,8 +75,9 @@ public:
     void OnAssetsReady() override;
     // Half a second after the load screen goes, the screen turns to the player's layout.
     void OnLoadScreenHide() override;
-    // Turns the screen to landscape or to portrait, where the host lets the game turn it.
-    void SetLandscapeMode(bool landscape);
+    // Turns the screen to landscape or to portrait, where the host lets the game turn it; the window gets its shape
+    // back when the game goes.
+    void SetLandscapeMode(bool landscape) { screenTurn.TurnTo(landscape); }
 
     // RulesOutput
     void PlaySound(std::string_view key) override;
@@ -138,8 +138,7 @@ private:
     tivra::RoutineHandle endEarly;
     tivra::Ref<tivra::AudioSource> dealSource;
     tivra::Ref<tivra::AudioSource> introSound;
-    // The window's shape before the game first turned it, given back when the game goes.
-    std::optional<std::pair<int, int>> shapeBeforeTurn;
+    Tivra3PrimeCommon::ScreenTurn screenTurn;
 };
 
 }  // namespace Tivra3PrimeSpider

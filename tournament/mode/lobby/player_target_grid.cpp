@@ -605,7 +605,8 @@ void PlayerTargetGrid::UpdateLayout_Gildburst(EGridMode mode, int count, int cut
 
 float PlayerTargetGrid::GildburstColumnFit(float side, float gap, float offset, int count) const {
     const float needed = side + gap * static_cast<float>(std::max(0, count - 1)) + 2 * std::fabs(offset);
-    const float room = ViewportSize().y - 8;
+    // The view's edges are rounded and masked: the last token's score box keeps clear of them.
+    const float room = ViewportSize().y - 32;
     return needed > room && needed > 0 && room > 0 ? room / needed : 1.0f;
 }
 

@@ -191,6 +191,23 @@ void PlayerToken::KeepNameReadable(float scale) {
     if (name->style.autoSize) {
         name->style.minSize = least;
     }
+    // The score box grows with it, from its top down (so that it stays under the name), until its score reads at
+    // the name's smallest size, at most half as large again.
+    PlayerTokenScoreBox* box = ScoreBox.TryGet();
+    auto* rect = box ? box->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    const tivra::Label* score = box ? box->ScoreTxt.TryGet() : nullptr;
+    if (!rect || !score) {
+        return;
+    }
+    if (scoreBaseSize < 0) {
+        scoreBaseSize = score->style.size;
+        scoreBoxBaseY = rect->anchoredPosition.y;
+        scoreBoxBaseHeight = rect->sizeDelta.y;
+    }
+    const float shown = scoreBaseSize * (scale > 0 ? scale : 1);
+    const float grow = shown > 0 && shown < nameBaseMinSize ? std::min(1.5f, nameBaseMinSize / shown) : 1.0f;
+    box->Owner().SetLocalScale(tivra::Vec3(grow, grow, 1));
+    rect->anchoredPosition.y = scoreBoxBaseY - (grow - 1) * scoreBoxBaseHeight / 2;
 }
 
 tivra::Vec2 PlayerToken::Position() const {

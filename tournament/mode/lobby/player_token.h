@@ -179,6 +179,8 @@ public:
     tivra::Vec2 currentSize{0};
     // The name's own sizes, before a small drawing of the token raised them.
     float nameBaseSize = -1, nameBaseMinSize = -1;
+    // The score box as built: its place and height, and its score's size.
+    float scoreBoxBaseY = 0, scoreBoxBaseHeight = 0, scoreBaseSize = -1;
     void KeepNameReadable(float scale);
     bool isChangedPending = false;
     float LastSwapTime = -3.4e38f;

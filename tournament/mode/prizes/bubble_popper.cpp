@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
@@ -116,59 +118,75 @@ void Gildburst_BubblePopper::Stage() {
             STWorld::ParsePrize(prizeValues[static_cast<std::size_t>(i)]) == STWorld::ParsePrize(selectedPrize) ? i
                                                                                                                 : -1;
     }
+    if (winnerIndex < 0 && count > 0) {
+        tivra::Log::Error("[BubblePopper] Selected prize '" + selectedPrize + "' not found!");
+    }
     popOrder.clear();
     rhythmIndex = 0;
     if (count < 2 || winnerIndex < 0) {
         return;
     }
+    tivra::Log::Info(tivra::Format("[BubblePopper] Production mode: Using tournamentInstanceId seed {0}", seed));
     Tivra3PrimeAPI::Tivra3PrimeRandom random(seed);
-    // The rhythm, by weight.
-    float total = 0;
-    for (const PopRhythm& rhythm : popRhythmCollection) {
-        total += std::max(0.0f, rhythm.weight);
-    }
-    const float pick = static_cast<float>(random.GetNextMod(10000)) / 10000.0f * total;
-    float reach = 0;
-    for (std::size_t i = 0; i < popRhythmCollection.size(); ++i) {
-        reach += std::max(0.0f, popRhythmCollection[i].weight);
-        if (pick < reach) {
-            rhythmIndex = static_cast<int>(i);
-            break;
-        }
-    }
-    // The runner-up, by its tier's weight; the other losers in a shuffled order before it.
+    // A uniform draw in [0, 1).
+    auto uniform = [&random] { return static_cast<float>(random.GetNext()) / 4294967296.0f; };
+    // The draws come in a fixed order, the same on every client: the runner-up, the shuffle, the rhythm.
     std::vector<int> losers;
     for (int i = 0; i < count; ++i) {
         if (i != winnerIndex) {
             losers.push_back(i);
         }
     }
+    // The runner-up, by its tier's weight; the other losers in a shuffled order before it.
     const BubbleColorConfigSO& colors = BubbleColorConfigSO::Default();
+    auto weightOf = [&](int index) {
+        return std::max(0.0f, colors.GetColor(prizeRankIndices[static_cast<std::size_t>(index)]).penultimateWeight);
+    };
     float weights = 0;
     for (int i : losers) {
-        weights += colors.GetColor(prizeRankIndices[static_cast<std::size_t>(i)]).penultimateWeight;
+        weights += weightOf(i);
     }
     std::size_t runnerUp = losers.size() - 1;
     if (weights > 0) {
-        const float at = static_cast<float>(random.GetNextMod(10000)) / 10000.0f * weights;
+        const float at = weights * uniform();
         float sum = 0;
         for (std::size_t k = 0; k < losers.size(); ++k) {
-            sum += colors.GetColor(prizeRankIndices[static_cast<std::size_t>(losers[k])]).penultimateWeight;
+            sum += weightOf(losers[k]);
             if (at < sum) {
                 runnerUp = k;
                 break;
             }
         }
+    } else {
+        runnerUp = random.GetNext() % static_cast<std::uint32_t>(losers.size());
+        tivra::Log::Warning(
+            "[BubblePopper] All penultimateWeights are 0 \u2014 falling back to uniform random for runner-up "
+            "selection.");
     }
     const int penult = losers[runnerUp];
     losers.erase(losers.begin() + static_cast<std::ptrdiff_t>(runnerUp));
-    for (std::size_t k = losers.size(); k > 1; --k) {
-        const std::size_t j = random.GetNextMod(static_cast<std::uint32_t>(k));
-        std::swap(losers[k - 1], losers[j]);
+    for (std::size_t n = losers.size(); n > 1; --n) {
+        const auto j = static_cast<std::size_t>(random.GetNextRange(0, static_cast<std::int32_t>(n)));
+        std::swap(losers[n - 1], losers[j]);
     }
     popOrder = losers;
     popOrder.push_back(penult);
     popOrder.push_back(winnerIndex);
+    // The rhythm, by weight (drawn even when there is one).
+    float total = 0;
+    for (const PopRhythm& rhythm : popRhythmCollection) {
+        total += std::max(0.0f, rhythm.weight);
+    }
+    const float pick = total * uniform();
+    float reach = 0;
+    rhythmIndex = popRhythmCollection.empty() ? 0 : static_cast<int>(popRhythmCollection.size()) - 1;
+    for (std::size_t i = 0; i < popRhythmCollection.size(); ++i) {
+        reach += std::max(0.0f, popRhythmCollection[i].weight);
+        if (reach > pick) {
+            rhythmIndex = static_cast<int>(i);
+            break;
+        }
+    }
 }
 
 float Gildburst_BubblePopper::RhythmTime() const {

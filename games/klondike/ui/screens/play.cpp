@@ -135,7 +135,7 @@ void KlondikeScreens::CardFailed(int card) {
 
 void KlondikeScreens::KillCardWin(int card, int suit) {
     if (BoardView* b = board.TryGet()) {
-        b->Fling(card, true);
+        b->Fling(card, true, suit);
     }
 }
 

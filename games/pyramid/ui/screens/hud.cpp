@@ -138,7 +138,7 @@ void PyramidScreens::ClockStarted() {
 
 void PyramidScreens::ScoreFlyout(int points, Vec3 at, float delay, bool toHud) {
     if (points != 0) {
-        flyouts.push_back({points, at, delay, toHud});
+        pendingFlyouts.push_back({points, at, delay, toHud});
     }
 }
 
@@ -166,20 +166,21 @@ void PyramidScreens::TimeBonusFlyout(int points) {
 }
 
 void PyramidScreens::UpdateFlyouts(float dt) {
-    Tivra3PrimeCommon::ScoreFlyouts* layer = flyoutLayer.TryGet();
-    for (PendingFlyout& f : flyouts) {
+    Tivra3PrimeCommon::ScoreFlyouts* layer = flyouts.TryGet();
+    for (PendingFlyout& f : pendingFlyouts) {
         f.wait -= dt;
         if (f.wait <= 0 && layer) {
             layer->Spawn(f.points, CanvasAt(f.at + Vec3(0, 0.5f, 0)), f.toHud);
         }
     }
-    flyouts.erase(std::remove_if(flyouts.begin(), flyouts.end(), [](const PendingFlyout& f) { return f.wait <= 0; }),
-                  flyouts.end());
+    pendingFlyouts.erase(std::remove_if(pendingFlyouts.begin(), pendingFlyouts.end(),
+                                        [](const PendingFlyout& f) { return f.wait <= 0; }),
+                         pendingFlyouts.end());
 }
 
 void PyramidScreens::CleanupFlyouts() {
-    flyouts.clear();
-    if (Tivra3PrimeCommon::ScoreFlyouts* layer = flyoutLayer.TryGet()) {
+    pendingFlyouts.clear();
+    if (Tivra3PrimeCommon::ScoreFlyouts* layer = flyouts.TryGet()) {
         layer->Clear();
     }
 }

@@ -1,0 +1,21 @@
+#include "games/slotsdice/ui/rules_swipe.h"
+
+#include <cmath>
+
+namespace Tivra3PrimeSlotsDice {
+
+int RulesSwipe::Evaluate(float startX, float endX) const {
+    if (std::fabs(endX - startX) < threshold) {
+        return 0;
+    }
+    return startX < endX ? -1 : 1;
+}
+
+void RulesSwipe::OnPointerUp(tivra::PointerEvent& event) {
+    const int by = Evaluate(event.pressPosition.x, event.position.x);
+    if (by != 0 && onSwipe) {
+        onSwipe(by);
+    }
+}
+
+}  // namespace Tivra3PrimeSlotsDice

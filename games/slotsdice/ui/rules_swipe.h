@@ -1,0 +1,24 @@
+#pragma once
+// Turns the how-to-play pages by a swipe: a drag of at least `threshold` screen pixels across goes back a page when
+// it went right and on a page when it went left; a shorter one does nothing.
+
+#include <functional>
+
+#include "engine/scene/component.h"
+#include "engine/ui/pointer_events.h"
+
+namespace Tivra3PrimeSlotsDice {
+
+class RulesSwipe : public tivra::Component, public tivra::PointerDownHandler, public tivra::PointerUpHandler {
+public:
+    float threshold = 30;
+    std::function<void(int by)> onSwipe;
+
+    // The turn a drag from one x to another gives: -1, +1, or 0 for none.
+    int Evaluate(float startX, float endX) const;
+
+    void OnPointerDown(tivra::PointerEvent& event) override {}
+    void OnPointerUp(tivra::PointerEvent& event) override;
+};
+
+}  // namespace Tivra3PrimeSlotsDice

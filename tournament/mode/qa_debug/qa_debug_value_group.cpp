@@ -1,0 +1,154 @@
+#include "tournament/mode/qa_debug/qa_debug_value_group.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text_input.h"
+
+namespace TivSuperTournament {
+
+void QADebugValueGroup::OnStart() {
+    if (auto* minus = reduceButton.TryGet()) {
+        minus->onClick.Add(this, &QADebugValueGroup::Reduce);
+    }
+    if (auto* plus = addButton.TryGet()) {
+        plus->onClick.Add(this, &QADebugValueGroup::Add);
+    }
+    if (auto* field = input.TryGet()) {
+        field->onSubmit.Add(this, &QADebugValueGroup::Submit);
+    }
+    if (!hasInitializeValues) {
+        hasInitializeValues = true;
+        if (valueType == EValueChange::StaticList) {
+            index = staticListValueConfig.InitialIndex;
+            value = ListEntry(index);
+        } else {
+            value = progressiveValueConfig.InitialValue;
+        }
+    }
+    Refresh();
+}
+
+float QADebugValueGroup::ListEntry(int at) const {
+    const std::vector<float>& values = staticListValueConfig.Values;
+    if (values.empty()) {
+        return 0;
+    }
+    // An entry asked for outside the list gives the first.
+    return at >= 0 && at < static_cast<int>(values.size()) ? values[static_cast<std::size_t>(at)] : values.front();
+}
+
+float QADebugValueGroup::Clamp(float v) const {
+    return std::clamp(v, progressiveValueConfig.Min, progressiveValueConfig.Max);
+}
+
+void QADebugValueGroup::SetValue(float v, bool notify) {
+    hasInitializeValues = true;
+    if (valueType == EValueChange::StaticList) {
+        const std::vector<float>& values = staticListValueConfig.Values;
+        const auto at = std::find(values.begin(), values.end(), v);
+        index = at == values.end() ? -1 : static_cast<int>(at - values.begin());
+        value = v;
+    } else {
+        if (progressiveValueConfig.Min > progressiveValueConfig.Max) {
+            tivra::Log::Error("QADebugValueGroup: Min is above Max, the value stays");
+            return;
+        }
+        value = Clamp(v);
+    }
+    Refresh();
+    if (notify) {
+        OnValueChange.Raise(value);
+    }
+}
+
+void QADebugValueGroup::Add() {
+    hasInitializeValues = true;
+    if (valueType == EValueChange::StaticList) {
+        const int count = static_cast<int>(staticListValueConfig.Values.size());
+        index = count > 0 ? (index + 1) % count : 0;
+        value = ListEntry(index);
+    } else {
+        value = Clamp(value + progressiveValueConfig.ValueChange);
+    }
+    Refresh();
+    OnValueChange.Raise(value);
+}
+
+void QADebugValueGroup::Reduce() {
+    hasInitializeValues = true;
+    if (valueType == EValueChange::StaticList) {
+        const int count = static_cast<int>(staticListValueConfig.Values.size());
+        index = count == 0 ? 0 : index == 0 ? count - 1 : (index - 1) % count;
+        value = ListEntry(index);
+    } else {
+        value = Clamp(value - progressiveValueConfig.ValueChange);
+    }
+    Refresh();
+    OnValueChange.Raise(value);
+}
+
+void QADebugValueGroup::Submit(const std::string& text) {
+    float typed = 0;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const auto [at, error] = std::from_chars(begin, end, typed);
+    if (text.empty() || error != std::errc() || at != end || !std::isfinite(typed)) {
+        Refresh();
+        return;
+    }
+    hasInitializeValues = true;
+    value = typed;
+    if (valueType == EValueChange::StaticList) {
+        const std::vector<float>& values = staticListValueConfig.Values;
+        const auto found = std::find(values.begin(), values.end(), typed);
+        index = found == values.end() ? -1 : static_cast<int>(found - values.begin());
+    }
+    Refresh();
+    OnValueChange.Raise(value);
+}
+
+std::string QADebugValueGroup::Text() const {
+    if (useLabels) {
+        for (const LabelMap& entry : labelMap) {
+            if (std::fabs(static_cast<float>(entry.Value) - value) < 1e-4f) {
+                return entry.Label;
+            }
+        }
+    }
+    return tivra::Format(format, value);
+}
+
+void QADebugValueGroup::Refresh() {
+    if (auto* field = input.TryGet()) {
+        field->SetText(Text());
+    }
+}
+
+void QADebugValueGroup::SetInteractable(bool on) {
+    interactable = on;
+    if (auto* caption = label.TryGet()) {
+        caption->color = on ? kEnabledCaption : kDisabledCaption;
+    }
+    if (auto* field = input.TryGet()) {
+        field->interactable = on;
+    }
+    for (auto* button : {reduceButton.TryGet(), addButton.TryGet()}) {
+        if (button) {
+            button->interactable = on;
+        }
+    }
+}
+
+void QADebugValueGroup::SetValueColor(tivra::Color color) {
+    if (auto* field = input.TryGet(); field && field->textLabel.TryGet()) {
+        field->textLabel->color = color;
+    }
+}
+
+}  // namespace TivSuperTournament

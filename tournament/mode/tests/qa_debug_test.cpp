@@ -1,0 +1,79 @@
+// The test console's number fields and its kept settings.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "tournament/mode/qa_debug/qa_debug_value_group.h"
+#include "tournament/mode/tournament_settings.h"
+
+namespace TivSuperTournament {
+namespace {
+
+QADebugValueGroup* Group(tivra::Scene& scene) {
+    return scene.CreateObject("Group")->AddComponent<QADebugValueGroup>();
+}
+
+TEST(QADebugValueGroup, AListWrapsAtBothEndsAndARangeKeepsATypedValueUntilAButtonClampsIt) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("QA");
+    QADebugValueGroup* list = Group(scene);
+    list->valueType = QADebugValueGroup::EValueChange::StaticList;
+    list->staticListValueConfig = {2, {10, 20, 30}};
+    std::vector<float> heard;
+    list->OnValueChange.Add([&](float v) { heard.push_back(v); });
+    tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+    EXPECT_EQ(list->Value(), 30);  // the initial entry
+    list->Add();
+    EXPECT_EQ(list->Value(), 10);
+    list->Reduce();
+    EXPECT_EQ(list->Value(), 30);
+    list->SetValue(25, false);  // not in the list: kept, placed nowhere
+    EXPECT_EQ(list->Index(), -1);
+    EXPECT_EQ(heard, (std::vector<float>{10, 30}));
+
+    QADebugValueGroup* range = Group(scene);
+    range->progressiveValueConfig = {5, 0, 10, 4};
+    tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+    EXPECT_EQ(range->Value(), 5);
+    range->Submit("40");
+    EXPECT_EQ(range->Value(), 40);
+    range->Reduce();
+    EXPECT_EQ(range->Value(), 10);
+    range->Add();
+    EXPECT_EQ(range->Value(), 10);
+    range->Submit("twelve");
+    EXPECT_EQ(range->Value(), 10);
+    range->SetValue(-3, false);
+    EXPECT_EQ(range->Value(), 0);
+    // A range upside down refuses a value.
+    range->progressiveValueConfig.Min = 20;
+    range->SetValue(7, false);
+    EXPECT_EQ(range->Value(), 0);
+
+    range->useLabels = true;
+    range->labelMap = {{0, "NONE"}, {1, "ONE"}};
+    EXPECT_EQ(range->Text(), "NONE");
+    range->progressiveValueConfig = {0, 0, 10, 1};
+    range->SetValue(3, false);
+    EXPECT_EQ(range->Text(), "3");
+}
+
+TEST(TournamentSettings, TheKeptDebugSettingsHoldWhatTheConsoleSets) {
+    auto kept = SuperTournamentDebugSettings::Create(true);
+    EXPECT_TRUE(kept->Kept());
+    EXPECT_TRUE(kept->QADebugMenu());
+    kept->SetClientBotCount(3);
+    kept->SetServerOverride(EServerOverride::RemoteHost);
+    kept->SetBotScoreMax(900);
+    EXPECT_EQ(kept->ClientBotCount(), 3);
+    EXPECT_EQ(kept->ServerOverride(), EServerOverride::RemoteHost);
+    EXPECT_EQ(kept->BotScoreMax(), 900);
+    EXPECT_FALSE(SuperTournamentDebugSettings::Create(false)->Kept());
+}
+
+}  // namespace
+}  // namespace TivSuperTournament
