@@ -769,7 +769,7 @@ void BubblesScreens::BoardReady(Match& m) {
         BubblePopperWorld* w = s ? s->World() : nullptr;
         const PowerupDefinition* d = w && w->match ? w->match->Config().GetPowerupDefinition(definitionId) : nullptr;
         if (d && w->match->Playing()) {
-            s->ShowNotice(tivra::Format("<color=#{0}>{1}</color>", AnnouncementColor(d->rgb), d->DisplayName), "",
+            s->ShowNotice(tivra::Format("<color=#{0}>{1}</color>", AnnouncementColor(d->Color.rgb), d->DisplayName), "",
                           1.0f);
         }
     };
