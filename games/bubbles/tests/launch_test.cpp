@@ -269,10 +269,16 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
     EXPECT_EQ(summaries[2]["TotalScore"].AsInt(), 663 + 780 + 663);
 }
 
-TEST(BubblesClock, TenMinutesAndMoreShowEveryMinuteDigit) {
-    EXPECT_EQ(Tivra3PrimeCommon::GameTimerDisplay::Text(600), "10:00");
-    EXPECT_EQ(Tivra3PrimeCommon::GameTimerDisplay::Text(754.2f), "12:35");
-    EXPECT_EQ(Tivra3PrimeCommon::GameTimerDisplay::Text(59.5f), "1:00");
+// The clock reads the time left to the nearest tenth, then its whole seconds, and shows every minute digit.
+TEST(BubblesClock, TheClockReadsTenthsThenWholeSecondsAndShowsEveryMinuteDigit) {
+    const std::tuple<double, int, const char*> cases[] = {
+        {600, 600, "10:00"}, {754.2, 754, "12:34"}, {59.96, 60, "1:00"},
+        {59.94, 59, "0:59"}, {0.04, 0, "0:00"},     {-3, 0, "0:00"},
+    };
+    for (const auto& [remaining, seconds, shown] : cases) {
+        EXPECT_EQ(BubblesScreens::ClockSeconds(remaining), seconds) << remaining;
+        EXPECT_EQ(Tivra3PrimeCommon::GameTimerDisplay::Text(seconds), shown) << remaining;
+    }
 }
 
 TEST_F(BubblesLaunch, TimeRunsOutWithoutAShotAndTheScoreStillComes) {

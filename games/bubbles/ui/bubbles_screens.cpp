@@ -1,6 +1,7 @@
 #include "games/bubbles/ui/bubbles_screens.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/clock.h"
@@ -268,8 +269,10 @@ void BubblesScreens::Wire() {
                 return 300;
             }
             TivProto::ProtoTimer* clock = w->gameTimer.TryGet();
-            return clock && clock->IsConfigured() ? clock->TimeRemainingSecondsUnprotected()
-                                                  : float(int(w->settings->Time));
+            const double left = clock && clock->IsConfigured() ? double(clock->TimeRemainingSecondsUnprotected())
+                                                               : double(int(w->settings->Time));
+            // The display rounds a time up to its whole seconds: half a second under ours reads as ours.
+            return float(ClockSeconds(left)) - 0.5f;
         };
     }
     if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
@@ -1247,6 +1250,12 @@ void BubblesScreens::ShowTimeEvent() {
             }
         }
     }
+}
+
+int BubblesScreens::ClockSeconds(double remaining) {
+    const float tenths = float(remaining) * 10.0f;
+    const double rounded = tivra::RoundHalfEven(double(tenths));
+    return rounded > 0 ? tivra::SaturatingToInt(std::floor(rounded / 10)) : 0;
 }
 
 std::string BubblesScreens::TimeWarningText(const std::string& message, float* seconds) {

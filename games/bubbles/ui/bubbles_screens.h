@@ -142,6 +142,9 @@ public:
     static std::string PuzzleScoreText(int percentage10);
     // "+10" for ten seconds given, "-5" for five taken.
     static std::string TimeEventText(double seconds);
+    // The whole seconds the HUD's clock shows: the time left to the nearest tenth (halves to even), then its whole
+    // seconds, so 59.96 s reads 1:00 and 59.94 s 0:59.
+    static int ClockSeconds(double remaining);
 
     // The notice in the middle of the board ("COLOR CLEAR BONUS") and the game-over line.
     tivra::Ref<tivra::SceneObject> notice;
