@@ -647,9 +647,17 @@ TEST_F(BubblesLaunch, TheFirstGamesTutorialPagesOnlyAfterEachPageHasStoodAndSkip
     BubblePopperWorld* world = Find<BubblePopperWorld>();
     BubblesScreens* screens = Find<BubblesScreens>();
     ASSERT_TRUE(world && screens && screens->tutorial);
+    // The pause button sleeps until the game starts: a tap on it while the board comes in opens nothing.
+    bool tapped = false;
     for (int i = 0; i < 300 && !screens->tutorial->ActiveSelf(); ++i) {
+        if (const Value pause = player.Find("Pause"); !tapped && !pause.IsNull()) {
+            tapped = true;
+            player.Tap(Player::Centre(pause));
+        }
         player.Step(1);
     }
+    EXPECT_TRUE(tapped);
+    EXPECT_FALSE(screens->settings->IsOpen());
     ASSERT_TRUE(screens->tutorial->ActiveSelf()) << "the first game opens with the tutorial";
     ASSERT_TRUE(world->match);
     EXPECT_TRUE(world->InTutorial());
@@ -671,8 +679,43 @@ TEST_F(BubblesLaunch, TheFirstGamesTutorialPagesOnlyAfterEachPageHasStoodAndSkip
     EXPECT_FALSE(screens->tutorial->ActiveSelf());
     EXPECT_TRUE(world->match->Playing());
     EXPECT_FALSE(world->InTutorial());
+    ASSERT_TRUE(player.Tap("Pause"));
+    player.Step(30);
+    EXPECT_TRUE(screens->settings->IsOpen()) << "once the game runs the button pauses it";
     EXPECT_EQ(Tivra3PrimeCommon::StoredSettings::GetInt(PlayerFlags::kSkipTutorial, 0), 1);
     EXPECT_EQ(Tivra3PrimeCommon::StoredSettings::GetInt(PlayerFlags::kSeenTutorial, 0), 1);
+}
+
+// A pause that comes while the board comes in (the app sent away and back) stands in front of the tutorial.
+TEST_F(BubblesLaunch, APauseFromTheBackgroundStandsInFrontOfTheTutorial) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}}), Record({{"Seed", 11}})));
+    player.Step(60);
+    for (int i = 0; i < 8 && player.Find("PLAY").IsNull(); ++i) {
+        ASSERT_TRUE(player.Tap("Next"));
+        player.Step(20);
+    }
+    ASSERT_TRUE(player.Tap("PLAY"));
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && screens->tutorial);
+    for (int i = 0; i < 300 && world->CurrentPhase() != BubblePopperWorld::Phase::Playing; ++i) {
+        player.Step(1);
+    }
+    player.Session().Background(1);
+    for (int i = 0; i < 300 && !screens->tutorial->ActiveSelf(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(screens->tutorial->ActiveSelf());
+    ASSERT_TRUE(screens->settings->IsOpen());
+    player.Step(90);
+    const Value continueButton = player.Find("CONTINUE");
+    ASSERT_FALSE(continueButton.IsNull());
+    EXPECT_FALSE(continueButton.Has("control")) << "the tutorial lies behind the pause screen";
+    ASSERT_TRUE(player.Tap("Resume"));
+    player.Step(30);
+    EXPECT_FALSE(screens->settings->IsOpen());
+    EXPECT_TRUE(player.Find("CONTINUE").Has("control"));
 }
 
 TEST_F(BubblesLaunch, EachRulesPagePlaysItsClipAndClosingStopsThem) {

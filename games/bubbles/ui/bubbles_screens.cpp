@@ -1317,6 +1317,10 @@ void BubblesScreens::OnUpdate() {
         }
         PlaceTutorialMarks(tivra::Time::UnscaledDeltaTime());
     }
+    if (tivra::Button* b = pauseButton.TryGet()) {
+        BubblePopperWorld* w = World();
+        b->interactable = w && w->match && w->match->Playing();
+    }
     RefreshPagerClock();
     FollowPager();
     if (MenuBubbleField* field = menuField.TryGet()) {
@@ -1356,6 +1360,14 @@ void BubblesScreens::OnUpdate() {
 }
 
 void BubblesScreens::PausePressed() {
+    // The button pauses a running game only: not under the mode's popup or the tutorial, nor once it has ended.
+    BubblePopperWorld* w = World();
+    if (w && w->match && w->match->Playing()) {
+        OpenPause();
+    }
+}
+
+void BubblesScreens::OpenPause() {
     BubblePopperWorld* w = World();
     if (!w || w->CurrentPhase() != BubblePopperWorld::Phase::Playing) {
         return;
@@ -1363,10 +1375,6 @@ void BubblesScreens::PausePressed() {
     if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
         s->Open();
     }
-}
-
-void BubblesScreens::OpenPause() {
-    PausePressed();
 }
 
 void BubblesScreens::RoundEnding() {
