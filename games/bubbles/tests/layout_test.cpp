@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "games/bubbles/tests/host_fixture.h"
+#include "games/common/systems/skip_overlay.h"
 #include "games/common/ui/settings_screen.h"
 
 namespace Tivra3PrimeBubblePopper {
@@ -414,6 +415,24 @@ TEST_F(BubblesLayout, APowerupBubbleGlowsAimsAndRingsInItsOwnLook) {
     player.Step(1);
     EXPECT_NEAR(view.HoverRingColor().g, float(0x5a) / 255, 1e-3) << "a refusal is red";
     EXPECT_EQ(view.HoverRingMaterial(), nullptr);
+}
+
+// A lost game's bubbles fall off the board; a tap that skips the end takes the falling ones away with the board,
+// so that none stands frozen over the summary.
+TEST_F(BubblesLayout, SkippingTheEndTakesTheFallingBubblesAwayWithTheBoard) {
+    IntoPlay(Record({{"GM", "STANDARD"}, {"SKIPRULES", 1}}), Record({{"Seed", 11}, {"T", "3"}, {"BT", "0"}}));
+    BoardView& view = *screens->board;
+    for (int i = 0; i < 600 && !(world->CurrentPhase() == BubblePopperWorld::Phase::Outro &&
+                                 view.EffectsShowing() > 20 && screens->skipOverlay->Owner().ActiveSelf());
+         ++i) {
+        player.Step(1);
+    }
+    ASSERT_EQ(world->CurrentPhase(), BubblePopperWorld::Phase::Outro);
+    ASSERT_GT(view.EffectsShowing(), 20) << "the board's bubbles are falling";
+    player.Tap(std::pair<float, float>{270, 480});
+    player.Step(30);
+    ASSERT_NE(world->CurrentPhase(), BubblePopperWorld::Phase::Outro) << "the tap skipped the end";
+    EXPECT_EQ(view.EffectsShowing(), 0);
 }
 
 // The drop line eases to green when the quota is met and to red when it fails, over a fifth of a second, keeping

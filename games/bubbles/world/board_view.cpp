@@ -363,6 +363,16 @@ void BoardView::SetVisible(bool visible) {
             p.object->SetActive(false);
         }
     }
+    if (!visible) {
+        // A hidden board moves nothing on, so what is still falling or fading (an end that was skipped) goes with
+        // it rather than standing over the screens that follow.
+        for (Effect& e : effects) {
+            if (tivra::SceneObject* o = e.object.TryGet()) {
+                tivra::Destroy(o);
+            }
+        }
+        effects.clear();
+    }
 }
 
 float BoardView::CannonAlpha(const std::vector<CannonThreshold>& thresholds, int emptyRows) {

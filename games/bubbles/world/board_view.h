@@ -230,6 +230,8 @@ private:
     void UpdateEmblem(Match& m);
 
 public:
+    // The falls, pops and bursts still showing.
+    int EffectsShowing() const { return int(effects.size()); }
     // The colours of the glows behind the board now: the wash and the launcher's pool.
     tivra::Color GlowBack() const { return glowBack ? glowBack->color : tivra::Color(1, 1, 1, 0); }
     tivra::Color GlowFront() const { return glowFront ? glowFront->color : tivra::Color(1, 1, 1, 0); }
