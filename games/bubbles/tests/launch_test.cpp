@@ -10,6 +10,7 @@
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/services/stored_settings.h"
+#include "games/common/ui/end_screen.h"
 #include "games/common/ui/fireworks.h"
 #include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
@@ -181,8 +182,13 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
     const Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), 510 + 1000 + 454);
     EXPECT_EQ(score["aborted"].AsString(), "False");
-    // The summary's SUBMIT goes back to the host.
+    // The summary's SUBMIT goes back to the host; first the bests, both beaten, show the game's score with stars.
     player.Step(300);
+    ASSERT_TRUE(screens->endScreen);
+    EXPECT_EQ(screens->endScreen->dailyBest->Text(), "1,964");
+    EXPECT_EQ(screens->endScreen->lifetimeBest->Text(), "1,964");
+    EXPECT_TRUE(screens->endScreen->dailyStar->ActiveSelf());
+    EXPECT_TRUE(screens->endScreen->lifetimeStar->ActiveSelf());
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 20), nullptr);
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);

@@ -1895,6 +1895,9 @@ void BubblesScreens::ShowSummary(const GameScore& gameScore, const std::vector<R
     options.panel.top = tivra::Color::Hex(0x123a6b);
     options.panel.bottom = tivra::Color::Hex(0x081b3a);
     options.panel.border = tivra::Color::Hex(0x7fd6ff);
+    // The bests count up after the final score as the rows do, and one the game beats shows the game's score.
+    options.newBestShown = true;
+    options.bestSound = options.subtotalSound;
     options.newDailySound = "SoundNewDailyHighScoreReached";
     options.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
     Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(tivra::Ui(&c->Owner()), options);
