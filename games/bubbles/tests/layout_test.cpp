@@ -250,8 +250,12 @@ void WalkTheTutorial(Player& p, Shape shape) {
                 if (ring->ActiveSelf()) {
                     const Box r = ElementBox(ring.TryGet());
                     EXPECT_FALSE(r.Overlaps(panel)) << s->tutorialTitle->Text();
+                    ExpectOnScreen(r, width, height, "ring");
                     atRack = atRack || r.top > lowest;
                 }
+            }
+            if (s->tutorialPointer->ActiveSelf()) {
+                ExpectOnScreen(ElementBox(s->tutorialPointer.TryGet()), width, height, "pointer");
             }
             // At most the lowest or the highest rows go under it (none when it stands beside the board).
             const Box board = BoardBox(*s, *w);
@@ -277,6 +281,11 @@ void WalkTheTutorial(Player& p, Shape shape) {
 
 TEST_F(BubblesLayout, TheTutorialsPanelLeavesTheBoardInViewOnATallScreen) {
     WalkTheTutorial(player, {540, 1170});
+}
+
+// On a shorter phone the rack's lowest slot stands at the screen's foot: its ring and the finger stay on screen.
+TEST_F(BubblesLayout, TheTutorialsPanelLeavesTheBoardInViewOnAShorterPhone) {
+    WalkTheTutorial(player, {540, 960});
 }
 
 TEST_F(BubblesLayout, TheTutorialsPanelLeavesTheBoardInViewInAWideWindow) {

@@ -703,7 +703,6 @@ void BubblesScreens::PlaceTutorialMarks(float dt) {
         ring->SetActive(on);
         if (on) {
             tivra::RectTransform* r = ring->GetComponent<tivra::RectTransform>();
-            r->anchoredPosition = OnCanvas(targets[i]);
             // A ring round a board bubble fits the bubble; the others ring the launcher, the rack or a slot.
             float size = 104;
             if (page && page->target == TutorialTarget::Collectables) {
@@ -711,6 +710,18 @@ void BubblesScreens::PlaceTutorialMarks(float dt) {
                 const float bubble = cw && cw->match ? cw->match->Config().BubbleSize : 1.0f;
                 size = 1.45f * (OnCanvas(targets[i] + glm::vec2(bubble, 0)).x - OnCanvas(targets[i]).x);
             }
+            // It stays wholly on the screen, pulse and all: one round a slot at the screen's foot stands just
+            // inside it.
+            tivra::Vec2 at = OnCanvas(targets[i]);
+            const tivra::SceneObject* dim = ring->Parent();
+            if (const tivra::RectTransform* room = dim ? dim->GetComponent<tivra::RectTransform>() : nullptr) {
+                const float half = size * 0.55f;
+                const tivra::Vec2 extent = room->Size();
+                if (extent.x > 2 * half && extent.y > 2 * half) {
+                    at = {std::clamp(at.x, half, extent.x - half), std::clamp(at.y, half, extent.y - half)};
+                }
+            }
+            r->anchoredPosition = at;
             r->sizeDelta = {size, size};
             ring->SetLocalScale({pulse, pulse, 1});
             if (tivra::Image* image = ring->GetComponentInChildren<tivra::Image>()) {
@@ -733,7 +744,8 @@ void BubblesScreens::PlaceTutorialMarks(float dt) {
     tivra::Vec2 offset{0, 0};
     switch (page->pointer) {
         case PointerState::Tap:
-            offset = {0, -30 + 12 * tivra::exact::Sin(pointerPhase * 5.0f)};
+            // Under what it taps, or over it where the screen ends below.
+            offset = {0, (at.y < 80 ? 30.0f : -30.0f) + 12 * tivra::exact::Sin(pointerPhase * 5.0f)};
             break;
         case PointerState::Drag: {
             BubblePopperWorld* w = World();
