@@ -478,6 +478,39 @@ TEST_F(BubblesLaunch, EndingEarlyFromThePauseScreenSubmitsAnAbortedScore) {
     EXPECT_EQ(score["score"].AsInt(), 150 + 15);
 }
 
+// The powerups still in the slots when a game ends are worth "PP" each: they pop as their points are shown.
+TEST_F(BubblesLaunch, PowerupsLeftInTheSlotsPopAsTheirPointsCountAtTheEnd) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"IPSC", "1"}})));
+    player.Step(200);
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(screens);
+    const auto held = [&player] {
+        int n = 0;
+        for (const Value& node : player.Nodes()) {
+            n += node["label"].StringOr("").ends_with(" powerup") ? 1 : 0;
+        }
+        return n;
+    };
+    ASSERT_EQ(held(), 4) << "the start stock fills the four slots";
+    ASSERT_TRUE(player.Tap("Pause"));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("End Game"));
+    player.Step(30);
+    ASSERT_TRUE(TapControl(player, "End Game"));
+    for (int i = 0; i < 300 && screens->noticeTitle->Text() != "UNUSED POWERUPS"; ++i) {
+        player.Step(1);
+    }
+    ASSERT_EQ(screens->noticeTitle->Text(), "UNUSED POWERUPS");
+    EXPECT_EQ(screens->noticeText->Text(), "+400PTS");
+    player.Step(2);
+    EXPECT_EQ(held(), 0) << "they popped as their points showed";
+    ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
+    // Four powerups at 100 each, and nothing else: no shot was made and no colour cleared.
+    EXPECT_EQ(player.Score()["score"].AsInt(), 400);
+}
+
 bool Queued(Player& player, const std::string& event) {
     for (const auto* call : player.Called("analyticsQueueEvent")) {
         if (call->args[0].StringOr("").ends_with(event)) {

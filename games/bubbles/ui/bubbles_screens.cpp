@@ -1815,6 +1815,13 @@ float BubblesScreens::PlayLoseEffect(const std::vector<int>& colors) {
     return (float(colors.size()) - 0.5f) * kRocketInterval + f->options.life / 2;
 }
 
+void BubblesScreens::PopInventory() {
+    if (BoardView* v = board.TryGet(); v && !v->InventoryPopped()) {
+        v->PopInventory();
+        PlaySound("Pop");
+    }
+}
+
 float BubblesScreens::DropAllBubbles() {
     BoardView* v = board.TryGet();
     return v ? v->DropAll() : 0;

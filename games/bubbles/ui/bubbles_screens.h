@@ -209,6 +209,7 @@ public:
     bool ColorMessageShowing() const override { return colorMessageSpeeds.Active() || counter.Visible(); }
     float PlayWinEffect(int score, const std::vector<int>& colors) override;
     float PlayLoseEffect(const std::vector<int>& colors) override;
+    void PopInventory() override;
     float DropAllBubbles() override;
     // The fireworks of a win by the round's score: the bursts of the last level whose score it reaches.
     struct FireworksLevel {

@@ -119,6 +119,7 @@ void BoardView::Build(Match& m) {
     }
     collected.clear();
     dropping = false;
+    inventoryPopped = false;
     hidden = false;
     Board& board = m.GetBoard();
     visualGridY = pushFromY = pushToY = board.GridPosition().y;
@@ -842,6 +843,25 @@ float BoardView::DropAll() {
     return last;
 }
 
+void BoardView::PopInventory() {
+    Match* m = match ? match() : nullptr;
+    if (!m || inventoryPopped) {
+        return;
+    }
+    inventoryPopped = true;
+    const auto& inventory = m->Inventory();
+    for (size_t i = 0; i < inventory.size() && i < inventorySlots.size(); ++i) {
+        const PowerupDefinition* d = inventory[i] ? m->Config().GetPowerupDefinition(*inventory[i]) : nullptr;
+        if (!d) {
+            continue;
+        }
+        const glm::vec2 at = inventorySlots[i];
+        const float delay = 0.06f * float(i);
+        SpawnEffect(at, kPowerupSprites[int(d->Powerup)], Color::White(), 0.78f, false, 0.25f, delay);
+        SpawnEffect(at, "pop_ring", ColorOf(d->Color.rgb, 0.9f), 0.7f, false, 0.35f, delay);
+    }
+}
+
 void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
     const Board& board = m.GetBoard();
     const BubbleState& b = board.Get(id);
@@ -1194,7 +1214,7 @@ void BoardView::OnLateUpdate() {
             arriving = arriving || c.slot == int(i);
         }
         const bool held = i < inventory.size() && inventory[i].has_value();
-        slotIcons[i]->Owner().SetActive(held && !dropping && !arriving);
+        slotIcons[i]->Owner().SetActive(held && !dropping && !arriving && !inventoryPopped);
         tivra::SceneObject& icon = slotIcons[i]->Owner();
         if (int(i) == draggedSlot) {
             const glm::vec2 local = draggedAt - inventorySlots[i];

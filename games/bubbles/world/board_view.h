@@ -77,6 +77,9 @@ public:
     // Every bubble left falls to well under the board, each after its own short wait and over its own time; the
     // seconds until the last is down.
     float DropAll();
+    // The powerups left in the slots pop as their points are counted at the end; the slots stay empty after.
+    void PopInventory();
+    bool InventoryPopped() const { return inventoryPopped; }
     // The launcher's colour fades away over `launcherFadeTime` as the round ends; a new board shows it again.
     void FadeOutLauncher();
     float launcherFadeTime = 1;
@@ -194,6 +197,7 @@ private:
     void SetLineColor(tivra::Color to, float seconds);
     float LineAlpha(const Match& m) const;
     bool dropping = false;
+    bool inventoryPopped = false;
     bool hidden = false;
     int draggedSlot = -1;
     int cannonRows = -1;

@@ -508,6 +508,7 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
     if (shown.RemainingPowerups >= 1) {
         co_await tivra::WaitSeconds(0.35);
         View().ShowNotice("UNUSED POWERUPS", tivra::Format("+{0}PTS", shown.RemainingPowerups), 1.4f);
+        View().PopInventory();
         View().AddPoints(shown.RemainingPowerups);
         co_await tivra::WaitSeconds(1.5);
     }
