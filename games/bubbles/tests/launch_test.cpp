@@ -725,8 +725,9 @@ TEST_F(BubblesLaunch, TheFirstGamesTutorialPagesOnlyAfterEachPageHasStoodAndSkip
     EXPECT_EQ(Tivra3PrimeCommon::StoredSettings::GetInt(PlayerFlags::kSeenTutorial, 0), 1);
 }
 
-// A pause that comes while the board comes in (the app sent away and back) stands in front of the tutorial.
-TEST_F(BubblesLaunch, APauseFromTheBackgroundStandsInFrontOfTheTutorial) {
+// A pause that comes while the board comes in (the app sent away and back) holds the tutorial back until it
+// closes, so that the two never hold the clock at once: the tutorial then comes and holds it on its own.
+TEST_F(BubblesLaunch, APauseFromTheBackgroundHoldsTheTutorialBackUntilItCloses) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}}), Record({{"Seed", 11}})));
     player.Step(60);
@@ -742,19 +743,20 @@ TEST_F(BubblesLaunch, APauseFromTheBackgroundStandsInFrontOfTheTutorial) {
         player.Step(1);
     }
     player.Session().Background(1);
-    for (int i = 0; i < 300 && !screens->tutorial->ActiveSelf(); ++i) {
-        player.Step(1);
-    }
-    ASSERT_TRUE(screens->tutorial->ActiveSelf());
+    player.Step(300);
     ASSERT_TRUE(screens->settings->IsOpen());
-    player.Step(90);
-    const Value continueButton = player.Find("CONTINUE");
-    ASSERT_FALSE(continueButton.IsNull());
-    EXPECT_FALSE(continueButton.Has("control")) << "the tutorial lies behind the pause screen";
+    EXPECT_FALSE(screens->tutorial->ActiveSelf()) << "the tutorial waits for the pause screen";
+    EXPECT_TRUE(world->Clock().Paused());
     ASSERT_TRUE(player.Tap("Resume"));
     player.Step(30);
     EXPECT_FALSE(screens->settings->IsOpen());
-    EXPECT_TRUE(player.Find("CONTINUE").Has("control"));
+    ASSERT_TRUE(screens->tutorial->ActiveSelf());
+    EXPECT_TRUE(world->Clock().Paused()) << "the tutorial holds the clock";
+    player.Step(70);
+    ASSERT_TRUE(player.Tap("SKIP"));
+    player.Step(10);
+    EXPECT_FALSE(world->Clock().Paused());
+    EXPECT_TRUE(world->match->Playing());
 }
 
 TEST_F(BubblesLaunch, EachRulesPagePlaysItsClipAndClosingStopsThem) {

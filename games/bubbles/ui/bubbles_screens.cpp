@@ -227,6 +227,11 @@ void BubblesScreens::Wire() {
             if (pager && s->pagerOverPause && pager->IsOpen()) {
                 pager->CloseQuietly();
             }
+            // What was put off comes now, if the round still runs.
+            if (auto show = s ? std::exchange(s->afterPause, nullptr) : nullptr;
+                show && s->World() && s->World()->CurrentPhase() == BubblePopperWorld::Phase::Playing) {
+                show();
+            }
         };
         st->onEndGame = [self] {
             if (BubblesScreens* s = self.TryGet(); s && s->confirm) {
@@ -494,10 +499,26 @@ void BubblesScreens::ShowHowToPlay(std::function<void()> onPlay, bool closeStart
     }
 }
 
+bool BubblesScreens::PutOffWhilePaused(std::function<void()> show) {
+    if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet(); st && st->IsOpen()) {
+        afterPause = std::move(show);
+        return true;
+    }
+    return false;
+}
+
 void BubblesScreens::ShowTutorial(std::function<void()> onClose) {
     BubblePopperWorld* w = World();
     if (!tutorial.TryGet() || !w || !w->match) {
         onClose();
+        return;
+    }
+    Ref<BubblesScreens> later(this);
+    if (PutOffWhilePaused([later, onClose] {
+            if (BubblesScreens* s = later.TryGet()) {
+                s->ShowTutorial(onClose);
+            }
+        })) {
         return;
     }
     tutorialFinished = std::move(onClose);
@@ -529,6 +550,14 @@ void BubblesScreens::OfferPowerupTutorial(int definitionId) {
     }
     const PowerupDefinition* definition = w->match->Config().GetPowerupDefinition(definitionId);
     if (!definition) {
+        return;
+    }
+    Ref<BubblesScreens> later(this);
+    if (PutOffWhilePaused([later, definitionId] {
+            if (BubblesScreens* s = later.TryGet()) {
+                s->OfferPowerupTutorial(definitionId);
+            }
+        })) {
         return;
     }
     const std::string key = PowerupTutorialKey(definition->DisplayName);
@@ -1043,6 +1072,14 @@ void BubblesScreens::ShowModePopup(EGameMode mode, std::function<void()> onClose
     tivra::SceneObject* p = popup.TryGet();
     if (!p) {
         onClose();
+        return;
+    }
+    Ref<BubblesScreens> later(this);
+    if (PutOffWhilePaused([later, mode, onClose] {
+            if (BubblesScreens* s = later.TryGet()) {
+                s->ShowModePopup(mode, onClose);
+            }
+        })) {
         return;
     }
     const auto [title, text] = ModePopupText(mode);

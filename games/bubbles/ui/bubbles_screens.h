@@ -325,6 +325,10 @@ private:
     // Where a page points, in world units: one point, or every bubble that carries a powerup.
     std::vector<glm::vec2> TutorialTargets(TutorialTarget target) const;
     std::function<void()> tutorialFinished;
+    // A popup or tutorial page due while the pause screen is open waits for it to close, so that the two never
+    // hold the clock at once (closing either lets it run). True when it was put off.
+    bool PutOffWhilePaused(std::function<void()> show);
+    std::function<void()> afterPause;
     // Which pages the shared window holds now.
     enum class PagerPages { None, Rules, Tips } pagerPages = PagerPages::None;
     void FillPager(PagerPages pages);
