@@ -848,7 +848,11 @@ TEST_F(BubblesLaunch, TheFirstPowerupOfAKindIsExplainedOnceAndTheClockWaitsForIt
     EXPECT_EQ(screens->tutorialTitle->Text(), first->DisplayName);
     EXPECT_TRUE(world->Clock().Paused());
     EXPECT_EQ(Tivra3PrimeCommon::StoredSettings::GetInt(PowerupTutorialKey(first->DisplayName).c_str(), 0), 1);
+    // The app sent away meanwhile opens no pause screen over it: the explanation holds the clock itself.
+    player.Session().Background(1);
     player.Step(62);
+    EXPECT_FALSE(screens->settings->IsOpen());
+    EXPECT_TRUE(world->Clock().Paused());
     ASSERT_TRUE(player.Tap("GOT IT")) << "one page, closed by its button";
     player.Step(5);
     EXPECT_FALSE(screens->tutorial->ActiveSelf());

@@ -199,7 +199,10 @@ void BubblesScreens::Wire() {
         st->allowedToOpen = [self] {
             BubblesScreens* s = self.TryGet();
             BubblePopperWorld* w = s ? s->World() : nullptr;
-            return !w || (w->CurrentPhase() != BubblePopperWorld::Phase::Outro && !w->InTutorial());
+            // Not once the round is over, nor over the tutorial, a powerup's explanation or the mode's popup, which
+            // hold the clock themselves.
+            const bool held = (s->tutorial && s->tutorial->ActiveSelf()) || (s->popup && s->popup->ActiveSelf());
+            return !w || (w->CurrentPhase() != BubblePopperWorld::Phase::Outro && !w->InTutorial() && !held);
         };
         st->onOpened = [self] {
             BubblesScreens* s = self.TryGet();
