@@ -81,6 +81,9 @@ PLAY = re.compile(r"^(PLAY|Play|Let's play|START|Start Game|Next|NEXT)$")
 PAUSE = re.compile(r"^(Pause|Settings|II|Menu)$", re.I)
 END = re.compile(r"^(End Game|END GAME|End game|Quit|End Early)$", re.I)
 CONFIRM = re.compile(r"^(Yes|End Game|END GAME|End game|Quit|Confirm|End)$", re.I)
+# What closes a first game's tutorial or a mode's notice standing over the board: a skip first, else its way on.
+SKIP = re.compile(r"^(Skip|Skip tutorial)$", re.I)
+ONWARD = re.compile(r"^(Continue|Got it|OK|Okay|Next|Done|Close|Let's go|Start)$", re.I)
 
 
 def buttons(host):
@@ -95,6 +98,25 @@ def press(host, pattern, settle=30, avoid=()):
             host.step(settle)
             return node["path"]
     return None
+
+
+def dismiss(host, tries=24):
+    """Presses through whatever stands between the rules and the board (tutorial pages, notices) until none is left.
+    A page may ignore a tap until it has stood a moment, so a button still there is pressed once more after a wait;
+    one that stays after that is no dialog's and is left alone."""
+    stuck = set()
+    for _ in range(tries):
+        path = press(host, SKIP, settle=40, avoid=stuck) or press(host, ONWARD, settle=40, avoid=stuck)
+        if path is None:
+            return
+        if any(n["path"] == path for n in buttons(host)):
+            host.step(60)
+            node = next((n for n in buttons(host) if n["path"] == path), None)
+            if node is not None:
+                host.tap(centre(node))
+                host.step(40)
+                if any(n["path"] == path for n in buttons(host)):
+                    stuck.add(path)
 
 
 def shoot(host, path):
@@ -113,7 +135,9 @@ def run(binary, game, preset, size, out):
         for _ in range(12):  # PLAY, then the pages of a first game's rules up to their last PLAY
             if not press(host, PLAY, settle=40):
                 break
-        host.step(420)
+        host.step(120)
+        dismiss(host)
+        host.step(300)
         shoot(host, out / f"{size}-2play.png")
         press(host, PAUSE, settle=60)
         shoot(host, out / f"{size}-3pause.png")

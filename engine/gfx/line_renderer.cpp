@@ -8,7 +8,7 @@
 namespace tivra {
 
 void PaintPolyline(Painter& painter, const Mat4& matrix, const std::vector<Vec3>& points,
-                   const std::vector<float>& widths, const std::vector<Color>& colors, bool loop) {
+                   const std::vector<float>& widths, const std::vector<Color>& colors, bool loop, Material* material) {
     size_t n = points.size();
     if (n < 2 || widths.size() != n || colors.size() != n)
         return;
@@ -51,7 +51,7 @@ void PaintPolyline(Painter& painter, const Mat4& matrix, const std::vector<Vec3>
         uint32_t a = k * 2;
         idx.insert(idx.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
     }
-    painter.Draw(verts.data(), int(verts.size()), idx.data(), int(idx.size()), nullptr);
+    painter.Draw(verts.data(), int(verts.size()), idx.data(), int(idx.size()), nullptr, material);
 }
 
 void LineRenderer::Paint(Painter& painter, const PaintContext& context) {
@@ -66,7 +66,7 @@ void LineRenderer::Paint(Painter& painter, const PaintContext& context) {
         colors[i] = Lerp(startColor, endColor, t);
         colors[i].a *= context.alpha;
     }
-    PaintPolyline(painter, worldSpace ? Mat4(1) : context.matrix, points, widths, colors, loop);
+    PaintPolyline(painter, worldSpace ? Mat4(1) : context.matrix, points, widths, colors, loop, material.get());
 }
 
 bool LineRenderer::LocalBounds(RectF& out) const {

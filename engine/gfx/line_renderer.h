@@ -4,13 +4,15 @@
 
 #include <vector>
 
+#include "engine/gfx/material.h"
 #include "engine/gfx/renderer.h"
 
 namespace tivra {
 
 // Builds the strip of a polyline; shared by lines and trails. Widths and colours are given per point.
 void PaintPolyline(Painter& painter, const Mat4& matrix, const std::vector<Vec3>& points,
-                   const std::vector<float>& widths, const std::vector<Color>& colors, bool loop);
+                   const std::vector<float>& widths, const std::vector<Color>& colors, bool loop,
+                   Material* material = nullptr);
 
 class LineRenderer : public Renderer {
 public:
@@ -19,6 +21,7 @@ public:
     Color startColor = Color::White(), endColor = Color::White();
     bool loop = false;
     bool worldSpace = false;
+    MaterialPtr material;  // none: the engine's own, blended over
 
     void Paint(Painter& painter, const PaintContext& context) override;
     bool LocalBounds(RectF& out) const override;

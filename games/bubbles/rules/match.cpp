@@ -285,7 +285,8 @@ bool Match::UsePowerup(int inventorySlot, int hopperSlot) {
         events.powerupActivated(d.Id, level);
     }
     if (level >= 2 && events.message) {
-        events.message(tivra::Format("<color=#{0}>{1} {2}</color>", AnnouncementColor(d.rgb), d.DisplayName, level));
+        events.message(
+            tivra::Format("<color=#{0}>{1} {2}</color>", AnnouncementColor(d.Color.rgb), d.DisplayName, level));
     }
     return true;
 }

@@ -109,17 +109,22 @@ const PowerupDefinition* GridConfig::GetPowerupDefinition(EPowerup kind) const {
     return nullptr;
 }
 
-unsigned GridConfig::ColorOf(int id) const {
+const BubbleColor* GridConfig::GetColor(int id) const {
     if (id < 0) {
         const PowerupDefinition* d = GetPowerupDefinition(id);
-        return d ? d->rgb : 0xffffff;
+        return d ? &d->Color : nullptr;
     }
     for (const BubbleColor& c : BubbleColors) {
         if (c.Id == id) {
-            return c.rgb;
+            return &c;
         }
     }
-    return 0xffffff;
+    return nullptr;
+}
+
+unsigned GridConfig::ColorOf(int id) const {
+    const BubbleColor* c = GetColor(id);
+    return c ? c->rgb : 0xffffff;
 }
 
 GridConfig BuildGridConfig(BubblePopperDataLocker& settings, const GameModeTuning& tuning) {
@@ -129,16 +134,33 @@ GridConfig BuildGridConfig(BubblePopperDataLocker& settings, const GameModeTunin
         {"Purple", 0xa95cf0}, {"Orange", 0xff8f2e}, {"Cyan", 0x2fd6d9},  {"Pink", 0xff6fb5},
     };
     for (int i = 0; i < int(std::size(kColors)); ++i) {
-        config.BubbleColors.push_back({kColors[i].first, i, kColors[i].second});
+        BubbleColor c;
+        c.Name = kColors[i].first;
+        c.Id = i;
+        c.rgb = kColors[i].second;
+        config.BubbleColors.push_back(c);
     }
     const EGameMode mode = settings.GameMode();
-    static const std::tuple<const char*, EPowerup, unsigned, bool> kPowerups[] = {
-        {"BOMB", EPowerup::Bomb, 0xff5a3c, true},     {"MULTIPLIER", EPowerup::Multiplier, 0xffc83c, true},
-        {"WILD", EPowerup::Wild, 0xe070ff, true},     {"LIGHTNING", EPowerup::Lightning, 0x6fd8ff, true},
-        {"GREASE", EPowerup::Grease, 0x9be15d, true}, {"CLOCK", EPowerup::Clock, 0xffffff, false},
+    // A powerup's look: its tint, its icon inside the reticle, and how strongly the board glows behind it. Loaded,
+    // it shines: its glow, reticle, aim line and overlays add light rather than cover.
+    struct PowerupLook {
+        const char* name;
+        EPowerup kind;
+        unsigned rgb;
+        bool storable;
+        const char* reticle;
+        float backGlow, frontGlow;
+    };
+    static const PowerupLook kPowerups[] = {
+        {"BOMB", EPowerup::Bomb, 0xff5a3c, true, "powerup_bomb", 0.7f, 0.85f},
+        {"MULTIPLIER", EPowerup::Multiplier, 0xffc83c, true, "powerup_multiplier", 0.6f, 0.8f},
+        {"WILD", EPowerup::Wild, 0xe070ff, true, "powerup_wild", 0.7f, 0.8f},
+        {"LIGHTNING", EPowerup::Lightning, 0x6fd8ff, true, "powerup_lightning", 0.75f, 0.9f},
+        {"GREASE", EPowerup::Grease, 0x9be15d, true, "powerup_grease", 0.6f, 0.75f},
+        {"CLOCK", EPowerup::Clock, 0xffffff, false, "powerup_clock", 0.5f, 0.7f},
     };
     for (int i = 0; i < int(std::size(kPowerups)); ++i) {
-        const auto& [name, kind, rgb, storable] = kPowerups[i];
+        const auto& [name, kind, rgb, storable, reticle, backGlow, frontGlow] = kPowerups[i];
         PowerupDefinition d;
         d.DisplayName = name;
         d.Powerup = kind;
@@ -146,7 +168,13 @@ GridConfig BuildGridConfig(BubblePopperDataLocker& settings, const GameModeTunin
         d.Weight = GameModeTuning::PowerupValue(tuning.spawnWeightsDefault, tuning.spawnWeights, mode, kind);
         d.MaxSpawns = int(GameModeTuning::PowerupValue(tuning.maxSpawnsDefault, tuning.maxSpawns, mode, kind));
         d.CanBeAddedToInventory = storable;
-        d.rgb = rgb;
+        d.Color.Name = name;
+        d.Color.Id = d.Id;
+        d.Color.rgb = rgb;
+        d.Color.AimReticleSprite = reticle;
+        d.Color.MaterialOverride = d.Color.AimMaterialOverride = d.Color.OverlayMaterialOverride = kAdditiveMaterial;
+        d.Color.BackgroundGlowAlpha = backGlow;
+        d.Color.ForegroundGlowAlpha = frontGlow;
         config.PowerupDefinitions.push_back(d);
     }
     config.HopperSlots = GameModeTuning::Values(tuning.hopperSlotsDefault, tuning.hopperSlots, mode);

@@ -17,6 +17,8 @@ inline constexpr int kPowerupKinds = 6;
 // A powerup's colour as its announcements write it: a quarter of it over three quarters white, as "RRGGBB".
 std::string AnnouncementColor(unsigned rgb);
 const char* PowerupName(EPowerup kind);
+// The material name of a look that adds its light to what is under it.
+inline constexpr const char* kAdditiveMaterial = "Additive";
 
 // A value to draw (a slot count, a colour count, a quota) with its relative weight.
 struct WeightedInt {
@@ -28,6 +30,12 @@ struct BubbleColor {
     std::string Name;
     int Id = 0;
     unsigned rgb = 0xffffff;  // tint of trails, overlays and panels
+    // The picture inside the aim's reticle while this colour is loaded; none when empty.
+    std::string AimReticleSprite;
+    // The materials its bubble's glow and reticle, its aim line and its overlays draw with; the plain one when empty.
+    std::string MaterialOverride, AimMaterialOverride, OverlayMaterialOverride;
+    // How strongly the two glows behind the board show while a bubble of this colour is in the launcher.
+    float BackgroundGlowAlpha = 1, ForegroundGlowAlpha = 0.5f;
 };
 
 // A powerup as the game plays it: ids from -99 upwards in configuration order, so a negative colour id marks a
@@ -39,7 +47,8 @@ struct PowerupDefinition {
     double Weight = 0;
     int MaxSpawns = 0;
     bool CanBeAddedToInventory = true;
-    unsigned rgb = 0xffffff;
+    // Its look: tint, reticle picture, materials and glow (its `Id` is the powerup's).
+    BubbleColor Color;
 };
 
 struct ModeWeights {
@@ -111,6 +120,8 @@ struct GridConfig {
     float RowHeight() const { return float(BubbleSize * 0.9f); }
     const PowerupDefinition* GetPowerupDefinition(int id) const;
     const PowerupDefinition* GetPowerupDefinition(EPowerup kind) const;
+    // The colour record of a colour id, or of a powerup's for a negative one; none for an unknown id.
+    const BubbleColor* GetColor(int id) const;
     // The display colour of a colour or powerup id; white for an unknown one.
     unsigned ColorOf(int id) const;
 };

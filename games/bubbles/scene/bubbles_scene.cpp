@@ -599,6 +599,9 @@ void BuildBubblesScene(tivra::Scene& scene) {
     Ui effects = canvas.Child("Effects");
     effects.Rect().Stretch();
     screens->fireworks = effects.Add<Tivra3PrimeCommon::Fireworks>();
+    // The mode's popup and the tutorial stand under the rules' window and the pause screen: a pause that comes
+    // while one shows (the app sent to the background) is seen over it.
+    BuildPopups(canvas, *screens);
     screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas);
     BuildPagerClock(*screens);
     screens->buildHowToPlay = BuildHowToPlay;
@@ -640,7 +643,6 @@ void BuildBubblesScene(tivra::Scene& scene) {
     screens->confirm = Tivra3PrimeCommon::ConfirmPopup::Build(
         canvas,
         {.name = "EndEarly", .text = "Your score counts as it stands: the bonuses of a cleared board are lost."});
-    BuildPopups(canvas, *screens);
     Ui skip = canvas.Child("Skip");
     skip.Rect().Stretch();
     auto cover = skip.Add<tivra::Image>();

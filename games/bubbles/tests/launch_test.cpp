@@ -10,6 +10,7 @@
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/services/stored_settings.h"
+#include "games/common/ui/end_screen.h"
 #include "games/common/ui/fireworks.h"
 #include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
@@ -181,8 +182,13 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
     const Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), 510 + 1000 + 454);
     EXPECT_EQ(score["aborted"].AsString(), "False");
-    // The summary's SUBMIT goes back to the host.
+    // The summary's SUBMIT goes back to the host; first the bests, both beaten, show the game's score with stars.
     player.Step(300);
+    ASSERT_TRUE(screens->endScreen);
+    EXPECT_EQ(screens->endScreen->dailyBest->Text(), "1,964");
+    EXPECT_EQ(screens->endScreen->lifetimeBest->Text(), "1,964");
+    EXPECT_TRUE(screens->endScreen->dailyStar->ActiveSelf());
+    EXPECT_TRUE(screens->endScreen->lifetimeStar->ActiveSelf());
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 20), nullptr);
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
@@ -269,10 +275,16 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
     EXPECT_EQ(summaries[2]["TotalScore"].AsInt(), 663 + 780 + 663);
 }
 
-TEST(BubblesClock, TenMinutesAndMoreShowEveryMinuteDigit) {
-    EXPECT_EQ(Tivra3PrimeCommon::GameTimerDisplay::Text(600), "10:00");
-    EXPECT_EQ(Tivra3PrimeCommon::GameTimerDisplay::Text(754.2f), "12:35");
-    EXPECT_EQ(Tivra3PrimeCommon::GameTimerDisplay::Text(59.5f), "1:00");
+// The clock reads the time left to the nearest tenth, then its whole seconds, and shows every minute digit.
+TEST(BubblesClock, TheClockReadsTenthsThenWholeSecondsAndShowsEveryMinuteDigit) {
+    const std::tuple<double, int, const char*> cases[] = {
+        {600, 600, "10:00"}, {754.2, 754, "12:34"}, {59.96, 60, "1:00"},
+        {59.94, 59, "0:59"}, {0.04, 0, "0:00"},     {-3, 0, "0:00"},
+    };
+    for (const auto& [remaining, seconds, shown] : cases) {
+        EXPECT_EQ(BubblesScreens::ClockSeconds(remaining), seconds) << remaining;
+        EXPECT_EQ(Tivra3PrimeCommon::GameTimerDisplay::Text(seconds), shown) << remaining;
+    }
 }
 
 TEST_F(BubblesLaunch, TimeRunsOutWithoutAShotAndTheScoreStillComes) {
@@ -422,6 +434,24 @@ TEST_F(BubblesLaunch, TheFirstPauseEndsTheCountdownBeforeTheClockForGood) {
                  screens->timer->message->Text() == "TIMER STARTED!");
 }
 
+// The pause screen counts the pauses left only where the limit is 99 or fewer.
+TEST_F(BubblesLaunch, ThePauseScreenCountsThePausesLeftOnlyUnderASmallLimit) {
+    for (const auto& [limit, counted] : {std::pair{"3", true}, std::pair{"100", false}}) {
+        SCOPED_TRACE(limit);
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                             Record({{"Seed", 11}, {"PL", limit}})));
+        player.Step(200);
+        ASSERT_TRUE(player.Tap("Pause"));
+        player.Step(20);
+        bool shown = false;
+        for (const Value& node : player.Nodes()) {
+            shown = shown || node["text"].StringOr("").find("PAUSES REMAINING") != std::string::npos;
+        }
+        EXPECT_EQ(shown, counted);
+    }
+}
+
 TEST_F(BubblesLaunch, EndingEarlyFromThePauseScreenSubmitsAnAbortedScore) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"C", 3}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
@@ -446,6 +476,39 @@ TEST_F(BubblesLaunch, EndingEarlyFromThePauseScreenSubmitsAnAbortedScore) {
     // The shot's 150 stands, and it cleared one colour of three: its combo is the list's first value, 0, and the
     // bonus for one colour cleared is 0.1 of 150, 15.
     EXPECT_EQ(score["score"].AsInt(), 150 + 15);
+}
+
+// The powerups still in the slots when a game ends are worth "PP" each: they pop as their points are shown.
+TEST_F(BubblesLaunch, PowerupsLeftInTheSlotsPopAsTheirPointsCountAtTheEnd) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"IPSC", "1"}})));
+    player.Step(200);
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(screens);
+    const auto held = [&player] {
+        int n = 0;
+        for (const Value& node : player.Nodes()) {
+            n += node["label"].StringOr("").ends_with(" powerup") ? 1 : 0;
+        }
+        return n;
+    };
+    ASSERT_EQ(held(), 4) << "the start stock fills the four slots";
+    ASSERT_TRUE(player.Tap("Pause"));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("End Game"));
+    player.Step(30);
+    ASSERT_TRUE(TapControl(player, "End Game"));
+    for (int i = 0; i < 300 && screens->noticeTitle->Text() != "UNUSED POWERUPS"; ++i) {
+        player.Step(1);
+    }
+    ASSERT_EQ(screens->noticeTitle->Text(), "UNUSED POWERUPS");
+    EXPECT_EQ(screens->noticeText->Text(), "+400PTS");
+    player.Step(2);
+    EXPECT_EQ(held(), 0) << "they popped as their points showed";
+    ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
+    // Four powerups at 100 each, and nothing else: no shot was made and no colour cleared.
+    EXPECT_EQ(player.Score()["score"].AsInt(), 400);
 }
 
 bool Queued(Player& player, const std::string& event) {
@@ -623,9 +686,17 @@ TEST_F(BubblesLaunch, TheFirstGamesTutorialPagesOnlyAfterEachPageHasStoodAndSkip
     BubblePopperWorld* world = Find<BubblePopperWorld>();
     BubblesScreens* screens = Find<BubblesScreens>();
     ASSERT_TRUE(world && screens && screens->tutorial);
+    // The pause button sleeps until the game starts: a tap on it while the board comes in opens nothing.
+    bool tapped = false;
     for (int i = 0; i < 300 && !screens->tutorial->ActiveSelf(); ++i) {
+        if (const Value pause = player.Find("Pause"); !tapped && !pause.IsNull()) {
+            tapped = true;
+            player.Tap(Player::Centre(pause));
+        }
         player.Step(1);
     }
+    EXPECT_TRUE(tapped);
+    EXPECT_FALSE(screens->settings->IsOpen());
     ASSERT_TRUE(screens->tutorial->ActiveSelf()) << "the first game opens with the tutorial";
     ASSERT_TRUE(world->match);
     EXPECT_TRUE(world->InTutorial());
@@ -647,8 +718,45 @@ TEST_F(BubblesLaunch, TheFirstGamesTutorialPagesOnlyAfterEachPageHasStoodAndSkip
     EXPECT_FALSE(screens->tutorial->ActiveSelf());
     EXPECT_TRUE(world->match->Playing());
     EXPECT_FALSE(world->InTutorial());
+    ASSERT_TRUE(player.Tap("Pause"));
+    player.Step(30);
+    EXPECT_TRUE(screens->settings->IsOpen()) << "once the game runs the button pauses it";
     EXPECT_EQ(Tivra3PrimeCommon::StoredSettings::GetInt(PlayerFlags::kSkipTutorial, 0), 1);
     EXPECT_EQ(Tivra3PrimeCommon::StoredSettings::GetInt(PlayerFlags::kSeenTutorial, 0), 1);
+}
+
+// A pause that comes while the board comes in (the app sent away and back) holds the tutorial back until it
+// closes, so that the two never hold the clock at once: the tutorial then comes and holds it on its own.
+TEST_F(BubblesLaunch, APauseFromTheBackgroundHoldsTheTutorialBackUntilItCloses) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}}), Record({{"Seed", 11}})));
+    player.Step(60);
+    for (int i = 0; i < 8 && player.Find("PLAY").IsNull(); ++i) {
+        ASSERT_TRUE(player.Tap("Next"));
+        player.Step(20);
+    }
+    ASSERT_TRUE(player.Tap("PLAY"));
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && screens->tutorial);
+    for (int i = 0; i < 300 && world->CurrentPhase() != BubblePopperWorld::Phase::Playing; ++i) {
+        player.Step(1);
+    }
+    player.Session().Background(1);
+    player.Step(300);
+    ASSERT_TRUE(screens->settings->IsOpen());
+    EXPECT_FALSE(screens->tutorial->ActiveSelf()) << "the tutorial waits for the pause screen";
+    EXPECT_TRUE(world->Clock().Paused());
+    ASSERT_TRUE(player.Tap("Resume"));
+    player.Step(30);
+    EXPECT_FALSE(screens->settings->IsOpen());
+    ASSERT_TRUE(screens->tutorial->ActiveSelf());
+    EXPECT_TRUE(world->Clock().Paused()) << "the tutorial holds the clock";
+    player.Step(70);
+    ASSERT_TRUE(player.Tap("SKIP"));
+    player.Step(10);
+    EXPECT_FALSE(world->Clock().Paused());
+    EXPECT_TRUE(world->match->Playing());
 }
 
 TEST_F(BubblesLaunch, EachRulesPagePlaysItsClipAndClosingStopsThem) {
@@ -740,7 +848,11 @@ TEST_F(BubblesLaunch, TheFirstPowerupOfAKindIsExplainedOnceAndTheClockWaitsForIt
     EXPECT_EQ(screens->tutorialTitle->Text(), first->DisplayName);
     EXPECT_TRUE(world->Clock().Paused());
     EXPECT_EQ(Tivra3PrimeCommon::StoredSettings::GetInt(PowerupTutorialKey(first->DisplayName).c_str(), 0), 1);
+    // The app sent away meanwhile opens no pause screen over it: the explanation holds the clock itself.
+    player.Session().Background(1);
     player.Step(62);
+    EXPECT_FALSE(screens->settings->IsOpen());
+    EXPECT_TRUE(world->Clock().Paused());
     ASSERT_TRUE(player.Tap("GOT IT")) << "one page, closed by its button";
     player.Step(5);
     EXPECT_FALSE(screens->tutorial->ActiveSelf());

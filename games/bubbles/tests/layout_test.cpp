@@ -7,12 +7,14 @@
 #include <algorithm>
 
 #include "engine/gfx/display.h"
+#include "engine/gfx/material.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "games/bubbles/tests/host_fixture.h"
+#include "games/common/systems/skip_overlay.h"
 #include "games/common/ui/settings_screen.h"
 
 namespace Tivra3PrimeBubblePopper {
@@ -248,8 +250,12 @@ void WalkTheTutorial(Player& p, Shape shape) {
                 if (ring->ActiveSelf()) {
                     const Box r = ElementBox(ring.TryGet());
                     EXPECT_FALSE(r.Overlaps(panel)) << s->tutorialTitle->Text();
+                    ExpectOnScreen(r, width, height, "ring");
                     atRack = atRack || r.top > lowest;
                 }
+            }
+            if (s->tutorialPointer->ActiveSelf()) {
+                ExpectOnScreen(ElementBox(s->tutorialPointer.TryGet()), width, height, "pointer");
             }
             // At most the lowest or the highest rows go under it (none when it stands beside the board).
             const Box board = BoardBox(*s, *w);
@@ -275,6 +281,11 @@ void WalkTheTutorial(Player& p, Shape shape) {
 
 TEST_F(BubblesLayout, TheTutorialsPanelLeavesTheBoardInViewOnATallScreen) {
     WalkTheTutorial(player, {540, 1170});
+}
+
+// On a shorter phone the rack's lowest slot stands at the screen's foot: its ring and the finger stay on screen.
+TEST_F(BubblesLayout, TheTutorialsPanelLeavesTheBoardInViewOnAShorterPhone) {
+    WalkTheTutorial(player, {540, 960});
 }
 
 TEST_F(BubblesLayout, TheTutorialsPanelLeavesTheBoardInViewInAWideWindow) {
@@ -347,6 +358,90 @@ TEST_F(BubblesLayout, TheBoardGlowsInTheLaunchersColourUntilTheGameEnds) {
     EXPECT_NEAR(view.GlowBack().a, 0, 1e-3);
     EXPECT_NEAR(view.GlowFront().a, 0, 1e-3);
     EXPECT_EQ(view.EmblemColor().g, 1) << "white once the game is over";
+}
+
+// A powerup bubble in the launcher glows at its own strengths and in its own material, and aims with its icon in
+// the reticle and its own line; a plain colour goes back to the plain look. A selected powerup rings the position
+// it may go to in its own colour and material, and a refusal in plain red.
+TEST_F(BubblesLayout, APowerupBubbleGlowsAimsAndRingsInItsOwnLook) {
+    IntoPlay(Record({{"GM", "STANDARD"}, {"SKIPRULES", 1}}), Record({{"Seed", 11}, {"T", "300"}, {"IPSC", 1}}));
+    Match& m = *world->match;
+    BoardView& view = *screens->board;
+    const std::optional<BubbleId> current = m.CurrentBubble(false);
+    ASSERT_TRUE(current);
+    const PowerupDefinition* lightning = m.Config().GetPowerupDefinition(EPowerup::Lightning);
+    ASSERT_TRUE(lightning);
+    const BubbleColor& look = lightning->Color;
+    ASSERT_NE(look.BackgroundGlowAlpha, 1) << "its strengths are its own, not the colours' defaults";
+    const int plain = m.GetBoard().Get(*current).colorId;
+    const auto at = AimPoint(*screens, *world, {0.2f, 1});
+    const auto additive = [](const tivra::Material* material) {
+        return material && material->blend == tivra::BlendMode::Additive;
+    };
+    struct Case {
+        int colorId;
+        float back, front;
+        bool additive;
+    };
+    for (const Case& c :
+         {Case{lightning->Id, look.BackgroundGlowAlpha, look.ForegroundGlowAlpha, true}, Case{plain, 1, 0.5f, false}}) {
+        SCOPED_TRACE(c.colorId);
+        m.GetBoard().Get(*current).colorId = c.colorId;
+        player.Step(7);
+        const unsigned rgb = m.Config().ColorOf(c.colorId);
+        EXPECT_NEAR(view.GlowBack().a, c.back, 1e-3);
+        EXPECT_NEAR(view.GlowFront().a, c.front, 1e-3);
+        EXPECT_NEAR(view.GlowBack().b, float(rgb & 0xff) / 255, 1e-3);
+        EXPECT_EQ(additive(view.GlowMaterial()), c.additive);
+        player.Session().Touch("down", at.first, at.second);
+        player.Step(2);
+        player.Session().Touch("move", at.first + 4, at.second);
+        player.Step(2);
+        ASSERT_TRUE(world->aiming);
+        EXPECT_EQ(view.ReticleShowsPicture(), c.additive) << "a powerup's icon in the reticle";
+        EXPECT_EQ(additive(view.AimLineMaterial()), c.additive);
+        EXPECT_EQ(additive(view.ReticleMaterial()), c.additive);
+        // Taken back below the launcher, the aim is called off without a shot.
+        player.Session().Touch("move", at.first, at.second + 400);
+        player.Step(2);
+        player.Session().Touch("up", at.first, at.second + 400);
+        player.Step(2);
+        ASSERT_FALSE(m.IsBubbleMoving());
+    }
+
+    ASSERT_TRUE(m.Inventory()[0]) << "the start stock fills the slots";
+    const BubbleColor* held = m.Config().GetColor(*m.Inventory()[0]);
+    ASSERT_TRUE(held);
+    const auto slot = ScreenPoint(*screens, {view.inventorySlots[0].x, view.inventorySlots[0].y, 0});
+    player.Session().Touch("down", slot.first, slot.second);
+    player.Step(2);
+    ASSERT_GE(view.HoveredHopperSlot(), 0);
+    ASSERT_TRUE(view.HoverAccepts()) << "a stored powerup may go on the bubble about to be shot";
+    EXPECT_NEAR(view.HoverRingColor().r, float((held->rgb >> 16) & 0xff) / 255, 1e-3);
+    EXPECT_NEAR(view.HoverRingColor().g, float((held->rgb >> 8) & 0xff) / 255, 1e-3);
+    EXPECT_TRUE(additive(view.HoverRingMaterial()));
+    view.HoverHopperSlot(view.HoveredHopperSlot(), false, *m.Inventory()[0]);
+    player.Step(1);
+    EXPECT_NEAR(view.HoverRingColor().g, float(0x5a) / 255, 1e-3) << "a refusal is red";
+    EXPECT_EQ(view.HoverRingMaterial(), nullptr);
+}
+
+// A lost game's bubbles fall off the board; a tap that skips the end takes the falling ones away with the board,
+// so that none stands frozen over the summary.
+TEST_F(BubblesLayout, SkippingTheEndTakesTheFallingBubblesAwayWithTheBoard) {
+    IntoPlay(Record({{"GM", "STANDARD"}, {"SKIPRULES", 1}}), Record({{"Seed", 11}, {"T", "3"}, {"BT", "0"}}));
+    BoardView& view = *screens->board;
+    for (int i = 0; i < 600 && !(world->CurrentPhase() == BubblePopperWorld::Phase::Outro &&
+                                 view.EffectsShowing() > 20 && screens->skipOverlay->Owner().ActiveSelf());
+         ++i) {
+        player.Step(1);
+    }
+    ASSERT_EQ(world->CurrentPhase(), BubblePopperWorld::Phase::Outro);
+    ASSERT_GT(view.EffectsShowing(), 20) << "the board's bubbles are falling";
+    player.Tap(std::pair<float, float>{270, 480});
+    player.Step(30);
+    ASSERT_NE(world->CurrentPhase(), BubblePopperWorld::Phase::Outro) << "the tap skipped the end";
+    EXPECT_EQ(view.EffectsShowing(), 0);
 }
 
 // The drop line eases to green when the quota is met and to red when it fails, over a fifth of a second, keeping

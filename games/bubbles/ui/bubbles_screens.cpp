@@ -1,6 +1,8 @@
 #include "games/bubbles/ui/bubbles_screens.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
@@ -197,7 +199,10 @@ void BubblesScreens::Wire() {
         st->allowedToOpen = [self] {
             BubblesScreens* s = self.TryGet();
             BubblePopperWorld* w = s ? s->World() : nullptr;
-            return !w || (w->CurrentPhase() != BubblePopperWorld::Phase::Outro && !w->InTutorial());
+            // Not once the round is over, nor over the tutorial, a powerup's explanation or the mode's popup, which
+            // hold the clock themselves.
+            const bool held = (s->tutorial && s->tutorial->ActiveSelf()) || (s->popup && s->popup->ActiveSelf());
+            return !w || (w->CurrentPhase() != BubblePopperWorld::Phase::Outro && !w->InTutorial() && !held);
         };
         st->onOpened = [self] {
             BubblesScreens* s = self.TryGet();
@@ -224,6 +229,11 @@ void BubblesScreens::Wire() {
             // What stands over the pause screen goes with it.
             if (pager && s->pagerOverPause && pager->IsOpen()) {
                 pager->CloseQuietly();
+            }
+            // What was put off comes now, if the round still runs.
+            if (auto show = s ? std::exchange(s->afterPause, nullptr) : nullptr;
+                show && s->World() && s->World()->CurrentPhase() == BubblePopperWorld::Phase::Playing) {
+                show();
             }
         };
         st->onEndGame = [self] {
@@ -267,8 +277,10 @@ void BubblesScreens::Wire() {
                 return 300;
             }
             TivProto::ProtoTimer* clock = w->gameTimer.TryGet();
-            return clock && clock->IsConfigured() ? clock->TimeRemainingSecondsUnprotected()
-                                                  : float(int(w->settings->Time));
+            const double left = clock && clock->IsConfigured() ? double(clock->TimeRemainingSecondsUnprotected())
+                                                               : double(int(w->settings->Time));
+            // The display rounds a time up to its whole seconds: half a second under ours reads as ours.
+            return float(ClockSeconds(left)) - 0.5f;
         };
     }
     if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
@@ -490,10 +502,26 @@ void BubblesScreens::ShowHowToPlay(std::function<void()> onPlay, bool closeStart
     }
 }
 
+bool BubblesScreens::PutOffWhilePaused(std::function<void()> show) {
+    if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet(); st && st->IsOpen()) {
+        afterPause = std::move(show);
+        return true;
+    }
+    return false;
+}
+
 void BubblesScreens::ShowTutorial(std::function<void()> onClose) {
     BubblePopperWorld* w = World();
     if (!tutorial.TryGet() || !w || !w->match) {
         onClose();
+        return;
+    }
+    Ref<BubblesScreens> later(this);
+    if (PutOffWhilePaused([later, onClose] {
+            if (BubblesScreens* s = later.TryGet()) {
+                s->ShowTutorial(onClose);
+            }
+        })) {
         return;
     }
     tutorialFinished = std::move(onClose);
@@ -525,6 +553,14 @@ void BubblesScreens::OfferPowerupTutorial(int definitionId) {
     }
     const PowerupDefinition* definition = w->match->Config().GetPowerupDefinition(definitionId);
     if (!definition) {
+        return;
+    }
+    Ref<BubblesScreens> later(this);
+    if (PutOffWhilePaused([later, definitionId] {
+            if (BubblesScreens* s = later.TryGet()) {
+                s->OfferPowerupTutorial(definitionId);
+            }
+        })) {
         return;
     }
     const std::string key = PowerupTutorialKey(definition->DisplayName);
@@ -699,7 +735,6 @@ void BubblesScreens::PlaceTutorialMarks(float dt) {
         ring->SetActive(on);
         if (on) {
             tivra::RectTransform* r = ring->GetComponent<tivra::RectTransform>();
-            r->anchoredPosition = OnCanvas(targets[i]);
             // A ring round a board bubble fits the bubble; the others ring the launcher, the rack or a slot.
             float size = 104;
             if (page && page->target == TutorialTarget::Collectables) {
@@ -707,6 +742,18 @@ void BubblesScreens::PlaceTutorialMarks(float dt) {
                 const float bubble = cw && cw->match ? cw->match->Config().BubbleSize : 1.0f;
                 size = 1.45f * (OnCanvas(targets[i] + glm::vec2(bubble, 0)).x - OnCanvas(targets[i]).x);
             }
+            // It stays wholly on the screen, pulse and all: one round a slot at the screen's foot stands just
+            // inside it.
+            tivra::Vec2 at = OnCanvas(targets[i]);
+            const tivra::SceneObject* dim = ring->Parent();
+            if (const tivra::RectTransform* room = dim ? dim->GetComponent<tivra::RectTransform>() : nullptr) {
+                const float half = size * 0.55f;
+                const tivra::Vec2 extent = room->Size();
+                if (extent.x > 2 * half && extent.y > 2 * half) {
+                    at = {std::clamp(at.x, half, extent.x - half), std::clamp(at.y, half, extent.y - half)};
+                }
+            }
+            r->anchoredPosition = at;
             r->sizeDelta = {size, size};
             ring->SetLocalScale({pulse, pulse, 1});
             if (tivra::Image* image = ring->GetComponentInChildren<tivra::Image>()) {
@@ -729,7 +776,8 @@ void BubblesScreens::PlaceTutorialMarks(float dt) {
     tivra::Vec2 offset{0, 0};
     switch (page->pointer) {
         case PointerState::Tap:
-            offset = {0, -30 + 12 * tivra::exact::Sin(pointerPhase * 5.0f)};
+            // Under what it taps, or over it where the screen ends below.
+            offset = {0, (at.y < 80 ? 30.0f : -30.0f) + 12 * tivra::exact::Sin(pointerPhase * 5.0f)};
             break;
         case PointerState::Drag: {
             BubblePopperWorld* w = World();
@@ -751,6 +799,12 @@ void BubblesScreens::PlaceTutorialMarks(float dt) {
 void BubblesScreens::BoardReady(Match& m) {
     Wire();
     ApplySkin();
+    // The pause screen counts the pauses left only where the limit is a small number (99 at most).
+    if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
+        BubblePopperWorld* w = World();
+        const bool counted = w && w->settings && int(w->settings->PauseLimit) <= 99;
+        st->options.pauseCountShownBelow = counted ? std::numeric_limits<int>::max() : -1;
+    }
     BoardView* view = board.TryGet();
     if (!view) {
         return;
@@ -762,7 +816,7 @@ void BubblesScreens::BoardReady(Match& m) {
         BubblePopperWorld* w = s ? s->World() : nullptr;
         const PowerupDefinition* d = w && w->match ? w->match->Config().GetPowerupDefinition(definitionId) : nullptr;
         if (d && w->match->Playing()) {
-            s->ShowNotice(tivra::Format("<color=#{0}>{1}</color>", AnnouncementColor(d->rgb), d->DisplayName), "",
+            s->ShowNotice(tivra::Format("<color=#{0}>{1}</color>", AnnouncementColor(d->Color.rgb), d->DisplayName), "",
                           1.0f);
         }
     };
@@ -1023,6 +1077,14 @@ void BubblesScreens::ShowModePopup(EGameMode mode, std::function<void()> onClose
         onClose();
         return;
     }
+    Ref<BubblesScreens> later(this);
+    if (PutOffWhilePaused([later, mode, onClose] {
+            if (BubblesScreens* s = later.TryGet()) {
+                s->ShowModePopup(mode, onClose);
+            }
+        })) {
+        return;
+    }
     const auto [title, text] = ModePopupText(mode);
     popupTitle->SetText(title);
     popupText->SetText(text);
@@ -1242,6 +1304,12 @@ void BubblesScreens::ShowTimeEvent() {
     }
 }
 
+int BubblesScreens::ClockSeconds(double remaining) {
+    const float tenths = float(remaining) * 10.0f;
+    const double rounded = tivra::RoundHalfEven(double(tenths));
+    return rounded > 0 ? tivra::SaturatingToInt(std::floor(rounded / 10)) : 0;
+}
+
 std::string BubblesScreens::TimeWarningText(const std::string& message, float* seconds) {
     const bool quick = message.size() <= 1;
     if (seconds) {
@@ -1301,6 +1369,10 @@ void BubblesScreens::OnUpdate() {
         }
         PlaceTutorialMarks(tivra::Time::UnscaledDeltaTime());
     }
+    if (tivra::Button* b = pauseButton.TryGet()) {
+        BubblePopperWorld* w = World();
+        b->interactable = w && w->match && w->match->Playing();
+    }
     RefreshPagerClock();
     FollowPager();
     if (MenuBubbleField* field = menuField.TryGet()) {
@@ -1340,6 +1412,14 @@ void BubblesScreens::OnUpdate() {
 }
 
 void BubblesScreens::PausePressed() {
+    // The button pauses a running game only: not under the mode's popup or the tutorial, nor once it has ended.
+    BubblePopperWorld* w = World();
+    if (w && w->match && w->match->Playing()) {
+        OpenPause();
+    }
+}
+
+void BubblesScreens::OpenPause() {
     BubblePopperWorld* w = World();
     if (!w || w->CurrentPhase() != BubblePopperWorld::Phase::Playing) {
         return;
@@ -1347,10 +1427,6 @@ void BubblesScreens::PausePressed() {
     if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
         s->Open();
     }
-}
-
-void BubblesScreens::OpenPause() {
-    PausePressed();
 }
 
 void BubblesScreens::RoundEnding() {
@@ -1779,6 +1855,13 @@ float BubblesScreens::PlayLoseEffect(const std::vector<int>& colors) {
     return (float(colors.size()) - 0.5f) * kRocketInterval + f->options.life / 2;
 }
 
+void BubblesScreens::PopInventory() {
+    if (BoardView* v = board.TryGet(); v && !v->InventoryPopped()) {
+        v->PopInventory();
+        PlaySound("Pop");
+    }
+}
+
 float BubblesScreens::DropAllBubbles() {
     BoardView* v = board.TryGet();
     return v ? v->DropAll() : 0;
@@ -1871,6 +1954,9 @@ void BubblesScreens::ShowSummary(const GameScore& gameScore, const std::vector<R
     options.panel.top = tivra::Color::Hex(0x123a6b);
     options.panel.bottom = tivra::Color::Hex(0x081b3a);
     options.panel.border = tivra::Color::Hex(0x7fd6ff);
+    // The bests count up after the final score as the rows do, and one the game beats shows the game's score.
+    options.newBestShown = true;
+    options.bestSound = options.subtotalSound;
     options.newDailySound = "SoundNewDailyHighScoreReached";
     options.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
     Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(tivra::Ui(&c->Owner()), options);

@@ -142,6 +142,9 @@ public:
     static std::string PuzzleScoreText(int percentage10);
     // "+10" for ten seconds given, "-5" for five taken.
     static std::string TimeEventText(double seconds);
+    // The whole seconds the HUD's clock shows: the time left to the nearest tenth (halves to even), then its whole
+    // seconds, so 59.96 s reads 1:00 and 59.94 s 0:59.
+    static int ClockSeconds(double remaining);
 
     // The notice in the middle of the board ("COLOR CLEAR BONUS") and the game-over line.
     tivra::Ref<tivra::SceneObject> notice;
@@ -206,6 +209,7 @@ public:
     bool ColorMessageShowing() const override { return colorMessageSpeeds.Active() || counter.Visible(); }
     float PlayWinEffect(int score, const std::vector<int>& colors) override;
     float PlayLoseEffect(const std::vector<int>& colors) override;
+    void PopInventory() override;
     float DropAllBubbles() override;
     // The fireworks of a win by the round's score: the bursts of the last level whose score it reaches.
     struct FireworksLevel {
@@ -321,6 +325,10 @@ private:
     // Where a page points, in world units: one point, or every bubble that carries a powerup.
     std::vector<glm::vec2> TutorialTargets(TutorialTarget target) const;
     std::function<void()> tutorialFinished;
+    // A popup or tutorial page due while the pause screen is open waits for it to close, so that the two never
+    // hold the clock at once (closing either lets it run). True when it was put off.
+    bool PutOffWhilePaused(std::function<void()> show);
+    std::function<void()> afterPause;
     // Which pages the shared window holds now.
     enum class PagerPages { None, Rules, Tips } pagerPages = PagerPages::None;
     void FillPager(PagerPages pages);

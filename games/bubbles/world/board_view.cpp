@@ -5,6 +5,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
+#include "engine/core/log.h"
 #include "engine/gfx/camera_shake.h"
 #include "engine/gfx/line_renderer.h"
 #include "engine/gfx/particle_system.h"
@@ -118,6 +119,7 @@ void BoardView::Build(Match& m) {
     }
     collected.clear();
     dropping = false;
+    inventoryPopped = false;
     hidden = false;
     Board& board = m.GetBoard();
     visualGridY = pushFromY = pushToY = board.GridPosition().y;
@@ -199,6 +201,10 @@ void BoardView::Build(Match& m) {
     aimLine = tivra::Ref(line);
     aim->SetActive(false);
     reticle = tivra::Ref(AddSprite(root, "Reticle", "reticle", {0, 0}, 1, kFlightOrder + 1));
+    // A powerup's aim carries its icon inside the reticle.
+    reticleInner =
+        tivra::Ref(AddSprite(&reticle->Owner(), "ReticlePicture", "bubble_blank", {0, 0}, 0.6f, kFlightOrder + 2));
+    reticleInner->Owner().SetActive(false);
     // The flying bubble's trail, with a point at every bounce; it fades on its own when the bubble lands.
     tivra::SceneObject* trailObject = root->CreateChild("Trail");
     auto* t = trailObject->AddComponent<tivra::TrailRenderer>();
@@ -357,6 +363,16 @@ void BoardView::SetVisible(bool visible) {
         if (p.object && !visible) {
             p.object->SetActive(false);
         }
+    }
+    if (!visible) {
+        // A hidden board moves nothing on, so what is still falling or fading (an end that was skipped) goes with
+        // it rather than standing over the screens that follow.
+        for (Effect& e : effects) {
+            if (tivra::SceneObject* o = e.object.TryGet()) {
+                tivra::Destroy(o);
+            }
+        }
+        effects.clear();
     }
 }
 
@@ -680,7 +696,36 @@ void BoardView::Shake(float strength) {
     }
 }
 
-void BoardView::ShowAim(const std::vector<glm::vec2>& path, Color color) {
+tivra::MaterialPtr BoardView::MaterialNamed(const std::string& name) {
+    if (name.empty()) {
+        return nullptr;
+    }
+    for (const auto& [known, material] : materials) {
+        if (known == name) {
+            return material;
+        }
+    }
+    tivra::MaterialPtr made;
+    if (name == kAdditiveMaterial) {
+        made = std::make_shared<tivra::Material>();
+        made->blend = tivra::BlendMode::Additive;
+    } else {
+        tivra::Log::Warning(tivra::Format("No material named {0}: drawn plain", name));
+    }
+    materials.emplace_back(name, made);
+    return made;
+}
+
+const tivra::Material* BoardView::AimLineMaterial() const {
+    return aimLine ? aimLine->material.get() : nullptr;
+}
+
+bool BoardView::ReticleShowsPicture() const {
+    return reticleInner && reticleInner->Owner().ActiveInHierarchy();
+}
+
+void BoardView::ShowAim(const std::vector<glm::vec2>& path, const BubbleColor* look) {
+    const Color color = look ? ColorOf(look->rgb) : Color::White();
     if (!aimLine || path.size() < 2) {
         HideAim();
         return;
@@ -692,10 +737,20 @@ void BoardView::ShowAim(const std::vector<glm::vec2>& path, Color color) {
     }
     aimLine->startColor = Color(color.r, color.g, color.b, 0.85f);
     aimLine->endColor = Color(color.r, color.g, color.b, 0.25f);
+    aimLine->material = MaterialNamed(look ? look->AimMaterialOverride : "");
     if (reticle) {
         reticle->Owner().SetActive(true);
         reticle->Owner().SetLocalPosition({path.back().x, path.back().y, 0});
         reticle->color = color;
+        reticle->material = MaterialNamed(look ? look->MaterialOverride : "");
+    }
+    if (tivra::SpriteRenderer* inner = reticleInner.TryGet()) {
+        const bool picture = look && !look->AimReticleSprite.empty();
+        inner->Owner().SetActive(picture);
+        if (picture) {
+            inner->sprite = ArtLibrary::World(look->AimReticleSprite);
+            inner->material = reticle ? reticle->material : nullptr;
+        }
     }
 }
 
@@ -752,9 +807,10 @@ int BoardView::InventorySlotAt(glm::vec2 point, const std::vector<std::optional<
     return best;
 }
 
-void BoardView::HoverHopperSlot(int hopperSlot, bool canAttach) {
+void BoardView::HoverHopperSlot(int hopperSlot, bool canAttach, int powerupId) {
     hoverSlot = hopperSlot;
     hoverAccepts = canAttach;
+    hoverPowerup = powerupId;
 }
 
 float BoardView::DropAll() {
@@ -785,6 +841,25 @@ float BoardView::DropAll() {
         }
     }
     return last;
+}
+
+void BoardView::PopInventory() {
+    Match* m = match ? match() : nullptr;
+    if (!m || inventoryPopped) {
+        return;
+    }
+    inventoryPopped = true;
+    const auto& inventory = m->Inventory();
+    for (size_t i = 0; i < inventory.size() && i < inventorySlots.size(); ++i) {
+        const PowerupDefinition* d = inventory[i] ? m->Config().GetPowerupDefinition(*inventory[i]) : nullptr;
+        if (!d) {
+            continue;
+        }
+        const glm::vec2 at = inventorySlots[i];
+        const float delay = 0.06f * float(i);
+        SpawnEffect(at, kPowerupSprites[int(d->Powerup)], Color::White(), 0.78f, false, 0.25f, delay);
+        SpawnEffect(at, "pop_ring", ColorOf(d->Color.rgb, 0.9f), 0.7f, false, 0.35f, delay);
+    }
 }
 
 void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
@@ -868,9 +943,13 @@ void BoardView::UpdateGlow(Match& m, float dt) {
         glowColor = color;
         glowElapsed = 0;
         if (current) {
-            const unsigned rgb = m.Config().ColorOf(color);
-            glowBackTarget = ColorOf(rgb, kGlowBackAlpha);
-            glowFrontTarget = ColorOf(rgb, kGlowFrontAlpha);
+            // The colour's record (a powerup bubble's is its powerup's) gives the strengths and the material; a
+            // colour without one glows white at the usual strengths.
+            const BubbleColor* look = m.Config().GetColor(color);
+            const unsigned rgb = look ? look->rgb : 0xffffff;
+            glowBackTarget = ColorOf(rgb, look ? look->BackgroundGlowAlpha : kGlowBackAlpha);
+            glowFrontTarget = ColorOf(rgb, look ? look->ForegroundGlowAlpha : kGlowFrontAlpha);
+            back->material = front->material = MaterialNamed(look ? look->MaterialOverride : "");
         } else {
             glowBackTarget = glowFrontTarget = kGlowDefault;
         }
@@ -1001,7 +1080,10 @@ void BoardView::OnLateUpdate() {
             const float scale = m->GetHopper().SlotScale() * 1.25f;
             ring->Owner().SetLocalPosition({at.x, at.y, 0});
             ring->Owner().SetLocalScale(scale);
-            ring->color = hoverAccepts ? Color::Hex(0x6dff8a) : Color::Hex(0xff5a5a);
+            // Where it may go, the ring takes the powerup's own colour and overlay material; a refusal is plain red.
+            const BubbleColor* look = hoverAccepts ? m->Config().GetColor(hoverPowerup) : nullptr;
+            ring->color = !hoverAccepts ? Color::Hex(0xff5a5a) : look ? ColorOf(look->rgb) : Color::Hex(0x6dff8a);
+            ring->material = MaterialNamed(look ? look->OverlayMaterialOverride : "");
         }
     }
     // The cannon fades towards its threshold's alpha when the rows left before the line change, and back to
@@ -1132,7 +1214,7 @@ void BoardView::OnLateUpdate() {
             arriving = arriving || c.slot == int(i);
         }
         const bool held = i < inventory.size() && inventory[i].has_value();
-        slotIcons[i]->Owner().SetActive(held && !dropping && !arriving);
+        slotIcons[i]->Owner().SetActive(held && !dropping && !arriving && !inventoryPopped);
         tivra::SceneObject& icon = slotIcons[i]->Owner();
         if (int(i) == draggedSlot) {
             const glm::vec2 local = draggedAt - inventorySlots[i];

@@ -39,8 +39,9 @@ public:
 
     // Builds the frame and the fixed pieces for a match's board.
     void Build(Match& m);
-    // The aim line through these points, in the colour of the loaded bubble; none hides it.
-    void ShowAim(const std::vector<glm::vec2>& path, tivra::Color color);
+    // The aim line through these points in the look of the loaded bubble's colour (its tint, its line's and
+    // reticle's materials, the picture inside the reticle); white and plain without one. Fewer than two hide it.
+    void ShowAim(const std::vector<glm::vec2>& path, const BubbleColor* look);
     void HideAim();
     // The launcher turns to this direction.
     void SetLauncherDirection(glm::vec2 direction);
@@ -67,14 +68,18 @@ public:
     // The slot a finger at the point means: none outside the slots' block; inside it the nearest slot, a held
     // powerup's slot counting as a third nearer than an empty one.
     int InventorySlotAt(glm::vec2 point, const std::vector<std::optional<int>>& inventory) const;
-    // The hopper position a selected powerup would go to, ringed green when it may, red when it may not; -1 none.
-    void HoverHopperSlot(int hopperSlot, bool canAttach);
+    // The hopper position a selected powerup would go to, ringed in the powerup's own colour and overlay material
+    // when it may go there, in plain red when it may not; -1 none.
+    void HoverHopperSlot(int hopperSlot, bool canAttach, int powerupId = 0);
     int HoveredHopperSlot() const { return hoverSlot; }
     bool HoverAccepts() const { return hoverAccepts; }
     // Every bubble falls off the board (the outro of a lost game).
     // Every bubble left falls to well under the board, each after its own short wait and over its own time; the
     // seconds until the last is down.
     float DropAll();
+    // The powerups left in the slots pop as their points are counted at the end; the slots stay empty after.
+    void PopInventory();
+    bool InventoryPopped() const { return inventoryPopped; }
     // The launcher's colour fades away over `launcherFadeTime` as the round ends; a new board shows it again.
     void FadeOutLauncher();
     float launcherFadeTime = 1;
@@ -192,6 +197,7 @@ private:
     void SetLineColor(tivra::Color to, float seconds);
     float LineAlpha(const Match& m) const;
     bool dropping = false;
+    bool inventoryPopped = false;
     bool hidden = false;
     int draggedSlot = -1;
     int cannonRows = -1;
@@ -209,7 +215,7 @@ private:
     tivra::Ref<tivra::LineRenderer> aimLine;
     tivra::Ref<tivra::TrailRenderer> trail;
     int trailOf = -1;
-    tivra::Ref<tivra::SpriteRenderer> reticle;
+    tivra::Ref<tivra::SpriteRenderer> reticle, reticleInner;
     tivra::Ref<tivra::SpriteRenderer> dropLine;
     tivra::Ref<tivra::SpriteRenderer> losingLine;
     tivra::Ref<tivra::SpriteRenderer> glowBack, glowFront;
@@ -221,12 +227,27 @@ private:
     tivra::Ref<tivra::SpriteRenderer> hoverRing;
     int hoverSlot = -1;
     bool hoverAccepts = false;
+    int hoverPowerup = 0;
+    // The materials the colours' looks name, made on first use; none for an empty or unknown name.
+    std::vector<std::pair<std::string, tivra::MaterialPtr>> materials;
+    tivra::MaterialPtr MaterialNamed(const std::string& name);
     void UpdateEmblem(Match& m);
 
 public:
+    // The falls, pops and bursts still showing.
+    int EffectsShowing() const { return int(effects.size()); }
     // The colours of the glows behind the board now: the wash and the launcher's pool.
     tivra::Color GlowBack() const { return glowBack ? glowBack->color : tivra::Color(1, 1, 1, 0); }
     tivra::Color GlowFront() const { return glowFront ? glowFront->color : tivra::Color(1, 1, 1, 0); }
+    // The material both glows draw with now (none: the plain one).
+    const tivra::Material* GlowMaterial() const { return glowBack ? glowBack->material.get() : nullptr; }
+    // The aim as drawn: the line's material, the reticle's, and whether a picture shows inside the reticle.
+    const tivra::Material* AimLineMaterial() const;
+    const tivra::Material* ReticleMaterial() const { return reticle ? reticle->material.get() : nullptr; }
+    bool ReticleShowsPicture() const;
+    // The hover ring as drawn: its tint and material.
+    tivra::Color HoverRingColor() const { return hoverRing ? hoverRing->color : tivra::Color::White(); }
+    const tivra::Material* HoverRingMaterial() const { return hoverRing ? hoverRing->material.get() : nullptr; }
     // The launcher's emblem: its tint, and the powerup it shows (the partner skin's only).
     tivra::Color EmblemColor() const { return emblem ? emblem->color : tivra::Color::White(); }
     bool EmblemShowsPowerup() const;

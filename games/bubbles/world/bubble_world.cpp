@@ -508,6 +508,7 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
     if (shown.RemainingPowerups >= 1) {
         co_await tivra::WaitSeconds(0.35);
         View().ShowNotice("UNUSED POWERUPS", tivra::Format("+{0}PTS", shown.RemainingPowerups), 1.4f);
+        View().PopInventory();
         View().AddPoints(shown.RemainingPowerups);
         co_await tivra::WaitSeconds(1.5);
     }
@@ -519,32 +520,17 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
             cleared.push_back(id);
         }
     }
+    // The bonuses show beside the end's message: the colour bonus is waited for at the end, the time bonus not.
+    colorBonusFinished = true;
     if (shown.ColorBonus > 0) {
-        co_await tivra::WaitSeconds(0.5);
-        View().PlaySound("ColorBonus");
-        View().ShowColorBonus(shown.ColorBonus, cleared);
-        co_await tivra::WaitSeconds(0.6);
-        View().AddPoints(shown.ColorBonus);
-        co_await tivra::WaitSeconds(1.0);
+        colorBonusFinished = false;
+        outroParts.push_back(Start(ColorBonusDisplay(shown.ColorBonus, cleared, shown.DailyMaxPoints)));
     }
     if (shown.TimeBonus > 0) {
-        co_await tivra::WaitSeconds(0.5);
-        View().PlaySound("ColorBonus");
-        View().ShowNotice("TIME BONUS",
-                          tivra::Format("{0:F1} seconds  +{1:N0}", double(shown.TimeBonusSeconds), shown.TimeBonus),
-                          1.6f);
-        co_await tivra::WaitSeconds(0.6);
-        if (match->Mode() != EGameMode::Puzzle) {
-            View().AddPoints(shown.TimeBonus);
-        }
-        co_await tivra::WaitSeconds(1.0);
+        outroParts.push_back(Start(TimeBonusDisplay(shown.TimeBonus, shown.TimeBonusSeconds, shown.DailyMaxPoints)));
     }
-    if (shown.DailyMaxPoints > 0) {
-        View().PlaySound("Finish");
-        co_await tivra::WaitSeconds(0.6);
-        View().ShowNewScore(shown.DailyMaxPoints);
-        View().ShowNotice("BOARD CLEARED", tivra::Format("{0:N0}", shown.DailyMaxPoints), 1.6f);
-        co_await tivra::WaitSeconds(1.0);
+    if (shown.DailyMaxPoints > 0 && shown.ColorBonus <= 0 && shown.TimeBonus <= 0) {
+        outroParts.push_back(Start(DailyDisplay(shown.DailyMaxPoints, 0)));
     }
     switch (reason) {
         case GameEndReason::Finish:
@@ -582,6 +568,11 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
         default:
             break;
     }
+    if (shown.ColorBonus >= 1) {
+        while (!colorBonusFinished) {
+            co_await tivra::NextFrame();
+        }
+    }
     co_await tivra::WaitSeconds(0.3);
     if (!quick) {
         View().PlaySound("Outro");
@@ -591,11 +582,53 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
     OutroFinished();
 }
 
+tivra::Routine BubblePopperWorld::ColorBonusDisplay(int points, std::vector<int> cleared, int daily) {
+    co_await tivra::WaitSeconds(0.5);
+    View().PlaySound("ColorBonus");
+    View().ShowColorBonus(points, cleared);
+    co_await tivra::WaitSeconds(0.6);
+    View().AddPoints(points);
+    co_await tivra::WaitSeconds(1.0);
+    if (daily > 0) {
+        co_await tivra::WaitSeconds(0.2);
+        co_await DailyDisplay(daily, 0.03f);
+    }
+    colorBonusFinished = true;
+}
+
+tivra::Routine BubblePopperWorld::TimeBonusDisplay(int points, float seconds, int daily) {
+    co_await tivra::WaitSeconds(0.5);
+    View().PlaySound("ColorBonus");
+    View().ShowNotice("TIME BONUS", tivra::Format("{0:F1} seconds  +{1:N0}", double(seconds), points), 1.6f);
+    co_await tivra::WaitSeconds(0.6);
+    if (match && match->Mode() != EGameMode::Puzzle) {
+        View().AddPoints(points);
+    }
+    co_await tivra::WaitSeconds(1.0);
+    if (daily > 0) {
+        co_await tivra::WaitSeconds(0.2);
+        co_await DailyDisplay(daily, 0.03f);
+    }
+}
+
+tivra::Routine BubblePopperWorld::DailyDisplay(int points, float after) {
+    View().PlaySound("Finish");
+    co_await tivra::WaitSeconds(0.6);
+    View().ShowNewScore(points);
+    View().ShowNotice("BOARD CLEARED", tivra::Format("{0:N0}", points), 1.6f);
+    co_await tivra::WaitSeconds(1.0 + after);
+}
+
 void BubblePopperWorld::OutroFinished() {
     if (!flow.Is(Phase::Outro) || !match) {
         return;
     }
     outro.Stop();
+    // A skip cuts every display still to come.
+    for (tivra::RoutineHandle& part : outroParts) {
+        part.Stop();
+    }
+    outroParts.clear();
     View().HideSkipOverlay();
     View().HideGameplay();
     ChangeState(match->Round() < settings->RoundCount() ? Phase::RoundSummary : Phase::DeinitializeGame);

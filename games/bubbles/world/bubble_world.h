@@ -118,6 +118,10 @@ private:
     tivra::Routine WaitThenMenu();
     tivra::Routine IntroSequence();
     tivra::Routine OutroSequence(GameEndReason reason);
+    // The end's bonuses, shown beside its message; the colour bonus marks when it is done.
+    tivra::Routine ColorBonusDisplay(int points, std::vector<int> cleared, int daily);
+    tivra::Routine TimeBonusDisplay(int points, float seconds, int daily);
+    tivra::Routine DailyDisplay(int points, float after);
     tivra::Routine OvertimeRoutine();
 
     Tivra3PrimeCommon::StateMachine<Phase> flow{Phase::WaitForJoinRecord};
@@ -134,6 +138,8 @@ private:
     int hopperRotateCount = 0;
     int pauseMenuOpenCount = 0;
     tivra::RoutineHandle outro;
+    std::vector<tivra::RoutineHandle> outroParts;
+    bool colorBonusFinished = true;
     tivra::RoutineHandle overtime;
 };
 

@@ -160,8 +160,7 @@ void InputHandler::AimAt(tivra::Vec2 screen) {
     const std::vector<glm::vec2> path =
         AimPath(b.GetFrame(), b.Targets(), b.BubbleRadius(), view->Muzzle(), aimDirection,
                 m->Config().BubbleMoveSize() * 0.5f, m->Config().AimLineMaxLength);
-    const unsigned rgb = current ? m->Config().ColorOf(b.Get(*current).colorId) : 0xffffff;
-    view->ShowAim(path, ColorOf(rgb));
+    view->ShowAim(path, current ? m->Config().GetColor(b.Get(*current).colorId) : nullptr);
 }
 
 void InputHandler::OnFire() {
@@ -197,7 +196,7 @@ void InputHandler::PowerupDown(int slot, tivra::Vec2 screen) {
     // A plain tap puts it on the bubble about to be shot: that position is hovered first.
     const int current = m->GetHopper().PositionIndex();
     if (BoardView* view = board.TryGet()) {
-        view->HoverHopperSlot(current, m->CanAttach(slot, current));
+        view->HoverHopperSlot(current, m->CanAttach(slot, current), *m->Inventory()[size_t(slot)]);
     }
     if (world && world->presentation) {
         world->presentation->PlaySound("PowerupSelected");
@@ -228,7 +227,11 @@ void InputHandler::PowerupDrag(tivra::Vec2 screen) {
     if (Match* m = CurrentMatch()) {
         const int near = m->GetHopper().GetClosestPositionIndex(at);
         const glm::vec2 d = m->GetHopper().SlotPosition(near) - at;
-        view->HoverHopperSlot(d.x * d.x + d.y * d.y > 1.0f ? -1 : near, m->CanAttach(selectedPowerup, near));
+        const std::optional<int> held = selectedPowerup >= 0 && selectedPowerup < int(m->Inventory().size())
+                                            ? m->Inventory()[size_t(selectedPowerup)]
+                                            : std::nullopt;
+        view->HoverHopperSlot(d.x * d.x + d.y * d.y > 1.0f ? -1 : near, m->CanAttach(selectedPowerup, near),
+                              held.value_or(0));
     }
 }
 

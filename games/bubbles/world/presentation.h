@@ -48,6 +48,8 @@ public:
     virtual float PlayLoseEffect(const std::vector<int>& colors) { return 0; }
     // Every bubble left falls off the board; the seconds until the last is gone.
     virtual float DropAllBubbles() { return 0; }
+    // The powerups left in the slots pop as their points are counted.
+    virtual void PopInventory() {}
     virtual void CoverWithSkipOverlay(std::function<void()> onTap) {}
     virtual void HideSkipOverlay() {}
     // Between rounds and at the end.
