@@ -482,6 +482,14 @@ void Match3Screens::ShowTourPage() {
         // And a box as high as its lines.
         textSize.y = std::max(textSize.y, tivra::MeasureText(page.Text, l->style, textSize.x + 2).y + 8);
     }
+    // The board's own page keeps its text inside the board's highlight.
+    if (!page.ElementToHighlight && page.Type != 1) {
+        if (const tivra::Label* l = tourText.TryGet(); l && size.x / tourTextScale - 46 < textSize.x) {
+            textSize.x = std::max(100.0f, size.x / tourTextScale - 46);
+            textSize.y =
+                std::max(page.TextSize.y * 0.62f, tivra::MeasureText(page.Text, l->style, textSize.x + 2).y + 8);
+        }
+    }
     // Kept on the screen at the size it shows.
     const Vec2 shown = (textSize + Vec2(30, 30)) * tourTextScale;
     Vec2 textAt = centre + page.textOffset * tourTextScale;
