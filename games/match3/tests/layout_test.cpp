@@ -307,7 +307,7 @@ TEST_F(Match3Layout, TheRulesAndTheEndScreenStayReadableInALowLandscapeWindow) {
     for (const Shape shape : shapes) {
         SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
         player.Session().Resize(shape.width, shape.height);
-        player.Step(5);
+        player.Step(60);  // the information bar grown in
         std::string text;
         EXPECT_GE(SmallestTextPixels(*screens->hud, *screens->canvas, &text), 15) << text;
     }

@@ -221,7 +221,8 @@ void Match3Screens::FitReadableLayers() {
             } else if (it->given != label->style.size) {
                 it->original = label->style.size;
             }
-            const float scale = ScaleUnder(label->Owner(), c->Owner());
+            // The column's own scale: a panel growing in or shrinking away takes its text with it.
+            const float scale = ScaleUnder(*h, c->Owner());
             const float wanted = scale > 0 ? std::max(it->original, floor / scale) : it->original;
             label->style.size = it->given = wanted;
         }
