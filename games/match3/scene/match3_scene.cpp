@@ -750,6 +750,11 @@ void BuildScreens(Ui canvas, Match3Screens& screens) {
                  .hapticsWarningWhenUnavailable = true,
                  .fullEffectsKey = "VfxSetting",
                  .endGameSound = "SoundSettingsMenuClose"}));
+    // The build's name reads at the family's smallest size, 15 points rather than the shared 13 (a name too long
+    // for the line still shrinks to fit it).
+    if (Tivra3PrimeCommon::SettingsScreen* settings = screens.settings.TryGet(); settings && settings->buildLabel) {
+        settings->buildLabel->style.size = 15;
+    }
     Tivra3PrimeCommon::EndScreenOptions end;
     end.rows = {"Base Score", "Special Gems", "Combos"};
     end.finalCaption = "Final Score";

@@ -17,7 +17,9 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/match3/rules/model.h"
 #include "games/match3/tests/host_fixture.h"
+#include "games/match3/world/game_proto_world.h"
 #include "legacy/tests/runtime_fixture.h"
 
 namespace Tivra3PrimeMatch3 {
@@ -330,7 +332,7 @@ TEST(Match3Payout, AnEntryThatPaysOutShowsThePrizeItsScoreHolds) {
 // In a window 540 pixels high the tour's texts grow to read at 15 pixels or more, and still stand on the screen and
 // beside what they point at.
 TEST(Match3Tour, ItsTextsStayReadableInALowWindow) {
-    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 540}}) {
+    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 540}, std::pair{540, 1170}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         Player player;
         Register();
@@ -360,6 +362,20 @@ TEST(Match3Tour, ItsTextsStayReadableInALowWindow) {
             const bool over = box.x >= lit.x && box.y >= lit.y && box.x + box.width <= lit.x + lit.width &&
                               box.y + box.height <= lit.y + lit.height;
             EXPECT_TRUE(!box.Overlaps(lit) || over) << text.Text();
+            // On a tall screen a page about the heads-up display above the board leaves the board's top row in
+            // sight (the screen's rectangles run up from its foot).
+            if (height > width && !over) {
+                const GameProtoWorld* w = screens->world.TryGet();
+                const GameModelConstants* k = Model::GameModelConstantsOf();
+                ASSERT_TRUE(w && k);
+                const tivra::Vec2 corner = screens->WorldToCanvas(w->CellToWorld(-0.5f, -0.5f));
+                const tivra::Vec2 other =
+                    screens->WorldToCanvas(w->CellToWorld(float(k->BOARD_COLUMNS) - 0.5f, float(k->BOARD_ROWS) - 0.5f));
+                const float boardTop = std::max(corner.y, other.y) * scale;
+                if (lit.y >= boardTop) {
+                    EXPECT_GE(box.y, boardTop - 1) << text.Text();
+                }
+            }
             ASSERT_TRUE(TapControl(player, "Next"));
         }
         player.Step(10);

@@ -301,6 +301,16 @@ TEST_F(Match3Layout, TheRulesAndTheEndScreenStayReadableInALowLandscapeWindow) {
         return r.x >= -1 && r.y >= -1 && r.x + r.width <= float(shape.width) + 1 &&
                r.y + r.height <= float(shape.height) + 1;
     };
+    // The heads-up column in play, beside the board on the wide shapes and above and below it on the tall one.
+    player.Step(60 * 4);
+    ASSERT_TRUE(screens->hud && screens->hud->ActiveInHierarchy());
+    for (const Shape shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        player.Session().Resize(shape.width, shape.height);
+        player.Step(60);  // the information bar grown in
+        std::string text;
+        EXPECT_GE(SmallestTextPixels(*screens->hud, *screens->canvas, &text), 15) << text;
+    }
     for (const Shape shape : shapes) {
         SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
         player.Session().Resize(shape.width, shape.height);

@@ -207,6 +207,26 @@ void Match3Screens::FitReadableLayers() {
             label->style.size = it->given = wanted;
         }
     }
+    // The heads-up column keeps its arrangement beside the board, where a low window draws its captions and
+    // buttons small: those are set larger in place, and back to their own size on a tall screen.
+    if (tivra::SceneObject* h = hud.TryGet(); h && h->ActiveInHierarchy()) {
+        std::vector<tivra::Label*> labels;
+        ShownLabels(*h, labels);
+        const float floor = wide ? kLeastTextPixels / pixelsPerPoint : 0;
+        for (tivra::Label* label : labels) {
+            auto it = std::find_if(raisedTexts.begin(), raisedTexts.end(),
+                                   [label](const RaisedText& r) { return r.label.TryGet() == label; });
+            if (it == raisedTexts.end()) {
+                it = raisedTexts.insert(raisedTexts.end(), {tivra::Ref(label), label->style.size, label->style.size});
+            } else if (it->given != label->style.size) {
+                it->original = label->style.size;
+            }
+            // The column's own scale: a panel growing in or shrinking away takes its text with it.
+            const float scale = ScaleUnder(*h, c->Owner());
+            const float wanted = scale > 0 ? std::max(it->original, floor / scale) : it->original;
+            label->style.size = it->given = wanted;
+        }
+    }
     std::erase_if(raisedTexts, [](const RaisedText& r) { return !r.label.TryGet(); });
     // The start screen's landscape arrangement takes 1240 x 520 points of the canvas: a low window shows it larger,
     // about the screen's middle, as far as that still fits.

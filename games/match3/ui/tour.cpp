@@ -482,6 +482,14 @@ void Match3Screens::ShowTourPage() {
         // And a box as high as its lines.
         textSize.y = std::max(textSize.y, tivra::MeasureText(page.Text, l->style, textSize.x + 2).y + 8);
     }
+    // The board's own page keeps its text inside the board's highlight.
+    if (!page.ElementToHighlight && page.Type != 1) {
+        if (const tivra::Label* l = tourText.TryGet(); l && size.x / tourTextScale - 46 < textSize.x) {
+            textSize.x = std::max(100.0f, size.x / tourTextScale - 46);
+            textSize.y =
+                std::max(page.TextSize.y * 0.62f, tivra::MeasureText(page.Text, l->style, textSize.x + 2).y + 8);
+        }
+    }
     // Kept on the screen at the size it shows.
     const Vec2 shown = (textSize + Vec2(30, 30)) * tourTextScale;
     Vec2 textAt = centre + page.textOffset * tourTextScale;
@@ -499,6 +507,54 @@ void Match3Screens::ShowTourPage() {
             textAt.y = keepOn(centre.y + side * clear);
             if (std::abs(textAt.y - centre.y) < clear - 1) {
                 textAt.y = keepOn(centre.y - side * clear);
+            }
+        }
+    }
+    // Under a heads-up element that stands above the board, the text takes up to the board's width so that it
+    // fits the room between the two and leaves the board's top row in sight. Where even the widest box is too high
+    // for that room it keeps the place found above.
+    if (page.ElementToHighlight && page.textOffset.y < 0 && w->currentGame && w->currentGame->gameboard) {
+        const GameModelConstants* k = Model::GameModelConstantsOf();
+        const tivra::Label* l = tourText.TryGet();
+        const Vec2 ca = WorldToCanvas(w->CellToWorld(-0.5f, -0.5f));
+        const Vec2 cb = WorldToCanvas(w->CellToWorld(float(k->BOARD_COLUMNS) - 0.5f, float(k->BOARD_ROWS) - 0.5f));
+        const float boardTop = std::max(ca.y, cb.y);
+        const float boardLeft = std::min(ca.x, cb.x), boardRight = std::max(ca.x, cb.x);
+        const float elementFoot = centre.y - size.y / 2;
+        const float room = elementFoot - boardTop - 8;
+        bool placed = false;
+        if (l && centre.x > boardLeft && centre.x < boardRight && room > 0) {
+            const float widest = std::min(canvasSize.x - 20, boardRight - boardLeft + 16) / tourTextScale - 30;
+            for (float width = textSize.x; width <= widest + 19; width += 20) {
+                const float across = std::min(width, widest);
+                const float high = tivra::MeasureText(page.Text, l->style, across + 2).y + 8;
+                if ((high + 30) * tourTextScale <= room) {
+                    textSize = {across, high};
+                    const float half = (across + 30) * tourTextScale / 2;
+                    textAt = {std::clamp(centre.x, boardLeft + half - 8,
+                                         std::max(boardLeft + half - 8, boardRight - half + 8)),
+                              boardTop + 4 + room / 2};
+                    placed = true;
+                    break;
+                }
+            }
+        }
+        // Else beside the element, on its wider side, over the rest of the heads-up display and above the board.
+        if (l && !placed && centre.x > boardLeft && centre.x < boardRight) {
+            const float left = centre.x - size.x / 2 - boardLeft, right = boardRight - (centre.x + size.x / 2);
+            const float across = std::max(left, right) - 8;
+            const float top = canvasSize.y - 10;
+            if (across > 100) {
+                const float inner = across / tourTextScale - 30;
+                const float high = tivra::MeasureText(page.Text, l->style, inner + 2).y + 8;
+                const float shownHigh = (high + 30) * tourTextScale;
+                if (shownHigh <= top - boardTop - 4) {
+                    textSize = {inner, high};
+                    const float x =
+                        right >= left ? centre.x + size.x / 2 + 4 + across / 2 : centre.x - size.x / 2 - 4 - across / 2;
+                    textAt = {x, std::clamp(centre.y, boardTop + 4 + shownHigh / 2,
+                                            std::max(boardTop + 4 + shownHigh / 2, top - shownHigh / 2))};
+                }
             }
         }
     }
