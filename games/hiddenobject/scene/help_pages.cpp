@@ -18,8 +18,7 @@ using Prop = tivra::AnimatedProperty;
 namespace {
 
 const HelpPage kPages[] = {
-    {"MATCH THE STRIP", "The strip below shows what to find. Tap one on the sea floor to catch it.",
-     "help_find.mp4"},
+    {"MATCH THE STRIP", "The strip below shows what to find. Tap one on the sea floor to catch it.", "help_find.mp4"},
     {"WATCH YOUR TAPS", "A wrong tap costs seconds on the clock, charged as they reach it.", "help_wrong.mp4"},
     {"OPEN THE CLAMS",
      "Tap clams, chests and jars to open them. What comes out may float away in a bubble: catch it for extra points.",
