@@ -276,6 +276,16 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
 }
 
 // The clock reads the time left to the nearest tenth, then its whole seconds, and shows every minute digit.
+// The clock's look step counts the points that lie above the time left.
+TEST(BubblesClock, ItsLookStepsAsTheTimeLeftPassesEachPoint) {
+    const std::vector<float> points{60, 30, 10};
+    const std::pair<double, int> cases[] = {{300, 0}, {60, 0}, {59.99, 1}, {30.01, 1}, {29.5, 2}, {9.9, 3}, {0, 3}};
+    for (const auto& [remaining, step] : cases) {
+        EXPECT_EQ(BubblesScreens::PulseStep(points, remaining), step) << remaining;
+    }
+    EXPECT_EQ(BubblesScreens::PulseStep({}, 5), 0);
+}
+
 TEST(BubblesClock, TheClockReadsTenthsThenWholeSecondsAndShowsEveryMinuteDigit) {
     const std::tuple<double, int, const char*> cases[] = {
         {600, 600, "10:00"}, {754.2, 754, "12:34"}, {59.96, 60, "1:00"},
@@ -334,18 +344,34 @@ TEST_F(BubblesLaunch, TheClockWarnsOnceAtAMinuteAndCountsTheLastSecondsInDigits)
     BubblesScreens* screens = Find<BubblesScreens>();
     ASSERT_TRUE(screens && screens->timer && screens->timer->message);
     const tivra::Label& line = *screens->timer->message;
-    // Each text the message line takes while the clock runs out, as it changes.
+    const tivra::Label& clock = *screens->timer->label;
+    // Each text the message line takes while the clock runs out, as it changes; and the clock's look steps, with
+    // the largest beat seen at each.
     std::vector<std::string> shown;
+    std::vector<int> steps{0};
+    std::vector<float> beats{0};
     for (int frame = 0; frame < 64 * 60 && player.Called("returnToContainer").empty(); ++frame) {
         player.Step(1);
         const std::string text = line.Owner().ActiveInHierarchy() ? line.Text() : "";
         if (!text.empty() && text != "TIMER STARTED!" && (shown.empty() || shown.back() != text)) {
             shown.push_back(text);
         }
+        if (screens->timer->LookStep() >= 0 && screens->timer->LookStep() != steps.back()) {
+            steps.push_back(screens->timer->LookStep());
+            beats.push_back(0);
+        }
+        beats.back() = std::max(beats.back(), clock.Owner().LocalScale().x - 1);
     }
     const std::string seconds = "\n<size=30%>seconds</size>";
     EXPECT_EQ(shown,
               (std::vector<std::string>{"60" + seconds, "30" + seconds, "10" + seconds, "5", "4", "3", "2", "1"}));
+    // Calm at 62 s, a step at each of 60, 30 and 10 seconds, each beating harder, and calm again once it ended.
+    EXPECT_EQ(steps, (std::vector<int>{0, 1, 2, 3, 0}));
+    ASSERT_EQ(beats.size(), 5u);
+    EXPECT_EQ(beats[0], 0);
+    EXPECT_GT(beats[1], 0.02f);
+    EXPECT_GT(beats[2], beats[1] + 0.02f);
+    EXPECT_GT(beats[3], beats[2] + 0.02f);
     EXPECT_EQ(BubblesScreens::TimeWarningText("Time is running out!"), "Time is running out!" + seconds);
 }
 
@@ -759,6 +785,44 @@ TEST_F(BubblesLaunch, APauseFromTheBackgroundHoldsTheTutorialBackUntilItCloses) 
     EXPECT_TRUE(world->match->Playing());
 }
 
+// Focus lost while the tutorial shows opens the pause in front of it; both hold the clock, so it runs again only
+// once each has closed.
+TEST_F(BubblesLaunch, FocusLostOverTheTutorialPausesInFrontOfItAndBothHoldTheClock) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}}), Record({{"Seed", 11}})));
+    player.Step(60);
+    for (int i = 0; i < 8 && player.Find("PLAY").IsNull(); ++i) {
+        ASSERT_TRUE(player.Tap("Next"));
+        player.Step(20);
+    }
+    ASSERT_TRUE(player.Tap("PLAY"));
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && screens->tutorial && screens->settings);
+    for (int i = 0; i < 600 && !screens->tutorial->ActiveSelf(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(screens->tutorial->ActiveSelf());
+    ASSERT_TRUE(world->Clock().Paused());
+    const int pauses = world->gameTimer->PauseCountRemainingUnprotected();
+    player.Session().Background(1);
+    player.Step(30);
+    ASSERT_TRUE(screens->settings->IsOpen());
+    EXPECT_TRUE(screens->tutorial->ActiveSelf());
+    EXPECT_GT(screens->settings->Owner().SiblingIndex(), screens->tutorial->SiblingIndex()) << "the pause in front";
+    EXPECT_EQ(world->gameTimer->PauseCountRemainingUnprotected(), pauses) << "the clock was still already";
+    ASSERT_TRUE(player.Tap("Resume"));
+    player.Step(30);
+    EXPECT_FALSE(screens->settings->IsOpen());
+    ASSERT_TRUE(screens->tutorial->ActiveSelf());
+    EXPECT_TRUE(world->Clock().Paused()) << "the tutorial still holds the clock";
+    player.Step(70);
+    ASSERT_TRUE(player.Tap("SKIP"));
+    player.Step(10);
+    EXPECT_FALSE(world->Clock().Paused());
+    EXPECT_TRUE(world->match->Playing());
+}
+
 TEST_F(BubblesLaunch, EachRulesPagePlaysItsClipAndClosingStopsThem) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}}), Record({{"Seed", 11}})));
@@ -848,10 +912,12 @@ TEST_F(BubblesLaunch, TheFirstPowerupOfAKindIsExplainedOnceAndTheClockWaitsForIt
     EXPECT_EQ(screens->tutorialTitle->Text(), first->DisplayName);
     EXPECT_TRUE(world->Clock().Paused());
     EXPECT_EQ(Tivra3PrimeCommon::StoredSettings::GetInt(PowerupTutorialKey(first->DisplayName).c_str(), 0), 1);
-    // The app sent away meanwhile opens no pause screen over it: the explanation holds the clock itself.
+    // The app sent away meanwhile opens the pause screen over it; resumed, the explanation still holds the clock.
     player.Session().Background(1);
     player.Step(62);
-    EXPECT_FALSE(screens->settings->IsOpen());
+    EXPECT_TRUE(screens->settings->IsOpen());
+    ASSERT_TRUE(player.Tap("Resume"));
+    player.Step(30);
     EXPECT_TRUE(world->Clock().Paused());
     ASSERT_TRUE(player.Tap("GOT IT")) << "one page, closed by its button";
     player.Step(5);

@@ -186,6 +186,17 @@ void BubblesScreens::Wire() {
             BubblePopperWorld* w = s ? s->World() : nullptr;
             return w && w->match ? w->gameTimer.TryGet() : nullptr;
         };
+        st->options.clock = [self]() -> Tivra3PrimeCommon::SettingsClock* {
+            BubblesScreens* s = self.TryGet();
+            BubblePopperWorld* w = s ? s->World() : nullptr;
+            TivProto::ProtoTimer* t = w && w->match ? w->gameTimer.TryGet() : nullptr;
+            if (!t || !t->IsConfigured()) {
+                return nullptr;
+            }
+            s->pauseScreenClock.timer = t;
+            s->pauseScreenClock.screens = s;
+            return &s->pauseScreenClock;
+        };
         st->gameRunning = [self] {
             BubblesScreens* s = self.TryGet();
             BubblePopperWorld* w = s ? s->World() : nullptr;
@@ -200,9 +211,11 @@ void BubblesScreens::Wire() {
             BubblesScreens* s = self.TryGet();
             BubblePopperWorld* w = s ? s->World() : nullptr;
             // Not once the round is over, nor over the tutorial, a powerup's explanation or the mode's popup, which
-            // hold the clock themselves.
-            const bool held = (s->tutorial && s->tutorial->ActiveSelf()) || (s->popup && s->popup->ActiveSelf());
-            return !w || (w->CurrentPhase() != BubblePopperWorld::Phase::Outro && !w->InTutorial() && !held);
+            // hold the clock themselves, but when focus loss opens it.
+            const bool held = !s->pauseOverHolders &&
+                              ((s->tutorial && s->tutorial->ActiveSelf()) || (s->popup && s->popup->ActiveSelf()));
+            return !w || (w->CurrentPhase() != BubblePopperWorld::Phase::Outro &&
+                          (s->pauseOverHolders || !w->InTutorial()) && !held);
         };
         st->onOpened = [self] {
             BubblesScreens* s = self.TryGet();
@@ -300,11 +313,7 @@ void BubblesScreens::Wire() {
             if (tivra::SceneObject* p = s->popup.TryGet()) {
                 p->SetActive(false);
             }
-            if (BubblePopperWorld* w = s->World()) {
-                if (TivProto::ProtoTimer* clock = w->gameTimer.TryGet(); clock && clock->IsPaused()) {
-                    clock->ResumeTimer();
-                }
-            }
+            s->ReleaseClock(ClockHolder::Popup);
             if (auto done = std::exchange(s->popupClosed, nullptr)) {
                 done();
             }
@@ -536,9 +545,7 @@ void BubblesScreens::ShowTutorial(std::function<void()> onClose) {
         EndTutorial();
         return;
     }
-    if (TivProto::ProtoTimer* clock = w->gameTimer.TryGet()) {
-        clock->PauseTimer();
-    }
+    HoldClock(ClockHolder::Tutorial);
     PlaySound("PopupMessage");
     tutorial->SetActive(true);
     ShowTutorialPage();
@@ -571,9 +578,7 @@ void BubblesScreens::OfferPowerupTutorial(int definitionId) {
     walk.canShow = nullptr;
     walk.Start({PowerupTutorialPage(*definition)}, tivra::Time::UnscaledNow());
     tutorialFinished = nullptr;
-    if (TivProto::ProtoTimer* clock = w->gameTimer.TryGet()) {
-        clock->PauseTimer();
-    }
+    HoldClock(ClockHolder::Tutorial);
     tutorial->SetActive(true);
     ShowTutorialPage();
 }
@@ -603,11 +608,7 @@ void BubblesScreens::EndTutorial() {
     if (tivra::SceneObject* t = tutorial.TryGet()) {
         t->SetActive(false);
     }
-    if (BubblePopperWorld* w = World()) {
-        if (TivProto::ProtoTimer* clock = w->gameTimer.TryGet(); clock && clock->IsPaused()) {
-            clock->ResumeTimer();
-        }
-    }
+    ReleaseClock(ClockHolder::Tutorial);
     if (auto done = std::exchange(tutorialFinished, nullptr)) {
         done();
     }
@@ -830,6 +831,7 @@ void BubblesScreens::BoardReady(Match& m) {
     colorMessageLeft = 0;
     lastRemaining = -1;
     timerStartedShown = false;
+    clockHolders.clear();
     view->Build(m);
     PrepareQuotaPanel(m);
     Ref<BoardView> b = board;
@@ -1089,11 +1091,7 @@ void BubblesScreens::ShowModePopup(EGameMode mode, std::function<void()> onClose
     popupTitle->SetText(title);
     popupText->SetText(text);
     popupClosed = std::move(onClose);
-    if (BubblePopperWorld* w = World()) {
-        if (TivProto::ProtoTimer* clock = w->gameTimer.TryGet()) {
-            clock->PauseTimer();
-        }
-    }
+    HoldClock(ClockHolder::Popup);
     PlaySound("PopupMessage");
     p->SetActive(true);
 }
@@ -1199,14 +1197,27 @@ void BubblesScreens::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
     Tivra3PrimeCommon::HapticsGate::Vibrate(type, Tivra3PrimeCommon::StoredSettings::GetFlag(PlayerFlags::kHaptics, 1));
 }
 
+int BubblesScreens::PulseStep(const std::vector<float>& breakpoints, double remaining) {
+    return int(std::count_if(breakpoints.begin(), breakpoints.end(),
+                             [remaining](float point) { return double(point) > remaining; }));
+}
+
 void BubblesScreens::TrackClock() {
     BubblePopperWorld* w = World();
-    if (!w || !w->match || w->CurrentPhase() != BubblePopperWorld::Phase::Playing) {
+    Tivra3PrimeCommon::GameTimerDisplay* display = timer.TryGet();
+    const bool playing = w && w->match && w->match->Playing() && w->CurrentPhase() == BubblePopperWorld::Phase::Playing;
+    if (!playing) {
+        if (display && display->LookStep() > 0) {
+            display->SetLookStep(0);
+        }
         return;
     }
     TivProto::ProtoTimer* clock = w->gameTimer.TryGet();
     if (!clock || !clock->IsConfigured()) {
         return;
+    }
+    if (display) {
+        display->SetLookStep(PulseStep(pulseBreakpoints, double(clock->TimeRemainingSecondsUnprotected())));
     }
     // The countdown before the clock ends with the first shot (or pause): the clock starts, and says so, unless
     // the game is paused then (the first pause ends it under the pause screen).
@@ -1415,17 +1426,63 @@ void BubblesScreens::PausePressed() {
     // The button pauses a running game only: not under the mode's popup or the tutorial, nor once it has ended.
     BubblePopperWorld* w = World();
     if (w && w->match && w->match->Playing()) {
-        OpenPause();
+        OpenPauseScreen(false);
     }
 }
 
 void BubblesScreens::OpenPause() {
+    OpenPauseScreen(true);
+}
+
+void BubblesScreens::OpenPauseScreen(bool overHolders) {
     BubblePopperWorld* w = World();
-    if (!w || w->CurrentPhase() != BubblePopperWorld::Phase::Playing) {
+    Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet();
+    if (!w || w->CurrentPhase() != BubblePopperWorld::Phase::Playing || !s) {
         return;
     }
-    if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
-        s->Open();
+    pauseOverHolders = overHolders;
+    const bool opened = s->Open();
+    pauseOverHolders = false;
+    if (!opened) {
+        return;
+    }
+    // In front of the tutorial or the popup it opened over.
+    for (tivra::SceneObject* under : {tutorial.TryGet(), popup.TryGet()}) {
+        if (under && under->ActiveSelf() && under->Parent() == s->Owner().Parent() &&
+            s->Owner().SiblingIndex() < under->SiblingIndex()) {
+            s->Owner().SetSiblingIndex(under->SiblingIndex());
+        }
+    }
+}
+
+void BubblesScreens::HoldClock(ClockHolder who) {
+    BubblePopperWorld* w = World();
+    TivProto::ProtoTimer* clock = w ? w->gameTimer.TryGet() : nullptr;
+    if (!clock || !clockHolders.insert(who).second || clockHolders.size() > 1) {
+        return;
+    }
+    clock->PauseTimer();
+}
+
+void BubblesScreens::ReleaseClock(ClockHolder who) {
+    if (clockHolders.erase(who) == 0 || !clockHolders.empty()) {
+        return;
+    }
+    BubblePopperWorld* w = World();
+    if (TivProto::ProtoTimer* clock = w ? w->gameTimer.TryGet() : nullptr; clock && clock->IsPaused()) {
+        clock->ResumeTimer();
+    }
+}
+
+void BubblesScreens::PauseScreenClock::Pause() {
+    if (screens) {
+        screens->HoldClock(ClockHolder::PauseScreen);
+    }
+}
+
+void BubblesScreens::PauseScreenClock::Resume() {
+    if (screens) {
+        screens->ReleaseClock(ClockHolder::PauseScreen);
     }
 }
 
@@ -1956,6 +2013,9 @@ void BubblesScreens::ShowSummary(const GameScore& gameScore, const std::vector<R
     options.panel.border = tivra::Color::Hex(0x7fd6ff);
     // The bests count up after the final score as the rows do, and one the game beats shows the game's score.
     options.newBestShown = true;
+    // Bests the SDK does not know yet as the summary opens read 0, and nothing waits for them.
+    options.bestScoreAllowance = 0;
+    options.unknownBest = "0";
     options.bestSound = options.subtotalSound;
     options.newDailySound = "SoundNewDailyHighScoreReached";
     options.newLifetimeSound = "SoundNewLifetimeHighScoreReached";

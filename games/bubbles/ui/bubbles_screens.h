@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "games/bubbles/world/gameplay_music.h"
 #include "games/bubbles/world/input_handler.h"
 #include "games/bubbles/world/presentation.h"
+#include "games/common/ui/settings_screen.h"
 #include "sdk/api/services.h"
 
 namespace tivra {
@@ -145,6 +147,8 @@ public:
     // The whole seconds the HUD's clock shows: the time left to the nearest tenth (halves to even), then its whole
     // seconds, so 59.96 s reads 1:00 and 59.94 s 0:59.
     static int ClockSeconds(double remaining);
+    // The clock's look step: how many of `breakpoints` (seconds) lie above the time left.
+    static int PulseStep(const std::vector<float>& breakpoints, double remaining);
 
     // The notice in the middle of the board ("COLOR CLEAR BONUS") and the game-over line.
     tivra::Ref<tivra::SceneObject> notice;
@@ -286,6 +290,9 @@ private:
                                       {2, "2", "SoundClockWarning5s"},          {1, "1", "SoundClockWarning5s"}};
 
     float lastRemaining = -1;
+    // The seconds left at which the clock's look steps up (warmer and beating harder each second): its step is
+    // how many of these points lie above the time left, and 0 once the game has ended.
+    std::vector<float> pulseBreakpoints{60, 30, 10};
     bool timerStartedShown = false;
     std::string musicPlaying;
     // The pop of a burst of flyouts sounds again only after this long (real seconds).
@@ -329,6 +336,23 @@ private:
     // hold the clock at once (closing either lets it run). True when it was put off.
     bool PutOffWhilePaused(std::function<void()> show);
     std::function<void()> afterPause;
+    // Who holds the game clock still: the pause screen, the tutorial, the mode's popup. The first to hold it
+    // pauses it (spending one pause), and it runs again only when the last lets go, so the pause screen that focus
+    // loss opens over the tutorial leaves the clock still when it closes.
+    enum class ClockHolder { PauseScreen, Tutorial, Popup };
+    std::set<ClockHolder> clockHolders;
+    void HoldClock(ClockHolder who);
+    void ReleaseClock(ClockHolder who);
+    // The pause screen's clock: it reads the game's and holds it as one holder among the others.
+    struct PauseScreenClock : Tivra3PrimeCommon::ProtoTimerSettingsClock {
+        BubblesScreens* screens = nullptr;
+        void Pause() override;
+        void Resume() override;
+    };
+    PauseScreenClock pauseScreenClock;
+    // The pause screen opens over the tutorial and the popup only when focus loss opens it.
+    void OpenPauseScreen(bool overHolders);
+    bool pauseOverHolders = false;
     // Which pages the shared window holds now.
     enum class PagerPages { None, Rules, Tips } pagerPages = PagerPages::None;
     void FillPager(PagerPages pages);

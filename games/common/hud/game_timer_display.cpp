@@ -19,6 +19,15 @@ int WholeSeconds(float seconds) {
 
 const tivra::Color kYellow = tivra::Color::Hex(0xffd34d);
 const tivra::Color kRed = tivra::Color::Hex(0xff6b7d);
+const tivra::Color kOrange = tivra::Color::Hex(0xffa04d);
+
+// A plain clock's colour and beat by the step its game set.
+tivra::Color StepColour(int step) {
+    return step >= 3 ? kRed : step == 2 ? kOrange : step == 1 ? kYellow : tivra::Color::White();
+}
+float StepBeat(int step) {
+    return step >= 3 ? 0.14f : step == 2 ? 0.08f : step == 1 ? 0.04f : 0.0f;
+}
 
 }  // namespace
 
@@ -68,7 +77,14 @@ void GameTimerDisplay::RefreshSimple() {
     const float left = timeLeft();
     label->SetText(Text(left));
     const int whole = WholeSeconds(left);
-    label->color = whole <= 10 && whole > 0 ? tivra::Color::Hex(0xff6b6b) : tivra::Color::White();
+    if (lookStep >= 0) {
+        label->color = StepColour(lookStep);
+        if (lookStep > 0 && whole != lastWhole) {
+            beat = 1;
+        }
+    } else {
+        label->color = whole <= 10 && whole > 0 ? tivra::Color::Hex(0xff6b6b) : tivra::Color::White();
+    }
     if (whole != lastWhole && lastWhole >= 0 && playSound) {
         if (whole == 60) {
             if (oneMinuteSound) {
@@ -196,6 +212,16 @@ void GameTimerDisplay::ApplyLook() {
     label->color = pulseIndex >= 3 ? kRed : pulseIndex == 2 ? kYellow : tivra::Color::White();
 }
 
+void GameTimerDisplay::SetLookStep(int step) {
+    lookStep = std::max(0, step);
+    if (lookStep == 0) {
+        beat = 0;
+        if (label) {
+            label->Owner().SetLocalScale(1);
+        }
+    }
+}
+
 void GameTimerDisplay::ShowAgain() {
     timeInt = 99999;
     lastWhole = -1;
@@ -250,6 +276,9 @@ void GameTimerDisplay::OnUpdate() {
         beat = std::max(0.0f, beat - dt / 0.35f);
         const size_t step = std::min(size_t(std::max(0, pulseIndex)), warnings.pulseScale.size() - 1);
         label->Owner().SetLocalScale(1 + warnings.pulseScale[step] * std::sin(beat * 3.14159265f));
+    } else if (!useWarnings && lookStep > 0 && beat > 0 && label) {
+        beat = std::max(0.0f, beat - dt / 0.35f);
+        label->Owner().SetLocalScale(1 + StepBeat(lookStep) * std::sin(beat * 3.14159265f));
     }
     if (messageLeft > 0) {
         messageLeft -= dt;

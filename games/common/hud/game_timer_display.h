@@ -84,6 +84,11 @@ public:
     // The clock's look: 0 calm, 1 after the first warning where the look steps with each, 2 yellow, 3 red and
     // the count-down, 4 run out.
     int PulseIndex() const { return pulseIndex; }
+    // A game that steps a plain clock's look by points of its own sets the step here: 0 calm, and from 1 on a
+    // warmer colour (yellow, orange, then red from 3) with a beat each second that grows with the step. Until a
+    // step is set the plain clock turns red in its last ten seconds and does not beat.
+    void SetLookStep(int step);
+    int LookStep() const { return lookStep; }
     // Shows a message for that long; rich tags are allowed.
     void DisplayMessageLong(const std::string& text, float seconds);
     // The same at `size` times the line's own size, in the warning red when `negative`.
@@ -107,6 +112,7 @@ private:
     int timeInt = 99999;
     size_t warningNum = 0;
     int pulseIndex = 0;
+    int lookStep = -1;
     float beat = 0;
     // The message line's own size and colour, taken at its first message.
     bool messageLookTaken = false;

@@ -97,6 +97,19 @@ TEST_F(ScreensTest, EndScreenCountsItsShownRowsInTurnThenTheFinalScore) {
     EXPECT_EQ(end->lifetimeBest->Text(), "???");
 }
 
+// A game may read unknown bests as it likes, and need not wait for them.
+TEST_F(ScreensTest, EndScreenReadsUnknownBestsAsItsGameAsks) {
+    EndScreen* end = EndScreen::Build(Canvas(), {.rows = {"BASE"}, .bestScoreAllowance = 0, .unknownBest = "0"});
+    end->SetRow(0, 40);
+    end->SetFinal(40);
+    Step(1);
+    end->Show();
+    Step(3 * 60);
+    EXPECT_FALSE(end->Counting());
+    EXPECT_EQ(end->dailyBest->Text(), "0");
+    EXPECT_EQ(end->lifetimeBest->Text(), "0");
+}
+
 // An SDK whose best scores are known: 300 today, 900 ever.
 struct KnownBests : Tivra3PrimeAPI::Tivra3PrimeHighScores {
     Tivra3PrimeAPI::Tivra3PrimeHighscoresStatus GetStatus() override {

@@ -430,7 +430,7 @@ void EndScreen::ShowBestScores() {
     if (!sdk || !BestScoresKnown()) {
         for (auto* l : {dailyBest.TryGet(), lifetimeBest.TryGet()}) {
             if (l) {
-                l->SetText("???");
+                l->SetText(options.unknownBest);
             }
         }
         return;

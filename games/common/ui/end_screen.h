@@ -56,11 +56,12 @@ struct EndScreenOptions {
     // `detailSize`). Unset, the card keeps its one column there too.
     tivra::Vec2 wideSize{0, 0};
     float wideDetailSize = 0;
-    float firstWait = 0.75f;       // real seconds before the first row
-    float rowWait = 0.25f;         // between rows, and before each best score
-    float countTime = 0.5f;        // each row's count-up
-    float bestScoreAllowance = 5;  // seconds of waiting for the best scores
-    bool newBestShown = false;     // a best score that the game beats shows the game's score in its place
+    float firstWait = 0.75f;          // real seconds before the first row
+    float rowWait = 0.25f;            // between rows, and before each best score
+    float countTime = 0.5f;           // each row's count-up
+    float bestScoreAllowance = 5;     // seconds of waiting for the best scores
+    std::string unknownBest = "???";  // what the best scores read when they did not come in time
+    bool newBestShown = false;        // a best score that the game beats shows the game's score in its place
     // A value that a tap or SUBMIT finishes before its count-up has run its course shows plain digits ("3400"); one
     // that counted up fully keeps its group separators ("1,250"). Off, every value has them.
     bool plainWhenFinishedEarly = false;
