@@ -36,6 +36,8 @@ using Loader = Tivra3PrimeContainerCommonLoader;
 namespace {
 constexpr float kTileHeight = 210;
 constexpr float kTileGap = 20;
+// The widest a tile grows before a row takes another.
+constexpr float kTileMostWidth = 260;
 constexpr float kTileNameBand = 52;
 }  // namespace
 
@@ -116,14 +118,18 @@ void DebugTournament::Click() {
 
 // ---- The start screen ----
 
+float LauncherColumn::WidthFor(tivra::Vec2 size, float minWidth) {
+    const float share = size.x > size.y ? 1.5f : 0.75f;
+    return std::min(size.x, std::max(size.y * share, minWidth));
+}
+
 void LauncherColumn::OnUpdate() {
     tivra::Canvas* canvas = Owner().GetComponentInParent<tivra::Canvas>();
     tivra::RectTransform* rt = Owner().GetComponent<tivra::RectTransform>();
     if (!canvas || !rt) {
         return;
     }
-    tivra::Vec2 size = canvas->Size();
-    float width = std::min(size.x, std::max(size.y * 0.75f, minWidth));
+    const float width = WidthFor(canvas->Size(), minWidth);
     rt->anchorMin = {0.5f, 0};
     rt->anchorMax = {0.5f, 1};
     rt->pivot = {0.5f, 0.5f};
@@ -348,12 +354,15 @@ void DebugStartScreen::ShowGamePanel() {
 void DebugStartScreen::PopulateGames(const std::vector<std::shared_ptr<TivProto::GameData>>& games) {
     ShowGamePanel();
     tivra::Ui container(gamesContainer.Get());
-    // Two tiles a row, each half the panel's width whatever the screen's shape.
+    // Two tiles a row in a portrait column, up to four in a landscape one's width; each takes its share of it.
+    const tivra::Canvas* canvas = container.Object()->GetComponentInParent<tivra::Canvas>();
+    const float width = canvas ? LauncherColumn::WidthFor(canvas->Size(), 540) : 540;
+    const size_t perRow = size_t(std::clamp(int((width + kTileGap) / (kTileMostWidth + kTileGap)), 2, 4));
     std::optional<tivra::Ui> row;
     for (size_t i = 0; i < games.size(); ++i) {
         const auto& game = games[i];
-        if (i % 2 == 0) {
-            row = container.Child("Row" + std::to_string(i / 2 + 1)).Height(kTileHeight);
+        if (i % perRow == 0) {
+            row = container.Child("Row" + std::to_string(i / perRow + 1)).Height(kTileHeight);
             row->Row({.gap = kTileGap, .fit = false});
         }
         tivra::Ui tile = row->Child(game->gameName).Width(0).Flexible();
@@ -384,8 +393,8 @@ void DebugStartScreen::PopulateGames(const std::vector<std::shared_ptr<TivProto:
             }
         }
     }
-    if (row && games.size() % 2 == 1) {
-        row->Child("Spare").Width(0).Flexible();  // the last tile keeps its half
+    for (size_t spare = games.size() % perRow; row && spare > 0 && spare < perRow; ++spare) {
+        row->Child("Spare").Width(0).Flexible();  // the last row's tiles keep their share
     }
     Start(LayoutFix());
 }

@@ -56,11 +56,15 @@ public:
     void Click();
 };
 
-// Keeps a launcher screen to a portrait column in a wide window, its background filling the sides; on a phone's
-// shape it takes the whole width.
+// Keeps a launcher screen to a column, its background filling the sides: on a phone's shape the whole width, on a
+// squarer one a portrait column, and on a landscape one a column half again as wide as the screen is high, so that
+// its lists show more than a row or two.
 class LauncherColumn : public tivra::Component {
 public:
     float minWidth = 540;
+
+    // The column's width in canvas points on a canvas of `size`.
+    static float WidthFor(tivra::Vec2 size, float minWidth);
 
 protected:
     void OnUpdate() override;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -530,6 +531,58 @@ TEST_F(ScreensTest, FlyoutsReuseTheirLabelsAndShownOnlyPointsAreNeverGiven) {
     EXPECT_EQ(given, 10);
     EXPECT_TRUE(flyouts->Empty());
     EXPECT_EQ(flyouts->Pooled(), 3u);
+}
+
+// Eight cards side by side each win their points at once (FreeCell's deal): spread, the row of fly-outs
+// staggers so that no two texts run into each other, and every point still arrives.
+TEST_F(ScreensTest, ARowOfFlyoutsWonAtOnceStaggersClearOfEachOther) {
+    tivra::Ui layer = Canvas().Child("Flyouts");
+    layer.Rect().Stretch();
+    auto flyouts = layer.Add<ScoreFlyouts>();
+    flyouts->options.mergeWindow = 0;
+    flyouts->options.spread = true;
+    int given = 0;
+    flyouts->arrive = [&](int points) { given += points; };
+    for (int column = 0; column < 8; ++column) {
+        flyouts->Spawn(50, {40 + 67.0f * float(column), 600}, true);
+    }
+    ASSERT_EQ(flyouts->Count(), 8u);
+    struct Shown {
+        tivra::Vec2 at, size;
+    };
+    std::vector<Shown> shown;
+    for (size_t i = 0; i < layer.Object()->ChildCount(); ++i) {
+        tivra::SceneObject* o = layer.Object()->Child(i);
+        auto* label = o->GetComponent<tivra::Label>();
+        if (label && o->ActiveInHierarchy()) {
+            shown.push_back({o->GetComponent<tivra::RectTransform>()->anchoredPosition,
+                             {label->PreferredSize(0).x, label->style.size}});
+        }
+    }
+    ASSERT_EQ(shown.size(), 8u);
+    for (size_t a = 0; a < shown.size(); ++a) {
+        EXPECT_NEAR(shown[a].at.y, 600, 2 * flyouts->options.textSize) << "column " << a << " keeps near its card";
+        for (size_t b = a + 1; b < shown.size(); ++b) {
+            const tivra::Vec2 d = shown[a].at - shown[b].at;
+            // Side by side they keep at least a quarter of a line apart, or they read as one number.
+            const bool covers = std::abs(d.x) < (shown[a].size.x + shown[b].size.x) / 2 + shown[a].size.y / 4 &&
+                                std::abs(d.y) < (shown[a].size.y + shown[b].size.y) / 2 - 0.5f;
+            EXPECT_FALSE(covers) << "columns " << a << " and " << b;
+        }
+    }
+    Step(60);
+    EXPECT_TRUE(flyouts->Empty());
+    EXPECT_EQ(given, 400);
+
+    // Without the option the fly-outs stand where they were won, as every other game has them.
+    flyouts->options.spread = false;
+    flyouts->Spawn(50, {100, 600}, true);
+    flyouts->Spawn(50, {130, 600}, true);
+    for (size_t i = 0; i < layer.Object()->ChildCount(); ++i) {
+        if (tivra::SceneObject* o = layer.Object()->Child(i); o->ActiveInHierarchy()) {
+            EXPECT_FLOAT_EQ(o->GetComponent<tivra::RectTransform>()->anchoredPosition.y, 600);
+        }
+    }
 }
 
 // How the card games hand a move's points to the score: through the fly-outs while there are some, straight to

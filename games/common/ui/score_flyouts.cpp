@@ -1,6 +1,7 @@
 #include "games/common/ui/score_flyouts.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
@@ -56,6 +57,29 @@ void ScoreFlyouts::Release(Flyout& f) {
     f.object = {};
 }
 
+tivra::Vec2 ScoreFlyouts::ClearOfRising(tivra::Vec2 at, float width, float height) const {
+    // Texts closer than half a line read as one number. Each step up can only meet fly-outs above it, so a row
+    // of them settles after a few passes.
+    const float gap = height / 2;
+    for (size_t pass = 0; pass <= flyouts.size(); ++pass) {
+        bool moved = false;
+        for (const Flyout& f : flyouts) {
+            if (!f.object || f.age >= options.riseTime) {
+                continue;
+            }
+            const tivra::Vec2 d = at - f.start;
+            if (std::abs(d.x) < (width + f.extent.x) / 2 + gap && std::abs(d.y) < (height + f.extent.y) / 2) {
+                at.y = f.start.y + (height + f.extent.y) / 2;
+                moved = true;
+            }
+        }
+        if (!moved) {
+            break;
+        }
+    }
+    return at;
+}
+
 void ScoreFlyouts::Spawn(int points, tivra::Vec2 at, bool flies, bool gives, float textScale) {
     auto text = [this](int p) { return options.text ? options.text(p) : Signed(p); };
     if (points == 0 && !options.showZero) {
@@ -63,7 +87,7 @@ void ScoreFlyouts::Spawn(int points, tivra::Vec2 at, bool flies, bool gives, flo
     }
     if (!flyouts.empty()) {
         Flyout& last = flyouts.back();
-        const tivra::Vec2 d = last.start - at;
+        const tivra::Vec2 d = last.from - at;
         if (last.object && last.gives == gives && last.age < options.mergeWindow &&
             glm::dot(d, d) < options.mergeDistance * options.mergeDistance && last.points + points != 0) {
             last.points += points;
@@ -78,13 +102,19 @@ void ScoreFlyouts::Spawn(int points, tivra::Vec2 at, bool flies, bool gives, flo
     }
     tivra::SceneObject* object = Take();
     auto* rect = object->GetComponent<tivra::RectTransform>();
-    rect->anchoredPosition = at;
     auto* label = object->GetComponent<tivra::Label>();
     label->SetText(text(points));
     label->style.size = options.textSize * textScale;
     label->style.color = points > 0 ? options.gain : options.loss;
     label->color = label->style.color;
-    Flyout f{tivra::Ref<tivra::SceneObject>(object), points, 0, at, flies, gives};
+    const tivra::Vec2 from = at;
+    tivra::Vec2 extent{0, 0};
+    if (options.spread) {
+        extent = {label->PreferredSize(0).x, label->style.size};
+        at = ClearOfRising(at, extent.x, extent.y);
+    }
+    rect->anchoredPosition = at;
+    Flyout f{tivra::Ref<tivra::SceneObject>(object), points, 0, at, from, extent, flies, gives};
     if (!flies) {
         Give(f, points);
     }

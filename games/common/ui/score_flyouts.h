@@ -34,6 +34,9 @@ struct ScoreFlyoutOptions {
     float mergeWindow = 0.1f;  // points within this time and distance of the last fly-out join it
     float mergeDistance = 20;
     bool showZero = false;  // a change of nothing still shows its 0
+    // A fly-out that would cover one still rising stands a line above it, so that a row of points won at
+    // once (a line of cards side by side) reads as a staggered row rather than one smear.
+    bool spread = false;
     // How points read; unset: signed ("+40", "-20").
     std::function<std::string(int)> text;
 };
@@ -65,12 +68,15 @@ private:
         int points = 0;
         float age = 0;
         tivra::Vec2 start{0, 0};
+        tivra::Vec2 from{0, 0};    // where its points were won; `start` stands above it when spread
+        tivra::Vec2 extent{0, 0};  // the text's width and height, for spreading
         bool flies = true;
         bool gives = true;
     };
     void Give(const Flyout& f, int points);
     tivra::SceneObject* Take();
     void Release(Flyout& f);
+    tivra::Vec2 ClearOfRising(tivra::Vec2 at, float width, float height) const;
     std::vector<Flyout> flyouts;
     std::vector<tivra::Ref<tivra::SceneObject>> pool;
 };

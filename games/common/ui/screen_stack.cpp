@@ -268,4 +268,21 @@ std::vector<std::shared_ptr<const tivra::AnimationClip>> ScreenClips(const std::
     return {open, close, unfocus, focus, reset};
 }
 
+tivra::Ref<UIScreen> StackScreen(tivra::SceneObject& object, const std::string& scalePath,
+                                 tivra::Ref<ScreenStack> stack) {
+    auto* group = object.GetComponent<tivra::CanvasGroup>();
+    if (!group) {
+        group = object.AddComponent<tivra::CanvasGroup>();
+    }
+    object.AddComponent<GroupAlpha>()->group = tivra::Ref(group);
+    auto* animator = object.AddComponent<tivra::Animator>();
+    animator->controller = tivra::AnimatorController::Triggered(ScreenClips(scalePath), "Reset");
+    animator->unscaledTime = true;
+    object.AddComponent<UIScreenAnimEvents>();
+    auto* screen = object.AddComponent<UIScreen>();
+    screen->AnimCon = tivra::Ref(animator);
+    screen->manager = stack;
+    return tivra::Ref(screen);
+}
+
 }  // namespace Tivra3PrimeCommon

@@ -18,6 +18,7 @@
 namespace tivra {
 class Animator;
 class CanvasGroup;
+class SceneObject;
 }  // namespace tivra
 
 namespace Tivra3PrimeCommon {
@@ -108,5 +109,10 @@ public:
 std::vector<std::shared_ptr<const tivra::AnimationClip>> ScreenClips(const std::string& scalePath,
                                                                      float openSeconds = 0.25f,
                                                                      float closeSeconds = 0.2f);
+
+// Makes `object` a screen of `stack`: a group to fade, the animator playing `ScreenClips(scalePath)` on unscaled
+// time, and the events that pass its clips to the screen.
+tivra::Ref<UIScreen> StackScreen(tivra::SceneObject& object, const std::string& scalePath,
+                                 tivra::Ref<ScreenStack> stack);
 
 }  // namespace Tivra3PrimeCommon

@@ -11,6 +11,7 @@
 #include "engine/ui/inspect.h"
 #include "games/common/art/art_library.h"
 #include "games/common/cards/card_face.h"
+#include "games/common/cards/card_shake.h"
 #include "games/common/cards/card_value.h"
 
 namespace Tivra3PrimeSolitaireFreecell {
@@ -219,7 +220,7 @@ Place BoardView::NearestTarget() const {
 
 void BoardView::FailShake(int card) {
     if (card >= 0 && card < int(views.size())) {
-        views[card].shake = 0.3f;
+        views[card].shake = Tivra3PrimeCommon::CardShake::kSeconds;
     }
 }
 
@@ -336,10 +337,7 @@ void BoardView::PlaceCard(int v, Vec3 home, int order, float dt) {
         order += 400;
     }
     Vec3 drawn = view.shown;
-    if (view.shake > 0) {
-        view.shake = std::max(0.0f, view.shake - dt);
-        drawn.x += std::sin(view.shake * 60) * 0.04f * (view.shake / 0.3f);
-    }
+    drawn.x += Tivra3PrimeCommon::CardShake::Step(view.shake, dt);
     view.object->SetLocalPosition(drawn);
     view.face->SetSortingOrder(order);
     const bool pickable = c.inputAllowed && c.moveLeft < 0 && game.GameStarted && !game.GameEnded;

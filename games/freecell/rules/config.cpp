@@ -20,12 +20,7 @@ DataLockerConfig::DataLockerConfig(const tivra::Value& joinRecord) {
 void DataLockerConfig::ListFields(TivProto::DataLockerFields& fields) {
     fields.Add("GameMode", GameMode, JoinRecordOverrideAttribute("GM", 0, "0,1,2"));
     fields.Add("ScoreForOpen", ScoreForOpen);
-    const char* rankNames[13] = {"ScoreForAce",  "ScoreForTwo",   "ScoreForThree", "ScoreForFour", "ScoreForFive",
-                                 "ScoreForSix",  "ScoreForSeven", "ScoreForEight", "ScoreForNine", "ScoreForTen",
-                                 "ScoreForJack", "ScoreForQueen", "ScoreForKing"};
-    for (int r = 0; r < 13; ++r) {
-        fields.Add(rankNames[r], *RankField(r));
-    }
+    rankPoints.List(fields);
     fields.Add("TimeScore", TimeScore, StartRecordOverrideAttribute("TS", 6, "3,6,10"));
     fields.Add("MaxTimeSeconds", MaxTimeSeconds, StartRecordOverrideAttribute("T", 300, "120,180,300,600"));
     fields.Add("ExtraCellCount", ExtraCellCount, StartRecordOverrideAttribute("XC", 4, "0,2,4"));
@@ -35,33 +30,11 @@ void DataLockerConfig::ListFields(TivProto::DataLockerFields& fields) {
     fields.Add("SkinName", SkinName, JoinRecordOverrideAttribute("SK", "", ",skinZorwickDefault"));
 }
 
-DataLockerInt* DataLockerConfig::RankField(int rank) {
-    DataLockerInt* all[13] = {&ScoreForAce,  &ScoreForTwo,   &ScoreForThree, &ScoreForFour, &ScoreForFive,
-                              &ScoreForSix,  &ScoreForSeven, &ScoreForEight, &ScoreForNine, &ScoreForTen,
-                              &ScoreForJack, &ScoreForQueen, &ScoreForKing};
-    return rank >= 0 && rank < 13 ? all[rank] : nullptr;
-}
-
-const DataLockerInt* DataLockerConfig::RankField(int rank) const {
-    return const_cast<DataLockerConfig*>(this)->RankField(rank);
-}
-
 void DataLockerConfig::OverrideStartRecordDefaults(const tivra::Value& startRecord) {
     ScoreForOpen.Set(kScoreForOpen);
-    for (int r = 0; r < 13; ++r) {
-        RankField(r)->Set(kRankPoints[r]);
-    }
+    rankPoints.SetAll(kRankPoints);
     PreGameTimeSeconds.Set(kPreGameTimeSeconds);
     DataLockerBase::OverrideStartRecordDefaults(startRecord);
-}
-
-int DataLockerConfig::GetScoreForFoundationCard(int rank) const {
-    const DataLockerInt* field = RankField(rank);
-    if (!field) {
-        tivra::Log::Error(tivra::Format("unexpected card value {0}", rank));
-        return 0;
-    }
-    return *field;
 }
 
 std::string DataLockerConfig::DealError() const {

@@ -3,9 +3,11 @@
 // launcher's choices are written once, in ListFields(), which serves the binder, the current-values report, the
 // launcher's editor and the errors that name a key.
 
+#include <array>
 #include <string>
 
 #include "framework/core/data_locker_base.h"
+#include "games/common/cards/rank_points.h"
 
 namespace Tivra3PrimeSolitaireFreecell {
 
@@ -24,7 +26,7 @@ public:
     void OverrideStartRecordDefaults(const tivra::Value& startRecord) override;
 
     // The foundation points of a rank 0 (Ace) .. 12 (King); anything else logs and gives 0.
-    int GetScoreForFoundationCard(int rank) const;
+    int GetScoreForFoundationCard(int rank) const { return rankPoints.For(rank); }
     // Why this configuration cannot make a deal, or empty when it can.
     std::string DealError() const;
     // Extra cells as the deal makes them: a negative count makes none.
@@ -33,19 +35,8 @@ public:
     // In the order they take their value slots; each one's key and default are in ListFields().
     DataLockerInt GameMode{0};
     DataLockerInt ScoreForOpen{0};
-    DataLockerInt ScoreForAce{0};
-    DataLockerInt ScoreForTwo{0};
-    DataLockerInt ScoreForThree{0};
-    DataLockerInt ScoreForFour{0};
-    DataLockerInt ScoreForFive{0};
-    DataLockerInt ScoreForSix{0};
-    DataLockerInt ScoreForSeven{0};
-    DataLockerInt ScoreForEight{0};
-    DataLockerInt ScoreForNine{0};
-    DataLockerInt ScoreForTen{0};
-    DataLockerInt ScoreForJack{0};
-    DataLockerInt ScoreForQueen{0};
-    DataLockerInt ScoreForKing{0};
+    // The foundation points of the ranks, fixed by the game; their fields' slots follow ScoreForOpen's.
+    Tivra3PrimeCommon::RankPoints rankPoints;
     DataLockerInt TimeScore{0};
     DataLockerInt ExtraCellCount{0};
     DataLockerInt FoundationAlreadyFull{0};
@@ -55,15 +46,11 @@ public:
     DataLockerString SkinName{""};
 
     static constexpr int kScoreForOpen = 50;
-    static constexpr int kRankPoints[13] = {200, 100, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50};
+    static constexpr std::array<int, 13> kRankPoints = {200, 100, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50};
     static constexpr double kPreGameTimeSeconds = 30;
 
 protected:
     void ListFields(TivProto::DataLockerFields& fields) override;
-
-private:
-    DataLockerInt* RankField(int rank);
-    const DataLockerInt* RankField(int rank) const;
 };
 
 }  // namespace Tivra3PrimeSolitaireFreecell

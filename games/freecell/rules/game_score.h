@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "games/common/world/sub_score.h"
+
 namespace Tivra3PrimeSolitaireFreecell {
 
 class DataLockerConfig;
@@ -26,11 +28,7 @@ struct GameScore {
               const DataLockerConfig& config);
 };
 
-struct SubScore {
-    std::string name;
-    std::string description;
-    int value = 0;
-};
+using Tivra3PrimeCommon::SubScore;
 
 std::vector<SubScore> GetSubScores(const GameScore& score);
 // Seconds as "m:ss", fractions dropped.

@@ -569,6 +569,7 @@ void BuildFreecellScene(tivra::Scene& scene) {
     // Each change of the score is a fly-out of its own, a change of nothing too.
     screens->flyouts->options.mergeWindow = 0;
     screens->flyouts->options.showZero = true;
+    screens->flyouts->options.spread = true;
     screens->flyouts->options.outline = kInk;
     BuildTooltip(canvas, *screens);
     BuildStartScreen(canvas, *screens);

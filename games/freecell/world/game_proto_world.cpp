@@ -1,4 +1,5 @@
 #include "games/freecell/world/game_proto_world.h"
+#include "games/common/world/finish_with_host.h"
 #include "games/common/world/while_alive.h"
 
 #include "engine/core/clock.h"
@@ -233,14 +234,8 @@ GameScore GameProtoWorld::FixAndSubmitScore(bool aborted) {
     const GameScore score = currentGame->ComputeScore();
     finalScore = score;
     Analytics.RecordGameResult(score, *DataConfig);
-    std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore> subs;
-    for (const SubScore& s : GetSubScores(score)) {
-        subs.push_back({s.name, s.description, s.value});
-    }
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->FinishGame(score.TotalScore, std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat>{}, subs, aborted,
-                        Tivra3PrimeAPI::Tivra3Prime::AchievementStats{});
-    }
+    Tivra3PrimeCommon::FinishWithHost(score.TotalScore, {}, GetSubScores(score), aborted,
+                                      Tivra3PrimeAPI::Tivra3Prime::AchievementStats{});
     return score;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/inspect.h"
 #include "games/common/art/art_library.h"
 #include "games/common/cards/card_face.h"
+#include "games/common/cards/card_shake.h"
 #include "games/common/cards/card_value.h"
 #include "games/common/decor/world_text.h"
 
@@ -204,7 +205,7 @@ void BoardView::UpdateColumnSpacing() {
 
 void BoardView::FailShake(int card) {
     if (card >= 0 && card < 52) {
-        views[card].shake = 0.3f;
+        views[card].shake = Tivra3PrimeCommon::CardShake::kSeconds;
     }
 }
 
@@ -434,10 +435,7 @@ void BoardView::PlaceCard(const GameLogic& game, int v, Vec3 home, int order, fl
         order += 400;
     }
     Vec3 drawn = view.shown;
-    if (view.shake > 0) {
-        view.shake = std::max(0.0f, view.shake - dt);
-        drawn.x += std::sin(view.shake * 60) * 0.04f * (view.shake / 0.3f);
-    }
+    drawn.x += Tivra3PrimeCommon::CardShake::Step(view.shake, dt);
     view.object->SetLocalPosition(drawn);
     view.face->SetSortingOrder(order);
     ShowCardState(game, v);

@@ -19,12 +19,7 @@ void DataLockerConfig::ListFields(TivProto::DataLockerFields& fields) {
     fields.Add("DisplayRules", DisplayRules, JoinRecordOverrideAttribute("RULES", 0, "0,1,2"));
     fields.Add("AnyCardHTP", AnyCardHTP, JoinRecordOverrideAttribute("ACHTP", 0, "0,1"));
     fields.Add("ScoreForOpen", ScoreForOpen, StartRecordOverrideAttribute("SO", 10, "5,10,20"));
-    const char* rankNames[13] = {"ScoreForAce",  "ScoreForTwo",   "ScoreForThree", "ScoreForFour", "ScoreForFive",
-                                 "ScoreForSix",  "ScoreForSeven", "ScoreForEight", "ScoreForNine", "ScoreForTen",
-                                 "ScoreForJack", "ScoreForQueen", "ScoreForKing"};
-    for (int r = 0; r < 13; ++r) {
-        fields.Add(rankNames[r], *RankField(r));
-    }
+    rankPoints.List(fields);
     fields.Add("ScorePerSecondRemaining", ScorePerSecondRemaining, StartRecordOverrideAttribute("SPSR", 1, "0,1,2"));
     fields.Add("MaxTimeSeconds", MaxTimeSeconds, StartRecordOverrideAttribute("T", 300, "60,180,300,600"));
     fields.Add("PauseTime", PauseTime, StartRecordOverrideAttribute("PT", 300, "30,300"));
@@ -43,32 +38,10 @@ void DataLockerConfig::ListFields(TivProto::DataLockerFields& fields) {
     fields.Add("SkinName", SkinName, JoinRecordOverrideAttribute("SK", "", ",skinZWDefault"));
 }
 
-DataLockerInt* DataLockerConfig::RankField(int rank) {
-    DataLockerInt* all[13] = {&ScoreForAce,  &ScoreForTwo,   &ScoreForThree, &ScoreForFour, &ScoreForFive,
-                              &ScoreForSix,  &ScoreForSeven, &ScoreForEight, &ScoreForNine, &ScoreForTen,
-                              &ScoreForJack, &ScoreForQueen, &ScoreForKing};
-    return rank >= 0 && rank < 13 ? all[rank] : nullptr;
-}
-
-const DataLockerInt* DataLockerConfig::RankField(int rank) const {
-    return const_cast<DataLockerConfig*>(this)->RankField(rank);
-}
-
 void DataLockerConfig::OverrideStartRecordDefaults(const tivra::Value& startRecord) {
-    for (int r = 0; r < 13; ++r) {
-        RankField(r)->Set(kFixedRankPoints[r]);
-    }
+    rankPoints.SetAll(kFixedRankPoints);
     PreGameTimeSeconds.Set(0);
     DataLockerBase::OverrideStartRecordDefaults(startRecord);
-}
-
-int DataLockerConfig::GetScoreForFoundationCard(int rank) const {
-    const DataLockerInt* field = RankField(rank);
-    if (!field) {
-        tivra::Log::Error(tivra::Format("unexpected card value {0}", rank));
-        return 0;
-    }
-    return *field;
 }
 
 std::string DataLockerConfig::DealError() const {

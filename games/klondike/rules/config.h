@@ -3,9 +3,11 @@
 // launcher's choices are written once, in ListFields(), which serves the binder, the current-values report, the
 // launcher's editor and the errors that name a key.
 
+#include <array>
 #include <string>
 
 #include "framework/core/data_locker_base.h"
+#include "games/common/cards/rank_points.h"
 
 namespace Tivra3PrimeKlondike {
 
@@ -21,27 +23,16 @@ public:
     // Fixes the per-rank points, then copies the start record's keys that are present.
     void OverrideStartRecordDefaults(const tivra::Value& startRecord) override;
 
-    // The foundation points of a rank index 0 .. 12; anything else logs and gives 0.
-    int GetScoreForFoundationCard(int rank) const;
+    // The foundation points of a rank 0 (Ace) .. 12 (King); anything else logs and gives 0.
+    int GetScoreForFoundationCard(int rank) const { return rankPoints.For(rank); }
     // Why this configuration cannot make a deal, or empty when it can.
     std::string DealError() const;
 
     DataLockerInt DisplayRules{0};
     DataLockerBool AnyCardHTP{false};
     DataLockerInt ScoreForOpen{0};
-    DataLockerInt ScoreForAce{0};
-    DataLockerInt ScoreForTwo{0};
-    DataLockerInt ScoreForThree{0};
-    DataLockerInt ScoreForFour{0};
-    DataLockerInt ScoreForFive{0};
-    DataLockerInt ScoreForSix{0};
-    DataLockerInt ScoreForSeven{0};
-    DataLockerInt ScoreForEight{0};
-    DataLockerInt ScoreForNine{0};
-    DataLockerInt ScoreForTen{0};
-    DataLockerInt ScoreForJack{0};
-    DataLockerInt ScoreForQueen{0};
-    DataLockerInt ScoreForKing{0};
+    // The foundation points of the ranks, fixed by the game; their fields' slots follow ScoreForOpen's.
+    Tivra3PrimeCommon::RankPoints rankPoints;
     DataLockerInt ScorePerSecondRemaining{0};
     DataLockerDouble MaxTimeSeconds{0};
     DataLockerDouble PauseTime{0};
@@ -59,14 +50,10 @@ public:
     DataLockerInt ColorIndex{0};
     DataLockerString SkinName{""};
 
-    static constexpr int kFixedRankPoints[13] = {50, 45, 40, 35, 30, 25, 20, 15, 10, 5, 5, 5, 5};
+    static constexpr std::array<int, 13> kFixedRankPoints = {50, 45, 40, 35, 30, 25, 20, 15, 10, 5, 5, 5, 5};
 
 protected:
     void ListFields(TivProto::DataLockerFields& fields) override;
-
-private:
-    DataLockerInt* RankField(int rank);
-    const DataLockerInt* RankField(int rank) const;
 };
 
 }  // namespace Tivra3PrimeKlondike

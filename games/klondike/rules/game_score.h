@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "games/common/world/sub_score.h"
+
 namespace Tivra3PrimeKlondike {
 
 class DataLockerConfig;
@@ -25,11 +27,7 @@ struct GameScore {
               float maxTimeSeconds, const DataLockerConfig& config);
 };
 
-struct SubScore {
-    std::string name;
-    std::string description;
-    int value = 0;
-};
+using Tivra3PrimeCommon::SubScore;
 
 struct AchievementStatsForRound {
     bool WonGame = false;

@@ -442,8 +442,9 @@ void LayOutForShape(KlondikeScreens& screens, bool landscape) {
             motto->SetText(landscape ? kMottoTwoLines : kMotto);
         }
     }
-    // The start screen: one tall column in portrait; in landscape the deck and the card-style button flank the
-    // logo, and the rules and settings buttons flank PLAY.
+    // The start screen: one tall column in portrait; in landscape the deck stands beside the logo and the rules
+    // and settings buttons flank PLAY. The card-style button keeps to its place under the rules button, as in
+    // portrait, and the first-run tip to its place under the settings button.
     auto place = [](const tivra::Ref<tivra::SceneObject>& spot, tivra::Vec2 anchor, tivra::Vec2 offset,
                     tivra::Vec2 size) {
         if (tivra::SceneObject* o = spot.TryGet()) {
@@ -463,7 +464,7 @@ void LayOutForShape(KlondikeScreens& screens, bool landscape) {
         place(s.row, {0.5f, 0.24f}, {0, 0}, {830, 76});
         stretch(s.howToPlay, 0, 626);
         stretch(s.settings, 626, 0);
-        place(s.cards, {0.5f, 0.5f}, {420, -30}, {204, 64});
+        place(s.cards, {0.5f, 0.24f}, {-313, -82}, {204, 64});
     } else {
         place(s.deck, {0.5f, 0.5f}, {0, -118}, {380, 170});
         place(s.play, {0.5f, 0.27f}, {0, 0}, {330, 96});

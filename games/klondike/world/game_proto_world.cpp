@@ -1,4 +1,5 @@
 #include "games/klondike/world/game_proto_world.h"
+#include "games/common/world/finish_with_host.h"
 #include "games/common/world/while_alive.h"
 
 #include <algorithm>
@@ -214,10 +215,6 @@ void GameProtoWorld::GameOver(const GameScore& score, bool won, bool aborted) {
     settings.landscape = PlayerSettings::GetFlag(PlayerSettings::kLandscape, 0);
     gameAnalytics.RecordGameResult(score, *currentGame, settings);
 
-    std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore> subs;
-    for (const SubScore& s : GetSubScores(score, *DataConfig)) {
-        subs.push_back({s.name, s.description, s.value});
-    }
     struct Achievements : Tivra3PrimeAPI::Tivra3Prime::AchievementStat {
         AchievementStatsForRound stats;
         tivra::Value Fields() const override {
@@ -241,10 +238,8 @@ void GameProtoWorld::GameOver(const GameScore& score, bool won, bool aborted) {
     };
     auto achievements = std::make_shared<Achievements>();
     achievements->stats = currentGame->GetAchievementStats();
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->FinishGame(score.TotalScore, std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat>{}, subs, aborted,
-                        Tivra3PrimeAPI::Tivra3Prime::AchievementStats{achievements});
-    }
+    Tivra3PrimeCommon::FinishWithHost(score.TotalScore, {}, GetSubScores(score, *DataConfig), aborted,
+                                      Tivra3PrimeAPI::Tivra3Prime::AchievementStats{achievements});
     Start(won ? WinSequence() : LoseSequence());
 }
 

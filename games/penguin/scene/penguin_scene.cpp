@@ -121,25 +121,6 @@ void Build3D(tivra::Scene& scene, GameProtoWorld& world, PenguinScreens& screens
     screens.view = Ref(view);
 }
 
-// A screen of the stack whose clips grow the child at `scalePath` in and out and fade the whole screen.
-Ref<Tivra3PrimeCommon::UIScreen> StackScreen(Ui root, const std::string& scalePath,
-                                             Ref<Tivra3PrimeCommon::ScreenStack> stack) {
-    tivra::SceneObject* object = root.Object();
-    auto* group = object->GetComponent<tivra::CanvasGroup>();
-    if (!group) {
-        group = object->AddComponent<tivra::CanvasGroup>();
-    }
-    object->AddComponent<Tivra3PrimeCommon::GroupAlpha>()->group = Ref(group);
-    auto* animator = object->AddComponent<tivra::Animator>();
-    animator->controller = tivra::AnimatorController::Triggered(Tivra3PrimeCommon::ScreenClips(scalePath), "Reset");
-    animator->unscaledTime = true;
-    object->AddComponent<Tivra3PrimeCommon::UIScreenAnimEvents>();
-    auto* screen = object->AddComponent<Tivra3PrimeCommon::UIScreen>();
-    screen->AnimCon = Ref(animator);
-    screen->manager = stack;
-    return Ref(screen);
-}
-
 void BuildStartScreen(Ui canvas, PenguinScreens& screens) {
     Ui start = canvas.Child("Start");
     start.Rect().Stretch();
@@ -666,7 +647,7 @@ void BuildPenguinScene(tivra::Scene& scene) {
     // The start screen and the pages over it are screens of one stack: the start screen's column grows in, steps
     // back while the pages cover it and shrinks away; the pages keep their own look.
     screens->screenStack = Ref(screens->Owner().AddComponent<Tivra3PrimeCommon::ScreenStack>());
-    screens->startUi = StackScreen(Ui(screens->startScreen.TryGet()), "Column", screens->screenStack);
+    screens->startUi = Tivra3PrimeCommon::StackScreen(*screens->startScreen, "Column", screens->screenStack);
     auto* pages = screens->howToPlay->Owner().AddComponent<Tivra3PrimeCommon::UIScreen>();
     pages->manager = screens->screenStack;
     screens->howToPlayUi = Ref(pages);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "games/common/world/sub_score.h"
+
 namespace Tivra3PrimeStonerise {
 
 class GameDataLocker;
@@ -39,11 +41,7 @@ struct AchievementStatsForRound {
     bool LastMatchMadeWithHeldStone = false;
 };
 
-struct SubScore {
-    std::string name;
-    std::string description;
-    int value = 0;
-};
+using Tivra3PrimeCommon::SubScore;
 
 struct Stat {
     std::string name;

@@ -9,6 +9,7 @@
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/services/stored_settings.h"
+#include "games/common/world/finish_with_host.h"
 #include "games/common/world/presentation_or_none.h"
 #include "games/common/world/return_to_host.h"
 #include "games/common/world/start_seed.h"
@@ -225,10 +226,6 @@ void GameProtoWorld::EndPregame() {
 // --- submission
 
 void GameProtoWorld::GameOver(const GameScore& score, bool won, bool aborted) {
-    std::vector<Tivra3Prime::SubScore> subs;
-    for (const SubScore& s : GetSubScores(score, *DataConfig)) {
-        subs.push_back({s.name, s.description, s.value});
-    }
     std::vector<Tivra3Prime::Stat> stats;
     for (const Stat& s : GetStats(score)) {
         stats.push_back({s.name, s.value});
@@ -249,9 +246,8 @@ void GameProtoWorld::GameOver(const GameScore& score, bool won, bool aborted) {
     };
     auto achievements = std::make_shared<Achievements>();
     achievements->stats = GetAchievementStats(score, currentGame->LastMatchMadeWithHeldStone);
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->FinishGame(score.TotalScore, stats, subs, aborted, Tivra3Prime::AchievementStats{achievements});
-    }
+    Tivra3PrimeCommon::FinishWithHost(score.TotalScore, stats, GetSubScores(score, *DataConfig), aborted,
+                                      Tivra3Prime::AchievementStats{achievements});
     CardHintHandle.Stop();
     if (won) {
         Start(WinSequence());

@@ -12,6 +12,7 @@
 #include "engine/ui/rounded_box.h"
 #include "games/common/appkit/asset_loader.h"
 #include "games/common/art/art_library.h"
+#include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/world/system_manager.h"
 
 namespace Tivra3PrimeSlotsDice {
@@ -23,8 +24,6 @@ using tivra::Vec2;
 namespace {
 
 const char* kHeroPips[6] = {"000010000", "001000100", "001010100", "101000101", "101010101", "101101101"};
-const Color kCream = Color::Hex(0xfff7e6);
-const Color kInk = Color::Hex(0x1c1033);
 
 void Die(Ui parent, const std::string& name, Vec2 at, float size, int face, float tilt, Color top = kCream) {
     Ui die = parent.Child(name);

@@ -13,6 +13,7 @@
 #include "games/common/art/art_library.h"
 #include "games/common/ui/fit_height.h"
 #include "games/common/ui/labels.h"
+#include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/transform_ping_pong.h"
 #include "games/slotsdice/ui/wide_layout.h"
 
@@ -26,9 +27,6 @@ using Tivra3PrimeCommon::TextLabel;
 
 namespace {
 
-const Color kGold = Color::Hex(0xffd54a);
-const Color kGoldDeep = Color::Hex(0xf59e0b);
-const Color kCream = Color::Hex(0xfff7e6);
 const Color kDim = Color::Hex(0xc9b8ee);
 
 constexpr float kCardWidth = 492;
@@ -39,13 +37,7 @@ constexpr float kRowGap = 8;
 constexpr float kCheck = 24;
 
 tivra::BoxLook CardLook() {
-    return {.top = Color::Hex(0x33196a),
-            .bottom = Color::Hex(0x1b0b3c),
-            .radius = 28,
-            .borderWidth = 2.5f,
-            .border = Color::Hex(0xe9b949),
-            .shadow = true,
-            .gloss = 0.08f};
+    return Plate(Color::Hex(0x33196a), Color::Hex(0x1b0b3c), 28, 2.5f, Color::Hex(0xe9b949), 0.08f);
 }
 
 tivra::BoxLook RowLook() {
@@ -129,14 +121,7 @@ Ref<tivra::Label> AddBest(Ui column, const std::string& name, const std::string&
                           Ref<tivra::SceneObject>& plateOut, Ref<tivra::SceneObject>& crownOut) {
     Ui plate = column.Child(name);
     plate.At({0.5f, 1}, {x, -128}, {230, 86});
-    plate
-        .Box({.top = Color::Hex(0x2b1560),
-              .bottom = Color::Hex(0x190a3a),
-              .radius = 18,
-              .borderWidth = 2,
-              .border = Color(1, 1, 1, 0.16f),
-              .shadow = true})
-        ->raycastTarget = false;
+    plate.Box(Plate(Color::Hex(0x2b1560), Color::Hex(0x190a3a), 18, 2, Color(1, 1, 1, 0.16f)))->raycastTarget = false;
     TextLabel(plate.Child("CaptionBox").At({0.5f, 1}, {0, -10}, {210, 26}), "Caption", caption, 17, kDim,
               tivra::TextAlign::Center);
     auto value = TextLabel(plate.Child("ValueBox").At({0.5f, 0}, {0, 10}, {210, 40}), "Value", "0", 28, Color::White(),

@@ -39,6 +39,7 @@
 #include "games/slotsdice/ui/glow_controller.h"
 #include "games/slotsdice/ui/light_strip.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
+#include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/powerup_collect_ui.h"
 #include "games/slotsdice/ui/reel_drag.h"
 #include "games/slotsdice/ui/rules_swipe.h"
@@ -62,9 +63,6 @@ using Tivra3PrimeCommon::TextLabel;
 
 namespace {
 
-// The cabinet's palette: a dark casino purple with gold trim.
-const Color kGold = Color::Hex(0xffd54a);
-const Color kGoldDeep = Color::Hex(0xf59e0b);
 // The machine's share of the portrait column; the scorecard takes the rest.
 constexpr float kMachineHeight = 572;
 // The cabinet's column: the machine over a card whose lower boxes are full touches too.
@@ -82,18 +80,10 @@ constexpr float kCoinMoundMoveTime = 0.7f;
 // A collected power-up's token: its size as it leaves the reel, and its flight to the tray.
 constexpr float kTokenSize = 84;
 constexpr float kTokenFlightTime = 0.8f;
-const Color kInk = Color::Hex(0x1c1033);
-const Color kCream = Color::Hex(0xfff7e6);
 const Color kDim = Color::Hex(0xb9a7e0);
 
 tivra::BoxLook Panel(Color top, Color bottom, float radius = 18) {
-    return {.top = top,
-            .bottom = bottom,
-            .radius = radius,
-            .borderWidth = 2,
-            .border = Color(1, 1, 1, 0.16f),
-            .shadow = true,
-            .gloss = 0.12f};
+    return Plate(top, bottom, radius, 2, Color(1, 1, 1, 0.16f), 0.12f);
 }
 
 // Pips of a face on the 3 x 3 grid, row by row from the top left.

@@ -19,6 +19,7 @@
 #include "games/common/ui/coin_shower.h"
 #include "games/common/ui/labels.h"
 #include "games/slotsdice/ui/light_strip.h"
+#include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/world/system_manager.h"
 
 namespace Tivra3PrimeSlotsDice {
@@ -30,10 +31,6 @@ using Tivra3PrimeCommon::Callout;
 using Tivra3PrimeCommon::CalloutManager;
 
 namespace {
-
-const Color kGold = Color::Hex(0xffd54a);
-const Color kGoldDeep = Color::Hex(0xf59e0b);
-const Color kCream = Color::Hex(0xfff7e6);
 
 UIEffect* TextEffect(Ui parent, const char* name, float size, float duration) {
     Ui root = parent.Child(name);
@@ -60,15 +57,7 @@ UIEffect* BannerEffect(Ui parent) {
     effect->duration = 1.2f;
     Ui plate = root.Child("Plate");
     plate.At({0.5f, 1}, {0, -236}, {500, 150});
-    plate
-        .Box({.top = Color::Hex(0x4a1f86),
-              .bottom = Color::Hex(0x240d4a),
-              .radius = 26,
-              .borderWidth = 4,
-              .border = kGold,
-              .shadow = true,
-              .gloss = 0.18f})
-        ->raycastTarget = false;
+    plate.Box(Plate(Color::Hex(0x4a1f86), Color::Hex(0x240d4a), 26, 4, kGold, 0.18f))->raycastTarget = false;
     effect->title = Tivra3PrimeCommon::BigNumber(plate.Child("TitleBox").At({0.5f, 1}, {0, -14}, {480, 64}), "Exclaim",
                                                  "", 46, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
     // The points ride an object of their own, which a five-of-a-kind bonus sends to its cell on the card.
@@ -194,15 +183,7 @@ UIEffect* EndEffect(Ui parent, const char* name, const char* words, Color rim, f
     effect->swing = true;
     Ui plate = root.Child("Plate");
     plate.At({0.5f, 0.5f}, {0, 40}, {500, 170});
-    plate
-        .Box({.top = Color::Hex(0x4a1f86),
-              .bottom = Color::Hex(0x1c0a3a),
-              .radius = 30,
-              .borderWidth = 5,
-              .border = rim,
-              .shadow = true,
-              .gloss = 0.2f})
-        ->raycastTarget = false;
+    plate.Box(Plate(Color::Hex(0x4a1f86), Color::Hex(0x1c0a3a), 30, 5, rim, 0.2f))->raycastTarget = false;
     effect->title =
         Tivra3PrimeCommon::BigNumber(plate.Child("TitleBox").At({0.5f, 0.5f}, {0, 0}, {480, 120}), "Exclaim", words, 64,
                                      Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);

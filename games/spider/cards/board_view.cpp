@@ -15,6 +15,7 @@
 #include "engine/ui/inspect.h"
 #include "games/common/art/art_library.h"
 #include "games/common/cards/card_face.h"
+#include "games/common/cards/card_shake.h"
 #include "games/common/cards/card_value.h"
 #include "games/common/decor/world_text.h"
 #include "games/spider/cards/card_stack.h"
@@ -320,7 +321,7 @@ void BoardView::UpdateColumnSpacing() {
 
 void BoardView::FailShake(int card) {
     if (card >= 0 && card < int(views.size())) {
-        views[card].shake = 0.3f;
+        views[card].shake = Tivra3PrimeCommon::CardShake::kSeconds;
     }
 }
 
@@ -506,10 +507,7 @@ void BoardView::PlaceCard(int card, Vec3 home, int order, float dt) {
         order += 400;
     }
     Vec3 drawn = view.shown;
-    if (view.shake > 0) {
-        view.shake = std::max(0.0f, view.shake - dt);
-        drawn.x += std::sin(view.shake * 60) * 0.04f * (view.shake / 0.3f);
-    }
+    drawn.x += Tivra3PrimeCommon::CardShake::Step(view.shake, dt);
     view.object->SetLocalPosition(drawn);
     const float s = ColumnScale() * (c.mode == CardInputMode::DrawPile ? layout->drawPileScale : 1.0f);
     view.object->SetLocalScale(s);

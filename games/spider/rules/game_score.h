@@ -4,15 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "games/common/world/sub_score.h"
+
 namespace Tivra3PrimeSpider {
 
 class DataLockerConfig;
 
-struct SubScore {
-    std::string name;
-    std::string description;
-    int value = 0;
-};
+using Tivra3PrimeCommon::SubScore;
 
 struct GameScore {
     bool WonGame = false;

@@ -178,24 +178,6 @@ void BuildTable(tivra::Scene& scene, SpiderScreens& screens) {
     screens.pilePanel = Ref(pilePanel);
 }
 
-// Puts a screen on the animated stack: its clips grow `scalePath` in and out and fade the whole screen.
-Ref<Tivra3PrimeCommon::UIScreen> StackScreen(Ui root, SpiderScreens& screens, const std::string& scalePath) {
-    tivra::SceneObject* object = root.Object();
-    auto* group = object->GetComponent<tivra::CanvasGroup>();
-    if (!group) {
-        group = object->AddComponent<tivra::CanvasGroup>();
-    }
-    object->AddComponent<Tivra3PrimeCommon::GroupAlpha>()->group = Ref(group);
-    auto* animator = object->AddComponent<tivra::Animator>();
-    animator->controller = tivra::AnimatorController::Triggered(Tivra3PrimeCommon::ScreenClips(scalePath), "Reset");
-    animator->unscaledTime = true;
-    object->AddComponent<Tivra3PrimeCommon::UIScreenAnimEvents>();
-    auto* screen = object->AddComponent<Tivra3PrimeCommon::UIScreen>();
-    screen->AnimCon = Ref(animator);
-    screen->manager = screens.screenStack;
-    return Ref(screen);
-}
-
 Ref<tivra::Button> Spot(Ui parent, const std::string& name, tivra::Vec2 anchor, tivra::Vec2 at, tivra::Vec2 size,
                         const std::string& text, bool primary) {
     Ui spot = parent.Child(name);
@@ -461,7 +443,7 @@ void BuildStartScreen(Ui canvas, SpiderScreens& screens) {
                                      {Ref(mode.Object()), 1.0f},
                                      {screens.startPlaySpot, 0.6f},
                                      {Ref(row.Object()), 0.6f}};
-    screens.startUiScreen = StackScreen(start, screens, "");
+    screens.startUiScreen = Tivra3PrimeCommon::StackScreen(*start.Object(), "", screens.screenStack);
     start.Object()->SetActive(false);
 }
 
@@ -572,7 +554,7 @@ void BuildCardScreen(Ui canvas, SpiderScreens& screens) {
     }
     screens.layoutRow = Ref(layout.Object());
     screens.cardScreenClose = Spot(panel, "CloseSpot", {0.5f, 0}, {0, 40}, {300, 84}, "Close", true);
-    screens.cardUiScreen = StackScreen(root, screens, "Panel");
+    screens.cardUiScreen = Tivra3PrimeCommon::StackScreen(*root.Object(), "Panel", screens.screenStack);
     root.Object()->SetActive(false);
 }
 

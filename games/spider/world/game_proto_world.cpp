@@ -1,4 +1,5 @@
 #include "games/spider/world/game_proto_world.h"
+#include "games/common/world/finish_with_host.h"
 #include "games/common/world/while_alive.h"
 
 #include "engine/core/clock.h"
@@ -276,13 +277,7 @@ void GameProtoWorld::EndPregame() {
 
 void GameProtoWorld::GameOver(const GameScore& score, bool won, bool aborted) {
     SessionAnalytics.RecordGameResult(score);
-    std::vector<Tivra3Prime::SubScore> subs;
-    for (const SubScore& s : score.GetSubScores()) {
-        subs.push_back({s.name, s.description, s.value});
-    }
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->FinishGame(score.TotalScore, std::vector<Tivra3Prime::Stat>{}, subs, aborted, std::nullopt);
-    }
+    Tivra3PrimeCommon::FinishWithHost(score.TotalScore, {}, score.GetSubScores(), aborted, std::nullopt);
     Start(won ? WinSequence() : LoseSequence());
 }
 

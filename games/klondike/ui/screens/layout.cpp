@@ -47,15 +47,11 @@ void KlondikeScreens::FitStartSides() {
         }
         return;
     }
-    // The sides stand 420 points from the middle where there is room; each keeps 8 points clear of the edge.
+    // The deck stands 420 points left of the middle where there is room, 8 points clear of the edge.
     const float half = screenRect->Rect().width / 2;
-    const std::pair<tivra::SceneObject*, float> sides[] = {{startSpots.deck.TryGet(), -1},
-                                                           {startSpots.cards.TryGet(), 1}};
-    for (const auto& [spot, side] : sides) {
-        if (auto* rect = spot ? spot->GetComponent<tivra::RectTransform>() : nullptr) {
-            const float reach = half - rect->Size().x / 2 - 8;
-            rect->anchoredPosition.x = side * std::max(0.0f, std::min(420.0f, reach));
-        }
+    if (auto* rect = startSpots.deck ? startSpots.deck->GetComponent<tivra::RectTransform>() : nullptr) {
+        const float reach = half - rect->Size().x / 2 - 8;
+        rect->anchoredPosition.x = -std::max(0.0f, std::min(420.0f, reach));
     }
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+// Hands a card game's final score to the host: its total, its key stats, its sub-score lines and its achievement
+// record. Nothing is sent without an SDK instance.
+
+#include <optional>
+#include <vector>
+
+#include "games/common/world/sub_score.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimeCommon {
+
+void FinishWithHost(int total, std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat> stats, const std::vector<SubScore>& lines,
+                    bool aborted, std::optional<Tivra3PrimeAPI::Tivra3Prime::AchievementStats> achievements);
+
+}  // namespace Tivra3PrimeCommon
