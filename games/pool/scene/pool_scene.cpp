@@ -778,7 +778,7 @@ void BuildSummary(Ui canvas, PoolScreens& s) {
                                               tivra::FontWeight::Black, "League Spartan");
         s.summaryBestValues[size_t(i)]->Owner().GetComponent<tivra::RectTransform>()->Stretch(96, 4, 12, 4);
         Ui mark = half.Child("New");
-        mark.At({0, 1}, {26, 0}, {52, 24});
+        mark.At({0, 1}, {26, 13}, {52, 24});  // on the half's top edge, clear of its caption
         mark.Box({.top = Color::Hex(0xffe27a), .bottom = Color::Hex(0xffa726), .radius = 12, .shadow = true});
         Text(mark, "Text", "NEW", 14, Color::Hex(0x3a1a00), tivra::TextAlign::Center, tivra::FontWeight::Black);
         mark.Object()->SetActive(false);

@@ -196,7 +196,9 @@ Played PlayOut(Player& player, const std::string& mode, int seed, int lives, boo
     out.score = player.Score();
     out.subScores = out.score["expandedResults"]["subScores"];
     // The summary counts up, and its button hands the screen back.
-    player.Step(300);
+    for (int i = 0; i < 12 * 60 && player.Find("SUBMIT").IsNull(); i += 30) {
+        player.Step(30);
+    }
     EXPECT_TRUE(player.Tap("SUBMIT"));
     EXPECT_NE(player.Until("returnToContainer", 10), nullptr);
     for (const auto* call : player.Called("analyticsQueueEvent")) {

@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
@@ -564,6 +565,16 @@ void PoolScreens::ShowPanelAs(bool paused) {
         if (auto* l = b->Owner().GetComponentInChildren<tivra::Label>(true)) {
             l->SetText(b->label);
         }
+    }
+    // The panel's height follows the lines it shows, so the settings alone leave no empty band under Back.
+    tivra::SceneObject* fit = pauseScreen.TryGet() ? pauseScreen.TryGet()->Find("Fit") : nullptr;
+    auto* fitRect = fit ? fit->GetComponent<tivra::RectTransform>() : nullptr;
+    if (auto* column = fit ? fit->GetComponentInChildren<tivra::LayoutGroup>(true) : nullptr; column && fitRect) {
+        // The column fills its holder, which the panel's entrance scales; asked as a fitting column, it says how
+        // tall its lines are.
+        column->fitHeight = true;
+        fitRect->sizeDelta.y = column->PreferredSize(fitRect->sizeDelta.x).y;
+        column->fitHeight = false;
     }
 }
 

@@ -271,20 +271,25 @@ private:
     bool messageKept = false;
     float blackoutTarget = 0, blackoutSpeed = 4;
     std::string helpMode = "-";
+    // The summary's running order, in seconds from its start: when each line comes in, when the total, today's
+    // best and the all-time best count up (-1 for one that does not come), and when SUBMIT shows.
+    struct SummaryTimes {
+        std::vector<float> lines;
+        float total = -1, daily = -1, lifetime = -1, end = 0;
+    };
     float summaryAge = -1;
-    int summaryShownRows = 0;
     SummaryModel summary;
-    float summaryCount = 0;
-    // After the total: how long the best scores have counted, -1 before they start; and whether the results are
-    // all up, which lets SUBMIT show.
-    float summaryBestAge = -1;
+    SummaryTimes summaryTimes;
+    // Whether the results are all up, which lets SUBMIT show.
     bool summaryPresented = false;
     bool summaryWide = false;
     void StepSummary(float dt);
-    void ShowSummaryBests(float share);
+    void ShowSummaryBests(float dailyShare, float lifetimeShare);
     void FinishSummary(bool skipped);
     bool NewDailyBest() const;
     bool NewLifetimeBest() const;
+    bool SummaryCelebrates() const;
+    bool SummaryShowsBests() const;
     int livesShown = 0;
     std::string hudMode;
     float effectTime = 0;
