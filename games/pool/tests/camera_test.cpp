@@ -284,18 +284,18 @@ TEST_F(PoolCamera, BehindTheCueTheAimedBallFadesAndEveryBallIsSolidAgainAfterThe
     ASSERT_TRUE(transparency);
     const AimCollision aim = world->CurrentAim();
     ASSERT_EQ(aim.kind, AimCollision::Kind::Ball);
-    EXPECT_EQ(transparency->Level(aim.targetBall), 1.0f) << "solid in the top view";
+    EXPECT_EQ(transparency->Level(aim.TargetBall), 1.0f) << "solid in the top view";
     ASSERT_TRUE(player.Tap("3D"));
     StepUntilView("Perspective", 120);
     // Locked to the struck ball, the camera looks along its path: the ball fades so the line past it shows.
-    EXPECT_LT(transparency->Level(aim.targetBall), 0.5f);
-    EXPECT_LT(transparency->Alpha(aim.targetBall), 1.0f);
+    EXPECT_LT(transparency->Level(aim.TargetBall), 0.5f);
+    EXPECT_LT(transparency->Alpha(aim.TargetBall), 1.0f);
     PlayShotByTouches(player, *world, PlanShot(*world));
     player.Step(10);
     for (int id = 0; id <= 9; ++id) {
         EXPECT_EQ(transparency->Level(id), 1.0f) << id;
     }
-    EXPECT_EQ(transparency->Alpha(aim.targetBall), 1.0f);
+    EXPECT_EQ(transparency->Alpha(aim.TargetBall), 1.0f);
 }
 
 TEST_F(PoolCamera, LockedOnABallTheCueCannotTurnOffIt) {
@@ -319,7 +319,7 @@ TEST_F(PoolCamera, LockedOnABallTheCueCannotTurnOffIt) {
     }
     const AimCollision after = world->CurrentAim();
     EXPECT_EQ(after.kind, AimCollision::Kind::Ball);
-    EXPECT_EQ(after.targetBall, aim.targetBall);
+    EXPECT_EQ(after.TargetBall, aim.TargetBall);
     // In free look every turn passes, four times as large.
     ASSERT_TRUE(player.Tap("CUE"));
     ASSERT_EQ(cameras->perspective.Snap(), PerspectiveView::SnapMode::None);

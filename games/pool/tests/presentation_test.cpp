@@ -292,15 +292,15 @@ TEST_F(PoolPresentation, TheSharedAimFollowsTheCueAndTheBallsWithinAFrame) {
     world->SetAim(RotationTowards(world->BallPosition(0), world->BallPosition(1)));
     const AimCollision atApex = world->CurrentAim();
     EXPECT_EQ(atApex.kind, AimCollision::Kind::Ball);
-    EXPECT_EQ(world->CurrentAim().ghost, atApex.ghost);
+    EXPECT_EQ(world->CurrentAim().HitPosition, atApex.HitPosition);
     // Turned away from the rack: a cushion.
     world->SetAim(RotationTowards(world->BallPosition(0), world->BallPosition(1)) + 180);
     EXPECT_NE(world->CurrentAim().kind, AimCollision::Kind::Ball);
     // Back at the apex, with the apex moved aside: no longer in the line.
     world->SetAim(RotationTowards(world->BallPosition(0), world->BallPosition(1)));
-    EXPECT_EQ(world->CurrentAim().targetBall, atApex.targetBall);
-    t->PlaceBall(*t->Ball(atApex.targetBall), world->BallPosition(atApex.targetBall) + Vec3(0.3f, 0, 0));
-    EXPECT_NE(world->CurrentAim().targetBall, atApex.targetBall);
+    EXPECT_EQ(world->CurrentAim().TargetBall, atApex.TargetBall);
+    t->PlaceBall(*t->Ball(atApex.TargetBall), world->BallPosition(atApex.TargetBall) + Vec3(0.3f, 0, 0));
+    EXPECT_NE(world->CurrentAim().TargetBall, atApex.TargetBall);
 }
 
 TEST_F(PoolPresentation, TheRingsOnTheClothAreSpritesDrawnWithTheAimingGuides) {

@@ -215,7 +215,7 @@ void PoolScreens::HighlightAimedBall(const PoolWorld& w) {
         return;
     }
     const AimCollision aim = w.cueVisible && w.CanShoot() ? w.CurrentAim() : AimCollision{};
-    const auto at = std::find(listed.begin(), listed.end(), aim.targetBall);
+    const auto at = std::find(listed.begin(), listed.end(), aim.TargetBall);
     const bool show = aim.kind == AimCollision::Kind::Ball && at != listed.end();
     mark->Owner().SetActive(show);
     if (!show) {
@@ -231,7 +231,7 @@ void PoolScreens::HighlightAimedBall(const PoolWorld& w) {
             }
         }
     }
-    const bool legal = w.mode && w.mode->CanHitBall(aim.targetBall);
+    const bool legal = w.mode && w.mode->CanHitBall(aim.TargetBall);
     mark->look.top = mark->look.bottom = legal ? Color::White() : Color(1, 0, 0, 1);
 }
 
