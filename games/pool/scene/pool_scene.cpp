@@ -470,6 +470,17 @@ void BuildHud(Ui canvas, PoolScreens& s) {
                                    .border = Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0)});
     s.cameraGlow->raycastTarget = false;
     s.cameraButton = Button(foot, "CameraSpot", "3D", false, {1, 0.5f}, {-10, 0}, {90, 70});
+    Ui cameraState = controls.Child("CameraState");
+    cameraState.At({0.5f, 0}, {0, 138}, {380, 56});
+    cameraState.Add<tivra::Image>()->color = Color(0, 0, 0, 0);
+    // A dark pill under the words, so that they read over the white aiming line and the bright cloth.
+    Ui pill = cameraState.Child("Pill");
+    pill.At({0.5f, 0.5f}, {0, 0}, {250, 36});
+    pill.Box({.top = Color::Hex(0x1a1036, 0.75f), .bottom = Color::Hex(0x0c0820, 0.75f), .radius = 18})->raycastTarget =
+        false;
+    s.cameraStateLabel = Text(pill, "Text", PoolScreens::kCameraStateText2D, 16, Color(1, 1, 1, 0.85f),
+                              tivra::TextAlign::Center, tivra::FontWeight::Bold);
+    s.cameraStateButton = cameraState.Add<tivra::Button>();
     controls.Object()->SetActive(false);
     s.pauseButton = Button(hud, "PauseSpot", "II", false, {0, 0}, {20, 27}, {84, 70});
 

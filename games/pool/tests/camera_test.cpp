@@ -78,6 +78,23 @@ TEST_F(PoolCamera, TheCameraButtonFliesThroughTheTransitionAndBack) {
     EXPECT_TRUE(world->IsTopView());
 }
 
+// The caption over the cue controls names the other view, and a tap on it goes there and back; it goes with the
+// cue controls while the balls roll.
+TEST_F(PoolCamera, TheCameraCaptionNamesTheOtherViewAndATapOnItGoesThere) {
+    ASSERT_EQ(cameras->ActiveView(), "TopDown");
+    EXPECT_TRUE(player.Find("-  Tap for top down   -").IsNull());
+    ASSERT_TRUE(player.Tap("-  Tap to fine tune   -"));
+    StepUntilView("Perspective", 120);
+    ASSERT_EQ(cameras->ActiveView(), "Perspective");
+    EXPECT_TRUE(player.Find("-  Tap to fine tune   -").IsNull());
+    ASSERT_TRUE(player.Tap("-  Tap for top down   -"));
+    StepUntilView("TopDown", 120);
+    EXPECT_EQ(cameras->ActiveView(), "TopDown");
+    PlayShotByTouches(player, *world, PlanShot(*world));
+    player.Step(10);
+    EXPECT_TRUE(player.Find("-  Tap to fine tune   -").IsNull()) << "while the balls roll";
+}
+
 TEST_F(PoolCamera, BehindTheCueTheRightButtonPansRoundTheAimAndLettingGoSpringsBack) {
     ASSERT_TRUE(player.Tap("3D"));
     StepUntilView("Perspective", 120);

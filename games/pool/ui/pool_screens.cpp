@@ -131,6 +131,8 @@ void PoolScreens::Wire() {
         countOfTurnWithoutUsingButton = -1;
         ToggleCamera();
     });
+    // The caption of the other view switches to it whatever the aim touches, as the camera's own toggle does.
+    click(cameraStateButton, [this] { ToggleCamera(); });
     click(pickUpButton, [this] {
         if (PoolWorld* w = world.TryGet(); w && w->ballInHand) {
             w->tableSO.PlayerWantsToPickUpCueBallEvent.Raise();
@@ -382,6 +384,15 @@ void PoolScreens::CameraViewChanged(const std::string& view) {
             if (view == CameraController::TOP_DOWN || view == CameraController::PERSPECTIVE) {
                 l->SetText(view == CameraController::TOP_DOWN ? "3D" : "TOP");
             }
+        }
+    }
+    // So does the caption over the foot; behind the cue it stands over the zoom bar.
+    if (tivra::Label* l = cameraStateLabel.TryGet();
+        l && (view == CameraController::TOP_DOWN || view == CameraController::PERSPECTIVE)) {
+        const bool top = view == CameraController::TOP_DOWN;
+        l->SetText(top ? kCameraStateText2D : kCameraStateText3D);
+        if (auto* rect = l->Owner().Parent()->Parent()->GetComponent<tivra::RectTransform>()) {
+            rect->anchoredPosition.y = top ? 138.0f : 214.0f;
         }
     }
 }

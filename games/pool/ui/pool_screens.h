@@ -115,6 +115,12 @@ public:
     tivra::Ref<tivra::RoundedBox> listHighlight;
     // The camera button's glow, stronger the more shots the player takes without it, and how many.
     tivra::Ref<tivra::RoundedBox> cameraGlow;
+    // Over the foot of the cue controls, the other view named as a tap on it: to fine-tune from above, back to the
+    // top from behind the cue.
+    tivra::Ref<tivra::Button> cameraStateButton;
+    tivra::Ref<tivra::Label> cameraStateLabel;
+    static constexpr const char* kCameraStateText2D = "-  Tap to fine tune   -";
+    static constexpr const char* kCameraStateText3D = "-  Tap for top down   -";
     int maxTurnWithMaxAlpha = 5;
     int countOfTurnWithoutUsingButton = -1;
     // The button that floats over the cue ball in hand and picks it up, and the explanation shown over the table
