@@ -371,6 +371,23 @@ TEST_F(PoolPresentation, TheMenuOpensWithItsCuesAndAPressCutsItShort) {
     EXPECT_TRUE(std::find(heard.begin(), heard.end(), "neon_flicker_on") == heard.end());
 }
 
+// The start screen's card shows the mode's balls, and another mode's card replaces it.
+TEST_F(PoolPresentation, TheStartScreensCardShowsTheModesBalls) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 2;
+    ASSERT_NO_FATAL_FAILURE(Launch("_NINEBALL", start));
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(screens);
+    player.Step(300);
+    EXPECT_FALSE(player.Find("LOWEST NUMBER FIRST, EVERY SHOT").IsNull());
+    EXPECT_FALSE(player.Find("9").IsNull());
+    EXPECT_TRUE(player.Find("15").IsNull()) << "no stripes in 9-ball";
+    screens->ShowMainMenu("Chaos");
+    player.Step(300);
+    EXPECT_TRUE(player.Find("LOWEST NUMBER FIRST, EVERY SHOT").IsNull());
+    EXPECT_FALSE(player.Find("ANY BALL, ANY POCKET, ANY ORDER").IsNull());
+}
+
 // The results come in line by line with SUBMIT held back, a counted line counting up from 0; a tap anywhere brings
 // them all, today's and the all-time best under the total, NEW by the one this game reached (a tie counts), and
 // SUBMIT. A game with no points ends on its bonus lines, with no total and no best scores to count.

@@ -98,6 +98,16 @@ void PoolScreensLayout::ScreensStayWhole() {
         EXPECT_LE(motto.Bottom(), play.y);
     }
     EXPECT_LE(play.Bottom(), help.y) << "PLAY stands over How to play";
+    // The mode's card: its balls under the motto, or beside it under the buttons in a wide window.
+    const Box card = Shown("SOLIDS OR STRIPES, THEN THE 8-BALL");
+    EXPECT_FALSE(player.Find("15").IsNull()) << "the stripes' row";
+    if (wide) {
+        EXPECT_GE(card.y, help.Bottom());
+        EXPECT_GE(card.x, motto.x + motto.w);
+    } else {
+        EXPECT_GE(card.y, motto.Bottom());
+        EXPECT_LE(card.Bottom(), play.y);
+    }
     const Box settings = Shown("Settings");
     EXPECT_LE(play.Bottom(), settings.y) << "and over Settings, beside it";
     EXPECT_LE(help.x + help.w, settings.x);

@@ -770,9 +770,10 @@ void PoolScreens::PlaceStartScreen() {
     const Spot spots[] = {{"Column/Logo", {0, 275}, {-270, 100}},
                           {"Column/Mode", {0, 125}, {-270, -45}},
                           {"Column/Menu/Motto", {0, 69}, {-270, -110}},
-                          {"Column/Menu/PlaySpot", {0, -204}, {265, 45}},
-                          {"Column/Menu/HowToPlaySpot", {-97, -321}, {265 - 97, -72}},
-                          {"Column/Menu/SettingsSpot", {97, -321}, {265 + 97, -72}}};
+                          {"Column/Menu/ModeCard", {0, -58}, {265, -150}},
+                          {"Column/Menu/PlaySpot", {0, -204}, {265, 140}},
+                          {"Column/Menu/HowToPlaySpot", {-97, -321}, {265 - 97, 28}},
+                          {"Column/Menu/SettingsSpot", {97, -321}, {265 + 97, 28}}};
     for (const Spot& spot : spots) {
         if (tivra::RectTransform* r = RectOf(start->Find(spot.path))) {
             r->Place({0.5f, 0.5f}, wide ? spot.wideOffset : spot.offset, r->sizeDelta);

@@ -160,6 +160,10 @@ public:
     // Sound requests by name and volume; the clicks of contacts go through the cooled channel.
     // Lays out the how-to-play pages of a mode.
     std::function<void(PoolScreens&, const std::string& mode)> buildHelp;
+    // The start screen's card of the mode's balls, built again when the mode changes.
+    tivra::Ref<tivra::SceneObject> modeCard;
+    std::function<void(PoolScreens&, const std::string& mode)> buildModeCard;
+    std::string modeCardMode;
 
     // Touches on the table and on the power stick, from the input areas.
     // A touch of the table, phase 0 down, 1 drag, 2 up.

@@ -74,6 +74,10 @@ void PoolScreens::ShowMainMenu(const std::string& mode) {
     if (tivra::Label* t = modeTitle.TryGet()) {
         t->SetText(mode == "Chaos" ? "CHAOS" : mode == "9-Ball" ? "9-BALL" : "8-BALL");
     }
+    if (modeCardMode != mode && buildModeCard) {
+        modeCardMode = mode;
+        buildModeCard(*this, mode);
+    }
     if (MenuIntro* intro = menuIntro.TryGet()) {
         intro->Play();
     }
