@@ -454,6 +454,15 @@ CloseConfirmationPopup* BuildPause(tivra::Scene& scene, Ui canvas, BlocksInterfa
     resume->onClick.Add(resume.Get(), [pauseLogic] { pauseLogic->PressResume(); });
     root.endEarlyButton = pauseUi.SecondaryButton("End Game");
     root.endEarlyButton->onClick.Add(root.endEarlyButton.Get(), [pauseLogic] { pauseLogic->PressEndEarly(); });
+    // In a wide window the title, the message, the clock and the buttons stand beside the settings.
+    auto* sides = pauseUi.Object()->AddComponent<TwoColumnsOnWideScreens>();
+    for (tivra::SceneObject* o : {&root.pauseTitle->Owner(), &root.pauseMessage->Owner(), clock.Object(),
+                                  &resume->Owner(), &root.endEarlyButton->Owner()}) {
+        sides->left.emplace_back(o);
+    }
+    sides->right.emplace_back(pausePanel.Object());
+    // Half as high as the column, the two sides may grow further before the window's height holds them.
+    pauseScreen->GetComponent<Tivra3PrimeCommon::FitPanel>()->wideGrowth = 2.6f;
     pauseScreen->SetActive(false);
     root.pauseView = tivra::Ref<tivra::SceneObject>(pauseScreen);
     return pauseLogic;

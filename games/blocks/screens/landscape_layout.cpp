@@ -4,6 +4,7 @@
 
 #include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "games/blocks/screens/hud.h"
 #include "games/blocks/view/pieces_view.h"
@@ -169,6 +170,51 @@ void GrowOnWideScreens::OnLateUpdate() {
             part->SetLocalScale(g);
         }
     }
+}
+
+// Stacks a side's active children from `top` down at `x` (both from the panel's top left); returns its height.
+float TwoColumnsOnWideScreens::Side(const std::vector<tivra::Ref<tivra::SceneObject>>& side, float x, float top,
+                                    bool place) {
+    float at = 0;
+    int shown = 0;
+    for (const auto& ref : side) {
+        tivra::SceneObject* child = ref.TryGet();
+        auto* rect = child && child->ActiveSelf() ? child->GetComponent<tivra::RectTransform>() : nullptr;
+        if (!rect) {
+            continue;
+        }
+        at += shown++ > 0 ? gap : 0;
+        const tivra::Vec2 size{columnWidth, tivra::PreferredSizeOf(*child, columnWidth).y};
+        if (place) {
+            rect->anchorMin = rect->anchorMax = {0, 1};
+            rect->sizeDelta = size;
+            rect->anchoredPosition = {x + rect->pivot.x * size.x, -(top + at) - (1 - rect->pivot.y) * size.y};
+        }
+        at += size.y;
+    }
+    return at;
+}
+
+void TwoColumnsOnWideScreens::OnLateUpdate() {
+    const bool wide = tivra::Display::Width() > tivra::Display::Height();
+    auto* group = GetComponent<tivra::LayoutGroup>();
+    auto* rect = GetComponent<tivra::RectTransform>();
+    if (!group || !rect) {
+        return;
+    }
+    if (!wide) {
+        if (!group->Enabled()) {
+            group->SetEnabled(true);
+            rect->sizeDelta.x = tallWidth;
+        }
+        return;
+    }
+    group->SetEnabled(false);
+    const float leftHeight = Side(left, 0, 0, false), rightHeight = Side(right, 0, 0, false);
+    const float height = std::max(leftHeight, rightHeight);
+    rect->sizeDelta = {2 * padding + 2 * columnWidth + between, 2 * padding + height};
+    Side(left, padding, padding + (height - leftHeight) / 2, true);
+    Side(right, padding + columnWidth + between, padding + (height - rightHeight) / 2, true);
 }
 
 }  // namespace Tivra3PrimeTilepath

@@ -62,4 +62,23 @@ private:
     int shownPlaced = -1;  // whether the parts stand at their wide places
 };
 
+// A panel built as one column (a layout group), set out as two on a screen wider than tall: the `left` children
+// beside the `right` ones, each side in its order and the lower one centred, so that a low window shrinks it far
+// less. On a tall screen the column lays it out again.
+class TwoColumnsOnWideScreens : public tivra::Component {
+public:
+    std::vector<tivra::Ref<tivra::SceneObject>> left, right;
+    float columnWidth = 414;
+    float tallWidth = 470;  // the panel's width as a column
+    float gap = 10;         // between the lines of a side
+    float between = 40;     // between the two sides
+    float padding = 28;
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    float Side(const std::vector<tivra::Ref<tivra::SceneObject>>& side, float x, float top, bool place);
+};
+
 }  // namespace Tivra3PrimeTilepath

@@ -104,6 +104,35 @@ TEST_F(BlocksLaunch, TheResultsStandWholeInEitherShapeAndReadableInAWideWindow) 
     }
 }
 
+// The pause stands whole and apart in either shape; in a wide window the settings stand beside the title and the
+// buttons rather than under them, so that the panel need not shrink to fit the height: the clock's caption stands
+// at least 18 pixels high (14 in a column shrunk into a 1170 x 540 window).
+TEST_F(BlocksLaunch, ThePauseStandsWholeInEitherShapeAndReadableInAWideWindow) {
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{960, 720}, std::pair{1170, 540}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        Value join = Value::MakeObject();
+        join["SKIPSTART"] = "1";
+        join["SKIPRULES"] = "1";
+        player.Launch(kGame, join, Record({{"Seed", 3}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        ASSERT_TRUE(TapWhenShown(player, "Pause"));
+        player.Step(60);
+        const auto shown =
+            Tivra3PrimeCommon::Testing::ShownRects(player, {"TIME LEFT", "Sound", "Music", "Resume", "End Game"});
+        Tivra3PrimeCommon::Testing::ExpectWholeAndApart(shown, width, height);
+        ASSERT_EQ(shown.size(), 5u);
+        const auto& sound = shown[1];
+        const auto& resume = shown[3];
+        if (width > height) {
+            EXPECT_LT(resume.x + resume.width, sound.x) << width << "x" << height;
+            EXPECT_GE(shown[0].height, 18) << width << "x" << height;
+        } else {
+            EXPECT_LT(sound.y + sound.height, resume.y);
+        }
+    }
+}
+
 TEST_F(BlocksLaunch, ItsScreensAreBuiltOnTheDefaultThemeWhateverTheGameBeforeLeft) {
     Player player;
     player.Boot();

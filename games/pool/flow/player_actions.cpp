@@ -56,8 +56,11 @@ AimCollision PoolWorld::CurrentAim() const {
     if (!aimCache || !(aimCache->first == key)) {
         // A stick at rest shows the whole line; a drawn one ends it where the cue ball would stop.
         const float shown = power >= 0.02 ? float(power) : -1.0f;
-        aimCache = std::pair(std::move(key),
-                             PredictAim(*t, DirectionFromRotation(CueRotation()), shown, mode.get(), &aimDrawing));
+        aimCache = std::pair(
+            std::move(key),
+            shown >= 0
+                ? CalculateAimLineWithPower(*t, DirectionFromRotation(CueRotation()), shown, mode.get(), &aimDrawing)
+                : CalculateAimLine(*t, DirectionFromRotation(CueRotation()), mode.get(), &aimDrawing));
         // The record of the last prediction that met something or ran out of power, for the camera and the hints.
         if (aimCache->second.kind != AimCollision::Kind::Nothing) {
             const_cast<CueSO&>(cue).LatestAimCollisionValue.SetValue(aimCache->second);
@@ -83,7 +86,7 @@ bool PoolWorld::ShootNow(float power) {
     }
     BallMovementSystem& t = *table.TryGet();
     // The shot's own prediction, at the power it is struck with: the table bends the first contact onto it.
-    const AimCollision aim = PredictAim(t, DirectionFromRotation(CueRotation()), power, mode.get());
+    const AimCollision aim = CalculateAimLineWithPower(t, DirectionFromRotation(CueRotation()), power, mode.get());
     cue.LatestAimCollisionValue.SetValue(aim);
     if (!Shoot(t, DirectionFromRotation(CueRotation()), power, cueSpin, aim)) {
         return false;

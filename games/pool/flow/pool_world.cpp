@@ -441,6 +441,9 @@ void PoolWorld::EnterSummary() {
     model.bonusPocketVariant = joinConfig && joinConfig->GameMode.Get() == kChaosMode;
     model.showLives = !mode->IsChaos();
     model.subScores = BuildSubScores(model.result, score, model.bonusPocketVariant);
+    model.lines =
+        BuildSummaryLines(mode->SummaryPanel(), {model.result, model.penalties, model.longestStreak,
+                                                 model.avgQuickShotTime, model.livesRemaining, model.livesPoints});
     auto sdk = Tivra3Prime::Instance();
     if (sdk && sdk->GetHighScoreGetter().GetStatus() == Tivra3PrimeAPI::Tivra3PrimeHighscoresStatus::COMPLETE) {
         model.dailyHighscore = int(sdk->GetHighScoreGetter().GetDailyHighscore());

@@ -23,6 +23,8 @@ struct SummaryModel {
     bool showLives = true;
     std::optional<int> dailyHighscore, lifetimeHighscore;
     std::vector<PoolSubScore> subScores;
+    // What the summary panel shows, in its order; the score record keeps its six sub-scores.
+    std::vector<SummaryLine> lines;
 };
 
 class Presentation {

@@ -146,11 +146,11 @@ void BallMovementSystem::OnBallShoot(const AimPrediction& aim, tivra::Vec2 spin,
         }
     }
     target = aim;
-    if (aim.targetBall >= 0 && glm::length(aim.otherBallReflect) == 0) {
+    if (aim.TargetBall >= 0 && glm::length(aim.OtherBallReflect) == 0) {
         tivra::Log::Error("[BallMovementSystem] There is target ball but reflect vector is missing!");
-        target.targetBall = -1;
+        target.TargetBall = -1;
     }
-    if (aim.targetRail && !aim.hasCueReflect) {
+    if (aim.TargetRail && !aim.hasCueReflect) {
         tivra::Log::Error("[BallMovementSystem] There is target rail but reflect vector is missing!");
     }
     cueBallMoving = true;
@@ -200,21 +200,21 @@ void BallMovementSystem::BallsCollidedRaw(BallInfo& a, BallInfo& b, float impuls
 }
 
 void BallMovementSystem::OnBallsCollided(BallInfo& a, BallInfo& b) {
-    target.targetRail = false;
-    if (target.targetBall < 0) {
+    target.TargetRail = false;
+    if (target.TargetBall < 0) {
         return;
     }
-    BallInfo* targetBall = a.id == target.targetBall ? &a : b.id == target.targetBall ? &b : nullptr;
+    BallInfo* targetBall = a.id == target.TargetBall ? &a : b.id == target.TargetBall ? &b : nullptr;
     BallInfo* other = targetBall == &a ? &b : &a;
     if (targetBall && other->isCueBall) {
         tivra::Rigidbody& tb = *targetBall->rb.TryGet();
         tivra::Rigidbody& ob = *other->rb.TryGet();
         if (glm::length(shotSpin) < FORCE_REFLECT_SPIN_BREAKPOINT && target.hasCueReflect) {
-            ob.SetVelocity(glm::length(ob.Velocity()) * target.cueReflect);
+            ob.SetVelocity(glm::length(ob.Velocity()) * target.CueReflect);
         }
-        tb.SetVelocity(glm::length(tb.Velocity()) * target.otherBallReflect);
+        tb.SetVelocity(glm::length(tb.Velocity()) * target.OtherBallReflect);
     }
-    target.targetBall = -1;
+    target.TargetBall = -1;
 }
 
 void BallMovementSystem::BallRail(BallInfo& ball, float impulse, const tivra::Collider* rail) {
@@ -230,8 +230,8 @@ void BallMovementSystem::BallRail(BallInfo& ball, float impulse, const tivra::Co
         }
     }
     if (ball.isCueBall) {
-        target.targetBall = -1;
-        target.targetRail = false;
+        target.TargetBall = -1;
+        target.TargetRail = false;
     }
     if (listener) {
         listener->BallRailCollision(ball, impulse);

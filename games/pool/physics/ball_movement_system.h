@@ -68,10 +68,10 @@ struct PhysicsConfig {
 
 // Where the aiming line said the shot would go, for the correction of the first contact.
 struct AimPrediction {
-    int targetBall = -1;
-    bool targetRail = false;
-    tivra::Vec3 otherBallReflect{0};
-    tivra::Vec3 cueReflect{0};
+    int TargetBall = -1;
+    bool TargetRail = false;
+    tivra::Vec3 OtherBallReflect{0};
+    tivra::Vec3 CueReflect{0};
     bool hasCueReflect = false;
 };
 

@@ -116,6 +116,7 @@ public:
     // Unset, the rules keep their flags and fouls to themselves.
     void PublishFlags(RulesFlags to) { flags = std::move(to); }
     virtual bool IsChaos() const { return false; }
+    virtual SummaryPanelKind SummaryPanel() const { return SummaryPanelKind::EightBallSolitaire; }
 
     virtual void StartGame() {}
     virtual bool FinishGame() { return false; }
@@ -267,6 +268,7 @@ class Pool9GameMode : public GameMode {
 public:
     using GameMode::GameMode;
     const char* ModeName() const override { return "Pool9GameModeSO"; }
+    SummaryPanelKind SummaryPanel() const override { return SummaryPanelKind::NineBall; }
     void StartGame() override;
     bool FinishGame() override;
     void LeftBallInHandMode() override;
@@ -294,6 +296,7 @@ public:
     using GameMode::GameMode;
     const char* ModeName() const override { return "PoolChaosGameModeSO"; }
     bool IsChaos() const override { return true; }
+    SummaryPanelKind SummaryPanel() const override { return SummaryPanelKind::Chaos; }
     void StartGame() override;
     bool FinishGame() override;
     void OnFinishBreak() override;

@@ -139,4 +139,39 @@ std::vector<PoolSubScore> BuildSubScores(const GameResult& r, const ScoreSO& sco
     return subs;
 }
 
+std::vector<SummaryLine> BuildSummaryLines(SummaryPanelKind panel, const SummaryFigures& f) {
+    const GameResult& r = f.result;
+    // Completion and 8-ball foul together: the 8-ball's figure in solo 8-ball, the completion line elsewhere.
+    const int sumBonusPenalty = r.EightBallScore();
+    std::vector<SummaryLine> lines;
+    if (r.PlayerScore >= 1) {
+        lines.push_back({"Balls Pocketed", Times(r.BallPocketed, r.PlayerScore), r.PlayerScore, true});
+    }
+    if (panel == SummaryPanelKind::EightBallSolitaire && sumBonusPenalty != 0) {
+        lines.push_back({"8-ball Score", "", sumBonusPenalty, true});
+    }
+    if (panel == SummaryPanelKind::Chaos && r.BonusPocketPoints > 0) {
+        lines.push_back({"Bonus Pocket", Times(r.BonusPocketCount, r.BonusPocketPoints), r.BonusPocketPoints, true});
+    }
+    // Losing half the points adds to the penalty without counting one, so a line with no count still shows.
+    if (f.penaltiesCount > 0 || r.Penalty < 0) {
+        lines.push_back({"Penalties", Times(f.penaltiesCount, r.Penalty), r.Penalty, r.Penalty < 0});
+    }
+    const std::string each =
+        f.livesRemaining > 0 ? tivra::Format("{0} x {1} pts", f.livesRemaining, f.livesPoints) : "";
+    if (panel != SummaryPanelKind::EightBallSolitaire) {
+        lines.push_back({"Completion Bonus", "", sumBonusPenalty, false});
+    }
+    // 9-ball pays its lives left too, so it shows them beside its completion, and its lines add up to the total.
+    if (panel != SummaryPanelKind::Chaos) {
+        lines.push_back({"Lives Bonus", each, r.LiveRemainBonus, false});
+    }
+    lines.push_back({"Streak Bonus", f.longestStreak >= 2 ? tivra::Format("Longest streak {0}", f.longestStreak) : "",
+                     r.StreakBonus, false});
+    const int average = int(std::lround(f.avgQuickShotTime));
+    lines.push_back({"Quick Shot Bonus", f.avgQuickShotTime > 0 ? tivra::Format("Average {0} s", average) : "",
+                     r.QuickShotBonus, false});
+    return lines;
+}
+
 }  // namespace Tivra3PrimePool

@@ -98,4 +98,27 @@ struct PoolSubScore {
 // The six sub-scores in their order; the bonus-pocket variant for chaos.
 std::vector<PoolSubScore> BuildSubScores(const GameResult& result, const ScoreSO& score, bool bonusPocketVariant);
 
+// Each mode's summary panel: which lines it shows and in what order.
+enum class SummaryPanelKind { EightBallSolitaire, NineBall, Chaos };
+
+// What the summary's lines are read from, besides the score parts.
+struct SummaryFigures {
+    GameResult result;
+    int penaltiesCount = 0;
+    int longestStreak = 0;
+    double avgQuickShotTime = 0;
+    int livesRemaining = 0;
+    int livesPoints = 0;
+};
+
+// One line of the summary. A counted line's value counts up from 0; the others (the bonuses) drop in whole.
+struct SummaryLine {
+    std::string name, detail;
+    int value = 0;
+    bool counted = false;
+};
+// The panel's lines in the order they come in. A line that would count up from nothing (no ball pocketed, no
+// 8-ball figure, no bonus pocket, no penalty) is left out; the bonus lines always come.
+std::vector<SummaryLine> BuildSummaryLines(SummaryPanelKind panel, const SummaryFigures& figures);
+
 }  // namespace Tivra3PrimePool

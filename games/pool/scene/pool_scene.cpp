@@ -470,6 +470,17 @@ void BuildHud(Ui canvas, PoolScreens& s) {
                                    .border = Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0)});
     s.cameraGlow->raycastTarget = false;
     s.cameraButton = Button(foot, "CameraSpot", "3D", false, {1, 0.5f}, {-10, 0}, {90, 70});
+    Ui cameraState = controls.Child("CameraState");
+    cameraState.At({0.5f, 0}, {0, 138}, {380, 56});
+    cameraState.Add<tivra::Image>()->color = Color(0, 0, 0, 0);
+    // A dark pill under the words, so that they read over the white aiming line and the bright cloth.
+    Ui pill = cameraState.Child("Pill");
+    pill.At({0.5f, 0.5f}, {0, 0}, {250, 36});
+    pill.Box({.top = Color::Hex(0x1a1036, 0.75f), .bottom = Color::Hex(0x0c0820, 0.75f), .radius = 18})->raycastTarget =
+        false;
+    s.cameraStateLabel = Text(pill, "Text", PoolScreens::kCameraStateText2D, 16, Color(1, 1, 1, 0.85f),
+                              tivra::TextAlign::Center, tivra::FontWeight::Bold);
+    s.cameraStateButton = cameraState.Add<tivra::Button>();
     controls.Object()->SetActive(false);
     s.pauseButton = Button(hud, "PauseSpot", "II", false, {0, 0}, {20, 27}, {84, 70});
 
@@ -519,6 +530,8 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     hud.Object()->SetActive(false);
 }
 
+void BuildModeCard(PoolScreens& s, const std::string& mode);
+
 void BuildStartScreen(Ui canvas, PoolScreens& s) {
     Ui start = canvas.Child("Start");
     start.Rect().Stretch();
@@ -553,6 +566,11 @@ void BuildStartScreen(Ui canvas, PoolScreens& s) {
     motto.At({0.5f, 0.5f}, {0, 69}, {460, 40});
     Text(motto, "Text", "Clear the table before the clock runs out", 18, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center,
          tivra::FontWeight::SemiBold);
+    // The mode's card, between the motto and PLAY; filled for the mode when the start screen shows.
+    Ui card = menu.Child("ModeCard");
+    card.At({0.5f, 0.5f}, {0, -58}, {440, 140});
+    s.modeCard = Ref(card.Object());
+    s.buildModeCard = BuildModeCard;
     s.playButton = Button(menu, "PlaySpot", "PLAY", true, {0.5f, 0.5f}, {0, -204}, {330, 96});
     // Under PLAY, the rules and the settings side by side, as every game of the family has them.
     s.helpButton = Button(menu, "HowToPlaySpot", "How to play", false, {0.5f, 0.5f}, {-97, -321}, {184, 72});
@@ -645,15 +663,17 @@ std::vector<HelpPage> HelpPages(const std::string& mode) {
         {"LIVES AND BONUSES", "Fouls cost lives. Streaks, quick shots and lives left earn bonus points.", {4, 12, 0}}};
 }
 
-// A ball as the pages draw it: solids in their colour, stripes white with a coloured band, the number on a disc.
-void HelpBall(Ui parent, int id, Vec2 at) {
+// A ball as the pages draw it: solids in their colour, stripes white with a coloured band, the number on a disc;
+// `size` across, its parts in proportion and its number never under 15 points.
+void HelpBall(Ui parent, int id, Vec2 at, float size = 58) {
+    const float k = size / 58;
     Ui ball = parent.Child("Ball");
-    ball.At({0.5f, 0.5f}, at, {58, 58});
+    ball.At({0.5f, 0.5f}, at, {size, size});
     const Color c = BallColor(id);
     const bool white = id > 8 || id == 0;
     ball.Box({.top = white ? Color::Hex(0xf7f4ea) : c,
               .bottom = white ? Color::Hex(0xcfc9ba) : Color(c.r * 0.65f, c.g * 0.65f, c.b * 0.65f, 1),
-              .radius = 29,
+              .radius = 29 * k,
               .borderWidth = 2.0f,
               .border = Color(1, 1, 1, 0.3f),
               .shadow = true});
@@ -661,17 +681,68 @@ void HelpBall(Ui parent, int id, Vec2 at) {
         // A stripe: the colour's band across the white ball, rounded so that it stays inside it, and the number's
         // white disc on it.
         Ui band = ball.Child("Stripe");
-        band.At({0.5f, 0.5f}, {0, 0}, {54, 30});
-        band.Box({.top = c, .bottom = Color(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1), .radius = 15});
+        band.At({0.5f, 0.5f}, {0, 0}, {54 * k, 30 * k});
+        band.Box({.top = c, .bottom = Color(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1), .radius = 15 * k});
         Ui disc = ball.Child("Disc");
-        disc.At({0.5f, 0.5f}, {0, 0}, {26, 26});
-        disc.Box({.top = Color::Hex(0xfbf8f0), .bottom = Color::Hex(0xe2ddd0), .radius = 13});
+        disc.At({0.5f, 0.5f}, {0, 0}, {26 * k, 26 * k});
+        disc.Box({.top = Color::Hex(0xfbf8f0), .bottom = Color::Hex(0xe2ddd0), .radius = 13 * k});
     }
     if (id != 0) {
         // Dark solids carry a light number, as the balls' own discs do.
         const bool light = id > 8 || id == 1 || id == 5;
-        Text(ball, "Number", std::to_string(id), id > 8 ? 17 : 22, light ? Color::Hex(0x14161c) : Color::White(),
-             tivra::TextAlign::Center, tivra::FontWeight::Black);
+        Text(ball, "Number", std::to_string(id), std::max(15.0f, (id > 8 ? 17 : 22) * k),
+             light ? Color::Hex(0x14161c) : Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black);
+    }
+}
+
+// The start screen's card of the mode: what its balls are, in a line or two of them.
+void BuildModeCard(PoolScreens& s, const std::string& mode) {
+    tivra::SceneObject* holder = s.modeCard.TryGet();
+    if (!holder) {
+        return;
+    }
+    // The last mode's face goes at the frame's end; it is hidden at once.
+    for (size_t i = 0; i < holder->ChildCount(); ++i) {
+        holder->Child(i)->SetActive(false);
+        tivra::Destroy(holder->Child(i));
+    }
+    struct Row {
+        std::vector<int> balls;
+    };
+    const char* caption = mode == "9-Ball"  ? "LOWEST NUMBER FIRST, EVERY SHOT"
+                          : mode == "Chaos" ? "ANY BALL, ANY POCKET, ANY ORDER"
+                                            : "SOLIDS OR STRIPES, THEN THE 8-BALL";
+    const std::vector<Row> rows = mode == "9-Ball" ? std::vector<Row>{{{1, 2, 3, 4, 5, 6, 7, 8, 9}}}
+                                  : mode == "Chaos"
+                                      ? std::vector<Row>{{{3, 11, 6, 14, 1, 9, 12, 5}}}
+                                      : std::vector<Row>{{{1, 2, 3, 4, 5, 6, 7}}, {{9, 10, 11, 12, 13, 14, 15}}};
+    constexpr float kBall = 42, kStep = 46;
+    const float height = 12 + 22 + 6 + float(rows.size()) * kStep + 8;
+    if (auto* rect = holder->GetComponent<tivra::RectTransform>()) {
+        rect->sizeDelta = {440, height};
+    }
+    Ui card(holder);
+    Ui face = card.Child("Face");
+    face.Rect().Stretch();
+    face.Box({.top = Color::Hex(0x2a1850, 0.92f),
+              .bottom = Color::Hex(0x140a2e, 0.92f),
+              .radius = 22,
+              .borderWidth = 2,
+              .border = Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.45f),
+              .shadow = true})
+        ->raycastTarget = false;
+    Ui title = face.Child("Caption");
+    title.At({0.5f, 1}, {0, -12}, {420, 22});
+    auto label =
+        Text(title, "Text", caption, 15, Color::Hex(0x9fe8ff), tivra::TextAlign::Center, tivra::FontWeight::Black);
+    label->style.characterSpacing = 1;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const std::vector<int>& balls = rows[r].balls;
+        const float y = height / 2 - 40 - kBall / 2 - float(r) * kStep;
+        const float left = -float(balls.size() - 1) * kStep / 2;
+        for (size_t i = 0; i < balls.size(); ++i) {
+            HelpBall(face, balls[i], {left + float(i) * kStep, y}, kBall);
+        }
     }
 }
 
@@ -778,7 +849,7 @@ void BuildSummary(Ui canvas, PoolScreens& s) {
                                               tivra::FontWeight::Black, "League Spartan");
         s.summaryBestValues[size_t(i)]->Owner().GetComponent<tivra::RectTransform>()->Stretch(96, 4, 12, 4);
         Ui mark = half.Child("New");
-        mark.At({0, 1}, {26, 0}, {52, 24});
+        mark.At({0, 1}, {26, 13}, {52, 24});  // on the half's top edge, clear of its caption
         mark.Box({.top = Color::Hex(0xffe27a), .bottom = Color::Hex(0xffa726), .radius = 12, .shadow = true});
         Text(mark, "Text", "NEW", 14, Color::Hex(0x3a1a00), tivra::TextAlign::Center, tivra::FontWeight::Black);
         mark.Object()->SetActive(false);

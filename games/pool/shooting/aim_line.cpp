@@ -31,13 +31,13 @@ Vec3 Flat(Vec3 v) {
 AimPrediction AimCollision::Prediction() const {
     AimPrediction p;
     if (kind == Kind::Ball) {
-        p.targetBall = targetBall;
-        p.otherBallReflect = otherBallReflect;
-        p.cueReflect = cueReflect;
-        p.hasCueReflect = glm::length(cueReflect) > 0;
+        p.TargetBall = TargetBall;
+        p.OtherBallReflect = OtherBallReflect;
+        p.CueReflect = CueReflect;
+        p.hasCueReflect = glm::length(CueReflect) > 0;
     } else if (kind == Kind::Rail) {
-        p.targetRail = true;
-        p.cueReflect = cueReflect;
+        p.TargetRail = true;
+        p.CueReflect = CueReflect;
         p.hasCueReflect = true;
     }
     return p;
@@ -67,7 +67,7 @@ float ShootSpeed(const PhysicsConfig& config, float power) {
     return config.cueBallMaxVelocity * (0.15f * power + 0.85f * power * power);
 }
 
-Vec3 PredictTravel(const PhysicsConfig& config, Vec3 direction, float speed, float minimumSpeed) {
+Vec3 CalculateShootDistance(const PhysicsConfig& config, Vec3 direction, float speed, float minimumSpeed) {
     Vec3 v = direction * speed;
     Vec3 s(0);
     for (int i = 0; i < 9999; ++i) {
@@ -81,7 +81,7 @@ Vec3 PredictTravel(const PhysicsConfig& config, Vec3 direction, float speed, flo
     return s;
 }
 
-float PredictSpeedAtDistance(const PhysicsConfig& config, Vec3 direction, float speed, float distance) {
+float CalculateSpeedAtDistance(const PhysicsConfig& config, Vec3 direction, float speed, float distance) {
     Vec3 v = direction * speed;
     Vec3 s(0);
     for (int i = 0; i < 99999; ++i) {
@@ -178,10 +178,9 @@ void Line(AimGuideLine& line, Vec3 from, Vec3 to, AimColour colour, bool arrows,
     }
 }
 
-}  // namespace
-
-AimCollision PredictAim(const BallMovementSystem& table, Vec3 direction, float power, const GameMode* mode,
-                        AimDrawing* drawing, const AimLineTuning& tuning) {
+// Both predictions: a negative power is none.
+AimCollision AimLine(const BallMovementSystem& table, Vec3 direction, float power, const GameMode* mode,
+                     AimDrawing* drawing, const AimLineTuning& tuning) {
     AimCollision aim;
     AimDrawing scratch;
     AimDrawing& out = drawing ? *drawing : scratch;
@@ -200,7 +199,8 @@ AimCollision PredictAim(const BallMovementSystem& table, Vec3 direction, float p
     float reach = 5;
     Vec3 stop = S;
     if (powered) {
-        const Vec3 travel = PredictTravel(table.config, direction, speed, tuning.predictionVelocityMinimumPrecision);
+        const Vec3 travel =
+            CalculateShootDistance(table.config, direction, speed, tuning.predictionVelocityMinimumPrecision);
         reach = glm::length(travel);
         stop = S + travel;
     }
@@ -208,8 +208,8 @@ AimCollision PredictAim(const BallMovementSystem& table, Vec3 direction, float p
     if (!hit.collider) {
         if (powered) {
             aim.kind = AimCollision::Kind::Stop;
-            aim.ghost = stop;
-            aim.distance = reach;
+            aim.HitPosition = stop;
+            aim.DistanceToHitFromCueball = reach;
             out.ghostShown = true;
             out.ghostAt = stop;
             Line(out.main, S, stop, AimColour::Main, true, false, tuning);
@@ -218,8 +218,8 @@ AimCollision PredictAim(const BallMovementSystem& table, Vec3 direction, float p
     }
     const tivra::SceneObject& o = hit.collider->Owner();
     const Vec3 G = S + direction * hit.distance;
-    aim.ghost = G;
-    aim.distance = hit.distance;
+    aim.HitPosition = G;
+    aim.DistanceToHitFromCueball = hit.distance;
     out.ghostShown = true;
     out.ghostAt = G;
     const BallInfo* ball = o.GetComponent<BallInfo>();
@@ -231,7 +231,7 @@ AimCollision PredictAim(const BallMovementSystem& table, Vec3 direction, float p
         const Vec3 B = Flat(direction - 2 * glm::dot(direction, n) * n);
         aim.kind = AimCollision::Kind::Rail;
         aim.normal = n;
-        aim.cueReflect = B;
+        aim.CueReflect = B;
         Line(out.main, S, G, AimColour::Main, true, false, tuning);
         const float L = CutAtCushion(tuning.lineLength, R, G, B, tuning);
         Line(out.railFan, G, G + B * (L * 0.5f), AimColour::Main, false, false, tuning);
@@ -241,13 +241,13 @@ AimCollision PredictAim(const BallMovementSystem& table, Vec3 direction, float p
         // A pocket or its jaw: the cue ball would go down.
         aim.kind = AimCollision::Kind::Pocket;
         aim.normal = Flat(hit.normal);
-        aim.cueReflect = Flat(direction - 2 * glm::dot(direction, aim.normal) * aim.normal);
+        aim.CueReflect = Flat(direction - 2 * glm::dot(direction, aim.normal) * aim.normal);
         out.ghostColour = AimColour::Wrong;
         Line(out.main, S, G, AimColour::Wrong, true, false, tuning);
         return aim;
     }
     const Vec3 centre = ball->Owner().Position();
-    const float arrival = PredictSpeedAtDistance(table.config, direction, speed, hit.distance);
+    const float arrival = CalculateSpeedAtDistance(table.config, direction, speed, hit.distance);
     const bool full = arrival / tuning.powerScalar >= 1;
     const float p = std::clamp(arrival / tuning.powerScalar, 0.0f, 1.0f);
     const bool wrong = mode && !mode->CanHitBall(ball->id);
@@ -262,10 +262,10 @@ AimCollision PredictAim(const BallMovementSystem& table, Vec3 direction, float p
         T = -T;
     }
     aim.kind = AimCollision::Kind::Ball;
-    aim.targetBall = ball->id;
+    aim.TargetBall = ball->id;
     aim.normal = -O;
-    aim.otherBallReflect = O;
-    aim.cueReflect = Flat(T);
+    aim.OtherBallReflect = O;
+    aim.CueReflect = Flat(T);
     const AimColour lineColour = wrong ? AimColour::Wrong : AimColour::Main;
     out.ghostColour = lineColour;
     out.markerShown = true;
@@ -283,6 +283,17 @@ AimCollision PredictAim(const BallMovementSystem& table, Vec3 direction, float p
     L2 = CutAtCushion(L2, ball->Radius(), centre, O, tuning);
     Line(out.target, centre, centre + O * L2, out.markerColour, true, true, tuning);
     return aim;
+}
+}  // namespace
+
+AimCollision CalculateAimLine(const BallMovementSystem& table, Vec3 direction, const GameMode* mode,
+                              AimDrawing* drawing, const AimLineTuning& tuning) {
+    return AimLine(table, direction, -1, mode, drawing, tuning);
+}
+
+AimCollision CalculateAimLineWithPower(const BallMovementSystem& table, Vec3 direction, float power,
+                                       const GameMode* mode, AimDrawing* drawing, const AimLineTuning& tuning) {
+    return AimLine(table, direction, std::max(power, 0.0f), mode, drawing, tuning);
 }
 
 bool Shoot(BallMovementSystem& table, Vec3 direction, float power, tivra::Vec2 spin, const AimCollision& aim) {

@@ -8,15 +8,15 @@
 namespace Tivra3PrimePool {
 
 struct AimCollision {
-    // Stop: the cue ball comes to rest before it meets anything, at `ghost`.
+    // Stop: the cue ball comes to rest before it meets anything, at `HitPosition`.
     enum class Kind { Nothing, Ball, Rail, Pocket, Stop };
     Kind kind = Kind::Nothing;
-    tivra::Vec3 ghost{0};   // the cue ball's centre at the moment of contact, or where it stops
-    tivra::Vec3 normal{0};  // of the surface met, towards the cue ball
-    int targetBall = -1;
-    tivra::Vec3 otherBallReflect{0};  // where the struck ball goes
-    tivra::Vec3 cueReflect{0};        // where the cue ball goes after the contact
-    float distance = 0;
+    tivra::Vec3 HitPosition{0};  // the cue ball's centre at the moment of contact, or where it stops
+    tivra::Vec3 normal{0};       // of the surface met, towards the cue ball
+    int TargetBall = -1;
+    tivra::Vec3 OtherBallReflect{0};  // where the struck ball goes
+    tivra::Vec3 CueReflect{0};        // where the cue ball goes after the contact
+    float DistanceToHitFromCueball = 0;
 
     AimPrediction Prediction() const;
 };
@@ -71,16 +71,18 @@ float RotationTowards(tivra::Vec3 from, tivra::Vec3 to);
 float ShootSpeed(const PhysicsConfig& config, float power);
 // Where a ball sent at `speed` along `direction` rolls before it slows under `minimumSpeed`, and the speed it has left
 // after `distance`, as the balls' damping predicts.
-tivra::Vec3 PredictTravel(const PhysicsConfig& config, tivra::Vec3 direction, float speed, float minimumSpeed);
-float PredictSpeedAtDistance(const PhysicsConfig& config, tivra::Vec3 direction, float speed, float distance);
+tivra::Vec3 CalculateShootDistance(const PhysicsConfig& config, tivra::Vec3 direction, float speed, float minimumSpeed);
+float CalculateSpeedAtDistance(const PhysicsConfig& config, tivra::Vec3 direction, float speed, float distance);
 
-// The prediction of a shot along `direction`. Without power (a negative one) the cast looks 5 m ahead and every
-// contact counts as full speed; with power 0..1 it ends where the cue ball stops, and the lines after the contact
-// follow the cut and the speed the cue ball arrives at. `mode` says whether the ball met may be hit; `drawing`, when
-// given, receives the guide.
-AimCollision PredictAim(const BallMovementSystem& table, tivra::Vec3 direction, float power = -1,
-                        const GameMode* mode = nullptr, AimDrawing* drawing = nullptr,
-                        const AimLineTuning& tuning = {});
+// The prediction of a shot along `direction` without power: the cast looks 5 m ahead and every contact counts as
+// full speed. `mode` says whether the ball met may be hit; `drawing`, when given, receives the guide.
+AimCollision CalculateAimLine(const BallMovementSystem& table, tivra::Vec3 direction, const GameMode* mode = nullptr,
+                              AimDrawing* drawing = nullptr, const AimLineTuning& tuning = {});
+// The same for a power of 0..1: the line ends where the cue ball stops, and the lines after the contact follow the
+// cut and the speed the cue ball arrives at.
+AimCollision CalculateAimLineWithPower(const BallMovementSystem& table, tivra::Vec3 direction, float power,
+                                       const GameMode* mode = nullptr, AimDrawing* drawing = nullptr,
+                                       const AimLineTuning& tuning = {});
 
 // What the cue gives the cue ball: the impulse and the point of the ball it is applied at.
 struct CueStrike {

@@ -40,18 +40,19 @@ struct AimTable : TwoBallTable {
     AimLineTuning tuning;
 
     AimCollision Aim(Vec3 direction, float power = -1, const GameMode* mode = nullptr) {
-        return PredictAim(*movement, direction, power, mode, &drawing);
+        return power < 0 ? CalculateAimLine(*movement, direction, mode, &drawing)
+                         : CalculateAimLineWithPower(*movement, direction, power, mode, &drawing);
     }
 };
 
 TEST_F(AimTable, AFullHitWithoutPowerDrawsTheWholeLinesAtFullSpeed) {
     const AimCollision aim = Aim({0, 0, 1});
     ASSERT_EQ(aim.kind, AimCollision::Kind::Ball);
-    EXPECT_EQ(aim.targetBall, 1);
+    EXPECT_EQ(aim.TargetBall, 1);
     // The cue ball's centre at contact is two radii short of the object ball's.
-    EXPECT_NEAR(aim.ghost.z, -2 * TableInfo::kBallRadius, 1e-3f);
-    EXPECT_NEAR(aim.distance, 0.4f - 2 * TableInfo::kBallRadius, 1e-3f);
-    EXPECT_NEAR(aim.otherBallReflect.z, 1, 1e-4f);
+    EXPECT_NEAR(aim.HitPosition.z, -2 * TableInfo::kBallRadius, 1e-3f);
+    EXPECT_NEAR(aim.DistanceToHitFromCueball, 0.4f - 2 * TableInfo::kBallRadius, 1e-3f);
+    EXPECT_NEAR(aim.OtherBallReflect.z, 1, 1e-4f);
     // Straight on: the cue ball's line is the shortest share of the base, the struck ball's the whole of it.
     EXPECT_NEAR(drawing.reflection.Length(), tuning.minimalMainReflectionLineLenghtScalar * tuning.lineLength, 1e-4f);
     EXPECT_NEAR(drawing.target.Length(), tuning.lineLength, 1e-4f);
@@ -69,20 +70,20 @@ TEST_F(AimTable, TheLinesFollowTheCutAndTheArrivalSpeed) {
     Place(object, {TableInfo::kBallRadius, 0, 0});
     const AimCollision full = Aim({0, 0, 1});
     ASSERT_EQ(full.kind, AimCollision::Kind::Ball);
-    const float cut = std::abs(glm::dot(Vec3(0, 0, 1), full.cueReflect));
+    const float cut = std::abs(glm::dot(Vec3(0, 0, 1), full.CueReflect));
     EXPECT_NEAR(cut, 0.5f, 0.02f);
     const float cueLine = drawing.reflection.Length(), struckLine = drawing.target.Length();
     EXPECT_NEAR(cueLine, (0.2f + 0.8f * cut) * tuning.lineLength, 1e-3f);
     EXPECT_NEAR(struckLine, (0.3f + 0.7f * (1 - cut)) * tuning.lineLength, 1e-3f);
     // The cue ball leaves to the left, away from the ball it cut to the right.
-    EXPECT_LT(full.cueReflect.x, 0);
-    EXPECT_GT(full.otherBallReflect.x, 0);
+    EXPECT_LT(full.CueReflect.x, 0);
+    EXPECT_GT(full.OtherBallReflect.x, 0);
 
     // A soft shot arrives slower than full speed: both lines shrink by the same share.
     const AimCollision soft = Aim({0, 0, 1}, 0.3f);
     ASSERT_EQ(soft.kind, AimCollision::Kind::Ball);
-    const float arrival =
-        PredictSpeedAtDistance(movement->config, {0, 0, 1}, ShootSpeed(movement->config, 0.3f), soft.distance);
+    const float arrival = CalculateSpeedAtDistance(movement->config, {0, 0, 1}, ShootSpeed(movement->config, 0.3f),
+                                                   soft.DistanceToHitFromCueball);
     const float share = arrival / tuning.powerScalar;
     ASSERT_LT(share, 1);
     EXPECT_NEAR(drawing.reflection.Length(), cueLine * share, 1e-3f);
@@ -94,12 +95,12 @@ TEST_F(AimTable, AShotTooSoftToArriveEndsWhereTheCueBallStops) {
     const float power = 0.03f;
     const AimCollision aim = Aim({0, 0, 1}, power);
     ASSERT_EQ(aim.kind, AimCollision::Kind::Stop);
-    EXPECT_EQ(aim.targetBall, -1);
-    const Vec3 travel = PredictTravel(movement->config, {0, 0, 1}, ShootSpeed(movement->config, power), 0.01f);
-    EXPECT_NEAR(aim.ghost.z, -0.4f + travel.z, 1e-4f);
-    EXPECT_LT(aim.ghost.z, -2 * TableInfo::kBallRadius);
+    EXPECT_EQ(aim.TargetBall, -1);
+    const Vec3 travel = CalculateShootDistance(movement->config, {0, 0, 1}, ShootSpeed(movement->config, power), 0.01f);
+    EXPECT_NEAR(aim.HitPosition.z, -0.4f + travel.z, 1e-4f);
+    EXPECT_LT(aim.HitPosition.z, -2 * TableInfo::kBallRadius);
     EXPECT_TRUE(drawing.main.shown && drawing.ghostShown);
-    EXPECT_NEAR(drawing.main.to.z, aim.ghost.z, 1e-4f);
+    EXPECT_NEAR(drawing.main.to.z, aim.HitPosition.z, 1e-4f);
     EXPECT_FALSE(drawing.reflection.shown || drawing.target.shown || drawing.markerShown || drawing.railFan.shown);
     // Without power the same aim meets the ball.
     EXPECT_EQ(Aim({0, 0, 1}).kind, AimCollision::Kind::Ball);
@@ -112,8 +113,8 @@ TEST_F(AimTable, AForbiddenBallIsShownInTheWrongColourAndStillPredicted) {
     object->id = 2;
     const AimCollision aim = Aim({0, 0, 1}, -1, game.mode.get());
     ASSERT_EQ(aim.kind, AimCollision::Kind::Ball);
-    EXPECT_EQ(aim.targetBall, 2);
-    EXPECT_GT(glm::length(aim.otherBallReflect), 0.9f);
+    EXPECT_EQ(aim.TargetBall, 2);
+    EXPECT_GT(glm::length(aim.OtherBallReflect), 0.9f);
     for (AimColour c : {drawing.main.colour, drawing.reflection.colour, drawing.target.colour, drawing.ghostColour,
                         drawing.markerColour}) {
         EXPECT_EQ(c, AimColour::Wrong);
@@ -132,7 +133,7 @@ TEST_F(AimTable, LinesAreCutJustPastACushionAndARailShowsItsFan) {
     // Aimed at the side cushion: the rebound fan, half as long as the line would be.
     const AimCollision rail = Aim({1, 0, 0});
     ASSERT_EQ(rail.kind, AimCollision::Kind::Rail);
-    EXPECT_LT(rail.cueReflect.x, 0);
+    EXPECT_LT(rail.CueReflect.x, 0);
     EXPECT_TRUE(drawing.railFan.shown);
     EXPECT_NEAR(drawing.railFan.Length(), tuning.lineLength * 0.5f, 1e-3f);
     EXPECT_FALSE(drawing.target.shown);
@@ -142,8 +143,8 @@ TEST_F(AimTable, ABallTheCueBallTouchesCountsOnlyWhenTheCuePointsAtIt) {
     Place(object, {0, 0, -0.4f + 2 * TableInfo::kBallRadius});
     const AimCollision towards = Aim(glm::normalize(Vec3(0.3f, 0, 1)));
     ASSERT_EQ(towards.kind, AimCollision::Kind::Ball);
-    EXPECT_EQ(towards.targetBall, 1);
-    EXPECT_NEAR(towards.distance, 0, 1e-5f);
+    EXPECT_EQ(towards.TargetBall, 1);
+    EXPECT_NEAR(towards.DistanceToHitFromCueball, 0, 1e-5f);
     const AimCollision away = Aim({0, 0, -1});
     EXPECT_NE(away.kind, AimCollision::Kind::Ball);
 
@@ -177,7 +178,7 @@ TEST_F(AimTable, ACueBallLeavingTheCushionItRestsOnMeetsTheAimedBallFirst) {
     EXPECT_EQ(listener.railsBeforeBall, 0);
     // The contact was bent onto the drawn line: the struck ball runs along it.
     const Vec3 v = object->rb.TryGet()->Velocity();
-    EXPECT_GT(glm::dot(glm::normalize(Vec3(v.x, 0, v.z)), aim.otherBallReflect), 0.9999f);
+    EXPECT_GT(glm::dot(glm::normalize(Vec3(v.x, 0, v.z)), aim.OtherBallReflect), 0.9999f);
     movement->listener = nullptr;
 }
 

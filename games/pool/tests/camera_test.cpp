@@ -78,6 +78,23 @@ TEST_F(PoolCamera, TheCameraButtonFliesThroughTheTransitionAndBack) {
     EXPECT_TRUE(world->IsTopView());
 }
 
+// The caption over the cue controls names the other view, and a tap on it goes there and back; it goes with the
+// cue controls while the balls roll.
+TEST_F(PoolCamera, TheCameraCaptionNamesTheOtherViewAndATapOnItGoesThere) {
+    ASSERT_EQ(cameras->ActiveView(), "TopDown");
+    EXPECT_TRUE(player.Find("-  Tap for top down   -").IsNull());
+    ASSERT_TRUE(player.Tap("-  Tap to fine tune   -"));
+    StepUntilView("Perspective", 120);
+    ASSERT_EQ(cameras->ActiveView(), "Perspective");
+    EXPECT_TRUE(player.Find("-  Tap to fine tune   -").IsNull());
+    ASSERT_TRUE(player.Tap("-  Tap for top down   -"));
+    StepUntilView("TopDown", 120);
+    EXPECT_EQ(cameras->ActiveView(), "TopDown");
+    PlayShotByTouches(player, *world, PlanShot(*world));
+    player.Step(10);
+    EXPECT_TRUE(player.Find("-  Tap to fine tune   -").IsNull()) << "while the balls roll";
+}
+
 TEST_F(PoolCamera, BehindTheCueTheRightButtonPansRoundTheAimAndLettingGoSpringsBack) {
     ASSERT_TRUE(player.Tap("3D"));
     StepUntilView("Perspective", 120);
@@ -284,18 +301,18 @@ TEST_F(PoolCamera, BehindTheCueTheAimedBallFadesAndEveryBallIsSolidAgainAfterThe
     ASSERT_TRUE(transparency);
     const AimCollision aim = world->CurrentAim();
     ASSERT_EQ(aim.kind, AimCollision::Kind::Ball);
-    EXPECT_EQ(transparency->Level(aim.targetBall), 1.0f) << "solid in the top view";
+    EXPECT_EQ(transparency->Level(aim.TargetBall), 1.0f) << "solid in the top view";
     ASSERT_TRUE(player.Tap("3D"));
     StepUntilView("Perspective", 120);
     // Locked to the struck ball, the camera looks along its path: the ball fades so the line past it shows.
-    EXPECT_LT(transparency->Level(aim.targetBall), 0.5f);
-    EXPECT_LT(transparency->Alpha(aim.targetBall), 1.0f);
+    EXPECT_LT(transparency->Level(aim.TargetBall), 0.5f);
+    EXPECT_LT(transparency->Alpha(aim.TargetBall), 1.0f);
     PlayShotByTouches(player, *world, PlanShot(*world));
     player.Step(10);
     for (int id = 0; id <= 9; ++id) {
         EXPECT_EQ(transparency->Level(id), 1.0f) << id;
     }
-    EXPECT_EQ(transparency->Alpha(aim.targetBall), 1.0f);
+    EXPECT_EQ(transparency->Alpha(aim.TargetBall), 1.0f);
 }
 
 TEST_F(PoolCamera, LockedOnABallTheCueCannotTurnOffIt) {
@@ -319,7 +336,7 @@ TEST_F(PoolCamera, LockedOnABallTheCueCannotTurnOffIt) {
     }
     const AimCollision after = world->CurrentAim();
     EXPECT_EQ(after.kind, AimCollision::Kind::Ball);
-    EXPECT_EQ(after.targetBall, aim.targetBall);
+    EXPECT_EQ(after.TargetBall, aim.TargetBall);
     // In free look every turn passes, four times as large.
     ASSERT_TRUE(player.Tap("CUE"));
     ASSERT_EQ(cameras->perspective.Snap(), PerspectiveView::SnapMode::None);

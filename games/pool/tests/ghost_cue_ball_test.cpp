@@ -133,9 +133,9 @@ TEST_F(GhostTable, EachCopyEndsByWhatItMeets) {
     EXPECT_FLOAT_EQ(g->Alpha(), 0.5f);
     // The aiming line looks through the copy rolling along it.
     Run(2.0f / 60);
-    const AimCollision seen = PredictAim(*movement, DirectionFromRotation(float(cueSO.CueRotationValue.Value())));
+    const AimCollision seen = CalculateAimLine(*movement, DirectionFromRotation(float(cueSO.CueRotationValue.Value())));
     EXPECT_EQ(seen.kind, AimCollision::Kind::Ball);
-    EXPECT_EQ(seen.targetBall, 1);
+    EXPECT_EQ(seen.TargetBall, 1);
     EXPECT_LT(UntilFading(*g, 1), 1);
     Run(0.25f);
     EXPECT_GT(g->Alpha(), 0.2f);

@@ -292,15 +292,15 @@ TEST_F(PoolPresentation, TheSharedAimFollowsTheCueAndTheBallsWithinAFrame) {
     world->SetAim(RotationTowards(world->BallPosition(0), world->BallPosition(1)));
     const AimCollision atApex = world->CurrentAim();
     EXPECT_EQ(atApex.kind, AimCollision::Kind::Ball);
-    EXPECT_EQ(world->CurrentAim().ghost, atApex.ghost);
+    EXPECT_EQ(world->CurrentAim().HitPosition, atApex.HitPosition);
     // Turned away from the rack: a cushion.
     world->SetAim(RotationTowards(world->BallPosition(0), world->BallPosition(1)) + 180);
     EXPECT_NE(world->CurrentAim().kind, AimCollision::Kind::Ball);
     // Back at the apex, with the apex moved aside: no longer in the line.
     world->SetAim(RotationTowards(world->BallPosition(0), world->BallPosition(1)));
-    EXPECT_EQ(world->CurrentAim().targetBall, atApex.targetBall);
-    t->PlaceBall(*t->Ball(atApex.targetBall), world->BallPosition(atApex.targetBall) + Vec3(0.3f, 0, 0));
-    EXPECT_NE(world->CurrentAim().targetBall, atApex.targetBall);
+    EXPECT_EQ(world->CurrentAim().TargetBall, atApex.TargetBall);
+    t->PlaceBall(*t->Ball(atApex.TargetBall), world->BallPosition(atApex.TargetBall) + Vec3(0.3f, 0, 0));
+    EXPECT_NE(world->CurrentAim().TargetBall, atApex.TargetBall);
 }
 
 TEST_F(PoolPresentation, TheRingsOnTheClothAreSpritesDrawnWithTheAimingGuides) {
@@ -371,9 +371,26 @@ TEST_F(PoolPresentation, TheMenuOpensWithItsCuesAndAPressCutsItShort) {
     EXPECT_TRUE(std::find(heard.begin(), heard.end(), "neon_flicker_on") == heard.end());
 }
 
-// The results come in row by row with SUBMIT held back; a tap anywhere brings them all, today's and the all-time
-// best under the total, NEW by the one this game reached (a tie counts), and SUBMIT. Without the host's best scores
-// the results end on the total.
+// The start screen's card shows the mode's balls, and another mode's card replaces it.
+TEST_F(PoolPresentation, TheStartScreensCardShowsTheModesBalls) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 2;
+    ASSERT_NO_FATAL_FAILURE(Launch("_NINEBALL", start));
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(screens);
+    player.Step(300);
+    EXPECT_FALSE(player.Find("LOWEST NUMBER FIRST, EVERY SHOT").IsNull());
+    EXPECT_FALSE(player.Find("9").IsNull());
+    EXPECT_TRUE(player.Find("15").IsNull()) << "no stripes in 9-ball";
+    screens->ShowMainMenu("Chaos");
+    player.Step(300);
+    EXPECT_TRUE(player.Find("LOWEST NUMBER FIRST, EVERY SHOT").IsNull());
+    EXPECT_FALSE(player.Find("ANY BALL, ANY POCKET, ANY ORDER").IsNull());
+}
+
+// The results come in line by line with SUBMIT held back, a counted line counting up from 0; a tap anywhere brings
+// them all, today's and the all-time best under the total, NEW by the one this game reached (a tie counts), and
+// SUBMIT. A game with no points ends on its bonus lines, with no total and no best scores to count.
 TEST_F(PoolPresentation, TheResultsComeInOneByOneAndATapBringsThemAllWithTheRecords) {
     Value start = Value::MakeObject();
     start["Seed"] = 2;
@@ -383,17 +400,26 @@ TEST_F(PoolPresentation, TheResultsComeInOneByOneAndATapBringsThemAllWithTheReco
     ASSERT_TRUE(world && screens);
     Listen(*world);
     SummaryModel model;
-    model.subScores = {{"Balls Pocketed", "7 x 200", 1400}, {"8-ball Score", "", 200}, {"Penalties", "", -100},
-                       {"Lives Bonus", "0 x 100", 0},       {"Streak Bonus", "", 0},   {"Quick Shot Bonus", "", 0}};
+    model.lines = {{"Balls Pocketed", "7 x 200 pts", 1400, true},
+                   {"8-ball Score", "", 200, true},
+                   {"Penalties", "1 x -100 pts", -100, true},
+                   {"Lives Bonus", "", 0, false},
+                   {"Streak Bonus", "", 0, false},
+                   {"Quick Shot Bonus", "", 0, false}};
     model.totalScore = 1500;
     model.dailyHighscore = 1500;
     model.lifetimeHighscore = 4000;
     screens->ShowSummary(model);
+    player.Step(30);
+    EXPECT_TRUE(player.Find("Balls Pocketed").IsNull()) << "a line before the panel's chime";
     player.Step(20);
     EXPECT_TRUE(player.Find("SUBMIT").IsNull()) << "SUBMIT while the results come in";
     EXPECT_FALSE(player.Find("Balls Pocketed").IsNull());
-    EXPECT_TRUE(player.Find("Quick Shot Bonus").IsNull()) << "the last row before its turn";
+    EXPECT_TRUE(player.Find("1,400").IsNull()) << "the ball line counts up";
+    EXPECT_TRUE(player.Find("Quick Shot Bonus").IsNull()) << "the last line before its turn";
     EXPECT_TRUE(player.Find("BEST TODAY").IsNull());
+    player.Step(30);
+    EXPECT_FALSE(player.Find("1,400").IsNull()) << "counted in half a second";
     Take();
     player.Tap(std::pair<float, float>{270, 600});
     player.Step(2);
@@ -420,17 +446,24 @@ TEST_F(PoolPresentation, TheResultsComeInOneByOneAndATapBringsThemAllWithTheReco
     player.Tap(std::pair<float, float>{270, 300});
     EXPECT_FALSE(player.Find("SUBMIT").IsNull());
 
-    // No best scores from the host: the rows, the total and SUBMIT, in about two and a half seconds.
+    // No points and no best scores from the host: the three bonus lines, then SUBMIT at once.
+    model.lines = {{"Lives Bonus", "", 0, false}, {"Streak Bonus", "", 0, false}, {"Quick Shot Bonus", "", 0, false}};
     model.dailyHighscore.reset();
     model.lifetimeHighscore.reset();
+    model.totalScore = 0;
+    screens->ShowSummary(model);
+    player.Step(120);
+    EXPECT_TRUE(player.Find("SUBMIT").IsNull());
+    player.Step(20);
+    EXPECT_FALSE(player.Find("SUBMIT").IsNull());
+    EXPECT_TRUE(player.Find("Balls Pocketed").IsNull());
+    EXPECT_TRUE(player.Find("BEST TODAY").IsNull());
+    // With points and still no best scores from the host, the bests show this game's total.
     model.totalScore = 300;
     screens->ShowSummary(model);
-    player.Step(60);
-    EXPECT_TRUE(player.Find("SUBMIT").IsNull());
-    player.Step(150);
+    player.Step(600);
     EXPECT_FALSE(player.Find("SUBMIT").IsNull());
-    EXPECT_FALSE(player.Find("300").IsNull());
-    EXPECT_TRUE(player.Find("BEST TODAY").IsNull());
+    EXPECT_FALSE(player.Find("BEST TODAY").IsNull());
     EXPECT_TRUE(player.Find("Best today!").IsNull());
 }
 

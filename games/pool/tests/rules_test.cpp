@@ -86,6 +86,83 @@ TEST(PoolScore, PartsTotalsAndSubScores) {
     EXPECT_EQ(chaos[5].name, "Quick Shot Bonus");
 }
 
+// Each mode's summary lines in its own order; a line that would count up from nothing is left out, the bonus
+// lines always come, and the lines shown always add up to the total.
+TEST(PoolScore, EachModesSummaryShowsItsLinesInItsOrder) {
+    struct Case {
+        const char* what;
+        SummaryPanelKind panel;
+        SummaryFigures figures;
+        std::vector<std::string> lines;
+    };
+    GameResult won;
+    won.PlayerScore = 700;
+    won.BallPocketed = 7;
+    won.CompleteBonus = 500;
+    won.Penalty = -200;
+    won.LiveRemainBonus = 400;
+    won.StreakBonus = 150;
+    won.QuickShotBonus = 90;
+    won.BonusPocketPoints = 600;
+    won.BonusPocketCount = 3;
+    GameResult nothing;
+    GameResult halved;  // lost half the points without a counted penalty
+    halved.PlayerScore = 300;
+    halved.BallPocketed = 3;
+    halved.Penalty = -150;
+    const std::vector<Case> cases = {
+        {"8-ball, won with two fouls",
+         SummaryPanelKind::EightBallSolitaire,
+         {won, 2, 4, 2.6, 2, 200},
+         {"Balls Pocketed", "8-ball Score", "Penalties", "Lives Bonus", "Streak Bonus", "Quick Shot Bonus"}},
+        {"9-ball, won with two fouls",
+         SummaryPanelKind::NineBall,
+         {won, 2, 4, 2.6, 2, 200},
+         {"Balls Pocketed", "Penalties", "Completion Bonus", "Lives Bonus", "Streak Bonus", "Quick Shot Bonus"}},
+        {"chaos, won with two fouls",
+         SummaryPanelKind::Chaos,
+         {won, 2, 4, 2.6, 2, 200},
+         {"Balls Pocketed", "Bonus Pocket", "Penalties", "Completion Bonus", "Streak Bonus", "Quick Shot Bonus"}},
+        {"8-ball, nothing scored",
+         SummaryPanelKind::EightBallSolitaire,
+         {nothing},
+         {"Lives Bonus", "Streak Bonus", "Quick Shot Bonus"}},
+        {"chaos, nothing scored",
+         SummaryPanelKind::Chaos,
+         {nothing},
+         {"Completion Bonus", "Streak Bonus", "Quick Shot Bonus"}},
+        {"8-ball, half the points lost",
+         SummaryPanelKind::EightBallSolitaire,
+         {halved},
+         {"Balls Pocketed", "Penalties", "Lives Bonus", "Streak Bonus", "Quick Shot Bonus"}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<SummaryLine> lines = BuildSummaryLines(c.panel, c.figures);
+        std::vector<std::string> names;
+        int sum = 0;
+        for (const SummaryLine& line : lines) {
+            names.push_back(line.name);
+            sum += line.value;
+        }
+        EXPECT_EQ(names, c.lines) << c.what;
+        const GameResult& r = c.figures.result;
+        // Chaos pays no lives and the others have no bonus pocket; what they pay has a line.
+        const int total = c.panel == SummaryPanelKind::Chaos ? r.TotalPlayerScore() - r.LiveRemainBonus
+                                                             : r.TotalPlayerScore() - r.BonusPocketPoints;
+        EXPECT_EQ(sum, total) << c.what;
+    }
+    // The figures beside the values: count and points each, the longest run, the average quick shot.
+    const auto lines = BuildSummaryLines(SummaryPanelKind::EightBallSolitaire, {won, 2, 4, 2.6, 2, 200});
+    EXPECT_EQ(lines[0].detail, "7 x 100 pts");
+    EXPECT_TRUE(lines[0].counted);
+    EXPECT_EQ(lines[1].value, 500);
+    EXPECT_EQ(lines[2].detail, "2 x -100 pts");
+    EXPECT_EQ(lines[3].detail, "2 x 200 pts");
+    EXPECT_FALSE(lines[3].counted);
+    EXPECT_EQ(lines[4].detail, "Longest streak 4");
+    EXPECT_EQ(lines[5].detail, "Average 3 s");
+}
+
 TEST(PoolEightBall, TheFirstPotDecidesTheGroupAndBonusesFollowTheStreak) {
     Game g("Pool");
     ASSERT_EQ(g.host.breaks, 1);

@@ -98,6 +98,16 @@ void PoolScreensLayout::ScreensStayWhole() {
         EXPECT_LE(motto.Bottom(), play.y);
     }
     EXPECT_LE(play.Bottom(), help.y) << "PLAY stands over How to play";
+    // The mode's card: its balls under the motto, or beside it under the buttons in a wide window.
+    const Box card = Shown("SOLIDS OR STRIPES, THEN THE 8-BALL");
+    EXPECT_FALSE(player.Find("15").IsNull()) << "the stripes' row";
+    if (wide) {
+        EXPECT_GE(card.y, help.Bottom());
+        EXPECT_GE(card.x, motto.x + motto.w);
+    } else {
+        EXPECT_GE(card.y, motto.Bottom());
+        EXPECT_LE(card.Bottom(), play.y);
+    }
     const Box settings = Shown("Settings");
     EXPECT_LE(play.Bottom(), settings.y) << "and over Settings, beside it";
     EXPECT_LE(help.x + help.w, settings.x);
@@ -114,6 +124,21 @@ void PoolScreensLayout::ScreensStayWhole() {
     EXPECT_EQ(backCaption->Text(), "Back");
     EXPECT_FALSE(player.Find("Sound volume").IsNull());
     EXPECT_TRUE(player.Find("End Game").IsNull()) << "no game to end yet";
+    // The panel is as tall as its lines: the build line follows Back, with no band left by the pause's own lines.
+    const auto buildLine = [&] {
+        for (const Value& node : player.Nodes()) {
+            if (node["text"].StringOr("").rfind("Build: ", 0) == 0) {
+                return BoxOf(node);
+            }
+        }
+        ADD_FAILURE() << "no build line";
+        return Box{};
+    };
+    const Box build = buildLine();
+    EXPECT_LT(build.y - back.Bottom(), 40);
+    const tivra::RectF panel =
+        screens->pauseScreen.TryGet()->Find("Fit")->GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_LT(float(height) - panel.y - build.Bottom(), 60) << "an empty band under Back";
     ASSERT_TRUE(player.Tap("Back"));
     player.Step(30);
     EXPECT_TRUE(player.Find("SETTINGS").IsNull());
@@ -149,11 +174,22 @@ void PoolScreensLayout::ScreensStayWhole() {
     }
     EXPECT_GT(outro, 10);
     ASSERT_FALSE(player.Called("scoreUpdate").empty());
-    player.Step(240);
+    // The results at their fullest: every line of the mode and both best scores, brought in at once.
+    SummaryModel full;
+    full.lines = {{"Balls Pocketed", "7 x 200 pts", 1400, true},    {"8-ball Score", "", 1000, true},
+                  {"Penalties", "1 x -100 pts", -100, true},        {"Lives Bonus", "2 x 200 pts", 400, false},
+                  {"Streak Bonus", "Longest streak 4", 300, false}, {"Quick Shot Bonus", "Average 3 s", 90, false}};
+    full.totalScore = 3090;
+    full.dailyHighscore = 2000;
+    full.lifetimeHighscore = 5000;
+    screens->ShowSummary(full);
+    player.Step(60);
+    player.Tap(std::pair<float, float>{float(width) / 2, float(height) / 2});
+    player.Step(30);
 
     // The results: every row's name on its value's line; the rows reaching down to the final score, then the best
     // scores and SUBMIT, or in a wide window the final score beside the rows.
-    std::vector<Box> names, values;
+    std::vector<Box> names, values, details;
     for (const Value& node : player.Nodes()) {
         const std::string path = node["path"].StringOr("");
         if (path.find("Summary/") == std::string::npos || path.find("/Row/") == std::string::npos) {
@@ -163,12 +199,21 @@ void PoolScreensLayout::ScreensStayWhole() {
             names.push_back(BoxOf(node));
         } else if (path.find("/Value") != std::string::npos) {
             values.push_back(BoxOf(node));
+        } else if (path.find("/Detail") != std::string::npos) {
+            details.push_back(BoxOf(node));
         }
     }
     ASSERT_EQ(names.size(), 6u);
     ASSERT_EQ(values.size(), 6u);
-    for (size_t i = 0; i < names.size(); ++i) {
-        EXPECT_NEAR(names[i].Middle(), values[i].Middle(), 5) << "row " << i;
+    ASSERT_EQ(details.size(), 5u);
+    // A line with a figure under its name has its value between the two.
+    for (size_t i = 0, detail = 0; i < names.size(); ++i) {
+        if (detail < details.size() && details[detail].y > names[i].y && details[detail].y < names[i].Bottom() + 10) {
+            EXPECT_GT(values[i].Middle(), names[i].y) << "row " << i;
+            EXPECT_LT(values[i].Middle(), details[detail++].Bottom()) << "row " << i;
+        } else {
+            EXPECT_NEAR(names[i].Middle(), values[i].Middle(), 5) << "row " << i;
+        }
     }
     Shown("Balls Pocketed");
     Shown("Quick Shot Bonus");

@@ -76,8 +76,8 @@ inline float BestPot(PoolWorld& world, int id, bool strict, PlannedShot& shot) {
             continue;
         }
         if (strict) {
-            const AimCollision hit = PredictAim(*world.table.TryGet(), aim);
-            if (hit.kind != AimCollision::Kind::Ball || hit.targetBall != id ||
+            const AimCollision hit = CalculateAimLine(*world.table.TryGet(), aim);
+            if (hit.kind != AimCollision::Kind::Ball || hit.TargetBall != id ||
                 !PathClear(world, ball, target, id, -1)) {
                 continue;
             }

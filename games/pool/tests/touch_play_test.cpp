@@ -140,8 +140,8 @@ Played PlayOut(Player& player, const std::string& mode, int seed, int lives, boo
         }
         firstSeen = true;
         const int met = a.isCueBall ? b.id : a.id;
-        if (guide.kind == AimCollision::Kind::Ball && met != guide.targetBall) {
-            out.disagreements.push_back("guide " + std::to_string(guide.targetBall) + ", hit " + std::to_string(met));
+        if (guide.kind == AimCollision::Kind::Ball && met != guide.TargetBall) {
+            out.disagreements.push_back("guide " + std::to_string(guide.TargetBall) + ", hit " + std::to_string(met));
         }
     });
     const int railToken = world->tableSO.BallRailCollisionEvent.Add([&](BallInfo& ball, float) {
@@ -149,9 +149,9 @@ Played PlayOut(Player& player, const std::string& mode, int seed, int lives, boo
             firstSeen = true;
             if (guide.kind == AimCollision::Kind::Ball) {
                 out.disagreements.push_back(
-                    "guide " + std::to_string(guide.targetBall) + ", hit a cushion from " + std::to_string(from.x) +
+                    "guide " + std::to_string(guide.TargetBall) + ", hit a cushion from " + std::to_string(from.x) +
                     "," + std::to_string(from.z) + " at " + std::to_string(world->BallPosition(0).x) + "," +
-                    std::to_string(world->BallPosition(0).z) + " d " + std::to_string(guide.distance));
+                    std::to_string(world->BallPosition(0).z) + " d " + std::to_string(guide.DistanceToHitFromCueball));
             }
         }
     });
@@ -196,7 +196,9 @@ Played PlayOut(Player& player, const std::string& mode, int seed, int lives, boo
     out.score = player.Score();
     out.subScores = out.score["expandedResults"]["subScores"];
     // The summary counts up, and its button hands the screen back.
-    player.Step(300);
+    for (int i = 0; i < 12 * 60 && player.Find("SUBMIT").IsNull(); i += 30) {
+        player.Step(30);
+    }
     EXPECT_TRUE(player.Tap("SUBMIT"));
     EXPECT_NE(player.Until("returnToContainer", 10), nullptr);
     for (const auto* call : player.Called("analyticsQueueEvent")) {

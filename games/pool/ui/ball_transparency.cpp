@@ -60,21 +60,21 @@ void BallTransparency::OnUpdate() {
         const bool moving = !Equal(now.x, target.x) || !Equal(now.y, target.y) || !Equal(now.z, target.z);
         if (moving || levels.empty()) {
             const AimCollision aim = w->CurrentAim();
-            SetLevel(0, aim.distance / distanceToTransparentBall);
-            const int targetBall = aim.kind == AimCollision::Kind::Ball ? aim.targetBall : -1;
+            SetLevel(0, aim.DistanceToHitFromCueball / distanceToTransparentBall);
+            const int targetBall = aim.kind == AimCollision::Kind::Ball ? aim.TargetBall : -1;
             if (lastTargetBall >= 0 && lastTargetBall != targetBall) {
                 SetLevel(lastTargetBall, 1);
             }
             lastTargetBall = targetBall;
             if (targetBall >= 0) {
                 const Vec3 camera = c->CameraPosition();
-                Vec3 v(aim.ghost.x - camera.x, 0, aim.ghost.z - camera.z);
+                Vec3 v(aim.HitPosition.x - camera.x, 0, aim.HitPosition.z - camera.z);
                 const float length = glm::length(v);
                 v = length > 1e-5f ? v / length : Vec3(0);
-                const float lengths = glm::length(v) * glm::length(aim.otherBallReflect);
+                const float lengths = glm::length(v) * glm::length(aim.OtherBallReflect);
                 const float angle =
                     lengths < 1e-15f ? 0.0f
-                                     : std::acos(std::clamp(glm::dot(v, aim.otherBallReflect) / lengths, -1.0f, 1.0f)) /
+                                     : std::acos(std::clamp(glm::dot(v, aim.OtherBallReflect) / lengths, -1.0f, 1.0f)) /
                                            tivra::kDegToRad;
                 SetLevel(targetBall, angle / maxAngleToChangeTransparency);
             }

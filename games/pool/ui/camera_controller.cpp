@@ -252,8 +252,9 @@ void CameraController::Enable(const std::string& name) {
     } else if (name == PERSPECTIVE) {
         if (w) {
             const AimCollision aim = w->CurrentAim();
-            perspective.Enable(w->BallPosition(0), w->CueRotation(), aim,
-                               aim.kind == AimCollision::Kind::Ball ? w->BallPosition(aim.targetBall) : aim.ghost);
+            perspective.Enable(
+                w->BallPosition(0), w->CueRotation(), aim,
+                aim.kind == AimCollision::Kind::Ball ? w->BallPosition(aim.TargetBall) : aim.HitPosition);
         }
     } else if (name == AIMING_TRANSITION) {
         transitionStart = CurrentPose();
@@ -449,7 +450,7 @@ std::optional<float> CameraController::ProcessRawRotation(float delta) {
     const BallMovementSystem* t = w->table.TryGet();
     const AimCollision aim = w->CurrentAim();
     return perspective.ProcessRawRotation(delta, w->CueRotation(), aim, [t](float rotation) {
-        return t ? PredictAim(*t, DirectionFromRotation(rotation)) : AimCollision{};
+        return t ? CalculateAimLine(*t, DirectionFromRotation(rotation)) : AimCollision{};
     });
 }
 
@@ -512,7 +513,7 @@ void CameraController::OnUpdate() {
             perspective.OnRotationChange(w->CueRotation());
             perspective.OnAimChanged(
                 aim, w->CueRotation(), w->BallPosition(0),
-                aim.kind == AimCollision::Kind::Ball ? w->BallPosition(aim.targetBall) : aim.ghost);
+                aim.kind == AimCollision::Kind::Ball ? w->BallPosition(aim.TargetBall) : aim.HitPosition);
         }
         tivra::CameraView& p = r->View(PERSPECTIVE);
         p.position = perspective.Position();
@@ -589,7 +590,7 @@ void CameraController::UpdateTransitions(float dt) {
         v.position = transitionStart.position + p * (target.position - transitionStart.position);
         const Quat q1 = tivra::Slerp(transitionStart.rotation, target.rotation, rot);
         const AimCollision aim = w ? w->CurrentAim() : AimCollision{};
-        const Vec3 focus = aim.kind != AimCollision::Kind::Nothing ? aim.ghost : v.position + target.Forward();
+        const Vec3 focus = aim.kind != AimCollision::Kind::Nothing ? aim.HitPosition : v.position + target.Forward();
         const Vec3 up = aimTarget == TOP_DOWN ? topPresets[size_t(topPreset)].up : Vec3(0, 1, 0);
         v.rotation = tivra::Slerp(q1, LookRotation(focus - v.position, up), f);
         transitionElapsed += dt;

@@ -232,7 +232,7 @@ tivra::Routine GameplayHints::FineAdjustmentHint() {
     while (timer >= 0) {
         const PoolWorld* w = world.TryGet();
         const AimCollision aim = w ? w->CurrentAim() : AimCollision{};
-        const bool legal = w && w->mode && aim.kind == AimCollision::Kind::Ball && w->mode->CanHitBall(aim.targetBall);
+        const bool legal = w && w->mode && aim.kind == AimCollision::Kind::Ball && w->mode->CanHitBall(aim.TargetBall);
         if (w && w->gameParameters.GameEndedValue.Value()) {
             co_return;
         }

@@ -134,22 +134,22 @@ void PerspectiveView::OnRotationChange(float cueRotation) {
 }
 
 void PerspectiveView::OnAimChanged(const AimCollision& aim, float cueRotation, Vec3 cueBall, Vec3 struckBall) {
-    if (aim.kind == AimCollision::Kind::Nothing || glm::length(aim.cueReflect) < 1e-6f) {
+    if (aim.kind == AimCollision::Kind::Nothing || glm::length(aim.CueReflect) < 1e-6f) {
         return;
     }
     const AimTarget previous = aimTarget;
-    hitPoint = aim.kind == AimCollision::Kind::Ball ? struckBall : aim.ghost;
+    hitPoint = aim.kind == AimCollision::Kind::Ball ? struckBall : aim.HitPosition;
     const float f = cueRotation;
-    mainAngle = tivra::DeltaAngle(f, Heading(aim.cueReflect));
-    if (aim.kind == AimCollision::Kind::Ball && glm::length(aim.otherBallReflect) > 1e-6f) {
+    mainAngle = tivra::DeltaAngle(f, Heading(aim.CueReflect));
+    if (aim.kind == AimCollision::Kind::Ball && glm::length(aim.OtherBallReflect) > 1e-6f) {
         aimTarget = AimTarget::Ball;
-        targetAngle = tivra::DeltaAngle(f, Heading(aim.otherBallReflect));
+        targetAngle = tivra::DeltaAngle(f, Heading(aim.OtherBallReflect));
     } else {
         aimTarget = aim.kind == AimCollision::Kind::Rail ? AimTarget::Rail : AimTarget::Pocket;
-        targetAngle = tivra::DeltaAngle(f, Heading(-aim.cueReflect));
+        targetAngle = tivra::DeltaAngle(f, Heading(-aim.CueReflect));
     }
     if (snap != SnapMode::None) {
-        const int ball = aim.kind == AimCollision::Kind::Ball ? aim.targetBall : 0;
+        const int ball = aim.kind == AimCollision::Kind::Ball ? aim.TargetBall : 0;
         if (previous == AimTarget::Rail && aimTarget == AimTarget::Rail) {
             EvaluateRailAngle();
         } else if (previous == AimTarget::Ball &&
@@ -220,7 +220,8 @@ std::optional<float> PerspectiveView::ProcessRawRotation(float delta, float cueR
     }
     // Locked, the camera looks back along where the balls go: the turn runs the other way, and finer the
     // further off the contact is.
-    const float d = aim.kind != AimCollision::Kind::Nothing ? aim.distance / spinDistanceNormalizer : 0.0f;
+    const float d =
+        aim.kind != AimCollision::Kind::Nothing ? aim.DistanceToHitFromCueball / spinDistanceNormalizer : 0.0f;
     const float m =
         maxSpinMultiplierInTargetView + (minSpinMultiplierInTargetView - maxSpinMultiplierInTargetView) *
                                             std::clamp(spinMultiplierInTargetViewCurve.Evaluate(d), 0.0f, 1.0f);
@@ -239,7 +240,7 @@ bool PerspectiveView::CheckIfNextMoveIsOutsideTarget(float rotation, const AimCo
     const AimCollision next = predict ? predict(rotation) : AimCollision{};
     if (aimTarget == AimTarget::Ball) {
         if (next.kind == AimCollision::Kind::Ball) {
-            if (aim.kind != AimCollision::Kind::Ball || next.targetBall != aim.targetBall) {
+            if (aim.kind != AimCollision::Kind::Ball || next.TargetBall != aim.TargetBall) {
                 return true;
             }
             // The same ball: the cut may not get too thin.

@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
@@ -130,6 +131,8 @@ void PoolScreens::Wire() {
         countOfTurnWithoutUsingButton = -1;
         ToggleCamera();
     });
+    // The caption of the other view switches to it whatever the aim touches, as the camera's own toggle does.
+    click(cameraStateButton, [this] { ToggleCamera(); });
     click(pickUpButton, [this] {
         if (PoolWorld* w = world.TryGet(); w && w->ballInHand) {
             w->tableSO.PlayerWantsToPickUpCueBallEvent.Raise();
@@ -383,6 +386,15 @@ void PoolScreens::CameraViewChanged(const std::string& view) {
             }
         }
     }
+    // So does the caption over the foot; behind the cue it stands over the zoom bar.
+    if (tivra::Label* l = cameraStateLabel.TryGet();
+        l && (view == CameraController::TOP_DOWN || view == CameraController::PERSPECTIVE)) {
+        const bool top = view == CameraController::TOP_DOWN;
+        l->SetText(top ? kCameraStateText2D : kCameraStateText3D);
+        if (auto* rect = l->Owner().Parent()->Parent()->GetComponent<tivra::RectTransform>()) {
+            rect->anchoredPosition.y = top ? 138.0f : 214.0f;
+        }
+    }
 }
 
 bool PoolScreens::IsTopView() const {
@@ -564,6 +576,16 @@ void PoolScreens::ShowPanelAs(bool paused) {
         if (auto* l = b->Owner().GetComponentInChildren<tivra::Label>(true)) {
             l->SetText(b->label);
         }
+    }
+    // The panel's height follows the lines it shows, so the settings alone leave no empty band under Back.
+    tivra::SceneObject* fit = pauseScreen.TryGet() ? pauseScreen.TryGet()->Find("Fit") : nullptr;
+    auto* fitRect = fit ? fit->GetComponent<tivra::RectTransform>() : nullptr;
+    if (auto* column = fit ? fit->GetComponentInChildren<tivra::LayoutGroup>(true) : nullptr; column && fitRect) {
+        // The column fills its holder, which the panel's entrance scales; asked as a fitting column, it says how
+        // tall its lines are.
+        column->fitHeight = true;
+        fitRect->sizeDelta.y = column->PreferredSize(fitRect->sizeDelta.x).y;
+        column->fitHeight = false;
     }
 }
 
@@ -748,9 +770,10 @@ void PoolScreens::PlaceStartScreen() {
     const Spot spots[] = {{"Column/Logo", {0, 275}, {-270, 100}},
                           {"Column/Mode", {0, 125}, {-270, -45}},
                           {"Column/Menu/Motto", {0, 69}, {-270, -110}},
-                          {"Column/Menu/PlaySpot", {0, -204}, {265, 45}},
-                          {"Column/Menu/HowToPlaySpot", {-97, -321}, {265 - 97, -72}},
-                          {"Column/Menu/SettingsSpot", {97, -321}, {265 + 97, -72}}};
+                          {"Column/Menu/ModeCard", {0, -58}, {265, -150}},
+                          {"Column/Menu/PlaySpot", {0, -204}, {265, 140}},
+                          {"Column/Menu/HowToPlaySpot", {-97, -321}, {265 - 97, 28}},
+                          {"Column/Menu/SettingsSpot", {97, -321}, {265 + 97, 28}}};
     for (const Spot& spot : spots) {
         if (tivra::RectTransform* r = RectOf(start->Find(spot.path))) {
             r->Place({0.5f, 0.5f}, wide ? spot.wideOffset : spot.offset, r->sizeDelta);

@@ -115,6 +115,12 @@ public:
     tivra::Ref<tivra::RoundedBox> listHighlight;
     // The camera button's glow, stronger the more shots the player takes without it, and how many.
     tivra::Ref<tivra::RoundedBox> cameraGlow;
+    // Over the foot of the cue controls, the other view named as a tap on it: to fine-tune from above, back to the
+    // top from behind the cue.
+    tivra::Ref<tivra::Button> cameraStateButton;
+    tivra::Ref<tivra::Label> cameraStateLabel;
+    static constexpr const char* kCameraStateText2D = "-  Tap to fine tune   -";
+    static constexpr const char* kCameraStateText3D = "-  Tap for top down   -";
     int maxTurnWithMaxAlpha = 5;
     int countOfTurnWithoutUsingButton = -1;
     // The button that floats over the cue ball in hand and picks it up, and the explanation shown over the table
@@ -154,6 +160,10 @@ public:
     // Sound requests by name and volume; the clicks of contacts go through the cooled channel.
     // Lays out the how-to-play pages of a mode.
     std::function<void(PoolScreens&, const std::string& mode)> buildHelp;
+    // The start screen's card of the mode's balls, built again when the mode changes.
+    tivra::Ref<tivra::SceneObject> modeCard;
+    std::function<void(PoolScreens&, const std::string& mode)> buildModeCard;
+    std::string modeCardMode;
 
     // Touches on the table and on the power stick, from the input areas.
     // A touch of the table, phase 0 down, 1 drag, 2 up.
@@ -271,20 +281,25 @@ private:
     bool messageKept = false;
     float blackoutTarget = 0, blackoutSpeed = 4;
     std::string helpMode = "-";
+    // The summary's running order, in seconds from its start: when each line comes in, when the total, today's
+    // best and the all-time best count up (-1 for one that does not come), and when SUBMIT shows.
+    struct SummaryTimes {
+        std::vector<float> lines;
+        float total = -1, daily = -1, lifetime = -1, end = 0;
+    };
     float summaryAge = -1;
-    int summaryShownRows = 0;
     SummaryModel summary;
-    float summaryCount = 0;
-    // After the total: how long the best scores have counted, -1 before they start; and whether the results are
-    // all up, which lets SUBMIT show.
-    float summaryBestAge = -1;
+    SummaryTimes summaryTimes;
+    // Whether the results are all up, which lets SUBMIT show.
     bool summaryPresented = false;
     bool summaryWide = false;
     void StepSummary(float dt);
-    void ShowSummaryBests(float share);
+    void ShowSummaryBests(float dailyShare, float lifetimeShare);
     void FinishSummary(bool skipped);
     bool NewDailyBest() const;
     bool NewLifetimeBest() const;
+    bool SummaryCelebrates() const;
+    bool SummaryShowsBests() const;
     int livesShown = 0;
     std::string hudMode;
     float effectTime = 0;

@@ -74,6 +74,10 @@ void PoolScreens::ShowMainMenu(const std::string& mode) {
     if (tivra::Label* t = modeTitle.TryGet()) {
         t->SetText(mode == "Chaos" ? "CHAOS" : mode == "9-Ball" ? "9-BALL" : "8-BALL");
     }
+    if (modeCardMode != mode && buildModeCard) {
+        modeCardMode = mode;
+        buildModeCard(*this, mode);
+    }
     if (MenuIntro* intro = menuIntro.TryGet()) {
         intro->Play();
     }
@@ -215,7 +219,7 @@ void PoolScreens::HighlightAimedBall(const PoolWorld& w) {
         return;
     }
     const AimCollision aim = w.cueVisible && w.CanShoot() ? w.CurrentAim() : AimCollision{};
-    const auto at = std::find(listed.begin(), listed.end(), aim.targetBall);
+    const auto at = std::find(listed.begin(), listed.end(), aim.TargetBall);
     const bool show = aim.kind == AimCollision::Kind::Ball && at != listed.end();
     mark->Owner().SetActive(show);
     if (!show) {
@@ -231,7 +235,7 @@ void PoolScreens::HighlightAimedBall(const PoolWorld& w) {
             }
         }
     }
-    const bool legal = w.mode && w.mode->CanHitBall(aim.targetBall);
+    const bool legal = w.mode && w.mode->CanHitBall(aim.TargetBall);
     mark->look.top = mark->look.bottom = legal ? Color::White() : Color(1, 0, 0, 1);
 }
 
@@ -475,9 +479,6 @@ void PoolScreens::EndEffect(GameEndReason reason) {
 void PoolScreens::ShowSummary(const SummaryModel& model) {
     summary = model;
     summaryAge = 0;
-    summaryShownRows = 0;
-    summaryCount = 0;
-    summaryBestAge = -1;
     summaryPresented = false;
     if (tivra::SceneObject* s = summaryScreen.TryGet()) {
         s->SetActive(true);
@@ -489,23 +490,22 @@ void PoolScreens::ShowSummary(const SummaryModel& model) {
                                                       : "GAME OVER");
     }
     for (size_t i = 0; i < summaryRows.size(); ++i) {
-        const bool has = i < model.subScores.size();
         if (tivra::SceneObject* row = summaryRows[i].TryGet()) {
             row->SetActive(false);
         }
-        if (!has) {
+        if (i >= model.lines.size()) {
             continue;
         }
-        const PoolSubScore& s = model.subScores[i];
+        const SummaryLine& line = model.lines[i];
         if (auto* n = summaryNames[i].TryGet()) {
-            n->SetText(s.name);
+            n->SetText(line.name);
         }
         if (auto* d = summaryDetails[i].TryGet()) {
-            d->SetText(s.description);
+            d->SetText(line.detail);
         }
         if (auto* v = summaryValues[i].TryGet()) {
-            v->SetText(tivra::Format("{0:N0}", s.value));
-            v->style.color = s.value < 0 ? Color::Hex(0xff8a9a) : Color::White();
+            v->SetText(tivra::Format("{0:N0}", line.counted ? 0 : line.value));
+            v->style.color = line.value < 0 ? Color::Hex(0xff8a9a) : Color::White();
             v->color = v->style.color;
         }
     }
@@ -514,15 +514,10 @@ void PoolScreens::ShowSummary(const SummaryModel& model) {
     }
     // The badge and the best scores come in after the total; their room is kept from the start, so nothing moves.
     if (tivra::Label* best = summaryBest.TryGet()) {
-        std::string text;
-        if (NewLifetimeBest()) {
-            text = "New best ever!";
-        } else if (NewDailyBest()) {
-            text = "Best today!";
-        } else if (model.longestStreak >= 2) {
-            text = tivra::Format("Longest streak: {0}", model.longestStreak);
-        }
-        best->SetText(text);
+        best->SetText(NewLifetimeBest()            ? "New best ever!"
+                      : NewDailyBest()             ? "Best today!"
+                      : model.result.IsPerfectGame ? "Perfect game!"
+                                                   : "");
         best->Owner().Parent()->SetActive(false);
     }
     if (tivra::SceneObject* bests = summaryBests.TryGet()) {
@@ -536,6 +531,25 @@ void PoolScreens::ShowSummary(const SummaryModel& model) {
     if (tivra::Button* submit = submitButton.TryGet()) {
         submit->Owner().Parent()->SetActive(false);
     }
+    // The running order: the panel comes in, a chime, then each line half a second; the total; today's best and
+    // the all-time best, each held a little longer for a record; then SUBMIT.
+    summaryTimes = {};
+    float t = 0.7f;
+    for (size_t i = 0; i < model.lines.size() && i < summaryRows.size(); ++i) {
+        summaryTimes.lines.push_back(t);
+        t += 0.5f;
+    }
+    if (model.totalScore >= 1) {
+        summaryTimes.total = t;
+        t += 0.5f + (SummaryCelebrates() ? 0.875f : 0.5f);
+    }
+    if (SummaryShowsBests()) {
+        summaryTimes.daily = t;
+        t += 0.5f + (NewDailyBest() ? 1.0f : 0.5f);
+        summaryTimes.lifetime = t;
+        t += 0.5f + (NewLifetimeBest() ? 1.0f : 0.5f);
+    }
+    summaryTimes.end = t;
     if (Tivra3PrimeCommon::SkipOverlay* skip = summarySkip.TryGet()) {
         skip->CoverWithOverlay([this] { FinishSummary(true); }, true);
     }
@@ -551,62 +565,103 @@ bool PoolScreens::NewLifetimeBest() const {
     return summary.lifetimeHighscore && summary.totalScore > 0 && summary.totalScore >= *summary.lifetimeHighscore;
 }
 
-// The results come in row by row (a quarter of a second each), then the total counts up, then today's and the
-// all-time best count up over half a second with a mark by a new one, and SUBMIT shows.
+// The total's moment: a record today or a perfect game.
+bool PoolScreens::SummaryCelebrates() const {
+    return NewDailyBest() || summary.result.IsPerfectGame;
+}
+
+// The best scores show this game's total when the host gave none, so they stand for any game with points.
+bool PoolScreens::SummaryShowsBests() const {
+    return summary.totalScore > 0 || summary.dailyHighscore.value_or(0) > 0 ||
+           summary.lifetimeHighscore.value_or(0) > 0;
+}
+
+// Plays the running order: a counted line counts its value up over half a second with a tick, a bonus line drops
+// in and clicks as it lands, and the total and the best scores count up the same way.
 void PoolScreens::StepSummary(float dt) {
     if (summaryAge < 0 || summaryPresented) {
         return;
     }
+    const float before = summaryAge;
     summaryAge += dt;
-    const int rows = std::min(int(summary.subScores.size()), int(summaryAge / 0.25f));
-    for (; summaryShownRows < rows && summaryShownRows < int(summaryRows.size()); ++summaryShownRows) {
-        if (tivra::SceneObject* row = summaryRows[size_t(summaryShownRows)].TryGet()) {
-            row->SetActive(true);
-            row->SetLocalScale({0.9f, 0.9f, 1});
+    const auto reached = [&](float at) { return at >= 0 && before < at && summaryAge >= at; };
+    const auto share = [&](float at) { return std::clamp((summaryAge - at) / 0.5f, 0.0f, 1.0f); };
+    const auto tick = [this] {
+        if (PoolWorld* w = world.TryGet()) {
+            w->audio.CoolableSound2DEvent.Raise("row", 0.6f);
         }
+    };
+    if (reached(0.2f)) {
         Sound("row", 1);
     }
-    if (rows < int(summary.subScores.size())) {
-        return;
-    }
-    const float target = float(summary.totalScore);
-    if (summaryCount < target) {
-        summaryCount = std::min(target, summaryCount + std::max(8.0f, target * dt * 1.2f));
-        if (tivra::Label* total = summaryTotal.TryGet()) {
-            total->SetText(tivra::Format("{0:N0}", int(summaryCount)));
+    for (size_t i = 0; i < summaryTimes.lines.size(); ++i) {
+        const float at = summaryTimes.lines[i];
+        const SummaryLine& line = summary.lines[i];
+        tivra::SceneObject* row = summaryRows[i].TryGet();
+        if (reached(at) && row) {
+            row->SetActive(true);
+            // A bonus drops in from a little large; a counted line grows in and counts.
+            row->SetLocalScale(line.counted ? Vec3(0.9f, 0.9f, 1) : Vec3(1.25f, 1.25f, 1));
         }
-        return;
-    }
-    const bool bests = summary.dailyHighscore || summary.lifetimeHighscore;
-    if (summaryBestAge < 0) {
-        summaryBestAge = 0;
-        if (bests) {
-            if (tivra::SceneObject* b = summaryBests.TryGet()) {
-                b->SetActive(true);
+        if (line.counted && summaryAge >= at && before < at + 0.5f) {
+            if (tivra::Label* v = summaryValues[i].TryGet()) {
+                v->SetText(tivra::Format("{0:N0}", int(float(line.value) * share(at))));
             }
+            tick();
+        } else if (!line.counted && reached(at + 0.3f)) {
             Sound("row", 1);
         }
     }
-    summaryBestAge += dt;
-    if (bests && summaryBestAge < 0.5f) {
-        ShowSummaryBests(summaryBestAge / 0.5f);
-        return;
+    if (summaryTimes.total >= 0 && summaryAge >= summaryTimes.total && before < summaryTimes.total + 0.5f) {
+        if (tivra::Label* total = summaryTotal.TryGet()) {
+            total->SetText(tivra::Format("{0:N0}", int(float(summary.totalScore) * share(summaryTimes.total))));
+        }
+        tick();
     }
-    FinishSummary(false);
+    if (reached(summaryTimes.total + 0.5f) && SummaryCelebrates()) {
+        if (tivra::Label* best = summaryBest.TryGet(); best && !best->Text().empty()) {
+            best->Owner().Parent()->SetActive(true);
+        }
+        Sound("high_score", 1);
+    }
+    if (reached(summaryTimes.daily)) {
+        if (tivra::SceneObject* b = summaryBests.TryGet()) {
+            b->SetActive(true);
+        }
+        Sound("row", 1);
+    }
+    if (summaryTimes.daily >= 0 && summaryAge >= summaryTimes.daily) {
+        ShowSummaryBests(share(summaryTimes.daily),
+                         summaryAge >= summaryTimes.lifetime ? share(summaryTimes.lifetime) : 0);
+    }
+    const bool news[2] = {NewDailyBest(), NewLifetimeBest()};
+    const float counted[2] = {summaryTimes.daily, summaryTimes.lifetime};
+    for (size_t i = 0; i < 2; ++i) {
+        if (counted[i] >= 0 && reached(counted[i] + 0.5f) && news[i]) {
+            if (tivra::SceneObject* m = summaryBestMarks[i].TryGet()) {
+                m->SetActive(true);
+            }
+            Sound("score", 1);
+        }
+    }
+    if (summaryAge >= summaryTimes.end) {
+        FinishSummary(false);
+    }
 }
 
-void PoolScreens::ShowSummaryBests(float share) {
+void PoolScreens::ShowSummaryBests(float dailyShare, float lifetimeShare) {
     const int values[2] = {std::max(summary.totalScore, summary.dailyHighscore.value_or(0)),
                            std::max(summary.totalScore, summary.lifetimeHighscore.value_or(0))};
+    const float shares[2] = {dailyShare, lifetimeShare};
     for (size_t i = 0; i < 2; ++i) {
         if (tivra::Label* l = summaryBestValues[i].TryGet()) {
-            l->SetText(tivra::Format("{0:N0}", int(float(values[i]) * std::clamp(share, 0.0f, 1.0f))));
+            l->SetText(tivra::Format("{0:N0}", int(float(values[i]) * std::clamp(shares[i], 0.0f, 1.0f))));
         }
     }
 }
 
-// Everything at its end: every row at its size, the total, the best scores with their marks, the badge and SUBMIT.
-// A tap on the cover comes here early.
+// Everything at its end: every line at its size and value, the total, the best scores with their marks, the badge
+// and SUBMIT. A tap on the cover comes here early.
 void PoolScreens::FinishSummary(bool skipped) {
     if (summaryAge < 0 || summaryPresented) {
         return;
@@ -615,25 +670,24 @@ void PoolScreens::FinishSummary(bool skipped) {
     if (Tivra3PrimeCommon::SkipOverlay* skip = summarySkip.TryGet()) {
         skip->HideOverlay();
     }
-    if (skipped) {
-        Sound("whoosh_small", 1);
-    }
-    for (size_t i = 0; i < summaryRows.size() && i < summary.subScores.size(); ++i) {
+    const size_t lines = std::min(summaryRows.size(), summary.lines.size());
+    for (size_t i = 0; i < lines; ++i) {
         if (tivra::SceneObject* row = summaryRows[i].TryGet()) {
             row->SetActive(true);
             row->SetLocalScale({1, 1, 1});
         }
+        if (tivra::Label* v = summaryValues[i].TryGet()) {
+            v->SetText(tivra::Format("{0:N0}", summary.lines[i].value));
+        }
     }
-    summaryShownRows = int(std::min(summaryRows.size(), summary.subScores.size()));
-    summaryCount = float(summary.totalScore);
     if (tivra::Label* total = summaryTotal.TryGet()) {
         total->SetText(tivra::Format("{0:N0}", summary.totalScore));
     }
-    const bool bests = summary.dailyHighscore || summary.lifetimeHighscore;
+    const bool bests = SummaryShowsBests();
     if (tivra::SceneObject* b = summaryBests.TryGet()) {
         b->SetActive(bests);
     }
-    ShowSummaryBests(1);
+    ShowSummaryBests(1, 1);
     const bool news[2] = {NewDailyBest(), NewLifetimeBest()};
     for (size_t i = 0; i < 2; ++i) {
         if (tivra::SceneObject* m = summaryBestMarks[i].TryGet()) {
@@ -643,8 +697,13 @@ void PoolScreens::FinishSummary(bool skipped) {
     if (tivra::Label* best = summaryBest.TryGet()) {
         best->Owner().Parent()->SetActive(!best->Text().empty());
     }
-    if (news[0] || news[1]) {
-        Sound("high_score", 1);
+    if (skipped) {
+        Sound("whoosh_small", 1);
+        if (SummaryCelebrates()) {
+            Sound("high_score", 1);
+        }
+    } else {
+        Sound("menu_open", 1);
     }
     if (tivra::Button* submit = submitButton.TryGet()) {
         submit->Owner().Parent()->SetActive(true);
@@ -661,9 +720,24 @@ void PoolScreens::LayOutSummary() {
     }
     const bool wide = tivra::Display::Width() > tivra::Display::Height();
     summaryWide = wide;
-    const float panelHeight = wide ? kSummaryPanelWideHeight : kSummaryPanelHeight;
+    const tivra::Label* bestLabel = summaryBest.TryGet();
+    const bool badge = bestLabel && !bestLabel->Text().empty();
+    const bool bests = SummaryShowsBests();
+    const float lift = (badge ? 40 : 0) + (bests ? 40 : 0);
+    // The lines share the room above the total; fewer than six keep about a six-line row's height, and the room
+    // they leave goes: a tall panel and its column grow shorter by it, a wide one centres its lines in it.
+    const float top = 24, gap = 10;
+    const float bottom = wide ? 24 : 145 + lift + 30 + 10;
+    const float fullHeight = wide ? kSummaryPanelWideHeight : kSummaryPanelHeight;
+    const float height = fullHeight - top - bottom;
+    const int rows = int(std::min(summaryRows.size(), std::max<size_t>(summary.lines.size(), 1)));
+    const float sixRow = (height - gap * 5) / 6;
+    const float rowHeight = std::min(sixRow * 1.3f, (height - gap * float(rows - 1)) / float(rows));
+    const float spare = std::max(0.0f, height - float(rows) * rowHeight - gap * float(rows - 1));
+    const float panelHeight = wide ? fullHeight : fullHeight - spare;
+    const Vec2 columnSize = wide ? Vec2(1040, 560) : Vec2(540, 950 - spare);
     if (tivra::RectTransform* column = RectOf(screen->Find("Column"))) {
-        column->Place({0.5f, 0.5f}, {0, 0}, wide ? Vec2(1040, 560) : Vec2(540, 950));
+        column->Place({0.5f, 0.5f}, {0, 0}, columnSize);
     }
     if (tivra::RectTransform* title = RectOf(screen->Find("Column/Title"))) {
         title->Place({0.5f, 1}, {0, wide ? -10.0f : -40.0f}, {520, wide ? 90.0f : 100.0f});
@@ -674,9 +748,6 @@ void PoolScreens::LayOutSummary() {
     if (tivra::RectTransform* submit = RectOf(screen->Find("Column/SubmitSpot"))) {
         submit->Place({0.5f, 0}, {wide ? 250.0f : 0.0f, wide ? 34.0f : 0.0f}, {340, wide ? 90.0f : 96.0f});
     }
-    const tivra::Label* bestLabel = summaryBest.TryGet();
-    const bool badge = bestLabel && !bestLabel->Text().empty();
-    const bool bests = summary.dailyHighscore || summary.lifetimeHighscore;
     tivra::RectTransform* badgeRect = bestLabel ? RectOf(bestLabel->Owner().Parent()) : nullptr;
     tivra::RectTransform* total = RectOf(summaryTotal.TryGet() ? summaryTotal.TryGet()->Owner().Parent() : nullptr);
     tivra::RectTransform* caption = RectOf(summaryCaption.TryGet());
@@ -695,7 +766,6 @@ void PoolScreens::LayOutSummary() {
     if (badgeRect) {
         badgeRect->anchoredPosition = {x, wide ? y : (bests ? 76.0f : 36.0f)};
     }
-    const float lift = (badge ? 40 : 0) + (bests ? 40 : 0);
     const float totalAt = wide ? y + (badge ? 56 : 0) : 40 + lift;
     if (total) {
         total->anchoredPosition = {x, totalAt};
@@ -703,17 +773,13 @@ void PoolScreens::LayOutSummary() {
     if (caption) {
         caption->anchoredPosition = {x, totalAt + 105};
     }
-    const float top = 24, gap = 10;
-    const float bottom = wide ? 24 : 145 + lift + 30 + 10;
-    const float height = panelHeight - top - bottom;
-    const int rows = int(summaryRows.size());
-    const float rowHeight = rows > 0 ? (height - gap * float(rows - 1)) / float(rows) : 0;
+    const float first = top + (wide ? spare / 2 : 0);
     for (int i = 0; i < rows; ++i) {
         tivra::RectTransform* row = RectOf(summaryRows[size_t(i)].TryGet());
         if (!row) {
             continue;
         }
-        row->anchoredPosition = {wide ? -245.0f : 0.0f, -top - float(i) * (rowHeight + gap)};
+        row->anchoredPosition = {wide ? -245.0f : 0.0f, -first - float(i) * (rowHeight + gap)};
         row->sizeDelta = {wide ? 470.0f : 440.0f, rowHeight};
         const tivra::Label* detail = summaryDetails[size_t(i)].TryGet();
         const bool detailed = detail && !detail->Text().empty();
@@ -729,11 +795,11 @@ void PoolScreens::LayOutSummary() {
         float scale = 1;
         if (const tivra::Canvas* c = canvas.TryGet()) {
             const Vec2 room = c->Size() - Vec2(20, 20);
-            scale = std::min(1.0f, room.y / (wide ? 560.0f : 950.0f));
+            scale = std::min(1.0f, room.y / columnSize.y);
             if (wide || c->Size().x < 539) {
-                scale = std::min(scale, room.x / (wide ? 1040.0f : 540.0f));
+                scale = std::min(scale, room.x / columnSize.x);
             }
-            const float foot = (c->Size().y - (wide ? 560.0f : 950.0f) * scale) / 2;
+            const float foot = (c->Size().y - columnSize.y * scale) / 2;
             skip->summaryOffset = foot + (wide ? 34 + 23 : 26) * scale;
         }
         if (tivra::Label* hint = skip->hint.TryGet(); hint && hint->Owner().Parent()) {
