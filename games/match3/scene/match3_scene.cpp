@@ -178,6 +178,9 @@ void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& scree
         Tivra3PrimeCommon::BuildBoardCamera(scene, 5.85f, Color::Hex(0x05142e));
     boardCamera.fit->options.size = 5.85f;
     boardCamera.fit->options.aspectPortraitMode = 540.0f / 1170.0f;
+    // A portrait screen wider than the design (9:16, 3:4) closes in on the board by up to a fifth, which the
+    // column's 1170 points have room for: the board then spans nearly the width of a 9:16 screen.
+    boardCamera.fit->options.portraitZoomMax = 1.2f;
     // The screens set the landscape framing for the shape of the screen (Match3Screens::RunModeChange).
     boardCamera.fit->options.aspectLandscapeMode = 540.0f / 1170.0f;
     boardCamera.fit->options.landscapeOffset = {0, 0, 0};

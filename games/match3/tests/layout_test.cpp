@@ -54,6 +54,34 @@ Box BoardBox() {
     return {a.first - half, b.second - half, b.first + half, a.second + half};
 }
 
+// The smallest text shown under `root`, in screen pixels: each label's laid-out size times its scale on screen.
+float SmallestTextPixels(tivra::SceneObject& root, const tivra::Canvas& canvas, std::string* which = nullptr) {
+    float least = 1e9f;
+    std::function<void(tivra::SceneObject&)> walk = [&](tivra::SceneObject& o) {
+        if (!o.ActiveInHierarchy()) {
+            return;
+        }
+        if (auto* label = o.GetComponent<tivra::Label>(); label && !label->PlainText().empty() && label->color.a > 0) {
+            float scale = 1;
+            for (const tivra::SceneObject* p = &o; p && p != &canvas.Owner(); p = p->Parent()) {
+                scale *= p->LocalScale().y;
+            }
+            const float pixels = label->Layout().size * scale * canvas.ScaleFactor();
+            if (pixels < least) {
+                least = pixels;
+                if (which) {
+                    *which = label->PlainText();
+                }
+            }
+        }
+        for (size_t i = 0; i < o.ChildCount(); ++i) {
+            walk(*o.Child(i));
+        }
+    };
+    walk(root);
+    return least;
+}
+
 TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATallOne) {
     player.Launch(kGame, Record({}), Record({{"Seed", 7}}));
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
@@ -110,6 +138,15 @@ TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATal
             EXPECT_NEAR(board.CentreX(), w / 2, 2);
             EXPECT_GT(hintBox.top, board.bottom);
             EXPECT_GT(board.right - board.left, std::min(w, h * 540 / 1170) * 0.85f);
+        }
+        if (w <= h) {
+            // A portrait screen closes in on the board: it spans nearly the width of a 9:16 or taller screen, and
+            // the column's captions read at 15 pixels or more on every portrait shape.
+            if (w <= h * 0.6f) {
+                EXPECT_GT(board.right - board.left, w * 0.9f);
+            }
+            std::string smallest;
+            EXPECT_GE(SmallestTextPixels(*screens->topPanel, *screens->canvas, &smallest), 15) << smallest;
         }
         // The board's messages stand over the board.
         EXPECT_NEAR(messages.x + messages.width / 2, board.CentreX(), 3);
@@ -170,34 +207,6 @@ TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATal
         player.Step(4);
         EXPECT_FALSE(layer->overrideSorting);
     }
-}
-
-// The smallest text shown under `root`, in screen pixels: each label's laid-out size times its scale on screen.
-float SmallestTextPixels(tivra::SceneObject& root, const tivra::Canvas& canvas, std::string* which = nullptr) {
-    float least = 1e9f;
-    std::function<void(tivra::SceneObject&)> walk = [&](tivra::SceneObject& o) {
-        if (!o.ActiveInHierarchy()) {
-            return;
-        }
-        if (auto* label = o.GetComponent<tivra::Label>(); label && !label->PlainText().empty() && label->color.a > 0) {
-            float scale = 1;
-            for (const tivra::SceneObject* p = &o; p && p != &canvas.Owner(); p = p->Parent()) {
-                scale *= p->LocalScale().y;
-            }
-            const float pixels = label->Layout().size * scale * canvas.ScaleFactor();
-            if (pixels < least) {
-                least = pixels;
-                if (which) {
-                    *which = label->PlainText();
-                }
-            }
-        }
-        for (size_t i = 0; i < o.ChildCount(); ++i) {
-            walk(*o.Child(i));
-        }
-    };
-    walk(root);
-    return least;
 }
 
 // The start screen: one column on a tall screen; on a landscape one the gems and the logo at the left, the buttons at
