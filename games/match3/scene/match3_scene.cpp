@@ -698,7 +698,8 @@ void BuildTour(Ui canvas, Match3Screens& screens) {
     Ui tour = canvas.Child("Tour");
     tour.Rect().Stretch();
     auto dim = tour.Add<tivra::Image>();
-    dim->color = Color(0, 0, 0.05f, 0.55f);
+    dim->color = Color(0, 0, 0.05f, 0.75f);
+    screens.tourDim = Ref(dim);
     Ui highlight = tour.Child("Highlight");
     highlight.At({0, 0}, {270, 585}, {200, 100});
     OutlineFrame(highlight);

@@ -922,6 +922,13 @@ void Match3Screens::OnUpdate() {
             layer->sortingOrder = raised ? 11 : 0;
         }
     }
+    // The shade comes up to three quarters over a quarter of a second as the tour opens.
+    if (tourDimFade < 1) {
+        tourDimFade = std::min(1.0f, tourDimFade + 4 * tivra::Time::UnscaledDeltaTime());
+        if (tivra::Image* dim = tourDim.TryGet()) {
+            dim->color.a = 0.75f * tourDimFade;
+        }
+    }
     if (tourFade < 1 && tour) {
         tourFade = std::min(1.0f, tourFade + 4 * tivra::Time::UnscaledDeltaTime());
         for (tivra::SceneObject* o : {tourHighlight.TryGet(), tourTextBox.TryGet()}) {

@@ -340,6 +340,7 @@ void Match3Screens::OnBoardIdle(const BoardIdleEvent&) {
     }
     tourPageIndex = 0;
     tour->SetActive(true);
+    tourDimFade = 0;
     ShowTourPage();
 }
 
