@@ -506,7 +506,7 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
         g->Owner().SetActive(false);
     }
     screens.skillBar = bar;
-    TextLabel(power, "Caption", "POWER", 15, kCaption, tivra::TextAlign::Left)
+    TextLabel(power, "Caption", "POWER", 16, kCaption, tivra::TextAlign::Left)
         ->Owner()
         .GetComponent<tivra::RectTransform>()
         ->Stretch(88, 62, 10, 10);
@@ -640,7 +640,7 @@ void BuildStartScreen(Ui canvas, Match3Screens& screens) {
     Ui badge = Ui(screens.howToWinButton->Owner().Parent()).Child("Badge");
     badge.At({1, 1}, {10, 12}, {56, 26});
     badge.Box({.top = Color::Hex(0x3ad08a), .bottom = Color::Hex(0x16a060), .radius = 13, .shadow = true});
-    TextLabel(badge, "Text", "NEW", 15, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::ExtraBold);
+    TextLabel(badge, "Text", "NEW", 16, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::ExtraBold);
     screens.howToWinBadge = Ref(badge.Object());
     start.Object()->SetActive(false);
 }

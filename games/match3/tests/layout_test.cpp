@@ -83,7 +83,7 @@ float SmallestTextPixels(tivra::SceneObject& root, const tivra::Canvas& canvas, 
 }
 
 TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATallOne) {
-    player.Launch(kGame, Record({}), Record({{"Seed", 7}}));
+    player.Launch(kGame, Record({}), Record({{"Seed", 7}, {"PU", "1"}}));
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
     player.Step(60);
     PressIntoPlay(player);
@@ -141,12 +141,13 @@ TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATal
         }
         if (w <= h) {
             // A portrait screen closes in on the board: it spans nearly the width of a 9:16 or taller screen, and
-            // the column's captions read at 15 pixels or more on every portrait shape.
+            // every text of the column (its powerup meter's caption too) reads at 15 pixels or more on every
+            // portrait shape.
             if (w <= h * 0.6f) {
                 EXPECT_GT(board.right - board.left, w * 0.9f);
             }
             std::string smallest;
-            EXPECT_GE(SmallestTextPixels(*screens->topPanel, *screens->canvas, &smallest), 15) << smallest;
+            EXPECT_GE(SmallestTextPixels(*screens->hud, *screens->canvas, &smallest), 15) << smallest;
         }
         // The board's messages stand over the board.
         EXPECT_NEAR(messages.x + messages.width / 2, board.CentreX(), 3);
