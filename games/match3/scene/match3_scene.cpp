@@ -181,6 +181,9 @@ void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& scree
     // A portrait screen wider than the design (9:16, 3:4) closes in on the board by up to a fifth, which the
     // column's 1170 points have room for: the board then spans nearly the width of a 9:16 screen.
     boardCamera.fit->options.portraitZoomMax = 1.2f;
+    // A landscape screen of 4:3 or wider has the room to stand the heads-up column beside the board; a squarer
+    // one keeps the tall screen's column, the sky at its sides.
+    boardCamera.fit->options.landscapeAbove = 1.32f;
     // The screens set the landscape framing for the shape of the screen (Match3Screens::RunModeChange).
     boardCamera.fit->options.aspectLandscapeMode = 540.0f / 1170.0f;
     boardCamera.fit->options.landscapeOffset = {0, 0, 0};

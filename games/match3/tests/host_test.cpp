@@ -338,7 +338,7 @@ TEST(Match3Tour, ItsTextsStayReadableInALowWindow) {
         bool wrapping;  // the wrapping mode's tour, else the block-clearing mode's
     };
     for (const Run run : {Run{1170, 540, true}, Run{960, 540, true}, Run{540, 1170, true}, Run{1170, 540, false},
-                          Run{540, 960, false}}) {
+                          Run{540, 960, false}, Run{960, 720, false}}) {
         const int width = run.width, height = run.height;
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + (run.wrapping ? " wrapping" : " blocks"));
         Player player;

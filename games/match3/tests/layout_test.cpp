@@ -98,8 +98,8 @@ TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATal
         int width, height;
     };
     int tapped = 0;
-    for (const Shape shape :
-         {Shape{540, 960}, Shape{960, 540}, Shape{540, 1260}, Shape{1170, 540}, Shape{720, 960}, Shape{800, 720}}) {
+    for (const Shape shape : {Shape{540, 960}, Shape{960, 540}, Shape{540, 1260}, Shape{1170, 540}, Shape{720, 960},
+                              Shape{800, 720}, Shape{960, 720}}) {
         SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
         player.Session().Resize(shape.width, shape.height);
         // Long enough that the next tap is no double tap of the last one.
@@ -123,13 +123,14 @@ TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATal
             EXPECT_LE(b.bottom, h);
         }
         const tivra::RectF messages = screens->boardMessages->GetComponent<tivra::RectTransform>()->ScreenRect();
-        if (w > h * 1.4f) {
+        if (w > h * 1.32f) {
             // The column at the left edge, its buttons clear of the board; the board centred in the room to the
-            // column's right and nearly the screen's height.
+            // column's right, nearly the screen's height (on a 4:3 screen two thirds of it, the room's width).
             EXPECT_LT(hintBox.left, w * 0.05f);
             EXPECT_LT(pauseBox.right + 8, board.left);
             EXPECT_NEAR(board.CentreY(), h / 2, h * 0.02f);
-            EXPECT_GT(board.bottom - board.top, h * 0.8f);
+            EXPECT_GT(board.bottom - board.top, h * (w >= h * 1.49f ? 0.8f : 0.65f));
+            EXPECT_LE(board.right, w - 8);
             const float columnRight = pauseBox.right;
             EXPECT_NEAR(board.CentreX(), (columnRight + w) / 2, w * 0.03f);
         } else {
@@ -154,7 +155,7 @@ TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATal
         // The clock and the score the heads-up display writes to: at the column's foot and in its information bar
         // beside the board, in its top panel otherwise; the one in use reads the time left.
         const FrameTexts& texts = GameProtoWorld::Find()->frameTexts;
-        const bool beside = w > h * 1.4f;
+        const bool beside = w > h * 1.32f;
         EXPECT_EQ(texts.timerBottomObject->ActiveSelf(), beside);
         EXPECT_EQ(texts.timerTopObject->ActiveSelf(), !beside);
         EXPECT_EQ(texts.infoBarObject->ActiveSelf(), !beside);
