@@ -140,13 +140,13 @@ TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATal
             EXPECT_GT(hintBox.top, board.bottom);
             EXPECT_GT(board.right - board.left, std::min(w, h * 540 / 1170) * 0.85f);
         }
-        if (w <= h) {
-            // A portrait screen closes in on the board: it spans nearly the width of a 9:16 or taller screen, and
-            // every text of the column (its powerup meter's caption too) reads at 15 pixels or more on every
-            // portrait shape.
-            if (w <= h * 0.6f) {
-                EXPECT_GT(board.right - board.left, w * 0.9f);
-            }
+        // A portrait screen closes in on the board: it spans nearly the width of a 9:16 or taller screen. Every
+        // text of the column (its powerup meter's caption too) reads at 15 pixels or more on every portrait shape
+        // and beside the board; only a nearly square landscape screen, which keeps the tall column, draws it small.
+        if (w <= h * 0.6f) {
+            EXPECT_GT(board.right - board.left, w * 0.9f);
+        }
+        if (w <= h || w > h * 1.32f) {
             std::string smallest;
             EXPECT_GE(SmallestTextPixels(*screens->hud, *screens->canvas, &smallest), 15) << smallest;
         }
