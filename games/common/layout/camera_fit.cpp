@@ -1,5 +1,7 @@
 #include "games/common/layout/camera_fit.h"
 
+#include <algorithm>
+
 #include "engine/gfx/camera.h"
 #include "engine/scene/scene_object.h"
 
@@ -34,7 +36,10 @@ void CameraFit::AdjustCam() {
     const bool wide = aspect > 1;
     const float design = wide ? options.aspectLandscapeMode : options.aspectPortraitMode;
     const tivra::Vec3 centre = wide ? options.gameCenterLandscapeMode : options.gameCenterPortraitMode;
-    const float mult = aspect < design ? design / aspect : 1.0f;
+    float mult = aspect < design ? design / aspect : 1.0f;
+    if (!wide && aspect > design && options.portraitZoomMax > 1) {
+        mult = std::max(design / aspect, 1 / options.portraitZoomMax);
+    }
     const tivra::Vec3 offset = wide ? options.landscapeOffset : tivra::Vec3(0, 0, 0);
     const ScreenShape shape = Classify(aspect, options);
     camera->orthographicSize = offset.z + options.size * mult;

@@ -1,8 +1,8 @@
 #pragma once
 // Keeps the table in view on screens of any shape. The design fixes an aspect and a centre for portrait and for
 // landscape screens; a screen narrower than designed widens the view about the centre, a wider one keeps the
-// design's height. When the screen's shape class changes (portrait, intermediate, landscape), the listener lays
-// the game out again.
+// design's height (or, with `portraitZoomMax`, closes in on a portrait one as far as that allows). When the
+// screen's shape class changes (portrait, intermediate, landscape), the listener lays the game out again.
 
 #include <functional>
 
@@ -26,6 +26,9 @@ struct CameraFitOptions {
     tivra::Vec3 landscapeOffset{0, 0, 1};
     float intermediateAbove = 1.0f;
     float landscapeAbove = 1.4f;
+    // On a portrait screen wider than designed, the view may close in by up to this factor to keep more of the
+    // design's width in the screen's width; 1 keeps the design's height.
+    float portraitZoomMax = 1.0f;
 };
 
 class CameraFit : public tivra::Component {

@@ -178,6 +178,12 @@ void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& scree
         Tivra3PrimeCommon::BuildBoardCamera(scene, 5.85f, Color::Hex(0x05142e));
     boardCamera.fit->options.size = 5.85f;
     boardCamera.fit->options.aspectPortraitMode = 540.0f / 1170.0f;
+    // A portrait screen wider than the design (9:16, 3:4) closes in on the board by up to a fifth, which the
+    // column's 1170 points have room for: the board then spans nearly the width of a 9:16 screen.
+    boardCamera.fit->options.portraitZoomMax = 1.2f;
+    // A landscape screen of 4:3 or wider has the room to stand the heads-up column beside the board; a squarer
+    // one keeps the tall screen's column, the sky at its sides.
+    boardCamera.fit->options.landscapeAbove = 1.32f;
     // The screens set the landscape framing for the shape of the screen (Match3Screens::RunModeChange).
     boardCamera.fit->options.aspectLandscapeMode = 540.0f / 1170.0f;
     boardCamera.fit->options.landscapeOffset = {0, 0, 0};
@@ -503,7 +509,7 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
         g->Owner().SetActive(false);
     }
     screens.skillBar = bar;
-    TextLabel(power, "Caption", "POWER", 15, kCaption, tivra::TextAlign::Left)
+    TextLabel(power, "Caption", "POWER", 16, kCaption, tivra::TextAlign::Left)
         ->Owner()
         .GetComponent<tivra::RectTransform>()
         ->Stretch(88, 62, 10, 10);
@@ -637,7 +643,7 @@ void BuildStartScreen(Ui canvas, Match3Screens& screens) {
     Ui badge = Ui(screens.howToWinButton->Owner().Parent()).Child("Badge");
     badge.At({1, 1}, {10, 12}, {56, 26});
     badge.Box({.top = Color::Hex(0x3ad08a), .bottom = Color::Hex(0x16a060), .radius = 13, .shadow = true});
-    TextLabel(badge, "Text", "NEW", 15, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::ExtraBold);
+    TextLabel(badge, "Text", "NEW", 16, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::ExtraBold);
     screens.howToWinBadge = Ref(badge.Object());
     start.Object()->SetActive(false);
 }
@@ -695,7 +701,8 @@ void BuildTour(Ui canvas, Match3Screens& screens) {
     Ui tour = canvas.Child("Tour");
     tour.Rect().Stretch();
     auto dim = tour.Add<tivra::Image>();
-    dim->color = Color(0, 0, 0.05f, 0.55f);
+    dim->color = Color(0, 0, 0.05f, 0.75f);
+    screens.tourDim = Ref(dim);
     Ui highlight = tour.Child("Highlight");
     highlight.At({0, 0}, {270, 585}, {200, 100});
     OutlineFrame(highlight);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "games/common/ui/score_flyouts.h"
@@ -118,6 +119,48 @@ TEST(Match3Effects, ScorePopUpsTakeTheirGemsColourAndTheBonusGreen) {
     EXPECT_NEAR(white.r, 0.334f, 1e-4f);
     EXPECT_NEAR(white.g, 1.0f, 1e-4f);
     EXPECT_NEAR(white.b, 0.334f, 1e-4f);
+}
+
+// A hypercube beside another special gem strikes each gem with a bolt that flies the line in a quarter of a second
+// and is gone a little after: in the gem skin from the striking gem's end toward it (the first strike comes from the
+// hypercube), in the space skin from the hypercube into the struck gem.
+TEST(Match3Effects, AHypercubeComboStrikesEachGemWithABolt) {
+    for (const bool space : {false, true}) {
+        SCOPED_TRACE(space ? "SPC" : "JWL");
+        Player player;
+        Register();
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"SK", space ? "SPC" : "JWL"}}),
+                      Record({{"Seed", 7}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        ASSERT_TRUE(UntilBoardRests(player));
+        GameProtoWorld* world = GameProtoWorld::Find();
+        ASSERT_TRUE(world && world->gemsWarehouse);
+        const GemPositionVO struck{1, 1, world->currentGame->GetGemId(1, 1)};
+        const GemPositionVO cube{5, 4, world->currentGame->GetGemId(5, 4)};
+        Gem* struckGem = world->gemsWarehouse->GetGem(struck.GemId);
+        Gem* cubeGem = world->gemsWarehouse->GetGem(cube.GemId);
+        ASSERT_TRUE(struckGem && cubeGem);
+        // The bolt's gem, and where it sets off from.
+        Gem* carrier = space ? struckGem : cubeGem;
+        const tivra::Vec3 from = space ? cubeGem->WorldPosition() : struckGem->WorldPosition();
+        auto& runtime = *Tivra3PrimeLegacy::Tivra3Runtime::Find();
+        runtime.DispatchEvent(HypercubeXSpecialHighlightGemEvent(struck, cube, 500));
+        tivra::SceneObject& bolt = carrier->upgradeBolt->Owner();
+        ASSERT_TRUE(bolt.ActiveInHierarchy());
+        // A frame's way along at most.
+        const float line = glm::distance(from, carrier->WorldPosition());
+        ASSERT_GT(line, 1);
+        EXPECT_LT(glm::distance(bolt.Position(), from), line * 0.1f);
+        player.Step(24);  // 0.4 s: landed, and waiting
+        EXPECT_TRUE(bolt.ActiveInHierarchy());
+        EXPECT_NEAR(glm::distance(bolt.Position(), carrier->WorldPosition()), 0, 1e-3f);
+        player.Step(24);
+        EXPECT_FALSE(bolt.ActiveInHierarchy());
+        // A plain hypercube's strike sends none.
+        runtime.DispatchEvent(HypercubeHighlightGemEvent(struck, cube, 500));
+        EXPECT_FALSE(carrier->upgradeBolt->Owner().ActiveInHierarchy());
+    }
 }
 
 // A device that counts the vibrations it is asked for.

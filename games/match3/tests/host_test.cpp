@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/text/label.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/hud/prize_meter.h"
@@ -332,14 +333,25 @@ TEST(Match3Payout, AnEntryThatPaysOutShowsThePrizeItsScoreHolds) {
 // In a window 540 pixels high the tour's texts grow to read at 15 pixels or more, and still stand on the screen and
 // beside what they point at.
 TEST(Match3Tour, ItsTextsStayReadableInALowWindow) {
-    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 540}, std::pair{540, 1170}}) {
-        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    struct Run {
+        int width, height;
+        bool wrapping;  // the wrapping mode's tour, else the block-clearing mode's
+    };
+    for (const Run run : {Run{1170, 540, true}, Run{960, 540, true}, Run{540, 1170, true}, Run{1170, 540, false},
+                          Run{540, 960, false}, Run{960, 720, false}}) {
+        const int width = run.width, height = run.height;
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + (run.wrapping ? " wrapping" : " blocks"));
         Player player;
         Register();
         player.Boot();
         player.Session().Resize(width, height);
-        player.Launch(kGame, Record({{"L", "0"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}, {"BBW", "1"}}),
-                      Record({{"Seed", 5}, {"PU", "1"}, {"BB", "1"}, {"PT", "10"}}));
+        if (run.wrapping) {
+            player.Launch(kGame, Record({{"L", "0"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}, {"BBW", "1"}}),
+                          Record({{"Seed", 5}, {"PU", "1"}, {"BB", "1"}, {"PT", "10"}}));
+        } else {
+            player.Launch(kGame, Record({{"L", "0"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                          Record({{"Seed", 7}, {"PU", "1"}, {"D", "1"}, {"PT", "10"}, {"BS", "15,20,25,30,35"}}));
+        }
         ASSERT_NE(player.Until("gameReady", 20), nullptr);
         for (int i = 0; i < 900 && Control(player, "Next").IsNull(); ++i) {
             player.Step(1);
@@ -362,6 +374,12 @@ TEST(Match3Tour, ItsTextsStayReadableInALowWindow) {
             const bool over = box.x >= lit.x && box.y >= lit.y && box.x + box.width <= lit.x + lit.width &&
                               box.y + box.height <= lit.y + lit.height;
             EXPECT_TRUE(!box.Overlaps(lit) || over) << text.Text();
+            // And clear of the tour's own buttons, which beside the board share the column with it.
+            for (const tivra::Button* button : {screens->tourNext.TryGet(), screens->tourSkip.TryGet()}) {
+                ASSERT_TRUE(button);
+                EXPECT_FALSE(box.Overlaps(button->Owner().GetComponent<tivra::RectTransform>()->ScreenRect()))
+                    << text.Text();
+            }
             // On a tall screen a page about the heads-up display above the board leaves the board's top row in
             // sight (the screen's rectangles run up from its foot).
             if (height > width && !over) {

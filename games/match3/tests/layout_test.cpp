@@ -54,8 +54,36 @@ Box BoardBox() {
     return {a.first - half, b.second - half, b.first + half, a.second + half};
 }
 
+// The smallest text shown under `root`, in screen pixels: each label's laid-out size times its scale on screen.
+float SmallestTextPixels(tivra::SceneObject& root, const tivra::Canvas& canvas, std::string* which = nullptr) {
+    float least = 1e9f;
+    std::function<void(tivra::SceneObject&)> walk = [&](tivra::SceneObject& o) {
+        if (!o.ActiveInHierarchy()) {
+            return;
+        }
+        if (auto* label = o.GetComponent<tivra::Label>(); label && !label->PlainText().empty() && label->color.a > 0) {
+            float scale = 1;
+            for (const tivra::SceneObject* p = &o; p && p != &canvas.Owner(); p = p->Parent()) {
+                scale *= p->LocalScale().y;
+            }
+            const float pixels = label->Layout().size * scale * canvas.ScaleFactor();
+            if (pixels < least) {
+                least = pixels;
+                if (which) {
+                    *which = label->PlainText();
+                }
+            }
+        }
+        for (size_t i = 0; i < o.ChildCount(); ++i) {
+            walk(*o.Child(i));
+        }
+    };
+    walk(root);
+    return least;
+}
+
 TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATallOne) {
-    player.Launch(kGame, Record({}), Record({{"Seed", 7}}));
+    player.Launch(kGame, Record({}), Record({{"Seed", 7}, {"PU", "1"}}));
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
     player.Step(60);
     PressIntoPlay(player);
@@ -70,8 +98,8 @@ TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATal
         int width, height;
     };
     int tapped = 0;
-    for (const Shape shape :
-         {Shape{540, 960}, Shape{960, 540}, Shape{540, 1260}, Shape{1170, 540}, Shape{720, 960}, Shape{800, 720}}) {
+    for (const Shape shape : {Shape{540, 960}, Shape{960, 540}, Shape{540, 1260}, Shape{1170, 540}, Shape{720, 960},
+                              Shape{800, 720}, Shape{960, 720}}) {
         SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
         player.Session().Resize(shape.width, shape.height);
         // Long enough that the next tap is no double tap of the last one.
@@ -95,13 +123,14 @@ TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATal
             EXPECT_LE(b.bottom, h);
         }
         const tivra::RectF messages = screens->boardMessages->GetComponent<tivra::RectTransform>()->ScreenRect();
-        if (w > h * 1.4f) {
+        if (w > h * 1.32f) {
             // The column at the left edge, its buttons clear of the board; the board centred in the room to the
-            // column's right and nearly the screen's height.
+            // column's right, nearly the screen's height (on a 4:3 screen two thirds of it, the room's width).
             EXPECT_LT(hintBox.left, w * 0.05f);
             EXPECT_LT(pauseBox.right + 8, board.left);
             EXPECT_NEAR(board.CentreY(), h / 2, h * 0.02f);
-            EXPECT_GT(board.bottom - board.top, h * 0.8f);
+            EXPECT_GT(board.bottom - board.top, h * (w >= h * 1.49f ? 0.8f : 0.65f));
+            EXPECT_LE(board.right, w - 8);
             const float columnRight = pauseBox.right;
             EXPECT_NEAR(board.CentreX(), (columnRight + w) / 2, w * 0.03f);
         } else {
@@ -111,12 +140,22 @@ TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATal
             EXPECT_GT(hintBox.top, board.bottom);
             EXPECT_GT(board.right - board.left, std::min(w, h * 540 / 1170) * 0.85f);
         }
+        // A portrait screen closes in on the board: it spans nearly the width of a 9:16 or taller screen. Every
+        // text of the column (its powerup meter's caption too) reads at 15 pixels or more on every portrait shape
+        // and beside the board; only a nearly square landscape screen, which keeps the tall column, draws it small.
+        if (w <= h * 0.6f) {
+            EXPECT_GT(board.right - board.left, w * 0.9f);
+        }
+        if (w <= h || w > h * 1.32f) {
+            std::string smallest;
+            EXPECT_GE(SmallestTextPixels(*screens->hud, *screens->canvas, &smallest), 15) << smallest;
+        }
         // The board's messages stand over the board.
         EXPECT_NEAR(messages.x + messages.width / 2, board.CentreX(), 3);
         // The clock and the score the heads-up display writes to: at the column's foot and in its information bar
         // beside the board, in its top panel otherwise; the one in use reads the time left.
         const FrameTexts& texts = GameProtoWorld::Find()->frameTexts;
-        const bool beside = w > h * 1.4f;
+        const bool beside = w > h * 1.32f;
         EXPECT_EQ(texts.timerBottomObject->ActiveSelf(), beside);
         EXPECT_EQ(texts.timerTopObject->ActiveSelf(), !beside);
         EXPECT_EQ(texts.infoBarObject->ActiveSelf(), !beside);
@@ -170,34 +209,6 @@ TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATal
         player.Step(4);
         EXPECT_FALSE(layer->overrideSorting);
     }
-}
-
-// The smallest text shown under `root`, in screen pixels: each label's laid-out size times its scale on screen.
-float SmallestTextPixels(tivra::SceneObject& root, const tivra::Canvas& canvas, std::string* which = nullptr) {
-    float least = 1e9f;
-    std::function<void(tivra::SceneObject&)> walk = [&](tivra::SceneObject& o) {
-        if (!o.ActiveInHierarchy()) {
-            return;
-        }
-        if (auto* label = o.GetComponent<tivra::Label>(); label && !label->PlainText().empty() && label->color.a > 0) {
-            float scale = 1;
-            for (const tivra::SceneObject* p = &o; p && p != &canvas.Owner(); p = p->Parent()) {
-                scale *= p->LocalScale().y;
-            }
-            const float pixels = label->Layout().size * scale * canvas.ScaleFactor();
-            if (pixels < least) {
-                least = pixels;
-                if (which) {
-                    *which = label->PlainText();
-                }
-            }
-        }
-        for (size_t i = 0; i < o.ChildCount(); ++i) {
-            walk(*o.Child(i));
-        }
-    };
-    walk(root);
-    return least;
 }
 
 // The start screen: one column on a tall screen; on a landscape one the gems and the logo at the left, the buttons at

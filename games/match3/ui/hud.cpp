@@ -18,6 +18,7 @@
 #include "engine/ui/rounded_box.h"
 #include "games/common/art/art_library.h"
 #include "games/common/hud/score_display.h"
+#include "games/common/layout/camera_fit.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/match3/rules/model.h"
@@ -860,9 +861,22 @@ void Match3Screens::OnUpdate() {
         countdownShown = 0;
     }
     // The interface's column scales with the board: by the width on a screen narrower than the design, by the
-    // height on a wider one.
+    // height on a landscape one, and between on a wider portrait one, where the board's view closes in (by up to
+    // the camera's portrait zoom) and the column grows with it.
     if (tivra::Camera* cam = camera.TryGet(); cam && canvas) {
-        canvas->matchWidthOrHeight = cam->Aspect() < 540.0f / 1170.0f ? 0.0f : 1.0f;
+        constexpr float kDesign = 540.0f / 1170.0f;
+        const float aspect = cam->Aspect();
+        const Tivra3PrimeCommon::CameraFit* fit = camResize.TryGet();
+        const float zoom = aspect > 1 || !fit ? 1 : std::clamp(aspect / kDesign, 1.0f, fit->options.portraitZoomMax);
+        if (aspect < kDesign) {
+            canvas->matchWidthOrHeight = 0;
+        } else if (zoom <= 1) {
+            canvas->matchWidthOrHeight = 1;
+        } else {
+            // The scale of the height times the zoom, as a blend of the width's and the height's (in log space).
+            const float width = std::log2(aspect / kDesign);
+            canvas->matchWidthOrHeight = std::clamp(1 - std::log2(zoom) / width, 0.0f, 1.0f);
+        }
     }
     if (tivra::SceneObject* h = hud.TryGet()) {
         if (tivra::SceneObject* m = boardMessages.TryGet(); m && m->ActiveSelf() != h->ActiveSelf()) {
@@ -906,6 +920,13 @@ void Match3Screens::OnUpdate() {
                 settingsOpen && !(panelRect && rect && rect->ScreenRect().Overlaps(panelRect->ScreenRect()));
             layer->overrideSorting = raised;
             layer->sortingOrder = raised ? 11 : 0;
+        }
+    }
+    // The shade comes up to three quarters over a quarter of a second as the tour opens.
+    if (tourDimFade < 1) {
+        tourDimFade = std::min(1.0f, tourDimFade + 4 * tivra::Time::UnscaledDeltaTime());
+        if (tivra::Image* dim = tourDim.TryGet()) {
+            dim->color.a = 0.75f * tourDimFade;
         }
     }
     if (tourFade < 1 && tour) {

@@ -42,8 +42,9 @@ void Match3Screens::RunModeChange(Tivra3PrimeCommon::ScreenShape shape) {
     if (DioramaController* d = diorama.TryGet()) {
         d->SetMode(shape != Tivra3PrimeCommon::ScreenShape::Portrait);
     }
-    // On a screen more than 1.4 times as wide as high the heads-up column, a quarter larger, stands at the left and
-    // the board fills the room to its right; a squarer one keeps the tall screen's column, the sky at its sides.
+    // On a screen more than 1.32 times as wide as high (4:3 and wider) the heads-up column, a quarter larger, stands
+    // at the left and the board fills the room to its right; a squarer one keeps the tall screen's column, the sky
+    // at its sides.
     // The canvas is 1170 points high whatever the screen, and the column with its margins takes k = 699 of them in
     // width. The view is 3.0 high above and below the board's centre (its frame spans 2.67), and the camera stands
     // h k left of the board, which centres the board in the room. Below 1.49 wide the view widens to keep the board

@@ -155,6 +155,7 @@ public:
     tivra::Ref<tivra::SpriteRenderer> hintArrow, tooltipArrow;
     // Tour.
     tivra::Ref<tivra::SceneObject> tour, tourHighlight, tourTextBox, tourPointer;
+    tivra::Ref<tivra::Image> tourDim;  // the shade over the screen while the tour is open
     tivra::Ref<tivra::Label> tourText;
     tivra::Ref<tivra::Button> tourNext, tourSkip;
     std::vector<tivra::Ref<tivra::SceneObject>> tourBlockHighlights;
@@ -287,6 +288,7 @@ private:
     void OnGeneralTimer(const GeneralTimerUpdateEvent& e);
     float startAge = 0;
     float tourFade = 1;
+    float tourDimFade = 1;  // the shade's fade-in, each time the tour opens
     // The tour's text stands a quarter larger beside the board on a wide screen, as the heads-up column does.
     float tourTextScale = 1;
     int divisions = 0;

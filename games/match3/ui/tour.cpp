@@ -340,6 +340,7 @@ void Match3Screens::OnBoardIdle(const BoardIdleEvent&) {
     }
     tourPageIndex = 0;
     tour->SetActive(true);
+    tourDimFade = 0;
     ShowTourPage();
 }
 
@@ -554,6 +555,35 @@ void Match3Screens::ShowTourPage() {
                         right >= left ? centre.x + size.x / 2 + 4 + across / 2 : centre.x - size.x / 2 - 4 - across / 2;
                     textAt = {x, std::clamp(centre.y, boardTop + 4 + shownHigh / 2,
                                             std::max(boardTop + 4 + shownHigh / 2, top - shownHigh / 2))};
+                }
+            }
+        }
+    }
+    // The text stands clear of the Next and Skip All buttons too, which beside the board share the column with
+    // it: a text that would cover them moves to just under or just over them, the nearer place that stays on the
+    // screen and off what the page points at.
+    if (const tivra::Button* skip = tourSkip.TryGet(); skip && skip->Owner().Parent()) {
+        const tivra::RectF b = skip->Owner().Parent()->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const float low = b.y / canvasScale, high = (b.y + b.height) / canvasScale;
+        const float left = b.x / canvasScale, right = (b.x + b.width) / canvasScale;
+        const Vec2 half = (textSize + Vec2(30, 30)) * tourTextScale * 0.5f;
+        auto across = [&](Vec2 at, float l, float r, float d, float u) {
+            return at.x - half.x < r && at.x + half.x > l && at.y - half.y < u && at.y + half.y > d;
+        };
+        auto onButtons = [&](Vec2 at) { return across(at, left, right, low, high); };
+        auto onLit = [&](Vec2 at) {
+            return across(at, centre.x - size.x / 2, centre.x + size.x / 2, centre.y - size.y / 2,
+                          centre.y + size.y / 2);
+        };
+        if (onButtons(textAt)) {
+            Vec2 under{textAt.x, low - 6 - half.y}, over{textAt.x, high + 6 + half.y};
+            if (std::abs(over.y - textAt.y) < std::abs(under.y - textAt.y)) {
+                std::swap(under, over);
+            }
+            for (const Vec2 at : {under, over}) {
+                if (at.y - half.y >= 10 && at.y + half.y <= canvasSize.y - 10 && !onLit(at)) {
+                    textAt = at;
+                    break;
                 }
             }
         }

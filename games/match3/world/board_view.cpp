@@ -143,9 +143,10 @@ Color Gem::GetColor(GemColor color) {
 }
 
 void Gem::HideAll() {
-    for (auto* r : {&normalGem, &powerGem, &rocketGem, &starGem, &hypercube, &shine, &shatter, &spark}) {
+    for (auto* r : {&normalGem, &powerGem, &rocketGem, &starGem, &hypercube, &shine, &shatter, &spark, &upgradeBolt}) {
         Show(*r, false);
     }
+    bolt.Stop();
     if (tivra::LineRenderer* l = line.TryGet()) {
         l->Owner().SetActive(false);
     }
@@ -225,7 +226,7 @@ void Gem::SetAlpha(float alpha) {
 }
 
 void Gem::SetMaskEnabled(bool on) {
-    for (auto* r : {&normalGem, &powerGem, &rocketGem, &starGem, &hypercube, &shine, &shatter, &spark}) {
+    for (auto* r : {&normalGem, &powerGem, &rocketGem, &starGem, &hypercube, &shine, &shatter, &spark, &upgradeBolt}) {
         if (SpriteRenderer* s = r->TryGet()) {
             s->maskInteraction = on ? tivra::MaskInteraction::VisibleInsideMask : tivra::MaskInteraction::None;
         }
@@ -240,6 +241,9 @@ void Gem::SetSortingGroupEnabled(bool on) {
             s->sortingOrder = base + (i == 0 ? 0 : 1);
         }
         ++i;
+    }
+    if (SpriteRenderer* b = upgradeBolt.TryGet()) {
+        b->sortingOrder = base + 3;
     }
 }
 
@@ -285,6 +289,42 @@ void Gem::ChangeRocketDirection(RocketDirection direction) {
 
 void Gem::SetComboSpark(bool on) {
     Show(spark, on);
+}
+
+void Gem::StartUpgradeBoltAnim(Vec3 target) {
+    SpriteRenderer* b = upgradeBolt.TryGet();
+    if (!b) {
+        return;
+    }
+    bolt.Stop();
+    b->Owner().SetPosition(target);
+    Show(upgradeBolt, true);
+    struct Fly {
+        static tivra::Routine Run(Ref<SpriteRenderer> self) {
+            SpriteRenderer* s = self.TryGet();
+            if (!s) {
+                co_return;
+            }
+            const Vec3 start = s->Owner().LocalPosition();
+            for (float t = 4 * tivra::Time::DeltaTime(); t < 1; t += 4 * tivra::Time::DeltaTime()) {
+                if (!(s = self.TryGet())) {
+                    co_return;
+                }
+                s->Owner().SetLocalPosition(start * (1 - t));
+                co_await tivra::NextFrame();
+            }
+            if ((s = self.TryGet())) {
+                s->Owner().SetLocalPosition({0, 0, 0});
+            }
+            for (float wait = 0.35f; wait > 0; wait -= tivra::Time::DeltaTime()) {
+                co_await tivra::NextFrame();
+            }
+            if ((s = self.TryGet())) {
+                s->Owner().SetActive(false);
+            }
+        }
+    };
+    bolt = Start(Fly::Run(upgradeBolt));
 }
 
 void Gem::HighlightTargetGem(Vec3 target, GemColor color) {
@@ -551,6 +591,8 @@ Gem* GemsWarehouse::Spawn() {
     gem->shine = Sprite(o, "Shine", "gem_shine", kGemOrder + 2, 0.9f);
     gem->shatter = Sprite(o, "Shatter", "gem_shatter", kGemOrder + 2);
     gem->spark = Sprite(o, "Spark", "fx_glow", kGemOrder - 1, 1.3f);
+    gem->upgradeBolt = Sprite(o, "UpgradeBolt", "fx_glow", kGemOrder + 3, 0.7f);
+    gem->upgradeBolt->color = Color::Hex(0xfff4c2);
     pool.emplace_back(gem);
     return gem;
 }

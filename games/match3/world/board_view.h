@@ -50,6 +50,7 @@ private:
 class Gem : public tivra::Component {
 public:
     tivra::Ref<tivra::SpriteRenderer> normalGem, powerGem, rocketGem, starGem, hypercube, shine, shatter, spark;
+    tivra::Ref<tivra::SpriteRenderer> upgradeBolt;  // the spark a hypercube's combo strikes the gem with
     tivra::Ref<tivra::Inspectable> inspect;
     GemColor gemColor = GemColor::None;
     GemType gemType = GemType::Normal;
@@ -70,6 +71,8 @@ public:
     void ChangeRocketDirection(RocketDirection direction);
     void ClearSpecialGem();
     void SetComboSpark(bool on);
+    // The bolt stands at `target` (a world position) and flies into the gem in a quarter of a second.
+    void StartUpgradeBoltAnim(tivra::Vec3 target);
     void HighlightTargetGem(tivra::Vec3 target, GemColor color);
     void MovePieceToTarget(tivra::Vec3 target);
     void PlayIdleAnim();
@@ -90,7 +93,7 @@ private:
     float spinTime = -1, shineOnce = -1, shrink = -1, shatterTime = -1;
     float lineTime = -1;
     tivra::Ref<tivra::LineRenderer> line;
-    tivra::RoutineHandle pull;
+    tivra::RoutineHandle pull, bolt;
     void HideAll();
     void Relabel(GemType type);
 };

@@ -391,6 +391,10 @@ void SpecialGemActions::Highlight(const GemPositionVO& gemVO, const GemPositionV
             target->SetSortingGroupEnabled(true);
             if (Gem* from = GemOf(source.GemId)) {
                 from->HighlightTargetGem(target->WorldPosition(), target->gemColor);
+                // Beside another special gem the struck gem sends a bolt back along the line.
+                if (combo) {
+                    from->StartUpgradeBoltAnim(target->WorldPosition());
+                }
             }
         }
         list.push_back(gemVO);
@@ -404,6 +408,8 @@ void SpecialGemActions::Highlight(const GemPositionVO& gemVO, const GemPositionV
         }
         target->SetSortingGroupEnabled(true);
         if (combo) {
+            const Gem* cube = GemOf(cubeVO.GemId);
+            target->StartUpgradeBoltAnim(cube ? cube->WorldPosition() : hypercubePosition);
             list.push_back(gemVO);
             list.erase(list.begin());
         }
