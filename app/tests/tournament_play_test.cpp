@@ -8,6 +8,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/game_data.h"
+#include "games/common/tournament/super_tournament_game.h"
 #include "sdk/loader/tivra3prime_container_common_loader.h"
 #include "sdk/testing/player.h"
 #include "tournament/mode/lobby/dynamic_htp_mgr.h"
@@ -586,6 +588,42 @@ TEST(TournamentPlay, AVariablePrizeRoundShowsTheDrawnPrizeInABubbleOverTheGame) 
         EXPECT_NEAR(at.x, spread[i].x, 0.5f) << "slot " << i;
         EXPECT_NEAR(at.y, spread[i].y, 0.5f) << "slot " << i;
     }
+}
+
+// The penguin's hard-sync tournament carries its race by distance into the rounds: the round's game plays it with
+// the other players' penguins beside the player's, the bots among them.
+TEST(TournamentPlay, ThePenguinsHardSyncPresetRacesWithTheOtherPenguins) {
+    tivra_app::RegisterTournamentMode();
+    auto tournament = TivProto::GameData::GetGameDataForGame(kTournament);
+    ASSERT_NE(tournament, nullptr);
+    std::optional<TivProto::DebugTournament> preset;
+    for (const auto& candidate : tournament->GetDebugTournaments()) {
+        if (candidate.Name == "Floe Hopper: Hard sync") {
+            preset = candidate;
+        }
+    }
+    if (!preset) {
+        GTEST_SKIP() << "the penguin is not in this build";
+    }
+    Value join = preset->joinRecord();
+    EXPECT_EQ(join["GM"].StringOr(""), "3");
+    EXPECT_EQ(join["STTIMESYNCMODE"].StringOr(""), "HARD");
+    Entrant run({40, 60, 80});
+    Player& player = *run.player;
+    Value start = preset->startRecord();
+    start["Seed"] = "21";
+    player.Launch(kTournament, join, start);
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded("penguintivra3prime"); }, 120));
+    tivra::Scene* scene = tivra::Engine::Get().Scenes().Find("penguintivra3prime");
+    ASSERT_NE(scene, nullptr);
+    auto bridges = scene->FindComponents<Tivra3PrimeCommon::SuperTournamentGame>();
+    ASSERT_EQ(bridges.size(), 1u);
+    auto* bridge = bridges.front();
+    ASSERT_TRUE(StepUntil(
+        player, [&] { return bridge->State() == Tivra3PrimeCommon::SuperTournamentGame::EState::Multiplayer; }, 30));
+    EXPECT_GE(bridge->RemotePlayers().size(), 1u);
+    EXPECT_TRUE(player.Find("Waiting for players...").IsNull());
 }
 
 // Leaving from the lobby asks first; staying closes the window, leaving records the quit in the lobby and hands

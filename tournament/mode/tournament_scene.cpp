@@ -942,8 +942,19 @@ void RegisterTournamentGame(TivProto::GameRegistry& registry) {
             }
             return records;
         };
+        // A game with modes of its own for rounds played together names them in the join record, which each round
+        // copies: the penguin races by distance in hard sync, and has its last-penguin and dash races there too.
+        const bool penguin = g == "penguintivra3prime";
+        std::vector<TivProto::DebugTournament::Record> hardSync = {{"STTIMESYNCMODE", "HARD"}};
+        if (penguin) {
+            hardSync.push_back({"GM", "3"});
+        }
         game->AddPreset(name + ": Survivor", survivor, start);
-        game->AddPreset(name + ": Hard sync", with(survivor, {{"STTIMESYNCMODE", "HARD"}}), start);
+        game->AddPreset(name + ": Hard sync", with(survivor, hardSync), start);
+        if (penguin) {
+            game->AddPreset(name + ": Last penguin", with(survivor, {{"STTIMESYNCMODE", "HARD"}, {"GM", "2"}}), start);
+            game->AddPreset(name + ": Dash race", with(survivor, {{"STTIMESYNCMODE", "HARD"}, {"GM", "1"}}), start);
+        }
         game->AddPreset(name + ": One round", with(survivor, {{"STONEROUNDMODE", "1"}}), start);
         game->AddPreset(name + ": Progressive", with(survivor, {{"STPROGRESSIVELOBBYSCHEDULE", "4,8,16"}}), start);
         game->AddPreset(name + ": Variable prize", with(survivor, {{"STTYPE", "VARIABLE_PRIZE"}, {"STPLAYERMAX", "3"}}),
@@ -969,7 +980,13 @@ void RegisterTournamentGame(TivProto::GameRegistry& registry) {
         };
         using Brand = TivProto::ESuperTournamentBrand;
         tile("Tournament: Survivor", Brand::Zovuvaza, false, 8, {});
-        tile("Tournament: Hard sync", Brand::Zovuvaza, true, 8, {});
+        tile("Tournament: Hard sync", Brand::Zovuvaza, true, 8,
+             penguin ? std::vector<TivProto::DebugTournament::Record>{{"GM", "3"}}
+                     : std::vector<TivProto::DebugTournament::Record>{});
+        if (penguin) {
+            tile("Tournament: Last penguin", Brand::Zovuvaza, true, 8, {{"GM", "2"}});
+            tile("Tournament: Dash race", Brand::Zovuvaza, true, 8, {{"GM", "1"}});
+        }
         tile("Tournament: One round", Brand::Zovuvaza, false, 8, {{"STONEROUNDMODE", "1"}});
         tile("Tournament: Progressive", Brand::Zovuvaza, false, 8, {{"STPROGRESSIVELOBBYSCHEDULE", "4,8,16"}});
         tile("Tournament: Variable prize", Brand::VariablePrize, false, 3, {});
