@@ -588,6 +588,21 @@ TEST(TournamentPlay, AVariablePrizeRoundShowsTheDrawnPrizeInABubbleOverTheGame) 
         EXPECT_NEAR(at.x, spread[i].x, 0.5f) << "slot " << i;
         EXPECT_NEAR(at.y, spread[i].y, 0.5f) << "slot " << i;
     }
+    // On a 3:4 screen the result's banner stands between the standings and the shortened final bar, and the
+    // column keeps two thirds of its size: it read at half while the banner and the bar took their full heights.
+    const auto missed = static_cast<std::size_t>(TivSuperTournament::EBanner::MissedCut);
+    ASSERT_TRUE(ui->banners.at(missed)->IsOpen());
+    player.Session().Resize(720, 960);
+    player.Step(90);
+    const tivra::RectF banner = ui->banners.at(missed)->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::RectF bar = ui->BottomBar_Final->GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::RectF main = ui->MainContents->GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_FALSE(banner.Overlaps(bar));
+    EXPECT_FALSE(banner.Overlaps(main));
+    EXPECT_GE(grid->GildburstPostRevealSize(3), 0.6f * grid->Gildburst().PostLobbyAvatarSize);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(main.Overlaps(grid->Targets[i]->Owner().GetComponent<tivra::RectTransform>()->ScreenRect()));
+    }
 }
 
 // The penguin's hard-sync tournament carries its race by distance into the rounds: the round's game plays it with

@@ -867,6 +867,12 @@ void BuildTournamentScene(tivra::Scene& scene) {
          {ui->BottomBar_Lobby, ui->BottomBar_RoundStarting, ui->BottomBar_RoundCompleting, ui->BottomBar_Final}) {
         layout->bars.push_back(bar);
     }
+    layout->foldingBars = {ui->BottomBar_RoundCompleting, ui->BottomBar_Final};
+    for (const auto& banner : ui->banners) {
+        if (auto* b = banner.TryGet()) {
+            layout->banners.push_back(Ref(&b->Owner()));
+        }
+    }
     tivra::Ref<SuperTournamentUI> shown(ui);
     layout->bannerOpen = [shown] {
         const SuperTournamentUI* u = shown.TryGet();
