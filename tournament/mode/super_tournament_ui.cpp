@@ -69,6 +69,15 @@ int SuperTournamentUI::UIRound() const {
     return client ? std::max(0, client->ClientRound()) : 0;
 }
 
+const TournamentRoundData* SuperTournamentUI::UIRoundData() const {
+    if (!client) {
+        return nullptr;
+    }
+    const auto& rounds = client->Data().Rounds;
+    auto found = rounds.find(UIRound());
+    return found == rounds.end() ? nullptr : found->second.get();
+}
+
 void SuperTournamentUI::Initialize(STWorld& w) {
     world = tivra::Ref<STWorld>(&w);
     if (auto* label = titleTxt.TryGet()) {
@@ -859,7 +868,7 @@ void SuperTournamentUI::RefreshStandings() {
     for (const Entry& entry : entries) {
         sortedPlayers.push_back(entry.id);
     }
-    RefreshTokens(entries, inLobby);
+    UpdateTokens(entries, inLobby);
     if (inLobby && static_cast<int>(entries.size()) > lastPlayerCount && lastPlayerCount > 0) {
         world->PlaySound("st_join");
     }
