@@ -23,6 +23,7 @@
 #include "games/common/audio/sound_player.h"
 #include "games/common/ui/fireworks.h"
 #include "games/common/ui/labels.h"
+#include "games/common/ui/loading_icon.h"
 #include "games/common/ui/settings_lines.h"
 #include "tournament/mode/client_component.h"
 #include "tournament/mode/coin_burst.h"
@@ -616,6 +617,20 @@ void BuildStandings(Ui screen, SuperTournamentUI& ui) {
     ui.LerpCurveScore = tivra::AnimationCurve({{0, 0, 0, 2.2f}, {1, 1, 0, 0}});
 }
 
+// The shared loading ring turning under a window's line while the window waits.
+void WaitingRing(Ui panel) {
+    Ui line = panel.Child("Waiting");
+    line.Height(96);
+    Tivra3PrimeCommon::LoadingIcon* icon = Tivra3PrimeCommon::LoadingIcon::Build(line);
+    icon->Show(true, false);
+    // Its dots come from this scene's bundle: the shared pictures answer for a round's game, loaded later.
+    if (tivra::SceneObject* ring = icon->ring.TryGet()) {
+        for (tivra::Image* image : ring->GetComponentsInChildren<tivra::Image>(true)) {
+            image->sprite = Tivra3PrimeCommon::ArtLibrary::UiFrom(STWorld::kBundle, "dot");
+        }
+    }
+}
+
 Ui BottomBar(Ui screen, const std::string& name) {
     Ui bar = screen.Child(name);
     bar.At({0.5f, 0}, {0, 22}, {kColumn, 240});
@@ -794,6 +809,7 @@ void BuildOverlays(Ui screen, SuperTournamentUI& ui) {
     ui.LoadingGameWindow = Ref<tivra::SceneObject>(loading.Object()->Parent());
     Tivra3PrimeCommon::SettingsTitle(loading, "GET READY");
     ui.loadingGameTxt = Tivra3PrimeCommon::SettingsBody(loading, "Loading...");
+    WaitingRing(loading);
 
     Ui quitWindow = Tivra3PrimeCommon::SettingsPanel(screen, "QuitWindow", 460);
     ui.QuitWindowRoot = Ref<tivra::SceneObject>(quitWindow.Object()->Parent());
@@ -806,6 +822,7 @@ void BuildOverlays(Ui screen, SuperTournamentUI& ui) {
     ui.ConnectingWindow = Ref<tivra::SceneObject>(connecting.Object()->Parent());
     Tivra3PrimeCommon::SettingsTitle(connecting, "PLEASE WAIT");
     ui.connectingTxt = Tivra3PrimeCommon::SettingsBody(connecting, "Connecting to the tournament...");
+    WaitingRing(connecting);
     // Which server a tester's console chose; empty for the backend's.
     ui.OverrideTxt2 = Tivra3PrimeCommon::SettingsBody(connecting, "");
 }
