@@ -366,6 +366,10 @@ TEST(TournamentPlay, ATieOnTheCutLineShowsTheTieBanner) {
     // The final's tie banner is for several winners, not for a tie on a round's line.
     EXPECT_FALSE(banners.at(static_cast<std::size_t>(TivSuperTournament::EBanner::TiedOnTheCut))->IsOpen());
     EXPECT_TRUE(player.Find("MISSED THE CUT").IsNull());
+    // A survivor waits for the next round: the bar counts the players still at their game and offers no way out,
+    // which would record a finish; the header's button leaves, asking first.
+    EXPECT_FALSE(player.Find("LEAVE").Has("control"));
+    EXPECT_TRUE(player.Find("Leave").Has("control"));
     auto* client = TivSuperTournament::SuperTournamentClient::Current();
     ASSERT_NE(client, nullptr);
     const auto& first = *client->Data().Rounds.at(0);

@@ -168,6 +168,8 @@ void SuperTournamentUI::Initialize(STWorld& w) {
     }
     tivra::Ref<SuperTournamentUI> self(this);
     if (auto* button = playNowButton.TryGet()) {
+        // Hidden until the record says the lobby is loose and its round is seeded.
+        button->Owner().SetActive(false);
         button->onClick.Add(this, [self] {
             if (auto* ui = self.TryGet(); ui && ui->client) {
                 ui->PlayButtonSFX();
@@ -1114,7 +1116,9 @@ void SuperTournamentUI::RefreshLobbyBar() {
         bar->fillAmount = lobbyClock.Fill();
     }
     // Without the play-now button (a hard lobby, or one the player has already played in) the clock takes the bar.
-    const bool useBig = d.TimeSyncMode == ESuperTournamentTimeSyncMode::Hard || uiState == EUIState::LobbyPlayed;
+    // Until the record says the lobby is loose (its sync mode may arrive a frame after the players), it is not.
+    const bool loose = d.TimeSyncMode == ESuperTournamentTimeSyncMode::Loose;
+    const bool useBig = !loose || uiState == EUIState::LobbyPlayed;
     if (auto* block = BottomBar_Lobby_TimerBlock.TryGet()) {
         block->anchoredPosition.y = useBig ? -36.0f : 0.0f;
     }
@@ -1127,9 +1131,8 @@ void SuperTournamentUI::RefreshLobbyBar() {
     }
     if (auto* button = playNowButton.TryGet()) {
         // Only a loose lobby lets a player play before it closes, once its first round is seeded.
-        const bool may = uiState == EUIState::OpenLobby && d.TimeSyncMode != ESuperTournamentTimeSyncMode::Hard &&
-                         d.CurrentRound >= 0 && d.HasRoundRepped(d.CurrentRound, true) &&
-                         client->ClientState() == EClientState::OpenLobby;
+        const bool may = uiState == EUIState::OpenLobby && loose && d.CurrentRound >= 0 &&
+                         d.HasRoundRepped(d.CurrentRound, true) && client->ClientState() == EClientState::OpenLobby;
         if (button->Owner().ActiveSelf() != may) {
             button->Owner().SetActive(may);
         }
@@ -1142,6 +1145,14 @@ void SuperTournamentUI::RefreshCompletingBar() {
     }
     const SuperTournamentData& d = client->Data();
     auto me = client->LocalPlayerData();
+    // The bar's button is the way out of one who missed the cut and only watches now; a survivor waits for the next
+    // round, and leaves by the header's button, which asks first and records a quit rather than a finish.
+    const bool spectating = IsSpectating || client->ClientState() == EClientState::MissedCut;
+    if (auto* button = completeButtonRound.TryGet(); button && button->Owner().Parent()) {
+        if (button->Owner().Parent()->ActiveSelf() != spectating) {
+            button->Owner().Parent()->SetActive(spectating);
+        }
+    }
     if (auto* label = remainingTxt.TryGet()) {
         // Those still at their game: not yet started or playing. The player's own round counts only until the
         // player has finished it, before the server says so.
@@ -1278,6 +1289,7 @@ void SuperTournamentUI::DisplayPendingCallout() {
             }
         } else if (marked && mine && PlayerToken::IsCross(mine->currentAnimState)) {
             ShowScrims(0, true);
+            IsSpectating = true;
         }
         if (marked) {
             TriggerCallout(*awaitedCallout, awaitedParams);
