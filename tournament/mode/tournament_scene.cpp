@@ -105,6 +105,9 @@ LobbyTuning TournamentLobbyTuning() {
     list.push_back(large);
     PackingTuning inter = Packing(EGridMode::Intergame, 0, 8, 3, 4, 1);
     inter.SmoothRows = true;
+    // Eight players and the line fit a 3:4 column at about four fifths of their size rather than scroll their top
+    // row out of sight.
+    inter.YScaleCoef = 0.7f;
     inter.SortPattern = ESortPattern::Layered;
     inter.SortIntervalBig = 0.6f;
     list.push_back(inter);
