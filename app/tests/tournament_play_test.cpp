@@ -14,6 +14,7 @@
 
 #include "app/game_catalogue.h"
 #include "app/hosts/local_stand_ins.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/paths.h"
 #include "engine/core/settings.h"
 #include "engine/gfx/display.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/game_data.h"
+#include "games/common/audio/sound_player.h"
 #include "games/common/tournament/super_tournament_game.h"
 #include "sdk/loader/tivra3prime_container_common_loader.h"
 #include "sdk/testing/player.h"
@@ -216,6 +218,22 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
             player, [&] { return !player.Find("4 of 4 players have joined").IsNull(); }, 40))
             << "the lobby never filled";
         EXPECT_FALSE(player.Find("SURVIVOR").IsNull());
+        // The lobby has its music; a round's game plays its own in its place.
+        auto musicPlaying = [] {
+            tivra::Scene* tournament = tivra::Engine::Get().Scenes().Find(kTournament);
+            auto worlds = tournament ? tournament->FindComponents<TivSuperTournament::STWorld>()
+                                     : std::vector<TivSuperTournament::STWorld*>{};
+            if (worlds.empty() || !worlds.front()->sounds.TryGet()) {
+                return false;
+            }
+            for (auto* source : worlds.front()->sounds->Owner().GetComponentsInChildren<tivra::AudioSource>(true)) {
+                if (source->Loop() && source->IsPlaying()) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        EXPECT_TRUE(musicPlaying());
         if (c.playNow) {
             ASSERT_TRUE(StepUntil(player, [&] { return player.Find("PLAY NOW").Has("control"); }, 20));
             ASSERT_TRUE(player.Tap("PLAY NOW"));
@@ -244,6 +262,7 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
                 << "the tournament's screens stayed over the round's game";
             // The deal lands, and the cards take touches.
             ASSERT_TRUE(StepUntil(player, [&] { return player.Find("Stock").Has("control"); }, 20));
+            EXPECT_TRUE(StepUntil(player, [&] { return !musicPlaying(); }, 2)) << "the lobby's music over the game";
             PlaySomeCards(player, c.moves);
             if (c.cutLinkInRoundOne && round == 0) {
                 // The link drops mid-round: the client reconnects, and the round's result still arrives once.

@@ -57,6 +57,8 @@ std::string EnumName(EUIState state) {
 
 namespace {
 
+constexpr const char* kMusic = "lobby";
+
 void Show(const tivra::Ref<tivra::SceneObject>& object, bool show) {
     if (auto* o = object.TryGet()) {
         o->SetActive(show);
@@ -551,6 +553,14 @@ void SuperTournamentUI::RunEntryActions() {
         if (auto* window = world->errorWindow.TryGet()) {
             window->ShowWarningMessage("Oops, you ran out of time and didn't complete the game before the round ended.",
                                        std::string(TivProtoBroker::ProtoBrokerErrorCatalog::GAME_SOFT_TIMEOUT_CODE));
+        }
+    }
+    // The screens' music plays from the lobby to the end, and gives way to each round's game.
+    if (world.TryGet() && s != EUIState::QADebugMenu && s != EUIState::Connecting) {
+        if (s == EUIState::Off) {
+            world->StopMusic();
+        } else {
+            world->PlayMusic(kMusic);
         }
     }
     switch (s) {
