@@ -385,6 +385,9 @@ float SuperTournamentUI::GetRoundStartAnimationLength() {
 }
 
 void SuperTournamentUI::FeedPrizeData() {
+    if (auto* hud = gildburst.TryGet(); hud && client) {
+        hud->placesShown = std::max(0, static_cast<int>(client->Data().PlayerMax));
+    }
     auto* reveal = prizeReveal.TryGet();
     if (!reveal || !client || RoundStartingCountdown.TryGet() != reveal) {
         return;
