@@ -389,6 +389,9 @@ TEST(TournamentPlay, ATieOnTheCutLineShowsTheTieBanner) {
     // which would record a finish; the header's button leaves, asking first.
     EXPECT_FALSE(player.Find("LEAVE").Has("control"));
     EXPECT_TRUE(player.Find("Leave").Has("control"));
+    // Ahead of the three bots, the player stands first of four.
+    EXPECT_FALSE(player.Find("YOUR PLACE").IsNull());
+    EXPECT_FALSE(player.Find("1 / 4").IsNull());
     auto* client = TivSuperTournament::SuperTournamentClient::Current();
     ASSERT_NE(client, nullptr);
     const auto& first = *client->Data().Rounds.at(0);

@@ -1166,6 +1166,24 @@ void SuperTournamentUI::RefreshCompletingBar() {
             button->Owner().Parent()->SetActive(spectating);
         }
     }
+    if (auto* label = YourRankTxt.TryGet(); label && label->Owner().Parent()) {
+        const TournamentRoundData* round = UIRoundData();
+        const std::int32_t local = client->LocalPlayerId();
+        int place = 0, listed = 0;
+        for (std::int32_t id : sortedPlayers) {
+            if (round && round->Players.IndexOf(id) >= 0) {
+                ++listed;
+                place = id == local ? listed : place;
+            }
+        }
+        const bool show = !spectating && round && place > 0;
+        if (label->Owner().Parent()->ActiveSelf() != show) {
+            label->Owner().Parent()->SetActive(show);
+        }
+        if (show) {
+            label->SetText(tivra::Format("{0} / {1:N0}", place, static_cast<int>(round->Players.Count())));
+        }
+    }
     if (auto* label = remainingTxt.TryGet()) {
         // Those still at their game: not yet started or playing. The player's own round counts only until the
         // player has finished it, before the server says so.

@@ -100,6 +100,8 @@ public:
     LobbyTuning lobbyTuning;
     tivra::Ref<tivra::SceneObject> BottomBar_Lobby, BottomBar_RoundStarting, BottomBar_RoundCompleting, BottomBar_Final;
     tivra::Ref<tivra::Label> BottomBar_NumPlayersTxt, lobbyTimeTxt, txt_RoundStarting, remainingTxt, finalTxt;
+    // Between rounds, the player's place in the round's standings as shown ("3 / 12").
+    tivra::Ref<tivra::Label> YourRankTxt;
     tivra::Ref<tivra::Image> lobbyTimeBar;
     // The lobby bar's clock block, drawn large and in the bar's middle where nobody may play early.
     tivra::Ref<tivra::RectTransform> BottomBar_Lobby_TimerBlock, BottomBar_Lobby_BelowClock;

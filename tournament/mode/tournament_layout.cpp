@@ -54,6 +54,9 @@ void TournamentLayout::FoldBar(tivra::SceneObject& bar, bool folded) {
     if (auto* rect = RectOf(bar.Find("Result"))) {
         rect->Place({0.5f, 1}, {0, folded ? -12.0f : -24.0f}, {480, folded ? 58.0f : 70.0f});
     }
+    if (auto* rect = RectOf(bar.Find("YourRank"))) {
+        rect->Place({0.5f, 0}, {0, folded ? 12.0f : 28.0f}, {470, folded ? 80.0f : 84.0f});
+    }
     if (auto* rect = RectOf(bar.Find("Remaining"))) {
         rect->Place({0.5f, 1}, {0, folded ? -10.0f : -22.0f}, {470, folded ? 62.0f : 80.0f});
     }

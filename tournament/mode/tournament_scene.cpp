@@ -706,6 +706,13 @@ void BuildBars(Ui screen, SuperTournamentUI& ui) {
     ui.remainingTxt = Line(completing, "Remaining", {0.5f, 1}, {0, -22}, {470, 80}, "", 19, Color::White(),
                            tivra::TextAlign::Center, tivra::FontWeight::Regular);
     ui.completeButtonRound = BarButton(completing, "LEAVE", false);
+    // Where the player stands while the others finish, in the button's place, which only a cut player has.
+    Ui rank = completing.Child("YourRank");
+    rank.At({0.5f, 0}, {0, 28}, {470, 84});
+    Line(rank, "Caption", {0.5f, 1}, {0, 0}, {470, 26}, "YOUR PLACE", 16, Color(0.75f, 0.8f, 1, 1),
+         tivra::TextAlign::Center);
+    ui.YourRankTxt = BigNumber(rank, "Text", "", 40, Color::White(), Color::Hex(0xc9d3ff), tivra::TextAlign::Center);
+    ui.YourRankTxt->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 26);
 
     Ui final = BottomBar(screen, "BottomBar_Final");
     ui.BottomBar_Final = Ref<tivra::SceneObject>(final.Object());
