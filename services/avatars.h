@@ -1,6 +1,6 @@
 #pragma once
-// The players' pictures that the content stand-in serves under /avatars/<id>: a round face on a two-tone disc,
-// its colours and expression drawn from the id, as PNG bytes.
+// The players' pictures that the content stand-in serves under /avatars/<id>: a head and shoulders on a two-tone
+// backdrop, its colours, hair, glasses and expression drawn from the id, as PNG bytes.
 
 #include <cstdint>
 #include <vector>

@@ -135,6 +135,14 @@ TEST(PrizeHud, PlacesAndTiersFromTheServerAreCheckedAndSkippedPrizesMoveLaterPla
     third->SetFields(40, 0);
     EXPECT_EQ(third->prizeText->PlainText(), "-");
     EXPECT_EQ(third->placementText->style.color, GildburstUI::RankColors().back());
+    // A tournament of two players shows the rows of its two places only.
+    hud->SetPrizeDistributionsVisible(false);
+    hud->placesShown = 2;
+    hud->SetPrizeDistributionsVisible(true);
+    tivra::Engine::Get().StepFrames(120);
+    EXPECT_TRUE(hud->prizeDistributions[0]->Owner().ActiveSelf());
+    EXPECT_TRUE(hud->prizeDistributions[1]->Owner().ActiveSelf());
+    EXPECT_FALSE(third->Owner().ActiveSelf());
     scenes.Unload("HudTest");
     tivra::Engine::Get().StepFrames(2);
 }

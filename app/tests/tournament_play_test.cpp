@@ -8,11 +8,13 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/game_catalogue.h"
 #include "app/hosts/local_stand_ins.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/paths.h"
 #include "engine/core/settings.h"
 #include "engine/gfx/display.h"
@@ -24,6 +26,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/game_data.h"
+#include "games/common/audio/sound_player.h"
+#include "games/common/tournament/super_tournament_game.h"
 #include "sdk/loader/tivra3prime_container_common_loader.h"
 #include "sdk/testing/player.h"
 #include "tournament/mode/lobby/dynamic_htp_mgr.h"
@@ -214,6 +218,22 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
             player, [&] { return !player.Find("4 of 4 players have joined").IsNull(); }, 40))
             << "the lobby never filled";
         EXPECT_FALSE(player.Find("SURVIVOR").IsNull());
+        // The lobby has its music; a round's game plays its own in its place.
+        auto musicPlaying = [] {
+            tivra::Scene* tournament = tivra::Engine::Get().Scenes().Find(kTournament);
+            auto worlds = tournament ? tournament->FindComponents<TivSuperTournament::STWorld>()
+                                     : std::vector<TivSuperTournament::STWorld*>{};
+            if (worlds.empty() || !worlds.front()->sounds.TryGet()) {
+                return false;
+            }
+            for (auto* source : worlds.front()->sounds->Owner().GetComponentsInChildren<tivra::AudioSource>(true)) {
+                if (source->Loop() && source->IsPlaying()) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        EXPECT_TRUE(musicPlaying());
         if (c.playNow) {
             ASSERT_TRUE(StepUntil(player, [&] { return player.Find("PLAY NOW").Has("control"); }, 20));
             ASSERT_TRUE(player.Tap("PLAY NOW"));
@@ -242,6 +262,7 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
                 << "the tournament's screens stayed over the round's game";
             // The deal lands, and the cards take touches.
             ASSERT_TRUE(StepUntil(player, [&] { return player.Find("Stock").Has("control"); }, 20));
+            EXPECT_TRUE(StepUntil(player, [&] { return !musicPlaying(); }, 2)) << "the lobby's music over the game";
             PlaySomeCards(player, c.moves);
             if (c.cutLinkInRoundOne && round == 0) {
                 // The link drops mid-round: the client reconnects, and the round's result still arrives once.
@@ -364,6 +385,13 @@ TEST(TournamentPlay, ATieOnTheCutLineShowsTheTieBanner) {
     // The final's tie banner is for several winners, not for a tie on a round's line.
     EXPECT_FALSE(banners.at(static_cast<std::size_t>(TivSuperTournament::EBanner::TiedOnTheCut))->IsOpen());
     EXPECT_TRUE(player.Find("MISSED THE CUT").IsNull());
+    // A survivor waits for the next round: the bar counts the players still at their game and offers no way out,
+    // which would record a finish; the header's button leaves, asking first.
+    EXPECT_FALSE(player.Find("LEAVE").Has("control"));
+    EXPECT_TRUE(player.Find("Leave").Has("control"));
+    // Ahead of the three bots, the player stands first of four.
+    EXPECT_FALSE(player.Find("YOUR PLACE").IsNull());
+    EXPECT_FALSE(player.Find("1 / 4").IsNull());
     auto* client = TivSuperTournament::SuperTournamentClient::Current();
     ASSERT_NE(client, nullptr);
     const auto& first = *client->Data().Rounds.at(0);
@@ -586,6 +614,57 @@ TEST(TournamentPlay, AVariablePrizeRoundShowsTheDrawnPrizeInABubbleOverTheGame) 
         EXPECT_NEAR(at.x, spread[i].x, 0.5f) << "slot " << i;
         EXPECT_NEAR(at.y, spread[i].y, 0.5f) << "slot " << i;
     }
+    // On a 3:4 screen the result's banner stands between the standings and the shortened final bar, and the
+    // column keeps two thirds of its size: it read at half while the banner and the bar took their full heights.
+    const auto missed = static_cast<std::size_t>(TivSuperTournament::EBanner::MissedCut);
+    ASSERT_TRUE(ui->banners.at(missed)->IsOpen());
+    player.Session().Resize(720, 960);
+    player.Step(90);
+    const tivra::RectF banner = ui->banners.at(missed)->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::RectF bar = ui->BottomBar_Final->GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::RectF main = ui->MainContents->GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_FALSE(banner.Overlaps(bar));
+    EXPECT_FALSE(banner.Overlaps(main));
+    EXPECT_GE(grid->GildburstPostRevealSize(3), 0.6f * grid->Gildburst().PostLobbyAvatarSize);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(main.Overlaps(grid->Targets[i]->Owner().GetComponent<tivra::RectTransform>()->ScreenRect()));
+    }
+}
+
+// The penguin's hard-sync tournament carries its race by distance into the rounds: the round's game plays it with
+// the other players' penguins beside the player's, the bots among them.
+TEST(TournamentPlay, ThePenguinsHardSyncPresetRacesWithTheOtherPenguins) {
+    tivra_app::RegisterTournamentMode();
+    auto tournament = TivProto::GameData::GetGameDataForGame(kTournament);
+    ASSERT_NE(tournament, nullptr);
+    std::optional<TivProto::DebugTournament> preset;
+    for (const auto& candidate : tournament->GetDebugTournaments()) {
+        if (candidate.Name == "Floe Hopper: Hard sync") {
+            preset = candidate;
+        }
+    }
+    if (!preset) {
+        GTEST_SKIP() << "the penguin is not in this build";
+    }
+    Value join = preset->joinRecord();
+    EXPECT_EQ(join["GM"].StringOr(""), "3");
+    EXPECT_EQ(join["STTIMESYNCMODE"].StringOr(""), "HARD");
+    Entrant run({40, 60, 80});
+    Player& player = *run.player;
+    Value start = preset->startRecord();
+    start["Seed"] = "21";
+    player.Launch(kTournament, join, start);
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded("penguintivra3prime"); }, 120));
+    tivra::Scene* scene = tivra::Engine::Get().Scenes().Find("penguintivra3prime");
+    ASSERT_NE(scene, nullptr);
+    auto bridges = scene->FindComponents<Tivra3PrimeCommon::SuperTournamentGame>();
+    ASSERT_EQ(bridges.size(), 1u);
+    auto* bridge = bridges.front();
+    ASSERT_TRUE(StepUntil(
+        player, [&] { return bridge->State() == Tivra3PrimeCommon::SuperTournamentGame::EState::Multiplayer; }, 30));
+    EXPECT_GE(bridge->RemotePlayers().size(), 1u);
+    EXPECT_TRUE(player.Find("Waiting for players...").IsNull());
 }
 
 // Leaving from the lobby asks first; staying closes the window, leaving records the quit in the lobby and hands

@@ -45,6 +45,18 @@ void STWorld::PlaySound(const char* name, float delay) {
     }
 }
 
+void STWorld::PlayMusic(const char* name) {
+    if (auto* player = sounds.TryGet()) {
+        player->PlayMusic(name);
+    }
+}
+
+void STWorld::StopMusic() {
+    if (auto* player = sounds.TryGet()) {
+        player->StopMusic();
+    }
+}
+
 void STWorld::OnCreate() {
     activations.SetCameraActive = [this](bool on) {
         if (auto* camera = cameraObject.TryGet()) {

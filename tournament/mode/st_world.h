@@ -85,6 +85,9 @@ public:
     // The name of the round's game shown to the player ("Klondike Solitaire").
     std::string GameDisplayName() const;
     void PlaySound(const char* name, float delay = 0);
+    // The tournament's own loop while its screens are up; a round's game plays its own music instead.
+    void PlayMusic(const char* name);
+    void StopMusic();
     // The player's emoji mute switch, kept in the host's storage across launches.
     bool EmojisMuted() const;
     void SetEmojisMuted(bool muted);

@@ -57,6 +57,8 @@ std::string EnumName(EUIState state) {
 
 namespace {
 
+constexpr const char* kMusic = "lobby";
+
 void Show(const tivra::Ref<tivra::SceneObject>& object, bool show) {
     if (auto* o = object.TryGet()) {
         o->SetActive(show);
@@ -67,6 +69,15 @@ void Show(const tivra::Ref<tivra::SceneObject>& object, bool show) {
 
 int SuperTournamentUI::UIRound() const {
     return client ? std::max(0, client->ClientRound()) : 0;
+}
+
+const TournamentRoundData* SuperTournamentUI::UIRoundData() const {
+    if (!client) {
+        return nullptr;
+    }
+    const auto& rounds = client->Data().Rounds;
+    auto found = rounds.find(UIRound());
+    return found == rounds.end() ? nullptr : found->second.get();
 }
 
 void SuperTournamentUI::Initialize(STWorld& w) {
@@ -159,6 +170,8 @@ void SuperTournamentUI::Initialize(STWorld& w) {
     }
     tivra::Ref<SuperTournamentUI> self(this);
     if (auto* button = playNowButton.TryGet()) {
+        // Hidden until the record says the lobby is loose and its round is seeded.
+        button->Owner().SetActive(false);
         button->onClick.Add(this, [self] {
             if (auto* ui = self.TryGet(); ui && ui->client) {
                 ui->PlayButtonSFX();
@@ -372,6 +385,9 @@ float SuperTournamentUI::GetRoundStartAnimationLength() {
 }
 
 void SuperTournamentUI::FeedPrizeData() {
+    if (auto* hud = gildburst.TryGet(); hud && client) {
+        hud->placesShown = std::max(0, static_cast<int>(client->Data().PlayerMax));
+    }
     auto* reveal = prizeReveal.TryGet();
     if (!reveal || !client || RoundStartingCountdown.TryGet() != reveal) {
         return;
@@ -540,6 +556,14 @@ void SuperTournamentUI::RunEntryActions() {
         if (auto* window = world->errorWindow.TryGet()) {
             window->ShowWarningMessage("Oops, you ran out of time and didn't complete the game before the round ended.",
                                        std::string(TivProtoBroker::ProtoBrokerErrorCatalog::GAME_SOFT_TIMEOUT_CODE));
+        }
+    }
+    // The screens' music plays from the lobby to the end, and gives way to each round's game.
+    if (world.TryGet() && s != EUIState::QADebugMenu && s != EUIState::Connecting) {
+        if (s == EUIState::Off) {
+            world->StopMusic();
+        } else {
+            world->PlayMusic(kMusic);
         }
     }
     switch (s) {
@@ -859,7 +883,7 @@ void SuperTournamentUI::RefreshStandings() {
     for (const Entry& entry : entries) {
         sortedPlayers.push_back(entry.id);
     }
-    RefreshTokens(entries, inLobby);
+    UpdateTokens(entries, inLobby);
     if (inLobby && static_cast<int>(entries.size()) > lastPlayerCount && lastPlayerCount > 0) {
         world->PlaySound("st_join");
     }
@@ -1105,7 +1129,9 @@ void SuperTournamentUI::RefreshLobbyBar() {
         bar->fillAmount = lobbyClock.Fill();
     }
     // Without the play-now button (a hard lobby, or one the player has already played in) the clock takes the bar.
-    const bool useBig = d.TimeSyncMode == ESuperTournamentTimeSyncMode::Hard || uiState == EUIState::LobbyPlayed;
+    // Until the record says the lobby is loose (its sync mode may arrive a frame after the players), it is not.
+    const bool loose = d.TimeSyncMode == ESuperTournamentTimeSyncMode::Loose;
+    const bool useBig = !loose || uiState == EUIState::LobbyPlayed;
     if (auto* block = BottomBar_Lobby_TimerBlock.TryGet()) {
         block->anchoredPosition.y = useBig ? -36.0f : 0.0f;
     }
@@ -1118,9 +1144,8 @@ void SuperTournamentUI::RefreshLobbyBar() {
     }
     if (auto* button = playNowButton.TryGet()) {
         // Only a loose lobby lets a player play before it closes, once its first round is seeded.
-        const bool may = uiState == EUIState::OpenLobby && d.TimeSyncMode != ESuperTournamentTimeSyncMode::Hard &&
-                         d.CurrentRound >= 0 && d.HasRoundRepped(d.CurrentRound, true) &&
-                         client->ClientState() == EClientState::OpenLobby;
+        const bool may = uiState == EUIState::OpenLobby && loose && d.CurrentRound >= 0 &&
+                         d.HasRoundRepped(d.CurrentRound, true) && client->ClientState() == EClientState::OpenLobby;
         if (button->Owner().ActiveSelf() != may) {
             button->Owner().SetActive(may);
         }
@@ -1133,6 +1158,32 @@ void SuperTournamentUI::RefreshCompletingBar() {
     }
     const SuperTournamentData& d = client->Data();
     auto me = client->LocalPlayerData();
+    // The bar's button is the way out of one who missed the cut and only watches now; a survivor waits for the next
+    // round, and leaves by the header's button, which asks first and records a quit rather than a finish.
+    const bool spectating = IsSpectating || client->ClientState() == EClientState::MissedCut;
+    if (auto* button = completeButtonRound.TryGet(); button && button->Owner().Parent()) {
+        if (button->Owner().Parent()->ActiveSelf() != spectating) {
+            button->Owner().Parent()->SetActive(spectating);
+        }
+    }
+    if (auto* label = YourRankTxt.TryGet(); label && label->Owner().Parent()) {
+        const TournamentRoundData* round = UIRoundData();
+        const std::int32_t local = client->LocalPlayerId();
+        int place = 0, listed = 0;
+        for (std::int32_t id : sortedPlayers) {
+            if (round && round->Players.IndexOf(id) >= 0) {
+                ++listed;
+                place = id == local ? listed : place;
+            }
+        }
+        const bool show = !spectating && round && place > 0;
+        if (label->Owner().Parent()->ActiveSelf() != show) {
+            label->Owner().Parent()->SetActive(show);
+        }
+        if (show) {
+            label->SetText(tivra::Format("{0} / {1:N0}", place, static_cast<int>(round->Players.Count())));
+        }
+    }
     if (auto* label = remainingTxt.TryGet()) {
         // Those still at their game: not yet started or playing. The player's own round counts only until the
         // player has finished it, before the server says so.
@@ -1269,6 +1320,7 @@ void SuperTournamentUI::DisplayPendingCallout() {
             }
         } else if (marked && mine && PlayerToken::IsCross(mine->currentAnimState)) {
             ShowScrims(0, true);
+            IsSpectating = true;
         }
         if (marked) {
             TriggerCallout(*awaitedCallout, awaitedParams);

@@ -100,6 +100,8 @@ public:
     LobbyTuning lobbyTuning;
     tivra::Ref<tivra::SceneObject> BottomBar_Lobby, BottomBar_RoundStarting, BottomBar_RoundCompleting, BottomBar_Final;
     tivra::Ref<tivra::Label> BottomBar_NumPlayersTxt, lobbyTimeTxt, txt_RoundStarting, remainingTxt, finalTxt;
+    // Between rounds, the player's place in the round's standings as shown ("3 / 12").
+    tivra::Ref<tivra::Label> YourRankTxt;
     tivra::Ref<tivra::Image> lobbyTimeBar;
     // The lobby bar's clock block, drawn large and in the bar's middle where nobody may play early.
     tivra::Ref<tivra::RectTransform> BottomBar_Lobby_TimerBlock, BottomBar_Lobby_BelowClock;
@@ -180,6 +182,8 @@ public:
     bool IsTournamentComplete() const { return isTournamentComplete; }
     bool ShowQuitWindow() const { return _showQuitWindow; }
     int UIRound() const;
+    // The record's round of UIRound, or none while the record holds no such round.
+    const TivProtoBroker::TournamentRoundData* UIRoundData() const;
     // The standings as shown, best first.
     const std::vector<std::int32_t>& SortedPlayers() const { return sortedPlayers; }
     // The player's place in the standings as shown; the last place when the player is not among them.
@@ -198,6 +202,16 @@ public:
     // The lobby's size for a progressive tournament: the smallest step of the schedule above the count (the count
     // itself when none is), at most the maximum.
     static int GetProgressiveLobbySizeForPlayerCount(const std::vector<int>& schedule, int playerCount, int maxPlayers);
+    // How the tokens take their slots: from the lobby's seats to the standings after playing in the lobby, from a
+    // played round to the next standings, the swap passes between rounds (every tick), and nothing at the end.
+    enum class EUpdateTokenTargetsMode : int {
+        LobbyToLobbyPlayed = 0,
+        LiveToIntergame = 1,
+        IntergameContinual = 2,
+        IntergameFinal = 3,
+    };
+    // Throws std::out_of_range for a mode outside the four; does nothing without the interface's round.
+    void UpdateTokenTargets(EUpdateTokenTargetsMode mode);
     // Tokens draw in this order: resting under moving, lower under higher, the player's own on top.
     static std::uint32_t TokenSortKey(bool isLocal, bool gliding, float y, float height, int id);
 
@@ -265,7 +279,17 @@ private:
         std::int32_t score;
         TivProtoBroker::TournamentRoundData::EPlayerRoundState state;
     };
-    void RefreshTokens(const std::vector<StandingsEntry>& entries, bool inLobby);
+    // Every frame outside a round: the tokens' shown scores, their grid (the lobby's or the round's) and their
+    // glides. It runs each frame rather than on the record's updates, as the shown scores roll each frame.
+    void UpdateTokens(const std::vector<StandingsEntry>& entries, bool inLobby);
+    // A viewport of another size lays the grid out again and the standing tokens glide to their new places.
+    void HandleLayoutChanges();
+    // The lobby's seats: a token grows out at the next free seat as its player joins, and a player gone from the
+    // record has its token hidden.
+    void OnSuperTournamentUpdated_Lobby();
+    // A new round's standings start empty: slots, the grid's following and the shown scores cleared.
+    void ResetForNextRound();
+    void HideTokensNotInRound(const TivProtoBroker::TournamentRoundData& round);
     void SetupLobbyGrid();
     void SetupInterGameGrid(const TivProtoBroker::TournamentRoundData& round);
     void ClearTokenTargetAssignment();

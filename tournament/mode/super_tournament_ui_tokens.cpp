@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
@@ -430,7 +431,234 @@ void SuperTournamentUI::OnLayoutRebuild() {
     }
 }
 
-void SuperTournamentUI::RefreshTokens(const std::vector<StandingsEntry>& entries, bool inLobby) {
+void SuperTournamentUI::HandleLayoutChanges() {
+    PlayerTargetGrid* grid = targetGrid.TryGet();
+    const tivra::Vec2 view = grid->ViewportSize();
+    if (view == lastMainLayoutSize) {
+        return;
+    }
+    // Tokens already standing glide to their slots' new places rather than jump.
+    if (lastMainLayoutSize.x > 0) {
+        for (auto* map : {&PlayerTokens, &PlayerMVPTokens}) {
+            for (auto& [id, ref] : *map) {
+                if (PlayerToken* token = ref.TryGet(); token && token->Owner().ActiveSelf()) {
+                    token->GlideFromHere(0.35f);
+                }
+            }
+        }
+    }
+    // A view of another size scrolls back to the player's own token, unless the player is dragging the grid.
+    const bool resized = lastMainLayoutSize.x > 0;
+    lastMainLayoutSize = view;
+    grid->Reset();
+    if (resized && !grid->isDragging) {
+        grid->BeginTracking();
+    }
+}
+
+void SuperTournamentUI::OnSuperTournamentUpdated_Lobby() {
+    PlayerTargetGrid* grid = targetGrid.TryGet();
+    const SuperTournamentData& d = client->Data();
+    const float now = static_cast<float>(tivra::Time::Now());
+    const std::int32_t local = client->LocalPlayerId();
+    SetupLobbyGrid();
+    for (auto& [id, ref] : PlayerMVPTokens) {
+        if (auto* token = ref.TryGet()) {
+            HideToken(*token);
+        }
+    }
+    for (auto& [id, ref] : PlayerTokens) {
+        if (auto* token = ref.TryGet()) {
+            token->Touched = false;
+        }
+    }
+    for (const auto& [id, player] : d.Players) {
+        PlayerToken* token = nullptr;
+        if (auto found = PlayerTokens.find(id); found != PlayerTokens.end()) {
+            token = found->second.TryGet();
+        }
+        if (!token || !token->Player) {
+            if (token) {
+                token->Initialize(token->TokenId, player, local);
+            } else {
+                token = AddPlayerToken(player);
+            }
+            if (!token) {
+                continue;
+            }
+            token->Owner().SetActive(true);
+            if (PlayerTarget* open = grid->GetOpenTarget()) {
+                token->MoveToTarget(open, PlayerToken::EMoveType::GrowOutAtTarget, now);
+            }
+            if (id == local) {
+                grid->BeginTracking();
+            }
+        }
+        token->Touched = true;
+    }
+    for (auto& [id, ref] : PlayerTokens) {
+        if (auto* token = ref.TryGet(); token && !token->Touched && token->Player) {
+            token->Release();
+            HideToken(*token);
+        }
+    }
+    // Once players have played from the lobby, the tokens take the standings' order: a token swaps with the one
+    // on its standings slot, so the order settles as the scores arrive without every token starting over.
+    if (uiState == EUIState::LobbyPlayed) {
+        for (std::size_t n = 0; n < sortedPlayers.size(); ++n) {
+            PlayerToken* token = GetPlayerToken(sortedPlayers[n], ELayoutPattern::Normal, false);
+            PlayerTarget* slot = grid->GetTarget(static_cast<int>(n));
+            if (token && slot && token->Target.TryGet() != slot) {
+                if (PlayerToken* there = slot->HeldToken(); there && there != token) {
+                    there->MoveToTarget(token->Target.TryGet(), PlayerToken::EMoveType::MoveToTarget, now);
+                }
+                token->MoveToTarget(slot, PlayerToken::EMoveType::MoveToTarget, now);
+            }
+        }
+    }
+}
+
+void SuperTournamentUI::ResetForNextRound() {
+    PlayerTargetGrid* grid = targetGrid.TryGet();
+    ClearTokenTargetAssignment();
+    grid->Reset();
+    grid->ResetForNextRound();
+    localPlayerGridIndex = -1;
+    wrapItUp = wrapItUp && isTournamentComplete;
+    // The new round's shown scores start from its own, landed at once; later changes roll.
+    ClearUIScores();
+}
+
+void SuperTournamentUI::HideTokensNotInRound(const TournamentRoundData& round) {
+    for (auto& [id, ref] : PlayerTokens) {
+        if (PlayerToken* token = ref.TryGet(); token && round.Players.IndexOf(id) < 0) {
+            HideToken(*token);
+        }
+    }
+}
+
+void SuperTournamentUI::UpdateTokenTargets(EUpdateTokenTargetsMode mode) {
+    if (mode < EUpdateTokenTargetsMode::LobbyToLobbyPlayed || mode > EUpdateTokenTargetsMode::IntergameFinal) {
+        throw std::out_of_range("mode");
+    }
+    PlayerTargetGrid* grid = targetGrid.TryGet();
+    const TournamentRoundData* round = UIRoundData();
+    if (!grid || !client || !round) {
+        return;
+    }
+    const SuperTournamentData& d = client->Data();
+    const float now = static_cast<float>(tivra::Time::Now());
+    const ELayoutPattern pattern = DetermineLayoutPattern(*round);
+    switch (mode) {
+        case EUpdateTokenTargetsMode::LobbyToLobbyPlayed: {
+            // From the lobby's seats every token glides to its place in the standings; one already on its place
+            // stays as it is.
+            std::map<std::int32_t, PlayerTarget*> seated;
+            for (auto& [id, ref] : PlayerTokens) {
+                if (PlayerToken* token = ref.TryGet()) {
+                    seated[id] = token->Target.TryGet();
+                }
+            }
+            ClearTokenTargetAssignment();
+            HideTokensNotInRound(*round);
+            UpdateUIScores(true);
+            for (std::size_t n = 0; n < sortedPlayers.size(); ++n) {
+                if (round->Players.IndexOf(sortedPlayers[n]) < 0) {
+                    continue;
+                }
+                PlayerToken* token = GetPlayerToken(sortedPlayers[n], pattern, false);
+                PlayerTarget* slot = grid->GetTarget(static_cast<int>(n));
+                if (!token || !slot) {
+                    continue;
+                }
+                if (seated[sortedPlayers[n]] == slot && token->Owner().ActiveSelf() && !token->isLerpingPos &&
+                    glm::length(token->Position() - slot->CenterPosition()) < 0.5f) {
+                    token->Target = tivra::Ref<PlayerTarget>(slot);
+                    slot->SetToken(token);
+                } else {
+                    token->MoveToTarget(slot, PlayerToken::EMoveType::MoveToTarget, now);
+                }
+            }
+            break;
+        }
+        case EUpdateTokenTargetsMode::LiveToIntergame:
+            // A round played: every token of the round takes its place in the standings at once, and the swap
+            // passes carry them on from there as the scores roll in.
+            ClearTokenTargetAssignment();
+            HideTokensNotInRound(*round);
+            UpdateUIScores(true);
+            for (std::int32_t id : sortedPlayers) {
+                if (round->Players.IndexOf(id) >= 0) {
+                    GetPlayerToken(id, pattern, true);
+                }
+            }
+            break;
+        case EUpdateTokenTargetsMode::IntergameContinual: {
+            SetupInterGameGrid(*round);
+            // The standings' glow grows with the share of the round's players who have finished.
+            if (UseLightDynamicBackground && round->Players.Count() > 0) {
+                int done = 0;
+                for (std::size_t i = 0; i < round->PlayerStates.Count(); ++i) {
+                    done += round->PlayerStates[i] > RoundState::Playing ? 1 : 0;
+                }
+                AdjustCutGradient(static_cast<float>(done) / static_cast<float>(round->Players.Count()));
+            }
+            SwapContext c;
+            c.grid = grid;
+            c.token = [this, pattern](std::int32_t id, bool ensure) { return GetPlayerToken(id, pattern, ensure); };
+            for (std::int32_t id : sortedPlayers) {
+                if (round->Players.IndexOf(id) >= 0) {
+                    c.standings.push_back(id);
+                }
+            }
+            for (std::size_t i = 0; i < round->Players.Count(); ++i) {
+                c.roundPlayers.push_back(round->Players[i]);
+            }
+            // The tokens of the pattern stand; the other kind, and players out of the round, step off.
+            const bool large = pattern == ELayoutPattern::MVP;
+            for (auto* map : {&PlayerTokens, &PlayerMVPTokens}) {
+                for (auto& [id, ref] : *map) {
+                    PlayerToken* token = ref.TryGet();
+                    if (!token) {
+                        continue;
+                    }
+                    if (round->Players.IndexOf(id) < 0 || large != (map == &PlayerMVPTokens)) {
+                        HideToken(*token);
+                    } else if (token->Owner().ActiveSelf()) {
+                        c.activeTokens.push_back(token);
+                    }
+                }
+            }
+            c.localPlayerId = client->LocalPlayerId();
+            c.localHasRecord = d.Players.find(c.localPlayerId) != d.Players.end();
+            c.now = now;
+            c.blockPregame = [this](float seconds) { client->BlockPregame(seconds); };
+            // Every result in: each token goes straight to its place; before that, a few swaps at a time.
+            if (round->RoundState == TournamentRoundData::ERoundState::Complete || GetWrapItUpMajor()) {
+                swaps.WrapItUp(c);
+            } else {
+                swaps.Run(grid->CurrentLobbyTuning.SortPattern, c);
+            }
+            HandleLocalPlayerChanges(*round);
+            // The score the last survivor stands on.
+            if (auto* label = CenterBar_CutoffScoreTxt.TryGet()) {
+                std::string text = "CUT LINE";
+                const auto cut = static_cast<std::size_t>(std::max(0, round->CutTarget));
+                if (cut > 0 && cut <= c.standings.size()) {
+                    if (auto player = d.Players.find(c.standings[cut - 1]); player != d.Players.end()) {
+                        text = tivra::Format("CUT LINE {0:N0}", player->second->UIScore);
+                    }
+                }
+                label->SetText(text);
+            }
+            break;
+        }
+        case EUpdateTokenTargetsMode::IntergameFinal:
+            break;
+    }
+}
+
+void SuperTournamentUI::UpdateTokens(const std::vector<StandingsEntry>& entries, bool inLobby) {
     PlayerTargetGrid* grid = targetGrid.TryGet();
     if (!grid || !client) {
         return;
@@ -450,171 +678,32 @@ void SuperTournamentUI::RefreshTokens(const std::vector<StandingsEntry>& entries
             found->second->UIScore = found->second->UIScoreTarget = entry.score;
         }
     }
-    // A viewport of another size lays the grid out again.
-    const tivra::Vec2 view = grid->ViewportSize();
-    if (view != lastMainLayoutSize) {
-        // Tokens already standing glide to their slots' new places rather than jump.
-        if (lastMainLayoutSize.x > 0) {
-            for (auto* map : {&PlayerTokens, &PlayerMVPTokens}) {
-                for (auto& [id, ref] : *map) {
-                    if (PlayerToken* token = ref.TryGet(); token && token->Owner().ActiveSelf()) {
-                        token->GlideFromHere(0.35f);
-                    }
-                }
-            }
-        }
-        // A view of another size scrolls back to the player's own token, unless the player is dragging the grid.
-        const bool resized = lastMainLayoutSize.x > 0;
-        lastMainLayoutSize = view;
-        grid->Reset();
-        if (resized && !grid->isDragging) {
-            grid->BeginTracking();
-        }
-    }
+    HandleLayoutChanges();
     const bool lobbyGrid = inLobby || uiState == EUIState::LobbyPlayed;
-    auto roundFound = d.Rounds.find(UIRound());
-    const TournamentRoundData* round = roundFound == d.Rounds.end() ? nullptr : roundFound->second.get();
+    const TournamentRoundData* round = UIRoundData();
     if (lobbyGrid) {
         if (GridState != EGridState::Lobby) {
             ClearTokenTargetAssignment();
             grid->Reset();
             GridState = EGridState::Lobby;
         }
-        SetupLobbyGrid();
-        for (auto& [id, ref] : PlayerMVPTokens) {
-            if (auto* token = ref.TryGet()) {
-                HideToken(*token);
-            }
-        }
-        for (auto& [id, ref] : PlayerTokens) {
-            if (auto* token = ref.TryGet()) {
-                token->Touched = false;
-            }
-        }
-        for (const auto& [id, player] : d.Players) {
-            PlayerToken* token = nullptr;
-            if (auto found = PlayerTokens.find(id); found != PlayerTokens.end()) {
-                token = found->second.TryGet();
-            }
-            if (!token || !token->Player) {
-                if (token) {
-                    token->Initialize(token->TokenId, player, local);
-                } else {
-                    token = AddPlayerToken(player);
-                }
-                if (!token) {
-                    continue;
-                }
-                token->Owner().SetActive(true);
-                if (PlayerTarget* open = grid->GetOpenTarget()) {
-                    token->MoveToTarget(open, PlayerToken::EMoveType::GrowOutAtTarget, now);
-                }
-                if (id == local) {
-                    grid->BeginTracking();
-                }
-            }
-            token->Touched = true;
-        }
-        for (auto& [id, ref] : PlayerTokens) {
-            if (auto* token = ref.TryGet(); token && !token->Touched && token->Player) {
-                token->Release();
-                HideToken(*token);
-            }
-        }
-        // Once players have played from the lobby, the tokens take the standings' order.
-        if (uiState == EUIState::LobbyPlayed) {
-            for (std::size_t n = 0; n < sortedPlayers.size(); ++n) {
-                PlayerToken* token = GetPlayerToken(sortedPlayers[n], ELayoutPattern::Normal, false);
-                PlayerTarget* slot = grid->GetTarget(static_cast<int>(n));
-                if (token && slot && token->Target.TryGet() != slot) {
-                    if (PlayerToken* there = slot->HeldToken(); there && there != token) {
-                        there->MoveToTarget(token->Target.TryGet(), PlayerToken::EMoveType::MoveToTarget, now);
-                    }
-                    token->MoveToTarget(slot, PlayerToken::EMoveType::MoveToTarget, now);
-                }
-            }
-        }
+        OnSuperTournamentUpdated_Lobby();
     } else if (round) {
-        const ELayoutPattern pattern = DetermineLayoutPattern(*round);
         if (GridState != EGridState::Intergame || GridRound != d.CurrentRound) {
-            // A new round's standings: every token steps off and takes a slot again in standings order.
-            ClearTokenTargetAssignment();
-            grid->Reset();
-            grid->ResetForNextRound();
+            // A new round's standings: every token steps off and takes a slot again, from the lobby's seats or
+            // from the last round's.
+            const bool fromLobby = GridState == EGridState::Lobby;
+            ResetForNextRound();
             GridState = EGridState::Intergame;
             GridRound = d.CurrentRound;
-            localPlayerGridIndex = -1;
-            wrapItUp = wrapItUp && isTournamentComplete;
-            // The new round's shown scores start from its own, landed at once; later changes roll.
-            ClearUIScores();
-            UpdateUIScores(true);
             SetupInterGameGrid(*round);
-            for (std::int32_t id : sortedPlayers) {
-                if (round->Players.IndexOf(id) >= 0) {
-                    GetPlayerToken(id, pattern, true);
-                }
-            }
+            UpdateTokenTargets(fromLobby ? EUpdateTokenTargetsMode::LobbyToLobbyPlayed
+                                         : EUpdateTokenTargetsMode::LiveToIntergame);
             if (PlayerToken* mine = ShownLocalPlayerToken(); mine && mine->Target.TryGet()) {
                 grid->BeginTracking();
             }
         }
-        SetupInterGameGrid(*round);
-        // The standings' glow grows with the share of the round's players who have finished.
-        if (UseLightDynamicBackground && round->Players.Count() > 0) {
-            int done = 0;
-            for (std::size_t i = 0; i < round->PlayerStates.Count(); ++i) {
-                done += round->PlayerStates[i] > RoundState::Playing ? 1 : 0;
-            }
-            AdjustCutGradient(static_cast<float>(done) / static_cast<float>(round->Players.Count()));
-        }
-        SwapContext c;
-        c.grid = grid;
-        c.token = [this, pattern](std::int32_t id, bool ensure) { return GetPlayerToken(id, pattern, ensure); };
-        for (std::int32_t id : sortedPlayers) {
-            if (round->Players.IndexOf(id) >= 0) {
-                c.standings.push_back(id);
-            }
-        }
-        for (std::size_t i = 0; i < round->Players.Count(); ++i) {
-            c.roundPlayers.push_back(round->Players[i]);
-        }
-        // The tokens of the pattern stand; the other kind, and players out of the round, step off.
-        const bool large = pattern == ELayoutPattern::MVP;
-        for (auto* map : {&PlayerTokens, &PlayerMVPTokens}) {
-            for (auto& [id, ref] : *map) {
-                PlayerToken* token = ref.TryGet();
-                if (!token) {
-                    continue;
-                }
-                if (round->Players.IndexOf(id) < 0 || large != (map == &PlayerMVPTokens)) {
-                    HideToken(*token);
-                } else if (token->Owner().ActiveSelf()) {
-                    c.activeTokens.push_back(token);
-                }
-            }
-        }
-        c.localPlayerId = local;
-        c.localHasRecord = d.Players.find(local) != d.Players.end();
-        c.now = now;
-        c.blockPregame = [this](float seconds) { client->BlockPregame(seconds); };
-        // Every result in: each token goes straight to its place; before that, a few swaps at a time.
-        if (round->RoundState == TournamentRoundData::ERoundState::Complete || GetWrapItUpMajor()) {
-            swaps.WrapItUp(c);
-        } else {
-            swaps.Run(grid->CurrentLobbyTuning.SortPattern, c);
-        }
-        HandleLocalPlayerChanges(*round);
-        // The score the last survivor stands on.
-        if (auto* label = CenterBar_CutoffScoreTxt.TryGet()) {
-            std::string text = "CUT LINE";
-            const auto cut = static_cast<std::size_t>(std::max(0, round->CutTarget));
-            if (cut > 0 && cut <= c.standings.size()) {
-                if (auto player = d.Players.find(c.standings[cut - 1]); player != d.Players.end()) {
-                    text = tivra::Format("CUT LINE {0:N0}", player->second->UIScore);
-                }
-            }
-            label->SetText(text);
-        }
+        UpdateTokenTargets(EUpdateTokenTargetsMode::IntergameContinual);
     }
     // What each token shows, its glide and its marks.
     const TokenContext context = MakeTokenContext();

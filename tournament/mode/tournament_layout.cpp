@@ -1,5 +1,7 @@
 #include "tournament/mode/tournament_layout.h"
 
+#include <algorithm>
+
 #include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
@@ -8,9 +10,12 @@ namespace TivSuperTournament {
 
 namespace {
 
-tivra::RectTransform* RectOf(const tivra::Ref<tivra::SceneObject>& object) {
-    auto* o = object.TryGet();
+tivra::RectTransform* RectOf(tivra::SceneObject* o) {
     return o ? o->GetComponent<tivra::RectTransform>() : nullptr;
+}
+
+tivra::RectTransform* RectOf(const tivra::Ref<tivra::SceneObject>& object) {
+    return RectOf(object.TryGet());
 }
 
 void Place(tivra::RectTransform* rect, tivra::Vec2 anchor, tivra::Vec2 offset, tivra::Vec2 size) {
@@ -21,12 +26,39 @@ void Place(tivra::RectTransform* rect, tivra::Vec2 anchor, tivra::Vec2 offset, t
 
 }  // namespace
 
+bool TournamentLayout::FoldingBarShown() const {
+    for (const auto& bar : foldingBars) {
+        if (const tivra::SceneObject* b = bar.TryGet(); b && b->ActiveSelf()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void TournamentLayout::OnLateUpdate() {
     const bool wide = tivra::Display::Width() > tivra::Display::Height();
     const bool banner = bannerOpen && bannerOpen();
-    if (!applied || wide != landscape || banner != bannerShown) {
+    const bool folded = banner && !wide && FoldingBarShown();
+    if (!applied || wide != landscape || banner != bannerShown || folded != barsFolded) {
         bannerShown = banner;
+        barsFolded = folded;
         Apply(wide);
+    }
+}
+
+// A folded bar keeps its line at its top and its button at its bottom, each a little closer to the edge.
+void TournamentLayout::FoldBar(tivra::SceneObject& bar, bool folded) {
+    if (auto* rect = RectOf(bar.Find("Button"))) {
+        rect->Place({0.5f, 0}, {0, folded ? 14.0f : 22.0f}, {330, folded ? 80.0f : 88.0f});
+    }
+    if (auto* rect = RectOf(bar.Find("Result"))) {
+        rect->Place({0.5f, 1}, {0, folded ? -12.0f : -24.0f}, {480, folded ? 58.0f : 70.0f});
+    }
+    if (auto* rect = RectOf(bar.Find("YourRank"))) {
+        rect->Place({0.5f, 0}, {0, folded ? 12.0f : 28.0f}, {470, folded ? 80.0f : 84.0f});
+    }
+    if (auto* rect = RectOf(bar.Find("Remaining"))) {
+        rect->Place({0.5f, 1}, {0, folded ? -10.0f : -22.0f}, {470, folded ? 62.0f : 80.0f});
     }
 }
 
@@ -41,16 +73,28 @@ void TournamentLayout::Apply(bool wide) {
         root->anchoredPosition = {0, 0};
         root->sizeDelta = {wide ? 1060.0f : 540.0f, 0};
     }
+    for (const auto& bar : foldingBars) {
+        if (auto* b = bar.TryGet()) {
+            FoldBar(*b, barsFolded);
+        }
+    }
+    // On a wide screen the banners stand over the right column's bar.
+    const float barHeight = barsFolded ? kFoldedBarHeight : kBarHeight;
+    for (const auto& banner : banners) {
+        Place(RectOf(banner), {0.5f, 0}, {0, kBarBottom + barHeight + 8}, {500, kBannerHeight});
+    }
     if (!wide) {
         Place(RectOf(header), {0.5f, 1}, {0, -16}, {510, 156});
         if (auto* rect = RectOf(main)) {
-            rect->Stretch(15, bannerShown ? kBannerTop : 272, 15, 186);
+            rect->Stretch(15, !bannerShown ? 272 : barsFolded ? kFoldedBannerTop : kBannerTop, 15, 186);
         }
         if (auto* rect = RectOf(reveal)) {
             rect->Stretch(15, 272, 15, 186);
         }
         for (const auto& bar : bars) {
-            Place(RectOf(bar), {0.5f, 0}, {0, 22}, {510, 240});
+            const bool folds = std::any_of(foldingBars.begin(), foldingBars.end(),
+                                           [&](const auto& f) { return f.TryGet() == bar.TryGet(); });
+            Place(RectOf(bar), {0.5f, 0}, {0, kBarBottom}, {510, folds ? barHeight : kBarHeight});
         }
         if (auto* rect = RectOf(callouts)) {
             rect->Stretch();

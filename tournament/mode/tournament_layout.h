@@ -21,10 +21,15 @@ public:
     // column, beside it on a wide screen, whose field is too low for both.
     tivra::Ref<tivra::SceneObject> revealRows, revealWinTarget;
     std::vector<tivra::Ref<tivra::SceneObject>> bars;
+    // The bars of the round's end (their line of text and their button), which fold to their short height under an
+    // open banner in a portrait column, and the result banners, which stand just above whichever bar shows.
+    std::vector<tivra::Ref<tivra::SceneObject>> foldingBars, banners;
     // Whether a result banner is open; in a portrait column the standings then end above it, so that the banner
-    // covers none of the tokens.
+    // covers none of the tokens, and a folding bar shortens so that the standings keep room to read.
     std::function<bool()> bannerOpen;
-    static constexpr float kBannerTop = 272 + 150 + 8;
+    static constexpr float kBarBottom = 22, kBarHeight = 240, kFoldedBarHeight = 168, kBannerHeight = 150;
+    static constexpr float kBannerTop = kBarBottom + kBarHeight + 8 + kBannerHeight + 8;
+    static constexpr float kFoldedBannerTop = kBarBottom + kFoldedBarHeight + 8 + kBannerHeight + 8;
     // The reveal's seven rows of what each place pays.
     static constexpr float kRevealRowsHeight = 7 * 30;
 
@@ -38,6 +43,9 @@ private:
     bool landscape = false;
     bool applied = false;
     bool bannerShown = false;
+    bool barsFolded = false;
+    bool FoldingBarShown() const;
+    void FoldBar(tivra::SceneObject& bar, bool folded);
 };
 
 }  // namespace TivSuperTournament

@@ -23,6 +23,7 @@
 #include "games/common/audio/sound_player.h"
 #include "games/common/ui/fireworks.h"
 #include "games/common/ui/labels.h"
+#include "games/common/ui/loading_icon.h"
 #include "games/common/ui/settings_lines.h"
 #include "tournament/mode/client_component.h"
 #include "tournament/mode/coin_burst.h"
@@ -104,6 +105,9 @@ LobbyTuning TournamentLobbyTuning() {
     list.push_back(large);
     PackingTuning inter = Packing(EGridMode::Intergame, 0, 8, 3, 4, 1);
     inter.SmoothRows = true;
+    // Eight players and the line fit a 3:4 column at about four fifths of their size rather than scroll their top
+    // row out of sight.
+    inter.YScaleCoef = 0.7f;
     inter.SortPattern = ESortPattern::Layered;
     inter.SortIntervalBig = 0.6f;
     list.push_back(inter);
@@ -616,6 +620,20 @@ void BuildStandings(Ui screen, SuperTournamentUI& ui) {
     ui.LerpCurveScore = tivra::AnimationCurve({{0, 0, 0, 2.2f}, {1, 1, 0, 0}});
 }
 
+// The shared loading ring turning under a window's line while the window waits.
+void WaitingRing(Ui panel) {
+    Ui line = panel.Child("Waiting");
+    line.Height(96);
+    Tivra3PrimeCommon::LoadingIcon* icon = Tivra3PrimeCommon::LoadingIcon::Build(line);
+    icon->Show(true, false);
+    // Its dots come from this scene's bundle: the shared pictures answer for a round's game, loaded later.
+    if (tivra::SceneObject* ring = icon->ring.TryGet()) {
+        for (tivra::Image* image : ring->GetComponentsInChildren<tivra::Image>(true)) {
+            image->sprite = Tivra3PrimeCommon::ArtLibrary::UiFrom(STWorld::kBundle, "dot");
+        }
+    }
+}
+
 Ui BottomBar(Ui screen, const std::string& name) {
     Ui bar = screen.Child(name);
     bar.At({0.5f, 0}, {0, 22}, {kColumn, 240});
@@ -688,6 +706,13 @@ void BuildBars(Ui screen, SuperTournamentUI& ui) {
     ui.remainingTxt = Line(completing, "Remaining", {0.5f, 1}, {0, -22}, {470, 80}, "", 19, Color::White(),
                            tivra::TextAlign::Center, tivra::FontWeight::Regular);
     ui.completeButtonRound = BarButton(completing, "LEAVE", false);
+    // Where the player stands while the others finish, in the button's place, which only a cut player has.
+    Ui rank = completing.Child("YourRank");
+    rank.At({0.5f, 0}, {0, 28}, {470, 84});
+    Line(rank, "Caption", {0.5f, 1}, {0, 0}, {470, 26}, "YOUR PLACE", 16, Color(0.75f, 0.8f, 1, 1),
+         tivra::TextAlign::Center);
+    ui.YourRankTxt = BigNumber(rank, "Text", "", 40, Color::White(), Color::Hex(0xc9d3ff), tivra::TextAlign::Center);
+    ui.YourRankTxt->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 26);
 
     Ui final = BottomBar(screen, "BottomBar_Final");
     ui.BottomBar_Final = Ref<tivra::SceneObject>(final.Object());
@@ -794,6 +819,7 @@ void BuildOverlays(Ui screen, SuperTournamentUI& ui) {
     ui.LoadingGameWindow = Ref<tivra::SceneObject>(loading.Object()->Parent());
     Tivra3PrimeCommon::SettingsTitle(loading, "GET READY");
     ui.loadingGameTxt = Tivra3PrimeCommon::SettingsBody(loading, "Loading...");
+    WaitingRing(loading);
 
     Ui quitWindow = Tivra3PrimeCommon::SettingsPanel(screen, "QuitWindow", 460);
     ui.QuitWindowRoot = Ref<tivra::SceneObject>(quitWindow.Object()->Parent());
@@ -806,6 +832,7 @@ void BuildOverlays(Ui screen, SuperTournamentUI& ui) {
     ui.ConnectingWindow = Ref<tivra::SceneObject>(connecting.Object()->Parent());
     Tivra3PrimeCommon::SettingsTitle(connecting, "PLEASE WAIT");
     ui.connectingTxt = Tivra3PrimeCommon::SettingsBody(connecting, "Connecting to the tournament...");
+    WaitingRing(connecting);
     // Which server a tester's console chose; empty for the backend's.
     ui.OverrideTxt2 = Tivra3PrimeCommon::SettingsBody(connecting, "");
 }
@@ -866,6 +893,12 @@ void BuildTournamentScene(tivra::Scene& scene) {
     for (const auto& bar :
          {ui->BottomBar_Lobby, ui->BottomBar_RoundStarting, ui->BottomBar_RoundCompleting, ui->BottomBar_Final}) {
         layout->bars.push_back(bar);
+    }
+    layout->foldingBars = {ui->BottomBar_RoundCompleting, ui->BottomBar_Final};
+    for (const auto& banner : ui->banners) {
+        if (auto* b = banner.TryGet()) {
+            layout->banners.push_back(Ref(&b->Owner()));
+        }
     }
     tivra::Ref<SuperTournamentUI> shown(ui);
     layout->bannerOpen = [shown] {
@@ -942,8 +975,19 @@ void RegisterTournamentGame(TivProto::GameRegistry& registry) {
             }
             return records;
         };
+        // A game with modes of its own for rounds played together names them in the join record, which each round
+        // copies: the penguin races by distance in hard sync, and has its last-penguin and dash races there too.
+        const bool penguin = g == "penguintivra3prime";
+        std::vector<TivProto::DebugTournament::Record> hardSync = {{"STTIMESYNCMODE", "HARD"}};
+        if (penguin) {
+            hardSync.push_back({"GM", "3"});
+        }
         game->AddPreset(name + ": Survivor", survivor, start);
-        game->AddPreset(name + ": Hard sync", with(survivor, {{"STTIMESYNCMODE", "HARD"}}), start);
+        game->AddPreset(name + ": Hard sync", with(survivor, hardSync), start);
+        if (penguin) {
+            game->AddPreset(name + ": Last penguin", with(survivor, {{"STTIMESYNCMODE", "HARD"}, {"GM", "2"}}), start);
+            game->AddPreset(name + ": Dash race", with(survivor, {{"STTIMESYNCMODE", "HARD"}, {"GM", "1"}}), start);
+        }
         game->AddPreset(name + ": One round", with(survivor, {{"STONEROUNDMODE", "1"}}), start);
         game->AddPreset(name + ": Progressive", with(survivor, {{"STPROGRESSIVELOBBYSCHEDULE", "4,8,16"}}), start);
         game->AddPreset(name + ": Variable prize", with(survivor, {{"STTYPE", "VARIABLE_PRIZE"}, {"STPLAYERMAX", "3"}}),
@@ -969,7 +1013,13 @@ void RegisterTournamentGame(TivProto::GameRegistry& registry) {
         };
         using Brand = TivProto::ESuperTournamentBrand;
         tile("Tournament: Survivor", Brand::Zovuvaza, false, 8, {});
-        tile("Tournament: Hard sync", Brand::Zovuvaza, true, 8, {});
+        tile("Tournament: Hard sync", Brand::Zovuvaza, true, 8,
+             penguin ? std::vector<TivProto::DebugTournament::Record>{{"GM", "3"}}
+                     : std::vector<TivProto::DebugTournament::Record>{});
+        if (penguin) {
+            tile("Tournament: Last penguin", Brand::Zovuvaza, true, 8, {{"GM", "2"}});
+            tile("Tournament: Dash race", Brand::Zovuvaza, true, 8, {{"GM", "1"}});
+        }
         tile("Tournament: One round", Brand::Zovuvaza, false, 8, {{"STONEROUNDMODE", "1"}});
         tile("Tournament: Progressive", Brand::Zovuvaza, false, 8, {{"STPROGRESSIVELOBBYSCHEDULE", "4,8,16"}});
         tile("Tournament: Variable prize", Brand::VariablePrize, false, 3, {});

@@ -169,8 +169,12 @@ void GildburstUI::SetPrizeDistributionsVisible(bool visible) {
 }
 
 tivra::Routine GildburstUI::StaggeredShow() {
-    for (const auto& row : prizeDistributions) {
-        if (auto* r = row.TryGet()) {
+    for (std::size_t i = 0; i < prizeDistributions.size(); ++i) {
+        // A place no player can take has no row: three players show 1st to 3rd.
+        if (placesShown > 0 && i >= static_cast<std::size_t>(placesShown)) {
+            break;
+        }
+        if (auto* r = prizeDistributions[i].TryGet()) {
             r->Owner().SetActive(true);
         }
         co_await tivra::WaitSeconds(0.33);

@@ -77,6 +77,8 @@ public:
     void SetRankPrizes(const std::vector<std::string>& texts);
     const std::vector<double>& RankPrizes() const { return _rankPrizes; }
     void UpdatePrizeDistributions();
+    // The places the tournament has (its most players); the rows of what each place pays stop there. 0 shows all.
+    int placesShown = 0;
     void SetPrizeDistributionsVisible(bool visible);
     // The reveal's end: the bubble shows the drawn amount in its tier's colours, then the rows come one by one.
     void OnFinalBubblePopped(int colorIndex, const std::string& selectedPrize);
