@@ -425,8 +425,11 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     screens.toasts = Ref(queue);
 
     Ui banner = column.Child("Banner");
-    banner.At({0.5f, 0.5f}, {0, 200}, {520, 220});
-    screens.banner = BigNumber(banner, "Text", "", 84, kGold, kGoldDeep, tivra::TextAlign::Center);
+    banner.At({0.5f, 0.5f}, {0, 200}, {480, 220});
+    screens.banner =
+        BigNumber(banner, "Text", "", PenguinScreens::kBannerSize, kGold, kGoldDeep, tivra::TextAlign::Center);
+    screens.banner->style.autoSize = true;
+    screens.banner->style.minSize = 30;
     screens.banner->Owner().SetActive(false);
 
     // One callout for each way to fall, in the look of what did it: the chasm's dusk, the water's blue, the car's

@@ -10,7 +10,11 @@
 #include <memory>
 
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/text/label.h"
+#include "engine/ui/rect_transform.h"
 #include "games/penguin/tests/host_fixture.h"
+#include "games/penguin/ui/penguin_screens.h"
 
 namespace Tivra3PrimeGlaciby {
 namespace {
@@ -168,6 +172,46 @@ TEST_F(PenguinRound, TheLastPenguinStandingWinsAtTheRowItIsShown) {
     EXPECT_EQ(client.early, 1);
     EXPECT_FALSE(client.sent.empty());
     ASSERT_NE(player.Until("returnToContainer", 20), nullptr);
+}
+
+// The banner that names the target comes up quick, half as large again as the banner's own size, and shrinks only
+// as far as its box needs: on a tall and on a wide-ish phone it stands in three whole lines, the row's number on
+// the line that asks for it, and larger than the two-fifths-smaller size it once had.
+TEST_F(PenguinRound, TheLastPenguinsBannerPopsLargeAndKeepsItsLinesWhole) {
+    for (const auto [width, height] : {std::pair{540, 1260}, std::pair{720, 960}}) {
+        SCOPED_TRACE(tivra::Format("{0}x{1}", width, height));
+        FakeClient client;
+        Player player(Tivra3PrimeAPI::HostSession::Options{.width = width, .height = height});
+        GameProtoWorld* world = Start(player, client, 2);
+        ASSERT_TRUE(world);
+        GameLogic& game = *world->currentGame;
+        client.Act(8, 1, 0.5f, CharacterAction::DeathByCarCollision, {5, 0});
+        client.Act(9, 1, 0.6f, CharacterAction::MoveForward, {7, 6}, {7, 7});
+        client.Act(9, 2, 0.7f, CharacterAction::DeathByDrown, {7, 7});
+        for (int i = 0; i < 600 && game.AlivePlayerCount() > 1; ++i) {
+            player.Step(1);
+        }
+        player.Step(30);
+        const auto* screens = Find<PenguinScreens>();
+        ASSERT_TRUE(screens && screens->banner.TryGet());
+        tivra::Label& banner = *screens->banner.TryGet();
+        ASSERT_TRUE(banner.Owner().ActiveInHierarchy());
+        EXPECT_EQ(banner.Text(), "LAST PENGUIN STANDING\nMAKE IT TO ROW 8");
+        const tivra::TextLayout& layout = banner.Layout();
+        const tivra::RectF box = banner.Owner().GetComponent<tivra::RectTransform>()->Rect();
+        EXPECT_LE(layout.extent.x, box.width + 0.5f);
+        EXPECT_LE(layout.extent.y, box.height + 0.5f);
+        EXPECT_GT(layout.size, 0.6f * PenguinScreens::kBannerSize);
+        std::vector<std::string> lines(layout.lines.size());
+        for (const tivra::LaidGlyph& g : layout.glyphs) {
+            if (g.c != ' ' && g.line >= 0 && size_t(g.line) < lines.size()) {
+                lines[size_t(g.line)] += char(g.c);
+            }
+        }
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "MAKEITTOROW8");
+        EXPECT_LE(lines.size(), 3u);
+    }
 }
 
 TEST_F(PenguinRound, TheCutEndsAnInfiniteDashFourSecondsAfterTheSecondFinisher) {
