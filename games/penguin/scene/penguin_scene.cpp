@@ -30,6 +30,7 @@
 #include "games/common/ui/screen_stack.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/penguin/scene/help_pages.h"
+#include "games/penguin/ui/dialog_game_debug.h"
 #include "games/penguin/ui/help_screen.h"
 #include "games/penguin/ui/hold_button.h"
 #include "games/penguin/ui/penguin_screens.h"
@@ -336,6 +337,14 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     debugImage->raycastTarget = false;
     screens.debugLine = Ref(debugLine.Object()->AddComponent<DebugUILine>());
     debugLine.Object()->SetActive(false);
+    // The game's debug dialog, hidden, its list empty until the framework's debug tools fill it.
+    Ui debugDialog = hud.Child("DebugDialog");
+    debugDialog.Rect().Stretch();
+    auto* dialog = debugDialog.Object()->AddComponent<DialogGameDebug>();
+    Ui debugList = debugDialog.Child("List");
+    debugList.Rect().Stretch();
+    dialog->listParent = Ref<tivra::SceneObject>(debugList.Object());
+    debugDialog.Object()->SetActive(false);
 
     Ui column = hud.Child("Column");
     column.At({0.5f, 0.5f}, {0, 0}, {540, 1170});
