@@ -30,6 +30,7 @@
 #include "games/common/ui/screen_stack.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/penguin/scene/help_pages.h"
+#include "games/penguin/ui/dialog_game_debug.h"
 #include "games/penguin/ui/help_screen.h"
 #include "games/penguin/ui/hold_button.h"
 #include "games/penguin/ui/penguin_screens.h"
@@ -317,6 +318,14 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     debugImage->raycastTarget = false;
     screens.debugLine = Ref(debugLine.Object()->AddComponent<DebugUILine>());
     debugLine.Object()->SetActive(false);
+    // The game's debug dialog, hidden, its list empty until the framework's debug tools fill it.
+    Ui debugDialog = hud.Child("DebugDialog");
+    debugDialog.Rect().Stretch();
+    auto* dialog = debugDialog.Object()->AddComponent<DialogGameDebug>();
+    Ui debugList = debugDialog.Child("List");
+    debugList.Rect().Stretch();
+    dialog->listParent = Ref<tivra::SceneObject>(debugList.Object());
+    debugDialog.Object()->SetActive(false);
 
     Ui column = hud.Child("Column");
     column.At({0.5f, 0.5f}, {0, 0}, {540, 1170});
@@ -406,8 +415,11 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     screens.toasts = Ref(queue);
 
     Ui banner = column.Child("Banner");
-    banner.At({0.5f, 0.5f}, {0, 200}, {520, 220});
-    screens.banner = BigNumber(banner, "Text", "", 84, kGold, kGoldDeep, tivra::TextAlign::Center);
+    banner.At({0.5f, 0.5f}, {0, 200}, {480, 220});
+    screens.banner =
+        BigNumber(banner, "Text", "", PenguinScreens::kBannerSize, kGold, kGoldDeep, tivra::TextAlign::Center);
+    screens.banner->style.autoSize = true;
+    screens.banner->style.minSize = 30;
     screens.banner->Owner().SetActive(false);
 
     // One callout for each way to fall, in the look of what did it: the chasm's dusk, the water's blue, the car's

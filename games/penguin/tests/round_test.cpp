@@ -10,7 +10,13 @@
 #include <memory>
 
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/gfx/camera.h"
+#include "engine/text/label.h"
+#include "engine/ui/rect_transform.h"
 #include "games/penguin/tests/host_fixture.h"
+#include "games/penguin/ui/penguin_screens.h"
+#include "games/penguin/world/playground_view.h"
 
 namespace Tivra3PrimeGlaciby {
 namespace {
@@ -168,6 +174,131 @@ TEST_F(PenguinRound, TheLastPenguinStandingWinsAtTheRowItIsShown) {
     EXPECT_EQ(client.early, 1);
     EXPECT_FALSE(client.sent.empty());
     ASSERT_NE(player.Until("returnToContainer", 20), nullptr);
+}
+
+// The banner that names the target comes up quick, half as large again as the banner's own size, and shrinks only
+// as far as its box needs: on a tall and on a wide-ish phone it stands in three whole lines, the row's number on
+// the line that asks for it, and larger than the two-fifths-smaller size it once had.
+TEST_F(PenguinRound, TheLastPenguinsBannerPopsLargeAndKeepsItsLinesWhole) {
+    for (const auto [width, height] : {std::pair{540, 1260}, std::pair{720, 960}}) {
+        SCOPED_TRACE(tivra::Format("{0}x{1}", width, height));
+        FakeClient client;
+        Player player(Tivra3PrimeAPI::HostSession::Options{.width = width, .height = height});
+        GameProtoWorld* world = Start(player, client, 2);
+        ASSERT_TRUE(world);
+        GameLogic& game = *world->currentGame;
+        client.Act(8, 1, 0.5f, CharacterAction::DeathByCarCollision, {5, 0});
+        client.Act(9, 1, 0.6f, CharacterAction::MoveForward, {7, 6}, {7, 7});
+        client.Act(9, 2, 0.7f, CharacterAction::DeathByDrown, {7, 7});
+        for (int i = 0; i < 600 && game.AlivePlayerCount() > 1; ++i) {
+            player.Step(1);
+        }
+        player.Step(30);
+        const auto* screens = Find<PenguinScreens>();
+        ASSERT_TRUE(screens && screens->banner.TryGet());
+        tivra::Label& banner = *screens->banner.TryGet();
+        ASSERT_TRUE(banner.Owner().ActiveInHierarchy());
+        EXPECT_EQ(banner.Text(), "LAST PENGUIN STANDING\nMAKE IT TO ROW 8");
+        const tivra::TextLayout& layout = banner.Layout();
+        const tivra::RectF box = banner.Owner().GetComponent<tivra::RectTransform>()->Rect();
+        EXPECT_LE(layout.extent.x, box.width + 0.5f);
+        EXPECT_LE(layout.extent.y, box.height + 0.5f);
+        EXPECT_GT(layout.size, 0.6f * PenguinScreens::kBannerSize);
+        std::vector<std::string> lines(layout.lines.size());
+        for (const tivra::LaidGlyph& g : layout.glyphs) {
+            if (g.c != ' ' && g.line >= 0 && size_t(g.line) < lines.size()) {
+                lines[size_t(g.line)] += char(g.c);
+            }
+        }
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "MAKEITTOROW8");
+        EXPECT_LE(lines.size(), 3u);
+    }
+}
+
+// The rows the glacier has on the screen's corners: where the view's corner rays meet the snow.
+std::vector<float> CornerRows(const tivra::Camera& camera) {
+    const tivra::Mat4 back = glm::inverse(camera.ViewProjection());
+    std::vector<float> rows;
+    for (const auto [x, y] :
+         {std::pair{-1.0f, 1.0f}, std::pair{1.0f, 1.0f}, std::pair{-1.0f, -1.0f}, std::pair{1.0f, -1.0f}}) {
+        const tivra::Vec4 a = back * tivra::Vec4(x, y, -1, 1), b = back * tivra::Vec4(x, y, 1, 1);
+        const tivra::Vec3 from = tivra::Vec3(a) / a.w, to = tivra::Vec3(b) / b.w;
+        rows.push_back(from.z + (to.z - from.z) * (from.y / (from.y - to.y)));
+    }
+    return rows;
+}
+
+// The glacier lays out rows to 19 ahead of the furthest reached and keeps 16 behind. A tall phone sees more rows
+// than a 9:16 one: its view draws back so that its far corners still end on rows laid out, and its foot, beyond
+// the rows kept, shows the rows it showed before rather than the empty sky.
+TEST_F(PenguinRound, OnATallPhoneTheViewsCornersStandOnTheGlacier) {
+    FakeClient client;
+    Player player(Tivra3PrimeAPI::HostSession::Options{.width = 540, .height = 1260});
+    GameProtoWorld* world = Start(player, client, 3);
+    ASSERT_TRUE(world);
+    GameLogic& game = *world->currentGame;
+    player.Step(120);
+    const PlaygroundView* view = Find<PlaygroundView>();
+    ASSERT_TRUE(view && view->camera.TryGet());
+    const std::vector<float> corners = CornerRows(*view->camera.TryGet());
+    const std::vector<int> live = game.Ground().LiveRows();
+    ASSERT_FALSE(live.empty());
+    EXPECT_LE(std::max(corners[0], corners[1]), float(live.back()) + 0.5f) << "the far corners pass the rows ahead";
+    // The near corners lie behind the rows kept; the view draws rows there all the same.
+    const float nearest = std::min(corners[2], corners[3]);
+    EXPECT_LT(nearest, float(live.front()) - 0.5f);
+    std::vector<int> drawn;
+    const tivra::SceneObject* rows = view->Owner().Find("Rows");
+    ASSERT_TRUE(rows);
+    for (size_t k = 0; k < rows->ChildCount(); ++k) {
+        const tivra::SceneObject* row = rows->Child(k);
+        if (row->Name() == "Row" && row->ActiveInHierarchy()) {
+            drawn.push_back(int(std::lround(row->LocalPosition().z)));
+        }
+    }
+    for (int r = int(std::floor(nearest + 0.5f)); r <= live.back(); ++r) {
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), r), drawn.end()) << "no row drawn at " << r;
+    }
+}
+
+// While the player watches a rival who lags far behind the leader, the rows round that rival are drawn as the
+// level laid them out, though the glacier retired them long ago.
+TEST_F(PenguinRound, TheRowsRoundALaggingRivalAreDrawnAsTheyWereLaidOut) {
+    FakeClient client;
+    Player player;
+    GameProtoWorld* world = Start(player, client, 2);
+    ASSERT_TRUE(world);
+    GameLogic& game = *world->currentGame;
+    float t = 0.3f;
+    for (int i = 0; i < 40; ++i, t += 0.25f) {
+        client.Act(8, i + 1, t, CharacterAction::MoveForward, {5, i}, {5, i + 1});
+    }
+    for (int i = 0; i < 60 * 20 && !game.Spectating(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(game.Spectating());
+    player.Step(60);
+    EXPECT_EQ(game.SpectatedRemote(), 0) << "the leader first";
+    ASSERT_TRUE(player.Tap("Next"));
+    player.Step(120);
+    ASSERT_EQ(game.SpectatedRemote(), 1);
+    const std::vector<int> live = game.Ground().LiveRows();
+    ASSERT_GT(live.front(), 10) << "the rows round the start are retired";
+    const PlaygroundView* view = Find<PlaygroundView>();
+    ASSERT_TRUE(view);
+    const tivra::SceneObject* rows = view->Owner().Find("Rows");
+    ASSERT_TRUE(rows);
+    std::vector<int> drawn;
+    for (size_t k = 0; k < rows->ChildCount(); ++k) {
+        const tivra::SceneObject* row = rows->Child(k);
+        if (row->Name() == "Row" && row->ActiveInHierarchy()) {
+            drawn.push_back(int(std::lround(row->LocalPosition().z)));
+        }
+    }
+    for (int r = -6; r <= 8; ++r) {
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), r), drawn.end()) << "no row drawn at " << r;
+    }
 }
 
 TEST_F(PenguinRound, TheCutEndsAnInfiniteDashFourSecondsAfterTheSecondFinisher) {

@@ -435,10 +435,17 @@ void PenguinScreens::Banner(const std::string& text, float size, bool quick) {
     if (!l) {
         return;
     }
+    // A quick banner is half as large again as the banner's own size and pops up; a long one takes the size it
+    // is given. Either shrinks to its box when its lines would not fit, so that two lines still stand whole.
     l->SetText(text);
-    l->style.size = 84 * size;
+    l->style.size = kBannerSize * (quick ? 1.5f : size);
     l->Owner().SetActive(true);
-    bannerLeft = quick ? 0.9f : 1.8f;
+    const int lines = 1 + int(std::count(text.begin(), text.end(), '\n'));
+    bannerLeft = quick ? 0.9f * float(lines) : 1.8f;
+    bannerAge = quick ? 0.0f : -1.0f;
+    if (tivra::SceneObject* box = l->Owner().Parent()) {
+        box->SetLocalScale(quick ? 0.6f : 1.0f);
+    }
 }
 
 void PenguinScreens::ClearBanner() {
@@ -859,6 +866,17 @@ void PenguinScreens::OnUpdate() {
         const float back = 1 + 2.7f * u * u * u + 1.7f * u * u;
         if (tivra::Label* l = callouts[size_t(shownCallout)].TryGet(); l && l->Owner().Parent()) {
             l->Owner().Parent()->SetLocalScale(0.6f + 0.4f * back);
+        }
+    }
+    if (bannerAge >= 0) {
+        bannerAge = std::min(bannerAge + dt, kBannerPop);
+        const float u = bannerAge / kBannerPop - 1;
+        const float back = 1 + 2.7f * u * u * u + 1.7f * u * u;
+        if (tivra::Label* l = banner.TryGet(); l && l->Owner().Parent()) {
+            l->Owner().Parent()->SetLocalScale(0.6f + 0.4f * back);
+        }
+        if (bannerAge >= kBannerPop) {
+            bannerAge = -1;
         }
     }
     if (bannerLeft > 0) {

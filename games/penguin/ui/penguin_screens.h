@@ -38,6 +38,8 @@ class PlaygroundView;
 class PenguinScreens : public tivra::Component, public Presentation {
 public:
     static constexpr float kToastDisplayTime = 1.25f;
+    // The banner's own font size: a long banner is sized from it, a quick one is half as large again.
+    static constexpr float kBannerSize = 84;
     static constexpr const char* kExtractionButtonToLeftKey = "ExtractionButtonToLeft";
 
     tivra::Ref<GameProtoWorld> world;
@@ -175,6 +177,9 @@ private:
     float textFlyoutLeft = 0;
     tivra::Vec3 textFlyoutAt{0};
     float bannerLeft = 0;
+    // A quick banner pops up, a little past its size and back; below 0 it stands as it is.
+    static constexpr float kBannerPop = 0.25f;
+    float bannerAge = -1;
     // The callout shown, and the seconds since it popped up.
     static constexpr float kCalloutPop = 0.3f;
     int shownCallout = -1;

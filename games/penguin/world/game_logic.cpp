@@ -701,7 +701,7 @@ void GameLogic::CheckAutoWin() {
     if (!autoWinShown) {
         autoWinShown = true;
         if (events.banner) {
-            events.banner(tivra::Format("LAST PENGUIN STANDING\nMAKE IT TO ROW {0}", target), 0.6f, false);
+            events.banner(tivra::Format("LAST PENGUIN STANDING\nMAKE IT TO ROW {0}", target), 1.5f, true);
         }
     }
     if (maxDistance >= target) {

@@ -70,6 +70,15 @@ Vec3 PlaygroundView::CameraOffset() {
     return {1.7f, 12.0f, -8.6f};
 }
 
+float PlaygroundView::FarCornerAhead(float orthographicSize, float aspect) {
+    // The camera looks down along minus its offset; its up and right axes meet the ground at these rates.
+    const Vec3 look = -glm::normalize(CameraOffset());
+    const Vec3 up = glm::normalize(Vec3(0, 1, 0) - look * look.y);
+    const Vec3 right = glm::normalize(Vec3(look.z, 0, -look.x));
+    const float forwardPerUp = up.z - look.z * up.y / look.y;
+    return orthographicSize * (forwardPerUp + std::abs(right.z) * aspect);
+}
+
 PlaygroundView::Penguin PlaygroundView::MakePenguin(const PenguinParts& p, const char* name) {
     Penguin out;
     out.root = rowsRoot->GetScene()->CreateObject(name);
@@ -93,6 +102,7 @@ void PlaygroundView::Attach(GameLogic& run) {
         ReleaseRow(view, view.kind);
     }
     rows.clear();
+    seen.clear();
     if (AmbientSound* a = ambient.TryGet()) {
         a->Clear();
     }
@@ -216,10 +226,24 @@ size_t PlaygroundView::SpareRows() const {
     return n;
 }
 
+const RowLayout* PlaygroundView::Layout(int index) const {
+    if (const RowLayout* live = logic->Ground().Row(index)) {
+        return live;
+    }
+    // Behind the first row laid out before the start the snow runs on as it began: the rows before the start
+    // mirrored about it, all of them the same clear snow.
+    constexpr int kFirst = -GameConstants::kPreviousVisibleRowCount;
+    const auto it = seen.find(index < kFirst ? 2 * kFirst - index : index);
+    return it != seen.end() ? &it->second : nullptr;
+}
+
 void PlaygroundView::BuildRow(int index) {
-    const RowLayout* row = logic->Ground().Row(index);
+    const RowLayout* row = Layout(index);
     if (!row) {
         return;
+    }
+    if (row == logic->Ground().Row(index)) {
+        seen.insert_or_assign(index, *row);
     }
     const Models& m = Models::Get();
     RowView view;
@@ -411,7 +435,17 @@ void PlaygroundView::BuildRow(int index) {
 }
 
 void PlaygroundView::SyncRows() {
-    const std::vector<int> live = logic->Ground().LiveRows();
+    std::vector<int> live = logic->Ground().LiveRows();
+    // Rows retired round the penguin in view (the watched rival while spectating) are drawn from their copies.
+    const int watched = logic->Spectating() ? logic->SpectatedRemote() : -1;
+    const GameLogic::Character& c = watched >= 0 ? logic->Remotes()[size_t(watched)].state : logic->Local();
+    const int focus = int(std::floor(c.position.z + 0.5f));
+    for (int index = focus - kSeenBehind; index <= focus + kSeenAhead; ++index) {
+        if (!logic->Ground().Row(index) && Layout(index)) {
+            live.push_back(index);
+        }
+    }
+    std::sort(live.begin(), live.end());
     for (auto it = rows.begin(); it != rows.end();) {
         if (!std::binary_search(live.begin(), live.end(), it->first)) {
             if (AmbientSound* a = ambient.TryGet()) {
@@ -431,10 +465,12 @@ void PlaygroundView::SyncRows() {
 }
 
 void PlaygroundView::UpdateRow(int index, RowView& view, float now) {
-    const RowLayout* row = logic->Ground().Row(index);
+    const RowLayout* row = Layout(index);
     if (!row) {
         return;
     }
+    // A retired row's ice stands as it was last seen: nobody may hop there any more.
+    const bool retired = row != logic->Ground().Row(index);
     switch (row->kind) {
         case RowKind::Road:
             for (size_t k = 0; k < view.vehicles.size() && k < row->vehicles.size(); ++k) {
@@ -452,7 +488,7 @@ void PlaygroundView::UpdateRow(int index, RowView& view, float now) {
             break;
         }
         case RowKind::IceWater:
-            for (size_t k = 0; k < view.ice.size() && k < row->iceBlocks.size(); ++k) {
+            for (size_t k = 0; k < view.ice.size() && k < row->iceBlocks.size() && !retired; ++k) {
                 const int column = row->iceBlocks[k].column;
                 const float decay = logic->IceDecay(index, column);
                 const bool sunk = logic->IsSunk(index, column);
@@ -845,8 +881,11 @@ void PlaygroundView::UpdateCamera(float dt) {
     const GameLogic::Character& c = watched >= 0 ? logic->Remotes()[size_t(watched)].state : logic->Local();
     // Aim at the middle of the lanes, a little ahead of the penguin: the view follows forward, and sideways only
     // part of the way.
-    Vec3 target = Vec3(5.5f + (c.position.x - 5.5f) * 0.45f, 0, c.position.z + 2.5f) + CameraOffset();
+    Vec3 target = Vec3(5.5f + (c.position.x - 5.5f) * 0.45f, 0, c.position.z + kLookAhead) + CameraOffset();
     float size = kOrthographicSize * multiplier;
+    // A screen narrower than 9:16 sees more rows; the view draws back so that its far corner still ends on the
+    // rows laid out ahead of the penguin, and what it gains at its foot comes from the rows it showed before.
+    target.z -= std::max(0.0f, kLookAhead + FarCornerAhead(size, aspect) - kRowsAhead);
     // The end of the run frames the penguin, each kind of end in its own way: a drowning from a little behind,
     // a crash or a freeze close, a fall into a chasm from further ahead, a cash-out or a finish with room above.
     int framing = -1;

@@ -50,6 +50,12 @@ public:
     size_t SpareRows() const;
     // The camera's offset from the penguin.
     static tivra::Vec3 CameraOffset();
+    // How far ahead of the point the camera looks at, in rows, the far corner of its view meets the ground.
+    static float FarCornerAhead(float orthographicSize, float aspect);
+    // The view looks this many rows ahead of the penguin, and the glacier lays out rows to the far edge of this
+    // many ahead of the furthest reached (less a little).
+    static constexpr float kLookAhead = 2.5f;
+    static constexpr float kRowsAhead = GameConstants::kVisibleRowCount - 0.5f - 0.3f;
 
 protected:
     void OnLateUpdate() override;
@@ -88,6 +94,8 @@ private:
                               const std::function<tivra::SceneObject*(tivra::SceneObject*)>& make);
     void SyncRows();
     void UpdateRow(int index, RowView& view, float now);
+    // A row as the level laid it out: the live row, or the view's copy of one the glacier has since retired.
+    const RowLayout* Layout(int index) const;
     void UpdatePenguin(float now);
     void UpdateFollowers();
     void UpdateRivals(float now);
@@ -98,6 +106,11 @@ private:
 
     GameLogic* logic = nullptr;
     std::map<int, RowView> rows;
+    // Every row this run has shown, as it was laid out. The glacier keeps only sixteen rows behind the furthest
+    // reached, yet a tall screen, or a watched rival who lags behind the leader, sees further back: those rows are
+    // drawn from here, still, as they were, so the foot of the view reads as the level did.
+    std::map<int, RowLayout> seen;
+    static constexpr int kSeenBehind = 20, kSeenAhead = 24;
     // Retired rows by kind and pieces by key, kept inactive under the shelf.
     std::map<RowKind, std::vector<tivra::SceneObject*>> spareRows;
     std::map<std::string, std::vector<tivra::SceneObject*>> sparePieces;
