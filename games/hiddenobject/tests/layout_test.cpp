@@ -28,6 +28,17 @@
 namespace Tivra3PrimeHiddenObject {
 namespace {
 
+// A bubble about an object in the sea, as the hints put it up: with its arrow, standing by its target.
+HintBubble ObjectHint(std::optional<glm::vec2> target) {
+    HintBubble b;
+    b.text = "Tap the glowing object!";
+    b.target = target;
+    b.arrow = true;
+    b.followTarget = false;
+    b.closeButton = false;
+    return b;
+}
+
 using namespace Testing;
 using Tivra3PrimeAPI::Testing::Player;
 
@@ -299,7 +310,7 @@ TEST_F(HiddenLayout, AHintsBubbleKeepsClearOfACallout) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.target ? std::to_string(c.target->y) : "no target");
             screens->ShowCallout("Round 2", false);
-            screens->ShowHint("Tap the glowing object!", c.target, true, 5);
+            screens->ShowHint(ObjectHint(c.target));
             player.Step(20);  // the callout has grown to its full size
             ASSERT_TRUE(roundCallout->ActiveSelf());
             const tivra::RectF bubble = ScreenRectOf(screens->hintBubble.TryGet());
@@ -312,7 +323,7 @@ TEST_F(HiddenLayout, AHintsBubbleKeepsClearOfACallout) {
         // A power-up's callout shows with the round's: both stand apart, and the bubble keeps clear of both.
         screens->ShowCallout("Last Round!", false);
         screens->ShowPowerUpCallout("Points x3", "powerup_grog");
-        screens->ShowHint("Tap the glowing object!", glm::vec2{270, 600}, true, 5);
+        screens->ShowHint(ObjectHint(glm::vec2{270, 600}));
         player.Step(20);
         ASSERT_TRUE(roundCallout->ActiveSelf() && powerCallout->ActiveSelf());
         const tivra::RectF round = ScreenRectOf(roundCallout);
@@ -327,7 +338,7 @@ TEST_F(HiddenLayout, AHintsBubbleKeepsClearOfACallout) {
 
         // Under an object just below the callout while it shows, and over it as usual once it has gone.
         screens->ShowCallout("Round 2", false);
-        screens->ShowHint("Tap the glowing object!", glm::vec2{270, 700}, true, 5);
+        screens->ShowHint(ObjectHint(glm::vec2{270, 700}));
         player.Step(2);
         const float during = ScreenRectOf(screens->hintBubble.TryGet()).Center().y;
         player.Step(120);
@@ -512,7 +523,7 @@ TEST_F(HiddenLayout, AHintsBubbleKeepsClearOfTheGoalsBeingPresented) {
              {std::optional{glm::vec2{column.x * 0.5f, column.y * 0.38f}}, std::optional<glm::vec2>{},
               std::optional{glm::vec2{column.x * 0.5f, column.y * 0.45f}}}) {
             SCOPED_TRACE(target ? std::to_string(target->y) : "no target");
-            screens->ShowHint("Tap the glowing object!", target, true, 5);
+            screens->ShowHint(ObjectHint(target));
             player.Step(2);
             ASSERT_TRUE(presenting());
             const tivra::RectF bubble = ScreenRectOf(screens->hintBubble.TryGet());
@@ -523,7 +534,7 @@ TEST_F(HiddenLayout, AHintsBubbleKeepsClearOfTheGoalsBeingPresented) {
         }
         // The goals stand in the strip: the bubble is back over its object, its arrow pointing at it.
         player.Step(150);
-        screens->ShowHint("Tap the glowing object!", glm::vec2{column.x * 0.5f, column.y * 0.45f}, true, 5);
+        screens->ShowHint(ObjectHint(glm::vec2{column.x * 0.5f, column.y * 0.45f}));
         player.Step(2);
         EXPECT_TRUE(screens->hintArrow->ActiveSelf());
         screens->CloseHint();

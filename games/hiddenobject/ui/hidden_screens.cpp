@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/material.h"
 #include "engine/scene/scene_object.h"
@@ -172,7 +173,7 @@ void HiddenScreens::Wire() {
         }
     });
     onClick(hintClose, [self] {
-        if (HiddenScreens* s = self.TryGet(); s && s->hintShownFor >= 1) {
+        if (HiddenScreens* s = self.TryGet(); s && s->hintSpec.closeButton) {
             s->CloseHint();
         }
     });
@@ -1129,28 +1130,83 @@ void HiddenScreens::NarwhalMoveToBubble(int timeBonus, std::function<void()> onF
 
 // ---- Hints ----
 
-void HiddenScreens::ShowHint(const std::string& text, std::optional<glm::vec2> target, bool positive, float seconds) {
+void HiddenScreens::ShowHint(const HintBubble& bubble) {
     tivra::SceneObject* bubbleObject = hintBubble.TryGet();
     HiddenWorld* w = World();
     if (!bubbleObject || !w) {
         return;
     }
+    hintSpec = bubble;
     if (tivra::Label* t = hintText.TryGet()) {
-        t->SetText(text);
+        t->SetText(bubble.text);
     }
     if (auto* box = bubbleObject->GetComponent<tivra::RoundedBox>()) {
-        box->look.border = positive ? Color::Hex(0x7dffb0) : Color::Hex(0xff8a8a);
+        box->look.border = bubble.positive ? Color::Hex(0x7dffb0) : Color::Hex(0xff8a8a);
     }
-    // The bubble stands over its target, or under it when the target is high on the screen, inside the hint area.
-    const glm::vec2 at = w->tuning->areas.hint.ClosestPoint(target ? *target : w->tuning->areas.valid.centre);
-    hintPointsUp = at.y > w->tuning->column.y * 0.7f;
-    PlaceHint(target);
+    // Only a bubble with a close button shows it; one without closes by a tap in the sea.
+    if (tivra::Button* b = hintClose.TryGet()) {
+        b->Owner().SetActive(bubble.closeButton);
+    }
+    // The text makes room for the button only where there is one.
+    if (tivra::Label* t = hintText.TryGet()) {
+        if (tivra::RectTransform* rt = t->Owner().GetComponent<tivra::RectTransform>()) {
+            rt->Stretch(18, 10, bubble.closeButton ? 70.0f : 18.0f, 10);
+        }
+    }
+    // The bubble stands over its target, or under it when the target is high on the screen.
+    const glm::vec2 middle = w->tuning->areas.valid.centre;
+    const glm::vec2 from = bubble.target ? *bubble.target : middle;
+    const glm::vec2 at = bubble.followTarget ? w->tuning->areas.hint.ClosestPoint(from) : from;
+    hintPointsUp = !bubble.atModeButton && at.y > w->tuning->column.y * 0.7f;
+    hintOpen = true;
+    hintWasVisible = false;
+    PlaceHint(bubble.target);
     bubbleObject->SetActive(true);
     const float grow = HintScale();
     bubbleObject->SetLocalScale(0.7f * grow);
     tivra::ScaleTo(bubbleObject, {grow, grow, 1}, 0.2f).SetEase(tivra::Ease::OutBack);
-    hintLeft = seconds;
+    hintLeft = bubble.seconds;
     hintShownFor = 0;
+}
+
+void HiddenScreens::UpdateHint(HiddenWorld& w, float dt) {
+    // The bubble keeps pointing at its object as the camera moves, and clear of a callout that appears.
+    const std::optional<glm::vec2> p = w.hints.TargetPoint();
+    PlaceHint(p ? p : hintTarget);
+    hintShownFor += dt;
+    if (w.IsGameOver()) {
+        CloseHint();
+        return;
+    }
+    // A bubble with no close button goes once the object it points at has been seen and then leaves the view.
+    if (const std::optional<bool> visible = w.hints.TargetVisible()) {
+        if (*visible) {
+            hintWasVisible = true;
+        } else if (hintWasVisible && !hintSpec.closeButton) {
+            tivra::Log::Info("Target off screen, closing tooltip " + w.hints.TargetName());
+            CloseHint();
+            return;
+        }
+    }
+    // Its time, and its early-close test, count only for a bubble that closes by itself.
+    if (hintSpec.seconds != 0) {
+        if (hintLeft <= 0 || w.hints.EarlyCloseReason()) {
+            CloseHint();
+            return;
+        }
+        hintLeft -= dt;
+    }
+}
+
+std::optional<Vec2> HiddenScreens::ModeButtonPoint() const {
+    const tivra::SceneObject* parent = hud.TryGet();
+    const tivra::RectTransform* prt = parent ? parent->GetComponent<tivra::RectTransform>() : nullptr;
+    const tivra::Button* b = modeButton.TryGet();
+    const tivra::RectTransform* rt = b ? b->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    if (!prt || !rt || !rt->laidOut || !b->Owner().ActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    return prt->ScreenToLocal(rt->ScreenRect().Center()) - prt->Rect().Min();
 }
 
 void HiddenScreens::PlaceHint(std::optional<glm::vec2> target) {
@@ -1161,14 +1217,17 @@ void HiddenScreens::PlaceHint(std::optional<glm::vec2> target) {
     }
     hintTarget = target;
     const glm::vec2 column = w->tuning->column;
-    const glm::vec2 at = w->tuning->areas.hint.ClosestPoint(target ? *target : w->tuning->areas.valid.centre);
-    const Vec2 pointAt = ColumnToCanvas(at, column);
+    // A bubble that follows its target keeps inside the hint area; one that stands by it goes where it goes.
+    const glm::vec2 from = target ? *target : w->tuning->areas.valid.centre;
+    const glm::vec2 at = hintSpec.followTarget ? w->tuning->areas.hint.ClosestPoint(from) : from;
+    const std::optional<Vec2> button = hintSpec.atModeButton ? ModeButtonPoint() : std::nullopt;
+    const Vec2 pointAt = button ? *button : ColumnToCanvas(at, column);
     // On a wide screen the bubble grows with the display beside the column and may reach over its sides.
     const float grow = HintScale();
     const float side = layout.TryGet() ? layout->Side() : 0.0f;
     const Vec2 half = Vec2(180, 55) * grow;
     auto placeFor = [&](bool up) {
-        Vec2 place = pointAt + Vec2(0, (up ? -90.0f : 90.0f) * grow);
+        Vec2 place = pointAt + Vec2(0, (up ? -90.0f : 90.0f) * grow) + Vec2(hintSpec.offset) * grow;
         const float halfWide = half.x + 10;
         place.x = std::clamp(place.x, std::min(halfWide - side, 270.0f), std::max(540 + side - halfWide, 270.0f));
         return place;
@@ -1217,7 +1276,8 @@ void HiddenScreens::PlaceHint(std::optional<glm::vec2> target) {
             art->anchoredPosition = {(pointAt.x - place.x) / grow, up ? 58.0f : -58.0f};
         }
         arrow->SetLocalRotation(tivra::AngleAxis(up ? 180.0f : 0.0f, {0, 0, 1}));
-        arrow->SetActive(target.has_value() && reaches);
+        const bool pointsAtSomething = target.has_value() || button.has_value();
+        arrow->SetActive(hintSpec.arrow && !hintSpec.followTarget && pointsAtSomething && reaches);
     }
 }
 
@@ -1266,9 +1326,17 @@ void HiddenScreens::CloseHint() {
         return;
     }
     b->SetActive(false);
+    hintOpen = false;
     hintLeft = -1;
     if (HiddenWorld* w = World()) {
         w->hints.Closed();
+    }
+}
+
+void HiddenScreens::TryCloseHint() {
+    // The hidden close button takes the tap once the bubble has shown its least time.
+    if (hintOpen && !hintSpec.closeButton && hintShownFor >= hintSpec.minShowTime) {
+        CloseHint();
     }
 }
 
@@ -1892,15 +1960,8 @@ void HiddenScreens::OnUpdate() {
     }
     RefreshTrack(dt);
     RefreshPowerUps();
-    if (hintLeft > 0) {
-        // The bubble keeps pointing at its object as the camera moves, and clear of a callout that appears.
-        const std::optional<glm::vec2> p = w->hints.TargetPoint();
-        PlaceHint(p ? p : hintTarget);
-        hintShownFor += dt;
-        hintLeft -= dt;
-        if (hintLeft <= 0 || w->hints.EarlyCloseReason() || w->IsGameOver()) {
-            CloseHint();
-        }
+    if (hintOpen) {
+        UpdateHint(*w, dt);
     }
 }
 

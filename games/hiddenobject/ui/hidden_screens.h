@@ -165,8 +165,10 @@ public:
     void ShowPowerUpCallout(const std::string& text, const std::string& sprite) override;
     bool PauseOpen() const override;
     bool PrizeMeterAnimating() const override;
-    void ShowHint(const std::string& text, std::optional<glm::vec2> target, bool positive, float seconds) override;
+    void ShowHint(const HintBubble& bubble) override;
     void CloseHint() override;
+    void TryCloseHint() override;
+    bool HintOpen() const { return hintOpen; }
     // Puts the hint's bubble by its target (a column point), or in the middle of the sea.
     void PlaceHint(std::optional<glm::vec2> target);
     float HintScale() const;
@@ -237,9 +239,16 @@ private:
     void FollowPager(Tivra3PrimeCommon::HowToPlayPager* pager,
                      std::vector<tivra::Ref<Tivra3PrimeCommon::HelpPageVideo>>& pages, PagerFollow& f);
     PagerFollow helpFollow, tipFollow;
+    // The bubble on screen: how it behaves, the seconds it has left and has shown, and whether its object was
+    // seen in the view since it opened.
+    HintBubble hintSpec;
+    bool hintOpen = false, hintWasVisible = false;
     float hintLeft = -1, hintShownFor = 0;
     bool hintPointsUp = false;
     std::optional<glm::vec2> hintTarget;
+    // The mode button's middle in the bubble's frame, wherever the display stands.
+    std::optional<tivra::Vec2> ModeButtonPoint() const;
+    void UpdateHint(HiddenWorld& w, float dt);
     struct ShownPowerUp {
         PowerUpKind kind = PowerUpKind::None;
         double since = 0;

@@ -23,6 +23,13 @@ std::vector<HintSO> HintsOfMode(const std::string& mode) {
         hints.push_back(h);
         return hints.back();
     };
+    // The hints about something in the sea point at it with an arrow and close by a tap there or when it leaves
+    // the view; those about the interface or the game as a whole have a close button.
+    auto aboutObject = [](HintSO& h) {
+        h.ShowArrow = true;
+        h.FollowTarget = false;
+        h.HasCloseButton = false;
+    };
     const bool rounds = mode == kRoundMode;
     HintSO& goal = add(HintKind::Goal, rounds ? "HintGoalRounds" : "HintGoalPath",
                        "One of your goals is here. Tap it to collect it!");
@@ -70,6 +77,10 @@ std::vector<HintSO> HintsOfMode(const std::string& mode) {
     zoom.CloseOnUnpause = true;
     HintSO& button = add(HintKind::ModeButton, rounds ? "HintSkip" : "HintFaster",
                          rounds ? "Stuck? SKIP moves on to the next round." : "Hold FASTER to speed up the current.");
+    // Its arrow points down at the button from a little higher, clear of the button's glow.
+    button.ShowArrow = true;
+    button.FollowTarget = false;
+    button.Offset = {0, 12};
     button.ShowAfterTime = rounds ? 30 : 15;
     button.ShowAfterRound = rounds ? 2 : 0;
     button.UseRoundTime = rounds;
@@ -79,6 +90,22 @@ std::vector<HintSO> HintsOfMode(const std::string& mode) {
         travel.ShowAfterTime = 0;
         travel.ShowAfterRound = 1;
         travel.UseRoundTime = false;
+    }
+    for (HintSO& h : hints) {
+        switch (h.kind) {
+            case HintKind::Goal:
+            case HintKind::Duplicate:
+            case HintKind::Treasure:
+            case HintKind::PowerUp:
+            case HintKind::Interactive:
+            case HintKind::GoalInBubble:
+            case HintKind::InteractiveDropUseless:
+            case HintKind::WrongObject:
+                aboutObject(h);
+                break;
+            default:
+                break;
+        }
     }
     return hints;
 }
@@ -359,9 +386,25 @@ void HintsPanel::Show(Copy& c, std::optional<glm::vec2> target) {
     c.shownInRound = world.flow.CurrentRound.Value();
     shown = int(&c - copies.data());
     canShowRegular = canShowMandatory = false;
+    // A target high on the screen makes the bubble hang beneath it, and the hint keeps no height of its offset
+    // from then on.
+    if (target && target->y > world.tuning->column.y * 0.7f) {
+        c.hint.Offset.y = 0;
+    }
+    HintBubble bubble;
+    bubble.text = c.hint.message;
+    bubble.target = target;
+    bubble.atModeButton = c.hint.kind == HintKind::ModeButton;
+    bubble.positive = c.hint.IsPositive;
+    bubble.seconds = c.hint.Duration;
+    bubble.minShowTime = c.hint.MinDisplayTime;
+    bubble.closeButton = c.hint.HasCloseButton;
+    bubble.arrow = c.hint.ShowArrow;
+    bubble.followTarget = c.hint.FollowTarget;
+    bubble.offset = c.hint.Offset;
+    world.View().ShowHint(bubble);
     Increment(ShownKey(c.hint.StorageKey));
     world.audio.Play(world.audioConfig.SoundPopupMessage);
-    world.View().ShowHint(c.hint.message, target, c.hint.IsPositive, c.hint.Duration);
     if (LevelView* view = world.levelView.TryGet(); view && targetObject >= 0) {
         view->SetHintHighlight(targetObject, c.hint.IsPositive);
     }
@@ -413,6 +456,30 @@ void HintsPanel::PauseTouched() {
     if (close) {
         world.View().CloseHint();
     }
+}
+
+std::optional<bool> HintsPanel::TargetVisible() const {
+    if (shown < 0 || !world.mode) {
+        return std::nullopt;
+    }
+    if (targetObject >= 0 && targetObject < int(world.level.objects.size())) {
+        const HiddenObject& o = world.level.objects[size_t(targetObject)];
+        return o.active && world.mode->IsSpriteVisible(o.Box(world.level.tilt));
+    }
+    if (targetProp >= 0 && targetProp < int(world.level.props.size())) {
+        return world.mode->IsSpriteVisible(world.level.props[size_t(targetProp)].Box(world.level.tilt));
+    }
+    return std::nullopt;
+}
+
+std::string HintsPanel::TargetName() const {
+    if (targetObject >= 0 && targetObject < int(world.level.objects.size())) {
+        return world.level.objects[size_t(targetObject)].ObjectInfo.Name;
+    }
+    if (targetProp >= 0 && targetProp < int(world.level.props.size())) {
+        return world.level.props[size_t(targetProp)].grid->name;
+    }
+    return "";
 }
 
 std::optional<glm::vec2> HintsPanel::TargetPoint() const {

@@ -207,6 +207,8 @@ void InputHandler::OnPointerClick(tivra::PointerEvent& e) {
     if (!w) {
         return;
     }
+    // Every click in the sea may close a hint's bubble first, whatever it goes on to reach.
+    w->View().TryCloseHint();
     // A release that ends a hold or a pinch, or one far from its press, is no tap.
     if (zoomTriggered || glm::length(e.position - e.pressPosition) > w->tuning->clickCancelDragThreshold * dpiScale) {
         return;
