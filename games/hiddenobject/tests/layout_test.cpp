@@ -541,5 +541,40 @@ TEST_F(HiddenLayout, AHintsBubbleKeepsClearOfTheGoalsBeingPresented) {
     }
 }
 
+// Once in the strip, the twenty goals stand in rows that a player can tell apart on an upright phone and on a
+// tablet: each picture at least 32 pixels across (they stood at 27 and 22), none over another or the mode button,
+// all inside the strip's panel.
+TEST_F(HiddenLayout, EveryGoalAtOnceReadsInTheStrip) {
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{540, 1260}, std::pair{720, 960}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathAllGoalsMode}}), Record({{"Seed", 11}, {"GCT", "2"}})));
+        ASSERT_TRUE(IntoPlay(player));
+        HiddenScreens* screens = Find<HiddenScreens>();
+        const auto& icons = screens->GoalIcons();
+        for (int i = 0; i < 30 * 60 && !(icons.size() == 20u && icons.back().group->alpha >= 1); ++i) {
+            player.Step(1);
+        }
+        ASSERT_EQ(icons.size(), 20u);
+        player.Step(240);  // they have dropped into the strip
+        const tivra::RectF panel = ScreenRectOf(screens->strip->Parent());
+        const tivra::RectF button = ScreenRectOf(&screens->modeButton->Owner());
+        std::vector<tivra::RectF> cells;
+        for (const GoalIcon& icon : icons) {
+            const tivra::RectF cell = ScreenRectOf(icon.root.TryGet());
+            const tivra::RectF picture = ScreenRectOf(&icon.picture->Owner());
+            EXPECT_GE(std::min(picture.width, picture.height), 32.0f) << icon.goal->GoalInfo.Name;
+            EXPECT_TRUE(cell.x >= panel.x && cell.XMax() <= panel.XMax() && cell.y >= panel.y &&
+                        cell.YMax() <= panel.YMax())
+                << icon.goal->GoalInfo.Name;
+            EXPECT_FALSE(cell.Overlaps(button)) << icon.goal->GoalInfo.Name;
+            for (const tivra::RectF& other : cells) {
+                EXPECT_FALSE(cell.Overlaps(other)) << icon.goal->GoalInfo.Name;
+            }
+            cells.push_back(cell);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeHiddenObject

@@ -374,7 +374,7 @@ void HiddenScreens::ShowGameplay(const std::string& mode) {
     }
     icons.clear();
     if (mode == kPathAllGoalsMode && w) {
-        BuildGoalIcons(w->flow.CurrentGoals.Value(), 10, 36);
+        BuildGoalIcons(w->flow.CurrentGoals.Value(), kAllGoalsColumns, kAllGoalsSize);
     } else if (mode == kRoundMode) {
         BuildGoalIcons({}, 6, 62);
     }
@@ -440,13 +440,18 @@ void HiddenScreens::BuildGoalIcons(const GoalList& goals, int columns, float siz
     const int count = int(goals.size());
     const int rows = (count + columns - 1) / std::max(columns, 1);
     const int gct = World() && World()->config ? int(World()->config->GoalCollectTimes) : 1;
+    // Several rows stand closer, their marks just under each frame, and their pictures take more of the frame, so
+    // that twenty goals can still be told apart in the strip.
+    const bool stacked = rows > 1;
+    const float rowPitch = size + (stacked ? 6.0f : 14.0f);
+    const float inset = size * (stacked ? 0.08f : 0.12f);
     for (int i = 0; i < count; ++i) {
         const int row = i / columns, col = i % columns;
         const int inRow = std::min(columns, count - row * columns);
         Ui cell = area.Child("Goal");
         const float gap = size + 4;
         cell.At({0.5f, 0.5f},
-                {(float(col) - float(inRow - 1) * 0.5f) * gap, (float(rows - 1) * 0.5f - float(row)) * (size + 14)},
+                {(float(col) - float(inRow - 1) * 0.5f) * gap, (float(rows - 1) * 0.5f - float(row)) * rowPitch},
                 {size, size});
         GoalIcon icon;
         icon.root = Ref(cell.Object());
@@ -459,13 +464,13 @@ void HiddenScreens::BuildGoalIcons(const GoalList& goals, int columns, float siz
             f->raycastTarget = false;
         }
         Ui pic = cell.Child("Picture");
-        pic.Rect().Stretch(size * 0.12f, size * 0.12f, size * 0.12f, size * 0.12f);
+        pic.Rect().Stretch(inset, inset, inset, inset);
         icon.picture = pic.Picture(ArtLibrary::Ui(goals[size_t(i)]->GoalInfo.Sprite), "Goal");
         icon.picture->preserveAspect = true;
         icon.picture->raycastTarget = false;
         for (int m = 0; m < gct; ++m) {
             Ui mark = cell.Child("Mark");
-            mark.At({0.5f, 0}, {(float(m) - float(gct - 1) * 0.5f) * 14, -4}, {12, 12});
+            mark.At({0.5f, 0}, {(float(m) - float(gct - 1) * 0.5f) * 14, stacked ? -2.0f : -4.0f}, {12, 12});
             auto image = mark.Add<tivra::Image>();
             image->sprite = ArtLibrary::Ui("ui_mark");
             image->color = Color(1, 1, 1, 0.25f);
@@ -1952,7 +1957,7 @@ void HiddenScreens::OnUpdate() {
         // A round's goal set, or every goal at once.
         const GoalList goals = w->flow.CurrentGoals.Value();
         if (currentMode == kPathAllGoalsMode && goals != shownGoals && !goals.empty()) {
-            BuildGoalIcons(goals, 10, 36);
+            BuildGoalIcons(goals, kAllGoalsColumns, kAllGoalsSize);
             StartEntrance();
         }
         RefreshGoalIcons();

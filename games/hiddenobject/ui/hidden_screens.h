@@ -213,6 +213,9 @@ private:
     // The shared settings screen, wired to this game's clock, volumes and vibration.
     void WireSettings();
     void BuildGoalIcons(const GoalList& goals, int columns, float size);
+    // Every goal at once stands in the strip in three rows of seven.
+    static constexpr int kAllGoalsColumns = 7;
+    static constexpr float kAllGoalsSize = 48;
     void RefreshGoalIcons();
     // A new goal set's entrance: the icons shown large over the sea one by one, then dropped into the strip.
     void StartEntrance();
