@@ -894,6 +894,50 @@ TEST_F(HiddenLaunch, AHintAboutAnObjectGoesByATapInTheSeaOrWhenItsObjectLeavesTh
     }
 }
 
+// A finger held still zooms in, and the hints hear it: the zoom hint, still waiting for its time, is cancelled for
+// good (it never heard a hold before). A drag whose finger then rests zooms in where it rests, once the drag has
+// decayed; neither release is a tap.
+TEST_F(HiddenLaunch, AHeldOrRestingFingerZoomsInAndTheZoomHintHearsIt) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    OnlyHints({"HintZoom"});
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    const std::optional<std::pair<float, float>> empty = EmptySeaPoint(w);
+    ASSERT_TRUE(empty);
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    ASSERT_NE(sdk, nullptr);
+    player.Session().Touch("down", empty->first, empty->second);
+    player.Step(20);
+    EXPECT_DOUBLE_EQ(w.cameraSO.CameraTargetZoom.Value(), 0) << "too soon for a hold";
+    player.Step(20);
+    EXPECT_DOUBLE_EQ(w.cameraSO.CameraTargetZoom.Value(), 1);
+    EXPECT_EQ(sdk->GetLocalStorage().GetInt("HintZoom_canceledTimes", 0, Tivra3PrimeAPI::StorageScope::None), 1);
+    player.Session().Touch("up", empty->first, empty->second);
+    player.Step(2);
+    // The view zooms back out by itself.
+    ASSERT_TRUE(StepUntil(player, 10, [&] { return w.cameraSO.CameraZoom.Value() == 0; }));
+    // The drag, then the rest: the hold comes once the drag has decayed and the hold's own time has passed.
+    const std::pair<float, float> to{empty->first + 60, empty->second};
+    player.Session().Touch("down", empty->first, empty->second);
+    player.Step(2);
+    for (int i = 1; i <= 8; ++i) {
+        player.Session().Touch("move", empty->first + 7.5f * float(i), empty->second);
+        player.Step(1);
+    }
+    player.Step(40);
+    EXPECT_DOUBLE_EQ(w.cameraSO.CameraTargetZoom.Value(), 0) << "the drag has not decayed yet";
+    player.Step(30);
+    EXPECT_DOUBLE_EQ(w.cameraSO.CameraTargetZoom.Value(), 1);
+    player.Session().Touch("up", to.first, to.second);
+    player.Step(2);
+    EXPECT_EQ(w.scoreSO.MistakeObjectCount.Value() + w.scoreSO.GoalObjectCount.Value(), 0);
+    // The zoom hint has retired for the game: past its time nothing shows.
+    ASSERT_TRUE(StepUntil(player, 40, [&] { return w.timer.ElapsedGameTime.Value() > 30; }));
+    EXPECT_FALSE(w.hints.BubbleShown());
+}
+
 TEST_F(HiddenLaunch, TheCamerasFlightBetweenRoundsShowsItsHintAndAFoundGoalsCopyShowsAnother) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));

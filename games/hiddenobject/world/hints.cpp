@@ -436,6 +436,9 @@ bool HintsPanel::EarlyCloseReason() const {
             return c.target < 0 || !world.level.objects[size_t(c.target)].active;
         case HintKind::RoundTransition:
             return c.collectedObjects < Finds();
+        case HintKind::Zoom:
+            // The view has zoomed in: the gesture it teaches is known.
+            return world.cameraSO.CameraZoom.Value() > 0;
         default:
             return CancelCount(c.hint.kind) > c.baseline;
     }
