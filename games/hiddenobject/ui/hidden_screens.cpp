@@ -1165,11 +1165,16 @@ void HiddenScreens::ShowHint(const HintBubble& bubble) {
     hintPointsUp = !bubble.atModeButton && at.y > w->tuning->column.y * 0.7f;
     hintOpen = true;
     hintWasVisible = false;
+    // A bubble still shrinking away from its last close opens again at once.
+    hintClosing.Kill();
+    if (auto* group = bubbleObject->GetComponent<tivra::CanvasGroup>()) {
+        group->alpha = 1;
+    }
     PlaceHint(bubble.target);
     bubbleObject->SetActive(true);
     const float grow = HintScale();
     bubbleObject->SetLocalScale(0.7f * grow);
-    tivra::ScaleTo(bubbleObject, {grow, grow, 1}, 0.2f).SetEase(tivra::Ease::OutBack);
+    hintOpening = tivra::ScaleTo(bubbleObject, {grow, grow, 1}, 0.2f).SetEase(tivra::Ease::OutBack);
     hintLeft = bubble.seconds;
     hintShownFor = 0;
 }
@@ -1327,10 +1332,27 @@ float HiddenScreens::HintScale() const {
 
 void HiddenScreens::CloseHint() {
     tivra::SceneObject* b = hintBubble.TryGet();
-    if (!b || !b->ActiveSelf()) {
+    if (!b || !b->ActiveSelf() || !hintOpen) {
         return;
     }
-    b->SetActive(false);
+    // It shrinks and fades as it goes, then leaves the screen.
+    hintOpening.Kill();
+    Ref<tivra::SceneObject> bubble(b);
+    const float from = b->LocalScale().x;
+    hintClosing = tivra::TweenProgress(this, kHintCloseTime, [bubble, from](float t) {
+        if (tivra::SceneObject* o = bubble.TryGet()) {
+            const float k = from * (1 - 0.3f * t);
+            o->SetLocalScale({k, k, 1});
+            if (auto* group = o->GetComponent<tivra::CanvasGroup>()) {
+                group->alpha = 1 - t;
+            }
+        }
+    });
+    hintClosing.OnComplete([bubble] {
+        if (tivra::SceneObject* o = bubble.TryGet()) {
+            o->SetActive(false);
+        }
+    });
     hintOpen = false;
     hintLeft = -1;
     if (HiddenWorld* w = World()) {

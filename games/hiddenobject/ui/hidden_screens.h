@@ -12,6 +12,7 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "engine/scene/tween.h"
 #include "engine/ui/ui.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/hiddenobject/world/groups.h"
@@ -245,6 +246,8 @@ private:
     // The bubble on screen: how it behaves, the seconds it has left and has shown, and whether its object was
     // seen in the view since it opened.
     HintBubble hintSpec;
+    tivra::TweenHandle hintOpening, hintClosing;
+    static constexpr float kHintCloseTime = 0.2f;
     bool hintOpen = false, hintWasVisible = false;
     float hintLeft = -1, hintShownFor = 0;
     bool hintPointsUp = false;
