@@ -136,6 +136,9 @@ TEST_F(HiddenLaunch, RoundGameWonByTouchesWithEveryGoalAndNoMistake) {
                               }))
             << "round " << round;
         ASSERT_TRUE(FindRoundGoals(player)) << "round " << round;
+        if (round == 1) {
+            EXPECT_GT(Find<HiddenScreens>()->GoalIconBubblesShowing(), 0) << "the last find's icon gives off bubbles";
+        }
         // The round ends 1.5 seconds after its last find; its bonus is the share of round time left then.
         const double left = 50 - w.timer.ElapsedRoundTime.Value();
         const int before = w.gameScore->TimeBonus.Get();

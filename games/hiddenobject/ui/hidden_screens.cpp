@@ -555,6 +555,10 @@ void HiddenScreens::RefreshGoalIcons() {
             continue;
         }
         const int done = icon.goal->CompletedCount;
+        if (done > icon.shownCount) {
+            GoalIconBubbles(icon);
+        }
+        icon.shownCount = done;
         for (int m = 0; m < int(icon.marks.size()); ++m) {
             if (tivra::Image* image = icon.marks[size_t(m)].TryGet()) {
                 image->color = m < done ? Color::Hex(0x7dffb0) : Color(1, 1, 1, 0.25f);
@@ -614,6 +618,10 @@ void HiddenScreens::RefreshCards() {
         if (tivra::RectTransform* rt = RectOf(icon->root.TryGet())) {
             rt->anchoredPosition = {c.x, 0};
         }
+        if (c.goal->CompletedCount > icon->shownCount) {
+            GoalIconBubbles(*icon);
+        }
+        icon->shownCount = c.goal->CompletedCount;
         // A card fades in as it comes out at the strip's left end and dissolves before its right one, so that none
         // is seen cut off at either.
         const float width = RectOf(s) ? RectOf(s)->Rect().width : 400;
@@ -757,6 +765,53 @@ void HiddenScreens::NarwhalBubbles(int count) {
             image->color.a = 0.9f * (1 - k);
         }).OnComplete([o] { tivra::Destroy(o); });
     }
+}
+
+void HiddenScreens::GoalIconBubbles(GoalIcon& icon) {
+    tivra::SceneObject* root = icon.root.TryGet();
+    const tivra::RectTransform* rt = RectOf(root);
+    if (!root || !rt) {
+        return;
+    }
+    const float size = rt->Rect().width;
+    tivra::PunchScale(root, {0.18f, 0.18f, 0}, 0.35f);
+    // Six bubbles of three sizes rise from along the icon's foot, drifting apart and fading as they go.
+    constexpr int kBubbles = 6;
+    for (int b = 0; b < kBubbles; ++b) {
+        Ui bubble = Ui(root).Child("GoalBubble");
+        const float across = (float(b) + 0.5f) / float(kBubbles) - 0.5f;
+        const float d = size * (0.14f + 0.05f * float(b % 3));
+        const Vec2 from{across * size * 0.8f, -size * 0.3f};
+        bubble.At({0.5f, 0.5f}, from, {d, d});
+        tivra::Image* image = bubble.Picture(ArtLibrary::Ui("fx_bubble"), "Bubble").TryGet();
+        image->raycastTarget = false;
+        tivra::SceneObject* o = bubble.Object();
+        tivra::RectTransform* brt = RectOf(o);
+        const float rise = size * (0.7f + 0.12f * float((b * 5) % 4)), drift = across * size * 0.5f;
+        const float wait = 0.04f * float(b % 3);
+        tivra::TweenProgress(o, 0.6f + wait, [brt, image, from, rise, drift, wait](float k) {
+            const float t = std::clamp((k * (0.6f + wait) - wait) / 0.6f, 0.0f, 1.0f);
+            if (brt) {
+                brt->anchoredPosition = from + Vec2(drift * t, rise * t);
+            }
+            image->color.a = t <= 0 ? 0 : 0.9f * (1 - t * t);
+        }).OnComplete([o] { tivra::Destroy(o); });
+    }
+}
+
+int HiddenScreens::GoalIconBubblesShowing() const {
+    int count = 0;
+    auto add = [&count](const std::vector<GoalIcon>& list) {
+        for (const GoalIcon& icon : list) {
+            const tivra::SceneObject* r = icon.root.TryGet();
+            for (size_t i = 0; r && i < r->ChildCount(); ++i) {
+                count += r->Child(i)->Name() == "GoalBubble";
+            }
+        }
+    };
+    add(icons);
+    add(cardIcons);
+    return count;
 }
 
 int HiddenScreens::NarwhalBubblesShowing() const {

@@ -65,6 +65,7 @@ struct GoalIcon {
     GoalPtr goal;
     tivra::Vec2 slot{0};  // its place in the strip
     tivra::Ref<tivra::CanvasGroup> group;
+    int shownCount = 0;  // finds it has answered with its bubbles
 };
 
 struct FlyingLabel {
@@ -160,6 +161,8 @@ public:
     float NarwhalWaveSpeed() const;
     // The bubbles the narwhal leaves as it hurries and as it passes its warning points.
     int NarwhalBubblesShowing() const;
+    // The bubbles rising off the goals' icons after finds.
+    int GoalIconBubblesShowing() const;
     void TimePenaltyShown() override;
     void ShowCallout(const std::string& text, bool quick) override;
     void ShowMessage(const std::string& text, bool quick) override;
@@ -298,6 +301,8 @@ private:
     std::shared_ptr<tivra::Material> narwhalWave;
     void SetNarwhalWave(float speed);
     void NarwhalBubbles(int count);
+    // A find has landed on a goal's icon: a few bubbles rise off it and it bumps.
+    void GoalIconBubbles(GoalIcon& icon);
     float swimTrail = 0;
     int trailBubbles = 0;
     bool wired = false;
