@@ -826,7 +826,8 @@ std::optional<std::pair<float, float>> EmptySeaPoint(const HiddenWorld& w) {
 
 // A hint about an object in the sea points at it with its arrow and has no close button: a tap in the sea closes
 // it once it has shown its least time, and it closes by itself when its object leaves the view. A hint about the
-// interface keeps its close button, and that button closes it at once.
+// interface keeps its close button, and that button closes it at once; the mode button's hint is switched off for
+// a player's first game.
 TEST_F(HiddenLaunch, AHintAboutAnObjectGoesByATapInTheSeaOrWhenItsObjectLeavesTheView) {
     {
         Player player;
@@ -877,10 +878,22 @@ TEST_F(HiddenLaunch, AHintAboutAnObjectGoesByATapInTheSeaOrWhenItsObjectLeavesTh
         EXPECT_EQ(w.scoreSO.GoalObjectCount.Value(), 0);
     }
     {
-        // The mode button's hint: its close button shows and closes it at once.
+        // The mode button's hint waits for the player's second game.
         Player player;
         ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 11}})));
         OnlyHints({"HintFaster"}, kPathMode);
+        ASSERT_TRUE(IntoPlay(player));
+        HiddenWorld& w = W();
+        ASSERT_TRUE(StepUntil(player, 60, [&] { return w.timer.ElapsedGameTime.Value() > 25; }));
+        EXPECT_FALSE(w.hints.BubbleShown());
+    }
+    {
+        // There, its close button shows and closes it at once.
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 11}})));
+        OnlyHints({"HintFaster"}, kPathMode);
+        Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage().SetInt(HintsPanel::kGameCount, 1,
+                                                                          Tivra3PrimeAPI::StorageScope::None);
         ASSERT_TRUE(IntoPlay(player));
         HiddenWorld& w = W();
         HiddenScreens* screens = Find<HiddenScreens>();

@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/format.h"
 #include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/world/level_view.h"
 #include "sdk/api/tivra3prime.h"
@@ -82,6 +83,8 @@ std::vector<HintSO> HintsOfMode(const std::string& mode) {
     button.FollowTarget = false;
     button.Offset = {0, 12};
     button.ShowAfterTime = rounds ? 30 : 15;
+    // A first game has enough to take in: the button's hint waits for the second.
+    button.Games.push_back({tivra::Format("Game {0}", 1), false});
     button.ShowAfterRound = rounds ? 2 : 0;
     button.UseRoundTime = rounds;
     if (rounds) {
@@ -134,11 +137,14 @@ void HintsPanel::Start() {
     lastFinds = Finds();
     movingFinds = 0;
     copies.clear();
+    const int games = Stored(kGameCount);
     for (const HintSO& h : HintsOfMode(world.mode->GameModeName())) {
         if (Stored(ShownKey(h.StorageKey)) < h.ShowTimesTotal &&
             Stored(CanceledKey(h.StorageKey)) < h.CancelTimesTotal) {
             Copy c;
             c.hint = h;
+            // Switched off for this game of the player's: it is made, hears its cancellations, and never shows.
+            c.silent = games >= 0 && games < int(h.Games.size()) && !h.Games[size_t(games)].HintActive;
             c.shownInRound = -h.CanShowAgainAfterRounds;
             c.baseline = CancelCount(h.kind);
             copies.push_back(c);
@@ -543,7 +549,7 @@ void HintsPanel::Update() {
         if (c.hint.kind == HintKind::WrongObject && wrongObject >= 0 && !GateOpen(c)) {
             wrongObject = -1;
         }
-        if (!GateOpen(c)) {
+        if (c.silent || !GateOpen(c)) {
             continue;
         }
         targetObject = targetProp = -1;

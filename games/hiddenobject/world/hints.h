@@ -31,6 +31,12 @@ enum class HintKind {
     Zoom
 };
 
+// Whether a hint may show in one of the player's games, counted from the first.
+struct GameElement {
+    std::string Name = "Game";
+    bool HintActive = true;
+};
+
 struct HintSO {
     HintKind kind = HintKind::Plain;
     std::string StorageKey;
@@ -53,6 +59,9 @@ struct HintSO {
     // sea once it has shown `MinDisplayTime`, and when its object leaves the view.
     glm::vec2 Offset{0};
     bool ShowArrow = false, FollowTarget = true, HasCloseButton = true;
+    // By the number of games the player has finished: a hint switched off there stays silent for that game; past
+    // the list's end it is on.
+    std::vector<GameElement> Games;
 };
 
 // The hints a mode lists.
@@ -97,6 +106,7 @@ private:
     struct Copy {
         HintSO hint;
         bool live = true;
+        bool silent = false;  // switched off for this game
         int showTimes = 0, cancelTimes = 0, shownInRound = 0;
         double lastCheckTime = 0;
         double readyAt = 0;
