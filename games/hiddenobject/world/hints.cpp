@@ -78,10 +78,10 @@ std::vector<HintSO> HintsOfMode(const std::string& mode) {
     zoom.CloseOnUnpause = true;
     HintSO& button = add(HintKind::ModeButton, rounds ? "HintSkip" : "HintFaster",
                          rounds ? "Stuck? SKIP moves on to the next round." : "Hold FASTER to speed up the current.");
-    // Its arrow points down at the button from a little higher, clear of the button's glow.
+    // Its arrow points down at the button from above the strip, so that the bubble covers none of its goals.
     button.ShowArrow = true;
     button.FollowTarget = false;
-    button.Offset = {0, 12};
+    button.Offset = {0, 40};
     button.ShowAfterTime = rounds ? 30 : 15;
     // A first game has enough to take in: the button's hint waits for the second.
     button.Games.push_back({tivra::Format("Game {0}", 1), false});
