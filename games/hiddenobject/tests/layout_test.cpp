@@ -24,6 +24,7 @@
 #include "games/hiddenobject/ui/hud_layout.h"
 #include "games/hiddenobject/ui/notifications.h"
 #include "games/hiddenobject/world/modes.h"
+#include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeHiddenObject {
 namespace {
@@ -348,6 +349,35 @@ TEST_F(HiddenLayout, AHintsBubbleKeepsClearOfACallout) {
         EXPECT_TRUE(screens->hintArrow->ActiveSelf());
         screens->CloseHint();
     }
+}
+
+// A bubble's own time: 0 keeps it up (and its early-close test unasked) until something else closes it, and a time
+// below 0 closes it on its first frame.
+TEST_F(HiddenLayout, AHintsBubbleWithNoTimeStaysAndOneWithLessThanNoneGoesAtOnce) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    // The game's own hints have all been seen enough: only this bubble shows.
+    for (const HintSO& h : HintsOfMode(kRoundMode)) {
+        Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage().SetInt(
+            HintsPanel::ShownKey(h.StorageKey), h.ShowTimesTotal, Tivra3PrimeAPI::StorageScope::None);
+    }
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens);
+    HintBubble bubble = ObjectHint(glm::vec2{270, 600});
+    bubble.seconds = 0;
+    screens->ShowHint(bubble);
+    player.Step(10 * 60);
+    EXPECT_TRUE(screens->HintOpen());
+    screens->CloseHint();
+    EXPECT_FALSE(screens->HintOpen());
+    player.Step(30);
+    EXPECT_FALSE(screens->hintBubble->ActiveSelf()) << "it has shrunk away";
+    bubble.seconds = -1;
+    screens->ShowHint(bubble);
+    EXPECT_TRUE(screens->HintOpen());
+    player.Step(2);
+    EXPECT_FALSE(screens->HintOpen());
 }
 
 // On a phone whose notch and home bar eat into the screen, the display's top and foot keep inside the safe area,
