@@ -94,10 +94,11 @@ std::vector<std::string> HODataLockerConfig::RefuseUnplayable(const ContentLimit
     if (int(Time) < 1) {
         reset(&Time);
     }
-    // Rounds: one spot a round, and no round asking for more kinds than there are.
+    // Rounds: one spot a round, and every round asks for at least one goal and no more kinds than there are (a
+    // round with no goal could never be completed, and a negative count would size the draws below zero).
     bool roundsBad = Rounds.Length() < 1 || Rounds.Length() > limits.roundSpots;
     for (int i = 0; i < Rounds.Length() && !roundsBad; ++i) {
-        roundsBad = Rounds.Get(i) > limits.goalKinds;
+        roundsBad = Rounds.Get(i) < 1 || Rounds.Get(i) > limits.goalKinds;
     }
     if (roundsBad) {
         reset(&Rounds);

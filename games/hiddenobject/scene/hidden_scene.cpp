@@ -444,6 +444,7 @@ void BuildHud(Ui column, HiddenScreens& screens, HudLayout& layout) {
     arrow.At({0.5f, 0.5f}, {0, -58}, {26, 18});
     arrow.Picture(ArtLibrary::Ui("ui_hint_arrow"), "Arrow")->raycastTarget = false;
     screens.hintArrow = Ref(arrow.Object());
+    hint.Add<tivra::CanvasGroup>();
     hint.Object()->SetActive(false);
     screens.hintBubble = Ref(hint.Object());
 

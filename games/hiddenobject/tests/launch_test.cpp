@@ -136,6 +136,9 @@ TEST_F(HiddenLaunch, RoundGameWonByTouchesWithEveryGoalAndNoMistake) {
                               }))
             << "round " << round;
         ASSERT_TRUE(FindRoundGoals(player)) << "round " << round;
+        if (round == 1) {
+            EXPECT_GT(Find<HiddenScreens>()->GoalIconBubblesShowing(), 0) << "the last find's icon gives off bubbles";
+        }
         // The round ends 1.5 seconds after its last find; its bonus is the share of round time left then.
         const double left = 50 - w.timer.ElapsedRoundTime.Value();
         const int before = w.gameScore->TimeBonus.Get();
@@ -751,10 +754,10 @@ TEST_F(HiddenLaunch, AWrongTapCostsSecondsAsItLandsAndItsHintShowsOnce) {
 }
 
 // Marks every hint of the round mode but these as seen enough, so that only these can show.
-void OnlyHints(const std::vector<std::string>& keep) {
+void OnlyHints(const std::vector<std::string>& keep, const std::string& mode = kRoundMode) {
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     ASSERT_NE(sdk, nullptr);
-    for (const HintSO& h : HintsOfMode(kRoundMode)) {
+    for (const HintSO& h : HintsOfMode(mode)) {
         if (std::find(keep.begin(), keep.end(), h.StorageKey) == keep.end()) {
             sdk->GetLocalStorage().SetInt(HintsPanel::ShownKey(h.StorageKey), h.ShowTimesTotal,
                                           Tivra3PrimeAPI::StorageScope::None);
@@ -791,6 +794,164 @@ TEST_F(HiddenLaunch, TheZoomHintHoldsTheGameUntilATouchAndThatTouchFindsNothing)
     EXPECT_TRUE(player.Find("Tap to carry on").IsNull());
     player.Step(60);
     EXPECT_GT(w.timer.ElapsedGameTime.Value(), held + 0.9);
+}
+
+// A column point of the sea far from anything a tap could reach, on the pipe's screen from the top left.
+std::optional<std::pair<float, float>> EmptySeaPoint(const HiddenWorld& w) {
+    const glm::vec2 screen{float(tivra::Display::Width()), float(tivra::Display::Height())};
+    const ColumnRect rect = ColumnRect::For(screen, w.tuning->column);
+    const ScreenBox& area = w.tuning->areas.detection;
+    for (float y = area.Min().y + 40; y < area.Max().y - 40; y += 16) {
+        for (float x = area.Min().x + 40; x < area.Max().x - 40; x += 16) {
+            const glm::vec2 p{x, y};
+            bool clear = true;
+            for (size_t i = 0; i < w.level.objects.size() && clear; ++i) {
+                const HiddenObject& o = w.level.objects[i];
+                const std::optional<glm::vec2> c = w.camera.WorldToScreen(o.Box(w.level.tilt).Centre());
+                clear = !o.active || !c || glm::distance(*c, p) > 60;
+            }
+            for (size_t i = 0; i < w.level.props.size() && clear; ++i) {
+                const PlacedTemplate& prop = w.level.props[i];
+                const std::optional<glm::vec2> c = w.camera.WorldToScreen(prop.Box(w.level.tilt).Centre());
+                clear = !prop.grid->interactive || !c || glm::distance(*c, p) > 80;
+            }
+            if (clear) {
+                const glm::vec2 s = rect.origin + p / w.tuning->column * rect.size;
+                return std::pair<float, float>{s.x, screen.y - s.y};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// A hint about an object in the sea points at it with its arrow and has no close button: a tap in the sea closes
+// it once it has shown its least time, and it closes by itself when its object leaves the view. A hint about the
+// interface keeps its close button, and that button closes it at once; the mode button's hint is switched off for
+// a player's first game.
+TEST_F(HiddenLaunch, AHintAboutAnObjectGoesByATapInTheSeaOrWhenItsObjectLeavesTheView) {
+    {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+        OnlyHints({"HintGoalRounds"});
+        ASSERT_TRUE(IntoPlay(player));
+        HiddenWorld& w = W();
+        HiddenScreens* screens = Find<HiddenScreens>();
+        ASSERT_TRUE(screens && screens->hintClose && screens->hintArrow);
+        ASSERT_TRUE(StepUntil(player, 60, [&] { return w.hints.BubbleShown(); }));
+        EXPECT_EQ(ShownHintKey(w), "HintGoalRounds");
+        EXPECT_FALSE(screens->hintClose->Owner().ActiveSelf());
+        EXPECT_TRUE(screens->hintArrow->ActiveSelf());
+        const std::optional<std::pair<float, float>> empty = EmptySeaPoint(w);
+        ASSERT_TRUE(empty);
+        // Too soon: the bubble stays.
+        player.Tap(*empty);
+        player.Step(2);
+        EXPECT_TRUE(w.hints.BubbleShown());
+        player.Step(60);
+        player.Tap(*empty);
+        player.Step(2);
+        EXPECT_FALSE(w.hints.BubbleShown());
+        EXPECT_FALSE(screens->HintOpen());
+        // The tap reached nothing else.
+        EXPECT_EQ(w.scoreSO.MistakeObjectCount.Value() + w.scoreSO.GoalObjectCount.Value(), 0);
+    }
+    {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 11}})));
+        OnlyHints({"HintGoalPath"}, kPathMode);
+        ASSERT_TRUE(IntoPlay(player));
+        HiddenWorld& w = W();
+        ASSERT_TRUE(StepUntil(player, 60, [&] { return w.hints.BubbleShown(); }));
+        ASSERT_EQ(ShownHintKey(w), "HintGoalPath");
+        ASSERT_EQ(w.hints.TargetVisible(), std::optional<bool>(true));
+        // FASTER held: the camera hurries on and the object falls behind the view well within the bubble's time.
+        const tivra::Value faster = player.Find("FASTER");
+        ASSERT_FALSE(faster.IsNull());
+        const auto at = Player::Centre(faster);
+        player.ClearLogs();
+        player.Session().Touch("down", at.first, at.second);
+        const bool gone = StepUntil(player, 4, [&] { return !w.hints.BubbleShown(); });
+        player.Session().Touch("up", at.first, at.second);
+        player.Step(2);
+        ASSERT_TRUE(gone);
+        EXPECT_TRUE(player.Logged("Target off screen, closing tooltip "));
+        EXPECT_EQ(w.scoreSO.GoalObjectCount.Value(), 0);
+    }
+    {
+        // The mode button's hint waits for the player's second game.
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 11}})));
+        OnlyHints({"HintFaster"}, kPathMode);
+        ASSERT_TRUE(IntoPlay(player));
+        HiddenWorld& w = W();
+        ASSERT_TRUE(StepUntil(player, 60, [&] { return w.timer.ElapsedGameTime.Value() > 25; }));
+        EXPECT_FALSE(w.hints.BubbleShown());
+    }
+    {
+        // There, its close button shows and closes it at once.
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 11}})));
+        OnlyHints({"HintFaster"}, kPathMode);
+        Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage().SetInt(HintsPanel::kGameCount, 1,
+                                                                          Tivra3PrimeAPI::StorageScope::None);
+        ASSERT_TRUE(IntoPlay(player));
+        HiddenWorld& w = W();
+        HiddenScreens* screens = Find<HiddenScreens>();
+        ASSERT_TRUE(StepUntil(player, 60, [&] { return w.hints.BubbleShown(); }));
+        ASSERT_EQ(ShownHintKey(w), "HintFaster");
+        ASSERT_TRUE(screens->hintClose->Owner().ActiveInHierarchy());
+        EXPECT_TRUE(screens->hintArrow->ActiveSelf());
+        player.Step(20);
+        const tivra::Value ok = player.Find("OK");
+        ASSERT_FALSE(ok.IsNull());
+        player.Tap(Player::Centre(ok));
+        player.Step(2);
+        EXPECT_FALSE(w.hints.BubbleShown());
+    }
+}
+
+// A finger held still zooms in, and the hints hear it: the zoom hint, still waiting for its time, is cancelled for
+// good (it never heard a hold before). A drag whose finger then rests zooms in where it rests, once the drag has
+// decayed; neither release is a tap.
+TEST_F(HiddenLaunch, AHeldOrRestingFingerZoomsInAndTheZoomHintHearsIt) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    OnlyHints({"HintZoom"});
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    const std::optional<std::pair<float, float>> empty = EmptySeaPoint(w);
+    ASSERT_TRUE(empty);
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    ASSERT_NE(sdk, nullptr);
+    player.Session().Touch("down", empty->first, empty->second);
+    player.Step(20);
+    EXPECT_DOUBLE_EQ(w.cameraSO.CameraTargetZoom.Value(), 0) << "too soon for a hold";
+    player.Step(20);
+    EXPECT_DOUBLE_EQ(w.cameraSO.CameraTargetZoom.Value(), 1);
+    EXPECT_EQ(sdk->GetLocalStorage().GetInt("HintZoom_canceledTimes", 0, Tivra3PrimeAPI::StorageScope::None), 1);
+    player.Session().Touch("up", empty->first, empty->second);
+    player.Step(2);
+    // The view zooms back out by itself.
+    ASSERT_TRUE(StepUntil(player, 10, [&] { return w.cameraSO.CameraZoom.Value() == 0; }));
+    // The drag, then the rest: the hold comes once the drag has decayed and the hold's own time has passed.
+    const std::pair<float, float> to{empty->first + 60, empty->second};
+    player.Session().Touch("down", empty->first, empty->second);
+    player.Step(2);
+    for (int i = 1; i <= 8; ++i) {
+        player.Session().Touch("move", empty->first + 7.5f * float(i), empty->second);
+        player.Step(1);
+    }
+    player.Step(40);
+    EXPECT_DOUBLE_EQ(w.cameraSO.CameraTargetZoom.Value(), 0) << "the drag has not decayed yet";
+    player.Step(30);
+    EXPECT_DOUBLE_EQ(w.cameraSO.CameraTargetZoom.Value(), 1);
+    player.Session().Touch("up", to.first, to.second);
+    player.Step(2);
+    EXPECT_EQ(w.scoreSO.MistakeObjectCount.Value() + w.scoreSO.GoalObjectCount.Value(), 0);
+    // The zoom hint has retired for the game: past its time nothing shows.
+    ASSERT_TRUE(StepUntil(player, 40, [&] { return w.timer.ElapsedGameTime.Value() > 30; }));
+    EXPECT_FALSE(w.hints.BubbleShown());
 }
 
 TEST_F(HiddenLaunch, TheCamerasFlightBetweenRoundsShowsItsHintAndAFoundGoalsCopyShowsAnother) {

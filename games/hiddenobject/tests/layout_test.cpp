@@ -24,9 +24,21 @@
 #include "games/hiddenobject/ui/hud_layout.h"
 #include "games/hiddenobject/ui/notifications.h"
 #include "games/hiddenobject/world/modes.h"
+#include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeHiddenObject {
 namespace {
+
+// A bubble about an object in the sea, as the hints put it up: with its arrow, standing by its target.
+HintBubble ObjectHint(std::optional<glm::vec2> target) {
+    HintBubble b;
+    b.text = "Tap the glowing object!";
+    b.target = target;
+    b.arrow = true;
+    b.followTarget = false;
+    b.closeButton = false;
+    return b;
+}
 
 using namespace Testing;
 using Tivra3PrimeAPI::Testing::Player;
@@ -299,7 +311,7 @@ TEST_F(HiddenLayout, AHintsBubbleKeepsClearOfACallout) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.target ? std::to_string(c.target->y) : "no target");
             screens->ShowCallout("Round 2", false);
-            screens->ShowHint("Tap the glowing object!", c.target, true, 5);
+            screens->ShowHint(ObjectHint(c.target));
             player.Step(20);  // the callout has grown to its full size
             ASSERT_TRUE(roundCallout->ActiveSelf());
             const tivra::RectF bubble = ScreenRectOf(screens->hintBubble.TryGet());
@@ -312,7 +324,7 @@ TEST_F(HiddenLayout, AHintsBubbleKeepsClearOfACallout) {
         // A power-up's callout shows with the round's: both stand apart, and the bubble keeps clear of both.
         screens->ShowCallout("Last Round!", false);
         screens->ShowPowerUpCallout("Points x3", "powerup_grog");
-        screens->ShowHint("Tap the glowing object!", glm::vec2{270, 600}, true, 5);
+        screens->ShowHint(ObjectHint(glm::vec2{270, 600}));
         player.Step(20);
         ASSERT_TRUE(roundCallout->ActiveSelf() && powerCallout->ActiveSelf());
         const tivra::RectF round = ScreenRectOf(roundCallout);
@@ -327,7 +339,7 @@ TEST_F(HiddenLayout, AHintsBubbleKeepsClearOfACallout) {
 
         // Under an object just below the callout while it shows, and over it as usual once it has gone.
         screens->ShowCallout("Round 2", false);
-        screens->ShowHint("Tap the glowing object!", glm::vec2{270, 700}, true, 5);
+        screens->ShowHint(ObjectHint(glm::vec2{270, 700}));
         player.Step(2);
         const float during = ScreenRectOf(screens->hintBubble.TryGet()).Center().y;
         player.Step(120);
@@ -337,6 +349,35 @@ TEST_F(HiddenLayout, AHintsBubbleKeepsClearOfACallout) {
         EXPECT_TRUE(screens->hintArrow->ActiveSelf());
         screens->CloseHint();
     }
+}
+
+// A bubble's own time: 0 keeps it up (and its early-close test unasked) until something else closes it, and a time
+// below 0 closes it on its first frame.
+TEST_F(HiddenLayout, AHintsBubbleWithNoTimeStaysAndOneWithLessThanNoneGoesAtOnce) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    // The game's own hints have all been seen enough: only this bubble shows.
+    for (const HintSO& h : HintsOfMode(kRoundMode)) {
+        Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage().SetInt(
+            HintsPanel::ShownKey(h.StorageKey), h.ShowTimesTotal, Tivra3PrimeAPI::StorageScope::None);
+    }
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens);
+    HintBubble bubble = ObjectHint(glm::vec2{270, 600});
+    bubble.seconds = 0;
+    screens->ShowHint(bubble);
+    player.Step(10 * 60);
+    EXPECT_TRUE(screens->HintOpen());
+    screens->CloseHint();
+    EXPECT_FALSE(screens->HintOpen());
+    player.Step(30);
+    EXPECT_FALSE(screens->hintBubble->ActiveSelf()) << "it has shrunk away";
+    bubble.seconds = -1;
+    screens->ShowHint(bubble);
+    EXPECT_TRUE(screens->HintOpen());
+    player.Step(2);
+    EXPECT_FALSE(screens->HintOpen());
 }
 
 // On a phone whose notch and home bar eat into the screen, the display's top and foot keep inside the safe area,
@@ -512,7 +553,7 @@ TEST_F(HiddenLayout, AHintsBubbleKeepsClearOfTheGoalsBeingPresented) {
              {std::optional{glm::vec2{column.x * 0.5f, column.y * 0.38f}}, std::optional<glm::vec2>{},
               std::optional{glm::vec2{column.x * 0.5f, column.y * 0.45f}}}) {
             SCOPED_TRACE(target ? std::to_string(target->y) : "no target");
-            screens->ShowHint("Tap the glowing object!", target, true, 5);
+            screens->ShowHint(ObjectHint(target));
             player.Step(2);
             ASSERT_TRUE(presenting());
             const tivra::RectF bubble = ScreenRectOf(screens->hintBubble.TryGet());
@@ -523,10 +564,45 @@ TEST_F(HiddenLayout, AHintsBubbleKeepsClearOfTheGoalsBeingPresented) {
         }
         // The goals stand in the strip: the bubble is back over its object, its arrow pointing at it.
         player.Step(150);
-        screens->ShowHint("Tap the glowing object!", glm::vec2{column.x * 0.5f, column.y * 0.45f}, true, 5);
+        screens->ShowHint(ObjectHint(glm::vec2{column.x * 0.5f, column.y * 0.45f}));
         player.Step(2);
         EXPECT_TRUE(screens->hintArrow->ActiveSelf());
         screens->CloseHint();
+    }
+}
+
+// Once in the strip, the twenty goals stand in rows that a player can tell apart on an upright phone and on a
+// tablet: each picture at least 32 pixels across (they stood at 27 and 22), none over another or the mode button,
+// all inside the strip's panel.
+TEST_F(HiddenLayout, EveryGoalAtOnceReadsInTheStrip) {
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{540, 1260}, std::pair{720, 960}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathAllGoalsMode}}), Record({{"Seed", 11}, {"GCT", "2"}})));
+        ASSERT_TRUE(IntoPlay(player));
+        HiddenScreens* screens = Find<HiddenScreens>();
+        const auto& icons = screens->GoalIcons();
+        for (int i = 0; i < 30 * 60 && !(icons.size() == 20u && icons.back().group->alpha >= 1); ++i) {
+            player.Step(1);
+        }
+        ASSERT_EQ(icons.size(), 20u);
+        player.Step(240);  // they have dropped into the strip
+        const tivra::RectF panel = ScreenRectOf(screens->strip->Parent());
+        const tivra::RectF button = ScreenRectOf(&screens->modeButton->Owner());
+        std::vector<tivra::RectF> cells;
+        for (const GoalIcon& icon : icons) {
+            const tivra::RectF cell = ScreenRectOf(icon.root.TryGet());
+            const tivra::RectF picture = ScreenRectOf(&icon.picture->Owner());
+            EXPECT_GE(std::min(picture.width, picture.height), 32.0f) << icon.goal->GoalInfo.Name;
+            EXPECT_TRUE(cell.x >= panel.x && cell.XMax() <= panel.XMax() && cell.y >= panel.y &&
+                        cell.YMax() <= panel.YMax())
+                << icon.goal->GoalInfo.Name;
+            EXPECT_FALSE(cell.Overlaps(button)) << icon.goal->GoalInfo.Name;
+            for (const tivra::RectF& other : cells) {
+                EXPECT_FALSE(cell.Overlaps(other)) << icon.goal->GoalInfo.Name;
+            }
+            cells.push_back(cell);
+        }
     }
 }
 

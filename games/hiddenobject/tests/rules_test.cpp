@@ -41,6 +41,8 @@ TEST_F(ConfigTest, UnplayableValuesKeepTheirDefaults) {
     const Case cases[] = {
         {R"({"R": "2,3,4,5,6,7,8"})", "R"},
         {R"({"R": "2,99"})", "R"},
+        {R"({"R": "2,0,4"})", "R"},
+        {R"({"R": "3,-1"})", "R"},
         {R"({"G": 4})", "G"},
         {R"({"G": 5000})", "G"},
         {R"({"PR": 0})", "PR"},

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/material.h"
 #include "engine/scene/scene_object.h"
@@ -172,7 +173,7 @@ void HiddenScreens::Wire() {
         }
     });
     onClick(hintClose, [self] {
-        if (HiddenScreens* s = self.TryGet(); s && s->hintShownFor >= 1) {
+        if (HiddenScreens* s = self.TryGet(); s && s->hintSpec.closeButton) {
             s->CloseHint();
         }
     });
@@ -373,7 +374,7 @@ void HiddenScreens::ShowGameplay(const std::string& mode) {
     }
     icons.clear();
     if (mode == kPathAllGoalsMode && w) {
-        BuildGoalIcons(w->flow.CurrentGoals.Value(), 10, 36);
+        BuildGoalIcons(w->flow.CurrentGoals.Value(), kAllGoalsColumns, kAllGoalsSize);
     } else if (mode == kRoundMode) {
         BuildGoalIcons({}, 6, 62);
     }
@@ -439,13 +440,18 @@ void HiddenScreens::BuildGoalIcons(const GoalList& goals, int columns, float siz
     const int count = int(goals.size());
     const int rows = (count + columns - 1) / std::max(columns, 1);
     const int gct = World() && World()->config ? int(World()->config->GoalCollectTimes) : 1;
+    // Several rows stand closer, their marks just under each frame, and their pictures take more of the frame, so
+    // that twenty goals can still be told apart in the strip.
+    const bool stacked = rows > 1;
+    const float rowPitch = size + (stacked ? 6.0f : 14.0f);
+    const float inset = size * (stacked ? 0.08f : 0.12f);
     for (int i = 0; i < count; ++i) {
         const int row = i / columns, col = i % columns;
         const int inRow = std::min(columns, count - row * columns);
         Ui cell = area.Child("Goal");
         const float gap = size + 4;
         cell.At({0.5f, 0.5f},
-                {(float(col) - float(inRow - 1) * 0.5f) * gap, (float(rows - 1) * 0.5f - float(row)) * (size + 14)},
+                {(float(col) - float(inRow - 1) * 0.5f) * gap, (float(rows - 1) * 0.5f - float(row)) * rowPitch},
                 {size, size});
         GoalIcon icon;
         icon.root = Ref(cell.Object());
@@ -458,13 +464,13 @@ void HiddenScreens::BuildGoalIcons(const GoalList& goals, int columns, float siz
             f->raycastTarget = false;
         }
         Ui pic = cell.Child("Picture");
-        pic.Rect().Stretch(size * 0.12f, size * 0.12f, size * 0.12f, size * 0.12f);
+        pic.Rect().Stretch(inset, inset, inset, inset);
         icon.picture = pic.Picture(ArtLibrary::Ui(goals[size_t(i)]->GoalInfo.Sprite), "Goal");
         icon.picture->preserveAspect = true;
         icon.picture->raycastTarget = false;
         for (int m = 0; m < gct; ++m) {
             Ui mark = cell.Child("Mark");
-            mark.At({0.5f, 0}, {(float(m) - float(gct - 1) * 0.5f) * 14, -4}, {12, 12});
+            mark.At({0.5f, 0}, {(float(m) - float(gct - 1) * 0.5f) * 14, stacked ? -2.0f : -4.0f}, {12, 12});
             auto image = mark.Add<tivra::Image>();
             image->sprite = ArtLibrary::Ui("ui_mark");
             image->color = Color(1, 1, 1, 0.25f);
@@ -549,6 +555,10 @@ void HiddenScreens::RefreshGoalIcons() {
             continue;
         }
         const int done = icon.goal->CompletedCount;
+        if (done > icon.shownCount) {
+            GoalIconBubbles(icon);
+        }
+        icon.shownCount = done;
         for (int m = 0; m < int(icon.marks.size()); ++m) {
             if (tivra::Image* image = icon.marks[size_t(m)].TryGet()) {
                 image->color = m < done ? Color::Hex(0x7dffb0) : Color(1, 1, 1, 0.25f);
@@ -608,6 +618,10 @@ void HiddenScreens::RefreshCards() {
         if (tivra::RectTransform* rt = RectOf(icon->root.TryGet())) {
             rt->anchoredPosition = {c.x, 0};
         }
+        if (c.goal->CompletedCount > icon->shownCount) {
+            GoalIconBubbles(*icon);
+        }
+        icon->shownCount = c.goal->CompletedCount;
         // A card fades in as it comes out at the strip's left end and dissolves before its right one, so that none
         // is seen cut off at either.
         const float width = RectOf(s) ? RectOf(s)->Rect().width : 400;
@@ -751,6 +765,53 @@ void HiddenScreens::NarwhalBubbles(int count) {
             image->color.a = 0.9f * (1 - k);
         }).OnComplete([o] { tivra::Destroy(o); });
     }
+}
+
+void HiddenScreens::GoalIconBubbles(GoalIcon& icon) {
+    tivra::SceneObject* root = icon.root.TryGet();
+    const tivra::RectTransform* rt = RectOf(root);
+    if (!root || !rt) {
+        return;
+    }
+    const float size = rt->Rect().width;
+    tivra::PunchScale(root, {0.18f, 0.18f, 0}, 0.35f);
+    // Six bubbles of three sizes rise from along the icon's foot, drifting apart and fading as they go.
+    constexpr int kBubbles = 6;
+    for (int b = 0; b < kBubbles; ++b) {
+        Ui bubble = Ui(root).Child("GoalBubble");
+        const float across = (float(b) + 0.5f) / float(kBubbles) - 0.5f;
+        const float d = size * (0.14f + 0.05f * float(b % 3));
+        const Vec2 from{across * size * 0.8f, -size * 0.3f};
+        bubble.At({0.5f, 0.5f}, from, {d, d});
+        tivra::Image* image = bubble.Picture(ArtLibrary::Ui("fx_bubble"), "Bubble").TryGet();
+        image->raycastTarget = false;
+        tivra::SceneObject* o = bubble.Object();
+        tivra::RectTransform* brt = RectOf(o);
+        const float rise = size * (0.7f + 0.12f * float((b * 5) % 4)), drift = across * size * 0.5f;
+        const float wait = 0.04f * float(b % 3);
+        tivra::TweenProgress(o, 0.6f + wait, [brt, image, from, rise, drift, wait](float k) {
+            const float t = std::clamp((k * (0.6f + wait) - wait) / 0.6f, 0.0f, 1.0f);
+            if (brt) {
+                brt->anchoredPosition = from + Vec2(drift * t, rise * t);
+            }
+            image->color.a = t <= 0 ? 0 : 0.9f * (1 - t * t);
+        }).OnComplete([o] { tivra::Destroy(o); });
+    }
+}
+
+int HiddenScreens::GoalIconBubblesShowing() const {
+    int count = 0;
+    auto add = [&count](const std::vector<GoalIcon>& list) {
+        for (const GoalIcon& icon : list) {
+            const tivra::SceneObject* r = icon.root.TryGet();
+            for (size_t i = 0; r && i < r->ChildCount(); ++i) {
+                count += r->Child(i)->Name() == "GoalBubble";
+            }
+        }
+    };
+    add(icons);
+    add(cardIcons);
+    return count;
 }
 
 int HiddenScreens::NarwhalBubblesShowing() const {
@@ -1129,28 +1190,88 @@ void HiddenScreens::NarwhalMoveToBubble(int timeBonus, std::function<void()> onF
 
 // ---- Hints ----
 
-void HiddenScreens::ShowHint(const std::string& text, std::optional<glm::vec2> target, bool positive, float seconds) {
+void HiddenScreens::ShowHint(const HintBubble& bubble) {
     tivra::SceneObject* bubbleObject = hintBubble.TryGet();
     HiddenWorld* w = World();
     if (!bubbleObject || !w) {
         return;
     }
+    hintSpec = bubble;
     if (tivra::Label* t = hintText.TryGet()) {
-        t->SetText(text);
+        t->SetText(bubble.text);
     }
     if (auto* box = bubbleObject->GetComponent<tivra::RoundedBox>()) {
-        box->look.border = positive ? Color::Hex(0x7dffb0) : Color::Hex(0xff8a8a);
+        box->look.border = bubble.positive ? Color::Hex(0x7dffb0) : Color::Hex(0xff8a8a);
     }
-    // The bubble stands over its target, or under it when the target is high on the screen, inside the hint area.
-    const glm::vec2 at = w->tuning->areas.hint.ClosestPoint(target ? *target : w->tuning->areas.valid.centre);
-    hintPointsUp = at.y > w->tuning->column.y * 0.7f;
-    PlaceHint(target);
+    // Only a bubble with a close button shows it; one without closes by a tap in the sea.
+    if (tivra::Button* b = hintClose.TryGet()) {
+        b->Owner().SetActive(bubble.closeButton);
+    }
+    // The text makes room for the button only where there is one.
+    if (tivra::Label* t = hintText.TryGet()) {
+        if (tivra::RectTransform* rt = t->Owner().GetComponent<tivra::RectTransform>()) {
+            rt->Stretch(18, 10, bubble.closeButton ? 70.0f : 18.0f, 10);
+        }
+    }
+    // The bubble stands over its target, or under it when the target is high on the screen.
+    const glm::vec2 middle = w->tuning->areas.valid.centre;
+    const glm::vec2 from = bubble.target ? *bubble.target : middle;
+    const glm::vec2 at = bubble.followTarget ? w->tuning->areas.hint.ClosestPoint(from) : from;
+    hintPointsUp = !bubble.atModeButton && at.y > w->tuning->column.y * 0.7f;
+    hintOpen = true;
+    hintWasVisible = false;
+    // A bubble still shrinking away from its last close opens again at once.
+    hintClosing.Kill();
+    if (auto* group = bubbleObject->GetComponent<tivra::CanvasGroup>()) {
+        group->alpha = 1;
+    }
+    PlaceHint(bubble.target);
     bubbleObject->SetActive(true);
     const float grow = HintScale();
     bubbleObject->SetLocalScale(0.7f * grow);
-    tivra::ScaleTo(bubbleObject, {grow, grow, 1}, 0.2f).SetEase(tivra::Ease::OutBack);
-    hintLeft = seconds;
+    hintOpening = tivra::ScaleTo(bubbleObject, {grow, grow, 1}, 0.2f).SetEase(tivra::Ease::OutBack);
+    hintLeft = bubble.seconds;
     hintShownFor = 0;
+}
+
+void HiddenScreens::UpdateHint(HiddenWorld& w, float dt) {
+    // The bubble keeps pointing at its object as the camera moves, and clear of a callout that appears.
+    const std::optional<glm::vec2> p = w.hints.TargetPoint();
+    PlaceHint(p ? p : hintTarget);
+    hintShownFor += dt;
+    if (w.IsGameOver()) {
+        CloseHint();
+        return;
+    }
+    // A bubble with no close button goes once the object it points at has been seen and then leaves the view.
+    if (const std::optional<bool> visible = w.hints.TargetVisible()) {
+        if (*visible) {
+            hintWasVisible = true;
+        } else if (hintWasVisible && !hintSpec.closeButton) {
+            tivra::Log::Info("Target off screen, closing tooltip " + w.hints.TargetName());
+            CloseHint();
+            return;
+        }
+    }
+    // Its time, and its early-close test, count only for a bubble that closes by itself.
+    if (hintSpec.seconds != 0) {
+        if (hintLeft <= 0 || w.hints.EarlyCloseReason()) {
+            CloseHint();
+            return;
+        }
+        hintLeft -= dt;
+    }
+}
+
+std::optional<Vec2> HiddenScreens::ModeButtonPoint() const {
+    const tivra::SceneObject* parent = hud.TryGet();
+    const tivra::RectTransform* prt = parent ? parent->GetComponent<tivra::RectTransform>() : nullptr;
+    const tivra::Button* b = modeButton.TryGet();
+    const tivra::RectTransform* rt = b ? b->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    if (!prt || !rt || !rt->laidOut || !b->Owner().ActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    return prt->ScreenToLocal(rt->ScreenRect().Center()) - prt->Rect().Min();
 }
 
 void HiddenScreens::PlaceHint(std::optional<glm::vec2> target) {
@@ -1161,14 +1282,17 @@ void HiddenScreens::PlaceHint(std::optional<glm::vec2> target) {
     }
     hintTarget = target;
     const glm::vec2 column = w->tuning->column;
-    const glm::vec2 at = w->tuning->areas.hint.ClosestPoint(target ? *target : w->tuning->areas.valid.centre);
-    const Vec2 pointAt = ColumnToCanvas(at, column);
+    // A bubble that follows its target keeps inside the hint area; one that stands by it goes where it goes.
+    const glm::vec2 from = target ? *target : w->tuning->areas.valid.centre;
+    const glm::vec2 at = hintSpec.followTarget ? w->tuning->areas.hint.ClosestPoint(from) : from;
+    const std::optional<Vec2> button = hintSpec.atModeButton ? ModeButtonPoint() : std::nullopt;
+    const Vec2 pointAt = button ? *button : ColumnToCanvas(at, column);
     // On a wide screen the bubble grows with the display beside the column and may reach over its sides.
     const float grow = HintScale();
     const float side = layout.TryGet() ? layout->Side() : 0.0f;
     const Vec2 half = Vec2(180, 55) * grow;
     auto placeFor = [&](bool up) {
-        Vec2 place = pointAt + Vec2(0, (up ? -90.0f : 90.0f) * grow);
+        Vec2 place = pointAt + Vec2(0, (up ? -90.0f : 90.0f) * grow) + Vec2(hintSpec.offset) * grow;
         const float halfWide = half.x + 10;
         place.x = std::clamp(place.x, std::min(halfWide - side, 270.0f), std::max(540 + side - halfWide, 270.0f));
         return place;
@@ -1217,7 +1341,8 @@ void HiddenScreens::PlaceHint(std::optional<glm::vec2> target) {
             art->anchoredPosition = {(pointAt.x - place.x) / grow, up ? 58.0f : -58.0f};
         }
         arrow->SetLocalRotation(tivra::AngleAxis(up ? 180.0f : 0.0f, {0, 0, 1}));
-        arrow->SetActive(target.has_value() && reaches);
+        const bool pointsAtSomething = target.has_value() || button.has_value();
+        arrow->SetActive(hintSpec.arrow && !hintSpec.followTarget && pointsAtSomething && reaches);
     }
 }
 
@@ -1262,13 +1387,38 @@ float HiddenScreens::HintScale() const {
 
 void HiddenScreens::CloseHint() {
     tivra::SceneObject* b = hintBubble.TryGet();
-    if (!b || !b->ActiveSelf()) {
+    if (!b || !b->ActiveSelf() || !hintOpen) {
         return;
     }
-    b->SetActive(false);
+    // It shrinks and fades as it goes, then leaves the screen.
+    hintOpening.Kill();
+    Ref<tivra::SceneObject> bubble(b);
+    const float from = b->LocalScale().x;
+    hintClosing = tivra::TweenProgress(this, kHintCloseTime, [bubble, from](float t) {
+        if (tivra::SceneObject* o = bubble.TryGet()) {
+            const float k = from * (1 - 0.3f * t);
+            o->SetLocalScale({k, k, 1});
+            if (auto* group = o->GetComponent<tivra::CanvasGroup>()) {
+                group->alpha = 1 - t;
+            }
+        }
+    });
+    hintClosing.OnComplete([bubble] {
+        if (tivra::SceneObject* o = bubble.TryGet()) {
+            o->SetActive(false);
+        }
+    });
+    hintOpen = false;
     hintLeft = -1;
     if (HiddenWorld* w = World()) {
         w->hints.Closed();
+    }
+}
+
+void HiddenScreens::TryCloseHint() {
+    // The hidden close button takes the tap once the bubble has shown its least time.
+    if (hintOpen && !hintSpec.closeButton && hintShownFor >= hintSpec.minShowTime) {
+        CloseHint();
     }
 }
 
@@ -1884,7 +2034,7 @@ void HiddenScreens::OnUpdate() {
         // A round's goal set, or every goal at once.
         const GoalList goals = w->flow.CurrentGoals.Value();
         if (currentMode == kPathAllGoalsMode && goals != shownGoals && !goals.empty()) {
-            BuildGoalIcons(goals, 10, 36);
+            BuildGoalIcons(goals, kAllGoalsColumns, kAllGoalsSize);
             StartEntrance();
         }
         RefreshGoalIcons();
@@ -1892,15 +2042,8 @@ void HiddenScreens::OnUpdate() {
     }
     RefreshTrack(dt);
     RefreshPowerUps();
-    if (hintLeft > 0) {
-        // The bubble keeps pointing at its object as the camera moves, and clear of a callout that appears.
-        const std::optional<glm::vec2> p = w->hints.TargetPoint();
-        PlaceHint(p ? p : hintTarget);
-        hintShownFor += dt;
-        hintLeft -= dt;
-        if (hintLeft <= 0 || w->hints.EarlyCloseReason() || w->IsGameOver()) {
-            CloseHint();
-        }
+    if (hintOpen) {
+        UpdateHint(*w, dt);
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "engine/scene/tween.h"
 #include "engine/ui/ui.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/hiddenobject/world/groups.h"
@@ -64,6 +65,7 @@ struct GoalIcon {
     GoalPtr goal;
     tivra::Vec2 slot{0};  // its place in the strip
     tivra::Ref<tivra::CanvasGroup> group;
+    int shownCount = 0;  // finds it has answered with its bubbles
 };
 
 struct FlyingLabel {
@@ -159,14 +161,18 @@ public:
     float NarwhalWaveSpeed() const;
     // The bubbles the narwhal leaves as it hurries and as it passes its warning points.
     int NarwhalBubblesShowing() const;
+    // The bubbles rising off the goals' icons after finds.
+    int GoalIconBubblesShowing() const;
     void TimePenaltyShown() override;
     void ShowCallout(const std::string& text, bool quick) override;
     void ShowMessage(const std::string& text, bool quick) override;
     void ShowPowerUpCallout(const std::string& text, const std::string& sprite) override;
     bool PauseOpen() const override;
     bool PrizeMeterAnimating() const override;
-    void ShowHint(const std::string& text, std::optional<glm::vec2> target, bool positive, float seconds) override;
+    void ShowHint(const HintBubble& bubble) override;
     void CloseHint() override;
+    void TryCloseHint() override;
+    bool HintOpen() const { return hintOpen; }
     // Puts the hint's bubble by its target (a column point), or in the middle of the sea.
     void PlaceHint(std::optional<glm::vec2> target);
     float HintScale() const;
@@ -211,6 +217,9 @@ private:
     // The shared settings screen, wired to this game's clock, volumes and vibration.
     void WireSettings();
     void BuildGoalIcons(const GoalList& goals, int columns, float size);
+    // Every goal at once stands in the strip in three rows of seven.
+    static constexpr int kAllGoalsColumns = 7;
+    static constexpr float kAllGoalsSize = 48;
     void RefreshGoalIcons();
     // A new goal set's entrance: the icons shown large over the sea one by one, then dropped into the strip.
     void StartEntrance();
@@ -237,9 +246,18 @@ private:
     void FollowPager(Tivra3PrimeCommon::HowToPlayPager* pager,
                      std::vector<tivra::Ref<Tivra3PrimeCommon::HelpPageVideo>>& pages, PagerFollow& f);
     PagerFollow helpFollow, tipFollow;
+    // The bubble on screen: how it behaves, the seconds it has left and has shown, and whether its object was
+    // seen in the view since it opened.
+    HintBubble hintSpec;
+    tivra::TweenHandle hintOpening, hintClosing;
+    static constexpr float kHintCloseTime = 0.2f;
+    bool hintOpen = false, hintWasVisible = false;
     float hintLeft = -1, hintShownFor = 0;
     bool hintPointsUp = false;
     std::optional<glm::vec2> hintTarget;
+    // The mode button's middle in the bubble's frame, wherever the display stands.
+    std::optional<tivra::Vec2> ModeButtonPoint() const;
+    void UpdateHint(HiddenWorld& w, float dt);
     struct ShownPowerUp {
         PowerUpKind kind = PowerUpKind::None;
         double since = 0;
@@ -283,6 +301,8 @@ private:
     std::shared_ptr<tivra::Material> narwhalWave;
     void SetNarwhalWave(float speed);
     void NarwhalBubbles(int count);
+    // A find has landed on a goal's icon: a few bubbles rise off it and it bumps.
+    void GoalIconBubbles(GoalIcon& icon);
     float swimTrail = 0;
     int trailBubbles = 0;
     bool wired = false;

@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/format.h"
 #include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/world/level_view.h"
 #include "sdk/api/tivra3prime.h"
@@ -22,6 +23,13 @@ std::vector<HintSO> HintsOfMode(const std::string& mode) {
         h.message = message;
         hints.push_back(h);
         return hints.back();
+    };
+    // The hints about something in the sea point at it with an arrow and close by a tap there or when it leaves
+    // the view; those about the interface or the game as a whole have a close button.
+    auto aboutObject = [](HintSO& h) {
+        h.ShowArrow = true;
+        h.FollowTarget = false;
+        h.HasCloseButton = false;
     };
     const bool rounds = mode == kRoundMode;
     HintSO& goal = add(HintKind::Goal, rounds ? "HintGoalRounds" : "HintGoalPath",
@@ -70,7 +78,13 @@ std::vector<HintSO> HintsOfMode(const std::string& mode) {
     zoom.CloseOnUnpause = true;
     HintSO& button = add(HintKind::ModeButton, rounds ? "HintSkip" : "HintFaster",
                          rounds ? "Stuck? SKIP moves on to the next round." : "Hold FASTER to speed up the current.");
+    // Its arrow points down at the button from above the strip, so that the bubble covers none of its goals.
+    button.ShowArrow = true;
+    button.FollowTarget = false;
+    button.Offset = {0, 40};
     button.ShowAfterTime = rounds ? 30 : 15;
+    // A first game has enough to take in: the button's hint waits for the second.
+    button.Games.push_back({tivra::Format("Game {0}", 1), false});
     button.ShowAfterRound = rounds ? 2 : 0;
     button.UseRoundTime = rounds;
     if (rounds) {
@@ -79,6 +93,22 @@ std::vector<HintSO> HintsOfMode(const std::string& mode) {
         travel.ShowAfterTime = 0;
         travel.ShowAfterRound = 1;
         travel.UseRoundTime = false;
+    }
+    for (HintSO& h : hints) {
+        switch (h.kind) {
+            case HintKind::Goal:
+            case HintKind::Duplicate:
+            case HintKind::Treasure:
+            case HintKind::PowerUp:
+            case HintKind::Interactive:
+            case HintKind::GoalInBubble:
+            case HintKind::InteractiveDropUseless:
+            case HintKind::WrongObject:
+                aboutObject(h);
+                break;
+            default:
+                break;
+        }
     }
     return hints;
 }
@@ -107,11 +137,14 @@ void HintsPanel::Start() {
     lastFinds = Finds();
     movingFinds = 0;
     copies.clear();
+    const int games = Stored(kGameCount);
     for (const HintSO& h : HintsOfMode(world.mode->GameModeName())) {
         if (Stored(ShownKey(h.StorageKey)) < h.ShowTimesTotal &&
             Stored(CanceledKey(h.StorageKey)) < h.CancelTimesTotal) {
             Copy c;
             c.hint = h;
+            // Switched off for this game of the player's: it is made, hears its cancellations, and never shows.
+            c.silent = games >= 0 && games < int(h.Games.size()) && !h.Games[size_t(games)].HintActive;
             c.shownInRound = -h.CanShowAgainAfterRounds;
             c.baseline = CancelCount(h.kind);
             copies.push_back(c);
@@ -359,9 +392,25 @@ void HintsPanel::Show(Copy& c, std::optional<glm::vec2> target) {
     c.shownInRound = world.flow.CurrentRound.Value();
     shown = int(&c - copies.data());
     canShowRegular = canShowMandatory = false;
+    // A target high on the screen makes the bubble hang beneath it, and the hint keeps no height of its offset
+    // from then on.
+    if (target && target->y > world.tuning->column.y * 0.7f) {
+        c.hint.Offset.y = 0;
+    }
+    HintBubble bubble;
+    bubble.text = c.hint.message;
+    bubble.target = target;
+    bubble.atModeButton = c.hint.kind == HintKind::ModeButton;
+    bubble.positive = c.hint.IsPositive;
+    bubble.seconds = c.hint.Duration;
+    bubble.minShowTime = c.hint.MinDisplayTime;
+    bubble.closeButton = c.hint.HasCloseButton;
+    bubble.arrow = c.hint.ShowArrow;
+    bubble.followTarget = c.hint.FollowTarget;
+    bubble.offset = c.hint.Offset;
+    world.View().ShowHint(bubble);
     Increment(ShownKey(c.hint.StorageKey));
     world.audio.Play(world.audioConfig.SoundPopupMessage);
-    world.View().ShowHint(c.hint.message, target, c.hint.IsPositive, c.hint.Duration);
     if (LevelView* view = world.levelView.TryGet(); view && targetObject >= 0) {
         view->SetHintHighlight(targetObject, c.hint.IsPositive);
     }
@@ -393,6 +442,9 @@ bool HintsPanel::EarlyCloseReason() const {
             return c.target < 0 || !world.level.objects[size_t(c.target)].active;
         case HintKind::RoundTransition:
             return c.collectedObjects < Finds();
+        case HintKind::Zoom:
+            // The view has zoomed in: the gesture it teaches is known.
+            return world.cameraSO.CameraZoom.Value() > 0;
         default:
             return CancelCount(c.hint.kind) > c.baseline;
     }
@@ -413,6 +465,30 @@ void HintsPanel::PauseTouched() {
     if (close) {
         world.View().CloseHint();
     }
+}
+
+std::optional<bool> HintsPanel::TargetVisible() const {
+    if (shown < 0 || !world.mode) {
+        return std::nullopt;
+    }
+    if (targetObject >= 0 && targetObject < int(world.level.objects.size())) {
+        const HiddenObject& o = world.level.objects[size_t(targetObject)];
+        return o.active && world.mode->IsSpriteVisible(o.Box(world.level.tilt));
+    }
+    if (targetProp >= 0 && targetProp < int(world.level.props.size())) {
+        return world.mode->IsSpriteVisible(world.level.props[size_t(targetProp)].Box(world.level.tilt));
+    }
+    return std::nullopt;
+}
+
+std::string HintsPanel::TargetName() const {
+    if (targetObject >= 0 && targetObject < int(world.level.objects.size())) {
+        return world.level.objects[size_t(targetObject)].ObjectInfo.Name;
+    }
+    if (targetProp >= 0 && targetProp < int(world.level.props.size())) {
+        return world.level.props[size_t(targetProp)].grid->name;
+    }
+    return "";
 }
 
 std::optional<glm::vec2> HintsPanel::TargetPoint() const {
@@ -473,7 +549,7 @@ void HintsPanel::Update() {
         if (c.hint.kind == HintKind::WrongObject && wrongObject >= 0 && !GateOpen(c)) {
             wrongObject = -1;
         }
-        if (!GateOpen(c)) {
+        if (c.silent || !GateOpen(c)) {
             continue;
         }
         targetObject = targetProp = -1;

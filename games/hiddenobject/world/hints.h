@@ -31,6 +31,12 @@ enum class HintKind {
     Zoom
 };
 
+// Whether a hint may show in one of the player's games, counted from the first.
+struct GameElement {
+    std::string Name = "Game";
+    bool HintActive = true;
+};
+
 struct HintSO {
     HintKind kind = HintKind::Plain;
     std::string StorageKey;
@@ -48,6 +54,14 @@ struct HintSO {
     bool PauseGame = false, CloseOnUnpause = false;
     bool IsMandatory = false;
     bool IsPositive = true;
+    // How the bubble stands: moved by `Offset` from its target (its height dropped once it had to point up), with
+    // an arrow, kept inside the hint area, with a close button. One with no close button closes by a tap in the
+    // sea once it has shown `MinDisplayTime`, and when its object leaves the view.
+    glm::vec2 Offset{0};
+    bool ShowArrow = false, FollowTarget = true, HasCloseButton = true;
+    // By the number of games the player has finished: a hint switched off there stays silent for that game; past
+    // the list's end it is on.
+    std::vector<GameElement> Games;
 };
 
 // The hints a mode lists.
@@ -80,6 +94,11 @@ public:
     std::optional<glm::vec2> TargetPoint() const;
     // Whether the bubble on screen should close now.
     bool EarlyCloseReason() const;
+    // Whether the object or prop the bubble points at stands in the mode's view (a found one no longer does);
+    // none for a hint about the interface.
+    std::optional<bool> TargetVisible() const;
+    // What the bubble points at, for the log.
+    std::string TargetName() const;
     static std::string ShownKey(const std::string& key) { return key + "_showTimes"; }
     static std::string CanceledKey(const std::string& key) { return key + "_canceledTimes"; }
 
@@ -87,6 +106,7 @@ private:
     struct Copy {
         HintSO hint;
         bool live = true;
+        bool silent = false;  // switched off for this game
         int showTimes = 0, cancelTimes = 0, shownInRound = 0;
         double lastCheckTime = 0;
         double readyAt = 0;

@@ -63,17 +63,20 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& e) {
         lastPosition = e.position;
         pressTime = tivra::Time::UnscaledNow();
         zoomTriggered = false;
+        afterDrag = false;
     } else if (fingers.size() == 2) {
         HiddenWorld* w = world.TryGet();
         if (w && w->cameraLogic && !w->IsGameOver()) {
             if (gesture == Gesture::Drag || gesture == Gesture::Hold) {
                 w->cameraLogic->OnInputEnded();
+                w->input.OnInputEnded.Raise();
             }
             const glm::vec2 a = fingers.begin()->second, b = std::next(fingers.begin())->second;
             lastPinchDistance = glm::length(a - b);
             gesture = Gesture::Pinch;
             zoomTriggered = true;
             w->cameraLogic->OnPinchStarted(Viewport((a + b) * 0.5f));
+            w->input.OnPinchStarted.Raise(Viewport((a + b) * 0.5f));
             w->antiCheat.PinchStarted.Raise(Column((a + b) * 0.5f));
         }
     }
@@ -93,22 +96,31 @@ void InputHandler::OnDrag(tivra::PointerEvent& e) {
         const float amount = d > 0 && lastPinchDistance > 0 ? (1 - d / lastPinchDistance) * t.zoomTouchModifier : 0;
         lastPinchDistance = d;
         w->cameraLogic->OnPinchContinued(amount);
+        w->input.OnPinchContinued.Raise(amount);
         w->antiCheat.PinchContinued.Raise(Column((a + b) * 0.5f));
         return;
     }
     if (fingers.size() != 1) {
         return;
     }
-    if (gesture == Gesture::Pending && glm::length(e.position - pressPosition) > t.inputChangeThreshold * dpiScale) {
+    // A press, or a finger that rested after a drag, starts a drag once it moves further than the change threshold;
+    // a hold turns into a drag when the finger moves that far within a frame.
+    const float change = t.inputChangeThreshold * dpiScale;
+    if ((gesture == Gesture::Pending && glm::length(e.position - pressPosition) > change) ||
+        (gesture == Gesture::Hold && glm::length(e.position - lastPosition) > change)) {
         gesture = Gesture::Drag;
+        lastDragTime = tivra::Time::UnscaledNow();
         w->cameraLogic->OnDragStarted(Viewport(e.position));
+        w->input.OnDragStarted.Raise(Viewport(e.position));
         w->antiCheat.DragStarted.Raise(Column(e.position));
     }
     if (gesture == Gesture::Drag) {
         const glm::vec2 delta = e.position - lastPosition;
         if (glm::length(delta) > t.dragThreshold * dpiScale * 0.1f) {
-            w->cameraLogic->OnDragContinued(
-                {delta.x / display.x * t.panModifier.x, 0, delta.y / display.y * t.panModifier.y});
+            lastDragTime = tivra::Time::UnscaledNow();
+            const glm::vec3 input{delta.x / display.x * t.panModifier.x, 0, delta.y / display.y * t.panModifier.y};
+            w->cameraLogic->OnDragContinued(input);
+            w->input.OnDragContinued.Raise(input);
             w->antiCheat.DragContinued.Raise(Column(e.position));
         }
     }
@@ -126,6 +138,7 @@ void InputHandler::OnUpdate() {
         const glm::vec2 at = tivra::Input::MousePosition();
         if (w->tuning->areas.detection.Contains(Column(at))) {
             w->cameraLogic->OnZoomButton(0, Viewport(at));
+            w->input.OnZoomButton.Raise(0, Viewport(at));
             w->antiCheat.RightClickToZoom.Raise(Column(at));
         }
     }
@@ -133,14 +146,29 @@ void InputHandler::OnUpdate() {
     if (fingers.size() != 1) {
         return;
     }
-    if (gesture == Gesture::Pending && tivra::Time::UnscaledNow() - pressTime > double(w->tuning->holdTriggerTime) &&
-        !w->IsGameOver()) {
+    const Tuning& t = *w->tuning;
+    const double now = tivra::Time::UnscaledNow();
+    // A drag whose finger has rested for the decay time is over; the finger may start a hold where it rests.
+    if (gesture == Gesture::Drag && now - lastDragTime > double(t.dragDecayThreshold)) {
+        gesture = Gesture::Pending;
+        afterDrag = true;
+        pressTime = now;
+        pressPosition = lastPosition;
+    }
+    // After a drag the hold waits for both its own time and the time a hold keeps from the drag; with a negative
+    // wait no hold follows a drag.
+    const bool holdAllowed = !afterDrag || t.holdTriggerAfterDragTime >= 0;
+    const double holdAt = std::max(pressTime + double(t.holdTriggerTime),
+                                   afterDrag ? lastDragTime + double(t.holdTriggerAfterDragTime) : 0.0);
+    if (gesture == Gesture::Pending && holdAllowed && now > holdAt && !w->IsGameOver()) {
         gesture = Gesture::Hold;
         zoomTriggered = true;
         w->cameraLogic->OnHoldStarted(Viewport(pressPosition));
+        w->input.OnHoldStarted.Raise(Viewport(pressPosition));
         w->antiCheat.HoldStarted.Raise(Column(pressPosition));
     } else if (gesture == Gesture::Hold) {
         w->cameraLogic->OnHoldContinued();
+        w->input.OnHoldContinued.Raise();
         w->antiCheat.HoldContinued.Raise(Column(pressPosition));
     }
 }
@@ -158,6 +186,7 @@ void InputHandler::Scroll(HiddenWorld& w) {
                 accumulatedScroll = 0;
                 lastPosition = at;
                 w.cameraLogic->OnDragStarted(Viewport(at));
+                w.input.OnDragStarted.Raise(Viewport(at));
                 w.antiCheat.DragStarted.Raise(Column(at));
             }
             if (gesture == Gesture::Scroll) {
@@ -177,7 +206,9 @@ void InputHandler::Scroll(HiddenWorld& w) {
     // The scroll decays over the threshold's time, moving the view less each frame.
     const float k = t.scrollTimeThreshold > 0 ? accumulatedScroll / t.scrollTimeThreshold * dt : accumulatedScroll;
     accumulatedScroll = std::clamp(accumulatedScroll - k, -1.0f, 1.0f);
-    w.cameraLogic->OnDragContinued({0, 0, -k * t.dragScrollModifier * t.panModifier.y});
+    const glm::vec3 input{0, 0, -k * t.dragScrollModifier * t.panModifier.y};
+    w.cameraLogic->OnDragContinued(input);
+    w.input.OnDragContinued.Raise(input);
     w.antiCheat.DragContinued.Raise(Column(lastPosition));
 }
 
@@ -190,11 +221,13 @@ void InputHandler::OnPointerUp(tivra::PointerEvent& e) {
 
 void InputHandler::End() {
     HiddenWorld* w = world.TryGet();
-    if (w && w->cameraLogic && gesture != Gesture::None && gesture != Gesture::Pending) {
+    if (w && w->cameraLogic && (afterDrag || (gesture != Gesture::None && gesture != Gesture::Pending))) {
         w->cameraLogic->OnInputEnded();
+        w->input.OnInputEnded.Raise();
         w->antiCheat.InputEnded.Raise(Column(lastPosition));
     }
     gesture = Gesture::None;
+    afterDrag = false;
 }
 
 void InputHandler::Cancel() {
@@ -207,6 +240,8 @@ void InputHandler::OnPointerClick(tivra::PointerEvent& e) {
     if (!w) {
         return;
     }
+    // Every click in the sea may close a hint's bubble first, whatever it goes on to reach.
+    w->View().TryCloseHint();
     // A release that ends a hold or a pinch, or one far from its press, is no tap.
     if (zoomTriggered || glm::length(e.position - e.pressPosition) > w->tuning->clickCancelDragThreshold * dpiScale) {
         return;

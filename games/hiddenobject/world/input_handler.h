@@ -1,8 +1,9 @@
 #pragma once
-// The play area's touches: a press held still zooms in towards the finger, a drag pans, two fingers pinch, and a
-// tap that moved less than its threshold and started no hold or pinch goes to the world as a tap in column
-// pixels. With a mouse, the right button toggles the zoom and the wheel runs as a drag up or down the level that
-// slows down by itself. Distances are density-independent pixels, times seconds of real time.
+// The play area's touches: a press held still zooms in towards the finger, a drag pans (and a finger that rests
+// after a drag may start a hold where it rests), two fingers pinch, and a tap that moved less than its threshold and
+// started no hold or pinch goes to the world as a tap in column pixels. With a mouse, the right button toggles the zoom
+// and the wheel runs as a drag up or down the level that slows down by itself. Distances are density-independent
+// pixels, times seconds of real time.
 
 #include <map>
 
@@ -57,6 +58,9 @@ private:
     glm::vec2 lastPosition{0};
     double pressTime = 0;
     bool zoomTriggered = false;
+    // The finger rests after a drag: a hold may follow once the drag has decayed.
+    bool afterDrag = false;
+    double lastDragTime = 0;
     float lastPinchDistance = 0;
     double lastDragReport = 0;
     float accumulatedScroll = 0;

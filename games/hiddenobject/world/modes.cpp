@@ -498,6 +498,10 @@ std::vector<int> RoundMode::GetObjectsProps() {
     return goalsLogic ? goalsLogic->VisibleProps() : std::vector<int>{};
 }
 
+bool RoundMode::IsSpriteVisible(const SpriteBox& box) const {
+    return goalsLogic && goalsLogic->IsSpriteVisible(box);
+}
+
 // ---- The path modes ----
 
 PathMode::PathMode(HiddenWorld& world, bool allGoals) : GameMode(world), allGoals(allGoals) {}
@@ -741,6 +745,11 @@ std::vector<int> PathMode::GetObjects(float scanAhead) {
 std::vector<int> PathMode::GetObjectsProps() {
     PathGoalsLogicBase* logic = Logic();
     return logic ? logic->VisibleProps() : std::vector<int>{};
+}
+
+bool PathMode::IsSpriteVisible(const SpriteBox& box) const {
+    const PathGoalsLogicBase* logic = Logic();
+    return logic && logic->IsSpriteVisible(box);
 }
 
 }  // namespace Tivra3PrimeHiddenObject

@@ -44,6 +44,8 @@ public:
     virtual std::vector<int> GetObjects(float scanAhead);
     // The interactive props in view.
     virtual std::vector<int> GetObjectsProps() = 0;
+    // Whether a picture stands in the view the mode's goals are judged by.
+    virtual bool IsSpriteVisible(const SpriteBox& box) const = 0;
     void AbortGame();
     void OnTimeWarning(const std::string& warning, int index);
     void RecordCollectedTreasure(const std::string& sprite);
@@ -71,6 +73,7 @@ public:
     std::string GameModeName() const override;
     GoalList AllGoals() const override;
     GoalList CurrentGoals() const override;
+    bool IsSpriteVisible(const SpriteBox& box) const override;
     void InitializeSystems() override;
     bool InitializeGameMode(bool allowFail) override;
     void GameStarted() override;
@@ -115,6 +118,7 @@ public:
     std::string GameModeName() const override;
     GoalList AllGoals() const override;
     GoalList CurrentGoals() const override;
+    bool IsSpriteVisible(const SpriteBox& box) const override;
     bool IsPathMode() const override { return true; }
     void InitializeSystems() override;
     bool InitializeGameMode(bool allowFail) override;

@@ -27,6 +27,25 @@ struct SummaryData {
     std::function<void()> onPlayAgain;
 };
 
+// What a hint's bubble says and how it stands and closes.
+struct HintBubble {
+    std::string text;
+    // The column point it points at, or none for a hint about the game as a whole (the middle of the sea).
+    std::optional<glm::vec2> target;
+    // It points at the mode button wherever the display puts it.
+    bool atModeButton = false;
+    bool positive = true;
+    // Seconds before it closes by itself; 0 never, and then its early-close test is not asked either.
+    float seconds = 5;
+    // Seconds before a tap in the sea may close a bubble that has no close button.
+    float minShowTime = 1;
+    bool closeButton = true;
+    // Its arrow shows only on a bubble that stands by its target rather than being kept in the hint area.
+    bool arrow = false;
+    bool followTarget = true;
+    glm::vec2 offset{0};
+};
+
 class Presentation {
 public:
     virtual ~Presentation() = default;
@@ -69,9 +88,12 @@ public:
     // The time warnings' and power-ups' callout, which stands apart from the other, so that both can be read.
     virtual void ShowMessage(const std::string& text, bool quick) {}
     virtual void ShowPowerUpCallout(const std::string& text, const std::string& sprite) {}
-    // A hint's bubble pointing at a column point; it closes by a tap, after `seconds`, or when the world says so.
-    virtual void ShowHint(const std::string& text, std::optional<glm::vec2> target, bool positive, float seconds) {}
+    // A hint's bubble pointing at its target; it closes by its button or a tap, after its time, when the world
+    // says so, or (without a button) when its object leaves the view.
+    virtual void ShowHint(const HintBubble& bubble) {}
     virtual void CloseHint() {}
+    // A tap in the sea: a bubble without a close button takes it as its close once it has shown long enough.
+    virtual void TryCloseHint() {}
     // The shade that holds the game while a hint explains; a touch on it goes to the hints.
     virtual void ShowHintPause() {}
     virtual void HideHintPause() {}
