@@ -272,7 +272,7 @@ private:
         PowerUpEvents& Out() { return outer ? *outer : none; }
         void SlotChanged(int i, const PowerUpData& slot, bool tween) override { Out().SlotChanged(i, slot, tween); }
         void SlotUnlockPlayed(int i) override { Out().SlotUnlockPlayed(i); }
-        void PowerUpUnlocked(PowerUpType type, bool tutorial) override;
+        void PowerUpUnlocked(PowerUpType type, bool tutorial, bool callout) override;
         void PowerUpClicked(PowerUpType type) override;
         void Sound(const std::string& key) override { Out().Sound(key); }
         void TimerFrozen(bool frozen) override { Out().TimerFrozen(frozen); }

@@ -11,9 +11,9 @@
 
 namespace Tivra3PrimeLoteria {
 
-void BingoRules::PowerUpRelay::PowerUpUnlocked(PowerUpType type, bool tutorial) {
+void BingoRules::PowerUpRelay::PowerUpUnlocked(PowerUpType type, bool tutorial, bool callout) {
     rules->OnPowerUpUnlocked(type, tutorial);
-    Out().PowerUpUnlocked(type, tutorial);
+    Out().PowerUpUnlocked(type, tutorial, callout);
 }
 
 void BingoRules::PowerUpRelay::PowerUpClicked(PowerUpType type) {

@@ -2089,10 +2089,12 @@ void BingoScreens::WildCardsUpdated() {}
 
 SequencePlay BingoScreens::PlayBuenaSequence(const BuenaSequenceBlob& blob, std::function<void()> onComplete) {
     int lines = 0;
+    int blackoutScore = 0;
     bool blackout = false;
     for (const BoardBuenaBlob& b : blob.Boards) {
         lines += b.BuenaCount;
         blackout = blackout || b.Blackout;
+        blackoutScore += b.BlackoutScore;
         if (b.Index >= 0 && b.Index < int(boards.size())) {
             for (const std::vector<int>& line : b.BuenaLines) {
                 for (int cell : line) {
@@ -2104,68 +2106,115 @@ SequencePlay BingoScreens::PlayBuenaSequence(const BuenaSequenceBlob& blob, std:
             }
         }
     }
-    const int points = blob.TotalPoints();
-    BingoWorld* w = World();
-    // A board covered in play: quick three's badge makes way for the banner and comes back after it, unless the
-    // game ends there.
-    if (ActivePowerUpScreen* p = powerUpScreen.TryGet(); p && blackout) {
-        p->ForceDefaultContainerToggle(false);
-        onComplete = [this, gameEnd = blob.GameEnd, done = std::move(onComplete)] {
-            if (ActivePowerUpScreen* screen = powerUpScreen.TryGet(); screen && !gameEnd) {
-                screen->ForceDefaultContainerToggle(true);
-            }
-            if (done) {
-                done();
-            }
-        };
+    // The callout shows this Buena's lines and points, blackouts aside: a board covered in play shows its own,
+    // and the last board's blackout comes with the end.
+    ShowBuenaCallout(lines, blob.TotalPoints() - blackoutScore);
+    if (blackout && !blob.GameEnd) {
+        PlayQuickBlackout(blackoutScore, std::move(onComplete));
+        return SequencePlay::PlaysAndPauses;
     }
-    // The sequence holds the play for the same time either way; a plain Buena shows as its callout, which grows
-    // when more lines join while it stands.
-    std::optional<Vec2> from;
-    if (blackout) {
-        ShowBanner(Text("blackout"), tivra::Format("+{0:N0}", points), 1.4f, std::move(onComplete));
-    } else {
-        ShowBanner({}, {}, 1.4f, std::move(onComplete), false);
-        from = ShowBuenaCallout(lines, points);
-    }
-    if (w && w->currentGame) {
-        landings.push_back([w, points] {
-            if (w->currentGame) {
-                w->currentGame->UpdateScoreDisplayed(points);
-            }
-        });
-        if (auto* layer = flyouts.TryGet()) {
-            const Vec2 at = from ? *from : banner ? CanvasPointOf(*banner) : Vec2{270, 480};
-            layer->Spawn(points, at, true, true, 1.3f);
-        } else {
-            landings.back()();
-            landings.pop_back();
-        }
-    }
-    if (auto* f = fireworks.TryGet(); f && blackout) {
-        f->Launch(3);
-    }
+    // A plain Buena holds nothing: the play goes on under its callout.
     return SequencePlay::Plays;
 }
 
-Vec2 BingoScreens::ShowBuenaCallout(int lines, int points) {
-    const Vec2 fallback = banner ? CanvasPointOf(*banner) : Vec2{270, 480};
+void BingoScreens::ShowBuenaCallout(int lines, int points) {
     CalloutManager* m = callouts.TryGet();
-    if (!m) {
-        return fallback;
-    }
     Callout* c = buenaCallout.TryGet();
-    if (!c || c->Type() != ECalloutType::Buena || !c->IsShowing() || c->IsLeaving()) {
-        c = m->TriggerCalloutImmediate({.Type = ECalloutType::Buena, .Text = "¡BUENA!"});
+    if (m && (!c || c->Type() != ECalloutType::Buena || !c->IsShowing() || c->IsLeaving())) {
+        // Its points fly to the score as it leaves, all the lines' that joined it together.
+        c = m->TriggerCalloutImmediate({.Type = ECalloutType::Buena,
+                                        .Text = Text("callout_buena"),
+                                        .OnDespawnComplete = [this](Callout& callout) { FlyBuenaPoints(callout); }});
         buenaCallout = tivra::Ref(c);
     }
     if (!c) {
-        return fallback;
+        // Nothing shows it: its points land at once.
+        if (BingoWorld* w = World(); w && w->currentGame) {
+            w->currentGame->UpdateScoreDisplayed(points);
+        }
+        return;
     }
     c->UpdateBuena(lines, points);
-    // The callout keeps its running total; the points of these lines leave from just beneath it, clear of its word.
-    const Vec2 at = c->GetFlyoffAttachPos();
-    return {at.x, at.y - 52};
+}
+
+void BingoScreens::FlyBuenaPoints(Callout& callout) {
+    const int points = callout.BuenaScore();
+    if (tivra::Label* t = callout._text2.TryGet()) {
+        callout.HideText2();
+        t->SetText("");
+    }
+    BingoWorld* w = World();
+    if (!w || !w->currentGame) {
+        return;
+    }
+    FlyToScore(points, callout.GetFlyoffAttachPos(), {}, 1.3f);
+}
+
+void BingoScreens::PlayQuickBlackout(int score, std::function<void()> onComplete) {
+    // A second board covered while the first one's panel stands adds its points to the panel's, or flies them
+    // after the panel's once those have left.
+    if (quickBlackout.state != ESequenceState::Inactive) {
+        if (!quickBlackout.flown) {
+            quickBlackout.score += score;
+            bannerPoints->SetText(tivra::Format("+{0:N0}", quickBlackout.score));
+        } else if (score != 0) {
+            FlyToScore(score, CanvasPointOf(bannerPoints->Owner()), {}, 1.4f);
+        }
+        return;
+    }
+    quickBlackout = {.state = ESequenceState::Active, .score = score, .onComplete = std::move(onComplete)};
+    // The running power-up's badge makes way for the panel and comes back after it.
+    if (ActivePowerUpScreen* p = powerUpScreen.TryGet()) {
+        p->ForceDefaultContainerToggle(false);
+    }
+    // The panel comes in at nought and bumps to the blackout's points.
+    bannerTitle->SetText(Text("blackout"));
+    bannerPoints->SetText("+0");
+    bannerPoints->Owner().SetActive(true);
+    banner->SetActive(true);
+    banner->SetLocalScale(0.3f);
+    tivra::ScaleTo(banner.Get(), tivra::Vec3(1, 1, 1), 0.22f);
+    if (auto* f = fireworks.TryGet()) {
+        f->Launch(3);
+    }
+}
+
+void BingoScreens::UpdateQuickBlackout(float dt) {
+    QuickBlackoutRun& q = quickBlackout;
+    if (q.state == ESequenceState::Inactive) {
+        return;
+    }
+    q.time += dt;
+    if (!q.bumped && q.time >= kQuickBlackoutBump) {
+        q.bumped = true;
+        bannerPoints->SetText(tivra::Format("+{0:N0}", q.score));
+        tivra::PunchScale(&bannerPoints->Owner(), tivra::Vec3(0.35f, 0.35f, 0), 0.3f);
+    }
+    if (!q.flown && q.time >= kQuickBlackoutBump + _sequenceExitDelay) {
+        // The points leave for the score and the panel starts its exit.
+        q.flown = true;
+        q.state = ESequenceState::Exiting;
+        q.exitAt = q.time;
+        const Vec2 from = CanvasPointOf(bannerPoints->Owner());
+        bannerPoints->Owner().SetActive(false);
+        if (q.score != 0) {
+            FlyToScore(q.score, from, {}, 1.4f);
+        }
+        tivra::ScaleTo(banner.Get(), tivra::Vec3(0.2f, 0.2f, 1), kQuickBlackoutExit);
+    }
+    if (q.state == ESequenceState::Exiting && q.time >= q.exitAt + kQuickBlackoutExit) {
+        banner->SetActive(false);
+        std::function<void()> done = std::move(q.onComplete);
+        q = {};
+        const BingoRules* rules = Rules();
+        if (ActivePowerUpScreen* p = powerUpScreen.TryGet();
+            p && !(rules && rules->CurrentState() == EGameState::EndGameSequence)) {
+            p->ForceDefaultContainerToggle(true);
+        }
+        if (done) {
+            done();
+        }
+    }
 }
 
 SequencePlay BingoScreens::PlayComboSequence(int points, int streakCount, std::function<void()> onComplete) {
@@ -2173,10 +2222,7 @@ SequencePlay BingoScreens::PlayComboSequence(int points, int streakCount, std::f
     if (!combo || combo->Running()) {
         return SequencePlay::None;
     }
-    // The Buena's banner or callout makes way for the combo's.
-    if (bannerLeft > 0) {
-        UpdateBanner(bannerLeft);
-    }
+    // The Buena's callout makes way for the combo's, sending its points off.
     if (Callout* c = buenaCallout.TryGet(); c && c->Type() == ECalloutType::Buena && c->IsShowing()) {
         c->Despawn();
     }
@@ -2184,7 +2230,7 @@ SequencePlay BingoScreens::PlayComboSequence(int points, int streakCount, std::f
     return SequencePlay::Plays;
 }
 
-void BingoScreens::FlyToScore(int points, Vec2 from, std::function<void()> land) {
+void BingoScreens::FlyToScore(int points, Vec2 from, std::function<void()> land, float textScale) {
     BingoWorld* w = World();
     if (!w || !w->currentGame) {
         if (land) {
@@ -2201,7 +2247,7 @@ void BingoScreens::FlyToScore(int points, Vec2 from, std::function<void()> land)
     }
     landings.push_back(std::move(land));
     if (auto* layer = flyouts.TryGet()) {
-        layer->Spawn(points, from, true, true, 1.3f);
+        layer->Spawn(points, from, true, true, textScale);
     } else {
         landings.back()();
         landings.pop_back();
@@ -2209,11 +2255,59 @@ void BingoScreens::FlyToScore(int points, Vec2 from, std::function<void()> land)
 }
 
 void BingoScreens::PlayBlackoutSequence(int blackoutScore) {
-    if (bannerLeft <= 0) {
-        ShowBanner(Text("blackout"), blackoutScore > 0 ? tivra::Format("+{0:N0}", blackoutScore) : "", 1.4f, nullptr);
+    const BingoRules* rules = Rules();
+    // Only the end's blackout plays it, once.
+    if (!rules || rules->CurrentState() != EGameState::EndGameSequence ||
+        endBlackout.state != ESequenceState::Inactive) {
+        return;
     }
-    if (auto* f = fireworks.TryGet()) {
-        f->Launch(4);
+    endBlackout = {.state = ESequenceState::Active, .score = blackoutScore};
+}
+
+void BingoScreens::UpdateEndBlackout(float dt) {
+    EndBlackoutRun& b = endBlackout;
+    if (b.state == ESequenceState::Inactive) {
+        return;
+    }
+    b.time += dt;
+    if (b.step == 0 && b.time >= _blackoutDelay) {
+        ++b.step;
+        if (auto* f = fireworks.TryGet()) {
+            f->Launch(4);
+        }
+    }
+    if (b.step == 1 && b.time >= _blackoutDelay + _blackoutCalloutDelay) {
+        ++b.step;
+        // The gameplay music gives way to the blackout's, the caller calls it and its callout shows the points.
+        if (BingoWorld* w = World()) {
+            w->BlackoutAnnounced();
+        }
+        const BingoWorld* w = World();
+        const bool partner = w && w->DataConfig && !w->DataConfig->IsDefaultSkin();
+        if (CalloutManager* m = callouts.TryGet()) {
+            m->DespawnCurrentSkipDaubCallout();
+            b.callout = tivra::Ref(
+                m->TriggerCalloutImmediate({.Type = ECalloutType::Blackout,
+                                            .Text = Text(partner ? _blackout_callout_zw : _blackout_callout_pn),
+                                            .Text2 = tivra::Format("+{0:N0}", b.score)}));
+        }
+    }
+    if (b.step == 2 && b.time >= _blackoutDelay + _blackoutCalloutDelay + _blackoutFlyoffDelay) {
+        ++b.step;
+        Callout* c = b.callout.TryGet();
+        const Vec2 from = c && c->_text2 ? CanvasPointOf(c->_text2->Owner()) : ScoreOnCanvas();
+        if (c) {
+            c->HideText2();
+            c->Despawn();
+        }
+        b.callout = {};
+        if (b.score != 0) {
+            FlyToScore(b.score, from, {}, 1.55f);
+        }
+    }
+    if (b.step == 3 &&
+        b.time >= _blackoutDelay + _blackoutCalloutDelay + _blackoutFlyoffDelay + _blackoutDespawnDelayAfterFlyoff) {
+        b = {};
     }
 }
 
@@ -2221,8 +2315,8 @@ bool BingoScreens::HasSequenceActive() const {
     const ComboBanner* combo = comboBanner.TryGet();
     const PerfectGamePanel* perfect = perfectGamePanel.TryGet();
     const HUDBonusAnimation* bonus = timeBonus.TryGet();
-    return bannerLeft > 0 || (combo && combo->Running()) || (perfect && perfect->Running()) ||
-           (bonus && bonus->Running());
+    return quickBlackout.state != ESequenceState::Inactive || endBlackout.state != ESequenceState::Inactive ||
+           (combo && combo->Running()) || (perfect && perfect->Running()) || (bonus && bonus->Running());
 }
 
 void BingoScreens::TimeBonus(int seconds, int points, const std::function<void()>& land) {
@@ -2259,47 +2353,8 @@ void BingoScreens::EndCallout(EEndgameType type, bool atStart) {
     if (atStart) {
         m->TriggerCalloutImmediate(
             {.Type = ECalloutType::GameEnd, .Text = Text(type == EEndgameType::NoCards ? "cards_out" : "time_up")});
-    } else if (bannerLeft <= 0) {
-        m->TriggerCalloutImmediate(
-            {.Type = ECalloutType::GameEnd, .Text = Text(type == EEndgameType::Blackout ? "blackout" : "game_end")});
-    }
-}
-
-void BingoScreens::ShowBanner(const std::string& title, const std::string& points, float seconds,
-                              std::function<void()> done, bool shown) {
-    if (bannerDone) {
-        // A banner still up ends first, so its completion is never lost.
-        std::function<void()> previous = std::move(bannerDone);
-        bannerDone = nullptr;
-        previous();
-    }
-    if (shown) {
-        bannerTitle->SetText(title);
-        bannerPoints->SetText(points);
-        banner->SetActive(true);
-        banner->SetLocalScale(0.3f);
-        tivra::ScaleTo(banner.Get(), tivra::Vec3(1, 1, 1), 0.22f);
     } else {
-        banner->SetActive(false);
-    }
-    bannerLeft = seconds;
-    bannerTotal = seconds;
-    bannerDone = std::move(done);
-}
-
-void BingoScreens::UpdateBanner(float dt) {
-    if (bannerLeft <= 0) {
-        return;
-    }
-    bannerLeft -= dt;
-    if (bannerLeft > 0) {
-        return;
-    }
-    banner->SetActive(false);
-    if (bannerDone) {
-        std::function<void()> done = std::move(bannerDone);
-        bannerDone = nullptr;
-        done();
+        m->TriggerCalloutImmediate({.Type = ECalloutType::GameEnd, .Text = Text("game_end")});
     }
 }
 
@@ -2322,6 +2377,10 @@ void BingoScreens::ShowEndScreen() {
     }
     if (auto* s = settings.TryGet()) {
         s->CloseQuietly();
+    }
+    // A Buena's callout still up sends its points off first, so they are handed over with the rest.
+    if (Callout* c = buenaCallout.TryGet(); c && c->IsShowing()) {
+        c->Despawn();
     }
     if (auto* layer = flyouts.TryGet()) {
         layer->Clear(true);
@@ -2601,12 +2660,13 @@ void BingoScreens::SlotUnlockPlayed(int index) {
     tivra::PunchScale(&view.face->Owner(), tivra::Vec3(0.3f, 0.3f, 0), 0.4f);
 }
 
-void BingoScreens::PowerUpUnlocked(PowerUpType type, bool) {
+void BingoScreens::PowerUpUnlocked(PowerUpType type, bool, bool triggerCallout) {
     const BingoRules* rules = Rules();
     const PowerUpTuning* t = rules ? rules->PowerUpLibrary().GetPowerUp(type) : nullptr;
     CalloutManager* m = callouts.TryGet();
-    // A mini-game's payout has flown its power-ups to their slots from its own panel already.
-    if (!t || !m || (rules->MiniGameState().Active() && rules->MiniGameState().InOutro())) {
+    // Without a callout (a mini-game's payout, which has flown its power-ups to their slots from its own panel
+    // already) the slot plays its unlock at once.
+    if (!t || !m || !triggerCallout) {
         return;
     }
     // The callout says what was won and, as it leaves, sends the power-up to the slot it filled; the slot keeps
@@ -2836,11 +2896,23 @@ void BingoScreens::FingerPointer(bool shown) {
 
 void BingoScreens::MiniGameCallout(EMiniGameType) {
     PlaySound("Combo");
-    ShowBanner(Text("meter_bonus"), Text("mini_game_ready"), 1.2f, [this] {
-        if (MiniGameContainerScreen* m = miniGame.TryGet()) {
+    // The mini-game opens as its callout leaves.
+    auto open = [this] {
+        const BingoRules* rules = Rules();
+        if (MiniGameContainerScreen* m = miniGame.TryGet();
+            m && rules && rules->CurrentState() == EGameState::MiniGame) {
             m->Open();
         }
-    });
+    };
+    CalloutManager* m = callouts.TryGet();
+    if (!m) {
+        open();
+        return;
+    }
+    m->TriggerCallout({.Type = ECalloutType::MiniGameUnlock,
+                       .Text = Text("bonus"),
+                       .Text2 = Text("ready"),
+                       .OnDespawnComplete = [open](Callout&) { open(); }});
 }
 
 void BingoScreens::MiniGameForcedEnd() {
@@ -2935,7 +3007,8 @@ void BingoScreens::OnUpdate() {
     // The presentation runs on the rules' time: the accelerate button speeds it, an open menu holds it.
     const BingoWorld* w = World();
     const float scaled = tivra::Time::DeltaTime() * (w ? w->timeScale : 1.0f);
-    UpdateBanner(scaled);
+    UpdateQuickBlackout(scaled);
+    UpdateEndBlackout(scaled);
     if (ComboBanner* combo = comboBanner.TryGet()) {
         combo->Tick(scaled);
     }
