@@ -15,6 +15,7 @@
 #include "engine/ui/inspect.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/hud_lights.h"
@@ -1343,6 +1344,23 @@ TEST_F(HostTest, TheSettingsTurnTheCallerOffAndOnAndItsVolumeAtNothingIsOff) {
     player.Step(10);
     EXPECT_FLOAT_EQ(BingoWorld::VoiceVolume(), 1);
     EXPECT_FLOAT_EQ(screens->settings->gameSliders[0]->Value(), 1);
+    // The caller's own switch, beside its volume as the sound's and the music's: off silences it and empties the
+    // bar, on gives it back, and the voice choice follows.
+    ASSERT_TRUE(screens->settings->gameSliderSwitches[0]->IsOn());
+    ASSERT_TRUE(player.Tap("Caller"));
+    player.Step(10);
+    EXPECT_FALSE(BingoWorld::VoiceEnabled());
+    EXPECT_FALSE(screens->settings->gameSliderSwitches[0]->IsOn());
+    EXPECT_FLOAT_EQ(screens->settings->gameSliders[0]->Value(), 0);
+    EXPECT_TRUE(player.Find("Voice: Off").IsObject());
+    ASSERT_TRUE(player.Tap("Caller"));
+    player.Step(10);
+    EXPECT_TRUE(BingoWorld::VoiceEnabled());
+    EXPECT_FLOAT_EQ(screens->settings->gameSliders[0]->Value(), 1);
+    EXPECT_TRUE(player.Find("Voice: Female").IsObject());
+    // A bar dragged to nothing turns the switch off with it.
+    screens->settings->SetSlider(0, 0);
+    EXPECT_FALSE(screens->settings->gameSliderSwitches[0]->IsOn());
 }
 
 }  // namespace

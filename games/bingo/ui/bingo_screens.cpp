@@ -24,6 +24,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui_line.h"
 #include "framework/pools/pools_manager.h"
 #include "games/bingo/ui/active_power_up_screen.h"
@@ -962,13 +963,20 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         {.caption = "How to play", .press = [screens] { screens->OpenRules(false); }},
         {.caption = "More rules", .press = [screens] { screens->OpenRules(true); }},
     };
-    // The caller's volume; at 0 the caller is off.
+    // The caller's switch and volume, as the sound's and the music's; at 0 the caller is off, and turning it on
+    // again gives back a volume.
     std::vector<Tivra3PrimeCommon::SettingSlider> voiceSlider{
         {.caption = "Caller",
          .get = [] { return BingoWorld::VoiceVolume(); },
          .set =
              [screens, voiceChoice](float value) {
                  BingoWorld::SetVoiceVolume(value);
+                 screens->ShowVoiceChoice(voiceChoice);
+             },
+         .on = [] { return BingoWorld::VoiceEnabled() && BingoWorld::VoiceVolume() > 0; },
+         .switched =
+             [screens, voiceChoice](bool on) {
+                 BingoWorld::SetVoiceEnabled(on);
                  screens->ShowVoiceChoice(voiceChoice);
              }},
     };
@@ -1356,6 +1364,9 @@ void BingoScreens::ShowVoiceVolume() {
     Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet();
     if (tivra::Slider* slider = s && !s->gameSliders.empty() ? s->gameSliders.front().TryGet() : nullptr) {
         slider->SetValue(BingoWorld::VoiceVolume(), false);
+    }
+    if (tivra::Toggle* t = s && !s->gameSliderSwitches.empty() ? s->gameSliderSwitches.front().TryGet() : nullptr) {
+        t->SetIsOn(BingoWorld::VoiceEnabled() && BingoWorld::VoiceVolume() > 0, false);
     }
 }
 
