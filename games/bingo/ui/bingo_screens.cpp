@@ -1823,6 +1823,9 @@ void BingoScreens::StateChanged(EGameState from, EGameState to) {
     }
     if (to == EGameState::Core && hudView->CountdownEnded()) {
         PlaySound("CountdownGo");
+        if (BingoWorld* w = World(); w && Rules() && !Rules()->CountdownSkipped()) {
+            w->PlayVoice("lets_go");
+        }
         ShowCallout(Text("ready"), kGold);
     }
     if (to == EGameState::EndGameSequence) {

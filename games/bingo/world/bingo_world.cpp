@@ -53,6 +53,8 @@ void BingoWorld::OnAssetsReady() {
 
 void BingoWorld::OnLoadScreenHide() {
     PlayMusic("MusicStartScreen");
+    // The caller calls the title once, in the brand's words.
+    PlayVoice(DataConfig && !DataConfig->IsDefaultSkin() ? "title_zw" : "title");
     analytics.RecordMenuLanguageChange(MenuLanguageName(), true);
     analytics.RecordCardsLanguageChange(CardsLanguageName(), true);
     analytics.RecordCardsLanguageVariationChange(VoiceStyleName(), true);
@@ -326,7 +328,7 @@ void BingoWorld::BlackoutAnnounced() {
     if (auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
         player->PlayMusic(kBlackoutMusic);
     }
-    PlayVoice("blackout");
+    PlayVoice(DataConfig && !DataConfig->IsDefaultSkin() ? "blackout_zw" : "blackout");
 }
 
 bool BingoWorld::HasSequenceActive() const {
