@@ -46,6 +46,7 @@
 #include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/ui/new_card_timer.h"
 #include "games/bingo/ui/perfect_game_panel.h"
+#include "games/bingo/ui/rain_of_cards.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/bingo/ui/skip_button.h"
 #include "games/bingo/ui/start_screen.h"
@@ -203,20 +204,16 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     flags->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("bunting");
     flags->raycastTarget = false;
 
-    // The rain of cards behind the start screen.
+    // The rain of cards behind the start screen: a few large cards in front, more and smaller ones behind them,
+    // dimmer the further back.
     Ui rain = canvas.Child("Rain");
     rain.Fill();
     screens->rain = Ref(rain.Object());
-    for (int i = 0; i < 10; ++i) {
-        CardFace face;
-        BuildFace(rain, face, {92, 118}, false);
-        face.root->GetComponent<tivra::RectTransform>()->anchorMin = {0.5f, 0.5f};
-        face.root->GetComponent<tivra::RectTransform>()->anchorMax = {0.5f, 0.5f};
-        // The falling cards are too narrow for a long name: their number and picture show.
-        face.name->Owner().SetActive(false);
-        Anchor(&face.picture->Owner(), {0.12f, 0.1f}, {0.88f, 0.8f});
-        screens->rainCards.push_back(face);
-    }
+    screens->rainOfCards = rain.Add<RainOfCards>();
+    screens->rainOfCards->layers = {{.count = 3, .scale = 1.15f, .offset = 0.82f, .fallTime = 8, .coverAlpha = 0},
+                                    {.count = 5, .scale = 0.85f, .offset = 0.9f, .fallTime = 11, .coverAlpha = 0.25f},
+                                    {.count = 8, .scale = 0.6f, .offset = 0.95f, .fallTime = 15, .coverAlpha = 0.5f}};
+    screens->rainOfCards->showFace = [screens](CardFace& face, int cardID) { screens->ShowFace(face, cardID); };
 
     // --- The game's column: the heads-up display, the called cards, the boards and the buttons.
     Ui game = canvas.Child("Game");
@@ -789,6 +786,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         }
     };
     startScreen->playGame = [screens] {
+        if (RainOfCards* r = screens->rainOfCards.TryGet()) {
+            r->DespawnCards();
+        }
         if (auto* l = screens->loading.TryGet()) {
             l->Show(true, true);
         }
@@ -1112,6 +1112,9 @@ void BingoScreens::Configured(const DataLockerConfig& config) {
     for (CardFace& face : rainCards) {
         ShowFace(face, face.cardID >= 0 ? face.cardID : 0);
     }
+    if (RainOfCards* r = rainOfCards.TryGet()) {
+        r->RefreshFaces();
+    }
 }
 
 void BingoScreens::RefreshTexts() {
@@ -1269,9 +1272,7 @@ void BingoScreens::OfferPlayAgain() {
 
 void BingoScreens::ShowStartScreen() {
     rain->SetActive(true);
-    for (size_t i = 0; i < rainCards.size() && i < 10; ++i) {
-        ShowFace(rainCards[i], int((i * 7 + 3) % 73) + 1);
-    }
+    rainOfCards->CreateCards();
     startScreen->OpenScreen();
 }
 
@@ -2973,21 +2974,13 @@ void BingoScreens::UpdateBuenaComboText(int buenaLines, int comboLines) {
 }
 
 void BingoScreens::UpdateRain(float dt) {
-    if (!rain || !rain->ActiveSelf()) {
+    RainOfCards* r = rainOfCards.TryGet();
+    if (!r || !rain || !rain->ActiveSelf()) {
         return;
     }
-    rainClock += dt;
-    const tivra::Canvas* c = canvas.TryGet();
-    const Vec2 size = c ? c->Owner().GetComponent<tivra::RectTransform>()->Size() : Vec2{540, 960};
-    for (size_t i = 0; i < rainCards.size() && i < 10; ++i) {
-        const float speed = 60 + float(i % 4) * 18;
-        const float span = size.y + 300;
-        const float y = size.y / 2 + 150 - std::fmod(rainClock * speed + float(i) * span / 10, span);
-        const float x = (float((i * 37) % 10) / 9.0f - 0.5f) * (size.x - 80);
-        auto* rect = rainCards[i].root->GetComponent<tivra::RectTransform>();
-        rect->anchoredPosition = {x, y};
-        rainCards[i].root->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, std::sin(rainClock + float(i)) * 0.4f)));
-    }
+    // The cards fall on the game's time (a menu over the start screen holds them) and shrink away in real time.
+    const BingoWorld* w = World();
+    r->Tick(dt * (w ? w->timeScale : 1.0f), dt);
 }
 
 void BingoScreens::AccelActivated() {

@@ -58,6 +58,7 @@ class CardReveal;
 class ComboBanner;
 class ComboDisplay;
 class PerfectGamePanel;
+class RainOfCards;
 class HUDBonusAnimation;
 class HUD;
 class MiniGameContainerScreen;
@@ -167,7 +168,8 @@ public:
     tivra::Ref<CardReveal> calledReveal;
     std::vector<CardFace> history;  // the cards called before it, newest first
     std::vector<BoardView> boards;
-    std::vector<CardFace> rainCards;
+    std::vector<CardFace> rainCards;  // the cards fanned over the title
+    tivra::Ref<RainOfCards> rainOfCards;
     std::vector<PowerUpSlotView> slots;
     // The layer the won power-ups fly on, over the mini-games too, with its icons kept for use again.
     tivra::Ref<tivra::SceneObject> powerUpFlights;
@@ -361,7 +363,6 @@ private:
     } endBlackout;
     float calloutLeft = 0;
     int focused = 0;
-    float rainClock = 0;
     float endWait = -1;
     float fingerClock = 0;
     tivra::Vec2 fingerAt{0, 0};
