@@ -245,6 +245,10 @@ public:
     float StateTime() const { return timeAccum; }
     const GameState& Run() const { return run; }
     const DataLockerState& Locker() const { return locker; }
+    // The storage keys of the first-time popups seen: "HasSeenPowerUp_" and the power-up's name, and the wild
+    // cards'.
+    static std::string HasSeenPowerUpKey(PowerUpType type);
+    static constexpr const char* kHasSeenWildCards = "HasSeenWildCards";
     const BoardModelGroup& Boards() const { return *boards; }
     const Score& GetScore() const { return *score; }
     const DataLockerConfig& Config() const { return config; }
