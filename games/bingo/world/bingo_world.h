@@ -27,8 +27,8 @@ std::span<const Tivra3PrimeCommon::SoundKey> OwnSounds();
 class BingoWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle, public BingoEvents {
 public:
     // The stored card language and voice, and the interface's language.
-    static constexpr const char* kCardLanguage = "CardLanguage";
-    static constexpr const char* kCardVoice = "CardVoice";
+    static constexpr const char* kCardLanguage = "LastDeckLocaleUsed";
+    static constexpr const char* kCardVoice = "LastVOVariationUsed";
     static constexpr const char* kFullVfx = "FullVFXKey";
 
     std::unique_ptr<DataLockerConfig> DataConfig;
