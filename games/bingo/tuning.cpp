@@ -252,6 +252,25 @@ const CalloutTuningLibrary& ShippedCalloutLibrary() {
                     t.ExitSeconds = 0.3f;
                     t.PushDown = true;
                     break;
+                case ECalloutType::MiniGameUnlock:
+                    // The mini-game opens as it leaves. It and the end's blackout take the Buena's big word.
+                    t.Prefab = "Buena";
+                    t.LayoutType = L::Middle;
+                    t.Lifespan = 1.2f;
+                    t.EnterSeconds = 0.25f;
+                    t.ExitSeconds = 0.3f;
+                    t.BlockTime = 0;
+                    t.PushDown = true;
+                    break;
+                case ECalloutType::Blackout:
+                    // The end's blackout sends it away as its points fly; it never outstays that by much.
+                    t.Prefab = "Buena";
+                    t.LayoutType = L::Middle;
+                    t.Lifespan = 3;
+                    t.EnterSeconds = 0.3f;
+                    t.ExitSeconds = 0.3f;
+                    t.PushDown = true;
+                    break;
                 case ECalloutType::GameEnd:
                     t.Prefab = "Word";
                     t.LayoutType = L::Middle;

@@ -502,9 +502,10 @@ void BingoRules::ShowNextCard() {
     }
     hints->OnShowNextCard(run.DisplayedHistoryCards.size() < 2);
     events.CardDisplayed(card);
-    if (card.IsWildCard && !wildTutorialShown) {
-        // The first wild card of a game explains itself, on show under its popup.
+    if (card.IsWildCard && !wildTutorialShown && events.StoredInt(kHasSeenWildCards) != 1) {
+        // The first wild card the player meets explains itself, on show under its popup, once for good.
         wildTutorialShown = true;
+        events.SetStoredInt(kHasSeenWildCards, 1);
         tutorialQueue.push_back({ETutorialPopupType::WildCards, PowerUpType::_INVAlID});
         ToState(EGameState::DisplayTutorial);
     }

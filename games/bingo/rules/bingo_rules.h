@@ -245,6 +245,10 @@ public:
     float StateTime() const { return timeAccum; }
     const GameState& Run() const { return run; }
     const DataLockerState& Locker() const { return locker; }
+    // The storage keys of the first-time popups seen: "HasSeenPowerUp_" and the power-up's name, and the wild
+    // cards'.
+    static std::string HasSeenPowerUpKey(PowerUpType type);
+    static constexpr const char* kHasSeenWildCards = "HasSeenWildCards";
     const BoardModelGroup& Boards() const { return *boards; }
     const Score& GetScore() const { return *score; }
     const DataLockerConfig& Config() const { return config; }
@@ -272,7 +276,7 @@ private:
         PowerUpEvents& Out() { return outer ? *outer : none; }
         void SlotChanged(int i, const PowerUpData& slot, bool tween) override { Out().SlotChanged(i, slot, tween); }
         void SlotUnlockPlayed(int i) override { Out().SlotUnlockPlayed(i); }
-        void PowerUpUnlocked(PowerUpType type, bool tutorial) override;
+        void PowerUpUnlocked(PowerUpType type, bool tutorial, bool callout) override;
         void PowerUpClicked(PowerUpType type) override;
         void Sound(const std::string& key) override { Out().Sound(key); }
         void TimerFrozen(bool frozen) override { Out().TimerFrozen(frozen); }

@@ -37,7 +37,7 @@ const char* CalloutTypeName(ECalloutType type);
 struct CalloutTuning {
     std::string Name;  // the kind's name, as the list reads
     ECalloutType Type = ECalloutType::_INVALID;
-    std::string Prefab;  // the template: "Grade", "Word", "PowerUpUnlocked", "TimeFreeze"
+    std::string Prefab;  // the template: "Grade", "Word", "Buena", "PowerUpUnlocked", "TimeFreeze"
     ECalloutLayout LayoutType = ECalloutLayout::Middle;
     float Lifespan = 1;  // seconds on screen before it leaves by itself; negative: until sent away
     float EnterSeconds = 0.3f;

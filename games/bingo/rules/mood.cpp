@@ -33,8 +33,15 @@ void MoodManager::Initialize(const MoodTuning& tuning, int boardCount) {
     }
 }
 
+void MoodManager::Finish() {
+    finished = true;
+    if (onFinish) {
+        onFinish();
+    }
+}
+
 void MoodManager::TryUpdateExcitementLevel(int totalScore) {
-    if (!initialized) {
+    if (!initialized || finished) {
         return;
     }
     int level = 0;
@@ -50,7 +57,7 @@ void MoodManager::TryUpdateExcitementLevel(int totalScore) {
 }
 
 void MoodManager::TryUpdateTensionLevel(int secondsLeft) {
-    if (!initialized) {
+    if (!initialized || finished) {
         return;
     }
     int level = int(timeBreakpoints.size());

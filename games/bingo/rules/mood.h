@@ -28,17 +28,22 @@ class MoodManager {
 public:
     std::function<void(int)> onTensionLevelChange;
     std::function<void(int)> onExcitementLevelChange;
+    // Stops the gameplay music at the end.
+    std::function<void()> onFinish;
 
     // Once a game: copies the breakpoints and announces both levels at 0; later calls do nothing.
     void Initialize(const MoodTuning& tuning, int boardCount);
     void TryUpdateExcitementLevel(int totalScore);
     void TryUpdateTensionLevel(int secondsLeft);
+    // The end of the game: the gameplay music stops, and the levels change no more.
+    void Finish();
 
     int CurrentTensionLevel() const { return tension; }
     int CurrentExcitementLevel() const { return excitement; }
 
 private:
     bool initialized = false;
+    bool finished = false;
     std::vector<int> scoreBreakpoints;
     std::vector<int> timeBreakpoints;
     int tension = -1;

@@ -11,9 +11,9 @@
 
 namespace Tivra3PrimeLoteria {
 
-void BingoRules::PowerUpRelay::PowerUpUnlocked(PowerUpType type, bool tutorial) {
+void BingoRules::PowerUpRelay::PowerUpUnlocked(PowerUpType type, bool tutorial, bool callout) {
     rules->OnPowerUpUnlocked(type, tutorial);
-    Out().PowerUpUnlocked(type, tutorial);
+    Out().PowerUpUnlocked(type, tutorial, callout);
 }
 
 void BingoRules::PowerUpRelay::PowerUpClicked(PowerUpType type) {
@@ -59,9 +59,21 @@ void BingoRules::ToPowerUpState(PowerUpType type) {
     }
 }
 
+std::string BingoRules::HasSeenPowerUpKey(PowerUpType type) {
+    static const char* const kNames[] = {"FREE_IMAGE", "INSTANT_CALLS", "TIME_FREEZE"};
+    const int i = int(type);
+    return tivra::Format("HasSeenPowerUp_{0}", i >= 0 && i < int(std::size(kNames)) ? kNames[i] : "_INVAlID");
+}
+
 void BingoRules::OnPowerUpUnlocked(PowerUpType type, bool setDisplayTutorialState) {
     run.LastPowerUpUnlocked = type;
-    if (std::find(tutorialsShown.begin(), tutorialsShown.end(), type) != tutorialsShown.end()) {
+    // A power-up's first-time popup shows once for good: the flag is kept in the game's storage.
+    if (std::find(tutorialsShown.begin(), tutorialsShown.end(), type) != tutorialsShown.end() ||
+        events.StoredInt(HasSeenPowerUpKey(type)) == 1) {
+        return;
+    }
+    if (type > PowerUpType::TIME_FREEZE) {
+        tivra::Log::Warning(tivra::Format("Can't find a tutorial popup for {0}", int(type)));
         return;
     }
     tutorialsShown.push_back(type);
@@ -69,6 +81,7 @@ void BingoRules::OnPowerUpUnlocked(PowerUpType type, bool setDisplayTutorialStat
     if (setDisplayTutorialState && gameState == EGameState::Core) {
         ToState(EGameState::DisplayTutorial);
     }
+    events.SetStoredInt(HasSeenPowerUpKey(type), 1);
 }
 
 void BingoRules::EnterState(EGameState next) {

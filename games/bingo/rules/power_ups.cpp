@@ -139,7 +139,8 @@ void PowerUpManager::FillPowerUp(int points, bool isLateMatch) {
         amount = slot.IncreaseFillAmount(amount);
         Changed(index, true);
         if (slot.Filled()) {
-            UnlockPowerUp(index, true);
+            // A slot filled by points announces its power-up with a callout.
+            UnlockPowerUp(index, true, true);
             index = UnlockedPowerUpsCount();
             if (index >= MAX_UNLOCKED_POWERUPS) {
                 return;
@@ -148,7 +149,7 @@ void PowerUpManager::FillPowerUp(int points, bool isLateMatch) {
     }
 }
 
-void PowerUpManager::ForceUnlockPowerUp(PowerUpType type, bool setDisplayTutorialState, bool /*triggerCallout*/) {
+void PowerUpManager::ForceUnlockPowerUp(PowerUpType type, bool setDisplayTutorialState, bool triggerCallout) {
     const int index = UnlockedPowerUpsCount();
     if (index >= MAX_UNLOCKED_POWERUPS || index >= int(_powerUps.size())) {
         return;
@@ -164,17 +165,17 @@ void PowerUpManager::ForceUnlockPowerUp(PowerUpType type, bool setDisplayTutoria
     }
     slot.IncreaseFillAmount(1);
     Changed(index, true);
-    UnlockPowerUp(index, setDisplayTutorialState);
+    UnlockPowerUp(index, setDisplayTutorialState, triggerCallout);
 }
 
-void PowerUpManager::UnlockPowerUp(int index, bool setDisplayTutorialState) {
+void PowerUpManager::UnlockPowerUp(int index, bool setDisplayTutorialState, bool triggerCallout) {
     PowerUpData& slot = _powerUps[size_t(index)];
     lastPowerUpUnlockedIndex = index;
     lastPowerUpUnlockedType = slot.Type;
     events.Sound("SoundPowerupGained");
     slot.Unlock();
     events.SlotUnlockPlayed(index);
-    events.PowerUpUnlocked(slot.Type, setDisplayTutorialState);
+    events.PowerUpUnlocked(slot.Type, setDisplayTutorialState, triggerCallout);
 }
 
 int PowerUpManager::GetNextLockedPowerUp(int i) const {

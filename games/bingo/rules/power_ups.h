@@ -82,7 +82,9 @@ public:
     // The slot changed; tween when the fill should grow on screen rather than jump.
     virtual void SlotChanged(int /*index*/, const PowerUpData& /*slot*/, bool /*tween*/) {}
     virtual void SlotUnlockPlayed(int /*index*/) {}
-    virtual void PowerUpUnlocked(PowerUpType, bool /*setDisplayTutorialState*/) {}
+    // A slot was unlocked; `triggerCallout` asks for the won power-up's callout (a mini-game's payout has shown its
+    // own).
+    virtual void PowerUpUnlocked(PowerUpType, bool /*setDisplayTutorialState*/, bool /*triggerCallout*/) {}
     virtual void PowerUpClicked(PowerUpType) {}
     virtual void Sound(const std::string& /*key*/) {}
     // The clock display and the new-card timer stop or go on.
@@ -133,7 +135,7 @@ public:
     PowerUpType LastPowerUpUnlocked() const { return lastPowerUpUnlockedType; }
 
 private:
-    void UnlockPowerUp(int index, bool setDisplayTutorialState);
+    void UnlockPowerUp(int index, bool setDisplayTutorialState, bool triggerCallout);
     void ConsumePowerUp(int index);
     void SetAllInteractable(bool interactable);
     void Changed(int index, bool tween);

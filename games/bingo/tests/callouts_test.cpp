@@ -140,7 +140,7 @@ TEST(BingoCallouts, CalloutsLeaveAfterTheirLifespanTheFreezeWithItsTimeAndUnknow
     EXPECT_FALSE(end->IsShowing());
     EXPECT_FALSE(end->Owner().ActiveSelf());
     // Used again for the next of its template.
-    EXPECT_EQ(s.manager->TriggerCalloutImmediate({.Type = ECalloutType::Blackout}), end);
+    EXPECT_EQ(s.manager->TriggerCalloutImmediate({.Type = ECalloutType::PerfectGame}), end);
 
     float share = 1;
     Callout* freeze = s.manager->TriggerCalloutImmediate({.Type = ECalloutType::FreezeTimePowerUpActive});

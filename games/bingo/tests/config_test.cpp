@@ -89,19 +89,19 @@ TEST(BingoLanguages, BothTablesHoldTheSameTexts) {
     LocalizationService english, spanish;
     english.Initialize("en");
     spanish.Initialize("es");
-    // Every text of one table is in the other, and is translated: only the combo's count and the Buenas read the
-    // same.
+    // Every text of one table is in the other, and is translated: only the combo's count, the Buenas and the Buena's
+    // callout read the same.
     EXPECT_EQ(english.Keys("en"), english.Keys("es"));
     EXPECT_GT(english.Keys("en").size(), 70u);
     for (const std::string& key : english.Keys("en")) {
         EXPECT_FALSE(spanish.GetStringLocalized(key).empty()) << key;
-        if (key != "combo" && key != "end_buenas") {
+        if (key != "combo" && key != "end_buenas" && key != "callout_buena") {
             EXPECT_NE(spanish.GetStringLocalized(key), english.GetStringLocalized(key)) << key;
         }
     }
-    for (const char* key :
-         {"play", "buena", "blackout", "time_up", "cards_out", "game_end", "bonus", "ready", "shelf_called",
-          "shelf_quick_three", "time_freeze", "popup_power_up_ending", "rules_call_text", "rules_bonus_text"}) {
+    for (const char* key : {"play", "buena", "callout_buena", "blackout", "blackout_callout_pn", "blackout_callout_zw",
+                            "time_up", "cards_out", "game_end", "bonus", "ready", "shelf_called", "shelf_quick_three",
+                            "time_freeze", "popup_power_up_ending", "rules_call_text", "rules_bonus_text"}) {
         EXPECT_NE(english.GetStringLocalized(key), "<" + std::string(key) + ">");
     }
     // The power-ups' names and popup texts are keys of both tables, not texts shown as they stand.

@@ -15,6 +15,7 @@
 #include "engine/ui/inspect.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/hud_lights.h"
@@ -162,10 +163,33 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
     }
     ASSERT_EQ(daubs, 16);
     EXPECT_GT(popups, 0);
-    // The blackout's banners, the time bonus and the perfect-game panel play out; then the score is sent.
-    ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     const BingoWorld* world = Find<BingoWorld>();
     ASSERT_TRUE(world && world->currentGame);
+    const BingoRules& rules = *world->currentGame;
+    // The last daub completes a row, a column and a diagonal: its Buena's callout stands with their points while
+    // the shown score waits for them; they join it only once the callout has left and they have flown.
+    player.Step(2);
+    ASSERT_TRUE(player.Find("¡BUENA!").IsObject());
+    const int waiting = rules.Locker().TotalScore.Get() - rules.Run().ScoreDisplayed;
+    EXPECT_GT(waiting, 3000);
+    player.Step(60);
+    EXPECT_EQ(rules.Locker().TotalScore.Get() - rules.Run().ScoreDisplayed, waiting);
+    // The end's blackout: its own callout with the blackout's points, which reach the shown score after it.
+    int blackoutFrames = 0;
+    while (!player.Find("BLACKOUT!").IsObject() && blackoutFrames < 600) {
+        player.Step(2);
+        blackoutFrames += 2;
+    }
+    ASSERT_TRUE(player.Find("BLACKOUT!").IsObject());
+    EXPECT_TRUE(player.Find("+1,000").IsObject());
+    EXPECT_FALSE(player.Find("¡BUENA!").IsObject());
+    // The Buena's and the last combo's points have landed; the blackout's wait, with the perfect-game bonus that
+    // the end granted at once and that its panel flies later.
+    EXPECT_EQ(rules.Locker().TotalScore.Get() - rules.Run().ScoreDisplayed, 1000 + 2000);
+    // The blackout's callout gives way to the time bonus, the perfect-game panel and the end's words; the score is
+    // sent, and every point has reached the shown score.
+    ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
+    EXPECT_EQ(rules.Run().ScoreDisplayed, rules.Locker().TotalScore.Get());
     const ScoreReport& r = world->currentGame->GetScore().Report();
     EXPECT_EQ(r.EndGameBy, "Blackout");
     EXPECT_EQ(int(called.size()), skips + 1) << "every card but the last was skipped";
@@ -247,6 +271,66 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
     EXPECT_TRUE(player.Called("containerError").empty());
+}
+
+// Two boards; the player daubs only the board in front and skips every other card, so that it is covered while
+// the other board plays on.
+TEST_F(HostTest, ABoardCoveredInPlayShowsItsPanelAndHoldsTheClockWhileItsPointsFly) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "2"}}),
+                         Record({{"Seed", 4242}, {"BOARDSIZE", "4"}, {"WILDCARDS", "0"}, {"T", "600"}})));
+    player.Step(60);
+    PressPlay(player);
+    const BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    const BingoRules& rules = *world->currentGame;
+    int daubs = 0, frames = 0;
+    std::string last;
+    while (daubs < 16 && frames < 60 * 500) {
+        if (player.Find("GOT IT").IsObject()) {
+            player.Tap("GOT IT");
+        }
+        const std::string name = CalledName(player);
+        if (name.empty() || name == last) {
+            player.Step(1);
+            ++frames;
+            continue;
+        }
+        last = name;
+        player.Step(15);
+        frames += 15;
+        if (tivra::Value piece = PieceNamed(player, name); piece.IsObject()) {
+            player.Tap(Player::Centre(piece));
+            ++daubs;
+            continue;
+        }
+        while (!player.Find("SKIP").Has("control") && CalledName(player) == name) {
+            player.Step(1);
+            ++frames;
+        }
+        player.Tap("SKIP");
+    }
+    ASSERT_EQ(daubs, 16);
+    ASSERT_TRUE(rules.Boards().GetBoardModel(0).IsBlackout());
+    // Its panel comes in at nought, bumps to the blackout's points and holds the clock and the card's timer.
+    player.Step(2);
+    ASSERT_TRUE(player.Find("Blackout!").IsObject());
+    EXPECT_TRUE(player.Find("+0").IsObject());
+    const float clock = rules.Locker().TimeRemaining();
+    const float cardTimer = rules.Run().CardDisplayTimer;
+    player.Step(30);
+    EXPECT_TRUE(player.Find("+1,000").IsObject());
+    EXPECT_TRUE(rules.Run().IsBlocked());
+    EXPECT_FLOAT_EQ(rules.Locker().TimeRemaining(), clock);
+    EXPECT_FLOAT_EQ(rules.Run().CardDisplayTimer, cardTimer);
+    // Its points fly as it leaves; the play goes on, the clock with it, and every point reaches the shown score.
+    player.Step(90);
+    EXPECT_FALSE(player.Find("Blackout!").IsObject());
+    EXPECT_FALSE(rules.Run().IsBlocked());
+    EXPECT_EQ(rules.CurrentState(), EGameState::Core);
+    player.Step(120);
+    EXPECT_LT(rules.Locker().TimeRemaining(), clock);
+    EXPECT_EQ(rules.Run().ScoreDisplayed, rules.Locker().TotalScore.Get());
 }
 
 // The board in front, as the swap row says it.
@@ -1144,6 +1228,14 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
         player.Step(1);
     }
     ASSERT_EQ(rules.CurrentState(), EGameState::MiniGame);
+    // The mini-game is announced by its callout; the container opens only as the callout leaves.
+    player.Step(2);
+    EXPECT_TRUE(player.Find("Bonus").IsObject());
+    EXPECT_TRUE(player.Find("Ready!").IsObject());
+    EXPECT_FALSE(screens->miniGame->root->ActiveInHierarchy());
+    player.Step(100);
+    EXPECT_FALSE(player.Find("Ready!").IsObject());
+    EXPECT_TRUE(screens->miniGame->root->ActiveInHierarchy());
     SombreroGame& hats = rules.Sombrero();
     // The hat seen at a place of the column: the column's places count from the bottom of the screen up.
     auto hatAt = [&](int place) {
@@ -1252,6 +1344,23 @@ TEST_F(HostTest, TheSettingsTurnTheCallerOffAndOnAndItsVolumeAtNothingIsOff) {
     player.Step(10);
     EXPECT_FLOAT_EQ(BingoWorld::VoiceVolume(), 1);
     EXPECT_FLOAT_EQ(screens->settings->gameSliders[0]->Value(), 1);
+    // The caller's own switch, beside its volume as the sound's and the music's: off silences it and empties the
+    // bar, on gives it back, and the voice choice follows.
+    ASSERT_TRUE(screens->settings->gameSliderSwitches[0]->IsOn());
+    ASSERT_TRUE(player.Tap("Caller"));
+    player.Step(10);
+    EXPECT_FALSE(BingoWorld::VoiceEnabled());
+    EXPECT_FALSE(screens->settings->gameSliderSwitches[0]->IsOn());
+    EXPECT_FLOAT_EQ(screens->settings->gameSliders[0]->Value(), 0);
+    EXPECT_TRUE(player.Find("Voice: Off").IsObject());
+    ASSERT_TRUE(player.Tap("Caller"));
+    player.Step(10);
+    EXPECT_TRUE(BingoWorld::VoiceEnabled());
+    EXPECT_FLOAT_EQ(screens->settings->gameSliders[0]->Value(), 1);
+    EXPECT_TRUE(player.Find("Voice: Female").IsObject());
+    // A bar dragged to nothing turns the switch off with it.
+    screens->settings->SetSlider(0, 0);
+    EXPECT_FALSE(screens->settings->gameSliderSwitches[0]->IsOn());
 }
 
 }  // namespace

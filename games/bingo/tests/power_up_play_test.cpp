@@ -24,8 +24,10 @@ PowerUpTuningLibrary OnlyPowerUp(PowerUpType type, float duration) {
 // One 4 x 4 board dealt from a deck of exactly its sixteen cards, so every call is on the board.
 struct PowerUpGame {
     explicit PowerUpGame(PowerUpType type, float duration = 4,
-                         std::vector<std::pair<std::string, tivra::Value>> start = {})
+                         std::vector<std::pair<std::string, tivra::Value>> start = {},
+                         std::map<std::string, int>* storage = nullptr)
         : library(OnlyPowerUp(type, duration)) {
+        events.storage = storage;
         start.emplace_back("BOARDSIZE", 4);
         start.emplace_back("WILDCARDS", 0);
         config = MakeConfig({{"BOARDAMOUNT", 1}}, start);
@@ -89,6 +91,22 @@ TEST(BingoPowerUps, ADaubFillsASlotWhosePopupShowsOnceAndAFreeImageDaubsAnyOpenC
     }
     EXPECT_EQ(g.rules->PowerUps().UnlockedPowerUpsCount(), 1);
     EXPECT_NE(g.rules->CurrentState(), EGameState::DisplayTutorial);
+}
+
+TEST(BingoPowerUps, AFirstTimePopupIsSeenOnceForGoodThroughTheGamesStorage) {
+    std::map<std::string, int> storage;
+    {
+        PowerUpGame first(PowerUpType::TIME_FREEZE, 4, {}, &storage);
+        first.DaubCalledAndClosePopup();
+    }
+    EXPECT_EQ(storage["HasSeenPowerUp_TIME_FREEZE"], 1);
+    EXPECT_EQ(storage.count("HasSeenPowerUp_FREE_IMAGE"), 0u);
+    // The next game fills its slot the same way, and plays straight on.
+    PowerUpGame second(PowerUpType::TIME_FREEZE, 4, {}, &storage);
+    const int card = second.events.displayed.back().ID;
+    second.rules->TapCard(0, second.CellOf(card), card);
+    EXPECT_EQ(second.rules->PowerUps().UnlockedPowerUpsCount(), 1);
+    EXPECT_EQ(second.rules->CurrentState(), EGameState::Core);
 }
 
 TEST(BingoPowerUps, AFreeImageUnusedEndsWithItsTimeAndTheSkipButtonDoesNotEndIt) {

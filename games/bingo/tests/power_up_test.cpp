@@ -28,7 +28,11 @@ PowerUpTuningLibrary Library() {
 struct Recorder : PowerUpEvents {
     std::vector<PowerUpType> unlocked;
     std::vector<PowerUpType> clicked;
-    void PowerUpUnlocked(PowerUpType type, bool) override { unlocked.push_back(type); }
+    std::vector<bool> callouts;  // whether each unlock asked for its callout
+    void PowerUpUnlocked(PowerUpType type, bool, bool callout) override {
+        unlocked.push_back(type);
+        callouts.push_back(callout);
+    }
     void PowerUpClicked(PowerUpType type) override { clicked.push_back(type); }
 };
 
@@ -146,6 +150,9 @@ TEST(PowerUps, ARewardReplacesAHalfFilledSlotAndTheCountdownEmptiesTheBar) {
     // A reward of no particular power-up is drawn.
     m.ForceUnlockPowerUp(PowerUpType::_INVAlID, false, false);
     EXPECT_FALSE(m.Slots()[1].Empty());
+    // A slot filled by points announces itself with a callout; a mini-game's payout does not.
+    m.FillPowerUp(1000, false);
+    EXPECT_EQ(bar.events.callouts, (std::vector<bool>{false, false, true}));
     EXPECT_EQ(m.GetNextLockedPowerUp(0), 2);
     EXPECT_EQ(m.GetNextLockedPowerUp(4), 2);
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +66,20 @@ struct RecordingEvents : BingoEvents {
     std::vector<EHintType> hints;
     std::vector<int> missed;
     std::vector<int> totals;
+    // The game's storage, kept across games when a test gives one; none: nothing is kept.
+    std::map<std::string, int>* storage = nullptr;
+    int StoredInt(const std::string& key) const override {
+        if (!storage) {
+            return 0;
+        }
+        const auto found = storage->find(key);
+        return found == storage->end() ? 0 : found->second;
+    }
+    void SetStoredInt(const std::string& key, int value) override {
+        if (storage) {
+            (*storage)[key] = value;
+        }
+    }
     void TotalChanged(int total) override { totals.push_back(total); }
     void CardMissed(int cardID) override { missed.push_back(cardID); }
     void CardDisplayed(const DisplayCardData& card) override { displayed.push_back(card); }

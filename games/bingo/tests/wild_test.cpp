@@ -12,6 +12,8 @@ TEST(BingoWildCards, AWildCardDaubsOneOpenCardOfItsCategoryWhichIsThenNeverCalle
     auto config = MakeConfig({{"BOARDAMOUNT", 1}}, {});
     DeckManager deck;
     RecordingEvents events;
+    std::map<std::string, int> storage;
+    events.storage = &storage;
     BingoRules rules(*config, ShippedGameTuning(), deck, 8080u, &events);
     const auto calls = rules.DisplayDeck();
     const int wilds = int(std::count_if(calls.begin(), calls.end(), [&](int id) { return deck.IsWildCard(id); }));
@@ -36,9 +38,10 @@ TEST(BingoWildCards, AWildCardDaubsOneOpenCardOfItsCategoryWhichIsThenNeverCalle
         if (!card.IsWildCard) {
             continue;
         }
-        // The first wild card of the game comes with its popup; the player closes it.
+        // The first wild card the player meets comes with its popup, kept as seen for good; the player closes it.
         ASSERT_EQ(rules.CurrentState(), EGameState::DisplayTutorial);
         EXPECT_EQ(rules.CurrentTutorial().Type, ETutorialPopupType::WildCards);
+        EXPECT_EQ(storage["HasSeenWildCards"], 1);
         rules.CloseTutorial();
         for (int i = 0; i < 3; ++i) {
             rules.Frame(kFrame, kFrame);

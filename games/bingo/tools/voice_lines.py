@@ -29,6 +29,15 @@ CALLS = {
     "shout_3": ("Arriba!", "¡Arriba!"),
     "shout_4": ("Olé, olé!", "¡Ajúa!"),
     "wild": ("Wild card!", "¡Comodín!"),
+    # The countdown's counts and its start.
+    "three": ("Three!", "¡Tres!"),
+    "two": ("Two!", "¡Dos!"),
+    "one": ("One!", "¡Uno!"),
+    "lets_go": ("Let's go!", "¡Vámonos!"),
+    # The title's call on the start screen, and the end's blackout, in each brand's words.
+    "title": ("Lottery bingo!", "¡Lotería!"),
+    "title_zw": ("Let's play bingo!", "¡A jugar bingo!"),
+    "blackout_zw": ("Full card!", "¡Tabla llena!"),
 }
 
 

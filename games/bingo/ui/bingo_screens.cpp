@@ -24,6 +24,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui_line.h"
 #include "framework/pools/pools_manager.h"
 #include "games/bingo/ui/active_power_up_screen.h"
@@ -45,6 +46,7 @@
 #include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/ui/new_card_timer.h"
 #include "games/bingo/ui/perfect_game_panel.h"
+#include "games/bingo/ui/rain_of_cards.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/bingo/ui/skip_button.h"
 #include "games/bingo/ui/start_screen.h"
@@ -202,20 +204,16 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     flags->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("bunting");
     flags->raycastTarget = false;
 
-    // The rain of cards behind the start screen.
+    // The rain of cards behind the start screen: a few large cards in front, more and smaller ones behind them,
+    // dimmer the further back.
     Ui rain = canvas.Child("Rain");
     rain.Fill();
     screens->rain = Ref(rain.Object());
-    for (int i = 0; i < 10; ++i) {
-        CardFace face;
-        BuildFace(rain, face, {92, 118}, false);
-        face.root->GetComponent<tivra::RectTransform>()->anchorMin = {0.5f, 0.5f};
-        face.root->GetComponent<tivra::RectTransform>()->anchorMax = {0.5f, 0.5f};
-        // The falling cards are too narrow for a long name: their number and picture show.
-        face.name->Owner().SetActive(false);
-        Anchor(&face.picture->Owner(), {0.12f, 0.1f}, {0.88f, 0.8f});
-        screens->rainCards.push_back(face);
-    }
+    screens->rainOfCards = rain.Add<RainOfCards>();
+    screens->rainOfCards->layers = {{.count = 3, .scale = 1.15f, .offset = 0.82f, .fallTime = 8, .coverAlpha = 0},
+                                    {.count = 5, .scale = 0.85f, .offset = 0.9f, .fallTime = 11, .coverAlpha = 0.25f},
+                                    {.count = 8, .scale = 0.6f, .offset = 0.95f, .fallTime = 15, .coverAlpha = 0.5f}};
+    screens->rainOfCards->showFace = [screens](CardFace& face, int cardID) { screens->ShowFace(face, cardID); };
 
     // --- The game's column: the heads-up display, the called cards, the boards and the buttons.
     Ui game = canvas.Child("Game");
@@ -788,6 +786,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         }
     };
     startScreen->playGame = [screens] {
+        if (RainOfCards* r = screens->rainOfCards.TryGet()) {
+            r->DespawnCards();
+        }
         if (auto* l = screens->loading.TryGet()) {
             l->Show(true, true);
         }
@@ -962,13 +963,20 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         {.caption = "How to play", .press = [screens] { screens->OpenRules(false); }},
         {.caption = "More rules", .press = [screens] { screens->OpenRules(true); }},
     };
-    // The caller's volume; at 0 the caller is off.
+    // The caller's switch and volume, as the sound's and the music's; at 0 the caller is off, and turning it on
+    // again gives back a volume.
     std::vector<Tivra3PrimeCommon::SettingSlider> voiceSlider{
         {.caption = "Caller",
          .get = [] { return BingoWorld::VoiceVolume(); },
          .set =
              [screens, voiceChoice](float value) {
                  BingoWorld::SetVoiceVolume(value);
+                 screens->ShowVoiceChoice(voiceChoice);
+             },
+         .on = [] { return BingoWorld::VoiceEnabled() && BingoWorld::VoiceVolume() > 0; },
+         .switched =
+             [screens, voiceChoice](bool on) {
+                 BingoWorld::SetVoiceEnabled(on);
                  screens->ShowVoiceChoice(voiceChoice);
              }},
     };
@@ -1103,6 +1111,9 @@ void BingoScreens::Configured(const DataLockerConfig& config) {
     RefreshTexts();
     for (CardFace& face : rainCards) {
         ShowFace(face, face.cardID >= 0 ? face.cardID : 0);
+    }
+    if (RainOfCards* r = rainOfCards.TryGet()) {
+        r->RefreshFaces();
     }
 }
 
@@ -1261,9 +1272,7 @@ void BingoScreens::OfferPlayAgain() {
 
 void BingoScreens::ShowStartScreen() {
     rain->SetActive(true);
-    for (size_t i = 0; i < rainCards.size() && i < 10; ++i) {
-        ShowFace(rainCards[i], int((i * 7 + 3) % 73) + 1);
-    }
+    rainOfCards->CreateCards();
     startScreen->OpenScreen();
 }
 
@@ -1356,6 +1365,9 @@ void BingoScreens::ShowVoiceVolume() {
     Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet();
     if (tivra::Slider* slider = s && !s->gameSliders.empty() ? s->gameSliders.front().TryGet() : nullptr) {
         slider->SetValue(BingoWorld::VoiceVolume(), false);
+    }
+    if (tivra::Toggle* t = s && !s->gameSliderSwitches.empty() ? s->gameSliderSwitches.front().TryGet() : nullptr) {
+        t->SetIsOn(BingoWorld::VoiceEnabled() && BingoWorld::VoiceVolume() > 0, false);
     }
 }
 
@@ -1812,6 +1824,9 @@ void BingoScreens::StateChanged(EGameState from, EGameState to) {
     }
     if (to == EGameState::Core && hudView->CountdownEnded()) {
         PlaySound("CountdownGo");
+        if (BingoWorld* w = World(); w && Rules() && !Rules()->CountdownSkipped()) {
+            w->PlayVoice("lets_go");
+        }
         ShowCallout(Text("ready"), kGold);
     }
     if (to == EGameState::EndGameSequence) {
@@ -2089,10 +2104,12 @@ void BingoScreens::WildCardsUpdated() {}
 
 SequencePlay BingoScreens::PlayBuenaSequence(const BuenaSequenceBlob& blob, std::function<void()> onComplete) {
     int lines = 0;
+    int blackoutScore = 0;
     bool blackout = false;
     for (const BoardBuenaBlob& b : blob.Boards) {
         lines += b.BuenaCount;
         blackout = blackout || b.Blackout;
+        blackoutScore += b.BlackoutScore;
         if (b.Index >= 0 && b.Index < int(boards.size())) {
             for (const std::vector<int>& line : b.BuenaLines) {
                 for (int cell : line) {
@@ -2104,68 +2121,115 @@ SequencePlay BingoScreens::PlayBuenaSequence(const BuenaSequenceBlob& blob, std:
             }
         }
     }
-    const int points = blob.TotalPoints();
-    BingoWorld* w = World();
-    // A board covered in play: quick three's badge makes way for the banner and comes back after it, unless the
-    // game ends there.
-    if (ActivePowerUpScreen* p = powerUpScreen.TryGet(); p && blackout) {
-        p->ForceDefaultContainerToggle(false);
-        onComplete = [this, gameEnd = blob.GameEnd, done = std::move(onComplete)] {
-            if (ActivePowerUpScreen* screen = powerUpScreen.TryGet(); screen && !gameEnd) {
-                screen->ForceDefaultContainerToggle(true);
-            }
-            if (done) {
-                done();
-            }
-        };
+    // The callout shows this Buena's lines and points, blackouts aside: a board covered in play shows its own,
+    // and the last board's blackout comes with the end.
+    ShowBuenaCallout(lines, blob.TotalPoints() - blackoutScore);
+    if (blackout && !blob.GameEnd) {
+        PlayQuickBlackout(blackoutScore, std::move(onComplete));
+        return SequencePlay::PlaysAndPauses;
     }
-    // The sequence holds the play for the same time either way; a plain Buena shows as its callout, which grows
-    // when more lines join while it stands.
-    std::optional<Vec2> from;
-    if (blackout) {
-        ShowBanner(Text("blackout"), tivra::Format("+{0:N0}", points), 1.4f, std::move(onComplete));
-    } else {
-        ShowBanner({}, {}, 1.4f, std::move(onComplete), false);
-        from = ShowBuenaCallout(lines, points);
-    }
-    if (w && w->currentGame) {
-        landings.push_back([w, points] {
-            if (w->currentGame) {
-                w->currentGame->UpdateScoreDisplayed(points);
-            }
-        });
-        if (auto* layer = flyouts.TryGet()) {
-            const Vec2 at = from ? *from : banner ? CanvasPointOf(*banner) : Vec2{270, 480};
-            layer->Spawn(points, at, true, true, 1.3f);
-        } else {
-            landings.back()();
-            landings.pop_back();
-        }
-    }
-    if (auto* f = fireworks.TryGet(); f && blackout) {
-        f->Launch(3);
-    }
+    // A plain Buena holds nothing: the play goes on under its callout.
     return SequencePlay::Plays;
 }
 
-Vec2 BingoScreens::ShowBuenaCallout(int lines, int points) {
-    const Vec2 fallback = banner ? CanvasPointOf(*banner) : Vec2{270, 480};
+void BingoScreens::ShowBuenaCallout(int lines, int points) {
     CalloutManager* m = callouts.TryGet();
-    if (!m) {
-        return fallback;
-    }
     Callout* c = buenaCallout.TryGet();
-    if (!c || c->Type() != ECalloutType::Buena || !c->IsShowing() || c->IsLeaving()) {
-        c = m->TriggerCalloutImmediate({.Type = ECalloutType::Buena, .Text = "¡BUENA!"});
+    if (m && (!c || c->Type() != ECalloutType::Buena || !c->IsShowing() || c->IsLeaving())) {
+        // Its points fly to the score as it leaves, all the lines' that joined it together.
+        c = m->TriggerCalloutImmediate({.Type = ECalloutType::Buena,
+                                        .Text = Text("callout_buena"),
+                                        .OnDespawnComplete = [this](Callout& callout) { FlyBuenaPoints(callout); }});
         buenaCallout = tivra::Ref(c);
     }
     if (!c) {
-        return fallback;
+        // Nothing shows it: its points land at once.
+        if (BingoWorld* w = World(); w && w->currentGame) {
+            w->currentGame->UpdateScoreDisplayed(points);
+        }
+        return;
     }
     c->UpdateBuena(lines, points);
-    // The callout keeps its running total; the points of these lines leave from just beneath it, clear of its word.
-    const Vec2 at = c->GetFlyoffAttachPos();
-    return {at.x, at.y - 52};
+}
+
+void BingoScreens::FlyBuenaPoints(Callout& callout) {
+    const int points = callout.BuenaScore();
+    if (tivra::Label* t = callout._text2.TryGet()) {
+        callout.HideText2();
+        t->SetText("");
+    }
+    BingoWorld* w = World();
+    if (!w || !w->currentGame) {
+        return;
+    }
+    FlyToScore(points, callout.GetFlyoffAttachPos(), {}, 1.3f);
+}
+
+void BingoScreens::PlayQuickBlackout(int score, std::function<void()> onComplete) {
+    // A second board covered while the first one's panel stands adds its points to the panel's, or flies them
+    // after the panel's once those have left.
+    if (quickBlackout.state != ESequenceState::Inactive) {
+        if (!quickBlackout.flown) {
+            quickBlackout.score += score;
+            bannerPoints->SetText(tivra::Format("+{0:N0}", quickBlackout.score));
+        } else if (score != 0) {
+            FlyToScore(score, CanvasPointOf(bannerPoints->Owner()), {}, 1.4f);
+        }
+        return;
+    }
+    quickBlackout = {.state = ESequenceState::Active, .score = score, .onComplete = std::move(onComplete)};
+    // The running power-up's badge makes way for the panel and comes back after it.
+    if (ActivePowerUpScreen* p = powerUpScreen.TryGet()) {
+        p->ForceDefaultContainerToggle(false);
+    }
+    // The panel comes in at nought and bumps to the blackout's points.
+    bannerTitle->SetText(Text("blackout"));
+    bannerPoints->SetText("+0");
+    bannerPoints->Owner().SetActive(true);
+    banner->SetActive(true);
+    banner->SetLocalScale(0.3f);
+    tivra::ScaleTo(banner.Get(), tivra::Vec3(1, 1, 1), 0.22f);
+    if (auto* f = fireworks.TryGet()) {
+        f->Launch(3);
+    }
+}
+
+void BingoScreens::UpdateQuickBlackout(float dt) {
+    QuickBlackoutRun& q = quickBlackout;
+    if (q.state == ESequenceState::Inactive) {
+        return;
+    }
+    q.time += dt;
+    if (!q.bumped && q.time >= kQuickBlackoutBump) {
+        q.bumped = true;
+        bannerPoints->SetText(tivra::Format("+{0:N0}", q.score));
+        tivra::PunchScale(&bannerPoints->Owner(), tivra::Vec3(0.35f, 0.35f, 0), 0.3f);
+    }
+    if (!q.flown && q.time >= kQuickBlackoutBump + _sequenceExitDelay) {
+        // The points leave for the score and the panel starts its exit.
+        q.flown = true;
+        q.state = ESequenceState::Exiting;
+        q.exitAt = q.time;
+        const Vec2 from = CanvasPointOf(bannerPoints->Owner());
+        bannerPoints->Owner().SetActive(false);
+        if (q.score != 0) {
+            FlyToScore(q.score, from, {}, 1.4f);
+        }
+        tivra::ScaleTo(banner.Get(), tivra::Vec3(0.2f, 0.2f, 1), kQuickBlackoutExit);
+    }
+    if (q.state == ESequenceState::Exiting && q.time >= q.exitAt + kQuickBlackoutExit) {
+        banner->SetActive(false);
+        std::function<void()> done = std::move(q.onComplete);
+        q = {};
+        const BingoRules* rules = Rules();
+        if (ActivePowerUpScreen* p = powerUpScreen.TryGet();
+            p && !(rules && rules->CurrentState() == EGameState::EndGameSequence)) {
+            p->ForceDefaultContainerToggle(true);
+        }
+        if (done) {
+            done();
+        }
+    }
 }
 
 SequencePlay BingoScreens::PlayComboSequence(int points, int streakCount, std::function<void()> onComplete) {
@@ -2173,10 +2237,7 @@ SequencePlay BingoScreens::PlayComboSequence(int points, int streakCount, std::f
     if (!combo || combo->Running()) {
         return SequencePlay::None;
     }
-    // The Buena's banner or callout makes way for the combo's.
-    if (bannerLeft > 0) {
-        UpdateBanner(bannerLeft);
-    }
+    // The Buena's callout makes way for the combo's, sending its points off.
     if (Callout* c = buenaCallout.TryGet(); c && c->Type() == ECalloutType::Buena && c->IsShowing()) {
         c->Despawn();
     }
@@ -2184,7 +2245,7 @@ SequencePlay BingoScreens::PlayComboSequence(int points, int streakCount, std::f
     return SequencePlay::Plays;
 }
 
-void BingoScreens::FlyToScore(int points, Vec2 from, std::function<void()> land) {
+void BingoScreens::FlyToScore(int points, Vec2 from, std::function<void()> land, float textScale) {
     BingoWorld* w = World();
     if (!w || !w->currentGame) {
         if (land) {
@@ -2201,7 +2262,7 @@ void BingoScreens::FlyToScore(int points, Vec2 from, std::function<void()> land)
     }
     landings.push_back(std::move(land));
     if (auto* layer = flyouts.TryGet()) {
-        layer->Spawn(points, from, true, true, 1.3f);
+        layer->Spawn(points, from, true, true, textScale);
     } else {
         landings.back()();
         landings.pop_back();
@@ -2209,11 +2270,59 @@ void BingoScreens::FlyToScore(int points, Vec2 from, std::function<void()> land)
 }
 
 void BingoScreens::PlayBlackoutSequence(int blackoutScore) {
-    if (bannerLeft <= 0) {
-        ShowBanner(Text("blackout"), blackoutScore > 0 ? tivra::Format("+{0:N0}", blackoutScore) : "", 1.4f, nullptr);
+    const BingoRules* rules = Rules();
+    // Only the end's blackout plays it, once.
+    if (!rules || rules->CurrentState() != EGameState::EndGameSequence ||
+        endBlackout.state != ESequenceState::Inactive) {
+        return;
     }
-    if (auto* f = fireworks.TryGet()) {
-        f->Launch(4);
+    endBlackout = {.state = ESequenceState::Active, .score = blackoutScore};
+}
+
+void BingoScreens::UpdateEndBlackout(float dt) {
+    EndBlackoutRun& b = endBlackout;
+    if (b.state == ESequenceState::Inactive) {
+        return;
+    }
+    b.time += dt;
+    if (b.step == 0 && b.time >= _blackoutDelay) {
+        ++b.step;
+        if (auto* f = fireworks.TryGet()) {
+            f->Launch(4);
+        }
+    }
+    if (b.step == 1 && b.time >= _blackoutDelay + _blackoutCalloutDelay) {
+        ++b.step;
+        // The gameplay music gives way to the blackout's, the caller calls it and its callout shows the points.
+        if (BingoWorld* w = World()) {
+            w->BlackoutAnnounced();
+        }
+        const BingoWorld* w = World();
+        const bool partner = w && w->DataConfig && !w->DataConfig->IsDefaultSkin();
+        if (CalloutManager* m = callouts.TryGet()) {
+            m->DespawnCurrentSkipDaubCallout();
+            b.callout = tivra::Ref(
+                m->TriggerCalloutImmediate({.Type = ECalloutType::Blackout,
+                                            .Text = Text(partner ? _blackout_callout_zw : _blackout_callout_pn),
+                                            .Text2 = tivra::Format("+{0:N0}", b.score)}));
+        }
+    }
+    if (b.step == 2 && b.time >= _blackoutDelay + _blackoutCalloutDelay + _blackoutFlyoffDelay) {
+        ++b.step;
+        Callout* c = b.callout.TryGet();
+        const Vec2 from = c && c->_text2 ? CanvasPointOf(c->_text2->Owner()) : ScoreOnCanvas();
+        if (c) {
+            c->HideText2();
+            c->Despawn();
+        }
+        b.callout = {};
+        if (b.score != 0) {
+            FlyToScore(b.score, from, {}, 1.55f);
+        }
+    }
+    if (b.step == 3 &&
+        b.time >= _blackoutDelay + _blackoutCalloutDelay + _blackoutFlyoffDelay + _blackoutDespawnDelayAfterFlyoff) {
+        b = {};
     }
 }
 
@@ -2221,8 +2330,8 @@ bool BingoScreens::HasSequenceActive() const {
     const ComboBanner* combo = comboBanner.TryGet();
     const PerfectGamePanel* perfect = perfectGamePanel.TryGet();
     const HUDBonusAnimation* bonus = timeBonus.TryGet();
-    return bannerLeft > 0 || (combo && combo->Running()) || (perfect && perfect->Running()) ||
-           (bonus && bonus->Running());
+    return quickBlackout.state != ESequenceState::Inactive || endBlackout.state != ESequenceState::Inactive ||
+           (combo && combo->Running()) || (perfect && perfect->Running()) || (bonus && bonus->Running());
 }
 
 void BingoScreens::TimeBonus(int seconds, int points, const std::function<void()>& land) {
@@ -2259,47 +2368,8 @@ void BingoScreens::EndCallout(EEndgameType type, bool atStart) {
     if (atStart) {
         m->TriggerCalloutImmediate(
             {.Type = ECalloutType::GameEnd, .Text = Text(type == EEndgameType::NoCards ? "cards_out" : "time_up")});
-    } else if (bannerLeft <= 0) {
-        m->TriggerCalloutImmediate(
-            {.Type = ECalloutType::GameEnd, .Text = Text(type == EEndgameType::Blackout ? "blackout" : "game_end")});
-    }
-}
-
-void BingoScreens::ShowBanner(const std::string& title, const std::string& points, float seconds,
-                              std::function<void()> done, bool shown) {
-    if (bannerDone) {
-        // A banner still up ends first, so its completion is never lost.
-        std::function<void()> previous = std::move(bannerDone);
-        bannerDone = nullptr;
-        previous();
-    }
-    if (shown) {
-        bannerTitle->SetText(title);
-        bannerPoints->SetText(points);
-        banner->SetActive(true);
-        banner->SetLocalScale(0.3f);
-        tivra::ScaleTo(banner.Get(), tivra::Vec3(1, 1, 1), 0.22f);
     } else {
-        banner->SetActive(false);
-    }
-    bannerLeft = seconds;
-    bannerTotal = seconds;
-    bannerDone = std::move(done);
-}
-
-void BingoScreens::UpdateBanner(float dt) {
-    if (bannerLeft <= 0) {
-        return;
-    }
-    bannerLeft -= dt;
-    if (bannerLeft > 0) {
-        return;
-    }
-    banner->SetActive(false);
-    if (bannerDone) {
-        std::function<void()> done = std::move(bannerDone);
-        bannerDone = nullptr;
-        done();
+        m->TriggerCalloutImmediate({.Type = ECalloutType::GameEnd, .Text = Text("game_end")});
     }
 }
 
@@ -2322,6 +2392,10 @@ void BingoScreens::ShowEndScreen() {
     }
     if (auto* s = settings.TryGet()) {
         s->CloseQuietly();
+    }
+    // A Buena's callout still up sends its points off first, so they are handed over with the rest.
+    if (Callout* c = buenaCallout.TryGet(); c && c->IsShowing()) {
+        c->Despawn();
     }
     if (auto* layer = flyouts.TryGet()) {
         layer->Clear(true);
@@ -2601,12 +2675,13 @@ void BingoScreens::SlotUnlockPlayed(int index) {
     tivra::PunchScale(&view.face->Owner(), tivra::Vec3(0.3f, 0.3f, 0), 0.4f);
 }
 
-void BingoScreens::PowerUpUnlocked(PowerUpType type, bool) {
+void BingoScreens::PowerUpUnlocked(PowerUpType type, bool, bool triggerCallout) {
     const BingoRules* rules = Rules();
     const PowerUpTuning* t = rules ? rules->PowerUpLibrary().GetPowerUp(type) : nullptr;
     CalloutManager* m = callouts.TryGet();
-    // A mini-game's payout has flown its power-ups to their slots from its own panel already.
-    if (!t || !m || (rules->MiniGameState().Active() && rules->MiniGameState().InOutro())) {
+    // Without a callout (a mini-game's payout, which has flown its power-ups to their slots from its own panel
+    // already) the slot plays its unlock at once.
+    if (!t || !m || !triggerCallout) {
         return;
     }
     // The callout says what was won and, as it leaves, sends the power-up to the slot it filled; the slot keeps
@@ -2836,11 +2911,23 @@ void BingoScreens::FingerPointer(bool shown) {
 
 void BingoScreens::MiniGameCallout(EMiniGameType) {
     PlaySound("Combo");
-    ShowBanner(Text("meter_bonus"), Text("mini_game_ready"), 1.2f, [this] {
-        if (MiniGameContainerScreen* m = miniGame.TryGet()) {
+    // The mini-game opens as its callout leaves.
+    auto open = [this] {
+        const BingoRules* rules = Rules();
+        if (MiniGameContainerScreen* m = miniGame.TryGet();
+            m && rules && rules->CurrentState() == EGameState::MiniGame) {
             m->Open();
         }
-    });
+    };
+    CalloutManager* m = callouts.TryGet();
+    if (!m) {
+        open();
+        return;
+    }
+    m->TriggerCallout({.Type = ECalloutType::MiniGameUnlock,
+                       .Text = Text("bonus"),
+                       .Text2 = Text("ready"),
+                       .OnDespawnComplete = [open](Callout&) { open(); }});
 }
 
 void BingoScreens::MiniGameForcedEnd() {
@@ -2887,21 +2974,13 @@ void BingoScreens::UpdateBuenaComboText(int buenaLines, int comboLines) {
 }
 
 void BingoScreens::UpdateRain(float dt) {
-    if (!rain || !rain->ActiveSelf()) {
+    RainOfCards* r = rainOfCards.TryGet();
+    if (!r || !rain || !rain->ActiveSelf()) {
         return;
     }
-    rainClock += dt;
-    const tivra::Canvas* c = canvas.TryGet();
-    const Vec2 size = c ? c->Owner().GetComponent<tivra::RectTransform>()->Size() : Vec2{540, 960};
-    for (size_t i = 0; i < rainCards.size() && i < 10; ++i) {
-        const float speed = 60 + float(i % 4) * 18;
-        const float span = size.y + 300;
-        const float y = size.y / 2 + 150 - std::fmod(rainClock * speed + float(i) * span / 10, span);
-        const float x = (float((i * 37) % 10) / 9.0f - 0.5f) * (size.x - 80);
-        auto* rect = rainCards[i].root->GetComponent<tivra::RectTransform>();
-        rect->anchoredPosition = {x, y};
-        rainCards[i].root->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, std::sin(rainClock + float(i)) * 0.4f)));
-    }
+    // The cards fall on the game's time (a menu over the start screen holds them) and shrink away in real time.
+    const BingoWorld* w = World();
+    r->Tick(dt * (w ? w->timeScale : 1.0f), dt);
 }
 
 void BingoScreens::AccelActivated() {
@@ -2935,7 +3014,8 @@ void BingoScreens::OnUpdate() {
     // The presentation runs on the rules' time: the accelerate button speeds it, an open menu holds it.
     const BingoWorld* w = World();
     const float scaled = tivra::Time::DeltaTime() * (w ? w->timeScale : 1.0f);
-    UpdateBanner(scaled);
+    UpdateQuickBlackout(scaled);
+    UpdateEndBlackout(scaled);
     if (ComboBanner* combo = comboBanner.TryGet()) {
         combo->Tick(scaled);
     }

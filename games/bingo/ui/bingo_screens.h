@@ -58,6 +58,7 @@ class CardReveal;
 class ComboBanner;
 class ComboDisplay;
 class PerfectGamePanel;
+class RainOfCards;
 class HUDBonusAnimation;
 class HUD;
 class MiniGameContainerScreen;
@@ -145,6 +146,17 @@ public:
     tivra::Ref<CalloutManager> callouts;
     tivra::Ref<tivra::RoundedBox> bannerBox;
     tivra::Ref<ComboBanner> comboBanner;
+    // The quick blackout's panel holds its points this long before they fly; the end's blackout waits before the
+    // fireworks, before its callout, before the points fly and before it ends.
+    float _sequenceExitDelay = 1;
+    float _blackoutDelay = 0;
+    float _blackoutCalloutDelay = 0.3f;
+    float _blackoutFlyoffDelay = 1.1f;
+    float _blackoutDespawnDelayAfterFlyoff = 0.75f;
+    std::string _blackout_callout_pn = "blackout_callout_pn";
+    std::string _blackout_callout_zw = "blackout_callout_zw";
+    static constexpr float kQuickBlackoutBump = 0.3f;
+    static constexpr float kQuickBlackoutExit = 0.25f;
     tivra::Ref<ComboDisplay> comboDisplay;
     tivra::Ref<PerfectGamePanel> perfectGamePanel;
     tivra::Ref<HUDBonusAnimation> timeBonus;
@@ -156,7 +168,8 @@ public:
     tivra::Ref<CardReveal> calledReveal;
     std::vector<CardFace> history;  // the cards called before it, newest first
     std::vector<BoardView> boards;
-    std::vector<CardFace> rainCards;
+    std::vector<CardFace> rainCards;  // the cards fanned over the title
+    tivra::Ref<RainOfCards> rainOfCards;
     std::vector<PowerUpSlotView> slots;
     // The layer the won power-ups fly on, over the mini-games too, with its icons kept for use again.
     tivra::Ref<tivra::SceneObject> powerUpFlights;
@@ -223,7 +236,7 @@ public:
 
     // PowerUpEvents: the slot bar.
     void SlotUnlockPlayed(int index) override;
-    void PowerUpUnlocked(PowerUpType type, bool setDisplayTutorialState) override;
+    void PowerUpUnlocked(PowerUpType type, bool setDisplayTutorialState, bool triggerCallout) override;
     void Sound(const std::string& key) override { PlaySound(key.c_str()); }
     // A won power-up's icon flies from a point of the canvas to its slot, which holds its lit look until the icon
     // lands and then plays its unlock.
@@ -285,18 +298,22 @@ private:
     static void BuildPowerUpScreens(tivra::Ui over, BingoScreens& screens);
     static void BuildTutorialPopup(tivra::Ui canvas, BingoScreens& screens);
     void TapCell(int board, int cell, tivra::Vec2 screen);
-    // Unshown, the banner only keeps the sequence's time (a Buena's callout stands for it).
-    void ShowBanner(const std::string& title, const std::string& points, float seconds, std::function<void()> done,
-                    bool shown = true);
-    // The Buena's callout with these lines and points, or the one on screen grown by them; where its points leave.
-    tivra::Vec2 ShowBuenaCallout(int lines, int points);
+    // The Buena's callout with these lines and points, or the one on screen grown by them.
+    void ShowBuenaCallout(int lines, int points);
+    // As a Buena's callout leaves, the points of every line it showed fly to the score.
+    void FlyBuenaPoints(Callout& callout);
     tivra::Ref<Callout> buenaCallout;
+    // A board covered in play: its panel comes in, bumps to the blackout's points, sends them to the score and
+    // leaves, holding the play meanwhile.
+    void PlayQuickBlackout(int score, std::function<void()> onComplete);
+    void UpdateQuickBlackout(float dt);
+    // The end's blackout: the caller and the blackout's music, its callout with the points, which then fly.
+    void UpdateEndBlackout(float dt);
     void ShowCallout(const std::string& text, tivra::Color color);
     // Where a grade's callout comes up, in the points of the callouts' custom region.
     tivra::Vec2 GradeCalloutPosition() const;
     void UpdateRain(float dt);
     void UpdateFinger(float dt);
-    void UpdateBanner(float dt);
     void UpdateBoardsAnimation(float dt);
     // A completed line's streak of light, from the pools, along the line's cells.
     void SpawnLineVFX(BoardView& view, const std::vector<int>& line);
@@ -308,7 +325,7 @@ private:
     // The shared settings and end screens' words in the menu language.
     void LocalizeMenus();
     // Points flying from a point of the canvas to the shown score, which takes them as they land.
-    void FlyToScore(int points, tivra::Vec2 from, std::function<void()> land = {});
+    void FlyToScore(int points, tivra::Vec2 from, std::function<void()> land = {}, float textScale = 1.3f);
     // A world point on the canvas.
     tivra::Vec2 CanvasPointOfWorld(tivra::Vec3 world) const;
     // Shows or hides a board's cards' art and lets its cards take taps (only the board in front does).
@@ -321,18 +338,31 @@ private:
     Tivra3PrimeCommon::EndHandOver endHandOver;
     std::vector<std::pair<tivra::Ref<tivra::Label>, std::string>> localizedLabels;
     std::deque<std::function<void()>> landings;
-    std::function<void()> bannerDone;
     // Where the perfect-game bonus goes when its fly-off lands.
     std::function<void()> perfectLanding, timeBonusLanding;
     int currentBuenaComboCount = 0;
     int rulesFocusPage = -1;
     // The grade whose points fly off next: the callout that shows them gives them up.
     tivra::Ref<Callout> flyFromCallout;  // the basic rules' page about this game's layout, or -1
-    float bannerLeft = 0;
-    float bannerTotal = 0;
+    enum class ESequenceState { Inactive, Active, Exiting };
+    struct QuickBlackoutRun {
+        ESequenceState state = ESequenceState::Inactive;
+        int score = 0;
+        std::function<void()> onComplete;
+        float time = 0;
+        float exitAt = 0;
+        bool bumped = false;
+        bool flown = false;
+    } quickBlackout;
+    struct EndBlackoutRun {
+        ESequenceState state = ESequenceState::Inactive;
+        int score = 0;
+        float time = 0;
+        int step = 0;
+        tivra::Ref<Callout> callout;
+    } endBlackout;
     float calloutLeft = 0;
     int focused = 0;
-    float rainClock = 0;
     float endWait = -1;
     float fingerClock = 0;
     tivra::Vec2 fingerAt{0, 0};

@@ -53,6 +53,8 @@ void BingoWorld::OnAssetsReady() {
 
 void BingoWorld::OnLoadScreenHide() {
     PlayMusic("MusicStartScreen");
+    // The caller calls the title once, in the brand's words.
+    PlayVoice(DataConfig && !DataConfig->IsDefaultSkin() ? "title_zw" : "title");
     analytics.RecordMenuLanguageChange(MenuLanguageName(), true);
     analytics.RecordCardsLanguageChange(CardsLanguageName(), true);
     analytics.RecordCardsLanguageVariationChange(VoiceStyleName(), true);
@@ -105,6 +107,11 @@ void BingoWorld::CreateGame(const tivra::Value& startRecord) {
             currentGame->Mood().onExcitementLevelChange = [this](int level) {
                 if (GameplayMusicController* m = Music(); m && !ended) {
                     m->HandleMoodExcitementLevelChange(level);
+                }
+            };
+            currentGame->Mood().onFinish = [this] {
+                if (GameplayMusicController* m = Music()) {
+                    m->Stop();
                 }
             };
         }
@@ -289,9 +296,18 @@ void BingoWorld::ScoreFlyoff(int points, const std::function<void()>& land) {
 }
 
 SequencePlay BingoWorld::PlayBuenaSequence(const BuenaSequenceBlob& blob, std::function<void()> onComplete) {
-    const bool blackout = !blob.Boards.empty() && blob.Boards.front().Blackout;
-    PlaySound(blackout ? "Blackout" : "Buena");
-    PlayVoice(blackout ? "blackout" : "buena");
+    int lines = 0;
+    bool blackout = false;
+    for (const BoardBuenaBlob& b : blob.Boards) {
+        lines += b.BuenaCount;
+        blackout = blackout || b.Blackout;
+    }
+    // A board covered in play gets its own sound and no caller; the last board's blackout is called at the end.
+    const bool quickBlackout = blackout && !blob.GameEnd;
+    PlaySound(quickBlackout ? "Blackout" : "Buena");
+    if (!quickBlackout) {
+        PlayVoice(lines >= 3 ? "excellent" : lines == 2 ? "good" : "buena");
+    }
     Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Success);
     return View().PlayBuenaSequence(blob, std::move(onComplete));
 }
@@ -302,6 +318,17 @@ SequencePlay BingoWorld::PlayComboSequence(int points, int streak, std::function
 
 void BingoWorld::PlayBlackoutSequence(int blackoutScore) {
     View().PlayBlackoutSequence(blackoutScore);
+}
+
+void BingoWorld::BlackoutAnnounced() {
+    PlaySound("Blackout");
+    if (currentGame) {
+        currentGame->Mood().Finish();
+    }
+    if (auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
+        player->PlayMusic(kBlackoutMusic);
+    }
+    PlayVoice(DataConfig && !DataConfig->IsDefaultSkin() ? "blackout_zw" : "blackout");
 }
 
 bool BingoWorld::HasSequenceActive() const {
@@ -356,6 +383,8 @@ void BingoWorld::GameEnded(int submitted, const std::vector<SubScore>& subs, boo
     if (GameplayMusicController* music = Music()) {
         music->Stop();
     }
+    // The blackout's tune ends with the game; the end screen plays its own.
+    StopMusic();
     // The summary goes before the score.
     analytics.RecordGameResult(submitted, report);
     std::vector<Tivra3Prime::SubScore> sdkSubs;

@@ -27,8 +27,8 @@ std::span<const Tivra3PrimeCommon::SoundKey> OwnSounds();
 class BingoWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle, public BingoEvents {
 public:
     // The stored card language and voice, and the interface's language.
-    static constexpr const char* kCardLanguage = "CardLanguage";
-    static constexpr const char* kCardVoice = "CardVoice";
+    static constexpr const char* kCardLanguage = "LastDeckLocaleUsed";
+    static constexpr const char* kCardVoice = "LastVOVariationUsed";
     static constexpr const char* kFullVfx = "FullVFXKey";
 
     std::unique_ptr<DataLockerConfig> DataConfig;
@@ -62,6 +62,7 @@ public:
     void PlayVoice(const std::string& line);
     // The caller's volume, kept as the sound group "Voice": 0 while the caller is off.
     static constexpr const char* kVoiceGroup = "Voice";
+    static constexpr const char* kBlackoutMusic = "blackout";
     static float VoiceVolume();
     static bool VoiceEnabled();
     // Turning the caller on with a kept volume of 0 keeps 1 instead.
@@ -103,6 +104,8 @@ public:
     SequencePlay PlayBuenaSequence(const BuenaSequenceBlob& blob, std::function<void()> onComplete) override;
     SequencePlay PlayComboSequence(int points, int streak, std::function<void()> onComplete) override;
     void PlayBlackoutSequence(int blackoutScore) override;
+    // The end's blackout comes up: its sound, the gameplay music giving way to the blackout's tune, the caller.
+    void BlackoutAnnounced();
     bool HasSequenceActive() const override;
     void TimeBonus(int seconds, int points, const std::function<void()>& land) override {
         View().TimeBonus(seconds, points, land);

@@ -31,17 +31,24 @@ namespace {
 
 // A line of a game's slider: its caption on the left where a volume's switch stands, the bar beside it, and the
 // bar's reading at the right end.
-tivra::Ref<tivra::Slider> SliderLine(Ui panel, const SettingSlider& setting, tivra::Ref<tivra::Label>& text) {
+tivra::Ref<tivra::Slider> SliderLine(Ui panel, const SettingSlider& setting, tivra::Ref<tivra::Label>& text,
+                                     tivra::Ref<tivra::Toggle>& toggle) {
     Ui line = panel.Child(setting.caption + "Line");
     line.Height(SettingsLook::kLineHeight);
     Ui left = line.Child("Caption");
     left.Rect().Stretch(0, 0, 230, 0);
-    auto caption = left.Add<tivra::Label>();
-    caption->style = tivra::Theme::Current().body;
-    caption->style.align = tivra::TextAlign::Left;
-    caption->style.valign = tivra::TextVAlign::Middle;
-    caption->raycastTarget = false;
-    caption->SetText(setting.caption);
+    if (setting.switched) {
+        // As a volume's line: the switch with the caption.
+        left.Column({.fit = false});
+        toggle = left.Toggle(setting.caption, true);
+    } else {
+        auto caption = left.Add<tivra::Label>();
+        caption->style = tivra::Theme::Current().body;
+        caption->style.align = tivra::TextAlign::Left;
+        caption->style.valign = tivra::TextVAlign::Middle;
+        caption->raycastTarget = false;
+        caption->SetText(setting.caption);
+    }
     const bool reads = bool(setting.text);
     constexpr float kTextWidth = 44;
     Ui bar = line.Child("Bar");
@@ -118,8 +125,10 @@ SettingsScreen* SettingsScreen::Build(Ui canvas, const SettingsScreenOptions& op
     screen->musicSlider = VolumeLine(panel, "Music", screen->musicToggle);
     for (const SettingSlider& s : screen->sliders) {
         tivra::Ref<tivra::Label> text;
-        screen->gameSliders.push_back(SliderLine(panel, s, text));
+        tivra::Ref<tivra::Toggle> toggle;
+        screen->gameSliders.push_back(SliderLine(panel, s, text, toggle));
         screen->gameSliderTexts.push_back(text);
+        screen->gameSliderSwitches.push_back(toggle);
     }
     screen->hapticsToggle = panel.Toggle("Vibration", true);
     screen->hapticsOffWarning = panel.Text("Vibration is switched off for this device.", 15);
@@ -180,6 +189,9 @@ SettingsScreen* SettingsScreen::Build(Ui canvas, const SettingsScreenOptions& op
     for (size_t i = 0; i < screen->gameSliders.size(); ++i) {
         screen->gameSliders[i]->onValueChanged.Add(screen,
                                                    with([i](SettingsScreen& s, float v) { s.SetSlider(i, v); }));
+        if (tivra::Toggle* t = screen->gameSliderSwitches[i].TryGet()) {
+            t->onValueChanged.Add(screen, with([i](SettingsScreen& s, bool on) { s.SetSliderSwitch(i, on); }));
+        }
     }
     screen->resumeButton->onClick.Add(screen, with([](SettingsScreen& s) { s.Close(); }));
     screen->endGameButton->onClick.Add(screen, with([](SettingsScreen& s) { s.EndGame(); }));
@@ -374,6 +386,9 @@ void SettingsScreen::ShowStoredValues() {
             s->SetValue(value, false);
         }
         ShowSliderText(i, value);
+        if (tivra::Toggle* t = i < gameSliderSwitches.size() ? gameSliderSwitches[i].TryGet() : nullptr) {
+            t->SetIsOn(sliders[i].on && sliders[i].on(), false);
+        }
     }
     RefreshChoices();
 }
@@ -474,8 +489,30 @@ void SettingsScreen::SetSlider(size_t index, float value) {
         setting.set(snapped);
     }
     ShowSliderText(index, snapped);
+    if (tivra::Toggle* t = index < gameSliderSwitches.size() ? gameSliderSwitches[index].TryGet() : nullptr) {
+        t->SetIsOn(setting.on && setting.on(), false);
+    }
     if (setting.sound) {
         PlaySlid(setting.sound);
+    }
+}
+
+void SettingsScreen::SetSliderSwitch(size_t index, bool on) {
+    if (index >= sliders.size()) {
+        return;
+    }
+    const SettingSlider& setting = sliders[index];
+    if (setting.switched) {
+        setting.switched(on);
+    }
+    PlayToggle(on);
+    const float value = setting.Snap(setting.get ? setting.get() : setting.min);
+    if (tivra::Slider* s = index < gameSliders.size() ? gameSliders[index].TryGet() : nullptr) {
+        s->SetValue(value, false);
+    }
+    ShowSliderText(index, value);
+    if (tivra::Toggle* t = index < gameSliderSwitches.size() ? gameSliderSwitches[index].TryGet() : nullptr) {
+        t->SetIsOn(setting.on && setting.on(), false);
     }
 }
 

@@ -99,6 +99,10 @@ struct SettingSlider {
     const char* sound = nullptr;             // played as the bar moves, under `sliderSoundCooldown`; null: none
     bool inGame = true;                      // offered during a game too
     std::function<bool()> shown;             // unset: always offered
+    // A volume of the game's own has a switch in place of its caption, as the sound's and the music's have: whether
+    // it is on, and what turning it does (the bar then shows `get` again). Unset: a plain caption.
+    std::function<bool()> on;
+    std::function<void(bool)> switched;
 
     // `value` within the range and on a step.
     float Snap(float value) const;
@@ -215,6 +219,7 @@ public:
     std::vector<tivra::Ref<tivra::Button>> gameButtons;  // one for each of `buttons`
     std::vector<tivra::Ref<tivra::Slider>> gameSliders;  // one for each of `sliders`
     std::vector<tivra::Ref<tivra::Label>> gameSliderTexts;
+    std::vector<tivra::Ref<tivra::Toggle>> gameSliderSwitches;  // empty for a slider without a switch
     tivra::Ref<tivra::Label> buildLabel;
     tivra::Ref<tivra::Button> resumeButton;
     tivra::Ref<tivra::Button> endGameButton;
@@ -246,6 +251,8 @@ public:
     void PressButton(size_t index);
     // The game's slider moved: the value is put on a step, kept by the game and read out.
     void SetSlider(size_t index, float value);
+    // The switch of the game's slider turned.
+    void SetSliderSwitch(size_t index, bool on);
 
 protected:
     void OnUpdate() override;

@@ -1,0 +1,85 @@
+// The start screen's rain of cards: its layers and numbers, the fall that starts again from the top, the tilt that
+// swings back, and the shrinking away that runs in real time even while the game's time stands still.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "engine/core/clock.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
+#include "games/bingo/ui/rain_of_cards.h"
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+TEST(BingoRainOfCards, LayersFallFromTheTopAgainAndShrinkAwayInRealTime) {
+    tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+    tivra::Engine::Get().Reset();
+    tivra::UnseededRandom::Seed(5);
+    tivra::SceneObject* area = tivra::Engine::Get().Scenes().CreateScene("Start").CreateObject("Rain");
+    auto* rect = area->AddComponent<tivra::RectTransform>();
+    rect->Resolve(tivra::RectF{0, 0, 540, 960}, tivra::Mat4(1));
+    auto* rain = area->AddComponent<RainOfCards>();
+    // A front layer of two cards, and a crowded back layer that must repeat numbers.
+    rain->layers = {{.count = 2, .scale = 1, .offset = 0.5f, .fallTime = 4, .coverAlpha = 0},
+                    {.count = 80, .scale = 0.5f, .offset = 0.9f, .fallTime = 10, .coverAlpha = 0.5f}};
+    std::set<int> shown;
+    rain->showFace = [&shown](CardFace& face, int id) {
+        shown.insert(id);
+        face.cardID = id;
+    };
+    rain->CreateCards();
+    rain->CreateCards();  // once only
+    ASSERT_EQ(rain->CardCount(), 82u);
+    for (size_t i = 0; i < rain->CardCount(); ++i) {
+        EXPECT_GE(rain->Card(i).cardID, 1);
+        EXPECT_LE(rain->Card(i).cardID, 73);
+    }
+    // Eighty-two cards of seventy-three numbers: a used number is drawn again up to nine times, so nearly every
+    // number shows and some twice.
+    EXPECT_GT(shown.size(), 65u);
+    // The back layer is drawn first, behind the front one, and its cards are smaller.
+    EXPECT_EQ(area->Child(0)->Name(), "Layer1");
+    const tivra::SceneObject& front = *rain->Card(0).root;
+    const tivra::SceneObject& back = *rain->Card(2).root;
+    EXPECT_FLOAT_EQ(front.LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(back.LocalScale().x, 0.5f);
+    // A front card stays within half the half-width of the middle, falls, and starts again from the top.
+    auto y = [&front] { return front.GetComponent<tivra::RectTransform>()->anchoredPosition.y; };
+    EXPECT_LE(std::abs(front.GetComponent<tivra::RectTransform>()->anchoredPosition.x), 135.0f);
+    float last = y();
+    bool wrapped = false;
+    for (int i = 0; i < 8 * 30; ++i) {
+        rain->Tick(1.0f / 30, 1.0f / 30);
+        wrapped = wrapped || y() > last;
+        EXPECT_LE(y(), 480 + RainOfCards::kCardSize.y + 0.01f);
+        EXPECT_GE(y(), -480 - RainOfCards::kCardSize.y - 0.01f);
+        last = y();
+    }
+    EXPECT_TRUE(wrapped);
+    // A tilt stays within twenty degrees either way.
+    for (size_t i = 0; i < rain->CardCount(); ++i) {
+        EXPECT_LE(std::abs(rain->Card(i).root->LocalRotation().z), std::sin(20.5f * 3.14159265f / 360));
+    }
+    // Sent away while a menu holds the game's time: half way after 0.4 real seconds, gone after 0.8.
+    rain->DespawnCards();
+    const float before = y();
+    for (int i = 0; i < 12; ++i) {
+        rain->Tick(0, 1.0f / 30);
+    }
+    EXPECT_FLOAT_EQ(y(), before);
+    EXPECT_NEAR(front.LocalScale().x, 0.5f, 0.02f);
+    for (int i = 0; i < 13; ++i) {
+        rain->Tick(0, 1.0f / 30);
+    }
+    for (size_t i = 0; i < rain->CardCount(); ++i) {
+        EXPECT_FALSE(rain->Card(i).root->ActiveSelf());
+    }
+    tivra::Engine::Get().Reset();
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria

@@ -1,0 +1,146 @@
+#include "games/bingo/ui/rain_of_cards.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "engine/core/clock.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
+#include "games/bingo/ui/screen_style.h"
+
+namespace Tivra3PrimeLoteria {
+
+namespace {
+
+float EaseInOutQuad(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+}
+
+constexpr float kDegrees = 3.14159265f / 180;
+
+}  // namespace
+
+void RainOfCards::CreateCards() {
+    if (created) {
+        return;
+    }
+    created = true;
+    // The back layer first, so that the front one draws over it.
+    spawnRoots.assign(layers.size(), {});
+    for (size_t i = layers.size(); i-- > 0;) {
+        tivra::Ui root = tivra::Ui(&Owner()).Child("Layer" + std::to_string(i));
+        root.Fill();
+        spawnRoots[i] = tivra::Ref(root.Object());
+    }
+    std::set<int> used;
+    for (size_t i = 0; i < layers.size(); ++i) {
+        const RainLayer& layer = layers[i];
+        for (int k = 0; k < layer.count; ++k) {
+            int id = tivra::UnseededRandom::Range(1, 74);
+            for (int draw = 1; draw < kMaxDraws && used.count(id) > 0; ++draw) {
+                id = tivra::UnseededRandom::Range(1, 74);
+            }
+            used.insert(id);
+            Falling card;
+            card.layer = i;
+            card.offset = tivra::UnseededRandom::Range(-layer.offset, layer.offset);
+            card.scale = layer.scale;
+            card.fallTime = layer.fallTime + tivra::UnseededRandom::Range(0.0f, 3.0f);
+            card.fall = tivra::UnseededRandom::Range(0.0f, layer.fallTime);
+            card.tiltFrom = tivra::UnseededRandom::Range(-kTilt, kTilt);
+            card.tiltTo = tivra::UnseededRandom::Range(-kTilt, kTilt);
+            tivra::Ui parent(spawnRoots[i].Get());
+            BingoScreens::BuildFace(parent, card.face, kCardSize, false);
+            auto* rect = card.face.root->GetComponent<tivra::RectTransform>();
+            rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+            // Too narrow for a long name: their number and picture show.
+            card.face.name->Owner().SetActive(false);
+            Style::Anchor(&card.face.picture->Owner(), {0.12f, 0.1f}, {0.88f, 0.8f});
+            // The night laid over a card sets it back.
+            tivra::Ui cover = tivra::Ui(card.face.root.Get()).Child("Cover");
+            Style::Anchor(cover.Object(), {0, 0}, {1, 1});
+            const float alpha = std::clamp(layer.coverAlpha + tivra::UnseededRandom::Range(0.0f, 0.1f), 0.0f, 1.0f);
+            Style::Box(cover, {.top = tivra::Color(0.07f, 0.04f, 0.16f, alpha),
+                               .bottom = tivra::Color(0.05f, 0.03f, 0.12f, alpha),
+                               .radius = 12});
+            card.face.cardID = id;
+            if (showFace) {
+                showFace(card.face, id);
+            }
+            cards.push_back(std::move(card));
+        }
+    }
+    for (Falling& card : cards) {
+        Place(card);
+    }
+}
+
+void RainOfCards::DespawnCards() {
+    for (Falling& card : cards) {
+        if (card.shrink < 0) {
+            card.shrink = 0;
+        }
+    }
+}
+
+void RainOfCards::RefreshFaces() {
+    if (!showFace) {
+        return;
+    }
+    for (Falling& card : cards) {
+        const bool shown = card.face.root && card.face.root->ActiveSelf();
+        showFace(card.face, card.face.cardID);
+        if (tivra::SceneObject* root = card.face.root.TryGet(); root && !shown) {
+            root->SetActive(false);
+        }
+    }
+}
+
+void RainOfCards::Tick(float dt, float real) {
+    for (Falling& card : cards) {
+        tivra::SceneObject* root = card.face.root.TryGet();
+        if (!root || !root->ActiveSelf()) {
+            continue;
+        }
+        card.fall = std::fmod(card.fall + dt, std::max(0.1f, card.fallTime));
+        // It turns to a new tilt, and back towards the one before, over and over.
+        card.tilt += dt;
+        if (card.tilt >= kTiltSeconds) {
+            card.tilt = std::fmod(card.tilt, kTiltSeconds);
+            std::swap(card.tiltFrom, card.tiltTo);
+        }
+        if (card.shrink >= 0) {
+            card.shrink += real;
+            if (card.shrink >= kShrinkSeconds) {
+                root->SetActive(false);
+                continue;
+            }
+        }
+        Place(card);
+    }
+}
+
+void RainOfCards::Place(Falling& card) const {
+    tivra::SceneObject* root = card.face.root.TryGet();
+    const tivra::RectTransform* area = Owner().GetComponent<tivra::RectTransform>();
+    if (!root || !area) {
+        return;
+    }
+    const tivra::Vec2 size = area->Size();
+    const float margin = kCardSize.y * card.scale;
+    const float top = size.y / 2 + margin, bottom = -size.y / 2 - margin;
+    const float y = top + (bottom - top) * (card.fall / std::max(0.1f, card.fallTime));
+    root->GetComponent<tivra::RectTransform>()->anchoredPosition = {card.offset * size.x / 2, y};
+    const float tilt = card.tiltFrom + (card.tiltTo - card.tiltFrom) * EaseInOutQuad(card.tilt / kTiltSeconds);
+    root->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, tilt * kDegrees)));
+    const float shrink = card.shrink >= 0 ? 1 - std::clamp(card.shrink / kShrinkSeconds, 0.0f, 1.0f) : 1;
+    root->SetLocalScale(card.scale * shrink);
+}
+
+}  // namespace Tivra3PrimeLoteria

@@ -1,0 +1,66 @@
+#pragma once
+// The cards falling behind the start screen's title, in layers: the front layer's cards large and clear, those
+// behind smaller and dimmer, each card turning gently back and forth as it falls and starting again from the top.
+// The cards are drawn at random from the deck's numbers once, when the start screen first shows; they shrink away
+// when the player starts.
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "games/bingo/ui/bingo_screens.h"
+
+namespace Tivra3PrimeLoteria {
+
+struct RainLayer {
+    int count = 0;         // cards in the layer
+    float scale = 1;       // of a card's size
+    float offset = 0;      // how far either way from the middle a card may fall, as a share of half the width
+    float fallTime = 8;    // seconds from the top to the bottom, and up to 3 more
+    float coverAlpha = 0;  // how much the night covers the layer's cards, and up to 0.1 more
+};
+
+class RainOfCards : public tivra::Component {
+public:
+    static constexpr float kTilt = 20;             // degrees either way
+    static constexpr float kTiltSeconds = 4;       // a turn from one tilt to the next
+    static constexpr float kShrinkSeconds = 0.8f;  // real seconds
+    static constexpr int kMaxDraws = 9;            // draws of an unused number before a used one is taken
+    static constexpr tivra::Vec2 kCardSize{92, 118};
+
+    std::vector<RainLayer> layers;  // front first
+    // Shows a card of the deck on a face, in the deck's language.
+    std::function<void(CardFace&, int cardID)> showFace;
+
+    // Once: every layer's cards, their numbers drawn from 1 to 73 with the engine's unseeded generator.
+    void CreateCards();
+    // They shrink to nothing and go, ignoring the game's time scale.
+    void DespawnCards();
+    // The faces again, after the deck's language changed.
+    void RefreshFaces();
+    // One frame: `dt` of falling and turning, `real` seconds of shrinking.
+    void Tick(float dt, float real);
+    bool HasCreatedCards() const { return created; }
+    size_t CardCount() const { return cards.size(); }
+    const CardFace& Card(size_t i) const { return cards[i].face; }
+
+private:
+    struct Falling {
+        CardFace face;
+        size_t layer = 0;
+        float offset = 0;  // a share of half the area's width, so that a wide screen rains from side to side
+        float scale = 1;
+        float fallTime = 8;
+        float fall = 0;  // seconds into its fall
+        float tiltFrom = 0, tiltTo = 0, tilt = 0;
+        float shrink = -1;  // seconds into its shrinking; negative: not shrinking
+    };
+    void Place(Falling& card) const;
+    std::vector<Falling> cards;
+    std::vector<tivra::Ref<tivra::SceneObject>> spawnRoots;
+    bool created = false;
+};
+
+}  // namespace Tivra3PrimeLoteria
