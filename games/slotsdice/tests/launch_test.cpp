@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/core/settings.h"
 #include "engine/gfx/display.h"
 #include "engine/text/label.h"
@@ -23,6 +24,7 @@
 #include "framework/core/proto_timer.h"
 #include "games/common/testing/launch_helpers.h"
 #include "games/slotsdice/rules/types.h"
+#include "games/slotsdice/tests/pieces.h"
 #include "games/slotsdice/ui/dialog_animator.h"
 #include "games/slotsdice/ui/front_layer.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
@@ -92,7 +94,7 @@ struct Entry : ::testing::Test {
         ASSERT_EQ(Sub(), SubState::Lock);
         player.Step(2);
     }
-    bool Reel(int slot) { return player.Tap("Reel " + std::to_string(slot + 1)); }
+    bool Reel(int slot) { return TapPiece(player, "Reel " + std::to_string(slot + 1)); }
     // Until no reel turns.
     void Settle() {
         for (int i = 0; i < 300 && Root()->View().ReelsAnimating(); ++i) {
@@ -236,7 +238,17 @@ TEST_F(Entry, AGameByTouchesHoldsRollsCollectsAndPaysTheUpperBonusAsWorkedOutByH
             }
         }
         hand.value = (hand.face + 1) * Count(dice, hand.face) * 10 * (hand.doubled ? 2 : 1);
-        ASSERT_TRUE(player.Tap(Label(ScoreType(hand.face))));
+        // A host that inspects reads the faces, the holds and the box's points, which sit inside their buttons.
+        static const char* kFaces[] = {"One", "Two", "Three", "Four", "Five", "Six", "Wild"};
+        const std::string held = Store().GetString("slot_locks", "00000");
+        for (size_t s = 0; s < 5 && dice[s] <= '6'; ++s) {
+            const std::string reel = "Reel " + std::to_string(s + 1);
+            EXPECT_EQ(FindPiece(player, reel)["label"].StringOr(""),
+                      reel + ": " + kFaces[dice[s] - '0'] + (held[s] == '1' ? ", held" : ""));
+        }
+        const std::string cell = std::string(Label(ScoreType(hand.face))) + ": " + tivra::Format("{0:N0}", hand.value);
+        EXPECT_EQ(FindPiece(player, Label(ScoreType(hand.face)))["label"].StringOr("").substr(0, cell.size()), cell);
+        ASSERT_TRUE(TapPiece(player, Label(ScoreType(hand.face))));
         open.erase(std::find(open.begin(), open.end(), hand.face));
         collectedTotal += hand.collected;
         hands.push_back(hand);
@@ -296,7 +308,7 @@ TEST_F(Entry, AQuitFromThePauseSubmitsTheScoreAsAbortedAndTheScoresGoOnToTheHost
         }
         return false;
     }();
-    ASSERT_TRUE(player.Tap("SUM"));
+    ASSERT_TRUE(TapPiece(player, "SUM"));
     player.Step(120);
     ASSERT_TRUE(player.Tap("Pause"));
     player.Step(10);
@@ -366,7 +378,7 @@ TEST_F(Entry, HeldReelsStayAndTheFreeOnesStopFromTheLeftTheLastWithItsOwnSound) 
 TEST_F(Entry, TheClockRunningOutMidSpinEndsTheGameOnlyOnceTheReelsHaveStopped) {
     Launch(Record({}), Record({{"Seed", 5}, {"T", "5"}}));
     Play();
-    ASSERT_TRUE(player.Tap("Reel 1"));
+    ASSERT_TRUE(TapPiece(player, "Reel 1"));
     ASSERT_TRUE(player.Tap("Spin"));
     player.Step(2);
     ASSERT_EQ(Sub(), SubState::Roll);
@@ -435,7 +447,7 @@ TEST_F(Entry, TheLastAllowedHandEndsTheGameAsHandsCompleteWithTheScoreItLocked) 
             multiplier = multipliers[size_t(k)] - '0';
         }
     }
-    ASSERT_TRUE(player.Tap("SUM"));
+    ASSERT_TRUE(TapPiece(player, "SUM"));
     ASSERT_NE(player.Until("scoreUpdate", 20), nullptr);
     EXPECT_EQ(Store().GetInt("end_game_type", -1), int(EndGameType::HandsComplete));
     // Under 500 points the hand earns no further one, so it was the last.
@@ -447,7 +459,7 @@ TEST_F(Entry, TheLastAllowedHandEndsTheGameAsHandsCompleteWithTheScoreItLocked) 
 // Waits for a control and taps it; false when it never shows.
 bool TapWhenShown(Tivra3PrimeAPI::Testing::Player& player, const std::string& label, int frames = 600) {
     for (int i = 0; i < frames; ++i) {
-        const Value node = player.Find(label);
+        const Value node = FindPiece(player, label);
         if (!node.IsNull() && node["control"].StringOr("") != "") {
             player.Tap(Player::Centre(node));
             player.Step(2);
@@ -497,7 +509,7 @@ TEST_F(Entry, ALockSoundsAndBuzzesByItsSizeAndItsPointsFlyOutAndBack) {
     Store().SetString("slot_values", "55550");
     Root()->rules->CalculateScore(int(ScoreType::Count));
     ASSERT_EQ(Root()->rules->CellValue(int(ScoreType::Sixes)), 240);
-    ASSERT_TRUE(player.Tap("SIXES"));
+    ASSERT_TRUE(TapPiece(player, "SIXES"));
     EXPECT_TRUE(audio->IsSoundPlaying("Score_Big"));
     ASSERT_FALSE(haptics.kinds.empty());
     EXPECT_EQ(haptics.kinds.front(), Tivra3PrimeAPI::Tivra3VibrationType::Success);
@@ -519,7 +531,7 @@ TEST_F(Entry, ALockSoundsAndBuzzesByItsSizeAndItsPointsFlyOutAndBack) {
     haptics.kinds.clear();
     Store().SetString("slot_values", "55550");
     Root()->rules->CalculateScore(int(ScoreType::Count));
-    ASSERT_TRUE(player.Tap("TWOS"));
+    ASSERT_TRUE(TapPiece(player, "TWOS"));
     EXPECT_TRUE(audio->IsSoundPlaying("Score_Zero"));
     ASSERT_FALSE(haptics.kinds.empty());
     EXPECT_EQ(haptics.kinds.front(), Tivra3PrimeAPI::Tivra3VibrationType::Failure);
@@ -555,7 +567,7 @@ TEST_F(Entry, WithTheSpinsSpentThePressAsksForAScoreAndSpinsNothing) {
     EXPECT_EQ(Store().GetInt("roll_index", -1), index);
     Root()->m_vibrationManager->haptics = nullptr;
     // The next hand brings the spin button back.
-    ASSERT_TRUE(player.Tap("SUM"));
+    ASSERT_TRUE(TapPiece(player, "SUM"));
     WaitForLock();
     EXPECT_FALSE(player.Find("Spin").IsNull());
     EXPECT_TRUE(player.Find("Pick a score").IsNull());
@@ -573,7 +585,7 @@ TEST_F(Entry, InputReportsStandWhereTheFingerLeftTheControl) {
                                       const std::string&) { reports.push_back({action, x, y, key}); };
     // Off the control's centre, so that a report at its middle (or at 0, 0) shows.
     auto press = [&](const std::string& label, float dx, float dy) -> std::vector<std::string> {
-        const Value node = player.Find(label);
+        const Value node = FindPiece(player, label);
         EXPECT_FALSE(node.IsNull()) << label;
         const auto [cx, cy] = Player::Centre(node);
         const float x = std::round(cx + dx), y = std::round(cy + dy);
@@ -603,7 +615,7 @@ TEST_F(Entry, InputReportsStandWhereTheFingerLeftTheControl) {
 TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
     Launch(Record({}), Record({{"Seed", 9}}));
     Play();
-    ASSERT_TRUE(player.Tap("SUM"));
+    ASSERT_TRUE(TapPiece(player, "SUM"));
     WaitForLock();
     Root()->rules->AddPowerup(PowerupType::Wild);
     Root()->rules->AddPowerup(PowerupType::Eraser);
@@ -663,7 +675,7 @@ TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
     EXPECT_EQ(before[0].object->Parent(), before[0].parent);
     EXPECT_TRUE(samePlace(before[1].object->GetComponent<tivra::RectTransform>()->ScreenRect(), before[1].box));
     // The lifted card still takes its touch: the eraser clears the locked cell.
-    ASSERT_TRUE(player.Tap("SUM"));
+    ASSERT_TRUE(TapPiece(player, "SUM"));
     player.Step(5);
     EXPECT_EQ(Store().GetInt("eraser_active", 0), 0);
     EXPECT_FALSE(front->ActiveSelf());
@@ -781,7 +793,7 @@ TEST_F(Entry, AFiveOfAKindBannerSendsItsPointsToItsCell) {
     Play();
     Store().SetString("slot_values", "44444");
     Root()->rules->CalculateScore(int(ScoreType::Count));
-    ASSERT_TRUE(player.Tap("5 OF A KIND"));
+    ASSERT_TRUE(TapPiece(player, "5 OF A KIND"));
     auto* effects = Find<SlotsScreens>()->effects.TryGet();
     tivra::SceneObject* moving = nullptr;
     for (int i = 0; i < 300 && !moving; ++i) {
@@ -841,7 +853,7 @@ TEST_F(Entry, ADragOnAReelWhileATipWaitsTipsItsDie) {
     player.Step(60);  // its token lands
     ASSERT_TRUE(TapWhenShown(player, "Power-up 1: Tip a die"));
     ASSERT_EQ(Store().GetInt("tip_active", 0), 1);
-    const auto reel = Player::Centre(player.Find("Reel 2"));
+    const auto reel = Player::Centre(FindPiece(player, "Reel 2"));
     player.Drag(reel, {reel.first, reel.second - 30});  // up the screen
     EXPECT_EQ(Dice(), "12340") << "the tip waits for the drag's end to settle";
     player.Step(12);
@@ -878,13 +890,13 @@ TEST_F(Entry, APauseLateInTheGameWarnsOfEachMarkPassedOneAFrameAndFreezesScaledT
 TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
     Launch(Record({}), Record({{"Seed", 5}, {"PT", "1"}}));
     Play();
-    ASSERT_FALSE(player.Find("Reel 1").IsNull());
+    ASSERT_FALSE(FindPiece(player, "Reel 1").IsNull());
     ASSERT_TRUE(TapWhenShown(player, "Pause"));
     player.Step(2);
     // The board can't be studied while paused: the game's layers are transparent under the panel, and deaf.
     EXPECT_EQ(Find<SlotsScreens>()->parentLayersGroup->alpha, 0);
-    EXPECT_EQ(player.Find("Reel 1")["control"].StringOr(""), "");
-    EXPECT_EQ(player.Find("FIVES")["control"].StringOr(""), "");
+    EXPECT_EQ(FindPiece(player, "Reel 1")["control"].StringOr(""), "");
+    EXPECT_EQ(FindPiece(player, "FIVES")["control"].StringOr(""), "");
     EXPECT_FALSE(player.Find("Clock stopped").IsNull());
     EXPECT_TRUE(player.Find("No pause left").IsNull());
     EXPECT_FALSE(player.Find("0:01").IsNull()) << "the pause's second";
@@ -917,7 +929,7 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
     ASSERT_TRUE(TapWhenShown(player, "Continue"));
     player.Step(2);
     EXPECT_EQ(Find<SlotsScreens>()->parentLayersGroup->alpha, 1) << "back in sight on resuming";
-    EXPECT_EQ(player.Find("Reel 1")["control"].StringOr(""), "button");
+    EXPECT_EQ(FindPiece(player, "Reel 1")["control"].StringOr(""), "button");
 }
 
 TEST_F(Entry, TheCoinMoundWaitsAtTheEndBannerThenRisesBehindTheScoreCardAndGoesWithIt) {
@@ -926,7 +938,7 @@ TEST_F(Entry, TheCoinMoundWaitsAtTheEndBannerThenRisesBehindTheScoreCardAndGoesW
     SlotsScreens* screens = Find<SlotsScreens>();
     tivra::SceneObject* mound = screens->coinMound.TryGet();
     ASSERT_NE(mound, nullptr);
-    ASSERT_TRUE(player.Tap("SUM"));
+    ASSERT_TRUE(TapPiece(player, "SUM"));
     for (int i = 0; i < 600 && !screens->placeholder->ActiveInHierarchy(); ++i) {
         player.Step(1);
     }
@@ -1175,7 +1187,7 @@ TEST_F(Entry, LeavingTheTutorialForANewGameRunsTheClockAndPlaysANormalGame) {
     const float before = clock.TimeRemainingSeconds();
     player.Step(120);
     EXPECT_NEAR(before - clock.TimeRemainingSeconds(), 2.0f, 0.05f);
-    ASSERT_TRUE(player.Tap("SUM"));
+    ASSERT_TRUE(TapPiece(player, "SUM"));
     player.Step(120);
     const int scored = Store().GetInt("score", 0);
     EXPECT_GT(scored, 0);
@@ -1189,7 +1201,7 @@ TEST_F(Entry, LeavingTheTutorialForANewGameRunsTheClockAndPlaysANormalGame) {
 TEST_F(Entry, ATutorialRunCompletesWithNoScoreWhateverItScored) {
     Launch(Record({}), Record({{"Seed", 5}, {"TUT", "2"}}));
     Play();
-    ASSERT_TRUE(player.Tap("SUM"));
+    ASSERT_TRUE(TapPiece(player, "SUM"));
     player.Step(120);
     EXPECT_GT(Store().GetInt("score", 0), 0);
     ASSERT_TRUE(player.Tap("Pause"));

@@ -129,6 +129,16 @@ const char* PowerupTitle(PowerupType type) {
     }
 }
 
+// What a reel shows, as a host that inspects it reads it: its face, and whether it is held.
+std::string ReelLabel(int slot, int face, PowerupType powerup, bool held) {
+    static const char* kFaces[6] = {"One", "Two", "Three", "Four", "Five", "Six"};
+    std::string shown = face >= 0 && face <= 5 ? kFaces[face] : face == 6 ? "Wild" : "Power-up";
+    if (face == 7 && powerup != PowerupType::None) {
+        shown = std::string(PowerupTitle(powerup)) + " power-up";
+    }
+    return "Reel " + std::to_string(slot + 1) + ": " + shown + (held ? ", held" : "");
+}
+
 Ref<tivra::Button> FaceButton(Ui parent, const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size,
                               const tivra::BoxLook& look, const std::string& caption, float textSize, Color textColor) {
     Ui b = parent.Child(name);
@@ -1355,6 +1365,8 @@ void SlotsScreens::RefreshReel(int slot, int face) {
     }
     reel.mark->SetText(mark);
     reel.face->look = look;
+    const PowerupType shownPowerup = face == 7 && r && r->rules ? r->rules->SlotPowerup(slot) : PowerupType::None;
+    reel.button->label = ReelLabel(slot, face, shownPowerup, reel.held->Owner().ActiveSelf());
 }
 
 void SlotsScreens::Refresh() {
@@ -1370,9 +1382,7 @@ void SlotsScreens::Refresh() {
         ReelView& reel = reels[size_t(s)];
         const bool held = size_t(s) < locks.size() && locks[size_t(s)] != '0';
         reel.held->Owner().SetActive(held && reel.spinLeft <= 0);
-        if (reel.spinLeft <= 0 && size_t(s) < values.size()) {
-            RefreshReel(s, values[size_t(s)] - '0');
-        }
+        RefreshReel(s, reel.spinLeft <= 0 && size_t(s) < values.size() ? values[size_t(s)] - '0' : reel.shownFace);
         const bool tippable = tipping && rules.IsTippable(s);
         reel.tipUp->Owner().SetActive(tippable);
         reel.tipDown->Owner().SetActive(tippable);
@@ -1516,6 +1526,10 @@ void SlotsScreens::RefreshCells() {
             badge = "+1";
         }
         cell.badge->SetText(badge);
+        // The caption, the points and the badge sit inside the button, so its label says what they show.
+        const std::string points = cell.value->Text();
+        cell.button->label = std::string(Label(ScoreType(t))) + (points.empty() ? "" : ": " + points) +
+                             (badge.empty() ? "" : ", " + badge);
         if (gold) {
             cell.box->look.border = kGold;
             cell.box->look.borderWidth = 3;
