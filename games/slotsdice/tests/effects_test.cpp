@@ -27,6 +27,7 @@
 #include "games/slotsdice/ui/tooltip_ui.h"
 #include "games/slotsdice/ui/transform_ping_pong.h"
 #include "games/slotsdice/ui/ui_effects.h"
+#include "games/slotsdice/ui/ui_particles.h"
 
 namespace Tivra3PrimeSlotsDice::testing {
 namespace {
@@ -77,7 +78,9 @@ TEST_F(Effects, FiveOfAKindShowsItsBannerAndCoinsWithTheScoringGlowUntilTheyEnd)
         tivra::Instantiate([&] { return UIEffectsManager::Build(tivra::Ui(canvas), *canvas, nullptr); });
     effects->glowController = tivra::Ref<GlowController>(glows);
     Step();
-    EXPECT_EQ(effects->GetBonusEffect(BonusScoreType::FirstFiveOAK), "Banner");
+    EXPECT_EQ(effects->GetBonusEffect(BonusScoreType::FirstFiveOAK), "FiveBanner");
+    EXPECT_EQ(effects->GetBonusEffect(BonusScoreType::Time), "TimeBanner");
+    EXPECT_EQ(effects->GetBonusEffect(BonusScoreType::Powerup), "Banner");
     EXPECT_EQ(effects->GetBonusEffect(BonusScoreType::Count), "");
     EXPECT_EQ(effects->ShowBonus(BonusScoreType::Count, 10), nullptr);
 
@@ -125,6 +128,52 @@ TEST_F(Effects, FiveOfAKindShowsItsBannerAndCoinsWithTheScoringGlowUntilTheyEnd)
     EXPECT_EQ(celebration->Child(0)->ActiveSelf(), false);
 }
 
+// A combination effect raises its marked events for the actions registered on them, in order and once a showing;
+// its sparks are a child effect that it outlasts; the registrations end with the showing.
+TEST_F(Effects, ABannersMarkedMomentsRaiseTheirEventsAndItEndsAfterItsSparks) {
+    UIEffectsManager* effects =
+        tivra::Instantiate([&] { return UIEffectsManager::Build(tivra::Ui(canvas), *canvas, nullptr); });
+    Step();
+    UIEffect* banner = effects->ShowBonus(BonusScoreType::FirstFiveOAK, 500);
+    ASSERT_NE(banner, nullptr);
+    std::vector<std::string> raised;
+    banner->RegisterAnimEvent("YatzyScoreMove", 0, [&] { raised.push_back("score 1"); });
+    banner->RegisterAnimEvent("YatzyLogoMove", 0, [&] { raised.push_back("logo"); });
+    banner->RegisterAnimEvent("YatzyScoreMove", 0, [&] { raised.push_back("score 2"); });
+    banner->AnimEvent("NobodyListens");
+    EXPECT_TRUE(raised.empty());
+    Step(6);  // 0.1 s: the sparks have started under the banner
+    ASSERT_TRUE(banner->ChildrenAlive());
+    auto* sparks = banner->Owner().GetComponentInChildren<UIParticles>();
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_GT(sparks->SparkCount(), 10);
+    EXPECT_TRUE(raised.empty()) << "the moves wait for their moment";
+    Step(30);  // past 0.55 s
+    EXPECT_EQ(raised, (std::vector<std::string>{"score 1", "score 2", "logo"}));
+    Step(60);
+    EXPECT_EQ(raised.size(), 3u) << "each moment once";
+    for (int i = 0; i < 120 && banner->Owner().ActiveSelf(); ++i) {
+        Step();
+    }
+    EXPECT_FALSE(banner->Owner().ActiveSelf());
+    EXPECT_FALSE(banner->ChildrenAlive());
+    EXPECT_EQ(sparks->SparkCount(), 0);
+    // The next showing from the pool starts with nothing registered.
+    UIEffect* again = effects->ShowBonus(BonusScoreType::MultiFiveOAK, 500);
+    ASSERT_EQ(again, banner);
+    Step(60);
+    EXPECT_EQ(raised.size(), 3u);
+
+    // A banner held past its length by a child still showing fades only once the child has gone.
+    UIEffect* held = effects->ShowBonus(BonusScoreType::Powerup, 100);
+    Step(3);
+    ASSERT_TRUE(held->ChildrenAlive());
+    held->Owner().GetComponentInChildren<UIParticles>()->lifetime = {5, 5};
+    held->Owner().GetComponentInChildren<UIParticles>()->Play();
+    Step(90);  // 1.5 s, past its 1.2
+    EXPECT_TRUE(held->Owner().ActiveSelf());
+}
+
 // A banner's points count from 0 to their value over half a second, the whole number shown only at the end, and
 // then swell to the largest size over a fifth of a second; the next showing from the pool starts small again.
 TEST_F(Effects, ABannersPointsCountUpThenSwell) {
@@ -153,7 +202,7 @@ TEST_F(Effects, ABannersPointsCountUpThenSwell) {
     EXPECT_EQ(banner->value->Text(), "+1,200");
     EXPECT_FLOAT_EQ(banner->value->style.size, banner->countUp->m_maxFontSize);
     banner->ReturnToPool();
-    UIEffect* again = effects->ShowBonus(BonusScoreType::Time, 300);
+    UIEffect* again = effects->ShowBonus(BonusScoreType::LowerFullSheet, 300);
     ASSERT_EQ(again, banner);
     EXPECT_EQ(again->value->Text(), "+0");
     EXPECT_EQ(again->value->style.size, small);

@@ -796,28 +796,39 @@ TEST_F(Entry, AFiveOfAKindBannerSendsItsPointsToItsCell) {
     ASSERT_TRUE(TapPiece(player, "5 OF A KIND"));
     auto* effects = Find<SlotsScreens>()->effects.TryGet();
     tivra::SceneObject* moving = nullptr;
+    tivra::SceneObject* logo = nullptr;
     for (int i = 0; i < 300 && !moving; ++i) {
         player.Step(1);
         for (const auto& c : effects->callouts->Active()) {
-            if (c && c->TemplateName() == "Banner") {
+            if (c && c->TemplateName() == "FiveBanner") {
                 moving = c->Owner().FindDeep("BonusEffectMoveObject");
+                logo = c->Owner().FindDeep("LogoMoveObject");
             }
         }
     }
     ASSERT_NE(moving, nullptr) << "no banner";
-    const tivra::Vec2 cell = Find<SlotsScreens>()
-                                 ->cells[size_t(ScoreType::FiveOAK)]
-                                 .value->Owner()
-                                 .GetComponent<tivra::RectTransform>()
-                                 ->ScreenRect()
-                                 .Center();
-    const auto distance = [&] {
-        return glm::length(moving->GetComponent<tivra::RectTransform>()->ScreenRect().Center() - cell);
+    ASSERT_NE(logo, nullptr);
+    const CellView& box = Find<SlotsScreens>()->cells[size_t(ScoreType::FiveOAK)];
+    const auto centre = [](const tivra::SceneObject& o) {
+        return o.GetComponent<tivra::RectTransform>()->ScreenRect().Center();
     };
-    const float onBanner = distance();
+    const auto distance = [&] { return glm::length(centre(*moving) - centre(box.value->Owner())); };
+    const auto logoDistance = [&] { return glm::length(centre(*logo) - centre(box.caption->Owner())); };
+    const float onBanner = distance(), logoOnBanner = logoDistance();
+    const tivra::Vec2 home = moving->GetComponent<tivra::RectTransform>()->anchoredPosition;
     player.Step(int((kBonusScoreMoveAt + kBonusScoreMoveTime) * 60) + 1);
     EXPECT_GT(onBanner, 100);
-    EXPECT_LT(distance(), 3) << "landed on the cell's value";
+    EXPECT_GT(logoOnBanner, 100);
+    EXPECT_LT(distance(), 3) << "the points landed on the box's value";
+    EXPECT_LT(logoDistance(), 3) << "the logo landed on the box's caption";
+    // The next banner from the pool starts them from the banner again.
+    for (int i = 0; i < 200 && Root()->rules->BonusActive(); ++i) {
+        player.Step(1);
+    }
+    player.Step(30);
+    Root()->View().BonusShown(BonusScoreType::MultiFiveOAK, 500);
+    player.Step(2);
+    EXPECT_EQ(moving->GetComponent<tivra::RectTransform>()->anchoredPosition, home);
 }
 
 // In a game of a set number of hands the bar under the counter moves toward the next extra hand: 480 of 500 stands

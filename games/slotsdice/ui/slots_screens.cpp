@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
@@ -47,6 +48,7 @@
 #include "games/slotsdice/ui/top_bar_ui.h"
 #include "games/slotsdice/ui/transform_ping_pong.h"
 #include "games/slotsdice/ui/ui_effects.h"
+#include "games/slotsdice/ui/ui_particles.h"
 #include "games/slotsdice/ui/wide_layout.h"
 #include "games/slotsdice/world/states.h"
 #include "games/slotsdice/world/system_manager.h"
@@ -663,6 +665,18 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     Ui barBox = g.Child("UpperBar");
     barBox.At({0.5f, 1}, {0, -400}, {500, 30});
     screens->barBox = barBox.Box({.top = Color::Hex(0x0d0620), .bottom = Color::Hex(0x1d0f38), .radius = 15});
+    {
+        // The bar's glow once the upper bonus is earned: a gold rim round it.
+        Ui glow = barBox.Child("BarGlow");
+        glow.Fill(-5);
+        screens->barGlow = glow.Box({.top = Color::Clear(),
+                                     .bottom = Color::Clear(),
+                                     .radius = 20,
+                                     .borderWidth = 4,
+                                     .border = Color::Hex(0xffd54a)});
+        screens->barGlow->raycastTarget = false;
+        glow.Object()->SetActive(false);
+    }
     Ui fill = barBox.Child("Fill");
     fill.Rect().anchorMin = {0, 0};
     fill.Rect().anchorMax = {0, 1};
@@ -670,6 +684,40 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     fill.Rect().sizeDelta = {0, 0};
     screens->barFill = fill.Box({.top = Color::Hex(0x7dd3fc), .bottom = Color::Hex(0x2563eb), .radius = 15});
     screens->barText = TextLabel(barBox, "BarText", "UPPER 0 / 630   +500", 17, kCream, tivra::TextAlign::Center);
+    {
+        // Stars stream from the fill's leading edge while it grows, and burst along the bar as it completes.
+        Ui edge = fill.Child("StarParticles");
+        edge.At({1, 0.5f}, {-4, 0}, {8, 26});
+        auto stars = edge.Add<UIParticles>();
+        stars->raycastTarget = false;
+        stars->burst = 4;
+        stars->rate = 22;
+        stars->loop = true;
+        stars->direction = 120;
+        stars->spread = 110;
+        stars->speed = {40, 130};
+        stars->gravity = {0, -120};
+        stars->size = {9, 17};
+        stars->lifetime = {0.35f, 0.7f};
+        stars->palette = {Color::Hex(0xffffff), Color::Hex(0xfff1a6), Color::Hex(0xffd54a)};
+        stars->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("glint");
+        screens->barStars = stars;
+        Ui whole = barBox.Child("CompleteParticles");
+        whole.Fill();
+        auto burst = whole.Add<UIParticles>();
+        burst->raycastTarget = false;
+        burst->burst = 30;
+        burst->duration = 0.1f;
+        burst->direction = 90;
+        burst->spread = 140;
+        burst->speed = {90, 260};
+        burst->gravity = {0, -300};
+        burst->size = {12, 24};
+        burst->lifetime = {0.5f, 0.9f};
+        burst->palette = {Color::Hex(0xfff1a6), Color::Hex(0xffd54a), Color::Hex(0xffffff)};
+        burst->sprite = stars->sprite;
+        screens->barBurst = burst;
+    }
 
     for (int s = 0; s < 3; ++s) {
         screens->trayButtons[size_t(s)] =
@@ -782,8 +830,8 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
                                  Panel(Color::Hex(0x2e1a55), Color::Hex(0x22103f), 12), "", 17, kCream);
         cell.box = Ref(cell.button->Owner().GetComponent<tivra::RoundedBox>());
         Ui c(&cell.button->Owner());
-        TextLabel(c.Child("CaptionBox").At({0, 0.5f}, {16, 0}, {140, height}), "Caption", Label(ScoreType(t)), 17,
-                  kCream, tivra::TextAlign::Left);
+        cell.caption = TextLabel(c.Child("CaptionBox").At({0, 0.5f}, {16, 0}, {140, height}), "Caption",
+                                 Label(ScoreType(t)), 17, kCream, tivra::TextAlign::Left);
         // The points and the multiplier badge each sit on a plate of their own, which the tutorial can rim.
         Ui valuePlate = c.Child("ValuePlate");
         valuePlate.At({1, 0.5f}, {-40, 0}, {88, height - 10});
@@ -1952,21 +2000,125 @@ void SlotsScreens::BonusShown(BonusScoreType type, int value) {
     if (type == BonusScoreType::MultiFiveOAK && r && r->DataConfig) {
         value += r->DataConfig->ScoreFiveOAKBonus.Get() * r->DataConfig->ScoreMultiplier.Get();
     }
+    UIEffect* banner = nullptr;
     if (UIEffectsManager* e = effects.TryGet()) {
-        e->ShowBonus(type, value);
+        banner = e->ShowBonus(type, value);
     }
-    // The time bonus pulses the clock and holds the score until the pulse's marked moment.
-    if (TopBarUI* bar = topBar.TryGet(); bar && type == BonusScoreType::Time && value > 0) {
+    // The time bonus holds the score from its banner's start; the banner's marked moment pulses the clock, whose
+    // own marked moment lets the score count on.
+    if (topBar && type == BonusScoreType::Time && value > 0) {
         if (Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet()) {
             heldScore = std::max(heldScore, s->Target());
         }
         scoreHeld = true;
-        bar->PlayTimeBonusAnimation();
+    }
+    if (banner) {
+        RegisterBonusEvents(*banner, type);
     }
     if (r && r->rules) {
         r->rules->bonusEffectShowing = true;
     }
     bonusLeft = 1.2f;
+}
+
+void SlotsScreens::UpdateBarEffects(const BonusBar& bar, float dt) {
+    // The stars run while the fill moves up; a bar that completes bursts once and wears its glow, pulsing.
+    if (UIParticles* stars = barStars.TryGet()) {
+        const bool rising = bar.updating && !bar.complete && bar.value > 0 && bar.value < bar.target;
+        if (rising && !stars->IsEmitting()) {
+            stars->Play();
+        } else if (!rising && stars->IsEmitting()) {
+            stars->Stop();
+        }
+    }
+    if (bar.complete && !barWasComplete) {
+        if (UIParticles* burst = barBurst.TryGet()) {
+            burst->Play();
+        }
+    }
+    barWasComplete = bar.complete;
+    if (tivra::RoundedBox* glow = barGlow.TryGet()) {
+        if (glow->Owner().ActiveSelf() != bar.complete) {
+            glow->Owner().SetActive(bar.complete);
+            barGlowTime = 0;
+        }
+        barGlowTime += dt;
+        glow->color.a = 0.55f + 0.45f * std::sin(barGlowTime * 3.14159265f);
+    }
+}
+
+void SlotsScreens::RegisterBonusEvents(UIEffect& banner, BonusScoreType type) {
+    // A point on screen in the space of the moved object's parent.
+    const auto local = [](tivra::SceneObject* moved, tivra::RectTransform* target) -> std::optional<Vec2> {
+        tivra::SceneObject* parent = moved ? moved->Parent() : nullptr;
+        auto* space = parent ? parent->GetComponent<tivra::RectTransform>() : nullptr;
+        if (!space || !target) {
+            return std::nullopt;
+        }
+        return space->ScreenToLocal(target->ScreenRect().Center()) - space->Rect().Center();
+    };
+    const auto flyTo = [local](const Ref<AnimMoveA2B>& mover, const Ref<tivra::Label>& label) {
+        AnimMoveA2B* m = mover.TryGet();
+        tivra::SceneObject* moved = m ? m->m_transformToMove.TryGet() : nullptr;
+        tivra::Label* l = label.TryGet();
+        if (!moved || !l) {
+            return;
+        }
+        if (const auto end = local(moved, l->Owner().GetComponent<tivra::RectTransform>())) {
+            m->StartAnim(moved->GetComponent<tivra::RectTransform>()->anchoredPosition, *end, kBonusScoreMoveTime);
+        }
+    };
+    const Ref<AnimMoveA2B> points = banner.move, logo = banner.logoMove;
+    const Ref<SlotsScreens> self(this);
+    banner.RegisterAnimEvent("YatzyScoreMove", 0, [self, points, flyTo] {
+        if (SlotsScreens* s = self.TryGet()) {
+            flyTo(points, s->cells[size_t(ScoreType::FiveOAK)].value);
+        }
+    });
+    banner.RegisterAnimEvent("YatzyLogoMove", 0, [self, logo, flyTo] {
+        if (SlotsScreens* s = self.TryGet()) {
+            flyTo(logo, s->cells[size_t(ScoreType::FiveOAK)].caption);
+        }
+    });
+    banner.RegisterAnimEvent("YatzyResetPosition", 0, [self, points, logo] {
+        SlotsScreens* s = self.TryGet();
+        if (!s) {
+            return;
+        }
+        CellView& c = s->cells[size_t(ScoreType::FiveOAK)];
+        const auto rectOf = [](const Ref<AnimMoveA2B>& mover) -> tivra::RectTransform* {
+            AnimMoveA2B* m = mover.TryGet();
+            tivra::SceneObject* moved = m ? m->m_transformToMove.TryGet() : nullptr;
+            return moved ? moved->GetComponent<tivra::RectTransform>() : nullptr;
+        };
+        tivra::RectTransform* pointsRect = rectOf(points);
+        tivra::RectTransform* logoRect = rectOf(logo);
+        if (!c.startPositionsTaken) {
+            c.scoreStartPosition = pointsRect ? pointsRect->anchoredPosition : Vec2{0, 0};
+            c.logoStartPosition = logoRect ? logoRect->anchoredPosition : Vec2{0, 0};
+            c.startPositionsTaken = true;
+        }
+        for (const Ref<AnimMoveA2B>& mover : {points, logo}) {
+            if (AnimMoveA2B* m = mover.TryGet()) {
+                m->m_isPlaying = false;
+            }
+        }
+        if (pointsRect) {
+            pointsRect->anchoredPosition = c.scoreStartPosition;
+        }
+        if (logoRect) {
+            logoRect->anchoredPosition = c.logoStartPosition;
+        }
+    });
+    SystemManager* r = root.TryGet();
+    const int accumulated =
+        r && r->ValueStore() ? r->ValueStore()->GetInt(std::string(Name(type)) + "_accumulatedBonusScore", 0) : 0;
+    banner.RegisterAnimEvent("PlayTimeBonusOnTimerUI", 0, [self, accumulated] {
+        SlotsScreens* s = self.TryGet();
+        if (TopBarUI* bar = s ? s->topBar.TryGet() : nullptr; bar && accumulated > 0) {
+            bar->PlayTimeBonusAnimation();
+        }
+    });
 }
 
 void SlotsScreens::TutorialText(const std::string& text, bool dark) {
@@ -2711,6 +2863,7 @@ void SlotsScreens::OnUpdate() {
         if (auto* rect = barFill->Owner().GetComponent<tivra::RectTransform>()) {
             rect->sizeDelta = {500 * std::clamp(rules.bar.value, 0.0f, 1.0f), 0};
         }
+        UpdateBarEffects(rules.bar, dt);
         barText->SetText(
             rules.bar.complete
                 ? tivra::Format("UPPER {0:N0}   BONUS EARNED", rules.CalculateUpperSum())

@@ -47,6 +47,8 @@ class UIEffect;
 class UIEffectsManager;
 class ScoresScreenUI;
 class AnimMoveA2B;
+class UIParticles;
+struct BonusBar;
 
 struct ReelView {
     tivra::Ref<tivra::Button> button;
@@ -97,11 +99,15 @@ struct SettingsPanel {
 struct CellView {
     tivra::Ref<tivra::Button> button;
     tivra::Ref<tivra::RoundedBox> box;
+    tivra::Ref<tivra::Label> caption;  // the category's logo, where a five-of-a-kind banner's logo lands
     tivra::Ref<tivra::Label> value;
     tivra::Ref<tivra::Label> badge;
     tivra::Ref<tivra::RoundedBox> valuePlate, badgePlate;
     float shakeLeft = 0, restX = 0;
     bool shaking = false;
+    // Where a bonus banner's points and logo start from, taken the first time a banner puts them back.
+    tivra::Vec2 scoreStartPosition{0, 0}, logoStartPosition{0, 0};
+    bool startPositionsTaken = false;
 };
 
 class SlotsScreens : public tivra::Component, public SlotsView {
@@ -123,7 +129,8 @@ public:
     // In the spin button's place once the hand's spins are spent: a press buzzes and asks for a score.
     tivra::Ref<tivra::Button> noRollsButton;
     void ScoreSelectPressed();
-    tivra::Ref<tivra::RoundedBox> barFill;
+    tivra::Ref<tivra::RoundedBox> barFill, barGlow;
+    tivra::Ref<UIParticles> barStars, barBurst;
     tivra::Ref<LightStrip> lights;
     TimerWarningUI timerWarnings;
     tivra::Ref<UIEffectsManager> effects;
@@ -252,6 +259,12 @@ private:
     std::vector<tivra::Ref<tivra::SceneObject>> liftedForPowerup;
     void RefreshReel(int slot, int face);
     void RefreshCells();
+    // What a bonus banner's marked moments do: the points to the five-of-a-kind box's value, the logo to its caption,
+    // both back to where they started, and the clock's pulse for a time bonus.
+    void RegisterBonusEvents(UIEffect& banner, BonusScoreType type);
+    void UpdateBarEffects(const BonusBar& bar, float dt);
+    bool barWasComplete = false;
+    float barGlowTime = 0;
     void RefreshTray();
     void PressReel(int slot);
     void PressCell(int type);
