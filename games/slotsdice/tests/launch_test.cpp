@@ -1274,10 +1274,25 @@ TEST_F(Entry, AFirstTimePlayerGetsTheRulesFromPlayAndThenStartsAtOnce) {
         float dx;
         const char* page;
     };
+    SlotsScreens* screens = Find<SlotsScreens>();
     for (const Swipe& s : {Swipe{-29, "1 / 4"}, Swipe{-30, "2 / 4"}, Swipe{-80, "3 / 4"}, Swipe{40, "2 / 4"}}) {
         player.Drag(at, {at.first + s.dx, at.second});
         player.Step(2);
         EXPECT_FALSE(player.Find(s.page).IsNull()) << s.dx;
+        // A page that turned comes in from the side the finger pushed the old one to, and settles.
+        const float slide = screens->rulesContent->anchoredPosition.x;
+        if (s.dx <= -30) {
+            EXPECT_GT(slide, 20) << s.dx;
+        } else if (s.dx >= 30) {
+            EXPECT_LT(slide, -20) << s.dx;
+        }
+        player.Step(30);
+        EXPECT_EQ(screens->rulesContent->anchoredPosition.x, 0) << s.dx;
+        const int current = s.page[0] - '1';
+        for (int d = 0; d < 4; ++d) {
+            EXPECT_EQ(screens->rulesDotMarks[size_t(d)]->ActiveSelf(), d == current) << s.dx << " dot " << d;
+        }
+        EXPECT_FALSE(screens->rulesDots[4]->ActiveSelf()) << "a dot a page";
     }
     ASSERT_TRUE(player.Tap("Got it"));
     player.Step(2);

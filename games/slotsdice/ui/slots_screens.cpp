@@ -1117,11 +1117,38 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     rp.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
     // A low window (landscape) shows the whole card, smaller, as the pause panel does.
     rp.Add<Tivra3PrimeCommon::FitHeight>()->margin = 12;
-    screens->rulesTitle = TextLabel(rp.Child("TitleBox").At({0.5f, 1}, {0, -26}, {440, 56}), "Title", "", 34, kGold,
-                                    tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
-    BuildRulesPictures(rp, *screens);
-    screens->rulesText = TextLabel(rp.Child("TextBox").At({0.5f, 1}, {0, -270}, {420, 170}), "Text", "", 21, kCream,
-                                   tivra::TextAlign::Center, tivra::FontWeight::Regular);
+    // The page itself (title, picture and text) slides across as it turns and follows a finger dragging it.
+    // The card's edges clip it.
+    Ui pageWindow = rp.Child("PageWindow");
+    pageWindow.Fill();
+    pageWindow.Object()->AddComponent<tivra::Mask>();
+    Ui pageContent = pageWindow.Child("Page");
+    pageContent.Fill();
+    screens->rulesContent = Ref(&pageContent.Rect());
+    screens->rulesContentGroup = Ref(pageContent.Object()->AddComponent<tivra::CanvasGroup>());
+    screens->rulesTitle = TextLabel(pageContent.Child("TitleBox").At({0.5f, 1}, {0, -26}, {440, 56}), "Title", "", 34,
+                                    kGold, tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    BuildRulesPictures(pageContent, *screens);
+    screens->rulesText = TextLabel(pageContent.Child("TextBox").At({0.5f, 1}, {0, -270}, {420, 170}), "Text", "", 21,
+                                   kCream, tivra::TextAlign::Center, tivra::FontWeight::Regular);
+    // A dot a page, the current one lit gold, over the page's number.
+    Ui dots = rp.Child("PageIndicators");
+    dots.At({0.5f, 0}, {0, 184}, {240, 20});
+    for (int d = 0; d < kMaxRulesPages; ++d) {
+        Ui dot = dots.Child("PageIndicator");
+        dot.At({0.5f, 0.5f}, {0, 0}, {16, 16});
+        dot.Box({.top = Color::Hex(0x4a2a86),
+                 .bottom = Color::Hex(0x2e1a55),
+                 .radius = 8,
+                 .borderWidth = 1.5f,
+                 .border = Color::Hex(0x8b7bb8)})
+            ->raycastTarget = false;
+        Ui mark = dot.Child("Current");
+        mark.Fill(-3);
+        mark.Box({.top = Color::Hex(0xfff1a6), .bottom = kGoldDeep, .radius = 5})->raycastTarget = false;
+        screens->rulesDots.emplace_back(dot.Object());
+        screens->rulesDotMarks.emplace_back(mark.Object());
+    }
     screens->rulesPage = TextLabel(rp.Child("PageBox").At({0.5f, 0}, {0, 146}, {200, 30}), "Page", "", 18, kDim,
                                    tivra::TextAlign::Center);
     // In a game, when play goes on: the pause's time, or once spent the game's.
@@ -1130,6 +1157,8 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     // A swipe across the page turns it.
     auto swipe = rp.Add<RulesSwipe>();
     swipe->onSwipe = [screens](int by) { screens->ShiftPage(by); };
+    swipe->onDrag = [screens](float dx) { screens->DragRulesPage(dx); };
+    swipe->onRelease = [screens] { screens->rulesDragging = false; };
     auto prev = FaceButton(rp, "Previous", {0, 0}, {30, 130}, {80, 64},
                            Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "<", 30, kCream);
     prev->onClick.Add(screens, [screens] { screens->ShiftPage(-1); });
@@ -2511,10 +2540,45 @@ void SlotsScreens::ShowRules(int set, bool ingame) {
     }
 }
 
+void SlotsScreens::DragRulesPage(float dx) {
+    tivra::RectTransform* content = rulesContent.TryGet();
+    if (!content) {
+        return;
+    }
+    // Screen pixels into the card's own units; a page with nothing further that way gives way only a little.
+    const float scale = content->ScreenRect().width / std::max(1.0f, content->Rect().width);
+    float offset = dx / std::max(0.01f, scale);
+    const int last = int(RuleSets()[size_t(rulesSet)].size()) - 1;
+    if ((offset > 0 && page == 0) || (offset < 0 && page == last)) {
+        offset *= 0.3f;
+    }
+    rulesDragging = true;
+    rulesOffset = std::clamp(offset, -kRulesSlide, kRulesSlide);
+}
+
+void SlotsScreens::UpdateRulesSlide(float dt) {
+    // Back into place: a turned page from the side it came in on, a dragged one that did not turn from the finger.
+    if (!rulesDragging) {
+        rulesOffset = std::abs(rulesOffset) < 0.5f ? 0 : rulesOffset * std::exp(-dt * 16);
+    }
+    if (tivra::RectTransform* content = rulesContent.TryGet()) {
+        content->anchoredPosition.x = rulesOffset;
+    }
+    if (tivra::CanvasGroup* group = rulesContentGroup.TryGet()) {
+        group->alpha = 1 - 0.7f * std::min(1.0f, std::abs(rulesOffset) / kRulesSlide);
+    }
+}
+
 void SlotsScreens::ShiftPage(int by) {
     const auto& pages = RuleSets()[size_t(rulesSet)];
     const int wanted = page + by;
+    const int before = page;
     page = std::clamp(wanted, 0, int(pages.size()) - 1);
+    if (page != before) {
+        // The new page comes in from the side the old one left by.
+        rulesOffset = page > before ? kRulesSlide : -kRulesSlide;
+    }
+    rulesDragging = false;
     // A turn that stays on the pages sounds; one past either end does nothing.
     if (SystemManager* r = root.TryGet(); r && by != 0 && wanted == page) {
         r->PlaySound("UI_Forward");
@@ -2531,6 +2595,19 @@ void SlotsScreens::ShiftPage(int by) {
     }
     rulesText->SetText(pages[size_t(page)].text);
     rulesPage->SetText(tivra::Format("{0} / {1}", page + 1, int(pages.size())));
+    // As many dots as pages, centred, the current one marked.
+    const int count = std::min(int(pages.size()), kMaxRulesPages);
+    for (int d = 0; d < int(rulesDots.size()); ++d) {
+        tivra::SceneObject* dot = rulesDots[size_t(d)].TryGet();
+        if (!dot) {
+            continue;
+        }
+        dot->SetActive(d < count);
+        dot->GetComponent<tivra::RectTransform>()->anchoredPosition = {(float(d) - float(count - 1) / 2) * 28, 0};
+        if (tivra::SceneObject* mark = rulesDotMarks[size_t(d)].TryGet()) {
+            mark->SetActive(d == page);
+        }
+    }
     SystemManager* r = root.TryGet();
     const bool inMenu = r && r->GetAppState() && r->GetAppState()->m_stateName == "MainMenu";
     rulesStarts = inMenu && page == int(pages.size()) - 1;
@@ -2789,6 +2866,9 @@ void SlotsScreens::SaveSettings(SettingsPanel& panel) {
 void SlotsScreens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
     SystemManager* r = root.TryGet();
+    if (rules && rules->ActiveSelf()) {
+        UpdateRulesSlide(tivra::Time::UnscaledDeltaTime());
+    }
     // Reels spin, then land on their faces.
     bool landed = false;
     for (int s = 0; s < 5; ++s) {

@@ -122,6 +122,10 @@ public:
     tivra::Ref<tivra::Label> countdown, placeholderText, handsText, barText, rollsText, tooltip, loopText;
     tivra::Ref<tivra::Label> rulesTitle, rulesText, rulesPage, rulesTimer;
     tivra::Ref<tivra::Button> rulesPrevious, rulesNext;
+    // The rules page that slides (title, picture, text), and its dots with their current-page marks.
+    tivra::Ref<tivra::RectTransform> rulesContent;
+    tivra::Ref<tivra::CanvasGroup> rulesContentGroup;
+    std::vector<tivra::Ref<tivra::SceneObject>> rulesDots, rulesDotMarks;
     std::vector<tivra::Ref<tivra::SceneObject>> menuButtons;
     tivra::Ref<tivra::SceneObject> menuLogo;
     bool rulesStartOnClose = false;
@@ -297,6 +301,13 @@ private:
     std::array<int, 7> liftedFrom{};
     int rulesSet = 0;
     int page = 0;
+    // The page's slide: how far across it stands in the card's units, and whether a finger holds it.
+    static constexpr int kMaxRulesPages = 6;
+    static constexpr float kRulesSlide = 160;
+    float rulesOffset = 0;
+    bool rulesDragging = false;
+    void DragRulesPage(float dx);
+    void UpdateRulesSlide(float dt);
 };
 
 }  // namespace Tivra3PrimeSlotsDice
