@@ -685,6 +685,47 @@ TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
     }
 }
 
+// What a waiting power-up lifts over the shade follows its place when the window turns meanwhile, and goes back
+// to the place of the window's new shape: the card beside the reels once wide, under them once tall again.
+TEST_F(Entry, WhatAWaitingPowerupLiftedFollowsItsPlaceWhenTheWindowTurns) {
+    Launch(Record({}), Record({{"Seed", 9}}));
+    Play();
+    ASSERT_TRUE(TapPiece(player, "SUM"));
+    WaitForLock();
+    const int width = tivra::Display::Width(), height = tivra::Display::Height();
+    auto* screens = Find<SlotsScreens>();
+    tivra::SceneObject* card = screens->sheetRoot.TryGet();
+    tivra::SceneObject* home = card->Parent();
+    const auto box = [](tivra::SceneObject* o) { return o->GetComponent<tivra::RectTransform>()->ScreenRect(); };
+    const auto near = [](const tivra::RectF& a, const tivra::RectF& b) {
+        return std::abs(a.x - b.x) < 1 && std::abs(a.y - b.y) < 1 && std::abs(a.width - b.width) < 1 &&
+               std::abs(a.height - b.height) < 1;
+    };
+    for (const auto [w, h] : {std::pair{height, width}, std::pair{width, height}}) {
+        Root()->rules->AddPowerup(PowerupType::Eraser);
+        Root()->View().Refresh();
+        player.Step(2);
+        ASSERT_TRUE(TapWhenShown(player, "Power-up 1: Eraser"));
+        ASSERT_NE(card->Parent(), home);
+        const tivra::RectF before = box(card);
+        tivra::Display::SetSize(w, h);
+        player.Step(4);
+        const tivra::RectF lifted = box(card);
+        const tivra::RectF machine = box(screens->machineRoot.TryGet());
+        EXPECT_FALSE(near(lifted, before)) << w << "x" << h << ": the card moved with the cabinet";
+        if (w > h) {
+            EXPECT_GT(lifted.x, machine.XMax() - 1) << "beside the reels";
+        } else {
+            EXPECT_LT(lifted.YMax(), machine.y + 1) << "under the reels (screen y runs up)";
+        }
+        ASSERT_TRUE(TapWhenShown(player, "Cancel"));
+        player.Step(3);
+        ASSERT_EQ(card->Parent(), home);
+        EXPECT_TRUE(near(box(card), lifted)) << w << "x" << h << ": dropped where it stood";
+    }
+    tivra::Display::SetSize(width, height);
+}
+
 // On a screen with a notch and a system bar the cabinet shrinks into the safe area: the heads-up bar stays under
 // the notch and the card's last row over the bar.
 TEST_F(Entry, TheCabinetKeepsToTheScreensSafeArea) {
