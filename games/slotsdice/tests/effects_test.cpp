@@ -23,6 +23,7 @@
 #include "games/slotsdice/ui/effect_count_up.h"
 #include "games/slotsdice/ui/getting_ready_ui.h"
 #include "games/slotsdice/ui/glow_controller.h"
+#include "games/slotsdice/ui/move_to_position.h"
 #include "games/slotsdice/ui/powerup_collect_ui.h"
 #include "games/slotsdice/ui/tooltip_ui.h"
 #include "games/slotsdice/ui/transform_ping_pong.h"
@@ -278,6 +279,61 @@ TEST_F(Effects, PowerupExplanationsStackAndThePanelSlidesInOnceAndOutWithTheLast
     Step(30);
     EXPECT_EQ(tip->bubble->anchoredPosition, tip->hiddenPosition);
     EXPECT_FALSE(tip->bubble->Owner().ActiveSelf());
+}
+
+// The mover's seven blends, in and out, halfway through a slide and at its ends.
+TEST_F(Effects, APanelMoverBlendsByItsModeAndSlidesOverSwappedMarkersTheOtherWay) {
+    using Mode = MoveToPosition::TransitionMode;
+    struct Case {
+        Mode mode;
+        float inHalf, outHalf;
+    };
+    for (const Case& c :
+         {Case{Mode::LinearFixed, 0.5f, 0.5f}, Case{Mode::ExponentialFixedSlowIn, 0.25f, 0.75f},
+          Case{Mode::ExponentialFixedSlowOut, 0.75f, 0.25f}, Case{Mode::PopInExponentialFixedSlowOut, 1, 0.25f},
+          Case{Mode::ExponentialFixedSlowInPopOut, 0.25f, 0}, Case{Mode::PopInPopOut, 1, 0}}) {
+        EXPECT_FLOAT_EQ(MoveToPosition::Blend(c.mode, true, 0.5f), c.inHalf) << int(c.mode);
+        EXPECT_FLOAT_EQ(MoveToPosition::Blend(c.mode, false, 0.5f), c.outHalf) << int(c.mode);
+        EXPECT_FLOAT_EQ(MoveToPosition::Blend(c.mode, true, 2), 1) << int(c.mode);
+        EXPECT_FLOAT_EQ(MoveToPosition::Blend(c.mode, false, 2), 0) << int(c.mode);
+    }
+    tivra::Ui holder = tivra::Ui(canvas).Child("Panel");
+    tivra::RectTransform* panel = &holder.Child("Moved").Rect();
+    auto* mover = holder.Object()->AddComponent<MoveToPosition>();
+    mover->startPosition = {.position = {-300, 0}, .scale = 0.5f};
+    mover->endPosition = {.position = {0, 100}, .scale = 1};
+    mover->targetObject = tivra::Ref(panel);
+    int completions = 0;
+    mover->completionCallback = [&] { ++completions; };
+    mover->Enable(true, false);
+    mover->Step(0.15f);
+    EXPECT_NEAR(panel->anchoredPosition.x, -75, 1e-3f) << "a fast start: three quarters of the way at half time";
+    EXPECT_NEAR(panel->Owner().LocalScale().x, 0.875f, 1e-4f);
+    mover->Step(0.15f);
+    EXPECT_EQ(panel->anchoredPosition, (tivra::Vec2{0, 100}));
+    EXPECT_EQ(completions, 1);
+    mover->Enable(true, false);  // already in: nothing
+    EXPECT_FALSE(mover->Active());
+    mover->Enable(true, true);  // forced: the slide runs again from the start marker
+    mover->Step(0.01f);
+    EXPECT_LT(panel->anchoredPosition.x, -200);
+    mover->Step(1);
+    // Out over swapped markers: the same motion from the end marker back, the markers put back when it is done.
+    mover->CheckReverse(false);
+    EXPECT_TRUE(mover->IsReversed());
+    mover->Enable(true, true);
+    mover->Step(0.15f);
+    EXPECT_NEAR(panel->anchoredPosition.x, -225, 1e-3f);
+    mover->Step(0.2f);
+    EXPECT_EQ(panel->anchoredPosition, (tivra::Vec2{-300, 0}));
+    EXPECT_FALSE(mover->IsReversed());
+    EXPECT_EQ(mover->endPosition.position, (tivra::Vec2{0, 100}));
+    mover->Enable(false, false);
+    mover->Step(1);
+    const int done = completions;
+    mover->Enable(false, false);  // a second time does nothing
+    EXPECT_FALSE(mover->Active());
+    EXPECT_EQ(completions, done);
 }
 
 TEST_F(Effects, OneSpeechBubbleShowsAtATimeLaidOutFromItsTooltip) {

@@ -40,6 +40,7 @@
 #include "games/slotsdice/ui/glow_controller.h"
 #include "games/slotsdice/ui/light_strip.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
+#include "games/slotsdice/ui/move_to_position.h"
 #include "games/slotsdice/ui/powerup_collect_ui.h"
 #include "games/slotsdice/ui/reel_drag.h"
 #include "games/slotsdice/ui/rules_swipe.h"
@@ -815,6 +816,14 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         tip->body->style.autoSize = true;
         tip->body->style.minSize = 15;
         tip->translate = [](const std::string& key) { return Tivra3PrimeAppKit::Loc::Str(key); };
+        // It slides in from the left, growing to its size as it slows.
+        auto mover = holder.Add<MoveToPosition>();
+        mover->mode = MoveToPosition::TransitionMode::ExponentialFixedSlowOut;
+        mover->startPosition = {.position = tip->hiddenPosition, .scale = 0.9f};
+        mover->endPosition = {.position = tip->shownPosition, .scale = 1};
+        mover->targetObject = tip->bubble;
+        mover->duration = tip->slideTime;
+        tip->m_moveToPosition = mover;
         panel.Object()->SetActive(false);
     }
 
