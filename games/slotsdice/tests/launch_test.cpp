@@ -601,6 +601,18 @@ TEST_F(Entry, InputReportsStandWhereTheFingerLeftTheControl) {
     const auto sumAt = press("SUM", -23, 6);
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back(), (std::vector<std::string>{reports.back()[0], sumAt[0], sumAt[1], "Locked"}));
+    // A press that no control takes, on a panel or beside the cabinet, is logged where it fell.
+    const tivra::RectF bar = Widget("TopBar");
+    for (const std::pair<float, float> at :
+         {std::pair{bar.x + 200, float(tivra::Display::Height()) - bar.Center().y}, std::pair{4.0f, 4.0f}}) {
+        reports.clear();
+        player.Tap(at);
+        player.Step(2);
+        ASSERT_EQ(reports.size(), 1u) << at.first << ", " << at.second;
+        EXPECT_EQ(reports.back(),
+                  (std::vector<std::string>{"Invalid input", std::to_string(int(at.first)),
+                                            std::to_string(tivra::Display::Height() - int(at.second)), ""}));
+    }
     // A report with no press behind it stays at the origin.
     reports.clear();
     Root()->ReportInput("Test", "", "");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 #include "engine/core/clock.h"
@@ -161,6 +162,17 @@ Ref<tivra::Button> FaceButton(Ui parent, const std::string& name, Vec2 anchor, V
 Tivra3PrimeCommon::TouchPoint TouchAt(Vec2 at) {
     return {at.x, at.y};
 }
+
+// The cabinet's back: a press that no control takes lands here and is logged as such.
+class InvalidPressArea : public tivra::Component, public tivra::PointerClickHandler {
+public:
+    std::function<void(Vec2 at)> onPress;
+    void OnPointerClick(tivra::PointerEvent& event) override {
+        if (onPress) {
+            onPress(event.position);
+        }
+    }
+};
 
 // A button whose click the input log places where the finger left it.
 template <class Handler>
@@ -403,6 +415,22 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     // --- The cabinet.
     Ui game = canvas.Child("Game");
     game.Fill();
+    {
+        // Presses that no control takes: on the cabinet's panels, or on the clear back behind everything of it.
+        Ui back = game.Child("InvalidPress");
+        back.Fill();
+        back.Rect().sizeDelta = {6000, 6000};
+        back.Box({.top = Color::Clear(), .bottom = Color::Clear(), .radius = 0});
+        game.Add<InvalidPressArea>()->onPress = [screens](Vec2 at) {
+            SystemManager* r = screens->root.TryGet();
+            IngamePlayingState* playing = r ? r->PlayingState() : nullptr;
+            if (playing) {
+                r->SetPointer(TouchAt(at));
+                playing->InvalidPress();
+                r->SetPointer(std::nullopt);
+            }
+        };
+    }
     // The cabinet keeps clear of a notch, rounded corners and system bars.
     game.Add<tivra::SafeArea>();
     screens->game = Ref(game.Object());
