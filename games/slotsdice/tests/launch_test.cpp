@@ -163,11 +163,17 @@ TEST_F(Entry, AGameByTouchesHoldsRollsCollectsAndPaysTheUpperBonusAsWorkedOutByH
             if (collectedTotal + hand.collected == 1) {
                 // The first token is on its way to the empty slot: the slot's icon shows only once it lands.
                 const tivra::Image* icon = Find<SlotsScreens>()->trayIcons[usage.find('0')].TryGet();
+                // Its word waits off to the left of the slot, then slides in once the token has landed.
+                const tivra::RectTransform* word =
+                    Find<SlotsScreens>()->trayLabels[usage.find('0')]->Owner().GetComponent<tivra::RectTransform>();
                 player.Step(30);
                 EXPECT_FALSE(icon->Owner().ActiveInHierarchy());
+                EXPECT_LE(word->anchoredPosition.x, -199);
                 player.Step(30);
                 EXPECT_TRUE(icon->Owner().ActiveInHierarchy());
                 EXPECT_NE(icon->sprite, nullptr);
+                player.Step(12);
+                EXPECT_EQ(word->anchoredPosition.x, 0);
             }
             player.Step(40);
         }

@@ -758,10 +758,28 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         icon.At({0.5f, 0.5f}, {0, 9}, {42, 42});
         screens->trayIcons[size_t(s)] = icon.Picture(nullptr, "IconPicture");
         screens->trayIcons[size_t(s)]->raycastTarget = false;
+        // The word slides in from the button's left edge once the power-up has landed, inside the button's face.
+        Ui nameWindow = trayButton.Child("NameWindow");
+        nameWindow.Fill();
+        nameWindow.Object()->AddComponent<tivra::Mask>();
         screens->trayLabels[size_t(s)] =
-            TextLabel(trayButton, "Kind", "", 17, kCream, tivra::TextAlign::Center, tivra::FontWeight::Black);
+            TextLabel(nameWindow, "Kind", "", 17, kCream, tivra::TextAlign::Center, tivra::FontWeight::Black);
         screens->trayLabels[size_t(s)]->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 2},
                                                                                             {72, 22});
+        // A puff of sparks as the word arrives.
+        Ui pulse = trayButton.Child("ActivePulse");
+        pulse.Fill();
+        auto sparks = pulse.Add<UIParticles>();
+        sparks->raycastTarget = false;
+        sparks->burst = 12;
+        sparks->duration = 0.1f;
+        sparks->speed = {60, 150};
+        sparks->gravity = {0, -80};
+        sparks->size = {8, 15};
+        sparks->lifetime = {0.3f, 0.6f};
+        sparks->palette = {Color::Hex(0xffffff), Color::Hex(0xe9d5ff), Color::Hex(0xfff1a6)};
+        sparks->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("glint");
+        screens->trayNames[size_t(s)].pulse = sparks;
         OnPress(screens->trayButtons[size_t(s)], screens, [screens, s] { screens->PressTray(s); });
     }
     screens->cancelButton = FaceButton(g, "Cancel", {0, 1}, {20, -444}, {240, 70},
@@ -1660,8 +1678,25 @@ void SlotsScreens::RefreshTray() {
         const bool used = rules.GetPowerupInventoryUsed(s);
         const PowerupType type = used ? rules.GetPowerupInventoryType(s) : PowerupType::None;
         // An empty slot says so, dimmed; a filled one names its power-up.
-        trayLabels[size_t(s)]->SetText(used ? PowerupWord(type) : Tivra3PrimeAppKit::Loc::Str("Empty"));
+        // One line under the picture: the extra spin's word is its first alone.
+        const std::string word = type == PowerupType::Extra ? "EXTRA" : PowerupWord(type);
+        trayLabels[size_t(s)]->SetText(used ? word : Tivra3PrimeAppKit::Loc::Str("Empty"));
         trayLabels[size_t(s)]->color = used ? kCream : Color(1, 1, 1, 0.45f);
+        // A slot that fills puts its word off to the left, to slide in after a delay; an empty one shows "Empty".
+        TrayName& name = trayNames[size_t(s)];
+        if (used && !name.filled) {
+            name.animate = true;
+            name.delay = kTrayNameDelay;
+            name.timer = 0;
+            name.pulsed = false;
+            PlaceTrayName(s, 0);
+        } else if (!used) {
+            name.animate = false;
+            name.delay = kTrayNameDelay;
+            name.timer = 0;
+            PlaceTrayName(s, 1);
+        }
+        name.filled = used;
         // A slot whose token is still on its way keeps the picture it had until the token lands.
         trayIconPending[size_t(s)] = trayIconPending[size_t(s)] && used;
         if (tivra::Image* icon = trayIcons[size_t(s)].TryGet(); icon && !trayIconPending[size_t(s)]) {
@@ -1671,6 +1706,46 @@ void SlotsScreens::RefreshTray() {
         trayButtons[size_t(s)]->label = std::string("Power-up ") + std::to_string(s + 1) + ": " + PowerupTitle(type);
         trayButtons[size_t(s)]->interactable = used && !waiting && rules.CanActivate(type);
         trayButtons[size_t(s)]->Owner().SetActive(!waiting);
+    }
+}
+
+void SlotsScreens::PlaceTrayName(int slot, float t) {
+    if (tivra::Label* label = trayLabels[size_t(slot)].TryGet()) {
+        label->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition = {
+            -kTrayNameTravel * (1 - std::clamp(t, 0.0f, 1.0f)), 2};
+    }
+}
+
+void SlotsScreens::UpdateTray(float dt) {
+    for (int s = 0; s < int(trayNames.size()); ++s) {
+        TrayName& name = trayNames[size_t(s)];
+        if (name.animate) {
+            // The delay, then once the pulse, then the slide; the frame after the slide ends it.
+            if (name.delay > 0) {
+                name.delay -= dt;
+            } else {
+                if (!name.pulsed) {
+                    name.pulsed = true;
+                    if (UIParticles* pulse = name.pulse.TryGet()) {
+                        pulse->Play();
+                    }
+                }
+                if (name.timer >= kTrayNameTime) {
+                    name.animate = false;
+                }
+                name.timer = std::min(kTrayNameTime, name.timer + dt);
+                PlaceTrayName(s, name.timer / kTrayNameTime);
+            }
+        }
+        // A power-up that can't be used now dims its picture, over a tenth of a second.
+        if (tivra::Image* icon = trayIcons[size_t(s)].TryGet()) {
+            const tivra::Button* button = trayButtons[size_t(s)].TryGet();
+            const Color target = button && button->interactable ? Color::White() : kTrayInactiveIcon;
+            const float step = std::min(1.0f, dt / 0.1f);
+            icon->color = Color(
+                icon->color.r + (target.r - icon->color.r) * step, icon->color.g + (target.g - icon->color.g) * step,
+                icon->color.b + (target.b - icon->color.b) * step, icon->color.a + (target.a - icon->color.a) * step);
+        }
     }
 }
 
@@ -2905,6 +2980,9 @@ void SlotsScreens::OnUpdate() {
     SystemManager* r = root.TryGet();
     if (rules && rules->ActiveSelf()) {
         UpdateRulesSlide(tivra::Time::UnscaledDeltaTime());
+    }
+    if (game && game->ActiveSelf()) {
+        UpdateTray(dt);
     }
     // Reels spin, then land on their faces.
     bool landed = false;

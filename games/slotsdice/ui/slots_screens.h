@@ -158,6 +158,17 @@ public:
     std::array<tivra::Ref<tivra::Image>, 3> trayIcons;
     // A collected power-up's token is flying to the slot: its icon changes when it lands.
     std::array<bool, 3> trayIconPending{};
+    // A slot's word slides in from the left a while after it fills, with a puff of sparks as it starts.
+    struct TrayName {
+        bool filled = false, animate = false, pulsed = false;
+        float delay = 0, timer = 0;
+        tivra::Ref<UIParticles> pulse;
+    };
+    std::array<TrayName, 3> trayNames;
+    static constexpr float kTrayNameDelay = 0.7f, kTrayNameTime = 0.4f, kTrayNameTravel = 200;
+    static constexpr tivra::Color kTrayInactiveIcon{0.6f, 0.6f, 0.7f, 0.55f};
+    void PlaceTrayName(int slot, float t);
+    void UpdateTray(float dt);
     // The extra-hand bar: its fill, and the runs it still has to make (from, to), a quarter second each.
     tivra::Ref<tivra::SceneObject> handsBar;
     std::vector<tivra::Ref<tivra::RoundedBox>> rollIcons;
