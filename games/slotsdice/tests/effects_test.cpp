@@ -23,10 +23,12 @@
 #include "games/slotsdice/ui/effect_count_up.h"
 #include "games/slotsdice/ui/getting_ready_ui.h"
 #include "games/slotsdice/ui/glow_controller.h"
+#include "games/slotsdice/ui/move_to_position.h"
 #include "games/slotsdice/ui/powerup_collect_ui.h"
 #include "games/slotsdice/ui/tooltip_ui.h"
 #include "games/slotsdice/ui/transform_ping_pong.h"
 #include "games/slotsdice/ui/ui_effects.h"
+#include "games/slotsdice/ui/ui_particles.h"
 
 namespace Tivra3PrimeSlotsDice::testing {
 namespace {
@@ -77,7 +79,9 @@ TEST_F(Effects, FiveOfAKindShowsItsBannerAndCoinsWithTheScoringGlowUntilTheyEnd)
         tivra::Instantiate([&] { return UIEffectsManager::Build(tivra::Ui(canvas), *canvas, nullptr); });
     effects->glowController = tivra::Ref<GlowController>(glows);
     Step();
-    EXPECT_EQ(effects->GetBonusEffect(BonusScoreType::FirstFiveOAK), "Banner");
+    EXPECT_EQ(effects->GetBonusEffect(BonusScoreType::FirstFiveOAK), "FiveBanner");
+    EXPECT_EQ(effects->GetBonusEffect(BonusScoreType::Time), "TimeBanner");
+    EXPECT_EQ(effects->GetBonusEffect(BonusScoreType::Powerup), "Banner");
     EXPECT_EQ(effects->GetBonusEffect(BonusScoreType::Count), "");
     EXPECT_EQ(effects->ShowBonus(BonusScoreType::Count, 10), nullptr);
 
@@ -125,6 +129,52 @@ TEST_F(Effects, FiveOfAKindShowsItsBannerAndCoinsWithTheScoringGlowUntilTheyEnd)
     EXPECT_EQ(celebration->Child(0)->ActiveSelf(), false);
 }
 
+// A combination effect raises its marked events for the actions registered on them, in order and once a showing;
+// its sparks are a child effect that it outlasts; the registrations end with the showing.
+TEST_F(Effects, ABannersMarkedMomentsRaiseTheirEventsAndItEndsAfterItsSparks) {
+    UIEffectsManager* effects =
+        tivra::Instantiate([&] { return UIEffectsManager::Build(tivra::Ui(canvas), *canvas, nullptr); });
+    Step();
+    UIEffect* banner = effects->ShowBonus(BonusScoreType::FirstFiveOAK, 500);
+    ASSERT_NE(banner, nullptr);
+    std::vector<std::string> raised;
+    banner->RegisterAnimEvent("YatzyScoreMove", 0, [&] { raised.push_back("score 1"); });
+    banner->RegisterAnimEvent("YatzyLogoMove", 0, [&] { raised.push_back("logo"); });
+    banner->RegisterAnimEvent("YatzyScoreMove", 0, [&] { raised.push_back("score 2"); });
+    banner->AnimEvent("NobodyListens");
+    EXPECT_TRUE(raised.empty());
+    Step(6);  // 0.1 s: the sparks have started under the banner
+    ASSERT_TRUE(banner->ChildrenAlive());
+    auto* sparks = banner->Owner().GetComponentInChildren<UIParticles>();
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_GT(sparks->SparkCount(), 10);
+    EXPECT_TRUE(raised.empty()) << "the moves wait for their moment";
+    Step(30);  // past 0.55 s
+    EXPECT_EQ(raised, (std::vector<std::string>{"score 1", "score 2", "logo"}));
+    Step(60);
+    EXPECT_EQ(raised.size(), 3u) << "each moment once";
+    for (int i = 0; i < 120 && banner->Owner().ActiveSelf(); ++i) {
+        Step();
+    }
+    EXPECT_FALSE(banner->Owner().ActiveSelf());
+    EXPECT_FALSE(banner->ChildrenAlive());
+    EXPECT_EQ(sparks->SparkCount(), 0);
+    // The next showing from the pool starts with nothing registered.
+    UIEffect* again = effects->ShowBonus(BonusScoreType::MultiFiveOAK, 500);
+    ASSERT_EQ(again, banner);
+    Step(60);
+    EXPECT_EQ(raised.size(), 3u);
+
+    // A banner held past its length by a child still showing fades only once the child has gone.
+    UIEffect* held = effects->ShowBonus(BonusScoreType::Powerup, 100);
+    Step(3);
+    ASSERT_TRUE(held->ChildrenAlive());
+    held->Owner().GetComponentInChildren<UIParticles>()->lifetime = {5, 5};
+    held->Owner().GetComponentInChildren<UIParticles>()->Play();
+    Step(90);  // 1.5 s, past its 1.2
+    EXPECT_TRUE(held->Owner().ActiveSelf());
+}
+
 // A banner's points count from 0 to their value over half a second, the whole number shown only at the end, and
 // then swell to the largest size over a fifth of a second; the next showing from the pool starts small again.
 TEST_F(Effects, ABannersPointsCountUpThenSwell) {
@@ -153,7 +203,7 @@ TEST_F(Effects, ABannersPointsCountUpThenSwell) {
     EXPECT_EQ(banner->value->Text(), "+1,200");
     EXPECT_FLOAT_EQ(banner->value->style.size, banner->countUp->m_maxFontSize);
     banner->ReturnToPool();
-    UIEffect* again = effects->ShowBonus(BonusScoreType::Time, 300);
+    UIEffect* again = effects->ShowBonus(BonusScoreType::LowerFullSheet, 300);
     ASSERT_EQ(again, banner);
     EXPECT_EQ(again->value->Text(), "+0");
     EXPECT_EQ(again->value->style.size, small);
@@ -229,6 +279,61 @@ TEST_F(Effects, PowerupExplanationsStackAndThePanelSlidesInOnceAndOutWithTheLast
     Step(30);
     EXPECT_EQ(tip->bubble->anchoredPosition, tip->hiddenPosition);
     EXPECT_FALSE(tip->bubble->Owner().ActiveSelf());
+}
+
+// The mover's seven blends, in and out, halfway through a slide and at its ends.
+TEST_F(Effects, APanelMoverBlendsByItsModeAndSlidesOverSwappedMarkersTheOtherWay) {
+    using Mode = MoveToPosition::TransitionMode;
+    struct Case {
+        Mode mode;
+        float inHalf, outHalf;
+    };
+    for (const Case& c :
+         {Case{Mode::LinearFixed, 0.5f, 0.5f}, Case{Mode::ExponentialFixedSlowIn, 0.25f, 0.75f},
+          Case{Mode::ExponentialFixedSlowOut, 0.75f, 0.25f}, Case{Mode::PopInExponentialFixedSlowOut, 1, 0.25f},
+          Case{Mode::ExponentialFixedSlowInPopOut, 0.25f, 0}, Case{Mode::PopInPopOut, 1, 0}}) {
+        EXPECT_FLOAT_EQ(MoveToPosition::Blend(c.mode, true, 0.5f), c.inHalf) << int(c.mode);
+        EXPECT_FLOAT_EQ(MoveToPosition::Blend(c.mode, false, 0.5f), c.outHalf) << int(c.mode);
+        EXPECT_FLOAT_EQ(MoveToPosition::Blend(c.mode, true, 2), 1) << int(c.mode);
+        EXPECT_FLOAT_EQ(MoveToPosition::Blend(c.mode, false, 2), 0) << int(c.mode);
+    }
+    tivra::Ui holder = tivra::Ui(canvas).Child("Panel");
+    tivra::RectTransform* panel = &holder.Child("Moved").Rect();
+    auto* mover = holder.Object()->AddComponent<MoveToPosition>();
+    mover->startPosition = {.position = {-300, 0}, .scale = 0.5f};
+    mover->endPosition = {.position = {0, 100}, .scale = 1};
+    mover->targetObject = tivra::Ref(panel);
+    int completions = 0;
+    mover->completionCallback = [&] { ++completions; };
+    mover->Enable(true, false);
+    mover->Step(0.15f);
+    EXPECT_NEAR(panel->anchoredPosition.x, -75, 1e-3f) << "a fast start: three quarters of the way at half time";
+    EXPECT_NEAR(panel->Owner().LocalScale().x, 0.875f, 1e-4f);
+    mover->Step(0.15f);
+    EXPECT_EQ(panel->anchoredPosition, (tivra::Vec2{0, 100}));
+    EXPECT_EQ(completions, 1);
+    mover->Enable(true, false);  // already in: nothing
+    EXPECT_FALSE(mover->Active());
+    mover->Enable(true, true);  // forced: the slide runs again from the start marker
+    mover->Step(0.01f);
+    EXPECT_LT(panel->anchoredPosition.x, -200);
+    mover->Step(1);
+    // Out over swapped markers: the same motion from the end marker back, the markers put back when it is done.
+    mover->CheckReverse(false);
+    EXPECT_TRUE(mover->IsReversed());
+    mover->Enable(true, true);
+    mover->Step(0.15f);
+    EXPECT_NEAR(panel->anchoredPosition.x, -225, 1e-3f);
+    mover->Step(0.2f);
+    EXPECT_EQ(panel->anchoredPosition, (tivra::Vec2{-300, 0}));
+    EXPECT_FALSE(mover->IsReversed());
+    EXPECT_EQ(mover->endPosition.position, (tivra::Vec2{0, 100}));
+    mover->Enable(false, false);
+    mover->Step(1);
+    const int done = completions;
+    mover->Enable(false, false);  // a second time does nothing
+    EXPECT_FALSE(mover->Active());
+    EXPECT_EQ(completions, done);
 }
 
 TEST_F(Effects, OneSpeechBubbleShowsAtATimeLaidOutFromItsTooltip) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/core/settings.h"
 #include "engine/gfx/display.h"
 #include "engine/text/label.h"
@@ -23,6 +24,7 @@
 #include "framework/core/proto_timer.h"
 #include "games/common/testing/launch_helpers.h"
 #include "games/slotsdice/rules/types.h"
+#include "games/slotsdice/tests/pieces.h"
 #include "games/slotsdice/ui/dialog_animator.h"
 #include "games/slotsdice/ui/front_layer.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
@@ -92,7 +94,7 @@ struct Entry : ::testing::Test {
         ASSERT_EQ(Sub(), SubState::Lock);
         player.Step(2);
     }
-    bool Reel(int slot) { return player.Tap("Reel " + std::to_string(slot + 1)); }
+    bool Reel(int slot) { return TapPiece(player, "Reel " + std::to_string(slot + 1)); }
     // Until no reel turns.
     void Settle() {
         for (int i = 0; i < 300 && Root()->View().ReelsAnimating(); ++i) {
@@ -161,11 +163,17 @@ TEST_F(Entry, AGameByTouchesHoldsRollsCollectsAndPaysTheUpperBonusAsWorkedOutByH
             if (collectedTotal + hand.collected == 1) {
                 // The first token is on its way to the empty slot: the slot's icon shows only once it lands.
                 const tivra::Image* icon = Find<SlotsScreens>()->trayIcons[usage.find('0')].TryGet();
+                // Its word waits off to the left of the slot, then slides in once the token has landed.
+                const tivra::RectTransform* word =
+                    Find<SlotsScreens>()->trayLabels[usage.find('0')]->Owner().GetComponent<tivra::RectTransform>();
                 player.Step(30);
                 EXPECT_FALSE(icon->Owner().ActiveInHierarchy());
+                EXPECT_LE(word->anchoredPosition.x, -199);
                 player.Step(30);
                 EXPECT_TRUE(icon->Owner().ActiveInHierarchy());
                 EXPECT_NE(icon->sprite, nullptr);
+                player.Step(12);
+                EXPECT_EQ(word->anchoredPosition.x, 0);
             }
             player.Step(40);
         }
@@ -236,7 +244,17 @@ TEST_F(Entry, AGameByTouchesHoldsRollsCollectsAndPaysTheUpperBonusAsWorkedOutByH
             }
         }
         hand.value = (hand.face + 1) * Count(dice, hand.face) * 10 * (hand.doubled ? 2 : 1);
-        ASSERT_TRUE(player.Tap(Label(ScoreType(hand.face))));
+        // A host that inspects reads the faces, the holds and the box's points, which sit inside their buttons.
+        static const char* kFaces[] = {"One", "Two", "Three", "Four", "Five", "Six", "Wild"};
+        const std::string held = Store().GetString("slot_locks", "00000");
+        for (size_t s = 0; s < 5 && dice[s] <= '6'; ++s) {
+            const std::string reel = "Reel " + std::to_string(s + 1);
+            EXPECT_EQ(FindPiece(player, reel)["label"].StringOr(""),
+                      reel + ": " + kFaces[dice[s] - '0'] + (held[s] == '1' ? ", held" : ""));
+        }
+        const std::string cell = std::string(Label(ScoreType(hand.face))) + ": " + tivra::Format("{0:N0}", hand.value);
+        EXPECT_EQ(FindPiece(player, Label(ScoreType(hand.face)))["label"].StringOr("").substr(0, cell.size()), cell);
+        ASSERT_TRUE(TapPiece(player, Label(ScoreType(hand.face))));
         open.erase(std::find(open.begin(), open.end(), hand.face));
         collectedTotal += hand.collected;
         hands.push_back(hand);
@@ -296,7 +314,7 @@ TEST_F(Entry, AQuitFromThePauseSubmitsTheScoreAsAbortedAndTheScoresGoOnToTheHost
         }
         return false;
     }();
-    ASSERT_TRUE(player.Tap("SUM"));
+    ASSERT_TRUE(TapPiece(player, "SUM"));
     player.Step(120);
     ASSERT_TRUE(player.Tap("Pause"));
     player.Step(10);
@@ -366,7 +384,7 @@ TEST_F(Entry, HeldReelsStayAndTheFreeOnesStopFromTheLeftTheLastWithItsOwnSound) 
 TEST_F(Entry, TheClockRunningOutMidSpinEndsTheGameOnlyOnceTheReelsHaveStopped) {
     Launch(Record({}), Record({{"Seed", 5}, {"T", "5"}}));
     Play();
-    ASSERT_TRUE(player.Tap("Reel 1"));
+    ASSERT_TRUE(TapPiece(player, "Reel 1"));
     ASSERT_TRUE(player.Tap("Spin"));
     player.Step(2);
     ASSERT_EQ(Sub(), SubState::Roll);
@@ -435,7 +453,7 @@ TEST_F(Entry, TheLastAllowedHandEndsTheGameAsHandsCompleteWithTheScoreItLocked) 
             multiplier = multipliers[size_t(k)] - '0';
         }
     }
-    ASSERT_TRUE(player.Tap("SUM"));
+    ASSERT_TRUE(TapPiece(player, "SUM"));
     ASSERT_NE(player.Until("scoreUpdate", 20), nullptr);
     EXPECT_EQ(Store().GetInt("end_game_type", -1), int(EndGameType::HandsComplete));
     // Under 500 points the hand earns no further one, so it was the last.
@@ -447,7 +465,7 @@ TEST_F(Entry, TheLastAllowedHandEndsTheGameAsHandsCompleteWithTheScoreItLocked) 
 // Waits for a control and taps it; false when it never shows.
 bool TapWhenShown(Tivra3PrimeAPI::Testing::Player& player, const std::string& label, int frames = 600) {
     for (int i = 0; i < frames; ++i) {
-        const Value node = player.Find(label);
+        const Value node = FindPiece(player, label);
         if (!node.IsNull() && node["control"].StringOr("") != "") {
             player.Tap(Player::Centre(node));
             player.Step(2);
@@ -497,7 +515,7 @@ TEST_F(Entry, ALockSoundsAndBuzzesByItsSizeAndItsPointsFlyOutAndBack) {
     Store().SetString("slot_values", "55550");
     Root()->rules->CalculateScore(int(ScoreType::Count));
     ASSERT_EQ(Root()->rules->CellValue(int(ScoreType::Sixes)), 240);
-    ASSERT_TRUE(player.Tap("SIXES"));
+    ASSERT_TRUE(TapPiece(player, "SIXES"));
     EXPECT_TRUE(audio->IsSoundPlaying("Score_Big"));
     ASSERT_FALSE(haptics.kinds.empty());
     EXPECT_EQ(haptics.kinds.front(), Tivra3PrimeAPI::Tivra3VibrationType::Success);
@@ -519,7 +537,7 @@ TEST_F(Entry, ALockSoundsAndBuzzesByItsSizeAndItsPointsFlyOutAndBack) {
     haptics.kinds.clear();
     Store().SetString("slot_values", "55550");
     Root()->rules->CalculateScore(int(ScoreType::Count));
-    ASSERT_TRUE(player.Tap("TWOS"));
+    ASSERT_TRUE(TapPiece(player, "TWOS"));
     EXPECT_TRUE(audio->IsSoundPlaying("Score_Zero"));
     ASSERT_FALSE(haptics.kinds.empty());
     EXPECT_EQ(haptics.kinds.front(), Tivra3PrimeAPI::Tivra3VibrationType::Failure);
@@ -555,7 +573,7 @@ TEST_F(Entry, WithTheSpinsSpentThePressAsksForAScoreAndSpinsNothing) {
     EXPECT_EQ(Store().GetInt("roll_index", -1), index);
     Root()->m_vibrationManager->haptics = nullptr;
     // The next hand brings the spin button back.
-    ASSERT_TRUE(player.Tap("SUM"));
+    ASSERT_TRUE(TapPiece(player, "SUM"));
     WaitForLock();
     EXPECT_FALSE(player.Find("Spin").IsNull());
     EXPECT_TRUE(player.Find("Pick a score").IsNull());
@@ -573,7 +591,7 @@ TEST_F(Entry, InputReportsStandWhereTheFingerLeftTheControl) {
                                       const std::string&) { reports.push_back({action, x, y, key}); };
     // Off the control's centre, so that a report at its middle (or at 0, 0) shows.
     auto press = [&](const std::string& label, float dx, float dy) -> std::vector<std::string> {
-        const Value node = player.Find(label);
+        const Value node = FindPiece(player, label);
         EXPECT_FALSE(node.IsNull()) << label;
         const auto [cx, cy] = Player::Centre(node);
         const float x = std::round(cx + dx), y = std::round(cy + dy);
@@ -589,6 +607,18 @@ TEST_F(Entry, InputReportsStandWhereTheFingerLeftTheControl) {
     const auto sumAt = press("SUM", -23, 6);
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back(), (std::vector<std::string>{reports.back()[0], sumAt[0], sumAt[1], "Locked"}));
+    // A press that no control takes, on a panel or beside the cabinet, is logged where it fell.
+    const tivra::RectF bar = Widget("TopBar");
+    for (const std::pair<float, float> at :
+         {std::pair{bar.x + 200, float(tivra::Display::Height()) - bar.Center().y}, std::pair{4.0f, 4.0f}}) {
+        reports.clear();
+        player.Tap(at);
+        player.Step(2);
+        ASSERT_EQ(reports.size(), 1u) << at.first << ", " << at.second;
+        EXPECT_EQ(reports.back(),
+                  (std::vector<std::string>{"Invalid input", std::to_string(int(at.first)),
+                                            std::to_string(tivra::Display::Height() - int(at.second)), ""}));
+    }
     // A report with no press behind it stays at the origin.
     reports.clear();
     Root()->ReportInput("Test", "", "");
@@ -603,7 +633,7 @@ TEST_F(Entry, InputReportsStandWhereTheFingerLeftTheControl) {
 TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
     Launch(Record({}), Record({{"Seed", 9}}));
     Play();
-    ASSERT_TRUE(player.Tap("SUM"));
+    ASSERT_TRUE(TapPiece(player, "SUM"));
     WaitForLock();
     Root()->rules->AddPowerup(PowerupType::Wild);
     Root()->rules->AddPowerup(PowerupType::Eraser);
@@ -663,7 +693,7 @@ TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
     EXPECT_EQ(before[0].object->Parent(), before[0].parent);
     EXPECT_TRUE(samePlace(before[1].object->GetComponent<tivra::RectTransform>()->ScreenRect(), before[1].box));
     // The lifted card still takes its touch: the eraser clears the locked cell.
-    ASSERT_TRUE(player.Tap("SUM"));
+    ASSERT_TRUE(TapPiece(player, "SUM"));
     player.Step(5);
     EXPECT_EQ(Store().GetInt("eraser_active", 0), 0);
     EXPECT_FALSE(front->ActiveSelf());
@@ -671,6 +701,47 @@ TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
         EXPECT_EQ(h.object->Parent(), h.parent) << h.object->Name();
         EXPECT_EQ(h.object->SiblingIndex(), h.index) << h.object->Name();
     }
+}
+
+// What a waiting power-up lifts over the shade follows its place when the window turns meanwhile, and goes back
+// to the place of the window's new shape: the card beside the reels once wide, under them once tall again.
+TEST_F(Entry, WhatAWaitingPowerupLiftedFollowsItsPlaceWhenTheWindowTurns) {
+    Launch(Record({}), Record({{"Seed", 9}}));
+    Play();
+    ASSERT_TRUE(TapPiece(player, "SUM"));
+    WaitForLock();
+    const int width = tivra::Display::Width(), height = tivra::Display::Height();
+    auto* screens = Find<SlotsScreens>();
+    tivra::SceneObject* card = screens->sheetRoot.TryGet();
+    tivra::SceneObject* home = card->Parent();
+    const auto box = [](tivra::SceneObject* o) { return o->GetComponent<tivra::RectTransform>()->ScreenRect(); };
+    const auto near = [](const tivra::RectF& a, const tivra::RectF& b) {
+        return std::abs(a.x - b.x) < 1 && std::abs(a.y - b.y) < 1 && std::abs(a.width - b.width) < 1 &&
+               std::abs(a.height - b.height) < 1;
+    };
+    for (const auto [w, h] : {std::pair{height, width}, std::pair{width, height}}) {
+        Root()->rules->AddPowerup(PowerupType::Eraser);
+        Root()->View().Refresh();
+        player.Step(2);
+        ASSERT_TRUE(TapWhenShown(player, "Power-up 1: Eraser"));
+        ASSERT_NE(card->Parent(), home);
+        const tivra::RectF before = box(card);
+        tivra::Display::SetSize(w, h);
+        player.Step(4);
+        const tivra::RectF lifted = box(card);
+        const tivra::RectF machine = box(screens->machineRoot.TryGet());
+        EXPECT_FALSE(near(lifted, before)) << w << "x" << h << ": the card moved with the cabinet";
+        if (w > h) {
+            EXPECT_GT(lifted.x, machine.XMax() - 1) << "beside the reels";
+        } else {
+            EXPECT_LT(lifted.YMax(), machine.y + 1) << "under the reels (screen y runs up)";
+        }
+        ASSERT_TRUE(TapWhenShown(player, "Cancel"));
+        player.Step(3);
+        ASSERT_EQ(card->Parent(), home);
+        EXPECT_TRUE(near(box(card), lifted)) << w << "x" << h << ": dropped where it stood";
+    }
+    tivra::Display::SetSize(width, height);
 }
 
 // On a screen with a notch and a system bar the cabinet shrinks into the safe area: the heads-up bar stays under
@@ -781,31 +852,42 @@ TEST_F(Entry, AFiveOfAKindBannerSendsItsPointsToItsCell) {
     Play();
     Store().SetString("slot_values", "44444");
     Root()->rules->CalculateScore(int(ScoreType::Count));
-    ASSERT_TRUE(player.Tap("5 OF A KIND"));
+    ASSERT_TRUE(TapPiece(player, "5 OF A KIND"));
     auto* effects = Find<SlotsScreens>()->effects.TryGet();
     tivra::SceneObject* moving = nullptr;
+    tivra::SceneObject* logo = nullptr;
     for (int i = 0; i < 300 && !moving; ++i) {
         player.Step(1);
         for (const auto& c : effects->callouts->Active()) {
-            if (c && c->TemplateName() == "Banner") {
+            if (c && c->TemplateName() == "FiveBanner") {
                 moving = c->Owner().FindDeep("BonusEffectMoveObject");
+                logo = c->Owner().FindDeep("LogoMoveObject");
             }
         }
     }
     ASSERT_NE(moving, nullptr) << "no banner";
-    const tivra::Vec2 cell = Find<SlotsScreens>()
-                                 ->cells[size_t(ScoreType::FiveOAK)]
-                                 .value->Owner()
-                                 .GetComponent<tivra::RectTransform>()
-                                 ->ScreenRect()
-                                 .Center();
-    const auto distance = [&] {
-        return glm::length(moving->GetComponent<tivra::RectTransform>()->ScreenRect().Center() - cell);
+    ASSERT_NE(logo, nullptr);
+    const CellView& box = Find<SlotsScreens>()->cells[size_t(ScoreType::FiveOAK)];
+    const auto centre = [](const tivra::SceneObject& o) {
+        return o.GetComponent<tivra::RectTransform>()->ScreenRect().Center();
     };
-    const float onBanner = distance();
+    const auto distance = [&] { return glm::length(centre(*moving) - centre(box.value->Owner())); };
+    const auto logoDistance = [&] { return glm::length(centre(*logo) - centre(box.caption->Owner())); };
+    const float onBanner = distance(), logoOnBanner = logoDistance();
+    const tivra::Vec2 home = moving->GetComponent<tivra::RectTransform>()->anchoredPosition;
     player.Step(int((kBonusScoreMoveAt + kBonusScoreMoveTime) * 60) + 1);
     EXPECT_GT(onBanner, 100);
-    EXPECT_LT(distance(), 3) << "landed on the cell's value";
+    EXPECT_GT(logoOnBanner, 100);
+    EXPECT_LT(distance(), 3) << "the points landed on the box's value";
+    EXPECT_LT(logoDistance(), 3) << "the logo landed on the box's caption";
+    // The next banner from the pool starts them from the banner again.
+    for (int i = 0; i < 200 && Root()->rules->BonusActive(); ++i) {
+        player.Step(1);
+    }
+    player.Step(30);
+    Root()->View().BonusShown(BonusScoreType::MultiFiveOAK, 500);
+    player.Step(2);
+    EXPECT_EQ(moving->GetComponent<tivra::RectTransform>()->anchoredPosition, home);
 }
 
 // In a game of a set number of hands the bar under the counter moves toward the next extra hand: 480 of 500 stands
@@ -841,7 +923,7 @@ TEST_F(Entry, ADragOnAReelWhileATipWaitsTipsItsDie) {
     player.Step(60);  // its token lands
     ASSERT_TRUE(TapWhenShown(player, "Power-up 1: Tip a die"));
     ASSERT_EQ(Store().GetInt("tip_active", 0), 1);
-    const auto reel = Player::Centre(player.Find("Reel 2"));
+    const auto reel = Player::Centre(FindPiece(player, "Reel 2"));
     player.Drag(reel, {reel.first, reel.second - 30});  // up the screen
     EXPECT_EQ(Dice(), "12340") << "the tip waits for the drag's end to settle";
     player.Step(12);
@@ -878,13 +960,13 @@ TEST_F(Entry, APauseLateInTheGameWarnsOfEachMarkPassedOneAFrameAndFreezesScaledT
 TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
     Launch(Record({}), Record({{"Seed", 5}, {"PT", "1"}}));
     Play();
-    ASSERT_FALSE(player.Find("Reel 1").IsNull());
+    ASSERT_FALSE(FindPiece(player, "Reel 1").IsNull());
     ASSERT_TRUE(TapWhenShown(player, "Pause"));
     player.Step(2);
     // The board can't be studied while paused: the game's layers are transparent under the panel, and deaf.
     EXPECT_EQ(Find<SlotsScreens>()->parentLayersGroup->alpha, 0);
-    EXPECT_EQ(player.Find("Reel 1")["control"].StringOr(""), "");
-    EXPECT_EQ(player.Find("FIVES")["control"].StringOr(""), "");
+    EXPECT_EQ(FindPiece(player, "Reel 1")["control"].StringOr(""), "");
+    EXPECT_EQ(FindPiece(player, "FIVES")["control"].StringOr(""), "");
     EXPECT_FALSE(player.Find("Clock stopped").IsNull());
     EXPECT_TRUE(player.Find("No pause left").IsNull());
     EXPECT_FALSE(player.Find("0:01").IsNull()) << "the pause's second";
@@ -917,7 +999,7 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
     ASSERT_TRUE(TapWhenShown(player, "Continue"));
     player.Step(2);
     EXPECT_EQ(Find<SlotsScreens>()->parentLayersGroup->alpha, 1) << "back in sight on resuming";
-    EXPECT_EQ(player.Find("Reel 1")["control"].StringOr(""), "button");
+    EXPECT_EQ(FindPiece(player, "Reel 1")["control"].StringOr(""), "button");
 }
 
 TEST_F(Entry, TheCoinMoundWaitsAtTheEndBannerThenRisesBehindTheScoreCardAndGoesWithIt) {
@@ -926,7 +1008,7 @@ TEST_F(Entry, TheCoinMoundWaitsAtTheEndBannerThenRisesBehindTheScoreCardAndGoesW
     SlotsScreens* screens = Find<SlotsScreens>();
     tivra::SceneObject* mound = screens->coinMound.TryGet();
     ASSERT_NE(mound, nullptr);
-    ASSERT_TRUE(player.Tap("SUM"));
+    ASSERT_TRUE(TapPiece(player, "SUM"));
     for (int i = 0; i < 600 && !screens->placeholder->ActiveInHierarchy(); ++i) {
         player.Step(1);
     }
@@ -1175,7 +1257,7 @@ TEST_F(Entry, LeavingTheTutorialForANewGameRunsTheClockAndPlaysANormalGame) {
     const float before = clock.TimeRemainingSeconds();
     player.Step(120);
     EXPECT_NEAR(before - clock.TimeRemainingSeconds(), 2.0f, 0.05f);
-    ASSERT_TRUE(player.Tap("SUM"));
+    ASSERT_TRUE(TapPiece(player, "SUM"));
     player.Step(120);
     const int scored = Store().GetInt("score", 0);
     EXPECT_GT(scored, 0);
@@ -1189,7 +1271,7 @@ TEST_F(Entry, LeavingTheTutorialForANewGameRunsTheClockAndPlaysANormalGame) {
 TEST_F(Entry, ATutorialRunCompletesWithNoScoreWhateverItScored) {
     Launch(Record({}), Record({{"Seed", 5}, {"TUT", "2"}}));
     Play();
-    ASSERT_TRUE(player.Tap("SUM"));
+    ASSERT_TRUE(TapPiece(player, "SUM"));
     player.Step(120);
     EXPECT_GT(Store().GetInt("score", 0), 0);
     ASSERT_TRUE(player.Tap("Pause"));
@@ -1251,10 +1333,25 @@ TEST_F(Entry, AFirstTimePlayerGetsTheRulesFromPlayAndThenStartsAtOnce) {
         float dx;
         const char* page;
     };
+    SlotsScreens* screens = Find<SlotsScreens>();
     for (const Swipe& s : {Swipe{-29, "1 / 4"}, Swipe{-30, "2 / 4"}, Swipe{-80, "3 / 4"}, Swipe{40, "2 / 4"}}) {
         player.Drag(at, {at.first + s.dx, at.second});
         player.Step(2);
         EXPECT_FALSE(player.Find(s.page).IsNull()) << s.dx;
+        // A page that turned comes in from the side the finger pushed the old one to, and settles.
+        const float slide = screens->rulesContent->anchoredPosition.x;
+        if (s.dx <= -30) {
+            EXPECT_GT(slide, 20) << s.dx;
+        } else if (s.dx >= 30) {
+            EXPECT_LT(slide, -20) << s.dx;
+        }
+        player.Step(30);
+        EXPECT_EQ(screens->rulesContent->anchoredPosition.x, 0) << s.dx;
+        const int current = s.page[0] - '1';
+        for (int d = 0; d < 4; ++d) {
+            EXPECT_EQ(screens->rulesDotMarks[size_t(d)]->ActiveSelf(), d == current) << s.dx << " dot " << d;
+        }
+        EXPECT_FALSE(screens->rulesDots[4]->ActiveSelf()) << "a dot a page";
     }
     ASSERT_TRUE(player.Tap("Got it"));
     player.Step(2);

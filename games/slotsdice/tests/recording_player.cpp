@@ -9,6 +9,7 @@
 #include <string>
 
 #include "games/common/testing/launch_helpers.h"
+#include "games/slotsdice/tests/pieces.h"
 #include "games/slotsdice/world/states.h"
 #include "games/slotsdice/world/system_manager.h"
 #include "sdk/testing/recording_player.h"
@@ -19,9 +20,9 @@ namespace {
 using Tivra3PrimeAPI::Testing::Player;
 using Tivra3PrimeAPI::Testing::RecordingHands;
 
-// Taps the control of that label when it takes touches now.
+// Taps the control of that label (a reel or a box by its place or caption) when it takes touches now.
 bool TapControl(RecordingHands& hands, const std::string& label, int settle) {
-    const tivra::Value node = hands.player.Find(label);
+    const tivra::Value node = FindPiece(hands.player, label);
     if (node.IsNull() || node["control"].StringOr("").empty()) {
         return false;
     }

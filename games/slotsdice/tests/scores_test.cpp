@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "games/common/appkit/audio_manager.h"
 #include "games/common/testing/launch_helpers.h"
+#include "games/slotsdice/tests/pieces.h"
 #include "games/slotsdice/ui/scores_screen.h"
 #include "games/slotsdice/ui/slots_screens.h"
 #include "games/slotsdice/world/states.h"
@@ -79,7 +80,7 @@ struct Scores : ::testing::Test {
         }
         haptics.successes = 0;
         Root()->m_vibrationManager->haptics = &haptics;
-        ASSERT_TRUE(player.Tap("SUM"));
+        ASSERT_TRUE(TapPiece(player, "SUM"));
         for (int i = 0; i < 1200 && !State(); ++i) {
             player.Step(1);
         }

@@ -21,38 +21,67 @@ void TemporaryTransformParentUI::Add(tivra::SceneObject* object) {
     TransformMap map{.m_transform = tivra::Ref(object),
                      .m_parent = tivra::Ref(object->Parent()),
                      .m_siblingOrder = object->SiblingIndex()};
-    auto* rect = object->GetComponent<tivra::RectTransform>();
-    // The holder fills its parent, so the parent's space is its own; the parent's is the one laid out this frame
-    // (the holder hides until something is lifted).
-    auto* holder = Owner().Parent() ? Owner().Parent()->GetComponent<tivra::RectTransform>() : nullptr;
-    auto* from = object->Parent() ? object->Parent()->GetComponent<tivra::RectTransform>() : nullptr;
-    // Where its pivot stands on screen by its parent's layout (so a hidden object, never laid out, is found too).
-    const bool placed = rect && holder && from && holder->laidOut && from->laidOut;
-    tivra::Vec2 pivotOnScreen{0, 0}, size{0, 0};
-    if (rect) {
+    if (auto* rect = object->GetComponent<tivra::RectTransform>()) {
         map.anchorMin = rect->anchorMin;
         map.anchorMax = rect->anchorMax;
         map.anchoredPosition = rect->anchoredPosition;
         map.sizeDelta = rect->sizeDelta;
     }
-    if (placed) {
-        const tivra::RectF space = from->Rect();
-        const tivra::Vec2 a0 = space.Min() + rect->anchorMin * space.Size();
-        const tivra::Vec2 a1 = space.Min() + rect->anchorMax * space.Size();
-        size = glm::max(a1 - a0 + rect->sizeDelta, tivra::Vec2(0));
-        const tivra::Vec2 pivot = a0 + (a1 - a0) * rect->pivot + rect->anchoredPosition;
-        pivotOnScreen = tivra::Vec2(from->ScreenMatrix() * tivra::Vec4(pivot, 0, 1));
-    }
-    m_parents.emplace(object, map);
     if (!Owner().ActiveSelf()) {
         Owner().SetActive(true);
     }
     object->SetParent(&Owner());
+    TransformMap& held = m_parents.emplace(object, map).first->second;
+    Place(*object, held);
+}
+
+bool TemporaryTransformParentUI::Place(tivra::SceneObject& object, TransformMap& map) {
+    auto* rect = object.GetComponent<tivra::RectTransform>();
+    tivra::SceneObject* parent = map.m_parent.TryGet();
+    // The holder fills its parent, so the parent's space is its own; the parent's is the one laid out last frame
+    // (the holder hides until something is lifted).
+    auto* holder = Owner().Parent() ? Owner().Parent()->GetComponent<tivra::RectTransform>() : nullptr;
+    auto* from = parent ? parent->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!rect || !holder || !from || !holder->laidOut || !from->laidOut) {
+        return false;
+    }
+    // Where its pivot stands on screen by its parent's layout (so a hidden object, never laid out, is found too).
+    const tivra::RectF space = from->Rect();
+    const tivra::Vec2 a0 = space.Min() + map.anchorMin * space.Size();
+    const tivra::Vec2 a1 = space.Min() + map.anchorMax * space.Size();
+    const tivra::Vec2 size = glm::max(a1 - a0 + map.sizeDelta, tivra::Vec2(0));
+    const tivra::Vec2 pivot = a0 + (a1 - a0) * rect->pivot + map.anchoredPosition;
+    const tivra::Vec2 pivotOnScreen = tivra::Vec2(from->ScreenMatrix() * tivra::Vec4(pivot, 0, 1));
     // The holder stands over the cabinet in the same units, so the object keeps its size and takes its place.
-    if (placed) {
-        rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
-        rect->sizeDelta = size;
-        rect->anchoredPosition = holder->ScreenToLocal(pivotOnScreen) - holder->Rect().Center();
+    rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+    rect->sizeDelta = size;
+    rect->anchoredPosition = holder->ScreenToLocal(pivotOnScreen) - holder->Rect().Center();
+    map.placed = true;
+    map.heldMin = rect->anchorMin;
+    map.heldMax = rect->anchorMax;
+    map.heldPosition = rect->anchoredPosition;
+    map.heldSize = rect->sizeDelta;
+    return true;
+}
+
+void TemporaryTransformParentUI::OnLateUpdate() {
+    for (auto& [key, map] : m_parents) {
+        tivra::SceneObject* object = map.m_transform.TryGet();
+        auto* rect = object ? object->GetComponent<tivra::RectTransform>() : nullptr;
+        if (!rect) {
+            continue;
+        }
+        // A layout that placed it anew in its own parent meanwhile: that is its place now, there and on its return.
+        if (map.placed && (rect->anchorMin != map.heldMin || rect->anchorMax != map.heldMax ||
+                           rect->anchoredPosition != map.heldPosition || rect->sizeDelta != map.heldSize)) {
+            map.anchorMin = rect->anchorMin;
+            map.anchorMax = rect->anchorMax;
+            map.anchoredPosition = rect->anchoredPosition;
+            if (rect->sizeDelta != map.heldSize) {
+                map.sizeDelta = rect->sizeDelta;
+            }
+        }
+        Place(*object, map);
     }
 }
 

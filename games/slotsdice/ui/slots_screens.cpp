@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
@@ -39,6 +41,7 @@
 #include "games/slotsdice/ui/glow_controller.h"
 #include "games/slotsdice/ui/light_strip.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
+#include "games/slotsdice/ui/move_to_position.h"
 #include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/powerup_collect_ui.h"
 #include "games/slotsdice/ui/reel_drag.h"
@@ -48,6 +51,7 @@
 #include "games/slotsdice/ui/top_bar_ui.h"
 #include "games/slotsdice/ui/transform_ping_pong.h"
 #include "games/slotsdice/ui/ui_effects.h"
+#include "games/slotsdice/ui/ui_particles.h"
 #include "games/slotsdice/ui/wide_layout.h"
 #include "games/slotsdice/world/states.h"
 #include "games/slotsdice/world/system_manager.h"
@@ -119,6 +123,16 @@ const char* PowerupTitle(PowerupType type) {
     }
 }
 
+// What a reel shows, as a host that inspects it reads it: its face, and whether it is held.
+std::string ReelLabel(int slot, int face, PowerupType powerup, bool held) {
+    static const char* kFaces[6] = {"One", "Two", "Three", "Four", "Five", "Six"};
+    std::string shown = face >= 0 && face <= 5 ? kFaces[face] : face == 6 ? "Wild" : "Power-up";
+    if (face == 7 && powerup != PowerupType::None) {
+        shown = std::string(PowerupTitle(powerup)) + " power-up";
+    }
+    return "Reel " + std::to_string(slot + 1) + ": " + shown + (held ? ", held" : "");
+}
+
 Ref<tivra::Button> FaceButton(Ui parent, const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size,
                               const tivra::BoxLook& look, const std::string& caption, float textSize, Color textColor) {
     Ui b = parent.Child(name);
@@ -138,6 +152,17 @@ Ref<tivra::Button> FaceButton(Ui parent, const std::string& name, Vec2 anchor, V
 Tivra3PrimeCommon::TouchPoint TouchAt(Vec2 at) {
     return {at.x, at.y};
 }
+
+// The cabinet's back: a press that no control takes lands here and is logged as such.
+class InvalidPressArea : public tivra::Component, public tivra::PointerClickHandler {
+public:
+    std::function<void(Vec2 at)> onPress;
+    void OnPointerClick(tivra::PointerEvent& event) override {
+        if (onPress) {
+            onPress(event.position);
+        }
+    }
+};
 
 // A button whose click the input log places where the finger left it.
 template <class Handler>
@@ -380,6 +405,22 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     // --- The cabinet.
     Ui game = canvas.Child("Game");
     game.Fill();
+    {
+        // Presses that no control takes: on the cabinet's panels, or on the clear back behind everything of it.
+        Ui back = game.Child("InvalidPress");
+        back.Fill();
+        back.Rect().sizeDelta = {6000, 6000};
+        back.Box({.top = Color::Clear(), .bottom = Color::Clear(), .radius = 0});
+        game.Add<InvalidPressArea>()->onPress = [screens](Vec2 at) {
+            SystemManager* r = screens->root.TryGet();
+            IngamePlayingState* playing = r ? r->PlayingState() : nullptr;
+            if (playing) {
+                r->SetPointer(TouchAt(at));
+                playing->InvalidPress();
+                r->SetPointer(std::nullopt);
+            }
+        };
+    }
     // The cabinet keeps clear of a notch, rounded corners and system bars.
     game.Add<tivra::SafeArea>();
     screens->game = Ref(game.Object());
@@ -643,6 +684,18 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     Ui barBox = g.Child("UpperBar");
     barBox.At({0.5f, 1}, {0, -400}, {500, 30});
     screens->barBox = barBox.Box({.top = Color::Hex(0x0d0620), .bottom = Color::Hex(0x1d0f38), .radius = 15});
+    {
+        // The bar's glow once the upper bonus is earned: a gold rim round it.
+        Ui glow = barBox.Child("BarGlow");
+        glow.Fill(-5);
+        screens->barGlow = glow.Box({.top = Color::Clear(),
+                                     .bottom = Color::Clear(),
+                                     .radius = 20,
+                                     .borderWidth = 4,
+                                     .border = Color::Hex(0xffd54a)});
+        screens->barGlow->raycastTarget = false;
+        glow.Object()->SetActive(false);
+    }
     Ui fill = barBox.Child("Fill");
     fill.Rect().anchorMin = {0, 0};
     fill.Rect().anchorMax = {0, 1};
@@ -650,6 +703,40 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     fill.Rect().sizeDelta = {0, 0};
     screens->barFill = fill.Box({.top = Color::Hex(0x7dd3fc), .bottom = Color::Hex(0x2563eb), .radius = 15});
     screens->barText = TextLabel(barBox, "BarText", "UPPER 0 / 630   +500", 17, kCream, tivra::TextAlign::Center);
+    {
+        // Stars stream from the fill's leading edge while it grows, and burst along the bar as it completes.
+        Ui edge = fill.Child("StarParticles");
+        edge.At({1, 0.5f}, {-4, 0}, {8, 26});
+        auto stars = edge.Add<UIParticles>();
+        stars->raycastTarget = false;
+        stars->burst = 4;
+        stars->rate = 22;
+        stars->loop = true;
+        stars->direction = 120;
+        stars->spread = 110;
+        stars->speed = {40, 130};
+        stars->gravity = {0, -120};
+        stars->size = {9, 17};
+        stars->lifetime = {0.35f, 0.7f};
+        stars->palette = {Color::Hex(0xffffff), Color::Hex(0xfff1a6), Color::Hex(0xffd54a)};
+        stars->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("glint");
+        screens->barStars = stars;
+        Ui whole = barBox.Child("CompleteParticles");
+        whole.Fill();
+        auto burst = whole.Add<UIParticles>();
+        burst->raycastTarget = false;
+        burst->burst = 30;
+        burst->duration = 0.1f;
+        burst->direction = 90;
+        burst->spread = 140;
+        burst->speed = {90, 260};
+        burst->gravity = {0, -300};
+        burst->size = {12, 24};
+        burst->lifetime = {0.5f, 0.9f};
+        burst->palette = {Color::Hex(0xfff1a6), Color::Hex(0xffd54a), Color::Hex(0xffffff)};
+        burst->sprite = stars->sprite;
+        screens->barBurst = burst;
+    }
 
     for (int s = 0; s < 3; ++s) {
         screens->trayButtons[size_t(s)] =
@@ -661,10 +748,28 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         icon.At({0.5f, 0.5f}, {0, 9}, {42, 42});
         screens->trayIcons[size_t(s)] = icon.Picture(nullptr, "IconPicture");
         screens->trayIcons[size_t(s)]->raycastTarget = false;
+        // The word slides in from the button's left edge once the power-up has landed, inside the button's face.
+        Ui nameWindow = trayButton.Child("NameWindow");
+        nameWindow.Fill();
+        nameWindow.Object()->AddComponent<tivra::Mask>();
         screens->trayLabels[size_t(s)] =
-            TextLabel(trayButton, "Kind", "", 17, kCream, tivra::TextAlign::Center, tivra::FontWeight::Black);
+            TextLabel(nameWindow, "Kind", "", 17, kCream, tivra::TextAlign::Center, tivra::FontWeight::Black);
         screens->trayLabels[size_t(s)]->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 2},
                                                                                             {72, 22});
+        // A puff of sparks as the word arrives.
+        Ui pulse = trayButton.Child("ActivePulse");
+        pulse.Fill();
+        auto sparks = pulse.Add<UIParticles>();
+        sparks->raycastTarget = false;
+        sparks->burst = 12;
+        sparks->duration = 0.1f;
+        sparks->speed = {60, 150};
+        sparks->gravity = {0, -80};
+        sparks->size = {8, 15};
+        sparks->lifetime = {0.3f, 0.6f};
+        sparks->palette = {Color::Hex(0xffffff), Color::Hex(0xe9d5ff), Color::Hex(0xfff1a6)};
+        sparks->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("glint");
+        screens->trayNames[size_t(s)].pulse = sparks;
         OnPress(screens->trayButtons[size_t(s)], screens, [screens, s] { screens->PressTray(s); });
     }
     screens->cancelButton = FaceButton(g, "Cancel", {0, 1}, {20, -444}, {240, 70},
@@ -747,6 +852,14 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         tip->body->style.autoSize = true;
         tip->body->style.minSize = 15;
         tip->translate = [](const std::string& key) { return Tivra3PrimeAppKit::Loc::Str(key); };
+        // It slides in from the left, growing to its size as it slows.
+        auto mover = holder.Add<MoveToPosition>();
+        mover->mode = MoveToPosition::TransitionMode::ExponentialFixedSlowOut;
+        mover->startPosition = {.position = tip->hiddenPosition, .scale = 0.9f};
+        mover->endPosition = {.position = tip->shownPosition, .scale = 1};
+        mover->targetObject = tip->bubble;
+        mover->duration = tip->slideTime;
+        tip->m_moveToPosition = mover;
         panel.Object()->SetActive(false);
     }
 
@@ -762,8 +875,8 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
                                  Panel(Color::Hex(0x2e1a55), Color::Hex(0x22103f), 12), "", 17, kCream);
         cell.box = Ref(cell.button->Owner().GetComponent<tivra::RoundedBox>());
         Ui c(&cell.button->Owner());
-        TextLabel(c.Child("CaptionBox").At({0, 0.5f}, {16, 0}, {140, height}), "Caption", Label(ScoreType(t)), 17,
-                  kCream, tivra::TextAlign::Left);
+        cell.caption = TextLabel(c.Child("CaptionBox").At({0, 0.5f}, {16, 0}, {140, height}), "Caption",
+                                 Label(ScoreType(t)), 17, kCream, tivra::TextAlign::Left);
         // The points and the multiplier badge each sit on a plate of their own, which the tutorial can rim.
         Ui valuePlate = c.Child("ValuePlate");
         valuePlate.At({1, 0.5f}, {-40, 0}, {88, height - 10});
@@ -1049,11 +1162,38 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     rp.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
     // A low window (landscape) shows the whole card, smaller, as the pause panel does.
     rp.Add<Tivra3PrimeCommon::FitHeight>()->margin = 12;
-    screens->rulesTitle = TextLabel(rp.Child("TitleBox").At({0.5f, 1}, {0, -26}, {440, 56}), "Title", "", 34, kGold,
-                                    tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
-    BuildRulesPictures(rp, *screens);
-    screens->rulesText = TextLabel(rp.Child("TextBox").At({0.5f, 1}, {0, -270}, {420, 170}), "Text", "", 21, kCream,
-                                   tivra::TextAlign::Center, tivra::FontWeight::Regular);
+    // The page itself (title, picture and text) slides across as it turns and follows a finger dragging it.
+    // The card's edges clip it.
+    Ui pageWindow = rp.Child("PageWindow");
+    pageWindow.Fill();
+    pageWindow.Object()->AddComponent<tivra::Mask>();
+    Ui pageContent = pageWindow.Child("Page");
+    pageContent.Fill();
+    screens->rulesContent = Ref(&pageContent.Rect());
+    screens->rulesContentGroup = Ref(pageContent.Object()->AddComponent<tivra::CanvasGroup>());
+    screens->rulesTitle = TextLabel(pageContent.Child("TitleBox").At({0.5f, 1}, {0, -26}, {440, 56}), "Title", "", 34,
+                                    kGold, tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    BuildRulesPictures(pageContent, *screens);
+    screens->rulesText = TextLabel(pageContent.Child("TextBox").At({0.5f, 1}, {0, -270}, {420, 170}), "Text", "", 21,
+                                   kCream, tivra::TextAlign::Center, tivra::FontWeight::Regular);
+    // A dot a page, the current one lit gold, over the page's number.
+    Ui dots = rp.Child("PageIndicators");
+    dots.At({0.5f, 0}, {0, 184}, {240, 20});
+    for (int d = 0; d < kMaxRulesPages; ++d) {
+        Ui dot = dots.Child("PageIndicator");
+        dot.At({0.5f, 0.5f}, {0, 0}, {16, 16});
+        dot.Box({.top = Color::Hex(0x4a2a86),
+                 .bottom = Color::Hex(0x2e1a55),
+                 .radius = 8,
+                 .borderWidth = 1.5f,
+                 .border = Color::Hex(0x8b7bb8)})
+            ->raycastTarget = false;
+        Ui mark = dot.Child("Current");
+        mark.Fill(-3);
+        mark.Box({.top = Color::Hex(0xfff1a6), .bottom = kGoldDeep, .radius = 5})->raycastTarget = false;
+        screens->rulesDots.emplace_back(dot.Object());
+        screens->rulesDotMarks.emplace_back(mark.Object());
+    }
     screens->rulesPage = TextLabel(rp.Child("PageBox").At({0.5f, 0}, {0, 146}, {200, 30}), "Page", "", 18, kDim,
                                    tivra::TextAlign::Center);
     // In a game, when play goes on: the pause's time, or once spent the game's.
@@ -1062,6 +1202,8 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     // A swipe across the page turns it.
     auto swipe = rp.Add<RulesSwipe>();
     swipe->onSwipe = [screens](int by) { screens->ShiftPage(by); };
+    swipe->onDrag = [screens](float dx) { screens->DragRulesPage(dx); };
+    swipe->onRelease = [screens] { screens->rulesDragging = false; };
     auto prev = FaceButton(rp, "Previous", {0, 0}, {30, 130}, {80, 64},
                            Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "<", 30, kCream);
     prev->onClick.Add(screens, [screens] { screens->ShiftPage(-1); });
@@ -1345,6 +1487,8 @@ void SlotsScreens::RefreshReel(int slot, int face) {
     }
     reel.mark->SetText(mark);
     reel.face->look = look;
+    const PowerupType shownPowerup = face == 7 && r && r->rules ? r->rules->SlotPowerup(slot) : PowerupType::None;
+    reel.button->label = ReelLabel(slot, face, shownPowerup, reel.held->Owner().ActiveSelf());
 }
 
 void SlotsScreens::Refresh() {
@@ -1360,9 +1504,7 @@ void SlotsScreens::Refresh() {
         ReelView& reel = reels[size_t(s)];
         const bool held = size_t(s) < locks.size() && locks[size_t(s)] != '0';
         reel.held->Owner().SetActive(held && reel.spinLeft <= 0);
-        if (reel.spinLeft <= 0 && size_t(s) < values.size()) {
-            RefreshReel(s, values[size_t(s)] - '0');
-        }
+        RefreshReel(s, reel.spinLeft <= 0 && size_t(s) < values.size() ? values[size_t(s)] - '0' : reel.shownFace);
         const bool tippable = tipping && rules.IsTippable(s);
         reel.tipUp->Owner().SetActive(tippable);
         reel.tipDown->Owner().SetActive(tippable);
@@ -1506,6 +1648,10 @@ void SlotsScreens::RefreshCells() {
             badge = "+1";
         }
         cell.badge->SetText(badge);
+        // The caption, the points and the badge sit inside the button, so its label says what they show.
+        const std::string points = cell.value->Text();
+        cell.button->label = std::string(Label(ScoreType(t))) + (points.empty() ? "" : ": " + points) +
+                             (badge.empty() ? "" : ", " + badge);
         if (gold) {
             cell.box->look.border = kGold;
             cell.box->look.borderWidth = 3;
@@ -1522,8 +1668,25 @@ void SlotsScreens::RefreshTray() {
         const bool used = rules.GetPowerupInventoryUsed(s);
         const PowerupType type = used ? rules.GetPowerupInventoryType(s) : PowerupType::None;
         // An empty slot says so, dimmed; a filled one names its power-up.
-        trayLabels[size_t(s)]->SetText(used ? PowerupWord(type) : Tivra3PrimeAppKit::Loc::Str("Empty"));
+        // One line under the picture: the extra spin's word is its first alone.
+        const std::string word = type == PowerupType::Extra ? "EXTRA" : PowerupWord(type);
+        trayLabels[size_t(s)]->SetText(used ? word : Tivra3PrimeAppKit::Loc::Str("Empty"));
         trayLabels[size_t(s)]->color = used ? kCream : Color(1, 1, 1, 0.45f);
+        // A slot that fills puts its word off to the left, to slide in after a delay; an empty one shows "Empty".
+        TrayName& name = trayNames[size_t(s)];
+        if (used && !name.filled) {
+            name.animate = true;
+            name.delay = kTrayNameDelay;
+            name.timer = 0;
+            name.pulsed = false;
+            PlaceTrayName(s, 0);
+        } else if (!used) {
+            name.animate = false;
+            name.delay = kTrayNameDelay;
+            name.timer = 0;
+            PlaceTrayName(s, 1);
+        }
+        name.filled = used;
         // A slot whose token is still on its way keeps the picture it had until the token lands.
         trayIconPending[size_t(s)] = trayIconPending[size_t(s)] && used;
         if (tivra::Image* icon = trayIcons[size_t(s)].TryGet(); icon && !trayIconPending[size_t(s)]) {
@@ -1533,6 +1696,46 @@ void SlotsScreens::RefreshTray() {
         trayButtons[size_t(s)]->label = std::string("Power-up ") + std::to_string(s + 1) + ": " + PowerupTitle(type);
         trayButtons[size_t(s)]->interactable = used && !waiting && rules.CanActivate(type);
         trayButtons[size_t(s)]->Owner().SetActive(!waiting);
+    }
+}
+
+void SlotsScreens::PlaceTrayName(int slot, float t) {
+    if (tivra::Label* label = trayLabels[size_t(slot)].TryGet()) {
+        label->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition = {
+            -kTrayNameTravel * (1 - std::clamp(t, 0.0f, 1.0f)), 2};
+    }
+}
+
+void SlotsScreens::UpdateTray(float dt) {
+    for (int s = 0; s < int(trayNames.size()); ++s) {
+        TrayName& name = trayNames[size_t(s)];
+        if (name.animate) {
+            // The delay, then once the pulse, then the slide; the frame after the slide ends it.
+            if (name.delay > 0) {
+                name.delay -= dt;
+            } else {
+                if (!name.pulsed) {
+                    name.pulsed = true;
+                    if (UIParticles* pulse = name.pulse.TryGet()) {
+                        pulse->Play();
+                    }
+                }
+                if (name.timer >= kTrayNameTime) {
+                    name.animate = false;
+                }
+                name.timer = std::min(kTrayNameTime, name.timer + dt);
+                PlaceTrayName(s, name.timer / kTrayNameTime);
+            }
+        }
+        // A power-up that can't be used now dims its picture, over a tenth of a second.
+        if (tivra::Image* icon = trayIcons[size_t(s)].TryGet()) {
+            const tivra::Button* button = trayButtons[size_t(s)].TryGet();
+            const Color target = button && button->interactable ? Color::White() : kTrayInactiveIcon;
+            const float step = std::min(1.0f, dt / 0.1f);
+            icon->color = Color(
+                icon->color.r + (target.r - icon->color.r) * step, icon->color.g + (target.g - icon->color.g) * step,
+                icon->color.b + (target.b - icon->color.b) * step, icon->color.a + (target.a - icon->color.a) * step);
+        }
     }
 }
 
@@ -1928,21 +2131,125 @@ void SlotsScreens::BonusShown(BonusScoreType type, int value) {
     if (type == BonusScoreType::MultiFiveOAK && r && r->DataConfig) {
         value += r->DataConfig->ScoreFiveOAKBonus.Get() * r->DataConfig->ScoreMultiplier.Get();
     }
+    UIEffect* banner = nullptr;
     if (UIEffectsManager* e = effects.TryGet()) {
-        e->ShowBonus(type, value);
+        banner = e->ShowBonus(type, value);
     }
-    // The time bonus pulses the clock and holds the score until the pulse's marked moment.
-    if (TopBarUI* bar = topBar.TryGet(); bar && type == BonusScoreType::Time && value > 0) {
+    // The time bonus holds the score from its banner's start; the banner's marked moment pulses the clock, whose
+    // own marked moment lets the score count on.
+    if (topBar && type == BonusScoreType::Time && value > 0) {
         if (Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet()) {
             heldScore = std::max(heldScore, s->Target());
         }
         scoreHeld = true;
-        bar->PlayTimeBonusAnimation();
+    }
+    if (banner) {
+        RegisterBonusEvents(*banner, type);
     }
     if (r && r->rules) {
         r->rules->bonusEffectShowing = true;
     }
     bonusLeft = 1.2f;
+}
+
+void SlotsScreens::UpdateBarEffects(const BonusBar& bar, float dt) {
+    // The stars run while the fill moves up; a bar that completes bursts once and wears its glow, pulsing.
+    if (UIParticles* stars = barStars.TryGet()) {
+        const bool rising = bar.updating && !bar.complete && bar.value > 0 && bar.value < bar.target;
+        if (rising && !stars->IsEmitting()) {
+            stars->Play();
+        } else if (!rising && stars->IsEmitting()) {
+            stars->Stop();
+        }
+    }
+    if (bar.complete && !barWasComplete) {
+        if (UIParticles* burst = barBurst.TryGet()) {
+            burst->Play();
+        }
+    }
+    barWasComplete = bar.complete;
+    if (tivra::RoundedBox* glow = barGlow.TryGet()) {
+        if (glow->Owner().ActiveSelf() != bar.complete) {
+            glow->Owner().SetActive(bar.complete);
+            barGlowTime = 0;
+        }
+        barGlowTime += dt;
+        glow->color.a = 0.55f + 0.45f * std::sin(barGlowTime * 3.14159265f);
+    }
+}
+
+void SlotsScreens::RegisterBonusEvents(UIEffect& banner, BonusScoreType type) {
+    // A point on screen in the space of the moved object's parent.
+    const auto local = [](tivra::SceneObject* moved, tivra::RectTransform* target) -> std::optional<Vec2> {
+        tivra::SceneObject* parent = moved ? moved->Parent() : nullptr;
+        auto* space = parent ? parent->GetComponent<tivra::RectTransform>() : nullptr;
+        if (!space || !target) {
+            return std::nullopt;
+        }
+        return space->ScreenToLocal(target->ScreenRect().Center()) - space->Rect().Center();
+    };
+    const auto flyTo = [local](const Ref<AnimMoveA2B>& mover, const Ref<tivra::Label>& label) {
+        AnimMoveA2B* m = mover.TryGet();
+        tivra::SceneObject* moved = m ? m->m_transformToMove.TryGet() : nullptr;
+        tivra::Label* l = label.TryGet();
+        if (!moved || !l) {
+            return;
+        }
+        if (const auto end = local(moved, l->Owner().GetComponent<tivra::RectTransform>())) {
+            m->StartAnim(moved->GetComponent<tivra::RectTransform>()->anchoredPosition, *end, kBonusScoreMoveTime);
+        }
+    };
+    const Ref<AnimMoveA2B> points = banner.move, logo = banner.logoMove;
+    const Ref<SlotsScreens> self(this);
+    banner.RegisterAnimEvent("YatzyScoreMove", 0, [self, points, flyTo] {
+        if (SlotsScreens* s = self.TryGet()) {
+            flyTo(points, s->cells[size_t(ScoreType::FiveOAK)].value);
+        }
+    });
+    banner.RegisterAnimEvent("YatzyLogoMove", 0, [self, logo, flyTo] {
+        if (SlotsScreens* s = self.TryGet()) {
+            flyTo(logo, s->cells[size_t(ScoreType::FiveOAK)].caption);
+        }
+    });
+    banner.RegisterAnimEvent("YatzyResetPosition", 0, [self, points, logo] {
+        SlotsScreens* s = self.TryGet();
+        if (!s) {
+            return;
+        }
+        CellView& c = s->cells[size_t(ScoreType::FiveOAK)];
+        const auto rectOf = [](const Ref<AnimMoveA2B>& mover) -> tivra::RectTransform* {
+            AnimMoveA2B* m = mover.TryGet();
+            tivra::SceneObject* moved = m ? m->m_transformToMove.TryGet() : nullptr;
+            return moved ? moved->GetComponent<tivra::RectTransform>() : nullptr;
+        };
+        tivra::RectTransform* pointsRect = rectOf(points);
+        tivra::RectTransform* logoRect = rectOf(logo);
+        if (!c.startPositionsTaken) {
+            c.scoreStartPosition = pointsRect ? pointsRect->anchoredPosition : Vec2{0, 0};
+            c.logoStartPosition = logoRect ? logoRect->anchoredPosition : Vec2{0, 0};
+            c.startPositionsTaken = true;
+        }
+        for (const Ref<AnimMoveA2B>& mover : {points, logo}) {
+            if (AnimMoveA2B* m = mover.TryGet()) {
+                m->m_isPlaying = false;
+            }
+        }
+        if (pointsRect) {
+            pointsRect->anchoredPosition = c.scoreStartPosition;
+        }
+        if (logoRect) {
+            logoRect->anchoredPosition = c.logoStartPosition;
+        }
+    });
+    SystemManager* r = root.TryGet();
+    const int accumulated =
+        r && r->ValueStore() ? r->ValueStore()->GetInt(std::string(Name(type)) + "_accumulatedBonusScore", 0) : 0;
+    banner.RegisterAnimEvent("PlayTimeBonusOnTimerUI", 0, [self, accumulated] {
+        SlotsScreens* s = self.TryGet();
+        if (TopBarUI* bar = s ? s->topBar.TryGet() : nullptr; bar && accumulated > 0) {
+            bar->PlayTimeBonusAnimation();
+        }
+    });
 }
 
 void SlotsScreens::TutorialText(const std::string& text, bool dark) {
@@ -2335,10 +2642,45 @@ void SlotsScreens::ShowRules(int set, bool ingame) {
     }
 }
 
+void SlotsScreens::DragRulesPage(float dx) {
+    tivra::RectTransform* content = rulesContent.TryGet();
+    if (!content) {
+        return;
+    }
+    // Screen pixels into the card's own units; a page with nothing further that way gives way only a little.
+    const float scale = content->ScreenRect().width / std::max(1.0f, content->Rect().width);
+    float offset = dx / std::max(0.01f, scale);
+    const int last = int(RuleSets()[size_t(rulesSet)].size()) - 1;
+    if ((offset > 0 && page == 0) || (offset < 0 && page == last)) {
+        offset *= 0.3f;
+    }
+    rulesDragging = true;
+    rulesOffset = std::clamp(offset, -kRulesSlide, kRulesSlide);
+}
+
+void SlotsScreens::UpdateRulesSlide(float dt) {
+    // Back into place: a turned page from the side it came in on, a dragged one that did not turn from the finger.
+    if (!rulesDragging) {
+        rulesOffset = std::abs(rulesOffset) < 0.5f ? 0 : rulesOffset * std::exp(-dt * 16);
+    }
+    if (tivra::RectTransform* content = rulesContent.TryGet()) {
+        content->anchoredPosition.x = rulesOffset;
+    }
+    if (tivra::CanvasGroup* group = rulesContentGroup.TryGet()) {
+        group->alpha = 1 - 0.7f * std::min(1.0f, std::abs(rulesOffset) / kRulesSlide);
+    }
+}
+
 void SlotsScreens::ShiftPage(int by) {
     const auto& pages = RuleSets()[size_t(rulesSet)];
     const int wanted = page + by;
+    const int before = page;
     page = std::clamp(wanted, 0, int(pages.size()) - 1);
+    if (page != before) {
+        // The new page comes in from the side the old one left by.
+        rulesOffset = page > before ? kRulesSlide : -kRulesSlide;
+    }
+    rulesDragging = false;
     // A turn that stays on the pages sounds; one past either end does nothing.
     if (SystemManager* r = root.TryGet(); r && by != 0 && wanted == page) {
         r->PlaySound("UI_Forward");
@@ -2355,6 +2697,19 @@ void SlotsScreens::ShiftPage(int by) {
     }
     rulesText->SetText(pages[size_t(page)].text);
     rulesPage->SetText(tivra::Format("{0} / {1}", page + 1, int(pages.size())));
+    // As many dots as pages, centred, the current one marked.
+    const int count = std::min(int(pages.size()), kMaxRulesPages);
+    for (int d = 0; d < int(rulesDots.size()); ++d) {
+        tivra::SceneObject* dot = rulesDots[size_t(d)].TryGet();
+        if (!dot) {
+            continue;
+        }
+        dot->SetActive(d < count);
+        dot->GetComponent<tivra::RectTransform>()->anchoredPosition = {(float(d) - float(count - 1) / 2) * 28, 0};
+        if (tivra::SceneObject* mark = rulesDotMarks[size_t(d)].TryGet()) {
+            mark->SetActive(d == page);
+        }
+    }
     SystemManager* r = root.TryGet();
     const bool inMenu = r && r->GetAppState() && r->GetAppState()->m_stateName == "MainMenu";
     rulesStarts = inMenu && page == int(pages.size()) - 1;
@@ -2613,6 +2968,12 @@ void SlotsScreens::SaveSettings(SettingsPanel& panel) {
 void SlotsScreens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
     SystemManager* r = root.TryGet();
+    if (rules && rules->ActiveSelf()) {
+        UpdateRulesSlide(tivra::Time::UnscaledDeltaTime());
+    }
+    if (game && game->ActiveSelf()) {
+        UpdateTray(dt);
+    }
     // Reels spin, then land on their faces.
     bool landed = false;
     for (int s = 0; s < 5; ++s) {
@@ -2687,6 +3048,7 @@ void SlotsScreens::OnUpdate() {
         if (auto* rect = barFill->Owner().GetComponent<tivra::RectTransform>()) {
             rect->sizeDelta = {500 * std::clamp(rules.bar.value, 0.0f, 1.0f), 0};
         }
+        UpdateBarEffects(rules.bar, dt);
         barText->SetText(
             rules.bar.complete
                 ? tivra::Format("UPPER {0:N0}   BONUS EARNED", rules.CalculateUpperSum())

@@ -47,6 +47,8 @@ class UIEffect;
 class UIEffectsManager;
 class ScoresScreenUI;
 class AnimMoveA2B;
+class UIParticles;
+struct BonusBar;
 
 struct ReelView {
     tivra::Ref<tivra::Button> button;
@@ -97,11 +99,15 @@ struct SettingsPanel {
 struct CellView {
     tivra::Ref<tivra::Button> button;
     tivra::Ref<tivra::RoundedBox> box;
+    tivra::Ref<tivra::Label> caption;  // the category's logo, where a five-of-a-kind banner's logo lands
     tivra::Ref<tivra::Label> value;
     tivra::Ref<tivra::Label> badge;
     tivra::Ref<tivra::RoundedBox> valuePlate, badgePlate;
     float shakeLeft = 0, restX = 0;
     bool shaking = false;
+    // Where a bonus banner's points and logo start from, taken the first time a banner puts them back.
+    tivra::Vec2 scoreStartPosition{0, 0}, logoStartPosition{0, 0};
+    bool startPositionsTaken = false;
 };
 
 class SlotsScreens : public tivra::Component, public SlotsView {
@@ -116,6 +122,10 @@ public:
     tivra::Ref<tivra::Label> countdown, placeholderText, handsText, barText, rollsText, tooltip, loopText;
     tivra::Ref<tivra::Label> rulesTitle, rulesText, rulesPage, rulesTimer;
     tivra::Ref<tivra::Button> rulesPrevious, rulesNext;
+    // The rules page that slides (title, picture, text), and its dots with their current-page marks.
+    tivra::Ref<tivra::RectTransform> rulesContent;
+    tivra::Ref<tivra::CanvasGroup> rulesContentGroup;
+    std::vector<tivra::Ref<tivra::SceneObject>> rulesDots, rulesDotMarks;
     std::vector<tivra::Ref<tivra::SceneObject>> menuButtons;
     tivra::Ref<tivra::SceneObject> menuLogo;
     bool rulesStartOnClose = false;
@@ -123,7 +133,8 @@ public:
     // In the spin button's place once the hand's spins are spent: a press buzzes and asks for a score.
     tivra::Ref<tivra::Button> noRollsButton;
     void ScoreSelectPressed();
-    tivra::Ref<tivra::RoundedBox> barFill;
+    tivra::Ref<tivra::RoundedBox> barFill, barGlow;
+    tivra::Ref<UIParticles> barStars, barBurst;
     tivra::Ref<LightStrip> lights;
     TimerWarningUI timerWarnings;
     tivra::Ref<UIEffectsManager> effects;
@@ -147,6 +158,17 @@ public:
     std::array<tivra::Ref<tivra::Image>, 3> trayIcons;
     // A collected power-up's token is flying to the slot: its icon changes when it lands.
     std::array<bool, 3> trayIconPending{};
+    // A slot's word slides in from the left a while after it fills, with a puff of sparks as it starts.
+    struct TrayName {
+        bool filled = false, animate = false, pulsed = false;
+        float delay = 0, timer = 0;
+        tivra::Ref<UIParticles> pulse;
+    };
+    std::array<TrayName, 3> trayNames;
+    static constexpr float kTrayNameDelay = 0.7f, kTrayNameTime = 0.4f, kTrayNameTravel = 200;
+    static constexpr tivra::Color kTrayInactiveIcon{0.6f, 0.6f, 0.7f, 0.55f};
+    void PlaceTrayName(int slot, float t);
+    void UpdateTray(float dt);
     // The extra-hand bar: its fill, and the runs it still has to make (from, to), a quarter second each.
     tivra::Ref<tivra::SceneObject> handsBar;
     std::vector<tivra::Ref<tivra::RoundedBox>> rollIcons;
@@ -252,6 +274,12 @@ private:
     std::vector<tivra::Ref<tivra::SceneObject>> liftedForPowerup;
     void RefreshReel(int slot, int face);
     void RefreshCells();
+    // What a bonus banner's marked moments do: the points to the five-of-a-kind box's value, the logo to its caption,
+    // both back to where they started, and the clock's pulse for a time bonus.
+    void RegisterBonusEvents(UIEffect& banner, BonusScoreType type);
+    void UpdateBarEffects(const BonusBar& bar, float dt);
+    bool barWasComplete = false;
+    float barGlowTime = 0;
     void RefreshTray();
     void PressReel(int slot);
     void PressCell(int type);
@@ -284,6 +312,13 @@ private:
     std::array<int, 7> liftedFrom{};
     int rulesSet = 0;
     int page = 0;
+    // The page's slide: how far across it stands in the card's units, and whether a finger holds it.
+    static constexpr int kMaxRulesPages = 6;
+    static constexpr float kRulesSlide = 160;
+    float rulesOffset = 0;
+    bool rulesDragging = false;
+    void DragRulesPage(float dx);
+    void UpdateRulesSlide(float dt);
 };
 
 }  // namespace Tivra3PrimeSlotsDice

@@ -8,15 +8,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/ui/labels.h"
+#include "games/slotsdice/ui/move_to_position.h"
 
 namespace Tivra3PrimeSlotsDice {
-
-namespace {
-float SmoothStep(float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
-}  // namespace
 
 bool TooltipUI::Listed(const std::string& headerKey) const {
     return std::find(tooltipHeaders.begin(), tooltipHeaders.end(), headerKey) != tooltipHeaders.end();
@@ -35,14 +29,39 @@ void TooltipUI::ShowLast() {
     }
 }
 
+MoveToPosition* TooltipUI::Mover() {
+    if (!m_moveToPosition) {
+        auto* mover = Owner().AddComponent<MoveToPosition>();
+        mover->mode = MoveToPosition::TransitionMode::ExponentialFixedSlowOut;
+        mover->startPosition.position = hiddenPosition;
+        mover->endPosition.position = shownPosition;
+        mover->targetObject = bubble;
+        mover->duration = slideTime;
+        m_moveToPosition = tivra::Ref<MoveToPosition>(mover);
+    }
+    MoveToPosition* mover = m_moveToPosition.TryGet();
+    if (mover && !mover->completionCallback) {
+        // A panel that has slid out hides.
+        mover->completionCallback = [self = tivra::Ref<TooltipUI>(this)] {
+            TooltipUI* t = self.TryGet();
+            tivra::RectTransform* rect = t ? t->bubble.TryGet() : nullptr;
+            if (rect && !t->isAnimating) {
+                rect->Owner().SetActive(false);
+            }
+        };
+    }
+    return mover;
+}
+
 void TooltipUI::Slide(bool in) {
-    tivra::RectTransform* rect = bubble.TryGet();
-    from = rect ? rect->anchoredPosition : (in ? hiddenPosition : shownPosition);
-    to = in ? shownPosition : hiddenPosition;
-    slideAge = 0;
     ++slides;
-    if (rect) {
+    if (tivra::RectTransform* rect = bubble.TryGet()) {
         rect->Owner().SetActive(true);
+    }
+    // The same forward slide both ways, over the markers swapped for the way out.
+    if (MoveToPosition* mover = Mover()) {
+        mover->CheckReverse(in);
+        mover->Enable(true, true);
     }
 }
 
@@ -55,10 +74,11 @@ void TooltipUI::ActivateTooltip(const std::string& headerKey, const std::string&
     if (tooltipHeaders.size() > 1) {
         // Already in: it stands where it shows, with no new slide.
         if (tivra::RectTransform* rect = bubble.TryGet()) {
-            rect->anchoredPosition = shownPosition;
             rect->Owner().SetActive(true);
         }
-        slideAge = -1;
+        if (MoveToPosition* mover = Mover()) {
+            mover->SetEndPosition();
+        }
     } else if (!isAnimating) {
         isAnimating = true;
         Slide(true);
@@ -76,24 +96,6 @@ void TooltipUI::DeactivateTooltip(const std::string& headerKey, const std::strin
     } else if (isAnimating) {
         Slide(false);
         isAnimating = false;
-    }
-}
-
-void TooltipUI::OnUpdate() {
-    if (slideAge < 0) {
-        return;
-    }
-    slideAge += tivra::Time::DeltaTime();
-    const float t = SmoothStep(slideTime > 0 ? slideAge / slideTime : 1);
-    tivra::RectTransform* rect = bubble.TryGet();
-    if (rect) {
-        rect->anchoredPosition = from + (to - from) * t;
-    }
-    if (t >= 1) {
-        slideAge = -1;
-        if (rect && !isAnimating) {
-            rect->Owner().SetActive(false);
-        }
     }
 }
 

@@ -19,13 +19,17 @@ class RectTransform;
 
 namespace Tivra3PrimeSlotsDice {
 
+class MoveToPosition;
+
 class TooltipUI : public tivra::Component {
 public:
     tivra::Ref<tivra::RectTransform> bubble;
     tivra::Ref<tivra::Label> header, body;
-    // Where the panel rests while shown and while hidden, and how long a slide takes.
+    // Where the panel rests while shown and while hidden, and how long a slide takes: the markers of its mover,
+    // made on first use when the scene gives it none.
     tivra::Vec2 shownPosition{0, 0}, hiddenPosition{-600, 0};
     float slideTime = 0.28f;
+    tivra::Ref<MoveToPosition> m_moveToPosition;
     // Turns a key into its text (the string table); the key itself without one.
     std::function<std::string(const std::string&)> translate;
 
@@ -35,18 +39,14 @@ public:
     bool Animating() const { return isAnimating; }
     int Slides() const { return slides; }
 
-protected:
-    void OnUpdate() override;
-
 private:
     void ShowLast();
     void Slide(bool in);
+    MoveToPosition* Mover();
 
     std::vector<std::string> tooltipHeaders, tooltipBodies;
     bool isAnimating = false;
     int slides = 0;
-    float slideAge = -1;
-    tivra::Vec2 from{0, 0}, to{0, 0};
 };
 
 // One speech bubble's layout.

@@ -20,6 +20,7 @@
 #include "games/common/ui/labels.h"
 #include "games/slotsdice/ui/light_strip.h"
 #include "games/slotsdice/ui/palette.h"
+#include "games/slotsdice/ui/ui_particles.h"
 #include "games/slotsdice/world/system_manager.h"
 
 namespace Tivra3PrimeSlotsDice {
@@ -27,6 +28,7 @@ namespace Tivra3PrimeSlotsDice {
 using tivra::Color;
 using tivra::Ref;
 using tivra::Ui;
+using tivra::Vec2;
 using Tivra3PrimeCommon::Callout;
 using Tivra3PrimeCommon::CalloutManager;
 
@@ -49,12 +51,41 @@ UIEffect* TextEffect(Ui parent, const char* name, float size, float duration) {
     return effect.TryGet();
 }
 
-// A bonus: a gold-rimmed plate across the cabinet with the bonus's name and its points.
-UIEffect* BannerEffect(Ui parent) {
-    Ui root = parent.Child("BonusBanner");
+// Gold sparks thrown from behind a plate or a cell as it shows, falling away as they fade.
+UIEffect* SparklesEffect(Ui parent, const char* name, Vec2 anchor, Vec2 offset, Vec2 size, int burst, float speed) {
+    Ui root = parent.Child(name);
+    root.Fill();
+    auto effect = root.Add<UIEffect>();
+    effect->duration = 0;  // until the last spark has gone
+    effect->popIn = 0;
+    effect->fadeOut = 0;
+    Ui area = root.Child("Particles");
+    area.At(anchor, offset, size);
+    auto sparks = area.Add<UIParticles>();
+    sparks->raycastTarget = false;
+    sparks->burst = burst;
+    sparks->rate = 0;
+    sparks->duration = 0.1f;
+    sparks->speed = {speed * 0.4f, speed};
+    sparks->size = {12, 26};
+    sparks->lifetime = {0.45f, 0.85f};
+    sparks->gravity = {0, -speed * 1.2f};
+    sparks->palette = {Color::Hex(0xfff1a6), kGold, Color::Hex(0xffffff), Color::Hex(0xfbbf24)};
+    sparks->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("glint");
+    effect->particles = sparks;
+    return effect.TryGet();
+}
+
+// A bonus: a gold-rimmed plate across the cabinet with the bonus's name and its points. Its animation throws
+// sparks over the plate as it lands.
+UIEffect* BannerEffect(Ui parent, const char* name = "BonusBanner") {
+    Ui root = parent.Child(name);
     root.Fill();
     auto effect = root.Add<UIEffect>();
     effect->duration = 1.2f;
+    effect->length = 1.2f;
+    effect->effectPrefabs = {{"BannerSparkles", 1}};  // over the plate
+    effect->marks = {{.at = 0.05f, .startEffect = 0}};
     Ui plate = root.Child("Plate");
     plate.At({0.5f, 1}, {0, -236}, {500, 150});
     plate.Box(Plate(Color::Hex(0x4a1f86), Color::Hex(0x240d4a), 26, 4, kGold, 0.18f))->raycastTarget = false;
@@ -67,7 +98,6 @@ UIEffect* BannerEffect(Ui parent) {
     effect->move->m_transformToMove = Ref(moving.Object());
     effect->move->m_animHeightStrength = 40;
     effect->move->m_heightOverPath = tivra::AnimationCurve({{0, 0, 0, -4}, {0.5f, -1, 0, 0}, {1, 0, 4, 0}});
-    effect->moveHome = {0, -32};
     effect->value = Tivra3PrimeCommon::TextLabel(moving.Child("ValueBox").Fill(), "Points", "", 38, kCream,
                                                  tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
     // The points count up, then swell as far as their box lets them.
@@ -77,6 +107,45 @@ UIEffect* BannerEffect(Ui parent) {
     effect->countUp->m_scoreText = effect->value;
     effect->countUp->m_additionalCharacters = "+";
     return effect.TryGet();
+}
+
+// Five of a kind: the banner with the category's logo, five dice, under its words. Marked moments put both back
+// where the box last took them from, and send the points to the box's value and the logo to its caption.
+UIEffect* FiveBannerEffect(Ui parent) {
+    UIEffect* effect = BannerEffect(parent, "FiveBanner");
+    Ui plate(effect->Owner().FindDeep("Plate"));
+    Ui logo = plate.Child("LogoMoveObject");
+    // The dice sit astride the plate's top rim.
+    logo.At({0.5f, 0.5f}, {0, 75}, {150, 30});
+    for (int d = 0; d < 5; ++d) {
+        Ui die = logo.Child("Die");
+        die.At({0.5f, 0.5f}, {(float(d) - 2) * 30, 0}, {24, 24});
+        die.Box({.top = kCream,
+                 .bottom = Color::Hex(0xe6d6b5),
+                 .radius = 5,
+                 .borderWidth = 1.5f,
+                 .border = Color::Hex(0xb7791f)})
+            ->raycastTarget = false;
+        Ui pip = die.Child("Pip");
+        pip.At({0.5f, 0.5f}, {0, 0}, {7, 7});
+        pip.Box({.top = Color::Hex(0x1e1033), .bottom = Color::Hex(0x3a2a55), .radius = 3.5f})->raycastTarget = false;
+    }
+    effect->logoMove = logo.Add<AnimMoveA2B>();
+    effect->logoMove->m_transformToMove = Ref(logo.Object());
+    effect->logoMove->m_animHeightStrength = 60;
+    effect->logoMove->m_heightOverPath = tivra::AnimationCurve({{0, 0, 0, -4}, {0.5f, -1, 0, 0}, {1, 0, 4, 0}});
+    effect->marks = {{.at = 0, .event = "YatzyResetPosition"},
+                     {.at = 0.05f, .startEffect = 0},
+                     {.at = kBonusScoreMoveAt, .event = "YatzyScoreMove"},
+                     {.at = kBonusScoreMoveAt, .event = "YatzyLogoMove"}};
+    return effect;
+}
+
+// The time bonus: the banner, whose marked moment pulses the clock in the heads-up bar.
+UIEffect* TimeBannerEffect(Ui parent) {
+    UIEffect* effect = BannerEffect(parent, "TimeBanner");
+    effect->marks = {{.at = 0.05f, .startEffect = 0}, {.at = kTimeBonusPulseAt, .event = "PlayTimeBonusOnTimerUI"}};
+    return effect;
 }
 
 // Coins rain over the whole cabinet, behind the banners.
@@ -125,12 +194,19 @@ UIEffect* ExtraHandEffect(Ui parent) {
     return effect;
 }
 
+// A lock's points: marked moments send them out to the middle of the screen and back into the box, and a few
+// sparks leave the box with them.
 UIEffect* CellScoreEffect(Ui parent) {
     Ui root = parent.Child("CellScore");
     root.At({0.5f, 0.5f}, {0, 10}, {160, 44});
     auto effect = root.Add<UIEffect>();
     effect->duration = kCellScoreOut + kCellScoreBack + 0.15f;
+    effect->length = effect->duration;
     effect->fadeOut = 0.15f;
+    effect->effectPrefabs = {{"CellSparkles", 0}};
+    effect->marks = {{.at = 0, .event = "MoveStartToEnd"},
+                     {.at = 0, .startEffect = 0},
+                     {.at = kCellScoreOut, .event = "MoveEndToStart"}};
     // The points ride their own object out and back, over the starburst left at the cell.
     Ui moving = root.Child("EffectMoveObject");
     moving.At({0.5f, 0.5f}, {0, 0}, {160, 44});
@@ -193,11 +269,34 @@ UIEffect* EndEffect(Ui parent, const char* name, const char* words, Color rim, f
     return effect.TryGet();
 }
 
+// A card played to its last hand is a win: sparks burst over its plate as it lands.
+UIEffect* HandsCompleteEffect(Ui parent) {
+    UIEffect* effect = EndEffect(parent, "HandsCompleteEffect", "CARD COMPLETE!", kGold, kHandsEffectTime);
+    effect->length = kHandsEffectTime;
+    effect->effectPrefabs = {{"EndSparkles", 1}};
+    effect->marks = {{.at = 0.15f, .startEffect = 0}};
+    return effect;
+}
+
 }  // namespace
 
 const CalloutManager::Template& UIEffectsManager::Template(const std::string& name) {
     static const std::map<std::string, CalloutManager::Template> kTemplates = {
         {"Banner", [](Ui parent) -> Callout* { return BannerEffect(parent); }},
+        {"FiveBanner", [](Ui parent) -> Callout* { return FiveBannerEffect(parent); }},
+        {"TimeBanner", [](Ui parent) -> Callout* { return TimeBannerEffect(parent); }},
+        {"BannerSparkles",
+         [](Ui parent) -> Callout* {
+             return SparklesEffect(parent, "BannerSparkles", {0.5f, 1}, {0, -236}, {460, 120}, 28, 320);
+         }},
+        {"CellSparkles",
+         [](Ui parent) -> Callout* {
+             return SparklesEffect(parent, "CellSparkles", {0.5f, 0.5f}, {0, -10}, {120, 30}, 10, 170);
+         }},
+        {"EndSparkles",
+         [](Ui parent) -> Callout* {
+             return SparklesEffect(parent, "EndSparkles", {0.5f, 0.5f}, {0, 40}, {460, 140}, 40, 380);
+         }},
         {"Coins", [](Ui parent) -> Callout* { return CoinsEffect(parent); }},
         {"Text", [](Ui parent) -> Callout* { return TextEffect(parent, "Callout", 44, 1.2f); }},
         {"Powerup", [](Ui parent) -> Callout* { return TextEffect(parent, "PowerupCallout", 40, 1.2f); }},
@@ -208,10 +307,7 @@ const CalloutManager::Template& UIEffectsManager::Template(const std::string& na
          [](Ui parent) -> Callout* {
              return EndEffect(parent, "TimeOutEffect", "TIME'S UP!", Color::Hex(0xff6b6b), kTimeOutEffectTime);
          }},
-        {"HandsComplete",
-         [](Ui parent) -> Callout* {
-             return EndEffect(parent, "HandsCompleteEffect", "CARD COMPLETE!", kGold, kHandsEffectTime);
-         }},
+        {"HandsComplete", [](Ui parent) -> Callout* { return HandsCompleteEffect(parent); }},
     };
     static const CalloutManager::Template kNone;
     auto it = kTemplates.find(name);
@@ -229,18 +325,65 @@ void UIEffect::SetExtraTime(int seconds) {
     }
 }
 
-void UIEffect::Animate(float age) {
-    // The points leave for their cell at their moment.
-    AnimMoveA2B* m = move.TryGet();
-    tivra::RectTransform* target = moveTarget.TryGet();
-    if (m && target && moveAt >= 0 && !moveStarted && age >= moveAt) {
-        moveStarted = true;
-        tivra::SceneObject* moved = m->m_transformToMove.TryGet();
-        tivra::SceneObject* parent = moved ? moved->Parent() : nullptr;
-        if (auto* space = parent ? parent->GetComponent<tivra::RectTransform>() : nullptr) {
-            const tivra::Vec2 end = space->ScreenToLocal(target->ScreenRect().Center()) - space->Rect().Center();
-            m->StartAnim(moved->GetComponent<tivra::RectTransform>()->anchoredPosition, end, kBonusScoreMoveTime);
+void UIEffect::RegisterAnimEvent(const std::string& eventName, int siblingOrder, std::function<void()> action) {
+    animEvents.push_back({eventName, std::move(action), siblingOrder});
+}
+
+void UIEffect::AnimEvent(const std::string& eventName) {
+    // Over a copy: an action may register another for a later moment.
+    const std::vector<AnimEventMapping> mappings = animEvents;
+    for (const AnimEventMapping& mapping : mappings) {
+        if (mapping.eventName == eventName && mapping.function) {
+            mapping.function();
         }
+    }
+}
+
+UIEffect* UIEffect::StartEffect(int index) {
+    UIEffectsManager* manager = effects.TryGet();
+    if (!manager || index < 0 || size_t(index) >= effectPrefabs.size()) {
+        return nullptr;
+    }
+    UIEffect* child =
+        manager->SpawnUnder(effectPrefabs[size_t(index)].prefab, &Owner(), effectPrefabs[size_t(index)].siblingOrder);
+    if (child) {
+        activeEffects.emplace_back(child);
+    }
+    return child;
+}
+
+bool UIEffect::ChildrenAlive() const {
+    return std::any_of(activeEffects.begin(), activeEffects.end(), [](const Ref<UIEffect>& c) {
+        const UIEffect* effect = c.TryGet();
+        return effect && effect->Owner().ActiveSelf() && !effect->Complete();
+    });
+}
+
+void UIEffect::Animate(float age) {
+    // Children that have gone back to their pool are forgotten.
+    std::erase_if(activeEffects, [](const Ref<UIEffect>& c) {
+        const UIEffect* effect = c.TryGet();
+        return !effect || !effect->Owner().ActiveSelf();
+    });
+    // The animation's marked moments, each once a showing (the first frame of a showing raises those at 0).
+    if (marksArmed) {
+        for (const Mark& mark : marks) {
+            if (mark.at > marksAge && mark.at <= age) {
+                if (mark.startEffect >= 0) {
+                    StartEffect(mark.startEffect);
+                } else {
+                    AnimEvent(mark.event);
+                }
+            }
+        }
+        marksAge = age;
+    }
+    // A combination holds its last frame until its children have gone, and only then fades.
+    if (length > 0 && duration > 0 && age >= duration - fadeOut && ChildrenAlive()) {
+        duration = age + fadeOut;
+    }
+    if (UIParticles* sparks = particles.TryGet(); sparks && marksArmed && !sparks->IsAlive()) {
+        Finish();
     }
     // An end plate lands tilted and swings to rest over half a second.
     if (tivra::SceneObject* plate = swingObject.TryGet(); plate && swing) {
@@ -261,26 +404,29 @@ void UIEffect::Animate(float age) {
     }
 }
 
-void UIEffect::MoveTo(tivra::RectTransform* target, float at) {
-    moveTarget = Ref(target);
-    moveAt = at;
-}
-
 void UIEffect::Played() {
-    // Each showing starts from the place it was built at.
-    if (AnimMoveA2B* m = move.TryGet(); m && moveAt >= 0) {
-        m->m_isPlaying = false;
-        if (tivra::SceneObject* moved = m->m_transformToMove.TryGet()) {
-            moved->GetComponent<tivra::RectTransform>()->anchoredPosition = moveHome;
-        }
+    // Each showing raises its marks afresh and lasts its own animation again.
+    marksArmed = true;
+    marksAge = -1;
+    activeEffects.clear();
+    if (length > 0) {
+        duration = length;
     }
-    moveStarted = false;
+    if (UIParticles* sparks = particles.TryGet()) {
+        sparks->Play();
+    }
     if (Tivra3PrimeCommon::CoinShower* shower = coins.TryGet()) {
         shower->Run(coinLoop);
     }
 }
 
 void UIEffect::OnDisable() {
+    // What was registered on its events lives for one showing.
+    animEvents.clear();
+    marksArmed = false;
+    if (UIParticles* sparks = particles.TryGet()) {
+        sparks->Stop(true);
+    }
     if (GlowController* g = glow.TryGet()) {
         g->ActivateGlowEffect(glowType, false);
     }
@@ -311,6 +457,7 @@ void UIEffectsManager::Play(UIEffect* effect) {
     if (!effect) {
         return;
     }
+    effect->effects = Ref<UIEffectsManager>(this);
     if (SystemManager* r = root.TryGet()) {
         if (!effect->audioName.empty()) {
             r->PlaySound(effect->audioName);
@@ -330,10 +477,10 @@ void UIEffectsManager::Play(UIEffect* effect) {
 
 void UIEffectsManager::AuthorBonusEffects() {
     // Five of a kind and a full card rain coins; every bonus has its banner.
-    bonusEffects = {{BonusScoreType::Powerup, "Banner"},        {BonusScoreType::FirstFiveOAK, "Banner"},
-                    {BonusScoreType::MultiFiveOAK, "Banner"},   {BonusScoreType::UpperFullSheet, "Banner"},
-                    {BonusScoreType::LowerFullSheet, "Banner"}, {BonusScoreType::Time, "Banner"},
-                    {BonusScoreType::FullSheet, "Banner"},      {BonusScoreType::ExtraHand, "ExtraHand"}};
+    bonusEffects = {{BonusScoreType::Powerup, "Banner"},          {BonusScoreType::FirstFiveOAK, "FiveBanner"},
+                    {BonusScoreType::MultiFiveOAK, "FiveBanner"}, {BonusScoreType::UpperFullSheet, "Banner"},
+                    {BonusScoreType::LowerFullSheet, "Banner"},   {BonusScoreType::Time, "TimeBanner"},
+                    {BonusScoreType::FullSheet, "Banner"},        {BonusScoreType::ExtraHand, "ExtraHand"}};
 }
 
 std::string UIEffectsManager::GetBonusEffect(BonusScoreType type) const {
@@ -378,13 +525,16 @@ void UIEffectsManager::PlaceWords(UIEffect& effect, size_t layer) {
     rect->Place({0.5f, 0.5f}, centre, rect->sizeDelta);
 }
 
-UIEffect* UIEffectsManager::SpawnUnder(const std::string& name, tivra::SceneObject* parent) {
+UIEffect* UIEffectsManager::SpawnUnder(const std::string& name, tivra::SceneObject* parent, int siblingOrder) {
     CalloutManager* c = callouts.TryGet();
     const CalloutManager::Template& make = Template(name);
     if (!c || !make || !parent) {
         return nullptr;
     }
     auto* effect = dynamic_cast<UIEffect*>(c->Spawn(name, make, parent, true));
+    if (effect && siblingOrder > 0) {
+        effect->Owner().SetSiblingIndex(siblingOrder);
+    }
     Play(effect);
     return effect;
 }
@@ -458,10 +608,7 @@ UIEffect* UIEffectsManager::ShowBonus(BonusScoreType type, int value) {
     if (coins) {
         Spawn("Coins", Celebration);
     }
-    const bool fiveOfAKind = type == BonusScoreType::FirstFiveOAK || type == BonusScoreType::MultiFiveOAK;
     return Spawn(name, First, [&](UIEffect& banner) {
-        // A five-of-a-kind bonus sends its points to the five-of-a-kind cell; the others stay on their banner.
-        banner.MoveTo(fiveOfAKind ? bonusCellLabel.TryGet() : nullptr, kBonusScoreMoveAt);
         banner.audioName = sound;
         banner.lightEffect = lights;
         banner.glowType = glow;
@@ -537,7 +684,12 @@ UIEffect* UIEffectsManager::ShowCellScore(tivra::SceneObject* cell, int points, 
                 lockedLabel ? lockedLabel->Owner().GetComponent<tivra::RectTransform>() : from;
             const tivra::Vec2 back = toLayer(landing) - rect->anchoredPosition;
             tivra::Ref<AnimMoveA2B> self(move);
-            move->StartAnim({0, 0}, middle, kCellScoreOut, [self, middle, back] {
+            effect->RegisterAnimEvent("MoveStartToEnd", 0, [self, middle] {
+                if (AnimMoveA2B* m = self.TryGet()) {
+                    m->StartAnim({0, 0}, middle, kCellScoreOut);
+                }
+            });
+            effect->RegisterAnimEvent("MoveEndToStart", 0, [self, middle, back] {
                 if (AnimMoveA2B* m = self.TryGet()) {
                     m->StartAnim(middle, back, kCellScoreBack);
                 }

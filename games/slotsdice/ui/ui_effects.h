@@ -32,6 +32,8 @@ namespace Tivra3PrimeSlotsDice {
 class SystemManager;
 class AnimMoveA2B;
 class EffectCountUp;
+class UIEffectsManager;
+class UIParticles;
 
 class UIEffect : public Tivra3PrimeCommon::Callout {
 public:
@@ -51,13 +53,35 @@ public:
     // The object a lock's points ride out to the middle of the screen and back, or a bonus banner's points to the
     // card (none for other effects).
     tivra::Ref<AnimMoveA2B> move;
-    // Sends the moving object to a target at that age of each showing; none keeps it home.
-    void MoveTo(tivra::RectTransform* target, float at);
-    tivra::Vec2 moveHome{0, 0};
+    // A five-of-a-kind banner's logo, which flies to the five-of-a-kind box's caption.
+    tivra::Ref<AnimMoveA2B> logoMove;
     // A plate that lands tilted and swings level (the end of play's effects).
     tivra::Ref<tivra::SceneObject> swingObject;
     bool swing = false;
     float coinLoop = 1;  // seconds the coins scroll once they cover the cabinet
+
+    // A combination effect: its own animation of `length` seconds, with marked moments that raise a named event
+    // or start one of its child effects under it; it ends once its animation is over and no child still shows.
+    // What an event does is registered by whoever spawned it, for that one showing.
+    struct Mark {
+        float at = 0;
+        std::string event;     // raised with AnimEvent
+        int startEffect = -1;  // or the child effect started
+    };
+    struct EffectPrefab {
+        std::string prefab;  // a template of UIEffectsManager::Template
+        int siblingOrder = 0;
+    };
+    float length = 0;
+    std::vector<Mark> marks;
+    std::vector<EffectPrefab> effectPrefabs;
+    void RegisterAnimEvent(const std::string& eventName, int siblingOrder, std::function<void()> action);
+    // Every action registered for that event, in registration order; none for an event nobody registered.
+    void AnimEvent(const std::string& eventName);
+    UIEffect* StartEffect(int index);
+    bool ChildrenAlive() const;
+    // A particle effect: it plays its sparks and ends once the last has gone.
+    tivra::Ref<UIParticles> particles;
 
 protected:
     void Played() override;
@@ -66,18 +90,27 @@ protected:
 
 private:
     friend class UIEffectsManager;
+    struct AnimEventMapping {
+        std::string eventName;
+        std::function<void()> function;
+        int siblingOrder = 0;
+    };
+    tivra::Ref<UIEffectsManager> effects;
+    std::vector<AnimEventMapping> animEvents;
+    std::vector<tivra::Ref<UIEffect>> activeEffects;  // the child effects it started
+    bool marksArmed = false;
+    float marksAge = -1;              // marks at or before this age have been raised this showing
     tivra::Ref<GlowController> glow;  // the glow it switched on, faded out when it ends
-    tivra::Ref<tivra::RectTransform> moveTarget;
-    float moveAt = -1;
-    bool moveStarted = false;
 };
 
 // A lock's points: out to the middle of the screen, then back into the cell.
 inline constexpr float kCellScoreOut = 0.5f;
 inline constexpr float kCellScoreBack = 0.35f;
-// A five-of-a-kind banner's points leave for their cell this far into the banner, and take this long.
+// A five-of-a-kind banner's points and logo leave for their box this far into the banner, and take this long.
 inline constexpr float kBonusScoreMoveAt = 0.55f;
 inline constexpr float kBonusScoreMoveTime = 0.35f;
+// A time bonus's banner pulses the clock this far in.
+inline constexpr float kTimeBonusPulseAt = 0.1f;
 
 // How long the end of play's effects show: the time out's, and that of a card played to its last hand.
 inline constexpr float kTimeOutEffectTime = 2.6f;
@@ -123,8 +156,8 @@ public:
     // Spawns, lets `configure` say what it shows and sounds, then plays it.
     UIEffect* Spawn(const std::string& name, ParentLayerType layer,
                     const std::function<void(UIEffect&)>& configure = {});
-    // Under a parent of its own, behind the parent's other children.
-    UIEffect* SpawnUnder(const std::string& name, tivra::SceneObject* parent);
+    // Under a parent of its own, behind the parent's other children, or at `siblingOrder` among them.
+    UIEffect* SpawnUnder(const std::string& name, tivra::SceneObject* parent, int siblingOrder = 0);
     // The end of play's effect on its banner, in front of the banner's shade, its coins and its mound.
     UIEffect* SpawnEnd(const std::string& name, tivra::SceneObject* banner, const std::string& sound, GlowType glow);
     // Its sound, vibration, lights and glow.

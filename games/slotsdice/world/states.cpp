@@ -250,6 +250,10 @@ void IngamePlayingState::PausePressed() {
     }
 }
 
+void IngamePlayingState::InvalidPress() {
+    Root().ReportInput("Invalid input", "", "");
+}
+
 void IngamePlayingState::OnRollPressed() {
     PlayingRules& rules = Rules();
     if (rules.subState != SubState::Ready && rules.subState != SubState::Lock) {

@@ -81,6 +81,8 @@ public:
     void LateUpdateState() override;
     bool CanPause();
     void PausePressed();
+    // A press on the cabinet that no control took.
+    void InvalidPress();
     void OnRollPressed();
     std::string SubStateName();
     // The countdown's skip button.
