@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui.h"
@@ -353,14 +354,25 @@ void DebugCustomizableTournament::Play() {
 }
 
 tivra::Ref<DebugCustomizableTournamentHeader> DebugCustomizableTournament::BuildHeader(tivra::Ui parent) {
-    tivra::Ui row = parent.Child("Header").Height(210);
-    row.Column({.gap = 16, .fit = false});
+    // On a landscape screen the name and Play share one line, which leaves the keys more of the low panel.
+    const tivra::Canvas* canvas = parent.Object()->GetComponentInParent<tivra::Canvas>();
+    const bool wide = canvas && canvas->Size().x > canvas->Size().y;
+    tivra::Ui row = parent.Child("Header").Height(wide ? 96 : 210);
+    if (wide) {
+        row.Row({.gap = 20, .fit = false});
+    } else {
+        row.Column({.gap = 16, .fit = false});
+    }
     auto header = row.Add<DebugCustomizableTournamentHeader>();
     header->gameName = row.Text("", 28);
     header->gameName->style.autoSize = true;
     header->gameName->style.minSize = 18;
     header->gameName->style.wrap = false;
     tivra::Ref<tivra::Button> play = row.PrimaryButton("Play");
+    if (wide) {
+        tivra::Ui(&header->gameName->Owner()).Width(0).Flexible();
+        tivra::Ui(&play->Owner()).Width(320);
+    }
     header->playButton = play;
     return header;
 }

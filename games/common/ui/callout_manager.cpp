@@ -113,16 +113,7 @@ Callout* CalloutManager::Spawn(const std::string& name, const Template& make, ti
     if (!callout) {
         return nullptr;
     }
-    if (first) {
-        callout->Owner().SetAsFirstSibling();
-    }
-    active.emplace_back(callout);
-    callout->Begin(*this);
-    if (onPlay) {
-        onPlay(*callout);
-    }
-    callout->Played();
-    return callout;
+    return Play(*callout, first);
 }
 
 Callout* CalloutManager::SpawnInLayer(const std::string& name, const Template& make, size_t layer, bool first) {
@@ -138,16 +129,20 @@ Callout* CalloutManager::SpawnInLayer(const std::string& name, const Template& m
         rect->Stretch();
     }
     callout->Owner().SetLocalScale(1.0f);
+    return Play(*callout, first);
+}
+
+Callout* CalloutManager::Play(Callout& callout, bool first) {
     if (first) {
-        callout->Owner().SetAsFirstSibling();
+        callout.Owner().SetAsFirstSibling();
     }
-    active.emplace_back(callout);
-    callout->Begin(*this);
+    active.emplace_back(&callout);
+    callout.Begin(*this);
     if (onPlay) {
-        onPlay(*callout);
+        onPlay(callout);
     }
-    callout->Played();
-    return callout;
+    callout.Played();
+    return &callout;
 }
 
 void CalloutManager::Release(Callout& callout) {

@@ -91,6 +91,8 @@ public:
 private:
     friend class Callout;
     Callout* Take(const std::string& name, const Template& make, tivra::SceneObject* parent);
+    // Puts a taken callout in play: first among its siblings when asked, then begun and announced.
+    Callout* Play(Callout& callout, bool first);
     void Release(Callout& callout);
 
     std::vector<tivra::Ref<Callout>> active;

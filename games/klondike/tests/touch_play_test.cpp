@@ -195,11 +195,12 @@ TEST(KlondikeNarrow, TheAcesStandOverTheLogoOnATallScreen) {
     }
 }
 
-// On a landscape screen, a phone's or a squarer one, the deck beside the logo stays whole, and the buttons stand
-// whole and apart with the card-style button under the rules button, as in portrait. The host holds the screen's
-// shape, as the pipe's does, so the game lays itself out for it rather than turning it.
+// On a landscape screen, a phone's or a squarer one, the deck beside the logo stays whole, and the buttons and the
+// first-run tip stand whole and apart, the card-style button under the rules button, as in portrait. The host holds the
+// screen's shape, as the pipe's does, so the game lays itself out for it rather than turning it.
 TEST(KlondikeLandscape, TheStartScreensSidesStayOnASquarerScreen) {
     Register();
+    const char* kTip = "New here? Sound, music and cards are in the settings.";
     for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 720}}) {
         Player player({.width = width, .height = height, .holdsShape = true});
         ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 7}})));
@@ -214,9 +215,9 @@ TEST(KlondikeLandscape, TheStartScreensSidesStayOnASquarerScreen) {
             EXPECT_LE(r.XMax(), float(width)) << spot->Name() << " at " << width;
         }
         const auto shown =
-            Tivra3PrimeCommon::Testing::ShownRects(player, {"PLAY", "How to play", "Settings", "Card style"});
+            Tivra3PrimeCommon::Testing::ShownRects(player, {"PLAY", "How to play", "Settings", "Card style", kTip});
         Tivra3PrimeCommon::Testing::ExpectWholeAndApart(shown, width, height);
-        ASSERT_EQ(shown.size(), 4u);
+        ASSERT_EQ(shown.size(), 5u);
         EXPECT_NEAR(shown[3].x + shown[3].width / 2, shown[1].x + shown[1].width / 2, 1) << width;
         EXPECT_GT(shown[3].y, shown[1].y + shown[1].height) << "under the rules button at " << width;
     }

@@ -33,7 +33,7 @@ void Fade(tivra::SceneObject* object, float alpha) {
 }  // namespace
 
 bool StartScreen::SelectedCardsFirstTime() {
-    return Tivra3PrimeCommon::StoredSettings::GetFlag(kSelectedCards, 0);
+    return Tivra3PrimeCommon::StoredSettings::GetFlag(PlayerSettings::kSelectedCards, 0);
 }
 
 void StartScreen::PlayIntro() {
@@ -211,7 +211,7 @@ void StartScreen::OpenCardSelect(bool automatic) {
         }
     }
     SetToolTipActive(false);
-    Tivra3PrimeCommon::StoredSettings::SetFlag(kSelectedCards, true);
+    Tivra3PrimeCommon::StoredSettings::SetFlag(PlayerSettings::kSelectedCards, true);
     if (Tivra3PrimeCommon::SelectionSet* selector = cardSelector.TryGet()) {
         selector->Select(cardType ? cardType() : 0, false);
     }

@@ -24,8 +24,6 @@ namespace Tivra3PrimeKlondike {
 
 class StartScreen : public tivra::Component {
 public:
-    static constexpr const char* kSelectedCards = "selectedCards_v2";
-
     tivra::Ref<tivra::SceneObject> logo;
     tivra::Ref<tivra::SceneObject> buttons;
     tivra::Ref<tivra::SceneObject> toolTip;
