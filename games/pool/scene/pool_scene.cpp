@@ -418,10 +418,16 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     power->fillAmount = 0;
     power->raycastTarget = false;
     s.powerFill = power;
-    Text(stick, "Label", "PULL", 14, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center, tivra::FontWeight::Black)
-        ->Owner()
-        .GetComponent<tivra::RectTransform>()
-        ->Place({0.5f, 1}, {0, 0}, {56, 60});  // the stick's top, whatever its length
+    s.pullLabel =
+        Text(stick, "Label", "PULL", 14, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center, tivra::FontWeight::Black);
+    s.pullLabel->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 1}, {0, 0}, {56, 60});  // the top
+    s.powerNumber = Text(stick, "Power", "0", 22, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black,
+                         "League Spartan");
+    s.powerNumber->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 1}, {0, 0}, {56, 60});
+    // A dark rim keeps the number apart from the pink fill under it.
+    s.powerNumber->effects.outlineWidth = 2.5f;
+    s.powerNumber->effects.outlineColor = Color::Hex(0x2a0620);
+    s.powerNumber->Owner().SetActive(false);
     auto* powerInput = stick.Object()->AddComponent<PowerStick>();
     powerInput->screens = Ref(&s);
     s.powerBar = Ref(stick.Object());

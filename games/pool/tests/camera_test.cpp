@@ -7,15 +7,20 @@
 #include "engine/ui/input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <string>
 
 #include "engine/core/clock.h"
+#include "engine/gfx/display.h"
+#include "engine/text/label.h"
 #include "games/pool/physics/debug_tools.h"
 #include "games/pool/table/table_builder.h"
 #include "games/pool/tests/launch_fixture.h"
 #include "games/pool/ui/ball_transparency.h"
 #include "games/pool/ui/camera_controller.h"
 #include "games/pool/ui/gameplay_hints.h"
+#include "games/pool/ui/pool_screens.h"
 #include "games/pool/ui/shot_summary.h"
 #include "games/pool/ui/target_groups.h"
 
@@ -93,6 +98,48 @@ TEST_F(PoolCamera, TheCameraCaptionNamesTheOtherViewAndATapOnItGoesThere) {
     PlayShotByTouches(player, *world, PlanShot(*world));
     player.Step(10);
     EXPECT_TRUE(player.Find("-  Tap to fine tune   -").IsNull()) << "while the balls roll";
+}
+
+// While the stick is drawn its top shows the power above the shot's threshold, 0 to 100, in place of PULL; a finger
+// that wanders far to the side lets it go without a shot.
+TEST_F(PoolCamera, TheDrawnStickShowsItsPowerAndAFingerGoneAsideTakesNoShot) {
+    const Value stick = player.Find("Power stick");
+    ASSERT_FALSE(stick.IsNull());
+    // The stick's words are its own, not controls of their own: read from the screens.
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(screens && screens->powerNumber.TryGet() && screens->pullLabel.TryGet());
+    const tivra::Label& number = *screens->powerNumber.TryGet();
+    const tivra::Label& pull = *screens->pullLabel.TryGet();
+    EXPECT_TRUE(pull.Owner().ActiveInHierarchy());
+    EXPECT_FALSE(number.Owner().ActiveInHierarchy());
+    const Value& rect = stick["rect"];
+    const float x = float(rect[0].AsDouble() + rect[2].AsDouble() / 2);
+    const float top = float(rect[1].AsDouble()) + 0.05f * float(rect[3].AsDouble());
+    const float length = 0.9f * float(rect[3].AsDouble());
+    auto& session = player.Session();
+    session.Touch("down", x, top);
+    player.Step(2);
+    for (int i = 1; i <= 10; ++i) {
+        session.Touch("move", x, top + length * 0.5f * float(i) / 10);
+        player.Step(1);
+    }
+    const float power = float(world->cue.CuePowerValue.Value());
+    ASSERT_GT(power, 0.4f);
+    EXPECT_FALSE(pull.Owner().ActiveInHierarchy());
+    EXPECT_TRUE(number.Owner().ActiveInHierarchy());
+    EXPECT_EQ(number.Text(), std::to_string(int(std::ceil((power - 0.02f) / 0.98f * 100))));
+    // Off to the left by more than a fifth of the window, then let go there.
+    for (int i = 1; i <= 10; ++i) {
+        session.Touch("move", x - 0.3f * float(tivra::Display::Width()) * float(i) / 10, top + length * 0.5f);
+        player.Step(1);
+    }
+    session.Touch("up", x - 0.3f * float(tivra::Display::Width()), top + length * 0.5f);
+    player.Step(30);
+    EXPECT_EQ(world->cue.CuePowerValue.Value(), 0.0);
+    EXPECT_FALSE(world->table.TryGet()->BallsInMove()) << "no shot was taken";
+    EXPECT_TRUE(world->CanShoot());
+    EXPECT_TRUE(pull.Owner().ActiveInHierarchy());
+    EXPECT_FALSE(number.Owner().ActiveInHierarchy());
 }
 
 TEST_F(PoolCamera, BehindTheCueTheRightButtonPansRoundTheAimAndLettingGoSpringsBack) {

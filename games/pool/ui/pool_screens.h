@@ -96,6 +96,8 @@ public:
     tivra::Ref<Tivra3PrimeCommon::HintFXManager> toolTips;
     tivra::Ref<tivra::Image> blackout, powerFill, spinDot, quickFill;
     tivra::Ref<tivra::SceneObject> powerBar, spinPad;
+    // At the stick's top: PULL while it rests, the power above the shot's threshold (0 to 100) while it is drawn.
+    tivra::Ref<tivra::Label> pullLabel, powerNumber;
     tivra::Ref<tivra::Button> playButton, helpButton, settingsButton, pauseButton, resumeButton, endButton, placeButton,
         submitButton, pauseHelpButton, cameraButton, leftButton, rightButton;
     // The pause panel's settings, which are the start screen's settings too: a switch of each channel (on: it
@@ -264,6 +266,8 @@ private:
     void OpenHelp(bool firstGame);
     void ToggleCamera();
     void Nudge(float degrees);
+    bool NearPowerStick(tivra::Vec2 screen, const tivra::RectF& bar) const;
+    void ShowPowerNumber(float power);
     void RefreshHud();
     void LayOutSummary();
     void PlacePocketLabels();

@@ -10,6 +10,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/display.h"
 #include "engine/render3d/picking.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
@@ -189,6 +190,13 @@ void PoolScreens::PowerTouch(Vec2 screen, int phase) {
         pulling = w->CanShoot() && (status == InputStatus::Idle || status == InputStatus::CuePower);
         pull = 0;
         pressY = screen.y;
+    } else if (pulling && !NearPowerStick(screen, r)) {
+        // A finger gone far to the side or above lets the stick go without a shot.
+        pulling = false;
+        pull = 0;
+        if (w->input.InputStatusValue.Value() == InputStatus::CuePower) {
+            SetInputStatus(InputStatus::Idle);
+        }
     } else if (pulling) {
         SetInputStatus(InputStatus::CuePower);
         pull = std::clamp((pressY - screen.y) / length, 0.0f, 1.0f);
@@ -219,6 +227,33 @@ void PoolScreens::PowerTouch(Vec2 screen, int phase) {
     }
     if (tivra::Image* fill = powerFill.TryGet()) {
         fill->fillAmount = pull;
+    }
+    ShowPowerNumber(pull);
+}
+
+// Near the stick: within a fifth of the screen's width of its sides, and no further than that above it.
+bool PoolScreens::NearPowerStick(Vec2 screen, const tivra::RectF& bar) const {
+    const float m = 0.2f * float(tivra::Display::Width());
+    return screen.x >= bar.x - m && screen.x <= bar.XMax() + m && screen.y <= bar.YMax() + m;
+}
+
+void PoolScreens::ShowPowerNumber(float power) {
+    tivra::Label* number = powerNumber.TryGet();
+    tivra::Label* pullText = pullLabel.TryGet();
+    if (!number || !pullText) {
+        return;
+    }
+    constexpr float kThreshold = 0.02f;  // the least power that takes a shot
+    const float t = (std::clamp(power, 0.0f, 1.0f) - kThreshold) / (1 - kThreshold);
+    const float g = t < 0 ? 0.0f : std::min(t, 1.0f);
+    const bool drawn = power > 0;
+    number->Owner().SetActive(drawn);
+    pullText->Owner().SetActive(!drawn);
+    if (drawn) {
+        number->SetText(std::to_string(int(std::ceil(g * 100))));
+        // White at nothing, gold at half, the hot orange of a hard shot at full.
+        const Color gold = Color::Hex(0xffd35a), hot = Color::Hex(0xff7a3a);
+        number->color = g < 0.5f ? tivra::Lerp(Color::White(), gold, g * 2) : tivra::Lerp(gold, hot, (g - 0.5f) * 2);
     }
 }
 
