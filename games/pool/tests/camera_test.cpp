@@ -14,6 +14,7 @@
 #include "engine/core/clock.h"
 #include "engine/gfx/display.h"
 #include "engine/text/label.h"
+#include "engine/ui/rect_transform.h"
 #include "games/pool/physics/debug_tools.h"
 #include "games/pool/table/table_builder.h"
 #include "games/pool/tests/launch_fixture.h"
@@ -140,6 +141,24 @@ TEST_F(PoolCamera, TheDrawnStickShowsItsPowerAndAFingerGoneAsideTakesNoShot) {
     EXPECT_TRUE(world->CanShoot());
     EXPECT_TRUE(pull.Owner().ActiveInHierarchy());
     EXPECT_FALSE(number.Owner().ActiveInHierarchy());
+}
+
+// Spin is set for one shot: a touch on the spin pad sets it, and it is back at the centre once the balls stop.
+TEST_F(PoolCamera, SpinIsSetForOneShotAndGoesBackWhenTheBallsStop) {
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(screens && screens->spinPad.TryGet());
+    const tivra::RectF pad = screens->spinPad.TryGet()->GetComponent<tivra::RectTransform>()->ScreenRect();
+    // Its upper half, in the pipe's pixels from the top left: top spin.
+    player.Tap(
+        std::pair<float, float>{pad.Center().x, float(tivra::Display::Height()) - pad.Center().y - pad.height * 0.3f});
+    EXPECT_GT(world->cueSpin.y, 0.3f);
+    EXPECT_GT(world->cue.CueSpinValue.Value().y, 0.3f);
+    PlayShotByTouches(player, *world, PlanShot(*world));
+    for (int i = 0; i < 600 && !world->CanShoot() && !world->GameEnded(); ++i) {
+        player.Step(6);
+    }
+    EXPECT_EQ(world->cueSpin, tivra::Vec2(0, 0));
+    EXPECT_EQ(world->cue.CueSpinValue.Value(), tivra::Vec2(0, 0));
 }
 
 TEST_F(PoolCamera, BehindTheCueTheRightButtonPansRoundTheAimAndLettingGoSpringsBack) {

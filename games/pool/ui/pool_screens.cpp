@@ -427,6 +427,16 @@ void PoolScreens::BallsStopped() {
     if (ShotSummary* summary = shotSummary.TryGet()) {
         summary->OnBallStopped();
     }
+    // Spin is set for one shot: when the balls stop the dot goes back to the ball's centre.
+    if (PoolWorld* w = world.TryGet()) {
+        w->cueSpin = {0, 0};
+        w->cue.CueSpinValue.SetValue(Vec2(0, 0));
+    }
+    if (tivra::Image* dot = spinDot.TryGet()) {
+        if (auto* rt = dot->Owner().GetComponent<tivra::RectTransform>()) {
+            rt->anchoredPosition = {0, 0};
+        }
+    }
 }
 
 void PoolScreens::CueShown() {
