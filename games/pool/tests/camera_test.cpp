@@ -143,16 +143,30 @@ TEST_F(PoolCamera, TheDrawnStickShowsItsPowerAndAFingerGoneAsideTakesNoShot) {
     EXPECT_FALSE(number.Owner().ActiveInHierarchy());
 }
 
-// Spin is set for one shot: a touch on the spin pad sets it, and it is back at the centre once the balls stop.
-TEST_F(PoolCamera, SpinIsSetForOneShotAndGoesBackWhenTheBallsStop) {
+// A press on the spin pad opens the spin window; a touch on its ball sets the spin, at most 0.8 of the way to the
+// edge, and a press beside the ball closes it with the spin as it was. Spin is set for one shot: once the balls
+// stop it is back at the centre.
+TEST_F(PoolCamera, TheSpinWindowSetsTheSpinForOneShot) {
     PoolScreens* screens = FindInScenes<PoolScreens>();
-    ASSERT_TRUE(screens && screens->spinPad.TryGet());
-    const tivra::RectF pad = screens->spinPad.TryGet()->GetComponent<tivra::RectTransform>()->ScreenRect();
-    // Its upper half, in the pipe's pixels from the top left: top spin.
-    player.Tap(
-        std::pair<float, float>{pad.Center().x, float(tivra::Display::Height()) - pad.Center().y - pad.height * 0.3f});
-    EXPECT_GT(world->cueSpin.y, 0.3f);
-    EXPECT_GT(world->cue.CueSpinValue.Value().y, 0.3f);
+    ASSERT_TRUE(screens && screens->spinPad.TryGet() && screens->spinWindowBall.TryGet());
+    // Screen rectangles are from the lower left, the pipe's touches from the top left.
+    const auto topLeft = [](tivra::Vec2 p) {
+        return std::pair<float, float>{p.x, float(tivra::Display::Height()) - p.y};
+    };
+    const auto rectOf = [](tivra::SceneObject* o) { return o->GetComponent<tivra::RectTransform>()->ScreenRect(); };
+    player.Tap(topLeft(rectOf(screens->spinPad.TryGet()).Center()));
+    ASSERT_TRUE(screens->SpinWindowOpen());
+    EXPECT_EQ(world->cueSpin, tivra::Vec2(0, 0)) << "the pad only opens the window";
+    const tivra::RectF ball = rectOf(screens->spinWindowBall.TryGet());
+    // Near the ball's top edge: top spin, held to 0.8.
+    player.Tap(topLeft(ball.Center() + tivra::Vec2(0, ball.height * 0.44f)));
+    EXPECT_NEAR(world->cueSpin.y, 0.8f, 1e-3f);
+    EXPECT_NEAR(world->cueSpin.x, 0, 1e-3f);
+    EXPECT_EQ(world->cue.CueSpinValue.Value(), world->cueSpin);
+    // Beside the ball: the window closes and the spin stays.
+    player.Tap(topLeft(ball.Center() + tivra::Vec2(ball.width * 0.7f, 0)));
+    EXPECT_FALSE(screens->SpinWindowOpen());
+    EXPECT_NEAR(world->cueSpin.y, 0.8f, 1e-3f);
     PlayShotByTouches(player, *world, PlanShot(*world));
     for (int i = 0; i < 600 && !world->CanShoot() && !world->GameEnded(); ++i) {
         player.Step(6);

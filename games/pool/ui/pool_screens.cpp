@@ -131,6 +131,7 @@ void PoolScreens::Wire() {
         countOfTurnWithoutUsingButton = -1;
         ToggleCamera();
     });
+    click(spinDone, [this] { OpenSpinWindow(false); });
     // The caption of the other view switches to it whatever the aim touches, as the camera's own toggle does.
     click(cameraStateButton, [this] { ToggleCamera(); });
     click(pickUpButton, [this] {
@@ -270,6 +271,7 @@ void PoolScreens::Wire() {
                 h->FineTuningUsed();
             }
         });
+        w->input.SpinWindowEvent.Add(this, [this] { OpenSpinWindow(true); });
     }
 }
 
