@@ -260,6 +260,18 @@ void BuildStartSettings(Ui canvas, StartScreen* startRaw) {
     auto cancel = settingsUi.SecondaryButton("Cancel");
     cancel->onClick.Add(cancel.Get(), [settings] { settings->OnCancel(); });
     settings->_buildNumber = Tivra3PrimeCommon::BuildLine(settingsUi);
+    // In a wide window the title, the two buttons and the build stand beside the settings, as on the pause.
+    tivra::SceneObject* panel = settingsUi.Object();
+    if (panel->ChildCount() == 8) {
+        auto* sides = panel->AddComponent<TwoColumnsOnWideScreens>();
+        for (size_t i : {0, 5, 6, 7}) {
+            sides->left.emplace_back(panel->Child(i));
+        }
+        for (size_t i : {1, 2, 3, 4}) {
+            sides->right.emplace_back(panel->Child(i));
+        }
+        settingsScreen->GetComponent<Tivra3PrimeCommon::FitPanel>()->wideGrowth = 2.2f;
+    }
     settingsScreen->SetActive(false);
     // Neither popup of the start screen may stay open once the start has been issued.
     settings->OnShow = [settings, startRaw] {

@@ -70,6 +70,17 @@ TEST_F(BlocksLaunch, TheStartScreenStandsWholeInEitherShapeWithItsButtonsLargeEn
         for (const auto& button : shown) {
             EXPECT_GE(button.height, 56) << button.what << " at " << width << "x" << height;
         }
+        // The settings stand whole too; in a wide window beside Apply and Cancel.
+        ASSERT_TRUE(player.Tap("Settings"));
+        player.Step(30);
+        const auto settings = Tivra3PrimeCommon::Testing::ShownRects(player, {"SETTINGS", "Sound", "Apply", "Cancel"});
+        Tivra3PrimeCommon::Testing::ExpectWholeAndApart(settings, width, height);
+        ASSERT_EQ(settings.size(), 4u);
+        if (width > height) {
+            EXPECT_LT(settings[2].x + settings[2].width, settings[1].x) << width << "x" << height;
+        } else {
+            EXPECT_LT(settings[1].y + settings[1].height, settings[2].y) << width << "x" << height;
+        }
     }
 }
 

@@ -70,6 +70,8 @@ public:
     tivra::Event<> PlayerWantsToAbortEvent;
     tivra::Event<> FineTuningEvent;
     tivra::Event<float> ZoomSliderInputEvent;
+    // A press on the spin pad: the spin window opens over the controls.
+    tivra::Event<> SpinWindowEvent;
     ProtectedDouble CameraRotationValue;
     ProtectedDouble CurrentZoomInputValue;
     Tivra3PrimeCommon::ObservableValue<InputStatus> InputStatusValue{InputStatus::Idle};

@@ -418,10 +418,16 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     power->fillAmount = 0;
     power->raycastTarget = false;
     s.powerFill = power;
-    Text(stick, "Label", "PULL", 14, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center, tivra::FontWeight::Black)
-        ->Owner()
-        .GetComponent<tivra::RectTransform>()
-        ->Place({0.5f, 1}, {0, 0}, {56, 60});  // the stick's top, whatever its length
+    s.pullLabel =
+        Text(stick, "Label", "PULL", 14, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center, tivra::FontWeight::Black);
+    s.pullLabel->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 1}, {0, 0}, {56, 60});  // the top
+    s.powerNumber = Text(stick, "Power", "0", 22, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black,
+                         "League Spartan");
+    s.powerNumber->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 1}, {0, 0}, {56, 60});
+    // A dark rim keeps the number apart from the pink fill under it.
+    s.powerNumber->effects.outlineWidth = 2.5f;
+    s.powerNumber->effects.outlineColor = Color::Hex(0x2a0620);
+    s.powerNumber->Owner().SetActive(false);
     auto* powerInput = stick.Object()->AddComponent<PowerStick>();
     powerInput->screens = Ref(&s);
     s.powerBar = Ref(stick.Object());
@@ -482,6 +488,50 @@ void BuildHud(Ui canvas, PoolScreens& s) {
                               tivra::TextAlign::Center, tivra::FontWeight::Bold);
     s.cameraStateButton = cameraState.Add<tivra::Button>();
     controls.Object()->SetActive(false);
+    // The spin window over the controls: the cue ball drawn large, where the dot marks where the tip strikes it.
+    // Over the whole heads-up display, which it dims; later screens (the pause, the results) stand over it.
+    Ui spinWindow = Ui(hud.Object()->Parent()).Child("SpinWindow");
+    spinWindow.Rect().Stretch();
+    spinWindow.Add<tivra::Image>()->color = Color(0.02f, 0.01f, 0.05f, 0.78f);
+    spinWindow.Object()->AddComponent<SpinWindowInput>()->screens = Ref(&s);
+    // Its caption, ball and Done stand in one column that shrinks whole in a low window.
+    Ui spinColumn = spinWindow.Child("Column");
+    spinColumn.At({0.5f, 0.5f}, {0, 0}, {460, 620});
+    spinColumn.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>()->margin = 16;
+    spinColumn.Box(tivra::Theme::Current().panel)->raycastTarget = false;
+    Ui spinCaption = spinColumn.Child("Caption");
+    spinCaption.At({0.5f, 1}, {0, -16}, {420, 60});
+    Text(spinCaption, "Text", "Drag the dot to strike the cue ball off centre", 19, Color(1, 1, 1, 0.9f),
+         tivra::TextAlign::Center)
+        ->style.wrap = true;
+    Ui bigBall = spinColumn.Child("Ball");
+    bigBall.At({0.5f, 0.5f}, {0, 30}, {320, 320});
+    bigBall
+        .Box({.top = Color::Hex(0xf7f4ea),
+              .bottom = Color::Hex(0xcfc9ba),
+              .radius = 160,
+              .borderWidth = 4,
+              .border = Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.9f),
+              .shadow = true})
+        ->raycastTarget = false;
+    // Faint cross hairs through the centre, to aim the tip by.
+    for (const Vec2 size : {Vec2(280, 2), Vec2(2, 280)}) {
+        Ui hair = bigBall.Child("Hair");
+        hair.At({0.5f, 0.5f}, {0, 0}, size);
+        hair.Box({.top = Color(0.2f, 0.2f, 0.25f, 0.35f), .bottom = Color(0.2f, 0.2f, 0.25f, 0.35f), .radius = 1})
+            ->raycastTarget = false;
+    }
+    Ui bigDot = bigBall.Child("Dot");
+    bigDot.At({0.5f, 0.5f}, {0, 0}, {48, 48});
+    bigDot.Box({.top = Color::Hex(0xd8262a), .bottom = Color::Hex(0xa01c20), .radius = 24, .shadow = true})
+        ->raycastTarget = false;
+    s.spinWindowDot = bigDot.Add<tivra::Image>();
+    s.spinWindowDot->color = Color(0, 0, 0, 0);
+    s.spinWindowDot->raycastTarget = false;
+    s.spinWindowBall = Ref(bigBall.Object());
+    s.spinDone = Button(spinColumn, "DoneSpot", "Done", true, {0.5f, 0}, {0, 24}, {240, 80});
+    spinWindow.Object()->SetActive(false);
+    s.spinWindow = Ref(spinWindow.Object());
     s.pauseButton = Button(hud, "PauseSpot", "II", false, {0, 0}, {20, 27}, {84, 70});
 
     Ui place = hud.Child("Place");

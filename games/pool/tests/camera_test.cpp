@@ -7,15 +7,21 @@
 #include "engine/ui/input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <string>
 
 #include "engine/core/clock.h"
+#include "engine/gfx/display.h"
+#include "engine/text/label.h"
+#include "engine/ui/rect_transform.h"
 #include "games/pool/physics/debug_tools.h"
 #include "games/pool/table/table_builder.h"
 #include "games/pool/tests/launch_fixture.h"
 #include "games/pool/ui/ball_transparency.h"
 #include "games/pool/ui/camera_controller.h"
 #include "games/pool/ui/gameplay_hints.h"
+#include "games/pool/ui/pool_screens.h"
 #include "games/pool/ui/shot_summary.h"
 #include "games/pool/ui/target_groups.h"
 
@@ -93,6 +99,80 @@ TEST_F(PoolCamera, TheCameraCaptionNamesTheOtherViewAndATapOnItGoesThere) {
     PlayShotByTouches(player, *world, PlanShot(*world));
     player.Step(10);
     EXPECT_TRUE(player.Find("-  Tap to fine tune   -").IsNull()) << "while the balls roll";
+}
+
+// While the stick is drawn its top shows the power above the shot's threshold, 0 to 100, in place of PULL; a finger
+// that wanders far to the side lets it go without a shot.
+TEST_F(PoolCamera, TheDrawnStickShowsItsPowerAndAFingerGoneAsideTakesNoShot) {
+    const Value stick = player.Find("Power stick");
+    ASSERT_FALSE(stick.IsNull());
+    // The stick's words are its own, not controls of their own: read from the screens.
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(screens && screens->powerNumber.TryGet() && screens->pullLabel.TryGet());
+    const tivra::Label& number = *screens->powerNumber.TryGet();
+    const tivra::Label& pull = *screens->pullLabel.TryGet();
+    EXPECT_TRUE(pull.Owner().ActiveInHierarchy());
+    EXPECT_FALSE(number.Owner().ActiveInHierarchy());
+    const Value& rect = stick["rect"];
+    const float x = float(rect[0].AsDouble() + rect[2].AsDouble() / 2);
+    const float top = float(rect[1].AsDouble()) + 0.05f * float(rect[3].AsDouble());
+    const float length = 0.9f * float(rect[3].AsDouble());
+    auto& session = player.Session();
+    session.Touch("down", x, top);
+    player.Step(2);
+    for (int i = 1; i <= 10; ++i) {
+        session.Touch("move", x, top + length * 0.5f * float(i) / 10);
+        player.Step(1);
+    }
+    const float power = float(world->cue.CuePowerValue.Value());
+    ASSERT_GT(power, 0.4f);
+    EXPECT_FALSE(pull.Owner().ActiveInHierarchy());
+    EXPECT_TRUE(number.Owner().ActiveInHierarchy());
+    EXPECT_EQ(number.Text(), std::to_string(int(std::ceil((power - 0.02f) / 0.98f * 100))));
+    // Off to the left by more than a fifth of the window, then let go there.
+    for (int i = 1; i <= 10; ++i) {
+        session.Touch("move", x - 0.3f * float(tivra::Display::Width()) * float(i) / 10, top + length * 0.5f);
+        player.Step(1);
+    }
+    session.Touch("up", x - 0.3f * float(tivra::Display::Width()), top + length * 0.5f);
+    player.Step(30);
+    EXPECT_EQ(world->cue.CuePowerValue.Value(), 0.0);
+    EXPECT_FALSE(world->table.TryGet()->BallsInMove()) << "no shot was taken";
+    EXPECT_TRUE(world->CanShoot());
+    EXPECT_TRUE(pull.Owner().ActiveInHierarchy());
+    EXPECT_FALSE(number.Owner().ActiveInHierarchy());
+}
+
+// A press on the spin pad opens the spin window; a touch on its ball sets the spin, at most 0.8 of the way to the
+// edge, and a press beside the ball closes it with the spin as it was. Spin is set for one shot: once the balls
+// stop it is back at the centre.
+TEST_F(PoolCamera, TheSpinWindowSetsTheSpinForOneShot) {
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(screens && screens->spinPad.TryGet() && screens->spinWindowBall.TryGet());
+    // Screen rectangles are from the lower left, the pipe's touches from the top left.
+    const auto topLeft = [](tivra::Vec2 p) {
+        return std::pair<float, float>{p.x, float(tivra::Display::Height()) - p.y};
+    };
+    const auto rectOf = [](tivra::SceneObject* o) { return o->GetComponent<tivra::RectTransform>()->ScreenRect(); };
+    player.Tap(topLeft(rectOf(screens->spinPad.TryGet()).Center()));
+    ASSERT_TRUE(screens->SpinWindowOpen());
+    EXPECT_EQ(world->cueSpin, tivra::Vec2(0, 0)) << "the pad only opens the window";
+    const tivra::RectF ball = rectOf(screens->spinWindowBall.TryGet());
+    // Near the ball's top edge: top spin, held to 0.8.
+    player.Tap(topLeft(ball.Center() + tivra::Vec2(0, ball.height * 0.44f)));
+    EXPECT_NEAR(world->cueSpin.y, 0.8f, 1e-3f);
+    EXPECT_NEAR(world->cueSpin.x, 0, 1e-3f);
+    EXPECT_EQ(world->cue.CueSpinValue.Value(), world->cueSpin);
+    // Beside the ball: the window closes and the spin stays.
+    player.Tap(topLeft(ball.Center() + tivra::Vec2(ball.width * 0.7f, 0)));
+    EXPECT_FALSE(screens->SpinWindowOpen());
+    EXPECT_NEAR(world->cueSpin.y, 0.8f, 1e-3f);
+    PlayShotByTouches(player, *world, PlanShot(*world));
+    for (int i = 0; i < 600 && !world->CanShoot() && !world->GameEnded(); ++i) {
+        player.Step(6);
+    }
+    EXPECT_EQ(world->cueSpin, tivra::Vec2(0, 0));
+    EXPECT_EQ(world->cue.CueSpinValue.Value(), tivra::Vec2(0, 0));
 }
 
 TEST_F(PoolCamera, BehindTheCueTheRightButtonPansRoundTheAimAndLettingGoSpringsBack) {

@@ -131,6 +131,7 @@ void PoolScreens::Wire() {
         countOfTurnWithoutUsingButton = -1;
         ToggleCamera();
     });
+    click(spinDone, [this] { OpenSpinWindow(false); });
     // The caption of the other view switches to it whatever the aim touches, as the camera's own toggle does.
     click(cameraStateButton, [this] { ToggleCamera(); });
     click(pickUpButton, [this] {
@@ -270,6 +271,7 @@ void PoolScreens::Wire() {
                 h->FineTuningUsed();
             }
         });
+        w->input.SpinWindowEvent.Add(this, [this] { OpenSpinWindow(true); });
     }
 }
 
@@ -426,6 +428,16 @@ void PoolScreens::BallsStopped() {
     }
     if (ShotSummary* summary = shotSummary.TryGet()) {
         summary->OnBallStopped();
+    }
+    // Spin is set for one shot: when the balls stop the dot goes back to the ball's centre.
+    if (PoolWorld* w = world.TryGet()) {
+        w->cueSpin = {0, 0};
+        w->cue.CueSpinValue.SetValue(Vec2(0, 0));
+    }
+    if (tivra::Image* dot = spinDot.TryGet()) {
+        if (auto* rt = dot->Owner().GetComponent<tivra::RectTransform>()) {
+            rt->anchoredPosition = {0, 0};
+        }
     }
 }
 

@@ -96,8 +96,14 @@ public:
     tivra::Ref<Tivra3PrimeCommon::HintFXManager> toolTips;
     tivra::Ref<tivra::Image> blackout, powerFill, spinDot, quickFill;
     tivra::Ref<tivra::SceneObject> powerBar, spinPad;
+    // The spin window: a large cue ball over the controls on which the dot is placed, left by a press beside the
+    // ball or by Done.
+    tivra::Ref<tivra::SceneObject> spinWindow, spinWindowBall;
+    tivra::Ref<tivra::Image> spinWindowDot;
+    // At the stick's top: PULL while it rests, the power above the shot's threshold (0 to 100) while it is drawn.
+    tivra::Ref<tivra::Label> pullLabel, powerNumber;
     tivra::Ref<tivra::Button> playButton, helpButton, settingsButton, pauseButton, resumeButton, endButton, placeButton,
-        submitButton, pauseHelpButton, cameraButton, leftButton, rightButton;
+        submitButton, pauseHelpButton, cameraButton, leftButton, rightButton, spinDone;
     // The pause panel's settings, which are the start screen's settings too: a switch of each channel (on: it
     // plays), and vibration.
     tivra::Ref<tivra::Toggle> soundToggle, musicToggle, hapticToggle;
@@ -179,7 +185,10 @@ public:
     // the cue).
     float turnDegreesPerScreen = 10;
     void PowerTouch(tivra::Vec2 screen, int phase);  // 0 down, 1 drag, 2 up
-    void SpinTouch(tivra::Vec2 screen);
+    // The spin pad's press opens the spin window; the window's touches (0 down, 1 drag, 2 up) set the spin.
+    void OpenSpinWindow(bool open);
+    bool SpinWindowOpen() const;
+    void SpinTouch(tivra::Vec2 screen, int phase);
     float Pull() const { return pull; }
     void HighlightAimedBall(const PoolWorld& w);
     // Behind the cue, two fingers or the right mouse button drag the camera round the aim point; let go, it springs
@@ -264,6 +273,10 @@ private:
     void OpenHelp(bool firstGame);
     void ToggleCamera();
     void Nudge(float degrees);
+    bool NearPowerStick(tivra::Vec2 screen, const tivra::RectF& bar) const;
+    void ShowSpin(tivra::Vec2 spin);
+    bool spinFromBall = false;
+    void ShowPowerNumber(float power);
     void RefreshHud();
     void LayOutSummary();
     void PlacePocketLabels();
@@ -342,11 +355,22 @@ public:
     void OnPointerUp(tivra::PointerEvent& e) override;
 };
 
-class SpinPad : public tivra::Component, public tivra::PointerDownHandler, public tivra::DragHandler {
+class SpinPad : public tivra::Component, public tivra::PointerDownHandler {
+public:
+    tivra::Ref<PoolScreens> screens;
+    void OnPointerDown(tivra::PointerEvent& e) override;
+};
+
+// The spin window's touches: a gesture begun on its ball places the dot, one begun beside it closes the window.
+class SpinWindowInput : public tivra::Component,
+                        public tivra::PointerDownHandler,
+                        public tivra::DragHandler,
+                        public tivra::PointerUpHandler {
 public:
     tivra::Ref<PoolScreens> screens;
     void OnPointerDown(tivra::PointerEvent& e) override;
     void OnDrag(tivra::PointerEvent& e) override;
+    void OnPointerUp(tivra::PointerEvent& e) override;
 };
 
 }  // namespace Tivra3PrimePool

@@ -399,6 +399,7 @@ void PoolScreens::CueControls(bool visible) {
         c->SetActive(visible);
     }
     if (!visible) {
+        OpenSpinWindow(false);
         pulling = false;
         pull = 0;
         if (TableView* view = tableView.TryGet()) {

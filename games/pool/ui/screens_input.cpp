@@ -10,6 +10,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/display.h"
 #include "engine/render3d/picking.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
@@ -189,6 +190,13 @@ void PoolScreens::PowerTouch(Vec2 screen, int phase) {
         pulling = w->CanShoot() && (status == InputStatus::Idle || status == InputStatus::CuePower);
         pull = 0;
         pressY = screen.y;
+    } else if (pulling && !NearPowerStick(screen, r)) {
+        // A finger gone far to the side or above lets the stick go without a shot.
+        pulling = false;
+        pull = 0;
+        if (w->input.InputStatusValue.Value() == InputStatus::CuePower) {
+            SetInputStatus(InputStatus::Idle);
+        }
     } else if (pulling) {
         SetInputStatus(InputStatus::CuePower);
         pull = std::clamp((pressY - screen.y) / length, 0.0f, 1.0f);
@@ -220,29 +228,100 @@ void PoolScreens::PowerTouch(Vec2 screen, int phase) {
     if (tivra::Image* fill = powerFill.TryGet()) {
         fill->fillAmount = pull;
     }
+    ShowPowerNumber(pull);
 }
 
-void PoolScreens::SpinTouch(Vec2 screen) {
-    PoolWorld* w = world.TryGet();
-    tivra::RectTransform* pad = RectOf(spinPad.TryGet());
-    if (!w || !pad || !w->cueVisible) {
+// Near the stick: within a fifth of the screen's width of its sides, and no further than that above it.
+bool PoolScreens::NearPowerStick(Vec2 screen, const tivra::RectF& bar) const {
+    const float m = 0.2f * float(tivra::Display::Width());
+    return screen.x >= bar.x - m && screen.x <= bar.XMax() + m && screen.y <= bar.YMax() + m;
+}
+
+void PoolScreens::ShowPowerNumber(float power) {
+    tivra::Label* number = powerNumber.TryGet();
+    tivra::Label* pullText = pullLabel.TryGet();
+    if (!number || !pullText) {
         return;
     }
-    const tivra::RectF r = pad->ScreenRect();
-    Vec2 s = (screen - r.Center()) / (r.width * 0.5f);
+    constexpr float kThreshold = 0.02f;  // the least power that takes a shot
+    const float t = (std::clamp(power, 0.0f, 1.0f) - kThreshold) / (1 - kThreshold);
+    const float g = t < 0 ? 0.0f : std::min(t, 1.0f);
+    const bool drawn = power > 0;
+    number->Owner().SetActive(drawn);
+    pullText->Owner().SetActive(!drawn);
+    if (drawn) {
+        number->SetText(std::to_string(int(std::ceil(g * 100))));
+        // White at nothing, gold at half, the hot orange of a hard shot at full.
+        const Color gold = Color::Hex(0xffd35a), hot = Color::Hex(0xff7a3a);
+        number->color = g < 0.5f ? tivra::Lerp(Color::White(), gold, g * 2) : tivra::Lerp(gold, hot, (g - 0.5f) * 2);
+    }
+}
+
+void PoolScreens::OpenSpinWindow(bool open) {
+    tivra::SceneObject* window = spinWindow.TryGet();
+    PoolWorld* w = world.TryGet();
+    if (!window || window->ActiveSelf() == open || (open && (!w || !w->CanShoot()))) {
+        return;
+    }
+    window->SetActive(open);
+    spinFromBall = false;
+    if (open) {
+        ShowSpin(w->cueSpin);
+    }
+    Sound(open ? "menu_open" : "menu_close", 0.6f);
+}
+
+bool PoolScreens::SpinWindowOpen() const {
+    const tivra::SceneObject* window = spinWindow.TryGet();
+    return window && window->ActiveSelf();
+}
+
+// Within nine tenths of the drawn ball's radius the finger is on it; the spin is the finger's place on it, at most
+// 0.8 of the radius from the centre.
+void PoolScreens::SpinTouch(Vec2 screen, int phase) {
+    PoolWorld* w = world.TryGet();
+    tivra::RectTransform* ball = RectOf(spinWindowBall.TryGet());
+    if (!w || !ball || !w->cueVisible) {
+        return;
+    }
+    const tivra::RectF r = ball->ScreenRect();
+    const float radius = 0.9f * r.width * 0.5f;
+    const Vec2 p = screen - r.Center();
+    if (phase == 0) {
+        spinFromBall = glm::length(p) <= radius;
+        if (!spinFromBall) {
+            OpenSpinWindow(false);
+            return;
+        }
+    }
+    if (!spinFromBall) {
+        return;
+    }
+    const float length = glm::length(p);
+    Vec2 s = length > 0 ? p / length * (std::min(length, radius) / radius) : Vec2(0);
     if (glm::length(s) > 0.8f) {
         s = glm::normalize(s) * 0.8f;
     }
     w->cueSpin = s;
     w->cue.CueSpinValue.SetValue(s);
-    w->ReportControl("cueSpin", screen, 0);
-    if (tivra::Image* dot = spinDot.TryGet()) {
-        if (auto* rt = dot->Owner().GetComponent<tivra::RectTransform>()) {
-            const float scale = canvas.TryGet() ? canvas.TryGet()->ScaleFactor() : 1;
-            rt->anchoredPosition = s * (r.width * 0.5f / scale);
+    w->ReportControl("cueSpin", screen, phase);
+    ShowSpin(s);
+    if (phase != 1) {
+        Sound("spin", 0.5f);
+    }
+}
+
+// The dot on the pad and on the window's ball, at the spin's place on each.
+void PoolScreens::ShowSpin(Vec2 spin) {
+    const float scale = canvas.TryGet() ? canvas.TryGet()->ScaleFactor() : 1;
+    const std::pair<tivra::Image*, tivra::RectTransform*> dots[] = {
+        {spinDot.TryGet(), RectOf(spinPad.TryGet())}, {spinWindowDot.TryGet(), RectOf(spinWindowBall.TryGet())}};
+    for (const auto& [dot, on] : dots) {
+        auto* rt = dot ? dot->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+        if (rt && on) {
+            rt->anchoredPosition = spin * (0.9f * on->ScreenRect().width * 0.5f / scale);
         }
     }
-    Sound("spin", 0.5f);
 }
 
 void PoolScreens::Nudge(float degrees) {
@@ -361,13 +440,25 @@ void PowerStick::OnPointerUp(tivra::PointerEvent& e) {
 }
 
 void SpinPad::OnPointerDown(tivra::PointerEvent& e) {
-    if (PoolScreens* s = screens.TryGet()) {
-        s->SpinTouch(e.position);
+    PoolScreens* s = screens.TryGet();
+    if (PoolWorld* w = s ? s->world.TryGet() : nullptr; w && w->CanShoot()) {
+        w->input.SpinWindowEvent.Raise();
     }
 }
-void SpinPad::OnDrag(tivra::PointerEvent& e) {
+
+void SpinWindowInput::OnPointerDown(tivra::PointerEvent& e) {
     if (PoolScreens* s = screens.TryGet()) {
-        s->SpinTouch(e.position);
+        s->SpinTouch(e.position, 0);
+    }
+}
+void SpinWindowInput::OnDrag(tivra::PointerEvent& e) {
+    if (PoolScreens* s = screens.TryGet()) {
+        s->SpinTouch(e.position, 1);
+    }
+}
+void SpinWindowInput::OnPointerUp(tivra::PointerEvent& e) {
+    if (PoolScreens* s = screens.TryGet()) {
+        s->SpinTouch(e.position, 2);
     }
 }
 
