@@ -230,7 +230,10 @@ bool Gildburst_BubblePopper::Landscape() const {
 FieldRect Gildburst_BubblePopper::ContainerBounds() const {
     auto* rect = field.TryGet() ? field->GetComponent<tivra::RectTransform>() : nullptr;
     const tivra::Vec2 size = rect ? (rect->laidOut ? rect->Size() : rect->sizeDelta) : tivra::Vec2(480, 480);
-    FieldRect bounds{-size.x / 2, -size.y / 2, size.x / 2, size.y / 2};
+    // The bubbles bounce a little inside the field's rounded frame, the top prize's halo too, rather than on it.
+    constexpr float kFrameInset = 16;
+    FieldRect bounds{-size.x / 2 + kFrameInset, -size.y / 2 + kFrameInset, size.x / 2 - kFrameInset,
+                     size.y / 2 - kFrameInset};
     // In the lobby the tokens stand along the bottom; the bubbles keep above them.
     if (!running) {
         bounds.yMin =
