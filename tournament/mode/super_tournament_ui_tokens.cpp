@@ -551,31 +551,17 @@ void SuperTournamentUI::UpdateTokenTargets(EUpdateTokenTargetsMode mode) {
     const ELayoutPattern pattern = DetermineLayoutPattern(*round);
     switch (mode) {
         case EUpdateTokenTargetsMode::LobbyToLobbyPlayed: {
-            // From the lobby's seats every token glides to its place in the standings; one already on its place
-            // stays as it is.
-            std::map<std::int32_t, PlayerTarget*> seated;
-            for (auto& [id, ref] : PlayerTokens) {
-                if (PlayerToken* token = ref.TryGet()) {
-                    seated[id] = token->Target.TryGet();
-                }
-            }
+            // From the lobby's seats every token of the round glides to its place in the round's standings.
             ClearTokenTargetAssignment();
             HideTokensNotInRound(*round);
             UpdateUIScores(true);
-            for (std::size_t n = 0; n < sortedPlayers.size(); ++n) {
-                if (round->Players.IndexOf(sortedPlayers[n]) < 0) {
+            int n = 0;
+            for (std::int32_t id : sortedPlayers) {
+                if (round->Players.IndexOf(id) < 0) {
                     continue;
                 }
-                PlayerToken* token = GetPlayerToken(sortedPlayers[n], pattern, false);
-                PlayerTarget* slot = grid->GetTarget(static_cast<int>(n));
-                if (!token || !slot) {
-                    continue;
-                }
-                if (seated[sortedPlayers[n]] == slot && token->Owner().ActiveSelf() && !token->isLerpingPos &&
-                    glm::length(token->Position() - slot->CenterPosition()) < 0.5f) {
-                    token->Target = tivra::Ref<PlayerTarget>(slot);
-                    slot->SetToken(token);
-                } else {
+                PlayerToken* token = GetPlayerToken(id, pattern, false);
+                if (PlayerTarget* slot = grid->GetTarget(n++); token && slot) {
                     token->MoveToTarget(slot, PlayerToken::EMoveType::MoveToTarget, now);
                 }
             }
