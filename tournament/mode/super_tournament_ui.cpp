@@ -584,6 +584,10 @@ void SuperTournamentUI::RunEntryActions() {
         case EUIState::InterGame:
             Show(RootUnsafe, true);
             Show(LoadingGameWindow, false);
+            // The bar shows what it says from its first frame.
+            if (client) {
+                RefreshCompletingBar();
+            }
             // From the lobby's standings to the round's: every token takes the way to its new slot slowly.
             if (UIStateLast == EUIState::LobbyPlayed) {
                 for (auto* map : {&PlayerTokens, &PlayerMVPTokens}) {
