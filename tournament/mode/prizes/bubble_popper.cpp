@@ -506,9 +506,14 @@ tivra::Routine Gildburst_BubblePopper::Reveal() {
             MoveBubble(winner, {55, 0}, phase.approachDuration);
         }
         co_await tivra::WaitSeconds(phase.approachDuration);
-        // Each bump thuds; the last one, which pops the runner-up, jolts harder.
+        // Each bump thuds and both ring softly in their tiers; the last one, which pops the runner-up, jolts harder.
         if (auto* w = world.TryGet()) {
             w->PlaySound("st_bump");
+        }
+        for (Gildburst_Bubble* hit : {bump + 1 < rhythm.BumpCount() ? penult : nullptr, winner}) {
+            if (hit && hit->playSound) {
+                hit->playSound("st_chime_" + std::to_string(std::clamp(hit->TierIndex, 0, 6)), 0.65f, 1);
+            }
         }
         Haptics::Vibrate(bump + 1 == rhythm.BumpCount() ? Tivra3PrimeAPI::Tivra3VibrationType::Rigid
                                                         : Tivra3PrimeAPI::Tivra3VibrationType::Heavy);
