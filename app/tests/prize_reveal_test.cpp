@@ -146,3 +146,41 @@ TEST(PrizeHud, PlacesAndTiersFromTheServerAreCheckedAndSkippedPrizesMoveLaterPla
     scenes.Unload("HudTest");
     tivra::Engine::Get().StepFrames(2);
 }
+
+// Each moment of a bubble has its own sound: a tap chimes its tier, a pop bursts in its tier, a filler pops higher
+// the smaller it is, and the winner swells and then sounds its tier's reveal.
+TEST(PrizeReveal, ABubblesTapPopSwellAndRevealEachSoundTheirOwn) {
+    using TivSuperTournament::Gildburst_Bubble;
+    Reveal r;
+    tivra::Ui area(&r.popper->Owner());
+    std::vector<std::pair<std::string, float>> heard;
+    auto listen = [&heard](const std::string& sound, float, float pitch) { heard.emplace_back(sound, pitch); };
+    Gildburst_Bubble* prize = Gildburst_Bubble::Build(area, 80);
+    prize->SetValue(25, {}, false);
+    prize->TierIndex = 3;
+    prize->playSound = listen;
+    prize->TapBubble(false, true);
+    prize->SelectBubble_Win();
+    prize->AnimEvent_RevealSFX();
+    prize->PopBubble(false, false);
+    Gildburst_Bubble* small = Gildburst_Bubble::Build(area, 20);
+    Gildburst_Bubble* large = Gildburst_Bubble::Build(area, 40);
+    for (Gildburst_Bubble* filler : {small, large}) {
+        filler->SetValue(0, {}, false);
+        filler->playSound = listen;
+    }
+    small->RelativeScale = 0;
+    large->RelativeScale = 1;
+    small->PopBubble(false, false);
+    large->PopBubble(false, false);
+    ASSERT_EQ(heard.size(), 6u);
+    EXPECT_EQ(heard[0].first, "st_chime_3");
+    EXPECT_EQ(heard[1].first, "st_swell");
+    EXPECT_EQ(heard[2].first, "st_reveal_3");
+    EXPECT_EQ(heard[3].first, "st_pop_3");
+    EXPECT_EQ(heard[4].first, "st_filler_pop");
+    EXPECT_EQ(heard[5].first, "st_filler_pop");
+    EXPECT_FLOAT_EQ(heard[4].second, Gildburst_Bubble::kFillerPopPitchMax);
+    EXPECT_FLOAT_EQ(heard[5].second, Gildburst_Bubble::kFillerPopPitchMin);
+    EXPECT_GT(heard[4].second, heard[5].second);
+}

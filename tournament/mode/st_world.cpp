@@ -39,9 +39,9 @@ std::string STWorld::GameDisplayName() const {
     return name;
 }
 
-void STWorld::PlaySound(const char* name, float delay) {
+void STWorld::PlaySound(const char* name, float delay, float volume, float pitch) {
     if (auto* player = sounds.TryGet()) {
-        player->Play(name, delay);
+        player->Play(name, delay, volume, pitch);
     }
 }
 

@@ -84,7 +84,7 @@ public:
     const DataLockerConfig* Config() const { return config.get(); }
     // The name of the round's game shown to the player ("Klondike Solitaire").
     std::string GameDisplayName() const;
-    void PlaySound(const char* name, float delay = 0);
+    void PlaySound(const char* name, float delay = 0, float volume = 1, float pitch = 1);
     // The tournament's own loop while its screens are up; a round's game plays its own music instead.
     void PlayMusic(const char* name);
     void StopMusic();

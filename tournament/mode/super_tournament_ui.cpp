@@ -24,6 +24,7 @@
 #include "tournament/mode/lobby/prize_tickers.h"
 #include "tournament/mode/lobby_widgets.h"
 #include "tournament/mode/prizes/bubble_popper.h"
+#include "tournament/mode/prizes/gildburst_bubble.h"
 #include "tournament/mode/prizes/prize_hud.h"
 #include "tournament/mode/profile_photos.h"
 #include "tournament/mode/round_start.h"
@@ -158,6 +159,14 @@ void SuperTournamentUI::Initialize(STWorld& w) {
                     w->PlaySound(sound);
                 }
             };
+            // The drawn prize's bubble pops with its tier's sound when the player's result is a cut.
+            if (auto* bubble = prizePoolBubble.TryGet()) {
+                bubble->playSound = [owner](const std::string& sound, float volume, float pitch) {
+                    if (auto* w = owner.TryGet()) {
+                        w->PlaySound(sound.c_str(), 0, volume, pitch);
+                    }
+                };
+            }
             UIStateChanged.Add(hud, &GildburstUI::OnUIStateChanged);
             LocalPlayerAnimStateChanged.Add(hud, &GildburstUI::OnLocalPlayerAnimStateChanged);
             if (auto* reveal = prizeReveal.TryGet()) {
@@ -584,6 +593,10 @@ void SuperTournamentUI::RunEntryActions() {
         case EUIState::InterGame:
             Show(RootUnsafe, true);
             Show(LoadingGameWindow, false);
+            // The bar shows what it says from its first frame.
+            if (client) {
+                RefreshCompletingBar();
+            }
             // From the lobby's standings to the round's: every token takes the way to its new slot slowly.
             if (UIStateLast == EUIState::LobbyPlayed) {
                 for (auto* map : {&PlayerTokens, &PlayerMVPTokens}) {

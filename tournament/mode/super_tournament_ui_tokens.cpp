@@ -10,6 +10,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/tween.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -418,7 +419,19 @@ void SuperTournamentUI::SetupInterGameGrid(const TournamentRoundData& round) {
     grid->UpdateLayout(mvp ? EGridMode::Final : EGridMode::Intergame, top, bottom, false);
     const bool money = d.Type == ESuperTournamentType::Progressive;
     grid->ColorizeCenterBar(money);
-    Show(CenterBar_Root, bottom > 0 && top > 0);
+    const bool showBar = bottom > 0 && top > 0;
+    if (tivra::SceneObject* bar = CenterBar_Root.TryGet(); bar && bar->ActiveSelf() != showBar) {
+        bar->SetActive(showBar);
+        // The line comes in: it draws out both ways from its middle and its tag pops up on it.
+        if (tivra::SceneObject* line = showBar ? bar->Find("Line") : nullptr) {
+            line->SetLocalScale(tivra::Vec3(0, 1, 1));
+            tivra::ScaleTo(line, tivra::Vec3(1), 0.45f).SetEase(tivra::Ease::OutCubic);
+        }
+        if (tivra::SceneObject* tag = showBar ? bar->Find("Tag") : nullptr) {
+            tag->SetLocalScale(tivra::Vec3(0.6f, 0.6f, 1));
+            tivra::ScaleTo(tag, tivra::Vec3(1), 0.35f).SetEase(tivra::Ease::OutBack);
+        }
+    }
 }
 
 void SuperTournamentUI::OnLayoutRebuild() {
@@ -551,31 +564,17 @@ void SuperTournamentUI::UpdateTokenTargets(EUpdateTokenTargetsMode mode) {
     const ELayoutPattern pattern = DetermineLayoutPattern(*round);
     switch (mode) {
         case EUpdateTokenTargetsMode::LobbyToLobbyPlayed: {
-            // From the lobby's seats every token glides to its place in the standings; one already on its place
-            // stays as it is.
-            std::map<std::int32_t, PlayerTarget*> seated;
-            for (auto& [id, ref] : PlayerTokens) {
-                if (PlayerToken* token = ref.TryGet()) {
-                    seated[id] = token->Target.TryGet();
-                }
-            }
+            // From the lobby's seats every token of the round glides to its place in the round's standings.
             ClearTokenTargetAssignment();
             HideTokensNotInRound(*round);
             UpdateUIScores(true);
-            for (std::size_t n = 0; n < sortedPlayers.size(); ++n) {
-                if (round->Players.IndexOf(sortedPlayers[n]) < 0) {
+            int n = 0;
+            for (std::int32_t id : sortedPlayers) {
+                if (round->Players.IndexOf(id) < 0) {
                     continue;
                 }
-                PlayerToken* token = GetPlayerToken(sortedPlayers[n], pattern, false);
-                PlayerTarget* slot = grid->GetTarget(static_cast<int>(n));
-                if (!token || !slot) {
-                    continue;
-                }
-                if (seated[sortedPlayers[n]] == slot && token->Owner().ActiveSelf() && !token->isLerpingPos &&
-                    glm::length(token->Position() - slot->CenterPosition()) < 0.5f) {
-                    token->Target = tivra::Ref<PlayerTarget>(slot);
-                    slot->SetToken(token);
-                } else {
+                PlayerToken* token = GetPlayerToken(id, pattern, false);
+                if (PlayerTarget* slot = grid->GetTarget(n++); token && slot) {
                     token->MoveToTarget(slot, PlayerToken::EMoveType::MoveToTarget, now);
                 }
             }
@@ -690,9 +689,10 @@ void SuperTournamentUI::UpdateTokens(const std::vector<StandingsEntry>& entries,
         OnSuperTournamentUpdated_Lobby();
     } else if (round) {
         if (GridState != EGridState::Intergame || GridRound != d.CurrentRound) {
-            // A new round's standings: every token steps off and takes a slot again, from the lobby's seats or
-            // from the last round's.
-            const bool fromLobby = GridState == EGridState::Lobby;
+            // A new round's standings: every token steps off and takes a slot again. Straight from the lobby's
+            // seats into the standings (after a game in the lobby) they glide there; before a round, whose game
+            // takes the screen and stops every glide, and after one, they stand at their places at once.
+            const bool fromLobby = GridState == EGridState::Lobby && uiState == EUIState::InterGame;
             ResetForNextRound();
             GridState = EGridState::Intergame;
             GridRound = d.CurrentRound;

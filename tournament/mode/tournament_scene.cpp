@@ -713,6 +713,9 @@ void BuildBars(Ui screen, SuperTournamentUI& ui) {
          tivra::TextAlign::Center);
     ui.YourRankTxt = BigNumber(rank, "Text", "", 40, Color::White(), Color::Hex(0xc9d3ff), tivra::TextAlign::Center);
     ui.YourRankTxt->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 26);
+    // Both wait for the bar's first look at the player's result.
+    rank.Object()->SetActive(false);
+    ui.completeButtonRound->Owner().Parent()->SetActive(false);
 
     Ui final = BottomBar(screen, "BottomBar_Final");
     ui.BottomBar_Final = Ref<tivra::SceneObject>(final.Object());

@@ -17,6 +17,7 @@
 #include "sdk/api/tivra3prime_random.h"
 #include "tournament/mode/prizes/bubble_colors.h"
 #include "tournament/mode/prizes/gildburst_bubble.h"
+#include "tournament/mode/small_components.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/protocol/string_hash.h"
 
@@ -230,7 +231,10 @@ bool Gildburst_BubblePopper::Landscape() const {
 FieldRect Gildburst_BubblePopper::ContainerBounds() const {
     auto* rect = field.TryGet() ? field->GetComponent<tivra::RectTransform>() : nullptr;
     const tivra::Vec2 size = rect ? (rect->laidOut ? rect->Size() : rect->sizeDelta) : tivra::Vec2(480, 480);
-    FieldRect bounds{-size.x / 2, -size.y / 2, size.x / 2, size.y / 2};
+    // The bubbles bounce a little inside the field's rounded frame, the top prize's halo too, rather than on it.
+    constexpr float kFrameInset = 16;
+    FieldRect bounds{-size.x / 2 + kFrameInset, -size.y / 2 + kFrameInset, size.x / 2 - kFrameInset,
+                     size.y / 2 - kFrameInset};
     // In the lobby the tokens stand along the bottom; the bubbles keep above them.
     if (!running) {
         bounds.yMin =
@@ -271,9 +275,7 @@ void Gildburst_BubblePopper::Spawn() {
         bubble->TierIndex = rank;
         bubble->SetValue(STWorld::ParsePrize(prizeValues[static_cast<std::size_t>(i)]), colors.GetColor(rank),
                          rank == count - 1);
-        if (auto* w = world.TryGet()) {
-            bubble->playSound = [w](const std::string& sound, float) { w->PlaySound(sound.c_str()); };
-        }
+        bubble->playSound = SoundHook();
         bubbles.emplace_back(bubble);
         BubbleField::Body body;
         body.position = places[static_cast<std::size_t>(i)];
@@ -291,6 +293,7 @@ void Gildburst_BubblePopper::Spawn() {
         filler->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition = {x, y};
         filler->SetValue(0, colors.fillerBubbleColor, false);
         filler->RelativeScale = hi > lo ? tivra::Clamp01((s - lo) / (hi - lo)) : 0;
+        filler->playSound = SoundHook();
         fillers.emplace_back(filler);
         BubbleField::Body body;
         body.position = {x, y};
@@ -316,6 +319,15 @@ void Gildburst_BubblePopper::Spawn() {
         }
     };
     drift.Begin(std::move(bodies), count);
+}
+
+std::function<void(const std::string&, float, float)> Gildburst_BubblePopper::SoundHook() const {
+    tivra::Ref<STWorld> w = world;
+    return [w](const std::string& sound, float volume, float pitch) {
+        if (auto* at = w.TryGet()) {
+            at->PlaySound(sound.c_str(), 0, volume, pitch);
+        }
+    };
 }
 
 Gildburst_Bubble* Gildburst_BubblePopper::BodyBubble(int index) const {
@@ -345,6 +357,7 @@ void Gildburst_BubblePopper::RespawnFiller(int index) {
     const float lo = drift.tuning.fillerScaleMinPct * 0.01f, hi = drift.tuning.fillerScaleMaxPct * 0.01f;
     const float s = body.scale / std::max(0.001f, drift.aspectScale);
     filler->RelativeScale = hi > lo ? tivra::Clamp01((s - lo) / (hi - lo)) : 0;
+    filler->playSound = SoundHook();
     fillers[k] = Ref(filler);
 }
 
@@ -448,7 +461,11 @@ tivra::Routine Gildburst_BubblePopper::Reveal() {
         const int shown = winnerIndex >= 0 ? winnerIndex : prizeValues.size() == 1 ? 0 : -1;
         if (Gildburst_Bubble* only = BubbleOf(shown)) {
             tivra::ScaleTo(&only->Owner(), {2.5f, 2.5f, 1}, winScaleDuration);
+            only->SelectBubble_Win();
             co_await tivra::WaitSeconds(winScaleDuration);
+            if (Gildburst_Bubble* still = BubbleOf(shown)) {
+                still->AnimEvent_RevealSFX();
+            }
             FinalBubblePopped.Raise(only->TierIndex, selectedPrize);
         }
         co_await tivra::WaitSeconds(winDisplayDuration);
@@ -489,6 +506,17 @@ tivra::Routine Gildburst_BubblePopper::Reveal() {
             MoveBubble(winner, {55, 0}, phase.approachDuration);
         }
         co_await tivra::WaitSeconds(phase.approachDuration);
+        // Each bump thuds and both ring softly in their tiers; the last one, which pops the runner-up, jolts harder.
+        if (auto* w = world.TryGet()) {
+            w->PlaySound("st_bump");
+        }
+        for (Gildburst_Bubble* hit : {bump + 1 < rhythm.BumpCount() ? penult : nullptr, winner}) {
+            if (hit && hit->playSound) {
+                hit->playSound("st_chime_" + std::to_string(std::clamp(hit->TierIndex, 0, 6)), 0.65f, 1);
+            }
+        }
+        Haptics::Vibrate(bump + 1 == rhythm.BumpCount() ? Tivra3PrimeAPI::Tivra3VibrationType::Rigid
+                                                        : Tivra3PrimeAPI::Tivra3VibrationType::Heavy);
         if (bump + 1 == rhythm.BumpCount()) {
             if (penult) {
                 penult->PopBubble(false, false);
@@ -513,11 +541,13 @@ tivra::Routine Gildburst_BubblePopper::Reveal() {
         }
         MoveBubble(winner, settle, 0.4f);
         tivra::ScaleTo(&winner->Owner(), {2.5f, 2.5f, 1}, winScaleDuration);
-        if (auto* w = world.TryGet()) {
-            w->PlaySound("st_won");
-        }
+        winner->SelectBubble_Win();
     }
+    // The winner opens out to its full size: its tier's reveal.
     co_await tivra::WaitSeconds(winScaleDuration);
+    if (winner) {
+        winner->AnimEvent_RevealSFX();
+    }
     FinalBubblePopped.Raise(prizeRankIndices[static_cast<std::size_t>(popOrder.back())], selectedPrize);
     co_await tivra::WaitSeconds(winDisplayDurationBigWin);
     running = false;

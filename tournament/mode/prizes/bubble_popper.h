@@ -102,6 +102,8 @@ private:
     void SyncFromField();
     void RespawnFiller(int index);
     Gildburst_Bubble* BodyBubble(int index) const;
+    // Plays a bubble's sounds through the world, at its volume and pitch.
+    std::function<void(const std::string&, float, float)> SoundHook() const;
     void Stage();
     void Spawn();
     tivra::Routine Reveal();

@@ -9,6 +9,7 @@
 #include "engine/ui/rounded_box.h"
 #include "games/common/audio/sound_player.h"
 #include "tournament/mode/prizes/prize_format.h"
+#include "tournament/mode/small_components.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_client.h"
 
@@ -87,8 +88,9 @@ void Gildburst_Bubble::TapBubble(bool skipSFX, bool skipAnalytics) {
         return;
     }
     if (!skipSFX && playSound) {
-        playSound("st_chime_" + std::to_string(std::clamp(TierIndex, 0, 6)), 1);
+        playSound("st_chime_" + std::to_string(std::clamp(TierIndex, 0, 6)), 1, 1);
     }
+    Haptics::VibrateLight();
     // The wiggle.
     tivra::PunchScale(&Owner(), {0.18f, -0.12f, 0}, 0.45f, 5, 0.6f);
 }
@@ -101,13 +103,36 @@ void Gildburst_Bubble::PopBubble(bool skipParticles, bool skipSFX) {
         fx->SetActive(false);
     }
     if (!skipSFX && playSound) {
-        playSound(isFiller ? "ui_close" : "st_chime_" + std::to_string(std::clamp(TierIndex, 0, 6)), 1);
+        if (isFiller) {
+            playSound("st_filler_pop", 1, FillerBubblePitch());
+        } else {
+            playSound("st_pop_" + std::to_string(std::clamp(TierIndex, 0, 6)), 1, 1);
+            Haptics::VibrateLight();
+        }
     }
     tivra::ScaleTo(&Owner(), {0.01f, 0.01f, 1}, 0.18f);
     // Gone once it has shrunk: no speck is left where it was.
     tivra::DelayedCall(this, 0.2f, [this] { Owner().SetActive(false); });
     tappable = false;
     IsPopped = true;
+}
+
+float Gildburst_Bubble::FillerBubblePitch() const {
+    return kFillerPopPitchMax + (kFillerPopPitchMin - kFillerPopPitchMax) * tivra::Clamp01(RelativeScale);
+}
+
+void Gildburst_Bubble::SelectBubble_Win() {
+    Owner().SetLocalRotation(tivra::EulerDegrees({0, 0, 0}));
+    if (playSound) {
+        playSound("st_swell", 1, 1);
+    }
+}
+
+void Gildburst_Bubble::AnimEvent_RevealSFX() {
+    if (playSound) {
+        playSound("st_reveal_" + std::to_string(std::clamp(TierIndex, 0, 6)), 1, 1);
+    }
+    Haptics::VibrateSuccess();
 }
 
 // ---- the in-game bubble ----

@@ -38,7 +38,10 @@ public:
     int TierIndex = 0;
     std::vector<std::function<void()>> OnTapped;
     // Where the tier sounds of a tap and a pop are played; none in another game's tree.
-    std::function<void(const std::string& sound, float volume)> playSound;
+    std::function<void(const std::string& sound, float volume, float pitch)> playSound;
+    // A filler's pop: the smallest sound highest.
+    static constexpr float kFillerPopPitchMin = 0.85f, kFillerPopPitchMax = 1.35f;
+    float FillerBubblePitch() const;
 
     // A bubble of `diameter` points on `parent`.
     static Gildburst_Bubble* Build(tivra::Ui parent, float diameter);
@@ -46,6 +49,9 @@ public:
     void SetValue(float value, const BubbleColorConfig& colours, bool isTopTier);
     void TapBubble(bool skipSFX, bool skipAnalytics);
     void PopBubble(bool skipParticles, bool skipSFX);
+    // The winner chosen: it swells, and its tier's reveal sounds as it opens out.
+    void SelectBubble_Win();
+    void AnimEvent_RevealSFX();
     // A hook for the tournament's analytics when a tap counts.
     std::function<void()> countTap;
 };

@@ -345,7 +345,7 @@ void GildburstUI::OnLocalPlayerAnimStateChanged(std::int32_t state) {
         Gildburst_Bubble* bubble = prizePoolBubble.TryGet();
         if (made) {
             if (playSound) {
-                playSound("st_won");
+                playSound("st_win_cash");
             }
             SpinnyCoinBurst* burst = ui->CoinBurst.TryGet();
             if (burst && bubble && row && bubble->Owner().ActiveInHierarchy()) {
