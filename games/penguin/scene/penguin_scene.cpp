@@ -605,10 +605,12 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     screens.cashOut = Ref(hold);
     cash.Object()->SetActive(false);
 
-    Ui fly = column.Child("TextFlyout");
-    fly.At({0, 0}, {0, 0}, {360, 60});
-    screens.textFlyout = BigNumber(fly, "Text", "", 34, Color::White(), kIce, tivra::TextAlign::Center);
-    fly.Object()->SetActive(false);
+    // The words that rise where something happened on the glacier ("It's a boy!"): centred on a point in canvas
+    // points from the HUD's lower left, which is the canvas's whatever the screen's shape.
+    Ui fly = hud.Child("TextFlyout");
+    fly.At({0, 0}, {-180, -30}, {360, 60});
+    screens.textFlyout = BigNumber(fly, "Text", "", 36, kGold, kGoldDeep, tivra::TextAlign::Center);
+    screens.textFlyout->Owner().SetActive(false);
     hud.Object()->SetActive(false);
 }
 

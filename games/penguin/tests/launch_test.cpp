@@ -77,6 +77,26 @@ TEST_F(PenguinLaunch, AnInfiniteRunTakesTheEggToANestAndCashesOut) {
     hopper.GoTo(eggColumn, eggRow);
     hopper.Step(2);
     ASSERT_EQ(game.FollowerCount(), 1);
+    // The baby's words rise on the screen over the penguin that found it.
+    {
+        const PlaygroundView* view = Find<PlaygroundView>();
+        ASSERT_TRUE(view && view->camera.TryGet() && view->PenguinObject());
+        const tivra::Vec2 penguin = view->camera.TryGet()->WorldToScreen(view->PenguinObject()->Position());
+        const float penguinX = penguin.x, penguinY = 1170 - penguin.y;
+        bool shown = false;
+        for (const Value& node : player.Nodes()) {
+            const std::string text = node["text"].StringOr("");
+            if (text == "It's a boy!" || text == "It's a girl!") {
+                shown = true;
+                const Value& r = node["rect"];
+                const float x = float(r[0].AsDouble() + r[2].AsDouble() / 2), y = float(r[1].AsDouble());
+                EXPECT_NEAR(x, penguinX, 60) << text;
+                EXPECT_LT(y, penguinY) << text << " stands over the penguin";
+                EXPECT_GT(y, penguinY - 200) << text;
+            }
+        }
+        EXPECT_TRUE(shown) << "no words for the baby";
+    }
     // On to a nest; the baby hops along behind.
     hopper.GoTo(6, game.Draws().nestRow - 15);
     const Collectable* nest = Of(game, CollectableKind::Nest);
