@@ -249,23 +249,30 @@ void BuildHelpScreen(Ui canvas, PenguinScreens& screens) {
          "cash-out adds 5."},
         {"CASH OUT", "Hold CASH OUT for a second to bank your rows. A crash before that scores nothing."},
     };
-    // Each heading with its text just under it, the sections evenly down the panel.
-    float y = -112;
+    auto* screen = help.Object()->AddComponent<HelpScreen>();
+    screen->panel = Ref(&panel.Rect());
+    // Each heading with its text just under it, the sections evenly down the panel (in two columns on a wide
+    // screen: the screen arranges them).
     for (const auto& section : sections) {
         // Placed by their top edges.
         Ui heading = panel.Child("Heading");
-        heading.At({0.5f, 1}, {0, y}, {420, 28});
+        heading.At({0.5f, 1}, {0, 0}, {420, 28});
         TextLabel(heading, "Text", section.heading, 20, kGold, tivra::TextAlign::Left, tivra::FontWeight::Bold);
         Ui text = panel.Child("Text");
         // The text hangs from just under its heading, whatever its number of lines.
-        text.At({0.5f, 1}, {0, y - 32}, {420, 64});
+        text.At({0.5f, 1}, {0, 0}, {420, 64});
         TextLabel(text, "Text", section.text, 16, Color::White(), tivra::TextAlign::Left)->style.valign =
             tivra::TextVAlign::Top;
-        y -= 100;
+        screen->sections.push_back({Ref(&heading.Rect()), Ref(&text.Rect())});
     }
     auto close = PlaceButton(panel, "CloseSpot", "Close", true, {0.5f, 0}, {0, 64}, {240, 76});
-    auto* screen = help.Object()->AddComponent<HelpScreen>();
+    screen->closeSpot = Ref(close->Owner().Parent()->GetComponent<tivra::RectTransform>());
     screen->closeButtons = {close};
+    screen->Arrange(false);
+    // Whatever the shape, the page shrinks rather than leave the screen.
+    auto* fit = panel.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>();
+    fit->margin = 12;
+    fit->fitWidth = true;
     screens.help = Ref(screen);
 }
 

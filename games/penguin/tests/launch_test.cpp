@@ -457,6 +457,22 @@ TEST_F(PenguinLaunch, TheHelpScreenOpensOverTheStartAndTheSummaryCountsItsViews)
     EXPECT_NE(summary.find(R"(InfoScreen_Opened\":2,)"), std::string::npos) << summary;
 }
 
+// The help page stands whole on a tall phone and in a low wide window, where its sections take two columns:
+// every heading, its text and the close button on the screen and clear of each other.
+TEST_F(PenguinLaunch, TheHelpPageStandsWholeOnATallAndAWideScreen) {
+    for (const auto [width, height] : {std::pair{540, 1260}, std::pair{1170, 540}}) {
+        SCOPED_TRACE(tivra::Format("{0}x{1}", width, height));
+        Player player(Tivra3PrimeAPI::HostSession::Options{.width = width, .height = height});
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 9}})));
+        player.Step(60);
+        ASSERT_TRUE(player.Tap("Help"));
+        player.Step(10);
+        ExpectWholeAndApart(
+            ShownRects(player, {"HELP", "HOP", "STAY ALIVE", "THE BLIZZARD", "BABIES", "CASH OUT", "Close"}), width,
+            height);
+    }
+}
+
 // The end card of a crashed infinite run, its rows and best scores, stands whole and clear of its title and SUBMIT
 // in every shape: upright in one column, on a wide screen beside them, a card of many rows smaller to keep within
 // the screen's height.
