@@ -80,7 +80,7 @@ PenguinParts MakePenguin(float s, Color back) {
 
 Models Build() {
     Models m;
-    const float fullWidth = 42;
+    const float fullWidth = Models::kGroundWidth;
     m.snow = M(kit::RoundedBox({fullWidth, 0.3f, 1.0f}, 0.04f), Color::Hex(0xeaf3fc), 0.85f);
     m.snowAlt = M(kit::RoundedBox({fullWidth, 0.3f, 1.0f}, 0.04f), Color::Hex(0xd9e8f6), 0.85f);
     m.edge = Glow(kit::RoundedBox({fullWidth / 2 - 6, 0.02f, 1.0f}), Color(0.12f, 0.2f, 0.38f, 0.38f));
