@@ -701,22 +701,14 @@ void BuildPenguinScene(tivra::Scene& scene) {
     options.hapticsVibration = Tivra3PrimeAPI::Tivra3VibrationType::Tiny;
     // A phone that cannot vibrate is told so where the switch would be.
     options.hapticsWarningWhenUnavailable = true;
-    // How far a swipe must go before it counts, kept in thousandths of an inch under the input's stored name.
+    // How far a swipe must go before it counts, in inches under the input's stored name.
     std::vector<Tivra3PrimeCommon::SettingSlider> sliders;
     sliders.push_back(
         {.caption = "Swipe distance",
          .min = PenguinScreens::kSwipeDistanceMin,
          .max = PenguinScreens::kSwipeDistanceMax,
-         .get =
-             [] {
-                 return float(StoredSettings::GetInt(GameProtoWorld::kSwipeDistanceKey,
-                                                     int(InputHandler::kDefaultSwipeDistance * 1000))) /
-                        1000;
-             },
-         .set =
-             [](float inches) {
-                 StoredSettings::SetInt(GameProtoWorld::kSwipeDistanceKey, int(std::lround(inches * 1000)));
-             },
+         .get = [] { return InputHandler::StoredSwipeDistance(); },
+         .set = [](float inches) { InputHandler::StoreSwipeDistance(inches); },
          .text = [](float inches) { return std::to_string(PenguinScreens::SwipeDistanceReading(inches)); },
          .sound = "SoundSoundFXSlider"});
     std::vector<Tivra3PrimeCommon::SettingSwitch> switches;

@@ -22,6 +22,7 @@
 #include "games/penguin/world/ambient_sound.h"
 #include "games/penguin/world/input_handler.h"
 #include "games/penguin/world/playground_view.h"
+#include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeGlaciby {
 namespace {
@@ -501,6 +502,34 @@ TEST_F(PenguinLaunch, TheEndCardStandsWholeBesideItsTitleOnAWideScreen) {
 
 // The swipe distance's slider reads 1 at its least and 10 at its most, a reading half way between two numbers
 // going to the even one: the default, 5.5, reads 6; 0.15 (6.5) also 6; 0.17 (7.5) 8.
+// The swipe distance the player sets is kept as a number of inches under its stored name, and the input reads it.
+TEST_F(PenguinLaunch, TheSwipeDistanceIsStoredInInches) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 9}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(40);
+    Value slider;
+    for (const Value& node : player.Nodes()) {
+        if (node["control"].StringOr("") == "slider" && node["label"].StringOr("") == "Swipe distance") {
+            slider = node;
+        }
+    }
+    ASSERT_FALSE(slider.IsNull()) << "no swipe distance slider";
+    const Value& r = slider["rect"];
+    const float y = float(r[1].AsDouble() + r[3].AsDouble() / 2);
+    player.Drag({float(r[0].AsDouble() + r[2].AsDouble() / 2), y}, {float(r[0].AsDouble() + r[2].AsDouble()) + 40, y},
+                6);
+    player.Step(10);
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    ASSERT_TRUE(sdk);
+    const float stored = sdk->GetLocalStorage().GetFloat("SwipeDistance", -1, Tivra3PrimeAPI::StorageScope::None);
+    EXPECT_NEAR(stored, PenguinScreens::kSwipeDistanceMax, 1e-4f);
+    const InputHandler* input = Find<InputHandler>();
+    ASSERT_TRUE(input);
+    EXPECT_NEAR(input->SwipeDistance(), PenguinScreens::kSwipeDistanceMax, 1e-4f);
+}
+
 TEST(PenguinSettings, TheSwipeDistanceReadsOneToTen) {
     const struct {
         float inches;
