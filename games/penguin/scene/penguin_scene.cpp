@@ -230,23 +230,30 @@ void BuildHelpScreen(Ui canvas, PenguinScreens& screens) {
          "cash-out adds 5."},
         {"CASH OUT", "Hold CASH OUT for a second to bank your rows. A crash before that scores nothing."},
     };
-    // Each heading with its text just under it, the sections evenly down the panel.
-    float y = -112;
+    auto* screen = help.Object()->AddComponent<HelpScreen>();
+    screen->panel = Ref(&panel.Rect());
+    // Each heading with its text just under it, the sections evenly down the panel (in two columns on a wide
+    // screen: the screen arranges them).
     for (const auto& section : sections) {
         // Placed by their top edges.
         Ui heading = panel.Child("Heading");
-        heading.At({0.5f, 1}, {0, y}, {420, 28});
+        heading.At({0.5f, 1}, {0, 0}, {420, 28});
         TextLabel(heading, "Text", section.heading, 20, kGold, tivra::TextAlign::Left, tivra::FontWeight::Bold);
         Ui text = panel.Child("Text");
         // The text hangs from just under its heading, whatever its number of lines.
-        text.At({0.5f, 1}, {0, y - 32}, {420, 64});
+        text.At({0.5f, 1}, {0, 0}, {420, 64});
         TextLabel(text, "Text", section.text, 16, Color::White(), tivra::TextAlign::Left)->style.valign =
             tivra::TextVAlign::Top;
-        y -= 100;
+        screen->sections.push_back({Ref(&heading.Rect()), Ref(&text.Rect())});
     }
     auto close = PlaceButton(panel, "CloseSpot", "Close", true, {0.5f, 0}, {0, 64}, {240, 76});
-    auto* screen = help.Object()->AddComponent<HelpScreen>();
+    screen->closeSpot = Ref(close->Owner().Parent()->GetComponent<tivra::RectTransform>());
     screen->closeButtons = {close};
+    screen->Arrange(false);
+    // Whatever the shape, the page shrinks rather than leave the screen.
+    auto* fit = panel.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>();
+    fit->margin = 12;
+    fit->fitWidth = true;
     screens.help = Ref(screen);
 }
 
@@ -586,10 +593,12 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     screens.cashOut = Ref(hold);
     cash.Object()->SetActive(false);
 
-    Ui fly = column.Child("TextFlyout");
-    fly.At({0, 0}, {0, 0}, {360, 60});
-    screens.textFlyout = BigNumber(fly, "Text", "", 34, Color::White(), kIce, tivra::TextAlign::Center);
-    fly.Object()->SetActive(false);
+    // The words that rise where something happened on the glacier ("It's a boy!"): centred on a point in canvas
+    // points from the HUD's lower left, which is the canvas's whatever the screen's shape.
+    Ui fly = hud.Child("TextFlyout");
+    fly.At({0, 0}, {-180, -30}, {360, 60});
+    screens.textFlyout = BigNumber(fly, "Text", "", 36, kGold, kGoldDeep, tivra::TextAlign::Center);
+    screens.textFlyout->Owner().SetActive(false);
     hud.Object()->SetActive(false);
 }
 
@@ -673,22 +682,14 @@ void BuildPenguinScene(tivra::Scene& scene) {
     options.hapticsVibration = Tivra3PrimeAPI::Tivra3VibrationType::Tiny;
     // A phone that cannot vibrate is told so where the switch would be.
     options.hapticsWarningWhenUnavailable = true;
-    // How far a swipe must go before it counts, kept in thousandths of an inch under the input's stored name.
+    // How far a swipe must go before it counts, in inches under the input's stored name.
     std::vector<Tivra3PrimeCommon::SettingSlider> sliders;
     sliders.push_back(
         {.caption = "Swipe distance",
          .min = PenguinScreens::kSwipeDistanceMin,
          .max = PenguinScreens::kSwipeDistanceMax,
-         .get =
-             [] {
-                 return float(StoredSettings::GetInt(GameProtoWorld::kSwipeDistanceKey,
-                                                     int(InputHandler::kDefaultSwipeDistance * 1000))) /
-                        1000;
-             },
-         .set =
-             [](float inches) {
-                 StoredSettings::SetInt(GameProtoWorld::kSwipeDistanceKey, int(std::lround(inches * 1000)));
-             },
+         .get = [] { return InputHandler::StoredSwipeDistance(); },
+         .set = [](float inches) { InputHandler::StoreSwipeDistance(inches); },
          .text = [](float inches) { return std::to_string(PenguinScreens::SwipeDistanceReading(inches)); },
          .sound = "SoundSoundFXSlider"});
     std::vector<Tivra3PrimeCommon::SettingSwitch> switches;

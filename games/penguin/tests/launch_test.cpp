@@ -22,6 +22,7 @@
 #include "games/penguin/world/ambient_sound.h"
 #include "games/penguin/world/input_handler.h"
 #include "games/penguin/world/playground_view.h"
+#include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeGlaciby {
 namespace {
@@ -77,6 +78,26 @@ TEST_F(PenguinLaunch, AnInfiniteRunTakesTheEggToANestAndCashesOut) {
     hopper.GoTo(eggColumn, eggRow);
     hopper.Step(2);
     ASSERT_EQ(game.FollowerCount(), 1);
+    // The baby's words rise on the screen over the penguin that found it.
+    {
+        const PlaygroundView* view = Find<PlaygroundView>();
+        ASSERT_TRUE(view && view->camera.TryGet() && view->PenguinObject());
+        const tivra::Vec2 penguin = view->camera.TryGet()->WorldToScreen(view->PenguinObject()->Position());
+        const float penguinX = penguin.x, penguinY = 1170 - penguin.y;
+        bool shown = false;
+        for (const Value& node : player.Nodes()) {
+            const std::string text = node["text"].StringOr("");
+            if (text == "It's a boy!" || text == "It's a girl!") {
+                shown = true;
+                const Value& r = node["rect"];
+                const float x = float(r[0].AsDouble() + r[2].AsDouble() / 2), y = float(r[1].AsDouble());
+                EXPECT_NEAR(x, penguinX, 60) << text;
+                EXPECT_LT(y, penguinY) << text << " stands over the penguin";
+                EXPECT_GT(y, penguinY - 200) << text;
+            }
+        }
+        EXPECT_TRUE(shown) << "no words for the baby";
+    }
     // On to a nest; the baby hops along behind.
     hopper.GoTo(6, game.Draws().nestRow - 15);
     const Collectable* nest = Of(game, CollectableKind::Nest);
@@ -437,6 +458,22 @@ TEST_F(PenguinLaunch, TheHelpScreenOpensOverTheStartAndTheSummaryCountsItsViews)
     EXPECT_NE(summary.find(R"(InfoScreen_Opened\":2,)"), std::string::npos) << summary;
 }
 
+// The help page stands whole on a tall phone and in a low wide window, where its sections take two columns:
+// every heading, its text and the close button on the screen and clear of each other.
+TEST_F(PenguinLaunch, TheHelpPageStandsWholeOnATallAndAWideScreen) {
+    for (const auto [width, height] : {std::pair{540, 1260}, std::pair{1170, 540}}) {
+        SCOPED_TRACE(tivra::Format("{0}x{1}", width, height));
+        Player player(Tivra3PrimeAPI::HostSession::Options{.width = width, .height = height});
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 9}})));
+        player.Step(60);
+        ASSERT_TRUE(player.Tap("Help"));
+        player.Step(10);
+        ExpectWholeAndApart(
+            ShownRects(player, {"HELP", "HOP", "STAY ALIVE", "THE BLIZZARD", "BABIES", "CASH OUT", "Close"}), width,
+            height);
+    }
+}
+
 // The end card of a crashed infinite run, its rows and best scores, stands whole and clear of its title and SUBMIT
 // in every shape: upright in one column, on a wide screen beside them, a card of many rows smaller to keep within
 // the screen's height.
@@ -465,6 +502,34 @@ TEST_F(PenguinLaunch, TheEndCardStandsWholeBesideItsTitleOnAWideScreen) {
 
 // The swipe distance's slider reads 1 at its least and 10 at its most, a reading half way between two numbers
 // going to the even one: the default, 5.5, reads 6; 0.15 (6.5) also 6; 0.17 (7.5) 8.
+// The swipe distance the player sets is kept as a number of inches under its stored name, and the input reads it.
+TEST_F(PenguinLaunch, TheSwipeDistanceIsStoredInInches) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 9}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(40);
+    Value slider;
+    for (const Value& node : player.Nodes()) {
+        if (node["control"].StringOr("") == "slider" && node["label"].StringOr("") == "Swipe distance") {
+            slider = node;
+        }
+    }
+    ASSERT_FALSE(slider.IsNull()) << "no swipe distance slider";
+    const Value& r = slider["rect"];
+    const float y = float(r[1].AsDouble() + r[3].AsDouble() / 2);
+    player.Drag({float(r[0].AsDouble() + r[2].AsDouble() / 2), y}, {float(r[0].AsDouble() + r[2].AsDouble()) + 40, y},
+                6);
+    player.Step(10);
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    ASSERT_TRUE(sdk);
+    const float stored = sdk->GetLocalStorage().GetFloat("SwipeDistance", -1, Tivra3PrimeAPI::StorageScope::None);
+    EXPECT_NEAR(stored, PenguinScreens::kSwipeDistanceMax, 1e-4f);
+    const InputHandler* input = Find<InputHandler>();
+    ASSERT_TRUE(input);
+    EXPECT_NEAR(input->SwipeDistance(), PenguinScreens::kSwipeDistanceMax, 1e-4f);
+}
+
 TEST(PenguinSettings, TheSwipeDistanceReadsOneToTen) {
     const struct {
         float inches;

@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "games/penguin/tests/host_fixture.h"
 #include "games/penguin/ui/penguin_screens.h"
+#include "games/penguin/world/models.h"
 #include "games/penguin/world/playground_view.h"
 
 namespace Tivra3PrimeGlaciby {
@@ -216,17 +217,43 @@ TEST_F(PenguinRound, TheLastPenguinsBannerPopsLargeAndKeepsItsLinesWhole) {
     }
 }
 
-// The rows the glacier has on the screen's corners: where the view's corner rays meet the snow.
-std::vector<float> CornerRows(const tivra::Camera& camera) {
+// Where the view's corner rays meet the snow: top left, top right, bottom left, bottom right.
+std::vector<tivra::Vec3> CornerPoints(const tivra::Camera& camera) {
     const tivra::Mat4 back = glm::inverse(camera.ViewProjection());
-    std::vector<float> rows;
+    std::vector<tivra::Vec3> points;
     for (const auto [x, y] :
          {std::pair{-1.0f, 1.0f}, std::pair{1.0f, 1.0f}, std::pair{-1.0f, -1.0f}, std::pair{1.0f, -1.0f}}) {
         const tivra::Vec4 a = back * tivra::Vec4(x, y, -1, 1), b = back * tivra::Vec4(x, y, 1, 1);
         const tivra::Vec3 from = tivra::Vec3(a) / a.w, to = tivra::Vec3(b) / b.w;
-        rows.push_back(from.z + (to.z - from.z) * (from.y / (from.y - to.y)));
+        points.push_back(from + (to - from) * (from.y / (from.y - to.y)));
+    }
+    return points;
+}
+
+// The rows the glacier has on the screen's corners.
+std::vector<float> CornerRows(const tivra::Camera& camera) {
+    std::vector<float> rows;
+    for (const tivra::Vec3& p : CornerPoints(camera)) {
+        rows.push_back(p.z);
     }
     return rows;
+}
+
+// In a low wide window the view is wider than the rows' ring of 42 columns; the rows' ground runs on to the
+// corners, so that no sky shows beside the glacier.
+TEST_F(PenguinRound, InAWideWindowTheGroundReachesTheViewsCorners) {
+    FakeClient client;
+    Player player(Tivra3PrimeAPI::HostSession::Options{.width = 1170, .height = 540});
+    GameProtoWorld* world = Start(player, client, 3);
+    ASSERT_TRUE(world);
+    player.Step(120);
+    const PlaygroundView* view = Find<PlaygroundView>();
+    ASSERT_TRUE(view && view->camera.TryGet());
+    const float left = 5.5f - Models::kGroundWidth / 2, right = 5.5f + Models::kGroundWidth / 2;
+    for (const tivra::Vec3& corner : CornerPoints(*view->camera.TryGet())) {
+        EXPECT_GE(corner.x, left) << "a corner sees past the ground's left end";
+        EXPECT_LE(corner.x, right) << "a corner sees past the ground's right end";
+    }
 }
 
 // The glacier lays out rows to 19 ahead of the furthest reached and keeps 16 behind. A tall phone sees more rows

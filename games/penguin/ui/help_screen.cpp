@@ -1,5 +1,6 @@
 #include "games/penguin/ui/help_screen.h"
 
+#include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 
 namespace Tivra3PrimeGlaciby {
@@ -20,6 +21,38 @@ void HelpScreen::OnCreate() {
 void HelpScreen::OnEnable() {
     if (onShown) {
         onShown();
+    }
+}
+
+void HelpScreen::OnLateUpdate() {
+    const bool wide = tivra::Display::Width() > tivra::Display::Height();
+    if (int(wide) != arranged) {
+        Arrange(wide);
+    }
+}
+
+void HelpScreen::Arrange(bool wide) {
+    arranged = int(wide);
+    // A tall screen: one column of sections down the panel. A wide one: the first three on the left, the rest
+    // on the right with the close button under them, so that the page stands whole in a low window.
+    constexpr float kStep = 100, kTop = -112, kColumn = 420, kGap = 40;
+    if (tivra::RectTransform* p = panel.TryGet()) {
+        p->sizeDelta = wide ? tivra::Vec2(2 * kColumn + kGap + 60, 500) : tivra::Vec2(480, 760);
+    }
+    const size_t left = wide ? (sections.size() + 1) / 2 : sections.size();
+    for (size_t k = 0; k < sections.size(); ++k) {
+        const bool right = k >= left;
+        const float x = wide ? (right ? 1 : -1) * (kColumn + kGap) / 2 : 0;
+        const float y = kTop - kStep * float(right ? k - left : k);
+        if (tivra::RectTransform* h = sections[k].first.TryGet()) {
+            h->anchoredPosition = {x, y};
+        }
+        if (tivra::RectTransform* t = sections[k].second.TryGet()) {
+            t->anchoredPosition = {x, y - 32};
+        }
+    }
+    if (tivra::RectTransform* c = closeSpot.TryGet()) {
+        c->anchoredPosition = wide ? tivra::Vec2((kColumn + kGap) / 2, 64) : tivra::Vec2(0, 64);
     }
 }
 

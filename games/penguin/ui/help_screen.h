@@ -3,10 +3,12 @@
 // close sound and puts it away; each time it shows, the launch's analytics count one more view.
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 
 namespace Tivra3PrimeGlaciby {
 
@@ -15,12 +17,22 @@ public:
     std::vector<tivra::Ref<tivra::Button>> closeButtons;
     std::function<void()> onShown;
     std::function<void(const char* sound)> playSound;
+    // The page's pieces, laid out in one column on a tall screen and in two on a wide one: each section's heading
+    // with its text hanging under it, and the close button's spot.
+    tivra::Ref<tivra::RectTransform> panel, closeSpot;
+    std::vector<std::pair<tivra::Ref<tivra::RectTransform>, tivra::Ref<tivra::RectTransform>>> sections;
 
     void Close();
+    // Lays the page out for a wide screen or a tall one.
+    void Arrange(bool wide);
 
 protected:
     void OnCreate() override;
     void OnEnable() override;
+    void OnLateUpdate() override;
+
+private:
+    int arranged = -1;
 };
 
 }  // namespace Tivra3PrimeGlaciby

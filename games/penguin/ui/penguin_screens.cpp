@@ -893,7 +893,7 @@ void PenguinScreens::OnUpdate() {
             const tivra::Canvas* c = canvas.TryGet();
             auto* whole = c ? c->Owner().GetComponent<tivra::RectTransform>() : nullptr;
             if (r && whole) {
-                // The label stands at the canvas's lower left.
+                // The label's box is centred on the canvas's lower left.
                 r->anchoredPosition = OnCanvas(textFlyoutAt);
             }
             l->Owner().SetActive(textFlyoutLeft > 0);

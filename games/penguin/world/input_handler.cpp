@@ -7,6 +7,7 @@
 #include "games/common/services/stored_settings.h"
 #include "games/penguin/rules/tuning.h"
 #include "games/penguin/world/game_proto_world.h"
+#include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeGlaciby {
 
@@ -31,11 +32,18 @@ const char* DirectionName(Dir d) {
 }
 }  // namespace
 
-float InputHandler::SwipeDistance() const {
-    // Stored in thousandths of an inch.
-    return float(Tivra3PrimeCommon::StoredSettings::GetInt(GameProtoWorld::kSwipeDistanceKey,
-                                                           int(kDefaultSwipeDistance * 1000))) /
-           1000.0f;
+float InputHandler::StoredSwipeDistance() {
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    const float inches = sdk ? sdk->GetLocalStorage().GetFloat(GameProtoWorld::kSwipeDistanceKey, kDefaultSwipeDistance,
+                                                               Tivra3PrimeAPI::StorageScope::None)
+                             : kDefaultSwipeDistance;
+    return std::isfinite(inches) && inches > 0 ? inches : kDefaultSwipeDistance;
+}
+
+void InputHandler::StoreSwipeDistance(float inches) {
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        sdk->GetLocalStorage().SetFloat(GameProtoWorld::kSwipeDistanceKey, inches, Tivra3PrimeAPI::StorageScope::None);
+    }
 }
 
 bool InputHandler::ShouldSlide() const {

@@ -26,7 +26,11 @@ public:
     float reportedDpi = 0;
 
     float Dpi() const { return reportedDpi > 0 ? reportedDpi : kFallbackDpi; }
-    float SwipeDistance() const;
+    float SwipeDistance() const { return StoredSwipeDistance(); }
+    // The player's swipe distance in inches, stored as a number of inches under "SwipeDistance"; the default
+    // without an SDK or a stored value.
+    static float StoredSwipeDistance();
+    static void StoreSwipeDistance(float inches);
     bool IsSwiping() const { return dragStartTime > 0; }
 
     void OnPointerDown(tivra::PointerEvent& event) override;

@@ -80,7 +80,7 @@ PenguinParts MakePenguin(float s, Color back) {
 
 Models Build() {
     Models m;
-    const float fullWidth = 42;
+    const float fullWidth = Models::kGroundWidth;
     m.snow = M(kit::RoundedBox({fullWidth, 0.3f, 1.0f}, 0.04f), Color::Hex(0xeaf3fc), 0.85f);
     m.snowAlt = M(kit::RoundedBox({fullWidth, 0.3f, 1.0f}, 0.04f), Color::Hex(0xd9e8f6), 0.85f);
     m.edge = Glow(kit::RoundedBox({fullWidth / 2 - 6, 0.02f, 1.0f}), Color(0.12f, 0.2f, 0.38f, 0.38f));
@@ -184,7 +184,8 @@ Models Build() {
     m.baby = MakePenguin(0.55f, Color::Hex(0x8a97ad));
     m.babyGirl = MakePenguin(0.55f, Color::Hex(0xb58aa4));
     m.rival = MakePenguin(1, Color::Hex(0x6b3fa0));
-    m.egg = M(Ellipsoid({0.16f, 0.21f, 0.16f}), Color::Hex(0xfff4e0), 0.4f);
+    // A pale blue egg, large enough to find on the snow from a row away.
+    m.egg = M(Ellipsoid({0.2f, 0.26f, 0.2f}), Color::Hex(0x8fd6f2), 0.35f);
     m.nest = M(kit::Torus(0.32f, 0.12f, 24, 10), Color::Hex(0x9a6b3f), 0.9f);
     m.nestGlow = Glow(kit::Cylinder(0.46f, 0.04f, 24), Color(1, 0.85f, 0.3f, 0.55f));
     m.ticket = M(kit::RoundedBox({0.5f, 0.32f, 0.06f}, 0.04f), Color::Hex(0xffc83d), 0.25f, 0.8f);

@@ -25,6 +25,10 @@ struct PenguinParts {
 };
 
 struct Models {
+    // The rows' ground runs on past the 42 columns of their ring, so that a wide window sees snow, road, rails or
+    // water to its corners; it is centred on the lanes' middle.
+    static constexpr float kGroundWidth = 58;
+    static constexpr int kGroundFirst = -23, kGroundLast = 34;
     Model snow, snowAlt, road, roadLine, rails, sleeper, water, iceWater, startStop, startGo, finish, chasm, edge;
     // The edges of a run of rows of one kind: a road's kerb, the rails' ballast, the water's snowy bank.
     Model kerb, ballast, bank;

@@ -275,8 +275,9 @@ void PlaygroundView::BuildRow(int index) {
             Batch batch;
             batch.Add((index & 1) ? m.snow : m.snowAlt, {centre, -0.15f, 0});
             // The lanes beyond the twelve columns are shaded: nobody hops there.
-            batch.Add(m.edge, {-0.5f - (21 - 6) * 0.5f, 0.01f, 0});
-            batch.Add(m.edge, {11.5f + (21 - 6) * 0.5f, 0.01f, 0});
+            const float edge = Models::kGroundWidth / 2 - 6;
+            batch.Add(m.edge, {-0.5f - edge * 0.5f, 0.01f, 0});
+            batch.Add(m.edge, {11.5f + edge * 0.5f, 0.01f, 0});
             for (const PlacedTemplate& o : row->obstacles) {
                 batch.Add(m.obstacles[size_t(o.templateIndex) % 3], {float(o.column), 0, 0},
                           {0, float(o.column * 47 % 360), 0});
@@ -330,7 +331,7 @@ void PlaygroundView::BuildRow(int index) {
             if (fresh) {
                 Batch batch;
                 batch.Add(m.rails, {centre, -0.11f, 0});
-                for (int x = -15; x < 27; ++x) {
+                for (int x = Models::kGroundFirst; x <= Models::kGroundLast; ++x) {
                     batch.Add(m.sleeper, {float(x), 0.02f, 0});
                 }
                 batch.Build(r);
@@ -423,7 +424,7 @@ void PlaygroundView::BuildRow(int index) {
         SceneObject* lines = Piece(r, "RoadLines", [&](SceneObject* p) {
             SceneObject* holder = p->CreateChild("RoadLines");
             Batch batch;
-            for (int x = -14; x < 26; x += 2) {
+            for (int x = Models::kGroundFirst + 1; x < Models::kGroundLast; x += 2) {
                 batch.Add(m.roadLine, {float(x), 0.01f, 0});
             }
             batch.Build(holder);
