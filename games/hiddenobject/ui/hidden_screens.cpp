@@ -173,7 +173,7 @@ void HiddenScreens::Wire() {
         }
     });
     onClick(hintClose, [self] {
-        if (HiddenScreens* s = self.TryGet(); s && s->hintSpec.closeButton) {
+        if (HiddenScreens* s = self.TryGet(); s && s->shownBubble.closeButton) {
             s->CloseHint();
         }
     });
@@ -1196,7 +1196,7 @@ void HiddenScreens::ShowHint(const HintBubble& bubble) {
     if (!bubbleObject || !w) {
         return;
     }
-    hintSpec = bubble;
+    shownBubble = bubble;
     if (tivra::Label* t = hintText.TryGet()) {
         t->SetText(bubble.text);
     }
@@ -1247,14 +1247,14 @@ void HiddenScreens::UpdateHint(HiddenWorld& w, float dt) {
     if (const std::optional<bool> visible = w.hints.TargetVisible()) {
         if (*visible) {
             hintWasVisible = true;
-        } else if (hintWasVisible && !hintSpec.closeButton) {
+        } else if (hintWasVisible && !shownBubble.closeButton) {
             tivra::Log::Info("Target off screen, closing tooltip " + w.hints.TargetName());
             CloseHint();
             return;
         }
     }
     // Its time, and its early-close test, count only for a bubble that closes by itself.
-    if (hintSpec.seconds != 0) {
+    if (shownBubble.seconds != 0) {
         if (hintLeft <= 0 || w.hints.EarlyCloseReason()) {
             CloseHint();
             return;
@@ -1284,15 +1284,15 @@ void HiddenScreens::PlaceHint(std::optional<glm::vec2> target) {
     const glm::vec2 column = w->tuning->column;
     // A bubble that follows its target keeps inside the hint area; one that stands by it goes where it goes.
     const glm::vec2 from = target ? *target : w->tuning->areas.valid.centre;
-    const glm::vec2 at = hintSpec.followTarget ? w->tuning->areas.hint.ClosestPoint(from) : from;
-    const std::optional<Vec2> button = hintSpec.atModeButton ? ModeButtonPoint() : std::nullopt;
+    const glm::vec2 at = shownBubble.followTarget ? w->tuning->areas.hint.ClosestPoint(from) : from;
+    const std::optional<Vec2> button = shownBubble.atModeButton ? ModeButtonPoint() : std::nullopt;
     const Vec2 pointAt = button ? *button : ColumnToCanvas(at, column);
     // On a wide screen the bubble grows with the display beside the column and may reach over its sides.
     const float grow = HintScale();
     const float side = layout.TryGet() ? layout->Side() : 0.0f;
     const Vec2 half = Vec2(180, 55) * grow;
     auto placeFor = [&](bool up) {
-        Vec2 place = pointAt + Vec2(0, (up ? -90.0f : 90.0f) * grow) + Vec2(hintSpec.offset) * grow;
+        Vec2 place = pointAt + Vec2(0, (up ? -90.0f : 90.0f) * grow) + Vec2(shownBubble.offset) * grow;
         const float halfWide = half.x + 10;
         place.x = std::clamp(place.x, std::min(halfWide - side, 270.0f), std::max(540 + side - halfWide, 270.0f));
         return place;
@@ -1342,7 +1342,7 @@ void HiddenScreens::PlaceHint(std::optional<glm::vec2> target) {
         }
         arrow->SetLocalRotation(tivra::AngleAxis(up ? 180.0f : 0.0f, {0, 0, 1}));
         const bool pointsAtSomething = target.has_value() || button.has_value();
-        arrow->SetActive(hintSpec.arrow && !hintSpec.followTarget && pointsAtSomething && reaches);
+        arrow->SetActive(shownBubble.arrow && !shownBubble.followTarget && pointsAtSomething && reaches);
     }
 }
 
@@ -1417,7 +1417,7 @@ void HiddenScreens::CloseHint() {
 
 void HiddenScreens::TryCloseHint() {
     // The hidden close button takes the tap once the bubble has shown its least time.
-    if (hintOpen && !hintSpec.closeButton && hintShownFor >= hintSpec.minShowTime) {
+    if (hintOpen && !shownBubble.closeButton && hintShownFor >= shownBubble.minShowTime) {
         CloseHint();
     }
 }

@@ -248,7 +248,7 @@ private:
     PagerFollow helpFollow, tipFollow;
     // The bubble on screen: how it behaves, the seconds it has left and has shown, and whether its object was
     // seen in the view since it opened.
-    HintBubble hintSpec;
+    HintBubble shownBubble;
     tivra::TweenHandle hintOpening, hintClosing;
     static constexpr float kHintCloseTime = 0.2f;
     bool hintOpen = false, hintWasVisible = false;
