@@ -528,6 +528,46 @@ int LoopsPlaying(HiddenScreens& screens) {
     return playing;
 }
 
+// A find that lands in the round's bubble counts up there over half a second under the bubbling loop, and the
+// bubble swells with what it holds; it pops back to its empty size when the round ends.
+TEST_F(HiddenLaunch, TheRoundsBubbleCountsUpItsPointsAndSwellsWithThem) {
+    EXPECT_FLOAT_EQ(HiddenScreens::BubbleSizeFor(0), 0.8f);
+    EXPECT_FLOAT_EQ(HiddenScreens::BubbleSizeFor(750), 1.05f);
+    EXPECT_FLOAT_EQ(HiddenScreens::BubbleSizeFor(1500), 1.3f);
+    EXPECT_FLOAT_EQ(HiddenScreens::BubbleSizeFor(9000), 1.3f);
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    player.Step(90);
+    tivra::Label* text = screens->bubbleText.TryGet();
+    tivra::SceneObject* picture = screens->bubble->Find("Bubble");
+    ASSERT_TRUE(text && picture);
+    EXPECT_NEAR(picture->LocalScale().x, 0.8f, 1e-4f) << "the empty bubble";
+    const int loopsBefore = LoopsPlaying(*screens);
+    if (w.hints.Paused()) {
+        player.Tap(std::pair<float, float>{270, 600});
+        player.Step(2);
+    }
+    const GoalPtr goal = w.flow.CurrentGoals.Value().front();
+    const int object = ShownObjectOf(w, goal->GoalInfo.Id);
+    ASSERT_GE(object, 0);
+    player.Tap(*ObjectPoint(w, object));
+    ASSERT_EQ(goal->CompletedCount, 1);
+    ASSERT_TRUE(StepUntil(player, 5, [&] { return text->Text() != "0"; })) << "the find reaches the bubble";
+    EXPECT_LT(std::stoi(text->Text()), 200) << "it counts up rather than jumping";
+    EXPECT_EQ(LoopsPlaying(*screens), loopsBefore + 1) << "under the bubbling loop";
+    player.Step(40);
+    EXPECT_EQ(text->Text(), "200");
+    EXPECT_EQ(LoopsPlaying(*screens), loopsBefore) << "the loop ends with the count";
+    EXPECT_NEAR(picture->LocalScale().x, HiddenScreens::BubbleSizeFor(200), 1e-3f);
+    ASSERT_TRUE(TapControl(player, "SKIP"));
+    ASSERT_TRUE(StepUntil(player, 5, [&] { return !screens->bubble->ActiveSelf(); }));
+    EXPECT_NEAR(picture->LocalScale().x, 0.8f, 1e-4f) << "popped, it is empty again";
+}
+
 // A power-up's loop and its screen effect live as long as it does: a second of the kind only lengthens the first,
 // the effect fades before the end and comes back when the time is given again, and both are gone at the end. The
 // menu's loop stops when the game starts.

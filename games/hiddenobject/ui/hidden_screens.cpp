@@ -406,6 +406,7 @@ void HiddenScreens::HideGameplay() {
     }
     shownPowerUps.clear();
     StopLoopingSound(countUpSound);
+    StopLoopingSound(bubbleLoop);
     for (FlyingLabel& f : flyouts) {
         if (f.onArrive) {
             f.onArrive();
@@ -1120,12 +1121,32 @@ void HiddenScreens::UpdateFlyouts(float dt) {
     }
 }
 
+float HiddenScreens::BubbleSizeFor(int points) {
+    // An empty bubble is a little smaller than its spot; it fills out to a third larger by 1,500 points.
+    return 0.8f + 0.5f * std::clamp(float(points) / 1500.0f, 0.0f, 1.0f);
+}
+
+void HiddenScreens::SizeBubble(float size) {
+    bubbleSize = size;
+    if (tivra::SceneObject* b = bubble.TryGet()) {
+        for (const char* part : {"Bubble", "Value"}) {
+            if (tivra::SceneObject* o = b->Find(part)) {
+                o->SetLocalScale(size);
+            }
+        }
+    }
+}
+
 void HiddenScreens::BubbleShowDelayed() {
     bubbleScores.clear();
-    bubbleTarget = 0;
+    bubbleTarget = bubbleShown = 0;
+    bubbleTimer = 1;
     bubbleShowIn = 1;
+    StopLoopingSound(bubbleLoop);
+    SizeBubble(BubbleSizeFor(0));
     if (tivra::Label* t = bubbleText.TryGet()) {
         t->SetText("0");
+        t->style.color = Color::Hex(0xc8ffd8);
     }
 }
 
@@ -1133,12 +1154,30 @@ void HiddenScreens::BubbleAdd(int points) {
     bubbleScores.push_back(points);
     bubbleTarget += points;
     bubbleShowIn = -1;
+    bubbleTimer = 0;
     if (tivra::SceneObject* b = bubble.TryGet()) {
         b->SetActive(true);
         tivra::PunchScale(b, {0.15f, 0.15f, 0}, 0.3f);
     }
+    if (HiddenWorld* w = World(); w && !bubbleLoop) {
+        w->audio.Sound2DLoopingEvent.Raise(w->audioConfig.SoundBubbleLoopGameplay,
+                                           [this](LoopingSound loop) { bubbleLoop = loop; });
+    }
+}
+
+void HiddenScreens::CountBubbleUp(float dt) {
+    if (bubbleTimer >= 1) {
+        return;
+    }
+    bubbleTimer = std::min(1.0f, bubbleTimer + 2 * dt);
+    bubbleShown = int(float(bubbleShown) + float(bubbleTarget - bubbleShown) * bubbleTimer);
     if (tivra::Label* t = bubbleText.TryGet()) {
-        t->SetText(tivra::Format("{0:N0}", bubbleTarget));
+        t->SetText(tivra::Format("{0:N0}", bubbleShown));
+        t->style.color = bubbleShown < 0 ? Color::Hex(0xff8a8a) : Color::Hex(0xc8ffd8);
+    }
+    SizeBubble(bubbleSize + (BubbleSizeFor(bubbleShown) - bubbleSize) * bubbleTimer);
+    if (bubbleTimer >= 1) {
+        StopLoopingSound(bubbleLoop);
     }
 }
 
@@ -1152,6 +1191,10 @@ void HiddenScreens::BubblePop(const std::vector<int>& scores, std::function<void
     }
     UpdateFlyouts(0);
     bubbleShowIn = -1;
+    bubbleShown = bubbleTarget;
+    bubbleTimer = 1;
+    StopLoopingSound(bubbleLoop);
+    SizeBubble(BubbleSizeFor(0));
     if (tivra::SceneObject* b = bubble.TryGet()) {
         b->SetActive(false);
     }
@@ -1163,7 +1206,9 @@ void HiddenScreens::BubblePop(const std::vector<int>& scores, std::function<void
     for (size_t i = 0; i < scores.size(); ++i) {
         const float a = 70 + 110 * (float(i) + 0.5f) / float(scores.size());
         const float rad = a * 0.0174533f;
-        const glm::vec2 around = glm::vec2(std::cos(rad), std::sin(rad)) * 110.0f;
+        // They leave in two rings, nearer and farther by turns, so that close neighbours keep apart.
+        const float radius = 110.0f + (i % 2 == 1 ? 30.0f : -30.0f);
+        const glm::vec2 around = glm::vec2(std::cos(rad), std::sin(rad)) * radius;
         const glm::vec2 from = TargetOf(FlyoutTarget::Bubble) + around;
         const glm::vec2 timedFrom = TargetOf(FlyoutTarget::Bubble, false) + around;
         const glm::vec2 column = w ? w->tuning->column : glm::vec2(540, 1174);
@@ -2028,6 +2073,7 @@ void HiddenScreens::OnUpdate() {
             PlaySound("SoundNarwhalBubbleAppears");
         }
     }
+    CountBubbleUp(dt);
     if (currentMode == kPathMode) {
         RefreshCards();
     } else {
