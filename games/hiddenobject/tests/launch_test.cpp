@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "framework/util/proto_convert.h"
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/prize_meter.h"
@@ -1466,6 +1467,31 @@ TEST(HiddenSmall, TheMinimapsLocatorFollowsTheView) {
     EXPECT_FLOAT_EQ(l.height, 40);
     EXPECT_FLOAT_EQ(UiMinimap::Place(100, 80, 0.5f, {1, 0, -1}, 2).x, 12.5f);
     EXPECT_FLOAT_EQ(UiMinimap::Place(100, 80, 0.5f, {1, 0, -1}, 0.5).x, 25);
+}
+
+// A finger that slips a little as it rests on the sea: 12 pixels start a drag of the view on a screen that reports
+// no density, and none on one of 320 dots per inch, where a finger covers twice the pixels.
+TEST_F(HiddenLaunch, TheTouchThresholdsGrowWithTheScreensDensity) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    player.Step(30);
+    int drags = 0;
+    const int token = w.input.OnDragStarted.Add([&](glm::vec3) { ++drags; });
+    auto slip = [&](float dpi) {
+        TivProto::ProtoConvert::SetDPI(dpi);
+        drags = 0;
+        player.Drag({270, 600}, {282, 600}, 3);
+        player.Step(40);
+        TivProto::ProtoConvert::SetDPI(0);
+        return drags;
+    };
+    EXPECT_EQ(slip(0), 1) << "no density: the slip drags the view";
+    EXPECT_EQ(slip(320), 0) << "320 dots per inch: the same slip leaves it";
+    EXPECT_EQ(slip(160), 1);
+    w.input.OnDragStarted.Remove(token);
 }
 
 TEST(HiddenSmall, ClockTextDensityAndTheGoalAFindCredits) {
