@@ -362,6 +362,19 @@ TEST_F(HiddenLaunch, TheFirstStartShowsTheRulesOnceAndTheHostHearsOfThem) {
         EXPECT_EQ(sdk->GetLocalStorage().GetInt("openedInstructions", 0, Tivra3PrimeAPI::StorageScope::None), 1);
         EXPECT_EQ(events(player, "HowToPlayOpened").size(), read ? 0u : 1u);
         if (!read) {
+            // Each of the rules' buttons clicks and buzzes the phone lightly.
+            std::vector<Tivra3PrimeAPI::Tivra3VibrationType> buzzes;
+            const int token = W().haptics.VibrationEvent.Subscribe(
+                [&](Tivra3PrimeAPI::Tivra3VibrationType type) { buzzes.push_back(type); });
+            int clicks = 0;
+            const int heard = W().audio.Sound2DEvent.Subscribe(
+                [&](const std::string& key, float) { clicks += key == "SoundButton"; });
+            ASSERT_TRUE(TapControl(player, "Next"));
+            player.Step(20);
+            EXPECT_EQ(buzzes, std::vector{Tivra3PrimeAPI::Tivra3VibrationType::Light});
+            EXPECT_EQ(clicks, 1);
+            W().haptics.VibrationEvent.Unsubscribe(token);
+            W().audio.Sound2DEvent.Unsubscribe(heard);
             for (int page = 0; page < 12 && player.Called("startGame").empty(); ++page) {
                 if (!TapControl(player, "Next")) {
                     TapControl(player, "PLAY");

@@ -192,6 +192,22 @@ void HiddenScreens::Wire() {
             }
         });
     }
+    // The rules' and pro tips' buttons, and a swipe that turns their page, click and buzz the phone lightly.
+    for (Ref<Tivra3PrimeCommon::HowToPlayPager>* pager : {&howToPlay, &proTips}) {
+        if (Tivra3PrimeCommon::HowToPlayPager* p = pager->TryGet()) {
+            p->options.pageSound = "SoundButton";
+            p->options.closeSound = "SoundMenuClose";
+            p->playSound = [self](const char* key) {
+                HiddenScreens* s = self.TryGet();
+                if (HiddenWorld* hw = s ? s->World() : nullptr) {
+                    hw->audio.Sound2DEvent.Raise(key, 0);
+                    hw->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
+                } else if (s) {
+                    s->PlaySound(key);
+                }
+            };
+        }
+    }
     HiddenWorld* w = World();
     if (!w) {
         return;
