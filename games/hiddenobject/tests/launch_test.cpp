@@ -577,6 +577,13 @@ TEST_F(HiddenLaunch, TheRoundsBubbleCountsUpItsPointsAndSwellsWithThem) {
     EXPECT_EQ(text->Text(), "200");
     EXPECT_EQ(LoopsPlaying(*screens), loopsBefore) << "the loop ends with the count";
     EXPECT_NEAR(picture->LocalScale().x, HiddenScreens::BubbleSizeFor(200), 1e-3f);
+    // It sinks a little while the button under it is held.
+    w.flow.IsModeButtonPressed.SetValue(true);
+    player.Step(1);
+    EXPECT_NEAR(picture->LocalScale().x, 0.9f * HiddenScreens::BubbleSizeFor(200), 1e-3f);
+    w.flow.IsModeButtonPressed.SetValue(false);
+    player.Step(1);
+    EXPECT_NEAR(picture->LocalScale().x, HiddenScreens::BubbleSizeFor(200), 1e-3f);
     ASSERT_TRUE(TapControl(player, "SKIP"));
     ASSERT_TRUE(StepUntil(player, 5, [&] { return !screens->bubble->ActiveSelf(); }));
     EXPECT_NEAR(picture->LocalScale().x, 0.8f, 1e-4f) << "popped, it is empty again";

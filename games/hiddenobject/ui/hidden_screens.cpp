@@ -1137,6 +1137,8 @@ void HiddenScreens::UpdateFlyouts(float dt) {
     }
 }
 
+constexpr float kBubblePressedScale = 0.9f;
+
 float HiddenScreens::BubbleSizeFor(int points) {
     // An empty bubble is a little smaller than its spot; it fills out to a third larger by 1,500 points.
     return 0.8f + 0.5f * std::clamp(float(points) / 1500.0f, 0.0f, 1.0f);
@@ -1147,7 +1149,7 @@ void HiddenScreens::SizeBubble(float size) {
     if (tivra::SceneObject* b = bubble.TryGet()) {
         for (const char* part : {"Bubble", "Value"}) {
             if (tivra::SceneObject* o = b->Find(part)) {
-                o->SetLocalScale(size);
+                o->SetLocalScale(size * (bubblePressed ? kBubblePressedScale : 1.0f));
             }
         }
     }
@@ -1182,6 +1184,11 @@ void HiddenScreens::BubbleAdd(int points) {
 }
 
 void HiddenScreens::CountBubbleUp(float dt) {
+    HiddenWorld* w = World();
+    if (const bool pressed = w && w->flow.IsModeButtonPressed.Value(); pressed != bubblePressed) {
+        bubblePressed = pressed;
+        SizeBubble(bubbleSize);
+    }
     if (bubbleTimer >= 1) {
         return;
     }

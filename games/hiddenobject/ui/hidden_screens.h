@@ -289,6 +289,7 @@ private:
     // The bubble counts up to what it holds over half a second, bubbling as it goes, and swells with it.
     int bubbleShown = 0;
     float bubbleTimer = 1, bubbleSize = 1;
+    bool bubblePressed = false;  // it sinks a little while the button under it is held
     LoopingSound bubbleLoop;
     void SizeBubble(float size);
     void CountBubbleUp(float dt);
