@@ -795,7 +795,6 @@ void BuildHiddenObjectScene(tivra::Scene& scene) {
     catcher->color = Color(0, 0.02f, 0.05f, 0.02f);
     auto* input = play.Object()->AddComponent<InputHandler>();
     input->world = Ref(world);
-    input->dpiScale = InputHandler::DensityScale(0);
     auto* area = play.Object()->AddComponent<tivra::Inspectable>();
     area->label = "Sea floor";
     area->control = "area";

@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "framework/util/proto_convert.h"
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/prize_meter.h"
@@ -361,6 +362,19 @@ TEST_F(HiddenLaunch, TheFirstStartShowsTheRulesOnceAndTheHostHearsOfThem) {
         EXPECT_EQ(sdk->GetLocalStorage().GetInt("openedInstructions", 0, Tivra3PrimeAPI::StorageScope::None), 1);
         EXPECT_EQ(events(player, "HowToPlayOpened").size(), read ? 0u : 1u);
         if (!read) {
+            // Each of the rules' buttons clicks and buzzes the phone lightly.
+            std::vector<Tivra3PrimeAPI::Tivra3VibrationType> buzzes;
+            const int token = W().haptics.VibrationEvent.Subscribe(
+                [&](Tivra3PrimeAPI::Tivra3VibrationType type) { buzzes.push_back(type); });
+            int clicks = 0;
+            const int heard = W().audio.Sound2DEvent.Subscribe(
+                [&](const std::string& key, float) { clicks += key == "SoundButton"; });
+            ASSERT_TRUE(TapControl(player, "Next"));
+            player.Step(20);
+            EXPECT_EQ(buzzes, std::vector{Tivra3PrimeAPI::Tivra3VibrationType::Light});
+            EXPECT_EQ(clicks, 1);
+            W().haptics.VibrationEvent.Unsubscribe(token);
+            W().audio.Sound2DEvent.Unsubscribe(heard);
             for (int page = 0; page < 12 && player.Called("startGame").empty(); ++page) {
                 if (!TapControl(player, "Next")) {
                     TapControl(player, "PLAY");
@@ -526,6 +540,53 @@ int LoopsPlaying(HiddenScreens& screens) {
         playing += a->Loop() && a->IsPlaying() && a->Owner().Name() == "Loop" ? 1 : 0;
     }
     return playing;
+}
+
+// A find that lands in the round's bubble counts up there over half a second under the bubbling loop, and the
+// bubble swells with what it holds; it pops back to its empty size when the round ends.
+TEST_F(HiddenLaunch, TheRoundsBubbleCountsUpItsPointsAndSwellsWithThem) {
+    EXPECT_FLOAT_EQ(HiddenScreens::BubbleSizeFor(0), 0.8f);
+    EXPECT_FLOAT_EQ(HiddenScreens::BubbleSizeFor(750), 1.05f);
+    EXPECT_FLOAT_EQ(HiddenScreens::BubbleSizeFor(1500), 1.3f);
+    EXPECT_FLOAT_EQ(HiddenScreens::BubbleSizeFor(9000), 1.3f);
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    player.Step(90);
+    tivra::Label* text = screens->bubbleText.TryGet();
+    tivra::SceneObject* picture = screens->bubble->Find("Bubble");
+    ASSERT_TRUE(text && picture);
+    EXPECT_NEAR(picture->LocalScale().x, 0.8f, 1e-4f) << "the empty bubble";
+    const int loopsBefore = LoopsPlaying(*screens);
+    if (w.hints.Paused()) {
+        player.Tap(std::pair<float, float>{270, 600});
+        player.Step(2);
+    }
+    const GoalPtr goal = w.flow.CurrentGoals.Value().front();
+    const int object = ShownObjectOf(w, goal->GoalInfo.Id);
+    ASSERT_GE(object, 0);
+    player.Tap(*ObjectPoint(w, object));
+    ASSERT_EQ(goal->CompletedCount, 1);
+    ASSERT_TRUE(StepUntil(player, 5, [&] { return text->Text() != "0"; })) << "the find reaches the bubble";
+    EXPECT_LT(std::stoi(text->Text()), 200) << "it counts up rather than jumping";
+    EXPECT_EQ(LoopsPlaying(*screens), loopsBefore + 1) << "under the bubbling loop";
+    player.Step(40);
+    EXPECT_EQ(text->Text(), "200");
+    EXPECT_EQ(LoopsPlaying(*screens), loopsBefore) << "the loop ends with the count";
+    EXPECT_NEAR(picture->LocalScale().x, HiddenScreens::BubbleSizeFor(200), 1e-3f);
+    // It sinks a little while the button under it is held.
+    w.flow.IsModeButtonPressed.SetValue(true);
+    player.Step(1);
+    EXPECT_NEAR(picture->LocalScale().x, 0.9f * HiddenScreens::BubbleSizeFor(200), 1e-3f);
+    w.flow.IsModeButtonPressed.SetValue(false);
+    player.Step(1);
+    EXPECT_NEAR(picture->LocalScale().x, HiddenScreens::BubbleSizeFor(200), 1e-3f);
+    ASSERT_TRUE(TapControl(player, "SKIP"));
+    ASSERT_TRUE(StepUntil(player, 5, [&] { return !screens->bubble->ActiveSelf(); }));
+    EXPECT_NEAR(picture->LocalScale().x, 0.8f, 1e-4f) << "popped, it is empty again";
 }
 
 // A power-up's loop and its screen effect live as long as it does: a second of the kind only lengthens the first,
@@ -1426,6 +1487,31 @@ TEST(HiddenSmall, TheMinimapsLocatorFollowsTheView) {
     EXPECT_FLOAT_EQ(l.height, 40);
     EXPECT_FLOAT_EQ(UiMinimap::Place(100, 80, 0.5f, {1, 0, -1}, 2).x, 12.5f);
     EXPECT_FLOAT_EQ(UiMinimap::Place(100, 80, 0.5f, {1, 0, -1}, 0.5).x, 25);
+}
+
+// A finger that slips a little as it rests on the sea: 12 pixels start a drag of the view on a screen that reports
+// no density, and none on one of 320 dots per inch, where a finger covers twice the pixels.
+TEST_F(HiddenLaunch, TheTouchThresholdsGrowWithTheScreensDensity) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    player.Step(30);
+    int drags = 0;
+    const int token = w.input.OnDragStarted.Add([&](glm::vec3) { ++drags; });
+    auto slip = [&](float dpi) {
+        TivProto::ProtoConvert::SetDPI(dpi);
+        drags = 0;
+        player.Drag({270, 600}, {282, 600}, 3);
+        player.Step(40);
+        TivProto::ProtoConvert::SetDPI(0);
+        return drags;
+    };
+    EXPECT_EQ(slip(0), 1) << "no density: the slip drags the view";
+    EXPECT_EQ(slip(320), 0) << "320 dots per inch: the same slip leaves it";
+    EXPECT_EQ(slip(160), 1);
+    w.input.OnDragStarted.Remove(token);
 }
 
 TEST(HiddenSmall, ClockTextDensityAndTheGoalAFindCredits) {

@@ -173,7 +173,7 @@ void HiddenScreens::Wire() {
         }
     });
     onClick(hintClose, [self] {
-        if (HiddenScreens* s = self.TryGet(); s && s->hintSpec.closeButton) {
+        if (HiddenScreens* s = self.TryGet(); s && s->shownBubble.closeButton) {
             s->CloseHint();
         }
     });
@@ -191,6 +191,22 @@ void HiddenScreens::Wire() {
                 s->World()->ModeButtonClicked();
             }
         });
+    }
+    // The rules' and pro tips' buttons, and a swipe that turns their page, click and buzz the phone lightly.
+    for (Ref<Tivra3PrimeCommon::HowToPlayPager>* pager : {&howToPlay, &proTips}) {
+        if (Tivra3PrimeCommon::HowToPlayPager* p = pager->TryGet()) {
+            p->options.pageSound = "SoundButton";
+            p->options.closeSound = "SoundMenuClose";
+            p->playSound = [self](const char* key) {
+                HiddenScreens* s = self.TryGet();
+                if (HiddenWorld* hw = s ? s->World() : nullptr) {
+                    hw->audio.Sound2DEvent.Raise(key, 0);
+                    hw->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
+                } else if (s) {
+                    s->PlaySound(key);
+                }
+            };
+        }
     }
     HiddenWorld* w = World();
     if (!w) {
@@ -406,6 +422,7 @@ void HiddenScreens::HideGameplay() {
     }
     shownPowerUps.clear();
     StopLoopingSound(countUpSound);
+    StopLoopingSound(bubbleLoop);
     for (FlyingLabel& f : flyouts) {
         if (f.onArrive) {
             f.onArrive();
@@ -1120,12 +1137,34 @@ void HiddenScreens::UpdateFlyouts(float dt) {
     }
 }
 
+constexpr float kBubblePressedScale = 0.9f;
+
+float HiddenScreens::BubbleSizeFor(int points) {
+    // An empty bubble is a little smaller than its spot; it fills out to a third larger by 1,500 points.
+    return 0.8f + 0.5f * std::clamp(float(points) / 1500.0f, 0.0f, 1.0f);
+}
+
+void HiddenScreens::SizeBubble(float size) {
+    bubbleSize = size;
+    if (tivra::SceneObject* b = bubble.TryGet()) {
+        for (const char* part : {"Bubble", "Value"}) {
+            if (tivra::SceneObject* o = b->Find(part)) {
+                o->SetLocalScale(size * (bubblePressed ? kBubblePressedScale : 1.0f));
+            }
+        }
+    }
+}
+
 void HiddenScreens::BubbleShowDelayed() {
     bubbleScores.clear();
-    bubbleTarget = 0;
+    bubbleTarget = bubbleShown = 0;
+    bubbleTimer = 1;
     bubbleShowIn = 1;
+    StopLoopingSound(bubbleLoop);
+    SizeBubble(BubbleSizeFor(0));
     if (tivra::Label* t = bubbleText.TryGet()) {
         t->SetText("0");
+        t->style.color = Color::Hex(0xc8ffd8);
     }
 }
 
@@ -1133,12 +1172,35 @@ void HiddenScreens::BubbleAdd(int points) {
     bubbleScores.push_back(points);
     bubbleTarget += points;
     bubbleShowIn = -1;
+    bubbleTimer = 0;
     if (tivra::SceneObject* b = bubble.TryGet()) {
         b->SetActive(true);
         tivra::PunchScale(b, {0.15f, 0.15f, 0}, 0.3f);
     }
+    if (HiddenWorld* w = World(); w && !bubbleLoop) {
+        w->audio.Sound2DLoopingEvent.Raise(w->audioConfig.SoundBubbleLoopGameplay,
+                                           [this](LoopingSound loop) { bubbleLoop = loop; });
+    }
+}
+
+void HiddenScreens::CountBubbleUp(float dt) {
+    HiddenWorld* w = World();
+    if (const bool pressed = w && w->flow.IsModeButtonPressed.Value(); pressed != bubblePressed) {
+        bubblePressed = pressed;
+        SizeBubble(bubbleSize);
+    }
+    if (bubbleTimer >= 1) {
+        return;
+    }
+    bubbleTimer = std::min(1.0f, bubbleTimer + 2 * dt);
+    bubbleShown = int(float(bubbleShown) + float(bubbleTarget - bubbleShown) * bubbleTimer);
     if (tivra::Label* t = bubbleText.TryGet()) {
-        t->SetText(tivra::Format("{0:N0}", bubbleTarget));
+        t->SetText(tivra::Format("{0:N0}", bubbleShown));
+        t->style.color = bubbleShown < 0 ? Color::Hex(0xff8a8a) : Color::Hex(0xc8ffd8);
+    }
+    SizeBubble(bubbleSize + (BubbleSizeFor(bubbleShown) - bubbleSize) * bubbleTimer);
+    if (bubbleTimer >= 1) {
+        StopLoopingSound(bubbleLoop);
     }
 }
 
@@ -1152,6 +1214,10 @@ void HiddenScreens::BubblePop(const std::vector<int>& scores, std::function<void
     }
     UpdateFlyouts(0);
     bubbleShowIn = -1;
+    bubbleShown = bubbleTarget;
+    bubbleTimer = 1;
+    StopLoopingSound(bubbleLoop);
+    SizeBubble(BubbleSizeFor(0));
     if (tivra::SceneObject* b = bubble.TryGet()) {
         b->SetActive(false);
     }
@@ -1163,7 +1229,9 @@ void HiddenScreens::BubblePop(const std::vector<int>& scores, std::function<void
     for (size_t i = 0; i < scores.size(); ++i) {
         const float a = 70 + 110 * (float(i) + 0.5f) / float(scores.size());
         const float rad = a * 0.0174533f;
-        const glm::vec2 around = glm::vec2(std::cos(rad), std::sin(rad)) * 110.0f;
+        // They leave in two rings, nearer and farther by turns, so that close neighbours keep apart.
+        const float radius = 110.0f + (i % 2 == 1 ? 30.0f : -30.0f);
+        const glm::vec2 around = glm::vec2(std::cos(rad), std::sin(rad)) * radius;
         const glm::vec2 from = TargetOf(FlyoutTarget::Bubble) + around;
         const glm::vec2 timedFrom = TargetOf(FlyoutTarget::Bubble, false) + around;
         const glm::vec2 column = w ? w->tuning->column : glm::vec2(540, 1174);
@@ -1196,7 +1264,7 @@ void HiddenScreens::ShowHint(const HintBubble& bubble) {
     if (!bubbleObject || !w) {
         return;
     }
-    hintSpec = bubble;
+    shownBubble = bubble;
     if (tivra::Label* t = hintText.TryGet()) {
         t->SetText(bubble.text);
     }
@@ -1247,14 +1315,14 @@ void HiddenScreens::UpdateHint(HiddenWorld& w, float dt) {
     if (const std::optional<bool> visible = w.hints.TargetVisible()) {
         if (*visible) {
             hintWasVisible = true;
-        } else if (hintWasVisible && !hintSpec.closeButton) {
+        } else if (hintWasVisible && !shownBubble.closeButton) {
             tivra::Log::Info("Target off screen, closing tooltip " + w.hints.TargetName());
             CloseHint();
             return;
         }
     }
     // Its time, and its early-close test, count only for a bubble that closes by itself.
-    if (hintSpec.seconds != 0) {
+    if (shownBubble.seconds != 0) {
         if (hintLeft <= 0 || w.hints.EarlyCloseReason()) {
             CloseHint();
             return;
@@ -1284,15 +1352,15 @@ void HiddenScreens::PlaceHint(std::optional<glm::vec2> target) {
     const glm::vec2 column = w->tuning->column;
     // A bubble that follows its target keeps inside the hint area; one that stands by it goes where it goes.
     const glm::vec2 from = target ? *target : w->tuning->areas.valid.centre;
-    const glm::vec2 at = hintSpec.followTarget ? w->tuning->areas.hint.ClosestPoint(from) : from;
-    const std::optional<Vec2> button = hintSpec.atModeButton ? ModeButtonPoint() : std::nullopt;
+    const glm::vec2 at = shownBubble.followTarget ? w->tuning->areas.hint.ClosestPoint(from) : from;
+    const std::optional<Vec2> button = shownBubble.atModeButton ? ModeButtonPoint() : std::nullopt;
     const Vec2 pointAt = button ? *button : ColumnToCanvas(at, column);
     // On a wide screen the bubble grows with the display beside the column and may reach over its sides.
     const float grow = HintScale();
     const float side = layout.TryGet() ? layout->Side() : 0.0f;
     const Vec2 half = Vec2(180, 55) * grow;
     auto placeFor = [&](bool up) {
-        Vec2 place = pointAt + Vec2(0, (up ? -90.0f : 90.0f) * grow) + Vec2(hintSpec.offset) * grow;
+        Vec2 place = pointAt + Vec2(0, (up ? -90.0f : 90.0f) * grow) + Vec2(shownBubble.offset) * grow;
         const float halfWide = half.x + 10;
         place.x = std::clamp(place.x, std::min(halfWide - side, 270.0f), std::max(540 + side - halfWide, 270.0f));
         return place;
@@ -1342,7 +1410,7 @@ void HiddenScreens::PlaceHint(std::optional<glm::vec2> target) {
         }
         arrow->SetLocalRotation(tivra::AngleAxis(up ? 180.0f : 0.0f, {0, 0, 1}));
         const bool pointsAtSomething = target.has_value() || button.has_value();
-        arrow->SetActive(hintSpec.arrow && !hintSpec.followTarget && pointsAtSomething && reaches);
+        arrow->SetActive(shownBubble.arrow && !shownBubble.followTarget && pointsAtSomething && reaches);
     }
 }
 
@@ -1417,7 +1485,7 @@ void HiddenScreens::CloseHint() {
 
 void HiddenScreens::TryCloseHint() {
     // The hidden close button takes the tap once the bubble has shown its least time.
-    if (hintOpen && !hintSpec.closeButton && hintShownFor >= hintSpec.minShowTime) {
+    if (hintOpen && !shownBubble.closeButton && hintShownFor >= shownBubble.minShowTime) {
         CloseHint();
     }
 }
@@ -2028,6 +2096,7 @@ void HiddenScreens::OnUpdate() {
             PlaySound("SoundNarwhalBubbleAppears");
         }
     }
+    CountBubbleUp(dt);
     if (currentMode == kPathMode) {
         RefreshCards();
     } else {

@@ -205,6 +205,8 @@ public:
     static std::string AssetName(const std::string& key);
     // "m:ss" with every minute digit.
     static std::string TimeText(double remaining);
+    // How large the round's score bubble stands for the points it holds, as a share of its spot.
+    static float BubbleSizeFor(int points);
     // Where a column point stands on the column's rectangle, in its units from its lower left.
     static tivra::Vec2 ColumnToCanvas(glm::vec2 p, glm::vec2 column);
 
@@ -248,7 +250,7 @@ private:
     PagerFollow helpFollow, tipFollow;
     // The bubble on screen: how it behaves, the seconds it has left and has shown, and whether its object was
     // seen in the view since it opened.
-    HintBubble hintSpec;
+    HintBubble shownBubble;
     tivra::TweenHandle hintOpening, hintClosing;
     static constexpr float kHintCloseTime = 0.2f;
     bool hintOpen = false, hintWasVisible = false;
@@ -284,6 +286,13 @@ private:
     std::vector<int> bubbleScores;
     int bubbleTarget = 0;
     float bubbleShowIn = -1;
+    // The bubble counts up to what it holds over half a second, bubbling as it goes, and swells with it.
+    int bubbleShown = 0;
+    float bubbleTimer = 1, bubbleSize = 1;
+    bool bubblePressed = false;  // it sinks a little while the button under it is held
+    LoopingSound bubbleLoop;
+    void SizeBubble(float size);
+    void CountBubbleUp(float dt);
     int shownScore = 0, targetScore = 0;
     float countTimer = 1;
     float penaltyFlash = 0;

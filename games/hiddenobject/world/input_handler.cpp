@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/gfx/display.h"
 #include "engine/ui/input.h"
+#include "framework/util/proto_convert.h"
 #include "games/hiddenobject/world/hidden_world.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -58,6 +59,8 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& e) {
     }
     fingers[e.finger] = e.position;
     if (fingers.size() == 1) {
+        // The distances are the same to a finger on every screen: they grow with the density the host reports.
+        dpiScale = DensityScale(TivProto::ProtoConvert::DPI());
         gesture = Gesture::Pending;
         pressPosition = e.position;
         lastPosition = e.position;

@@ -32,6 +32,7 @@ class InputHandler : public tivra::Component,
                      public tivra::DragHandler {
 public:
     tivra::Ref<HiddenWorld> world;
+    // The screen's density over 160, read from the host as a touch begins.
     float dpiScale = 1;
 
     void OnPointerDown(tivra::PointerEvent& event) override;
