@@ -186,6 +186,15 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
     // The Buena's and the last combo's points have landed; the blackout's wait, with the perfect-game bonus that
     // the end granted at once and that its panel flies later.
     EXPECT_EQ(rules.Locker().TotalScore.Get() - rules.Run().ScoreDisplayed, 1000 + 2000);
+    // It stands on the blackout's pyramid, which hurries the end while it is held: the end's time runs faster, and
+    // eases back once it is let go.
+    const tivra::Value hurry = player.Find("Hurry");
+    ASSERT_TRUE(hurry.Has("control"));
+    EXPECT_FLOAT_EQ(world->timeScale, 1);
+    player.Drag(Player::Centre(hurry), Player::Centre(hurry), 30);
+    EXPECT_GT(world->timeScale, 1.5f);
+    player.Step(30);
+    EXPECT_NEAR(world->timeScale, 1, 0.01f);
     // The blackout's callout gives way to the time bonus, the perfect-game panel and the end's words; the score is
     // sent, and every point has reached the shown score.
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);

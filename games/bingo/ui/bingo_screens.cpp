@@ -28,6 +28,7 @@
 #include "engine/ui/ui_line.h"
 #include "framework/pools/pools_manager.h"
 #include "games/bingo/ui/active_power_up_screen.h"
+#include "games/bingo/ui/blackout_pyramid.h"
 #include "games/bingo/ui/board_swap_buttons.h"
 #include "games/bingo/ui/board_swipe.h"
 #include "games/bingo/ui/board_views.h"
@@ -590,6 +591,13 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                                  "", 150, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
     screens->countdownObject = Ref(hud.countdown->Owner().Parent());
     hud.countdown->Owner().SetActive(false);
+    // The end's blackout pyramid stands behind the callouts; held, it hurries the end.
+    screens->pyramid = Ref(BlacoutPyramid::Build(over));
+    screens->pyramid->inEndSequence = [screens] {
+        const BingoRules* rules = screens->Rules();
+        return rules && rules->CurrentState() == EGameState::EndGameSequence;
+    };
+    screens->Localize(screens->pyramid->hint, "hold_to_hurry");
     screens->callout = Tivra3PrimeCommon::BigNumber(over.Child("Callout").At({0.5f, 1}, {0, -10}, {500, 70}), "Label",
                                                     "", 46, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
     screens->callout->effects.outlineWidth = 3;
@@ -2287,6 +2295,9 @@ void BingoScreens::UpdateEndBlackout(float dt) {
     b.time += dt;
     if (b.step == 0 && b.time >= _blackoutDelay) {
         ++b.step;
+        if (BlacoutPyramid* p = pyramid.TryGet()) {
+            p->Spawn();
+        }
         if (auto* f = fireworks.TryGet()) {
             f->Launch(4);
         }
@@ -2322,6 +2333,10 @@ void BingoScreens::UpdateEndBlackout(float dt) {
     }
     if (b.step == 3 &&
         b.time >= _blackoutDelay + _blackoutCalloutDelay + _blackoutFlyoffDelay + _blackoutDespawnDelayAfterFlyoff) {
+        // In the end sequence the pyramid stays on until the end screen.
+        if (BlacoutPyramid* p = pyramid.TryGet()) {
+            p->Despawn(false);
+        }
         b = {};
     }
 }
@@ -3008,13 +3023,17 @@ void BingoScreens::OnUpdate() {
     if (!rules) {
         return;
     }
-    hudView->UpdateAccelerate(World() ? World()->currentGame.get() : nullptr);
+    const BlacoutPyramid* p = pyramid.TryGet();
+    hudView->UpdateAccelerate(World() ? World()->currentGame.get() : nullptr, p && p->Held());
     hudView->UpdateLightMode(*rules);
     UpdateFinger(dt);
     // The presentation runs on the rules' time: the accelerate button speeds it, an open menu holds it.
     const BingoWorld* w = World();
     const float scaled = tivra::Time::DeltaTime() * (w ? w->timeScale : 1.0f);
     UpdateQuickBlackout(scaled);
+    if (BlacoutPyramid* p = pyramid.TryGet()) {
+        p->Tick(scaled);
+    }
     UpdateEndBlackout(scaled);
     if (ComboBanner* combo = comboBanner.TryGet()) {
         combo->Tick(scaled);

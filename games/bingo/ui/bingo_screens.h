@@ -58,6 +58,7 @@ class CardReveal;
 class ComboBanner;
 class ComboDisplay;
 class PerfectGamePanel;
+class BlacoutPyramid;
 class RainOfCards;
 class HUDBonusAnimation;
 class HUD;
@@ -146,6 +147,7 @@ public:
     tivra::Ref<CalloutManager> callouts;
     tivra::Ref<tivra::RoundedBox> bannerBox;
     tivra::Ref<ComboBanner> comboBanner;
+    tivra::Ref<BlacoutPyramid> pyramid;
     // The quick blackout's panel holds its points this long before they fly; the end's blackout waits before the
     // fireworks, before its callout, before the points fly and before it ends.
     float _sequenceExitDelay = 1;
