@@ -533,13 +533,22 @@ TEST_F(HostTest, TheBuenaButtonNamesTheComboItsWaitingLinesWouldPay) {
     }
     ASSERT_GE(run.ActiveStreakCount, 2);
     const std::string combo = "¡COMBO x" + std::to_string(run.ActiveStreakCount) + "!";
+    // The button's caption, whatever else is on screen.
+    auto buttonCaption = [&player] {
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").ends_with("/Buena") && node["control"].StringOr("") == "button") {
+                return node["label"].StringOr("");
+            }
+        }
+        return std::string();
+    };
     ASSERT_TRUE(player.Find(combo).IsObject());
-    EXPECT_FALSE(player.Find("Buena!").IsObject());
+    EXPECT_EQ(buttonCaption(), combo);
     // Claimed, the lines are paid and the button takes its name again.
     ASSERT_TRUE(player.Tap(combo));
     player.Step(5);
     EXPECT_GT(world->currentGame->GetScore().Report().BuenaCount, 0);
-    EXPECT_TRUE(player.Find("Buena!").IsObject());
+    EXPECT_TRUE(player.Find("¡BUENA!").IsObject());
 }
 
 TEST_F(HostTest, AFreezeFrostsTheClockAndItsTimeRunsOutAlongThePlate) {

@@ -512,8 +512,8 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     BuildSlotBar(bottom, *screens, true);
     screens->skipButton =
         FaceButton(bottom, "Skip", {1, 0.5f}, {-144, 0}, {136, 84}, SecondaryLook(), screens->Text("skip"), 30, kCream);
-    screens->buenaButton =
-        FaceButton(bottom, "Buena", {1, 0.5f}, {0, 0}, {136, 84}, PrimaryLook(), screens->Text("buena"), 30, kInk);
+    screens->buenaButton = FaceButton(bottom, "Buena", {1, 0.5f}, {0, 0}, {136, 84}, PrimaryLook(),
+                                      screens->Text("callout_buena"), 30, kInk);
     screens->buenaCount = TextLabel(Ui(&screens->buenaButton->Owner()).Child("Count").At({1, 1}, {6, 10}, {40, 40}),
                                     "Label", "", 20, Color::White(), tivra::TextAlign::Center);
     Box(Ui(&screens->buenaCount->Owner()), {.top = kRed, .bottom = Color::Hex(0xc81e3a), .radius = 20});
@@ -1133,7 +1133,7 @@ void BingoScreens::RefreshTexts() {
     };
     caption(startScreen ? startScreen->_buttonStart.TryGet() : nullptr, Text("play"));
     caption(skipButton.TryGet(), Text("skip"));
-    caption(buenaButton.TryGet(), Text("buena"));
+    caption(buenaButton.TryGet(), Text("callout_buena"));
     caption(startScreen ? startScreen->_buttonHTP.TryGet() : nullptr, Text("button_how_to_play"));
     caption(startScreen ? startScreen->_buttonSettings.TryGet() : nullptr, Text("button_settings"));
     caption(startScreen ? startScreen->_buttonHTPAdvance.TryGet() : nullptr, Text("button_more_rules"));
@@ -2980,7 +2980,7 @@ void BingoScreens::UpdateBuenaComboText(int buenaLines, int comboLines) {
     // Lines waiting with a streak behind them: the button names the combo it would pay.
     comboLines = buenaLines >= 1 ? comboLines : 0;
     if (tivra::Label* label = button->Owner().GetComponentInChildren<tivra::Label>(true)) {
-        label->SetText(comboLines > 1 ? tivra::Format("{0}COMBO x{1}!", "¡", comboLines) : Text("buena"));
+        label->SetText(comboLines > 1 ? tivra::Format("{0}COMBO x{1}!", "¡", comboLines) : Text("callout_buena"));
     }
     if (buenaLines + comboLines > currentBuenaComboCount) {
         tivra::PunchScale(&button->Owner(), tivra::Vec3(0.14f, 0.14f, 0), 0.3f);
