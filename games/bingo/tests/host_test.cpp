@@ -667,6 +667,29 @@ TEST_F(HostTest, TheStartScreenOpensTheRulesFirstAndTakesNoPlayUnderTheSettings)
     ASSERT_TRUE(player.Tap("Close"));
     player.Step(30);
     EXPECT_TRUE(player.Find("More rules").Has("control"));
+    // The advanced rules say what everything pays, from the tuning in play: the points of daubs, skips, lines and
+    // blackouts, and the streaks' bands, the last one open at the top.
+    ASSERT_TRUE(player.Tap("More rules"));
+    player.Step(30);
+    for (int page = 0; page < 8 && !player.Find("WHAT IT PAYS").IsObject(); ++page) {
+        player.Tap(Player::Centre(PagerButton(player)));
+        player.Step(20);
+    }
+    ASSERT_TRUE(player.Find("WHAT IT PAYS").IsObject());
+    const GameTuning& t = ShippedGameTuning();
+    EXPECT_TRUE(player.Find(tivra::Format("{0:N0} pts to {1:N0} pts", t.ScoreDaub, t.ScoreDaub + t.ScoreBonusTimeDaub))
+                    .IsObject());
+    EXPECT_TRUE(player.Find(tivra::Format("{0:N0} pts", t.ScoreWrongDaub)).IsObject());
+    EXPECT_TRUE(player.Find(tivra::Format("{0:N0} pts", t.ScoreBingo)).IsObject());
+    player.Tap(Player::Centre(PagerButton(player)));
+    player.Step(20);
+    ASSERT_TRUE(player.Find("STREAKS").IsObject());
+    const int lastLow = t.StreakScores[t.StreakScores.size() - 2].MaxStreakCount + 1;
+    EXPECT_TRUE(player.Find("1 - " + std::to_string(t.StreakScores[0].MaxStreakCount) + " Buenas").IsObject());
+    EXPECT_TRUE(player.Find(std::to_string(lastLow) + " + Buenas").IsObject());
+    EXPECT_TRUE(player.Find(std::to_string(t.StreakScores[0].ScorePerStreak) + " each").IsObject());
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(30);
     ASSERT_TRUE(player.Tap("PLAY"));
     ASSERT_NE(player.Until("startGame", 10), nullptr);
 }

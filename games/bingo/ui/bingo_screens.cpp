@@ -1363,10 +1363,74 @@ void BingoScreens::BuildAdvancedRulesPages() {
         Ui page = pager->AddPage(Text(t.DisplayName), Text(t.TutorialDescription) + " " + Text("rules_power_slots"));
         icon(page, PowerUpPicture(t.Type), c, Color(c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, 1));
     }
+    BuildPointsPages(*pager);
     Ui wild = pager->AddPage(Text("rules_wild_title"), Text("rules_wild_text"));
     icon(wild, "wild_star", Color::Hex(0xffe680), Color::Hex(0xe59a00));
     Ui bonus = pager->AddPage(Text("rules_bonus_title"), Text("rules_bonus_text"));
     icon(bonus, "cat_food", Color::Hex(0xff6fb0), Color::Hex(0xc0166b));
+}
+
+void BingoScreens::BuildPointsPages(Tivra3PrimeCommon::HowToPlayPager& pager) {
+    const BingoWorld* w = World();
+    const GameTuning& t = w && w->currentGame ? w->currentGame->Tuning() : ShippedGameTuning();
+    const bool partner = w && w->DataConfig && !w->DataConfig->IsDefaultSkin();
+    auto pts = [](int value) { return tivra::Format("{0:N0} pts", value); };
+    auto range = [this, &pts](int low, int high) {
+        return tivra::Format(Text("rules_point_range"), pts(low), pts(high));
+    };
+    // Rows of a caption on the left and its points on the right, on a plate.
+    auto table = [](Ui area, const std::vector<std::pair<std::string, std::string>>& rows) {
+        Ui plate = area.Child("Table");
+        plate.Fill();
+        Box(plate,
+            {.top = Color(0.1f, 0.06f, 0.24f, 0.85f), .bottom = Color(0.07f, 0.04f, 0.17f, 0.85f), .radius = 18});
+        const float h = 220.0f / float(std::max<size_t>(rows.size(), 1));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            Ui row = plate.Child("Row" + std::to_string(i));
+            row.Rect().anchorMin = {0, 1};
+            row.Rect().anchorMax = {1, 1};
+            row.Rect().pivot = {0.5f, 1};
+            row.Rect().sizeDelta = {-32, h};
+            row.Rect().anchoredPosition = {0, -6 - h * float(i)};
+            Ui left = row.Child("Caption");
+            Anchor(left.Object(), {0, 0}, {0.55f, 1});
+            auto caption = TextLabel(left, "Label", rows[i].first, 17, kCream, tivra::TextAlign::Left);
+            caption->style.autoSize = true;
+            caption->style.minSize = 15;
+            Ui right = row.Child("Points");
+            Anchor(right.Object(), {0.5f, 0}, {1, 1});
+            auto points = TextLabel(right, "Label", rows[i].second, 17, Color::Hex(0xffd85f), tivra::TextAlign::Right);
+            points->style.autoSize = true;
+            points->style.minSize = 15;
+        }
+    };
+    Ui points = pager.AddPage(Text("rules_points_title"), Text("rules_points_text"));
+    table(points, {{Text("rules_row_daub"), range(t.ScoreDaub, t.ScoreDaub + t.ScoreBonusTimeDaub)},
+                   {Text("rules_row_wrong"), pts(t.ScoreWrongDaub)},
+                   {Text("rules_row_skip"), range(t.SkipScore, t.SkipScore + t.SkipTimeBonusMultiplier)},
+                   {Text("rules_row_missed"), pts(t.SkipPenaltyScore)},
+                   {Text("rules_row_buena"), pts(t.ScoreBingo)},
+                   {Text("rules_row_blackout"), pts(t.ScoreBlackout)}});
+    // Each band of a streak: from the count after the band before it to its own largest, every line of it paying
+    // the band's points; a band open at the top reads "+".
+    std::vector<std::pair<std::string, std::string>> streaks;
+    int low = 1;
+    for (size_t i = 0; i < t.StreakScores.size() && i < 5; ++i) {
+        const StreakScoreRange& band = t.StreakScores[i];
+        const std::string count = band.MaxStreakCount > 50
+                                      ? std::to_string(low) + " + Buenas"
+                                      : std::to_string(low) + " - " + std::to_string(band.MaxStreakCount) + " Buenas";
+        streaks.emplace_back(count, std::to_string(band.ScorePerStreak) + " " + Text("rules_point_each"));
+        low = band.MaxStreakCount + 1;
+    }
+    streaks.emplace_back(Text("rules_row_perfect"),
+                         tivra::Format("{0:N0} / {1:N0} / {2:N0}", t.GetBoardTuning(1).PerfectScoreBonus,
+                                       t.GetBoardTuning(2).PerfectScoreBonus, t.GetBoardTuning(3).PerfectScoreBonus));
+    Ui streakPage =
+        pager.AddPage(Text("rules_streaks_title"),
+                      Text(partner ? "rules_time_bonus_zw" : "rules_time_bonus") + " <color=#ffd85f><b>" +
+                          std::to_string(t.ScoreBonusTimeBlackout) + " pts</b></color> " + Text("rules_time_bonus_2"));
+    table(streakPage, streaks);
 }
 
 void BingoScreens::ShowVoiceVolume() {

@@ -275,6 +275,9 @@ private:
     void PlaySound(const char* key);
     void BuildRulesPages();
     void BuildAdvancedRulesPages();
+    // The pages of what everything pays, from the tuning in play: daubs, skips, lines and blackouts, then the
+    // streaks' bands, the perfect game's bonus and the time bonus.
+    void BuildPointsPages(Tivra3PrimeCommon::HowToPlayPager& pager);
     // Opens the basic or the advanced rules, over the settings when they are open; false when they could not open.
     bool OpenRules(bool advanced);
     // The settings' caller slider and voice choice, after the other one changed the caller.
