@@ -916,6 +916,10 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                        sdk->GetLocalStorage().SetString(LocalizationService::kLastLocaleCodeUsed, code);
                                    }
                                    w->analytics.RecordMenuLanguageChange(w->MenuLanguageName(), false);
+                                   // The caller says a word of the new language, picked with the engine's
+                                   // unseeded generator.
+                                   static const char* const kPreview[] = {"buena", "good", "excellent"};
+                                   w->PlayVoice(kPreview[tivra::UnseededRandom::Range(0, 3)], value == 1 ? "es" : "en");
                                    screens->BuildRulesPages();
                                    screens->BuildAdvancedRulesPages();
                                    screens->RefreshTexts();

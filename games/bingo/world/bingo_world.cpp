@@ -168,12 +168,15 @@ void BingoWorld::PlaySound(std::string_view key, float pitch) {
 }
 
 void BingoWorld::PlayVoice(const std::string& line) {
+    PlayVoice(line, deck.CurrentLocale() == ELocaleType::Spanish ? "es" : "en");
+}
+
+void BingoWorld::PlayVoice(const std::string& line, const char* language) {
     auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true);
     const float volume = VoiceVolume();
     if (!player || volume <= 0) {
         return;
     }
-    const char* language = deck.CurrentLocale() == ELocaleType::Spanish ? "es" : "en";
     const char* voice = deck.CurrentVOVariation() == EVOVariationType::Male ? "m" : "f";
     player->Play(std::string("vo_") + language + "_" + voice + "_" + line, 0, volume);
 }

@@ -60,6 +60,8 @@ public:
     void PlaySound(std::string_view key, float pitch = 1);
     // A voice line ("buena", a card's key) in the player's card language and voice, at the caller's volume.
     void PlayVoice(const std::string& line);
+    // A line in a given language ("en" or "es") rather than the cards'.
+    void PlayVoice(const std::string& line, const char* language);
     // The caller's volume, kept as the sound group "Voice": 0 while the caller is off.
     static constexpr const char* kVoiceGroup = "Voice";
     static constexpr const char* kBlackoutMusic = "blackout";
