@@ -1081,12 +1081,14 @@ void BingoRules::CheckTriggerAutoCompleteSequence() {
 
 void BingoRules::TriggerDaubCalloutAndScoreFlyoff(EDaubType type, int points) {
     run.UpdateDaubInARow(type);
+    events.Sound(SoundDaub(type, run.GoodDaubInARow));
     events.DaubCallout(type, points);
     TriggerScoreFlyoff(points);
 }
 
 void BingoRules::TriggerSkipCalloutAndScoreFlyoff(ESkipType type, int points) {
     run.UpdateSkipInARow(type);
+    events.Sound(SoundSkip(type, run.GoodSkipsInARow));
     events.SkipCallout(type, points);
     TriggerScoreFlyoff(points);
 }

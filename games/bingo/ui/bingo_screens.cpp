@@ -2079,7 +2079,6 @@ void BingoScreens::DaubCallout(EDaubType type, int points) {
 }
 
 void BingoScreens::SkipCallout(ESkipType type, int points) {
-    PlaySound("Skip");
     if (CalloutManager* m = callouts.TryGet()) {
         m->TriggerSkipCallout(type, points, [this](Callout& c) { flyFromCallout = Ref(&c); });
     }

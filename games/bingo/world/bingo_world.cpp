@@ -279,15 +279,18 @@ void BingoWorld::CardDisplayed(const DisplayCardData& card) {
 }
 
 void BingoWorld::CardMarked(int board, int cell, bool late) {
-    PlaySound(late ? "DaubLate" : "Daub");
+    // The daub's sound is its grade's (`Sound`); a daub that completes a line sounds the Buena.
     Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
     View().CardMarked(board, cell, late);
 }
 
 void BingoWorld::WrongDaub(int board, int cell) {
-    PlaySound("WrongDaub");
     Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Failure);
     View().WrongDaub(board, cell);
+}
+
+void BingoWorld::Sound(const std::string& key) {
+    PlaySound(key);
 }
 
 void BingoWorld::TotalChanged(int total) {

@@ -94,6 +94,7 @@ public:
     void CardMissed(int cardID) override { View().CardMissed(cardID); }
     void DaubCallout(EDaubType type, int points) override { View().DaubCallout(type, points); }
     void SkipCallout(ESkipType type, int points) override { View().SkipCallout(type, points); }
+    void Sound(const std::string& key) override;
     // Every new total goes to the input telemetry.
     void TotalChanged(int total) override;
     void ScoreFlyoff(int points, const std::function<void()>& land) override;
