@@ -351,6 +351,8 @@ constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
     {"SoundFreezeActive", sounds::freeze.name},
     {"SoundClockWarning30s", sounds::countdown.name},
     {"SoundClockWarning10s", sounds::countdown.name, 1.5f},
+    {"SoundWildCardAppear", sounds::powerup_gained.name, 1.25f},
+    {"SoundGameEnd", sounds::countdown_go.name, 0.75f},
     // A graded daub or skip: the perfect one brightest, the good and okay ones climbing a tone with each in a row,
     // the late one dull, the wrong and missed ones a buzz.
     {"SoundPerfectDaub", sounds::daub.name, 1.5f},

@@ -1164,6 +1164,8 @@ void BingoRules::StartEndSequence() {
     } else {
         steps.push_back({0, kSequenceWaitLong, nullptr});
     }
+    // The end sounds, whatever ended it; then the end's words when the start of the end had none.
+    steps.push_back({0, 0, [this] { events.Sound("SoundGameEnd"); }});
     if (!timedOrOut) {
         steps.push_back({0, 0, [this, type] { events.EndCallout(type, false); }});
     }

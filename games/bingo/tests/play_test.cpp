@@ -121,6 +121,7 @@ TEST(BingoPlay, OneBoardToBlackoutScoresEverySubScoreByHand) {
     EXPECT_EQ(std::count(g.events.sounds.begin(), g.events.sounds.end(), "SoundPerfectDaub"),
               std::ptrdiff_t(g.events.daubs.size()));
     EXPECT_GT(g.events.daubs.size(), 0u);
+    EXPECT_EQ(std::count(g.events.sounds.begin(), g.events.sounds.end(), "SoundGameEnd"), 1);
 }
 
 TEST(BingoPlay, LateTapsAndMissedCardsScoreLessAndLosePerfect) {

@@ -260,7 +260,8 @@ void BingoWorld::StateChanged(EGameState from, EGameState to) {
 }
 
 void BingoWorld::CardDisplayed(const DisplayCardData& card) {
-    PlaySound("CardCalled");
+    // A wild card comes in with its own sparkle.
+    PlaySound(card.IsWildCard ? "SoundWildCardAppear" : "CardCalled");
     // The caller says the card's name; a wild card's line is named after its category.
     if (const CardData* data = deck.GetCard(card.ID)) {
         std::string key = data->CardKey;
