@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "engine/gfx/sprite_renderer.h"
+#include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -340,6 +341,24 @@ TEST_F(HostTest, ABoardCoveredInPlayShowsItsPanelAndHoldsTheClockWhileItsPointsF
     player.Step(120);
     EXPECT_LT(rules.Locker().TimeRemaining(), clock);
     EXPECT_EQ(rules.Run().ScoreDisplayed, rules.Locker().TotalScore.Get());
+}
+
+// The start screen comes in: the fan dealt, the logo with the title's call, then the buttons; a tap ends it.
+TEST_F(HostTest, TheStartScreensIntroDealsTheFanAndATapEndsIt) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}})));
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_NE(screens, nullptr);
+    for (int i = 0; i < 30 && !player.Find("Skip intro").Has("control"); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(player.Find("Skip intro").Has("control"));
+    EXPECT_LT(screens->startScreen->logo->Owner().LocalScale().x, 1);
+    ASSERT_TRUE(player.Tap("Skip intro"));
+    EXPECT_FLOAT_EQ(screens->startScreen->logo->Owner().LocalScale().x, 1);
+    EXPECT_FALSE(player.Find("Skip intro").IsObject());
+    EXPECT_TRUE(player.Find("PLAY").Has("control"));
+    EXPECT_TRUE(player.Called("startGame").empty()) << "the tap only ended the intro";
 }
 
 // The board in front, as the swap row says it.

@@ -732,6 +732,19 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     column.At({0.5f, 0.5f}, {0, 0}, {540, 960});
     column.Add<Tivra3PrimeCommon::FitHeight>();
     startScreen->_contentParentGO = Ref(column.Object());
+    // While the intro plays a tap anywhere ends it.
+    {
+        Ui skip = startObject.Child("SkipIntro");
+        skip.Fill();
+        auto* area = skip.Object()->AddComponent<tivra::RoundedBox>();
+        area->look.top = area->look.bottom = Color::Clear();
+        auto* button = skip.Object()->AddComponent<tivra::Button>();
+        button->label = "Skip intro";
+        button->greyWhenDisabled = false;
+        button->onClick.Add(screens, [screens] { screens->SkipIntro(); });
+        screens->introSkip = Ref(skip.Object());
+        skip.Object()->SetActive(false);
+    }
     // Five cards fanned over the title.
     const int fan[5] = {0, 10, 24, 3, 7};
     for (int i = 0; i < 5; ++i) {
@@ -1286,6 +1299,8 @@ void BingoScreens::ShowStartScreen() {
     rain->SetActive(true);
     rainOfCards->CreateCards();
     startScreen->OpenScreen();
+    introTime = 0;
+    UpdateIntro(0);
 }
 
 void BingoScreens::BuildRulesPages() {
@@ -3055,6 +3070,52 @@ void BingoScreens::UpdateBuenaComboText(int buenaLines, int comboLines) {
     currentBuenaComboCount = buenaLines + comboLines;
 }
 
+void BingoScreens::SkipIntro() {
+    if (introTime >= 0) {
+        UpdateIntro(kIntroSeconds);
+    }
+}
+
+void BingoScreens::UpdateIntro(float dt) {
+    if (introTime < 0 || !startScreen) {
+        return;
+    }
+    introTime += dt;
+    // The fan is dealt card by card, the logo pops in with the caller's call of the title, then the buttons rise.
+    auto pop = [this](tivra::SceneObject* object, float at, float seconds) {
+        if (object) {
+            const float t = std::clamp((introTime - at) / seconds, 0.0f, 1.0f) - 1;
+            constexpr float kOvershoot = 1.70158f;
+            object->SetLocalScale(introTime >= at + seconds ? 1 : 1 + t * t * ((kOvershoot + 1) * t + kOvershoot));
+        }
+    };
+    for (size_t i = 0; i < rainCards.size(); ++i) {
+        tivra::SceneObject* root = rainCards[i].root.TryGet();
+        pop(root ? root->Parent() : nullptr, 0.05f + 0.07f * float(i), 0.25f);
+    }
+    constexpr float kLogoAt = 0.4f;
+    pop(startScreen->logo ? &startScreen->logo->Owner() : nullptr, kLogoAt, 0.3f);
+    if (!introLogoShown && introTime >= kLogoAt) {
+        introLogoShown = true;
+        PlaySound("Fireworks");
+        if (BingoWorld* w = World()) {
+            w->TitleScreenVO();
+        }
+    }
+    for (tivra::Button* b : {startScreen->_buttonStart.TryGet(), startScreen->_buttonHTP.TryGet(),
+                             startScreen->_buttonSettings.TryGet(), startScreen->_buttonHTPAdvance.TryGet()}) {
+        pop(b ? &b->Owner() : nullptr, 0.6f, 0.2f);
+    }
+    if (introTime >= kIntroSeconds) {
+        introTime = -1;
+        if (tivra::SceneObject* skip = introSkip.TryGet()) {
+            skip->SetActive(false);
+        }
+    } else if (tivra::SceneObject* skip = introSkip.TryGet()) {
+        skip->SetActive(true);
+    }
+}
+
 void BingoScreens::UpdateRain(float dt) {
     RainOfCards* r = rainOfCards.TryGet();
     if (!r || !rain || !rain->ActiveSelf()) {
@@ -3086,6 +3147,7 @@ void BingoScreens::UpdateFinger(float dt) {
 void BingoScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
     UpdateRain(dt);
+    UpdateIntro(dt);
     const BingoRules* rules = Rules();
     if (!rules) {
         return;

@@ -318,6 +318,13 @@ private:
     // Where a grade's callout comes up, in the points of the callouts' custom region.
     tivra::Vec2 GradeCalloutPosition() const;
     void UpdateRain(float dt);
+    // The start screen's intro, on real time; a tap during it, or opening the start screen again, ends it.
+    void UpdateIntro(float dt);
+    void SkipIntro();
+    static constexpr float kIntroSeconds = 0.8f;
+    float introTime = -1;  // negative: no intro plays
+    bool introLogoShown = false;
+    tivra::Ref<tivra::SceneObject> introSkip;
     void UpdateFinger(float dt);
     void UpdateBoardsAnimation(float dt);
     // A completed line's streak of light, from the pools, along the line's cells.

@@ -53,8 +53,6 @@ void BingoWorld::OnAssetsReady() {
 
 void BingoWorld::OnLoadScreenHide() {
     PlayMusic("MusicStartScreen");
-    // The caller calls the title once, in the brand's words.
-    PlayVoice(DataConfig && !DataConfig->IsDefaultSkin() ? "title_zw" : "title");
     analytics.RecordMenuLanguageChange(MenuLanguageName(), true);
     analytics.RecordCardsLanguageChange(CardsLanguageName(), true);
     analytics.RecordCardsLanguageVariationChange(VoiceStyleName(), true);
@@ -215,6 +213,14 @@ void BingoWorld::SetVoiceVolume(float volume) {
     volume = std::clamp(volume, 0.0f, 1.0f);
     TivProto::SoundManager::SetGroupSoundVolume(kVoiceGroup, volume);
     TivProto::SoundManager::SetGroupSoundEnabled(kVoiceGroup, volume > 0);
+}
+
+void BingoWorld::TitleScreenVO() {
+    if (titleVoPlayed || currentGame) {
+        return;
+    }
+    titleVoPlayed = true;
+    PlayVoice(DataConfig && !DataConfig->IsDefaultSkin() ? "title_zw" : "title");
 }
 
 void BingoWorld::PlayVoicePreview() {

@@ -74,6 +74,8 @@ public:
     // A card's name, picked at random, in the card language and voice now chosen: what the settings let the player
     // hear after a change.
     void PlayVoicePreview();
+    // The caller calls the title once a launch, in the brand's words, as the logo comes in.
+    void TitleScreenVO();
     void PlayMusic(std::string_view key);
     void StopMusic();
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
@@ -147,6 +149,7 @@ private:
     double lastWall = -1;
     double pausedAt = -1;
     bool ended = false;
+    bool titleVoPlayed = false;
 };
 
 }  // namespace Tivra3PrimeLoteria
