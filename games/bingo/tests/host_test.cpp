@@ -1336,6 +1336,11 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
     player.Tap(Player::Centre(hatAt(best)));
     if (prize.RewardType == SombreroRewardType::Score) {
         EXPECT_EQ(rules.MiniGameState().Rewards().Score, prize.Score);
+        // Its points pop up over the hat, and fade there.
+        ASSERT_EQ(screens->miniGame->pops.size(), 1u);
+        EXPECT_EQ(screens->miniGame->pops[0].label->Text(), tivra::Format("+{0:N0}", prize.Score));
+        player.Step(60);
+        EXPECT_TRUE(screens->miniGame->pops.empty());
     } else if (prize.RewardType == SombreroRewardType::PowerUp) {
         EXPECT_EQ(rules.MiniGameState().Rewards().PowerUp.size(), 1u);
     }
