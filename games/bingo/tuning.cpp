@@ -351,6 +351,24 @@ constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
     {"SoundFreezeActive", sounds::freeze.name},
     {"SoundClockWarning30s", sounds::countdown.name},
     {"SoundClockWarning10s", sounds::countdown.name, 1.5f},
+    {"SoundWildCardAppear", sounds::powerup_gained.name, 1.25f},
+    {"SoundGameEnd", sounds::countdown_go.name, 0.75f},
+    // A graded daub or skip: the perfect one brightest, the good and okay ones climbing a tone with each in a row,
+    // the late one dull, the wrong and missed ones a buzz.
+    {"SoundPerfectDaub", sounds::daub.name, 1.5f},
+    {"SoundGoodDaub_1", sounds::daub.name, 1.0f},
+    {"SoundGoodDaub_2", sounds::daub.name, 1.122462f},
+    {"SoundGoodDaub_3", sounds::daub.name, 1.259921f},
+    {"SoundGoodDaub_4", sounds::daub.name, 1.334840f},
+    {"SoundLateDaub", sounds::daub_late.name},
+    {"SoundWrongCard", sounds::wrong_daub.name},
+    {"SoundPerfectSkip", sounds::skip.name, 1.5f},
+    {"SoundGoodSkip_1", sounds::skip.name, 1.0f},
+    {"SoundGoodSkip_2", sounds::skip.name, 1.122462f},
+    {"SoundGoodSkip_3", sounds::skip.name, 1.189207f},
+    {"SoundGoodSkip_4", sounds::skip.name, 1.259921f},
+    {"SoundGoodSkip_5", sounds::skip.name, 1.334840f},
+    {"SoundWrongSkip", sounds::wrong_daub.name, 0.9f},
 };
 
 std::span<const Tivra3PrimeCommon::SoundKey> OwnSounds() {

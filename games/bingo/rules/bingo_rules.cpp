@@ -1081,12 +1081,14 @@ void BingoRules::CheckTriggerAutoCompleteSequence() {
 
 void BingoRules::TriggerDaubCalloutAndScoreFlyoff(EDaubType type, int points) {
     run.UpdateDaubInARow(type);
+    events.Sound(SoundDaub(type, run.GoodDaubInARow));
     events.DaubCallout(type, points);
     TriggerScoreFlyoff(points);
 }
 
 void BingoRules::TriggerSkipCalloutAndScoreFlyoff(ESkipType type, int points) {
     run.UpdateSkipInARow(type);
+    events.Sound(SoundSkip(type, run.GoodSkipsInARow));
     events.SkipCallout(type, points);
     TriggerScoreFlyoff(points);
 }
@@ -1162,6 +1164,8 @@ void BingoRules::StartEndSequence() {
     } else {
         steps.push_back({0, kSequenceWaitLong, nullptr});
     }
+    // The end sounds, whatever ended it; then the end's words when the start of the end had none.
+    steps.push_back({0, 0, [this] { events.Sound("SoundGameEnd"); }});
     if (!timedOrOut) {
         steps.push_back({0, 0, [this, type] { events.EndCallout(type, false); }});
     }

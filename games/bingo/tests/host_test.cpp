@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "engine/gfx/sprite_renderer.h"
+#include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -186,6 +187,15 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
     // The Buena's and the last combo's points have landed; the blackout's wait, with the perfect-game bonus that
     // the end granted at once and that its panel flies later.
     EXPECT_EQ(rules.Locker().TotalScore.Get() - rules.Run().ScoreDisplayed, 1000 + 2000);
+    // It stands on the blackout's pyramid, which hurries the end while it is held: the end's time runs faster, and
+    // eases back once it is let go.
+    const tivra::Value hurry = player.Find("Hurry");
+    ASSERT_TRUE(hurry.Has("control"));
+    EXPECT_FLOAT_EQ(world->timeScale, 1);
+    player.Drag(Player::Centre(hurry), Player::Centre(hurry), 30);
+    EXPECT_GT(world->timeScale, 1.5f);
+    player.Step(30);
+    EXPECT_NEAR(world->timeScale, 1, 0.01f);
     // The blackout's callout gives way to the time bonus, the perfect-game panel and the end's words; the score is
     // sent, and every point has reached the shown score.
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
@@ -331,6 +341,24 @@ TEST_F(HostTest, ABoardCoveredInPlayShowsItsPanelAndHoldsTheClockWhileItsPointsF
     player.Step(120);
     EXPECT_LT(rules.Locker().TimeRemaining(), clock);
     EXPECT_EQ(rules.Run().ScoreDisplayed, rules.Locker().TotalScore.Get());
+}
+
+// The start screen comes in: the fan dealt, the logo with the title's call, then the buttons; a tap ends it.
+TEST_F(HostTest, TheStartScreensIntroDealsTheFanAndATapEndsIt) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}})));
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_NE(screens, nullptr);
+    for (int i = 0; i < 30 && !player.Find("Skip intro").Has("control"); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(player.Find("Skip intro").Has("control"));
+    EXPECT_LT(screens->startScreen->logo->Owner().LocalScale().x, 1);
+    ASSERT_TRUE(player.Tap("Skip intro"));
+    EXPECT_FLOAT_EQ(screens->startScreen->logo->Owner().LocalScale().x, 1);
+    EXPECT_FALSE(player.Find("Skip intro").IsObject());
+    EXPECT_TRUE(player.Find("PLAY").Has("control"));
+    EXPECT_TRUE(player.Called("startGame").empty()) << "the tap only ended the intro";
 }
 
 // The board in front, as the swap row says it.
@@ -524,13 +552,22 @@ TEST_F(HostTest, TheBuenaButtonNamesTheComboItsWaitingLinesWouldPay) {
     }
     ASSERT_GE(run.ActiveStreakCount, 2);
     const std::string combo = "¡COMBO x" + std::to_string(run.ActiveStreakCount) + "!";
+    // The button's caption, whatever else is on screen.
+    auto buttonCaption = [&player] {
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").ends_with("/Buena") && node["control"].StringOr("") == "button") {
+                return node["label"].StringOr("");
+            }
+        }
+        return std::string();
+    };
     ASSERT_TRUE(player.Find(combo).IsObject());
-    EXPECT_FALSE(player.Find("Buena!").IsObject());
+    EXPECT_EQ(buttonCaption(), combo);
     // Claimed, the lines are paid and the button takes its name again.
     ASSERT_TRUE(player.Tap(combo));
     player.Step(5);
     EXPECT_GT(world->currentGame->GetScore().Report().BuenaCount, 0);
-    EXPECT_TRUE(player.Find("Buena!").IsObject());
+    EXPECT_TRUE(player.Find("¡BUENA!").IsObject());
 }
 
 TEST_F(HostTest, AFreezeFrostsTheClockAndItsTimeRunsOutAlongThePlate) {
@@ -649,6 +686,29 @@ TEST_F(HostTest, TheStartScreenOpensTheRulesFirstAndTakesNoPlayUnderTheSettings)
     ASSERT_TRUE(player.Tap("Close"));
     player.Step(30);
     EXPECT_TRUE(player.Find("More rules").Has("control"));
+    // The advanced rules say what everything pays, from the tuning in play: the points of daubs, skips, lines and
+    // blackouts, and the streaks' bands, the last one open at the top.
+    ASSERT_TRUE(player.Tap("More rules"));
+    player.Step(30);
+    for (int page = 0; page < 8 && !player.Find("WHAT IT PAYS").IsObject(); ++page) {
+        player.Tap(Player::Centre(PagerButton(player)));
+        player.Step(20);
+    }
+    ASSERT_TRUE(player.Find("WHAT IT PAYS").IsObject());
+    const GameTuning& t = ShippedGameTuning();
+    EXPECT_TRUE(player.Find(tivra::Format("{0:N0} pts to {1:N0} pts", t.ScoreDaub, t.ScoreDaub + t.ScoreBonusTimeDaub))
+                    .IsObject());
+    EXPECT_TRUE(player.Find(tivra::Format("{0:N0} pts", t.ScoreWrongDaub)).IsObject());
+    EXPECT_TRUE(player.Find(tivra::Format("{0:N0} pts", t.ScoreBingo)).IsObject());
+    player.Tap(Player::Centre(PagerButton(player)));
+    player.Step(20);
+    ASSERT_TRUE(player.Find("STREAKS").IsObject());
+    const int lastLow = t.StreakScores[t.StreakScores.size() - 2].MaxStreakCount + 1;
+    EXPECT_TRUE(player.Find("1 - " + std::to_string(t.StreakScores[0].MaxStreakCount) + " Buenas").IsObject());
+    EXPECT_TRUE(player.Find(std::to_string(lastLow) + " + Buenas").IsObject());
+    EXPECT_TRUE(player.Find(std::to_string(t.StreakScores[0].ScorePerStreak) + " each").IsObject());
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(30);
     ASSERT_TRUE(player.Tap("PLAY"));
     ASSERT_NE(player.Until("startGame", 10), nullptr);
 }
@@ -1276,6 +1336,11 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
     player.Tap(Player::Centre(hatAt(best)));
     if (prize.RewardType == SombreroRewardType::Score) {
         EXPECT_EQ(rules.MiniGameState().Rewards().Score, prize.Score);
+        // Its points pop up over the hat, and fade there.
+        ASSERT_EQ(screens->miniGame->pops.size(), 1u);
+        EXPECT_EQ(screens->miniGame->pops[0].label->Text(), tivra::Format("+{0:N0}", prize.Score));
+        player.Step(60);
+        EXPECT_TRUE(screens->miniGame->pops.empty());
     } else if (prize.RewardType == SombreroRewardType::PowerUp) {
         EXPECT_EQ(rules.MiniGameState().Rewards().PowerUp.size(), 1u);
     }

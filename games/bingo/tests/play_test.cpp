@@ -117,6 +117,11 @@ TEST(BingoPlay, OneBoardToBlackoutScoresEverySubScoreByHand) {
     for (const auto& [grade, points] : g.events.daubs) {
         EXPECT_EQ(grade, EDaubType::Perfect);
     }
+    // Each graded daub sounds its grade: every one was perfect (a daub that completes a line sounds the Buena).
+    EXPECT_EQ(std::count(g.events.sounds.begin(), g.events.sounds.end(), "SoundPerfectDaub"),
+              std::ptrdiff_t(g.events.daubs.size()));
+    EXPECT_GT(g.events.daubs.size(), 0u);
+    EXPECT_EQ(std::count(g.events.sounds.begin(), g.events.sounds.end(), "SoundGameEnd"), 1);
 }
 
 TEST(BingoPlay, LateTapsAndMissedCardsScoreLessAndLosePerfect) {

@@ -81,6 +81,8 @@ struct RecordingEvents : BingoEvents {
         }
     }
     void TotalChanged(int total) override { totals.push_back(total); }
+    std::vector<std::string> sounds;
+    void Sound(const std::string& key) override { sounds.push_back(key); }
     void CardMissed(int cardID) override { missed.push_back(cardID); }
     void CardDisplayed(const DisplayCardData& card) override { displayed.push_back(card); }
     void OpenHint(const HintTooltipSpec& spec) override { hints.push_back(spec.Type); }

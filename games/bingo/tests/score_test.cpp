@@ -109,6 +109,28 @@ TEST(BingoScore, PerfectGameAndBlackoutTimeBonus) {
     EXPECT_EQ(s->GetSubScores()[9].description, "42s x 100 pts");
 }
 
+TEST(BingoTuning, ADaubsOrSkipsSoundFollowsItsGradeAndTheGoodOnesInARow) {
+    struct Case {
+        EDaubType daub;
+        int inRow;
+        const char* key;
+    };
+    for (const Case& c : {Case{EDaubType::Perfect, 3, "SoundPerfectDaub"}, Case{EDaubType::Good, 0, "SoundGoodDaub_1"},
+                          Case{EDaubType::Okay, 1, "SoundGoodDaub_1"}, Case{EDaubType::Good, 2, "SoundGoodDaub_2"},
+                          Case{EDaubType::Good, 3, "SoundGoodDaub_3"}, Case{EDaubType::Good, 9, "SoundGoodDaub_4"},
+                          Case{EDaubType::Wrong, 2, "SoundWrongCard"}, Case{EDaubType::Miss, 0, "SoundWrongCard"},
+                          Case{EDaubType::Late, 4, "SoundLateDaub"}}) {
+        EXPECT_STREQ(SoundDaub(c.daub, c.inRow), c.key) << c.inRow;
+    }
+    EXPECT_STREQ(SoundSkip(ESkipType::Fast, 2), "SoundPerfectSkip");
+    EXPECT_STREQ(SoundSkip(ESkipType::Slow, 0), "SoundGoodSkip_1");
+    EXPECT_STREQ(SoundSkip(ESkipType::Okay, 4), "SoundGoodSkip_4");
+    EXPECT_STREQ(SoundSkip(ESkipType::Okay, 7), "SoundGoodSkip_5");
+    EXPECT_STREQ(SoundSkip(ESkipType::Miss, 3), "SoundWrongSkip");
+    EXPECT_THROW(SoundDaub(EDaubType(9), 0), std::out_of_range);
+    EXPECT_THROW(SoundSkip(ESkipType(-1), 0), std::out_of_range);
+}
+
 TEST(BingoTuning, GradesAndLookups) {
     EXPECT_EQ(GetDaubType(1.9f, 2, 0.3f), EDaubType::Perfect);
     EXPECT_EQ(GetDaubType(1.0f, 2, 0.3f), EDaubType::Good);

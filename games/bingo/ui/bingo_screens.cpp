@@ -28,6 +28,7 @@
 #include "engine/ui/ui_line.h"
 #include "framework/pools/pools_manager.h"
 #include "games/bingo/ui/active_power_up_screen.h"
+#include "games/bingo/ui/blackout_pyramid.h"
 #include "games/bingo/ui/board_swap_buttons.h"
 #include "games/bingo/ui/board_swipe.h"
 #include "games/bingo/ui/board_views.h"
@@ -511,8 +512,8 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     BuildSlotBar(bottom, *screens, true);
     screens->skipButton =
         FaceButton(bottom, "Skip", {1, 0.5f}, {-144, 0}, {136, 84}, SecondaryLook(), screens->Text("skip"), 30, kCream);
-    screens->buenaButton =
-        FaceButton(bottom, "Buena", {1, 0.5f}, {0, 0}, {136, 84}, PrimaryLook(), screens->Text("buena"), 30, kInk);
+    screens->buenaButton = FaceButton(bottom, "Buena", {1, 0.5f}, {0, 0}, {136, 84}, PrimaryLook(),
+                                      screens->Text("callout_buena"), 30, kInk);
     screens->buenaCount = TextLabel(Ui(&screens->buenaButton->Owner()).Child("Count").At({1, 1}, {6, 10}, {40, 40}),
                                     "Label", "", 20, Color::White(), tivra::TextAlign::Center);
     Box(Ui(&screens->buenaCount->Owner()), {.top = kRed, .bottom = Color::Hex(0xc81e3a), .radius = 20});
@@ -590,6 +591,13 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                                  "", 150, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
     screens->countdownObject = Ref(hud.countdown->Owner().Parent());
     hud.countdown->Owner().SetActive(false);
+    // The end's blackout pyramid stands behind the callouts; held, it hurries the end.
+    screens->pyramid = Ref(BlacoutPyramid::Build(over));
+    screens->pyramid->inEndSequence = [screens] {
+        const BingoRules* rules = screens->Rules();
+        return rules && rules->CurrentState() == EGameState::EndGameSequence;
+    };
+    screens->Localize(screens->pyramid->hint, "hold_to_hurry");
     screens->callout = Tivra3PrimeCommon::BigNumber(over.Child("Callout").At({0.5f, 1}, {0, -10}, {500, 70}), "Label",
                                                     "", 46, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
     screens->callout->effects.outlineWidth = 3;
@@ -724,6 +732,19 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     column.At({0.5f, 0.5f}, {0, 0}, {540, 960});
     column.Add<Tivra3PrimeCommon::FitHeight>();
     startScreen->_contentParentGO = Ref(column.Object());
+    // While the intro plays a tap anywhere ends it.
+    {
+        Ui skip = startObject.Child("SkipIntro");
+        skip.Fill();
+        auto* area = skip.Object()->AddComponent<tivra::RoundedBox>();
+        area->look.top = area->look.bottom = Color::Clear();
+        auto* button = skip.Object()->AddComponent<tivra::Button>();
+        button->label = "Skip intro";
+        button->greyWhenDisabled = false;
+        button->onClick.Add(screens, [screens] { screens->SkipIntro(); });
+        screens->introSkip = Ref(skip.Object());
+        skip.Object()->SetActive(false);
+    }
     // Five cards fanned over the title.
     const int fan[5] = {0, 10, 24, 3, 7};
     for (int i = 0; i < 5; ++i) {
@@ -908,6 +929,10 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                        sdk->GetLocalStorage().SetString(LocalizationService::kLastLocaleCodeUsed, code);
                                    }
                                    w->analytics.RecordMenuLanguageChange(w->MenuLanguageName(), false);
+                                   // The caller says a word of the new language, picked with the engine's
+                                   // unseeded generator.
+                                   static const char* const kPreview[] = {"buena", "good", "excellent"};
+                                   w->PlayVoice(kPreview[tivra::UnseededRandom::Range(0, 3)], value == 1 ? "es" : "en");
                                    screens->BuildRulesPages();
                                    screens->BuildAdvancedRulesPages();
                                    screens->RefreshTexts();
@@ -1125,7 +1150,7 @@ void BingoScreens::RefreshTexts() {
     };
     caption(startScreen ? startScreen->_buttonStart.TryGet() : nullptr, Text("play"));
     caption(skipButton.TryGet(), Text("skip"));
-    caption(buenaButton.TryGet(), Text("buena"));
+    caption(buenaButton.TryGet(), Text("callout_buena"));
     caption(startScreen ? startScreen->_buttonHTP.TryGet() : nullptr, Text("button_how_to_play"));
     caption(startScreen ? startScreen->_buttonSettings.TryGet() : nullptr, Text("button_settings"));
     caption(startScreen ? startScreen->_buttonHTPAdvance.TryGet() : nullptr, Text("button_more_rules"));
@@ -1274,6 +1299,8 @@ void BingoScreens::ShowStartScreen() {
     rain->SetActive(true);
     rainOfCards->CreateCards();
     startScreen->OpenScreen();
+    introTime = 0;
+    UpdateIntro(0);
 }
 
 void BingoScreens::BuildRulesPages() {
@@ -1355,10 +1382,74 @@ void BingoScreens::BuildAdvancedRulesPages() {
         Ui page = pager->AddPage(Text(t.DisplayName), Text(t.TutorialDescription) + " " + Text("rules_power_slots"));
         icon(page, PowerUpPicture(t.Type), c, Color(c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, 1));
     }
+    BuildPointsPages(*pager);
     Ui wild = pager->AddPage(Text("rules_wild_title"), Text("rules_wild_text"));
     icon(wild, "wild_star", Color::Hex(0xffe680), Color::Hex(0xe59a00));
     Ui bonus = pager->AddPage(Text("rules_bonus_title"), Text("rules_bonus_text"));
     icon(bonus, "cat_food", Color::Hex(0xff6fb0), Color::Hex(0xc0166b));
+}
+
+void BingoScreens::BuildPointsPages(Tivra3PrimeCommon::HowToPlayPager& pager) {
+    const BingoWorld* w = World();
+    const GameTuning& t = w && w->currentGame ? w->currentGame->Tuning() : ShippedGameTuning();
+    const bool partner = w && w->DataConfig && !w->DataConfig->IsDefaultSkin();
+    auto pts = [](int value) { return tivra::Format("{0:N0} pts", value); };
+    auto range = [this, &pts](int low, int high) {
+        return tivra::Format(Text("rules_point_range"), pts(low), pts(high));
+    };
+    // Rows of a caption on the left and its points on the right, on a plate.
+    auto table = [](Ui area, const std::vector<std::pair<std::string, std::string>>& rows) {
+        Ui plate = area.Child("Table");
+        plate.Fill();
+        Box(plate,
+            {.top = Color(0.1f, 0.06f, 0.24f, 0.85f), .bottom = Color(0.07f, 0.04f, 0.17f, 0.85f), .radius = 18});
+        const float h = 220.0f / float(std::max<size_t>(rows.size(), 1));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            Ui row = plate.Child("Row" + std::to_string(i));
+            row.Rect().anchorMin = {0, 1};
+            row.Rect().anchorMax = {1, 1};
+            row.Rect().pivot = {0.5f, 1};
+            row.Rect().sizeDelta = {-32, h};
+            row.Rect().anchoredPosition = {0, -6 - h * float(i)};
+            Ui left = row.Child("Caption");
+            Anchor(left.Object(), {0, 0}, {0.55f, 1});
+            auto caption = TextLabel(left, "Label", rows[i].first, 17, kCream, tivra::TextAlign::Left);
+            caption->style.autoSize = true;
+            caption->style.minSize = 15;
+            Ui right = row.Child("Points");
+            Anchor(right.Object(), {0.5f, 0}, {1, 1});
+            auto points = TextLabel(right, "Label", rows[i].second, 17, Color::Hex(0xffd85f), tivra::TextAlign::Right);
+            points->style.autoSize = true;
+            points->style.minSize = 15;
+        }
+    };
+    Ui points = pager.AddPage(Text("rules_points_title"), Text("rules_points_text"));
+    table(points, {{Text("rules_row_daub"), range(t.ScoreDaub, t.ScoreDaub + t.ScoreBonusTimeDaub)},
+                   {Text("rules_row_wrong"), pts(t.ScoreWrongDaub)},
+                   {Text("rules_row_skip"), range(t.SkipScore, t.SkipScore + t.SkipTimeBonusMultiplier)},
+                   {Text("rules_row_missed"), pts(t.SkipPenaltyScore)},
+                   {Text("rules_row_buena"), pts(t.ScoreBingo)},
+                   {Text("rules_row_blackout"), pts(t.ScoreBlackout)}});
+    // Each band of a streak: from the count after the band before it to its own largest, every line of it paying
+    // the band's points; a band open at the top reads "+".
+    std::vector<std::pair<std::string, std::string>> streaks;
+    int low = 1;
+    for (size_t i = 0; i < t.StreakScores.size() && i < 5; ++i) {
+        const StreakScoreRange& band = t.StreakScores[i];
+        const std::string count = band.MaxStreakCount > 50
+                                      ? std::to_string(low) + " + Buenas"
+                                      : std::to_string(low) + " - " + std::to_string(band.MaxStreakCount) + " Buenas";
+        streaks.emplace_back(count, std::to_string(band.ScorePerStreak) + " " + Text("rules_point_each"));
+        low = band.MaxStreakCount + 1;
+    }
+    streaks.emplace_back(Text("rules_row_perfect"),
+                         tivra::Format("{0:N0} / {1:N0} / {2:N0}", t.GetBoardTuning(1).PerfectScoreBonus,
+                                       t.GetBoardTuning(2).PerfectScoreBonus, t.GetBoardTuning(3).PerfectScoreBonus));
+    Ui streakPage =
+        pager.AddPage(Text("rules_streaks_title"),
+                      Text(partner ? "rules_time_bonus_zw" : "rules_time_bonus") + " <color=#ffd85f><b>" +
+                          std::to_string(t.ScoreBonusTimeBlackout) + " pts</b></color> " + Text("rules_time_bonus_2"));
+    table(streakPage, streaks);
 }
 
 void BingoScreens::ShowVoiceVolume() {
@@ -2003,7 +2094,6 @@ void BingoScreens::DaubCallout(EDaubType type, int points) {
 }
 
 void BingoScreens::SkipCallout(ESkipType type, int points) {
-    PlaySound("Skip");
     if (CalloutManager* m = callouts.TryGet()) {
         m->TriggerSkipCallout(type, points, [this](Callout& c) { flyFromCallout = Ref(&c); });
     }
@@ -2287,6 +2377,9 @@ void BingoScreens::UpdateEndBlackout(float dt) {
     b.time += dt;
     if (b.step == 0 && b.time >= _blackoutDelay) {
         ++b.step;
+        if (BlacoutPyramid* p = pyramid.TryGet()) {
+            p->Spawn();
+        }
         if (auto* f = fireworks.TryGet()) {
             f->Launch(4);
         }
@@ -2322,6 +2415,10 @@ void BingoScreens::UpdateEndBlackout(float dt) {
     }
     if (b.step == 3 &&
         b.time >= _blackoutDelay + _blackoutCalloutDelay + _blackoutFlyoffDelay + _blackoutDespawnDelayAfterFlyoff) {
+        // In the end sequence the pyramid stays on until the end screen.
+        if (BlacoutPyramid* p = pyramid.TryGet()) {
+            p->Despawn(false);
+        }
         b = {};
     }
 }
@@ -2965,12 +3062,58 @@ void BingoScreens::UpdateBuenaComboText(int buenaLines, int comboLines) {
     // Lines waiting with a streak behind them: the button names the combo it would pay.
     comboLines = buenaLines >= 1 ? comboLines : 0;
     if (tivra::Label* label = button->Owner().GetComponentInChildren<tivra::Label>(true)) {
-        label->SetText(comboLines > 1 ? tivra::Format("{0}COMBO x{1}!", "¡", comboLines) : Text("buena"));
+        label->SetText(comboLines > 1 ? tivra::Format("{0}COMBO x{1}!", "¡", comboLines) : Text("callout_buena"));
     }
     if (buenaLines + comboLines > currentBuenaComboCount) {
         tivra::PunchScale(&button->Owner(), tivra::Vec3(0.14f, 0.14f, 0), 0.3f);
     }
     currentBuenaComboCount = buenaLines + comboLines;
+}
+
+void BingoScreens::SkipIntro() {
+    if (introTime >= 0) {
+        UpdateIntro(kIntroSeconds);
+    }
+}
+
+void BingoScreens::UpdateIntro(float dt) {
+    if (introTime < 0 || !startScreen) {
+        return;
+    }
+    introTime += dt;
+    // The fan is dealt card by card, the logo pops in with the caller's call of the title, then the buttons rise.
+    auto pop = [this](tivra::SceneObject* object, float at, float seconds) {
+        if (object) {
+            const float t = std::clamp((introTime - at) / seconds, 0.0f, 1.0f) - 1;
+            constexpr float kOvershoot = 1.70158f;
+            object->SetLocalScale(introTime >= at + seconds ? 1 : 1 + t * t * ((kOvershoot + 1) * t + kOvershoot));
+        }
+    };
+    for (size_t i = 0; i < rainCards.size(); ++i) {
+        tivra::SceneObject* root = rainCards[i].root.TryGet();
+        pop(root ? root->Parent() : nullptr, 0.05f + 0.07f * float(i), 0.25f);
+    }
+    constexpr float kLogoAt = 0.4f;
+    pop(startScreen->logo ? &startScreen->logo->Owner() : nullptr, kLogoAt, 0.3f);
+    if (!introLogoShown && introTime >= kLogoAt) {
+        introLogoShown = true;
+        PlaySound("Fireworks");
+        if (BingoWorld* w = World()) {
+            w->TitleScreenVO();
+        }
+    }
+    for (tivra::Button* b : {startScreen->_buttonStart.TryGet(), startScreen->_buttonHTP.TryGet(),
+                             startScreen->_buttonSettings.TryGet(), startScreen->_buttonHTPAdvance.TryGet()}) {
+        pop(b ? &b->Owner() : nullptr, 0.6f, 0.2f);
+    }
+    if (introTime >= kIntroSeconds) {
+        introTime = -1;
+        if (tivra::SceneObject* skip = introSkip.TryGet()) {
+            skip->SetActive(false);
+        }
+    } else if (tivra::SceneObject* skip = introSkip.TryGet()) {
+        skip->SetActive(true);
+    }
 }
 
 void BingoScreens::UpdateRain(float dt) {
@@ -3004,17 +3147,22 @@ void BingoScreens::UpdateFinger(float dt) {
 void BingoScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
     UpdateRain(dt);
+    UpdateIntro(dt);
     const BingoRules* rules = Rules();
     if (!rules) {
         return;
     }
-    hudView->UpdateAccelerate(World() ? World()->currentGame.get() : nullptr);
+    const BlacoutPyramid* p = pyramid.TryGet();
+    hudView->UpdateAccelerate(World() ? World()->currentGame.get() : nullptr, p && p->Held());
     hudView->UpdateLightMode(*rules);
     UpdateFinger(dt);
     // The presentation runs on the rules' time: the accelerate button speeds it, an open menu holds it.
     const BingoWorld* w = World();
     const float scaled = tivra::Time::DeltaTime() * (w ? w->timeScale : 1.0f);
     UpdateQuickBlackout(scaled);
+    if (BlacoutPyramid* p = pyramid.TryGet()) {
+        p->Tick(scaled);
+    }
     UpdateEndBlackout(scaled);
     if (ComboBanner* combo = comboBanner.TryGet()) {
         combo->Tick(scaled);

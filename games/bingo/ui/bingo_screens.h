@@ -58,6 +58,7 @@ class CardReveal;
 class ComboBanner;
 class ComboDisplay;
 class PerfectGamePanel;
+class BlacoutPyramid;
 class RainOfCards;
 class HUDBonusAnimation;
 class HUD;
@@ -146,6 +147,7 @@ public:
     tivra::Ref<CalloutManager> callouts;
     tivra::Ref<tivra::RoundedBox> bannerBox;
     tivra::Ref<ComboBanner> comboBanner;
+    tivra::Ref<BlacoutPyramid> pyramid;
     // The quick blackout's panel holds its points this long before they fly; the end's blackout waits before the
     // fireworks, before its callout, before the points fly and before it ends.
     float _sequenceExitDelay = 1;
@@ -273,6 +275,9 @@ private:
     void PlaySound(const char* key);
     void BuildRulesPages();
     void BuildAdvancedRulesPages();
+    // The pages of what everything pays, from the tuning in play: daubs, skips, lines and blackouts, then the
+    // streaks' bands, the perfect game's bonus and the time bonus.
+    void BuildPointsPages(Tivra3PrimeCommon::HowToPlayPager& pager);
     // Opens the basic or the advanced rules, over the settings when they are open; false when they could not open.
     bool OpenRules(bool advanced);
     // The settings' caller slider and voice choice, after the other one changed the caller.
@@ -313,6 +318,13 @@ private:
     // Where a grade's callout comes up, in the points of the callouts' custom region.
     tivra::Vec2 GradeCalloutPosition() const;
     void UpdateRain(float dt);
+    // The start screen's intro, on real time; a tap during it, or opening the start screen again, ends it.
+    void UpdateIntro(float dt);
+    void SkipIntro();
+    static constexpr float kIntroSeconds = 0.8f;
+    float introTime = -1;  // negative: no intro plays
+    bool introLogoShown = false;
+    tivra::Ref<tivra::SceneObject> introSkip;
     void UpdateFinger(float dt);
     void UpdateBoardsAnimation(float dt);
     // A completed line's streak of light, from the pools, along the line's cells.

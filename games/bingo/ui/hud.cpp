@@ -195,9 +195,9 @@ void HUD::UpdateLightMode(const BingoRules& rules) {
 }
 
 // GO! accelerates while it is held: the rules hear when the hold begins and ends.
-void HUD::UpdateAccelerate(BingoRules* rules) {
+void HUD::UpdateAccelerate(BingoRules* rules, bool alsoHeld) {
     tivra::Button* button = _accelButton.TryGet();
-    const bool held = button && button->Owner().ActiveInHierarchy() && button->IsPressed();
+    const bool held = alsoHeld || (button && button->Owner().ActiveInHierarchy() && button->IsPressed());
     if (held == accelHeld) {
         return;
     }

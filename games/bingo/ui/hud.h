@@ -63,7 +63,8 @@ public:
     // The rigs' mode from the streak, dark while a power-up owns the screen or at the end.
     void UpdateLightMode(const BingoRules& rules);
     // The accelerate button's hold goes to the rules when it begins and ends.
-    void UpdateAccelerate(BingoRules* rules);
+    // `alsoHeld`: another accelerate control (the end's pyramid) is held.
+    void UpdateAccelerate(BingoRules* rules, bool alsoHeld = false);
     // The wrong-daub flash fades on the rules' time.
     void Tick(float dt);
     void PlayWrongDaub(const BingoRules& rules);

@@ -180,6 +180,7 @@ void MiniGameContainerScreen::Open() {
     }
     m.pieces.clear();
     m.prizes.clear();
+    m.pops.clear();
     m.type = rules.MiniGames().MiniGameSelected();
     m.clock = 0;
     m.phase = 0;
@@ -436,6 +437,7 @@ void MiniGameContainerScreen::TapPiece(int index) {
     BingoRules& rules = *w->currentGame;
     tivra::SceneObject* piece = pieces[size_t(index)].TryGet();
     w->ReportInput("MiniGame", 0, 0, std::to_string(index), "");
+    const int before = rules.MiniGameState().Rewards().Score;
     switch (type) {
         case EMiniGameType::Pinata:
             if (rules.Pinata().IsActive() && rules.Pinata().Running()[size_t(index)]) {
@@ -468,6 +470,25 @@ void MiniGameContainerScreen::TapPiece(int index) {
         default:
             break;
     }
+    if (const int won = rules.MiniGameState().Rewards().Score - before; won > 0 && piece) {
+        ShowPoints(won, *piece);
+    }
+}
+
+void MiniGameContainerScreen::ShowPoints(int points, tivra::SceneObject& piece) {
+    tivra::SceneObject* parent = piece.Parent();
+    const tivra::RectTransform* at = piece.GetComponent<tivra::RectTransform>();
+    if (!parent || !at) {
+        return;
+    }
+    Ui holder = Ui(parent).Child("Points");
+    holder.At({0.5f, 0.5f}, at->anchoredPosition, {160, 48});
+    auto label = TextLabel(holder, "Label", tivra::Format("+{0:N0}", points), 34, kGold, tivra::TextAlign::Center);
+    label->style.family = "League Spartan";
+    label->effects.outlineWidth = 3;
+    label->effects.outlineColor = kInk;
+    const tivra::RectTransform* placed = holder.Object()->GetComponent<tivra::RectTransform>();
+    pops.push_back({label, placed->anchoredPosition, 0});
 }
 
 void MiniGameContainerScreen::Tick(float dt) {
@@ -478,6 +499,20 @@ void MiniGameContainerScreen::Tick(float dt) {
     }
     BingoRules& rules = *w->currentGame;
     m.clock += dt;
+    // The hits' points rise a little and fade.
+    for (PointsPop& pop : m.pops) {
+        pop.age += dt;
+        if (tivra::Label* label = pop.label.TryGet()) {
+            const float t = std::clamp(pop.age / kPointsSeconds, 0.0f, 1.0f);
+            label->Owner().Parent()->GetComponent<tivra::RectTransform>()->anchoredPosition =
+                pop.from + Vec2{0, 60 * t};
+            label->color.a = t < 0.5f ? 1 : 1 - (t - 0.5f) * 2;
+            if (t >= 1) {
+                tivra::Destroy(label->Owner().Parent());
+            }
+        }
+    }
+    std::erase_if(m.pops, [](const PointsPop& pop) { return pop.age >= kPointsSeconds || !pop.label; });
     m.points->SetText(tivra::Format("+{0:N0}", rules.MiniGameState().Rewards().Score));
     const float floorY = -330;
     switch (m.type) {

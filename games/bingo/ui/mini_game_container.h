@@ -61,6 +61,15 @@ public:
     void HideField();
     // Hides the container and tells the rules it has gone.
     void Close();
+    // A hit's points pop up where the piece was and fade there: they have joined the shown score already.
+    void ShowPoints(int points, tivra::SceneObject& piece);
+    static constexpr float kPointsSeconds = 0.7f;
+    struct PointsPop {
+        tivra::Ref<tivra::Label> label;
+        tivra::Vec2 from{0, 0};
+        float age = 0;
+    };
+    std::vector<PointsPop> pops;
 
 private:
     BingoWorld* World() const;

@@ -53,8 +53,6 @@ void BingoWorld::OnAssetsReady() {
 
 void BingoWorld::OnLoadScreenHide() {
     PlayMusic("MusicStartScreen");
-    // The caller calls the title once, in the brand's words.
-    PlayVoice(DataConfig && !DataConfig->IsDefaultSkin() ? "title_zw" : "title");
     analytics.RecordMenuLanguageChange(MenuLanguageName(), true);
     analytics.RecordCardsLanguageChange(CardsLanguageName(), true);
     analytics.RecordCardsLanguageVariationChange(VoiceStyleName(), true);
@@ -168,12 +166,15 @@ void BingoWorld::PlaySound(std::string_view key, float pitch) {
 }
 
 void BingoWorld::PlayVoice(const std::string& line) {
+    PlayVoice(line, deck.CurrentLocale() == ELocaleType::Spanish ? "es" : "en");
+}
+
+void BingoWorld::PlayVoice(const std::string& line, const char* language) {
     auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true);
     const float volume = VoiceVolume();
     if (!player || volume <= 0) {
         return;
     }
-    const char* language = deck.CurrentLocale() == ELocaleType::Spanish ? "es" : "en";
     const char* voice = deck.CurrentVOVariation() == EVOVariationType::Male ? "m" : "f";
     player->Play(std::string("vo_") + language + "_" + voice + "_" + line, 0, volume);
 }
@@ -212,6 +213,14 @@ void BingoWorld::SetVoiceVolume(float volume) {
     volume = std::clamp(volume, 0.0f, 1.0f);
     TivProto::SoundManager::SetGroupSoundVolume(kVoiceGroup, volume);
     TivProto::SoundManager::SetGroupSoundEnabled(kVoiceGroup, volume > 0);
+}
+
+void BingoWorld::TitleScreenVO() {
+    if (titleVoPlayed || currentGame) {
+        return;
+    }
+    titleVoPlayed = true;
+    PlayVoice(DataConfig && !DataConfig->IsDefaultSkin() ? "title_zw" : "title");
 }
 
 void BingoWorld::PlayVoicePreview() {
@@ -257,7 +266,8 @@ void BingoWorld::StateChanged(EGameState from, EGameState to) {
 }
 
 void BingoWorld::CardDisplayed(const DisplayCardData& card) {
-    PlaySound("CardCalled");
+    // A wild card comes in with its own sparkle.
+    PlaySound(card.IsWildCard ? "SoundWildCardAppear" : "CardCalled");
     // The caller says the card's name; a wild card's line is named after its category.
     if (const CardData* data = deck.GetCard(card.ID)) {
         std::string key = data->CardKey;
@@ -276,15 +286,18 @@ void BingoWorld::CardDisplayed(const DisplayCardData& card) {
 }
 
 void BingoWorld::CardMarked(int board, int cell, bool late) {
-    PlaySound(late ? "DaubLate" : "Daub");
+    // The daub's sound is its grade's (`Sound`); a daub that completes a line sounds the Buena.
     Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
     View().CardMarked(board, cell, late);
 }
 
 void BingoWorld::WrongDaub(int board, int cell) {
-    PlaySound("WrongDaub");
     Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Failure);
     View().WrongDaub(board, cell);
+}
+
+void BingoWorld::Sound(const std::string& key) {
+    PlaySound(key);
 }
 
 void BingoWorld::TotalChanged(int total) {

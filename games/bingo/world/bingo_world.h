@@ -60,6 +60,8 @@ public:
     void PlaySound(std::string_view key, float pitch = 1);
     // A voice line ("buena", a card's key) in the player's card language and voice, at the caller's volume.
     void PlayVoice(const std::string& line);
+    // A line in a given language ("en" or "es") rather than the cards'.
+    void PlayVoice(const std::string& line, const char* language);
     // The caller's volume, kept as the sound group "Voice": 0 while the caller is off.
     static constexpr const char* kVoiceGroup = "Voice";
     static constexpr const char* kBlackoutMusic = "blackout";
@@ -72,6 +74,8 @@ public:
     // A card's name, picked at random, in the card language and voice now chosen: what the settings let the player
     // hear after a change.
     void PlayVoicePreview();
+    // The caller calls the title once a launch, in the brand's words, as the logo comes in.
+    void TitleScreenVO();
     void PlayMusic(std::string_view key);
     void StopMusic();
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
@@ -92,6 +96,7 @@ public:
     void CardMissed(int cardID) override { View().CardMissed(cardID); }
     void DaubCallout(EDaubType type, int points) override { View().DaubCallout(type, points); }
     void SkipCallout(ESkipType type, int points) override { View().SkipCallout(type, points); }
+    void Sound(const std::string& key) override;
     // Every new total goes to the input telemetry.
     void TotalChanged(int total) override;
     void ScoreFlyoff(int points, const std::function<void()>& land) override;
@@ -144,6 +149,7 @@ private:
     double lastWall = -1;
     double pausedAt = -1;
     bool ended = false;
+    bool titleVoPlayed = false;
 };
 
 }  // namespace Tivra3PrimeLoteria

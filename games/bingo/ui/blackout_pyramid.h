@@ -1,0 +1,56 @@
+#pragma once
+// The end's blackout stands on a pyramid: the nine categories' emblems on gold plates, stacked four, three and two,
+// rising in row by row from the bottom over a warm glow, and breathing while the end's bonuses play out. The whole
+// pyramid is the accelerate button of the end: held, it hurries the end along. It stays until the end screen
+// takes the play away; outside the end it can be sent off, quickly or not.
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "engine/ui/ui.h"
+
+namespace tivra {
+class Button;
+class Label;
+}  // namespace tivra
+
+namespace Tivra3PrimeLoteria {
+
+class BlacoutPyramid : public tivra::Component {
+public:
+    static constexpr float kRowDelay = 0.14f;    // between one row's rise and the next
+    static constexpr float kRiseSeconds = 0.3f;  // a plate's rise
+    static constexpr float kDespawnSeconds = 0.35f;
+    static constexpr float kFastDespawnSeconds = 0.12f;
+
+    tivra::Ref<tivra::Button> accelBtn;
+    tivra::Ref<tivra::SceneObject> glow;
+    tivra::Ref<tivra::Label> hint;
+    std::vector<tivra::Ref<tivra::SceneObject>> plates;  // the bottom row first, left to right
+    std::vector<int> rowOf;
+    // Whether the game is in its end sequence, when a despawn is refused.
+    std::function<bool()> inEndSequence;
+    std::function<void()> OnSkipPressed;
+
+    static BlacoutPyramid* Build(tivra::Ui parent);
+
+    void Spawn();
+    void Despawn(bool fast);
+    void FastDespawn_Button();
+    // One frame of the presentation's time.
+    void Tick(float dt);
+    // The pyramid is held: the end hurries.
+    bool Held() const;
+    bool Shown() const;
+    bool RisenIn() const { return time >= RiseTime(); }
+
+private:
+    float RiseTime() const;
+    float time = 0;
+    float leaving = -1;  // seconds of its leaving; negative: not leaving
+    float leaveSeconds = kDespawnSeconds;
+};
+
+}  // namespace Tivra3PrimeLoteria
