@@ -869,7 +869,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         mover->endPosition = {.position = tip->shownPosition, .scale = 1};
         mover->targetObject = tip->bubble;
         mover->duration = tip->slideTime;
-        tip->m_moveToPosition = mover;
+        tip->moveToPosition = mover;
         panel.Object()->SetActive(false);
     }
 
