@@ -888,6 +888,18 @@ TEST_F(Entry, AFiveOfAKindBannerSendsItsPointsToItsCell) {
     Root()->View().BonusShown(BonusScoreType::MultiFiveOAK, 500);
     player.Step(2);
     EXPECT_EQ(moving->GetComponent<tivra::RectTransform>()->anchoredPosition, home);
+    // A box the dice would pay the extra five-of-a-kind bonus in wears a tag with it, which a host reads too.
+    Store().SetString("scorecard_yatzy_bonus", "000100000000000");
+    Root()->View().Refresh();
+    const CellView& fours = Find<SlotsScreens>()->cells[size_t(ScoreType::Fours)];
+    EXPECT_TRUE(fours.fiveBonusTag->ActiveSelf());
+    EXPECT_EQ(fours.fiveBonusText->Text(), "+500");
+    const std::string label = fours.button->label;
+    EXPECT_EQ(label.substr(label.size() - 12), ", +500 bonus") << label;
+    EXPECT_FALSE(box.fiveBonusTag->ActiveSelf());
+    Store().SetString("scorecard_yatzy_bonus", std::string(15, '0'));
+    Root()->View().Refresh();
+    EXPECT_FALSE(fours.fiveBonusTag->ActiveSelf());
 }
 
 // In a game of a set number of hands the bar under the counter moves toward the next extra hand: 480 of 500 stands

@@ -900,6 +900,18 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         cell.badgePlate->raycastTarget = false;
         cell.badge = TextLabel(badgePlate.Child("BadgeBox").At({0.5f, 0.5f}, {0, 0}, {36, 22}), "Badge", "", 17, kGold,
                                tivra::TextAlign::Center, tivra::FontWeight::Black);
+        // A gold tag on the box's top edge while it would pay the extra five-of-a-kind bonus.
+        Ui tag = c.Child("FiveBonusTag");
+        tag.At({0, 1}, {16, 9}, {60, 20});
+        tag.Box({.top = Color::Hex(0xfde68a),
+                 .bottom = kGoldDeep,
+                 .radius = 11,
+                 .borderWidth = 1.5f,
+                 .border = Color::Hex(0x9a5b00)})
+            ->raycastTarget = false;
+        cell.fiveBonusText = TextLabel(tag, "Text", "", 15, kInk, tivra::TextAlign::Center, tivra::FontWeight::Black);
+        cell.fiveBonusTag = Ref(tag.Object());
+        tag.Object()->SetActive(false);
         OnPress(cell.button, screens, [screens, t] { screens->PressCell(t); });
     }
     // The front layer: over the machine and the card, under the effects, its shade dimming the whole screen. It
@@ -1629,6 +1641,8 @@ void SlotsScreens::RefreshCells() {
     const std::vector<int> multiplied = rules.MultiplierCells();
     const std::vector<int> running = rules.MultiplierRunning() ? rules.MultiplierBadges() : std::vector<int>{};
     const std::vector<int> extra = rules.ExtraHandBadges();
+    const std::string fiveMarks = r->ValueStore()->GetString("scorecard_yatzy_bonus", "");
+    const int fiveBonusPoints = r->DataConfig->ScoreFiveOAKBonus.Get() * r->DataConfig->ScoreMultiplier.Get();
     for (int t = 0; t < 15; ++t) {
         CellView& cell = cells[size_t(t)];
         const bool counted = t < 13 || pairs;
@@ -1658,10 +1672,17 @@ void SlotsScreens::RefreshCells() {
             badge = "+1";
         }
         cell.badge->SetText(badge);
-        // The caption, the points and the badge sit inside the button, so its label says what they show.
+        // Marked for the extra five-of-a-kind bonus with these dice: the tag shows what it adds.
+        const bool fiveBonus = size_t(t) < fiveMarks.size() && fiveMarks[size_t(t)] == '1' && fiveBonusPoints > 0;
+        const std::string bonusText = tivra::Format("+{0:N0}", fiveBonusPoints);
+        if (tivra::SceneObject* tag = cell.fiveBonusTag.TryGet()) {
+            tag->SetActive(fiveBonus);
+            cell.fiveBonusText->SetText(bonusText);
+        }
+        // The caption, the points and the badges sit inside the button, so its label says what they show.
         const std::string points = cell.value->Text();
         cell.button->label = std::string(Label(ScoreType(t))) + (points.empty() ? "" : ": " + points) +
-                             (badge.empty() ? "" : ", " + badge);
+                             (badge.empty() ? "" : ", " + badge) + (fiveBonus ? ", " + bonusText + " bonus" : "");
         if (gold) {
             cell.box->look.border = kGold;
             cell.box->look.borderWidth = 3;

@@ -103,6 +103,9 @@ struct CellView {
     tivra::Ref<tivra::Label> value;
     tivra::Ref<tivra::Label> badge;
     tivra::Ref<tivra::RoundedBox> valuePlate, badgePlate;
+    // The tag of a box that would pay the extra five-of-a-kind bonus with these dice.
+    tivra::Ref<tivra::SceneObject> fiveBonusTag;
+    tivra::Ref<tivra::Label> fiveBonusText;
     float shakeLeft = 0, restX = 0;
     bool shaking = false;
     // Where a bonus banner's points and logo start from, taken the first time a banner puts them back.
