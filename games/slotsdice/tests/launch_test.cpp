@@ -662,9 +662,16 @@ TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
                std::abs(a.height - b.height) < 0.5f;
     };
     const std::vector<Home> before = homes();
+    EXPECT_EQ(FindPiece(player, "FOURS")["control"].StringOr(""), "button");
     ASSERT_TRUE(player.Tap("Power-up 1: Wild die"));
     player.Step(2);
     EXPECT_TRUE(front->ActiveSelf());
+    // The card takes no press while the wild waits for its reel.
+    EXPECT_EQ(FindPiece(player, "FOURS")["control"].StringOr(""), "");
+    TapPiece(player, "FOURS");
+    player.Step(2);
+    EXPECT_FALSE(Root()->rules->IsLocked(int(ScoreType::Fours)));
+    EXPECT_EQ(Store().GetInt("wild_pwr_active", 0), 1);
     EXPECT_EQ(before[0].object->Parent(), front);             // the reels
     EXPECT_EQ(before[1].object->Parent(), before[1].parent);  // not the card
     EXPECT_EQ(before[2].object->Parent(), front);
@@ -683,6 +690,7 @@ TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
     ASSERT_TRUE(player.Tap("Cancel"));
     player.Step(2);
     EXPECT_FALSE(front->ActiveSelf());
+    EXPECT_EQ(FindPiece(player, "FOURS")["control"].StringOr(""), "button");
     for (const Home& h : before) {
         EXPECT_EQ(h.object->Parent(), h.parent) << h.object->Name();
         EXPECT_EQ(h.object->SiblingIndex(), h.index) << h.object->Name();
@@ -799,20 +807,25 @@ TEST_F(Entry, EveryControlOfTheCabinetIsAFullTouch) {
         Settle();
     }
     player.Step(60);
+    const auto controls = [&] {
+        int count = 0;
+        for (const Value& node : player.Nodes()) {
+            if (node["control"].StringOr("").empty()) {
+                continue;
+            }
+            ++count;
+            const Value& r = node["rect"];
+            EXPECT_GE(std::min(r[2].AsDouble(), r[3].AsDouble()), 55.5) << node["label"].StringOr("");
+        }
+        return count;
+    };
+    EXPECT_GT(controls(), 15) << "the card's boxes among them";
     const Value tray = player.Find("Power-up 1: Tip a die");
     ASSERT_FALSE(tray.IsNull()) << "the seed's first spin brings a tip";
     player.Tap(Player::Centre(tray));
     player.Step(10);
-    int controls = 0;
-    for (const Value& node : player.Nodes()) {
-        if (node["control"].StringOr("").empty()) {
-            continue;
-        }
-        ++controls;
-        const Value& r = node["rect"];
-        EXPECT_GE(std::min(r[2].AsDouble(), r[3].AsDouble()), 55.5) << node["label"].StringOr("");
-    }
-    EXPECT_GT(controls, 15);
+    // While the tip waits the card takes no press, and the tip's buttons are full touches too.
+    EXPECT_GE(controls(), 3);
     EXPECT_FALSE(player.Find("Tip up 4").IsNull());
 }
 

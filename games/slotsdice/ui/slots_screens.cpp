@@ -1637,6 +1637,8 @@ void SlotsScreens::RefreshCells() {
     PlayingRules& rules = *r->rules;
     const bool pairs = r->DataConfig->UsePairs.Get();
     const bool erasing = r->ValueStore()->GetInt("eraser_active", 0) == 1;
+    const bool reelPowerupWaiting =
+        r->ValueStore()->GetInt("tip_active", 0) == 1 || r->ValueStore()->GetInt("wild_pwr_active", 0) == 1;
     const bool lockState = rules.subState == SubState::Lock;
     const std::vector<int> multiplied = rules.MultiplierCells();
     const std::vector<int> running = rules.MultiplierRunning() ? rules.MultiplierBadges() : std::vector<int>{};
@@ -1687,7 +1689,14 @@ void SlotsScreens::RefreshCells() {
             cell.box->look.border = kGold;
             cell.box->look.borderWidth = 3;
         }
-        cell.button->interactable = lockState && (erasing ? locked : !locked);
+        // While the eraser waits, the boxes it can clear are rimmed in its red.
+        if (erasing && locked) {
+            cell.box->look.border = Color::Hex(0xfb7185);
+            cell.box->look.borderWidth = 3;
+        }
+        // While a tip or a wild waits for its reel the card takes no press; while the eraser waits only locked
+        // boxes do.
+        cell.button->interactable = lockState && !reelPowerupWaiting && (erasing ? locked : !locked);
     }
 }
 
