@@ -639,8 +639,38 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         }
         reel.mark = TextLabel(r.Child("MarkBox").At({0.5f, 0.5f}, {0, 6}, {84, 80}), "Mark", "", 22, kInk,
                               tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+        {
+            // The power-up's own picture and word, inside the mark so that they ride the spin with it.
+            Ui markArea(&reel.mark->Owner());
+            Ui icon = markArea.Child("PowerupIcon");
+            icon.At({0.5f, 0.5f}, {0, 10}, {54, 54});
+            reel.powerupIcon = icon.Picture(nullptr, "IconPicture");
+            reel.powerupIcon->raycastTarget = false;
+            reel.powerupIcon->Owner().SetActive(false);
+            reel.powerupWord = TextLabel(markArea.Child("PowerupWordBox").At({0.5f, 0}, {0, 0}, {84, 22}), "Word", "",
+                                         15, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black);
+            reel.powerupWord->effects.outlineWidth = 2;
+            reel.powerupWord->effects.outlineColor = Color::Hex(0x3b0f80);
+        }
         reel.held = TextLabel(r.Child("HeldBox").At({0.5f, 0}, {0, 14}, {84, 24}), "Held", "HELD", 17,
                               Color::Hex(0xc2410c), tivra::TextAlign::Center, tivra::FontWeight::Black);
+        {
+            Ui glints = r.Child("PowerupSparkle");
+            glints.At({0.5f, 0.5f}, {0, 0}, {80, 112});
+            auto sparkle = glints.Add<UIParticles>();
+            sparkle->raycastTarget = false;
+            sparkle->burst = 3;
+            sparkle->rate = 7;
+            sparkle->loop = true;
+            sparkle->speed = {6, 24};
+            sparkle->gravity = {0, 10};
+            sparkle->size = {14, 26};
+            sparkle->lifetime = {0.5f, 0.9f};
+            sparkle->spin = {-90, 90};
+            sparkle->palette = {Color::Hex(0xfff1a6), Color::Hex(0xffd54a), Color::Hex(0xffffff)};
+            sparkle->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("glint");
+            reel.sparkle = sparkle;
+        }
         // The tip's buttons straddle the die's top and bottom edges: a full touch each, the face still seen between.
         reel.tipUp = FaceButton(r, "Tip up " + std::to_string(i + 1), {0.5f, 1}, {0, 28}, {64, 56},
                                 Panel(Color::Hex(0x22c55e), Color::Hex(0x15803d), 12), "+", 28, Color::White());
@@ -1377,6 +1407,10 @@ void SlotsScreens::StartSpin(int slot, int extraSpins) {
     reel.spinTime = SpinTime(extraSpins) + reel.spinTimer;
     reel.spinLeft = SpinTime(extraSpins) + kSpinReboundTime;
     reel.rebounding = false;
+    // A reel leaving its rest stops glinting.
+    if (UIParticles* sparkle = reel.sparkle.TryGet()) {
+        sparkle->Stop(true);
+    }
 }
 
 void SlotsScreens::SpinReels() {
@@ -1501,11 +1535,24 @@ void SlotsScreens::RefreshReel(int slot, int face) {
         mark = "WILD";
         look.top = Color::Hex(0xfde68a);
         look.bottom = kGoldDeep;
-    } else if (face == 7) {
+    }
+    // A landed power-up face shows the power-up's picture over its word; one passing in a spin, a mark.
+    tivra::SpritePtr picture;
+    std::string word;
+    if (face == 7) {
         PowerupType type = r && r->rules ? r->rules->SlotPowerup(slot) : PowerupType::None;
-        mark = type == PowerupType::None ? "?" : PowerupWord(type);
+        picture = type == PowerupType::None ? nullptr : Tivra3PrimeCommon::ArtLibrary::Ui(PowerupIconArt(type));
+        mark = type == PowerupType::None ? "?" : picture ? "" : PowerupWord(type);
+        word = picture ? (type == PowerupType::Extra ? "EXTRA" : PowerupWord(type)) : "";
         look.top = Color::Hex(0xc4b5fd);
         look.bottom = Color::Hex(0x7c3aed);
+    }
+    if (tivra::Image* icon = reel.powerupIcon.TryGet()) {
+        icon->sprite = picture;
+        icon->Owner().SetActive(picture != nullptr);
+    }
+    if (tivra::Label* w = reel.powerupWord.TryGet()) {
+        w->SetText(word);
     }
     reel.mark->SetText(mark);
     reel.face->look = look;
@@ -1526,6 +1573,7 @@ void SlotsScreens::Refresh() {
         ReelView& reel = reels[size_t(s)];
         const bool held = size_t(s) < locks.size() && locks[size_t(s)] != '0';
         reel.held->Owner().SetActive(held && reel.spinLeft <= 0);
+
         RefreshReel(s, reel.spinLeft <= 0 && size_t(s) < values.size() ? values[size_t(s)] - '0' : reel.shownFace);
         const bool tippable = tipping && rules.IsTippable(s);
         reel.tipUp->Owner().SetActive(tippable);
@@ -3033,12 +3081,20 @@ void SlotsScreens::OnUpdate() {
     }
     ApplyHighlights();
     UpdateGlowBorder(dt);
-    // A reel resting on a power-up face sparkles until it is tapped.
+    // A reel resting on a power-up face sparkles until it is tapped: its rim pulses and it glints.
     sparkleTime += dt;
     for (ReelView& reel : reels) {
-        if (reel.spinLeft <= 0 && reel.shownFace == int(DiceType::Powerup) && reel.face) {
+        const bool resting = reel.spinLeft <= 0 && reel.shownFace == int(DiceType::Powerup);
+        if (resting && reel.face) {
             reel.face->look.borderWidth = 4;
             reel.face->look.border = Color(1, 0.93f, 0.55f, 0.55f + 0.45f * std::sin(sparkleTime * 7));
+        }
+        if (UIParticles* sparkle = reel.sparkle.TryGet(); sparkle && resting != sparkle->IsEmitting()) {
+            if (resting) {
+                sparkle->Play();
+            } else {
+                sparkle->Stop(true);
+            }
         }
     }
     if (!handsRuns.empty()) {

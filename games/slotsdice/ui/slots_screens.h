@@ -47,6 +47,7 @@ class UIEffect;
 class UIEffectsManager;
 class ScoresScreenUI;
 class AnimMoveA2B;
+
 class UIParticles;
 struct BonusBar;
 
@@ -54,10 +55,14 @@ struct ReelView {
     tivra::Ref<tivra::Button> button;
     tivra::Ref<tivra::RoundedBox> face;
     std::vector<tivra::Ref<tivra::RoundedBox>> pips;  // the 3 x 3 grid
-    tivra::Ref<tivra::Label> mark;                    // a wild's or a power-up's word
+    tivra::Ref<tivra::Label> mark;                    // a wild's word, or a passing power-up face's mark
+    tivra::Ref<tivra::Image> powerupIcon;             // a landed power-up face: its picture over its word
+    tivra::Ref<tivra::Label> powerupWord;
     tivra::Ref<tivra::Label> held;
     tivra::Ref<tivra::Button> tipUp;
     tivra::Ref<tivra::Button> tipDown;
+    // Sparks over a power-up face while the reel rests on it.
+    tivra::Ref<UIParticles> sparkle;
     // What is left of its spin and rebound, the spin's whole length and the time spun; 0 once it rests.
     float spinLeft = 0;
     float spinTime = 0;
