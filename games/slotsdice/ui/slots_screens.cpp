@@ -720,6 +720,16 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         };
     }
 
+    {
+        // Between two hands the reels rest under a light shade, the hand's points flying over them.
+        Ui rest = window.Child("HandOver");
+        rest.Fill();
+        rest.Box({.top = Color(0.05f, 0.02f, 0.12f, 0.45f), .bottom = Color(0.05f, 0.02f, 0.12f, 0.55f), .radius = 16})
+            ->raycastTarget = false;
+        screens->handOver = Ref(rest.Object());
+        rest.Object()->SetActive(false);
+    }
+
     // The upper bar, the tray, the spin button.
     Ui barBox = g.Child("UpperBar");
     barBox.At({0.5f, 1}, {0, -400}, {500, 30});
@@ -1946,7 +1956,11 @@ void SlotsScreens::PressTray(int slot) {
     Refresh();
 }
 
-void SlotsScreens::ShowHandOver(bool shown) {}
+void SlotsScreens::ShowHandOver(bool shown) {
+    if (tivra::SceneObject* rest = handOver.TryGet()) {
+        rest->SetActive(shown);
+    }
+}
 
 void SlotsScreens::SetParentLayers(float alpha, bool blocksRaycasts) {
     if (tivra::CanvasGroup* group = parentLayersGroup.TryGet()) {
