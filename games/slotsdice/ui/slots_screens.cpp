@@ -133,6 +133,19 @@ const char* PowerupTitle(PowerupType type) {
     }
 }
 
+// A die's face by what it shows: cream, a wild's gold, a power-up's violet.
+tivra::BoxLook DieLook(int face) {
+    tivra::BoxLook look{.top = kCream, .bottom = Color::Hex(0xe6d6b5), .radius = 14, .gloss = 0.35f};
+    if (face == 6) {
+        look.top = Color::Hex(0xfde68a);
+        look.bottom = kGoldDeep;
+    } else if (face == 7) {
+        look.top = Color::Hex(0xc4b5fd);
+        look.bottom = Color::Hex(0x7c3aed);
+    }
+    return look;
+}
+
 // What a reel shows, as a host that inspects it reads it: its face, and whether it is held.
 std::string ReelLabel(int slot, int face, PowerupType powerup, bool held) {
     static const char* kFaces[6] = {"One", "Two", "Three", "Four", "Five", "Six"};
@@ -630,6 +643,28 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         reel.button->pressedScale = 0.95f;
         reel.face = Ref(reel.button->Owner().GetComponent<tivra::RoundedBox>());
         Ui r(&reel.button->Owner());
+        {
+            Ui strip = r.Child("Strip");
+            strip.Fill();
+            strip.Object()->AddComponent<tivra::Mask>();
+            for (ReelTile& tile : reel.tiles) {
+                Ui die = strip.Child("Die");
+                die.At({0.5f, 0.5f}, {0, 0}, {84, 120});
+                tile.box = die.Box(DieLook(0));
+                tile.box->raycastTarget = false;
+                for (int p = 0; p < 9; ++p) {
+                    Ui pip = die.Child("Pip");
+                    pip.At({0.5f, 0.5f}, {float(p % 3 - 1) * 24, float(1 - p / 3) * 26 + 6}, {17, 17});
+                    auto dot = pip.Box({.top = kInk, .bottom = Color::Hex(0x3a2a55), .radius = 8.5f});
+                    dot->raycastTarget = false;
+                    tile.pips.push_back(dot);
+                }
+                tile.mark = TextLabel(die.Child("MarkBox").At({0.5f, 0.5f}, {0, 6}, {84, 80}), "Mark", "", 22, kInk,
+                                      tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+            }
+            reel.strip = Ref(strip.Object());
+            strip.Object()->SetActive(false);
+        }
         for (int p = 0; p < 9; ++p) {
             Ui pip = r.Child("Pip");
             pip.At({0.5f, 0.5f}, {float(p % 3 - 1) * 24, float(1 - p / 3) * 26 + 6}, {17, 17});
@@ -1396,7 +1431,8 @@ constexpr float kSlotSpinTime = 1;
 constexpr int kExtraSpinsPerSlot = 2;
 constexpr float kSpinReboundTime = 0.25f;
 constexpr float kReboundDip = 22;  // points, a little under a quarter face
-constexpr float kSpinTravel = 20;  // how far a passing face slides in its window, each way
+constexpr float kSpinTravel = 20;  // how far a face dragged for a tip slides in its window, each way
+constexpr float kTilePitch = 132;  // from one die of a spinning strip to the next
 
 // The length of a spin that lands on its face: whole revolutions for the time asked, plus the extra ones.
 float SpinTime(int extraSpins) {
@@ -1417,6 +1453,7 @@ void SlotsScreens::StartSpin(int slot, int extraSpins) {
     reel.spinTime = SpinTime(extraSpins) + reel.spinTimer;
     reel.spinLeft = SpinTime(extraSpins) + kSpinReboundTime;
     reel.rebounding = false;
+    RefreshReel(slot, reel.shownFace);
     // A reel leaving its rest stops glinting.
     if (UIParticles* sparkle = reel.sparkle.TryGet()) {
         sparkle->Stop(true);
@@ -1470,6 +1507,7 @@ void SlotsScreens::AnimateReel(int slot, float dt) {
         if (reel.shownFace != kStrip[index]) {
             RefreshReel(slot, kStrip[index]);
         }
+        PlaceStrip(slot, index, (at - float(index) - 0.5f) * kTilePitch);
         if (reel.spinTimer >= reel.spinTime) {
             // It lands on its face: the stop's sound, the last reel's own, and the loop thins out.
             reel.rebounding = true;
@@ -1487,6 +1525,8 @@ void SlotsScreens::AnimateReel(int slot, float dt) {
         // A dip of a little under a quarter face, and back.
         const float t = std::clamp(kSpinReboundTime - reel.spinLeft, 0.0f, kSpinReboundTime);
         offset = -kReboundDip * std::sin(3.14159265f * t / kSpinReboundTime);
+        const int k = int(std::find(std::begin(kStrip), std::end(kStrip), target) - std::begin(kStrip)) % kStripLength;
+        PlaceStrip(slot, k, offset);
     }
     for (const Ref<tivra::RoundedBox>& pip : reel.pips) {
         if (tivra::RoundedBox* p = pip.TryGet()) {
@@ -1531,22 +1571,48 @@ bool SlotsScreens::ReelsAnimating() const {
     return std::any_of(reels.begin(), reels.end(), [](const ReelView& r) { return r.spinLeft > 0; });
 }
 
+void SlotsScreens::PlaceStrip(int slot, int index, float centreY) {
+    ReelView& reel = reels[size_t(slot)];
+    // The strip runs down the window: the die above the passing one comes next, the one below has gone by.
+    const int faces[3] = {kStrip[(index + kStripLength - 1) % kStripLength], kStrip[index],
+                          kStrip[(index + 1) % kStripLength]};
+    for (size_t t = 0; t < reel.tiles.size(); ++t) {
+        ReelTile& tile = reel.tiles[t];
+        if (tivra::RoundedBox* box = tile.box.TryGet()) {
+            box->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition = {
+                0, centreY + (1 - float(t)) * kTilePitch};
+            if (tile.face != faces[t]) {
+                tile.face = faces[t];
+                box->look = DieLook(tile.face);
+                const bool plain = tile.face >= 0 && tile.face <= 5;
+                for (size_t p = 0; p < tile.pips.size(); ++p) {
+                    tile.pips[p]->Owner().SetActive(plain && kPips[tile.face][p] == '1');
+                }
+                tile.mark->SetText(tile.face == 6 ? "WILD" : tile.face == 7 ? "?" : "");
+            }
+        }
+    }
+}
+
 void SlotsScreens::RefreshReel(int slot, int face) {
     ReelView& reel = reels[size_t(slot)];
     reel.shownFace = face;
-    const bool plain = face >= 0 && face <= 5;
+    // While it spins the strip shows the dice and the reel itself is the dark slot they run down.
+    const bool spinning = reel.spinLeft > 0;
+    if (tivra::SceneObject* strip = reel.strip.TryGet()) {
+        strip->SetActive(spinning);
+    }
+    const bool plain = face >= 0 && face <= 5 && !spinning;
     for (size_t p = 0; p < reel.pips.size(); ++p) {
         reel.pips[p]->Owner().SetActive(plain && kPips[face][p] == '1');
     }
     SystemManager* r = root.TryGet();
     std::string mark;
-    tivra::BoxLook look{.top = kCream, .bottom = Color::Hex(0xe6d6b5), .radius = 14, .gloss = 0.35f};
+    tivra::BoxLook look = DieLook(face);
     if (face == 6) {
         mark = "WILD";
-        look.top = Color::Hex(0xfde68a);
-        look.bottom = kGoldDeep;
     }
-    // A landed power-up face shows the power-up's picture over its word; one passing in a spin, a mark.
+    // A landed power-up face shows the power-up's picture over its word.
     tivra::SpritePtr picture;
     std::string word;
     if (face == 7) {
@@ -1554,8 +1620,12 @@ void SlotsScreens::RefreshReel(int slot, int face) {
         picture = type == PowerupType::None ? nullptr : Tivra3PrimeCommon::ArtLibrary::Ui(PowerupIconArt(type));
         mark = type == PowerupType::None ? "?" : picture ? "" : PowerupWord(type);
         word = picture ? (type == PowerupType::Extra ? "EXTRA" : PowerupWord(type)) : "";
-        look.top = Color::Hex(0xc4b5fd);
-        look.bottom = Color::Hex(0x7c3aed);
+    }
+    if (spinning) {
+        look = {.top = Color::Hex(0x160826), .bottom = Color::Hex(0x2b1149), .radius = 14};
+        mark.clear();
+        picture = nullptr;
+        word.clear();
     }
     if (tivra::Image* icon = reel.powerupIcon.TryGet()) {
         icon->sprite = picture;

@@ -51,8 +51,20 @@ class AnimMoveA2B;
 class UIParticles;
 struct BonusBar;
 
+// One die of a reel's strip while it spins: its face, pips and mark.
+struct ReelTile {
+    tivra::Ref<tivra::RoundedBox> box;
+    std::vector<tivra::Ref<tivra::RoundedBox>> pips;
+    tivra::Ref<tivra::Label> mark;
+    int face = -1;
+};
+
 struct ReelView {
     tivra::Ref<tivra::Button> button;
+    // While it spins the reel is a strip of dice running down its window: the one passing and those above and
+    // below it, clipped to the reel.
+    tivra::Ref<tivra::SceneObject> strip;
+    std::array<ReelTile, 3> tiles;
     tivra::Ref<tivra::RoundedBox> face;
     std::vector<tivra::Ref<tivra::RoundedBox>> pips;  // the 3 x 3 grid
     tivra::Ref<tivra::Label> mark;                    // a wild's word, or a passing power-up face's mark
@@ -281,6 +293,8 @@ protected:
 private:
     std::vector<tivra::Ref<tivra::SceneObject>> liftedForPowerup;
     void RefreshReel(int slot, int face);
+    // The strip with the die of strip index `index` passing `centreY` points above the window's middle.
+    void PlaceStrip(int slot, int index, float centreY);
     void RefreshCells();
     // What a bonus banner's marked moments do: the points to the five-of-a-kind box's value, the logo to its caption,
     // both back to where they started, and the clock's pulse for a time bonus.
