@@ -1286,7 +1286,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
                  .border = Color::Hex(0x8b7bb8)})
             ->raycastTarget = false;
         Ui mark = dot.Child("Current");
-        mark.Fill(-3);
+        mark.Fill(3);
         mark.Box({.top = Color::Hex(0xfff1a6), .bottom = kGoldDeep, .radius = 5})->raycastTarget = false;
         screens->rulesDots.emplace_back(dot.Object());
         screens->rulesDotMarks.emplace_back(mark.Object());
