@@ -364,6 +364,9 @@ TEST_F(Entry, HeldReelsStayAndTheFreeOnesStopFromTheLeftTheLastWithItsOwnSound) 
         const float left = screens->reels[size_t(s)].spinLeft;
         EXPECT_NEAR(left, expected[s] > 0 ? expected[s] + 0.25f - elapsed : 0, 0.02f) << s;
     }
+    // A host reads a spinning reel as such, and a held one by its face.
+    EXPECT_EQ(FindPiece(player, "Reel 1")["label"].StringOr(""), "Reel 1: spinning");
+    EXPECT_NE(FindPiece(player, "Reel 2")["label"].StringOr("").find(", held"), std::string::npos);
     std::vector<std::pair<int, std::string>> stops;
     for (int i = 0; i < 200 && Root()->View().ReelsAnimating(); ++i) {
         std::array<bool, 5> before{};

@@ -1637,7 +1637,9 @@ void SlotsScreens::RefreshReel(int slot, int face) {
     reel.mark->SetText(mark);
     reel.face->look = look;
     const PowerupType shownPowerup = face == 7 && r && r->rules ? r->rules->SlotPowerup(slot) : PowerupType::None;
-    reel.button->label = ReelLabel(slot, face, shownPowerup, reel.held->Owner().ActiveSelf());
+    // A spinning reel shows a run of dice, not a face.
+    reel.button->label = spinning ? "Reel " + std::to_string(slot + 1) + ": spinning"
+                                  : ReelLabel(slot, face, shownPowerup, reel.held->Owner().ActiveSelf());
 }
 
 void SlotsScreens::Refresh() {
