@@ -364,6 +364,9 @@ TEST_F(Entry, HeldReelsStayAndTheFreeOnesStopFromTheLeftTheLastWithItsOwnSound) 
         const float left = screens->reels[size_t(s)].spinLeft;
         EXPECT_NEAR(left, expected[s] > 0 ? expected[s] + 0.25f - elapsed : 0, 0.02f) << s;
     }
+    // A host reads a spinning reel as such, and a held one by its face.
+    EXPECT_EQ(FindPiece(player, "Reel 1")["label"].StringOr(""), "Reel 1: spinning");
+    EXPECT_NE(FindPiece(player, "Reel 2")["label"].StringOr("").find(", held"), std::string::npos);
     std::vector<std::pair<int, std::string>> stops;
     for (int i = 0; i < 200 && Root()->View().ReelsAnimating(); ++i) {
         std::array<bool, 5> before{};
@@ -662,9 +665,16 @@ TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
                std::abs(a.height - b.height) < 0.5f;
     };
     const std::vector<Home> before = homes();
+    EXPECT_EQ(FindPiece(player, "FOURS")["control"].StringOr(""), "button");
     ASSERT_TRUE(player.Tap("Power-up 1: Wild die"));
     player.Step(2);
     EXPECT_TRUE(front->ActiveSelf());
+    // The card takes no press while the wild waits for its reel.
+    EXPECT_EQ(FindPiece(player, "FOURS")["control"].StringOr(""), "");
+    TapPiece(player, "FOURS");
+    player.Step(2);
+    EXPECT_FALSE(Root()->rules->IsLocked(int(ScoreType::Fours)));
+    EXPECT_EQ(Store().GetInt("wild_pwr_active", 0), 1);
     EXPECT_EQ(before[0].object->Parent(), front);             // the reels
     EXPECT_EQ(before[1].object->Parent(), before[1].parent);  // not the card
     EXPECT_EQ(before[2].object->Parent(), front);
@@ -683,6 +693,7 @@ TEST_F(Entry, AWaitingPowerupLiftsWhatItWorksOnOverTheShade) {
     ASSERT_TRUE(player.Tap("Cancel"));
     player.Step(2);
     EXPECT_FALSE(front->ActiveSelf());
+    EXPECT_EQ(FindPiece(player, "FOURS")["control"].StringOr(""), "button");
     for (const Home& h : before) {
         EXPECT_EQ(h.object->Parent(), h.parent) << h.object->Name();
         EXPECT_EQ(h.object->SiblingIndex(), h.index) << h.object->Name();
@@ -799,20 +810,25 @@ TEST_F(Entry, EveryControlOfTheCabinetIsAFullTouch) {
         Settle();
     }
     player.Step(60);
+    const auto controls = [&] {
+        int count = 0;
+        for (const Value& node : player.Nodes()) {
+            if (node["control"].StringOr("").empty()) {
+                continue;
+            }
+            ++count;
+            const Value& r = node["rect"];
+            EXPECT_GE(std::min(r[2].AsDouble(), r[3].AsDouble()), 55.5) << node["label"].StringOr("");
+        }
+        return count;
+    };
+    EXPECT_GT(controls(), 15) << "the card's boxes among them";
     const Value tray = player.Find("Power-up 1: Tip a die");
     ASSERT_FALSE(tray.IsNull()) << "the seed's first spin brings a tip";
     player.Tap(Player::Centre(tray));
     player.Step(10);
-    int controls = 0;
-    for (const Value& node : player.Nodes()) {
-        if (node["control"].StringOr("").empty()) {
-            continue;
-        }
-        ++controls;
-        const Value& r = node["rect"];
-        EXPECT_GE(std::min(r[2].AsDouble(), r[3].AsDouble()), 55.5) << node["label"].StringOr("");
-    }
-    EXPECT_GT(controls, 15);
+    // While the tip waits the card takes no press, and the tip's buttons are full touches too.
+    EXPECT_GE(controls(), 3);
     EXPECT_FALSE(player.Find("Tip up 4").IsNull());
 }
 
@@ -888,6 +904,18 @@ TEST_F(Entry, AFiveOfAKindBannerSendsItsPointsToItsCell) {
     Root()->View().BonusShown(BonusScoreType::MultiFiveOAK, 500);
     player.Step(2);
     EXPECT_EQ(moving->GetComponent<tivra::RectTransform>()->anchoredPosition, home);
+    // A box the dice would pay the extra five-of-a-kind bonus in wears a tag with it, which a host reads too.
+    Store().SetString("scorecard_yatzy_bonus", "000100000000000");
+    Root()->View().Refresh();
+    const CellView& fours = Find<SlotsScreens>()->cells[size_t(ScoreType::Fours)];
+    EXPECT_TRUE(fours.fiveBonusTag->ActiveSelf());
+    EXPECT_EQ(fours.fiveBonusText->Text(), "+500");
+    const std::string label = fours.button->label;
+    EXPECT_EQ(label.substr(label.size() - 12), ", +500 bonus") << label;
+    EXPECT_FALSE(box.fiveBonusTag->ActiveSelf());
+    Store().SetString("scorecard_yatzy_bonus", std::string(15, '0'));
+    Root()->View().Refresh();
+    EXPECT_FALSE(fours.fiveBonusTag->ActiveSelf());
 }
 
 // In a game of a set number of hands the bar under the counter moves toward the next extra hand: 480 of 500 stands

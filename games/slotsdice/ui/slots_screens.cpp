@@ -123,6 +123,19 @@ const char* PowerupTitle(PowerupType type) {
     }
 }
 
+// A die's face by what it shows: cream, a wild's gold, a power-up's violet.
+tivra::BoxLook DieLook(int face) {
+    tivra::BoxLook look{.top = kCream, .bottom = Color::Hex(0xe6d6b5), .radius = 14, .gloss = 0.35f};
+    if (face == 6) {
+        look.top = Color::Hex(0xfde68a);
+        look.bottom = kGoldDeep;
+    } else if (face == 7) {
+        look.top = Color::Hex(0xc4b5fd);
+        look.bottom = Color::Hex(0x7c3aed);
+    }
+    return look;
+}
+
 // What a reel shows, as a host that inspects it reads it: its face, and whether it is held.
 std::string ReelLabel(int slot, int face, PowerupType powerup, bool held) {
     static const char* kFaces[6] = {"One", "Two", "Three", "Four", "Five", "Six"};
@@ -620,6 +633,28 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         reel.button->pressedScale = 0.95f;
         reel.face = Ref(reel.button->Owner().GetComponent<tivra::RoundedBox>());
         Ui r(&reel.button->Owner());
+        {
+            Ui strip = r.Child("Strip");
+            strip.Fill();
+            strip.Object()->AddComponent<tivra::Mask>();
+            for (ReelTile& tile : reel.tiles) {
+                Ui die = strip.Child("Die");
+                die.At({0.5f, 0.5f}, {0, 0}, {84, 120});
+                tile.box = die.Box(DieLook(0));
+                tile.box->raycastTarget = false;
+                for (int p = 0; p < 9; ++p) {
+                    Ui pip = die.Child("Pip");
+                    pip.At({0.5f, 0.5f}, {float(p % 3 - 1) * 24, float(1 - p / 3) * 26 + 6}, {17, 17});
+                    auto dot = pip.Box({.top = kInk, .bottom = Color::Hex(0x3a2a55), .radius = 8.5f});
+                    dot->raycastTarget = false;
+                    tile.pips.push_back(dot);
+                }
+                tile.mark = TextLabel(die.Child("MarkBox").At({0.5f, 0.5f}, {0, 6}, {84, 80}), "Mark", "", 22, kInk,
+                                      tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+            }
+            reel.strip = Ref(strip.Object());
+            strip.Object()->SetActive(false);
+        }
         for (int p = 0; p < 9; ++p) {
             Ui pip = r.Child("Pip");
             pip.At({0.5f, 0.5f}, {float(p % 3 - 1) * 24, float(1 - p / 3) * 26 + 6}, {17, 17});
@@ -629,8 +664,38 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         }
         reel.mark = TextLabel(r.Child("MarkBox").At({0.5f, 0.5f}, {0, 6}, {84, 80}), "Mark", "", 22, kInk,
                               tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+        {
+            // The power-up's own picture and word, inside the mark so that they ride the spin with it.
+            Ui markArea(&reel.mark->Owner());
+            Ui icon = markArea.Child("PowerupIcon");
+            icon.At({0.5f, 0.5f}, {0, 10}, {54, 54});
+            reel.powerupIcon = icon.Picture(nullptr, "IconPicture");
+            reel.powerupIcon->raycastTarget = false;
+            reel.powerupIcon->Owner().SetActive(false);
+            reel.powerupWord = TextLabel(markArea.Child("PowerupWordBox").At({0.5f, 0}, {0, 0}, {84, 22}), "Word", "",
+                                         15, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black);
+            reel.powerupWord->effects.outlineWidth = 2;
+            reel.powerupWord->effects.outlineColor = Color::Hex(0x3b0f80);
+        }
         reel.held = TextLabel(r.Child("HeldBox").At({0.5f, 0}, {0, 14}, {84, 24}), "Held", "HELD", 17,
                               Color::Hex(0xc2410c), tivra::TextAlign::Center, tivra::FontWeight::Black);
+        {
+            Ui glints = r.Child("PowerupSparkle");
+            glints.At({0.5f, 0.5f}, {0, 0}, {80, 112});
+            auto sparkle = glints.Add<UIParticles>();
+            sparkle->raycastTarget = false;
+            sparkle->burst = 3;
+            sparkle->rate = 7;
+            sparkle->loop = true;
+            sparkle->speed = {6, 24};
+            sparkle->gravity = {0, 10};
+            sparkle->size = {14, 26};
+            sparkle->lifetime = {0.5f, 0.9f};
+            sparkle->spin = {-90, 90};
+            sparkle->palette = {Color::Hex(0xfff1a6), Color::Hex(0xffd54a), Color::Hex(0xffffff)};
+            sparkle->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("glint");
+            reel.sparkle = sparkle;
+        }
         // The tip's buttons straddle the die's top and bottom edges: a full touch each, the face still seen between.
         reel.tipUp = FaceButton(r, "Tip up " + std::to_string(i + 1), {0.5f, 1}, {0, 28}, {64, 56},
                                 Panel(Color::Hex(0x22c55e), Color::Hex(0x15803d), 12), "+", 28, Color::White());
@@ -678,6 +743,16 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
                 root->rules->TipSlot(i, direction > 0);
             }
         };
+    }
+
+    {
+        // Between two hands the reels rest under a light shade, the hand's points flying over them.
+        Ui rest = window.Child("HandOver");
+        rest.Fill();
+        rest.Box({.top = Color(0.05f, 0.02f, 0.12f, 0.45f), .bottom = Color(0.05f, 0.02f, 0.12f, 0.55f), .radius = 16})
+            ->raycastTarget = false;
+        screens->handOver = Ref(rest.Object());
+        rest.Object()->SetActive(false);
     }
 
     // The upper bar, the tray, the spin button.
@@ -859,7 +934,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         mover->endPosition = {.position = tip->shownPosition, .scale = 1};
         mover->targetObject = tip->bubble;
         mover->duration = tip->slideTime;
-        tip->m_moveToPosition = mover;
+        tip->moveToPosition = mover;
         panel.Object()->SetActive(false);
     }
 
@@ -890,6 +965,18 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         cell.badgePlate->raycastTarget = false;
         cell.badge = TextLabel(badgePlate.Child("BadgeBox").At({0.5f, 0.5f}, {0, 0}, {36, 22}), "Badge", "", 17, kGold,
                                tivra::TextAlign::Center, tivra::FontWeight::Black);
+        // A gold tag on the box's top edge while it would pay the extra five-of-a-kind bonus.
+        Ui tag = c.Child("FiveBonusTag");
+        tag.At({0, 1}, {16, 9}, {60, 20});
+        tag.Box({.top = Color::Hex(0xfde68a),
+                 .bottom = kGoldDeep,
+                 .radius = 11,
+                 .borderWidth = 1.5f,
+                 .border = Color::Hex(0x9a5b00)})
+            ->raycastTarget = false;
+        cell.fiveBonusText = TextLabel(tag, "Text", "", 15, kInk, tivra::TextAlign::Center, tivra::FontWeight::Black);
+        cell.fiveBonusTag = Ref(tag.Object());
+        tag.Object()->SetActive(false);
         OnPress(cell.button, screens, [screens, t] { screens->PressCell(t); });
     }
     // The front layer: over the machine and the card, under the effects, its shade dimming the whole screen. It
@@ -1189,7 +1276,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
                  .border = Color::Hex(0x8b7bb8)})
             ->raycastTarget = false;
         Ui mark = dot.Child("Current");
-        mark.Fill(-3);
+        mark.Fill(3);
         mark.Box({.top = Color::Hex(0xfff1a6), .bottom = kGoldDeep, .radius = 5})->raycastTarget = false;
         screens->rulesDots.emplace_back(dot.Object());
         screens->rulesDotMarks.emplace_back(mark.Object());
@@ -1334,7 +1421,8 @@ constexpr float kSlotSpinTime = 1;
 constexpr int kExtraSpinsPerSlot = 2;
 constexpr float kSpinReboundTime = 0.25f;
 constexpr float kReboundDip = 22;  // points, a little under a quarter face
-constexpr float kSpinTravel = 20;  // how far a passing face slides in its window, each way
+constexpr float kSpinTravel = 20;  // how far a face dragged for a tip slides in its window, each way
+constexpr float kTilePitch = 132;  // from one die of a spinning strip to the next
 
 // The length of a spin that lands on its face: whole revolutions for the time asked, plus the extra ones.
 float SpinTime(int extraSpins) {
@@ -1355,6 +1443,11 @@ void SlotsScreens::StartSpin(int slot, int extraSpins) {
     reel.spinTime = SpinTime(extraSpins) + reel.spinTimer;
     reel.spinLeft = SpinTime(extraSpins) + kSpinReboundTime;
     reel.rebounding = false;
+    RefreshReel(slot, reel.shownFace);
+    // A reel leaving its rest stops glinting.
+    if (UIParticles* sparkle = reel.sparkle.TryGet()) {
+        sparkle->Stop(true);
+    }
 }
 
 void SlotsScreens::SpinReels() {
@@ -1404,6 +1497,7 @@ void SlotsScreens::AnimateReel(int slot, float dt) {
         if (reel.shownFace != kStrip[index]) {
             RefreshReel(slot, kStrip[index]);
         }
+        PlaceStrip(slot, index, (at - float(index) - 0.5f) * kTilePitch);
         if (reel.spinTimer >= reel.spinTime) {
             // It lands on its face: the stop's sound, the last reel's own, and the loop thins out.
             reel.rebounding = true;
@@ -1421,6 +1515,8 @@ void SlotsScreens::AnimateReel(int slot, float dt) {
         // A dip of a little under a quarter face, and back.
         const float t = std::clamp(kSpinReboundTime - reel.spinLeft, 0.0f, kSpinReboundTime);
         offset = -kReboundDip * std::sin(3.14159265f * t / kSpinReboundTime);
+        const int k = int(std::find(std::begin(kStrip), std::end(kStrip), target) - std::begin(kStrip)) % kStripLength;
+        PlaceStrip(slot, k, offset);
     }
     for (const Ref<tivra::RoundedBox>& pip : reel.pips) {
         if (tivra::RoundedBox* p = pip.TryGet()) {
@@ -1465,30 +1561,75 @@ bool SlotsScreens::ReelsAnimating() const {
     return std::any_of(reels.begin(), reels.end(), [](const ReelView& r) { return r.spinLeft > 0; });
 }
 
+void SlotsScreens::PlaceStrip(int slot, int index, float centreY) {
+    ReelView& reel = reels[size_t(slot)];
+    // The strip runs down the window: the die above the passing one comes next, the one below has gone by.
+    const int faces[3] = {kStrip[(index + kStripLength - 1) % kStripLength], kStrip[index],
+                          kStrip[(index + 1) % kStripLength]};
+    for (size_t t = 0; t < reel.tiles.size(); ++t) {
+        ReelTile& tile = reel.tiles[t];
+        if (tivra::RoundedBox* box = tile.box.TryGet()) {
+            box->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition = {
+                0, centreY + (1 - float(t)) * kTilePitch};
+            if (tile.face != faces[t]) {
+                tile.face = faces[t];
+                box->look = DieLook(tile.face);
+                const bool plain = tile.face >= 0 && tile.face <= 5;
+                for (size_t p = 0; p < tile.pips.size(); ++p) {
+                    tile.pips[p]->Owner().SetActive(plain && kPips[tile.face][p] == '1');
+                }
+                tile.mark->SetText(tile.face == 6 ? "WILD" : tile.face == 7 ? "?" : "");
+            }
+        }
+    }
+}
+
 void SlotsScreens::RefreshReel(int slot, int face) {
     ReelView& reel = reels[size_t(slot)];
     reel.shownFace = face;
-    const bool plain = face >= 0 && face <= 5;
+    // While it spins the strip shows the dice and the reel itself is the dark slot they run down.
+    const bool spinning = reel.spinLeft > 0;
+    if (tivra::SceneObject* strip = reel.strip.TryGet()) {
+        strip->SetActive(spinning);
+    }
+    const bool plain = face >= 0 && face <= 5 && !spinning;
     for (size_t p = 0; p < reel.pips.size(); ++p) {
         reel.pips[p]->Owner().SetActive(plain && kPips[face][p] == '1');
     }
     SystemManager* r = root.TryGet();
     std::string mark;
-    tivra::BoxLook look{.top = kCream, .bottom = Color::Hex(0xe6d6b5), .radius = 14, .gloss = 0.35f};
+    tivra::BoxLook look = DieLook(face);
     if (face == 6) {
         mark = "WILD";
-        look.top = Color::Hex(0xfde68a);
-        look.bottom = kGoldDeep;
-    } else if (face == 7) {
+    }
+    // A landed power-up face shows the power-up's picture over its word.
+    tivra::SpritePtr picture;
+    std::string word;
+    if (face == 7) {
         PowerupType type = r && r->rules ? r->rules->SlotPowerup(slot) : PowerupType::None;
-        mark = type == PowerupType::None ? "?" : PowerupWord(type);
-        look.top = Color::Hex(0xc4b5fd);
-        look.bottom = Color::Hex(0x7c3aed);
+        picture = type == PowerupType::None ? nullptr : Tivra3PrimeCommon::ArtLibrary::Ui(PowerupIconArt(type));
+        mark = type == PowerupType::None ? "?" : picture ? "" : PowerupWord(type);
+        word = picture ? (type == PowerupType::Extra ? "EXTRA" : PowerupWord(type)) : "";
+    }
+    if (spinning) {
+        look = {.top = Color::Hex(0x160826), .bottom = Color::Hex(0x2b1149), .radius = 14};
+        mark.clear();
+        picture = nullptr;
+        word.clear();
+    }
+    if (tivra::Image* icon = reel.powerupIcon.TryGet()) {
+        icon->sprite = picture;
+        icon->Owner().SetActive(picture != nullptr);
+    }
+    if (tivra::Label* w = reel.powerupWord.TryGet()) {
+        w->SetText(word);
     }
     reel.mark->SetText(mark);
     reel.face->look = look;
     const PowerupType shownPowerup = face == 7 && r && r->rules ? r->rules->SlotPowerup(slot) : PowerupType::None;
-    reel.button->label = ReelLabel(slot, face, shownPowerup, reel.held->Owner().ActiveSelf());
+    // A spinning reel shows a run of dice, not a face.
+    reel.button->label = spinning ? "Reel " + std::to_string(slot + 1) + ": spinning"
+                                  : ReelLabel(slot, face, shownPowerup, reel.held->Owner().ActiveSelf());
 }
 
 void SlotsScreens::Refresh() {
@@ -1504,6 +1645,7 @@ void SlotsScreens::Refresh() {
         ReelView& reel = reels[size_t(s)];
         const bool held = size_t(s) < locks.size() && locks[size_t(s)] != '0';
         reel.held->Owner().SetActive(held && reel.spinLeft <= 0);
+
         RefreshReel(s, reel.spinLeft <= 0 && size_t(s) < values.size() ? values[size_t(s)] - '0' : reel.shownFace);
         const bool tippable = tipping && rules.IsTippable(s);
         reel.tipUp->Owner().SetActive(tippable);
@@ -1615,10 +1757,14 @@ void SlotsScreens::RefreshCells() {
     PlayingRules& rules = *r->rules;
     const bool pairs = r->DataConfig->UsePairs.Get();
     const bool erasing = r->ValueStore()->GetInt("eraser_active", 0) == 1;
+    const bool reelPowerupWaiting =
+        r->ValueStore()->GetInt("tip_active", 0) == 1 || r->ValueStore()->GetInt("wild_pwr_active", 0) == 1;
     const bool lockState = rules.subState == SubState::Lock;
     const std::vector<int> multiplied = rules.MultiplierCells();
     const std::vector<int> running = rules.MultiplierRunning() ? rules.MultiplierBadges() : std::vector<int>{};
     const std::vector<int> extra = rules.ExtraHandBadges();
+    const std::string fiveMarks = r->ValueStore()->GetString("scorecard_yatzy_bonus", "");
+    const int fiveBonusPoints = r->DataConfig->ScoreFiveOAKBonus.Get() * r->DataConfig->ScoreMultiplier.Get();
     for (int t = 0; t < 15; ++t) {
         CellView& cell = cells[size_t(t)];
         const bool counted = t < 13 || pairs;
@@ -1648,15 +1794,29 @@ void SlotsScreens::RefreshCells() {
             badge = "+1";
         }
         cell.badge->SetText(badge);
-        // The caption, the points and the badge sit inside the button, so its label says what they show.
+        // Marked for the extra five-of-a-kind bonus with these dice: the tag shows what it adds.
+        const bool fiveBonus = size_t(t) < fiveMarks.size() && fiveMarks[size_t(t)] == '1' && fiveBonusPoints > 0;
+        const std::string bonusText = tivra::Format("+{0:N0}", fiveBonusPoints);
+        if (tivra::SceneObject* tag = cell.fiveBonusTag.TryGet()) {
+            tag->SetActive(fiveBonus);
+            cell.fiveBonusText->SetText(bonusText);
+        }
+        // The caption, the points and the badges sit inside the button, so its label says what they show.
         const std::string points = cell.value->Text();
         cell.button->label = std::string(Label(ScoreType(t))) + (points.empty() ? "" : ": " + points) +
-                             (badge.empty() ? "" : ", " + badge);
+                             (badge.empty() ? "" : ", " + badge) + (fiveBonus ? ", " + bonusText + " bonus" : "");
         if (gold) {
             cell.box->look.border = kGold;
             cell.box->look.borderWidth = 3;
         }
-        cell.button->interactable = lockState && (erasing ? locked : !locked);
+        // While the eraser waits, the boxes it can clear are rimmed in its red.
+        if (erasing && locked) {
+            cell.box->look.border = Color::Hex(0xfb7185);
+            cell.box->look.borderWidth = 3;
+        }
+        // While a tip or a wild waits for its reel the card takes no press; while the eraser waits only locked
+        // boxes do.
+        cell.button->interactable = lockState && !reelPowerupWaiting && (erasing ? locked : !locked);
     }
 }
 
@@ -1858,7 +2018,11 @@ void SlotsScreens::PressTray(int slot) {
     Refresh();
 }
 
-void SlotsScreens::ShowHandOver(bool shown) {}
+void SlotsScreens::ShowHandOver(bool shown) {
+    if (tivra::SceneObject* rest = handOver.TryGet()) {
+        rest->SetActive(shown);
+    }
+}
 
 void SlotsScreens::SetParentLayers(float alpha, bool blocksRaycasts) {
     if (tivra::CanvasGroup* group = parentLayersGroup.TryGet()) {
@@ -2993,12 +3157,20 @@ void SlotsScreens::OnUpdate() {
     }
     ApplyHighlights();
     UpdateGlowBorder(dt);
-    // A reel resting on a power-up face sparkles until it is tapped.
+    // A reel resting on a power-up face sparkles until it is tapped: its rim pulses and it glints.
     sparkleTime += dt;
     for (ReelView& reel : reels) {
-        if (reel.spinLeft <= 0 && reel.shownFace == int(DiceType::Powerup) && reel.face) {
+        const bool resting = reel.spinLeft <= 0 && reel.shownFace == int(DiceType::Powerup);
+        if (resting && reel.face) {
             reel.face->look.borderWidth = 4;
             reel.face->look.border = Color(1, 0.93f, 0.55f, 0.55f + 0.45f * std::sin(sparkleTime * 7));
+        }
+        if (UIParticles* sparkle = reel.sparkle.TryGet(); sparkle && resting != sparkle->IsEmitting()) {
+            if (resting) {
+                sparkle->Play();
+            } else {
+                sparkle->Stop(true);
+            }
         }
     }
     if (!handsRuns.empty()) {

@@ -47,17 +47,34 @@ class UIEffect;
 class UIEffectsManager;
 class ScoresScreenUI;
 class AnimMoveA2B;
+
 class UIParticles;
 struct BonusBar;
 
+// One die of a reel's strip while it spins: its face, pips and mark.
+struct ReelTile {
+    tivra::Ref<tivra::RoundedBox> box;
+    std::vector<tivra::Ref<tivra::RoundedBox>> pips;
+    tivra::Ref<tivra::Label> mark;
+    int face = -1;
+};
+
 struct ReelView {
     tivra::Ref<tivra::Button> button;
+    // While it spins the reel is a strip of dice running down its window: the one passing and those above and
+    // below it, clipped to the reel.
+    tivra::Ref<tivra::SceneObject> strip;
+    std::array<ReelTile, 3> tiles;
     tivra::Ref<tivra::RoundedBox> face;
     std::vector<tivra::Ref<tivra::RoundedBox>> pips;  // the 3 x 3 grid
-    tivra::Ref<tivra::Label> mark;                    // a wild's or a power-up's word
+    tivra::Ref<tivra::Label> mark;                    // a wild's word, or a passing power-up face's mark
+    tivra::Ref<tivra::Image> powerupIcon;             // a landed power-up face: its picture over its word
+    tivra::Ref<tivra::Label> powerupWord;
     tivra::Ref<tivra::Label> held;
     tivra::Ref<tivra::Button> tipUp;
     tivra::Ref<tivra::Button> tipDown;
+    // Sparks over a power-up face while the reel rests on it.
+    tivra::Ref<UIParticles> sparkle;
     // What is left of its spin and rebound, the spin's whole length and the time spun; 0 once it rests.
     float spinLeft = 0;
     float spinTime = 0;
@@ -103,6 +120,9 @@ struct CellView {
     tivra::Ref<tivra::Label> value;
     tivra::Ref<tivra::Label> badge;
     tivra::Ref<tivra::RoundedBox> valuePlate, badgePlate;
+    // The tag of a box that would pay the extra five-of-a-kind bonus with these dice.
+    tivra::Ref<tivra::SceneObject> fiveBonusTag;
+    tivra::Ref<tivra::Label> fiveBonusText;
     float shakeLeft = 0, restX = 0;
     bool shaking = false;
     // Where a bonus banner's points and logo start from, taken the first time a banner puts them back.
@@ -273,6 +293,8 @@ protected:
 private:
     std::vector<tivra::Ref<tivra::SceneObject>> liftedForPowerup;
     void RefreshReel(int slot, int face);
+    // The strip with the die of strip index `index` passing `centreY` points above the window's middle.
+    void PlaceStrip(int slot, int index, float centreY);
     void RefreshCells();
     // What a bonus banner's marked moments do: the points to the five-of-a-kind box's value, the logo to its caption,
     // both back to where they started, and the clock's pulse for a time bonus.

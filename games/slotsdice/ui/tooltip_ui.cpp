@@ -30,16 +30,16 @@ void TooltipUI::ShowLast() {
 }
 
 MoveToPosition* TooltipUI::Mover() {
-    if (!m_moveToPosition) {
+    if (!moveToPosition) {
         auto* mover = Owner().AddComponent<MoveToPosition>();
         mover->mode = MoveToPosition::TransitionMode::ExponentialFixedSlowOut;
         mover->startPosition.position = hiddenPosition;
         mover->endPosition.position = shownPosition;
         mover->targetObject = bubble;
         mover->duration = slideTime;
-        m_moveToPosition = tivra::Ref<MoveToPosition>(mover);
+        moveToPosition = tivra::Ref<MoveToPosition>(mover);
     }
-    MoveToPosition* mover = m_moveToPosition.TryGet();
+    MoveToPosition* mover = moveToPosition.TryGet();
     if (mover && !mover->completionCallback) {
         // A panel that has slid out hides.
         mover->completionCallback = [self = tivra::Ref<TooltipUI>(this)] {

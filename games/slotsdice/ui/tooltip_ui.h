@@ -29,7 +29,7 @@ public:
     // made on first use when the scene gives it none.
     tivra::Vec2 shownPosition{0, 0}, hiddenPosition{-600, 0};
     float slideTime = 0.28f;
-    tivra::Ref<MoveToPosition> m_moveToPosition;
+    tivra::Ref<MoveToPosition> moveToPosition;
     // Turns a key into its text (the string table); the key itself without one.
     std::function<std::string(const std::string&)> translate;
 
