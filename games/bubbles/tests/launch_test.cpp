@@ -232,6 +232,8 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
     std::vector<int> totals;
     for (int round = 1; round <= 3; ++round) {
         ASSERT_EQ(world->match->Round(), round);
+        // The HUD counts each round's own score, from 0.
+        EXPECT_EQ(screens->score->Shown(), 0) << "round " << round;
         PlayRound(shooter);
         totals.push_back(world->match->GetScore().GetRoundScore().TotalScore());
         if (round < 3) {
@@ -239,12 +241,23 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
             for (int i = 0; i < 900 && world->CurrentPhase() != BubblePopperWorld::Phase::RoundSummary; ++i) {
                 player.Step(1);
             }
+            EXPECT_EQ(screens->score->Shown(), totals.back()) << "round " << round;
             EXPECT_TRUE(player.Called("scoreUpdate").empty()) << "a round summary submits nothing";
             // The round's own breakdown under its number and its time.
             EXPECT_EQ(screens->roundTitle->Text(), tivra::Format("Round {0} / 3", round));
             EXPECT_TRUE(screens->roundTime->Text().starts_with("round time  <b>")) << screens->roundTime->Text();
             const RoundScore& r = world->match->GetScore().GetRoundScore();
+            // Its lines count up one after another: the points first, the game's total last.
+            EXPECT_NE(screens->roundRows[0]->Text(), tivra::Format("Points  <b>{0:N0}</b>", r.BaseScore));
+            EXPECT_EQ(screens->roundRows[2]->Text(), "Color Clear Bonus  <b>0</b>");
+            EXPECT_EQ(screens->roundTotal->Text(), "0");
+            player.Step(40);
             EXPECT_EQ(screens->roundRows[0]->Text(), tivra::Format("Points  <b>{0:N0}</b>", r.BaseScore));
+            EXPECT_NE(screens->roundTotal->Text(),
+                      tivra::Format("{0:N0}", world->match->GetScore().GetScore().TotalScore()));
+            player.Step(40);
+            EXPECT_EQ(screens->roundTotal->Text(),
+                      tivra::Format("{0:N0}", world->match->GetScore().GetScore().TotalScore()));
             EXPECT_TRUE(screens->roundRows[2]->Text().starts_with(
                 tivra::Format("Color Clear Bonus  <b>{0:N0}</b>\n<size=16>3/3 +", r.ColorClearBonus)))
                 << screens->roundRows[2]->Text();
