@@ -874,6 +874,39 @@ TEST_F(BubblesLaunch, WithTheStartScreenSkippedClosingTheRulesStartsTheGame) {
     EXPECT_FALSE(screens->howToPlay->IsOpen());
 }
 
+// The start screen fades in with its buttons asleep until it stands, and fades out once PLAY is pressed, while
+// the start record is asked for at once.
+TEST_F(BubblesLaunch, TheStartScreenFadesInBeforeItsButtonsWakeAndFadesOutOnPlay) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPRULES", 1}}), Record({{"Seed", 11}})));
+    auto live = [&](const std::string& label) {
+        const Value node = player.Find(label);
+        return !node.IsNull() && node.Find("control") != nullptr;
+    };
+    int shownAt = -1;
+    for (int frame = 0; frame < 120 && shownAt < 0; ++frame) {
+        if (!player.Find("PLAY").IsNull()) {
+            shownAt = frame;
+        } else {
+            player.Step(1);
+        }
+    }
+    ASSERT_GE(shownAt, 0);
+    EXPECT_FALSE(live("PLAY"));
+    EXPECT_FALSE(live("Settings"));
+    player.Step(6);
+    EXPECT_FALSE(live("PLAY")) << "asleep while the screen fades in";
+    player.Step(24);
+    EXPECT_TRUE(live("PLAY"));
+    EXPECT_TRUE(live("How to play"));
+    ASSERT_TRUE(player.Tap("PLAY"));
+    EXPECT_FALSE(player.Called("startGame").empty()) << "the start record is asked for as the screen fades";
+    EXPECT_FALSE(player.Find("Settings").IsNull()) << "still fading out";
+    EXPECT_FALSE(live("Settings"));
+    player.Step(20);
+    EXPECT_TRUE(player.Find("Settings").IsNull());
+}
+
 TEST_F(BubblesLaunch, ProTipsOpenFromTheMenuInTheRulesWindowAndTheirPlayStarts) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}}), Record({{"Seed", 11}})));

@@ -461,6 +461,9 @@ void BubblesScreens::ShowMainMenu() {
     ApplySkin();
     if (tivra::SceneObject* s = startScreen.TryGet()) {
         s->SetActive(true);
+        menuShowClock = 0;
+        menuHideClock = -1;
+        AnimateMenu(0);
     }
     BubblePopperWorld* w = World();
     if (w && w->settings) {
@@ -497,8 +500,55 @@ void BubblesScreens::ShowProTips(std::function<void()> onPlay) {
 }
 
 void BubblesScreens::HideMainMenu() {
-    if (tivra::SceneObject* s = startScreen.TryGet()) {
+    // Once: the board's arrival asks again while the screen fades.
+    if (tivra::SceneObject* s = startScreen.TryGet(); s && s->ActiveSelf() && menuHideClock < 0) {
+        menuShowClock = -1;
+        menuHideClock = 0;
+        AnimateMenu(0);
+    }
+}
+
+void BubblesScreens::AnimateMenu(float dt) {
+    tivra::SceneObject* s = startScreen.TryGet();
+    if (!s || (menuShowClock < 0 && menuHideClock < 0)) {
+        return;
+    }
+    auto* group = s->GetComponent<tivra::CanvasGroup>();
+    if (!group) {
+        group = s->AddComponent<tivra::CanvasGroup>();
+    }
+    tivra::SceneObject* mark = logo ? &logo->Owner() : nullptr;
+    if (menuShowClock >= 0) {
+        menuShowClock += dt;
+        const float t = std::clamp(menuShowClock / kMenuShowSeconds, 0.0f, 1.0f);
+        const float eased = 1 - (1 - t) * (1 - t);
+        group->alpha = eased;
+        // Buttons wake once the screen stands.
+        group->interactable = t >= 1;
+        if (mark) {
+            const float k = 1.12f - 0.12f * eased;
+            mark->SetLocalScale({k, k, 1});
+        }
+        if (t >= 1) {
+            menuShowClock = -1;
+        }
+        return;
+    }
+    menuHideClock += dt;
+    const float t = std::clamp(menuHideClock / kMenuHideSeconds, 0.0f, 1.0f);
+    group->alpha = 1 - t * t;
+    group->interactable = false;
+    if (mark) {
+        const float k = 1 - 0.08f * t;
+        mark->SetLocalScale({k, k, 1});
+    }
+    if (t >= 1) {
+        menuHideClock = -1;
         s->SetActive(false);
+        group->alpha = 1;
+        if (mark) {
+            mark->SetLocalScale({1, 1, 1});
+        }
     }
 }
 
@@ -1392,6 +1442,7 @@ void BubblesScreens::OnUpdate() {
     }
     RefreshPagerClock();
     CountRoundSummary(tivra::Time::UnscaledDeltaTime());
+    AnimateMenu(tivra::Time::UnscaledDeltaTime());
     FollowPager();
     if (MenuBubbleField* field = menuField.TryGet()) {
         const bool covered = (howToPlay && howToPlay->IsOpen()) || (settings && settings->IsOpen());

@@ -77,6 +77,13 @@ public:
     tivra::Ref<tivra::Label> modeName;
     // The menu's demo, held while a window covers the menu.
     tivra::Ref<MenuBubbleField> menuField;
+    // The start screen fades in as its logo settles, its buttons asleep until it stands; it fades out as the
+    // game starts (the start record is asked for at once all the same).
+    static constexpr float kMenuShowSeconds = 0.45f;
+    static constexpr float kMenuHideSeconds = 0.3f;
+    float menuShowClock = -1;  // below 0: not showing
+    float menuHideClock = -1;  // below 0: not hiding
+    void AnimateMenu(float dt);
 
     tivra::Ref<tivra::SceneObject> hud;
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
