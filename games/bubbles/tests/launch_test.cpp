@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/core/format.h"
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
 #include "games/bubbles/tests/host_fixture.h"
 #include "games/common/hud/game_timer_display.h"
+#include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/ui/end_screen.h"
@@ -286,6 +289,37 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
     EXPECT_TRUE(summaries[0]["boardCleared"].AsBool());
     EXPECT_EQ(summaries[1]["TotalScore"].AsInt(), 780);
     EXPECT_EQ(summaries[2]["TotalScore"].AsInt(), 663 + 780 + 663);
+}
+
+// In an entry that pays by score the prize meter follows the score the HUD is to reach: $0.00 before the first
+// points, the lower prize once any are scored, counted up over a second.
+TEST_F(BubblesLaunch, AnEntryThatPaysOutShowsThePrizeItsScoreHolds) {
+    Value payouts = Value::MakeArray();
+    for (auto [place, prize, points] : {std::tuple{1, 5.0, 100000}, std::tuple{2, 1.5, 1}}) {
+        payouts.Push(Record({{"place", place}, {"prize_amount", prize}, {"score", points}}));
+    }
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"GM", "STANDARD"}, {"C", 3}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                  Record({{"Seed", 11}, {"SRMIN", 1}, {"SRMAX", 1}, {"T", "300"}}),
+                  Record({{"payoutTable", Record({{"payouts", payouts}})}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && world->match && screens->prizeMeter);
+    Tivra3PrimeCommon::PrizeMeter& meter = *screens->prizeMeter;
+    ASSERT_TRUE(meter.Owner().ActiveInHierarchy());
+    EXPECT_EQ(meter.amount->Text(), "$0.00");
+    Shooter shooter{player, *world, *screens};
+    for (int shot = 0; shot < 20 && world->match->GetScore().GetRoundScore().BaseScore == 0; ++shot) {
+        shooter.PickBest();
+        ASSERT_TRUE(shooter.Shoot());
+    }
+    ASSERT_GT(world->match->GetScore().GetRoundScore().BaseScore, 0);
+    player.Step(150);
+    EXPECT_FLOAT_EQ(meter.TargetAmount(), 1.5f);
+    EXPECT_EQ(meter.amount->Text(), "$1.50");
 }
 
 // The clock reads the time left to the nearest tenth, then its whole seconds, and shows every minute digit.

@@ -1099,6 +1099,17 @@ void BubblesScreens::ShowGameplay(bool instantly, std::function<void()> onVisibl
             prizeMeter->Initialize(info->payoutTable);
         }
     }
+    // The prize follows each new score the HUD is to reach, as it is set.
+    if (Tivra3PrimeCommon::ScoreDisplay* sc = score.TryGet()) {
+        Ref<BubblesScreens> self(this);
+        sc->targetChanged = [self](int target) {
+            BubblesScreens* s = self.TryGet();
+            Tivra3PrimeCommon::PrizeMeter* meter = s ? s->prizeMeter.TryGet() : nullptr;
+            if (meter && meter->Owner().ActiveInHierarchy()) {
+                meter->OnScoreDisplayChanged(target);
+            }
+        };
+    }
     if (tivra::SceneObject* e = emblem.TryGet()) {
         e->SetActive(!payout);
     }

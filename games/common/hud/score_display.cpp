@@ -13,9 +13,12 @@ namespace Tivra3PrimeCommon {
 
 void ScoreDisplay::SetTarget(int score) {
     target = score;
+    if (targetChanged) {
+        targetChanged(score);
+    }
     if (countSpeed > 0) {
         if (shown >= score) {
-            UpdateScoreNow(score);
+            Land();
         } else {
             countTimer = 0;
         }
@@ -24,6 +27,14 @@ void ScoreDisplay::SetTarget(int score) {
 
 void ScoreDisplay::UpdateScoreNow(int score) {
     target = score;
+    if (targetChanged) {
+        targetChanged(score);
+    }
+    Land();
+}
+
+void ScoreDisplay::Land() {
+    const int score = target;
     countTimer = 1;
     if (shown != score) {
         shown = score;

@@ -27,6 +27,8 @@ public:
     // Set (changes a second): the count eases out instead, closing a growing share of the gap each frame so that
     // it lands 1 / countSpeed seconds after the last change, and a score at or below the one shown shows at once.
     float countSpeed = 0;
+    // Told every new score the number is to reach, as it is set (a prize meter that follows the score, not its count).
+    std::function<void(int target)> targetChanged;
 
     // The real score; the shown one steps towards it.
     void SetTarget(int score);
@@ -43,6 +45,7 @@ protected:
 
 private:
     void Show();
+    void Land();  // the number shown becomes the target at once
     int target = 0;
     int shown = 0;
     float countTimer = 1;
