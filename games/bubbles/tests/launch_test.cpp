@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/core/format.h"
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
 #include "games/bubbles/tests/host_fixture.h"
 #include "games/common/hud/game_timer_display.h"
+#include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/ui/end_screen.h"
@@ -232,6 +235,8 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
     std::vector<int> totals;
     for (int round = 1; round <= 3; ++round) {
         ASSERT_EQ(world->match->Round(), round);
+        // The HUD counts each round's own score, from 0.
+        EXPECT_EQ(screens->score->Shown(), 0) << "round " << round;
         PlayRound(shooter);
         totals.push_back(world->match->GetScore().GetRoundScore().TotalScore());
         if (round < 3) {
@@ -239,12 +244,23 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
             for (int i = 0; i < 900 && world->CurrentPhase() != BubblePopperWorld::Phase::RoundSummary; ++i) {
                 player.Step(1);
             }
+            EXPECT_EQ(screens->score->Shown(), totals.back()) << "round " << round;
             EXPECT_TRUE(player.Called("scoreUpdate").empty()) << "a round summary submits nothing";
             // The round's own breakdown under its number and its time.
             EXPECT_EQ(screens->roundTitle->Text(), tivra::Format("Round {0} / 3", round));
             EXPECT_TRUE(screens->roundTime->Text().starts_with("round time  <b>")) << screens->roundTime->Text();
             const RoundScore& r = world->match->GetScore().GetRoundScore();
+            // Its lines count up one after another: the points first, the game's total last.
+            EXPECT_NE(screens->roundRows[0]->Text(), tivra::Format("Points  <b>{0:N0}</b>", r.BaseScore));
+            EXPECT_EQ(screens->roundRows[2]->Text(), "Color Clear Bonus  <b>0</b>");
+            EXPECT_EQ(screens->roundTotal->Text(), "0");
+            player.Step(40);
             EXPECT_EQ(screens->roundRows[0]->Text(), tivra::Format("Points  <b>{0:N0}</b>", r.BaseScore));
+            EXPECT_NE(screens->roundTotal->Text(),
+                      tivra::Format("{0:N0}", world->match->GetScore().GetScore().TotalScore()));
+            player.Step(40);
+            EXPECT_EQ(screens->roundTotal->Text(),
+                      tivra::Format("{0:N0}", world->match->GetScore().GetScore().TotalScore()));
             EXPECT_TRUE(screens->roundRows[2]->Text().starts_with(
                 tivra::Format("Color Clear Bonus  <b>{0:N0}</b>\n<size=16>3/3 +", r.ColorClearBonus)))
                 << screens->roundRows[2]->Text();
@@ -273,6 +289,37 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
     EXPECT_TRUE(summaries[0]["boardCleared"].AsBool());
     EXPECT_EQ(summaries[1]["TotalScore"].AsInt(), 780);
     EXPECT_EQ(summaries[2]["TotalScore"].AsInt(), 663 + 780 + 663);
+}
+
+// In an entry that pays by score the prize meter follows the score the HUD is to reach: $0.00 before the first
+// points, the lower prize once any are scored, counted up over a second.
+TEST_F(BubblesLaunch, AnEntryThatPaysOutShowsThePrizeItsScoreHolds) {
+    Value payouts = Value::MakeArray();
+    for (auto [place, prize, points] : {std::tuple{1, 5.0, 100000}, std::tuple{2, 1.5, 1}}) {
+        payouts.Push(Record({{"place", place}, {"prize_amount", prize}, {"score", points}}));
+    }
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"GM", "STANDARD"}, {"C", 3}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                  Record({{"Seed", 11}, {"SRMIN", 1}, {"SRMAX", 1}, {"T", "300"}}),
+                  Record({{"payoutTable", Record({{"payouts", payouts}})}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && world->match && screens->prizeMeter);
+    Tivra3PrimeCommon::PrizeMeter& meter = *screens->prizeMeter;
+    ASSERT_TRUE(meter.Owner().ActiveInHierarchy());
+    EXPECT_EQ(meter.amount->Text(), "$0.00");
+    Shooter shooter{player, *world, *screens};
+    for (int shot = 0; shot < 20 && world->match->GetScore().GetRoundScore().BaseScore == 0; ++shot) {
+        shooter.PickBest();
+        ASSERT_TRUE(shooter.Shoot());
+    }
+    ASSERT_GT(world->match->GetScore().GetRoundScore().BaseScore, 0);
+    player.Step(150);
+    EXPECT_FLOAT_EQ(meter.TargetAmount(), 1.5f);
+    EXPECT_EQ(meter.amount->Text(), "$1.50");
 }
 
 // The clock reads the time left to the nearest tenth, then its whole seconds, and shows every minute digit.
@@ -859,6 +906,39 @@ TEST_F(BubblesLaunch, WithTheStartScreenSkippedClosingTheRulesStartsTheGame) {
     BubblePopperWorld* world = Find<BubblePopperWorld>();
     ASSERT_TRUE(world && world->match) << "no menu stands behind the rules: closing them plays";
     EXPECT_FALSE(screens->howToPlay->IsOpen());
+}
+
+// The start screen fades in with its buttons asleep until it stands, and fades out once PLAY is pressed, while
+// the start record is asked for at once.
+TEST_F(BubblesLaunch, TheStartScreenFadesInBeforeItsButtonsWakeAndFadesOutOnPlay) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPRULES", 1}}), Record({{"Seed", 11}})));
+    auto live = [&](const std::string& label) {
+        const Value node = player.Find(label);
+        return !node.IsNull() && node.Find("control") != nullptr;
+    };
+    int shownAt = -1;
+    for (int frame = 0; frame < 120 && shownAt < 0; ++frame) {
+        if (!player.Find("PLAY").IsNull()) {
+            shownAt = frame;
+        } else {
+            player.Step(1);
+        }
+    }
+    ASSERT_GE(shownAt, 0);
+    EXPECT_FALSE(live("PLAY"));
+    EXPECT_FALSE(live("Settings"));
+    player.Step(6);
+    EXPECT_FALSE(live("PLAY")) << "asleep while the screen fades in";
+    player.Step(24);
+    EXPECT_TRUE(live("PLAY"));
+    EXPECT_TRUE(live("How to play"));
+    ASSERT_TRUE(player.Tap("PLAY"));
+    EXPECT_FALSE(player.Called("startGame").empty()) << "the start record is asked for as the screen fades";
+    EXPECT_FALSE(player.Find("Settings").IsNull()) << "still fading out";
+    EXPECT_FALSE(live("Settings"));
+    player.Step(20);
+    EXPECT_TRUE(player.Find("Settings").IsNull());
 }
 
 TEST_F(BubblesLaunch, ProTipsOpenFromTheMenuInTheRulesWindowAndTheirPlayStarts) {

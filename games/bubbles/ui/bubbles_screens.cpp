@@ -352,6 +352,9 @@ void BubblesScreens::Wire() {
                 return;
             }
             s->PlaySound("SoundStartButton");
+            if (s->roundCountClock >= 0) {
+                s->CountRoundSummary(60);
+            }
             if (tivra::SceneObject* r = s->roundSummary.TryGet()) {
                 r->SetActive(false);
             }
@@ -368,6 +371,9 @@ void BubblesScreens::Wire() {
                 return;
             }
             s->PlaySound("SoundSubmitScoreButton");
+            if (s->roundCountClock >= 0) {
+                s->CountRoundSummary(60);
+            }
             if (tivra::SceneObject* r = s->roundSummary.TryGet()) {
                 r->SetActive(false);
             }
@@ -455,6 +461,9 @@ void BubblesScreens::ShowMainMenu() {
     ApplySkin();
     if (tivra::SceneObject* s = startScreen.TryGet()) {
         s->SetActive(true);
+        menuShowClock = 0;
+        menuHideClock = -1;
+        AnimateMenu(0);
     }
     BubblePopperWorld* w = World();
     if (w && w->settings) {
@@ -491,8 +500,55 @@ void BubblesScreens::ShowProTips(std::function<void()> onPlay) {
 }
 
 void BubblesScreens::HideMainMenu() {
-    if (tivra::SceneObject* s = startScreen.TryGet()) {
+    // Once: the board's arrival asks again while the screen fades.
+    if (tivra::SceneObject* s = startScreen.TryGet(); s && s->ActiveSelf() && menuHideClock < 0) {
+        menuShowClock = -1;
+        menuHideClock = 0;
+        AnimateMenu(0);
+    }
+}
+
+void BubblesScreens::AnimateMenu(float dt) {
+    tivra::SceneObject* s = startScreen.TryGet();
+    if (!s || (menuShowClock < 0 && menuHideClock < 0)) {
+        return;
+    }
+    auto* group = s->GetComponent<tivra::CanvasGroup>();
+    if (!group) {
+        group = s->AddComponent<tivra::CanvasGroup>();
+    }
+    tivra::SceneObject* mark = logo ? &logo->Owner() : nullptr;
+    if (menuShowClock >= 0) {
+        menuShowClock += dt;
+        const float t = std::clamp(menuShowClock / kMenuShowSeconds, 0.0f, 1.0f);
+        const float eased = 1 - (1 - t) * (1 - t);
+        group->alpha = eased;
+        // Buttons wake once the screen stands.
+        group->interactable = t >= 1;
+        if (mark) {
+            const float k = 1.12f - 0.12f * eased;
+            mark->SetLocalScale({k, k, 1});
+        }
+        if (t >= 1) {
+            menuShowClock = -1;
+        }
+        return;
+    }
+    menuHideClock += dt;
+    const float t = std::clamp(menuHideClock / kMenuHideSeconds, 0.0f, 1.0f);
+    group->alpha = 1 - t * t;
+    group->interactable = false;
+    if (mark) {
+        const float k = 1 - 0.08f * t;
+        mark->SetLocalScale({k, k, 1});
+    }
+    if (t >= 1) {
+        menuHideClock = -1;
         s->SetActive(false);
+        group->alpha = 1;
+        if (mark) {
+            mark->SetLocalScale({1, 1, 1});
+        }
     }
 }
 
@@ -1008,9 +1064,9 @@ void BubblesScreens::BoardReady(Match& m) {
                 return PuzzleScoreText(w && w->match ? w->match->GetScore().GetRoundScore().PuzzleModePercentage10 : 0);
             };
         }
-        if (m.Round() == 0) {
-            sc->UpdateScoreNow(m.GetScore().GetScore().TotalScore());
-        }
+        // Each round's count starts from 0 and eases out half a second after each change (a second in the outro).
+        sc->countSpeed = scoreUpdateSpeedRegular;
+        sc->UpdateScoreNow(0);
         sc->Refresh();
     }
     if (InputHandler* i = input.TryGet()) {
@@ -1042,6 +1098,17 @@ void BubblesScreens::ShowGameplay(bool instantly, std::function<void()> onVisibl
         if (payout) {
             prizeMeter->Initialize(info->payoutTable);
         }
+    }
+    // The prize follows each new score the HUD is to reach, as it is set.
+    if (Tivra3PrimeCommon::ScoreDisplay* sc = score.TryGet()) {
+        Ref<BubblesScreens> self(this);
+        sc->targetChanged = [self](int target) {
+            BubblesScreens* s = self.TryGet();
+            Tivra3PrimeCommon::PrizeMeter* meter = s ? s->prizeMeter.TryGet() : nullptr;
+            if (meter && meter->Owner().ActiveInHierarchy()) {
+                meter->OnScoreDisplayChanged(target);
+            }
+        };
     }
     if (tivra::SceneObject* e = emblem.TryGet()) {
         e->SetActive(!payout);
@@ -1385,6 +1452,8 @@ void BubblesScreens::OnUpdate() {
         b->interactable = w && w->match && w->match->Playing();
     }
     RefreshPagerClock();
+    CountRoundSummary(tivra::Time::UnscaledDeltaTime());
+    AnimateMenu(tivra::Time::UnscaledDeltaTime());
     FollowPager();
     if (MenuBubbleField* field = menuField.TryGet()) {
         const bool covered = (howToPlay && howToPlay->IsOpen()) || (settings && settings->IsOpen());
@@ -1489,6 +1558,9 @@ void BubblesScreens::PauseScreenClock::Resume() {
 void BubblesScreens::RoundEnding() {
     if (BoardView* v = board.TryGet()) {
         v->FadeOutLauncher();
+    }
+    if (Tivra3PrimeCommon::ScoreDisplay* sc = score.TryGet()) {
+        sc->countSpeed = scoreUpdateSpeedOutro;
     }
 }
 
@@ -1967,23 +2039,73 @@ void BubblesScreens::ShowRoundSummary(const GameScore& gameScore, int round, std
     if (tivra::Label* t = roundTime.TryGet()) {
         t->SetText(SummaryLines::RoundTime(int(w->settings->Time), w->Clock().RemainingGameTime()));
     }
-    // This round's breakdown, one line each.
-    const std::vector<SummaryLine> lines =
-        SummaryLines::Round(gameScore.GetRoundScore(round), w->match->Mode(), SummaryTerms());
+    // This round's breakdown, one line each, counted up from 0.
+    roundLines = SummaryLines::Round(gameScore.GetRoundScore(round), w->match->Mode(), SummaryTerms());
+    roundGameTotal = gameScore.TotalScore();
     for (size_t i = 0; i < roundRows.size(); ++i) {
-        const bool shown = i < lines.size();
+        const bool shown = i < roundLines.size();
         roundRows[i]->Owner().SetActive(shown);
         if (shown) {
-            const SummaryLine& line = lines[i];
-            roundRows[i]->SetText(tivra::Format("{0}  <b>{1:N0}</b>", line.title, line.value) +
-                                  (line.description.empty() ? "" : "\n<size=16>" + line.description + "</size>"));
+            WriteRoundLine(i, 0, false);
         }
     }
-    roundTotal->SetText(tivra::Format("{0:N0}", gameScore.TotalScore()));
+    roundTotal->SetText("0");
+    roundCountClock = 0;
+    roundLinesStarted = 0;
     nextRound = std::move(next);
     submitRounds = std::move(submit);
     PlaySound("ResultsAppear");
     r->SetActive(true);
+}
+
+void BubblesScreens::WriteRoundLine(size_t line, int value, bool started) {
+    if (line >= roundLines.size() || line >= roundRows.size()) {
+        return;
+    }
+    const SummaryLine& l = roundLines[line];
+    // The explanation comes with the count; a line to 0 never counts.
+    const bool explain = started && l.value != 0 && !l.description.empty();
+    roundRows[line]->SetText(tivra::Format("{0}  <b>{1:N0}</b>", l.title, value) +
+                             (explain ? "\n<size=16>" + l.description + "</size>" : ""));
+}
+
+void BubblesScreens::CountRoundSummary(float dt) {
+    if (roundCountClock < 0) {
+        return;
+    }
+    const tivra::SceneObject* r = roundSummary.TryGet();
+    if (!r || !r->ActiveSelf()) {
+        roundCountClock = -1;
+        return;
+    }
+    roundCountClock += dt;
+    // The lines, then the game's total as one more.
+    const size_t count = std::min(roundLines.size(), roundRows.size());
+    bool done = true;
+    for (size_t i = 0; i <= count; ++i) {
+        const float since = roundCountClock - kRoundLineWait * float(i);
+        const int target = i < count ? roundLines[i].value : roundGameTotal;
+        const float t = std::clamp(since / kRoundLineCount, 0.0f, 1.0f);
+        done = done && t >= 1;
+        if (since < 0) {
+            continue;
+        }
+        if (i >= roundLinesStarted) {
+            roundLinesStarted = i + 1;
+            if (target != 0) {
+                PlaySound(i < count ? "SoundScoreSubtotal" : "SoundScoreFinal");
+            }
+        }
+        const int value = target == 0 ? 0 : tivra::SaturatingToInt(std::floor(double(t) * double(target)));
+        if (i < count) {
+            WriteRoundLine(i, value, true);
+        } else if (tivra::Label* total = roundTotal.TryGet()) {
+            total->SetText(tivra::Format("{0:N0}", value));
+        }
+    }
+    if (done) {
+        roundCountClock = -1;
+    }
 }
 
 void BubblesScreens::ShowSummary(const GameScore& gameScore, const std::vector<ResultSubScore>& subScores,

@@ -77,6 +77,13 @@ public:
     tivra::Ref<tivra::Label> modeName;
     // The menu's demo, held while a window covers the menu.
     tivra::Ref<MenuBubbleField> menuField;
+    // The start screen fades in as its logo settles, its buttons asleep until it stands; it fades out as the
+    // game starts (the start record is asked for at once all the same).
+    static constexpr float kMenuShowSeconds = 0.45f;
+    static constexpr float kMenuHideSeconds = 0.3f;
+    float menuShowClock = -1;  // below 0: not showing
+    float menuHideClock = -1;  // below 0: not hiding
+    void AnimateMenu(float dt);
 
     tivra::Ref<tivra::SceneObject> hud;
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
@@ -293,6 +300,9 @@ private:
     // The seconds left at which the clock's look steps up (warmer and beating harder each second): its step is
     // how many of these points lie above the time left, and 0 once the game has ended.
     std::vector<float> pulseBreakpoints{60, 30, 10};
+    // How fast the HUD's score counts to a change, in counts a second: in play, and once the round has ended.
+    float scoreUpdateSpeedRegular = 2;
+    float scoreUpdateSpeedOutro = 1;
     bool timerStartedShown = false;
     std::string musicPlaying;
     // The pop of a burst of flyouts sounds again only after this long (real seconds).
@@ -389,6 +399,16 @@ private:
     std::function<void()> popupClosed;
     std::function<void()> nextRound;
     std::function<void()> submitRounds;
+    // The round summary's lines count up one after another, each over half a second of real time, a quarter of a
+    // second after the one before; the game's total after them. A line to 0 shows at once and explains nothing.
+    static constexpr float kRoundLineWait = 0.25f;
+    static constexpr float kRoundLineCount = 0.5f;
+    std::vector<SummaryLine> roundLines;
+    int roundGameTotal = 0;
+    float roundCountClock = -1;  // below 0: not counting
+    size_t roundLinesStarted = 0;
+    void CountRoundSummary(float dt);
+    void WriteRoundLine(size_t line, int value, bool started);
     float noticeLeft = 0;
     float gameOverLeft = 0;
     bool wired = false;

@@ -4,14 +4,38 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 
 namespace Tivra3PrimeCommon {
 
+void ScoreDisplay::SetTarget(int score) {
+    target = score;
+    if (targetChanged) {
+        targetChanged(score);
+    }
+    if (countSpeed > 0) {
+        if (shown >= score) {
+            Land();
+        } else {
+            countTimer = 0;
+        }
+    }
+}
+
 void ScoreDisplay::UpdateScoreNow(int score) {
     target = score;
+    if (targetChanged) {
+        targetChanged(score);
+    }
+    Land();
+}
+
+void ScoreDisplay::Land() {
+    const int score = target;
+    countTimer = 1;
     if (shown != score) {
         shown = score;
         Show();
@@ -26,6 +50,20 @@ void ScoreDisplay::Show() {
 }
 
 void ScoreDisplay::OnUpdate() {
+    if (countSpeed > 0) {
+        if (countTimer >= 1) {
+            return;
+        }
+        countTimer += float(tivra::Time::DeltaTime()) * countSpeed;
+        const double t = std::clamp(double(countTimer), 0.0, 1.0);
+        const int next = tivra::SaturatingToInt(std::ceil(double(target - shown) * t + double(shown)));
+        if (next != shown) {
+            shown = next;
+            Show();
+            ScoreDisplayChanged.Raise(shown);
+        }
+        return;
+    }
     if (shown == target) {
         return;
     }

@@ -24,9 +24,14 @@ public:
     // How the shown number reads; unset, with its thousands grouped ("12,500"). A game whose label shows something
     // else than the number (a share of the board) reads it here each time the label is written.
     std::function<std::string(int shown)> format;
+    // Set (changes a second): the count eases out instead, closing a growing share of the gap each frame so that
+    // it lands 1 / countSpeed seconds after the last change, and a score at or below the one shown shows at once.
+    float countSpeed = 0;
+    // Told every new score the number is to reach, as it is set (a prize meter that follows the score, not its count).
+    std::function<void(int target)> targetChanged;
 
     // The real score; the shown one steps towards it.
-    void SetTarget(int score) { target = score; }
+    void SetTarget(int score);
     int Target() const { return target; }
     int Shown() const { return shown; }
     // Shows a score at once.
@@ -40,8 +45,10 @@ protected:
 
 private:
     void Show();
+    void Land();  // the number shown becomes the target at once
     int target = 0;
     int shown = 0;
+    float countTimer = 1;
 };
 
 }  // namespace Tivra3PrimeCommon

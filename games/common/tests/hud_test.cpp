@@ -176,6 +176,36 @@ TEST_F(HudTest, ScoreCountsTowardsItsTargetAndAnnouncesEachStep) {
     EXPECT_EQ(label->Text(), "40.0 %");
 }
 
+// With a count speed the number eases out and has landed 1 / speed seconds after the last change, which starts the
+// count again from the number shown; a score at or below the one shown shows at once.
+TEST_F(HudTest, ScoreWithACountSpeedLandsInTimeAndDropsAtOnce) {
+    tivra::SceneObject* object = scene->CreateObject("Score");
+    auto* label = object->AddComponent<tivra::Label>();
+    auto* score = object->AddComponent<ScoreDisplay>();
+    score->label = tivra::Ref(label);
+    score->countSpeed = 2;
+    score->SetTarget(1000);
+    Step(15);  // a quarter of a second: past half way, as each frame closes a growing share of the gap
+    EXPECT_GT(score->Shown(), 500);
+    EXPECT_LT(score->Shown(), 1000);
+    const int halfway = score->Shown();
+    score->Add(1000);  // the count starts again from the number shown
+    Step(1);
+    EXPECT_LT(score->Shown(), halfway + 100);
+    Step(14);
+    EXPECT_LT(score->Shown(), 2000);
+    Step(16);
+    EXPECT_EQ(label->Text(), "2,000");
+    score->SetTarget(0);
+    EXPECT_EQ(label->Text(), "0");
+    score->countSpeed = 1;
+    score->SetTarget(600);
+    Step(20);
+    EXPECT_LT(score->Shown(), 600);
+    Step(41);
+    EXPECT_EQ(score->Shown(), 600);
+}
+
 // The clock's warnings as the seconds run down: each point once, its sound, and the minute's message, which a
 // game may keep silent.
 TEST_F(HudTest, TimerWarnsOnceAtEachPointAndMayKeepTheMinuteSilent) {
