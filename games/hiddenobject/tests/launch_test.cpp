@@ -577,14 +577,15 @@ TEST_F(HiddenLaunch, TheRoundsBubbleCountsUpItsPointsAndSwellsWithThem) {
     EXPECT_EQ(text->Text(), "200");
     EXPECT_EQ(LoopsPlaying(*screens), loopsBefore) << "the loop ends with the count";
     EXPECT_NEAR(picture->LocalScale().x, HiddenScreens::BubbleSizeFor(200), 1e-3f);
-    // It sinks a little while the button under it is held.
-    w.flow.IsModeButtonPressed.SetValue(true);
-    player.Step(1);
+    // It sinks a little while the button under it is held; let go on it, the button skips the round.
+    const tivra::Value skip = player.Find("SKIP");
+    ASSERT_FALSE(skip.IsNull());
+    const auto at = Player::Centre(skip);
+    player.Session().Touch("down", at.first, at.second);
+    player.Step(2);
     EXPECT_NEAR(picture->LocalScale().x, 0.9f * HiddenScreens::BubbleSizeFor(200), 1e-3f);
-    w.flow.IsModeButtonPressed.SetValue(false);
-    player.Step(1);
-    EXPECT_NEAR(picture->LocalScale().x, HiddenScreens::BubbleSizeFor(200), 1e-3f);
-    ASSERT_TRUE(TapControl(player, "SKIP"));
+    player.Session().Touch("up", at.first, at.second);
+    player.Step(2);
     ASSERT_TRUE(StepUntil(player, 5, [&] { return !screens->bubble->ActiveSelf(); }));
     EXPECT_NEAR(picture->LocalScale().x, 0.8f, 1e-4f) << "popped, it is empty again";
 }
@@ -1487,6 +1488,33 @@ TEST(HiddenSmall, TheMinimapsLocatorFollowsTheView) {
     EXPECT_FLOAT_EQ(l.height, 40);
     EXPECT_FLOAT_EQ(UiMinimap::Place(100, 80, 0.5f, {1, 0, -1}, 2).x, 12.5f);
     EXPECT_FLOAT_EQ(UiMinimap::Place(100, 80, 0.5f, {1, 0, -1}, 0.5).x, 25);
+}
+
+// FASTER hurries the path's camera while it is held; a finger that slides off the button and lets go over the sea
+// releases it as one let go on it does, so that the camera slows again.
+TEST_F(HiddenLaunch, FasterLetGoOffTheButtonStillSlowsTheCamera) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    player.Step(60);
+    const tivra::Value faster = player.Find("FASTER");
+    ASSERT_FALSE(faster.IsNull());
+    const auto at = Player::Centre(faster);
+    for (const bool onTheButton : {true, false}) {
+        SCOPED_TRACE(onTheButton ? "let go on the button" : "let go over the sea");
+        player.Session().Touch("down", at.first, at.second);
+        player.Step(3);
+        ASSERT_TRUE(w.flow.IsModeButtonPressed.Value());
+        EXPECT_FLOAT_EQ(w.path.targetSpeed, w.path.highSpeed);
+        const std::pair<float, float> off = onTheButton ? at : std::pair<float, float>{270, 500};
+        player.Session().Touch("move", off.first, off.second);
+        player.Step(2);
+        player.Session().Touch("up", off.first, off.second);
+        player.Step(2);
+        EXPECT_FALSE(w.flow.IsModeButtonPressed.Value());
+        EXPECT_FLOAT_EQ(w.path.targetSpeed, w.path.regularSpeed);
+    }
 }
 
 // A finger that slips a little as it rests on the sea: 12 pixels start a drag of the view on a screen that reports

@@ -2071,6 +2071,11 @@ void HiddenScreens::OnUpdate() {
     if (!w || !hud || !hud->ActiveSelf()) {
         return;
     }
+    // A finger that slides off the mode button and lets go elsewhere releases it all the same (only a release on
+    // it clicks): the path's camera slows again rather than hurrying on until the next press.
+    if (tivra::Button* b = modeButton.TryGet(); b && w->flow.IsModeButtonPressed.Value() && !b->IsPressed()) {
+        w->ModeButtonUp({460, 90});
+    }
     if (tivra::Label* t = timeText.TryGet()) {
         t->SetText(TimeText(w->timer.RemainingGameTime()));
         t->style.color = penaltyFlash > 0 ? Color::Hex(0xff6b6b) : Color::White();
