@@ -1540,6 +1540,26 @@ TEST_F(HiddenLaunch, TheTouchThresholdsGrowWithTheScreensDensity) {
     EXPECT_EQ(slip(320), 0) << "320 dots per inch: the same slip leaves it";
     EXPECT_EQ(slip(160), 1);
     w.input.OnDragStarted.Remove(token);
+    // A tap on a goal that slips 14 pixels: a drag at no density, and a find at 320 dots per inch, though the
+    // event system itself takes anything past 10 pixels for a drag.
+    const GoalPtr goal = w.flow.CurrentGoals.Value().front();
+    auto slipOnGoal = [&](float dpi) {
+        if (w.hints.Paused()) {
+            player.Tap(std::pair<float, float>{270, 600});
+            player.Step(2);
+        }
+        const int object = ShownObjectOf(w, goal->GoalInfo.Id);
+        ASSERT_GE(object, 0);
+        const auto at = *ObjectPoint(w, object);
+        TivProto::ProtoConvert::SetDPI(dpi);
+        player.Drag(at, {at.first + 14, at.second}, 1);
+        player.Step(2);
+        TivProto::ProtoConvert::SetDPI(0);
+    };
+    slipOnGoal(0);
+    EXPECT_EQ(goal->CompletedCount, 0);
+    slipOnGoal(320);
+    EXPECT_EQ(goal->CompletedCount, 1);
 }
 
 TEST(HiddenSmall, ClockTextDensityAndTheGoalAFindCredits) {
