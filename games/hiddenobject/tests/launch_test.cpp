@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/bundles.h"
 #include "engine/audio/audio_source.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/material.h"
@@ -762,7 +763,18 @@ TEST_F(HiddenLaunch, APayingEntryShowsItsMeterAndTheEndWaitsOnlyWhileItRuns) {
     auto* meter = Find<Tivra3PrimeCommon::PrizeMeter>();
     ASSERT_NE(meter, nullptr);
     EXPECT_TRUE(meter->Owner().ActiveInHierarchy());
+    std::vector<std::string> heard;
+    w.audio.Sound2DEvent.Subscribe([&](const std::string& key, float) { heard.push_back(key); });
     ASSERT_TRUE(FindRoundGoals(player));
+    // The round's 400 points pass the 300 that win $1.50: the meter rings as its prize goes up.
+    ASSERT_TRUE(StepUntil(player, 10, [&] { return meter->TargetAmount() > 0; }));
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "SoundPayoutUp"), 1);
+    HiddenScreens* screens = Find<HiddenScreens>();
+    auto bundle = tivra::Bundles::Find(screens->sound->bundle);
+    ASSERT_TRUE(bundle);
+    for (const char* key : {"SoundPayoutUp", "SoundPayoutDown", "SoundPayoutMax"}) {
+        EXPECT_TRUE(bundle->HasSound(HiddenScreens::AssetName(key))) << key;
+    }
     // The clock runs out in the next round; the end waits for a meter still counting, and no longer.
     ASSERT_TRUE(StepUntil(player, 40, [&] { return w.flow.EndReason.Value() == int(EndReason::Timeout); }));
     EXPECT_TRUE(StepUntil(player, 10, [&] { return !player.Called("scoreUpdate").empty(); }));
