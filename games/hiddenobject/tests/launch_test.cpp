@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/bundles.h"
 #include "engine/audio/audio_source.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/material.h"
@@ -577,14 +578,15 @@ TEST_F(HiddenLaunch, TheRoundsBubbleCountsUpItsPointsAndSwellsWithThem) {
     EXPECT_EQ(text->Text(), "200");
     EXPECT_EQ(LoopsPlaying(*screens), loopsBefore) << "the loop ends with the count";
     EXPECT_NEAR(picture->LocalScale().x, HiddenScreens::BubbleSizeFor(200), 1e-3f);
-    // It sinks a little while the button under it is held.
-    w.flow.IsModeButtonPressed.SetValue(true);
-    player.Step(1);
+    // It sinks a little while the button under it is held; let go on it, the button skips the round.
+    const tivra::Value skip = player.Find("SKIP");
+    ASSERT_FALSE(skip.IsNull());
+    const auto at = Player::Centre(skip);
+    player.Session().Touch("down", at.first, at.second);
+    player.Step(2);
     EXPECT_NEAR(picture->LocalScale().x, 0.9f * HiddenScreens::BubbleSizeFor(200), 1e-3f);
-    w.flow.IsModeButtonPressed.SetValue(false);
-    player.Step(1);
-    EXPECT_NEAR(picture->LocalScale().x, HiddenScreens::BubbleSizeFor(200), 1e-3f);
-    ASSERT_TRUE(TapControl(player, "SKIP"));
+    player.Session().Touch("up", at.first, at.second);
+    player.Step(2);
     ASSERT_TRUE(StepUntil(player, 5, [&] { return !screens->bubble->ActiveSelf(); }));
     EXPECT_NEAR(picture->LocalScale().x, 0.8f, 1e-4f) << "popped, it is empty again";
 }
@@ -761,7 +763,18 @@ TEST_F(HiddenLaunch, APayingEntryShowsItsMeterAndTheEndWaitsOnlyWhileItRuns) {
     auto* meter = Find<Tivra3PrimeCommon::PrizeMeter>();
     ASSERT_NE(meter, nullptr);
     EXPECT_TRUE(meter->Owner().ActiveInHierarchy());
+    std::vector<std::string> heard;
+    w.audio.Sound2DEvent.Subscribe([&](const std::string& key, float) { heard.push_back(key); });
     ASSERT_TRUE(FindRoundGoals(player));
+    // The round's 400 points pass the 300 that win $1.50: the meter rings as its prize goes up.
+    ASSERT_TRUE(StepUntil(player, 10, [&] { return meter->TargetAmount() > 0; }));
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "SoundPayoutUp"), 1);
+    HiddenScreens* screens = Find<HiddenScreens>();
+    auto bundle = tivra::Bundles::Find(screens->sound->bundle);
+    ASSERT_TRUE(bundle);
+    for (const char* key : {"SoundPayoutUp", "SoundPayoutDown", "SoundPayoutMax"}) {
+        EXPECT_TRUE(bundle->HasSound(HiddenScreens::AssetName(key))) << key;
+    }
     // The clock runs out in the next round; the end waits for a meter still counting, and no longer.
     ASSERT_TRUE(StepUntil(player, 40, [&] { return w.flow.EndReason.Value() == int(EndReason::Timeout); }));
     EXPECT_TRUE(StepUntil(player, 10, [&] { return !player.Called("scoreUpdate").empty(); }));
@@ -1489,6 +1502,33 @@ TEST(HiddenSmall, TheMinimapsLocatorFollowsTheView) {
     EXPECT_FLOAT_EQ(UiMinimap::Place(100, 80, 0.5f, {1, 0, -1}, 0.5).x, 25);
 }
 
+// FASTER hurries the path's camera while it is held; a finger that slides off the button and lets go over the sea
+// releases it as one let go on it does, so that the camera slows again.
+TEST_F(HiddenLaunch, FasterLetGoOffTheButtonStillSlowsTheCamera) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    player.Step(60);
+    const tivra::Value faster = player.Find("FASTER");
+    ASSERT_FALSE(faster.IsNull());
+    const auto at = Player::Centre(faster);
+    for (const bool onTheButton : {true, false}) {
+        SCOPED_TRACE(onTheButton ? "let go on the button" : "let go over the sea");
+        player.Session().Touch("down", at.first, at.second);
+        player.Step(3);
+        ASSERT_TRUE(w.flow.IsModeButtonPressed.Value());
+        EXPECT_FLOAT_EQ(w.path.targetSpeed, w.path.highSpeed);
+        const std::pair<float, float> off = onTheButton ? at : std::pair<float, float>{270, 500};
+        player.Session().Touch("move", off.first, off.second);
+        player.Step(2);
+        player.Session().Touch("up", off.first, off.second);
+        player.Step(2);
+        EXPECT_FALSE(w.flow.IsModeButtonPressed.Value());
+        EXPECT_FLOAT_EQ(w.path.targetSpeed, w.path.regularSpeed);
+    }
+}
+
 // A finger that slips a little as it rests on the sea: 12 pixels start a drag of the view on a screen that reports
 // no density, and none on one of 320 dots per inch, where a finger covers twice the pixels.
 TEST_F(HiddenLaunch, TheTouchThresholdsGrowWithTheScreensDensity) {
@@ -1512,6 +1552,26 @@ TEST_F(HiddenLaunch, TheTouchThresholdsGrowWithTheScreensDensity) {
     EXPECT_EQ(slip(320), 0) << "320 dots per inch: the same slip leaves it";
     EXPECT_EQ(slip(160), 1);
     w.input.OnDragStarted.Remove(token);
+    // A tap on a goal that slips 14 pixels: a drag at no density, and a find at 320 dots per inch, though the
+    // event system itself takes anything past 10 pixels for a drag.
+    const GoalPtr goal = w.flow.CurrentGoals.Value().front();
+    auto slipOnGoal = [&](float dpi) {
+        if (w.hints.Paused()) {
+            player.Tap(std::pair<float, float>{270, 600});
+            player.Step(2);
+        }
+        const int object = ShownObjectOf(w, goal->GoalInfo.Id);
+        ASSERT_GE(object, 0);
+        const auto at = *ObjectPoint(w, object);
+        TivProto::ProtoConvert::SetDPI(dpi);
+        player.Drag(at, {at.first + 14, at.second}, 1);
+        player.Step(2);
+        TivProto::ProtoConvert::SetDPI(0);
+    };
+    slipOnGoal(0);
+    EXPECT_EQ(goal->CompletedCount, 0);
+    slipOnGoal(320);
+    EXPECT_EQ(goal->CompletedCount, 1);
 }
 
 TEST(HiddenSmall, ClockTextDensityAndTheGoalAFindCredits) {

@@ -192,6 +192,17 @@ void HiddenScreens::Wire() {
             }
         });
     }
+    // The prize meter rings as the prize the score would win goes up, down or reaches the top.
+    if (Tivra3PrimeCommon::PrizeMeter* m = prizeMeter.TryGet()) {
+        m->playSound = [self](const char* key) {
+            HiddenScreens* s = self.TryGet();
+            if (HiddenWorld* hw = s ? s->World() : nullptr) {
+                hw->audio.Sound2DEvent.Raise(key, 0);
+            } else if (s) {
+                s->PlaySound(key);
+            }
+        };
+    }
     // The rules' and pro tips' buttons, and a swipe that turns their page, click and buzz the phone lightly.
     for (Ref<Tivra3PrimeCommon::HowToPlayPager>* pager : {&howToPlay, &proTips}) {
         if (Tivra3PrimeCommon::HowToPlayPager* p = pager->TryGet()) {
@@ -2070,6 +2081,11 @@ void HiddenScreens::OnUpdate() {
     FitPager(proTips.TryGet());
     if (!w || !hud || !hud->ActiveSelf()) {
         return;
+    }
+    // A finger that slides off the mode button and lets go elsewhere releases it all the same (only a release on
+    // it clicks): the path's camera slows again rather than hurrying on until the next press.
+    if (tivra::Button* b = modeButton.TryGet(); b && w->flow.IsModeButtonPressed.Value() && !b->IsPressed()) {
+        w->ModeButtonUp({460, 90});
     }
     if (tivra::Label* t = timeText.TryGet()) {
         t->SetText(TimeText(w->timer.RemainingGameTime()));

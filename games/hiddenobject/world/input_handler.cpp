@@ -8,6 +8,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/gfx/display.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/input.h"
 #include "framework/util/proto_convert.h"
 #include "games/hiddenobject/world/hidden_world.h"
@@ -216,9 +217,19 @@ void InputHandler::Scroll(HiddenWorld& w) {
 }
 
 void InputHandler::OnPointerUp(tivra::PointerEvent& e) {
+    // The event system takes a press that moved past its own drag threshold for a drag and sends it no click, but on
+    // a dense screen a tap may slip further than that and still be one: such a release over the sea taps here.
+    HiddenWorld* w = world.TryGet();
+    const float slip = glm::length(e.position - e.pressPosition);
+    const bool tapsHere = w && fingers.size() == 1 && slip > tivra::EventSystem::dragThreshold &&
+                          slip <= w->tuning->clickCancelDragThreshold * dpiScale &&
+                          tivra::EventSystem::Raycast(e.position) == &Owner();
     fingers.erase(e.finger);
     if (fingers.empty()) {
         End();
+    }
+    if (tapsHere) {
+        OnPointerClick(e);
     }
 }
 
