@@ -341,8 +341,9 @@ void Animate(Ui art, PyramidScreens& screens, tivra::SceneObject* page, int inde
 
 // The rules, each page with a picture made of the game's own stones that shows the move it tells of.
 void BuildHowToPlay(Ui canvas, PyramidScreens& screens) {
-    auto* pager =
-        Tivra3PrimeCommon::HowToPlayPager::Build(canvas, {.size = {490, 700}, .hidePreviousOnFirstPage = true});
+    // A wide screen's canvas holds a phone's height, so the rules grow there to stand as large as the settings.
+    auto* pager = Tivra3PrimeCommon::HowToPlayPager::Build(
+        canvas, {.size = {490, 700}, .wideGrowth = 2.3f, .hidePreviousOnFirstPage = true});
     screens.howToPlay = Ref(pager);
     for (int i = 0; i < RulesPageCount(); ++i) {
         Ui art = pager->AddPage(RulesPageAt(i).title, RulesPageAt(i).text);

@@ -277,6 +277,34 @@ TEST_F(PyramidLaunch, InLandscapeTheSettingsAndTheEndEarlyQuestionAreLargeAndWho
     }
 }
 
+// The rules grow on a wide screen as the settings do, whole, from the start screen's button; a tall screen keeps
+// them at their own size.
+TEST_F(PyramidLaunch, InLandscapeTheRulesAreLargeAndWholeAndInPortraitTheirOwnSize) {
+    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 720}, std::pair{540, 960}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Record({}), Record({{"Seed", kWonSeed}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(240);
+        PyramidScreens* screens = Find<PyramidScreens>();
+        ASSERT_TRUE(screens && screens->howToPlay);
+        ASSERT_TRUE(player.Tap("How to play"));
+        player.Step(40);
+        tivra::SceneObject* panel = screens->howToPlay->panel.TryGet();
+        ASSERT_TRUE(panel && panel->ActiveInHierarchy());
+        const tivra::RectF r = panel->GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.XMax() <= float(width) && r.YMax() <= float(height))
+            << "cut off at " << width << "x" << height << ": " << r.x << "," << r.y << " " << r.width << "x"
+            << r.height;
+        if (width > height) {
+            EXPECT_TRUE(r.height >= 0.65f * float(height) || r.width >= 0.85f * float(width))
+                << width << "x" << height << " is " << r.width << "x" << r.height;
+        } else {
+            EXPECT_LE(panel->LocalScale().x, 1.0f);
+        }
+    }
+}
+
 // The end screen on a wide screen stands its score card on the left and its title and SUBMIT on the right, all
 // whole; a tall one keeps its column, the title over the card and SUBMIT under it.
 TEST_F(PyramidLaunch, TheEndScreenStandsItsCardBesideItsTitleAndSubmitOnAWideScreen) {
