@@ -6,6 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/gfx/camera.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -17,6 +18,7 @@
 #include "games/common/ui/fly_out_ui_image.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/common/ui/tool_tip.h"
 #include "games/pyramid/cards/board_view.h"
 #include "games/pyramid/cards/card.h"
 #include "games/pyramid/tests/greedy_player.h"
@@ -302,6 +304,36 @@ TEST_F(PyramidLaunch, InLandscapeTheRulesAreLargeAndWholeAndInPortraitTheirOwnSi
         } else {
             EXPECT_LE(panel->LocalScale().x, 1.0f);
         }
+    }
+}
+
+// The hint that invites the first move reads as large on a wide screen as on a tall one, whole on the screen.
+TEST_F(PyramidLaunch, TheFirstMovesHintReadsAsLargeInLandscapeAsInPortrait) {
+    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 720}, std::pair{540, 960}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        PyramidScreens* screens = Find<PyramidScreens>();
+        ASSERT_TRUE(screens);
+        for (int i = 0; i < 60 * 30 && !screens->TipOpen(Tip::Play); ++i) {
+            player.Step(1);
+        }
+        ASSERT_TRUE(screens->TipOpen(Tip::Play)) << width << "x" << height;
+        player.Step(60);
+        const Tivra3PrimeCommon::UIToolTip* shown = nullptr;
+        for (auto* tip : screens->Owner().GetScene()->FindComponents<Tivra3PrimeCommon::UIToolTip>(true)) {
+            if (tip->Owner().ActiveInHierarchy() && tip->txt_ToolTip &&
+                tip->txt_ToolTip->Text() == "To begin play, draw new stones or make a match.") {
+                shown = tip;
+            }
+        }
+        ASSERT_NE(shown, nullptr) << width << "x" << height;
+        const tivra::RectF frame = shown->obj_ToolTipFrame->ScreenRect();
+        // About 90 px high on a phone held upright; before, a wide screen drew it at half that.
+        EXPECT_GE(frame.height, 75.0f) << width << "x" << height;
+        EXPECT_TRUE(frame.x >= 0 && frame.y >= 0 && frame.XMax() <= float(width) && frame.YMax() <= float(height))
+            << "cut off at " << width << "x" << height;
     }
 }
 

@@ -220,6 +220,7 @@ void PyramidScreens::OnLateUpdate() {
         c->matchWidthOrHeight = h > 0 && w * 1170 > h * 540 ? 1.0f : 0.0f;
     }
     PlaceStartScreen();
+    PlaceHints();
     // The heads-up column: centred on a tall screen, at the left edge of a wide one, beside the board. There the
     // canvas fits the screen's height to a phone's 1170 points, so the column is drawn larger, as far as it keeps its
     // panel and buttons on the screen and two fifths of the width, clear of the board.

@@ -147,6 +147,7 @@ public:
     // The start screen for the canvas's shape: the portrait column as built, or on a screen wider than tall the
     // stones and the logo on the left and the buttons on the right, drawn larger to fill the room.
     void PlaceStartScreen();
+    void PlaceHints();
 
 protected:
     void OnUpdate() override;
