@@ -8,6 +8,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/streaming_video_player.h"
@@ -334,6 +335,45 @@ TEST_F(PyramidLaunch, TheFirstMovesHintReadsAsLargeInLandscapeAsInPortrait) {
         EXPECT_GE(frame.height, 75.0f) << width << "x" << height;
         EXPECT_TRUE(frame.x >= 0 && frame.y >= 0 && frame.XMax() <= float(width) && frame.YMax() <= float(height))
             << "cut off at " << width << "x" << height;
+    }
+}
+
+// The clock's message line and the praise banner show over the board on every shape, clear of the heads-up buttons
+// (on a wide screen they stood at the column's foot, behind the buttons and below the screen).
+TEST_F(PyramidLaunch, MessagesAndPraiseShowOverTheBoardClearOfTheButtons) {
+    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 720}, std::pair{540, 960}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(300);
+        PyramidScreens* screens = Find<PyramidScreens>();
+        ASSERT_TRUE(screens && screens->message && screens->flyOutMessage);
+        static_cast<Presentation*>(screens)->Message("Game Over!", 1.2f);
+        static_cast<Presentation*>(screens)->MatchPraise(0.9f);
+        player.Step(12);
+        const tivra::RectF screen{0, 0, float(width), float(height)};
+        const tivra::RectF line = screens->message->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        tivra::SceneObject* shown = nullptr;
+        for (const auto& image : screens->flyOutMessage->images) {
+            if (image && image->Owner().ActiveInHierarchy()) {
+                shown = &image->Owner();
+            }
+        }
+        ASSERT_NE(shown, nullptr) << width << "x" << height;
+        const tivra::RectF banner = shown->GetComponent<tivra::RectTransform>()->ScreenRect();
+        for (const auto& [what, r] : {std::pair{"message", line}, std::pair{"banner", banner}}) {
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.XMax() <= screen.width && r.YMax() <= screen.height)
+                << what << " off the screen at " << width << "x" << height;
+            for (const tivra::Button* b :
+                 {screens->undoButton.TryGet(), screens->endGameButton.TryGet(), screens->settingsButton.TryGet()}) {
+                ASSERT_NE(b, nullptr);
+                // A picture's box may graze a button by a few pixels of its transparent edge.
+                const tivra::RectF inner{r.x + 4, r.y + 4, r.width - 8, r.height - 8};
+                EXPECT_FALSE(inner.Overlaps(b->Owner().GetComponent<tivra::RectTransform>()->ScreenRect()))
+                    << what << " over a button at " << width << "x" << height;
+            }
+        }
     }
 }
 
