@@ -4,6 +4,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/gfx/display.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -168,7 +169,8 @@ void HowToPlayPager::OnUpdate() {
     }
 }
 
-// A screen lower or narrower than the popup (a phone on its side) gets the popup made smaller to fit, never larger.
+// A screen lower or narrower than the popup (a phone on its side) gets the popup made smaller to fit; larger only on a
+// wide screen, up to the options' growth.
 void HowToPlayPager::FitScreen() {
     tivra::SceneObject* p = panel.TryGet();
     auto* screenRect = Owner().GetComponent<tivra::RectTransform>();
@@ -177,11 +179,12 @@ void HowToPlayPager::FitScreen() {
     }
     const tivra::Vec2 size = p->GetComponent<tivra::RectTransform>()->Rect().Size();
     const tivra::Vec2 room = screenRect->Rect().Size() - 2.0f * tivra::Vec2(8, options.screenMargin);
-    float scale = 1;
-    if (size.y > room.y && size.y > 0) {
+    const bool wide = tivra::Display::Width() > tivra::Display::Height();
+    float scale = wide ? std::max(1.0f, options.wideGrowth) : 1.0f;
+    if (size.y > 0) {
         scale = std::min(scale, room.y / size.y);
     }
-    if (size.x > room.x && size.x > 0) {
+    if (size.x > 0) {
         scale = std::min(scale, room.x / size.x);
     }
     p->SetLocalScale(std::max(scale, 0.0f) * entranceScale);

@@ -25,6 +25,9 @@ struct HowToPlayOptions {
     // Kept free above and below the popup on a screen too low for it, where it is made smaller to fit (8 at the
     // sides).
     float screenMargin = 8;
+    // On a screen wider than tall the popup may grow up to this factor, as far as it stays whole: for a game whose
+    // canvas there holds a phone's height in points, so that a popup of its portrait size would stand small.
+    float wideGrowth = 1;
     std::string back = "Back";
     std::string next = "Next";
     std::string last = "PLAY";

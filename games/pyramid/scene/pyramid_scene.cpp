@@ -242,12 +242,12 @@ void BuildHud(Ui canvas, PyramidScreens& screens) {
 
     // The clock's message line and the praise for a match, over the table below the pyramid.
     Ui message = hud.Child("Message");
-    message.At({0.5f, 0.5f}, {0, -285}, {500, 150});
+    message.At({0.5f, 0.5f}, PyramidScreens::kMessageSpot, {500, 150});
     screens.message = BigText(message, "Text", "", 52, Color::Hex(0xfff1a6), kGoldDeep);
     screens.message->Owner().SetActive(false);
     // The picture banner: praise by the match's strength, the clock's start and a game lost.
     Ui banner = hud.Child("FlyOut");
-    banner.At({0.5f, 0.5f}, {0, -412}, {322, 140});
+    banner.At({0.5f, 0.5f}, PyramidScreens::kBannerSpot, {322, 140});
     auto* flyOut = banner.Object()->AddComponent<Tivra3PrimeCommon::FlyOutUIImage>();
     auto bannerPicture = [&banner](const std::string& name) {
         tivra::Ref<tivra::Image> image = banner.Picture(ArtLibrary::Ui(name), name);
@@ -341,8 +341,9 @@ void Animate(Ui art, PyramidScreens& screens, tivra::SceneObject* page, int inde
 
 // The rules, each page with a picture made of the game's own stones that shows the move it tells of.
 void BuildHowToPlay(Ui canvas, PyramidScreens& screens) {
-    auto* pager =
-        Tivra3PrimeCommon::HowToPlayPager::Build(canvas, {.size = {490, 700}, .hidePreviousOnFirstPage = true});
+    // A wide screen's canvas holds a phone's height, so the rules grow there to stand as large as the settings.
+    auto* pager = Tivra3PrimeCommon::HowToPlayPager::Build(
+        canvas, {.size = {490, 700}, .wideGrowth = 2.3f, .hidePreviousOnFirstPage = true});
     screens.howToPlay = Ref(pager);
     for (int i = 0; i < RulesPageCount(); ++i) {
         Ui art = pager->AddPage(RulesPageAt(i).title, RulesPageAt(i).text);

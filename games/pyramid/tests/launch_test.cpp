@@ -6,7 +6,9 @@
 #include "engine/anim/animator.h"
 #include "engine/gfx/camera.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 #include "engine/text/label.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/streaming_video_player.h"
@@ -17,6 +19,7 @@
 #include "games/common/ui/fly_out_ui_image.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/common/ui/tool_tip.h"
 #include "games/pyramid/cards/board_view.h"
 #include "games/pyramid/cards/card.h"
 #include "games/pyramid/tests/greedy_player.h"
@@ -273,6 +276,103 @@ TEST_F(PyramidLaunch, InLandscapeTheSettingsAndTheEndEarlyQuestionAreLargeAndWho
                 << button << " is cut off at " << width << "x" << height;
             ASSERT_TRUE(player.Tap(button == std::string("End") ? "Keep Playing" : "Close")) << button;
             player.Step(40);
+        }
+    }
+}
+
+// The rules grow on a wide screen as the settings do, whole, from the start screen's button; a tall screen keeps
+// them at their own size.
+TEST_F(PyramidLaunch, InLandscapeTheRulesAreLargeAndWholeAndInPortraitTheirOwnSize) {
+    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 720}, std::pair{540, 960}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Record({}), Record({{"Seed", kWonSeed}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(240);
+        PyramidScreens* screens = Find<PyramidScreens>();
+        ASSERT_TRUE(screens && screens->howToPlay);
+        ASSERT_TRUE(player.Tap("How to play"));
+        player.Step(40);
+        tivra::SceneObject* panel = screens->howToPlay->panel.TryGet();
+        ASSERT_TRUE(panel && panel->ActiveInHierarchy());
+        const tivra::RectF r = panel->GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.XMax() <= float(width) && r.YMax() <= float(height))
+            << "cut off at " << width << "x" << height << ": " << r.x << "," << r.y << " " << r.width << "x"
+            << r.height;
+        if (width > height) {
+            EXPECT_TRUE(r.height >= 0.65f * float(height) || r.width >= 0.85f * float(width))
+                << width << "x" << height << " is " << r.width << "x" << r.height;
+        } else {
+            EXPECT_LE(panel->LocalScale().x, 1.0f);
+        }
+    }
+}
+
+// The hint that invites the first move reads as large on a wide screen as on a tall one, whole on the screen.
+TEST_F(PyramidLaunch, TheFirstMovesHintReadsAsLargeInLandscapeAsInPortrait) {
+    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 720}, std::pair{540, 960}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        PyramidScreens* screens = Find<PyramidScreens>();
+        ASSERT_TRUE(screens);
+        for (int i = 0; i < 60 * 30 && !screens->TipOpen(Tip::Play); ++i) {
+            player.Step(1);
+        }
+        ASSERT_TRUE(screens->TipOpen(Tip::Play)) << width << "x" << height;
+        player.Step(60);
+        const Tivra3PrimeCommon::UIToolTip* shown = nullptr;
+        for (auto* tip : screens->Owner().GetScene()->FindComponents<Tivra3PrimeCommon::UIToolTip>(true)) {
+            if (tip->Owner().ActiveInHierarchy() && tip->txt_ToolTip &&
+                tip->txt_ToolTip->Text() == "To begin play, draw new stones or make a match.") {
+                shown = tip;
+            }
+        }
+        ASSERT_NE(shown, nullptr) << width << "x" << height;
+        const tivra::RectF frame = shown->obj_ToolTipFrame->ScreenRect();
+        // About 90 px high on a phone held upright; before, a wide screen drew it at half that.
+        EXPECT_GE(frame.height, 75.0f) << width << "x" << height;
+        EXPECT_TRUE(frame.x >= 0 && frame.y >= 0 && frame.XMax() <= float(width) && frame.YMax() <= float(height))
+            << "cut off at " << width << "x" << height;
+    }
+}
+
+// The clock's message line and the praise banner show over the board on every shape, clear of the heads-up buttons
+// (on a wide screen they stood at the column's foot, behind the buttons and below the screen).
+TEST_F(PyramidLaunch, MessagesAndPraiseShowOverTheBoardClearOfTheButtons) {
+    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 720}, std::pair{540, 960}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(300);
+        PyramidScreens* screens = Find<PyramidScreens>();
+        ASSERT_TRUE(screens && screens->message && screens->flyOutMessage);
+        static_cast<Presentation*>(screens)->Message("Game Over!", 1.2f);
+        static_cast<Presentation*>(screens)->MatchPraise(0.9f);
+        player.Step(12);
+        const tivra::RectF screen{0, 0, float(width), float(height)};
+        const tivra::RectF line = screens->message->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        tivra::SceneObject* shown = nullptr;
+        for (const auto& image : screens->flyOutMessage->images) {
+            if (image && image->Owner().ActiveInHierarchy()) {
+                shown = &image->Owner();
+            }
+        }
+        ASSERT_NE(shown, nullptr) << width << "x" << height;
+        const tivra::RectF banner = shown->GetComponent<tivra::RectTransform>()->ScreenRect();
+        for (const auto& [what, r] : {std::pair{"message", line}, std::pair{"banner", banner}}) {
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.XMax() <= screen.width && r.YMax() <= screen.height)
+                << what << " off the screen at " << width << "x" << height;
+            for (const tivra::Button* b :
+                 {screens->undoButton.TryGet(), screens->endGameButton.TryGet(), screens->settingsButton.TryGet()}) {
+                ASSERT_NE(b, nullptr);
+                // A picture's box may graze a button by a few pixels of its transparent edge.
+                const tivra::RectF inner{r.x + 4, r.y + 4, r.width - 8, r.height - 8};
+                EXPECT_FALSE(inner.Overlaps(b->Owner().GetComponent<tivra::RectTransform>()->ScreenRect()))
+                    << what << " over a button at " << width << "x" << height;
+            }
         }
     }
 }

@@ -22,6 +22,7 @@
 #include "games/common/services/stored_settings.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/fly_out_ui_image.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
@@ -220,6 +221,7 @@ void PyramidScreens::OnLateUpdate() {
         c->matchWidthOrHeight = h > 0 && w * 1170 > h * 540 ? 1.0f : 0.0f;
     }
     PlaceStartScreen();
+    PlaceHints();
     // The heads-up column: centred on a tall screen, at the left edge of a wide one, beside the board. There the
     // canvas fits the screen's height to a phone's 1170 points, so the column is drawn larger, as far as it keeps its
     // panel and buttons on the screen and two fifths of the width, clear of the board.
@@ -233,6 +235,7 @@ void PyramidScreens::OnLateUpdate() {
             rect->anchoredPosition.x = wide ? scale * rect->sizeDelta.x / 2 : 0.0f;
             rect->sizeDelta.y = room.y / scale - room.y;
             h->SetLocalScale(scale);
+            PlaceMessages(wide, scale, room);
         }
     }
     // The end screen on a wide screen: the score card on the left, the title and SUBMIT on the right, as the other
@@ -268,6 +271,21 @@ void PyramidScreens::OnLateUpdate() {
         bg->SetLocalPosition({centre.x, centre.y, 5});
         bg->SetLocalScale(std::max(width / 5.4f, height / 11.7f) * 1.01f);
     }
+}
+
+// On a wide screen the column stands at the left edge and its foot holds the buttons, so the message line and the
+// banner stand over the board to its right instead: the line between the pyramid's foot and the pile, the banner over
+// the pyramid. Values in the column's own units, from its middle, which is the screen's middle in height.
+void PyramidScreens::PlaceMessages(bool wide, float scale, tivra::Vec2 room) {
+    const auto place = [&](tivra::SceneObject* o, tivra::Vec2 tall, float fromTop) {
+        if (auto* r = o ? o->GetComponent<tivra::RectTransform>() : nullptr) {
+            r->anchoredPosition = wide ? tivra::Vec2(room.x / 2, (0.5f - fromTop) * room.y) / scale : tall;
+        }
+    };
+    tivra::Label* line = message.TryGet();
+    Tivra3PrimeCommon::FlyOutUIImage* banner = flyOutMessage.TryGet();
+    place(line ? line->Owner().Parent() : nullptr, kMessageSpot, 0.68f);
+    place(banner ? &banner->Owner() : nullptr, kBannerSpot, 0.4f);
 }
 
 }  // namespace Tivra3PrimeStonerise

@@ -51,6 +51,11 @@ class PyramidScreens : public TivProto::ProtoComp,
                        public Tivra3PrimeAPI::ITivra3GameLifecycle,
                        public Tivra3PrimeCommon::CardScreenParts {
 public:
+    // Where the clock's message line and the praise banner stand in the heads-up column on a tall screen: over the
+    // table below the pyramid.
+    static constexpr tivra::Vec2 kMessageSpot{0, -285};
+    static constexpr tivra::Vec2 kBannerSpot{0, -412};
+
     // The world side.
     tivra::Ref<tivra::SceneObject> boardRoot;
     tivra::Ref<BoardView> board;
@@ -147,6 +152,8 @@ public:
     // The start screen for the canvas's shape: the portrait column as built, or on a screen wider than tall the
     // stones and the logo on the left and the buttons on the right, drawn larger to fill the room.
     void PlaceStartScreen();
+    void PlaceHints();
+    void PlaceMessages(bool wide, float scale, tivra::Vec2 room);
 
 protected:
     void OnUpdate() override;

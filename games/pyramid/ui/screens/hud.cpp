@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/display.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
@@ -342,6 +343,25 @@ tivra::SceneObject* PyramidScreens::TipTarget(Tip tip) {
         default:
             return spot(deckHintAnchor, g.deckLocation);
     }
+}
+
+// On a wide screen the canvas holds a phone's height in points, so the hint bubbles are drawn larger to read as they
+// do on a phone; their layer keeps the screen's size, so a bubble still stays on the screen.
+void PyramidScreens::PlaceHints() {
+    Tivra3PrimeCommon::HintFXManager* hints = hintFX.TryGet();
+    const tivra::Canvas* c = canvas.TryGet();
+    auto* rect = hints ? hints->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    if (!rect || !c) {
+        return;
+    }
+    const bool wide = tivra::Display::Width() > tivra::Display::Height();
+    const float scale = wide ? 1.8f : 1.0f;
+    if (scale == 1) {
+        rect->Stretch();
+    } else {
+        rect->Place({0.5f, 0.5f}, {0, 0}, c->Size() / scale);
+    }
+    hints->Owner().SetLocalScale(scale);
 }
 
 bool PyramidScreens::OpenTip(Tip tip) {
