@@ -625,6 +625,25 @@ void BuildStartScreen(Ui canvas, PoolScreens& s) {
     // Under PLAY, the rules and the settings side by side, as every game of the family has them.
     s.helpButton = Button(menu, "HowToPlaySpot", "How to play", false, {0.5f, 0.5f}, {-97, -321}, {184, 72});
     s.settingsButton = Button(menu, "SettingsSpot", "Settings", false, {0.5f, 0.5f}, {97, -321}, {184, 72});
+    // Where PLAY stood, while a first start's card plays: three dots that brighten in turn.
+    Ui dots = menu.Child("LoadingDots");
+    dots.At({0.5f, 0.5f}, {0, -204}, {330, 96});
+    for (int i = 0; i < 3; ++i) {
+        Ui dot = dots.Child("Dot");
+        dot.At({0.5f, 0.5f}, {float(i - 1) * 44, 0}, {24, 24});
+        dot.Box({.top = Color::Hex(0xc8fbff), .bottom = kNeonCyan, .radius = 12, .shadow = true})->raycastTarget =
+            false;
+    }
+    dots.Object()->SetActive(false);
+    s.loadingDots = Ref(dots.Object());
+    // Over the whole start screen, faded in as a first start's card has played.
+    Ui dark = start.Child("DarkOverlay");
+    dark.Rect().Stretch();
+    dark.Add<tivra::Image>()->color = Color::Hex(0x05030c);
+    auto* darkGroup = dark.Object()->AddComponent<tivra::CanvasGroup>();
+    darkGroup->alpha = 0;
+    dark.Object()->SetActive(false);
+    s.darkOverlay = Ref(darkGroup);
     start.Object()->SetActive(false);
 
     Ui wait = canvas.Child("Wait");
