@@ -314,12 +314,19 @@ tivra::AnimationClip BonusPicture(Ui picture) {
 
 tivra::AnimationClip PocketsMovePicture(Ui picture) {
     tivra::AnimationClip clip;
-    clip.length = 3.2f;
-    // The red pocket turns green, and a new red pocket is drawn at the side.
-    const float turn = 1.0f, drawn = 1.7f;
+    clip.length = 3.6f;
+    // A ball into the green pocket ends the turn; then the red pocket turns green, the old green goes out, and a
+    // new red pocket is drawn at the side.
+    const std::string green = Ring(picture, "BonusRing", kPockets[BottomRight], kGreenRing);
     const std::string red = Ring(picture, "PenaltyRing", kPockets[TopLeft], kRedRing);
     const std::string turned = Ring(picture, "TurnedRing", kPockets[TopLeft], kGreenRing);
     const std::string next = Ring(picture, "NewPenaltyRing", kPockets[BottomSide], kRedRing);
+    Ball(picture, 5, {-40, 10});
+    Ball(picture, 14, {60, 40});
+    const float drop = PocketShot(picture, clip, 10, {110, -50}, kPockets[BottomRight], 110, {0, 24}, 0.5f);
+    Flash(clip, Ring(picture, "Flash", kPockets[BottomRight], kGreenRing, 60), drop);
+    const float turn = drop + 0.6f, drawn = turn + 0.6f;
+    clip.Track(green, "alpha", Keys({{0, 1}, {turn, 1}, {turn + 0.3f, 0}}));
     clip.Track(red, "alpha", Keys({{0, 1}, {turn, 1}, {turn + 0.3f, 0}}));
     clip.Track(turned, "alpha", Keys({{0, 0}, {turn, 0}, {turn + 0.3f, 1}}));
     const auto pop = Keys({{turn, 1}, {turn + 0.15f, 1.3f}, {turn + 0.35f, 1}});
@@ -327,10 +334,6 @@ tivra::AnimationClip PocketsMovePicture(Ui picture) {
     clip.Track(next, "alpha", Keys({{0, 0}, {drawn, 0}, {drawn + 0.2f, 1}}));
     const auto grow = Keys({{0, 0.2f}, {drawn, 0.2f}, {drawn + 0.2f, 1.3f}, {drawn + 0.4f, 1}});
     clip.Track(next, Prop::ScaleX, grow).Track(next, Prop::ScaleY, grow);
-    Ball(picture, 5, {-40, 10});
-    Ball(picture, 14, {60, 40});
-    Ball(picture, 0, {-110, -40});
-    Ball(picture, 10, {110, -50});
     return clip;
 }
 
