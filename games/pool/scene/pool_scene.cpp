@@ -823,6 +823,12 @@ void BuildHelp(Ui canvas, PoolScreens& s) {
     options.closeSound = "menu_close";
     auto* pager = Tivra3PrimeCommon::HowToPlayPager::Build(canvas, options);
     pager->playSound = [&s](const char* key) { s.Sound(key, 1); };
+    // Turning a page, the last page's button and the corner's close each buzz the phone lightly.
+    for (tivra::Button* b : {pager->nextButton.TryGet(), pager->previousButton.TryGet(), pager->closeButton.TryGet()}) {
+        if (b) {
+            b->onClick.Add(pager, [&s] { s.Vibrate(int(Tivra3PrimeAPI::Tivra3VibrationType::Light)); });
+        }
+    }
     s.howToPlay = Ref(pager);
     s.buildHelp = BuildHelpPages;
 }

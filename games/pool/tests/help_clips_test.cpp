@@ -14,6 +14,7 @@
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/pool/tests/launch_fixture.h"
 #include "games/pool/ui/help_pictures.h"
+#include "sdk/api/services.h"
 
 namespace Tivra3PrimePool::testing {
 namespace {
@@ -49,6 +50,8 @@ TEST_F(PoolHelpPages, EachPageStreamsTheClipOfWhatItTeaches) {
         {"_NINEBALL", {HelpClip::Break, HelpClip::LowestFirst, HelpClip::Foul, HelpClip::NineBall}},
         {"_BONUSPOCKET", {HelpClip::Break, HelpClip::BonusPocket, HelpClip::PocketsMove, HelpClip::GroupBall}},
     };
+    // Kept past each launch, whose world may outlive its loop turn.
+    std::vector<int> vibrations;
     for (const Mode& mode : modes) {
         Tivra3PrimeAPI::Testing::Player host;
         host.Boot();
@@ -60,6 +63,9 @@ TEST_F(PoolHelpPages, EachPageStreamsTheClipOfWhatItTeaches) {
         ASSERT_NE(host.Until("gameReady", 20), nullptr);
         host.Step(30);
         ASSERT_TRUE(host.Tap("How to play"));
+        vibrations.clear();
+        FindInScenes<PoolWorld>()->haptics.VibrationFeedbackEvent.Subscribe(
+            [&vibrations](int kind) { vibrations.push_back(kind); });
         Tivra3PrimeCommon::HowToPlayPager* pager = FindInScenes<PoolScreens>()->howToPlay.TryGet();
         ASSERT_TRUE(pager && pager->IsOpen());
         ASSERT_EQ(pager->PageCount(), int(mode.clips.size())) << mode.gm;
@@ -76,6 +82,14 @@ TEST_F(PoolHelpPages, EachPageStreamsTheClipOfWhatItTeaches) {
                 host.Tap(Tivra3PrimeAPI::Testing::Player::Centre(next));
             }
         }
+        // Each turn of the page buzzed once, lightly; the corner's close does too.
+        const Value close = FindControl(host, "Close");
+        ASSERT_FALSE(close.IsNull());
+        host.Tap(Tivra3PrimeAPI::Testing::Player::Centre(close));
+        host.Step(30);
+        EXPECT_FALSE(pager->IsOpen());
+        EXPECT_EQ(vibrations, std::vector<int>(mode.clips.size(), int(Tivra3PrimeAPI::Tivra3VibrationType::Light)))
+            << mode.gm;
     }
 }
 
