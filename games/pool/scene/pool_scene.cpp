@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/anim/animator.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/material.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -24,6 +25,7 @@
 #include "games/common/systems/panel.h"
 #include "games/common/systems/skip_overlay.h"
 #include "games/common/ui/fit_height.h"
+#include "games/common/ui/help_page_video.h"
 #include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/settings_lines.h"
@@ -41,6 +43,7 @@
 #include "games/pool/ui/ball_transparency.h"
 #include "games/pool/ui/camera_controller.h"
 #include "games/pool/ui/gameplay_hints.h"
+#include "games/pool/ui/help_pictures.h"
 #include "games/pool/ui/menu_intro.h"
 #include "games/pool/ui/pool_screens.h"
 #include "games/pool/ui/score_display.h"
@@ -625,6 +628,25 @@ void BuildStartScreen(Ui canvas, PoolScreens& s) {
     // Under PLAY, the rules and the settings side by side, as every game of the family has them.
     s.helpButton = Button(menu, "HowToPlaySpot", "How to play", false, {0.5f, 0.5f}, {-97, -321}, {184, 72});
     s.settingsButton = Button(menu, "SettingsSpot", "Settings", false, {0.5f, 0.5f}, {97, -321}, {184, 72});
+    // Where PLAY stood, while a first start's card plays: three dots that brighten in turn.
+    Ui dots = menu.Child("LoadingDots");
+    dots.At({0.5f, 0.5f}, {0, -204}, {330, 96});
+    for (int i = 0; i < 3; ++i) {
+        Ui dot = dots.Child("Dot");
+        dot.At({0.5f, 0.5f}, {float(i - 1) * 44, 0}, {24, 24});
+        dot.Box({.top = Color::Hex(0xc8fbff), .bottom = kNeonCyan, .radius = 12, .shadow = true})->raycastTarget =
+            false;
+    }
+    dots.Object()->SetActive(false);
+    s.loadingDots = Ref(dots.Object());
+    // Over the whole start screen, faded in as a first start's card has played.
+    Ui dark = start.Child("DarkOverlay");
+    dark.Rect().Stretch();
+    dark.Add<tivra::Image>()->color = Color::Hex(0x05030c);
+    auto* darkGroup = dark.Object()->AddComponent<tivra::CanvasGroup>();
+    darkGroup->alpha = 0;
+    dark.Object()->SetActive(false);
+    s.darkOverlay = Ref(darkGroup);
     start.Object()->SetActive(false);
 
     Ui wait = canvas.Child("Wait");
@@ -670,79 +692,47 @@ void BuildPause(Ui canvas, PoolScreens& s) {
     screen->SetActive(false);
 }
 
-// The rules of a mode, a page at a time: a title, the lines, and the balls the picture shows on a strip of cloth.
+// The rules of a mode, a page at a time: a title, the lines, and the moving picture of the table that shows them.
 struct HelpPage {
     const char* title;
     const char* body;
-    std::vector<int> balls;
+    HelpClip clip;
 };
 
 std::vector<HelpPage> HelpPages(const std::string& mode) {
     if (mode == "9-Ball") {
         return {{"PLACE AND BREAK",
                  "Drag the cue ball behind the line, tap PLACE, then pull the power stick down and let go.",
-                 {1, 2, 3, 9}},
+                 HelpClip::Break},
                 {"LOWEST BALL FIRST",
                  "Every shot must touch the lowest numbered ball first. Any ball it sends into a pocket scores.",
-                 {1, 4, 7}},
+                 HelpClip::LowestFirst},
                 {"LIVES",
                  "A foul costs a life: touching no ball, the wrong ball first, a miss, or the cue ball in a pocket.",
-                 {0}},
+                 HelpClip::Foul},
                 {"CLEAR THE TABLE",
                  "Pocket every ball before the clock runs out. Streaks and quick shots earn bonus points.",
-                 {5, 6, 8, 9}}};
+                 HelpClip::NineBall}};
     }
     if (mode == "Chaos") {
-        return {{"ANY BALL, ANY POCKET",
-                 "The break is made for you. Then any ball may be hit first and pocketed.",
-                 {3, 11, 6, 14}},
-                {"BONUS POCKET",
-                 "The green pocket pays extra points. The red pocket pays nothing and ends your streak.",
-                 {1, 9}},
-                {"POCKETS MOVE", "Every turn the red pocket turns green and a new red pocket is drawn.", {12}},
-                {"CLEAR THE TABLE",
-                 "Pocket every ball before the clock runs out. Fouls cost points, not lives.",
-                 {2, 8, 10}}};
+        return {
+            {"ANY BALL, ANY POCKET", "The break is made for you. Then any ball may be hit first and pocketed.",
+             HelpClip::Break},
+            {"BONUS POCKET", "The green pocket pays extra points. The red pocket pays nothing and ends your streak.",
+             HelpClip::BonusPocket},
+            {"POCKETS MOVE", "Every turn the red pocket turns green and a new red pocket is drawn.",
+             HelpClip::PocketsMove},
+            {"CLEAR THE TABLE", "Pocket every ball before the clock runs out. Fouls cost points, not lives.",
+             HelpClip::GroupBall}};
     }
     return {
-        {"AIM AND SHOOT", "Touch the table to aim. Pull the power stick down and let go to shoot.", {0, 1}},
-        {"SOLIDS OR STRIPES",
-         "Your first pocketed ball after the break picks your group: solids or stripes.",
-         {1, 2, 3, 9, 10, 11}},
-        {"THE 8-BALL LAST", "Clear your group, then sink the 8-ball to win. Sinking it early ends the game.", {8}},
-        {"LIVES AND BONUSES", "Fouls cost lives. Streaks, quick shots and lives left earn bonus points.", {4, 12, 0}}};
-}
-
-// A ball as the pages draw it: solids in their colour, stripes white with a coloured band, the number on a disc;
-// `size` across, its parts in proportion and its number never under 15 points.
-void HelpBall(Ui parent, int id, Vec2 at, float size = 58) {
-    const float k = size / 58;
-    Ui ball = parent.Child("Ball");
-    ball.At({0.5f, 0.5f}, at, {size, size});
-    const Color c = BallColor(id);
-    const bool white = id > 8 || id == 0;
-    ball.Box({.top = white ? Color::Hex(0xf7f4ea) : c,
-              .bottom = white ? Color::Hex(0xcfc9ba) : Color(c.r * 0.65f, c.g * 0.65f, c.b * 0.65f, 1),
-              .radius = 29 * k,
-              .borderWidth = 2.0f,
-              .border = Color(1, 1, 1, 0.3f),
-              .shadow = true});
-    if (id > 8) {
-        // A stripe: the colour's band across the white ball, rounded so that it stays inside it, and the number's
-        // white disc on it.
-        Ui band = ball.Child("Stripe");
-        band.At({0.5f, 0.5f}, {0, 0}, {54 * k, 30 * k});
-        band.Box({.top = c, .bottom = Color(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1), .radius = 15 * k});
-        Ui disc = ball.Child("Disc");
-        disc.At({0.5f, 0.5f}, {0, 0}, {26 * k, 26 * k});
-        disc.Box({.top = Color::Hex(0xfbf8f0), .bottom = Color::Hex(0xe2ddd0), .radius = 13 * k});
-    }
-    if (id != 0) {
-        // Dark solids carry a light number, as the balls' own discs do.
-        const bool light = id > 8 || id == 1 || id == 5;
-        Text(ball, "Number", std::to_string(id), std::max(15.0f, (id > 8 ? 17 : 22) * k),
-             light ? Color::Hex(0x14161c) : Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black);
-    }
+        {"AIM AND SHOOT", "Touch the table to aim. Pull the power stick down and let go to shoot.", HelpClip::Break},
+        {"SOLIDS OR STRIPES", "Your first pocketed ball after the break picks your group: solids or stripes.",
+         HelpClip::GroupBall},
+        {"THE 8-BALL LAST", "Clear your group, then sink the 8-ball to win. Sinking it early ends the game.",
+         HelpClip::EightBall},
+        {"LIVES AND BONUSES", "Fouls cost lives. Streaks, quick shots and lives left earn bonus points.",
+         HelpClip::Foul}};
 }
 
 // The start screen's card of the mode: what its balls are, in a line or two of them.
@@ -804,19 +794,22 @@ void BuildHelpPages(PoolScreens& s, const std::string& mode) {
     pager->ClearPages();
     for (const HelpPage& page : HelpPages(mode)) {
         Ui picture = pager->AddPage(page.title, page.body);
-        Ui cloth = picture.Child("Cloth");
-        cloth.Rect().Stretch(0, 20, 0, 20);
-        cloth.Box({.top = Color::Hex(0x2a9a62),
-                   .bottom = Color::Hex(0x176b42),
-                   .radius = 20,
-                   .borderWidth = 10,
-                   .border = Color::Hex(0x5a2814),
-                   .shadow = true});
-        // The balls of a page sit centred on the cloth, in a gentle zigzag.
-        const float n = float(page.balls.size());
-        for (size_t i = 0; i < page.balls.size(); ++i) {
-            HelpBall(cloth, page.balls[i], {(float(i) - (n - 1) / 2) * 62, float(int(i % 2) * 30 - 15)});
-        }
+        // The table plays the page's move live, kept inside the picture, until the build's clip of it streams over
+        // it; the clip starts with the page and stops as it goes.
+        picture.Object()->AddComponent<tivra::Mask>()->showGraphic = false;
+        auto idle = std::make_shared<tivra::AnimationClip>();
+        idle->name = "Idle";
+        auto motion = std::make_shared<tivra::AnimationClip>(BuildHelpPicture(picture, page.clip));
+        motion->name = "Play";
+        motion->loop = true;
+        auto* animator = picture.Object()->AddComponent<tivra::Animator>();
+        animator->unscaledTime = true;
+        animator->controller = tivra::AnimatorController::Triggered({idle, motion}, "Idle");
+        auto* video = picture.Object()->AddComponent<Tivra3PrimeCommon::HelpPageVideo>();
+        video->start = Tivra3PrimeCommon::HelpPageVideo::Start::WhenEnabled;
+        video->animator = Ref(animator);
+        video->animateUntilVideo = true;
+        video->AttachClip(picture, kHelpClipSize, HelpClipFile(page.clip), HelpClipSlab());
     }
 }
 
@@ -830,6 +823,12 @@ void BuildHelp(Ui canvas, PoolScreens& s) {
     options.closeSound = "menu_close";
     auto* pager = Tivra3PrimeCommon::HowToPlayPager::Build(canvas, options);
     pager->playSound = [&s](const char* key) { s.Sound(key, 1); };
+    // Turning a page, the last page's button and the corner's close each buzz the phone lightly.
+    for (tivra::Button* b : {pager->nextButton.TryGet(), pager->previousButton.TryGet(), pager->closeButton.TryGet()}) {
+        if (b) {
+            b->onClick.Add(pager, [&s] { s.Vibrate(int(Tivra3PrimeAPI::Tivra3VibrationType::Light)); });
+        }
+    }
     s.howToPlay = Ref(pager);
     s.buildHelp = BuildHelpPages;
 }

@@ -15,6 +15,7 @@
 #include "engine/gfx/display.h"
 #include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
 #include "games/pool/physics/debug_tools.h"
 #include "games/pool/table/table_builder.h"
 #include "games/pool/tests/launch_fixture.h"
@@ -129,6 +130,8 @@ TEST_F(PoolCamera, TheDrawnStickShowsItsPowerAndAFingerGoneAsideTakesNoShot) {
     EXPECT_FALSE(pull.Owner().ActiveInHierarchy());
     EXPECT_TRUE(number.Owner().ActiveInHierarchy());
     EXPECT_EQ(number.Text(), std::to_string(int(std::ceil((power - 0.02f) / 0.98f * 100))));
+    const tivra::RoundedBox& rim = *screens->powerBar.TryGet()->GetComponent<tivra::RoundedBox>();
+    EXPECT_EQ(rim.look.border.a, 1.0f) << "the rim glows while the stick is held";
     // Off to the left by more than a fifth of the window, then let go there.
     for (int i = 1; i <= 10; ++i) {
         session.Touch("move", x - 0.3f * float(tivra::Display::Width()) * float(i) / 10, top + length * 0.5f);
@@ -141,6 +144,7 @@ TEST_F(PoolCamera, TheDrawnStickShowsItsPowerAndAFingerGoneAsideTakesNoShot) {
     EXPECT_TRUE(world->CanShoot());
     EXPECT_TRUE(pull.Owner().ActiveInHierarchy());
     EXPECT_FALSE(number.Owner().ActiveInHierarchy());
+    EXPECT_LT(rim.look.border.a, 1.0f);
 }
 
 // A press on the spin pad opens the spin window; a touch on its ball sets the spin, at most 0.8 of the way to the

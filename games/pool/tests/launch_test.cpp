@@ -8,6 +8,9 @@
 #include <cmath>
 
 #include "engine/audio/audio.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "games/common/ui/how_to_play_pager.h"
 #include "games/pool/tests/launch_fixture.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -287,6 +290,63 @@ TEST_F(PoolLaunch, TheStoredSoundSettingsReachTheMixerAndThePauseChangesThem) {
     auto& storage = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage();
     EXPECT_EQ(storage.GetInt("SoundEnabled", 1), 0);
     EXPECT_EQ(storage.GetInt("MusicEnabled", 0), 1);
+}
+
+// A player's first PLAY plays the mode's card in place of the buttons, darkens the screen and only then asks for
+// the start record; rules read from the start screen count as seen, and PLAY then goes straight to the game.
+TEST_F(PoolLaunch, AFirstStartPlaysTheModeCardBeforeTheGame) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 5;
+    Launch("_NINEBALL", start);
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(screens);
+    auto& storage = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage();
+    ASSERT_EQ(storage.GetInt("SeenTutorial", 0), 0);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(20);
+    EXPECT_TRUE(screens->CardAnimating());
+    EXPECT_EQ(storage.GetInt("SeenTutorial", 0), 1);
+    EXPECT_TRUE(FindControl(player, "PLAY").IsNull()) << "PLAY gives way to the loading dots";
+    EXPECT_TRUE(FindControl(player, "How to play").IsNull());
+    EXPECT_TRUE(FindControl(player, "Settings").IsNull());
+    EXPECT_TRUE(screens->loadingDots->ActiveSelf());
+    EXPECT_FALSE(screens->howToPlay->IsOpen()) << "the first start plays the card, not the rules";
+    // Well into the card, the game has not been asked for; the card's balls pop in turn.
+    player.Step(60);
+    EXPECT_TRUE(player.Called("startGame").empty());
+    EXPECT_TRUE(screens->CardAnimating());
+    tivra::SceneObject* face = screens->modeCard->Find("Face");
+    ASSERT_TRUE(face);
+    EXPECT_GT(face->LocalScale().x, 1.05f);
+    ASSERT_NE(player.Until("startGame", 5, 1), nullptr);
+    EXPECT_FLOAT_EQ(screens->darkOverlay->alpha, 1) << "the start goes on once the screen is dark";
+    PoolWorld* world = FindInScenes<PoolWorld>();
+    for (int i = 0; world && i < 300 && world->State() != FlowState::Gameplay; ++i) {
+        player.Step(6);
+    }
+    ASSERT_TRUE(world);
+    EXPECT_EQ(world->State(), FlowState::Gameplay);
+
+    Player second;
+    second.Boot();
+    Value join = Value::MakeObject();
+    join["GM"] = "Chaos";
+    second.Launch("pooltivra3prime", join, start);
+    ASSERT_NE(second.Until("gameReady", 20), nullptr);
+    second.Step(30);
+    auto& seen = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage();
+    ASSERT_EQ(seen.GetInt("SeenTutorial", 0), 0);
+    ASSERT_TRUE(second.Tap("How to play"));
+    second.Step(10);
+    EXPECT_EQ(seen.GetInt("SeenTutorial", 0), 1) << "rules read from the start screen count as seen";
+    const Value close = FindControl(second, "Close");
+    ASSERT_FALSE(close.IsNull());
+    second.Tap(Player::Centre(close));
+    second.Step(20);
+    ASSERT_TRUE(second.Tap("PLAY"));
+    second.Step(2);
+    EXPECT_FALSE(FindInScenes<PoolScreens>()->CardAnimating());
+    EXPECT_FALSE(second.Called("startGame").empty()) << "a later start asks for the game at once";
 }
 
 TEST_F(PoolLaunch, AStartRecordWithoutASeedEndsTheLaunch) {

@@ -77,10 +77,18 @@ void PoolScreens::Wire() {
         playButton,
         [this] {
             SkipMenuIntro();
-            // The first game of a player opens with the rules; the game starts when they close.
+            if (CardAnimating()) {
+                return;
+            }
+            // A player's first start plays the mode's card first; the game starts when it has played.
             auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
             if (sdk && sdk->GetLocalStorage().GetInt("SeenTutorial", 0, Tivra3PrimeAPI::StorageScope::None) != 1) {
-                OpenHelp(true);
+                sdk->GetLocalStorage().SetInt("SeenTutorial", 1, Tivra3PrimeAPI::StorageScope::None);
+                ShowHTPWindowAnimation([this] {
+                    if (PoolWorld* w = world.TryGet()) {
+                        w->PressStart();
+                    }
+                });
                 return;
             }
             if (PoolWorld* w = world.TryGet()) {
@@ -90,9 +98,9 @@ void PoolScreens::Wire() {
         "start");
     click(helpButton, [this] {
         SkipMenuIntro();
-        OpenHelp(false);
+        OpenHelp();
     });
-    click(pauseHelpButton, [this] { OpenHelp(false); });
+    click(pauseHelpButton, [this] { OpenHelp(); });
     click(pauseButton, [this] { OpenPause(true); });
     click(settingsButton, [this] {
         SkipMenuIntro();
@@ -634,7 +642,96 @@ void PoolScreens::OpenSettings(bool open) {
     Sound(open ? "menu_open" : "menu_close", 1);
 }
 
-void PoolScreens::OpenHelp(bool firstGame) {
+void PoolScreens::ShowHTPWindowAnimation(std::function<void()> onFinished) {
+    tivra::SceneObject* card = modeCard.TryGet();
+    if (!card || CardAnimating()) {
+        return;
+    }
+    for (tivra::Button* b : {playButton.TryGet(), helpButton.TryGet(), settingsButton.TryGet()}) {
+        if (b) {
+            b->Owner().SetActive(false);
+        }
+    }
+    if (tivra::SceneObject* dots = loadingDots.TryGet()) {
+        dots->SetActive(true);
+    }
+    cardFinished = std::move(onFinished);
+    cardAge = 0;
+    darkAge = -1;
+    StepCardAnimation(0);
+}
+
+void PoolScreens::StepCardAnimation(float dt) {
+    if (darkAge >= 0) {
+        // The dark overlay fades in over the screen, and the start goes on once it covers it whole.
+        darkAge += dt;
+        const float alpha = std::min(1.0f, darkAge / kDarkOverlaySeconds);
+        if (tivra::CanvasGroup* dark = darkOverlay.TryGet()) {
+            dark->alpha = alpha;
+            dark->Owner().SetActive(true);
+        }
+        if (alpha >= 1) {
+            darkAge = -1;
+            if (auto done = std::move(cardFinished)) {
+                cardFinished = nullptr;
+                done();
+            }
+        }
+        return;
+    }
+    if (cardAge < 0) {
+        return;
+    }
+    const float before = cardAge;
+    cardAge += dt;
+    tivra::SceneObject* holder = modeCard.TryGet();
+    tivra::SceneObject* face = holder ? holder->Find("Face") : nullptr;
+    // The card swells a little, its balls pop one after another as though racked, and it settles back.
+    constexpr float kGrow = 0.3f, kRackFrom = 0.35f, kPop = 0.28f;
+    const float settleFrom = cardAnimationSeconds - kGrow;
+    const float grow = cardAge < kGrow        ? cardAge / kGrow
+                       : cardAge > settleFrom ? (cardAnimationSeconds - cardAge) / kGrow
+                                              : 1;
+    if (face) {
+        const float k = 1 + 0.12f * std::clamp(grow, 0.0f, 1.0f);
+        face->SetLocalScale({k, k, 1});
+        std::vector<tivra::SceneObject*> balls;
+        for (size_t i = 0; i < face->ChildCount(); ++i) {
+            if (face->Child(i)->Name() == "Ball") {
+                balls.push_back(face->Child(i));
+            }
+        }
+        const float span = settleFrom - kRackFrom - kPop;
+        const float step = balls.empty() ? 0 : span / float(balls.size());
+        for (size_t i = 0; i < balls.size(); ++i) {
+            const float at = kRackFrom + step * float(i);
+            const float t = (cardAge - at) / kPop;
+            const float pop = t > 0 && t < 1 ? 1 + 0.35f * std::sin(t * 3.14159265f) : 1;
+            balls[i]->SetLocalScale({pop, pop, 1});
+            if (before < at && cardAge >= at) {
+                Sound("ball_hit", 0.5f);
+            }
+        }
+    }
+    if (tivra::SceneObject* dots = loadingDots.TryGet()) {
+        // The three dots brighten in turn.
+        for (size_t i = 0; i < dots->ChildCount(); ++i) {
+            const float phase = std::fmod(cardAge * 2.5f - float(i) * 0.33f + 3, 1.0f);
+            const float k = 0.75f + 0.35f * std::max(0.0f, std::sin(phase * 3.14159265f));
+            dots->Child(i)->SetLocalScale({k, k, 1});
+        }
+    }
+    if (cardAge >= cardAnimationSeconds) {
+        cardAge = -1;
+        if (face) {
+            face->SetLocalScale({1, 1, 1});
+        }
+        darkAge = 0;
+        StepCardAnimation(0);
+    }
+}
+
+void PoolScreens::OpenHelp() {
     Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
     PoolWorld* w = world.TryGet();
     if (!pager || !w) {
@@ -649,17 +746,11 @@ void PoolScreens::OpenHelp(bool firstGame) {
     // From the start screen the last page plays; during a game it only closes.
     pager->options.last = playing ? "Got it!" : "PLAY";
     std::function<void()> onClose;
-    if (firstGame) {
-        onClose = [this] {
-            if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
-                sdk->GetLocalStorage().SetInt("SeenTutorial", 1, Tivra3PrimeAPI::StorageScope::None);
-            }
-            if (PoolWorld* pw = world.TryGet()) {
-                pw->PressStart();
-            }
-        };
-    } else if (playing) {
+    if (playing) {
         onClose = [] {};
+    } else if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        // Rules read from the start screen count as seen: the next start goes straight to the game.
+        sdk->GetLocalStorage().SetInt("SeenTutorial", 1, Tivra3PrimeAPI::StorageScope::None);
     }
     pager->onPlay = [this] {
         if (PoolWorld* pw = world.TryGet()) {
@@ -784,6 +875,7 @@ void PoolScreens::PlaceStartScreen() {
                           {"Column/Menu/Motto", {0, 69}, {-270, -110}},
                           {"Column/Menu/ModeCard", {0, -58}, {265, -150}},
                           {"Column/Menu/PlaySpot", {0, -204}, {265, 140}},
+                          {"Column/Menu/LoadingDots", {0, -204}, {265, 140}},
                           {"Column/Menu/HowToPlaySpot", {-97, -321}, {265 - 97, 28}},
                           {"Column/Menu/SettingsSpot", {97, -321}, {265 + 97, 28}}};
     for (const Spot& spot : spots) {
@@ -798,6 +890,7 @@ void PoolScreens::PlaceStartScreen() {
 
 void PoolScreens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
+    StepCardAnimation(tivra::Time::UnscaledDeltaTime());
     PlacePocketLabels();
     PlaceStartScreen();
     // The pause button goes when the game ends: nothing is left to pause through the outro and the summary.

@@ -27,6 +27,7 @@ namespace tivra {
 class Button;
 class Camera;
 class Canvas;
+class CanvasGroup;
 class Image;
 class Label;
 class RoundedBox;
@@ -170,6 +171,14 @@ public:
     tivra::Ref<tivra::SceneObject> modeCard;
     std::function<void(PoolScreens&, const std::string& mode)> buildModeCard;
     std::string modeCardMode;
+    // A player's first start: PLAY, the rules and the settings give way to the loading dots while the mode's card
+    // plays its animation, its balls racked in turn; then the screen darkens and `onFinished` runs.
+    void ShowHTPWindowAnimation(std::function<void()> onFinished);
+    bool CardAnimating() const { return cardAge >= 0 || darkAge >= 0; }
+    tivra::Ref<tivra::SceneObject> loadingDots;
+    tivra::Ref<tivra::CanvasGroup> darkOverlay;
+    float cardAnimationSeconds = 2.4f;
+    static constexpr float kDarkOverlaySeconds = 0.15f;
 
     // Touches on the table and on the power stick, from the input areas.
     // A touch of the table, phase 0 down, 1 drag, 2 up.
@@ -269,8 +278,8 @@ private:
     bool settingsFromMenu = false;
     void WireAudio();
     void PlaySound(const std::string& key, float volume);
-    // Opens the rules of the mode; `firstGame` starts the game when they close.
-    void OpenHelp(bool firstGame);
+    // Opens the rules of the mode: from the start screen their last page starts the game, during play it closes.
+    void OpenHelp();
     void ToggleCamera();
     void Nudge(float degrees);
     bool NearPowerStick(tivra::Vec2 screen, const tivra::RectF& bar) const;
@@ -301,6 +310,10 @@ private:
         float total = -1, daily = -1, lifetime = -1, end = 0;
     };
     float summaryAge = -1;
+    // The first start's card animation and the dark overlay's fade after it, in seconds (-1 when not running).
+    float cardAge = -1, darkAge = -1;
+    std::function<void()> cardFinished;
+    void StepCardAnimation(float dt);
     SummaryModel summary;
     SummaryTimes summaryTimes;
     // Whether the results are all up, which lets SUBMIT show.

@@ -71,6 +71,21 @@ void PoolScreens::ShowMainMenu(const std::string& mode) {
     if (tivra::SceneObject* s = startScreen.TryGet()) {
         s->SetActive(true);
     }
+    // The buttons are back and the card at rest, the first start's animation not begun.
+    cardAge = darkAge = -1;
+    cardFinished = nullptr;
+    for (tivra::Button* b : {playButton.TryGet(), helpButton.TryGet(), settingsButton.TryGet()}) {
+        if (b) {
+            b->Owner().SetActive(true);
+        }
+    }
+    if (tivra::SceneObject* dots = loadingDots.TryGet()) {
+        dots->SetActive(false);
+    }
+    if (tivra::CanvasGroup* dark = darkOverlay.TryGet()) {
+        dark->alpha = 0;
+        dark->Owner().SetActive(false);
+    }
     if (tivra::Label* t = modeTitle.TryGet()) {
         t->SetText(mode == "Chaos" ? "CHAOS" : mode == "9-Ball" ? "9-BALL" : "8-BALL");
     }

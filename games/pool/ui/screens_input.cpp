@@ -229,6 +229,11 @@ void PoolScreens::PowerTouch(Vec2 screen, int phase) {
         fill->fillAmount = pull;
     }
     ShowPowerNumber(pull);
+    // The stick's rim glows while it is held.
+    if (auto* rim = powerBar.TryGet() ? powerBar.TryGet()->GetComponent<tivra::RoundedBox>() : nullptr) {
+        rim->look.border.a = pulling ? 1.0f : 0.7f;
+        rim->look.borderWidth = pulling ? 3.5f : 2.0f;
+    }
 }
 
 // Near the stick: within a fifth of the screen's width of its sides, and no further than that above it.

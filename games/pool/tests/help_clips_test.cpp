@@ -1,0 +1,97 @@
+// The how-to-play pages' clips: the build draws one of each move on the table, and every mode's pages stream the
+// clip of what they teach over their live picture.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene_object.h"
+#include "framework/content/streaming_video_player.h"
+#include "games/common/clips/page_clips.h"
+#include "games/common/ui/help_page_video.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/pool/tests/launch_fixture.h"
+#include "games/pool/ui/help_pictures.h"
+#include "sdk/api/services.h"
+
+namespace Tivra3PrimePool::testing {
+namespace {
+
+using tivra::Value;
+
+TEST(PoolHelpClips, EveryClipShowsTheTableWithBallsThatMove) {
+    const std::filesystem::path folder =
+        std::filesystem::path(TIVRA_BINARY_DIR) / "bundles" / "StreamingGameVideos" / "pooltivra3prime";
+    for (int i = 0; i < kHelpClipCount; ++i) {
+        const std::string file = HelpClipFile(HelpClip(i));
+        // Light pixels on the cloth are the balls, the cue and the guide.
+        const auto look = Tivra3PrimeCommon::LookAtClip(folder / file, 0.3, 1.8, 200);
+        ASSERT_EQ(look.error, "") << file;
+        EXPECT_GE(look.duration, 2.5) << file;
+        EXPECT_EQ(look.width, int(kHelpClipSize.x)) << file;
+        EXPECT_EQ(look.height, int(kHelpClipSize.y)) << file;
+        EXPECT_GT(look.lightPixels, 250) << file;
+        EXPECT_GT(look.changedPixels, 1000) << file << " shows no move";
+    }
+}
+
+using PoolHelpPages = PoolLaunchFixture;
+
+// Each mode's pages, opened from the start screen and turned with Next, play the clip of their own lesson.
+TEST_F(PoolHelpPages, EachPageStreamsTheClipOfWhatItTeaches) {
+    struct Mode {
+        const char* gm;
+        std::vector<HelpClip> clips;
+    };
+    const Mode modes[] = {
+        {"Pool", {HelpClip::Break, HelpClip::GroupBall, HelpClip::EightBall, HelpClip::Foul}},
+        {"_NINEBALL", {HelpClip::Break, HelpClip::LowestFirst, HelpClip::Foul, HelpClip::NineBall}},
+        {"_BONUSPOCKET", {HelpClip::Break, HelpClip::BonusPocket, HelpClip::PocketsMove, HelpClip::GroupBall}},
+    };
+    // Kept past each launch, whose world may outlive its loop turn.
+    std::vector<int> vibrations;
+    for (const Mode& mode : modes) {
+        Tivra3PrimeAPI::Testing::Player host;
+        host.Boot();
+        Value join = Value::MakeObject();
+        join["GM"] = mode.gm;
+        Value start = Value::MakeObject();
+        start["Seed"] = 3;
+        host.Launch("pooltivra3prime", join, start);
+        ASSERT_NE(host.Until("gameReady", 20), nullptr);
+        host.Step(30);
+        ASSERT_TRUE(host.Tap("How to play"));
+        vibrations.clear();
+        FindInScenes<PoolWorld>()->haptics.VibrationFeedbackEvent.Subscribe(
+            [&vibrations](int kind) { vibrations.push_back(kind); });
+        Tivra3PrimeCommon::HowToPlayPager* pager = FindInScenes<PoolScreens>()->howToPlay.TryGet();
+        ASSERT_TRUE(pager && pager->IsOpen());
+        ASSERT_EQ(pager->PageCount(), int(mode.clips.size())) << mode.gm;
+        for (size_t page = 0; page < mode.clips.size(); ++page) {
+            host.Step(30);
+            ASSERT_EQ(pager->Page(), int(page)) << mode.gm;
+            auto* shown = pager->pages[page]->GetComponentInChildren<Tivra3PrimeCommon::HelpPageVideo>();
+            ASSERT_TRUE(shown) << mode.gm << " page " << page;
+            EXPECT_EQ(shown->videoPlayer->videoFileName, HelpClipFile(mode.clips[page])) << mode.gm << " " << page;
+            EXPECT_TRUE(shown->VideoShowing()) << mode.gm << " page " << page << ": the clip streams over the picture";
+            const Value next = FindControl(host, "Next");
+            if (page + 1 < mode.clips.size()) {
+                ASSERT_FALSE(next.IsNull());
+                host.Tap(Tivra3PrimeAPI::Testing::Player::Centre(next));
+            }
+        }
+        // Each turn of the page buzzed once, lightly; the corner's close does too.
+        const Value close = FindControl(host, "Close");
+        ASSERT_FALSE(close.IsNull());
+        host.Tap(Tivra3PrimeAPI::Testing::Player::Centre(close));
+        host.Step(30);
+        EXPECT_FALSE(pager->IsOpen());
+        EXPECT_EQ(vibrations, std::vector<int>(mode.clips.size(), int(Tivra3PrimeAPI::Tivra3VibrationType::Light)))
+            << mode.gm;
+    }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimePool::testing
