@@ -129,7 +129,22 @@ TEST_F(Match3Host, ARunPlayedByDragsScoresByHand) {
 TEST_F(Match3Host, EndingFromThePauseScreenSubmitsTheScoreAsAborted) {
     player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}}));
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    // The heads-up display comes up before the game starts; until then, and until the first board has fallen in
+    // for the hint, its buttons take no press.
+    GameProtoWorld* world = GameProtoWorld::Find();
+    ASSERT_NE(world, nullptr);
+    int framesShownBeforeTheStart = 0;
+    for (int i = 0; i < 600 && !(world->currentGame && world->currentGame->GameStarted); ++i) {
+        framesShownBeforeTheStart += player.Find("TIME").IsNull() ? 0 : 1;
+        EXPECT_TRUE(Control(player, "Pause").IsNull()) << i;
+        EXPECT_TRUE(Control(player, "Hint").IsNull()) << i;
+        player.Step(1);
+    }
+    EXPECT_GT(framesShownBeforeTheStart, 10);
+    ASSERT_TRUE(world->currentGame && world->currentGame->GameStarted);
+    EXPECT_TRUE(Control(player, "Hint").IsNull()) << "the board has yet to fall in";
     ASSERT_TRUE(UntilBoardRests());
+    EXPECT_FALSE(Control(player, "Hint").IsNull());
     ASSERT_TRUE(TapControl(player, "Pause"));
     player.Step(20);
     EXPECT_FALSE(

@@ -272,6 +272,7 @@ void Match3Screens::OnComboSwap(const ComboSwapEvent&) {
 }
 
 void Match3Screens::OnBoardIntro(const BoardIntroEvent& e) {
+    hintReady = false;
     if (auto* b = hintButton.TryGet()) {
         b->interactable = false;
     }
@@ -289,6 +290,7 @@ void Match3Screens::OnBoardIntro(const BoardIntroEvent& e) {
 }
 
 void Match3Screens::OnBoardIntroCompleted(const BoardIntroCompletedEvent&) {
+    hintReady = true;
     if (auto* b = hintButton.TryGet()) {
         b->interactable = true;
     }
@@ -949,16 +951,16 @@ void Match3Screens::OnUpdate() {
         if (auto* b = settingsButton.TryGet()) {
             b->interactable = w->currentGame->IsAllowedToOpenSettings();
         }
+        if (auto* b = hintButton.TryGet()) {
+            b->interactable = hintReady;
+        }
     } else {
-        if (auto* b = settingsButton.TryGet()) {
-            b->interactable = w && w->currentGame && !w->currentGame->GameEnded;
-        }
-        if (auto* b = powerUpButton.TryGet()) {
-            b->interactable = false;
-        }
-        // Once the game is over nothing is left to hint at.
-        if (auto* b = hintButton.TryGet(); b && w && w->currentGame && w->currentGame->GameEnded) {
-            b->interactable = false;
+        // Outside play, before the game has started, under the tour and once it is over, the buttons take no press:
+        // neither a pause menu before the first board nor a hint with no board to hint at.
+        for (tivra::Button* b : {settingsButton.TryGet(), powerUpButton.TryGet(), hintButton.TryGet()}) {
+            if (b) {
+                b->interactable = false;
+            }
         }
     }
 }

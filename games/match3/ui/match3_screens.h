@@ -222,6 +222,8 @@ protected:
 private:
     bool listening = false;
     bool musicStarted = false;
+    // The board's intro is over, so the hint button takes presses while the game is in play.
+    bool hintReady = false;
     bool isPartyTime = false;
     bool endlessPartyTime = false;
     bool tooltipAdded = false;
