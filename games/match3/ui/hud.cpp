@@ -193,8 +193,8 @@ void Match3Screens::OnTimeUpdate(const TimeUpdateEvent& e) {
     if (auto* c = clock.TryGet()) {
         const int whole = int(std::floor(seconds));
         c->SetText(Clock(whole));
-        // The clock pulses as it passes its warning points, and every second of the last five.
-        if (whole == 30 || whole == 10 || (whole <= 5 && whole > 0)) {
+        // The clock pulses as it reaches its warning points, and every second of the last five.
+        if (clockWarnings.Update(seconds) != ClockWarnings::Pulse::None) {
             tivra::PunchScale(&c->Owner(), {0.2f, 0.2f, 0}, 0.3f);
         }
         c->color = seconds <= secondsLeftForWarning ? Color::Hex(0xff6b6b) : Color::White();

@@ -12,6 +12,7 @@
 #include "engine/gfx/color.h"
 #include "engine/scene/component.h"
 #include "engine/scene/tween.h"
+#include "games/match3/ui/clock_warnings.h"
 #include "games/match3/world/game_proto_world.h"
 
 namespace tivra {
@@ -224,6 +225,7 @@ private:
     bool musicStarted = false;
     // The board's intro is over, so the hint button takes presses while the game is in play.
     bool hintReady = false;
+    ClockWarnings clockWarnings;
     bool isPartyTime = false;
     bool endlessPartyTime = false;
     bool tooltipAdded = false;
