@@ -200,6 +200,32 @@ TEST_F(Match3Host, WithoutTheEndScreenTheEntryGoesBackToTheHostAfterTheTimesUp) 
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
 }
 
+// Play goes on under the pause screen; when the clock runs out there the screen closes with the game's end, so that
+// the time's up plays out in view.
+TEST_F(Match3Host, AClockRunningOutUnderThePauseScreenClosesIt) {
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}, {"T", "5"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    ASSERT_TRUE(UntilBoardRests());
+    ASSERT_TRUE(TapControl(player, "Pause"));
+    player.Step(20);
+    Tivra3PrimeCommon::SettingsScreen* settings = Find<Match3Screens>()->settings.TryGet();
+    ASSERT_TRUE(settings && settings->IsOpen());
+    std::vector<std::string> played;
+    settings->playSound = [&played, inner = settings->playSound](const char* key) {
+        played.emplace_back(key ? key : "");
+        if (inner) {
+            inner(key);
+        }
+    };
+    ASSERT_TRUE(UntilCalled("scoreUpdate", 60 * 30));
+    EXPECT_EQ(player.Score()["aborted"].AsString(), "False");
+    player.Step(2);
+    EXPECT_FALSE(settings->IsOpen());
+    EXPECT_EQ(std::count(played.begin(), played.end(), "SoundSettingsMenuClose"), 1);
+    EXPECT_TRUE(Control(player, "Resume").IsNull());
+    EXPECT_TRUE(Control(player, "SUBMIT").IsNull()) << "the end screen comes after the time's up";
+}
+
 TEST_F(Match3Host, AFirstTimePlayerIsSentToTheRulesAndAFinishedGameBringsTheHowToWinButton) {
     player.Launch(kGame, Record({}), Record({{"Seed", 3}, {"T", "5"}}));
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
