@@ -226,6 +226,35 @@ TEST_F(Match3Host, AClockRunningOutUnderThePauseScreenClosesIt) {
     EXPECT_TRUE(Control(player, "SUBMIT").IsNull()) << "the end screen comes after the time's up";
 }
 
+// The end screen opens with the game-over sound, a second later plays its own, and three quarters of a second after
+// that the first score line counts up with its sound.
+TEST_F(Match3Host, TheEndScreenPlaysItsSoundBeforeTheLinesCount) {
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}, {"T", "5"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    GameProtoWorld* world = GameProtoWorld::Find();
+    ASSERT_TRUE(world);
+    std::vector<std::pair<int, std::string>> asked;
+    int frame = 0;
+    world->soundAsked = [&asked, &frame](std::string_view key) { asked.emplace_back(frame, key); };
+    auto at = [&asked](std::string_view key) {
+        for (const auto& [when, k] : asked) {
+            if (k == key) {
+                return when;
+            }
+        }
+        return -1;
+    };
+    for (; frame < 60 * 30 && at("SoundShowScore") < 0; ++frame) {
+        player.Step(1);
+    }
+    world->soundAsked = nullptr;
+    const int over = at("SoundGameOver"), results = at("SoundResultsScreenMenuSounds"), line = at("SoundShowScore");
+    ASSERT_GE(over, 0);
+    ASSERT_GE(results, 0);
+    EXPECT_NEAR(results - over, 60, 3);
+    EXPECT_NEAR(line - results, 45, 3);
+}
+
 TEST_F(Match3Host, AFirstTimePlayerIsSentToTheRulesAndAFinishedGameBringsTheHowToWinButton) {
     player.Launch(kGame, Record({}), Record({{"Seed", 3}, {"T", "5"}}));
     ASSERT_NE(player.Until("gameReady", 20), nullptr);

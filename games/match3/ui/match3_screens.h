@@ -269,6 +269,8 @@ private:
     tivra::Routine StartSequence();
     tivra::Routine SkipStart();
     tivra::Routine EndSequence(Tivra3PrimeLegacy::GameEndType reason, bool skip);
+    // A second after the end screen opens, its own sound, before the score lines count.
+    tivra::Routine ResultsSound();
     // Model events.
     void OnTimeUpdate(const TimeUpdateEvent& e);
     void OnSwap(const GemSwapEvent& e);
