@@ -766,6 +766,8 @@ void BuildScreens(Ui canvas, Match3Screens& screens) {
     end.rows = {"Base Score", "Special Gems", "Combos"};
     end.finalCaption = "Final Score";
     end.size = {486, 660};
+    // A second, the screen's own sound, and three quarters of a second more before the first line counts.
+    end.firstWait = 1.75f;
     end.subtotalSound = "SoundShowScore";
     end.finalSound = "SoundScoreTally";
     end.newDailySound = "SoundDailyHigh";

@@ -16,6 +16,7 @@
 #include "engine/text/label.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/match3/tests/host_fixture.h"
+#include "games/match3/ui/clock_warnings.h"
 #include "games/match3/world/board_actions.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -25,6 +26,35 @@ namespace {
 using namespace Testing;
 
 // A second burst reuses the objects of the first.
+// The clock pulses once at each warning point, with the countdown's pulse from its start on; a clock that jumps past
+// a point still pulses, one point a second; time added makes the points under the new time due again.
+TEST(Match3Effects, TheClockPulsesAtEachWarningPointOnceAndAgainAfterTimeIsAdded) {
+    using Pulse = ClockWarnings::Pulse;
+    ClockWarnings clock;
+    clock.TimeWarnings = {30, 10, 5};
+    clock.CountdownStartSeconds = 5;
+    struct Step {
+        float seconds;
+        Pulse pulse;
+    };
+    const Step steps[] = {
+        {180, Pulse::None},   {31, Pulse::None},     {30, Pulse::Warning}, {29, Pulse::None},   {11, Pulse::None},
+        {10, Pulse::Warning}, {9, Pulse::None},      {8, Pulse::None},     {20, Pulse::None},   {11, Pulse::None},
+        {10, Pulse::Warning}, {5, Pulse::Countdown}, {4, Pulse::None},     {0.5f, Pulse::None},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(clock.Update(step.seconds), step.pulse) << step.seconds;
+    }
+    // Lost time carries the clock from 35 to 8 seconds at once: the 30 and the 10 follow one a call.
+    ClockWarnings jumped;
+    jumped.TimeWarnings = {30, 10, 5};
+    EXPECT_EQ(jumped.Update(35), Pulse::None);
+    EXPECT_EQ(jumped.Update(8), Pulse::Warning);
+    EXPECT_EQ(jumped.Update(7), Pulse::Warning);
+    EXPECT_EQ(jumped.Update(6), Pulse::None);
+    EXPECT_EQ(jumped.Update(5), Pulse::Countdown);
+}
+
 TEST(Match3Effects, BurstsComeFromThePoolAndGoBack) {
     tivra::LogCapture log;
     {

@@ -129,7 +129,22 @@ TEST_F(Match3Host, ARunPlayedByDragsScoresByHand) {
 TEST_F(Match3Host, EndingFromThePauseScreenSubmitsTheScoreAsAborted) {
     player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}}));
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    // The heads-up display comes up before the game starts; until then, and until the first board has fallen in
+    // for the hint, its buttons take no press.
+    GameProtoWorld* world = GameProtoWorld::Find();
+    ASSERT_NE(world, nullptr);
+    int framesShownBeforeTheStart = 0;
+    for (int i = 0; i < 600 && !(world->currentGame && world->currentGame->GameStarted); ++i) {
+        framesShownBeforeTheStart += player.Find("TIME").IsNull() ? 0 : 1;
+        EXPECT_TRUE(Control(player, "Pause").IsNull()) << i;
+        EXPECT_TRUE(Control(player, "Hint").IsNull()) << i;
+        player.Step(1);
+    }
+    EXPECT_GT(framesShownBeforeTheStart, 10);
+    ASSERT_TRUE(world->currentGame && world->currentGame->GameStarted);
+    EXPECT_TRUE(Control(player, "Hint").IsNull()) << "the board has yet to fall in";
     ASSERT_TRUE(UntilBoardRests());
+    EXPECT_FALSE(Control(player, "Hint").IsNull());
     ASSERT_TRUE(TapControl(player, "Pause"));
     player.Step(20);
     EXPECT_FALSE(
@@ -183,6 +198,61 @@ TEST_F(Match3Host, WithoutTheEndScreenTheEntryGoesBackToTheHostAfterTheTimesUp) 
     EXPECT_FALSE(player.Called("returnToContainer").empty());
     EXPECT_GE(frames, 3 * 60);
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+}
+
+// Play goes on under the pause screen; when the clock runs out there the screen closes with the game's end, so that
+// the time's up plays out in view.
+TEST_F(Match3Host, AClockRunningOutUnderThePauseScreenClosesIt) {
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}, {"T", "5"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    ASSERT_TRUE(UntilBoardRests());
+    ASSERT_TRUE(TapControl(player, "Pause"));
+    player.Step(20);
+    Tivra3PrimeCommon::SettingsScreen* settings = Find<Match3Screens>()->settings.TryGet();
+    ASSERT_TRUE(settings && settings->IsOpen());
+    std::vector<std::string> played;
+    settings->playSound = [&played, inner = settings->playSound](const char* key) {
+        played.emplace_back(key ? key : "");
+        if (inner) {
+            inner(key);
+        }
+    };
+    ASSERT_TRUE(UntilCalled("scoreUpdate", 60 * 30));
+    EXPECT_EQ(player.Score()["aborted"].AsString(), "False");
+    player.Step(2);
+    EXPECT_FALSE(settings->IsOpen());
+    EXPECT_EQ(std::count(played.begin(), played.end(), "SoundSettingsMenuClose"), 1);
+    EXPECT_TRUE(Control(player, "Resume").IsNull());
+    EXPECT_TRUE(Control(player, "SUBMIT").IsNull()) << "the end screen comes after the time's up";
+}
+
+// The end screen opens with the game-over sound, a second later plays its own, and three quarters of a second after
+// that the first score line counts up with its sound.
+TEST_F(Match3Host, TheEndScreenPlaysItsSoundBeforeTheLinesCount) {
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}, {"T", "5"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    GameProtoWorld* world = GameProtoWorld::Find();
+    ASSERT_TRUE(world);
+    std::vector<std::pair<int, std::string>> asked;
+    int frame = 0;
+    world->soundAsked = [&asked, &frame](std::string_view key) { asked.emplace_back(frame, key); };
+    auto at = [&asked](std::string_view key) {
+        for (const auto& [when, k] : asked) {
+            if (k == key) {
+                return when;
+            }
+        }
+        return -1;
+    };
+    for (; frame < 60 * 30 && at("SoundShowScore") < 0; ++frame) {
+        player.Step(1);
+    }
+    world->soundAsked = nullptr;
+    const int over = at("SoundGameOver"), results = at("SoundResultsScreenMenuSounds"), line = at("SoundShowScore");
+    ASSERT_GE(over, 0);
+    ASSERT_GE(results, 0);
+    EXPECT_NEAR(results - over, 60, 3);
+    EXPECT_NEAR(line - results, 45, 3);
 }
 
 TEST_F(Match3Host, AFirstTimePlayerIsSentToTheRulesAndAFinishedGameBringsTheHowToWinButton) {

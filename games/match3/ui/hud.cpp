@@ -193,8 +193,8 @@ void Match3Screens::OnTimeUpdate(const TimeUpdateEvent& e) {
     if (auto* c = clock.TryGet()) {
         const int whole = int(std::floor(seconds));
         c->SetText(Clock(whole));
-        // The clock pulses as it passes its warning points, and every second of the last five.
-        if (whole == 30 || whole == 10 || (whole <= 5 && whole > 0)) {
+        // The clock pulses as it reaches its warning points, and every second of the last five.
+        if (clockWarnings.Update(seconds) != ClockWarnings::Pulse::None) {
             tivra::PunchScale(&c->Owner(), {0.2f, 0.2f, 0}, 0.3f);
         }
         c->color = seconds <= secondsLeftForWarning ? Color::Hex(0xff6b6b) : Color::White();
@@ -272,6 +272,7 @@ void Match3Screens::OnComboSwap(const ComboSwapEvent&) {
 }
 
 void Match3Screens::OnBoardIntro(const BoardIntroEvent& e) {
+    hintReady = false;
     if (auto* b = hintButton.TryGet()) {
         b->interactable = false;
     }
@@ -289,6 +290,7 @@ void Match3Screens::OnBoardIntro(const BoardIntroEvent& e) {
 }
 
 void Match3Screens::OnBoardIntroCompleted(const BoardIntroCompletedEvent&) {
+    hintReady = true;
     if (auto* b = hintButton.TryGet()) {
         b->interactable = true;
     }
@@ -743,6 +745,10 @@ void Match3Screens::OnHypercubeStart(const HypercubeStartEvent&) {
 }
 
 void Match3Screens::OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent&) {
+    // Play went on under the settings screen: it closes as the game ends, so that the end plays out in view.
+    if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet(); st && st->IsOpen()) {
+        st->Close();
+    }
     if (GameProtoWorld* w = world.TryGet(); w && w->gemsWarehouse) {
         w->gemsWarehouse->ClearLastSelection();
     }
@@ -949,16 +955,16 @@ void Match3Screens::OnUpdate() {
         if (auto* b = settingsButton.TryGet()) {
             b->interactable = w->currentGame->IsAllowedToOpenSettings();
         }
+        if (auto* b = hintButton.TryGet()) {
+            b->interactable = hintReady;
+        }
     } else {
-        if (auto* b = settingsButton.TryGet()) {
-            b->interactable = w && w->currentGame && !w->currentGame->GameEnded;
-        }
-        if (auto* b = powerUpButton.TryGet()) {
-            b->interactable = false;
-        }
-        // Once the game is over nothing is left to hint at.
-        if (auto* b = hintButton.TryGet(); b && w && w->currentGame && w->currentGame->GameEnded) {
-            b->interactable = false;
+        // Outside play, before the game has started, under the tour and once it is over, the buttons take no press:
+        // neither a pause menu before the first board nor a hint with no board to hint at.
+        for (tivra::Button* b : {settingsButton.TryGet(), powerUpButton.TryGet(), hintButton.TryGet()}) {
+            if (b) {
+                b->interactable = false;
+            }
         }
     }
 }

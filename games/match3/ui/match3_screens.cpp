@@ -591,6 +591,14 @@ void Match3Screens::EndScreenNow() {
             w->PlaySound("SoundGameOver");
         }
         e->Show(GameProtoWorld::LocalVfxEnabled());
+        Start(ResultsSound());
+    }
+}
+
+tivra::Routine Match3Screens::ResultsSound() {
+    co_await tivra::WaitRealSeconds(1);
+    if (GameProtoWorld* w = world.TryGet()) {
+        w->PlaySound("SoundResultsScreenMenuSounds");
     }
 }
 

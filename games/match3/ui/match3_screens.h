@@ -12,6 +12,7 @@
 #include "engine/gfx/color.h"
 #include "engine/scene/component.h"
 #include "engine/scene/tween.h"
+#include "games/match3/ui/clock_warnings.h"
 #include "games/match3/world/game_proto_world.h"
 
 namespace tivra {
@@ -222,6 +223,9 @@ protected:
 private:
     bool listening = false;
     bool musicStarted = false;
+    // The board's intro is over, so the hint button takes presses while the game is in play.
+    bool hintReady = false;
+    ClockWarnings clockWarnings;
     bool isPartyTime = false;
     bool endlessPartyTime = false;
     bool tooltipAdded = false;
@@ -265,6 +269,8 @@ private:
     tivra::Routine StartSequence();
     tivra::Routine SkipStart();
     tivra::Routine EndSequence(Tivra3PrimeLegacy::GameEndType reason, bool skip);
+    // A second after the end screen opens, its own sound, before the score lines count.
+    tivra::Routine ResultsSound();
     // Model events.
     void OnTimeUpdate(const TimeUpdateEvent& e);
     void OnSwap(const GemSwapEvent& e);

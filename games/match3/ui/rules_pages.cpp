@@ -73,7 +73,9 @@ const RulesPage kClock =
 const RulesPage kGoldPanels =
     Gold("Gold panels", "Match gems on gold panels to clear them. Clear them all to go up a level.");
 const RulesPage kPartyTime = Specials(
-    "Party time", "Fill the powerup meter and use it to upgrade a gem or start party time, when points multiply.");
+    "Party time",
+    "Fill the powerup meter, then double tap a gem to upgrade it. Clearing the gold panels starts party time: points "
+    "multiply.");
 const RulesPage kShrink =
     Gold("Shrink the board", "Gold panels appear over time. Clear them to shrink the board; too many make it grow.");
 const RulesPage kWrapAround = Wrap(
