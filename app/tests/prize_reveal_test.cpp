@@ -134,7 +134,9 @@ TEST(PrizeHud, PlacesAndTiersFromTheServerAreCheckedAndSkippedPrizesMoveLaterPla
     EXPECT_EQ(third->prizeText->PlainText(), "$10");
     third->SetFields(40, 0);
     EXPECT_EQ(third->prizeText->PlainText(), "-");
-    EXPECT_EQ(third->placementText->style.color, GildburstUI::RankColors().back());
+    // The colour the place is drawn in: 1st in the first of the colours, a place beyond them in the last.
+    EXPECT_EQ(hud->prizeDistributions[0]->placementText->color, GildburstUI::RankColors().front());
+    EXPECT_EQ(third->placementText->color, GildburstUI::RankColors().back());
     // A tournament of two players shows the rows of its two places only.
     hud->SetPrizeDistributionsVisible(false);
     hud->placesShown = 2;

@@ -326,6 +326,8 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
             }
             EXPECT_EQ(large, 2);
             EXPECT_EQ(normal, 0);
+            // The final is played for places: no cut line stands between its two players.
+            EXPECT_FALSE(ui->CenterBar_Root->ActiveSelf()) << "a cut line in the final";
         }
         ASSERT_TRUE(StepUntil(
             player, [&] { return player.Find("COMPLETE").Has("control"); }, 90))

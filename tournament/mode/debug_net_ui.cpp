@@ -40,7 +40,7 @@ bool DebugNetUI::Enabled() {
 
 DebugNetUI* DebugNetUI::Build(tivra::Ui canvas) {
     tivra::Ui panel = canvas.Child("DebugNetUI");
-    panel.At({0, 1}, {8, -8}, {324, 228});
+    panel.At({0, 1}, {8, -8}, {324, 250});  // the buttons under the last line
     tivra::BoxLook look;
     look.top = look.bottom = Color(0, 0, 0, 0.72f);
     look.radius = 10;

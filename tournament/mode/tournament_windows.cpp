@@ -36,7 +36,7 @@ SuperTournamentErrorWindow* SuperTournamentErrorWindow::Build(tivra::Ui canvas) 
     window->MessageTxt = Tivra3PrimeCommon::SettingsBody(panel, "");
     window->ErrorCodeTxt = Tivra3PrimeCommon::SettingsBody(panel, "");
     window->ErrorCodeTxt->style.size = 15;
-    window->ErrorCodeTxt->style.color = tivra::Color(1, 1, 1, 0.55f);
+    window->ErrorCodeTxt->color = window->ErrorCodeTxt->style.color = tivra::Color(1, 1, 1, 0.55f);
     window->RetryButton = panel.PrimaryButton("Retry");
     window->RetryButtonText = Ref<tivra::Label>(window->RetryButton->Owner().GetComponentInChildren<tivra::Label>());
     window->QuitButton = panel.SecondaryButton("Quit");

@@ -132,8 +132,12 @@ void ProgressiveTicker::EnsureWheels(int count) {
         wheel.Box(look);
         auto* digit = wheel.Add<ProgressTickerDigit>().TryGet();
         digit->height = digitHeight;
+        // The wheel's window: digits rolling in and out show only inside it.
+        Ui window = wheel.Child("Window");
+        window.Rect().Stretch();
+        window.Add<tivra::Mask>();
         for (auto* slot : {&digit->current, &digit->next}) {
-            Ui face = wheel.Child(slot == &digit->current ? "Current" : "Next");
+            Ui face = window.Child(slot == &digit->current ? "Current" : "Next");
             face.At({0.5f, 0.5f}, {0, 0}, {textSize, digitHeight});
             *slot = Tivra3PrimeCommon::TextLabel(face, "Text", "0", textSize, Color::Hex(0x5ee39a),
                                                  tivra::TextAlign::Center, tivra::FontWeight::ExtraBold);

@@ -126,7 +126,8 @@ void Gildburst_PlacementHolder::SetFields(int placement, double prize) {
         // The server's place is checked: a place beyond the colours takes the last of them.
         if (!rankColors.empty()) {
             const std::size_t index = static_cast<std::size_t>(std::max(1, placement) - 1);
-            label->style.color = rankColors[std::min(index, rankColors.size() - 1)];
+            // The label draws untagged text in its graphic's colour.
+            label->color = label->style.color = rankColors[std::min(index, rankColors.size() - 1)];
         }
         label->SetText(PlacementText(placement));
     }

@@ -96,7 +96,7 @@ Ref<tivra::Toggle> ToggleRow(Ui parent, const std::string& name, const std::stri
     toggle->label = caption;
     toggle->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     Ui state = row.Child("State");
-    state.At({1, 0.5f}, {-68, 0}, {120, 40});
+    state.At({1, 0.5f}, {-36, 0}, {120, 40});  // beside the switch, clear of it
     stateLabel = Tivra3PrimeCommon::TextLabel(state, "Text", "OFF", 17, kOff, tivra::TextAlign::Center);
     return toggle;
 }
@@ -191,11 +191,11 @@ QADebugWindow* QADebugWindow::Build(Ui parent) {
         QADebugLook::ToggleRow(list, "_ghostPlayToggle", "Ghost play", window->_ghostPlayToggleLabel);
 
     Ui off = card.Child("Off");
-    off.At({0, 0}, {104, 42}, {176, 64});
+    off.At({0, 0}, {24, 42}, {176, 64});
     window->OffButton = off.SecondaryButton("OFF");
     window->OffButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     Ui start = card.Child("Start");
-    start.At({1, 0}, {-112, 42}, {192, 64});
+    start.At({1, 0}, {-24, 42}, {192, 64});
     window->StartButton = start.PrimaryButton("START");
     window->StartButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     return window;
