@@ -1513,13 +1513,18 @@ TEST_F(HiddenLaunch, FasterLetGoOffTheButtonStillSlowsTheCamera) {
     const tivra::Value faster = player.Find("FASTER");
     ASSERT_FALSE(faster.IsNull());
     const auto at = Player::Centre(faster);
+    // The input log hears where the button was pressed and let go.
+    std::vector<glm::vec2> pressed, released;
+    const int pressToken = w.antiCheat.ButtonPressed.Add([&](glm::vec2 p, std::string) { pressed.push_back(p); });
+    const int releaseToken = w.antiCheat.ButtonReleased.Add([&](glm::vec2 p, std::string) { released.push_back(p); });
     for (const bool onTheButton : {true, false}) {
         SCOPED_TRACE(onTheButton ? "let go on the button" : "let go over the sea");
-        player.Session().Touch("down", at.first, at.second);
+        player.Session().Touch("down", at.first - 20, at.second);
         player.Step(3);
         ASSERT_TRUE(w.flow.IsModeButtonPressed.Value());
         EXPECT_FLOAT_EQ(w.path.targetSpeed, w.path.highSpeed);
-        const std::pair<float, float> off = onTheButton ? at : std::pair<float, float>{270, 500};
+        const std::pair<float, float> off =
+            onTheButton ? std::pair<float, float>{at.first + 20, at.second} : std::pair<float, float>{270, 500};
         player.Session().Touch("move", off.first, off.second);
         player.Step(2);
         player.Session().Touch("up", off.first, off.second);
@@ -1527,6 +1532,16 @@ TEST_F(HiddenLaunch, FasterLetGoOffTheButtonStillSlowsTheCamera) {
         EXPECT_FALSE(w.flow.IsModeButtonPressed.Value());
         EXPECT_FLOAT_EQ(w.path.targetSpeed, w.path.regularSpeed);
     }
+    w.antiCheat.ButtonPressed.Remove(pressToken);
+    w.antiCheat.ButtonReleased.Remove(releaseToken);
+    ASSERT_EQ(pressed.size(), 2u);
+    ASSERT_EQ(released.size(), 2u);
+    // Let go on it, the release lies right of the press as the finger did; let go elsewhere, the log takes the
+    // button's middle, between the two.
+    EXPECT_GT(released[0].x - pressed[0].x, 30);
+    EXPECT_NEAR(pressed[1].x, pressed[0].x, 0.5f);
+    EXPECT_GT(released[1].x, pressed[1].x + 10);
+    EXPECT_LT(released[1].x, released[0].x - 10);
 }
 
 // A finger that slips a little as it rests on the sea: 12 pixels start a drag of the view on a screen that reports
