@@ -327,8 +327,10 @@ TEST_F(HiddenLaunch, ThePauseWindowHoldsTheClockAndSetsTheGamesOwnAudio) {
     ASSERT_TRUE(StepUntil(player, 5, [&] { return w.timer.ElapsedPauseTime.Value() > 3; }));
     player.Step(2);
     EXPECT_EQ(settings->title->Text(), "Game <b>Not</b> Paused");
-    ASSERT_TRUE(StepUntil(player, 60, [&] { return !settings->IsOpen(); }));
+    ASSERT_TRUE(StepUntil(player, 60, [&] { return w.flow.EndReason.Value() != 0; }));
     EXPECT_EQ(w.flow.EndReason.Value(), int(EndReason::Timeout));
+    player.Step(2);
+    EXPECT_FALSE(settings->IsOpen()) << "the game's end closes the window at once, before its last show";
     EXPECT_FALSE(w.timer.IsGamePaused.Value());
     EXPECT_FALSE(settings->Open()) << "once the game has an end reason the window stays shut";
 }
