@@ -376,6 +376,12 @@ TEST_F(HiddenLaunch, TheFirstStartShowsTheRulesOnceAndTheHostHearsOfThem) {
             player.Step(20);
             EXPECT_EQ(buzzes, std::vector{Tivra3PrimeAPI::Tivra3VibrationType::Light});
             EXPECT_EQ(clicks, 1);
+            // Back on the first page, a swipe to the right turns nothing but buzzes all the same.
+            screens->howToPlay->ShowPage(0);
+            player.Drag({150, 600}, {400, 600}, 6);
+            player.Step(20);
+            EXPECT_EQ(screens->howToPlay->Page(), 0);
+            EXPECT_EQ(buzzes.size(), 2u);
             W().haptics.VibrationEvent.Unsubscribe(token);
             W().audio.Sound2DEvent.Unsubscribe(heard);
             for (int page = 0; page < 12 && player.Called("startGame").empty(); ++page) {

@@ -235,6 +235,13 @@ void HiddenScreens::Wire() {
                     s->PlaySound(key);
                 }
             };
+            // A swipe past either end turns nothing but still buzzes, as a page's button would.
+            p->onSwipePastEnd = [self] {
+                HiddenScreens* s = self.TryGet();
+                if (HiddenWorld* hw = s ? s->World() : nullptr) {
+                    hw->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
+                }
+            };
         }
     }
     HiddenWorld* w = World();
