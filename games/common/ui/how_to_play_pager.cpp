@@ -123,11 +123,15 @@ void HowToPlayPager::OnPointerUp(tivra::PointerEvent& event) {
         case Swipe::SwipeResult::Left:
             if (page + 1 < int(pages.size())) {
                 Next();
+            } else if (onSwipePastEnd) {
+                onSwipePastEnd();
             }
             break;
         case Swipe::SwipeResult::Right:
             if (page > 0) {
                 Previous();
+            } else if (onSwipePastEnd) {
+                onSwipePastEnd();
             }
             break;
         default:

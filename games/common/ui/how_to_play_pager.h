@@ -62,6 +62,8 @@ public:
     std::function<void()> onHidden;
     // Each time a page is shown, turned to or opened on (the game may buzz the phone).
     std::function<void(int page)> onPageShown;
+    // A swipe past the first or the last page: no page turns, but the game may still answer it (a buzz).
+    std::function<void()> onSwipePastEnd;
     // The corner button; unset, it closes the popup (`Close`). A game whose close may also start play sets it.
     std::function<void()> onCloseButton;
     // Once each visit as the popup closes, for the game's analytics.

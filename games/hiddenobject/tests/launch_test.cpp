@@ -327,8 +327,10 @@ TEST_F(HiddenLaunch, ThePauseWindowHoldsTheClockAndSetsTheGamesOwnAudio) {
     ASSERT_TRUE(StepUntil(player, 5, [&] { return w.timer.ElapsedPauseTime.Value() > 3; }));
     player.Step(2);
     EXPECT_EQ(settings->title->Text(), "Game <b>Not</b> Paused");
-    ASSERT_TRUE(StepUntil(player, 60, [&] { return !settings->IsOpen(); }));
+    ASSERT_TRUE(StepUntil(player, 60, [&] { return w.flow.EndReason.Value() != 0; }));
     EXPECT_EQ(w.flow.EndReason.Value(), int(EndReason::Timeout));
+    player.Step(2);
+    EXPECT_FALSE(settings->IsOpen()) << "the game's end closes the window at once, before its last show";
     EXPECT_FALSE(w.timer.IsGamePaused.Value());
     EXPECT_FALSE(settings->Open()) << "once the game has an end reason the window stays shut";
 }
@@ -374,6 +376,12 @@ TEST_F(HiddenLaunch, TheFirstStartShowsTheRulesOnceAndTheHostHearsOfThem) {
             player.Step(20);
             EXPECT_EQ(buzzes, std::vector{Tivra3PrimeAPI::Tivra3VibrationType::Light});
             EXPECT_EQ(clicks, 1);
+            // Back on the first page, a swipe to the right turns nothing but buzzes all the same.
+            screens->howToPlay->ShowPage(0);
+            player.Drag({150, 600}, {400, 600}, 6);
+            player.Step(20);
+            EXPECT_EQ(screens->howToPlay->Page(), 0);
+            EXPECT_EQ(buzzes.size(), 2u);
             W().haptics.VibrationEvent.Unsubscribe(token);
             W().audio.Sound2DEvent.Unsubscribe(heard);
             for (int page = 0; page < 12 && player.Called("startGame").empty(); ++page) {
@@ -1513,13 +1521,18 @@ TEST_F(HiddenLaunch, FasterLetGoOffTheButtonStillSlowsTheCamera) {
     const tivra::Value faster = player.Find("FASTER");
     ASSERT_FALSE(faster.IsNull());
     const auto at = Player::Centre(faster);
+    // The input log hears where the button was pressed and let go.
+    std::vector<glm::vec2> pressed, released;
+    const int pressToken = w.antiCheat.ButtonPressed.Add([&](glm::vec2 p, std::string) { pressed.push_back(p); });
+    const int releaseToken = w.antiCheat.ButtonReleased.Add([&](glm::vec2 p, std::string) { released.push_back(p); });
     for (const bool onTheButton : {true, false}) {
         SCOPED_TRACE(onTheButton ? "let go on the button" : "let go over the sea");
-        player.Session().Touch("down", at.first, at.second);
+        player.Session().Touch("down", at.first - 20, at.second);
         player.Step(3);
         ASSERT_TRUE(w.flow.IsModeButtonPressed.Value());
         EXPECT_FLOAT_EQ(w.path.targetSpeed, w.path.highSpeed);
-        const std::pair<float, float> off = onTheButton ? at : std::pair<float, float>{270, 500};
+        const std::pair<float, float> off =
+            onTheButton ? std::pair<float, float>{at.first + 20, at.second} : std::pair<float, float>{270, 500};
         player.Session().Touch("move", off.first, off.second);
         player.Step(2);
         player.Session().Touch("up", off.first, off.second);
@@ -1527,6 +1540,16 @@ TEST_F(HiddenLaunch, FasterLetGoOffTheButtonStillSlowsTheCamera) {
         EXPECT_FALSE(w.flow.IsModeButtonPressed.Value());
         EXPECT_FLOAT_EQ(w.path.targetSpeed, w.path.regularSpeed);
     }
+    w.antiCheat.ButtonPressed.Remove(pressToken);
+    w.antiCheat.ButtonReleased.Remove(releaseToken);
+    ASSERT_EQ(pressed.size(), 2u);
+    ASSERT_EQ(released.size(), 2u);
+    // Let go on it, the release lies right of the press as the finger did; let go elsewhere, the log takes the
+    // button's middle, between the two.
+    EXPECT_GT(released[0].x - pressed[0].x, 30);
+    EXPECT_NEAR(pressed[1].x, pressed[0].x, 0.5f);
+    EXPECT_GT(released[1].x, pressed[1].x + 10);
+    EXPECT_LT(released[1].x, released[0].x - 10);
 }
 
 // A finger that slips a little as it rests on the sea: 12 pixels start a drag of the view on a screen that reports

@@ -17,6 +17,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
@@ -89,6 +90,20 @@ std::string HiddenScreens::AssetName(const std::string& key) {
         }
     }
     return name;
+}
+
+glm::vec2 HiddenScreens::ModeButtonPoint(const tivra::Vec2* screen) const {
+    const InputHandler* handler = input.TryGet();
+    tivra::Vec2 at = screen ? *screen : tivra::Vec2(0);
+    if (!screen) {
+        const tivra::Button* b = modeButton.TryGet();
+        const tivra::RectTransform* rt = b ? b->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+        if (!rt) {
+            return {460, 90};
+        }
+        at = rt->ScreenRect().Center();
+    }
+    return handler ? handler->Column(at) : glm::vec2(at);
 }
 
 void HiddenScreens::PlaySound(const std::string& key, float delay) {
@@ -180,14 +195,17 @@ void HiddenScreens::Wire() {
     if (tivra::Button* b = modeButton.TryGet()) {
         b->onPress.Add(this, [self] {
             if (HiddenScreens* s = self.TryGet(); s && s->World()) {
-                s->World()->ModeButtonDown({460, 90});
+                tivra::Vec2 finger;
+                s->World()->ModeButtonDown(
+                    s->ModeButtonPoint(tivra::Input::FingerPosition(0, finger) ? &finger : nullptr));
             }
         });
         // The button's release is its click: a round's skip, the path's speed back to normal.
         b->onClick.Add(this, [self] {
             if (HiddenScreens* s = self.TryGet(); s && s->World()) {
                 s->PlaySound("SoundButton");
-                s->World()->ModeButtonUp({460, 90});
+                const tivra::Vec2 release = s->modeButton ? s->modeButton->ClickPosition() : tivra::Vec2(0);
+                s->World()->ModeButtonUp(s->ModeButtonPoint(&release));
                 s->World()->ModeButtonClicked();
             }
         });
@@ -215,6 +233,13 @@ void HiddenScreens::Wire() {
                     hw->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
                 } else if (s) {
                     s->PlaySound(key);
+                }
+            };
+            // A swipe past either end turns nothing but still buzzes, as a page's button would.
+            p->onSwipePastEnd = [self] {
+                HiddenScreens* s = self.TryGet();
+                if (HiddenWorld* hw = s ? s->World() : nullptr) {
+                    hw->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
                 }
             };
         }
@@ -2085,7 +2110,7 @@ void HiddenScreens::OnUpdate() {
     // A finger that slides off the mode button and lets go elsewhere releases it all the same (only a release on
     // it clicks): the path's camera slows again rather than hurrying on until the next press.
     if (tivra::Button* b = modeButton.TryGet(); b && w->flow.IsModeButtonPressed.Value() && !b->IsPressed()) {
-        w->ModeButtonUp({460, 90});
+        w->ModeButtonUp(ModeButtonPoint(nullptr));
     }
     if (tivra::Label* t = timeText.TryGet()) {
         t->SetText(TimeText(w->timer.RemainingGameTime()));

@@ -205,6 +205,9 @@ public:
     static std::string AssetName(const std::string& key);
     // "m:ss" with every minute digit.
     static std::string TimeText(double remaining);
+    // Where the mode button was pressed or let go, in the play column's units for the input log: the finger's point,
+    // or the button's middle when it is not known.
+    glm::vec2 ModeButtonPoint(const tivra::Vec2* screen) const;
     // How large the round's score bubble stands for the points it holds, as a share of its spot.
     static float BubbleSizeFor(int points);
     // Where a column point stands on the column's rectangle, in its units from its lower left.

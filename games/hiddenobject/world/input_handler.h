@@ -42,6 +42,8 @@ public:
     void Cancel();
     // The screen's density over 160; a host that reports none gives 1, so the thresholds keep their sizes.
     static float DensityScale(float dpi);
+    // A screen point (pixels from the lower left) in the play column's units, as the input log reports places.
+    glm::vec2 Column(glm::vec2 screen) const;
 
 protected:
     void OnUpdate() override;
@@ -49,7 +51,6 @@ protected:
 private:
     enum class Gesture { None, Pending, Drag, Hold, Pinch, Scroll };
     glm::vec3 Viewport(glm::vec2 screen) const;
-    glm::vec2 Column(glm::vec2 screen) const;
     void End();
     void Scroll(HiddenWorld& w);
 
