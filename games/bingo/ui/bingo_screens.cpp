@@ -2272,7 +2272,12 @@ void BingoScreens::PlayQuickBlackout(int score, std::function<void()> onComplete
     if (ActivePowerUpScreen* p = powerUpScreen.TryGet()) {
         p->ForceDefaultContainerToggle(false);
     }
-    // The panel comes in at nought and bumps to the blackout's points.
+    // The panel comes in over the called cards' row, which makes way for it, clear of the Buena's callout over the
+    // boards; it comes in at nought and bumps to the blackout's points.
+    if (const tivra::SceneObject* track = calledArea.TryGet(); track && overArea) {
+        banner->GetComponent<tivra::RectTransform>()->anchoredPosition = {
+            0, (CanvasPointOf(*track) - CanvasPointOf(*overArea)).y};
+    }
     bannerTitle->SetText(Text("blackout"));
     bannerPoints->SetText("+0");
     bannerPoints->Owner().SetActive(true);

@@ -17,16 +17,11 @@ ButtonGlow* ButtonGlow::Build(tivra::Ui button, const std::string& name, tivra::
     ui.Rect().sizeDelta = {12, 12};
     auto* glow = ui.Object()->AddComponent<ButtonGlow>();
     glow->ring = ui.Add<tivra::RoundedBox>();
-    glow->ring->look = {.top = tivra::Color::Clear(),
-                        .bottom = tivra::Color::Clear(),
-                        .radius = 22,
-                        .borderWidth = 5,
-                        .border = color,
-                        .shadow = true,
-                        .shadowOffset = {0, 0},
-                        .shadowBlur = 10,
-                        .shadowColor = tivra::Color(color.r, color.g, color.b, 0.6f)};
+    glow->ring->look = {
+        .top = tivra::Color::Clear(), .bottom = tivra::Color::Clear(), .radius = 22, .borderWidth = 5, .border = color};
     glow->ring->raycastTarget = false;
+    // A ring round the face, under the caption: a blurred shadow of the ring would fill the face and hide it.
+    ui.Object()->SetAsFirstSibling();
     glow->pulsesPerSecond = pulses;
     ui.Object()->SetActive(false);
     return glow;
