@@ -995,6 +995,10 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
     EXPECT_EQ(Find<SlotsScreens>()->parentLayersGroup->alpha, 0);
     EXPECT_EQ(FindPiece(player, "Reel 1")["control"].StringOr(""), "");
     EXPECT_EQ(FindPiece(player, "FIVES")["control"].StringOr(""), "");
+    // The panel's name stands over the pause's own header, both in sight.
+    EXPECT_FALSE(player.Find("PAUSED").IsNull());
+    EXPECT_FALSE(player.Find("Game Paused").IsNull());
+    EXPECT_TRUE(Find<SlotsScreens>()->pauseSettings.title->Owner().ActiveInHierarchy());
     EXPECT_FALSE(player.Find("Clock stopped").IsNull());
     EXPECT_TRUE(player.Find("No pause left").IsNull());
     EXPECT_FALSE(player.Find("0:01").IsNull()) << "the pause's second";
@@ -1002,6 +1006,7 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
     EXPECT_FALSE(player.Find("Build: " + (hash.empty() ? std::string("Dev") : hash)).IsNull());
     player.Step(90);
     EXPECT_FALSE(player.Find("Game Not Paused").IsNull());
+    EXPECT_FALSE(player.Find("PAUSED").IsNull());
     EXPECT_TRUE(player.Find("Clock stopped").IsNull());
     EXPECT_FALSE(player.Find("No pause left").IsNull());
     SlotsScreens* screens = Find<SlotsScreens>();

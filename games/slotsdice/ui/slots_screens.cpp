@@ -2902,14 +2902,23 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
     Ui screen(p.Object()->Parent());
     panel.screen = Ref(screen.Object());
     panel.card = Ref(p.Object());
-    p.At({0.5f, 0.5f}, {0, 0}, {480, inGame ? 756.0f : 636.0f});
+    p.At({0.5f, 0.5f}, {0, 0}, {480, inGame ? 768.0f : 636.0f});
     p.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
     // A low window (landscape) shows the whole panel, smaller.
     p.Add<Tivra3PrimeCommon::FitHeight>()->margin = 12;
-    panel.title =
-        TextLabel(p.Child("TitleBox").At({0.5f, 1}, {0, -24}, {440, 56}), "Title", inGame ? "PAUSED" : "SETTINGS", 36,
-                  kCream, tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
     float y = 86;
+    if (inGame) {
+        // In play the panel's name is a small gold caption over the pause's own header, which says whether the
+        // clock has stopped.
+        panel.title = TextLabel(p.Child("TitleBox").At({0.5f, 1}, {0, -16}, {440, 26}), "Title", "PAUSED", 18, kGold,
+                                tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+        panel.header = TextLabel(p.Child("HeaderBox").At({0.5f, 1}, {0, -40}, {440, 50}), "Header", "Game Paused", 34,
+                                 kCream, tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+        y = 98;
+    } else {
+        panel.title = TextLabel(p.Child("TitleBox").At({0.5f, 1}, {0, -24}, {440, 56}), "Title", "SETTINGS", 36, kCream,
+                                tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    }
     if (inGame) {
         panel.body = TextLabel(p.Child("BodyBox").At({0.5f, 1}, {0, -y}, {440, 44}), "Body", "", 17, kDim,
                                tivra::TextAlign::Center);
@@ -3246,7 +3255,7 @@ void SlotsScreens::OnUpdate() {
         if (pause->ActiveSelf()) {
             if (TivProto::ProtoTimer* clock = r->gameTimer.TryGet()) {
                 const bool paused = clock->IsPaused();
-                pauseSettings.title->SetText(paused ? "Game Paused" : "Game <color=#ff6b6b>Not</color> Paused");
+                pauseSettings.header->SetText(paused ? "Game Paused" : "Game <color=#ff6b6b>Not</color> Paused");
                 pauseSettings.body->SetText(
                     Tivra3PrimeAppKit::Loc::Str(paused ? "PausedTooLongWarning" : "NoPauseTimeRemaining"));
                 UpdateTimers(clock->TimeRemainingSecondsUnprotected(), clock->PauseTimeRemainingUnprotected());
