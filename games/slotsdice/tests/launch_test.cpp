@@ -1394,6 +1394,38 @@ TEST_F(Entry, AFirstTimePlayerGetsTheRulesFromPlayAndThenStartsAtOnce) {
     ASSERT_NE(player.Until("startGame", 5), nullptr);
 }
 
+// Play lets the menu's music go at once, fading out over two and a half seconds, with the forward sound; the game's
+// own music takes over once the start record is in.
+TEST_F(Entry, PlayFadesTheMenuMusicOutWithTheForwardSound) {
+    Launch(Record({}), Record({{"Seed", 5}}));
+    player.Step(240);
+    Tivra3PrimeAppKit::AudioManager* audio = Root()->m_audioManager.TryGet();
+    ASSERT_NE(audio, nullptr);
+    ASSERT_EQ(audio->GetCurrentMusicName(), "Music_MainMenu");
+    const Tivra3PrimeAppKit::AudioHandle menu = audio->GetCurrentMusicHandle();
+    ASSERT_TRUE(menu.IsPlaying());
+    EXPECT_EQ(menu.FadeOutRate(), 0);
+    // A first-time player: the rules come first and keep the music; their Play starts.
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(5);
+    EXPECT_EQ(menu.FadeOutRate(), 0) << "the rules keep the music";
+    for (int i = 0; i < 8 && player.Find("Play").IsNull(); ++i) {
+        ASSERT_TRUE(player.Tap("Next"));
+        player.Step(2);
+    }
+    // The pages' own turns sound forward too: they have rung out before Play is pressed.
+    for (int i = 0; i < 300 && audio->IsSoundPlaying("UI_Forward"); ++i) {
+        player.Step(1);
+    }
+    ASSERT_FALSE(audio->IsSoundPlaying("UI_Forward"));
+    ASSERT_TRUE(player.Tap("Play"));
+    EXPECT_FLOAT_EQ(menu.FadeOutRate(), 0.4f);
+    EXPECT_TRUE(audio->IsSoundPlaying("UI_Forward"));
+    player.Step(60);
+    EXPECT_EQ(audio->GetCurrentMusicName(), "Music_Game");
+    EXPECT_TRUE(audio->GetCurrentMusicHandle().IsPlaying());
+}
+
 // A menu that starts by itself shows a first-time player the rules, and closing them starts the game.
 TEST_F(Entry, AMenuThatStartsByItselfShowsTheRulesFirstAndTheirCloseStarts) {
     Launch(Record({{"SKIPSTART", "1"}}), Record({{"Seed", 5}}));

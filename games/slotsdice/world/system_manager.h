@@ -51,6 +51,8 @@ public:
     std::vector<int> scoreThresholds{4000};
     // The in-game tracks by tempo, one more than the thresholds.
     std::vector<std::string> m_musicTempos{"Music_Game", "Music_GameFast"};
+    // How fast the menu's music fades once play is pressed, a share of its volume a second.
+    float m_mainMenuMusicFadeOutSpeed = 0.4f;
     int m_currentThreshold = 0;
 
     Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* ValueStore() const override;
