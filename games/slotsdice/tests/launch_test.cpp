@@ -349,6 +349,27 @@ TEST_F(Entry, AQuitFromThePauseSubmitsTheScoreAsAbortedAndTheScoresGoOnToTheHost
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
 }
 
+// A tournament that skips the scores screen takes the quit straight back: the score goes as aborted at once, the
+// game's music fades away meanwhile, and the host gets the game back half a second later.
+TEST_F(Entry, AQuitThatSkipsTheScoresFadesTheMusicAndReturnsHalfASecondLater) {
+    Launch(Record({{"SKIPEND", "1"}}), Record({{"Seed", 5}}));
+    Play();
+    Tivra3PrimeAppKit::AudioManager* audio = Root()->m_audioManager.TryGet();
+    ASSERT_EQ(audio->GetCurrentMusicName(), "Music_Game");
+    const Tivra3PrimeAppKit::AudioHandle music = audio->GetCurrentMusicHandle();
+    ASSERT_TRUE(player.Tap("Pause"));
+    player.Step(10);
+    ASSERT_TRUE(player.Tap("Quit"));
+    ASSERT_EQ(player.Called("scoreUpdate").size(), 1u);
+    EXPECT_EQ(player.Score()["aborted"].ToText(), "True");
+    EXPECT_GT(music.FadeOutRate(), 0) << "the music fades out";
+    EXPECT_TRUE(player.Called("returnToContainer").empty());
+    player.Step(40);
+    EXPECT_FALSE(player.Called("returnToContainer").empty());
+    EXPECT_EQ(tivra::Time::TimeScale(), 1);
+    EXPECT_TRUE(player.Find("GAME OVER!").IsNull()) << "no scores screen";
+}
+
 // The free reels turn whole revolutions, two more each from the left (3, 5 and 7 at 3.75 a second), each with a
 // rebound of a quarter second; the last to land has its own stop.
 TEST_F(Entry, HeldReelsStayAndTheFreeOnesStopFromTheLeftTheLastWithItsOwnSound) {

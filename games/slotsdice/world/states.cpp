@@ -392,6 +392,12 @@ void IngamePausedState::Quit() {
         return;
     }
     Rules().SetEndGame(EndGameType::Quit);
+    // The game's music fades away and the reels' loops stop, whether the scores follow or the host takes over.
+    Root().StopInGameMusic(true);
+    Root().StopSlotLoops();
+    if (Root().View().TutorialShowing()) {
+        Root().View().TutorialHide();
+    }
     Root().GameComplete(true);
     if (Root().DataConfig->SkipEndScreen.Get()) {
         // Back to the host half a second later, with time running again meanwhile.
