@@ -349,6 +349,33 @@ TEST_F(Entry, AQuitFromThePauseSubmitsTheScoreAsAbortedAndTheScoresGoOnToTheHost
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
 }
 
+// Under the getting-ready countdown every reel turns on its own, its loop sounding; the first roll lands them on the
+// faces it deals.
+TEST_F(Entry, TheReelsSpinUnderTheCountdownAndTheFirstRollLandsThem) {
+    Launch(Record({}), Record({{"Seed", 5}}));
+    ASSERT_TRUE(PressPlay(player));
+    player.Step(30);
+    ASSERT_FALSE(player.Find("Start now").IsNull()) << "the countdown runs";
+    EXPECT_TRUE(Root()->View().ReelsAnimating());
+    for (int s = 0; s < 5; ++s) {
+        EXPECT_EQ(FindPiece(player, "Reel " + std::to_string(s + 1))["label"].StringOr(""),
+                  "Reel " + std::to_string(s + 1) + ": spinning");
+    }
+    EXPECT_TRUE(Root()->m_audioManager->IsSoundPlaying("SlotLoop0"));
+    ASSERT_TRUE(player.Tap("Start now"));
+    WaitForLock();
+    EXPECT_FALSE(Root()->View().ReelsAnimating());
+    const std::string dice = Dice();
+    ASSERT_EQ(dice.size(), 5u);
+    for (int s = 0; s < 5; ++s) {
+        EXPECT_EQ(FindPiece(player, "Reel " + std::to_string(s + 1))["label"].StringOr("").find("spinning"),
+                  std::string::npos);
+    }
+    for (const std::string& loop : Root()->m_slotLoops) {
+        EXPECT_FALSE(Root()->m_audioManager->IsSoundPlaying(loop)) << loop;
+    }
+}
+
 // A tournament that skips the scores screen takes the quit straight back: the score goes as aborted at once, the
 // game's music fades away meanwhile, and the host gets the game back half a second later.
 TEST_F(Entry, AQuitThatSkipsTheScoresFadesTheMusicAndReturnsHalfASecondLater) {

@@ -1488,6 +1488,24 @@ void SlotsScreens::SpinReel(int slot) {
     }
 }
 
+void SlotsScreens::IdleSpinReels() {
+    // An hour's spin from where each strip stands: long enough for any countdown, and the first roll replaces it.
+    constexpr float kIdleSpinTime = 3600;
+    for (size_t s = 0; s < reels.size(); ++s) {
+        ReelView& reel = reels[s];
+        if (reel.spinLeft <= 0) {
+            reel.spinTimer = 0;
+        }
+        reel.spinTime = reel.spinTimer + kIdleSpinTime;
+        reel.spinLeft = kIdleSpinTime + kSpinReboundTime;
+        reel.rebounding = false;
+        RefreshReel(int(s), reel.shownFace);
+    }
+    if (SystemManager* r = root.TryGet()) {
+        r->StartSlotLoops(int(reels.size()));
+    }
+}
+
 void SlotsScreens::AnimateReel(int slot, float dt) {
     ReelView& reel = reels[size_t(slot)];
     SystemManager* r = root.TryGet();

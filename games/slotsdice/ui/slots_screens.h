@@ -224,6 +224,7 @@ public:
     void ShowGettingReady(bool shown, int count) override;
     void SpinReels() override;
     void SpinReel(int slot) override;
+    void IdleSpinReels() override;
     bool ReelsAnimating() const override;
     void Refresh() override;
     void ShowHandOver(bool shown) override;

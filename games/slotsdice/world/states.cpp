@@ -742,6 +742,7 @@ void IngamePlayingReadyState::EnterState(State* previous) {
         rules.ClearUnusedPairs();
         rules.StartGame();
         root.View().ShowGettingReady(true, m_countDownLength);
+        root.View().IdleSpinReels();
         root.View().Refresh();
         StartReadyTimer();
         // A scripted tutorial run skips the countdown.
