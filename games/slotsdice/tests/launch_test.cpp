@@ -596,6 +596,13 @@ TEST_F(Entry, ALockSoundsAndBuzzesByItsSizeAndItsPointsFlyOutAndBack) {
     const auto now = effects->callouts->Active();
     EXPECT_TRUE(
         std::any_of(now.begin(), now.end(), [](const auto& c) { return c && c->TemplateName() == "CellZero"; }));
+    // A banner's exclamation cuts the lock's sound short: it fades out over a second and stops.
+    EXPECT_EQ(Root()->scoreScaleHandle.Name(), "Score_Zero");
+    Root()->PlayExclaimAudio("Exclaim_TopBonus");
+    EXPECT_TRUE(audio->IsSoundPlaying("Exclaim_TopBonus"));
+    EXPECT_FLOAT_EQ(Root()->scoreScaleHandle.FadeOutRate(), 1);
+    player.Step(70);
+    EXPECT_FALSE(audio->IsSoundPlaying("Score_Zero"));
     Root()->m_vibrationManager->haptics = nullptr;
 }
 

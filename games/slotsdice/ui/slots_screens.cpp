@@ -2020,7 +2020,7 @@ void SlotsScreens::ScoreLockAudio(int type, int value) {
         sound = "Score_BelowLine";
     }
     if (sound) {
-        r->PlaySound(sound);
+        r->PlayScoreScaleAudio(sound);
     }
     r->Vibrate(vibration);
 }
@@ -2190,7 +2190,7 @@ void SlotsScreens::ShowEndPlaceholder(EndGameType type) {
             endEffect = Ref(effect);
         }
     } else if (SystemManager* r = root.TryGet(); r && type == EndGameType::FullHandsComplete) {
-        r->PlaySound("Exclaim_PerfectGame");
+        r->PlayExclaimAudio("Exclaim_PerfectGame");
     }
     gettingReady->SetActive(false);
 }

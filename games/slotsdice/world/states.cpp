@@ -89,7 +89,7 @@ void MainMenuController::StartPressed() {
     starting = true;
     // The menu's music goes at once, while the start record is asked for; the game's own music follows it.
     if (Tivra3PrimeAppKit::AudioManager* audio = Root().m_audioManager.TryGet()) {
-        audio->FadeOutMusic(Root().m_mainMenuMusicFadeOutSpeed, true);
+        audio->FadeOutMusic(Root().mainMenuMusicFadeOutSpeed, true);
     }
     Root().View().HeroArtExit();
     Root().View().ShowLoading(true);
