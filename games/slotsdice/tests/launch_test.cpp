@@ -349,6 +349,54 @@ TEST_F(Entry, AQuitFromThePauseSubmitsTheScoreAsAbortedAndTheScoresGoOnToTheHost
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
 }
 
+// Under the getting-ready countdown every reel turns on its own, its loop sounding; the first roll lands them on the
+// faces it deals.
+TEST_F(Entry, TheReelsSpinUnderTheCountdownAndTheFirstRollLandsThem) {
+    Launch(Record({}), Record({{"Seed", 5}}));
+    ASSERT_TRUE(PressPlay(player));
+    player.Step(30);
+    ASSERT_FALSE(player.Find("Start now").IsNull()) << "the countdown runs";
+    EXPECT_TRUE(Root()->View().ReelsAnimating());
+    for (int s = 0; s < 5; ++s) {
+        EXPECT_EQ(FindPiece(player, "Reel " + std::to_string(s + 1))["label"].StringOr(""),
+                  "Reel " + std::to_string(s + 1) + ": spinning");
+    }
+    EXPECT_TRUE(Root()->m_audioManager->IsSoundPlaying("SlotLoop0"));
+    ASSERT_TRUE(player.Tap("Start now"));
+    WaitForLock();
+    EXPECT_FALSE(Root()->View().ReelsAnimating());
+    const std::string dice = Dice();
+    ASSERT_EQ(dice.size(), 5u);
+    for (int s = 0; s < 5; ++s) {
+        EXPECT_EQ(FindPiece(player, "Reel " + std::to_string(s + 1))["label"].StringOr("").find("spinning"),
+                  std::string::npos);
+    }
+    for (const std::string& loop : Root()->m_slotLoops) {
+        EXPECT_FALSE(Root()->m_audioManager->IsSoundPlaying(loop)) << loop;
+    }
+}
+
+// A tournament that skips the scores screen takes the quit straight back: the score goes as aborted at once, the
+// game's music fades away meanwhile, and the host gets the game back half a second later.
+TEST_F(Entry, AQuitThatSkipsTheScoresFadesTheMusicAndReturnsHalfASecondLater) {
+    Launch(Record({{"SKIPEND", "1"}}), Record({{"Seed", 5}}));
+    Play();
+    Tivra3PrimeAppKit::AudioManager* audio = Root()->m_audioManager.TryGet();
+    ASSERT_EQ(audio->GetCurrentMusicName(), "Music_Game");
+    const Tivra3PrimeAppKit::AudioHandle music = audio->GetCurrentMusicHandle();
+    ASSERT_TRUE(player.Tap("Pause"));
+    player.Step(10);
+    ASSERT_TRUE(player.Tap("Quit"));
+    ASSERT_EQ(player.Called("scoreUpdate").size(), 1u);
+    EXPECT_EQ(player.Score()["aborted"].ToText(), "True");
+    EXPECT_GT(music.FadeOutRate(), 0) << "the music fades out";
+    EXPECT_TRUE(player.Called("returnToContainer").empty());
+    player.Step(40);
+    EXPECT_FALSE(player.Called("returnToContainer").empty());
+    EXPECT_EQ(tivra::Time::TimeScale(), 1);
+    EXPECT_TRUE(player.Find("GAME OVER!").IsNull()) << "no scores screen";
+}
+
 // The free reels turn whole revolutions, two more each from the left (3, 5 and 7 at 3.75 a second), each with a
 // rebound of a quarter second; the last to land has its own stop.
 TEST_F(Entry, HeldReelsStayAndTheFreeOnesStopFromTheLeftTheLastWithItsOwnSound) {
@@ -548,6 +596,13 @@ TEST_F(Entry, ALockSoundsAndBuzzesByItsSizeAndItsPointsFlyOutAndBack) {
     const auto now = effects->callouts->Active();
     EXPECT_TRUE(
         std::any_of(now.begin(), now.end(), [](const auto& c) { return c && c->TemplateName() == "CellZero"; }));
+    // A banner's exclamation cuts the lock's sound short: it fades out over a second and stops.
+    EXPECT_EQ(Root()->scoreScaleHandle.Name(), "Score_Zero");
+    Root()->PlayExclaimAudio("Exclaim_TopBonus");
+    EXPECT_TRUE(audio->IsSoundPlaying("Exclaim_TopBonus"));
+    EXPECT_FLOAT_EQ(Root()->scoreScaleHandle.FadeOutRate(), 1);
+    player.Step(70);
+    EXPECT_FALSE(audio->IsSoundPlaying("Score_Zero"));
     Root()->m_vibrationManager->haptics = nullptr;
 }
 
@@ -995,6 +1050,10 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
     EXPECT_EQ(Find<SlotsScreens>()->parentLayersGroup->alpha, 0);
     EXPECT_EQ(FindPiece(player, "Reel 1")["control"].StringOr(""), "");
     EXPECT_EQ(FindPiece(player, "FIVES")["control"].StringOr(""), "");
+    // The panel's name stands over the pause's own header, both in sight.
+    EXPECT_FALSE(player.Find("PAUSED").IsNull());
+    EXPECT_FALSE(player.Find("Game Paused").IsNull());
+    EXPECT_TRUE(Find<SlotsScreens>()->pauseSettings.title->Owner().ActiveInHierarchy());
     EXPECT_FALSE(player.Find("Clock stopped").IsNull());
     EXPECT_TRUE(player.Find("No pause left").IsNull());
     EXPECT_FALSE(player.Find("0:01").IsNull()) << "the pause's second";
@@ -1002,6 +1061,7 @@ TEST_F(Entry, ThePausePanelShowsTheTimeThatCountsAndAMessageInTheOthersPlace) {
     EXPECT_FALSE(player.Find("Build: " + (hash.empty() ? std::string("Dev") : hash)).IsNull());
     player.Step(90);
     EXPECT_FALSE(player.Find("Game Not Paused").IsNull());
+    EXPECT_FALSE(player.Find("PAUSED").IsNull());
     EXPECT_TRUE(player.Find("Clock stopped").IsNull());
     EXPECT_FALSE(player.Find("No pause left").IsNull());
     SlotsScreens* screens = Find<SlotsScreens>();
@@ -1387,6 +1447,38 @@ TEST_F(Entry, AFirstTimePlayerGetsTheRulesFromPlayAndThenStartsAtOnce) {
     EXPECT_TRUE(player.Called("startGame").empty());
     ASSERT_TRUE(player.Tap("PLAY"));
     ASSERT_NE(player.Until("startGame", 5), nullptr);
+}
+
+// Play lets the menu's music go at once, fading out over two and a half seconds, with the forward sound; the game's
+// own music takes over once the start record is in.
+TEST_F(Entry, PlayFadesTheMenuMusicOutWithTheForwardSound) {
+    Launch(Record({}), Record({{"Seed", 5}}));
+    player.Step(240);
+    Tivra3PrimeAppKit::AudioManager* audio = Root()->m_audioManager.TryGet();
+    ASSERT_NE(audio, nullptr);
+    ASSERT_EQ(audio->GetCurrentMusicName(), "Music_MainMenu");
+    const Tivra3PrimeAppKit::AudioHandle menu = audio->GetCurrentMusicHandle();
+    ASSERT_TRUE(menu.IsPlaying());
+    EXPECT_EQ(menu.FadeOutRate(), 0);
+    // A first-time player: the rules come first and keep the music; their Play starts.
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(5);
+    EXPECT_EQ(menu.FadeOutRate(), 0) << "the rules keep the music";
+    for (int i = 0; i < 8 && player.Find("Play").IsNull(); ++i) {
+        ASSERT_TRUE(player.Tap("Next"));
+        player.Step(2);
+    }
+    // The pages' own turns sound forward too: they have rung out before Play is pressed.
+    for (int i = 0; i < 300 && audio->IsSoundPlaying("UI_Forward"); ++i) {
+        player.Step(1);
+    }
+    ASSERT_FALSE(audio->IsSoundPlaying("UI_Forward"));
+    ASSERT_TRUE(player.Tap("Play"));
+    EXPECT_FLOAT_EQ(menu.FadeOutRate(), 0.4f);
+    EXPECT_TRUE(audio->IsSoundPlaying("UI_Forward"));
+    player.Step(60);
+    EXPECT_EQ(audio->GetCurrentMusicName(), "Music_Game");
+    EXPECT_TRUE(audio->GetCurrentMusicHandle().IsPlaying());
 }
 
 // A menu that starts by itself shows a first-time player the rules, and closing them starts the game.

@@ -1478,6 +1478,24 @@ void SlotsScreens::SpinReel(int slot) {
     }
 }
 
+void SlotsScreens::IdleSpinReels() {
+    // An hour's spin from where each strip stands: long enough for any countdown, and the first roll replaces it.
+    constexpr float kIdleSpinTime = 3600;
+    for (size_t s = 0; s < reels.size(); ++s) {
+        ReelView& reel = reels[s];
+        if (reel.spinLeft <= 0) {
+            reel.spinTimer = 0;
+        }
+        reel.spinTime = reel.spinTimer + kIdleSpinTime;
+        reel.spinLeft = kIdleSpinTime + kSpinReboundTime;
+        reel.rebounding = false;
+        RefreshReel(int(s), reel.shownFace);
+    }
+    if (SystemManager* r = root.TryGet()) {
+        r->StartSlotLoops(int(reels.size()));
+    }
+}
+
 void SlotsScreens::AnimateReel(int slot, float dt) {
     ReelView& reel = reels[size_t(slot)];
     SystemManager* r = root.TryGet();
@@ -1992,7 +2010,7 @@ void SlotsScreens::ScoreLockAudio(int type, int value) {
         sound = "Score_BelowLine";
     }
     if (sound) {
-        r->PlaySound(sound);
+        r->PlayScoreScaleAudio(sound);
     }
     r->Vibrate(vibration);
 }
@@ -2162,7 +2180,7 @@ void SlotsScreens::ShowEndPlaceholder(EndGameType type) {
             endEffect = Ref(effect);
         }
     } else if (SystemManager* r = root.TryGet(); r && type == EndGameType::FullHandsComplete) {
-        r->PlaySound("Exclaim_PerfectGame");
+        r->PlayExclaimAudio("Exclaim_PerfectGame");
     }
     gettingReady->SetActive(false);
 }
@@ -2892,14 +2910,23 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
     Ui screen(p.Object()->Parent());
     panel.screen = Ref(screen.Object());
     panel.card = Ref(p.Object());
-    p.At({0.5f, 0.5f}, {0, 0}, {480, inGame ? 756.0f : 636.0f});
+    p.At({0.5f, 0.5f}, {0, 0}, {480, inGame ? 768.0f : 636.0f});
     p.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
     // A low window (landscape) shows the whole panel, smaller.
     p.Add<Tivra3PrimeCommon::FitHeight>()->margin = 12;
-    panel.title =
-        TextLabel(p.Child("TitleBox").At({0.5f, 1}, {0, -24}, {440, 56}), "Title", inGame ? "PAUSED" : "SETTINGS", 36,
-                  kCream, tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
     float y = 86;
+    if (inGame) {
+        // In play the panel's name is a small gold caption over the pause's own header, which says whether the
+        // clock has stopped.
+        panel.title = TextLabel(p.Child("TitleBox").At({0.5f, 1}, {0, -16}, {440, 26}), "Title", "PAUSED", 18, kGold,
+                                tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+        panel.header = TextLabel(p.Child("HeaderBox").At({0.5f, 1}, {0, -40}, {440, 50}), "Header", "Game Paused", 34,
+                                 kCream, tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+        y = 98;
+    } else {
+        panel.title = TextLabel(p.Child("TitleBox").At({0.5f, 1}, {0, -24}, {440, 56}), "Title", "SETTINGS", 36, kCream,
+                                tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    }
     if (inGame) {
         panel.body = TextLabel(p.Child("BodyBox").At({0.5f, 1}, {0, -y}, {440, 44}), "Body", "", 17, kDim,
                                tivra::TextAlign::Center);
@@ -3236,7 +3263,7 @@ void SlotsScreens::OnUpdate() {
         if (pause->ActiveSelf()) {
             if (TivProto::ProtoTimer* clock = r->gameTimer.TryGet()) {
                 const bool paused = clock->IsPaused();
-                pauseSettings.title->SetText(paused ? "Game Paused" : "Game <color=#ff6b6b>Not</color> Paused");
+                pauseSettings.header->SetText(paused ? "Game Paused" : "Game <color=#ff6b6b>Not</color> Paused");
                 pauseSettings.body->SetText(
                     Tivra3PrimeAppKit::Loc::Str(paused ? "PausedTooLongWarning" : "NoPauseTimeRemaining"));
                 UpdateTimers(clock->TimeRemainingSecondsUnprotected(), clock->PauseTimeRemainingUnprotected());

@@ -102,7 +102,8 @@ struct SettingsPanel {
     tivra::Ref<tivra::SceneObject> screen;
     // The panel itself, over the backdrop: it steps aside while the rules' pages show from it.
     tivra::Ref<tivra::SceneObject> card;
-    tivra::Ref<tivra::Label> title, body, vibrationInfo, m_Version;
+    // The panel's name ("PAUSED" or "SETTINGS") and, in play only, the pause's header under it.
+    tivra::Ref<tivra::Label> title, header, body, vibrationInfo, m_Version;
     TimerView _gameTimer, _pauseTimer;
     // The game time's plate while it runs on under the panel (no pause time left).
     tivra::Color _gameTimerHighlightColor = tivra::Color::Hex(0xff8a8a);
@@ -223,6 +224,7 @@ public:
     void ShowGettingReady(bool shown, int count) override;
     void SpinReels() override;
     void SpinReel(int slot) override;
+    void IdleSpinReels() override;
     bool ReelsAnimating() const override;
     void Refresh() override;
     void ShowHandOver(bool shown) override;

@@ -459,7 +459,10 @@ void UIEffectsManager::Play(UIEffect* effect) {
     }
     effect->effects = Ref<UIEffectsManager>(this);
     if (SystemManager* r = root.TryGet()) {
-        if (!effect->audioName.empty()) {
+        // An exclamation cuts the lock's score sound short.
+        if (effect->audioName.rfind("Exclaim_", 0) == 0) {
+            r->PlayExclaimAudio(effect->audioName);
+        } else if (!effect->audioName.empty()) {
             r->PlaySound(effect->audioName);
         }
         if (effect->vibrationType != Tivra3PrimeAPI::Tivra3VibrationType::None) {

@@ -87,8 +87,13 @@ void MainMenuController::StartPressed() {
         return;
     }
     starting = true;
+    // The menu's music goes at once, while the start record is asked for; the game's own music follows it.
+    if (Tivra3PrimeAppKit::AudioManager* audio = Root().m_audioManager.TryGet()) {
+        audio->FadeOutMusic(Root().mainMenuMusicFadeOutSpeed, true);
+    }
     Root().View().HeroArtExit();
     Root().View().ShowLoading(true);
+    Root().PlaySound("UI_Forward");
     Root().StartGame();
 }
 
@@ -387,6 +392,12 @@ void IngamePausedState::Quit() {
         return;
     }
     Rules().SetEndGame(EndGameType::Quit);
+    // The game's music fades away and the reels' loops stop, whether the scores follow or the host takes over.
+    Root().StopInGameMusic(true);
+    Root().StopSlotLoops();
+    if (Root().View().TutorialShowing()) {
+        Root().View().TutorialHide();
+    }
     Root().GameComplete(true);
     if (Root().DataConfig->SkipEndScreen.Get()) {
         // Back to the host half a second later, with time running again meanwhile.
@@ -731,6 +742,7 @@ void IngamePlayingReadyState::EnterState(State* previous) {
         rules.ClearUnusedPairs();
         rules.StartGame();
         root.View().ShowGettingReady(true, m_countDownLength);
+        root.View().IdleSpinReels();
         root.View().Refresh();
         StartReadyTimer();
         // A scripted tutorial run skips the countdown.

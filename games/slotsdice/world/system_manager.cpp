@@ -326,6 +326,21 @@ void SystemManager::PlaySound(const std::string& name) {
     View().PlaySound(name);
 }
 
+void SystemManager::PlayScoreScaleAudio(const std::string& name) {
+    if (Tivra3PrimeAppKit::AudioManager* audio = m_audioManager.TryGet()) {
+        scoreScaleHandle = audio->PlaySound(name);
+    }
+    View().PlaySound(name);
+}
+
+void SystemManager::PlayExclaimAudio(const std::string& name) {
+    if (Tivra3PrimeAppKit::AudioManager* audio = m_audioManager.TryGet()) {
+        exclaimsHandle = audio->PlaySound(name);
+        scoreScaleHandle.FadeOutAndStop(1);
+    }
+    View().PlaySound(name);
+}
+
 void SystemManager::PlayMusic(const std::string& name, float crossFadeRate) {
     if (Tivra3PrimeAppKit::AudioManager* audio = m_audioManager.TryGet()) {
         audio->PlayMusic(name, false, 0, crossFadeRate, true, false, 0);

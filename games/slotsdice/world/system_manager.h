@@ -51,6 +51,8 @@ public:
     std::vector<int> scoreThresholds{4000};
     // The in-game tracks by tempo, one more than the thresholds.
     std::vector<std::string> m_musicTempos{"Music_Game", "Music_GameFast"};
+    // How fast the menu's music fades once play is pressed, a share of its volume a second.
+    float mainMenuMusicFadeOutSpeed = 0.4f;
     int m_currentThreshold = 0;
 
     Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* ValueStore() const override;
@@ -87,6 +89,11 @@ public:
     Tivra3PrimeCommon::InputTelemetry inputTelemetry;
     void CheckScoreTempo();
     void PlaySound(const std::string& name);
+    // A lock's sound by the size of its score, kept so that an exclamation can cut it short.
+    void PlayScoreScaleAudio(const std::string& name);
+    // A banner's exclamation: it plays, and the lock's score sound still ringing fades out over a second.
+    void PlayExclaimAudio(const std::string& name);
+    Tivra3PrimeAppKit::AudioHandle scoreScaleHandle, exclaimsHandle;
     // Music by its catalogue name; a cross-fade rate of 0 cuts over.
     void PlayMusic(const std::string& name, float crossFadeRate);
     // Leaving play (the end of a game, a quit): the game's music fades out over a second and stops, or stops at once.

@@ -70,6 +70,8 @@ public:
     // The free reels start spinning toward their faces.
     virtual void SpinReels() {}
     virtual void SpinReel(int slot) {}
+    // Every reel turns on its own, with the spin's loops, while the countdown runs; the first roll lands them.
+    virtual void IdleSpinReels() {}
     virtual bool ReelsAnimating() const { return false; }
     // Everything on the board reads the run state again.
     virtual void Refresh() {}
