@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <tuple>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/format.h"
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
 #include "games/bubbles/tests/host_fixture.h"
+#include "games/common/audio/sound_player.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
@@ -289,6 +294,60 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
     EXPECT_TRUE(summaries[0]["boardCleared"].AsBool());
     EXPECT_EQ(summaries[1]["TotalScore"].AsInt(), 780);
     EXPECT_EQ(summaries[2]["TotalScore"].AsInt(), 663 + 780 + 663);
+}
+
+// The powerups' own sounds: a wild shot rings as it meets the board, a greased one hisses as it glides, and time
+// given by the clock chimes.
+TEST_F(BubblesLaunch, TheWildTheGreaseAndTheClockSoundTheirOwnSounds) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"C", 3}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"SRMIN", 3}, {"SRMAX", 3}, {"T", "300"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && world->match && screens->sound);
+    std::set<std::string> heard;
+    auto listen = [&] {
+        for (tivra::AudioSource* a : screens->sound->Owner().GetComponentsInChildren<tivra::AudioSource>(true)) {
+            if (a->IsPlaying() && a->Clip()) {
+                heard.insert(a->Clip()->Name());
+            }
+        }
+    };
+    auto heardOne = [&](const std::string& part) {
+        return std::any_of(heard.begin(), heard.end(), [&](const std::string& n) { return n.find(part) != n.npos; });
+    };
+    Match& m = *world->match;
+    // A shot that flies frame by frame, listened to on each.
+    int slidFrames = 0;
+    auto shoot = [&](EPowerup kind) {
+        const std::optional<BubbleId> current = m.CurrentBubble(false);
+        ASSERT_TRUE(current);
+        m.GetBoard().ApplyPowerup(*current, kind);
+        const glm::vec2 muzzle = m.GetHopper().centre + glm::vec2(0, m.GetHopper().distance);
+        const std::optional<Cell> cell = BestCell(m.GetBoard(), m.GetBoard().Get(*current).colorId);
+        ASSERT_TRUE(cell);
+        player.Tap(AimPoint(*screens, *world, m.GetBoard().GridToWorld(*cell) - muzzle));
+        for (int i = 0; i < 600 && (m.IsBubbleMoving() || !m.IsInputAllowed()); ++i) {
+            // Where the grease glides (its path is the rules' tests' to show): half a second of it.
+            if (kind == EPowerup::Grease && m.FlyingBubble() && slidFrames < 30) {
+                m.GetBoard().Get(*m.FlyingBubble()).sliding = true;
+                ++slidFrames;
+            }
+            player.Step(1);
+            listen();
+        }
+    };
+    shoot(EPowerup::Wild);
+    EXPECT_TRUE(heardOne("wild"));
+    EXPECT_FALSE(heardOne("grease"));
+    heard.clear();
+    shoot(EPowerup::Grease);
+    EXPECT_TRUE(heardOne("grease"));
+    EXPECT_FALSE(heardOne("clock_bonus"));
+    world->Clock().TimePenalty(-10);
+    listen();
+    EXPECT_TRUE(heardOne("clock_bonus"));
 }
 
 // In an entry that pays by score the prize meter follows the score the HUD is to reach: $0.00 before the first

@@ -917,9 +917,15 @@ void BubblesScreens::BoardReady(Match& m) {
             s->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
         }
     };
-    e.reaching = [b](BubbleId id, const MoveEndResult& result) {
+    e.reaching = [b, self](BubbleId id, const MoveEndResult& result) {
         if (BoardView* v = b.TryGet()) {
             v->Reaching(id, result);
+        }
+        // A wild bubble rings as it takes the colour of what it met.
+        BubblesScreens* s = self.TryGet();
+        BubblePopperWorld* w = s ? s->World() : nullptr;
+        if (w && w->match && w->match->GetBoard().Get(id).Count(EPowerup::Wild) > 0) {
+            s->PlaySound("Wild");
         }
     };
     e.landed = [b, self](BubbleId id, const ShotResolution& r, const MoveEndResult&) {
@@ -1348,6 +1354,26 @@ void BubblesScreens::FollowPager() {
 void BubblesScreens::TimeChanged(double penalty) {
     timeEventAccumulated -= penalty;
     timeEventPending = true;
+    // Time given (the clock powerup) chimes.
+    if (penalty < 0) {
+        PlaySound("ClockBonus");
+    }
+}
+
+void BubblesScreens::SoundSlide(float dt) {
+    BubblePopperWorld* w = World();
+    const Match* m = w ? w->match.get() : nullptr;
+    const std::optional<BubbleId> f = m ? m->FlyingBubble() : std::nullopt;
+    // A greased shot hisses on as it glides up through the board, while the game runs.
+    if (!f || !m->GetBoard().Get(*f).sliding || dt <= 0) {
+        slideSoundLeft = 0;
+        return;
+    }
+    slideSoundLeft -= dt;
+    if (slideSoundLeft <= 0) {
+        PlaySound("Grease");
+        slideSoundLeft = kSlideSoundEvery;
+    }
 }
 
 std::string BubblesScreens::PuzzleScoreText(int percentage10) {
@@ -1454,6 +1480,7 @@ void BubblesScreens::OnUpdate() {
     RefreshPagerClock();
     CountRoundSummary(tivra::Time::UnscaledDeltaTime());
     AnimateMenu(tivra::Time::UnscaledDeltaTime());
+    SoundSlide(dt);
     FollowPager();
     if (MenuBubbleField* field = menuField.TryGet()) {
         const bool covered = (howToPlay && howToPlay->IsOpen()) || (settings && settings->IsOpen());

@@ -84,6 +84,10 @@ public:
     float menuShowClock = -1;  // below 0: not showing
     float menuHideClock = -1;  // below 0: not hiding
     void AnimateMenu(float dt);
+    // The grease's hiss comes again every so often while a greased shot slides.
+    static constexpr float kSlideSoundEvery = 0.25f;
+    float slideSoundLeft = 0;
+    void SoundSlide(float dt);
 
     tivra::Ref<tivra::SceneObject> hud;
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
