@@ -296,6 +296,32 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
     EXPECT_EQ(summaries[2]["TotalScore"].AsInt(), 663 + 780 + 663);
 }
 
+// The powerups' messages follow one another rather than overwrite each other: three at once (a full inventory's
+// three overflows) each stand in turn, at 1.2 times the speed once three are queued, and then the notice goes.
+TEST_F(BubblesLaunch, PowerupMessagesThatComeTogetherShowInTurnAndQuicker) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"C", 3}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"T", "300"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && world->match && screens->notice);
+    for (const char* text : {"FULL +33PTS", "FULL +34PTS", "FULL +35PTS"}) {
+        world->match->events.message(text);
+    }
+    // Each stands 1 / 1.2 of a second: about 50 frames.
+    for (const char* text : {"FULL +33PTS", "FULL +34PTS", "FULL +35PTS"}) {
+        player.Step(10);
+        EXPECT_TRUE(screens->notice->ActiveSelf());
+        EXPECT_EQ(screens->noticeTitle->Text(), text);
+        player.Step(38);
+        EXPECT_EQ(screens->noticeTitle->Text(), text);
+        player.Step(2);
+    }
+    player.Step(6);
+    EXPECT_FALSE(screens->notice->ActiveSelf());
+}
+
 // The powerups' own sounds: a wild shot rings as it meets the board, a greased one hisses as it glides, and time
 // given by the clock chimes.
 TEST_F(BubblesLaunch, TheWildTheGreaseAndTheClockSoundTheirOwnSounds) {

@@ -873,8 +873,8 @@ void BubblesScreens::BoardReady(Match& m) {
         BubblePopperWorld* w = s ? s->World() : nullptr;
         const PowerupDefinition* d = w && w->match ? w->match->Config().GetPowerupDefinition(definitionId) : nullptr;
         if (d && w->match->Playing()) {
-            s->ShowNotice(tivra::Format("<color=#{0}>{1}</color>", AnnouncementColor(d->Color.rgb), d->DisplayName), "",
-                          1.0f);
+            s->QueuePowerupMessage(
+                tivra::Format("<color=#{0}>{1}</color>", AnnouncementColor(d->Color.rgb), d->DisplayName), false);
         }
     };
     for (TimeWarning& warning : warnings) {
@@ -883,6 +883,9 @@ void BubblesScreens::BoardReady(Match& m) {
     // A new round drops what the last one left queued.
     colorMessages.clear();
     colorMessageSpeeds = {};
+    powerupMessages.clear();
+    powerupMessageSpeeds = {};
+    powerupNoticeShown = false;
     shownColorMessage = -1;
     colorMessageLeft = 0;
     lastRemaining = -1;
@@ -1042,8 +1045,7 @@ void BubblesScreens::BoardReady(Match& m) {
     };
     e.message = [self](const std::string& text) {
         if (BubblesScreens* s = self.TryGet()) {
-            s->ShowNotice(text, "", 1.0f);
-            s->PlaySound("PopupMessage");
+            s->QueuePowerupMessage(text);
         }
     };
     e.sound = [self](const char* key) {
@@ -1499,6 +1501,7 @@ void BubblesScreens::OnUpdate() {
     TrackClock();
     TrackMood();
     RunColorMessages(dt);
+    RunPowerupMessages(dt);
     AnimateIndicators(dt);
     if (noticeLeft > 0) {
         noticeLeft -= dt;
@@ -1920,11 +1923,56 @@ void BubblesScreens::AnimateIndicators(float dt) {
     }
 }
 
+void BubblesScreens::QueuePowerupMessage(const std::string& text, bool sound) {
+    if (powerupMessageSpeeds.Arrive()) {
+        ShowPowerupMessage({text, sound});
+    } else {
+        powerupMessages.push_back({text, sound});
+    }
+}
+
+void BubblesScreens::ShowPowerupMessage(const PowerupMessage& m) {
+    // Kept up until its time has run at the queue's speed.
+    ShowNotice(m.text, "", kPowerupMessageSeconds * 4);
+    powerupNoticeShown = true;
+    powerupMessageLeft = kPowerupMessageSeconds;
+    if (m.sound) {
+        PlaySound("PopupMessage");
+    }
+}
+
+void BubblesScreens::RunPowerupMessages(float dt) {
+    if (!powerupMessageSpeeds.Active()) {
+        return;
+    }
+    powerupMessageLeft -= dt * powerupMessageSpeeds.Showing();
+    if (powerupMessageLeft > 0) {
+        return;
+    }
+    if (powerupMessageSpeeds.Next() && !powerupMessages.empty()) {
+        const PowerupMessage next = powerupMessages.front();
+        powerupMessages.erase(powerupMessages.begin());
+        ShowPowerupMessage(next);
+        return;
+    }
+    powerupMessages.clear();
+    powerupMessageSpeeds = {};
+    // The last one goes, unless another notice has taken its place.
+    if (powerupNoticeShown) {
+        powerupNoticeShown = false;
+        if (tivra::SceneObject* n = notice.TryGet()) {
+            n->SetActive(false);
+        }
+        noticeLeft = 0;
+    }
+}
+
 void BubblesScreens::ShowNotice(const std::string& title, const std::string& text, float seconds) {
     tivra::SceneObject* n = notice.TryGet();
     if (!n) {
         return;
     }
+    powerupNoticeShown = false;
     noticeTitle->SetText(title);
     noticeText->SetText(text);
     noticeText->Owner().SetActive(!text.empty());
