@@ -244,7 +244,7 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
         EXPECT_EQ(screens->score->Shown(), 0) << "round " << round;
         PlayRound(shooter);
         totals.push_back(world->match->GetScore().GetRoundScore().TotalScore());
-        if (round < 3) {
+        {
             ASSERT_NE(player.Until("analyticsQueueEvent", 1), nullptr);
             for (int i = 0; i < 900 && world->CurrentPhase() != BubblePopperWorld::Phase::RoundSummary; ++i) {
                 player.Step(1);
@@ -269,8 +269,16 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
             EXPECT_TRUE(screens->roundRows[2]->Text().starts_with(
                 tivra::Format("Color Clear Bonus  <b>{0:N0}</b>\n<size=16>3/3 +", r.ColorClearBonus)))
                 << screens->roundRows[2]->Text();
-            ASSERT_TRUE(player.Tap("NEXT ROUND"));
-            player.Step(120);
+            if (round < 3) {
+                EXPECT_FALSE(player.Find("SUBMIT NOW").IsNull());
+                ASSERT_TRUE(player.Tap("NEXT ROUND"));
+                player.Step(120);
+            } else {
+                // The last round's summary offers no next round, only the score to submit.
+                EXPECT_TRUE(player.Find("NEXT ROUND").IsNull());
+                EXPECT_TRUE(player.Called("scoreUpdate").empty());
+                ASSERT_TRUE(player.Tap("SUBMIT"));
+            }
         }
     }
     for (int i = 0; i < 900 && player.Called("scoreUpdate").empty(); ++i) {
@@ -281,19 +289,21 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
     // drawn on from where the first left the stream, gives 780, and the third clears for 663 again.
     EXPECT_EQ(totals, (std::vector<int>{663, 780, 663}));
     EXPECT_EQ(player.Score()["score"].AsInt(), totals[0] + totals[1] + totals[2]);
-    // Each round's summary went to the analytics with its total and bonuses, and the game's with the sum.
+    // Each round's summary went to the analytics with its total and bonuses, the last round's too, and the game's
+    // with the sum.
     std::vector<Value> summaries;
     for (const auto* call : player.Called("analyticsQueueEvent")) {
         if (call->args[0].StringOr("").ends_with("GameSummary")) {
             summaries.push_back(tivra::ParseJson(call->args[1].AsString()));
         }
     }
-    ASSERT_EQ(summaries.size(), 3u);
+    ASSERT_EQ(summaries.size(), 4u);
     EXPECT_EQ(summaries[0]["TotalScore"].AsInt(), 663);
     EXPECT_EQ(summaries[0]["colorClearBonus"].AsInt(), 153);
     EXPECT_TRUE(summaries[0]["boardCleared"].AsBool());
     EXPECT_EQ(summaries[1]["TotalScore"].AsInt(), 780);
-    EXPECT_EQ(summaries[2]["TotalScore"].AsInt(), 663 + 780 + 663);
+    EXPECT_EQ(summaries[2]["TotalScore"].AsInt(), 663);
+    EXPECT_EQ(summaries[3]["TotalScore"].AsInt(), 663 + 780 + 663);
 }
 
 // The powerups' messages follow one another rather than overwrite each other: three at once (a full inventory's

@@ -2111,6 +2111,16 @@ void BubblesScreens::ShowRoundSummary(const GameScore& gameScore, int round, std
         v->SetVisible(false);
     }
     roundTitle->SetText(tivra::Format("Round {0} / {1}", round, w->settings->RoundCount()));
+    // After the last round there is only the score to submit.
+    const bool last = round >= w->settings->RoundCount();
+    if (tivra::Button* b = nextRoundButton.TryGet()) {
+        b->Owner().SetActive(!last);
+    }
+    if (tivra::Button* b = submitRoundsButton.TryGet()) {
+        if (auto* caption = b->Owner().GetComponentInChildren<tivra::Label>(true)) {
+            caption->SetText(last ? "SUBMIT" : "SUBMIT NOW");
+        }
+    }
     if (tivra::Label* t = roundTime.TryGet()) {
         t->SetText(SummaryLines::RoundTime(int(w->settings->Time), w->Clock().RemainingGameTime()));
     }
