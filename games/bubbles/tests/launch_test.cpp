@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <tuple>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/format.h"
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
 #include "games/bubbles/tests/host_fixture.h"
+#include "games/common/audio/sound_player.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
@@ -239,7 +244,7 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
         EXPECT_EQ(screens->score->Shown(), 0) << "round " << round;
         PlayRound(shooter);
         totals.push_back(world->match->GetScore().GetRoundScore().TotalScore());
-        if (round < 3) {
+        {
             ASSERT_NE(player.Until("analyticsQueueEvent", 1), nullptr);
             for (int i = 0; i < 900 && world->CurrentPhase() != BubblePopperWorld::Phase::RoundSummary; ++i) {
                 player.Step(1);
@@ -264,8 +269,16 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
             EXPECT_TRUE(screens->roundRows[2]->Text().starts_with(
                 tivra::Format("Color Clear Bonus  <b>{0:N0}</b>\n<size=16>3/3 +", r.ColorClearBonus)))
                 << screens->roundRows[2]->Text();
-            ASSERT_TRUE(player.Tap("NEXT ROUND"));
-            player.Step(120);
+            if (round < 3) {
+                EXPECT_FALSE(player.Find("SUBMIT NOW").IsNull());
+                ASSERT_TRUE(player.Tap("NEXT ROUND"));
+                player.Step(120);
+            } else {
+                // The last round's summary offers no next round, only the score to submit.
+                EXPECT_TRUE(player.Find("NEXT ROUND").IsNull());
+                EXPECT_TRUE(player.Called("scoreUpdate").empty());
+                ASSERT_TRUE(player.Tap("SUBMIT"));
+            }
         }
     }
     for (int i = 0; i < 900 && player.Called("scoreUpdate").empty(); ++i) {
@@ -276,19 +289,101 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
     // drawn on from where the first left the stream, gives 780, and the third clears for 663 again.
     EXPECT_EQ(totals, (std::vector<int>{663, 780, 663}));
     EXPECT_EQ(player.Score()["score"].AsInt(), totals[0] + totals[1] + totals[2]);
-    // Each round's summary went to the analytics with its total and bonuses, and the game's with the sum.
+    // Each round's summary went to the analytics with its total and bonuses, the last round's too, and the game's
+    // with the sum.
     std::vector<Value> summaries;
     for (const auto* call : player.Called("analyticsQueueEvent")) {
         if (call->args[0].StringOr("").ends_with("GameSummary")) {
             summaries.push_back(tivra::ParseJson(call->args[1].AsString()));
         }
     }
-    ASSERT_EQ(summaries.size(), 3u);
+    ASSERT_EQ(summaries.size(), 4u);
     EXPECT_EQ(summaries[0]["TotalScore"].AsInt(), 663);
     EXPECT_EQ(summaries[0]["colorClearBonus"].AsInt(), 153);
     EXPECT_TRUE(summaries[0]["boardCleared"].AsBool());
     EXPECT_EQ(summaries[1]["TotalScore"].AsInt(), 780);
-    EXPECT_EQ(summaries[2]["TotalScore"].AsInt(), 663 + 780 + 663);
+    EXPECT_EQ(summaries[2]["TotalScore"].AsInt(), 663);
+    EXPECT_EQ(summaries[3]["TotalScore"].AsInt(), 663 + 780 + 663);
+}
+
+// The powerups' messages follow one another rather than overwrite each other: three at once (a full inventory's
+// three overflows) each stand in turn, at 1.2 times the speed once three are queued, and then the notice goes.
+TEST_F(BubblesLaunch, PowerupMessagesThatComeTogetherShowInTurnAndQuicker) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"C", 3}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"T", "300"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && world->match && screens->notice);
+    for (const char* text : {"FULL +33PTS", "FULL +34PTS", "FULL +35PTS"}) {
+        world->match->events.message(text);
+    }
+    // Each stands 1 / 1.2 of a second: about 50 frames.
+    for (const char* text : {"FULL +33PTS", "FULL +34PTS", "FULL +35PTS"}) {
+        player.Step(10);
+        EXPECT_TRUE(screens->notice->ActiveSelf());
+        EXPECT_EQ(screens->noticeTitle->Text(), text);
+        player.Step(38);
+        EXPECT_EQ(screens->noticeTitle->Text(), text);
+        player.Step(2);
+    }
+    player.Step(6);
+    EXPECT_FALSE(screens->notice->ActiveSelf());
+}
+
+// The powerups' own sounds: a wild shot rings as it meets the board, a greased one hisses as it glides, and time
+// given by the clock chimes.
+TEST_F(BubblesLaunch, TheWildTheGreaseAndTheClockSoundTheirOwnSounds) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"C", 3}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"SRMIN", 3}, {"SRMAX", 3}, {"T", "300"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && world->match && screens->sound);
+    std::set<std::string> heard;
+    auto listen = [&] {
+        for (tivra::AudioSource* a : screens->sound->Owner().GetComponentsInChildren<tivra::AudioSource>(true)) {
+            if (a->IsPlaying() && a->Clip()) {
+                heard.insert(a->Clip()->Name());
+            }
+        }
+    };
+    auto heardOne = [&](const std::string& part) {
+        return std::any_of(heard.begin(), heard.end(), [&](const std::string& n) { return n.find(part) != n.npos; });
+    };
+    Match& m = *world->match;
+    // A shot that flies frame by frame, listened to on each.
+    int slidFrames = 0;
+    auto shoot = [&](EPowerup kind) {
+        const std::optional<BubbleId> current = m.CurrentBubble(false);
+        ASSERT_TRUE(current);
+        m.GetBoard().ApplyPowerup(*current, kind);
+        const glm::vec2 muzzle = m.GetHopper().centre + glm::vec2(0, m.GetHopper().distance);
+        const std::optional<Cell> cell = BestCell(m.GetBoard(), m.GetBoard().Get(*current).colorId);
+        ASSERT_TRUE(cell);
+        player.Tap(AimPoint(*screens, *world, m.GetBoard().GridToWorld(*cell) - muzzle));
+        for (int i = 0; i < 600 && (m.IsBubbleMoving() || !m.IsInputAllowed()); ++i) {
+            // Where the grease glides (its path is the rules' tests' to show): half a second of it.
+            if (kind == EPowerup::Grease && m.FlyingBubble() && slidFrames < 30) {
+                m.GetBoard().Get(*m.FlyingBubble()).sliding = true;
+                ++slidFrames;
+            }
+            player.Step(1);
+            listen();
+        }
+    };
+    shoot(EPowerup::Wild);
+    EXPECT_TRUE(heardOne("wild"));
+    EXPECT_FALSE(heardOne("grease"));
+    heard.clear();
+    shoot(EPowerup::Grease);
+    EXPECT_TRUE(heardOne("grease"));
+    EXPECT_FALSE(heardOne("clock_bonus"));
+    world->Clock().TimePenalty(-10);
+    listen();
+    EXPECT_TRUE(heardOne("clock_bonus"));
 }
 
 // In an entry that pays by score the prize meter follows the score the HUD is to reach: $0.00 before the first

@@ -2,6 +2,7 @@
 // and the levels they report when they stack.
 
 #include "games/bubbles/tests/rules_fixture.h"
+#include "games/bubbles/world/board_view.h"
 
 namespace Tivra3PrimeBubblePopper {
 namespace {
@@ -124,6 +125,28 @@ TEST_F(PowerupTest, TheClockCannotBeStoredOrPutOnABubble) {
         EXPECT_NE(*slot, match->Config().GetPowerupDefinition(EPowerup::Clock)->Id) << "never in the start stock";
     }
     EXPECT_FALSE(match->Config().GetPowerupDefinition(EPowerup::Clock)->CanBeAddedToInventory);
+}
+
+// A stacked powerup shows its level under the bubble: the outer bomb's or lightning's, else the multiplier's.
+TEST(BubblesPowerupLevel, TheBubbleShowsTheLevelOfItsOuterPowerup) {
+    using P = EPowerup;
+    const struct {
+        std::vector<EPowerup> chain;
+        int level;
+    } cases[] = {
+        {{}, 0},
+        {{P::Bomb}, 1},
+        {{P::Bomb, P::Bomb}, 2},
+        {{P::Multiplier, P::Multiplier, P::Multiplier}, 3},
+        {{P::Multiplier, P::Lightning, P::Lightning}, 2},
+        {{P::Multiplier, P::Multiplier, P::Wild}, 2},
+        {{P::Grease}, 0},
+    };
+    for (const auto& c : cases) {
+        BubbleState b;
+        b.chain = c.chain;
+        EXPECT_EQ(BoardView::PowerupLevelShown(b), c.level) << c.chain.size() << " powerups";
+    }
 }
 
 TEST(BubblesPowerupAnnouncement, TheNameIsWrittenInAQuarterOfItsColourOverWhite) {

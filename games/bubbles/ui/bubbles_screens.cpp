@@ -873,8 +873,8 @@ void BubblesScreens::BoardReady(Match& m) {
         BubblePopperWorld* w = s ? s->World() : nullptr;
         const PowerupDefinition* d = w && w->match ? w->match->Config().GetPowerupDefinition(definitionId) : nullptr;
         if (d && w->match->Playing()) {
-            s->ShowNotice(tivra::Format("<color=#{0}>{1}</color>", AnnouncementColor(d->Color.rgb), d->DisplayName), "",
-                          1.0f);
+            s->QueuePowerupMessage(
+                tivra::Format("<color=#{0}>{1}</color>", AnnouncementColor(d->Color.rgb), d->DisplayName), false);
         }
     };
     for (TimeWarning& warning : warnings) {
@@ -883,6 +883,9 @@ void BubblesScreens::BoardReady(Match& m) {
     // A new round drops what the last one left queued.
     colorMessages.clear();
     colorMessageSpeeds = {};
+    powerupMessages.clear();
+    powerupMessageSpeeds = {};
+    powerupNoticeShown = false;
     shownColorMessage = -1;
     colorMessageLeft = 0;
     lastRemaining = -1;
@@ -917,9 +920,15 @@ void BubblesScreens::BoardReady(Match& m) {
             s->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
         }
     };
-    e.reaching = [b](BubbleId id, const MoveEndResult& result) {
+    e.reaching = [b, self](BubbleId id, const MoveEndResult& result) {
         if (BoardView* v = b.TryGet()) {
             v->Reaching(id, result);
+        }
+        // A wild bubble rings as it takes the colour of what it met.
+        BubblesScreens* s = self.TryGet();
+        BubblePopperWorld* w = s ? s->World() : nullptr;
+        if (w && w->match && w->match->GetBoard().Get(id).Count(EPowerup::Wild) > 0) {
+            s->PlaySound("Wild");
         }
     };
     e.landed = [b, self](BubbleId id, const ShotResolution& r, const MoveEndResult&) {
@@ -1036,8 +1045,7 @@ void BubblesScreens::BoardReady(Match& m) {
     };
     e.message = [self](const std::string& text) {
         if (BubblesScreens* s = self.TryGet()) {
-            s->ShowNotice(text, "", 1.0f);
-            s->PlaySound("PopupMessage");
+            s->QueuePowerupMessage(text);
         }
     };
     e.sound = [self](const char* key) {
@@ -1348,6 +1356,26 @@ void BubblesScreens::FollowPager() {
 void BubblesScreens::TimeChanged(double penalty) {
     timeEventAccumulated -= penalty;
     timeEventPending = true;
+    // Time given (the clock powerup) chimes.
+    if (penalty < 0) {
+        PlaySound("ClockBonus");
+    }
+}
+
+void BubblesScreens::SoundSlide(float dt) {
+    BubblePopperWorld* w = World();
+    const Match* m = w ? w->match.get() : nullptr;
+    const std::optional<BubbleId> f = m ? m->FlyingBubble() : std::nullopt;
+    // A greased shot hisses on as it glides up through the board, while the game runs.
+    if (!f || !m->GetBoard().Get(*f).sliding || dt <= 0) {
+        slideSoundLeft = 0;
+        return;
+    }
+    slideSoundLeft -= dt;
+    if (slideSoundLeft <= 0) {
+        PlaySound("Grease");
+        slideSoundLeft = kSlideSoundEvery;
+    }
 }
 
 std::string BubblesScreens::PuzzleScoreText(int percentage10) {
@@ -1454,6 +1482,7 @@ void BubblesScreens::OnUpdate() {
     RefreshPagerClock();
     CountRoundSummary(tivra::Time::UnscaledDeltaTime());
     AnimateMenu(tivra::Time::UnscaledDeltaTime());
+    SoundSlide(dt);
     FollowPager();
     if (MenuBubbleField* field = menuField.TryGet()) {
         const bool covered = (howToPlay && howToPlay->IsOpen()) || (settings && settings->IsOpen());
@@ -1472,6 +1501,7 @@ void BubblesScreens::OnUpdate() {
     TrackClock();
     TrackMood();
     RunColorMessages(dt);
+    RunPowerupMessages(dt);
     AnimateIndicators(dt);
     if (noticeLeft > 0) {
         noticeLeft -= dt;
@@ -1893,11 +1923,56 @@ void BubblesScreens::AnimateIndicators(float dt) {
     }
 }
 
+void BubblesScreens::QueuePowerupMessage(const std::string& text, bool sound) {
+    if (powerupMessageSpeeds.Arrive()) {
+        ShowPowerupMessage({text, sound});
+    } else {
+        powerupMessages.push_back({text, sound});
+    }
+}
+
+void BubblesScreens::ShowPowerupMessage(const PowerupMessage& m) {
+    // Kept up until its time has run at the queue's speed.
+    ShowNotice(m.text, "", kPowerupMessageSeconds * 4);
+    powerupNoticeShown = true;
+    powerupMessageLeft = kPowerupMessageSeconds;
+    if (m.sound) {
+        PlaySound("PopupMessage");
+    }
+}
+
+void BubblesScreens::RunPowerupMessages(float dt) {
+    if (!powerupMessageSpeeds.Active()) {
+        return;
+    }
+    powerupMessageLeft -= dt * powerupMessageSpeeds.Showing();
+    if (powerupMessageLeft > 0) {
+        return;
+    }
+    if (powerupMessageSpeeds.Next() && !powerupMessages.empty()) {
+        const PowerupMessage next = powerupMessages.front();
+        powerupMessages.erase(powerupMessages.begin());
+        ShowPowerupMessage(next);
+        return;
+    }
+    powerupMessages.clear();
+    powerupMessageSpeeds = {};
+    // The last one goes, unless another notice has taken its place.
+    if (powerupNoticeShown) {
+        powerupNoticeShown = false;
+        if (tivra::SceneObject* n = notice.TryGet()) {
+            n->SetActive(false);
+        }
+        noticeLeft = 0;
+    }
+}
+
 void BubblesScreens::ShowNotice(const std::string& title, const std::string& text, float seconds) {
     tivra::SceneObject* n = notice.TryGet();
     if (!n) {
         return;
     }
+    powerupNoticeShown = false;
     noticeTitle->SetText(title);
     noticeText->SetText(text);
     noticeText->Owner().SetActive(!text.empty());
@@ -2036,6 +2111,16 @@ void BubblesScreens::ShowRoundSummary(const GameScore& gameScore, int round, std
         v->SetVisible(false);
     }
     roundTitle->SetText(tivra::Format("Round {0} / {1}", round, w->settings->RoundCount()));
+    // After the last round there is only the score to submit.
+    const bool last = round >= w->settings->RoundCount();
+    if (tivra::Button* b = nextRoundButton.TryGet()) {
+        b->Owner().SetActive(!last);
+    }
+    if (tivra::Button* b = submitRoundsButton.TryGet()) {
+        if (auto* caption = b->Owner().GetComponentInChildren<tivra::Label>(true)) {
+            caption->SetText(last ? "SUBMIT" : "SUBMIT NOW");
+        }
+    }
     if (tivra::Label* t = roundTime.TryGet()) {
         t->SetText(SummaryLines::RoundTime(int(w->settings->Time), w->Clock().RemainingGameTime()));
     }

@@ -84,6 +84,24 @@ public:
     float menuShowClock = -1;  // below 0: not showing
     float menuHideClock = -1;  // below 0: not hiding
     void AnimateMenu(float dt);
+    // The powerups' messages (a collected one's name, a stack's level, a full inventory's points) follow one another
+    // on the notice, quicker as they queue up, each standing for a second at speed 1.
+    struct PowerupMessage {
+        std::string text;
+        bool sound = true;
+    };
+    static constexpr float kPowerupMessageSeconds = 1.0f;
+    std::vector<PowerupMessage> powerupMessages;
+    MessageQueueSpeeds powerupMessageSpeeds;
+    float powerupMessageLeft = 0;
+    bool powerupNoticeShown = false;
+    void QueuePowerupMessage(const std::string& text, bool sound = true);
+    void ShowPowerupMessage(const PowerupMessage& m);
+    void RunPowerupMessages(float dt);
+    // The grease's hiss comes again every so often while a greased shot slides.
+    static constexpr float kSlideSoundEvery = 0.25f;
+    float slideSoundLeft = 0;
+    void SoundSlide(float dt);
 
     tivra::Ref<tivra::SceneObject> hud;
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;

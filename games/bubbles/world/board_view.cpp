@@ -5,6 +5,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/gfx/camera_shake.h"
 #include "engine/gfx/line_renderer.h"
@@ -413,6 +414,11 @@ BoardView::Piece& BoardView::PieceFor(BubbleId id) {
         p.overlay = tivra::Ref(overlay->AddComponent<tivra::SpriteRenderer>());
         overlay->SetLocalScale(0.62f);
         overlay->SetActive(false);
+        tivra::SceneObject* level = o->CreateChild("Level");
+        p.level = tivra::Ref(level->AddComponent<tivra::SpriteRenderer>());
+        level->SetLocalPosition({0, -0.36f, 0});
+        level->SetLocalScale(1.5f);
+        level->SetActive(false);
         o->AddComponent<tivra::Inspectable>()->takesTouches = false;
         o->SetActive(false);
     }
@@ -451,6 +457,20 @@ void BoardView::Refresh(BubbleId id, Piece& p) {
     if (!overlay.empty()) {
         p.overlay->sprite = ArtLibrary::World(overlay);
     }
+    const int level = PowerupLevelShown(b);
+    p.level->Owner().SetActive(level >= 2);
+    if (level >= 2) {
+        p.level->sprite = ArtLibrary::World(tivra::Format("powerup_level_{0}", std::min(level, 4)));
+    }
+}
+
+int BoardView::PowerupLevelShown(const BubbleState& b) {
+    // A bomb's or a lightning's level, else the multiplier's (a wild has none of its own).
+    const std::optional<EPowerup> projectile = b.Projectile();
+    if (projectile == EPowerup::Bomb || projectile == EPowerup::Lightning) {
+        return b.Count(*projectile);
+    }
+    return b.Count(EPowerup::Multiplier);
 }
 
 void BoardView::BubbleChanged(BubbleId id) {
@@ -923,9 +943,11 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
     p.object->SetLocalScale(scale);
     p.face->sortingOrder = order;
     p.overlay->sortingOrder = order + 1;
+    p.level->sortingOrder = order + 2;
     const auto inside = masked ? tivra::MaskInteraction::VisibleInsideMask : tivra::MaskInteraction::None;
     p.face->maskInteraction = inside;
     p.overlay->maskInteraction = inside;
+    p.level->maskInteraction = inside;
 }
 
 void BoardView::UpdateGlow(Match& m, float dt) {

@@ -56,6 +56,8 @@ public:
     std::vector<CannonThreshold> cannonThresholds{{4, 0.6f}, {2, 0.3f}};
     float cannonFadeTime = 0.2f;
     static float CannonAlpha(const std::vector<CannonThreshold>& thresholds, int emptyRows);
+    // The level a bubble shows of its powerup: the count of its projectile, else of its multiplier.
+    static int PowerupLevelShown(const BubbleState& b);
     // Where a rack slot's bubble stands from the rack's centre, and its size.
     struct RackSlot {
         float radius;
@@ -120,6 +122,8 @@ private:
         tivra::Ref<tivra::SceneObject> object;
         tivra::Ref<tivra::SpriteRenderer> face;
         tivra::Ref<tivra::SpriteRenderer> overlay;
+        // The level of a stacked powerup, as a row of pips under the bubble (two and more).
+        tivra::Ref<tivra::SpriteRenderer> level;
         int shownColor = -2;
         int shownCollectable = -1;
         int shownChain = -1;

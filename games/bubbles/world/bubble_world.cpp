@@ -631,7 +631,8 @@ void BubblePopperWorld::OutroFinished() {
     outroParts.clear();
     View().HideSkipOverlay();
     View().HideGameplay();
-    ChangeState(match->Round() < settings->RoundCount() ? Phase::RoundSummary : Phase::DeinitializeGame);
+    // A game of several rounds shows each round's summary, the last one's too (with nothing left but to submit).
+    ChangeState(settings->RoundCount() > 1 ? Phase::RoundSummary : Phase::DeinitializeGame);
 }
 
 void BubblePopperWorld::EnterRoundSummary() {
