@@ -388,7 +388,15 @@ void BuildWaitAndTooltip(Ui canvas, PyramidScreens& screens) {
     Ui tips = canvas.Child("Tooltips");
     auto* hints = tips.Object()->AddComponent<Tivra3PrimeCommon::HintFXManager>();
     hints->template_ToolTip = TivProto::MakePrefab("ToolTip", [camera = screens.camera](tivra::SceneObject* parent) {
-        return Tivra3PrimeCommon::BuildToolTip(parent, {}, camera);
+        // Wide and low: the bubbles over the pile stand close above the pyramid's free stones and keep their faces
+        // in sight; a longer hint's words shrink a little to stay inside.
+        tivra::SceneObject* tip = Tivra3PrimeCommon::BuildToolTip(
+            parent, {.frameSize = {430, 56}, .textSize = 16, .textInset = {14, 6}}, camera);
+        if (auto* t = tip->GetComponent<Tivra3PrimeCommon::UIToolTip>(); t && t->txt_ToolTip) {
+            t->txt_ToolTip->style.autoSize = true;
+            t->txt_ToolTip->style.minSize = 12;
+        }
+        return tip;
     });
     screens.hintFX = Ref(hints);
 }

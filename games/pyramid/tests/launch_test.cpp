@@ -308,8 +308,9 @@ TEST_F(PyramidLaunch, InLandscapeTheRulesAreLargeAndWholeAndInPortraitTheirOwnSi
     }
 }
 
-// The hint that invites the first move reads as large on a wide screen as on a tall one, whole on the screen.
-TEST_F(PyramidLaunch, TheFirstMovesHintReadsAsLargeInLandscapeAsInPortrait) {
+// The hint that invites the first move reads as large on a wide screen as on a tall one, whole on the screen, and
+// leaves the faces of the free stones it invites a match of in sight; every hint's words stay inside their bubble.
+TEST_F(PyramidLaunch, TheHintsReadOnEveryShapeAndTheFirstMovesHintLeavesTheFreeStonesInSight) {
     for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 720}, std::pair{540, 960}}) {
         Player player({.width = width, .height = height});
         player.Boot();
@@ -331,10 +332,46 @@ TEST_F(PyramidLaunch, TheFirstMovesHintReadsAsLargeInLandscapeAsInPortrait) {
         }
         ASSERT_NE(shown, nullptr) << width << "x" << height;
         const tivra::RectF frame = shown->obj_ToolTipFrame->ScreenRect();
-        // About 90 px high on a phone held upright; before, a wide screen drew it at half that.
-        EXPECT_GE(frame.height, 75.0f) << width << "x" << height;
+        // About 300 px wide on a phone held upright; before, a wide screen drew it at little more than half that.
+        EXPECT_GE(frame.width, 270.0f) << width << "x" << height;
         EXPECT_TRUE(frame.x >= 0 && frame.y >= 0 && frame.XMax() <= float(width) && frame.YMax() <= float(height))
             << "cut off at " << width << "x" << height;
+        // At most the lower fifth of a free stone under the bubble, its sign in sight: it covered two thirds of four.
+        const float frameTop = float(height) - frame.YMax();
+        int under = 0;
+        for (const Value& n : player.Nodes()) {
+            const std::string path = n["path"].StringOr("");
+            if (n["control"].StringOr("") != "piece" || path.rfind("Board/", 0) != 0 || path == "Board/Stock" ||
+                path == "Board/HoldCell") {
+                continue;
+            }
+            const Value& r = n["rect"];
+            const float x = float(r[0].AsDouble()), y = float(r[1].AsDouble());
+            const float w = float(r[2].AsDouble()), h = float(r[3].AsDouble());
+            if (x + w <= frame.x || x >= frame.XMax() || y > frameTop + h) {
+                continue;  // beside the bubble, or below it
+            }
+            ++under;
+            EXPECT_GE(frameTop, y + 0.8f * h) << n["label"].StringOr("") << " at " << width << "x" << height;
+        }
+        EXPECT_GT(under, 0) << "the free stones stand above the bubble at " << width << "x" << height;
+        // Every hint's words fit its bubble, the longer ones a little smaller.
+        for (Tip tip : {Tip::Study, Tip::HoldCell, Tip::Stock, Tip::Quit, Tip::Blocked}) {
+            ASSERT_TRUE(screens->OpenTip(tip));
+            player.Step(30);
+            for (auto* t : screens->Owner().GetScene()->FindComponents<Tivra3PrimeCommon::UIToolTip>(true)) {
+                if (!t->Owner().ActiveInHierarchy() || t->Closing() || !t->txt_ToolTip) {
+                    continue;
+                }
+                tivra::Label& words = *t->txt_ToolTip.TryGet();
+                const tivra::RectF box = words.Owner().GetComponent<tivra::RectTransform>()->Rect();
+                const tivra::TextLayout& laid = words.Layout();
+                EXPECT_LE(laid.extent.y, box.height + 0.5f) << words.Text();
+                EXPECT_LE(laid.extent.x, box.width + 0.5f) << words.Text();
+            }
+            screens->CloseTip(tip);
+            player.Step(30);
+        }
     }
 }
 
