@@ -202,6 +202,30 @@ public:
     std::vector<Tivra3PrimeAPI::Tivra3VibrationType> kinds;
 };
 
+// A score above the player's best celebrates on the end screen with the success vibration, once.
+TEST(Match3Effects, ANewBestVibratesWithSuccess) {
+    using Kind = Tivra3PrimeAPI::Tivra3VibrationType;
+    Player player;
+    Register();
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 7}, {"T", "5"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    ASSERT_TRUE(UntilBoardRests(player));
+    GameProtoWorld* world = GameProtoWorld::Find();
+    ASSERT_TRUE(world);
+    CountingHaptics haptics;
+    world->haptics = &haptics;
+    Model::Current()->DebugAddScore(500);
+    for (int i = 0; i < 60 * 30 && Control(player, "SUBMIT").IsNull(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_FALSE(Control(player, "SUBMIT").IsNull());
+    haptics.kinds.clear();
+    player.Step(60 * 5);
+    EXPECT_EQ(std::count(haptics.kinds.begin(), haptics.kinds.end(), Kind::Success), 1);
+    world->haptics = nullptr;
+}
+
 // Each event that shakes the phone asks for its own kind: a detonation and the reshuffle a heavy one, the time's
 // up shake a failure and then, as the gems fly, a light one; with the player's switch off nothing vibrates.
 TEST(Match3Effects, EachEventVibratesWithItsOwnKind) {

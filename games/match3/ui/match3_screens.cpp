@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/core/clock.h"
 #include "engine/gfx/camera.h"
@@ -198,7 +199,16 @@ void Match3Screens::WireScreens() {
     }
     if (auto* e = endScreen.TryGet()) {
         e->loading = loading;
-        e->playSound = play;
+        // A new best celebrates with the success vibration as well as its sound.
+        e->playSound = [self, play, daily = e->options.newDailySound,
+                        lifetime = e->options.newLifetimeSound](const char* key) {
+            play(key);
+            Match3Screens* s = self.TryGet();
+            if (key && s && s->world &&
+                ((daily && std::string_view(key) == daily) || (lifetime && std::string_view(key) == lifetime))) {
+                s->world->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Success);
+            }
+        };
         e->playMusic = [self](const char* key) {
             if (Match3Screens* s = self.TryGet(); s && s->world) {
                 s->world->PlayMusic(key);
