@@ -396,6 +396,9 @@ struct MuteServer {
                 if (header.type == EPBMessageType::ClientMessageBatch) {
                     ++batches;
                 }
+                if (script) {
+                    script(link, header.type, reader);
+                }
             }
         }
         driver->Update(now);
@@ -405,7 +408,105 @@ struct MuteServer {
     std::vector<tivra::ConnectionHandle> links;
     int handshakes = 0;
     int batches = 0;
+    // Answers further messages as a test needs.
+    std::function<void(tivra::ConnectionHandle, EPBMessageType, ByteReader&)> script;
 };
+
+// The clock is set from five answers to the client's own counter, stale answers ignored; an entry's
+// acknowledgement acts once however often it comes; an idle link is poked every five seconds, and a local action
+// goes out within the fast interval.
+TEST(TournamentClient, SetsItsClockFromFiveAnswersActsOnAnAcknowledgementOncePokesAndSendsActionsFast) {
+    tivra::Certificate certificate = tivra::MakeLoopbackCertificate();
+    MuteServer server(certificate, true);
+    const std::vector<double> diffs = {5.0, 1.0, 3.0, 100.0, 2.0};
+    std::vector<std::int32_t> countersAsked;
+    std::map<std::int32_t, EPBMessageType> entriesSeen;
+    double now = 100;
+    std::optional<double> actionSeenAt;
+    server.script = [&](tivra::ConnectionHandle link, EPBMessageType type, ByteReader& reader) {
+        auto send = [&](EPBMessageType replyType, auto&& body) {
+            ByteWriter writer(256);
+            ProtoBrokerGlobals::WriteMessageHeader(writer, replyType, 0);
+            body(writer);
+            server.driver->Send(link, tivra::Pipeline::Unreliable, writer.Bytes());
+        };
+        if (type == EPBMessageType::ClientTimeSync) {
+            const auto sync = MSG_ClientTimeSync::Read(reader);
+            countersAsked.push_back(sync.TimeSyncCounter);
+            // A late answer to the previous request, which would pull the mean far down, then the real one.
+            MSG_ServerTimeSync stale;
+            stale.TimeSyncCounter = sync.TimeSyncCounter - 1;
+            stale.ServerClientTimeDiff = -1000;
+            MSG_ServerTimeSync reply;
+            reply.TimeSyncCounter = sync.TimeSyncCounter;
+            reply.ServerClientTimeDiff = diffs[std::min<std::size_t>(sync.TimeSyncCounter, diffs.size() - 1)];
+            send(EPBMessageType::ServerTimeSync, [&](ByteWriter& w) { stale.Write(w); });
+            send(EPBMessageType::ServerTimeSync, [&](ByteWriter& w) { reply.Write(w); });
+        }
+        if (type == EPBMessageType::ClientMessageBatch) {
+            std::vector<std::int32_t> ids;
+            for (std::uint16_t count = reader.ReadU16BE(); count > 0 && !reader.HasFailedReads(); --count) {
+                const std::int32_t id = reader.ReadI32BE();
+                const auto entryType = static_cast<EPBMessageType>(reader.ReadU16BE());
+                reader.ReadString(reader.ReadU16BE());
+                entriesSeen.emplace(id, entryType);
+                if (entryType == EPBMessageType::ClientLocalPlayerAction && !actionSeenAt) {
+                    actionSeenAt = now;
+                }
+                ids.push_back(id);
+                ids.push_back(id);
+            }
+            // Every id twice, and the whole acknowledgement twice.
+            for (int copy = 0; copy < 2; ++copy) {
+                send(EPBMessageType::ServerMessageBatchAck, [&](ByteWriter& w) {
+                    w.WriteU16BE(static_cast<std::uint16_t>(ids.size()));
+                    for (std::int32_t id : ids) {
+                        w.WriteI32BE(id);
+                    }
+                });
+            }
+        }
+    };
+    FakeHost host;
+    host.port = server.driver->ListeningPort();
+    SuperTournamentClient client(host, Settings(certificate));
+    client.StartProcess();
+    auto run = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            now += 1.0 / 60;
+            client.Update(now, 1.0f / 60);
+            server.Update(now);
+            if (client.Driver()) {
+                ASSERT_TRUE(tivra::TlsDriver::PumpTogether({server.driver.get(), client.Driver()}, now));
+            }
+        }
+    };
+    run(3);
+    ASSERT_TRUE(client.HasServerTime());
+    EXPECT_EQ(countersAsked, (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
+    // The mean of the three smallest of 5, 1, 3, 100 and 2.
+    EXPECT_NEAR(client.ServerTime() - now, 2.0, 0.01);
+
+    int acked = 0;
+    const double enqueuedAt = now;
+    client.HandleLocalPlayerAction(3, 1.5f, {});
+    client.EnqueueOutgoingMessage(EPBMessageType::Poke, nullptr, [&] { ++acked; });
+    run(0.2);
+    ASSERT_TRUE(actionSeenAt);
+    EXPECT_LE(*actionSeenAt - enqueuedAt, 0.1);
+    run(1.5);
+    EXPECT_EQ(acked, 1);
+    EXPECT_EQ(client.WaitingOutgoing(), 0u);
+
+    // Idle for twelve seconds: two pokes, one about every five seconds.
+    const auto pokes = [&] {
+        return std::count_if(entriesSeen.begin(), entriesSeen.end(),
+                             [](const auto& entry) { return entry.second == EPBMessageType::Poke; });
+    };
+    const auto pokesBefore = pokes();
+    run(12);
+    EXPECT_EQ(pokes() - pokesBefore, 2);
+}
 
 TEST(TournamentClient, AnUnansweredHandshakeOrJoinShowsTheConnectWindowAfter61Seconds) {
     for (bool answerHandshake : {false, true}) {
