@@ -55,7 +55,7 @@ struct FakeHost : ClientHost {
     }
     void ShowErrorWindow(const std::string& message, const std::string& code, const std::string& details,
                          std::function<void()> onRetry, const std::string& title) override {
-        errors.push_back({code, details, message});
+        errors.push_back({code, details, message, title});
         retry = std::move(onRetry);
     }
     void HideErrorWindowCodes(const std::vector<std::string>& codes) override {
@@ -125,7 +125,7 @@ struct FakeHost : ClientHost {
     }
 
     struct Error {
-        std::string code, details, message;
+        std::string code, details, message, title;
     };
     struct Load {
         std::string game;
@@ -506,6 +506,58 @@ TEST(TournamentClient, SetsItsClockFromFiveAnswersActsOnAnAcknowledgementOncePok
     const auto pokesBefore = pokes();
     run(12);
     EXPECT_EQ(pokes() - pokesBefore, 2);
+}
+
+// What a refused join shows depends on the server's code: a closed tournament has its own title and text, a
+// version or inactivity refusal the server's reason, anything else the generic text; none offers a retry.
+TEST(TournamentClient, ARefusedJoinShowsTheTextItsCodeCallsFor) {
+    const std::string generic = "Something went wrong on our end. \nPlease try again or check back later.";
+    struct Case {
+        std::string code;
+        std::string message;
+        std::string title;
+    };
+    for (const Case& c :
+         {Case{"GRJ002", "The tournament continued while you were away, but your last score was locked in.",
+               "Time ran out!"},
+          Case{"GRJ505", "Update the app to play", ""}, Case{"GRJ508", "Update the app to play", ""},
+          Case{"GRJ003", generic, ""}}) {
+        SCOPED_TRACE(c.code);
+        tivra::Certificate certificate = tivra::MakeLoopbackCertificate();
+        MuteServer server(certificate, true);
+        server.script = [&](tivra::ConnectionHandle link, EPBMessageType type, ByteReader&) {
+            if (type != EPBMessageType::ClientMessageBatch) {
+                return;
+            }
+            MSG_ServerRejectJoinSuperTournament reject;
+            reject.ErrorCode = c.code;
+            reject.RejectReason = "Update the app to play";
+            ByteWriter writer(256);
+            ProtoBrokerGlobals::WriteMessageHeader(writer, EPBMessageType::ServerRejectJoinSuperTournament, 0);
+            reject.Write(writer);
+            server.driver->Send(link, tivra::Pipeline::Reliable, writer.Bytes());
+        };
+        FakeHost host;
+        host.port = server.driver->ListeningPort();
+        SuperTournamentClient client(host, Settings(certificate));
+        client.StartProcess();
+        double now = 100;
+        for (int i = 0; i < 300 && client.ClientState() != EClientState::Rejected; ++i) {
+            now += 1.0 / 60;
+            client.Update(now, 1.0f / 60);
+            server.Update(now);
+            if (client.Driver()) {
+                ASSERT_TRUE(tivra::TlsDriver::PumpTogether({server.driver.get(), client.Driver()}, now));
+            }
+        }
+        ASSERT_EQ(client.ClientState(), EClientState::Rejected);
+        ASSERT_EQ(host.errors.size(), 1u);
+        EXPECT_EQ(host.errors[0].code, c.code);
+        EXPECT_EQ(host.errors[0].details, "Update the app to play");
+        EXPECT_EQ(host.errors[0].message, c.message);
+        EXPECT_EQ(host.errors[0].title, c.title);
+        EXPECT_FALSE(host.retry);
+    }
 }
 
 TEST(TournamentClient, AnUnansweredHandshakeOrJoinShowsTheConnectWindowAfter61Seconds) {
