@@ -560,6 +560,43 @@ TEST(TournamentClient, ARefusedJoinShowsTheTextItsCodeCallsFor) {
     }
 }
 
+// A server that never acknowledges the quit: the player leaves after three seconds all the same, once however
+// often Complete is pressed, and with no record of the player nothing is submitted in their name.
+TEST(TournamentClient, LeavesOnceThreeSecondsAfterAnUnacknowledgedQuit) {
+    tivra::Certificate certificate = tivra::MakeLoopbackCertificate();
+    MuteServer server(certificate, true);
+    FakeHost host;
+    host.port = server.driver->ListeningPort();
+    SuperTournamentClient client(host, Settings(certificate));
+    client.StartProcess();
+    double now = 100;
+    auto run = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            now += 1.0 / 60;
+            client.Update(now, 1.0f / 60);
+            server.Update(now);
+            if (client.Driver()) {
+                ASSERT_TRUE(tivra::TlsDriver::PumpTogether({server.driver.get(), client.Driver()}, now));
+            }
+        }
+    };
+    run(2);
+    ASSERT_EQ(client.ConnectionState(), EConnectionState::Connected);
+    client.CompleteTournamentAndReturnToContainer(false, "");
+    client.CompleteTournamentAndReturnToContainer(false, "");
+    run(2.9);
+    EXPECT_TRUE(host.returned.empty()) << "still waiting for the acknowledgement";
+    EXPECT_EQ(client.ClientState(), EClientState::PreExiting);
+    client.CompleteTournamentAndReturnToContainer(true, "late");
+    run(1.5);
+    ASSERT_EQ(host.returned.size(), 1u);
+    EXPECT_FALSE(host.returned[0].first);
+    EXPECT_TRUE(host.submitted.empty());
+    EXPECT_FALSE(client.Driver()) << "the link is closed";
+    run(2);
+    EXPECT_EQ(host.returned.size(), 1u);
+}
+
 TEST(TournamentClient, AnUnansweredHandshakeOrJoinShowsTheConnectWindowAfter61Seconds) {
     for (bool answerHandshake : {false, true}) {
         SCOPED_TRACE(answerHandshake ? "the join goes unanswered" : "the handshake goes unanswered");
