@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/net/certificate.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -595,6 +596,37 @@ TEST(TournamentClient, LeavesOnceThreeSecondsAfterAnUnacknowledgedQuit) {
     EXPECT_FALSE(client.Driver()) << "the link is closed";
     run(2);
     EXPECT_EQ(host.returned.size(), 1u);
+}
+
+// Quitting from the error window reports the error to the crash reporter, unless it was the round running out of
+// time; either way the player leaves once, on the error road.
+TEST(TournamentClient, QuittingFromAnErrorReportsItUnlessTimeRanOut) {
+    struct Case {
+        std::string code;
+        bool reported;
+    };
+    for (const Case& c : {Case{"NCO001", true}, Case{"GTO003", false}}) {
+        SCOPED_TRACE(c.code);
+        std::vector<std::string> exceptions;
+        const int sink = tivra::Log::AddSink([&](tivra::LogLevel level, const std::string& text) {
+            if (level == tivra::LogLevel::Exception) {
+                exceptions.push_back(text);
+            }
+        });
+        tivra::Certificate certificate = tivra::MakeLoopbackCertificate();
+        FakeHost host;
+        SuperTournamentClient client(host, Settings(certificate));
+        client.ErrorWindowQuitPressed("Failed to connect", c.code);
+        client.ErrorWindowQuitPressed("Failed to connect", c.code);
+        for (double now = 100; now < 102 && host.returned.empty(); now += 1.0 / 60) {
+            client.Update(now, 1.0f / 60);
+        }
+        tivra::Log::RemoveSink(sink);
+        const std::string text = "Zovuvaza Error " + c.code + ": Failed to connect";
+        EXPECT_EQ(exceptions, c.reported ? std::vector<std::string>{text} : std::vector<std::string>{});
+        ASSERT_EQ(host.returned.size(), 1u);
+        EXPECT_EQ(host.returned[0], (std::pair<bool, std::string>{true, text}));
+    }
 }
 
 TEST(TournamentClient, AnUnansweredHandshakeOrJoinShowsTheConnectWindowAfter61Seconds) {
