@@ -108,6 +108,24 @@ TEST_F(TournamentBackendTest, AnEmptyAnswerIsAnErrorNotASuccessWithoutARecord) {
     EXPECT_EQ(Me().code, kEmptyAnswerCode);
 }
 
+TEST_F(TournamentBackendTest, AGetTriesAServerFailureThreeTimesASecondApartAndARefusalOnce) {
+    struct Case {
+        int status;
+        std::size_t tries;
+    };
+    for (const Case& c : {Case{503, 3}, Case{404, 1}}) {
+        const std::size_t before = services.Received("/api/public/me").size();
+        const double startedAt = tivra::Clock::Get().MonotonicSeconds();
+        services.FailNext(c.status, static_cast<int>(c.tries));
+        const Outcome outcome = Me();
+        EXPECT_EQ(outcome.code, std::to_string(c.status));
+        EXPECT_TRUE(outcome.ok.empty());
+        EXPECT_EQ(services.Received("/api/public/me").size() - before, c.tries) << c.status;
+        EXPECT_GE(tivra::Clock::Get().MonotonicSeconds() - startedAt, static_cast<double>(c.tries - 1)) << c.status;
+        EXPECT_EQ(Me().ok, "Ada") << "the next call is answered";
+    }
+}
+
 TEST_F(TournamentBackendTest, AnEntryIdStaysOneSegmentOfItsPath) {
     // Unescaped, the question mark would end the path and ask for another entry.
     EXPECT_EQ(Entry("entry-9?x=1").ok,

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/net/certificate.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -55,7 +56,7 @@ struct FakeHost : ClientHost {
     }
     void ShowErrorWindow(const std::string& message, const std::string& code, const std::string& details,
                          std::function<void()> onRetry, const std::string& title) override {
-        errors.push_back({code, details, message});
+        errors.push_back({code, details, message, title});
         retry = std::move(onRetry);
     }
     void HideErrorWindowCodes(const std::vector<std::string>& codes) override {
@@ -125,7 +126,7 @@ struct FakeHost : ClientHost {
     }
 
     struct Error {
-        std::string code, details, message;
+        std::string code, details, message, title;
     };
     struct Load {
         std::string game;
@@ -396,6 +397,9 @@ struct MuteServer {
                 if (header.type == EPBMessageType::ClientMessageBatch) {
                     ++batches;
                 }
+                if (script) {
+                    script(link, header.type, reader);
+                }
             }
         }
         driver->Update(now);
@@ -405,7 +409,225 @@ struct MuteServer {
     std::vector<tivra::ConnectionHandle> links;
     int handshakes = 0;
     int batches = 0;
+    // Answers further messages as a test needs.
+    std::function<void(tivra::ConnectionHandle, EPBMessageType, ByteReader&)> script;
 };
+
+// The clock is set from five answers to the client's own counter, stale answers ignored; an entry's
+// acknowledgement acts once however often it comes; an idle link is poked every five seconds, and a local action
+// goes out within the fast interval.
+TEST(TournamentClient, SetsItsClockFromFiveAnswersActsOnAnAcknowledgementOncePokesAndSendsActionsFast) {
+    tivra::Certificate certificate = tivra::MakeLoopbackCertificate();
+    MuteServer server(certificate, true);
+    const std::vector<double> diffs = {5.0, 1.0, 3.0, 100.0, 2.0};
+    std::vector<std::int32_t> countersAsked;
+    std::map<std::int32_t, EPBMessageType> entriesSeen;
+    double now = 100;
+    std::optional<double> actionSeenAt;
+    server.script = [&](tivra::ConnectionHandle link, EPBMessageType type, ByteReader& reader) {
+        auto send = [&](EPBMessageType replyType, auto&& body) {
+            ByteWriter writer(256);
+            ProtoBrokerGlobals::WriteMessageHeader(writer, replyType, 0);
+            body(writer);
+            server.driver->Send(link, tivra::Pipeline::Unreliable, writer.Bytes());
+        };
+        if (type == EPBMessageType::ClientTimeSync) {
+            const auto sync = MSG_ClientTimeSync::Read(reader);
+            countersAsked.push_back(sync.TimeSyncCounter);
+            // A late answer to the previous request, which would pull the mean far down, then the real one.
+            MSG_ServerTimeSync stale;
+            stale.TimeSyncCounter = sync.TimeSyncCounter - 1;
+            stale.ServerClientTimeDiff = -1000;
+            MSG_ServerTimeSync reply;
+            reply.TimeSyncCounter = sync.TimeSyncCounter;
+            reply.ServerClientTimeDiff = diffs[std::min<std::size_t>(sync.TimeSyncCounter, diffs.size() - 1)];
+            send(EPBMessageType::ServerTimeSync, [&](ByteWriter& w) { stale.Write(w); });
+            send(EPBMessageType::ServerTimeSync, [&](ByteWriter& w) { reply.Write(w); });
+        }
+        if (type == EPBMessageType::ClientMessageBatch) {
+            std::vector<std::int32_t> ids;
+            for (std::uint16_t count = reader.ReadU16BE(); count > 0 && !reader.HasFailedReads(); --count) {
+                const std::int32_t id = reader.ReadI32BE();
+                const auto entryType = static_cast<EPBMessageType>(reader.ReadU16BE());
+                reader.ReadString(reader.ReadU16BE());
+                entriesSeen.emplace(id, entryType);
+                if (entryType == EPBMessageType::ClientLocalPlayerAction && !actionSeenAt) {
+                    actionSeenAt = now;
+                }
+                ids.push_back(id);
+                ids.push_back(id);
+            }
+            // Every id twice, and the whole acknowledgement twice.
+            for (int copy = 0; copy < 2; ++copy) {
+                send(EPBMessageType::ServerMessageBatchAck, [&](ByteWriter& w) {
+                    w.WriteU16BE(static_cast<std::uint16_t>(ids.size()));
+                    for (std::int32_t id : ids) {
+                        w.WriteI32BE(id);
+                    }
+                });
+            }
+        }
+    };
+    FakeHost host;
+    host.port = server.driver->ListeningPort();
+    SuperTournamentClient client(host, Settings(certificate));
+    client.StartProcess();
+    auto run = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            now += 1.0 / 60;
+            client.Update(now, 1.0f / 60);
+            server.Update(now);
+            if (client.Driver()) {
+                ASSERT_TRUE(tivra::TlsDriver::PumpTogether({server.driver.get(), client.Driver()}, now));
+            }
+        }
+    };
+    run(3);
+    ASSERT_TRUE(client.HasServerTime());
+    EXPECT_EQ(countersAsked, (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
+    // The mean of the three smallest of 5, 1, 3, 100 and 2.
+    EXPECT_NEAR(client.ServerTime() - now, 2.0, 0.01);
+
+    int acked = 0;
+    const double enqueuedAt = now;
+    client.HandleLocalPlayerAction(3, 1.5f, {});
+    client.EnqueueOutgoingMessage(EPBMessageType::Poke, nullptr, [&] { ++acked; });
+    run(0.2);
+    ASSERT_TRUE(actionSeenAt);
+    EXPECT_LE(*actionSeenAt - enqueuedAt, 0.1);
+    run(1.5);
+    EXPECT_EQ(acked, 1);
+    EXPECT_EQ(client.WaitingOutgoing(), 0u);
+
+    // Idle for twelve seconds: two pokes, one about every five seconds.
+    const auto pokes = [&] {
+        return std::count_if(entriesSeen.begin(), entriesSeen.end(),
+                             [](const auto& entry) { return entry.second == EPBMessageType::Poke; });
+    };
+    const auto pokesBefore = pokes();
+    run(12);
+    EXPECT_EQ(pokes() - pokesBefore, 2);
+}
+
+// What a refused join shows depends on the server's code: a closed tournament has its own title and text, a
+// version or inactivity refusal the server's reason, anything else the generic text; none offers a retry.
+TEST(TournamentClient, ARefusedJoinShowsTheTextItsCodeCallsFor) {
+    const std::string generic = "Something went wrong on our end. \nPlease try again or check back later.";
+    struct Case {
+        std::string code;
+        std::string message;
+        std::string title;
+    };
+    for (const Case& c :
+         {Case{"GRJ002", "The tournament continued while you were away, but your last score was locked in.",
+               "Time ran out!"},
+          Case{"GRJ505", "Update the app to play", ""}, Case{"GRJ508", "Update the app to play", ""},
+          Case{"GRJ003", generic, ""}}) {
+        SCOPED_TRACE(c.code);
+        tivra::Certificate certificate = tivra::MakeLoopbackCertificate();
+        MuteServer server(certificate, true);
+        server.script = [&](tivra::ConnectionHandle link, EPBMessageType type, ByteReader&) {
+            if (type != EPBMessageType::ClientMessageBatch) {
+                return;
+            }
+            MSG_ServerRejectJoinSuperTournament reject;
+            reject.ErrorCode = c.code;
+            reject.RejectReason = "Update the app to play";
+            ByteWriter writer(256);
+            ProtoBrokerGlobals::WriteMessageHeader(writer, EPBMessageType::ServerRejectJoinSuperTournament, 0);
+            reject.Write(writer);
+            server.driver->Send(link, tivra::Pipeline::Reliable, writer.Bytes());
+        };
+        FakeHost host;
+        host.port = server.driver->ListeningPort();
+        SuperTournamentClient client(host, Settings(certificate));
+        client.StartProcess();
+        double now = 100;
+        for (int i = 0; i < 300 && client.ClientState() != EClientState::Rejected; ++i) {
+            now += 1.0 / 60;
+            client.Update(now, 1.0f / 60);
+            server.Update(now);
+            if (client.Driver()) {
+                ASSERT_TRUE(tivra::TlsDriver::PumpTogether({server.driver.get(), client.Driver()}, now));
+            }
+        }
+        ASSERT_EQ(client.ClientState(), EClientState::Rejected);
+        ASSERT_EQ(host.errors.size(), 1u);
+        EXPECT_EQ(host.errors[0].code, c.code);
+        EXPECT_EQ(host.errors[0].details, "Update the app to play");
+        EXPECT_EQ(host.errors[0].message, c.message);
+        EXPECT_EQ(host.errors[0].title, c.title);
+        EXPECT_FALSE(host.retry);
+    }
+}
+
+// A server that never acknowledges the quit: the player leaves after three seconds all the same, once however
+// often Complete is pressed, and with no record of the player nothing is submitted in their name.
+TEST(TournamentClient, LeavesOnceThreeSecondsAfterAnUnacknowledgedQuit) {
+    tivra::Certificate certificate = tivra::MakeLoopbackCertificate();
+    MuteServer server(certificate, true);
+    FakeHost host;
+    host.port = server.driver->ListeningPort();
+    SuperTournamentClient client(host, Settings(certificate));
+    client.StartProcess();
+    double now = 100;
+    auto run = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            now += 1.0 / 60;
+            client.Update(now, 1.0f / 60);
+            server.Update(now);
+            if (client.Driver()) {
+                ASSERT_TRUE(tivra::TlsDriver::PumpTogether({server.driver.get(), client.Driver()}, now));
+            }
+        }
+    };
+    run(2);
+    ASSERT_EQ(client.ConnectionState(), EConnectionState::Connected);
+    client.CompleteTournamentAndReturnToContainer(false, "");
+    client.CompleteTournamentAndReturnToContainer(false, "");
+    run(2.9);
+    EXPECT_TRUE(host.returned.empty()) << "still waiting for the acknowledgement";
+    EXPECT_EQ(client.ClientState(), EClientState::PreExiting);
+    client.CompleteTournamentAndReturnToContainer(true, "late");
+    run(1.5);
+    ASSERT_EQ(host.returned.size(), 1u);
+    EXPECT_FALSE(host.returned[0].first);
+    EXPECT_TRUE(host.submitted.empty());
+    EXPECT_FALSE(client.Driver()) << "the link is closed";
+    run(2);
+    EXPECT_EQ(host.returned.size(), 1u);
+}
+
+// Quitting from the error window reports the error to the crash reporter, unless it was the round running out of
+// time; either way the player leaves once, on the error road.
+TEST(TournamentClient, QuittingFromAnErrorReportsItUnlessTimeRanOut) {
+    struct Case {
+        std::string code;
+        bool reported;
+    };
+    for (const Case& c : {Case{"NCO001", true}, Case{"GTO003", false}}) {
+        SCOPED_TRACE(c.code);
+        std::vector<std::string> exceptions;
+        const int sink = tivra::Log::AddSink([&](tivra::LogLevel level, const std::string& text) {
+            if (level == tivra::LogLevel::Exception) {
+                exceptions.push_back(text);
+            }
+        });
+        tivra::Certificate certificate = tivra::MakeLoopbackCertificate();
+        FakeHost host;
+        SuperTournamentClient client(host, Settings(certificate));
+        client.ErrorWindowQuitPressed("Failed to connect", c.code);
+        client.ErrorWindowQuitPressed("Failed to connect", c.code);
+        for (double now = 100; now < 102 && host.returned.empty(); now += 1.0 / 60) {
+            client.Update(now, 1.0f / 60);
+        }
+        tivra::Log::RemoveSink(sink);
+        const std::string text = "Zovuvaza Error " + c.code + ": Failed to connect";
+        EXPECT_EQ(exceptions, c.reported ? std::vector<std::string>{text} : std::vector<std::string>{});
+        ASSERT_EQ(host.returned.size(), 1u);
+        EXPECT_EQ(host.returned[0], (std::pair<bool, std::string>{true, text}));
+    }
+}
 
 TEST(TournamentClient, AnUnansweredHandshakeOrJoinShowsTheConnectWindowAfter61Seconds) {
     for (bool answerHandshake : {false, true}) {

@@ -17,6 +17,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/paths.h"
 #include "engine/core/settings.h"
+#include "engine/gfx/camera.h"
 #include "engine/gfx/display.h"
 #include "engine/net/http.h"
 #include "engine/scene/engine.h"
@@ -40,6 +41,7 @@
 #include "tournament/mode/qa_debug/qa_debug_window.h"
 #include "tournament/mode/round_start.h"
 #include "tournament/mode/simulated_clients.h"
+#include "tournament/mode/small_components.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_client.h"
 #include "tournament/mode/super_tournament_ui.h"
@@ -1291,6 +1293,14 @@ TEST(TournamentPlay, TheLobbyOpensWhenTheLoadingScreenGoes) {
     // The loader hides its screen in the frame after it tells the scene.
     EXPECT_GE(lobbyFrame, inGameFrame - 1)
         << "the lobby opened " << inGameFrame - lobbyFrame << " frames before the loading screen went";
+    // The scene's camera widens its view on a screen narrower than the content is laid out for.
+    tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+    ASSERT_TRUE(scene);
+    auto cameras = scene->FindComponents<tivra::Camera>(true);
+    ASSERT_EQ(cameras.size(), 1u);
+    const float aspect = cameras[0]->Aspect();
+    EXPECT_NEAR(cameras[0]->orthographicSize, 5 * TivSuperTournament::CamResize::FitFactor(0.62f, aspect), 1e-4)
+        << "aspect " << aspect;
 }
 
 // Through the stand-ins, an answer comes in the frame after its request however long the other end takes, so that

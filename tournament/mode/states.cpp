@@ -768,8 +768,12 @@ void SuperTournamentClient::ErrorWindowQuitPressed(const std::string& errorMessa
         return;
     }
     isHandlingQuitPressed = true;
+    const bool timeOut = errorCode == Catalog::GAME_HARD_TIMEOUT_CODE;
+    if (!timeOut) {
+        // Any error but running out of time goes to the crash reporter.
+        tivra::Log::Exception("Zovuvaza Error " + errorCode + ": " + errorMessage);
+    }
     if (clientState != EClientState::MissedCut && clientState != EClientState::FinalWinner) {
-        const bool timeOut = errorCode == Catalog::GAME_HARD_TIMEOUT_CODE;
         analytics.RecordEndReason(timeOut ? SuperTournamentEndReason::TimeOut : SuperTournamentEndReason::Error,
                                   timeOut ? "" : errorCode + ": " + errorMessage);
     }

@@ -47,6 +47,7 @@
 #include "tournament/mode/qa_debug/qa_debug_window.h"
 #include "tournament/mode/round_start.h"
 #include "tournament/mode/simulated_clients.h"
+#include "tournament/mode/small_components.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_ui.h"
 #include "tournament/mode/tournament_config.h"
@@ -859,6 +860,7 @@ void BuildTournamentScene(tivra::Scene& scene) {
     cameraObject->SetLocalPosition({0, 0, -10});
     auto* camera = cameraObject->AddComponent<tivra::Camera>();
     camera->background = Color::Hex(0x0b0d2a);
+    cameraObject->AddComponent<CamResize>();
     world->cameraObject = Ref(cameraObject);
 
     Ui screen = Ui::Screen(scene, "SuperTournamentUI");
