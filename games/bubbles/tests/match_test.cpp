@@ -234,6 +234,44 @@ TEST_F(MatchTest, APuzzleClearedWithTheLastBubbleFinishesAndDailyScoresItsShareA
     }
 }
 
+TEST_F(MatchTest, APuzzleClearedEarlyPaysForEveryItemLeftAPowerupBubbleByItsLevel) {
+    // Half the slots stocked before play; a hopper bubble carrying three bombs counts 3, every other bubble 1.
+    Configure(R"({"GM":"PUZZLE","C":3,"PP":100})", R"({"SRMIN":3,"SRMAX":3,"IPSC":0.5})");
+    MakeMatch();
+    StartRound();
+    int stocked = 0;
+    for (const auto& slot : match->Inventory()) {
+        stocked += slot ? 1 : 0;
+    }
+    ASSERT_GT(stocked, 0);
+    ClearBoard();
+    const int top = Top();
+    PlaceBubble({4, top}, 0);
+    PlaceBubble({5, top}, 0);
+    LoadColor(0);
+    const std::optional<BubbleId> current = match->CurrentBubble(true);
+    ASSERT_TRUE(current);
+    std::vector<BubbleId> others;
+    for (BubbleId h : match->GetHopper().GetAllBubbles()) {
+        if (h != *current) {
+            others.push_back(h);
+        }
+    }
+    ASSERT_GE(others.size(), 2u);
+    for (int i = 0; i < 3; ++i) {
+        B().ApplyPowerup(others.front(), EPowerup::Bomb);
+    }
+    ASSERT_EQ(B().Get(others.front()).PowerupLevel(), 3);
+    const int overflowBefore = match->GetScore().GetRoundScore().PowerupOverflowCount;
+    ShootAt({4, top - 1});
+    ASSERT_EQ(match->EndReason(), GameEndReason::Finish);
+    const int leftover = overflowBefore + (int(others.size()) - 1) + 3 + stocked;
+    const RoundScore& r = match->GetScore().GetRoundScore();
+    EXPECT_EQ(r.PowerupOverflowCount, leftover);
+    EXPECT_EQ(r.UnusedItemsScore, leftover * 100);
+    EXPECT_EQ(match->GetScore().Display().RemainingPowerups, leftover * 100);
+}
+
 TEST_F(MatchTest, ThreeRoundsSumIntoTheGameScore) {
     Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3,"R":3})");
     MakeMatch();
