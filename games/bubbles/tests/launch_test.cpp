@@ -23,6 +23,7 @@
 #include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/settings_screen.h"
+#include "legacy/tests/fake_sdk.h"
 
 namespace Tivra3PrimeBubblePopper {
 namespace {
@@ -644,6 +645,46 @@ TEST_F(BubblesLaunch, EndingEarlyFromThePauseScreenSubmitsAnAbortedScore) {
     // The shot's 150 stands, and it cleared one colour of three: its combo is the list's first value, 0, and the
     // bonus for one colour cleared is 0.1 of 150, 15.
     EXPECT_EQ(score["score"].AsInt(), 150 + 15);
+}
+
+// The final summary offers play again only where the host lets another entry be bought at once, at its price; a
+// host that cannot start one gives both buttons back. Today's host never allows it, so a stand-in that does takes
+// the host's place as the game ends.
+TEST_F(BubblesLaunch, TheSummaryOffersPlayAgainOnlyWhereTheHostAllowsIt) {
+    for (const bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed);
+        Player player;
+        player.AllowExceptions();
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"C", 3}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                             Record({{"Seed", 11}, {"SRMIN", 1}, {"SRMAX", 1}})));
+        player.Step(200);
+        ASSERT_TRUE(player.Tap("Pause"));
+        player.Step(30);
+        ASSERT_TRUE(player.Tap("End Game"));
+        player.Step(30);
+        const auto host = Tivra3PrimeAPI::Tivra3Prime::Instance();
+        auto standIn = std::make_shared<Tivra3PrimeLegacy::testing::FakeSdk>();
+        standIn->reentryAllowed = true;
+        if (allowed) {
+            Tivra3PrimeAPI::Tivra3Prime::SetInstance(standIn);
+        }
+        ASSERT_TRUE(TapControl(player, "End Game"));
+        player.Step(600);
+        ASSERT_TRUE(player.Find("SUBMIT").IsObject());
+        EXPECT_EQ(player.Find("$$1.00").IsObject(), allowed);
+        EXPECT_EQ(player.Find("Play again").IsObject(), allowed);
+        if (allowed) {
+            ASSERT_TRUE(player.Tap("Play again"));
+            player.Step(60);
+            EXPECT_TRUE(player.Find("Play again").Has("control")) << "play again takes touches again";
+            EXPECT_TRUE(player.Find("SUBMIT").Has("control")) << "submit takes touches again";
+            Tivra3PrimeAPI::Tivra3Prime::SetInstance(host);
+        } else {
+            EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+        }
+        ASSERT_TRUE(player.Tap("SUBMIT"));
+        ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+    }
 }
 
 // The powerups still in the slots when a game ends are worth "PP" each: they pop as their points are shown.
