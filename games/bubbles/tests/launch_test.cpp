@@ -518,6 +518,34 @@ TEST_F(BubblesLaunch, TheClockWarnsOnceAtAMinuteAndCountsTheLastSecondsInDigits)
     EXPECT_EQ(BubblesScreens::TimeWarningText("Time is running out!"), "Time is running out!" + seconds);
 }
 
+// A warning's point passed by a jump of a second or more (time taken away) is used up without a word.
+TEST_F(BubblesLaunch, AWarningPassedByAJumpOfTheClockIsUsedUpSilently) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),
+                         Record({{"Seed", 5}, {"T", "40"}, {"BT", "0"}})));
+    player.Step(30);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && screens->timer && screens->timer->message);
+    const tivra::Label& line = *screens->timer->message;
+    std::vector<std::string> shown;
+    bool jumped = false;
+    for (int frame = 0; frame < 44 * 60 && player.Called("returnToContainer").empty(); ++frame) {
+        if (!jumped && world->Clock().RemainingGameTime() < 31) {
+            world->Clock().TimePenalty(2.5);
+            jumped = true;
+        }
+        player.Step(1);
+        const std::string text = line.Owner().ActiveInHierarchy() ? line.Text() : "";
+        if (!text.empty() && text != "TIMER STARTED!" && (shown.empty() || shown.back() != text)) {
+            shown.push_back(text);
+        }
+    }
+    ASSERT_TRUE(jumped);
+    const std::string seconds = "\n<size=30%>seconds</size>";
+    EXPECT_EQ(shown, (std::vector<std::string>{"10" + seconds, "5", "4", "3", "2", "1"}));
+}
+
 TEST_F(BubblesLaunch, TimeGivenOrTakenPopsUpBesideTheClockSummedOverItsFrame) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}),
