@@ -527,16 +527,24 @@ TEST_F(BubblesLaunch, AWarningPassedByAJumpOfTheClockIsUsedUpSilently) {
     BubblePopperWorld* world = Find<BubblePopperWorld>();
     BubblesScreens* screens = Find<BubblesScreens>();
     ASSERT_TRUE(world && screens && screens->timer && screens->timer->message);
-    const tivra::Label& line = *screens->timer->message;
+    // Held weakly: the game's scene goes as it returns to the host.
+    const tivra::Ref<tivra::Label> line = screens->timer->message;
+    const tivra::Ref<GameClock> clock = world->gameClock;
     std::vector<std::string> shown;
     bool jumped = false;
     for (int frame = 0; frame < 44 * 60 && player.Called("returnToContainer").empty(); ++frame) {
-        if (!jumped && world->Clock().RemainingGameTime() < 31) {
-            world->Clock().TimePenalty(2.5);
+        GameClock* c = clock.TryGet();
+        const double left = c ? c->RemainingGameTime() : 0;
+        if (!jumped && c && left > 30.5 && left < 31) {
+            c->TimePenalty(2.5);
             jumped = true;
         }
         player.Step(1);
-        const std::string text = line.Owner().ActiveInHierarchy() ? line.Text() : "";
+        const tivra::Label* l = line.TryGet();
+        if (!l) {
+            break;
+        }
+        const std::string text = l->Owner().ActiveInHierarchy() ? l->Text() : "";
         if (!text.empty() && text != "TIMER STARTED!" && (shown.empty() || shown.back() != text)) {
             shown.push_back(text);
         }
