@@ -141,6 +141,31 @@ TEST_F(BoardTest, RowPushesMoveTheBoardAndTakeTheirTime) {
     EXPECT_NEAR(B().GridToWorld({0, Top()}).y, B().GridOrigin().y, 1e-5);
 }
 
+TEST_F(BoardTest, TheStartingRowsFillFromTheInitialChanceAtTheFirstToTheOngoingAtTheLast) {
+    // "BSCI" 0 and "BSCO" 1: the first row pushed (the lowest) stays empty and the last (the top) is full.
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":10,"SRMAX":10,"BSCI":0,"BSCO":1})");
+    MakeMatch();
+    match->SetUpRound();
+    ASSERT_EQ(B().StartingRows(), 10);
+    std::vector<int> perRow(10, 0);
+    for (const auto& [cell, id] : B().Store()) {
+        const int fromTop = Top() - cell.y;
+        ASSERT_GE(fromTop, 0);
+        ASSERT_LT(fromTop, 10);
+        perRow[size_t(fromTop)] += 1;
+    }
+    EXPECT_EQ(perRow.front(), 10);
+    EXPECT_EQ(perRow.back(), 0);
+    EXPECT_GT(perRow[5] + perRow[6] + perRow[7] + perRow[8], 0) << "the rows between fill in part";
+    EXPECT_LT(perRow[1] + perRow[2] + perRow[3] + perRow[4], 40);
+    // A single starting row is the first: it takes the initial chance, neither the ongoing one nor none at all.
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":1,"SRMAX":1,"BSCI":0.5,"BSCO":1})");
+    MakeMatch();
+    match->SetUpRound();
+    EXPECT_GT(B().Store().size(), 0u);
+    EXPECT_LT(B().Store().size(), 10u);
+}
+
 TEST_F(BoardTest, ARoundLessBoardAndBadSizesAreHandledBeforeAnyBoardIsBuilt) {
     Configure(R"({})", R"({"R":0,"SRMIN":9,"SRMAX":5})");
     EXPECT_EQ(settings->ConfigError(), "");

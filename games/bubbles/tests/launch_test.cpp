@@ -23,6 +23,7 @@
 #include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/settings_screen.h"
+#include "legacy/tests/fake_sdk.h"
 
 namespace Tivra3PrimeBubblePopper {
 namespace {
@@ -517,6 +518,42 @@ TEST_F(BubblesLaunch, TheClockWarnsOnceAtAMinuteAndCountsTheLastSecondsInDigits)
     EXPECT_EQ(BubblesScreens::TimeWarningText("Time is running out!"), "Time is running out!" + seconds);
 }
 
+// A warning's point passed by a jump of a second or more (time taken away) is used up without a word.
+TEST_F(BubblesLaunch, AWarningPassedByAJumpOfTheClockIsUsedUpSilently) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),
+                         Record({{"Seed", 5}, {"T", "40"}, {"BT", "0"}})));
+    player.Step(30);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && screens->timer && screens->timer->message);
+    // Held weakly: the game's scene goes as it returns to the host.
+    const tivra::Ref<tivra::Label> line = screens->timer->message;
+    const tivra::Ref<GameClock> clock = world->gameClock;
+    std::vector<std::string> shown;
+    bool jumped = false;
+    for (int frame = 0; frame < 44 * 60 && player.Called("returnToContainer").empty(); ++frame) {
+        GameClock* c = clock.TryGet();
+        const double left = c ? c->RemainingGameTime() : 0;
+        if (!jumped && c && left > 30.5 && left < 31) {
+            c->TimePenalty(2.5);
+            jumped = true;
+        }
+        player.Step(1);
+        const tivra::Label* l = line.TryGet();
+        if (!l) {
+            break;
+        }
+        const std::string text = l->Owner().ActiveInHierarchy() ? l->Text() : "";
+        if (!text.empty() && text != "TIMER STARTED!" && (shown.empty() || shown.back() != text)) {
+            shown.push_back(text);
+        }
+    }
+    ASSERT_TRUE(jumped);
+    const std::string seconds = "\n<size=30%>seconds</size>";
+    EXPECT_EQ(shown, (std::vector<std::string>{"10" + seconds, "5", "4", "3", "2", "1"}));
+}
+
 TEST_F(BubblesLaunch, TimeGivenOrTakenPopsUpBesideTheClockSummedOverItsFrame) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}),
@@ -644,6 +681,46 @@ TEST_F(BubblesLaunch, EndingEarlyFromThePauseScreenSubmitsAnAbortedScore) {
     // The shot's 150 stands, and it cleared one colour of three: its combo is the list's first value, 0, and the
     // bonus for one colour cleared is 0.1 of 150, 15.
     EXPECT_EQ(score["score"].AsInt(), 150 + 15);
+}
+
+// The final summary offers play again only where the host lets another entry be bought at once, at its price; a
+// host that cannot start one gives both buttons back. Today's host never allows it, so a stand-in that does takes
+// the host's place as the game ends.
+TEST_F(BubblesLaunch, TheSummaryOffersPlayAgainOnlyWhereTheHostAllowsIt) {
+    for (const bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed);
+        Player player;
+        player.AllowExceptions();
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"C", 3}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                             Record({{"Seed", 11}, {"SRMIN", 1}, {"SRMAX", 1}})));
+        player.Step(200);
+        ASSERT_TRUE(player.Tap("Pause"));
+        player.Step(30);
+        ASSERT_TRUE(player.Tap("End Game"));
+        player.Step(30);
+        const auto host = Tivra3PrimeAPI::Tivra3Prime::Instance();
+        auto standIn = std::make_shared<Tivra3PrimeLegacy::testing::FakeSdk>();
+        standIn->reentryAllowed = true;
+        if (allowed) {
+            Tivra3PrimeAPI::Tivra3Prime::SetInstance(standIn);
+        }
+        ASSERT_TRUE(TapControl(player, "End Game"));
+        player.Step(600);
+        ASSERT_TRUE(player.Find("SUBMIT").IsObject());
+        EXPECT_EQ(player.Find("$$1.00").IsObject(), allowed);
+        EXPECT_EQ(player.Find("Play again").IsObject(), allowed);
+        if (allowed) {
+            ASSERT_TRUE(player.Tap("Play again"));
+            player.Step(60);
+            EXPECT_TRUE(player.Find("Play again").Has("control")) << "play again takes touches again";
+            EXPECT_TRUE(player.Find("SUBMIT").Has("control")) << "submit takes touches again";
+            Tivra3PrimeAPI::Tivra3Prime::SetInstance(host);
+        } else {
+            EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+        }
+        ASSERT_TRUE(player.Tap("SUBMIT"));
+        ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+    }
 }
 
 // The powerups still in the slots when a game ends are worth "PP" each: they pop as their points are shown.

@@ -1,6 +1,8 @@
 // Whole rounds of the rules with no scene: shots flown to the board, quotas, row drops, the end of each mode and
 // the faults that used to slip through.
 
+#include <cmath>
+
 #include "games/bubbles/tests/rules_fixture.h"
 #include "games/bubbles/world/board_view.h"
 
@@ -232,6 +234,44 @@ TEST_F(MatchTest, APuzzleClearedWithTheLastBubbleFinishesAndDailyScoresItsShareA
     }
 }
 
+TEST_F(MatchTest, APuzzleClearedEarlyPaysForEveryItemLeftAPowerupBubbleByItsLevel) {
+    // Half the slots stocked before play; a hopper bubble carrying three bombs counts 3, every other bubble 1.
+    Configure(R"({"GM":"PUZZLE","C":3,"PP":100})", R"({"SRMIN":3,"SRMAX":3,"IPSC":0.5})");
+    MakeMatch();
+    StartRound();
+    int stocked = 0;
+    for (const auto& slot : match->Inventory()) {
+        stocked += slot ? 1 : 0;
+    }
+    ASSERT_GT(stocked, 0);
+    ClearBoard();
+    const int top = Top();
+    PlaceBubble({4, top}, 0);
+    PlaceBubble({5, top}, 0);
+    LoadColor(0);
+    const std::optional<BubbleId> current = match->CurrentBubble(true);
+    ASSERT_TRUE(current);
+    std::vector<BubbleId> others;
+    for (BubbleId h : match->GetHopper().GetAllBubbles()) {
+        if (h != *current) {
+            others.push_back(h);
+        }
+    }
+    ASSERT_GE(others.size(), 2u);
+    for (int i = 0; i < 3; ++i) {
+        B().ApplyPowerup(others.front(), EPowerup::Bomb);
+    }
+    ASSERT_EQ(B().Get(others.front()).PowerupLevel(), 3);
+    const int overflowBefore = match->GetScore().GetRoundScore().PowerupOverflowCount;
+    ShootAt({4, top - 1});
+    ASSERT_EQ(match->EndReason(), GameEndReason::Finish);
+    const int leftover = overflowBefore + (int(others.size()) - 1) + 3 + stocked;
+    const RoundScore& r = match->GetScore().GetRoundScore();
+    EXPECT_EQ(r.PowerupOverflowCount, leftover);
+    EXPECT_EQ(r.UnusedItemsScore, leftover * 100);
+    EXPECT_EQ(match->GetScore().Display().RemainingPowerups, leftover * 100);
+}
+
 TEST_F(MatchTest, ThreeRoundsSumIntoTheGameScore) {
     Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3,"R":3})");
     MakeMatch();
@@ -272,6 +312,59 @@ TEST_F(MatchTest, TouchingBouncingWallsCannotTradeBouncesForEver) {
     EXPECT_FALSE(board.Move(id, 1.0f, 0.3f, result));
     EXPECT_LE(bounces, kMaxBouncesPerStep + 1);
     EXPECT_GE(bounces, 2);
+}
+
+TEST_F(MatchTest, BlitzDropsRowsOnAnIntervalThatShrinksToItsCapAndWaitsForAFlyingShot) {
+    Configure(R"({"GM":"BLITZ","C":4})", R"({"SRMIN":3,"SRMAX":3})");
+    MakeMatch();
+    StartRound();
+    std::vector<double> drops;
+    match->events.rowsPushed = [&](int, float) { drops.push_back(clock.remaining); };
+
+    // A drop that falls due while a shot flies waits for it to land.
+    clock.remaining = 296;
+    const Cell lowest = B().GetLowestOccupiedPosition();
+    const glm::vec2 target = B().GridToWorld({0, lowest.y - 1});
+    ASSERT_TRUE(match->Fire({target.x, target.y - 6}, {0, 1}));
+    clock.remaining = 294.9;
+    int flyingTicks = 0;
+    for (; flyingTicks < 600 && match->IsBubbleMoving(); ++flyingTicks) {
+        ASSERT_TRUE(drops.empty()) << "no drop while the shot flies";
+        match->Tick(1.0f / 60);
+    }
+    ASSERT_GT(flyingTicks, 1);
+    ASSERT_EQ(match->EndReason(), GameEndReason::None);
+    match->Tick(1.0f / 60);
+    ASSERT_EQ(drops.size(), 1u) << "the drop comes once the shot has landed";
+
+    // From then on the clock runs down by a step that lines up with no interval. The board is emptied after each
+    // drop so that it never overflows.
+    const double step = 0.0123;
+    const double firstDrop = drops[0];
+    while (clock.remaining > 110) {
+        clock.remaining -= step;
+        const size_t before = drops.size();
+        match->Tick(float(step));
+        if (drops.size() != before) {
+            ClearBoard();
+        }
+        ASSERT_EQ(match->EndReason(), GameEndReason::None);
+    }
+    ASSERT_GT(drops.size(), 60u);
+    // The interval set at a drop: 5 s, shortened by 0.5 s every 15 s of play, never under 1 s.
+    for (size_t i = 1; i < drops.size(); ++i) {
+        const double at = drops[i - 1], played = 300 - at;
+        const double sinceChange = std::fmod(played, 15);
+        if (i == 1 || sinceChange < 0.2 || sinceChange > 14.8) {
+            continue;  // at a change the interval can be the one before or after it
+        }
+        const double interval = std::max(5 - 0.5 * std::floor(played / 15), 1.0);
+        SCOPED_TRACE(at);
+        EXPECT_GE(drops[i - 1] - drops[i], interval - 1e-6);
+        EXPECT_LE(drops[i - 1] - drops[i], interval + step + 1e-6);
+    }
+    EXPECT_NEAR(drops[drops.size() - 2] - drops.back(), 1.0, step + 1e-6);
+    EXPECT_LT(firstDrop, 295);
 }
 
 TEST_F(MatchTest, ABigHopperStandsInTwoRingsWhereNoBubbleCoversItsNeighbour) {

@@ -2194,7 +2194,7 @@ void BubblesScreens::CountRoundSummary(float dt) {
 }
 
 void BubblesScreens::ShowSummary(const GameScore& gameScore, const std::vector<ResultSubScore>& subScores,
-                                 std::function<void()> submit) {
+                                 std::function<void()> submit, std::function<void()> playAgain) {
     tivra::Canvas* c = canvas.TryGet();
     if (!c) {
         submit();
@@ -2246,7 +2246,24 @@ void BubblesScreens::ShowSummary(const GameScore& gameScore, const std::vector<R
     }
     e->SetFinal(gameScore.TotalScore());
     e->onSubmit = [submit] { submit(); };
+    // The host says whether another entry may be bought here at once, and at what price.
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    if (sdk && playAgain && sdk->IsFrictionlessReentryAllowed()) {
+        e->OfferPlayAgain("$" + sdk->GetFrictionlessReentryPrice("0.00"));
+        e->onPlayAgain = playAgain;
+        sdk->AddReentryDismissedListener([self] {
+            if (BubblesScreens* s = self.TryGet()) {
+                s->EnableSummaryButtons();
+            }
+        });
+    }
     e->Show(true);
+}
+
+void BubblesScreens::EnableSummaryButtons() {
+    if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
+        e->EnableButtons(true);
+    }
 }
 
 }  // namespace Tivra3PrimeBubblePopper

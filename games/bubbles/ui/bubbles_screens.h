@@ -250,8 +250,10 @@ public:
     void HideSkipOverlay() override;
     void ShowRoundSummary(const GameScore& score, int round, std::function<void()> nextRound,
                           std::function<void()> submit) override;
-    void ShowSummary(const GameScore& score, const std::vector<ResultSubScore>& subScores,
-                     std::function<void()> submit) override;
+    void ShowSummary(const GameScore& score, const std::vector<ResultSubScore>& subScores, std::function<void()> submit,
+                     std::function<void()> playAgain) override;
+    // The summary's buttons take touches again (the host let its offer of another entry go).
+    void EnableSummaryButtons() override;
     void TimeChanged(double penalty) override;
     void OpenPause() override;
     void ClosePause() override;

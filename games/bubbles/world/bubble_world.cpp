@@ -684,9 +684,38 @@ void BubblePopperWorld::EnterSummary() {
     }
     View().PlayMusic("MusicResultsScreen");
     tivra::Ref<BubblePopperWorld> self(this);
-    View().ShowSummary(match->GetScore().GetScore(), match->GetScore().subScores, [self] {
-        if (BubblePopperWorld* w = self.TryGet()) {
-            w->ReturnToHost();
+    View().ShowSummary(
+        match->GetScore().GetScore(), match->GetScore().subScores,
+        [self] {
+            if (BubblePopperWorld* w = self.TryGet()) {
+                w->ReturnToHost();
+            }
+        },
+        [self] {
+            if (BubblePopperWorld* w = self.TryGet()) {
+                w->PlayAgainPressed();
+            }
+        });
+}
+
+void BubblePopperWorld::PlayAgainPressed() {
+    if (flow.Is(Phase::Done)) {
+        return;
+    }
+    View().StopMusic();
+    tivra::Ref<BubblePopperWorld> self(this);
+    tivra::DelayedCall(this, 0.5f, [self] {
+        BubblePopperWorld* w = self.TryGet();
+        auto sdk = Tivra3Prime::Instance();
+        if (!w || w->flow.Is(Phase::Done) || !sdk) {
+            return;
+        }
+        try {
+            sdk->PlaySameTournamentAgain();
+        } catch (const std::exception& error) {
+            // A host that cannot start another entry leaves the player on the summary, its buttons working.
+            tivra::Log::Error(std::string("Bubbles: play again failed: ") + error.what());
+            w->View().EnableSummaryButtons();
         }
     });
 }

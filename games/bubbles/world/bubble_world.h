@@ -92,6 +92,8 @@ public:
     tivra::Value RoundSummaryEvent() const;
     // The final summary's SUBMIT.
     void ReturnToHost();
+    // The final summary's play again: the music stops, and half a second later the host is asked for another entry.
+    void PlayAgainPressed();
 
 protected:
     void OnUpdate() override;

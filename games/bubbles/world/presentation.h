@@ -57,10 +57,12 @@ public:
                                   std::function<void()> submit) {
         nextRound();
     }
+    // `playAgain` is offered only where the host lets another entry be bought at once.
     virtual void ShowSummary(const GameScore& score, const std::vector<ResultSubScore>& subScores,
-                             std::function<void()> submit) {
+                             std::function<void()> submit, std::function<void()> playAgain) {
         submit();
     }
+    virtual void EnableSummaryButtons() {}
     // Seconds taken from the clock (a penalty) or given to it (negative: the clock powerup), as they happen.
     virtual void TimeChanged(double penalty) {}
     // The pause screen, as the game's own focus loss opens it.
