@@ -486,8 +486,8 @@ TEST_F(BubblesLaunch, TheClockWarnsOnceAtAMinuteAndCountsTheLastSecondsInDigits)
     player.Step(30);
     BubblesScreens* screens = Find<BubblesScreens>();
     ASSERT_TRUE(screens && screens->timer && screens->timer->message);
-    const tivra::Label& line = *screens->timer->message;
-    const tivra::Label& clock = *screens->timer->label;
+    // Held weakly: the game's scene goes once it hands back to the host.
+    const tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer = screens->timer;
     // Each text the message line takes while the clock runs out, as it changes; and the clock's look steps, with
     // the largest beat seen at each.
     std::vector<std::string> shown;
@@ -495,15 +495,20 @@ TEST_F(BubblesLaunch, TheClockWarnsOnceAtAMinuteAndCountsTheLastSecondsInDigits)
     std::vector<float> beats{0};
     for (int frame = 0; frame < 64 * 60 && player.Called("returnToContainer").empty(); ++frame) {
         player.Step(1);
+        const Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet();
+        if (!t || !t->message || !t->label) {
+            break;
+        }
+        const tivra::Label& line = *t->message;
         const std::string text = line.Owner().ActiveInHierarchy() ? line.Text() : "";
         if (!text.empty() && text != "TIMER STARTED!" && (shown.empty() || shown.back() != text)) {
             shown.push_back(text);
         }
-        if (screens->timer->LookStep() >= 0 && screens->timer->LookStep() != steps.back()) {
-            steps.push_back(screens->timer->LookStep());
+        if (t->LookStep() >= 0 && t->LookStep() != steps.back()) {
+            steps.push_back(t->LookStep());
             beats.push_back(0);
         }
-        beats.back() = std::max(beats.back(), clock.Owner().LocalScale().x - 1);
+        beats.back() = std::max(beats.back(), t->label->Owner().LocalScale().x - 1);
     }
     const std::string seconds = "\n<size=30%>seconds</size>";
     EXPECT_EQ(shown,
