@@ -199,7 +199,11 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
     EXPECT_TRUE(screens->endScreen->dailyStar->ActiveSelf());
     EXPECT_TRUE(screens->endScreen->lifetimeStar->ActiveSelf());
     ASSERT_TRUE(player.Tap("SUBMIT"));
-    ASSERT_NE(player.Until("returnToContainer", 20), nullptr);
+    // The results music stops at once; the game goes back half a second later.
+    player.Step(18);
+    EXPECT_TRUE(player.Called("returnToContainer").empty());
+    player.Step(18);
+    EXPECT_FALSE(player.Called("returnToContainer").empty());
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
 }
 

@@ -688,7 +688,7 @@ void BubblePopperWorld::EnterSummary() {
         match->GetScore().GetScore(), match->GetScore().subScores,
         [self] {
             if (BubblePopperWorld* w = self.TryGet()) {
-                w->ReturnToHost();
+                w->SubmitPressed();
             }
         },
         [self] {
@@ -696,6 +696,22 @@ void BubblePopperWorld::EnterSummary() {
                 w->PlayAgainPressed();
             }
         });
+}
+
+void BubblePopperWorld::SubmitPressed() {
+    if (flow.Is(Phase::Done)) {
+        return;
+    }
+    View().StopMusic();
+    tivra::Ref<BubblePopperWorld> self(this);
+    tivra::DelayedCall(
+        this, 0.5f,
+        [self] {
+            if (BubblePopperWorld* w = self.TryGet()) {
+                w->ReturnToHost();
+            }
+        },
+        true);
 }
 
 void BubblePopperWorld::PlayAgainPressed() {

@@ -90,10 +90,12 @@ public:
     void HopperTapped() { hopperRotateCount += 1; }
     // The analytics of a round's end: its totals and what the player did.
     tivra::Value RoundSummaryEvent() const;
-    // The final summary's SUBMIT.
+    // Back to the host, once (at once when the entry skips the summary).
     void ReturnToHost();
     // The final summary's play again: the music stops, and half a second later the host is asked for another entry.
     void PlayAgainPressed();
+    // The summary's SUBMIT: the results music stops, and half a second later the game goes back to the host.
+    void SubmitPressed();
 
 protected:
     void OnUpdate() override;
