@@ -752,7 +752,7 @@ void BuildScreens(Ui canvas, Match3Screens& screens) {
         canvas, {.reducedEffectsSwitch = false,
                  .effectsCaption = "Shine effects",
                  .pauses = false,
-                 .runningBody = "Your game is still running.\nEnding the game now will submit\nyour current score.",
+                 .runningBody = "Ending the game now will submit\nyour current score.",
                  .runningClock = true,
                  .hapticsWarningWhenUnavailable = true,
                  .fullEffectsKey = "VfxSetting",

@@ -147,9 +147,8 @@ TEST_F(Match3Host, EndingFromThePauseScreenSubmitsTheScoreAsAborted) {
     EXPECT_FALSE(Control(player, "Hint").IsNull());
     ASSERT_TRUE(TapControl(player, "Pause"));
     player.Step(20);
-    EXPECT_FALSE(
-        player.Find("Your game is still running.\nEnding the game now will submit\nyour current score.").IsNull())
-        << "the settings say that play goes on and what ending does";
+    EXPECT_FALSE(player.Find("Ending the game now will submit\nyour current score.").IsNull())
+        << "the settings say what ending does, beside the clock that goes on";
     EXPECT_FALSE(player.Find("GAME TIME").IsNull()) << "with the running clock";
     EXPECT_FALSE(player.Find("Vibration is switched off for this device.").IsNull())
         << "a device that cannot vibrate is told so where the switch would stand";
