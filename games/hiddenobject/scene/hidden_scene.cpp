@@ -35,6 +35,7 @@
 #include "games/hiddenobject/ui/minimap.h"
 #include "games/hiddenobject/ui/notifications.h"
 #include "games/hiddenobject/ui/power_up_effect.h"
+#include "games/hiddenobject/ui/texture_scroll.h"
 #include "games/hiddenobject/world/blur_controller.h"
 #include "games/hiddenobject/world/camera_follower.h"
 #include "games/hiddenobject/world/hidden_world.h"
@@ -547,9 +548,33 @@ void BuildOverlays(Ui canvas, HiddenScreens& screens) {
     bubbles->turnRange = 30;
     dive.Object()->SetActive(false);
     screens.dive = Ref(dive.Object());
+    // While the level is laid out the diver sinks through the swell: three bands of water slide past each other
+    // over the dive's deep blue, the nearest the fastest.
     Ui loading = canvas.Child("Loading");
-    loading.At({0.5f, 0.5f}, {0, 0}, {400, 60});
-    TextLabel(loading, "Text", "Diving in...", 30, Color(0.8f, 0.95f, 1, 0.9f), tivra::TextAlign::Center);
+    loading.Rect().Stretch();
+    auto* swell = loading.Object()->AddComponent<UITextureScrollAnimation>();
+    struct Band {
+        float y, height, speed, heading;
+        Color tint;
+    };
+    for (const Band& band : {Band{150, 150, 0.05f, 1, Color(0.55f, 0.85f, 1, 0.22f)},
+                             Band{40, 170, 0.09f, -1, Color(0.45f, 0.78f, 0.98f, 0.3f)},
+                             Band{-90, 190, 0.14f, 1, Color(0.62f, 0.9f, 1, 0.4f)}}) {
+        Ui wave = loading.Child("Wave");
+        wave.Rect().anchorMin = {0, 0.5f};
+        wave.Rect().anchorMax = {1, 0.5f};
+        wave.Rect().sizeDelta = {0, band.height};
+        wave.Rect().anchoredPosition = {0, band.y};
+        tivra::Ref<tivra::Image> image = wave.Picture(ArtLibrary::Ui("ui_wave"), "Wave");
+        image->preserveAspect = false;
+        image->raycastTarget = false;
+        image->color = band.tint;
+        swell->waves.push_back({image, band.speed, {band.heading, 0}});
+    }
+    swell->Init();
+    Ui caption = loading.Child("Caption");
+    caption.At({0.5f, 0.5f}, {0, -220}, {400, 60});
+    TextLabel(caption, "Text", "Diving in...", 30, Color(0.8f, 0.95f, 1, 0.9f), tivra::TextAlign::Center);
     loading.Object()->SetActive(false);
     screens.loading = Ref(loading.Object());
 

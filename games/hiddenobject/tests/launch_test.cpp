@@ -31,6 +31,7 @@
 #include "games/hiddenobject/ui/magnifying_glass.h"
 #include "games/hiddenobject/ui/minimap.h"
 #include "games/hiddenobject/ui/power_up_effect.h"
+#include "games/hiddenobject/ui/texture_scroll.h"
 #include "games/hiddenobject/world/blur_controller.h"
 #include "games/hiddenobject/world/level_view.h"
 #include "sdk/api/tivra3prime.h"
@@ -416,6 +417,43 @@ TEST_F(HiddenLaunch, ZeroSeedLeavesThroughTheErrorRoad) {
     }
     EXPECT_TRUE(player.Until("containerError", 10));
     EXPECT_TRUE(player.Called("scoreUpdate").empty());
+}
+
+// Between the dive and the first frame of play the loading screen's three bands of water slide, each through a
+// material of its own and each its own way.
+TEST_F(HiddenLaunch, TheLoadingScreensWavesSlideEachItsOwnWay) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens);
+    tivra::SceneObject* loading = screens->loading.TryGet();
+    ASSERT_TRUE(loading);
+    auto* swell = loading->GetComponent<UITextureScrollAnimation>();
+    ASSERT_TRUE(swell);
+    ASSERT_EQ(swell->waves.size(), 3u);
+    EXPECT_FALSE(loading->ActiveInHierarchy()) << "play has begun";
+    // Shown again, as the level's set-up shows it, the waves run on from where they stood.
+    screens->ShowLoading();
+    std::vector<glm::vec2> before;
+    for (size_t i = 0; i < swell->waves.size(); ++i) {
+        before.push_back(swell->Offset(i));
+    }
+    player.Step(30);
+    std::vector<const tivra::Material*> materials;
+    for (size_t i = 0; i < swell->waves.size(); ++i) {
+        const tivra::Image* image = swell->waves[i].Wave.TryGet();
+        ASSERT_TRUE(image && image->material);
+        materials.push_back(image->material.get());
+        const glm::vec2 moved = swell->Offset(i) - before[i];
+        // Half a second along its heading, allowing for the turn where the offset wraps back to nought.
+        const float along = std::fmod(moved.x * swell->waves[i].Direction.x + 1.0f, 1.0f);
+        EXPECT_NEAR(along, swell->waves[i].Speed * 0.5f, 0.01f) << "wave " << i;
+        EXPECT_FLOAT_EQ(moved.y, 0) << "wave " << i;
+    }
+    std::sort(materials.begin(), materials.end());
+    EXPECT_EQ(std::unique(materials.begin(), materials.end()), materials.end()) << "every wave has its own material";
+    screens->HideLoading();
 }
 
 TEST_F(HiddenLaunch, RoundFlightStandsStillWhileTheGameIsHeld) {
