@@ -139,6 +139,33 @@ TEST_F(KlondikeTouches, APressHurriesTheIntroAndTheMouseHoversAndUndoes) {
     EXPECT_FALSE(game.IsUndoAvailable());
 }
 
+// One finger plays: a tap on the stock while a second finger rests on the table draws nothing, its release
+// included; once the second finger lifts, the same tap draws.
+TEST_F(KlondikeTouches, ASecondFingerOnTheGlassVoidsTheFirstOnesTouches) {
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 266}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(240);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    ASSERT_TRUE(world && world->currentGame && world->currentGame->startSequenceComplete);
+    GameLogic& game = *world->currentGame;
+    const Value stock = player.Find("Stock");
+    ASSERT_FALSE(stock.IsNull());
+    const auto at = Player::Centre(stock);
+    const int shown = game.DeckCountShown();
+    player.Session().Touch("down", 270, 1000, 1);
+    player.Step(2);
+    player.Session().Touch("down", at.first, at.second, 0);
+    player.Step(2);
+    player.Session().Touch("up", at.first, at.second, 0);
+    player.Step(30);
+    EXPECT_EQ(game.DeckCountShown(), shown);
+    player.Session().Touch("up", 270, 1000, 1);
+    player.Step(2);
+    player.Tap(at);
+    player.Step(30);
+    EXPECT_NE(game.DeckCountShown(), shown);
+}
+
 // A window narrower than a phone fits the interface to its width: the HUD's panel and its buttons stay on it.
 TEST(KlondikeNarrow, ANarrowWindowKeepsTheHudOnScreen) {
     Register();

@@ -17,8 +17,10 @@ Pointer InputHandler::PointerOf(const tivra::PointerEvent& event) {
     return PointerInfo{event.position.x, event.position.y, event.finger};
 }
 
-bool InputHandler::ValidPointer(const tivra::PointerEvent& event) const {
-    return event.finger == 0;
+// One finger plays: while a second one is on the glass, the first one's touches count for nothing, its release
+// included (a lifting finger still counts itself), so a two-finger gesture never taps a card home.
+bool InputHandler::ValidPointer(const tivra::PointerEvent& event, bool lifting) const {
+    return event.finger == 0 && tivra::Input::FingerCount() + (lifting ? 1 : 0) <= 1;
 }
 
 void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
@@ -41,7 +43,7 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
 }
 
 void InputHandler::OnPointerUp(tivra::PointerEvent& event) {
-    if (!world || !world->currentGame || !ValidPointer(event)) {
+    if (!world || !world->currentGame || !ValidPointer(event, true)) {
         return;
     }
     const bool near = glm::length(WorldAt(event.position) - pressWorld) < world->globalConfig.dragToTapThreshhold;
@@ -82,7 +84,7 @@ void InputHandler::OnDrag(tivra::PointerEvent& event) {
 }
 
 void InputHandler::OnEndDrag(tivra::PointerEvent& event) {
-    if (!world || !world->currentGame || !ValidPointer(event)) {
+    if (!world || !world->currentGame || !ValidPointer(event, true)) {
         return;
     }
     GameLogic& game = *world->currentGame;

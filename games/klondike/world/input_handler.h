@@ -35,7 +35,8 @@ protected:
 private:
     tivra::Ref<GameProtoWorld> world;
     static Pointer PointerOf(const tivra::PointerEvent& event);
-    bool ValidPointer(const tivra::PointerEvent& event) const;
+    // `lifting`: the event is the finger's release, which no longer counts among the fingers down.
+    bool ValidPointer(const tivra::PointerEvent& event, bool lifting = false) const;
 
     double beginPressTime = 0;
     tivra::Vec3 pressWorld{0, 0, 0};

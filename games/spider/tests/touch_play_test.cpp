@@ -588,6 +588,32 @@ TEST_F(SpiderTouches, TheCardScreensLayoutTurnsTheScreenAndAChosenStyleTakesNoPr
     EXPECT_LT(tivra::Display::Width(), tivra::Display::Height());
 }
 
+// Nothing of the start plays behind the host's load screen: the start screen, or with the start screen skipped the
+// rules a first game opens with, come only as the load screen goes (the frame before the host hears that the game
+// is ready), not when the assets are ready a tenth of a second earlier.
+TEST_F(SpiderTouches, TheStartWaitsForTheLoadScreenToGo) {
+    for (const bool direct : {false, true}) {
+        Player one;
+        one.Boot();
+        one.Launch(kGame, direct ? Record({{"SKIPSTART", 1}}) : Value::MakeObject(), Record({{"Seed", 3}}));
+        int frame = 0, started = -1;
+        while (one.Called("gameReady").empty() && frame < 1200) {
+            one.Step(1);
+            ++frame;
+            SpiderScreens* shown = Find<SpiderScreens>();
+            const bool begun = shown && (direct ? shown->howToPlay && shown->howToPlay->IsOpen()
+                                                : shown->startScreen && shown->startScreen->ActiveInHierarchy());
+            if (begun && started < 0) {
+                started = frame;
+            }
+        }
+        ASSERT_FALSE(one.Called("gameReady").empty()) << direct;
+        ASSERT_GE(started, 0) << direct;
+        EXPECT_GE(started, frame - 1) << (direct ? "the rules opened " : "the start screen showed ") << frame - started
+                                      << " frames before the load screen went";
+    }
+}
+
 // The start screen's intro can be skipped: the spider rests in its web at once and the button goes; left alone,
 // the button goes when the intro ends. The table, dim behind the start screen, comes to full light as play starts.
 TEST_F(SpiderTouches, TheStartScreensIntroCanBeSkipped) {

@@ -30,8 +30,18 @@ void UI::OnAssetsReady() {
         screens->ModeKnown(mode);
         screens->CloseAllPopups();
     }
+}
+
+// The start screen, its intro and its music, or a direct start, wait for the host's load screen to go, so that
+// nothing of them plays behind it.
+void UI::OnLoadScreenHide() {
+    GameProtoWorld& world = GameWorld();
+    if (!world.DataConfig) {
+        return;
+    }
+    const int mode = world.DataConfig->GameMode.UnprotectedValue();
     // The rules skip flag is not read: a player who never saw the rules sees them before a direct start.
-    if (config.SkipStartScreen) {
+    if (world.DataConfig->SkipStartScreen) {
         if (!screens || TutorialSeen(mode)) {
             StartGame();
             return;

@@ -55,7 +55,7 @@ public:
     void SetScreens(Tivra3PrimeCommon::InterfaceRef<Screens> shown) { screens = shown; }
 
     void OnAssetsReady() override;
-    void OnLoadScreenHide() override {}
+    void OnLoadScreenHide() override;
 
     // Asks the SDK for the start record; the game is made when it arrives.
     void StartGame();
