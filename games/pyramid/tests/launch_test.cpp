@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
+#include "engine/core/clock.h"
 #include "engine/gfx/camera.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -587,9 +588,15 @@ TEST_F(PyramidLaunch, ADraggedStoneGlowsMoreAsItsMatchComesNear) {
 TEST_F(PyramidLaunch, TimeRunsOutAndTheScoreStillComes) {
     Player player;
     player.Boot();
+    const float fixedStep = tivra::Time::FixedDeltaTime();
     player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPEND", 1}}), Record({{"Seed", 5}, {"T", "20"}, {"PGT", "0"}}));
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    // The game steps finely while it runs, and gives the engine its own step back when it goes.
+    EXPECT_FLOAT_EQ(tivra::Time::FixedDeltaTime(), 0.008f);
     ASSERT_NE(player.Until("returnToContainer", 60), nullptr);
+    player.Step(10);
+    EXPECT_EQ(Find<GameProtoWorld>(), nullptr);
+    EXPECT_FLOAT_EQ(tivra::Time::FixedDeltaTime(), fixedStep);
     const Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), 0);
     EXPECT_EQ(score["aborted"].AsString(), "False");
