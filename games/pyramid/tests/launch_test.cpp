@@ -19,6 +19,7 @@
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fly_out_ui_image.h"
 #include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/common/ui/tool_tip.h"
 #include "games/pyramid/cards/board_view.h"
@@ -412,6 +413,32 @@ TEST_F(PyramidLaunch, MessagesAndPraiseShowOverTheBoardClearOfTheButtons) {
                     << what << " over a button at " << width << "x" << height;
             }
         }
+    }
+}
+
+// Points won rise from the stones as large on a wide screen as on a phone held upright, on one line, though the
+// canvas is a phone's 1170 points high there.
+TEST_F(PyramidLaunch, PointsWonReadAsLargeOnAWideScreenAsOnATallOne) {
+    std::vector<float> heights;
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1170, 540}, std::pair{1280, 720}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(300);
+        PyramidScreens* screens = Find<PyramidScreens>();
+        ASSERT_TRUE(screens && screens->flyouts && screens->canvas);
+        static_cast<Presentation*>(screens)->ScoreFlyout(250, {0, 0, 0}, 0, true);
+        player.Step(2);
+        std::vector<tivra::Label*> shown = screens->flyouts->Owner().GetComponentsInChildren<tivra::Label>();
+        ASSERT_EQ(shown.size(), 1u) << width << "x" << height;
+        EXPECT_EQ(shown[0]->Layout().lines.size(), 1u) << width << "x" << height;
+        // The text's size on the screen, against the screen's short side.
+        const float px = shown[0]->style.size * screens->canvas->ScaleFactor() * shown[0]->Owner().LocalScale().x;
+        heights.push_back(px / float(std::min(width, height)));
+    }
+    for (size_t i = 1; i < heights.size(); ++i) {
+        EXPECT_NEAR(heights[i] / heights[0], 1.0f, 0.1f) << "shape " << i;
     }
 }
 
