@@ -446,6 +446,8 @@ void BuildPyramidScene(tivra::Scene& scene) {
     Ui flyouts = canvas.Child("Flyouts");
     flyouts.Rect().Stretch();
     screens->flyouts = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();
+    screens->flyouts->options.textSize = PyramidScreens::kFlyoutTextSize;
+    screens->flyouts->options.rise = PyramidScreens::kFlyoutRise;
     BuildStartScreen(canvas, *screens);
     BuildEndScreen(canvas, *screens);
     BuildWaitAndTooltip(canvas, *screens);

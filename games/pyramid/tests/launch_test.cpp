@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
+#include "engine/core/clock.h"
 #include "engine/gfx/camera.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -18,6 +19,7 @@
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fly_out_ui_image.h"
 #include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/common/ui/tool_tip.h"
 #include "games/pyramid/cards/board_view.h"
@@ -414,6 +416,32 @@ TEST_F(PyramidLaunch, MessagesAndPraiseShowOverTheBoardClearOfTheButtons) {
     }
 }
 
+// Points won rise from the stones as large on a wide screen as on a phone held upright, on one line, though the
+// canvas is a phone's 1170 points high there.
+TEST_F(PyramidLaunch, PointsWonReadAsLargeOnAWideScreenAsOnATallOne) {
+    std::vector<float> heights;
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1170, 540}, std::pair{1280, 720}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(300);
+        PyramidScreens* screens = Find<PyramidScreens>();
+        ASSERT_TRUE(screens && screens->flyouts && screens->canvas);
+        static_cast<Presentation*>(screens)->ScoreFlyout(250, {0, 0, 0}, 0, true);
+        player.Step(2);
+        std::vector<tivra::Label*> shown = screens->flyouts->Owner().GetComponentsInChildren<tivra::Label>();
+        ASSERT_EQ(shown.size(), 1u) << width << "x" << height;
+        EXPECT_EQ(shown[0]->Layout().lines.size(), 1u) << width << "x" << height;
+        // The text's size on the screen, against the screen's short side.
+        const float px = shown[0]->style.size * screens->canvas->ScaleFactor() * shown[0]->Owner().LocalScale().x;
+        heights.push_back(px / float(std::min(width, height)));
+    }
+    for (size_t i = 1; i < heights.size(); ++i) {
+        EXPECT_NEAR(heights[i] / heights[0], 1.0f, 0.1f) << "shape " << i;
+    }
+}
+
 // The end screen on a wide screen stands its score card on the left and its title and SUBMIT on the right, all
 // whole; a tall one keeps its column, the title over the card and SUBMIT under it.
 TEST_F(PyramidLaunch, TheEndScreenStandsItsCardBesideItsTitleAndSubmitOnAWideScreen) {
@@ -587,9 +615,15 @@ TEST_F(PyramidLaunch, ADraggedStoneGlowsMoreAsItsMatchComesNear) {
 TEST_F(PyramidLaunch, TimeRunsOutAndTheScoreStillComes) {
     Player player;
     player.Boot();
+    const float fixedStep = tivra::Time::FixedDeltaTime();
     player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPEND", 1}}), Record({{"Seed", 5}, {"T", "20"}, {"PGT", "0"}}));
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    // The game steps finely while it runs, and gives the engine its own step back when it goes.
+    EXPECT_FLOAT_EQ(tivra::Time::FixedDeltaTime(), 0.008f);
     ASSERT_NE(player.Until("returnToContainer", 60), nullptr);
+    player.Step(10);
+    EXPECT_EQ(Find<GameProtoWorld>(), nullptr);
+    EXPECT_FLOAT_EQ(tivra::Time::FixedDeltaTime(), fixedStep);
     const Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), 0);
     EXPECT_EQ(score["aborted"].AsString(), "False");

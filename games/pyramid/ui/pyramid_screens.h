@@ -54,6 +54,9 @@ public:
     // Where the clock's message line and the praise banner stand in the heads-up column on a tall screen: over the
     // table below the pyramid.
     static constexpr tivra::Vec2 kMessageSpot{0, -285};
+    // Points won rise from their stones at this text size and rise, times `FlyoutTextScale`.
+    static constexpr float kFlyoutTextSize = 40;
+    static constexpr float kFlyoutRise = 50;
     static constexpr tivra::Vec2 kBannerSpot{0, -412};
 
     // The world side.
@@ -189,6 +192,9 @@ private:
     void DisplayMessageQuick(const std::string& text);
     tivra::SceneObject* TipTarget(Tip tip);
     void UpdateFlyouts(float dt);
+    // How much larger points won are drawn than their options say: 1 on a tall screen; on a wide one, where the
+    // canvas is a phone's 1170 points high, as much as makes them as large on the screen as on a phone held upright.
+    float FlyoutTextScale() const;
     void UpdateEffects(float dt);
     void UpdateFireworks();
     void Burst(tivra::Vec2 at, tivra::Color color, int sparks, float scale);

@@ -25,6 +25,21 @@ void GameProtoWorld::Init() {
     output.inputTelemetry.positionFormat = "0";
     InitMgr(gameTimer, false);
     InitMgr(poolsManager, true);
+    SetFixedDeltaTime();
+}
+
+void GameProtoWorld::SetFixedDeltaTime() {
+    backupFixedDeltaTime = tivra::Time::FixedDeltaTime();
+    tivra::Time::SetFixedDeltaTime(0.008f);
+}
+
+void GameProtoWorld::RestoreFixedDeltaTime() {
+    tivra::Time::SetFixedDeltaTime(backupFixedDeltaTime);
+}
+
+void GameProtoWorld::OnDestroy() {
+    RestoreFixedDeltaTime();
+    ProtoWorld::OnDestroy();
 }
 
 Presentation& GameProtoWorld::View() {

@@ -50,8 +50,13 @@ public:
     std::optional<Tivra3PrimeAPI::Tivra3PrimeRandom> Tivra3PrimeRandom;
     std::optional<Tivra3PrimeAPI::Tivra3PrimeRandom> Tivra3PrimeRandom_KingArt;
     int analyticsSent = 0;
+    // The engine's fixed step before the world set its own; it comes back when the world goes.
+    float backupFixedDeltaTime = 0.02f;
 
     void Init() override;
+    // The world's fine fixed step (8 ms) for the scene's life, and the step it replaced.
+    void SetFixedDeltaTime();
+    void RestoreFixedDeltaTime();
 
     // The main stream from the seed; its first draw seeds the king pictures' stream, then it starts over.
     void SetSeed(uint32_t seed);
@@ -113,6 +118,7 @@ public:
 
 protected:
     void OnUpdate() override;
+    void OnDestroy() override;
 
 private:
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;

@@ -166,12 +166,35 @@ void PyramidScreens::TimeBonusFlyout(int points) {
     ScoreFlyout(points, cam->ScreenToWorld(at * c->ScaleFactor(), 0) + Vec3(0, -0.75f, 0), 0, true);
 }
 
+float PyramidScreens::FlyoutTextScale() const {
+    const tivra::Canvas* c = canvas.TryGet();
+    if (!c || tivra::Display::Width() <= tivra::Display::Height()) {
+        return 1;
+    }
+    const Vec2 room = c->Size();
+    return std::max(1.0f, std::min(room.x, room.y) / 540);
+}
+
 void PyramidScreens::UpdateFlyouts(float dt) {
     Tivra3PrimeCommon::ScoreFlyouts* layer = flyouts.TryGet();
+    const float scale = FlyoutTextScale();
+    if (layer) {
+        layer->options.rise = kFlyoutRise * scale;
+    }
+    bool spawned = false;
     for (PendingFlyout& f : pendingFlyouts) {
         f.wait -= dt;
         if (f.wait <= 0 && layer) {
-            layer->Spawn(f.points, CanvasAt(f.at + Vec3(0, 0.5f, 0)), f.toHud);
+            layer->Spawn(f.points, CanvasAt(f.at + Vec3(0, 0.5f, 0)), f.toHud, true, scale);
+            spawned = true;
+        }
+    }
+    // A fly-out's box grows with its text, so that larger points never wrap onto a second line.
+    if (spawned) {
+        for (tivra::Label* label : layer->Owner().GetComponentsInChildren<tivra::Label>()) {
+            if (auto* rect = label->Owner().GetComponent<tivra::RectTransform>()) {
+                rect->sizeDelta = layer->options.size * (label->style.size / kFlyoutTextSize);
+            }
         }
     }
     pendingFlyouts.erase(std::remove_if(pendingFlyouts.begin(), pendingFlyouts.end(),
