@@ -419,14 +419,15 @@ void Match::OnBubbleReachedGrid(BubbleId id, const MoveEndResult& result) {
         if (last) {
             score.Display().FinalShot = summary.BubblePoints;
         } else if (events.points) {
-            events.points(summary.BubblePoints + summary.PowerupPoints);
+            events.points(summary.BubblePoints);
         }
-        if (overflowCount > 0 && events.message) {
-            // One announcement for each powerup that found no slot, with its share of the points.
+        if (overflowCount > 0 && events.overflowMessage) {
+            // One announcement for each powerup that found no slot, each bringing its share of the points (the
+            // remainder of the share is dropped).
             const int per = summary.PowerupPoints / overflowCount;
             const std::string text = std::string(last ? "" : "FULL") + (per > 0 ? tivra::Format(" +{0}PTS", per) : "");
             for (int i = 0; i < overflowCount; ++i) {
-                events.message(text);
+                events.overflowMessage(text, per);
             }
         }
         HandleColorClearPoints();
@@ -489,9 +490,9 @@ void Match::PuzzleReachedGrid(BubbleId id, const ShotResolution& resolution) {
         const ShotScoreSummary summary =
             score.AddPointsPuzzle(startingHopperBubbles, startingGridBubbles, int(board.Store().size()),
                                   int(hopper.GetAllBubbles().size()), resolution.GridCleared, cleared, overflowCount);
-        if (!resolution.GridCleared && overflowCount > 0 && events.message) {
+        if (!resolution.GridCleared && overflowCount > 0 && events.overflowMessage) {
             for (int i = 0; i < overflowCount; ++i) {
-                events.message("FULL");
+                events.overflowMessage("FULL", 0);
             }
         }
         if (events.points) {

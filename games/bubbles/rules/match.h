@@ -56,6 +56,9 @@ struct MatchEvents {
     // A projectile powerup took a hopper bubble over: its old colour is thrown away from the rack.
     std::function<void(int hopperSlot, int oldColor)> bubbleReplaced;
     std::function<void(const std::string&)> message;
+    // A collected powerup that found no slot: its announcement, and the share of the points that reaches the score
+    // display as the announcement goes.
+    std::function<void(const std::string&, int points)> overflowMessage;
     std::function<void(const char*)> sound;
     std::function<void(EPowerup, float strength)> shake;
     std::function<void(GameEndReason)> ended;

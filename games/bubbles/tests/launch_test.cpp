@@ -11,7 +11,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/format.h"
 #include "engine/text/label.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rounded_box.h"
+#include "engine/ui/theme.h"
 #include "games/bubbles/tests/host_fixture.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/game_timer_display.h"
@@ -191,6 +194,21 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
     const Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), 510 + 1000 + 454);
     EXPECT_EQ(score["aborted"].AsString(), "False");
+    // The bonus line's description, 454 of 1,510 as a whole percentage, comes as its count starts: after the lines
+    // above it have begun theirs, while its own number has not yet gone far.
+    for (int i = 0; i < 60 && !screens->endScreen; ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(screens->endScreen);
+    Tivra3PrimeCommon::EndScreen& end = *screens->endScreen;
+    ASSERT_GE(end.details.size(), 3u);
+    EXPECT_EQ(end.details[2]->Text(), "");
+    for (int i = 0; i < 300 && end.details[2]->Text().empty(); ++i) {
+        player.Step(1);
+    }
+    EXPECT_EQ(end.details[2]->Text(), "3/3 +30%");
+    EXPECT_NE(end.values[1]->Text(), "0") << "the combo's line counted first";
+    EXPECT_NE(end.values[2]->Text(), "454") << "the bonus's own count has only begun";
     // The summary's SUBMIT goes back to the host; first the bests, both beaten, show the game's score with stars.
     player.Step(300);
     ASSERT_TRUE(screens->endScreen);
@@ -274,6 +292,14 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
             EXPECT_TRUE(screens->roundRows[2]->Text().starts_with(
                 tivra::Format("Color Clear Bonus  <b>{0:N0}</b>\n<size=16>3/3 +", r.ColorClearBonus)))
                 << screens->roundRows[2]->Text();
+            // SUBMIT NOW stands beside NEXT ROUND in the secondary look; alone after the last round, SUBMIT takes
+            // the primary one.
+            const auto* submitLook = screens->submitRoundsButton->Owner().GetComponent<tivra::RoundedBox>();
+            ASSERT_NE(submitLook, nullptr);
+            const tivra::ButtonTheme& expected =
+                round < 3 ? tivra::Theme::Current().secondary : tivra::Theme::Current().primary;
+            EXPECT_EQ(submitLook->look.top, expected.look.top) << "round " << round;
+            EXPECT_EQ(submitLook->look.bottom, expected.look.bottom) << "round " << round;
             if (round < 3) {
                 EXPECT_FALSE(player.Find("SUBMIT NOW").IsNull());
                 ASSERT_TRUE(player.Tap("NEXT ROUND"));
@@ -281,6 +307,7 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
             } else {
                 // The last round's summary offers no next round, only the score to submit.
                 EXPECT_TRUE(player.Find("NEXT ROUND").IsNull());
+                EXPECT_TRUE(player.Find("SUBMIT NOW").IsNull());
                 EXPECT_TRUE(player.Called("scoreUpdate").empty());
                 ASSERT_TRUE(player.Tap("SUBMIT"));
             }
@@ -335,6 +362,58 @@ TEST_F(BubblesLaunch, PowerupMessagesThatComeTogetherShowInTurnAndQuicker) {
     }
     player.Step(6);
     EXPECT_FALSE(screens->notice->ActiveSelf());
+}
+
+// A full inventory's announcements each bring their own share of the points to the score display as they go, with
+// the sound of a powerup collected as each shows; made while a collected powerup still flies to its slot, they wait
+// for it to land and follow its name.
+TEST_F(BubblesLaunch, OverflowAnnouncementsBringTheirSharesInTurnAfterAFlyingPowerupLands) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"C", 3}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"T", "300"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && world->match && screens && screens->board && screens->score && screens->notice &&
+                screens->sound);
+    const int before = screens->score->Target();
+    const PowerupDefinition* bomb = world->match->Config().GetPowerupDefinition(EPowerup::Bomb);
+    ASSERT_NE(bomb, nullptr);
+    screens->board->PowerupCollected(0, bomb->Id, {0, 0});
+    const auto acquiredSounding = [&] {
+        for (tivra::AudioSource* a : screens->sound->Owner().GetComponentsInChildren<tivra::AudioSource>(true)) {
+            if (a->IsPlaying() && a->Clip() && a->Clip()->Name().find("powerup_acquired") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int i = 0; i < 3; ++i) {
+        world->match->events.overflowMessage("FULL +33PTS", 33);
+    }
+    player.Step(5);
+    EXPECT_NE(screens->noticeTitle->Text(), "FULL +33PTS") << "they wait for the powerup in flight";
+    EXPECT_EQ(screens->score->Target(), before);
+    for (int i = 0; i < 60 && screens->noticeTitle->Text().find("BOMB") == std::string::npos; ++i) {
+        player.Step(1);
+    }
+    ASSERT_NE(screens->noticeTitle->Text().find("BOMB"), std::string::npos) << "the landed powerup's name first";
+    for (int i = 0; i < 3; ++i) {
+        for (int f = 0; f < 90 && !(screens->noticeTitle->Text() == "FULL +33PTS" && screens->notice->ActiveSelf() &&
+                                    screens->score->Target() == before + 33 * i);
+             ++f) {
+            player.Step(1);
+        }
+        ASSERT_EQ(screens->noticeTitle->Text(), "FULL +33PTS") << i;
+        EXPECT_EQ(screens->score->Target(), before + 33 * i) << "a share comes only as its announcement goes";
+        EXPECT_TRUE(acquiredSounding()) << i;
+        player.Step(20);
+        EXPECT_EQ(screens->score->Target(), before + 33 * i) << i;
+    }
+    for (int i = 0; i < 90 && screens->notice->ActiveSelf(); ++i) {
+        player.Step(1);
+    }
+    EXPECT_EQ(screens->score->Target(), before + 99) << "three shares of 33; the point over is dropped";
 }
 
 // The powerups' own sounds: a wild shot rings as it meets the board, a greased one hisses as it glides, and time
@@ -753,13 +832,17 @@ TEST_F(BubblesLaunch, PowerupsLeftInTheSlotsPopAsTheirPointsCountAtTheEnd) {
     ASSERT_TRUE(player.Tap("End Game"));
     player.Step(30);
     ASSERT_TRUE(TapControl(player, "End Game"));
-    for (int i = 0; i < 300 && screens->noticeTitle->Text() != "UNUSED POWERUPS"; ++i) {
+    for (int i = 0; i < 300 && screens->noticeTitle->Text() != "+400PTS"; ++i) {
         player.Step(1);
     }
-    ASSERT_EQ(screens->noticeTitle->Text(), "UNUSED POWERUPS");
-    EXPECT_EQ(screens->noticeText->Text(), "+400PTS");
+    ASSERT_EQ(screens->noticeTitle->Text(), "+400PTS");
+    EXPECT_EQ(screens->score->Target(), 0) << "the points count once the announcement goes";
     player.Step(2);
     EXPECT_EQ(held(), 0) << "they popped as their points showed";
+    for (int i = 0; i < 120 && screens->score->Target() == 0; ++i) {
+        player.Step(1);
+    }
+    EXPECT_EQ(screens->score->Target(), 400);
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     // Four powerups at 100 each, and nothing else: no shot was made and no colour cleared.
     EXPECT_EQ(player.Score()["score"].AsInt(), 400);
@@ -907,8 +990,13 @@ TEST_F(BubblesLaunch, BadRecordValuesGiveDefaultsOrAClearError) {
         player.AllowExceptions();
         player.Boot();
         player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), bad);
-        ASSERT_NE(player.Until("containerError", 30), nullptr) << tivra::ToJson(bad);
+        const auto* error = player.Until("containerError", 30);
+        ASSERT_NE(error, nullptr) << tivra::ToJson(bad);
         EXPECT_TRUE(player.Called("scoreUpdate").empty());
+        // A seed of 0 is one the generator refuses, as it says.
+        if (bad["Seed"].IsNumber() && bad["Seed"].AsInt() == 0) {
+            EXPECT_NE(tivra::ToJson(*error).find("iSeed cannot be zero"), std::string::npos) << tivra::ToJson(*error);
+        }
     }
     {
         Player player;

@@ -507,9 +507,7 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
     }
     if (shown.RemainingPowerups >= 1) {
         co_await tivra::WaitSeconds(0.35);
-        View().ShowNotice("UNUSED POWERUPS", tivra::Format("+{0}PTS", shown.RemainingPowerups), 1.4f);
-        View().PopInventory();
-        View().AddPoints(shown.RemainingPowerups);
+        View().ShowRemainingPowerups(shown.RemainingPowerups);
         co_await tivra::WaitSeconds(1.5);
     }
     // The colours cleared in the round, in the order the board had them.
@@ -543,7 +541,10 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
             break;
         case GameEndReason::Abort:
             View().PlaySound("Abort");
-            co_await tivra::WaitSeconds(1.2);
+            // The last round's abort lets its sound be heard out; a round before it goes straight on.
+            if (!quick) {
+                co_await tivra::WaitSeconds(1.2);
+            }
             break;
         case GameEndReason::Timeout:
         case GameEndReason::Overflow:
@@ -572,9 +573,12 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
         while (!colorBonusFinished) {
             co_await tivra::NextFrame();
         }
+        co_await tivra::WaitSeconds(0.3);
     }
-    co_await tivra::WaitSeconds(0.3);
-    if (!quick) {
+    if (quick) {
+        // The board stays for the next round; the panels go first.
+        View().HideGameplay();
+    } else {
         View().PlaySound("Outro");
         View().HideLayout();
     }
