@@ -300,6 +300,9 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
                 round < 3 ? tivra::Theme::Current().secondary : tivra::Theme::Current().primary;
             EXPECT_EQ(submitLook->look.top, expected.look.top) << "round " << round;
             EXPECT_EQ(submitLook->look.bottom, expected.look.bottom) << "round " << round;
+            const auto* caption = screens->submitRoundsButton->Owner().GetComponentInChildren<tivra::Label>(true);
+            ASSERT_NE(caption, nullptr);
+            EXPECT_EQ(caption->color, expected.text.color) << "round " << round;
             if (round < 3) {
                 EXPECT_FALSE(player.Find("SUBMIT NOW").IsNull());
                 ASSERT_TRUE(player.Tap("NEXT ROUND"));

@@ -2204,10 +2204,11 @@ void BubblesScreens::ShowRoundSummary(const GameScore& gameScore, int round, std
         }
         tivra::Ui(&b->Owner()).Width(last ? 300.0f : 200.0f);
         if (auto* caption = b->Owner().GetComponentInChildren<tivra::Label>(true)) {
-            caption->SetText(last ? "SUBMIT" : "SUBMIT NOW");
             caption->style.color = theme.text.color;
+            caption->color = theme.text.color;
             caption->style.weight = theme.text.weight;
             caption->style.size = theme.text.size;
+            caption->SetText(last ? "SUBMIT" : "SUBMIT NOW");
         }
     }
     if (tivra::Label* t = roundTime.TryGet()) {
