@@ -336,17 +336,12 @@ void BubblePopperWorld::EnterGamePlay() {
 
 tivra::Routine BubblePopperWorld::IntroSequence() {
     View().PlaySound("Intro");
-    bool visible = false;
-    tivra::Ref<BubblePopperWorld> self(this);
-    View().ShowGameplay(false, [self] {
-        if (BubblePopperWorld* w = self.TryGet()) {
-            w->inTutorial = w->inTutorial;
-        }
-    });
+    // The panels come at once and the board slides in under them; it stands in place (0.45 s) before the intro's
+    // wait is out, and play begins then.
+    View().ShowGameplay(false, [] {});
     co_await tivra::WaitSeconds(0.2);
-    visible = true;
     co_await tivra::WaitSeconds(0.4);
-    if (!match || !visible) {
+    if (!match) {
         co_return;
     }
     match->IntroFinished();
