@@ -336,8 +336,9 @@ int Match::HandleCollectedPowerups(const std::vector<std::pair<glm::vec2, int>>&
         if (!d->CanBeAddedToInventory) {
             // The clock is applied at once: its seconds come back to the game time.
             clock.TimePenalty(-double(int(settings.ClockPowerupTimeBonus)));
-            if (events.message) {
-                events.message(tivra::Format("{0} +{1}s", d->DisplayName, int(settings.ClockPowerupTimeBonus)));
+            if (events.appliedAtOnce) {
+                events.appliedAtOnce(
+                    tivra::Format("<color=#{0}>{1}</color>", AnnouncementColor(d->Color.rgb), d->DisplayName));
             }
             continue;
         }

@@ -59,6 +59,8 @@ struct MatchEvents {
     // A collected powerup that found no slot: its announcement, and the share of the points that reaches the score
     // display as the announcement goes.
     std::function<void(const std::string&, int points)> overflowMessage;
+    // A collected powerup that acts at once rather than going to a slot (the clock): its name, announced as it acts.
+    std::function<void(const std::string&)> appliedAtOnce;
     std::function<void(const char*)> sound;
     std::function<void(EPowerup, float strength)> shake;
     std::function<void(GameEndReason)> ended;

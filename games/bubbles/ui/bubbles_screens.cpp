@@ -1068,6 +1068,11 @@ void BubblesScreens::BoardReady(Match& m) {
             s->QueuePowerupMessage(text);
         }
     };
+    e.appliedAtOnce = [self](const std::string& text) {
+        if (BubblesScreens* s = self.TryGet()) {
+            s->EnqueuePowerupMessage({.text = text, .collected = true});
+        }
+    };
     e.overflowMessage = [self](const std::string& text, int points) {
         if (BubblesScreens* s = self.TryGet()) {
             s->ChainPowerupMessage({.text = text, .collected = true, .points = points});
