@@ -55,6 +55,7 @@ struct MatchEvents {
     std::function<void(int definitionId, int level)> powerupActivated;
     // A projectile powerup took a hopper bubble over: its old colour is thrown away from the rack.
     std::function<void(int hopperSlot, int oldColor)> bubbleReplaced;
+    // A powerup put on a bubble that already carries its kind: the announcement of the level it reached.
     std::function<void(const std::string&)> message;
     // A collected powerup that found no slot: its announcement, and the share of the points that reaches the score
     // display as the announcement goes.

@@ -1063,9 +1063,10 @@ void BubblesScreens::BoardReady(Match& m) {
             }
         }
     };
+    // A stacked powerup's level: its own sound is the one of the powerup going on.
     e.message = [self](const std::string& text) {
         if (BubblesScreens* s = self.TryGet()) {
-            s->QueuePowerupMessage(text);
+            s->QueuePowerupMessage(text, false);
         }
     };
     e.appliedAtOnce = [self](const std::string& text) {
