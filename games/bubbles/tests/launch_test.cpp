@@ -401,6 +401,7 @@ TEST_F(BubblesLaunch, OverflowAnnouncementsBringTheirSharesInTurnAfterAFlyingPow
         player.Step(1);
     }
     ASSERT_NE(screens->noticeTitle->Text().find("BOMB"), std::string::npos) << "the landed powerup's name first";
+    EXPECT_TRUE(acquiredSounding()) << "a stored powerup sounds as its name shows";
     for (int i = 0; i < 3; ++i) {
         for (int f = 0; f < 90 && !(screens->noticeTitle->Text() == "FULL +33PTS" && screens->notice->ActiveSelf() &&
                                     screens->score->Target() == before + 33 * i);

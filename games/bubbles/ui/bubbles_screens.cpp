@@ -877,9 +877,11 @@ void BubblesScreens::BoardReady(Match& m) {
         if (!s) {
             return;
         }
+        // It sounds as collected when its name shows.
         if (d && w->match->Playing()) {
-            s->QueuePowerupMessage(
-                tivra::Format("<color=#{0}>{1}</color>", AnnouncementColor(d->Color.rgb), d->DisplayName), false);
+            s->EnqueuePowerupMessage(
+                {.text = tivra::Format("<color=#{0}>{1}</color>", AnnouncementColor(d->Color.rgb), d->DisplayName),
+                 .collected = true});
         }
         s->ReleaseMessagesAfterLanding();
     };
@@ -959,9 +961,6 @@ void BubblesScreens::BoardReady(Match& m) {
             if (!r.Floaters.empty()) {
                 s->PlaySound("Drop", 0.1f);
             }
-            if (!r.Powerups.empty()) {
-                s->PlaySound("PowerupAcquired", 0.15f);
-            }
         }
     };
     e.flyouts = [self](const std::vector<Flyout>& shown) {
@@ -1039,8 +1038,6 @@ void BubblesScreens::BoardReady(Match& m) {
         if (BoardView* v = s->board.TryGet()) {
             v->PowerupCollected(slot, definitionId, from);
         }
-        s->PlaySound("PowerupAcquired");
-        s->Vibrate(kVibrations.PowerupAcquired);
         // The first powerup of each kind a player collects is explained, once, unless the tutorials were skipped.
         s->OfferPowerupTutorial(definitionId);
     };
