@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/theme.h"
+#include "framework/platform/android_link.h"
 #include "games/bubbles/tests/host_fixture.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/game_timer_display.h"
@@ -1212,6 +1213,59 @@ TEST_F(BubblesLaunch, TheStartScreenFadesInBeforeItsButtonsWakeAndFadesOutOnPlay
     EXPECT_FALSE(live("Settings"));
     player.Step(20);
     EXPECT_TRUE(player.Find("Settings").IsNull());
+}
+
+// A device that can vibrate, counting what it is asked to play.
+struct VibratingDevice : TivProto::AndroidLink {
+    int vibrations = 0;
+    std::string OperatingSystem() override { return "Android OS 11 / API-30"; }
+    bool HasVibrator() override { return true; }
+    void VibrateWaveform(const std::vector<int64_t>&, const std::vector<int32_t>&, int32_t) override { ++vibrations; }
+    void VibratePattern(const std::vector<int64_t>&, int32_t) override { ++vibrations; }
+    void ShareFile(const std::string&) override {}
+    void OpenURL(const std::string&) override {}
+};
+
+// Every button of the game's screens buzzes once as it is pressed, the family's windows' too (the rules' window
+// and its Next here), and so does a turn of the rack; with the player's vibration switched off nothing buzzes.
+TEST_F(BubblesLaunch, ButtonsAndTheRacksTurnBuzzUnlessVibrationIsOff) {
+    for (const bool on : {true, false}) {
+        auto device = std::make_shared<VibratingDevice>();
+        TivProto::AndroidLink::Install(device);
+        struct Uninstall {
+            ~Uninstall() { TivProto::AndroidLink::Install(nullptr); }
+        } uninstall;
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPRULES", 1}}), Record({{"Seed", 11}})));
+        Tivra3PrimeCommon::StoredSettings::SetInt(PlayerFlags::kHaptics, on ? 1 : 0);
+        player.Step(60);
+        const int before = device->vibrations;
+        ASSERT_TRUE(player.Tap("Pro tips"));
+        player.Step(30);
+        EXPECT_EQ(device->vibrations, before + (on ? 1 : 0)) << "the menu's button";
+        ASSERT_TRUE(player.Tap("Next"));
+        player.Step(30);
+        EXPECT_EQ(device->vibrations, before + (on ? 2 : 0)) << "the rules' window's button";
+        for (int i = 0; i < 8 && !player.Find("Next").IsNull(); ++i) {
+            ASSERT_TRUE(player.Tap("Next"));
+            player.Step(20);
+        }
+        ASSERT_TRUE(TapControl(player, "PLAY"));
+        player.Step(200);
+        BubblePopperWorld* world = Find<BubblePopperWorld>();
+        BubblesScreens* screens = Find<BubblesScreens>();
+        ASSERT_TRUE(world && world->match && screens) << on;
+        Match& m = *world->match;
+        ASSERT_TRUE(m.IsInputAllowed());
+        const int inPlay = device->vibrations;
+        m.TapHopperSlot((m.GetHopper().PositionIndex() + 1) % m.GetHopper().SlotCount());
+        player.Step(5);
+        EXPECT_GE(device->vibrations, inPlay + (on ? 1 : 0)) << "the rack's turn";
+        if (!on) {
+            EXPECT_EQ(device->vibrations, 0);
+        }
+        Tivra3PrimeCommon::StoredSettings::SetInt(PlayerFlags::kHaptics, 1);
+    }
 }
 
 TEST_F(BubblesLaunch, ProTipsOpenFromTheMenuInTheRulesWindowAndTheirPlayStarts) {

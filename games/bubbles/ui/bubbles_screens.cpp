@@ -113,6 +113,7 @@ float BubblesScreens::FlyoutScale(int points, int styleOverride) {
 
 void BubblesScreens::OnStart() {
     Wire();
+    GiveButtonsHaptics();
     if (BoardCameraFit* fit = cameraFit.TryGet()) {
         // The board fills the screen under the heads-up panel, whether it shows or not.
         fit->topInset = [self = Ref<BubblesScreens>(this)]() -> float {
@@ -499,6 +500,7 @@ void BubblesScreens::ShowProTips(std::function<void()> onPlay) {
     FillPager(PagerPages::Tips);
     pager->onPlay = [onPlay] { onPlay(); };
     pager->Open();
+    GiveButtonsHaptics();
 }
 
 void BubblesScreens::HideMainMenu() {
@@ -567,6 +569,7 @@ void BubblesScreens::ShowHowToPlay(std::function<void()> onPlay, bool closeStart
     if (!pager->Open(closeStarts ? std::function<void()>([onPlay] { onPlay(); }) : nullptr)) {
         onPlay();
     }
+    GiveButtonsHaptics();
 }
 
 bool BubblesScreens::PutOffWhilePaused(std::function<void()> show) {
@@ -1296,6 +1299,25 @@ void BubblesScreens::PlaceBesideRack() {
     place(pauseSpot, w->hopperCentre.y - 1.25f);
 }
 
+void BubblesScreens::GiveButtonsHaptics() {
+    tivra::Canvas* c = canvas.TryGet();
+    if (!c) {
+        return;
+    }
+    Ref<BubblesScreens> self(this);
+    for (tivra::Button* b : c->Owner().GetComponentsInChildren<tivra::Button>(true)) {
+        if (b->Owner().GetComponent<ButtonHaptics>()) {
+            continue;
+        }
+        b->Owner().AddComponent<ButtonHaptics>();
+        b->onClick.Add(this, [self] {
+            if (BubblesScreens* s = self.TryGet()) {
+                s->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
+            }
+        });
+    }
+}
+
 void BubblesScreens::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
     Tivra3PrimeCommon::HapticsGate::Vibrate(type, Tivra3PrimeCommon::StoredSettings::GetFlag(PlayerFlags::kHaptics, 1));
 }
@@ -1510,6 +1532,12 @@ void BubblesScreens::OnUpdate() {
     RefreshPagerClock();
     CountRoundSummary(tivra::Time::UnscaledDeltaTime());
     RevealFinishedSummaryDetails();
+    // A window the family builds as it opens (a confirmation) has its buttons given their buzz within a second.
+    hapticsLookLeft -= tivra::Time::UnscaledDeltaTime();
+    if (hapticsLookLeft <= 0) {
+        hapticsLookLeft = 1;
+        GiveButtonsHaptics();
+    }
     AnimateMenu(tivra::Time::UnscaledDeltaTime());
     SoundSlide(dt);
     FollowPager();
@@ -1577,6 +1605,7 @@ void BubblesScreens::OpenPauseScreen(bool overHolders) {
     if (!opened) {
         return;
     }
+    GiveButtonsHaptics();
     // In front of the tutorial or the popup it opened over.
     for (tivra::SceneObject* under : {tutorial.TryGet(), popup.TryGet()}) {
         if (under && under->ActiveSelf() && under->Parent() == s->Owner().Parent() &&
@@ -2368,6 +2397,7 @@ void BubblesScreens::ShowSummary(const GameScore& gameScore, const std::vector<R
         });
     }
     e->Show(true);
+    GiveButtonsHaptics();
 }
 
 void BubblesScreens::SummaryLineStarted(size_t line) {

@@ -53,6 +53,9 @@ class SoundPlayer;
 
 namespace Tivra3PrimeBubblePopper {
 
+// Marks a button that already buzzes lightly after its own action.
+class ButtonHaptics : public tivra::Component {};
+
 class BubblesScreens : public tivra::Component, public Presentation {
 public:
     tivra::Ref<BubblePopperWorld> world;
@@ -366,6 +369,10 @@ private:
 
     void TrackMood();
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
+    // Every button of the game's screens, its own and the family's, buzzes lightly once its action has run; the
+    // screens built or opened since the last look are looked over again.
+    void GiveButtonsHaptics();
+    float hapticsLookLeft = 1;
 
     void ShowTutorialPage();
     void EndTutorial();
