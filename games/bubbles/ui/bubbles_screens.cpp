@@ -2372,8 +2372,8 @@ void BubblesScreens::ShowSummary(const GameScore& gameScore, const std::vector<R
     const bool won = w && w->match && w->match->EndReason() == GameEndReason::Finish;
     e->SetTitle(won ? "BOARD CLEARED!" : "GAME OVER");
     for (size_t row = 0; row < lines.size(); ++row) {
-        // The line makes room for its description, which waits for the count.
-        e->SetRow(row, lines[row].value, lines[row].description);
+        // A line that counts makes room for its description, which waits for the count; one to 0 keeps none.
+        e->SetRow(row, lines[row].value, lines[row].value != 0 ? lines[row].description : "");
         if (row < e->details.size()) {
             if (tivra::Label* d = e->details[row].TryGet()) {
                 d->SetText("");
