@@ -26,6 +26,7 @@
 #include "games/common/ui/fireworks.h"
 #include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "legacy/tests/fake_sdk.h"
 
@@ -143,6 +144,8 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
     BubblesScreens* screens = Find<BubblesScreens>();
     ASSERT_TRUE(world && screens && world->match);
     ASSERT_EQ(world->CurrentPhase(), BubblePopperWorld::Phase::Playing);
+    ASSERT_TRUE(screens->flyouts);
+    EXPECT_GE(screens->flyouts->Pooled(), size_t(BubblesScreens::kFlyoutsWarmedUp)) << "the flyouts warmed up";
     Shooter shooter{player, *world, *screens};
     // Over the board, one indicator for each colour the board placed, in its order.
     const std::vector<int> placed = world->match->GetBoard().AvailableColors();

@@ -114,6 +114,13 @@ float BubblesScreens::FlyoutScale(int points, int styleOverride) {
 void BubblesScreens::OnStart() {
     Wire();
     GiveButtonsHaptics();
+    // The flyouts warm up as the bubbles do: a big shot's burst then makes no objects during play.
+    if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
+        for (int i = 0; i < kFlyoutsWarmedUp; ++i) {
+            f->Spawn(1, {-10000.0f - 100.0f * float(i), -10000.0f}, false, false);
+        }
+        f->Clear();
+    }
     if (BoardCameraFit* fit = cameraFit.TryGet()) {
         // The board fills the screen under the heads-up panel, whether it shows or not.
         fit->topInset = [self = Ref<BubblesScreens>(this)]() -> float {

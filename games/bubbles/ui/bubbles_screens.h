@@ -149,6 +149,7 @@ public:
     void SummaryLineStarted(size_t line);
     void RevealFinishedSummaryDetails();
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
+    static constexpr int kFlyoutsWarmedUp = 128;
     tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
     // A loss's rockets still to go up, one a cleared colour, this far apart.
     static constexpr float kRocketInterval = 0.45f;
