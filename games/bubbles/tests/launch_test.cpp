@@ -941,10 +941,21 @@ TEST_F(BubblesLaunch, APowerupIsTappedOntoTheLoadedBubbleOrDraggedOntoAnotherInT
         const glm::vec2 at = view.inventorySlots[size_t(slot)];
         return ScreenPoint(*screens, tivra::Vec3(at.x, at.y, 0));
     };
+    // What each let-go sounds: put on, or dropped back.
+    auto sounding = [&](const std::string& part) {
+        for (tivra::AudioSource* a : screens->sound->Owner().GetComponentsInChildren<tivra::AudioSource>(true)) {
+            if (a->IsPlaying() && a->Clip() && a->Clip()->Name().find(part) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(screens->sound);
     // A tap: the first slot's powerup goes onto the bubble about to be shot.
     const BubbleId loaded = *m.CurrentBubble(false);
     const size_t before = m.GetBoard().Get(loaded).chain.size();
     player.Tap(slotPoint(0));
+    EXPECT_TRUE(sounding("powerup_combined"));
     player.Step(2);
     EXPECT_FALSE(m.Inventory()[0]);
     EXPECT_EQ(m.GetBoard().Get(loaded).chain.size(), before + 1);
@@ -958,6 +969,7 @@ TEST_F(BubblesLaunch, APowerupIsTappedOntoTheLoadedBubbleOrDraggedOntoAnotherInT
     EXPECT_EQ(m.GetBoard().Get(other).chain.size(), 1u);
     // A drag let go far from the rack leaves the powerup in its slot.
     player.Drag(slotPoint(2), ScreenPoint(*screens, tivra::Vec3(0, 2, 0)), 12);
+    EXPECT_TRUE(sounding("powerup_dropped"));
     player.Step(2);
     EXPECT_TRUE(m.Inventory()[2]);
 }

@@ -1058,7 +1058,6 @@ void BubblesScreens::BoardReady(Match& m) {
     };
     e.powerupActivated = [self](int definitionId, int) {
         if (BubblesScreens* s = self.TryGet()) {
-            s->PlaySound("PowerupCombined");
             // The powerup's sparkle on the bubble it went onto.
             BubblePopperWorld* w = s->World();
             BoardView* v = s->board.TryGet();
@@ -2163,8 +2162,9 @@ void BubblesScreens::PowerupSelected() {
 }
 
 void BubblesScreens::PowerupReleased(PowerupRelease state) {
-    // One put on a bubble sounds as it goes on (a queued one when its bubble comes).
-    if (state == PowerupRelease::Invalid) {
+    if (state == PowerupRelease::Valid) {
+        PlaySound("PowerupCombined");
+    } else if (state == PowerupRelease::Invalid) {
         PlaySound("PowerupError");
     } else if (state == PowerupRelease::Drop) {
         PlaySound("PowerupDropped");
