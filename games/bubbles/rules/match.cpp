@@ -261,11 +261,13 @@ bool Match::UsePowerup(int inventorySlot, int hopperSlot) {
     std::optional<BubbleId> bubble = hopper.SlotBubble(hopperSlot);
     const bool projectile =
         d.Powerup == EPowerup::Bomb || d.Powerup == EPowerup::Lightning || d.Powerup == EPowerup::Wild;
-    if (projectile) {
-        if (!bubble) {
-            // The slot's bubble was fired: the powerup makes a new one there.
-            return false;
-        }
+    if (projectile && !bubble) {
+        // The slot's bubble was fired: the powerup brings a bubble of its own there.
+        const BubbleId made = board.NewBubble(hopper.SlotPosition(hopperSlot));
+        board.Initialize(made, d.Id);
+        hopper.AttachBubble(hopperSlot, made);
+        bubble = made;
+    } else if (projectile) {
         if (events.bubbleReplaced) {
             events.bubbleReplaced(hopperSlot, board.Get(*bubble).colorId);
         }
