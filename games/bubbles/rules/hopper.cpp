@@ -100,6 +100,17 @@ std::optional<BubbleId> Hopper::GetCurrentBubble(bool autoCycle) {
     return slots[size_t(positionIndex)];
 }
 
+bool Hopper::AttachBubble(int index, BubbleId bubble) {
+    if (index < 0 || index >= int(slots.size()) || slots[size_t(index)]) {
+        return false;
+    }
+    slots[size_t(index)] = bubble;
+    const int c = OccupiedCount();
+    hopperBubblesCount = c;
+    isHopperEmpty = c < 1;
+    return true;
+}
+
 std::optional<BubbleId> Hopper::DetachCurrentBubble() {
     if (slots.empty()) {
         return std::nullopt;

@@ -34,6 +34,9 @@ public:
     std::optional<BubbleId> GetCurrentBubble(bool autoCycle);
     // Lets the active slot's bubble go and turns on; the bubble, if there was one.
     std::optional<BubbleId> DetachCurrentBubble();
+    // Puts a bubble into an empty slot (a projectile powerup let go on a fired slot brings one); false when the
+    // slot is taken or there is none.
+    bool AttachBubble(int index, BubbleId bubble);
     // Turns to a slot (indices wrap); true when the active slot changed.
     bool TurnTo(int index);
     void TurnToNextOccupied();

@@ -261,11 +261,13 @@ bool Match::UsePowerup(int inventorySlot, int hopperSlot) {
     std::optional<BubbleId> bubble = hopper.SlotBubble(hopperSlot);
     const bool projectile =
         d.Powerup == EPowerup::Bomb || d.Powerup == EPowerup::Lightning || d.Powerup == EPowerup::Wild;
-    if (projectile) {
-        if (!bubble) {
-            // The slot's bubble was fired: the powerup makes a new one there.
-            return false;
-        }
+    if (projectile && !bubble) {
+        // The slot's bubble was fired: the powerup brings a bubble of its own there.
+        const BubbleId made = board.NewBubble(hopper.SlotPosition(hopperSlot));
+        board.Initialize(made, d.Id);
+        hopper.AttachBubble(hopperSlot, made);
+        bubble = made;
+    } else if (projectile) {
         if (events.bubbleReplaced) {
             events.bubbleReplaced(hopperSlot, board.Get(*bubble).colorId);
         }
@@ -336,8 +338,9 @@ int Match::HandleCollectedPowerups(const std::vector<std::pair<glm::vec2, int>>&
         if (!d->CanBeAddedToInventory) {
             // The clock is applied at once: its seconds come back to the game time.
             clock.TimePenalty(-double(int(settings.ClockPowerupTimeBonus)));
-            if (events.message) {
-                events.message(tivra::Format("{0} +{1}s", d->DisplayName, int(settings.ClockPowerupTimeBonus)));
+            if (events.appliedAtOnce) {
+                events.appliedAtOnce(
+                    tivra::Format("<color=#{0}>{1}</color>", AnnouncementColor(d->Color.rgb), d->DisplayName));
             }
             continue;
         }
@@ -419,14 +422,15 @@ void Match::OnBubbleReachedGrid(BubbleId id, const MoveEndResult& result) {
         if (last) {
             score.Display().FinalShot = summary.BubblePoints;
         } else if (events.points) {
-            events.points(summary.BubblePoints + summary.PowerupPoints);
+            events.points(summary.BubblePoints);
         }
-        if (overflowCount > 0 && events.message) {
-            // One announcement for each powerup that found no slot, with its share of the points.
+        if (overflowCount > 0 && events.overflowMessage) {
+            // One announcement for each powerup that found no slot, each bringing its share of the points (the
+            // remainder of the share is dropped).
             const int per = summary.PowerupPoints / overflowCount;
             const std::string text = std::string(last ? "" : "FULL") + (per > 0 ? tivra::Format(" +{0}PTS", per) : "");
             for (int i = 0; i < overflowCount; ++i) {
-                events.message(text);
+                events.overflowMessage(text, per);
             }
         }
         HandleColorClearPoints();
@@ -489,9 +493,9 @@ void Match::PuzzleReachedGrid(BubbleId id, const ShotResolution& resolution) {
         const ShotScoreSummary summary =
             score.AddPointsPuzzle(startingHopperBubbles, startingGridBubbles, int(board.Store().size()),
                                   int(hopper.GetAllBubbles().size()), resolution.GridCleared, cleared, overflowCount);
-        if (!resolution.GridCleared && overflowCount > 0 && events.message) {
+        if (!resolution.GridCleared && overflowCount > 0 && events.overflowMessage) {
             for (int i = 0; i < overflowCount; ++i) {
-                events.message("FULL");
+                events.overflowMessage("FULL", 0);
             }
         }
         if (events.points) {

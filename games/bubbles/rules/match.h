@@ -55,7 +55,13 @@ struct MatchEvents {
     std::function<void(int definitionId, int level)> powerupActivated;
     // A projectile powerup took a hopper bubble over: its old colour is thrown away from the rack.
     std::function<void(int hopperSlot, int oldColor)> bubbleReplaced;
+    // A powerup put on a bubble that already carries its kind: the announcement of the level it reached.
     std::function<void(const std::string&)> message;
+    // A collected powerup that found no slot: its announcement, and the share of the points that reaches the score
+    // display as the announcement goes.
+    std::function<void(const std::string&, int points)> overflowMessage;
+    // A collected powerup that acts at once rather than going to a slot (the clock): its name, announced as it acts.
+    std::function<void(const std::string&)> appliedAtOnce;
     std::function<void(const char*)> sound;
     std::function<void(EPowerup, float strength)> shake;
     std::function<void(GameEndReason)> ended;

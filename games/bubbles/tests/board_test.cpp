@@ -1,5 +1,9 @@
 // The hex board: geometry, neighbours, attachment, groups, floaters, the colour census and generation.
 
+#include <algorithm>
+#include <cmath>
+
+#include "games/bubbles/rules/spawner.h"
 #include "games/bubbles/tests/rules_fixture.h"
 
 namespace Tivra3PrimeBubblePopper {
@@ -182,6 +186,52 @@ TEST_F(BoardTest, ARoundLessBoardAndBadSizesAreHandledBeforeAnyBoardIsBuilt) {
           Case{"{}", R"({"SRMAX":100000})", "SRMAX 100000"}, Case{"{}", R"({"R":1000000})", "R 1000000"}}) {
         Configure(c.join, c.start);
         EXPECT_NE(settings->ConfigError().find(c.error), std::string::npos) << c.join << c.start;
+    }
+}
+
+// The seed points that colour new bubbles: one a colour at full clustering, every candidate point at none (values
+// outside 0 to 1 count as the nearer end), always every colour of play among them; a colour cleared from play
+// changes its points' colour before the next push, so later rows never bring it back.
+TEST(BubblesSpawner, ClusteringSetsTheSeedPointsAndAClearedColourLeavesThem) {
+    const std::vector<int> colors{0, 1, 2, 3, 4, 5};
+    struct Case {
+        double clustering;
+        bool everyCandidate;
+    };
+    for (const Case& c : {Case{1, false}, Case{7, false}, Case{0, true}, Case{-3, true}}) {
+        Tivra3PrimeRandom random(11);
+        Spawner spawner;
+        // Ten columns of bubbles 1 wide over eight starting rows of 0.9: the area is 11 by 7.2.
+        spawner.Initialize(&random, {0, 0}, 1, 0.9f, 10, 6, 8);
+        spawner.GenerateSpawners(colors, c.clustering);
+        const size_t candidates = size_t(std::floor(11 / 0.9f)) * size_t(std::floor(7.2f / 0.9f));
+        EXPECT_EQ(spawner.Spawners().size(), c.everyCandidate ? candidates : colors.size()) << c.clustering;
+        for (int id : colors) {
+            EXPECT_TRUE(std::any_of(spawner.Spawners().begin(), spawner.Spawners().end(),
+                                    [id](const SpawnPosition& p) { return p.Id == id; }))
+                << "colour " << id << " at " << c.clustering;
+        }
+    }
+    Tivra3PrimeRandom random(5), again(5);
+    Spawner spawner, twin;
+    spawner.Initialize(&random, {0, 0}, 1, 0.9f, 10, 6, 8);
+    twin.Initialize(&again, {0, 0}, 1, 0.9f, 10, 6, 8);
+    spawner.GenerateSpawners(colors, 0.5);
+    twin.GenerateSpawners(colors, 0.5);
+    ASSERT_EQ(spawner.Spawners().size(), twin.Spawners().size());
+    for (size_t i = 0; i < spawner.Spawners().size(); ++i) {
+        EXPECT_EQ(spawner.Spawners()[i].Id, twin.Spawners()[i].Id) << "the same seed, the same points";
+        EXPECT_EQ(spawner.Spawners()[i].Position, twin.Spawners()[i].Position);
+    }
+    spawner.UpdateColors({0, 2, 4});
+    for (const SpawnPosition& p : spawner.Spawners()) {
+        EXPECT_TRUE(p.Id == 0 || p.Id == 2 || p.Id == 4) << p.Id;
+    }
+    for (float y = -3; y < 12; y += 0.45f) {
+        for (float x = 0; x < 10; x += 0.5f) {
+            const int id = spawner.GetColorId({x, y});
+            EXPECT_TRUE(id == 0 || id == 2 || id == 4) << id;
+        }
     }
 }
 

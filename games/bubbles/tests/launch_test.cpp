@@ -11,7 +11,11 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/format.h"
 #include "engine/text/label.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rounded_box.h"
+#include "engine/ui/theme.h"
+#include "framework/platform/android_link.h"
 #include "games/bubbles/tests/host_fixture.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/game_timer_display.h"
@@ -22,6 +26,7 @@
 #include "games/common/ui/fireworks.h"
 #include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "legacy/tests/fake_sdk.h"
 
@@ -139,6 +144,8 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
     BubblesScreens* screens = Find<BubblesScreens>();
     ASSERT_TRUE(world && screens && world->match);
     ASSERT_EQ(world->CurrentPhase(), BubblePopperWorld::Phase::Playing);
+    ASSERT_TRUE(screens->flyouts);
+    EXPECT_GE(screens->flyouts->Pooled(), size_t(BubblesScreens::kFlyoutsWarmedUp)) << "the flyouts warmed up";
     Shooter shooter{player, *world, *screens};
     // Over the board, one indicator for each colour the board placed, in its order.
     const std::vector<int> placed = world->match->GetBoard().AvailableColors();
@@ -191,6 +198,21 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
     const Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), 510 + 1000 + 454);
     EXPECT_EQ(score["aborted"].AsString(), "False");
+    // The bonus line's description, 454 of 1,510 as a whole percentage, comes as its count starts: after the lines
+    // above it have begun theirs, while its own number has not yet gone far.
+    for (int i = 0; i < 60 && !screens->endScreen; ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(screens->endScreen);
+    Tivra3PrimeCommon::EndScreen& end = *screens->endScreen;
+    ASSERT_GE(end.details.size(), 3u);
+    EXPECT_EQ(end.details[2]->Text(), "");
+    for (int i = 0; i < 300 && end.details[2]->Text().empty(); ++i) {
+        player.Step(1);
+    }
+    EXPECT_EQ(end.details[2]->Text(), "3/3 +30%");
+    EXPECT_NE(end.values[1]->Text(), "0") << "the combo's line counted first";
+    EXPECT_NE(end.values[2]->Text(), "454") << "the bonus's own count has only begun";
     // The summary's SUBMIT goes back to the host; first the bests, both beaten, show the game's score with stars.
     player.Step(300);
     ASSERT_TRUE(screens->endScreen);
@@ -274,6 +296,17 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
             EXPECT_TRUE(screens->roundRows[2]->Text().starts_with(
                 tivra::Format("Color Clear Bonus  <b>{0:N0}</b>\n<size=16>3/3 +", r.ColorClearBonus)))
                 << screens->roundRows[2]->Text();
+            // SUBMIT NOW stands beside NEXT ROUND in the secondary look; alone after the last round, SUBMIT takes
+            // the primary one.
+            const auto* submitLook = screens->submitRoundsButton->Owner().GetComponent<tivra::RoundedBox>();
+            ASSERT_NE(submitLook, nullptr);
+            const tivra::ButtonTheme& expected =
+                round < 3 ? tivra::Theme::Current().secondary : tivra::Theme::Current().primary;
+            EXPECT_EQ(submitLook->look.top, expected.look.top) << "round " << round;
+            EXPECT_EQ(submitLook->look.bottom, expected.look.bottom) << "round " << round;
+            const auto* caption = screens->submitRoundsButton->Owner().GetComponentInChildren<tivra::Label>(true);
+            ASSERT_NE(caption, nullptr);
+            EXPECT_EQ(caption->color, expected.text.color) << "round " << round;
             if (round < 3) {
                 EXPECT_FALSE(player.Find("SUBMIT NOW").IsNull());
                 ASSERT_TRUE(player.Tap("NEXT ROUND"));
@@ -281,6 +314,7 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
             } else {
                 // The last round's summary offers no next round, only the score to submit.
                 EXPECT_TRUE(player.Find("NEXT ROUND").IsNull());
+                EXPECT_TRUE(player.Find("SUBMIT NOW").IsNull());
                 EXPECT_TRUE(player.Called("scoreUpdate").empty());
                 ASSERT_TRUE(player.Tap("SUBMIT"));
             }
@@ -335,6 +369,59 @@ TEST_F(BubblesLaunch, PowerupMessagesThatComeTogetherShowInTurnAndQuicker) {
     }
     player.Step(6);
     EXPECT_FALSE(screens->notice->ActiveSelf());
+}
+
+// A full inventory's announcements each bring their own share of the points to the score display as they go, with
+// the sound of a powerup collected as each shows; made while a collected powerup still flies to its slot, they wait
+// for it to land and follow its name.
+TEST_F(BubblesLaunch, OverflowAnnouncementsBringTheirSharesInTurnAfterAFlyingPowerupLands) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"C", 3}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"T", "300"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && world->match && screens && screens->board && screens->score && screens->notice &&
+                screens->sound);
+    const int before = screens->score->Target();
+    const PowerupDefinition* bomb = world->match->Config().GetPowerupDefinition(EPowerup::Bomb);
+    ASSERT_NE(bomb, nullptr);
+    screens->board->PowerupCollected(0, bomb->Id, {0, 0});
+    const auto acquiredSounding = [&] {
+        for (tivra::AudioSource* a : screens->sound->Owner().GetComponentsInChildren<tivra::AudioSource>(true)) {
+            if (a->IsPlaying() && a->Clip() && a->Clip()->Name().find("powerup_acquired") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int i = 0; i < 3; ++i) {
+        world->match->events.overflowMessage("FULL +33PTS", 33);
+    }
+    player.Step(5);
+    EXPECT_NE(screens->noticeTitle->Text(), "FULL +33PTS") << "they wait for the powerup in flight";
+    EXPECT_EQ(screens->score->Target(), before);
+    for (int i = 0; i < 60 && screens->noticeTitle->Text().find("BOMB") == std::string::npos; ++i) {
+        player.Step(1);
+    }
+    ASSERT_NE(screens->noticeTitle->Text().find("BOMB"), std::string::npos) << "the landed powerup's name first";
+    EXPECT_TRUE(acquiredSounding()) << "a stored powerup sounds as its name shows";
+    for (int i = 0; i < 3; ++i) {
+        for (int f = 0; f < 90 && !(screens->noticeTitle->Text() == "FULL +33PTS" && screens->notice->ActiveSelf() &&
+                                    screens->score->Target() == before + 33 * i);
+             ++f) {
+            player.Step(1);
+        }
+        ASSERT_EQ(screens->noticeTitle->Text(), "FULL +33PTS") << i;
+        EXPECT_EQ(screens->score->Target(), before + 33 * i) << "a share comes only as its announcement goes";
+        EXPECT_TRUE(acquiredSounding()) << i;
+        player.Step(20);
+        EXPECT_EQ(screens->score->Target(), before + 33 * i) << i;
+    }
+    for (int i = 0; i < 90 && screens->notice->ActiveSelf(); ++i) {
+        player.Step(1);
+    }
+    EXPECT_EQ(screens->score->Target(), before + 99) << "three shares of 33; the point over is dropped";
 }
 
 // The powerups' own sounds: a wild shot rings as it meets the board, a greased one hisses as it glides, and time
@@ -753,13 +840,17 @@ TEST_F(BubblesLaunch, PowerupsLeftInTheSlotsPopAsTheirPointsCountAtTheEnd) {
     ASSERT_TRUE(player.Tap("End Game"));
     player.Step(30);
     ASSERT_TRUE(TapControl(player, "End Game"));
-    for (int i = 0; i < 300 && screens->noticeTitle->Text() != "UNUSED POWERUPS"; ++i) {
+    for (int i = 0; i < 300 && screens->noticeTitle->Text() != "+400PTS"; ++i) {
         player.Step(1);
     }
-    ASSERT_EQ(screens->noticeTitle->Text(), "UNUSED POWERUPS");
-    EXPECT_EQ(screens->noticeText->Text(), "+400PTS");
+    ASSERT_EQ(screens->noticeTitle->Text(), "+400PTS");
+    EXPECT_EQ(screens->score->Target(), 0) << "the points count once the announcement goes";
     player.Step(2);
     EXPECT_EQ(held(), 0) << "they popped as their points showed";
+    for (int i = 0; i < 120 && screens->score->Target() == 0; ++i) {
+        player.Step(1);
+    }
+    EXPECT_EQ(screens->score->Target(), 400);
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     // Four powerups at 100 each, and nothing else: no shot was made and no colour cleared.
     EXPECT_EQ(player.Score()["score"].AsInt(), 400);
@@ -850,10 +941,21 @@ TEST_F(BubblesLaunch, APowerupIsTappedOntoTheLoadedBubbleOrDraggedOntoAnotherInT
         const glm::vec2 at = view.inventorySlots[size_t(slot)];
         return ScreenPoint(*screens, tivra::Vec3(at.x, at.y, 0));
     };
+    // What each let-go sounds: put on, or dropped back.
+    auto sounding = [&](const std::string& part) {
+        for (tivra::AudioSource* a : screens->sound->Owner().GetComponentsInChildren<tivra::AudioSource>(true)) {
+            if (a->IsPlaying() && a->Clip() && a->Clip()->Name().find(part) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(screens->sound);
     // A tap: the first slot's powerup goes onto the bubble about to be shot.
     const BubbleId loaded = *m.CurrentBubble(false);
     const size_t before = m.GetBoard().Get(loaded).chain.size();
     player.Tap(slotPoint(0));
+    EXPECT_TRUE(sounding("powerup_combined"));
     player.Step(2);
     EXPECT_FALSE(m.Inventory()[0]);
     EXPECT_EQ(m.GetBoard().Get(loaded).chain.size(), before + 1);
@@ -867,6 +969,7 @@ TEST_F(BubblesLaunch, APowerupIsTappedOntoTheLoadedBubbleOrDraggedOntoAnotherInT
     EXPECT_EQ(m.GetBoard().Get(other).chain.size(), 1u);
     // A drag let go far from the rack leaves the powerup in its slot.
     player.Drag(slotPoint(2), ScreenPoint(*screens, tivra::Vec3(0, 2, 0)), 12);
+    EXPECT_TRUE(sounding("powerup_dropped"));
     player.Step(2);
     EXPECT_TRUE(m.Inventory()[2]);
 }
@@ -907,8 +1010,13 @@ TEST_F(BubblesLaunch, BadRecordValuesGiveDefaultsOrAClearError) {
         player.AllowExceptions();
         player.Boot();
         player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), bad);
-        ASSERT_NE(player.Until("containerError", 30), nullptr) << tivra::ToJson(bad);
+        const auto* error = player.Until("containerError", 30);
+        ASSERT_NE(error, nullptr) << tivra::ToJson(bad);
         EXPECT_TRUE(player.Called("scoreUpdate").empty());
+        // A seed of 0 is one the generator refuses, as it says.
+        if (bad["Seed"].IsNumber() && bad["Seed"].AsInt() == 0) {
+            EXPECT_NE(tivra::ToJson(*error).find("iSeed cannot be zero"), std::string::npos) << tivra::ToJson(*error);
+        }
     }
     {
         Player player;
@@ -1120,6 +1228,59 @@ TEST_F(BubblesLaunch, TheStartScreenFadesInBeforeItsButtonsWakeAndFadesOutOnPlay
     EXPECT_FALSE(live("Settings"));
     player.Step(20);
     EXPECT_TRUE(player.Find("Settings").IsNull());
+}
+
+// A device that can vibrate, counting what it is asked to play.
+struct VibratingDevice : TivProto::AndroidLink {
+    int vibrations = 0;
+    std::string OperatingSystem() override { return "Android OS 11 / API-30"; }
+    bool HasVibrator() override { return true; }
+    void VibrateWaveform(const std::vector<int64_t>&, const std::vector<int32_t>&, int32_t) override { ++vibrations; }
+    void VibratePattern(const std::vector<int64_t>&, int32_t) override { ++vibrations; }
+    void ShareFile(const std::string&) override {}
+    void OpenURL(const std::string&) override {}
+};
+
+// Every button of the game's screens buzzes once as it is pressed, the family's windows' too (the rules' window
+// and its Next here), and so does a turn of the rack; with the player's vibration switched off nothing buzzes.
+TEST_F(BubblesLaunch, ButtonsAndTheRacksTurnBuzzUnlessVibrationIsOff) {
+    for (const bool on : {true, false}) {
+        auto device = std::make_shared<VibratingDevice>();
+        TivProto::AndroidLink::Install(device);
+        struct Uninstall {
+            ~Uninstall() { TivProto::AndroidLink::Install(nullptr); }
+        } uninstall;
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPRULES", 1}}), Record({{"Seed", 11}})));
+        Tivra3PrimeCommon::StoredSettings::SetInt(PlayerFlags::kHaptics, on ? 1 : 0);
+        player.Step(60);
+        const int before = device->vibrations;
+        ASSERT_TRUE(player.Tap("Pro tips"));
+        player.Step(30);
+        EXPECT_EQ(device->vibrations, before + (on ? 1 : 0)) << "the menu's button";
+        ASSERT_TRUE(player.Tap("Next"));
+        player.Step(30);
+        EXPECT_EQ(device->vibrations, before + (on ? 2 : 0)) << "the rules' window's button";
+        for (int i = 0; i < 8 && !player.Find("Next").IsNull(); ++i) {
+            ASSERT_TRUE(player.Tap("Next"));
+            player.Step(20);
+        }
+        ASSERT_TRUE(TapControl(player, "PLAY"));
+        player.Step(200);
+        BubblePopperWorld* world = Find<BubblePopperWorld>();
+        BubblesScreens* screens = Find<BubblesScreens>();
+        ASSERT_TRUE(world && world->match && screens) << on;
+        Match& m = *world->match;
+        ASSERT_TRUE(m.IsInputAllowed());
+        const int inPlay = device->vibrations;
+        m.TapHopperSlot((m.GetHopper().PositionIndex() + 1) % m.GetHopper().SlotCount());
+        player.Step(5);
+        EXPECT_GE(device->vibrations, inPlay + (on ? 1 : 0)) << "the rack's turn";
+        if (!on) {
+            EXPECT_EQ(device->vibrations, 0);
+        }
+        Tivra3PrimeCommon::StoredSettings::SetInt(PlayerFlags::kHaptics, 1);
+    }
 }
 
 TEST_F(BubblesLaunch, ProTipsOpenFromTheMenuInTheRulesWindowAndTheirPlayStarts) {

@@ -126,6 +126,8 @@ TEST_F(MatchTest, ATimeoutWhileABubbleFliesEndsTheGameWhenItLandsAfterItsPointsC
 TEST_F(MatchTest, ACollectedClockGivesItsSecondsOnceInEveryRound) {
     Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3,"R":3,"CPTB":10})");
     MakeMatch();
+    std::vector<std::string> announced;
+    match->events.appliedAtOnce = [&](const std::string& text) { announced.push_back(text); };
     for (int round = 1; round <= 3; ++round) {
         StartRound();
         ClearBoard();
@@ -138,6 +140,8 @@ TEST_F(MatchTest, ACollectedClockGivesItsSecondsOnceInEveryRound) {
         clock.remaining = 100;
         ShootAt({4, top - 1});
         EXPECT_DOUBLE_EQ(clock.remaining, 110) << "round " << round;
+        // Announced by its name in its colour as it acts, never stored.
+        EXPECT_EQ(announced, std::vector<std::string>(size_t(round), "<color=#FFFFFF>CLOCK</color>"));
         match->Abort();
     }
 }

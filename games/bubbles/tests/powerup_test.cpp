@@ -116,6 +116,42 @@ TEST_F(PowerupTest, AGreasedShotSlidesUpIntoTheFreeCellAboveWhereItTouches) {
     EXPECT_EQ(*filled, *shot);
 }
 
+// A bomb let go on a hopper position whose bubble was fired brings a bomb bubble of its own there, ready to be shot,
+// rather than being lost from its slot.
+TEST_F(PowerupTest, AProjectileOnAFiredHopperPositionBringsItsOwnBubble) {
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
+    MakeMatch();
+    StartRound();
+    ClearBoard();
+    const int top = Top();
+    for (int x = 0; x < 5; ++x) {
+        PlaceBubble({x, top}, 0);
+    }
+    PlaceBubble({8, top}, 1);
+    const PowerupDefinition& bomb = *match->Config().GetPowerupDefinition(EPowerup::Bomb);
+    B().AttachCollectable(*B().At({4, top}), bomb);
+    LoadColor(0);
+    ShootAt({4, top - 1});
+    ASSERT_TRUE(match->Inventory()[0]);
+    ASSERT_EQ(*match->Inventory()[0], bomb.Id);
+    const Hopper& hopper = match->GetHopper();
+    int fired = -1;
+    for (int i = 0; i < hopper.SlotCount() && fired < 0; ++i) {
+        fired = hopper.SlotBubble(i) ? -1 : i;
+    }
+    ASSERT_GE(fired, 0) << "the shot left its position empty";
+    const int before = hopper.OccupiedCount();
+    EXPECT_TRUE(match->CanAttach(0, fired));
+    ASSERT_TRUE(match->UsePowerup(0, fired));
+    EXPECT_FALSE(match->Inventory()[0]) << "the bomb left its slot";
+    const std::optional<BubbleId> made = hopper.SlotBubble(fired);
+    ASSERT_TRUE(made) << "and brought its bubble";
+    EXPECT_EQ(B().Get(*made).colorId, bomb.Id);
+    EXPECT_EQ(B().Get(*made).Count(EPowerup::Bomb), 1);
+    EXPECT_EQ(hopper.OccupiedCount(), before + 1);
+    EXPECT_EQ(match->GetHopper().HopperBubblesCount(), before + 1);
+}
+
 TEST_F(PowerupTest, TheClockCannotBeStoredOrPutOnABubble) {
     Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3,"IPSC":1})");
     MakeMatch();

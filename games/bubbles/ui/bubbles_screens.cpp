@@ -19,6 +19,8 @@
 #include "engine/ui/inspect.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "engine/ui/theme.h"
+#include "engine/ui/ui.h"
 #include "framework/core/proto_timer.h"
 #include "games/bubbles/world/sound_table.h"
 #include "games/common/art/art_library.h"
@@ -111,6 +113,14 @@ float BubblesScreens::FlyoutScale(int points, int styleOverride) {
 
 void BubblesScreens::OnStart() {
     Wire();
+    GiveButtonsHaptics();
+    // The flyouts warm up as the bubbles do: a big shot's burst then makes no objects during play.
+    if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
+        for (int i = 0; i < kFlyoutsWarmedUp; ++i) {
+            f->Spawn(1, {-10000.0f - 100.0f * float(i), -10000.0f}, false, false);
+        }
+        f->Clear();
+    }
     if (BoardCameraFit* fit = cameraFit.TryGet()) {
         // The board fills the screen under the heads-up panel, whether it shows or not.
         fit->topInset = [self = Ref<BubblesScreens>(this)]() -> float {
@@ -497,6 +507,7 @@ void BubblesScreens::ShowProTips(std::function<void()> onPlay) {
     FillPager(PagerPages::Tips);
     pager->onPlay = [onPlay] { onPlay(); };
     pager->Open();
+    GiveButtonsHaptics();
 }
 
 void BubblesScreens::HideMainMenu() {
@@ -565,6 +576,7 @@ void BubblesScreens::ShowHowToPlay(std::function<void()> onPlay, bool closeStart
     if (!pager->Open(closeStarts ? std::function<void()>([onPlay] { onPlay(); }) : nullptr)) {
         onPlay();
     }
+    GiveButtonsHaptics();
 }
 
 bool BubblesScreens::PutOffWhilePaused(std::function<void()> show) {
@@ -872,10 +884,16 @@ void BubblesScreens::BoardReady(Match& m) {
         BubblesScreens* s = self.TryGet();
         BubblePopperWorld* w = s ? s->World() : nullptr;
         const PowerupDefinition* d = w && w->match ? w->match->Config().GetPowerupDefinition(definitionId) : nullptr;
-        if (d && w->match->Playing()) {
-            s->QueuePowerupMessage(
-                tivra::Format("<color=#{0}>{1}</color>", AnnouncementColor(d->Color.rgb), d->DisplayName), false);
+        if (!s) {
+            return;
         }
+        // It sounds as collected when its name shows.
+        if (d && w->match->Playing()) {
+            s->EnqueuePowerupMessage(
+                {.text = tivra::Format("<color=#{0}>{1}</color>", AnnouncementColor(d->Color.rgb), d->DisplayName),
+                 .collected = true});
+        }
+        s->ReleaseMessagesAfterLanding();
     };
     for (TimeWarning& warning : warnings) {
         warning.triggered = false;
@@ -886,6 +904,8 @@ void BubblesScreens::BoardReady(Match& m) {
     powerupMessages.clear();
     powerupMessageSpeeds = {};
     powerupNoticeShown = false;
+    shownPowerupMessage.reset();
+    messagesAfterLanding.clear();
     shownColorMessage = -1;
     colorMessageLeft = 0;
     lastRemaining = -1;
@@ -912,12 +932,13 @@ void BubblesScreens::BoardReady(Match& m) {
         }
         if (BubblesScreens* s = self.TryGet()) {
             s->PlaySound("WallImpact");
+            s->Vibrate(kVibrations.WallImpact);
         }
     };
     e.shot = [self](BubbleId, glm::vec2) {
         if (BubblesScreens* s = self.TryGet()) {
             s->PlaySound("Shot");
-            s->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
+            s->Vibrate(kVibrations.BubbleShot);
         }
     };
     e.reaching = [b, self](BubbleId id, const MoveEndResult& result) {
@@ -936,14 +957,19 @@ void BubblesScreens::BoardReady(Match& m) {
             v->Landed(id, r);
         }
         if (BubblesScreens* s = self.TryGet()) {
-            s->PlaySound(r.Matches.empty() ? "BubbleImpact" : (r.Matches.size() > 5 ? "PopBig" : "Pop"));
-            s->Vibrate(r.Matches.empty() ? Tivra3PrimeAPI::Tivra3VibrationType::Tiny
-                                         : Tivra3PrimeAPI::Tivra3VibrationType::Soft);
+            // A bomb or a lightning lands with its own feel.
+            BubblePopperWorld* w = s->World();
+            const std::optional<FeedbackData> own =
+                w && w->match ? GetFeedbackOverride(w->match->Config(), w->match->GetBoard().Get(id).colorId)
+                              : std::nullopt;
+            const std::string_view impact =
+                own && !own->SoundBubbleImpact.empty() ? own->SoundBubbleImpact : std::string_view("BubbleImpact");
+            s->PlaySound(r.Matches.empty() ? std::string(impact) : (r.Matches.size() > 5 ? "PopBig" : "Pop"));
+            s->Vibrate(own                 ? own->BubbleImpact
+                       : r.Matches.empty() ? kVibrations.BubbleImpact
+                                           : kVibrations.poppingImpact);
             if (!r.Floaters.empty()) {
                 s->PlaySound("Drop", 0.1f);
-            }
-            if (!r.Powerups.empty()) {
-                s->PlaySound("PowerupAcquired", 0.15f);
             }
         }
     };
@@ -968,6 +994,7 @@ void BubblesScreens::BoardReady(Match& m) {
     e.hopperReloaded = [self, b] {
         if (BubblesScreens* s = self.TryGet()) {
             s->PlaySound("HopperReload");
+            s->Vibrate(kVibrations.HopperReload);
         }
         if (BoardView* v = b.TryGet()) {
             v->HopperReloaded(0.25f);
@@ -976,6 +1003,7 @@ void BubblesScreens::BoardReady(Match& m) {
     e.hopperRotated = [self] {
         if (BubblesScreens* s = self.TryGet()) {
             s->PlaySound("HopperRotate");
+            s->Vibrate(kVibrations.HopperRotate);
         }
     };
     e.quota = [b, self](const char* what) {
@@ -1020,7 +1048,6 @@ void BubblesScreens::BoardReady(Match& m) {
         if (BoardView* v = s->board.TryGet()) {
             v->PowerupCollected(slot, definitionId, from);
         }
-        s->PlaySound("PowerupAcquired");
         // The first powerup of each kind a player collects is explained, once, unless the tutorials were skipped.
         s->OfferPowerupTutorial(definitionId);
     };
@@ -1031,7 +1058,6 @@ void BubblesScreens::BoardReady(Match& m) {
     };
     e.powerupActivated = [self](int definitionId, int) {
         if (BubblesScreens* s = self.TryGet()) {
-            s->PlaySound("PowerupCombined");
             // The powerup's sparkle on the bubble it went onto.
             BubblePopperWorld* w = s->World();
             BoardView* v = s->board.TryGet();
@@ -1043,9 +1069,20 @@ void BubblesScreens::BoardReady(Match& m) {
             }
         }
     };
+    // A stacked powerup's level: its own sound is the one of the powerup going on.
     e.message = [self](const std::string& text) {
         if (BubblesScreens* s = self.TryGet()) {
-            s->QueuePowerupMessage(text);
+            s->QueuePowerupMessage(text, false);
+        }
+    };
+    e.appliedAtOnce = [self](const std::string& text) {
+        if (BubblesScreens* s = self.TryGet()) {
+            s->EnqueuePowerupMessage({.text = text, .collected = true});
+        }
+    };
+    e.overflowMessage = [self](const std::string& text, int points) {
+        if (BubblesScreens* s = self.TryGet()) {
+            s->ChainPowerupMessage({.text = text, .collected = true, .points = points});
         }
     };
     e.sound = [self](const char* key) {
@@ -1268,6 +1305,25 @@ void BubblesScreens::PlaceBesideRack() {
     place(pauseSpot, w->hopperCentre.y - 1.25f);
 }
 
+void BubblesScreens::GiveButtonsHaptics() {
+    tivra::Canvas* c = canvas.TryGet();
+    if (!c) {
+        return;
+    }
+    Ref<BubblesScreens> self(this);
+    for (tivra::Button* b : c->Owner().GetComponentsInChildren<tivra::Button>(true)) {
+        if (b->Owner().GetComponent<ButtonHaptics>()) {
+            continue;
+        }
+        b->Owner().AddComponent<ButtonHaptics>();
+        b->onClick.Add(this, [self] {
+            if (BubblesScreens* s = self.TryGet()) {
+                s->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
+            }
+        });
+    }
+}
+
 void BubblesScreens::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
     Tivra3PrimeCommon::HapticsGate::Vibrate(type, Tivra3PrimeCommon::StoredSettings::GetFlag(PlayerFlags::kHaptics, 1));
 }
@@ -1481,6 +1537,13 @@ void BubblesScreens::OnUpdate() {
     }
     RefreshPagerClock();
     CountRoundSummary(tivra::Time::UnscaledDeltaTime());
+    RevealFinishedSummaryDetails();
+    // A window the family builds as it opens (a confirmation) has its buttons given their buzz within a second.
+    hapticsLookLeft -= tivra::Time::UnscaledDeltaTime();
+    if (hapticsLookLeft <= 0) {
+        hapticsLookLeft = 1;
+        GiveButtonsHaptics();
+    }
     AnimateMenu(tivra::Time::UnscaledDeltaTime());
     SoundSlide(dt);
     FollowPager();
@@ -1501,6 +1564,9 @@ void BubblesScreens::OnUpdate() {
     TrackClock();
     TrackMood();
     RunColorMessages(dt);
+    if (const BoardView* v = board.TryGet(); !messagesAfterLanding.empty() && !(v && v->PowerupsInFlight())) {
+        ReleaseMessagesAfterLanding();
+    }
     RunPowerupMessages(dt);
     AnimateIndicators(dt);
     if (noticeLeft > 0) {
@@ -1545,6 +1611,7 @@ void BubblesScreens::OpenPauseScreen(bool overHolders) {
     if (!opened) {
         return;
     }
+    GiveButtonsHaptics();
     // In front of the tutorial or the popup it opened over.
     for (tivra::SceneObject* under : {tutorial.TryGet(), popup.TryGet()}) {
         if (under && under->ActiveSelf() && under->Parent() == s->Owner().Parent() &&
@@ -1923,11 +1990,27 @@ void BubblesScreens::AnimateIndicators(float dt) {
     }
 }
 
-void BubblesScreens::QueuePowerupMessage(const std::string& text, bool sound) {
+void BubblesScreens::EnqueuePowerupMessage(const PowerupMessage& m) {
     if (powerupMessageSpeeds.Arrive()) {
-        ShowPowerupMessage({text, sound});
+        ShowPowerupMessage(m);
     } else {
-        powerupMessages.push_back({text, sound});
+        powerupMessages.push_back(m);
+    }
+}
+
+void BubblesScreens::ChainPowerupMessage(const PowerupMessage& m) {
+    const BoardView* v = board.TryGet();
+    if ((v && v->PowerupsInFlight()) || !messagesAfterLanding.empty()) {
+        messagesAfterLanding.push_back(m);
+    } else {
+        EnqueuePowerupMessage(m);
+    }
+}
+
+void BubblesScreens::ReleaseMessagesAfterLanding() {
+    std::vector<PowerupMessage> waiting = std::exchange(messagesAfterLanding, {});
+    for (const PowerupMessage& m : waiting) {
+        EnqueuePowerupMessage(m);
     }
 }
 
@@ -1936,8 +2019,21 @@ void BubblesScreens::ShowPowerupMessage(const PowerupMessage& m) {
     ShowNotice(m.text, "", kPowerupMessageSeconds * 4);
     powerupNoticeShown = true;
     powerupMessageLeft = kPowerupMessageSeconds;
-    if (m.sound) {
+    shownPowerupMessage = m;
+    if (m.collected) {
+        PlaySound("PowerupAcquired");
+        Vibrate(kVibrations.PowerupAcquired);
+    } else if (m.sound) {
         PlaySound("PopupMessage");
+    }
+    if (m.popsInventory) {
+        PopInventory();
+    }
+}
+
+void BubblesScreens::PowerupMessageGone() {
+    if (std::optional<PowerupMessage> gone = std::exchange(shownPowerupMessage, std::nullopt); gone && gone->points) {
+        AddPoints(gone->points);
     }
 }
 
@@ -1949,6 +2045,7 @@ void BubblesScreens::RunPowerupMessages(float dt) {
     if (powerupMessageLeft > 0) {
         return;
     }
+    PowerupMessageGone();
     if (powerupMessageSpeeds.Next() && !powerupMessages.empty()) {
         const PowerupMessage next = powerupMessages.front();
         powerupMessages.erase(powerupMessages.begin());
@@ -2059,6 +2156,27 @@ float BubblesScreens::PlayLoseEffect(const std::vector<int>& colors) {
     return (float(colors.size()) - 0.5f) * kRocketInterval + f->options.life / 2;
 }
 
+void BubblesScreens::PowerupSelected() {
+    PlaySound("PowerupSelected");
+    Vibrate(kVibrations.PowerupSelected);
+}
+
+void BubblesScreens::PowerupReleased(PowerupRelease state) {
+    if (state == PowerupRelease::Valid) {
+        PlaySound("PowerupCombined");
+    } else if (state == PowerupRelease::Invalid) {
+        PlaySound("PowerupError");
+    } else if (state == PowerupRelease::Drop) {
+        PlaySound("PowerupDropped");
+    }
+    Vibrate(kVibrations.PowerupCombined);
+}
+
+void BubblesScreens::ShowRemainingPowerups(int points) {
+    ChainPowerupMessage(
+        {.text = tivra::Format("+{0}PTS", points), .collected = true, .points = points, .popsInventory = true});
+}
+
 void BubblesScreens::PopInventory() {
     if (BoardView* v = board.TryGet(); v && !v->InventoryPopped()) {
         v->PopInventory();
@@ -2117,7 +2235,18 @@ void BubblesScreens::ShowRoundSummary(const GameScore& gameScore, int round, std
         b->Owner().SetActive(!last);
     }
     if (tivra::Button* b = submitRoundsButton.TryGet()) {
+        // Alone after the last round it is the screen's one way on, in the primary look; beside NEXT ROUND the
+        // secondary one.
+        const tivra::ButtonTheme& theme = last ? tivra::Theme::Current().primary : tivra::Theme::Current().secondary;
+        if (auto* box = b->Owner().GetComponent<tivra::RoundedBox>()) {
+            box->look = theme.look;
+        }
+        tivra::Ui(&b->Owner()).Width(last ? 300.0f : 200.0f);
         if (auto* caption = b->Owner().GetComponentInChildren<tivra::Label>(true)) {
+            caption->style.color = theme.text.color;
+            caption->color = theme.text.color;
+            caption->style.weight = theme.text.weight;
+            caption->style.size = theme.text.size;
             caption->SetText(last ? "SUBMIT" : "SUBMIT NOW");
         }
     }
@@ -2229,10 +2358,18 @@ void BubblesScreens::ShowSummary(const GameScore& gameScore, const std::vector<R
     Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(tivra::Ui(&c->Owner()), options);
     endScreen = Ref(e);
     Ref<BubblesScreens> self(this);
-    e->playSound = [self](const char* key) {
-        if (BubblesScreens* s = self.TryGet()) {
-            s->PlaySound(key);
+    summaryLinesStarted = 0;
+    summaryDetailsDue.assign(lines.size(), "");
+    // Each line's count starts with the subtotal's sound, the lines in order before the bests.
+    e->playSound = [self, lines = lines.size(), subtotal = std::string(options.subtotalSound)](const char* key) {
+        BubblesScreens* s = self.TryGet();
+        if (!s) {
+            return;
         }
+        if (key && key == subtotal && s->summaryLinesStarted < lines) {
+            s->SummaryLineStarted(s->summaryLinesStarted++);
+        }
+        s->PlaySound(key);
     };
     e->playMusic = [self](const char* music) {
         if (BubblesScreens* s = self.TryGet()) {
@@ -2242,7 +2379,16 @@ void BubblesScreens::ShowSummary(const GameScore& gameScore, const std::vector<R
     const bool won = w && w->match && w->match->EndReason() == GameEndReason::Finish;
     e->SetTitle(won ? "BOARD CLEARED!" : "GAME OVER");
     for (size_t row = 0; row < lines.size(); ++row) {
-        e->SetRow(row, lines[row].value, lines[row].description);
+        // A line that counts makes room for its description, which waits for the count; one to 0 keeps none.
+        e->SetRow(row, lines[row].value, lines[row].value != 0 ? lines[row].description : "");
+        if (row < e->details.size()) {
+            if (tivra::Label* d = e->details[row].TryGet()) {
+                d->SetText("");
+            }
+        }
+        if (lines[row].value != 0) {
+            summaryDetailsDue[row] = lines[row].description;
+        }
     }
     e->SetFinal(gameScore.TotalScore());
     e->onSubmit = [submit] { submit(); };
@@ -2258,6 +2404,31 @@ void BubblesScreens::ShowSummary(const GameScore& gameScore, const std::vector<R
         });
     }
     e->Show(true);
+    GiveButtonsHaptics();
+}
+
+void BubblesScreens::SummaryLineStarted(size_t line) {
+    Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet();
+    if (!e || line >= summaryDetailsDue.size() || line >= e->details.size() || summaryDetailsDue[line].empty()) {
+        return;
+    }
+    if (tivra::Label* d = e->details[line].TryGet()) {
+        d->SetText(std::exchange(summaryDetailsDue[line], ""));
+    }
+}
+
+void BubblesScreens::RevealFinishedSummaryDetails() {
+    Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet();
+    if (!e) {
+        return;
+    }
+    // A line the tap finished before its count began shows its number at once, and its description with it.
+    for (size_t line = 0; line < summaryDetailsDue.size() && line < e->values.size(); ++line) {
+        const tivra::Label* value = e->values[line].TryGet();
+        if (!summaryDetailsDue[line].empty() && value && value->Text() != "0") {
+            SummaryLineStarted(line);
+        }
+    }
 }
 
 void BubblesScreens::EnableSummaryButtons() {

@@ -53,6 +53,9 @@ class SoundPlayer;
 
 namespace Tivra3PrimeBubblePopper {
 
+// Marks a button that already buzzes lightly after its own action.
+class ButtonHaptics : public tivra::Component {};
+
 class BubblesScreens : public tivra::Component, public Presentation {
 public:
     tivra::Ref<BubblePopperWorld> world;
@@ -89,15 +92,31 @@ public:
     struct PowerupMessage {
         std::string text;
         bool sound = true;
+        // A full inventory's or the game end's announcement: it sounds as a powerup collected does, and its points
+        // reach the score display as it goes. The game end's pops the powerups left in the slots as it shows.
+        bool collected = false;
+        int points = 0;
+        bool popsInventory = false;
     };
     static constexpr float kPowerupMessageSeconds = 1.0f;
     std::vector<PowerupMessage> powerupMessages;
     MessageQueueSpeeds powerupMessageSpeeds;
     float powerupMessageLeft = 0;
     bool powerupNoticeShown = false;
-    void QueuePowerupMessage(const std::string& text, bool sound = true);
+    // The one on the notice, whose points come as it goes.
+    std::optional<PowerupMessage> shownPowerupMessage;
+    void EnqueuePowerupMessage(const PowerupMessage& m);
+    void QueuePowerupMessage(const std::string& text, bool sound = true) {
+        EnqueuePowerupMessage(PowerupMessage{text, sound});
+    }
     void ShowPowerupMessage(const PowerupMessage& m);
+    void PowerupMessageGone();
     void RunPowerupMessages(float dt);
+    // Announcements made while a collected powerup is still flying to its slot wait for it to land and follow its
+    // own; they are queued when it lands (or when nothing flies any more).
+    std::vector<PowerupMessage> messagesAfterLanding;
+    void ChainPowerupMessage(const PowerupMessage& m);
+    void ReleaseMessagesAfterLanding();
     // The grease's hiss comes again every so often while a greased shot slides.
     static constexpr float kSlideSoundEvery = 0.25f;
     float slideSoundLeft = 0;
@@ -123,7 +142,14 @@ public:
     tivra::Ref<Tivra3PrimeCommon::ConfirmPopup> confirm;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+    // A summary line's small description shows as its count starts (or as a tap finishes the counting); a line to
+    // 0 never counts and keeps none. Those not shown yet, by line.
+    std::vector<std::string> summaryDetailsDue;
+    size_t summaryLinesStarted = 0;
+    void SummaryLineStarted(size_t line);
+    void RevealFinishedSummaryDetails();
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
+    static constexpr int kFlyoutsWarmedUp = 128;
     tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
     // A loss's rockets still to go up, one a cleared colour, this far apart.
     static constexpr float kRocketInterval = 0.45f;
@@ -239,6 +265,9 @@ public:
     float PlayWinEffect(int score, const std::vector<int>& colors) override;
     float PlayLoseEffect(const std::vector<int>& colors) override;
     void PopInventory() override;
+    void ShowRemainingPowerups(int points) override;
+    void PowerupSelected() override;
+    void PowerupReleased(PowerupRelease state) override;
     float DropAllBubbles() override;
     // The fireworks of a win by the round's score: the bursts of the last level whose score it reaches.
     struct FireworksLevel {
@@ -341,6 +370,10 @@ private:
 
     void TrackMood();
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
+    // Every button of the game's screens, its own and the family's, buzzes lightly once its action has run; the
+    // screens built or opened since the last look are looked over again.
+    void GiveButtonsHaptics();
+    float hapticsLookLeft = 1;
 
     void ShowTutorialPage();
     void EndTutorial();

@@ -113,6 +113,7 @@ public:
     void PowerupParticles(EPowerup kind, glm::vec2 at);
     // Seconds a collected powerup is still on its way to a slot.
     static constexpr float kCollectFlight = 0.5f;
+    bool PowerupsInFlight() const { return !collected.empty(); }
 
 protected:
     void OnLateUpdate() override;

@@ -336,17 +336,12 @@ void BubblePopperWorld::EnterGamePlay() {
 
 tivra::Routine BubblePopperWorld::IntroSequence() {
     View().PlaySound("Intro");
-    bool visible = false;
-    tivra::Ref<BubblePopperWorld> self(this);
-    View().ShowGameplay(false, [self] {
-        if (BubblePopperWorld* w = self.TryGet()) {
-            w->inTutorial = w->inTutorial;
-        }
-    });
+    // The panels come at once and the board slides in under them; it stands in place (0.45 s) before the intro's
+    // wait is out, and play begins then.
+    View().ShowGameplay(false, [] {});
     co_await tivra::WaitSeconds(0.2);
-    visible = true;
     co_await tivra::WaitSeconds(0.4);
-    if (!match || !visible) {
+    if (!match) {
         co_return;
     }
     match->IntroFinished();
@@ -507,9 +502,7 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
     }
     if (shown.RemainingPowerups >= 1) {
         co_await tivra::WaitSeconds(0.35);
-        View().ShowNotice("UNUSED POWERUPS", tivra::Format("+{0}PTS", shown.RemainingPowerups), 1.4f);
-        View().PopInventory();
-        View().AddPoints(shown.RemainingPowerups);
+        View().ShowRemainingPowerups(shown.RemainingPowerups);
         co_await tivra::WaitSeconds(1.5);
     }
     // The colours cleared in the round, in the order the board had them.
@@ -543,7 +536,10 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
             break;
         case GameEndReason::Abort:
             View().PlaySound("Abort");
-            co_await tivra::WaitSeconds(1.2);
+            // The last round's abort lets its sound be heard out; a round before it goes straight on.
+            if (!quick) {
+                co_await tivra::WaitSeconds(1.2);
+            }
             break;
         case GameEndReason::Timeout:
         case GameEndReason::Overflow:
@@ -572,9 +568,12 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
         while (!colorBonusFinished) {
             co_await tivra::NextFrame();
         }
+        co_await tivra::WaitSeconds(0.3);
     }
-    co_await tivra::WaitSeconds(0.3);
-    if (!quick) {
+    if (quick) {
+        // The board stays for the next round; the panels go first.
+        View().HideGameplay();
+    } else {
         View().PlaySound("Outro");
         View().HideLayout();
     }

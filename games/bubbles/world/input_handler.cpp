@@ -199,7 +199,7 @@ void InputHandler::PowerupDown(int slot, tivra::Vec2 screen) {
         view->HoverHopperSlot(current, m->CanAttach(slot, current), *m->Inventory()[size_t(slot)]);
     }
     if (world && world->presentation) {
-        world->presentation->PlaySound("PowerupSelected");
+        world->presentation->PowerupSelected();
     }
 }
 
@@ -256,7 +256,7 @@ void InputHandler::PowerupUp(tivra::Vec2 screen) {
         if (d.x * d.x + d.y * d.y > 1.0f) {
             // Let go away from the rack: the powerup goes back to its slot.
             if (world->presentation) {
-                world->presentation->PlaySound("PowerupDropped");
+                world->presentation->PowerupReleased(Presentation::PowerupRelease::Drop);
             }
             return;
         }
@@ -266,10 +266,13 @@ void InputHandler::PowerupUp(tivra::Vec2 screen) {
     }
     const std::optional<int> held = slot < int(m->Inventory().size()) ? m->Inventory()[size_t(slot)] : std::nullopt;
     const PowerupDefinition* definition = held ? m->Config().GetPowerupDefinition(*held) : nullptr;
-    if (m->UsePowerup(slot, target)) {
+    const bool used = m->UsePowerup(slot, target);
+    if (used) {
         world->telemetry.PowerupApplied(definition ? definition->DisplayName : "", screen, powerupDragged);
-    } else if (world->presentation) {
-        world->presentation->PlaySound("PowerupError");
+    }
+    if (world->presentation) {
+        world->presentation->PowerupReleased(used ? Presentation::PowerupRelease::Valid
+                                                  : Presentation::PowerupRelease::Invalid);
     }
 }
 

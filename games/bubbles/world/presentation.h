@@ -50,6 +50,9 @@ public:
     virtual float DropAllBubbles() { return 0; }
     // The powerups left in the slots pop as their points are counted.
     virtual void PopInventory() {}
+    // The points of the powerups left in the slots, announced after whatever powerup announcement is still due: the
+    // slots pop as it shows and the points count as it goes.
+    virtual void ShowRemainingPowerups(int points) {}
     virtual void CoverWithSkipOverlay(std::function<void()> onTap) {}
     virtual void HideSkipOverlay() {}
     // Between rounds and at the end.
@@ -72,6 +75,11 @@ public:
     // The outro begins: the launcher lets its colour go.
     virtual void RoundEnding() {}
     virtual bool MenuOpen() const { return false; }
+    // A powerup in the slots was picked up, and let go: put on a hopper bubble, refused there, or dropped away
+    // from the rack.
+    enum class PowerupRelease { Valid, Invalid, Drop };
+    virtual void PowerupSelected() {}
+    virtual void PowerupReleased(PowerupRelease state) {}
     virtual void PlaySound(const std::string& key, float delay = 0) {}
     virtual void PlayMusic(const std::string& key) {}
     virtual void StopMusic() {}

@@ -62,6 +62,22 @@ std::string_view SoundAssetFor(std::string_view key) {
     return kTable.Sound(key);
 }
 
+std::optional<FeedbackData> GetFeedbackOverride(const GridConfig& config, int colorId) {
+    const PowerupDefinition* d = colorId < 0 ? config.GetPowerupDefinition(colorId) : nullptr;
+    if (!d) {
+        return std::nullopt;
+    }
+    // The bomb lands with a thump and the lightning with a crack; their own sounds come with what they do.
+    switch (d->Powerup) {
+        case EPowerup::Bomb:
+            return FeedbackData{Tivra3VibrationType::Heavy, {}};
+        case EPowerup::Lightning:
+            return FeedbackData{Tivra3VibrationType::Rigid, {}};
+        default:
+            return std::nullopt;
+    }
+}
+
 std::string_view MusicAssetFor(std::string_view key) {
     // The tune of the pause screen while play's one track holds is this game's own.
     if (key == "MusicPauseScreen") {
