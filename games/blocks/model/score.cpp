@@ -7,6 +7,36 @@ namespace Tivra3PrimeTilepath {
 
 using ST = ScoreTypes;
 
+ScoreMap::ScoreMap() : stored(std::vector<int32_t>(size_t(ScoreTypes::Count), 0)) {}
+
+int ScoreMap::Get(ScoreTypes type) const {
+    const int i = int(type);
+    return i < stored.Length() ? stored.Get(i) : plain[size_t(i)];
+}
+
+void ScoreMap::Set(ScoreTypes type, int value) {
+    const int i = int(type);
+    if (i < stored.Length()) {
+        stored.Set(i, value);
+    } else {
+        plain[size_t(i)] = value;
+    }
+}
+
+ScoreValues ScoreMap::Values() const {
+    ScoreValues values{};
+    for (size_t i = 0; i < values.size(); ++i) {
+        values[i] = Get(ScoreTypes(i));
+    }
+    return values;
+}
+
+void ScoreMap::SetValues(const ScoreValues& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        Set(ScoreTypes(i), values[i]);
+    }
+}
+
 int UpdateScoreEvent::GetScoreByType(ScoreTypes type) const {
     return Score.Get(type);
 }
@@ -215,7 +245,7 @@ void BlockPlacementScoreModel::AddPiece(const PieceModel& piece, const std::vect
 
 void BlockPlacementScoreModel::SetBackup(const ScoreSnapshot& snapshot) {
     int undone = S().Get(ST::StepScore);
-    S() = snapshot.Score;
+    S().SetValues(snapshot.Score);
     DispatchScore(true, undone);
 }
 

@@ -6,26 +6,38 @@
 #include <functional>
 #include <memory>
 
+#include "framework/core/data_locker_array.h"
 #include "games/blocks/model/cell_model.h"
 #include "games/blocks/model/constants.h"
 #include "legacy/score_report.h"
 
 namespace Tivra3PrimeTilepath {
 
+// The plain values of every counter, in score-type order: what an undo snapshot keeps.
+using ScoreValues = std::array<int, size_t(ScoreTypes::Count)>;
+
+// The running counters, each in its own slot of the launch's value store, so that a score changed in memory
+// outside the game reads back as it was; without a value store (no SDK yet) they are plain numbers.
 class ScoreMap {
 public:
-    int Get(ScoreTypes type) const { return values[size_t(type)]; }
-    void Set(ScoreTypes type, int value) { values[size_t(type)] = value; }
-    void Add(ScoreTypes type, int n) { values[size_t(type)] = int32_t(uint32_t(values[size_t(type)]) + uint32_t(n)); }
-    void Max(ScoreTypes type, int n) { values[size_t(type)] = std::max(values[size_t(type)], n); }
-    bool operator==(const ScoreMap&) const = default;
+    ScoreMap();
+    ScoreMap(const ScoreMap&) = delete;
+    ScoreMap& operator=(const ScoreMap&) = delete;
+
+    int Get(ScoreTypes type) const;
+    void Set(ScoreTypes type, int value);
+    void Add(ScoreTypes type, int n) { Set(type, int32_t(uint32_t(Get(type)) + uint32_t(n))); }
+    void Max(ScoreTypes type, int n) { Set(type, std::max(Get(type), n)); }
+    ScoreValues Values() const;
+    void SetValues(const ScoreValues& values);
 
 private:
-    std::array<int, size_t(ScoreTypes::Count)> values{};
+    TivProto::DataLockerIntArray stored;
+    ScoreValues plain{};
 };
 
 struct ScoreSnapshot {
-    ScoreMap Score;
+    ScoreValues Score{};
 };
 
 // What the final record needs from the rest of the game.
@@ -77,7 +89,7 @@ public:
     const ScoreMap& GetScore() const { return _scoreReport->Scores(); }
     BlockPlacementScoreReport& GetScoreReport() { return *_scoreReport; }
     std::shared_ptr<BlockPlacementScoreReport> SharedReport() { return _scoreReport; }
-    ScoreSnapshot GetBackup() const { return {_scoreReport->Scores()}; }
+    ScoreSnapshot GetBackup() const { return {_scoreReport->Scores().Values()}; }
     void SetBackup(const ScoreSnapshot& snapshot);
     void DispatchScore(bool isBackup = false, int previousStepScore = 0);
 

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "framework/core/data_locker_type.h"
 #include "games/blocks/model/prefilled_patterns.h"
 #include "games/blocks/tests/blocks_fixture.h"
 
@@ -60,6 +61,43 @@ TEST_F(RulesTest, PlacementsScoreCellsLinesCombosStreaksAndTheMultiplier) {
         sum += sub.value;
     }
     EXPECT_EQ(sum, s.Get(ST::TotalScore));
+}
+
+TEST_F(RulesTest, TheCountersAreReadFromTheValueStoreAndAnUndoPutsThemBackThere) {
+    const int first = TivProto::DataLockerSlotCounter::Peek();
+    StartGame(Record({}));
+    const int last = TivProto::DataLockerSlotCounter::Peek();
+    auto& store = sdk->values;
+    std::vector<int> zero;
+    for (int slot = first; slot < last; ++slot) {
+        if (store.GetInt(slot, -1) == 0) {
+            zero.push_back(slot);
+        }
+    }
+    Place(3, 0, 0);
+    ASSERT_EQ(Score(ST::TotalScore), 75);
+    // The slots made with the board that took the placement's 75 points: the total, the step, and the step's and the
+    // game's block score.
+    std::vector<int> slots;
+    for (int slot : zero) {
+        if (store.GetInt(slot, -1) == 75) {
+            slots.push_back(slot);
+        }
+    }
+    ASSERT_EQ(slots.size(), 4u);
+    // What the game reads is what the store holds, not a copy beside it.
+    for (int slot : slots) {
+        store.SetInt(slot, 500);
+    }
+    EXPECT_EQ(Score(ST::TotalScore), 500);
+    EXPECT_EQ(Score(ST::StepScore), 500);
+    // An undo writes the counters from before the placement back into their slots.
+    runtime->Send(std::make_shared<UndoInputEvent>());
+    Frame(16);
+    EXPECT_EQ(Score(ST::TotalScore), 0);
+    for (int slot : slots) {
+        EXPECT_EQ(store.GetInt(slot, -1), 0) << slot;
+    }
 }
 
 TEST_F(RulesTest, AStreakOfNineGivesItsBonusesAndCounts) {

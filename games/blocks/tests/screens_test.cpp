@@ -254,6 +254,39 @@ TEST_F(ScreensTest, AnUndoRepaintsEachCellInItsOwnColourNotAPreviews) {
     EXPECT_EQ(board.CurrentPieces().size(), 3u);
 }
 
+TEST_F(ScreensTest, ThePointsOfADropFlyFromTheCellThatLeadsLeftwardsFromThePiecesFirst) {
+    BuildScene();
+    Start(Record({}));
+    Frame(16);
+    auto* view = scene->FindComponents<GameBoardView>().front();
+    auto& board = *GameModel::GetModel()->BPModel->BPModel;
+    testing::Recorder<UpdateLastPlacedPieceEvent> landed;
+    landed.Listen(*runtime, EventConstants::UPDATE_LAST_PLACED_PIECE);
+    auto centre = [&](int x, int y) {
+        tivra::RectF r = view->cells[size_t(x * 10 + y)]->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        return tivra::Vec2(r.x + r.width / 2, r.y + r.height / 2);
+    };
+    // Each shape's cells in their own order: a later cell takes over only when it lies further left and no lower,
+    // so the upright S, (1,0) (1,1) (0,1) (0,2), flies from (0,1), not from its top cell (0,2).
+    struct Case {
+        int type;
+        tivra::IVec2 from;
+    };
+    for (Case c : {Case{34, {0, 1}}, Case{19, {0, 2}}, Case{28, {0, 1}}, Case{13, {0, 1}}, Case{6, {0, 0}}}) {
+        board.SetNextPieces({c.type});
+        auto piece = board.CurrentPieces().front();
+        landed.seen.clear();
+        ASSERT_TRUE(view->TryToSetPieceToTheBoard(*piece, 3, 4)) << c.type;
+        ASSERT_EQ(landed.seen.size(), 1u) << c.type;
+        const tivra::Vec2 expected = centre(3 + c.from.x, 4 + c.from.y);
+        EXPECT_NEAR(landed.seen[0].X, expected.x, 0.01f) << c.type;
+        EXPECT_NEAR(landed.seen[0].Y, expected.y, 0.01f) << c.type;
+        EXPECT_EQ(landed.seen[0].Color, piece->Color) << c.type;
+        runtime->Send(std::make_shared<UndoInputEvent>());
+        Frame(16);
+    }
+}
+
 TEST_F(ScreensTest, ComboAndStreakMessagesAndFloatingPoints) {
     std::vector<MessageData> streaks = {{2, "a"}, {3, "b"}, {5, "c"}};
     EXPECT_EQ(CollectedLinesViewController::Streak(streaks, 12)->Message, "c");

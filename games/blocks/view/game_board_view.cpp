@@ -277,21 +277,25 @@ bool GameBoardView::TryToSetPieceToTheBoard(const PieceModel& piece, int x, int 
         }
     }
     Tivra3Runtime::GetTivra3Runtime()->Send(std::make_shared<AddPieceInputEvent>(piece.PieceId, x, y));
-    // Where the points fly from: the piece's leftmost cell, the highest of those.
-    const PieceCellData* landing = nullptr;
+    // Where the points fly from: starting at the piece's first cell, each later cell that lies further left and no
+    // lower takes over.
+    bool landed = false;
+    tivra::Vec2 landing{0, 0};
     for (const PieceCellData& c : piece.CellList()) {
-        if (!landing || c.X < landing->X || (c.X == landing->X && c.Y > landing->Y)) {
-            landing = &c;
+        CellView* cell = At(x + c.X, y + c.Y);
+        auto* rect = cell ? cell->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+        if (!rect) {
+            continue;
+        }
+        const tivra::RectF r = rect->ScreenRect();
+        const tivra::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+        if (!landed || (at.x < landing.x && at.y >= landing.y)) {
+            landing = at;
+            landed = true;
         }
     }
-    if (landing) {
-        if (CellView* cell = At(x + landing->X, y + landing->Y)) {
-            if (auto* rect = cell->Owner().GetComponent<tivra::RectTransform>()) {
-                tivra::RectF r = rect->ScreenRect();
-                Tivra3Runtime::GetTivra3Runtime()->DispatchEvent(
-                    UpdateLastPlacedPieceEvent(r.x + r.width / 2, r.y + r.height / 2, piece.Color));
-            }
-        }
+    if (landed) {
+        Tivra3Runtime::GetTivra3Runtime()->DispatchEvent(UpdateLastPlacedPieceEvent(landing.x, landing.y, piece.Color));
     }
     return true;
 }
