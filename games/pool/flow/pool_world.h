@@ -78,6 +78,8 @@ public:
     float rackDropSeconds = 0.55f;
     float rackDropStagger = 0.045f;
     float outroSequenceTime = 3.5f;
+    // The outro waits for the last shot's lines to come in, but never longer than this.
+    float outroLinesWaitAtMost = 6;
     std::vector<PocketedBallOnBreakChance> pocketedBallOnBreakChances{{0, 10}, {1, 40}, {2, 35}, {3, 15}};
     float breakShowSeconds = 1.4f;
     // The break's other form: blasts from the rack's corners, of a power drawn between the start record's bounds,
@@ -188,6 +190,7 @@ public:
     void SetPauseGameClock(bool held) override { clock.SetHeld(held); }
     void ShowCueControls(bool visible) override;
     void Notify(const GameNotification& line) override;
+    void AddMessage(const GameNotification& line) override;
     void Message(const std::string& text, bool good, bool keep) override;
     void ScoreFlyout(int total, tivra::Vec3 at) override;
     void LifeFlyout(tivra::Vec3 at) override;

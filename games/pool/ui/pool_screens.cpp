@@ -967,6 +967,14 @@ void PoolScreens::OnUpdate() {
             if (tivra::RectTransform* p = RectOf(powerBar.TryGet())) {
                 p->Place(Vec2(1, 0.5f), wide ? Vec2(-6, 0) : Vec2(-6, -40), wide ? Vec2(56, 430) : Vec2(56, 560));
             }
+            // Where the badges stand at the left, the shot's lines come in right under the panel, and three of
+            // them keep above the cue's caption.
+            if (tivra::RectTransform* r = RectOf(notifications.TryGet())) {
+                r->Place(Vec2(0.5f, 1), wide ? Vec2(0, -170) : Vec2(0, -238), r->sizeDelta);
+            }
+            if (ShotSummary* summary = shotSummary.TryGet()) {
+                summary->maxLines = wide ? 3 : 4;
+            }
             if (tivra::RectTransform* b = RectOf(streakDisplay.badge.TryGet())) {
                 b->Place(wide ? Vec2(0, 1) : Vec2(0.5f, 1), wide ? Vec2(22, -66) : Vec2(130, -170), Vec2(190, 40));
             }
@@ -1009,8 +1017,19 @@ void PoolScreens::OnUpdate() {
     // Flyouts rise a little, then fly to the score (or the lives) and land.
     for (size_t i = 0; i < flyouts.size();) {
         Flyout& f = flyouts[i];
-        f.age += dt;
         tivra::SceneObject* o = f.object.TryGet();
+        // A gain waits its moment on the game's clock, still while the game is paused.
+        if (f.age < 0) {
+            f.age = std::min(0.0f, f.age + dt * float(w ? w->timer.TimeScaleValue.Value() : 1.0));
+            if (o && f.age >= 0) {
+                o->SetActive(true);
+            }
+            if (o) {
+                ++i;
+                continue;
+            }
+        }
+        f.age += dt;
         const float total = f.score ? kFlyoutSeconds : 1.4f;
         if (!o || f.age >= total) {
             if (PooledLabel* pooled = o ? o->GetComponent<PooledLabel>() : nullptr) {
@@ -1085,7 +1104,7 @@ PooledLabel* PooledLabel::Build(tivra::SceneObject* parent) {
     return pooled;
 }
 
-void PooledLabel::Set(const std::string& text, float size, Color colour, Vec2 at, Vec2 box) {
+void PooledLabel::Set(const std::string& text, float size, Color colour, Vec2 at, Vec2 box, Color outline) {
     Owner().SetLocalScale({1, 1, 1});
     if (auto* rect = GetComponent<tivra::RectTransform>()) {
         rect->anchoredPosition = at;
@@ -1096,6 +1115,7 @@ void PooledLabel::Set(const std::string& text, float size, Color colour, Vec2 at
         l->style.size = size;
         l->style.color = colour;
         l->color = colour;
+        l->effects.outlineColor = outline;
     }
 }
 

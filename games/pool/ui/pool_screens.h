@@ -60,7 +60,8 @@ class PooledLabel : public tivra::Component, public Tivra3PrimeCommon::Poolable 
 public:
     tivra::Ref<tivra::Label> label;
     static PooledLabel* Build(tivra::SceneObject* parent);
-    void Set(const std::string& text, float size, tivra::Color colour, tivra::Vec2 at, tivra::Vec2 box);
+    void Set(const std::string& text, float size, tivra::Color colour, tivra::Vec2 at, tivra::Vec2 box,
+             tivra::Color outline = tivra::Color::Hex(0x1a0a20));
 };
 
 struct HudBall {
@@ -72,6 +73,10 @@ struct HudBall {
 // The results panel's height: its rows share out what the final score leaves.
 inline constexpr float kSummaryPanelHeight = 700;
 inline constexpr float kSummaryPanelWideHeight = 460;
+// A score flyout that gains waits this long (game seconds) before it shows; one made where another stands goes
+// this far above it.
+inline constexpr float kFlyoutGainDelay = 0.25f;
+inline constexpr float kFlyoutStackStep = 36;
 
 class PoolScreens : public tivra::Component, public Presentation {
 public:
@@ -222,6 +227,8 @@ public:
     void LivesChanged(int lives) override;
     void BallsOnTableChanged() override;
     void Notify(const GameNotification& line) override;
+    void AddMessage(const GameNotification& line) override;
+    bool NotificationShowing() const override;
     void Message(const std::string& text, bool good, bool keep) override;
     void ClearMessage() override;
     void ScoreFlyout(int total, tivra::Vec3 at) override;
