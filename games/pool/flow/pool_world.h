@@ -124,6 +124,9 @@ public:
     bool cueVisible = false;
     bool cueControlsVisible = false;
     bool ballInHand = false;
+    // A finger holds the ball in hand; the ball sits this fraction of the screen's height above it, in sight.
+    bool ballInHandHeld = false;
+    float dragOffsetModifier = 0.07f;
     MoveAreaType ballInHandArea = MoveAreaType::General;
     bool breakRunning = false;
 
@@ -253,6 +256,8 @@ private:
     void TurnLikeAWheel(tivra::Vec2 previous, tivra::Vec2 screen);
     void OnBallInHandPointerDown(tivra::Vec2 screen);
     void OnBallInHandPointerDrag(tivra::Vec2 screen);
+    void OnBallInHandPointerUp(tivra::Vec2 screen);
+    tivra::Vec2 BallInHandPoint(tivra::Vec2 screen) const;
     void OnBallDraggingStateChanged(bool dragged);
     void TimeWarnings(double remaining);
     void ShowBreakBall(int id, int pocket);

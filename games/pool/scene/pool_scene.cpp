@@ -256,6 +256,28 @@ void BuildTableView(tivra::Scene& scene, PoolWorld& world, TableView& view) {
                                     Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.95f)));
     view.rotationMarker = Ref(ClothMarker(root, "RotationMarker", RotationArrowTexture(), TableInfo::kBallRadius * 2.2f,
                                           Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.9f)));
+    // The ball in hand's spot: corner brackets round a cross, a little wider than the ball.
+    const float crossRadius = TableInfo::kBallRadius * 2.6f * kGlowRingRadius / 0.8f;
+    view.placementCross = Ref(ClothMarker(root, "PlacementCross", PlacementCrossTexture(), crossRadius,
+                                          Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 1)));
+    // Before the rack is broken the ball goes behind the head string: that end of the cloth glows faintly, its
+    // edge on the string a brighter line.
+    const std::vector<uint8_t> white(4 * 4 * 4, 255);
+    const tivra::TexturePtr plain = tivra::Texture::FromPixels(4, 4, tivra::TextureFormat::Rgba8, white, "pool_plain");
+    const float kitchenLength = TableInfo::HeadSpot().z + TableInfo::kHalfLength;
+    tivra::SceneObject* area =
+        ClothMarker(root, "MoveArea", plain, 1, Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.1f));
+    area->GetComponent<tivra::SpriteRenderer>()->sprite = tivra::Sprite::FromTexture(plain, 4);
+    area->SetLocalPosition({0, 0.0015f, -TableInfo::kHalfLength + kitchenLength / 2});
+    area->SetLocalScale({TableInfo::kHalfWidth * 2, kitchenLength, 1});
+    tivra::SceneObject* string =
+        ClothMarker(area, "HeadString", plain, 1, Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.55f));
+    string->GetComponent<tivra::SpriteRenderer>()->sprite = tivra::Sprite::FromTexture(plain, 4);
+    string->SetLocalRotation(glm::quat(1, 0, 0, 0));
+    string->SetLocalPosition({0, 0.5f, -0.001f});
+    string->SetLocalScale({1, 0.006f / kitchenLength, 1});
+    string->SetActive(true);
+    view.moveArea = Ref(area);
     view.world = Ref(&world);
     (void)scene;
 }
