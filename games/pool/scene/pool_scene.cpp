@@ -48,6 +48,7 @@
 #include "games/pool/ui/pool_screens.h"
 #include "games/pool/ui/score_display.h"
 #include "games/pool/ui/shot_summary.h"
+#include "games/pool/ui/table_light.h"
 #include "games/pool/ui/table_view.h"
 #include "games/pool/ui/tooltip.h"
 #include "games/pool/ui/zoom_slider.h"
@@ -278,6 +279,15 @@ void BuildTableView(tivra::Scene& scene, PoolWorld& world, TableView& view) {
     string->SetLocalScale({1, 0.006f / kitchenLength, 1});
     string->SetActive(true);
     view.moveArea = Ref(area);
+    // The light that flashes over the cloth after a pot, a foul and at the end.
+    const tivra::TexturePtr wash = TableLightTexture();
+    tivra::SceneObject* washObject = ClothMarker(root, "TableLight", wash, 1, Color(0, 1, 0, 0));
+    washObject->GetComponent<tivra::SpriteRenderer>()->sprite = tivra::Sprite::FromTexture(wash, float(wash->Width()));
+    washObject->SetLocalPosition({0, 0.001f, 0});
+    washObject->SetLocalScale({TableInfo::kHalfWidth * 2, TableInfo::kHalfLength, 1});
+    auto* tableLight = root->AddComponent<TableLight>();
+    tableLight->world = Ref(&world);
+    tableLight->light = Ref(washObject->GetComponent<tivra::SpriteRenderer>());
     view.world = Ref(&world);
     (void)scene;
 }

@@ -381,6 +381,21 @@ tivra::TexturePtr PlacementCrossTexture() {
     return tivra::Texture::FromPixels(size, size, tivra::TextureFormat::Rgba8, std::move(px), "pool_placement_cross");
 }
 
+tivra::TexturePtr TableLightTexture() {
+    const int w = 64, h = 128;
+    std::vector<uint8_t> px(size_t(w) * size_t(h) * 4, 255);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float u = (float(x) + 0.5f) / float(w) * 2 - 1, v = (float(y) + 0.5f) / float(h) * 2 - 1;
+            // Strongest along the cushions, a faint wash over the middle of the cloth.
+            const float edge = std::min(1 - std::abs(u), (1 - std::abs(v)) * 2);
+            const float a = 0.22f + 0.78f * std::exp(-std::max(edge, 0.0f) / 0.16f);
+            px[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] = uint8_t(std::lround(std::clamp(a, 0.0f, 1.0f) * 255));
+        }
+    }
+    return tivra::Texture::FromPixels(w, h, tivra::TextureFormat::Rgba8, std::move(px), "pool_table_light");
+}
+
 tivra::TexturePtr ShineTexture() {
     const int size = 32;
     std::vector<uint8_t> px(size_t(size) * size_t(size) * 4, 255);

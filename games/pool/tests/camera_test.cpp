@@ -14,6 +14,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/gfx/display.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
@@ -25,6 +26,7 @@
 #include "games/pool/ui/gameplay_hints.h"
 #include "games/pool/ui/pool_screens.h"
 #include "games/pool/ui/shot_summary.h"
+#include "games/pool/ui/table_light.h"
 #include "games/pool/ui/target_groups.h"
 #include "games/pool/ui/zoom_slider.h"
 
@@ -451,6 +453,53 @@ TEST_F(PoolCamera, AScoreFlyoutWaitsAQuarterSecondStandsAboveAnotherAndTakesTheS
     // A gain with no streak is gold; on a streak of three it takes the streak's neon.
     EXPECT_EQ(find("+120").colour, tivra::Color::Hex(0xffd34d));
     EXPECT_EQ(find("+150").colour, StreakNeonColour(3).text);
+}
+
+TEST_F(PoolCamera, TheLightOverTheClothFlashesRedOnAFoulAndPulsesAtTheEnd) {
+    auto* light = FindInScenes<TableLight>();
+    ASSERT_TRUE(light && light->light.TryGet());
+    // The break's turn leaves it dark.
+    ASSERT_TRUE(world->gameParameters.IsBreakTurnValue.Value());
+    light->ShowPoolLight(false);
+    player.Step(6);
+    EXPECT_EQ(light->Alpha(), 0.0f);
+    world->gameParameters.IsBreakTurnValue.SetValue(false);
+    world->gameParameters.FoulTriggeredEvent.Raise(FoulReason::NoBallHit);
+    player.Step(6);
+    EXPECT_GT(light->Alpha(), 0.0f);
+    EXPECT_EQ(light->Colour(), tivra::Color(1, 0, 0, 1));
+    EXPECT_TRUE(light->light.TryGet()->Owner().ActiveSelf());
+    // Up in a fifth of a second, held a fifth, down in a fifth.
+    player.Step(12);
+    EXPECT_EQ(light->Alpha(), 1.0f);
+    player.Step(20);
+    EXPECT_EQ(light->Alpha(), 0.0f);
+    EXPECT_FALSE(light->light.TryGet()->Owner().ActiveSelf());
+    // A clean pot flashes green; paused, the light stands still.
+    light->ShowPoolLight(true);
+    player.Step(6);
+    world->clock.SetPaused(true);
+    const float held = light->Alpha();
+    player.Step(30);
+    EXPECT_EQ(light->Alpha(), held);
+    EXPECT_EQ(light->Colour(), tivra::Color(0, 1, 0, 1));
+    world->clock.SetPaused(false);
+    // The end pulses between half and full for three seconds, then fades.
+    light->ShowPoolLightEndGame(false);
+    player.Step(30);
+    EXPECT_TRUE(light->Pulsing());
+    float low = 1, high = 0;
+    for (int i = 0; i < 120; ++i) {
+        player.Step(1);
+        low = std::min(low, light->Alpha());
+        high = std::max(high, light->Alpha());
+    }
+    EXPECT_GE(low, 0.5f);
+    EXPECT_LT(low, 0.6f);
+    EXPECT_GT(high, 0.95f);
+    player.Step(60 * 2);
+    EXPECT_FALSE(light->Pulsing());
+    EXPECT_EQ(light->Alpha(), 0.0f);
 }
 
 TEST_F(PoolCamera, BehindABallAtTheCushionTheCameraRisesOverTheRail) {
