@@ -366,6 +366,22 @@ TEST_F(PoolCamera, ALineKeptUntilTheBallsRestComesInAfterwardsASecondApart) {
     EXPECT_EQ(summary->Alive()[1]->Text(), "Second <color=#ff8a9a>-200</color>");
 }
 
+TEST_F(PoolCamera, TheEndsMessageWaitsForTheLastShotsLines) {
+    auto* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(screens);
+    for (int i = 0; i < 3; ++i) {
+        screens->Notify({.notificationType = NotificationType::Good, .points = 100, .ballID = 1 + i, .message = "x"});
+    }
+    world->Abort();
+    // Three lines take a second and a half each to come in; the verdict follows the last.
+    player.Step(60 * 3);
+    EXPECT_TRUE(player.Find("Game Over!").IsNull());
+    EXPECT_TRUE(screens->NotificationShowing());
+    player.Step(60 * 2);
+    EXPECT_FALSE(screens->NotificationShowing());
+    EXPECT_FALSE(player.Find("Game Over!").IsNull());
+}
+
 TEST_F(PoolCamera, ManyLinesAtOnceComeQuickerAndEachShowsItsPointsInItsColour) {
     auto* screens = FindInScenes<PoolScreens>();
     auto* summary = FindInScenes<ShotSummary>();
