@@ -626,6 +626,31 @@ TEST_F(PoolCamera, BehindTheCueTheAimedBallFadesAndEveryBallIsSolidAgainAfterThe
     EXPECT_EQ(transparency->Alpha(aim.TargetBall), 1.0f);
 }
 
+TEST_F(PoolCamera, BehindTheCueADragNearTheLevelTurnsASteepOneMovesTheCameraAndATapOnTheBallSetsTheSpin) {
+    ASSERT_TRUE(player.Tap("3D"));
+    StepUntilView("Perspective", 120);
+    ASSERT_TRUE(player.Tap("CUE"));
+    player.Step(300);
+    auto* screens = FindInScenes<PoolScreens>();
+    // 55 degrees off the level still turns the cue; 70 degrees moves the camera and leaves the aim.
+    float aim = world->CueRotation();
+    float zoom = cameras->perspective.ZoomInput();
+    player.Drag({200, 600}, {257, 680}, 16);
+    EXPECT_NE(world->CueRotation(), aim);
+    EXPECT_EQ(cameras->perspective.ZoomInput(), zoom);
+    aim = world->CueRotation();
+    player.Drag({300, 500}, {330, 580}, 16);
+    EXPECT_EQ(world->CueRotation(), aim);
+    EXPECT_NE(cameras->perspective.ZoomInput(), zoom);
+    // A tap on the cue ball opens the spin window, and aims nowhere.
+    const tivra::Camera& camera = *screens->camera.TryGet();
+    ASSERT_FALSE(screens->SpinWindowOpen());
+    aim = world->CueRotation();
+    player.Tap(ScreenPoint(camera, world->BallPosition(0)));
+    EXPECT_TRUE(screens->SpinWindowOpen());
+    EXPECT_EQ(world->CueRotation(), aim);
+}
+
 TEST_F(PoolCamera, LockedOnABallTheCueCannotTurnOffIt) {
     // A cut (a full hit sends the cue ball nowhere, and an aim with no way on for the cue ball locks on nothing).
     world->SetAim(world->CueRotation() + 4);

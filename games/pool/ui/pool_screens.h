@@ -198,6 +198,12 @@ public:
     // A drag the screen's width across turns the cue this much before the view's own speed (four times behind
     // the cue).
     float turnDegreesPerScreen = 10;
+    // Behind the cue: a drag nearer the level than this many degrees turns the cue, a steeper one moves the
+    // camera; once chosen, one way gives way to the other only where a step goes that many times more the other
+    // way. A tap this near the cue ball (screen pixels at 540 wide) opens the spin window.
+    float horizonalAngleThreshold = 60;
+    float scalar = 2;
+    float cueBallPressExtens = 25;
     void PowerTouch(tivra::Vec2 screen, int phase);  // 0 down, 1 drag, 2 up
     // The spin pad's press opens the spin window; the window's touches (0 down, 1 drag, 2 up) set the spin.
     void OpenSpinWindow(bool open);
@@ -339,8 +345,12 @@ private:
     double lastSliderSound = -1;
     struct Gesture {
         bool started = false;
+        bool onCueBall = false;
         int axis = 0;  // 0 none yet, 1 sideways, 2 upright
     } gesture;
+    // The way a step behind the cue goes (1 sideways, 2 upright, 0 not at all), and the way kept with it.
+    int StepAxis(tivra::Vec2 delta) const;
+    int KeepOrSwitchAxis(int axis, tivra::Vec2 delta) const;
 };
 
 // The input areas: a transparent graphic that passes its touches on.
