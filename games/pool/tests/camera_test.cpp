@@ -471,6 +471,29 @@ TEST_F(PoolCamera, AScoreFlyoutWaitsAQuarterSecondStandsAboveAnotherAndTakesTheS
     EXPECT_EQ(find("+150").colour, StreakNeonColour(3).text);
 }
 
+TEST_F(PoolCamera, ALostLifesFlyoutComesAQuarterSecondLateStandsASecondThenFliesToTheLives) {
+    auto* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(screens);
+    screens->LifeFlyout(world->BallPosition(0));
+    player.Step(12);
+    EXPECT_TRUE(ShownFlyouts(player).empty());
+    player.Step(6);
+    std::vector<ShownFlyout> shown = ShownFlyouts(player);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "-1 LIFE");
+    // Risen a little, it stands until its second is up.
+    player.Step(24);
+    const float standing = ShownFlyouts(player).at(0).y;
+    player.Step(30);
+    EXPECT_NEAR(ShownFlyouts(player).at(0).y, standing, 1.0f);
+    // Then it flies up to the lives and is gone.
+    player.Step(30);
+    ASSERT_FALSE(ShownFlyouts(player).empty());
+    EXPECT_LT(ShownFlyouts(player).at(0).y, standing - 40);
+    player.Step(40);
+    EXPECT_TRUE(ShownFlyouts(player).empty());
+}
+
 TEST_F(PoolCamera, TheLightOverTheClothFlashesRedOnAFoulAndPulsesAtTheEnd) {
     auto* light = FindInScenes<TableLight>();
     ASSERT_TRUE(light && light->light.TryGet());

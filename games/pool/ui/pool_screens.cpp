@@ -1029,8 +1029,9 @@ void PoolScreens::OnUpdate() {
                 continue;
             }
         }
-        f.age += dt;
-        const float total = f.score ? kFlyoutSeconds : 1.4f;
+        // A lost life keeps the game's clock, a score the engine's.
+        f.age += f.score ? dt : dt * float(w ? w->timer.TimeScaleValue.Value() : 1.0);
+        const float total = f.score ? kFlyoutSeconds : kLifeFlyoutHold + kLifeFlyoutFlight;
         if (!o || f.age >= total) {
             if (PooledLabel* pooled = o ? o->GetComponent<PooledLabel>() : nullptr) {
                 pooled->ReturnToPool();
@@ -1045,11 +1046,12 @@ void PoolScreens::OnUpdate() {
         }
         if (auto* rect = o->GetComponent<tivra::RectTransform>()) {
             const float t = std::clamp(f.age / total, 0.0f, 1.0f);
-            const float rise = std::clamp(t * 3, 0.0f, 1.0f);
-            const float travel = std::clamp((t - 0.35f) / 0.65f, 0.0f, 1.0f);
+            const float rise = std::clamp(f.age / (kFlyoutSeconds / 3), 0.0f, 1.0f);
+            const float start = f.score ? 0.35f : kLifeFlyoutHold / total;
+            const float travel = std::clamp((t - start) / (1 - start), 0.0f, 1.0f);
             const float eased = travel * travel * (3 - 2 * travel);
             rect->anchoredPosition = f.from + Vec2(0, 30 * rise) + (f.to - f.from - Vec2(0, 30 * rise)) * eased;
-            const float s = f.score ? 1.0f - 0.4f * eased : 1.0f;
+            const float s = 1.0f - (f.score ? 0.4f : 0.5f) * eased;
             o->SetLocalScale({s, s, 1});
         }
         ++i;

@@ -77,6 +77,9 @@ inline constexpr float kSummaryPanelWideHeight = 460;
 // this far above it.
 inline constexpr float kFlyoutGainDelay = 0.25f;
 inline constexpr float kFlyoutStackStep = 36;
+// A lost life's flyout stands this long where the life went (game seconds), then flies to the lives this long.
+inline constexpr float kLifeFlyoutHold = 1.0f;
+inline constexpr float kLifeFlyoutFlight = 0.9f;
 
 class PoolScreens : public tivra::Component, public Presentation {
 public:

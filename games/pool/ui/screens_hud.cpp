@@ -431,7 +431,9 @@ void PoolScreens::LifeFlyout(Vec3 at) {
     tivra::RectTransform* lives = RectOf(livesLabel.TryGet() ? &livesLabel.TryGet()->Owner() : nullptr);
     const tivra::Canvas* c = canvas.TryGet();
     const Vec2 to = lives && c ? lives->ScreenRect().Center() / c->ScaleFactor() : Vec2(100, 1100);
-    flyouts.push_back({tivra::Ref(o), from, to, 0, false});
+    // It comes a quarter second after the foul, stands a second where the life went, then flies to the lives.
+    flyouts.push_back({tivra::Ref(o), from, to, -kFlyoutGainDelay, false});
+    o->SetActive(false);
     Sound("life_lost", 1);
     Vibrate(3);
 }
