@@ -11,6 +11,7 @@
 #include "engine/core/exact_math.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/gfx/display.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -231,11 +232,14 @@ void PoolWorld::EnableMoveMode() {
     tableSO.IsBallDraggedValue.SetValue(true);
     input.PointerDownEvent.Add(this, &PoolWorld::OnBallInHandPointerDown);
     input.PointerDragEvent.Add(this, &PoolWorld::OnBallInHandPointerDrag);
+    input.PointerUpEvent.Add(this, &PoolWorld::OnBallInHandPointerUp);
 }
 
 void PoolWorld::DisableMoveMode() {
+    ballInHandHeld = false;
     input.PointerDownEvent.Remove(this, &PoolWorld::OnBallInHandPointerDown);
     input.PointerDragEvent.Remove(this, &PoolWorld::OnBallInHandPointerDrag);
+    input.PointerUpEvent.Remove(this, &PoolWorld::OnBallInHandPointerUp);
     if (tableSO.IsBallDraggedValue.Value()) {
         tableSO.IsBallDraggedValue.SetValue(false);
     }
@@ -249,7 +253,8 @@ void PoolWorld::OnBallDraggingStateChanged(bool dragged) {
 
 void PoolWorld::OnBallInHandPointerDown(Vec2 screen) {
     Vec3 p(0);
-    if (State() == FlowState::Gameplay && TablePointAt(screen, p)) {
+    ballInHandHeld = true;
+    if (State() == FlowState::Gameplay && TablePointAt(BallInHandPoint(screen), p)) {
         ReportControl("ballInHand", screen, 0);
         MoveBallInHand(p);
     }
@@ -257,10 +262,19 @@ void PoolWorld::OnBallInHandPointerDown(Vec2 screen) {
 
 void PoolWorld::OnBallInHandPointerDrag(Vec2 screen) {
     Vec3 p(0);
-    if (State() == FlowState::Gameplay && TablePointAt(screen, p)) {
+    if (State() == FlowState::Gameplay && TablePointAt(BallInHandPoint(screen), p)) {
         ReportControl("ballInHand", screen, 1);
         MoveBallInHand(p);
     }
+}
+
+void PoolWorld::OnBallInHandPointerUp(Vec2 screen) {
+    ballInHandHeld = false;
+}
+
+// The point the ball in hand goes to: above the finger, so that the finger hides neither it nor its cross.
+Vec2 PoolWorld::BallInHandPoint(Vec2 screen) const {
+    return screen + Vec2(0, dragOffsetModifier * float(tivra::Display::Height()));
 }
 
 void PoolWorld::MoveBallInHand(Vec3 point) {

@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/core/value.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -161,6 +162,16 @@ void PoolWorld::PressStart() {
 void PoolWorld::OnStartRecord(const tivra::Value& startRecord) {
     if (State() != FlowState::Menu) {
         return;
+    }
+    if (startRecord.IsObject()) {
+        std::string received = "Received Start Records:";
+        for (const auto& [key, value] : startRecord.AsObject()) {
+            if (key != "Seed") {
+                received +=
+                    tivra::Format("\n{0} -> {1}", key, value.IsString() ? value.AsString() : tivra::ToJson(value));
+            }
+        }
+        tivra::Log::Info(tivra::Format("[{0}] {1}", "MenuState", received));
     }
     uint32_t seed = 0;
     try {
@@ -411,6 +422,11 @@ void PoolWorld::EndConditionTriggered(GameEndReason reason) {
 
 tivra::Routine PoolWorld::Outro() {
     co_await tivra::WaitSeconds(0.4f);
+    // The last shot's lines have their say first (never for longer than a few seconds).
+    for (float waited = 0; waited < outroLinesWaitAtMost && View().NotificationShowing();
+         waited += tivra::Time::UnscaledDeltaTime()) {
+        co_await tivra::NextFrame();
+    }
     mode->DisplayEndReasonMessage(endReason);
     View().EndEffect(endReason);
     View().ChangeView("Outro");

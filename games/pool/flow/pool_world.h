@@ -78,6 +78,8 @@ public:
     float rackDropSeconds = 0.55f;
     float rackDropStagger = 0.045f;
     float outroSequenceTime = 3.5f;
+    // The outro waits for the last shot's lines to come in, but never longer than this.
+    float outroLinesWaitAtMost = 6;
     std::vector<PocketedBallOnBreakChance> pocketedBallOnBreakChances{{0, 10}, {1, 40}, {2, 35}, {3, 15}};
     float breakShowSeconds = 1.4f;
     // The break's other form: blasts from the rack's corners, of a power drawn between the start record's bounds,
@@ -122,6 +124,9 @@ public:
     bool cueVisible = false;
     bool cueControlsVisible = false;
     bool ballInHand = false;
+    // A finger holds the ball in hand; the ball sits this fraction of the screen's height above it, in sight.
+    bool ballInHandHeld = false;
+    float dragOffsetModifier = 0.07f;
     MoveAreaType ballInHandArea = MoveAreaType::General;
     bool breakRunning = false;
 
@@ -188,6 +193,7 @@ public:
     void SetPauseGameClock(bool held) override { clock.SetHeld(held); }
     void ShowCueControls(bool visible) override;
     void Notify(const GameNotification& line) override;
+    void AddMessage(const GameNotification& line) override;
     void Message(const std::string& text, bool good, bool keep) override;
     void ScoreFlyout(int total, tivra::Vec3 at) override;
     void LifeFlyout(tivra::Vec3 at) override;
@@ -250,6 +256,8 @@ private:
     void TurnLikeAWheel(tivra::Vec2 previous, tivra::Vec2 screen);
     void OnBallInHandPointerDown(tivra::Vec2 screen);
     void OnBallInHandPointerDrag(tivra::Vec2 screen);
+    void OnBallInHandPointerUp(tivra::Vec2 screen);
+    tivra::Vec2 BallInHandPoint(tivra::Vec2 screen) const;
     void OnBallDraggingStateChanged(bool dragged);
     void TimeWarnings(double remaining);
     void ShowBreakBall(int id, int pocket);

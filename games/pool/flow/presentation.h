@@ -36,7 +36,11 @@ public:
     virtual void HideHud() {}
     virtual void LivesChanged(int lives) {}
     virtual void BallsOnTableChanged() {}
+    // A shot-summary line shown at once, and one kept until the balls come to rest.
     virtual void Notify(const GameNotification&) {}
+    virtual void AddMessage(const GameNotification&) {}
+    // A line shown at once is still on its way.
+    virtual bool NotificationShowing() const { return false; }
     virtual void Message(const std::string& text, bool good, bool keep) {}
     virtual void ClearMessage() {}
     virtual void ScoreFlyout(int total, tivra::Vec3 at) {}

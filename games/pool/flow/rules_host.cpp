@@ -140,6 +140,10 @@ void PoolWorld::MoveCueBallClearOfBalls() {
     }
 }
 
+void PoolWorld::AddMessage(const GameNotification& line) {
+    View().AddMessage(line);
+}
+
 void PoolWorld::Notify(const GameNotification& line) {
     View().Notify(line);
 }

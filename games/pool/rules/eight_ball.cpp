@@ -261,11 +261,11 @@ void Pool8SolitaireGameMode::DisplayFoulMessage(FoulReason reason) {
         return;
     }
     if (reason == FoulReason::CueSunkOn8Ball) {
-        host.Notify({NotificationType::Penalty, scoreConfig.SinkCueBallOnEightBallPenalty, 0, 0,
-                     "Cue ball sunk after the 8-ball!", "", false});
+        host.AddMessage({NotificationType::Penalty, scoreConfig.SinkCueBallOnEightBallPenalty, 0, 0,
+                         "Cue ball sunk after the 8-ball!", "", false});
     } else if (reason == FoulReason::FoulOn8Ball) {
-        host.Notify({NotificationType::Penalty, scoreConfig.SinkCueBallOnEightBallPenalty, 0, 0, "Foul on the 8-Ball!",
-                     "", false});
+        host.AddMessage({NotificationType::Penalty, scoreConfig.SinkCueBallOnEightBallPenalty, 0, 0,
+                         "Foul on the 8-Ball!", "", false});
     }
     GameMode::DisplayFoulMessage(reason);
 }

@@ -83,6 +83,8 @@ public:
     virtual void ShowCueControls(bool visible) = 0;
 
     virtual void Notify(const GameNotification& line) = 0;
+    // A line kept until the balls come to rest.
+    virtual void AddMessage(const GameNotification& line) { Notify(line); }
     virtual void Message(const std::string& text, bool good, bool keep) = 0;
     virtual void ScoreFlyout(int total, Vec3 at) = 0;
     virtual void LifeFlyout(Vec3 at) = 0;

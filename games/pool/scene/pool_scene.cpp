@@ -48,8 +48,10 @@
 #include "games/pool/ui/pool_screens.h"
 #include "games/pool/ui/score_display.h"
 #include "games/pool/ui/shot_summary.h"
+#include "games/pool/ui/table_light.h"
 #include "games/pool/ui/table_view.h"
 #include "games/pool/ui/tooltip.h"
+#include "games/pool/ui/zoom_slider.h"
 
 namespace Tivra3PrimePool {
 
@@ -123,6 +125,20 @@ Ref<tivra::Button> Button(Ui parent, const std::string& name, const std::string&
     auto button = primary ? spot.PrimaryButton(caption) : spot.SecondaryButton(caption);
     RectOf(button).Stretch();
     return button;
+}
+
+// The engine's slider, handed over to one that glows while it is held.
+ZoomSlider* GlowingSlider(Ref<tivra::Slider> built, Ui glow) {
+    tivra::Slider& plain = *built;
+    auto* slider = plain.Owner().AddComponent<ZoomSlider>();
+    slider->minValue = plain.minValue;
+    slider->maxValue = plain.maxValue;
+    slider->fill = plain.fill;
+    slider->handle = plain.handle;
+    slider->SetValue(plain.Value(), false);
+    slider->glow = Ref(glow.Object()->GetComponent<tivra::RoundedBox>());
+    tivra::Destroy(&plain);
+    return slider;
 }
 
 tivra::SceneObject* Glow(tivra::SceneObject* parent, const char* name, tivra::MeshPtr mesh, Color colour) {
@@ -241,6 +257,37 @@ void BuildTableView(tivra::Scene& scene, PoolWorld& world, TableView& view) {
                                     Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.95f)));
     view.rotationMarker = Ref(ClothMarker(root, "RotationMarker", RotationArrowTexture(), TableInfo::kBallRadius * 2.2f,
                                           Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.9f)));
+    // The ball in hand's spot: corner brackets round a cross, a little wider than the ball.
+    const float crossRadius = TableInfo::kBallRadius * 2.6f * kGlowRingRadius / 0.8f;
+    view.placementCross = Ref(ClothMarker(root, "PlacementCross", PlacementCrossTexture(), crossRadius,
+                                          Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 1)));
+    // Before the rack is broken the ball goes behind the head string: that end of the cloth glows faintly, its
+    // edge on the string a brighter line.
+    const std::vector<uint8_t> white(4 * 4 * 4, 255);
+    const tivra::TexturePtr plain = tivra::Texture::FromPixels(4, 4, tivra::TextureFormat::Rgba8, white, "pool_plain");
+    const float kitchenLength = TableInfo::HeadSpot().z + TableInfo::kHalfLength;
+    tivra::SceneObject* area =
+        ClothMarker(root, "MoveArea", plain, 1, Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.1f));
+    area->GetComponent<tivra::SpriteRenderer>()->sprite = tivra::Sprite::FromTexture(plain, 4);
+    area->SetLocalPosition({0, 0.0015f, -TableInfo::kHalfLength + kitchenLength / 2});
+    area->SetLocalScale({TableInfo::kHalfWidth * 2, kitchenLength, 1});
+    tivra::SceneObject* string =
+        ClothMarker(area, "HeadString", plain, 1, Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.55f));
+    string->GetComponent<tivra::SpriteRenderer>()->sprite = tivra::Sprite::FromTexture(plain, 4);
+    string->SetLocalRotation(glm::quat(1, 0, 0, 0));
+    string->SetLocalPosition({0, 0.5f, -0.001f});
+    string->SetLocalScale({1, 0.006f / kitchenLength, 1});
+    string->SetActive(true);
+    view.moveArea = Ref(area);
+    // The light that flashes over the cloth after a pot, a foul and at the end.
+    const tivra::TexturePtr wash = TableLightTexture();
+    tivra::SceneObject* washObject = ClothMarker(root, "TableLight", wash, 1, Color(0, 1, 0, 0));
+    washObject->GetComponent<tivra::SpriteRenderer>()->sprite = tivra::Sprite::FromTexture(wash, float(wash->Width()));
+    washObject->SetLocalPosition({0, 0.001f, 0});
+    washObject->SetLocalScale({TableInfo::kHalfWidth * 2, TableInfo::kHalfLength, 1});
+    auto* tableLight = root->AddComponent<TableLight>();
+    tableLight->world = Ref(&world);
+    tableLight->light = Ref(washObject->GetComponent<tivra::SpriteRenderer>());
     view.world = Ref(&world);
     (void)scene;
 }
@@ -394,9 +441,31 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     linePool->build = [](tivra::SceneObject* parent) { return ShotSummaryMessage::Build(parent); };
     auto* summary = lines.Object()->AddComponent<ShotSummary>();
     summary->messages = Ref(linePool);
+    // Lines drop in large under the badges, then shrink into the list below, at the right and clear of the power
+    // stick.
+    summary->listRight = 200;
+    summary->dropTo = 38;
+    summary->listTop = 84;
+    summary->distanceBetweenTwoMessages = 42;
+    // Three or more waiting come half as fast again; five or more, twice as fast.
+    summary->animationSpeedUpThresholds = {{2, 1.5f}, {4, 2.0f}};
+    const Color gold = Color::Hex(0xffd34d), red = Color::Hex(0xff8a9a);
+    const Color cyanRim = Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.6f), redRim = Color::Hex(0xff5a72, 0.8f);
+    summary->colours = {{NotificationType::Good, cyanRim, true, gold},
+                        {NotificationType::GoodDoublePoints, cyanRim, true, gold},
+                        {NotificationType::Foul, redRim, true, red},
+                        {NotificationType::Penalty, redRim, true, red},
+                        {NotificationType::LoseLife, redRim, true, red},
+                        {NotificationType::Neutral, Color::Clear(), false, Color::White()}};
+    summary->timeScale = [screens = Ref(&s)] {
+        const PoolScreens* p = screens.TryGet();
+        const PoolWorld* w = p ? p->world.TryGet() : nullptr;
+        return w ? w->timer.TimeScaleValue.Value() : 1.0;
+    };
     s.shotSummary = Ref(summary);
     Ui message = hud.Child("Message");
-    message.At({0.5f, 0.5f}, {0, 60}, {500, 220});
+    // A little under the middle, clear of the shot's lines above it.
+    message.At({0.5f, 0.5f}, {0, 40}, {500, 220});
     s.messageLabel = Neon(message, "Text", "", 56, Color::Hex(0xfff1a6), Color::Hex(0xffa726), Color::Hex(0x3a0a30));
     s.messageLabel->Owner().SetActive(false);
 
@@ -442,7 +511,18 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     view3d.Box({.top = Color::Hex(0x1a1036, 0.95f), .bottom = Color::Hex(0x0c0820, 0.95f), .radius = 32});
     Ui zoom = view3d.Child("Zoom");
     zoom.At({0, 0.5f}, {20, 0}, {200, 48});
-    s.zoomSlider = zoom.Slider(0, 1, 0.35f);
+    // Its rim glows while a finger holds it.
+    Ui zoomGlow = zoom.Child("Glow");
+    zoomGlow.Rect().Stretch(-6, -4, -6, -4);
+    zoomGlow
+        .Box({.top = Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.16f),
+              .bottom = Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.06f),
+              .radius = 28,
+              .borderWidth = 3,
+              .border = Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.95f)})
+        ->raycastTarget = false;
+    zoomGlow.Object()->SetActive(false);
+    s.zoomSlider = GlowingSlider(zoom.Slider(0, 1, 0.35f), zoomGlow);
     s.zoomSlider->label = "Zoom";
     s.cuePanButton = Button(view3d, "CueSpot", "CUE", false, {1, 0.5f}, {-118, 0}, {100, 56});
     s.targetPanButton = Button(view3d, "BallSpot", "BALL", false, {1, 0.5f}, {-12, 0}, {100, 56});

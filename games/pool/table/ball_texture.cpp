@@ -346,6 +346,56 @@ tivra::TexturePtr RotationArrowTexture() {
     return tivra::Texture::FromPixels(size, size, tivra::TextureFormat::Rgba8, std::move(px), "pool_rotation_arrow");
 }
 
+tivra::TexturePtr PlacementCrossTexture() {
+    const int size = 128;
+    std::vector<uint8_t> px(size_t(size) * size_t(size) * 4, 255);
+    const float half = float(size) / 2;
+    // A soft-edged band of this half width round a segment, 0 outside.
+    auto band = [](float distance, float width) { return std::clamp((width - distance) / 0.02f + 0.5f, 0.0f, 1.0f); };
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float u = (float(x) + 0.5f - half) / half, v = (float(y) + 0.5f - half) / half;
+            const float au = std::abs(u), av = std::abs(v);
+            // The four corner brackets of a square at 0.78, each arm a third of its side.
+            const float c = 0.78f, arm = 0.26f;
+            float corner = 0;
+            if (au >= c - arm && au <= c + 0.03f && av <= c + 0.03f) {
+                corner = std::max(corner, band(std::abs(av - c), 0.05f));
+            }
+            if (av >= c - arm && av <= c + 0.03f && au <= c + 0.03f) {
+                corner = std::max(corner, band(std::abs(au - c), 0.05f));
+            }
+            // The cross at the centre, its arms stopping short of the middle so the spot itself shows.
+            const float reach = 0.34f, gap = 0.1f;
+            float cross = 0;
+            if (au >= gap && au <= reach) {
+                cross = std::max(cross, band(av, 0.045f));
+            }
+            if (av >= gap && av <= reach) {
+                cross = std::max(cross, band(au, 0.045f));
+            }
+            const float alpha = std::max(corner, cross);
+            px[(size_t(y) * size_t(size) + size_t(x)) * 4 + 3] = uint8_t(std::lround(alpha * 255.0f));
+        }
+    }
+    return tivra::Texture::FromPixels(size, size, tivra::TextureFormat::Rgba8, std::move(px), "pool_placement_cross");
+}
+
+tivra::TexturePtr TableLightTexture() {
+    const int w = 64, h = 128;
+    std::vector<uint8_t> px(size_t(w) * size_t(h) * 4, 255);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float u = (float(x) + 0.5f) / float(w) * 2 - 1, v = (float(y) + 0.5f) / float(h) * 2 - 1;
+            // Strongest along the cushions, a faint wash over the middle of the cloth.
+            const float edge = std::min(1 - std::abs(u), (1 - std::abs(v)) * 2);
+            const float a = 0.22f + 0.78f * std::exp(-std::max(edge, 0.0f) / 0.16f);
+            px[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] = uint8_t(std::lround(std::clamp(a, 0.0f, 1.0f) * 255));
+        }
+    }
+    return tivra::Texture::FromPixels(w, h, tivra::TextureFormat::Rgba8, std::move(px), "pool_table_light");
+}
+
 tivra::TexturePtr ShineTexture() {
     const int size = 32;
     std::vector<uint8_t> px(size_t(size) * size_t(size) * 4, 255);

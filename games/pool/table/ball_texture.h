@@ -22,6 +22,10 @@ inline constexpr float kGlowRingRadius = 0.72f;
 tivra::TexturePtr GlowRingTexture();
 // One arrow of the aiming line's strips, white on a clear ground, pointing up the picture; tiled along a line.
 tivra::TexturePtr ArrowTexture();
+// Where the ball in hand goes: four corner brackets round a small cross, white on a clear ground.
+tivra::TexturePtr PlacementCrossTexture();
+// The light over the cloth, white: bright along its edges and faint over the middle, twice as long as wide.
+tivra::TexturePtr TableLightTexture();
 // A soft white spot: the shine that runs along the arrows.
 tivra::TexturePtr ShineTexture();
 // The wheel marker: most of a glowing ring at kGlowRingRadius with an arrowhead at its end, turning

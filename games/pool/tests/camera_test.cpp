@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/gfx/display.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
@@ -24,7 +26,9 @@
 #include "games/pool/ui/gameplay_hints.h"
 #include "games/pool/ui/pool_screens.h"
 #include "games/pool/ui/shot_summary.h"
+#include "games/pool/ui/table_light.h"
 #include "games/pool/ui/target_groups.h"
+#include "games/pool/ui/zoom_slider.h"
 
 namespace Tivra3PrimePool::testing {
 namespace {
@@ -304,20 +308,29 @@ TEST_F(PoolCamera, AShotsSummaryLetsItsLinesInInTurnAndKeepsAFoulUntilTheBallsRe
     summary->Clear();
     screens->Notify({.notificationType = NotificationType::Good, .points = 100, .ballID = 3, .message = "Pocketed: "});
     screens->Notify({.notificationType = NotificationType::Foul, .message = "Foul!"});
+    EXPECT_TRUE(screens->NotificationShowing());
     player.Step(2);
     ASSERT_EQ(summary->Alive().size(), 1u) << "the second waits its turn";
-    player.Step(70);
+    // The first drops in (half a second), holds (half a second) and shrinks into the list (half a second): only
+    // then does the second come.
+    player.Step(80);
+    ASSERT_EQ(summary->Alive().size(), 1u);
+    player.Step(15);
     ASSERT_EQ(summary->Alive().size(), 2u);
     EXPECT_EQ(summary->Alive()[1]->Type(), NotificationType::Foul);
+    EXPECT_TRUE(summary->Alive()[0]->Settled());
+    EXPECT_TRUE(screens->NotificationShowing()) << "until the last line waiting is in the list";
+    player.Step(95);
+    EXPECT_FALSE(screens->NotificationShowing());
     // The good line plays out; the foul stays until the balls have come to rest.
-    player.Step(60 * 4);
+    player.Step(60 * 3);
     ASSERT_EQ(summary->Alive().size(), 1u);
     EXPECT_TRUE(summary->Alive()[0]->KeptUntilRest());
     // A later shot's pots don't push it out of the list.
     for (int i = 0; i < 4; ++i) {
         screens->Notify({.notificationType = NotificationType::Good, .points = 200, .ballID = 9 + i, .message = "+"});
     }
-    player.Step(60 * 5);
+    player.Step(60 * 7);
     ASSERT_FALSE(summary->Alive().empty());
     EXPECT_EQ(summary->Alive()[0]->Type(), NotificationType::Foul);
     // At rest it shows its two seconds more, then fades over one.
@@ -329,6 +342,203 @@ TEST_F(PoolCamera, AShotsSummaryLetsItsLinesInInTurnAndKeepsAFoulUntilTheBallsRe
     for (const ShotSummaryMessage* line : summary->Alive()) {
         EXPECT_NE(line->Type(), NotificationType::Foul);
     }
+}
+
+TEST_F(PoolCamera, ALineKeptUntilTheBallsRestComesInAfterwardsASecondApart) {
+    auto* screens = FindInScenes<PoolScreens>();
+    auto* summary = FindInScenes<ShotSummary>();
+    ASSERT_TRUE(screens && summary);
+    summary->Clear();
+    screens->AddMessage(
+        {.notificationType = NotificationType::Penalty, .points = -200, .message = "Foul on the 8-Ball!"});
+    screens->AddMessage({.notificationType = NotificationType::Penalty, .points = -200, .message = "Second"});
+    player.Step(120);
+    EXPECT_TRUE(summary->Alive().empty()) << "kept while the balls roll";
+    EXPECT_FALSE(screens->NotificationShowing());
+    screens->BallsStopped();
+    player.Step(2);
+    ASSERT_EQ(summary->Alive().size(), 1u);
+    EXPECT_EQ(summary->Alive()[0]->Text(), "Foul on the 8-Ball! <color=#ff8a9a>-200</color>");
+    player.Step(50);
+    EXPECT_EQ(summary->Alive().size(), 1u);
+    player.Step(12);
+    ASSERT_EQ(summary->Alive().size(), 2u);
+    EXPECT_EQ(summary->Alive()[1]->Text(), "Second <color=#ff8a9a>-200</color>");
+}
+
+TEST_F(PoolCamera, TheEndsMessageWaitsForTheLastShotsLines) {
+    auto* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(screens);
+    for (int i = 0; i < 3; ++i) {
+        screens->Notify({.notificationType = NotificationType::Good, .points = 100, .ballID = 1 + i, .message = "x"});
+    }
+    world->Abort();
+    // Three lines take a second and a half each to come in; the verdict follows the last.
+    player.Step(60 * 3);
+    EXPECT_TRUE(player.Find("Game Over!").IsNull());
+    EXPECT_TRUE(screens->NotificationShowing());
+    player.Step(60 * 2);
+    EXPECT_FALSE(screens->NotificationShowing());
+    EXPECT_FALSE(player.Find("Game Over!").IsNull());
+}
+
+TEST_F(PoolCamera, ManyLinesAtOnceComeQuickerAndEachShowsItsPointsInItsColour) {
+    auto* screens = FindInScenes<PoolScreens>();
+    auto* summary = FindInScenes<ShotSummary>();
+    ASSERT_TRUE(screens && summary);
+    summary->Clear();
+    // Two waiting: the usual pace.
+    screens->Notify({.notificationType = NotificationType::Good, .points = 50, .ballID = 2, .message = "Pocketed: "});
+    screens->Notify({.notificationType = NotificationType::GoodDoublePoints,
+                     .points = 100,
+                     .points2 = 30,
+                     .ballID = 4,
+                     .message = "Pocketed: ",
+                     .message2 = "Streak x2:"});
+    EXPECT_EQ(summary->Speed(), 1.0f);
+    // Three or more waiting when one is added: half as fast again, then twice as fast from five.
+    screens->Notify({.notificationType = NotificationType::Good, .points = 20, .message = "Quick Shot Bonus: "});
+    screens->Notify({.notificationType = NotificationType::Good, .points = 20, .message = "b"});
+    EXPECT_EQ(summary->Speed(), 1.5f);
+    screens->Notify({.notificationType = NotificationType::Good, .points = 20, .message = "c"});
+    screens->Notify({.notificationType = NotificationType::Good, .points = 20, .message = "d"});
+    EXPECT_EQ(summary->Speed(), 2.0f);
+    player.Step(2);
+    ASSERT_EQ(summary->Alive().size(), 1u);
+    EXPECT_EQ(summary->Alive()[0]->Text(), "Pocketed: <color=#ffd34d>+50</color>");
+    // At twice the pace the drop and the shrink take a quarter second each, the hold half a second.
+    player.Step(62);
+    ASSERT_EQ(summary->Alive().size(), 2u);
+    EXPECT_EQ(summary->Alive()[1]->Text(),
+              "Pocketed: <color=#ffd34d>+100</color>  Streak x2:<color=#ffd34d> +30</color>");
+    // A line added while fewer than three wait brings the pace back.
+    player.Step(60 * 5);
+    screens->Notify({.notificationType = NotificationType::Neutral, .message = "Cue ball pocketed on break!"});
+    EXPECT_EQ(summary->Speed(), 1.0f);
+}
+
+// The score flyouts on screen: their texts, colours and where they stand (pixels from the top left).
+struct ShownFlyout {
+    std::string text;
+    tivra::Color colour;
+    float y;
+};
+std::vector<ShownFlyout> ShownFlyouts(Player& player) {
+    std::vector<ShownFlyout> out;
+    for (const tivra::Value& node : player.Nodes()) {
+        if (node["path"].StringOr("").rfind("Canvas/Flyouts/", 0) == 0 && node.Has("text")) {
+            out.push_back({node["text"].AsString(), {}, float(node["rect"][1].AsDouble())});
+        }
+    }
+    for (PooledLabel* pooled : FindInScenes<PoolScreens>()->Owner().GetScene()->FindComponents<PooledLabel>(false)) {
+        for (ShownFlyout& f : out) {
+            if (pooled->label.TryGet() && pooled->label.TryGet()->Text() == f.text) {
+                f.colour = pooled->label.TryGet()->color;
+            }
+        }
+    }
+    return out;
+}
+
+TEST_F(PoolCamera, AScoreFlyoutWaitsAQuarterSecondStandsAboveAnotherAndTakesTheStreaksColour) {
+    auto* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(screens && screens->canvas.TryGet());
+    const tivra::Vec3 at = world->BallPosition(0);
+    screens->ScoreFlyout(-200, at);
+    screens->ScoreFlyout(120, at);
+    world->score.StreakBonusCounterValue.Set(2);
+    screens->ScoreFlyout(150, at);
+    player.Step(1);
+    std::vector<ShownFlyout> shown = ShownFlyouts(player);
+    ASSERT_EQ(shown.size(), 1u) << "a loss shows at once";
+    EXPECT_EQ(shown[0].text, "-200");
+    // Paused, the gains keep waiting.
+    world->clock.SetPaused(true);
+    player.Step(30);
+    EXPECT_EQ(ShownFlyouts(player).size(), 1u);
+    world->clock.SetPaused(false);
+    player.Step(16);
+    shown = ShownFlyouts(player);
+    ASSERT_EQ(shown.size(), 3u);
+    auto find = [&](const std::string& text) {
+        return *std::find_if(shown.begin(), shown.end(), [&](const ShownFlyout& f) { return f.text == text; });
+    };
+    // Made where the loss stands, the gains stand over it in a column, one step each.
+    const float step = kFlyoutStackStep * screens->canvas.TryGet()->ScaleFactor();
+    EXPECT_NEAR(find("+120").y - find("+150").y, step, 1.0f);
+    // A gain with no streak is gold; on a streak of three it takes the streak's neon.
+    EXPECT_EQ(find("+120").colour, tivra::Color::Hex(0xffd34d));
+    EXPECT_EQ(find("+150").colour, StreakNeonColour(3).text);
+}
+
+TEST_F(PoolCamera, ALostLifesFlyoutComesAQuarterSecondLateStandsASecondThenFliesToTheLives) {
+    auto* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(screens);
+    screens->LifeFlyout(world->BallPosition(0));
+    player.Step(12);
+    EXPECT_TRUE(ShownFlyouts(player).empty());
+    player.Step(6);
+    std::vector<ShownFlyout> shown = ShownFlyouts(player);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "-1 LIFE");
+    // Risen a little, it stands until its second is up.
+    player.Step(24);
+    const float standing = ShownFlyouts(player).at(0).y;
+    player.Step(30);
+    EXPECT_NEAR(ShownFlyouts(player).at(0).y, standing, 1.0f);
+    // Then it flies up to the lives and is gone.
+    player.Step(30);
+    ASSERT_FALSE(ShownFlyouts(player).empty());
+    EXPECT_LT(ShownFlyouts(player).at(0).y, standing - 40);
+    player.Step(40);
+    EXPECT_TRUE(ShownFlyouts(player).empty());
+}
+
+TEST_F(PoolCamera, TheLightOverTheClothFlashesRedOnAFoulAndPulsesAtTheEnd) {
+    auto* light = FindInScenes<TableLight>();
+    ASSERT_TRUE(light && light->light.TryGet());
+    // The break's turn leaves it dark.
+    ASSERT_TRUE(world->gameParameters.IsBreakTurnValue.Value());
+    light->ShowPoolLight(false);
+    player.Step(6);
+    EXPECT_EQ(light->Alpha(), 0.0f);
+    world->gameParameters.IsBreakTurnValue.SetValue(false);
+    world->gameParameters.FoulTriggeredEvent.Raise(FoulReason::NoBallHit);
+    player.Step(6);
+    EXPECT_GT(light->Alpha(), 0.0f);
+    EXPECT_EQ(light->Colour(), tivra::Color(1, 0, 0, 1));
+    EXPECT_TRUE(light->light.TryGet()->Owner().ActiveSelf());
+    // Up in a fifth of a second, held a fifth, down in a fifth.
+    player.Step(12);
+    EXPECT_EQ(light->Alpha(), 1.0f);
+    player.Step(20);
+    EXPECT_EQ(light->Alpha(), 0.0f);
+    EXPECT_FALSE(light->light.TryGet()->Owner().ActiveSelf());
+    // A clean pot flashes green; paused, the light stands still.
+    light->ShowPoolLight(true);
+    player.Step(6);
+    world->clock.SetPaused(true);
+    const float held = light->Alpha();
+    player.Step(30);
+    EXPECT_EQ(light->Alpha(), held);
+    EXPECT_EQ(light->Colour(), tivra::Color(0, 1, 0, 1));
+    world->clock.SetPaused(false);
+    // The end pulses between half and full for three seconds, then fades.
+    light->ShowPoolLightEndGame(false);
+    player.Step(30);
+    EXPECT_TRUE(light->Pulsing());
+    float low = 1, high = 0;
+    for (int i = 0; i < 120; ++i) {
+        player.Step(1);
+        low = std::min(low, light->Alpha());
+        high = std::max(high, light->Alpha());
+    }
+    EXPECT_GE(low, 0.5f);
+    EXPECT_LT(low, 0.6f);
+    EXPECT_GT(high, 0.95f);
+    player.Step(60 * 2);
+    EXPECT_FALSE(light->Pulsing());
+    EXPECT_EQ(light->Alpha(), 0.0f);
 }
 
 TEST_F(PoolCamera, BehindABallAtTheCushionTheCameraRisesOverTheRail) {
@@ -344,6 +554,46 @@ TEST_F(PoolCamera, BehindABallAtTheCushionTheCameraRisesOverTheRail) {
     const tivra::Vec3 camera = cameras->CameraPosition();
     EXPECT_LT(camera.z, -TableInfo::kHalfLength);
     EXPECT_GE(camera.y, TableInfo::kCushionHeight + 0.02f + cameras->minimumHeightOverRail - 1e-3f);
+}
+
+TEST_F(PoolCamera, TheZoomBarGlowsWhileHeldAndLetsGoOfAFingerThatSlidesOffIt) {
+    ASSERT_TRUE(player.Tap("3D"));
+    StepUntilView("Perspective", 120);
+    auto* zoom = FindInScenes<ZoomSlider>();
+    ASSERT_TRUE(zoom && zoom->glow.TryGet());
+    const tivra::Value bar = FindControl(player, "Zoom");
+    ASSERT_FALSE(bar.IsNull());
+    const tivra::Value& r = bar["rect"];
+    const float left = float(r[0].AsDouble()) + 30, right = float(r[0].AsDouble() + r[2].AsDouble()) - 30;
+    const float y = float(r[1].AsDouble() + r[3].AsDouble() / 2);
+    EXPECT_FALSE(zoom->glow.TryGet()->Owner().ActiveSelf());
+    // Held, it glows and the camera follows it.
+    tivra::Input::Touch(0, tivra::TouchPhase::Down, left, y);
+    player.Step(2);
+    EXPECT_TRUE(zoom->glow.TryGet()->Owner().ActiveSelf());
+    for (int i = 1; i <= 6; ++i) {
+        tivra::Input::Touch(0, tivra::TouchPhase::Move, left + (right - left) * float(i) / 6, y);
+        player.Step();
+    }
+    EXPECT_TRUE(zoom->glow.TryGet()->Owner().ActiveSelf());
+    EXPECT_GT(cameras->perspective.ZoomInput(), 0.8f);
+    tivra::Input::Touch(0, tivra::TouchPhase::Up, right, y);
+    player.Step(2);
+    EXPECT_FALSE(zoom->glow.TryGet()->Owner().ActiveSelf()) << "let go, the glow goes out";
+    // A finger that slides off the bar is let go: the glow goes out and the bar no longer follows it.
+    tivra::Input::Touch(0, tivra::TouchPhase::Down, right, y);
+    player.Step(2);
+    ASSERT_TRUE(zoom->glow.TryGet()->Owner().ActiveSelf());
+    tivra::Input::Touch(0, tivra::TouchPhase::Move, right, y - 160);
+    player.Step(2);
+    EXPECT_FALSE(zoom->glow.TryGet()->Owner().ActiveSelf());
+    const float kept = zoom->Value();
+    tivra::Input::Touch(0, tivra::TouchPhase::Move, left, y);
+    player.Step(2);
+    EXPECT_EQ(zoom->Value(), kept) << "back over the bar, the lost finger moves nothing";
+    tivra::Input::Touch(0, tivra::TouchPhase::Up, left, y);
+    player.Step(2);
+    EXPECT_FALSE(zoom->glow.TryGet()->Owner().ActiveSelf());
 }
 
 TEST_F(PoolCamera, BehindTheCueDragsTurnTheCueAndRaiseTheCameraAndATapAims) {
@@ -397,6 +647,31 @@ TEST_F(PoolCamera, BehindTheCueTheAimedBallFadesAndEveryBallIsSolidAgainAfterThe
         EXPECT_EQ(transparency->Level(id), 1.0f) << id;
     }
     EXPECT_EQ(transparency->Alpha(aim.TargetBall), 1.0f);
+}
+
+TEST_F(PoolCamera, BehindTheCueADragNearTheLevelTurnsASteepOneMovesTheCameraAndATapOnTheBallSetsTheSpin) {
+    ASSERT_TRUE(player.Tap("3D"));
+    StepUntilView("Perspective", 120);
+    ASSERT_TRUE(player.Tap("CUE"));
+    player.Step(300);
+    auto* screens = FindInScenes<PoolScreens>();
+    // 55 degrees off the level still turns the cue; 70 degrees moves the camera and leaves the aim.
+    float aim = world->CueRotation();
+    float zoom = cameras->perspective.ZoomInput();
+    player.Drag({200, 600}, {257, 680}, 16);
+    EXPECT_NE(world->CueRotation(), aim);
+    EXPECT_EQ(cameras->perspective.ZoomInput(), zoom);
+    aim = world->CueRotation();
+    player.Drag({300, 500}, {330, 580}, 16);
+    EXPECT_EQ(world->CueRotation(), aim);
+    EXPECT_NE(cameras->perspective.ZoomInput(), zoom);
+    // A tap on the cue ball opens the spin window, and aims nowhere.
+    const tivra::Camera& camera = *screens->camera.TryGet();
+    ASSERT_FALSE(screens->SpinWindowOpen());
+    aim = world->CueRotation();
+    player.Tap(ScreenPoint(camera, world->BallPosition(0)));
+    EXPECT_TRUE(screens->SpinWindowOpen());
+    EXPECT_EQ(world->CueRotation(), aim);
 }
 
 TEST_F(PoolCamera, LockedOnABallTheCueCannotTurnOffIt) {

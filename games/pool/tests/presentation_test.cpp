@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/display.h"
 #include "engine/gfx/material.h"
 #include "engine/gfx/sprite_renderer.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "games/common/testing/screen_layout.h"
 #include "games/pool/audio/feedback_controller.h"
 #include "games/pool/audio/looping_sound.h"
@@ -238,16 +240,40 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     ASSERT_TRUE(player.Tap("PICK UP"));
     EXPECT_EQ(pickUps, 1);
     EXPECT_TRUE(player.Find("PICK UP").IsNull());
-    player.Tap(ScreenPoint(camera, target));
+    // The ball goes 7% of the screen's height above the finger, where the finger hides it not.
+    const float above = 0.07f * float(tivra::Display::Height());
+    auto under = [&](Vec3 p) {
+        const auto [x, y] = ScreenPoint(camera, p);
+        return std::pair<float, float>{x, y + above};
+    };
+    player.Tap(under(target));
     EXPECT_EQ(pickUps, 1);
     EXPECT_TRUE(world->tableSO.IsBallDraggedValue.Value());
     EXPECT_NEAR(world->BallPosition(0).x, target.x, 0.01f);
     EXPECT_NEAR(world->BallPosition(0).z, target.z, 0.01f);
+    // While it is placed the ball gives way to the cross on its spot, and before the break the part of the cloth
+    // it may go on glows.
+    TableView* view = FindInScenes<TableView>();
+    ASSERT_TRUE(view && view->placementCross.TryGet() && view->moveArea.TryGet());
+    player.Step(12);
+    EXPECT_TRUE(view->placementCross.TryGet()->ActiveSelf());
+    EXPECT_NEAR(view->placementCross.TryGet()->Position().x, world->BallPosition(0).x, 1e-4f);
+    EXPECT_TRUE(view->moveArea.TryGet()->ActiveSelf());
+    BallInfo* cueBall = world->table.TryGet()->CueBall();
+    EXPECT_FALSE(cueBall->GetComponent<tivra::MeshRenderer>()->Enabled());
+    // It turns slowly.
+    const tivra::Quat turned = view->placementCross.TryGet()->LocalRotation();
+    player.Step(2);
+    EXPECT_NE(view->placementCross.TryGet()->LocalRotation(), turned);
     // A second touch moves the ball on without picking it up again.
-    player.Tap(ScreenPoint(camera, target - Vec3(0.3f, 0, 0)));
+    player.Tap(under(target - Vec3(0.3f, 0, 0)));
     EXPECT_EQ(pickUps, 1);
     EXPECT_NEAR(world->BallPosition(0).x, target.x - 0.3f, 0.01f);
     ASSERT_TRUE(player.Tap("PLACE"));
+    player.Step(12);
+    EXPECT_FALSE(view->placementCross.TryGet()->ActiveSelf());
+    EXPECT_FALSE(view->moveArea.TryGet()->ActiveSelf());
+    EXPECT_TRUE(cueBall->GetComponent<tivra::MeshRenderer>()->Enabled()) << "placed, the ball shows again";
     EXPECT_EQ(confirms, 1);
     EXPECT_FALSE(world->ballInHand);
     EXPECT_FALSE(world->tableSO.IsBallDraggedValue.Value());

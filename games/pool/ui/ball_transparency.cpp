@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/render3d/blob_shadow.h"
 #include "engine/render3d/lit_material.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -90,18 +91,27 @@ void BallTransparency::Fade(float dt) {
         return;
     }
     const float step = fadeSeconds > 0 ? dt / fadeSeconds : 1.0f;
+    // While the player places the cue ball it gives way to the cross that marks its spot, shadow and all.
+    const bool placing = w->ballInHand && w->tableSO.IsBallDraggedValue.Value() && !w->GameEnded();
     for (const auto& ref : t->ballsOnTable) {
         BallInfo* b = ref.TryGet();
         auto* renderer = b ? b->GetComponent<tivra::MeshRenderer>() : nullptr;
         if (!renderer || !renderer->material) {
             continue;
         }
-        const float wanted = levelToAlpha.Evaluate(Level(b->id));
+        const bool gone = placing && b->isCueBall;
+        const float wanted = gone ? 0.0f : levelToAlpha.Evaluate(Level(b->id));
         float& alpha = alphas.try_emplace(b->id, 1.0f).first->second;
         alpha = alpha < wanted ? std::min(wanted, alpha + step) : std::max(wanted, alpha - step);
         // A solid ball draws with the opaque ones, so that it keeps its shadow and its place in the depth.
         renderer->material->baseColor.a = alpha;
         renderer->material->mode = alpha < 0.999f ? tivra::SurfaceMode::Transparent : tivra::SurfaceMode::Opaque;
+        if (b->isCueBall) {
+            renderer->SetEnabled(alpha > 0);
+            if (auto* shadow = b->GetComponent<tivra::BlobShadow>()) {
+                shadow->SetEnabled(!gone);
+            }
+        }
     }
 }
 

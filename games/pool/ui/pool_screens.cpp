@@ -967,6 +967,14 @@ void PoolScreens::OnUpdate() {
             if (tivra::RectTransform* p = RectOf(powerBar.TryGet())) {
                 p->Place(Vec2(1, 0.5f), wide ? Vec2(-6, 0) : Vec2(-6, -40), wide ? Vec2(56, 430) : Vec2(56, 560));
             }
+            // Where the badges stand at the left, the shot's lines come in right under the panel, and three of
+            // them keep above the cue's caption.
+            if (tivra::RectTransform* r = RectOf(notifications.TryGet())) {
+                r->Place(Vec2(0.5f, 1), wide ? Vec2(0, -170) : Vec2(0, -238), r->sizeDelta);
+            }
+            if (ShotSummary* summary = shotSummary.TryGet()) {
+                summary->maxLines = wide ? 3 : 4;
+            }
             if (tivra::RectTransform* b = RectOf(streakDisplay.badge.TryGet())) {
                 b->Place(wide ? Vec2(0, 1) : Vec2(0.5f, 1), wide ? Vec2(22, -66) : Vec2(130, -170), Vec2(190, 40));
             }
@@ -1009,9 +1017,21 @@ void PoolScreens::OnUpdate() {
     // Flyouts rise a little, then fly to the score (or the lives) and land.
     for (size_t i = 0; i < flyouts.size();) {
         Flyout& f = flyouts[i];
-        f.age += dt;
         tivra::SceneObject* o = f.object.TryGet();
-        const float total = f.score ? kFlyoutSeconds : 1.4f;
+        // A gain waits its moment on the game's clock, still while the game is paused.
+        if (f.age < 0) {
+            f.age = std::min(0.0f, f.age + dt * float(w ? w->timer.TimeScaleValue.Value() : 1.0));
+            if (o && f.age >= 0) {
+                o->SetActive(true);
+            }
+            if (o) {
+                ++i;
+                continue;
+            }
+        }
+        // A lost life keeps the game's clock, a score the engine's.
+        f.age += f.score ? dt : dt * float(w ? w->timer.TimeScaleValue.Value() : 1.0);
+        const float total = f.score ? kFlyoutSeconds : kLifeFlyoutHold + kLifeFlyoutFlight;
         if (!o || f.age >= total) {
             if (PooledLabel* pooled = o ? o->GetComponent<PooledLabel>() : nullptr) {
                 pooled->ReturnToPool();
@@ -1026,11 +1046,12 @@ void PoolScreens::OnUpdate() {
         }
         if (auto* rect = o->GetComponent<tivra::RectTransform>()) {
             const float t = std::clamp(f.age / total, 0.0f, 1.0f);
-            const float rise = std::clamp(t * 3, 0.0f, 1.0f);
-            const float travel = std::clamp((t - 0.35f) / 0.65f, 0.0f, 1.0f);
+            const float rise = std::clamp(f.age / (kFlyoutSeconds / 3), 0.0f, 1.0f);
+            const float start = f.score ? 0.35f : kLifeFlyoutHold / total;
+            const float travel = std::clamp((t - start) / (1 - start), 0.0f, 1.0f);
             const float eased = travel * travel * (3 - 2 * travel);
             rect->anchoredPosition = f.from + Vec2(0, 30 * rise) + (f.to - f.from - Vec2(0, 30 * rise)) * eased;
-            const float s = f.score ? 1.0f - 0.4f * eased : 1.0f;
+            const float s = 1.0f - (f.score ? 0.4f : 0.5f) * eased;
             o->SetLocalScale({s, s, 1});
         }
         ++i;
@@ -1085,7 +1106,7 @@ PooledLabel* PooledLabel::Build(tivra::SceneObject* parent) {
     return pooled;
 }
 
-void PooledLabel::Set(const std::string& text, float size, Color colour, Vec2 at, Vec2 box) {
+void PooledLabel::Set(const std::string& text, float size, Color colour, Vec2 at, Vec2 box, Color outline) {
     Owner().SetLocalScale({1, 1, 1});
     if (auto* rect = GetComponent<tivra::RectTransform>()) {
         rect->anchoredPosition = at;
@@ -1096,6 +1117,7 @@ void PooledLabel::Set(const std::string& text, float size, Color colour, Vec2 at
         l->style.size = size;
         l->style.color = colour;
         l->color = colour;
+        l->effects.outlineColor = outline;
     }
 }
 

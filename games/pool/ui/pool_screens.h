@@ -60,7 +60,8 @@ class PooledLabel : public tivra::Component, public Tivra3PrimeCommon::Poolable 
 public:
     tivra::Ref<tivra::Label> label;
     static PooledLabel* Build(tivra::SceneObject* parent);
-    void Set(const std::string& text, float size, tivra::Color colour, tivra::Vec2 at, tivra::Vec2 box);
+    void Set(const std::string& text, float size, tivra::Color colour, tivra::Vec2 at, tivra::Vec2 box,
+             tivra::Color outline = tivra::Color::Hex(0x1a0a20));
 };
 
 struct HudBall {
@@ -72,6 +73,13 @@ struct HudBall {
 // The results panel's height: its rows share out what the final score leaves.
 inline constexpr float kSummaryPanelHeight = 700;
 inline constexpr float kSummaryPanelWideHeight = 460;
+// A score flyout that gains waits this long (game seconds) before it shows; one made where another stands goes
+// this far above it.
+inline constexpr float kFlyoutGainDelay = 0.25f;
+inline constexpr float kFlyoutStackStep = 36;
+// A lost life's flyout stands this long where the life went (game seconds), then flies to the lives this long.
+inline constexpr float kLifeFlyoutHold = 1.0f;
+inline constexpr float kLifeFlyoutFlight = 0.9f;
 
 class PoolScreens : public tivra::Component, public Presentation {
 public:
@@ -193,6 +201,12 @@ public:
     // A drag the screen's width across turns the cue this much before the view's own speed (four times behind
     // the cue).
     float turnDegreesPerScreen = 10;
+    // Behind the cue: a drag nearer the level than this many degrees turns the cue, a steeper one moves the
+    // camera; once chosen, one way gives way to the other only where a step goes that many times more the other
+    // way. A tap this near the cue ball (screen pixels at 540 wide) opens the spin window.
+    float horizonalAngleThreshold = 60;
+    float scalar = 2;
+    float cueBallPressExtens = 25;
     void PowerTouch(tivra::Vec2 screen, int phase);  // 0 down, 1 drag, 2 up
     // The spin pad's press opens the spin window; the window's touches (0 down, 1 drag, 2 up) set the spin.
     void OpenSpinWindow(bool open);
@@ -222,6 +236,8 @@ public:
     void LivesChanged(int lives) override;
     void BallsOnTableChanged() override;
     void Notify(const GameNotification& line) override;
+    void AddMessage(const GameNotification& line) override;
+    bool NotificationShowing() const override;
     void Message(const std::string& text, bool good, bool keep) override;
     void ClearMessage() override;
     void ScoreFlyout(int total, tivra::Vec3 at) override;
@@ -332,8 +348,12 @@ private:
     double lastSliderSound = -1;
     struct Gesture {
         bool started = false;
+        bool onCueBall = false;
         int axis = 0;  // 0 none yet, 1 sideways, 2 upright
     } gesture;
+    // The way a step behind the cue goes (1 sideways, 2 upright, 0 not at all), and the way kept with it.
+    int StepAxis(tivra::Vec2 delta) const;
+    int KeepOrSwitchAxis(int axis, tivra::Vec2 delta) const;
 };
 
 // The input areas: a transparent graphic that passes its touches on.

@@ -339,8 +339,20 @@ void PoolScreens::RefreshHud() {
 void PoolScreens::Notify(const GameNotification& line) {
     if (ShotSummary* summary = shotSummary.TryGet()) {
         summary->showHearts = hudMode != "Chaos";
+        summary->ShowNotificationImmediately(line);
+    }
+}
+
+void PoolScreens::AddMessage(const GameNotification& line) {
+    if (ShotSummary* summary = shotSummary.TryGet()) {
+        summary->showHearts = hudMode != "Chaos";
         summary->AddNotification(line);
     }
+}
+
+bool PoolScreens::NotificationShowing() const {
+    const ShotSummary* summary = shotSummary.TryGet();
+    return summary && summary->IsMessageActive();
 }
 
 void PoolScreens::Message(const std::string& text, bool good, bool keep) {
@@ -379,10 +391,25 @@ void PoolScreens::ScoreFlyout(int total, Vec3 at) {
         return;
     }
     tivra::SceneObject* o = &flyout->Owner();
-    const Vec2 from = CanvasPoint(at + Vec3(0, 0.05f, 0));
-    flyout->Set(total > 0 ? "+" + std::to_string(total) : std::to_string(total), 44,
-                total >= 0 ? Color::Hex(0xffd34d) : Color::Hex(0xff6b7d), from, {200, 60});
-    flyouts.push_back({tivra::Ref(o), from, ScoreCanvasPoint(), 0, true});
+    Vec2 from = CanvasPoint(at + Vec3(0, 0.05f, 0));
+    // One standing where points were made already: this one stands above it, and a third above that.
+    for (const Flyout& other : flyouts) {
+        if (other.score && glm::length(other.from - from) < 1) {
+            from.y += kFlyoutStackStep;
+        }
+    }
+    // Along a streak the points take the streak's neon; a loss is red, any other gain gold.
+    const int streak = w ? int(w->score.StreakBonusCounterValue) + 1 : 1;
+    NeonTextColour style{total >= 0 ? Color::Hex(0xffd34d) : Color::Hex(0xff6b7d), Color::Hex(0x1a0a20)};
+    if (streak >= 2 && total >= 1) {
+        style = StreakNeonColour(streak);
+    }
+    flyout->Set(total > 0 ? "+" + std::to_string(total) : std::to_string(total), 44, style.text, from, {200, 60},
+                style.glow);
+    // A loss shows at once; a gain a quarter second later, when the ball has dropped.
+    const float wait = total < 0 ? 0.0f : kFlyoutGainDelay;
+    flyouts.push_back({tivra::Ref(o), from, ScoreCanvasPoint(), -wait, true});
+    o->SetActive(wait <= 0);
     // A gain chimes from the feedback, which hears the rules' score; a drop sounds here.
     if (total < 0) {
         Sound("penalty", 1);
@@ -404,7 +431,9 @@ void PoolScreens::LifeFlyout(Vec3 at) {
     tivra::RectTransform* lives = RectOf(livesLabel.TryGet() ? &livesLabel.TryGet()->Owner() : nullptr);
     const tivra::Canvas* c = canvas.TryGet();
     const Vec2 to = lives && c ? lives->ScreenRect().Center() / c->ScaleFactor() : Vec2(100, 1100);
-    flyouts.push_back({tivra::Ref(o), from, to, 0, false});
+    // It comes a quarter second after the foul, stands a second where the life went, then flies to the lives.
+    flyouts.push_back({tivra::Ref(o), from, to, -kFlyoutGainDelay, false});
+    o->SetActive(false);
     Sound("life_lost", 1);
     Vibrate(3);
 }

@@ -124,6 +124,11 @@ void PoolScreens::TableGesture(const tivra::PointerEvent& e, int phase) {
         gesture = {};
         gesture.started = true;
         turns.ClearCommandHistory();
+        if (w && cam) {
+            // A press on the cue ball (within its reach on screen) may be a tap that opens the spin window.
+            const Vec2 ball = cam->WorldToScreen(w->BallPosition(0));
+            gesture.onCueBall = glm::length(ball - e.position) < cueBallPressExtens * size.x / 540;
+        }
         if (w) {
             w->ReportControl("cameraAim", e.position, 0);
         }
@@ -136,7 +141,9 @@ void PoolScreens::TableGesture(const tivra::PointerEvent& e, int phase) {
         }
         const Vec2 moved = e.position - e.pressPosition;
         if (gesture.axis == 0 && glm::length(moved) > 12 * size.y / 1170) {
-            gesture.axis = std::abs(moved.x) >= std::abs(moved.y) ? 1 : 2;
+            gesture.axis = StepAxis(moved);
+        } else if (gesture.axis != 0) {
+            gesture.axis = KeepOrSwitchAxis(gesture.axis, e.delta);
         }
         // The stick being pulled holds the camera still.
         if (w && w->input.InputStatusValue.Value() == InputStatus::CuePower) {
@@ -159,7 +166,10 @@ void PoolScreens::TableGesture(const tivra::PointerEvent& e, int phase) {
         w->ReportControl(gesture.axis == 2 ? "cameraZoom" : "cameraAim", e.position, 2);
     }
     SetInputStatus(InputStatus::Idle);
-    if (gesture.axis == 0) {
+    if (gesture.axis == 0 && gesture.onCueBall && w && w->CanShoot()) {
+        // A tap on the cue ball sets the spin.
+        w->input.SpinWindowEvent.Raise();
+    } else if (gesture.axis == 0) {
         // A tap behind the cue aims at the point.
         TableTouch(e.position, 0);
         TableTouch(e.position, 2);
@@ -171,6 +181,25 @@ void PoolScreens::TableGesture(const tivra::PointerEvent& e, int phase) {
     }
     turns.ClearCommandHistory();
     gesture = {};
+}
+
+int PoolScreens::StepAxis(Vec2 delta) const {
+    if (std::abs(delta.x) < 1e-6f && std::abs(delta.y) < 1e-6f) {
+        return 0;
+    }
+    const float angle = std::atan2(std::abs(delta.y), std::abs(delta.x)) / tivra::kDegToRad;
+    return angle < horizonalAngleThreshold ? 1 : 2;
+}
+
+int PoolScreens::KeepOrSwitchAxis(int axis, Vec2 delta) const {
+    const float x = std::abs(delta.x), y = std::abs(delta.y);
+    const int step = StepAxis(delta);
+    if (axis == 2) {
+        // Moving the camera: it turns the cue only for a step at least `scalar` times as wide as it is high.
+        return y > 0 && x / y >= scalar && step == 1 ? 1 : axis;
+    }
+    // Turning the cue: it moves the camera only for a step `scalar` times as high as it is wide.
+    return step == 1 || x == 0 || y / x < scalar ? axis : step;
 }
 
 void PoolScreens::PowerTouch(Vec2 screen, int phase) {

@@ -252,9 +252,28 @@ void TableView::OnLateUpdate() {
             marker->SetLocalScale({w->rotationMarkerMirrored ? -1.0f : 1.0f, 1, 1});
         }
     }
+    const bool placing = w->ballInHand && w->tableSO.IsBallDraggedValue.Value() && !w->GameEnded();
+    if (tivra::SceneObject* cross = placementCross.TryGet()) {
+        cross->SetActive(placing);
+        if (placing) {
+            // It turns by frames on the game's clock, so it stands still while the game is paused.
+            const double scale = w->timer.TimeScaleValue.Value();
+            crossAngle = std::fmod(crossAngle + crossDegreesPerFrame * float(scale), 360.0f);
+            crossPulse = w->ballInHandHeld ? 0.0f : crossPulse + tivra::Time::DeltaTime() * float(scale);
+            const float s = 1 + (w->ballInHandHeld ? 0.0f : 0.12f * std::sin(crossPulse * 6.0f));
+            cross->SetLocalPosition({cueBall.x, 0.004f, cueBall.z});
+            cross->SetLocalRotation(glm::angleAxis(glm::radians(90.0f), Vec3(1, 0, 0)) *
+                                    glm::angleAxis(glm::radians(crossAngle), Vec3(0, 0, 1)));
+            cross->SetLocalScale({s, s, 1});
+        }
+    }
+    if (tivra::SceneObject* area = moveArea.TryGet()) {
+        area->SetActive(placing && w->ballInHandArea == MoveAreaType::Initial);
+    }
     if (tivra::SceneObject* hand = handRing.TryGet()) {
-        hand->SetActive(w->ballInHand);
-        if (w->ballInHand) {
+        // The grab ring offers the ball; once it is picked up the cross takes its place.
+        hand->SetActive(w->ballInHand && !placing);
+        if (w->ballInHand && !placing) {
             hand->SetLocalPosition({cueBall.x, 0.003f, cueBall.z});
             // The grab indicator is largest fully zoomed out and shrinks as the camera comes in.
             const float zoom = std::clamp(float(w->input.CurrentZoomInputValue.Value()), 0.0f, 1.0f);

@@ -23,6 +23,10 @@ public:
     std::vector<tivra::Ref<tivra::SceneObject>> arrowStrips, arrowShines;
     std::vector<tivra::Ref<tivra::SceneObject>> targetRings;
     tivra::Ref<tivra::SceneObject> handRing;
+    // While the ball in hand is being placed: the cross on its spot, turning slowly and pulsing when the finger
+    // lets go, and the part of the cloth it may go on when that is not the whole table.
+    tivra::Ref<tivra::SceneObject> placementCross, moveArea;
+    float crossDegreesPerFrame = 0.5f;
     // Round the cue ball while a finger turns the cue like a wheel from above.
     tivra::Ref<tivra::SceneObject> rotationMarker;
     // The power the stick is drawn back by while the player pulls it, 0 to 1.
@@ -44,6 +48,7 @@ private:
     std::vector<int> circleIds;
     std::vector<int> pocketed;
     float strike = 0;  // the stick's forward stroke after a shot
+    float crossAngle = 0, crossPulse = 0;
     bool wasVisible = false;
 };
 
