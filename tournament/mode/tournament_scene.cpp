@@ -19,11 +19,13 @@
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
 #include "framework/core/data_locker_classes.h"
+#include "framework/pools/pools_manager.h"
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/ui/fireworks.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
+#include "games/common/ui/screen_stack.h"
 #include "games/common/ui/settings_lines.h"
 #include "tournament/mode/client_component.h"
 #include "tournament/mode/coin_burst.h"
@@ -31,6 +33,7 @@
 #include "tournament/mode/emoji/emoji_panel.h"
 #include "tournament/mode/emoji/token_emoji.h"
 #include "tournament/mode/game_overlay.h"
+#include "tournament/mode/input_forwarders.h"
 #include "tournament/mode/lobby/dynamic_htp_mgr.h"
 #include "tournament/mode/lobby/offscreen_indicator.h"
 #include "tournament/mode/lobby/player_performance_card.h"
@@ -457,7 +460,8 @@ void BuildPerformanceCard(Ui screen, SuperTournamentUI& ui) {
     bodyLook.radius = 16;
     body.Box(bodyLook);
     card->MainRT = Ref<tivra::RectTransform>(&body.Rect());
-    body.Add<tivra::Button>()->onClick.Add(card, [card] { card->OnBodyClicked(); });
+    // A press on the card closes it at once, before the finger lifts.
+    body.Add<InputHandler>()->OnClick.Add(card, [card] { card->OnBodyClicked(); });
     Ui name = body.Child("Name");
     name.At({0.5f, 1}, {0, -8}, {236, 34});
     card->NameTxt = TextLabel(name, "Text", "", 21, Color::White(), tivra::TextAlign::Center);
@@ -522,10 +526,13 @@ void BuildStandings(Ui screen, SuperTournamentUI& ui) {
     content.Rect().anchorMin = content.Rect().anchorMax = {0, 1};
     content.Rect().pivot = {0, 1};
     content.Rect().sizeDelta = {0, 0};
-    auto scroll = view.Add<GridScrollView>();
+    auto scroll = view.Add<ScrollRectInputForwarder>();
     scroll->content = Ref<tivra::RectTransform>(&content.Rect());
     auto* grid = view.Add<PlayerTargetGrid>().TryGet();
-    scroll->grid = Ref(grid);
+    // The player's drags stop the grid following the local player's slot until it tracks again.
+    scroll->BeginDrag.Add(grid, [grid](tivra::PointerEvent&) { grid->OnBeginDrag(); });
+    scroll->Drag.Add(grid, [grid](tivra::PointerEvent&) { grid->OnDrag(); });
+    scroll->onEndDrag.Add(grid, [grid] { grid->OnEndDrag(); });
     grid->ScrollRect = Ref<tivra::ScrollView>(scroll.TryGet());
     grid->ViewportRT = Ref<tivra::RectTransform>(&view.Rect());
     grid->ContentRT = Ref<tivra::RectTransform>(&content.Rect());
@@ -847,6 +854,8 @@ void BuildTournamentScene(tivra::Scene& scene) {
     tivra::Theme::Current() = tivra::Theme::Default();
     tivra::SceneObject* top = scene.CreateObject("SuperTournament");
     auto* world = top->AddComponent<STWorld>();
+    world->UIManager = Ref(top->CreateChild("UIManager")->AddComponent<Tivra3PrimeCommon::ScreenStack>());
+    world->pools = Ref(top->CreateChild("PoolsManager")->AddComponent<TivProto::PoolsManager>());
     auto* sounds = top->CreateChild("Sounds")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
     sounds->bundle = STWorld::kBundle;
     world->sounds = Ref(sounds);
@@ -871,10 +880,14 @@ void BuildTournamentScene(tivra::Scene& scene) {
     sky.bottom = Color::Hex(0x0b0d2a);
     sky.radius = 0;
     background.Box(sky);
+    Ui catcher = background.Child("BGInputForwarder");
+    catcher.Rect().Stretch();
+    auto* forwarder = catcher.Add<STInputForwarder>().TryGet();
     // A portrait column in the middle (a wide screen shows the background beside it), or two columns side by side.
     Ui content = screen.Child("RootUnsafe");
     auto* ui = content.Add<SuperTournamentUI>().TryGet();
     ui->RootUnsafe = Ref(content.Object());
+    ui->BGInputForwarder = Ref(forwarder);
     BuildHeader(content, *ui);
     BuildStandings(content, *ui);
     BuildBars(content, *ui);
@@ -882,6 +895,7 @@ void BuildTournamentScene(tivra::Scene& scene) {
     BuildPerformanceCard(content, *ui);
     BuildBanners(content, *ui);
     BuildCoinBurst(content, *ui);
+    ui->CoinBurst->pools = world->pools;
     BuildOverlays(content, *ui);
     world->ui = Ref(ui);
     auto* layout = content.Add<TournamentLayout>().TryGet();
@@ -923,6 +937,10 @@ void BuildTournamentScene(tivra::Scene& scene) {
     // over those, so that an error still shows.
     DebugNetUI* net = DebugNetUI::Build(windows);
     net->world = Ref(world);
+    // With the debug tools, what each press hits is logged.
+    if (DebugNetUI::Enabled()) {
+        windows.Object()->AddComponent<UIRaycastTest>();
+    }
     QADebugWindow* console = QADebugWindow::Build(windows);
     console->world = Ref(world);
     ui->QaDebugRoot = Ref(&console->Owner());
