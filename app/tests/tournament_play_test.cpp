@@ -494,8 +494,6 @@ TEST(TournamentPlay, TokensOutsideTheGridsViewShowNothingUntilScrolledIn) {
     shownTokens(culled);
 }
 
-// A progressive lobby grows its seats as players come (the smallest step of its schedule above their count): the
-// tokens already seated glide to their seats' new places rather than jump.
 // The header names the round, or the lobby, or a cancelled tournament; only a progressive tournament's names its
 // prize pool.
 TEST(TournamentPlay, TheHeaderNamesNoRoundOfACancelledTournamentAndNoPoolOfAFixedOne) {
@@ -599,6 +597,8 @@ TEST(TournamentPlay, APressOnTheCardOrOnTheBackgroundClosesIt) {
     lift(*bare);
 }
 
+// A progressive lobby grows its seats as players come (the smallest step of its schedule above their count): the
+// tokens already seated glide to their seats' new places rather than jump.
 TEST(TournamentPlay, AProgressiveLobbyThatGrowsGlidesItsTokensToTheirNewSeats) {
     if (!KlondikeBuilt()) {
         GTEST_SKIP() << "Klondike is not in this build";
@@ -634,6 +634,31 @@ TEST(TournamentPlay, AProgressiveLobbyThatGrowsGlidesItsTokensToTheirNewSeats) {
     EXPECT_GE(gliding(), 3);
     player.Step(60);
     EXPECT_EQ(gliding(), 0) << "the tokens never reached their new seats";
+}
+
+// A variable-prize tournament whose server drew no prize (here one that keeps a fixed scheme): the reveal hands over
+// with nothing to show, the round is played, and the header's prize bubble stays away rather than standing empty.
+TEST(TournamentPlay, AVariablePrizeTournamentThatDrewNoPrizeShowsNoEmptyBubble) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    Entrant run({1, 2});
+    Player& player = *run.player;
+    Value join = FourOfKlondike();
+    join["STTYPE"] = "VARIABLE_PRIZE";
+    join["STPLAYERMAX"] = "3";
+    player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}));
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    ASSERT_TRUE(StepUntil(
+        player, [&] { return SceneLoaded("klondiketivra3prime"); }, 120))
+        << "the round never started";
+    ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("COMPLETE").IsNull(); }, 120));
+    player.Step(120);
+    tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+    ASSERT_NE(scene, nullptr);
+    auto* hud = scene->FindComponents<TivSuperTournament::GildburstUI>().front();
+    ASSERT_TRUE(hud->prizePoolBubble.TryGet());
+    EXPECT_FALSE(hud->prizePoolBubble->Owner().ActiveSelf());
 }
 
 // A variable-prize tournament: the round's game shows the prize the server drew for this player in a bubble at the
