@@ -30,7 +30,9 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/content/game_data.h"
 #include "games/common/audio/sound_player.h"
+#include "games/common/decor/material_basic_scroll.h"
 #include "games/common/tournament/super_tournament_game.h"
+#include "games/common/ui/screen_stack.h"
 #include "sdk/loader/tivra3prime_container_common_loader.h"
 #include "sdk/testing/player.h"
 #include "tournament/mode/input_forwarders.h"
@@ -1439,6 +1441,13 @@ TEST(TournamentPlay, TheLobbyOpensWhenTheLoadingScreenGoes) {
     ASSERT_TRUE(world->UIManager.TryGet());
     EXPECT_EQ(world->UIManager->Owner().Parent(), &world->Owner());
     EXPECT_EQ(scene->FindComponents<Tivra3PrimeCommon::ScreenStack>(true).size(), 1u);
+    // Sparkles drift behind the screens, hung from the camera.
+    auto drifts = scene->FindComponents<Tivra3PrimeCommon::MaterialBasicScroll>(true);
+    ASSERT_EQ(drifts.size(), 1u);
+    EXPECT_EQ(drifts[0]->Owner().Parent(), &cameras[0]->Owner());
+    const tivra::Vec2 before = drifts[0]->Offset();
+    player.Step(60);
+    EXPECT_GT(drifts[0]->Offset().y, before.y);
 }
 
 // Through the stand-ins, an answer comes in the frame after its request however long the other end takes, so that

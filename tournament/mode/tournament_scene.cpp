@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/gfx/camera.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
@@ -22,6 +23,7 @@
 #include "framework/pools/pools_manager.h"
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
+#include "games/common/decor/material_basic_scroll.h"
 #include "games/common/ui/fireworks.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
@@ -871,13 +873,29 @@ void BuildTournamentScene(tivra::Scene& scene) {
     camera->background = Color::Hex(0x0b0d2a);
     cameraObject->AddComponent<CamResize>();
     world->cameraObject = Ref(cameraObject);
+    // Faint sparkles drift up behind the screens, over the whole view whatever its shape. They hang from the camera,
+    // so that they go with it while a round's game has the screen.
+    if (tivra::SpritePtr tile = Tivra3PrimeCommon::ArtLibrary::UiFrom(STWorld::kBundle, "st_bg_sparkles")) {
+        auto sparkles = std::make_shared<tivra::Sprite>(*tile);
+        sparkles->pixelsPerUnit = sparkles->rect.width / 2.6f;  // a tile about a quarter of the view's height
+        tivra::SceneObject* drift = cameraObject->CreateChild("BackgroundDrift");
+        drift->SetLocalPosition({0, 0, 10});
+        auto* sprite = drift->AddComponent<tivra::SpriteRenderer>();
+        sprite->sprite = sparkles;
+        sprite->drawMode = tivra::SpriteDrawMode::Tiled;
+        auto* scroll = drift->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
+        scroll->scrollVector = {0.012f, 0.03f};
+        scroll->color = Color(0.75f, 0.8f, 1, 0.55f);
+        scroll->coverView = Ref(camera);
+    }
 
     Ui screen = Ui::Screen(scene, "SuperTournamentUI");
     world->screensRoot = Ref(screen.Object());
+    // The sky lets the drifting sparkles show through it.
     Ui background = screen.Child("Background");
     tivra::BoxLook sky;
-    sky.top = Color::Hex(0x2a2f86);
-    sky.bottom = Color::Hex(0x0b0d2a);
+    sky.top = Color::Hex(0x2a2f86, 0.8f);
+    sky.bottom = Color::Hex(0x0b0d2a, 0.8f);
     sky.radius = 0;
     background.Box(sky);
     Ui catcher = background.Child("BGInputForwarder");
