@@ -35,6 +35,7 @@
 #include "games/common/ui/screen_stack.h"
 #include "sdk/loader/tivra3prime_container_common_loader.h"
 #include "sdk/testing/player.h"
+#include "tournament/mode/coin_burst.h"
 #include "tournament/mode/input_forwarders.h"
 #include "tournament/mode/lobby/dynamic_htp_mgr.h"
 #include "tournament/mode/lobby/player_performance_card.h"
@@ -1448,6 +1449,14 @@ TEST(TournamentPlay, TheLobbyOpensWhenTheLoadingScreenGoes) {
     const tivra::Vec2 before = drifts[0]->Offset();
     player.Step(60);
     EXPECT_GT(drifts[0]->Offset().y, before.y);
+    // The payout's coins come from the world's pools, and know the world they burst in.
+    auto* burst = scene->FindComponents<TivSuperTournament::SpinnyCoinBurst>().front();
+    burst->SpawnBurst({1, 1, 1}, 3, nullptr);
+    ASSERT_EQ(burst->Coins().size(), 3u);
+    for (const auto& coin : burst->Coins()) {
+        EXPECT_EQ(coin->poolsManager.TryGet(), world->pools.TryGet());
+        EXPECT_EQ(coin->World(), world);
+    }
 }
 
 // Through the stand-ins, an answer comes in the frame after its request however long the other end takes, so that
