@@ -455,7 +455,7 @@ TEST(TournamentPlay, TokensOutsideTheGridsViewShowNothingUntilScrolledIn) {
                 continue;
             }
             const bool meets = token->RT->ScreenRect().Overlaps(view);
-            EXPECT_EQ(token->GraphicGroup->ActiveSelf(), meets);
+            EXPECT_EQ(token->GraphicGroup->IsActive(), meets);
             EXPECT_EQ(token->Player->IsTokenOnScreen, meets);
             (meets ? shown : culled) += 1;
         }
@@ -490,10 +490,10 @@ TEST(TournamentPlay, TokensOutsideTheGridsViewShowNothingUntilScrolledIn) {
         return lowest;
     }();
     ASSERT_NE(bottomToken, nullptr);
-    EXPECT_FALSE(bottomToken->GraphicGroup->ActiveSelf());
+    EXPECT_FALSE(bottomToken->GraphicGroup->IsActive());
     player.Drag({250, 480}, {250, 200}, 20);
     player.Step(30);
-    EXPECT_TRUE(bottomToken->GraphicGroup->ActiveSelf()) << "the lowest token stayed hidden once scrolled in";
+    EXPECT_TRUE(bottomToken->GraphicGroup->IsActive()) << "the lowest token stayed hidden once scrolled in";
     shownTokens(culled);
 }
 

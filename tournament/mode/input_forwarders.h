@@ -1,9 +1,13 @@
 #pragma once
 // Touch surfaces of the tournament's screens that pass their pointer events on to whoever listens: an invisible
 // catcher (the lobby's background, the prize reveal's field), the standings' scroll view that also tells of its
-// drags, and the debug tools' report of what a press hit.
+// drags; the switch of a token's graphics as a group; and the debug tools' report of what a press hit.
+
+#include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/gfx/renderer.h"
 #include "engine/scene/component.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_events.h"
@@ -44,6 +48,20 @@ public:
         tivra::ScrollView::OnDrag(event);
         Drag.Raise(event);
     }
+};
+
+// Switches a set of drawn things on or off together: a token scrolled out of the grid's view draws nothing.
+class GraphicGroup : public tivra::Component {
+public:
+    std::vector<tivra::Ref<tivra::Renderer>> graphics;
+    bool IsActive() const { return isActive; }
+    // Nothing when already so; else every graphic of the set is switched on or off.
+    void SetEnable(bool enable);
+    // Takes every drawn thing under the object into the set, switched-off objects' too.
+    void GetAllRenderers();
+
+private:
+    bool isActive = true;
 };
 
 // Under the debug tools: every press of the primary button logs "Hit: " and the path of what lies under it.

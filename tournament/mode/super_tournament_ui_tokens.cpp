@@ -270,8 +270,8 @@ void SuperTournamentUI::CullPlayerTokens() {
         const tivra::RectF box = rect->ScreenRect();
         const bool onScreen = box.x <= seen.x + seen.width && box.x + box.width >= seen.x &&
                               box.y <= seen.y + seen.height && box.y + box.height >= seen.y;
-        if (auto* group = token->GraphicGroup.TryGet(); group && group->ActiveSelf() != onScreen) {
-            group->SetActive(onScreen);
+        if (auto* group = token->GraphicGroup.TryGet()) {
+            group->SetEnable(onScreen);
         }
         if (token->Player) {
             token->Player->IsTokenOnScreen = onScreen;

@@ -330,7 +330,8 @@ PlayerToken* BuildToken(tivra::SceneObject& parent, bool large) {
     t->RT = Ref<tivra::RectTransform>(&rect);
     Ui gfx = token.Child("Graphics");
     gfx.Rect().Stretch();
-    t->GraphicGroup = Ref<tivra::SceneObject>(gfx.Object());
+    auto* group = gfx.Add<GraphicGroup>().TryGet();
+    t->GraphicGroup = Ref(group);
     // The local player's glow behind the ring.
     Ui glow = gfx.Child("Highlight");
     glow.At({0.5f, 0.5f}, tivra::Vec2{0, 23} * k, tivra::Vec2{112, 112} * k);
@@ -433,6 +434,11 @@ PlayerToken* BuildToken(tivra::SceneObject& parent, bool large) {
     Ui bottom = token.Child("CardAttachBottom");
     bottom.At({0.5f, 0.5f}, tivra::Vec2{0, -77} * k, {2, 2});
     t->PerformanceCardAttachPointBottom = Ref<tivra::SceneObject>(bottom.Object());
+    // Everything the token draws switches with the group, but the score box's flash, which the token switches itself.
+    group->GetAllRenderers();
+    std::erase_if(group->graphics, [&](const tivra::Ref<tivra::Renderer>& graphic) {
+        return graphic.TryGet() == scoreBox->ColorFlashImg.TryGet();
+    });
     return t;
 }
 

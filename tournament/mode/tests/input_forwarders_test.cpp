@@ -142,6 +142,29 @@ TEST_F(ForwarderFixture, UnderTheDebugToolsAPressLogsWhatItHit) {
     EXPECT_TRUE(log.Contains("Hit: Canvas/Catcher"));
 }
 
+TEST_F(ForwarderFixture, AGroupSwitchesItsGraphicsTogetherAndOnlyWhenItsStateChanges) {
+    tivra::Ui canvas(&catcher->Owner());
+    tivra::Ui group = canvas.Child("Group");
+    auto a = group.Child("A").Add<tivra::Image>();
+    tivra::Ui hidden = group.Child("Hidden");
+    auto b = hidden.Add<tivra::Image>();
+    hidden.Object()->SetActive(false);
+    auto* graphics = group.Add<GraphicGroup>().TryGet();
+    graphics->GetAllRenderers();
+    ASSERT_EQ(graphics->graphics.size(), 2u) << "a switched-off object's graphic belongs to the group too";
+    EXPECT_TRUE(graphics->IsActive());
+
+    a->SetEnabled(false);  // switched elsewhere
+    graphics->SetEnable(true);
+    EXPECT_FALSE(a->Enabled()) << "the group was on already: nothing changes";
+    graphics->SetEnable(false);
+    EXPECT_FALSE(graphics->IsActive());
+    EXPECT_FALSE(b->Enabled());
+    graphics->SetEnable(true);
+    EXPECT_TRUE(a->Enabled());
+    EXPECT_TRUE(b->Enabled());
+}
+
 struct Pooled : tivra::Component {};
 
 TEST_F(ForwarderFixture, ThePoolHandsOutWhatWaitsAndMakesMoreUnderItsOwnParent) {
