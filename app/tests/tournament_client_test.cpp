@@ -47,7 +47,7 @@ struct FakeHost : ClientHost {
             onError(*sessionError, "no session");
             return;
         }
-        onSuccess({"session-1", "127.0.0.1", port, "localhost"});
+        onSuccess({"session-1", ip, port, "localhost"});
     }
     void FetchEntryStatus(const std::string&, std::function<void(const EntryStatus&)> onSuccess,
                           BackendError) override {
@@ -133,6 +133,7 @@ struct FakeHost : ClientHost {
         std::uint32_t seed;
         float remaining;
     };
+    std::string ip = "127.0.0.1";
     uint16_t port = 0;
     std::optional<std::string> sessionError;
     std::string entryStatus = "IN_PROGRESS";
@@ -210,6 +211,15 @@ struct Tournament {
         server->Update(now);
         if (client->Driver()) {
             ASSERT_TRUE(tivra::TlsDriver::PumpTogether({&server->Driver(), client->Driver()}, now));
+        }
+    }
+
+    // A frame of the client alone, as while the server has stopped answering.
+    void ClientFrame() {
+        now += 1.0 / 60;
+        Client().Update(now, 1.0f / 60);
+        if (client->Driver()) {
+            client->Driver()->Update(now);
         }
     }
 
@@ -1125,4 +1135,193 @@ TEST(TournamentClient, RunsInASceneOnTheEnginesClocksAndClosesItsLinkWithTheScen
     }
     EXPECT_EQ(t.server->OpenLinks(), 0) << "the link went with the scene";
     tivra::Engine::Get().Reset();
+}
+
+// A game session whose address the driver cannot connect to: Retry asks whether the entry may still play before it
+// asks the backend for a new session, and a tournament that closed meanwhile ends with the time-out exit.
+TEST(TournamentClient, ARetryAfterAConnectionThatCouldNotBeMadeValidatesTheEntryFirst) {
+    for (const char* status : {"IN_PROGRESS", "CLOSED"}) {
+        SCOPED_TRACE(status);
+        const bool playable = std::string(status) == "IN_PROGRESS";
+        Tournament t;
+        t.host.ip = "no such address";
+        SuperTournamentClient& client = t.Client();
+        t.Run(0.5);
+        ASSERT_EQ(t.host.errors.size(), 1u);
+        EXPECT_EQ(t.host.errors[0].code, "NCO003");
+        ASSERT_TRUE(t.host.retry);
+        EXPECT_EQ(t.host.statusChecks, 0);
+        EXPECT_EQ(t.host.sessionRequests, 1);
+
+        t.host.ip = "127.0.0.1";
+        t.host.entryStatus = status;
+        auto retry = std::move(t.host.retry);
+        retry();
+        EXPECT_EQ(t.host.statusChecks, 1);
+        EXPECT_EQ(t.host.sessionRequests, playable ? 2 : 1);
+        if (playable) {
+            EXPECT_TRUE(t.RunUntil([&] { return client.ClientState() == EClientState::OpenLobby; }, 10));
+            EXPECT_TRUE(t.host.safeExits.empty());
+        } else {
+            t.Run(2);
+            EXPECT_EQ(t.host.safeExits, std::vector<std::string>{"Time ran out!"});
+            EXPECT_EQ(client.EndReason(), SuperTournamentEndReason::TimeOut);
+            EXPECT_EQ(t.server->OpenLinks(), 0);
+        }
+    }
+}
+
+// Once the player is out, a lost link stays lost: no status check, no new link. A round's game still running
+// then shows that time ran out; leaving submits the rank score the server had finalised.
+TEST(TournamentClient, ALinkLostAfterTheCutIsNotMadeAgain) {
+    for (bool gameRunning : {false, true}) {
+        SCOPED_TRACE(gameRunning ? "a round's game still running" : "watching the standings");
+        Tournament t;
+        t.host.scores = {50};
+        SuperTournamentClient& client = t.Client();
+        ASSERT_TRUE(t.RunUntil([&] { return client.ClientState() == EClientState::MissedCut; }));
+        if (gameRunning) {
+            t.host.autoplay = false;
+            t.host.loaded = true;
+        }
+        t.server->DropAllLinks();
+        ASSERT_TRUE(t.RunUntil([&] { return client.ConnectionState() == EConnectionState::Disconnected; }, 2));
+        t.Run(15);
+        EXPECT_EQ(client.ConnectionState(), EConnectionState::Disconnected);
+        EXPECT_EQ(t.host.statusChecks, 0);
+        EXPECT_EQ(t.host.sessionRequests, 1);
+        EXPECT_EQ(t.server->OpenLinks(), 0);
+        if (gameRunning) {
+            ASSERT_FALSE(t.host.safeExits.empty());
+            EXPECT_EQ(t.host.safeExits.back(), "Time ran out!");
+            t.host.loaded = false;
+        } else {
+            EXPECT_TRUE(t.host.safeExits.empty());
+        }
+
+        client.CompleteTournamentAndReturnToContainer(false, "");
+        ASSERT_TRUE(t.RunUntil([&] { return !t.host.returned.empty(); }, 5));
+        ASSERT_EQ(t.host.submitted.size(), 1u);
+        EXPECT_EQ(t.host.submitted[0], (std::pair<std::int32_t, bool>{1, false}));
+    }
+}
+
+// The server stops answering while the client reconnects: after 10 s the reconnect has failed, and the link that
+// completes once the server answers again is not used. Retry reconnects through the entry's status.
+TEST(TournamentClient, ALinkThatCompletesAfterTheReconnectFailedIsNotUsed) {
+    Tournament t;
+    t.host.autoplay = false;
+    SuperTournamentClient& client = t.Client();
+    ASSERT_TRUE(t.RunUntil([&] { return client.ClientState() == EClientState::OpenLobby; }));
+    t.server->DropAllLinks();
+    ASSERT_TRUE(t.RunUntil([&] { return client.ConnectionState() == EConnectionState::Disconnected; }, 2));
+    const double until = t.now + 12;
+    while (client.ConnectionState() != EConnectionState::Reconnecting_Failed && t.now < until) {
+        t.ClientFrame();
+    }
+    ASSERT_EQ(client.ConnectionState(), EConnectionState::Reconnecting_Failed);
+    ASSERT_FALSE(t.host.errors.empty());
+    EXPECT_EQ(t.host.errors.back().code, "NCO001");
+    EXPECT_EQ(t.host.statusChecks, 1);
+
+    // The server answers again and takes the link the client had asked for.
+    ASSERT_TRUE(t.RunUntil([&] { return t.server->OpenLinks() == 1; }, 5));
+    t.Run(3);
+    EXPECT_EQ(client.ConnectionState(), EConnectionState::Reconnecting_Failed);
+    EXPECT_EQ(client.ClientState(), EClientState::OpenLobby);
+
+    auto retry = std::move(t.host.retry);
+    ASSERT_TRUE(retry);
+    retry();
+    EXPECT_EQ(t.host.statusChecks, 2);
+    ASSERT_TRUE(t.RunUntil([&] { return client.ConnectionState() == EConnectionState::Connected; }, 5));
+    EXPECT_EQ(t.host.sessionRequests, 1);
+    EXPECT_TRUE(std::find(t.host.hidden.begin(), t.host.hidden.end(), "NCO001") != t.host.hidden.end());
+}
+
+// A data patch that cannot be applied is dropped without an acknowledgement or an update; the patches around it
+// are acknowledged as they come.
+TEST(TournamentClient, APatchThatFailsToApplyIsNotAcknowledged) {
+    tivra::Certificate certificate = tivra::MakeLoopbackCertificate();
+    MuteServer server(certificate, true);
+    std::vector<std::uint16_t> acked;
+    bool sent = false;
+    server.script = [&](tivra::ConnectionHandle link, EPBMessageType type, ByteReader& reader) {
+        if (type == EPBMessageType::ClientPatchAck) {
+            acked.push_back(MSG_ClientPatchAck::Read(reader).PatchId);
+        }
+        if (type != EPBMessageType::ClientMessageBatch || sent) {
+            return;
+        }
+        sent = true;
+        SuperTournamentData record;
+        record.TournamentInstanceId = "fifty-7";
+        record.SetDirty_TournamentInstanceId();
+        VarTable table;
+        auto send = [&](std::uint16_t id, std::size_t cut) {
+            DataPatch patch;
+            patch.Id = id;
+            ByteWriter writer(1024);
+            ProtoBrokerGlobals::WriteMessageHeader(writer, EPBMessageType::ServerDataPatch, 0);
+            ASSERT_TRUE(ProtoBrokerAuto::SendPatch(record, table, patch, writer, {}, 0));
+            table.ApplyPatch(patch, true);
+            std::vector<std::uint8_t> bytes = writer.Bytes();
+            bytes.resize(bytes.size() - cut);
+            server.driver->Send(link, tivra::Pipeline::Reliable, bytes);
+        };
+        send(1, 0);
+        record.GameName = "klondiketivra3prime";
+        record.SetDirty_GameName();
+        send(2, 1);  // ends a byte early
+        record.CutoffPercent = 50;
+        record.SetDirty_CutoffPercent();
+        send(3, 0);
+    };
+    FakeHost host;
+    host.port = server.driver->ListeningPort();
+    SuperTournamentClient client(host, Settings(certificate));
+    int updates = 0;
+    client.SuperTournamentUpdated = [&](SuperTournamentData&) { ++updates; };
+    client.StartProcess();
+    double now = 100;
+    for (int i = 0; i < 300 && acked.size() < 2; ++i) {
+        now += 1.0 / 60;
+        client.Update(now, 1.0f / 60);
+        server.Update(now);
+        if (client.Driver()) {
+            ASSERT_TRUE(tivra::TlsDriver::PumpTogether({server.driver.get(), client.Driver()}, now));
+        }
+    }
+    for (int i = 0; i < 30; ++i) {
+        now += 1.0 / 60;
+        client.Update(now, 1.0f / 60);
+        server.Update(now);
+        ASSERT_TRUE(tivra::TlsDriver::PumpTogether({server.driver.get(), client.Driver()}, now));
+    }
+    EXPECT_EQ(acked, (std::vector<std::uint16_t>{1, 3}));
+    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(client.Data().TournamentInstanceId, "fifty-7");
+    EXPECT_EQ(client.Data().CutoffPercent, 50);
+}
+
+// Leaving while the link is down submits the rank score last replicated, marked aborted since the server had not
+// finalised it: a survivor of the first round of two, whose place is not decided yet.
+TEST(TournamentClient, LeavingBeforeTheRankScoreIsFinalSubmitsItAsAborted) {
+    Tournament t;
+    t.host.scores = {1000, 1000};
+    SuperTournamentClient& client = t.Client();
+    auto me = [&] { return t.Held().Players.at(client.LocalPlayerId()); };
+    // Through the first round, waiting for the second: the server has not decided the player's place.
+    ASSERT_TRUE(t.RunUntil([&] { return t.host.loads.size() == 1 && client.ClientState() == EClientState::PreGame; }));
+    t.Run(1);
+    EXPECT_FALSE(me()->IsRankScoreFinal);
+    const std::int32_t replicated = client.Data().Players.at(client.LocalPlayerId())->RankScore;
+    EXPECT_EQ(replicated, me()->RankScore);
+    t.server->DropAllLinks();
+    ASSERT_TRUE(t.RunUntil([&] { return client.ConnectionState() != EConnectionState::Connected; }, 2));
+    client.CompleteTournamentAndReturnToContainer(false, "");
+    ASSERT_TRUE(t.RunUntil([&] { return !t.host.returned.empty(); }, 5));
+    EXPECT_EQ(t.server->ActedOn(22), 0);  // the quit never went
+    ASSERT_EQ(t.host.submitted.size(), 1u);
+    EXPECT_EQ(t.host.submitted[0], (std::pair<std::int32_t, bool>{replicated, true}));
 }

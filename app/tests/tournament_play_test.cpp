@@ -24,14 +24,21 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/game_data.h"
 #include "games/common/audio/sound_player.h"
+#include "games/common/decor/material_basic_scroll.h"
 #include "games/common/tournament/super_tournament_game.h"
+#include "games/common/ui/screen_stack.h"
 #include "sdk/loader/tivra3prime_container_common_loader.h"
 #include "sdk/testing/player.h"
+#include "tournament/mode/coin_burst.h"
+#include "tournament/mode/input_forwarders.h"
 #include "tournament/mode/lobby/dynamic_htp_mgr.h"
+#include "tournament/mode/lobby/player_performance_card.h"
 #include "tournament/mode/lobby/player_target_grid.h"
 #include "tournament/mode/lobby/player_token.h"
 #include "tournament/mode/prizes/gildburst_bubble.h"
@@ -171,10 +178,11 @@ bool KlondikeBuilt() {
 }
 
 struct Entrant {
-    explicit Entrant(std::vector<std::int32_t> botScores) {
+    explicit Entrant(std::vector<std::int32_t> botScores, int maxBots = -1) {
         tivra_app::RegisterTournamentMode();
         tivra_services::TournamentServerOptions server;
         server.seed = 11;
+        server.maxBots = maxBots;
         server.botJoinInterval = 1.0;
         server.botScore = [botScores](const std::string&, int round, int bot) {
             return botScores.at(static_cast<std::size_t>(bot) % botScores.size()) + round;
@@ -447,7 +455,7 @@ TEST(TournamentPlay, TokensOutsideTheGridsViewShowNothingUntilScrolledIn) {
                 continue;
             }
             const bool meets = token->RT->ScreenRect().Overlaps(view);
-            EXPECT_EQ(token->GraphicGroup->ActiveSelf(), meets);
+            EXPECT_EQ(token->GraphicGroup->IsActive(), meets);
             EXPECT_EQ(token->Player->IsTokenOnScreen, meets);
             (meets ? shown : culled) += 1;
         }
@@ -482,11 +490,114 @@ TEST(TournamentPlay, TokensOutsideTheGridsViewShowNothingUntilScrolledIn) {
         return lowest;
     }();
     ASSERT_NE(bottomToken, nullptr);
-    EXPECT_FALSE(bottomToken->GraphicGroup->ActiveSelf());
+    EXPECT_FALSE(bottomToken->GraphicGroup->IsActive());
     player.Drag({250, 480}, {250, 200}, 20);
     player.Step(30);
-    EXPECT_TRUE(bottomToken->GraphicGroup->ActiveSelf()) << "the lowest token stayed hidden once scrolled in";
+    EXPECT_TRUE(bottomToken->GraphicGroup->IsActive()) << "the lowest token stayed hidden once scrolled in";
     shownTokens(culled);
+}
+
+// The header names the round, or the lobby, or a cancelled tournament; only a progressive tournament's names its
+// prize pool.
+TEST(TournamentPlay, TheHeaderNamesNoRoundOfACancelledTournamentAndNoPoolOfAFixedOne) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    auto headerText = [](Player& player, const std::string& prefix) {
+        for (const Value& node : player.Nodes()) {
+            const std::string text = node["text"].StringOr("");
+            if (text.starts_with(prefix)) {
+                return text;
+            }
+        }
+        return std::string();
+    };
+    for (bool cancelled : {true, false}) {
+        SCOPED_TRACE(cancelled ? "nobody else joined" : "four joined");
+        Entrant run({100}, cancelled ? 0 : -1);
+        Player& player = *run.player;
+        Value join = FourOfKlondike();
+        join["STMATCHMAKINGTIME"] = "8";
+        player.Launch(kTournament, join, Record({{"Seed", "5"}, {"T", "25"}}));
+        ASSERT_NE(player.Until("gameReady", 30), nullptr);
+        ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("LOBBY").IsNull(); }, 20));
+        if (cancelled) {
+            ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("This tournament is cancelled").IsNull(); }, 30));
+            EXPECT_FALSE(player.Find("CANCELLED").IsNull());
+            EXPECT_EQ(headerText(player, "ROUND"), "");
+        } else {
+            ASSERT_TRUE(StepUntil(player, [&] { return !headerText(player, "ROUND 1 OF").empty(); }, 30));
+            EXPECT_EQ(headerText(player, "ROUND 1 OF"), "ROUND 1 OF 2");
+        }
+        EXPECT_EQ(headerText(player, "PRIZE POOL"), "");
+    }
+}
+
+// A tap on a token opens its card; a press on the card closes it before the finger lifts, and so does a press on
+// the background behind the lobby.
+TEST(TournamentPlay, APressOnTheCardOrOnTheBackgroundClosesIt) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    Entrant run({100});
+    Player& player = *run.player;
+    Value join = FourOfKlondike();
+    join["STMATCHMAKINGTIME"] = "120";
+    player.Launch(kTournament, join, Record({{"Seed", "5"}, {"T", "25"}}));
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    ASSERT_TRUE(StepUntil(player, [&] { return LobbyShowsTokens(player); }, 30));
+    player.Step(60);
+    tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+    ASSERT_NE(scene, nullptr);
+    auto* card = scene->FindComponents<TivSuperTournament::PlayerPerformanceCard>().front();
+    const float height = static_cast<float>(tivra::Display::Height());
+    auto press = [&](tivra::Vec2 at) {  // at: pixels from the lower left; the finger stays down
+        player.Session().Touch("down", at.x, height - at.y);
+        player.Step(2);
+    };
+    auto lift = [&](tivra::Vec2 at) {
+        player.Session().Touch("up", at.x, height - at.y);
+        player.Step(2);
+    };
+    auto openCard = [&] {
+        for (auto* token : scene->FindComponents<TivSuperTournament::PlayerToken>(false)) {
+            if (token->Player && token->TapButton.TryGet()) {
+                const tivra::Vec2 at =
+                    token->TapButton->Owner().GetComponent<tivra::RectTransform>()->ScreenRect().Center();
+                player.Tap(std::pair<float, float>{at.x, height - at.y});
+                player.Step(20);
+                return card->isShown;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(openCard());
+    const tivra::Vec2 body = card->MainRT->ScreenRect().Center();
+    press(body);
+    EXPECT_FALSE(card->isShown) << "the card waited for the finger to lift";
+    lift(body);
+
+    // A point where nothing stands over the background.
+    TivSuperTournament::STInputForwarder* background = nullptr;
+    for (auto* forwarder : scene->FindComponents<TivSuperTournament::STInputForwarder>(false)) {
+        if (forwarder->Owner().Name() == "BGInputForwarder") {
+            background = forwarder;
+        }
+    }
+    ASSERT_NE(background, nullptr);
+    std::optional<tivra::Vec2> bare;
+    for (float y = 4; y < height && !bare; y += 8) {
+        for (float x = 4; x < static_cast<float>(tivra::Display::Width()) && !bare; x += 8) {
+            if (tivra::EventSystem::Raycast({x, y}) == &background->Owner()) {
+                bare = tivra::Vec2(x, y);
+            }
+        }
+    }
+    ASSERT_TRUE(bare) << "the background is covered everywhere";
+    ASSERT_TRUE(openCard());
+    press(*bare);
+    EXPECT_FALSE(card->isShown);
+    lift(*bare);
 }
 
 // A progressive lobby grows its seats as players come (the smallest step of its schedule above their count): the
@@ -526,6 +637,31 @@ TEST(TournamentPlay, AProgressiveLobbyThatGrowsGlidesItsTokensToTheirNewSeats) {
     EXPECT_GE(gliding(), 3);
     player.Step(60);
     EXPECT_EQ(gliding(), 0) << "the tokens never reached their new seats";
+}
+
+// A variable-prize tournament whose server drew no prize (here one that keeps a fixed scheme): the reveal hands over
+// with nothing to show, the round is played, and the header's prize bubble stays away rather than standing empty.
+TEST(TournamentPlay, AVariablePrizeTournamentThatDrewNoPrizeShowsNoEmptyBubble) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    Entrant run({1, 2});
+    Player& player = *run.player;
+    Value join = FourOfKlondike();
+    join["STTYPE"] = "VARIABLE_PRIZE";
+    join["STPLAYERMAX"] = "3";
+    player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}));
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    ASSERT_TRUE(StepUntil(
+        player, [&] { return SceneLoaded("klondiketivra3prime"); }, 120))
+        << "the round never started";
+    ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("COMPLETE").IsNull(); }, 120));
+    player.Step(120);
+    tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+    ASSERT_NE(scene, nullptr);
+    auto* hud = scene->FindComponents<TivSuperTournament::GildburstUI>().front();
+    ASSERT_TRUE(hud->prizePoolBubble.TryGet());
+    EXPECT_FALSE(hud->prizePoolBubble->Owner().ActiveSelf());
 }
 
 // A variable-prize tournament: the round's game shows the prize the server drew for this player in a bubble at the
@@ -1301,6 +1437,26 @@ TEST(TournamentPlay, TheLobbyOpensWhenTheLoadingScreenGoes) {
     const float aspect = cameras[0]->Aspect();
     EXPECT_NEAR(cameras[0]->orthographicSize, 5 * TivSuperTournament::CamResize::FitFactor(0.62f, aspect), 1e-4)
         << "aspect " << aspect;
+    // The world holds the scene's one screen stack, under it.
+    auto* world = scene->FindComponents<TivSuperTournament::STWorld>().front();
+    ASSERT_TRUE(world->UIManager.TryGet());
+    EXPECT_EQ(world->UIManager->Owner().Parent(), &world->Owner());
+    EXPECT_EQ(scene->FindComponents<Tivra3PrimeCommon::ScreenStack>(true).size(), 1u);
+    // Sparkles drift behind the screens, hung from the camera.
+    auto drifts = scene->FindComponents<Tivra3PrimeCommon::MaterialBasicScroll>(true);
+    ASSERT_EQ(drifts.size(), 1u);
+    EXPECT_EQ(drifts[0]->Owner().Parent(), &cameras[0]->Owner());
+    const tivra::Vec2 before = drifts[0]->Offset();
+    player.Step(60);
+    EXPECT_GT(drifts[0]->Offset().y, before.y);
+    // The payout's coins come from the world's pools, and know the world they burst in.
+    auto* burst = scene->FindComponents<TivSuperTournament::SpinnyCoinBurst>().front();
+    burst->SpawnBurst({1, 1, 1}, 3, nullptr);
+    ASSERT_EQ(burst->Coins().size(), 3u);
+    for (const auto& coin : burst->Coins()) {
+        EXPECT_EQ(coin->poolsManager.TryGet(), world->pools.TryGet());
+        EXPECT_EQ(coin->World(), world);
+    }
 }
 
 // Through the stand-ins, an answer comes in the frame after its request however long the other end takes, so that

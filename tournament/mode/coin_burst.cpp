@@ -6,6 +6,8 @@
 #include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/pools/pool_ref.h"
+#include "framework/pools/pools_manager.h"
 
 namespace TivSuperTournament {
 
@@ -81,7 +83,12 @@ void SpinnyCoin::OnUpdate() {
     if (p >= 1) {
         if (phase == 2) {
             phase = 3;
-            Owner().SetActive(false);
+            // Landed: back to its pool (a coin that no pool spawned just goes).
+            if (lifeCycle == TivProto::LifeCycle::inactive) {
+                Owner().SetActive(false);
+            } else {
+                PoolDespawnStart();
+            }
         } else {
             BeginPhase(phase + 1);
         }
@@ -124,10 +131,23 @@ tivra::Vec2 SpinnyCoinBurst::SlatePoint(tivra::SceneObject* object) const {
     return frame->ScreenToLocal(rect->ScreenRect().Center()) - frame->Rect().Center();
 }
 
+TivProto::PoolsManager* SpinnyCoinBurst::Pools() {
+    if (!pools.TryGet()) {
+        pools = tivra::Ref(Owner().CreateChild("CoinPools")->AddComponent<TivProto::PoolsManager>());
+    }
+    return pools.TryGet();
+}
+
 void SpinnyCoinBurst::SpawnBurst(tivra::Vec3 tokenScale, float numCoins, tivra::SceneObject* endPoint) {
     tivra::SceneObject* parent = slate.TryGet();
     if (!parent || !makeCoin) {
         return;
+    }
+    if (!prefab_Coin) {
+        prefab_Coin = TivProto::MakePrefab("SpinnyCoin", [make = makeCoin](tivra::SceneObject* under) {
+            SpinnyCoin* coin = under ? make(*under) : nullptr;
+            return coin ? &coin->Owner() : nullptr;
+        });
     }
     const tivra::Vec4 radii = Radii(tokenScale.x);
     const tivra::Vec2 origin = SlatePoint(source.TryGet() ? source.TryGet() : &Owner());
@@ -141,27 +161,24 @@ void SpinnyCoinBurst::SpawnBurst(tivra::Vec3 tokenScale, float numCoins, tivra::
         smallest = std::clamp(smallest + Random(0.1f, 0.2f), 0.0f, 1.0f);
         const float start = Random(radii.x, radii.y);
         const float end = Random(radii.z, radii.w);
-        // An idle coin of an earlier burst is used again.
-        SpinnyCoin* coin = nullptr;
-        for (auto& ref : coins) {
-            if (auto* c = ref.TryGet(); c && !c->Flying()) {
-                coin = c;
-                break;
-            }
-        }
+        // The pool hands out a coin of an earlier burst once it has landed.
+        auto spawned = Pools()->Spawn<SpinnyCoin>(
+            prefab_Coin,
+            [&](SpinnyCoin* coin) {
+                coin->origin = origin;
+                coin->SetupCoin(start, end, angle, smallest, [self, target] {
+                    auto* burst = self.TryGet();
+                    return burst ? burst->SlatePoint(target.TryGet()) : tivra::Vec2(0);
+                });
+            },
+            parent);
+        SpinnyCoin* coin = spawned.poolObject();
         if (!coin) {
-            coin = makeCoin(*parent);
-            if (!coin) {
-                return;
-            }
+            return;
+        }
+        if (std::none_of(coins.begin(), coins.end(), [&](const tivra::Ref<SpinnyCoin>& c) { return c == coin; })) {
             coins.emplace_back(coin);
         }
-        coin->Owner().SetActive(true);
-        coin->origin = origin;
-        coin->SetupCoin(start, end, angle, smallest, [self, target] {
-            auto* burst = self.TryGet();
-            return burst ? burst->SlatePoint(target.TryGet()) : tivra::Vec2(0);
-        });
     }
 }
 

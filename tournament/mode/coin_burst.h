@@ -10,17 +10,24 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "framework/pools/prefab.h"
+#include "tournament/mode/small_components.h"
 
 namespace tivra {
 class RectTransform;
 class SceneObject;
 }  // namespace tivra
 
+namespace TivProto {
+class PoolsManager;
+}
+
 namespace TivSuperTournament {
 
 class SpinnyCoinBurst;
 
-class SpinnyCoin : public tivra::Component {
+// Spawned through the world's pools, and back to them once landed.
+class SpinnyCoin : public GamePoolObject {
 public:
     tivra::AnimationCurve slideCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
     tivra::AnimationCurve scaleCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
@@ -53,7 +60,10 @@ private:
 class SpinnyCoinBurst : public tivra::Component {
 public:
     tivra::Ref<tivra::SceneObject> slate;  // where the coins fly, stretched over the screen
-    std::function<SpinnyCoin*(tivra::SceneObject& slate)> makeCoin;
+    // Builds one coin under the given parent: the template of the coins' pool.
+    std::function<SpinnyCoin*(tivra::SceneObject& parent)> makeCoin;
+    // The world's pools the coins are spawned from; without them the burst keeps pools of its own.
+    tivra::Ref<TivProto::PoolsManager> pools;
     // Drawn numbers in [min, max]: the engine's unseeded generator unless a test sets its own.
     std::function<float(float, float)> random;
 
@@ -70,7 +80,9 @@ public:
 private:
     float Random(float lo, float hi);
     tivra::Vec2 SlatePoint(tivra::SceneObject* object) const;
+    TivProto::PoolsManager* Pools();
     tivra::Ref<tivra::SceneObject> source;
+    TivProto::PrefabPtr prefab_Coin;
     std::vector<tivra::Ref<SpinnyCoin>> coins;
 };
 

@@ -1,7 +1,9 @@
 #include "tournament/mode/small_components.h"
 
 #include "engine/scene/scene_object.h"
+#include "framework/pools/pools_manager.h"
 #include "sdk/api/tivra3prime.h"
+#include "tournament/mode/st_world.h"
 
 namespace TivSuperTournament {
 
@@ -37,6 +39,16 @@ void CamResize::Fit() {
     } else {
         Owner().SetLocalPosition(startPos * factor);
     }
+}
+
+STWorld* GamePoolObject::World() const {
+    // A spawned object stands under whatever parent it was given: its pools stand under the world.
+    if (TivProto::PoolsManager* pools = poolsManager.TryGet()) {
+        if (STWorld* world = pools->Owner().GetComponentInParent<STWorld>()) {
+            return world;
+        }
+    }
+    return Owner().GetComponentInParent<STWorld>();
 }
 
 bool Haptics::GlobalHapticsEnabled() {

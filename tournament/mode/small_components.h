@@ -1,6 +1,6 @@
 #pragma once
-// The tournament scene's small pieces: its input-telemetry reporter, the camera fitter, vibration, a press relay
-// and the still animator that stands where no animation is wanted.
+// The tournament scene's small pieces: its input-telemetry reporter, the camera fitter, vibration, the pooled
+// object that knows the tournament's world, and a press relay.
 
 #include <optional>
 #include <string>
@@ -9,10 +9,13 @@
 #include "engine/gfx/camera.h"
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_events.h"
+#include "framework/pools/pool_object.h"
 #include "games/common/services/input_telemetry.h"
 #include "sdk/api/services.h"
 
 namespace TivSuperTournament {
+
+class STWorld;
 
 // The tournament's copy of the input reporter. Reports go to the current SDK's input log, which during a round is
 // the round's and drops them; no tournament screen calls it yet.
@@ -68,36 +71,18 @@ struct Haptics {
     static void VibrateHeavy() { Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Heavy); }
 };
 
+// A pooled object of the tournament's scene, which reaches the tournament's world through its pools.
+class GamePoolObject : public TivProto::PoolObject {
+public:
+    // The tournament's scene root, or null when the object lives in another kind of scene.
+    STWorld* World() const;
+};
+
 // Raises OnClick as a pointer presses the object, not when it lets go.
 class InputHandler : public tivra::Component, public tivra::PointerDownHandler {
 public:
     tivra::Event<> OnClick;
     void OnPointerDown(tivra::PointerEvent&) override { OnClick.Raise(); }
-};
-
-// Takes the place of an animator where no animation is wanted: every clip it is asked for does nothing.
-class FrozenAnimator : public tivra::Component {
-public:
-    void Play(const std::string&) {}
-};
-
-// The same for a player token: its result clips, played or sampled at a time, do nothing.
-class FrozenAnimator_PlayerToken : public FrozenAnimator {
-public:
-    void Play_PlayerToken_GreenCheck() {}
-    void Sample_PlayerToken_GreenCheck(float) {}
-    void Play_PlayerToken_RedX() {}
-    void Sample_PlayerToken_RedX(float) {}
-    void Play_PlayerToken_Default() {}
-    void Sample_PlayerToken_Default(float) {}
-    void Play_PlayerToken_Pending() {}
-    void Sample_PlayerToken_Pending(float) {}
-    void Play_PlayerToken_GreenCheck_Snap() {}
-    void Sample_PlayerToken_GreenCheck_Snap(float) {}
-    void Play_PlayerToken_RedX_Snap() {}
-    void Sample_PlayerToken_RedX_Snap(float) {}
-    void Play_PlayerHighlight_GlowPulse() {}
-    void Sample_PlayerHighlight_GlowPulse(float) {}
 };
 
 }  // namespace TivSuperTournament

@@ -3,6 +3,7 @@
 #include "tournament/mode/st_world.h"
 
 #include "engine/core/log.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "framework/analytics/funnel_analytics_manager.h"
 #include "framework/content/game_data.h"
@@ -79,7 +80,26 @@ void STWorld::OnJoinRecordReceived(const tivra::Value& record) {
     config = std::make_unique<DataLockerConfig>(record);
 }
 
+void STWorld::FindUIManager() {
+    if (UIManager.TryGet()) {
+        return;
+    }
+    if (auto stacks = Owner().GetComponentsInChildren<Tivra3PrimeCommon::ScreenStack>(true); !stacks.empty()) {
+        UIManager = tivra::Ref(stacks.front());
+        return;
+    }
+    if (tivra::Scene* scene = Owner().GetScene()) {
+        if (auto stacks = scene->FindComponents<Tivra3PrimeCommon::ScreenStack>(true); !stacks.empty()) {
+            UIManager = tivra::Ref(stacks.front());
+            return;
+        }
+    }
+    tivra::Log::Info("STWorld: no UIManager in the scene, made one");
+    UIManager = tivra::Ref(Owner().CreateChild("UIManager")->AddComponent<Tivra3PrimeCommon::ScreenStack>());
+}
+
 void STWorld::OnAssetsReady() {
+    FindUIManager();
     primeInstanceHigh = Tivra3Prime::Instance();
     if (!config) {
         config = std::make_unique<DataLockerConfig>(tivra::Value::MakeObject());

@@ -12,6 +12,8 @@
 #include "engine/core/object.h"
 #include "engine/core/value.h"
 #include "engine/scene/component.h"
+#include "framework/pools/pools_manager.h"
+#include "games/common/ui/screen_stack.h"
 #include "sdk/api/services.h"
 #include "sdk/api/tivra3prime.h"
 #include "tournament/mode/client_component.h"
@@ -72,6 +74,10 @@ public:
     // The tournament's own camera and screens, which a round's game replaces while it plays.
     tivra::Ref<tivra::SceneObject> cameraObject;
     tivra::Ref<tivra::SceneObject> screensRoot;
+    // The scene's screen stack; no screen of the tournament's own opens on it.
+    tivra::Ref<Tivra3PrimeCommon::ScreenStack> UIManager;
+    // The pools its pooled objects (the payout's coins) are spawned from.
+    tivra::Ref<TivProto::PoolsManager> pools;
 
     GameDelegates delegates;
     SuperTournamentSettings settings;
@@ -98,6 +104,8 @@ public:
     // ---- lifecycle ----
     void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
     void OnAssetsReady() override;
+    // The scene's screen stack: among the world's children, else anywhere in the scene, else a new child.
+    void FindUIManager();
     void OnLoadScreenHide() override;
 
     // ---- ClientHost ----

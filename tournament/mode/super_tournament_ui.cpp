@@ -109,6 +109,15 @@ void SuperTournamentUI::Initialize(STWorld& w) {
             }
         };
     }
+    // A press anywhere on the background closes the card too.
+    if (auto* background = BGInputForwarder.TryGet()) {
+        background->PointerDown.RemoveAll(this);
+        background->PointerDown.Add(this, [this](tivra::PointerEvent&) {
+            if (auto* card = performanceCard.TryGet()) {
+                card->Hide(EHideReason::Unselect);
+            }
+        });
+    }
     if (auto* card = performanceCard.TryGet()) {
         tivra::Ref<SuperTournamentUI> me(this);
         card->data = [me]() -> const SuperTournamentData* {
@@ -778,6 +787,9 @@ void SuperTournamentUI::RefreshHeader() {
                               : static_cast<int>(d.Rounds.size());
         if (d.State <= TState::OpenLobby && client->ClientRound() < 0) {
             label->SetText("LOBBY");
+        } else if (d.State == TState::Aborted && client->ClientRound() < 0) {
+            // Cancelled from the lobby: no round was ever played.
+            label->SetText("CANCELLED");
         } else if (total > 0) {
             label->SetText(tivra::Format("ROUND {0} OF {1}", std::min(UIRound(), total - 1) + 1, total));
         } else {
@@ -785,8 +797,10 @@ void SuperTournamentUI::RefreshHeader() {
         }
     }
     if (auto* label = prizeTxt.TryGet()) {
-        const bool wheels = d.Type == TivProtoBroker::ESuperTournamentType::Progressive && PrizePoolTicker.TryGet();
-        label->SetText(d.PrizePool > 0
+        // Only a progressive tournament's pool grows as players join: the others show none.
+        const bool progressive = d.Type == TivProtoBroker::ESuperTournamentType::Progressive;
+        const bool wheels = progressive && PrizePoolTicker.TryGet();
+        label->SetText(progressive && d.PrizePool > 0
                            ? (wheels ? std::string("PRIZE POOL") : tivra::Format("PRIZE POOL ${0:N2}", d.PrizePool))
                            : "");
     }

@@ -17,9 +17,11 @@
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "tournament/mode/client_states.h"
+#include "tournament/mode/input_forwarders.h"
 #include "tournament/mode/lobby/player_target_grid.h"
 #include "tournament/mode/lobby/token_swaps.h"
 #include "tournament/mode/lobby_clock.h"
+#include "tournament/mode/simple_pool.h"
 #include "tournament/protocol/tournament_round_data.h"
 
 namespace tivra {
@@ -92,6 +94,8 @@ public:
     // The players' tokens on their grid, the card a tap on one opens, and the template a token is made from.
     tivra::Ref<PlayerTargetGrid> targetGrid;
     tivra::Ref<PlayerPerformanceCard> performanceCard;
+    // The touch catcher over the screen's background.
+    tivra::Ref<STInputForwarder> BGInputForwarder;
     tivra::Ref<tivra::SceneObject> PlayerTokensRoot, CenterBar_Root;
     tivra::Ref<tivra::Label> CenterBar_CutoffScoreTxt;
     tivra::Ref<SpinnyCoinBurst> CoinBurst;
@@ -330,7 +334,8 @@ private:
     bool finalShown = false;
     int lastPlayerCount = 0;
     std::map<std::int32_t, tivra::Ref<PlayerToken>> PlayerTokens, PlayerMVPTokens;
-    std::vector<tivra::Ref<PlayerToken>> _playerTokenMVPPool;  // large tokens made ahead, waiting
+    // The tokens made ahead, waiting for players: one a seat, and three large ones.
+    SuperTournamentSimplePool<PlayerToken> _playerTokenPool, _playerTokenMVPPool;
     bool poolsMade = false;
     int playerTokenCounter = 0;
     enum class EGridState { None, Lobby, Intergame };

@@ -120,16 +120,16 @@ PlayerToken* SuperTournamentUI::ShownLocalPlayerToken() {
 
 void SuperTournamentUI::InitializePools() {
     tivra::SceneObject* parent = PlayerTokensRoot.TryGet();
-    if (poolsMade || !parent || !makeLargeToken) {
+    if (poolsMade || !parent) {
         return;
     }
     poolsMade = true;
-    // Three large tokens wait for a final of few; normal ones are made as players come.
-    for (int i = 0; i < 3; ++i) {
-        if (PlayerToken* token = makeLargeToken(*parent)) {
-            token->Owner().SetActive(false);
-            _playerTokenMVPPool.emplace_back(token);
-        }
+    // A token for every seat of the tournament waits from the start, and three large ones for a final of few.
+    const int seats = client ? client->Settings().playerMax : 0;
+    _playerTokenPool = SuperTournamentSimplePool<PlayerToken>(makeToken, seats < 2 ? 16 : seats, *parent);
+    _playerTokenMVPPool = SuperTournamentSimplePool<PlayerToken>(makeLargeToken, 3, *parent);
+    if (auto* grid = targetGrid.TryGet()) {
+        grid->InitializePool(seats < 2 ? 16 : seats);
     }
 }
 
@@ -139,23 +139,9 @@ PlayerToken* SuperTournamentUI::MakeToken(const std::shared_ptr<PlayerData>& pla
         return nullptr;
     }
     InitializePools();
-    PlayerToken* token = nullptr;
-    if (large) {
-        while (!token && !_playerTokenMVPPool.empty()) {
-            token = _playerTokenMVPPool.back().TryGet();
-            _playerTokenMVPPool.pop_back();
-        }
-        if (!token && makeLargeToken) {
-            token = makeLargeToken(*parent);
-        }
-    } else if (makeToken) {
-        token = makeToken(*parent);
-    }
+    PlayerToken* token = large ? _playerTokenMVPPool.Get(parent) : _playerTokenPool.Get(parent);
     if (!token) {
         return nullptr;
-    }
-    if (!token->Owner().ActiveSelf()) {
-        token->Owner().SetActive(true);
     }
     const bool isLocal = client && player->Id == client->LocalPlayerId();
     token->grid = targetGrid.TryGet();
@@ -284,8 +270,8 @@ void SuperTournamentUI::CullPlayerTokens() {
         const tivra::RectF box = rect->ScreenRect();
         const bool onScreen = box.x <= seen.x + seen.width && box.x + box.width >= seen.x &&
                               box.y <= seen.y + seen.height && box.y + box.height >= seen.y;
-        if (auto* group = token->GraphicGroup.TryGet(); group && group->ActiveSelf() != onScreen) {
-            group->SetActive(onScreen);
+        if (auto* group = token->GraphicGroup.TryGet()) {
+            group->SetEnable(onScreen);
         }
         if (token->Player) {
             token->Player->IsTokenOnScreen = onScreen;

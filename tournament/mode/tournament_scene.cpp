@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/gfx/camera.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
@@ -19,11 +20,14 @@
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
 #include "framework/core/data_locker_classes.h"
+#include "framework/pools/pools_manager.h"
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
+#include "games/common/decor/material_basic_scroll.h"
 #include "games/common/ui/fireworks.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
+#include "games/common/ui/screen_stack.h"
 #include "games/common/ui/settings_lines.h"
 #include "tournament/mode/client_component.h"
 #include "tournament/mode/coin_burst.h"
@@ -31,6 +35,7 @@
 #include "tournament/mode/emoji/emoji_panel.h"
 #include "tournament/mode/emoji/token_emoji.h"
 #include "tournament/mode/game_overlay.h"
+#include "tournament/mode/input_forwarders.h"
 #include "tournament/mode/lobby/dynamic_htp_mgr.h"
 #include "tournament/mode/lobby/offscreen_indicator.h"
 #include "tournament/mode/lobby/player_performance_card.h"
@@ -325,7 +330,8 @@ PlayerToken* BuildToken(tivra::SceneObject& parent, bool large) {
     t->RT = Ref<tivra::RectTransform>(&rect);
     Ui gfx = token.Child("Graphics");
     gfx.Rect().Stretch();
-    t->GraphicGroup = Ref<tivra::SceneObject>(gfx.Object());
+    auto* group = gfx.Add<GraphicGroup>().TryGet();
+    t->GraphicGroup = Ref(group);
     // The local player's glow behind the ring.
     Ui glow = gfx.Child("Highlight");
     glow.At({0.5f, 0.5f}, tivra::Vec2{0, 23} * k, tivra::Vec2{112, 112} * k);
@@ -428,6 +434,11 @@ PlayerToken* BuildToken(tivra::SceneObject& parent, bool large) {
     Ui bottom = token.Child("CardAttachBottom");
     bottom.At({0.5f, 0.5f}, tivra::Vec2{0, -77} * k, {2, 2});
     t->PerformanceCardAttachPointBottom = Ref<tivra::SceneObject>(bottom.Object());
+    // Everything the token draws switches with the group, but the score box's flash, which the token switches itself.
+    group->GetAllRenderers();
+    std::erase_if(group->graphics, [&](const tivra::Ref<tivra::Renderer>& graphic) {
+        return graphic.TryGet() == scoreBox->ColorFlashImg.TryGet();
+    });
     return t;
 }
 
@@ -457,7 +468,8 @@ void BuildPerformanceCard(Ui screen, SuperTournamentUI& ui) {
     bodyLook.radius = 16;
     body.Box(bodyLook);
     card->MainRT = Ref<tivra::RectTransform>(&body.Rect());
-    body.Add<tivra::Button>()->onClick.Add(card, [card] { card->OnBodyClicked(); });
+    // A press on the card closes it at once, before the finger lifts.
+    body.Add<InputHandler>()->OnClick.Add(card, [card] { card->OnBodyClicked(); });
     Ui name = body.Child("Name");
     name.At({0.5f, 1}, {0, -8}, {236, 34});
     card->NameTxt = TextLabel(name, "Text", "", 21, Color::White(), tivra::TextAlign::Center);
@@ -522,10 +534,13 @@ void BuildStandings(Ui screen, SuperTournamentUI& ui) {
     content.Rect().anchorMin = content.Rect().anchorMax = {0, 1};
     content.Rect().pivot = {0, 1};
     content.Rect().sizeDelta = {0, 0};
-    auto scroll = view.Add<GridScrollView>();
+    auto scroll = view.Add<ScrollRectInputForwarder>();
     scroll->content = Ref<tivra::RectTransform>(&content.Rect());
     auto* grid = view.Add<PlayerTargetGrid>().TryGet();
-    scroll->grid = Ref(grid);
+    // The player's drags stop the grid following the local player's slot until it tracks again.
+    scroll->BeginDrag.Add(grid, [grid](tivra::PointerEvent&) { grid->OnBeginDrag(); });
+    scroll->Drag.Add(grid, [grid](tivra::PointerEvent&) { grid->OnDrag(); });
+    scroll->onEndDrag.Add(grid, [grid] { grid->OnEndDrag(); });
     grid->ScrollRect = Ref<tivra::ScrollView>(scroll.TryGet());
     grid->ViewportRT = Ref<tivra::RectTransform>(&view.Rect());
     grid->ContentRT = Ref<tivra::RectTransform>(&content.Rect());
@@ -847,6 +862,8 @@ void BuildTournamentScene(tivra::Scene& scene) {
     tivra::Theme::Current() = tivra::Theme::Default();
     tivra::SceneObject* top = scene.CreateObject("SuperTournament");
     auto* world = top->AddComponent<STWorld>();
+    world->UIManager = Ref(top->CreateChild("UIManager")->AddComponent<Tivra3PrimeCommon::ScreenStack>());
+    world->pools = Ref(top->CreateChild("PoolsManager")->AddComponent<TivProto::PoolsManager>());
     auto* sounds = top->CreateChild("Sounds")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
     sounds->bundle = STWorld::kBundle;
     world->sounds = Ref(sounds);
@@ -862,19 +879,39 @@ void BuildTournamentScene(tivra::Scene& scene) {
     camera->background = Color::Hex(0x0b0d2a);
     cameraObject->AddComponent<CamResize>();
     world->cameraObject = Ref(cameraObject);
+    // Faint sparkles drift up behind the screens, over the whole view whatever its shape. They hang from the camera,
+    // so that they go with it while a round's game has the screen.
+    if (tivra::SpritePtr tile = Tivra3PrimeCommon::ArtLibrary::UiFrom(STWorld::kBundle, "st_bg_sparkles")) {
+        auto sparkles = std::make_shared<tivra::Sprite>(*tile);
+        sparkles->pixelsPerUnit = sparkles->rect.width / 2.6f;  // a tile about a quarter of the view's height
+        tivra::SceneObject* drift = cameraObject->CreateChild("BackgroundDrift");
+        drift->SetLocalPosition({0, 0, 10});
+        auto* sprite = drift->AddComponent<tivra::SpriteRenderer>();
+        sprite->sprite = sparkles;
+        sprite->drawMode = tivra::SpriteDrawMode::Tiled;
+        auto* scroll = drift->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
+        scroll->scrollVector = {0.012f, 0.03f};
+        scroll->color = Color(0.75f, 0.8f, 1, 0.55f);
+        scroll->coverView = Ref(camera);
+    }
 
     Ui screen = Ui::Screen(scene, "SuperTournamentUI");
     world->screensRoot = Ref(screen.Object());
+    // The sky lets the drifting sparkles show through it.
     Ui background = screen.Child("Background");
     tivra::BoxLook sky;
-    sky.top = Color::Hex(0x2a2f86);
-    sky.bottom = Color::Hex(0x0b0d2a);
+    sky.top = Color::Hex(0x2a2f86, 0.8f);
+    sky.bottom = Color::Hex(0x0b0d2a, 0.8f);
     sky.radius = 0;
     background.Box(sky);
+    Ui catcher = background.Child("BGInputForwarder");
+    catcher.Rect().Stretch();
+    auto* forwarder = catcher.Add<STInputForwarder>().TryGet();
     // A portrait column in the middle (a wide screen shows the background beside it), or two columns side by side.
     Ui content = screen.Child("RootUnsafe");
     auto* ui = content.Add<SuperTournamentUI>().TryGet();
     ui->RootUnsafe = Ref(content.Object());
+    ui->BGInputForwarder = Ref(forwarder);
     BuildHeader(content, *ui);
     BuildStandings(content, *ui);
     BuildBars(content, *ui);
@@ -882,6 +919,7 @@ void BuildTournamentScene(tivra::Scene& scene) {
     BuildPerformanceCard(content, *ui);
     BuildBanners(content, *ui);
     BuildCoinBurst(content, *ui);
+    ui->CoinBurst->pools = world->pools;
     BuildOverlays(content, *ui);
     world->ui = Ref(ui);
     auto* layout = content.Add<TournamentLayout>().TryGet();
@@ -923,6 +961,10 @@ void BuildTournamentScene(tivra::Scene& scene) {
     // over those, so that an error still shows.
     DebugNetUI* net = DebugNetUI::Build(windows);
     net->world = Ref(world);
+    // With the debug tools, what each press hits is logged.
+    if (DebugNetUI::Enabled()) {
+        windows.Object()->AddComponent<UIRaycastTest>();
+    }
     QADebugWindow* console = QADebugWindow::Build(windows);
     console->world = Ref(world);
     ui->QaDebugRoot = Ref(&console->Owner());

@@ -419,6 +419,26 @@ void PlayerTargetGrid::EnsureTargetsForLayout(int total) {
     }
 }
 
+void PlayerTargetGrid::InitializePool(int amount) {
+    if (targetPool.Made()) {
+        return;
+    }
+    tivra::SceneObject* parent = GridRectRT.TryGet() ? &GridRectRT->Owner() : &Owner();
+    tivra::Ref<PlayerTargetGrid> self(this);
+    targetPool = SuperTournamentSimplePool<PlayerTarget>(
+        [self](tivra::SceneObject& under) {
+            tivra::SceneObject* object = under.CreateChild("Target");
+            object->AddComponent<tivra::RectTransform>();
+            auto* made = object->AddComponent<PlayerTarget>();
+            made->Center = tivra::Ref<tivra::RectTransform>(object->GetComponent<tivra::RectTransform>());
+            if (PlayerTargetGrid* grid = self.TryGet(); grid && grid->targetLook) {
+                grid->targetLook(*object);
+            }
+            return made;
+        },
+        amount, *parent);
+}
+
 PlayerTarget* PlayerTargetGrid::FindCreateTarget(int index) {
     tivra::SceneObject* parent = GridRectRT.TryGet() ? &GridRectRT->Owner() : &Owner();
     PlayerTarget* target = nullptr;
@@ -426,13 +446,9 @@ PlayerTarget* PlayerTargetGrid::FindCreateTarget(int index) {
         target = Targets[static_cast<std::size_t>(index)].TryGet();
     }
     if (!target) {
-        tivra::SceneObject* object = parent->CreateChild("Target");
-        object->AddComponent<tivra::RectTransform>();
-        target = object->AddComponent<PlayerTarget>();
-        target->Center = tivra::Ref<tivra::RectTransform>(object->GetComponent<tivra::RectTransform>());
-        if (targetLook) {
-            targetLook(*object);
-        }
+        // A slot wanted before the screens made the pool: room for a large tournament.
+        InitializePool(128);
+        target = targetPool.Get(parent);
         if (static_cast<std::size_t>(index) < Targets.size()) {
             Targets[static_cast<std::size_t>(index)] = tivra::Ref<PlayerTarget>(target);
         } else {
@@ -749,27 +765,6 @@ void PlayerTargetGrid::ColorizeCenterBar(bool isMoneyRound) {
         if (auto* image = ref.TryGet()) {
             image->color = isMoneyRound ? clr_PassCash : clr_PassDefault;
         }
-    }
-}
-
-void GridScrollView::OnBeginDrag(tivra::PointerEvent& event) {
-    tivra::ScrollView::OnBeginDrag(event);
-    if (auto* g = grid.TryGet()) {
-        g->OnBeginDrag();
-    }
-}
-
-void GridScrollView::OnDrag(tivra::PointerEvent& event) {
-    tivra::ScrollView::OnDrag(event);
-    if (auto* g = grid.TryGet()) {
-        g->OnDrag();
-    }
-}
-
-void GridScrollView::OnEndDrag(tivra::PointerEvent& event) {
-    tivra::ScrollView::OnEndDrag(event);
-    if (auto* g = grid.TryGet()) {
-        g->OnEndDrag();
     }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/scroll_view.h"
+#include "tournament/mode/simple_pool.h"
 
 namespace tivra {
 class Image;
@@ -170,6 +171,8 @@ public:
 
     tivra::Event<> LayoutRebuild;
 
+    // Makes the pool the slots come from, `amount` of them ready (once).
+    void InitializePool(int amount);
     void UpdateLayout(EGridMode mode, int countTop, int countBottom, bool isRelayout);
     void UpdateLayout_Gildburst(EGridMode mode, int count, int cutIndex);
     PlayerTarget* GetTarget(int rank);
@@ -213,19 +216,11 @@ public:
 
 private:
     PlayerTarget* FindCreateTarget(int index);
+    SuperTournamentSimplePool<PlayerTarget> targetPool;
     void EnsureTargetsForLayout(int total);
     void UpdateTargetAdjacency();
     void SetScrolling(bool on);
     bool ApproxViewport(float height) const;
-};
-
-// The grid's scroll view, which tells the grid of the player's drags.
-class GridScrollView : public tivra::ScrollView {
-public:
-    tivra::Ref<PlayerTargetGrid> grid;
-    void OnBeginDrag(tivra::PointerEvent& event) override;
-    void OnDrag(tivra::PointerEvent& event) override;
-    void OnEndDrag(tivra::PointerEvent& event) override;
 };
 
 }  // namespace TivSuperTournament

@@ -122,8 +122,10 @@ public:
 
     // Parts, set by the scene's builder.
     tivra::Ref<tivra::RectTransform> RT;
-    tivra::Ref<tivra::SceneObject> GraphicGroup, RankBadge, CheckMark, CashMark, CrossMark, PendingMark,
-        PlayerHighlight, DisconnectedBadge, PerformanceCardAttachPointTop, PerformanceCardAttachPointBottom;
+    // Its drawn parts, switched off together while the token is scrolled out of the grid's view.
+    tivra::Ref<TivSuperTournament::GraphicGroup> GraphicGroup;
+    tivra::Ref<tivra::SceneObject> RankBadge, CheckMark, CashMark, CrossMark, PendingMark, PlayerHighlight,
+        DisconnectedBadge, PerformanceCardAttachPointTop, PerformanceCardAttachPointBottom;
     tivra::Ref<tivra::Label> MainNameTxt, RankBadgeTxt;
     tivra::Ref<tivra::RoundedBox> BorderImg, RankBadgeBox;
     tivra::Ref<tivra::Image> ImageAvatar;

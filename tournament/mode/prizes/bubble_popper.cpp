@@ -48,6 +48,9 @@ Gildburst_BubblePopper* Gildburst_BubblePopper::Build(tivra::Ui parent) {
     auto* popper = layer.Add<Gildburst_BubblePopper>().TryGet();
     tivra::Ui field = layer.Child("Field");
     popper->field = Ref(field.Object());
+    // Touches anywhere on the field, on a bubble or between them, reach the reveal through its forwarder.
+    popper->inputForwarder = Ref(field.Add<STInputForwarder>().TryGet());
+    popper->Listen(true);
     // Touches on the field between the bubbles stir them.
     tivra::Ui touch = field.Child("TouchArea");
     touch.Add<tivra::Image>()->color = tivra::Color::Clear();
@@ -416,6 +419,25 @@ void Gildburst_BubblePopper::OnUpdate() {
 tivra::Vec2 Gildburst_BubblePopper::ScreenPosToLocal(tivra::Vec2 screen) const {
     auto* rect = field.TryGet() ? field->GetComponent<tivra::RectTransform>() : nullptr;
     return rect ? rect->ScreenToLocal(screen) - rect->Rect().Center() : screen;
+}
+
+void Gildburst_BubblePopper::Listen(bool on) {
+    STInputForwarder* forwarder = inputForwarder.TryGet();
+    if (!forwarder) {
+        return;
+    }
+    forwarder->PointerDown.Remove(this, &Gildburst_BubblePopper::OnPointerDown);
+    forwarder->PointerUp.Remove(this, &Gildburst_BubblePopper::OnPointerUp);
+    forwarder->BeginDrag.Remove(this, &Gildburst_BubblePopper::OnBeginDrag);
+    forwarder->Drag.Remove(this, &Gildburst_BubblePopper::OnDrag);
+    forwarder->EndDrag.Remove(this, &Gildburst_BubblePopper::OnEndDrag);
+    if (on) {
+        forwarder->PointerDown.Add(this, &Gildburst_BubblePopper::OnPointerDown);
+        forwarder->PointerUp.Add(this, &Gildburst_BubblePopper::OnPointerUp);
+        forwarder->BeginDrag.Add(this, &Gildburst_BubblePopper::OnBeginDrag);
+        forwarder->Drag.Add(this, &Gildburst_BubblePopper::OnDrag);
+        forwarder->EndDrag.Add(this, &Gildburst_BubblePopper::OnEndDrag);
+    }
 }
 
 void Gildburst_BubblePopper::OnPointerDown(tivra::PointerEvent& event) {

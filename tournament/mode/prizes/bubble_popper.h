@@ -15,6 +15,7 @@
 #include "engine/scene/routine.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui.h"
+#include "tournament/mode/input_forwarders.h"
 #include "tournament/mode/prizes/bubble_field.h"
 #include "tournament/mode/round_start.h"
 
@@ -37,12 +38,7 @@ struct PopRhythm {
     int BumpCount() const { return static_cast<int>(bumps.size()); }
 };
 
-class Gildburst_BubblePopper : public RoundStartAnimation,
-                               public tivra::PointerDownHandler,
-                               public tivra::PointerUpHandler,
-                               public tivra::BeginDragHandler,
-                               public tivra::DragHandler,
-                               public tivra::EndDragHandler {
+class Gildburst_BubblePopper : public RoundStartAnimation {
 public:
     static constexpr int kPrizeCount = 7;
 
@@ -84,20 +80,25 @@ public:
     // The field the bubbles drift in, in the field's own points from its centre.
     FieldRect ContainerBounds() const;
     bool Landscape() const;
-    void OnPointerDown(tivra::PointerEvent& event) override;
-    void OnPointerUp(tivra::PointerEvent& event) override;
-    void OnBeginDrag(tivra::PointerEvent& event) override;
-    void OnDrag(tivra::PointerEvent& event) override;
-    void OnEndDrag(tivra::PointerEvent& event) override;
+    // The field's touches, as its input forwarder passes them on while the reveal is switched on.
+    tivra::Ref<STInputForwarder> inputForwarder;
+    void OnPointerDown(tivra::PointerEvent& event);
+    void OnPointerUp(tivra::PointerEvent& event);
+    void OnBeginDrag(tivra::PointerEvent& event);
+    void OnDrag(tivra::PointerEvent& event);
+    void OnEndDrag(tivra::PointerEvent& event);
 
     // Where the winner settles in the field; without it, the field's middle.
     tivra::Ref<tivra::SceneObject> winBubbleTarget;
 
 protected:
     void OnCreate() override;
+    void OnEnable() override { Listen(true); }
+    void OnDisable() override { Listen(false); }
     void OnUpdate() override;
 
 private:
+    void Listen(bool on);
     tivra::Vec2 ScreenPosToLocal(tivra::Vec2 screen) const;
     void SyncFromField();
     void RespawnFiller(int index);

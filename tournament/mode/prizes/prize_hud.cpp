@@ -184,6 +184,7 @@ tivra::Routine GildburstUI::StaggeredShow() {
 
 void GildburstUI::OnFinalBubblePopped(int colorIndex, const std::string& selectedPrize) {
     const BubbleColorConfig colors = BubbleColorConfigSO::Default().GetColor(colorIndex);
+    prizeRevealed = true;
     if (auto* bubble = prizePoolBubble.TryGet()) {
         bubble->Owner().SetActive(true);
         bubble->TierIndex = std::max(0, colorIndex);
@@ -306,7 +307,8 @@ void GildburstUI::SpawnResultsRows() {
         holderTargets.emplace_back(target);
     }
     FollowTargets();
-    if (auto* bubble = prizePoolBubble.TryGet()) {
+    // A tournament that drew no prize (the server sent none) shows no empty bubble.
+    if (auto* bubble = prizePoolBubble.TryGet(); bubble && prizeRevealed) {
         bubble->Owner().SetActive(true);
     }
     SetPrizeDistributionsVisible(false);

@@ -105,6 +105,8 @@ private:
     void SpawnResultsRows();
     void FollowTargets();
     std::vector<double> _rankPrizes;
+    // The reveal has put the drawn prize in the header's bubble; until then the bubble has nothing to show.
+    bool prizeRevealed = false;
     tivra::RoutineHandle showing, moving;
     bool _isInPostLobby = false, rowsPending = false;
     std::vector<tivra::Ref<Gildburst_PlacementHolder>> _activeHolders;

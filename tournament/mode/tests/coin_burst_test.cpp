@@ -115,7 +115,9 @@ TEST_F(BurstFixture, ACoinSlidesOutWaitsAndLandsOnItsTargetThenGoes) {
     EXPECT_FALSE(coin->Flying());
     EXPECT_FALSE(coin->Owner().ActiveSelf());
     EXPECT_EQ(rect->anchoredPosition, tivra::Vec2(150, -300));
-    // The same coin serves the next burst.
+    // Its pool takes it back on its next pass, and the same coin serves the next burst.
+    tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+    EXPECT_EQ(coin->lifeCycle, TivProto::LifeCycle::inactive);
     burst->SpawnBurst({0.5f, 0.5f, 1}, 1, nullptr);
     EXPECT_EQ(burst->Coins().size(), 1u);
     EXPECT_TRUE(coin->Flying());
