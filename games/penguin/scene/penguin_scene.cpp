@@ -31,12 +31,12 @@
 #include "games/common/ui/settings_screen.h"
 #include "games/penguin/scene/help_pages.h"
 #include "games/penguin/ui/dialog_game_debug.h"
+#include "games/penguin/ui/extraction_button.h"
 #include "games/penguin/ui/help_screen.h"
-#include "games/penguin/ui/hold_button.h"
 #include "games/penguin/ui/penguin_screens.h"
 #include "games/penguin/ui/snowfall.h"
-#include "games/penguin/ui/toast_queue.h"
-#include "games/penguin/world/ambient_sound.h"
+#include "games/penguin/ui/ui_toast_queue_controller.h"
+#include "games/penguin/world/ambient_sound_controller.h"
 #include "games/penguin/world/game_proto_world.h"
 #include "games/penguin/world/input_handler.h"
 #include "games/penguin/world/playground_view.h"
@@ -116,7 +116,7 @@ void Build3D(tivra::Scene& scene, GameProtoWorld& world, PenguinScreens& screens
     view->camera = Ref(camera);
     view->sun = Ref(light);
     view->environment = Ref(env);
-    auto* ambient = playground->CreateChild("Ambient")->AddComponent<AmbientSound>();
+    auto* ambient = playground->CreateChild("Ambient")->AddComponent<AmbientSoundController>();
     ambient->sound = screens.sound;
     view->ambient = Ref(ambient);
     screens.view = Ref(view);
@@ -259,10 +259,10 @@ void BuildHelpScreen(Ui canvas, PenguinScreens& screens) {
 
 }  // namespace
 
-ToastController* BuildToast(Ui parent) {
+UIToastController* BuildToast(Ui parent) {
     using tivra::AnimatedProperty;
     using tivra::AnimationCurve;
-    const float unit = 96.0f / float(ToastController::kToastHeight);
+    const float unit = 96.0f / float(UIToastController::TOAST_HEIGHT);
     Ui toast = parent.Child("Toast");
     toast.At({0.5f, 1}, {0, 0}, {440, 96});
     toast.Rect().pivot = {0.5f, 1};
@@ -270,7 +270,7 @@ ToastController* BuildToast(Ui parent) {
         ->raycastTarget = false;
     Ui text = toast.Child("Text");
     text.Rect().Stretch(20, 6, 20, 6);
-    auto* controller = toast.Object()->AddComponent<ToastController>();
+    auto* controller = toast.Object()->AddComponent<UIToastController>();
     controller->unitScale = unit;
     controller->text =
         TextLabel(text, "Text", "", 24, Color::Hex(0x173a66), tivra::TextAlign::Center, tivra::FontWeight::Bold);
@@ -411,7 +411,7 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     // Toasts stack under the HUD's panel, each in its slot, and leave one after the other.
     Ui toasts = column.Child("Toasts");
     toasts.At({0.5f, 1}, {0, -138}, {440, 0});
-    auto* queue = toasts.Object()->AddComponent<ToastQueue>();
+    auto* queue = toasts.Object()->AddComponent<UIToastQueueController>();
     queue->displayTime = PenguinScreens::kToastDisplayTime;
     queue->makeToast = [](tivra::SceneObject& parent) { return BuildToast(Ui(&parent)); };
     queue->onShown = [s = Ref(&screens)] {
@@ -585,7 +585,7 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     TextLabel(tagText, "Text", "HOLD", 20, Color::Hex(0x3a2100), tivra::TextAlign::Center,
               tivra::FontWeight::ExtraBold);
     arrow.Object()->SetActive(false);
-    auto* hold = face.Object()->AddComponent<HoldButton>();
+    auto* hold = face.Object()->AddComponent<ExtractionButton>();
     hold->pointerArrow = Ref(arrow.Object());
     hold->fill = Ref(fill.Object()->GetComponent<tivra::RectTransform>());
     hold->face = Ref(face.Object());

@@ -19,7 +19,7 @@
 #include "games/common/ui/settings_screen.h"
 #include "games/penguin/tests/host_fixture.h"
 #include "games/penguin/ui/penguin_screens.h"
-#include "games/penguin/world/ambient_sound.h"
+#include "games/penguin/world/ambient_sound_controller.h"
 #include "games/penguin/world/input_handler.h"
 #include "games/penguin/world/playground_view.h"
 #include "sdk/api/tivra3prime.h"
@@ -236,8 +236,8 @@ TEST_F(PenguinLaunch, ABabyFollowingAPenguinThatCrashesIsNotCashedOut) {
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     const auto* score = dynamic_cast<const InfiniteGameScore*>(game.FinalScore().get());
     ASSERT_TRUE(score);
-    EXPECT_EQ(score->followersExtractedCount, 0);
-    EXPECT_EQ(score->crashOutScore, -score->distance);
+    EXPECT_EQ(score->FollowersExtractedCount, 0);
+    EXPECT_EQ(score->CrashOutScore, -score->Distance);
     EXPECT_EQ(player.Score()["score"].AsInt(), 0);
 }
 
@@ -291,7 +291,7 @@ TEST_F(PenguinLaunch, EachKindOfRowPlaysOneLoopWhileAnyRowOfItIsLive) {
     Player player;
     GameProtoWorld* world = IntoTheRun(player, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 31}}));
     ASSERT_TRUE(world);
-    const AmbientSound* ambient = Find<AmbientSound>();
+    const AmbientSoundController* ambient = Find<AmbientSoundController>();
     ASSERT_TRUE(ambient);
     auto live = [&world](std::initializer_list<RowKind> kinds) {
         int n = 0;
@@ -333,7 +333,7 @@ TEST_F(PenguinLaunch, StandingStillTheBlizzardFreezesThePenguinAndTheRunScoresNo
     EXPECT_FALSE(game.Local().dead);
     player.Step(60 * 2);
     ASSERT_TRUE(game.Local().dead);
-    EXPECT_EQ(game.Local().death, CharacterAction::DeathByTimeout);
+    EXPECT_EQ(game.Local().death, ECharacterAction::DeathByTimeout);
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     EXPECT_EQ(player.Score()["score"].AsInt(), 0);
     EXPECT_EQ(player.Score()["aborted"].AsString(), "False");
@@ -396,13 +396,13 @@ TEST_F(PenguinLaunch, EachDeathShowsItsOwnCallout) {
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 5}})));
     PenguinScreens* screens = Find<PenguinScreens>();
     ASSERT_TRUE(screens);
-    const std::pair<CharacterAction, const char*> cases[] = {
-        {CharacterAction::DeathByChasm, "DeathCalloutChasm"},
-        {CharacterAction::DeathByDrown, "DeathCalloutDrown"},
-        {CharacterAction::DeathByCarCollision, "DeathCalloutCar"},
-        {CharacterAction::DeathByTrainCollision, "DeathCalloutTrain"},
-        {CharacterAction::DeathByTimeout, "DeathCalloutFrozen"},
-        {CharacterAction::DeathByPoof, "DeathCalloutFrozen"},
+    const std::pair<ECharacterAction, const char*> cases[] = {
+        {ECharacterAction::DeathByChasm, "DeathCalloutChasm"},
+        {ECharacterAction::DeathByDrown, "DeathCalloutDrown"},
+        {ECharacterAction::DeathByCarCollision, "DeathCalloutCar"},
+        {ECharacterAction::DeathByTrainCollision, "DeathCalloutTrain"},
+        {ECharacterAction::DeathByTimeout, "DeathCalloutFrozen"},
+        {ECharacterAction::DeathByPoof, "DeathCalloutFrozen"},
     };
     for (const auto& [death, name] : cases) {
         screens->DeathCallout(death, "FALLEN");
@@ -634,9 +634,9 @@ TEST_F(PenguinLaunch, TheCashOutButtonWaitsWithItsHintAndTurnsRedWhenThePenguinF
     GameProtoWorld* world = Find<GameProtoWorld>();
     ASSERT_TRUE(world && world->currentGame);
     ASSERT_GT(world->currentGame->ExtractionFill(), 0.0f);
-    world->currentGame->DoAction(CharacterAction::DeathByCarCollision);
+    world->currentGame->DoAction(ECharacterAction::DeathByCarCollision);
     player.Step(2);
-    auto* hold = Find<HoldButton>();
+    auto* hold = Find<ExtractionButton>();
     ASSERT_TRUE(hold && hold->fill.TryGet());
     const auto* fill = hold->fill->Owner().GetComponent<tivra::RoundedBox>();
     ASSERT_TRUE(fill);

@@ -128,7 +128,7 @@ void PenguinScreens::Wire() {
             }
         });
     }
-    if (HoldButton* h = cashOut.TryGet()) {
+    if (ExtractionButton* h = cashOut.TryGet()) {
         h->onPointerDown = [self] {
             PenguinScreens* s = self.TryGet();
             if (s && s->world && s->world->currentGame) {
@@ -279,12 +279,12 @@ void PenguinScreens::RunCreated(GameLogic& logic) {
     SetText(distanceCaption, mode == GameModeKind::LastManStanding ? "PENGUINS" : "DISTANCE");
     Show(timerGroup, mode == GameModeKind::Dash);
     if (mode == GameModeKind::Dash) {
-        SetText(timerValue, tivra::Format("{0:N0}", GameConstants::kDashStartingScore));
+        SetText(timerValue, tivra::Format("{0:N0}", GameConstants::DashGMStartingScore));
     }
     Show(rankGroup, false);
     Show(countGroup, false);
     Show(cashOutSpot, mode == GameModeKind::Infinite);
-    if (HoldButton* h = cashOut.TryGet()) {
+    if (ExtractionButton* h = cashOut.TryGet()) {
         h->interactable = false;
         h->SetFillAmount(0);
     }
@@ -406,14 +406,14 @@ void PenguinScreens::AnimateLostLoot(float dt) {
 }
 
 void PenguinScreens::SetIngameHud() {
-    if (HoldButton* h = cashOut.TryGet()) {
+    if (ExtractionButton* h = cashOut.TryGet()) {
         h->interactable = true;
         h->SetPointerArrowActive(false);
     }
 }
 
 void PenguinScreens::ShowCashOutArrow(bool shown) {
-    if (HoldButton* h = cashOut.TryGet()) {
+    if (ExtractionButton* h = cashOut.TryGet()) {
         h->SetPointerArrowActive(shown);
     }
 }
@@ -454,13 +454,13 @@ void PenguinScreens::ClearBanner() {
 }
 
 void PenguinScreens::Toast(const std::string& text, float extra) {
-    if (ToastQueue* q = toasts.TryGet()) {
+    if (UIToastQueueController* q = toasts.TryGet()) {
         q->EnqueueToast(text, extra);
     }
 }
 
 void PenguinScreens::KillToasts() {
-    if (ToastQueue* q = toasts.TryGet()) {
+    if (UIToastQueueController* q = toasts.TryGet()) {
         q->KillToasts();
     }
 }
@@ -581,22 +581,22 @@ void PenguinScreens::ClearDeathCallout() {
     shownCallout = -1;
 }
 
-int PenguinScreens::CalloutIndex(CharacterAction death) {
+int PenguinScreens::CalloutIndex(ECharacterAction death) {
     switch (death) {
-        case CharacterAction::DeathByChasm:
+        case ECharacterAction::DeathByChasm:
             return 0;
-        case CharacterAction::DeathByDrown:
+        case ECharacterAction::DeathByDrown:
             return 1;
-        case CharacterAction::DeathByCarCollision:
+        case ECharacterAction::DeathByCarCollision:
             return 2;
-        case CharacterAction::DeathByTrainCollision:
+        case ECharacterAction::DeathByTrainCollision:
             return 3;
         default:
             return 4;
     }
 }
 
-void PenguinScreens::DeathCallout(CharacterAction death, const std::string& text) {
+void PenguinScreens::DeathCallout(ECharacterAction death, const std::string& text) {
     const int index = CalloutIndex(death);
     if (index >= int(callouts.size())) {
         return;
@@ -646,27 +646,26 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
     };
     std::vector<Row> rows;
     if (const auto* dash = dynamic_cast<const DashGameScore*>(&score)) {
-        rows.push_back({"Time Score", "", dash->timeScore});
+        rows.push_back({"Time Score", "", dash->TimeScore});
     } else if (const auto* infinite = dynamic_cast<const InfiniteGameScore*>(&score)) {
         const GameProtoWorld* w = world.TryGet();
         const GameDataLocker* config = w ? w->dataLocker.get() : nullptr;
         const int extracted = config ? config->ScorePerExtractedFollower.Get() : 0;
         const int rescued = config ? config->ScorePerRescuedFollower.Get() : 0;
-        rows.push_back({"Distance", "", infinite->distance});
+        rows.push_back({"Distance", "", infinite->Distance});
         // The count in bold, the points a baby at four fifths of the size.
         const auto each = [](int count, int points) {
             return "<b>" + tivra::Format("{0} x ", count) + "</b><size=80%>" + tivra::Format("{0} pts", points);
         };
-        rows.push_back({"Cashed out babies", each(infinite->followersExtractedCount, extracted),
-                        infinite->followersExtractedScore});
+        rows.push_back({"Cashed out babies", each(infinite->FollowersExtractedCount, extracted),
+                        infinite->FollowersExtractedScore});
         rows.push_back(
-            {"Babies in nest", each(infinite->followersRescuedCount, rescued), infinite->followersRescuedScore});
-        if (infinite->crashOutScore != 0) {
-            rows.push_back({"Crash Out", "", infinite->crashOutScore});
+            {"Babies in nest", each(infinite->FollowersRescuedCount, rescued), infinite->FollowersRescuedScore});
+        if (infinite->CrashOutScore != 0) {
+            rows.push_back({"Crash Out", "", infinite->CrashOutScore});
         }
-    } else if (const auto* distance = dynamic_cast<const DistanceGameScore*>(&score);
-               distance && mode == GameModeKind::LastManStanding) {
-        rows.push_back({"Distance", "", distance->distance});
+    } else if (const auto* lastPenguin = dynamic_cast<const LastManStandingGameScore*>(&score)) {
+        rows.push_back({"Distance", "", lastPenguin->Distance});
     }
     Tivra3PrimeCommon::EndScreenOptions options;
     options.rows.clear();
@@ -710,7 +709,7 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
             s->PlayMusic(music);
         }
     };
-    const char* title = !score.won                              ? "GAME OVER"
+    const char* title = !score.Won                              ? "GAME OVER"
                         : mode == GameModeKind::Infinite        ? "CASHED OUT!"
                         : mode == GameModeKind::LastManStanding ? "LAST ONE STANDING!"
                                                                 : "FINISHED!";
@@ -718,7 +717,7 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
     for (size_t row = 0; row < rows.size(); ++row) {
         e->SetRow(row, rows[row].value, rows[row].description);
     }
-    e->SetFinal(score.totalScore);
+    e->SetFinal(score.TotalScore);
     e->onSubmit = [submit] { submit(); };
     // The glacier falls silent behind the card; the card's own sounds play on.
     SetWorldSoundsDb(tivra::Mixer::kSilentDb);
@@ -784,7 +783,7 @@ void PenguinScreens::OnLateUpdate() {
         return;
     }
     const int seconds =
-        std::max(0, int(std::ceil(w->PreGameRemaining() - float(ShippedTuning().gameStartCountdownSteps))));
+        std::max(0, int(std::ceil(w->PreGameRemaining() - float(ShippedTuning().GameStartCountdownSteps))));
     if (tivra::Label* body = st->body.TryGet()) {
         body->SetText(tivra::Format("Game will automatically start in\n<size=120%>{0} seconds!", seconds));
     }
@@ -938,7 +937,7 @@ void PenguinScreens::OnUpdate() {
                                   ? game->DashElapsed()
                                   : now - game->DashStart();
         const int lost = RoundToInt(double(elapsed * 10.0f)) * ts;
-        SetText(timerValue, tivra::Format("{0:N0}", std::max(0, GameConstants::kDashStartingScore - lost)));
+        SetText(timerValue, tivra::Format("{0:N0}", std::max(0, GameConstants::DashGMStartingScore - lost)));
     }
     // In a round: the rank of a race, and the penguins still hopping.
     const bool inRound = game->TotalPlayerCount() > 1;
@@ -948,7 +947,7 @@ void PenguinScreens::OnUpdate() {
     SetText(rankValue, game->RankText());
     SetText(countValue, tivra::Format("{0}/{1}", game->AlivePlayerCount(), game->TotalPlayerCount()));
     ArrangeTopPanel();
-    if (HoldButton* h = cashOut.TryGet()) {
+    if (ExtractionButton* h = cashOut.TryGet()) {
         h->SetFillAmount(game->ExtractionFill());
         if (game->Local().dead || game->GameEnded()) {
             h->interactable = false;

@@ -111,7 +111,7 @@ void GameProtoWorld::OnSuperTournamentUpdated(const TivProtoBroker::SuperTournam
         view.scores.push_back(k < round->PlayerScores.Count() ? round->PlayerScores[k] : 0);
     }
     view.cutTarget = round->CutTarget;
-    currentGame->OnRoundUpdate(view, std::to_string(st->SuperTournamentClient()->LocalPlayerId()));
+    currentGame->OnSuperTournamentDataUpdated(view, std::to_string(st->SuperTournamentClient()->LocalPlayerId()));
 }
 
 void GameProtoWorld::Init() {
@@ -239,7 +239,7 @@ RunEvents GameProtoWorld::MakeEvents() {
             w->View().WorldScoreFlyout(value, at, key);
         }
     };
-    e.deathCallout = [self](CharacterAction death, const std::string& text) {
+    e.deathCallout = [self](ECharacterAction death, const std::string& text) {
         if (GameProtoWorld* w = self.TryGet()) {
             w->View().DeathCallout(death, text);
         }
@@ -257,7 +257,7 @@ RunEvents GameProtoWorld::MakeEvents() {
     e.vibrate = [](Tivra3PrimeAPI::Tivra3VibrationType kind) {
         Tivra3PrimeCommon::HapticsGate::Vibrate(kind, StoredSettings::GetInt("HapticsSetting_2", 1) != 0);
     };
-    e.localAction = [self](CharacterAction action, tivra::Vec3 at, Cell from, Cell target) {
+    e.localAction = [self](ECharacterAction action, tivra::Vec3 at, Vector2Int from, Vector2Int target) {
         GameProtoWorld* w = self.TryGet();
         auto* st = w ? w->superTournamentGame.TryGet() : nullptr;
         if (!st) {
@@ -368,12 +368,12 @@ tivra::Routine GameProtoWorld::StartSequence() {
     View().ShowCashOutArrow(true);
     View().SetMovingObstaclesVisible(false);
     View().PlayMusic("MusicInGame");
-    const GameTuning& tuning = ShippedTuning();
-    preGameRemaining = tuning.gameStartWaitTime + float(tuning.gameStartCountdownSteps);
+    const GameTuningSO& tuning = ShippedTuning();
+    preGameRemaining = tuning.GameStartWaitTime + float(tuning.GameStartCountdownSteps);
     co_await tivra::WaitRealSeconds(kSkipDelay);
     allowedToSkipStart = true;
     View().ShowTapToStart(true);
-    while (preGameRemaining > float(tuning.gameStartCountdownSteps)) {
+    while (preGameRemaining > float(tuning.GameStartCountdownSteps)) {
         co_await tivra::NextFrame();
     }
     startSequence = Start(Countdown());
@@ -393,7 +393,7 @@ tivra::Routine GameProtoWorld::Countdown() {
         startSequence = Start(LostLootSequence());
         co_return;
     }
-    const int steps = ShippedTuning().gameStartCountdownSteps;
+    const int steps = ShippedTuning().GameStartCountdownSteps;
     for (int i = 0; i < steps; ++i) {
         View().Banner(tivra::Format("{0}", steps - i), 1, true);
         View().PlaySound("SoundCountdownDigit");
@@ -472,14 +472,14 @@ void GameProtoWorld::OnClick() {
 
 void GameProtoWorld::GameEnded(std::shared_ptr<GameScore> score) {
     finalScore = score;
-    telemetry.ReportScoreChange(score->totalScore);
+    telemetry.ReportScoreChange(score->TotalScore);
     if (auto sdk = Tivra3Prime::Instance()) {
         tivra::Value summary = tivra::Value::MakeObject();
-        summary["GameFinished"] = score->won;
+        summary["GameFinished"] = score->Won;
         if (auto* dash = dynamic_cast<DashGameScore*>(score.get())) {
-            summary["Score_Time"] = dash->time;
+            summary["Score_Time"] = dash->Time;
         } else if (auto* inf = dynamic_cast<InfiniteGameScore*>(score.get())) {
-            summary["Score_Distance"] = inf->distance;
+            summary["Score_Distance"] = inf->Distance;
         }
         summary["Promo Ticket Available"] = currentGame->Draws().promoTicketSpawned;
         summary["Promo Ticket Collected"] = currentGame->PromoTicketCollected();
@@ -493,14 +493,14 @@ void GameProtoWorld::GameEnded(std::shared_ptr<GameScore> score) {
         if (!submitted) {
             submitted = true;
             std::vector<Tivra3Prime::SubScore> subs;
-            for (const SubScoreLine& s : score->subScores) {
+            for (const SubScoreLine& s : score->SubScores) {
                 subs.push_back({s.name, s.description, s.value});
             }
             auto achievement = std::make_shared<Achievement>();
             achievement->available = currentGame->Draws().promoTicketSpawned;
             achievement->collected = currentGame->PromoTicketCollected();
             // Every run is sent as finished, won or lost.
-            sdk->FinishGame(score->totalScore, std::vector<Tivra3Prime::Stat>{}, subs, false,
+            sdk->FinishGame(score->TotalScore, std::vector<Tivra3Prime::Stat>{}, subs, false,
                             Tivra3Prime::AchievementStats{achievement});
         }
     }
@@ -536,7 +536,7 @@ tivra::Routine GameProtoWorld::SpectatorSequence() {
             while (GameTime() - fell < 1) {
                 co_await tivra::NextFrame();
             }
-            currentGame->UpdateSpectatorTarget();
+            currentGame->UpdateSpectatorCamera();
         }
         co_await tivra::NextFrame();
     }
@@ -558,7 +558,7 @@ tivra::Routine GameProtoWorld::EndSequence(std::shared_ptr<GameScore> score) {
             world->allowedToSkipEnd = world->phase == Phase::Ending;
         }
     }(self));
-    if (score->won) {
+    if (score->Won) {
         View().ClearBanner();
         co_await tivra::WaitRealSeconds(0.15);
         View().PlaySound("SoundStingerVictory");
@@ -575,20 +575,20 @@ tivra::Routine GameProtoWorld::EndSequence(std::shared_ptr<GameScore> score) {
     View().ClearBanner();
     View().ClearDeathCallout();
     if (auto* inf = dynamic_cast<InfiniteGameScore*>(score.get())) {
-        if (inf->followersExtractedScore >= 1) {
+        if (inf->FollowersExtractedScore >= 1) {
             co_await tivra::WaitRealSeconds(0.25);
             View().Banner("Baby\nExtracted!", 0.8f, false);
-            View().ScoreFlyout(inf->followersExtractedScore, "FollowersExtracted");
+            View().ScoreFlyout(inf->FollowersExtractedScore, "FollowersExtracted");
             // In payout mode the meter takes the score shown; while its prize stands, the line lingers on it.
             if (View().PrizeHeldByShownScore()) {
                 co_await tivra::WaitRealSeconds(1.5);
             }
             co_await tivra::WaitRealSeconds(2.15);
         }
-        if (inf->crashOutScore < 0) {
+        if (inf->CrashOutScore < 0) {
             co_await tivra::WaitRealSeconds(0.5);
             View().Banner("Crashed Out", 1, false);
-            View().ScoreFlyout(inf->crashOutScore, "CrashOut");
+            View().ScoreFlyout(inf->CrashOutScore, "CrashOut");
             if (View().PrizeHeldByShownScore()) {
                 co_await tivra::WaitRealSeconds(1.5);
             }

@@ -16,7 +16,7 @@
 
 namespace Tivra3PrimeGlaciby {
 
-class AmbientSound;
+class AmbientSoundController;
 class GameLogic;
 class GameProtoWorld;
 struct PenguinParts;
@@ -29,7 +29,7 @@ public:
 
     tivra::Ref<GameProtoWorld> world;
     tivra::Ref<tivra::Camera> camera;
-    tivra::Ref<AmbientSound> ambient;
+    tivra::Ref<AmbientSoundController> ambient;
     tivra::Ref<tivra::Light> sun;
     tivra::Ref<tivra::Environment> environment;
     bool movingObstaclesVisible = true;
@@ -55,7 +55,7 @@ public:
     // The view looks this many rows ahead of the penguin, and the glacier lays out rows to the far edge of this
     // many ahead of the furthest reached (less a little).
     static constexpr float kLookAhead = 2.5f;
-    static constexpr float kRowsAhead = GameConstants::kVisibleRowCount - 0.5f - 0.3f;
+    static constexpr float kRowsAhead = GameConstants::VisibleRowCount - 0.5f - 0.3f;
 
 protected:
     void OnLateUpdate() override;

@@ -48,7 +48,7 @@ public:
     virtual bool PrizeHeldByShownScore() { return false; }
     virtual void WorldScoreFlyout(int value, tivra::Vec3 at, const std::string& key) {}
     virtual void TextFlyout(const std::string& text, tivra::Vec3 at) {}
-    virtual void DeathCallout(CharacterAction death, const std::string& text) {}
+    virtual void DeathCallout(ECharacterAction death, const std::string& text) {}
     virtual void ClearDeathCallout() {}
     virtual void DeathTip(const std::string& text, bool withCashOutButton) {}
     virtual void ShowHowToPlay(std::function<void()> closed) {}

@@ -1,4 +1,4 @@
-#include "games/penguin/ui/toast_queue.h"
+#include "games/penguin/ui/ui_toast_queue_controller.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 
 namespace Tivra3PrimeGlaciby {
 
-void ToastController::ListenToAnimator() {
+void UIToastController::ListenToAnimator() {
     tivra::Animator* a = animator.TryGet();
     if (a && a != listening) {
         listening = a;
@@ -15,29 +15,29 @@ void ToastController::ListenToAnimator() {
     }
 }
 
-bool ToastController::AnimatorOn() const {
+bool UIToastController::AnimatorOn() const {
     const tivra::Animator* a = animator.TryGet();
     return a && a->IsActiveAndEnabled();
 }
 
-tivra::RectTransform* ToastController::Rect() const {
+tivra::RectTransform* UIToastController::Rect() const {
     return Owner().GetComponent<tivra::RectTransform>();
 }
 
-void ToastController::SetText(const std::string& value) {
+void UIToastController::SetText(const std::string& value) {
     if (tivra::Label* l = text.TryGet()) {
         l->SetText(value);
     }
 }
 
-void ToastController::SetOrder(int slot, bool updatePositionImmediately) {
+void UIToastController::SetOrder(int slot, bool updatePositionImmediately) {
     order = slot;
     if (tivra::RectTransform* r = Rect(); r && updatePositionImmediately) {
         r->anchoredPosition = {0, -YOffset() * unitScale};
     }
 }
 
-void ToastController::Show() {
+void UIToastController::Show() {
     hiding = false;
     onHideComplete = {};
     ListenToAnimator();
@@ -46,7 +46,7 @@ void ToastController::Show() {
     }
 }
 
-void ToastController::Hide(std::function<void()> done) {
+void UIToastController::Hide(std::function<void()> done) {
     onHideComplete = std::move(done);
     if (!AnimatorOn()) {
         // No hide animation will report its end.
@@ -59,13 +59,13 @@ void ToastController::Hide(std::function<void()> done) {
     }
 }
 
-void ToastController::Clear() {
+void UIToastController::Clear() {
     if (AnimatorOn()) {
         animator->Play("MessageClear");
     }
 }
 
-void ToastController::HandleHideComplete() {
+void UIToastController::HandleHideComplete() {
     hiding = false;
     std::function<void()> done = std::move(onHideComplete);
     onHideComplete = {};
@@ -74,7 +74,7 @@ void ToastController::HandleHideComplete() {
     }
 }
 
-void ToastController::OnUpdate() {
+void UIToastController::OnUpdate() {
     if (tivra::RectTransform* r = Rect()) {
         const tivra::Vec2 target{0, -YOffset() * unitScale};
         const float k = std::clamp(tivra::Time::DeltaTime() * 10.0f, 0.0f, 1.0f);
@@ -82,11 +82,11 @@ void ToastController::OnUpdate() {
     }
 }
 
-ToastController* ToastQueue::Spawn() {
+UIToastController* UIToastQueueController::Spawn() {
     while (!spare.empty()) {
-        tivra::Ref<ToastController> reused = spare.back();
+        tivra::Ref<UIToastController> reused = spare.back();
         spare.pop_back();
-        if (ToastController* c = reused.TryGet()) {
+        if (UIToastController* c = reused.TryGet()) {
             c->Owner().SetActive(true);
             return c;
         }
@@ -94,13 +94,13 @@ ToastController* ToastQueue::Spawn() {
     return makeToast ? makeToast(Owner()) : nullptr;
 }
 
-void ToastQueue::Release(ToastController& controller) {
+void UIToastQueueController::Release(UIToastController& controller) {
     controller.Owner().SetActive(false);
     spare.push_back(tivra::Ref(&controller));
 }
 
-void ToastQueue::EnqueueToast(const std::string& message, float extraDuration) {
-    ToastController* c = Spawn();
+void UIToastQueueController::EnqueueToast(const std::string& message, float extraDuration) {
+    UIToastController* c = Spawn();
     if (!c) {
         return;
     }
@@ -116,13 +116,13 @@ void ToastQueue::EnqueueToast(const std::string& message, float extraDuration) {
     queue.push_back({tivra::Ref(c), duration + extraDuration});
 }
 
-void ToastQueue::KillToasts() {
+void UIToastQueueController::KillToasts() {
     if (current) {
         queue.push_front(*current);
         current.reset();
     }
     for (Toast& t : queue) {
-        if (ToastController* c = t.controller.TryGet()) {
+        if (UIToastController* c = t.controller.TryGet()) {
             c->Clear();
             Release(*c);
         }
@@ -130,10 +130,10 @@ void ToastQueue::KillToasts() {
     queue.clear();
 }
 
-std::vector<ToastQueue::Entry> ToastQueue::Entries() const {
+std::vector<UIToastQueueController::Entry> UIToastQueueController::Entries() const {
     std::vector<Entry> entries;
     auto add = [&entries](const Toast& t, bool onShow) {
-        if (const ToastController* c = t.controller.TryGet(); c && c->text.TryGet()) {
+        if (const UIToastController* c = t.controller.TryGet(); c && c->text.TryGet()) {
             entries.push_back({c->text->Text(), c->Order(), t.timeLeft, onShow});
         }
     };
@@ -146,7 +146,7 @@ std::vector<ToastQueue::Entry> ToastQueue::Entries() const {
     return entries;
 }
 
-void ToastQueue::OnUpdate() {
+void UIToastQueueController::OnUpdate() {
     if (!current) {
         if (queue.empty()) {
             return;
@@ -157,14 +157,14 @@ void ToastQueue::OnUpdate() {
             onShown();
         }
     }
-    ToastController* shown = current->controller.TryGet();
+    UIToastController* shown = current->controller.TryGet();
     if (!shown) {
         current.reset();
         return;
     }
     shown->SetOrder(0, false);
     for (size_t k = 0; k < queue.size(); ++k) {
-        if (ToastController* c = queue[k].controller.TryGet()) {
+        if (UIToastController* c = queue[k].controller.TryGet()) {
             c->SetOrder(int(k) + 1, false);
         }
     }
