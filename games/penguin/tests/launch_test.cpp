@@ -500,6 +500,45 @@ TEST_F(PenguinLaunch, TheEndCardStandsWholeBesideItsTitleOnAWideScreen) {
     }
 }
 
+// A phone turned sideways shows the penguin as large as upright (the view keeps its span along the long side), and
+// once the end card opens beside its title the view slides so that the penguin stands whole under SUBMIT, clear
+// of the card, rather than half behind its edge.
+TEST_F(PenguinLaunch, OnAWideScreenThePenguinKeepsItsSizeAndStandsClearOfTheEndCard) {
+    Player player;
+    GameProtoWorld* world =
+        IntoTheRun(player, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 5}, {"PGI", 1}, {"ESR", 0}}));
+    ASSERT_TRUE(world);
+    const PlaygroundView* view = Find<PlaygroundView>();
+    ASSERT_TRUE(view && view->camera.TryGet() && view->PenguinObject());
+    // Pixels a world unit up from the penguin's feet, once the view has settled on this shape.
+    const auto penguinHeight = [&] {
+        const tivra::Camera& camera = *view->camera.TryGet();
+        const tivra::Vec3 feet = view->PenguinObject()->Position();
+        return glm::length(camera.WorldToScreen(feet + tivra::Vec3(0, 1, 0)) - camera.WorldToScreen(feet));
+    };
+    player.Step(120);
+    const float upright = penguinHeight();
+    player.Session().Resize(1170, 540);
+    player.Step(180);
+    EXPECT_NEAR(penguinHeight() / upright, 1.0f, 0.05f) << "the penguin's size changes with the phone's turn";
+    // Standing still, the penguin freezes in the blizzard; the card follows.
+    for (int i = 0; i < 60 && player.Find("SUBMIT").IsNull(); ++i) {
+        player.Step(30);
+    }
+    ASSERT_FALSE(player.Find("SUBMIT").IsNull());
+    player.Step(240);
+    const tivra::Vec2 at = view->camera.TryGet()->WorldToScreen(view->PenguinObject()->Position());
+    const float x = at.x, y = 540 - at.y;
+    const Value card = player.Find("Lifetime High Score"), submit = player.Find("SUBMIT");
+    ASSERT_FALSE(card.IsNull());
+    const float cardRight = float(card["rect"][0].AsDouble() + card["rect"][2].AsDouble());
+    const float submitBottom = float(submit["rect"][1].AsDouble() + submit["rect"][3].AsDouble());
+    EXPECT_GT(x, cardRight + 40) << "the penguin stands behind the card";
+    EXPECT_GT(y, submitBottom + 40) << "the penguin stands behind SUBMIT";
+    EXPECT_LT(x, 1170 - 40);
+    EXPECT_LT(y, 540);
+}
+
 // The swipe distance's slider reads 1 at its least and 10 at its most, a reading half way between two numbers
 // going to the even one: the default, 5.5, reads 6; 0.15 (6.5) also 6; 0.17 (7.5) 8.
 // The swipe distance the player sets is kept as a number of inches under its stored name, and the input reads it.

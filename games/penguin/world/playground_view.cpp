@@ -70,6 +70,18 @@ Vec3 PlaygroundView::CameraOffset() {
     return {1.7f, 12.0f, -8.6f};
 }
 
+float PlaygroundView::GetAspectBasedMultiplier(float aspect) {
+    if (aspect <= 0) {
+        return 1.0f;
+    }
+    if (aspect < kBaseAspect) {
+        return kBaseAspect / aspect;
+    }
+    // A phone turned sideways shows across its height what an upright one shows across its width, so the penguin
+    // stands as large either way; a squarer screen draws in towards that from the square's full view.
+    return aspect > 1.0f ? std::max(kBaseAspect, 1.0f / aspect) : 1.0f;
+}
+
 float PlaygroundView::FarCornerAhead(float orthographicSize, float aspect) {
     // The camera looks down along minus its offset; its up and right axes meet the ground at these rates.
     const Vec3 look = -glm::normalize(CameraOffset());
@@ -877,7 +889,7 @@ void PlaygroundView::UpdateCamera(float dt) {
         return;
     }
     const float aspect = cam->Aspect();
-    const float multiplier = aspect < kBaseAspect && aspect > 0 ? kBaseAspect / aspect : 1.0f;
+    const float multiplier = GetAspectBasedMultiplier(aspect);
     const int watched = logic->Spectating() ? logic->SpectatedRemote() : -1;
     const GameLogic::Character& c = watched >= 0 ? logic->Remotes()[size_t(watched)].state : logic->Local();
     // Aim at the middle of the lanes, a little ahead of the penguin: the view follows forward, and sideways only
@@ -918,6 +930,15 @@ void PlaygroundView::UpdateCamera(float dt) {
         target = c.position + CameraOffset() + kEndOffsets[size_t(framing)];
         target.y = CameraOffset().y;
         size = kOrthographicSize * kEndSizes[size_t(framing)] * multiplier;
+        // On a wide screen the end card stands on the left, its title and SUBMIT on the right: the view slides so
+        // that the penguin stands whole under SUBMIT rather than half behind the card.
+        const GameProtoWorld* w = world.TryGet();
+        if (aspect > 1.0f && w && w->CurrentPhase() == GameProtoWorld::Phase::EndScreen) {
+            const Vec3 look = -glm::normalize(CameraOffset());
+            const Vec3 up = glm::normalize(Vec3(0, 1, 0) - look * look.y);
+            const Vec3 right = glm::normalize(Vec3(look.z, 0, -look.x));
+            target -= right * (kEndScreenPenguin.x * size * aspect) + up * (kEndScreenPenguin.y * size);
+        }
     } else if (watched < 0 && logic->GameEnded()) {
         // Otherwise the view stays where the run ended.
         return;

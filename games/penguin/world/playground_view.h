@@ -50,11 +50,17 @@ public:
     size_t SpareRows() const;
     // The camera's offset from the penguin.
     static tivra::Vec3 CameraOffset();
+    // The view's size for a screen shape, against a 9:16 one: a narrower screen widens it to keep the twelve
+    // columns, a wider-than-square one narrows it to keep the penguin's size.
+    static float GetAspectBasedMultiplier(float aspect);
     // How far ahead of the point the camera looks at, in rows, the far corner of its view meets the ground.
     static float FarCornerAhead(float orthographicSize, float aspect);
     // The view looks this many rows ahead of the penguin, and the glacier lays out rows to the far edge of this
     // many ahead of the furthest reached (less a little).
     static constexpr float kLookAhead = 2.5f;
+    // Where the penguin stands on a wide screen once the end card is open, from the view's centre in halves of its
+    // width and height (right and up).
+    static constexpr tivra::Vec2 kEndScreenPenguin{0.5f, -0.62f};
     static constexpr float kRowsAhead = GameConstants::VisibleRowCount - 0.5f - 0.3f;
 
 protected:
