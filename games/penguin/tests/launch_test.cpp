@@ -686,6 +686,38 @@ TEST_F(PenguinLaunch, TheCashOutButtonWaitsWithItsHintAndTurnsRedWhenThePenguinF
     player.Session().Touch("up", at.first, at.second);
 }
 
+// The cash-out button moves to the other side as soon as the switch is turned, the settings still open, and on a
+// screen wider than tall it keeps to the screen's own lower corner rather than the middle column's.
+TEST_F(PenguinLaunch, TheCashOutButtonMovesAtOnceWithItsSwitchAndKeepsToTheScreensCorner) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 3}, {"PGI", 1}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(60);
+    const auto centreX = [&player] { return Player::Centre(player.Find("CASH OUT")).first; };
+    ASSERT_FALSE(player.Find("CASH OUT").IsNull());
+    EXPECT_LT(centreX(), 270) << "the button starts on the left";
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(40);
+    ASSERT_TRUE(player.Tap("Cash-out button on the left"));
+    player.Step(3);
+    EXPECT_GT(centreX(), 270) << "the button waits for the settings to close";
+    ASSERT_TRUE(player.Tap("Cash-out button on the left"));
+    player.Step(3);
+    EXPECT_LT(centreX(), 270);
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(40);
+    player.Session().Resize(1170, 540);
+    player.Step(3);
+    const Value button = player.Find("CASH OUT");
+    ASSERT_FALSE(button.IsNull());
+    const Value& r = button["rect"];
+    EXPECT_GE(r[0].AsDouble(), 0.0);
+    EXPECT_LT(r[0].AsDouble() + r[2].AsDouble(), 1170 * 0.25) << "the button stands in the middle of a wide screen";
+    EXPECT_GT(r[1].AsDouble(), 540 * 0.5);
+    EXPECT_LE(r[1].AsDouble() + r[3].AsDouble(), 540.0);
+}
+
 // The first PLAY opens the rules instead, with the mode's own last page and a clip on every page; closing them
 // leaves the start screen for another press, and the last page's PLAY starts the run.
 TEST_F(PenguinLaunch, TheFirstPlayOpensTheRulesWhoseLastPageStartsTheRun) {

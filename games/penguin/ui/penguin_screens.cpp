@@ -215,10 +215,25 @@ void PenguinScreens::PlaceCashOut() {
         return;
     }
     const bool left = StoredSettings::GetInt(kExtractionButtonToLeftKey, 1) == 1;
-    if (auto* r = spot->GetComponent<tivra::RectTransform>()) {
-        r->anchorMin = r->anchorMax = {left ? 0.0f : 1.0f, 0};
-        r->anchoredPosition = {left ? 100.0f : -100.0f, 120};
+    auto* r = spot->GetComponent<tivra::RectTransform>();
+    if (!r) {
+        return;
     }
+    r->anchorMin = r->anchorMax = {left ? 0.0f : 1.0f, 0};
+    // On a screen wider than tall the HUD's column stands in the middle; the button goes out to the screen's own
+    // corner, under the thumb, and off the lanes round the penguin.
+    float outward = 0;
+    const tivra::SceneObject* hudObject = hud.TryGet();
+    const auto* screen = hudObject ? hudObject->GetComponent<tivra::RectTransform>() : nullptr;
+    const auto* column = spot->Parent() ? spot->Parent()->GetComponent<tivra::RectTransform>() : nullptr;
+    if (screen && column && column->Rect().width > 0) {
+        const tivra::RectF s = screen->ScreenRect(), c = column->ScreenRect();
+        const float perUnit = c.width / column->Rect().width;
+        if (s.width > s.height && perUnit > 0) {
+            outward = std::max(0.0f, (left ? c.x - s.x : s.XMax() - c.XMax()) / perUnit);
+        }
+    }
+    r->anchoredPosition = {left ? 100.0f - outward : -100.0f + outward, 120};
 }
 
 void PenguinScreens::ShowStartScreen() {
@@ -825,6 +840,8 @@ void PenguinScreens::FollowPager() {
 
 void PenguinScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
+    // The screen may turn: the button keeps to its corner.
+    PlaceCashOut();
     FollowPager();
     AnimateLostLoot(dt);
     SpawnPendingFlyouts();
