@@ -686,6 +686,26 @@ TEST_F(PenguinLaunch, TheCashOutButtonWaitsWithItsHintAndTurnsRedWhenThePenguinF
     player.Session().Touch("up", at.first, at.second);
 }
 
+// A snow plough that cannot push the penguin back (the row behind the start is out of bounds) still knocks it
+// about: the knock-back breaks a cash-out in progress, and the penguin stays where it stood.
+TEST_F(PenguinLaunch, ABlockedKnockBackStillBreaksACashOut) {
+    Player player;
+    GameProtoWorld* world =
+        IntoTheRun(player, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 3}, {"PGI", 1}}));
+    ASSERT_TRUE(world);
+    GameLogic& game = *world->currentGame;
+    const auto at = Player::Centre(player.Find("CASH OUT"));
+    player.Session().Touch("down", at.first, at.second);
+    player.Step(20);
+    ASSERT_TRUE(game.ExtractionRunning());
+    ASSERT_TRUE(game.DoAction(ECharacterAction::PushBackward));
+    player.Step(2);
+    EXPECT_FALSE(game.ExtractionRunning()) << "the knock-back leaves the cash-out running";
+    EXPECT_EQ(game.Local().cell, (Vector2Int{6, 0}));
+    EXPECT_FALSE(game.GameEnded());
+    player.Session().Touch("up", at.first, at.second);
+}
+
 // The cash-out button moves to the other side as soon as the switch is turned, the settings still open, and on a
 // screen wider than tall it keeps to the screen's own lower corner rather than the middle column's.
 TEST_F(PenguinLaunch, TheCashOutButtonMovesAtOnceWithItsSwitchAndKeepsToTheScreensCorner) {

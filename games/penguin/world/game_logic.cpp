@@ -52,25 +52,29 @@ bool IsDeath(ECharacterAction action) {
 const RunTexts& ShippedTexts() {
     static const RunTexts kTexts = [] {
         RunTexts t;
-        t.extractionWin = {"Cashed Out!", "Safe and Sound!", "Smooth Exit!"};
-        t.dashWin = {"Finish Line!", "Dashed It!", "What a Sprint!"};
-        t.lastManStandingWin = {"Last Penguin Standing!", "Top of the Flock!"};
-        t.drown = {"Splash!", "Sunk!", "Brrr, Wet!"};
-        t.drownTips = {"Hop only onto logs, orcas and solid ice.", "Ice cracks under you: don't linger."};
-        t.car = {"Flattened!", "Roadkill!", "Beep Beep!"};
-        t.carTips = {"Wait for a gap before crossing a road.", "Snowploughs push you back: mind the big ones."};
-        t.train = {"Derailed!", "Express Delivery!"};
-        t.trainTips = {"A red light means a train is coming.", "Never wait on the rails."};
-        t.timeout = {"Frozen Solid!", "Iced!", "Snowed Under!"};
-        t.timeoutTips = {"Keep hopping forward: the blizzard catches those who wait.",
-                         "Each new row buys you a little time."};
-        t.extractionTips = {"Hold CASH OUT to bank your distance before it's too late!",
-                            "Only a cash-out keeps your score."};
-        t.chasm = {"Into the Crevasse!", "Timber... Down!"};
-        t.chasmTips = {"Dark cracks in the snow are bottomless.", "Look before you leap over a crevasse."};
-        t.poof = {"Poof!", "Vanished!"};
-        t.poofTips = {"Feathers everywhere! Try again."};
-        t.followerRescued = {"Baby Saved!", "Home Sweet Nest!", "Tucked In!"};
+        t.extractionWinRandomizedText = {"Cashed Out!", "Safe and Sound!", "Smooth Exit!"};
+        t.dashWinRandomizedText = {"Finish Line!", "Dashed It!", "What a Sprint!"};
+        t.lastManStandingWinRandomizedText = {"Last Penguin Standing!", "Top of the Flock!"};
+        t.deathByDrownRandomizedText = {"Splash!", "Sunk!", "Brrr, Wet!"};
+        t.deathByDrownTipsRandomizedText = {"Hop only onto logs, orcas and solid ice.",
+                                            "Ice cracks under you: don't linger."};
+        t.deathByCarCollisionRandomizedText = {"Flattened!", "Roadkill!", "Beep Beep!"};
+        t.deathByCarCollisionTipsRandomizedText = {"Wait for a gap before crossing a road.",
+                                                   "Snowploughs push you back: mind the big ones."};
+        t.deathByTrainCollisionRandomizedText = {"Derailed!", "Express Delivery!"};
+        t.deathByTrainCollisionTipsRandomizedText = {"A red light means a train is coming.",
+                                                     "Never wait on the rails."};
+        t.deathByTimeoutRandomizedText = {"Frozen Solid!", "Iced!", "Snowed Under!"};
+        t.deathByTimeoutTipsRandomizedText = {"Keep hopping forward: the blizzard catches those who wait.",
+                                              "Each new row buys you a little time."};
+        t.extractionTipsRandomizedText = {"Hold CASH OUT to bank your distance before it's too late!",
+                                          "Only a cash-out keeps your score."};
+        t.deathByChasmRandomizedText = {"Into the Crevasse!", "Timber... Down!"};
+        t.deathByChasmTipsRandomizedText = {"Dark cracks in the snow are bottomless.",
+                                            "Look before you leap over a crevasse."};
+        t.deathByPoofRandomizedText = {"Poof!", "Vanished!"};
+        t.deathByPoofTipsRandomizedText = {"Feathers everywhere! Try again."};
+        t.followerRescuedRandomizedText = {"Baby Saved!", "Home Sweet Nest!", "Tucked In!"};
         return t;
     }();
     return kTexts;
@@ -392,7 +396,7 @@ bool GameLogic::DoLocalAction(ECharacterAction action) {
             local.suspended = true;
             Emit("SoundPlayerCharacterOnAir");
             Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Warning);
-            CancelExtraction();
+            HandleLocalCharacterSuspendedOnAir();
             return true;
         case ECharacterAction::BlowHoleEnd:
             if (local.dead) {
@@ -762,35 +766,53 @@ void GameLogic::HandleLocalCharacterDeathComplete(ECharacterAction action) {
     const std::vector<std::string>* tip = nullptr;
     switch (action) {
         case ECharacterAction::DeathByDrown:
-            callout = &t.drown, tip = &t.drownTips;
+            callout = &t.deathByDrownRandomizedText, tip = &t.deathByDrownTipsRandomizedText;
             break;
         case ECharacterAction::DeathByCarCollision:
-            callout = &t.car, tip = &t.carTips;
+            callout = &t.deathByCarCollisionRandomizedText, tip = &t.deathByCarCollisionTipsRandomizedText;
             break;
         case ECharacterAction::DeathByTrainCollision:
-            callout = &t.train, tip = &t.trainTips;
+            callout = &t.deathByTrainCollisionRandomizedText, tip = &t.deathByTrainCollisionTipsRandomizedText;
             break;
         case ECharacterAction::DeathByTimeout:
-            callout = &t.timeout, tip = &t.timeoutTips;
+            callout = &t.deathByTimeoutRandomizedText, tip = &t.deathByTimeoutTipsRandomizedText;
             break;
         case ECharacterAction::DeathByChasm:
-            callout = &t.chasm, tip = &t.chasmTips;
+            callout = &t.deathByChasmRandomizedText, tip = &t.deathByChasmTipsRandomizedText;
             break;
         default:
-            callout = &t.poof, tip = &t.poofTips;
+            callout = &t.deathByPoofRandomizedText, tip = &t.deathByPoofTipsRandomizedText;
             break;
     }
     if (events.deathCallout) {
         events.deathCallout(action, Pick(*callout));
     }
-    if (events.deathTip) {
-        if (mode == GameModeKind::Infinite && !_hasDiedWhileExtracting) {
-            events.deathTip(Pick(t.extractionTips), true);
-        } else {
-            events.deathTip(Pick(*tip), false);
-        }
-    }
+    DisplayDeathTip(*tip);
     GameOverNextFrame(false);
+}
+
+void GameLogic::DisplayDeathTip(const std::vector<std::string>& deathTips) {
+    if (!events.deathTip) {
+        return;
+    }
+    // The infinite mode's tip after a fall outside a cash-out says how to bank the distance, with the button.
+    if (mode == GameModeKind::Infinite && !_hasDiedWhileExtracting) {
+        events.deathTip(Pick(ShippedTexts().extractionTipsRandomizedText), true);
+    } else {
+        events.deathTip(Pick(deathTips), false);
+    }
+}
+
+const std::string& GameLogic::GetWinText() {
+    const RunTexts& t = ShippedTexts();
+    switch (mode) {
+        case GameModeKind::Infinite:
+            return Pick(t.extractionWinRandomizedText);
+        case GameModeKind::LastManStanding:
+            return Pick(t.lastManStandingWinRandomizedText);
+        default:
+            return Pick(t.dashWinRandomizedText);
+    }
 }
 
 void GameLogic::HandleCharacterMovementInput(Dir direction, bool isSlide) {
@@ -1122,7 +1144,8 @@ void GameLogic::OnFollowerRescueSuccess(tivra::Vec3 nestWorldPosition) {
         events.telemetryScore("score", PartialScore());
     }
     if (events.textFlyout) {
-        events.textFlyout(Pick(ShippedTexts().followerRescued), nestWorldPosition + tivra::Vec3(-0.5f, 1.5f, 0));
+        events.textFlyout(Pick(ShippedTexts().followerRescuedRandomizedText),
+                          nestWorldPosition + tivra::Vec3(-0.5f, 1.5f, 0));
     }
     if (events.scoreFlyout) {
         events.scoreFlyout(_followersRescuedCount * config.ScorePerRescuedFollower.Get(),
@@ -1315,6 +1338,8 @@ void GameLogic::Tick(float dt, float at) {
         const Vector2Int target = GetTargetTile({0, -1});
         Emit("SoundPlayerCharacterPush");
         knockedBack = true;
+        // The knock-back plays, and breaks a cash-out, whether or not the penguin can be pushed there.
+        HandleLocalCharacterKnockbackStart();
         const ETileType type = playground->GetTileTypeAt(target.x, target.y, _maxPlayerCharacterDistance);
         if (type != ETileType::OutOfBounds && type != ETileType::Obstacle) {
             local.pushing = true;
@@ -1322,7 +1347,6 @@ void GameLogic::Tick(float dt, float at) {
             local.pushStart = local.position;
             local.pushRemaining = tuning.SnowPlowCharacterKnockbackDuration;
             local.pushArrival = type == ETileType::Water ? 1 : type == ETileType::Chasm ? 2 : 0;
-            CancelExtraction();
         }
     } else if (local.pushing && !local.dead) {
         const float k = tuning.SnowPlowCharacterKnockbackDuration;
@@ -1399,10 +1423,23 @@ void GameLogic::Tick(float dt, float at) {
         }
     }
     if (gameStarted && !gameEnded && timeoutManager.TimeRemainingSeconds(at) <= 0 && !local.dead) {
-        if (mode != GameModeKind::Infinite || !extractionRunning) {
-            DoAction(ECharacterAction::DeathByTimeout);
-        }
+        HandleTimeOver();
     }
+}
+
+void GameLogic::HandleTimeOver() {
+    // A cash-out in progress holds the blizzard off; its release decides.
+    if (mode != GameModeKind::Infinite || !extractionRunning) {
+        DoAction(ECharacterAction::DeathByTimeout);
+    }
+}
+
+void GameLogic::HandleLocalCharacterKnockbackStart() {
+    CancelExtraction();
+}
+
+void GameLogic::HandleLocalCharacterSuspendedOnAir() {
+    CancelExtraction();
 }
 
 }  // namespace Tivra3PrimeGlaciby

@@ -130,8 +130,12 @@ struct RemoteAction {
 
 // The texts a run picks among at random: callouts and tips per death, wins, babies.
 struct RunTexts {
-    std::vector<std::string> extractionWin, dashWin, lastManStandingWin, drown, drownTips, car, carTips, train,
-        trainTips, timeout, timeoutTips, extractionTips, chasm, chasmTips, poof, poofTips, followerRescued;
+    std::vector<std::string> extractionWinRandomizedText, dashWinRandomizedText, lastManStandingWinRandomizedText,
+        deathByDrownRandomizedText, deathByDrownTipsRandomizedText, deathByCarCollisionRandomizedText,
+        deathByCarCollisionTipsRandomizedText, deathByTrainCollisionRandomizedText,
+        deathByTrainCollisionTipsRandomizedText, deathByTimeoutRandomizedText, deathByTimeoutTipsRandomizedText,
+        extractionTipsRandomizedText, deathByChasmRandomizedText, deathByChasmTipsRandomizedText,
+        deathByPoofRandomizedText, deathByPoofTipsRandomizedText, followerRescuedRandomizedText;
 };
 const RunTexts& ShippedTexts();
 
@@ -184,6 +188,8 @@ public:
     void OnSuperTournamentDataUpdated(const RoundView& round, const std::string& localId);
 
     bool DoAction(ECharacterAction action);
+    // A text of the mode's win pool, for the end's banner.
+    const std::string& GetWinText();
     // The pause menu's End Game: the run ends as it stands, lost (an infinite run scores nothing without a
     // cash-out).
     void EndEarly();
@@ -306,6 +312,12 @@ private:
     bool HandleDeath(ECharacterAction action);
     void HandleLocalCharacterDeathStart(ECharacterAction action);
     void HandleLocalCharacterDeathComplete(ECharacterAction action);
+    void DisplayDeathTip(const std::vector<std::string>& deathTips);
+    // The blizzard's time is out: the penguin freezes, unless a cash-out holds it off.
+    void HandleTimeOver();
+    // A snow plough's knock-back or an orca's blow lifts the penguin off its cash-out.
+    void HandleLocalCharacterKnockbackStart();
+    void HandleLocalCharacterSuspendedOnAir();
     void CheckHazards();
     void CheckPickUps();
     // A pick-up of the local penguin: the egg's baby joins when the hop lands, the ticket is kept, a nest takes the

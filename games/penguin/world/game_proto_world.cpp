@@ -562,11 +562,7 @@ tivra::Routine GameProtoWorld::EndSequence(std::shared_ptr<GameScore> score) {
         View().ClearBanner();
         co_await tivra::WaitRealSeconds(0.15);
         View().PlaySound("SoundStingerVictory");
-        const RunTexts& t = ShippedTexts();
-        const auto& pool = currentGame->Mode() == GameModeKind::Infinite          ? t.extractionWin
-                           : currentGame->Mode() == GameModeKind::LastManStanding ? t.lastManStandingWin
-                                                                                  : t.dashWin;
-        View().Banner(pool[size_t(tivra::UnseededRandom::Range(0, int(pool.size())))], 1.5f, false);
+        View().Banner(currentGame->GetWinText(), 1.5f, false);
         co_await tivra::WaitRealSeconds(1.85);
     } else {
         View().PlaySound("SoundStingerTimesUp");
