@@ -14,8 +14,10 @@
 #include "engine/ui/inspect.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
+#include "framework/core/tivra3prime_shader_prewarm.h"
 #include "games/common/art/art_library.h"
 #include "games/common/decor/curve_text.h"
+#include "games/common/decor/play_sound_on_enable.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/scene/card_scene_root.h"
 #include "games/common/scene/card_theme.h"
@@ -34,11 +36,13 @@
 #include "games/penguin/ui/extraction_button.h"
 #include "games/penguin/ui/help_screen.h"
 #include "games/penguin/ui/penguin_screens.h"
+#include "games/penguin/ui/shader_preloader.h"
 #include "games/penguin/ui/snowfall.h"
 #include "games/penguin/ui/ui_toast_queue_controller.h"
 #include "games/penguin/world/ambient_sound_controller.h"
 #include "games/penguin/world/game_proto_world.h"
 #include "games/penguin/world/input_handler.h"
+#include "games/penguin/world/models.h"
 #include "games/penguin/world/playground_view.h"
 
 namespace Tivra3PrimeGlaciby {
@@ -541,6 +545,14 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     screens.lostLootText = TextLabel(lootText, "Text", "", 24, Color::Hex(0x4a2a00), tivra::TextAlign::Center);
     loot.Object()->SetActive(false);
     screens.lostLoot = Ref(loot.Object());
+    // The popup's sound plays as it shows.
+    auto* lootSound = loot.Object()->AddComponent<Tivra3PrimeCommon::PlaySoundOnEnable>();
+    lootSound->soundToPlay = "SoundPopupOpen";
+    lootSound->play = [screensRef = Ref(&screens)](const std::string& name) {
+        if (PenguinScreens* s = screensRef.TryGet()) {
+            s->PlaySound(name);
+        }
+    };
 
     // The cash-out button, on the side the player chose.
     Ui cash = column.Child("CashOut");
@@ -647,6 +659,21 @@ void BuildPenguinScene(tivra::Scene& scene) {
     world->hazardTriggers = Ref(parts.root->CreateChild("Hazards")->AddComponent<HazardTriggers>());
 
     Build3D(scene, *world, *screens);
+    // While the game loads, each kind of the models' materials is drawn once out of sight, so that the first frames
+    // of play prepare no shader; the preloader's object goes when the load screen hides.
+    tivra::SceneObject* preload = parts.root->CreateChild("ShaderPreloader");
+    preload->AddComponent<ShaderPreloader>();
+    auto* warm = preload->AddComponent<TivProto::Tivra3PrimeShaderPrewarm>();
+    warm->hideOnLoadScreenHide = false;
+    warm->verboseLogging = false;
+    const Models& m = Models::Get();
+    for (const Model* model : {&m.snow, &m.road, &m.rails, &m.water, &m.iceWater, &m.obstacles[0], &m.carsSmall[0],
+                               &m.train, &m.iceBlocks[0], &m.logDouble, &m.orca, &m.penguin.body, &m.egg, &m.nest,
+                               &m.nestGlow, &m.ticket, &m.ringFill, &m.splash, &m.feather}) {
+        if (model->material) {
+            warm->entries.push_back({.label = "model", .litMaterial = model->material});
+        }
+    }
     Ui canvas = Ui::Screen(scene, "Canvas");
     screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
     // The play area behind everything takes the swipes.

@@ -386,7 +386,6 @@ void PenguinScreens::ShowLostLootPopup(bool shown, bool ticketPlaced) {
     lostLootStyle = tivra::UnseededRandom::Range(0, 3);
     lostLootAge = 0;
     SetText(lostLootText, ticketPlaced ? kFound[lostLootStyle] : kNone[lostLootStyle]);
-    PlaySound("SoundPopupOpen");
     AnimateLostLoot(0);
 }
 
