@@ -405,7 +405,7 @@ TEST_F(PenguinLaunch, EachDeathShowsItsOwnCallout) {
         {ECharacterAction::DeathByPoof, "DeathCalloutFrozen"},
     };
     for (const auto& [death, name] : cases) {
-        screens->DeathCallout(death, "FALLEN");
+        screens->DisplayDeathCallout(death, "FALLEN");
         int shown = 0;
         for (const auto& c : screens->callouts) {
             if (c->Owner().Parent()->ActiveSelf()) {

@@ -336,18 +336,19 @@ void PenguinScreens::RunCreated(GameLogic& logic) {
 void PenguinScreens::ShowHud(bool shown) {
     Show(hud, shown);
 }
-void PenguinScreens::ShowWaitingForPlayers(bool shown, int ready, int total) {
+void PenguinScreens::SetWaitingForPlayersMessageVisible(bool shown) {
     Show(waiting, shown);
-    if (shown) {
-        SetText(waitingText, tivra::Format("Waiting for players...\n{0} / {1}", ready, total));
-    }
 }
 
-void PenguinScreens::ShowSpectator(bool shown) {
+void PenguinScreens::SetWaitingForPlayersCount(int ready, int total) {
+    SetText(waitingText, tivra::Format("Waiting for players...\n{0} / {1}", ready, total));
+}
+
+void PenguinScreens::SetSpectatorModeGOsVisible(bool shown) {
     Show(spectator, shown);
 }
 
-void PenguinScreens::ShowTapToStart(bool shown) {
+void PenguinScreens::SetTapToStartVisible(bool shown) {
     Show(tapToStart, shown);
 }
 void PenguinScreens::ShowHowToPlaySplash(bool shown) {
@@ -367,7 +368,7 @@ void PenguinScreens::ShowHowToPlaySplash(bool shown) {
     splashTime = 0;
 }
 
-void PenguinScreens::ShowLostLootPopup(bool shown, bool ticketPlaced) {
+void PenguinScreens::DisplayLostLootPopup(bool shown, bool ticketPlaced) {
     Show(lostLoot, shown);
     if (!shown) {
         return;
@@ -419,7 +420,7 @@ void PenguinScreens::AnimateLostLoot(float dt) {
     }
 }
 
-void PenguinScreens::SetIngameHud() {
+void PenguinScreens::SetIngameHUD() {
     if (ExtractionButton* h = cashOut.TryGet()) {
         h->interactable = true;
         h->SetPointerArrowActive(false);
@@ -432,13 +433,13 @@ void PenguinScreens::ShowCashOutArrow(bool shown) {
     }
 }
 
-void PenguinScreens::ShowSettingsButton(bool shown) {
+void PenguinScreens::SetSettingsButtonVisible(bool shown) {
     if (tivra::Button* b = settingsButton.TryGet()) {
         b->Owner().SetActive(shown);
     }
 }
 
-void PenguinScreens::SetMovingObstaclesVisible(bool visible) {
+void PenguinScreens::SetMovingObstaclesVisibility(bool visible) {
     if (PlaygroundView* v = view.TryGet()) {
         v->movingObstaclesVisible = visible;
     }
@@ -467,7 +468,7 @@ void PenguinScreens::ClearBanner() {
     bannerLeft = 0;
 }
 
-void PenguinScreens::Toast(const std::string& text, float extra) {
+void PenguinScreens::DisplayToastMessage(const std::string& text, float extra) {
     if (UIToastQueueController* q = toasts.TryGet()) {
         q->EnqueueToast(text, extra);
     }
@@ -501,7 +502,7 @@ tivra::Vec2 PenguinScreens::OnCanvas(tivra::Vec3 at) const {
     return Tivra3PrimeCommon::WorldOnCanvas(v ? v->camera : Ref<tivra::Camera>(), canvas, at);
 }
 
-void PenguinScreens::ScoreFlyout(int value, const std::string&) {
+void PenguinScreens::SpawnFlyoff(int value, const std::string&) {
     // They rise from just under the banner that names them, once the banner has been laid out.
     pendingFlyouts.push_back(value);
 }
@@ -538,13 +539,13 @@ bool PenguinScreens::PrizeHeldByShownScore() {
     return held;
 }
 
-void PenguinScreens::WorldScoreFlyout(int value, tivra::Vec3 at, const std::string&) {
+void PenguinScreens::SpawnScoreEffect(int value, tivra::Vec3 at, const std::string&) {
     if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
         f->Spawn(value, OnCanvas(at), true, false);
     }
 }
 
-void PenguinScreens::TextFlyout(const std::string& text, tivra::Vec3 at) {
+void PenguinScreens::SpawnTextEffect(const std::string& text, tivra::Vec3 at) {
     tivra::Label* l = textFlyout.TryGet();
     if (!l) {
         return;
@@ -610,7 +611,7 @@ int PenguinScreens::CalloutIndex(ECharacterAction death) {
     }
 }
 
-void PenguinScreens::DeathCallout(ECharacterAction death, const std::string& text) {
+void PenguinScreens::DisplayDeathCallout(ECharacterAction death, const std::string& text) {
     const int index = CalloutIndex(death);
     if (index >= int(callouts.size())) {
         return;
@@ -624,7 +625,7 @@ void PenguinScreens::DeathCallout(ECharacterAction death, const std::string& tex
     }
 }
 
-void PenguinScreens::DeathTip(const std::string& text, bool withCashOut) {
+void PenguinScreens::DisplayDeathTip(const std::string& text, bool withCashOut) {
     SetText(tipText, text);
     Show(tipCashOutHint, withCashOut);
     Show(tipPanel, true);
