@@ -416,7 +416,7 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     Ui toasts = column.Child("Toasts");
     toasts.At({0.5f, 1}, {0, -138}, {440, 0});
     auto* queue = toasts.Object()->AddComponent<UIToastQueueController>();
-    queue->displayTime = PenguinScreens::kToastDisplayTime;
+    queue->toastDisplayTime = PenguinScreens::kToastDisplayTime;
     queue->makeToast = [](tivra::SceneObject& parent) { return BuildToast(Ui(&parent)); };
     queue->onShown = [s = Ref(&screens)] {
         if (PenguinScreens* p = s.TryGet()) {

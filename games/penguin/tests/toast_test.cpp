@@ -19,7 +19,7 @@ struct ToastTest : ::testing::Test {
         tivra::Engine::Get().Reset();
         tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Toasts");
         queue = scene.CreateObject("Queue")->AddComponent<UIToastQueueController>();
-        queue->displayTime = 1.25f;
+        queue->toastDisplayTime = 1.25f;
         queue->makeToast = [this](tivra::SceneObject& parent) {
             UIToastController* c = BuildToast(tivra::Ui(&parent));
             if (!animated) {

@@ -39,7 +39,7 @@ void UIToastController::SetOrder(int slot, bool updatePositionImmediately) {
 
 void UIToastController::Show() {
     hiding = false;
-    onHideComplete = {};
+    _onHideComplete = {};
     ListenToAnimator();
     if (AnimatorOn()) {
         animator->Play("SpawnMessage");
@@ -47,7 +47,7 @@ void UIToastController::Show() {
 }
 
 void UIToastController::Hide(std::function<void()> done) {
-    onHideComplete = std::move(done);
+    _onHideComplete = std::move(done);
     if (!AnimatorOn()) {
         // No hide animation will report its end.
         HandleHideComplete();
@@ -67,8 +67,8 @@ void UIToastController::Clear() {
 
 void UIToastController::HandleHideComplete() {
     hiding = false;
-    std::function<void()> done = std::move(onHideComplete);
-    onHideComplete = {};
+    std::function<void()> done = std::move(_onHideComplete);
+    _onHideComplete = {};
     if (done) {
         done();
     }
@@ -104,75 +104,75 @@ void UIToastQueueController::EnqueueToast(const std::string& message, float extr
     if (!c) {
         return;
     }
-    float duration = displayTime;
+    float duration = toastDisplayTime;
     int slot = 0;
-    if (current) {
-        slot = int(queue.size()) + 1;
-        duration = std::max(displayTime - float(queue.size()) * 0.25f, 0.25f);
+    if (_currentToast) {
+        slot = int(_toastQueue.size()) + 1;
+        duration = std::max(toastDisplayTime - float(_toastQueue.size()) * 0.25f, 0.25f);
     }
     c->SetText(message);
     c->SetOrder(slot, true);
     c->Show();
-    queue.push_back({tivra::Ref(c), duration + extraDuration});
+    _toastQueue.push_back({tivra::Ref(c), duration + extraDuration});
 }
 
 void UIToastQueueController::KillToasts() {
-    if (current) {
-        queue.push_front(*current);
-        current.reset();
+    if (_currentToast) {
+        _toastQueue.push_front(*_currentToast);
+        _currentToast.reset();
     }
-    for (Toast& t : queue) {
+    for (Toast& t : _toastQueue) {
         if (UIToastController* c = t.controller.TryGet()) {
             c->Clear();
             Release(*c);
         }
     }
-    queue.clear();
+    _toastQueue.clear();
 }
 
 std::vector<UIToastQueueController::Entry> UIToastQueueController::Entries() const {
     std::vector<Entry> entries;
     auto add = [&entries](const Toast& t, bool onShow) {
         if (const UIToastController* c = t.controller.TryGet(); c && c->text.TryGet()) {
-            entries.push_back({c->text->Text(), c->Order(), t.timeLeft, onShow});
+            entries.push_back({c->text->Text(), c->Order(), t._currentTime, onShow});
         }
     };
-    if (current) {
-        add(*current, true);
+    if (_currentToast) {
+        add(*_currentToast, true);
     }
-    for (const Toast& t : queue) {
+    for (const Toast& t : _toastQueue) {
         add(t, false);
     }
     return entries;
 }
 
 void UIToastQueueController::OnUpdate() {
-    if (!current) {
-        if (queue.empty()) {
+    if (!_currentToast) {
+        if (_toastQueue.empty()) {
             return;
         }
-        current = std::make_unique<Toast>(queue.front());
-        queue.pop_front();
+        _currentToast = std::make_unique<Toast>(_toastQueue.front());
+        _toastQueue.pop_front();
         if (onShown) {
             onShown();
         }
     }
-    UIToastController* shown = current->controller.TryGet();
+    UIToastController* shown = _currentToast->controller.TryGet();
     if (!shown) {
-        current.reset();
+        _currentToast.reset();
         return;
     }
     shown->SetOrder(0, false);
-    for (size_t k = 0; k < queue.size(); ++k) {
-        if (UIToastController* c = queue[k].controller.TryGet()) {
+    for (size_t k = 0; k < _toastQueue.size(); ++k) {
+        if (UIToastController* c = _toastQueue[k].controller.TryGet()) {
             c->SetOrder(int(k) + 1, false);
         }
     }
-    current->timeLeft -= tivra::Time::DeltaTime();
-    if (current->timeLeft <= 0) {
+    _currentToast->_currentTime -= tivra::Time::DeltaTime();
+    if (_currentToast->HasExpired()) {
         shown->Hide([this, shown] {
-            if (current && current->controller.TryGet() == shown) {
-                current.reset();
+            if (_currentToast && _currentToast->controller.TryGet() == shown) {
+                _currentToast.reset();
             }
             Release(*shown);
         });

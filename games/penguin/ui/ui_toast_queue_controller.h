@@ -50,13 +50,13 @@ private:
 
     int order = 0;
     bool hiding = false;
-    std::function<void()> onHideComplete;
+    std::function<void()> _onHideComplete;
     const tivra::Animator* listening = nullptr;
 };
 
 class UIToastQueueController : public tivra::Component {
 public:
-    float displayTime = 1.25f;
+    float toastDisplayTime = 1.25f;
     // Makes a fresh toast under the queue's object.
     std::function<UIToastController*(tivra::SceneObject& parent)> makeToast;
     // Plays as a toast comes up.
@@ -80,14 +80,15 @@ protected:
 private:
     struct Toast {
         tivra::Ref<UIToastController> controller;
-        float timeLeft = 0;
+        float _currentTime = 0;
+        bool HasExpired() const { return _currentTime <= 0; }
     };
 
     UIToastController* Spawn();
     void Release(UIToastController& controller);
 
-    std::deque<Toast> queue;
-    std::unique_ptr<Toast> current;
+    std::deque<Toast> _toastQueue;
+    std::unique_ptr<Toast> _currentToast;
     // Toasts that have left, kept for reuse.
     std::vector<tivra::Ref<UIToastController>> spare;
 };
