@@ -365,22 +365,22 @@ PlaygroundController::PlaygroundController(const PlaygroundSO& level, const Leve
     : level(level), settings(settings), rnd(seed), finishRow(finishRow), features(features) {}
 
 void PlaygroundController::Initialize() {
-    sameConsecutiveRowTypeCount = 0;
+    _sameConsecutiveRowTypeCount = 0;
     for (const RowData& entry : level.startingRows) {
         for (int q = 0; q < entry.quantity; ++q) {
-            startingRows.push_back(&entry);
+            _startingRows.push_back(&entry);
         }
     }
     for (const RowData& entry : level.randomizedRows) {
-        rowsTotalWeight = SaturatingAdd(rowsTotalWeight, std::max(entry.Weight(), 0));
+        _rowsTotalWeight = SaturatingAdd(_rowsTotalWeight, std::max(entry.Weight(), 0));
     }
-    previousRowBuffer = GetRowAt(-17);
-    currentRowBuffer = GetRowAt(-16);
-    nextRowBuffer = GetRowAt(-15);
+    _previousRowBuffer = GetRowAt(-17);
+    _currentRowBuffer = GetRowAt(-16);
+    _nextRowBuffer = GetRowAt(-15);
     for (int i = -GameConstants::PreviousVisibleRowCount; i < GameConstants::VisibleRowCount; ++i) {
         if (SpawnRow(i)) {
             if (Row(i)->kind == RowKind::StartLine) {
-                startLineRow = i;
+                _startLineRow = i;
             }
         }
     }
@@ -390,8 +390,8 @@ const RowData* PlaygroundController::GetRowAt(int i) {
     if (i < 0) {
         return &level.beforeStartRow;
     }
-    if (size_t(i) < startingRows.size()) {
-        return startingRows[size_t(i)];
+    if (size_t(i) < _startingRows.size()) {
+        return _startingRows[size_t(i)];
     }
     if (finishRow != -1) {
         if (i == finishRow) {
@@ -402,19 +402,19 @@ const RowData* PlaygroundController::GetRowAt(int i) {
         }
     }
     // The entry two rows back may repeat.
-    const RowData* p = previousRowBuffer;
+    const RowData* p = _previousRowBuffer;
     if (p && p->RepeatChance() > 0.0f) {
         const int r = rnd.GetNextRange(0, 100);
-        if (p->RepeatChance() * 100.0f >= float(r) && sameConsecutiveRowTypeCount < p->RepeatCap() - 2) {
-            ++sameConsecutiveRowTypeCount;
+        if (p->RepeatChance() * 100.0f >= float(r) && _sameConsecutiveRowTypeCount < p->RepeatCap() - 2) {
+            ++_sameConsecutiveRowTypeCount;
             return p;
         }
     }
-    sameConsecutiveRowTypeCount = 0;
+    _sameConsecutiveRowTypeCount = 0;
     if (level.randomizedRows.empty()) {
         return &level.fallbackRow;
     }
-    int r = rnd.GetNextRange(0, rowsTotalWeight);
+    int r = rnd.GetNextRange(0, _rowsTotalWeight);
     const RowData* pick = &level.randomizedRows.back();
     for (const RowData& entry : level.randomizedRows) {
         const int w = std::max(entry.Weight(), 0);
@@ -428,15 +428,15 @@ const RowData* PlaygroundController::GetRowAt(int i) {
 }
 
 bool PlaygroundController::SpawnRow(int i) {
-    for (const auto& live : spawned) {
+    for (const auto& live : _spawnedRows) {
         if (live.first == i) {
             return false;
         }
     }
-    previousRowBuffer = currentRowBuffer;
-    currentRowBuffer = nextRowBuffer;
-    nextRowBuffer = GetRowAt(i + 1);
-    const RowData* entry = currentRowBuffer;
+    _previousRowBuffer = _currentRowBuffer;
+    _currentRowBuffer = _nextRowBuffer;
+    _nextRowBuffer = GetRowAt(i + 1);
+    const RowData* entry = _currentRowBuffer;
     if (!entry || !entry->tileRow) {
         tivra::Log::Error("Missing implementation");
         return false;
@@ -469,17 +469,17 @@ bool PlaygroundController::SpawnRow(int i) {
         }
     }
     live->layout.previousType =
-        previousRowBuffer && previousRowBuffer->tileRow ? TypeOf(previousRowBuffer->tileRow->kind) : ERowType::None;
+        _previousRowBuffer && _previousRowBuffer->tileRow ? TypeOf(_previousRowBuffer->tileRow->kind) : ERowType::None;
     live->layout.nextType =
-        nextRowBuffer && nextRowBuffer->tileRow ? TypeOf(nextRowBuffer->tileRow->kind) : ERowType::None;
-    spawned.emplace_back(i, std::move(live));
+        _nextRowBuffer && _nextRowBuffer->tileRow ? TypeOf(_nextRowBuffer->tileRow->kind) : ERowType::None;
+    _spawnedRows.emplace_back(i, std::move(live));
     return true;
 }
 
 void PlaygroundController::DespawnRow(int i) {
-    for (size_t k = 0; k < spawned.size(); ++k) {
-        if (spawned[k].first == i) {
-            spawned.erase(spawned.begin() + long(k));
+    for (size_t k = 0; k < _spawnedRows.size(); ++k) {
+        if (_spawnedRows[k].first == i) {
+            _spawnedRows.erase(_spawnedRows.begin() + long(k));
             return;
         }
     }
@@ -508,7 +508,7 @@ PlaygroundController::Advance PlaygroundController::AdvanceTo(int n) {
 }
 
 const RowLayout* PlaygroundController::Row(int index) const {
-    for (const auto& live : spawned) {
+    for (const auto& live : _spawnedRows) {
         if (live.first == index) {
             return &live.second->layout;
         }
@@ -521,7 +521,7 @@ RowLayout* PlaygroundController::MutableRow(int index) {
 }
 
 std::array<bool, PlaygroundController::SafeWidth>& PlaygroundController::Sunk(int row) {
-    for (auto& live : spawned) {
+    for (auto& live : _spawnedRows) {
         if (live.first == row) {
             return live.second->sunk;
         }
@@ -535,7 +535,7 @@ ETileType PlaygroundController::GetTileTypeAt(int x, int y, int maxDistance) con
     if (y < 0 || y < maxDistance - GameConstants::MaxReturnAllowance) {
         return ETileType::OutOfBounds;
     }
-    for (const auto& live : spawned) {
+    for (const auto& live : _spawnedRows) {
         if (live.first == y) {
             return live.second->layout.GetTileType(x, &live.second->sunk);
         }
@@ -550,7 +550,7 @@ float PlaygroundController::GetRowSpeed(int y, float time) const {
 
 std::vector<int> PlaygroundController::LiveRows() const {
     std::vector<int> rows;
-    for (const auto& live : spawned) {
+    for (const auto& live : _spawnedRows) {
         rows.push_back(live.first);
     }
     std::sort(rows.begin(), rows.end());

@@ -217,7 +217,7 @@ public:
     ETileType GetTileTypeAt(int x, int y, int maxDistance) const;
     float GetRowSpeed(int y, float time) const;
     int MaxYReached() const { return maxYReached; }
-    int StartLineRow() const { return startLineRow; }
+    int StartLineRow() const { return _startLineRow; }
     int FinishRow() const { return finishRow; }
     std::vector<int> LiveRows() const;
     Tivra3PrimeRandom& LevelGenRnd() { return rnd; }
@@ -234,19 +234,19 @@ private:
     Tivra3PrimeRandom rnd;
     int finishRow;
     std::vector<InjectedRowFeature>* features;
-    std::vector<const RowData*> startingRows;
-    int rowsTotalWeight = 0;
-    int sameConsecutiveRowTypeCount = 0;
-    const RowData* previousRowBuffer = nullptr;
-    const RowData* currentRowBuffer = nullptr;
-    const RowData* nextRowBuffer = nullptr;
+    std::vector<const RowData*> _startingRows;
+    int _rowsTotalWeight = 0;
+    int _sameConsecutiveRowTypeCount = 0;
+    const RowData* _previousRowBuffer = nullptr;
+    const RowData* _currentRowBuffer = nullptr;
+    const RowData* _nextRowBuffer = nullptr;
     struct LiveRow {
         RowLayout layout;
         std::array<bool, SafeWidth> sunk{};
     };
-    std::vector<std::pair<int, std::unique_ptr<LiveRow>>> spawned;
+    std::vector<std::pair<int, std::unique_ptr<LiveRow>>> _spawnedRows;
     int maxYReached = -1;
-    int startLineRow = 0;
+    int _startLineRow = 0;
 };
 
 // Lays out one row from its template and settings, drawing from rnd in the row's fixed order. Features it cannot
