@@ -99,48 +99,48 @@ void GameDataLocker::ListFields(TivProto::DataLockerFields& fields) {
     fields.Add("PromoTicketSpawnRate", PromoTicketSpawnRate, StartRecordOverrideAttribute("TKTSR", -1, "-1,0,1"));
 }
 
-void GameDataLocker::SetDefaults(const tivra::Value& startRecord, const GameTuning& t) {
+void GameDataLocker::SetDefaults(const tivra::Value& startRecord, const GameTuningSO& t) {
     OverrideStartRecordDefaults(startRecord);
-    FromTuning(MinChasmRate, t.land.minChasmRate);
-    FromTuning(MaxChasmRate, t.land.maxChasmRate);
-    FromTuning(SmallMovingObstacleWeight, t.road.smallWeight);
-    FromTuning(MediumMovingObstacleWeight, t.road.mediumWeight);
-    FromTuning(LargeMovingObstacleWeight, t.road.largeWeight);
-    FromTuning(MinMovingObstacleSpeed, t.road.minSpeed);
-    FromTuning(MaxMovingObstacleSpeed, t.road.maxSpeed);
-    FromTuning(MinMovingObstacleDistance, t.road.minDistance);
-    FromTuning(MaxMovingObstacleDistance, t.road.maxDistance);
-    FromTuning(MinWaterSpeed, t.movingWater.minSpeed);
-    FromTuning(MaxWaterSpeed, t.movingWater.maxSpeed);
-    FromTuning(MinMovingWaterObstacleDistance, t.movingWater.minDistance);
-    FromTuning(MaxMovingWaterObstacleDistance, t.movingWater.maxDistance);
-    FromTuning(MinTrainSpawnTime, t.rails.minSpawnTime);
-    FromTuning(MaxTrainSpawnTime, t.rails.maxSpawnTime);
-    FromTuning(IceBlockCrackTime, t.iceBlockCrackTime);
-    FromTuning(IceBlockDecayTime, t.iceBlockDecayTime);
-    FromTuning(OrcaSpawnRate, t.movingWater.orcaSpawnRate);
-    FromTuning(OrcaBlowTime, t.orcaBlowTime);
-    FromTuning(OrcaBlowLength, t.orcaBlowLength);
-    FromTuning(MinBlizzardTime, t.minBlizzardTime);
-    FromTuning(MaxBlizzardTime, t.maxBlizzardTime);
-    FromTuning(MinBlizzardTimeRow, t.minBlizzardTimeRow);
-    FromTuning(MaxBlizzardTimeRow, t.maxBlizzardTimeRow);
-    FromTuning(MinBlizzardGivenTimePerHop, t.minBlizzardGivenTimePerHop);
-    FromTuning(MaxBlizzardGivenTimePerHop, t.maxBlizzardGivenTimePerHop);
-    FromTuning(EggSpawnRate, t.eggSpawnRate);
-    FromTuning(MinFinishLineRow, t.minFinishLineRow);
-    FromTuning(MaxFinishLineRow, t.maxFinishLineRow);
-    FromTuning(MinPromoTicketSpawnRow, t.minPromoTicketSpawnRow);
-    FromTuning(MaxPromoTicketSpawnRow, t.maxPromoTicketSpawnRow);
-    FromTuning(PromoTicketSpawnRate, t.promoTicketSpawnRate);
+    FromTuning(MinChasmRate, t.LandAttributes.MinChasmRate);
+    FromTuning(MaxChasmRate, t.LandAttributes.MaxChasmRate);
+    FromTuning(SmallMovingObstacleWeight, t.RoadAttributes.SmallMovingObstacleWeight);
+    FromTuning(MediumMovingObstacleWeight, t.RoadAttributes.MediumMovingObstacleWeight);
+    FromTuning(LargeMovingObstacleWeight, t.RoadAttributes.LargeMovingObstacleWeight);
+    FromTuning(MinMovingObstacleSpeed, t.RoadAttributes.MinMovingObstacleSpeed);
+    FromTuning(MaxMovingObstacleSpeed, t.RoadAttributes.MaxMovingObstacleSpeed);
+    FromTuning(MinMovingObstacleDistance, t.RoadAttributes.MinMovingObstacleDistance);
+    FromTuning(MaxMovingObstacleDistance, t.RoadAttributes.MaxMovingObstacleDistance);
+    FromTuning(MinWaterSpeed, t.MovingWaterAttributes.MinWaterSpeed);
+    FromTuning(MaxWaterSpeed, t.MovingWaterAttributes.MaxWaterSpeed);
+    FromTuning(MinMovingWaterObstacleDistance, t.MovingWaterAttributes.MinMovingWaterObstacleDistance);
+    FromTuning(MaxMovingWaterObstacleDistance, t.MovingWaterAttributes.MaxMovingWaterObstacleDistance);
+    FromTuning(MinTrainSpawnTime, t.RailsAttributes.MinTrainSpawnTime);
+    FromTuning(MaxTrainSpawnTime, t.RailsAttributes.MaxTrainSpawnTime);
+    FromTuning(IceBlockCrackTime, t.IceBlockCrackTime);
+    FromTuning(IceBlockDecayTime, t.IceBlockDecayTime);
+    FromTuning(OrcaSpawnRate, t.MovingWaterAttributes.OrcaSpawnRate);
+    FromTuning(OrcaBlowTime, t.OrcaBlowTime);
+    FromTuning(OrcaBlowLength, t.OrcaBlowLength);
+    FromTuning(MinBlizzardTime, t.MinBlizzardTime);
+    FromTuning(MaxBlizzardTime, t.MaxBlizzardTime);
+    FromTuning(MinBlizzardTimeRow, t.MinBlizzardTimeRow);
+    FromTuning(MaxBlizzardTimeRow, t.MaxBlizzardTimeRow);
+    FromTuning(MinBlizzardGivenTimePerHop, t.MinBlizzardGivenTimePerHop);
+    FromTuning(MaxBlizzardGivenTimePerHop, t.MaxBlizzardGivenTimePerHop);
+    FromTuning(EggSpawnRate, t.EggSpawnRate);
+    FromTuning(MinFinishLineRow, t.MinFinishLineRow);
+    FromTuning(MaxFinishLineRow, t.MaxFinishLineRow);
+    FromTuning(MinPromoTicketSpawnRow, t.MinPromoTicketSpawnRow);
+    FromTuning(MaxPromoTicketSpawnRow, t.MaxPromoTicketSpawnRow);
+    FromTuning(PromoTicketSpawnRate, t.PromoTicketSpawnRate);
     Sanitize();
 }
 
 void GameDataLocker::Sanitize() {
     // A blizzard that never comes would leave a run without an end: such a time takes the tuning's.
-    const GameTuning& t = ShippedTuning();
-    for (auto [field, key, tuned] : {std::tuple{&MinBlizzardTime, "MINBT", t.minBlizzardTime},
-                                     std::tuple{&MaxBlizzardTime, "MAXBT", t.maxBlizzardTime}}) {
+    const GameTuningSO& t = ShippedTuning();
+    for (auto [field, key, tuned] : {std::tuple{&MinBlizzardTime, "MINBT", t.MinBlizzardTime},
+                                     std::tuple{&MaxBlizzardTime, "MAXBT", t.MaxBlizzardTime}}) {
         const double v = field->Get();
         if (!std::isfinite(v) || v < 0 || v > kMaxBlizzardTime) {
             tivra::Log::Warning(tivra::Format("{0} {1} is no blizzard time: playing {2}", key, v, double(tuned)));

@@ -23,7 +23,7 @@ public:
 
     // Applies the start record, then the tuning to every field still at -1, then puts the record in a state every
     // draw can use (see Sanitize).
-    void SetDefaults(const tivra::Value& startRecord, const GameTuning& tuning);
+    void SetDefaults(const tivra::Value& startRecord, const GameTuningSO& tuning);
     // The longest blizzard time a record may set, seconds.
     static constexpr double kMaxBlizzardTime = 600;
 

@@ -11,8 +11,8 @@ namespace Tivra3PrimeGlaciby {
 
 namespace {
 
-constexpr int kWidth = GameConstants::kPlaygroundWidth;
-constexpr int kRing = GameConstants::kFullWidth;
+constexpr int kWidth = GameConstants::PlaygroundWidth;
+constexpr int kRing = GameConstants::FullWidth;
 
 // A draw between two bounds that an authored or recorded pair may give the wrong way round.
 int DrawBetween(Tivra3PrimeRandom& rnd, int low, int high) {
@@ -31,20 +31,22 @@ int TemplateDraw(Tivra3PrimeRandom& rnd, int count) {
     return rnd.GetNextRange(0, std::max(count, 0));
 }
 
-void LayOutLand(RowLayout& row, const RowTemplate& t, const LandAttributes& land, float decorationRate,
-                std::deque<InjectedFeature>& queue, Tivra3PrimeRandom& rnd) {
+void LayOutLand(RowLayout& row, const RowTemplate& t, const LandTileRowInitializationAttributes& land,
+                float decorationRate, std::deque<InjectedRowFeature>& queue, Tivra3PrimeRandom& rnd) {
     int obstacles = 0;
-    if (t.obstacleTemplates > 0 && land.canSpawnObstacles) {
+    if (t.obstacleTemplates > 0 && land.CanSpawnObstacles) {
         obstacles = rnd.GetNextRange(0, 4);
     }
     int chasms = 0;
     if (t.hasChasm) {
-        const int rate = DrawBetween(rnd, Percent(land.minChasmRate), Percent(land.maxChasmRate));
+        const int rate = DrawBetween(rnd, Percent(land.MinChasmRate), Percent(land.MaxChasmRate));
         chasms = std::max(0, int(std::floor(float(obstacles) * float(rate) / 100.0f)));
         obstacles = std::max(0, obstacles - chasms);
     }
     for (int x = 0; x < kWidth; ++x) {
-        row.tiles[x] = x < obstacles ? TileType::Obstacle : x < obstacles + chasms ? TileType::Chasm : TileType::Normal;
+        row.tiles[x] = x < obstacles            ? ETileType::Obstacle
+                       : x < obstacles + chasms ? ETileType::Chasm
+                                                : ETileType::Normal;
     }
     for (int n = kWidth - 1; n >= 1; --n) {
         std::swap(row.tiles[n], row.tiles[rnd.GetNextRange(0, n + 1)]);
@@ -53,21 +55,21 @@ void LayOutLand(RowLayout& row, const RowTemplate& t, const LandAttributes& land
     const int k = std::min(int(queue.size()), kWidth);
     for (int f = 0; f < k; ++f) {
         const int s = kWidth / k;
-        row.tiles[rnd.GetNextRange(s * f, s * f + s - 1)] = TileType::NormalInjectedFeature;
+        row.tiles[rnd.GetNextRange(s * f, s * f + s - 1)] = ETileType::Normal_InjectedFeature;
     }
     const float decorationPercent = decorationRate * 100.0f;
     for (int x = 0; x < kWidth; ++x) {
         switch (row.tiles[x]) {
-            case TileType::NormalInjectedFeature:
+            case ETileType::Normal_InjectedFeature:
                 if (!queue.empty()) {
                     row.features.push_back({queue.front().id, x});
                     queue.pop_front();
                 }
                 break;
-            case TileType::Chasm:
+            case ETileType::Chasm:
                 row.chasms.push_back(x);
                 break;
-            case TileType::Obstacle:
+            case ETileType::Obstacle:
                 row.obstacles.push_back({x, TemplateDraw(rnd, t.obstacleTemplates)});
                 break;
             default: {
@@ -88,17 +90,18 @@ void LayOutLand(RowLayout& row, const RowTemplate& t, const LandAttributes& land
     }
 }
 
-void LayOutRoad(RowLayout& row, const RowTemplate& t, const RoadAttributes& road, std::deque<InjectedFeature>& queue,
-                Tivra3PrimeRandom& rnd) {
-    double speed = DrawBetween(rnd, Percent(road.minSpeed), Percent(road.maxSpeed)) / 100.0;
+void LayOutRoad(RowLayout& row, const RowTemplate& t, const RoadTileRowInitializationAttributes& road,
+                std::deque<InjectedRowFeature>& queue, Tivra3PrimeRandom& rnd) {
+    double speed = DrawBetween(rnd, Percent(road.MinMovingObstacleSpeed), Percent(road.MaxMovingObstacleSpeed)) / 100.0;
     if (rnd.GetNextRange(0, 2) == 0) {
         speed = -speed;
         row.leftToRight = true;
     }
     row.obstacleSpeed = speed;
-    const int gap = DrawBetween(rnd, road.minDistance, SaturatingAdd(road.maxDistance, 1));
-    const int small = std::max(road.smallWeight, 0), medium = std::max(road.mediumWeight, 0),
-              large = std::max(road.largeWeight, 0);
+    const int gap = DrawBetween(rnd, road.MinMovingObstacleDistance, SaturatingAdd(road.MaxMovingObstacleDistance, 1));
+    const int small = std::max(road.SmallMovingObstacleWeight, 0),
+              medium = std::max(road.MediumMovingObstacleWeight, 0),
+              large = std::max(road.LargeMovingObstacleWeight, 0);
     const int total = SaturatingAdd(SaturatingAdd(small, medium), large);
     if (total > 0) {
         int x = 0;
@@ -112,7 +115,7 @@ void LayOutRoad(RowLayout& row, const RowTemplate& t, const RoadAttributes& road
             }
             // A negative gap would hold the loop on one column.
             x = SaturatingAdd(x, std::max(1, SaturatingAdd(size + 2, gap)));
-        } while (x < kRing - GameConstants::kMinWalkableInObstacleRows);
+        } while (x < kRing - GameConstants::MinConsecutiveWalkableTilesInObstacleRows);
     }
     while (!queue.empty()) {
         row.features.push_back({queue.front().id, rnd.GetNextRange(0, 11)});
@@ -120,10 +123,10 @@ void LayOutRoad(RowLayout& row, const RowTemplate& t, const RoadAttributes& road
     }
 }
 
-void LayOutRails(RowLayout& row, const RailsAttributes& rails, const LevelSettings& settings,
-                 std::deque<InjectedFeature>& queue, Tivra3PrimeRandom& rnd) {
+void LayOutRails(RowLayout& row, const RailsTileRowInitializationAttributes& rails, const LevelSettings& settings,
+                 std::deque<InjectedRowFeature>& queue, Tivra3PrimeRandom& rnd) {
     row.trainSpeed = settings.trainSpeed;
-    row.trainInterval = DrawBetween(rnd, Percent(rails.minSpawnTime), Percent(rails.maxSpawnTime)) / 100.0;
+    row.trainInterval = DrawBetween(rnd, Percent(rails.MinTrainSpawnTime), Percent(rails.MaxTrainSpawnTime)) / 100.0;
     row.trainTimeOffset = float(rnd.GetNextRange(0, 100));
     row.trainStartX = -30.0f;
     if (rnd.GetNextRange(0, 2) == 1) {
@@ -140,9 +143,9 @@ void LayOutRails(RowLayout& row, const RailsAttributes& rails, const LevelSettin
     }
 }
 
-void LayOutIceWater(RowLayout& row, const RowTemplate& t, const IceWaterAttributes& ice,
-                    std::deque<InjectedFeature>& queue, Tivra3PrimeRandom& rnd) {
-    int j = RoundToInt(double(ice.walkableTilesRate * 12.0f));
+void LayOutIceWater(RowLayout& row, const RowTemplate& t, const WaterTileRowInitializationAttributes& ice,
+                    std::deque<InjectedRowFeature>& queue, Tivra3PrimeRandom& rnd) {
+    int j = RoundToInt(double(ice.WalkableTilesRate * 12.0f));
     for (int i = 0; i < kWidth; ++i) {
         if (rnd.GetNextRange(0, kWidth - i) < j) {
             row.iceBlocks.push_back({i, TemplateDraw(rnd, t.iceBlockTemplates)});
@@ -150,10 +153,10 @@ void LayOutIceWater(RowLayout& row, const RowTemplate& t, const IceWaterAttribut
         }
     }
     for (int x = 0; x < kWidth; ++x) {
-        row.tiles[x] = TileType::Water;
+        row.tiles[x] = ETileType::Water;
     }
     for (const PlacedTemplate& block : row.iceBlocks) {
-        row.tiles[block.column] = TileType::Normal;
+        row.tiles[block.column] = ETileType::Normal;
     }
     // With no block to stand on, a feature waits for a later row.
     while (!queue.empty() && !row.iceBlocks.empty()) {
@@ -163,12 +166,12 @@ void LayOutIceWater(RowLayout& row, const RowTemplate& t, const IceWaterAttribut
     }
 }
 
-void LayOutMovingWater(RowLayout& row, const RowTemplate& t, const MovingWaterAttributes& water,
-                       const LevelSettings& settings, std::deque<InjectedFeature>& queue, Tivra3PrimeRandom& rnd) {
+void LayOutMovingWater(RowLayout& row, const RowTemplate& t, const MovingWaterTileRowInitializationAttributes& water,
+                       const LevelSettings& settings, std::deque<InjectedRowFeature>& queue, Tivra3PrimeRandom& rnd) {
     const bool even = (row.index & 1) == 0;
-    const float mid = (water.minSpeed + water.maxSpeed) * 0.5f;
-    double speed = even ? DrawBetween(rnd, Percent(mid * 0.5f), Percent(water.minSpeed)) / 100.0
-                        : DrawBetween(rnd, Percent(mid), Percent(water.maxSpeed)) / 100.0;
+    const float mid = (water.MinWaterSpeed + water.MaxWaterSpeed) * 0.5f;
+    double speed = even ? DrawBetween(rnd, Percent(mid * 0.5f), Percent(water.MinWaterSpeed)) / 100.0
+                        : DrawBetween(rnd, Percent(mid), Percent(water.MaxWaterSpeed)) / 100.0;
     if (rnd.GetNextRange(0, 2) == 0) {
         speed = -speed;
     }
@@ -176,12 +179,12 @@ void LayOutMovingWater(RowLayout& row, const RowTemplate& t, const MovingWaterAt
     row.walkable.fill(false);
     row.orcaBlowTime = settings.orcaBlowTime;
     row.orcaBlowLength = settings.orcaBlowLength;
-    const float orcaPercent = water.orcaSpawnRate * 100.0f;
+    const float orcaPercent = water.OrcaSpawnRate * 100.0f;
     int index = 0;
     while (index < kRing) {
-        const int size = std::min(
-            rnd.GetNextRange(GameConstants::kMinWalkableInWaterRows, GameConstants::kMaxWalkableInWaterRows + 1),
-            kRing - 1 - index);
+        const int size = std::min(rnd.GetNextRange(GameConstants::MinConsecutiveWalkableTilesInWaterRows,
+                                                   GameConstants::MaxConsecutiveWalkableTilesInWaterRows + 1),
+                                  kRing - 1 - index);
         if (size < 2) {
             break;
         }
@@ -200,7 +203,7 @@ void LayOutMovingWater(RowLayout& row, const RowTemplate& t, const MovingWaterAt
             tile.templateIndex = TemplateDraw(rnd, size == 3 ? t.tripleTemplates : t.doubleTemplates);
         }
         row.floatingTiles.push_back(tile);
-        const int gap = DrawBetween(rnd, water.minDistance, water.maxDistance);
+        const int gap = DrawBetween(rnd, water.MinMovingWaterObstacleDistance, water.MaxMovingWaterObstacleDistance);
         index = SaturatingAdd(index, std::max(1, SaturatingAdd(size + 1, gap)));
     }
     while (!queue.empty()) {
@@ -211,17 +214,17 @@ void LayOutMovingWater(RowLayout& row, const RowTemplate& t, const MovingWaterAt
 
 }  // namespace
 
-RowType TypeOf(RowKind kind) {
+ERowType TypeOf(RowKind kind) {
     switch (kind) {
         case RowKind::Road:
-            return RowType::Road;
+            return ERowType::Road;
         case RowKind::Rails:
-            return RowType::Rails;
+            return ERowType::Rails;
         case RowKind::IceWater:
         case RowKind::MovingWater:
-            return RowType::Water;
+            return ERowType::Water;
         default:
-            return RowType::Land;
+            return ERowType::Land;
     }
 }
 
@@ -238,12 +241,12 @@ float WrapInto(float value, float m) {
 }
 
 RowLayout LayOutRow(int index, const RowTemplate& tileRow, const CustomAttributes& attributes,
-                    const LevelSettings& settings, std::deque<InjectedFeature>& queue, Tivra3PrimeRandom& rnd) {
+                    const LevelSettings& settings, std::deque<InjectedRowFeature>& queue, Tivra3PrimeRandom& rnd) {
     RowLayout row;
     row.index = index;
     row.kind = tileRow.kind;
     row.tileRow = &tileRow;
-    row.tiles.fill(TileType::Normal);
+    row.tiles.fill(ETileType::Normal);
     switch (tileRow.kind) {
         case RowKind::Land:
         case RowKind::StartLine:
@@ -274,19 +277,19 @@ float RowLayout::RowSpeed(float time) const {
     return kind == RowKind::MovingWater ? time * float(waterSpeed) : 0.0f;
 }
 
-TileType RowLayout::GetTileType(int x, const std::array<bool, GameConstants::kPlaygroundWidth>* sunk) const {
+ETileType RowLayout::GetTileType(int x, const std::array<bool, GameConstants::PlaygroundWidth>* sunk) const {
     if (kind == RowKind::MovingWater) {
         const int m = ((x % kRing) + kRing) % kRing;
-        return walkable[size_t(m)] ? TileType::Normal : TileType::Water;
+        return walkable[size_t(m)] ? ETileType::Normal : ETileType::Water;
     }
     if (x < 0 || x >= kWidth) {
-        return TileType::OutOfBounds;
+        return ETileType::OutOfBounds;
     }
     if (kind == RowKind::IceWater && sunk && (*sunk)[size_t(x)]) {
-        return TileType::Water;
+        return ETileType::Water;
     }
     if (kind == RowKind::Road || kind == RowKind::Rails) {
-        return TileType::Normal;
+        return ETileType::Normal;
     }
     return tiles[size_t(x)];
 }
@@ -357,38 +360,38 @@ const FloatingTile* RowLayout::FloatingTileAt(int x) const {
     return nullptr;
 }
 
-Playground::Playground(const LevelDescription& level, const LevelSettings& settings, uint32_t seed, int finishRow,
-                       std::vector<InjectedFeature>* features)
+PlaygroundController::PlaygroundController(const PlaygroundSO& level, const LevelSettings& settings, uint32_t seed,
+                                           int finishRow, std::vector<InjectedRowFeature>* features)
     : level(level), settings(settings), rnd(seed), finishRow(finishRow), features(features) {}
 
-void Playground::Initialize() {
-    sameConsecutiveRowTypeCount = 0;
-    for (const RowEntry& entry : level.startingRows) {
+void PlaygroundController::Initialize() {
+    _sameConsecutiveRowTypeCount = 0;
+    for (const RowData& entry : level.startingRows) {
         for (int q = 0; q < entry.quantity; ++q) {
-            startingRows.push_back(&entry);
+            _startingRows.push_back(&entry);
         }
     }
-    for (const RowEntry& entry : level.randomizedRows) {
-        rowsTotalWeight = SaturatingAdd(rowsTotalWeight, std::max(entry.Weight(), 0));
+    for (const RowData& entry : level.randomizedRows) {
+        _rowsTotalWeight = SaturatingAdd(_rowsTotalWeight, std::max(entry.Weight(), 0));
     }
-    previousRowBuffer = GetRowAt(-17);
-    currentRowBuffer = GetRowAt(-16);
-    nextRowBuffer = GetRowAt(-15);
-    for (int i = -GameConstants::kPreviousVisibleRowCount; i < GameConstants::kVisibleRowCount; ++i) {
+    _previousRowBuffer = GetRowAt(-17);
+    _currentRowBuffer = GetRowAt(-16);
+    _nextRowBuffer = GetRowAt(-15);
+    for (int i = -GameConstants::PreviousVisibleRowCount; i < GameConstants::VisibleRowCount; ++i) {
         if (SpawnRow(i)) {
             if (Row(i)->kind == RowKind::StartLine) {
-                startLineRow = i;
+                _startLineRow = i;
             }
         }
     }
 }
 
-const RowEntry* Playground::GetRowAt(int i) {
+const RowData* PlaygroundController::GetRowAt(int i) {
     if (i < 0) {
         return &level.beforeStartRow;
     }
-    if (size_t(i) < startingRows.size()) {
-        return startingRows[size_t(i)];
+    if (size_t(i) < _startingRows.size()) {
+        return _startingRows[size_t(i)];
     }
     if (finishRow != -1) {
         if (i == finishRow) {
@@ -399,21 +402,21 @@ const RowEntry* Playground::GetRowAt(int i) {
         }
     }
     // The entry two rows back may repeat.
-    const RowEntry* p = previousRowBuffer;
+    const RowData* p = _previousRowBuffer;
     if (p && p->RepeatChance() > 0.0f) {
         const int r = rnd.GetNextRange(0, 100);
-        if (p->RepeatChance() * 100.0f >= float(r) && sameConsecutiveRowTypeCount < p->RepeatCap() - 2) {
-            ++sameConsecutiveRowTypeCount;
+        if (p->RepeatChance() * 100.0f >= float(r) && _sameConsecutiveRowTypeCount < p->RepeatCap() - 2) {
+            ++_sameConsecutiveRowTypeCount;
             return p;
         }
     }
-    sameConsecutiveRowTypeCount = 0;
+    _sameConsecutiveRowTypeCount = 0;
     if (level.randomizedRows.empty()) {
         return &level.fallbackRow;
     }
-    int r = rnd.GetNextRange(0, rowsTotalWeight);
-    const RowEntry* pick = &level.randomizedRows.back();
-    for (const RowEntry& entry : level.randomizedRows) {
+    int r = rnd.GetNextRange(0, _rowsTotalWeight);
+    const RowData* pick = &level.randomizedRows.back();
+    for (const RowData& entry : level.randomizedRows) {
         const int w = std::max(entry.Weight(), 0);
         if (r < w) {
             pick = &entry;
@@ -424,16 +427,16 @@ const RowEntry* Playground::GetRowAt(int i) {
     return pick == p ? &level.fallbackRow : pick;
 }
 
-bool Playground::SpawnRow(int i) {
-    for (const auto& live : spawned) {
+bool PlaygroundController::SpawnRow(int i) {
+    for (const auto& live : _spawnedRows) {
         if (live.first == i) {
             return false;
         }
     }
-    previousRowBuffer = currentRowBuffer;
-    currentRowBuffer = nextRowBuffer;
-    nextRowBuffer = GetRowAt(i + 1);
-    const RowEntry* entry = currentRowBuffer;
+    _previousRowBuffer = _currentRowBuffer;
+    _currentRowBuffer = _nextRowBuffer;
+    _nextRowBuffer = GetRowAt(i + 1);
+    const RowData* entry = _currentRowBuffer;
     if (!entry || !entry->tileRow) {
         tivra::Log::Error("Missing implementation");
         return false;
@@ -448,8 +451,8 @@ bool Playground::SpawnRow(int i) {
         attributes.water = settings.water;
         attributes.rails = settings.rails;
     }
-    std::deque<InjectedFeature> queue;
-    const RowType type = TypeOf(entry->tileRow->kind);
+    std::deque<InjectedRowFeature> queue;
+    const ERowType type = TypeOf(entry->tileRow->kind);
     if (features) {
         for (int k = int(features->size()) - 1; k >= 0; --k) {
             if ((*features)[size_t(k)].IsAllowedOn(i, type)) {
@@ -461,28 +464,28 @@ bool Playground::SpawnRow(int i) {
     auto live = std::make_unique<LiveRow>();
     live->layout = LayOutRow(i, *entry->tileRow, attributes, settings, queue, rnd);
     if (features) {
-        for (const InjectedFeature& left : queue) {
+        for (const InjectedRowFeature& left : queue) {
             features->push_back(left);
         }
     }
     live->layout.previousType =
-        previousRowBuffer && previousRowBuffer->tileRow ? TypeOf(previousRowBuffer->tileRow->kind) : RowType::None;
+        _previousRowBuffer && _previousRowBuffer->tileRow ? TypeOf(_previousRowBuffer->tileRow->kind) : ERowType::None;
     live->layout.nextType =
-        nextRowBuffer && nextRowBuffer->tileRow ? TypeOf(nextRowBuffer->tileRow->kind) : RowType::None;
-    spawned.emplace_back(i, std::move(live));
+        _nextRowBuffer && _nextRowBuffer->tileRow ? TypeOf(_nextRowBuffer->tileRow->kind) : ERowType::None;
+    _spawnedRows.emplace_back(i, std::move(live));
     return true;
 }
 
-void Playground::DespawnRow(int i) {
-    for (size_t k = 0; k < spawned.size(); ++k) {
-        if (spawned[k].first == i) {
-            spawned.erase(spawned.begin() + long(k));
+void PlaygroundController::DespawnRow(int i) {
+    for (size_t k = 0; k < _spawnedRows.size(); ++k) {
+        if (_spawnedRows[k].first == i) {
+            _spawnedRows.erase(_spawnedRows.begin() + long(k));
             return;
         }
     }
 }
 
-Playground::Advance Playground::AdvanceTo(int n) {
+PlaygroundController::Advance PlaygroundController::AdvanceTo(int n) {
     Advance result;
     const int m = maxYReached;
     if (n <= m) {
@@ -490,12 +493,12 @@ Playground::Advance Playground::AdvanceTo(int n) {
     }
     const int steps = int(std::min<int64_t>(int64_t(n) - m, kMaxAdvancePerCall));
     for (int k = 0; k < steps; ++k) {
-        const int old = m - GameConstants::kPreviousVisibleRowCount + k;
+        const int old = m - GameConstants::PreviousVisibleRowCount + k;
         if (Row(old)) {
             result.retired.push_back(old);
         }
         DespawnRow(old);
-        const int fresh = m + GameConstants::kVisibleRowCount + k;
+        const int fresh = m + GameConstants::VisibleRowCount + k;
         if (SpawnRow(fresh)) {
             result.spawned.push_back(fresh);
         }
@@ -504,8 +507,8 @@ Playground::Advance Playground::AdvanceTo(int n) {
     return result;
 }
 
-const RowLayout* Playground::Row(int index) const {
-    for (const auto& live : spawned) {
+const RowLayout* PlaygroundController::Row(int index) const {
+    for (const auto& live : _spawnedRows) {
         if (live.first == index) {
             return &live.second->layout;
         }
@@ -513,41 +516,41 @@ const RowLayout* Playground::Row(int index) const {
     return nullptr;
 }
 
-RowLayout* Playground::MutableRow(int index) {
+RowLayout* PlaygroundController::MutableRow(int index) {
     return const_cast<RowLayout*>(Row(index));
 }
 
-std::array<bool, Playground::kSafeWidth>& Playground::Sunk(int row) {
-    for (auto& live : spawned) {
+std::array<bool, PlaygroundController::SafeWidth>& PlaygroundController::Sunk(int row) {
+    for (auto& live : _spawnedRows) {
         if (live.first == row) {
             return live.second->sunk;
         }
     }
-    static std::array<bool, kSafeWidth> none{};
+    static std::array<bool, SafeWidth> none{};
     none.fill(false);
     return none;
 }
 
-TileType Playground::GetTileTypeAt(int x, int y, int maxDistance) const {
-    if (y < 0 || y < maxDistance - GameConstants::kMaxReturnAllowance) {
-        return TileType::OutOfBounds;
+ETileType PlaygroundController::GetTileTypeAt(int x, int y, int maxDistance) const {
+    if (y < 0 || y < maxDistance - GameConstants::MaxReturnAllowance) {
+        return ETileType::OutOfBounds;
     }
-    for (const auto& live : spawned) {
+    for (const auto& live : _spawnedRows) {
         if (live.first == y) {
             return live.second->layout.GetTileType(x, &live.second->sunk);
         }
     }
-    return TileType::Normal;
+    return ETileType::Normal;
 }
 
-float Playground::GetRowSpeed(int y, float time) const {
+float PlaygroundController::GetRowSpeed(int y, float time) const {
     const RowLayout* row = Row(y);
     return row ? row->RowSpeed(time) : 0.0f;
 }
 
-std::vector<int> Playground::LiveRows() const {
+std::vector<int> PlaygroundController::LiveRows() const {
     std::vector<int> rows;
-    for (const auto& live : spawned) {
+    for (const auto& live : _spawnedRows) {
         rows.push_back(live.first);
     }
     std::sort(rows.begin(), rows.end());

@@ -18,14 +18,14 @@ namespace Tivra3PrimeGlaciby {
 using Tivra3PrimeAPI::Tivra3PrimeRandom;
 
 // Row kinds as flags, so a feature can allow several.
-enum class RowType : uint32_t { None = 0, Land = 1, Road = 2, Rails = 4, Water = 8 };
+enum class ERowType : uint32_t { None = 0, Land = 1, Road = 2, Rails = 4, Water = 8 };
 constexpr uint32_t kAnyRowType = 1 | 2 | 4 | 8;
 
-enum class TileType { Normal = 0, NormalInjectedFeature = 1, OutOfBounds = 2, Obstacle = 3, Water = 4, Chasm = 5 };
+enum class ETileType { Normal = 0, Normal_InjectedFeature = 1, OutOfBounds = 2, Obstacle = 3, Water = 4, Chasm = 5 };
 
 enum class RowKind { Land, StartLine, Road, Rails, IceWater, MovingWater };
 
-RowType TypeOf(RowKind kind);
+ERowType TypeOf(RowKind kind);
 
 // What a row template holds that its layout draws from: how many templates of each list it can choose among.
 struct RowTemplate {
@@ -45,14 +45,14 @@ struct RowTemplate {
 
 // Custom layout settings that an authored entry brings along (used by its row kind).
 struct CustomAttributes {
-    LandAttributes land;
-    RoadAttributes road;
-    IceWaterAttributes ice;
-    MovingWaterAttributes water;
-    RailsAttributes rails;
+    LandTileRowInitializationAttributes land;
+    RoadTileRowInitializationAttributes road;
+    WaterTileRowInitializationAttributes ice;
+    MovingWaterTileRowInitializationAttributes water;
+    RailsTileRowInitializationAttributes rails;
 };
 
-struct RowEntry {
+struct RowData {
     const RowTemplate* tileRow = nullptr;
     // Weighted pool entries.
     bool weighted = false;
@@ -69,22 +69,22 @@ struct RowEntry {
     int RepeatCap() const { return weighted ? repeatCap : 5; }
 };
 
-struct LevelDescription {
-    RowEntry beforeStartRow;
-    std::vector<RowEntry> startingRows;
-    std::vector<RowEntry> randomizedRows;
-    RowEntry fallbackRow;
-    RowEntry finishLineRow;
-    RowEntry afterFinishLineRow;
+struct PlaygroundSO {
+    RowData beforeStartRow;
+    std::vector<RowData> startingRows;
+    std::vector<RowData> randomizedRows;
+    RowData fallbackRow;
+    RowData finishLineRow;
+    RowData afterFinishLineRow;
 };
 
 // The settings the row layouts read, from the settings record (doubles narrowed to float).
 struct LevelSettings {
-    LandAttributes land;
-    RoadAttributes road;
-    IceWaterAttributes ice;
-    MovingWaterAttributes water;
-    RailsAttributes rails;
+    LandTileRowInitializationAttributes land;
+    RoadTileRowInitializationAttributes road;
+    WaterTileRowInitializationAttributes ice;
+    MovingWaterTileRowInitializationAttributes water;
+    RailsTileRowInitializationAttributes rails;
     float landDecorationRate = 0.2f;
     float orcaBlowTime = 3.5f;
     float orcaBlowLength = 1.5f;
@@ -95,11 +95,11 @@ struct LevelSettings {
 
 // An object the game logic hands to the generator: it lands on the first row at or after rowIndex whose type it
 // allows.
-struct InjectedFeature {
+struct InjectedRowFeature {
     int rowIndex = 0;
     int id = 0;
     uint32_t allowedRowTypes = kAnyRowType;
-    bool IsAllowedOn(int row, RowType type) const {
+    bool IsAllowedOn(int row, ERowType type) const {
         return (uint32_t(type) & ~allowedRowTypes) == 0 && row >= rowIndex;
     }
 };
@@ -139,11 +139,11 @@ struct RowLayout {
     int index = 0;
     RowKind kind = RowKind::Land;
     const RowTemplate* tileRow = nullptr;
-    RowType previousType = RowType::None;
-    RowType nextType = RowType::None;
+    ERowType previousType = ERowType::None;
+    ERowType nextType = ERowType::None;
 
     // Land, start line and ice water.
-    std::array<TileType, GameConstants::kPlaygroundWidth> tiles{};
+    std::array<ETileType, GameConstants::PlaygroundWidth> tiles{};
     std::vector<PlacedTemplate> obstacles;
     std::vector<int> chasms;
     std::vector<PlacedTemplate> decorations;
@@ -165,19 +165,19 @@ struct RowLayout {
 
     // Moving water.
     double waterSpeed = 0.0;
-    std::array<bool, GameConstants::kFullWidth> walkable{};
+    std::array<bool, GameConstants::FullWidth> walkable{};
     std::vector<FloatingTile> floatingTiles;
     float orcaBlowTime = 3.5f;
     float orcaBlowLength = 1.5f;
 
     std::vector<PlacedFeature> features;
 
-    RowType Type() const { return TypeOf(kind); }
+    ERowType Type() const { return TypeOf(kind); }
     RowVariant Variant() const;
     // The columns the ring has moved at this time (0 for rows that stand still).
     float RowSpeed(float time) const;
     // The tile at column x; sunk ice blocks are given by the caller.
-    TileType GetTileType(int x, const std::array<bool, GameConstants::kPlaygroundWidth>* sunk = nullptr) const;
+    ETileType GetTileType(int x, const std::array<bool, GameConstants::PlaygroundWidth>* sunk = nullptr) const;
     // World x of a standing spot at column x (a ring cell on moving water).
     float TileWorldX(int x, float time) const;
     // The left edge of a vehicle on the 42-column ring.
@@ -192,16 +192,16 @@ struct RowLayout {
 };
 
 // The window of rows around the local penguin, made from the level description.
-class Playground {
+class PlaygroundController {
 public:
-    static constexpr int kSafeWidth = GameConstants::kPlaygroundWidth;
-    static constexpr int kFullWidth = GameConstants::kFullWidth;
+    static constexpr int SafeWidth = GameConstants::PlaygroundWidth;
+    static constexpr int FullWidth = GameConstants::FullWidth;
     // The most rows the window moves in one call: a spectated rival's row is a peer's value.
     static constexpr int kMaxAdvancePerCall = 36;
 
     // `features` is the game logic's list, which rows take their features from. `finishRow` is -1 without one.
-    Playground(const LevelDescription& level, const LevelSettings& settings, uint32_t seed, int finishRow,
-               std::vector<InjectedFeature>* features);
+    PlaygroundController(const PlaygroundSO& level, const LevelSettings& settings, uint32_t seed, int finishRow,
+                         std::vector<InjectedRowFeature>* features);
 
     // Lays out rows -16 to 19.
     void Initialize();
@@ -214,45 +214,45 @@ public:
 
     const RowLayout* Row(int index) const;
     RowLayout* MutableRow(int index);
-    TileType GetTileTypeAt(int x, int y, int maxDistance) const;
+    ETileType GetTileTypeAt(int x, int y, int maxDistance) const;
     float GetRowSpeed(int y, float time) const;
     int MaxYReached() const { return maxYReached; }
-    int StartLineRow() const { return startLineRow; }
+    int StartLineRow() const { return _startLineRow; }
     int FinishRow() const { return finishRow; }
     std::vector<int> LiveRows() const;
     Tivra3PrimeRandom& LevelGenRnd() { return rnd; }
     // The ice columns that sank, by row.
-    std::array<bool, kSafeWidth>& Sunk(int row);
+    std::array<bool, SafeWidth>& Sunk(int row);
 
 private:
-    const RowEntry* GetRowAt(int i);
+    const RowData* GetRowAt(int i);
     bool SpawnRow(int i);
     void DespawnRow(int i);
 
-    const LevelDescription& level;
+    const PlaygroundSO& level;
     LevelSettings settings;
     Tivra3PrimeRandom rnd;
     int finishRow;
-    std::vector<InjectedFeature>* features;
-    std::vector<const RowEntry*> startingRows;
-    int rowsTotalWeight = 0;
-    int sameConsecutiveRowTypeCount = 0;
-    const RowEntry* previousRowBuffer = nullptr;
-    const RowEntry* currentRowBuffer = nullptr;
-    const RowEntry* nextRowBuffer = nullptr;
+    std::vector<InjectedRowFeature>* features;
+    std::vector<const RowData*> _startingRows;
+    int _rowsTotalWeight = 0;
+    int _sameConsecutiveRowTypeCount = 0;
+    const RowData* _previousRowBuffer = nullptr;
+    const RowData* _currentRowBuffer = nullptr;
+    const RowData* _nextRowBuffer = nullptr;
     struct LiveRow {
         RowLayout layout;
-        std::array<bool, kSafeWidth> sunk{};
+        std::array<bool, SafeWidth> sunk{};
     };
-    std::vector<std::pair<int, std::unique_ptr<LiveRow>>> spawned;
+    std::vector<std::pair<int, std::unique_ptr<LiveRow>>> _spawnedRows;
     int maxYReached = -1;
-    int startLineRow = 0;
+    int _startLineRow = 0;
 };
 
 // Lays out one row from its template and settings, drawing from rnd in the row's fixed order. Features it cannot
 // place stay in `queue`.
 RowLayout LayOutRow(int index, const RowTemplate& tileRow, const CustomAttributes& attributes,
-                    const LevelSettings& settings, std::deque<InjectedFeature>& queue, Tivra3PrimeRandom& rnd);
+                    const LevelSettings& settings, std::deque<InjectedRowFeature>& queue, Tivra3PrimeRandom& rnd);
 
 // A stateless random: the same seed and index give the same value in any order of calls.
 class HashRnd {

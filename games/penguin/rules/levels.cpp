@@ -52,25 +52,25 @@ const RowTemplate kMovingWater = [] {
     return t;
 }();
 
-RowEntry Plain(const RowTemplate& t) {
-    RowEntry e;
+RowData Plain(const RowTemplate& t) {
+    RowData e;
     e.tileRow = &t;
     return e;
 }
 
 // An authored land row with nothing standing on it.
-RowEntry Clear(const RowTemplate& t, int quantity = 1) {
-    RowEntry e = Plain(t);
+RowData Clear(const RowTemplate& t, int quantity = 1) {
+    RowData e = Plain(t);
     e.custom = true;
-    e.attributes.land.canSpawnObstacles = false;
-    e.attributes.land.minChasmRate = 0;
-    e.attributes.land.maxChasmRate = 0;
+    e.attributes.land.CanSpawnObstacles = false;
+    e.attributes.land.MinChasmRate = 0;
+    e.attributes.land.MaxChasmRate = 0;
     e.quantity = quantity;
     return e;
 }
 
-RowEntry Weighted(const RowTemplate& t, int weight, float repeatChance, int repeatCap) {
-    RowEntry e = Plain(t);
+RowData Weighted(const RowTemplate& t, int weight, float repeatChance, int repeatCap) {
+    RowData e = Plain(t);
     e.weighted = true;
     e.weight = weight;
     e.repeatChance = repeatChance;
@@ -78,8 +78,8 @@ RowEntry Weighted(const RowTemplate& t, int weight, float repeatChance, int repe
     return e;
 }
 
-LevelDescription Glacier() {
-    LevelDescription d;
+PlaygroundSO Glacier() {
+    PlaygroundSO d;
     d.beforeStartRow = Clear(kLand);
     d.startingRows = {Clear(kLand, 1), Clear(kStartLine, 1), Clear(kLand, 2)};
     d.randomizedRows = {Weighted(kLand, 5, 0.4f, 5), Weighted(kRoad, 4, 0.6f, 6), Weighted(kRails, 1, 0.2f, 4),
@@ -90,8 +90,8 @@ LevelDescription Glacier() {
     return d;
 }
 
-LevelDescription Snowfield() {
-    LevelDescription d;
+PlaygroundSO Snowfield() {
+    PlaygroundSO d;
     d.beforeStartRow = Clear(kLand);
     d.startingRows = {Clear(kLand, 1), Clear(kStartLine, 1), Clear(kLand, 2)};
     d.fallbackRow = Clear(kLand);
@@ -102,12 +102,12 @@ LevelDescription Snowfield() {
 
 }  // namespace
 
-const std::vector<LevelDescription>& ShippedPlaygrounds() {
-    static const std::vector<LevelDescription> kLevels = {Glacier(), Snowfield()};
+const std::vector<PlaygroundSO>& ShippedPlaygrounds() {
+    static const std::vector<PlaygroundSO> kLevels = {Glacier(), Snowfield()};
     return kLevels;
 }
 
-const LevelDescription& PlaygroundFor(int index) {
+const PlaygroundSO& PlaygroundFor(int index) {
     const auto& levels = ShippedPlaygrounds();
     if (index < 0 || size_t(index) >= levels.size()) {
         tivra::Log::Warning(tivra::Format("PGI {0} names no level: playing level 0", index));

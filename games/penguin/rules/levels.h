@@ -8,9 +8,9 @@
 
 namespace Tivra3PrimeGlaciby {
 
-const std::vector<LevelDescription>& ShippedPlaygrounds();
+const std::vector<PlaygroundSO>& ShippedPlaygrounds();
 // The description "PGI" names; one naming none plays the first.
-const LevelDescription& PlaygroundFor(int index);
+const PlaygroundSO& PlaygroundFor(int index);
 
 // Counts of the row templates' lists, which the views build as many variants of.
 namespace Templates {

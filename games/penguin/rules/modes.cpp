@@ -8,58 +8,60 @@
 
 namespace Tivra3PrimeGlaciby {
 
-InfiniteGameScore MakeInfiniteScore(int distance, int followersCount, int followersRescuedCount, bool won,
-                                    int scorePerRescued, int scorePerExtracted) {
-    InfiniteGameScore s;
-    s.won = won;
-    s.distance = distance;
-    s.followersRescuedCount = followersRescuedCount;
-    s.followersRescuedScore = followersRescuedCount * scorePerRescued;
-    s.followersExtractedCount = followersCount;
-    s.followersExtractedScore = followersCount * scorePerExtracted;
-    s.crashOutScore = won ? 0 : -(s.followersRescuedScore + s.distance + s.followersExtractedScore);
-    s.subScores.push_back({"DISTANCE SCORE", "", s.distance});
-    s.subScores.push_back(
-        {"CASHED OUT BABIES", tivra::Format("{0}x{1}", followersCount, scorePerExtracted), s.followersExtractedScore});
-    s.subScores.push_back(
-        {"BABIES IN NEST", tivra::Format("{0}x{1}", followersRescuedCount, scorePerRescued), s.followersRescuedScore});
+InfiniteGameScore::InfiniteGameScore(int distance, int followersCount, int followersRescuedCount, bool won,
+                                     int scorePerRescued, int scorePerExtracted) {
+    Won = won;
+    Distance = distance;
+    FollowersRescuedCount = followersRescuedCount;
+    FollowersRescuedScore = followersRescuedCount * scorePerRescued;
+    FollowersExtractedCount = followersCount;
+    FollowersExtractedScore = followersCount * scorePerExtracted;
+    CrashOutScore = won ? 0 : -(FollowersRescuedScore + Distance + FollowersExtractedScore);
+    SubScores.push_back({"DISTANCE SCORE", "", Distance});
+    SubScores.push_back(
+        {"CASHED OUT BABIES", tivra::Format("{0}x{1}", followersCount, scorePerExtracted), FollowersExtractedScore});
+    SubScores.push_back(
+        {"BABIES IN NEST", tivra::Format("{0}x{1}", followersRescuedCount, scorePerRescued), FollowersRescuedScore});
     if (!won) {
-        s.subScores.push_back({"CRASHOUT", "", s.crashOutScore});
+        SubScores.push_back({"CRASHOUT", "", CrashOutScore});
     }
-    s.totalScore = s.distance + s.followersExtractedScore + s.followersRescuedScore + s.crashOutScore;
-    return s;
+    TotalScore = Distance + FollowersExtractedScore + FollowersRescuedScore + CrashOutScore;
 }
 
-int InfinitePartialScore(int distance, int followersExtracted, int followersRescued, int scorePerRescued,
-                         int scorePerExtracted) {
+int InfiniteGameScore::CalculatePartialScore(int distance, int followersExtracted, int followersRescued,
+                                             int scorePerRescued, int scorePerExtracted) {
     return distance + followersRescued * scorePerRescued + followersExtracted * scorePerExtracted;
 }
 
-DashGameScore MakeDashScore(float timeElapsed, int distance, bool won, int scoreLostPerTenth) {
-    DashGameScore s;
-    s.won = won;
+DashGameScore::DashGameScore(float timeElapsed, int distance, bool won, int scoreLostPerSecond) {
+    Won = won;
     if (won) {
-        s.time = double(timeElapsed);
+        Time = double(timeElapsed);
+        // Tenths of a second in single precision, halves to even: 12.25 s is 122 tenths.
         const float tenths = timeElapsed * 10.0f;
         const int r = RoundToInt(double(tenths));
-        const int64_t lost = int64_t(r) * int64_t(scoreLostPerTenth);
-        s.timeScore = int(std::max<int64_t>(0, int64_t(GameConstants::kDashStartingScore) - lost));
+        const int64_t lost = int64_t(r) * int64_t(scoreLostPerSecond);
+        TimeScore = int(std::max<int64_t>(0, int64_t(GameConstants::DashGMStartingScore) - lost));
     }
-    s.distanceScore = distance;
-    s.subScores.push_back({"TIME SCORE", "", s.timeScore});
-    s.subScores.push_back({"DISTANCE SCORE", "", s.distanceScore});
-    s.totalScore = s.timeScore + s.distanceScore;
-    return s;
+    DistanceScore = distance;
+    SubScores.push_back({"TIME SCORE", "", TimeScore});
+    SubScores.push_back({"DISTANCE SCORE", "", DistanceScore});
+    TotalScore = TimeScore + DistanceScore;
 }
 
-DistanceGameScore MakeDistanceScore(int distance, bool won, double timeSurvived) {
-    DistanceGameScore s;
-    s.won = won;
-    s.distance = distance;
-    s.timeSurvived = timeSurvived;
-    s.subScores.push_back({"DISTANCE SCORE", "", distance});
-    s.totalScore = distance;
-    return s;
+InfiniteDashGameScore::InfiniteDashGameScore(int distance, bool won) {
+    Won = won;
+    DistanceScore = distance;
+    SubScores.push_back({"DISTANCE SCORE", "", distance});
+    TotalScore = distance;
+}
+
+LastManStandingGameScore::LastManStandingGameScore(float timeSurvived, int distance, bool won) {
+    Won = won;
+    TimeSurvived = double(timeSurvived);
+    Distance = distance;
+    SubScores.push_back({"DISTANCE SCORE", "", distance});
+    TotalScore = distance;
 }
 
 float ChancePercent(double rate) {
@@ -75,7 +77,7 @@ int OrderedRange(Tivra3PrimeRandom& rnd, int low, int high) {
 }
 }  // namespace
 
-ModeDraws DrawModeFeatures(Tivra3PrimeRandom& rnd, const GameDataLocker& config, const GameTuning& tuning) {
+ModeDraws DrawModeFeatures(Tivra3PrimeRandom& rnd, const GameDataLocker& config, const GameTuningSO& tuning) {
     ModeDraws d;
     if (config.PromoTicketEnabled.Get()) {
         const int r = rnd.GetNextRange(0, 100);
@@ -90,8 +92,8 @@ ModeDraws DrawModeFeatures(Tivra3PrimeRandom& rnd, const GameDataLocker& config,
             const int r = rnd.GetNextRange(0, 100);
             if (ChancePercent(config.EggSpawnRate.Get()) > float(r)) {
                 d.eggSpawned = true;
-                d.eggRow = OrderedRange(rnd, tuning.minEggSpawnRow, tuning.maxEggSpawnRow);
-                d.nestRow = d.eggRow + OrderedRange(rnd, tuning.minNestDistanceFromEgg, tuning.maxNestDistanceFromEgg);
+                d.eggRow = OrderedRange(rnd, tuning.MinEggSpawnRow, tuning.MaxEggSpawnRow);
+                d.nestRow = d.eggRow + OrderedRange(rnd, tuning.MinNestDistanceFromEgg, tuning.MaxNestDistanceFromEgg);
             }
             break;
         }
@@ -107,7 +109,7 @@ ModeDraws DrawModeFeatures(Tivra3PrimeRandom& rnd, const GameDataLocker& config,
     return d;
 }
 
-Blizzard::Settings Blizzard::From(const GameDataLocker& c, const GameTuning& t) {
+TimeoutManager::Settings TimeoutManager::From(const GameDataLocker& c, const GameTuningSO& t) {
     Settings s;
     s.maxTime = c.MaxBlizzardTime.Get();
     s.minTime = c.MinBlizzardTime.Get();
@@ -115,12 +117,12 @@ Blizzard::Settings Blizzard::From(const GameDataLocker& c, const GameTuning& t) 
     s.rampLength = c.MinBlizzardTimeRow.Get();
     s.maxGiven = c.MaxBlizzardGivenTimePerHop.Get();
     s.minGiven = c.MinBlizzardGivenTimePerHop.Get();
-    s.maxDisplay = t.maxBlizzardDisplayThreshold;
-    s.minDisplay = t.minBlizzardDisplayThreshold;
+    s.maxDisplay = t.MaxBlizzardDisplayThreshold;
+    s.minDisplay = t.MinBlizzardDisplayThreshold;
     return s;
 }
 
-double Blizzard::Progress(int row) const {
+double TimeoutManager::Progress(int row) const {
     const double past = std::max(0.0, double(row) - double(settings.rampStart));
     if (settings.rampLength <= 0) {
         // A ramp of no rows is a step at its start.
@@ -129,30 +131,30 @@ double Blizzard::Progress(int row) const {
     return std::clamp(past / double(settings.rampLength), 0.0, 1.0);
 }
 
-void Blizzard::Start(double now) {
+void TimeoutManager::StartTimer(double now) {
     started = true;
-    startTime = now;
-    timeRemaining = settings.maxTime;
-    penalty = 0;
+    _startTime = now;
+    _timeRemaining = settings.maxTime;
+    _timePenalty = 0;
 }
 
-void Blizzard::ReachRow(int row, double now) {
+void TimeoutManager::HandleLocalPlayerCharacterPositionUpdate(int row, double now) {
     const double p = Progress(row);
-    currentCap = settings.maxTime + (settings.minTime - settings.maxTime) * p;
+    _currentTimeCap = settings.maxTime + (settings.minTime - settings.maxTime) * p;
     const double given = settings.maxGiven + (settings.minGiven - settings.maxGiven) * p;
-    const double left = timeRemaining - (now - startTime);
-    timeRemaining += std::min(left + given, currentCap) - left;
-    displayThreshold = (settings.maxDisplay + (settings.minDisplay - settings.maxDisplay) * p) * currentCap;
+    const double left = _timeRemaining - (now - _startTime);
+    _timeRemaining += std::min(left + given, _currentTimeCap) - left;
+    displayThreshold = (settings.maxDisplay + (settings.minDisplay - settings.maxDisplay) * p) * _currentTimeCap;
 }
 
-void Blizzard::SetPenalty(int depth) {
-    penalty = currentCap * 0.125 * double(std::clamp(depth, 0, 8));
+void TimeoutManager::SetPenalty(int depth) {
+    _timePenalty = _currentTimeCap * 0.125 * double(std::clamp(depth, 0, 8));
 }
 
 Standings::Update Standings::Apply(const RoundView& round, const std::string& localId, int finishRow, bool localEnded) {
     Update u;
     auto it = std::find(round.players.begin(), round.players.end(), localId);
-    if (it == round.players.end() || missedCutTriggered) {
+    if (it == round.players.end() || _hasTriggeredMissedCutMessage) {
         return u;
     }
     const size_t i = size_t(it - round.players.begin());
@@ -178,31 +180,31 @@ Standings::Update Standings::Apply(const RoundView& round, const std::string& lo
         finished += k != i && round.scores[k] > finishRow ? 1 : 0;
     }
     const int cut = std::min(finished, round.cutTarget);
-    if (lastPlayersCompleteCount < cut) {
+    if (_lastPlayersCompleteCount < cut) {
         for (size_t k = 0; k < round.scores.size() && k < round.players.size(); ++k) {
             const std::string name = k < round.names.size() ? round.names[k] : round.players[k];
-            if (k != i && round.scores[k] > finishRow && !playersCompleted.count(name)) {
+            if (k != i && round.scores[k] > finishRow && !_playersCompleted.count(name)) {
                 u.toast += (u.toast.empty() ? "" : "\n") + name + " has finished!";
-                playersCompleted.insert(name);
+                _playersCompleted.insert(name);
             }
         }
         if (cut >= round.cutTarget) {
             u.startMissedCut = true;
-            missedCutTriggered = true;
+            _hasTriggeredMissedCutMessage = true;
         }
-        lastPlayersCompleteCount = cut;
+        _lastPlayersCompleteCount = cut;
     }
     return u;
 }
 
 int StartColumnFor(int index) {
     const int lane = index < 0 ? 0 : (index >> 1) ^ -(index & 1);
-    const int column = lane + GameConstants::kPlaygroundWidth / 2;
-    return ((column % GameConstants::kPlaygroundWidth) + GameConstants::kPlaygroundWidth) %
-           GameConstants::kPlaygroundWidth;
+    const int column = lane + GameConstants::PlaygroundWidth / 2;
+    return ((column % GameConstants::PlaygroundWidth) + GameConstants::PlaygroundWidth) %
+           GameConstants::PlaygroundWidth;
 }
 
-Dir SwipeDirection(float dx, float dy) {
+Dir GetSwipeDirection(float dx, float dy) {
     const float length = std::sqrt(dx * dx + dy * dy);
     if (!(length > 0.0f)) {
         return {};

@@ -18,35 +18,52 @@ struct SubScoreLine {
     int value = 0;
 };
 
+// The score record of a run, as each mode fills it in.
 struct GameScore {
     virtual ~GameScore() = default;
-    bool won = false;
-    int totalScore = 0;
-    std::vector<SubScoreLine> subScores;
+    bool Won = false;
+    int TotalScore = 0;
+    std::vector<SubScoreLine> SubScores;
 };
 
 // The infinite mode's score: distance plus babies, all of it lost without a cash-out.
 struct InfiniteGameScore : GameScore {
-    int distance = 0, followersRescuedCount = 0, followersRescuedScore = 0, followersExtractedCount = 0,
-        followersExtractedScore = 0, crashOutScore = 0;
+    InfiniteGameScore() = default;
+    // `followersCount` are the babies still following at the end; SRF and SEF are the points of a baby.
+    InfiniteGameScore(int distance, int followersCount, int followersRescuedCount, bool won, int scorePerRescued,
+                      int scorePerExtracted);
+    // The running score: the distance and the babies so far.
+    static int CalculatePartialScore(int distance, int followersExtracted, int followersRescued, int scorePerRescued,
+                                     int scorePerExtracted);
+    int Distance = 0, FollowersRescuedCount = 0, FollowersRescuedScore = 0, FollowersExtractedCount = 0,
+        FollowersExtractedScore = 0, CrashOutScore = 0;
 };
-InfiniteGameScore MakeInfiniteScore(int distance, int followersCount, int followersRescuedCount, bool won,
-                                    int scorePerRescued, int scorePerExtracted);
-int InfinitePartialScore(int distance, int followersExtracted, int followersRescued, int scorePerRescued,
-                         int scorePerExtracted);
 
 // The dash: 1000 less "TS" a tenth of a second, plus the distance; only a finisher gets the time score.
 struct DashGameScore : GameScore {
-    double time = 0.0;
-    int timeScore = 0, distanceScore = 0;
+    DashGameScore() = default;
+    DashGameScore(float timeElapsed, int distance, bool won, int scoreLostPerSecond);
+    static int CalculatePartialScore(int distance) { return distance; }
+    double Time = 0.0;
+    int TimeScore = 0, DistanceScore = 0;
 };
-DashGameScore MakeDashScore(float timeElapsed, int distance, bool won, int scoreLostPerTenth);
 
-struct DistanceGameScore : GameScore {
-    int distance = 0;
-    double timeSurvived = 0.0;
+// The infinite dash: the distance reached.
+struct InfiniteDashGameScore : GameScore {
+    InfiniteDashGameScore() = default;
+    InfiniteDashGameScore(int distance, bool won);
+    static int CalculatePartialScore(int distance) { return distance; }
+    int DistanceScore = 0;
 };
-DistanceGameScore MakeDistanceScore(int distance, bool won, double timeSurvived = 0.0);
+
+// The last penguin standing: the distance reached; the time survived is kept beside it, not scored.
+struct LastManStandingGameScore : GameScore {
+    LastManStandingGameScore() = default;
+    LastManStandingGameScore(float timeSurvived, int distance, bool won);
+    static int CalculatePartialScore(int distance) { return distance; }
+    double TimeSurvived = 0.0;
+    int Distance = 0;
+};
 
 // The seeded draws a mode makes when it is created, in the order they are made.
 struct ModeDraws {
@@ -57,13 +74,13 @@ struct ModeDraws {
     int nestRow = -1;
     int finishLineRow = -1;
 };
-ModeDraws DrawModeFeatures(Tivra3PrimeRandom& sdkRandom, const GameDataLocker& config, const GameTuning& tuning);
+ModeDraws DrawModeFeatures(Tivra3PrimeRandom& sdkRandom, const GameDataLocker& config, const GameTuningSO& tuning);
 
 // A rate as the chance in 100 a draw must stay under, clamped to 0..99.
 float ChancePercent(double rate);
 
 // The blizzard: each new furthest row tops the time up to a cap; both shrink over a ramp of rows.
-class Blizzard {
+class TimeoutManager {
 public:
     struct Settings {
         double maxTime = 12, minTime = 0.5;
@@ -71,16 +88,16 @@ public:
         double maxGiven = 3.5, minGiven = 0.5;
         double maxDisplay = 0.5, minDisplay = 0.33;
     };
-    explicit Blizzard(Settings settings) : settings(settings) {}
-    static Settings From(const GameDataLocker& config, const GameTuning& tuning);
+    explicit TimeoutManager(Settings settings) : settings(settings) {}
+    static Settings From(const GameDataLocker& config, const GameTuningSO& tuning);
 
-    void Start(double now);
+    void StartTimer(double now);
     // At start and on every new furthest row.
-    void ReachRow(int row, double now);
+    void HandleLocalPlayerCharacterPositionUpdate(int row, double now);
     // Rows behind the furthest reached cost an eighth of the cap each.
     void SetPenalty(int depth);
-    double Remaining(double now) const { return timeRemaining - (now - startTime) - penalty; }
-    double Cap() const { return currentCap; }
+    double TimeRemainingSeconds(double now) const { return _timeRemaining - (now - _startTime) - _timePenalty; }
+    double Cap() const { return _currentTimeCap; }
     double DisplayThreshold() const { return displayThreshold; }
     double MaxTime() const { return settings.maxTime; }
     double Progress(int row) const;
@@ -89,7 +106,7 @@ public:
 private:
     Settings settings;
     bool started = false;
-    double startTime = 0, timeRemaining = 0, penalty = 0, currentCap = 0, displayThreshold = 1;
+    double _startTime = 0, _timeRemaining = 0, _timePenalty = 0, _currentTimeCap = 0, displayThreshold = 1;
 };
 
 // A round as the server reports it.
@@ -102,9 +119,9 @@ struct RoundView {
 
 // The race modes' standings between updates.
 struct Standings {
-    int lastPlayersCompleteCount = 0;
-    std::set<std::string> playersCompleted;
-    bool missedCutTriggered = false;
+    int _lastPlayersCompleteCount = 0;
+    std::set<std::string> _playersCompleted;
+    bool _hasTriggeredMissedCutMessage = false;
 
     struct Update {
         // "rank of count", or "?" after the local finish when a rival is within 10 points.
@@ -125,6 +142,6 @@ struct Dir {
     int x = 0, y = 0;
     bool operator==(const Dir&) const = default;
 };
-Dir SwipeDirection(float dx, float dy);
+Dir GetSwipeDirection(float dx, float dy);
 
 }  // namespace Tivra3PrimeGlaciby

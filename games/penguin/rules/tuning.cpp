@@ -2,12 +2,12 @@
 
 namespace Tivra3PrimeGlaciby {
 
-const GameTuning& ShippedTuning() {
-    static const GameTuning kTuning = [] {
-        GameTuning t;
+const GameTuningSO& ShippedTuning() {
+    static const GameTuningSO kTuning = [] {
+        GameTuningSO t;
         // A short wait before the countdown: the player mostly starts with a tap.
-        t.gameStartWaitTime = 30.0f;
-        t.characterMovementDuration = 0.14f;
+        t.GameStartWaitTime = 30.0f;
+        t.CharacterMovementDuration = 0.14f;
         return t;
     }();
     return kTuning;

@@ -14,8 +14,10 @@
 #include "engine/ui/inspect.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
+#include "framework/core/tivra3prime_shader_prewarm.h"
 #include "games/common/art/art_library.h"
 #include "games/common/decor/curve_text.h"
+#include "games/common/decor/play_sound_on_enable.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/scene/card_scene_root.h"
 #include "games/common/scene/card_theme.h"
@@ -31,14 +33,16 @@
 #include "games/common/ui/settings_screen.h"
 #include "games/penguin/scene/help_pages.h"
 #include "games/penguin/ui/dialog_game_debug.h"
+#include "games/penguin/ui/extraction_button.h"
 #include "games/penguin/ui/help_screen.h"
-#include "games/penguin/ui/hold_button.h"
 #include "games/penguin/ui/penguin_screens.h"
+#include "games/penguin/ui/shader_preloader.h"
 #include "games/penguin/ui/snowfall.h"
-#include "games/penguin/ui/toast_queue.h"
-#include "games/penguin/world/ambient_sound.h"
+#include "games/penguin/ui/ui_toast_queue_controller.h"
+#include "games/penguin/world/ambient_sound_controller.h"
 #include "games/penguin/world/game_proto_world.h"
 #include "games/penguin/world/input_handler.h"
+#include "games/penguin/world/models.h"
 #include "games/penguin/world/playground_view.h"
 
 namespace Tivra3PrimeGlaciby {
@@ -116,7 +120,7 @@ void Build3D(tivra::Scene& scene, GameProtoWorld& world, PenguinScreens& screens
     view->camera = Ref(camera);
     view->sun = Ref(light);
     view->environment = Ref(env);
-    auto* ambient = playground->CreateChild("Ambient")->AddComponent<AmbientSound>();
+    auto* ambient = playground->CreateChild("Ambient")->AddComponent<AmbientSoundController>();
     ambient->sound = screens.sound;
     view->ambient = Ref(ambient);
     screens.view = Ref(view);
@@ -259,10 +263,10 @@ void BuildHelpScreen(Ui canvas, PenguinScreens& screens) {
 
 }  // namespace
 
-ToastController* BuildToast(Ui parent) {
+UIToastController* BuildToast(Ui parent) {
     using tivra::AnimatedProperty;
     using tivra::AnimationCurve;
-    const float unit = 96.0f / float(ToastController::kToastHeight);
+    const float unit = 96.0f / float(UIToastController::TOAST_HEIGHT);
     Ui toast = parent.Child("Toast");
     toast.At({0.5f, 1}, {0, 0}, {440, 96});
     toast.Rect().pivot = {0.5f, 1};
@@ -270,7 +274,7 @@ ToastController* BuildToast(Ui parent) {
         ->raycastTarget = false;
     Ui text = toast.Child("Text");
     text.Rect().Stretch(20, 6, 20, 6);
-    auto* controller = toast.Object()->AddComponent<ToastController>();
+    auto* controller = toast.Object()->AddComponent<UIToastController>();
     controller->unitScale = unit;
     controller->text =
         TextLabel(text, "Text", "", 24, Color::Hex(0x173a66), tivra::TextAlign::Center, tivra::FontWeight::Bold);
@@ -411,8 +415,8 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     // Toasts stack under the HUD's panel, each in its slot, and leave one after the other.
     Ui toasts = column.Child("Toasts");
     toasts.At({0.5f, 1}, {0, -138}, {440, 0});
-    auto* queue = toasts.Object()->AddComponent<ToastQueue>();
-    queue->displayTime = PenguinScreens::kToastDisplayTime;
+    auto* queue = toasts.Object()->AddComponent<UIToastQueueController>();
+    queue->toastDisplayTime = PenguinScreens::kToastDisplayTime;
     queue->makeToast = [](tivra::SceneObject& parent) { return BuildToast(Ui(&parent)); };
     queue->onShown = [s = Ref(&screens)] {
         if (PenguinScreens* p = s.TryGet()) {
@@ -541,6 +545,14 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     screens.lostLootText = TextLabel(lootText, "Text", "", 24, Color::Hex(0x4a2a00), tivra::TextAlign::Center);
     loot.Object()->SetActive(false);
     screens.lostLoot = Ref(loot.Object());
+    // The popup's sound plays as it shows.
+    auto* lootSound = loot.Object()->AddComponent<Tivra3PrimeCommon::PlaySoundOnEnable>();
+    lootSound->soundToPlay = "SoundPopupOpen";
+    lootSound->play = [screensRef = Ref(&screens)](const std::string& name) {
+        if (PenguinScreens* s = screensRef.TryGet()) {
+            s->PlaySound(name);
+        }
+    };
 
     // The cash-out button, on the side the player chose.
     Ui cash = column.Child("CashOut");
@@ -585,7 +597,7 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     TextLabel(tagText, "Text", "HOLD", 20, Color::Hex(0x3a2100), tivra::TextAlign::Center,
               tivra::FontWeight::ExtraBold);
     arrow.Object()->SetActive(false);
-    auto* hold = face.Object()->AddComponent<HoldButton>();
+    auto* hold = face.Object()->AddComponent<ExtractionButton>();
     hold->pointerArrow = Ref(arrow.Object());
     hold->fill = Ref(fill.Object()->GetComponent<tivra::RectTransform>());
     hold->face = Ref(face.Object());
@@ -647,6 +659,21 @@ void BuildPenguinScene(tivra::Scene& scene) {
     world->hazardTriggers = Ref(parts.root->CreateChild("Hazards")->AddComponent<HazardTriggers>());
 
     Build3D(scene, *world, *screens);
+    // While the game loads, each kind of the models' materials is drawn once out of sight, so that the first frames
+    // of play prepare no shader; the preloader's object goes when the load screen hides.
+    tivra::SceneObject* preload = parts.root->CreateChild("ShaderPreloader");
+    preload->AddComponent<ShaderPreloader>();
+    auto* warm = preload->AddComponent<TivProto::Tivra3PrimeShaderPrewarm>();
+    warm->hideOnLoadScreenHide = false;
+    warm->verboseLogging = false;
+    const Models& m = Models::Get();
+    for (const Model* model : {&m.snow, &m.road, &m.rails, &m.water, &m.iceWater, &m.obstacles[0], &m.carsSmall[0],
+                               &m.train, &m.iceBlocks[0], &m.logDouble, &m.orca, &m.penguin.body, &m.egg, &m.nest,
+                               &m.nestGlow, &m.ticket, &m.ringFill, &m.splash, &m.feather}) {
+        if (model->material) {
+            warm->entries.push_back({.label = "model", .litMaterial = model->material});
+        }
+    }
     Ui canvas = Ui::Screen(scene, "Canvas");
     screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
     // The play area behind everything takes the swipes.

@@ -6,10 +6,10 @@
 
 namespace Tivra3PrimeGlaciby {
 
-class ToastController;
+class UIToastController;
 
 void BuildPenguinScene(tivra::Scene& scene);
 // One toast: a white pill with its text, faded and grown in, shrunk and faded away by its animator.
-ToastController* BuildToast(tivra::Ui parent);
+UIToastController* BuildToast(tivra::Ui parent);
 
 }  // namespace Tivra3PrimeGlaciby

@@ -58,7 +58,7 @@ struct Hopper {
     // Steers to `column`, then hops forward until the penguin stands on `row`.
     void GoTo(int column, int row, const std::function<bool()>& done = {}) {
         for (int guard = 0; guard < 400 && !Game().GameEnded() && !(done && done()); ++guard) {
-            const Cell at = Game().Local().cell;
+            const Vector2Int at = Game().Local().cell;
             if (at.x < column) {
                 Side(1);
             } else if (at.x > column) {

@@ -19,7 +19,7 @@
 #include "games/common/ui/settings_screen.h"
 #include "games/penguin/tests/host_fixture.h"
 #include "games/penguin/ui/penguin_screens.h"
-#include "games/penguin/world/ambient_sound.h"
+#include "games/penguin/world/ambient_sound_controller.h"
 #include "games/penguin/world/input_handler.h"
 #include "games/penguin/world/playground_view.h"
 #include "sdk/api/tivra3prime.h"
@@ -236,8 +236,8 @@ TEST_F(PenguinLaunch, ABabyFollowingAPenguinThatCrashesIsNotCashedOut) {
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     const auto* score = dynamic_cast<const InfiniteGameScore*>(game.FinalScore().get());
     ASSERT_TRUE(score);
-    EXPECT_EQ(score->followersExtractedCount, 0);
-    EXPECT_EQ(score->crashOutScore, -score->distance);
+    EXPECT_EQ(score->FollowersExtractedCount, 0);
+    EXPECT_EQ(score->CrashOutScore, -score->Distance);
     EXPECT_EQ(player.Score()["score"].AsInt(), 0);
 }
 
@@ -291,7 +291,7 @@ TEST_F(PenguinLaunch, EachKindOfRowPlaysOneLoopWhileAnyRowOfItIsLive) {
     Player player;
     GameProtoWorld* world = IntoTheRun(player, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 31}}));
     ASSERT_TRUE(world);
-    const AmbientSound* ambient = Find<AmbientSound>();
+    const AmbientSoundController* ambient = Find<AmbientSoundController>();
     ASSERT_TRUE(ambient);
     auto live = [&world](std::initializer_list<RowKind> kinds) {
         int n = 0;
@@ -333,7 +333,7 @@ TEST_F(PenguinLaunch, StandingStillTheBlizzardFreezesThePenguinAndTheRunScoresNo
     EXPECT_FALSE(game.Local().dead);
     player.Step(60 * 2);
     ASSERT_TRUE(game.Local().dead);
-    EXPECT_EQ(game.Local().death, CharacterAction::DeathByTimeout);
+    EXPECT_EQ(game.Local().death, ECharacterAction::DeathByTimeout);
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     EXPECT_EQ(player.Score()["score"].AsInt(), 0);
     EXPECT_EQ(player.Score()["aborted"].AsString(), "False");
@@ -396,16 +396,16 @@ TEST_F(PenguinLaunch, EachDeathShowsItsOwnCallout) {
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 5}})));
     PenguinScreens* screens = Find<PenguinScreens>();
     ASSERT_TRUE(screens);
-    const std::pair<CharacterAction, const char*> cases[] = {
-        {CharacterAction::DeathByChasm, "DeathCalloutChasm"},
-        {CharacterAction::DeathByDrown, "DeathCalloutDrown"},
-        {CharacterAction::DeathByCarCollision, "DeathCalloutCar"},
-        {CharacterAction::DeathByTrainCollision, "DeathCalloutTrain"},
-        {CharacterAction::DeathByTimeout, "DeathCalloutFrozen"},
-        {CharacterAction::DeathByPoof, "DeathCalloutFrozen"},
+    const std::pair<ECharacterAction, const char*> cases[] = {
+        {ECharacterAction::DeathByChasm, "DeathCalloutChasm"},
+        {ECharacterAction::DeathByDrown, "DeathCalloutDrown"},
+        {ECharacterAction::DeathByCarCollision, "DeathCalloutCar"},
+        {ECharacterAction::DeathByTrainCollision, "DeathCalloutTrain"},
+        {ECharacterAction::DeathByTimeout, "DeathCalloutFrozen"},
+        {ECharacterAction::DeathByPoof, "DeathCalloutFrozen"},
     };
     for (const auto& [death, name] : cases) {
-        screens->DeathCallout(death, "FALLEN");
+        screens->DisplayDeathCallout(death, "FALLEN");
         int shown = 0;
         for (const auto& c : screens->callouts) {
             if (c->Owner().Parent()->ActiveSelf()) {
@@ -498,6 +498,45 @@ TEST_F(PenguinLaunch, TheEndCardStandsWholeBesideItsTitleOnAWideScreen) {
                 player, {"GAME OVER", "Distance", "Babies in nest", "Lifetime High Score", "SUBMIT"}),
             width, height);
     }
+}
+
+// A phone turned sideways shows the penguin as large as upright (the view keeps its span along the long side), and
+// once the end card opens beside its title the view slides so that the penguin stands whole under SUBMIT, clear
+// of the card, rather than half behind its edge.
+TEST_F(PenguinLaunch, OnAWideScreenThePenguinKeepsItsSizeAndStandsClearOfTheEndCard) {
+    Player player;
+    GameProtoWorld* world =
+        IntoTheRun(player, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 5}, {"PGI", 1}, {"ESR", 0}}));
+    ASSERT_TRUE(world);
+    const PlaygroundView* view = Find<PlaygroundView>();
+    ASSERT_TRUE(view && view->camera.TryGet() && view->PenguinObject());
+    // Pixels a world unit up from the penguin's feet, once the view has settled on this shape.
+    const auto penguinHeight = [&] {
+        const tivra::Camera& camera = *view->camera.TryGet();
+        const tivra::Vec3 feet = view->PenguinObject()->Position();
+        return glm::length(camera.WorldToScreen(feet + tivra::Vec3(0, 1, 0)) - camera.WorldToScreen(feet));
+    };
+    player.Step(120);
+    const float upright = penguinHeight();
+    player.Session().Resize(1170, 540);
+    player.Step(180);
+    EXPECT_NEAR(penguinHeight() / upright, 1.0f, 0.05f) << "the penguin's size changes with the phone's turn";
+    // Standing still, the penguin freezes in the blizzard; the card follows.
+    for (int i = 0; i < 60 && player.Find("SUBMIT").IsNull(); ++i) {
+        player.Step(30);
+    }
+    ASSERT_FALSE(player.Find("SUBMIT").IsNull());
+    player.Step(240);
+    const tivra::Vec2 at = view->camera.TryGet()->WorldToScreen(view->PenguinObject()->Position());
+    const float x = at.x, y = 540 - at.y;
+    const Value card = player.Find("Lifetime High Score"), submit = player.Find("SUBMIT");
+    ASSERT_FALSE(card.IsNull());
+    const float cardRight = float(card["rect"][0].AsDouble() + card["rect"][2].AsDouble());
+    const float submitBottom = float(submit["rect"][1].AsDouble() + submit["rect"][3].AsDouble());
+    EXPECT_GT(x, cardRight + 40) << "the penguin stands behind the card";
+    EXPECT_GT(y, submitBottom + 40) << "the penguin stands behind SUBMIT";
+    EXPECT_LT(x, 1170 - 40);
+    EXPECT_LT(y, 540);
 }
 
 // The swipe distance's slider reads 1 at its least and 10 at its most, a reading half way between two numbers
@@ -634,9 +673,9 @@ TEST_F(PenguinLaunch, TheCashOutButtonWaitsWithItsHintAndTurnsRedWhenThePenguinF
     GameProtoWorld* world = Find<GameProtoWorld>();
     ASSERT_TRUE(world && world->currentGame);
     ASSERT_GT(world->currentGame->ExtractionFill(), 0.0f);
-    world->currentGame->DoAction(CharacterAction::DeathByCarCollision);
+    world->currentGame->DoAction(ECharacterAction::DeathByCarCollision);
     player.Step(2);
-    auto* hold = Find<HoldButton>();
+    auto* hold = Find<ExtractionButton>();
     ASSERT_TRUE(hold && hold->fill.TryGet());
     const auto* fill = hold->fill->Owner().GetComponent<tivra::RoundedBox>();
     ASSERT_TRUE(fill);
@@ -645,6 +684,58 @@ TEST_F(PenguinLaunch, TheCashOutButtonWaitsWithItsHintAndTurnsRedWhenThePenguinF
     EXPECT_FALSE(player.Find("CASH OUT").IsNull()) << "a fall mid-hold keeps the button in sight";
     EXPECT_FALSE(takesTouches());
     player.Session().Touch("up", at.first, at.second);
+}
+
+// A snow plough that cannot push the penguin back (the row behind the start is out of bounds) still knocks it
+// about: the knock-back breaks a cash-out in progress, and the penguin stays where it stood.
+TEST_F(PenguinLaunch, ABlockedKnockBackStillBreaksACashOut) {
+    Player player;
+    GameProtoWorld* world =
+        IntoTheRun(player, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 3}, {"PGI", 1}}));
+    ASSERT_TRUE(world);
+    GameLogic& game = *world->currentGame;
+    const auto at = Player::Centre(player.Find("CASH OUT"));
+    player.Session().Touch("down", at.first, at.second);
+    player.Step(20);
+    ASSERT_TRUE(game.ExtractionRunning());
+    ASSERT_TRUE(game.DoAction(ECharacterAction::PushBackward));
+    player.Step(2);
+    EXPECT_FALSE(game.ExtractionRunning()) << "the knock-back leaves the cash-out running";
+    EXPECT_EQ(game.Local().cell, (Vector2Int{6, 0}));
+    EXPECT_FALSE(game.GameEnded());
+    player.Session().Touch("up", at.first, at.second);
+}
+
+// The cash-out button moves to the other side as soon as the switch is turned, the settings still open, and on a
+// screen wider than tall it keeps to the screen's own lower corner rather than the middle column's.
+TEST_F(PenguinLaunch, TheCashOutButtonMovesAtOnceWithItsSwitchAndKeepsToTheScreensCorner) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 3}, {"PGI", 1}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(60);
+    const auto centreX = [&player] { return Player::Centre(player.Find("CASH OUT")).first; };
+    ASSERT_FALSE(player.Find("CASH OUT").IsNull());
+    EXPECT_LT(centreX(), 270) << "the button starts on the left";
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(40);
+    ASSERT_TRUE(player.Tap("Cash-out button on the left"));
+    player.Step(3);
+    EXPECT_GT(centreX(), 270) << "the button waits for the settings to close";
+    ASSERT_TRUE(player.Tap("Cash-out button on the left"));
+    player.Step(3);
+    EXPECT_LT(centreX(), 270);
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(40);
+    player.Session().Resize(1170, 540);
+    player.Step(3);
+    const Value button = player.Find("CASH OUT");
+    ASSERT_FALSE(button.IsNull());
+    const Value& r = button["rect"];
+    EXPECT_GE(r[0].AsDouble(), 0.0);
+    EXPECT_LT(r[0].AsDouble() + r[2].AsDouble(), 1170 * 0.25) << "the button stands in the middle of a wide screen";
+    EXPECT_GT(r[1].AsDouble(), 540 * 0.5);
+    EXPECT_LE(r[1].AsDouble() + r[3].AsDouble(), 540.0);
 }
 
 // The first PLAY opens the rules instead, with the mode's own last page and a clip on every page; closing them

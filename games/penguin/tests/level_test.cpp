@@ -28,7 +28,7 @@ char Letter(RowKind kind) {
     return '?';
 }
 
-std::string Kinds(Playground& p, int from, int to) {
+std::string Kinds(PlaygroundController& p, int from, int to) {
     std::string s;
     for (int i = from; i <= to; ++i) {
         while (!p.Row(i)) {
@@ -45,7 +45,7 @@ LevelSettings Defaults() {
 }
 
 TEST(PenguinLevel, ASeedGivesTheSameRowsHoweverTheWindowMoves) {
-    const LevelDescription& level = PlaygroundFor(0);
+    const PlaygroundSO& level = PlaygroundFor(0);
     struct Case {
         uint32_t seed;
         int finish;
@@ -60,10 +60,10 @@ TEST(PenguinLevel, ASeedGivesTheSameRowsHoweverTheWindowMoves) {
         {12345, 30, "LSLLRLRLRRLRILRLLRLRRLWLWLLRLLLLLLLLLLLL"},
     };
     for (const Case& c : cases) {
-        Playground stepwise(level, Defaults(), c.seed, c.finish, nullptr);
+        PlaygroundController stepwise(level, Defaults(), c.seed, c.finish, nullptr);
         stepwise.Initialize();
         const std::string rows = Kinds(stepwise, 0, 39);
-        Playground jumping(level, Defaults(), c.seed, c.finish, nullptr);
+        PlaygroundController jumping(level, Defaults(), c.seed, c.finish, nullptr);
         jumping.Initialize();
         jumping.AdvanceTo(25);
         EXPECT_EQ(Kinds(jumping, 20, 39), rows.substr(20)) << c.seed;
@@ -77,12 +77,12 @@ TEST(PenguinLevel, ASeedGivesTheSameRowsHoweverTheWindowMoves) {
 }
 
 TEST(PenguinLevel, TheWindowKeepsThirtySixRowsAndMovesAtMostThatManyAtOnce) {
-    Playground p(PlaygroundFor(0), Defaults(), 5, -1, nullptr);
+    PlaygroundController p(PlaygroundFor(0), Defaults(), 5, -1, nullptr);
     p.Initialize();
     EXPECT_EQ(p.LiveRows().size(), 36u);
     EXPECT_EQ(p.LiveRows().front(), -16);
     EXPECT_TRUE(p.AdvanceTo(0).spawned.empty());
-    const Playground::Advance a = p.AdvanceTo(3);
+    const PlaygroundController::Advance a = p.AdvanceTo(3);
     EXPECT_EQ(a.spawned, (std::vector<int>{20, 21, 22}));
     EXPECT_EQ(a.retired, (std::vector<int>{-16, -15, -14}));
     // A row far ahead (a rival's reported row) moves the window 36 rows this call, the rest on later ones.
@@ -92,13 +92,13 @@ TEST(PenguinLevel, TheWindowKeepsThirtySixRowsAndMovesAtMostThatManyAtOnce) {
 }
 
 TEST(PenguinLevel, TilesBehindTheReturnAllowanceAreOutOfBounds) {
-    Playground p(PlaygroundFor(1), Defaults(), 5, -1, nullptr);
+    PlaygroundController p(PlaygroundFor(1), Defaults(), 5, -1, nullptr);
     p.Initialize();
-    EXPECT_EQ(p.GetTileTypeAt(3, -1, 0), TileType::OutOfBounds);
-    EXPECT_EQ(p.GetTileTypeAt(3, 10, 18), TileType::Normal);
-    EXPECT_EQ(p.GetTileTypeAt(3, 9, 18), TileType::OutOfBounds);
-    EXPECT_EQ(p.GetTileTypeAt(12, 5, 0), TileType::OutOfBounds);
-    EXPECT_EQ(p.GetTileTypeAt(-1, 5, 0), TileType::OutOfBounds);
+    EXPECT_EQ(p.GetTileTypeAt(3, -1, 0), ETileType::OutOfBounds);
+    EXPECT_EQ(p.GetTileTypeAt(3, 10, 18), ETileType::Normal);
+    EXPECT_EQ(p.GetTileTypeAt(3, 9, 18), ETileType::OutOfBounds);
+    EXPECT_EQ(p.GetTileTypeAt(12, 5, 0), ETileType::OutOfBounds);
+    EXPECT_EQ(p.GetTileTypeAt(-1, 5, 0), ETileType::OutOfBounds);
 }
 
 TEST(PenguinLevel, FeaturesLandOnTheFirstRowTheyAllowAndIceGivesThemBack) {
@@ -106,8 +106,8 @@ TEST(PenguinLevel, FeaturesLandOnTheFirstRowTheyAllowAndIceGivesThemBack) {
     ice.kind = RowKind::IceWater;
     ice.iceBlockTemplates = 1;
     LevelSettings none = Defaults();
-    none.ice.walkableTilesRate = 0;
-    std::deque<InjectedFeature> queue{{5, 1, kAnyRowType}};
+    none.ice.WalkableTilesRate = 0;
+    std::deque<InjectedRowFeature> queue{{5, 1, kAnyRowType}};
     Tivra3PrimeRandom rnd(3);
     RowLayout row = LayOutRow(7, ice, CustomAttributes{.ice = none.ice}, none, queue, rnd);
     EXPECT_TRUE(row.iceBlocks.empty());
@@ -115,16 +115,16 @@ TEST(PenguinLevel, FeaturesLandOnTheFirstRowTheyAllowAndIceGivesThemBack) {
     // On land one feature takes a column of 0 to 10.
     RowTemplate land;
     for (uint32_t seed = 1; seed < 40; ++seed) {
-        std::deque<InjectedFeature> q{{0, 9, kAnyRowType}};
+        std::deque<InjectedRowFeature> q{{0, 9, kAnyRowType}};
         Tivra3PrimeRandom r(seed);
         RowLayout l = LayOutRow(3, land, CustomAttributes{}, Defaults(), q, r);
         ASSERT_EQ(l.features.size(), 1u);
         EXPECT_LE(l.features[0].column, 10);
-        EXPECT_EQ(l.tiles[size_t(l.features[0].column)], TileType::NormalInjectedFeature);
+        EXPECT_EQ(l.tiles[size_t(l.features[0].column)], ETileType::Normal_InjectedFeature);
     }
     // Through the playground: an egg allowed on land only waits for the first land row at or after its row.
-    std::vector<InjectedFeature> features{{6, 42, uint32_t(RowType::Land)}};
-    Playground p(PlaygroundFor(0), Defaults(), 77, -1, &features);
+    std::vector<InjectedRowFeature> features{{6, 42, uint32_t(ERowType::Land)}};
+    PlaygroundController p(PlaygroundFor(0), Defaults(), 77, -1, &features);
     p.Initialize();
     EXPECT_TRUE(features.empty());
     int landed = -1;
@@ -144,7 +144,7 @@ TEST(PenguinLevel, LandRowsDrawObstaclesChasmsAndDecorationsInOrder) {
     land.obstacleTemplates = 1;
     land.hasChasm = true;
     land.decorationTemplates = 1;
-    std::deque<InjectedFeature> q;
+    std::deque<InjectedRowFeature> q;
     Tivra3PrimeRandom rnd(11), copy(11);
     const RowLayout row = LayOutRow(4, land, CustomAttributes{}, Defaults(), q, rnd);
     const int a = copy.GetNextRange(0, 4);
@@ -170,9 +170,9 @@ TEST(PenguinLevel, SettingsThatWouldStallOrBreakALayoutStillLayOut) {
     road.kind = RowKind::Road;
     road.singleTemplates = road.doubleTemplates = road.tripleTemplates = 1;
     LevelSettings s = Defaults();
-    s.road.minDistance = -20;
-    s.road.maxDistance = -10;
-    std::deque<InjectedFeature> q;
+    s.road.MinMovingObstacleDistance = -20;
+    s.road.MaxMovingObstacleDistance = -10;
+    std::deque<InjectedRowFeature> q;
     Tivra3PrimeRandom rnd(4);
     const RowLayout cars = LayOutRow(9, road, CustomAttributes{.road = s.road}, s, q, rnd);
     EXPECT_FALSE(cars.vehicles.empty());
@@ -191,11 +191,11 @@ TEST(PenguinLevel, SettingsThatWouldStallOrBreakALayoutStillLayOut) {
     water.kind = RowKind::MovingWater;
     water.doubleTemplates = water.tripleTemplates = 1;
     LevelSettings w = Defaults();
-    w.water.minDistance = -9;
-    w.water.maxDistance = -5;
+    w.water.MinMovingWaterObstacleDistance = -9;
+    w.water.MaxMovingWaterObstacleDistance = -5;
     // "MAXWS" above three times "MINWS": the slow rows' bounds cross; they are put in order.
-    w.water.minSpeed = 1;
-    w.water.maxSpeed = 5;
+    w.water.MinWaterSpeed = 1;
+    w.water.MaxWaterSpeed = 5;
     for (int index : {10, 11}) {
         Tivra3PrimeRandom r(6);
         const RowLayout l = LayOutRow(index, water, CustomAttributes{.water = w.water}, w, q, r);
@@ -206,8 +206,8 @@ TEST(PenguinLevel, SettingsThatWouldStallOrBreakALayoutStillLayOut) {
     RowTemplate rails;
     rails.kind = RowKind::Rails;
     LevelSettings t = Defaults();
-    t.rails.minSpawnTime = 0;
-    t.rails.maxSpawnTime = 0;
+    t.rails.MinTrainSpawnTime = 0;
+    t.rails.MaxTrainSpawnTime = 0;
     Tivra3PrimeRandom r(8);
     const RowLayout parked = LayOutRow(12, rails, CustomAttributes{.rails = t.rails}, t, q, r);
     for (float time : {0.0f, 3.3f, 50.0f}) {

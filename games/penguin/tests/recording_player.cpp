@@ -23,8 +23,8 @@ using Tivra3PrimeAPI::Testing::Player;
 using Tivra3PrimeAPI::Testing::RecordingHands;
 using Tivra3PrimeCommon::Testing::Find;
 
-constexpr int kWidth = GameConstants::kPlaygroundWidth;
-constexpr int kRing = GameConstants::kFullWidth;
+constexpr int kWidth = GameConstants::PlaygroundWidth;
+constexpr int kRing = GameConstants::FullWidth;
 // Hazards reach a penguin this far from its centre, with some room to spare.
 constexpr float kReach = 0.3f + 0.45f + 0.2f;
 constexpr float kTrainLength = 28.0f;
@@ -41,14 +41,14 @@ float Seconds(int frames) {
 }
 
 // How long a penguin standing on `cell` from `from` lives, up to `to` seconds of the shared clock.
-float ClearTime(const GameLogic& game, Cell cell, float from, float to) {
+float ClearTime(const GameLogic& game, Vector2Int cell, float from, float to) {
     const RowLayout* row = game.Ground().Row(cell.y);
     if (!row) {
         return 0;
     }
-    const TileType type = game.Ground().GetTileTypeAt(cell.x, cell.y, game.MaxPlayerCharacterDistance());
-    if (type == TileType::Water || type == TileType::Chasm || type == TileType::OutOfBounds ||
-        type == TileType::Obstacle) {
+    const ETileType type = game.Ground().GetTileTypeAt(cell.x, cell.y, game.MaxPlayerCharacterDistance());
+    if (type == ETileType::Water || type == ETileType::Chasm || type == ETileType::OutOfBounds ||
+        type == ETileType::Obstacle) {
         return 0;
     }
     if (row->kind == RowKind::IceWater) {
@@ -85,13 +85,13 @@ float ClearTime(const GameLogic& game, Cell cell, float from, float to) {
     return to - from;
 }
 
-bool ClearFor(const GameLogic& game, Cell cell, float from, float to) {
+bool ClearFor(const GameLogic& game, Vector2Int cell, float from, float to) {
     return ClearTime(game, cell, from, to) >= to - from - 1e-4f;
 }
 
 // The cell a hop from `from` in `d` lands on if it starts at `t`: between rows that move apart, the column shifts
 // by how far they have moved against each other.
-Cell TargetAt(const GameLogic& game, Cell from, Dir d, float t) {
+Vector2Int TargetAt(const GameLogic& game, Vector2Int from, Dir d, float t) {
     if (d.y == 0) {
         return {from.x + d.x, from.y};
     }
@@ -102,10 +102,10 @@ Cell TargetAt(const GameLogic& game, Cell from, Dir d, float t) {
 }
 
 // Whether a cell takes a hop at all, and stands inside the play area.
-bool Enterable(const GameLogic& game, Cell cell, float t) {
-    const TileType type = game.Ground().GetTileTypeAt(cell.x, cell.y, game.MaxPlayerCharacterDistance());
+bool Enterable(const GameLogic& game, Vector2Int cell, float t) {
+    const ETileType type = game.Ground().GetTileTypeAt(cell.x, cell.y, game.MaxPlayerCharacterDistance());
     const RowLayout* row = game.Ground().Row(cell.y);
-    if (!row || (type != TileType::Normal && type != TileType::NormalInjectedFeature)) {
+    if (!row || (type != ETileType::Normal && type != ETileType::Normal_InjectedFeature)) {
         return false;
     }
     const float x = row->TileWorldX(cell.x, t);
@@ -118,18 +118,18 @@ bool Still(const RowLayout* row) {
 
 struct Step {
     Dir hop;  // {0, 0}: a wait
-    Cell to;
+    Vector2Int to;
     int frames;
 };
 
 // The steps that can follow a penguin on `at` at `frame` frames from now, each safe over the time it takes.
-std::vector<Step> Steps(const GameLogic& game, Cell at, int frame) {
+std::vector<Step> Steps(const GameLogic& game, Vector2Int at, int frame) {
     const float t = game.Now() + Seconds(frame);
     std::vector<Step> steps;
     for (const Dir d : {Dir{0, 1}, Dir{1, 0}, Dir{-1, 0}, Dir{0, -1}}) {
         // The hop begins a few frames after the touch: the cell must be right for either moment, and the cell
         // left must hold until the hop is halfway.
-        const Cell target = TargetAt(game, at, d, t);
+        const Vector2Int target = TargetAt(game, at, d, t);
         if (!(TargetAt(game, at, d, t + Seconds(3)) == target) || !Enterable(game, target, t + Seconds(3)) ||
             !Enterable(game, target, t + Seconds(kHopFrames)) || !ClearFor(game, at, t, t + Seconds(8))) {
             continue;
@@ -147,9 +147,9 @@ std::vector<Step> Steps(const GameLogic& game, Cell at, int frame) {
 // The first step of the best way found within the horizon: to the furthest row soonest, ending where the penguin
 // can stand a moment; failing that, whatever keeps it alive longest.
 std::optional<Dir> Plan(const GameLogic& game) {
-    const Cell from = game.Local().cell;
+    const Vector2Int from = game.Local().cell;
     struct Node {
-        Cell cell;
+        Vector2Int cell;
         int frame;
         Dir first;
     };
@@ -253,7 +253,7 @@ bool PlayOneHop(RecordingHands& hands) {
         hands.Step(1);
         return true;
     }
-    const Cell at = game.Local().cell;
+    const Vector2Int at = game.Local().cell;
     const RowLayout* here = game.Ground().Row(at.y);
     const float now = game.Now();
     if (game.Mode() == GameModeKind::Infinite && Still(here) &&

@@ -65,7 +65,7 @@ struct FakeClient : LiveRoundClient {
         }
     }
     // A rival's action at a round time, standing at `from` (and for a move going to `to`).
-    void Act(int player, int id, float time, CharacterAction action, Cell from, Cell to = {}) {
+    void Act(int player, int id, float time, ECharacterAction action, Vector2Int from, Vector2Int to = {}) {
         auto a = std::make_shared<PlayerActionData>(id, data.Players.at(player)->Context);
         a->ActionId = id;
         a->Time = time;
@@ -112,7 +112,7 @@ struct PenguinRound : ::testing::Test {
             return nullptr;
         }
         // Before the start only sideways hops are taken.
-        EXPECT_FALSE(world->currentGame->DoAction(CharacterAction::MoveForward));
+        EXPECT_FALSE(world->currentGame->DoAction(ECharacterAction::MoveForward));
         for (int i = 0; i < 400 && !world->currentGame->GameStarted(); ++i) {
             player.Step(1);
         }
@@ -129,11 +129,11 @@ TEST_F(PenguinRound, BeforeTheStartASwipeStepsSidewaysAndATapForwardWaits) {
     GameProtoWorld* world = Join(player, client, 3);
     ASSERT_TRUE(world);
     const GameLogic& game = *world->currentGame;
-    const Cell start = game.Local().cell;
+    const Vector2Int start = game.Local().cell;
     player.Drag({270, 640}, {330, 640}, 3);
     player.Step(20);
-    EXPECT_EQ(game.Local().cell, (Cell{start.x + 1, 0}));
-    EXPECT_EQ(client.sent, std::vector<int>{int(CharacterAction::MoveRight)});
+    EXPECT_EQ(game.Local().cell, (Vector2Int{start.x + 1, 0}));
+    EXPECT_EQ(client.sent, std::vector<int>{int(ECharacterAction::MoveRight)});
     player.Tap(std::pair<float, float>{300, 640});
     player.Step(20);
     EXPECT_EQ(game.Local().cell.y, 0);
@@ -154,10 +154,10 @@ TEST_F(PenguinRound, TheLastPenguinStandingWinsAtTheRowItIsShown) {
     EXPECT_EQ(game.Local().cell.x, 6);
     EXPECT_EQ(game.Remotes()[0].state.cell.x, 5);
     // Rival 8 goes down on row 30, rival 9 on row 42.
-    client.Act(8, 1, 1.0f, CharacterAction::MoveForward, {5, 29}, {5, 30});
-    client.Act(8, 2, 1.5f, CharacterAction::DeathByCarCollision, {5, 30});
-    client.Act(9, 1, 1.2f, CharacterAction::MoveForward, {7, 41}, {7, 42});
-    client.Act(9, 2, 1.6f, CharacterAction::DeathByDrown, {7, 42});
+    client.Act(8, 1, 1.0f, ECharacterAction::MoveForward, {5, 29}, {5, 30});
+    client.Act(8, 2, 1.5f, ECharacterAction::DeathByCarCollision, {5, 30});
+    client.Act(9, 1, 1.2f, ECharacterAction::MoveForward, {7, 41}, {7, 42});
+    client.Act(9, 2, 1.6f, ECharacterAction::DeathByDrown, {7, 42});
     Hopper hopper{player, *world};
     while (game.AlivePlayerCount() > 1 && hopper.frames < 600) {
         hopper.Step(1);
@@ -188,9 +188,9 @@ TEST_F(PenguinRound, TheLastPenguinsBannerPopsLargeAndKeepsItsLinesWhole) {
         GameProtoWorld* world = Start(player, client, 2);
         ASSERT_TRUE(world);
         GameLogic& game = *world->currentGame;
-        client.Act(8, 1, 0.5f, CharacterAction::DeathByCarCollision, {5, 0});
-        client.Act(9, 1, 0.6f, CharacterAction::MoveForward, {7, 6}, {7, 7});
-        client.Act(9, 2, 0.7f, CharacterAction::DeathByDrown, {7, 7});
+        client.Act(8, 1, 0.5f, ECharacterAction::DeathByCarCollision, {5, 0});
+        client.Act(9, 1, 0.6f, ECharacterAction::MoveForward, {7, 6}, {7, 7});
+        client.Act(9, 2, 0.7f, ECharacterAction::DeathByDrown, {7, 7});
         for (int i = 0; i < 600 && game.AlivePlayerCount() > 1; ++i) {
             player.Step(1);
         }
@@ -299,7 +299,7 @@ TEST_F(PenguinRound, TheRowsRoundALaggingRivalAreDrawnAsTheyWereLaidOut) {
     GameLogic& game = *world->currentGame;
     float t = 0.3f;
     for (int i = 0; i < 40; ++i, t += 0.25f) {
-        client.Act(8, i + 1, t, CharacterAction::MoveForward, {5, i}, {5, i + 1});
+        client.Act(8, i + 1, t, ECharacterAction::MoveForward, {5, i}, {5, i + 1});
     }
     for (int i = 0; i < 60 * 20 && !game.Spectating(); ++i) {
         player.Step(1);
@@ -435,9 +435,9 @@ TEST_F(PenguinRound, SkippedActionsOfARivalAreAppliedBeforeTheLastOne) {
     GameLogic& game = *world->currentGame;
     player.Step(150);
     // Three actions all due at once: lifted by a blow hole, set down, then a hop left.
-    client.Act(8, 1, 0.5f, CharacterAction::BlowHoleStart, {5, 0});
-    client.Act(8, 2, 0.6f, CharacterAction::BlowHoleEnd, {5, 0});
-    client.Act(8, 3, 0.7f, CharacterAction::MoveLeft, {5, 0}, {4, 0});
+    client.Act(8, 1, 0.5f, ECharacterAction::BlowHoleStart, {5, 0});
+    client.Act(8, 2, 0.6f, ECharacterAction::BlowHoleEnd, {5, 0});
+    client.Act(8, 3, 0.7f, ECharacterAction::MoveLeft, {5, 0}, {4, 0});
     player.Step(1);
     const GameLogic::Remote& rival = game.Remotes()[0];
     EXPECT_FALSE(rival.state.suspended);
@@ -446,7 +446,7 @@ TEST_F(PenguinRound, SkippedActionsOfARivalAreAppliedBeforeTheLastOne) {
     player.Step(20);
     EXPECT_EQ(rival.state.cell.x, 4);
     // An action at a position that is no number is refused.
-    client.Act(8, 4, 3.0f, CharacterAction::MoveForward, {4, 0}, {4, 1});
+    client.Act(8, 4, 3.0f, ECharacterAction::MoveForward, {4, 0}, {4, 1});
     client.data.Players.at(8)->Actions[4]->Vector1.x = std::numeric_limits<float>::quiet_NaN();
     player.Step(2);
     EXPECT_EQ(rival.actionProgress, 3);
@@ -477,12 +477,12 @@ TEST_F(PenguinRound, ARivalsHopWithoutADestinationCountsTheWatersDrift) {
     }
     ASSERT_GT(water, 0) << "a row of moving water behind a still one among the live rows";
     const float at = game.Now() + 0.5f;
-    client.Act(8, 1, at, CharacterAction::MoveForward, {5, water - 1});
+    client.Act(8, 1, at, ECharacterAction::MoveForward, {5, water - 1});
     player.Step(40);
     const float drift = game.Ground().GetRowSpeed(water, at);
     const int k = int(std::nearbyint(-drift));
     const int column = ((5 + k) % 42 + 42) % 42;
-    EXPECT_EQ(game.Remotes()[0].state.cell, (Cell{column, water})) << "drift " << drift;
+    EXPECT_EQ(game.Remotes()[0].state.cell, (Vector2Int{column, water})) << "drift " << drift;
     EXPECT_NE(column, 5) << "the water had drifted";
 }
 

@@ -112,23 +112,23 @@ TEST_F(PenguinRules, ThePromoTicketAndTheEggDrawInOrder) {
 }
 
 TEST_F(PenguinRules, InfiniteScoresCountOnlyACashOut) {
-    const InfiniteGameScore rescued = MakeInfiniteScore(40, 0, 1, true, 25, 5);
-    EXPECT_EQ(rescued.totalScore, 65);
-    ASSERT_EQ(rescued.subScores.size(), 3u);
-    EXPECT_EQ(rescued.subScores[1].description, "0x5");
-    EXPECT_EQ(rescued.subScores[2].description, "1x25");
-    EXPECT_EQ(rescued.subScores[2].value, 25);
-    const InfiniteGameScore following = MakeInfiniteScore(40, 1, 0, true, 25, 5);
-    EXPECT_EQ(following.totalScore, 45);
-    EXPECT_EQ(following.subScores[1].value, 5);
-    const InfiniteGameScore crashed = MakeInfiniteScore(120, 0, 1, false, 25, 5);
-    EXPECT_EQ(crashed.totalScore, 0);
-    ASSERT_EQ(crashed.subScores.size(), 4u);
-    EXPECT_EQ(crashed.subScores[3].name, "CRASHOUT");
-    EXPECT_EQ(crashed.subScores[3].value, -145);
-    const InfiniteGameScore nothing = MakeInfiniteScore(0, 0, 0, false, 25, 5);
-    EXPECT_EQ(nothing.crashOutScore, 0);
-    EXPECT_EQ(nothing.subScores.size(), 4u);
+    const InfiniteGameScore rescued(40, 0, 1, true, 25, 5);
+    EXPECT_EQ(rescued.TotalScore, 65);
+    ASSERT_EQ(rescued.SubScores.size(), 3u);
+    EXPECT_EQ(rescued.SubScores[1].description, "0x5");
+    EXPECT_EQ(rescued.SubScores[2].description, "1x25");
+    EXPECT_EQ(rescued.SubScores[2].value, 25);
+    const InfiniteGameScore following(40, 1, 0, true, 25, 5);
+    EXPECT_EQ(following.TotalScore, 45);
+    EXPECT_EQ(following.SubScores[1].value, 5);
+    const InfiniteGameScore crashed(120, 0, 1, false, 25, 5);
+    EXPECT_EQ(crashed.TotalScore, 0);
+    ASSERT_EQ(crashed.SubScores.size(), 4u);
+    EXPECT_EQ(crashed.SubScores[3].name, "CRASHOUT");
+    EXPECT_EQ(crashed.SubScores[3].value, -145);
+    const InfiniteGameScore nothing(0, 0, 0, false, 25, 5);
+    EXPECT_EQ(nothing.CrashOutScore, 0);
+    EXPECT_EQ(nothing.SubScores.size(), 4u);
 }
 
 TEST_F(PenguinRules, DashTimeScoreCountsTenthsInSinglePrecision) {
@@ -136,40 +136,40 @@ TEST_F(PenguinRules, DashTimeScoreCountsTenthsInSinglePrecision) {
         {12.25f, 100, true, 1, 878 + 100}, {12.75f, 100, true, 1, 872 + 100}, {100.0f, 120, true, 1, 120},
         {40.0f, 100, true, 1, 700},        {33.0f, 100, true, 0, 1100},       {9.0f, 80, false, 1, 80}};
     for (const auto& [time, distance, won, ts, total] : cases) {
-        const DashGameScore s = MakeDashScore(time, distance, won, ts);
-        EXPECT_EQ(s.totalScore, total) << time;
+        const DashGameScore s(time, distance, won, ts);
+        EXPECT_EQ(s.TotalScore, total) << time;
     }
-    const DashGameScore lost = MakeDashScore(9.0f, 80, false, 1);
-    EXPECT_EQ(lost.subScores[0].name, "TIME SCORE");
-    EXPECT_EQ(lost.subScores[0].value, 0);
-    EXPECT_EQ(lost.subScores[1].value, 80);
-    EXPECT_EQ(MakeDashScore(12.25f, 0, true, 1).timeScore, 878);
+    const DashGameScore lost(9.0f, 80, false, 1);
+    EXPECT_EQ(lost.SubScores[0].name, "TIME SCORE");
+    EXPECT_EQ(lost.SubScores[0].value, 0);
+    EXPECT_EQ(lost.SubScores[1].value, 80);
+    EXPECT_EQ(DashGameScore(12.25f, 0, true, 1).TimeScore, 878);
 }
 
 TEST_F(PenguinRules, TheBlizzardGrantsLessAndCapsLowerAlongItsRamp) {
-    Blizzard b(Blizzard::Settings{});
-    b.Start(0);
-    b.ReachRow(0, 0);
-    EXPECT_DOUBLE_EQ(b.Remaining(0), 12);
-    EXPECT_DOUBLE_EQ(b.Remaining(5), 7);
-    b.ReachRow(1, 5);
-    EXPECT_DOUBLE_EQ(b.Remaining(5), 10.5);
+    TimeoutManager b(TimeoutManager::Settings{});
+    b.StartTimer(0);
+    b.HandleLocalPlayerCharacterPositionUpdate(0, 0);
+    EXPECT_DOUBLE_EQ(b.TimeRemainingSeconds(0), 12);
+    EXPECT_DOUBLE_EQ(b.TimeRemainingSeconds(5), 7);
+    b.HandleLocalPlayerCharacterPositionUpdate(1, 5);
+    EXPECT_DOUBLE_EQ(b.TimeRemainingSeconds(5), 10.5);
     // Row 162: half way along the ramp, a cap of 6.25 s, 2 s a row.
-    b.ReachRow(162, 5);
+    b.HandleLocalPlayerCharacterPositionUpdate(162, 5);
     EXPECT_DOUBLE_EQ(b.Cap(), 6.25);
-    EXPECT_DOUBLE_EQ(b.Remaining(5), 6.25);
-    b.ReachRow(163, 9);
-    EXPECT_NEAR(b.Remaining(9), 2.25 + 1.99, 1e-9);
+    EXPECT_DOUBLE_EQ(b.TimeRemainingSeconds(5), 6.25);
+    b.HandleLocalPlayerCharacterPositionUpdate(163, 9);
+    EXPECT_NEAR(b.TimeRemainingSeconds(9), 2.25 + 1.99, 1e-9);
     // Each row back is an eighth of the cap; eight or more the whole of it.
     b.SetPenalty(2);
-    EXPECT_NEAR(b.Remaining(9), 2.25 + 1.99 - b.Cap() / 4, 1e-9);
+    EXPECT_NEAR(b.TimeRemainingSeconds(9), 2.25 + 1.99 - b.Cap() / 4, 1e-9);
     b.SetPenalty(12);
-    EXPECT_LE(b.Remaining(9), 0.0);
+    EXPECT_LE(b.TimeRemainingSeconds(9), 0.0);
     EXPECT_DOUBLE_EQ(b.Progress(312), 1.0);
     // A ramp of no rows is a step, never a division by zero.
-    Blizzard::Settings step;
+    TimeoutManager::Settings step;
     step.rampLength = 0;
-    Blizzard s(step);
+    TimeoutManager s(step);
     EXPECT_DOUBLE_EQ(s.Progress(12), 0.0);
     EXPECT_DOUBLE_EQ(s.Progress(13), 1.0);
 }
@@ -217,14 +217,14 @@ TEST_F(PenguinRules, StartColumnsZigZagAndWrapPastTwelvePlayers) {
 }
 
 TEST_F(PenguinRules, SwipesTiltTheForwardAxisTenDegrees) {
-    EXPECT_EQ(SwipeDirection(0, 1), (Dir{0, 1}));
-    EXPECT_EQ(SwipeDirection(0, -1), (Dir{0, -1}));
-    EXPECT_EQ(SwipeDirection(1, 0.1f), (Dir{1, 0}));
-    EXPECT_EQ(SwipeDirection(-1, 0), (Dir{-1, 0}));
+    EXPECT_EQ(GetSwipeDirection(0, 1), (Dir{0, 1}));
+    EXPECT_EQ(GetSwipeDirection(0, -1), (Dir{0, -1}));
+    EXPECT_EQ(GetSwipeDirection(1, 0.1f), (Dir{1, 0}));
+    EXPECT_EQ(GetSwipeDirection(-1, 0), (Dir{-1, 0}));
     // 40 degrees left of the screen's up is 50 from the tilted axis: sideways; 30 degrees right is forward.
-    EXPECT_EQ(SwipeDirection(-0.6428f, 0.7660f), (Dir{-1, 0}));
-    EXPECT_EQ(SwipeDirection(0.5f, 0.866f), (Dir{0, 1}));
-    EXPECT_EQ(SwipeDirection(0, 0), (Dir{0, 0}));
+    EXPECT_EQ(GetSwipeDirection(-0.6428f, 0.7660f), (Dir{-1, 0}));
+    EXPECT_EQ(GetSwipeDirection(0.5f, 0.866f), (Dir{0, 1}));
+    EXPECT_EQ(GetSwipeDirection(0, 0), (Dir{0, 0}));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ namespace Tivra3PrimeGlaciby {
 namespace {
 
 constexpr float kDt = 1.0f / 60;
-constexpr int kRing = GameConstants::kFullWidth;
+constexpr int kRing = GameConstants::FullWidth;
 
 struct PenguinRun : ::testing::Test {
     void SetUp() override {
@@ -76,8 +76,8 @@ struct PenguinRun : ::testing::Test {
     static Run Start(uint32_t seed) {
         Run run = Fresh(seed);
         run.logic->StartGame(0);
-        run.logic->DoAction(CharacterAction::AddFollower);
-        run.logic->DoAction(CharacterAction::AddFollower);
+        run.logic->DoAction(ECharacterAction::AddFollower);
+        run.logic->DoAction(ECharacterAction::AddFollower);
         for (int k = 0; k < 3; ++k) {
             run.Hop();
         }
@@ -89,11 +89,11 @@ struct PenguinRun : ::testing::Test {
 std::optional<uint32_t> SeedWithARoadAtRowFour() {
     for (uint32_t seed = 1; seed < 400; ++seed) {
         const PenguinRun::Run run = PenguinRun::Fresh(seed);
-        const Playground& ground = run.logic->Ground();
+        const PlaygroundController& ground = run.logic->Ground();
         const RowLayout* road = ground.Row(4);
         auto open = [&ground](int row) {
             const RowLayout* r = ground.Row(row);
-            return r && r->kind == RowKind::Land && r->GetTileType(6) == TileType::Normal;
+            return r && r->kind == RowKind::Land && r->GetTileType(6) == ETileType::Normal;
         };
         if (road && road->kind == RowKind::Road && open(5) && open(6)) {
             return seed;
@@ -145,7 +145,7 @@ TEST_F(PenguinRun, ABabyAVehicleTakesLeavesTheLineAndTheOtherClosesUp) {
         EXPECT_EQ(game.FollowerCount(), 1);
         // A baby taken on after that starts clean in the lost one's slot: no hops of the lost one's queue, alive,
         // and not inside the car that took the other.
-        run.logic->DoAction(CharacterAction::AddFollower);
+        run.logic->DoAction(ECharacterAction::AddFollower);
         ASSERT_EQ(game.FollowerCount(), 2);
         const Follower& fresh = game.Local().followers[1];
         EXPECT_EQ(fresh.slot, 1);
@@ -377,9 +377,9 @@ TEST_F(PenguinRun, TheSpectatorStepsOverFallenRivalsBothWays) {
         game.AddRemote(id, "rival", id);
     }
     // Rivals 2 and 4 (indices 1 and 3) fall; rival 3 (index 2) is the one furthest ahead.
-    game.AddRemoteAction(2, {1, 0.1f, int(CharacterAction::DeathByCarCollision), {2, 0, 0}, {2, 0}, {}});
-    game.AddRemoteAction(4, {1, 0.1f, int(CharacterAction::DeathByCarCollision), {4, 0, 0}, {4, 0}, {}});
-    game.AddRemoteAction(3, {1, 0.1f, int(CharacterAction::MoveForward), {3, 0, 0}, {3, 0}, {3, 1}});
+    game.AddRemoteAction(2, {1, 0.1f, int(ECharacterAction::DeathByCarCollision), {2, 0, 0}, {2, 0}, {}});
+    game.AddRemoteAction(4, {1, 0.1f, int(ECharacterAction::DeathByCarCollision), {4, 0, 0}, {4, 0}, {}});
+    game.AddRemoteAction(3, {1, 0.1f, int(ECharacterAction::MoveForward), {3, 0, 0}, {3, 0}, {3, 1}});
     float now = 0;
     for (int f = 0; f < 30; ++f) {
         now += kDt;
@@ -406,17 +406,17 @@ TEST_F(PenguinRun, TheSpectatorStepsOverFallenRivalsBothWays) {
 TEST_F(PenguinRun, EachDeathPlaysItsOwnSoundsAndEachMoveItsOwnBuzz) {
     using Buzz = Tivra3PrimeAPI::Tivra3VibrationType;
     const struct {
-        CharacterAction death;
+        ECharacterAction death;
         std::vector<std::string> sounds;
         std::vector<Buzz> buzzes;
     } cases[] = {
-        {CharacterAction::DeathByDrown, {"SoundPlayerCharacterDeathDrown"}, {Buzz::Failure}},
-        {CharacterAction::DeathByTrainCollision, {"SoundPlayerCharacterDeathRunOver"}, {Buzz::Failure}},
-        {CharacterAction::DeathByTimeout,
+        {ECharacterAction::DeathByDrown, {"SoundPlayerCharacterDeathDrown"}, {Buzz::Failure}},
+        {ECharacterAction::DeathByTrainCollision, {"SoundPlayerCharacterDeathRunOver"}, {Buzz::Failure}},
+        {ECharacterAction::DeathByTimeout,
          {"SoundPlayerCharacterDeathFreeze", "SoundPlayerCharacterFreeze"},
          {Buzz::Failure}},
-        {CharacterAction::DeathByChasm, {"SoundPlayerCharacterDeathChasm"}, {Buzz::Failure}},
-        {CharacterAction::DeathByPoof, {}, {}},
+        {ECharacterAction::DeathByChasm, {"SoundPlayerCharacterDeathChasm"}, {Buzz::Failure}},
+        {ECharacterAction::DeathByPoof, {}, {}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> heard;
@@ -443,7 +443,7 @@ TEST_F(PenguinRun, EachDeathPlaysItsOwnSoundsAndEachMoveItsOwnBuzz) {
         logic.Tick(kDt, kDt * 32);
         ASSERT_EQ(felt.back(), Buzz::Soft) << "a slide";
         felt.clear();
-        EXPECT_TRUE(logic.DoAction(CharacterAction::BlowHoleStart));
+        EXPECT_TRUE(logic.DoAction(ECharacterAction::BlowHoleStart));
         EXPECT_EQ(felt, std::vector<Buzz>{Buzz::Warning});
         felt.clear();
         EXPECT_TRUE(logic.DoAction(c.death));

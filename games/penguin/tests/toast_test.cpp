@@ -8,7 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "games/penguin/scene/penguin_scene.h"
-#include "games/penguin/ui/toast_queue.h"
+#include "games/penguin/ui/ui_toast_queue_controller.h"
 
 namespace Tivra3PrimeGlaciby {
 namespace {
@@ -18,10 +18,10 @@ struct ToastTest : ::testing::Test {
         tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
         tivra::Engine::Get().Reset();
         tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Toasts");
-        queue = scene.CreateObject("Queue")->AddComponent<ToastQueue>();
-        queue->displayTime = 1.25f;
+        queue = scene.CreateObject("Queue")->AddComponent<UIToastQueueController>();
+        queue->toastDisplayTime = 1.25f;
         queue->makeToast = [this](tivra::SceneObject& parent) {
-            ToastController* c = BuildToast(tivra::Ui(&parent));
+            UIToastController* c = BuildToast(tivra::Ui(&parent));
             if (!animated) {
                 c->animator->SetEnabled(false);
             }
@@ -31,7 +31,7 @@ struct ToastTest : ::testing::Test {
     void TearDown() override { tivra::Engine::Get().Reset(); }
     void Step(int frames) { tivra::Engine::Get().StepFrames(frames, 1.0f / 60); }
 
-    ToastQueue* queue = nullptr;
+    UIToastQueueController* queue = nullptr;
     bool animated = true;
 };
 
@@ -40,7 +40,7 @@ TEST_F(ToastTest, ABurstStacksInSlotsAndLaterToastsGetLessTime) {
     queue->EnqueueToast("b", 0);
     queue->EnqueueToast("c", 0);
     // Nothing was on show: all three start in the top slot with the full time.
-    for (const ToastQueue::Entry& e : queue->Entries()) {
+    for (const UIToastQueueController::Entry& e : queue->Entries()) {
         EXPECT_EQ(e.slot, 0) << e.text;
         EXPECT_FLOAT_EQ(e.timeLeft, 1.25f) << e.text;
     }

@@ -128,7 +128,7 @@ void PenguinScreens::Wire() {
             }
         });
     }
-    if (HoldButton* h = cashOut.TryGet()) {
+    if (ExtractionButton* h = cashOut.TryGet()) {
         h->onPointerDown = [self] {
             PenguinScreens* s = self.TryGet();
             if (s && s->world && s->world->currentGame) {
@@ -215,10 +215,25 @@ void PenguinScreens::PlaceCashOut() {
         return;
     }
     const bool left = StoredSettings::GetInt(kExtractionButtonToLeftKey, 1) == 1;
-    if (auto* r = spot->GetComponent<tivra::RectTransform>()) {
-        r->anchorMin = r->anchorMax = {left ? 0.0f : 1.0f, 0};
-        r->anchoredPosition = {left ? 100.0f : -100.0f, 120};
+    auto* r = spot->GetComponent<tivra::RectTransform>();
+    if (!r) {
+        return;
     }
+    r->anchorMin = r->anchorMax = {left ? 0.0f : 1.0f, 0};
+    // On a screen wider than tall the HUD's column stands in the middle; the button goes out to the screen's own
+    // corner, under the thumb, and off the lanes round the penguin.
+    float outward = 0;
+    const tivra::SceneObject* hudObject = hud.TryGet();
+    const auto* screen = hudObject ? hudObject->GetComponent<tivra::RectTransform>() : nullptr;
+    const auto* column = spot->Parent() ? spot->Parent()->GetComponent<tivra::RectTransform>() : nullptr;
+    if (screen && column && column->Rect().width > 0) {
+        const tivra::RectF s = screen->ScreenRect(), c = column->ScreenRect();
+        const float perUnit = c.width / column->Rect().width;
+        if (s.width > s.height && perUnit > 0) {
+            outward = std::max(0.0f, (left ? c.x - s.x : s.XMax() - c.XMax()) / perUnit);
+        }
+    }
+    r->anchoredPosition = {left ? 100.0f - outward : -100.0f + outward, 120};
 }
 
 void PenguinScreens::ShowStartScreen() {
@@ -279,12 +294,12 @@ void PenguinScreens::RunCreated(GameLogic& logic) {
     SetText(distanceCaption, mode == GameModeKind::LastManStanding ? "PENGUINS" : "DISTANCE");
     Show(timerGroup, mode == GameModeKind::Dash);
     if (mode == GameModeKind::Dash) {
-        SetText(timerValue, tivra::Format("{0:N0}", GameConstants::kDashStartingScore));
+        SetText(timerValue, tivra::Format("{0:N0}", GameConstants::DashGMStartingScore));
     }
     Show(rankGroup, false);
     Show(countGroup, false);
     Show(cashOutSpot, mode == GameModeKind::Infinite);
-    if (HoldButton* h = cashOut.TryGet()) {
+    if (ExtractionButton* h = cashOut.TryGet()) {
         h->interactable = false;
         h->SetFillAmount(0);
     }
@@ -321,18 +336,19 @@ void PenguinScreens::RunCreated(GameLogic& logic) {
 void PenguinScreens::ShowHud(bool shown) {
     Show(hud, shown);
 }
-void PenguinScreens::ShowWaitingForPlayers(bool shown, int ready, int total) {
+void PenguinScreens::SetWaitingForPlayersMessageVisible(bool shown) {
     Show(waiting, shown);
-    if (shown) {
-        SetText(waitingText, tivra::Format("Waiting for players...\n{0} / {1}", ready, total));
-    }
 }
 
-void PenguinScreens::ShowSpectator(bool shown) {
+void PenguinScreens::SetWaitingForPlayersCount(int ready, int total) {
+    SetText(waitingText, tivra::Format("Waiting for players...\n{0} / {1}", ready, total));
+}
+
+void PenguinScreens::SetSpectatorModeGOsVisible(bool shown) {
     Show(spectator, shown);
 }
 
-void PenguinScreens::ShowTapToStart(bool shown) {
+void PenguinScreens::SetTapToStartVisible(bool shown) {
     Show(tapToStart, shown);
 }
 void PenguinScreens::ShowHowToPlaySplash(bool shown) {
@@ -352,7 +368,7 @@ void PenguinScreens::ShowHowToPlaySplash(bool shown) {
     splashTime = 0;
 }
 
-void PenguinScreens::ShowLostLootPopup(bool shown, bool ticketPlaced) {
+void PenguinScreens::DisplayLostLootPopup(bool shown, bool ticketPlaced) {
     Show(lostLoot, shown);
     if (!shown) {
         return;
@@ -371,7 +387,6 @@ void PenguinScreens::ShowLostLootPopup(bool shown, bool ticketPlaced) {
     lostLootStyle = tivra::UnseededRandom::Range(0, 3);
     lostLootAge = 0;
     SetText(lostLootText, ticketPlaced ? kFound[lostLootStyle] : kNone[lostLootStyle]);
-    PlaySound("SoundPopupOpen");
     AnimateLostLoot(0);
 }
 
@@ -405,26 +420,26 @@ void PenguinScreens::AnimateLostLoot(float dt) {
     }
 }
 
-void PenguinScreens::SetIngameHud() {
-    if (HoldButton* h = cashOut.TryGet()) {
+void PenguinScreens::SetIngameHUD() {
+    if (ExtractionButton* h = cashOut.TryGet()) {
         h->interactable = true;
         h->SetPointerArrowActive(false);
     }
 }
 
 void PenguinScreens::ShowCashOutArrow(bool shown) {
-    if (HoldButton* h = cashOut.TryGet()) {
+    if (ExtractionButton* h = cashOut.TryGet()) {
         h->SetPointerArrowActive(shown);
     }
 }
 
-void PenguinScreens::ShowSettingsButton(bool shown) {
+void PenguinScreens::SetSettingsButtonVisible(bool shown) {
     if (tivra::Button* b = settingsButton.TryGet()) {
         b->Owner().SetActive(shown);
     }
 }
 
-void PenguinScreens::SetMovingObstaclesVisible(bool visible) {
+void PenguinScreens::SetMovingObstaclesVisibility(bool visible) {
     if (PlaygroundView* v = view.TryGet()) {
         v->movingObstaclesVisible = visible;
     }
@@ -453,14 +468,14 @@ void PenguinScreens::ClearBanner() {
     bannerLeft = 0;
 }
 
-void PenguinScreens::Toast(const std::string& text, float extra) {
-    if (ToastQueue* q = toasts.TryGet()) {
+void PenguinScreens::DisplayToastMessage(const std::string& text, float extra) {
+    if (UIToastQueueController* q = toasts.TryGet()) {
         q->EnqueueToast(text, extra);
     }
 }
 
 void PenguinScreens::KillToasts() {
-    if (ToastQueue* q = toasts.TryGet()) {
+    if (UIToastQueueController* q = toasts.TryGet()) {
         q->KillToasts();
     }
 }
@@ -487,7 +502,7 @@ tivra::Vec2 PenguinScreens::OnCanvas(tivra::Vec3 at) const {
     return Tivra3PrimeCommon::WorldOnCanvas(v ? v->camera : Ref<tivra::Camera>(), canvas, at);
 }
 
-void PenguinScreens::ScoreFlyout(int value, const std::string&) {
+void PenguinScreens::SpawnFlyoff(int value, const std::string&) {
     // They rise from just under the banner that names them, once the banner has been laid out.
     pendingFlyouts.push_back(value);
 }
@@ -524,13 +539,13 @@ bool PenguinScreens::PrizeHeldByShownScore() {
     return held;
 }
 
-void PenguinScreens::WorldScoreFlyout(int value, tivra::Vec3 at, const std::string&) {
+void PenguinScreens::SpawnScoreEffect(int value, tivra::Vec3 at, const std::string&) {
     if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
         f->Spawn(value, OnCanvas(at), true, false);
     }
 }
 
-void PenguinScreens::TextFlyout(const std::string& text, tivra::Vec3 at) {
+void PenguinScreens::SpawnTextEffect(const std::string& text, tivra::Vec3 at) {
     tivra::Label* l = textFlyout.TryGet();
     if (!l) {
         return;
@@ -581,22 +596,22 @@ void PenguinScreens::ClearDeathCallout() {
     shownCallout = -1;
 }
 
-int PenguinScreens::CalloutIndex(CharacterAction death) {
+int PenguinScreens::CalloutIndex(ECharacterAction death) {
     switch (death) {
-        case CharacterAction::DeathByChasm:
+        case ECharacterAction::DeathByChasm:
             return 0;
-        case CharacterAction::DeathByDrown:
+        case ECharacterAction::DeathByDrown:
             return 1;
-        case CharacterAction::DeathByCarCollision:
+        case ECharacterAction::DeathByCarCollision:
             return 2;
-        case CharacterAction::DeathByTrainCollision:
+        case ECharacterAction::DeathByTrainCollision:
             return 3;
         default:
             return 4;
     }
 }
 
-void PenguinScreens::DeathCallout(CharacterAction death, const std::string& text) {
+void PenguinScreens::DisplayDeathCallout(ECharacterAction death, const std::string& text) {
     const int index = CalloutIndex(death);
     if (index >= int(callouts.size())) {
         return;
@@ -610,7 +625,7 @@ void PenguinScreens::DeathCallout(CharacterAction death, const std::string& text
     }
 }
 
-void PenguinScreens::DeathTip(const std::string& text, bool withCashOut) {
+void PenguinScreens::DisplayDeathTip(const std::string& text, bool withCashOut) {
     SetText(tipText, text);
     Show(tipCashOutHint, withCashOut);
     Show(tipPanel, true);
@@ -646,27 +661,26 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
     };
     std::vector<Row> rows;
     if (const auto* dash = dynamic_cast<const DashGameScore*>(&score)) {
-        rows.push_back({"Time Score", "", dash->timeScore});
+        rows.push_back({"Time Score", "", dash->TimeScore});
     } else if (const auto* infinite = dynamic_cast<const InfiniteGameScore*>(&score)) {
         const GameProtoWorld* w = world.TryGet();
         const GameDataLocker* config = w ? w->dataLocker.get() : nullptr;
         const int extracted = config ? config->ScorePerExtractedFollower.Get() : 0;
         const int rescued = config ? config->ScorePerRescuedFollower.Get() : 0;
-        rows.push_back({"Distance", "", infinite->distance});
+        rows.push_back({"Distance", "", infinite->Distance});
         // The count in bold, the points a baby at four fifths of the size.
         const auto each = [](int count, int points) {
             return "<b>" + tivra::Format("{0} x ", count) + "</b><size=80%>" + tivra::Format("{0} pts", points);
         };
-        rows.push_back({"Cashed out babies", each(infinite->followersExtractedCount, extracted),
-                        infinite->followersExtractedScore});
+        rows.push_back({"Cashed out babies", each(infinite->FollowersExtractedCount, extracted),
+                        infinite->FollowersExtractedScore});
         rows.push_back(
-            {"Babies in nest", each(infinite->followersRescuedCount, rescued), infinite->followersRescuedScore});
-        if (infinite->crashOutScore != 0) {
-            rows.push_back({"Crash Out", "", infinite->crashOutScore});
+            {"Babies in nest", each(infinite->FollowersRescuedCount, rescued), infinite->FollowersRescuedScore});
+        if (infinite->CrashOutScore != 0) {
+            rows.push_back({"Crash Out", "", infinite->CrashOutScore});
         }
-    } else if (const auto* distance = dynamic_cast<const DistanceGameScore*>(&score);
-               distance && mode == GameModeKind::LastManStanding) {
-        rows.push_back({"Distance", "", distance->distance});
+    } else if (const auto* lastPenguin = dynamic_cast<const LastManStandingGameScore*>(&score)) {
+        rows.push_back({"Distance", "", lastPenguin->Distance});
     }
     Tivra3PrimeCommon::EndScreenOptions options;
     options.rows.clear();
@@ -710,7 +724,7 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
             s->PlayMusic(music);
         }
     };
-    const char* title = !score.won                              ? "GAME OVER"
+    const char* title = !score.Won                              ? "GAME OVER"
                         : mode == GameModeKind::Infinite        ? "CASHED OUT!"
                         : mode == GameModeKind::LastManStanding ? "LAST ONE STANDING!"
                                                                 : "FINISHED!";
@@ -718,7 +732,7 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
     for (size_t row = 0; row < rows.size(); ++row) {
         e->SetRow(row, rows[row].value, rows[row].description);
     }
-    e->SetFinal(score.totalScore);
+    e->SetFinal(score.TotalScore);
     e->onSubmit = [submit] { submit(); };
     // The glacier falls silent behind the card; the card's own sounds play on.
     SetWorldSoundsDb(tivra::Mixer::kSilentDb);
@@ -784,7 +798,7 @@ void PenguinScreens::OnLateUpdate() {
         return;
     }
     const int seconds =
-        std::max(0, int(std::ceil(w->PreGameRemaining() - float(ShippedTuning().gameStartCountdownSteps))));
+        std::max(0, int(std::ceil(w->PreGameRemaining() - float(ShippedTuning().GameStartCountdownSteps))));
     if (tivra::Label* body = st->body.TryGet()) {
         body->SetText(tivra::Format("Game will automatically start in\n<size=120%>{0} seconds!", seconds));
     }
@@ -826,6 +840,8 @@ void PenguinScreens::FollowPager() {
 
 void PenguinScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
+    // The screen may turn: the button keeps to its corner.
+    PlaceCashOut();
     FollowPager();
     AnimateLostLoot(dt);
     SpawnPendingFlyouts();
@@ -938,7 +954,7 @@ void PenguinScreens::OnUpdate() {
                                   ? game->DashElapsed()
                                   : now - game->DashStart();
         const int lost = RoundToInt(double(elapsed * 10.0f)) * ts;
-        SetText(timerValue, tivra::Format("{0:N0}", std::max(0, GameConstants::kDashStartingScore - lost)));
+        SetText(timerValue, tivra::Format("{0:N0}", std::max(0, GameConstants::DashGMStartingScore - lost)));
     }
     // In a round: the rank of a race, and the penguins still hopping.
     const bool inRound = game->TotalPlayerCount() > 1;
@@ -948,7 +964,7 @@ void PenguinScreens::OnUpdate() {
     SetText(rankValue, game->RankText());
     SetText(countValue, tivra::Format("{0}/{1}", game->AlivePlayerCount(), game->TotalPlayerCount()));
     ArrangeTopPanel();
-    if (HoldButton* h = cashOut.TryGet()) {
+    if (ExtractionButton* h = cashOut.TryGet()) {
         h->SetFillAmount(game->ExtractionFill());
         if (game->Local().dead || game->GameEnded()) {
             h->interactable = false;

@@ -25,9 +25,9 @@
 #include "games/common/ui/screen_stack.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/penguin/ui/debug_ui_line.h"
+#include "games/penguin/ui/extraction_button.h"
 #include "games/penguin/ui/help_screen.h"
-#include "games/penguin/ui/hold_button.h"
-#include "games/penguin/ui/toast_queue.h"
+#include "games/penguin/ui/ui_toast_queue_controller.h"
 #include "games/penguin/world/game_proto_world.h"
 #include "games/penguin/world/presentation.h"
 
@@ -59,12 +59,12 @@ public:
     tivra::Ref<tivra::Label> distanceCaption, distanceValue, timerCaption, timerValue, rankValue, countValue;
     tivra::Ref<tivra::SceneObject> timerGroup, rankGroup, countGroup;
     tivra::Ref<tivra::Button> settingsButton;
-    tivra::Ref<HoldButton> cashOut;
+    tivra::Ref<ExtractionButton> cashOut;
     tivra::Ref<tivra::SceneObject> cashOutSpot;
     tivra::Ref<tivra::Image> frost;
     tivra::Ref<DebugUILine> debugLine;
     tivra::Ref<tivra::Label> banner;
-    tivra::Ref<ToastQueue> toasts;
+    tivra::Ref<UIToastQueueController> toasts;
     // The death callouts by kind: 0 a chasm, 1 drowning, 2 a car, 3 a train, 4 the blizzard and the feather burst.
     std::vector<tivra::Ref<tivra::Label>> callouts;
     tivra::Ref<tivra::SceneObject> tipPanel;
@@ -103,29 +103,30 @@ public:
     void ShowWaitPopup(bool shown, bool startGame) override;
     void RunCreated(GameLogic& logic) override;
     void ShowHud(bool shown) override;
-    void ShowTapToStart(bool shown) override;
-    void ShowWaitingForPlayers(bool shown, int ready, int total) override;
-    void ShowSpectator(bool shown) override;
+    void SetTapToStartVisible(bool shown) override;
+    void SetWaitingForPlayersMessageVisible(bool shown) override;
+    void SetWaitingForPlayersCount(int ready, int total) override;
+    void SetSpectatorModeGOsVisible(bool shown) override;
     void ShowHowToPlaySplash(bool shown) override;
-    void ShowLostLootPopup(bool shown, bool ticketPlaced) override;
-    void SetIngameHud() override;
+    void DisplayLostLootPopup(bool shown, bool ticketPlaced) override;
+    void SetIngameHUD() override;
     void ShowCashOutArrow(bool shown) override;
-    void ShowSettingsButton(bool shown) override;
-    void ShowSettingsStartTime(bool shown) override { settingsStartTime = shown; }
+    void SetSettingsButtonVisible(bool shown) override;
+    void SetStartTimeGroupActive(bool shown) override { settingsStartTime = shown; }
     void CloseSettings(bool instant) override;
-    void SetMovingObstaclesVisible(bool visible) override;
+    void SetMovingObstaclesVisibility(bool visible) override;
     void Banner(const std::string& text, float size, bool quick) override;
     void ClearBanner() override;
-    void Toast(const std::string& text, float extra) override;
+    void DisplayToastMessage(const std::string& text, float extra) override;
     void KillToasts() override;
     void ClearHud() override;
-    void ScoreFlyout(int value, const std::string& key) override;
+    void SpawnFlyoff(int value, const std::string& key) override;
     bool PrizeHeldByShownScore() override;
-    void WorldScoreFlyout(int value, tivra::Vec3 at, const std::string& key) override;
-    void TextFlyout(const std::string& text, tivra::Vec3 at) override;
-    void DeathCallout(CharacterAction death, const std::string& text) override;
+    void SpawnScoreEffect(int value, tivra::Vec3 at, const std::string& key) override;
+    void SpawnTextEffect(const std::string& text, tivra::Vec3 at) override;
+    void DisplayDeathCallout(ECharacterAction death, const std::string& text) override;
     void ClearDeathCallout() override;
-    void DeathTip(const std::string& text, bool withCashOutButton) override;
+    void DisplayDeathTip(const std::string& text, bool withCashOutButton) override;
     void ShowHowToPlay(std::function<void()> closed) override;
     void ShowEndScreen(const GameScore& score, GameModeKind mode, std::function<void()> submit) override;
     void PlaySound(const std::string& name) override;
@@ -151,7 +152,7 @@ public:
     // Which of the settings button and the panel's groups showed when it was last laid out; -1 not yet.
     int topPanelShown = -1;
     // Which callout a death shows.
-    static int CalloutIndex(CharacterAction death);
+    static int CalloutIndex(ECharacterAction death);
     // The start screen's buttons count only while it has the focus.
     bool StartScreenTakesInput();
 

@@ -15,16 +15,16 @@ namespace Tivra3PrimeGlaciby {
 
 namespace {
 
-Dir DirectionOf(CharacterAction action) {
+Dir DirectionOf(ECharacterAction action) {
     switch (action) {
-        case CharacterAction::MoveForward:
-        case CharacterAction::SlideForward:
+        case ECharacterAction::MoveForward:
+        case ECharacterAction::SlideForward:
             return {0, 1};
-        case CharacterAction::MoveLeft:
-        case CharacterAction::SlideLeft:
+        case ECharacterAction::MoveLeft:
+        case ECharacterAction::SlideLeft:
             return {-1, 0};
-        case CharacterAction::MoveRight:
-        case CharacterAction::SlideRight:
+        case ECharacterAction::MoveRight:
+        case ECharacterAction::SlideRight:
             return {1, 0};
         default:
             return {0, -1};
@@ -45,43 +45,47 @@ tivra::Vec3 SlotOffset(int slot, Dir facing) {
 
 }  // namespace
 
-bool IsDeath(CharacterAction action) {
-    return action >= CharacterAction::DeathByDrown && action <= CharacterAction::DeathByPoof;
+bool IsDeath(ECharacterAction action) {
+    return action >= ECharacterAction::DeathByDrown && action <= ECharacterAction::DeathByPoof;
 }
 
 const RunTexts& ShippedTexts() {
     static const RunTexts kTexts = [] {
         RunTexts t;
-        t.extractionWin = {"Cashed Out!", "Safe and Sound!", "Smooth Exit!"};
-        t.dashWin = {"Finish Line!", "Dashed It!", "What a Sprint!"};
-        t.lastManStandingWin = {"Last Penguin Standing!", "Top of the Flock!"};
-        t.drown = {"Splash!", "Sunk!", "Brrr, Wet!"};
-        t.drownTips = {"Hop only onto logs, orcas and solid ice.", "Ice cracks under you: don't linger."};
-        t.car = {"Flattened!", "Roadkill!", "Beep Beep!"};
-        t.carTips = {"Wait for a gap before crossing a road.", "Snowploughs push you back: mind the big ones."};
-        t.train = {"Derailed!", "Express Delivery!"};
-        t.trainTips = {"A red light means a train is coming.", "Never wait on the rails."};
-        t.timeout = {"Frozen Solid!", "Iced!", "Snowed Under!"};
-        t.timeoutTips = {"Keep hopping forward: the blizzard catches those who wait.",
-                         "Each new row buys you a little time."};
-        t.extractionTips = {"Hold CASH OUT to bank your distance before it's too late!",
-                            "Only a cash-out keeps your score."};
-        t.chasm = {"Into the Crevasse!", "Timber... Down!"};
-        t.chasmTips = {"Dark cracks in the snow are bottomless.", "Look before you leap over a crevasse."};
-        t.poof = {"Poof!", "Vanished!"};
-        t.poofTips = {"Feathers everywhere! Try again."};
-        t.followerRescued = {"Baby Saved!", "Home Sweet Nest!", "Tucked In!"};
+        t.extractionWinRandomizedText = {"Cashed Out!", "Safe and Sound!", "Smooth Exit!"};
+        t.dashWinRandomizedText = {"Finish Line!", "Dashed It!", "What a Sprint!"};
+        t.lastManStandingWinRandomizedText = {"Last Penguin Standing!", "Top of the Flock!"};
+        t.deathByDrownRandomizedText = {"Splash!", "Sunk!", "Brrr, Wet!"};
+        t.deathByDrownTipsRandomizedText = {"Hop only onto logs, orcas and solid ice.",
+                                            "Ice cracks under you: don't linger."};
+        t.deathByCarCollisionRandomizedText = {"Flattened!", "Roadkill!", "Beep Beep!"};
+        t.deathByCarCollisionTipsRandomizedText = {"Wait for a gap before crossing a road.",
+                                                   "Snowploughs push you back: mind the big ones."};
+        t.deathByTrainCollisionRandomizedText = {"Derailed!", "Express Delivery!"};
+        t.deathByTrainCollisionTipsRandomizedText = {"A red light means a train is coming.",
+                                                     "Never wait on the rails."};
+        t.deathByTimeoutRandomizedText = {"Frozen Solid!", "Iced!", "Snowed Under!"};
+        t.deathByTimeoutTipsRandomizedText = {"Keep hopping forward: the blizzard catches those who wait.",
+                                              "Each new row buys you a little time."};
+        t.extractionTipsRandomizedText = {"Hold CASH OUT to bank your distance before it's too late!",
+                                          "Only a cash-out keeps your score."};
+        t.deathByChasmRandomizedText = {"Into the Crevasse!", "Timber... Down!"};
+        t.deathByChasmTipsRandomizedText = {"Dark cracks in the snow are bottomless.",
+                                            "Look before you leap over a crevasse."};
+        t.deathByPoofRandomizedText = {"Poof!", "Vanished!"};
+        t.deathByPoofTipsRandomizedText = {"Feathers everywhere! Try again."};
+        t.followerRescuedRandomizedText = {"Baby Saved!", "Home Sweet Nest!", "Tucked In!"};
         return t;
     }();
     return kTexts;
 }
 
-GameLogic::GameLogic(GameDataLocker& config, const GameTuning& tuning, uint32_t seed, RunEvents events)
+GameLogic::GameLogic(GameDataLocker& config, const GameTuningSO& tuning, uint32_t seed, RunEvents events)
     : config(config),
       tuning(tuning),
       events(std::move(events)),
       mode(config.Mode()),
-      blizzard(Blizzard::From(config, tuning)) {
+      timeoutManager(TimeoutManager::From(config, tuning)) {
     // The mode's draws come first on the seed's stream, the level's on a stream of its own from the same seed.
     Tivra3PrimeRandom sdkRandom(seed);
     draws = DrawModeFeatures(sdkRandom, config, tuning);
@@ -90,37 +94,37 @@ GameLogic::GameLogic(GameDataLocker& config, const GameTuning& tuning, uint32_t 
         collectables.push_back({kTicketId, CollectableKind::PromoTicket});
     }
     if (draws.eggSpawned) {
-        injected.push_back({draws.eggRow, kEggId, uint32_t(RowType::Land)});
+        injected.push_back({draws.eggRow, kEggId, uint32_t(ERowType::Land)});
         collectables.push_back({kEggId, CollectableKind::Egg});
         for (int n = 0; n < 3; ++n) {
-            injected.push_back({draws.nestRow, kFirstNestId + n, uint32_t(RowType::Land)});
+            injected.push_back({draws.nestRow, kFirstNestId + n, uint32_t(ERowType::Land)});
             collectables.push_back({kFirstNestId + n, CollectableKind::Nest});
         }
     }
-    levelSettings.land.minChasmRate = float(config.MinChasmRate.Get());
-    levelSettings.land.maxChasmRate = float(config.MaxChasmRate.Get());
-    levelSettings.road.smallWeight = config.SmallMovingObstacleWeight.Get();
-    levelSettings.road.mediumWeight = config.MediumMovingObstacleWeight.Get();
-    levelSettings.road.largeWeight = config.LargeMovingObstacleWeight.Get();
-    levelSettings.road.minSpeed = float(config.MinMovingObstacleSpeed.Get());
-    levelSettings.road.maxSpeed = float(config.MaxMovingObstacleSpeed.Get());
-    levelSettings.road.minDistance = config.MinMovingObstacleDistance.Get();
-    levelSettings.road.maxDistance = config.MaxMovingObstacleDistance.Get();
-    levelSettings.water.minSpeed = float(config.MinWaterSpeed.Get());
-    levelSettings.water.maxSpeed = float(config.MaxWaterSpeed.Get());
-    levelSettings.water.minDistance = config.MinMovingWaterObstacleDistance.Get();
-    levelSettings.water.maxDistance = config.MaxMovingWaterObstacleDistance.Get();
-    levelSettings.water.orcaSpawnRate = float(config.OrcaSpawnRate.Get());
-    levelSettings.rails.minSpawnTime = float(config.MinTrainSpawnTime.Get());
-    levelSettings.rails.maxSpawnTime = float(config.MaxTrainSpawnTime.Get());
-    levelSettings.landDecorationRate = tuning.landDecorationRate;
+    levelSettings.land.MinChasmRate = float(config.MinChasmRate.Get());
+    levelSettings.land.MaxChasmRate = float(config.MaxChasmRate.Get());
+    levelSettings.road.SmallMovingObstacleWeight = config.SmallMovingObstacleWeight.Get();
+    levelSettings.road.MediumMovingObstacleWeight = config.MediumMovingObstacleWeight.Get();
+    levelSettings.road.LargeMovingObstacleWeight = config.LargeMovingObstacleWeight.Get();
+    levelSettings.road.MinMovingObstacleSpeed = float(config.MinMovingObstacleSpeed.Get());
+    levelSettings.road.MaxMovingObstacleSpeed = float(config.MaxMovingObstacleSpeed.Get());
+    levelSettings.road.MinMovingObstacleDistance = config.MinMovingObstacleDistance.Get();
+    levelSettings.road.MaxMovingObstacleDistance = config.MaxMovingObstacleDistance.Get();
+    levelSettings.water.MinWaterSpeed = float(config.MinWaterSpeed.Get());
+    levelSettings.water.MaxWaterSpeed = float(config.MaxWaterSpeed.Get());
+    levelSettings.water.MinMovingWaterObstacleDistance = config.MinMovingWaterObstacleDistance.Get();
+    levelSettings.water.MaxMovingWaterObstacleDistance = config.MaxMovingWaterObstacleDistance.Get();
+    levelSettings.water.OrcaSpawnRate = float(config.OrcaSpawnRate.Get());
+    levelSettings.rails.MinTrainSpawnTime = float(config.MinTrainSpawnTime.Get());
+    levelSettings.rails.MaxTrainSpawnTime = float(config.MaxTrainSpawnTime.Get());
+    levelSettings.landDecorationRate = tuning.LandDecorationRate;
     levelSettings.orcaBlowTime = float(config.OrcaBlowTime.Get());
     levelSettings.orcaBlowLength = float(config.OrcaBlowLength.Get());
-    levelSettings.trainSpeed = tuning.trainSpeed;
-    levelSettings.trainWarningTime = tuning.trainWarningTime;
-    levelSettings.trainWarningSignMinMaxOffset = tuning.trainWarningSignMinMaxOffset;
-    playground = std::make_unique<Playground>(PlaygroundFor(config.PlaygroundIndex.Get()), levelSettings, seed,
-                                              draws.finishLineRow, &injected);
+    levelSettings.trainSpeed = tuning.TrainSpeed;
+    levelSettings.trainWarningTime = tuning.TrainWarningTime;
+    levelSettings.trainWarningSignMinMaxOffset = tuning.TrainWarningSignMinMaxOffset;
+    playground = std::make_unique<PlaygroundController>(PlaygroundFor(config.PlaygroundIndex.Get()), levelSettings,
+                                                        seed, draws.finishLineRow, &injected);
 }
 
 void GameLogic::Initialize(int startColumn) {
@@ -128,7 +132,7 @@ void GameLogic::Initialize(int startColumn) {
     OnRowsSpawned(playground->LiveRows());
     local.cell = {startColumn, 0};
     local.position = CellWorld(local.cell);
-    PositionUpdate(local.cell, local.cell);
+    HandleLocalPlayerCharacterPositionUpdate(local.cell, local.cell);
 }
 
 void GameLogic::StartGame(float at) {
@@ -137,8 +141,8 @@ void GameLogic::StartGame(float at) {
     }
     gameStarted = true;
     now = at;
-    blizzard.Start(at);
-    blizzard.ReachRow(0, at);
+    timeoutManager.StartTimer(at);
+    timeoutManager.HandleLocalPlayerCharacterPositionUpdate(0, at);
     if (mode == GameModeKind::Dash) {
         startTime = at;
         if (events.timerRunning) {
@@ -147,7 +151,7 @@ void GameLogic::StartGame(float at) {
     }
 }
 
-tivra::Vec3 GameLogic::CellWorld(Cell cell) const {
+tivra::Vec3 GameLogic::CellWorld(Vector2Int cell) const {
     const RowLayout* row = playground ? playground->Row(cell.y) : nullptr;
     return {row ? row->TileWorldX(cell.x, now) : float(cell.x), 0, float(cell.y)};
 }
@@ -207,8 +211,8 @@ const std::string& GameLogic::Pick(const std::vector<std::string>& texts) {
 int GameLogic::PartialScore() const {
     const int d = RoundedDistance();
     if (mode == GameModeKind::Infinite) {
-        return InfinitePartialScore(d, 0, followersRescuedCount, config.ScorePerRescuedFollower.Get(),
-                                    config.ScorePerExtractedFollower.Get());
+        return InfiniteGameScore::CalculatePartialScore(
+            d, 0, _followersRescuedCount, config.ScorePerRescuedFollower.Get(), config.ScorePerExtractedFollower.Get());
     }
     return d;
 }
@@ -232,10 +236,10 @@ void GameLogic::OnRowsSpawned(const std::vector<int>& rows) {
     }
 }
 
-void GameLogic::PositionUpdate(Cell from, Cell to) {
+void GameLogic::HandleLocalPlayerCharacterPositionUpdate(Vector2Int from, Vector2Int to) {
     (void)from;
-    blizzard.SetPenalty(maxDistance - to.y);
-    const Playground::Advance a = playground->AdvanceTo(to.y);
+    timeoutManager.SetPenalty(_maxPlayerCharacterDistance - to.y);
+    const PlaygroundController::Advance a = playground->AdvanceTo(to.y);
     OnRowsSpawned(a.spawned);
     for (int r : a.retired) {
         for (Collectable& c : collectables) {
@@ -253,29 +257,29 @@ void GameLogic::PositionUpdate(Cell from, Cell to) {
         events.telemetryScore("score", PartialScore());
     }
     const int reached = mode == GameModeKind::Dash || mode == GameModeKind::InfiniteDash ? d : to.y;
-    if (reached > maxDistance && gameStarted) {
-        maxDistance = reached;
-        blizzard.ReachRow(to.y, now);
+    if (reached > _maxPlayerCharacterDistance && gameStarted) {
+        _maxPlayerCharacterDistance = reached;
+        timeoutManager.HandleLocalPlayerCharacterPositionUpdate(to.y, now);
         if (checkAutoWin) {
             CheckAutoWin();
         }
         if ((mode == GameModeKind::Dash || mode == GameModeKind::InfiniteDash) && d >= draws.finishLineRow) {
-            FinishLine();
+            HandleLocalCharacterFinishLine();
         }
     }
 }
 
-Cell GameLogic::GetTargetTile(Dir d) const {
+Vector2Int GameLogic::GetTargetTile(Dir d) const {
     return TargetTileFrom(local.cell, d);
 }
 
-Cell GameLogic::TargetTileFrom(Cell from, Dir d) const {
+Vector2Int GameLogic::TargetTileFrom(Vector2Int from, Dir d) const {
     if (d.y == 0) {
         return {from.x + d.x, from.y};
     }
     const int ty = from.y + d.y;
     const int k = RoundToInt(double(playground->GetRowSpeed(from.y, now) - playground->GetRowSpeed(ty, now)));
-    const int ring = GameConstants::kFullWidth;
+    const int ring = GameConstants::FullWidth;
     const int64_t column = (int64_t(from.x) + k) % ring;
     return {int(column < 0 ? column + ring : column), ty};
 }
@@ -284,18 +288,18 @@ bool GameLogic::TryMoveAction(Dir direction, bool slide) {
     if (local.moving || local.dead || local.pushPending || local.pushing || local.suspended || local.extracting) {
         return false;
     }
-    const Cell target = GetTargetTile(direction);
+    const Vector2Int target = GetTargetTile(direction);
     lastTarget = target;
     local.yaw = YawOf(direction);
-    const TileType type = playground->GetTileTypeAt(target.x, target.y, maxDistance);
+    const ETileType type = playground->GetTileTypeAt(target.x, target.y, _maxPlayerCharacterDistance);
     switch (type) {
-        case TileType::OutOfBounds:
-        case TileType::Obstacle:
+        case ETileType::OutOfBounds:
+        case ETileType::Obstacle:
             return false;
-        case TileType::Water:
+        case ETileType::Water:
             StartMove(target, direction, slide, 1);
             return true;
-        case TileType::Chasm:
+        case ETileType::Chasm:
             StartMove(target, direction, slide, 2);
             return true;
         default:
@@ -304,8 +308,8 @@ bool GameLogic::TryMoveAction(Dir direction, bool slide) {
     }
 }
 
-void GameLogic::StartMove(Cell target, Dir direction, bool slide, int arrival) {
-    const float m = tuning.characterMovementDuration;
+void GameLogic::StartMove(Vector2Int target, Dir direction, bool slide, int arrival) {
+    const float m = tuning.CharacterMovementDuration;
     local.moving = true;
     local.sliding = slide;
     local.moveTarget = target;
@@ -328,19 +332,19 @@ void GameLogic::StartMove(Cell target, Dir direction, bool slide, int arrival) {
     }
     // Each baby takes the same hop, one delay after the one before it.
     for (size_t k = 0; k < local.followers.size(); ++k) {
-        local.followers[k].pending.push_back({target, direction, tuning.followerMovementDelay * float(k + 1)});
+        local.followers[k].pending.push_back({target, direction, tuning.FollowerMovementDelay * float(k + 1)});
     }
 }
 
-void GameLogic::MoveComplete() {
-    const Cell from = local.cell;
+void GameLogic::HandleMoveComplete() {
+    const Vector2Int from = local.cell;
     local.moving = false;
     local.cell = local.moveTarget;
-    PositionUpdate(from, local.cell);
+    HandleLocalPlayerCharacterPositionUpdate(from, local.cell);
     if (local.onArrival == 1) {
-        DoAction(CharacterAction::DeathByDrown);
+        DoAction(ECharacterAction::DeathByDrown);
     } else if (local.onArrival == 2) {
-        DoAction(CharacterAction::DeathByChasm);
+        DoAction(ECharacterAction::DeathByChasm);
     } else if (!local.dead) {
         const RowLayout* row = playground->Row(local.cell.y);
         if (row && row->kind == RowKind::IceWater) {
@@ -351,7 +355,7 @@ void GameLogic::MoveComplete() {
                 ice.push_back({local.cell.y, local.cell.x, 1, 0, 0});
                 Emit("SoundIceBlockLandCrack");
             } else if (it->stage == 4) {
-                DoAction(CharacterAction::DeathByDrown);
+                DoAction(ECharacterAction::DeathByDrown);
             } else if (it->stage == 1) {
                 it->decay = float(config.IceBlockCrackTime.Get());
             }
@@ -363,44 +367,44 @@ void GameLogic::MoveComplete() {
     }
     if (addFollowerOnArrival) {
         addFollowerOnArrival = false;
-        DoAction(CharacterAction::AddFollower);
+        DoAction(ECharacterAction::AddFollower);
     }
 }
 
-bool GameLogic::DoLocalAction(CharacterAction action) {
+bool GameLogic::DoLocalAction(ECharacterAction action) {
     switch (action) {
-        case CharacterAction::MoveForward:
-        case CharacterAction::MoveBackward:
-        case CharacterAction::MoveLeft:
-        case CharacterAction::MoveRight:
+        case ECharacterAction::MoveForward:
+        case ECharacterAction::MoveBackward:
+        case ECharacterAction::MoveLeft:
+        case ECharacterAction::MoveRight:
             return TryMoveAction(DirectionOf(action), false);
-        case CharacterAction::SlideForward:
-        case CharacterAction::SlideBackward:
-        case CharacterAction::SlideLeft:
-        case CharacterAction::SlideRight:
+        case ECharacterAction::SlideForward:
+        case ECharacterAction::SlideBackward:
+        case ECharacterAction::SlideLeft:
+        case ECharacterAction::SlideRight:
             return TryMoveAction(DirectionOf(action), true);
-        case CharacterAction::PushBackward:
+        case ECharacterAction::PushBackward:
             if (local.dead || local.pushPending || local.pushing || local.suspended) {
                 return false;
             }
             local.pushPending = true;
             return true;
-        case CharacterAction::BlowHoleStart:
+        case ECharacterAction::BlowHoleStart:
             if (local.dead || local.suspended) {
                 return false;
             }
             local.suspended = true;
             Emit("SoundPlayerCharacterOnAir");
             Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Warning);
-            CancelExtraction();
+            HandleLocalCharacterSuspendedOnAir();
             return true;
-        case CharacterAction::BlowHoleEnd:
+        case ECharacterAction::BlowHoleEnd:
             if (local.dead) {
                 return false;
             }
             local.suspended = false;
             return true;
-        case CharacterAction::AddFollower: {
+        case ECharacterAction::AddFollower: {
             if (int(local.followers.size()) >= kFollowerSlots) {
                 return false;
             }
@@ -408,24 +412,14 @@ bool GameLogic::DoLocalAction(CharacterAction action) {
             f.id = nextFollowerId++;
             f.slot = int(local.followers.size());
             f.cell = local.cell;
-            f.body = tivra::UnseededRandom::Value() > 0.5f ? BodyType::Girl : BodyType::Boy;
+            f.body = tivra::UnseededRandom::Value() > 0.5f ? EBodyType::Girl : EBodyType::Boy;
             f.position = CellWorld(local.cell) + SlotOffset(f.slot, f.direction);
             local.followers.push_back(f);
-            if (mode == GameModeKind::Infinite) {
-                if (events.textFlyout) {
-                    events.textFlyout(f.body == BodyType::Boy ? "It's a boy!" : "It's a girl!",
-                                      {float(local.cell.x), 1, float(local.cell.y)});
-                }
-                if (events.toast) {
-                    events.toast("Drop off baby\nat nest!", 0);
-                }
-            }
-            for (Collectable& c : collectables) {
-                c.glow = c.kind == CollectableKind::Nest && !local.followers.empty();
-            }
+            HandleLocalCharacterFollowerAdded(f.body);
+            HandleLocalCharacterFollowerCountUpdate(int(local.followers.size()));
             return true;
         }
-        case CharacterAction::RemoveFollower: {
+        case ECharacterAction::RemoveFollower: {
             if (local.followers.empty()) {
                 return false;
             }
@@ -433,18 +427,16 @@ bool GameLogic::DoLocalAction(CharacterAction action) {
             local.followers.pop_back();
             f.removeIn = 2.5f;
             local.leaving.push_back(f);
-            for (Collectable& c : collectables) {
-                c.glow = c.kind == CollectableKind::Nest && !local.followers.empty();
-            }
+            HandleLocalCharacterFollowerCountUpdate(int(local.followers.size()));
             return true;
         }
-        case CharacterAction::ExtractionStart:
+        case ECharacterAction::ExtractionStart:
             local.extracting = true;
             return true;
-        case CharacterAction::ExtractionCancel:
+        case ECharacterAction::ExtractionCancel:
             local.extracting = false;
             return true;
-        case CharacterAction::ExtractionComplete:
+        case ECharacterAction::ExtractionComplete:
             for (Follower& f : local.followers) {
                 f.extracted = true;
                 Emit("SoundFollowerExtraction");
@@ -459,13 +451,13 @@ bool GameLogic::DoLocalAction(CharacterAction action) {
     }
 }
 
-bool GameLogic::DoAction(CharacterAction action) {
-    const bool sideways = action == CharacterAction::MoveLeft || action == CharacterAction::MoveRight ||
-                          action == CharacterAction::SlideLeft || action == CharacterAction::SlideRight;
+bool GameLogic::DoAction(ECharacterAction action) {
+    const bool sideways = action == ECharacterAction::MoveLeft || action == ECharacterAction::MoveRight ||
+                          action == ECharacterAction::SlideLeft || action == ECharacterAction::SlideRight;
     if (!sideways && events.goodToPlay && !events.goodToPlay()) {
         return false;
     }
-    const Cell from = local.cell;
+    const Vector2Int from = local.cell;
     lastTarget = {};
     if (!DoLocalAction(action)) {
         return false;
@@ -516,16 +508,16 @@ void GameLogic::AddRemoteAction(int playerId, const RemoteAction& action) {
 }
 
 int GameLogic::SpectatedRemote() const {
-    return spectatorTarget >= 0 && size_t(spectatorTarget) < remotes.size() ? spectatorTarget : -1;
+    return spectatorTargetIndex >= 0 && size_t(spectatorTargetIndex) < remotes.size() ? spectatorTargetIndex : -1;
 }
 
 void GameLogic::SetSpectating() {
     spectating = true;
-    spectatorTarget = std::max(spectatorTarget, 0);
-    UpdateSpectatorTarget();
+    spectatorTargetIndex = std::max(spectatorTargetIndex, 0);
+    UpdateSpectatorCamera();
 }
 
-void GameLogic::UpdateSpectatorTarget() {
+void GameLogic::UpdateSpectatorCamera() {
     int best = -1;
     for (size_t k = 0; k < remotes.size(); ++k) {
         if (!remotes[k].state.dead && (best < 0 || remotes[k].state.cell.y > remotes[size_t(best)].state.cell.y)) {
@@ -533,7 +525,7 @@ void GameLogic::UpdateSpectatorTarget() {
         }
     }
     if (best >= 0) {
-        spectatorTarget = best;
+        spectatorTargetIndex = best;
     }
     for (const Remote& r : remotes) {
         tivra::Log::Info(tivra::Format("SPectator cam looking at : {0} isDead: {1} pos {2}", r.name,
@@ -545,9 +537,9 @@ void GameLogic::UpdateSpectatorTarget() {
 void GameLogic::SpectatorNext() {
     const int n = int(remotes.size());
     for (int step = 1; step <= n; ++step) {
-        const int k = (std::max(spectatorTarget, 0) + step) % n;
+        const int k = (std::max(spectatorTargetIndex, 0) + step) % n;
         if (!remotes[size_t(k)].state.dead) {
-            spectatorTarget = k;
+            spectatorTargetIndex = k;
             return;
         }
     }
@@ -556,65 +548,66 @@ void GameLogic::SpectatorNext() {
 void GameLogic::SpectatorPrev() {
     const int n = int(remotes.size());
     for (int step = 1; step < n; ++step) {
-        const int k = ((std::max(spectatorTarget, 0) - step) % n + n) % n;
+        const int k = ((std::max(spectatorTargetIndex, 0) - step) % n + n) % n;
         if (!remotes[size_t(k)].state.dead) {
-            spectatorTarget = k;
+            spectatorTargetIndex = k;
             return;
         }
     }
 }
 
-bool GameLogic::DoRemoteAction(Remote& remote, CharacterAction action, std::optional<Cell> target, float fastForward) {
+bool GameLogic::DoRemoteAction(Remote& remote, ECharacterAction action, std::optional<Vector2Int> target,
+                               float fastForward) {
     Character& c = remote.state;
     switch (action) {
-        case CharacterAction::MoveForward:
-        case CharacterAction::MoveBackward:
-        case CharacterAction::MoveLeft:
-        case CharacterAction::MoveRight:
-        case CharacterAction::SlideForward:
-        case CharacterAction::SlideBackward:
-        case CharacterAction::SlideLeft:
-        case CharacterAction::SlideRight: {
+        case ECharacterAction::MoveForward:
+        case ECharacterAction::MoveBackward:
+        case ECharacterAction::MoveLeft:
+        case ECharacterAction::MoveRight:
+        case ECharacterAction::SlideForward:
+        case ECharacterAction::SlideBackward:
+        case ECharacterAction::SlideLeft:
+        case ECharacterAction::SlideRight: {
             if (c.moving || c.dead || c.suspended || c.extracted) {
                 return false;
             }
             const Dir d = DirectionOf(action);
             // Without a destination sent, the rival lands where its hop leads from the cell it left.
-            const Cell to = target ? *target : TargetTileFrom(c.cell, d);
+            const Vector2Int to = target ? *target : TargetTileFrom(c.cell, d);
             c.yaw = YawOf(d);
-            const float m = tuning.characterMovementDuration;
+            const float m = tuning.CharacterMovementDuration;
             c.moving = true;
-            c.sliding = int(action) >= int(CharacterAction::SlideForward);
+            c.sliding = int(action) >= int(ECharacterAction::SlideForward);
             c.moveTarget = to;
             c.moveDuration = std::max(m * 0.5f, m - fastForward);
             c.moveRemaining = c.moveDuration;
             c.moveStart = c.position;
             return true;
         }
-        case CharacterAction::PushBackward:
+        case ECharacterAction::PushBackward:
             if (c.dead || c.suspended || c.moving) {
                 return false;
             }
             c.moveTarget = target ? *target : TargetTileFrom(c.cell, {0, -1});
             c.moving = true;
             c.sliding = true;
-            c.moveDuration = tuning.snowPlowKnockbackDuration;
+            c.moveDuration = tuning.SnowPlowCharacterKnockbackDuration;
             c.moveRemaining = c.moveDuration;
             c.moveStart = c.position;
             return true;
-        case CharacterAction::BlowHoleStart:
+        case ECharacterAction::BlowHoleStart:
             if (c.dead) {
                 return false;
             }
             c.suspended = true;
             return true;
-        case CharacterAction::BlowHoleEnd:
+        case ECharacterAction::BlowHoleEnd:
             if (c.dead) {
                 return false;
             }
             c.suspended = false;
             return true;
-        case CharacterAction::ExtractionComplete:
+        case ECharacterAction::ExtractionComplete:
             c.extracted = true;
             return true;
         default:
@@ -622,7 +615,7 @@ bool GameLogic::DoRemoteAction(Remote& remote, CharacterAction action, std::opti
                 c.dead = true;
                 c.death = action;
                 c.moving = false;
-                AnyCharacterDeath();
+                HandleAnyCharacterDeath();
                 return true;
             }
             return false;
@@ -660,9 +653,9 @@ void GameLogic::ReplayRemotes(float t) {
             continue;
         }
         for (size_t k = 0; k + 1 < due.size(); ++k) {
-            const CharacterAction action = CharacterAction(due[k]->action);
-            const bool move = int(action) >= 0 && int(action) <= int(CharacterAction::PushBackward);
-            if (!move && int(action) >= 0 && int(action) <= int(CharacterAction::ExtractionComplete)) {
+            const ECharacterAction action = ECharacterAction(due[k]->action);
+            const bool move = int(action) >= 0 && int(action) <= int(ECharacterAction::PushBackward);
+            if (!move && int(action) >= 0 && int(action) <= int(ECharacterAction::ExtractionComplete)) {
                 DoRemoteAction(r, action, std::nullopt, 0);
             }
         }
@@ -670,18 +663,18 @@ void GameLogic::ReplayRemotes(float t) {
         r.state.moving = false;
         r.state.position = last.position;
         r.state.cell = last.from;
-        std::optional<Cell> target;
-        if (!(last.target == Cell{})) {
+        std::optional<Vector2Int> target;
+        if (!(last.target == Vector2Int{})) {
             target = last.target;
         }
-        if (last.action >= 0 && last.action <= int(CharacterAction::ExtractionComplete)) {
-            DoRemoteAction(r, CharacterAction(last.action), target, t - last.time);
+        if (last.action >= 0 && last.action <= int(ECharacterAction::ExtractionComplete)) {
+            DoRemoteAction(r, ECharacterAction(last.action), target, t - last.time);
         }
         r.actionProgress = last.id;
     }
 }
 
-void GameLogic::AnyCharacterDeath() {
+void GameLogic::HandleAnyCharacterDeath() {
     alivePlayerCount -= 1;
     if (events.penguinCount) {
         events.penguinCount(alivePlayerCount, totalPlayerCount);
@@ -704,13 +697,13 @@ void GameLogic::CheckAutoWin() {
             events.banner(tivra::Format("LAST PENGUIN STANDING\nMAKE IT TO ROW {0}", target), 1.5f, true);
         }
     }
-    if (maxDistance >= target) {
+    if (_maxPlayerCharacterDistance >= target) {
         checkAutoWin = false;
         GameOverNextFrame(true);
     }
 }
 
-bool GameLogic::HandleDeath(CharacterAction action) {
+bool GameLogic::HandleDeath(ECharacterAction action) {
     if (local.dead || local.extracted) {
         return false;
     }
@@ -718,7 +711,7 @@ bool GameLogic::HandleDeath(CharacterAction action) {
     local.death = action;
     local.moving = false;
     local.pushing = local.pushPending = false;
-    DeathStart(action);
+    HandleLocalCharacterDeathStart(action);
     local.deathCompleteIn = kDeathSeconds;
     // Every baby is told to die now, one after another on screen; each leaves the line at once, so none is
     // counted as cashed out after a crash.
@@ -735,26 +728,26 @@ bool GameLogic::HandleDeath(CharacterAction action) {
     static const char* kSounds[] = {"SoundPlayerCharacterDeathDrown",   "SoundPlayerCharacterDeathRunOver",
                                     "SoundPlayerCharacterDeathRunOver", "SoundPlayerCharacterDeathFreeze",
                                     "SoundPlayerCharacterDeathChasm",   nullptr};
-    if (const char* sound = kSounds[int(action) - int(CharacterAction::DeathByDrown)]) {
+    if (const char* sound = kSounds[int(action) - int(ECharacterAction::DeathByDrown)]) {
         Emit(sound);
         Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Failure);
     }
-    if (action == CharacterAction::DeathByTimeout) {
+    if (action == ECharacterAction::DeathByTimeout) {
         Emit("SoundPlayerCharacterFreeze");
     }
     return true;
 }
 
-void GameLogic::DeathStart(CharacterAction action) {
+void GameLogic::HandleLocalCharacterDeathStart(ECharacterAction action) {
     (void)action;
-    AnyCharacterDeath();
+    HandleAnyCharacterDeath();
     if (mode == GameModeKind::Infinite) {
         if (events.extractionButton) {
             events.extractionButton(false, true);
         }
         if (extractionRunning) {
             extractionRunning = false;
-            hasDiedWhileExtracting = true;
+            _hasDiedWhileExtracting = true;
         } else if (events.extractionButtonVisible) {
             events.extractionButtonVisible(false);
         }
@@ -767,58 +760,76 @@ void GameLogic::DeathStart(CharacterAction action) {
     }
 }
 
-void GameLogic::DeathComplete(CharacterAction action) {
+void GameLogic::HandleLocalCharacterDeathComplete(ECharacterAction action) {
     const RunTexts& t = ShippedTexts();
     const std::vector<std::string>* callout = nullptr;
     const std::vector<std::string>* tip = nullptr;
     switch (action) {
-        case CharacterAction::DeathByDrown:
-            callout = &t.drown, tip = &t.drownTips;
+        case ECharacterAction::DeathByDrown:
+            callout = &t.deathByDrownRandomizedText, tip = &t.deathByDrownTipsRandomizedText;
             break;
-        case CharacterAction::DeathByCarCollision:
-            callout = &t.car, tip = &t.carTips;
+        case ECharacterAction::DeathByCarCollision:
+            callout = &t.deathByCarCollisionRandomizedText, tip = &t.deathByCarCollisionTipsRandomizedText;
             break;
-        case CharacterAction::DeathByTrainCollision:
-            callout = &t.train, tip = &t.trainTips;
+        case ECharacterAction::DeathByTrainCollision:
+            callout = &t.deathByTrainCollisionRandomizedText, tip = &t.deathByTrainCollisionTipsRandomizedText;
             break;
-        case CharacterAction::DeathByTimeout:
-            callout = &t.timeout, tip = &t.timeoutTips;
+        case ECharacterAction::DeathByTimeout:
+            callout = &t.deathByTimeoutRandomizedText, tip = &t.deathByTimeoutTipsRandomizedText;
             break;
-        case CharacterAction::DeathByChasm:
-            callout = &t.chasm, tip = &t.chasmTips;
+        case ECharacterAction::DeathByChasm:
+            callout = &t.deathByChasmRandomizedText, tip = &t.deathByChasmTipsRandomizedText;
             break;
         default:
-            callout = &t.poof, tip = &t.poofTips;
+            callout = &t.deathByPoofRandomizedText, tip = &t.deathByPoofTipsRandomizedText;
             break;
     }
     if (events.deathCallout) {
         events.deathCallout(action, Pick(*callout));
     }
-    if (events.deathTip) {
-        if (mode == GameModeKind::Infinite && !hasDiedWhileExtracting) {
-            events.deathTip(Pick(t.extractionTips), true);
-        } else {
-            events.deathTip(Pick(*tip), false);
-        }
-    }
+    DisplayDeathTip(*tip);
     GameOverNextFrame(false);
 }
 
-void GameLogic::HandleCharacterMovementInput(Dir direction, bool isSlide) {
-    if (gameEnded || hasStartedGameOver) {
+void GameLogic::DisplayDeathTip(const std::vector<std::string>& deathTips) {
+    if (!events.deathTip) {
         return;
     }
-    CharacterAction action;
+    // The infinite mode's tip after a fall outside a cash-out says how to bank the distance, with the button.
+    if (mode == GameModeKind::Infinite && !_hasDiedWhileExtracting) {
+        events.deathTip(Pick(ShippedTexts().extractionTipsRandomizedText), true);
+    } else {
+        events.deathTip(Pick(deathTips), false);
+    }
+}
+
+const std::string& GameLogic::GetWinText() {
+    const RunTexts& t = ShippedTexts();
+    switch (mode) {
+        case GameModeKind::Infinite:
+            return Pick(t.extractionWinRandomizedText);
+        case GameModeKind::LastManStanding:
+            return Pick(t.lastManStandingWinRandomizedText);
+        default:
+            return Pick(t.dashWinRandomizedText);
+    }
+}
+
+void GameLogic::HandleCharacterMovementInput(Dir direction, bool isSlide) {
+    if (gameEnded || _hasStartedGameOver) {
+        return;
+    }
+    ECharacterAction action;
     if (direction.y >= 1) {
-        action = isSlide ? CharacterAction::SlideForward : CharacterAction::MoveForward;
+        action = isSlide ? ECharacterAction::SlideForward : ECharacterAction::MoveForward;
     } else if (direction.x >= 1) {
-        action = isSlide ? CharacterAction::SlideRight : CharacterAction::MoveRight;
+        action = isSlide ? ECharacterAction::SlideRight : ECharacterAction::MoveRight;
     } else if (direction.x < 0) {
-        action = isSlide ? CharacterAction::SlideLeft : CharacterAction::MoveLeft;
+        action = isSlide ? ECharacterAction::SlideLeft : ECharacterAction::MoveLeft;
     } else if (direction.y == 0) {
         return;
     } else {
-        action = isSlide ? CharacterAction::SlideBackward : CharacterAction::MoveBackward;
+        action = isSlide ? ECharacterAction::SlideBackward : ECharacterAction::MoveBackward;
     }
     DoAction(action);
 }
@@ -832,28 +843,28 @@ void GameLogic::HandleExtractionInputEnd() {
 }
 
 void GameLogic::StartExtraction() {
-    if (mode != GameModeKind::Infinite || gameEnded || hasStartedGameOver || !gameStarted) {
+    if (mode != GameModeKind::Infinite || gameEnded || _hasStartedGameOver || !gameStarted) {
         return;
     }
     if (local.suspended || local.pushPending || local.pushing || local.dead || extractionRunning) {
         return;
     }
-    DoAction(CharacterAction::ExtractionStart);
+    DoAction(ECharacterAction::ExtractionStart);
     extractionRunning = true;
     extractionFirstStep = true;
 }
 
 void GameLogic::CancelExtraction() {
-    if (mode != GameModeKind::Infinite || gameEnded || hasStartedGameOver || !gameStarted) {
+    if (mode != GameModeKind::Infinite || gameEnded || _hasStartedGameOver || !gameStarted) {
         return;
     }
-    DoAction(CharacterAction::ExtractionCancel);
+    DoAction(ECharacterAction::ExtractionCancel);
     extractionFill = 0;
     if (events.extractionFill) {
         events.extractionFill(0);
     }
     extractionRunning = false;
-    if (blizzard.Remaining(now) <= 0) {
+    if (timeoutManager.TimeRemainingSeconds(now) <= 0) {
         GameOver(false);
     }
 }
@@ -862,7 +873,7 @@ void GameLogic::UpdateExtraction(float dt) {
     if (!extractionRunning) {
         return;
     }
-    const float required = tuning.requiredTimeToExtract;
+    const float required = tuning.RequiredTimeToExtract;
     if (extractionFirstStep) {
         extractionFirstStep = false;
         extractionRemaining = required;
@@ -888,7 +899,7 @@ void GameLogic::UpdateExtraction(float dt) {
 
 void GameLogic::CompleteExtraction() {
     extractionRunning = false;
-    DoAction(CharacterAction::ExtractionComplete);
+    DoAction(ECharacterAction::ExtractionComplete);
     if (events.extractionButton) {
         events.extractionButton(false, false);
     }
@@ -896,8 +907,8 @@ void GameLogic::CompleteExtraction() {
     GameOver(true);
 }
 
-void GameLogic::FinishLine() {
-    DoAction(CharacterAction::ExtractionComplete);
+void GameLogic::HandleLocalCharacterFinishLine() {
+    DoAction(ECharacterAction::ExtractionComplete);
     timeElapsed = now - startTime;
     if (events.timerRunning) {
         events.timerRunning(false);
@@ -917,10 +928,10 @@ void GameLogic::EndEarly() {
 }
 
 void GameLogic::GameOverNextFrame(bool won) {
-    if (hasStartedGameOver) {
+    if (_hasStartedGameOver) {
         return;
     }
-    hasStartedGameOver = true;
+    _hasStartedGameOver = true;
     pendingGameOver = true;
     pendingWon = won;
 }
@@ -929,13 +940,13 @@ void GameLogic::GameOver(bool won) {
     if (gameEnded) {
         return;
     }
-    hasStartedGameOver = true;
+    _hasStartedGameOver = true;
     pendingGameOver = false;
     gameWon = won;
     gameEnded = true;
     finalScore = ComputeScore();
     if (events.telemetryScore) {
-        events.telemetryScore("final", finalScore->totalScore);
+        events.telemetryScore("final", finalScore->TotalScore);
     }
     if (events.gameOver) {
         events.gameOver(finalScore);
@@ -946,21 +957,20 @@ std::shared_ptr<GameScore> GameLogic::ComputeScore() {
     const int d = RoundedDistance();
     switch (mode) {
         case GameModeKind::Infinite:
-            return std::make_shared<InfiniteGameScore>(MakeInfiniteScore(d, FollowerCount(), followersRescuedCount,
-                                                                         gameWon, config.ScorePerRescuedFollower.Get(),
-                                                                         config.ScorePerExtractedFollower.Get()));
+            return std::make_shared<InfiniteGameScore>(d, FollowerCount(), _followersRescuedCount, gameWon,
+                                                       config.ScorePerRescuedFollower.Get(),
+                                                       config.ScorePerExtractedFollower.Get());
         case GameModeKind::Dash:
-            return std::make_shared<DashGameScore>(
-                MakeDashScore(timeElapsed, d, gameWon, config.ScoreLostPerSecond.Get()));
+            return std::make_shared<DashGameScore>(timeElapsed, d, gameWon, config.ScoreLostPerSecond.Get());
         case GameModeKind::LastManStanding:
-            return std::make_shared<DistanceGameScore>(MakeDistanceScore(d, gameWon, double(now)));
+            return std::make_shared<LastManStandingGameScore>(now, d, gameWon);
         case GameModeKind::InfiniteDash:
-            return std::make_shared<DistanceGameScore>(MakeDistanceScore(d, gameWon));
+            return std::make_shared<InfiniteDashGameScore>(d, gameWon);
     }
     return std::make_shared<GameScore>();
 }
 
-void GameLogic::OnRoundUpdate(const RoundView& round, const std::string& localId) {
+void GameLogic::OnSuperTournamentDataUpdated(const RoundView& round, const std::string& localId) {
     if (mode != GameModeKind::Dash && mode != GameModeKind::InfiniteDash) {
         return;
     }
@@ -999,27 +1009,27 @@ void GameLogic::CheckHazards() {
     }
     if (hit.plough) {
         // The plough's blade pushes a penguin back a row.
-        if (DoAction(CharacterAction::PushBackward)) {
+        if (DoAction(ECharacterAction::PushBackward)) {
             Emit("SoundPlayerCharacterSnowPlow");
         }
         return;
     }
     if (hit.car) {
-        DoAction(CharacterAction::DeathByCarCollision);
+        DoAction(ECharacterAction::DeathByCarCollision);
         return;
     }
     if (hit.train) {
-        DoAction(CharacterAction::DeathByTrainCollision);
+        DoAction(ECharacterAction::DeathByTrainCollision);
         return;
     }
     if (row->kind == RowKind::MovingWater && !local.moving && local.cell.y == r) {
         if (hit.edge) {
             // Carried off the edge of the play area.
-            DoAction(CharacterAction::DeathByDrown);
+            DoAction(ECharacterAction::DeathByDrown);
             return;
         }
         if (hit.blowHole && !local.suspended) {
-            DoAction(CharacterAction::BlowHoleStart);
+            DoAction(ECharacterAction::BlowHoleStart);
             Emit("SoundOrcaSpray");
         } else if (!hit.blowHole && local.suspended && local.blowHoleEndIn < 0) {
             // The blow ends round a penguin inside it: it is set down and lands a moment later.
@@ -1046,52 +1056,100 @@ void GameLogic::CheckPickUps() {
                 c.taken = true;
                 c.killIn = 1.5f;
                 Emit("SoundEggCollect");
-                if (local.moving) {
-                    addFollowerOnArrival = true;
-                } else {
-                    DoAction(CharacterAction::AddFollower);
-                }
+                HandleLocalPlayerEggCollect();
                 break;
             case CollectableKind::PromoTicket:
                 c.taken = true;
                 c.killIn = 1.5f;
                 Emit("SoundTicketCollect");
-                promoTicketCollected = true;
-                if (events.toast) {
-                    events.toast("Promo Ticket collected!", 0);
-                }
+                HandleLocalPlayerPromoTicketCollect();
                 break;
             case CollectableKind::Nest: {
-                if (local.followers.empty()) {
-                    break;
-                }
-                Follower f = local.followers.front();
-                local.followers.erase(local.followers.begin());
-                f.rescued = true;
-                f.rescueTarget = {cx, 0.2f, float(c.row)};
-                f.rescueRemaining = 0.5f;
-                f.start = f.position;
-                local.leaving.push_back(f);
-                c.taken = true;
-                Emit("SoundNestRescue");
-                followersRescuedCount += 1;
-                for (Collectable& n : collectables) {
-                    n.glow = n.kind == CollectableKind::Nest && !local.followers.empty();
-                }
-                if (events.telemetryScore) {
-                    events.telemetryScore("score", PartialScore());
-                }
-                const tivra::Vec3 nest{cx, 0, float(c.row)};
-                if (events.textFlyout) {
-                    events.textFlyout(Pick(ShippedTexts().followerRescued), nest + tivra::Vec3(-0.5f, 1.5f, 0));
-                }
-                if (events.scoreFlyout) {
-                    events.scoreFlyout(followersRescuedCount * config.ScorePerRescuedFollower.Get(),
-                                       nest + tivra::Vec3(-0.75f, 0.35f, 0.5f), "FollowersRescued");
+                // A nest takes one baby; touched with none it stays ready.
+                bool followerHasBeenRescued = false;
+                HandleLocalPlayerNestCollect(followerHasBeenRescued, {cx, 0, float(c.row)});
+                if (followerHasBeenRescued) {
+                    c.taken = true;
+                    Emit("SoundNestRescue");
                 }
                 break;
             }
         }
+    }
+}
+
+void GameLogic::HandleLocalPlayerEggCollect() {
+    // The baby joins when the hop in progress lands.
+    if (local.moving) {
+        addFollowerOnArrival = true;
+    } else {
+        DoAction(ECharacterAction::AddFollower);
+    }
+}
+
+void GameLogic::HandleLocalPlayerPromoTicketCollect() {
+    promoTicketCollected = true;
+    if (events.toast) {
+        events.toast("Promo Ticket collected!", 0);
+    }
+}
+
+void GameLogic::HandleLocalPlayerNestCollect(bool& followerHasBeenRescued, tivra::Vec3 nestWorldPosition) {
+    followerHasBeenRescued = TryRescueFollower(nestWorldPosition);
+    if (followerHasBeenRescued) {
+        OnFollowerRescueSuccess(nestWorldPosition);
+    }
+}
+
+bool GameLogic::TryRescueFollower(tivra::Vec3 nestWorldPosition) {
+    if (local.followers.empty()) {
+        return false;
+    }
+    // The first baby of the line goes to the nest; the others keep their slots.
+    Follower f = local.followers.front();
+    local.followers.erase(local.followers.begin());
+    f.rescued = true;
+    f.rescueTarget = nestWorldPosition + tivra::Vec3(0, 0.2f, 0);
+    f.rescueRemaining = 0.5f;
+    f.start = f.position;
+    local.leaving.push_back(f);
+    HandleLocalCharacterFollowerCountUpdate(int(local.followers.size()));
+    return true;
+}
+
+void GameLogic::HandleLocalCharacterFollowerAdded(EBodyType bodyType) {
+    if (mode != GameModeKind::Infinite) {
+        return;
+    }
+    if (events.textFlyout) {
+        events.textFlyout(bodyType == EBodyType::Boy ? "It's a boy!" : "It's a girl!",
+                          {float(local.cell.x), 1, float(local.cell.y)});
+    }
+    // The stored count of eggs decides whether the hint shows (the first three on the device).
+    if (events.toast) {
+        events.toast("Drop off baby\nat nest!", 0);
+    }
+}
+
+void GameLogic::HandleLocalCharacterFollowerCountUpdate(int count) {
+    // Every nest glows while the penguin has a baby to bring.
+    for (Collectable& n : collectables) {
+        n.glow = n.kind == CollectableKind::Nest && count > 0;
+    }
+}
+
+void GameLogic::OnFollowerRescueSuccess(tivra::Vec3 nestWorldPosition) {
+    _followersRescuedCount += 1;
+    if (events.telemetryScore) {
+        events.telemetryScore("score", PartialScore());
+    }
+    if (events.textFlyout) {
+        events.textFlyout(Pick(ShippedTexts().followerRescuedRandomizedText),
+                          nestWorldPosition + tivra::Vec3(-0.5f, 1.5f, 0));
+    }
+    if (events.scoreFlyout) {
+        events.scoreFlyout(_followersRescuedCount * config.ScorePerRescuedFollower.Get(),
+                           nestWorldPosition + tivra::Vec3(-0.75f, 0.35f, 0.5f), "FollowersRescued");
     }
 }
 
@@ -1102,7 +1160,7 @@ bool GameLogic::FollowerHit(const Follower& f) const {
 }
 
 void GameLogic::UpdateFollowers(float dt) {
-    const float m = tuning.characterMovementDuration;
+    const float m = tuning.CharacterMovementDuration;
     // A baby that a vehicle, a train or the edge of the water takes leaves the line, and the others close up.
     for (size_t k = 0; k < local.followers.size();) {
         Follower& f = local.followers[k];
@@ -1116,9 +1174,7 @@ void GameLogic::UpdateFollowers(float dt) {
             for (size_t n = 0; n < local.followers.size(); ++n) {
                 local.followers[n].slot = int(n);
             }
-            for (Collectable& c : collectables) {
-                c.glow = c.kind == CollectableKind::Nest && !local.followers.empty();
-            }
+            HandleLocalCharacterFollowerCountUpdate(int(local.followers.size()));
         } else {
             ++k;
         }
@@ -1141,7 +1197,7 @@ void GameLogic::UpdateFollowers(float dt) {
             hop.dueIn -= dt;
         }
         if (!f.moving && !f.pending.empty() && f.pending.front().dueIn <= 0) {
-            const Cell cell = f.pending.front().cell;
+            const Vector2Int cell = f.pending.front().cell;
             const Dir dir = f.pending.front().direction;
             f.pending.pop_front();
             f.moving = true;
@@ -1248,10 +1304,9 @@ void GameLogic::UpdateIce(float dt) {
                 b.dissolveIn -= dt;
                 if (b.dissolveIn <= 0) {
                     b.stage = 4;
-                    playground->Sunk(b.row)[size_t(std::clamp(b.column, 0, GameConstants::kPlaygroundWidth - 1))] =
-                        true;
+                    playground->Sunk(b.row)[size_t(std::clamp(b.column, 0, GameConstants::PlaygroundWidth - 1))] = true;
                     if (onIt && !local.moving) {
-                        DoAction(CharacterAction::DeathByDrown);
+                        DoAction(ECharacterAction::DeathByDrown);
                     }
                 }
                 break;
@@ -1271,7 +1326,7 @@ void GameLogic::Tick(float dt, float at) {
     if (local.moving && !local.dead) {
         local.moveRemaining -= dt;
         if (local.moveRemaining <= 0 && local.moveRemaining + dt <= 0) {
-            MoveComplete();
+            HandleMoveComplete();
         } else {
             const float t = 1.0f - std::max(local.moveRemaining, 0.0f) / local.moveDuration;
             const float e = std::clamp(local.sliding ? t : 1.0f - (1.0f - t) * (1.0f - t), 0.0f, 1.0f);
@@ -1280,33 +1335,34 @@ void GameLogic::Tick(float dt, float at) {
         }
     } else if (local.pushPending && !local.moving && !local.dead) {
         local.pushPending = false;
-        const Cell target = GetTargetTile({0, -1});
+        const Vector2Int target = GetTargetTile({0, -1});
         Emit("SoundPlayerCharacterPush");
         knockedBack = true;
-        const TileType type = playground->GetTileTypeAt(target.x, target.y, maxDistance);
-        if (type != TileType::OutOfBounds && type != TileType::Obstacle) {
+        // The knock-back plays, and breaks a cash-out, whether or not the penguin can be pushed there.
+        HandleLocalCharacterKnockbackStart();
+        const ETileType type = playground->GetTileTypeAt(target.x, target.y, _maxPlayerCharacterDistance);
+        if (type != ETileType::OutOfBounds && type != ETileType::Obstacle) {
             local.pushing = true;
             local.pushTarget = target;
             local.pushStart = local.position;
-            local.pushRemaining = tuning.snowPlowKnockbackDuration;
-            local.pushArrival = type == TileType::Water ? 1 : type == TileType::Chasm ? 2 : 0;
-            CancelExtraction();
+            local.pushRemaining = tuning.SnowPlowCharacterKnockbackDuration;
+            local.pushArrival = type == ETileType::Water ? 1 : type == ETileType::Chasm ? 2 : 0;
         }
     } else if (local.pushing && !local.dead) {
-        const float k = tuning.snowPlowKnockbackDuration;
+        const float k = tuning.SnowPlowCharacterKnockbackDuration;
         local.pushRemaining -= dt;
         const float ratio = k > 0 ? 1.0f - local.pushRemaining / k : 1.0f;
         const float e = std::clamp(ratio * ratio, 0.0f, 1.0f);
         local.position = local.pushStart + e * (CellWorld(local.pushTarget) - local.pushStart);
         if (local.pushRemaining <= 0) {
             local.pushing = false;
-            const Cell from = local.cell;
+            const Vector2Int from = local.cell;
             local.cell = local.pushTarget;
-            PositionUpdate(from, local.cell);
+            HandleLocalPlayerCharacterPositionUpdate(from, local.cell);
             if (local.pushArrival == 1) {
-                DoAction(CharacterAction::DeathByDrown);
+                DoAction(ECharacterAction::DeathByDrown);
             } else if (local.pushArrival == 2) {
-                DoAction(CharacterAction::DeathByChasm);
+                DoAction(ECharacterAction::DeathByChasm);
             }
         }
     } else if (!local.dead && !local.extracted) {
@@ -1316,7 +1372,7 @@ void GameLogic::Tick(float dt, float at) {
     if (local.blowHoleEndIn >= 0) {
         local.blowHoleEndIn -= dt;
         if (local.blowHoleEndIn < 0) {
-            DoAction(CharacterAction::BlowHoleEnd);
+            DoAction(ECharacterAction::BlowHoleEnd);
         }
     }
     ReplayRemotes(at);
@@ -1348,7 +1404,7 @@ void GameLogic::Tick(float dt, float at) {
     if (local.deathCompleteIn >= 0) {
         local.deathCompleteIn -= dt;
         if (local.deathCompleteIn < 0) {
-            DeathComplete(local.death);
+            HandleLocalCharacterDeathComplete(local.death);
         }
     }
     UpdateExtraction(dt);
@@ -1366,11 +1422,24 @@ void GameLogic::Tick(float dt, float at) {
             }
         }
     }
-    if (gameStarted && !gameEnded && blizzard.Remaining(at) <= 0 && !local.dead) {
-        if (mode != GameModeKind::Infinite || !extractionRunning) {
-            DoAction(CharacterAction::DeathByTimeout);
-        }
+    if (gameStarted && !gameEnded && timeoutManager.TimeRemainingSeconds(at) <= 0 && !local.dead) {
+        HandleTimeOver();
     }
+}
+
+void GameLogic::HandleTimeOver() {
+    // A cash-out in progress holds the blizzard off; its release decides.
+    if (mode != GameModeKind::Infinite || !extractionRunning) {
+        DoAction(ECharacterAction::DeathByTimeout);
+    }
+}
+
+void GameLogic::HandleLocalCharacterKnockbackStart() {
+    CancelExtraction();
+}
+
+void GameLogic::HandleLocalCharacterSuspendedOnAir() {
+    CancelExtraction();
 }
 
 }  // namespace Tivra3PrimeGlaciby

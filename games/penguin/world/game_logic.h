@@ -20,7 +20,7 @@
 
 namespace Tivra3PrimeGlaciby {
 
-enum class CharacterAction : int32_t {
+enum class ECharacterAction : int32_t {
     MoveForward = 0,
     MoveLeft = 1,
     MoveRight = 2,
@@ -45,24 +45,24 @@ enum class CharacterAction : int32_t {
     ExtractionComplete = 21,
 };
 
-bool IsDeath(CharacterAction action);
+bool IsDeath(ECharacterAction action);
 
-struct Cell {
+struct Vector2Int {
     int x = 0, y = 0;
-    bool operator==(const Cell&) const = default;
+    bool operator==(const Vector2Int&) const = default;
 };
 
-enum class BodyType { Default = 0, Boy = 1, Girl = 2 };
+enum class EBodyType { Default = 0, Boy = 1, Girl = 2 };
 
 // A baby penguin hopping behind its leader, one hop behind per slot.
 struct Follower {
     // Stable for the baby's life on the line, while its slot changes as the others come and go.
     int id = 0;
     int slot = 0;
-    Cell cell;
+    Vector2Int cell;
     Dir direction{0, 1};
     struct Hop {
-        Cell cell;
+        Vector2Int cell;
         Dir direction;
         float dueIn = 0;
     };
@@ -72,7 +72,7 @@ struct Follower {
     tivra::Vec3 start{0};
     float remaining = 0;
     float yaw = 0;
-    BodyType body = BodyType::Boy;
+    EBodyType body = EBodyType::Boy;
     // Seconds until the death shows, until a removed baby goes; below 0 when not counting.
     float deathIn = -1, removeIn = -1;
     bool deathShown = false;
@@ -97,7 +97,7 @@ struct RunEvents {
     std::function<void(int score)> partialScore;
     std::function<void(const std::string& text, float extra)> toast;
     std::function<void(const std::string& text, float size, bool quick)> banner;
-    std::function<void(CharacterAction death, const std::string& text)> deathCallout;
+    std::function<void(ECharacterAction death, const std::string& text)> deathCallout;
     std::function<void(const std::string& text, bool withCashOutButton)> deathTip;
     std::function<void(const std::string& text, tivra::Vec3 at)> textFlyout;
     std::function<void(int value, tivra::Vec3 at, const std::string& key)> scoreFlyout;
@@ -113,7 +113,7 @@ struct RunEvents {
     std::function<void(const std::string& key, int value)> telemetryScore;
     // An accepted action of the local penguin, for the other players of a round: where it stood just after the
     // action began, the cell it left and a move's destination.
-    std::function<void(CharacterAction action, tivra::Vec3 position, Cell from, Cell target)> localAction;
+    std::function<void(ECharacterAction action, tivra::Vec3 position, Vector2Int from, Vector2Int target)> localAction;
     // False while a round waits for its synchronised start: only sideways hops are taken then.
     std::function<bool()> goodToPlay;
 };
@@ -124,14 +124,18 @@ struct RemoteAction {
     float time = 0;
     int action = 0;
     tivra::Vec3 position{0};
-    Cell from;
-    Cell target;
+    Vector2Int from;
+    Vector2Int target;
 };
 
 // The texts a run picks among at random: callouts and tips per death, wins, babies.
 struct RunTexts {
-    std::vector<std::string> extractionWin, dashWin, lastManStandingWin, drown, drownTips, car, carTips, train,
-        trainTips, timeout, timeoutTips, extractionTips, chasm, chasmTips, poof, poofTips, followerRescued;
+    std::vector<std::string> extractionWinRandomizedText, dashWinRandomizedText, lastManStandingWinRandomizedText,
+        deathByDrownRandomizedText, deathByDrownTipsRandomizedText, deathByCarCollisionRandomizedText,
+        deathByCarCollisionTipsRandomizedText, deathByTrainCollisionRandomizedText,
+        deathByTrainCollisionTipsRandomizedText, deathByTimeoutRandomizedText, deathByTimeoutTipsRandomizedText,
+        extractionTipsRandomizedText, deathByChasmRandomizedText, deathByChasmTipsRandomizedText,
+        deathByPoofRandomizedText, deathByPoofTipsRandomizedText, followerRescuedRandomizedText;
 };
 const RunTexts& ShippedTexts();
 
@@ -167,10 +171,10 @@ public:
     // How long the penguin's fall plays before the run takes it as over.
     static constexpr float kDeathSeconds = 1.2f;
 
-    GameLogic(GameDataLocker& config, const GameTuning& tuning, uint32_t seed, RunEvents events);
+    GameLogic(GameDataLocker& config, const GameTuningSO& tuning, uint32_t seed, RunEvents events);
 
     // The playground and the local penguin at its start column.
-    void Initialize(int startColumn = GameConstants::kPlaygroundWidth / 2);
+    void Initialize(int startColumn = GameConstants::PlaygroundWidth / 2);
     // The run starts: the blizzard's clock and the race's timer.
     void StartGame(float now);
     // One frame: `dt` of frame time, `now` the shared clock.
@@ -181,9 +185,11 @@ public:
     void HandleExtractionInputStart();
     void HandleExtractionInputEnd();
     // The standings of a round (race modes only).
-    void OnRoundUpdate(const RoundView& round, const std::string& localId);
+    void OnSuperTournamentDataUpdated(const RoundView& round, const std::string& localId);
 
-    bool DoAction(CharacterAction action);
+    bool DoAction(ECharacterAction action);
+    // A text of the mode's win pool, for the end's banner.
+    const std::string& GetWinText();
     // The pause menu's End Game: the run ends as it stands, lost (an infinite run scores nothing without a
     // cash-out).
     void EndEarly();
@@ -191,18 +197,20 @@ public:
     GameModeKind Mode() const { return mode; }
     bool GameStarted() const { return gameStarted; }
     bool GameEnded() const { return gameEnded; }
-    bool GameOverStarted() const { return hasStartedGameOver; }
+    bool GameOverStarted() const { return _hasStartedGameOver; }
     bool GameWon() const { return gameWon; }
     int FinishLineRowIndex() const { return draws.finishLineRow; }
-    int MaxPlayerCharacterDistance() const { return maxDistance; }
+    int MaxPlayerCharacterDistance() const { return _maxPlayerCharacterDistance; }
     int RoundedDistance() const;
-    int FollowersRescued() const { return followersRescuedCount; }
+    int FollowersRescued() const { return _followersRescuedCount; }
     int FollowerCount() const;
     const ModeDraws& Draws() const { return draws; }
-    Playground& Ground() { return *playground; }
-    const Playground& Ground() const { return *playground; }
-    const Blizzard& Timeout() const { return blizzard; }
-    double TimeRemaining(float now) const { return blizzard.Started() ? blizzard.Remaining(now) : 1e9; }
+    PlaygroundController& Ground() { return *playground; }
+    const PlaygroundController& Ground() const { return *playground; }
+    const TimeoutManager& Timeout() const { return timeoutManager; }
+    double TimeRemaining(float now) const {
+        return timeoutManager.Started() ? timeoutManager.TimeRemainingSeconds(now) : 1e9;
+    }
     bool ExtractionRunning() const { return extractionRunning; }
     float ExtractionFill() const { return extractionFill; }
     float DashElapsed() const { return timeElapsed; }
@@ -215,20 +223,20 @@ public:
 
     // The local penguin as the views read it.
     struct Character {
-        Cell cell;
+        Vector2Int cell;
         tivra::Vec3 position{0};
         float yaw = 0;
         bool dead = false, suspended = false, extracting = false, extracted = false;
-        CharacterAction death = CharacterAction::MoveForward;
+        ECharacterAction death = ECharacterAction::MoveForward;
         bool moving = false, sliding = false;
-        Cell moveTarget;
+        Vector2Int moveTarget;
         Dir moveDirection;
         float moveRemaining = 0, moveDuration = 0;
         tivra::Vec3 moveStart{0};
         int onArrival = 0;  // 0 normal, 1 drown, 2 chasm
         bool pushPending = false, pushing = false;
         float pushRemaining = 0;
-        Cell pushTarget;
+        Vector2Int pushTarget;
         tivra::Vec3 pushStart{0};
         int pushArrival = 0;
         float blowHoleEndIn = -1;
@@ -259,14 +267,14 @@ public:
     void SetSpectating();
     // Watches the first living rival with the highest row (the first in list order among equals); with none alive
     // the target stays.
-    void UpdateSpectatorTarget();
+    void UpdateSpectatorCamera();
     // The next or previous living rival in list order, wrapping round; with none the target stays.
     void SpectatorNext();
     void SpectatorPrev();
     const std::string& RankText() const { return rankText; }
     const std::vector<Collectable>& Collectables() const { return collectables; }
     // World position of a cell as the playground places it now.
-    tivra::Vec3 CellWorld(Cell cell) const;
+    tivra::Vec3 CellWorld(Vector2Int cell) const;
     bool IsSunk(int row, int column) const;
     float IceDecay(int row, int column) const;
     // Knocked back by a plough: input waits for the next touch.
@@ -287,25 +295,40 @@ private:
         float dissolveIn = 0;
     };
 
-    bool DoLocalAction(CharacterAction action);
-    bool DoRemoteAction(Remote& remote, CharacterAction action, std::optional<Cell> target, float fastForward);
+    bool DoLocalAction(ECharacterAction action);
+    bool DoRemoteAction(Remote& remote, ECharacterAction action, std::optional<Vector2Int> target, float fastForward);
     void StepCharacter(Character& c, float dt, bool local);
     void ReplayRemotes(float now);
-    void AnyCharacterDeath();
+    void HandleAnyCharacterDeath();
     void CheckAutoWin();
-    void PositionUpdate(Cell from, Cell to);
-    void MoveComplete();
-    void StartMove(Cell target, Dir direction, bool slide, int arrival);
+    void HandleLocalPlayerCharacterPositionUpdate(Vector2Int from, Vector2Int to);
+    void HandleMoveComplete();
+    void StartMove(Vector2Int target, Dir direction, bool slide, int arrival);
     bool TryMoveAction(Dir direction, bool slide);
-    Cell GetTargetTile(Dir direction) const;
+    Vector2Int GetTargetTile(Dir direction) const;
     // Where a hop from `from` lands: sideways along the row, forward or back onto the column in front of it once
     // the rows' drift is counted.
-    Cell TargetTileFrom(Cell from, Dir direction) const;
-    bool HandleDeath(CharacterAction action);
-    void DeathStart(CharacterAction action);
-    void DeathComplete(CharacterAction action);
+    Vector2Int TargetTileFrom(Vector2Int from, Dir direction) const;
+    bool HandleDeath(ECharacterAction action);
+    void HandleLocalCharacterDeathStart(ECharacterAction action);
+    void HandleLocalCharacterDeathComplete(ECharacterAction action);
+    void DisplayDeathTip(const std::vector<std::string>& deathTips);
+    // The blizzard's time is out: the penguin freezes, unless a cash-out holds it off.
+    void HandleTimeOver();
+    // A snow plough's knock-back or an orca's blow lifts the penguin off its cash-out.
+    void HandleLocalCharacterKnockbackStart();
+    void HandleLocalCharacterSuspendedOnAir();
     void CheckHazards();
     void CheckPickUps();
+    // A pick-up of the local penguin: the egg's baby joins when the hop lands, the ticket is kept, a nest takes the
+    // first baby of the line.
+    void HandleLocalPlayerEggCollect();
+    void HandleLocalPlayerPromoTicketCollect();
+    void HandleLocalPlayerNestCollect(bool& followerHasBeenRescued, tivra::Vec3 nestWorldPosition);
+    bool TryRescueFollower(tivra::Vec3 nestWorldPosition);
+    void OnFollowerRescueSuccess(tivra::Vec3 nestWorldPosition);
+    void HandleLocalCharacterFollowerAdded(EBodyType bodyType);
+    void HandleLocalCharacterFollowerCountUpdate(int count);
     void UpdateFollowers(float dt);
     bool FollowerHit(const Follower& f) const;
     void UpdateIce(float dt);
@@ -315,7 +338,7 @@ private:
     void StartExtraction();
     void CancelExtraction();
     void CompleteExtraction();
-    void FinishLine();
+    void HandleLocalCharacterFinishLine();
     void GameOverNextFrame(bool won);
     void GameOver(bool won);
     std::shared_ptr<GameScore> ComputeScore();
@@ -326,23 +349,23 @@ private:
     int PartialScore() const;
 
     GameDataLocker& config;
-    const GameTuning& tuning;
+    const GameTuningSO& tuning;
     RunEvents events;
     GameModeKind mode;
     ModeDraws draws;
-    std::vector<InjectedFeature> injected;
+    std::vector<InjectedRowFeature> injected;
     std::vector<Collectable> collectables;
     LevelSettings levelSettings;
-    std::unique_ptr<Playground> playground;
-    Blizzard blizzard;
+    std::unique_ptr<PlaygroundController> playground;
+    TimeoutManager timeoutManager;
     Standings standings;
     Character local;
     std::vector<IceBlock> ice;
-    bool gameStarted = false, gameEnded = false, gameWon = false, hasStartedGameOver = false;
+    bool gameStarted = false, gameEnded = false, gameWon = false, _hasStartedGameOver = false;
     bool pendingGameOver = false, pendingWon = false;
-    int maxDistance = 0;
-    int followersRescuedCount = 0;
-    bool hasDiedWhileExtracting = false;
+    int _maxPlayerCharacterDistance = 0;
+    int _followersRescuedCount = 0;
+    bool _hasDiedWhileExtracting = false;
     bool extractionRunning = false;
     float extractionRemaining = 0, extractionSoundTimer = 0, extractionFill = 0;
     bool extractionFirstStep = false;
@@ -356,10 +379,10 @@ private:
     int alivePlayerCount = 1, totalPlayerCount = 1;
     std::shared_ptr<GameScore> finalScore;
     std::vector<Remote> remotes;
-    Cell lastTarget;
+    Vector2Int lastTarget;
     bool checkAutoWin = false, autoWinShown = false;
     bool spectating = false;
-    int spectatorTarget = -1;
+    int spectatorTargetIndex = -1;
     Tivra3PrimeCommon::InterfaceRef<HazardSensor> hazards;
     int nextFollowerId = 0;
     std::string rankText;

@@ -111,7 +111,7 @@ void GameProtoWorld::OnSuperTournamentUpdated(const TivProtoBroker::SuperTournam
         view.scores.push_back(k < round->PlayerScores.Count() ? round->PlayerScores[k] : 0);
     }
     view.cutTarget = round->CutTarget;
-    currentGame->OnRoundUpdate(view, std::to_string(st->SuperTournamentClient()->LocalPlayerId()));
+    currentGame->OnSuperTournamentDataUpdated(view, std::to_string(st->SuperTournamentClient()->LocalPlayerId()));
 }
 
 void GameProtoWorld::Init() {
@@ -221,7 +221,7 @@ RunEvents GameProtoWorld::MakeEvents() {
                     return;
                 }
             }
-            w->View().Toast(text, extra);
+            w->View().DisplayToastMessage(text, extra);
         }
     };
     e.banner = [self](const std::string& text, float size, bool quick) {
@@ -231,22 +231,22 @@ RunEvents GameProtoWorld::MakeEvents() {
     };
     e.textFlyout = [self](const std::string& text, tivra::Vec3 at) {
         if (GameProtoWorld* w = self.TryGet()) {
-            w->View().TextFlyout(text, at);
+            w->View().SpawnTextEffect(text, at);
         }
     };
     e.scoreFlyout = [self](int value, tivra::Vec3 at, const std::string& key) {
         if (GameProtoWorld* w = self.TryGet()) {
-            w->View().WorldScoreFlyout(value, at, key);
+            w->View().SpawnScoreEffect(value, at, key);
         }
     };
-    e.deathCallout = [self](CharacterAction death, const std::string& text) {
+    e.deathCallout = [self](ECharacterAction death, const std::string& text) {
         if (GameProtoWorld* w = self.TryGet()) {
-            w->View().DeathCallout(death, text);
+            w->View().DisplayDeathCallout(death, text);
         }
     };
     e.deathTip = [self](const std::string& text, bool withButton) {
         if (GameProtoWorld* w = self.TryGet()) {
-            w->View().DeathTip(text, withButton);
+            w->View().DisplayDeathTip(text, withButton);
         }
     };
     e.telemetryScore = [self](const std::string&, int score) {
@@ -257,7 +257,7 @@ RunEvents GameProtoWorld::MakeEvents() {
     e.vibrate = [](Tivra3PrimeAPI::Tivra3VibrationType kind) {
         Tivra3PrimeCommon::HapticsGate::Vibrate(kind, StoredSettings::GetInt("HapticsSetting_2", 1) != 0);
     };
-    e.localAction = [self](CharacterAction action, tivra::Vec3 at, Cell from, Cell target) {
+    e.localAction = [self](ECharacterAction action, tivra::Vec3 at, Vector2Int from, Vector2Int target) {
         GameProtoWorld* w = self.TryGet();
         auto* st = w ? w->superTournamentGame.TryGet() : nullptr;
         if (!st) {
@@ -319,11 +319,12 @@ void GameProtoWorld::OnStartRecordReady(const tivra::Value& startRecord) {
 }
 
 tivra::Routine GameProtoWorld::StartGameMP() {
-    View().SetMovingObstaclesVisible(true);
-    View().ShowWaitingForPlayers(true);
+    View().SetMovingObstaclesVisibility(true);
+    View().SetWaitingForPlayersMessageVisible(true);
+    View().SetWaitingForPlayersCount(0, 0);
     View().ShowHud(true);
     if (!dataLocker->IngameSettingsAllowed.Get()) {
-        View().ShowSettingsButton(false);
+        View().SetSettingsButtonVisible(false);
     }
     View().PlayMusic("MusicInGame");
     float waited = 0;
@@ -334,9 +335,10 @@ tivra::Routine GameProtoWorld::StartGameMP() {
         waited += tivra::Time::DeltaTime();
         if (round) {
             if (round->HardSyncStartTime == 0 || waited < 1) {
-                View().ShowWaitingForPlayers(true, round->HardSyncStartPlayersReadyCount, int(round->Players.Count()));
+                View().SetWaitingForPlayersMessageVisible(true);
+                View().SetWaitingForPlayersCount(round->HardSyncStartPlayersReadyCount, int(round->Players.Count()));
             } else {
-                View().ShowWaitingForPlayers(false);
+                View().SetWaitingForPlayersMessageVisible(false);
                 View().ShowHowToPlaySplash(false);
                 const float remaining = round->HardSyncStartTime - st->SuperTournamentClient()->ServerTime();
                 // A late arrival sees only the digits still ahead, each at most once.
@@ -354,7 +356,7 @@ tivra::Routine GameProtoWorld::StartGameMP() {
         }
         co_await tivra::NextFrame();
     }
-    View().ShowWaitingForPlayers(false);
+    View().SetWaitingForPlayersMessageVisible(false);
     View().ShowHowToPlaySplash(false);
     CompleteCountdown();
 }
@@ -362,18 +364,18 @@ tivra::Routine GameProtoWorld::StartGameMP() {
 tivra::Routine GameProtoWorld::StartSequence() {
     allowedToSkipStart = false;
     View().ShowHud(true);
-    View().ShowSettingsButton(true);
-    View().ShowSettingsStartTime(true);
+    View().SetSettingsButtonVisible(true);
+    View().SetStartTimeGroupActive(true);
     View().ShowHowToPlaySplash(true);
     View().ShowCashOutArrow(true);
-    View().SetMovingObstaclesVisible(false);
+    View().SetMovingObstaclesVisibility(false);
     View().PlayMusic("MusicInGame");
-    const GameTuning& tuning = ShippedTuning();
-    preGameRemaining = tuning.gameStartWaitTime + float(tuning.gameStartCountdownSteps);
+    const GameTuningSO& tuning = ShippedTuning();
+    preGameRemaining = tuning.GameStartWaitTime + float(tuning.GameStartCountdownSteps);
     co_await tivra::WaitRealSeconds(kSkipDelay);
     allowedToSkipStart = true;
-    View().ShowTapToStart(true);
-    while (preGameRemaining > float(tuning.gameStartCountdownSteps)) {
+    View().SetTapToStartVisible(true);
+    while (preGameRemaining > float(tuning.GameStartCountdownSteps)) {
         co_await tivra::NextFrame();
     }
     startSequence = Start(Countdown());
@@ -383,17 +385,17 @@ tivra::Routine GameProtoWorld::Countdown() {
     phase = Phase::Countdown;
     allowedToSkipStart = false;
     View().ShowHowToPlaySplash(false);
-    View().ShowTapToStart(false);
+    View().SetTapToStartVisible(false);
     View().CloseSettings(false);
-    View().ShowSettingsStartTime(false);
+    View().SetStartTimeGroupActive(false);
     if (!dataLocker->IngameSettingsAllowed.Get()) {
-        View().ShowSettingsButton(false);
+        View().SetSettingsButtonVisible(false);
     }
     if (dataLocker->PromoTicketEnabled.Get()) {
         startSequence = Start(LostLootSequence());
         co_return;
     }
-    const int steps = ShippedTuning().gameStartCountdownSteps;
+    const int steps = ShippedTuning().GameStartCountdownSteps;
     for (int i = 0; i < steps; ++i) {
         View().Banner(tivra::Format("{0}", steps - i), 1, true);
         View().PlaySound("SoundCountdownDigit");
@@ -407,26 +409,26 @@ void GameProtoWorld::CompleteCountdown() {
         return;
     }
     if (currentGame->Mode() == GameModeKind::Dash) {
-        View().Toast(tivra::Format("Finish Line at Row {0}!", currentGame->FinishLineRowIndex()), 2.75f);
+        View().DisplayToastMessage(tivra::Format("Finish Line at Row {0}!", currentGame->FinishLineRowIndex()), 2.75f);
     }
     View().Banner("GO!", 1, true);
-    View().SetMovingObstaclesVisible(true);
+    View().SetMovingObstaclesVisibility(true);
     View().PlaySound("SoundCountdownGo");
-    View().SetIngameHud();
+    View().SetIngameHUD();
     phase = Phase::Playing;
     currentGame->StartGame(GameTime());
 }
 
 tivra::Routine GameProtoWorld::LostLootSequence() {
     View().ShowHowToPlaySplash(false);
-    View().ShowTapToStart(false);
+    View().SetTapToStartVisible(false);
     View().ShowCashOutArrow(false);
     if (!dataLocker->IngameSettingsAllowed.Get()) {
-        View().ShowSettingsButton(false);
+        View().SetSettingsButtonVisible(false);
     }
-    View().ShowLostLootPopup(true, currentGame->Draws().promoTicketSpawned);
+    View().DisplayLostLootPopup(true, currentGame->Draws().promoTicketSpawned);
     co_await tivra::WaitRealSeconds(3.5);
-    View().ShowLostLootPopup(false, false);
+    View().DisplayLostLootPopup(false, false);
     SkipStartSequence();
 }
 
@@ -438,18 +440,18 @@ void GameProtoWorld::SkipStartSequence() {
     allowedToSkipStart = false;
     View().ShowHowToPlaySplash(false);
     View().CloseSettings(true);
-    View().ShowSettingsStartTime(false);
-    View().ShowTapToStart(false);
-    View().SetIngameHud();
+    View().SetStartTimeGroupActive(false);
+    View().SetTapToStartVisible(false);
+    View().SetIngameHUD();
     if (!dataLocker->IngameSettingsAllowed.Get()) {
-        View().ShowSettingsButton(false);
+        View().SetSettingsButtonVisible(false);
     }
-    View().SetMovingObstaclesVisible(true);
+    View().SetMovingObstaclesVisibility(true);
     View().PlaySound("SoundStartButton");
     phase = Phase::Playing;
     currentGame->StartGame(GameTime());
     if (currentGame->Mode() == GameModeKind::Dash) {
-        View().Toast(tivra::Format("Finish Line at Row {0}!", currentGame->FinishLineRowIndex()), 5.75f);
+        View().DisplayToastMessage(tivra::Format("Finish Line at Row {0}!", currentGame->FinishLineRowIndex()), 5.75f);
     }
 }
 
@@ -472,14 +474,14 @@ void GameProtoWorld::OnClick() {
 
 void GameProtoWorld::GameEnded(std::shared_ptr<GameScore> score) {
     finalScore = score;
-    telemetry.ReportScoreChange(score->totalScore);
+    telemetry.ReportScoreChange(score->TotalScore);
     if (auto sdk = Tivra3Prime::Instance()) {
         tivra::Value summary = tivra::Value::MakeObject();
-        summary["GameFinished"] = score->won;
+        summary["GameFinished"] = score->Won;
         if (auto* dash = dynamic_cast<DashGameScore*>(score.get())) {
-            summary["Score_Time"] = dash->time;
+            summary["Score_Time"] = dash->Time;
         } else if (auto* inf = dynamic_cast<InfiniteGameScore*>(score.get())) {
-            summary["Score_Distance"] = inf->distance;
+            summary["Score_Distance"] = inf->Distance;
         }
         summary["Promo Ticket Available"] = currentGame->Draws().promoTicketSpawned;
         summary["Promo Ticket Collected"] = currentGame->PromoTicketCollected();
@@ -493,14 +495,14 @@ void GameProtoWorld::GameEnded(std::shared_ptr<GameScore> score) {
         if (!submitted) {
             submitted = true;
             std::vector<Tivra3Prime::SubScore> subs;
-            for (const SubScoreLine& s : score->subScores) {
+            for (const SubScoreLine& s : score->SubScores) {
                 subs.push_back({s.name, s.description, s.value});
             }
             auto achievement = std::make_shared<Achievement>();
             achievement->available = currentGame->Draws().promoTicketSpawned;
             achievement->collected = currentGame->PromoTicketCollected();
             // Every run is sent as finished, won or lost.
-            sdk->FinishGame(score->totalScore, std::vector<Tivra3Prime::Stat>{}, subs, false,
+            sdk->FinishGame(score->TotalScore, std::vector<Tivra3Prime::Stat>{}, subs, false,
                             Tivra3Prime::AchievementStats{achievement});
         }
     }
@@ -527,7 +529,7 @@ tivra::Routine GameProtoWorld::SpectatorSequence() {
     // The fall's callout and tip make way for the view of the rivals.
     View().ClearHud();
     currentGame->SetSpectating();
-    View().ShowSpectator(true);
+    View().SetSpectatorModeGOsVisible(true);
     while (currentGame->AlivePlayerCount() >= 1) {
         const int k = currentGame->SpectatedRemote();
         if (k >= 0 && currentGame->Remotes()[size_t(k)].state.dead) {
@@ -536,7 +538,7 @@ tivra::Routine GameProtoWorld::SpectatorSequence() {
             while (GameTime() - fell < 1) {
                 co_await tivra::NextFrame();
             }
-            currentGame->UpdateSpectatorTarget();
+            currentGame->UpdateSpectatorCamera();
         }
         co_await tivra::NextFrame();
     }
@@ -558,15 +560,11 @@ tivra::Routine GameProtoWorld::EndSequence(std::shared_ptr<GameScore> score) {
             world->allowedToSkipEnd = world->phase == Phase::Ending;
         }
     }(self));
-    if (score->won) {
+    if (score->Won) {
         View().ClearBanner();
         co_await tivra::WaitRealSeconds(0.15);
         View().PlaySound("SoundStingerVictory");
-        const RunTexts& t = ShippedTexts();
-        const auto& pool = currentGame->Mode() == GameModeKind::Infinite          ? t.extractionWin
-                           : currentGame->Mode() == GameModeKind::LastManStanding ? t.lastManStandingWin
-                                                                                  : t.dashWin;
-        View().Banner(pool[size_t(tivra::UnseededRandom::Range(0, int(pool.size())))], 1.5f, false);
+        View().Banner(currentGame->GetWinText(), 1.5f, false);
         co_await tivra::WaitRealSeconds(1.85);
     } else {
         View().PlaySound("SoundStingerTimesUp");
@@ -575,20 +573,20 @@ tivra::Routine GameProtoWorld::EndSequence(std::shared_ptr<GameScore> score) {
     View().ClearBanner();
     View().ClearDeathCallout();
     if (auto* inf = dynamic_cast<InfiniteGameScore*>(score.get())) {
-        if (inf->followersExtractedScore >= 1) {
+        if (inf->FollowersExtractedScore >= 1) {
             co_await tivra::WaitRealSeconds(0.25);
             View().Banner("Baby\nExtracted!", 0.8f, false);
-            View().ScoreFlyout(inf->followersExtractedScore, "FollowersExtracted");
+            View().SpawnFlyoff(inf->FollowersExtractedScore, "FollowersExtracted");
             // In payout mode the meter takes the score shown; while its prize stands, the line lingers on it.
             if (View().PrizeHeldByShownScore()) {
                 co_await tivra::WaitRealSeconds(1.5);
             }
             co_await tivra::WaitRealSeconds(2.15);
         }
-        if (inf->crashOutScore < 0) {
+        if (inf->CrashOutScore < 0) {
             co_await tivra::WaitRealSeconds(0.5);
             View().Banner("Crashed Out", 1, false);
-            View().ScoreFlyout(inf->crashOutScore, "CrashOut");
+            View().SpawnFlyoff(inf->CrashOutScore, "CrashOut");
             if (View().PrizeHeldByShownScore()) {
                 co_await tivra::WaitRealSeconds(1.5);
             }

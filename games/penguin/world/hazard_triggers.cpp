@@ -25,7 +25,7 @@ constexpr float kCharacterDepth = 0.002f;
 constexpr float kEdgeLength = 60.0f;
 // Narrower than a cell, so that only a penguin standing on the hole is inside it.
 constexpr float kBlowHoleWidth = 0.5f;
-constexpr float kPlayRight = float(GameConstants::kPlaygroundWidth) - 0.5f;
+constexpr float kPlayRight = float(GameConstants::PlaygroundWidth) - 0.5f;
 
 HazardTrigger* TriggerOf(const tivra::Contact& contact) {
     tivra::Collider* other = contact.other.TryGet();

@@ -47,14 +47,14 @@ void InputHandler::StoreSwipeDistance(float inches) {
 }
 
 bool InputHandler::ShouldSlide() const {
-    return tivra::Time::Now() - dragStartTime > double(ShippedTuning().characterMovementDuration);
+    return tivra::Time::Now() - _dragStartTime > double(ShippedTuning().CharacterMovementDuration);
 }
 
 void InputHandler::ResetDrag() {
-    hasMoved = false;
-    dragStart = dragCurrent = {0, 0};
-    dragStartTime = 0;
-    lockedDirection = {};
+    _hasMoved = false;
+    _dragStartPos = _dragCurrentPos = {0, 0};
+    _dragStartTime = 0;
+    _lockedDirection = {};
 }
 
 void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
@@ -69,8 +69,8 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
     }
     game->ClearKnockedBack();
     // A time of 0 means no drag: the very first frame's touch still counts as one.
-    dragStartTime = std::max(tivra::Time::Now(), 1e-6);
-    dragStart = dragCurrent = event.position / Dpi();
+    _dragStartTime = std::max(tivra::Time::Now(), 1e-6);
+    _dragStartPos = _dragCurrentPos = event.position / Dpi();
     lastDragDurationIndex = 0;
     w->telemetry.ReportInput("Drag_Start", Tivra3PrimeCommon::TouchPoint{event.position.x, event.position.y}, "state",
                              StateName(game));
@@ -81,13 +81,13 @@ void InputHandler::OnDrag(tivra::PointerEvent& event) {
     if (!w || !IsSwiping() || !w->currentGame) {
         return;
     }
-    dragCurrent = event.position / Dpi();
-    if (lockedDirection == Dir{} && glm::length(dragCurrent - dragStart) >= SwipeDistance() && swipeQueue.empty() &&
-        w->currentGame->CanQueueMovement()) {
-        const tivra::Vec2 d = dragCurrent - dragStart;
-        lockedDirection = SwipeDirection(d.x, d.y);
+    _dragCurrentPos = event.position / Dpi();
+    if (_lockedDirection == Dir{} && glm::length(_dragCurrentPos - _dragStartPos) >= SwipeDistance() &&
+        _swipeQueue.empty() && w->currentGame->CanQueueMovement()) {
+        const tivra::Vec2 d = _dragCurrentPos - _dragStartPos;
+        _lockedDirection = GetSwipeDirection(d.x, d.y);
     }
-    if (const int index = int(std::floor((tivra::Time::Now() - dragStartTime) * 2)); index != lastDragDurationIndex) {
+    if (const int index = int(std::floor((tivra::Time::Now() - _dragStartTime) * 2)); index != lastDragDurationIndex) {
         lastDragDurationIndex = index;
         w->telemetry.ReportInput("Drag_Ongoing", Tivra3PrimeCommon::TouchPoint{event.position.x, event.position.y},
                                  "state", StateName(w->currentGame.get()));
@@ -102,19 +102,19 @@ void InputHandler::OnPointerUp(tivra::PointerEvent& event) {
     if (w->currentGame->KnockedBack()) {
         return;
     }
-    Dir d = lockedDirection;
+    Dir d = _lockedDirection;
     bool slide = ShouldSlide();
     const char* kind = slide ? "slide" : "swipe";
-    if (lockedDirection == Dir{}) {
-        dragCurrent = event.position / Dpi();
-        const tivra::Vec2 delta = dragCurrent - dragStart;
-        if (hasMoved || glm::length(delta) >= SwipeDistance()) {
-            d = SwipeDirection(delta.x, delta.y);
+    if (_lockedDirection == Dir{}) {
+        _dragCurrentPos = event.position / Dpi();
+        const tivra::Vec2 delta = _dragCurrentPos - _dragStartPos;
+        if (_hasMoved || glm::length(delta) >= SwipeDistance()) {
+            d = GetSwipeDirection(delta.x, delta.y);
             HandleMovementInput(d, slide);
         } else {
             // A tap hops forward once, if nothing waits and the penguin can take it.
-            if (swipeQueue.empty() && w->currentGame->CanQueueMovement()) {
-                swipeQueue.push_back({0, 1});
+            if (_swipeQueue.empty() && w->currentGame->CanQueueMovement()) {
+                _swipeQueue.push_back({0, 1});
             }
             d = {0, 1};
             slide = false;
@@ -144,18 +144,22 @@ void InputHandler::HandleMovementInput(Dir direction, bool isSlide) {
 }
 
 void InputHandler::OnUpdate() {
+    HandleTouchInputUpdate();
+}
+
+void InputHandler::HandleTouchInputUpdate() {
     GameProtoWorld* w = world.TryGet();
     if (!w || !w->currentGame || w->currentGame->KnockedBack()) {
         return;
     }
-    if (!swipeQueue.empty() && (w->currentGame->MovementAllowed() || !w->currentGame->GameStarted())) {
-        const Dir d = swipeQueue.front();
-        swipeQueue.pop_front();
+    if (!_swipeQueue.empty() && (w->currentGame->MovementAllowed() || !w->currentGame->GameStarted())) {
+        const Dir d = _swipeQueue.front();
+        _swipeQueue.pop_front();
         HandleMovementInput(d, false);
     }
-    if (IsSwiping() && !(lockedDirection == Dir{})) {
-        hasMoved = true;
-        HandleMovementInput(lockedDirection, ShouldSlide());
+    if (IsSwiping() && !(_lockedDirection == Dir{})) {
+        _hasMoved = true;
+        HandleMovementInput(_lockedDirection, ShouldSlide());
     }
 }
 

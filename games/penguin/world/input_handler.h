@@ -31,7 +31,7 @@ public:
     // without an SDK or a stored value.
     static float StoredSwipeDistance();
     static void StoreSwipeDistance(float inches);
-    bool IsSwiping() const { return dragStartTime > 0; }
+    bool IsSwiping() const { return _dragStartTime > 0; }
 
     void OnPointerDown(tivra::PointerEvent& event) override;
     void OnPointerUp(tivra::PointerEvent& event) override;
@@ -43,16 +43,18 @@ protected:
     void OnApplicationFocus(bool focused) override;
 
 private:
+    // A queued tap once the penguin is free, and the held swipe's direction again whenever it is.
+    void HandleTouchInputUpdate();
     void HandleMovementInput(Dir direction, bool isSlide);
     bool ShouldSlide() const;
 
-    tivra::Vec2 dragStart{0}, dragCurrent{0};
-    Dir lockedDirection;
-    double dragStartTime = 0;
+    tivra::Vec2 _dragStartPos{0}, _dragCurrentPos{0};
+    Dir _lockedDirection;
+    double _dragStartTime = 0;
     // The telemetry's half seconds of the gesture: one report each time a move comes in a new one.
     int lastDragDurationIndex = 0;
-    bool hasMoved = false;
-    std::deque<Dir> swipeQueue;
+    bool _hasMoved = false;
+    std::deque<Dir> _swipeQueue;
 };
 
 }  // namespace Tivra3PrimeGlaciby

@@ -12,7 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/inspect.h"
 #include "games/common/decor/material_basic_scroll.h"
-#include "games/penguin/world/ambient_sound.h"
+#include "games/penguin/world/ambient_sound_controller.h"
 #include "games/penguin/world/game_logic.h"
 #include "games/penguin/world/game_proto_world.h"
 #include "games/penguin/world/models.h"
@@ -70,6 +70,18 @@ Vec3 PlaygroundView::CameraOffset() {
     return {1.7f, 12.0f, -8.6f};
 }
 
+float PlaygroundView::GetAspectBasedMultiplier(float aspect) {
+    if (aspect <= 0) {
+        return 1.0f;
+    }
+    if (aspect < kBaseAspect) {
+        return kBaseAspect / aspect;
+    }
+    // A phone turned sideways shows across its height what an upright one shows across its width, so the penguin
+    // stands as large either way; a squarer screen draws in towards that from the square's full view.
+    return aspect > 1.0f ? std::max(kBaseAspect, 1.0f / aspect) : 1.0f;
+}
+
 float PlaygroundView::FarCornerAhead(float orthographicSize, float aspect) {
     // The camera looks down along minus its offset; its up and right axes meet the ground at these rates.
     const Vec3 look = -glm::normalize(CameraOffset());
@@ -103,7 +115,7 @@ void PlaygroundView::Attach(GameLogic& run) {
     }
     rows.clear();
     seen.clear();
-    if (AmbientSound* a = ambient.TryGet()) {
+    if (AmbientSoundController* a = ambient.TryGet()) {
         a->Clear();
     }
 
@@ -232,7 +244,7 @@ const RowLayout* PlaygroundView::Layout(int index) const {
     }
     // Behind the first row laid out before the start the snow runs on as it began: the rows before the start
     // mirrored about it, all of them the same clear snow.
-    constexpr int kFirst = -GameConstants::kPreviousVisibleRowCount;
+    constexpr int kFirst = -GameConstants::PreviousVisibleRowCount;
     const auto it = seen.find(index < kFirst ? 2 * kFirst - index : index);
     return it != seen.end() ? &it->second : nullptr;
 }
@@ -251,7 +263,7 @@ void PlaygroundView::BuildRow(int index) {
     view.ambientKey = row->kind == RowKind::Road                                            ? "SoundRoadAmbience"
                       : row->kind == RowKind::MovingWater || row->kind == RowKind::IceWater ? "SoundWaterAmbience"
                                                                                             : "";
-    if (AmbientSound* a = ambient.TryGet()) {
+    if (AmbientSoundController* a = ambient.TryGet()) {
         a->AddAmbientSound(view.ambientKey);
     }
     view.kind = row->kind;
@@ -449,7 +461,7 @@ void PlaygroundView::SyncRows() {
     std::sort(live.begin(), live.end());
     for (auto it = rows.begin(); it != rows.end();) {
         if (!std::binary_search(live.begin(), live.end(), it->first)) {
-            if (AmbientSound* a = ambient.TryGet()) {
+            if (AmbientSoundController* a = ambient.TryGet()) {
                 a->RemoveAmbientSound(it->second.ambientKey);
             }
             ReleaseRow(it->second, it->second.kind);
@@ -599,7 +611,7 @@ void PlaygroundView::UpdateFallEffects() {
                     : c.deathCompleteIn >= 0 ? std::clamp(1 - c.deathCompleteIn / GameLogic::kDeathSeconds, 0.0f, 1.0f)
                                              : 1.0f;
     // Water: a ring spreads from where the penguin went in.
-    const bool drowning = c.dead && c.death == CharacterAction::DeathByDrown && t < 0.7f;
+    const bool drowning = c.dead && c.death == ECharacterAction::DeathByDrown && t < 0.7f;
     splash->SetActive(drowning);
     if (drowning) {
         splash->SetPosition({c.position.x, -0.1f, c.position.z});
@@ -608,8 +620,8 @@ void PlaygroundView::UpdateFallEffects() {
     // A crash, a chasm or a puff: feathers burst out, rise and drift down.
     const bool burst =
         c.dead && t < 0.85f &&
-        (c.death == CharacterAction::DeathByCarCollision || c.death == CharacterAction::DeathByTrainCollision ||
-         c.death == CharacterAction::DeathByChasm || c.death == CharacterAction::DeathByPoof);
+        (c.death == ECharacterAction::DeathByCarCollision || c.death == ECharacterAction::DeathByTrainCollision ||
+         c.death == ECharacterAction::DeathByChasm || c.death == ECharacterAction::DeathByPoof);
     for (size_t k = 0; k < feathers.size(); ++k) {
         SceneObject* f = feathers[k];
         f->SetActive(burst);
@@ -685,7 +697,7 @@ void PlaygroundView::UpdatePenguin(float now) {
             c.deathCompleteIn >= 0 ? std::clamp(1 - c.deathCompleteIn / GameLogic::kDeathSeconds, 0.0f, 1.0f) : 1.0f;
         const auto outQuad = [](float x) { return 1 - (1 - x) * (1 - x); };
         switch (c.death) {
-            case CharacterAction::DeathByDrown: {
+            case ECharacterAction::DeathByDrown: {
                 // It bobs once and sinks, tipping over.
                 const float e = outQuad(t);
                 p.y += 0.15f * std::sin(std::min(t * 3, 1.0f) * 3.14159265f) - 0.9f * e;
@@ -693,8 +705,8 @@ void PlaygroundView::UpdatePenguin(float now) {
                 flap = 70 * (1 - e) + 20 * std::sin(now * 16) * (1 - e);
                 break;
             }
-            case CharacterAction::DeathByCarCollision:
-            case CharacterAction::DeathByTrainCollision: {
+            case ECharacterAction::DeathByCarCollision:
+            case ECharacterAction::DeathByTrainCollision: {
                 // Flattened at once, with a little spring.
                 const float e = outQuad(std::min(t * 6, 1.0f));
                 const float spring = 1 + 0.15f * std::sin(std::min(t * 4, 1.0f) * 3.14159265f);
@@ -702,12 +714,12 @@ void PlaygroundView::UpdatePenguin(float now) {
                 flap = 80 * e;
                 break;
             }
-            case CharacterAction::DeathByChasm:
+            case ECharacterAction::DeathByChasm:
                 // It topples in and falls faster and faster.
                 p.y -= 3 * t * t;
                 tumble = 90 * outQuad(std::min(t * 2, 1.0f));
                 break;
-            case CharacterAction::DeathByTimeout:
+            case ECharacterAction::DeathByTimeout:
                 // The ice closes round it.
                 local.frozen->SetActive(true);
                 local.frozen->SetLocalScale(Vec3(outQuad(std::min(t * 3, 1.0f))));
@@ -761,7 +773,7 @@ void PlaygroundView::UpdateFollowers() {
             }
             if (auto* r = feather->GetComponent<tivra::MeshRenderer>()) {
                 r->material =
-                    (f.body == BodyType::Girl ? Models::Get().featherPink : Models::Get().featherBlue).material;
+                    (f.body == EBodyType::Girl ? Models::Get().featherPink : Models::Get().featherBlue).material;
             }
             const float t = fallen / 0.7f;
             const float angle = 6.2831853f * float(k) / float(burst.size()) + float(f.id);
@@ -771,7 +783,7 @@ void PlaygroundView::UpdateFollowers() {
             feather->SetLocalRotation(
                 tivra::EulerDegrees({35 * std::sin(t * 8 + float(k)), angle * 57.29578f + 250 * t, 0}));
         }
-        if (const bool girl = f.body == BodyType::Girl; girl != b.girl) {
+        if (const bool girl = f.body == EBodyType::Girl; girl != b.girl) {
             b.girl = girl;
             const PenguinParts& parts = girl ? Models::Get().babyGirl : Models::Get().baby;
             for (const char* path : {"Body", "Head", "ShoulderLeft/Flipper", "ShoulderRight/Flipper"}) {
@@ -786,7 +798,7 @@ void PlaygroundView::UpdateFollowers() {
         }
         Vec3 p = f.position;
         if (f.moving) {
-            p.y += 0.6f * HopHeight(1 - f.remaining / std::max(ShippedTuning().characterMovementDuration, 1e-3f));
+            p.y += 0.6f * HopHeight(1 - f.remaining / std::max(ShippedTuning().CharacterMovementDuration, 1e-3f));
         }
         if (c.suspended && !f.rescued) {
             p.y += 1.0f;
@@ -877,7 +889,7 @@ void PlaygroundView::UpdateCamera(float dt) {
         return;
     }
     const float aspect = cam->Aspect();
-    const float multiplier = aspect < kBaseAspect && aspect > 0 ? kBaseAspect / aspect : 1.0f;
+    const float multiplier = GetAspectBasedMultiplier(aspect);
     const int watched = logic->Spectating() ? logic->SpectatedRemote() : -1;
     const GameLogic::Character& c = watched >= 0 ? logic->Remotes()[size_t(watched)].state : logic->Local();
     // Aim at the middle of the lanes, a little ahead of the penguin: the view follows forward, and sideways only
@@ -892,16 +904,16 @@ void PlaygroundView::UpdateCamera(float dt) {
     int framing = -1;
     if (watched < 0 && c.dead) {
         switch (c.death) {
-            case CharacterAction::DeathByDrown:
+            case ECharacterAction::DeathByDrown:
                 framing = 0;
                 break;
-            case CharacterAction::DeathByCarCollision:
+            case ECharacterAction::DeathByCarCollision:
                 framing = 1;
                 break;
-            case CharacterAction::DeathByTrainCollision:
+            case ECharacterAction::DeathByTrainCollision:
                 framing = 2;
                 break;
-            case CharacterAction::DeathByChasm:
+            case ECharacterAction::DeathByChasm:
                 framing = 4;
                 break;
             default:
@@ -918,6 +930,15 @@ void PlaygroundView::UpdateCamera(float dt) {
         target = c.position + CameraOffset() + kEndOffsets[size_t(framing)];
         target.y = CameraOffset().y;
         size = kOrthographicSize * kEndSizes[size_t(framing)] * multiplier;
+        // On a wide screen the end card stands on the left, its title and SUBMIT on the right: the view slides so
+        // that the penguin stands whole under SUBMIT rather than half behind the card.
+        const GameProtoWorld* w = world.TryGet();
+        if (aspect > 1.0f && w && w->CurrentPhase() == GameProtoWorld::Phase::EndScreen) {
+            const Vec3 look = -glm::normalize(CameraOffset());
+            const Vec3 up = glm::normalize(Vec3(0, 1, 0) - look * look.y);
+            const Vec3 right = glm::normalize(Vec3(look.z, 0, -look.x));
+            target -= right * (kEndScreenPenguin.x * size * aspect) + up * (kEndScreenPenguin.y * size);
+        }
     } else if (watched < 0 && logic->GameEnded()) {
         // Otherwise the view stays where the run ended.
         return;

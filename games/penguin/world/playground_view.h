@@ -16,7 +16,7 @@
 
 namespace Tivra3PrimeGlaciby {
 
-class AmbientSound;
+class AmbientSoundController;
 class GameLogic;
 class GameProtoWorld;
 struct PenguinParts;
@@ -29,7 +29,7 @@ public:
 
     tivra::Ref<GameProtoWorld> world;
     tivra::Ref<tivra::Camera> camera;
-    tivra::Ref<AmbientSound> ambient;
+    tivra::Ref<AmbientSoundController> ambient;
     tivra::Ref<tivra::Light> sun;
     tivra::Ref<tivra::Environment> environment;
     bool movingObstaclesVisible = true;
@@ -50,12 +50,18 @@ public:
     size_t SpareRows() const;
     // The camera's offset from the penguin.
     static tivra::Vec3 CameraOffset();
+    // The view's size for a screen shape, against a 9:16 one: a narrower screen widens it to keep the twelve
+    // columns, a wider-than-square one narrows it to keep the penguin's size.
+    static float GetAspectBasedMultiplier(float aspect);
     // How far ahead of the point the camera looks at, in rows, the far corner of its view meets the ground.
     static float FarCornerAhead(float orthographicSize, float aspect);
     // The view looks this many rows ahead of the penguin, and the glacier lays out rows to the far edge of this
     // many ahead of the furthest reached (less a little).
     static constexpr float kLookAhead = 2.5f;
-    static constexpr float kRowsAhead = GameConstants::kVisibleRowCount - 0.5f - 0.3f;
+    // Where the penguin stands on a wide screen once the end card is open, from the view's centre in halves of its
+    // width and height (right and up).
+    static constexpr tivra::Vec2 kEndScreenPenguin{0.5f, -0.62f};
+    static constexpr float kRowsAhead = GameConstants::VisibleRowCount - 0.5f - 0.3f;
 
 protected:
     void OnLateUpdate() override;

@@ -12,7 +12,7 @@
 
 namespace Tivra3PrimeGlaciby {
 
-class AmbientSound : public tivra::Component {
+class AmbientSoundController : public tivra::Component {
 public:
     // The loops' level under the player's sound volume.
     static constexpr float kLevel = 0.6f;

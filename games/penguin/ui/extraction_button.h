@@ -12,10 +12,10 @@
 
 namespace Tivra3PrimeGlaciby {
 
-class HoldButton : public tivra::Component,
-                   public tivra::PointerDownHandler,
-                   public tivra::PointerUpHandler,
-                   public tivra::InspectableControl {
+class ExtractionButton : public tivra::Component,
+                         public tivra::PointerDownHandler,
+                         public tivra::PointerUpHandler,
+                         public tivra::InspectableControl {
 public:
     std::string caption = "CASH OUT";
     bool interactable = false;

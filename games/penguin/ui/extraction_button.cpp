@@ -1,4 +1,4 @@
-#include "games/penguin/ui/hold_button.h"
+#include "games/penguin/ui/extraction_button.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,13 +9,13 @@
 
 namespace Tivra3PrimeGlaciby {
 
-void HoldButton::SetFillAmount(float amount) {
+void ExtractionButton::SetFillAmount(float amount) {
     if (tivra::RectTransform* f = fill.TryGet()) {
         f->sizeDelta.y = fullHeight * std::clamp(amount, 0.0f, 1.0f);
     }
 }
 
-void HoldButton::SetRingToRed() {
+void ExtractionButton::SetRingToRed() {
     tivra::RectTransform* f = fill.TryGet();
     tivra::RoundedBox* box = f ? f->Owner().GetComponent<tivra::RoundedBox>() : nullptr;
     if (red || !box) {
@@ -27,14 +27,14 @@ void HoldButton::SetRingToRed() {
     box->look = look;
 }
 
-void HoldButton::SetPointerArrowActive(bool active) {
+void ExtractionButton::SetPointerArrowActive(bool active) {
     if (tivra::SceneObject* a = pointerArrow.TryGet()) {
         a->SetActive(active);
     }
     arrowTime = 0;
 }
 
-void HoldButton::OnUpdate() {
+void ExtractionButton::OnUpdate() {
     // The hint bobs towards the button.
     tivra::SceneObject* a = pointerArrow.TryGet();
     if (!a || !a->ActiveSelf()) {
@@ -46,7 +46,7 @@ void HoldButton::OnUpdate() {
     }
 }
 
-void HoldButton::OnPointerDown(tivra::PointerEvent&) {
+void ExtractionButton::OnPointerDown(tivra::PointerEvent&) {
     if (!interactable) {
         return;
     }
@@ -59,7 +59,7 @@ void HoldButton::OnPointerDown(tivra::PointerEvent&) {
     }
 }
 
-void HoldButton::OnPointerUp(tivra::PointerEvent&) {
+void ExtractionButton::OnPointerUp(tivra::PointerEvent&) {
     if (tivra::SceneObject* f = face.TryGet()) {
         f->SetLocalScale(1.0f);
     }

@@ -1,4 +1,4 @@
-#include "games/penguin/world/ambient_sound.h"
+#include "games/penguin/world/ambient_sound_controller.h"
 
 #include "engine/assets/bundles.h"
 #include "engine/scene/scene_object.h"
@@ -6,7 +6,7 @@
 
 namespace Tivra3PrimeGlaciby {
 
-void AmbientSound::AddAmbientSound(const std::string& key) {
+void AmbientSoundController::AddAmbientSound(const std::string& key) {
     if (key.empty()) {
         return;
     }
@@ -31,7 +31,7 @@ void AmbientSound::AddAmbientSound(const std::string& key) {
     current[key] = ref;
 }
 
-void AmbientSound::RemoveAmbientSound(const std::string& key) {
+void AmbientSoundController::RemoveAmbientSound(const std::string& key) {
     auto found = current.find(key);
     if (found == current.end()) {
         return;
@@ -46,7 +46,7 @@ void AmbientSound::RemoveAmbientSound(const std::string& key) {
     }
 }
 
-void AmbientSound::Clear() {
+void AmbientSoundController::Clear() {
     while (!current.empty()) {
         const std::string key = current.begin()->first;
         current.begin()->second.count = 1;
@@ -54,17 +54,17 @@ void AmbientSound::Clear() {
     }
 }
 
-int AmbientSound::Count(const std::string& key) const {
+int AmbientSoundController::Count(const std::string& key) const {
     const auto found = current.find(key);
     return found == current.end() ? 0 : found->second.count;
 }
 
-const tivra::AudioSource* AmbientSound::Source(const std::string& key) const {
+const tivra::AudioSource* AmbientSoundController::Source(const std::string& key) const {
     const auto found = current.find(key);
     return found == current.end() ? nullptr : found->second.source.TryGet();
 }
 
-void AmbientSound::OnLateUpdate() {
+void AmbientSoundController::OnLateUpdate() {
     // The settings' sound volume reaches the loops at once.
     for (auto& [key, ref] : current) {
         if (tivra::AudioSource* source = ref.source.TryGet()) {

@@ -16,11 +16,11 @@
 
 namespace Tivra3PrimeGlaciby {
 
-class ToastController : public tivra::Component {
+class UIToastController : public tivra::Component {
 public:
-    static constexpr int kTopPadding = 10;
-    static constexpr int kToastHeight = 150;
-    static constexpr int kToastSpacing = 10;
+    static constexpr int TOP_PADDING = 10;
+    static constexpr int TOAST_HEIGHT = 150;
+    static constexpr int TOAST_SPACING = 10;
 
     tivra::Ref<tivra::Label> text;
     tivra::Ref<tivra::Animator> animator;
@@ -31,7 +31,7 @@ public:
     // Stores the slot; immediately also puts the toast there at once.
     void SetOrder(int order, bool updatePositionImmediately);
     int Order() const { return order; }
-    float YOffset() const { return float(order * (kToastHeight + kToastSpacing) + kTopPadding); }
+    float YOffset() const { return float(order * (TOAST_HEIGHT + TOAST_SPACING) + TOP_PADDING); }
     void Show();
     // Plays the hide; `done` runs once when it has ended. Asking again while it runs changes nothing.
     void Hide(std::function<void()> done);
@@ -50,15 +50,15 @@ private:
 
     int order = 0;
     bool hiding = false;
-    std::function<void()> onHideComplete;
+    std::function<void()> _onHideComplete;
     const tivra::Animator* listening = nullptr;
 };
 
-class ToastQueue : public tivra::Component {
+class UIToastQueueController : public tivra::Component {
 public:
-    float displayTime = 1.25f;
+    float toastDisplayTime = 1.25f;
     // Makes a fresh toast under the queue's object.
-    std::function<ToastController*(tivra::SceneObject& parent)> makeToast;
+    std::function<UIToastController*(tivra::SceneObject& parent)> makeToast;
     // Plays as a toast comes up.
     std::function<void()> onShown;
 
@@ -79,17 +79,18 @@ protected:
 
 private:
     struct Toast {
-        tivra::Ref<ToastController> controller;
-        float timeLeft = 0;
+        tivra::Ref<UIToastController> controller;
+        float _currentTime = 0;
+        bool HasExpired() const { return _currentTime <= 0; }
     };
 
-    ToastController* Spawn();
-    void Release(ToastController& controller);
+    UIToastController* Spawn();
+    void Release(UIToastController& controller);
 
-    std::deque<Toast> queue;
-    std::unique_ptr<Toast> current;
+    std::deque<Toast> _toastQueue;
+    std::unique_ptr<Toast> _currentToast;
     // Toasts that have left, kept for reuse.
-    std::vector<tivra::Ref<ToastController>> spare;
+    std::vector<tivra::Ref<UIToastController>> spare;
 };
 
 }  // namespace Tivra3PrimeGlaciby
