@@ -2,6 +2,7 @@
 #include "games/bingo/rules/localization.h"
 #include "games/bingo/rules/power_ups.h"
 #include "games/bingo/tests/rules_fixture.h"
+#include "games/bingo/world/game_data.h"
 
 namespace Tivra3PrimeLoteria {
 namespace {
@@ -197,6 +198,41 @@ TEST(BingoRun, TalliesAndTheStreakTimer) {
     s.AddActiveWildcard(100, ECardCategory::Animal, {true, true});
     EXPECT_TRUE(s.IsActiveWildCardDaubOnAllBoards(ECardCategory::Animal));
     EXPECT_FALSE(s.IsWildCardActive(ECardCategory::Animal, 0));
+}
+
+TEST(BingoGameData, TheDecksBundlesFollowTheHostsListWithoutATrailingComma) {
+    LGameData data;
+    DeckTuning first{.AssetName = "a", .Locales = {{.Type = ELocaleType::English}, {.Type = ELocaleType::Spanish}}};
+    DeckTuning second = first;
+    data.DeckLibrary.AllDecks = {first, second};
+    struct Case {
+        tivra::Value listed;
+        std::string expected;
+    };
+    const std::string decks =
+        "loteria_default_deck,loteria_default_deck_english_vo,loteria_default_deck_spanish_vo,"
+        "loteria_default_deck,loteria_default_deck_english_vo,loteria_default_deck_spanish_vo";
+    for (const Case& c : std::vector<Case>{{tivra::Value("host_skin"), "host_skin," + decks},
+                                           {tivra::Value(), decks},
+                                           // An empty list counts as none, rather than an empty name to load.
+                                           {tivra::Value(""), decks}}) {
+        tivra::Value join = tivra::Value::MakeObject();
+        if (!c.listed.IsNull()) {
+            join["BUNDLES"] = c.listed;
+        }
+        data.AppendJoinRecord(join);
+        EXPECT_EQ(join["BUNDLES"].StringOr(""), c.expected);
+    }
+    // A list that is no text stays for the loader to refuse.
+    tivra::Value join = tivra::Value::MakeObject();
+    join["BUNDLES"] = 3;
+    data.AppendJoinRecord(join);
+    EXPECT_EQ(join["BUNDLES"].IntOr(0), 3);
+    // The shipped game names its one deck in both languages.
+    tivra::Value shipped = tivra::Value::MakeObject();
+    LGameData().AppendJoinRecord(shipped);
+    EXPECT_EQ(shipped["BUNDLES"].StringOr(""),
+              "loteria_default_deck,loteria_default_deck_english_vo,loteria_default_deck_spanish_vo");
 }
 
 }  // namespace

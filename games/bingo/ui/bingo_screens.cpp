@@ -32,6 +32,7 @@
 #include "games/bingo/ui/board_swap_buttons.h"
 #include "games/bingo/ui/board_swipe.h"
 #include "games/bingo/ui/board_views.h"
+#include "games/bingo/ui/buena_banner.h"
 #include "games/bingo/ui/buena_line_vfx.h"
 #include "games/bingo/ui/callouts.h"
 #include "games/bingo/ui/cam_resize.h"
@@ -159,16 +160,16 @@ void BingoScreens::ShowFaceOf(CardFace& face, const DeckManager& deck, int cardI
         return;
     }
     const bool wild = card->Type == ECardType::WildCard;
-    const PaletteLook look = wild ? WildLook() : PaletteOf(card->Palette);
+    const PaletteLook look = wild ? WildLook() : PaletteOf(deck, cardID);
     if (tivra::RoundedBox* f = face.frame.TryGet()) {
         f->look.top = look.top;
         f->look.bottom = look.bottom;
     }
     if (tivra::Image* p = face.picture.TryGet()) {
         // A standard card shows its own picture; a wild card, which stands for a whole category, its emblem.
-        p->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(CardPicture(*card));
+        p->sprite = CardPictureUi(deck, cardID);
     }
-    const std::string label = card->Label(deck.CurrentLocale());
+    const std::string label = card->DisplayName;
     if (tivra::Label* n = face.number.TryGet()) {
         n->SetText(wild ? std::string("★") : std::to_string(card->ID + 1));
         n->color = look.ink;
@@ -675,6 +676,8 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     screens->bannerPoints->style.family = "League Spartan";
     banner.Object()->SetActive(false);
     screens->comboBanner = Ref(ComboBanner::Build(over));
+    // The plain combo label stands beside it, hidden: the game's sequences present combos with the banner above.
+    screens->buenaBanner = Ref(BuenaBanner::Build(over));
     ComboBanner& combo = *screens->comboBanner;
     combo.scoreForStreakCount = [screens](int count) {
         const BingoRules* rules = screens->Rules();
@@ -1802,7 +1805,7 @@ void BingoScreens::UpdateCardsLocale() {
         ShowFace(calledCard, calledCard.cardID);
         if (CardReveal* reveal = calledReveal.TryGet(); reveal && reveal->IsRevealing() && World()) {
             if (const CardData* data = World()->deck.GetCard(calledCard.cardID)) {
-                reveal->Rename(data->Label(World()->deck.CurrentLocale()));
+                reveal->Rename(data->DisplayName);
             }
         }
     }
@@ -1986,7 +1989,7 @@ void BingoScreens::CardDisplayed(const DisplayCardData& card) {
         reveal->SkipRevealAnimation();
         tivra::KillTweens(&reveal->Owner());
         reveal->Owner().SetLocalScale(1);
-        reveal->Begin(data->Label(w->deck.CurrentLocale()), {kRevealStartOffset, 0}, calledCard.frame->look.top,
+        reveal->Begin(data->DisplayName, {kRevealStartOffset, 0}, calledCard.frame->look.top,
                       calledCard.frame->look.bottom, Rules()->Tuning());
     }
     RefreshHistory();

@@ -55,6 +55,7 @@ class CamResize;
 class WorldElementContainer;
 class CardPiece;
 class CardReveal;
+class BuenaBanner;
 class ComboBanner;
 class ComboDisplay;
 class PerfectGamePanel;
@@ -147,6 +148,7 @@ public:
     tivra::Ref<CalloutManager> callouts;
     tivra::Ref<tivra::RoundedBox> bannerBox;
     tivra::Ref<ComboBanner> comboBanner;
+    tivra::Ref<BuenaBanner> buenaBanner;
     tivra::Ref<BlacoutPyramid> pyramid;
     // The quick blackout's panel holds its points this long before they fly; the end's blackout waits before the
     // fireworks, before its callout, before the points fly and before it ends.
