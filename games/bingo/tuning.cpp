@@ -1,10 +1,12 @@
 // The shipped tuning of the bingo game: calm enough on one board to clear it, tighter as boards are added.
-#include "games/bingo/rules/tuning.h"
+#include <cctype>
+
 #include "games/bingo/rules/callout_tuning.h"
 #include "games/bingo/rules/hints.h"
 #include "games/bingo/rules/mini_games.h"
 #include "games/bingo/rules/mood.h"
 #include "games/bingo/rules/power_ups.h"
+#include "games/bingo/rules/tuning.h"
 #include "games/bingo/ui/flyoffs.h"
 
 namespace Tivra3PrimeLoteria {
@@ -150,6 +152,15 @@ static HintTuningLibrary MakeHints() {
         t.name = name;
         t.Type = type;
         t.TooltipTuning.Label = text;
+        // The words shown are the menu language's, under the hint's own key; the label stays for a missing one.
+        std::string key = "hint_";
+        for (const char* c = name; *c; ++c) {
+            if (std::isupper(static_cast<unsigned char>(*c)) && c != name) {
+                key += '_';
+            }
+            key += char(std::tolower(static_cast<unsigned char>(*c)));
+        }
+        t.TooltipTuning.LocalizedLabel = key;
         t.TooltipTuning.AutoClose = autoClose;
         t.TooltipTuning.AutoCloseTime = 4;
         t.MinTimeToClose = 0.5f;

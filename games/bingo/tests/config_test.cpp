@@ -1,4 +1,5 @@
 // The configuration's keys and bad values, the stored languages, the seed, the clocks and the rules' own mends.
+#include "games/bingo/rules/hints.h"
 #include "games/bingo/rules/localization.h"
 #include "games/bingo/rules/power_ups.h"
 #include "games/bingo/tests/rules_fixture.h"
@@ -198,6 +199,31 @@ TEST(BingoRun, TalliesAndTheStreakTimer) {
     s.AddActiveWildcard(100, ECardCategory::Animal, {true, true});
     EXPECT_TRUE(s.IsActiveWildCardDaubOnAllBoards(ECardCategory::Animal));
     EXPECT_FALSE(s.IsWildCardActive(ECardCategory::Animal, 0));
+}
+
+TEST(BingoLanguages, EscapesDecodeAsRegularExpressionsWriteThem) {
+    struct Case {
+        const char* written;
+        const char* decoded;
+    };
+    for (const Case& c : std::vector<Case>{{"two\\nlines", "two\nlines"},
+                                           {"tab\\tand\\rreturn", "tab\tand\rreturn"},
+                                           {"\\u00a1Buena!", "¡Buena!"},
+                                           {"\\x41\\101", "AA"},
+                                           {"a \\\\ b \\q", "a \\ b q"},
+                                           {"\\u00zz", "u00zz"},
+                                           {"end\\", "end\\"}}) {
+        EXPECT_EQ(LocalizationService::Unescape(c.written), c.decoded) << c.written;
+    }
+    // Every hint has its words in both menu languages.
+    LocalizationService english, spanish;
+    english.Initialize("en");
+    spanish.Initialize("es");
+    for (const HintTuning& hint : ShippedHintLibrary().Hints) {
+        const std::string& key = hint.TooltipTuning.LocalizedLabel;
+        EXPECT_EQ(english.GetUnescapeStringLocalized(key), hint.TooltipTuning.Label) << key;
+        EXPECT_NE(spanish.GetUnescapeStringLocalized(key), "<" + key + ">") << key;
+    }
 }
 
 TEST(BingoGameData, TheDecksBundlesFollowTheHostsListWithoutATrailingComma) {

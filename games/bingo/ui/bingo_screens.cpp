@@ -453,6 +453,11 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     swipe.onBoardCentered = [screens](int index) { screens->FocusBoard(index, false); };
     swipe.onBoardShown = [screens](int board, bool art, bool takesTaps) { screens->ShowBoard(board, art, takesTaps); };
     swipe.onSwitch = [screens] { screens->PlaySound("SwipeBoard"); };
+    swipe.onDragReport = [screens](const char* action, Vec2 at) {
+        if (BingoWorld* w = screens->World(); w && w->currentGame) {
+            w->ReportInput(action, at.x, at.y, "", "");
+        }
+    };
     // The boards behind stand a little higher and to one side of the one in front, each place a tenth smaller;
     // a move turns them a few degrees on the way.
     swipe.config.MinScaleMultiplier = 1;
@@ -1728,7 +1733,7 @@ void BingoScreens::TapCell(int board, int cell, Vec2 screen) {
     }
     const BoardView& view = boards[size_t(board)];
     const int card = view.cells[size_t(cell)].cardID;
-    w->ReportInput("Daub", screen.x, screen.y, std::to_string(card), std::to_string(cell));
+    w->ReportInput("OnPointerUp", screen.x, screen.y, "timeSinceLastClick", "0,0");
     w->currentGame->TapCard(board, cell, card);
 }
 

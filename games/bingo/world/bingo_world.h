@@ -133,6 +133,9 @@ public:
     void CloseHint() override { View().CloseHint(); }
     void FingerPointer(bool shown) override { View().FingerPointer(shown); }
     int StoredInt(const std::string& key) const override;
+    std::string LocalizedText(const std::string& key) const override {
+        return localization.GetUnescapeStringLocalized(key);
+    }
     void SetStoredInt(const std::string& key, int value) override;
     void MiniGameForcedEnd() override { View().MiniGameForcedEnd(); }
     void MiniGameLeft() override { View().MiniGameLeft(); }
