@@ -5,9 +5,10 @@
 #include "framework/core/data_locker_classes.h"
 #include "games/bingo/rules/config.h"
 #include "games/bingo/scene/bingo_scene.h"
+#include "games/bingo/world/game_data.h"
 
 extern "C" void RegisterGame_bingo(TivProto::GameRegistry& registry) {
-    auto game = std::make_shared<TivProto::GameData>();
+    auto game = std::make_shared<Tivra3PrimeLoteria::LGameData>();
     game->gameName = "bingotivra3prime";
     game->nameSpace = "Tivra3PrimeLoteria";
     game->assetBundleNames = {"bingotivra3prime_scene"};

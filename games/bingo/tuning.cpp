@@ -1,10 +1,13 @@
 // The shipped tuning of the bingo game: calm enough on one board to clear it, tighter as boards are added.
-#include "games/bingo/rules/tuning.h"
+#include <cctype>
+
 #include "games/bingo/rules/callout_tuning.h"
 #include "games/bingo/rules/hints.h"
 #include "games/bingo/rules/mini_games.h"
 #include "games/bingo/rules/mood.h"
 #include "games/bingo/rules/power_ups.h"
+#include "games/bingo/rules/tuning.h"
+#include "games/bingo/ui/flyoffs.h"
 
 namespace Tivra3PrimeLoteria {
 
@@ -149,6 +152,15 @@ static HintTuningLibrary MakeHints() {
         t.name = name;
         t.Type = type;
         t.TooltipTuning.Label = text;
+        // The words shown are the menu language's, under the hint's own key; the label stays for a missing one.
+        std::string key = "hint_";
+        for (const char* c = name; *c; ++c) {
+            if (std::isupper(static_cast<unsigned char>(*c)) && c != name) {
+                key += '_';
+            }
+            key += char(std::tolower(static_cast<unsigned char>(*c)));
+        }
+        t.TooltipTuning.LocalizedLabel = key;
         t.TooltipTuning.AutoClose = autoClose;
         t.TooltipTuning.AutoCloseTime = 4;
         t.MinTimeToClose = 0.5f;
@@ -304,6 +316,57 @@ const MoodTuning& ShippedMoodTuning() {
     return kTuning;
 }
 
+// The fly-offs, kind by kind. Points wait a moment where they were won, then arc to the score: across quickly at
+// first, up late, so the path bulges towards the top of the screen. Bigger wins wait longer and travel slower, with
+// a landing note; a mini-game's hit stays where it was won and fades; a power-up won flies its icon to its slot.
+const FlyoffTuningLibrary& ShippedFlyoffTuning() {
+    static const FlyoffTuningLibrary kTuning = [] {
+        const tivra::AnimationCurve across = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
+        tivra::AnimationCurve up({{0, 0, 0, 0}, {0.6f, 0.25f, 0.9f, 0.9f}, {1, 1, 2.4f, 0}});
+        auto score = [&](EFlyoffType type, float delay, float duration, float linger, tivra::Vec2 bulge,
+                         std::string land) {
+            return FlyoffTuning{.Type = type,
+                                .Duration = duration,
+                                .LingerTime = linger,
+                                .MoveStartDelay = delay,
+                                .MovementPattern = EFlyoffMovementPattern::ToUIElement,
+                                .DriftVel = bulge,
+                                .LerpXCurve = across,
+                                .LerpYCurve = up,
+                                .FinishSound = std::move(land)};
+        };
+        FlyoffTuningLibrary library;
+        library.Flyoffs = {
+            score(EFlyoffType::Generic, 0.45f, 0.35f, 0, {0, 40}, ""),
+            score(EFlyoffType::ScoreNegative, 0.45f, 0.35f, 0, {0, 20}, ""),
+            score(EFlyoffType::ScoreGeneric, 0.45f, 0.35f, 0, {0, 40}, ""),
+            score(EFlyoffType::ScoreBuena, 0.35f, 0.5f, 0, {-30, 70}, "SoundFlyoffLand"),
+            score(EFlyoffType::ScoreBuenaLowIntensity, 0.35f, 0.45f, 0, {0, 40}, ""),
+            score(EFlyoffType::ScoreCombo, 0.2f, 0.55f, 0, {40, 90}, "SoundFlyoffLand"),
+            score(EFlyoffType::RemainCardBonus, 0.15f, 0.6f, 0, {-40, 80}, "SoundFlyoffLand"),
+            score(EFlyoffType::MiniGameUnlock, 0.2f, 0.5f, 0, {0, 60}, ""),
+            // A hit's points stand where they were won, rise a little and fade.
+            FlyoffTuning{.Type = EFlyoffType::ScorePinata,
+                         .Duration = 0.35f,
+                         .LingerTime = 0.4f,
+                         .MovementPattern = EFlyoffMovementPattern::DriftFromWorldPos,
+                         .DriftVel = {0, 90}},
+        };
+        for (EFlyoffType type :
+             {EFlyoffType::Freeze_PowerUpUnlock, EFlyoffType::Quick3_PowerUpUnlock, EFlyoffType::Free_PowerUpUnlock}) {
+            library.Flyoffs.push_back(FlyoffTuning{.Type = type,
+                                                   .Duration = 0.55f,
+                                                   .MovementPattern = EFlyoffMovementPattern::ToUIElement,
+                                                   .DriftVel = {0, -60},
+                                                   .LerpXCurve = tivra::AnimationCurve::Linear(0, 0, 1, 1),
+                                                   .LerpYCurve = tivra::AnimationCurve::Linear(0, 0, 1, 1),
+                                                   .FinishSound = "SoundFlyoffPowerUp"});
+        }
+        return library;
+    }();
+    return kTuning;
+}
+
 }  // namespace Tivra3PrimeLoteria
 
 #include "bundles/bingotivra3prime_scene.h"
@@ -369,6 +432,9 @@ constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
     {"SoundGoodSkip_4", sounds::skip.name, 1.259921f},
     {"SoundGoodSkip_5", sounds::skip.name, 1.334840f},
     {"SoundWrongSkip", sounds::wrong_daub.name, 0.9f},
+    // Big points reaching the score, and a won power-up reaching its slot.
+    {"SoundFlyoffLand", sounds::combo_bump.name, 2.0f},
+    {"SoundFlyoffPowerUp", sounds::powerup_gained.name, 1.5f},
 };
 
 std::span<const Tivra3PrimeCommon::SoundKey> OwnSounds() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/assets/bundles.h"
 #include "games/bingo/rules/deck.h"
 #include "games/bingo/rules/localization.h"
 #include "games/bingo/rules/tuning.h"
@@ -45,8 +46,10 @@ int main(int argc, char** argv) {
         .draw =
             [](tivra::Ui picture, int page) {
                 const Page& p = kPages[page];
+                // The cards' pictures and names come from the deck's bundles, made beside the game's.
                 DeckManager deck;
                 deck.SetDeckLocale(std::string(p.cards) == "es" ? ELocaleType::Spanish : ELocaleType::English);
+                deck.Load([](const std::string& name) { return tivra::Bundles::Require(name); });
                 LocalizationService texts;
                 texts.Initialize(p.menu);
                 const GameTuning& tuning = ShippedGameTuning();

@@ -151,6 +151,8 @@ public:
     virtual void FingerPointer(bool /*shown*/) {}
     // The per-game storage the hints count games in.
     virtual int StoredInt(const std::string& /*key*/) const { return 0; }
+    // A text of the menu language by its key, its escapes decoded; empty for none.
+    virtual std::string LocalizedText(const std::string& /*key*/) const { return {}; }
     virtual void SetStoredInt(const std::string& /*key*/, int /*value*/) {}
     virtual void ShowTutorialPopup(const GameTutorialData&) {}
     virtual void CloseTutorialPopup() {}
@@ -434,6 +436,7 @@ private:
         int UnlockedPowerUps() const override { return rules->powerUps->UnlockedPowerUpsCount(); }
         bool IsCardDisplayed(int cardID) const override { return rules->IsCardDisplayed(cardID); }
         double Now() const override { return rules->engineTime; }
+        std::string Localized(const std::string& key) const override { return rules->events.LocalizedText(key); }
     };
     MiniGameScreenBase* RunningMiniGame();
     bool TryStartMiniGame();

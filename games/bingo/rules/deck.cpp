@@ -1,155 +1,60 @@
 #include "games/bingo/rules/deck.h"
 
+#include <cctype>
 #include <utility>
 
+#include "engine/assets/bundle.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/core/value.h"
 #include "framework/util/proto_utility.h"
 
 namespace Tivra3PrimeLoteria {
 
 namespace {
 
-struct Entry {
-    const char* key;
-    ECardCategory category;
-    const char* english;
-    const char* spanish;
-};
-
 using C = ECardCategory;
 
-// In ID order: the card's number on its face is its ID + 1.
-const Entry kDeck[] = {
-    {"rooster", C::Animal, "The Rooster", "El Gallo"},
-    {"sun", C::Celestial, "The Sun", "El Sol"},
-    {"pear", C::Food, "The Pear", "La Pera"},
-    {"lady", C::Character, "The Lady", "La Dama"},
-    {"rose", C::Plant, "The Rose", "La Rosa"},
-    {"umbrella", C::Object, "The Umbrella", "El Paraguas"},
-    {"drum", C::Instrument, "The Drum", "El Tambor"},
-    {"heart", C::BodyPart, "The Heart", "El Corazón"},
-    {"hat", C::Clothing, "The Hat", "El Sombrero"},
-    {"cat", C::Animal, "The Cat", "El Gato"},
-    {"moon", C::Celestial, "The Moon", "La Luna"},
-    {"watermelon", C::Food, "The Watermelon", "La Sandía"},
-    {"gentleman", C::Character, "The Gentleman", "El Catrín"},
-    {"cactus", C::Plant, "The Cactus", "El Nopal"},
-    {"ladder", C::Object, "The Ladder", "La Escalera"},
-    {"harp", C::Instrument, "The Harp", "El Arpa"},
-    {"hand", C::BodyPart, "The Hand", "La Mano"},
-    {"boot", C::Clothing, "The Boot", "La Bota"},
-    {"dog", C::Animal, "The Dog", "El Perro"},
-    {"star", C::Celestial, "The Star", "La Estrella"},
-    {"corn", C::Food, "The Corn", "El Elote"},
-    {"soldier", C::Character, "The Soldier", "El Soldado"},
-    {"palm", C::Plant, "The Palm", "La Palma"},
-    {"bottle", C::Object, "The Bottle", "La Botella"},
-    {"guitar", C::Instrument, "The Guitar", "La Guitarra"},
-    {"eye", C::BodyPart, "The Eye", "El Ojo"},
-    {"shirt", C::Clothing, "The Shirt", "La Camisa"},
-    {"owl", C::Animal, "The Owl", "El Búho"},
-    {"world", C::Celestial, "The World", "El Mundo"},
-    {"bread", C::Food, "The Bread", "El Pan"},
-    {"musician", C::Character, "The Musician", "El Músico"},
-    {"pine", C::Plant, "The Pine", "El Pino"},
-    {"bell", C::Object, "The Bell", "La Campana"},
-    {"violin", C::Instrument, "The Violin", "El Violín"},
-    {"foot", C::BodyPart, "The Foot", "El Pie"},
-    {"scarf", C::Clothing, "The Scarf", "La Bufanda"},
-    {"frog", C::Animal, "The Frog", "La Rana"},
-    {"comet", C::Celestial, "The Comet", "El Cometa"},
-    {"chili", C::Food, "The Chili", "El Chile"},
-    {"baker", C::Character, "The Baker", "La Panadera"},
-    {"sunflower", C::Plant, "The Sunflower", "El Girasol"},
-    {"lantern", C::Object, "The Lantern", "El Farol"},
-    {"trumpet", C::Instrument, "The Trumpet", "La Trompeta"},
-    {"mouth", C::BodyPart, "The Mouth", "La Boca"},
-    {"dress", C::Clothing, "The Dress", "El Vestido"},
-    {"fish", C::Animal, "The Fish", "El Pez"},
-    {"cloud", C::Celestial, "The Cloud", "La Nube"},
-    {"lemon", C::Food, "The Lemon", "El Limón"},
-    {"fisherman", C::Character, "The Fisherman", "El Pescador"},
-    {"mushroom", C::Plant, "The Mushroom", "El Hongo"},
-    {"barrel", C::Object, "The Barrel", "El Barril"},
-    {"maracas", C::Instrument, "The Maracas", "Las Maracas"},
-    {"ear", C::BodyPart, "The Ear", "La Oreja"},
-    {"shawl", C::Clothing, "The Shawl", "El Rebozo"},
-    {"deer", C::Animal, "The Deer", "El Venado"},
-    {"rainbow", C::Celestial, "The Rainbow", "El Arcoíris"},
-    {"cheese", C::Food, "The Cheese", "El Queso"},
-    {"dancer", C::Character, "The Dancer", "La Bailarina"},
-    {"leaf", C::Plant, "The Leaf", "La Hoja"},
-    {"anchor", C::Object, "The Anchor", "El Ancla"},
-    {"flute", C::Instrument, "The Flute", "La Flauta"},
-    {"glove", C::Clothing, "The Glove", "El Guante"},
-    {"snail", C::Animal, "The Snail", "El Caracol"},
-    {"egg", C::Food, "The Egg", "El Huevo"},
-    {"sailor", C::Character, "The Sailor", "El Marinero"},
-    {"chair", C::Object, "The Chair", "La Silla"},
-    {"parrot", C::Animal, "The Parrot", "El Loro"},
-    {"cake", C::Food, "The Cake", "El Pastel"},
-    {"key", C::Object, "The Key", "La Llave"},
-    {"turtle", C::Animal, "The Turtle", "La Tortuga"},
-    {"boat", C::Object, "The Boat", "El Barco"},
-    {"horse", C::Animal, "The Horse", "El Caballo"},
-    {"bee", C::Animal, "The Bee", "La Abeja"},
-    {"flag", C::Object, "The Flag", "La Bandera"},
-};
-
-struct Wild {
-    int id;
-    ECardCategory category;
-    const char* english;
-    const char* spanish;
-    int weight;
-};
-
-// One wild card per category, numbered apart from the standard cards.
-const Wild kWild[] = {
-    {100, C::Animal, "Any Animal", "Cualquier Animal", 60},
-    {101, C::Food, "Any Food", "Cualquier Comida", 50},
-    {102, C::Character, "Any Person", "Cualquier Persona", 50},
-    {103, C::Plant, "Any Plant", "Cualquier Planta", 40},
-    {104, C::Object, "Any Object", "Cualquier Objeto", 60},
-    {105, C::Celestial, "Any Sky", "Cualquier Cielo", 40},
-    {106, C::Instrument, "Any Instrument", "Cualquier Instrumento", 40},
-    {107, C::BodyPart, "Any Body Part", "Cualquier Parte", 30},
-    {108, C::Clothing, "Any Clothing", "Cualquier Prenda", 40},
-};
-
-std::vector<CardData> ShippedCards() {
-    std::vector<CardData> cards;
-    int id = 0;
-    for (const Entry& e : kDeck) {
-        CardData c;
-        c.ID = id;
-        c.CardKey = e.key;
-        c.Category = e.category;
-        c.Palette = ECardPalette(id % int(ECardPalette::_NUM));
-        c.English = e.english;
-        c.Spanish = e.spanish;
-        cards.push_back(std::move(c));
-        ++id;
+tivra::Color ReadColor(const tivra::Value& v) {
+    if (!v.IsArray() || v.Size() < 3) {
+        return tivra::Color::White();
     }
-    return cards;
+    return tivra::Color(float(v[0].DoubleOr(1)), float(v[1].DoubleOr(1)), float(v[2].DoubleOr(1)),
+                        float(v.Size() > 3 ? v[3].DoubleOr(1) : 1));
 }
 
-std::vector<CardData> ShippedWildCards() {
-    std::vector<CardData> cards;
-    for (const Wild& w : kWild) {
-        CardData c;
-        c.ID = w.id;
-        c.CardKey = std::string("wild_") + CategoryName(w.category);
-        c.Category = w.category;
-        c.Palette = ECardPalette(w.id % int(ECardPalette::_NUM));
-        c.Type = ECardType::WildCard;
-        c.English = w.english;
-        c.Spanish = w.spanish;
-        c.Weight = w.weight;
-        cards.push_back(std::move(c));
+CardData ReadCard(const tivra::Value& v, bool wild) {
+    CardData c;
+    c.Name = v["Name"].StringOr("");
+    c.ID = int(v["ID"].AsInt());
+    c.CardKey = v["CardKey"].AsString();
+    c.CardImage = v["CardImage"].StringOr("");
+    c.Palette = ECardPalette(v["Palette"].IntOr(0));
+    c.Type = ECardType(v["Type"].IntOr(wild ? 1 : 0));
+    c.Category = ECardCategory(v["Category"].IntOr(0));
+    if (wild) {
+        c.Enabled = v["Enabled"].BoolOr(true);
+        c.Weight = int(v["Weight"].IntOr(50));
     }
-    return cards;
+    return c;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) {
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+// The bundle of that name, or a clear error naming it.
+std::shared_ptr<tivra::Bundle> OpenBundle(const DeckManager::BundleSource& source, const std::string& name) {
+    std::shared_ptr<tivra::Bundle> bundle;
+    try {
+        bundle = source ? source(name) : nullptr;
+    } catch (const std::exception&) {
+        bundle = nullptr;
+    }
+    return bundle;
 }
 
 }  // namespace
@@ -188,10 +93,273 @@ EVOVariationType VoiceFromStored(int stored) {
     return stored == int(EVOVariationType::Male) ? EVOVariationType::Male : EVOVariationType::Female;
 }
 
-DeckManager::DeckManager() : DeckManager(ShippedCards(), ShippedWildCards()) {}
+const char* DeckTypeName(ECardDeckType) {
+    return "Default";
+}
+
+const char* LocaleName(ELocaleType locale) {
+    return locale == ELocaleType::Spanish ? "Spanish" : "English";
+}
+
+std::string DeckLocaleTuning::GetBundleName(ECardDeckType deckType) const {
+    return "loteria_" + Lower(DeckTypeName(deckType)) + "_deck_" + Lower(LocaleName(Type)) + "_vo";
+}
+
+std::string DeckTuning::GetBundleName() const {
+    return "loteria_" + Lower(DeckTypeName(Type)) + "_deck";
+}
+
+const DeckLocaleTuning* DeckTuning::GetLocale(ELocaleType locale) const {
+    for (const DeckLocaleTuning& l : Locales) {
+        if (l.Type == locale) {
+            return &l;
+        }
+    }
+    return nullptr;
+}
+
+const DeckTuning* DeckTuningLibrary::GetDeckTuning(ECardDeckType type) const {
+    for (const DeckTuning& d : AllDecks) {
+        if (d.Type == type) {
+            return &d;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::string> DeckTuningLibrary::BundleNames() const {
+    std::vector<std::string> names;
+    for (const DeckTuning& d : AllDecks) {
+        names.push_back(d.GetBundleName());
+        for (const DeckLocaleTuning& l : d.Locales) {
+            names.push_back(l.GetBundleName(d.Type));
+        }
+    }
+    return names;
+}
+
+const DeckTuningLibrary& ShippedDeckLibrary() {
+    static const DeckTuningLibrary kShipped{{DeckTuning{
+        .Type = ECardDeckType::Default,
+        .AssetName = "default_deck",
+        .Locales = {{.Type = ELocaleType::English, .AssetName = "default_deck_english"},
+                    {.Type = ELocaleType::Spanish, .AssetName = "default_deck_spanish"}},
+    }}};
+    return kShipped;
+}
 
 DeckManager::DeckManager(std::vector<CardData> cardsIn, std::vector<CardData> wildIn)
-    : cards(std::move(cardsIn)), wildCards(std::move(wildIn)) {}
+    : loaded(true), cards(std::move(cardsIn)), wildCards(std::move(wildIn)) {}
+
+void DeckManager::Load(BundleSource source) {
+    bundles = std::move(source);
+    const DeckTuning* tuning = library.GetDeckTuning(deckType);
+    if (!tuning) {
+        const std::string error = std::string("[DeckManager] No deck ") + DeckTypeName(deckType) + " in the library";
+        tivra::Log::Error(error);
+        throw DeckLoadError(error);
+    }
+    const std::string bundleName = tuning->GetBundleName();
+    tivra::Log::Info(std::string("Loading Deck: ") + DeckTypeName(deckType) + " from Bundle: " + bundleName);
+    std::shared_ptr<tivra::Bundle> bundle = OpenBundle(bundles, bundleName);
+    tivra::Value deck;
+    if (bundle && bundle->HasText(tuning->AssetName)) {
+        deck = tivra::ParseJsonOrNull(bundle->ReadText(tuning->AssetName));
+    }
+    if (!deck.IsObject() || !deck.Find("Cards") || !deck["Cards"].IsArray()) {
+        const std::string error = "Failed to load Deck " + tuning->AssetName + " from  bundle: " + bundleName;
+        tivra::Log::Error(error);
+        throw DeckLoadError(error);
+    }
+    std::vector<CardData> newCards;
+    std::vector<CardData> newWild;
+    std::vector<CardPaletteData> newPalettes;
+    try {
+        std::set<int> ids;
+        for (const tivra::Value& v : deck["Cards"].AsArray()) {
+            newCards.push_back(ReadCard(v, false));
+            if (!ids.insert(newCards.back().ID).second) {
+                throw DeckLoadError(tivra::Format("a second card {0}", newCards.back().ID));
+            }
+        }
+        if (const tivra::Value* wild = deck.Find("WildCards"); wild && wild->IsArray()) {
+            for (const tivra::Value& v : wild->AsArray()) {
+                CardData c = ReadCard(v, true);
+                if (!c.Enabled) {
+                    continue;
+                }
+                if (!ids.insert(c.ID).second) {
+                    throw DeckLoadError(tivra::Format("a second card {0}", c.ID));
+                }
+                newWild.push_back(std::move(c));
+            }
+        }
+        const tivra::Value& palette = deck["CardPalette"]["Palette"];
+        if (palette.IsArray()) {
+            for (const tivra::Value& v : palette.AsArray()) {
+                CardPaletteData p;
+                p.Name = v["Name"].StringOr("");
+                p.Type = ECardPalette(v["Type"].IntOr(0));
+                p.BGColor_Top = ReadColor(v["BGColor_Top"]);
+                p.BGColor_Bottom = ReadColor(v["BGColor_Bottom"]);
+                p.FrameColor = ReadColor(v["FrameColor"]);
+                for (const CardPaletteData& other : newPalettes) {
+                    if (other.Type == p.Type) {
+                        throw DeckLoadError("a second palette " + p.Name);
+                    }
+                }
+                newPalettes.push_back(std::move(p));
+            }
+        }
+    } catch (const std::exception& e) {
+        const std::string error =
+            "Failed to load Deck " + tuning->AssetName + " from  bundle: " + bundleName + " (" + e.what() + ")";
+        tivra::Log::Error(error);
+        throw DeckLoadError(error);
+    }
+    deckBundle = bundleName;
+    deckAsset = tuning->AssetName;
+    palettes = std::move(newPalettes);
+    cards = std::move(newCards);
+    wildCards = std::move(newWild);
+    loaded = true;
+    tableLocale.reset();
+    if (const std::string error = LoadLocale(); !error.empty()) {
+        loaded = false;
+        throw DeckLoadError(error);
+    }
+}
+
+std::string DeckManager::LoadLocale() {
+    const DeckTuning* tuning = library.GetDeckTuning(deckType);
+    const DeckLocaleTuning* localeTuning = tuning ? tuning->GetLocale(locale) : nullptr;
+    const std::string bundleName = localeTuning ? localeTuning->GetBundleName(deckType) : std::string();
+    tivra::Log::Info(std::string("Loading Locale ") + LocaleName(locale) + " from Bundle: " + bundleName);
+    std::shared_ptr<tivra::Bundle> bundle = localeTuning ? OpenBundle(bundles, bundleName) : nullptr;
+    tivra::Value read;
+    if (bundle && bundle->HasText(localeTuning->AssetName)) {
+        read = tivra::ParseJsonOrNull(bundle->ReadText(localeTuning->AssetName));
+    }
+    const tivra::Value* entries = read.IsObject() ? read.Find("Entries") : nullptr;
+    if (!entries || !entries->IsArray()) {
+        const std::string error = "Failed to load Locale " +
+                                  (localeTuning ? localeTuning->AssetName : std::string(LocaleName(locale))) +
+                                  " for Deck " + deckAsset + " from  bundle: " + bundleName;
+        tivra::Log::Error(error);
+        return error;
+    }
+    std::vector<std::pair<std::string, LocaleEntry>> newTable;
+    for (const tivra::Value& e : entries->AsArray()) {
+        LocaleEntry entry;
+        entry.Label = e["Label"].StringOr("");
+        if (const tivra::Value* vos = e.Find("VOs"); vos && vos->IsArray()) {
+            for (const tivra::Value& vo : vos->AsArray()) {
+                entry.VOs.emplace_back(EVOVariationType(vo["Type"].IntOr(0)), vo["VO"].StringOr(""));
+            }
+        }
+        newTable.emplace_back(e["CardKey"].StringOr(""), std::move(entry));
+    }
+    table = std::move(newTable);
+    tableLocale = locale;
+    localeBundle = bundleName;
+    UpdateCardInstancesLocales();
+    return {};
+}
+
+const DeckManager::LocaleEntry& DeckManager::GetLocateEntry(const std::string& cardKey) {
+    for (const auto& [key, entry] : table) {
+        if (key == cardKey) {
+            return entry;
+        }
+    }
+    tivra::Log::Error("[DeckManager] Can't fin locate key " + cardKey);
+    // The card shows its key as its name and has no voice.
+    table.emplace_back(cardKey, LocaleEntry{cardKey, {}});
+    return table.back().second;
+}
+
+namespace {
+
+std::string VoiceOf(const std::vector<std::pair<EVOVariationType, std::string>>& vos, EVOVariationType voice) {
+    for (const auto& [type, clip] : vos) {
+        if (type == voice) {
+            return clip;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+void DeckManager::UpdateCardInstancesLocales() {
+    for (std::vector<CardData>* list : {&cards, &wildCards}) {
+        for (CardData& c : *list) {
+            const LocaleEntry& entry = GetLocateEntry(c.CardKey);
+            c.DisplayName = entry.Label;
+            c.VO = VoiceOf(entry.VOs, voice);
+        }
+    }
+}
+
+void DeckManager::UpdateCardInstancesVO() {
+    if (!tableLocale) {
+        return;
+    }
+    for (std::vector<CardData>* list : {&cards, &wildCards}) {
+        for (CardData& c : *list) {
+            c.VO = VoiceOf(GetLocateEntry(c.CardKey).VOs, voice);
+        }
+    }
+}
+
+void DeckManager::SetDeckLocale(ELocaleType value) {
+    locale = value;
+    if (!loaded || !bundles || (tableLocale && *tableLocale == locale)) {
+        return;
+    }
+    LoadLocale();
+}
+
+void DeckManager::SetVoVariation(EVOVariationType value) {
+    if (value == voice) {
+        return;
+    }
+    voice = value;
+    UpdateCardInstancesVO();
+}
+
+const CardPaletteData* DeckManager::PaletteOfCard(int id) const {
+    const CardData* card = GetCard(id);
+    if (!card) {
+        return nullptr;
+    }
+    for (const CardPaletteData& p : palettes) {
+        if (p.Type == card->Palette) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+std::pair<tivra::Color, tivra::Color> DeckManager::GetCardBGColor(int id) const {
+    const CardPaletteData* p = PaletteOfCard(id);
+    return p ? std::pair{p->BGColor_Bottom, p->BGColor_Top} : std::pair{tivra::Color::White(), tivra::Color::White()};
+}
+
+tivra::Color DeckManager::GetCardFrameColor(int id) const {
+    const CardPaletteData* p = PaletteOfCard(id);
+    return p ? p->FrameColor : tivra::Color::White();
+}
+
+std::string DeckManager::GetCardSprite(int id) const {
+    const CardData* card = GetCard(id);
+    return card ? card->CardImage : std::string();
+}
+
+std::string DeckManager::GetCardVO(int id) const {
+    const CardData* card = GetCard(id);
+    return card ? card->VO : std::string();
+}
 
 std::vector<CardData> DeckManager::WildCards() const {
     std::vector<CardData> enabled;
@@ -252,7 +420,7 @@ ECardCategory DeckManager::GetCardCategory(int id) const {
 
 std::string DeckManager::GetDisplayName(int id) const {
     const CardData* card = GetCard(id);
-    return card ? card->Label(locale) : std::string();
+    return card ? card->DisplayName : std::string();
 }
 
 std::vector<int> DeckManager::FilterWildCards(Tivra3PrimeAPI::Tivra3PrimeRandom& random,

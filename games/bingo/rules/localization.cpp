@@ -13,6 +13,13 @@ using Table = std::map<std::string, std::string>;
 
 Table English() {
     return {
+        {"hint_buena", "A line is ready: tap BUENA! to claim it."},
+        {"hint_skip", "Not on your boards? Tap SKIP for the next card."},
+        {"hint_skip_after_daub", "Daubed it everywhere? SKIP calls the next card sooner."},
+        {"hint_swipe_board", "Swipe the board to check your other boards."},
+        {"hint_daub_card_from_history", "Missed one? The cards called before can still be daubed."},
+        {"hint_power_up", "Your power-up is ready: tap it to use it."},
+        {"hint_streak", "Lines made close together build a streak bonus!"},
         {"play", "PLAY"},
         {"how_to_play", "HOW TO PLAY"},
         {"settings", "SETTINGS"},
@@ -174,6 +181,13 @@ Table English() {
 
 Table Spanish() {
     return {
+        {"hint_buena", "Tienes una línea: toca ¡BUENA! para cobrarla."},
+        {"hint_skip", "¿No está en tus tablas? Toca SALTAR para la siguiente carta."},
+        {"hint_skip_after_daub", "¿Ya la marcaste en todas? SALTAR canta la siguiente antes."},
+        {"hint_swipe_board", "Desliza la tabla para ver tus otras tablas."},
+        {"hint_daub_card_from_history", "¿Se te pasó una? Las cartas ya cantadas aún se pueden marcar."},
+        {"hint_power_up", "Tu poder está listo: tócalo para usarlo."},
+        {"hint_streak", "¡Las líneas seguidas forman una racha con bono!"},
         {"play", "JUGAR"},
         {"how_to_play", "CÓMO JUGAR"},
         {"settings", "AJUSTES"},
@@ -430,6 +444,102 @@ std::string LocalizationService::GetDefaultLocaleNameByCode(const std::string& c
         return "Spanish";
     }
     return code;
+}
+
+namespace {
+
+void AppendUtf8(std::string& out, uint32_t code) {
+    if (code < 0x80) {
+        out += char(code);
+    } else if (code < 0x800) {
+        out += char(0xc0 | (code >> 6));
+        out += char(0x80 | (code & 0x3f));
+    } else {
+        out += char(0xe0 | (code >> 12));
+        out += char(0x80 | ((code >> 6) & 0x3f));
+        out += char(0x80 | (code & 0x3f));
+    }
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// The number written by up to `count` hex digits at `at`, exactly `count` of them; -1 when they are not there.
+int64_t HexNumber(const std::string& value, size_t at, size_t count) {
+    if (at + count > value.size()) {
+        return -1;
+    }
+    int64_t n = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const int d = HexDigit(value[at + i]);
+        if (d < 0) {
+            return -1;
+        }
+        n = n * 16 + d;
+    }
+    return n;
+}
+
+}  // namespace
+
+std::string LocalizationService::Unescape(const std::string& value) {
+    std::string out;
+    out.reserve(value.size());
+    for (size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c != '\\' || i + 1 == value.size()) {
+            out += c;
+            continue;
+        }
+        const char e = value[++i];
+        switch (e) {
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 'u':
+            case 'x': {
+                const size_t digits = e == 'u' ? 4 : 2;
+                if (const int64_t code = HexNumber(value, i + 1, digits); code >= 0) {
+                    AppendUtf8(out, uint32_t(code));
+                    i += digits;
+                } else {
+                    out += e;
+                }
+                break;
+            }
+            default:
+                if (e >= '0' && e <= '7') {
+                    uint32_t code = 0;
+                    size_t n = 0;
+                    while (n < 3 && i < value.size() && value[i] >= '0' && value[i] <= '7') {
+                        code = code * 8 + uint32_t(value[i] - '0');
+                        ++i;
+                        ++n;
+                    }
+                    --i;
+                    AppendUtf8(out, code);
+                } else {
+                    out += e;
+                }
+        }
+    }
+    return out;
 }
 
 }  // namespace Tivra3PrimeLoteria

@@ -37,6 +37,10 @@ public:
 
     // "English" for "en", "Spanish" for "es", the code itself otherwise.
     static std::string GetDefaultLocaleNameByCode(const std::string& code);
+    // Backslash escapes decoded as regular expressions write them: \n, \t, \r, \uXXXX, \xXX, octal digits, and
+    // a backslash before any other character keeps that character.
+    static std::string Unescape(const std::string& value);
+    std::string GetUnescapeStringLocalized(const std::string& key) const { return Unescape(GetStringLocalized(key)); }
 
 private:
     std::map<std::string, std::map<std::string, std::string>> tables;

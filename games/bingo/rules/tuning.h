@@ -75,6 +75,8 @@ struct GameTuning {
     float CardNameTypingDelayInSec = 0.5f;
     float CardNameTypingDurationInSec = 0.45f;
     float CardNameTypingSpaceExtraTimeInSec = 0.02f;
+    // The caller names a called card this long after it shows.
+    float CardDisplayVODelayInSec = 0.2f;
     bool EnableMultiBoardBuena = false;
     float SkipButtonCooldown = 1;
     float NewCardSkipButtonDelayInSec = 0.2f;

@@ -1,5 +1,8 @@
+#include <functional>
 #include <numeric>
+#include <stdexcept>
 
+#include "engine/gfx/color.h"
 #include "games/bingo/tests/rules_fixture.h"
 
 namespace Tivra3PrimeLoteria {
@@ -105,8 +108,10 @@ TEST(BingoShuffler, SameSeedSameDealAndTheDrawsKeepTheirRules) {
     EXPECT_THROW(Shuffler(0, 74, 74, 74), std::invalid_argument);
 }
 
-TEST(BingoDeck, SeventyFourCardsWithNamesAndOneWildCardACategory) {
-    DeckManager deck;
+TEST(BingoDeck, SeventyFourCardsWithNamesAndOneWildCardACategoryFromTheDecksBundles) {
+    DeckManager deck = BuiltDeck();
+    EXPECT_EQ(deck.DeckBundle(), "loteria_default_deck");
+    EXPECT_EQ(deck.LocaleBundle(), "loteria_default_deck_english_vo");
     ASSERT_EQ(deck.TotalCardAmount(), 74);
     std::set<ECardCategory> wildCategories;
     for (const CardData& wild : deck.WildCards()) {
@@ -118,20 +123,72 @@ TEST(BingoDeck, SeventyFourCardsWithNamesAndOneWildCardACategory) {
     std::set<std::string> keys;
     for (const CardData& card : deck.Cards()) {
         EXPECT_EQ(&card - deck.Cards().data(), card.ID);
-        EXPECT_FALSE(card.English.empty());
-        EXPECT_FALSE(card.Spanish.empty());
+        EXPECT_FALSE(card.DisplayName.empty());
+        EXPECT_NE(card.DisplayName, card.CardKey) << "no name in the table for " << card.CardKey;
+        // Its picture lies in the deck's bundle, its voice lines in the language's.
+        EXPECT_NE(tivra::Bundles::Require(deck.DeckBundle())->FindSprite(card.CardImage), nullptr) << card.CardImage;
+        EXPECT_TRUE(tivra::Bundles::Require(deck.LocaleBundle())->HasSound(card.VO)) << card.VO;
         EXPECT_TRUE(keys.insert(card.CardKey).second) << card.CardKey;
         categories.insert(card.Category);
     }
     EXPECT_EQ(categories.size(), 9u);
     EXPECT_EQ(deck.GetCardCategory(500), ECardCategory::None);
+    // The palettes come with the deck: card 1 is periwinkle.
+    EXPECT_EQ(tivra::PackColor(deck.GetCardFrameColor(1)), tivra::PackColor(tivra::Color::Hex(0x27307a)));
+    EXPECT_EQ(tivra::PackColor(deck.GetCardBGColor(1).second), tivra::PackColor(tivra::Color::Hex(0x8b9cff)));
+    // Another language reads its own bundle's table; a voice change swaps every line, the voice in use nothing.
     deck.SetDeckLocale(ELocaleType::Spanish);
     EXPECT_EQ(deck.GetDisplayName(0), "El Gallo");
+    EXPECT_EQ(deck.LocaleBundle(), "loteria_default_deck_spanish_vo");
+    EXPECT_EQ(deck.GetCardVO(0), "vo_es_f_rooster");
+    deck.SetVoVariation(EVOVariationType::Male);
+    EXPECT_EQ(deck.GetCardVO(100), "vo_es_m_wild_animal");
+    EXPECT_TRUE(tivra::Bundles::Require(deck.LocaleBundle())->HasSound(deck.GetCardVO(100)));
+}
+
+TEST(BingoDeck, AMissingOrUnreadableBundleFailsTheLoadWithItsName) {
+    BuiltDeck();
+    const std::shared_ptr<tivra::Bundle> deckBundle = tivra::Bundles::Require("loteria_default_deck");
+    const std::shared_ptr<tivra::Bundle> english = tivra::Bundles::Require("loteria_default_deck_english_vo");
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<tivra::Bundle>(const std::string&)> source;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"no deck bundle", [&](const std::string& name) { return name == "loteria_default_deck" ? nullptr : english; },
+         "Failed to load Deck default_deck from  bundle: loteria_default_deck"},
+        // The loader's lookup of a bundle it has not loaded throws.
+        {"a lookup that throws",
+         [](const std::string& name) -> std::shared_ptr<tivra::Bundle> { throw std::out_of_range(name); },
+         "Failed to load Deck default_deck from  bundle: loteria_default_deck"},
+        // Another bundle holds no deck of that name.
+        {"the wrong bundle", [&](const std::string&) { return english; },
+         "Failed to load Deck default_deck from  bundle: loteria_default_deck"},
+        {"no language bundle",
+         [&](const std::string& name) { return name == "loteria_default_deck" ? deckBundle : nullptr; },
+         "Failed to load Locale default_deck_english for Deck default_deck from  bundle: "
+         "loteria_default_deck_english_vo"},
+    };
+    for (const Case& c : cases) {
+        DeckManager deck;
+        try {
+            deck.Load(c.source);
+            ADD_FAILURE() << c.what << ": loaded";
+        } catch (const DeckLoadError& e) {
+            EXPECT_EQ(std::string(e.what()), c.error) << c.what;
+        }
+        EXPECT_FALSE(deck.IsLoaded()) << c.what;
+    }
+    // A deck type the library lacks is refused too.
+    DeckManager none;
+    none.SetLibrary({});
+    EXPECT_THROW(none.Load([&](const std::string&) { return deckBundle; }), DeckLoadError);
 }
 
 TEST(BingoDeck, WildCardPicksFollowTheFilterAndTheSeed) {
     TestSdk sdk;
-    DeckManager deck;
+    DeckManager deck = BuiltDeck();
     Tivra3PrimeAPI::Tivra3PrimeRandom r1(5), r2(5);
     const auto picked = deck.FilterWildCards(r1, std::nullopt, 3);
     EXPECT_EQ(picked, deck.FilterWildCards(r2, std::nullopt, 3));

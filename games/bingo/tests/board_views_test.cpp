@@ -109,6 +109,28 @@ struct SwipeScene {
     }
 };
 
+TEST(BingoBoardSwipe, ADragIsReportedAtItsStartEveryHalfSecondAndAtItsEnd) {
+    SwipeScene s(2);
+    std::vector<std::string> reports;
+    s.swipe->onDragReport = [&](const char* action, tivra::Vec2) { reports.push_back(action); };
+    tivra::PointerEvent e;
+    e.pressPosition = e.position = {0, 0};
+    s.swipe->OnBeginDrag(e);
+    // A drag of 1.2 s, a step each frame: "Drag_Ongoing" at 0.5 s and at 1.0 s, none in its first half second.
+    for (int frame = 0; frame < 72; ++frame) {
+        tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+        e.position = {0.001f * float(frame), 0};
+        s.swipe->OnDrag(e);
+    }
+    s.swipe->OnEndDrag(e);
+    EXPECT_EQ(reports, (std::vector<std::string>{"Drag_Start", "Drag_Ongoing", "Drag_Ongoing", "Drag_End"}));
+    // A drag that no board follows (outside the zone, or while the boards take none) is reported all the same.
+    reports.clear();
+    s.swipe->interactable = false;
+    s.Drag({9, 9}, {8, 9});
+    EXPECT_EQ(reports, (std::vector<std::string>{"Drag_Start", "Drag_End"}));
+}
+
 TEST(BingoBoardSwipe, ALongDragInTheZoneBringsTheNextBoardAndOneOutsideNothing) {
     SwipeScene s(3);
     EXPECT_EQ(s.swipe->SortingOf(0), 0);

@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/ui.h"
+#include "games/bingo/ui/buena_banner.h"
 #include "games/bingo/ui/combo_banner.h"
 
 namespace Tivra3PrimeLoteria {
@@ -124,6 +125,33 @@ TEST(BingoComboBanner, StarsForTheTiersAStreakReachesAndTheBumpNotes) {
     EXPECT_EQ(ComboBanner::BumpSoundKey(10), "SoundComboBonus11");
     EXPECT_EQ(ComboBanner::BumpSoundKey(11), "SoundComboBonus12");
     EXPECT_EQ(ComboBanner::BumpSoundKey(30), "SoundComboBonus12");
+}
+
+TEST(BingoBuenaBanner, ItHoldsItsLabelForItsDelayThenLeavesAndAnAbortSendsItOffAtOnce) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Buena");
+    BuenaBanner* banner = BuenaBanner::Build(tivra::Ui::Screen(scene));
+    // Hidden from the start.
+    EXPECT_FALSE(banner->_animRoot->ActiveSelf());
+    EXPECT_FALSE(banner->Running());
+    banner->Enter(3, 1.0f);
+    EXPECT_EQ(banner->_labelText->Text(), "¡COMBO x3!");
+    EXPECT_TRUE(banner->Running());
+    EXPECT_TRUE(banner->_animRoot->ActiveSelf());
+    // Still up within its delay; gone once the delay and the exit have passed.
+    tivra::Engine::Get().StepFrames(54, 1.0f / 60);
+    EXPECT_TRUE(banner->Running());
+    tivra::Engine::Get().StepFrames(30, 1.0f / 60);
+    EXPECT_FALSE(banner->Running());
+    EXPECT_FALSE(banner->_animRoot->ActiveSelf());
+    // An abort skips what is left of the hold.
+    banner->Enter(5, 10.0f);
+    tivra::Engine::Get().StepFrames(6, 1.0f / 60);
+    banner->Abort();
+    tivra::Engine::Get().StepFrames(20, 1.0f / 60);
+    EXPECT_FALSE(banner->Running());
+    EXPECT_FALSE(banner->_animRoot->ActiveSelf());
+    tivra::Engine::Get().Reset();
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The configuration's keys and bad values, the stored languages, the seed, the clocks and the rules' own mends.
+#include "games/bingo/rules/hints.h"
 #include "games/bingo/rules/localization.h"
 #include "games/bingo/rules/power_ups.h"
 #include "games/bingo/tests/rules_fixture.h"
+#include "games/bingo/world/game_data.h"
 
 namespace Tivra3PrimeLoteria {
 namespace {
@@ -197,6 +199,66 @@ TEST(BingoRun, TalliesAndTheStreakTimer) {
     s.AddActiveWildcard(100, ECardCategory::Animal, {true, true});
     EXPECT_TRUE(s.IsActiveWildCardDaubOnAllBoards(ECardCategory::Animal));
     EXPECT_FALSE(s.IsWildCardActive(ECardCategory::Animal, 0));
+}
+
+TEST(BingoLanguages, EscapesDecodeAsRegularExpressionsWriteThem) {
+    struct Case {
+        const char* written;
+        const char* decoded;
+    };
+    for (const Case& c : std::vector<Case>{{"two\\nlines", "two\nlines"},
+                                           {"tab\\tand\\rreturn", "tab\tand\rreturn"},
+                                           {"\\u00a1Buena!", "¡Buena!"},
+                                           {"\\x41\\101", "AA"},
+                                           {"a \\\\ b \\q", "a \\ b q"},
+                                           {"\\u00zz", "u00zz"},
+                                           {"end\\", "end\\"}}) {
+        EXPECT_EQ(LocalizationService::Unescape(c.written), c.decoded) << c.written;
+    }
+    // Every hint has its words in both menu languages.
+    LocalizationService english, spanish;
+    english.Initialize("en");
+    spanish.Initialize("es");
+    for (const HintTuning& hint : ShippedHintLibrary().Hints) {
+        const std::string& key = hint.TooltipTuning.LocalizedLabel;
+        EXPECT_EQ(english.GetUnescapeStringLocalized(key), hint.TooltipTuning.Label) << key;
+        EXPECT_NE(spanish.GetUnescapeStringLocalized(key), "<" + key + ">") << key;
+    }
+}
+
+TEST(BingoGameData, TheDecksBundlesFollowTheHostsListWithoutATrailingComma) {
+    LGameData data;
+    DeckTuning first{.AssetName = "a", .Locales = {{.Type = ELocaleType::English}, {.Type = ELocaleType::Spanish}}};
+    DeckTuning second = first;
+    data.DeckLibrary.AllDecks = {first, second};
+    struct Case {
+        tivra::Value listed;
+        std::string expected;
+    };
+    const std::string decks =
+        "loteria_default_deck,loteria_default_deck_english_vo,loteria_default_deck_spanish_vo,"
+        "loteria_default_deck,loteria_default_deck_english_vo,loteria_default_deck_spanish_vo";
+    for (const Case& c : std::vector<Case>{{tivra::Value("host_skin"), "host_skin," + decks},
+                                           {tivra::Value(), decks},
+                                           // An empty list counts as none, rather than an empty name to load.
+                                           {tivra::Value(""), decks}}) {
+        tivra::Value join = tivra::Value::MakeObject();
+        if (!c.listed.IsNull()) {
+            join["BUNDLES"] = c.listed;
+        }
+        data.AppendJoinRecord(join);
+        EXPECT_EQ(join["BUNDLES"].StringOr(""), c.expected);
+    }
+    // A list that is no text stays for the loader to refuse.
+    tivra::Value join = tivra::Value::MakeObject();
+    join["BUNDLES"] = 3;
+    data.AppendJoinRecord(join);
+    EXPECT_EQ(join["BUNDLES"].IntOr(0), 3);
+    // The shipped game names its one deck in both languages.
+    tivra::Value shipped = tivra::Value::MakeObject();
+    LGameData().AppendJoinRecord(shipped);
+    EXPECT_EQ(shipped["BUNDLES"].StringOr(""),
+              "loteria_default_deck,loteria_default_deck_english_vo,loteria_default_deck_spanish_vo");
 }
 
 }  // namespace

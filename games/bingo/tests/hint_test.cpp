@@ -141,7 +141,7 @@ namespace {
 TEST(BingoHintsInPlay, CardsOnNoBoardLeftToRunOutBringTheSkipHint) {
     TestSdk sdk;
     auto config = MakeConfig({{"BOARDAMOUNT", 1}}, {{"WILDCARDS", 0}, {"FILLPU", 0}});
-    DeckManager deck;
+    DeckManager deck = BuiltDeck();
     RecordingEvents events;
     BingoRules rules(*config, ShippedGameTuning(), deck, 2468u, &events);
     rules.Begin();

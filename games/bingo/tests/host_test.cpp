@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/assets/bundles.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "games/bingo/tests/rules_fixture.h"
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/hud_lights.h"
@@ -444,6 +446,31 @@ TEST_F(HostTest, ThreeBoardsAreChangedBySwipesAndTheirNumberedButtons) {
     EXPECT_EQ(shown, int(cards.size()));
 }
 
+TEST_F(HostTest, TheDeckComesFromTheBundlesItsGameDataAddsAndABadBundleNameIsAContainerError) {
+    {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 3}})));
+        const BingoWorld* world = Find<BingoWorld>();
+        ASSERT_NE(world, nullptr);
+        EXPECT_EQ(world->deck.DeckBundle(), "loteria_default_deck");
+        EXPECT_EQ(world->deck.TotalCardAmount(), 74);
+        for (const char* name :
+             {"loteria_default_deck", "loteria_default_deck_english_vo", "loteria_default_deck_spanish_vo"}) {
+            EXPECT_TRUE(tivra::Bundles::IsLoaded(name)) << name;
+        }
+    }
+    // The host's own list is kept before the deck's: a name there that is no bundle, or no plain name, ends the
+    // launch before the game is ready.
+    for (const char* bundles : {"loteria_nosuch_deck", "../loteria_default_deck", "Loteria Deck"}) {
+        Player player;
+        player.Boot();
+        player.Launch(kGame, Record({{"BOARDAMOUNT", "1"}, {"BUNDLES", bundles}}), Record({{"Seed", 3}}));
+        ASSERT_NE(player.Until("containerError", 20), nullptr) << bundles;
+        EXPECT_EQ(player.Called("containerError").front()->args[0].StringOr(""), "ASSETS_FAILED_TO_LOAD") << bundles;
+        EXPECT_TRUE(player.Called("gameReady").empty()) << bundles;
+    }
+}
+
 TEST_F(HostTest, SeedZeroEndsTheLaunchWithAContainerError) {
     Player player;
     player.AllowExceptions();
@@ -631,9 +658,11 @@ TEST_F(HostTest, TheCardsLanguageChosenDuringPlayRenamesTheBoardsCards) {
     player.Step(400);
     const BingoWorld* world = Find<BingoWorld>();
     ASSERT_TRUE(world && world->currentGame);
-    const CardData* first = world->deck.GetCard(world->currentGame->Boards().GetBoardModel(0).CardAt(0));
-    ASSERT_NE(first, nullptr);
-    ASSERT_TRUE(PieceNamed(player, first->English).IsObject());
+    const int firstID = world->currentGame->Boards().GetBoardModel(0).CardAt(0);
+    const int behindID = world->currentGame->Boards().GetBoardModel(1).CardAt(0);
+    const DeckManager spanish = BuiltDeck(ELocaleType::Spanish);
+    const std::string english = world->deck.GetDisplayName(firstID);
+    ASSERT_TRUE(PieceNamed(player, english).IsObject());
     ASSERT_TRUE(player.Tap("II"));
     player.Step(20);
     ASSERT_TRUE(player.Tap("Cards: English"));
@@ -641,13 +670,12 @@ TEST_F(HostTest, TheCardsLanguageChosenDuringPlayRenamesTheBoardsCards) {
     ASSERT_TRUE(player.Tap("Resume"));
     player.Step(20);
     // The board in front answers to the Spanish names now, and the one behind has them too.
-    EXPECT_TRUE(PieceNamed(player, first->Spanish).IsObject());
-    EXPECT_FALSE(PieceNamed(player, first->English).IsObject());
-    const CardData* behind = world->deck.GetCard(world->currentGame->Boards().GetBoardModel(1).CardAt(0));
-    ASSERT_NE(behind, nullptr);
+    EXPECT_EQ(world->deck.LocaleBundle(), "loteria_default_deck_spanish_vo");
+    EXPECT_TRUE(PieceNamed(player, spanish.GetDisplayName(firstID)).IsObject());
+    EXPECT_FALSE(PieceNamed(player, english).IsObject());
     const BingoScreens* screens = Find<BingoScreens>();
     ASSERT_TRUE(screens && screens->boards.size() == 2);
-    EXPECT_EQ(screens->boards[1].cells[0].inspect->label, behind->Spanish);
+    EXPECT_EQ(screens->boards[1].cells[0].inspect->label, spanish.GetDisplayName(behindID));
 }
 
 TEST_F(HostTest, TheStartScreenOpensTheRulesFirstAndTakesNoPlayUnderTheSettings) {

@@ -172,7 +172,7 @@ TEST(BingoPlay, NegativeScoreKeepsEveryPenaltyAndSubmitsZero) {
 TEST(BingoPlay, ThreeBoardsTakeTapsOnlyOnTheBoardInFocus) {
     TestSdk sdk;
     auto config = MakeConfig({{"BOARDAMOUNT", 3}}, {{"WILDCARDS", 0}, {"FILLPU", 0}});
-    DeckManager deck;
+    DeckManager deck = BuiltDeck();
     RecordingEvents events;
     BingoRules rules(*config, ShippedGameTuning(), deck, 4242u, &events);
     rules.Begin();
@@ -245,7 +245,7 @@ TEST(BingoPlay, AnAbsenceBeyondTheAllowanceRunsTheClockOnceAndMayTimeOut) {
         TestSdk sdk;
         auto config = MakeConfig({{"BOARDAMOUNT", 1}}, {{"PT", 10}, {"T", 300}});
         RecordingEvents events;
-        DeckManager deck;
+        DeckManager deck = BuiltDeck();
         BingoRules rules(*config, ShippedGameTuning(), deck, 5150u, &events);
         rules.Begin();
         while (events.displayed.empty()) {

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/assets/bundles.h"
+#include "engine/core/paths.h"
 #include "framework/debug/tivra3prime_test.h"
 #include "games/bingo/rules/bingo_rules.h"
 
@@ -43,11 +46,19 @@ inline DeckManager SmallDeck(int count) {
         c.ID = id;
         c.CardKey = "card" + std::to_string(id);
         c.Category = ECardCategory(1 + id % 9);
-        c.English = c.CardKey;
-        c.Spanish = c.CardKey;
+        c.DisplayName = c.CardKey;
         cards.push_back(c);
     }
     return DeckManager(cards, {});
+}
+
+// The shipped deck, read from the build's deck bundles as the game reads it from the loader's.
+inline DeckManager BuiltDeck(ELocaleType locale = ELocaleType::English) {
+    tivra::Paths::SetBundleFolder(std::filesystem::path(TIVRA_BINARY_DIR) / "bundles");
+    DeckManager deck;
+    deck.SetDeckLocale(locale);
+    deck.Load([](const std::string& name) { return tivra::Bundles::Require(name); });
+    return deck;
 }
 
 struct RecordingEvents : BingoEvents {

@@ -10,7 +10,7 @@ constexpr float kFrame = 0.125f;
 TEST(BingoWildCards, AWildCardDaubsOneOpenCardOfItsCategoryWhichIsThenNeverCalled) {
     TestSdk sdk;
     auto config = MakeConfig({{"BOARDAMOUNT", 1}}, {});
-    DeckManager deck;
+    DeckManager deck = BuiltDeck();
     RecordingEvents events;
     std::map<std::string, int> storage;
     events.storage = &storage;

@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
-"""Writes the voice-line recipes of the bingo game: every card's name and the caller's calls, in English and
-Spanish, in a female and a male voice, as assets/sounds/vo_<language>_<f|m>_<name>.json. The build speaks them with
-espeak-ng. Run it again after a card's name changes: the names are read from rules/deck.cpp.
+"""Writes the voice-line recipes of the bingo game, in English and Spanish, in a female and a male voice, as
+vo_<language>_<f|m>_<name>.json: the caller's calls into assets/sounds, and every card's name into its language's
+deck bundle (deck/english/sounds, deck/spanish/sounds), with the voice lines the language's table names. The build
+speaks them with espeak-ng. Run it again after a card's name changes: the names are read from the tables,
+deck/<language>/text/default_deck_<language>.json.
 """
 import json
 import os
-import re
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GAME = os.path.dirname(HERE)
 SOUNDS = os.path.join(GAME, "assets", "sounds")
+DECK = os.path.join(GAME, "deck")
+LANGUAGES = {"en": "english", "es": "spanish"}
 VOICES = {"en": "en-us", "es": "es-419"}
 CALLS = {
     "buena": ("Buena!", "¡Buena!"),
@@ -41,28 +44,37 @@ CALLS = {
 }
 
 
-def cards():
-    text = open(os.path.join(GAME, "rules", "deck.cpp"), encoding="utf-8").read()
-    standard = re.findall(r'\{"([a-z_]+)", C::\w+, "([^"]+)", "([^"]+)"\}', text)
-    wild = re.findall(r'\{(\d+), C::(\w+), "([^"]+)", "([^"]+)", \d+\}', text)
-    return [(key, en, es) for key, en, es in standard] + [
-        ("wild_" + re.sub(r"(?<!^)([A-Z])", r"_\1", cat).lower(), en, es) for _, cat, en, es in wild]
+def write(folder, name, text, language, voice, variant):
+    recipe = {"speak": text, "voice": VOICES[language], "variant": variant, "speed": 150}
+    with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8") as f:
+        json.dump(recipe, f, ensure_ascii=False)
+        f.write("\n")
+
+
+def clear(folder):
+    for old in os.listdir(folder):
+        if old.startswith("vo_"):
+            os.remove(os.path.join(folder, old))
 
 
 def main():
-    lines = cards() + [(key, en, es) for key, (en, es) in CALLS.items()]
-    for old in os.listdir(SOUNDS):
-        if old.startswith("vo_"):
-            os.remove(os.path.join(SOUNDS, old))
-    for key, en, es in lines:
+    count = 0
+    clear(SOUNDS)
+    for key, (en, es) in CALLS.items():
         for language, text in (("en", en), ("es", es)):
             for voice, variant in (("f", "f3"), ("m", "m3")):
-                recipe = {"speak": text, "voice": VOICES[language], "variant": variant, "speed": 150}
-                path = os.path.join(SOUNDS, "vo_%s_%s_%s.json" % (language, voice, key))
-                with open(path, "w", encoding="utf-8") as f:
-                    json.dump(recipe, f, ensure_ascii=False)
-                    f.write("\n")
-    print("%d voice lines" % (len(lines) * 4))
+                write(SOUNDS, "vo_%s_%s_%s" % (language, voice, key), text, language, voice, variant)
+                count += 1
+    for language, name in LANGUAGES.items():
+        folder = os.path.join(DECK, name, "sounds")
+        clear(folder)
+        table = json.load(open(os.path.join(DECK, name, "text", "default_deck_%s.json" % name), encoding="utf-8"))
+        for entry in table["Entries"]:
+            for vo in entry["VOs"]:
+                voice, variant = ("m", "m3") if vo["Type"] == 1 else ("f", "f3")
+                write(folder, vo["VO"], entry["Label"], language, voice, variant)
+                count += 1
+    print("%d voice lines" % count)
 
 
 if __name__ == "__main__":

@@ -32,6 +32,7 @@
 #include "games/bingo/ui/board_swap_buttons.h"
 #include "games/bingo/ui/board_swipe.h"
 #include "games/bingo/ui/board_views.h"
+#include "games/bingo/ui/buena_banner.h"
 #include "games/bingo/ui/buena_line_vfx.h"
 #include "games/bingo/ui/callouts.h"
 #include "games/bingo/ui/cam_resize.h"
@@ -40,6 +41,7 @@
 #include "games/bingo/ui/card_reveal.h"
 #include "games/bingo/ui/combo_banner.h"
 #include "games/bingo/ui/combo_display.h"
+#include "games/bingo/ui/flyoffs.h"
 #include "games/bingo/ui/help_clips.h"
 #include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/hud_bonus_animation.h"
@@ -66,7 +68,6 @@
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
-#include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/common/world/while_alive.h"
 #include "sdk/api/tivra3prime.h"
@@ -159,16 +160,16 @@ void BingoScreens::ShowFaceOf(CardFace& face, const DeckManager& deck, int cardI
         return;
     }
     const bool wild = card->Type == ECardType::WildCard;
-    const PaletteLook look = wild ? WildLook() : PaletteOf(card->Palette);
+    const PaletteLook look = wild ? WildLook() : PaletteOf(deck, cardID);
     if (tivra::RoundedBox* f = face.frame.TryGet()) {
         f->look.top = look.top;
         f->look.bottom = look.bottom;
     }
     if (tivra::Image* p = face.picture.TryGet()) {
         // A standard card shows its own picture; a wild card, which stands for a whole category, its emblem.
-        p->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(CardPicture(*card));
+        p->sprite = CardPictureUi(deck, cardID);
     }
-    const std::string label = card->Label(deck.CurrentLocale());
+    const std::string label = card->DisplayName;
     if (tivra::Label* n = face.number.TryGet()) {
         n->SetText(wild ? std::string("★") : std::to_string(card->ID + 1));
         n->color = look.ink;
@@ -452,6 +453,11 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     swipe.onBoardCentered = [screens](int index) { screens->FocusBoard(index, false); };
     swipe.onBoardShown = [screens](int board, bool art, bool takesTaps) { screens->ShowBoard(board, art, takesTaps); };
     swipe.onSwitch = [screens] { screens->PlaySound("SwipeBoard"); };
+    swipe.onDragReport = [screens](const char* action, Vec2 at) {
+        if (BingoWorld* w = screens->World(); w && w->currentGame) {
+            w->ReportInput(action, at.x, at.y, "", "");
+        }
+    };
     // The boards behind stand a little higher and to one side of the one in front, each place a tenth smaller;
     // a move turns them a few degrees on the way.
     swipe.config.MinScaleMultiplier = 1;
@@ -675,6 +681,8 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     screens->bannerPoints->style.family = "League Spartan";
     banner.Object()->SetActive(false);
     screens->comboBanner = Ref(ComboBanner::Build(over));
+    // The plain combo label stands beside it, hidden: the game's sequences present combos with the banner above.
+    screens->buenaBanner = Ref(BuenaBanner::Build(over));
     ComboBanner& combo = *screens->comboBanner;
     combo.scoreForStreakCount = [screens](int count) {
         const BingoRules* rules = screens->Rules();
@@ -686,7 +694,11 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
             f->Launch(bursts);
         }
     };
-    combo.flyout = [screens](int points, Vec2 at) { screens->FlyToScore(points, at); };
+    combo.flyout = [screens](int points, Vec2 at) {
+        // Two thirds of the banner's points' size, as they leave it.
+        const float size = screens->comboBanner->_labelScore ? screens->comboBanner->_labelScore->style.size : 48;
+        screens->FlyToScore(points, at, {}, EFlyoffType::ScoreCombo, size * 0.666f);
+    };
     combo.canvasPointOf = [screens](const tivra::SceneObject& object) { return screens->CanvasPointOf(object); };
     combo.voiceLine = [screens](int streak) {
         BingoWorld* w = screens->World();
@@ -708,7 +720,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     perfect.flyout = [screens](int points, Vec2 at) {
         std::function<void()> land = std::move(screens->perfectLanding);
         screens->perfectLanding = nullptr;
-        screens->FlyToScore(points, at, std::move(land));
+        screens->FlyToScore(points, at, std::move(land), EFlyoffType::Generic, 100);
     };
     BuildPowerUpScreens(over, *screens);
     game.Object()->SetActive(false);
@@ -720,7 +732,8 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         std::function<void()> land = std::move(screens->timeBonusLanding);
         screens->timeBonusLanding = nullptr;
         const tivra::Label* from = screens->timeBonus->_scoreBonusTxt.TryGet();
-        screens->FlyToScore(bonus, from ? screens->CanvasPointOf(from->Owner()) : Vec2{270, 800}, std::move(land));
+        screens->FlyToScore(bonus, from ? screens->CanvasPointOf(from->Owner()) : Vec2{270, 800}, std::move(land),
+                            EFlyoffType::RemainCardBonus, 47.5f);
     };
 
     // --- The start screen.
@@ -822,20 +835,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     // --- Fly-offs and fireworks over everything of the game.
     Ui flyLayer = canvas.Child("Flyouts");
     flyLayer.Fill();
-    screens->flyouts = flyLayer.Add<Tivra3PrimeCommon::ScoreFlyouts>();
-    screens->flyouts->options.mergeWindow = 0;
-    screens->flyouts->options.mergeDistance = 0;
-    screens->flyouts->options.outline = kInk;
-    screens->flyouts->target = [screens] { return screens->ScoreOnCanvas(); };
-    screens->flyouts->arrive = [screens](int) {
-        if (!screens->landings.empty()) {
-            std::function<void()> land = std::move(screens->landings.front());
-            screens->landings.pop_front();
-            if (land) {
-                land();
-            }
-        }
-    };
+    screens->flyouts = flyLayer.Add<FlyoffManager>();
+    screens->flyouts->scoreTarget = [screens] { return screens->ScoreOnCanvas(); };
+    screens->flyouts->playSound = [screens](const std::string& key) { screens->PlaySound(key.c_str()); };
     Ui fireworksLayer = canvas.Child("Fireworks");
     fireworksLayer.Fill();
     screens->fireworks = fireworksLayer.Add<Tivra3PrimeCommon::Fireworks>();
@@ -876,7 +878,8 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     }
     screens->miniGame = Ref(MiniGameContainerScreen::Build(canvas, world));
     screens->miniGame->flyPowerUp = [screens](PowerUpType type, const tivra::SceneObject& from, int slot, float delay) {
-        screens->FlyPowerUpToSlot(type, screens->CanvasPointOf(from), slot, delay);
+        // A mini-game's power-ups all fly as the freeze's unlock does.
+        screens->FlyPowerUpToSlot(type, screens->CanvasPointOf(from), slot, delay, EFlyoffType::Freeze_PowerUpUnlock);
     };
     Ui flights = canvas.Child("PowerUpFlights");
     flights.Fill();
@@ -1730,7 +1733,7 @@ void BingoScreens::TapCell(int board, int cell, Vec2 screen) {
     }
     const BoardView& view = boards[size_t(board)];
     const int card = view.cells[size_t(cell)].cardID;
-    w->ReportInput("Daub", screen.x, screen.y, std::to_string(card), std::to_string(cell));
+    w->ReportInput("OnPointerUp", screen.x, screen.y, "timeSinceLastClick", "0,0");
     w->currentGame->TapCard(board, cell, card);
 }
 
@@ -1802,7 +1805,7 @@ void BingoScreens::UpdateCardsLocale() {
         ShowFace(calledCard, calledCard.cardID);
         if (CardReveal* reveal = calledReveal.TryGet(); reveal && reveal->IsRevealing() && World()) {
             if (const CardData* data = World()->deck.GetCard(calledCard.cardID)) {
-                reveal->Rename(data->Label(World()->deck.CurrentLocale()));
+                reveal->Rename(data->DisplayName);
             }
         }
     }
@@ -1986,7 +1989,7 @@ void BingoScreens::CardDisplayed(const DisplayCardData& card) {
         reveal->SkipRevealAnimation();
         tivra::KillTweens(&reveal->Owner());
         reveal->Owner().SetLocalScale(1);
-        reveal->Begin(data->Label(w->deck.CurrentLocale()), {kRevealStartOffset, 0}, calledCard.frame->look.top,
+        reveal->Begin(data->DisplayName, {kRevealStartOffset, 0}, calledCard.frame->look.top,
                       calledCard.frame->look.bottom, Rules()->Tuning());
     }
     RefreshHistory();
@@ -2140,7 +2143,7 @@ void BingoScreens::ShowCallout(const std::string& text, Color color) {
 }
 
 void BingoScreens::ScoreFlyoff(int points, const std::function<void()>& land) {
-    Tivra3PrimeCommon::ScoreFlyouts* layer = flyouts.TryGet();
+    FlyoffManager* layer = flyouts.TryGet();
     // The points of a grade leave from its callout, which gives up its own copy of them.
     Callout* from = flyFromCallout.TryGet();
     flyFromCallout = {};
@@ -2150,14 +2153,30 @@ void BingoScreens::ScoreFlyoff(int points, const std::function<void()>& land) {
     }
     const tivra::Canvas* c = canvas.TryGet();
     const float scale = c ? c->ScaleFactor() : 1;
-    landings.push_back(land);
-    const bool full = Tivra3PrimeCommon::StoredSettings::GetFlag(BingoWorld::kFullVfx, 1);
+    FlyoffParameters flyoff{.Type = points < 0 ? EFlyoffType::ScoreNegative : EFlyoffType::Generic,
+                            .StartPosition = {lastTap.x / scale, lastTap.y / scale + 30},
+                            .Str = tivra::Format("{0}", points),
+                            .Scalar = float(points),
+                            .FontShrink = 0.5f,
+                            .OnFinish = land};
     if (from) {
+        // From the callout's points, at their size, following the callout while it waits.
         from->HideText2();
-        layer->Spawn(points, from->GetFlyoffAttachPos(), full);
-        return;
+        flyoff.StartPosition = from->GetFlyoffAttachPos();
+        flyoff.FontSize = from->GetText2FontSize();
+        flyoff.CustomStartPosition = [callout = Ref(from), at = flyoff.StartPosition] {
+            const Callout* live = callout.TryGet();
+            return live ? live->GetFlyoffAttachPos() : at;
+        };
     }
-    layer->Spawn(points, {lastTap.x / scale, lastTap.y / scale + 30}, full);
+    // With reduced effects the points count at once and only rise where they were won.
+    if (!Tivra3PrimeCommon::StoredSettings::GetFlag(BingoWorld::kFullVfx, 1)) {
+        land();
+        flyoff.Type = EFlyoffType::ScorePinata;
+        flyoff.CustomStartPosition = nullptr;
+        flyoff.OnFinish = nullptr;
+    }
+    layer->TriggerFlyoff(std::move(flyoff));
 }
 
 void BingoScreens::BoardRefreshed(int board, const std::vector<std::pair<int, int>>& cells) {
@@ -2252,7 +2271,7 @@ void BingoScreens::FlyBuenaPoints(Callout& callout) {
     if (!w || !w->currentGame) {
         return;
     }
-    FlyToScore(points, callout.GetFlyoffAttachPos(), {}, 1.3f);
+    FlyToScore(points, callout.GetFlyoffAttachPos(), {}, EFlyoffType::ScoreBuena, 55);
 }
 
 void BingoScreens::PlayQuickBlackout(int score, std::function<void()> onComplete) {
@@ -2263,7 +2282,7 @@ void BingoScreens::PlayQuickBlackout(int score, std::function<void()> onComplete
             quickBlackout.score += score;
             bannerPoints->SetText(tivra::Format("+{0:N0}", quickBlackout.score));
         } else if (score != 0) {
-            FlyToScore(score, CanvasPointOf(bannerPoints->Owner()), {}, 1.4f);
+            FlyToScore(score, CanvasPointOf(bannerPoints->Owner()), {}, EFlyoffType::ScoreBuena, 57.5f);
         }
         return;
     }
@@ -2308,7 +2327,7 @@ void BingoScreens::UpdateQuickBlackout(float dt) {
         const Vec2 from = CanvasPointOf(bannerPoints->Owner());
         bannerPoints->Owner().SetActive(false);
         if (q.score != 0) {
-            FlyToScore(q.score, from, {}, 1.4f);
+            FlyToScore(q.score, from, {}, EFlyoffType::ScoreBuena, 57.5f);
         }
         tivra::ScaleTo(banner.Get(), tivra::Vec3(0.2f, 0.2f, 1), kQuickBlackoutExit);
     }
@@ -2340,7 +2359,7 @@ SequencePlay BingoScreens::PlayComboSequence(int points, int streakCount, std::f
     return SequencePlay::Plays;
 }
 
-void BingoScreens::FlyToScore(int points, Vec2 from, std::function<void()> land, float textScale) {
+void BingoScreens::FlyToScore(int points, Vec2 from, std::function<void()> land, EFlyoffType kind, float fontSize) {
     BingoWorld* w = World();
     if (!w || !w->currentGame) {
         if (land) {
@@ -2355,13 +2374,18 @@ void BingoScreens::FlyToScore(int points, Vec2 from, std::function<void()> land,
             }
         };
     }
-    landings.push_back(std::move(land));
-    if (auto* layer = flyouts.TryGet()) {
-        layer->Spawn(points, from, true, true, textScale);
-    } else {
-        landings.back()();
-        landings.pop_back();
+    FlyoffManager* layer = flyouts.TryGet();
+    if (!layer) {
+        land();
+        return;
     }
+    layer->TriggerFlyoff({.Type = kind,
+                          .StartPosition = from,
+                          .Str = tivra::Format("{0}", points),
+                          .Scalar = float(points),
+                          .FontSize = fontSize,
+                          .FontShrink = 0.5f,
+                          .OnFinish = std::move(land)});
 }
 
 void BingoScreens::PlayBlackoutSequence(int blackoutScore) {
@@ -2415,7 +2439,7 @@ void BingoScreens::UpdateEndBlackout(float dt) {
         }
         b.callout = {};
         if (b.score != 0) {
-            FlyToScore(b.score, from, {}, 1.55f);
+            FlyToScore(b.score, from, {}, EFlyoffType::ScoreBuena, 65);
         }
     }
     if (b.step == 3 &&
@@ -2500,7 +2524,7 @@ void BingoScreens::ShowEndScreen() {
         c->Despawn();
     }
     if (auto* layer = flyouts.TryGet()) {
-        layer->Clear(true);
+        layer->AbortAllFlyoffs(true);
     }
     if (CalloutManager* m = callouts.TryGet()) {
         m->Clear();
@@ -2799,13 +2823,24 @@ void BingoScreens::PowerUpUnlocked(PowerUpType type, bool, bool triggerCallout) 
                            [this, type, slot](Callout& callout) {
                                const tivra::SceneObject* from =
                                    callout.icon ? &callout.icon->Owner() : &callout.Owner();
-                               FlyPowerUpToSlot(type, CanvasPointOf(*from), slot);
+                               FlyPowerUpToSlot(type, CanvasPointOf(*from), slot, 0, UnlockFlyoffOf(type));
                            },
                        .icon = PowerUpPicture(type),
                        .color = t->BaseColor});
 }
 
-void BingoScreens::FlyPowerUpToSlot(PowerUpType type, Vec2 from, int slot, float delay) {
+EFlyoffType BingoScreens::UnlockFlyoffOf(PowerUpType type) {
+    switch (type) {
+        case PowerUpType::TIME_FREEZE:
+            return EFlyoffType::Freeze_PowerUpUnlock;
+        case PowerUpType::INSTANT_CALLS:
+            return EFlyoffType::Quick3_PowerUpUnlock;
+        default:
+            return EFlyoffType::Free_PowerUpUnlock;
+    }
+}
+
+void BingoScreens::FlyPowerUpToSlot(PowerUpType type, Vec2 from, int slot, float delay, EFlyoffType kind) {
     tivra::SceneObject* layer = powerUpFlights.TryGet();
     if (slot < 0 || slot >= int(slots.size()) || !layer) {
         return;
@@ -2835,19 +2870,26 @@ void BingoScreens::FlyPowerUpToSlot(PowerUpType type, Vec2 from, int slot, float
     ++flightsInAir;
     // It leaves with a little lift, curves down into the slot and shrinks to the slot's icon as it goes.
     const Vec2 to = CanvasPointOf(view.icon->Owner());
-    const float seconds = 0.55f;
+    // The kind's flight: its wait, its length and its landing note.
+    const FlyoffManager* manager = flyouts.TryGet();
+    const FlyoffTuning* tuning = manager ? manager->library.GetTuning(kind) : nullptr;
+    const float seconds = tuning ? tuning->Duration : 0.55f;
+    const std::string landing = tuning ? tuning->FinishSound : std::string();
     tivra::Sequence flight(&object);
-    flight.AppendInterval(delay);
+    flight.AppendInterval(delay + (tuning ? tuning->MoveStartDelay : 0));
     flight.AppendCallback([&object] { object.SetActive(true); });
     flight.Append(tivra::TweenProgress(&object, seconds, [&object, &rect, from, to](float k) {
         const float lift = 60 * std::sin(k * 3.14159265f) * (1 - k);
         rect.anchoredPosition = {from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k - lift};
         object.SetLocalScale(1.3f - 0.7f * k);
     }));
-    flight.AppendCallback([this, slot, icon = tivra::Ref<tivra::Image>(icon)] {
+    flight.AppendCallback([this, slot, landing, icon = tivra::Ref<tivra::Image>(icon)] {
         if (tivra::Image* i = icon.TryGet()) {
             i->Owner().SetActive(false);
             idleFlights.push_back(icon);
+        }
+        if (!landing.empty()) {
+            PlaySound(landing.c_str());
         }
         --flightsInAir;
         if (slot < int(slots.size())) {

@@ -16,6 +16,7 @@
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
 #include "games/bingo/ui/board_views.h"
+#include "games/bingo/ui/flyoffs.h"
 #include "games/bingo/world/presentation.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/common/world/launch_steps.h"
@@ -38,7 +39,6 @@ class HowToPlayPager;
 class LoadingIcon;
 class PrizeMeter;
 class ScoreDisplay;
-class ScoreFlyouts;
 class SettingsScreen;
 }  // namespace Tivra3PrimeCommon
 
@@ -55,6 +55,8 @@ class CamResize;
 class WorldElementContainer;
 class CardPiece;
 class CardReveal;
+class BuenaBanner;
+class FlyoffManager;
 class ComboBanner;
 class ComboDisplay;
 class PerfectGamePanel;
@@ -125,7 +127,7 @@ public:
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
-    tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
+    tivra::Ref<FlyoffManager> flyouts;
 
     tivra::Ref<tivra::SceneObject> hud, boardsArea, calledArea, bottomBar;
     // The game's column and its rows that a tall screen spreads apart.
@@ -147,6 +149,7 @@ public:
     tivra::Ref<CalloutManager> callouts;
     tivra::Ref<tivra::RoundedBox> bannerBox;
     tivra::Ref<ComboBanner> comboBanner;
+    tivra::Ref<BuenaBanner> buenaBanner;
     tivra::Ref<BlacoutPyramid> pyramid;
     // The quick blackout's panel holds its points this long before they fly; the end's blackout waits before the
     // fireworks, before its callout, before the points fly and before it ends.
@@ -242,7 +245,10 @@ public:
     void Sound(const std::string& key) override { PlaySound(key.c_str()); }
     // A won power-up's icon flies from a point of the canvas to its slot, which holds its lit look until the icon
     // lands and then plays its unlock.
-    void FlyPowerUpToSlot(PowerUpType type, tivra::Vec2 from, int slot, float delay = 0);
+    void FlyPowerUpToSlot(PowerUpType type, tivra::Vec2 from, int slot, float delay = 0,
+                          EFlyoffType kind = EFlyoffType::Free_PowerUpUnlock);
+    // The fly-off kind of the unlock of a power-up won from points.
+    static EFlyoffType UnlockFlyoffOf(PowerUpType type);
     // Icons on their way to the slots.
     int PowerUpFlightsInAir() const { return flightsInAir; }
     // The middle of a canvas object, a point of the canvas.
@@ -337,7 +343,10 @@ private:
     // The shared settings and end screens' words in the menu language.
     void LocalizeMenus();
     // Points flying from a point of the canvas to the shown score, which takes them as they land.
-    void FlyToScore(int points, tivra::Vec2 from, std::function<void()> land = {}, float textScale = 1.3f);
+    // Points flown to the score as a fly-off of `kind`, at `fontSize` (0: by the points); `land` on arrival,
+    // adding them to the shown score when none is given.
+    void FlyToScore(int points, tivra::Vec2 from, std::function<void()> land = {},
+                    EFlyoffType kind = EFlyoffType::Generic, float fontSize = 0);
     // A world point on the canvas.
     tivra::Vec2 CanvasPointOfWorld(tivra::Vec3 world) const;
     // Shows or hides a board's cards' art and lets its cards take taps (only the board in front does).
@@ -349,7 +358,6 @@ private:
 
     Tivra3PrimeCommon::EndHandOver endHandOver;
     std::vector<std::pair<tivra::Ref<tivra::Label>, std::string>> localizedLabels;
-    std::deque<std::function<void()>> landings;
     // Where the perfect-game bonus goes when its fly-off lands.
     std::function<void()> perfectLanding, timeBonusLanding;
     int currentBuenaComboCount = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/renderer.h"
@@ -203,6 +204,10 @@ void SwipeController::Move(int to, BoardCycleTrigger by) {
 }
 
 void SwipeController::OnBeginDrag(tivra::PointerEvent& event) {
+    reportingDrag = true;
+    lastDragDurationIndex = 0;
+    dragReportStart = tivra::Time::Now();
+    Report("Drag_Start", event.position);
     dragging = false;
     if (!interactable) {
         return;
@@ -220,6 +225,13 @@ void SwipeController::OnBeginDrag(tivra::PointerEvent& event) {
 }
 
 void SwipeController::OnDrag(tivra::PointerEvent& event) {
+    if (reportingDrag) {
+        if (const int index = int(std::floor((tivra::Time::Now() - dragReportStart) * 2));
+            index != lastDragDurationIndex) {
+            lastDragDurationIndex = index;
+            Report("Drag_Ongoing", event.position);
+        }
+    }
     if (!interactable) {
         dragging = false;
     }
@@ -239,6 +251,10 @@ void SwipeController::OnDrag(tivra::PointerEvent& event) {
 }
 
 void SwipeController::OnEndDrag(tivra::PointerEvent& event) {
+    if (reportingDrag) {
+        reportingDrag = false;
+        Report("Drag_End", event.position);
+    }
     if (!dragging) {
         return;
     }
@@ -268,7 +284,7 @@ void SwipeController::OnEndDrag(tivra::PointerEvent& event) {
 
 void SwipeController::OnPointerUp(tivra::PointerEvent& event) {
     // A release without a drag's end (a cancelled touch) ends a drag the same way.
-    if (dragging && !event.dragging) {
+    if ((dragging || reportingDrag) && !event.dragging) {
         OnEndDrag(event);
     }
 }

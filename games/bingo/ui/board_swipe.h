@@ -86,6 +86,9 @@ public:
     std::function<void(int board, bool art, bool takesTaps)> onBoardShown;
     // A sound for a move to another board.
     std::function<void()> onSwitch;
+    // The input telemetry of a drag on the play area: "Drag_Start", then "Drag_Ongoing" once for each half second
+    // it lasts (none in its first), then "Drag_End", each with the finger's screen position.
+    std::function<void(const char* action, tivra::Vec2 screen)> onDragReport;
 
     void Initialize(std::vector<Board> boards);
     int CurrentIndex() const { return current; }
@@ -121,6 +124,14 @@ private:
     };
 
     tivra::Vec2 WorldOf(tivra::Vec2 screen) const;
+    void Report(const char* action, tivra::Vec2 screen) const {
+        if (onDragReport) {
+            onDragReport(action, screen);
+        }
+    }
+    bool reportingDrag = false;
+    double dragReportStart = 0;
+    int lastDragDurationIndex = 0;
     void Move(int to, BoardCycleTrigger trigger);
     void UpdateBoards(int to, int from, int fromRelative, float progress, BoardCycleTrigger trigger);
     void Pose(int board, int to, float movement, bool cycling, BoardCycleTrigger trigger, float scale);

@@ -174,16 +174,16 @@ void ShowBoardCard(BoardCard& card, const DeckManager& deck, int cardID) {
         return;
     }
     const bool wild = data->Type == ECardType::WildCard;
-    const PaletteLook look = wild ? WildLook() : PaletteOf(data->Palette);
+    const PaletteLook look = wild ? WildLook() : PaletteOf(deck, cardID);
     card.frame->color = look.bottom;
     card.ribbon->color =
         Color(look.top.r + (look.bottom.r - look.top.r) * 0.8f, look.top.g + (look.bottom.g - look.top.g) * 0.8f,
               look.top.b + (look.bottom.b - look.top.b) * 0.8f, 0.7f);
-    card.picture->sprite = ArtLibrary::World(CardPicture(*data));
+    card.picture->sprite = CardPictureWorld(deck, cardID);
     if (card.picture->sprite && card.picture->sprite->Size().y > 0) {
         card.picture->Owner().SetLocalScale(kPictureHeight / card.picture->sprite->Size().y);
     }
-    const std::string label = data->Label(deck.CurrentLocale());
+    const std::string label = data->DisplayName;
     card.number->SetText(wild ? std::string("★") : std::to_string(data->ID + 1));
     card.number->color = card.number->style.color = look.ink;
     card.name->SetText(label);

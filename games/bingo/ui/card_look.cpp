@@ -1,18 +1,19 @@
 #include "games/bingo/ui/card_look.h"
 
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "games/common/art/art_library.h"
+
 namespace Tivra3PrimeLoteria {
 
 using tivra::Color;
 
-PaletteLook PaletteOf(ECardPalette palette) {
-    switch (palette) {
-        case ECardPalette::Periwinkle:
-            return {Color::Hex(0x8b9cff), Color::Hex(0x4a55c9), Color::Hex(0x27307a)};
-        case ECardPalette::RoseyRed:
-            return {Color::Hex(0xff7a8c), Color::Hex(0xd0264a), Color::Hex(0x7a1028)};
-        default:
-            return {Color::Hex(0xc8ef5a), Color::Hex(0x5fae1e), Color::Hex(0x2f5e0c)};
-    }
+PaletteLook PaletteOf(const DeckManager& deck, int cardID) {
+    const auto [bottom, top] = deck.GetCardBGColor(cardID);
+    return {top, bottom, deck.GetCardFrameColor(cardID)};
 }
 
 PaletteLook WildLook() {
@@ -44,8 +45,43 @@ const char* CategoryPicture(ECardCategory category) {
     }
 }
 
-std::string CardPicture(const CardData& card) {
-    return card.Type == ECardType::WildCard ? std::string(CategoryPicture(card.Category)) : "card_" + card.CardKey;
+namespace {
+
+// The world's scale of the game's pictures: a point of the 540-wide screen is this many world units.
+constexpr float kWorldUnitsPerPoint = 0.01f;
+
+}  // namespace
+
+tivra::SpritePtr CardPictureUi(const DeckManager& deck, int cardID) {
+    const std::string picture = deck.GetCardSprite(cardID);
+    if (picture.empty()) {
+        return nullptr;
+    }
+    return deck.DeckBundle().empty() ? Tivra3PrimeCommon::ArtLibrary::Ui(picture)
+                                     : Tivra3PrimeCommon::ArtLibrary::UiFrom(deck.DeckBundle(), picture);
+}
+
+tivra::SpritePtr CardPictureWorld(const DeckManager& deck, int cardID) {
+    const std::string picture = deck.GetCardSprite(cardID);
+    if (picture.empty()) {
+        return nullptr;
+    }
+    if (deck.DeckBundle().empty()) {
+        return Tivra3PrimeCommon::ArtLibrary::World(picture);
+    }
+    // The same picture at the world's scale, made once for each interface sprite the library hands out.
+    tivra::SpritePtr ui = Tivra3PrimeCommon::ArtLibrary::UiFrom(deck.DeckBundle(), picture);
+    if (!ui) {
+        return nullptr;
+    }
+    static std::map<std::string, std::pair<tivra::SpritePtr, tivra::SpritePtr>> made;
+    auto& entry = made[deck.DeckBundle() + "/" + picture];
+    if (entry.first != ui) {
+        auto world = std::make_shared<tivra::Sprite>(*ui);
+        world->pixelsPerUnit = ui->pixelsPerUnit / kWorldUnitsPerPoint;
+        entry = {ui, world};
+    }
+    return entry.second;
 }
 
 }  // namespace Tivra3PrimeLoteria

@@ -2,20 +2,24 @@
 // How a card is coloured and pictured wherever it shows: on a board, on the caller's table, in the rain.
 
 #include "engine/gfx/color.h"
+#include "engine/gfx/sprite.h"
 #include "games/bingo/rules/deck.h"
 
 namespace Tivra3PrimeLoteria {
 
-// The frame colours of a palette: the frame's top and bottom, and the ink of its texts.
+// The frame colours of a card: the frame's top and bottom, and the ink of its texts.
 struct PaletteLook {
     tivra::Color top, bottom, ink;
 };
-PaletteLook PaletteOf(ECardPalette palette);
+// The card's palette as the deck has it (white when the deck has no such palette).
+PaletteLook PaletteOf(const DeckManager& deck, int cardID);
 // A wild card is gold whatever its palette.
 PaletteLook WildLook();
 // The emblem a wild card shows for its category.
 const char* CategoryPicture(ECardCategory category);
-// The picture a card shows: its own, or its category's emblem for a wild card.
-std::string CardPicture(const CardData& card);
+// The picture a card shows, from the deck's bundle (from the game's own for a deck made in code), in interface
+// points or in world units; null when the bundle lacks it.
+tivra::SpritePtr CardPictureUi(const DeckManager& deck, int cardID);
+tivra::SpritePtr CardPictureWorld(const DeckManager& deck, int cardID);
 
 }  // namespace Tivra3PrimeLoteria

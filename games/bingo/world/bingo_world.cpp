@@ -4,6 +4,8 @@
 #include <cctype>
 #include <exception>
 
+#include "engine/assets/bundle.h"
+#include "engine/assets/bundles.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "framework/pools/pools_manager.h"
@@ -48,7 +50,18 @@ void BingoWorld::OnAssetsReady() {
     // A stored language or voice outside the enumerations reads as English and the first voice.
     deck.SetDeckLocale(LocaleFromStored(Tivra3PrimeCommon::StoredSettings::GetInt(kCardLanguage, 0)));
     deck.SetVoVariation(VoiceFromStored(Tivra3PrimeCommon::StoredSettings::GetInt(kCardVoice, 0)));
+    // The deck and its language's names and voices, from the bundles the loader has loaded for them; the game
+    // cannot start without them, so a missing or unreadable one ends the launch with its error.
+    if (!deck.IsLoaded()) {
+        deck.SetDeckType(ECardDeckType(DataConfig->DeckTheme.UnprotectedValue()));
+        deck.Load(&BingoWorld::LoadedBundle);
+    }
     View().Configured(*DataConfig);
+}
+
+std::shared_ptr<tivra::Bundle> BingoWorld::LoadedBundle(const std::string& name) {
+    auto sdk = Tivra3Prime::Instance();
+    return sdk ? sdk->GetLoadedBundle(name) : nullptr;
 }
 
 void BingoWorld::OnLoadScreenHide() {
@@ -126,6 +139,16 @@ void BingoWorld::CreateGame(const tivra::Value& startRecord) {
 }
 
 void BingoWorld::OnUpdate() {
+    if (cardVoiceFade > 0) {
+        cardVoiceFade = std::max(0.0f, cardVoiceFade - tivra::Time::DeltaTime());
+        if (tivra::AudioSource* source = cardVoice.TryGet()) {
+            const float volume = VoiceVolume() * Tivra3PrimeCommon::SoundPlayer::SoundVolume;
+            source->SetVolume(volume * cardVoiceFade / 0.2f);
+            if (cardVoiceFade <= 0) {
+                source->Stop();
+            }
+        }
+    }
     if (!currentGame) {
         return;
     }
@@ -229,7 +252,47 @@ void BingoWorld::PlayVoicePreview() {
         return;
     }
     // Any card will do: the engine's unseeded generator, never a stream of the game's.
-    PlayVoice(cards[size_t(tivra::UnseededRandom::Range(0, int(cards.size())))].CardKey);
+    PlayCardVoice(cards[size_t(tivra::UnseededRandom::Range(0, int(cards.size())))].ID, 0);
+}
+
+tivra::AudioSource* BingoWorld::CardVoiceSource() {
+    if (tivra::AudioSource* source = cardVoice.TryGet()) {
+        return source;
+    }
+    tivra::SceneObject* holder = Owner().CreateChild("CardVoice");
+    cardVoice = tivra::Ref(holder->AddComponent<tivra::AudioSource>());
+    return cardVoice.TryGet();
+}
+
+void BingoWorld::PlayCardVoice(int cardID, float delay) {
+    const std::string clip = deck.GetCardVO(cardID);
+    std::shared_ptr<tivra::Bundle> bundle = clip.empty() ? nullptr : tivra::Bundles::Find(deck.LocaleBundle());
+    if (!bundle || !bundle->HasSound(clip)) {
+        return;
+    }
+    const float volume = VoiceVolume() * Tivra3PrimeCommon::SoundPlayer::SoundVolume;
+    tivra::AudioSource* source = volume > 0 ? CardVoiceSource() : nullptr;
+    if (!source) {
+        return;
+    }
+    // A name still waiting to be said gives way to this one.
+    source->Stop();
+    cardVoiceFade = 0;
+    source->SetClip(bundle->Get(tivra::SoundId{deck.LocaleBundle(), clip}));
+    source->SetVolume(volume);
+    if (delay > 0) {
+        source->PlayDelayed(delay);
+    } else {
+        source->Play();
+    }
+}
+
+void BingoWorld::CardWithdrawn() {
+    // The withdrawn card's name is not said; one already under way fades out.
+    if (tivra::AudioSource* source = cardVoice.TryGet(); source && source->IsPlaying()) {
+        cardVoiceFade = 0.2f;
+    }
+    View().CardWithdrawn();
 }
 
 void BingoWorld::PlayMusic(std::string_view key) {
@@ -268,20 +331,8 @@ void BingoWorld::StateChanged(EGameState from, EGameState to) {
 void BingoWorld::CardDisplayed(const DisplayCardData& card) {
     // A wild card comes in with its own sparkle.
     PlaySound(card.IsWildCard ? "SoundWildCardAppear" : "CardCalled");
-    // The caller says the card's name; a wild card's line is named after its category.
-    if (const CardData* data = deck.GetCard(card.ID)) {
-        std::string key = data->CardKey;
-        if (data->Type == ECardType::WildCard) {
-            key = "wild_";
-            for (const char c : std::string(CategoryName(data->Category))) {
-                if (std::isupper(static_cast<unsigned char>(c)) && key.size() > 5) {
-                    key += '_';
-                }
-                key += char(std::tolower(static_cast<unsigned char>(c)));
-            }
-        }
-        PlayVoice(key);
-    }
+    // The caller says the card's name a moment after it shows.
+    PlayCardVoice(card.ID, ShippedGameTuning().CardDisplayVODelayInSec);
     View().CardDisplayed(card);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/audio/audio_source.h"
 #include "framework/core/proto_world.h"
 #include "games/bingo/rules/bingo_rules.h"
 #include "games/bingo/rules/localization.h"
@@ -62,6 +63,9 @@ public:
     void PlayVoice(const std::string& line);
     // A line in a given language ("en" or "es") rather than the cards'.
     void PlayVoice(const std::string& line, const char* language);
+    // A card's name as the caller says it, from the card language's bundle, after `delay` seconds; a card without
+    // a voice line leaves a line still waiting to start as it is.
+    void PlayCardVoice(int cardID, float delay);
     // The caller's volume, kept as the sound group "Voice": 0 while the caller is off.
     static constexpr const char* kVoiceGroup = "Voice";
     static constexpr const char* kBlackoutMusic = "blackout";
@@ -90,7 +94,7 @@ public:
     void AccelActivated() override { View().AccelActivated(); }
     void CardDisplayed(const DisplayCardData& card) override;
     void CardHidden() override { View().CardHidden(); }
-    void CardWithdrawn() override { View().CardWithdrawn(); }
+    void CardWithdrawn() override;
     void CardMarked(int board, int cell, bool late) override;
     void WrongDaub(int board, int cell) override;
     void CardMissed(int cardID) override { View().CardMissed(cardID); }
@@ -129,6 +133,9 @@ public:
     void CloseHint() override { View().CloseHint(); }
     void FingerPointer(bool shown) override { View().FingerPointer(shown); }
     int StoredInt(const std::string& key) const override;
+    std::string LocalizedText(const std::string& key) const override {
+        return localization.GetUnescapeStringLocalized(key);
+    }
     void SetStoredInt(const std::string& key, int value) override;
     void MiniGameForcedEnd() override { View().MiniGameForcedEnd(); }
     void MiniGameLeft() override { View().MiniGameLeft(); }
@@ -146,6 +153,13 @@ private:
     GameplayMusicController* Music();
 
     Tivra3PrimeCommon::InterfaceRef<BingoPresentation> presentation;
+    tivra::AudioSource* CardVoiceSource();
+    // The deck's bundles, as the loader has loaded them.
+    static std::shared_ptr<tivra::Bundle> LoadedBundle(const std::string& name);
+
+    tivra::Ref<tivra::AudioSource> cardVoice;
+    // A withdrawn card's name fades out over this long; the next name comes in at full volume.
+    float cardVoiceFade = 0;
     double lastWall = -1;
     double pausedAt = -1;
     bool ended = false;
