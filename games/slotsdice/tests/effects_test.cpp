@@ -23,6 +23,7 @@
 #include "games/slotsdice/ui/effect_count_up.h"
 #include "games/slotsdice/ui/getting_ready_ui.h"
 #include "games/slotsdice/ui/glow_controller.h"
+#include "games/slotsdice/ui/loading_spinner.h"
 #include "games/slotsdice/ui/move_to_position.h"
 #include "games/slotsdice/ui/powerup_collect_ui.h"
 #include "games/slotsdice/ui/tooltip_ui.h"
@@ -247,6 +248,32 @@ TEST_F(Effects, ADriftGoesOutAndBackOnItsChannelsAndRestsForItsHold) {
     drift->Step(0.5f);
     EXPECT_FLOAT_EQ(drift->Amount(), 0.5f);
     EXPECT_FLOAT_EQ(deco->LocalScale().x, 1.5f);
+}
+
+// The start's spinner fades in from nothing over half a second as it turns, and its angle stays within a turn however
+// long it runs.
+TEST_F(Effects, TheSpinnerFadesInOverHalfASecondAndItsAngleStaysWithinATurn) {
+    tivra::SceneObject* object = tivra::Ui(canvas).Child("Spinner").Object();
+    tivra::Image* image = object->AddComponent<tivra::Image>();
+    auto* spinner = object->AddComponent<LoadingSpinner>();
+    Step();
+    EXPECT_LE(image->color.a, 1 / 30.0f);
+    spinner->m_rot = 0;
+    image->color.a = 0;
+    spinner->Step(0.25f);
+    EXPECT_FLOAT_EQ(image->color.a, 0.5f);
+    EXPECT_FLOAT_EQ(spinner->m_rot, 15);
+    spinner->Step(0.25f);
+    EXPECT_FLOAT_EQ(image->color.a, 1);
+    spinner->Step(10);
+    EXPECT_FLOAT_EQ(image->color.a, 1);
+    EXPECT_FLOAT_EQ(spinner->m_rot, 30 + 600 - 360);
+    for (int i = 0; i < 1000; ++i) {
+        spinner->Step(0.7f);
+        ASSERT_GE(spinner->m_rot, 0);
+        ASSERT_LT(spinner->m_rot, 360);
+    }
+    EXPECT_EQ(image->color.r, 1);
 }
 
 TEST_F(Effects, PowerupExplanationsStackAndThePanelSlidesInOnceAndOutWithTheLast) {

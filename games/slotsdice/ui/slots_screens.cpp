@@ -40,6 +40,7 @@
 #include "games/slotsdice/ui/getting_ready_ui.h"
 #include "games/slotsdice/ui/glow_controller.h"
 #include "games/slotsdice/ui/light_strip.h"
+#include "games/slotsdice/ui/loading_spinner.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
 #include "games/slotsdice/ui/move_to_position.h"
 #include "games/slotsdice/ui/palette.h"
@@ -509,11 +510,19 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
             m->OnScoreDisplayChanged(shown);
         }
     });
-    screens->handsText =
-        TextLabel(g.Child("HandsBox").At({0, 1}, {24, -176}, {240, 34}), "Hands", "", 20, kDim, tivra::TextAlign::Left);
-    // Under it, the bar toward the next extra hand.
+    // The hands still to come after the one in play (a game with a hand limit only), the points still needed for
+    // the next extra hand beside them and, under them, the bar toward it.
+    Ui handsRoot = g.Child("HandsCounter");
+    handsRoot.Fill();
+    screens->handsRoot = Ref(handsRoot.Object());
+    TextLabel(handsRoot.Child("HandsCaptionBox").At({0, 1}, {24, -176}, {128, 34}), "Caption", "HANDS LEFT", 18, kDim,
+              tivra::TextAlign::Left, tivra::FontWeight::Bold);
+    screens->handsText = TextLabel(handsRoot.Child("HandsBox").At({0, 1}, {150, -174}, {40, 36}), "Hands", "", 24,
+                                   kCream, tivra::TextAlign::Left, tivra::FontWeight::Black, "League Spartan");
+    screens->handsScoreText = TextLabel(handsRoot.Child("HandsScoreBox").At({0, 1}, {188, -176}, {120, 34}), "Score",
+                                        "", 18, Color::Hex(0x8cf5a8), tivra::TextAlign::Left);
     {
-        Ui track = g.Child("HandsBar");
+        Ui track = handsRoot.Child("HandsBar");
         track.At({0, 1}, {24, -211}, {236, 7});
         track.Box({.top = Color(0, 0, 0, 0.45f), .bottom = Color(0, 0, 0, 0.3f), .radius = 4})->raycastTarget = false;
         Ui fill = track.Child("Fill");
@@ -1204,28 +1213,47 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         auto* r = screens->root.TryGet();
         return r ? r->PlayingState() : nullptr;
     };
+    // The build it runs, at the foot of the menu.
+    screens->tutorialVersion = TextLabel(tm.Child("VersionBox").At({0.5f, 0}, {0, 26}, {380, 20}), "Version", "", 15,
+                                         kDim, tivra::TextAlign::Center);
+    // Opening the menu stops the game's time and the reels' loops; continuing gives them back.
     screens->tutorialMenuButton->onClick.Add(screens, [screens] {
+        auto* r = screens->root.TryGet();
+        if (r) {
+            r->PlaySound("UI_Forward");
+        }
         screens->tutorialMenu->SetActive(true);
+        screens->tutorialMenuButton->Owner().SetActive(false);
         tivra::Time::SetTimeScale(0);
-        if (auto* r = screens->root.TryGet()) {
+        if (r) {
             r->PauseSlotLoops(true);
         }
+        auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+        const std::string hash = sdk ? sdk->GetBuildHash() : "";
+        screens->tutorialVersion->SetText(Tivra3PrimeAppKit::Loc::Str("Build: ") + (hash.empty() ? "Dev" : hash));
     });
     keepOn->onClick.Add(screens, [screens] {
+        auto* r = screens->root.TryGet();
+        if (r) {
+            r->PlaySound("UI_Backward");
+        }
         screens->tutorialMenu->SetActive(false);
+        screens->tutorialMenuButton->Owner().SetActive(true);
         tivra::Time::SetTimeScale(1);
-        if (auto* r = screens->root.TryGet()) {
+        if (r) {
             r->PauseSlotLoops(false);
         }
     });
     newGame->onClick.Add(screens, [screens, playing] {
         screens->tutorialMenu->SetActive(false);
+        screens->tutorialMenuButton->Owner().SetActive(true);
         if (IngamePlayingState* p = playing()) {
             p->TutorialNewGame();
         }
     });
     leave->onClick.Add(screens, [screens, playing] {
         screens->tutorialMenu->SetActive(false);
+        screens->tutorialMenuButton->Owner().SetActive(true);
         if (IngamePlayingState* p = playing()) {
             p->TutorialMainMenu();
         }
@@ -1322,7 +1350,18 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     rules.Object()->SetActive(false);
 
     // The spinner while the start record is on its way, over everything but the scores.
-    screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+    {
+        Ui layer = canvas.Child("Loading");
+        layer.Rect().Stretch();
+        Ui ring = layer.Child("Spinner").At({0.5f, 0.5f}, {0, 0}, {96, 96});
+        ring.Picture(Tivra3PrimeCommon::ArtLibrary::Ui("spinner"), "SpinnerPicture")->raycastTarget = false;
+        screens->loading = Ref(ring.Object()->AddComponent<LoadingSpinner>());
+        TextLabel(layer.Child("MessageBox").At({0.5f, 0.5f}, {0, -86}, {440, 40}), "Message",
+                  Tivra3PrimeCommon::LoadingIcon::kStartingText, 20, Color::White(), tivra::TextAlign::Center)
+            ->effects.shadow = true;
+        layer.Object()->SetActive(false);
+        screens->loadingLayer = Ref(layer.Object());
+    }
 
     // The developer tools, only where the runtime's setting turns them on.
     BuildDeveloperPanel(canvas, g, root);
@@ -1700,23 +1739,24 @@ void SlotsScreens::Refresh() {
             }
         }
     }
+    // A game with no hand limit shows no counter.
     const int allowed = rules.AllowedHands();
-    std::string hands = allowed > 0
-                            ? tivra::Format("HAND {0} / {1}", std::min(rules.PlayedHands() + 1, allowed), allowed)
-                            : tivra::Format("HAND {0}", rules.PlayedHands() + 1);
-    // Score steps earn hands only while no extra-hand roulette runs.
-    const bool counting =
-        allowed > 0 && !rules.ExtraHandRouletteOn() && r->DataConfig->ExtraHandsSelectedFieldsMin.Get() == 0;
-    if (counting) {
-        const int needed = r->pointsToNextHand > 0 ? r->pointsToNextHand : r->DataConfig->ExtraHandThreshold.Get();
-        hands += tivra::Format("   +1 in {0:N0}", needed);
+    if (tivra::SceneObject* counter = handsRoot.TryGet()) {
+        counter->SetActive(allowed > 0);
     }
+    // Score steps earn hands only while neither extra-hand bound is set.
+    const bool counting = allowed > 0 && r->DataConfig->ExtraHandsSelectedFieldsMax.Get() == 0 &&
+                          r->DataConfig->ExtraHandsSelectedFieldsMin.Get() == 0;
+    const int needed = r->pointsToNextHand > 0 ? r->pointsToNextHand : r->DataConfig->ExtraHandThreshold.Get();
+    handsScoreText->SetText(counting ? tivra::Format("+1 in {0}", needed) : "");
     if (tivra::SceneObject* bar = handsBar.TryGet()) {
         bar->SetActive(counting);
     }
-    // The counter keeps its old value until the bar's animation reaches its marked moment.
+    // The counter keeps its old value until the bar's animation reaches its marked moment; once every hand is
+    // played it shows nothing.
     if (!handsHeld) {
-        handsText->SetText(hands);
+        const int toCome = allowed - 1 - rules.PlayedHands();
+        handsText->SetText(toCome < 0 ? "" : tivra::Format("{0}", toCome));
     }
     std::string tip;
     if (rules.subState == SubState::Lock && !waiting) {
@@ -2719,8 +2759,8 @@ void SlotsScreens::SetLightPattern(PatternEffectType type) {
 }
 
 void SlotsScreens::ShowLoading(bool shown) {
-    if (Tivra3PrimeCommon::LoadingIcon* icon = loading.TryGet()) {
-        icon->Show(shown, true);
+    if (tivra::SceneObject* layer = loadingLayer.TryGet()) {
+        layer->SetActive(shown);
     }
 }
 

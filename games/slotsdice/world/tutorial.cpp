@@ -105,7 +105,17 @@ void IngamePlayingState::TutorialMainMenu() {
     tivra::Time::SetTimeScale(1);
     Root().View().TutorialHide();
     StopTutorial();
+    // The playing state leaves its machine; its own machine closes the game as a quit, the music fading away.
+    if (Tivra3PrimeAppKit::StateMachine* holder = GetStateMachine()) {
+        holder->SetState(static_cast<Tivra3PrimeAppKit::State*>(nullptr));
+    }
+    Root().StopInGameMusic(true);
     Rules().SetEndGame(EndGameType::Quit);
+    PlayingStateMachine().SetState("IngamePlayingRoundEndState");
+    Root().StopSlotLoops();
+    if (Tivra3PrimeAppKit::AudioManager* audio = Root().m_audioManager.TryGet()) {
+        audio->StopAllInSubBus("effects", true);
+    }
     Root().GameComplete(true);
     // Through the scores screen's exit: its count (should one run) ends, its buttons go inert, the host takes over.
     if (auto* controller = dynamic_cast<IngameController*>(Root().GetAppState())) {
