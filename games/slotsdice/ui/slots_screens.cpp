@@ -2168,12 +2168,16 @@ void SlotsScreens::HideRules() {
     }
 }
 
-void SlotsScreens::EnableMainMenuUI(bool status) {
+void SlotsScreens::ShowMenuButtons(bool shown) {
     for (auto& object : menuButtons) {
         if (tivra::SceneObject* o = object.TryGet()) {
-            o->SetActive(status);
+            o->SetActive(shown);
         }
     }
+}
+
+void SlotsScreens::EnableMainMenuUI(bool status) {
+    ShowMenuButtons(status);
     if (tivra::SceneObject* logo = menuLogo.TryGet()) {
         logo->SetActive(status);
     }

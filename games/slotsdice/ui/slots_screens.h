@@ -222,6 +222,7 @@ public:
 
     // SlotsView.
     void ShowMenu(bool shown) override;
+    void ShowMenuButtons(bool shown) override;
     void ShowGame(bool shown) override;
     void ShowGettingReady(bool shown, int count) override;
     void SpinReels() override;

@@ -91,6 +91,8 @@ void MainMenuController::StartPressed() {
     if (Tivra3PrimeAppKit::AudioManager* audio = Root().m_audioManager.TryGet()) {
         audio->FadeOutMusic(Root().mainMenuMusicFadeOutSpeed, true);
     }
+    // The spinner takes the buttons' place while the record comes.
+    Root().View().ShowMenuButtons(false);
     Root().View().HeroArtExit();
     Root().View().ShowLoading(true);
     Root().PlaySound("UI_Forward");
