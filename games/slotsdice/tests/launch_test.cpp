@@ -1346,8 +1346,10 @@ TEST_F(Entry, LeavingTheTutorialForANewGameRunsTheClockAndPlaysANormalGame) {
     ASSERT_TRUE(TapWhenShown(player, "Menu"));
     ASSERT_TRUE(TapWhenShown(player, "New game"));
     TivProto::ProtoTimer& clock = *Root()->gameTimer;
-    // A fresh countdown, then the first spin of a normal game.
+    // A fresh countdown with the reels turning under it, then the first spin of a normal game.
     EXPECT_FALSE(player.Find("GET READY").IsNull());
+    EXPECT_TRUE(Root()->View().ReelsAnimating());
+    EXPECT_TRUE(Root()->m_audioManager->IsSoundPlaying("SlotLoop0"));
     for (int i = 0; i < 600 && !player.Find("GET READY").IsNull(); ++i) {
         player.Step(1);
     }

@@ -157,6 +157,8 @@ void IngamePlayingState::TutorialNewGame() {
     rules.ClearDiceSlots();
     root.View().SetLightPattern(PatternEffectType::Default);
     root.View().ClearEffects();
+    // The reels turn under the fresh countdown as they do under the first, their loops sounding.
+    root.View().IdleSpinReels();
     for (int b = 0; b <= int(BonusScoreType::FullSheet); ++b) {
         store->SetInt(std::string(Name(BonusScoreType(b))) + "_accumulatedBonusScore", 0);
         store->SetInt(std::string(Name(BonusScoreType(b))) + "_bonusScore", -1);
