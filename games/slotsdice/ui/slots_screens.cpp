@@ -48,10 +48,12 @@
 #include "games/slotsdice/ui/reel_drag.h"
 #include "games/slotsdice/ui/rules_swipe.h"
 #include "games/slotsdice/ui/scores_screen.h"
+#include "games/slotsdice/ui/text_warp.h"
 #include "games/slotsdice/ui/tooltip_ui.h"
 #include "games/slotsdice/ui/top_bar_ui.h"
 #include "games/slotsdice/ui/transform_ping_pong.h"
 #include "games/slotsdice/ui/ui_effects.h"
+#include "games/slotsdice/ui/ui_gradient.h"
 #include "games/slotsdice/ui/ui_particles.h"
 #include "games/slotsdice/ui/wide_layout.h"
 #include "games/slotsdice/world/states.h"
@@ -333,6 +335,30 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     Ui menu = canvas.Child("Menu");
     menu.Fill();
     screens->menu = Ref(menu.Object());
+    {
+        // A violet light behind the logo and the hero, fading to a dark rim.
+        Ui light = menu.Child("Light");
+        light.Fill();
+        auto* gradient = light.Object()->AddComponent<UIGradient>();
+        gradient->raycastTarget = false;
+        gradient->m_xStepCount = 7;
+        gradient->m_yStepCount = 9;
+        for (int i = 0; i < gradient->m_yStepCount; ++i) {
+            for (int j = 0; j < gradient->m_xStepCount; ++j) {
+                const float x = float(j) / float(gradient->m_xStepCount - 1) - 0.5f;
+                const float y = float(i) / float(gradient->m_yStepCount - 1) - 0.32f;
+                const float glow = std::max(0.0f, 1 - std::sqrt(x * x * 2.4f + y * y * 2.2f));
+                const float rim = std::min(1.0f, std::max(std::abs(x) * 2, std::abs(y + 0.32f - 0.5f) * 2));
+                const float dark = 0.4f * rim * rim * rim;
+                const Color lit = Color::Hex(0xb46cff);
+                const float a = 0.42f * glow * glow;
+                // Light over the top of the darkness; the two add up to at most one.
+                const float alpha = a + dark * (1 - a);
+                gradient->m_colors.push_back(
+                    alpha > 0 ? Color(lit.r * a / alpha, lit.g * a / alpha, lit.b * a / alpha, alpha) : Color::Clear());
+            }
+        }
+    }
     Ui column = menu.Child("Column");
     column.At({0.5f, 0.5f}, {0, 0}, {540, 960});
     column.Add<Tivra3PrimeCommon::FitHeight>();
@@ -1014,8 +1040,14 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     ready.Fill();
     ready.Box({.top = Color(0.05f, 0.02f, 0.12f, 0.7f), .bottom = Color(0.05f, 0.02f, 0.12f, 0.85f), .radius = 0});
     screens->gettingReady = Ref(ready.Object());
-    TextLabel(ready.Child("GetReadyBox").At({0.5f, 0.5f}, {0, 150}, {500, 60}), "Title", "GET READY", 40, kCream,
-              tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    {
+        // The call bows over the count like a marquee's sign.
+        auto title = TextLabel(ready.Child("GetReadyBox").At({0.5f, 0.5f}, {0, 150}, {500, 60}), "Title", "GET READY",
+                               40, kCream, tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+        auto* warp = title->Owner().AddComponent<TextWarp>();
+        warp->VertexCurve = tivra::AnimationCurve({{0, 0, 3.2f, 3.2f}, {0.5f, 1, 0, 0}, {1, 0, -3.2f, -3.2f}});
+        warp->CurveScale = 16;
+    }
     {
         // The count's number picture pulses afresh at each step between two dice showing it.
         auto* count = ready.Object()->AddComponent<GettingReadyUI>();
