@@ -1568,7 +1568,19 @@ TEST_F(Entry, TheCountWaitsHalfASecondWhileTheMusicFadesInItsTemposRunningInStep
     EXPECT_EQ(tracks[0].GetClipLength(), tracks[1].GetClipLength());
     EXPECT_EQ(position(tracks[0]), position(tracks[1]));
 
-    Root()->PlayMusicTempo(1);
+    // The score passing the threshold raises the tempo, with its sting; a lower score later leaves it raised.
+    ASSERT_EQ(Root()->scoreThresholds.size(), 1u);
+    Store().SetInt("score", Root()->scoreThresholds[0] - 10);
+    Root()->CheckScoreTempo();
+    EXPECT_EQ(Root()->m_currentTempo, 0);
+    Store().SetInt("score", Root()->scoreThresholds[0]);
+    Root()->CheckScoreTempo();
+    EXPECT_EQ(Root()->m_currentThreshold, 1);
+    EXPECT_EQ(Root()->m_currentTempo, 1);
+    EXPECT_TRUE(audio->IsSoundPlaying("TempoUp"));
+    Store().SetInt("score", 0);
+    Root()->CheckScoreTempo();
+    EXPECT_EQ(Root()->m_currentThreshold, 1);
     EXPECT_FLOAT_EQ(tracks[0].FadeOutRate(), 1);
     EXPECT_FLOAT_EQ(tracks[1].FadeInRate(), 1.75f);
     EXPECT_EQ(tracks[1].GetVolume(), 1);

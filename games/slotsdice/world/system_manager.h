@@ -48,7 +48,8 @@ public:
     SlotsView* view = nullptr;
     bool m_preloadTimeComplete = false;
     // Music by tempo: thresholds of the score and one more track than thresholds.
-    std::vector<int> scoreThresholds{4000};
+    // A good game passes it two thirds of the way through.
+    std::vector<int> scoreThresholds{2000};
     // The in-game tracks by tempo, one more than the thresholds, each with the sting that marks reaching it. They
     // all run in step from the start of play, one heard at a time.
     struct MusicTempos {
