@@ -29,6 +29,7 @@
 #include "games/slotsdice/ui/loading_spinner.h"
 #include "games/slotsdice/ui/move_to_position.h"
 #include "games/slotsdice/ui/powerup_collect_ui.h"
+#include "games/slotsdice/ui/rotation_lerp.h"
 #include "games/slotsdice/ui/text_warp.h"
 #include "games/slotsdice/ui/tooltip_ui.h"
 #include "games/slotsdice/ui/transform_ping_pong.h"
@@ -354,6 +355,33 @@ TEST_F(Effects, AWarpedLineLiftsEachLetterOnItsCurveAndTurnsItToTheSlope) {
     tivra::Vec2 still[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     warp.Warp(still, 0, 5, 5);
     EXPECT_EQ(still[2], tivra::Vec2(1, 1));
+}
+
+// A rotation follower swings toward its target over its time, each step closing that share of what is left, then
+// keeps to the target; inactive, it leaves its object alone.
+TEST_F(Effects, ARotationFollowerSwingsToItsTargetThenKeepsToIt) {
+    tivra::SceneObject* target = tivra::Ui(canvas).Child("Target").Object();
+    tivra::SceneObject* die = tivra::Ui(canvas).Child("Die").Object();
+    target->SetLocalRotation(tivra::EulerDegrees({0, 0, 90}));
+    auto* turn = die->AddComponent<RotationLerp>();
+    turn->m_targetTransform = tivra::Ref(target);
+    auto angle = [&] { return tivra::ToEulerDegrees(die->LocalRotation()).z; };
+    turn->Step(0.5f);
+    EXPECT_NEAR(angle(), 0, 1e-3f) << "not yet activated";
+    turn->Activate(true, 1);
+    turn->Step(0.5f);
+    EXPECT_NEAR(angle(), 45, 1e-2f);
+    turn->Step(0.25f);
+    EXPECT_NEAR(angle(), 45 + 0.75f * 45, 1e-2f);
+    turn->Step(0.5f);
+    EXPECT_NEAR(angle(), 90, 1e-2f);
+    target->SetLocalRotation(tivra::EulerDegrees({0, 0, 30}));
+    turn->Step(0.01f);
+    EXPECT_NEAR(angle(), 30, 1e-2f);
+    turn->Activate(false, 0);
+    target->SetLocalRotation(tivra::EulerDegrees({0, 0, 60}));
+    turn->Step(0.01f);
+    EXPECT_NEAR(angle(), 30, 1e-2f);
 }
 
 TEST_F(Effects, PowerupExplanationsStackAndThePanelSlidesInOnceAndOutWithTheLast) {

@@ -46,6 +46,7 @@
 #include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/powerup_collect_ui.h"
 #include "games/slotsdice/ui/reel_drag.h"
+#include "games/slotsdice/ui/rotation_lerp.h"
 #include "games/slotsdice/ui/rules_swipe.h"
 #include "games/slotsdice/ui/scores_screen.h"
 #include "games/slotsdice/ui/text_warp.h"
@@ -76,6 +77,8 @@ constexpr float kMachineHeight = 572;
 constexpr float kColumnHeight = 1010;
 // How far below its resting place the coin mound stands at the end banner.
 constexpr float kCoinMoundRise = 150;
+// How long the countdown's dice take to swing into their tilt.
+constexpr float kDiceSwingTime = 0.35f;
 // Where it rests behind the score card: low enough that its top row stays under the card's buttons.
 constexpr float kCoinMoundRest = -80;
 // The most spins a hand can show as dice under the spin button (the configuration's spins a hand, up to 8).
@@ -1063,8 +1066,13 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         pulse->m_scaleRate = 2;
         count->m_countDownNumberControl = Ref(pulse);
         for (const float side : {-1.0f, 1.0f}) {
+            // Each die swings from the other way into its tilt as the count appears, and keeps to it.
+            Ui tilt = ready.Child("CountDieTilt").At({0.5f, 0.5f}, {side * 175, 10}, {1, 1});
+            tilt.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, side * -12}));
             Ui die = ready.Child("CountDie").At({0.5f, 0.5f}, {side * 175, 10}, {96, 96});
-            die.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, side * -12}));
+            auto* turn = die.Object()->AddComponent<RotationLerp>();
+            turn->m_targetTransform = Ref(tilt.Object());
+            screens->countdownDiceTurns.emplace_back(turn);
             count->m_countDownDice.push_back(die.Picture(nullptr, "DiePicture"));
             count->m_countDownDice.back()->raycastTarget = false;
         }
@@ -1465,6 +1473,14 @@ void SlotsScreens::ShowGame(bool shown) {
 }
 
 void SlotsScreens::ShowGettingReady(bool shown, int count) {
+    if (shown && !gettingReady->ActiveSelf()) {
+        for (size_t d = 0; d < countdownDiceTurns.size(); ++d) {
+            if (RotationLerp* turn = countdownDiceTurns[d].TryGet()) {
+                turn->Owner().SetLocalRotation(tivra::EulerDegrees({0, 0, d == 0 ? 20.0f : -20.0f}));
+                turn->Activate(true, kDiceSwingTime);
+            }
+        }
+    }
     gettingReady->SetActive(shown);
     if (shown) {
         if (GettingReadyUI* ui = gettingReadyUi.TryGet()) {

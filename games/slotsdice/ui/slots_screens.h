@@ -39,6 +39,7 @@ class LightStrip;
 class GlowController;
 class DialogAnimator;
 class LoadingSpinner;
+class RotationLerp;
 class MainMenuHero;
 class TopBarUI;
 class TooltipUI;
@@ -257,6 +258,7 @@ public:
     // The spinner's layer and the spinner on it.
     tivra::Ref<tivra::SceneObject> loadingLayer;
     tivra::Ref<LoadingSpinner> loading;
+    std::vector<tivra::Ref<RotationLerp>> countdownDiceTurns;
     void SetLightPattern(PatternEffectType type) override;
     void TutorialText(const std::string& text, bool darkness) override;
     void TutorialHide() override;
