@@ -1591,6 +1591,8 @@ TEST_F(Entry, TheCountWaitsHalfASecondWhileTheMusicFadesInItsTemposRunningInStep
     EXPECT_EQ(position(tracks[0]), position(tracks[1]));
     Root()->PlayMusicTempo(7);
     EXPECT_EQ(Root()->m_currentTempo, 1) << "a tempo past the list plays the last";
+    EXPECT_EQ(tracks[1].FadeInRate(), 0) << "and the one heard goes on as it was";
+    EXPECT_NEAR(tracks[1].GetCurrentVolume(), 1, 1e-5);
 
     ASSERT_TRUE(player.Tap("Start now"));
     WaitForLock();

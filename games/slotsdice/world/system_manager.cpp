@@ -354,6 +354,7 @@ void SystemManager::StartInGameMusic(bool fadeInFirst) {
     if (!audio) {
         return;
     }
+    StopInGameMusic(false);
     m_musicHandles.clear();
     for (const MusicTempos& tempo : m_musicList) {
         m_musicHandles.push_back(audio->PlaySound(tempo.m_musicTempos));
@@ -370,13 +371,17 @@ void SystemManager::StartInGameMusic(bool fadeInFirst) {
 }
 
 void SystemManager::PlayMusicTempo(int tempo) {
-    if (tempo == m_currentTempo || m_musicHandles.empty()) {
+    if (m_musicHandles.empty()) {
+        return;
+    }
+    // A tempo past the list is the last; the one already heard changes nothing (it does not dip and come back).
+    tempo = std::clamp(tempo, 0, int(m_musicHandles.size()) - 1);
+    if (tempo == m_currentTempo) {
         return;
     }
     if (size_t(m_currentTempo) < m_musicHandles.size()) {
         m_musicHandles[size_t(m_currentTempo)].FadeOut(m_tempoMusicCrossFadeOutSpeed);
     }
-    tempo = std::clamp(tempo, 0, int(m_musicHandles.size()) - 1);
     m_musicHandles[size_t(tempo)].SetVolume(m_tempoMusicVolume);
     m_musicHandles[size_t(tempo)].FadeIn(m_tempoMusicCrossFadeInSpeed);
     m_currentTempo = tempo;
