@@ -93,7 +93,9 @@ void BuildSounds(tivra::SceneObject* audio) {
     }
     AddSound(audio, "Music_MainMenu", Bundles::Get(assets::music::menu_theme), true);
     AddSound(audio, "Music_Game", Bundles::Get(assets::music::game_theme), true);
+    // The faster tempo runs in step under the first from the start of play, silent until its tempo is reached.
     AddSound(audio, "Music_GameFast", Bundles::Get(assets::music::game_theme_fast), true);
+    audio->Child(audio->ChildCount() - 1)->GetComponent<tivra::AudioSource>()->SetVolume(0);
     AddSound(audio, "Music_Scores", Bundles::Get(assets::music::scores_theme), true);
 }
 

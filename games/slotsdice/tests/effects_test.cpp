@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/scene/engine.h"
@@ -23,11 +26,15 @@
 #include "games/slotsdice/ui/effect_count_up.h"
 #include "games/slotsdice/ui/getting_ready_ui.h"
 #include "games/slotsdice/ui/glow_controller.h"
+#include "games/slotsdice/ui/loading_spinner.h"
 #include "games/slotsdice/ui/move_to_position.h"
 #include "games/slotsdice/ui/powerup_collect_ui.h"
+#include "games/slotsdice/ui/rotation_lerp.h"
+#include "games/slotsdice/ui/text_warp.h"
 #include "games/slotsdice/ui/tooltip_ui.h"
 #include "games/slotsdice/ui/transform_ping_pong.h"
 #include "games/slotsdice/ui/ui_effects.h"
+#include "games/slotsdice/ui/ui_gradient.h"
 #include "games/slotsdice/ui/ui_particles.h"
 
 namespace Tivra3PrimeSlotsDice::testing {
@@ -247,6 +254,134 @@ TEST_F(Effects, ADriftGoesOutAndBackOnItsChannelsAndRestsForItsHold) {
     drift->Step(0.5f);
     EXPECT_FLOAT_EQ(drift->Amount(), 0.5f);
     EXPECT_FLOAT_EQ(deco->LocalScale().x, 1.5f);
+}
+
+// The start's spinner fades in from nothing over half a second as it turns, and its angle stays within a turn however
+// long it runs.
+TEST_F(Effects, TheSpinnerFadesInOverHalfASecondAndItsAngleStaysWithinATurn) {
+    tivra::SceneObject* object = tivra::Ui(canvas).Child("Spinner").Object();
+    tivra::Image* image = object->AddComponent<tivra::Image>();
+    auto* spinner = object->AddComponent<LoadingSpinner>();
+    Step();
+    EXPECT_LE(image->color.a, 1 / 30.0f);
+    spinner->m_rot = 0;
+    image->color.a = 0;
+    spinner->Step(0.25f);
+    EXPECT_FLOAT_EQ(image->color.a, 0.5f);
+    EXPECT_FLOAT_EQ(spinner->m_rot, 15);
+    spinner->Step(0.25f);
+    EXPECT_FLOAT_EQ(image->color.a, 1);
+    spinner->Step(10);
+    EXPECT_FLOAT_EQ(image->color.a, 1);
+    EXPECT_FLOAT_EQ(spinner->m_rot, 30 + 600 - 360);
+    for (int i = 0; i < 1000; ++i) {
+        spinner->Step(0.7f);
+        ASSERT_GE(spinner->m_rot, 0);
+        ASSERT_LT(spinner->m_rot, 360);
+    }
+    EXPECT_EQ(image->color.r, 1);
+}
+
+// A gradient's grid runs from the top row down, a colour a point (black past the list); two steps a side make one quad
+// with a colour at each corner, and in a larger grid each quarter's diagonals point toward the middle.
+TEST_F(Effects, AGradientGridGivesEachPointItsColourAndItsQuartersMirror) {
+    UIGradient gradient;
+    gradient.m_xStepCount = 2;
+    gradient.m_yStepCount = 2;
+    const tivra::Color corners[] = {tivra::Color::Hex(0xff0000), tivra::Color::Hex(0x00ff00),
+                                    tivra::Color::Hex(0x0000ff), tivra::Color::Hex(0xffffff)};
+    gradient.m_colors.assign(std::begin(corners), std::end(corners));
+    UIGradient::Mesh quad = gradient.Build({-50, -20, 100, 40});
+    ASSERT_EQ(quad.positions.size(), 4u);
+    const tivra::Vec2 places[] = {{-50, 20}, {50, 20}, {-50, -20}, {50, -20}};  // upper left, upper right, ...
+    for (size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(quad.positions[k], places[k]) << k;
+        EXPECT_EQ(quad.colors[k], corners[k]) << k;
+    }
+    EXPECT_EQ(quad.uvs[3], tivra::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(quad.indices.size(), 6u);
+
+    gradient.m_xStepCount = 3;
+    gradient.m_yStepCount = 3;
+    UIGradient::Mesh grid = gradient.Build({0, 0, 100, 100});
+    ASSERT_EQ(grid.colors.size(), 9u);
+    EXPECT_EQ(grid.colors[8], tivra::Color::Black()) << "past the list";
+    ASSERT_EQ(grid.indices.size(), 24u);
+    // The diagonal each cell's two triangles share: the points both triangles hold.
+    auto diagonal = [&](int cell) {
+        std::vector<uint32_t> shared;
+        for (int a = 0; a < 3; ++a) {
+            for (int b = 3; b < 6; ++b) {
+                if (grid.indices[size_t(cell * 6 + a)] == grid.indices[size_t(cell * 6 + b)]) {
+                    shared.push_back(grid.indices[size_t(cell * 6 + a)]);
+                }
+            }
+        }
+        std::sort(shared.begin(), shared.end());
+        return shared;
+    };
+    EXPECT_EQ(diagonal(0), (std::vector<uint32_t>{0, 4})) << "upper left: upper-left to lower-right";
+    EXPECT_EQ(diagonal(1), (std::vector<uint32_t>{2, 4})) << "upper right: upper-right to lower-left";
+    EXPECT_EQ(diagonal(2), (std::vector<uint32_t>{4, 6})) << "lower left";
+    EXPECT_EQ(diagonal(3), (std::vector<uint32_t>{4, 8})) << "lower right";
+}
+
+// A warped line lifts each letter by the curve at its place across the text and turns it to the curve's slope there.
+TEST_F(Effects, AWarpedLineLiftsEachLetterOnItsCurveAndTurnsItToTheSlope) {
+    TextWarp warp;
+    const tivra::AnimationCurve copy = TextWarp::CopyAnimationCurve(warp.VertexCurve);
+    ASSERT_EQ(copy.Keys().size(), 5u);
+    EXPECT_EQ(copy.Keys()[1].value, 2);
+    // A level curve lifts without turning.
+    warp.VertexCurve = tivra::AnimationCurve::Constant(0, 1, 1);
+    warp.CurveScale = 10;
+    tivra::Vec2 letter[4] = {{10, -2}, {20, -2}, {20, 12}, {10, 12}};
+    warp.Warp(letter, 0, 0, 100);
+    EXPECT_NEAR(letter[0].x, 10, 1e-4f);
+    EXPECT_NEAR(letter[0].y, 8, 1e-4f);
+    EXPECT_NEAR(letter[2].y, 22, 1e-4f);
+    // A rising line turns the letter about the middle of its foot by the slope's angle: 45 degrees here.
+    warp.VertexCurve = tivra::AnimationCurve::Linear(0, 0, 1, 1);
+    warp.CurveScale = 100;
+    tivra::Vec2 tilted[4] = {{40, 0}, {60, 0}, {60, 20}, {40, 20}};
+    warp.Warp(tilted, 0, 0, 100);
+    const float lift = 50;  // the curve at the foot's middle, a half of the way across
+    const float h = std::sqrt(0.5f) * 10;
+    EXPECT_NEAR(tilted[0].x, 50 - h, 1e-2f);
+    EXPECT_NEAR(tilted[0].y, lift - h, 1e-2f);
+    EXPECT_NEAR(tilted[1].x, 50 + h, 1e-2f);
+    EXPECT_NEAR(tilted[1].y, lift + h, 1e-2f);
+    // Text of no width is left as it stands.
+    tivra::Vec2 still[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    warp.Warp(still, 0, 5, 5);
+    EXPECT_EQ(still[2], tivra::Vec2(1, 1));
+}
+
+// A rotation follower swings toward its target over its time, each step closing that share of what is left, then
+// keeps to the target; inactive, it leaves its object alone.
+TEST_F(Effects, ARotationFollowerSwingsToItsTargetThenKeepsToIt) {
+    tivra::SceneObject* target = tivra::Ui(canvas).Child("Target").Object();
+    tivra::SceneObject* die = tivra::Ui(canvas).Child("Die").Object();
+    target->SetLocalRotation(tivra::EulerDegrees({0, 0, 90}));
+    auto* turn = die->AddComponent<RotationLerp>();
+    turn->m_targetTransform = tivra::Ref(target);
+    auto angle = [&] { return tivra::ToEulerDegrees(die->LocalRotation()).z; };
+    turn->Step(0.5f);
+    EXPECT_NEAR(angle(), 0, 1e-3f) << "not yet activated";
+    turn->Activate(true, 1);
+    turn->Step(0.5f);
+    EXPECT_NEAR(angle(), 45, 1e-2f);
+    turn->Step(0.25f);
+    EXPECT_NEAR(angle(), 45 + 0.75f * 45, 1e-2f);
+    turn->Step(0.5f);
+    EXPECT_NEAR(angle(), 90, 1e-2f);
+    target->SetLocalRotation(tivra::EulerDegrees({0, 0, 30}));
+    turn->Step(0.01f);
+    EXPECT_NEAR(angle(), 30, 1e-2f);
+    turn->Activate(false, 0);
+    target->SetLocalRotation(tivra::EulerDegrees({0, 0, 60}));
+    turn->Step(0.01f);
+    EXPECT_NEAR(angle(), 30, 1e-2f);
 }
 
 TEST_F(Effects, PowerupExplanationsStackAndThePanelSlidesInOnceAndOutWithTheLast) {

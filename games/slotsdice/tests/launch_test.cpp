@@ -145,6 +145,7 @@ TEST_F(Entry, AGameByTouchesHoldsRollsCollectsAndPaysTheUpperBonusAsWorkedOutByH
     Launch(Record({}), Record({{"Seed", 20}}));
     Play();
     EXPECT_TRUE(player.Find("Developer").IsNull()) << "the developer tools are off without their setting";
+    EXPECT_TRUE(player.Find("HANDS LEFT").IsNull()) << "no hand limit, no counter";
     std::vector<int> open = {0, 1, 2, 3, 4, 5};
     std::vector<Hand> hands;
     int trayFullBonus = 0;
@@ -381,19 +382,25 @@ TEST_F(Entry, TheReelsSpinUnderTheCountdownAndTheFirstRollLandsThem) {
 TEST_F(Entry, AQuitThatSkipsTheScoresFadesTheMusicAndReturnsHalfASecondLater) {
     Launch(Record({{"SKIPEND", "1"}}), Record({{"Seed", 5}}));
     Play();
-    Tivra3PrimeAppKit::AudioManager* audio = Root()->m_audioManager.TryGet();
-    ASSERT_EQ(audio->GetCurrentMusicName(), "Music_Game");
-    const Tivra3PrimeAppKit::AudioHandle music = audio->GetCurrentMusicHandle();
+    ASSERT_FALSE(Root()->m_musicHandles.empty());
+    const Tivra3PrimeAppKit::AudioHandle music = Root()->m_musicHandles.front();
+    ASSERT_TRUE(music.IsPlaying());
     ASSERT_TRUE(player.Tap("Pause"));
     player.Step(10);
     ASSERT_TRUE(player.Tap("Quit"));
     ASSERT_EQ(player.Called("scoreUpdate").size(), 1u);
     EXPECT_EQ(player.Score()["aborted"].ToText(), "True");
     EXPECT_GT(music.FadeOutRate(), 0) << "the music fades out";
-    EXPECT_TRUE(player.Called("returnToContainer").empty());
-    player.Step(40);
-    EXPECT_FALSE(player.Called("returnToContainer").empty());
+    // The panel goes at once and time runs again; the cabinet stands until the host takes over.
     EXPECT_EQ(tivra::Time::TimeScale(), 1);
+    player.Step(2);
+    EXPECT_TRUE(player.Find("Game Paused").IsNull());
+    EXPECT_TRUE(player.Find("Quit").IsNull());
+    EXPECT_EQ(Find<SlotsScreens>()->parentLayersGroup->alpha, 1);
+    player.Step(20);
+    EXPECT_TRUE(player.Called("returnToContainer").empty());
+    player.Step(20);
+    EXPECT_FALSE(player.Called("returnToContainer").empty());
     EXPECT_TRUE(player.Find("GAME OVER!").IsNull()) << "no scores screen";
 }
 
@@ -492,7 +499,10 @@ TEST_F(TimeOutEnd, ALongBannerTimeOutlastsTheEffect) {
 TEST_F(Entry, TheLastAllowedHandEndsTheGameAsHandsCompleteWithTheScoreItLocked) {
     Launch(Record({}), Record({{"Seed", 9}, {"HC", "1"}}));
     Play();
-    EXPECT_FALSE(player.Find("HAND 1 / 1   +1 in 500").IsNull());
+    // The one hand in play is the last: none to come after it, and 500 points would earn another.
+    EXPECT_FALSE(player.Find("HANDS LEFT").IsNull());
+    EXPECT_EQ(Find<SlotsScreens>()->handsText->Text(), "0");
+    EXPECT_FALSE(player.Find("+1 in 500").IsNull());
     int pips = 0;
     for (char c : Dice()) {
         pips += c == '6' ? 6 : c == '7' ? 0 : c - '0' + 1;
@@ -511,6 +521,9 @@ TEST_F(Entry, TheLastAllowedHandEndsTheGameAsHandsCompleteWithTheScoreItLocked) 
     const int expected = pips * 10 * multiplier;
     EXPECT_EQ(player.Score()["score"].AsInt(), expected);
     EXPECT_LT(expected, 500) << "the seed's first hand stays under the next hand's step";
+    // Every hand played: once the counter's tick has run it reads nothing.
+    player.Step(60);
+    EXPECT_EQ(Find<SlotsScreens>()->handsText->Text(), "");
 }
 
 // Waits for a control and taps it; false when it never shows.
@@ -1333,8 +1346,10 @@ TEST_F(Entry, LeavingTheTutorialForANewGameRunsTheClockAndPlaysANormalGame) {
     ASSERT_TRUE(TapWhenShown(player, "Menu"));
     ASSERT_TRUE(TapWhenShown(player, "New game"));
     TivProto::ProtoTimer& clock = *Root()->gameTimer;
-    // A fresh countdown, then the first spin of a normal game.
+    // A fresh countdown with the reels turning under it, then the first spin of a normal game.
     EXPECT_FALSE(player.Find("GET READY").IsNull());
+    EXPECT_TRUE(Root()->View().ReelsAnimating());
+    EXPECT_TRUE(Root()->m_audioManager->IsSoundPlaying("SlotLoop0"));
     for (int i = 0; i < 600 && !player.Find("GET READY").IsNull(); ++i) {
         player.Step(1);
     }
@@ -1354,6 +1369,43 @@ TEST_F(Entry, LeavingTheTutorialForANewGameRunsTheClockAndPlaysANormalGame) {
     Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), scored);  // a normal game's record now
     EXPECT_TRUE(score.Has("expandedResults"));
+}
+
+// The tutorial's menu stops the game's time and the reels' loops with the forward sound, standing in place of its
+// own button and showing the build; continuing gives everything back with the backward sound. Leaving the game
+// closes it as a quit: the music fades, the reels fall quiet, the tutorial's empty record goes and the host takes over.
+TEST_F(Entry, TheTutorialsMenuHoldsTheGameAndItsMainMenuLeavesWithTheEmptyRecord) {
+    Launch(Record({}), Record({{"Seed", 5}, {"TUT", "1"}}));
+    ASSERT_TRUE(PressPlay(player));
+    WaitForLock();
+    ASSERT_TRUE(TapWhenShown(player, "Tap to continue"));
+    Tivra3PrimeAppKit::AudioManager* audio = Root()->m_audioManager.TryGet();
+    ASSERT_TRUE(TapWhenShown(player, "Menu"));
+    EXPECT_TRUE(audio->IsSoundPlaying("UI_Forward"));
+    EXPECT_EQ(tivra::Time::TimeScale(), 0);
+    EXPECT_TRUE(player.Find("Menu").IsNull()) << "the menu stands in place of its button";
+    EXPECT_EQ(Find<SlotsScreens>()->tutorialVersion->Text().rfind("Build: ", 0), 0u);
+    ASSERT_TRUE(TapWhenShown(player, "Continue tutorial"));
+    EXPECT_TRUE(audio->IsSoundPlaying("UI_Backward"));
+    EXPECT_EQ(tivra::Time::TimeScale(), 1);
+    EXPECT_FALSE(player.Find("Menu").IsNull());
+    ASSERT_TRUE(TapWhenShown(player, "Menu"));
+    const Value leave = FindPiece(player, "Main menu");
+    ASSERT_FALSE(leave.IsNull());
+    player.Tap(Player::Centre(leave));
+    player.Step(1);
+    ASSERT_EQ(player.Called("scoreUpdate").size(), 1u);
+    EXPECT_EQ(player.Score()["score"].AsInt(), 0);
+    EXPECT_FALSE(player.Score().Has("expandedResults"));
+    EXPECT_NE(player.Until("returnToContainer", 30), nullptr);
+    // The scores screen's exit took the game back, with the end recorded as a quit in its summary.
+    bool quitSummary = false;
+    for (const auto* call : player.Called("analyticsQueueEvent")) {
+        const std::string text = tivra::ToJson(call->args);
+        quitSummary = quitSummary ||
+                      (text.find("GameFinish_Type") != std::string::npos && text.find("Quit") != std::string::npos);
+    }
+    EXPECT_TRUE(quitSummary);
 }
 
 TEST_F(Entry, ATutorialRunCompletesWithNoScoreWhateverItScored) {
@@ -1477,8 +1529,79 @@ TEST_F(Entry, PlayFadesTheMenuMusicOutWithTheForwardSound) {
     EXPECT_FLOAT_EQ(menu.FadeOutRate(), 0.4f);
     EXPECT_TRUE(audio->IsSoundPlaying("UI_Forward"));
     player.Step(60);
-    EXPECT_EQ(audio->GetCurrentMusicName(), "Music_Game");
-    EXPECT_TRUE(audio->GetCurrentMusicHandle().IsPlaying());
+    ASSERT_FALSE(Root()->m_musicHandles.empty());
+    EXPECT_EQ(Root()->m_musicHandles.front().Name(), "Music_Game");
+    EXPECT_TRUE(Root()->m_musicHandles.front().IsPlaying());
+}
+
+// Once the start record is in, the cabinet stands with its reels turning for half a second before the count begins,
+// while the game's music fades in. Every tempo's track runs from that moment, in step, one heard at a time: a higher
+// tempo fades in over the one before, which runs on silently, and leaving the game stops them all.
+TEST_F(Entry, TheCountWaitsHalfASecondWhileTheMusicFadesInItsTemposRunningInStep) {
+    Launch(Record({}), Record({{"Seed", 5}}));
+    ASSERT_TRUE(PressPlay(player));
+    auto ready = [&] {
+        IngamePlayingState* playing = Root()->PlayingState();
+        return playing && playing->SubStateName() == "IngamePlayingReadyState";
+    };
+    for (int i = 0; i < 120 && !ready(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(ready());
+    player.Step(2);
+    Tivra3PrimeAppKit::AudioManager* audio = Root()->m_audioManager.TryGet();
+    std::vector<Tivra3PrimeAppKit::AudioHandle> tracks = Root()->m_musicHandles;
+    ASSERT_EQ(tracks.size(), 2u);
+    EXPECT_EQ(tracks[0].Name(), "Music_Game");
+    EXPECT_EQ(tracks[1].Name(), "Music_GameFast");
+    EXPECT_FLOAT_EQ(tracks[0].FadeInRate(), 0.5f) << "the first tempo fades in";
+    EXPECT_EQ(tracks[1].GetVolume(), 0) << "the faster one runs silent";
+    EXPECT_TRUE(player.Find("Getting your game ready...").IsNull()) << "the spinner has gone";
+    EXPECT_FALSE(player.Find("Start now").IsNull());
+    player.Step(24);
+    EXPECT_FALSE(audio->IsSoundPlaying("Countdown321")) << "the count waits";
+    player.Step(8);
+    EXPECT_TRUE(audio->IsSoundPlaying("Countdown321")) << "and starts half a second in";
+    auto position = [](const Tivra3PrimeAppKit::AudioHandle& h) {
+        return h.GetChannel()->audioSource->SamplePosition();
+    };
+    EXPECT_EQ(tracks[0].GetClipLength(), tracks[1].GetClipLength());
+    EXPECT_EQ(position(tracks[0]), position(tracks[1]));
+
+    // The score passing the threshold raises the tempo, with its sting; a lower score later leaves it raised.
+    ASSERT_EQ(Root()->scoreThresholds.size(), 1u);
+    Store().SetInt("score", Root()->scoreThresholds[0] - 10);
+    Root()->CheckScoreTempo();
+    EXPECT_EQ(Root()->m_currentTempo, 0);
+    Store().SetInt("score", Root()->scoreThresholds[0]);
+    Root()->CheckScoreTempo();
+    EXPECT_EQ(Root()->m_currentThreshold, 1);
+    EXPECT_EQ(Root()->m_currentTempo, 1);
+    EXPECT_TRUE(audio->IsSoundPlaying("TempoUp"));
+    Store().SetInt("score", 0);
+    Root()->CheckScoreTempo();
+    EXPECT_EQ(Root()->m_currentThreshold, 1);
+    EXPECT_FLOAT_EQ(tracks[0].FadeOutRate(), 1);
+    EXPECT_FLOAT_EQ(tracks[1].FadeInRate(), 1.75f);
+    EXPECT_EQ(tracks[1].GetVolume(), 1);
+    player.Step(90);
+    EXPECT_TRUE(tracks[0].IsPlaying()) << "the old tempo runs on";
+    EXPECT_EQ(tracks[0].GetCurrentVolume(), 0);
+    EXPECT_NEAR(tracks[1].GetCurrentVolume(), 1, 1e-5);
+    EXPECT_EQ(position(tracks[0]), position(tracks[1]));
+    Root()->PlayMusicTempo(7);
+    EXPECT_EQ(Root()->m_currentTempo, 1) << "a tempo past the list plays the last";
+    EXPECT_EQ(tracks[1].FadeInRate(), 0) << "and the one heard goes on as it was";
+    EXPECT_NEAR(tracks[1].GetCurrentVolume(), 1, 1e-5);
+
+    ASSERT_TRUE(player.Tap("Start now"));
+    WaitForLock();
+    ASSERT_TRUE(player.Tap("Pause"));
+    player.Step(10);
+    ASSERT_TRUE(player.Tap("Quit"));
+    player.Step(90);
+    EXPECT_FALSE(tracks[0].IsPlaying());
+    EXPECT_FALSE(tracks[1].IsPlaying());
 }
 
 // A menu that starts by itself shows a first-time player the rules, and closing them starts the game.

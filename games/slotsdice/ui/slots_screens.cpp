@@ -40,17 +40,21 @@
 #include "games/slotsdice/ui/getting_ready_ui.h"
 #include "games/slotsdice/ui/glow_controller.h"
 #include "games/slotsdice/ui/light_strip.h"
+#include "games/slotsdice/ui/loading_spinner.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
 #include "games/slotsdice/ui/move_to_position.h"
 #include "games/slotsdice/ui/palette.h"
 #include "games/slotsdice/ui/powerup_collect_ui.h"
 #include "games/slotsdice/ui/reel_drag.h"
+#include "games/slotsdice/ui/rotation_lerp.h"
 #include "games/slotsdice/ui/rules_swipe.h"
 #include "games/slotsdice/ui/scores_screen.h"
+#include "games/slotsdice/ui/text_warp.h"
 #include "games/slotsdice/ui/tooltip_ui.h"
 #include "games/slotsdice/ui/top_bar_ui.h"
 #include "games/slotsdice/ui/transform_ping_pong.h"
 #include "games/slotsdice/ui/ui_effects.h"
+#include "games/slotsdice/ui/ui_gradient.h"
 #include "games/slotsdice/ui/ui_particles.h"
 #include "games/slotsdice/ui/wide_layout.h"
 #include "games/slotsdice/world/states.h"
@@ -73,6 +77,8 @@ constexpr float kMachineHeight = 572;
 constexpr float kColumnHeight = 1010;
 // How far below its resting place the coin mound stands at the end banner.
 constexpr float kCoinMoundRise = 150;
+// How long the countdown's dice take to swing into their tilt.
+constexpr float kDiceSwingTime = 0.35f;
 // Where it rests behind the score card: low enough that its top row stays under the card's buttons.
 constexpr float kCoinMoundRest = -80;
 // The most spins a hand can show as dice under the spin button (the configuration's spins a hand, up to 8).
@@ -332,6 +338,30 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     Ui menu = canvas.Child("Menu");
     menu.Fill();
     screens->menu = Ref(menu.Object());
+    {
+        // A violet light behind the logo and the hero, fading to a dark rim.
+        Ui light = menu.Child("Light");
+        light.Fill();
+        auto* gradient = light.Object()->AddComponent<UIGradient>();
+        gradient->raycastTarget = false;
+        gradient->m_xStepCount = 7;
+        gradient->m_yStepCount = 9;
+        for (int i = 0; i < gradient->m_yStepCount; ++i) {
+            for (int j = 0; j < gradient->m_xStepCount; ++j) {
+                const float x = float(j) / float(gradient->m_xStepCount - 1) - 0.5f;
+                const float y = float(i) / float(gradient->m_yStepCount - 1) - 0.32f;
+                const float glow = std::max(0.0f, 1 - std::sqrt(x * x * 2.4f + y * y * 2.2f));
+                const float rim = std::min(1.0f, std::max(std::abs(x) * 2, std::abs(y + 0.32f - 0.5f) * 2));
+                const float dark = 0.4f * rim * rim * rim;
+                const Color lit = Color::Hex(0xb46cff);
+                const float a = 0.42f * glow * glow;
+                // Light over the top of the darkness; the two add up to at most one.
+                const float alpha = a + dark * (1 - a);
+                gradient->m_colors.push_back(
+                    alpha > 0 ? Color(lit.r * a / alpha, lit.g * a / alpha, lit.b * a / alpha, alpha) : Color::Clear());
+            }
+        }
+    }
     Ui column = menu.Child("Column");
     column.At({0.5f, 0.5f}, {0, 0}, {540, 960});
     column.Add<Tivra3PrimeCommon::FitHeight>();
@@ -509,11 +539,19 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
             m->OnScoreDisplayChanged(shown);
         }
     });
-    screens->handsText =
-        TextLabel(g.Child("HandsBox").At({0, 1}, {24, -176}, {240, 34}), "Hands", "", 20, kDim, tivra::TextAlign::Left);
-    // Under it, the bar toward the next extra hand.
+    // The hands still to come after the one in play (a game with a hand limit only), the points still needed for
+    // the next extra hand beside them and, under them, the bar toward it.
+    Ui handsRoot = g.Child("HandsCounter");
+    handsRoot.Fill();
+    screens->handsRoot = Ref(handsRoot.Object());
+    TextLabel(handsRoot.Child("HandsCaptionBox").At({0, 1}, {24, -176}, {128, 34}), "Caption", "HANDS LEFT", 18, kDim,
+              tivra::TextAlign::Left, tivra::FontWeight::Bold);
+    screens->handsText = TextLabel(handsRoot.Child("HandsBox").At({0, 1}, {150, -174}, {40, 36}), "Hands", "", 24,
+                                   kCream, tivra::TextAlign::Left, tivra::FontWeight::Black, "League Spartan");
+    screens->handsScoreText = TextLabel(handsRoot.Child("HandsScoreBox").At({0, 1}, {188, -176}, {120, 34}), "Score",
+                                        "", 18, Color::Hex(0x8cf5a8), tivra::TextAlign::Left);
     {
-        Ui track = g.Child("HandsBar");
+        Ui track = handsRoot.Child("HandsBar");
         track.At({0, 1}, {24, -211}, {236, 7});
         track.Box({.top = Color(0, 0, 0, 0.45f), .bottom = Color(0, 0, 0, 0.3f), .radius = 4})->raycastTarget = false;
         Ui fill = track.Child("Fill");
@@ -1005,8 +1043,14 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     ready.Fill();
     ready.Box({.top = Color(0.05f, 0.02f, 0.12f, 0.7f), .bottom = Color(0.05f, 0.02f, 0.12f, 0.85f), .radius = 0});
     screens->gettingReady = Ref(ready.Object());
-    TextLabel(ready.Child("GetReadyBox").At({0.5f, 0.5f}, {0, 150}, {500, 60}), "Title", "GET READY", 40, kCream,
-              tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    {
+        // The call bows over the count like a marquee's sign.
+        auto title = TextLabel(ready.Child("GetReadyBox").At({0.5f, 0.5f}, {0, 150}, {500, 60}), "Title", "GET READY",
+                               40, kCream, tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+        auto* warp = title->Owner().AddComponent<TextWarp>();
+        warp->VertexCurve = tivra::AnimationCurve({{0, 0, 3.2f, 3.2f}, {0.5f, 1, 0, 0}, {1, 0, -3.2f, -3.2f}});
+        warp->CurveScale = 16;
+    }
     {
         // The count's number picture pulses afresh at each step between two dice showing it.
         auto* count = ready.Object()->AddComponent<GettingReadyUI>();
@@ -1022,8 +1066,13 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         pulse->m_scaleRate = 2;
         count->m_countDownNumberControl = Ref(pulse);
         for (const float side : {-1.0f, 1.0f}) {
+            // Each die swings from the other way into its tilt as the count appears, and keeps to it.
+            Ui tilt = ready.Child("CountDieTilt").At({0.5f, 0.5f}, {side * 175, 10}, {1, 1});
+            tilt.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, side * -12}));
             Ui die = ready.Child("CountDie").At({0.5f, 0.5f}, {side * 175, 10}, {96, 96});
-            die.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, side * -12}));
+            auto* turn = die.Object()->AddComponent<RotationLerp>();
+            turn->m_targetTransform = Ref(tilt.Object());
+            screens->countdownDiceTurns.emplace_back(turn);
             count->m_countDownDice.push_back(die.Picture(nullptr, "DiePicture"));
             count->m_countDownDice.back()->raycastTarget = false;
         }
@@ -1204,28 +1253,47 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         auto* r = screens->root.TryGet();
         return r ? r->PlayingState() : nullptr;
     };
+    // The build it runs, at the foot of the menu.
+    screens->tutorialVersion = TextLabel(tm.Child("VersionBox").At({0.5f, 0}, {0, 26}, {380, 20}), "Version", "", 15,
+                                         kDim, tivra::TextAlign::Center);
+    // Opening the menu stops the game's time and the reels' loops; continuing gives them back.
     screens->tutorialMenuButton->onClick.Add(screens, [screens] {
+        auto* r = screens->root.TryGet();
+        if (r) {
+            r->PlaySound("UI_Forward");
+        }
         screens->tutorialMenu->SetActive(true);
+        screens->tutorialMenuButton->Owner().SetActive(false);
         tivra::Time::SetTimeScale(0);
-        if (auto* r = screens->root.TryGet()) {
+        if (r) {
             r->PauseSlotLoops(true);
         }
+        auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+        const std::string hash = sdk ? sdk->GetBuildHash() : "";
+        screens->tutorialVersion->SetText(Tivra3PrimeAppKit::Loc::Str("Build: ") + (hash.empty() ? "Dev" : hash));
     });
     keepOn->onClick.Add(screens, [screens] {
+        auto* r = screens->root.TryGet();
+        if (r) {
+            r->PlaySound("UI_Backward");
+        }
         screens->tutorialMenu->SetActive(false);
+        screens->tutorialMenuButton->Owner().SetActive(true);
         tivra::Time::SetTimeScale(1);
-        if (auto* r = screens->root.TryGet()) {
+        if (r) {
             r->PauseSlotLoops(false);
         }
     });
     newGame->onClick.Add(screens, [screens, playing] {
         screens->tutorialMenu->SetActive(false);
+        screens->tutorialMenuButton->Owner().SetActive(true);
         if (IngamePlayingState* p = playing()) {
             p->TutorialNewGame();
         }
     });
     leave->onClick.Add(screens, [screens, playing] {
         screens->tutorialMenu->SetActive(false);
+        screens->tutorialMenuButton->Owner().SetActive(true);
         if (IngamePlayingState* p = playing()) {
             p->TutorialMainMenu();
         }
@@ -1322,7 +1390,18 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     rules.Object()->SetActive(false);
 
     // The spinner while the start record is on its way, over everything but the scores.
-    screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+    {
+        Ui layer = canvas.Child("Loading");
+        layer.Rect().Stretch();
+        Ui ring = layer.Child("Spinner").At({0.5f, 0.5f}, {0, 0}, {96, 96});
+        ring.Picture(Tivra3PrimeCommon::ArtLibrary::Ui("spinner"), "SpinnerPicture")->raycastTarget = false;
+        screens->loading = Ref(ring.Object()->AddComponent<LoadingSpinner>());
+        TextLabel(layer.Child("MessageBox").At({0.5f, 0.5f}, {0, -86}, {440, 40}), "Message",
+                  Tivra3PrimeCommon::LoadingIcon::kStartingText, 20, Color::White(), tivra::TextAlign::Center)
+            ->effects.shadow = true;
+        layer.Object()->SetActive(false);
+        screens->loadingLayer = Ref(layer.Object());
+    }
 
     // The developer tools, only where the runtime's setting turns them on.
     BuildDeveloperPanel(canvas, g, root);
@@ -1394,6 +1473,14 @@ void SlotsScreens::ShowGame(bool shown) {
 }
 
 void SlotsScreens::ShowGettingReady(bool shown, int count) {
+    if (shown && !gettingReady->ActiveSelf()) {
+        for (size_t d = 0; d < countdownDiceTurns.size(); ++d) {
+            if (RotationLerp* turn = countdownDiceTurns[d].TryGet()) {
+                turn->Owner().SetLocalRotation(tivra::EulerDegrees({0, 0, d == 0 ? 20.0f : -20.0f}));
+                turn->Activate(true, kDiceSwingTime);
+            }
+        }
+    }
     gettingReady->SetActive(shown);
     if (shown) {
         if (GettingReadyUI* ui = gettingReadyUi.TryGet()) {
@@ -1700,23 +1787,24 @@ void SlotsScreens::Refresh() {
             }
         }
     }
+    // A game with no hand limit shows no counter.
     const int allowed = rules.AllowedHands();
-    std::string hands = allowed > 0
-                            ? tivra::Format("HAND {0} / {1}", std::min(rules.PlayedHands() + 1, allowed), allowed)
-                            : tivra::Format("HAND {0}", rules.PlayedHands() + 1);
-    // Score steps earn hands only while no extra-hand roulette runs.
-    const bool counting =
-        allowed > 0 && !rules.ExtraHandRouletteOn() && r->DataConfig->ExtraHandsSelectedFieldsMin.Get() == 0;
-    if (counting) {
-        const int needed = r->pointsToNextHand > 0 ? r->pointsToNextHand : r->DataConfig->ExtraHandThreshold.Get();
-        hands += tivra::Format("   +1 in {0:N0}", needed);
+    if (tivra::SceneObject* counter = handsRoot.TryGet()) {
+        counter->SetActive(allowed > 0);
     }
+    // Score steps earn hands only while neither extra-hand bound is set.
+    const bool counting = allowed > 0 && r->DataConfig->ExtraHandsSelectedFieldsMax.Get() == 0 &&
+                          r->DataConfig->ExtraHandsSelectedFieldsMin.Get() == 0;
+    const int needed = r->pointsToNextHand > 0 ? r->pointsToNextHand : r->DataConfig->ExtraHandThreshold.Get();
+    handsScoreText->SetText(counting ? tivra::Format("+1 in {0}", needed) : "");
     if (tivra::SceneObject* bar = handsBar.TryGet()) {
         bar->SetActive(counting);
     }
-    // The counter keeps its old value until the bar's animation reaches its marked moment.
+    // The counter keeps its old value until the bar's animation reaches its marked moment; once every hand is
+    // played it shows nothing.
     if (!handsHeld) {
-        handsText->SetText(hands);
+        const int toCome = allowed - 1 - rules.PlayedHands();
+        handsText->SetText(toCome < 0 ? "" : tivra::Format("{0}", toCome));
     }
     std::string tip;
     if (rules.subState == SubState::Lock && !waiting) {
@@ -2128,12 +2216,16 @@ void SlotsScreens::HideRules() {
     }
 }
 
-void SlotsScreens::EnableMainMenuUI(bool status) {
+void SlotsScreens::ShowMenuButtons(bool shown) {
     for (auto& object : menuButtons) {
         if (tivra::SceneObject* o = object.TryGet()) {
-            o->SetActive(status);
+            o->SetActive(shown);
         }
     }
+}
+
+void SlotsScreens::EnableMainMenuUI(bool status) {
+    ShowMenuButtons(status);
     if (tivra::SceneObject* logo = menuLogo.TryGet()) {
         logo->SetActive(status);
     }
@@ -2719,8 +2811,8 @@ void SlotsScreens::SetLightPattern(PatternEffectType type) {
 }
 
 void SlotsScreens::ShowLoading(bool shown) {
-    if (Tivra3PrimeCommon::LoadingIcon* icon = loading.TryGet()) {
-        icon->Show(shown, true);
+    if (tivra::SceneObject* layer = loadingLayer.TryGet()) {
+        layer->SetActive(shown);
     }
 }
 

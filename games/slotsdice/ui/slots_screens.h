@@ -38,6 +38,8 @@ class SystemManager;
 class LightStrip;
 class GlowController;
 class DialogAnimator;
+class LoadingSpinner;
+class RotationLerp;
 class MainMenuHero;
 class TopBarUI;
 class TooltipUI;
@@ -191,7 +193,8 @@ public:
     void PlaceTrayName(int slot, float t);
     void UpdateTray(float dt);
     // The extra-hand bar: its fill, and the runs it still has to make (from, to), a quarter second each.
-    tivra::Ref<tivra::SceneObject> handsBar;
+    tivra::Ref<tivra::SceneObject> handsBar, handsRoot;
+    tivra::Ref<tivra::Label> handsScoreText;
     std::vector<tivra::Ref<tivra::RoundedBox>> rollIcons;
     // The machine's rim while a tip or a wild waits: pulsing, then fading from where the pulse stood.
     tivra::Ref<tivra::RoundedBox> glowBorder;
@@ -220,6 +223,7 @@ public:
 
     // SlotsView.
     void ShowMenu(bool shown) override;
+    void ShowMenuButtons(bool shown) override;
     void ShowGame(bool shown) override;
     void ShowGettingReady(bool shown, int count) override;
     void SpinReels() override;
@@ -251,7 +255,10 @@ public:
     void ExtraHandShown(int seconds) override;
     void ShowTooltipPanel(bool shown) override;
     void ShowLoading(bool shown) override;
-    tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
+    // The spinner's layer and the spinner on it.
+    tivra::Ref<tivra::SceneObject> loadingLayer;
+    tivra::Ref<LoadingSpinner> loading;
+    std::vector<tivra::Ref<RotationLerp>> countdownDiceTurns;
     void SetLightPattern(PatternEffectType type) override;
     void TutorialText(const std::string& text, bool darkness) override;
     void TutorialHide() override;
@@ -275,6 +282,7 @@ public:
     tivra::Ref<tivra::Label> tutorialText;
     tivra::Ref<tivra::Button> tutorialContinue, tutorialMenuButton;
     tivra::Ref<tivra::SceneObject> tutorialMenu;
+    tivra::Ref<tivra::Label> tutorialVersion;
     std::vector<std::string> highlights;
     std::vector<std::pair<tivra::Ref<tivra::RoundedBox>, tivra::BoxLook>> savedLooks;
 

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/gfx/color.h"
 #include "engine/gfx/painter.h"
+#include "engine/scene/scene_object.h"
 
 namespace Tivra3PrimeSlotsDice {
 
@@ -22,6 +24,11 @@ float UIParticles::Next() {
 }
 
 void UIParticles::Play() {
+    // Sparks without their picture still draw, as soft discs; the missing picture is worth a word once.
+    if (!sprite && !warnedNoTexture) {
+        warnedNoTexture = true;
+        tivra::Log::Warning("No main texture at all on object " + Owner().Name());
+    }
     state = tivra::UnseededRandom::Next() | 1;
     sparks.clear();
     emitting = true;

@@ -57,6 +57,7 @@ protected:
     void OnUpdate() override;
 
 private:
+    bool warnedNoTexture = false;
     struct Spark {
         tivra::Vec2 position, velocity;
         float age, life, size, angle, spin;

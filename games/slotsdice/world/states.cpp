@@ -91,6 +91,8 @@ void MainMenuController::StartPressed() {
     if (Tivra3PrimeAppKit::AudioManager* audio = Root().m_audioManager.TryGet()) {
         audio->FadeOutMusic(Root().mainMenuMusicFadeOutSpeed, true);
     }
+    // The spinner takes the buttons' place while the record comes.
+    Root().View().ShowMenuButtons(false);
     Root().View().HeroArtExit();
     Root().View().ShowLoading(true);
     Root().PlaySound("UI_Forward");
@@ -98,8 +100,34 @@ void MainMenuController::StartPressed() {
 }
 
 void MainMenuController::StartRecordReady() {
-    Root().View().ShowLoading(false);
-    Root().SetAppState("IngameController");
+    handOver.Stop();
+    handOver = Start(HandOverToGame());
+}
+
+tivra::Routine MainMenuController::HandOverToGame() {
+    auto& root = Root();
+    root.SetAppState("IngameController");
+    co_await tivra::WaitUntil([&root] {
+        IngamePlayingState* playing = root.PlayingState();
+        return playing && playing->SubStateName() == "IngamePlayingReadyState";
+    });
+    root.StartInGameMusic(true);
+    root.View().ShowLoading(false);
+    // The cabinet stands with its reels turning for half a second before the count begins.
+    co_await tivra::WaitSeconds(0.5);
+    IngamePlayingState* playing = root.PlayingState();
+    if (!playing) {
+        co_return;
+    }
+    if (root.m_preloadTimeComplete) {
+        playing->FinishGettingReady();
+    } else {
+        playing->StartReadyTimer();
+    }
+    if (root.DataConfig->TUT.Get() == 1) {
+        // A scripted tutorial run has no countdown: the first script starts at once.
+        playing->FinishGettingReady();
+    }
 }
 
 // The in-game controller.
@@ -174,7 +202,6 @@ void IngamePlayingState::EnterState(State* previous) {
     if (!previous) {
         Root().timerDisplayStopped = false;
         Root().m_currentThreshold = 0;
-        Root().PlayMusic(Root().m_musicTempos.front(), 0.5f);
         Root().View().SetLightPattern(PatternEffectType::Default);
         PlayingStateMachine().SetState("IngamePlayingLoadingState");
     }
@@ -272,6 +299,23 @@ void IngamePlayingState::OnRollPressed() {
     rules.RollPressed();
 }
 
+IngamePlayingReadyState* IngamePlayingState::ReadyState() {
+    return static_cast<IngamePlayingReadyState*>(PlayingStateMachine().GetState("IngamePlayingReadyState"));
+}
+
+void IngamePlayingState::StartReadyTimer() {
+    IngamePlayingReadyState* ready = ReadyState();
+    if (ready && PlayingStateMachine().CurrentState() == ready && !ready->m_getingReadyFinished) {
+        ready->StartReadyTimer();
+    }
+}
+
+void IngamePlayingState::FinishGettingReady() {
+    if (IngamePlayingReadyState* ready = ReadyState()) {
+        ready->FinishGettingReady(false);
+    }
+}
+
 void IngamePlayingState::SkipGettingReady() {
     if (auto* ready =
             static_cast<IngamePlayingReadyState*>(PlayingStateMachine().GetState("IngamePlayingReadyState"))) {
@@ -320,13 +364,6 @@ void IngamePausedState::ExitState() {
 }
 
 void IngamePausedState::UpdateState() {
-    if (quitting) {
-        if (float(tivra::Time::UnscaledNow()) >= quitAt) {
-            quitting = false;
-            Root().ReturnToContainer();
-        }
-        return;
-    }
     TivProto::ProtoTimer* clock = Clock(Root());
     if (!clock) {
         return;
@@ -391,29 +428,38 @@ void IngamePausedState::Quit() {
     if (quitting) {
         return;
     }
-    Rules().SetEndGame(EndGameType::Quit);
-    // The game's music fades away and the reels' loops stop, whether the scores follow or the host takes over.
+    quitting = true;
+    StateMachine* holder = GetStateMachine();
+    IngamePlayingState* playing =
+        holder ? dynamic_cast<IngamePlayingState*>(holder->GetState("IngamePlayingState")) : nullptr;
+    // Leaving the machine takes the panel down, gives the screens back and lets time run again.
+    if (holder) {
+        holder->SetState(static_cast<State*>(nullptr));
+    }
+    // The game's music fades away, whether the scores follow or the host takes over.
     Root().StopInGameMusic(true);
+    Root().GameComplete(true);
+    if (Root().DataConfig->SkipEndScreen.Get()) {
+        Start(DelayedReturnToContainer());
+    } else {
+        Rules().SetEndGame(EndGameType::Quit);
+        if (playing) {
+            playing->PlayingStateMachine().SetState("IngamePlayingRoundEndState");
+        }
+    }
+    // Looping effects (the reels' loops) stop at once.
     Root().StopSlotLoops();
+    if (Tivra3PrimeAppKit::AudioManager* audio = Root().m_audioManager.TryGet()) {
+        audio->StopAllInSubBus("effects", true);
+    }
     if (Root().View().TutorialShowing()) {
         Root().View().TutorialHide();
     }
-    Root().GameComplete(true);
-    if (Root().DataConfig->SkipEndScreen.Get()) {
-        // Back to the host half a second later, with time running again meanwhile.
-        tivra::Time::SetTimeScale(1);
-        quitting = true;
-        quitAt = float(tivra::Time::UnscaledNow()) + 0.5f;
-        return;
-    }
-    StateMachine* holder = GetStateMachine();
-    if (!holder) {
-        return;
-    }
-    holder->SetState("IngamePlayingState");
-    if (auto* playing = dynamic_cast<IngamePlayingState*>(holder->GetState("IngamePlayingState"))) {
-        playing->PlayingStateMachine().SetState("IngamePlayingRoundEndState");
-    }
+}
+
+tivra::Routine IngamePausedState::DelayedReturnToContainer() {
+    co_await tivra::WaitRealSeconds(0.5);
+    Root().ReturnToContainer();
 }
 
 // The scores.
@@ -744,11 +790,7 @@ void IngamePlayingReadyState::EnterState(State* previous) {
         root.View().ShowGettingReady(true, m_countDownLength);
         root.View().IdleSpinReels();
         root.View().Refresh();
-        StartReadyTimer();
-        // A scripted tutorial run skips the countdown.
-        if (root.DataConfig->TUT.Get() == 1) {
-            FinishGettingReady(false);
-        }
+        // The menu starts the countdown (or the tutorial) once the cabinet has stood a moment.
         return;
     }
     rules.GenerateHand();

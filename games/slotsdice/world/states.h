@@ -18,6 +18,7 @@ namespace Tivra3PrimeSlotsDice {
 
 class SystemManager;
 class PlayingRules;
+class IngamePlayingReadyState;
 
 // Reaches the root and its rules.
 template <typename Base>
@@ -41,6 +42,9 @@ public:
     void HowToPlayPressed();
     // Starts the game: the start record is asked for.
     void StartPressed();
+    // The start record is in: the in-game controller takes over, and half a second after it is ready to deal, with
+    // the game's music fading in, the countdown starts (or the tutorial, or the game at once when the pregame time
+    // has already run out).
     void StartRecordReady();
     // Whether this player goes straight to play: the rules seen before, a lifetime best or a tutorial game.
     bool Returning();
@@ -49,7 +53,9 @@ public:
     std::vector<std::string> heroArtPrefabs;
 
 private:
+    tivra::Routine HandOverToGame();
     bool starting = false;
+    tivra::RoutineHandle handOver;
 };
 
 class IngameController : public SlotsState<Tivra3PrimeAppKit::BaseController> {
@@ -87,6 +93,10 @@ public:
     std::string SubStateName();
     // The countdown's skip button.
     void SkipGettingReady();
+    // Starts the getting-ready countdown while the first hand waits for it.
+    void StartReadyTimer();
+    // Ends the getting-ready wait and deals the first hand.
+    void FinishGettingReady();
     bool GettingReadyFinished();
 
     // The scripted tutorials of a tutorial run, and their shared state.
@@ -105,6 +115,7 @@ public:
     void ResetTutorials();
 
 private:
+    IngamePlayingReadyState* ReadyState();
     tivra::Ref<Tivra3PrimeAppKit::StateMachine> machine;
     tivra::RoutineHandle m_tutorial1, m_tutorial2;
     bool tapped = false;
@@ -147,8 +158,9 @@ public:
 private:
     void UpdateTimer();
     void Warn();
+    // Quit with the scores skipped: the host gets the screen back half a second of real time later.
+    tivra::Routine DelayedReturnToContainer();
     bool quitting = false;
-    float quitAt = -1;
 };
 
 // The line of the scores screen being counted up; the last two are a pause and the end.

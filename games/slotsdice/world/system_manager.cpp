@@ -314,8 +314,10 @@ void SystemManager::CheckScoreTempo() {
     }
     if (step > m_currentThreshold) {
         m_currentThreshold = step;
-        PlayMusic(m_musicTempos[size_t(std::min(step, int(m_musicTempos.size()) - 1))], 1.0f);
-        PlaySound("TempoUp");
+        PlayMusicTempo(step);
+        if (size_t(step) < m_musicList.size() && !m_musicList[size_t(step)].m_tempoStartSting.empty()) {
+            PlaySound(m_musicList[size_t(step)].m_tempoStartSting);
+        }
     }
 }
 
@@ -347,12 +349,50 @@ void SystemManager::PlayMusic(const std::string& name, float crossFadeRate) {
     }
 }
 
+void SystemManager::StartInGameMusic(bool fadeInFirst) {
+    Tivra3PrimeAppKit::AudioManager* audio = m_audioManager.TryGet();
+    if (!audio) {
+        return;
+    }
+    StopInGameMusic(false);
+    m_musicHandles.clear();
+    for (const MusicTempos& tempo : m_musicList) {
+        m_musicHandles.push_back(audio->PlaySound(tempo.m_musicTempos));
+    }
+    m_currentTempo = 0;
+    if (m_musicHandles.empty()) {
+        return;
+    }
+    // The other tracks keep their catalogue volume, silent until their tempo is reached.
+    m_musicHandles.front().SetVolume(m_tempoMusicVolume);
+    if (fadeInFirst) {
+        m_musicHandles.front().FadeIn(m_ingameMusicFadeInSpeed);
+    }
+}
+
+void SystemManager::PlayMusicTempo(int tempo) {
+    if (m_musicHandles.empty()) {
+        return;
+    }
+    // A tempo past the list is the last; the one already heard changes nothing (it does not dip and come back).
+    tempo = std::clamp(tempo, 0, int(m_musicHandles.size()) - 1);
+    if (tempo == m_currentTempo) {
+        return;
+    }
+    if (size_t(m_currentTempo) < m_musicHandles.size()) {
+        m_musicHandles[size_t(m_currentTempo)].FadeOut(m_tempoMusicCrossFadeOutSpeed);
+    }
+    m_musicHandles[size_t(tempo)].SetVolume(m_tempoMusicVolume);
+    m_musicHandles[size_t(tempo)].FadeIn(m_tempoMusicCrossFadeInSpeed);
+    m_currentTempo = tempo;
+}
+
 void SystemManager::StopInGameMusic(bool useFade) {
-    if (Tivra3PrimeAppKit::AudioManager* audio = m_audioManager.TryGet()) {
+    for (Tivra3PrimeAppKit::AudioHandle& handle : m_musicHandles) {
         if (useFade) {
-            audio->FadeOutMusic(1.0f, true);
+            handle.FadeOutAndStop(m_tempoMusicCrossFadeOutSpeed, true);
         } else {
-            audio->StopAllMusic();
+            handle.StopIfPlayingOrDelayed();
         }
     }
 }

@@ -48,9 +48,21 @@ public:
     SlotsView* view = nullptr;
     bool m_preloadTimeComplete = false;
     // Music by tempo: thresholds of the score and one more track than thresholds.
-    std::vector<int> scoreThresholds{4000};
-    // The in-game tracks by tempo, one more than the thresholds.
-    std::vector<std::string> m_musicTempos{"Music_Game", "Music_GameFast"};
+    // A good game passes it two thirds of the way through.
+    std::vector<int> scoreThresholds{2000};
+    // The in-game tracks by tempo, one more than the thresholds, each with the sting that marks reaching it. They
+    // all run in step from the start of play, one heard at a time.
+    struct MusicTempos {
+        std::string m_musicTempos;
+        std::string m_tempoStartSting;
+    };
+    std::vector<MusicTempos> m_musicList{{"Music_Game", ""}, {"Music_GameFast", "TempoUp"}};
+    float m_ingameMusicFadeInSpeed = 0.5f;
+    float m_tempoMusicCrossFadeOutSpeed = 1;
+    float m_tempoMusicCrossFadeInSpeed = 1.75f;
+    float m_tempoMusicVolume = 1;
+    int m_currentTempo = 0;
+    std::vector<Tivra3PrimeAppKit::AudioHandle> m_musicHandles;
     // How fast the menu's music fades once play is pressed, a share of its volume a second.
     float mainMenuMusicFadeOutSpeed = 0.4f;
     int m_currentThreshold = 0;
@@ -96,7 +108,12 @@ public:
     Tivra3PrimeAppKit::AudioHandle scoreScaleHandle, exclaimsHandle;
     // Music by its catalogue name; a cross-fade rate of 0 cuts over.
     void PlayMusic(const std::string& name, float crossFadeRate);
-    // Leaving play (the end of a game, a quit): the game's music fades out over a second and stops, or stops at once.
+    // Play begins: every tempo track starts at once, so that they run in step; only the first is heard, fading in
+    // when asked.
+    void StartInGameMusic(bool fadeInFirst);
+    // The score passed a threshold: the heard track fades out (still running) and that tempo's fades in.
+    void PlayMusicTempo(int tempo);
+    // Leaving play (the end of a game, a quit): every tempo track fades out over a second and stops, or stops at once.
     void StopInGameMusic(bool useFade);
     void PauseMusic(bool pause);
     // Every sound the audio manager plays, music included.

@@ -105,7 +105,17 @@ void IngamePlayingState::TutorialMainMenu() {
     tivra::Time::SetTimeScale(1);
     Root().View().TutorialHide();
     StopTutorial();
+    // The playing state leaves its machine; its own machine closes the game as a quit, the music fading away.
+    if (Tivra3PrimeAppKit::StateMachine* holder = GetStateMachine()) {
+        holder->SetState(static_cast<Tivra3PrimeAppKit::State*>(nullptr));
+    }
+    Root().StopInGameMusic(true);
     Rules().SetEndGame(EndGameType::Quit);
+    PlayingStateMachine().SetState("IngamePlayingRoundEndState");
+    Root().StopSlotLoops();
+    if (Tivra3PrimeAppKit::AudioManager* audio = Root().m_audioManager.TryGet()) {
+        audio->StopAllInSubBus("effects", true);
+    }
     Root().GameComplete(true);
     // Through the scores screen's exit: its count (should one run) ends, its buttons go inert, the host takes over.
     if (auto* controller = dynamic_cast<IngameController*>(Root().GetAppState())) {
@@ -147,6 +157,8 @@ void IngamePlayingState::TutorialNewGame() {
     rules.ClearDiceSlots();
     root.View().SetLightPattern(PatternEffectType::Default);
     root.View().ClearEffects();
+    // The reels turn under the fresh countdown as they do under the first, their loops sounding.
+    root.View().IdleSpinReels();
     for (int b = 0; b <= int(BonusScoreType::FullSheet); ++b) {
         store->SetInt(std::string(Name(BonusScoreType(b))) + "_accumulatedBonusScore", 0);
         store->SetInt(std::string(Name(BonusScoreType(b))) + "_bonusScore", -1);

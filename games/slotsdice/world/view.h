@@ -60,6 +60,8 @@ class SlotsView {
 public:
     virtual ~SlotsView() = default;
     virtual void ShowMenu(bool shown) {}
+    // The menu's play, how-to-play and settings buttons.
+    virtual void ShowMenuButtons(bool shown) {}
     // The menu's hero artwork, one of these asset names picked at random; its leaving as play starts.
     virtual void ShowHeroArt(const std::vector<std::string>& names) {}
     virtual void HideHeroArt() {}
