@@ -66,7 +66,7 @@ void BlockPlacementModel::InitField(bool isBonusTiles, bool isTimeExtensionTiles
     host.Dispatch(BaseGameEvent(EventConstants::GAME_BOARD_INIT));
     CheckCreateNewPieces();
     host.Dispatch(UpdateFieldCellsStateEvent(GetCellsState()));
-    isBonusEnabled = isBonusTiles;
+    isBonusEnabled.Set(isBonusTiles);
 }
 
 void BlockPlacementModel::AddPrefilledCell(int x, int y) {

@@ -79,7 +79,7 @@ private:
     Field _fieldCells;
     Lines _lines;
     BlockPlacementScoreModel _score;
-    bool isBonusEnabled = false;
+    TivProto::DataLockerBool isBonusEnabled{false};
     bool _endedDueToNoMoves = false;
     uint64_t checksum = 0;
 

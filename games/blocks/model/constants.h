@@ -1,5 +1,8 @@
 #pragma once
-// The block puzzle's rule values and record keys. The scoring values are read once per game from here.
+// The block puzzle's rule values and record keys. The scoring values are copied from here into the launch's value
+// store once per game.
+
+#include "framework/core/data_locker_type.h"
 
 namespace Tivra3PrimeTilepath {
 
@@ -73,10 +76,10 @@ constexpr const char* SR_TIME_BONUS_TILE_VALUE = "TBV";
 constexpr const char* SR_LEGACY_DRAG_GAP = "LDG";
 }  // namespace Constants
 
-// Values that differ per game: set when play starts.
+// Values that differ per game, set when play starts and kept in the launch's value store.
 struct GameValues {
-    double TIME_TILE_VALUE_SECONDS = Constants::kDefaultTimeTileValueSeconds;
-    int TIME_BONUS_TILE_COUNT = 0;
+    TivProto::DataLockerDouble TIME_TILE_VALUE_SECONDS{Constants::kDefaultTimeTileValueSeconds};
+    TivProto::DataLockerInt TIME_BONUS_TILE_COUNT{0};
 };
 
 }  // namespace Tivra3PrimeTilepath

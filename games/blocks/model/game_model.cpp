@@ -123,7 +123,7 @@ void ModelTimer::AddAdditionalTimeForScore(std::vector<CellModel*>& cells, CellS
     double sum = 0;
     for (size_t i = 0; i < states.size(); ++i) {
         if (states[i].Type == CellType::TimeExtensionType) {
-            sum += _gameModel.values.TIME_TILE_VALUE_SECONDS;
+            sum += _gameModel.values.TIME_TILE_VALUE_SECONDS.Get();
             states[i].Type = CellType::Base;
             if (i < cells.size()) {
                 cells[i]->Type = CellType::Base;
@@ -256,7 +256,7 @@ void GameModel::OnGameStarted(const GameStartedEvent& event) {
     _randomUtils = std::make_unique<RandomUtils>(Tivra3PrimeCommon::StartSeed(record, 3));
     values = GameValues();
     if (auto tbv = SingleNumber(record, Constants::SR_TIME_BONUS_TILE_VALUE)) {
-        values.TIME_TILE_VALUE_SECONDS = double(*tbv);
+        values.TIME_TILE_VALUE_SECONDS.Set(double(*tbv));
     }
 
     int64_t clockMs = std::max<int64_t>(seconds * 1000 + 999, INT32_MIN);
@@ -270,7 +270,7 @@ void GameModel::OnGameStarted(const GameStartedEvent& event) {
         BPModel = std::make_unique<BlockPlacementModelWrapper>(*this);
     }
     BPModel->GetScoreReport().context = ScoreContext{
-        [this] { return values.TIME_BONUS_TILE_COUNT; },
+        [this] { return values.TIME_BONUS_TILE_COUNT.Get(); },
         [this] { return _modelTimer ? _modelTimer->GetGameDuration() : 0; },
         [this] { return IsBonusEnabled(); },
         [this] { return BPModel && BPModel->GetEndedDueToNoMoves(); },
@@ -287,7 +287,8 @@ void GameModel::OnGameStarted(const GameStartedEvent& event) {
             if (pattern->timeBlockMax >= 1) {
                 float u = TivProto::ProtoUtility::RandomFloat01(_randomUtils->BonusTileRandom());
                 float span = float(pattern->timeBlockMax - pattern->timeBlockMin + 1);
-                values.TIME_BONUS_TILE_COUNT = int(std::floor(pattern->Odds(u) * span + float(pattern->timeBlockMin)));
+                values.TIME_BONUS_TILE_COUNT.Set(
+                    int(std::floor(pattern->Odds(u) * span + float(pattern->timeBlockMin))));
             }
         }
     }

@@ -115,7 +115,7 @@ std::shared_ptr<PieceModel> PieceFactory::Create(int pieceType, RandomUtils& ran
 
 std::shared_ptr<PieceModel> PieceCreation::CreatePiece() {
     if (_listOfPieceIndex + 1 < int(_listOfPiece.size())) {
-        return _listOfPiece[size_t(++_listOfPieceIndex)];
+        return _listOfPiece[size_t(_listOfPieceIndex.Increment())];
     }
     return CreatePieceByType(GetNextPieceType());
 }
@@ -124,13 +124,13 @@ std::shared_ptr<PieceModel> PieceCreation::CreatePieceByType(int pieceType) {
     if (_listOfPieceIndex + 1 >= int(_listOfPiece.size())) {
         _listOfPiece.push_back(_pieceFactory.Create(pieceType, _randomUtils));
     }
-    return _listOfPiece[size_t(++_listOfPieceIndex)];
+    return _listOfPiece[size_t(_listOfPieceIndex.Increment())];
 }
 
 int PieceCreation::GetNextPieceType() {
     if (_piecesOnLevel >= MAX_PIECES_ON_LEVEL) {
-        _piecesOnLevel = 0;
-        level = std::min(level + 1, MAX_LEVEL);
+        _piecesOnLevel.Set(0);
+        level.Set(std::min(level + 1, MAX_LEVEL.Get()));
         _piecesStorage.clear();
     }
     if (_piecesStorage.empty()) {
@@ -141,7 +141,7 @@ int PieceCreation::GetNextPieceType() {
     if (int(_lastTypePieces.size()) > Constants::PIECES_GENERATED_COUNT) {
         _lastTypePieces.erase(_lastTypePieces.begin());
     }
-    ++_piecesOnLevel;
+    _piecesOnLevel.Increment();
     return type;
 }
 
@@ -172,15 +172,15 @@ int PieceCreation::GetPieceTypeFromStorage() {
 }
 
 PieceGenerationSnapshot PieceCreation::GetBackup() const {
-    return {level, _lastTypePieces, _piecesOnLevel, _piecesStorage, _listOfPieceIndex};
+    return {level.Get(), _lastTypePieces, _piecesOnLevel.Get(), _piecesStorage, _listOfPieceIndex.Get()};
 }
 
 void PieceCreation::SetBackup(const PieceGenerationSnapshot& snapshot) {
-    level = snapshot.Level;
+    level.Set(snapshot.Level);
     _lastTypePieces = snapshot.LastPieceId;
-    _piecesOnLevel = snapshot.PiecesOnLevel;
+    _piecesOnLevel.Set(snapshot.PiecesOnLevel);
     _piecesStorage = snapshot.PiecesStorage;
-    _listOfPieceIndex = std::clamp(snapshot.ListOfPieceIndex, -1, int(_listOfPiece.size()) - 1);
+    _listOfPieceIndex.Set(std::clamp(snapshot.ListOfPieceIndex, -1, int(_listOfPiece.size()) - 1));
 }
 
 }  // namespace Tivra3PrimeTilepath

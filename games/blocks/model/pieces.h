@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "framework/core/data_locker_type.h"
 #include "games/blocks/model/piece_model.h"
 #include "games/blocks/model/random_utils.h"
 
@@ -49,9 +50,6 @@ struct PieceGenerationSnapshot {
 
 class PieceCreation {
 public:
-    static constexpr int MAX_LEVEL = 5;
-    static constexpr int MAX_PIECES_ON_LEVEL = 36;
-
     PieceCreation(RandomUtils& randomUtils, const PieceConfig& config, PieceFactory& factory)
         : _randomUtils(randomUtils), _pieceConfig(config), _pieceFactory(factory) {}
 
@@ -65,12 +63,15 @@ private:
     RandomUtils& _randomUtils;
     const PieceConfig& _pieceConfig;
     PieceFactory& _pieceFactory;
-    int level = 1;
+    // The level and the counters that lead to it, kept in the launch's value store.
+    TivProto::DataLockerInt MAX_LEVEL{5};
+    TivProto::DataLockerInt MAX_PIECES_ON_LEVEL{36};
+    TivProto::DataLockerInt level{1};
     std::vector<int> _lastTypePieces;
-    int _piecesOnLevel = 0;
+    TivProto::DataLockerInt _piecesOnLevel{0};
     std::vector<int> _piecesStorage;
     std::vector<std::shared_ptr<PieceModel>> _listOfPiece;
-    int _listOfPieceIndex = -1;
+    TivProto::DataLockerInt _listOfPieceIndex{-1};
 
     int GetNextPieceType();
     void FillPiecesStorage();

@@ -115,7 +115,7 @@ BlockPlacementScoreModel::BlockPlacementScoreModel() : _scoreReport(std::make_sh
 
 int BlockPlacementScoreModel::CalculateBlockScore(const PieceModel& piece) {
     int cells = int(piece.CellList().size());
-    int score = cells * Constants::POINTS_FOR_BLOCK_PLACEMENT;
+    int score = cells * values.POINTS_FOR_BLOCK_PLACEMENT;
     if (score > 0) {
         S().Add(ST::TotalPieceCollected, 1);
     }
@@ -126,7 +126,7 @@ int BlockPlacementScoreModel::CalculateBlockScore(const PieceModel& piece) {
 }
 
 int BlockPlacementScoreModel::CalculateLineScore(int n) {
-    int score = n * Constants::POINTS_FOR_LINE_CLEARING;
+    int score = n * values.POINTS_FOR_LINE_CLEARING;
     S().Add(ST::TotalLineCollected, n);
     S().Add(ST::TotalLineCollectedScore, score);
     S().Set(ST::StepLineScore, score);
@@ -141,22 +141,22 @@ int BlockPlacementScoreModel::CalculateComboBonus(int n) {
             bonus = 0;
             break;
         case 2:
-            bonus = Constants::COMBO_BONUS_POINTS_FOR_2_LINE;
+            bonus = values.COMBO_BONUS_POINTS_FOR_2_LINE;
             break;
         case 3:
-            bonus = Constants::COMBO_BONUS_POINTS_FOR_3_LINE;
+            bonus = values.COMBO_BONUS_POINTS_FOR_3_LINE;
             break;
         case 4:
-            bonus = Constants::COMBO_BONUS_POINTS_FOR_4_LINE;
+            bonus = values.COMBO_BONUS_POINTS_FOR_4_LINE;
             break;
         case 5:
-            bonus = Constants::COMBO_BONUS_POINTS_FOR_5_LINE;
+            bonus = values.COMBO_BONUS_POINTS_FOR_5_LINE;
             break;
         case 6:
-            bonus = Constants::COMBO_BONUS_POINTS_FOR_6_LINE;
+            bonus = values.COMBO_BONUS_POINTS_FOR_6_LINE;
             break;
         default:
-            bonus = Constants::COMBO_BONUS_POINTS_FOR_6_LINE + (n - 6) * Constants::COMBO_BONUS_POINTS_FOR_MORE_6_LINE;
+            bonus = values.COMBO_BONUS_POINTS_FOR_6_LINE + (n - 6) * values.COMBO_BONUS_POINTS_FOR_MORE_6_LINE;
             break;
     }
     S().Max(ST::MaxCombo, n);
@@ -181,26 +181,26 @@ int BlockPlacementScoreModel::CalculateStreakBonus(int n) {
         case 1:
             break;
         case 2:
-            bonus = Constants::STREAK_BONUS_POINTS_FOR_2_LINE;
+            bonus = values.STREAK_BONUS_POINTS_FOR_2_LINE;
             break;
         case 3:
-            bonus = Constants::STREAK_BONUS_POINTS_FOR_3_LINE;
+            bonus = values.STREAK_BONUS_POINTS_FOR_3_LINE;
             S().Add(ST::Streak3, 1);
             break;
         case 4:
-            bonus = Constants::STREAK_BONUS_POINTS_FOR_4_LINE;
+            bonus = values.STREAK_BONUS_POINTS_FOR_4_LINE;
             S().Add(ST::Streak4, 1);
             break;
         case 5:
-            bonus = Constants::STREAK_BONUS_POINTS_FOR_5_LINE;
+            bonus = values.STREAK_BONUS_POINTS_FOR_5_LINE;
             S().Add(ST::Streak5, 1);
             break;
         case 6:
-            bonus = Constants::STREAK_BONUS_POINTS_FOR_6_LINE;
+            bonus = values.STREAK_BONUS_POINTS_FOR_6_LINE;
             S().Add(ST::Streak6, 1);
             break;
         default:
-            bonus = Constants::STREAK_BONUS_POINTS_FOR_7_LINE_AND_MORE;
+            bonus = values.STREAK_BONUS_POINTS_FOR_7_LINE_AND_MORE;
             break;
     }
     if (s == 7) {
@@ -215,10 +215,10 @@ int BlockPlacementScoreModel::CalculateStreakBonus(int n) {
     return bonus;
 }
 
-int BlockPlacementScoreModel::GetBonusTilesMultiplier(const CellStates& cells) {
+int BlockPlacementScoreModel::GetBonusTilesMultiplier(const CellStates& cells) const {
     for (const CellModelState& cell : cells) {
         if (cell.Type == CellType::BonusType) {
-            return Constants::BONUS_TILES_MULTIPLIER;
+            return values.BONUS_TILES_MULTIPLIER;
         }
     }
     return 1;

@@ -73,6 +73,25 @@ private:
     ScoreMap _score;
 };
 
+// The scoring values, kept in the launch's value store for as long as the game's scoring lives.
+struct ScoringValues {
+    TivProto::DataLockerInt POINTS_FOR_BLOCK_PLACEMENT{Constants::POINTS_FOR_BLOCK_PLACEMENT};
+    TivProto::DataLockerInt POINTS_FOR_LINE_CLEARING{Constants::POINTS_FOR_LINE_CLEARING};
+    TivProto::DataLockerInt COMBO_BONUS_POINTS_FOR_2_LINE{Constants::COMBO_BONUS_POINTS_FOR_2_LINE};
+    TivProto::DataLockerInt COMBO_BONUS_POINTS_FOR_3_LINE{Constants::COMBO_BONUS_POINTS_FOR_3_LINE};
+    TivProto::DataLockerInt COMBO_BONUS_POINTS_FOR_4_LINE{Constants::COMBO_BONUS_POINTS_FOR_4_LINE};
+    TivProto::DataLockerInt COMBO_BONUS_POINTS_FOR_5_LINE{Constants::COMBO_BONUS_POINTS_FOR_5_LINE};
+    TivProto::DataLockerInt COMBO_BONUS_POINTS_FOR_6_LINE{Constants::COMBO_BONUS_POINTS_FOR_6_LINE};
+    TivProto::DataLockerInt COMBO_BONUS_POINTS_FOR_MORE_6_LINE{Constants::COMBO_BONUS_POINTS_FOR_MORE_6_LINE};
+    TivProto::DataLockerInt STREAK_BONUS_POINTS_FOR_2_LINE{Constants::STREAK_BONUS_POINTS_FOR_2_LINE};
+    TivProto::DataLockerInt STREAK_BONUS_POINTS_FOR_3_LINE{Constants::STREAK_BONUS_POINTS_FOR_3_LINE};
+    TivProto::DataLockerInt STREAK_BONUS_POINTS_FOR_4_LINE{Constants::STREAK_BONUS_POINTS_FOR_4_LINE};
+    TivProto::DataLockerInt STREAK_BONUS_POINTS_FOR_5_LINE{Constants::STREAK_BONUS_POINTS_FOR_5_LINE};
+    TivProto::DataLockerInt STREAK_BONUS_POINTS_FOR_6_LINE{Constants::STREAK_BONUS_POINTS_FOR_6_LINE};
+    TivProto::DataLockerInt STREAK_BONUS_POINTS_FOR_7_LINE_AND_MORE{Constants::STREAK_BONUS_POINTS_FOR_7_LINE_AND_MORE};
+    TivProto::DataLockerInt BONUS_TILES_MULTIPLIER{Constants::BONUS_TILES_MULTIPLIER};
+};
+
 class BlockPlacementScoreModel {
 public:
     // Installs the report as the runtime's score report.
@@ -84,7 +103,7 @@ public:
     int CalculateLineScore(int lineCountCollected);
     int CalculateComboBonus(int lineCountCollected);
     int CalculateStreakBonus(int lineCountCollected);
-    static int GetBonusTilesMultiplier(const CellStates& cellsCollected);
+    int GetBonusTilesMultiplier(const CellStates& cellsCollected) const;
 
     const ScoreMap& GetScore() const { return _scoreReport->Scores(); }
     BlockPlacementScoreReport& GetScoreReport() { return *_scoreReport; }
@@ -94,6 +113,7 @@ public:
     void DispatchScore(bool isBackup = false, int previousStepScore = 0);
 
 private:
+    ScoringValues values;
     std::shared_ptr<BlockPlacementScoreReport> _scoreReport;
     ScoreMap& S() { return _scoreReport->Scores(); }
 };

@@ -63,6 +63,23 @@ TEST_F(RulesTest, PlacementsScoreCellsLinesCombosStreaksAndTheMultiplier) {
     EXPECT_EQ(sum, s.Get(ST::TotalScore));
 }
 
+TEST_F(RulesTest, TheScoringValuesAreReadFromTheValueStore) {
+    const int first = TivProto::DataLockerSlotCounter::Peek();
+    StartGame(Record({}));
+    const int last = TivProto::DataLockerSlotCounter::Peek();
+    // The points for a placed cell are the only scoring value of 25; changed in the store, they score the next piece.
+    std::vector<int> cellPoints;
+    for (int slot = first; slot < last; ++slot) {
+        if (sdk->values.GetInt(slot, -1) == 25) {
+            cellPoints.push_back(slot);
+        }
+    }
+    ASSERT_EQ(cellPoints.size(), 1u);
+    sdk->values.SetInt(cellPoints[0], 40);
+    Place(3, 0, 0);
+    EXPECT_EQ(Score(ST::TotalScore), 120);
+}
+
 TEST_F(RulesTest, TheCountersAreReadFromTheValueStoreAndAnUndoPutsThemBackThere) {
     const int first = TivProto::DataLockerSlotCounter::Peek();
     StartGame(Record({}));

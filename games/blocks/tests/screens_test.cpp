@@ -3,7 +3,9 @@
 #include "engine/core/paths.h"
 
 #include "engine/anim/animator.h"
+#include "engine/gfx/display.h"
 #include "engine/ui/image.h"
+#include "engine/ui/interface_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "games/blocks/scene/blocks_scene.h"
@@ -49,6 +51,24 @@ protected:
     StartScreen* start = nullptr;
     HowToPlayPopUp* pages = nullptr;
     EndScreen* end = nullptr;
+};
+
+// The same scene laid out on a phone's screen every frame, for what needs the places things stand on it.
+class LaidOutScreensTest : public ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        tivra::Display::SetSize(540, 1170);
+        tivra::InterfaceSystem::Install();
+    }
+    void TearDown() override {
+        tivra::InterfaceSystem::Uninstall();
+        ScreensTest::TearDown();
+    }
+    static tivra::Vec2 Centre(tivra::SceneObject& object) {
+        tivra::RectF r = object.GetComponent<tivra::RectTransform>()->ScreenRect();
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
 };
 
 TEST_F(ScreensTest, ClosingTheFirstInstructionsGoesBackToTheStartScreen) {
@@ -254,7 +274,7 @@ TEST_F(ScreensTest, AnUndoRepaintsEachCellInItsOwnColourNotAPreviews) {
     EXPECT_EQ(board.CurrentPieces().size(), 3u);
 }
 
-TEST_F(ScreensTest, ThePointsOfADropFlyFromTheCellThatLeadsLeftwardsFromThePiecesFirst) {
+TEST_F(LaidOutScreensTest, ThePointsOfADropFlyFromTheCellThatLeadsLeftwardsFromThePiecesFirst) {
     BuildScene();
     Start(Record({}));
     Frame(16);
@@ -262,29 +282,71 @@ TEST_F(ScreensTest, ThePointsOfADropFlyFromTheCellThatLeadsLeftwardsFromThePiece
     auto& board = *GameModel::GetModel()->BPModel->BPModel;
     testing::Recorder<UpdateLastPlacedPieceEvent> landed;
     landed.Listen(*runtime, EventConstants::UPDATE_LAST_PLACED_PIECE);
-    auto centre = [&](int x, int y) {
-        tivra::RectF r = view->cells[size_t(x * 10 + y)]->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
-        return tivra::Vec2(r.x + r.width / 2, r.y + r.height / 2);
-    };
+    auto centre = [&](int x, int y) { return Centre(view->cells[size_t(x * 10 + y)]->Owner()); };
+    ASSERT_LT(centre(0, 0).x, centre(1, 0).x);
+    ASSERT_LT(centre(0, 0).y, centre(0, 1).y);
     // Each shape's cells in their own order: a later cell takes over only when it lies further left and no lower,
-    // so the upright S, (1,0) (1,1) (0,1) (0,2), flies from (0,1), not from its top cell (0,2).
+    // so the upright S, (1,0) (1,1) (0,1) (0,2), flies from (0,1), not from its top cell (0,2). Each lands apart
+    // from the others and completes no line.
     struct Case {
         int type;
-        tivra::IVec2 from;
+        tivra::IVec2 at, from;
     };
-    for (Case c : {Case{34, {0, 1}}, Case{19, {0, 2}}, Case{28, {0, 1}}, Case{13, {0, 1}}, Case{6, {0, 0}}}) {
+    for (Case c : {Case{34, {0, 0}, {0, 1}}, Case{19, {3, 0}, {0, 2}}, Case{28, {6, 0}, {0, 1}},
+                   Case{13, {0, 5}, {0, 1}}, Case{6, {4, 5}, {0, 0}}}) {
         board.SetNextPieces({c.type});
         auto piece = board.CurrentPieces().front();
+        ASSERT_EQ(piece->PieceType, c.type);
         landed.seen.clear();
-        ASSERT_TRUE(view->TryToSetPieceToTheBoard(*piece, 3, 4)) << c.type;
+        ASSERT_TRUE(view->TryToSetPieceToTheBoard(*piece, c.at.x, c.at.y)) << c.type;
         ASSERT_EQ(landed.seen.size(), 1u) << c.type;
-        const tivra::Vec2 expected = centre(3 + c.from.x, 4 + c.from.y);
+        const tivra::Vec2 expected = centre(c.at.x + c.from.x, c.at.y + c.from.y);
         EXPECT_NEAR(landed.seen[0].X, expected.x, 0.01f) << c.type;
         EXPECT_NEAR(landed.seen[0].Y, expected.y, 0.01f) << c.type;
         EXPECT_EQ(landed.seen[0].Color, piece->Color) << c.type;
-        runtime->Send(std::make_shared<UndoInputEvent>());
         Frame(16);
     }
+}
+
+TEST_F(LaidOutScreensTest, APieceLetGoOntoTheBoardLandsWithASoftBuzzAndOneLetGoOffItWithNone) {
+    BuildScene();
+    Start(Record({}));
+    Frames(90, 16);
+    auto* view = scene->FindComponents<GameBoardView>().front();
+    auto centre = [](tivra::SceneObject& object) { return Centre(object); };
+    ASSERT_NE(centre(view->cells[0]->Owner()), centre(view->cells[55]->Owner()));
+    using V = Tivra3PrimeAPI::Tivra3VibrationType;
+    auto softs = [&] { return std::count(sdk->haptics.vibrations.begin(), sdk->haptics.vibrations.end(), V::Soft); };
+    // Carries the first offered piece so that its first cell comes over board cell (x, y), or lets it go where it
+    // was taken, and answers whether it was placed.
+    auto carry = [&](bool toBoard, int x, int y) {
+        PieceComponent* slot = nullptr;
+        for (PieceComponent* s : scene->FindComponents<PieceComponent>()) {
+            slot = !slot && s->Piece() ? s : slot;
+        }
+        EXPECT_NE(slot, nullptr);
+        if (!slot) {
+            return false;
+        }
+        const int placedBefore = GameModel::GetModel()->BPModel->GetScoreByType(ScoreTypes::TotalPieceCollected);
+        tivra::PointerEvent event;
+        event.position = event.pressPosition = centre(slot->Owner());
+        slot->OnBeginDrag(event);
+        Frame(16);
+        for (int i = 0; toBoard && i < 5; ++i) {
+            const tivra::Vec2 at = centre(*slot->FirstCell());
+            event.position += (centre(view->cells[size_t(x * 10 + y)]->Owner()) - at) / 1.4f;
+            slot->OnDrag(event);
+            Frame(16);
+        }
+        slot->OnEndDrag(event);
+        Frames(3, 16);
+        return GameModel::GetModel()->BPModel->GetScoreByType(ScoreTypes::TotalPieceCollected) == placedBefore + 1;
+    };
+    EXPECT_FALSE(carry(false, 0, 0));
+    EXPECT_EQ(softs(), 0);
+    EXPECT_TRUE(carry(true, 4, 4));
+    EXPECT_EQ(softs(), 1);
 }
 
 TEST_F(ScreensTest, ComboAndStreakMessagesAndFloatingPoints) {

@@ -11,6 +11,7 @@
 #include "games/blocks/view/day_night.h"
 #include "games/blocks/view/drag_speed.h"
 #include "games/blocks/view/game_board_view.h"
+#include "games/blocks/view/haptics.h"
 #include "games/blocks/view/listening.h"
 #include "games/blocks/view/palette.h"
 #include "games/blocks/view/sounds.h"
@@ -328,6 +329,10 @@ void PieceComponent::OnEndDrag(tivra::PointerEvent& event) {
     if (piece && origin.x >= 0 && board && overBoard >= (n + 1) / 2) {
         Report("DE", event.position, "PPOTB", std::to_string(origin.x) + ":" + std::to_string(origin.y));
         placed = board->TryToSetPieceToTheBoard(*piece, origin.x, origin.y);
+        if (placed) {
+            // A piece let go onto the board lands with a soft buzz.
+            Haptics::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Soft);
+        }
     }
     const std::string sound = DropSounds().GetNext();
     PlayEffect(sound.c_str());
