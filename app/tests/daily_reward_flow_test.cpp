@@ -416,3 +416,52 @@ TEST_F(DailyRewardFlow, ItsScreensFitEveryShape) {
         onScreen(player, "calendar");
     }
 }
+
+TEST_F(DailyRewardFlow, EachPopupClosesByItsOwnCloseButton) {
+    // The control labelled so that takes touches now, with the path of its object.
+    auto control = [](Player& player, const std::string& label) {
+        for (const Value& node : player.Nodes()) {
+            if (node["label"].StringOr("") == label && node.Has("control")) {
+                return node;
+            }
+        }
+        return Value();
+    };
+    auto endsWith = [](const Value& node, const std::string& name) {
+        return node["path"].StringOr("").ends_with("/" + name);
+    };
+    // A first visit on a day with nothing to claim: the introduction's close button, not its play button, goes on
+    // to the calendar, and the introduction is seen for good.
+    Player player;
+    services.FailNext(200, 1, StatusWith([](Value& s) { s["claimable_day_id"] = ""; }));
+    Open(player, false);
+    ASSERT_TRUE(WaitFor(player, "PLAY", 10));
+    Value introClose = control(player, "Close");
+    ASSERT_FALSE(introClose.IsNull());
+    EXPECT_TRUE(endsWith(introClose, "IntroPopup/IntroCloseButton")) << introClose["path"].StringOr("");
+    player.Tap(Player::Centre(introClose));
+    ASSERT_TRUE(WaitFor(player, "Week 1", 5));
+    EXPECT_TRUE(player.Find("PLAY").IsNull());
+    EXPECT_EQ(tivra::Preferences::Get().GetString("IsFirstTimeShowingDailyRewards", ""), "false");
+    EXPECT_TRUE(player.Called("hideEngine").empty());
+
+    // The information popup opens over the calendar and its own close button shuts it, leaving the screen up.
+    ASSERT_TRUE(WaitFor(player, "How it works", 2));
+    EXPECT_TRUE(endsWith(control(player, "How it works"), "GeneralInfoButton"));
+    player.Tap("How it works");
+    ASSERT_TRUE(WaitFor(player, "HOW IT WORKS", 2, false));
+    Value infoClose = control(player, "Close");
+    ASSERT_FALSE(infoClose.IsNull());
+    EXPECT_TRUE(endsWith(infoClose, "GIPopup/GICloseButton")) << infoClose["path"].StringOr("");
+    player.Tap(Player::Centre(infoClose));
+    player.Step(60);
+    EXPECT_TRUE(player.Find("HOW IT WORKS").IsNull());
+    EXPECT_TRUE(player.Called("hideEngine").empty());
+    // The calendar's own close button now hands the screen back.
+    Value close = control(player, "Close");
+    ASSERT_FALSE(close.IsNull());
+    EXPECT_TRUE(endsWith(close, "CloseButton"));
+    player.Tap(Player::Centre(close));
+    player.Step(2);
+    EXPECT_EQ(player.Called("hideEngine").size(), 1u);
+}
