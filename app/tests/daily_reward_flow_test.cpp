@@ -449,7 +449,18 @@ TEST_F(DailyRewardFlow, EachPopupClosesByItsOwnCloseButton) {
     ASSERT_TRUE(WaitFor(player, "How it works", 2));
     EXPECT_TRUE(endsWith(control(player, "How it works"), "GeneralInfoButton"));
     player.Tap("How it works");
+    // While the panel grows into place, its backdrop already dims the whole screen.
+    tivra::Scene* app = tivra::Engine::Get().Scenes().Find("ZW_App");
+    ASSERT_NE(app, nullptr);
+    tivra::SceneObject* backdrop = app->Find("DailyRewards/Root/GeneralInfoContainer");
+    tivra::SceneObject* panel = app->Find("DailyRewards/Root/GeneralInfoContainer/GIPopup");
+    ASSERT_TRUE(backdrop && panel);
+    EXPECT_TRUE(backdrop->ActiveInHierarchy());
+    EXPECT_EQ(backdrop->LossyScale().x, 1.0f);
+    EXPECT_LT(panel->LossyScale().x, 1.0f);
     ASSERT_TRUE(WaitFor(player, "HOW IT WORKS", 2, false));
+    player.Step(20);
+    EXPECT_EQ(panel->LossyScale().x, 1.0f);
     Value infoClose = control(player, "Close");
     ASSERT_FALSE(infoClose.IsNull());
     EXPECT_TRUE(endsWith(infoClose, "GIPopup/GICloseButton")) << infoClose["path"].StringOr("");

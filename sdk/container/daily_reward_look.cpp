@@ -424,7 +424,9 @@ Ref<DailyRewardDataManager> BuildDailyRewardScreen(tivra::Scene& scene) {
                                       "Come back every day, pick one of three lockers and see what's "
                                       "inside.\n\nThe longer your streak, the bigger the prizes.",
                                       600, ui->introCloseButton));
-    Ui introPanel(ui->intro->Find("IntroPopup"));
+    ui->giPopup = Ref<tivra::SceneObject>(ui->generalInfo->Find("GIPopup"));
+    ui->introPopup = Ref<tivra::SceneObject>(ui->intro->Find("IntroPopup"));
+    Ui introPanel(ui->introPopup.TryGet());
     Ui play = introPanel.Child("IntroPlayButton");
     play.At({0.5f, 0}, {0, 40}, {300, 84});
     ui->introPlayButton = BigButton(play, "PLAY", 300);

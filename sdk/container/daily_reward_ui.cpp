@@ -85,8 +85,8 @@ void DailyReward_UI::OnCreate() {
 
 void DailyReward_UI::Show() {
     SetShown(root, true);
-    SetPopup(generalInfo.TryGet(), false);
-    SetPopup(intro.TryGet(), false);
+    SetPopup(generalInfo.TryGet(), giPopup.TryGet(), false);
+    SetPopup(intro.TryGet(), introPopup.TryGet(), false);
     FadeText(chooseOrTapLabel, false);
     FadeText(tournamentExpiresLabel, false);
     SetChestShown(false);
@@ -195,14 +195,15 @@ void DailyReward_UI::SetChestTexture(std::shared_ptr<tivra::RenderTexture> rende
     }
 }
 
-void DailyReward_UI::SetPopup(tivra::SceneObject* popup, bool shown) {
+void DailyReward_UI::SetPopup(tivra::SceneObject* popup, tivra::SceneObject* panel, bool shown) {
     if (!popup) {
         return;
     }
     popup->SetActive(shown);
-    if (shown) {
-        popup->SetLocalScale(0.9f);
-        tivra::ScaleTo(popup, {1, 1, 1}, 0.25f);
+    // The panel grows into place over a backdrop that dims the whole screen from the first frame.
+    if (shown && panel) {
+        panel->SetLocalScale(0.9f);
+        tivra::ScaleTo(panel, {1, 1, 1}, 0.25f);
     }
 }
 
@@ -228,7 +229,7 @@ void DailyReward_UI::OnDataReceived(DailyRewardsData* data) {
     SetShown(loading, false);
     loadingShown = false;
     if (tivra::Preferences::Get().GetString(FirstTimePreference, "true") == "true") {
-        SetPopup(intro.TryGet(), true);
+        SetPopup(intro.TryGet(), introPopup.TryGet(), true);
     } else {
         ShowLockersOrCalendar();
     }
@@ -237,7 +238,7 @@ void DailyReward_UI::OnDataReceived(DailyRewardsData* data) {
 void DailyReward_UI::CloseIntro() {
     tivra::Preferences::Get().SetString(FirstTimePreference, "false");
     tivra::Preferences::Get().Save();
-    SetPopup(intro.TryGet(), false);
+    SetPopup(intro.TryGet(), introPopup.TryGet(), false);
     ShowLockersOrCalendar();
 }
 
@@ -245,11 +246,11 @@ void DailyReward_UI::OpenGeneralInfo() {
     if (auto* sounds = soundPlayer.TryGet()) {
         sounds->PlayButtonSFX();
     }
-    SetPopup(generalInfo.TryGet(), true);
+    SetPopup(generalInfo.TryGet(), giPopup.TryGet(), true);
 }
 
 void DailyReward_UI::CloseGeneralInfo() {
-    SetPopup(generalInfo.TryGet(), false);
+    SetPopup(generalInfo.TryGet(), giPopup.TryGet(), false);
 }
 
 void DailyReward_UI::ShowLockersOrCalendar() {

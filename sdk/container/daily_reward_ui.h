@@ -65,6 +65,8 @@ public:
 
     // Elements, set by the scene builder.
     tivra::Ref<tivra::SceneObject> root, loading, top, bottom, chest, chestTexts, generalInfo, intro;
+    // The popups' panels on their backdrops.
+    tivra::Ref<tivra::SceneObject> giPopup, introPopup;
     tivra::Ref<tivra::Image> chestPicture;
     tivra::Ref<tivra::Label> loadingDots, currentStreak, countdownTitle, countdownValue, chooseOrTapLabel,
         tournamentExpiresLabel;
@@ -118,7 +120,7 @@ private:
     void ShowLockersOrCalendar();
     void SetCalendarShown(bool shown);
     void SetChestShown(bool shown);
-    void SetPopup(tivra::SceneObject* popup, bool shown);
+    void SetPopup(tivra::SceneObject* popup, tivra::SceneObject* panel, bool shown);
     void ShowCheckMark(DayCard& card);
     void SetProgress(float value, bool animated);
 
