@@ -9,6 +9,9 @@
 #include "engine/core/clock.h"
 #include "engine/core/preferences.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "sdk/testing/player.h"
 #include "services/local_services.h"
 
@@ -465,7 +468,13 @@ TEST_F(DailyRewardFlow, EachPopupClosesByItsOwnCloseButton) {
     ASSERT_FALSE(infoClose.IsNull());
     EXPECT_TRUE(endsWith(infoClose, "GIPopup/GICloseButton")) << infoClose["path"].StringOr("");
     player.Tap(Player::Centre(infoClose));
-    player.Step(60);
+    // It fades and shrinks as it opened, taking no touch, and is gone 0.4 s after the close.
+    ASSERT_TRUE(backdrop->ActiveSelf());
+    EXPECT_LT(backdrop->GetComponent<tivra::CanvasGroup>()->alpha, 1.0f);
+    EXPECT_LT(panel->LossyScale().x, 1.0f);
+    EXPECT_TRUE(control(player, "Close").IsNull());
+    player.Step(24);
+    EXPECT_FALSE(backdrop->ActiveSelf());
     EXPECT_TRUE(player.Find("HOW IT WORKS").IsNull());
     EXPECT_TRUE(player.Called("hideEngine").empty());
     // The calendar's own close button now hands the screen back.
