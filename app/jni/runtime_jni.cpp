@@ -68,6 +68,47 @@ void Rethrow(JNIEnv* env, const std::string& what) {
 class JavaHostLink : public Tivra3PrimeAPI::HostLink {
 public:
     void Call(const std::string& methodName, const std::vector<Tivra3PrimeAPI::HostArg>& args) override {
+        Invoke(methodName, args, "V", [](JNIEnv* env, jobject instance, jmethodID method, const jvalue* values) {
+            env->CallVoidMethodA(instance, method, values);
+            return HostResult{};
+        });
+    }
+
+    HostResult CallForResult(const std::string& methodName, const std::vector<Tivra3PrimeAPI::HostArg>& args,
+                             ResultKind kind) override {
+        switch (kind) {
+            case ResultKind::Text:
+                return Invoke(methodName, args, "Ljava/lang/String;",
+                              [](JNIEnv* env, jobject instance, jmethodID method, const jvalue* values) {
+                                  auto text = static_cast<jstring>(env->CallObjectMethodA(instance, method, values));
+                                  if (env->ExceptionCheck() || !text) {
+                                      return HostResult{std::string()};
+                                  }
+                                  const char* chars = env->GetStringUTFChars(text, nullptr);
+                                  HostResult result{std::string(chars ? chars : "")};
+                                  if (chars) {
+                                      env->ReleaseStringUTFChars(text, chars);
+                                  }
+                                  return result;
+                              });
+            case ResultKind::Flag:
+                return Invoke(methodName, args, "Z",
+                              [](JNIEnv* env, jobject instance, jmethodID method, const jvalue* values) {
+                                  return HostResult{env->CallBooleanMethodA(instance, method, values) == JNI_TRUE};
+                              });
+            case ResultKind::Number:
+                return Invoke(methodName, args, "F",
+                              [](JNIEnv* env, jobject instance, jmethodID method, const jvalue* values) {
+                                  return HostResult{float(env->CallFloatMethodA(instance, method, values))};
+                              });
+        }
+        throw std::runtime_error("no such kind of answer");
+    }
+
+private:
+    template <typename Make>
+    HostResult Invoke(const std::string& methodName, const std::vector<Tivra3PrimeAPI::HostArg>& args,
+                      const char* returnSignature, Make call) {
         JNIEnv* env = Env();
         env->PushLocalFrame(32);
         try {
@@ -102,16 +143,18 @@ public:
                 }
                 values.push_back(value);
             }
-            signature += ")V";
+            signature += ")";
+            signature += returnSignature;
             jmethodID method = env->GetMethodID(activity, methodName.c_str(), signature.c_str());
             Rethrow(env, "no host method " + methodName + signature);
-            env->CallVoidMethodA(instance, method, values.data());
+            HostResult result = call(env, instance, method, values.data());
             Rethrow(env, "the host method " + methodName + " failed");
+            env->PopLocalFrame(nullptr);
+            return result;
         } catch (...) {
             env->PopLocalFrame(nullptr);
             throw;
         }
-        env->PopLocalFrame(nullptr);
     }
 };
 

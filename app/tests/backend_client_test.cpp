@@ -176,3 +176,27 @@ TEST_F(BackendClientTest, TheBackendsOwnErrorIsPassedOn) {
     EXPECT_EQ(Get(), (std::pair<std::string, std::string>{"X", "Y"}));
     EXPECT_EQ(Attempts(), 1u);
 }
+
+TEST_F(BackendClientTest, AGameIdStaysOneSegmentOfTheSettingsPath) {
+    for (const auto& [id, segment] :
+         std::vector<std::pair<std::string, std::string>>{{"9", "9"},
+                                                          {"golf.v2-a_b~", "golf.v2-a_b~"},
+                                                          {"..", "%2E%2E"},
+                                                          {"../me", "..%2Fme"},
+                                                          {"a b?c=1#d", "a%20b%3Fc%3D1%23d"},
+                                                          {"\xC3\xA9", "%C3%A9"}}) {
+        EXPECT_EQ(BackendUtils::PathSegment(id), segment) << id;
+    }
+    // An id with a query's marks reaches the backend whole, as the one name the record is kept under.
+    static bool finished;
+    finished = false;
+    Tivra3PrimeAPI::SyncedStorageBlob data;
+    data.ints.set("music", 0);
+    Run(Container::PlayerStorageFetcher::Push(
+            "a b?c=1", data, [] { finished = true; }, [](const std::string&, const std::string&) { finished = true; },
+            6, 3),
+        &finished);
+    EXPECT_EQ(services.StoredSettings("a b?c=1"),
+              R"({"settings":{"version":1,"ints":{"music":0},"floats":{},"strings":{}}})");
+    EXPECT_EQ(services.Received().at(0).path, "/api/public/user-game-settings/a b?c=1");
+}

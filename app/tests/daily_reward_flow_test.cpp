@@ -9,6 +9,9 @@
 #include "engine/core/clock.h"
 #include "engine/core/preferences.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "sdk/testing/player.h"
 #include "services/local_services.h"
 
@@ -415,4 +418,70 @@ TEST_F(DailyRewardFlow, ItsScreensFitEveryShape) {
         player.Step(120);
         onScreen(player, "calendar");
     }
+}
+
+TEST_F(DailyRewardFlow, EachPopupClosesByItsOwnCloseButton) {
+    // The control labelled so that takes touches now, with the path of its object.
+    auto control = [](Player& player, const std::string& label) {
+        for (const Value& node : player.Nodes()) {
+            if (node["label"].StringOr("") == label && node.Has("control")) {
+                return node;
+            }
+        }
+        return Value();
+    };
+    auto endsWith = [](const Value& node, const std::string& name) {
+        return node["path"].StringOr("").ends_with("/" + name);
+    };
+    // A first visit on a day with nothing to claim: the introduction's close button, not its play button, goes on
+    // to the calendar, and the introduction is seen for good.
+    Player player;
+    services.FailNext(200, 1, StatusWith([](Value& s) { s["claimable_day_id"] = ""; }));
+    Open(player, false);
+    ASSERT_TRUE(WaitFor(player, "PLAY", 10));
+    Value introClose = control(player, "Close");
+    ASSERT_FALSE(introClose.IsNull());
+    EXPECT_TRUE(endsWith(introClose, "IntroPopup/IntroCloseButton")) << introClose["path"].StringOr("");
+    player.Tap(Player::Centre(introClose));
+    ASSERT_TRUE(WaitFor(player, "Week 1", 5));
+    EXPECT_TRUE(player.Find("PLAY").IsNull());
+    EXPECT_EQ(tivra::Preferences::Get().GetString("IsFirstTimeShowingDailyRewards", ""), "false");
+    EXPECT_TRUE(player.Called("hideEngine").empty());
+
+    // The information popup opens over the calendar and its own close button shuts it, leaving the screen up.
+    ASSERT_TRUE(WaitFor(player, "How it works", 2));
+    EXPECT_TRUE(endsWith(control(player, "How it works"), "GeneralInfoButton"));
+    player.Tap("How it works");
+    // While the panel grows into place, its backdrop already dims the whole screen.
+    tivra::Scene* app = tivra::Engine::Get().Scenes().Find("ZW_App");
+    ASSERT_NE(app, nullptr);
+    tivra::SceneObject* backdrop = app->Find("DailyRewards/Root/GeneralInfoContainer");
+    tivra::SceneObject* panel = app->Find("DailyRewards/Root/GeneralInfoContainer/GIPopup");
+    ASSERT_TRUE(backdrop && panel);
+    EXPECT_TRUE(backdrop->ActiveInHierarchy());
+    EXPECT_EQ(backdrop->LossyScale().x, 1.0f);
+    EXPECT_LT(panel->LossyScale().x, 1.0f);
+    ASSERT_TRUE(WaitFor(player, "HOW IT WORKS", 2, false));
+    player.Step(20);
+    EXPECT_EQ(panel->LossyScale().x, 1.0f);
+    Value infoClose = control(player, "Close");
+    ASSERT_FALSE(infoClose.IsNull());
+    EXPECT_TRUE(endsWith(infoClose, "GIPopup/GICloseButton")) << infoClose["path"].StringOr("");
+    player.Tap(Player::Centre(infoClose));
+    // It fades and shrinks as it opened, taking no touch, and is gone 0.4 s after the close.
+    ASSERT_TRUE(backdrop->ActiveSelf());
+    EXPECT_LT(backdrop->GetComponent<tivra::CanvasGroup>()->alpha, 1.0f);
+    EXPECT_LT(panel->LossyScale().x, 1.0f);
+    EXPECT_TRUE(control(player, "Close").IsNull());
+    player.Step(24);
+    EXPECT_FALSE(backdrop->ActiveSelf());
+    EXPECT_TRUE(player.Find("HOW IT WORKS").IsNull());
+    EXPECT_TRUE(player.Called("hideEngine").empty());
+    // The calendar's own close button now hands the screen back.
+    Value close = control(player, "Close");
+    ASSERT_FALSE(close.IsNull());
+    EXPECT_TRUE(endsWith(close, "CloseButton"));
+    player.Tap(Player::Centre(close));
+    player.Step(2);
+    EXPECT_EQ(player.Called("hideEngine").size(), 1u);
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/render3d/lit_material.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "framework/util/type_name.h"
@@ -23,6 +25,14 @@ struct ProtoObjects {
     // "Root/World/Ball"; "NULL" for none. A component adds "." and its object's name.
     static std::string GetNamePath(const tivra::SceneObject* object);
     static std::string GetNamePath(const tivra::Component* component);
+    // The object's own copy of mat when its mesh renderer draws with mat (made on first asking, so that a change
+    // to it reaches no other object); otherwise mat.
+    static tivra::LitMaterialPtr InstanceMaterialOnObject(const tivra::LitMaterialPtr& mat, tivra::SceneObject& object);
+    // Three lines from position along x (red), y (green) and z (blue), `size` long, in the active scene for
+    // `duration` seconds of game time (at least one frame). Nothing without an active scene.
+    static void DrawDebugAxis(tivra::Vec3 position, float size, float duration);
+    // Puts the object on the active terrain, `offset` above it; without one it logs and stays (proto_terrain.cpp).
+    static void SnapTransformToTerrain(tivra::SceneObject& transform, float offset);
 
     // Builds the template under parent and returns its T, or nullptr with a warning (the instance stays).
     template <typename T>

@@ -19,6 +19,8 @@
 
 namespace TivProto {
 
+class ProtoTerrain;
+
 using Tivra3PrimeAPI::Tivra3PrimeRandom;
 
 // One octave of the smooth noise operations: lattice spacing in items, lattice shift and share of the sum.
@@ -340,6 +342,12 @@ struct ProtoVector3Extensions {
     static float MagnitudeXZ(glm::vec3 v);
     static glm::vec2 ToXZ(glm::vec3 v) { return glm::vec2(v.x, v.z); }
     static glm::vec3 FromXZ(glm::vec2 v) { return glm::vec3(v.x, 0, v.y); }
+    // v standing `height` above the terrain (the active one when none is given), lifted to minHeight first when
+    // the ground lies below it; v itself when there is no terrain with height data (proto_terrain.cpp).
+    static glm::vec3 AdjustedHeightToTerrain(glm::vec3 v, float height, const ProtoTerrain* terrain = nullptr,
+                                             std::optional<float> minHeight = std::nullopt);
+    // v.y becomes the terrain's height at v plus `height`, without the terrain's own height; left alone without one.
+    static void HeightToTerrain(glm::vec3& v, float height, const ProtoTerrain* terrain = nullptr);
 };
 
 struct ProtoAnimationCurveExtensions {

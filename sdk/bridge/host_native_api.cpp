@@ -1,6 +1,8 @@
 #include "sdk/bridge/host_native_api.h"
 
 #include <exception>
+#include <stdexcept>
+#include <type_traits>
 
 #include "engine/core/log.h"
 
@@ -31,6 +33,36 @@ void HostNativeAPI::callAndroid(const std::string& methodName, const std::vector
         tivra::Log::Error("Exception calling Android method " + methodName + ". " + e.what());
     }
 }
+
+HostLink::HostResult HostLink::CallForResult(const std::string& methodName, const std::vector<HostArg>&, ResultKind) {
+    throw std::runtime_error("this host gives no answers to calls such as " + methodName);
+}
+
+template <typename T>
+T HostNativeAPI::callAndroid(const std::string& methodName, const std::vector<HostArg>& args) {
+    using Kind = HostLink::ResultKind;
+    constexpr Kind kind = std::is_same_v<T, std::string> ? Kind::Text
+                          : std::is_same_v<T, bool>      ? Kind::Flag
+                                                         : Kind::Number;
+    std::shared_ptr<HostLink> link = HostLink::Current();
+    try {
+        if (!link) {
+            throw std::runtime_error("no host activity instance");
+        }
+        HostLink::HostResult result = link->CallForResult(methodName, args, kind);
+        if (const T* value = std::get_if<T>(&result)) {
+            return *value;
+        }
+        throw std::runtime_error("the host's answer is not of the kind asked for");
+    } catch (const std::exception& e) {
+        tivra::Log::Error("Exception calling Android method " + methodName + ". " + e.what());
+    }
+    return T{};
+}
+
+template std::string HostNativeAPI::callAndroid<std::string>(const std::string&, const std::vector<HostArg>&);
+template bool HostNativeAPI::callAndroid<bool>(const std::string&, const std::vector<HostArg>&);
+template float HostNativeAPI::callAndroid<float>(const std::string&, const std::vector<HostArg>&);
 
 void HostNativeAPI::setEngineReady(const std::string& containerInfo, const std::string& gameCompatibilityVersions,
                                    const std::string& objectName, const std::string& ldKey, const std::string& sdKey,

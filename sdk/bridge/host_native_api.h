@@ -30,6 +30,14 @@ public:
     static void prepareForReplay(const std::string& tournamentInstanceEntryID);
 
     static void callAndroid(const std::string& methodName, const std::vector<HostArg>& args);
+    // The same for a host method that answers: its text, flag or number; on any failure, logged as above, the
+    // empty text, false or 0.
+    template <typename T>
+    static T callAndroid(const std::string& methodName, const std::vector<HostArg>& args);
 };
+
+extern template std::string HostNativeAPI::callAndroid<std::string>(const std::string&, const std::vector<HostArg>&);
+extern template bool HostNativeAPI::callAndroid<bool>(const std::string&, const std::vector<HostArg>&);
+extern template float HostNativeAPI::callAndroid<float>(const std::string&, const std::vector<HostArg>&);
 
 }  // namespace Tivra3PrimeAPI

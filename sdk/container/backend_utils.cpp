@@ -71,6 +71,24 @@ tivra::HttpRequest& BackendUtils::PrepareRequest(tivra::HttpRequest& request, in
     return request;
 }
 
+std::string BackendUtils::PathSegment(const std::string& value) {
+    const bool onlyDots = !value.empty() && value.find_first_not_of('.') == std::string::npos && value.size() <= 2;
+    static const char* digits = "0123456789ABCDEF";
+    std::string segment;
+    for (char c : value) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        bool plain = std::isalnum(byte) || c == '-' || c == '_' || c == '~' || (c == '.' && !onlyDots);
+        if (plain && byte < 0x80) {
+            segment += c;
+        } else {
+            segment += '%';
+            segment += digits[byte >> 4];
+            segment += digits[byte & 0xF];
+        }
+    }
+    return segment;
+}
+
 tivra::HttpRequest BackendUtils::GetRequestForEndPoint(const std::string& apiEndpoint, int timeout) {
     if (!IsPlainHost(apiHostname)) {
         throw std::invalid_argument(apiHostname.empty() ? "no API host name" : "the API host name is no plain host");

@@ -32,6 +32,9 @@ public:
     static tivra::HttpRequest PostRequestForEndPoint(const std::string& apiEndpoint, const std::string& payloadText,
                                                      int timeout = 6);
     static tivra::HttpRequest& PrepareRequest(tivra::HttpRequest& request, int timeout);
+    // A value from a record as one segment of an endpoint's path: every byte but letters, digits and "-._~" is
+    // percent-encoded, as are the dots of "." and "..", so that the value can't reach another path or a query.
+    static std::string PathSegment(const std::string& value);
 
 private:
     static std::string applicationVersionId;

@@ -65,7 +65,9 @@ BoxLook Gradient(Color top, Color bottom, float radius) {
     return look;
 }
 
-Ref<tivra::Button> IconButton(Ui parent, const std::string& name, std::string glyph, Vec2 anchor, Vec2 offset) {
+// A round button with a glyph; `name` names its object, `label` is the word a reader hears for it.
+Ref<tivra::Button> IconButton(Ui parent, const std::string& name, const std::string& label, std::string glyph,
+                              Vec2 anchor, Vec2 offset) {
     Ui b = parent.Child(name);
     b.At(anchor, offset, {64, 64});
     BoxLook look = Gradient(Color::Hex(0x5A66E8), Color::Hex(0x3138B0), 32);
@@ -75,7 +77,7 @@ Ref<tivra::Button> IconButton(Ui parent, const std::string& name, std::string gl
     look.shadow = true;
     b.Box(look);
     auto button = b.Add<tivra::Button>();
-    button->label = name;
+    button->label = label;
     AddText(b, "Glyph", std::move(glyph), Style(30, Color::White(), tivra::FontWeight::Black));
     return button;
 }
@@ -97,13 +99,14 @@ Ref<tivra::Button> BigButton(Ui parent, const std::string& caption, float width)
 }
 
 // A popup: a dimmed backdrop that takes every touch, a panel, a title, a body and a close button.
-tivra::SceneObject* Popup(Ui parent, const std::string& name, std::string title, std::string body, float height,
+tivra::SceneObject* Popup(Ui parent, const std::string& name, const std::string& panelName,
+                          const std::string& closeName, std::string title, std::string body, float height,
                           Ref<tivra::Button>& close) {
     Ui screen = parent.Child(name);
     screen.Add<tivra::Modal>();
     auto backdrop = screen.Add<tivra::Image>();
     backdrop->color = Color(0.02f, 0.03f, 0.1f, 0.78f);
-    Ui panel = screen.Child("Panel");
+    Ui panel = screen.Child(panelName);
     panel.At({0.5f, 0.5f}, {0, 0}, {470, height});
     BoxLook look = Gradient(Color::Hex(0x2B3590), Color::Hex(0x151A5A), 30);
     look.borderWidth = 3;
@@ -124,8 +127,7 @@ tivra::SceneObject* Popup(Ui parent, const std::string& name, std::string title,
     bodyStyle.valign = TextVAlign::Top;
     bodyStyle.lineSpacing = 1.15f;
     AddText(text, "Text", std::move(body), bodyStyle);
-    close =
-        IconButton(panel, name == "IntroInfoContainer" ? "IntroCloseButton" : "GICloseButton", "X", {1, 1}, {-14, -14});
+    close = IconButton(panel, closeName, "Close", "X", {1, 1}, {-14, -14});
     return screen.Object();
 }
 
@@ -288,8 +290,8 @@ Ref<DailyRewardDataManager> BuildDailyRewardScreen(tivra::Scene& scene) {
     heading->effects.outlineWidth = 3;
     heading->effects.outlineColor = Color::Hex(0x3A1E00);
     heading->effects.shadow = true;
-    ui->closeButton = IconButton(top, "Close", "X", {1, 1}, {-24, -48});
-    ui->generalInfoButton = IconButton(top, "How it works", "?", {0, 1}, {24, -48});
+    ui->closeButton = IconButton(top, "CloseButton", "Close", "X", {1, 1}, {-24, -48});
+    ui->generalInfoButton = IconButton(top, "GeneralInfoButton", "How it works", "?", {0, 1}, {24, -48});
 
     Ui bar = top.Child("WeekProgress");
     bar.At({0.5f, 1}, {0, -206}, {440, DailyRewardLook::BarHeight});
@@ -413,16 +415,19 @@ Ref<DailyRewardDataManager> BuildDailyRewardScreen(tivra::Scene& scene) {
 
     // Popups.
     ui->generalInfo = Ref<tivra::SceneObject>(
-        Popup(root, "GeneralInfoContainer", "HOW IT WORKS",
+        Popup(root, "GeneralInfoContainer", "GIPopup", "GICloseButton", "HOW IT WORKS",
               "Open one locker every day to win bonus cash or a free tournament entry.\n\nEvery seventh day holds a "
               "bigger prize. Miss a day and your streak starts again.",
               560, ui->giCloseButton));
-    ui->intro = Ref<tivra::SceneObject>(Popup(root, "IntroInfoContainer", "DAILY LOCKERS",
-                                              "Come back every day, pick one of three lockers and see what's "
-                                              "inside.\n\nThe longer your streak, the bigger the prizes.",
-                                              600, ui->introCloseButton));
-    Ui introPanel(ui->intro->Find("Panel"));
-    Ui play = introPanel.Child("IntroPlay");
+    ui->intro =
+        Ref<tivra::SceneObject>(Popup(root, "IntroInfoContainer", "IntroPopup", "IntroCloseButton", "DAILY LOCKERS",
+                                      "Come back every day, pick one of three lockers and see what's "
+                                      "inside.\n\nThe longer your streak, the bigger the prizes.",
+                                      600, ui->introCloseButton));
+    ui->giPopup = Ref<tivra::SceneObject>(ui->generalInfo->Find("GIPopup"));
+    ui->introPopup = Ref<tivra::SceneObject>(ui->intro->Find("IntroPopup"));
+    Ui introPanel(ui->introPopup.TryGet());
+    Ui play = introPanel.Child("IntroPlayButton");
     play.At({0.5f, 0}, {0, 40}, {300, 84});
     ui->introPlayButton = BigButton(play, "PLAY", 300);
     return manager;

@@ -10,6 +10,7 @@
 #include "engine/gfx/display.h"
 #include "engine/gfx/render_texture.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/tween.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -85,8 +86,8 @@ void DailyReward_UI::OnCreate() {
 
 void DailyReward_UI::Show() {
     SetShown(root, true);
-    SetPopup(generalInfo.TryGet(), false);
-    SetPopup(intro.TryGet(), false);
+    SetPopup(generalInfo.TryGet(), giPopup.TryGet(), false);
+    SetPopup(intro.TryGet(), introPopup.TryGet(), false);
     FadeText(chooseOrTapLabel, false);
     FadeText(tournamentExpiresLabel, false);
     SetChestShown(false);
@@ -195,15 +196,46 @@ void DailyReward_UI::SetChestTexture(std::shared_ptr<tivra::RenderTexture> rende
     }
 }
 
-void DailyReward_UI::SetPopup(tivra::SceneObject* popup, bool shown) {
+void DailyReward_UI::SetPopup(tivra::SceneObject* popup, tivra::SceneObject* panel, bool shown) {
     if (!popup) {
         return;
     }
-    popup->SetActive(shown);
-    if (shown) {
-        popup->SetLocalScale(0.9f);
-        tivra::ScaleTo(popup, {1, 1, 1}, 0.25f);
+    tivra::KillTweens(popup);
+    auto* group = popup->GetComponent<tivra::CanvasGroup>();
+    if (!group) {
+        group = popup->AddComponent<tivra::CanvasGroup>();
     }
+    group->alpha = 1;
+    group->interactable = true;
+    if (panel) {
+        tivra::KillTweens(panel);
+        panel->SetLocalScale(1.0f);
+    }
+    popup->SetActive(shown);
+    // The panel grows into place over a backdrop that dims the whole screen from the first frame.
+    if (shown && panel) {
+        panel->SetLocalScale(0.9f);
+        tivra::ScaleTo(panel, {1, 1, 1}, 0.25f);
+    }
+}
+
+void DailyReward_UI::ClosePopup(tivra::SceneObject* popup, tivra::SceneObject* panel) {
+    if (!popup || !popup->ActiveSelf()) {
+        return;
+    }
+    // The popup fades and its panel shrinks back; it goes 0.4 s after the close, taking no touch meanwhile.
+    tivra::KillTweens(popup);
+    auto* group = popup->GetComponent<tivra::CanvasGroup>();
+    if (!group) {
+        group = popup->AddComponent<tivra::CanvasGroup>();
+    }
+    group->interactable = false;
+    tivra::TweenFromTo<float>(popup, group->alpha, 0.0f, 0.25f, [group](float a) { group->alpha = a; });
+    if (panel) {
+        tivra::KillTweens(panel);
+        tivra::ScaleTo(panel, {0.9f, 0.9f, 0.9f}, 0.25f);
+    }
+    tivra::DelayedCall(popup, PopupHideSeconds, [this, popup, panel] { SetPopup(popup, panel, false); });
 }
 
 void DailyReward_UI::OnDataReceived(DailyRewardsData* data) {
@@ -228,7 +260,7 @@ void DailyReward_UI::OnDataReceived(DailyRewardsData* data) {
     SetShown(loading, false);
     loadingShown = false;
     if (tivra::Preferences::Get().GetString(FirstTimePreference, "true") == "true") {
-        SetPopup(intro.TryGet(), true);
+        SetPopup(intro.TryGet(), introPopup.TryGet(), true);
     } else {
         ShowLockersOrCalendar();
     }
@@ -237,7 +269,7 @@ void DailyReward_UI::OnDataReceived(DailyRewardsData* data) {
 void DailyReward_UI::CloseIntro() {
     tivra::Preferences::Get().SetString(FirstTimePreference, "false");
     tivra::Preferences::Get().Save();
-    SetPopup(intro.TryGet(), false);
+    ClosePopup(intro.TryGet(), introPopup.TryGet());
     ShowLockersOrCalendar();
 }
 
@@ -245,11 +277,11 @@ void DailyReward_UI::OpenGeneralInfo() {
     if (auto* sounds = soundPlayer.TryGet()) {
         sounds->PlayButtonSFX();
     }
-    SetPopup(generalInfo.TryGet(), true);
+    SetPopup(generalInfo.TryGet(), giPopup.TryGet(), true);
 }
 
 void DailyReward_UI::CloseGeneralInfo() {
-    SetPopup(generalInfo.TryGet(), false);
+    ClosePopup(generalInfo.TryGet(), giPopup.TryGet());
 }
 
 void DailyReward_UI::ShowLockersOrCalendar() {

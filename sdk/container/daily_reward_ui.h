@@ -48,6 +48,7 @@ struct DailyRewardsUIAssetsConfig {
 class DailyReward_UI : public tivra::Component {
 public:
     static constexpr const char* FirstTimePreference = "IsFirstTimeShowingDailyRewards";
+    static constexpr float PopupHideSeconds = 0.4f;
 
     // The elements of one day card.
     struct DayCard {
@@ -65,6 +66,8 @@ public:
 
     // Elements, set by the scene builder.
     tivra::Ref<tivra::SceneObject> root, loading, top, bottom, chest, chestTexts, generalInfo, intro;
+    // The popups' panels on their backdrops.
+    tivra::Ref<tivra::SceneObject> giPopup, introPopup;
     tivra::Ref<tivra::Image> chestPicture;
     tivra::Ref<tivra::Label> loadingDots, currentStreak, countdownTitle, countdownValue, chooseOrTapLabel,
         tournamentExpiresLabel;
@@ -118,7 +121,10 @@ private:
     void ShowLockersOrCalendar();
     void SetCalendarShown(bool shown);
     void SetChestShown(bool shown);
-    void SetPopup(tivra::SceneObject* popup, bool shown);
+    // Shows or hides a popup at once.
+    void SetPopup(tivra::SceneObject* popup, tivra::SceneObject* panel, bool shown);
+    // Closes a popup the way it opened: faded and shrunk, gone PopupHideSeconds later.
+    void ClosePopup(tivra::SceneObject* popup, tivra::SceneObject* panel);
     void ShowCheckMark(DayCard& card);
     void SetProgress(float value, bool animated);
 

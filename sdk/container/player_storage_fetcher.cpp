@@ -20,7 +20,7 @@ tivra::Routine PlayerStorageFetcher::Fetch(std::string gameID, FetchSuccess onSu
         co_return;
     }
     co_await APICall<SyncedStorageBlob>::CreateAndSendGetRequest(
-        tivra::Format(PlayerStorageEndpointFormat, gameID),
+        tivra::Format(PlayerStorageEndpointFormat, BackendUtils::PathSegment(gameID)),
         [gameID, onSuccess](std::optional<SyncedStorageBlob> blob) {
             if (onSuccess) {
                 onSuccess(gameID, blob ? &*blob : nullptr);
@@ -44,7 +44,7 @@ tivra::Routine PlayerStorageFetcher::Push(std::string gameID, SyncedStorageBlob 
         co_return;
     }
     co_await APICall<SyncedStorageBlob>::CreateAndSendPostRequest(
-        tivra::Format(PlayerStorageEndpointFormat, gameID), json,
+        tivra::Format(PlayerStorageEndpointFormat, BackendUtils::PathSegment(gameID)), json,
         [onSuccess](const std::optional<SyncedStorageBlob>&) {
             if (onSuccess) {
                 onSuccess();

@@ -5,6 +5,7 @@
 #include "engine/core/value.h"
 #include "framework/content/game_registry.h"
 #include "sdk/bridge/host_link.h"
+#include "sdk/bridge/host_native_api.h"
 #include "sdk/bridge/nimbrel.h"
 #include "sdk/bridge/tivra3prime_x.h"
 #include "sdk/host/host_session.h"
@@ -174,4 +175,46 @@ TEST_F(ScoreTest, TheSecondGeneratorFollowsTheTournamentInstance) {
     EXPECT_THROW(sdk->GetRandom(), std::logic_error);
     EXPECT_THROW(sdk->PlaySameTournamentAgain(), std::logic_error);
     EXPECT_EQ(sdk->GetFrictionlessReentryPrice("C"), "0.00");
+}
+
+// A host whose methods answer: "version" with a text, "haptics" with a flag, "volume" with a number.
+class AnsweringHost : public HostLink {
+public:
+    void Call(const std::string&, const std::vector<HostArg>&) override {}
+    HostResult CallForResult(const std::string& method, const std::vector<HostArg>& args, ResultKind) override {
+        asked.push_back(method);
+        if (method == "version") {
+            return std::get<std::string>(args.at(0)) + "-7";
+        }
+        if (method == "haptics") {
+            return true;
+        }
+        if (method == "volume") {
+            return 0.5f;
+        }
+        throw std::runtime_error("no method " + method);
+    }
+    std::vector<std::string> asked;
+};
+
+TEST(HostCalls, TheAnsweringFormGivesTheHostsValueOrItsDefault) {
+    tivra::LogCapture log;
+    auto host = std::make_shared<AnsweringHost>();
+    HostLink::Install(host);
+    EXPECT_EQ(HostNativeAPI::callAndroid<std::string>("version", {std::string("app")}), "app-7");
+    EXPECT_TRUE(HostNativeAPI::callAndroid<bool>("haptics", {}));
+    EXPECT_EQ(HostNativeAPI::callAndroid<float>("volume", {}), 0.5f);
+    EXPECT_EQ(log.Count(tivra::LogLevel::Error), 0);
+    // A method the host lacks, an answer of another kind, and no host at all: logged, and the default.
+    EXPECT_EQ(HostNativeAPI::callAndroid<std::string>("missing", {}), "");
+    EXPECT_FALSE(HostNativeAPI::callAndroid<bool>("volume", {}));
+    HostLink::Install(nullptr);
+    EXPECT_EQ(HostNativeAPI::callAndroid<float>("volume", {}), 0.0f);
+    EXPECT_EQ(log.Count(tivra::LogLevel::Error), 3);
+    EXPECT_TRUE(log.Contains("Exception calling Android method missing. no method missing"));
+    // A host whose methods never answer refuses every such call.
+    HostLink::Install(std::make_shared<Calls>());
+    EXPECT_EQ(HostNativeAPI::callAndroid<std::string>("version", {}), "");
+    EXPECT_EQ(log.Count(tivra::LogLevel::Error), 4);
+    HostLink::Install(nullptr);
 }
