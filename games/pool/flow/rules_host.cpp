@@ -250,7 +250,8 @@ void PoolWorld::BallPocketedLight(int, int pocket, bool legal) {
     if (IsChaos() && (pocket == BonusPocket() || pocket == PenaltyPocket())) {
         return;
     }
-    Start(GlowPocket(pocket, tivra::Color::Hex(legal ? 0x3ff0ff : 0xff3f5e)));
+    // Read before the rules count this ball: along a streak a legal drop takes the streak's neon.
+    Start(GlowPocket(pocket, View().PocketLightColour(legal, int(score.StreakBonusCounterValue) + 1)));
 }
 
 // The pocket's ring flares up, stands and dies away again, on the game's clock; a marked pocket keeps its ring.

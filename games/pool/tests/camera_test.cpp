@@ -518,6 +518,21 @@ TEST_F(PoolCamera, APocketsRingFlaresUpStandsAndDiesAwayOnTheGamesClock) {
     EXPECT_LT(ring->LocalScale().x, 1.0f);
     player.Step(20);
     EXPECT_FALSE(ring->ActiveSelf());
+    // A legal drop is cyan; on a streak of three it takes the streak's neon, and a foul is red.
+    auto colour = [&] {
+        const tivra::Color c = ring->GetComponent<tivra::MeshRenderer>()->material->baseColor;
+        return tivra::Color(c.r, c.g, c.b, 1);
+    };
+    world->BallPocketedLight(3, 2, true);
+    player.Step(2);
+    EXPECT_EQ(colour(), tivra::Color::Hex(0x3ff0ff));
+    world->score.StreakBonusCounterValue.Set(2);
+    world->BallPocketedLight(4, 2, true);
+    player.Step(2);
+    EXPECT_EQ(colour(), StreakNeonColour(3).glow);
+    world->BallPocketedLight(5, 2, false);
+    player.Step(2);
+    EXPECT_EQ(colour(), tivra::Color::Hex(0xff3f5e));
 }
 
 TEST_F(PoolCamera, TheLightOverTheClothFlashesRedOnAFoulAndPulsesAtTheEnd) {
