@@ -80,6 +80,9 @@ public:
     float outroSequenceTime = 3.5f;
     // The outro waits for the last shot's lines to come in, but never longer than this.
     float outroLinesWaitAtMost = 6;
+    // A pocket's ring when a ball drops: seconds to flare up (and to die away), and to stand between.
+    float pocketFlareSeconds = 0.5f;
+    float pocketFlareLifeTime = 0.5f;
     std::vector<PocketedBallOnBreakChance> pocketedBallOnBreakChances{{0, 10}, {1, 40}, {2, 35}, {3, 15}};
     float breakShowSeconds = 1.4f;
     // The break's other form: blasts from the rack's corners, of a power drawn between the start record's bounds,
@@ -239,7 +242,9 @@ private:
     tivra::Routine AutomaticBreak();
     tivra::Routine GameWait(float seconds);
     tivra::Routine PocketPath(tivra::Ref<BallInfo> ball, int pocket);
-    tivra::Routine GlowPocket(int pocket, tivra::Color colour, float seconds);
+    tivra::Routine GlowPocket(int pocket, tivra::Color colour);
+    // The bonus and penalty pockets' rings in their colours; every other ring off.
+    void ShowPocketMarks(int bonusPocket, int penaltyPocket);
     void FinishBreak();
     void EnterSummary();
     void SendToTray(BallInfo& ball);

@@ -62,6 +62,10 @@ public:
     virtual void Sound(const std::string& key, float volume = 1) {}
     virtual void Music(const std::string& key) {}
     virtual void Vibrate(int kind) {}
+    // A pocket's ring when a ball drops: a foul's red, or a legal drop's colour for the streak it makes.
+    virtual tivra::Color PocketLightColour(bool legal, int streak) const {
+        return tivra::Color::Hex(legal ? 0x3ff0ff : 0xff3f5e);
+    }
 };
 
 }  // namespace Tivra3PrimePool

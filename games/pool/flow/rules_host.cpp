@@ -221,7 +221,7 @@ int PoolWorld::PenaltyPocket() const {
     return chaos ? chaos->PenaltyPocket() : -1;
 }
 
-void PoolWorld::PocketsMoved(int bonusPocket, int penaltyPocket) {
+void PoolWorld::ShowPocketMarks(int bonusPocket, int penaltyPocket) {
     for (int i = 0; i < int(pocketGlows.size()); ++i) {
         tivra::SceneObject* glow = pocketGlows[size_t(i)].TryGet();
         if (!glow) {
@@ -230,11 +230,16 @@ void PoolWorld::PocketsMoved(int bonusPocket, int penaltyPocket) {
         const bool on = i == bonusPocket || i == penaltyPocket;
         glow->SetActive(on);
         if (on) {
+            glow->SetLocalScale({1, 1, 1});
             if (auto* r = glow->GetComponent<tivra::MeshRenderer>()) {
                 r->material->baseColor = tivra::Color::Hex(i == bonusPocket ? 0x3cff9a : 0xff3f5e);
             }
         }
     }
+}
+
+void PoolWorld::PocketsMoved(int bonusPocket, int penaltyPocket) {
+    ShowPocketMarks(bonusPocket, penaltyPocket);
     if (bonusPocket >= 0) {
         gameParameters.BonusPocketMovedEvent.Raise(bonusPocket);
     }
@@ -245,23 +250,40 @@ void PoolWorld::BallPocketedLight(int, int pocket, bool legal) {
     if (IsChaos() && (pocket == BonusPocket() || pocket == PenaltyPocket())) {
         return;
     }
-    Start(GlowPocket(pocket, tivra::Color::Hex(legal ? 0x3ff0ff : 0xff3f5e), 0.9f));
+    // Read before the rules count this ball: along a streak a legal drop takes the streak's neon.
+    Start(GlowPocket(pocket, View().PocketLightColour(legal, int(score.StreakBonusCounterValue) + 1)));
 }
 
-tivra::Routine PoolWorld::GlowPocket(int pocket, tivra::Color colour, float seconds) {
+// The pocket's ring flares up, stands and dies away again, on the game's clock; a marked pocket keeps its ring.
+tivra::Routine PoolWorld::GlowPocket(int pocket, tivra::Color colour) {
     if (pocket < 0 || pocket >= int(pocketGlows.size())) {
         co_return;
     }
     tivra::Ref<tivra::SceneObject> glow = pocketGlows[size_t(pocket)];
-    if (tivra::SceneObject* g = glow.TryGet()) {
-        g->SetActive(true);
-        if (auto* r = g->GetComponent<tivra::MeshRenderer>()) {
-            r->material->baseColor = colour;
+    const float total = 2 * pocketFlareSeconds + pocketFlareLifeTime;
+    for (float t = 0;; t += tivra::Time::DeltaTime() * float(timer.TimeScaleValue.Value())) {
+        tivra::SceneObject* g = glow.TryGet();
+        if (!g) {
+            co_return;
         }
-    }
-    co_await tivra::WaitSeconds(seconds);
-    if (tivra::SceneObject* g = glow.TryGet(); g && pocket != BonusPocket() && pocket != PenaltyPocket()) {
-        g->SetActive(false);
+        if (t >= total) {
+            if (pocket != BonusPocket() && pocket != PenaltyPocket()) {
+                g->SetActive(false);
+            } else {
+                ShowPocketMarks(BonusPocket(), PenaltyPocket());
+            }
+            co_return;
+        }
+        const float up = pocketFlareSeconds > 0 ? std::min(t / pocketFlareSeconds, 1.0f) : 1.0f;
+        const float down = pocketFlareSeconds > 0 ? std::min((total - t) / pocketFlareSeconds, 1.0f) : 1.0f;
+        const float k = std::clamp(std::min(up, down), 0.0f, 1.0f);
+        g->SetActive(true);
+        const float s = 0.6f + 0.4f * k;
+        g->SetLocalScale({s, 1, s});
+        if (auto* r = g->GetComponent<tivra::MeshRenderer>()) {
+            r->material->baseColor = tivra::Color(colour.r, colour.g, colour.b, k);
+        }
+        co_await tivra::NextFrame();
     }
 }
 

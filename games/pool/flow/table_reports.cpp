@@ -75,7 +75,8 @@ void PoolWorld::BallPocketRailCollision(BallInfo& ball) {
 
 void PoolWorld::BallInPocket(BallInfo& ball, int pocket) {
     const bool legal = !ball.isCueBall && mode && mode->WasBallCorrectlySunk(ball.id);
-    if (mode && !mode->GameEnded() && !(mode->IsBreakTurn() && breakRunning)) {
+    // The break's drops light no pocket.
+    if (mode && !mode->GameEnded() && !mode->IsBreakTurn()) {
         BallPocketedLight(ball.id, pocket, legal);
     }
     View().FirstContact();

@@ -515,8 +515,8 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     Ui zoomGlow = zoom.Child("Glow");
     zoomGlow.Rect().Stretch(-6, -4, -6, -4);
     zoomGlow
-        .Box({.top = Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.16f),
-              .bottom = Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.06f),
+        .Box({.top = Color::Hex(0x1a1036),
+              .bottom = Color::Hex(0x0c0820),
               .radius = 28,
               .borderWidth = 3,
               .border = Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.95f)})

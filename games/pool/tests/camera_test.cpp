@@ -15,6 +15,8 @@
 #include "engine/core/clock.h"
 #include "engine/gfx/display.h"
 #include "engine/gfx/sprite_renderer.h"
+#include "engine/render3d/lit_material.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
@@ -492,6 +494,45 @@ TEST_F(PoolCamera, ALostLifesFlyoutComesAQuarterSecondLateStandsASecondThenFlies
     EXPECT_LT(ShownFlyouts(player).at(0).y, standing - 40);
     player.Step(40);
     EXPECT_TRUE(ShownFlyouts(player).empty());
+}
+
+TEST_F(PoolCamera, APocketsRingFlaresUpStandsAndDiesAwayOnTheGamesClock) {
+    ASSERT_EQ(world->pocketGlows.size(), 6u);
+    tivra::SceneObject* ring = world->pocketGlows[2].TryGet();
+    ASSERT_TRUE(ring);
+    auto alpha = [&] { return ring->GetComponent<tivra::MeshRenderer>()->material->baseColor.a; };
+    world->BallPocketedLight(3, 2, true);
+    player.Step(15);
+    ASSERT_TRUE(ring->ActiveSelf());
+    EXPECT_NEAR(alpha(), 0.5f, 0.05f) << "half up after a quarter second";
+    player.Step(30);
+    EXPECT_EQ(alpha(), 1.0f);
+    EXPECT_EQ(ring->LocalScale().x, 1.0f);
+    // Paused, it holds.
+    world->clock.SetPaused(true);
+    player.Step(120);
+    EXPECT_TRUE(ring->ActiveSelf());
+    world->clock.SetPaused(false);
+    player.Step(30);
+    EXPECT_LT(alpha(), 0.9f);
+    EXPECT_LT(ring->LocalScale().x, 1.0f);
+    player.Step(20);
+    EXPECT_FALSE(ring->ActiveSelf());
+    // A legal drop is cyan; on a streak of three it takes the streak's neon, and a foul is red.
+    auto colour = [&] {
+        const tivra::Color c = ring->GetComponent<tivra::MeshRenderer>()->material->baseColor;
+        return tivra::Color(c.r, c.g, c.b, 1);
+    };
+    world->BallPocketedLight(3, 2, true);
+    player.Step(2);
+    EXPECT_EQ(colour(), tivra::Color::Hex(0x3ff0ff));
+    world->score.StreakBonusCounterValue.Set(2);
+    world->BallPocketedLight(4, 2, true);
+    player.Step(2);
+    EXPECT_EQ(colour(), StreakNeonColour(3).glow);
+    world->BallPocketedLight(5, 2, false);
+    player.Step(2);
+    EXPECT_EQ(colour(), tivra::Color::Hex(0xff3f5e));
 }
 
 TEST_F(PoolCamera, TheLightOverTheClothFlashesRedOnAFoulAndPulsesAtTheEnd) {

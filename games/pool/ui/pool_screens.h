@@ -237,6 +237,7 @@ public:
     void BallsOnTableChanged() override;
     void Notify(const GameNotification& line) override;
     void AddMessage(const GameNotification& line) override;
+    tivra::Color PocketLightColour(bool legal, int streak) const override;
     bool NotificationShowing() const override;
     void Message(const std::string& text, bool good, bool keep) override;
     void ClearMessage() override;

@@ -343,6 +343,13 @@ void PoolScreens::Notify(const GameNotification& line) {
     }
 }
 
+tivra::Color PoolScreens::PocketLightColour(bool legal, int streak) const {
+    if (!legal) {
+        return Color::Hex(0xff3f5e);
+    }
+    return streak >= 2 ? StreakNeonColour(streak).glow : Color::Hex(0x3ff0ff);
+}
+
 void PoolScreens::AddMessage(const GameNotification& line) {
     if (ShotSummary* summary = shotSummary.TryGet()) {
         summary->showHearts = hudMode != "Chaos";
