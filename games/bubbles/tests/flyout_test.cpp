@@ -18,12 +18,19 @@ TEST(BubblesFlyouts, ThousandsReadAsKWithOneDecimalAndBigNumbersStandLarger) {
         EXPECT_EQ(BubblesScreens::FlyoutText(c.points), c.text) << c.points;
     }
     const auto& styles = BubblesScreens::FlyoutStyles();
+    const auto same = [](const Tivra3PrimeCommon::FlyoutLook& a, const Tivra3PrimeCommon::FlyoutLook& b) {
+        return a.textScale == b.textScale && a.lifeTime == b.lifeTime && a.fadeOut == b.fadeOut;
+    };
     // A number equal to a breakpoint takes the style below it.
-    EXPECT_EQ(BubblesScreens::FlyoutScale(100, -1), styles[1].scale);
-    EXPECT_EQ(BubblesScreens::FlyoutScale(101, -1), styles[2].scale);
-    EXPECT_EQ(BubblesScreens::FlyoutScale(0, -1), styles[0].scale);
+    EXPECT_TRUE(same(BubblesScreens::FlyoutLookOf(100, -1), styles[1].look));
+    EXPECT_TRUE(same(BubblesScreens::FlyoutLookOf(101, -1), styles[2].look));
+    EXPECT_TRUE(same(BubblesScreens::FlyoutLookOf(0, -1), styles[0].look));
     // A forced style is clamped to the list.
-    EXPECT_EQ(BubblesScreens::FlyoutScale(5, 99), styles.back().scale);
+    EXPECT_TRUE(same(BubblesScreens::FlyoutLookOf(5, 99), styles.back().look));
+    for (size_t i = 1; i < styles.size(); ++i) {
+        EXPECT_GT(styles[i].look.textScale, styles[i - 1].look.textScale) << "a bigger number stands larger";
+        EXPECT_GE(styles[i].look.fadeOut, styles[i - 1].look.fadeOut) << "and takes no less time to fade";
+    }
 }
 
 TEST(BubblesCannon, TheCannonFadesByTheRowsLeftBeforeTheLine) {

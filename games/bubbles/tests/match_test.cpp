@@ -147,15 +147,7 @@ TEST_F(MatchTest, ACollectedClockGivesItsSecondsOnceInEveryRound) {
 }
 
 TEST_F(MatchTest, AShotCollectsOnlyTheCollectablesTouchingIt) {
-    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
-    MakeMatch();
-    StartRound();
-    ClearBoard();
-    const int top = Top();
-    for (int x = 0; x < 5; ++x) {
-        PlaceBubble({x, top}, 0);
-    }
-    PlaceBubble({8, top}, 1);
+    const int top = StartOnATopRowOfFive();
     const PowerupDefinition& bomb = *match->Config().GetPowerupDefinition(EPowerup::Bomb);
     B().AttachCollectable(*B().At({0, top}), bomb);  // far from the shot
     B().AttachCollectable(*B().At({4, top}), bomb);  // beside it

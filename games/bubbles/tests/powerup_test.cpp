@@ -119,15 +119,7 @@ TEST_F(PowerupTest, AGreasedShotSlidesUpIntoTheFreeCellAboveWhereItTouches) {
 // A bomb let go on a hopper position whose bubble was fired brings a bomb bubble of its own there, ready to be shot,
 // rather than being lost from its slot.
 TEST_F(PowerupTest, AProjectileOnAFiredHopperPositionBringsItsOwnBubble) {
-    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
-    MakeMatch();
-    StartRound();
-    ClearBoard();
-    const int top = Top();
-    for (int x = 0; x < 5; ++x) {
-        PlaceBubble({x, top}, 0);
-    }
-    PlaceBubble({8, top}, 1);
+    const int top = StartOnATopRowOfFive();
     const PowerupDefinition& bomb = *match->Config().GetPowerupDefinition(EPowerup::Bomb);
     B().AttachCollectable(*B().At({4, top}), bomb);
     LoadColor(0);

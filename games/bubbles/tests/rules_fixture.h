@@ -78,6 +78,20 @@ protected:
         }
     }
     int Top() { return B().TopRowIndex(); }
+    // A standard three-colour round on a cleared board but for its top row's five bubbles of colour 0 from the
+    // left and one of colour 1 at column 8; returns that row. A colour-0 shot under column 4 pops the five.
+    int StartOnATopRowOfFive() {
+        Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
+        MakeMatch();
+        StartRound();
+        ClearBoard();
+        const int top = Top();
+        for (int x = 0; x < 5; ++x) {
+            PlaceBubble({x, top}, 0);
+        }
+        PlaceBubble({8, top}, 1);
+        return top;
+    }
 
     // Flies the current hopper bubble straight from below a cell until it lands.
     void ShootAt(Cell cell) {

@@ -94,21 +94,26 @@ std::string BubblesScreens::FlyoutText(int points) {
 }
 
 const std::vector<BubblesScreens::FlyoutStyle>& BubblesScreens::FlyoutStyles() {
-    static const std::vector<FlyoutStyle> kStyles{{0, 0.8f}, {40, 0.95f}, {100, 1.1f}, {1000, 1.3f}, {5000, 1.5f}};
+    // Every number goes a second after it shows; the bigger ones take longer over their fade.
+    static const std::vector<FlyoutStyle> kStyles{{0, {.textScale = 0.8f, .lifeTime = 0.85f, .fadeOut = 0.15f}},
+                                                  {40, {.textScale = 0.95f, .lifeTime = 0.85f, .fadeOut = 0.15f}},
+                                                  {100, {.textScale = 1.1f, .lifeTime = 0.8f, .fadeOut = 0.2f}},
+                                                  {1000, {.textScale = 1.3f, .lifeTime = 0.75f, .fadeOut = 0.25f}},
+                                                  {5000, {.textScale = 1.5f, .lifeTime = 0.7f, .fadeOut = 0.3f}}};
     return kStyles;
 }
 
-float BubblesScreens::FlyoutScale(int points, int styleOverride) {
+Tivra3PrimeCommon::FlyoutLook BubblesScreens::FlyoutLookOf(int points, int styleOverride) {
     const std::vector<FlyoutStyle>& styles = FlyoutStyles();
     if (styleOverride >= 0) {
-        return styles[size_t(std::min(styleOverride, int(styles.size()) - 1))].scale;
+        return styles[size_t(std::min(styleOverride, int(styles.size()) - 1))].look;
     }
     for (auto it = styles.rbegin(); it != styles.rend(); ++it) {
         if (it->breakpoint < points) {
-            return it->scale;
+            return it->look;
         }
     }
-    return styles.front().scale;
+    return styles.front().look;
 }
 
 void BubblesScreens::OnStart() {
@@ -116,10 +121,7 @@ void BubblesScreens::OnStart() {
     GiveButtonsHaptics();
     // The flyouts warm up as the bubbles do: a big shot's burst then makes no objects during play.
     if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
-        for (int i = 0; i < kFlyoutsWarmedUp; ++i) {
-            f->Spawn(1, {-10000.0f - 100.0f * float(i), -10000.0f}, false, false);
-        }
-        f->Clear();
+        f->WarmUp(kFlyoutsWarmedUp);
     }
     if (BoardCameraFit* fit = cameraFit.TryGet()) {
         // The board fills the screen under the heads-up panel, whether it shows or not.
@@ -1213,10 +1215,10 @@ void BubblesScreens::Flyouts(const std::vector<Flyout>& shown) {
     for (const Flyout& f : shown) {
         const tivra::Vec2 at = OnCanvas(f.position);
         const int points = f.points;
-        const float scale = FlyoutScale(f.points, f.styleOverride);
-        tivra::DelayedCall(this, f.delay, [self, at, points, scale] {
+        const Tivra3PrimeCommon::FlyoutLook look = FlyoutLookOf(f.points, f.styleOverride);
+        tivra::DelayedCall(this, f.delay, [self, at, points, look] {
             if (BubblesScreens* s = self.TryGet(); s && s->flyouts) {
-                s->flyouts->Spawn(points, at, false, false, scale);
+                s->flyouts->Spawn(points, at, false, false, look);
                 const double now = tivra::Time::UnscaledNow();
                 if (s->lastPop < 0 || now - s->lastPop >= s->popCooldown) {
                     s->lastPop = now;
@@ -1537,7 +1539,6 @@ void BubblesScreens::OnUpdate() {
     }
     RefreshPagerClock();
     CountRoundSummary(tivra::Time::UnscaledDeltaTime());
-    RevealFinishedSummaryDetails();
     // A window the family builds as it opens (a confirmation) has its buttons given their buzz within a second.
     hapticsLookLeft -= tivra::Time::UnscaledDeltaTime();
     if (hapticsLookLeft <= 0) {
@@ -2353,23 +2354,16 @@ void BubblesScreens::ShowSummary(const GameScore& gameScore, const std::vector<R
     options.bestScoreAllowance = 0;
     options.unknownBest = "0";
     options.bestSound = options.subtotalSound;
+    options.detailWithCount = true;
     options.newDailySound = "SoundNewDailyHighScoreReached";
     options.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
     Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(tivra::Ui(&c->Owner()), options);
     endScreen = Ref(e);
     Ref<BubblesScreens> self(this);
-    summaryLinesStarted = 0;
-    summaryDetailsDue.assign(lines.size(), "");
-    // Each line's count starts with the subtotal's sound, the lines in order before the bests.
-    e->playSound = [self, lines = lines.size(), subtotal = std::string(options.subtotalSound)](const char* key) {
-        BubblesScreens* s = self.TryGet();
-        if (!s) {
-            return;
+    e->playSound = [self](const char* key) {
+        if (BubblesScreens* s = self.TryGet()) {
+            s->PlaySound(key);
         }
-        if (key && key == subtotal && s->summaryLinesStarted < lines) {
-            s->SummaryLineStarted(s->summaryLinesStarted++);
-        }
-        s->PlaySound(key);
     };
     e->playMusic = [self](const char* music) {
         if (BubblesScreens* s = self.TryGet()) {
@@ -2379,16 +2373,8 @@ void BubblesScreens::ShowSummary(const GameScore& gameScore, const std::vector<R
     const bool won = w && w->match && w->match->EndReason() == GameEndReason::Finish;
     e->SetTitle(won ? "BOARD CLEARED!" : "GAME OVER");
     for (size_t row = 0; row < lines.size(); ++row) {
-        // A line that counts makes room for its description, which waits for the count; one to 0 keeps none.
+        // A line that counts shows its description as its count starts; one to 0 keeps none.
         e->SetRow(row, lines[row].value, lines[row].value != 0 ? lines[row].description : "");
-        if (row < e->details.size()) {
-            if (tivra::Label* d = e->details[row].TryGet()) {
-                d->SetText("");
-            }
-        }
-        if (lines[row].value != 0) {
-            summaryDetailsDue[row] = lines[row].description;
-        }
     }
     e->SetFinal(gameScore.TotalScore());
     e->onSubmit = [submit] { submit(); };
@@ -2405,30 +2391,6 @@ void BubblesScreens::ShowSummary(const GameScore& gameScore, const std::vector<R
     }
     e->Show(true);
     GiveButtonsHaptics();
-}
-
-void BubblesScreens::SummaryLineStarted(size_t line) {
-    Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet();
-    if (!e || line >= summaryDetailsDue.size() || line >= e->details.size() || summaryDetailsDue[line].empty()) {
-        return;
-    }
-    if (tivra::Label* d = e->details[line].TryGet()) {
-        d->SetText(std::exchange(summaryDetailsDue[line], ""));
-    }
-}
-
-void BubblesScreens::RevealFinishedSummaryDetails() {
-    Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet();
-    if (!e) {
-        return;
-    }
-    // A line the tap finished before its count began shows its number at once, and its description with it.
-    for (size_t line = 0; line < summaryDetailsDue.size() && line < e->values.size(); ++line) {
-        const tivra::Label* value = e->values[line].TryGet();
-        if (!summaryDetailsDue[line].empty() && value && value->Text() != "0") {
-            SummaryLineStarted(line);
-        }
-    }
 }
 
 void BubblesScreens::EnableSummaryButtons() {

@@ -25,6 +25,7 @@
 #include "games/bubbles/world/gameplay_music.h"
 #include "games/bubbles/world/input_handler.h"
 #include "games/bubbles/world/presentation.h"
+#include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "sdk/api/services.h"
 
@@ -142,14 +143,8 @@ public:
     tivra::Ref<Tivra3PrimeCommon::ConfirmPopup> confirm;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
-    // A summary line's small description shows as its count starts (or as a tap finishes the counting); a line to
-    // 0 never counts and keeps none. Those not shown yet, by line.
-    std::vector<std::string> summaryDetailsDue;
-    size_t summaryLinesStarted = 0;
-    void SummaryLineStarted(size_t line);
-    void RevealFinishedSummaryDetails();
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
-    static constexpr int kFlyoutsWarmedUp = 128;
+    static constexpr size_t kFlyoutsWarmedUp = 128;
     tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
     // A loss's rockets still to go up, one a cleared colour, this far apart.
     static constexpr float kRocketInterval = 0.45f;
@@ -305,13 +300,13 @@ public:
     // A shot's floating number: thousands as "1.5K" (at most one decimal, halves up), below that the number.
     static std::string FlyoutText(int points);
     // The flyout styles by size of number, ascending: a number takes the last style whose breakpoint is below
-    // it (the first style when none is), or the style its index forces.
+    // it (the first style when none is), or the style its index forces. Each stands for its time, then fades.
     struct FlyoutStyle {
         int breakpoint;
-        float scale;
+        Tivra3PrimeCommon::FlyoutLook look;
     };
     static const std::vector<FlyoutStyle>& FlyoutStyles();
-    static float FlyoutScale(int points, int styleOverride);
+    static Tivra3PrimeCommon::FlyoutLook FlyoutLookOf(int points, int styleOverride);
 
 protected:
     void OnStart() override;

@@ -259,6 +259,40 @@ TEST_F(ScreensTest, EndScreenTappedOrSubmittedShowsEveryValueAtOnce) {
     EXPECT_EQ(end->values[0]->Text(), "900") << "a running count-up does not undo the finish";
 }
 
+// Asked for, a row's small line waits for the row's count (its room kept), and a tap shows those not reached yet.
+TEST_F(ScreensTest, EndScreenMayShowARowsSmallLineAsItsCountStarts) {
+    EndScreen* end =
+        EndScreen::Build(Canvas(), {.rows = {"BASE", "BONUS", "TIME"}, .detailWithCount = true, .firstWait = 0.5f});
+    end->SetRow(0, 900, "9 bubbles");
+    end->SetRow(1, 125, "2:05 x 30/52 pts");
+    end->SetRow(2, 40, "40 s left");
+    end->SetFinal(1065);
+    const auto details = [&] {
+        return std::vector<std::string>{end->details[0]->Text(), end->details[1]->Text(), end->details[2]->Text()};
+    };
+    const auto captionHeight = [&](size_t row) {
+        return end->values[row]->Owner().Parent()->Child(0)->GetComponent<tivra::RectTransform>()->sizeDelta.y;
+    };
+    EXPECT_LT(captionHeight(1), 0) << "the caption stands above the line still to come";
+    end->Show();
+    Step(20);
+    EXPECT_EQ(details(), (std::vector<std::string>{"", "", ""}));
+    Step(12);  // half a second: the first row's count starts
+    EXPECT_EQ(details(), (std::vector<std::string>{"9 bubbles", "", ""}));
+    Step(15);  // the second's
+    EXPECT_EQ(details(), (std::vector<std::string>{"9 bubbles", "2:05 x 30/52 pts", ""}));
+    end->FinishNow();
+    EXPECT_EQ(details(), (std::vector<std::string>{"9 bubbles", "2:05 x 30/52 pts", "40 s left"}));
+    EXPECT_EQ(end->values[2]->Text(), "40");
+    Step(60);
+    EXPECT_EQ(end->details[2]->Text(), "40 s left") << "shown once, and kept";
+
+    // Off, as every other game has it, the lines show with the screen.
+    EndScreen* plain = EndScreen::Build(Canvas(), {.rows = {"BASE"}});
+    plain->SetRow(0, 900, "9 bubbles");
+    EXPECT_EQ(plain->details[0]->Text(), "9 bubbles");
+}
+
 // Tapped after the first row has counted up and while the second counts: the game that asks for it sees the values
 // the tap finished in plain digits (the best scores too, beaten here and showing the game's score), the one that
 // counted fully with its separators; every other game sees them all so.
@@ -531,6 +565,45 @@ TEST_F(ScreensTest, FlyoutsReuseTheirLabelsAndShownOnlyPointsAreNeverGiven) {
     EXPECT_EQ(given, 10);
     EXPECT_TRUE(flyouts->Empty());
     EXPECT_EQ(flyouts->Pooled(), 3u);
+}
+
+TEST_F(ScreensTest, FlyoutsWarmUpAheadAndEachMayStandAndFadeForItsOwnTime) {
+    tivra::Ui layer = Canvas().Child("Flyouts");
+    layer.Rect().Stretch();
+    auto flyouts = layer.Add<ScoreFlyouts>();
+    flyouts->options.mergeWindow = 0;
+    flyouts->WarmUp(16);
+    EXPECT_EQ(flyouts->Pooled(), 16u);
+    EXPECT_EQ(flyouts->Count(), 0u);
+    const size_t children = layer.Object()->ChildCount();
+    for (size_t i = 0; i < children; ++i) {
+        EXPECT_FALSE(layer.Object()->Child(i)->ActiveSelf()) << "a warmed label waits hidden";
+    }
+    // Half a second up, then a quarter fading; another with the options' second and no fade.
+    flyouts->Spawn(500, {100, 300}, false, false, FlyoutLook{.textScale = 1.5f, .lifeTime = 0.5f, .fadeOut = 0.25f});
+    flyouts->Spawn(20, {300, 300}, false, false);
+    flyouts->WarmUp(4);
+    EXPECT_EQ(layer.Object()->ChildCount(), children) << "the burst made no labels, and a smaller warm-up none";
+    const auto alphaOf = [&](const std::string& text) {
+        for (size_t i = 0; i < layer.Object()->ChildCount(); ++i) {
+            tivra::SceneObject* o = layer.Object()->Child(i);
+            if (auto* label = o->GetComponent<tivra::Label>(); label && o->ActiveSelf() && label->Text() == text) {
+                return label->color.a;
+            }
+        }
+        return -1.0f;
+    };
+    Step(27);  // 0.45 s
+    EXPECT_FLOAT_EQ(alphaOf("+500"), 1);
+    Step(12);  // 0.65 s: 0.15 s into its fade
+    EXPECT_NEAR(alphaOf("+500"), 0.4f, 0.05f);
+    EXPECT_FLOAT_EQ(alphaOf("+20"), 1);
+    Step(7);  // past 0.75 s
+    EXPECT_EQ(alphaOf("+500"), -1) << "gone once faded";
+    EXPECT_EQ(flyouts->Count(), 1u);
+    Step(16);  // past the options' second
+    EXPECT_TRUE(flyouts->Empty());
+    EXPECT_EQ(flyouts->Pooled(), 16u);
 }
 
 // Eight cards side by side each win their points at once (FreeCell's deal): spread, the row of fly-outs

@@ -133,7 +133,7 @@ void EndScreen::SetRow(size_t row, int value, const std::string& detail, bool ro
     if (row >= rows.size()) {
         return;
     }
-    rows[row] = {value, rowShown};
+    rows[row] = {value, rowShown, options.detailWithCount ? detail : ""};
     if (tivra::Label* l = values[row].TryGet()) {
         ShowValue(l, 0);
         if (tivra::SceneObject* line = l->Owner().Parent()) {
@@ -147,7 +147,16 @@ void EndScreen::SetRow(size_t row, int value, const std::string& detail, bool ro
         }
     }
     if (tivra::Label* d = details[row].TryGet()) {
-        d->SetText(detail);
+        d->SetText(options.detailWithCount ? "" : detail);
+    }
+}
+
+void EndScreen::ShowDetail(size_t row) {
+    if (row >= rows.size() || rows[row].detailDue.empty()) {
+        return;
+    }
+    if (tivra::Label* d = details[row].TryGet()) {
+        d->SetText(std::exchange(rows[row].detailDue, ""));
     }
 }
 
@@ -387,6 +396,7 @@ tivra::Routine EndScreen::Count() {
         if (!rows[i].shown) {
             continue;
         }
+        ShowDetail(i);
         if (skipped) {
             ShowFinished(values[i].TryGet(), rows[i].value);
             continue;
@@ -481,6 +491,7 @@ void EndScreen::FinishNow() {
     // Every running count-up ends at its target on its next frame; the rows not reached yet are set now.
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].shown) {
+            ShowDetail(i);
             ShowFinished(values[i].TryGet(), rows[i].value);
         }
     }

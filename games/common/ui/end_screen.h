@@ -51,6 +51,9 @@ struct EndScreenOptions {
     tivra::Color negative{1, 0.92156863f, 0.015686275f, 1};
     // The small line under a row: its size, which a rich-text size tag in the line shrinks from.
     float detailSize = 15;
+    // A row's small line shows as the row's count starts (or as a tap or SUBMIT finishes the counting), its room
+    // kept meanwhile. Off, it shows with the screen.
+    bool detailWithCount = false;
     // Set: on a screen wider than high the card stands at this size in two columns, the score rows on the left and
     // the final score, the badge and the best scores on the right, its small lines at `wideDetailSize` (0 keeps
     // `detailSize`). Unset, the card keeps its one column there too.
@@ -175,7 +178,9 @@ private:
     struct Row {
         int value = 0;
         bool shown = true;
+        std::string detailDue;  // the small line still to show as the count starts
     };
+    void ShowDetail(size_t row);
     tivra::Routine Count();
     tivra::Routine WaitForBestScores();
     tivra::Routine CountUp(tivra::Ref<tivra::Label> label, int target, const char* sound);

@@ -32,6 +32,10 @@ tivra::SceneObject* ScoreFlyouts::Take() {
             return o;
         }
     }
+    return Make();
+}
+
+tivra::SceneObject* ScoreFlyouts::Make() {
     tivra::SceneObject* object = Owner().CreateChild("Flyout");
     auto* rect = object->AddComponent<tivra::RectTransform>();
     rect->anchorMin = rect->anchorMax = {0, 0};
@@ -47,6 +51,14 @@ tivra::SceneObject* ScoreFlyouts::Take() {
     label->effects.shadow = true;
     label->raycastTarget = false;
     return object;
+}
+
+void ScoreFlyouts::WarmUp(size_t count) {
+    while (pool.size() < count) {
+        tivra::SceneObject* object = Make();
+        object->SetActive(false);
+        pool.emplace_back(object);
+    }
 }
 
 void ScoreFlyouts::Release(Flyout& f) {
@@ -81,6 +93,11 @@ tivra::Vec2 ScoreFlyouts::ClearOfRising(tivra::Vec2 at, float width, float heigh
 }
 
 void ScoreFlyouts::Spawn(int points, tivra::Vec2 at, bool flies, bool gives, float textScale) {
+    Spawn(points, at, flies, gives, FlyoutLook{.textScale = textScale});
+}
+
+void ScoreFlyouts::Spawn(int points, tivra::Vec2 at, bool flies, bool gives, const FlyoutLook& look) {
+    const float textScale = look.textScale;
     auto text = [this](int p) { return options.text ? options.text(p) : Signed(p); };
     if (points == 0 && !options.showZero) {
         return;
@@ -114,7 +131,16 @@ void ScoreFlyouts::Spawn(int points, tivra::Vec2 at, bool flies, bool gives, flo
         at = ClearOfRising(at, extent.x, extent.y);
     }
     rect->anchoredPosition = at;
-    Flyout f{tivra::Ref<tivra::SceneObject>(object), points, 0, at, from, extent, flies, gives};
+    Flyout f{tivra::Ref<tivra::SceneObject>(object),
+             points,
+             0,
+             at,
+             from,
+             extent,
+             flies,
+             gives,
+             look.lifeTime < 0 ? options.fadeAfter : look.lifeTime,
+             look.fadeOut < 0 ? options.fadeOut : look.fadeOut};
     if (!flies) {
         Give(f, points);
     }
@@ -163,9 +189,13 @@ void ScoreFlyouts::OnUpdate() {
                 Release(f);
                 continue;
             }
-        } else if (!f.flies && f.age > options.fadeAfter) {
+        } else if (!f.flies && f.age > f.lifeTime + f.fadeOut) {
             Release(f);
             continue;
+        } else if (!f.flies && f.age > f.lifeTime) {
+            if (auto* label = o->GetComponent<tivra::Label>()) {
+                label->color.a = label->style.color.a * std::max(0.0f, 1 - (f.age - f.lifeTime) / f.fadeOut);
+            }
         }
         rect->anchoredPosition = at;
     }

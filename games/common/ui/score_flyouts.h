@@ -30,7 +30,8 @@ struct ScoreFlyoutOptions {
     float flightStart = 0.45f;
     float flightTime = 0.35f;
     float endScale = 0.6f;     // at the score
-    float fadeAfter = 1.0f;    // a fly-out that does not fly goes after this long
+    float fadeAfter = 1.0f;    // a fly-out that does not fly starts to fade after this long
+    float fadeOut = 0;         // seconds of that fade; 0: it goes at once
     float mergeWindow = 0.1f;  // points within this time and distance of the last fly-out join it
     float mergeDistance = 20;
     bool showZero = false;  // a change of nothing still shows its 0
@@ -39,6 +40,13 @@ struct ScoreFlyoutOptions {
     bool spread = false;
     // How points read; unset: signed ("+40", "-20").
     std::function<std::string(int)> text;
+};
+
+// One fly-out's size and timing against the options: a bigger number may stand larger and linger longer.
+struct FlyoutLook {
+    float textScale = 1;
+    float lifeTime = -1;  // seconds before a fly-out that does not fly fades; below 0: the options' `fadeAfter`
+    float fadeOut = -1;   // seconds of that fade; below 0: the options' `fadeOut`
 };
 
 class ScoreFlyouts : public tivra::Component {
@@ -52,6 +60,9 @@ public:
     // `gives` false only shows the points: they are never handed to `arrive`.
     // `textScale` sizes this fly-out's text against the options' size (a bigger number for a bigger win).
     void Spawn(int points, tivra::Vec2 at, bool flies, bool gives = true, float textScale = 1);
+    void Spawn(int points, tivra::Vec2 at, bool flies, bool gives, const FlyoutLook& look);
+    // Makes labels ahead until `count` are kept, so that a burst later makes no objects.
+    void WarmUp(size_t count);
     // Removes every fly-out; with `give` the points still on their way are handed over at once.
     void Clear(bool give = false);
     bool Empty() const { return flyouts.empty(); }
@@ -72,8 +83,11 @@ private:
         tivra::Vec2 extent{0, 0};  // the text's width and height, for spreading
         bool flies = true;
         bool gives = true;
+        float lifeTime = 0;
+        float fadeOut = 0;
     };
     void Give(const Flyout& f, int points);
+    tivra::SceneObject* Make();
     tivra::SceneObject* Take();
     void Release(Flyout& f);
     tivra::Vec2 ClearOfRising(tivra::Vec2 at, float width, float height) const;
