@@ -598,7 +598,7 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
               tivra::FontWeight::ExtraBold);
     arrow.Object()->SetActive(false);
     auto* hold = face.Object()->AddComponent<ExtractionButton>();
-    hold->pointerArrow = Ref(arrow.Object());
+    hold->pointerArrowObject = Ref(arrow.Object());
     hold->fill = Ref(fill.Object()->GetComponent<tivra::RectTransform>());
     hold->face = Ref(face.Object());
     hold->fullHeight = 140;

@@ -129,13 +129,13 @@ void PenguinScreens::Wire() {
         });
     }
     if (ExtractionButton* h = cashOut.TryGet()) {
-        h->onPointerDown = [self] {
+        h->OnButtonPointerDown = [self] {
             PenguinScreens* s = self.TryGet();
             if (s && s->world && s->world->currentGame) {
                 s->world->currentGame->HandleExtractionInputStart();
             }
         };
-        h->onPointerUp = [self] {
+        h->OnButtonPointerUp = [self] {
             PenguinScreens* s = self.TryGet();
             if (s && s->world && s->world->currentGame) {
                 s->world->currentGame->HandleExtractionInputEnd();
