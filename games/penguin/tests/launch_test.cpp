@@ -84,6 +84,9 @@ TEST_F(PenguinLaunch, AnInfiniteRunTakesTheEggToANestAndCashesOut) {
         ASSERT_TRUE(view && view->camera.TryGet() && view->PenguinObject());
         const tivra::Vec2 penguin = view->camera.TryGet()->WorldToScreen(view->PenguinObject()->Position());
         const float penguinX = penguin.x, penguinY = 1170 - penguin.y;
+        // The point a unit over the penguin's feet, which the words rise from and stand on.
+        const float headY =
+            1170 - view->camera.TryGet()->WorldToScreen(view->PenguinObject()->Position() + tivra::Vec3(0, 1, 0)).y;
         bool shown = false;
         for (const Value& node : player.Nodes()) {
             const std::string text = node["text"].StringOr("");
@@ -94,6 +97,7 @@ TEST_F(PenguinLaunch, AnInfiniteRunTakesTheEggToANestAndCashesOut) {
                 EXPECT_NEAR(x, penguinX, 60) << text;
                 EXPECT_LT(y, penguinY) << text << " stands over the penguin";
                 EXPECT_GT(y, penguinY - 200) << text;
+                EXPECT_LE(y + float(r[3].AsDouble()), headY + 4) << text << " stands across the penguin's head";
             }
         }
         EXPECT_TRUE(shown) << "no words for the baby";

@@ -909,8 +909,9 @@ void PenguinScreens::OnUpdate() {
             const tivra::Canvas* c = canvas.TryGet();
             auto* whole = c ? c->Owner().GetComponent<tivra::RectTransform>() : nullptr;
             if (r && whole) {
-                // The label's box is centred on the canvas's lower left.
-                r->anchoredPosition = OnCanvas(textFlyoutAt);
+                // The label's box is centred on the canvas's lower left; the words stand on the point they rise
+                // from, over the penguin's head rather than across it.
+                r->anchoredPosition = OnCanvas(textFlyoutAt) + tivra::Vec2(0, kTextFlyoutLift);
             }
             l->Owner().SetActive(textFlyoutLeft > 0);
         }
