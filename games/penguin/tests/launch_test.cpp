@@ -493,7 +493,7 @@ TEST_F(PenguinLaunch, TheEndCardStandsWholeBesideItsTitleOnAWideScreen) {
     ASSERT_FALSE(player.Find("SUBMIT").IsNull());
     player.Step(120);
     for (const auto& [width, height] :
-         {std::pair{960, 540}, std::pair{1170, 540}, std::pair{540, 960}, std::pair{720, 960}}) {
+         {std::pair{960, 540}, std::pair{1170, 540}, std::pair{960, 720}, std::pair{540, 960}, std::pair{720, 960}}) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
         player.Session().Resize(width, height);
         player.Step(10);

@@ -847,17 +847,34 @@ void PenguinScreens::OnUpdate() {
     SpawnPendingFlyouts();
     // On a screen wider than high the end card stands beside its title and buttons, at a size to read.
     if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
+        static constexpr const char* kEndSpots[] = {"Card", "TitleSpot", "SubmitSpot", "PlayAgainSpot"};
         if (const int wide = tivra::Display::Width() > tivra::Display::Height() ? 1 : 0; wide != endLandscape) {
             endLandscape = wide;
             e->SetLandscape(wide == 1);
+            // The places the wide layout gives, which a narrow wide screen draws in towards the middle.
+            for (size_t k = 0; k < std::size(kEndSpots); ++k) {
+                const tivra::SceneObject* spot = e->Owner().Find(kEndSpots[k]);
+                endSpotPlaces[k] = spot ? spot->GetComponent<tivra::RectTransform>()->anchoredPosition : tivra::Vec2(0);
+            }
         }
-        // Beside them, a card of many rows stands smaller to keep within the screen's height.
+        // Beside them, a card of many rows stands smaller to keep within the screen's height; on a screen only a
+        // little wider than high (4:3) the card, the title and the buttons all stand smaller and closer, whole.
         tivra::SceneObject* card = e->Owner().Find("Card");
         auto* area = e->Owner().GetComponent<tivra::RectTransform>();
         if (card && area && endLandscape == 1) {
-            const float tall = card->GetComponent<tivra::RectTransform>()->sizeDelta.y;
+            const tivra::Vec2 cardSize = card->GetComponent<tivra::RectTransform>()->sizeDelta;
             const float room = area->Rect().height - 40;
-            card->SetLocalScale(tall > room && tall > 0 ? room / tall : 1.0f);
+            const float fitHeight = cardSize.y > room && cardSize.y > 0 ? room / cardSize.y : 1.0f;
+            // Half the width the layout spans from the middle: the card's outer edge, the title's (500 wide).
+            const float half = std::max(std::abs(endSpotPlaces[0].x) + cardSize.x * fitHeight / 2,
+                                        std::abs(endSpotPlaces[1].x) + 250.0f);
+            const float k = half > 0 ? std::clamp((area->Rect().width / 2 - 20) / half, 0.3f, 1.0f) : 1.0f;
+            for (size_t n = 0; n < std::size(kEndSpots); ++n) {
+                if (tivra::SceneObject* spot = e->Owner().Find(kEndSpots[n])) {
+                    spot->GetComponent<tivra::RectTransform>()->anchoredPosition = endSpotPlaces[n] * k;
+                    spot->SetLocalScale(n == 0 ? fitHeight * k : k);
+                }
+            }
         }
     }
     // The splash's ripples spread from the fingertip and fade, one after the other.

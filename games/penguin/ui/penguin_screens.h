@@ -3,6 +3,7 @@
 // the cash-out button, the blizzard's frost, banners, toasts, death callouts and tips), the how-to-play pages, the
 // settings popup and the end screen. It is the scene root's presentation.
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <string>
@@ -198,6 +199,8 @@ private:
     int pagesMode = -1;
     // The end card's shape as last laid out: 1 beside its title and buttons, 0 in one column, -1 not yet.
     int endLandscape = -1;
+    // The end screen's card, title, SUBMIT and play-again places as its wide layout gives them.
+    std::array<tivra::Vec2, 4> endSpotPlaces{};
     bool settingsStartTime = false;
     float splashTime = 0;
     tivra::Ref<tivra::AudioSource> wind;
