@@ -740,6 +740,14 @@ TEST_F(PenguinLaunch, TheCashOutButtonMovesAtOnceWithItsSwitchAndKeepsToTheScree
     EXPECT_LT(r[0].AsDouble() + r[2].AsDouble(), 1170 * 0.25) << "the button stands in the middle of a wide screen";
     EXPECT_GT(r[1].AsDouble(), 540 * 0.5);
     EXPECT_LE(r[1].AsDouble() + r[3].AsDouble(), 540.0);
+    // The line asking for the first touch stands under the penguin there, not across it.
+    player.Step(180);
+    const PlaygroundView* view = Find<PlaygroundView>();
+    ASSERT_TRUE(view && view->camera.TryGet() && view->PenguinObject());
+    const float feet = 540 - view->camera.TryGet()->WorldToScreen(view->PenguinObject()->Position()).y;
+    const Value tap = player.Find("Tap or swipe to start!");
+    ASSERT_FALSE(tap.IsNull());
+    EXPECT_GT(tap["rect"][1].AsDouble(), feet) << "the line stands across the penguin";
 }
 
 // The first PLAY opens the rules instead, with the mode's own last page and a clip on every page; closing them

@@ -840,8 +840,14 @@ void PenguinScreens::FollowPager() {
 
 void PenguinScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
-    // The screen may turn: the button keeps to its corner.
+    // The screen may turn: the button keeps to its corner, and on a wide screen, where the view stands the penguin
+    // lower, the line that asks for the first touch stands under it rather than across it.
     PlaceCashOut();
+    if (tivra::SceneObject* tap = tapToStart.TryGet()) {
+        if (auto* r = tap->GetComponent<tivra::RectTransform>()) {
+            r->anchoredPosition.y = tivra::Display::Width() > tivra::Display::Height() ? 150.0f : 340.0f;
+        }
+    }
     FollowPager();
     AnimateLostLoot(dt);
     SpawnPendingFlyouts();
