@@ -315,7 +315,7 @@ void GameProtoWorld::OnStartRecordReady(const tivra::Value& startRecord) {
         st->OnStartRecordReady();
     }
     phase = Phase::Starting;
-    startSequence = InRound() ? Start(StartGameMP()) : Start(StartSequence());
+    StartSequenceCoroutine = InRound() ? Start(StartGameMP()) : Start(StartGameSequence());
 }
 
 tivra::Routine GameProtoWorld::StartGameMP() {
@@ -358,10 +358,10 @@ tivra::Routine GameProtoWorld::StartGameMP() {
     }
     View().SetWaitingForPlayersMessageVisible(false);
     View().ShowHowToPlaySplash(false);
-    CompleteCountdown();
+    CompleteCountdownSequence();
 }
 
-tivra::Routine GameProtoWorld::StartSequence() {
+tivra::Routine GameProtoWorld::StartGameSequence() {
     allowedToSkipStart = false;
     View().ShowHud(true);
     View().SetSettingsButtonVisible(true);
@@ -378,10 +378,10 @@ tivra::Routine GameProtoWorld::StartSequence() {
     while (preGameRemaining > float(tuning.GameStartCountdownSteps)) {
         co_await tivra::NextFrame();
     }
-    startSequence = Start(Countdown());
+    StartSequenceCoroutine = Start(StartCountdownSequence());
 }
 
-tivra::Routine GameProtoWorld::Countdown() {
+tivra::Routine GameProtoWorld::StartCountdownSequence() {
     phase = Phase::Countdown;
     allowedToSkipStart = false;
     View().ShowHowToPlaySplash(false);
@@ -392,7 +392,7 @@ tivra::Routine GameProtoWorld::Countdown() {
         View().SetSettingsButtonVisible(false);
     }
     if (dataLocker->PromoTicketEnabled.Get()) {
-        startSequence = Start(LostLootSequence());
+        StartSequenceCoroutine = Start(LostLootSequence());
         co_return;
     }
     const int steps = ShippedTuning().GameStartCountdownSteps;
@@ -401,10 +401,10 @@ tivra::Routine GameProtoWorld::Countdown() {
         View().PlaySound("SoundCountdownDigit");
         co_await tivra::WaitRealSeconds(1);
     }
-    CompleteCountdown();
+    CompleteCountdownSequence();
 }
 
-void GameProtoWorld::CompleteCountdown() {
+void GameProtoWorld::CompleteCountdownSequence() {
     if (currentGame->GameStarted()) {
         return;
     }
@@ -429,11 +429,11 @@ tivra::Routine GameProtoWorld::LostLootSequence() {
     View().DisplayLostLootPopup(true, currentGame->Draws().promoTicketSpawned);
     co_await tivra::WaitRealSeconds(3.5);
     View().DisplayLostLootPopup(false, false);
-    SkipStartSequence();
+    SkipStartGameSequence();
 }
 
-void GameProtoWorld::SkipStartSequence() {
-    startSequence.Stop();
+void GameProtoWorld::SkipStartGameSequence() {
+    StartSequenceCoroutine.Stop();
     if (currentGame->GameStarted()) {
         return;
     }
@@ -459,13 +459,13 @@ void GameProtoWorld::OnClick() {
     if ((phase == Phase::Starting) && allowedToSkipStart && currentGame && !currentGame->GameStarted()) {
         if (dataLocker->PromoTicketEnabled.Get()) {
             allowedToSkipStart = false;
-            startSequence.Stop();
-            startSequence = Start(LostLootSequence());
+            StartSequenceCoroutine.Stop();
+            StartSequenceCoroutine = Start(LostLootSequence());
         } else {
-            SkipStartSequence();
+            SkipStartGameSequence();
         }
     } else if (phase == Phase::Ending && allowedToSkipEnd) {
-        endSequence.Stop();
+        EndGameSequenceCoroutine.Stop();
         allowedToSkipEnd = false;
         View().ClearHud();
         OpenEndScreen();
@@ -512,11 +512,11 @@ void GameProtoWorld::GameEnded(std::shared_ptr<GameScore> score) {
             st->SendEarlyCompletedGameMessage();
         }
         if (currentGame->Mode() == GameModeKind::LastManStanding && currentGame->AlivePlayerCount() > 1) {
-            endSequence = Start(SpectatorSequence());
+            EndGameSequenceCoroutine = Start(SpectatorSequence());
             return;
         }
     }
-    endSequence = Start(EndSequence(score));
+    EndGameSequenceCoroutine = Start(EndGameSequence(score));
 }
 
 tivra::Routine GameProtoWorld::SpectatorSequence() {
@@ -550,7 +550,7 @@ tivra::Routine GameProtoWorld::SpectatorSequence() {
     ReturnToHost();
 }
 
-tivra::Routine GameProtoWorld::EndSequence(std::shared_ptr<GameScore> score) {
+tivra::Routine GameProtoWorld::EndGameSequence(std::shared_ptr<GameScore> score) {
     View().KillToasts();
     allowedToSkipEnd = false;
     tivra::Ref<GameProtoWorld> self(this);
@@ -645,8 +645,8 @@ void GameProtoWorld::OnUpdate() {
     if ((phase == Phase::Starting || phase == Phase::Countdown) && !InRound()) {
         preGameRemaining -= dt;
         if (preGameRemaining <= 0 && !currentGame->GameStarted()) {
-            startSequence.Stop();
-            CompleteCountdown();
+            StartSequenceCoroutine.Stop();
+            CompleteCountdownSequence();
         }
     }
     ReadRemoteActions();

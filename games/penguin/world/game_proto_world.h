@@ -80,12 +80,12 @@ private:
     void Fail(const std::string& error);
     RunEvents MakeEvents();
     void GameEnded(std::shared_ptr<GameScore> score);
-    void SkipStartSequence();
-    void CompleteCountdown();
-    tivra::Routine StartSequence();
-    tivra::Routine Countdown();
+    void SkipStartGameSequence();
+    void CompleteCountdownSequence();
+    tivra::Routine StartGameSequence();
+    tivra::Routine StartCountdownSequence();
     tivra::Routine LostLootSequence();
-    tivra::Routine EndSequence(std::shared_ptr<GameScore> score);
+    tivra::Routine EndGameSequence(std::shared_ptr<GameScore> score);
     tivra::Routine StartGameMP();
     tivra::Routine SpectatorSequence();
     bool InRound() const;
@@ -105,8 +105,8 @@ private:
     float preGameRemaining = 0;
     double launchTime = 0;
     std::shared_ptr<GameScore> finalScore;
-    tivra::RoutineHandle startSequence;
-    tivra::RoutineHandle endSequence;
+    tivra::RoutineHandle StartSequenceCoroutine;
+    tivra::RoutineHandle EndGameSequenceCoroutine;
 };
 
 }  // namespace Tivra3PrimeGlaciby
