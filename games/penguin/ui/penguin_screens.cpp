@@ -238,7 +238,7 @@ void PenguinScreens::PlaceCashOut() {
 
 void PenguinScreens::ShowStartScreen() {
     // The two brands: the daylight glacier, or the aurora night of the other skin.
-    const bool zw = world && world->dataLocker && world->dataLocker->IsZwSkin();
+    const bool zw = world && world->DataLocker && world->DataLocker->IsZwSkin();
     if (tivra::RoundedBox* b = startBackdrop.TryGet()) {
         tivra::BoxLook look = b->look;
         look.top = zw ? tivra::Color::Hex(0x1b1147) : tivra::Color::Hex(0x2f7fc4);
@@ -247,7 +247,7 @@ void PenguinScreens::ShowStartScreen() {
     }
     SetText(title, zw ? "AURORA HOP" : "FLOE HOPPER");
     // The rules teach the mode's own way of scoring.
-    const GameModeKind mode = world && world->dataLocker ? world->dataLocker->Mode() : GameModeKind::Infinite;
+    const GameModeKind mode = world && world->DataLocker ? world->DataLocker->Mode() : GameModeKind::Infinite;
     // Built again when the mode or the skin changed since.
     if (const int pages = int(mode) * 2 + (zw ? 1 : 0); buildPages && pagesMode != pages) {
         pagesMode = pages;
@@ -357,7 +357,7 @@ void PenguinScreens::ShowHowToPlaySplash(bool shown) {
         return;
     }
     // The skin's own panel: the glacier's blue, or the aurora's violet.
-    const bool zw = world && world->dataLocker && world->dataLocker->IsZwSkin();
+    const bool zw = world && world->DataLocker && world->DataLocker->IsZwSkin();
     if (tivra::RoundedBox* b = splashPanel.TryGet()) {
         tivra::BoxLook look = b->look;
         look.top = zw ? tivra::Color(0.29f, 0.15f, 0.52f, 0.9f) : tivra::Color(0.11f, 0.3f, 0.56f, 0.88f);
@@ -664,7 +664,7 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
         rows.push_back({"Time Score", "", dash->TimeScore});
     } else if (const auto* infinite = dynamic_cast<const InfiniteGameScore*>(&score)) {
         const GameProtoWorld* w = world.TryGet();
-        const GameDataLocker* config = w ? w->dataLocker.get() : nullptr;
+        const GameDataLocker* config = w ? w->DataLocker.get() : nullptr;
         const int extracted = config ? config->ScorePerExtractedFollower.Get() : 0;
         const int rescued = config ? config->ScorePerRescuedFollower.Get() : 0;
         rows.push_back({"Distance", "", infinite->Distance});
@@ -949,7 +949,7 @@ void PenguinScreens::OnUpdate() {
         game->Mode() == GameModeKind::LastManStanding ? game->AlivePlayerCount() : game->RoundedDistance();
     const int shown =
         game->Mode() == GameModeKind::Infinite
-            ? distance + game->FollowersRescued() * w->dataLocker->ScorePerRescuedFollower.Get() + landedPoints
+            ? distance + game->FollowersRescued() * w->DataLocker->ScorePerRescuedFollower.Get() + landedPoints
             : distance;
     if (shown != shownScore) {
         // A higher score bumps the number.
@@ -973,7 +973,7 @@ void PenguinScreens::OnUpdate() {
         }
     }
     if (game->Mode() == GameModeKind::Dash && game->GameStarted()) {
-        const int ts = w->dataLocker->ScoreLostPerSecond.Get();
+        const int ts = w->DataLocker->ScoreLostPerSecond.Get();
         const float elapsed = game->GameEnded() || game->Local().dead || game->Local().extracted
                                   ? game->DashElapsed()
                                   : now - game->DashStart();

@@ -143,22 +143,22 @@ void GameProtoWorld::Fail(const std::string& error) {
 }
 
 void GameProtoWorld::OnJoinRecordReceived(const tivra::Value& joinRecord) {
-    dataLocker = std::make_unique<GameDataLocker>(joinRecord);
+    DataLocker = std::make_unique<GameDataLocker>(joinRecord);
 }
 
 void GameProtoWorld::OnAssetsReady() {
-    if (!dataLocker) {
+    if (!DataLocker) {
         auto sdk = Tivra3Prime::Instance();
-        dataLocker = std::make_unique<GameDataLocker>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
+        DataLocker = std::make_unique<GameDataLocker>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
     }
 }
 
 void GameProtoWorld::OnLoadScreenHide() {
-    if (!dataLocker) {
+    if (!DataLocker) {
         OnAssetsReady();
     }
     phase = Phase::Menu;
-    if (dataLocker->SkipStartScreen.Get()) {
+    if (DataLocker->SkipStartScreen.Get()) {
         StartPressed(false);
     } else {
         View().ShowStartScreen();
@@ -172,7 +172,7 @@ void GameProtoWorld::StartPressed(bool byButton) {
     }
     // The rules open by themselves the first time, unless the tournament skips them: their last page's PLAY
     // starts the run, closing them leaves the start screen for another press.
-    if (!dataLocker->SkipRules.Get() && StoredSettings::GetInt(kHasOpenedHowToPlayKey, 0) != 1) {
+    if (!DataLocker->SkipRules.Get() && StoredSettings::GetInt(kHasOpenedHowToPlayKey, 0) != 1) {
         View().PlaySound("SoundHowToPlayButton");
         HowToPlayPressed();
         return;
@@ -289,8 +289,8 @@ void GameProtoWorld::OnStartRecordReady(const tivra::Value& startRecord) {
     View().ShowWaitPopup(false, false);
     try {
         const uint32_t seed = Tivra3PrimeCommon::StartSeed(startRecord);
-        dataLocker->SetDefaults(startRecord, ShippedTuning());
-        currentGame = std::make_unique<GameLogic>(*dataLocker, ShippedTuning(), seed, MakeEvents());
+        DataLocker->SetDefaults(startRecord, ShippedTuning());
+        currentGame = std::make_unique<GameLogic>(*DataLocker, ShippedTuning(), seed, MakeEvents());
         if (HazardTriggers* hazards = hazardTriggers.TryGet()) {
             hazards->Clear();
             currentGame->SetHazardSensor(hazards);
@@ -323,7 +323,7 @@ tivra::Routine GameProtoWorld::StartGameMP() {
     View().SetWaitingForPlayersMessageVisible(true);
     View().SetWaitingForPlayersCount(0, 0);
     View().ShowHud(true);
-    if (!dataLocker->IngameSettingsAllowed.Get()) {
+    if (!DataLocker->IngameSettingsAllowed.Get()) {
         View().SetSettingsButtonVisible(false);
     }
     View().PlayMusic("MusicInGame");
@@ -388,10 +388,10 @@ tivra::Routine GameProtoWorld::StartCountdownSequence() {
     View().SetTapToStartVisible(false);
     View().CloseSettings(false);
     View().SetStartTimeGroupActive(false);
-    if (!dataLocker->IngameSettingsAllowed.Get()) {
+    if (!DataLocker->IngameSettingsAllowed.Get()) {
         View().SetSettingsButtonVisible(false);
     }
-    if (dataLocker->PromoTicketEnabled.Get()) {
+    if (DataLocker->PromoTicketEnabled.Get()) {
         StartSequenceCoroutine = Start(LostLootSequence());
         co_return;
     }
@@ -423,7 +423,7 @@ tivra::Routine GameProtoWorld::LostLootSequence() {
     View().ShowHowToPlaySplash(false);
     View().SetTapToStartVisible(false);
     View().ShowCashOutArrow(false);
-    if (!dataLocker->IngameSettingsAllowed.Get()) {
+    if (!DataLocker->IngameSettingsAllowed.Get()) {
         View().SetSettingsButtonVisible(false);
     }
     View().DisplayLostLootPopup(true, currentGame->Draws().promoTicketSpawned);
@@ -443,7 +443,7 @@ void GameProtoWorld::SkipStartGameSequence() {
     View().SetStartTimeGroupActive(false);
     View().SetTapToStartVisible(false);
     View().SetIngameHUD();
-    if (!dataLocker->IngameSettingsAllowed.Get()) {
+    if (!DataLocker->IngameSettingsAllowed.Get()) {
         View().SetSettingsButtonVisible(false);
     }
     View().SetMovingObstaclesVisibility(true);
@@ -457,7 +457,7 @@ void GameProtoWorld::SkipStartGameSequence() {
 
 void GameProtoWorld::OnClick() {
     if ((phase == Phase::Starting) && allowedToSkipStart && currentGame && !currentGame->GameStarted()) {
-        if (dataLocker->PromoTicketEnabled.Get()) {
+        if (DataLocker->PromoTicketEnabled.Get()) {
             allowedToSkipStart = false;
             StartSequenceCoroutine.Stop();
             StartSequenceCoroutine = Start(LostLootSequence());
@@ -604,7 +604,7 @@ void GameProtoWorld::OpenEndScreen() {
         return;
     }
     phase = Phase::EndScreen;
-    if (dataLocker->SkipEndScreen.Get()) {
+    if (DataLocker->SkipEndScreen.Get()) {
         ReturnToHost();
         return;
     }
@@ -630,8 +630,8 @@ void GameProtoWorld::OnApplicationFocus(bool focused) {
         currentGame->HandleExtractionInputEnd();
     }
     // A round whose run ended while the app was away goes back at once when it returns, with no end sequence.
-    if (focused && currentGame && InRound() && currentGame->GameEnded() && dataLocker &&
-        dataLocker->SkipEndScreen.Get()) {
+    if (focused && currentGame && InRound() && currentGame->GameEnded() && DataLocker &&
+        DataLocker->SkipEndScreen.Get()) {
         ReturnToHost();
     }
 }

@@ -25,7 +25,7 @@ class GameProtoWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivr
 public:
     enum class Phase { WaitForJoinRecord, Menu, Starting, Countdown, Playing, Ending, EndScreen, Done };
 
-    std::unique_ptr<GameDataLocker> dataLocker;
+    std::unique_ptr<GameDataLocker> DataLocker;
     std::unique_ptr<GameLogic> currentGame;
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     tivra::Ref<Tivra3PrimeCommon::SuperTournamentGame> superTournamentGame;
