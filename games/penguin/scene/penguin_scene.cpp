@@ -598,7 +598,7 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
               tivra::FontWeight::ExtraBold);
     arrow.Object()->SetActive(false);
     auto* hold = face.Object()->AddComponent<ExtractionButton>();
-    hold->pointerArrow = Ref(arrow.Object());
+    hold->pointerArrowObject = Ref(arrow.Object());
     hold->fill = Ref(fill.Object()->GetComponent<tivra::RectTransform>());
     hold->face = Ref(face.Object());
     hold->fullHeight = 140;
@@ -624,7 +624,7 @@ void BuildHowToPlay(PenguinScreens& screens, GameModeKind mode) {
     screens.helpPages.clear();
     // Each skin's clips film the glacier in its own light.
     const GameProtoWorld* world = screens.world.TryGet();
-    const bool zw = world && world->dataLocker && world->dataLocker->IsZwSkin();
+    const bool zw = world && world->DataLocker && world->DataLocker->IsZwSkin();
     for (int index : HelpPagesFor(mode)) {
         const HelpPage& page = HelpPageAt(index);
         Ui art = pager->AddPage(page.title, page.text);
@@ -728,7 +728,7 @@ void BuildPenguinScene(tivra::Scene& scene) {
          .shown =
              [worldRef] {
                  GameProtoWorld* w = worldRef.TryGet();
-                 return !w || !w->dataLocker || w->dataLocker->Mode() == GameModeKind::Infinite;
+                 return !w || !w->DataLocker || w->DataLocker->Mode() == GameModeKind::Infinite;
              }});
     screens->settings = Tivra3PrimeCommon::SettingsScreen::Build(canvas, options, {}, switches, {}, sliders);
     screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));

@@ -84,6 +84,9 @@ TEST_F(PenguinLaunch, AnInfiniteRunTakesTheEggToANestAndCashesOut) {
         ASSERT_TRUE(view && view->camera.TryGet() && view->PenguinObject());
         const tivra::Vec2 penguin = view->camera.TryGet()->WorldToScreen(view->PenguinObject()->Position());
         const float penguinX = penguin.x, penguinY = 1170 - penguin.y;
+        // The point a unit over the penguin's feet, which the words rise from and stand on.
+        const float headY =
+            1170 - view->camera.TryGet()->WorldToScreen(view->PenguinObject()->Position() + tivra::Vec3(0, 1, 0)).y;
         bool shown = false;
         for (const Value& node : player.Nodes()) {
             const std::string text = node["text"].StringOr("");
@@ -94,6 +97,7 @@ TEST_F(PenguinLaunch, AnInfiniteRunTakesTheEggToANestAndCashesOut) {
                 EXPECT_NEAR(x, penguinX, 60) << text;
                 EXPECT_LT(y, penguinY) << text << " stands over the penguin";
                 EXPECT_GT(y, penguinY - 200) << text;
+                EXPECT_LE(y + float(r[3].AsDouble()), headY + 4) << text << " stands across the penguin's head";
             }
         }
         EXPECT_TRUE(shown) << "no words for the baby";
@@ -489,7 +493,7 @@ TEST_F(PenguinLaunch, TheEndCardStandsWholeBesideItsTitleOnAWideScreen) {
     ASSERT_FALSE(player.Find("SUBMIT").IsNull());
     player.Step(120);
     for (const auto& [width, height] :
-         {std::pair{960, 540}, std::pair{1170, 540}, std::pair{540, 960}, std::pair{720, 960}}) {
+         {std::pair{960, 540}, std::pair{1170, 540}, std::pair{960, 720}, std::pair{540, 960}, std::pair{720, 960}}) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
         player.Session().Resize(width, height);
         player.Step(10);
@@ -736,6 +740,14 @@ TEST_F(PenguinLaunch, TheCashOutButtonMovesAtOnceWithItsSwitchAndKeepsToTheScree
     EXPECT_LT(r[0].AsDouble() + r[2].AsDouble(), 1170 * 0.25) << "the button stands in the middle of a wide screen";
     EXPECT_GT(r[1].AsDouble(), 540 * 0.5);
     EXPECT_LE(r[1].AsDouble() + r[3].AsDouble(), 540.0);
+    // The line asking for the first touch stands under the penguin there, not across it.
+    player.Step(180);
+    const PlaygroundView* view = Find<PlaygroundView>();
+    ASSERT_TRUE(view && view->camera.TryGet() && view->PenguinObject());
+    const float feet = 540 - view->camera.TryGet()->WorldToScreen(view->PenguinObject()->Position()).y;
+    const Value tap = player.Find("Tap or swipe to start!");
+    ASSERT_FALSE(tap.IsNull());
+    EXPECT_GT(tap["rect"][1].AsDouble(), feet) << "the line stands across the penguin";
 }
 
 // The first PLAY opens the rules instead, with the mode's own last page and a clip on every page; closing them

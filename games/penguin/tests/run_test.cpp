@@ -102,6 +102,42 @@ std::optional<uint32_t> SeedWithARoadAtRowFour() {
     return std::nullopt;
 }
 
+// What meets the babies of the line, and nothing the penguin.
+class BabyContact : public tivra::Component, public HazardSensor {
+public:
+    HazardContacts contacts;
+    void Sense(const GameLogic&, float) override {}
+    HazardContacts Of(int character) const override {
+        return character == GameLogic::kLocalCharacter ? HazardContacts{} : contacts;
+    }
+};
+
+// A car, a train or the water's edge takes the babies it meets; a snow plough pushes only the penguin, and passes
+// the babies by.
+TEST_F(PenguinRun, APloughPassesTheBabiesACarATrainOrTheEdgeWouldTake) {
+    struct Case {
+        const char* what;
+        HazardContacts contacts;
+        int left;
+    };
+    for (const Case& c : {Case{"plough", {.plough = true}, 2}, Case{"car", {.car = true}, 0},
+                          Case{"train", {.train = true}, 0}, Case{"edge", {.edge = true}, 0}}) {
+        SCOPED_TRACE(c.what);
+        Run run = Fresh(1);
+        run.logic->StartGame(0);
+        run.logic->DoAction(ECharacterAction::AddFollower);
+        run.logic->DoAction(ECharacterAction::AddFollower);
+        ASSERT_EQ(run.logic->FollowerCount(), 2);
+        auto* sensor =
+            tivra::Engine::Get().Scenes().CreateScene("Sensor").CreateObject("Sensor")->AddComponent<BabyContact>();
+        sensor->contacts = c.contacts;
+        run.logic->SetHazardSensor(sensor);
+        run.Tick(2);
+        EXPECT_EQ(run.logic->FollowerCount(), c.left);
+        EXPECT_FALSE(run.logic->Local().dead);
+    }
+}
+
 TEST_F(PenguinRun, ABabyAVehicleTakesLeavesTheLineAndTheOtherClosesUp) {
     const std::optional<uint32_t> seed = SeedWithARoadAtRowFour();
     ASSERT_TRUE(seed);

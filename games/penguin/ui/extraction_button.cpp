@@ -28,7 +28,7 @@ void ExtractionButton::SetRingToRed() {
 }
 
 void ExtractionButton::SetPointerArrowActive(bool active) {
-    if (tivra::SceneObject* a = pointerArrow.TryGet()) {
+    if (tivra::SceneObject* a = pointerArrowObject.TryGet()) {
         a->SetActive(active);
     }
     arrowTime = 0;
@@ -36,7 +36,7 @@ void ExtractionButton::SetPointerArrowActive(bool active) {
 
 void ExtractionButton::OnUpdate() {
     // The hint bobs towards the button.
-    tivra::SceneObject* a = pointerArrow.TryGet();
+    tivra::SceneObject* a = pointerArrowObject.TryGet();
     if (!a || !a->ActiveSelf()) {
         return;
     }
@@ -47,6 +47,14 @@ void ExtractionButton::OnUpdate() {
 }
 
 void ExtractionButton::OnPointerDown(tivra::PointerEvent&) {
+    HandleExtractionButtonPointerDown();
+}
+
+void ExtractionButton::OnPointerUp(tivra::PointerEvent&) {
+    HandleExtractionButtonPointerUp();
+}
+
+void ExtractionButton::HandleExtractionButtonPointerDown() {
     if (!interactable) {
         return;
     }
@@ -54,12 +62,12 @@ void ExtractionButton::OnPointerDown(tivra::PointerEvent&) {
     if (tivra::SceneObject* f = face.TryGet()) {
         f->SetLocalScale(0.92f);
     }
-    if (onPointerDown) {
-        onPointerDown();
+    if (OnButtonPointerDown) {
+        OnButtonPointerDown();
     }
 }
 
-void ExtractionButton::OnPointerUp(tivra::PointerEvent&) {
+void ExtractionButton::HandleExtractionButtonPointerUp() {
     if (tivra::SceneObject* f = face.TryGet()) {
         f->SetLocalScale(1.0f);
     }
@@ -67,8 +75,8 @@ void ExtractionButton::OnPointerUp(tivra::PointerEvent&) {
         return;
     }
     held = false;
-    if (interactable && onPointerUp) {
-        onPointerUp();
+    if (interactable && OnButtonPointerUp) {
+        OnButtonPointerUp();
     }
 }
 

@@ -19,12 +19,12 @@ class ExtractionButton : public tivra::Component,
 public:
     std::string caption = "CASH OUT";
     bool interactable = false;
-    std::function<void()> onPointerDown;
-    std::function<void()> onPointerUp;
+    std::function<void()> OnButtonPointerDown;
+    std::function<void()> OnButtonPointerUp;
     tivra::Ref<tivra::RectTransform> fill;
     tivra::Ref<tivra::SceneObject> face;
     // The hint over the button that points at it until the run starts.
-    tivra::Ref<tivra::SceneObject> pointerArrow;
+    tivra::Ref<tivra::SceneObject> pointerArrowObject;
     float fullHeight = 0;
 
     void SetFillAmount(float amount);
@@ -32,6 +32,10 @@ public:
     void SetRingToRed();
     void SetPointerArrowActive(bool active);
     bool Held() const { return held; }
+
+    // The press and the release, passed on only while the button is interactable.
+    void HandleExtractionButtonPointerDown();
+    void HandleExtractionButtonPointerUp();
 
     void OnPointerDown(tivra::PointerEvent& event) override;
     void OnPointerUp(tivra::PointerEvent& event) override;

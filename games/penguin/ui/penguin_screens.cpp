@@ -129,13 +129,13 @@ void PenguinScreens::Wire() {
         });
     }
     if (ExtractionButton* h = cashOut.TryGet()) {
-        h->onPointerDown = [self] {
+        h->OnButtonPointerDown = [self] {
             PenguinScreens* s = self.TryGet();
             if (s && s->world && s->world->currentGame) {
                 s->world->currentGame->HandleExtractionInputStart();
             }
         };
-        h->onPointerUp = [self] {
+        h->OnButtonPointerUp = [self] {
             PenguinScreens* s = self.TryGet();
             if (s && s->world && s->world->currentGame) {
                 s->world->currentGame->HandleExtractionInputEnd();
@@ -238,7 +238,7 @@ void PenguinScreens::PlaceCashOut() {
 
 void PenguinScreens::ShowStartScreen() {
     // The two brands: the daylight glacier, or the aurora night of the other skin.
-    const bool zw = world && world->dataLocker && world->dataLocker->IsZwSkin();
+    const bool zw = world && world->DataLocker && world->DataLocker->IsZwSkin();
     if (tivra::RoundedBox* b = startBackdrop.TryGet()) {
         tivra::BoxLook look = b->look;
         look.top = zw ? tivra::Color::Hex(0x1b1147) : tivra::Color::Hex(0x2f7fc4);
@@ -247,7 +247,7 @@ void PenguinScreens::ShowStartScreen() {
     }
     SetText(title, zw ? "AURORA HOP" : "FLOE HOPPER");
     // The rules teach the mode's own way of scoring.
-    const GameModeKind mode = world && world->dataLocker ? world->dataLocker->Mode() : GameModeKind::Infinite;
+    const GameModeKind mode = world && world->DataLocker ? world->DataLocker->Mode() : GameModeKind::Infinite;
     // Built again when the mode or the skin changed since.
     if (const int pages = int(mode) * 2 + (zw ? 1 : 0); buildPages && pagesMode != pages) {
         pagesMode = pages;
@@ -357,7 +357,7 @@ void PenguinScreens::ShowHowToPlaySplash(bool shown) {
         return;
     }
     // The skin's own panel: the glacier's blue, or the aurora's violet.
-    const bool zw = world && world->dataLocker && world->dataLocker->IsZwSkin();
+    const bool zw = world && world->DataLocker && world->DataLocker->IsZwSkin();
     if (tivra::RoundedBox* b = splashPanel.TryGet()) {
         tivra::BoxLook look = b->look;
         look.top = zw ? tivra::Color(0.29f, 0.15f, 0.52f, 0.9f) : tivra::Color(0.11f, 0.3f, 0.56f, 0.88f);
@@ -664,7 +664,7 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
         rows.push_back({"Time Score", "", dash->TimeScore});
     } else if (const auto* infinite = dynamic_cast<const InfiniteGameScore*>(&score)) {
         const GameProtoWorld* w = world.TryGet();
-        const GameDataLocker* config = w ? w->dataLocker.get() : nullptr;
+        const GameDataLocker* config = w ? w->DataLocker.get() : nullptr;
         const int extracted = config ? config->ScorePerExtractedFollower.Get() : 0;
         const int rescued = config ? config->ScorePerRescuedFollower.Get() : 0;
         rows.push_back({"Distance", "", infinite->Distance});
@@ -840,24 +840,47 @@ void PenguinScreens::FollowPager() {
 
 void PenguinScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
-    // The screen may turn: the button keeps to its corner.
+    // The screen may turn: the button keeps to its corner, and on a wide screen, where the view stands the penguin
+    // lower, the line that asks for the first touch stands under it rather than across it.
     PlaceCashOut();
+    if (tivra::SceneObject* tap = tapToStart.TryGet()) {
+        if (auto* r = tap->GetComponent<tivra::RectTransform>()) {
+            r->anchoredPosition.y = tivra::Display::Width() > tivra::Display::Height() ? 150.0f : 340.0f;
+        }
+    }
     FollowPager();
     AnimateLostLoot(dt);
     SpawnPendingFlyouts();
     // On a screen wider than high the end card stands beside its title and buttons, at a size to read.
     if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
+        static constexpr const char* kEndSpots[] = {"Card", "TitleSpot", "SubmitSpot", "PlayAgainSpot"};
         if (const int wide = tivra::Display::Width() > tivra::Display::Height() ? 1 : 0; wide != endLandscape) {
             endLandscape = wide;
             e->SetLandscape(wide == 1);
+            // The places the wide layout gives, which a narrow wide screen draws in towards the middle.
+            for (size_t k = 0; k < std::size(kEndSpots); ++k) {
+                const tivra::SceneObject* spot = e->Owner().Find(kEndSpots[k]);
+                endSpotPlaces[k] = spot ? spot->GetComponent<tivra::RectTransform>()->anchoredPosition : tivra::Vec2(0);
+            }
         }
-        // Beside them, a card of many rows stands smaller to keep within the screen's height.
+        // Beside them, a card of many rows stands smaller to keep within the screen's height; on a screen only a
+        // little wider than high (4:3) the card, the title and the buttons all stand smaller and closer, whole.
         tivra::SceneObject* card = e->Owner().Find("Card");
         auto* area = e->Owner().GetComponent<tivra::RectTransform>();
         if (card && area && endLandscape == 1) {
-            const float tall = card->GetComponent<tivra::RectTransform>()->sizeDelta.y;
+            const tivra::Vec2 cardSize = card->GetComponent<tivra::RectTransform>()->sizeDelta;
             const float room = area->Rect().height - 40;
-            card->SetLocalScale(tall > room && tall > 0 ? room / tall : 1.0f);
+            const float fitHeight = cardSize.y > room && cardSize.y > 0 ? room / cardSize.y : 1.0f;
+            // Half the width the layout spans from the middle: the card's outer edge, the title's (500 wide).
+            const float half = std::max(std::abs(endSpotPlaces[0].x) + cardSize.x * fitHeight / 2,
+                                        std::abs(endSpotPlaces[1].x) + 250.0f);
+            const float k = half > 0 ? std::clamp((area->Rect().width / 2 - 20) / half, 0.3f, 1.0f) : 1.0f;
+            for (size_t n = 0; n < std::size(kEndSpots); ++n) {
+                if (tivra::SceneObject* spot = e->Owner().Find(kEndSpots[n])) {
+                    spot->GetComponent<tivra::RectTransform>()->anchoredPosition = endSpotPlaces[n] * k;
+                    spot->SetLocalScale(n == 0 ? fitHeight * k : k);
+                }
+            }
         }
     }
     // The splash's ripples spread from the fingertip and fade, one after the other.
@@ -909,8 +932,9 @@ void PenguinScreens::OnUpdate() {
             const tivra::Canvas* c = canvas.TryGet();
             auto* whole = c ? c->Owner().GetComponent<tivra::RectTransform>() : nullptr;
             if (r && whole) {
-                // The label's box is centred on the canvas's lower left.
-                r->anchoredPosition = OnCanvas(textFlyoutAt);
+                // The label's box is centred on the canvas's lower left; the words stand on the point they rise
+                // from, over the penguin's head rather than across it.
+                r->anchoredPosition = OnCanvas(textFlyoutAt) + tivra::Vec2(0, kTextFlyoutLift);
             }
             l->Owner().SetActive(textFlyoutLeft > 0);
         }
@@ -925,7 +949,7 @@ void PenguinScreens::OnUpdate() {
         game->Mode() == GameModeKind::LastManStanding ? game->AlivePlayerCount() : game->RoundedDistance();
     const int shown =
         game->Mode() == GameModeKind::Infinite
-            ? distance + game->FollowersRescued() * w->dataLocker->ScorePerRescuedFollower.Get() + landedPoints
+            ? distance + game->FollowersRescued() * w->DataLocker->ScorePerRescuedFollower.Get() + landedPoints
             : distance;
     if (shown != shownScore) {
         // A higher score bumps the number.
@@ -949,7 +973,7 @@ void PenguinScreens::OnUpdate() {
         }
     }
     if (game->Mode() == GameModeKind::Dash && game->GameStarted()) {
-        const int ts = w->dataLocker->ScoreLostPerSecond.Get();
+        const int ts = w->DataLocker->ScoreLostPerSecond.Get();
         const float elapsed = game->GameEnded() || game->Local().dead || game->Local().extracted
                                   ? game->DashElapsed()
                                   : now - game->DashStart();

@@ -3,6 +3,7 @@
 // the cash-out button, the blizzard's frost, banners, toasts, death callouts and tips), the how-to-play pages, the
 // settings popup and the end screen. It is the scene root's presentation.
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <string>
@@ -38,6 +39,8 @@ class PlaygroundView;
 class PenguinScreens : public tivra::Component, public Presentation {
 public:
     static constexpr float kToastDisplayTime = 1.25f;
+    // Half the height of the rising words' box, and a little: they stand on their point rather than about it.
+    static constexpr float kTextFlyoutLift = 36;
     // The banner's own font size: a long banner is sized from it, a quick one is half as large again.
     static constexpr float kBannerSize = 84;
     static constexpr const char* kExtractionButtonToLeftKey = "ExtractionButtonToLeft";
@@ -196,6 +199,8 @@ private:
     int pagesMode = -1;
     // The end card's shape as last laid out: 1 beside its title and buttons, 0 in one column, -1 not yet.
     int endLandscape = -1;
+    // The end screen's card, title, SUBMIT and play-again places as its wide layout gives them.
+    std::array<tivra::Vec2, 4> endSpotPlaces{};
     bool settingsStartTime = false;
     float splashTime = 0;
     tivra::Ref<tivra::AudioSource> wind;

@@ -1154,9 +1154,10 @@ void GameLogic::OnFollowerRescueSuccess(tivra::Vec3 nestWorldPosition) {
 }
 
 bool GameLogic::FollowerHit(const Follower& f) const {
-    // Babies are not pushed: a plough runs them over like any vehicle.
+    // A car, a train or the water's edge takes a baby; a plough's push is for the penguin alone, and passes a baby
+    // by.
     const HazardContacts hit = hazards ? hazards->Of(f.id) : HazardContacts{};
-    return hit.car || hit.plough || hit.train || hit.edge;
+    return hit.car || hit.train || hit.edge;
 }
 
 void GameLogic::UpdateFollowers(float dt) {

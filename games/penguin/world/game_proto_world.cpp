@@ -143,22 +143,22 @@ void GameProtoWorld::Fail(const std::string& error) {
 }
 
 void GameProtoWorld::OnJoinRecordReceived(const tivra::Value& joinRecord) {
-    dataLocker = std::make_unique<GameDataLocker>(joinRecord);
+    DataLocker = std::make_unique<GameDataLocker>(joinRecord);
 }
 
 void GameProtoWorld::OnAssetsReady() {
-    if (!dataLocker) {
+    if (!DataLocker) {
         auto sdk = Tivra3Prime::Instance();
-        dataLocker = std::make_unique<GameDataLocker>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
+        DataLocker = std::make_unique<GameDataLocker>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
     }
 }
 
 void GameProtoWorld::OnLoadScreenHide() {
-    if (!dataLocker) {
+    if (!DataLocker) {
         OnAssetsReady();
     }
     phase = Phase::Menu;
-    if (dataLocker->SkipStartScreen.Get()) {
+    if (DataLocker->SkipStartScreen.Get()) {
         StartPressed(false);
     } else {
         View().ShowStartScreen();
@@ -172,7 +172,7 @@ void GameProtoWorld::StartPressed(bool byButton) {
     }
     // The rules open by themselves the first time, unless the tournament skips them: their last page's PLAY
     // starts the run, closing them leaves the start screen for another press.
-    if (!dataLocker->SkipRules.Get() && StoredSettings::GetInt(kHasOpenedHowToPlayKey, 0) != 1) {
+    if (!DataLocker->SkipRules.Get() && StoredSettings::GetInt(kHasOpenedHowToPlayKey, 0) != 1) {
         View().PlaySound("SoundHowToPlayButton");
         HowToPlayPressed();
         return;
@@ -289,8 +289,8 @@ void GameProtoWorld::OnStartRecordReady(const tivra::Value& startRecord) {
     View().ShowWaitPopup(false, false);
     try {
         const uint32_t seed = Tivra3PrimeCommon::StartSeed(startRecord);
-        dataLocker->SetDefaults(startRecord, ShippedTuning());
-        currentGame = std::make_unique<GameLogic>(*dataLocker, ShippedTuning(), seed, MakeEvents());
+        DataLocker->SetDefaults(startRecord, ShippedTuning());
+        currentGame = std::make_unique<GameLogic>(*DataLocker, ShippedTuning(), seed, MakeEvents());
         if (HazardTriggers* hazards = hazardTriggers.TryGet()) {
             hazards->Clear();
             currentGame->SetHazardSensor(hazards);
@@ -315,7 +315,7 @@ void GameProtoWorld::OnStartRecordReady(const tivra::Value& startRecord) {
         st->OnStartRecordReady();
     }
     phase = Phase::Starting;
-    startSequence = InRound() ? Start(StartGameMP()) : Start(StartSequence());
+    StartSequenceCoroutine = InRound() ? Start(StartGameMP()) : Start(StartGameSequence());
 }
 
 tivra::Routine GameProtoWorld::StartGameMP() {
@@ -323,7 +323,7 @@ tivra::Routine GameProtoWorld::StartGameMP() {
     View().SetWaitingForPlayersMessageVisible(true);
     View().SetWaitingForPlayersCount(0, 0);
     View().ShowHud(true);
-    if (!dataLocker->IngameSettingsAllowed.Get()) {
+    if (!DataLocker->IngameSettingsAllowed.Get()) {
         View().SetSettingsButtonVisible(false);
     }
     View().PlayMusic("MusicInGame");
@@ -358,10 +358,10 @@ tivra::Routine GameProtoWorld::StartGameMP() {
     }
     View().SetWaitingForPlayersMessageVisible(false);
     View().ShowHowToPlaySplash(false);
-    CompleteCountdown();
+    CompleteCountdownSequence();
 }
 
-tivra::Routine GameProtoWorld::StartSequence() {
+tivra::Routine GameProtoWorld::StartGameSequence() {
     allowedToSkipStart = false;
     View().ShowHud(true);
     View().SetSettingsButtonVisible(true);
@@ -378,21 +378,21 @@ tivra::Routine GameProtoWorld::StartSequence() {
     while (preGameRemaining > float(tuning.GameStartCountdownSteps)) {
         co_await tivra::NextFrame();
     }
-    startSequence = Start(Countdown());
+    StartSequenceCoroutine = Start(StartCountdownSequence());
 }
 
-tivra::Routine GameProtoWorld::Countdown() {
+tivra::Routine GameProtoWorld::StartCountdownSequence() {
     phase = Phase::Countdown;
     allowedToSkipStart = false;
     View().ShowHowToPlaySplash(false);
     View().SetTapToStartVisible(false);
     View().CloseSettings(false);
     View().SetStartTimeGroupActive(false);
-    if (!dataLocker->IngameSettingsAllowed.Get()) {
+    if (!DataLocker->IngameSettingsAllowed.Get()) {
         View().SetSettingsButtonVisible(false);
     }
-    if (dataLocker->PromoTicketEnabled.Get()) {
-        startSequence = Start(LostLootSequence());
+    if (DataLocker->PromoTicketEnabled.Get()) {
+        StartSequenceCoroutine = Start(LostLootSequence());
         co_return;
     }
     const int steps = ShippedTuning().GameStartCountdownSteps;
@@ -401,10 +401,10 @@ tivra::Routine GameProtoWorld::Countdown() {
         View().PlaySound("SoundCountdownDigit");
         co_await tivra::WaitRealSeconds(1);
     }
-    CompleteCountdown();
+    CompleteCountdownSequence();
 }
 
-void GameProtoWorld::CompleteCountdown() {
+void GameProtoWorld::CompleteCountdownSequence() {
     if (currentGame->GameStarted()) {
         return;
     }
@@ -423,17 +423,17 @@ tivra::Routine GameProtoWorld::LostLootSequence() {
     View().ShowHowToPlaySplash(false);
     View().SetTapToStartVisible(false);
     View().ShowCashOutArrow(false);
-    if (!dataLocker->IngameSettingsAllowed.Get()) {
+    if (!DataLocker->IngameSettingsAllowed.Get()) {
         View().SetSettingsButtonVisible(false);
     }
     View().DisplayLostLootPopup(true, currentGame->Draws().promoTicketSpawned);
     co_await tivra::WaitRealSeconds(3.5);
     View().DisplayLostLootPopup(false, false);
-    SkipStartSequence();
+    SkipStartGameSequence();
 }
 
-void GameProtoWorld::SkipStartSequence() {
-    startSequence.Stop();
+void GameProtoWorld::SkipStartGameSequence() {
+    StartSequenceCoroutine.Stop();
     if (currentGame->GameStarted()) {
         return;
     }
@@ -443,7 +443,7 @@ void GameProtoWorld::SkipStartSequence() {
     View().SetStartTimeGroupActive(false);
     View().SetTapToStartVisible(false);
     View().SetIngameHUD();
-    if (!dataLocker->IngameSettingsAllowed.Get()) {
+    if (!DataLocker->IngameSettingsAllowed.Get()) {
         View().SetSettingsButtonVisible(false);
     }
     View().SetMovingObstaclesVisibility(true);
@@ -457,15 +457,15 @@ void GameProtoWorld::SkipStartSequence() {
 
 void GameProtoWorld::OnClick() {
     if ((phase == Phase::Starting) && allowedToSkipStart && currentGame && !currentGame->GameStarted()) {
-        if (dataLocker->PromoTicketEnabled.Get()) {
+        if (DataLocker->PromoTicketEnabled.Get()) {
             allowedToSkipStart = false;
-            startSequence.Stop();
-            startSequence = Start(LostLootSequence());
+            StartSequenceCoroutine.Stop();
+            StartSequenceCoroutine = Start(LostLootSequence());
         } else {
-            SkipStartSequence();
+            SkipStartGameSequence();
         }
     } else if (phase == Phase::Ending && allowedToSkipEnd) {
-        endSequence.Stop();
+        EndGameSequenceCoroutine.Stop();
         allowedToSkipEnd = false;
         View().ClearHud();
         OpenEndScreen();
@@ -512,11 +512,11 @@ void GameProtoWorld::GameEnded(std::shared_ptr<GameScore> score) {
             st->SendEarlyCompletedGameMessage();
         }
         if (currentGame->Mode() == GameModeKind::LastManStanding && currentGame->AlivePlayerCount() > 1) {
-            endSequence = Start(SpectatorSequence());
+            EndGameSequenceCoroutine = Start(SpectatorSequence());
             return;
         }
     }
-    endSequence = Start(EndSequence(score));
+    EndGameSequenceCoroutine = Start(EndGameSequence(score));
 }
 
 tivra::Routine GameProtoWorld::SpectatorSequence() {
@@ -550,7 +550,7 @@ tivra::Routine GameProtoWorld::SpectatorSequence() {
     ReturnToHost();
 }
 
-tivra::Routine GameProtoWorld::EndSequence(std::shared_ptr<GameScore> score) {
+tivra::Routine GameProtoWorld::EndGameSequence(std::shared_ptr<GameScore> score) {
     View().KillToasts();
     allowedToSkipEnd = false;
     tivra::Ref<GameProtoWorld> self(this);
@@ -604,7 +604,7 @@ void GameProtoWorld::OpenEndScreen() {
         return;
     }
     phase = Phase::EndScreen;
-    if (dataLocker->SkipEndScreen.Get()) {
+    if (DataLocker->SkipEndScreen.Get()) {
         ReturnToHost();
         return;
     }
@@ -630,8 +630,8 @@ void GameProtoWorld::OnApplicationFocus(bool focused) {
         currentGame->HandleExtractionInputEnd();
     }
     // A round whose run ended while the app was away goes back at once when it returns, with no end sequence.
-    if (focused && currentGame && InRound() && currentGame->GameEnded() && dataLocker &&
-        dataLocker->SkipEndScreen.Get()) {
+    if (focused && currentGame && InRound() && currentGame->GameEnded() && DataLocker &&
+        DataLocker->SkipEndScreen.Get()) {
         ReturnToHost();
     }
 }
@@ -645,8 +645,8 @@ void GameProtoWorld::OnUpdate() {
     if ((phase == Phase::Starting || phase == Phase::Countdown) && !InRound()) {
         preGameRemaining -= dt;
         if (preGameRemaining <= 0 && !currentGame->GameStarted()) {
-            startSequence.Stop();
-            CompleteCountdown();
+            StartSequenceCoroutine.Stop();
+            CompleteCountdownSequence();
         }
     }
     ReadRemoteActions();

@@ -25,7 +25,7 @@ class GameProtoWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivr
 public:
     enum class Phase { WaitForJoinRecord, Menu, Starting, Countdown, Playing, Ending, EndScreen, Done };
 
-    std::unique_ptr<GameDataLocker> dataLocker;
+    std::unique_ptr<GameDataLocker> DataLocker;
     std::unique_ptr<GameLogic> currentGame;
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     tivra::Ref<Tivra3PrimeCommon::SuperTournamentGame> superTournamentGame;
@@ -80,12 +80,12 @@ private:
     void Fail(const std::string& error);
     RunEvents MakeEvents();
     void GameEnded(std::shared_ptr<GameScore> score);
-    void SkipStartSequence();
-    void CompleteCountdown();
-    tivra::Routine StartSequence();
-    tivra::Routine Countdown();
+    void SkipStartGameSequence();
+    void CompleteCountdownSequence();
+    tivra::Routine StartGameSequence();
+    tivra::Routine StartCountdownSequence();
     tivra::Routine LostLootSequence();
-    tivra::Routine EndSequence(std::shared_ptr<GameScore> score);
+    tivra::Routine EndGameSequence(std::shared_ptr<GameScore> score);
     tivra::Routine StartGameMP();
     tivra::Routine SpectatorSequence();
     bool InRound() const;
@@ -105,8 +105,8 @@ private:
     float preGameRemaining = 0;
     double launchTime = 0;
     std::shared_ptr<GameScore> finalScore;
-    tivra::RoutineHandle startSequence;
-    tivra::RoutineHandle endSequence;
+    tivra::RoutineHandle StartSequenceCoroutine;
+    tivra::RoutineHandle EndGameSequenceCoroutine;
 };
 
 }  // namespace Tivra3PrimeGlaciby

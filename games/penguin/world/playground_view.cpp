@@ -183,7 +183,7 @@ void PlaygroundView::Attach(GameLogic& run) {
         collectables[c.id] = o;
     }
     const GameProtoWorld* w = world.TryGet();
-    ApplySkin(w && w->dataLocker && w->dataLocker->IsZwSkin());
+    ApplySkin(w && w->DataLocker && w->DataLocker->IsZwSkin());
     SyncRows();
     UpdatePenguin(0);
 }
