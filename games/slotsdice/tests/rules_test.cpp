@@ -218,7 +218,13 @@ TEST_F(RulesTest, AFlatSheetPaysItsValueForLowerCellsAndAnEraseTakesBackOnlyWhat
     EXPECT_EQ(rules->Score(), 0);
     EXPECT_FALSE(rules->UnlockScorecard(int(ScoreType::FullHouse)));
     EXPECT_TRUE(events.Reported("Score_FullHouse", "Invalid_Input", "already_unlocked"));
-    EXPECT_GE(Store().GetInt("score", -1), 0);
+    // A score that stands below what an erase takes back stops at 0.
+    Dice("22211");
+    Lock(ScoreType::FullHouse);
+    Store().SetInt("score", 20);
+    Dice("01234");
+    ASSERT_TRUE(rules->UnlockScorecard(int(ScoreType::FullHouse)));
+    EXPECT_EQ(Store().GetInt("score", -1), 0);
 }
 
 TEST_F(RulesTest, ASecondFiveOfAKindInAHandPaysFiveHundredOnceOnTheCellItIsLockedInto) {
