@@ -2039,7 +2039,7 @@ void SlotsScreens::PressCell(int type) {
     }
     PlayingRules& rules = *r->rules;
     if (r->ValueStore()->GetInt("eraser_active", 0) == 1) {
-        rules.UnlockScorecard(type);
+        rules.EraseCell(type);
         Refresh();
         return;
     }
