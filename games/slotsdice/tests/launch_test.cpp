@@ -1442,8 +1442,8 @@ TEST_F(Entry, ATutorialRunCompletesWithNoScoreWhateverItScored) {
     EXPECT_FALSE(score.Has("expandedResults")) << tivra::ToJson(score);
 }
 
+// The seed's refusal is caught where the record is read: no exception reaches the engine's log, which fails the test.
 TEST_F(Entry, ASeedOfZeroEndsTheLaunchWithAContainerErrorAndNoScore) {
-    player.AllowExceptions();
     Launch(Record({}), Record({{"Seed", 0}}));
     ASSERT_TRUE(PressPlay(player));
     ASSERT_NE(player.Until("containerError", 10), nullptr);
