@@ -109,6 +109,9 @@ public:
     bool IsAllowed(int type) const;
     bool ScoreLockPressed(int type, bool givesExtraHand);
     bool UnlockScorecard(int type);
+    // What a cell pressed while the eraser is armed runs: the erase, then the bonus checks, so that an upper sum
+    // taken back under its threshold takes the upper bonus with it at once.
+    bool EraseCell(int type);
     int CountedCategories() const { return config.UsePairs.Get() ? 15 : 13; }
     bool IsAllScoresLocked() const;
     bool IsAllLowerScoresLocked() const;

@@ -155,6 +155,13 @@ bool PlayingRules::UnlockScorecard(int type) {
     return true;
 }
 
+bool PlayingRules::EraseCell(int type) {
+    const bool erased = UnlockScorecard(type);
+    AwardScoreBonuses(false);
+    CalculateScore(int(ScoreType::Count));
+    return erased;
+}
+
 bool PlayingRules::IsAllScoresLocked() const {
     for (int t = 0; t < CountedCategories(); ++t) {
         if (!IsLocked(t)) {

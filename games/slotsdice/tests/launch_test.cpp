@@ -273,6 +273,25 @@ TEST_F(Entry, AGameByTouchesHoldsRollsCollectsAndPaysTheUpperBonusAsWorkedOutByH
         anyDoubled = anyDoubled || h.doubled;
     }
     const int expected = upper + (upper >= 630 ? 500 : 0) + trayFullBonus;
+    // Worked out by hand from the faces seed 20 deals to this play (faces as the store writes them, 0 for a one,
+    // 6 for a wild that counts as any): Sixes 6 2 5 5 2 holds two sixes and the wild, 3 x 6 x 10 = 180; Threes
+    // 4 2 2 3 1, 2 x 3 x 10 doubled = 120; Fours 3 3 2 3 3, 4 x 4 x 10 = 160; Fives 0 4 4 4 4, 4 x 5 x 10 = 200;
+    // Ones 0 0 4 0 0, 4 x 1 x 10 doubled = 80; Twos 1 1 0 5 0, 2 x 2 x 10 = 40. 780 passes 630: +500, 1,280.
+    struct Dealt {
+        int face;
+        bool doubled;
+        int value;
+    };
+    const Dealt dealt[] = {{5, false, 180}, {2, true, 120}, {3, false, 160},
+                           {4, false, 200}, {0, true, 80},  {1, false, 40}};
+    ASSERT_EQ(hands.size(), std::size(dealt));
+    for (size_t i = 0; i < hands.size(); ++i) {
+        EXPECT_EQ(hands[i].face, dealt[i].face) << "hand " << i + 1;
+        EXPECT_EQ(hands[i].doubled, dealt[i].doubled) << "hand " << i + 1;
+        EXPECT_EQ(hands[i].value, dealt[i].value) << "hand " << i + 1;
+    }
+    EXPECT_EQ(trayFullBonus, 0);
+    EXPECT_EQ(expected, 1280);
     EXPECT_GE(upper, 630) << "the seed's faces reach the upper bonus";
     EXPECT_TRUE(anyDoubled) << "a hand was locked into a roulette cell";
     EXPECT_GE(collectedTotal, 1) << "a power-up was collected";
@@ -1423,8 +1442,8 @@ TEST_F(Entry, ATutorialRunCompletesWithNoScoreWhateverItScored) {
     EXPECT_FALSE(score.Has("expandedResults")) << tivra::ToJson(score);
 }
 
+// The seed's refusal is caught where the record is read: no exception reaches the engine's log, which fails the test.
 TEST_F(Entry, ASeedOfZeroEndsTheLaunchWithAContainerErrorAndNoScore) {
-    player.AllowExceptions();
     Launch(Record({}), Record({{"Seed", 0}}));
     ASSERT_TRUE(PressPlay(player));
     ASSERT_NE(player.Until("containerError", 10), nullptr);

@@ -218,7 +218,13 @@ TEST_F(RulesTest, AFlatSheetPaysItsValueForLowerCellsAndAnEraseTakesBackOnlyWhat
     EXPECT_EQ(rules->Score(), 0);
     EXPECT_FALSE(rules->UnlockScorecard(int(ScoreType::FullHouse)));
     EXPECT_TRUE(events.Reported("Score_FullHouse", "Invalid_Input", "already_unlocked"));
-    EXPECT_GE(Store().GetInt("score", -1), 0);
+    // A score that stands below what an erase takes back stops at 0.
+    Dice("22211");
+    Lock(ScoreType::FullHouse);
+    Store().SetInt("score", 20);
+    Dice("01234");
+    ASSERT_TRUE(rules->UnlockScorecard(int(ScoreType::FullHouse)));
+    EXPECT_EQ(Store().GetInt("score", -1), 0);
 }
 
 TEST_F(RulesTest, ASecondFiveOfAKindInAHandPaysFiveHundredOnceOnTheCellItIsLockedInto) {
@@ -262,6 +268,43 @@ TEST_F(RulesTest, TheBarPaysTheUpperBonusWhenFullAndTheFullSheetBonusIsPaidWitho
     EXPECT_EQ(rules->AccumulatedBonus(BonusScoreType::FullSheet), 1000);
     EXPECT_EQ(rules->Score(), sheet + 30 + 500 + 1000);
     EXPECT_FALSE(rules->BonusActive());
+}
+
+// An erased cell that takes the upper sum back under the threshold takes the bonus back with it at once; filling the
+// bar again pays it once more, once.
+TEST_F(RulesTest, AnEraseUnderTheUpperThresholdTakesItsBonusBackAndARefillPaysItOnce) {
+    Start(Record({{"TBE", "0"}}));
+    // Four each of Fives, Sixes, Fours and Threes: 200 + 240 + 160 + 120 = 720 of 630.
+    for (const auto& [faces, type] : {std::pair{"44441", ScoreType::Fives}, std::pair{"55552", ScoreType::Sixes},
+                                      std::pair{"33330", ScoreType::Fours}, std::pair{"22221", ScoreType::Threes}}) {
+        Dice(faces);
+        Lock(type);
+    }
+    ASSERT_TRUE(rules->bar.complete);
+    const int paid = rules->Score();
+    EXPECT_EQ(paid, 720 + 500);
+    EXPECT_EQ(rules->AccumulatedBonus(BonusScoreType::UpperFullSheet), 500);
+    // Erasing the Sixes leaves 480: the bar drops and the 500 go with the cell's 240.
+    Dice("01234");
+    ASSERT_TRUE(rules->EraseCell(int(ScoreType::Sixes)));
+    Drain();
+    EXPECT_EQ(rules->subState, SubState::Lock);
+    EXPECT_FALSE(rules->bar.complete);
+    EXPECT_EQ(rules->AccumulatedBonus(BonusScoreType::UpperFullSheet), 0);
+    EXPECT_EQ(rules->Score(), 480);
+    // Twos four times, 80, bring it to 560: still short, nothing paid.
+    Dice("11110");
+    Lock(ScoreType::Twos);
+    EXPECT_FALSE(rules->bar.complete);
+    EXPECT_EQ(rules->Score(), 560);
+    // Sixes again, three times, 180: 740, and the bonus once more.
+    Dice("55512");
+    Lock(ScoreType::Sixes);
+    EXPECT_TRUE(rules->bar.complete);
+    EXPECT_EQ(rules->AccumulatedBonus(BonusScoreType::UpperFullSheet), 500);
+    EXPECT_EQ(rules->Score(), 740 + 500);
+    Drain();
+    EXPECT_EQ(rules->Score(), 740 + 500);
 }
 
 // The scores screen's sheets: a category counts once locked with points (a lock of 0 earns no check mark), the

@@ -475,6 +475,9 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     // wide window.
     auto cabinetLayout = cabinetColumn.Add<WideLayout>();
     cabinetLayout->portraitSize = {540, kColumnHeight};
+    // Side by side, the machine's power-up panel (which hangs a little below its tray) keeps clear of the window's
+    // foot.
+    cabinetLayout->landscapeSize = {1080, 600};
     cabinetColumn.Add<Tivra3PrimeCommon::FitHeight>()->fitWidth = true;
     Ui g = cabinetColumn.Child("MachinePart");
     g.At({0.5f, 1}, {0, 0}, {540, kMachineHeight});
@@ -2039,7 +2042,7 @@ void SlotsScreens::PressCell(int type) {
     }
     PlayingRules& rules = *r->rules;
     if (r->ValueStore()->GetInt("eraser_active", 0) == 1) {
-        rules.UnlockScorecard(type);
+        rules.EraseCell(type);
         Refresh();
         return;
     }
