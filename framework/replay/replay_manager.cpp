@@ -94,13 +94,36 @@ void ReplayManager::WarmUpCodec() {
     std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("warmup_dummy_" + std::to_string(::getpid()) + ".mp4");
     warmUp = std::thread([this, file] {
-        // Nothing is logged from here: the log belongs to the main thread.
-        auto warm = tivra::VideoEncoder::Open({file, 64, 64, 15, 0.1f});
-        warm.reset();
+        // Nothing is logged from here: the log belongs to the main thread, which ReportWarmUp tells.
+        if (!tivra::VideoEncoder::Available()) {
+            warmUpOutcome = WarmUpOutcome::NoCodec;
+        } else {
+            auto warm = tivra::VideoEncoder::Open({file, 64, 64, 15, 0.1f});
+            warmUpOutcome = warm ? WarmUpOutcome::Opened : WarmUpOutcome::Failed;
+            warm.reset();
+        }
         std::error_code ignored;
         std::filesystem::remove(file, ignored);
         _warmHandleFreeInProgress = false;
     });
+    Start(ReportWarmUp());
+}
+
+tivra::Routine ReplayManager::ReportWarmUp() {
+    while (_warmHandleFreeInProgress) {
+        co_await tivra::NextFrame();
+    }
+    switch (warmUpOutcome.load()) {
+        case WarmUpOutcome::NoCodec:
+            tivra::Log::Warning("[Replay] Codec warm-up skipped: no video codec selected");
+            break;
+        case WarmUpOutcome::Failed:
+            tivra::Log::Warning("[Replay] Codec warm-up failed — first recording may hitch");
+            break;
+        case WarmUpOutcome::Opened:
+            tivra::Log::Info("[Replay] Codec warm-up complete");
+            break;
+    }
 }
 
 void ReplayManager::FreeWarmHandle() {

@@ -100,12 +100,16 @@ private:
     tivra::Routine RetryCapture();
     void ConfigureOverlay(bool recording, const std::string& text);
     void WarmUpCodec();
+    // Says on the main thread how the warm-up went, once it has let go of the encoder.
+    tivra::Routine ReportWarmUp();
     void FreeWarmHandle();
     void SceneLoaded(tivra::Scene* scene);
 
     std::unique_ptr<VideoFileStorage> storage;
     tivra::TweenHandle _delayedStop;
     std::atomic<bool> _warmHandleFreeInProgress = false;
+    enum class WarmUpOutcome { NoCodec, Failed, Opened };
+    std::atomic<WarmUpOutcome> warmUpOutcome = WarmUpOutcome::NoCodec;
     std::thread warmUp;
     std::string lastSceneName;
 };

@@ -97,6 +97,13 @@ TEST_F(ReplayTest, ARecordingIsWrittenAndHandedToTheHostFiveSecondsAfterTheScore
     EXPECT_EQ(ReplayManager::App_GetReplayFilePath("entry1"), file.string());
 }
 
+TEST_F(ReplayTest, TheEncoderWarmUpSaysHowItWentOnceItHasLetGo) {
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("[Replay] Codec warm-up"); }));
+    EXPECT_FALSE(replay->WarmUpInProgress());
+    EXPECT_TRUE(log.Contains("[Replay] Codec warm-up complete"));
+    EXPECT_FALSE(log.Contains("first recording may hitch"));
+}
+
 TEST_F(ReplayTest, TheFeeChoosesTheQualityAndNoMatchRecordsNothing) {
     sdk->tournament.EntryFee = 2;
     replay->StartRecording(true);
