@@ -116,6 +116,8 @@ TEST_F(UtilitiesTest, TheStopwatchSaysWhenItWasNotStarted) {
     EXPECT_EQ(TimeUtils::GetStopwatch().substr(0, 5), "25ms ");
 }
 
+using namespace Halvex::Skill::Games::Themes;
+
 struct Picture : tivra::Component, ThemeTarget {
     std::string picture = "none";
     void SetThemePicture(const std::string& p) override { picture = p; }
