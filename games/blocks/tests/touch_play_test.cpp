@@ -362,5 +362,70 @@ TEST_F(TouchPlay, ASecondDragOrAPauseEndsADragUnplaced) {
     EXPECT_TRUE(shown[0]->Piece() && shown[1]->Piece());
 }
 
+// A piece whose first cell is carried over the last column, with the rest of it past the board's edge, is moved
+// left until its right edge lies on the board: the shadow and the drop both take the moved place.
+TEST_F(TouchPlay, APieceOverTheRightEdgeLandsMovedOntoTheBoard) {
+    bool tried = false;
+    for (int seed = 21; seed < 60 && !tried; ++seed) {
+        Value start = Value::MakeObject();
+        start["Seed"] = seed;
+        Player player;
+        ASSERT_TRUE(Launch(player, start));
+        player.Step(240);
+        GameModel* model = FindOne<GameModel>();
+        GameBoardView* board = FindOne<GameBoardView>();
+        ASSERT_TRUE(model && board);
+        BlockPlacementModel& rules = *model->BPModel->BPModel;
+        for (PieceComponent* slot : FindAll<PieceComponent>()) {
+            if (!slot->Piece()) {
+                continue;
+            }
+            const auto& cells = slot->Piece()->CellList();
+            const PieceCellData lead = cells[0];
+            int maxX = 0, within = 0;
+            for (const PieceCellData& c : cells) {
+                maxX = std::max(maxX, c.X);
+                within += c.X <= lead.X ? 1 : 0;
+            }
+            // Some of it off the board, and enough of it over the board to drop.
+            if (maxX == lead.X || within < (int(cells.size()) + 1) / 2) {
+                continue;
+            }
+            tried = true;
+            std::vector<std::pair<int, int>> busy;
+            auto busyCells = [&] {
+                std::vector<std::pair<int, int>> out;
+                for (int x = 0; x < 10; ++x) {
+                    for (int y = 0; y < 10; ++y) {
+                        if (rules.FieldCells()[size_t(x)][size_t(y)].State == CellState::Busy) {
+                            out.emplace_back(x, y);
+                        }
+                    }
+                }
+                return out;
+            };
+            busy = busyCells();
+            Carry(player, *slot, *board, 9, 4);
+            player.Step(4);
+            std::vector<std::pair<int, int>> added;
+            for (auto cell : busyCells()) {
+                if (std::find(busy.begin(), busy.end(), cell) == busy.end()) {
+                    added.push_back(cell);
+                }
+            }
+            ASSERT_EQ(added.size(), cells.size()) << "seed " << seed;
+            int right = 0, left = 10;
+            for (auto [x, y] : added) {
+                right = std::max(right, x);
+                left = std::min(left, x);
+            }
+            EXPECT_EQ(right, 9);
+            EXPECT_EQ(left, 9 - maxX);
+            break;
+        }
+    }
+    EXPECT_TRUE(tried) << "no seed offered a piece that reaches past its first cell";
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeTilepath
