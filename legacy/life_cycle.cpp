@@ -89,6 +89,12 @@ void LMLifeCycle::DisplayCloseConfirmationPopup() {
 }
 
 void LMLifeCycle::EndGame(GameEndType reason) {
+    // A game ends once: a later call (the clock running out as the player finishes, an abort after the end)
+    // neither submits again nor tells the games and the end screen a second time.
+    if (_gameEnded) {
+        Logger::Warn("LMLifeCycle: the game has already ended");
+        return;
+    }
     LMScoreReport& report = runtime.GetScoreReport();
     bool aborted = reason == GameEndType::ABORT;
     int score = report.GetCurrentScore();

@@ -1,5 +1,6 @@
 #include "legacy/runtime.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -201,8 +202,11 @@ void Tivra3Runtime::StartGame(tivra::Value startRecord) {
         // A time limit that is no positive number plays the default time, and so pauses as long.
         std::optional<int32_t> limit = RecordInt(_startRecord, ModelConstants::DURATION_START_RECORD_NAME);
         int seconds = limit && *limit > 0 ? *limit : DefaultDuration;
-        seconds = RecordInt(_startRecord, ModelConstants::PAUSE_TIME_DURATION_OVERRIDE).value_or(seconds);
-        allowance = int32_t(uint32_t(seconds) * 1000u);
+        // An override below zero is no length of time either; it counts as absent.
+        std::optional<int32_t> own = RecordInt(_startRecord, ModelConstants::PAUSE_TIME_DURATION_OVERRIDE);
+        seconds = own && *own >= 0 ? *own : seconds;
+        // More seconds than the milliseconds fit in give the longest allowance rather than a wrapped one.
+        allowance = int32_t(std::min<int64_t>(int64_t(seconds) * 1000, INT32_MAX));
     }
     _framePump->Start(*_gameInput, allowance);
     _performanceMonitor->Start();

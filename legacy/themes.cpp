@@ -4,7 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "legacy/utilities.h"
 
-namespace Tivra3PrimeLegacy {
+namespace Halvex::Skill::Games::Themes {
 
 std::optional<ThemeValue> GameplayTheme::GetFeature(GameplayThemeFeature feature) const {
     if (feature == GameplayThemeFeature::Background) {
@@ -14,7 +14,7 @@ std::optional<ThemeValue> GameplayTheme::GetFeature(GameplayThemeFeature feature
 }
 
 ThemeManager* ThemeManager::GetThemeManager() {
-    tivra::SceneObject* object = SingletonHelper::FindRoot(OBJECT_NAME);
+    tivra::SceneObject* object = Tivra3PrimeLegacy::SingletonHelper::FindRoot(OBJECT_NAME);
     return object ? object->GetComponent<ThemeManager>() : nullptr;
 }
 
@@ -100,4 +100,4 @@ void ImageThemePlacer::ClearTheme() {
     }
 }
 
-}  // namespace Tivra3PrimeLegacy
+}  // namespace Halvex::Skill::Games::Themes

@@ -10,7 +10,8 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
-namespace Tivra3PrimeLegacy {
+// The runtime's general theme framework, apart from the block puzzle's own, larger one.
+namespace Halvex::Skill::Games::Themes {
 
 enum class GameplayThemeFeature { None = 0, Background = 1 };
 
@@ -71,4 +72,4 @@ public:
 
 class SpriteRendererThemePlacer : public ImageThemePlacer {};
 
-}  // namespace Tivra3PrimeLegacy
+}  // namespace Halvex::Skill::Games::Themes

@@ -222,4 +222,30 @@ std::string DeviceUtils::GetDeviceType() {
     return ratio < 1.61f && DeviceDiagonalSizeInInches() > 6.5f ? "Tablet" : "Phone";
 }
 
+WebGLCrashReporter::WebGLCrashReporter() {
+    sink = tivra::Log::AddSink(
+        [this](tivra::LogLevel level, const std::string& text) { OnLogMessageReceived(text, "", level); });
+    tivra::Log::Info("WebGLCrashReporter initialized");
+}
+
+WebGLCrashReporter::~WebGLCrashReporter() {
+    if (sink >= 0) {
+        tivra::Log::RemoveSink(sink);
+    }
+}
+
+void WebGLCrashReporter::Dispose() {
+    if (sink >= 0) {
+        tivra::Log::RemoveSink(sink);
+        sink = -1;
+        tivra::Log::Info("WebGLCrashReporter disposed");
+    }
+}
+
+void WebGLCrashReporter::OnLogMessageReceived(const std::string& msg, const std::string&, tivra::LogLevel type) {
+    if (type == tivra::LogLevel::Exception) {
+        tivra::Log::Info("Error: " + msg);
+    }
+}
+
 }  // namespace Tivra3PrimeLegacy

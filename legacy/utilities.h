@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <sstream>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/value.h"
@@ -117,6 +120,19 @@ public:
     static void ExecuteDeferredCallback(IAction callback, int delay);
     static void ExecuteDeferredCallback(IParametrizedAction callback, int delay, std::vector<tivra::Value> parameters);
     static tivra::RoutineHandle ExecuteDeferredNativeCallback(IAction callback, int delay);
+    // The callback gets the parameter after the delay: a shared object, or a value copied in now.
+    template <typename T>
+    static tivra::RoutineHandle ExecuteDeferredNativeCallbackClass(std::function<void(std::shared_ptr<T>)> callback,
+                                                                   int delay, std::shared_ptr<T> parameter) {
+        return ExecuteDeferredNativeCallback(
+            [callback = std::move(callback), parameter = std::move(parameter)] { callback(parameter); }, delay);
+    }
+    template <typename T>
+    static tivra::RoutineHandle ExecuteDeferredNativeCallbackStruct(std::function<void(T)> callback, int delay,
+                                                                    T parameter) {
+        return ExecuteDeferredNativeCallback(
+            [callback = std::move(callback), parameter = std::move(parameter)] { callback(parameter); }, delay);
+    }
     static void CancelCallback(tivra::RoutineHandle handle) { handle.Stop(); }
     // Sets the alpha through the setter while the target lives, and exactly `final` at the end.
     static void AlphaTween(tivra::Object* target, std::function<void(float)> setAlpha, float initial, float final,
@@ -154,4 +170,50 @@ private:
     static float screenDpi;
 };
 
+// Reports every exception that reaches the log as an error line of its own, from its construction to Dispose().
+class WebGLCrashReporter {
+public:
+    WebGLCrashReporter();
+    ~WebGLCrashReporter();
+    WebGLCrashReporter(const WebGLCrashReporter&) = delete;
+    WebGLCrashReporter& operator=(const WebGLCrashReporter&) = delete;
+    void Dispose();
+    void OnLogMessageReceived(const std::string& msg, const std::string& stackTrace, tivra::LogLevel type);
+
+private:
+    int sink = -1;
+};
+
 }  // namespace Tivra3PrimeLegacy
+
+namespace PNUtilities {
+
+// Verbose log lines made of any values, written one after the other without separators.
+class Dev {
+public:
+    template <typename... Args>
+    static void VerboseLog(const Args&... message) {
+        tivra::Log::Info(Build(message...));
+    }
+    template <typename... Args>
+    static void VerboseWarning(const Args&... message) {
+        tivra::Log::Info(Build(message...));
+    }
+
+private:
+    static std::ostringstream& sb() {
+        static std::ostringstream builder;
+        return builder;
+    }
+    template <typename... Args>
+    static std::string Build(const Args&... message) {
+        std::ostringstream& builder = sb();
+        builder.str("");
+        (builder << ... << message);
+        std::string line = builder.str();
+        builder.str("");
+        return line;
+    }
+};
+
+}  // namespace PNUtilities

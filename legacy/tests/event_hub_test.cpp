@@ -49,6 +49,26 @@ TEST_F(EventHubTest, ChangesDuringADeliveryWaitForItsEnd) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a", "c"}));
 }
 
+// A listener that sends the same type again: the inner delivery walks the same listeners, and what it adds waits for
+// the outer delivery to end, though it counts as a listener at once.
+TEST_F(EventHubTest, ANestedDeliveryOfTheSameTypeWaitsForTheOuterOne) {
+    hub.AddEventListener(42, a.Bound());
+    hub.AddEventListener(42, b.Bound());
+    b.also = [&] {
+        b.also = [&] {
+            hub.AddEventListener(42, c.Bound());
+            b.also = nullptr;
+        };
+        Send();
+    };
+    Send();
+    // outer a, outer b -> inner a, inner b (adds c), back in the outer walk: c has not joined it
+    EXPECT_EQ(journal, (std::vector<std::string>{"a", "b", "a", "b"}));
+    journal.clear();
+    Send();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a", "b", "c"}));
+}
+
 TEST_F(EventHubTest, AddedAndRemovedInOneDeliveryStaysRegistered) {
     hub.AddEventListener(42, a.Bound());
     a.also = [&] {

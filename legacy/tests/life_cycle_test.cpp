@@ -99,6 +99,20 @@ TEST_F(LifeCycleTest, WithoutAnEndScreenBothEventsComeInTheCall) {
     EXPECT_EQ(report->askedAborted, (std::vector<bool>{false, false}));
 }
 
+// A second end, whatever its reason, is ignored: one submission, one of each end event, the first reason kept.
+TEST_F(LifeCycleTest, ASecondEndIsIgnored) {
+    runtime->GetLifeCycle().EndGame(GameEndType::COMPLETE);
+    for (GameEndType again : {GameEndType::TIMEOUT, GameEndType::ABORT}) {
+        runtime->GetLifeCycle().EndGame(again);
+    }
+    Frame(16);
+    EXPECT_EQ(sdk->submissions.size(), 1u);
+    EXPECT_FALSE(sdk->submissions[0].aborted);
+    EXPECT_EQ(animation.seen.size(), 1u);
+    EXPECT_EQ(ends.seen.size(), 1u);
+    EXPECT_EQ(runtime->GetLifeCycle().EndGameReason(), GameEndType::COMPLETE);
+}
+
 TEST_F(LifeCycleTest, AnAbortIsFlaggedEverywhere) {
     runtime->GetLifeCycle().EndGame(GameEndType::ABORT);
     EXPECT_TRUE(sdk->submissions[0].aborted);
@@ -138,6 +152,20 @@ TEST_F(LifeCycleEndScreenTest, ADelayIsWaitedInEngineTime) {
     // The game's clock went on while the end waited.
     EXPECT_GT(ends.seen[0].endGameTime, 16);
     EXPECT_EQ(endScreen->shown.back(), "display " + std::to_string(ends.seen[0].endGameTime));
+}
+
+// An end called again while the first waits for its screen schedules no second end.
+TEST_F(LifeCycleEndScreenTest, ASecondEndDuringTheDelayIsIgnored) {
+    endScreen->delayMs = 1500;
+    runtime->GetLifeCycle().EndGame(GameEndType::COMPLETE);
+    Frame(700);
+    runtime->GetLifeCycle().EndGame(GameEndType::TIMEOUT);
+    for (int ms = 0; ms < 4000; ms += 16) {
+        Frame(16);
+    }
+    EXPECT_EQ(ends.seen.size(), 1u);
+    EXPECT_EQ(ends.seen[0].gameEndType, GameEndType::COMPLETE);
+    EXPECT_EQ(sdk->submissions.size(), 1u);
 }
 
 TEST_F(LifeCycleEndScreenTest, SubmitLeavesOnceAndLocksTheButton) {

@@ -51,6 +51,10 @@ TEST_F(RuntimeTest, ThePauseAllowanceComesFromTheStartRecord) {
              AllowanceCase{record({{"T", -600}}), true, 180000},
              AllowanceCase{record({{"T", "0"}}), true, 180000},
              AllowanceCase{record({{"T", "60"}, {"PauseTimeDurationOverride", "1.5"}}), true, 60000},
+             AllowanceCase{record({{"T", "60"}, {"PauseTimeDurationOverride", "-30"}}), true, 60000},
+             AllowanceCase{record({{"T", "60"}, {"PauseTimeDurationOverride", "0"}}), true, 0},
+             AllowanceCase{record({{"T", "3000000"}}), true, INT32_MAX},
+             AllowanceCase{record({{"PauseTimeDurationOverride", "2147483647"}}), true, INT32_MAX},
          }) {
         tivra::Engine::Get().Reset();
         scene = &tivra::Engine::Get().Scenes().CreateScene("Game");
@@ -168,6 +172,35 @@ struct Subscriber : tivra::Component {
     int heard = 0;
     void On(const GameStartedEvent&) { ++heard; }
 };
+
+struct Initialized : tivra::Component, IComponentsInitializeHandler {
+    std::vector<std::string>* journal = nullptr;
+    std::string name;
+    void OnComponentsInitialized() override { journal->push_back(name); }
+};
+
+// The runtime tells every waiting component before the first frame: roots in order, a parent's components before
+// its children, inactive objects too.
+TEST_F(RuntimeTest, ComponentsAreToldDepthFirstInactiveOnesToo) {
+    std::vector<std::string> journal;
+    auto add = [&](tivra::SceneObject* on, const char* name) {
+        auto* c = on->AddComponent<Initialized>();
+        c->journal = &journal;
+        c->name = name;
+    };
+    tivra::SceneObject* first = scene->CreateObject("First");
+    first->SetActive(false);
+    tivra::SceneObject* child = first->CreateChild("Child");
+    add(child, "child");
+    add(first, "first");
+    add(first, "first again");
+    add(child->CreateChild("Grandchild"), "grandchild");
+    add(first->CreateChild("Second child"), "second child");
+    add(scene->CreateObject("Second"), "second");
+    MakeRuntime();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"first", "first again", "child", "grandchild", "second child", "second"}));
+}
 
 TEST_F(RuntimeTest, AComponentDestroyedWithoutLeavingIsNoLongerCalled) {
     MakeRuntime();

@@ -28,6 +28,47 @@ TEST_F(UtilitiesTest, DeferredCallbacksWaitInScaledEngineTime) {
     EXPECT_EQ(TweenUtils::GetTweenUtils()->Owner().Name(), SingletonHelper::SelfAssignablePrefix() + "_TweenUtils");
 }
 
+// A deferred callback with a parameter gets a shared object as it is when the callback runs, a value as it was
+// when the callback was asked for.
+TEST_F(UtilitiesTest, DeferredCallbacksCarryTheirParameter) {
+    auto shared = std::make_shared<std::string>("asked");
+    std::string value = "asked";
+    std::vector<std::string> got;
+    TweenUtils::ExecuteDeferredNativeCallbackClass<std::string>(
+        [&](std::shared_ptr<std::string> p) { got.push_back("class " + *p); }, 20, shared);
+    TweenUtils::ExecuteDeferredNativeCallbackStruct<std::string>([&](std::string p) { got.push_back("struct " + p); },
+                                                                 20, value);
+    *shared = "changed";
+    value = "changed";
+    Frame(16);
+    EXPECT_TRUE(got.empty());
+    Frame(16);
+    EXPECT_EQ(got, (std::vector<std::string>{"class changed", "struct asked"}));
+}
+
+// The crash reporter turns exceptions that reach the log into error lines until it is disposed; verbose lines join
+// their values without separators.
+TEST_F(UtilitiesTest, TheCrashReporterAndVerboseLines) {
+    {
+        WebGLCrashReporter reporter;
+        EXPECT_TRUE(log.Contains("WebGLCrashReporter initialized"));
+        tivra::Log::Warning("only a warning");
+        tivra::Log::Exception("out of range");
+        EXPECT_TRUE(log.Contains("Error: out of range"));
+        EXPECT_FALSE(log.Contains("Error: only a warning"));
+        reporter.Dispose();
+        EXPECT_TRUE(log.Contains("WebGLCrashReporter disposed"));
+        tivra::Log::Exception("after");
+        EXPECT_FALSE(log.Contains("Error: after"));
+    }
+    PNUtilities::Dev::VerboseLog("moves ", 3, ", score ", 2.5);
+    PNUtilities::Dev::VerboseWarning("again");
+    ASSERT_GE(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Lines()[log.Lines().size() - 2].text, "moves 3, score 2.5");
+    EXPECT_EQ(log.Lines().back().text, "again");
+    log.Clear();  // the exceptions above were meant
+}
+
 // A launch after another in one process draws from the unseeded generator as a first launch does, so the same
 // entropy gives it the same effects.
 TEST_F(UtilitiesTest, EachLaunchDrawsItsOwnPrefix) {
@@ -74,6 +115,8 @@ TEST_F(UtilitiesTest, TheStopwatchSaysWhenItWasNotStarted) {
     Advance(25);
     EXPECT_EQ(TimeUtils::GetStopwatch().substr(0, 5), "25ms ");
 }
+
+using namespace Halvex::Skill::Games::Themes;
 
 struct Picture : tivra::Component, ThemeTarget {
     std::string picture = "none";

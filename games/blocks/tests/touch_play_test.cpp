@@ -12,6 +12,7 @@
 #include "games/blocks/ai/auto_player.h"
 #include "games/blocks/model/game_model.h"
 #include "games/blocks/view/cell_view.h"
+#include "games/blocks/view/drag_speed.h"
 #include "games/blocks/view/game_board_view.h"
 #include "games/blocks/view/pieces_view.h"
 #include "sdk/testing/player.h"
@@ -185,38 +186,49 @@ TEST_F(TouchPlay, ASeededEntryPlayedByDragsAloneScoresWhatTheRulesGive) {
     EXPECT_EQ(reports[0]["averageFPS"].AsString(), "60.00");
 }
 
-// How far above the finger a dragged piece rides: the full gap on a touch screen, none under a mouse pointer.
-TEST_F(TouchPlay, APieceRidesAboveAFingerButNotAboveAMousePointer) {
-    std::vector<float> heights;
-    for (bool mouse : {false, true}) {
+// A dragged piece moves by the finger's movement from where it was taken, so one taken off its middle keeps that
+// point and does not jump: 1.4 times as far as the finger by default, exactly as far with the speed stored as "0".
+// It rides the full gap above a finger, and not above a mouse pointer.
+TEST_F(TouchPlay, APieceMovesByTheFingersMovementAndRidesAboveAFingerOnly) {
+    struct Case {
+        bool mouse;
+        float speed;  // the stored drag speed, or below 0 for none: the default
+        float factor;
+    };
+    const float gap = PieceComponent::kLift * float(tivra::Display::Width()) / 540.0f;
+    for (Case c : {Case{false, -1, 1.4f}, Case{true, -1, 1.4f}, Case{true, 0, 1.0f}}) {
+        SCOPED_TRACE(std::string(c.mouse ? "mouse" : "finger") + " speed " + std::to_string(c.speed));
         Player player;
         ASSERT_TRUE(Launch(player));
+        if (c.speed >= 0) {
+            DragSpeedSetting::Store(c.speed);  // stored as "0"
+        }
         player.Step(240);
         PieceComponent* slot = nullptr;
         for (PieceComponent* s : FindAll<PieceComponent>()) {
             slot = s->Piece() ? s : slot;
         }
         ASSERT_NE(slot, nullptr);
-        if (mouse) {
+        if (c.mouse) {
             tivra::Input::MouseMove(10, 10);
         }
         const auto home = Centre(slot->Owner());
+        // Taken 12 pixels right of and 6 below its middle, and moved 30 left and 100 up.
+        const float gx = home.first + 12, gy = home.second + 6;
         auto& session = player.Session();
-        session.Touch("down", home.first, home.second);
+        session.Touch("down", gx, gy);
         player.Step(2);
-        session.Touch("move", home.first, home.second - 100);
+        session.Touch("move", gx - 30, gy - 100);
         player.Step(2);
-        heights.push_back(home.second - Centre(slot->Owner()).second);
-        session.Touch("up", home.first, home.second - 100);
+        const auto at = Centre(slot->Owner());
+        EXPECT_TRUE(slot->Dragging());
+        EXPECT_NEAR(at.first - home.first, -30 * c.factor, 2.0f);
+        EXPECT_NEAR(home.second - at.second, 100 * c.factor + (c.mouse ? 0.0f : gap), 2.0f);
+        session.Touch("up", gx - 30, gy - 100);
         player.Step(2);
-        EXPECT_EQ(tivra::Input::MousePresent(), mouse);
+        EXPECT_EQ(tivra::Input::MousePresent(), c.mouse);
         tivra::Input::Reset();  // the mouse is no longer there for whatever runs next
     }
-    ASSERT_EQ(heights.size(), 2u);
-    // 100 pixels of finger at the drag's factor of 1.4, plus the gap of 200 points on the 540-point column.
-    const float scale = float(tivra::Display::Width()) / 540.0f;
-    EXPECT_NEAR(heights[0] - heights[1], PieceComponent::kLift * scale, 2.0f);
-    EXPECT_NEAR(heights[1], 140.0f, 4.0f);
 }
 
 // Pieces carried over the board and let go the frame after their last move, at no particular place in a cell: each
@@ -348,6 +360,71 @@ TEST_F(TouchPlay, ASecondDragOrAPauseEndsADragUnplaced) {
     player.Step(4);
     EXPECT_EQ(rules.GetScoreByType(ScoreTypes::TotalPieceCollected), 0) << "nothing was placed";
     EXPECT_TRUE(shown[0]->Piece() && shown[1]->Piece());
+}
+
+// A piece whose first cell is carried over the last column, with the rest of it past the board's edge, is moved
+// left until its right edge lies on the board: the shadow and the drop both take the moved place.
+TEST_F(TouchPlay, APieceOverTheRightEdgeLandsMovedOntoTheBoard) {
+    bool tried = false;
+    for (int seed = 21; seed < 60 && !tried; ++seed) {
+        Value start = Value::MakeObject();
+        start["Seed"] = seed;
+        Player player;
+        ASSERT_TRUE(Launch(player, start));
+        player.Step(240);
+        GameModel* model = FindOne<GameModel>();
+        GameBoardView* board = FindOne<GameBoardView>();
+        ASSERT_TRUE(model && board);
+        BlockPlacementModel& rules = *model->BPModel->BPModel;
+        for (PieceComponent* slot : FindAll<PieceComponent>()) {
+            if (!slot->Piece()) {
+                continue;
+            }
+            const auto& cells = slot->Piece()->CellList();
+            const PieceCellData lead = cells[0];
+            int maxX = 0, within = 0;
+            for (const PieceCellData& c : cells) {
+                maxX = std::max(maxX, c.X);
+                within += c.X <= lead.X ? 1 : 0;
+            }
+            // Some of it off the board, and enough of it over the board to drop.
+            if (maxX == lead.X || within < (int(cells.size()) + 1) / 2) {
+                continue;
+            }
+            tried = true;
+            std::vector<std::pair<int, int>> busy;
+            auto busyCells = [&] {
+                std::vector<std::pair<int, int>> out;
+                for (int x = 0; x < 10; ++x) {
+                    for (int y = 0; y < 10; ++y) {
+                        if (rules.FieldCells()[size_t(x)][size_t(y)].State == CellState::Busy) {
+                            out.emplace_back(x, y);
+                        }
+                    }
+                }
+                return out;
+            };
+            busy = busyCells();
+            Carry(player, *slot, *board, 9, 4);
+            player.Step(4);
+            std::vector<std::pair<int, int>> added;
+            for (auto cell : busyCells()) {
+                if (std::find(busy.begin(), busy.end(), cell) == busy.end()) {
+                    added.push_back(cell);
+                }
+            }
+            ASSERT_EQ(added.size(), cells.size()) << "seed " << seed;
+            int right = 0, left = 10;
+            for (auto [x, y] : added) {
+                right = std::max(right, x);
+                left = std::min(left, x);
+            }
+            EXPECT_EQ(right, 9);
+            EXPECT_EQ(left, 9 - maxX);
+            break;
+        }
+    }
+    EXPECT_TRUE(tried) << "no seed offered a piece that reaches past its first cell";
 }
 
 }  // namespace

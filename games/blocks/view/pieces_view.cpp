@@ -174,14 +174,14 @@ void PieceComponent::FollowFinger(tivra::Vec2 screen) {
     if (!rect || !parent) {
         return;
     }
-    tivra::Vec2 local = parent->ScreenToLocal(screen);
-    tivra::Vec2 start = home;
-    // The piece moves further than the finger, and on a touch screen rides above it so that it stays in sight;
-    // under a mouse pointer it needs no gap. The start record's "LDG" asks for the older, smaller gap: half the
-    // slot's height.
+    // The piece moves by the finger's movement since it was grabbed, further than the finger by the drag's
+    // factor, so wherever it was taken it does not jump to the finger. On a touch screen it rides above the
+    // finger so that it stays in sight; under a mouse pointer it needs no gap. The start record's "LDG" asks for
+    // the older, smaller gap: half the slot's height.
+    const tivra::Vec2 moved = parent->ScreenToLocal(screen) - grab;
     const float gap = GameModel::LegacyDragGap ? rect->sizeDelta.y / 2 : kLift * liftScale;
     const float lift = tivra::Input::MousePresent() ? 0.0f : gap;
-    rect->anchoredPosition = start + (local - start) * factor + tivra::Vec2(0, lift);
+    rect->anchoredPosition = home + moved * factor + tivra::Vec2(0, lift);
     // The piece grows to the board's cell size as it leaves its slot towards the board (up from a tray under it,
     // left from one beside it), and has its full size before it reaches the board.
     const float d = besideBoard ? home.x - rect->anchoredPosition.x : rect->anchoredPosition.y - home.y;
@@ -301,6 +301,9 @@ void PieceComponent::OnBeginDrag(tivra::PointerEvent& event) {
     dragging = true;
     factor = 1.0f + DragSpeedSetting::Read();
     growDistance = GrowDistance();
+    if (auto* parent = Owner().Parent() ? Owner().Parent()->GetComponent<tivra::RectTransform>() : nullptr) {
+        grab = parent->ScreenToLocal(event.pressPosition);
+    }
     popping.Kill();
     Report("DS", event.position, "PDS", std::to_string(piece->PieceId));
     const std::string sound = DragSounds().GetNext();

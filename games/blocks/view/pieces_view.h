@@ -84,6 +84,8 @@ private:
     bool besideBoard = false;
     float growDistance = kScaleDistance;
     float liftScale = 1;
+    // Where the finger took the piece, in the tray's points.
+    tivra::Vec2 grab{0, 0};
 
     void FollowFinger(tivra::Vec2 screen);
     // How much the piece grows to lie cell for cell on the board.
