@@ -41,6 +41,7 @@
 #include "tournament/mode/lobby/player_performance_card.h"
 #include "tournament/mode/lobby/player_target_grid.h"
 #include "tournament/mode/lobby/player_token.h"
+#include "tournament/mode/prizes/bubble_popper.h"
 #include "tournament/mode/prizes/gildburst_bubble.h"
 #include "tournament/mode/prizes/prize_format.h"
 #include "tournament/mode/prizes/prize_hud.h"
@@ -178,7 +179,8 @@ bool KlondikeBuilt() {
 }
 
 struct Entrant {
-    explicit Entrant(std::vector<std::int32_t> botScores, int maxBots = -1) {
+    explicit Entrant(std::vector<std::int32_t> botScores, int maxBots = -1,
+                     const std::function<void(tivra_services::TournamentServerOptions&)>& tune = {}) {
         tivra_app::RegisterTournamentMode();
         tivra_services::TournamentServerOptions server;
         server.seed = 11;
@@ -187,6 +189,9 @@ struct Entrant {
         server.botScore = [botScores](const std::string&, int round, int bot) {
             return botScores.at(static_cast<std::size_t>(bot) % botScores.size()) + round;
         };
+        if (tune) {
+            tune(server);
+        }
         standIns = std::make_unique<tivra_app::LocalStandIns>(server);
         Tivra3PrimeAPI::HostSession::Options options;
         standIns->Attach(options);
@@ -358,6 +363,8 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
         EXPECT_EQ(score["score"].AsInt(), c.rankScore);
         EXPECT_EQ(score["aborted"].AsString(), "False");
         EXPECT_TRUE(player.Called("containerError").empty());
+        // Each round's completed game was acted on once, the one resent over the new link included.
+        EXPECT_EQ(run.standIns->Server().ActedOn(kCompleted), c.rounds);
         // The frame-rate reports: one as each round's game starts loading and one as the player leaves, one of
         // each round's game as it hands back, and the host SDK's own as the rank score is submitted.
         int tournamentReports = 0, gameReports = 0;
@@ -662,6 +669,101 @@ TEST(TournamentPlay, AVariablePrizeTournamentThatDrewNoPrizeShowsNoEmptyBubble) 
     auto* hud = scene->FindComponents<TivSuperTournament::GildburstUI>().front();
     ASSERT_TRUE(hud->prizePoolBubble.TryGet());
     EXPECT_FALSE(hud->prizePoolBubble->Owner().ActiveSelf());
+}
+
+// A variable-prize tournament's reveal, played in the tournament: two entries of one instance id stage the same
+// pop order and rhythm, the bubble left standing, the HUD's prize bubble and the bubble over the game all show the
+// prize the server drew, and the round's game loads only once the reveal is over; with a pool of one amount, or of
+// none, the reveal shows what there is and the round still starts.
+TEST(TournamentPlay, AVariablePrizeRevealEndsOnTheServersPrizeAndOnlyThenStartsTheRound) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> cents;
+        int entries;
+    };
+    for (const Case& c : {Case{"seven amounts", {500, 1000, 2000, 2500, 5000, 10000, 25000}, 2},
+                          Case{"one amount", {2000}, 1}, Case{"no amount", {}, 1}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> firstOrder;
+        int firstRhythm = -1;
+        for (int entry = 0; entry < c.entries; ++entry) {
+            SCOPED_TRACE("entry " + std::to_string(entry + 1));
+            Entrant run({1, 2}, -1,
+                        [&](tivra_services::TournamentServerOptions& o) { o.variableAmountsCents = c.cents; });
+            Player& player = *run.player;
+            Value join = FourOfKlondike();
+            join["STTYPE"] = "VARIABLE_PRIZE";
+            join["STPLAYERMAX"] = "3";
+            Value tournament = Value::MakeObject();
+            tournament["tournamentInstanceId"] = "variable-7";
+            player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}), tournament);
+            ASSERT_NE(player.Until("gameReady", 30), nullptr);
+            TivSuperTournament::Gildburst_BubblePopper* popper = nullptr;
+            bool ran = false;
+            ASSERT_TRUE(StepUntil(
+                player,
+                [&] {
+                    if (!popper) {
+                        tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+                        auto found = scene ? scene->FindComponents<TivSuperTournament::Gildburst_BubblePopper>()
+                                           : std::vector<TivSuperTournament::Gildburst_BubblePopper*>{};
+                        popper = found.empty() ? nullptr : found.front();
+                    }
+                    ran = ran || (popper && popper->Running());
+                    return SceneLoaded("klondiketivra3prime");
+                },
+                150))
+                << "the round never started";
+            ASSERT_NE(popper, nullptr);
+            EXPECT_TRUE(ran) << "the round began without the reveal";
+            EXPECT_FALSE(popper->Running()) << "the round began before the reveal was over";
+            auto* client = TivSuperTournament::SuperTournamentClient::Current();
+            ASSERT_NE(client, nullptr);
+            const std::string drawn = client->GetVelmaroSelectedPrize();
+            EXPECT_EQ(drawn.empty(), c.cents.empty());
+            tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+            auto* hud = scene->FindComponents<TivSuperTournament::GildburstUI>().front();
+            if (drawn.empty()) {
+                EXPECT_EQ(popper->Winner(), nullptr);
+                EXPECT_FALSE(hud->prizePoolBubble->Owner().ActiveSelf()) << "an empty prize bubble";
+                continue;
+            }
+            const std::string shown = "$" + TivSuperTournament::GildburstPrizeFormat::FormatAmount(
+                                                TivSuperTournament::STWorld::ParsePrize(drawn));
+            // The bubble left standing is the drawn prize's; every other was popped.
+            auto* winner = popper->Winner();
+            ASSERT_NE(winner, nullptr);
+            EXPECT_FALSE(winner->IsPopped);
+            EXPECT_EQ(winner->bubbleText->PlainText(), shown);
+            EXPECT_EQ(popper->PopOrder().size(), c.cents.size() > 1 ? c.cents.size() : 0u);
+            for (std::size_t i = 0; i + 1 < popper->PopOrder().size(); ++i) {
+                EXPECT_TRUE(popper->BubbleOf(popper->PopOrder()[i])->IsPopped) << i;
+            }
+            if (entry == 0) {
+                firstOrder = popper->PopOrder();
+                firstRhythm = popper->RhythmIndex();
+            } else {
+                EXPECT_EQ(popper->PopOrder(), firstOrder) << "two entries of one instance staged two orders";
+                EXPECT_EQ(popper->RhythmIndex(), firstRhythm);
+            }
+            // The HUD's prize bubble and the bubble over the game show the same prize.
+            ASSERT_TRUE(hud->prizePoolBubble.TryGet());
+            EXPECT_TRUE(hud->prizePoolBubble->Owner().ActiveSelf());
+            EXPECT_EQ(hud->prizePoolBubble->bubbleText->PlainText(), shown);
+            ASSERT_TRUE(StepUntil(player, [&] { return player.Find("Stock").Has("control"); }, 20));
+            Value bubble;
+            for (const Value& node : player.Nodes()) {
+                if (node["path"].StringOr("").find("GildburstInGameBubble") != std::string::npos) {
+                    bubble = node;
+                }
+            }
+            ASSERT_FALSE(bubble.IsNull()) << "no bubble over the game";
+            EXPECT_EQ(bubble["label"].StringOr(""), shown);
+        }
+    }
 }
 
 // A variable-prize tournament: the round's game shows the prize the server drew for this player in a bubble at the
