@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -29,6 +30,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/game_data.h"
+#include "framework/core/proto_world.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/decor/material_basic_scroll.h"
 #include "games/common/tournament/super_tournament_game.h"
@@ -764,6 +766,54 @@ TEST(TournamentPlay, AVariablePrizeRevealEndsOnTheServersPrizeAndOnlyThenStartsT
             EXPECT_EQ(bubble["label"].StringOr(""), shown);
         }
     }
+}
+
+// The bubble over a round's game stands on the game's spot for the screen's shape, and moves to the other shape's
+// spot when the screen turns during the round.
+TEST(TournamentPlay, ThePrizeBubbleOverTheGameFollowsTheScreenWhenItTurns) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    Entrant run({1, 2});
+    Player& player = *run.player;
+    Value join = FourOfKlondike();
+    join["STTYPE"] = "VARIABLE_PRIZE";
+    join["STPLAYERMAX"] = "3";
+    Value tournament = Value::MakeObject();
+    tournament["tournamentInstanceId"] = "variable-7";
+    player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}), tournament);
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded("klondiketivra3prime"); }, 120));
+    tivra::Scene* game = tivra::Engine::Get().Scenes().Find("klondiketivra3prime");
+    ASSERT_NE(game, nullptr);
+    std::vector<TivSuperTournament::Gildburst_HUD_Bubble*> bubbles;
+    ASSERT_TRUE(StepUntil(
+        player,
+        [&] {
+            bubbles = game->FindComponents<TivSuperTournament::Gildburst_HUD_Bubble>();
+            return !bubbles.empty();
+        },
+        30));
+    const auto worlds = game->FindComponents<TivProto::ProtoWorld>();
+    ASSERT_FALSE(worlds.empty());
+    tivra::SceneObject* portrait = worlds.front()->GildburstBubbleAnchor_Portrait.TryGet();
+    tivra::SceneObject* landscape = worlds.front()->GildburstBubbleAnchor_Landscape.TryGet();
+    ASSERT_TRUE(portrait && landscape);
+    // The bubble's place, and the spot's, on the screen.
+    auto standsOn = [&](tivra::SceneObject* spot) {
+        const tivra::RectF at = bubbles.front()->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF want = spot->GetComponent<tivra::RectTransform>()->ScreenRect();
+        return std::abs(at.Center().x - want.Center().x) < 2 && std::abs(at.Center().y - want.Center().y) < 2;
+    };
+    const int width = tivra::Display::Width(), height = tivra::Display::Height();
+    const bool wide = width > height;
+    EXPECT_TRUE(standsOn(wide ? landscape : portrait));
+    tivra::Display::SetSize(height, width);
+    player.Step(3);
+    EXPECT_TRUE(standsOn(wide ? portrait : landscape)) << "the bubble stayed on the spot of the shape the screen left";
+    tivra::Display::SetSize(width, height);
+    player.Step(3);
+    EXPECT_TRUE(standsOn(wide ? landscape : portrait));
 }
 
 // A variable-prize tournament: the round's game shows the prize the server drew for this player in a bubble at the
