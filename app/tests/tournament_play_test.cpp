@@ -1431,7 +1431,8 @@ TEST(TournamentPlay, LegacyRuntimeGamesPlayAsRounds) {
 // a spot its screen leaves free: the drawn prize, a button, on the screen and over none of the game's controls.
 TEST(TournamentPlay, AGameWithoutABubbleAnchorShowsThePrizeBubbleClearOfItsControls) {
     int played = 0;
-    for (const char* game : {"blockstivra3prime", "match3tivra3prime", "wordwheeltivra3prime", "penguintivra3prime"}) {
+    for (const char* game : {"blockstivra3prime", "match3tivra3prime", "wordwheeltivra3prime", "penguintivra3prime",
+                             "spidertivra3prime", "freecelltivra3prime"}) {
         if (!Built(game)) {
             continue;
         }
@@ -1470,8 +1471,24 @@ TEST(TournamentPlay, AGameWithoutABubbleAnchorShowsThePrizeBubbleClearOfItsContr
                    }
                    return text;
                }();
-        // The game's own heads-up display stands by now.
+        // The game's own heads-up display stands by now, once a first game's rules are closed.
         player.Step(180);
+        auto rulesOpen = [&] {
+            for (const Value& node : player.Nodes()) {
+                if (node["path"].StringOr("").find("/HowToPlay/") != std::string::npos) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        for (int tries = 0; tries < 12 && rulesOpen(); ++tries) {
+            const Value close = FindPath(player, "HowToPlay/Panel/CloseSpot/X");
+            if (!close.IsNull()) {
+                player.Tap(Player::Centre(close));
+            }
+            player.Step(90);
+        }
+        ASSERT_FALSE(rulesOpen()) << "the rules stayed open";
         for (const Value& node : player.Nodes()) {
             if (node["path"].StringOr("").find("GildburstInGameBubble") != std::string::npos) {
                 bubble = node;
