@@ -636,10 +636,10 @@ struct TournamentServer::Impl {
 
     std::int32_t BotScore(Game& game, int round, int botIndex) {
         if (options.botScore) {
-            return std::max(1, options.botScore(game.data->GameName, round, botIndex));
+            return std::max(options.botScoreFloor, options.botScore(game.data->GameName, round, botIndex));
         }
         const BotScoreRange range = game.botScores.max > 0 ? game.botScores : BotScoresFor(game.data->GameName);
-        return std::max(1, game.draws.Range(range.min, range.max));
+        return std::max(options.botScoreFloor, game.draws.Range(range.min, range.max));
     }
 
     int Slot(const TournamentRoundData& round, std::int32_t id) const {
