@@ -37,8 +37,6 @@ constexpr std::array<const char*, 32> kBotNames = {
     "Galen",  "Hazel",   "Iris",   "Jasper", "Kestrel", "Linden", "Milo",  "Nova",  "Orla",    "Quinn",
 };
 
-// The pool a variable-prize tournament draws its selected amount from, in cents.
-constexpr std::array<std::int32_t, 7> kVariableAmountsCents = {500, 1000, 2000, 2500, 5000, 10000, 25000};
 // What each player puts in the pool of an ordinary tournament, in cents, and the share the pool pays out.
 constexpr std::int32_t kEntryCents = 200;
 constexpr std::int32_t kPoolPercent = 90;
@@ -493,7 +491,11 @@ struct TournamentServer::Impl {
             d.SetDirty(key);
         }
         if (d.Type == ESuperTournamentType::VariablePrize) {
-            game.selectedPrize = std::to_string(kVariableAmountsCents[game.draws.Next() % 7] / 100);
+            const std::uint32_t draw = game.draws.Next();
+            const std::vector<std::int32_t>& amounts = options.variableAmountsCents;
+            if (!amounts.empty()) {
+                game.selectedPrize = std::to_string(amounts[draw % amounts.size()] / 100);
+            }
         }
         // A loose lobby plays its first round while it fills.
         if (d.TimeSyncMode == ESuperTournamentTimeSyncMode::Loose) {
@@ -505,12 +507,13 @@ struct TournamentServer::Impl {
 
     std::string VariablePrizeText(const Game& game) const {
         std::string pools;
-        for (std::int32_t cents : kVariableAmountsCents) {
+        for (std::int32_t cents : options.variableAmountsCents) {
             const std::string value = std::to_string(cents / 100);
             pools += std::string(pools.empty() ? "" : ",") + "[\"" + value + "\"," +
                      (value == game.selectedPrize ? "true" : "false") + "]";
         }
-        return R"({"variablePrizeInfo":{"prizePools":[)" + pools + R"(],"prizes":[")" + game.selectedPrize + R"("]}})";
+        const std::string prizes = game.selectedPrize.empty() ? "" : "\"" + game.selectedPrize + "\"";
+        return R"({"variablePrizeInfo":{"prizePools":[)" + pools + R"(],"prizes":[)" + prizes + "]}}";
     }
 
     Member& AddMember(Game& game, std::int32_t id, const std::string& name, bool bot) {
@@ -633,10 +636,10 @@ struct TournamentServer::Impl {
 
     std::int32_t BotScore(Game& game, int round, int botIndex) {
         if (options.botScore) {
-            return std::max(1, options.botScore(game.data->GameName, round, botIndex));
+            return std::max(options.botScoreFloor, options.botScore(game.data->GameName, round, botIndex));
         }
         const BotScoreRange range = game.botScores.max > 0 ? game.botScores : BotScoresFor(game.data->GameName);
-        return std::max(1, game.draws.Range(range.min, range.max));
+        return std::max(options.botScoreFloor, game.draws.Range(range.min, range.max));
     }
 
     int Slot(const TournamentRoundData& round, std::int32_t id) const {

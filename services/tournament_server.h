@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/net/tls_link.h"
 
@@ -36,7 +37,11 @@ struct TournamentServerOptions {
     double hardSyncWait = 12.0;
     // Between closing a round and raising the current round.
     double nextRoundDelay = 1.0;
-    // A bot's final score in a round (above 0); the authored table of each game when unset.
+    // The amounts a variable-prize tournament draws its selected prize from, in cents; none leaves it undrawn.
+    std::vector<std::int32_t> variableAmountsCents = {500, 1000, 2000, 2500, 5000, 10000, 25000};
+    // A bot's final score in a round, never below botScoreFloor; the authored table of each game when unset.
+    // A floor of 0 lets bots score nothing, so that a player who scores nothing still ties them and survives.
+    std::int32_t botScoreFloor = 1;
     std::function<std::int32_t(const std::string& gameName, int round, int botIndex)> botScore;
 };
 

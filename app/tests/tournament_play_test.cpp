@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -29,6 +30,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/game_data.h"
+#include "framework/core/proto_world.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/decor/material_basic_scroll.h"
 #include "games/common/tournament/super_tournament_game.h"
@@ -41,6 +43,7 @@
 #include "tournament/mode/lobby/player_performance_card.h"
 #include "tournament/mode/lobby/player_target_grid.h"
 #include "tournament/mode/lobby/player_token.h"
+#include "tournament/mode/prizes/bubble_popper.h"
 #include "tournament/mode/prizes/gildburst_bubble.h"
 #include "tournament/mode/prizes/prize_format.h"
 #include "tournament/mode/prizes/prize_hud.h"
@@ -178,7 +181,8 @@ bool KlondikeBuilt() {
 }
 
 struct Entrant {
-    explicit Entrant(std::vector<std::int32_t> botScores, int maxBots = -1) {
+    explicit Entrant(std::vector<std::int32_t> botScores, int maxBots = -1,
+                     const std::function<void(tivra_services::TournamentServerOptions&)>& tune = {}) {
         tivra_app::RegisterTournamentMode();
         tivra_services::TournamentServerOptions server;
         server.seed = 11;
@@ -187,6 +191,9 @@ struct Entrant {
         server.botScore = [botScores](const std::string&, int round, int bot) {
             return botScores.at(static_cast<std::size_t>(bot) % botScores.size()) + round;
         };
+        if (tune) {
+            tune(server);
+        }
         standIns = std::make_unique<tivra_app::LocalStandIns>(server);
         Tivra3PrimeAPI::HostSession::Options options;
         standIns->Attach(options);
@@ -358,6 +365,8 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
         EXPECT_EQ(score["score"].AsInt(), c.rankScore);
         EXPECT_EQ(score["aborted"].AsString(), "False");
         EXPECT_TRUE(player.Called("containerError").empty());
+        // Each round's completed game was acted on once, the one resent over the new link included.
+        EXPECT_EQ(run.standIns->Server().ActedOn(kCompleted), c.rounds);
         // The frame-rate reports: one as each round's game starts loading and one as the player leaves, one of
         // each round's game as it hands back, and the host SDK's own as the rank score is submitted.
         int tournamentReports = 0, gameReports = 0;
@@ -662,6 +671,149 @@ TEST(TournamentPlay, AVariablePrizeTournamentThatDrewNoPrizeShowsNoEmptyBubble) 
     auto* hud = scene->FindComponents<TivSuperTournament::GildburstUI>().front();
     ASSERT_TRUE(hud->prizePoolBubble.TryGet());
     EXPECT_FALSE(hud->prizePoolBubble->Owner().ActiveSelf());
+}
+
+// A variable-prize tournament's reveal, played in the tournament: two entries of one instance id stage the same
+// pop order and rhythm, the bubble left standing, the HUD's prize bubble and the bubble over the game all show the
+// prize the server drew, and the round's game loads only once the reveal is over; with a pool of one amount, or of
+// none, the reveal shows what there is and the round still starts.
+TEST(TournamentPlay, AVariablePrizeRevealEndsOnTheServersPrizeAndOnlyThenStartsTheRound) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> cents;
+        int entries;
+    };
+    for (const Case& c : {Case{"seven amounts", {500, 1000, 2000, 2500, 5000, 10000, 25000}, 2},
+                          Case{"one amount", {2000}, 1}, Case{"no amount", {}, 1}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> firstOrder;
+        int firstRhythm = -1;
+        for (int entry = 0; entry < c.entries; ++entry) {
+            SCOPED_TRACE("entry " + std::to_string(entry + 1));
+            Entrant run({1, 2}, -1,
+                        [&](tivra_services::TournamentServerOptions& o) { o.variableAmountsCents = c.cents; });
+            Player& player = *run.player;
+            Value join = FourOfKlondike();
+            join["STTYPE"] = "VARIABLE_PRIZE";
+            join["STPLAYERMAX"] = "3";
+            Value tournament = Value::MakeObject();
+            tournament["tournamentInstanceId"] = "variable-7";
+            player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}), tournament);
+            ASSERT_NE(player.Until("gameReady", 30), nullptr);
+            TivSuperTournament::Gildburst_BubblePopper* popper = nullptr;
+            bool ran = false;
+            ASSERT_TRUE(StepUntil(
+                player,
+                [&] {
+                    if (!popper) {
+                        tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+                        auto found = scene ? scene->FindComponents<TivSuperTournament::Gildburst_BubblePopper>()
+                                           : std::vector<TivSuperTournament::Gildburst_BubblePopper*>{};
+                        popper = found.empty() ? nullptr : found.front();
+                    }
+                    ran = ran || (popper && popper->Running());
+                    return SceneLoaded("klondiketivra3prime");
+                },
+                150))
+                << "the round never started";
+            ASSERT_NE(popper, nullptr);
+            EXPECT_TRUE(ran) << "the round began without the reveal";
+            EXPECT_FALSE(popper->Running()) << "the round began before the reveal was over";
+            auto* client = TivSuperTournament::SuperTournamentClient::Current();
+            ASSERT_NE(client, nullptr);
+            const std::string drawn = client->GetVelmaroSelectedPrize();
+            EXPECT_EQ(drawn.empty(), c.cents.empty());
+            tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+            auto* hud = scene->FindComponents<TivSuperTournament::GildburstUI>().front();
+            if (drawn.empty()) {
+                EXPECT_EQ(popper->Winner(), nullptr);
+                EXPECT_FALSE(hud->prizePoolBubble->Owner().ActiveSelf()) << "an empty prize bubble";
+                continue;
+            }
+            const std::string shown = "$" + TivSuperTournament::GildburstPrizeFormat::FormatAmount(
+                                                TivSuperTournament::STWorld::ParsePrize(drawn));
+            // The bubble left standing is the drawn prize's; every other was popped.
+            auto* winner = popper->Winner();
+            ASSERT_NE(winner, nullptr);
+            EXPECT_FALSE(winner->IsPopped);
+            EXPECT_EQ(winner->bubbleText->PlainText(), shown);
+            EXPECT_EQ(popper->PopOrder().size(), c.cents.size() > 1 ? c.cents.size() : 0u);
+            for (std::size_t i = 0; i + 1 < popper->PopOrder().size(); ++i) {
+                EXPECT_TRUE(popper->BubbleOf(popper->PopOrder()[i])->IsPopped) << i;
+            }
+            if (entry == 0) {
+                firstOrder = popper->PopOrder();
+                firstRhythm = popper->RhythmIndex();
+            } else {
+                EXPECT_EQ(popper->PopOrder(), firstOrder) << "two entries of one instance staged two orders";
+                EXPECT_EQ(popper->RhythmIndex(), firstRhythm);
+            }
+            // The HUD's prize bubble and the bubble over the game show the same prize.
+            ASSERT_TRUE(hud->prizePoolBubble.TryGet());
+            EXPECT_TRUE(hud->prizePoolBubble->Owner().ActiveSelf());
+            EXPECT_EQ(hud->prizePoolBubble->bubbleText->PlainText(), shown);
+            ASSERT_TRUE(StepUntil(player, [&] { return player.Find("Stock").Has("control"); }, 20));
+            Value bubble;
+            for (const Value& node : player.Nodes()) {
+                if (node["path"].StringOr("").find("GildburstInGameBubble") != std::string::npos) {
+                    bubble = node;
+                }
+            }
+            ASSERT_FALSE(bubble.IsNull()) << "no bubble over the game";
+            EXPECT_EQ(bubble["label"].StringOr(""), shown);
+        }
+    }
+}
+
+// The bubble over a round's game stands on the game's spot for the screen's shape, and moves to the other shape's
+// spot when the screen turns during the round.
+TEST(TournamentPlay, ThePrizeBubbleOverTheGameFollowsTheScreenWhenItTurns) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    Entrant run({1, 2});
+    Player& player = *run.player;
+    Value join = FourOfKlondike();
+    join["STTYPE"] = "VARIABLE_PRIZE";
+    join["STPLAYERMAX"] = "3";
+    Value tournament = Value::MakeObject();
+    tournament["tournamentInstanceId"] = "variable-7";
+    player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}), tournament);
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded("klondiketivra3prime"); }, 120));
+    tivra::Scene* game = tivra::Engine::Get().Scenes().Find("klondiketivra3prime");
+    ASSERT_NE(game, nullptr);
+    std::vector<TivSuperTournament::Gildburst_HUD_Bubble*> bubbles;
+    ASSERT_TRUE(StepUntil(
+        player,
+        [&] {
+            bubbles = game->FindComponents<TivSuperTournament::Gildburst_HUD_Bubble>();
+            return !bubbles.empty();
+        },
+        30));
+    const auto worlds = game->FindComponents<TivProto::ProtoWorld>();
+    ASSERT_FALSE(worlds.empty());
+    tivra::SceneObject* portrait = worlds.front()->GildburstBubbleAnchor_Portrait.TryGet();
+    tivra::SceneObject* landscape = worlds.front()->GildburstBubbleAnchor_Landscape.TryGet();
+    ASSERT_TRUE(portrait && landscape);
+    // The bubble's place, and the spot's, on the screen.
+    auto standsOn = [&](tivra::SceneObject* spot) {
+        const tivra::RectF at = bubbles.front()->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF want = spot->GetComponent<tivra::RectTransform>()->ScreenRect();
+        return std::abs(at.Center().x - want.Center().x) < 2 && std::abs(at.Center().y - want.Center().y) < 2;
+    };
+    const int width = tivra::Display::Width(), height = tivra::Display::Height();
+    const bool wide = width > height;
+    EXPECT_TRUE(standsOn(wide ? landscape : portrait));
+    tivra::Display::SetSize(height, width);
+    player.Step(3);
+    EXPECT_TRUE(standsOn(wide ? portrait : landscape)) << "the bubble stayed on the spot of the shape the screen left";
+    tivra::Display::SetSize(width, height);
+    player.Step(3);
+    EXPECT_TRUE(standsOn(wide ? landscape : portrait));
 }
 
 // A variable-prize tournament: the round's game shows the prize the server drew for this player in a bubble at the
@@ -1279,7 +1431,8 @@ TEST(TournamentPlay, LegacyRuntimeGamesPlayAsRounds) {
 // a spot its screen leaves free: the drawn prize, a button, on the screen and over none of the game's controls.
 TEST(TournamentPlay, AGameWithoutABubbleAnchorShowsThePrizeBubbleClearOfItsControls) {
     int played = 0;
-    for (const char* game : {"blockstivra3prime", "match3tivra3prime", "wordwheeltivra3prime", "penguintivra3prime"}) {
+    for (const char* game : {"blockstivra3prime", "match3tivra3prime", "wordwheeltivra3prime", "penguintivra3prime",
+                             "spidertivra3prime", "freecelltivra3prime"}) {
         if (!Built(game)) {
             continue;
         }
@@ -1318,8 +1471,24 @@ TEST(TournamentPlay, AGameWithoutABubbleAnchorShowsThePrizeBubbleClearOfItsContr
                    }
                    return text;
                }();
-        // The game's own heads-up display stands by now.
+        // The game's own heads-up display stands by now, once a first game's rules are closed.
         player.Step(180);
+        auto rulesOpen = [&] {
+            for (const Value& node : player.Nodes()) {
+                if (node["path"].StringOr("").find("/HowToPlay/") != std::string::npos) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        for (int tries = 0; tries < 12 && rulesOpen(); ++tries) {
+            const Value close = FindPath(player, "HowToPlay/Panel/CloseSpot/X");
+            if (!close.IsNull()) {
+                player.Tap(Player::Centre(close));
+            }
+            player.Step(90);
+        }
+        ASSERT_FALSE(rulesOpen()) << "the rules stayed open";
         for (const Value& node : player.Nodes()) {
             if (node["path"].StringOr("").find("GildburstInGameBubble") != std::string::npos) {
                 bubble = node;

@@ -1,6 +1,7 @@
 // The tournament scene's rounds: each round's game loaded beside the scene with the round's records and SDK, its
 // reports passed to the client, and its unload by name, after which the host's SDK and the screens come back.
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -202,37 +203,41 @@ tivra::SceneObject* STWorld::DefaultBubbleAnchor(tivra::Scene& scene, bool wide)
 
 void STWorld::TrySpawnBubbleOverlay(TivProto::ProtoWorld* gameWorld, tivra::Scene& scene) {
     const bool wide = tivra::Display::Width() > tivra::Display::Height();
-    tivra::SceneObject* anchor = nullptr;
-    if (gameWorld) {
-        anchor = wide ? gameWorld->GildburstBubbleAnchor_Landscape.TryGet()
-                      : gameWorld->GildburstBubbleAnchor_Portrait.TryGet();
+    // A spot for each shape of the screen: the game's own, else one its screen leaves free. The game may turn the
+    // screen while it plays, and the bubble then moves to the other.
+    std::array<tivra::SceneObject*, 2> anchors{};
+    for (int shape = 0; shape < 2; ++shape) {
+        tivra::SceneObject* anchor = nullptr;
+        if (gameWorld) {
+            anchor = shape == 1 ? gameWorld->GildburstBubbleAnchor_Landscape.TryGet()
+                                : gameWorld->GildburstBubbleAnchor_Portrait.TryGet();
+        }
+        if (!anchor || !anchor->Parent()) {
+            anchor = DefaultBubbleAnchor(scene, shape == 1);
+        }
+        anchors[static_cast<std::size_t>(shape)] = anchor && anchor->Parent() ? anchor : nullptr;
     }
-    if (!anchor || !anchor->Parent()) {
-        anchor = DefaultBubbleAnchor(scene, wide);
-    }
-    if (!anchor || !anchor->Parent()) {
+    tivra::SceneObject* anchor = anchors[wide ? 1 : 0];
+    if (!anchor) {
         tivra::Log::Error(
             "YOU SHOULD SET UP GildburstBubbleAnchor in the ProtoWorld of the game you are trying to run as a "
             "Gildburst");
         return;
     }
-    auto* anchorRect = anchor->GetComponent<tivra::RectTransform>();
     Gildburst_HUD_Bubble* hud = Gildburst_HUD_Bubble::Build(tivra::Ui(anchor->Parent()), 100);
-    if (anchorRect) {
-        auto* rect = hud->Owner().GetComponent<tivra::RectTransform>();
-        rect->anchorMin = anchorRect->anchorMin;
-        rect->anchorMax = anchorRect->anchorMax;
-        rect->pivot = anchorRect->pivot;
-        rect->anchoredPosition = anchorRect->anchoredPosition;
-        rect->sizeDelta = anchorRect->sizeDelta;
+    for (std::size_t shape = 0; shape < 2; ++shape) {
+        if (anchors[shape]) {
+            hud->spots[shape].anchor = tivra::Ref<tivra::SceneObject>(anchors[shape]);
+        }
+        if (gameWorld && gameWorld->UseGildburstOverrideScale) {
+            hud->spots[shape].scale =
+                shape == 1 ? gameWorld->GildburstOverrideScale_Landscape : gameWorld->GildburstOverrideScale;
+        }
     }
+    hud->PlaceForShape();
     hud->RegisterWorlds(this);
     for (int tier = 0; tier < BubbleColorConfigSO::Default().Count(); ++tier) {
         hud->inGameTapSFX.push_back("st_chime_" + std::to_string(tier));
-    }
-    if (gameWorld && gameWorld->UseGildburstOverrideScale) {
-        hud->Owner().SetLocalScale(wide ? gameWorld->GildburstOverrideScale_Landscape
-                                        : gameWorld->GildburstOverrideScale);
     }
     if (gameWorld) {
         for (const auto& image : gameWorld->GildburstImagesToDisable) {

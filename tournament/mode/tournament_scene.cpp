@@ -371,6 +371,8 @@ PlayerToken* BuildToken(tivra::SceneObject& parent, bool large) {
     box.At({0.5f, 0.5f}, tivra::Vec2{0, -63} * k, tivra::Vec2{92, 24} * k);
     box.Box({.top = Color::Hex(0x101446, 0.9f), .bottom = Color::Hex(0x0b0e33, 0.9f), .radius = 12 * k})
         ->raycastTarget = false;
+    // A rolling digit shows only inside the box, as on an odometer, never over the name above it.
+    box.Add<tivra::Mask>();
     Ui flash = box.Child("Flash");
     flash.Fill();
     auto* scoreBox = box.Add<PlayerTokenScoreBox>().TryGet();

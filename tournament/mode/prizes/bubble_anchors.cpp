@@ -12,7 +12,7 @@ struct GameSpots {
 };
 
 // Read off each game's play screen in both shapes.
-constexpr std::array<GameSpots, 4> kSpots{{
+constexpr std::array<GameSpots, 6> kSpots{{
     // Between Undo and Pause; on a wide screen between the heads-up panel and Undo.
     {"blockstivra3prime", {{0.5f, 0}, {0, 84}}, {{0.224f, 0.55f}, {0, 0}}},
     // Between Hint and Pause; on a wide screen in the column between the multiplier and Hint.
@@ -21,6 +21,11 @@ constexpr std::array<GameSpots, 4> kSpots{{
     {"wordwheeltivra3prime", {{0.85f, 0.516f}, {0, 0}}, {{0.75f, 0.7f}, {0, 0}}},
     // Right of CASH OUT at the foot of the lanes; on a wide screen left of the lanes.
     {"penguintivra3prime", {{0.5f, 0}, {80, 34}}, {{0.1f, 0.2f}, {0, 0}}},
+    // Between Undo and Pause, a little lower than elsewhere to stay clear of the stock above them; on a wide screen
+    // under the heads-up panel.
+    {"spidertivra3prime", {{0.5f, 0}, {0, 24}}, {{0.1f, 0.2f}, {0, 0}}},
+    // Above the middle of the button bar, whose four buttons leave no gap; on a wide screen under the heads-up panel.
+    {"freecelltivra3prime", {{0.5f, 0}, {0, 150}}, {{0.1f, 0.2f}, {0, 0}}},
 }};
 
 }  // namespace

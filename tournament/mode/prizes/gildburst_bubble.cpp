@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/audio/sound_player.h"
 #include "tournament/mode/prizes/prize_format.h"
@@ -153,6 +155,39 @@ Gildburst_HUD_Bubble* Gildburst_HUD_Bubble::Build(tivra::Ui parent, float diamet
 
 void Gildburst_HUD_Bubble::RegisterWorlds(STWorld* stWorld) {
     _stWorld = Ref(stWorld);
+}
+
+void Gildburst_HUD_Bubble::PlaceForShape() {
+    const bool wide = tivra::Display::Width() > tivra::Display::Height();
+    placedShape = wide ? 1 : 0;
+    const Spot& spot = spots[static_cast<std::size_t>(placedShape)];
+    tivra::SceneObject* anchor = spot.anchor.TryGet();
+    if (!anchor || !anchor->Parent()) {
+        return;
+    }
+    if (Owner().Parent() != anchor->Parent()) {
+        Owner().SetParent(anchor->Parent());
+    }
+    auto* from = anchor->GetComponent<tivra::RectTransform>();
+    auto* rect = Owner().GetComponent<tivra::RectTransform>();
+    if (from && rect) {
+        rect->anchorMin = from->anchorMin;
+        rect->anchorMax = from->anchorMax;
+        rect->pivot = from->pivot;
+        rect->anchoredPosition = from->anchoredPosition;
+        rect->sizeDelta = from->sizeDelta;
+    }
+    if (spot.scale) {
+        Owner().SetLocalScale(*spot.scale);
+    }
+}
+
+void Gildburst_HUD_Bubble::OnLateUpdate() {
+    // A round's game may turn the screen after the bubble was placed: it follows to the other shape's spot.
+    const int shape = tivra::Display::Width() > tivra::Display::Height() ? 1 : 0;
+    if (shape != placedShape) {
+        PlaceForShape();
+    }
 }
 
 void Gildburst_HUD_Bubble::OnEnable() {

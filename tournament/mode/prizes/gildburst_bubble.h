@@ -3,7 +3,9 @@
 // empty and pops at a touch. The in-game bubble wraps one over a round's game, showing the prize drawn for this
 // player, and chimes when tapped.
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,13 +68,27 @@ public:
     std::vector<std::string> inGameTapSFX;
     tivra::Ref<STWorld> _stWorld;
 
+    // Where it stands in each shape of the screen, portrait first: the spot it copies, and its scale when the game
+    // gives one.
+    struct Spot {
+        tivra::Ref<tivra::SceneObject> anchor;
+        std::optional<float> scale;
+    };
+    std::array<Spot, 2> spots;
+
     static Gildburst_HUD_Bubble* Build(tivra::Ui parent, float diameter);
     void RegisterWorlds(STWorld* stWorld);
     void TapBubble_InGame();
+    // Stands on the spot of the screen's present shape; again each time the screen turns.
+    void PlaceForShape();
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnLateUpdate() override;
+
+private:
+    int placedShape = -1;
 };
 
 }  // namespace TivSuperTournament

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "tournament/mode/lobby/player_token.h"
 #include "tournament/mode/lobby/token_swaps.h"
 #include "tournament/protocol/player_data.h"
+#include "tournament/protocol/tournament_round_data.h"
 
 namespace TivSuperTournament {
 namespace {
@@ -260,13 +262,70 @@ TEST_F(SwapFixture, SixteenPlayersSettleOnTheirSideOfTheLineUnderEverySortPatter
             }
             return true;
         };
+        // The round is over: the best eight made the cut and the rest missed it. Each token glides on its own
+        // clock between the passes, and a check or a cross may first show only on a token that stands still on
+        // its side of the line.
+        using RoundState = TivProtoBroker::TournamentRoundData::EPlayerRoundState;
+        TivProtoBroker::TournamentRoundData round(0, 0);
+        for (int i = 0; i < 16; ++i) {
+            round.Players.Add(i + 1);
+            round.PlayerScores.Add(scores[static_cast<std::size_t>(i)]);
+            round.PlayerStates.Add(scores[static_cast<std::size_t>(i)] >= 180 ? RoundState::Complete_MadeCut
+                                                                              : RoundState::Complete_MissedCut);
+        }
+        for (std::size_t i = 0; i < context.standings.size(); ++i) {
+            round.PlayerRanks.push_back(static_cast<std::int32_t>(
+                std::find(context.standings.begin(), context.standings.end(), static_cast<std::int32_t>(i + 1)) -
+                context.standings.begin()));
+        }
+        TokenContext marks;
+        marks.uiState = EUIState::InterGame;
+        marks.round = &round;
+        std::vector<PlayerToken::EAnimState> shown(16, PlayerToken::EAnimState{});
+        int early = 0;
+        auto glide = [&](float seconds) {
+            for (int f = 0; f < int(seconds * 60); ++f) {
+                marks.now = context.now + float(f) / 60;
+                for (int i = 0; i < 16; ++i) {
+                    PlayerToken* token = tokens[static_cast<std::size_t>(i)];
+                    token->grid = grid;
+                    token->OnChanged(marks);
+                    token->Tick(1.0f / 60, marks.now, false);
+                    const PlayerToken::EAnimState now = token->currentAnimState;
+                    const PlayerTarget* at = token->Target.TryGet();
+                    const bool below = at && at->AfterCenter;
+                    if (PlayerToken::IsCheck(now) && !PlayerToken::IsCheck(shown[static_cast<std::size_t>(i)]) &&
+                        (below || token->isLerpingPos)) {
+                        ++early;
+                    }
+                    if (PlayerToken::IsCross(now) && !PlayerToken::IsCross(shown[static_cast<std::size_t>(i)]) &&
+                        (!below || token->isLerpingPos)) {
+                        ++early;
+                    }
+                    shown[static_cast<std::size_t>(i)] = now;
+                }
+                tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+            }
+        };
         int passes = 0;
         for (context.now = 5; passes < 500 && !settled(); ++passes) {
+            glide(1.1f);
             Land();
             context.now += 1.1f;
             swaps.Run(pattern, context);
         }
         EXPECT_TRUE(settled()) << "after " << passes << " passes";
+        glide(3);
+        EXPECT_EQ(early, 0) << "a mark showed before its token stood on its side of the line";
+        for (int i = 0; i < 16; ++i) {
+            PlayerToken* token = grid->GetTarget(i)->HeldToken();
+            ASSERT_NE(token, nullptr);
+            if (grid->GetTarget(i)->AfterCenter) {
+                EXPECT_TRUE(PlayerToken::IsCross(token->currentAnimState)) << "slot " << i << " below the line";
+            } else {
+                EXPECT_TRUE(PlayerToken::IsCheck(token->currentAnimState)) << "slot " << i << " above the line";
+            }
+        }
         if (pattern == ESortPattern::Direct || pattern == ESortPattern::MeasuredPlopOut) {
             for (int k = 0; k < 10; ++k) {
                 Land();
