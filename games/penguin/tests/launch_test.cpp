@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,19 @@ TEST_F(PenguinLaunch, AnInfiniteRunTakesTheEggToANestAndCashesOut) {
     const Collectable* egg = Of(game, CollectableKind::Egg);
     ASSERT_TRUE(egg) << "the egg lies on a land row at or after row " << game.Draws().eggRow;
     const int eggRow = egg->row, eggColumn = egg->column;
+    hopper.GoTo(eggColumn, eggRow - 3);
+    // A host reading the screen sees the penguin and the egg ahead of it, where they are drawn.
+    {
+        std::map<std::string, Value> pieces;
+        for (const Value& node : player.Nodes()) {
+            pieces.emplace(node["label"].StringOr(""), node);
+        }
+        ASSERT_TRUE(pieces.count("Penguin") && pieces.count("Egg"));
+        const auto [penguinX, penguinY] = Player::Centre(pieces["Penguin"]);
+        const auto [eggX, eggY] = Player::Centre(pieces["Egg"]);
+        EXPECT_NEAR(eggX, penguinX, 30) << "the egg lies in the penguin's column";
+        EXPECT_LT(eggY, penguinY - 40) << "the egg lies rows ahead, up the screen";
+    }
     hopper.GoTo(eggColumn, eggRow);
     hopper.Step(2);
     ASSERT_EQ(game.FollowerCount(), 1);

@@ -184,8 +184,8 @@ Models Build() {
     m.baby = MakePenguin(0.55f, Color::Hex(0x8a97ad));
     m.babyGirl = MakePenguin(0.55f, Color::Hex(0xb58aa4));
     m.rival = MakePenguin(1, Color::Hex(0x6b3fa0));
-    // A pale blue egg, large enough to find on the snow from a row away.
-    m.egg = M(Ellipsoid({0.2f, 0.26f, 0.2f}), Color::Hex(0x8fd6f2), 0.35f);
+    // A pale blue egg, standing nearly as wide as the penguin's body so that it reads beside it and from a row away.
+    m.egg = M(Ellipsoid({0.27f, 0.35f, 0.27f}), Color::Hex(0x8fd6f2), 0.35f);
     m.nest = M(kit::Torus(0.32f, 0.12f, 24, 10), Color::Hex(0x9a6b3f), 0.9f);
     m.nestGlow = Glow(kit::Cylinder(0.46f, 0.04f, 24), Color(1, 0.85f, 0.3f, 0.55f));
     m.ticket = M(kit::RoundedBox({0.5f, 0.32f, 0.06f}, 0.04f), Color::Hex(0xffc83d), 0.25f, 0.8f);

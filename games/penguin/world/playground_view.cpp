@@ -30,6 +30,16 @@ SceneObject* Put(SceneObject* parent, const char* name, const Model& model, Vec3
     return PutModel(parent, name, model, at, euler, scale);
 }
 
+// Names a piece for the screen reader's view of the world, which sees the pieces that draw: the label goes on the
+// first model the object holds. Touches go to the play area, never to a piece itself.
+void NamePiece(SceneObject* o, std::string label) {
+    const auto renderers = o->GetComponentsInChildren<tivra::MeshRenderer>();
+    SceneObject* drawn = renderers.empty() ? o : &renderers.front()->Owner();
+    auto* piece = drawn->AddComponent<tivra::Inspectable>();
+    piece->label = std::move(label);
+    piece->takesTouches = false;
+}
+
 constexpr int kRingSegments = 24;
 
 // The penguin stands a little taller than a cell is wide, so it reads at arm's length.
@@ -125,8 +135,7 @@ void PlaygroundView::Attach(GameLogic& run) {
     if (!local.root) {
         local = MakePenguin(Models::Get().penguin, "Penguin");
         penguin = local.root;
-        auto* inspect = local.root->AddComponent<tivra::Inspectable>();
-        inspect->label = "Penguin";
+        NamePiece(local.root, "Penguin");
         local.frozen = Put(local.root, "Frozen", Models::Get().frozen, {0, 0.55f, 0});
         local.frozen->SetActive(false);
         splash = Put(&Owner(), "Splash", Models::Get().splash);
@@ -177,8 +186,7 @@ void PlaygroundView::Attach(GameLogic& run) {
             glow->SetActive(false);
             glows[c.id] = glow;
         }
-        auto* inspect = o->AddComponent<tivra::Inspectable>();
-        inspect->label = o->Name();
+        NamePiece(o, o->Name());
         o->SetActive(false);
         collectables[c.id] = o;
     }
@@ -832,8 +840,7 @@ void PlaygroundView::UpdateRivals(float now) {
     while (rivals.size() < remotes.size()) {
         Penguin p = MakePenguin(Models::Get().rival, "Rival");
         p.model->SetLocalScale(kPenguinScale);
-        auto* inspect = p.root->AddComponent<tivra::Inspectable>();
-        inspect->label = remotes[rivals.size()].name;
+        NamePiece(p.root, remotes[rivals.size()].name);
         rivals.push_back(p);
     }
     for (size_t k = 0; k < remotes.size(); ++k) {
