@@ -802,6 +802,9 @@ void BingoRules::TryActiveStreakComboAfterTimeOut() {
 
 bool BingoRules::TryMarkCardAtBoard(int cell, int cardID) {
     const bool marked = boards->TryMarkCardAtBoard(run.CurrentBoardIndexOnFocus, cell, cardID);
+    if (DbgLogBoardStatus && marked) {
+        tivra::Log::Info(boards->GetBoardModel(run.CurrentBoardIndexOnFocus).ToString());
+    }
     UpdateMatchedLines();
     return marked;
 }

@@ -3018,14 +3018,22 @@ void BingoScreens::OpenHint(const HintTooltipSpec& spec) {
     bubble->SetActive(true);
     bubble->SetLocalScale(0.5f);
     tivra::ScaleTo(bubble, tivra::Vec3(1, 1, 1), 0.18f);
-    hintLeft = spec.AutoCloseTime;
+    hintAge = 0;
+    hintAutoClose = spec.AutoCloseTime;
+}
+
+void BingoScreens::HintAutoCloseTime(float seconds) {
+    // A request to close it early shortens its time, never lengthens it.
+    if (const tivra::SceneObject* bubble = hint.TryGet(); bubble && bubble->ActiveSelf()) {
+        hintAutoClose = std::min(seconds, hintAutoClose);
+    }
 }
 
 void BingoScreens::CloseHint() {
     if (tivra::SceneObject* bubble = hint.TryGet()) {
         bubble->SetActive(false);
     }
-    hintLeft = -1;
+    hintAutoClose = -1;
 }
 
 // The finger points at what the open hint speaks of: it taps a button or a card, or swipes across the boards.
@@ -3223,9 +3231,9 @@ void BingoScreens::OnUpdate() {
     if (MiniGameContainerScreen* m = miniGame.TryGet()) {
         m->Tick(scaled);
     }
-    if (hintLeft > 0) {
-        hintLeft -= scaled;
-        if (hintLeft <= 0) {
+    if (hintAutoClose > 0) {
+        hintAge += scaled;
+        if (hintAge > hintAutoClose) {
             CloseHint();
             if (BingoWorld* w = World(); w && w->currentGame) {
                 w->currentGame->HintClosed();

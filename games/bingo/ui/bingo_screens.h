@@ -183,7 +183,9 @@ public:
     tivra::Ref<MiniGameContainerScreen> miniGame;
     tivra::Ref<tivra::SceneObject> hint;
     tivra::Ref<tivra::Label> hintText;
-    float hintLeft = -1;
+    // The open hint's time since it opened and when it closes by itself (0 or less: never).
+    float hintAge = 0;
+    float hintAutoClose = -1;
     tivra::Ref<ActivePowerUpScreen> powerUpScreen;
     tivra::Ref<TutorialPopup> tutorialPopup;
     // The conveyor's lights and the hints' finger.
@@ -235,6 +237,7 @@ public:
     void MiniGameCallout(EMiniGameType type) override;
     void OpenHint(const HintTooltipSpec& spec) override;
     void CloseHint() override;
+    void HintAutoCloseTime(float seconds) override;
     void FingerPointer(bool shown) override;
     void MiniGameForcedEnd() override;
     void MiniGameLeft() override;
