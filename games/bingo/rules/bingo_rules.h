@@ -357,7 +357,8 @@ private:
     std::pair<bool, int> TryUpdateMarkedHistoryOrWildCardUsed(int cardID, ECardCategory category);
     void CheckAndSetFullDaub(bool late, bool stillOpen, int wildUsedID);
     void MarkCardAsShownIfDaubByWildCard(int cardID, bool stillOpen, bool viaWild);
-    void UpdateCurrentDisplayedCards(const DisplayCardData& card);
+    // The window of the last five called cards; with `ignoreFirstCard` the card goes in before the newest one.
+    void UpdateCurrentDisplayedCards(const DisplayCardData& card, bool ignoreFirstCard = false);
     bool HasAvailableCardOfCategoryInBoard(int boardIndex, ECardCategory category) const;
     bool TryTriggerAutoBuena(int baseDaubScore);
     bool TryCompleteMatchLines(int baseDaubScore);
