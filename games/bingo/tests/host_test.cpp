@@ -471,6 +471,51 @@ TEST_F(HostTest, TheDeckComesFromTheBundlesItsGameDataAddsAndABadBundleNameIsACo
     }
 }
 
+TEST_F(HostTest, AMissedCardsHintPointsItsArrowAtThatCardOfTheCalledRowAndTakesItsOffset) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}})));
+    player.Step(60);
+    PressPlay(player);
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_NE(screens, nullptr);
+    // Play on until two cards stand in the called row behind the current one.
+    const CardFace* behind = nullptr;
+    for (int i = 0; i < 3000 && !behind; ++i) {
+        player.Step(1);
+        for (const CardFace& face : screens->history) {
+            if (face.cardID >= 0 && face.root && face.root->ActiveInHierarchy() && &face != &screens->history[0]) {
+                behind = &face;
+            }
+        }
+    }
+    ASSERT_NE(behind, nullptr);
+    HintTooltipSpec spec{.Type = EHintType::DaubCardFromHistory,
+                         .Text = "Missed one?",
+                         .Target = HintTarget::Conveyor,
+                         .arrowCardId = behind->cardID,
+                         .localOffsetX = 12,
+                         .localOffsetY = -8};
+    screens->OpenHint(spec);
+    // A few frames for the layout to size and place the bubble; the arrow follows.
+    player.Step(10);
+    tivra::SceneObject* bubble = screens->hint.TryGet();
+    ASSERT_TRUE(bubble && bubble->ActiveSelf());
+    const tivra::Vec2 placed = bubble->GetComponent<tivra::RectTransform>()->anchoredPosition;
+    const float arrowX = bubble->Child(0)->GetComponent<tivra::RectTransform>()->anchoredPosition.x;
+    // The arrow stands off the bubble's middle, towards the card, inside the bubble.
+    const float cardX = screens->CanvasPointOf(*behind->root).x;
+    const float bubbleX = screens->CanvasPointOf(*bubble).x;
+    const float half = bubble->GetComponent<tivra::RectTransform>()->Size().x / 2 - 24;
+    EXPECT_NE(arrowX, 0);
+    EXPECT_NEAR(arrowX, std::clamp(cardX - bubbleX, -half, half), 1.0f);
+    // The same hint without an offset stands 12 points left and 8 up of it.
+    spec.localOffsetX = spec.localOffsetY = 0;
+    screens->OpenHint(spec);
+    const tivra::Vec2 plain = bubble->GetComponent<tivra::RectTransform>()->anchoredPosition;
+    EXPECT_FLOAT_EQ(placed.x - plain.x, 12);
+    EXPECT_FLOAT_EQ(placed.y - plain.y, -8);
+}
+
 TEST_F(HostTest, SeedZeroEndsTheLaunchWithAContainerError) {
     Player player;
     player.AllowExceptions();

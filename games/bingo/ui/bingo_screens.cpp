@@ -3006,7 +3006,8 @@ void BingoScreens::OpenHint(const HintTooltipSpec& spec) {
     at.x = std::clamp(at.x, 190.0f, size.x - 190);
     auto* rect = bubble->GetComponent<tivra::RectTransform>();
     rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
-    rect->anchoredPosition = {at.x - size.x / 2, at.y - size.y / 2};
+    // The tuning's offset moves the bubble after it is placed.
+    rect->anchoredPosition = {at.x - size.x / 2 + spec.localOffsetX, at.y - size.y / 2 + spec.localOffsetY};
     hintText->SetText(spec.Text);
     hintTarget = spec.Target;
     // The arrow points at the control: down from a bubble above it, up from one below.
@@ -3015,11 +3016,34 @@ void BingoScreens::OpenHint(const HintTooltipSpec& spec) {
                                                            {0, below ? 10.0f : -10.0f}, {22, 22});
         arrow->SetActive(spec.ShowArrow && spec.Target != HintTarget::Boards);
     }
+    // For a missed card the arrow slides along the bubble's edge to point at that card of the called row.
+    hintArrowCard = spec.arrowCardId;
+    hintCentreX = at.x + spec.localOffsetX;
+    SlideHintArrow();
     bubble->SetActive(true);
     bubble->SetLocalScale(0.5f);
     tivra::ScaleTo(bubble, tivra::Vec3(1, 1, 1), 0.18f);
     hintAge = 0;
     hintAutoClose = spec.AutoCloseTime;
+}
+
+void BingoScreens::SlideHintArrow() {
+    tivra::SceneObject* bubble = hint.TryGet();
+    tivra::SceneObject* arrow = bubble && bubble->ChildCount() > 0 ? bubble->Child(0) : nullptr;
+    auto* arrowRect = arrow ? arrow->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!arrowRect) {
+        return;
+    }
+    float x = 0;
+    for (const CardFace& face : history) {
+        if (hintArrowCard >= 0 && face.cardID == hintArrowCard && face.root) {
+            // Within the bubble, clear of its rounded corners.
+            const float half = std::max(0.0f, bubble->GetComponent<tivra::RectTransform>()->Size().x / 2 - 24);
+            x = std::clamp(CanvasPointOf(*face.root).x - hintCentreX, -half, half);
+            break;
+        }
+    }
+    arrowRect->anchoredPosition.x = x;
 }
 
 void BingoScreens::HintAutoCloseTime(float seconds) {
@@ -3230,6 +3254,9 @@ void BingoScreens::OnUpdate() {
     }
     if (MiniGameContainerScreen* m = miniGame.TryGet()) {
         m->Tick(scaled);
+    }
+    if (const tivra::SceneObject* bubble = hint.TryGet(); bubble && bubble->ActiveSelf() && hintArrowCard >= 0) {
+        SlideHintArrow();
     }
     if (hintAutoClose > 0) {
         hintAge += scaled;

@@ -186,6 +186,10 @@ public:
     // The open hint's time since it opened and when it closes by itself (0 or less: never).
     float hintAge = 0;
     float hintAutoClose = -1;
+    // The called card the open hint's arrow points at (-1: none), and the bubble's middle on the canvas.
+    int hintArrowCard = -1;
+    float hintCentreX = 0;
+    void SlideHintArrow();
     tivra::Ref<ActivePowerUpScreen> powerUpScreen;
     tivra::Ref<TutorialPopup> tutorialPopup;
     // The conveyor's lights and the hints' finger.
