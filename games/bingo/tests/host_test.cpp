@@ -516,6 +516,43 @@ TEST_F(HostTest, AMissedCardsHintPointsItsArrowAtThatCardOfTheCalledRowAndTakesI
     EXPECT_FLOAT_EQ(placed.y - plain.y, -8);
 }
 
+TEST_F(HostTest, ATapWhoseFingerSlidesALittleStillDaubsTheCard) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}, {"WILDCARDS", "0"}})));
+    player.Step(60);
+    PressPlay(player);
+    const BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    const BingoRules& rules = *world->currentGame;
+    // The first called card that lies on the board.
+    tivra::Value piece;
+    std::string name;
+    for (int frame = 0; frame < 60 * 120 && !piece.IsObject(); ++frame) {
+        if (player.Find("GOT IT").IsObject()) {
+            player.Tap("GOT IT");
+        }
+        player.Step(1);
+        name = CalledName(player);
+        if (!name.empty()) {
+            piece = PieceNamed(player, name);
+        }
+    }
+    ASSERT_TRUE(piece.IsObject());
+    player.Step(15);
+    piece = PieceNamed(player, name);
+    ASSERT_TRUE(piece.IsObject());
+    // Down on the card, a slide of 24 pixels over three frames, up: further than a click allows.
+    const auto [x, y] = Player::Centre(piece);
+    player.Drag({x - 12, y}, {x + 12, y}, 3);
+    player.Step(2);
+    const BoardModel& board = rules.Boards().GetBoardModel(0);
+    int marked = 0;
+    for (int cell = 0; cell < board.CellCount(); ++cell) {
+        marked += board.StateAt(cell) != EBoardCardState::Unmarked ? 1 : 0;
+    }
+    EXPECT_EQ(marked, 1);
+}
+
 TEST_F(HostTest, SeedZeroEndsTheLaunchWithAContainerError) {
     Player player;
     player.AllowExceptions();

@@ -12,6 +12,7 @@
 #include "engine/gfx/camera.h"
 #include "engine/gfx/collider_2d.h"
 #include "engine/gfx/line_renderer.h"
+#include "engine/gfx/physics_2d.h"
 #include "engine/gfx/renderer.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene.h"
@@ -453,6 +454,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     swipe.onBoardCentered = [screens](int index) { screens->FocusBoard(index, false); };
     swipe.onBoardShown = [screens](int board, bool art, bool takesTaps) { screens->ShowBoard(board, art, takesTaps); };
     swipe.onSwitch = [screens] { screens->PlaySound("SwipeBoard"); };
+    swipe.onShortDragRelease = [screens](Vec2 press, Vec2 release) { screens->TapAfterShortDrag(press, release); };
     swipe.onDragReport = [screens](const char* action, Vec2 at) {
         if (BingoWorld* w = screens->World(); w && w->currentGame) {
             w->ReportInput(action, at.x, at.y, "", "");
@@ -1723,6 +1725,25 @@ void BingoScreens::FocusBoard(int index, bool animate) {
     boardCaption->SetText(tivra::Format("BOARD {0} OF {1}", index + 1, count));
     if (BoardSwapContainer* container = boardSwap.TryGet()) {
         container->OnBoardChange(index);
+    }
+}
+
+void BingoScreens::TapAfterShortDrag(Vec2 press, Vec2 release) {
+    const tivra::Camera* cam = tivra::Camera::Main();
+    if (focused < 0 || focused >= int(boards.size()) || !cam) {
+        return;
+    }
+    const tivra::Vec3 at = cam->ScreenToWorld(press, 0);
+    BoardView& view = boards[size_t(focused)];
+    for (tivra::Collider2D* hit : tivra::Physics2D::OverlapPointAll({at.x, at.y})) {
+        for (int cell = 0; cell < int(view.cells.size()); ++cell) {
+            BoardCard& card = view.cells[size_t(cell)];
+            if (card.collider.TryGet() == hit && card.piece && card.piece->TakesTouchesNow()) {
+                lastTap = release;
+                TapCell(focused, cell, release);
+                return;
+            }
+        }
     }
 }
 

@@ -316,6 +316,8 @@ private:
     static void BuildPowerUpScreens(tivra::Ui over, BingoScreens& screens);
     static void BuildTutorialPopup(tivra::Ui canvas, BingoScreens& screens);
     void TapCell(int board, int cell, tivra::Vec2 screen);
+    // A tap whose finger slid a little, so that it began a drag: the card of the board in front under the press.
+    void TapAfterShortDrag(tivra::Vec2 press, tivra::Vec2 release);
     // The Buena's callout with these lines and points, or the one on screen grown by them.
     void ShowBuenaCallout(int lines, int points);
     // As a Buena's callout leaves, the points of every line it showed fly to the score.
