@@ -153,6 +153,8 @@ TEST(BingoDeck, SeventyFourCardsWithNamesAndOneWildCardACategoryFromTheDecksBund
     EXPECT_EQ(deck.GetDisplayName(0), "El Gallo");
     EXPECT_EQ(deck.LocaleBundle(), "loteria_default_deck_spanish_vo");
     EXPECT_EQ(deck.GetCardVO(0), "vo_es_f_rooster");
+    // The language's voice lines are read ahead of play.
+    EXPECT_TRUE(tivra::Bundles::Require(deck.LocaleBundle())->HasRead("vo_es_f_rooster"));
     deck.SetVoVariation(EVOVariationType::Male);
     EXPECT_EQ(deck.GetCardVO(100), "vo_es_m_wild_animal");
     EXPECT_TRUE(tivra::Bundles::Require(deck.LocaleBundle())->HasSound(deck.GetCardVO(100)));
