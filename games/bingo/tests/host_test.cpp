@@ -702,6 +702,76 @@ TEST_F(HostTest, AFreezeFrostsTheClockAndItsTimeRunsOutAlongThePlate) {
     EXPECT_FALSE(hud.frozenPlate->ActiveSelf());
 }
 
+TEST_F(HostTest, AWrongDaubFlashesHalfTheTuningsColourOverTheBoardsAndFadesQuicklyOverItsLength) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 11}, {"WILDCARDS", "0"}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(300);
+    const BingoWorld* world = Find<BingoWorld>();
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(world && world->currentGame && screens);
+    const GameTuning& tuning = world->currentGame->Tuning();
+    const tivra::RoundedBox& flash = *screens->hudView->wrongDaubBG;
+    EXPECT_FLOAT_EQ(flash.look.top.a, 0);
+    screens->WrongDaub(0, 0);
+    EXPECT_FLOAT_EQ(flash.look.top.r, tuning.WrongDaubLightsColor[0] * 0.5f);
+    EXPECT_FLOAT_EQ(flash.look.top.a, tuning.WrongDaubLightsColor[3] * 0.5f);
+    // An ease-out: a fifth of the way through, most of it has gone; at the end, nothing is left.
+    const int frames = int(std::lround(tuning.WrongDaubLightsFadeoutDuration * 60));
+    player.Step(frames / 5);
+    EXPECT_LT(flash.look.top.a, tuning.WrongDaubLightsColor[3] * 0.5f * 0.4f);
+    EXPECT_GT(flash.look.top.a, 0);
+    player.Step(frames);
+    EXPECT_FLOAT_EQ(flash.look.top.a, 0);
+}
+
+TEST_F(HostTest, APowerUpsBackdropAndPlateTintFadeInOverAThirdOfASecondAndOutAsPlayComesBack) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 11}, {"WILDCARDS", "0"}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(300);
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens);
+    HUD& hud = *screens->hudView;
+    ASSERT_FALSE(hud.ColorFadeRunning());
+    const tivra::RoundedBox& backdrop = *hud.powerupBG_Image;
+    ASSERT_GE(hud.plates.size(), 2u);
+    EXPECT_FLOAT_EQ(backdrop.color.a, 0) << "no power-up: no backdrop";
+    // The free image's backdrop fades in, the plates turn to its tint, in real time.
+    hud.OnGameStateChange(EGameState::FreeImagePowerUp);
+    EXPECT_EQ(backdrop.look, hud.powerupBGs[3]);
+    EXPECT_FLOAT_EQ(backdrop.color.a, 0);
+    hud.TickColorFade(0.15f);
+    EXPECT_FLOAT_EQ(backdrop.color.a, 0.5f);
+    const tivra::Color tint = hud.PlateColors[3];
+    EXPECT_NEAR(hud.plates[1]->color.g, (1 + tint.g) / 2, 1e-4f);
+    hud.TickColorFade(0.2f);
+    EXPECT_FLOAT_EQ(backdrop.color.a, 1);
+    EXPECT_FALSE(hud.ColorFadeRunning());
+    for (const auto& plate : hud.plates) {
+        EXPECT_EQ(plate->color, tint);
+    }
+    // Instant calls halfway in, then back to play: the fade starts from the plates' colour where it stood, and the
+    // no-power-up backdrop stands at once and fades out.
+    hud.OnGameStateChange(EGameState::InstantCardsPowerUp);
+    EXPECT_EQ(backdrop.look, hud.powerupBGs[4]);
+    hud.TickColorFade(0.15f);
+    const tivra::Color halfway = hud.plates[0]->color;
+    hud.OnGameStateChange(EGameState::Core);
+    EXPECT_EQ(backdrop.look, hud.powerupBGs[0]);
+    EXPECT_FLOAT_EQ(backdrop.color.a, 1);
+    EXPECT_EQ(hud.plates[0]->color, halfway);
+    // Through the frames of play, on the real clock.
+    player.Step(30);
+    EXPECT_FLOAT_EQ(backdrop.color.a, 0);
+    EXPECT_EQ(hud.plates[0]->color, tivra::Color::White());
+    // An index past the backdrops takes the last one.
+    hud.SetPowerUpBG(9);
+    EXPECT_EQ(backdrop.look, hud.powerupBGs.back());
+}
+
 TEST_F(HostTest, TheSettingsMenuLanguageTurnsTheStartScreenSpanish) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 3}})));

@@ -225,6 +225,24 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     screens->hudView = game.Add<HUD>();
     HUD& hud = *screens->hudView;
     hud.world = Ref(&world);
+    // Behind the column, the backdrop of a power-up that owns the screen: a dusk veil lifting as play comes back,
+    // the free image's sea green, instant calls' sunset.
+    {
+        Ui backdrop = game.Child("PowerUpBG");
+        backdrop.Fill();
+        const tivra::BoxLook none = {
+            .top = Color(0.04f, 0.06f, 0.19f, 0.45f), .bottom = Color(0.04f, 0.06f, 0.19f, 0.45f), .radius = 0};
+        hud.powerupBGs = {
+            none,
+            none,
+            none,
+            {.top = Color(0.12f, 0.71f, 0.66f, 0.5f), .bottom = Color(0.05f, 0.3f, 0.4f, 0.6f), .radius = 0},
+            {.top = Color(1, 0.62f, 0.26f, 0.5f), .bottom = Color(0.72f, 0.25f, 0.16f, 0.6f), .radius = 0}};
+        hud.PlateColors = {Color::White(), Color::White(), Color::White(), Color(0.72f, 1, 0.94f, 1),
+                           Color(1, 0.84f, 0.62f, 1)};
+        hud.powerupBG_Image = Box(backdrop, hud.powerupBGs[0]);
+        hud.powerupBG_Image->color.a = 0;
+    }
     Ui g = game.Child("Column");
     g.At({0.5f, 0.5f}, {0, 0}, {540, 960});
     auto fit = g.Add<Tivra3PrimeCommon::FitHeight>();
@@ -237,7 +255,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     Ui top = g.Child("TopBar");
     screens->topBar = Ref(top.Object());
     top.At({0.5f, 1}, {0, -10}, {520, 146});
-    Box(top, Panel(Color::Hex(0x1d2f5e), Color::Hex(0x141a3d), 24));
+    hud.plates.push_back(Box(top, Panel(Color::Hex(0x1d2f5e), Color::Hex(0x141a3d), 24)));
     Tivra3PrimeCommon::HudTopBarOptions barOptions;
     barOptions.clockText = "3:00";
     barOptions.trackTop = Color::Hex(0x0b1030);
@@ -293,7 +311,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     Ui called = g.Child("Called");
     called.At({0.5f, 1}, {0, -164}, {520, 196});
     screens->calledArea = Ref(called.Object());
-    Box(called, Panel(Color::Hex(0x6b1f4f), Color::Hex(0x3d0f30), 24));
+    hud.plates.push_back(Box(called, Panel(Color::Hex(0x6b1f4f), Color::Hex(0x3d0f30), 24)));
     Ui shelf = called.Child("Shelf");
     shelf.At({0, 0.5f}, {12, -6}, {182, 150});
     Box(shelf, {.top = Color(0, 0, 0, 0.25f), .bottom = Color(0, 0, 0, 0.15f), .radius = 14});
@@ -3248,6 +3266,7 @@ void BingoScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
     UpdateRain(dt);
     UpdateIntro(dt);
+    hudView->TickColorFade(dt);
     const BingoRules* rules = Rules();
     if (!rules) {
         return;
