@@ -802,6 +802,9 @@ void BingoRules::TryActiveStreakComboAfterTimeOut() {
 
 bool BingoRules::TryMarkCardAtBoard(int cell, int cardID) {
     const bool marked = boards->TryMarkCardAtBoard(run.CurrentBoardIndexOnFocus, cell, cardID);
+    if (DbgLogBoardStatus && marked) {
+        tivra::Log::Info(boards->GetBoardModel(run.CurrentBoardIndexOnFocus).ToString());
+    }
     UpdateMatchedLines();
     return marked;
 }
@@ -865,17 +868,24 @@ void BingoRules::MarkCardAsShownIfDaubByWildCard(int cardID, bool stillOpen, boo
     }
 }
 
-void BingoRules::UpdateCurrentDisplayedCards(const DisplayCardData& card) {
+void BingoRules::UpdateCurrentDisplayedCards(const DisplayCardData& card, bool ignoreFirstCard) {
     bool wildLeft = false;
-    if (int(run.CurrentDisplayedCards.size()) >= kWindow) {
-        const DisplayCardData oldest = run.CurrentDisplayedCards.front();
+    auto& window = run.CurrentDisplayedCards;
+    if (int(window.size()) >= kWindow) {
+        const DisplayCardData oldest = window.front();
         if (oldest.IsWildCard) {
             run.RemoveActiveWildCard(oldest.Category, true);
             wildLeft = true;
         }
-        run.CurrentDisplayedCards.pop_front();
+        window.pop_front();
     }
-    run.CurrentDisplayedCards.push_back(card);
+    // A card put in "before the first", as an instant call is, goes before the card being called, which stays the
+    // newest of the window.
+    if (ignoreFirstCard && !window.empty()) {
+        window.insert(window.end() - 1, card);
+    } else {
+        window.push_back(card);
+    }
     if (card.IsWildCard) {
         std::vector<bool> flags;
         for (int b = 0; b < boards->BoardsAmount(); ++b) {

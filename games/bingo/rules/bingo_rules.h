@@ -147,6 +147,8 @@ public:
     // A hint's tooltip opens by its control, or closes.
     virtual void OpenHint(const HintTooltipSpec&) {}
     virtual void CloseHint() {}
+    // The open hint closes by itself after at most this long from its opening.
+    virtual void HintAutoCloseTime(float /*seconds*/) {}
     // The pointing finger beside an open hint, shown and hidden with it when its tuning asks.
     virtual void FingerPointer(bool /*shown*/) {}
     // The per-game storage the hints count games in.
@@ -253,6 +255,8 @@ public:
     // cards'.
     static std::string HasSeenPowerUpKey(PowerUpType type);
     static constexpr const char* kHasSeenWildCards = "HasSeenWildCards";
+    // The game's debug log of the boards: the board marked, after each mark, when set.
+    static inline bool DbgLogBoardStatus = false;
     const BoardModelGroup& Boards() const { return *boards; }
     const Score& GetScore() const { return *score; }
     const DataLockerConfig& Config() const { return config; }
@@ -353,7 +357,8 @@ private:
     std::pair<bool, int> TryUpdateMarkedHistoryOrWildCardUsed(int cardID, ECardCategory category);
     void CheckAndSetFullDaub(bool late, bool stillOpen, int wildUsedID);
     void MarkCardAsShownIfDaubByWildCard(int cardID, bool stillOpen, bool viaWild);
-    void UpdateCurrentDisplayedCards(const DisplayCardData& card);
+    // The window of the last five called cards; with `ignoreFirstCard` the card goes in before the newest one.
+    void UpdateCurrentDisplayedCards(const DisplayCardData& card, bool ignoreFirstCard = false);
     bool HasAvailableCardOfCategoryInBoard(int boardIndex, ECardCategory category) const;
     bool TryTriggerAutoBuena(int baseDaubScore);
     bool TryCompleteMatchLines(int baseDaubScore);
@@ -425,6 +430,7 @@ private:
         BingoRules* rules = nullptr;
         void OpenTooltip(const HintTooltipSpec& spec) override { rules->events.OpenHint(spec); }
         void CloseTooltip() override { rules->events.CloseHint(); }
+        void UpdateAutoCloseTime(float seconds) override { rules->events.HintAutoCloseTime(seconds); }
         void FingerPointer(bool shown) override { rules->events.FingerPointer(shown); }
         int GetInt(const std::string& key) const override { return rules->events.StoredInt(key); }
         void SetInt(const std::string& key, int value) override { rules->events.SetStoredInt(key, value); }

@@ -1,5 +1,7 @@
 #include "games/bingo/rules/board_model.h"
 
+#include <string>
+
 #include "engine/core/log.h"
 
 namespace Tivra3PrimeLoteria {
@@ -393,6 +395,36 @@ std::vector<int> BoardModelGroup::GetAllUnmarkedCardIDs() const {
         }
     }
     return ids;
+}
+
+std::string BoardModel::ToString() const {
+    auto mark = [](ELineStatus status) -> std::string {
+        switch (status) {
+            case ELineStatus::Disable:
+                return "<color=#00FF00>_</color>";
+            case ELineStatus::Match:
+                return "<color=#FF0000>*</color>";
+            case ELineStatus::Completed:
+                return "<color=#FFFF00>!!</color>";
+        }
+        return " ";
+    };
+    std::string text = "Board " + std::to_string(index + 1) + ":\n";
+    text += mark(LineStatus(ELineType::SecondDiagonal, 0)) + "     ";
+    for (int column = 0; column < size; ++column) {
+        text += mark(LineStatus(ELineType::Vertical, column)) + "     ";
+    }
+    text += "\n";
+    for (int row = size - 1; row >= 0; --row) {
+        text += mark(LineStatus(ELineType::Horizontal, row)) + " [";
+        for (int column = 0; column < size; ++column) {
+            text += column > 0 ? " | " : "";
+            text += states[size_t(row * size + column)] == EBoardCardState::Unmarked ? " _ " : " x ";
+        }
+        text += " ]\n";
+    }
+    text += mark(LineStatus(ELineType::MainDiagonal, 0));
+    return text;
 }
 
 }  // namespace Tivra3PrimeLoteria

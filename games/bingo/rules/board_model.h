@@ -53,6 +53,8 @@ public:
     void RefreshLines(const std::vector<std::pair<int, int>>& cells);
     CellLines GetLastMarkedLines() const;
     bool SwapCards(int index1, int cardID1, int index2, int cardID2);
+    // The board for the log: its lines' marks around the cells, daubed ones "x", the top row first.
+    std::string ToString() const;
 
     // The cells of every line now claimable.
     const std::set<int>& MarkedCellIndex() const { return markedCellIndex; }

@@ -299,6 +299,25 @@ void DeckManager::UpdateCardInstancesLocales() {
             c.VO = VoiceOf(entry.VOs, voice);
         }
     }
+    LoadVOData();
+}
+
+void DeckManager::LoadVOData() {
+    std::shared_ptr<tivra::Bundle> bundle = localeBundle.empty() ? nullptr : OpenBundle(bundles, localeBundle);
+    if (!bundle) {
+        return;
+    }
+    for (const std::vector<CardData>* list : {&cards, &wildCards}) {
+        for (const CardData& c : *list) {
+            if (!c.VO.empty() && bundle->HasSound(c.VO) && !bundle->HasRead(c.VO)) {
+                try {
+                    bundle->LoadSound(c.VO);
+                } catch (const std::exception& e) {
+                    tivra::Log::Error("[DeckManager] " + std::string(e.what()));
+                }
+            }
+        }
+    }
 }
 
 void DeckManager::UpdateCardInstancesVO() {
@@ -310,6 +329,7 @@ void DeckManager::UpdateCardInstancesVO() {
             c.VO = VoiceOf(GetLocateEntry(c.CardKey).VOs, voice);
         }
     }
+    LoadVOData();
 }
 
 void DeckManager::SetDeckLocale(ELocaleType value) {

@@ -169,6 +169,8 @@ private:
     std::string LoadLocale();
     void UpdateCardInstancesLocales();
     void UpdateCardInstancesVO();
+    // Reads every card's voice line of the current language and voice now, so that no call waits on a decode.
+    void LoadVOData();
     const CardPaletteData* PaletteOfCard(int id) const;
     const LocaleEntry& GetLocateEntry(const std::string& cardKey);
 

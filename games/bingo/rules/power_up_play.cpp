@@ -134,7 +134,8 @@ void BingoRules::ExitState(EGameState prev) {
             int sum = 0;
             std::vector<int> missed;
             for (auto it = instantCards.rbegin(); it != instantCards.rend(); ++it) {
-                UpdateCurrentDisplayedCards({*it, deck.GetCardCategory(*it), deck.IsWildCard(*it)});
+                UpdateCurrentDisplayedCards({*it, deck.GetCardCategory(*it), deck.IsWildCard(*it)},
+                                            !run.CurrentDisplayedCardSkipped);
                 if (boards->HasValidCardInAnyBoard(*it)) {
                     sum += score->OnSkippedCard(true, 0, 0, 0, true);
                     missed.push_back(*it);

@@ -108,6 +108,18 @@ TEST(BingoShuffler, SameSeedSameDealAndTheDrawsKeepTheirRules) {
     EXPECT_THROW(Shuffler(0, 74, 74, 74), std::invalid_argument);
 }
 
+TEST(BingoBoard, TheLogsPictureShowsTheLinesMarksAroundTheDaubedCellsTopRowFirst) {
+    TestSdk sdk;
+    BoardModel board(1, 2, {10, 11, 12, 13});
+    ASSERT_TRUE(board.TryMarkCard(0, 10));
+    ASSERT_TRUE(board.TryMarkCard(1, 11));
+    const std::string none = "<color=#00FF00>_</color>";
+    const std::string match = "<color=#FF0000>*</color>";
+    // Row 0 (the bottom one) is full: a Match; everything else still open.
+    EXPECT_EQ(board.ToString(), "Board 2:\n" + none + "     " + none + "     " + none + "     \n" + none +
+                                    " [ _  |  _  ]\n" + match + " [ x  |  x  ]\n" + none);
+}
+
 TEST(BingoDeck, SeventyFourCardsWithNamesAndOneWildCardACategoryFromTheDecksBundles) {
     DeckManager deck = BuiltDeck();
     EXPECT_EQ(deck.DeckBundle(), "loteria_default_deck");
@@ -141,6 +153,8 @@ TEST(BingoDeck, SeventyFourCardsWithNamesAndOneWildCardACategoryFromTheDecksBund
     EXPECT_EQ(deck.GetDisplayName(0), "El Gallo");
     EXPECT_EQ(deck.LocaleBundle(), "loteria_default_deck_spanish_vo");
     EXPECT_EQ(deck.GetCardVO(0), "vo_es_f_rooster");
+    // The language's voice lines are read ahead of play.
+    EXPECT_TRUE(tivra::Bundles::Require(deck.LocaleBundle())->HasRead("vo_es_f_rooster"));
     deck.SetVoVariation(EVOVariationType::Male);
     EXPECT_EQ(deck.GetCardVO(100), "vo_es_m_wild_animal");
     EXPECT_TRUE(tivra::Bundles::Require(deck.LocaleBundle())->HasSound(deck.GetCardVO(100)));

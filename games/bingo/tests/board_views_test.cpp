@@ -131,6 +131,30 @@ TEST(BingoBoardSwipe, ADragIsReportedAtItsStartEveryHalfSecondAndAtItsEnd) {
     EXPECT_EQ(reports, (std::vector<std::string>{"Drag_Start", "Drag_End"}));
 }
 
+TEST(BingoBoardSwipe, AShortQuickDragIsATapAtThePressAndALongOrSlowOneIsNot) {
+    SwipeScene s(2);
+    std::vector<tivra::Vec2> taps;
+    s.swipe->onShortDragRelease = [&](tivra::Vec2 press, tivra::Vec2) { taps.push_back(press); };
+    // A finger that slides a little while tapping.
+    s.Drag({0.2f, 0.1f}, {0.35f, 0.1f});
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps[0], (tivra::Vec2{0.2f, 0.1f}));
+    EXPECT_EQ(s.swipe->CurrentIndex(), 0);
+    // Further than the slip allows: a swipe, no tap.
+    s.Drag({1, 0}, {-1, 0});
+    EXPECT_EQ(taps.size(), 1u);
+    EXPECT_EQ(s.swipe->CurrentIndex(), 1);
+    // Held longer than a tap: no tap.
+    tivra::PointerEvent e;
+    e.pressPosition = e.position = {0, 0};
+    s.swipe->OnBeginDrag(e);
+    tivra::Engine::Get().StepFrames(30, 1.0f / 60);
+    e.position = {0.05f, 0};
+    s.swipe->OnDrag(e);
+    s.swipe->OnEndDrag(e);
+    EXPECT_EQ(taps.size(), 1u);
+}
+
 TEST(BingoBoardSwipe, ALongDragInTheZoneBringsTheNextBoardAndOneOutsideNothing) {
     SwipeScene s(3);
     EXPECT_EQ(s.swipe->SortingOf(0), 0);

@@ -471,6 +471,88 @@ TEST_F(HostTest, TheDeckComesFromTheBundlesItsGameDataAddsAndABadBundleNameIsACo
     }
 }
 
+TEST_F(HostTest, AMissedCardsHintPointsItsArrowAtThatCardOfTheCalledRowAndTakesItsOffset) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}})));
+    player.Step(60);
+    PressPlay(player);
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_NE(screens, nullptr);
+    // Play on until two cards stand in the called row behind the current one.
+    const CardFace* behind = nullptr;
+    for (int i = 0; i < 3000 && !behind; ++i) {
+        player.Step(1);
+        for (const CardFace& face : screens->history) {
+            if (face.cardID >= 0 && face.root && face.root->ActiveInHierarchy() && &face != &screens->history[0]) {
+                behind = &face;
+            }
+        }
+    }
+    ASSERT_NE(behind, nullptr);
+    HintTooltipSpec spec{.Type = EHintType::DaubCardFromHistory,
+                         .Text = "Missed one?",
+                         .Target = HintTarget::Conveyor,
+                         .arrowCardId = behind->cardID,
+                         .localOffsetX = 12,
+                         .localOffsetY = -8};
+    screens->OpenHint(spec);
+    // A few frames for the layout to size and place the bubble; the arrow follows.
+    player.Step(10);
+    tivra::SceneObject* bubble = screens->hint.TryGet();
+    ASSERT_TRUE(bubble && bubble->ActiveSelf());
+    const tivra::Vec2 placed = bubble->GetComponent<tivra::RectTransform>()->anchoredPosition;
+    const float arrowX = bubble->Child(0)->GetComponent<tivra::RectTransform>()->anchoredPosition.x;
+    // The arrow stands off the bubble's middle, towards the card, inside the bubble.
+    const float cardX = screens->CanvasPointOf(*behind->root).x;
+    const float bubbleX = screens->CanvasPointOf(*bubble).x;
+    const float half = bubble->GetComponent<tivra::RectTransform>()->Size().x / 2 - 24;
+    EXPECT_NE(arrowX, 0);
+    EXPECT_NEAR(arrowX, std::clamp(cardX - bubbleX, -half, half), 1.0f);
+    // The same hint without an offset stands 12 points left and 8 up of it.
+    spec.localOffsetX = spec.localOffsetY = 0;
+    screens->OpenHint(spec);
+    const tivra::Vec2 plain = bubble->GetComponent<tivra::RectTransform>()->anchoredPosition;
+    EXPECT_FLOAT_EQ(placed.x - plain.x, 12);
+    EXPECT_FLOAT_EQ(placed.y - plain.y, -8);
+}
+
+TEST_F(HostTest, ATapWhoseFingerSlidesALittleStillDaubsTheCard) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}, {"WILDCARDS", "0"}})));
+    player.Step(60);
+    PressPlay(player);
+    const BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    const BingoRules& rules = *world->currentGame;
+    // The first called card that lies on the board.
+    tivra::Value piece;
+    std::string name;
+    for (int frame = 0; frame < 60 * 120 && !piece.IsObject(); ++frame) {
+        if (player.Find("GOT IT").IsObject()) {
+            player.Tap("GOT IT");
+        }
+        player.Step(1);
+        name = CalledName(player);
+        if (!name.empty()) {
+            piece = PieceNamed(player, name);
+        }
+    }
+    ASSERT_TRUE(piece.IsObject());
+    player.Step(15);
+    piece = PieceNamed(player, name);
+    ASSERT_TRUE(piece.IsObject());
+    // Down on the card, a slide of 24 pixels over three frames, up: further than a click allows.
+    const auto [x, y] = Player::Centre(piece);
+    player.Drag({x - 12, y}, {x + 12, y}, 3);
+    player.Step(2);
+    const BoardModel& board = rules.Boards().GetBoardModel(0);
+    int marked = 0;
+    for (int cell = 0; cell < board.CellCount(); ++cell) {
+        marked += board.StateAt(cell) != EBoardCardState::Unmarked ? 1 : 0;
+    }
+    EXPECT_EQ(marked, 1);
+}
+
 TEST_F(HostTest, SeedZeroEndsTheLaunchWithAContainerError) {
     Player player;
     player.AllowExceptions();
@@ -618,6 +700,76 @@ TEST_F(HostTest, AFreezeFrostsTheClockAndItsTimeRunsOutAlongThePlate) {
     EXPECT_NEAR(fill(), 0.5f, 0.06f);
     player.Step(130);
     EXPECT_FALSE(hud.frozenPlate->ActiveSelf());
+}
+
+TEST_F(HostTest, AWrongDaubFlashesHalfTheTuningsColourOverTheBoardsAndFadesQuicklyOverItsLength) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 11}, {"WILDCARDS", "0"}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(300);
+    const BingoWorld* world = Find<BingoWorld>();
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(world && world->currentGame && screens);
+    const GameTuning& tuning = world->currentGame->Tuning();
+    const tivra::RoundedBox& flash = *screens->hudView->wrongDaubBG;
+    EXPECT_FLOAT_EQ(flash.look.top.a, 0);
+    screens->WrongDaub(0, 0);
+    EXPECT_FLOAT_EQ(flash.look.top.r, tuning.WrongDaubLightsColor[0] * 0.5f);
+    EXPECT_FLOAT_EQ(flash.look.top.a, tuning.WrongDaubLightsColor[3] * 0.5f);
+    // An ease-out: a fifth of the way through, most of it has gone; at the end, nothing is left.
+    const int frames = int(std::lround(tuning.WrongDaubLightsFadeoutDuration * 60));
+    player.Step(frames / 5);
+    EXPECT_LT(flash.look.top.a, tuning.WrongDaubLightsColor[3] * 0.5f * 0.4f);
+    EXPECT_GT(flash.look.top.a, 0);
+    player.Step(frames);
+    EXPECT_FLOAT_EQ(flash.look.top.a, 0);
+}
+
+TEST_F(HostTest, APowerUpsBackdropAndPlateTintFadeInOverAThirdOfASecondAndOutAsPlayComesBack) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 11}, {"WILDCARDS", "0"}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(300);
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens);
+    HUD& hud = *screens->hudView;
+    ASSERT_FALSE(hud.ColorFadeRunning());
+    const tivra::RoundedBox& backdrop = *hud.powerupBG_Image;
+    ASSERT_GE(hud.plates.size(), 2u);
+    EXPECT_FLOAT_EQ(backdrop.color.a, 0) << "no power-up: no backdrop";
+    // The free image's backdrop fades in, the plates turn to its tint, in real time.
+    hud.OnGameStateChange(EGameState::FreeImagePowerUp);
+    EXPECT_EQ(backdrop.look, hud.powerupBGs[3]);
+    EXPECT_FLOAT_EQ(backdrop.color.a, 0);
+    hud.TickColorFade(0.15f);
+    EXPECT_FLOAT_EQ(backdrop.color.a, 0.5f);
+    const tivra::Color tint = hud.PlateColors[3];
+    EXPECT_NEAR(hud.plates[1]->color.g, (1 + tint.g) / 2, 1e-4f);
+    hud.TickColorFade(0.2f);
+    EXPECT_FLOAT_EQ(backdrop.color.a, 1);
+    EXPECT_FALSE(hud.ColorFadeRunning());
+    for (const auto& plate : hud.plates) {
+        EXPECT_EQ(plate->color, tint);
+    }
+    // Instant calls halfway in, then back to play: the fade starts from the plates' colour where it stood, and the
+    // no-power-up backdrop stands at once and fades out.
+    hud.OnGameStateChange(EGameState::InstantCardsPowerUp);
+    EXPECT_EQ(backdrop.look, hud.powerupBGs[4]);
+    hud.TickColorFade(0.15f);
+    const tivra::Color halfway = hud.plates[0]->color;
+    hud.OnGameStateChange(EGameState::Core);
+    EXPECT_EQ(backdrop.look, hud.powerupBGs[0]);
+    EXPECT_FLOAT_EQ(backdrop.color.a, 1);
+    EXPECT_EQ(hud.plates[0]->color, halfway);
+    // Through the frames of play, on the real clock.
+    player.Step(30);
+    EXPECT_FLOAT_EQ(backdrop.color.a, 0);
+    EXPECT_EQ(hud.plates[0]->color, tivra::Color::White());
+    // An index past the backdrops takes the last one.
+    hud.SetPowerUpBG(9);
+    EXPECT_EQ(backdrop.look, hud.powerupBGs.back());
 }
 
 TEST_F(HostTest, TheSettingsMenuLanguageTurnsTheStartScreenSpanish) {

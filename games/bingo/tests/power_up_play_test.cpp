@@ -156,6 +156,16 @@ TEST(BingoPowerUps, InstantCallsShowThreeCardsOneOnTheBoardAndChargeForThoseLeft
     EXPECT_EQ(g.rules->GetScore().Total(), beforeEnd - 2 * 100);
     EXPECT_EQ(g.rules->GetScore().Report().BadSkipCount, 2);
     EXPECT_EQ(g.events.missed, (std::vector<int>{instant[2], instant[1]}));
+    // The instant cards join the window of called cards before the card being called, which stays the newest.
+    const auto& window = g.rules->Run().CurrentDisplayedCards;
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(window.back().ID, g.events.displayed.back().ID);
+    std::vector<int> earlier;
+    for (size_t i = 0; i + 1 < window.size(); ++i) {
+        earlier.push_back(window[i].ID);
+    }
+    EXPECT_EQ(std::vector<int>(earlier.end() - 3, earlier.end()),
+              (std::vector<int>{instant[2], instant[1], instant[0]}));
 }
 
 TEST(BingoPowerUps, AFreezeHoldsTheCalledCardsTimerAndTheClockForItsDuration) {

@@ -12,6 +12,7 @@
 #include "engine/gfx/camera.h"
 #include "engine/gfx/collider_2d.h"
 #include "engine/gfx/line_renderer.h"
+#include "engine/gfx/physics_2d.h"
 #include "engine/gfx/renderer.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene.h"
@@ -224,6 +225,24 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     screens->hudView = game.Add<HUD>();
     HUD& hud = *screens->hudView;
     hud.world = Ref(&world);
+    // Behind the column, the backdrop of a power-up that owns the screen: a dusk veil lifting as play comes back,
+    // the free image's sea green, instant calls' sunset.
+    {
+        Ui backdrop = game.Child("PowerUpBG");
+        backdrop.Fill();
+        const tivra::BoxLook none = {
+            .top = Color(0.04f, 0.06f, 0.19f, 0.45f), .bottom = Color(0.04f, 0.06f, 0.19f, 0.45f), .radius = 0};
+        hud.powerupBGs = {
+            none,
+            none,
+            none,
+            {.top = Color(0.12f, 0.71f, 0.66f, 0.5f), .bottom = Color(0.05f, 0.3f, 0.4f, 0.6f), .radius = 0},
+            {.top = Color(1, 0.62f, 0.26f, 0.5f), .bottom = Color(0.72f, 0.25f, 0.16f, 0.6f), .radius = 0}};
+        hud.PlateColors = {Color::White(), Color::White(), Color::White(), Color(0.72f, 1, 0.94f, 1),
+                           Color(1, 0.84f, 0.62f, 1)};
+        hud.powerupBG_Image = Box(backdrop, hud.powerupBGs[0]);
+        hud.powerupBG_Image->color.a = 0;
+    }
     Ui g = game.Child("Column");
     g.At({0.5f, 0.5f}, {0, 0}, {540, 960});
     auto fit = g.Add<Tivra3PrimeCommon::FitHeight>();
@@ -236,7 +255,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     Ui top = g.Child("TopBar");
     screens->topBar = Ref(top.Object());
     top.At({0.5f, 1}, {0, -10}, {520, 146});
-    Box(top, Panel(Color::Hex(0x1d2f5e), Color::Hex(0x141a3d), 24));
+    hud.plates.push_back(Box(top, Panel(Color::Hex(0x1d2f5e), Color::Hex(0x141a3d), 24)));
     Tivra3PrimeCommon::HudTopBarOptions barOptions;
     barOptions.clockText = "3:00";
     barOptions.trackTop = Color::Hex(0x0b1030);
@@ -292,7 +311,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     Ui called = g.Child("Called");
     called.At({0.5f, 1}, {0, -164}, {520, 196});
     screens->calledArea = Ref(called.Object());
-    Box(called, Panel(Color::Hex(0x6b1f4f), Color::Hex(0x3d0f30), 24));
+    hud.plates.push_back(Box(called, Panel(Color::Hex(0x6b1f4f), Color::Hex(0x3d0f30), 24)));
     Ui shelf = called.Child("Shelf");
     shelf.At({0, 0.5f}, {12, -6}, {182, 150});
     Box(shelf, {.top = Color(0, 0, 0, 0.25f), .bottom = Color(0, 0, 0, 0.15f), .radius = 14});
@@ -453,6 +472,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     swipe.onBoardCentered = [screens](int index) { screens->FocusBoard(index, false); };
     swipe.onBoardShown = [screens](int board, bool art, bool takesTaps) { screens->ShowBoard(board, art, takesTaps); };
     swipe.onSwitch = [screens] { screens->PlaySound("SwipeBoard"); };
+    swipe.onShortDragRelease = [screens](Vec2 press, Vec2 release) { screens->TapAfterShortDrag(press, release); };
     swipe.onDragReport = [screens](const char* action, Vec2 at) {
         if (BingoWorld* w = screens->World(); w && w->currentGame) {
             w->ReportInput(action, at.x, at.y, "", "");
@@ -1723,6 +1743,25 @@ void BingoScreens::FocusBoard(int index, bool animate) {
     boardCaption->SetText(tivra::Format("BOARD {0} OF {1}", index + 1, count));
     if (BoardSwapContainer* container = boardSwap.TryGet()) {
         container->OnBoardChange(index);
+    }
+}
+
+void BingoScreens::TapAfterShortDrag(Vec2 press, Vec2 release) {
+    const tivra::Camera* cam = tivra::Camera::Main();
+    if (focused < 0 || focused >= int(boards.size()) || !cam) {
+        return;
+    }
+    const tivra::Vec3 at = cam->ScreenToWorld(press, 0);
+    BoardView& view = boards[size_t(focused)];
+    for (tivra::Collider2D* hit : tivra::Physics2D::OverlapPointAll({at.x, at.y})) {
+        for (int cell = 0; cell < int(view.cells.size()); ++cell) {
+            BoardCard& card = view.cells[size_t(cell)];
+            if (card.collider.TryGet() == hit && card.piece && card.piece->TakesTouchesNow()) {
+                lastTap = release;
+                TapCell(focused, cell, release);
+                return;
+            }
+        }
     }
 }
 
@@ -3006,7 +3045,8 @@ void BingoScreens::OpenHint(const HintTooltipSpec& spec) {
     at.x = std::clamp(at.x, 190.0f, size.x - 190);
     auto* rect = bubble->GetComponent<tivra::RectTransform>();
     rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
-    rect->anchoredPosition = {at.x - size.x / 2, at.y - size.y / 2};
+    // The tuning's offset moves the bubble after it is placed.
+    rect->anchoredPosition = {at.x - size.x / 2 + spec.localOffsetX, at.y - size.y / 2 + spec.localOffsetY};
     hintText->SetText(spec.Text);
     hintTarget = spec.Target;
     // The arrow points at the control: down from a bubble above it, up from one below.
@@ -3015,17 +3055,48 @@ void BingoScreens::OpenHint(const HintTooltipSpec& spec) {
                                                            {0, below ? 10.0f : -10.0f}, {22, 22});
         arrow->SetActive(spec.ShowArrow && spec.Target != HintTarget::Boards);
     }
+    // For a missed card the arrow slides along the bubble's edge to point at that card of the called row.
+    hintArrowCard = spec.arrowCardId;
+    hintCentreX = at.x + spec.localOffsetX;
+    SlideHintArrow();
     bubble->SetActive(true);
     bubble->SetLocalScale(0.5f);
     tivra::ScaleTo(bubble, tivra::Vec3(1, 1, 1), 0.18f);
-    hintLeft = spec.AutoCloseTime;
+    hintAge = 0;
+    hintAutoClose = spec.AutoCloseTime;
+}
+
+void BingoScreens::SlideHintArrow() {
+    tivra::SceneObject* bubble = hint.TryGet();
+    tivra::SceneObject* arrow = bubble && bubble->ChildCount() > 0 ? bubble->Child(0) : nullptr;
+    auto* arrowRect = arrow ? arrow->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!arrowRect) {
+        return;
+    }
+    float x = 0;
+    for (const CardFace& face : history) {
+        if (hintArrowCard >= 0 && face.cardID == hintArrowCard && face.root) {
+            // Within the bubble, clear of its rounded corners.
+            const float half = std::max(0.0f, bubble->GetComponent<tivra::RectTransform>()->Size().x / 2 - 24);
+            x = std::clamp(CanvasPointOf(*face.root).x - hintCentreX, -half, half);
+            break;
+        }
+    }
+    arrowRect->anchoredPosition.x = x;
+}
+
+void BingoScreens::HintAutoCloseTime(float seconds) {
+    // A request to close it early shortens its time, never lengthens it.
+    if (const tivra::SceneObject* bubble = hint.TryGet(); bubble && bubble->ActiveSelf()) {
+        hintAutoClose = std::min(seconds, hintAutoClose);
+    }
 }
 
 void BingoScreens::CloseHint() {
     if (tivra::SceneObject* bubble = hint.TryGet()) {
         bubble->SetActive(false);
     }
-    hintLeft = -1;
+    hintAutoClose = -1;
 }
 
 // The finger points at what the open hint speaks of: it taps a button or a card, or swipes across the boards.
@@ -3195,6 +3266,7 @@ void BingoScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
     UpdateRain(dt);
     UpdateIntro(dt);
+    hudView->TickColorFade(dt);
     const BingoRules* rules = Rules();
     if (!rules) {
         return;
@@ -3223,9 +3295,12 @@ void BingoScreens::OnUpdate() {
     if (MiniGameContainerScreen* m = miniGame.TryGet()) {
         m->Tick(scaled);
     }
-    if (hintLeft > 0) {
-        hintLeft -= scaled;
-        if (hintLeft <= 0) {
+    if (const tivra::SceneObject* bubble = hint.TryGet(); bubble && bubble->ActiveSelf() && hintArrowCard >= 0) {
+        SlideHintArrow();
+    }
+    if (hintAutoClose > 0) {
+        hintAge += scaled;
+        if (hintAge > hintAutoClose) {
             CloseHint();
             if (BingoWorld* w = World(); w && w->currentGame) {
                 w->currentGame->HintClosed();

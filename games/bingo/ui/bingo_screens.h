@@ -183,7 +183,13 @@ public:
     tivra::Ref<MiniGameContainerScreen> miniGame;
     tivra::Ref<tivra::SceneObject> hint;
     tivra::Ref<tivra::Label> hintText;
-    float hintLeft = -1;
+    // The open hint's time since it opened and when it closes by itself (0 or less: never).
+    float hintAge = 0;
+    float hintAutoClose = -1;
+    // The called card the open hint's arrow points at (-1: none), and the bubble's middle on the canvas.
+    int hintArrowCard = -1;
+    float hintCentreX = 0;
+    void SlideHintArrow();
     tivra::Ref<ActivePowerUpScreen> powerUpScreen;
     tivra::Ref<TutorialPopup> tutorialPopup;
     // The conveyor's lights and the hints' finger.
@@ -235,6 +241,7 @@ public:
     void MiniGameCallout(EMiniGameType type) override;
     void OpenHint(const HintTooltipSpec& spec) override;
     void CloseHint() override;
+    void HintAutoCloseTime(float seconds) override;
     void FingerPointer(bool shown) override;
     void MiniGameForcedEnd() override;
     void MiniGameLeft() override;
@@ -309,6 +316,8 @@ private:
     static void BuildPowerUpScreens(tivra::Ui over, BingoScreens& screens);
     static void BuildTutorialPopup(tivra::Ui canvas, BingoScreens& screens);
     void TapCell(int board, int cell, tivra::Vec2 screen);
+    // A tap whose finger slid a little, so that it began a drag: the card of the board in front under the press.
+    void TapAfterShortDrag(tivra::Vec2 press, tivra::Vec2 release);
     // The Buena's callout with these lines and points, or the one on screen grown by them.
     void ShowBuenaCallout(int lines, int points);
     // As a Buena's callout leaves, the points of every line it showed fly to the score.

@@ -207,6 +207,8 @@ void SwipeController::OnBeginDrag(tivra::PointerEvent& event) {
     reportingDrag = true;
     lastDragDurationIndex = 0;
     dragReportStart = tivra::Time::Now();
+    dragRealStart = tivra::Time::UnscaledNow();
+    dragPressScreen = event.pressPosition;
     Report("Drag_Start", event.position);
     dragging = false;
     if (!interactable) {
@@ -254,6 +256,13 @@ void SwipeController::OnEndDrag(tivra::PointerEvent& event) {
     if (reportingDrag) {
         reportingDrag = false;
         Report("Drag_End", event.position);
+        const float moved = glm::length(WorldOf(event.position) - WorldOf(dragPressScreen));
+        if (onShortDragRelease && moved <= tapWorldThreshold &&
+            tivra::Time::UnscaledNow() - dragRealStart <= tapTimeThreshold) {
+            dragging = false;
+            onShortDragRelease(dragPressScreen, event.position);
+            return;
+        }
     }
     if (!dragging) {
         return;

@@ -89,6 +89,11 @@ public:
     // The input telemetry of a drag on the play area: "Drag_Start", then "Drag_Ongoing" once for each half second
     // it lasts (none in its first), then "Drag_End", each with the finger's screen position.
     std::function<void(const char* action, tivra::Vec2 screen)> onDragReport;
+    // A drag that moved no further than `tapWorldThreshold` and ended within `tapTimeThreshold` seconds of real
+    // time is a tap that slipped: it is handed back as one, at the place the finger came down.
+    float tapWorldThreshold = 0.3f;
+    float tapTimeThreshold = 0.25f;
+    std::function<void(tivra::Vec2 pressScreen, tivra::Vec2 releaseScreen)> onShortDragRelease;
 
     void Initialize(std::vector<Board> boards);
     int CurrentIndex() const { return current; }
@@ -130,6 +135,8 @@ private:
         }
     }
     bool reportingDrag = false;
+    double dragRealStart = 0;
+    tivra::Vec2 dragPressScreen{0, 0};
     double dragReportStart = 0;
     int lastDragDurationIndex = 0;
     void Move(int to, BoardCycleTrigger trigger);

@@ -5,11 +5,13 @@
 #include <string>
 
 #include "engine/core/clock.h"
+#include "engine/core/curve.h"
 #include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "games/bingo/ui/hud_lights.h"
@@ -39,6 +41,14 @@ void HUD::OnGameStateChange(EGameState to) {
         } else if (light->Owner().ActiveSelf()) {
             light->Despawn();
         }
+    }
+    // The backdrop and plates take the colours of the power-up that owns the screen, and lose them with it.
+    if (to == EGameState::CountDown || to == EGameState::Core) {
+        SetPowerUpBG(0);
+    } else if (to == EGameState::FreeImagePowerUp) {
+        SetPowerUpBG(3);
+    } else if (to == EGameState::InstantCardsPowerUp) {
+        SetPowerUpBG(4);
     }
     overrideLightsOff = to == EGameState::FreeImagePowerUp || to == EGameState::InstantCardsPowerUp;
     _accelButton->Owner().SetActive(countdownOn);
@@ -210,16 +220,68 @@ void HUD::UpdateAccelerate(BingoRules* rules, bool alsoHeld) {
 void HUD::Tick(float dt) {
     if (wrongLeft > 0) {
         wrongLeft = std::max(0.0f, wrongLeft - dt);
-        wrongDaubBG->look.border = Color(1, 0.3f, 0.35f, wrongLeft * 2);
+        // From half the tuning's colour to clear, quickly at first.
+        const float e = tivra::Evaluate(tivra::Ease::OutQuint, wrongTime > 0 ? 1 - wrongLeft / wrongTime : 1);
+        const Color c(wrongColor.r * (1 - e), wrongColor.g * (1 - e), wrongColor.b * (1 - e), wrongColor.a * (1 - e));
+        if (tivra::RoundedBox* bg = wrongDaubBG.TryGet()) {
+            bg->look.top = c;
+            bg->look.bottom = c;
+            bg->look.border = Color(std::min(1.0f, c.r * 2), c.g, c.b, std::min(1.0f, c.a * 2));
+        }
     }
 }
 
 void HUD::PlayWrongDaub(const BingoRules& rules) {
+    const float* c = rules.Tuning().WrongDaubLightsColor;
+    const float d = rules.Tuning().WrongDaubLightsFadeoutDuration;
     if (BulbLights* rigs = lightRigs.TryGet()) {
-        const float* c = rules.Tuning().WrongDaubLightsColor;
-        rigs->Flash(Color(c[0], c[1], c[2], c[3]), rules.Tuning().WrongDaubLightsFadeoutDuration);
+        rigs->Flash(Color(c[0], c[1], c[2], c[3]), d);
     }
-    wrongLeft = 0.45f;
+    // The flash starts again from its full colour, whatever was left of the last one.
+    wrongColor = Color(c[0] * 0.5f, c[1] * 0.5f, c[2] * 0.5f, c[3] * 0.5f);
+    wrongTime = std::max(0.0f, d);
+    wrongLeft = wrongTime;
+    Tick(0);
+}
+
+void HUD::SetPowerUpBG(int index) {
+    if (!Owner().ActiveInHierarchy() || powerupBGs.empty()) {
+        return;
+    }
+    // A fade already running gives way to this one, from the plates' colour where it stopped.
+    index = std::clamp(index, 0, int(powerupBGs.size()) - 1);
+    colorFade.running = true;
+    colorFade.index = index;
+    colorFade.t = 0;
+    colorFade.time = 0.3f;
+    const tivra::Graphic* first = plates.empty() ? nullptr : plates.front().TryGet();
+    colorFade.from = first ? first->color : Color::White();
+    colorFade.to = size_t(index) < PlateColors.size() ? PlateColors[size_t(index)] : colorFade.from;
+    if (tivra::RoundedBox* image = powerupBG_Image.TryGet()) {
+        image->look = powerupBGs[size_t(index)];
+        image->color.a = index == 0 ? 1.0f : 0.0f;
+    }
+    TickColorFade(0);
+}
+
+void HUD::TickColorFade(float unscaledDt) {
+    if (!colorFade.running) {
+        return;
+    }
+    colorFade.t = std::min(1.0f, colorFade.t + (colorFade.time > 0 ? unscaledDt / colorFade.time : 1.0f));
+    const float t = colorFade.t;
+    // No power-up: its backdrop fades out; a power-up's fades in.
+    if (tivra::RoundedBox* image = powerupBG_Image.TryGet()) {
+        image->color.a = colorFade.index == 0 ? 1 - t : t;
+    }
+    const Color a = colorFade.from, b = colorFade.to;
+    const Color c(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
+    for (tivra::Ref<tivra::Graphic>& plate : plates) {
+        if (tivra::Graphic* g = plate.TryGet()) {
+            g->color = c;
+        }
+    }
+    colorFade.running = t < 1;
 }
 
 void HUD::SetTimerFrozen(bool isFrozen) {

@@ -9,12 +9,13 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "engine/ui/rounded_box.h"
 #include "games/bingo/rules/bingo_rules.h"
 
 namespace tivra {
 class Button;
+class Graphic;
 class Label;
-class RoundedBox;
 class SceneObject;
 }  // namespace tivra
 
@@ -53,6 +54,12 @@ public:
     tivra::Ref<tivra::Button> _buttonSettings, _accelButton;
     // Set while a card power-up owns the screen: the rigs go dark.
     bool overrideLightsOff = false;
+    // The play area's backdrop for the screen's power-up (0 none, 3 the free image, 4 instant calls; 1 and 2 are
+    // never chosen), shown by powerupBG_Image, and the plates whose tint follows it.
+    std::vector<tivra::BoxLook> powerupBGs;
+    tivra::Ref<tivra::RoundedBox> powerupBG_Image;
+    std::vector<tivra::Ref<tivra::Graphic>> plates;
+    std::vector<tivra::Color> PlateColors;
     // The deck's count at no card left, and at five.
     std::vector<tivra::Color> clr_warningRanges{tivra::Color::Hex(0xff3b5c), tivra::Color::Hex(0xffb347)};
 
@@ -68,6 +75,11 @@ public:
     // The wrong-daub flash fades on the rules' time.
     void Tick(float dt);
     void PlayWrongDaub(const BingoRules& rules);
+    // Fades to a power-up's backdrop and plate tint over 0.3 seconds of real time; nothing while the HUD is hidden.
+    void SetPowerUpBG(int index);
+    // Moves the backdrop's fade on by real (unscaled) time.
+    void TickColorFade(float unscaledDt);
+    bool ColorFadeRunning() const { return colorFade.running; }
     void OnTimeFreezeStart();
     void OnTimeFreezeEnds();
     void DespawnSearchLight();
@@ -89,6 +101,18 @@ private:
     int lastDeckAmount = -1;
     int lastKnownCount = 0;
     int lastKnownState = 0;
+    // The backdrop's fade: its index, how far it has come (0 to 1) and over what time, the plates' colours at
+    // either end.
+    struct ColorFade {
+        bool running = false;
+        int index = 0;
+        float t = 0;
+        float time = 0.3f;
+        tivra::Color from, to;
+    } colorFade;
+    // The wrong-daub flash: its colour at the start, its length and what is left of it.
+    tivra::Color wrongColor;
+    float wrongTime = 0;
     float wrongLeft = 0;
     bool accelHeld = false;
 };

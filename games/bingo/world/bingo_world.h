@@ -131,6 +131,7 @@ public:
 
     void OpenHint(const HintTooltipSpec& spec) override { View().OpenHint(spec); }
     void CloseHint() override { View().CloseHint(); }
+    void HintAutoCloseTime(float seconds) override { View().HintAutoCloseTime(seconds); }
     void FingerPointer(bool shown) override { View().FingerPointer(shown); }
     int StoredInt(const std::string& key) const override;
     std::string LocalizedText(const std::string& key) const override {
