@@ -195,6 +195,7 @@ public:
     void MoveCueBallClearOfBalls() override;
     void SetPauseGameClock(bool held) override { clock.SetHeld(held); }
     void ShowCueControls(bool visible) override;
+    void EnableSettingsButton() override;
     void Notify(const GameNotification& line) override;
     void AddMessage(const GameNotification& line) override;
     void Message(const std::string& text, bool good, bool keep) override;

@@ -116,6 +116,10 @@ void PoolWorld::ShowCueControls(bool visible) {
     View().CueControls(visible);
 }
 
+void PoolWorld::EnableSettingsButton() {
+    View().SettingsButton(true);
+}
+
 void PoolWorld::ReturnBallToTable(int id) {
     BallMovementSystem* t = table.TryGet();
     if (BallInfo* b = t ? t->Ball(id) : nullptr) {

@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/pool/tests/launch_fixture.h"
@@ -119,6 +120,29 @@ TEST_F(PoolLaunch, ATimeOutWhilePausedStillEndsTheGame) {
     EXPECT_EQ(world->endReason, GameEndReason::Timeout);
     EXPECT_FALSE(world->IsPaused());
     EXPECT_EQ(world->clock.GetRemainingPauseTime(), 0);
+}
+
+TEST_F(PoolLaunch, ThePauseButtonTakesTapsOnlyOnceTheBreakIsOver) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 2;
+    PoolWorld* world = Start("Pool", start);
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(world && screens && screens->pauseButton.TryGet());
+    ASSERT_FALSE(world->ballInHand);
+    // The rack's drop and the automatic break: the button is there, greyed.
+    int greyed = 0;
+    for (int i = 0; i < 300 && !world->ballInHand; ++i) {
+        EXPECT_FALSE(screens->pauseButton->interactable);
+        greyed += screens->pauseButton->interactable ? 0 : 1;
+        player.Step(6);
+    }
+    EXPECT_GT(greyed, 0);
+    ASSERT_TRUE(world->ballInHand);
+    // The first turn gives it back.
+    EXPECT_TRUE(screens->pauseButton->interactable);
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(10);
+    EXPECT_TRUE(world->IsPaused());
 }
 
 TEST_F(PoolLaunch, LeavingTheAppPausesAtOnceOnlyDuringPlay) {

@@ -244,6 +244,7 @@ public:
     void ScoreFlyout(int total, tivra::Vec3 at) override;
     void LifeFlyout(tivra::Vec3 at) override;
     void CueControls(bool visible) override;
+    void SettingsButton(bool enabled) override;
     void BallInHand(bool active) override;
     void SkipOverlay(bool visible) override;
     // The automatic break's blackout, asked for through the game's group.

@@ -445,6 +445,12 @@ void PoolScreens::LifeFlyout(Vec3 at) {
     Vibrate(3);
 }
 
+void PoolScreens::SettingsButton(bool enabled) {
+    if (tivra::Button* pause = pauseButton.TryGet()) {
+        pause->interactable = enabled;
+    }
+}
+
 void PoolScreens::CueControls(bool visible) {
     if (tivra::SceneObject* c = controls.TryGet()) {
         c->SetActive(visible);
