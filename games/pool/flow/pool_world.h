@@ -194,6 +194,8 @@ public:
     void ReturnBallToTable(int id) override;
     void MoveCueBallClearOfBalls() override;
     void SetPauseGameClock(bool held) override { clock.SetHeld(held); }
+    // The return tray's way, from its head to its end.
+    static std::vector<tivra::Vec3> TrayPoints();
     void ShowCueControls(bool visible) override;
     void EnableSettingsButton() override;
     void Notify(const GameNotification& line) override;
@@ -248,7 +250,8 @@ private:
     void ShowPocketMarks(int bonusPocket, int penaltyPocket);
     void FinishBreak();
     void EnterSummary();
-    void SendToTray(BallInfo& ball);
+    // A pocketed object ball rolls down the return tray and stops behind the balls already there.
+    tivra::Routine RollDownTray(tivra::Ref<BallInfo> ball);
 
     void GoToGamePlay();
     bool TablePointAt(tivra::Vec2 screen, tivra::Vec3& point) const;
