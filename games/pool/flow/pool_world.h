@@ -143,6 +143,9 @@ public:
     void PressStart();
     void OnStartRecord(const tivra::Value& startRecord);
     void SetAim(float rotation);
+    // Where the cue points as it is shown: the nearest ball it may hit before the first shot, then the ball that
+    // goes straightest and shortest into a pocket (the bonus pocket first, in chaos).
+    float GetValidBallDirection() const;
     void AimAt(tivra::Vec3 point);
     bool CanShoot() const;
     bool ShootNow(float power);
@@ -300,6 +303,8 @@ private:
     bool cueBallInPocketPath = false;
     bool cueBallWaitingReturn = false;
     int trayCount = 0;
+    // Shots played this game.
+    int numShotsTaken = 0;
     std::vector<int> ballsInPipe;
     RackLayout rack;
     std::vector<int> breakPocketed;
