@@ -319,6 +319,8 @@ private:
     int pullStep = 0;
     float messageLeft = 0;
     bool messageKept = false;
+    // The break's blackout at its darkest: the table still shows through a little.
+    static constexpr float kBlackoutAlpha = 0.85f;
     float blackoutTarget = 0, blackoutSpeed = 4;
     std::string helpMode = "-";
     // The summary's running order, in seconds from its start: when each line comes in, when the total, today's

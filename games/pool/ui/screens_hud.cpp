@@ -493,8 +493,8 @@ void PoolScreens::SkipOverlay(bool visible) {
 }
 
 void PoolScreens::Blackout(float seconds, bool fadeIn) {
-    blackoutTarget = fadeIn ? 0.85f : 0;
-    blackoutSpeed = seconds > 0 ? 0.85f / seconds : 100;
+    blackoutTarget = fadeIn ? kBlackoutAlpha : 0;
+    blackoutSpeed = seconds > 0 ? kBlackoutAlpha / seconds : 100;
 }
 
 void PoolScreens::GroupDecided(PlayerBallType g) {
