@@ -96,6 +96,7 @@ bool PoolWorld::ShootNow(float power) {
         tivra::Format("[{0}] Cue Released with force: {1}", "ShootSystem", tivra::Format("{0:0.00}", power)));
     cueVisible = false;
     View().CueControls(false);
+    ++numShotsTaken;
     if (BallInfo* cueBall = t.CueBall()) {
         tableSO.BallShotEvent.Raise(*cueBall);
         // The camera and the feedback hear the strike from here: where it was struck and how hard.

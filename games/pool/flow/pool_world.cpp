@@ -328,6 +328,7 @@ tivra::Routine PoolWorld::GameWait(float seconds) {
 tivra::Routine PoolWorld::Intro() {
     View().ChangeView("Intro");
     View().CueControls(false);
+    View().SettingsButton(false);
     co_await GameWait(timeToStartRackAnimation);
     View().Sound("rack");
     co_await RackDrop();

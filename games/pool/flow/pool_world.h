@@ -143,6 +143,9 @@ public:
     void PressStart();
     void OnStartRecord(const tivra::Value& startRecord);
     void SetAim(float rotation);
+    // Where the cue points as it is shown: the nearest ball it may hit before the first shot, then the ball that
+    // goes straightest and shortest into a pocket (the bonus pocket first, in chaos).
+    float GetValidBallDirection() const;
     void AimAt(tivra::Vec3 point);
     bool CanShoot() const;
     bool ShootNow(float power);
@@ -194,7 +197,10 @@ public:
     void ReturnBallToTable(int id) override;
     void MoveCueBallClearOfBalls() override;
     void SetPauseGameClock(bool held) override { clock.SetHeld(held); }
+    // The return tray's way, from its head to its end.
+    static std::vector<tivra::Vec3> TrayPoints();
     void ShowCueControls(bool visible) override;
+    void EnableSettingsButton() override;
     void Notify(const GameNotification& line) override;
     void AddMessage(const GameNotification& line) override;
     void Message(const std::string& text, bool good, bool keep) override;
@@ -247,7 +253,8 @@ private:
     void ShowPocketMarks(int bonusPocket, int penaltyPocket);
     void FinishBreak();
     void EnterSummary();
-    void SendToTray(BallInfo& ball);
+    // A pocketed object ball rolls down the return tray and stops behind the balls already there.
+    tivra::Routine RollDownTray(tivra::Ref<BallInfo> ball);
 
     void GoToGamePlay();
     bool TablePointAt(tivra::Vec2 screen, tivra::Vec3& point) const;
@@ -296,6 +303,8 @@ private:
     bool cueBallInPocketPath = false;
     bool cueBallWaitingReturn = false;
     int trayCount = 0;
+    // Shots played this game.
+    int numShotsTaken = 0;
     std::vector<int> ballsInPipe;
     RackLayout rack;
     std::vector<int> breakPocketed;

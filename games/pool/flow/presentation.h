@@ -46,6 +46,8 @@ public:
     virtual void ScoreFlyout(int total, tivra::Vec3 at) {}
     virtual void LifeFlyout(tivra::Vec3 at) {}
     virtual void CueControls(bool visible) {}
+    // Whether the HUD's pause button takes taps.
+    virtual void SettingsButton(bool enabled) {}
     virtual void BallInHand(bool active) {}
     virtual void SkipOverlay(bool visible) {}
     virtual void GroupDecided(PlayerBallType group) {}

@@ -84,6 +84,144 @@ void PoolWorld::EnableBallInHand(MoveAreaType area) {
     View().CueControls(false);
 }
 
+namespace {
+
+// The first ball other than `skip` that a sphere of `radius` meets on its way from `from` to `to`, looking as far as
+// `reach`; -1 when it meets none.
+int FirstBallOnTheWay(Vec3 from, Vec3 to, float radius, float reach, int skip) {
+    const Vec3 way = to - from;
+    if (glm::length(way) < 1e-5f) {
+        return -1;
+    }
+    std::vector<tivra::RaycastHit> hits =
+        tivra::PhysicsWorld::Get().SphereCastAll(from, radius, glm::normalize(way), reach);
+    std::sort(hits.begin(), hits.end(),
+              [](const tivra::RaycastHit& a, const tivra::RaycastHit& b) { return a.distance < b.distance; });
+    for (const tivra::RaycastHit& hit : hits) {
+        const tivra::Collider* c = hit.collider.TryGet();
+        const BallInfo* b = c ? c->Owner().GetComponent<BallInfo>() : nullptr;
+        if (b && b->id != skip && !b->alreadyInPocket && b->Owner().ActiveInHierarchy()) {
+            return b->id;
+        }
+    }
+    return -1;
+}
+
+struct BallAngleReference {
+    int ball = -1;
+    float Angle = 0;
+    float DistanceToPocket = 0;
+    float CalculateOrderedWeight(float angleWeight, float distanceWeight) const {
+        return Angle * angleWeight + DistanceToPocket * distanceWeight;
+    }
+};
+
+// Whether the ball has a clear way into one of the pockets, and the straightest cut (under 70 degrees) it gives
+// from where the cue ball lies, with the way's length.
+bool CanHitPocket(Vec3 ball, Vec3 cue, float radius, int id, const std::vector<int>& pockets, float& angle,
+                  float& distanceToPocket) {
+    angle = 70;
+    distanceToPocket = 5;
+    bool result = false;
+    for (int pocket : pockets) {
+        const Vec3 aim = (TableInfo::PocketCentre(pocket) + TableInfo::PocketTarget(pocket)) * 0.5f;
+        const float reach = glm::length(TableInfo::PocketCentre(pocket) - ball);
+        if (FirstBallOnTheWay(ball, aim, radius, reach, id) >= 0) {
+            continue;
+        }
+        const Vec3 toAim = aim - ball;
+        const Vec3 u = glm::length(toAim) > 0.00001f ? glm::normalize(toAim) : Vec3(0);
+        const Vec3 ghost = ball - u * 2.0f * radius;
+        const Vec3 stroke = ghost - cue;
+        const float lengths = glm::length(toAim) * glm::length(stroke);
+        const float cut = lengths < 1e-15f ? 0
+                                           : std::acos(std::clamp(glm::dot(toAim, stroke) / lengths, -1.0f, 1.0f)) *
+                                                 180 / 3.14159265f;
+        if (cut >= 70) {
+            continue;
+        }
+        if (cut < angle) {
+            angle = cut;
+            distanceToPocket = glm::length(toAim);
+            result = true;
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+float PoolWorld::GetValidBallDirection() const {
+    const BallMovementSystem* t = table.TryGet();
+    const BallInfo* cueBall = t ? t->CueBall() : nullptr;
+    if (!cueBall || !mode) {
+        return CueRotation();
+    }
+    const Vec3 cue = BallPosition(0);
+    const float radius = cueBall->Radius();
+    std::vector<int> candidates;
+    for (int id : ObjectBallsOnTable()) {
+        if (mode->CanHitBall(id)) {
+            candidates.push_back(id);
+        }
+    }
+    if (candidates.empty()) {
+        return 0;
+    }
+    int chosen = candidates.front();
+    if (numShotsTaken < 1) {
+        float best = 1e9f;
+        for (int id : candidates) {
+            if (glm::length(BallPosition(id) - cue) < best) {
+                best = glm::length(BallPosition(id) - cue);
+                chosen = id;
+            }
+        }
+        return RotationTowards(cue, BallPosition(chosen));
+    }
+    // The balls the cue ball can reach straight, and of those the ones with a way into the bonus pocket, else into
+    // any pocket.
+    std::vector<int> reachable;
+    for (int id : candidates) {
+        const Vec3 p = BallPosition(id);
+        if (FirstBallOnTheWay(cue, p, radius, glm::length(p - cue), 0) == id) {
+            reachable.push_back(id);
+        }
+    }
+    std::vector<int> allPockets;
+    for (int p = 0; p < TableInfo::kPocketCount; ++p) {
+        allPockets.push_back(p);
+    }
+    const int bonus = mode->IsChaos() ? dynamic_cast<const PoolChaosGameMode&>(*mode).BonusPocket() : -1;
+    std::vector<BallAngleReference> references;
+    for (const std::vector<int>& pockets : {bonus >= 0 ? std::vector<int>{bonus} : std::vector<int>{}, allPockets}) {
+        for (int id : reachable) {
+            BallAngleReference r{id};
+            if (!pockets.empty() &&
+                CanHitPocket(BallPosition(id), cue, radius, id, pockets, r.Angle, r.DistanceToPocket)) {
+                references.push_back(r);
+            }
+        }
+        if (!references.empty()) {
+            break;
+        }
+    }
+    if (references.empty()) {
+        for (int id : candidates) {
+            references.push_back({id});
+        }
+    }
+    const float w = t->config.straightnessDistanceWeightFactor;
+    float best = 1e9f;
+    for (const BallAngleReference& r : references) {
+        if (r.CalculateOrderedWeight(w, 1 - w) < best) {
+            best = r.CalculateOrderedWeight(w, 1 - w);
+            chosen = r.ball;
+        }
+    }
+    return RotationTowards(cue, BallPosition(chosen));
+}
+
 void PoolWorld::ShowCue(bool visible) {
     cueVisible = visible;
     cue.IsAimingActive.SetValue(visible);
@@ -91,16 +229,8 @@ void PoolWorld::ShowCue(bool visible) {
         cue.CueHideEvent.Raise();
     }
     if (visible && table.TryGet()) {
-        // Aim at the nearest target ball to begin with.
-        const std::vector<int> targets = targetBalls.empty() ? ObjectBallsOnTable() : targetBalls;
-        const Vec3 cue = BallPosition(0);
-        float best = 1e9f;
-        for (int id : targets) {
-            const Vec3 p = BallPosition(id);
-            if (glm::length(p - cue) < best && mode && mode->CanHitBall(id)) {
-                best = glm::length(p - cue);
-                SetAim(RotationTowards(cue, p));
-            }
+        if (mode && !ObjectBallsOnTable().empty()) {
+            SetAim(GetValidBallDirection());
         }
         View().CueShown();
         this->cue.CueShowEvent.Raise();
@@ -114,6 +244,10 @@ void PoolWorld::ChangeToTopView() {
 void PoolWorld::ShowCueControls(bool visible) {
     cueControlsVisible = visible;
     View().CueControls(visible);
+}
+
+void PoolWorld::EnableSettingsButton() {
+    View().SettingsButton(true);
 }
 
 void PoolWorld::ReturnBallToTable(int id) {

@@ -13,6 +13,7 @@
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "games/common/systems/wait_routines.h"
+#include "games/pool/physics/quadratic_curve.h"
 #include "games/pool/physics/table_info.h"
 #include "games/pool/table/table_builder.h"
 #include "sdk/api/tivra3prime.h"
@@ -125,7 +126,7 @@ tivra::Routine PoolWorld::PocketPath(tivra::Ref<BallInfo> ref, int pocket) {
         co_return;
     }
     if (!cue) {
-        SendToTray(*ball);
+        co_await RollDownTray(ref);
         co_return;
     }
     cueBallInPocketPath = false;
@@ -141,13 +142,63 @@ tivra::Routine PoolWorld::PocketPath(tivra::Ref<BallInfo> ref, int pocket) {
     }
 }
 
-void PoolWorld::SendToTray(BallInfo& ball) {
-    // The return tray runs along the foot rail's outside, the balls in the order they dropped.
-    const float d = 2 * TableInfo::kBallRadius + 0.004f;
+std::vector<Vec3> PoolWorld::TrayPoints() {
+    // The return tray runs along the foot rail's outside, falling gently from its head at the right to its end at
+    // the left.
     const float z = TableInfo::kHalfLength + TableInfo::kCushionDepth + TableInfo::kRailWidth + 0.05f;
-    ball.Owner().SetPosition({-TableInfo::kHalfWidth + float(trayCount) * d, 0.02f, z});
+    return {{TableInfo::kHalfWidth, 0.035f, z}, {0, 0.027f, z}, {-TableInfo::kHalfWidth, 0.02f, z}};
+}
+
+tivra::Routine PoolWorld::RollDownTray(tivra::Ref<BallInfo> ref) {
+    BallInfo* ball = ref.TryGet();
+    if (!ball) {
+        co_return;
+    }
+    // Each ball stops behind those already down, two and a half radii for each of them short of the end.
+    const float offset = float(trayCount) * ball->Radius() * 2.5f;
     ++trayCount;
-    ballsInPipe.push_back(ball.id);
+    const std::vector<Vec3> tray = TrayPoints();
+    Vec3 previous = ball->Owner().Position();
+    previous.x = tray.front().x;
+    previous.z = tray.front().z;
+    ball->Owner().SetPosition(previous);
+    const BallPath path = MakeBallPath(previous, tray);
+    const Vec3 end = QuadraticCurve::CalculateValue(path.points, 1);
+    // At one chord length a second, on the engine's time: the tray rolls on while the game is paused. A ball
+    // never goes past 99% of the way.
+    float elapsed = 0;
+    for (;;) {
+        co_await tivra::NextFrame();
+        ball = ref.TryGet();
+        if (!ball) {
+            co_return;
+        }
+        const float dt = tivra::Time::DeltaTime();
+        if (dt <= 1e-6f) {
+            continue;
+        }
+        elapsed += dt;
+        const float t = path.Length() > 0 ? elapsed / path.Length() : 1;
+        Vec3 at = QuadraticCurve::CalculateValue(path.points, std::clamp(t, 0.0f, 1.0f) * 0.99f);
+        const bool placed = glm::length(at - end) < offset;
+        if (placed) {
+            at = previous;
+        }
+        // It rolls as it goes.
+        const Vec3 step = at - previous;
+        const Vec3 axis = glm::cross(Vec3(0, 1, 0), step);
+        if (glm::length(axis) > 1e-7f) {
+            ball->Owner().SetRotation(
+                tivra::AngleAxisRadians(glm::length(step) / ball->Radius(), glm::normalize(axis)) *
+                ball->Owner().Rotation());
+        }
+        ball->Owner().SetPosition(at);
+        previous = at;
+        if (t >= 1 || placed) {
+            break;
+        }
+    }
+    ballsInPipe.push_back(ball->id);
     tableSO.BallsInPipeEvent.Raise(ballsInPipe);
 }
 

@@ -62,6 +62,8 @@ struct PhysicsConfig {
     float boostedFixedDeltaTime = 0.0025f;
     float extreamFixedDeltaTime = 0.001f;
     GestureAccelerationTuining controls2D_wheel;
+    // The cue's first aim at a turn: 1 weighs only how straight a ball goes into a pocket, 0 only how far it has to go.
+    float straightnessDistanceWeightFactor = 0.7f;
     // Fast-forward by the mean energy of the moving balls: crawling balls finish sooner.
     float GetFastForwardForEnergyLevel(float energy) const;
 };

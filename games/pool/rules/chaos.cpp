@@ -26,6 +26,7 @@ void PoolChaosGameMode::StartTurn() {
     }
     if (turnType == TurnTypes::AfterBreakTurn) {
         host.MoveCueBallClearOfBalls();
+        host.EnableSettingsButton();
     }
     if (!host.IsTopView()) {
         host.ChangeToTopView();

@@ -24,6 +24,7 @@ void Pool8SolitaireGameMode::StartTurn() {
             host.StartAutomaticBreak();
             break;
         case TurnTypes::AfterBreakTurn:
+            host.EnableSettingsButton();
             host.SetPauseGameClock(false);
             EnableUnderBallCircle();
             host.Message("Place the ball!", true, false);

@@ -81,6 +81,8 @@ public:
     virtual void MoveCueBallClearOfBalls() = 0;  // a cue ball lying against a ball is moved aside
     virtual void SetPauseGameClock(bool held) = 0;
     virtual void ShowCueControls(bool visible) = 0;
+    // The HUD's pause button takes taps again; the intro turns it off until the first turn.
+    virtual void EnableSettingsButton() {}
 
     virtual void Notify(const GameNotification& line) = 0;
     // A line kept until the balls come to rest.

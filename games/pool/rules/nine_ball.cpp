@@ -22,6 +22,7 @@ void Pool9GameMode::StartTurn() {
         return;
     }
     if (turnType == TurnTypes::BreakTurn) {
+        host.EnableSettingsButton();
         host.SetPauseGameClock(false);
         EnableUnderBallCircle();
         host.Message("Place the ball!", true, false);

@@ -8,9 +8,12 @@
 #include <cmath>
 
 #include "engine/audio/audio.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "games/common/ui/how_to_play_pager.h"
+#include "games/pool/physics/table_info.h"
 #include "games/pool/tests/launch_fixture.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -119,6 +122,91 @@ TEST_F(PoolLaunch, ATimeOutWhilePausedStillEndsTheGame) {
     EXPECT_EQ(world->endReason, GameEndReason::Timeout);
     EXPECT_FALSE(world->IsPaused());
     EXPECT_EQ(world->clock.GetRemainingPauseTime(), 0);
+}
+
+TEST_F(PoolLaunch, ThePauseButtonTakesTapsOnlyOnceTheBreakIsOver) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 2;
+    PoolWorld* world = Start("Pool", start);
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(world && screens && screens->pauseButton.TryGet());
+    ASSERT_FALSE(world->ballInHand);
+    // The rack's drop and the automatic break: the button is there, greyed.
+    int greyed = 0;
+    for (int i = 0; i < 300 && !world->ballInHand; ++i) {
+        EXPECT_FALSE(screens->pauseButton->interactable);
+        greyed += screens->pauseButton->interactable ? 0 : 1;
+        player.Step(6);
+    }
+    EXPECT_GT(greyed, 0);
+    ASSERT_TRUE(world->ballInHand);
+    // The first turn gives it back.
+    EXPECT_TRUE(screens->pauseButton->interactable);
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(10);
+    EXPECT_TRUE(world->IsPaused());
+}
+
+// The cue's first aim at a turn: the nearest ball it may hit until a shot has been played, then the ball that goes
+// straightest into a pocket. Two balls are left on the cloth: one beside the cue ball whose best pocket is a
+// 30-degree cut, one further off in line with the right side pocket.
+TEST_F(PoolLaunch, TheCuePointsAtTheNearestBallFirstAndThenAtTheStraightestPot) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 2;
+    PoolWorld* world = Start("Pool", start);
+    ASSERT_TRUE(world);
+    BallMovementSystem* t = world->table.TryGet();
+    auto ready = [&] {
+        for (int i = 0; i < 600 && !world->CanShoot() && !world->GameEnded(); ++i) {
+            if (world->ballInHand) {
+                player.Step(30);
+                player.Tap("PLACE");
+            }
+            player.Step(6);
+        }
+        return world->CanShoot();
+    };
+    const Vec3 cue(0, TableInfo::kBallRadius, 0), nearBall(0, TableInfo::kBallRadius, 0.1f),
+        inLine(0.3f, TableInfo::kBallRadius, 0);
+    int nearId = -1, lineId = -1;
+    // The balls taken off for the look, with where they lay.
+    std::vector<std::pair<tivra::Ref<BallInfo>, Vec3>> aside;
+    auto arrange = [&] {
+        std::vector<int> hittable;
+        for (int id : world->ObjectBallsOnTable()) {
+            if (world->mode->CanHitBall(id)) {
+                hittable.push_back(id);
+            }
+        }
+        ASSERT_GE(hittable.size(), 2u);
+        nearId = hittable[0];
+        lineId = hittable[1];
+        for (const auto& ref : std::vector<tivra::Ref<BallInfo>>(t->ballsOnTable)) {
+            BallInfo* b = ref.TryGet();
+            if (b && !b->isCueBall && b->id != nearId && b->id != lineId) {
+                aside.push_back({ref, b->Owner().Position()});
+                b->Owner().SetActive(false);
+                std::erase(t->ballsOnTable, ref);
+            }
+        }
+        t->PlaceBall(*t->CueBall(), cue);
+        t->PlaceBall(*t->Ball(nearId), nearBall);
+        t->PlaceBall(*t->Ball(lineId), inLine);
+        tivra::PhysicsWorld::Get().SyncTransforms();
+    };
+    ASSERT_TRUE(ready());
+    ASSERT_NO_FATAL_FAILURE(arrange());
+    EXPECT_NEAR(std::remainder(world->GetValidBallDirection() - RotationTowards(cue, nearBall), 360.0f), 0, 0.01f);
+    // The rest back where they lay, and a shot played.
+    for (auto& [ref, at] : std::exchange(aside, {})) {
+        ref.TryGet()->Owner().SetActive(true);
+        t->ballsOnTable.push_back(ref);
+        t->PlaceBall(*ref.TryGet(), at);
+    }
+    PlayShotByTouches(player, *world, PlanShot(*world));
+    ASSERT_TRUE(ready());
+    ASSERT_NO_FATAL_FAILURE(arrange());
+    EXPECT_NEAR(std::remainder(world->GetValidBallDirection() - RotationTowards(cue, inLine), 360.0f), 0, 0.01f);
 }
 
 TEST_F(PoolLaunch, LeavingTheAppPausesAtOnceOnlyDuringPlay) {

@@ -13,6 +13,7 @@
 #include "engine/gfx/material.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/render3d/mesh_renderer.h"
+#include "engine/ui/image.h"
 #include "games/common/testing/screen_layout.h"
 #include "games/pool/audio/feedback_controller.h"
 #include "games/pool/audio/looping_sound.h"
@@ -118,6 +119,31 @@ TEST_F(PoolPresentation, TheFeedbackAnswersTheGroupsEventsAndTheAmbienceLastsThe
     EXPECT_EQ(feedback->ambience[0].TryGet()->Playing(), "");
     world->tableSO.BallShootForceEvent.Raise(Vec3(0), 1);
     EXPECT_TRUE(std::find(sounds.begin(), sounds.end(), "cue_strike_hard") == sounds.end());
+}
+
+// The break's view comes in from black, its blackout runs on the game's clock, and a pause clears it.
+TEST_F(PoolPresentation, TheBreaksBlackoutFadesInOnTheGamesClockAndThePauseClearsIt) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 2;
+    PoolWorld* world = Start("Pool", start);
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(world && screens && screens->blackout.TryGet());
+    tivra::Image& black = *screens->blackout.TryGet();
+    // The break has just begun: dark, and clear again 0.3 s on.
+    EXPECT_GT(black.color.a, 0.5f);
+    player.Step(24);
+    EXPECT_LT(black.color.a, 0.01f);
+    // The blackout before the pocketed balls are shown; leaving the app then pauses the game and clears it.
+    for (int i = 0; i < 300 && black.color.a < 0.5f; ++i) {
+        player.Step(1);
+    }
+    ASSERT_GT(black.color.a, 0.5f);
+    player.Session().Background(3);
+    player.Step(2);
+    ASSERT_TRUE(world->IsPaused());
+    EXPECT_EQ(black.color.a, 0);
+    player.Step(30);
+    EXPECT_EQ(black.color.a, 0);
 }
 
 // ... and off the banner's words ("Place the ball!").

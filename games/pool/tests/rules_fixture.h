@@ -19,7 +19,7 @@ public:
     std::vector<GameNotification> lines;
     std::vector<GameEndReason> ends;
     std::vector<int> flyouts;
-    int breaks = 0, ballInHand = 0, returned = 0, lifeFlyouts = 0;
+    int breaks = 0, settingsEnabled = 0, ballInHand = 0, returned = 0, lifeFlyouts = 0;
     bool held = false, cue = false;
     int bonus = -1, penalty = -1;
 
@@ -42,6 +42,7 @@ public:
     void MoveCueBallClearOfBalls() override {}
     void SetPauseGameClock(bool h) override { held = h; }
     void ShowCueControls(bool) override {}
+    void EnableSettingsButton() override { ++settingsEnabled; }
     void Notify(const GameNotification& line) override { lines.push_back(line); }
     void Message(const std::string&, bool, bool) override {}
     void ScoreFlyout(int total, Vec3) override { flyouts.push_back(total); }

@@ -186,6 +186,26 @@ TEST(PoolEightBall, TheFirstPotDecidesTheGroupAndBonusesFollowTheStreak) {
     EXPECT_EQ(g.Total(), 350);
 }
 
+TEST(PoolModes, ThePauseButtonComesBackWithTheFirstTurnThePlayerPlays) {
+    // 8-ball and chaos break by themselves and give the button back after the break; 9-ball's player breaks.
+    struct Case {
+        const char* mode;
+        int atStart;
+    };
+    for (const Case& c : {Case{"Pool", 0}, Case{"_NINEBALL", 1}, Case{"_BONUSPOCKET", 0}}) {
+        SCOPED_TRACE(c.mode);
+        Game g(c.mode);
+        EXPECT_EQ(g.host.settingsEnabled, c.atStart);
+        if (c.atStart == 0) {
+            g.mode->OnFinishBreak();
+        } else {
+            g.mode->LeftBallInHandMode();
+            g.Shot(1, {});
+        }
+        EXPECT_EQ(g.host.settingsEnabled, 1);
+    }
+}
+
 TEST(PoolEightBall, StreakBonusStopsGrowingAtNine) {
     Value start = Value::MakeObject();
     start["QSP"] = 0;

@@ -238,8 +238,8 @@ TEST(PoolTouches, EightBallClearedByTouches) {
     // The same seed and touches leave the same table, to the bit, on every processor the runtime is built for: the
     // Arm build runs this test under qemu (scripts/arm). A change of the physics or of the player is meant to move
     // these; a build on another processor that moves them is a fault.
-    EXPECT_EQ(p.breakTable, 4931548044687445481u) << "the break's table folds to " << p.breakTable;
-    EXPECT_EQ(p.tableBits, 15598540676762364189u)
+    EXPECT_EQ(p.breakTable, 17968907145985355022u) << "the break's table folds to " << p.breakTable;
+    EXPECT_EQ(p.tableBits, 10461270931868640247u)
         << "the game's tables fold to " << p.tableBits << " over " << p.shots << " shots";
 }
 

@@ -374,6 +374,12 @@ void PoolScreens::ChangeView(const std::string& view) {
             c->ChangeToIntro();
         } else if (view == CameraController::POCKET_BALL) {
             c->ChangeToPocketBall();
+            // The break's view comes in from black over 0.3 s.
+            if (tivra::Image* b = blackout.TryGet()) {
+                b->color.a = kBlackoutAlpha;
+                b->Owner().SetActive(true);
+            }
+            Blackout(0.3f, false);
         } else if (view == CameraController::OUTRO) {
             c->ChangeToOutro();
         } else if (view == CameraController::MENU) {
@@ -1067,8 +1073,14 @@ void PoolScreens::OnUpdate() {
         }
     }
     if (tivra::Image* b = blackout.TryGet()) {
+        // On the game's clock; the pause clears it, so the pause panel never stands on a black screen.
+        const PoolWorld* pw = world.TryGet();
+        if (pw && pw->IsPaused()) {
+            blackoutTarget = 0;
+            b->color.a = 0;
+        }
         const float a = b->color.a;
-        const float step = blackoutSpeed * dt;
+        const float step = blackoutSpeed * dt * float(pw ? pw->clock.TimeScale() : 1);
         b->color.a = a < blackoutTarget ? std::min(blackoutTarget, a + step) : std::max(blackoutTarget, a - step);
         b->Owner().SetActive(b->color.a > 0.001f);
     }

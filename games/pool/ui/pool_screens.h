@@ -244,6 +244,7 @@ public:
     void ScoreFlyout(int total, tivra::Vec3 at) override;
     void LifeFlyout(tivra::Vec3 at) override;
     void CueControls(bool visible) override;
+    void SettingsButton(bool enabled) override;
     void BallInHand(bool active) override;
     void SkipOverlay(bool visible) override;
     // The automatic break's blackout, asked for through the game's group.
@@ -318,6 +319,8 @@ private:
     int pullStep = 0;
     float messageLeft = 0;
     bool messageKept = false;
+    // The break's blackout at its darkest: the table still shows through a little.
+    static constexpr float kBlackoutAlpha = 0.85f;
     float blackoutTarget = 0, blackoutSpeed = 4;
     std::string helpMode = "-";
     // The summary's running order, in seconds from its start: when each line comes in, when the total, today's

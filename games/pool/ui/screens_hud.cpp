@@ -445,6 +445,12 @@ void PoolScreens::LifeFlyout(Vec3 at) {
     Vibrate(3);
 }
 
+void PoolScreens::SettingsButton(bool enabled) {
+    if (tivra::Button* pause = pauseButton.TryGet()) {
+        pause->interactable = enabled;
+    }
+}
+
 void PoolScreens::CueControls(bool visible) {
     if (tivra::SceneObject* c = controls.TryGet()) {
         c->SetActive(visible);
@@ -487,8 +493,8 @@ void PoolScreens::SkipOverlay(bool visible) {
 }
 
 void PoolScreens::Blackout(float seconds, bool fadeIn) {
-    blackoutTarget = fadeIn ? 0.85f : 0;
-    blackoutSpeed = seconds > 0 ? 0.85f / seconds : 100;
+    blackoutTarget = fadeIn ? kBlackoutAlpha : 0;
+    blackoutSpeed = seconds > 0 ? kBlackoutAlpha / seconds : 100;
 }
 
 void PoolScreens::GroupDecided(PlayerBallType g) {
