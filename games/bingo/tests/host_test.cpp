@@ -772,6 +772,57 @@ TEST_F(HostTest, APowerUpsBackdropAndPlateTintFadeInOverAThirdOfASecondAndOutAsP
     EXPECT_EQ(backdrop.look, hud.powerupBGs.back());
 }
 
+TEST_F(HostTest, TheClockReadsWholeSecondsDownWarnsOverTheBoardsAndHoldsItsGreyedFillWhilePaused) {
+    Player player;
+    ASSERT_TRUE(
+        Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 11}, {"WILDCARDS", "0"}, {"T", 60}})));
+    player.Step(60);
+    PressPlay(player);
+    BingoWorld* world = Find<BingoWorld>();
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(world && world->currentGame && screens);
+    BingoRules& rules = *world->currentGame;
+    HUD& hud = *screens->hudView;
+    const tivra::Label& clock = *hud.timer->label;
+    auto fill = [&] { return hud.img_TimerFill->Owner().GetComponent<tivra::RectTransform>()->anchorMax.x; };
+    auto stepUntil = [&](float left) {
+        for (int frame = 0; frame < 60 * 90 && rules.Locker().TimeRemaining() > left; ++frame) {
+            player.Step(1);
+        }
+    };
+    // Before the clock starts it is never shown as held, whatever holds the rules.
+    EXPECT_EQ(clock.Text(), "1:00");
+    EXPECT_FALSE(hud.TimerPaused());
+    stepUntil(45.5f);
+    player.Step(1);
+    EXPECT_EQ(clock.Text(), "0:45");
+    EXPECT_NEAR(fill(), rules.Locker().TimeRemaining() / 60, 0.01f);
+    // A freeze holds the clock: the fill keeps its length and greys, and comes back with it.
+    rules.TriggerFreezeTimer(2);
+    player.Step(2);
+    ASSERT_TRUE(hud.TimerPaused());
+    const float held = fill();
+    EXPECT_NE(hud.img_TimerFill->color, tivra::Color::White());
+    player.Step(60);
+    EXPECT_EQ(fill(), held);
+    player.Step(120);
+    EXPECT_FALSE(hud.TimerPaused());
+    EXPECT_EQ(hud.img_TimerFill->color, tivra::Color::White());
+    // Thirty seconds left comes in words over the boards; the last five as numbers.
+    stepUntil(29.9f);
+    player.Step(1);
+    EXPECT_EQ(clock.Text(), "0:29");
+    EXPECT_EQ(screens->callout->Text(), "30 seconds left!");
+    stepUntil(4.9f);
+    player.Step(1);
+    EXPECT_EQ(screens->callout->Text(), "4");
+    // Its last second reads 0:00: the seconds are whole ones, rounded down.
+    stepUntil(0.4f);
+    player.Step(1);
+    EXPECT_GT(rules.Locker().TimeRemaining(), 0);
+    EXPECT_EQ(clock.Text(), "0:00");
+}
+
 TEST_F(HostTest, TheSettingsMenuLanguageTurnsTheStartScreenSpanish) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 3}})));

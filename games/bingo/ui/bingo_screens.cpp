@@ -86,6 +86,20 @@ using namespace Style;
 
 namespace {
 
+// The game clock's warnings: a minute, thirty and ten seconds left with their sounds, then the last five counted.
+Tivra3PrimeCommon::ClockWarnings BingoClockWarnings() {
+    Tivra3PrimeCommon::ClockWarnings w;
+    w.TimeWarnings = {60, 30, 10, 5, 4, 3, 2, 1};
+    w.sounds = {"", "SoundClockWarning30s", "SoundClockWarning10s"};
+    w.StartYellowTextIndex = 1;
+    w.StartRedTextIndex = 2;
+    w.CountdownStartSeconds = 5;
+    w.countdownSound = "Countdown";
+    w.roundDown = true;
+    w.pulseEachSecond = false;
+    return w;
+}
+
 // A missed card's flash on the boards.
 constexpr float kMissHighlightTime = 0.15f;
 // A completed line's cards play one after another, this far apart; refreshed cards take their new cards this
@@ -296,6 +310,26 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         return std::max(0.0f, rules->Locker().TimeRemaining());
     };
     bar.timer->playSound = [screens](const char* key) { screens->PlaySound(key); };
+    // The clock reads whole seconds rounded down, so its last second shows 0:00. Its warnings come over the boards:
+    // a minute, thirty and ten seconds left in words, the last five as numbers.
+    bar.timer->showWarning = [screens](const std::string&, int seconds) {
+        screens->ShowCallout(tivra::Format(screens->Text("clock_seconds_left"), seconds), kGold);
+    };
+    bar.timer->showCountdown = [screens](int seconds) { screens->ShowCallout(std::to_string(seconds), kRed); };
+    bar.timer->showTimesUp = [](const std::string&) {};
+    bar.timer->UseWarnings(BingoClockWarnings());
+    // Under the clock, the share of the game's time left; it greys while the clock is held.
+    {
+        Ui track = top.Child("TimeTrack");
+        track.At({0, 0}, {22, 10}, {170, 7});
+        Box(track, {.top = Color(0, 0, 0, 0.35f), .bottom = Color(0, 0, 0, 0.25f), .radius = 3.5f});
+        Ui fill = track.Child("Fill");
+        fill.Rect().anchorMin = {0, 0};
+        fill.Rect().anchorMax = {1, 1};
+        fill.Rect().pivot = {0, 0.5f};
+        fill.Rect().sizeDelta = {0, 0};
+        hud.img_TimerFill = Box(fill, {.top = Color::Hex(0x8ff0a4), .bottom = Color::Hex(0x2fbf71), .radius = 3.5f});
+    }
     bar.score->ScoreDisplayChanged.Add(screens, [screens](int shown) {
         if (auto* m = screens->hudView->prizeMeter.TryGet(); m && m->Owner().ActiveSelf()) {
             m->OnScoreDisplayChanged(shown);
@@ -1939,6 +1973,9 @@ void BingoScreens::UpdateBoardsAnimation(float dt) {
 void BingoScreens::StateChanged(EGameState from, EGameState to) {
     const bool countdownOn = to == EGameState::CountDown;
     hudView->OnGameStateChange(to);
+    if (auto* clock = hudView->timer.TryGet(); clock && to == EGameState::CountDown) {
+        clock->UseWarnings(BingoClockWarnings());
+    }
     if (BoardSwapContainer* container = boardSwap.TryGet()) {
         container->OnGameStateChanged(to);
     }
@@ -2634,6 +2671,13 @@ void BingoScreens::BuildSlotBar(Ui bottom, BingoScreens& screens, bool) {
         view.button->onClick.Add(&screens, [&screens, i] {
             if (BingoWorld* w = screens.World(); w && w->currentGame) {
                 w->ReportInput("PowerUp", 0, 0, std::to_string(i), "");
+                // A freeze pressed: the clock writes its time again at its next reading.
+                const std::vector<PowerUpData>& held = w->currentGame->PowerUps().Slots();
+                if (size_t(i) < held.size() && held[size_t(i)].Type == PowerUpType::TIME_FREEZE) {
+                    if (auto* clock = screens.hudView->timer.TryGet()) {
+                        clock->ShowAgain();
+                    }
+                }
                 w->currentGame->PressPowerUp(i);
             }
         });
