@@ -173,6 +173,12 @@ static HintTuningLibrary MakeHints() {
         t.MinGamesToShowHint = {0, 0, 0};
         // The finger points too where a gesture is new: claiming a line and swiping between boards.
         t.ShowFingerPoint = type == EHintType::Buena || type == EHintType::SwipeBoard;
+        // The bubble stands where it hides least: below the caller's table for a called card, above and towards
+        // the middle for the buttons at the screen's edges, over the boards for a swipe.
+        t.TooltipTuning.Orientation = type == EHintType::DaubCardFromHistory ? 1
+                                      : type == EHintType::PowerUp           ? 5
+                                      : type == EHintType::SwipeBoard        ? 0
+                                                                             : 6;
         return t;
     };
     HintTuningLibrary library;

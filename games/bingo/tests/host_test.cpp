@@ -493,6 +493,7 @@ TEST_F(HostTest, AMissedCardsHintPointsItsArrowAtThatCardOfTheCalledRowAndTakesI
                          .Text = "Missed one?",
                          .Target = HintTarget::Conveyor,
                          .arrowCardId = behind->cardID,
+                         .Orientation = 1,
                          .localOffsetX = 12,
                          .localOffsetY = -8};
     screens->OpenHint(spec);
@@ -514,6 +515,51 @@ TEST_F(HostTest, AMissedCardsHintPointsItsArrowAtThatCardOfTheCalledRowAndTakesI
     const tivra::Vec2 plain = bubble->GetComponent<tivra::RectTransform>()->anchoredPosition;
     EXPECT_FLOAT_EQ(placed.x - plain.x, 12);
     EXPECT_FLOAT_EQ(placed.y - plain.y, -8);
+}
+
+TEST_F(HostTest, AHintStandsByItsOrientationFollowsItsTargetAndStaysOnTheScreen) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(240);
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_NE(screens, nullptr);
+    tivra::SceneObject& bubble = *screens->hint;
+    const tivra::SceneObject& skip = screens->skipButton->Owner();
+    const tivra::Vec2 canvasSize = screens->canvas->Owner().GetComponent<tivra::RectTransform>()->Size();
+    auto centre = [&] { return screens->CanvasPointOf(bubble); };
+    auto arrow = [&] { return bubble.Child(0)->GetComponent<tivra::RectTransform>(); };
+    // Above and to the left of the skip button, its arrow on the foot towards the button.
+    HintTooltipSpec spec{
+        .Type = EHintType::Skip, .Text = "Tap SKIP", .Target = HintTarget::SkipButton, .Orientation = 6};
+    screens->OpenHint(spec);
+    player.Step(20);
+    const tivra::Vec2 button = screens->CanvasPointOf(skip);
+    EXPECT_LT(centre().x, button.x);
+    EXPECT_GT(centre().y, button.y);
+    EXPECT_EQ(arrow()->anchorMin.y, 0);
+    EXPECT_GT(arrow()->anchoredPosition.x, 0);
+    // Below the caller's table, its arrow on the top.
+    screens->OpenHint({.Type = EHintType::Skip, .Text = "Below", .Target = HintTarget::Conveyor, .Orientation = 1});
+    player.Step(20);
+    EXPECT_LT(centre().y, screens->CanvasPointOf(*screens->calledArea).y);
+    EXPECT_EQ(arrow()->anchorMin.y, 1);
+    // It follows its target as it moves.
+    screens->OpenHint(spec);
+    player.Step(20);
+    const tivra::Vec2 before = centre();
+    skip.GetComponent<tivra::RectTransform>()->anchoredPosition += tivra::Vec2{-30, 40};
+    player.Step(2);
+    const float moved = screens->CanvasPointOf(skip).y - button.y;
+    ASSERT_GT(moved, 10);
+    EXPECT_NEAR(centre().y - before.y, moved, 1.0f);
+    // To the right of the BUENA! button at the screen's edge, it is pushed back whole onto the screen.
+    screens->OpenHint({.Type = EHintType::Buena, .Text = "Right", .Target = HintTarget::BuenaButton, .Orientation = 3});
+    player.Step(20);
+    const float halfWidth = bubble.GetComponent<tivra::RectTransform>()->Size().x / 2;
+    EXPECT_LE(centre().x + halfWidth, canvasSize.x + 0.5f);
+    EXPECT_GE(centre().x - halfWidth, -0.5f);
 }
 
 TEST_F(HostTest, ATapWhoseFingerSlidesALittleStillDaubsTheCard) {
@@ -770,6 +816,57 @@ TEST_F(HostTest, APowerUpsBackdropAndPlateTintFadeInOverAThirdOfASecondAndOutAsP
     // An index past the backdrops takes the last one.
     hud.SetPowerUpBG(9);
     EXPECT_EQ(backdrop.look, hud.powerupBGs.back());
+}
+
+TEST_F(HostTest, TheClockReadsWholeSecondsDownWarnsOverTheBoardsAndHoldsItsGreyedFillWhilePaused) {
+    Player player;
+    ASSERT_TRUE(
+        Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 11}, {"WILDCARDS", "0"}, {"T", 60}})));
+    player.Step(60);
+    PressPlay(player);
+    BingoWorld* world = Find<BingoWorld>();
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(world && world->currentGame && screens);
+    BingoRules& rules = *world->currentGame;
+    HUD& hud = *screens->hudView;
+    const tivra::Label& clock = *hud.timer->label;
+    auto fill = [&] { return hud.img_TimerFill->Owner().GetComponent<tivra::RectTransform>()->anchorMax.x; };
+    auto stepUntil = [&](float left) {
+        for (int frame = 0; frame < 60 * 90 && rules.Locker().TimeRemaining() > left; ++frame) {
+            player.Step(1);
+        }
+    };
+    // Before the clock starts it is never shown as held, whatever holds the rules.
+    EXPECT_EQ(clock.Text(), "1:00");
+    EXPECT_FALSE(hud.TimerPaused());
+    stepUntil(45.5f);
+    player.Step(1);
+    EXPECT_EQ(clock.Text(), "0:45");
+    EXPECT_NEAR(fill(), rules.Locker().TimeRemaining() / 60, 0.01f);
+    // A freeze holds the clock: the fill keeps its length and greys, and comes back with it.
+    rules.TriggerFreezeTimer(2);
+    player.Step(2);
+    ASSERT_TRUE(hud.TimerPaused());
+    const float held = fill();
+    EXPECT_NE(hud.img_TimerFill->color, tivra::Color::White());
+    player.Step(60);
+    EXPECT_EQ(fill(), held);
+    player.Step(120);
+    EXPECT_FALSE(hud.TimerPaused());
+    EXPECT_EQ(hud.img_TimerFill->color, tivra::Color::White());
+    // Thirty seconds left comes in words over the boards; the last five as numbers.
+    stepUntil(29.9f);
+    player.Step(1);
+    EXPECT_EQ(clock.Text(), "0:29");
+    EXPECT_EQ(screens->callout->Text(), "30 seconds left!");
+    stepUntil(4.9f);
+    player.Step(1);
+    EXPECT_EQ(screens->callout->Text(), "4");
+    // Its last second reads 0:00: the seconds are whole ones, rounded down.
+    stepUntil(0.4f);
+    player.Step(1);
+    EXPECT_GT(rules.Locker().TimeRemaining(), 0);
+    EXPECT_EQ(clock.Text(), "0:00");
 }
 
 TEST_F(HostTest, TheSettingsMenuLanguageTurnsTheStartScreenSpanish) {

@@ -86,6 +86,20 @@ using namespace Style;
 
 namespace {
 
+// The game clock's warnings: a minute, thirty and ten seconds left with their sounds, then the last five counted.
+Tivra3PrimeCommon::ClockWarnings BingoClockWarnings() {
+    Tivra3PrimeCommon::ClockWarnings w;
+    w.TimeWarnings = {60, 30, 10, 5, 4, 3, 2, 1};
+    w.sounds = {"", "SoundClockWarning30s", "SoundClockWarning10s"};
+    w.StartYellowTextIndex = 1;
+    w.StartRedTextIndex = 2;
+    w.CountdownStartSeconds = 5;
+    w.countdownSound = "Countdown";
+    w.roundDown = true;
+    w.pulseEachSecond = false;
+    return w;
+}
+
 // A missed card's flash on the boards.
 constexpr float kMissHighlightTime = 0.15f;
 // A completed line's cards play one after another, this far apart; refreshed cards take their new cards this
@@ -296,6 +310,26 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         return std::max(0.0f, rules->Locker().TimeRemaining());
     };
     bar.timer->playSound = [screens](const char* key) { screens->PlaySound(key); };
+    // The clock reads whole seconds rounded down, so its last second shows 0:00. Its warnings come over the boards:
+    // a minute, thirty and ten seconds left in words, the last five as numbers.
+    bar.timer->showWarning = [screens](const std::string&, int seconds) {
+        screens->ShowCallout(tivra::Format(screens->Text("clock_seconds_left"), seconds), kGold);
+    };
+    bar.timer->showCountdown = [screens](int seconds) { screens->ShowCallout(std::to_string(seconds), kRed); };
+    bar.timer->showTimesUp = [](const std::string&) {};
+    bar.timer->UseWarnings(BingoClockWarnings());
+    // Under the clock, the share of the game's time left; it greys while the clock is held.
+    {
+        Ui track = top.Child("TimeTrack");
+        track.At({0, 0}, {22, 10}, {170, 7});
+        Box(track, {.top = Color(0, 0, 0, 0.35f), .bottom = Color(0, 0, 0, 0.25f), .radius = 3.5f});
+        Ui fill = track.Child("Fill");
+        fill.Rect().anchorMin = {0, 0};
+        fill.Rect().anchorMax = {1, 1};
+        fill.Rect().pivot = {0, 0.5f};
+        fill.Rect().sizeDelta = {0, 0};
+        hud.img_TimerFill = Box(fill, {.top = Color::Hex(0x8ff0a4), .bottom = Color::Hex(0x2fbf71), .radius = 3.5f});
+    }
     bar.score->ScoreDisplayChanged.Add(screens, [screens](int shown) {
         if (auto* m = screens->hudView->prizeMeter.TryGet(); m && m->Owner().ActiveSelf()) {
             m->OnScoreDisplayChanged(shown);
@@ -1939,6 +1973,9 @@ void BingoScreens::UpdateBoardsAnimation(float dt) {
 void BingoScreens::StateChanged(EGameState from, EGameState to) {
     const bool countdownOn = to == EGameState::CountDown;
     hudView->OnGameStateChange(to);
+    if (auto* clock = hudView->timer.TryGet(); clock && to == EGameState::CountDown) {
+        clock->UseWarnings(BingoClockWarnings());
+    }
     if (BoardSwapContainer* container = boardSwap.TryGet()) {
         container->OnGameStateChanged(to);
     }
@@ -2634,6 +2671,13 @@ void BingoScreens::BuildSlotBar(Ui bottom, BingoScreens& screens, bool) {
         view.button->onClick.Add(&screens, [&screens, i] {
             if (BingoWorld* w = screens.World(); w && w->currentGame) {
                 w->ReportInput("PowerUp", 0, 0, std::to_string(i), "");
+                // A freeze pressed: the clock writes its time again at its next reading.
+                const std::vector<PowerUpData>& held = w->currentGame->PowerUps().Slots();
+                if (size_t(i) < held.size() && held[size_t(i)].Type == PowerUpType::TIME_FREEZE) {
+                    if (auto* clock = screens.hudView->timer.TryGet()) {
+                        clock->ShowAgain();
+                    }
+                }
                 w->currentGame->PressPowerUp(i);
             }
         });
@@ -3027,43 +3071,101 @@ void BingoScreens::CloseTutorialPopup() {
 
 void BingoScreens::OpenHint(const HintTooltipSpec& spec) {
     tivra::SceneObject* bubble = hint.TryGet();
-    const tivra::Canvas* c = canvas.TryGet();
-    if (!bubble || !c) {
+    if (!bubble || !canvas.TryGet()) {
         return;
     }
-    const tivra::SceneObject* target = spec.Target == HintTarget::BuenaButton ? &buenaButton->Owner()
-                                       : spec.Target == HintTarget::Conveyor  ? calledArea.TryGet()
-                                       : spec.Target == HintTarget::PowerUpBar
-                                           ? (slots.empty() ? nullptr : &slots[0].face->Owner())
-                                       : spec.Target == HintTarget::Boards ? boardsArea.TryGet()
-                                                                           : &skipButton->Owner();
-    // Above its control, kept inside the screen; below the caller's table for a called card.
-    Vec2 at = target ? CanvasPointOf(*target) : Vec2{270, 480};
-    const Vec2 size = c->Owner().GetComponent<tivra::RectTransform>()->Size();
-    const bool below = spec.Target == HintTarget::Conveyor;
-    at.y += below ? -150 : spec.Target == HintTarget::Boards ? 0 : 95;
-    at.x = std::clamp(at.x, 190.0f, size.x - 190);
-    auto* rect = bubble->GetComponent<tivra::RectTransform>();
-    rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
-    // The tuning's offset moves the bubble after it is placed.
-    rect->anchoredPosition = {at.x - size.x / 2 + spec.localOffsetX, at.y - size.y / 2 + spec.localOffsetY};
+    hintSpec = spec;
     hintText->SetText(spec.Text);
     hintTarget = spec.Target;
-    // The arrow points at the control: down from a bubble above it, up from one below.
     if (tivra::SceneObject* arrow = bubble->ChildCount() > 0 ? bubble->Child(0) : nullptr) {
-        arrow->GetComponent<tivra::RectTransform>()->Place(below ? Vec2{0.5f, 1} : Vec2{0.5f, 0},
-                                                           {0, below ? 10.0f : -10.0f}, {22, 22});
         arrow->SetActive(spec.ShowArrow && spec.Target != HintTarget::Boards);
     }
     // For a missed card the arrow slides along the bubble's edge to point at that card of the called row.
     hintArrowCard = spec.arrowCardId;
-    hintCentreX = at.x + spec.localOffsetX;
-    SlideHintArrow();
+    PlaceHint();
     bubble->SetActive(true);
     bubble->SetLocalScale(0.5f);
     tivra::ScaleTo(bubble, tivra::Vec3(1, 1, 1), 0.18f);
     hintAge = 0;
     hintAutoClose = spec.AutoCloseTime;
+}
+
+const tivra::SceneObject* BingoScreens::HintTargetObject(HintTarget target) const {
+    return target == HintTarget::BuenaButton  ? &buenaButton->Owner()
+           : target == HintTarget::Conveyor   ? calledArea.TryGet()
+           : target == HintTarget::PowerUpBar ? (slots.empty() ? nullptr : &slots[0].face->Owner())
+           : target == HintTarget::Boards     ? boardsArea.TryGet()
+                                              : &skipButton->Owner();
+}
+
+void BingoScreens::PlaceHint() {
+    tivra::SceneObject* bubble = hint.TryGet();
+    const tivra::Canvas* c = canvas.TryGet();
+    if (!bubble || !c) {
+        return;
+    }
+    // The orientation sets where the bubble stands from the point it speaks of and which edge its arrow leaves
+    // from: above (the quick tips above too), below, to either side, or to a corner above or below.
+    struct Place {
+        Vec2 offset;
+        Vec2 arrowAnchor;
+        Vec2 arrowOffset;
+    };
+    const Place above{{0, 95}, {0.5f, 0}, {0, -10}}, below{{0, -150}, {0.5f, 1}, {0, 10}};
+    Place place = above;
+    switch (hintSpec.Orientation) {
+        case 1:
+            place = below;
+            break;
+        case 2:
+            place = {{-230, 0}, {1, 0.5f}, {10, 0}};
+            break;
+        case 3:
+            place = {{230, 0}, {0, 0.5f}, {-10, 0}};
+            break;
+        case 4:
+        case 6:
+            place = {{-110, 95}, above.arrowAnchor, above.arrowOffset};
+            break;
+        case 5:
+            place = {{110, 95}, above.arrowAnchor, above.arrowOffset};
+            break;
+        case 7:
+            place = {{110, -150}, below.arrowAnchor, below.arrowOffset};
+            break;
+        case 8:
+            place = {{-110, -150}, below.arrowAnchor, below.arrowOffset};
+            break;
+        default:
+            break;
+    }
+    const tivra::SceneObject* target = HintTargetObject(hintSpec.Target);
+    const Vec2 point = target ? CanvasPointOf(*target) : Vec2{270, 480};
+    if (hintSpec.Target == HintTarget::Boards) {
+        place.offset = {0, 0};
+    }
+    // It follows its target, takes the tuning's offset, and stays whole on the screen.
+    const Vec2 size = c->Owner().GetComponent<tivra::RectTransform>()->Size();
+    auto* rect = bubble->GetComponent<tivra::RectTransform>();
+    const Vec2 half = rect->Size() * 0.5f + Vec2{8, 8};
+    Vec2 at = point + place.offset + Vec2{hintSpec.localOffsetX, hintSpec.localOffsetY};
+    at.x = size.x > 2 * half.x ? std::clamp(at.x, half.x, size.x - half.x) : size.x / 2;
+    at.y = size.y > 2 * half.y ? std::clamp(at.y, half.y, size.y - half.y) : size.y / 2;
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
+    rect->anchoredPosition = {at.x - size.x / 2, at.y - size.y / 2};
+    hintCentreX = at.x;
+    // An arrow on the top or foot points along it at the target; one on a side stays in the middle of that side.
+    if (tivra::SceneObject* arrow = bubble->ChildCount() > 0 ? bubble->Child(0) : nullptr) {
+        Vec2 offset = place.arrowOffset;
+        if (place.arrowAnchor.x == 0.5f) {
+            const float room = std::max(0.0f, half.x - 8 - 24);
+            offset.x = std::clamp(point.x - at.x, -room, room);
+        }
+        arrow->GetComponent<tivra::RectTransform>()->Place(place.arrowAnchor, offset, {22, 22});
+    }
+    if (hintArrowCard >= 0) {
+        SlideHintArrow();
+    }
 }
 
 void BingoScreens::SlideHintArrow() {
@@ -3295,8 +3397,8 @@ void BingoScreens::OnUpdate() {
     if (MiniGameContainerScreen* m = miniGame.TryGet()) {
         m->Tick(scaled);
     }
-    if (const tivra::SceneObject* bubble = hint.TryGet(); bubble && bubble->ActiveSelf() && hintArrowCard >= 0) {
-        SlideHintArrow();
+    if (const tivra::SceneObject* bubble = hint.TryGet(); bubble && bubble->ActiveSelf()) {
+        PlaceHint();
     }
     if (hintAutoClose > 0) {
         hintAge += scaled;

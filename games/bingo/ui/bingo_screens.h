@@ -187,9 +187,14 @@ public:
     float hintAge = 0;
     float hintAutoClose = -1;
     // The called card the open hint's arrow points at (-1: none), and the bubble's middle on the canvas.
+    // The open hint, placed again each frame by its target.
+    HintTooltipSpec hintSpec;
     int hintArrowCard = -1;
     float hintCentreX = 0;
     void SlideHintArrow();
+    // Places the open hint's bubble by its orientation at its target, inside the screen, and points its arrow.
+    void PlaceHint();
+    const tivra::SceneObject* HintTargetObject(HintTarget target) const;
     tivra::Ref<ActivePowerUpScreen> powerUpScreen;
     tivra::Ref<TutorialPopup> tutorialPopup;
     // The conveyor's lights and the hints' finger.

@@ -79,6 +79,17 @@ void HUD::Refresh(const BingoRules& rules) {
         cardTimer->SetText(tivra::Format("{0}s", int(std::floor(std::min(run.CardDisplayTimer, base)))));
     }
     UpdateDeckAmount(std::max(0, run.DisplayDeckTotalAmount - 1 - run.CurrentDisplayCardIndex));
+    // The clock's fill: the time left of the whole; before the clock starts it is never shown as held.
+    if (tivra::RoundedBox* fill = img_TimerFill.TryGet()) {
+        const float maxTime = float(rules.Locker().MaxTime.UnprotectedValue());
+        const float left = rules.Locker().TimeRemaining();
+        timerPaused = maxTime > left && rules.IsGameTimerPaused();
+        if (!timerPaused) {
+            fill->Owner().GetComponent<tivra::RectTransform>()->anchorMax = {
+                maxTime > 0 ? std::clamp(left / maxTime, 0.0f, 1.0f) : 0.0f, 1};
+        }
+        fill->color = timerPaused ? Color(0.55f, 0.6f, 0.7f, 1) : Color::White();
+    }
     UpdateStreakHUD(rules);
     if (const tivra::SceneObject* plate = frozenPlate.TryGet(); plate && plate->ActiveSelf()) {
         const float total = float(rules.Locker().FreezeTotalTime.UnprotectedValue());

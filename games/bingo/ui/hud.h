@@ -37,6 +37,8 @@ public:
     tivra::Ref<tivra::SceneObject> InforBar;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> scoreDisplay;
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
+    // The share of the game's time left, held and greyed while the clock is paused once it has started.
+    tivra::Ref<tivra::RoundedBox> img_TimerFill;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     // The called card's seconds left (its wheel stands beside the card), the deck's count, the streak.
     tivra::Ref<tivra::Label> cardTimer, deckCount, streak;
@@ -80,6 +82,8 @@ public:
     // Moves the backdrop's fade on by real (unscaled) time.
     void TickColorFade(float unscaledDt);
     bool ColorFadeRunning() const { return colorFade.running; }
+    // The clock is held after it started: its fill keeps its length and greys.
+    bool TimerPaused() const { return timerPaused; }
     void OnTimeFreezeStart();
     void OnTimeFreezeEnds();
     void DespawnSearchLight();
@@ -115,6 +119,7 @@ private:
     float wrongTime = 0;
     float wrongLeft = 0;
     bool accelHeld = false;
+    bool timerPaused = false;
 };
 
 }  // namespace Tivra3PrimeLoteria
