@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -705,6 +706,9 @@ TEST(TournamentPlay, AVariablePrizeRevealEndsOnTheServersPrizeAndOnlyThenStartsT
             ASSERT_NE(player.Until("gameReady", 30), nullptr);
             TivSuperTournament::Gildburst_BubblePopper* popper = nullptr;
             bool ran = false;
+            // The bar under the reveal counts down the seconds to the round, as it does beside the digits.
+            const std::string kFirstRound = "First round starts in:";
+            std::vector<std::string> captions;
             ASSERT_TRUE(StepUntil(
                 player,
                 [&] {
@@ -715,6 +719,14 @@ TEST(TournamentPlay, AVariablePrizeRevealEndsOnTheServersPrizeAndOnlyThenStartsT
                         popper = found.empty() ? nullptr : found.front();
                     }
                     ran = ran || (popper && popper->Running());
+                    if (popper && popper->Running()) {
+                        for (const Value& node : player.Nodes()) {
+                            const std::string label = node["text"].StringOr("");
+                            if (label.starts_with(kFirstRound)) {
+                                captions.push_back(label);
+                            }
+                        }
+                    }
                     return SceneLoaded("klondiketivra3prime");
                 },
                 150))
@@ -722,6 +734,17 @@ TEST(TournamentPlay, AVariablePrizeRevealEndsOnTheServersPrizeAndOnlyThenStartsT
             ASSERT_NE(popper, nullptr);
             EXPECT_TRUE(ran) << "the round began without the reveal";
             EXPECT_FALSE(popper->Running()) << "the round began before the reveal was over";
+            ASSERT_FALSE(captions.empty()) << "no round-starting caption under the reveal";
+            int previous = 1 << 30;
+            for (const std::string& caption : captions) {
+                const std::string rest = caption.substr(kFirstRound.size());
+                ASSERT_TRUE(rest.size() > 1 && rest[0] == ' ' && std::isdigit(static_cast<unsigned char>(rest[1])))
+                    << "the caption has no seconds: \"" << caption << "\"";
+                const int seconds = std::stoi(rest.substr(1));
+                EXPECT_LE(seconds, previous) << "the seconds went up";
+                previous = seconds;
+            }
+            EXPECT_GT(std::stoi(captions.front().substr(kFirstRound.size() + 1)), 0);
             auto* client = TivSuperTournament::SuperTournamentClient::Current();
             ASSERT_NE(client, nullptr);
             const std::string drawn = client->GetVelmaroSelectedPrize();
@@ -766,6 +789,32 @@ TEST(TournamentPlay, AVariablePrizeRevealEndsOnTheServersPrizeAndOnlyThenStartsT
             EXPECT_EQ(bubble["label"].StringOr(""), shown);
         }
     }
+}
+
+// Only the Survivor preset opens the Survivor pages, which teach the cut: the variable-prize one plays by no cut.
+TEST(TournamentPlay, TheVariablePrizePresetOpensNoSurvivorPages) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    const Value games = tivra_app::ListGames();
+    int seen = 0;
+    for (const Value& game : games.AsArray()) {
+        if (game["gameName"].StringOr("") != kTournament) {
+            continue;
+        }
+        for (const Value& preset : game["presets"].AsArray()) {
+            const std::string name = preset["name"].StringOr("");
+            if (name.ends_with(": Survivor")) {
+                ++seen;
+                EXPECT_EQ(preset["join"]["STTUTORIAL"].StringOr(""), "Survivor") << name;
+            } else if (name.ends_with(": Variable prize")) {
+                ++seen;
+                EXPECT_EQ(preset["join"]["STTYPE"].StringOr(""), "VARIABLE_PRIZE") << name;
+                EXPECT_FALSE(preset["join"].Has("STTUTORIAL")) << name;
+            }
+        }
+    }
+    EXPECT_GE(seen, 2);
 }
 
 // The bubble over a round's game stands on the game's spot for the screen's shape, and moves to the other shape's

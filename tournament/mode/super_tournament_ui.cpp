@@ -762,6 +762,8 @@ void SuperTournamentUI::OnUpdate() {
     RefreshCompletingBar();
     if (uiState == EUIState::PreGame) {
         CheckCountdownTrigger();
+    } else if (uiState == EUIState::PreGameCountdown) {
+        RefreshRoundStartingText();
     }
     if (uiState == EUIState::InterGame) {
         CheckCompletedRoundPayout();
@@ -1252,13 +1254,10 @@ void SuperTournamentUI::CheckCountdownTrigger() {
     if (!(start > 0) || start - client->ServerTime() >= GetRoundStartAnimationLength() + 0.3f) {
         return;
     }
-    if (auto* label = txt_RoundStarting.TryGet()) {
-        label->SetText(client->ClientRound() < 1 ? "First round starts in:"
-                                                 : "The next round is set.\r\nGameplay starts in:");
-    }
     if (auto* countdown = RoundStartingCountdown.TryGet()) {
         countdown->StartCountdown();
     }
+    RefreshRoundStartingText();
     AdjustCutGradient(0);
     for (auto* list : {&RedScrims, &GreenScrims, &YellowScrims}) {
         for (auto& ref : *list) {
@@ -1271,6 +1270,27 @@ void SuperTournamentUI::CheckCountdownTrigger() {
     }
     Show(MainContents, d.Type == ESuperTournamentType::VariablePrize);
     SetUIState(EUIState::PreGameCountdown);
+}
+
+void SuperTournamentUI::RefreshRoundStartingText() {
+    auto* label = txt_RoundStarting.TryGet();
+    if (!label || !client) {
+        return;
+    }
+    std::string text =
+        client->ClientRound() < 1 ? "First round starts in:" : "The next round is set.\r\nGameplay starts in:";
+    // The digit countdown stands beside the caption; the prize reveal, which takes its place, has no number, so
+    // the caption carries the seconds left itself.
+    auto* reveal = prizeReveal.TryGet();
+    if (reveal && RoundStartingCountdown.TryGet() == reveal) {
+        int left = 0;
+        if (auto round = client->Data().CurrentRoundData()) {
+            const float start = round->RoundStartTimeLocal ? *round->RoundStartTimeLocal : round->RoundStartTime;
+            left = std::max(0, static_cast<int>(std::ceil(start - client->ServerTime())));
+        }
+        text += " " + std::to_string(left);
+    }
+    label->SetText(text);
 }
 
 void SuperTournamentUI::OnCountdownFinished() {

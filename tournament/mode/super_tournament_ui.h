@@ -245,6 +245,8 @@ private:
     void RefreshLobbyBar();
     void RefreshCompletingBar();
     void CheckCountdownTrigger();
+    // The round-starting bar's caption, with the seconds left when the prize reveal stands in for the digits.
+    void RefreshRoundStartingText();
     void CheckResults();
     void ShowBanner(EBanner banner, int rank, bool isTie, float delay);
     // The result's callout: decided with the round's result, triggered once the player's token shows its mark,

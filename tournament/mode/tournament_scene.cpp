@@ -1039,8 +1039,11 @@ void RegisterTournamentGame(TivProto::GameRegistry& registry) {
         }
         game->AddPreset(name + ": One round", with(survivor, {{"STONEROUNDMODE", "1"}}), start);
         game->AddPreset(name + ": Progressive", with(survivor, {{"STPROGRESSIVELOBBYSCHEDULE", "4,8,16"}}), start);
-        game->AddPreset(name + ": Variable prize", with(survivor, {{"STTYPE", "VARIABLE_PRIZE"}, {"STPLAYERMAX", "3"}}),
-                        start);
+        // The Survivor pages teach the cut, which a variable-prize tournament doesn't play by: it opens none.
+        std::vector<TivProto::DebugTournament::Record> variable =
+            with(survivor, {{"STTYPE", "VARIABLE_PRIZE"}, {"STPLAYERMAX", "3"}});
+        std::erase_if(variable, [](const auto& record) { return record.Key == "STTUTORIAL"; });
+        game->AddPreset(name + ": Variable prize", variable, start);
         // The same five on the game's own tile, where the launcher starts them as this tournament.
         auto tile = [&](std::string presetName, TivProto::ESuperTournamentBrand brand, bool hard, int players,
                         std::vector<TivProto::DebugTournament::Record> extra) {
