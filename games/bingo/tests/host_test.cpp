@@ -688,10 +688,18 @@ TEST_F(HostTest, TheBuenaButtonNamesTheComboItsWaitingLinesWouldPay) {
     const BingoWorld* world = Find<BingoWorld>();
     ASSERT_TRUE(world && world->currentGame);
     const GameState& run = world->currentGame->Run();
-    // Every called card of the board is daubed and nothing claimed, until lines wait with a streak behind them.
+    const BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens && screens->buenaButton);
+    // Every called card of the board is daubed and nothing claimed, until lines wait with a streak behind them. The
+    // button takes a press only while lines wait to be claimed in play.
     std::string last;
+    bool heldWithoutLines = false, offWithLines = false;
     for (int f = 0; f < 60 * 300 && !player.Find("¡COMBO x" + std::to_string(run.ActiveStreakCount) + "!").IsObject();
          f += 4) {
+        const bool claimable = world->currentGame->CurrentState() == EGameState::Core &&
+                               run.MatchLinesCount(world->currentGame->Tuning().EnableMultiBoardBuena) > 0;
+        heldWithoutLines |= !claimable && run.MatchLinesCount(false) == 0 && screens->buenaButton->interactable;
+        offWithLines |= claimable && !screens->buenaButton->interactable;
         const std::string name = CalledName(player);
         if (!name.empty() && name != last) {
             last = name;
@@ -718,11 +726,15 @@ TEST_F(HostTest, TheBuenaButtonNamesTheComboItsWaitingLinesWouldPay) {
     };
     ASSERT_TRUE(player.Find(combo).IsObject());
     EXPECT_EQ(buttonCaption(), combo);
-    // Claimed, the lines are paid and the button takes its name again.
+    EXPECT_FALSE(heldWithoutLines);
+    EXPECT_FALSE(offWithLines);
+    EXPECT_TRUE(screens->buenaButton->interactable);
+    // Claimed, the lines are paid and the button takes its name again, and rests till new lines wait.
     ASSERT_TRUE(player.Tap(combo));
     player.Step(5);
     EXPECT_GT(world->currentGame->GetScore().Report().BuenaCount, 0);
     EXPECT_TRUE(player.Find("¡BUENA!").IsObject());
+    EXPECT_EQ(screens->buenaButton->interactable, run.MatchLinesCount(false) > 0);
 }
 
 TEST_F(HostTest, AFreezeFrostsTheClockAndItsTimeRunsOutAlongThePlate) {

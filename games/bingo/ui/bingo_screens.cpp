@@ -3271,6 +3271,12 @@ void BingoScreens::RefreshHud() {
     buenaCount->Owner().SetActive(ready > 0);
     buenaCount->SetText(std::to_string(ready));
     const bool playing = rules->State() == EState::Playing && rules->CurrentState() != EGameState::EndGameSequence;
+    // The button takes a press only while there are lines to claim and play takes claims.
+    if (tivra::Button* button = buenaButton.TryGet()) {
+        const EGameState now = rules->CurrentState();
+        button->interactable =
+            playing && (now == EGameState::Core || now == EGameState::InstantCardsPowerUp) && ready > 0;
+    }
     UpdateBuenaComboText(playing ? ready : 0, playing ? rules->Run().ActiveStreakCount : 0);
 }
 
