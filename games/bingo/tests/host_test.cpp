@@ -1486,6 +1486,17 @@ TEST_F(HostTest, APowerUpWonFliesFromItsCalloutIntoItsSlot) {
     BingoScreens* screens = Find<BingoScreens>();
     ASSERT_TRUE(world && world->currentGame && screens);
     BingoRules& rules = *world->currentGame;
+    // A slot that holds no power-up yet asks what it will hold; one that does names it.
+    auto slotNamesRead = [&] {
+        for (size_t i = 0; i < screens->slots.size(); ++i) {
+            const std::vector<PowerUpData>& held = rules.PowerUps().Slots();
+            const bool empty = i >= held.size() || held[i].Empty();
+            const std::string& shown = screens->slots[i].name->Text();
+            EXPECT_EQ(shown == "???", empty) << "slot " << i << " reads " << shown;
+        }
+    };
+    player.Step(2);
+    slotNamesRead();
     std::string last;
     for (int frame = 0; frame < 60 * 240 && rules.PowerUps().UnlockedPowerUpsCount() == 0; ++frame) {
         const std::string name = CalledName(player);
@@ -1506,6 +1517,7 @@ TEST_F(HostTest, APowerUpWonFliesFromItsCalloutIntoItsSlot) {
     EXPECT_FALSE(slot.full) << "the slot waits for its icon";
     EXPECT_TRUE(slot.button->interactable) << "the power-up is the player's at once";
     EXPECT_EQ(screens->PowerUpFlightsInAir(), 0) << "the callout is still up";
+    slotNamesRead();
     // The callout leaves (past the first-time popup, which stops the play), and its icon takes off.
     int frame = 0;
     for (; frame < 60 * 10 && screens->PowerUpFlightsInAir() == 0; ++frame) {

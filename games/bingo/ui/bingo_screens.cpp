@@ -2811,7 +2811,8 @@ void BingoScreens::RefreshSlots() {
                 view.icon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(PowerUpPicture(slot->Type));
                 view.icon->color = full ? Color::White() : Color(1, 1, 1, 0.45f);
             }
-            view.name->SetText(tuningOf ? Text(tuningOf->SmallDisplayName) : std::string());
+            // An empty slot asks what it will hold.
+            view.name->SetText(tuningOf ? Text(tuningOf->SmallDisplayName) : std::string("???"));
             view.face->look.top = full ? color : Color::Hex(0x2c2050);
             view.face->look.bottom =
                 full ? Color(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, 1) : Color::Hex(0x1b1236);
