@@ -20,6 +20,7 @@
 #include "engine/ui/toggle.h"
 #include "games/bingo/tests/rules_fixture.h"
 #include "games/bingo/ui/bingo_screens.h"
+#include "games/bingo/ui/callouts.h"
 #include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/mini_game_container.h"
@@ -729,9 +730,14 @@ TEST_F(HostTest, TheBuenaButtonNamesTheComboItsWaitingLinesWouldPay) {
     EXPECT_FALSE(heldWithoutLines);
     EXPECT_FALSE(offWithLines);
     EXPECT_TRUE(screens->buenaButton->interactable);
-    // Claimed, the lines are paid and the button takes its name again, and rests till new lines wait.
+    // Claimed, the lines are paid and the button takes its name again, and rests till new lines wait. The Buena's
+    // callout takes the place of the last daub's grade, without becoming the grade on screen.
+    const Callout* grade = screens->callouts->CurrentSkipDaubCallout();
+    ASSERT_TRUE(grade && grade->IsShowing() && !grade->IsLeaving());
     ASSERT_TRUE(player.Tap(combo));
     player.Step(5);
+    EXPECT_TRUE(grade->IsLeaving() || !grade->IsShowing());
+    EXPECT_EQ(screens->callouts->CurrentSkipDaubCallout(), nullptr);
     EXPECT_GT(world->currentGame->GetScore().Report().BuenaCount, 0);
     EXPECT_TRUE(player.Find("¡BUENA!").IsObject());
     EXPECT_EQ(screens->buenaButton->interactable, run.MatchLinesCount(false) > 0);

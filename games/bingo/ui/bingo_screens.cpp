@@ -2321,7 +2321,9 @@ void BingoScreens::ShowBuenaCallout(int lines, int points) {
     CalloutManager* m = callouts.TryGet();
     Callout* c = buenaCallout.TryGet();
     if (m && (!c || c->Type() != ECalloutType::Buena || !c->IsShowing() || c->IsLeaving())) {
-        // Its points fly to the score as it leaves, all the lines' that joined it together.
+        // It takes the place of the grade still up (whose points are already on their way), and is not a grade
+        // itself. Its points fly to the score as it leaves, all the lines' that joined it together.
+        m->DespawnCurrentSkipDaubCallout();
         c = m->TriggerCalloutImmediate({.Type = ECalloutType::Buena,
                                         .Text = Text("callout_buena"),
                                         .OnDespawnComplete = [this](Callout& callout) { FlyBuenaPoints(callout); }});
