@@ -20,6 +20,7 @@
 #include "engine/ui/toggle.h"
 #include "games/bingo/tests/rules_fixture.h"
 #include "games/bingo/ui/bingo_screens.h"
+#include "games/bingo/ui/callouts.h"
 #include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/mini_game_container.h"
@@ -688,10 +689,18 @@ TEST_F(HostTest, TheBuenaButtonNamesTheComboItsWaitingLinesWouldPay) {
     const BingoWorld* world = Find<BingoWorld>();
     ASSERT_TRUE(world && world->currentGame);
     const GameState& run = world->currentGame->Run();
-    // Every called card of the board is daubed and nothing claimed, until lines wait with a streak behind them.
+    const BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens && screens->buenaButton);
+    // Every called card of the board is daubed and nothing claimed, until lines wait with a streak behind them. The
+    // button takes a press only while lines wait to be claimed in play.
     std::string last;
+    bool heldWithoutLines = false, offWithLines = false;
     for (int f = 0; f < 60 * 300 && !player.Find("¡COMBO x" + std::to_string(run.ActiveStreakCount) + "!").IsObject();
          f += 4) {
+        const bool claimable = world->currentGame->CurrentState() == EGameState::Core &&
+                               run.MatchLinesCount(world->currentGame->Tuning().EnableMultiBoardBuena) > 0;
+        heldWithoutLines |= !claimable && run.MatchLinesCount(false) == 0 && screens->buenaButton->interactable;
+        offWithLines |= claimable && !screens->buenaButton->interactable;
         const std::string name = CalledName(player);
         if (!name.empty() && name != last) {
             last = name;
@@ -718,11 +727,20 @@ TEST_F(HostTest, TheBuenaButtonNamesTheComboItsWaitingLinesWouldPay) {
     };
     ASSERT_TRUE(player.Find(combo).IsObject());
     EXPECT_EQ(buttonCaption(), combo);
-    // Claimed, the lines are paid and the button takes its name again.
+    EXPECT_FALSE(heldWithoutLines);
+    EXPECT_FALSE(offWithLines);
+    EXPECT_TRUE(screens->buenaButton->interactable);
+    // Claimed, the lines are paid and the button takes its name again, and rests till new lines wait. The Buena's
+    // callout takes the place of the last daub's grade, without becoming the grade on screen.
+    const Callout* grade = screens->callouts->CurrentSkipDaubCallout();
+    ASSERT_TRUE(grade && grade->IsShowing() && !grade->IsLeaving());
     ASSERT_TRUE(player.Tap(combo));
     player.Step(5);
+    EXPECT_TRUE(grade->IsLeaving() || !grade->IsShowing());
+    EXPECT_EQ(screens->callouts->CurrentSkipDaubCallout(), nullptr);
     EXPECT_GT(world->currentGame->GetScore().Report().BuenaCount, 0);
     EXPECT_TRUE(player.Find("¡BUENA!").IsObject());
+    EXPECT_EQ(screens->buenaButton->interactable, run.MatchLinesCount(false) > 0);
 }
 
 TEST_F(HostTest, AFreezeFrostsTheClockAndItsTimeRunsOutAlongThePlate) {
@@ -1474,6 +1492,17 @@ TEST_F(HostTest, APowerUpWonFliesFromItsCalloutIntoItsSlot) {
     BingoScreens* screens = Find<BingoScreens>();
     ASSERT_TRUE(world && world->currentGame && screens);
     BingoRules& rules = *world->currentGame;
+    // A slot that holds no power-up yet asks what it will hold; one that does names it.
+    auto slotNamesRead = [&] {
+        for (size_t i = 0; i < screens->slots.size(); ++i) {
+            const std::vector<PowerUpData>& held = rules.PowerUps().Slots();
+            const bool empty = i >= held.size() || held[i].Empty();
+            const std::string& shown = screens->slots[i].name->Text();
+            EXPECT_EQ(shown == "???", empty) << "slot " << i << " reads " << shown;
+        }
+    };
+    player.Step(2);
+    slotNamesRead();
     std::string last;
     for (int frame = 0; frame < 60 * 240 && rules.PowerUps().UnlockedPowerUpsCount() == 0; ++frame) {
         const std::string name = CalledName(player);
@@ -1494,6 +1523,7 @@ TEST_F(HostTest, APowerUpWonFliesFromItsCalloutIntoItsSlot) {
     EXPECT_FALSE(slot.full) << "the slot waits for its icon";
     EXPECT_TRUE(slot.button->interactable) << "the power-up is the player's at once";
     EXPECT_EQ(screens->PowerUpFlightsInAir(), 0) << "the callout is still up";
+    slotNamesRead();
     // The callout leaves (past the first-time popup, which stops the play), and its icon takes off.
     int frame = 0;
     for (; frame < 60 * 10 && screens->PowerUpFlightsInAir() == 0; ++frame) {

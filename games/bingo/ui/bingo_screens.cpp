@@ -2321,7 +2321,9 @@ void BingoScreens::ShowBuenaCallout(int lines, int points) {
     CalloutManager* m = callouts.TryGet();
     Callout* c = buenaCallout.TryGet();
     if (m && (!c || c->Type() != ECalloutType::Buena || !c->IsShowing() || c->IsLeaving())) {
-        // Its points fly to the score as it leaves, all the lines' that joined it together.
+        // It takes the place of the grade still up (whose points are already on their way), and is not a grade
+        // itself. Its points fly to the score as it leaves, all the lines' that joined it together.
+        m->DespawnCurrentSkipDaubCallout();
         c = m->TriggerCalloutImmediate({.Type = ECalloutType::Buena,
                                         .Text = Text("callout_buena"),
                                         .OnDespawnComplete = [this](Callout& callout) { FlyBuenaPoints(callout); }});
@@ -2811,7 +2813,8 @@ void BingoScreens::RefreshSlots() {
                 view.icon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(PowerUpPicture(slot->Type));
                 view.icon->color = full ? Color::White() : Color(1, 1, 1, 0.45f);
             }
-            view.name->SetText(tuningOf ? Text(tuningOf->SmallDisplayName) : std::string());
+            // An empty slot asks what it will hold.
+            view.name->SetText(tuningOf ? Text(tuningOf->SmallDisplayName) : std::string("???"));
             view.face->look.top = full ? color : Color::Hex(0x2c2050);
             view.face->look.bottom =
                 full ? Color(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, 1) : Color::Hex(0x1b1236);
@@ -3271,6 +3274,12 @@ void BingoScreens::RefreshHud() {
     buenaCount->Owner().SetActive(ready > 0);
     buenaCount->SetText(std::to_string(ready));
     const bool playing = rules->State() == EState::Playing && rules->CurrentState() != EGameState::EndGameSequence;
+    // The button takes a press only while there are lines to claim and play takes claims.
+    if (tivra::Button* button = buenaButton.TryGet()) {
+        const EGameState now = rules->CurrentState();
+        button->interactable =
+            playing && (now == EGameState::Core || now == EGameState::InstantCardsPowerUp) && ready > 0;
+    }
     UpdateBuenaComboText(playing ? ready : 0, playing ? rules->Run().ActiveStreakCount : 0);
 }
 
