@@ -37,7 +37,7 @@ void PoolWorld::StartAutomaticBreak() {
     breakPocketed.clear();
     breakLayout.clear();
     breakReported.clear();
-    Tivra3PrimeAPI::Tivra3PrimeRandom random(gameSeed);
+    Tivra3PrimeAPI::Tivra3PrimeRandom random(randomValue.StreamSeed());
     std::vector<int> candidates = ObjectBallsOnTable();
     const int count = GetBallPocketedCount(pocketedBallOnBreakChances, random);
     for (int i = 0; i < count && !candidates.empty(); ++i) {

@@ -206,7 +206,7 @@ void PoolWorld::OnStartRecord(const tivra::Value& startRecord) {
     startRecordSO.MoveTimeValue.SetValue(startConfig->MoveTime);
     View().ShowWaiting(false);
     ChangeState(FlowState::InitializeGame);
-    gameSeed = uint32_t(seed);
+    randomValue.Initialize(seed);
     // The game is built by its set-up steps, in this order; they all finish at once.
     setup.StartProcess();
     View().ShowHud(ModeName(), mode->Lives());
@@ -226,7 +226,7 @@ void PoolWorld::BuildSetupSteps() {
     setupSteps.push_back(std::make_unique<ActionStep>("InitializeScoreTrackerStep",
                                                       [this] { ScoreTracker(score).PrepareForNewGame(); }));
     setupSteps.push_back(std::make_unique<ActionStep>("InitializeGameModeStep", [this] {
-        mode = MakeGameMode(joinConfig->GameMode, *startConfig, score, *this, gameSeed);
+        mode = MakeGameMode(joinConfig->GameMode, *startConfig, score, *this, randomValue.StreamSeed());
         mode->PublishFlags(FlagsInto(gameParameters, tableSO));
         gameParameters.GameModeValue.SetValue(mode.get());
     }));
@@ -303,7 +303,8 @@ void PoolWorld::RackBalls() {
     const float cueZ = TableInfo::HeadSpot().z - TableInfo::RackCentre().z;
     const std::vector<Vec3> spots =
         nine ? NineBallSpots(TableInfo::kBallRadius, cueZ) : EightBallSpots(TableInfo::kBallRadius, cueZ);
-    rack = nine ? RandomizeNineBallRack(spots, gameSeed) : RandomizeEightBallRack(spots, gameSeed);
+    rack = nine ? RandomizeNineBallRack(spots, randomValue.StreamSeed())
+                : RandomizeEightBallRack(spots, randomValue.StreamSeed());
     std::vector<tivra::Ref<BallInfo>> balls;
     tivra::SceneObject* parent = ballsParent.TryGet();
     for (const auto& [id, local] : rack.positions) {

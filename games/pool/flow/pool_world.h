@@ -20,6 +20,7 @@
 #include "games/pool/flow/game_clock.h"
 #include "games/pool/flow/group_assets.h"
 #include "games/pool/flow/presentation.h"
+#include "games/pool/flow/random_value_so.h"
 #include "games/pool/physics/ball_movement_system.h"
 #include "games/pool/physics/dynamic_time_step.h"
 #include "games/pool/rules/config.h"
@@ -106,6 +107,8 @@ public:
     TableSO tableSO;
     TimerSO timer;
     StartRecordSO startRecordSO;
+    // The start record's seeded generator; the rack, the rules and the automatic break derive their streams from it.
+    RandomValueSO randomValue;
     JoinRecordSO joinRecordSO;
     AudioSO audio;
     HapticSO haptics;
@@ -276,7 +279,6 @@ private:
     std::vector<int> ExplosionBalls() const;
     void Explode();
 
-    uint32_t gameSeed = 1;
     struct AimKey {
         int64_t frame = 0;
         float rotation = 0;

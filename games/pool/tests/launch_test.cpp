@@ -16,6 +16,7 @@
 #include "games/pool/physics/table_info.h"
 #include "games/pool/tests/launch_fixture.h"
 #include "sdk/api/tivra3prime.h"
+#include "sdk/api/tivra3prime_random.h"
 
 namespace Tivra3PrimePool::testing {
 namespace {
@@ -435,6 +436,32 @@ TEST_F(PoolLaunch, AFirstStartPlaysTheModeCardBeforeTheGame) {
     second.Step(2);
     EXPECT_FALSE(FindInScenes<PoolScreens>()->CardAnimating());
     EXPECT_FALSE(second.Called("startGame").empty()) << "a later start asks for the game at once";
+}
+
+// The start record's seed reaches the game's generator, which the components leave untouched: each one derives
+// its own stream from it. A refused seed keeps the generator the game has; a later one replaces it.
+TEST_F(PoolLaunch, TheSeedReachesTheGamesGeneratorAndARefusedSeedKeepsIt) {
+    RandomValueSO alone;
+    EXPECT_EQ(alone.GetRandom(), nullptr);
+    EXPECT_EQ(alone.StreamSeed(), 1u);
+    alone.Initialize(7);
+    const uint32_t firstOfSeven = Tivra3PrimeAPI::Tivra3PrimeRandom(7).GetNext();
+    EXPECT_THROW(alone.Initialize(0), std::invalid_argument);
+    ASSERT_NE(alone.GetRandom(), nullptr);
+    EXPECT_EQ(alone.GetRandom()->GetNext(), firstOfSeven);
+    alone.Initialize(9);
+    EXPECT_EQ(alone.GetRandom()->GetSeed(), 9u);
+    EXPECT_EQ(alone.GetRandom()->GetNext(), Tivra3PrimeAPI::Tivra3PrimeRandom(9).GetNext());
+
+    Value start = Value::MakeObject();
+    start["Seed"] = 3;
+    PoolWorld* world = Start("Pool", start);
+    ASSERT_TRUE(world);
+    player.Step(240);
+    ASSERT_NE(world->randomValue.GetRandom(), nullptr);
+    EXPECT_EQ(world->randomValue.StreamSeed(), 3u);
+    EXPECT_EQ(world->randomValue.GetRandom()->GetNext(), Tivra3PrimeAPI::Tivra3PrimeRandom(3).GetNext())
+        << "a component drew from the shared generator instead of its own stream";
 }
 
 TEST_F(PoolLaunch, AStartRecordWithoutASeedEndsTheLaunch) {
