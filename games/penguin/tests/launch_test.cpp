@@ -280,8 +280,16 @@ TEST_F(PenguinLaunch, ADashToRowOneHundredIsTimedFromTheFrames) {
     tap();
     ASSERT_TRUE(game.GameStarted());
     const int64_t started = player.Session().Frame();
+    // The time score over the lanes falls a point each tenth of a second: 877 at 12.3 s.
+    PenguinScreens* screens = Find<PenguinScreens>();
+    ASSERT_TRUE(screens && screens->timerValue.TryGet());
+    const auto timeShown = [screens] { return screens->timerValue.TryGet()->PlainText(); };
+    std::string shownAtTwelvePointThree;
     int hops = 0;
     while (!game.GameOverStarted() && player.Session().Frame() < started + 60 * 60) {
+        if (player.Session().Frame() == started + 738) {
+            shownAtTwelvePointThree = timeShown();
+        }
         if (game.MovementAllowed()) {
             const int row = game.Local().cell.y;
             tap();
@@ -301,6 +309,8 @@ TEST_F(PenguinLaunch, ADashToRowOneHundredIsTimedFromTheFrames) {
     EXPECT_EQ(tenths, RoundToInt(seconds * 10));
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     EXPECT_EQ(player.Score()["score"].AsInt(), 1000 - tenths + 100);
+    EXPECT_EQ(shownAtTwelvePointThree, "877");
+    EXPECT_EQ(timeShown(), std::to_string(1000 - tenths)) << "the time score stops at the line";
     ASSERT_NE(player.Until("returnToContainer", 30), nullptr);
 }
 
