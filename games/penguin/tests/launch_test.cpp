@@ -280,8 +280,16 @@ TEST_F(PenguinLaunch, ADashToRowOneHundredIsTimedFromTheFrames) {
     tap();
     ASSERT_TRUE(game.GameStarted());
     const int64_t started = player.Session().Frame();
+    // The time score over the lanes falls a point each tenth of a second: 877 at 12.3 s.
+    PenguinScreens* screens = Find<PenguinScreens>();
+    ASSERT_TRUE(screens && screens->timerValue.TryGet());
+    const auto timeShown = [screens] { return screens->timerValue.TryGet()->PlainText(); };
+    std::string shownAtTwelvePointThree;
     int hops = 0;
     while (!game.GameOverStarted() && player.Session().Frame() < started + 60 * 60) {
+        if (player.Session().Frame() == started + 738) {
+            shownAtTwelvePointThree = timeShown();
+        }
         if (game.MovementAllowed()) {
             const int row = game.Local().cell.y;
             tap();
@@ -301,6 +309,8 @@ TEST_F(PenguinLaunch, ADashToRowOneHundredIsTimedFromTheFrames) {
     EXPECT_EQ(tenths, RoundToInt(seconds * 10));
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     EXPECT_EQ(player.Score()["score"].AsInt(), 1000 - tenths + 100);
+    EXPECT_EQ(shownAtTwelvePointThree, "877");
+    EXPECT_EQ(timeShown(), std::to_string(1000 - tenths)) << "the time score stops at the line";
     ASSERT_NE(player.Until("returnToContainer", 30), nullptr);
 }
 
@@ -349,9 +359,23 @@ TEST_F(PenguinLaunch, StandingStillTheBlizzardFreezesThePenguinAndTheRunScoresNo
     // Three rows grant nothing beyond the cap of 12 s: it runs out 12 s after the last new row.
     player.Step(60 * 11);
     EXPECT_FALSE(game.Local().dead);
-    player.Step(60 * 2);
+    for (int frame = 0; frame < 60 * 2 && !game.Local().dead; ++frame) {
+        player.Step(1);
+    }
     ASSERT_TRUE(game.Local().dead);
     EXPECT_EQ(game.Local().death, ECharacterAction::DeathByTimeout);
+    // The frost stood thick as the time ran out; it lifts evenly over a second from the fall, and stays lifted.
+    PenguinScreens* screens = Find<PenguinScreens>();
+    ASSERT_TRUE(screens);
+    tivra::Image* frost = screens->frost.TryGet();
+    ASSERT_TRUE(frost);
+    const float thick = frost->color.a;
+    EXPECT_GT(thick, 0.3f);
+    player.Step(30);
+    EXPECT_NEAR(frost->color.a, thick * 0.5f, thick * 0.06f);
+    player.Step(31);
+    EXPECT_FALSE(frost->Owner().ActiveSelf());
+    EXPECT_EQ(frost->color.a, 0.0f);
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     EXPECT_EQ(player.Score()["score"].AsInt(), 0);
     EXPECT_EQ(player.Score()["aborted"].AsString(), "False");

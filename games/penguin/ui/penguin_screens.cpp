@@ -1022,13 +1022,24 @@ void PenguinScreens::OnUpdate() {
     }
     // The blizzard's frost thickens as its time runs out under the display threshold.
     if (tivra::Image* f = frost.TryGet()) {
-        float target = 0;
-        if (game->GameStarted() && !game->Local().dead && !game->GameEnded()) {
-            const double threshold = std::max(game->Timeout().DisplayThreshold(), 1e-3);
-            target = float(std::clamp(1.0 - game->TimeRemaining(now) / threshold, 0.0, 1.0));
+        if (game->Local().dead || game->GameEnded()) {
+            // As the penguin falls (or the run ends) the frost lifts evenly over a second and stays lifted.
+            if (frostClearAge < 0) {
+                frostClearAge = 0;
+                frostClearFrom = frostIntensity;
+            }
+            frostClearAge = std::min(frostClearAge + dt, kFrostClear);
+            frostIntensity = frostClearFrom * (1 - frostClearAge / kFrostClear);
+        } else {
+            frostClearAge = -1;
+            float target = 0;
+            if (game->GameStarted()) {
+                const double threshold = std::max(game->Timeout().DisplayThreshold(), 1e-3);
+                target = float(std::clamp(1.0 - game->TimeRemaining(now) / threshold, 0.0, 1.0));
+            }
+            const float k = std::clamp(dt * (1 + 2 * std::clamp(frostIntensity - target, 0.0f, 1.0f)), 0.0f, 1.0f);
+            frostIntensity += (target - frostIntensity) * k;
         }
-        const float k = std::clamp(dt * (1 + 2 * std::clamp(frostIntensity - target, 0.0f, 1.0f)), 0.0f, 1.0f);
-        frostIntensity += (target - frostIntensity) * k;
         f->color.a = frostIntensity * 0.85f;
         // The wind rises with the frost.
         tivra::AudioSource* windSource = wind.TryGet();

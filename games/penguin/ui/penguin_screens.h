@@ -189,6 +189,11 @@ private:
     int shownCallout = -1;
     float calloutAge = 0;
     float frostIntensity = 0;
+    // The frost's lift once the penguin has fallen: its length, the seconds it has run (below 0 before) and the
+    // thickness it lifts from.
+    static constexpr float kFrostClear = 1;
+    float frostClearAge = -1;
+    float frostClearFrom = 0;
     // The score shown: the distance, the babies in a nest, and the end of the run's points that have landed.
     int shownScore = 0;
     static constexpr float kScoreBump = 0.22f;
