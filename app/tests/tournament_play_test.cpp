@@ -86,6 +86,26 @@ Value FourOfKlondike() {
                    {"STROUNDDURATION", "40"}});
 }
 
+// The smallest text drawn on screen, in screen pixels, by the shown labels under objects holding a `T`: each glyph's
+// size in its label's units times the label's units per screen pixel. A text sized to the floor reads within a
+// twentieth of a pixel of it.
+template <typename T>
+float SmallestDrawnText(tivra::Scene& scene) {
+    float smallest = 1e9f;
+    for (tivra::Label* label : scene.FindComponents<tivra::Label>(false)) {
+        auto* rect = label->Owner().GetComponent<tivra::RectTransform>();
+        if (!label->Owner().ActiveInHierarchy() || !label->Owner().GetComponentInParent<T>() || !rect ||
+            label->PlainText().empty() || rect->Rect().height <= 0) {
+            continue;
+        }
+        const float scale = rect->ScreenRect().height / rect->Rect().height;
+        for (const tivra::LaidGlyph& glyph : label->Layout().glyphs) {
+            smallest = std::min(smallest, glyph.size * scale);
+        }
+    }
+    return smallest + 0.05f;
+}
+
 bool SceneLoaded(const std::string& name) {
     return tivra::Engine::Get().Scenes().Find(name) != nullptr;
 }
@@ -934,6 +954,21 @@ TEST(TournamentPlay, AVariablePrizeRoundShowsTheDrawnPrizeInABubbleOverTheGame) 
     }
     std::sort(places.begin(), places.end());
     EXPECT_EQ(places, (std::vector<std::string>{"1st", "2nd", "3rd"}));
+    // The places' raised suffixes and the tokens' names read at arm's length upright, wide and at 3:4.
+    float uprightHeight = 0;
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{540, 1170}, {1170, 540}, {720, 960}}) {
+        player.Session().Resize(w, h);
+        player.Step(2);
+        for (auto* token : scene->FindComponents<TivSuperTournament::PlayerToken>(false)) {
+            if (w == 540 && token->Owner().ActiveInHierarchy()) {
+                uprightHeight = token->Owner().GetComponent<tivra::RectTransform>()->ScreenRect().height;
+            }
+        }
+        EXPECT_GE(SmallestDrawnText<TivSuperTournament::Gildburst_PlacementHolder>(*scene), 15) << w << "x" << h;
+        EXPECT_GE(SmallestDrawnText<TivSuperTournament::PlayerToken>(*scene), 15) << w << "x" << h;
+    }
+    player.Session().Resize(540, 1170);
+    player.Step(2);
     auto selected = [&] {
         for (std::size_t i = 0; i < hud->ActiveHolders().size(); ++i) {
             if (auto* row = hud->ActiveHolders()[i].TryGet(); row && row->IsSelected()) {
@@ -967,6 +1002,14 @@ TEST(TournamentPlay, AVariablePrizeRoundShowsTheDrawnPrizeInABubbleOverTheGame) 
     EXPECT_FALSE(banner.Overlaps(bar));
     EXPECT_FALSE(banner.Overlaps(main));
     EXPECT_GE(grid->GildburstPostRevealSize(3), 0.6f * grid->Gildburst().PostLobbyAvatarSize);
+    // There the tokens stand at least three quarters of their upright height, and their texts and the rows' still read.
+    for (auto* token : scene->FindComponents<TivSuperTournament::PlayerToken>(false)) {
+        if (token->Owner().ActiveInHierarchy()) {
+            EXPECT_GE(token->Owner().GetComponent<tivra::RectTransform>()->ScreenRect().height, 0.75f * uprightHeight);
+        }
+    }
+    EXPECT_GE(SmallestDrawnText<TivSuperTournament::Gildburst_PlacementHolder>(*scene), 15);
+    EXPECT_GE(SmallestDrawnText<TivSuperTournament::PlayerToken>(*scene), 15);
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_TRUE(main.Overlaps(grid->Targets[i]->Owner().GetComponent<tivra::RectTransform>()->ScreenRect()));
     }

@@ -149,8 +149,9 @@ LobbyTuning TournamentLobbyTuning() {
     lobby.GildburstPortrait.BottomPadding = 40;
     lobby.GildburstPortrait.VerticalGap = 150;
     lobby.GildburstPortrait.VerticalColumnOffset = 0;
-    // Once the results are in, the column opens out a little for its rows.
-    lobby.GildburstPortrait.PostRevealVerticalGap = 168;
+    // Once the results are in, the column opens out a little for its rows, which sit behind the tokens: a wider gap
+    // only shrinks the column where a 3:4 screen's banner and bar leave it low.
+    lobby.GildburstPortrait.PostRevealVerticalGap = 146;
     lobby.GildburstPortrait.PostRevealColumnOffset = -12;
     // A wide screen's grid is low: smaller tokens closer together, so three stand in its height.
     lobby.GildburstLandscape = lobby.GildburstPortrait;

@@ -36,8 +36,11 @@ const std::vector<Color>& GildburstUI::RankColors() {
 
 namespace {
 
-// A place's number; its ordinal suffix is ten points smaller, and reads at 15.
+// A place's number in a distribution row; its ordinal suffix is ten points smaller and raised at three fifths.
 constexpr float kPlaceTextSize = 25;
+// Under a token the suffix reads at 15 px at least, also where a wide screen draws the grid at seven tenths:
+// (46 - 10) * 0.6 * 0.7 = 15.1.
+constexpr float kResultPlaceTextSize = 46;
 
 }  // namespace
 
@@ -86,8 +89,8 @@ Gildburst_PlacementHolder* Gildburst_PlacementHolder::BuildResult(tivra::SceneOb
     const float side = (width - slot) / 2 - 12;
     tivra::Ui place = plaque.Child("Place");
     place.At({0, 0.5f}, {14, 0}, {side, height});
-    holder->placementText = Tivra3PrimeCommon::TextLabel(place, "Text", "", std::max(kPlaceTextSize, slot * 0.26f),
-                                                         Color::White(), tivra::TextAlign::Left);
+    holder->placementText = Tivra3PrimeCommon::TextLabel(
+        place, "Text", "", std::max(kResultPlaceTextSize, slot * 0.26f), Color::White(), tivra::TextAlign::Left);
     tivra::Ui prize = plaque.Child("Prize");
     prize.At({1, 0.5f}, {-14, 0}, {side, height});
     holder->prizeText = Tivra3PrimeCommon::TextLabel(prize, "Text", "", std::max(18.0f, slot * 0.22f),
