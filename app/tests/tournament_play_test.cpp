@@ -837,6 +837,16 @@ TEST(TournamentPlay, TheVariablePrizePresetOpensNoSurvivorPages) {
     EXPECT_GE(seen, 2);
 }
 
+// Klondike in a variable-prize tournament of three, under an instance id the local server draws prizes for.
+void LaunchThreeForAVariablePrize(Player& player) {
+    Value join = FourOfKlondike();
+    join["STTYPE"] = "VARIABLE_PRIZE";
+    join["STPLAYERMAX"] = "3";
+    Value tournament = Value::MakeObject();
+    tournament["tournamentInstanceId"] = "variable-7";
+    player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}), tournament);
+}
+
 // The bubble over a round's game stands on the game's spot for the screen's shape, and moves to the other shape's
 // spot when the screen turns during the round.
 TEST(TournamentPlay, ThePrizeBubbleOverTheGameFollowsTheScreenWhenItTurns) {
@@ -845,12 +855,7 @@ TEST(TournamentPlay, ThePrizeBubbleOverTheGameFollowsTheScreenWhenItTurns) {
     }
     Entrant run({1, 2});
     Player& player = *run.player;
-    Value join = FourOfKlondike();
-    join["STTYPE"] = "VARIABLE_PRIZE";
-    join["STPLAYERMAX"] = "3";
-    Value tournament = Value::MakeObject();
-    tournament["tournamentInstanceId"] = "variable-7";
-    player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}), tournament);
+    LaunchThreeForAVariablePrize(player);
     ASSERT_NE(player.Until("gameReady", 30), nullptr);
     ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded("klondiketivra3prime"); }, 120));
     tivra::Scene* game = tivra::Engine::Get().Scenes().Find("klondiketivra3prime");
@@ -893,12 +898,7 @@ TEST(TournamentPlay, AVariablePrizeRoundShowsTheDrawnPrizeInABubbleOverTheGame) 
     }
     Entrant run({1, 2});
     Player& player = *run.player;
-    Value join = FourOfKlondike();
-    join["STTYPE"] = "VARIABLE_PRIZE";
-    join["STPLAYERMAX"] = "3";
-    Value tournament = Value::MakeObject();
-    tournament["tournamentInstanceId"] = "variable-7";
-    player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}), tournament);
+    LaunchThreeForAVariablePrize(player);
     ASSERT_NE(player.Until("gameReady", 30), nullptr);
     ASSERT_TRUE(StepUntil(
         player,
