@@ -63,9 +63,6 @@ void ReplayManager::OnStart() {
 
 void ReplayManager::OnDestroy() {
     FreeWarmHandle();
-    if (warmUp.joinable()) {
-        warmUp.join();
-    }
     tivra::Engine::Get().Scenes().sceneLoaded.RemoveAll(this);
     std::lock_guard lock(instanceMutex);
     if (instance == this) {
@@ -83,46 +80,29 @@ void ReplayManager::ConfigureOverlay(bool recording, const std::string& text) {
     }
 }
 
-// The encoder is opened once, off the main thread, so that the first real recording does not hitch; a
-// recording waits until this warm-up has let go of it.
+// The encoder is opened once as the manager starts, so that the first real recording does not hitch. It runs on
+// the main thread: its message then falls on the same frame in every run, and recorded playthroughs stay exact.
 void ReplayManager::WarmUpCodec() {
-    if (_warmHandleFreeInProgress || warmUp.joinable()) {
+    if (warmedUp) {
         return;
     }
-    _warmHandleFreeInProgress = true;
+    warmedUp = true;
+    if (!tivra::VideoEncoder::Available()) {
+        tivra::Log::Warning("[Replay] Codec warm-up skipped: no video codec selected");
+        return;
+    }
     // One file a process: several runtimes may share the temporary folder.
     std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("warmup_dummy_" + std::to_string(::getpid()) + ".mp4");
-    warmUp = std::thread([this, file] {
-        // Nothing is logged from here: the log belongs to the main thread, which ReportWarmUp tells.
-        if (!tivra::VideoEncoder::Available()) {
-            warmUpOutcome = WarmUpOutcome::NoCodec;
-        } else {
-            auto warm = tivra::VideoEncoder::Open({file, 64, 64, 15, 0.1f});
-            warmUpOutcome = warm ? WarmUpOutcome::Opened : WarmUpOutcome::Failed;
-            warm.reset();
-        }
-        std::error_code ignored;
-        std::filesystem::remove(file, ignored);
-        _warmHandleFreeInProgress = false;
-    });
-    Start(ReportWarmUp());
-}
-
-tivra::Routine ReplayManager::ReportWarmUp() {
-    while (_warmHandleFreeInProgress) {
-        co_await tivra::NextFrame();
-    }
-    switch (warmUpOutcome.load()) {
-        case WarmUpOutcome::NoCodec:
-            tivra::Log::Warning("[Replay] Codec warm-up skipped: no video codec selected");
-            break;
-        case WarmUpOutcome::Failed:
-            tivra::Log::Warning("[Replay] Codec warm-up failed — first recording may hitch");
-            break;
-        case WarmUpOutcome::Opened:
-            tivra::Log::Info("[Replay] Codec warm-up complete");
-            break;
+    auto warm = tivra::VideoEncoder::Open({file, 64, 64, 15, 0.1f});
+    bool opened = warm != nullptr;
+    warm.reset();
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    if (opened) {
+        tivra::Log::Info("[Replay] Codec warm-up complete");
+    } else {
+        tivra::Log::Warning("[Replay] Codec warm-up failed — first recording may hitch");
     }
 }
 
@@ -189,12 +169,6 @@ tivra::Routine ReplayManager::Capture(RecordingSettings settings, std::string fi
     supposedToBeCapturing = true;
     ConfigureOverlay(true, currentTournamentInstanceID);
     FreeWarmHandle();
-    while (_warmHandleFreeInProgress && supposedToBeCapturing) {
-        co_await tivra::NextFrame();
-    }
-    if (!supposedToBeCapturing) {
-        co_return;
-    }
     if (_capture && _capture->StartCapture()) {
         if (currentTournamentEntryIDShouldUpload) {
             OnPrepareForReplay.Raise(currentTournamentEntryID);

@@ -6,11 +6,9 @@
 // Every road back to the container stops the recording, and a final stop cancels the delayed one, so that the
 // next game is never recorded under this entry.
 
-#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -88,7 +86,6 @@ public:
     bool currentTournamentEntryIDIsViewable = false;
     std::map<std::string, PendingUpload> _pendingUploadsByPath;
     std::string overlaySettingsText;
-    bool WarmUpInProgress() const { return _warmHandleFreeInProgress; }
 
 protected:
     void OnCreate() override;
@@ -100,17 +97,12 @@ private:
     tivra::Routine RetryCapture();
     void ConfigureOverlay(bool recording, const std::string& text);
     void WarmUpCodec();
-    // Says on the main thread how the warm-up went, once it has let go of the encoder.
-    tivra::Routine ReportWarmUp();
     void FreeWarmHandle();
     void SceneLoaded(tivra::Scene* scene);
 
     std::unique_ptr<VideoFileStorage> storage;
     tivra::TweenHandle _delayedStop;
-    std::atomic<bool> _warmHandleFreeInProgress = false;
-    enum class WarmUpOutcome { NoCodec, Failed, Opened };
-    std::atomic<WarmUpOutcome> warmUpOutcome = WarmUpOutcome::NoCodec;
-    std::thread warmUp;
+    bool warmedUp = false;
     std::string lastSceneName;
 };
 

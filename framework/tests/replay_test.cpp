@@ -80,7 +80,6 @@ protected:
 };
 
 TEST_F(ReplayTest, ARecordingIsWrittenAndHandedToTheHostFiveSecondsAfterTheScore) {
-    ASSERT_TRUE(RunUntil([&] { return !replay->WarmUpInProgress(); }));
     replay->StartRecording(true);
     ASSERT_TRUE(RunUntil([&] { return replay->IsRecording(); }));
     EXPECT_EQ(prepared, std::vector<std::string>{"entry1"});
@@ -97,9 +96,8 @@ TEST_F(ReplayTest, ARecordingIsWrittenAndHandedToTheHostFiveSecondsAfterTheScore
     EXPECT_EQ(ReplayManager::App_GetReplayFilePath("entry1"), file.string());
 }
 
-TEST_F(ReplayTest, TheEncoderWarmUpSaysHowItWentOnceItHasLetGo) {
-    ASSERT_TRUE(RunUntil([&] { return log.Contains("[Replay] Codec warm-up"); }));
-    EXPECT_FALSE(replay->WarmUpInProgress());
+TEST_F(ReplayTest, TheEncoderWarmUpSaysHowItWentAsTheManagerStarts) {
+    Step(1, 1.0f / 30);
     EXPECT_TRUE(log.Contains("[Replay] Codec warm-up complete"));
     EXPECT_FALSE(log.Contains("first recording may hitch"));
 }
