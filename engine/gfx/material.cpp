@@ -17,6 +17,18 @@ namespace {
 // glyph page has no bias), and a batch of one kind draws with a copy that holds only its own branch (KINDS names
 // them: 1 sprites, 2 glyphs, 4 shapes; anything else keeps all three, chosen per vertex).
 const char* kDefaultFragment = R"(
+// Coverage of a rounded rectangle; a negative fourth parameter makes it a ring of that thickness inside the edge.
+float ShapeCoverage() {
+    vec2 q = abs(vUv) - vParams.xy + vParams.z;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.z;
+    float w = max(fwidth(d) * 0.5, max(vParams.w, 1e-4));
+    float coverage = 1.0 - smoothstep(-w, w, d);
+    if (vParams.w < 0.0) {
+        coverage *= smoothstep(-w, w, d - vParams.w);
+    }
+    return coverage;
+}
+
 void main() {
     vec4 color;
 #if KINDS != 4
@@ -29,20 +41,14 @@ void main() {
     float w = max(fwidth(d) * 0.7, max(vParams.y, 1e-4));
     color = vec4(vColor.rgb, vColor.a * smoothstep(vParams.x - w, vParams.x + w, d));
 #elif KINDS == 4
-    vec2 q = abs(vUv) - vParams.xy + vParams.z;
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.z;
-    float w = max(fwidth(d) * 0.5, max(vParams.w, 1e-4));
-    color = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(-w, w, d)));
+    color = vec4(vColor.rgb, vColor.a * ShapeCoverage());
 #else
     if (vMode == 1) {
         float d = texel.r;
         float w = max(fwidth(d) * 0.7, max(vParams.y, 1e-4));
         color = vec4(vColor.rgb, vColor.a * smoothstep(vParams.x - w, vParams.x + w, d));
     } else if (vMode == 2) {
-        vec2 q = abs(vUv) - vParams.xy + vParams.z;
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.z;
-        float w = max(fwidth(d) * 0.5, max(vParams.w, 1e-4));
-        color = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(-w, w, d)));
+        color = vec4(vColor.rgb, vColor.a * ShapeCoverage());
     } else {
         color = texel * vColor;
     }

@@ -309,12 +309,16 @@ void Quad(Vertex (&out)[4], const glm::mat4& m, RectF r, RectF uv, Color color) 
     }
 }
 
-void RoundedRect(Painter& painter, const glm::mat4& m, RectF r, float radius, Color bottom, Color top, float blur,
-                 float z) {
+namespace {
+
+// `edge` is the shape's fourth parameter: a blur, or minus a ring's thickness.
+void ShapeQuad(Painter& painter, const glm::mat4& m, RectF r, float radius, Color bottom, Color top, float edge,
+               float z) {
     if (r.width <= 0 || r.height <= 0)
         return;
     float halfW = r.width * 0.5f, halfH = r.height * 0.5f;
     radius = std::min(std::max(radius, 0.0f), std::min(halfW, halfH));
+    float blur = std::max(edge, 0.0f);
     float grow = blur * 2 + 1;  // room for the soft edge and the anti-aliasing
     glm::vec2 c = r.Center();
     const glm::vec2 local[4] = {{-halfW - grow, -halfH - grow},
@@ -328,10 +332,23 @@ void RoundedRect(Painter& painter, const glm::mat4& m, RectF r, float radius, Co
         v[i].position = glm::vec3(p);
         v[i].uv = local[i];
         v[i].color = i < 2 ? b : t;
-        v[i].params = {halfW, halfH, radius, blur};
+        v[i].params = {halfW, halfH, radius, edge};
         v[i].mode = float(VertexMode::Shape);
     }
     painter.DrawQuad(v, nullptr);
+}
+
+}  // namespace
+
+void RoundedRect(Painter& painter, const glm::mat4& m, RectF r, float radius, Color bottom, Color top, float blur,
+                 float z) {
+    ShapeQuad(painter, m, r, radius, bottom, top, std::max(blur, 0.0f), z);
+}
+
+void RoundedRing(Painter& painter, const glm::mat4& m, RectF r, float radius, float thickness, Color color, float z) {
+    if (thickness <= 0)
+        return;
+    ShapeQuad(painter, m, r, radius, color, color, -thickness, z);
 }
 
 }  // namespace paint

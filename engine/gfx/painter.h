@@ -24,7 +24,8 @@ namespace tivra {
 enum class VertexMode : uint8_t {
     Sprite = 0,  // texture x colour
     Sdf = 1,     // signed-distance glyphs: params = (edge, softness, 0, 0); colour is the fill
-    Shape = 2,   // rounded rectangle: uv = position from the centre, params = (half width, half height, radius, blur)
+    Shape = 2,   // rounded rectangle: uv = position from the centre, params = (half width, half height, radius, blur);
+                 // a negative blur draws only a ring that thick inside the edge
 };
 
 struct Vertex {
@@ -106,6 +107,9 @@ void Quad(Vertex (&out)[4], const glm::mat4& matrix, RectF rect, RectF uv, Color
 // A rounded rectangle (see VertexMode::Shape); `blur` widens the edge for soft shadows.
 void RoundedRect(Painter& painter, const glm::mat4& matrix, RectF rect, float radius, Color bottom, Color top,
                  float blur = 0, float z = 0);
+// The outline of a rounded rectangle: a band `thickness` wide inside its edge, open in the middle.
+void RoundedRing(Painter& painter, const glm::mat4& matrix, RectF rect, float radius, float thickness, Color color,
+                 float z = 0);
 }  // namespace paint
 
 }  // namespace tivra

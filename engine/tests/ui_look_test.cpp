@@ -210,6 +210,38 @@ TEST_F(LookTest, AScrollViewShowsItsContentInsideItsRectangleOnly) {
     EXPECT_EQ(Count(img, {120, 205, 300, 95}, yellow), 0);
 }
 
+// A bordered box with a see-through face: the border is a ring, so the middle shows what lies behind it.
+TEST_F(LookTest, ASeeThroughBoxShowsItsBorderOnlyRoundItsEdge) {
+    if (!OpenDisplay(300, 200))
+        return;
+    Ui screen = Ui::Screen(*scene, "Canvas", {300, 200});
+    screen.Add<Image>()->color = Color::Hex(0x0e5a52);
+    BoxLook look;
+    look.top = look.bottom = Color(1, 1, 1, 0.2f);
+    look.radius = 20;
+    look.border = Color::Hex(0xff2020);
+    look.borderWidth = 6;
+    screen.Child("Glass").At({0.5f, 0.5f}, {0, 0}, {200, 100}).Box(look);
+    look.top = look.bottom = Color::Hex(0xffd23c);
+    screen.Child("Solid").At({0.5f, 0.5f}, {0, 0}, {40, 40}).Box(look);
+    Step();
+    Bitmap img = Frame();
+    Keep(img, "see_through_box");
+    auto red = [](uint32_t p) { return R(p) > 200 && G(p) < 90 && B(p) < 90; };
+    // The box spans x 50..250 and y 50..150: its left and top bands are red, its face the dim green behind it.
+    EXPECT_TRUE(red(img.At(52, 100)));
+    EXPECT_TRUE(red(img.At(150, 52)));
+    uint32_t face = img.At(90, 100);
+    EXPECT_FALSE(red(face));
+    EXPECT_LT(R(face), 90);
+    EXPECT_GT(G(face), R(face));
+    // An opaque box looks as before: across its middle every pixel is red or yellow (both full red), with no seam of
+    // the green showing between the ring and the face.
+    EXPECT_EQ(Count(img, {131, 100, 38, 1}, [](uint32_t p) { return R(p) < 200; }), 0);
+    EXPECT_TRUE(red(img.At(132, 100)));
+    EXPECT_GT(G(img.At(150, 100)), 180);
+}
+
 // Builds screens like the shared look and keeps them for people to look at.
 TEST_F(LookTest, ScreensOfTheSharedThemeDraw) {
     if (!OpenDisplay(540, 1170))

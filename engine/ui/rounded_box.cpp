@@ -33,9 +33,11 @@ void PaintBox(Painter& p, const Mat4& m, RectF r, const BoxLook& look, Color tin
     RectF fill = face;
     float fillRadius = radius;
     if (look.borderWidth > 0) {
+        // A ring, so that a see-through face shows what lies behind it rather than the border's colour; it reaches
+        // a pixel under the face, so that no seam opens between the two soft edges.
         Color c = Faded(look.border, tint, alpha);
-        paint::RoundedRect(p, m, face, radius, c, c);
         float b = look.borderWidth;
+        paint::RoundedRing(p, m, face, radius, b + 1, c);
         fill = {face.x + b, face.y + b, face.width - 2 * b, face.height - 2 * b};
         fillRadius = std::max(0.0f, radius - b);
     }
