@@ -449,6 +449,45 @@ TEST(TournamentPlay, ATieOnTheCutLineShowsTheTieBanner) {
     EXPECT_FALSE(madeCut->IsOpen());
 }
 
+// On a 3:4 screen the missed-cut banner shortens the standings of eight: the grid, which fitted, is laid out again
+// smaller, so the leaders and the player, last, all stand in view; it scrolled the first two places out.
+TEST(TournamentPlay, AtThreeFourTheMissedCutBannerKeepsTheWholeStandingsInView) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    Entrant run({500, 600, 700, 800, 900, 1000, 1100});
+    Player& player = *run.player;
+    player.Session().Resize(720, 960);
+    Value join = FourOfKlondike();
+    join["STPLAYERMAX"] = "8";
+    player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}));
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded("klondiketivra3prime"); }, 90));
+    ASSERT_TRUE(StepUntil(player, [&] { return !SceneLoaded("klondiketivra3prime"); }, 60));
+    ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("MISSED THE CUT").IsNull(); }, 60)) << "no banner";
+    player.Step(180);
+    tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+    ASSERT_NE(scene, nullptr);
+    auto* ui = scene->FindComponents<TivSuperTournament::SuperTournamentUI>().front();
+    auto* grid = ui->targetGrid.TryGet();
+    ASSERT_NE(grid, nullptr);
+    const tivra::RectF view = grid->ViewportRT->ScreenRect();
+    int inView = 0;
+    for (auto* token : scene->FindComponents<TivSuperTournament::PlayerToken>(false)) {
+        if (!token->Owner().ActiveInHierarchy() || !token->Player) {
+            continue;
+        }
+        const tivra::RectF r = token->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        const bool whole =
+            r.x >= view.x - 1 && r.XMax() <= view.XMax() + 1 && r.y >= view.y - 1 && r.YMax() <= view.YMax() + 1;
+        EXPECT_TRUE(whole) << "slot " << (token->Target.TryGet() ? token->Target->GridIndex + 1 : 0)
+                           << (token->IsLocal ? " (the player)" : "");
+        inView += whole ? 1 : 0;
+    }
+    EXPECT_EQ(inView, 8);
+    EXPECT_FALSE(grid->ActualLayout.IsOversized);
+}
+
 // Thirteen players of sixteen overflow a wide screen's lobby grid: a token outside the grid's view draws nothing and
 // is not listed (its score would jump, not roll), and scrolling the grid brings it in.
 TEST(TournamentPlay, TokensOutsideTheGridsViewShowNothingUntilScrolledIn) {
