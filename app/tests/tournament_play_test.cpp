@@ -956,6 +956,16 @@ TEST(TournamentPlay, TheRevealsRowsOfWhatEachPlacePaysReadAtEveryShape) {
                     EXPECT_LE(screen.x + (b.x - own.x + b.width) * k, r.XMax() + 1) << label->PlainText();
                 }
             }
+            // After the round the eight results rows of a 3:4 column, drawn small, keep each place on one line.
+            if (shown < 7 || w != 720) {
+                continue;
+            }
+            ASSERT_TRUE(StepUntil(player, [&] { return hud->ActiveHolders().size() == 8; }, 90)) << "no results rows";
+            player.Step(30);
+            for (const auto& ref : hud->ActiveHolders()) {
+                tivra::Label& place = *ref->placementText;
+                EXPECT_EQ(place.Layout().lines.size(), 1u) << place.PlainText();
+            }
         }
     }
 }

@@ -98,6 +98,8 @@ Gildburst_PlacementHolder* Gildburst_PlacementHolder::BuildResult(tivra::SceneOb
     place.At({0, 0.5f}, {14, 0}, {side, height});
     holder->placementText = Tivra3PrimeCommon::TextLabel(
         place, "Text", "", std::max(kResultPlaceTextSize, slot * 0.26f), Color::White(), tivra::TextAlign::Left);
+    // A place stays on one line where a small slot leaves it a narrow side: "1st", never "1s" over "t".
+    holder->placementText->style.wrap = false;
     tivra::Ui prize = plaque.Child("Prize");
     prize.At({1, 0.5f}, {-14, 0}, {side, height});
     holder->prizeText = Tivra3PrimeCommon::TextLabel(prize, "Text", "", std::max(18.0f, slot * 0.22f),
