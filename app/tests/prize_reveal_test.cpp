@@ -119,9 +119,9 @@ TEST(PrizeHud, PlacesAndTiersFromTheServerAreCheckedAndSkippedPrizesMoveLaterPla
     scenes.Register("HudTest", [](tivra::Scene& scene) {
         tivra::Ui canvas = tivra::Ui::Screen(scene);
         auto* hud = canvas.Child("Hud").Add<GildburstUI>().TryGet();
-        tivra::Ui rows = canvas.Child("Rows").Column();
+        tivra::Ui rows = canvas.Child("Rows");
         for (int i = 0; i < 3; ++i) {
-            hud->prizeDistributions.emplace_back(Gildburst_PlacementHolder::Build(rows, 28));
+            hud->prizeDistributions.emplace_back(Gildburst_PlacementHolder::Build(rows));
         }
     });
     tivra::Scene& scene = scenes.LoadNow("HudTest", tivra::LoadMode::Additive);

@@ -56,6 +56,7 @@
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_client.h"
 #include "tournament/mode/super_tournament_ui.h"
+#include "tournament/mode/tournament_layout.h"
 #include "tournament/protocol/message_type.h"
 #include "tournament/protocol/super_tournament_data.h"
 
@@ -447,6 +448,45 @@ TEST(TournamentPlay, ATieOnTheCutLineShowsTheTieBanner) {
     ASSERT_TRUE(player.Tap("YOU MADE THE CUT!"));
     player.Step(30);
     EXPECT_FALSE(madeCut->IsOpen());
+}
+
+// On a 3:4 screen the missed-cut banner shortens the standings of eight: the grid, which fitted, is laid out again
+// smaller, so the leaders and the player, last, all stand in view; it scrolled the first two places out.
+TEST(TournamentPlay, AtThreeFourTheMissedCutBannerKeepsTheWholeStandingsInView) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    Entrant run({500, 600, 700, 800, 900, 1000, 1100});
+    Player& player = *run.player;
+    player.Session().Resize(720, 960);
+    Value join = FourOfKlondike();
+    join["STPLAYERMAX"] = "8";
+    player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}));
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded("klondiketivra3prime"); }, 90));
+    ASSERT_TRUE(StepUntil(player, [&] { return !SceneLoaded("klondiketivra3prime"); }, 60));
+    ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("MISSED THE CUT").IsNull(); }, 60)) << "no banner";
+    player.Step(180);
+    tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+    ASSERT_NE(scene, nullptr);
+    auto* ui = scene->FindComponents<TivSuperTournament::SuperTournamentUI>().front();
+    auto* grid = ui->targetGrid.TryGet();
+    ASSERT_NE(grid, nullptr);
+    const tivra::RectF view = grid->ViewportRT->ScreenRect();
+    int inView = 0;
+    for (auto* token : scene->FindComponents<TivSuperTournament::PlayerToken>(false)) {
+        if (!token->Owner().ActiveInHierarchy() || !token->Player) {
+            continue;
+        }
+        const tivra::RectF r = token->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        const bool whole =
+            r.x >= view.x - 1 && r.XMax() <= view.XMax() + 1 && r.y >= view.y - 1 && r.YMax() <= view.YMax() + 1;
+        EXPECT_TRUE(whole) << "slot " << (token->Target.TryGet() ? token->Target->GridIndex + 1 : 0)
+                           << (token->IsLocal ? " (the player)" : "");
+        inView += whole ? 1 : 0;
+    }
+    EXPECT_EQ(inView, 8);
+    EXPECT_FALSE(grid->ActualLayout.IsOversized);
 }
 
 // Thirteen players of sixteen overflow a wide screen's lobby grid: a token outside the grid's view draws nothing and
@@ -845,6 +885,89 @@ void LaunchThreeForAVariablePrize(Player& player) {
     Value tournament = Value::MakeObject();
     tournament["tournamentInstanceId"] = "variable-7";
     player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}), tournament);
+}
+
+// The reveal's rows of what each place pays, under or beside the drawn prize, raise their places' suffixes at 15 px
+// or more upright, wide and at 3:4, in one column for three places and two for eight: each row's texts inside its own
+// row, no row over another or over the drawn prize, all in the room the rows had.
+TEST(TournamentPlay, TheRevealsRowsOfWhatEachPlacePaysReadAtEveryShape) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    for (const char* players : {"3", "8"}) {
+        for (const auto& [w, h] : std::vector<std::pair<int, int>>{{540, 1170}, {1170, 540}, {720, 960}}) {
+            SCOPED_TRACE(std::string(players) + " players at " + std::to_string(w) + "x" + std::to_string(h));
+            Entrant run({1, 2});
+            Player& player = *run.player;
+            player.Session().Resize(w, h);
+            Value join = FourOfKlondike();
+            join["STTYPE"] = "VARIABLE_PRIZE";
+            join["STPLAYERMAX"] = players;
+            Value tournament = Value::MakeObject();
+            tournament["tournamentInstanceId"] = "variable-7";
+            player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}), tournament);
+            ASSERT_NE(player.Until("gameReady", 30), nullptr);
+            TivSuperTournament::GildburstUI* hud = nullptr;
+            const std::size_t shown = std::min<std::size_t>(std::stoul(players), 7);
+            ASSERT_TRUE(StepUntil(
+                player,
+                [&] {
+                    tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+                    auto found = scene ? scene->FindComponents<TivSuperTournament::GildburstUI>()
+                                       : std::vector<TivSuperTournament::GildburstUI*>{};
+                    hud = found.empty() ? nullptr : found.front();
+                    return hud && hud->prizeDistributions.size() >= shown &&
+                           hud->prizeDistributions[shown - 1]->Owner().ActiveInHierarchy();
+                },
+                150))
+                << "the rows never showed";
+            ASSERT_FALSE(SceneLoaded("klondiketivra3prime")) << "the rows went before they were seen";
+            tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+            EXPECT_GE(SmallestDrawnText<TivSuperTournament::Gildburst_PlacementHolder>(*scene), 15);
+            auto* room = hud->prizeDistributions[0]->Owner().Parent()->GetComponent<tivra::RectTransform>();
+            const tivra::RectF roomRect = room->ScreenRect();
+            EXPECT_NEAR(roomRect.height,
+                        TivSuperTournament::TournamentLayout::kRevealRowsHeight * roomRect.width / room->Rect().width,
+                        1)
+                << "the rows' room changed";
+            auto* popper = scene->FindComponents<TivSuperTournament::Gildburst_BubblePopper>().front();
+            ASSERT_NE(popper->Winner(), nullptr);
+            const tivra::RectF winner = popper->Winner()->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+            std::vector<tivra::RectF> rows;
+            for (std::size_t i = 0; i < shown; ++i) {
+                auto* row = hud->prizeDistributions[i].TryGet();
+                const tivra::RectF r = row->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+                for (const tivra::RectF& other : rows) {
+                    EXPECT_FALSE(r.Overlaps(other)) << "row " << i + 1;
+                }
+                rows.push_back(r);
+                EXPECT_FALSE(r.Overlaps(winner)) << "row " << i + 1 << " under the drawn prize";
+                EXPECT_GE(r.y, roomRect.y - 1);
+                EXPECT_LE(r.YMax(), roomRect.YMax() + 1);
+                for (tivra::Label* label : row->Owner().GetComponentsInChildren<tivra::Label>(false)) {
+                    auto* rect = label->Owner().GetComponent<tivra::RectTransform>();
+                    const tivra::RectF own = rect->Rect(), screen = rect->ScreenRect();
+                    const float k = screen.height / own.height;
+                    const tivra::RectF b = label->Layout().bounds;
+                    const float bottom = screen.y + (b.y - own.y) * k, top = bottom + b.height * k;
+                    EXPECT_GE(bottom, r.y - 1) << label->PlainText();
+                    EXPECT_LE(top, r.YMax() + 1) << label->PlainText();
+                    EXPECT_GE(screen.x + (b.x - own.x) * k, r.x - 1) << label->PlainText();
+                    EXPECT_LE(screen.x + (b.x - own.x + b.width) * k, r.XMax() + 1) << label->PlainText();
+                }
+            }
+            // After the round the eight results rows of a 3:4 column, drawn small, keep each place on one line.
+            if (shown < 7 || w != 720) {
+                continue;
+            }
+            ASSERT_TRUE(StepUntil(player, [&] { return hud->ActiveHolders().size() == 8; }, 90)) << "no results rows";
+            player.Step(30);
+            for (const auto& ref : hud->ActiveHolders()) {
+                tivra::Label& place = *ref->placementText;
+                EXPECT_EQ(place.Layout().lines.size(), 1u) << place.PlainText();
+            }
+        }
+    }
 }
 
 // The bubble over a round's game stands on the game's spot for the screen's shape, and moves to the other shape's

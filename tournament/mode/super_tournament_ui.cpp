@@ -404,7 +404,13 @@ float SuperTournamentUI::GetRoundStartAnimationLength() {
 
 void SuperTournamentUI::FeedPrizeData() {
     if (auto* hud = gildburst.TryGet(); hud && client) {
-        hud->placesShown = std::max(0, static_cast<int>(client->Data().PlayerMax));
+        const int places = std::max(0, static_cast<int>(client->Data().PlayerMax));
+        if (places != hud->placesShown) {
+            // The rows stand ready for the tournament's places, so that the drawn prize settles clear of them.
+            hud->placesShown = places;
+            const int rows = static_cast<int>(hud->prizeDistributions.size());
+            hud->ArrangePrizeDistributions(places > 0 ? std::min(places, rows) : rows);
+        }
     }
     auto* reveal = prizeReveal.TryGet();
     if (!reveal || !client || RoundStartingCountdown.TryGet() != reveal) {

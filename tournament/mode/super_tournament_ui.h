@@ -297,7 +297,8 @@ private:
     void ResetForNextRound();
     void HideTokensNotInRound(const TivProtoBroker::TournamentRoundData& round);
     void SetupLobbyGrid();
-    void SetupInterGameGrid(const TivProtoBroker::TournamentRoundData& round);
+    // A relayout, for a view of another size, keeps a grid that fitted its old view fitting the new one.
+    void SetupInterGameGrid(const TivProtoBroker::TournamentRoundData& round, bool isRelayout = false);
     void ClearTokenTargetAssignment();
     PlayerToken* AddPlayerToken(const std::shared_ptr<TivProtoBroker::PlayerData>& player);
     PlayerToken* AddMVPPlayerToken(const std::shared_ptr<TivProtoBroker::PlayerData>& player);

@@ -377,7 +377,7 @@ void SuperTournamentUI::SetupLobbyGrid() {
     }
 }
 
-void SuperTournamentUI::SetupInterGameGrid(const TournamentRoundData& round) {
+void SuperTournamentUI::SetupInterGameGrid(const TournamentRoundData& round, bool isRelayout) {
     PlayerTargetGrid* grid = targetGrid.TryGet();
     const SuperTournamentData& d = client->Data();
     if (d.Type == ESuperTournamentType::VariablePrize) {
@@ -402,7 +402,7 @@ void SuperTournamentUI::SetupInterGameGrid(const TournamentRoundData& round) {
     }
     // The last few players of a final stand large.
     const bool mvp = round.IsFinalRound && count < 4;
-    grid->UpdateLayout(mvp ? EGridMode::Final : EGridMode::Intergame, top, bottom, false);
+    grid->UpdateLayout(mvp ? EGridMode::Final : EGridMode::Intergame, top, bottom, isRelayout);
     const bool money = d.Type == ESuperTournamentType::Progressive;
     grid->ColorizeCenterBar(money);
     // A final has no cut to draw: its players play for places, and so does the first round or two of a tournament
@@ -451,8 +451,16 @@ void SuperTournamentUI::HandleLayoutChanges() {
     }
     // A view of another size scrolls back to the player's own token, unless the player is dragging the grid.
     const bool resized = lastMainLayoutSize.x > 0;
+    const tivra::Vec2 old = lastMainLayoutSize;
     lastMainLayoutSize = view;
     grid->Reset();
+    // The standings are laid out again at once as a relayout: a grid that fitted its view still fits when the view
+    // shrinks (as it does under a result banner), its slots drawn smaller, rather than scrolling its top places out.
+    const TournamentRoundData* round = UIRoundData();
+    if (resized && GridState == EGridState::Intergame && round && client) {
+        SetupInterGameGrid(*round, true);
+        grid->HandleLayoutResize(old, view);
+    }
     if (resized && !grid->isDragging) {
         grid->BeginTracking();
     }

@@ -100,7 +100,7 @@ void TournamentLayout::Apply(bool wide) {
             rect->Stretch();
         }
         Place(RectOf(countdown), {0.5f, 0.5f}, {0, 60}, {420, 300});
-        Place(RectOf(revealRows), {0.5f, 0}, {0, 16}, {300, kRevealRowsHeight});
+        Place(RectOf(revealRows), {0.5f, 0}, {0, 16}, {440, kRevealRowsHeight});
         Place(RectOf(revealWinTarget), {0.5f, 0.5f}, {0, 0}, {1, 1});
         return;
     }

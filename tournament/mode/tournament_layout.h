@@ -30,7 +30,7 @@ public:
     static constexpr float kBarBottom = 22, kBarHeight = 240, kFoldedBarHeight = 168, kBannerHeight = 150;
     static constexpr float kBannerTop = kBarBottom + kBarHeight + 8 + kBannerHeight + 8;
     static constexpr float kFoldedBannerTop = kBarBottom + kFoldedBarHeight + 8 + kBannerHeight + 8;
-    // The reveal's seven rows of what each place pays.
+    // The room of the reveal's rows of what each place pays (four to a column, two columns for five places or more).
     static constexpr float kRevealRowsHeight = 7 * 30;
 
     bool Landscape() const { return landscape; }

@@ -807,13 +807,18 @@ void BuildOverlays(Ui screen, SuperTournamentUI& ui) {
     // What each place pays, under the drawn prize once it is out.
     auto* gildburst = screen.Child("GildburstUI").Add<GildburstUI>().TryGet();
     Ui rows = Ui(&popper->Owner()).Child("PrizeDistributions");
-    rows.At({0.5f, 0}, {0, 16}, {300, TournamentLayout::kRevealRowsHeight});
-    rows.Column({.gap = 2});
+    rows.At({0.5f, 0}, {0, 16}, {440, TournamentLayout::kRevealRowsHeight});
     for (int place = 0; place < Gildburst_BubblePopper::kPrizeCount; ++place) {
-        Gildburst_PlacementHolder* row = Gildburst_PlacementHolder::Build(rows, 28);
+        Gildburst_PlacementHolder* row = Gildburst_PlacementHolder::Build(rows);
         row->Owner().SetActive(false);
         gildburst->prizeDistributions.emplace_back(row);
     }
+    gildburst->ArrangePrizeDistributions(Gildburst_BubblePopper::kPrizeCount);
+    popper->settleClearOf = Ref(&rows.Rect());
+    popper->settleClearShare = [hud = Ref(gildburst)] {
+        const GildburstUI* h = hud.TryGet();
+        return h ? h->PrizeDistributionsShare() : 1.0f;
+    };
     // The header takes on the drawn prize's tier, with a lit band over it when several places pay.
     gildburst->hudBackgrounds = {ui.headerBox};
     if (auto* header = ui.headerBox.TryGet()) {

@@ -5,6 +5,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/how_to_play_pager.h"
 #include "games/freecell/tests/host_fixture.h"
 #include "games/freecell/ui/freecell_screens.h"
 #include "games/freecell/ui/glyph_background.h"
@@ -140,6 +141,25 @@ TEST_F(FreecellLaunch, ANarrowWindowKeepsTheHudOnScreen) {
     const tivra::RectF top = screens->hudTop->GetComponent<tivra::RectTransform>()->ScreenRect();
     EXPECT_GE(top.x, 0);
     EXPECT_LE(top.x + top.width, 330);
+}
+
+// A first-time player's direct start opens the rules before the deal, unless the host skips the rules too, as a
+// tournament's round does: then the game deals at once, and the rules still open by themselves the next time.
+TEST_F(FreecellLaunch, ADirectStartShowsTheRulesUnlessTheHostSkipsThem) {
+    for (const int skipRules : {0, 1}) {
+        Player player;
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", skipRules}}), Record({{"Seed", 5}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr) << skipRules;
+        player.Step(120);
+        FreecellScreens* screens = Find<FreecellScreens>();
+        GameProtoWorld* world = Find<GameProtoWorld>();
+        ASSERT_TRUE(screens && world) << skipRules;
+        const bool rulesOpen = screens->howToPlay && screens->howToPlay->IsOpen();
+        EXPECT_EQ(rulesOpen, skipRules == 0) << skipRules;
+        EXPECT_EQ(world->currentGame != nullptr, skipRules == 1) << "the deal waits only for rules on screen";
+        EXPECT_EQ(UI::TutorialSeen(0), skipRules == 0) << "skipped rules are not marked as seen";
+    }
 }
 
 TEST_F(FreecellLaunch, BadRecordValuesGiveDefaultsOrAClearError) {

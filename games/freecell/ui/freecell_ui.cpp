@@ -53,7 +53,10 @@ void UI::OnStartRecordReady(const tivra::Value& record) {
     startRecord = record;
     GameProtoWorld& world = GameWorld();
     const bool skipStart = world.DataConfig && world.DataConfig->SkipStartScreen;
-    if (!skipStart || TutorialSeen(gameMode) || !screens) {
+    // A direct start shows the rules first to a player who never saw them, unless the host skips the rules too: a
+    // tournament's round does, as its clock runs from the round's start.
+    const bool skipRules = world.DataConfig && world.DataConfig->SkipRules;
+    if (!skipStart || skipRules || TutorialSeen(gameMode) || !screens) {
         HandleGameStart();
         return;
     }

@@ -614,6 +614,24 @@ TEST_F(SpiderTouches, TheStartWaitsForTheLoadScreenToGo) {
     }
 }
 
+// A first-time player's direct start opens the rules before the game, unless the host skips the rules too, as a
+// tournament's round does: then the game starts at once, and the rules still open by themselves the next time.
+TEST_F(SpiderTouches, ADirectStartShowsTheRulesUnlessTheHostSkipsThem) {
+    for (const int skipRules : {0, 1}) {
+        Player one;
+        one.Boot();
+        one.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", skipRules}}), Record({{"Seed", 3}}));
+        ASSERT_NE(one.Until("gameReady", 20), nullptr) << skipRules;
+        one.Step(120);
+        SpiderScreens* shown = Find<SpiderScreens>();
+        GameProtoWorld* played = Find<GameProtoWorld>();
+        ASSERT_TRUE(shown && played) << skipRules;
+        EXPECT_EQ(shown->howToPlay && shown->howToPlay->IsOpen(), skipRules == 0) << skipRules;
+        EXPECT_EQ(played->currentGame != nullptr, skipRules == 1) << "the game waits only for rules on screen";
+        EXPECT_EQ(UI::TutorialSeen(0), skipRules == 0) << "skipped rules are not marked as seen";
+    }
+}
+
 // The start screen's intro can be skipped: the spider rests in its web at once and the button goes; left alone,
 // the button goes when the intro ends. The table, dim behind the start screen, comes to full light as play starts.
 TEST_F(SpiderTouches, TheStartScreensIntroCanBeSkipped) {

@@ -40,9 +40,10 @@ void UI::OnLoadScreenHide() {
         return;
     }
     const int mode = world.DataConfig->GameMode.UnprotectedValue();
-    // The rules skip flag is not read: a player who never saw the rules sees them before a direct start.
+    // A direct start shows the rules first to a player who never saw them, unless the host skips the rules too: a
+    // tournament's round does, as its clock runs from the round's start.
     if (world.DataConfig->SkipStartScreen) {
-        if (!screens || TutorialSeen(mode)) {
+        if (!screens || world.DataConfig->SkipRules || TutorialSeen(mode)) {
             StartGame();
             return;
         }

@@ -227,7 +227,9 @@ void Actual(TargetLayout& layout, const RowSchedule& schedule, const PackingTuni
             s = sy;
         }
     } else if (keepFit) {
-        s = sy;
+        // Kept to the width's scale: a relayout of a view turned upright would otherwise draw the slots wider than
+        // the view.
+        s = std::min(sy, sx);
     }
     if (s > 1) {
         // 3. Room to spare: the slots keep their size and the gaps grow.

@@ -474,6 +474,41 @@ void Gildburst_BubblePopper::StartCountdown() {
     reveal = Start(Reveal());
 }
 
+tivra::Vec2 Gildburst_BubblePopper::WinnerSettle(Gildburst_Bubble& winner) const {
+    tivra::Vec2 settle{0, 0};
+    if (auto* target = winBubbleTarget.TryGet()) {
+        if (auto* rect = target->GetComponent<tivra::RectTransform>()) {
+            settle = rect->anchoredPosition;
+        }
+    }
+    tivra::SceneObject* area = field.TryGet();
+    auto* fieldRect = area ? area->GetComponent<tivra::RectTransform>() : nullptr;
+    auto* bubbleRect = winner.Owner().GetComponent<tivra::RectTransform>();
+    if (!fieldRect || !bubbleRect || fieldRect->Rect().height <= 0) {
+        return settle;
+    }
+    // In the field's units from its middle, y up.
+    const tivra::RectF own = fieldRect->Rect(), screen = fieldRect->ScreenRect();
+    if (screen.height <= 0) {
+        return settle;
+    }
+    const float k = own.height / screen.height;
+    const float radius = bubbleRect->Rect().height / 2 * kWinScale;
+    const tivra::RectTransform* under = settleClearOf.TryGet();
+    if (under && under->Owner().ActiveInHierarchy() && settleClearShare) {
+        const tivra::RectF r = under->ScreenRect();
+        const float left = (r.x - (screen.x + screen.width / 2)) * k, right = left + r.width * k;
+        const float top =
+            (r.y + r.height * std::clamp(settleClearShare(), 0.0f, 1.0f) - (screen.y + screen.height / 2)) * k;
+        // Only what stands under the winner's own width is in its way (on a wide screen the rows stand beside it).
+        if (settle.x + radius > left && settle.x - radius < right) {
+            settle.y = std::max(settle.y, top + radius + 8);
+        }
+    }
+    settle.y = std::min(settle.y, own.height / 2 - radius);
+    return settle;
+}
+
 tivra::Routine Gildburst_BubblePopper::Reveal() {
     running = true;
     // No filler comes back once the reveal has begun.
@@ -555,14 +590,8 @@ tivra::Routine Gildburst_BubblePopper::Reveal() {
     drift.winBubble = popOrder.back();
     drift.poppingPenult = -1;
     if (winner) {
-        tivra::Vec2 settle{0, 0};
-        if (auto* target = winBubbleTarget.TryGet()) {
-            if (auto* rect = target->GetComponent<tivra::RectTransform>()) {
-                settle = rect->anchoredPosition;
-            }
-        }
-        MoveBubble(winner, settle, 0.4f);
-        tivra::ScaleTo(&winner->Owner(), {2.5f, 2.5f, 1}, winScaleDuration);
+        MoveBubble(winner, WinnerSettle(*winner), 0.4f);
+        tivra::ScaleTo(&winner->Owner(), {kWinScale, kWinScale, 1}, winScaleDuration);
         winner->SelectBubble_Win();
     }
     // The winner opens out to its full size: its tier's reveal.

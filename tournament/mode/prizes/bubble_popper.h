@@ -19,6 +19,10 @@
 #include "tournament/mode/prizes/bubble_field.h"
 #include "tournament/mode/round_start.h"
 
+namespace tivra {
+class RectTransform;
+}  // namespace tivra
+
 namespace TivSuperTournament {
 
 class Gildburst_Bubble;
@@ -90,6 +94,13 @@ public:
 
     // Where the winner settles in the field; without it, the field's middle.
     tivra::Ref<tivra::SceneObject> winBubbleTarget;
+    // What shows under the winner once it has settled (the rows of what each place pays), and the share of its
+    // height, from its foot, that is taken: where the two would meet, the winner settles clear above it.
+    tivra::Ref<tivra::RectTransform> settleClearOf;
+    std::function<float()> settleClearShare;
+    // The winner's place at the end: the target's, raised clear of what shows under it, kept inside the field.
+    tivra::Vec2 WinnerSettle(Gildburst_Bubble& winner) const;
+    static constexpr float kWinScale = 2.5f;
 
 protected:
     void OnCreate() override;

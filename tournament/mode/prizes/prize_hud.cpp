@@ -36,26 +36,33 @@ const std::vector<Color>& GildburstUI::RankColors() {
 
 namespace {
 
-// A place's number in a distribution row; its ordinal suffix is ten points smaller and raised at three fifths.
-constexpr float kPlaceTextSize = 25;
+// A place's number in a row of what each place pays; its ordinal suffix is ten points smaller and raised at three
+// fifths of that: (38 - 10) * 0.6 = 16.8, 15 px and more wherever the screen draws the interface at nine tenths or up.
+constexpr float kPlaceTextSize = 38, kPrizeTextSize = 24;
+// The rows of what each place pays stand four to a column, two columns for five places or more, in the same room.
+constexpr int kRowsPerColumn = 4;
+constexpr float kRowWidth = 260, kColumnGap = 28;
 // Under a token the suffix reads at 15 px at least, also where a wide screen draws the grid at seven tenths:
 // (46 - 10) * 0.6 * 0.7 = 15.1.
 constexpr float kResultPlaceTextSize = 46;
 
 }  // namespace
 
-Gildburst_PlacementHolder* Gildburst_PlacementHolder::Build(tivra::Ui parent, float height) {
+Gildburst_PlacementHolder* Gildburst_PlacementHolder::Build(tivra::Ui parent) {
     tivra::Ui row = parent.Child("Placement");
-    row.Height(height);
     auto* holder = row.Add<Gildburst_PlacementHolder>().TryGet();
     tivra::Ui place = row.Child("Place");
-    place.At({0, 0.5f}, {8, 0}, {90, height});
+    place.Rect().Stretch(8, 0, 0, 0).anchorMax = {0.5f, 1};
     holder->placementText =
         Tivra3PrimeCommon::TextLabel(place, "Text", "", kPlaceTextSize, Color::White(), tivra::TextAlign::Left);
+    holder->placementText->style.wrap = false;
     tivra::Ui prize = row.Child("Prize");
-    prize.At({1, 0.5f}, {-8, 0}, {150, height});
+    prize.Rect().Stretch(0, 0, 8, 0).anchorMin = {0.5f, 0};
     holder->prizeText =
-        Tivra3PrimeCommon::TextLabel(prize, "Text", "", 20, Color::Hex(0x5ee39a), tivra::TextAlign::Right);
+        Tivra3PrimeCommon::TextLabel(prize, "Text", "", kPrizeTextSize, Color::Hex(0x5ee39a), tivra::TextAlign::Right);
+    holder->prizeText->style.wrap = false;
+    holder->prizeText->style.autoSize = true;
+    holder->prizeText->style.minSize = 15;
     holder->rankColors = GildburstUI::RankColors();
     return holder;
 }
@@ -91,6 +98,8 @@ Gildburst_PlacementHolder* Gildburst_PlacementHolder::BuildResult(tivra::SceneOb
     place.At({0, 0.5f}, {14, 0}, {side, height});
     holder->placementText = Tivra3PrimeCommon::TextLabel(
         place, "Text", "", std::max(kResultPlaceTextSize, slot * 0.26f), Color::White(), tivra::TextAlign::Left);
+    // A place stays on one line where a small slot leaves it a narrow side: "1st", never "1s" over "t".
+    holder->placementText->style.wrap = false;
     tivra::Ui prize = plaque.Child("Prize");
     prize.At({1, 0.5f}, {-14, 0}, {side, height});
     holder->prizeText = Tivra3PrimeCommon::TextLabel(prize, "Text", "", std::max(18.0f, slot * 0.22f),
@@ -172,7 +181,42 @@ void GildburstUI::SetPrizeDistributionsVisible(bool visible) {
     }
 }
 
+void GildburstUI::ArrangePrizeDistributions(int shown) {
+    const int n = std::clamp(shown, 1, static_cast<int>(std::max<std::size_t>(1, prizeDistributions.size())));
+    const int columns = n > kRowsPerColumn ? 2 : 1;
+    const int perColumn = (n + columns - 1) / columns;
+    rowsShare = static_cast<float>(perColumn) / static_cast<float>(kRowsPerColumn);
+    for (std::size_t i = 0; i < prizeDistributions.size(); ++i) {
+        Gildburst_PlacementHolder* row = prizeDistributions[i].TryGet();
+        auto* rect = row ? row->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+        if (!rect) {
+            continue;
+        }
+        // Down the first column, then down the second, both ending at the foot of the room, clear of the drawn
+        // prize above.
+        const int column = std::min(static_cast<int>(i) / perColumn, columns - 1);
+        const int k = static_cast<int>(i) - column * perColumn + (kRowsPerColumn - perColumn);
+        const float slot = 1.0f / kRowsPerColumn;
+        const float bottom = 1 - slot * static_cast<float>(k + 1), top = 1 - slot * static_cast<float>(k);
+        rect->pivot = {0.5f, 0.5f};
+        if (columns == 1) {
+            // One column stands in the middle of the room at a row's own width.
+            rect->anchorMin = {0.5f, bottom};
+            rect->anchorMax = {0.5f, top};
+            rect->anchoredPosition = {0, 0};
+            rect->sizeDelta = {kRowWidth, -4};
+            continue;
+        }
+        // Two fill the room's width either side of a gap.
+        rect->Stretch(column > 0 ? kColumnGap / 2 : 0.0f, 2, column == 0 ? kColumnGap / 2 : 0.0f, 2);
+        rect->anchorMin = {0.5f * static_cast<float>(column), bottom};
+        rect->anchorMax = {0.5f * static_cast<float>(column + 1), top};
+    }
+}
+
 tivra::Routine GildburstUI::StaggeredShow() {
+    const int places = static_cast<int>(prizeDistributions.size());
+    ArrangePrizeDistributions(placesShown > 0 ? std::min(placesShown, places) : places);
     for (std::size_t i = 0; i < prizeDistributions.size(); ++i) {
         // A place no player can take has no row: three players show 1st to 3rd.
         if (placesShown > 0 && i >= static_cast<std::size_t>(placesShown)) {

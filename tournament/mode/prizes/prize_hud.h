@@ -39,7 +39,8 @@ public:
     float builtSlot = 0;                       // the slot size a results row was made for
     tivra::Ref<tivra::SceneObject> pulseRoot;  // what swells when selected (the row itself when none)
 
-    static Gildburst_PlacementHolder* Build(tivra::Ui parent, float height);
+    // A row of what a place pays, as large as the rectangle it is given: its place on the left, its prize right.
+    static Gildburst_PlacementHolder* Build(tivra::Ui parent);
     // A results row: a plaque as tall as a token's slot, its place left of the token and its prize right of it.
     static Gildburst_PlacementHolder* BuildResult(tivra::SceneObject& root, float slot);
     void SetFields(int placement, double prize);
@@ -80,6 +81,10 @@ public:
     // The places the tournament has (its most players); the rows of what each place pays stop there. 0 shows all.
     int placesShown = 0;
     void SetPrizeDistributionsVisible(bool visible);
+    // The rows of the places shown, four to a column at the foot of their room, in two columns for five or more.
+    void ArrangePrizeDistributions(int shown);
+    // The share of the rows' room, from its foot, that the places shown take.
+    float PrizeDistributionsShare() const { return rowsShare; }
     // The reveal's end: the bubble shows the drawn amount in its tier's colours, then the rows come one by one.
     void OnFinalBubblePopped(int colorIndex, const std::string& selectedPrize);
 
@@ -105,6 +110,7 @@ private:
     void SpawnResultsRows();
     void FollowTargets();
     std::vector<double> _rankPrizes;
+    float rowsShare = 1;
     // The reveal has put the drawn prize in the header's bubble; until then the bubble has nothing to show.
     bool prizeRevealed = false;
     tivra::RoutineHandle showing, moving;

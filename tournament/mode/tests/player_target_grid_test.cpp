@@ -131,6 +131,39 @@ TEST(GridSchedule, ALayoutTooTallScrollsUnlessFittingTheHeightShrinksItLittleMor
     EXPECT_NEAR(narrow.RowRects[0][0].width, 100 * 600.0f / 1230, 1e-3);
 }
 
+// A relayout of a grid that fitted its old view keeps it fitting: under a view half as high it is drawn smaller
+// rather than scrolled, where a first layout of the same view scrolls; a view turned upright keeps the slots inside
+// its width.
+TEST(GridSchedule, ARelayoutOfAFittingGridKeepsItInsideItsNewView) {
+    PackingTuning t = Tuning(4, 4, false);
+    t.MaxSize = {100, 100};
+    t.Padding = {10, 10, 10, 10};
+    t.OuterPadding = {0, 10, 0, 10};
+    const RowSchedule schedule = GridLayout::Schedule(t, 12, 0);  // three rows of four, 460 wide, 360 high
+    auto inside = [](const TargetLayout& layout, float vw, float vh) {
+        for (const auto& row : layout.RowRects) {
+            for (const GridRect& r : row) {
+                if (r.x < -0.01f || r.Right() > vw + 0.01f || r.y < -0.01f || r.Top() > vh + 0.01f) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    struct Case {
+        float vw, vh;
+        bool relayout, oversized;
+    };
+    for (const Case c : {Case{480, 200, true, false}, Case{480, 200, false, true}, Case{300, 900, true, false}}) {
+        TargetLayout layout = GridLayout::Ideal(schedule, t, c.vw);
+        GridLayout::Actual(layout, schedule, t, c.vw, c.vh, false, c.relayout);
+        EXPECT_EQ(layout.IsOversized, c.oversized) << c.vw << "x" << c.vh << " " << c.relayout;
+        if (!c.oversized) {
+            EXPECT_TRUE(inside(layout, c.vw, c.vh)) << c.vw << "x" << c.vh;
+        }
+    }
+}
+
 struct GridFixture : ::testing::Test {
     void SetUp() override {
         tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
