@@ -9,6 +9,7 @@
 #include "engine/ui/ui.h"
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
+#include "framework/platform/android_link.h"
 #include "framework/tests/framework_fixture.h"
 #include "framework/ui/custom_input_module.h"
 
@@ -261,6 +262,54 @@ TEST_F(InputModuleTest, EveryRegisteredScenePlacesItsModule) {
     Step(2);
     EXPECT_EQ(CustomInputModule::Current(), nullptr);
     EXPECT_FALSE(tivra::EventSystem::pressFilter);
+}
+
+// A phone's module may set the drag threshold as its scene asks; elsewhere, or asked for none, it stays.
+TEST_F(InputModuleTest, APhonesSceneMaySetTheDragThreshold) {
+    struct Phone : AndroidLink {
+        std::string OperatingSystem() override { return "Android OS 13 / API-33"; }
+        bool HasVibrator() override { return false; }
+        void VibrateWaveform(const std::vector<int64_t>&, const std::vector<int32_t>&, int32_t) override {}
+        void VibratePattern(const std::vector<int64_t>&, int32_t) override {}
+        void ShareFile(const std::string&) override {}
+        void OpenURL(const std::string&) override {}
+    };
+    const struct {
+        bool android;
+        int threshold;
+        float expected;
+    } cases[] = {{true, 20, 20}, {true, -1, 10}, {true, 0, 10}, {false, 20, 10}};
+    for (const auto& c : cases) {
+        tivra::EventSystem::dragThreshold = 10;
+        AndroidLink::Install(c.android ? std::make_shared<Phone>() : nullptr);
+        PlaceInputModule(*scene, {.androidDragThreshold = c.threshold});
+        EXPECT_EQ(tivra::EventSystem::dragThreshold, c.expected) << c.android << " " << c.threshold;
+    }
+    AndroidLink::Install(nullptr);
+    tivra::EventSystem::dragThreshold = 10;
+}
+
+// With a mouse, the module's focus is what lies under the pointer.
+TEST_F(InputModuleTest, TheMousesFocusIsWhatLiesUnderIt) {
+    auto within = [](const tivra::SceneObject* object, const tivra::SceneObject& button) {
+        for (; object; object = object->Parent()) {
+            if (object == &button) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(module->mousePresent());
+    tivra::Input::MouseMove(405, 480);
+    Step();
+    EXPECT_TRUE(module->mousePresent());
+    EXPECT_TRUE(within(module->GetCurrentFocusedObject(), right->Owner())) << "the right button or a part of it";
+    tivra::Input::MouseMove(135, 480);
+    Step();
+    EXPECT_TRUE(within(module->GetCurrentFocusedObject(), left->Owner()));
+    tivra::Input::MouseMove(270, 100);
+    Step();
+    EXPECT_EQ(module->GetCurrentFocusedObject(), nullptr);
 }
 
 TEST_F(InputModuleTest, ADesktopWithoutFocusIgnoresTheKeys) {

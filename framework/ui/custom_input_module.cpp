@@ -197,6 +197,24 @@ bool CustomInputModule::ButtonPressed(const std::string& button) {
     return false;
 }
 
+bool CustomInputModule::mousePresent() const {
+    return tivra::Input::MousePresent();
+}
+
+namespace {
+
+// Where the mouse is, or the first finger where there is no mouse.
+tivra::Vec2 PointerPosition() {
+    if (tivra::Input::MousePresent()) {
+        return tivra::Input::MousePosition();
+    }
+    tivra::Vec2 at{0};
+    tivra::Input::FingerPosition(0, at);
+    return at;
+}
+
+}  // namespace
+
 bool CustomInputModule::IgnoresInput() const {
     // Only a desktop build ignores input without focus.
     return !AndroidLink::Current() && !tivra::Engine::Get().Focused();
@@ -213,16 +231,14 @@ bool CustomInputModule::ShouldActivateModule() const {
     return m_ForceModuleActive || ButtonPressed(m_SubmitButton) || ButtonPressed(m_CancelButton) ||
            !Approximately(AxisRaw(m_HorizontalAxis), 0) || !Approximately(AxisRaw(m_VerticalAxis), 0) ||
            glm::dot(m_MousePosition - m_LastMousePosition, m_MousePosition - m_LastMousePosition) > 0 ||
-           tivra::Input::FingerCount() > 0;
+           tivra::Input::MouseButtonPressed(tivra::MouseButton::Left) || tivra::Input::FingerCount() > 0;
 }
 
 void CustomInputModule::ActivateModule() {
     if (IgnoresInput()) {
         return;
     }
-    tivra::Vec2 mouse{0};
-    tivra::Input::FingerPosition(0, mouse);
-    m_MousePosition = m_LastMousePosition = mouse;
+    m_MousePosition = m_LastMousePosition = PointerPosition();
     SetSelectedGameObject(selected ? selected.TryGet() : firstSelected.TryGet());
 }
 
@@ -235,7 +251,11 @@ void CustomInputModule::UpdateModule() {
         return;
     }
     m_LastMousePosition = m_MousePosition;
-    tivra::Input::FingerPosition(0, m_MousePosition);
+    m_MousePosition = PointerPosition();
+    // The mouse's pass: what lies under the pointer is the mouse's focus.
+    if (tivra::Input::MousePresent()) {
+        m_CurrentMouseFocusedObject = tivra::Ref<tivra::SceneObject>(tivra::EventSystem::Raycast(m_MousePosition));
+    }
 }
 
 void CustomInputModule::SetSelectedGameObject(tivra::SceneObject* object) {

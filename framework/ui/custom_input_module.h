@@ -81,7 +81,7 @@ public:
     std::string& verticalAxis() { return m_VerticalAxis; }
     std::string& submitButton() { return m_SubmitButton; }
     std::string& cancelButton() { return m_CancelButton; }
-    bool mousePresent() const { return true; }
+    bool mousePresent() const;
     tivra::SceneObject* GetCurrentFocusedObject() const { return m_CurrentMouseFocusedObject.TryGet(); }
 
     // The touch press rule: whether the finger's press on target is taken.
