@@ -1,7 +1,16 @@
 #include "legacy/container_interface.h"
 
 #include <stdexcept>
+#include <string>
 
+#if __has_include(<execinfo.h>)
+#include <execinfo.h>
+
+#include <cstdlib>
+#define TIVRA_HAS_BACKTRACE 1
+#endif
+
+#include "framework/util/type_name.h"
 #include "legacy/utilities.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -26,6 +35,27 @@ std::string GameName() {
         throw std::runtime_error("no SDK instance");
     }
     return sdk->GetGameName();
+}
+
+// A failure in full, as the store's error line gives it: its kind and message, then the calls that led to where
+// it was caught (none on a platform that cannot list them).
+std::string FullText(const std::exception& error) {
+    return TivProto::FullTypeNameOf(error) + ": " + error.what();
+}
+
+std::string StackTrace() {
+    std::string trace;
+#ifdef TIVRA_HAS_BACKTRACE
+    void* frames[32];
+    int count = backtrace(frames, 32);
+    if (char** names = backtrace_symbols(frames, count)) {
+        for (int i = 1; i < count; ++i) {  // from the caller of this function
+            trace += std::string("  at ") + names[i] + "\n";
+        }
+        std::free(names);
+    }
+#endif
+    return trace;
 }
 
 }  // namespace
@@ -113,7 +143,7 @@ bool ContainerInterface::GetGameValueAsbool(const std::string& keySuffix, bool d
     try {
         return Storage().GetInt(GameName() + keySuffix, defaultValue ? 1 : 0, kNone) == 1;
     } catch (const std::exception& error) {
-        Logger::Error(std::string(kFailed) + " " + error.what() + "\n\n");
+        Logger::Error(std::string(kFailed) + " " + FullText(error) + "\n\n" + StackTrace());
         return false;
     }
 }

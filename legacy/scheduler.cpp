@@ -6,6 +6,7 @@
 
 #include "legacy/game_input.h"
 #include "legacy/runtime.h"
+#include "legacy/utilities.h"
 
 namespace Tivra3PrimeLegacy {
 
@@ -183,7 +184,11 @@ void HalvexGameClockTask::Resume(int t) {
 
 void HalvexGameClockTask::Run() {
     UpdateTime();
-    // After a resume the clock can land past its end: that is a time-out as well, not a fault.
+    // After a resume the clock can land past its end. That is said as the fault it is, but it ends the game as a
+    // time-out all the same: a clock that stopped with an error would leave the game running with no end.
+    if (int left = GetMSLeft(); left < 0) {
+        Logger::Error("timeLeftMS is " + std::to_string(left) + ", should never be < 0");
+    }
     if (GetMSLeft() <= 0) {
         _tivra3Runtime.GetLifeCycle().EndGame(GameEndType::TIMEOUT);
         return;

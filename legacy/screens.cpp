@@ -32,6 +32,7 @@ void StartScreenBase::StartGame() {
         return;
     }
     _startGameIssued = true;
+    OnStartScreenIssued();
     DisableUI();
     tivra::Ref<StartScreenBase> self(this);
     if (auto sdk = Sdk()) {

@@ -41,6 +41,11 @@ public:
     void ShowSettings();
     void Destroy() { OnDestroyImpl(); }
     bool StartIssued() const { return _startGameIssued; }
+    // The start screen gets no call each game step; this does nothing, as on the popup.
+    using tivra::Component::OnUpdate;
+    void OnUpdate(float deltaTime) {}
+    // Said once, when the start button has been taken; the screen has nothing more to do then.
+    void OnStartScreenIssued() {}
 
 protected:
     bool uiElementsCreated = false;

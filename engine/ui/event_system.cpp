@@ -115,6 +115,8 @@ void Release(int id, Finger& f, bool allowClick) {
     if (f.dragging)
         Send<EndDragHandler>(f.dragHandler, [&](EndDragHandler& h) { h.OnEndDrag(e); });
     f = Finger();
+    if (EventSystem::releaseListener)
+        EventSystem::releaseListener(id);
 }
 
 // Moves a pointer's hover to whatever lies under `screen` (null: nothing, the pointer left).
@@ -193,6 +195,7 @@ int HoverHandlerCount::Live() {
 
 float EventSystem::dragThreshold = 10;
 std::function<bool(int, SceneObject*)> EventSystem::pressFilter;
+std::function<void(int)> EventSystem::releaseListener;
 float EventSystem::multiTapTime = 0.3f;
 
 SceneObject* EventSystem::Raycast(Vec2 screen, Camera** camera, Vec3* worldPoint) {
@@ -237,7 +240,7 @@ void EventSystem::Process(const std::vector<TouchRecord>& touches) {
                 SceneObject* hit = Raycast(t.position, &camera, &world);
                 f.camera = camera;
                 f.worldZ = world.z;
-                if (hit && pressFilter && !pressFilter(t.finger, hit))
+                if (pressFilter && !pressFilter(t.finger, hit))
                     hit = nullptr;
                 f.target = hit;
                 if (!hit)

@@ -29,9 +29,11 @@ public:
     static void CancelAll();
     static void Reset();
 
-    // Asked for every finger that lands on something; a press it refuses reaches no handler of that object (no
-    // down, click or drag). Empty: every press is taken.
+    // Asked for every finger that lands, with what lies under it (null: nothing); a press it refuses reaches no
+    // handler of that object (no down, click or drag). Empty: every press is taken.
     static std::function<bool(int finger, SceneObject* target)> pressFilter;
+    // Told of every finger that lets go: lifted, lost (pressed again without a release) or cancelled.
+    static std::function<void(int finger)> releaseListener;
 };
 
 }  // namespace tivra

@@ -50,6 +50,10 @@ bool TextInput::IsFocused() const {
     return Focused().TryGet() == this;
 }
 
+TextInput* TextInput::Current() {
+    return Focused().TryGet();
+}
+
 void TextInput::Focus() {
     if (TextInput* other = Focused().TryGet(); other && other != this)
         other->Blur();

@@ -28,6 +28,8 @@ public:
     const std::string& Text() const { return text; }
     void SetText(std::string value);
     bool IsFocused() const;
+    // The field that has the keyboard, if any.
+    static TextInput* Current();
     void Focus();
     void Blur();
 

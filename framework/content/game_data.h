@@ -10,6 +10,7 @@
 #include "engine/core/value.h"
 #include "engine/scene/scene.h"
 #include "framework/content/debug_tournament.h"
+#include "framework/ui/custom_input_module.h"
 
 namespace Tivra3PrimeAPI {
 class Tivra3PrimeQualitySetting;
@@ -38,8 +39,10 @@ public:
     bool webGLFullScreenAllowed = false;
     std::string timeRecordKey = "T";
     std::vector<DebugTournament> debugTournaments;
-    // Builds the game's scene; registered with the scene manager under gameName.
+    // Builds the game's scene; registered with the scene manager under gameName, which adds the scene's input
+    // module after it, set from inputModule.
     tivra::SceneBuilder sceneBuilder;
+    InputModuleSettings inputModule;
     // The launcher tile's picture: a name in the game's bundles, or empty for its name alone.
     std::string tilePicture;
     // The name the launcher titles the game with ("FreeCell"); empty for the folder's name.

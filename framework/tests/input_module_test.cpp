@@ -5,7 +5,11 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/input.h"
 #include "engine/ui/interface_system.h"
+#include "engine/ui/text_input.h"
 #include "engine/ui/ui.h"
+#include "framework/content/game_data.h"
+#include "framework/content/game_registry.h"
+#include "framework/platform/android_link.h"
 #include "framework/tests/framework_fixture.h"
 #include "framework/ui/custom_input_module.h"
 
@@ -57,6 +61,36 @@ TEST_F(InputModuleTest, ASecondFingerOnAnotherButtonPressesNothing) {
     tivra::Input::Touch(0, tivra::TouchPhase::Down, 405, 480);
     tivra::Input::Touch(0, tivra::TouchPhase::Up, 405, 480);
     Step(3);
+    EXPECT_EQ(rightClicks, 1);
+    EXPECT_EQ(module->totalTouchPointerCount, 0);
+}
+
+// The count follows the fingers as the event system sees them, within a frame: a finger on nothing is a finger
+// down, and one lifted frees the focus at once for a press later in the same frame.
+TEST_F(InputModuleTest, FingersCountAsTheyLandAndLiftWithinAFrame) {
+    tivra::Input::Touch(0, tivra::TouchPhase::Down, 270, 100);  // below both buttons
+    tivra::Input::Touch(1, tivra::TouchPhase::Down, 135, 480);
+    Step();
+    EXPECT_TRUE(left->IsPressed());
+    EXPECT_EQ(module->totalTouchPointerCount, 2);
+    tivra::Input::Touch(0, tivra::TouchPhase::Up, 270, 100);
+    tivra::Input::Touch(2, tivra::TouchPhase::Down, 405, 480);
+    Step();
+    EXPECT_FALSE(right->IsPressed());  // the finger on the left button still holds the focus
+    tivra::Input::Touch(1, tivra::TouchPhase::Up, 135, 480);
+    tivra::Input::Touch(2, tivra::TouchPhase::Up, 405, 480);
+    Step();
+    EXPECT_EQ(leftClicks, 1);
+    EXPECT_EQ(rightClicks, 0);
+
+    // A quick tap on one button and then on the other, both in one frame.
+    tivra::Input::Touch(0, tivra::TouchPhase::Down, 135, 480);
+    Step();
+    tivra::Input::Touch(0, tivra::TouchPhase::Up, 135, 480);
+    tivra::Input::Touch(0, tivra::TouchPhase::Down, 405, 480);
+    tivra::Input::Touch(0, tivra::TouchPhase::Up, 405, 480);
+    Step();
+    EXPECT_EQ(leftClicks, 2);
     EXPECT_EQ(rightClicks, 1);
     EXPECT_EQ(module->totalTouchPointerCount, 0);
 }
@@ -145,6 +179,137 @@ TEST_F(InputModuleTest, ArrowKeysMoveTheSelectionAndReturnClicksIt) {
     Step(2);
     EXPECT_EQ(module->selected.TryGet(), nullptr);
     EXPECT_EQ(right->Owner().Find("Selection"), nullptr);
+}
+
+TEST_F(InputModuleTest, KeysTypedIntoAFieldOrReadByTheGameMoveNothing) {
+    auto key = [this](const char* name) {
+        tivra::Input::Key(name, true);
+        Step();
+        tivra::Input::Key(name, false);
+        Step();
+    };
+    tivra::Ui screen(scene->Find("Canvas"));
+    auto field = screen.Child("Name").At({0.5f, 0.8f}, {0, 0}, {300, 60}).TextInput("Name");
+    field->Focus();
+    key("D");
+    key("Return");
+    EXPECT_EQ(module->selected.TryGet(), nullptr);
+    EXPECT_EQ(leftClicks + rightClicks, 0);
+    field->Blur();
+    key("D");
+    ASSERT_NE(module->selected.TryGet(), nullptr);
+
+    // A game that reads the keys itself turns the navigation off.
+    module->SetSelectedGameObject(&left->Owner());
+    module->sendNavigationEvents = false;
+    key("Right");
+    key("Space");
+    EXPECT_EQ(module->selected.TryGet(), &left->Owner());
+    EXPECT_EQ(leftClicks, 0);
+}
+
+// A registered game's scene gets its module from the registry, set as the game asks; with a second game's scene
+// loaded beside it, the later one has the input until it goes.
+TEST_F(InputModuleTest, EveryRegisteredScenePlacesItsModule) {
+    module->Owner().SetActive(false);
+    GameRegistry registry;
+    auto make = [&](const char* name, bool multiple) {
+        auto game = std::make_shared<GameData>();
+        game->gameName = name;
+        game->sceneBuilder = [](tivra::Scene& built) { built.CreateObject("Board"); };
+        game->inputModule.allowMultipleSimultaneousReceivers = multiple;
+        game->inputModule.sendNavigationEvents = !multiple;
+        registry.Add(game);
+    };
+    make("firstgame", false);
+    make("secondgame", true);
+    auto& scenes = tivra::Engine::Get().Scenes();
+    tivra::Scene& first = scenes.LoadNow("firstgame", tivra::LoadMode::Additive);
+    Step();
+    tivra::SceneObject* placed = first.Find("EventSystem");
+    ASSERT_NE(placed, nullptr);
+    auto* firstModule = placed->GetComponent<CustomInputModule>();
+    ASSERT_NE(firstModule, nullptr);
+    EXPECT_FALSE(firstModule->m_AllowMultipleSimultaneousReceivers);
+    EXPECT_EQ(CustomInputModule::Current(), firstModule);
+
+    tivra::Scene& second = scenes.LoadNow("secondgame", tivra::LoadMode::Additive);
+    Step();
+    auto* secondModule = second.Find("EventSystem")->GetComponent<CustomInputModule>();
+    EXPECT_TRUE(secondModule->m_AllowMultipleSimultaneousReceivers);
+    EXPECT_FALSE(secondModule->sendNavigationEvents);
+    EXPECT_EQ(CustomInputModule::Current(), secondModule);
+    tivra::Input::Touch(0, tivra::TouchPhase::Down, 135, 480);
+    tivra::Input::Touch(1, tivra::TouchPhase::Down, 405, 480);
+    Step();
+    EXPECT_TRUE(left->IsPressed());
+    EXPECT_TRUE(right->IsPressed());
+    tivra::Input::Touch(0, tivra::TouchPhase::Up, 135, 480);
+    tivra::Input::Touch(1, tivra::TouchPhase::Up, 405, 480);
+    Step();
+
+    scenes.Unload("secondgame");
+    Step(2);
+    EXPECT_EQ(CustomInputModule::Current(), firstModule);
+    tivra::Input::Touch(0, tivra::TouchPhase::Down, 135, 480);
+    tivra::Input::Touch(1, tivra::TouchPhase::Down, 405, 480);
+    Step();
+    EXPECT_TRUE(left->IsPressed());
+    EXPECT_FALSE(right->IsPressed());
+    tivra::Input::Touch(0, tivra::TouchPhase::Up, 135, 480);
+    tivra::Input::Touch(1, tivra::TouchPhase::Up, 405, 480);
+    scenes.Unload("firstgame");
+    Step(2);
+    EXPECT_EQ(CustomInputModule::Current(), nullptr);
+    EXPECT_FALSE(tivra::EventSystem::pressFilter);
+}
+
+// A phone's module may set the drag threshold as its scene asks; elsewhere, or asked for none, it stays.
+TEST_F(InputModuleTest, APhonesSceneMaySetTheDragThreshold) {
+    struct Phone : AndroidLink {
+        std::string OperatingSystem() override { return "Android OS 13 / API-33"; }
+        bool HasVibrator() override { return false; }
+        void VibrateWaveform(const std::vector<int64_t>&, const std::vector<int32_t>&, int32_t) override {}
+        void VibratePattern(const std::vector<int64_t>&, int32_t) override {}
+        void ShareFile(const std::string&) override {}
+        void OpenURL(const std::string&) override {}
+    };
+    const struct {
+        bool android;
+        int threshold;
+        float expected;
+    } cases[] = {{true, 20, 20}, {true, -1, 10}, {true, 0, 10}, {false, 20, 10}};
+    for (const auto& c : cases) {
+        tivra::EventSystem::dragThreshold = 10;
+        AndroidLink::Install(c.android ? std::make_shared<Phone>() : nullptr);
+        PlaceInputModule(*scene, {.androidDragThreshold = c.threshold});
+        EXPECT_EQ(tivra::EventSystem::dragThreshold, c.expected) << c.android << " " << c.threshold;
+    }
+    AndroidLink::Install(nullptr);
+    tivra::EventSystem::dragThreshold = 10;
+}
+
+// With a mouse, the module's focus is what lies under the pointer.
+TEST_F(InputModuleTest, TheMousesFocusIsWhatLiesUnderIt) {
+    auto within = [](const tivra::SceneObject* object, const tivra::SceneObject& button) {
+        for (; object; object = object->Parent()) {
+            if (object == &button) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(module->mousePresent());
+    tivra::Input::MouseMove(405, 480);
+    Step();
+    EXPECT_TRUE(module->mousePresent());
+    EXPECT_TRUE(within(module->GetCurrentFocusedObject(), right->Owner())) << "the right button or a part of it";
+    tivra::Input::MouseMove(135, 480);
+    Step();
+    EXPECT_TRUE(within(module->GetCurrentFocusedObject(), left->Owner()));
+    tivra::Input::MouseMove(270, 100);
+    Step();
+    EXPECT_EQ(module->GetCurrentFocusedObject(), nullptr);
 }
 
 TEST_F(InputModuleTest, ADesktopWithoutFocusIgnoresTheKeys) {

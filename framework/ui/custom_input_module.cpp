@@ -11,6 +11,7 @@
 #include "engine/ui/inspect.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "engine/ui/text_input.h"
 #include "engine/ui/theme.h"
 #include "framework/platform/android_link.h"
 
@@ -28,18 +29,56 @@ void CustomInputModule::OnDestroy() {
     }
 }
 
-void CustomInputModule::OnEnable() {
-    tivra::Ref<CustomInputModule> self(this);
-    tivra::EventSystem::pressFilter = [self](int finger, tivra::SceneObject* target) {
-        CustomInputModule* module = self.TryGet();
+std::vector<CustomInputModule*>& CustomInputModule::Enabled() {
+    static std::vector<CustomInputModule*> enabled;
+    return enabled;
+}
+
+CustomInputModule* CustomInputModule::Current() {
+    return Enabled().empty() ? nullptr : Enabled().back();
+}
+
+void CustomInputModule::InstallCurrent() {
+    if (!Current()) {
+        tivra::EventSystem::pressFilter = nullptr;
+        tivra::EventSystem::releaseListener = nullptr;
+        return;
+    }
+    tivra::EventSystem::pressFilter = [](int finger, tivra::SceneObject* target) {
+        CustomInputModule* module = Current();
         return !module || module->AcceptPress(finger, target);
     };
+    tivra::EventSystem::releaseListener = [](int finger) {
+        if (CustomInputModule* module = Current()) {
+            module->OnRelease(finger);
+        }
+    };
+}
+
+void CustomInputModule::OnEnable() {
+    std::erase(Enabled(), this);
+    Enabled().push_back(this);
+    InstallCurrent();
     ActivateModule();
 }
 
 void CustomInputModule::OnDisable() {
-    tivra::EventSystem::pressFilter = nullptr;
+    std::erase(Enabled(), this);
+    InstallCurrent();
     DeactivateModule();
+}
+
+CustomInputModule* PlaceInputModule(tivra::Scene& scene, const InputModuleSettings& settings) {
+    tivra::SceneObject* object = scene.CreateObject("EventSystem");
+    // Set before the module wakes, as a scene's saved values would be.
+    object->SetActive(false);
+    auto* module = object->AddComponent<CustomInputModule>();
+    module->androidDragThreshold = settings.androidDragThreshold;
+    module->m_ForceModuleActive = settings.forceModuleActive;
+    module->m_AllowMultipleSimultaneousReceivers = settings.allowMultipleSimultaneousReceivers;
+    module->sendNavigationEvents = settings.sendNavigationEvents;
+    object->SetActive(true);
+    return module;
 }
 
 namespace {
@@ -158,9 +197,31 @@ bool CustomInputModule::ButtonPressed(const std::string& button) {
     return false;
 }
 
+bool CustomInputModule::mousePresent() const {
+    return tivra::Input::MousePresent();
+}
+
+namespace {
+
+// Where the mouse is, or the first finger where there is no mouse.
+tivra::Vec2 PointerPosition() {
+    if (tivra::Input::MousePresent()) {
+        return tivra::Input::MousePosition();
+    }
+    tivra::Vec2 at{0};
+    tivra::Input::FingerPosition(0, at);
+    return at;
+}
+
+}  // namespace
+
 bool CustomInputModule::IgnoresInput() const {
     // Only a desktop build ignores input without focus.
     return !AndroidLink::Current() && !tivra::Engine::Get().Focused();
+}
+
+bool CustomInputModule::KeysGoToATextField() {
+    return tivra::TextInput::Current() != nullptr;
 }
 
 bool CustomInputModule::ShouldActivateModule() const {
@@ -170,16 +231,14 @@ bool CustomInputModule::ShouldActivateModule() const {
     return m_ForceModuleActive || ButtonPressed(m_SubmitButton) || ButtonPressed(m_CancelButton) ||
            !Approximately(AxisRaw(m_HorizontalAxis), 0) || !Approximately(AxisRaw(m_VerticalAxis), 0) ||
            glm::dot(m_MousePosition - m_LastMousePosition, m_MousePosition - m_LastMousePosition) > 0 ||
-           tivra::Input::FingerCount() > 0;
+           tivra::Input::MouseButtonPressed(tivra::MouseButton::Left) || tivra::Input::FingerCount() > 0;
 }
 
 void CustomInputModule::ActivateModule() {
     if (IgnoresInput()) {
         return;
     }
-    tivra::Vec2 mouse{0};
-    tivra::Input::FingerPosition(0, mouse);
-    m_MousePosition = m_LastMousePosition = mouse;
+    m_MousePosition = m_LastMousePosition = PointerPosition();
     SetSelectedGameObject(selected ? selected.TryGet() : firstSelected.TryGet());
 }
 
@@ -192,7 +251,11 @@ void CustomInputModule::UpdateModule() {
         return;
     }
     m_LastMousePosition = m_MousePosition;
-    tivra::Input::FingerPosition(0, m_MousePosition);
+    m_MousePosition = PointerPosition();
+    // The mouse's pass: what lies under the pointer is the mouse's focus.
+    if (tivra::Input::MousePresent()) {
+        m_CurrentMouseFocusedObject = tivra::Ref<tivra::SceneObject>(tivra::EventSystem::Raycast(m_MousePosition));
+    }
 }
 
 void CustomInputModule::SetSelectedGameObject(tivra::SceneObject* object) {
@@ -238,7 +301,7 @@ void CustomInputModule::Process() {
             used = handler->OnUpdateSelected();
         }
     }
-    if (sendNavigationEvents && !used) {
+    if (sendNavigationEvents && !used && !KeysGoToATextField()) {
         used = SendMoveEventToSelectedObject();
         if (!used) {
             SendSubmitEventToSelectedObject();
@@ -381,7 +444,17 @@ bool CustomInputModule::AcceptPress(int finger, tivra::SceneObject* target) {
     return accepted;
 }
 
+void CustomInputModule::OnRelease(int finger) {
+    totalTouchPointerCount = totalTouchPointerCount > 0 ? totalTouchPointerCount - 1 : 0;
+    if (totalTouchPointerCount == 0) {
+        m_CurrentTouchFocusedObject.Reset();
+    }
+}
+
 void CustomInputModule::OnUpdate() {
+    if (Current() != this) {
+        return;  // another scene's module has the input
+    }
     UpdateModule();
     Process();
     // Fingers lifted this frame count down; with none left the focus is free again.

@@ -6,12 +6,19 @@
 //
 // It also navigates by keyboard: the arrow keys (and WASD) move the selection to the nearest control in that
 // direction, repeating while held, Return or Space submits the selected control (a click) and Escape cancels.
-// Handlers on the selected object, or above it, may take the events first.
+// Handlers on the selected object, or above it, may take the events first. A game that reads those keys itself
+// turns the navigation off (`sendNavigationEvents`), and keys typed into a text field are the field's alone.
+//
+// Every registered game's scene gets one, on a root object "EventSystem" (`PlaceInputModule`), set up from the
+// game's `InputModuleSettings`. Where two scenes are loaded at once (a tournament round over its tournament), the
+// module enabled last has the touches and the keys.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
 namespace TivProto {
@@ -74,11 +81,15 @@ public:
     std::string& verticalAxis() { return m_VerticalAxis; }
     std::string& submitButton() { return m_SubmitButton; }
     std::string& cancelButton() { return m_CancelButton; }
-    bool mousePresent() const { return true; }
+    bool mousePresent() const;
     tivra::SceneObject* GetCurrentFocusedObject() const { return m_CurrentMouseFocusedObject.TryGet(); }
 
     // The touch press rule: whether the finger's press on target is taken.
     bool AcceptPress(int finger, tivra::SceneObject* target);
+    // A finger let go: the count goes down, and with none left the focus is free again.
+    void OnRelease(int finger);
+    // The module that has the input now, if any.
+    static CustomInputModule* Current();
 
     bool IsModuleSupported() const { return true; }
     bool ShouldActivateModule() const;
@@ -104,8 +115,11 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
+    static std::vector<CustomInputModule*>& Enabled();
+    static void InstallCurrent();
     // Input is left alone while a desktop app has no focus; a phone's module works on.
     bool IgnoresInput() const;
+    static bool KeysGoToATextField();
     bool SendMoveEventToSelectedObject();
     bool SendSubmitEventToSelectedObject();
     // The default move: the nearest control that takes touches in that direction becomes the selection.
@@ -113,5 +127,17 @@ private:
     void ShowSelection();
     tivra::Ref<tivra::SceneObject> highlight;
 };
+
+// How a game's scene sets its module (the values each scene's module starts with).
+struct InputModuleSettings {
+    int androidDragThreshold = -1;
+    bool forceModuleActive = false;
+    bool allowMultipleSimultaneousReceivers = false;
+    // Off for a game whose own play reads the arrows, WASD, Return, Space or Escape.
+    bool sendNavigationEvents = true;
+};
+
+// Adds the scene's "EventSystem" root object with its module, set from `settings`. Returns the module.
+CustomInputModule* PlaceInputModule(tivra::Scene& scene, const InputModuleSettings& settings);
 
 }  // namespace TivProto

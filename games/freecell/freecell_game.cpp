@@ -12,6 +12,9 @@ extern "C" void RegisterGame_freecell(TivProto::GameRegistry& registry) {
     game->nameSpace = "Tivra3PrimeSolitaireFreecell";
     game->assetBundleNames = {"freecelltivra3prime_scene"};
     game->sceneBuilder = Tivra3PrimeSolitaireFreecell::BuildFreecellScene;
+    // The keys are the game's own (Space plays the foundation shortcut and Z undoes): the input module leaves the
+    // keyboard to it.
+    game->inputModule.sendNavigationEvents = false;
     game->tilePicture = "logo_freecell";
     game->displayName = "FreeCell";
     game->AddPreset("Standard", {{"GM", "0"}}, {{"T", "300"}});

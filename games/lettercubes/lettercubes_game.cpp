@@ -12,6 +12,9 @@ extern "C" void RegisterGame_lettercubes(TivProto::GameRegistry& registry) {
     game->nameSpace = "Tivra3PrimeLexitileCubes";
     game->assetBundleNames = {"lettercubestivra3prime_scene"};
     game->sceneBuilder = Tivra3PrimeLexitileCubes::BuildLetterCubesScene;
+    // The keys are the game's own (Return submits the word and Backspace takes a cube back): the input module leaves
+    // the keyboard to it.
+    game->inputModule.sendNavigationEvents = false;
     game->tilePicture = "logo_cube";
     game->displayName = "Letter Cubes";
     game->AddPreset("Default", {}, {});

@@ -12,6 +12,8 @@ extern "C" void RegisterGame_slotsdice(TivProto::GameRegistry& registry) {
     game->nameSpace = "Tivra3PrimeSlotsDice";
     game->assetBundleNames = {"slotsdicetivra3prime_scene"};
     game->sceneBuilder = Tivra3PrimeSlotsDice::BuildSlotsScene;
+    // The keys are the game's own (Space skips the score count-up): the input module leaves the keyboard to it.
+    game->inputModule.sendNavigationEvents = false;
     game->tilePicture = "logo";
     game->displayName = "Slots & Dice";
     game->AddPreset("Default", {}, {});

@@ -77,6 +77,9 @@ extern "C" void RegisterGame_wordwheel(TivProto::GameRegistry& registry) {
     game->nameSpace = "RotawordTivra3Prime";
     game->assetBundleNames = {Client::kSceneBundle};
     game->sceneBuilder = Client::BuildWordWheelScene;
+    // The keys are the game's own (the arrows move along the board while solving, and typed letters, Space and Return
+    // solve): the input module leaves the keyboard to it.
+    game->inputModule.sendNavigationEvents = false;
     game->tilePicture = "wheel_face";
     game->displayName = "Word Wheel";
     game->AddPreset("Classic", {{"GM", "0"}}, PresetStart(0, 3, {}));

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+#include <string>
+
 #include "legacy/scheduler.h"
 #include "legacy/tests/runtime_fixture.h"
 
@@ -24,6 +28,16 @@ struct Noted : HalvexTaskBase {
     std::function<void()> then;
 };
 
+// The text of the error a call raises, or empty when it raises none.
+std::string Thrown(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::logic_error& error) {
+        return error.what();
+    }
+    return {};
+}
+
 class SchedulerTest : public ::testing::Test {
 protected:
     LMScheduler scheduler;
@@ -46,15 +60,11 @@ TEST_F(SchedulerTest, TimesBeforeNowAreRefused) {
     Noted now(scheduler, journal, "now"), past(scheduler, journal, "past");
     now.At(500);
     past.SetWakeupTime(499, false);
-    EXPECT_THROW(scheduler.AddTask(past), std::logic_error);
+    EXPECT_EQ(Thrown([&] { scheduler.AddTask(past); }), "Cannot add task in the past");
     scheduler.RunUntil(500);
     EXPECT_EQ(journal, (std::vector<std::string>{"now@500"}));
-    try {
-        scheduler.RunUntil(499);
-        FAIL();
-    } catch (const std::logic_error& error) {
-        EXPECT_STREQ(error.what(), "Target time needs to be higher or equal than current time: 499 vs 500");
-    }
+    EXPECT_EQ(Thrown([&] { scheduler.RunUntil(499); }),
+              "Target time needs to be higher or equal than current time: 499 vs 500");
 }
 
 TEST_F(SchedulerTest, TasksAddedWhileRunningRunInTheSameCall) {
@@ -80,7 +90,8 @@ TEST_F(SchedulerTest, MovingAScheduledTaskReordersIt) {
     b.SetWakeupTime(HalvexTaskBase::NEVER, true);
     EXPECT_FALSE(b.IsScheduled());
     EXPECT_TRUE(b.IsIdle());
-    EXPECT_THROW(b.Unschedule(), std::logic_error);
+    EXPECT_EQ(Thrown([&] { b.Unschedule(); }),
+              "Trying to unschedule a task that has not been scheduled (nodeInScheduler == null).");
     scheduler.RunUntil(100);
     EXPECT_EQ(journal, (std::vector<std::string>{"a@30"}));
 }
@@ -118,6 +129,7 @@ TEST_F(ClockTest, AnnouncesEveryStepAndTimesOut) {
     EXPECT_EQ(clock.seen.back().TimeLeft, 0);
     ASSERT_EQ(ends.seen.size(), 1u);
     EXPECT_EQ(ends.seen[0].gameEndType, GameEndType::TIMEOUT);
+    EXPECT_FALSE(log.Contains("timeLeftMS"));  // a clock that ends on its step is no fault
 }
 
 TEST_F(ClockTest, ReductionsMoveTheNextStep) {
@@ -156,6 +168,8 @@ TEST_F(ClockTest, AClockLandingPastItsEndTimesOutInsteadOfFailing) {
     EXPECT_NO_THROW(s.RunUntil(4000));
     ASSERT_EQ(ends.seen.size(), 1u);
     EXPECT_EQ(ends.seen[0].gameEndType, GameEndType::TIMEOUT);
+    // The fault is still said, as an error.
+    EXPECT_TRUE(log.Contains("timeLeftMS is -500, should never be < 0"));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "legacy/bundle_sound_output.h"
 #include "legacy/sound_manager.h"
 #include "legacy/tests/runtime_fixture.h"
@@ -119,6 +122,72 @@ TEST_F(SoundTest, StorageFailuresGiveTheDocumentedFallbacks) {
     EXPECT_FALSE(ContainerInterface::GetGameValueAsbool("_flag", true));
     ContainerInterface::IncreaseGamesPlayed();
     EXPECT_EQ(ContainerInterface::GetGamesPlayed(), 1);
+}
+
+// Every store operation that fails says so in its own words and leaves the store as it was.
+TEST_F(SoundTest, EachStorageFailureSaysSoInItsOwnWords) {
+    MakeRuntime();
+    sdk->storage.failing = true;
+    const std::string failed = "Unable to use local storage";
+    const struct {
+        const char* call;
+        std::function<void()> run;
+        std::string line;
+    } cases[] = {
+        {"SetChannelMuteState", [] { ContainerInterface::SetChannelMuteState(4, true); }, failed},
+        {"SetChannelVolume", [] { ContainerInterface::SetChannelVolume(4, 0.3f); }, failed},
+        {"SetPlayerFirstTimePlaying", [] { ContainerInterface::SetPlayerFirstTimePlaying(false); }, failed},
+        {"SetGameValueAsbool", [] { ContainerInterface::SetGameValueAsbool("_seen", true); }, failed},
+        {"SetGlobalValueAsString", [] { ContainerInterface::SetGlobalValueAsString("k", "v"); }, failed},
+        {"GetChannelMuteState", [] { EXPECT_FALSE(ContainerInterface::GetChannelMuteState(4)); }, failed},
+        {"GetChannelVolume", [] { EXPECT_FLOAT_EQ(ContainerInterface::GetChannelVolume(4), 1.0f); }, failed},
+        {"IsPlayerFirstTimePlaying", [] { EXPECT_FALSE(ContainerInterface::IsPlayerFirstTimePlaying()); }, failed},
+        {"GetGamesPlayed", [] { EXPECT_EQ(ContainerInterface::GetGamesPlayed(), -1); }, failed},
+        {"GetGlobalValueAsString", [] { EXPECT_FALSE(ContainerInterface::GetGlobalValueAsString("k", "d")); },
+         failed + ": storage is broken"},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        c.run();
+        ASSERT_EQ(log.Lines().size(), 1u) << c.call;
+        EXPECT_EQ(log.Lines()[0].level, tivra::LogLevel::Error) << c.call;
+        EXPECT_EQ(log.Lines()[0].text, c.line) << c.call;
+    }
+    // A flag read names the failure in full, then where it was caught.
+    log.Clear();
+    EXPECT_FALSE(ContainerInterface::GetGameValueAsbool("_seen", true));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Lines()[0].text.starts_with(failed + " std::runtime_error: storage is broken\n\n"))
+        << log.Lines()[0].text;
+    sdk->storage.failing = false;
+    EXPECT_TRUE(sdk->storage.ints.empty());
+    EXPECT_TRUE(sdk->storage.floats.empty());
+    EXPECT_TRUE(sdk->storage.strings.empty());
+}
+
+// A channel a game adds keeps its switch and volume under its number, the master channel its volume alone.
+TEST_F(SoundTest, AnAddedChannelKeepsItsSettingsUnderItsNumber) {
+    sdk->storage.floats["blockstivra3prime_1_volume"] = 0.8f;
+    sdk->storage.floats["blockstivra3prime_5_volume"] = 0.3f;
+    sdk->storage.ints["blockstivra3prime_5_mute"] = 1;
+    Build();
+    sound->OnAssetsReady();
+    EXPECT_FLOAT_EQ(sound->GetChannelVolume(AudioChannel::Master), 0.8f);
+    sound->AddChannel(5);
+    EXPECT_TRUE(sound->IsChannelMuted(5));
+    EXPECT_FLOAT_EQ(sound->GetChannelStoredVolume(5), 0.3f);
+    sound->UnmuteChannel(5);
+    sound->SetChannelVolume(5, 0.6f, true);
+    EXPECT_EQ(sdk->storage.ints["blockstivra3prime_5_mute"], 0);
+    EXPECT_FLOAT_EQ(sdk->storage.floats["blockstivra3prime_5_volume"], 0.6f);
+    EXPECT_FLOAT_EQ(sound->GetChannelVolume(5), 0.6f);
+    // An unknown channel reads its defaults by the same keys.
+    EXPECT_FALSE(ContainerInterface::GetChannelMuteState(7));
+    EXPECT_FLOAT_EQ(ContainerInterface::GetChannelVolume(7), 0.5f);
+    EXPECT_EQ(ContainerInterface::MuteKey(7), "blockstivra3prime_7_mute");
+    EXPECT_EQ(ContainerInterface::VolumeKey(7), "blockstivra3prime_7_volume");
+    EXPECT_EQ(ContainerInterface::VolumeKey(AudioChannel::Sfx), "blockstivra3prime_SFXVolume");
+    EXPECT_EQ(ContainerInterface::MuteKey(AudioChannel::Music), "blockstivra3prime_MusicMute");
 }
 
 }  // namespace

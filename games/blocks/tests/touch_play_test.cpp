@@ -318,9 +318,9 @@ void TouchPlay::PlayShapes(int width, int height) {
     EXPECT_GE(landed, 4);
 }
 
-// A second finger on another piece ends the first drag, unplaced; a pause ends a drag, unplaced, and the piece waits
-// in its slot after the pause.
-TEST_F(TouchPlay, ASecondDragOrAPauseEndsADragUnplaced) {
+// A second finger on another piece takes nothing while the first drags one (the framework's touch rule: two
+// fingers never hold two things); a pause ends a drag, unplaced, and the piece waits in its slot after the pause.
+TEST_F(TouchPlay, ASecondFingerTakesNoOtherPieceAndAPauseEndsADragUnplaced) {
     Player player;
     ASSERT_TRUE(Launch(player));
     player.Step(240);
@@ -346,17 +346,18 @@ TEST_F(TouchPlay, ASecondDragOrAPauseEndsADragUnplaced) {
     player.Step(2);
     session.Touch("move", b.first, b.second - 120, 1);
     player.Step(2);
-    EXPECT_FALSE(shown[0]->Dragging()) << "the first piece goes back as the second is taken";
-    EXPECT_TRUE(shown[1]->Dragging());
-    session.Touch("up", a.first, a.second - 120, 0);
+    EXPECT_TRUE(shown[0]->Dragging()) << "the first finger keeps its piece";
+    EXPECT_FALSE(shown[1]->Dragging()) << "the second finger takes no other piece";
+    session.Touch("up", b.first, b.second - 120, 1);
     player.Step(2);
-    // The pause, asked for while the second piece is held over the board.
-    session.Touch("move", b.first, b.second - 300, 1);
+    EXPECT_TRUE(shown[0]->Dragging());
+    // The pause, asked for while the piece is held over the board.
+    session.Touch("move", a.first, a.second - 300, 0);
     player.Step(2);
     Tivra3PrimeLegacy::Tivra3Runtime::Find()->GetLifeCycle().DisplayCloseConfirmationPopup();
     player.Step(2);
-    EXPECT_FALSE(shown[1]->Dragging()) << "a pause ends the drag";
-    session.Touch("up", b.first, b.second - 300, 1);
+    EXPECT_FALSE(shown[0]->Dragging()) << "a pause ends the drag";
+    session.Touch("up", a.first, a.second - 300, 0);
     player.Step(4);
     EXPECT_EQ(rules.GetScoreByType(ScoreTypes::TotalPieceCollected), 0) << "nothing was placed";
     EXPECT_TRUE(shown[0]->Piece() && shown[1]->Piece());

@@ -17,6 +17,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/interface_system.h"
@@ -42,6 +43,7 @@
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/panel_entrance.h"
 #include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/settings_lines.h"
 #include "games/common/ui/settings_screen.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/api/tivra3prime_player_pref_storage.h"
@@ -719,6 +721,45 @@ TEST_F(ScreensTest, QuickeningFireworksComeSoonerTheMoreAreStillToCome) {
     Step(300);
     EXPECT_EQ(fireworks->Pending(), 0);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Pop"), 12);
+}
+
+// A volume line's caption reads on one line at its own size: a long one ("Drag speed") moves the sliders of its
+// panel right, all of them together, where a panel of short captions keeps them where they were.
+TEST_F(ScreensTest, AVolumeLinesCaptionStaysOnOneLineAndTheSlidersStandInAColumn) {
+    tivra::Display::SetSize(540, 960);
+    auto sliderLeft = [](const tivra::Ref<tivra::Slider>& slider) {
+        return slider->Owner().GetComponent<tivra::RectTransform>()->ScreenRect().x;
+    };
+    auto oneLine = [](const tivra::Ref<tivra::Toggle>& toggle) {
+        const tivra::SceneObject* text = toggle->Owner().Find("Label");
+        const auto* label = text->GetComponent<tivra::Label>();
+        const float width = text->GetComponent<tivra::RectTransform>()->Size().x;
+        return tivra::MeasureText(label->Text(), label->style, width).y ==
+               tivra::MeasureText(label->Text(), label->style).y;
+    };
+    tivra::Ref<tivra::Toggle> sound, music, drag, shortSound, shortMusic;
+    tivra::Ui panel = SettingsPanel(Canvas(), "Settings");
+    auto soundSlider = VolumeLine(panel, "Sound", sound);
+    auto musicSlider = VolumeLine(panel, "Music", music);
+    auto dragSlider = VolumeLine(panel, "Drag speed", drag);
+    tivra::Ui plain = SettingsPanel(Canvas(), "Plain");
+    auto plainSound = VolumeLine(plain, "Sound", shortSound);
+    VolumeLine(plain, "Music", shortMusic);
+    Step(2);
+    tivra::InterfaceSystem::Layout();
+    for (const auto* toggle : {&sound, &music, &drag, &shortSound}) {
+        EXPECT_TRUE(oneLine(*toggle)) << (*toggle)->Owner().Name();
+    }
+    EXPECT_FLOAT_EQ(sliderLeft(soundSlider), sliderLeft(dragSlider));
+    EXPECT_FLOAT_EQ(sliderLeft(musicSlider), sliderLeft(dragSlider));
+    EXPECT_GT(sliderLeft(dragSlider) - panel.Object()->GetComponent<tivra::RectTransform>()->ScreenRect().x,
+              sliderLeft(plainSound) - plain.Object()->GetComponent<tivra::RectTransform>()->ScreenRect().x);
+    // The short captions' line is as it always was: the slider 190 points into the line.
+    const tivra::RectF line =
+        plainSound->Owner().Parent()->Parent()->GetComponent<tivra::RectTransform>()->ScreenRect();
+    const float scale = line.width / (SettingsLook::kWidth - 2 * SettingsLook::kPadding);
+    EXPECT_NEAR(sliderLeft(plainSound) - line.x, 190 * scale, 0.5f);
+    tivra::Display::SetSize(540, 1170);
 }
 
 TEST_F(ScreensTest, SettingsWithoutPausesLeaveTheClockAndOfferTheGamesSwitches) {

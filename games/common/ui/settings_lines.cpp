@@ -1,10 +1,13 @@
 #include "games/common/ui/settings_lines.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
@@ -36,18 +39,64 @@ tivra::Ref<tivra::Label> SettingsBody(Ui panel, const std::string& text) {
     return body;
 }
 
+namespace {
+
+// The volume lines of one panel share where the switch's caption ends and the slider starts, so that their sliders
+// stand one under the other; a caption too long for its room moves that point right on every line of the panel.
+class VolumeLineColumn : public tivra::Component {
+public:
+    static constexpr float kSwitchRoom = 184;  // of the line's width: the box, the caption's room and a gap
+    static constexpr float kSliderInset = 230;
+    static constexpr float kSliderStart = 190;
+    static constexpr float kCaptionGap = 8;
+
+    float extra = 0;
+    std::vector<std::pair<tivra::Ref<tivra::SceneObject>, tivra::Ref<tivra::SceneObject>>> lines;
+
+    void Add(tivra::SceneObject& left, tivra::SceneObject& right, float captionRoom) {
+        lines.emplace_back(tivra::Ref<tivra::SceneObject>(&left), tivra::Ref<tivra::SceneObject>(&right));
+        extra = std::max(extra, captionRoom - kSwitchRoom);
+        for (auto& [switchPart, volumePart] : lines) {
+            if (auto* r = switchPart ? switchPart.TryGet()->GetComponent<tivra::RectTransform>() : nullptr) {
+                r->Stretch(0, 0, kSliderInset - extra, 0);
+            }
+            if (auto* r = volumePart ? volumePart.TryGet()->GetComponent<tivra::RectTransform>() : nullptr) {
+                r->Stretch(kSliderStart + extra, 4, 16, 4);  // the bar ends a little inside the panel, the knob with it
+            }
+        }
+    }
+};
+
+// The room a switch's caption takes on one line: the box, its gap and the caption in its own style.
+float CaptionRoom(const tivra::Toggle& toggle) {
+    const tivra::SceneObject* text = toggle.Owner().Find("Label");
+    const auto* label = text ? text->GetComponent<tivra::Label>() : nullptr;
+    if (!label) {
+        return 0;
+    }
+    // The caption's left edge inside the switch (its box and a gap): its rectangle's lower-left offset.
+    const auto* rect = text->GetComponent<tivra::RectTransform>();
+    const float indent = rect ? rect->anchoredPosition.x - rect->sizeDelta.x * rect->pivot.x : 0;
+    return indent + tivra::MeasureText(label->Text(), label->style).x + VolumeLineColumn::kCaptionGap;
+}
+
+}  // namespace
+
 tivra::Ref<tivra::Slider> VolumeLine(Ui panel, const std::string& caption, tivra::Ref<tivra::Toggle>& toggle) {
     Ui line = panel.Child(caption + "Line");
     line.Height(SettingsLook::kLineHeight);
     Ui left = line.Child("Switch");
-    left.Rect().Stretch(0, 0, 230, 0);
     left.Column({.fit = false});
     toggle = left.Toggle(caption, true);
     Ui right = line.Child("Volume");
-    right.Rect().Stretch(190, 4, 16, 4);  // the bar ends a little inside the panel, the knob with it
     right.Column({.fit = false});
     auto slider = right.Slider(0, 1, 1);
     slider->label = caption + " volume";
+    auto* column = panel.Object()->GetComponent<VolumeLineColumn>();
+    if (!column) {
+        column = panel.Object()->AddComponent<VolumeLineColumn>();
+    }
+    column->Add(*left.Object(), *right.Object(), CaptionRoom(*toggle));
     return slider;
 }
 

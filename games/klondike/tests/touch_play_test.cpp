@@ -9,7 +9,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/inspect.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/ui/custom_input_module.h"
 #include "games/common/cards/card_value.h"
 #include "games/common/testing/screen_layout.h"
 #include "games/common/ui/end_screen.h"
@@ -164,6 +166,60 @@ TEST_F(KlondikeTouches, ASecondFingerOnTheGlassVoidsTheFirstOnesTouches) {
     player.Tap(at);
     player.Step(30);
     EXPECT_NE(game.DeckCountShown(), shown);
+}
+
+// The start screen's buttons take one finger at a time: a second finger landing on another button with the first
+// presses nothing. And the keyboard walks the buttons: an arrow rings one, Return presses it.
+TEST_F(KlondikeTouches, TwoFingersPressOneButtonAndTheKeysWalkTheButtons) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 4;
+    player.Launch(kGame, Value::MakeObject(), start);
+    player.Step(150);
+    const auto settings = Player::Centre(player.Find("Settings"));
+    const auto rules = Player::Centre(player.Find("How to play"));
+    player.Session().Touch("down", settings.first, settings.second, 0);
+    player.Session().Touch("down", rules.first, rules.second, 1);
+    player.Step(2);
+    player.Session().Touch("up", settings.first, settings.second, 0);
+    player.Session().Touch("up", rules.first, rules.second, 1);
+    player.Step(30);
+    EXPECT_FALSE(player.Find("Sound volume").IsNull()) << "the first finger's button";
+    EXPECT_TRUE(player.Find("BUILD DOWN").IsNull()) << "the second finger pressed nothing";
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(30);
+    ASSERT_TRUE(player.Find("Sound volume").IsNull());
+
+    auto key = [&](const char* name) {
+        player.Session().Key(name, true);
+        player.Step(1);
+        player.Session().Key(name, false);
+        player.Step(1);
+    };
+    TivProto::CustomInputModule* module = TivProto::CustomInputModule::Current();
+    ASSERT_NE(module, nullptr);
+    auto ringed = [&]() -> std::string {
+        tivra::SceneObject* at = module->selected.TryGet();
+        if (!at || !at->Find("Selection")) {
+            return {};
+        }
+        for (size_t i = 0; i < at->ComponentCount(); ++i) {
+            if (auto* control = dynamic_cast<tivra::InspectableControl*>(at->ComponentAt(i))) {
+                return control->ControlLabel();
+            }
+        }
+        return {};
+    };
+    key("Right");
+    EXPECT_FALSE(ringed().empty()) << "the first arrow rings a button";
+    for (const char* toward : {"Right", "Left"}) {
+        for (int step = 0; step < 4 && ringed() != "Settings"; ++step) {
+            key(toward);
+        }
+    }
+    ASSERT_EQ(ringed(), "Settings");
+    key("Return");
+    player.Step(30);
+    EXPECT_FALSE(player.Find("Sound volume").IsNull());
 }
 
 // A window narrower than a phone fits the interface to its width: the HUD's panel and its buttons stay on it.
