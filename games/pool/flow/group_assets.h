@@ -14,12 +14,14 @@
 #include "games/common/systems/event_channel.h"
 #include "games/common/systems/group_asset.h"
 #include "games/common/systems/observable_value.h"
+#include "games/pool/audio/sound_handle.h"
 #include "games/pool/rules/game_mode.h"
 
 namespace Tivra3PrimePool {
 
 class BallInfo;
 class GameMode;
+class PocketInfo;
 
 using ProtectedBool = Tivra3PrimeCommon::ProtectedValue<TivProto::DataLockerBool, bool>;
 using ProtectedInt = Tivra3PrimeCommon::ProtectedValue<TivProto::DataLockerInt, int32_t>;
@@ -37,7 +39,7 @@ public:
     tivra::Event<tivra::Vec3, bool> PlayerLiveFlyoutEvent;
     tivra::Event<tivra::Vec3> ExplosionBreakEvent;
     // The chaos mode moved its bonus pocket there.
-    tivra::Event<int> BonusPocketMovedEvent;
+    tivra::Event<PocketInfo&> BonusPocketMovedEvent;
     // The automatic break asks for a blackout: fade seconds, fading in.
     tivra::Event<float, bool> BallOnIntroPocketed;
     ProtectedBool IsBreakTurnValue;
@@ -182,13 +184,22 @@ public:
     void InitializeSO() override { TableClothColorHex.SetValue(0); }
 };
 
-// Sound requests by key and volume, and the player's sound settings; no reset.
+// Sound requests and the player's sound settings; no reset. Flat one-shots go by name and volume; loops and sounds
+// heard from a place on the table or in the hall hand their handle to the caller's callback (an empty handle when
+// nothing started), through which it sets their volume or kills them.
 class AudioSO : public Tivra3PrimeCommon::GroupAsset {
 public:
     Tivra3PrimeCommon::EventChannel<std::string> MusicChannelEvent;
+    // A recording played once and flat, by its name.
+    Tivra3PrimeCommon::EventChannel<std::string> SFXChannelEvent;
     Tivra3PrimeCommon::EventChannel<std::string, float> Sound2DEvent;
     // A burst of the same request (ball clicks) plays as one.
     Tivra3PrimeCommon::CoolableEventChannel<std::string, float> CoolableSound2DEvent;
+    Tivra3PrimeCommon::EventChannel<std::string, SoundCallback> Sound2DLoopingEvent;
+    // A one-shot at a world position after a delay (seconds).
+    Tivra3PrimeCommon::EventChannel<std::string, tivra::Vec3, float, SoundCallback> Sound3DEvent;
+    Tivra3PrimeCommon::CoolableEventChannel<std::string, tivra::Vec3, float, SoundCallback> CoolableSound3DEvent;
+    Tivra3PrimeCommon::EventChannel<std::string, tivra::Vec3, SoundCallback> Sound3DLoopingEvent;
     ProtectedBool IsMusicMutedValue;
     ProtectedBool IsSFXMutedValue;
     ProtectedDouble MusicVolumeValue;

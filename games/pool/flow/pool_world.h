@@ -63,6 +63,7 @@ public:
     tivra::Ref<BallMovementSystem> table;
     tivra::Ref<tivra::SceneObject> ballsParent;
     std::vector<tivra::Ref<tivra::SceneObject>> pocketGlows;
+    std::vector<tivra::Ref<PocketInfo>> pockets;
     Presentation* presentation = nullptr;
     tivra::LitMaterialPtr cloth, cushionCloth;
 

@@ -235,9 +235,6 @@ void PoolScreens::Wire() {
                 s->ValueUpdated(total);
             }
         });
-        w->audio.Sound2DEvent.Subscribe(this, &PoolScreens::PlaySound);
-        w->audio.CoolableSound2DEvent.coolDown = 0.04f;
-        w->audio.CoolableSound2DEvent.Subscribe(this, &PoolScreens::PlaySound);
         w->haptics.VibrationFeedbackEvent.Subscribe(this, &PoolScreens::Haptic);
         w->haptics.CooledVibrationFeedbackEvent.Subscribe(this, &PoolScreens::Haptic);
         w->tableSO.BallShootForceEvent.Add(this, [this](Vec3, float power) { ShotTaken(power); });
