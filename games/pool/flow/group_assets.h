@@ -10,6 +10,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/math.h"
+#include "engine/ui/pointer_events.h"
 #include "framework/core/data_locker_type.h"
 #include "games/common/systems/event_channel.h"
 #include "games/common/systems/group_asset.h"
@@ -69,6 +70,14 @@ public:
     tivra::Event<tivra::Vec2> PointerDownEvent, PointerDragEvent, PointerUpEvent;
     tivra::Event<> OnCameraToggleViewEvent;
     tivra::Event<> CameraPerspectiveChangedEvent;
+    // The camera behind the cue: swung round the aim point by two fingers or the right button (let go, it springs
+    // back), moved along its curves by an upright drag, turned to look from the cue ball or along the struck
+    // ball's way, and its pan let go; and the flight to the drop camera begun.
+    tivra::Event<const tivra::PointerEvent&> CameraLeftRightPointerDownEvent, CameraLeftRightPointerDragEvent,
+        CameraLeftRightPointerUpEvent;
+    tivra::Event<const tivra::PointerEvent&> CameraMoveUpDownPointerDownEvent, CameraMoveUpDownPointerDragEvent;
+    tivra::Event<> CuePanCameraEvent, TargetPanCamera, ResetPanEvent;
+    tivra::Event<> OnCameraViewChangeToDrop;
     tivra::Event<> PlayerWantsToAbortEvent;
     tivra::Event<> FineTuningEvent;
     tivra::Event<float> ZoomSliderInputEvent;

@@ -153,6 +153,9 @@ public:
     void AimAt(tivra::Vec3 point);
     bool CanShoot() const;
     bool ShootNow(float power);
+    // The cue group's release and turn.
+    void CueReleased(float power);
+    void CueRotationOffsetChanged(float rotation);
     void MoveBallInHand(tivra::Vec3 point);
     // Placement of the ball in hand: the pick-up starts it, the confirmation (PLACE) ends it.
     void EnableMoveMode();

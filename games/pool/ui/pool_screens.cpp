@@ -197,15 +197,15 @@ void PoolScreens::Wire() {
     }
     click(cuePanButton, [this] {
         PoolWorld* w = world.TryGet();
-        if (CameraController* c = cameras.TryGet(); c && w) {
-            c->perspective.CuePan(w->BallPosition(0));
+        if (w) {
+            w->input.CuePanCameraEvent.Raise();
             w->telemetry.ReportInput("buttonPress", std::nullopt, "panToggleCue", "");
         }
     });
     click(targetPanButton, [this] {
         PoolWorld* w = world.TryGet();
-        if (CameraController* c = cameras.TryGet(); c && w) {
-            c->perspective.TargetPan();
+        if (w) {
+            w->input.TargetPanCamera.Raise();
             w->telemetry.ReportInput("buttonPress", std::nullopt, "panToggleTarget", "");
         }
     });
@@ -217,16 +217,10 @@ void PoolScreens::Wire() {
         labelPool = tivra::Ref(pool);
     }
     turns.name = "RotationCommandInvoker";
+    // The turns go to the cue's group as they come; the camera lets each through as its view allows.
     turns.channel.Add(this, [this](float degrees) {
-        PoolWorld* w = world.TryGet();
-        if (!w || !w->cueVisible) {
-            return;
-        }
-        // The view takes the turn as it looks: a lock on a ball or a cushion can refuse it.
-        CameraController* c = cameras.TryGet();
-        const std::optional<float> turn = c ? c->ProcessRawRotation(degrees) : std::optional<float>(degrees);
-        if (turn) {
-            w->SetAim(w->CueRotation() + *turn);
+        if (PoolWorld* w = world.TryGet(); w && w->cueVisible) {
+            w->cue.CueRotationChangedEvent.Raise(degrees);
         }
     });
     if (PoolWorld* w = world.TryGet()) {

@@ -153,12 +153,10 @@ void PoolScreens::TableGesture(const tivra::PointerEvent& e, int phase) {
             SetInputStatus(InputStatus::CameraRotate);
             turns.Process(e.delta.x / std::max(1.0f, size.x) * turnDegreesPerScreen);
             w->ReportControl("cameraAim", e.position, 1);
-        } else if (gesture.axis == 2 && c) {
+        } else if (gesture.axis == 2 && w) {
             SetInputStatus(e.delta.y > 0 ? InputStatus::CameraZoomIn : InputStatus::CameraZoomOut);
-            c->perspective.DragUpDown(e.delta.y / std::max(1.0f, size.y));
-            if (w) {
-                w->ReportControl("cameraZoom", e.position, 1);
-            }
+            w->input.CameraMoveUpDownPointerDragEvent.Raise(e);
+            w->ReportControl("cameraZoom", e.position, 1);
         }
         return;
     }
@@ -247,9 +245,7 @@ void PoolScreens::PowerTouch(Vec2 screen, int phase) {
         pulling = false;
         const float power = pull;
         pull = 0;
-        if (power >= 0.02f) {
-            w->ShootNow(power);
-        }
+        w->cue.CueReleasedEvent.Raise(power);
     }
     if (TableView* view = tableView.TryGet()) {
         view->pull = pull;
@@ -390,10 +386,15 @@ void PoolScreens::PanCamera() {
         if (twoFingers && tivra::Input::FingerPosition(0, a) && tivra::Input::FingerPosition(1, b)) {
             at = (a + b) * 0.5f;
         }
+        tivra::PointerEvent e;
+        e.position = at;
+        e.delta = panning ? at - panLast : Vec2(0);
+        e.dragging = panning;
         if (panning) {
-            c->perspective.DragLeftRight((at.x - panLast.x) / std::max(1.0f, cam->TargetSize().x));
+            w->input.CameraLeftRightPointerDragEvent.Raise(e);
             w->ReportControl("cameraPan", at, 1);
         } else {
+            w->input.CameraLeftRightPointerDownEvent.Raise(e);
             w->ReportControl("cameraPan", at, 0);
         }
         panning = true;
@@ -401,7 +402,9 @@ void PoolScreens::PanCamera() {
         SetInputStatus(InputStatus::CameraPan);
     } else if (panning) {
         panning = false;
-        c->perspective.DragEnded();
+        tivra::PointerEvent e;
+        e.position = panLast;
+        w->input.CameraLeftRightPointerUpEvent.Raise(e);
         w->ReportControl("cameraPan", panLast, 2);
         SetInputStatus(InputStatus::Idle);
     }
