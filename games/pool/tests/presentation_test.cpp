@@ -345,6 +345,30 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     player.Tap(under(target - Vec3(0.3f, 0, 0)));
     EXPECT_EQ(pickUps, 1);
     EXPECT_NEAR(world->BallPosition(0).x, target.x - 0.3f, 0.01f);
+    // A slow drag that jerks aside in the last moments before the finger lifts leaves the ball where the slow drag
+    // ended: the jerk is taken back.
+    {
+        const Vec3 from = target - Vec3(0.3f, 0, 0);
+        const Vec3 slowEnd = target - Vec3(0.2f, 0, 0);
+        const Vec3 jerk = slowEnd + Vec3(0, 0, 0.25f);
+        auto& session = player.Session();
+        auto touch = [&](const char* kind, Vec3 at) {
+            const auto [x, y] = under(at);
+            session.Touch(kind, x, y);
+            player.Step(1);
+        };
+        touch("down", from);
+        for (int i = 1; i <= 20; ++i) {
+            touch("move", from + (slowEnd - from) * (float(i) / 20));
+        }
+        touch("move", slowEnd + (jerk - slowEnd) * 0.5f);
+        touch("move", jerk);
+        touch("up", jerk);
+        player.Step(2);
+        EXPECT_NEAR(world->BallPosition(0).x, slowEnd.x, 0.02f);
+        EXPECT_NEAR(world->BallPosition(0).z, slowEnd.z, 0.02f);
+        EXPECT_TRUE(world->tableSO.IsBallDraggedValue.Value());
+    }
     ASSERT_TRUE(player.Tap("PLACE"));
     player.Step(12);
     EXPECT_FALSE(view->placementCross.TryGet()->ActiveSelf());

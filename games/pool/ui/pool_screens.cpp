@@ -216,6 +216,8 @@ void PoolScreens::Wire() {
         pool->build = [](tivra::SceneObject* parent) { return PooledLabel::Build(parent); };
         labelPool = tivra::Ref(pool);
     }
+    drags.name = "PointerCommandInvoker";
+    drags.channel.Add(this, [this](const Tivra3PrimeCommon::PointerMove& move) { TableTouch(move.position, 1); });
     turns.name = "RotationCommandInvoker";
     // The turns go to the cue's group as they come; the camera lets each through as its view allows.
     turns.channel.Add(this, [this](float degrees) {

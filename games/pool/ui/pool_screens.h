@@ -195,9 +195,15 @@ public:
     void SkipMenuIntro();
     // A touch of the table: 0 down, 1 drag, 2 up.
     void TableGesture(const tivra::PointerEvent& e, int phase);
+    // A touch of the table with the cue controls away: drags through `drags`.
+    void PlainTableTouch(const tivra::PointerEvent& e, int phase);
     bool BehindTheCue() const;
     // The cue's turns by drags behind it, undone in part when the finger lifts.
     Tivra3PrimeCommon::FloatInvoker turns;
+    // The table's drags while the cue controls are away (the ball in hand being placed, the balls rolling): each is
+    // a command, and those of the last moments before the finger lifts are taken back, so that the lift's jerk
+    // does not move the ball; the release is reported where the last kept drag ended.
+    Tivra3PrimeCommon::PointerInvoker drags;
     // A drag the screen's width across turns the cue this much before the view's own speed (four times behind
     // the cue).
     float turnDegreesPerScreen = 10;

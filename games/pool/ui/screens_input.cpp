@@ -113,7 +113,12 @@ void PoolScreens::TableGesture(const tivra::PointerEvent& e, int phase) {
     // From above a touch aims where it lands. Behind the cue a tap aims at the point, a sideways drag turns the
     // cue and an upright one raises or lowers the camera; the last jerk of a finger leaving the glass is undone.
     if (!BehindTheCue()) {
-        TableTouch(e.position, phase);
+        const tivra::SceneObject* cueControls = controls.TryGet();
+        if (cueControls && cueControls->ActiveSelf()) {
+            TableTouch(e.position, phase);
+        } else {
+            PlainTableTouch(e, phase);
+        }
         return;
     }
     PoolWorld* w = world.TryGet();
@@ -179,6 +184,27 @@ void PoolScreens::TableGesture(const tivra::PointerEvent& e, int phase) {
     }
     turns.ClearCommandHistory();
     gesture = {};
+}
+
+void PoolScreens::PlainTableTouch(const tivra::PointerEvent& e, int phase) {
+    if (phase == 0) {
+        drags.ClearCommandHistory();
+        TableTouch(e.position, 0);
+        return;
+    }
+    if (phase == 1) {
+        drags.Process({e.position, e.delta});
+        return;
+    }
+    // The release is kept as a still drag where the finger lifts; then the young drags go back, newest first.
+    drags.Process({e.position, Vec2(0)});
+    drags.UndoLastEvents();
+    Vec2 at = e.position;
+    if (const auto* kept = static_cast<const Tivra3PrimeCommon::PointerCommand*>(drags.CurrentCommand())) {
+        at = kept->Value().position;
+    }
+    TableTouch(at, 2);
+    drags.ClearCommandHistory();
 }
 
 int PoolScreens::StepAxis(Vec2 delta) const {
