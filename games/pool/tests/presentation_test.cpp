@@ -13,6 +13,7 @@
 #include "engine/gfx/material.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/render3d/mesh_renderer.h"
+#include "engine/text/label.h"
 #include "engine/ui/image.h"
 #include "games/common/testing/screen_layout.h"
 #include "games/pool/audio/feedback_controller.h"
@@ -522,6 +523,47 @@ TEST_F(PoolPresentation, TheStartScreensCardShowsTheModesBalls) {
 // The results come in line by line with SUBMIT held back, a counted line counting up from 0; a tap anywhere brings
 // them all, today's and the all-time best under the total, NEW by the one this game reached (a tie counts), and
 // SUBMIT. A game with no points ends on its bonus lines, with no total and no best scores to count.
+// The screens show and hide through their controllers, one at a time as the game goes; the results are a panel
+// shown with its model, filled from it before it shows, and shown again with a new model they show that one.
+TEST_F(PoolPresentation, TheScreensShowThroughTheirControllersAndTheResultsFromTheirModel) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 2;
+    ASSERT_NO_FATAL_FAILURE(Launch("_NINEBALL", start));
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(screens && screens->mainMenuController.TryGet() && screens->summaryController.TryGet());
+    EXPECT_TRUE(screens->mainMenuController->IsVisible());
+    EXPECT_FALSE(screens->gameplayController->IsVisible());
+    PoolWorld* world = Play();
+    ASSERT_TRUE(world);
+    EXPECT_FALSE(screens->mainMenuController->IsVisible());
+    EXPECT_FALSE(screens->waitingController->IsVisible());
+    EXPECT_TRUE(screens->gameplayController->IsVisible());
+    EXPECT_TRUE(screens->gameplayController->IsEngaged());
+
+    UISummaryPanel* panel = screens->summaryController->view.TryGet();
+    ASSERT_TRUE(panel);
+    bool shownAtSetup = true;
+    auto fill = panel->onSetup;
+    panel->onSetup = [&](const SummaryModel& m) {
+        shownAtSetup = panel->IsVisible();
+        fill(m);
+    };
+    SummaryModel first;
+    first.lines = {{"Balls Pocketed", "2 x 200 pts", 400, true}};
+    first.totalScore = 400;
+    screens->ShowSummary(first);
+    EXPECT_FALSE(shownAtSetup) << "filled before it shows";
+    EXPECT_TRUE(screens->summaryController->IsVisible());
+    EXPECT_EQ(panel->dataModel.totalScore, 400);
+    SummaryModel second;
+    second.lines = {{"Penalties", "1 x -100 pts", -100, true}};
+    second.totalScore = 0;
+    screens->ShowSummary(second);
+    EXPECT_TRUE(screens->summaryController->IsVisible());
+    EXPECT_EQ(panel->dataModel.totalScore, 0);
+    EXPECT_EQ(screens->summaryNames[0].TryGet()->Text(), "Penalties");
+}
+
 TEST_F(PoolPresentation, TheResultsComeInOneByOneAndATapBringsThemAllWithTheRecords) {
     Value start = Value::MakeObject();
     start["Seed"] = 2;

@@ -60,7 +60,40 @@ tivra::RectTransform* RectOf(tivra::SceneObject* o) {
 
 }  // namespace
 
+void PoolScreens::PlaceViews() {
+    auto place = [this](const tivra::Ref<tivra::SceneObject>& screen) {
+        tivra::Ref<ScreenController> controller(Owner().AddComponent<ScreenController>());
+        if (tivra::SceneObject* o = screen.TryGet()) {
+            controller->view = tivra::Ref(o->AddComponent<Tivra3PrimeCommon::View>());
+        }
+        return controller;
+    };
+    mainMenuController = place(startScreen);
+    waitingController = place(waitPopup);
+    gameplayController = place(hud);
+    cueControlsController = place(controls);
+    placeController = place(placePanel);
+    auto* summaryControl = Owner().AddComponent<UISummaryController>();
+    if (tivra::SceneObject* o = summaryScreen.TryGet()) {
+        auto* panel = o->AddComponent<UISummaryPanel>();
+        panel->onSetup = [this](const SummaryModel& model) { FillSummary(model); };
+        summaryControl->view = tivra::Ref(panel);
+    }
+    summaryController = tivra::Ref(summaryControl);
+}
+
+void PoolScreens::ShowScreen(const tivra::Ref<ScreenController>& controller, bool on) {
+    if (ScreenController* c = controller.TryGet()) {
+        if (on) {
+            c->EngageController();
+        } else {
+            c->DisengageController();
+        }
+    }
+}
+
 void PoolScreens::Wire() {
+    PlaceViews();
     // A press clicks, with the button's own sound where it has one; none for a switch, which sounds its state.
     auto click = [this](tivra::Ref<tivra::Button>& button, auto&& action, const char* sound = "button") {
         if (tivra::Button* b = button.TryGet()) {
