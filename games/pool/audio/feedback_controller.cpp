@@ -147,14 +147,10 @@ void FeedbackController::VibrateCooled(Tivra3VibrationType type) {
 
 // --- the table
 
-void FeedbackController::OnBallShoot(tivra::Vec3, float force) {
-    // The strike sounds from the cue ball it sets off.
-    const PoolWorld* w = world.TryGet();
-    const BallMovementSystem* table = w ? w->table.TryGet() : nullptr;
-    const BallInfo* cue = table ? table->CueBall() : nullptr;
+void FeedbackController::OnBallShoot(tivra::Vec3 position, float force) {
+    // The strike sounds from where the cue ball was struck.
     const bool hard = force >= sounds.cueHitHardThreshold;
-    Play3d(hard ? "cue_strike_hard" : "cue_strike_soft", cue ? cue->Owner().Position() : tivra::Vec3(0),
-           GetVolume(force));
+    Play3d(hard ? "cue_strike_hard" : "cue_strike_soft", position, GetVolume(force));
     Vibrate(hard ? Tivra3VibrationType::Heavy : Tivra3VibrationType::Light);
 }
 

@@ -108,7 +108,7 @@ public:
     // Contacts as the rules hear them, and every contact as the balls report it.
     tivra::Event<BallInfo&, BallInfo&> BallCollisionEvent;
     tivra::Event<BallInfo&, BallInfo&> BallCollisionRawEvent;
-    // The cue ball was struck: the impulse and the power.
+    // The cue ball was struck: where it lay, and the power.
     tivra::Event<tivra::Vec3, float> BallShootForceEvent;
     tivra::Event<BallInfo&> BallShotEvent;
     // The numbers of the balls in the return tray, in the order they arrived.

@@ -115,7 +115,7 @@ TEST_F(PoolPresentation, TheFeedbackAnswersTheGroupsEventsAndTheAmbienceLastsThe
     // The table's sounds come from where they happen: the strike from the cue ball, a drop from its pocket, a
     // cushion from the ball, a contact from where the balls touch.
     const Vec3 cueAt = table.CueBall()->Owner().Position();
-    world->tableSO.BallShootForceEvent.Raise(Vec3(0), 1);
+    world->tableSO.BallShootForceEvent.Raise(cueAt, 1);
     world->tableSO.BallInPocketEvent.Raise(ball, 4);
     world->tableSO.BallRailCollisionEvent.Raise(ball, 1);
     world->tableSO.BallCollisionEvent.Raise(ball, *table.CueBall());
