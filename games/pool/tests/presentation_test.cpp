@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/gfx/display.h"
 #include "engine/gfx/material.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -170,6 +171,60 @@ TEST_F(PoolPresentation, TheFeedbackAnswersTheGroupsEventsAndTheAmbienceLastsThe
     EXPECT_EQ(Sounding("tray_roll"), 0);
     world->tableSO.BallShootForceEvent.Raise(Vec3(0), 1);
     EXPECT_TRUE(std::find(sounds.begin(), sounds.end(), "cue_strike_hard") == sounds.end());
+}
+
+// A handle reaches its own sound only: once the sound is over and its source plays another, killing or turning
+// down the old handle leaves the new sound alone. A delayed one-shot and a sound the game does not have hand back
+// an empty handle, and the callback still hears it.
+TEST_F(PoolPresentation, ASoundsHandleGoesStaleWhenItsSourcePlaysAnother) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 2;
+    ASSERT_NO_FATAL_FAILURE(Launch("Pool", start));
+    PoolWorld* world = FindInScenes<PoolWorld>();
+    ASSERT_TRUE(world);
+    auto take = [](SoundHandle& into) { return [&into](const SoundHandle& h) { into = h; }; };
+    SoundHandle first;
+    world->audio.Sound3DEvent.Raise("pocket", Vec3(0.5f, 0, 1), 0.0f, take(first));
+    ASSERT_TRUE(first.IsValid());
+    EXPECT_EQ(first.Get()->playing, "pocket");
+    for (int i = 0; i < 600 && first.IsValid(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_FALSE(first.IsValid()) << "a one-shot that played out frees its source";
+    // Loops until one takes the first sound's source again.
+    std::vector<SoundHandle> loops;
+    for (int i = 0; i < 30 && (loops.empty() || !(loops.back().object == first.object)); ++i) {
+        loops.emplace_back();
+        world->audio.Sound3DLoopingEvent.Raise("hall_ambience", Vec3(0), take(loops.back()));
+    }
+    ASSERT_TRUE(loops.back().object == first.object);
+    first.Kill();
+    first.SetVolume(0);
+    player.Step(2);
+    EXPECT_TRUE(loops.back().IsValid());
+    EXPECT_GT(loops.back().Get()->source.TryGet()->Volume(), 0.0f);
+    for (const SoundHandle& loop : loops) {
+        loop.Kill();
+    }
+    player.Step(2);
+    EXPECT_EQ(Sounding("hall_ambience"), 0);
+
+    bool heard = false;
+    SoundHandle delayed{tivra::Ref<SoundPoolObject>(), 7};
+    world->audio.Sound3DEvent.Raise("pocket", Vec3(0), 0.5f, [&](const SoundHandle& h) {
+        heard = true;
+        delayed = h;
+    });
+    EXPECT_TRUE(heard);
+    EXPECT_FALSE(delayed.object.TryGet());
+    heard = false;
+    SoundHandle missing;
+    world->audio.Sound2DLoopingEvent.Raise("no_such_sound", [&](const SoundHandle& h) {
+        heard = true;
+        missing = h;
+    });
+    EXPECT_TRUE(heard);
+    EXPECT_FALSE(missing.IsValid());
 }
 
 // The break's view comes in from black, its blackout runs on the game's clock, and a pause clears it.
