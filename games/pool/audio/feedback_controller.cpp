@@ -1,11 +1,13 @@
 #include "games/pool/audio/feedback_controller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/physics/rigidbody.h"
-#include "games/pool/audio/looping_sound.h"
+#include "engine/scene/scene_object.h"
 #include "games/pool/flow/pool_world.h"
 #include "games/pool/physics/ball_info.h"
+#include "games/pool/physics/table_info.h"
 
 namespace Tivra3PrimePool {
 
@@ -49,17 +51,17 @@ void FeedbackController::Initialize() {
     table.BallRailCollisionEvent.Add(this, &FeedbackController::OnBallHitRail);
     table.BallCollisionEvent.Add(this, &FeedbackController::OnBallsCollided);
     table.BallDriverEvent.Add(this, &FeedbackController::OnBallEnterTray);
-    table.BallsInPipeEvent.Add(this, &FeedbackController::OnTrayRollEnd);
+    table.BallsInPipeEvent.Add(this, &FeedbackController::OnBallsInPipeChanged);
     w->gameParameters.ExplosionBreakEvent.Add(this, &FeedbackController::OnExplosionBreak);
     w->gameParameters.FoulTriggeredEvent.Add(this, &FeedbackController::OnFoulTriggered);
     w->gameParameters.BonusPocketMovedEvent.Add(this, &FeedbackController::OnBonusPocketMove);
     w->timer.TimeWarningEvent.Add(this, &FeedbackController::OnWarningTriggered);
     w->score.PlayerScoreEvent.Add(this, &FeedbackController::OnPlayerScored);
-    // The hall's murmur under the whole game, each loop faded in.
-    for (size_t i = 0; i < ambience.size() && i < ambienceSounds.size(); ++i) {
-        if (LoopingSound* loop = ambience[i].TryGet()) {
-            loop->Play(ambienceSounds[i], true, 1.5);
-        }
+    // The hall's murmur under the whole game; the game's end kills each loop.
+    for (const AmbienceLoop& loop : ambienceSounds) {
+        w->audio.Sound3DLoopingEvent.Raise(loop.key, loop.position, [this](const SoundHandle& handle) {
+            gameEndAction.push_back([handle] { handle.Kill(); });
+        });
     }
 }
 
@@ -69,15 +71,18 @@ void FeedbackController::Deinitialize() {
     }
     active = false;
     Unsubscribe();
-    // The game's end kills the loops at once.
-    for (const tivra::Ref<LoopingSound>& ref : ambience) {
-        if (LoopingSound* loop = ref.TryGet()) {
-            loop->Stop();
-        }
+    // The game's end kills the loops at once, and any roll still going down the tray.
+    for (const std::function<void()>& action : std::exchange(gameEndAction, {})) {
+        action();
     }
-    if (LoopingSound* roll = trayRoll.TryGet()) {
-        roll->Stop();
+    for (const auto& [ball, roll] : std::exchange(trayRolls, {})) {
+        roll.Kill();
     }
+}
+
+bool FeedbackController::TrayRolling(int ball) const {
+    const auto found = trayRolls.find(ball);
+    return found != trayRolls.end() && found->second.IsValid();
 }
 
 void FeedbackController::Unsubscribe() {
@@ -109,9 +114,22 @@ void FeedbackController::Play(const std::string& key, float volume) {
     }
 }
 
-void FeedbackController::PlayCooled(const std::string& key, float volume) {
+void FeedbackController::Play3d(const std::string& key, tivra::Vec3 position, float volume) {
+    PoolWorld* w = world.TryGet();
+    if (!w || key.empty()) {
+        return;
+    }
+    SoundCallback setVolume;
+    if (volume >= 0) {
+        setVolume = [volume](const SoundHandle& handle) { handle.SetVolume(volume); };
+    }
+    w->audio.Sound3DEvent.Raise(key, position, 0.0f, setVolume);
+}
+
+void FeedbackController::Play3dCooled(const std::string& key, tivra::Vec3 position, float volume) {
     if (PoolWorld* w = world.TryGet(); w && !key.empty()) {
-        w->audio.CoolableSound2DEvent.Raise(key, volume);
+        w->audio.CoolableSound3DEvent.Raise(key, position, 0.0f,
+                                            [volume](const SoundHandle& handle) { handle.SetVolume(volume); });
     }
 }
 
@@ -129,21 +147,22 @@ void FeedbackController::VibrateCooled(Tivra3VibrationType type) {
 
 // --- the table
 
-void FeedbackController::OnBallShoot(tivra::Vec3, float force) {
+void FeedbackController::OnBallShoot(tivra::Vec3 position, float force) {
+    // The strike sounds from where the cue ball was struck.
     const bool hard = force >= sounds.cueHitHardThreshold;
-    Play(hard ? "cue_strike_hard" : "cue_strike_soft", GetVolume(force));
+    Play3d(hard ? "cue_strike_hard" : "cue_strike_soft", position, GetVolume(force));
     Vibrate(hard ? Tivra3VibrationType::Heavy : Tivra3VibrationType::Light);
 }
 
-void FeedbackController::OnBallEnterPocket(BallInfo&, int) {
-    Play(pocketSound);
+void FeedbackController::OnBallEnterPocket(BallInfo&, int pocket) {
+    Play3d(pocketSound, TableInfo::PocketCentre(pocket));
     Vibrate(Tivra3VibrationType::Soft);
 }
 
 void FeedbackController::OnBallHitRail(BallInfo& ball, float) {
     const float fraction = Speed(ball) / ballMaxVelocity;
     const bool hard = fraction >= sounds.railHitHardThreshold;
-    PlayCooled(hard ? "cushion_hard" : "cushion_soft", GetVolume(fraction));
+    Play3d(hard ? "cushion_hard" : "cushion_soft", ball.Owner().Position(), GetVolume(fraction));
     Vibrate(hard ? Tivra3VibrationType::Rigid : Tivra3VibrationType::Tiny);
 }
 
@@ -160,39 +179,58 @@ void FeedbackController::OnBallsCollided(BallInfo& a, BallInfo& b) {
         key = "ball_hit_medium";
         type = Tivra3VibrationType::Light;
     }
-    PlayCooled(key, GetVolume(fraction));
+    // The click comes from where the balls touch, a radius from the first towards the second.
+    const tivra::Vec3 pa = a.Owner().Position();
+    const tivra::Vec3 apart = b.Owner().Position() - pa;
+    const float distance = glm::length(apart);
+    const tivra::Vec3 contact = distance > 1e-6f ? pa + apart * (a.Radius() / distance) : pa;
+    Play3dCooled(key, contact, GetVolume(fraction));
     VibrateCooled(type);
 }
 
 void FeedbackController::OnBallEnterTray(BallInfo& ball, int) {
-    // The cue ball comes back to the table; the others roll down to the tray.
-    if (ball.isCueBall) {
+    // The cue ball comes back to the table; the others roll down to the tray, each with its own roll.
+    PoolWorld* w = world.TryGet();
+    if (ball.isCueBall || !w) {
         return;
     }
-    if (LoopingSound* roll = trayRoll.TryGet()) {
-        roll->Play(trayRollSound, false);
-    }
+    trayRolls[ball.id].Kill();
+    const int id = ball.id;
+    w->audio.Sound3DEvent.Raise(trayRollSound, ball.Owner().Position(), 0.0f,
+                                [this, id](const SoundHandle& handle) { trayRolls[id] = handle; });
 }
 
-void FeedbackController::OnTrayRollEnd(const std::vector<int>& balls) {
-    // A ball reached the tray: its roll stops and it clacks against the ones before it.
+void FeedbackController::OnBallsInPipeChanged(const std::vector<int>& balls) {
     if (balls.size() <= trayBalls) {
         trayBalls = balls.size();
         return;
     }
+    const std::vector<int> arrived(balls.begin() + std::ptrdiff_t(trayBalls), balls.end());
     trayBalls = balls.size();
-    if (LoopingSound* roll = trayRoll.TryGet()) {
-        roll->Stop(0.05);
+    PoolWorld* w = world.TryGet();
+    BallMovementSystem* table = w ? w->table.TryGet() : nullptr;
+    for (int id : arrived) {
+        if (BallInfo* ball = table ? table->Ball(id) : nullptr) {
+            OnTrayRollEnd(*ball);
+        }
     }
-    Play(trayClackSound, balls.size() > 1 ? 1.0f : 0.7f);
 }
 
-void FeedbackController::OnExplosionBreak(tivra::Vec3) {
-    Play(breakSound);
+void FeedbackController::OnTrayRollEnd(BallInfo& ball) {
+    // The ball's roll stops and it clacks against the ones before it, softer when it is the first.
+    if (const auto found = trayRolls.find(ball.id); found != trayRolls.end()) {
+        found->second.Kill();
+        trayRolls.erase(found);
+    }
+    Play3d(trayClackSound, ball.Owner().Position(), trayBalls > 1 ? 1.0f : 0.7f);
 }
 
-void FeedbackController::OnBonusPocketMove(int) {
-    Play(bonusPocketMovedSound);
+void FeedbackController::OnExplosionBreak(tivra::Vec3 position) {
+    Play3d(breakSound, position);
+}
+
+void FeedbackController::OnBonusPocketMove(PocketInfo& pocket) {
+    Play3d(bonusPocketMovedSound, pocket.Owner().Position());
 }
 
 // --- the rules

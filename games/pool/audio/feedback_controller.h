@@ -4,6 +4,8 @@
 // the clock's warnings and scoring, with the hall's ambience under the whole game. It only hears the groups'
 // events and only answers through the audio and haptics channels; the sound player and the haptics listen there.
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,22 +13,25 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "games/pool/audio/feedback_sounds.h"
+#include "games/pool/audio/sound_handle.h"
 #include "games/pool/rules/score.h"
 #include "sdk/api/services.h"
 
 namespace Tivra3PrimePool {
 
 class BallInfo;
-class LoopingSound;
+class PocketInfo;
 class PoolWorld;
 
 class FeedbackController : public tivra::Component {
 public:
     tivra::Ref<PoolWorld> world;
-    // The hall's ambience loops (the crowd, the bar) and the roll of a ball down the tray.
-    std::vector<tivra::Ref<LoopingSound>> ambience;
-    std::vector<std::string> ambienceSounds{"hall_ambience", "bar_ambience"};
-    tivra::Ref<LoopingSound> trayRoll;
+    // The hall's ambience loops (the crowd, the bar), started with the game where each stands.
+    struct AmbienceLoop {
+        std::string key;
+        tivra::Vec3 position{0};
+    };
+    std::vector<AmbienceLoop> ambienceSounds{{"hall_ambience", {0, 0, 0}}, {"bar_ambience", {0, 0, 0}}};
     FeedbackSounds sounds;
     // A ball this fast is the hardest hit there is (the cue ball's top speed).
     float ballMaxVelocity = 7.3f;
@@ -53,12 +58,17 @@ public:
     void OnBallHitRail(BallInfo& ball, float impulse);
     void OnBallsCollided(BallInfo& a, BallInfo& b);
     void OnBallEnterTray(BallInfo& ball, int pocket);
-    void OnTrayRollEnd(const std::vector<int>& balls);
+    // The tray's list of balls grew: each ball that came to rest stops rolling and clacks where it lies.
+    void OnBallsInPipeChanged(const std::vector<int>& balls);
+    void OnTrayRollEnd(BallInfo& ball);
     void OnExplosionBreak(tivra::Vec3 position);
-    void OnBonusPocketMove(int pocket);
+    void OnBonusPocketMove(PocketInfo& pocket);
     void OnFoulTriggered(FoulReason reason);
     void OnWarningTriggered(const std::string& text);
     void OnPlayerScored(const ScoreSO::ScoreEventScore& score, tivra::Vec3 position, bool won, bool pocketFlyout);
+    // What plays now: the ambience loops the game's end will kill, and whether a ball still rolls down the tray.
+    size_t AmbienceLoops() const { return gameEndAction.size(); }
+    bool TrayRolling(int ball) const;
 
 protected:
     void OnStart() override;
@@ -66,13 +76,19 @@ protected:
 
 private:
     void Play(const std::string& key, float volume = 1);
-    void PlayCooled(const std::string& key, float volume);
+    // A sound heard from where it happens, at that volume.
+    void Play3d(const std::string& key, tivra::Vec3 position, float volume = -1);
+    void Play3dCooled(const std::string& key, tivra::Vec3 position, float volume);
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
     void VibrateCooled(Tivra3PrimeAPI::Tivra3VibrationType type);
     void Unsubscribe();
 
     bool active = false;
     size_t trayBalls = 0;
+    // What the game's end does to its sound: the ambience loops are killed at once.
+    std::vector<std::function<void()>> gameEndAction;
+    // Each ball rolling down the tray, by number, with its roll.
+    std::map<int, SoundHandle> trayRolls;
 };
 
 }  // namespace Tivra3PrimePool

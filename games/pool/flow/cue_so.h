@@ -14,6 +14,11 @@ namespace Tivra3PrimePool {
 class CueSO : public Tivra3PrimeCommon::GroupAsset {
 public:
     tivra::Event<> CueShowEvent, CueHideEvent;
+    // The power stick let go with this power: the cue strikes (a power under the shot's threshold takes no shot).
+    tivra::Event<float> CueReleasedEvent;
+    // A turn of the cue as the controls give it, and as the current view lets it through: the cue turns by that.
+    tivra::Event<float> CueRotationChangedEvent;
+    tivra::Event<float> CueProcessedRotationEvent;
     Tivra3PrimeCommon::ObservableValue<double> CuePowerValue;
     Tivra3PrimeCommon::ObservableValue<double> CueRotationValue;
     Tivra3PrimeCommon::ObservableValue<tivra::Vec2> CueSpinValue;

@@ -10,16 +10,19 @@
 
 #include "engine/core/event.h"
 #include "engine/core/math.h"
+#include "engine/ui/pointer_events.h"
 #include "framework/core/data_locker_type.h"
 #include "games/common/systems/event_channel.h"
 #include "games/common/systems/group_asset.h"
 #include "games/common/systems/observable_value.h"
+#include "games/pool/audio/sound_handle.h"
 #include "games/pool/rules/game_mode.h"
 
 namespace Tivra3PrimePool {
 
 class BallInfo;
 class GameMode;
+class PocketInfo;
 
 using ProtectedBool = Tivra3PrimeCommon::ProtectedValue<TivProto::DataLockerBool, bool>;
 using ProtectedInt = Tivra3PrimeCommon::ProtectedValue<TivProto::DataLockerInt, int32_t>;
@@ -37,7 +40,7 @@ public:
     tivra::Event<tivra::Vec3, bool> PlayerLiveFlyoutEvent;
     tivra::Event<tivra::Vec3> ExplosionBreakEvent;
     // The chaos mode moved its bonus pocket there.
-    tivra::Event<int> BonusPocketMovedEvent;
+    tivra::Event<PocketInfo&> BonusPocketMovedEvent;
     // The automatic break asks for a blackout: fade seconds, fading in.
     tivra::Event<float, bool> BallOnIntroPocketed;
     ProtectedBool IsBreakTurnValue;
@@ -67,6 +70,14 @@ public:
     tivra::Event<tivra::Vec2> PointerDownEvent, PointerDragEvent, PointerUpEvent;
     tivra::Event<> OnCameraToggleViewEvent;
     tivra::Event<> CameraPerspectiveChangedEvent;
+    // The camera behind the cue: swung round the aim point by two fingers or the right button (let go, it springs
+    // back), moved along its curves by an upright drag, turned to look from the cue ball or along the struck
+    // ball's way, and its pan let go; and the flight to the drop camera begun.
+    tivra::Event<const tivra::PointerEvent&> CameraLeftRightPointerDownEvent, CameraLeftRightPointerDragEvent,
+        CameraLeftRightPointerUpEvent;
+    tivra::Event<const tivra::PointerEvent&> CameraMoveUpDownPointerDownEvent, CameraMoveUpDownPointerDragEvent;
+    tivra::Event<> CuePanCameraEvent, TargetPanCamera, ResetPanEvent;
+    tivra::Event<> OnCameraViewChangeToDrop;
     tivra::Event<> PlayerWantsToAbortEvent;
     tivra::Event<> FineTuningEvent;
     tivra::Event<float> ZoomSliderInputEvent;
@@ -97,7 +108,7 @@ public:
     // Contacts as the rules hear them, and every contact as the balls report it.
     tivra::Event<BallInfo&, BallInfo&> BallCollisionEvent;
     tivra::Event<BallInfo&, BallInfo&> BallCollisionRawEvent;
-    // The cue ball was struck: the impulse and the power.
+    // The cue ball was struck: where it lay, and the power.
     tivra::Event<tivra::Vec3, float> BallShootForceEvent;
     tivra::Event<BallInfo&> BallShotEvent;
     // The numbers of the balls in the return tray, in the order they arrived.
@@ -182,13 +193,22 @@ public:
     void InitializeSO() override { TableClothColorHex.SetValue(0); }
 };
 
-// Sound requests by key and volume, and the player's sound settings; no reset.
+// Sound requests and the player's sound settings; no reset. Flat one-shots go by name and volume; loops and sounds
+// heard from a place on the table or in the hall hand their handle to the caller's callback (an empty handle when
+// nothing started), through which it sets their volume or kills them.
 class AudioSO : public Tivra3PrimeCommon::GroupAsset {
 public:
     Tivra3PrimeCommon::EventChannel<std::string> MusicChannelEvent;
+    // A recording played once and flat, by its name.
+    Tivra3PrimeCommon::EventChannel<std::string> SFXChannelEvent;
     Tivra3PrimeCommon::EventChannel<std::string, float> Sound2DEvent;
     // A burst of the same request (ball clicks) plays as one.
     Tivra3PrimeCommon::CoolableEventChannel<std::string, float> CoolableSound2DEvent;
+    Tivra3PrimeCommon::EventChannel<std::string, SoundCallback> Sound2DLoopingEvent;
+    // A one-shot at a world position after a delay (seconds).
+    Tivra3PrimeCommon::EventChannel<std::string, tivra::Vec3, float, SoundCallback> Sound3DEvent;
+    Tivra3PrimeCommon::CoolableEventChannel<std::string, tivra::Vec3, float, SoundCallback> CoolableSound3DEvent;
+    Tivra3PrimeCommon::EventChannel<std::string, tivra::Vec3, SoundCallback> Sound3DLoopingEvent;
     ProtectedBool IsMusicMutedValue;
     ProtectedBool IsSFXMutedValue;
     ProtectedDouble MusicVolumeValue;

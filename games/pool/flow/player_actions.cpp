@@ -105,6 +105,19 @@ bool PoolWorld::ShootNow(float power) {
     return true;
 }
 
+void PoolWorld::CueReleased(float power) {
+    const BallMovementSystem* t = table.TryGet();
+    if (t && power >= t->config.shootForceThreshold) {
+        ShootNow(power);
+    }
+}
+
+void PoolWorld::CueRotationOffsetChanged(float rotation) {
+    if (cueVisible) {
+        SetAim(CueRotation() + rotation);
+    }
+}
+
 bool PoolWorld::TablePointAt(Vec2 screen, Vec3& point) const {
     return screenToTable && screenToTable(screen, point);
 }

@@ -85,6 +85,9 @@ void PoolWorld::Init() {
     groupSOList = {&gameParameters, &cue, &input, &tableSO, &timer, &score};
     clock.timer = &timer;
     input.PlayerWantsToAbortEvent.Add(this, &PoolWorld::Abort);
+    // The cue strikes as the stick is let go, and turns as the view lets the controls' turns through.
+    cue.CueReleasedEvent.Add(this, &PoolWorld::CueReleased);
+    cue.CueProcessedRotationEvent.Add(this, &PoolWorld::CueRotationOffsetChanged);
     // The cue's aim from a touch of the table, and the ball in hand's pick-up and placement.
     input.PointerDownEvent.Add(this, &PoolWorld::OnPointerDownToAim);
     input.PointerDragEvent.Add(this, &PoolWorld::OnPointerDragToAim);

@@ -63,6 +63,7 @@ public:
     tivra::Ref<BallMovementSystem> table;
     tivra::Ref<tivra::SceneObject> ballsParent;
     std::vector<tivra::Ref<tivra::SceneObject>> pocketGlows;
+    std::vector<tivra::Ref<PocketInfo>> pockets;
     Presentation* presentation = nullptr;
     tivra::LitMaterialPtr cloth, cushionCloth;
 
@@ -152,6 +153,9 @@ public:
     void AimAt(tivra::Vec3 point);
     bool CanShoot() const;
     bool ShootNow(float power);
+    // The cue group's release and turn.
+    void CueReleased(float power);
+    void CueRotationOffsetChanged(float rotation);
     void MoveBallInHand(tivra::Vec3 point);
     // Placement of the ball in hand: the pick-up starts it, the confirmation (PLACE) ends it.
     void EnableMoveMode();

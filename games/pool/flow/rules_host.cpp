@@ -13,6 +13,7 @@
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "games/common/systems/wait_routines.h"
+#include "games/pool/physics/ball_info.h"
 #include "games/pool/physics/table_info.h"
 #include "games/pool/table/table_builder.h"
 #include "sdk/api/tivra3prime.h"
@@ -374,8 +375,10 @@ void PoolWorld::ShowPocketMarks(int bonusPocket, int penaltyPocket) {
 
 void PoolWorld::PocketsMoved(int bonusPocket, int penaltyPocket) {
     ShowPocketMarks(bonusPocket, penaltyPocket);
-    if (bonusPocket >= 0) {
-        gameParameters.BonusPocketMovedEvent.Raise(bonusPocket);
+    if (PocketInfo* pocket = bonusPocket >= 0 && size_t(bonusPocket) < pockets.size()
+                                 ? pockets[size_t(bonusPocket)].TryGet()
+                                 : nullptr) {
+        gameParameters.BonusPocketMovedEvent.Raise(*pocket);
     }
     View().BallsOnTableChanged();
 }

@@ -5,7 +5,6 @@
 #include "engine/scene/scene_object.h"
 #include "games/pool/audio/adaptive_music.h"
 #include "games/pool/audio/feedback_controller.h"
-#include "games/pool/audio/looping_sound.h"
 #include "games/pool/audio/music_controller.h"
 #include "games/pool/flow/pool_world.h"
 
@@ -61,19 +60,9 @@ MusicController* BuildMusic(tivra::SceneObject& parent, PoolWorld& world, const 
     return music;
 }
 
-FeedbackController* BuildFeedback(tivra::SceneObject& parent, PoolWorld& world, const char* bundle) {
-    tivra::SceneObject* object = parent.CreateChild("Feedback");
-    auto* feedback = object->AddComponent<FeedbackController>();
+FeedbackController* BuildFeedback(tivra::SceneObject& parent, PoolWorld& world) {
+    auto* feedback = parent.CreateChild("Feedback")->AddComponent<FeedbackController>();
     feedback->world = tivra::Ref(&world);
-    auto loop = [&](const char* name, float volume) {
-        auto* sound = object->CreateChild(name)->AddComponent<LoopingSound>();
-        sound->bundle = bundle;
-        sound->volume = volume;
-        return tivra::Ref(sound);
-    };
-    // The crowd and the bar sit well under the table's clicks and the music.
-    feedback->ambience = {loop("Crowd", 0.32f), loop("Bar", 0.22f)};
-    feedback->trayRoll = loop("TrayRoll", 0.7f);
     return feedback;
 }
 

@@ -29,8 +29,8 @@
 #include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/settings_lines.h"
-#include "games/pool/audio/looping_sound.h"
 #include "games/pool/audio/music_controller.h"
+#include "games/pool/audio/sfx_controller.h"
 #include "games/pool/flow/pool_world.h"
 #include "games/pool/physics/debug_tools.h"
 #include "games/pool/physics/table_info.h"
@@ -689,10 +689,11 @@ void BuildStartScreen(Ui canvas, PoolScreens& s) {
     intro->logo = Ref(logo.Object()->AddComponent<tivra::CanvasGroup>());
     intro->sign = Ref(sub.Object()->AddComponent<tivra::CanvasGroup>());
     intro->buttons = Ref(menu.Object()->AddComponent<tivra::CanvasGroup>());
-    auto* hum = start.Object()->CreateChild("NeonHum")->AddComponent<LoopingSound>();
-    hum->bundle = kBundle;
-    hum->volume = 0.5f;
-    intro->hum = Ref(hum);
+    intro->playLoopingSound = [&s](const std::string& key, SoundCallback callback) {
+        if (PoolWorld* w = s.world.TryGet()) {
+            w->audio.Sound2DLoopingEvent.Raise(key, callback);
+        }
+    };
     intro->playSound = [&s](const std::string& key) { s.Sound(key, 1); };
     s.menuIntro = Ref(intro);
     Ui motto = menu.Child("Motto");
@@ -1010,6 +1011,21 @@ void BuildPoolScene(tivra::Scene& scene) {
     auto* world = root->AddComponent<PoolWorld>();
     auto* sound = root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
     sound->bundle = kBundle;
+    // The effects: flat one-shots on the sound player's voices, loops and placed sounds on sources of their own.
+    auto* effects = root->CreateChild("SFX")->AddComponent<SFXController>();
+    effects->bundle = kBundle;
+    effects->player = Ref(sound);
+    // The crowd and the bar sit well under the table's clicks and the music, and fade in as play starts; the
+    // neon's hum dies away as the buttons sweep in.
+    effects->records = {
+        {"hall_ambience", {.volume = 0.32f, .fadeIn = 1.5}},
+        {"bar_ambience", {.volume = 0.22f, .fadeIn = 1.5}},
+        {"neon_hum", {.volume = 0.5f, .fadeIn = 0.3, .fadeOut = 0.25}},
+        {"tray_roll", {.volume = 0.7f}},
+    };
+    world->audio.CoolableSound2DEvent.coolDown = 0.04f;
+    world->audio.CoolableSound3DEvent.coolDown = 0.04f;
+    effects->Attach(world->audio);
 
     BuiltTable built = BuildTable(scene);
     world->cloth = built.cloth;
@@ -1032,6 +1048,7 @@ void BuildPoolScene(tivra::Scene& scene) {
     world->ghostCueBall = Ref(ghosts);
     world->ballsParent = Ref(balls);
     world->pocketGlows = built.pocketGlows;
+    world->pockets = built.pockets;
 
     tivra::SceneObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
@@ -1086,7 +1103,7 @@ void BuildPoolScene(tivra::Scene& scene) {
     screens->tableView = Ref(view);
     screens->sound = Ref(sound);
     screens->music = Ref(BuildMusic(*root, *world, kBundle));
-    BuildFeedback(*root, *world, kBundle);
+    BuildFeedback(*root, *world);
     world->presentation = screens;
 
     Ui canvas = Ui::Screen(scene, "Canvas");

@@ -190,7 +190,9 @@ BuiltTable BuildTable(tivra::Scene& scene) {
         auto* trigger = p->AddComponent<tivra::SphereCollider>();
         trigger->SetRadius(TableInfo::kPocketRadius);
         trigger->SetTrigger(true);
-        p->AddComponent<PocketInfo>()->id = pocket;
+        auto* info = p->AddComponent<PocketInfo>();
+        info->id = pocket;
+        built.pockets.emplace_back(info);
         SceneObject* hole = root->CreateChild("PocketHole");
         hole->SetLocalPosition({c.x, 0.0015f, c.z});
         auto* holeMesh = hole->AddComponent<tivra::MeshRenderer>();

@@ -17,6 +17,7 @@ class MeshRenderer;
 namespace Tivra3PrimePool {
 
 class BallInfo;
+class PocketInfo;
 
 struct BuiltTable {
     tivra::Ref<tivra::SceneObject> root;
@@ -24,6 +25,7 @@ struct BuiltTable {
     tivra::Ref<tivra::MeshRenderer> clothRenderer;
     tivra::LitMaterialPtr cushionCloth;
     std::vector<tivra::Ref<tivra::SceneObject>> pocketGlows;  // one a pocket, off at first
+    std::vector<tivra::Ref<PocketInfo>> pockets;              // by number
 };
 
 // The five cloths, by the join record's index; an index out of range is clamped into the list.

@@ -745,6 +745,83 @@ TEST_F(PoolCamera, LockedOnABallTheCueCannotTurnOffIt) {
     EXPECT_FLOAT_EQ(*free, 80);
 }
 
+// The cue controls speak through the cue's and the input's groups: a drag's turns go out raw and come back as the
+// view lets them through, the camera's swing, upright move and pans are requests the camera hears, and the stick's
+// release is what strikes.
+TEST_F(PoolCamera, TheCueAndCameraControlsGoThroughTheCueAndInputGroups) {
+    std::vector<float> raw, processed;
+    world->cue.CueRotationChangedEvent.Add([&](float r) { raw.push_back(r); });
+    world->cue.CueProcessedRotationEvent.Add([&](float r) { processed.push_back(r); });
+    std::vector<std::string> camera;
+    auto note = [&](const char* what) {
+        return [&camera, what](const tivra::PointerEvent&) { camera.push_back(what); };
+    };
+    world->input.CameraLeftRightPointerDownEvent.Add(note("pan down"));
+    world->input.CameraLeftRightPointerDragEvent.Add(note("pan drag"));
+    world->input.CameraLeftRightPointerUpEvent.Add(note("pan up"));
+    world->input.CameraMoveUpDownPointerDragEvent.Add(note("up-down drag"));
+    world->input.CuePanCameraEvent.Add([&] { camera.push_back("cue pan"); });
+    world->input.TargetPanCamera.Add([&] { camera.push_back("target pan"); });
+    world->input.ResetPanEvent.Add([&] { camera.push_back("reset pan"); });
+
+    ASSERT_TRUE(player.Tap("3D"));
+    StepUntilView("Perspective", 120);
+    // Locked on the struck ball the view turns each raw turn the other way; the cue turns by what comes back.
+    ASSERT_EQ(cameras->perspective.Snap(), PerspectiveView::SnapMode::TargetReflection);
+    camera.clear();
+    float before = world->CueRotation();
+    player.Drag({250, 640}, {280, 640}, 10);
+    ASSERT_FALSE(raw.empty());
+    ASSERT_EQ(processed.size(), raw.size());
+    float sum = 0;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        EXPECT_LT(raw[i] * processed[i], 0) << i;
+        sum += processed[i];
+    }
+    EXPECT_NEAR(tivra::DeltaAngle(before, world->CueRotation()), sum, 1e-3f);
+    // The buttons ask for the pans; the camera hears first, and letting go of the lock resets the pan.
+    ASSERT_TRUE(player.Tap("CUE"));
+    ASSERT_TRUE(player.Tap("BALL"));
+    EXPECT_EQ(camera, (std::vector<std::string>{"reset pan", "cue pan", "target pan"}));
+    ASSERT_TRUE(player.Tap("CUE"));
+    camera.clear();
+    // An upright drag asks the camera to move; the right button swings it and lets it spring back.
+    player.Drag({270, 500}, {270, 800}, 20);
+    EXPECT_FALSE(camera.empty());
+    EXPECT_TRUE(std::all_of(camera.begin(), camera.end(), [](const std::string& c) { return c == "up-down drag"; }));
+    camera.clear();
+    tivra::Input::MouseMove(200, 600);
+    tivra::Input::MouseButtonChange(tivra::MouseButton::Right, true, 200, 600);
+    player.Step(2);
+    for (int i = 1; i <= 3; ++i) {
+        player.Hover({200.0f + 15 * float(i), 600});
+    }
+    tivra::Input::MouseButtonChange(tivra::MouseButton::Right, false, 245, 600);
+    player.Step(2);
+    ASSERT_GE(camera.size(), 5u);
+    EXPECT_EQ(camera.front(), "pan down");
+    EXPECT_EQ(camera.back(), "pan up");
+    EXPECT_TRUE(
+        std::all_of(camera.begin() + 1, camera.end() - 1, [](const std::string& c) { return c == "pan drag"; }));
+
+    // The stick's release strikes: under the threshold it takes no shot, above it the cue ball goes.
+    std::vector<float> released;
+    world->cue.CueReleasedEvent.Add([&](float power) { released.push_back(power); });
+    world->cue.CueReleasedEvent.Raise(0.01f);
+    player.Step(2);
+    EXPECT_FALSE(world->table.TryGet()->BallsInMove());
+    const Value stick = player.Find("Power stick");
+    ASSERT_FALSE(stick.IsNull());
+    const Value& rect = stick["rect"];
+    const float x = float(rect[0].AsDouble() + rect[2].AsDouble() / 2);
+    const float top = float(rect[1].AsDouble()) + 0.05f * float(rect[3].AsDouble());
+    player.Drag({x, top}, {x, top + 0.4f * float(rect[3].AsDouble())}, 10);
+    player.Step(2);
+    ASSERT_EQ(released.size(), 2u);
+    EXPECT_GT(released[1], 0.3f);
+    EXPECT_TRUE(world->table.TryGet()->BallsInMove());
+}
+
 TEST_F(PoolCamera, FromAboveThePocketsFillTheWidthAndAShotsMovingBallsJoinTheGroup) {
     const tivra::Camera& camera = *FindInScenes<PoolScreens>()->camera.TryGet();
     tivra::CameraTargetGroup* pockets = cameras->pocketGroup.TryGet();

@@ -9,14 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/gfx/display.h"
 #include "engine/gfx/material.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/render3d/mesh_renderer.h"
+#include "engine/text/label.h"
 #include "engine/ui/image.h"
 #include "games/common/testing/screen_layout.h"
 #include "games/pool/audio/feedback_controller.h"
-#include "games/pool/audio/looping_sound.h"
+#include "games/pool/audio/sfx_controller.h"
+#include "games/pool/physics/table_info.h"
 #include "games/pool/table/render_order.h"
 #include "games/pool/tests/launch_fixture.h"
 #include "games/pool/ui/camera_controller.h"
@@ -31,15 +34,33 @@ using tivra::Value;
 using tivra::Vec3;
 
 struct PoolPresentation : PoolLaunchFixture {
-    // Every sound asked for on the audio group's two channels, in order.
+    // Every sound asked for on the audio group's channels, in order; those heard from a place with it.
     void Listen(PoolWorld& world) {
         world.audio.Sound2DEvent.Subscribe([this](const std::string& key, float) { sounds.push_back(key); });
         world.audio.CoolableSound2DEvent.Subscribe([this](const std::string& key, float) { sounds.push_back(key); });
+        auto placed = [this](const std::string& key, Vec3 at, float, const SoundCallback&) {
+            sounds.push_back(key);
+            places.push_back(at);
+        };
+        world.audio.Sound3DEvent.Subscribe(placed);
+        world.audio.CoolableSound3DEvent.Subscribe(placed);
         world.haptics.VibrationFeedbackEvent.Subscribe([this](int kind) { vibrations.push_back(kind); });
         world.haptics.CooledVibrationFeedbackEvent.Subscribe([this](int kind) { vibrations.push_back(kind); });
     }
-    std::vector<std::string> Take() { return std::exchange(sounds, {}); }
+    std::vector<std::string> Take() {
+        places.clear();
+        return std::exchange(sounds, {});
+    }
+    // The pooled sources of the effects playing that sound now.
+    static int Sounding(const std::string& key) {
+        int count = 0;
+        for (SoundPoolObject* sound : FindAllInScenes<SoundPoolObject>()) {
+            count += sound->Owner().ActiveSelf() && !sound->Killed() && sound->playing == key ? 1 : 0;
+        }
+        return count;
+    }
     std::vector<std::string> sounds;
+    std::vector<Vec3> places;
     std::vector<int> vibrations;
 };
 
@@ -50,9 +71,10 @@ TEST_F(PoolPresentation, TheFeedbackAnswersTheGroupsEventsAndTheAmbienceLastsThe
     ASSERT_TRUE(world);
     FeedbackController* feedback = FindInScenes<FeedbackController>();
     ASSERT_TRUE(feedback && feedback->Active());
-    ASSERT_EQ(feedback->ambience.size(), 2u);
-    EXPECT_EQ(feedback->ambience[0].TryGet()->Playing(), "hall_ambience");
-    EXPECT_EQ(feedback->ambience[1].TryGet()->Playing(), "bar_ambience");
+    // The hall's two loops play on sources of their own from the game's start.
+    EXPECT_EQ(feedback->AmbienceLoops(), 2u);
+    EXPECT_EQ(Sounding("hall_ambience"), 1);
+    EXPECT_EQ(Sounding("bar_ambience"), 1);
     Listen(*world);
 
     struct Case {
@@ -60,7 +82,8 @@ TEST_F(PoolPresentation, TheFeedbackAnswersTheGroupsEventsAndTheAmbienceLastsThe
         std::function<void()> raise;
         std::vector<std::string> heard;
     };
-    BallInfo& ball = *world->table.TryGet()->Ball(3);
+    BallMovementSystem& table = *world->table.TryGet();
+    BallInfo& ball = *table.Ball(3);
     const std::vector<Case> cases{
         {"a strike at half power is hard",
          [&] { world->tableSO.BallShootForceEvent.Raise(Vec3(0), 0.5f); },
@@ -79,46 +102,129 @@ TEST_F(PoolPresentation, TheFeedbackAnswersTheGroupsEventsAndTheAmbienceLastsThe
         {"nothing scored plays nothing",
          [&] { world->score.PlayerScoreEvent.Raise({0, 0}, Vec3(0), false, true); },
          {}},
-        {"the bonus pocket moves", [&] { world->gameParameters.BonusPocketMovedEvent.Raise(2); }, {"pocket_move"}},
         {"an explosion of the break",
          [&] { world->gameParameters.ExplosionBreakEvent.Raise(Vec3(0)); },
          {"break_shot"}},
         {"the cue ball's way back rolls down no tray",
-         [&] { world->tableSO.BallDriverEvent.Raise(*world->table.TryGet()->CueBall(), 0); },
+         [&] { world->tableSO.BallDriverEvent.Raise(*table.CueBall(), 0); },
          {}},
     };
     for (const Case& c : cases) {
         c.raise();
         EXPECT_EQ(Take(), c.heard) << c.what;
     }
+    // The table's sounds come from where they happen: the strike from the cue ball, a drop from its pocket, a
+    // cushion from the ball, a contact from where the balls touch.
+    const Vec3 cueAt = table.CueBall()->Owner().Position();
+    world->tableSO.BallShootForceEvent.Raise(cueAt, 1);
+    world->tableSO.BallInPocketEvent.Raise(ball, 4);
+    world->tableSO.BallRailCollisionEvent.Raise(ball, 1);
+    world->tableSO.BallCollisionEvent.Raise(ball, *table.CueBall());
+    ASSERT_EQ(places.size(), 4u);
+    EXPECT_EQ(places[0], cueAt);
+    EXPECT_EQ(places[1], TableInfo::PocketCentre(4));
+    EXPECT_EQ(places[2], ball.Owner().Position());
+    EXPECT_NEAR(glm::length(places[3] - ball.Owner().Position()), ball.Radius(), 1e-4f);
+    EXPECT_NEAR(glm::length(places[3] - cueAt), glm::length(cueAt - ball.Owner().Position()) - ball.Radius(), 1e-4f);
+    Take();
+    // The chaos pocket's move sounds from the pocket the event names.
+    PocketInfo* moved = nullptr;
+    world->gameParameters.BonusPocketMovedEvent.Add([&](PocketInfo& pocket) { moved = &pocket; });
+    world->PocketsMoved(2, 5);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->id, 2);
+    EXPECT_EQ(Take(), std::vector<std::string>{"pocket_move"});
+    world->PocketsMoved(-1, -1);
+    EXPECT_EQ(Take(), std::vector<std::string>{});
+
     // The clock's warnings rise and stay at the third.
     for (int i = 0; i < 4; ++i) {
         world->timer.TimeWarningEvent.Raise("warning");
     }
     EXPECT_EQ(Take(),
               (std::vector<std::string>{"clock_warning_1", "clock_warning_2", "clock_warning_3", "clock_warning_3"}));
-    // A ball rolls down the tray until it meets the others there.
-    LoopingSound* roll = feedback->trayRoll.TryGet();
-    ASSERT_TRUE(roll);
+    // A ball rolls down the tray until it comes to rest behind the others, and clacks there.
     world->tableSO.BallDriverEvent.Raise(ball, 1);
-    EXPECT_EQ(roll->Playing(), "tray_roll");
+    EXPECT_TRUE(feedback->TrayRolling(3));
+    EXPECT_EQ(Sounding("tray_roll"), 1);
     world->tableSO.BallsInPipeEvent.Raise({3});
-    EXPECT_EQ(roll->Playing(), "");
-    EXPECT_EQ(Take(), std::vector<std::string>{"tray_clack"});
+    EXPECT_FALSE(feedback->TrayRolling(3));
+    EXPECT_EQ(Sounding("tray_roll"), 0);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"tray_roll", "tray_clack"}));
     // Contacts go out on the cooled channels: a burst plays once.
     vibrations.clear();
-    world->tableSO.BallCollisionEvent.Raise(ball, *world->table.TryGet()->CueBall());
-    world->tableSO.BallCollisionEvent.Raise(ball, *world->table.TryGet()->CueBall());
+    player.Step(10);
+    world->tableSO.BallCollisionEvent.Raise(ball, *table.CueBall());
+    world->tableSO.BallCollisionEvent.Raise(ball, *table.CueBall());
     EXPECT_EQ(Take().size(), 1u);
     EXPECT_EQ(vibrations.size(), 1u);
 
-    // The game's end stops the ambience and the feedback.
+    // The game's end kills the ambience and any roll still going, and stops the feedback.
+    world->tableSO.BallDriverEvent.Raise(*table.Ball(5), 2);
+    ASSERT_TRUE(feedback->TrayRolling(5));
     world->input.PlayerWantsToAbortEvent.Raise();
     player.Step(2);
     EXPECT_FALSE(feedback->Active());
-    EXPECT_EQ(feedback->ambience[0].TryGet()->Playing(), "");
+    EXPECT_EQ(feedback->AmbienceLoops(), 0u);
+    EXPECT_EQ(Sounding("hall_ambience"), 0);
+    EXPECT_EQ(Sounding("bar_ambience"), 0);
+    EXPECT_EQ(Sounding("tray_roll"), 0);
     world->tableSO.BallShootForceEvent.Raise(Vec3(0), 1);
     EXPECT_TRUE(std::find(sounds.begin(), sounds.end(), "cue_strike_hard") == sounds.end());
+}
+
+// A handle reaches its own sound only: once the sound is over and its source plays another, killing or turning
+// down the old handle leaves the new sound alone. A delayed one-shot and a sound the game does not have hand back
+// an empty handle, and the callback still hears it.
+TEST_F(PoolPresentation, ASoundsHandleGoesStaleWhenItsSourcePlaysAnother) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 2;
+    ASSERT_NO_FATAL_FAILURE(Launch("Pool", start));
+    PoolWorld* world = FindInScenes<PoolWorld>();
+    ASSERT_TRUE(world);
+    auto take = [](SoundHandle& into) { return [&into](const SoundHandle& h) { into = h; }; };
+    SoundHandle first;
+    world->audio.Sound3DEvent.Raise("pocket", Vec3(0.5f, 0, 1), 0.0f, take(first));
+    ASSERT_TRUE(first.IsValid());
+    EXPECT_EQ(first.Get()->playing, "pocket");
+    for (int i = 0; i < 600 && first.IsValid(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_FALSE(first.IsValid()) << "a one-shot that played out frees its source";
+    // Loops until one takes the first sound's source again.
+    std::vector<SoundHandle> loops;
+    for (int i = 0; i < 30 && (loops.empty() || !(loops.back().object == first.object)); ++i) {
+        loops.emplace_back();
+        world->audio.Sound3DLoopingEvent.Raise("hall_ambience", Vec3(0), take(loops.back()));
+    }
+    ASSERT_TRUE(loops.back().object == first.object);
+    first.Kill();
+    first.SetVolume(0);
+    player.Step(2);
+    EXPECT_TRUE(loops.back().IsValid());
+    EXPECT_GT(loops.back().Get()->source.TryGet()->Volume(), 0.0f);
+    for (const SoundHandle& loop : loops) {
+        loop.Kill();
+    }
+    player.Step(2);
+    EXPECT_EQ(Sounding("hall_ambience"), 0);
+
+    bool heard = false;
+    SoundHandle delayed{tivra::Ref<SoundPoolObject>(), 7};
+    world->audio.Sound3DEvent.Raise("pocket", Vec3(0), 0.5f, [&](const SoundHandle& h) {
+        heard = true;
+        delayed = h;
+    });
+    EXPECT_TRUE(heard);
+    EXPECT_FALSE(delayed.object.TryGet());
+    heard = false;
+    SoundHandle missing;
+    world->audio.Sound2DLoopingEvent.Raise("no_such_sound", [&](const SoundHandle& h) {
+        heard = true;
+        missing = h;
+    });
+    EXPECT_TRUE(heard);
+    EXPECT_FALSE(missing.IsValid());
 }
 
 // The break's view comes in from black, its blackout runs on the game's clock, and a pause clears it.
@@ -295,6 +401,30 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     player.Tap(under(target - Vec3(0.3f, 0, 0)));
     EXPECT_EQ(pickUps, 1);
     EXPECT_NEAR(world->BallPosition(0).x, target.x - 0.3f, 0.01f);
+    // A slow drag that jerks aside in the last moments before the finger lifts leaves the ball where the slow drag
+    // ended: the jerk is taken back.
+    {
+        const Vec3 from = target - Vec3(0.3f, 0, 0);
+        const Vec3 slowEnd = target - Vec3(0.2f, 0, 0);
+        const Vec3 jerk = slowEnd + Vec3(0, 0, 0.25f);
+        auto& session = player.Session();
+        auto touch = [&](const char* kind, Vec3 at) {
+            const auto [x, y] = under(at);
+            session.Touch(kind, x, y);
+            player.Step(1);
+        };
+        touch("down", from);
+        for (int i = 1; i <= 20; ++i) {
+            touch("move", from + (slowEnd - from) * (float(i) / 20));
+        }
+        touch("move", slowEnd + (jerk - slowEnd) * 0.5f);
+        touch("move", jerk);
+        touch("up", jerk);
+        player.Step(2);
+        EXPECT_NEAR(world->BallPosition(0).x, slowEnd.x, 0.02f);
+        EXPECT_NEAR(world->BallPosition(0).z, slowEnd.z, 0.02f);
+        EXPECT_TRUE(world->tableSO.IsBallDraggedValue.Value());
+    }
     ASSERT_TRUE(player.Tap("PLACE"));
     player.Step(12);
     EXPECT_FALSE(view->placementCross.TryGet()->ActiveSelf());
@@ -408,11 +538,16 @@ TEST_F(PoolPresentation, TheMenuOpensWithItsCuesAndAPressCutsItShort) {
     Listen(*world);
     intro->Play();
     EXPECT_TRUE(intro->Running());
-    player.Step(240);
+    // The neon hums on a flat loop of its own while the logo swells in.
+    player.Step(30);
+    EXPECT_TRUE(intro->Humming());
+    EXPECT_EQ(Sounding("neon_hum"), 1);
+    player.Step(210);
     EXPECT_FALSE(intro->Running());
     EXPECT_EQ(Take(), (std::vector<std::string>{"intro_logo", "neon_flicker_on", "neon_flicker_off", "neon_flicker_on",
                                                 "whoosh_small", "whoosh_heavy", "menu_open"}));
-    EXPECT_FALSE(intro->hum.TryGet()->IsPlaying());
+    EXPECT_FALSE(intro->Humming());
+    EXPECT_EQ(Sounding("neon_hum"), 0);
     // Cut short by PLAY: only the menu's own sound and the press's.
     intro->Play();
     player.Step(2);
@@ -443,6 +578,47 @@ TEST_F(PoolPresentation, TheStartScreensCardShowsTheModesBalls) {
 // The results come in line by line with SUBMIT held back, a counted line counting up from 0; a tap anywhere brings
 // them all, today's and the all-time best under the total, NEW by the one this game reached (a tie counts), and
 // SUBMIT. A game with no points ends on its bonus lines, with no total and no best scores to count.
+// The screens show and hide through their controllers, one at a time as the game goes; the results are a panel
+// shown with its model, filled from it before it shows, and shown again with a new model they show that one.
+TEST_F(PoolPresentation, TheScreensShowThroughTheirControllersAndTheResultsFromTheirModel) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 2;
+    ASSERT_NO_FATAL_FAILURE(Launch("_NINEBALL", start));
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(screens && screens->mainMenuController.TryGet() && screens->summaryController.TryGet());
+    EXPECT_TRUE(screens->mainMenuController->IsVisible());
+    EXPECT_FALSE(screens->gameplayController->IsVisible());
+    PoolWorld* world = Play();
+    ASSERT_TRUE(world);
+    EXPECT_FALSE(screens->mainMenuController->IsVisible());
+    EXPECT_FALSE(screens->waitingController->IsVisible());
+    EXPECT_TRUE(screens->gameplayController->IsVisible());
+    EXPECT_TRUE(screens->gameplayController->IsEngaged());
+
+    UISummaryPanel* panel = screens->summaryController->view.TryGet();
+    ASSERT_TRUE(panel);
+    bool shownAtSetup = true;
+    auto fill = panel->onSetup;
+    panel->onSetup = [&](const SummaryModel& m) {
+        shownAtSetup = panel->IsVisible();
+        fill(m);
+    };
+    SummaryModel first;
+    first.lines = {{"Balls Pocketed", "2 x 200 pts", 400, true}};
+    first.totalScore = 400;
+    screens->ShowSummary(first);
+    EXPECT_FALSE(shownAtSetup) << "filled before it shows";
+    EXPECT_TRUE(screens->summaryController->IsVisible());
+    EXPECT_EQ(panel->dataModel.totalScore, 400);
+    SummaryModel second;
+    second.lines = {{"Penalties", "1 x -100 pts", -100, true}};
+    second.totalScore = 0;
+    screens->ShowSummary(second);
+    EXPECT_TRUE(screens->summaryController->IsVisible());
+    EXPECT_EQ(panel->dataModel.totalScore, 0);
+    EXPECT_EQ(screens->summaryNames[0].TryGet()->Text(), "Penalties");
+}
+
 TEST_F(PoolPresentation, TheResultsComeInOneByOneAndATapBringsThemAllWithTheRecords) {
     Value start = Value::MakeObject();
     start["Seed"] = 2;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "engine/gfx/camera.h"
 #include "engine/scene/engine.h"
@@ -25,6 +26,17 @@ T* FindInScenes() {
         }
     }
     return nullptr;
+}
+
+template <typename T>
+std::vector<T*> FindAllInScenes() {
+    std::vector<T*> all;
+    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+        for (T* found : scene->FindComponents<T>(true)) {
+            all.push_back(found);
+        }
+    }
+    return all;
 }
 
 struct PlannedShot {

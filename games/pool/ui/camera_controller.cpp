@@ -184,6 +184,19 @@ void CameraController::OnStart() {
     // Every cue-show resets the view behind the cue, current or not.
     if (PoolWorld* w = world.TryGet()) {
         w->cue.CueShowEvent.Add(this, &CameraController::CueShown);
+        w->cue.CueRotationChangedEvent.Add(this, &CameraController::OnRawRotation);
+        w->input.CameraMoveUpDownPointerDragEvent.Add(this, &CameraController::OnCameraUpDown);
+        w->input.CameraLeftRightPointerDownEvent.Add(this, &CameraController::OnCameraMoveLeftRight);
+        w->input.CameraLeftRightPointerDragEvent.Add(this, &CameraController::OnCameraMoveLeftRight);
+        w->input.CameraLeftRightPointerUpEvent.Add(this, &CameraController::OnCameraReturn);
+        w->input.CuePanCameraEvent.Add(this, &CameraController::OnCuePanClicked);
+        w->input.TargetPanCamera.Add(this, &CameraController::OnTargetPanClicked);
+        tivra::Ref<PoolWorld> ref(w);
+        perspective.onResetPan = [ref] {
+            if (PoolWorld* pw = ref.TryGet()) {
+                pw->input.ResetPanEvent.Raise();
+            }
+        };
         w->gameParameters.NextBallInPocketCameraPosBreakValue.OnValueChanged.Add(
             this, &CameraController::OnBreakPocketCamera);
     }
@@ -328,6 +341,9 @@ void CameraController::Disable(const std::string& name) {
 
 void CameraController::ChangeToTransitionToDrop() {
     ChangeToView(TRANSITION_TO_DROP);
+    if (PoolWorld* w = world.TryGet()) {
+        w->input.OnCameraViewChangeToDrop.Raise();
+    }
 }
 
 void CameraController::ToggleCameraPerspective() {
@@ -452,6 +468,51 @@ std::optional<float> CameraController::ProcessRawRotation(float delta) {
     return perspective.ProcessRawRotation(delta, w->CueRotation(), aim, [t](float rotation) {
         return t ? CalculateAimLine(*t, DirectionFromRotation(rotation)) : AimCollision{};
     });
+}
+
+void CameraController::OnRawRotation(float delta) {
+    PoolWorld* w = world.TryGet();
+    if (!w) {
+        return;
+    }
+    // The view takes the turn as it looks: a lock on a ball or a cushion can refuse it.
+    if (const std::optional<float> turn = ProcessRawRotation(delta)) {
+        w->cue.CueProcessedRotationEvent.Raise(*turn);
+    }
+}
+
+namespace {
+
+tivra::Vec2 ScreenSize(const tivra::Camera* camera) {
+    const tivra::Vec2 size = camera ? camera->TargetSize() : tivra::Vec2(540, 1170);
+    return {std::max(1.0f, size.x), std::max(1.0f, size.y)};
+}
+
+}  // namespace
+
+void CameraController::OnCameraUpDown(const tivra::PointerEvent& e) {
+    perspective.DragUpDown(e.delta.y / ScreenSize(activeCamera.TryGet()).y);
+}
+
+void CameraController::OnCameraMoveLeftRight(const tivra::PointerEvent& e) {
+    // A press only starts the swing; each drag step turns the camera by the finger's way across.
+    if (e.delta.x != 0) {
+        perspective.DragLeftRight(e.delta.x / ScreenSize(activeCamera.TryGet()).x);
+    }
+}
+
+void CameraController::OnCameraReturn(const tivra::PointerEvent&) {
+    perspective.DragEnded();
+}
+
+void CameraController::OnCuePanClicked() {
+    if (const PoolWorld* w = world.TryGet()) {
+        perspective.CuePan(w->BallPosition(0));
+    }
+}
+
+void CameraController::OnTargetPanClicked() {
+    perspective.TargetPan();
 }
 
 void CameraController::OnFixedUpdate() {

@@ -25,6 +25,7 @@
 #include "engine/render3d/camera_rig.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
+#include "engine/ui/pointer_events.h"
 #include "games/pool/ui/perspective_view.h"
 
 namespace tivra {
@@ -136,6 +137,15 @@ public:
     // The turn of the cue that a drag asks for, as the current view takes it: behind the cue it is quicker, and
     // locked on a ball or a cushion it is slower, turned the other way and refused where it would leave the mark.
     std::optional<float> ProcessRawRotation(float delta);
+    // The cue group's raw turn: passed on as the turn the cue takes, when the view lets it through.
+    void OnRawRotation(float delta);
+    // The input group's camera controls behind the cue: an upright drag, the swing round the aim point and its
+    // release, and the look from the cue ball or along the struck ball's way.
+    void OnCameraUpDown(const tivra::PointerEvent& e);
+    void OnCameraMoveLeftRight(const tivra::PointerEvent& e);
+    void OnCameraReturn(const tivra::PointerEvent& e);
+    void OnCuePanClicked();
+    void OnTargetPanClicked();
     // The camera button: through the aiming transition to the other of the top and the perspective view. Ignored
     // while the camera blends, or while a transition runs.
     void ToggleCameraPerspective();

@@ -6,7 +6,6 @@
 #include "engine/core/curve.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
-#include "games/pool/audio/looping_sound.h"
 
 namespace Tivra3PrimePool {
 
@@ -14,6 +13,19 @@ void MenuIntro::Sound(const std::string& key) {
     if (playSound) {
         playSound(key);
     }
+}
+
+void MenuIntro::PlayLoopingNeonHum() {
+    if (playLoopingSound) {
+        playLoopingSound("neon_hum", [this](const SoundHandle& handle) {
+            killLoopingSoundEvent.Add(this, [handle] { handle.Kill(); });
+        });
+    }
+}
+
+void MenuIntro::StopNeonHum() {
+    killLoopingSoundEvent.Raise();
+    killLoopingSoundEvent.RemoveAll(this);
 }
 
 void MenuIntro::Show(tivra::Ref<tivra::CanvasGroup>& group, float alpha) {
@@ -24,6 +36,8 @@ void MenuIntro::Show(tivra::Ref<tivra::CanvasGroup>& group, float alpha) {
 
 void MenuIntro::Play() {
     routine.Stop();
+    // An opening played again starts its hum afresh, never over the last one's.
+    StopNeonHum();
     running = true;
     Show(logo, 0);
     Show(sign, 0);
@@ -47,18 +61,14 @@ void MenuIntro::Finish() {
     if (tivra::CanvasGroup* g = logo.TryGet()) {
         g->Owner().SetLocalScale({1, 1, 1});
     }
-    if (LoopingSound* h = hum.TryGet()) {
-        h->Stop(0.2);
-    }
+    StopNeonHum();
     Sound("menu_open");
 }
 
 tivra::Routine MenuIntro::Run() {
     co_await tivra::WaitSeconds(logoDelay);
     Sound("intro_logo");
-    if (LoopingSound* h = hum.TryGet()) {
-        h->Play("neon_hum", true, 0.3);
-    }
+    PlayLoopingNeonHum();
     for (float t = 0; t < logoSeconds; t += tivra::Time::UnscaledDeltaTime()) {
         const float k = std::clamp(t / logoSeconds, 0.0f, 1.0f);
         Show(logo, k);
@@ -84,9 +94,7 @@ tivra::Routine MenuIntro::Run() {
     Sound("neon_flicker_on");
     co_await tivra::WaitSeconds(buttonsDelay);
     // The hum gives way to the buttons' sweep.
-    if (LoopingSound* h = hum.TryGet()) {
-        h->Stop(0.25);
-    }
+    StopNeonHum();
     Sound("whoosh_small");
     for (float t = 0; t < buttonsSeconds; t += tivra::Time::UnscaledDeltaTime()) {
         Show(buttons, std::clamp(t / buttonsSeconds, 0.0f, 1.0f));

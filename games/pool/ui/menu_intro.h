@@ -6,9 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
+#include "games/pool/audio/sound_handle.h"
 
 namespace tivra {
 class CanvasGroup;
@@ -16,13 +18,14 @@ class CanvasGroup;
 
 namespace Tivra3PrimePool {
 
-class LoopingSound;
-
 class MenuIntro : public tivra::Component {
 public:
     tivra::Ref<tivra::CanvasGroup> logo, sign, buttons;
-    tivra::Ref<LoopingSound> hum;
     std::function<void(const std::string&)> playSound;
+    // Starts a loop on the flat looping channel, handing its handle to the callback.
+    std::function<void(const std::string&, SoundCallback)> playLoopingSound;
+    // Kills every loop the opening started (the neon's hum); its listeners go with it.
+    tivra::Event<> killLoopingSoundEvent;
     float logoDelay = 0.25f;
     float logoSeconds = 0.45f;
     float signDelay = 0.3f;
@@ -33,11 +36,14 @@ public:
     void Play();
     void Skip();
     bool Running() const { return running; }
+    bool Humming() const { return killLoopingSoundEvent.Count() > 0; }
 
 private:
     tivra::Routine Run();
     void Finish();
     void Sound(const std::string& key);
+    void PlayLoopingNeonHum();
+    void StopNeonHum();
     void Show(tivra::Ref<tivra::CanvasGroup>& group, float alpha);
 
     tivra::RoutineHandle routine;

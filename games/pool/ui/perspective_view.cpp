@@ -49,6 +49,9 @@ void PerspectiveView::Enable(Vec3 cueBall, float cueRotation, const AimCollision
 }
 
 void PerspectiveView::Reset(Vec3 cueBall, float cueRotation) {
+    if (onResetPan) {
+        onResetPan();
+    }
     durationModifier = 0.1f;
     inputLeftRight = 0;
     inputUpDown = startInput;
@@ -123,6 +126,9 @@ void PerspectiveView::EvaluateRailAngle() {
 }
 
 void PerspectiveView::ResetSnap(Vec3 cueBall) {
+    if (onResetPan) {
+        onResetPan();
+    }
     durationModifier = 0.1f;
     snap = SnapMode::None;
     targetPivotPosition = cueBall;

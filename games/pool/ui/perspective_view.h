@@ -18,6 +18,8 @@ class PerspectiveView {
 public:
     enum class SnapMode { None, MainReflection, TargetReflection };
     enum class AimTarget { None, Ball, Pocket, Rail };
+    // Told each time the pan is reset: the view comes back straight behind the cue, or a lock is let go.
+    std::function<void()> onResetPan;
 
     // Over the zoom input, 0 to 1.
     tivra::AnimationCurve zoomCurve = tivra::AnimationCurve::Linear(0, 52, 1, 40);

@@ -60,7 +60,40 @@ tivra::RectTransform* RectOf(tivra::SceneObject* o) {
 
 }  // namespace
 
+void PoolScreens::PlaceViews() {
+    auto place = [this](const tivra::Ref<tivra::SceneObject>& screen) {
+        tivra::Ref<ScreenController> controller(Owner().AddComponent<ScreenController>());
+        if (tivra::SceneObject* o = screen.TryGet()) {
+            controller->view = tivra::Ref(o->AddComponent<Tivra3PrimeCommon::View>());
+        }
+        return controller;
+    };
+    mainMenuController = place(startScreen);
+    waitingController = place(waitPopup);
+    gameplayController = place(hud);
+    cueControlsController = place(controls);
+    placeController = place(placePanel);
+    auto* summaryControl = Owner().AddComponent<UISummaryController>();
+    if (tivra::SceneObject* o = summaryScreen.TryGet()) {
+        auto* panel = o->AddComponent<UISummaryPanel>();
+        panel->onSetup = [this](const SummaryModel& model) { FillSummary(model); };
+        summaryControl->view = tivra::Ref(panel);
+    }
+    summaryController = tivra::Ref(summaryControl);
+}
+
+void PoolScreens::ShowScreen(const tivra::Ref<ScreenController>& controller, bool on) {
+    if (ScreenController* c = controller.TryGet()) {
+        if (on) {
+            c->EngageController();
+        } else {
+            c->DisengageController();
+        }
+    }
+}
+
 void PoolScreens::Wire() {
+    PlaceViews();
     // A press clicks, with the button's own sound where it has one; none for a switch, which sounds its state.
     auto click = [this](tivra::Ref<tivra::Button>& button, auto&& action, const char* sound = "button") {
         if (tivra::Button* b = button.TryGet()) {
@@ -197,15 +230,15 @@ void PoolScreens::Wire() {
     }
     click(cuePanButton, [this] {
         PoolWorld* w = world.TryGet();
-        if (CameraController* c = cameras.TryGet(); c && w) {
-            c->perspective.CuePan(w->BallPosition(0));
+        if (w) {
+            w->input.CuePanCameraEvent.Raise();
             w->telemetry.ReportInput("buttonPress", std::nullopt, "panToggleCue", "");
         }
     });
     click(targetPanButton, [this] {
         PoolWorld* w = world.TryGet();
-        if (CameraController* c = cameras.TryGet(); c && w) {
-            c->perspective.TargetPan();
+        if (w) {
+            w->input.TargetPanCamera.Raise();
             w->telemetry.ReportInput("buttonPress", std::nullopt, "panToggleTarget", "");
         }
     });
@@ -216,17 +249,13 @@ void PoolScreens::Wire() {
         pool->build = [](tivra::SceneObject* parent) { return PooledLabel::Build(parent); };
         labelPool = tivra::Ref(pool);
     }
+    drags.name = "PointerCommandInvoker";
+    drags.channel.Add(this, [this](const Tivra3PrimeCommon::PointerMove& move) { TableTouch(move.position, 1); });
     turns.name = "RotationCommandInvoker";
+    // The turns go to the cue's group as they come; the camera lets each through as its view allows.
     turns.channel.Add(this, [this](float degrees) {
-        PoolWorld* w = world.TryGet();
-        if (!w || !w->cueVisible) {
-            return;
-        }
-        // The view takes the turn as it looks: a lock on a ball or a cushion can refuse it.
-        CameraController* c = cameras.TryGet();
-        const std::optional<float> turn = c ? c->ProcessRawRotation(degrees) : std::optional<float>(degrees);
-        if (turn) {
-            w->SetAim(w->CueRotation() + *turn);
+        if (PoolWorld* w = world.TryGet(); w && w->cueVisible) {
+            w->cue.CueRotationChangedEvent.Raise(degrees);
         }
     });
     if (PoolWorld* w = world.TryGet()) {
@@ -235,9 +264,6 @@ void PoolScreens::Wire() {
                 s->ValueUpdated(total);
             }
         });
-        w->audio.Sound2DEvent.Subscribe(this, &PoolScreens::PlaySound);
-        w->audio.CoolableSound2DEvent.coolDown = 0.04f;
-        w->audio.CoolableSound2DEvent.Subscribe(this, &PoolScreens::PlaySound);
         w->haptics.VibrationFeedbackEvent.Subscribe(this, &PoolScreens::Haptic);
         w->haptics.CooledVibrationFeedbackEvent.Subscribe(this, &PoolScreens::Haptic);
         w->tableSO.BallShootForceEvent.Add(this, [this](Vec3, float power) { ShotTaken(power); });

@@ -17,6 +17,7 @@
 #include "games/common/systems/audio_controller.h"
 #include "games/common/systems/event_channel.h"
 #include "games/common/systems/object_pool.h"
+#include "games/common/systems/panel.h"
 #include "games/common/systems/timed_undo.h"
 #include "games/pool/audio/feedback_sounds.h"
 #include "games/pool/flow/group_assets.h"
@@ -81,6 +82,25 @@ inline constexpr float kFlyoutStackStep = 36;
 inline constexpr float kLifeFlyoutHold = 1.0f;
 inline constexpr float kLifeFlyoutFlight = 0.9f;
 
+// The screens are views that show and hide themselves by their objects, each engaged and disengaged by its
+// controller: the start screen, the wait for the start record, the heads-up panel, the cue controls, the ball in
+// hand's panel and the results, which are shown with their model and fill themselves from it before they show.
+using ScreenController = Tivra3PrimeCommon::ControllerOf<Tivra3PrimeCommon::View>;
+
+class UISummaryPanel : public Tivra3PrimeCommon::Panel<SummaryModel> {
+public:
+    std::function<void(const SummaryModel&)> onSetup;
+
+protected:
+    void Setup(const SummaryModel& model) override {
+        if (onSetup) {
+            onSetup(model);
+        }
+    }
+};
+
+class UISummaryController : public Tivra3PrimeCommon::PanelControllerOf<UISummaryPanel, SummaryModel> {};
+
 class PoolScreens : public tivra::Component, public Presentation {
 public:
     tivra::Ref<PoolWorld> world;
@@ -99,6 +119,11 @@ public:
 
     tivra::Ref<tivra::SceneObject> startScreen, hud, controls, placePanel, pauseScreen, summaryScreen, waitPopup,
         flyoutLayer, notifications, quickPanel;
+    tivra::Ref<ScreenController> mainMenuController, waitingController, gameplayController, cueControlsController,
+        placeController;
+    tivra::Ref<UISummaryController> summaryController;
+    // Places a view on each screen's object and its controller beside the screens.
+    void PlaceViews();
     tivra::Ref<tivra::Label> modeTitle, timeLabel, livesLabel, infoLabel, quickLabel, streakLabel, messageLabel,
         pauseClock, summaryTitle, summaryTotal, summaryBest;
     tivra::Ref<UIScoreDisplay> score;
@@ -195,9 +220,15 @@ public:
     void SkipMenuIntro();
     // A touch of the table: 0 down, 1 drag, 2 up.
     void TableGesture(const tivra::PointerEvent& e, int phase);
+    // A touch of the table with the cue controls away: drags through `drags`.
+    void PlainTableTouch(const tivra::PointerEvent& e, int phase);
     bool BehindTheCue() const;
     // The cue's turns by drags behind it, undone in part when the finger lifts.
     Tivra3PrimeCommon::FloatInvoker turns;
+    // The table's drags while the cue controls are away (the ball in hand being placed, the balls rolling): each is
+    // a command, and those of the last moments before the finger lifts are taken back, so that the lift's jerk
+    // does not move the ball; the release is reported where the last kept drag ended.
+    Tivra3PrimeCommon::PointerInvoker drags;
     // A drag the screen's width across turns the cue this much before the view's own speed (four times behind
     // the cue).
     float turnDegreesPerScreen = 10;
@@ -341,6 +372,10 @@ private:
     bool summaryWide = false;
     void StepSummary(float dt);
     void ShowSummaryBests(float dailyShare, float lifetimeShare);
+    // The results panel filled from its model, as it is shown.
+    void FillSummary(const SummaryModel& model);
+    // Engages a screen's controller, or disengages it.
+    static void ShowScreen(const tivra::Ref<ScreenController>& controller, bool on);
     void FinishSummary(bool skipped);
     bool NewDailyBest() const;
     bool NewLifetimeBest() const;

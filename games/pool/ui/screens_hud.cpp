@@ -68,9 +68,7 @@ void PoolScreens::ShowMainMenu(const std::string& mode) {
         }
     }
     ApplySettings();
-    if (tivra::SceneObject* s = startScreen.TryGet()) {
-        s->SetActive(true);
-    }
+    ShowScreen(mainMenuController, true);
     // The buttons are back and the card at rest, the first start's animation not begun.
     cardAge = darkAge = -1;
     cardFinished = nullptr;
@@ -105,13 +103,9 @@ void PoolScreens::SkipMenuIntro() {
 }
 
 void PoolScreens::ShowWaiting(bool on) {
-    if (tivra::SceneObject* s = waitPopup.TryGet()) {
-        s->SetActive(on);
-    }
+    ShowScreen(waitingController, on);
     if (!on) {
-        if (tivra::SceneObject* s = startScreen.TryGet()) {
-            s->SetActive(false);
-        }
+        ShowScreen(mainMenuController, false);
     }
 }
 
@@ -119,12 +113,8 @@ void PoolScreens::ShowHud(const std::string& mode, int lives) {
     SkipMenuIntro();
     hudMode = mode;
     livesShown = lives;
-    if (tivra::SceneObject* s = startScreen.TryGet()) {
-        s->SetActive(false);
-    }
-    if (tivra::SceneObject* h = hud.TryGet()) {
-        h->SetActive(true);
-    }
+    ShowScreen(mainMenuController, false);
+    ShowScreen(gameplayController, true);
     if (auto* s = score.TryGet()) {
         s->Setup(0);
     }
@@ -255,9 +245,7 @@ void PoolScreens::HighlightAimedBall(const PoolWorld& w) {
 }
 
 void PoolScreens::HideHud() {
-    if (tivra::SceneObject* h = hud.TryGet()) {
-        h->SetActive(false);
-    }
+    ShowScreen(gameplayController, false);
     CueControls(false);
 }
 
@@ -452,9 +440,7 @@ void PoolScreens::SettingsButton(bool enabled) {
 }
 
 void PoolScreens::CueControls(bool visible) {
-    if (tivra::SceneObject* c = controls.TryGet()) {
-        c->SetActive(visible);
-    }
+    ShowScreen(cueControlsController, visible);
     if (!visible) {
         OpenSpinWindow(false);
         pulling = false;
@@ -469,9 +455,7 @@ void PoolScreens::CueControls(bool visible) {
 }
 
 void PoolScreens::BallInHand(bool active) {
-    if (tivra::SceneObject* p = placePanel.TryGet()) {
-        p->SetActive(active);
-    }
+    ShowScreen(placeController, active);
 }
 
 void PoolScreens::SkipOverlay(bool visible) {
@@ -535,12 +519,21 @@ void PoolScreens::EndEffect(GameEndReason reason) {
 }
 
 void PoolScreens::ShowSummary(const SummaryModel& model) {
+    UISummaryController* c = summaryController.TryGet();
+    if (!c) {
+        return;
+    }
+    // A new game's results replace the last game's: shown again with their own model.
+    if (c->IsEngaged()) {
+        c->DisengageController();
+    }
+    c->EngageController(model);
+}
+
+void PoolScreens::FillSummary(const SummaryModel& model) {
     summary = model;
     summaryAge = 0;
     summaryPresented = false;
-    if (tivra::SceneObject* s = summaryScreen.TryGet()) {
-        s->SetActive(true);
-    }
     if (tivra::Label* t = summaryTitle.TryGet()) {
         const GameEndReason reason = world.TryGet() ? world.TryGet()->endReason : GameEndReason::None;
         t->SetText(reason == GameEndReason::Finished ? (model.result.IsPerfectGame ? "PERFECT GAME!" : "TABLE CLEARED!")

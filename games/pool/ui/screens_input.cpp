@@ -113,7 +113,12 @@ void PoolScreens::TableGesture(const tivra::PointerEvent& e, int phase) {
     // From above a touch aims where it lands. Behind the cue a tap aims at the point, a sideways drag turns the
     // cue and an upright one raises or lowers the camera; the last jerk of a finger leaving the glass is undone.
     if (!BehindTheCue()) {
-        TableTouch(e.position, phase);
+        const tivra::SceneObject* cueControls = controls.TryGet();
+        if (cueControls && cueControls->ActiveSelf()) {
+            TableTouch(e.position, phase);
+        } else {
+            PlainTableTouch(e, phase);
+        }
         return;
     }
     PoolWorld* w = world.TryGet();
@@ -153,12 +158,10 @@ void PoolScreens::TableGesture(const tivra::PointerEvent& e, int phase) {
             SetInputStatus(InputStatus::CameraRotate);
             turns.Process(e.delta.x / std::max(1.0f, size.x) * turnDegreesPerScreen);
             w->ReportControl("cameraAim", e.position, 1);
-        } else if (gesture.axis == 2 && c) {
+        } else if (gesture.axis == 2 && w) {
             SetInputStatus(e.delta.y > 0 ? InputStatus::CameraZoomIn : InputStatus::CameraZoomOut);
-            c->perspective.DragUpDown(e.delta.y / std::max(1.0f, size.y));
-            if (w) {
-                w->ReportControl("cameraZoom", e.position, 1);
-            }
+            w->input.CameraMoveUpDownPointerDragEvent.Raise(e);
+            w->ReportControl("cameraZoom", e.position, 1);
         }
         return;
     }
@@ -181,6 +184,27 @@ void PoolScreens::TableGesture(const tivra::PointerEvent& e, int phase) {
     }
     turns.ClearCommandHistory();
     gesture = {};
+}
+
+void PoolScreens::PlainTableTouch(const tivra::PointerEvent& e, int phase) {
+    if (phase == 0) {
+        drags.ClearCommandHistory();
+        TableTouch(e.position, 0);
+        return;
+    }
+    if (phase == 1) {
+        drags.Process({e.position, e.delta});
+        return;
+    }
+    // The release is kept as a still drag where the finger lifts; then the young drags go back, newest first.
+    drags.Process({e.position, Vec2(0)});
+    drags.UndoLastEvents();
+    Vec2 at = e.position;
+    if (const auto* kept = static_cast<const Tivra3PrimeCommon::PointerCommand*>(drags.CurrentCommand())) {
+        at = kept->Value().position;
+    }
+    TableTouch(at, 2);
+    drags.ClearCommandHistory();
 }
 
 int PoolScreens::StepAxis(Vec2 delta) const {
@@ -247,9 +271,7 @@ void PoolScreens::PowerTouch(Vec2 screen, int phase) {
         pulling = false;
         const float power = pull;
         pull = 0;
-        if (power >= 0.02f) {
-            w->ShootNow(power);
-        }
+        w->cue.CueReleasedEvent.Raise(power);
     }
     if (TableView* view = tableView.TryGet()) {
         view->pull = pull;
@@ -390,10 +412,15 @@ void PoolScreens::PanCamera() {
         if (twoFingers && tivra::Input::FingerPosition(0, a) && tivra::Input::FingerPosition(1, b)) {
             at = (a + b) * 0.5f;
         }
+        tivra::PointerEvent e;
+        e.position = at;
+        e.delta = panning ? at - panLast : Vec2(0);
+        e.dragging = panning;
         if (panning) {
-            c->perspective.DragLeftRight((at.x - panLast.x) / std::max(1.0f, cam->TargetSize().x));
+            w->input.CameraLeftRightPointerDragEvent.Raise(e);
             w->ReportControl("cameraPan", at, 1);
         } else {
+            w->input.CameraLeftRightPointerDownEvent.Raise(e);
             w->ReportControl("cameraPan", at, 0);
         }
         panning = true;
@@ -401,7 +428,9 @@ void PoolScreens::PanCamera() {
         SetInputStatus(InputStatus::CameraPan);
     } else if (panning) {
         panning = false;
-        c->perspective.DragEnded();
+        tivra::PointerEvent e;
+        e.position = panLast;
+        w->input.CameraLeftRightPointerUpEvent.Raise(e);
         w->ReportControl("cameraPan", panLast, 2);
         SetInputStatus(InputStatus::Idle);
     }
