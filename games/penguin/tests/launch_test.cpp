@@ -250,7 +250,7 @@ TEST_F(PenguinLaunch, ABabyFollowingAPenguinThatCrashesIsNotCashedOut) {
     ASSERT_EQ(game.FollowerCount(), 1);
     // Standing still, the blizzard takes the penguin; the baby goes down with it.
     player.Step(60 * 14);
-    ASSERT_TRUE(game.Local().dead);
+    ASSERT_TRUE(game.Local().IsDead());
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     const auto* score = dynamic_cast<const InfiniteGameScore*>(game.FinalScore().get());
     ASSERT_TRUE(score);
@@ -291,9 +291,9 @@ TEST_F(PenguinLaunch, ADashToRowOneHundredIsTimedFromTheFrames) {
             shownAtTwelvePointThree = timeShown();
         }
         if (game.MovementAllowed()) {
-            const int row = game.Local().cell.y;
+            const int row = game.Local().CurrentGridPosition().y;
             tap();
-            hops += game.Local().moving || game.Local().cell.y > row ? 1 : 0;
+            hops += game.Local().IsMoving() || game.Local().CurrentGridPosition().y > row ? 1 : 0;
         } else {
             player.Step(1);
         }
@@ -358,12 +358,12 @@ TEST_F(PenguinLaunch, StandingStillTheBlizzardFreezesThePenguinAndTheRunScoresNo
     }
     // Three rows grant nothing beyond the cap of 12 s: it runs out 12 s after the last new row.
     player.Step(60 * 11);
-    EXPECT_FALSE(game.Local().dead);
-    for (int frame = 0; frame < 60 * 2 && !game.Local().dead; ++frame) {
+    EXPECT_FALSE(game.Local().IsDead());
+    for (int frame = 0; frame < 60 * 2 && !game.Local().IsDead(); ++frame) {
         player.Step(1);
     }
-    ASSERT_TRUE(game.Local().dead);
-    EXPECT_EQ(game.Local().death, ECharacterAction::DeathByTimeout);
+    ASSERT_TRUE(game.Local().IsDead());
+    EXPECT_EQ(game.Local().Death(), ECharacterAction::DeathByTimeout);
     // The frost stood thick as the time ran out; it lifts evenly over a second from the fall, and stays lifted.
     PenguinScreens* screens = Find<PenguinScreens>();
     ASSERT_TRUE(screens);
@@ -687,7 +687,7 @@ TEST_F(PenguinLaunch, RowsTheWindowRetiresAreLaidOutAgainAhead) {
     const int madeAtStart = view->RowsMade();
     Hopper hopper{player, *world};
     hopper.GoTo(6, 30);
-    ASSERT_EQ(world->currentGame->Local().cell.y, 30);
+    ASSERT_EQ(world->currentGame->Local().CurrentGridPosition().y, 30);
     EXPECT_EQ(int(world->currentGame->Ground().LiveRows().size()), live);
     // Thirty rows came and went; only the snow that replaced the start line (a kind of row of its own) is new.
     EXPECT_LE(view->RowsMade(), madeAtStart + 1) << "every row ahead took a retired one";
@@ -743,7 +743,7 @@ TEST_F(PenguinLaunch, ABlockedKnockBackStillBreaksACashOut) {
     ASSERT_TRUE(game.DoAction(ECharacterAction::PushBackward));
     player.Step(2);
     EXPECT_FALSE(game.ExtractionRunning()) << "the knock-back leaves the cash-out running";
-    EXPECT_EQ(game.Local().cell, (Vector2Int{6, 0}));
+    EXPECT_EQ(game.Local().CurrentGridPosition(), (Vector2Int{6, 0}));
     EXPECT_FALSE(game.GameEnded());
     player.Session().Touch("up", at.first, at.second);
 }

@@ -974,7 +974,7 @@ void PenguinScreens::OnUpdate() {
     }
     if (game->Mode() == GameModeKind::Dash && game->GameStarted()) {
         const int ts = w->DataLocker->ScoreLostPerSecond.Get();
-        const float elapsed = game->GameEnded() || game->Local().dead || game->Local().extracted
+        const float elapsed = game->GameEnded() || game->Local().IsDead() || game->Local().IsExtracted()
                                   ? game->DashElapsed()
                                   : now - game->DashStart();
         const int lost = RoundToInt(double(elapsed * 10.0f)) * ts;
@@ -990,25 +990,25 @@ void PenguinScreens::OnUpdate() {
     ArrangeTopPanel();
     if (ExtractionButton* h = cashOut.TryGet()) {
         h->SetFillAmount(game->ExtractionFill());
-        if (game->Local().dead || game->GameEnded()) {
+        if (game->Local().IsDead() || game->GameEnded()) {
             h->interactable = false;
         }
-        if (game->Local().dead) {
+        if (game->Local().IsDead()) {
             h->SetRingToRed();
         }
         // A penguin that falls while not cashing out loses the button; one that falls mid-hold keeps it, red.
-        if (game->Local().dead && !game->GameEnded() && game->ExtractionFill() <= 0) {
+        if (game->Local().IsDead() && !game->GameEnded() && game->ExtractionFill() <= 0) {
             Show(cashOutSpot, false);
         }
     }
     // A crossing's bell rings while its light is red within 11 units of the penguin.
     bool ringing = false;
-    if (!game->Local().dead && !game->GameEnded()) {
+    if (!game->Local().IsDead() && !game->GameEnded()) {
         for (int index : game->Ground().LiveRows()) {
             const RowLayout* row = game->Ground().Row(index);
             if (row && row->kind == RowKind::Rails && row->TrafficLightRed(now)) {
-                const float dx = row->trafficLightX - game->Local().position.x;
-                const float dz = float(index) - game->Local().position.z;
+                const float dx = row->trafficLightX - game->Local().Position().x;
+                const float dz = float(index) - game->Local().Position().z;
                 ringing = ringing || dx * dx + dz * dz <= 121;
             }
         }
@@ -1022,7 +1022,7 @@ void PenguinScreens::OnUpdate() {
     }
     // The blizzard's frost thickens as its time runs out under the display threshold.
     if (tivra::Image* f = frost.TryGet()) {
-        if (game->Local().dead || game->GameEnded()) {
+        if (game->Local().IsDead() || game->GameEnded()) {
             // As the penguin falls (or the run ends) the frost lifts evenly over a second and stays lifted.
             if (frostClearAge < 0) {
                 frostClearAge = 0;

@@ -532,7 +532,7 @@ tivra::Routine GameProtoWorld::SpectatorSequence() {
     View().SetSpectatorModeGOsVisible(true);
     while (currentGame->AlivePlayerCount() >= 1) {
         const int k = currentGame->SpectatedRemote();
-        if (k >= 0 && currentGame->Remotes()[size_t(k)].state.dead) {
+        if (k >= 0 && currentGame->Remotes()[size_t(k)]->IsDead()) {
             // The one watched is out: a beat on its fall, then the one furthest ahead.
             const float fell = GameTime();
             while (GameTime() - fell < 1) {

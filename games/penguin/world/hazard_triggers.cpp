@@ -237,16 +237,16 @@ void HazardTriggers::Sense(const GameLogic& game, float now) {
         PlaceRow(*row, rows[index], now);
     }
     // The penguin and the babies on its line, where they stand now.
-    const GameLogic::Character& local = game.Local();
+    const PlayerCharacterControllerBase& local = game.Local();
     std::map<int, bool> present{{GameLogic::kLocalCharacter, true}};
     Character(characters, GameLogic::kLocalCharacter, kPenguinLayer, kPenguinHalfWidth)
         ->GetComponent<tivra::Rigidbody>()
-        ->SetPosition({local.position.x, 0.5f, local.position.z});
-    for (const Follower& f : local.followers) {
-        present[f.id] = true;
-        Character(characters, f.id, kBabyLayer, kBabyHalfWidth)
+        ->SetPosition({local.Position().x, 0.5f, local.Position().z});
+    for (const FollowerController& f : local.Followers()) {
+        present[f.Id()] = true;
+        Character(characters, f.Id(), kBabyLayer, kBabyHalfWidth)
             ->GetComponent<tivra::Rigidbody>()
-            ->SetPosition({f.position.x, 0.5f, f.position.z});
+            ->SetPosition({f.Position().x, 0.5f, f.Position().z});
     }
     for (auto it = characters.begin(); it != characters.end();) {
         if (!present.contains(it->first)) {
