@@ -12,6 +12,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
+#include "engine/core/format.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/streaming_video_player.h"
 #include "games/common/hud/prize_meter.h"
@@ -312,6 +313,32 @@ TEST_F(PenguinLaunch, ADashToRowOneHundredIsTimedFromTheFrames) {
     EXPECT_EQ(shownAtTwelvePointThree, "877");
     EXPECT_EQ(timeShown(), std::to_string(1000 - tenths)) << "the time score stops at the line";
     ASSERT_NE(player.Until("returnToContainer", 30), nullptr);
+}
+
+// A dash lost by a fall keeps its time score where it stood as the penguin fell: it neither runs on nor goes back
+// to its start.
+TEST_F(PenguinLaunch, ADashsTimeScoreStopsWhereThePenguinFell) {
+    Player player;
+    GameProtoWorld* world =
+        IntoTheRun(player, Record({{"GM", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}), Record({{"Seed", 77}, {"PGI", 1}}));
+    ASSERT_TRUE(world);
+    GameLogic& game = *world->currentGame;
+    ASSERT_TRUE(game.GameStarted());
+    PenguinScreens* screens = Find<PenguinScreens>();
+    ASSERT_TRUE(screens && screens->timerValue.TryGet());
+    const auto timeShown = [screens] { return screens->timerValue.TryGet()->PlainText(); };
+    // Standing still, the blizzard freezes the penguin.
+    for (int f = 0; f < 60 * 60 && !game.Local().IsDead(); ++f) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(game.Local().IsDead());
+    const int lost = RoundToInt(double((game.Now() - game.DashStart()) * 10.0f));
+    ASSERT_GT(lost, 5);
+    player.Step(1);
+    const std::string atTheFall = timeShown();
+    EXPECT_EQ(atTheFall, tivra::Format("{0:N0}", 1000 - lost));
+    player.Step(90);
+    EXPECT_EQ(timeShown(), atTheFall);
 }
 
 // One loop a kind of row, counted by the live rows that carry it: the roads' traffic and the water's lapping.

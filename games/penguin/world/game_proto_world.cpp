@@ -249,6 +249,11 @@ RunEvents GameProtoWorld::MakeEvents() {
             w->View().DisplayDeathTip(text, withButton);
         }
     };
+    e.timerRunning = [self](bool running) {
+        if (GameProtoWorld* w = self.TryGet()) {
+            w->View().SetTimerRunning(running);
+        }
+    };
     e.telemetryScore = [self](const std::string&, int score) {
         if (GameProtoWorld* w = self.TryGet()) {
             w->telemetry.ReportScoreChange(score);
