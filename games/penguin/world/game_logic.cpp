@@ -16,29 +16,29 @@ namespace Tivra3PrimeGlaciby {
 const RunTexts& ShippedTexts() {
     static const RunTexts kTexts = [] {
         RunTexts t;
-        t.extractionWinRandomizedText = {"Cashed Out!", "Safe and Sound!", "Smooth Exit!"};
-        t.dashWinRandomizedText = {"Finish Line!", "Dashed It!", "What a Sprint!"};
-        t.lastManStandingWinRandomizedText = {"Last Penguin Standing!", "Top of the Flock!"};
-        t.deathByDrownRandomizedText = {"Splash!", "Sunk!", "Brrr, Wet!"};
-        t.deathByDrownTipsRandomizedText = {"Hop only onto logs, orcas and solid ice.",
-                                            "Ice cracks under you: don't linger."};
-        t.deathByCarCollisionRandomizedText = {"Flattened!", "Roadkill!", "Beep Beep!"};
-        t.deathByCarCollisionTipsRandomizedText = {"Wait for a gap before crossing a road.",
-                                                   "Snowploughs push you back: mind the big ones."};
-        t.deathByTrainCollisionRandomizedText = {"Derailed!", "Express Delivery!"};
-        t.deathByTrainCollisionTipsRandomizedText = {"A red light means a train is coming.",
-                                                     "Never wait on the rails."};
-        t.deathByTimeoutRandomizedText = {"Frozen Solid!", "Iced!", "Snowed Under!"};
-        t.deathByTimeoutTipsRandomizedText = {"Keep hopping forward: the blizzard catches those who wait.",
-                                              "Each new row buys you a little time."};
-        t.extractionTipsRandomizedText = {"Hold CASH OUT to bank your distance before it's too late!",
-                                          "Only a cash-out keeps your score."};
-        t.deathByChasmRandomizedText = {"Into the Crevasse!", "Timber... Down!"};
-        t.deathByChasmTipsRandomizedText = {"Dark cracks in the snow are bottomless.",
-                                            "Look before you leap over a crevasse."};
-        t.deathByPoofRandomizedText = {"Poof!", "Vanished!"};
-        t.deathByPoofTipsRandomizedText = {"Feathers everywhere! Try again."};
-        t.followerRescuedRandomizedText = {"Baby Saved!", "Home Sweet Nest!", "Tucked In!"};
+        t.extractionWinRandomizedText = {{"Cashed Out!", "Safe and Sound!", "Smooth Exit!"}};
+        t.dashWinRandomizedText = {{"Finish Line!", "Dashed It!", "What a Sprint!"}};
+        t.lastManStandingWinRandomizedText = {{"Last Penguin Standing!", "Top of the Flock!"}};
+        t.deathByDrownRandomizedText = {{"Splash!", "Sunk!", "Brrr, Wet!"}};
+        t.deathByDrownTipsRandomizedText = {
+            {"Hop only onto logs, orcas and solid ice.", "Ice cracks under you: don't linger."}};
+        t.deathByCarCollisionRandomizedText = {{"Flattened!", "Roadkill!", "Beep Beep!"}};
+        t.deathByCarCollisionTipsRandomizedText = {
+            {"Wait for a gap before crossing a road.", "Snowploughs push you back: mind the big ones."}};
+        t.deathByTrainCollisionRandomizedText = {{"Derailed!", "Express Delivery!"}};
+        t.deathByTrainCollisionTipsRandomizedText = {
+            {"A red light means a train is coming.", "Never wait on the rails."}};
+        t.deathByTimeoutRandomizedText = {{"Frozen Solid!", "Iced!", "Snowed Under!"}};
+        t.deathByTimeoutTipsRandomizedText = {
+            {"Keep hopping forward: the blizzard catches those who wait.", "Each new row buys you a little time."}};
+        t.extractionTipsRandomizedText = {
+            {"Hold CASH OUT to bank your distance before it's too late!", "Only a cash-out keeps your score."}};
+        t.deathByChasmRandomizedText = {{"Into the Crevasse!", "Timber... Down!"}};
+        t.deathByChasmTipsRandomizedText = {
+            {"Dark cracks in the snow are bottomless.", "Look before you leap over a crevasse."}};
+        t.deathByPoofRandomizedText = {{"Poof!", "Vanished!"}};
+        t.deathByPoofTipsRandomizedText = {{"Feathers everywhere! Try again."}};
+        t.followerRescuedRandomizedText = {{"Baby Saved!", "Home Sweet Nest!", "Tucked In!"}};
         return t;
     }();
     return kTexts;
@@ -178,12 +178,12 @@ void GameLogic::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType kind) const {
     }
 }
 
-const std::string& GameLogic::Pick(const std::vector<std::string>& texts) {
+const std::string& RandomizedTextSO::GetRandomText() const {
     static const std::string kNone;
-    if (texts.empty()) {
+    if (_possibleTexts.empty()) {
         return kNone;
     }
-    return texts[size_t(tivra::UnseededRandom::Range(0, int(texts.size())))];
+    return _possibleTexts[size_t(tivra::UnseededRandom::Range(0, int(_possibleTexts.size())))];
 }
 
 int GameLogic::PartialScore() const {
@@ -389,8 +389,8 @@ void GameLogic::HandleLocalCharacterDeathStart(ECharacterAction action) {
 
 void GameLogic::HandleLocalCharacterDeathComplete(ECharacterAction action) {
     const RunTexts& t = ShippedTexts();
-    const std::vector<std::string>* callout = nullptr;
-    const std::vector<std::string>* tip = nullptr;
+    const RandomizedTextSO* callout = nullptr;
+    const RandomizedTextSO* tip = nullptr;
     switch (action) {
         case ECharacterAction::DeathByDrown:
             callout = &t.deathByDrownRandomizedText, tip = &t.deathByDrownTipsRandomizedText;
@@ -412,21 +412,21 @@ void GameLogic::HandleLocalCharacterDeathComplete(ECharacterAction action) {
             break;
     }
     if (events.deathCallout) {
-        events.deathCallout(action, Pick(*callout));
+        events.deathCallout(action, callout->GetRandomText());
     }
     DisplayDeathTip(*tip);
     GameOverNextFrame(false);
 }
 
-void GameLogic::DisplayDeathTip(const std::vector<std::string>& deathTips) {
+void GameLogic::DisplayDeathTip(const RandomizedTextSO& deathTips) {
     if (!events.deathTip) {
         return;
     }
     // The infinite mode's tip after a fall outside a cash-out says how to bank the distance, with the button.
     if (mode == GameModeKind::Infinite && !_hasDiedWhileExtracting) {
-        events.deathTip(Pick(ShippedTexts().extractionTipsRandomizedText), true);
+        events.deathTip(ShippedTexts().extractionTipsRandomizedText.GetRandomText(), true);
     } else {
-        events.deathTip(Pick(deathTips), false);
+        events.deathTip(deathTips.GetRandomText(), false);
     }
 }
 
@@ -434,11 +434,11 @@ const std::string& GameLogic::GetWinText() {
     const RunTexts& t = ShippedTexts();
     switch (mode) {
         case GameModeKind::Infinite:
-            return Pick(t.extractionWinRandomizedText);
+            return t.extractionWinRandomizedText.GetRandomText();
         case GameModeKind::LastManStanding:
-            return Pick(t.lastManStandingWinRandomizedText);
+            return t.lastManStandingWinRandomizedText.GetRandomText();
         default:
-            return Pick(t.dashWinRandomizedText);
+            return t.dashWinRandomizedText.GetRandomText();
     }
 }
 
@@ -776,7 +776,7 @@ void GameLogic::OnFollowerRescueSuccess(tivra::Vec3 nestWorldPosition) {
         events.telemetryScore("score", PartialScore());
     }
     if (events.textFlyout) {
-        events.textFlyout(Pick(ShippedTexts().followerRescuedRandomizedText),
+        events.textFlyout(ShippedTexts().followerRescuedRandomizedText.GetRandomText(),
                           nestWorldPosition + tivra::Vec3(-0.5f, 1.5f, 0));
     }
     if (events.scoreFlyout) {
@@ -836,6 +836,7 @@ void GameLogic::UpdateIce(float dt) {
                     b.stage = 3;
                     b.dissolveIn = 0.5f;
                     Emit("SoundIceBlockCrackle");
+                    Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
                 }
                 break;
             case 3:

@@ -59,9 +59,16 @@ struct RunEvents {
     std::function<bool()> goodToPlay;
 };
 
+// A pool of texts that a callout, a tip or a win message is drawn from at random; none is empty.
+struct RandomizedTextSO {
+    std::vector<std::string> _possibleTexts;
+    // One of the texts, any of them as likely (the engine's unseeded random: it is only for the eye).
+    const std::string& GetRandomText() const;
+};
+
 // The texts a run picks among at random: callouts and tips per death, wins, babies.
 struct RunTexts {
-    std::vector<std::string> extractionWinRandomizedText, dashWinRandomizedText, lastManStandingWinRandomizedText,
+    RandomizedTextSO extractionWinRandomizedText, dashWinRandomizedText, lastManStandingWinRandomizedText,
         deathByDrownRandomizedText, deathByDrownTipsRandomizedText, deathByCarCollisionRandomizedText,
         deathByCarCollisionTipsRandomizedText, deathByTrainCollisionRandomizedText,
         deathByTrainCollisionTipsRandomizedText, deathByTimeoutRandomizedText, deathByTimeoutTipsRandomizedText,
@@ -210,7 +217,7 @@ private:
     Vector2Int TargetTileFrom(Vector2Int from, Dir direction) const;
     void HandleLocalCharacterDeathStart(ECharacterAction action);
     void HandleLocalCharacterDeathComplete(ECharacterAction action);
-    void DisplayDeathTip(const std::vector<std::string>& deathTips);
+    void DisplayDeathTip(const RandomizedTextSO& deathTips);
     // The blizzard's time is out: the penguin freezes, unless a cash-out holds it off.
     void HandleTimeOver();
     // A snow plough's knock-back or an orca's blow lifts the penguin off its cash-out.
@@ -238,7 +245,6 @@ private:
     void GameOver(bool won);
     std::shared_ptr<GameScore> ComputeScore();
     void OnRowsSpawned(const std::vector<int>& rows);
-    const std::string& Pick(const std::vector<std::string>& texts);
     void Emit(const std::string& sound, float pitch = 1) const;
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType kind) const;
     int PartialScore() const;
