@@ -54,8 +54,9 @@ GameProtoWorld* IntoTheRun(Player& player, const Value& join, const Value& start
     return world;
 }
 
-const Collectable* Of(GameLogic& game, CollectableKind kind) {
-    for (const Collectable& c : game.Collectables()) {
+const CollectableControllerBase* Of(GameLogic& game, CollectableKind kind) {
+    for (const auto& collectable : game.Collectables()) {
+        const CollectableControllerBase& c = *collectable;
         if (c.kind == kind && c.placed && !c.taken) {
             return &c;
         }
@@ -74,7 +75,7 @@ TEST_F(PenguinLaunch, AnInfiniteRunTakesTheEggToANestAndCashesOut) {
     Hopper hopper{player, *world};
     // Up to the egg's row, steering into its column once it is laid out.
     hopper.GoTo(6, game.Draws().eggRow - 15);
-    const Collectable* egg = Of(game, CollectableKind::Egg);
+    const CollectableControllerBase* egg = Of(game, CollectableKind::Egg);
     ASSERT_TRUE(egg) << "the egg lies on a land row at or after row " << game.Draws().eggRow;
     const int eggRow = egg->row, eggColumn = egg->column;
     hopper.GoTo(eggColumn, eggRow - 3);
@@ -119,7 +120,7 @@ TEST_F(PenguinLaunch, AnInfiniteRunTakesTheEggToANestAndCashesOut) {
     }
     // On to a nest; the baby hops along behind.
     hopper.GoTo(6, game.Draws().nestRow - 15);
-    const Collectable* nest = Of(game, CollectableKind::Nest);
+    const CollectableControllerBase* nest = Of(game, CollectableKind::Nest);
     ASSERT_TRUE(nest);
     hopper.GoTo(nest->column, nest->row);
     hopper.Step(2);
@@ -244,7 +245,7 @@ TEST_F(PenguinLaunch, ABabyFollowingAPenguinThatCrashesIsNotCashedOut) {
     GameLogic& game = *world->currentGame;
     Hopper hopper{player, *world};
     hopper.GoTo(6, game.Draws().eggRow - 15);
-    const Collectable* egg = Of(game, CollectableKind::Egg);
+    const CollectableControllerBase* egg = Of(game, CollectableKind::Egg);
     ASSERT_TRUE(egg);
     hopper.GoTo(egg->column, egg->row);
     hopper.Step(2);

@@ -208,7 +208,8 @@ std::optional<Dir> Plan(const GameLogic& game) {
 // The column the player makes for: the egg while it lies just ahead, then a nest while a baby follows.
 int Aim(const GameLogic& game) {
     const int y = game.Local().CurrentGridPosition().y;
-    for (const Collectable& c : game.Collectables()) {
+    for (const auto& collectable : game.Collectables()) {
+        const CollectableControllerBase& c = *collectable;
         const bool wanted = c.kind == CollectableKind::Egg || c.kind == CollectableKind::PromoTicket ||
                             (c.kind == CollectableKind::Nest && game.FollowerCount() > 0);
         if (wanted && c.placed && c.active && !c.taken && c.row > y && c.row <= y + 3 &&

@@ -55,14 +55,14 @@ GameLogic::GameLogic(GameDataLocker& config, const GameTuningSO& tuning, uint32_
     draws = DrawModeFeatures(sdkRandom, config, tuning);
     if (draws.promoTicketSpawned) {
         injected.push_back({draws.promoTicketRow, kTicketId, kAnyRowType});
-        collectables.push_back({kTicketId, CollectableKind::PromoTicket});
+        collectables.push_back(std::make_unique<PromoTicketCollectableController>(kTicketId));
     }
     if (draws.eggSpawned) {
         injected.push_back({draws.eggRow, kEggId, uint32_t(ERowType::Land)});
-        collectables.push_back({kEggId, CollectableKind::Egg});
+        collectables.push_back(std::make_unique<EggCollectableController>(kEggId));
         for (int n = 0; n < 3; ++n) {
             injected.push_back({draws.nestRow, kFirstNestId + n, uint32_t(ERowType::Land)});
-            collectables.push_back({kFirstNestId + n, CollectableKind::Nest});
+            collectables.push_back(std::make_unique<NestController>(kFirstNestId + n));
         }
     }
     levelSettings.land.MinChasmRate = float(config.MinChasmRate.Get());
@@ -202,12 +202,11 @@ void GameLogic::OnRowsSpawned(const std::vector<int>& rows) {
             continue;
         }
         for (const PlacedFeature& f : row->features) {
-            for (Collectable& c : collectables) {
-                if (c.id == f.id && !c.placed) {
-                    c.placed = true;
-                    c.active = true;
-                    c.row = r;
-                    c.column = f.column;
+            for (const auto& c : collectables) {
+                if (c->id == f.id && !c->placed) {
+                    c->placed = true;
+                    c->active = true;
+                    c->SetTilePosition({f.column, r});
                 }
             }
         }
@@ -220,9 +219,9 @@ void GameLogic::HandleLocalPlayerCharacterPositionUpdate(Vector2Int from, Vector
     const PlaygroundController::Advance a = playground->AdvanceTo(to.y);
     OnRowsSpawned(a.spawned);
     for (int r : a.retired) {
-        for (Collectable& c : collectables) {
-            if (c.row == r && c.kind != CollectableKind::Nest) {
-                c.active = false;
+        for (const auto& c : collectables) {
+            if (c->row == r && c->kind != CollectableKind::Nest) {
+                c->active = false;
             }
         }
         std::erase_if(ice, [r](const IceBlock& b) { return b.row == r; });
@@ -690,40 +689,23 @@ void GameLogic::CheckPickUps() {
     if (local->IsDead()) {
         return;
     }
-    for (Collectable& c : collectables) {
-        if (!c.active || c.taken) {
+    // A pick-up's trigger reaches half a cell round it; only the local penguin's collider meets it.
+    for (const auto& c : collectables) {
+        if (!c->active || c->taken) {
             continue;
         }
-        const RowLayout* row = playground->Row(c.row);
-        const float cx = row && row->kind != RowKind::MovingWater ? CellWorld({c.column, c.row}).x : float(c.column);
-        if (std::fabs(local->Position().x - cx) >= 0.5f || std::fabs(local->Position().z - float(c.row)) >= 0.5f) {
+        const tivra::Vec3 at = FeatureWorldPosition(*c);
+        if (std::fabs(local->Position().x - at.x) >= 0.5f || std::fabs(local->Position().z - at.z) >= 0.5f) {
             continue;
         }
-        switch (c.kind) {
-            case CollectableKind::Egg:
-                c.taken = true;
-                c.killIn = 1.5f;
-                Emit("SoundEggCollect");
-                HandleLocalPlayerEggCollect();
-                break;
-            case CollectableKind::PromoTicket:
-                c.taken = true;
-                c.killIn = 1.5f;
-                Emit("SoundTicketCollect");
-                HandleLocalPlayerPromoTicketCollect();
-                break;
-            case CollectableKind::Nest: {
-                // A nest takes one baby; touched with none it stays ready.
-                bool followerHasBeenRescued = false;
-                HandleLocalPlayerNestCollect(followerHasBeenRescued, {cx, 0, float(c.row)});
-                if (followerHasBeenRescued) {
-                    c.taken = true;
-                    Emit("SoundNestRescue");
-                }
-                break;
-            }
-        }
+        c->HandleTriggerEnter(*local, *this);
     }
+}
+
+tivra::Vec3 GameLogic::FeatureWorldPosition(const CollectableControllerBase& c) const {
+    const RowLayout* row = playground->Row(c.row);
+    const float x = row && row->kind != RowKind::MovingWater ? CellWorld({c.column, c.row}).x : float(c.column);
+    return {x, 0, float(c.row)};
 }
 
 void GameLogic::HandleLocalPlayerEggCollect() {
@@ -765,8 +747,12 @@ void GameLogic::HandleLocalCharacterFollowerAdded(EBodyType bodyType) {
 
 void GameLogic::HandleLocalCharacterFollowerCountUpdate(int count) {
     // Every nest glows while the penguin has a baby to bring.
-    for (Collectable& n : collectables) {
-        n.glow = n.kind == CollectableKind::Nest && count > 0;
+    for (const auto& c : collectables) {
+        if (auto* nest = dynamic_cast<NestController*>(c.get())) {
+            nest->SetGlowVisible(count > 0);
+        } else {
+            c->glow = false;
+        }
     }
 }
 
@@ -882,11 +868,11 @@ void GameLogic::Tick(float dt, float at) {
     local->UpdateFollowers(dt);
     UpdateIce(dt);
     RumbleTrains(at);
-    for (Collectable& c : collectables) {
-        if (c.killIn >= 0) {
-            c.killIn -= dt;
-            if (c.killIn < 0) {
-                c.active = false;
+    for (const auto& c : collectables) {
+        if (c->killIn >= 0) {
+            c->killIn -= dt;
+            if (c->killIn < 0) {
+                c->active = false;
             }
         }
     }

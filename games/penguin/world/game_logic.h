@@ -16,20 +16,11 @@
 #include "games/penguin/rules/config.h"
 #include "games/penguin/rules/level.h"
 #include "games/penguin/rules/modes.h"
+#include "games/penguin/world/collectables.h"
 #include "games/penguin/world/player_character_controller.h"
 #include "sdk/api/services.h"
 
 namespace Tivra3PrimeGlaciby {
-
-enum class CollectableKind { PromoTicket, Egg, Nest };
-
-struct Collectable {
-    int id = 0;
-    CollectableKind kind = CollectableKind::Egg;
-    int row = -1, column = 0;
-    bool placed = false, active = false, taken = false, glow = false;
-    float killIn = -1;
-};
 
 // What the run shows and plays; the scene's screens fill these in.
 struct RunEvents {
@@ -178,7 +169,9 @@ public:
     void SpectatorNext();
     void SpectatorPrev();
     const std::string& RankText() const { return rankText; }
-    const std::vector<Collectable>& Collectables() const { return collectables; }
+    const std::vector<std::unique_ptr<CollectableControllerBase>>& Collectables() const { return collectables; }
+    // Where a pick-up stands on the ground: on its tile, or at its fixed spot over moving water.
+    tivra::Vec3 FeatureWorldPosition(const CollectableControllerBase& c) const;
     // World position of a cell as the playground places it now.
     tivra::Vec3 CellWorld(Vector2Int cell) const;
     bool IsSunk(int row, int column) const;
@@ -204,6 +197,10 @@ private:
     friend class PlayerCharacterControllerBase;
     friend class LocalPlayerCharacterController;
     friend class RemotePlayerCharacterController;
+    friend class CollectableControllerBase;
+    friend class EggCollectableController;
+    friend class PromoTicketCollectableController;
+    friend class NestController;
 
     // Every penguin, the local one and each rival, is counted as it arrives and again as it falls.
     void OnAnyCharacterAdded(PlayerCharacterControllerBase& characterController);
@@ -255,7 +252,7 @@ private:
     GameModeKind mode;
     ModeDraws draws;
     std::vector<InjectedRowFeature> injected;
-    std::vector<Collectable> collectables;
+    std::vector<std::unique_ptr<CollectableControllerBase>> collectables;
     LevelSettings levelSettings;
     std::unique_ptr<PlaygroundController> playground;
     TimeoutManager timeoutManager;

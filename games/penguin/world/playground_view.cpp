@@ -171,7 +171,8 @@ void PlaygroundView::Attach(GameLogic& run) {
             }
         }
     }
-    for (const Collectable& c : run.Collectables()) {
+    for (const auto& collectable : run.Collectables()) {
+        const CollectableControllerBase& c = *collectable;
         const Models& m = Models::Get();
         SceneObject* o = rowsRoot->CreateChild(c.kind == CollectableKind::Egg    ? "Egg"
                                                : c.kind == CollectableKind::Nest ? "Nest"
@@ -870,7 +871,8 @@ void PlaygroundView::UpdateRivals(float now) {
 }
 
 void PlaygroundView::UpdateCollectables(float now) {
-    for (const Collectable& c : logic->Collectables()) {
+    for (const auto& collectable : logic->Collectables()) {
+        const CollectableControllerBase& c = *collectable;
         SceneObject* o = collectables[c.id];
         if (!o) {
             continue;
