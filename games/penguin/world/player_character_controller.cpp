@@ -130,17 +130,11 @@ ActionResult LocalPlayerCharacterController::DoLocalAction(ECharacterAction acti
         case ECharacterAction::RemoveFollower:
             return {RemoveFollower()};
         case ECharacterAction::ExtractionStart:
-            isExtracting = true;
-            return {true};
+            return HandleExtractionStart();
         case ECharacterAction::ExtractionCancel:
-            isExtracting = false;
-            return {true};
+            return HandleExtractionCancel();
         case ECharacterAction::ExtractionComplete:
-            for (FollowerController& f : _followers) {
-                f.Extract();
-            }
-            isExtracted = true;
-            return {true};
+            return HandleExtractionComplete();
         default:
             if (IsDeath(action)) {
                 return {HandleDeath(action)};
@@ -252,16 +246,60 @@ void LocalPlayerCharacterController::StartPush() {
     if (OnKnockbackStart) {
         OnKnockbackStart();
     }
-    const ETileType type = run.playground->GetTileTypeAt(destination.x, destination.y, run._maxPlayerCharacterDistance);
-    if (type != ETileType::OutOfBounds && type != ETileType::Obstacle) {
-        pushing = true;
-        pushTarget = destination;
-        pushStart = position;
-        pushRemaining = run.tuning.SnowPlowCharacterKnockbackDuration;
-        pushArrival = type == ETileType::Water   ? Arrival::Water
-                      : type == ETileType::Chasm ? Arrival::Chasm
-                                                 : Arrival::Normal;
+    switch (run.playground->GetTileTypeAt(destination.x, destination.y, run._maxPlayerCharacterDistance)) {
+        case ETileType::OutOfBounds:
+        case ETileType::Obstacle:
+            // Blocked: the penguin stays where it is.
+            break;
+        case ETileType::Water:
+            HandleWaterTilePush(destination);
+            break;
+        case ETileType::Chasm:
+            HandleChasmTilePush(destination);
+            break;
+        default:
+            HandleNormalTilePush(destination);
+            break;
     }
+}
+
+void LocalPlayerCharacterController::HandleNormalTilePush(Vector2Int destination) {
+    PushTo(destination, Arrival::Normal);
+}
+
+void LocalPlayerCharacterController::HandleWaterTilePush(Vector2Int destination) {
+    PushTo(destination, Arrival::Water);
+}
+
+void LocalPlayerCharacterController::HandleChasmTilePush(Vector2Int destination) {
+    PushTo(destination, Arrival::Chasm);
+}
+
+void LocalPlayerCharacterController::PushTo(Vector2Int destination, Arrival arrival) {
+    pushing = true;
+    pushTarget = destination;
+    pushStart = position;
+    pushRemaining = run.tuning.SnowPlowCharacterKnockbackDuration;
+    pushArrival = arrival;
+}
+
+ActionResult LocalPlayerCharacterController::HandleExtractionStart() {
+    isExtracting = true;
+    return {true};
+}
+
+ActionResult LocalPlayerCharacterController::HandleExtractionCancel() {
+    isExtracting = false;
+    return {true};
+}
+
+ActionResult LocalPlayerCharacterController::HandleExtractionComplete() {
+    // The babies rise with the penguin.
+    for (FollowerController& f : _followers) {
+        f.Extract();
+    }
+    isExtracted = true;
+    return {true};
 }
 
 void LocalPlayerCharacterController::Update(float dt) {

@@ -194,6 +194,13 @@ private:
     void HandleMoveComplete();
     bool TryPushAction();
     void StartPush();
+    void HandleNormalTilePush(Vector2Int destination);
+    void HandleWaterTilePush(Vector2Int destination);
+    void HandleChasmTilePush(Vector2Int destination);
+    void PushTo(Vector2Int destination, Arrival arrival);
+    ActionResult HandleExtractionStart();
+    ActionResult HandleExtractionCancel();
+    ActionResult HandleExtractionComplete();
     bool HandleDeath(ECharacterAction action);
     bool AddFollower();
     bool RemoveFollower();
