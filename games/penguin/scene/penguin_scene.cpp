@@ -357,6 +357,9 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     screens.distanceValue = BigNumber(value, "Text", "0", 54, Color::White(), kIce, tivra::TextAlign::Left);
     // It bumps from its left edge, where the number starts.
     screens.distanceValue->Owner().GetComponent<tivra::RectTransform>()->pivot = {0, 0.5f};
+    auto* scoreDisplay = value.Object()->AddComponent<ScoreDisplay>();
+    scoreDisplay->txt_Score = screens.distanceValue;
+    screens.scoreDisplay = Ref(scoreDisplay);
     Ui timer = top.Child("TimeScore");
     timer.Rect().Stretch(180, 0, 136, 0);
     screens.timerGroup = Ref(timer.Object());
@@ -367,6 +370,9 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     Ui timerValue = timer.Child("Value");
     timerValue.Rect().Stretch(0, 10, 0, 44);
     screens.timerValue = BigNumber(timerValue, "Text", "1,000", 46, kGold, kGoldDeep, tivra::TextAlign::Right);
+    auto* timeScore = timer.Object()->AddComponent<Timer>();
+    timeScore->_timeLabelTMP = screens.timerValue;
+    screens.timer = Ref(timeScore);
     timer.Object()->SetActive(false);
     // A round's rank and its penguins still hopping, each under its caption; the screens set them side by side.
     const auto counter = [&top](const char* name, const char* title, const char* shown, Color from, Color to) {
@@ -378,12 +384,15 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
         Ui groupValue = group.Child("Value");
         groupValue.Rect().Stretch(0, 10, 0, 44);
         auto label = BigNumber(groupValue, "Text", shown, 44, from, to, tivra::TextAlign::Right);
+        auto* display = group.Object()->AddComponent<UICounterDisplay>();
+        display->label = label;
         group.Object()->SetActive(false);
-        return std::pair{Ref(group.Object()), label};
+        return std::tuple{Ref(group.Object()), label, Ref(display)};
     };
-    std::tie(screens.rankGroup, screens.rankValue) =
+    std::tie(screens.rankGroup, screens.rankValue, screens.rankDisplay) =
         counter("Rank", "RANK", "1<size=50%><voffset=15>st", kGold, kGoldDeep);
-    std::tie(screens.countGroup, screens.countValue) = counter("Penguins", "PENGUINS", "1/1", Color::White(), kIce);
+    std::tie(screens.countGroup, screens.countValue, screens.penguinCountDisplay) =
+        counter("Penguins", "PENGUINS", "1/1", Color::White(), kIce);
     screens.settingsButton = PlaceButton(top, "SettingsSpot", "II", false, {1, 0.5f}, {-52, 0}, {72, 72});
     screens.settingsButton->label = "Settings";
 
@@ -432,6 +441,10 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     screens.banner->style.autoSize = true;
     screens.banner->style.minSize = 30;
     screens.banner->Owner().SetActive(false);
+    auto* message = banner.Object()->AddComponent<UIBasicMessage>();
+    message->label = screens.banner;
+    message->MssgStartSize = PenguinScreens::kBannerSize;
+    screens.uiMessage = Ref(message);
 
     // One callout for each way to fall, in the look of what did it: the chasm's dusk, the water's blue, the car's
     // red, the crossing's yellow and black, the blizzard's frost (which the feather burst shares).

@@ -40,12 +40,12 @@ struct Hopper {
     // A tap: one hop forward.
     void Forward() {
         Settle();
-        const int row = Game().Local().cell.y;
+        const int row = Game().Local().CurrentGridPosition().y;
         player.Tap(std::pair<float, float>{300, 640});
         frames += 4;
         Step(1);
         Settle();
-        forwardHops += Game().Local().cell.y - row;
+        forwardHops += Game().Local().CurrentGridPosition().y - row;
     }
     // A short swipe sideways.
     void Side(int dx) {
@@ -58,7 +58,7 @@ struct Hopper {
     // Steers to `column`, then hops forward until the penguin stands on `row`.
     void GoTo(int column, int row, const std::function<bool()>& done = {}) {
         for (int guard = 0; guard < 400 && !Game().GameEnded() && !(done && done()); ++guard) {
-            const Vector2Int at = Game().Local().cell;
+            const Vector2Int at = Game().Local().CurrentGridPosition();
             if (at.x < column) {
                 Side(1);
             } else if (at.x > column) {

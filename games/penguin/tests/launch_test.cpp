@@ -12,6 +12,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
+#include "engine/core/format.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/streaming_video_player.h"
 #include "games/common/hud/prize_meter.h"
@@ -53,8 +54,9 @@ GameProtoWorld* IntoTheRun(Player& player, const Value& join, const Value& start
     return world;
 }
 
-const Collectable* Of(GameLogic& game, CollectableKind kind) {
-    for (const Collectable& c : game.Collectables()) {
+const CollectableControllerBase* Of(GameLogic& game, CollectableKind kind) {
+    for (const auto& collectable : game.Collectables()) {
+        const CollectableControllerBase& c = *collectable;
         if (c.kind == kind && c.placed && !c.taken) {
             return &c;
         }
@@ -73,7 +75,7 @@ TEST_F(PenguinLaunch, AnInfiniteRunTakesTheEggToANestAndCashesOut) {
     Hopper hopper{player, *world};
     // Up to the egg's row, steering into its column once it is laid out.
     hopper.GoTo(6, game.Draws().eggRow - 15);
-    const Collectable* egg = Of(game, CollectableKind::Egg);
+    const CollectableControllerBase* egg = Of(game, CollectableKind::Egg);
     ASSERT_TRUE(egg) << "the egg lies on a land row at or after row " << game.Draws().eggRow;
     const int eggRow = egg->row, eggColumn = egg->column;
     hopper.GoTo(eggColumn, eggRow - 3);
@@ -118,7 +120,7 @@ TEST_F(PenguinLaunch, AnInfiniteRunTakesTheEggToANestAndCashesOut) {
     }
     // On to a nest; the baby hops along behind.
     hopper.GoTo(6, game.Draws().nestRow - 15);
-    const Collectable* nest = Of(game, CollectableKind::Nest);
+    const CollectableControllerBase* nest = Of(game, CollectableKind::Nest);
     ASSERT_TRUE(nest);
     hopper.GoTo(nest->column, nest->row);
     hopper.Step(2);
@@ -243,14 +245,14 @@ TEST_F(PenguinLaunch, ABabyFollowingAPenguinThatCrashesIsNotCashedOut) {
     GameLogic& game = *world->currentGame;
     Hopper hopper{player, *world};
     hopper.GoTo(6, game.Draws().eggRow - 15);
-    const Collectable* egg = Of(game, CollectableKind::Egg);
+    const CollectableControllerBase* egg = Of(game, CollectableKind::Egg);
     ASSERT_TRUE(egg);
     hopper.GoTo(egg->column, egg->row);
     hopper.Step(2);
     ASSERT_EQ(game.FollowerCount(), 1);
     // Standing still, the blizzard takes the penguin; the baby goes down with it.
     player.Step(60 * 14);
-    ASSERT_TRUE(game.Local().dead);
+    ASSERT_TRUE(game.Local().IsDead());
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     const auto* score = dynamic_cast<const InfiniteGameScore*>(game.FinalScore().get());
     ASSERT_TRUE(score);
@@ -291,9 +293,9 @@ TEST_F(PenguinLaunch, ADashToRowOneHundredIsTimedFromTheFrames) {
             shownAtTwelvePointThree = timeShown();
         }
         if (game.MovementAllowed()) {
-            const int row = game.Local().cell.y;
+            const int row = game.Local().CurrentGridPosition().y;
             tap();
-            hops += game.Local().moving || game.Local().cell.y > row ? 1 : 0;
+            hops += game.Local().IsMoving() || game.Local().CurrentGridPosition().y > row ? 1 : 0;
         } else {
             player.Step(1);
         }
@@ -312,6 +314,32 @@ TEST_F(PenguinLaunch, ADashToRowOneHundredIsTimedFromTheFrames) {
     EXPECT_EQ(shownAtTwelvePointThree, "877");
     EXPECT_EQ(timeShown(), std::to_string(1000 - tenths)) << "the time score stops at the line";
     ASSERT_NE(player.Until("returnToContainer", 30), nullptr);
+}
+
+// A dash lost by a fall keeps its time score where it stood as the penguin fell: it neither runs on nor goes back
+// to its start.
+TEST_F(PenguinLaunch, ADashsTimeScoreStopsWhereThePenguinFell) {
+    Player player;
+    GameProtoWorld* world =
+        IntoTheRun(player, Record({{"GM", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}), Record({{"Seed", 77}, {"PGI", 1}}));
+    ASSERT_TRUE(world);
+    GameLogic& game = *world->currentGame;
+    ASSERT_TRUE(game.GameStarted());
+    PenguinScreens* screens = Find<PenguinScreens>();
+    ASSERT_TRUE(screens && screens->timerValue.TryGet());
+    const auto timeShown = [screens] { return screens->timerValue.TryGet()->PlainText(); };
+    // Standing still, the blizzard freezes the penguin.
+    for (int f = 0; f < 60 * 60 && !game.Local().IsDead(); ++f) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(game.Local().IsDead());
+    const int lost = RoundToInt(double((game.Now() - game.DashStart()) * 10.0f));
+    ASSERT_GT(lost, 5);
+    player.Step(1);
+    const std::string atTheFall = timeShown();
+    EXPECT_EQ(atTheFall, tivra::Format("{0:N0}", 1000 - lost));
+    player.Step(90);
+    EXPECT_EQ(timeShown(), atTheFall);
 }
 
 // One loop a kind of row, counted by the live rows that carry it: the roads' traffic and the water's lapping.
@@ -358,12 +386,12 @@ TEST_F(PenguinLaunch, StandingStillTheBlizzardFreezesThePenguinAndTheRunScoresNo
     }
     // Three rows grant nothing beyond the cap of 12 s: it runs out 12 s after the last new row.
     player.Step(60 * 11);
-    EXPECT_FALSE(game.Local().dead);
-    for (int frame = 0; frame < 60 * 2 && !game.Local().dead; ++frame) {
+    EXPECT_FALSE(game.Local().IsDead());
+    for (int frame = 0; frame < 60 * 2 && !game.Local().IsDead(); ++frame) {
         player.Step(1);
     }
-    ASSERT_TRUE(game.Local().dead);
-    EXPECT_EQ(game.Local().death, ECharacterAction::DeathByTimeout);
+    ASSERT_TRUE(game.Local().IsDead());
+    EXPECT_EQ(game.Local().Death(), ECharacterAction::DeathByTimeout);
     // The frost stood thick as the time ran out; it lifts evenly over a second from the fall, and stays lifted.
     PenguinScreens* screens = Find<PenguinScreens>();
     ASSERT_TRUE(screens);
@@ -687,7 +715,7 @@ TEST_F(PenguinLaunch, RowsTheWindowRetiresAreLaidOutAgainAhead) {
     const int madeAtStart = view->RowsMade();
     Hopper hopper{player, *world};
     hopper.GoTo(6, 30);
-    ASSERT_EQ(world->currentGame->Local().cell.y, 30);
+    ASSERT_EQ(world->currentGame->Local().CurrentGridPosition().y, 30);
     EXPECT_EQ(int(world->currentGame->Ground().LiveRows().size()), live);
     // Thirty rows came and went; only the snow that replaced the start line (a kind of row of its own) is new.
     EXPECT_LE(view->RowsMade(), madeAtStart + 1) << "every row ahead took a retired one";
@@ -743,7 +771,7 @@ TEST_F(PenguinLaunch, ABlockedKnockBackStillBreaksACashOut) {
     ASSERT_TRUE(game.DoAction(ECharacterAction::PushBackward));
     player.Step(2);
     EXPECT_FALSE(game.ExtractionRunning()) << "the knock-back leaves the cash-out running";
-    EXPECT_EQ(game.Local().cell, (Vector2Int{6, 0}));
+    EXPECT_EQ(game.Local().CurrentGridPosition(), (Vector2Int{6, 0}));
     EXPECT_FALSE(game.GameEnded());
     player.Session().Touch("up", at.first, at.second);
 }

@@ -147,7 +147,7 @@ std::vector<Step> Steps(const GameLogic& game, Vector2Int at, int frame) {
 // The first step of the best way found within the horizon: to the furthest row soonest, ending where the penguin
 // can stand a moment; failing that, whatever keeps it alive longest.
 std::optional<Dir> Plan(const GameLogic& game) {
-    const Vector2Int from = game.Local().cell;
+    const Vector2Int from = game.Local().CurrentGridPosition();
     struct Node {
         Vector2Int cell;
         int frame;
@@ -207,8 +207,9 @@ std::optional<Dir> Plan(const GameLogic& game) {
 
 // The column the player makes for: the egg while it lies just ahead, then a nest while a baby follows.
 int Aim(const GameLogic& game) {
-    const int y = game.Local().cell.y;
-    for (const Collectable& c : game.Collectables()) {
+    const int y = game.Local().CurrentGridPosition().y;
+    for (const auto& collectable : game.Collectables()) {
+        const CollectableControllerBase& c = *collectable;
         const bool wanted = c.kind == CollectableKind::Egg || c.kind == CollectableKind::PromoTicket ||
                             (c.kind == CollectableKind::Nest && game.FollowerCount() > 0);
         if (wanted && c.placed && c.active && !c.taken && c.row > y && c.row <= y + 3 &&
@@ -246,14 +247,14 @@ bool PlayOneHop(RecordingHands& hands) {
         return false;
     }
     GameLogic& game = *world->currentGame;
-    if (!game.GameStarted() || game.GameEnded() || game.GameOverStarted() || game.Local().dead) {
+    if (!game.GameStarted() || game.GameEnded() || game.GameOverStarted() || game.Local().IsDead()) {
         return false;
     }
     if (!game.MovementAllowed()) {
         hands.Step(1);
         return true;
     }
-    const Vector2Int at = game.Local().cell;
+    const Vector2Int at = game.Local().CurrentGridPosition();
     const RowLayout* here = game.Ground().Row(at.y);
     const float now = game.Now();
     if (game.Mode() == GameModeKind::Infinite && Still(here) &&

@@ -129,14 +129,14 @@ TEST_F(PenguinRound, BeforeTheStartASwipeStepsSidewaysAndATapForwardWaits) {
     GameProtoWorld* world = Join(player, client, 3);
     ASSERT_TRUE(world);
     const GameLogic& game = *world->currentGame;
-    const Vector2Int start = game.Local().cell;
+    const Vector2Int start = game.Local().CurrentGridPosition();
     player.Drag({270, 640}, {330, 640}, 3);
     player.Step(20);
-    EXPECT_EQ(game.Local().cell, (Vector2Int{start.x + 1, 0}));
+    EXPECT_EQ(game.Local().CurrentGridPosition(), (Vector2Int{start.x + 1, 0}));
     EXPECT_EQ(client.sent, std::vector<int>{int(ECharacterAction::MoveRight)});
     player.Tap(std::pair<float, float>{300, 640});
     player.Step(20);
-    EXPECT_EQ(game.Local().cell.y, 0);
+    EXPECT_EQ(game.Local().CurrentGridPosition().y, 0);
     EXPECT_FALSE(game.GameStarted());
     EXPECT_EQ(client.sent.size(), 1u);
 }
@@ -151,8 +151,8 @@ TEST_F(PenguinRound, TheLastPenguinStandingWinsAtTheRowItIsShown) {
     ASSERT_EQ(game.Remotes().size(), 2u);
     EXPECT_EQ(game.TotalPlayerCount(), 3);
     // Lanes round the middle: this player first (column 6), then 5 and 7.
-    EXPECT_EQ(game.Local().cell.x, 6);
-    EXPECT_EQ(game.Remotes()[0].state.cell.x, 5);
+    EXPECT_EQ(game.Local().CurrentGridPosition().x, 6);
+    EXPECT_EQ(game.Remotes()[0]->CurrentGridPosition().x, 5);
     // Rival 8 goes down on row 30, rival 9 on row 42.
     client.Act(8, 1, 1.0f, ECharacterAction::MoveForward, {5, 29}, {5, 30});
     client.Act(8, 2, 1.5f, ECharacterAction::DeathByCarCollision, {5, 30});
@@ -163,7 +163,7 @@ TEST_F(PenguinRound, TheLastPenguinStandingWinsAtTheRowItIsShown) {
         hopper.Step(1);
     }
     ASSERT_EQ(game.AlivePlayerCount(), 1);
-    EXPECT_EQ(game.Remotes()[1].state.cell.y, 42);
+    EXPECT_EQ(game.Remotes()[1]->CurrentGridPosition().y, 42);
     while (!game.GameOverStarted() && hopper.forwardHops < 60) {
         hopper.Forward();
     }
@@ -439,17 +439,17 @@ TEST_F(PenguinRound, SkippedActionsOfARivalAreAppliedBeforeTheLastOne) {
     client.Act(8, 2, 0.6f, ECharacterAction::BlowHoleEnd, {5, 0});
     client.Act(8, 3, 0.7f, ECharacterAction::MoveLeft, {5, 0}, {4, 0});
     player.Step(1);
-    const GameLogic::Remote& rival = game.Remotes()[0];
-    EXPECT_FALSE(rival.state.suspended);
-    EXPECT_TRUE(rival.state.moving);
-    EXPECT_EQ(rival.actionProgress, 3);
+    const RemotePlayerCharacterController& rival = *game.Remotes()[0];
+    EXPECT_FALSE(rival.IsSuspendedOnAir());
+    EXPECT_TRUE(rival.IsMoving());
+    EXPECT_EQ(rival.ActionConsumptionProgress(), 3);
     player.Step(20);
-    EXPECT_EQ(rival.state.cell.x, 4);
+    EXPECT_EQ(rival.CurrentGridPosition().x, 4);
     // An action at a position that is no number is refused.
     client.Act(8, 4, 3.0f, ECharacterAction::MoveForward, {4, 0}, {4, 1});
     client.data.Players.at(8)->Actions[4]->Vector1.x = std::numeric_limits<float>::quiet_NaN();
     player.Step(2);
-    EXPECT_EQ(rival.actionProgress, 3);
+    EXPECT_EQ(rival.ActionConsumptionProgress(), 3);
 }
 
 // A rival's hop that came without a destination lands where a hop from the cell it left leads: onto a row of
@@ -482,7 +482,7 @@ TEST_F(PenguinRound, ARivalsHopWithoutADestinationCountsTheWatersDrift) {
     const float drift = game.Ground().GetRowSpeed(water, at);
     const int k = int(std::nearbyint(-drift));
     const int column = ((5 + k) % 42 + 42) % 42;
-    EXPECT_EQ(game.Remotes()[0].state.cell, (Vector2Int{column, water})) << "drift " << drift;
+    EXPECT_EQ(game.Remotes()[0]->CurrentGridPosition(), (Vector2Int{column, water})) << "drift " << drift;
     EXPECT_NE(column, 5) << "the water had drifted";
 }
 
@@ -499,7 +499,7 @@ TEST_F(PenguinRound, TheSpectatorsButtonsStepBetweenTheLivingRivalsAndLeave) {
     for (int i = 0; i < 60 * 20 && !game.Spectating(); ++i) {
         player.Step(1);
     }
-    ASSERT_TRUE(game.Local().dead);
+    ASSERT_TRUE(game.Local().IsDead());
     ASSERT_TRUE(game.Spectating());
     player.Step(10);
     EXPECT_EQ(game.SpectatedRemote(), 0) << "both stand on row 0: the first in the list";

@@ -134,7 +134,7 @@ TEST_F(PenguinRun, APloughPassesTheBabiesACarATrainOrTheEdgeWouldTake) {
         run.logic->SetHazardSensor(sensor);
         run.Tick(2);
         EXPECT_EQ(run.logic->FollowerCount(), c.left);
-        EXPECT_FALSE(run.logic->Local().dead);
+        EXPECT_FALSE(run.logic->Local().IsDead());
     }
 }
 
@@ -145,53 +145,53 @@ TEST_F(PenguinRun, ABabyAVehicleTakesLeavesTheLineAndTheOtherClosesUp) {
     // misses the leader and meets a baby a beat behind it.
     for (int wait = 0; wait < 600; wait += 2) {
         Run run = Start(*seed);
-        ASSERT_EQ(run.logic->Local().cell.y, 3);
+        ASSERT_EQ(run.logic->Local().CurrentGridPosition().y, 3);
         ASSERT_EQ(run.logic->FollowerCount(), 2);
         run.Tick(wait);
         run.Hop();
-        if (run.logic->Local().dead || run.logic->Local().cell.y != 4) {
+        if (run.logic->Local().IsDead() || run.logic->Local().CurrentGridPosition().y != 4) {
             continue;
         }
         run.Hop();
         int hitAt = -1;
-        for (int f = 0; f < 60 && hitAt < 0 && !run.logic->Local().dead; ++f) {
+        for (int f = 0; f < 60 && hitAt < 0 && !run.logic->Local().IsDead(); ++f) {
             run.Tick(1);
             if (run.logic->FollowerCount() < 2) {
                 hitAt = f;
             }
         }
-        if (run.logic->Local().dead || hitAt < 0 || run.logic->FollowerCount() != 1) {
+        if (run.logic->Local().IsDead() || hitAt < 0 || run.logic->FollowerCount() != 1) {
             continue;
         }
         const GameLogic& game = *run.logic;
-        EXPECT_EQ(game.Local().cell.y, 5);
+        EXPECT_EQ(game.Local().CurrentGridPosition().y, 5);
         EXPECT_FALSE(game.GameOverStarted()) << "a baby's loss does not end the run";
-        ASSERT_EQ(game.Local().leaving.size(), 1u);
-        EXPECT_TRUE(game.Local().leaving[0].dead);
+        ASSERT_EQ(game.Local().Leaving().size(), 1u);
+        EXPECT_TRUE(game.Local().Leaving()[0].IsDead());
         // The one left closes up into the first slot and still takes its leader's next hop.
-        EXPECT_EQ(game.Local().followers[0].slot, 0);
+        EXPECT_EQ(game.Local().Followers()[0].PositionIndex(), 0);
         run.Hop();
         run.Tick(30);
-        EXPECT_EQ(game.Local().followers[0].cell.y, 6);
+        EXPECT_EQ(game.Local().Followers()[0].CurrentGridPosition().y, 6);
         // The lost baby stays on the road for 2.5 s from its hit, then goes.
         run.Tick(105);
-        EXPECT_EQ(game.Local().leaving.size(), 1u);
+        EXPECT_EQ(game.Local().Leaving().size(), 1u);
         run.Tick(8);
-        EXPECT_TRUE(game.Local().leaving.empty());
+        EXPECT_TRUE(game.Local().Leaving().empty());
         EXPECT_EQ(game.FollowerCount(), 1);
         // A baby taken on after that starts clean in the lost one's slot: no hops of the lost one's queue, alive,
         // and not inside the car that took the other.
         run.logic->DoAction(ECharacterAction::AddFollower);
         ASSERT_EQ(game.FollowerCount(), 2);
-        const Follower& fresh = game.Local().followers[1];
-        EXPECT_EQ(fresh.slot, 1);
-        EXPECT_EQ(fresh.cell, game.Local().cell);
-        EXPECT_TRUE(fresh.pending.empty());
-        EXPECT_FALSE(fresh.moving || fresh.dead || fresh.rescued || fresh.extracted);
-        EXPECT_LT(fresh.removeIn, 0);
+        const FollowerController& fresh = game.Local().Followers()[1];
+        EXPECT_EQ(fresh.PositionIndex(), 1);
+        EXPECT_EQ(fresh.CurrentGridPosition(), game.Local().CurrentGridPosition());
+        EXPECT_TRUE(fresh.PendingMovements().empty());
+        EXPECT_FALSE(fresh.IsMoving() || fresh.IsDead() || fresh.IsRescued() || fresh.IsExtracted());
+        EXPECT_LT(fresh.RemoveIn(), 0);
         run.Tick(30);
         EXPECT_EQ(game.FollowerCount(), 2);
-        EXPECT_TRUE(game.Local().leaving.empty());
+        EXPECT_TRUE(game.Local().Leaving().empty());
         return;
     }
     FAIL() << "no wait on seed " << *seed << " lets a vehicle take a baby and spare its leader";
@@ -207,11 +207,11 @@ TEST_F(PenguinRun, AVehicleMeetsAWaitingPenguinInTheFrameItsReachDoes) {
         run.Tick(wait);
         run.Hop();
         const GameLogic& game = *run.logic;
-        if (game.Local().dead || game.Local().cell.y != 4 || game.Local().pushPending) {
+        if (game.Local().IsDead() || game.Local().CurrentGridPosition().y != 4 || game.Local().PushPending()) {
             continue;
         }
         const RowLayout& road = *game.Ground().Row(4);
-        const float px = game.Local().position.x;
+        const float px = game.Local().Position().x;
         for (int f = 0; f < 600; ++f) {
             const float next = run.now + kDt;
             const Vehicle* first = nullptr;
@@ -223,10 +223,10 @@ TEST_F(PenguinRun, AVehicleMeetsAWaitingPenguinInTheFrameItsReachDoes) {
                 }
             }
             run.Tick(1);
-            const bool met = game.Local().dead || game.Local().pushPending || game.Local().pushing;
+            const bool met = game.Local().IsDead() || game.Local().PushPending() || game.Local().Pushing();
             ASSERT_EQ(met, first != nullptr) << "frame " << f << " after landing";
             if (first) {
-                EXPECT_EQ(first->size == 5, !game.Local().dead) << "a plough pushes, anything else runs over";
+                EXPECT_EQ(first->size == 5, !game.Local().IsDead()) << "a plough pushes, anything else runs over";
                 return;
             }
         }
@@ -269,11 +269,12 @@ TEST_F(PenguinRun, AHopOutOfAVehiclesWayJustAheadOfItsFrontIsANearMiss) {
         run.Tick(wait);
         run.Hop();
         const GameLogic& game = *run.logic;
-        if (game.Local().dead || game.Local().cell.y != 4 || game.Local().pushPending || game.Local().pushing) {
+        if (game.Local().IsDead() || game.Local().CurrentGridPosition().y != 4 || game.Local().PushPending() ||
+            game.Local().Pushing()) {
             continue;
         }
         const RowLayout& road = *game.Ground().Row(4);
-        const float px = game.Local().position.x;
+        const float px = game.Local().Position().x;
         // Far off: hop at once. Else the nearest vehicle's front has yet to meet the penguin.
         const float landed = OncomingGap(road, px, run.now);
         const bool far = landed > 4;
@@ -284,10 +285,10 @@ TEST_F(PenguinRun, AHopOutOfAVehiclesWayJustAheadOfItsFrontIsANearMiss) {
         const Vehicle* coming = nullptr;
         if (!far) {
             // Wait for the nearest vehicle to come within a cell of the penguin, unless it meets it first.
-            for (int f = 0; f < 600 && !game.Local().dead && OncomingGap(road, px, run.now, &coming) > 1.0f; ++f) {
+            for (int f = 0; f < 600 && !game.Local().IsDead() && OncomingGap(road, px, run.now, &coming) > 1.0f; ++f) {
                 run.Tick(1);
             }
-            if (dodged || game.Local().dead || OncomingGap(road, px, run.now, &coming) < 0.5f) {
+            if (dodged || game.Local().IsDead() || OncomingGap(road, px, run.now, &coming) < 0.5f) {
                 continue;
             }
             EXPECT_EQ(std::count(sounds.begin(), sounds.end(), std::string("SoundCarHonk")), coming->size == 5 ? 0 : 1)
@@ -295,8 +296,8 @@ TEST_F(PenguinRun, AHopOutOfAVehiclesWayJustAheadOfItsFrontIsANearMiss) {
         }
         run.logic->HandleCharacterMovementInput({0, 1}, false);
         run.Tick(12);
-        ASSERT_FALSE(game.Local().dead);
-        ASSERT_EQ(game.Local().cell.y, 5);
+        ASSERT_FALSE(game.Local().IsDead());
+        ASSERT_EQ(game.Local().CurrentGridPosition().y, 5);
         const bool near = std::count(sounds.begin(), sounds.end(), std::string(kDodge)) == 1;
         EXPECT_EQ(near, !far) << "wait " << wait;
         (far ? plain : dodged) = true;
@@ -368,20 +369,20 @@ TEST_F(PenguinRun, ABlowHoleLiftsThePenguinOnItAndSetsItDownAfterTheBlow) {
             run.Hop();
             const GameLogic& game = *run.logic;
             const RowLayout& row = *game.Ground().Row(4);
-            const int ring = ((game.Local().cell.x % kRing) + kRing) % kRing;
+            const int ring = ((game.Local().CurrentGridPosition().x % kRing) + kRing) % kRing;
             const FloatingTile* tile = row.FloatingTileAt(ring);
-            if (game.Local().dead || game.Local().cell.y != 4 || !tile || !tile->orca ||
+            if (game.Local().IsDead() || game.Local().CurrentGridPosition().y != 4 || !tile || !tile->orca ||
                 ring != (row.waterSpeed < 0 ? tile->firstCell : tile->firstCell + 2) ||
                 row.OrcaBlowing(*tile, run.now)) {
                 continue;
             }
             // Standing on the hole: lifted in the first frame of the blow, unless carried off first.
             bool lifted = false;
-            for (int f = 0; f < 400 && !game.Local().dead && !lifted; ++f) {
+            for (int f = 0; f < 400 && !game.Local().IsDead() && !lifted; ++f) {
                 const bool blows = row.OrcaBlowing(*tile, run.now + kDt);
                 run.Tick(1);
-                lifted = game.Local().suspended;
-                ASSERT_EQ(lifted, blows && !game.Local().dead) << "frame " << f;
+                lifted = game.Local().IsSuspendedOnAir();
+                ASSERT_EQ(lifted, blows && !game.Local().IsDead()) << "frame " << f;
             }
             if (!lifted) {
                 continue;
@@ -390,13 +391,13 @@ TEST_F(PenguinRun, ABlowHoleLiftsThePenguinOnItAndSetsItDownAfterTheBlow) {
             while (row.OrcaBlowing(*tile, run.now + kDt)) {
                 run.Tick(1);
                 ++blowFrames;
-                ASSERT_TRUE(game.Local().suspended);
+                ASSERT_TRUE(game.Local().IsSuspendedOnAir());
             }
             EXPECT_NEAR(blowFrames, 1.5f * 60, 2) << "the blow lasts its length";
             run.Tick(int(0.25f * 60));
-            EXPECT_TRUE(game.Local().suspended || game.Local().dead);
+            EXPECT_TRUE(game.Local().IsSuspendedOnAir() || game.Local().IsDead());
             run.Tick(2);
-            EXPECT_TRUE(!game.Local().suspended || game.Local().dead) << "set down 0.25 s after the blow";
+            EXPECT_TRUE(!game.Local().IsSuspendedOnAir() || game.Local().IsDead()) << "set down 0.25 s after the blow";
             return;
         }
     }
@@ -421,8 +422,8 @@ TEST_F(PenguinRun, TheSpectatorStepsOverFallenRivalsBothWays) {
         now += kDt;
         game.Tick(kDt, now);
     }
-    ASSERT_TRUE(game.Remotes()[1].state.dead);
-    ASSERT_TRUE(game.Remotes()[3].state.dead);
+    ASSERT_TRUE(game.Remotes()[1]->IsDead());
+    ASSERT_TRUE(game.Remotes()[3]->IsDead());
     game.SetSpectating();
     EXPECT_EQ(game.SpectatedRemote(), 2);
     const int nexts[] = {0, 2, 0};

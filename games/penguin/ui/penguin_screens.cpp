@@ -293,8 +293,9 @@ void PenguinScreens::RunCreated(GameLogic& logic) {
     const GameModeKind mode = logic.Mode();
     SetText(distanceCaption, mode == GameModeKind::LastManStanding ? "PENGUINS" : "DISTANCE");
     Show(timerGroup, mode == GameModeKind::Dash);
-    if (mode == GameModeKind::Dash) {
-        SetText(timerValue, tivra::Format("{0:N0}", GameConstants::DashGMStartingScore));
+    if (Timer* t = timer.TryGet(); t && mode == GameModeKind::Dash) {
+        t->Initialize(GameConstants::DashGMStartingScore,
+                      world.TryGet() && world->DataLocker ? world->DataLocker->ScoreLostPerSecond.Get() : 1);
     }
     Show(rankGroup, false);
     Show(countGroup, false);
@@ -311,8 +312,9 @@ void PenguinScreens::RunCreated(GameLogic& logic) {
         "Go as far as you can before the others: every row counts."};
     SetText(splashTitle, kTitles[int(mode)]);
     SetText(splashText, kTexts[int(mode)]);
-    SetText(distanceValue, "0");
-    shownScore = 0;
+    if (ScoreDisplay* d = scoreDisplay.TryGet()) {
+        d->Clear();
+    }
     landedPoints = 0;
     PlaceCashOut();
     // Payout mode shows the prize the score holds (the infinite and infinite dash runs).
@@ -446,26 +448,33 @@ void PenguinScreens::SetMovingObstaclesVisibility(bool visible) {
 }
 
 void PenguinScreens::Banner(const std::string& text, float size, bool quick) {
-    tivra::Label* l = banner.TryGet();
-    if (!l) {
-        return;
-    }
-    // A quick banner is half as large again as the banner's own size and pops up; a long one takes the size it
-    // is given. Either shrinks to its box when its lines would not fit, so that two lines still stand whole.
-    l->SetText(text);
-    l->style.size = kBannerSize * (quick ? 1.5f : size);
-    l->Owner().SetActive(true);
-    const int lines = 1 + int(std::count(text.begin(), text.end(), '\n'));
-    bannerLeft = quick ? 0.9f * float(lines) : 1.8f;
-    bannerAge = quick ? 0.0f : -1.0f;
-    if (tivra::SceneObject* box = l->Owner().Parent()) {
-        box->SetLocalScale(quick ? 0.6f : 1.0f);
+    if (UIBasicMessage* m = uiMessage.TryGet()) {
+        if (quick) {
+            m->DisplayMessageQuick(text);
+        } else {
+            m->DisplayMessageLong(text, size);
+        }
     }
 }
 
 void PenguinScreens::ClearBanner() {
-    Show(banner.TryGet() ? Ref<tivra::SceneObject>(&banner->Owner()) : Ref<tivra::SceneObject>(), false);
-    bannerLeft = 0;
+    if (UIBasicMessage* m = uiMessage.TryGet()) {
+        m->ClearMessage();
+    }
+}
+
+void PenguinScreens::SetTimerRunning(bool running) {
+    GameProtoWorld* w = world.TryGet();
+    const GameLogic* game = w ? w->currentGame.get() : nullptr;
+    Timer* t = timer.TryGet();
+    if (!game || !t || game->Mode() != GameModeKind::Dash) {
+        return;
+    }
+    if (running) {
+        t->SetRunning(game->DashStart());
+    } else {
+        t->StopRunning(game->Now());
+    }
 }
 
 void PenguinScreens::DisplayToastMessage(const std::string& text, float extra) {
@@ -534,8 +543,9 @@ bool PenguinScreens::PrizeHeldByShownScore() {
         return false;
     }
     bool max = false;
-    const bool held = info->payoutTable.GetCurrentPrizeAmount(std::max(0, shownScore), max) == p->TargetAmount();
-    p->OnScoreDisplayChanged(shownScore);
+    const int shown = scoreDisplay.TryGet() ? scoreDisplay->DisplayValue() : 0;
+    const bool held = info->payoutTable.GetCurrentPrizeAmount(std::max(0, shown), max) == p->TargetAmount();
+    p->OnScoreDisplayChanged(shown);
     return held;
 }
 
@@ -907,23 +917,6 @@ void PenguinScreens::OnUpdate() {
             l->Owner().Parent()->SetLocalScale(0.6f + 0.4f * back);
         }
     }
-    if (bannerAge >= 0) {
-        bannerAge = std::min(bannerAge + dt, kBannerPop);
-        const float u = bannerAge / kBannerPop - 1;
-        const float back = 1 + 2.7f * u * u * u + 1.7f * u * u;
-        if (tivra::Label* l = banner.TryGet(); l && l->Owner().Parent()) {
-            l->Owner().Parent()->SetLocalScale(0.6f + 0.4f * back);
-        }
-        if (bannerAge >= kBannerPop) {
-            bannerAge = -1;
-        }
-    }
-    if (bannerLeft > 0) {
-        bannerLeft -= dt;
-        if (bannerLeft <= 0) {
-            ClearBanner();
-        }
-    }
     if (textFlyoutLeft > 0) {
         textFlyoutLeft -= dt;
         if (tivra::Label* l = textFlyout.TryGet()) {
@@ -947,68 +940,61 @@ void PenguinScreens::OnUpdate() {
     const float now = w->GameTime();
     const int distance =
         game->Mode() == GameModeKind::LastManStanding ? game->AlivePlayerCount() : game->RoundedDistance();
-    const int shown =
-        game->Mode() == GameModeKind::Infinite
-            ? distance + game->FollowersRescued() * w->DataLocker->ScorePerRescuedFollower.Get() + landedPoints
-            : distance;
-    if (shown != shownScore) {
-        // A higher score bumps the number.
-        if (shown > shownScore) {
-            scoreBump = kScoreBump;
+    if (ScoreDisplay* d = scoreDisplay.TryGet()) {
+        // The score is the distance, and in the infinite mode the babies in a nest and the end of the run's
+        // points that have flown in.
+        const int before = d->DisplayValue();
+        d->SetValue("Distance", distance);
+        if (game->Mode() == GameModeKind::Infinite) {
+            d->SetValue("FollowersRescued", game->FollowersRescued() * w->DataLocker->ScorePerRescuedFollower.Get());
+            d->SetValue("Landed", landedPoints);
         }
-        shownScore = shown;
-        // The last penguin standing has no score to show: its panel counts the penguins still hopping.
-        SetText(distanceValue, game->Mode() == GameModeKind::LastManStanding
-                                   ? tivra::Format("{0}/{1}", shown, game->TotalPlayerCount())
-                                   : tivra::Format("{0:N0}", shown));
-        if (Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet(); p && p->Owner().ActiveSelf()) {
-            p->OnScoreDisplayChanged(shown);
-        }
-    }
-    if (scoreBump > 0) {
-        scoreBump = std::max(0.0f, scoreBump - dt);
-        if (tivra::Label* l = distanceValue.TryGet()) {
-            const float t = scoreBump / kScoreBump;
-            l->Owner().SetLocalScale(1 + 0.18f * t * t);
+        if (const int shown = d->DisplayValue(); shown != before) {
+            // The last penguin standing has no score to show: its panel counts the penguins still hopping.
+            if (game->Mode() == GameModeKind::LastManStanding) {
+                d->OverrideText(tivra::Format("{0}/{1}", shown, game->TotalPlayerCount()));
+            }
+            if (Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet(); p && p->Owner().ActiveSelf()) {
+                p->OnScoreDisplayChanged(shown);
+            }
         }
     }
-    if (game->Mode() == GameModeKind::Dash && game->GameStarted()) {
-        const int ts = w->DataLocker->ScoreLostPerSecond.Get();
-        const float elapsed = game->GameEnded() || game->Local().dead || game->Local().extracted
-                                  ? game->DashElapsed()
-                                  : now - game->DashStart();
-        const int lost = RoundToInt(double(elapsed * 10.0f)) * ts;
-        SetText(timerValue, tivra::Format("{0:N0}", std::max(0, GameConstants::DashGMStartingScore - lost)));
+    if (Timer* t = timer.TryGet()) {
+        t->Show(now);
     }
     // In a round: the rank of a race, and the penguins still hopping.
     const bool inRound = game->TotalPlayerCount() > 1;
     Show(rankGroup, inRound && (game->Mode() == GameModeKind::Dash || game->Mode() == GameModeKind::InfiniteDash) &&
                         !game->RankText().empty());
     Show(countGroup, inRound && game->Mode() != GameModeKind::LastManStanding);
-    SetText(rankValue, game->RankText());
-    SetText(countValue, tivra::Format("{0}/{1}", game->AlivePlayerCount(), game->TotalPlayerCount()));
+    if (UICounterDisplay* rank = rankDisplay.TryGet()) {
+        rank->SetValue(game->RankText());
+    }
+    if (UICounterDisplay* count = penguinCountDisplay.TryGet()) {
+        count->SetValue(game->AlivePlayerCount(), game->TotalPlayerCount());
+    }
     ArrangeTopPanel();
     if (ExtractionButton* h = cashOut.TryGet()) {
         h->SetFillAmount(game->ExtractionFill());
-        if (game->Local().dead || game->GameEnded()) {
+        if (game->Local().IsDead() || game->GameEnded()) {
             h->interactable = false;
         }
-        if (game->Local().dead) {
+        if (game->Local().IsDead()) {
             h->SetRingToRed();
         }
         // A penguin that falls while not cashing out loses the button; one that falls mid-hold keeps it, red.
-        if (game->Local().dead && !game->GameEnded() && game->ExtractionFill() <= 0) {
+        if (game->Local().IsDead() && !game->GameEnded() && game->ExtractionFill() <= 0) {
             Show(cashOutSpot, false);
         }
     }
     // A crossing's bell rings while its light is red within 11 units of the penguin.
     bool ringing = false;
-    if (!game->Local().dead && !game->GameEnded()) {
+    if (!game->Local().IsDead() && !game->GameEnded()) {
         for (int index : game->Ground().LiveRows()) {
             const RowLayout* row = game->Ground().Row(index);
             if (row && row->kind == RowKind::Rails && row->TrafficLightRed(now)) {
-                const float dx = row->trafficLightX - game->Local().position.x;
-                const float dz = float(index) - game->Local().position.z;
+                const float dx = row->trafficLightX - game->Local().Position().x;
+                const float dz = float(index) - game->Local().Position().z;
                 ringing = ringing || dx * dx + dz * dz <= 121;
             }
         }
@@ -1022,7 +1008,7 @@ void PenguinScreens::OnUpdate() {
     }
     // The blizzard's frost thickens as its time runs out under the display threshold.
     if (tivra::Image* f = frost.TryGet()) {
-        if (game->Local().dead || game->GameEnded()) {
+        if (game->Local().IsDead() || game->GameEnded()) {
             // As the penguin falls (or the run ends) the frost lifts evenly over a second and stays lifted.
             if (frostClearAge < 0) {
                 frostClearAge = 0;

@@ -28,6 +28,7 @@
 #include "games/penguin/ui/debug_ui_line.h"
 #include "games/penguin/ui/extraction_button.h"
 #include "games/penguin/ui/help_screen.h"
+#include "games/penguin/ui/hud_widgets.h"
 #include "games/penguin/ui/ui_toast_queue_controller.h"
 #include "games/penguin/world/game_proto_world.h"
 #include "games/penguin/world/presentation.h"
@@ -61,6 +62,10 @@ public:
     tivra::Ref<tivra::SceneObject> hud;
     tivra::Ref<tivra::Label> distanceCaption, distanceValue, timerCaption, timerValue, rankValue, countValue;
     tivra::Ref<tivra::SceneObject> timerGroup, rankGroup, countGroup;
+    tivra::Ref<ScoreDisplay> scoreDisplay;
+    tivra::Ref<Timer> timer;
+    tivra::Ref<UICounterDisplay> rankDisplay, penguinCountDisplay;
+    tivra::Ref<UIBasicMessage> uiMessage;
     tivra::Ref<tivra::Button> settingsButton;
     tivra::Ref<ExtractionButton> cashOut;
     tivra::Ref<tivra::SceneObject> cashOutSpot;
@@ -120,6 +125,7 @@ public:
     void SetMovingObstaclesVisibility(bool visible) override;
     void Banner(const std::string& text, float size, bool quick) override;
     void ClearBanner() override;
+    void SetTimerRunning(bool running) override;
     void DisplayToastMessage(const std::string& text, float extra) override;
     void KillToasts() override;
     void ClearHud() override;
@@ -180,10 +186,6 @@ private:
 
     float textFlyoutLeft = 0;
     tivra::Vec3 textFlyoutAt{0};
-    float bannerLeft = 0;
-    // A quick banner pops up, a little past its size and back; below 0 it stands as it is.
-    static constexpr float kBannerPop = 0.25f;
-    float bannerAge = -1;
     // The callout shown, and the seconds since it popped up.
     static constexpr float kCalloutPop = 0.3f;
     int shownCallout = -1;
@@ -194,10 +196,7 @@ private:
     static constexpr float kFrostClear = 1;
     float frostClearAge = -1;
     float frostClearFrom = 0;
-    // The score shown: the distance, the babies in a nest, and the end of the run's points that have landed.
-    int shownScore = 0;
-    static constexpr float kScoreBump = 0.22f;
-    float scoreBump = 0;
+    // The end of the run's points that have landed on the score.
     int landedPoints = 0;
     int shownHelpPage = -1;
     bool helpOpen = false;

@@ -16,79 +16,11 @@
 #include "games/penguin/rules/config.h"
 #include "games/penguin/rules/level.h"
 #include "games/penguin/rules/modes.h"
+#include "games/penguin/world/collectables.h"
+#include "games/penguin/world/player_character_controller.h"
 #include "sdk/api/services.h"
 
 namespace Tivra3PrimeGlaciby {
-
-enum class ECharacterAction : int32_t {
-    MoveForward = 0,
-    MoveLeft = 1,
-    MoveRight = 2,
-    MoveBackward = 3,
-    SlideForward = 4,
-    SlideLeft = 5,
-    SlideRight = 6,
-    SlideBackward = 7,
-    PushBackward = 8,
-    DeathByDrown = 9,
-    DeathByCarCollision = 10,
-    DeathByTrainCollision = 11,
-    DeathByTimeout = 12,
-    DeathByChasm = 13,
-    DeathByPoof = 14,
-    BlowHoleStart = 15,
-    BlowHoleEnd = 16,
-    AddFollower = 17,
-    RemoveFollower = 18,
-    ExtractionStart = 19,
-    ExtractionCancel = 20,
-    ExtractionComplete = 21,
-};
-
-bool IsDeath(ECharacterAction action);
-
-struct Vector2Int {
-    int x = 0, y = 0;
-    bool operator==(const Vector2Int&) const = default;
-};
-
-enum class EBodyType { Default = 0, Boy = 1, Girl = 2 };
-
-// A baby penguin hopping behind its leader, one hop behind per slot.
-struct Follower {
-    // Stable for the baby's life on the line, while its slot changes as the others come and go.
-    int id = 0;
-    int slot = 0;
-    Vector2Int cell;
-    Dir direction{0, 1};
-    struct Hop {
-        Vector2Int cell;
-        Dir direction;
-        float dueIn = 0;
-    };
-    std::deque<Hop> pending;
-    bool moving = false, dead = false, rescued = false, extracted = false;
-    tivra::Vec3 position{0};
-    tivra::Vec3 start{0};
-    float remaining = 0;
-    float yaw = 0;
-    EBodyType body = EBodyType::Boy;
-    // Seconds until the death shows, until a removed baby goes; below 0 when not counting.
-    float deathIn = -1, removeIn = -1;
-    bool deathShown = false;
-    tivra::Vec3 rescueTarget{0};
-    float rescueRemaining = 0;
-};
-
-enum class CollectableKind { PromoTicket, Egg, Nest };
-
-struct Collectable {
-    int id = 0;
-    CollectableKind kind = CollectableKind::Egg;
-    int row = -1, column = 0;
-    bool placed = false, active = false, taken = false, glow = false;
-    float killIn = -1;
-};
 
 // What the run shows and plays; the scene's screens fill these in.
 struct RunEvents {
@@ -118,19 +50,16 @@ struct RunEvents {
     std::function<bool()> goodToPlay;
 };
 
-// One replicated action of another player of the round.
-struct RemoteAction {
-    int id = 0;
-    float time = 0;
-    int action = 0;
-    tivra::Vec3 position{0};
-    Vector2Int from;
-    Vector2Int target;
+// A pool of texts that a callout, a tip or a win message is drawn from at random; none is empty.
+struct RandomizedTextSO {
+    std::vector<std::string> _possibleTexts;
+    // One of the texts, any of them as likely (the engine's unseeded random: it is only for the eye).
+    const std::string& GetRandomText() const;
 };
 
 // The texts a run picks among at random: callouts and tips per death, wins, babies.
 struct RunTexts {
-    std::vector<std::string> extractionWinRandomizedText, dashWinRandomizedText, lastManStandingWinRandomizedText,
+    RandomizedTextSO extractionWinRandomizedText, dashWinRandomizedText, lastManStandingWinRandomizedText,
         deathByDrownRandomizedText, deathByDrownTipsRandomizedText, deathByCarCollisionRandomizedText,
         deathByCarCollisionTipsRandomizedText, deathByTrainCollisionRandomizedText,
         deathByTrainCollisionTipsRandomizedText, deathByTimeoutRandomizedText, deathByTimeoutTipsRandomizedText,
@@ -167,9 +96,7 @@ public:
     static constexpr int kEggId = 100;
     static constexpr int kTicketId = 200;
     static constexpr int kFirstNestId = 300;
-    static constexpr int kFollowerSlots = 4;
-    // How long the penguin's fall plays before the run takes it as over.
-    static constexpr float kDeathSeconds = 1.2f;
+    static constexpr int kFollowerSlots = LocalPlayerCharacterController::kFollowerSlots;
 
     GameLogic(GameDataLocker& config, const GameTuningSO& tuning, uint32_t seed, RunEvents events);
 
@@ -221,45 +148,15 @@ public:
     bool MissedCut() const { return missedCut; }
     bool PromoTicketCollected() const { return promoTicketCollected; }
 
-    // The local penguin as the views read it.
-    struct Character {
-        Vector2Int cell;
-        tivra::Vec3 position{0};
-        float yaw = 0;
-        bool dead = false, suspended = false, extracting = false, extracted = false;
-        ECharacterAction death = ECharacterAction::MoveForward;
-        bool moving = false, sliding = false;
-        Vector2Int moveTarget;
-        Dir moveDirection;
-        float moveRemaining = 0, moveDuration = 0;
-        tivra::Vec3 moveStart{0};
-        int onArrival = 0;  // 0 normal, 1 drown, 2 chasm
-        bool pushPending = false, pushing = false;
-        float pushRemaining = 0;
-        Vector2Int pushTarget;
-        tivra::Vec3 pushStart{0};
-        int pushArrival = 0;
-        float blowHoleEndIn = -1;
-        bool hopStartedThisFrame = false;
-        float deathCompleteIn = -1;
-        std::vector<Follower> followers;
-        std::vector<Follower> leaving;  // dropped from the line, still on the ground a while
-    };
-    const Character& Local() const { return local; }
+    // The local penguin.
+    const LocalPlayerCharacterController& Local() const { return *local; }
 
-    // Another player of the round, replaying the actions that player's client sent.
-    struct Remote {
-        int playerId = 0;
-        std::string name;
-        Character state;
-        int actionProgress = 0;
-        std::vector<RemoteAction> actions;
-    };
     // A rival of the round, starting at its lane's column of row 0.
     void AddRemote(int playerId, const std::string& name, int startColumn);
     // Takes a replicated action once; one with a position that is not finite is refused.
     void AddRemoteAction(int playerId, const RemoteAction& action);
-    const std::vector<Remote>& Remotes() const { return remotes; }
+    // The rivals of the round, in the order the tournament announced them.
+    const std::vector<std::unique_ptr<RemotePlayerCharacterController>>& Remotes() const { return remotes; }
     // The rival a spectator watches, or -1 before there is one.
     int SpectatedRemote() const;
     bool Spectating() const { return spectating; }
@@ -272,7 +169,9 @@ public:
     void SpectatorNext();
     void SpectatorPrev();
     const std::string& RankText() const { return rankText; }
-    const std::vector<Collectable>& Collectables() const { return collectables; }
+    const std::vector<std::unique_ptr<CollectableControllerBase>>& Collectables() const { return collectables; }
+    // Where a pick-up stands on the ground: on its tile, or at its fixed spot over moving water.
+    tivra::Vec3 FeatureWorldPosition(const CollectableControllerBase& c) const;
     // World position of a cell as the playground places it now.
     tivra::Vec3 CellWorld(Vector2Int cell) const;
     bool IsSunk(int row, int column) const;
@@ -280,8 +179,8 @@ public:
     // Knocked back by a plough: input waits for the next touch.
     bool KnockedBack() const { return knockedBack; }
     void ClearKnockedBack() { knockedBack = false; }
-    bool CanQueueMovement() const { return !local.suspended && !local.pushPending && !local.pushing; }
-    bool MovementAllowed() const;
+    bool CanQueueMovement() const { return local->CanQueueMovement(); }
+    bool MovementAllowed() const { return local->MovementAllowed(); }
     // The physics that finds what meets the characters; without one nothing does.
     void SetHazardSensor(Tivra3PrimeCommon::InterfaceRef<HazardSensor> sensor) { hazards = sensor; }
     // The shared clock as of the last tick.
@@ -295,24 +194,27 @@ private:
         float dissolveIn = 0;
     };
 
-    bool DoLocalAction(ECharacterAction action);
-    bool DoRemoteAction(Remote& remote, ECharacterAction action, std::optional<Vector2Int> target, float fastForward);
-    void StepCharacter(Character& c, float dt, bool local);
-    void ReplayRemotes(float now);
+    friend class PlayerCharacterControllerBase;
+    friend class LocalPlayerCharacterController;
+    friend class RemotePlayerCharacterController;
+    friend class CollectableControllerBase;
+    friend class EggCollectableController;
+    friend class PromoTicketCollectableController;
+    friend class NestController;
+
+    // Every penguin, the local one and each rival, is counted as it arrives and again as it falls.
+    void OnAnyCharacterAdded(PlayerCharacterControllerBase& characterController);
     void HandleAnyCharacterDeath();
     void CheckAutoWin();
     void HandleLocalPlayerCharacterPositionUpdate(Vector2Int from, Vector2Int to);
-    void HandleMoveComplete();
-    void StartMove(Vector2Int target, Dir direction, bool slide, int arrival);
-    bool TryMoveAction(Dir direction, bool slide);
-    Vector2Int GetTargetTile(Dir direction) const;
+    // The row, or the ice block of it, that the local penguin just landed on answers.
+    void HandleLocalPlayerMove();
     // Where a hop from `from` lands: sideways along the row, forward or back onto the column in front of it once
     // the rows' drift is counted.
     Vector2Int TargetTileFrom(Vector2Int from, Dir direction) const;
-    bool HandleDeath(ECharacterAction action);
     void HandleLocalCharacterDeathStart(ECharacterAction action);
     void HandleLocalCharacterDeathComplete(ECharacterAction action);
-    void DisplayDeathTip(const std::vector<std::string>& deathTips);
+    void DisplayDeathTip(const RandomizedTextSO& deathTips);
     // The blizzard's time is out: the penguin freezes, unless a cash-out holds it off.
     void HandleTimeOver();
     // A snow plough's knock-back or an orca's blow lifts the penguin off its cash-out.
@@ -325,12 +227,9 @@ private:
     void HandleLocalPlayerEggCollect();
     void HandleLocalPlayerPromoTicketCollect();
     void HandleLocalPlayerNestCollect(bool& followerHasBeenRescued, tivra::Vec3 nestWorldPosition);
-    bool TryRescueFollower(tivra::Vec3 nestWorldPosition);
     void OnFollowerRescueSuccess(tivra::Vec3 nestWorldPosition);
     void HandleLocalCharacterFollowerAdded(EBodyType bodyType);
     void HandleLocalCharacterFollowerCountUpdate(int count);
-    void UpdateFollowers(float dt);
-    bool FollowerHit(const Follower& f) const;
     void UpdateIce(float dt);
     // A train rumbles as it passes: its sound once a pass, when it first comes within 11 of the penguin.
     void RumbleTrains(float at);
@@ -343,7 +242,6 @@ private:
     void GameOver(bool won);
     std::shared_ptr<GameScore> ComputeScore();
     void OnRowsSpawned(const std::vector<int>& rows);
-    const std::string& Pick(const std::vector<std::string>& texts);
     void Emit(const std::string& sound, float pitch = 1) const;
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType kind) const;
     int PartialScore() const;
@@ -354,12 +252,12 @@ private:
     GameModeKind mode;
     ModeDraws draws;
     std::vector<InjectedRowFeature> injected;
-    std::vector<Collectable> collectables;
+    std::vector<std::unique_ptr<CollectableControllerBase>> collectables;
     LevelSettings levelSettings;
     std::unique_ptr<PlaygroundController> playground;
     TimeoutManager timeoutManager;
     Standings standings;
-    Character local;
+    std::unique_ptr<LocalPlayerCharacterController> local;
     std::vector<IceBlock> ice;
     bool gameStarted = false, gameEnded = false, gameWon = false, _hasStartedGameOver = false;
     bool pendingGameOver = false, pendingWon = false;
@@ -369,17 +267,15 @@ private:
     bool extractionRunning = false;
     float extractionRemaining = 0, extractionSoundTimer = 0, extractionFill = 0;
     bool extractionFirstStep = false;
-    bool addFollowerOnArrival = false;
     bool promoTicketCollected = false;
     float startTime = 0, timeElapsed = 0, now = 0;
     bool knockedBack = false;
     bool missedCut = false;
     float missedCutIn = -1;
     int missedCutStage = 0;
-    int alivePlayerCount = 1, totalPlayerCount = 1;
+    int alivePlayerCount = 0, totalPlayerCount = 0;
     std::shared_ptr<GameScore> finalScore;
-    std::vector<Remote> remotes;
-    Vector2Int lastTarget;
+    std::vector<std::unique_ptr<RemotePlayerCharacterController>> remotes;
     bool checkAutoWin = false, autoWinShown = false;
     bool spectating = false;
     int spectatorTargetIndex = -1;

@@ -249,6 +249,11 @@ RunEvents GameProtoWorld::MakeEvents() {
             w->View().DisplayDeathTip(text, withButton);
         }
     };
+    e.timerRunning = [self](bool running) {
+        if (GameProtoWorld* w = self.TryGet()) {
+            w->View().SetTimerRunning(running);
+        }
+    };
     e.telemetryScore = [self](const std::string&, int score) {
         if (GameProtoWorld* w = self.TryGet()) {
             w->telemetry.ReportScoreChange(score);
@@ -532,7 +537,7 @@ tivra::Routine GameProtoWorld::SpectatorSequence() {
     View().SetSpectatorModeGOsVisible(true);
     while (currentGame->AlivePlayerCount() >= 1) {
         const int k = currentGame->SpectatedRemote();
-        if (k >= 0 && currentGame->Remotes()[size_t(k)].state.dead) {
+        if (k >= 0 && currentGame->Remotes()[size_t(k)]->IsDead()) {
             // The one watched is out: a beat on its fall, then the one furthest ahead.
             const float fell = GameTime();
             while (GameTime() - fell < 1) {

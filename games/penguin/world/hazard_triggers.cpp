@@ -37,8 +37,8 @@ HazardTrigger* TriggerOf(const tivra::Contact& contact) {
 void CharacterCollider::OnTriggerEnter(const tivra::Contact& contact) {
     if (HazardTrigger* trigger = TriggerOf(contact)) {
         inside.push_back(tivra::Ref(trigger));
-        if (trigger->kind == HazardKind::VehicleFront) {
-            metFronts.push_back(tivra::Ref(trigger));
+        if (auto* front = dynamic_cast<MovingObstacleFrontTrigger*>(trigger)) {
+            metFronts.push_back(tivra::Ref(front));
         }
     }
 }
@@ -48,6 +48,13 @@ void CharacterCollider::OnTriggerExit(const tivra::Contact& contact) {
     std::erase_if(inside, [trigger](const tivra::Ref<HazardTrigger>& t) {
         HazardTrigger* live = t.TryGet();
         return !live || live == trigger;
+    });
+}
+
+bool CharacterCollider::HasAnyObstacleInIt() const {
+    return std::any_of(inside.begin(), inside.end(), [](const tivra::Ref<HazardTrigger>& ref) {
+        const HazardTrigger* t = ref.TryGet();
+        return t && t->Owner().ActiveInHierarchy() && dynamic_cast<const MovingObstacleFrontTrigger*>(t);
     });
 }
 
@@ -107,40 +114,36 @@ void HazardTriggers::BuildRow(const RowLayout& row) {
             const Vehicle& v = row.vehicles[k];
             tivra::SceneObject* object = Body(*bodies.root, "Vehicle", kHazardLayer,
                                               {float(v.size - 1) + 2 * kVehicleReach, 1, 2 * kRowReach}, true);
-            auto* trigger = object->AddComponent<HazardTrigger>();
-            trigger->kind = v.size == 5 ? HazardKind::Plough : HazardKind::Car;
+            HazardTrigger* trigger = v.size == 5 ? static_cast<HazardTrigger*>(object->AddComponent<PushTrigger>())
+                                                 : object->AddComponent<DeathTrigger>();
             trigger->row = row.index;
             trigger->order = int(k);
             bodies.vehicles.push_back(object);
             tivra::SceneObject* front =
                 Body(*bodies.root, "Front", kHazardLayer, {kFrontLength, 1, 2 * kRowReach}, true);
-            auto* ahead = front->AddComponent<HazardTrigger>();
-            ahead->kind = HazardKind::VehicleFront;
+            auto* ahead = front->AddComponent<MovingObstacleFrontTrigger>();
             ahead->row = row.index;
             ahead->order = int(k);
             // Cars honk; a plough's blade has its own sound when it pushes.
-            ahead->sound = v.size == 5 ? nullptr : "SoundCarHonk";
+            ahead->_soundKey = v.size == 5 ? nullptr : "SoundCarHonk";
             bodies.fronts.push_back(front);
         }
     } else if (row.kind == RowKind::Rails) {
         bodies.train = Body(*bodies.root, "Train", kHazardLayer, {kTrainLength, 1, 2 * kRowReach}, true);
-        auto* trigger = bodies.train->AddComponent<HazardTrigger>();
-        trigger->kind = HazardKind::Train;
+        auto* trigger = bodies.train->AddComponent<DeathTrigger>();
+        trigger->_isTrain = true;
         trigger->row = row.index;
         bodies.train->SetActive(false);
     } else if (row.kind == RowKind::MovingWater) {
         // Each character meets the zones of its own width, which begin where its centre leaves the play area.
         const struct {
             int layer;
-            HazardKind kind;
             float halfWidth;
-        } kinds[] = {{kPenguinEdgeLayer, HazardKind::PenguinEdge, kPenguinHalfWidth},
-                     {kBabyEdgeLayer, HazardKind::BabyEdge, kBabyHalfWidth}};
+        } kinds[] = {{kPenguinEdgeLayer, kPenguinHalfWidth}, {kBabyEdgeLayer, kBabyHalfWidth}};
         for (const auto& k : kinds) {
             for (const float side : {-1.0f, 1.0f}) {
                 tivra::SceneObject* object = Body(*bodies.root, "Edge", k.layer, {kEdgeLength, 1, 2 * kRowReach}, true);
-                auto* trigger = object->AddComponent<HazardTrigger>();
-                trigger->kind = k.kind;
+                auto* trigger = object->AddComponent<OutOfBoundsTrigger>();
                 trigger->row = row.index;
                 const float inner = side < 0 ? -0.5f - k.halfWidth : kPlayRight + k.halfWidth;
                 object->GetComponent<tivra::Rigidbody>()->SetPosition(
@@ -152,8 +155,7 @@ void HazardTriggers::BuildRow(const RowLayout& row) {
             tivra::SceneObject* hole = nullptr;
             if (tile.orca) {
                 hole = Body(*bodies.root, "BlowHole", kBlowHoleLayer, {kBlowHoleWidth, 1, 2 * kRowReach}, true);
-                auto* trigger = hole->AddComponent<HazardTrigger>();
-                trigger->kind = HazardKind::BlowHole;
+                auto* trigger = hole->AddComponent<OrcaBlowHoleTrigger>();
                 trigger->row = row.index;
                 hole->SetActive(false);
             }
@@ -237,16 +239,16 @@ void HazardTriggers::Sense(const GameLogic& game, float now) {
         PlaceRow(*row, rows[index], now);
     }
     // The penguin and the babies on its line, where they stand now.
-    const GameLogic::Character& local = game.Local();
+    const PlayerCharacterControllerBase& local = game.Local();
     std::map<int, bool> present{{GameLogic::kLocalCharacter, true}};
     Character(characters, GameLogic::kLocalCharacter, kPenguinLayer, kPenguinHalfWidth)
         ->GetComponent<tivra::Rigidbody>()
-        ->SetPosition({local.position.x, 0.5f, local.position.z});
-    for (const Follower& f : local.followers) {
-        present[f.id] = true;
-        Character(characters, f.id, kBabyLayer, kBabyHalfWidth)
+        ->SetPosition({local.Position().x, 0.5f, local.Position().z});
+    for (const FollowerController& f : local.Followers()) {
+        present[f.Id()] = true;
+        Character(characters, f.Id(), kBabyLayer, kBabyHalfWidth)
             ->GetComponent<tivra::Rigidbody>()
-            ->SetPosition({f.position.x, 0.5f, f.position.z});
+            ->SetPosition({f.Position().x, 0.5f, f.Position().z});
     }
     for (auto it = characters.begin(); it != characters.end();) {
         if (!present.contains(it->first)) {
@@ -273,41 +275,35 @@ HazardContacts HazardTriggers::Of(int character) const {
     if (!collider) {
         return contacts;
     }
+    // Where two vehicles overlap, the first of the row's list counts: a car runs the penguin over, a plough's
+    // blade pushes it.
     const HazardTrigger* firstVehicle = nullptr;
     for (const tivra::Ref<HazardTrigger>& ref : collider->Inside()) {
         const HazardTrigger* t = ref.TryGet();
         if (!t || !t->Owner().ActiveInHierarchy()) {
             continue;
         }
-        switch (t->kind) {
-            case HazardKind::Car:
-            case HazardKind::Plough:
-                if (!firstVehicle || t->order < firstVehicle->order) {
-                    firstVehicle = t;
-                }
-                break;
-            case HazardKind::Train:
-                contacts.train = true;
-                break;
-            case HazardKind::PenguinEdge:
-            case HazardKind::BabyEdge:
-                contacts.edge = true;
-                break;
-            case HazardKind::BlowHole:
-                contacts.blowHole = true;
-                break;
-            case HazardKind::VehicleFront:
-                contacts.vehicleFront = true;
-                break;
+        const auto* death = dynamic_cast<const DeathTrigger*>(t);
+        if ((death && !death->_isTrain) || dynamic_cast<const PushTrigger*>(t)) {
+            if (!firstVehicle || t->order < firstVehicle->order) {
+                firstVehicle = t;
+            }
+        } else if (death) {
+            contacts.train = true;
+        } else if (dynamic_cast<const OutOfBoundsTrigger*>(t)) {
+            contacts.edge = true;
+        } else if (dynamic_cast<const OrcaBlowHoleTrigger*>(t)) {
+            contacts.blowHole = true;
         }
     }
-    for (const tivra::Ref<HazardTrigger>& ref : collider->MetFronts()) {
-        if (const HazardTrigger* t = ref.TryGet(); t && t->sound && !contacts.honk) {
-            contacts.honk = t->sound;
+    contacts.vehicleFront = collider->HasAnyObstacleInIt();
+    for (const tivra::Ref<MovingObstacleFrontTrigger>& ref : collider->MetFronts()) {
+        if (const MovingObstacleFrontTrigger* t = ref.TryGet(); t && t->_soundKey && !contacts.honk) {
+            contacts.honk = t->_soundKey;
         }
     }
     if (firstVehicle) {
-        (firstVehicle->kind == HazardKind::Plough ? contacts.plough : contacts.car) = true;
+        (dynamic_cast<const PushTrigger*>(firstVehicle) ? contacts.plough : contacts.car) = true;
     }
     return contacts;
 }

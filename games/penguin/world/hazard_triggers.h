@@ -21,24 +21,46 @@
 
 namespace Tivra3PrimeGlaciby {
 
-enum class HazardKind { Car, Plough, Train, PenguinEdge, BabyEdge, BlowHole, VehicleFront };
-
+// A hazard's trigger box on a row: what it does to a character is the character's to say.
 class HazardTrigger : public tivra::Component {
 public:
-    HazardKind kind = HazardKind::Car;
     int row = 0;
     // The vehicle's place in its row's list: where two overlap, the first one counts.
     int order = 0;
-    // A vehicle's front: what it sounds as the penguin meets it, or null.
-    const char* sound = nullptr;
+};
+
+// A car's or a train's box: whatever it meets is run over.
+class DeathTrigger : public HazardTrigger {
+public:
+    bool _isTrain = false;
+};
+
+// A snow plough's blade, facing back down the rows: it pushes the penguin a row back and passes a baby by.
+class PushTrigger : public HazardTrigger {};
+
+// A side zone of moving water, where the ring carries a character off the play area; each character meets the
+// zones of its own width.
+class OutOfBoundsTrigger : public HazardTrigger {};
+
+// An orca's front cell while it blows: it lifts only the penguin.
+class OrcaBlowHoleTrigger : public HazardTrigger {};
+
+// Harmless, just ahead of a vehicle along its way: a penguin that hops out of it has dodged the vehicle, and a car
+// honks as it meets the penguin.
+class MovingObstacleFrontTrigger : public HazardTrigger {
+public:
+    // What it sounds as it meets the penguin, or null.
+    const char* _soundKey = nullptr;
 };
 
 // A character's body: the hazards it is inside now, in the order it met them.
 class CharacterCollider : public tivra::Component, public tivra::ContactListener {
 public:
     const std::vector<tivra::Ref<HazardTrigger>>& Inside() const { return inside; }
+    // It stands just ahead of a vehicle's front.
+    bool HasAnyObstacleInIt() const;
     // The vehicles' fronts it has met since the last `ForgetMet`.
-    const std::vector<tivra::Ref<HazardTrigger>>& MetFronts() const { return metFronts; }
+    const std::vector<tivra::Ref<MovingObstacleFrontTrigger>>& MetFronts() const { return metFronts; }
     void ForgetMet() { metFronts.clear(); }
 
 protected:
@@ -51,7 +73,7 @@ protected:
 
 private:
     std::vector<tivra::Ref<HazardTrigger>> inside;
-    std::vector<tivra::Ref<HazardTrigger>> metFronts;
+    std::vector<tivra::Ref<MovingObstacleFrontTrigger>> metFronts;
 };
 
 class HazardTriggers : public tivra::Component, public HazardSensor {

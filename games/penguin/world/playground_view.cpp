@@ -171,7 +171,8 @@ void PlaygroundView::Attach(GameLogic& run) {
             }
         }
     }
-    for (const Collectable& c : run.Collectables()) {
+    for (const auto& collectable : run.Collectables()) {
+        const CollectableControllerBase& c = *collectable;
         const Models& m = Models::Get();
         SceneObject* o = rowsRoot->CreateChild(c.kind == CollectableKind::Egg    ? "Egg"
                                                : c.kind == CollectableKind::Nest ? "Nest"
@@ -459,8 +460,10 @@ void PlaygroundView::SyncRows() {
     std::vector<int> live = logic->Ground().LiveRows();
     // Rows retired round the penguin in view (the watched rival while spectating) are drawn from their copies.
     const int watched = logic->Spectating() ? logic->SpectatedRemote() : -1;
-    const GameLogic::Character& c = watched >= 0 ? logic->Remotes()[size_t(watched)].state : logic->Local();
-    const int focus = int(std::floor(c.position.z + 0.5f));
+    const PlayerCharacterControllerBase& c =
+        watched >= 0 ? static_cast<const PlayerCharacterControllerBase&>(*logic->Remotes()[size_t(watched)])
+                     : logic->Local();
+    const int focus = int(std::floor(c.Position().z + 0.5f));
     for (int index = focus - kSeenBehind; index <= focus + kSeenAhead; ++index) {
         if (!logic->Ground().Row(index) && Layout(index)) {
             live.push_back(index);
@@ -586,9 +589,9 @@ void PlaygroundView::UpdateCashOutRing() {
     if (!ring.root) {
         return;
     }
-    const GameLogic::Character& c = logic->Local();
+    const PlayerCharacterControllerBase& c = logic->Local();
     const float fill = logic->ExtractionFill();
-    const bool shown = logic->Mode() == GameModeKind::Infinite && fill > 0 && !c.extracted;
+    const bool shown = logic->Mode() == GameModeKind::Infinite && fill > 0 && !c.IsExtracted();
     ring.root->SetActive(shown);
     if (!shown) {
         return;
@@ -597,8 +600,8 @@ void PlaygroundView::UpdateCashOutRing() {
     ring.root->SetLocalScale(Vec3(0.7f + 0.3f * std::clamp(3 * fill, 0.0f, 1.0f)));
     const int lit = int(std::lround(fill * float(kRingSegments)));
     for (int k = 0; k < kRingSegments; ++k) {
-        ring.fill[size_t(k)]->SetActive(!c.dead && k < lit);
-        ring.red[size_t(k)]->SetActive(c.dead && k < lit);
+        ring.fill[size_t(k)]->SetActive(!c.IsDead() && k < lit);
+        ring.red[size_t(k)]->SetActive(c.IsDead() && k < lit);
     }
 }
 
@@ -614,22 +617,24 @@ void PlaygroundView::UpdateFallEffects() {
     if (!splash) {
         return;
     }
-    const GameLogic::Character& c = logic->Local();
-    const float t = !c.dead                  ? 1.0f
-                    : c.deathCompleteIn >= 0 ? std::clamp(1 - c.deathCompleteIn / GameLogic::kDeathSeconds, 0.0f, 1.0f)
-                                             : 1.0f;
+    const PlayerCharacterControllerBase& c = logic->Local();
+    const float t =
+        !c.IsDead() ? 1.0f
+        : c.DeathCompleteIn() >= 0
+            ? std::clamp(1 - c.DeathCompleteIn() / LocalPlayerCharacterController::kDeathSeconds, 0.0f, 1.0f)
+            : 1.0f;
     // Water: a ring spreads from where the penguin went in.
-    const bool drowning = c.dead && c.death == ECharacterAction::DeathByDrown && t < 0.7f;
+    const bool drowning = c.IsDead() && c.Death() == ECharacterAction::DeathByDrown && t < 0.7f;
     splash->SetActive(drowning);
     if (drowning) {
-        splash->SetPosition({c.position.x, -0.1f, c.position.z});
+        splash->SetPosition({c.Position().x, -0.1f, c.Position().z});
         splash->SetLocalScale(Vec3(0.6f + 2.2f * t, 1, 0.6f + 2.2f * t));
     }
     // A crash, a chasm or a puff: feathers burst out, rise and drift down.
     const bool burst =
-        c.dead && t < 0.85f &&
-        (c.death == ECharacterAction::DeathByCarCollision || c.death == ECharacterAction::DeathByTrainCollision ||
-         c.death == ECharacterAction::DeathByChasm || c.death == ECharacterAction::DeathByPoof);
+        c.IsDead() && t < 0.85f &&
+        (c.Death() == ECharacterAction::DeathByCarCollision || c.Death() == ECharacterAction::DeathByTrainCollision ||
+         c.Death() == ECharacterAction::DeathByChasm || c.Death() == ECharacterAction::DeathByPoof);
     for (size_t k = 0; k < feathers.size(); ++k) {
         SceneObject* f = feathers[k];
         f->SetActive(burst);
@@ -640,30 +645,33 @@ void PlaygroundView::UpdateFallEffects() {
         const float out = 1.4f * (1 - (1 - t) * (1 - t));
         const float up = 0.35f + 1.1f * t - 1.3f * t * t;
         f->SetPosition(
-            {c.position.x + std::cos(angle) * out, std::max(0.05f, up), c.position.z + std::sin(angle) * out});
+            {c.Position().x + std::cos(angle) * out, std::max(0.05f, up), c.Position().z + std::sin(angle) * out});
         f->SetLocalRotation(tivra::EulerDegrees({40 * std::sin(t * 9 + float(k)), angle * 57.29578f + 300 * t, 0}));
     }
 }
 
 void PlaygroundView::UpdatePenguin(float now) {
-    const GameLogic::Character& c = logic->Local();
-    Vec3 p = c.position;
+    const PlayerCharacterControllerBase& c = logic->Local();
+    Vec3 p = c.Position();
     float squash = 1, lean = 0;
-    if (c.moving && c.moveDuration > 0) {
-        const float t = 1 - std::max(c.moveRemaining, 0.0f) / c.moveDuration;
-        p.y += c.sliding ? 0.0f : HopHeight(t);
+    if (c.IsMoving() && c.MovementDuration() > 0) {
+        const float t = 1 - std::max(c.RemainingMovementDuration(), 0.0f) / c.MovementDuration();
+        p.y += c.IsSliding() ? 0.0f : HopHeight(t);
         squash = 1 + 0.12f * std::sin(t * 3.14159265f);
-        lean = c.sliding ? 18.0f : 0.0f;
+        lean = c.IsSliding() ? 18.0f : 0.0f;
     }
-    if (c.suspended) {
+    if (c.IsSuspendedOnAir()) {
         p.y += 1.4f + 0.1f * std::sin(now * 9);
     }
-    float flap = c.moving ? 55.0f : c.suspended ? 70.0f + 20 * std::sin(now * 20) : 8 * std::sin(now * 2.5f);
+    float flap = c.IsMoving()           ? 55.0f
+                 : c.IsSuspendedOnAir() ? 70.0f + 20 * std::sin(now * 20)
+                                        : 8 * std::sin(now * 2.5f);
     Vec3 scale(1 / std::sqrt(squash), squash, 1 / std::sqrt(squash));
     float idleYaw = 0;
     // Standing, the penguin passes the time: it breathes, looks about, flaps, bounces or preens, one idle after
     // another, never the same twice running but for the plain breath.
-    const bool standing = !c.moving && !c.dead && !c.extracted && !c.suspended && !c.extracting && !c.pushing;
+    const bool standing =
+        !c.IsMoving() && !c.IsDead() && !c.IsExtracted() && !c.IsSuspendedOnAir() && !c.IsExtracting() && !c.Pushing();
     if (!standing) {
         idleTime = 0;
         idle = 0;
@@ -699,12 +707,14 @@ void PlaygroundView::UpdatePenguin(float now) {
     }
     local.frozen->SetActive(false);
     float tumble = 0;
-    if (c.dead) {
+    if (c.IsDead()) {
         // Each fall plays out over the death's time: 0 as it starts, 1 once it is over.
         const float t =
-            c.deathCompleteIn >= 0 ? std::clamp(1 - c.deathCompleteIn / GameLogic::kDeathSeconds, 0.0f, 1.0f) : 1.0f;
+            c.DeathCompleteIn() >= 0
+                ? std::clamp(1 - c.DeathCompleteIn() / LocalPlayerCharacterController::kDeathSeconds, 0.0f, 1.0f)
+                : 1.0f;
         const auto outQuad = [](float x) { return 1 - (1 - x) * (1 - x); };
-        switch (c.death) {
+        switch (c.Death()) {
             case ECharacterAction::DeathByDrown: {
                 // It bobs once and sinks, tipping over.
                 const float e = outQuad(t);
@@ -742,14 +752,14 @@ void PlaygroundView::UpdatePenguin(float now) {
         }
     }
     UpdateFallEffects();
-    float yaw = c.yaw;
-    if (c.extracted) {
+    float yaw = c.Yaw();
+    if (c.IsExtracted()) {
         // It turns to face the side and lifts off, flapping, over 0.6 s, then hovers.
         cashedOutFor = std::max(cashedOutFor, 0.0f) + tivra::Time::DeltaTime();
         const float e = CashOutEase(cashedOutFor);
         p.y += (0.3f + 0.15f * std::sin(now * 6)) * e;
         flap = (75 + 15 * std::sin(now * 18)) * e;
-        yaw = c.yaw + (90 - c.yaw) * e;
+        yaw = c.Yaw() + (90 - c.Yaw()) * e;
     } else {
         cashedOutFor = -1;
     }
@@ -761,18 +771,18 @@ void PlaygroundView::UpdatePenguin(float now) {
 }
 
 void PlaygroundView::UpdateFollowers() {
-    const GameLogic::Character& c = logic->Local();
+    const PlayerCharacterControllerBase& c = logic->Local();
     size_t used = 0;
-    auto show = [&](const Follower& f) {
+    auto show = [&](const FollowerController& f) {
         if (used >= babies.size()) {
             return;
         }
         Penguin& b = babies[used];
         std::vector<SceneObject*>& burst = babyBursts[used];
         used += 1;
-        b.root->SetActive(!(f.dead && f.deathShown));
+        b.root->SetActive(!(f.IsDead() && f.DeathShown()));
         // A fallen baby bursts into its feathers: blue for a boy, pink for a girl.
-        const float fallen = f.dead && f.deathShown ? (babyFallenFor[f.id] += tivra::Time::DeltaTime()) : -1.0f;
+        const float fallen = f.IsDead() && f.DeathShown() ? (babyFallenFor[f.Id()] += tivra::Time::DeltaTime()) : -1.0f;
         for (size_t k = 0; k < burst.size(); ++k) {
             SceneObject* feather = burst[k];
             feather->SetActive(fallen >= 0 && fallen < 0.7f);
@@ -781,17 +791,17 @@ void PlaygroundView::UpdateFollowers() {
             }
             if (auto* r = feather->GetComponent<tivra::MeshRenderer>()) {
                 r->material =
-                    (f.body == EBodyType::Girl ? Models::Get().featherPink : Models::Get().featherBlue).material;
+                    (f.BodyType() == EBodyType::Girl ? Models::Get().featherPink : Models::Get().featherBlue).material;
             }
             const float t = fallen / 0.7f;
-            const float angle = 6.2831853f * float(k) / float(burst.size()) + float(f.id);
+            const float angle = 6.2831853f * float(k) / float(burst.size()) + float(f.Id());
             const float out = 0.7f * (1 - (1 - t) * (1 - t));
-            feather->SetPosition({f.position.x + std::cos(angle) * out, std::max(0.05f, 0.3f + 0.8f * t - t * t),
-                                  f.position.z + std::sin(angle) * out});
+            feather->SetPosition({f.Position().x + std::cos(angle) * out, std::max(0.05f, 0.3f + 0.8f * t - t * t),
+                                  f.Position().z + std::sin(angle) * out});
             feather->SetLocalRotation(
                 tivra::EulerDegrees({35 * std::sin(t * 8 + float(k)), angle * 57.29578f + 250 * t, 0}));
         }
-        if (const bool girl = f.body == EBodyType::Girl; girl != b.girl) {
+        if (const bool girl = f.BodyType() == EBodyType::Girl; girl != b.girl) {
             b.girl = girl;
             const PenguinParts& parts = girl ? Models::Get().babyGirl : Models::Get().baby;
             for (const char* path : {"Body", "Head", "ShoulderLeft/Flipper", "ShoulderRight/Flipper"}) {
@@ -804,27 +814,27 @@ void PlaygroundView::UpdateFollowers() {
                 }
             }
         }
-        Vec3 p = f.position;
-        if (f.moving) {
-            p.y += 0.6f * HopHeight(1 - f.remaining / std::max(ShippedTuning().CharacterMovementDuration, 1e-3f));
+        Vec3 p = f.Position();
+        if (f.IsMoving()) {
+            p.y += 0.6f * HopHeight(1 - f.Remaining() / std::max(ShippedTuning().CharacterMovementDuration, 1e-3f));
         }
-        if (c.suspended && !f.rescued) {
+        if (c.IsSuspendedOnAir() && !f.IsRescued()) {
             p.y += 1.0f;
         }
-        float yaw = f.yaw;
-        if (f.extracted) {
+        float yaw = f.Yaw();
+        if (f.IsExtracted()) {
             // The babies rise and turn with their leader.
             const float e = CashOutEase(std::max(cashedOutFor, 0.0f));
             p.y += 0.3f * e;
-            yaw = f.yaw + (90 - f.yaw) * e;
+            yaw = f.Yaw() + (90 - f.Yaw()) * e;
         }
         b.root->SetPosition(p);
         b.model->SetLocalRotation(tivra::EulerDegrees({0, yaw, 0}));
     };
-    for (const Follower& f : c.followers) {
+    for (const FollowerController& f : c.Followers()) {
         show(f);
     }
-    for (const Follower& f : c.leaving) {
+    for (const FollowerController& f : c.Leaving()) {
         show(f);
     }
     for (size_t k = used; k < babies.size(); ++k) {
@@ -840,27 +850,29 @@ void PlaygroundView::UpdateRivals(float now) {
     while (rivals.size() < remotes.size()) {
         Penguin p = MakePenguin(Models::Get().rival, "Rival");
         p.model->SetLocalScale(kPenguinScale);
-        NamePiece(p.root, remotes[rivals.size()].name);
+        NamePiece(p.root, remotes[rivals.size()]->Name());
         rivals.push_back(p);
     }
     for (size_t k = 0; k < remotes.size(); ++k) {
-        const GameLogic::Character& c = remotes[k].state;
-        Vec3 p = c.position;
-        if (c.moving && c.moveDuration > 0) {
-            p.y += c.sliding ? 0.0f : HopHeight(1 - std::max(c.moveRemaining, 0.0f) / c.moveDuration);
+        const PlayerCharacterControllerBase& c = *remotes[k];
+        Vec3 p = c.Position();
+        if (c.IsMoving() && c.MovementDuration() > 0) {
+            p.y += c.IsSliding() ? 0.0f
+                                 : HopHeight(1 - std::max(c.RemainingMovementDuration(), 0.0f) / c.MovementDuration());
         }
-        if (c.suspended) {
+        if (c.IsSuspendedOnAir()) {
             p.y += 1.4f + 0.1f * std::sin(now * 9 + float(k));
         }
         rivals[k].root->SetPosition(p);
-        rivals[k].model->SetLocalRotation(tivra::EulerDegrees({0, c.yaw, 0}));
+        rivals[k].model->SetLocalRotation(tivra::EulerDegrees({0, c.Yaw(), 0}));
         // A fallen rival leaves a flattened marker where it went down.
-        rivals[k].model->SetLocalScale(c.dead ? Vec3(1.3f, 0.12f, 1.3f) * kPenguinScale : Vec3(kPenguinScale));
+        rivals[k].model->SetLocalScale(c.IsDead() ? Vec3(1.3f, 0.12f, 1.3f) * kPenguinScale : Vec3(kPenguinScale));
     }
 }
 
 void PlaygroundView::UpdateCollectables(float now) {
-    for (const Collectable& c : logic->Collectables()) {
+    for (const auto& collectable : logic->Collectables()) {
+        const CollectableControllerBase& c = *collectable;
         SceneObject* o = collectables[c.id];
         if (!o) {
             continue;
@@ -898,10 +910,12 @@ void PlaygroundView::UpdateCamera(float dt) {
     const float aspect = cam->Aspect();
     const float multiplier = GetAspectBasedMultiplier(aspect);
     const int watched = logic->Spectating() ? logic->SpectatedRemote() : -1;
-    const GameLogic::Character& c = watched >= 0 ? logic->Remotes()[size_t(watched)].state : logic->Local();
+    const PlayerCharacterControllerBase& c =
+        watched >= 0 ? static_cast<const PlayerCharacterControllerBase&>(*logic->Remotes()[size_t(watched)])
+                     : logic->Local();
     // Aim at the middle of the lanes, a little ahead of the penguin: the view follows forward, and sideways only
     // part of the way.
-    Vec3 target = Vec3(5.5f + (c.position.x - 5.5f) * 0.45f, 0, c.position.z + kLookAhead) + CameraOffset();
+    Vec3 target = Vec3(5.5f + (c.Position().x - 5.5f) * 0.45f, 0, c.Position().z + kLookAhead) + CameraOffset();
     float size = kOrthographicSize * multiplier;
     // A screen narrower than 9:16 sees more rows; the view draws back so that its far corner still ends on the
     // rows laid out ahead of the penguin, and what it gains at its foot comes from the rows it showed before.
@@ -909,8 +923,8 @@ void PlaygroundView::UpdateCamera(float dt) {
     // The end of the run frames the penguin, each kind of end in its own way: a drowning from a little behind,
     // a crash or a freeze close, a fall into a chasm from further ahead, a cash-out or a finish with room above.
     int framing = -1;
-    if (watched < 0 && c.dead) {
-        switch (c.death) {
+    if (watched < 0 && c.IsDead()) {
+        switch (c.Death()) {
             case ECharacterAction::DeathByDrown:
                 framing = 0;
                 break;
@@ -927,14 +941,14 @@ void PlaygroundView::UpdateCamera(float dt) {
                 framing = 3;
                 break;
         }
-    } else if (watched < 0 && c.extracted) {
+    } else if (watched < 0 && c.IsExtracted()) {
         framing = 5;
     }
     if (framing >= 0) {
         static constexpr std::array<Vec3, 6> kEndOffsets{
             {{0, 0, 0.2f}, {0, 0, 0.5f}, {-0.6f, 0, 0.5f}, {0, 0, 0.4f}, {0, 0, 1.0f}, {0, 0, 0.9f}}};
         static constexpr std::array<float, 6> kEndSizes{0.72f, 0.75f, 0.8f, 0.7f, 0.8f, 0.7f};
-        target = c.position + CameraOffset() + kEndOffsets[size_t(framing)];
+        target = c.Position() + CameraOffset() + kEndOffsets[size_t(framing)];
         target.y = CameraOffset().y;
         size = kOrthographicSize * kEndSizes[size_t(framing)] * multiplier;
         // On a wide screen the end card stands on the left, its title and SUBMIT on the right: the view slides so

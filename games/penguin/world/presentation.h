@@ -40,6 +40,8 @@ public:
     virtual void SetMovingObstaclesVisibility(bool visible) {}
     virtual void Banner(const std::string& text, float size, bool quick) {}
     virtual void ClearBanner() {}
+    // The dash's time score runs from the start of the run, and stops at the finish or a fall.
+    virtual void SetTimerRunning(bool running) {}
     virtual void DisplayToastMessage(const std::string& text, float extra) {}
     virtual void KillToasts() {}
     virtual void ClearHud() {}
