@@ -19,10 +19,12 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "games/bingo/tests/rules_fixture.h"
+#include "games/bingo/ui/accel_button.h"
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/callouts.h"
 #include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/hud_lights.h"
+#include "games/bingo/ui/input_forwarder.h"
 #include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/ui/new_card_timer.h"
 #include "games/bingo/ui/start_screen.h"
@@ -445,6 +447,87 @@ TEST_F(HostTest, ThreeBoardsAreChangedBySwipesAndTheirNumberedButtons) {
         }
     }
     EXPECT_EQ(shown, int(cards.size()));
+}
+
+// The swap buttons' touch areas reach half-way into the gaps between them, except towards the board in front
+// where the rule drops them: a tap in a gap goes to the button whose area covers it, or to none.
+TEST_F(HostTest, ABoardButtonsTouchAreaReachesIntoTheGapBesideIt) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "3"}}), Record({{"Seed", 99}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(200);
+    const BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    const tivra::Value second = player.Find("Board 2");
+    ASSERT_TRUE(second.Has("control"));
+    const auto& rect = second["rect"];
+    const float rightGap = float(rect[0].AsDouble() + rect[2].AsDouble()) + 4;
+    const float leftGap = float(rect[0].AsDouble()) - 4;
+    const float y = Player::Centre(second).second;
+    // Board 1 in front: board 2's button keeps its right padding and gives up its left.
+    player.Tap(std::pair{leftGap, y});
+    player.Step(30);
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 0);
+    player.Tap(std::pair{rightGap, y});
+    player.Step(30);
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 1);
+    // Board 3 in front: board 2's button stops at its right edge, and board 3's own takes nothing.
+    ASSERT_TRUE(player.Tap("Board 3"));
+    player.Step(30);
+    ASSERT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 2);
+    player.Tap(std::pair{rightGap, y});
+    player.Step(30);
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 2);
+    player.Tap(std::pair{leftGap, y});
+    player.Step(30);
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 1);
+}
+
+// GO! holds while a finger stays down on it, slid off it or not, and lets go with the finger; its touch area logs
+// what it hears when the scene asks it to.
+TEST_F(HostTest, GoHeldInTheCountdownStaysHeldAsTheFingerSlidesAndLetsGoWithIt) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 31}})));
+    player.Step(60);
+    PressPlay(player);
+    BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    BingoRules& rules = *world->currentGame;
+    ASSERT_EQ(rules.CurrentState(), EGameState::CountDown);
+    const HUD* hud = Find<HUD>();
+    ASSERT_TRUE(hud && hud->_accelButton);
+    AccelButton& go = *hud->_accelButton;
+    go.InputForwarder->dbgLogEvents = true;
+    while (rules.StateTime() <= rules.Tuning().CountdownDelayToAllowSkipInSec) {
+        player.Step();
+    }
+    const tivra::Value button = player.Find("GO!");
+    ASSERT_TRUE(button.Has("control"));
+    const auto [x, y] = Player::Centre(button);
+    player.Session().Touch("down", x, y);
+    player.Step();
+    EXPECT_TRUE(go.IsEngaged());
+    EXPECT_TRUE(rules.CountdownSkipped());
+    EXPECT_TRUE(player.Logged("OnPointerDown(finger 0"));
+    // Far off the button, over the boards: still held.
+    for (int i = 1; i <= 4; ++i) {
+        player.Session().Touch("move", x - 60 * float(i), y - 80 * float(i));
+        player.Step();
+    }
+    EXPECT_TRUE(go.IsEngaged());
+    EXPECT_TRUE(player.Logged("Go.OnBeginDrag("));
+    player.Session().Touch("up", x - 240, y - 320);
+    player.Step();
+    EXPECT_FALSE(go.IsEngaged());
+    EXPECT_TRUE(player.Logged("Go.OnPointerUp("));
+    EXPECT_TRUE(player.Logged("Go.OnEndDrag("));
+    EXPECT_EQ(rules.TimeScaleTarget(), 1.0f);
+    // Off, it logs nothing.
+    go.InputForwarder->dbgLogEvents = false;
+    player.ClearLogs();
+    player.Tap(std::pair{x, y});
+    EXPECT_FALSE(player.Logged("OnPointer"));
 }
 
 TEST_F(HostTest, TheDeckComesFromTheBundlesItsGameDataAddsAndABadBundleNameIsAContainerError) {

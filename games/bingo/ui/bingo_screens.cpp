@@ -28,6 +28,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_line.h"
 #include "framework/pools/pools_manager.h"
+#include "games/bingo/ui/accel_button.h"
 #include "games/bingo/ui/active_power_up_screen.h"
 #include "games/bingo/ui/blackout_pyramid.h"
 #include "games/bingo/ui/board_swap_buttons.h"
@@ -47,6 +48,7 @@
 #include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/hud_bonus_animation.h"
 #include "games/bingo/ui/hud_lights.h"
+#include "games/bingo/ui/input_forwarder.h"
 #include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/ui/new_card_timer.h"
 #include "games/bingo/ui/perfect_game_panel.h"
@@ -454,6 +456,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         option->UnselectedImage = SecondaryLook();
         option->SelectedImage = PrimaryLook();
         option->SelectedImage.radius = option->UnselectedImage.radius;
+        // The touch area reaches half-way into the gaps and a little above and below the face.
+        option->InputCatcher = Ui(&button->Owner()).Child("TouchArea").Add<InputCatcher>();
+        option->SetRaycastPadding({9, 6, 9, 6});
         button->onClick.Add(screens, [option] {
             if (option->OnButtonClicked) {
                 option->OnButtonClicked(option->BoardIndex());
@@ -578,7 +583,10 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                     "Label", "", 20, Color::White(), tivra::TextAlign::Center);
     Box(Ui(&screens->buenaCount->Owner()), {.top = kRed, .bottom = Color::Hex(0xc81e3a), .radius = 20});
     screens->buenaCount->Owner().SetActive(false);
-    hud._accelButton = FaceButton(bottom, "Go", {1, 0.5f}, {-144, 0}, {136, 84}, PrimaryLook(), "GO!", 34, kInk);
+    // GO! speeds the countdown while it is held, a finger sliding off it included.
+    hud._accelButton =
+        Ref(AccelButton::Build(bottom, "Go", {1, 0.5f}, {-144, 0}, {136, 84}, PrimaryLook(), "GO!", 34, kInk));
+    hud._accelButton->onAccelButtonActive = [screens](bool engaged) { screens->AccelButtonActive(engaged); };
     hud._accelButton->Owner().SetActive(false);
     hud._buttonSettings->onClick.Add(screens, [screens] {
         if (auto* s = screens->settings.TryGet()) {
@@ -658,6 +666,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         return rules && rules->CurrentState() == EGameState::EndGameSequence;
     };
     screens->Localize(screens->pyramid->hint, "hold_to_hurry");
+    screens->pyramid->accelBtn->onAccelButtonActive = [screens](bool engaged) { screens->AccelButtonActive(engaged); };
     screens->callout = Tivra3PrimeCommon::BigNumber(over.Child("Callout").At({0.5f, 1}, {0, -10}, {500, 70}), "Label",
                                                     "", 46, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
     screens->callout->effects.outlineWidth = 3;
@@ -764,6 +773,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     };
     screens->perfectGamePanel = Ref(PerfectGamePanel::Build(over));
     PerfectGamePanel& perfect = *screens->perfectGamePanel;
+    perfect.accelBtn = screens->pyramid->accelBtn;
     perfect.playSound = [screens](const char* key) { screens->PlaySound(key); };
     perfect.voiceLine = [screens] {
         if (BingoWorld* w = screens->World()) {
@@ -1586,8 +1596,8 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
     skipButton->Owner().SetActive(rules.Config().EnableSkip.UnprotectedValue());
     if (!rules.Config().EnableBuenaButton.UnprotectedValue()) {
         // Without the Buena button the skip button takes its place too.
-        for (tivra::Button* b : {skipButton.TryGet(), hudView->_accelButton.TryGet()}) {
-            b->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0.5f}, {0, 0}, {272, 84});
+        for (tivra::SceneObject* b : {&skipButton->Owner(), &hudView->_accelButton->Owner()}) {
+            b->GetComponent<tivra::RectTransform>()->Place({1, 0.5f}, {0, 0}, {272, 84});
         }
     }
     BuildBoards(rules);
@@ -3355,7 +3365,18 @@ void BingoScreens::UpdateRain(float dt) {
     r->Tick(dt * (w ? w->timeScale : 1.0f), dt);
 }
 
+void BingoScreens::AccelButtonActive(bool engaged) {
+    if (BingoWorld* w = World(); w && w->currentGame) {
+        w->currentGame->PressAccel(engaged);
+    }
+}
+
 void BingoScreens::AccelActivated() {
+    for (AccelButton* button : {hudView->_accelButton.TryGet(), pyramid ? pyramid->accelBtn.TryGet() : nullptr}) {
+        if (button) {
+            button->OnAccelActivated();
+        }
+    }
     // One accepted hold jumps the count to its last number, and the boards stand at once where they rise to.
     hudView->SkipCountdown();
     if (SwipeController* s = swipe.TryGet()) {
@@ -3382,8 +3403,6 @@ void BingoScreens::OnUpdate() {
     if (!rules) {
         return;
     }
-    const BlacoutPyramid* p = pyramid.TryGet();
-    hudView->UpdateAccelerate(World() ? World()->currentGame.get() : nullptr, p && p->Held());
     hudView->UpdateLightMode(*rules);
     UpdateFinger(dt);
     // The presentation runs on the rules' time: the accelerate button speeds it, an open menu holds it.

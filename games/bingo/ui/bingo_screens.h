@@ -215,6 +215,8 @@ public:
 
     void StateChanged(EGameState from, EGameState to) override;
     void AccelActivated() override;
+    // An accelerate button became engaged or was let go: the rules take the hold when their state allows it.
+    void AccelButtonActive(bool engaged);
     void CardDisplayed(const DisplayCardData& card) override;
     void CardHidden() override;
     void CardWithdrawn() override;

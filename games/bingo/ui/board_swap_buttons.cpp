@@ -5,6 +5,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "games/bingo/ui/input_forwarder.h"
 
 namespace Tivra3PrimeLoteria {
 
@@ -16,12 +18,32 @@ void BoardSwapOptionButton::SetData(int boardIndex) {
     if (tivra::Button* button = ButtonComp.TryGet()) {
         button->label = "Board " + std::to_string(boardIndex + 1);
     }
+    _defaultRaycastPadding = RaycastPadding();
+}
+
+// The catcher stretches over its button's rectangle and past it by the padding.
+void BoardSwapOptionButton::SetRaycastPadding(tivra::Vec4 padding) {
+    raycastPadding = padding;
+    if (tivra::Graphic* area = InputCatcher.TryGet()) {
+        area->Transform()->Stretch(-padding.x, -padding.y, -padding.z, -padding.w);
+    }
 }
 
 void BoardSwapOptionButton::OnBoardSelected(int selectedBoardIndex) {
     const bool selected = selectedBoardIndex == _boardIndex;
     if (tivra::Button* button = ButtonComp.TryGet()) {
         button->interactable = !selected;
+    }
+    if (tivra::Graphic* area = InputCatcher.TryGet()) {
+        area->raycastTarget = !selected;
+        tivra::Vec4 padding = _defaultRaycastPadding;
+        if ((selectedBoardIndex == 2 && _boardIndex == 1) || (selectedBoardIndex == 0 && _boardIndex == 2)) {
+            padding.z = 0;
+        }
+        if ((selectedBoardIndex == 2 && _boardIndex == 0) || (selectedBoardIndex == 0 && _boardIndex == 1)) {
+            padding.x = 0;
+        }
+        SetRaycastPadding(padding);
     }
     _currentAnim.Kill();
     if (tivra::RoundedBox* face = buttonFace.TryGet()) {

@@ -19,22 +19,35 @@ class Label;
 
 namespace Tivra3PrimeLoteria {
 
+class InputCatcher;
+
 class BoardSwapOptionButton : public tivra::Component {
 public:
     tivra::Ref<tivra::Label> LabelText;
+    // The button's touch area, wider than its face by its padding.
+    tivra::Ref<Tivra3PrimeLoteria::InputCatcher> InputCatcher;
     tivra::Ref<tivra::Button> ButtonComp;
     tivra::Ref<tivra::RoundedBox> buttonFace;
     tivra::BoxLook UnselectedImage, SelectedImage;
     std::function<void(int)> OnButtonClicked;
 
-    // The board this button brings; its caption shows the board's number.
+    // The board this button brings; its caption shows the board's number. The touch area's padding as it stands
+    // becomes the one it goes back to.
     void SetData(int boardIndex);
-    // The board in front: its own button takes no press, wears the lit face and sits a little smaller.
+    // The board in front: its own button takes no press (its touch area catches nothing), wears the lit face and
+    // sits a little smaller. The row runs from the first board on the left. With the last board in front the
+    // middle button's touch area stops at its right edge and the first button's at its left; with the first board
+    // in front the last button's stops at its right and the middle one's at its left.
     void OnBoardSelected(int selectedBoardIndex);
     int BoardIndex() const { return _boardIndex; }
+    // The touch area's padding (left, bottom, right, top): how far it reaches past the button's face.
+    tivra::Vec4 RaycastPadding() const { return raycastPadding; }
+    void SetRaycastPadding(tivra::Vec4 padding);
 
 private:
     int _boardIndex = 0;
+    tivra::Vec4 _defaultRaycastPadding{0};
+    tivra::Vec4 raycastPadding{0};
     tivra::TweenHandle _currentAnim;
 };
 
