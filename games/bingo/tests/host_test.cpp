@@ -28,6 +28,7 @@
 #include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/ui/new_card_timer.h"
 #include "games/bingo/ui/start_screen.h"
+#include "games/bingo/ui/tutorial_popup.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/bingo/world/gameplay_music.h"
 #include "games/common/hud/game_timer_display.h"
@@ -1236,6 +1237,16 @@ TEST_F(HostTest, TheWildCardsFirstPopupShowsItsOwnPageAndATapAnywhereClosesItBac
         // What lies behind the popup takes no touches while it stands.
         ASSERT_TRUE(player.Find("SKIP").IsObject());
         EXPECT_FALSE(player.Find("SKIP").Has("control"));
+        // A tap as it comes up is discarded, so the popup is not dismissed unread; once its guard has passed the
+        // same tap closes it.
+        const TutorialPopup* popup = Find<TutorialPopup>();
+        ASSERT_TRUE(popup);
+        ASSERT_TRUE(popup->ShouldDiscardClose());
+        ASSERT_TRUE(player.Tap("GOT IT"));
+        EXPECT_TRUE(player.Find("GOT IT").Has("control"));
+        EXPECT_EQ(world->currentGame->CurrentState(), EGameState::DisplayTutorial);
+        player.Step(int(BingoScreens::kTutorialCloseGuard * 60) + 1);
+        EXPECT_FALSE(popup->ShouldDiscardClose());
         switch (where) {
             case Where::GotIt:
                 ASSERT_TRUE(player.Tap("GOT IT"));

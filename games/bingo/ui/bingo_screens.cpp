@@ -1227,6 +1227,10 @@ void BingoScreens::RefreshTexts() {
         }
     }
     LocalizeMenus();
+    // A popup standing open takes its power-up's name and description in the new language.
+    if (TutorialPopup* popup = tutorialPopup.TryGet(); popup && popup->IsOpen()) {
+        popup->RefreshPage();
+    }
     // The rules' pagers turn their pages in the language too; the last page's caption is set as they open.
     for (Tivra3PrimeCommon::HowToPlayPager* pager : {howToPlay.TryGet(), howToPlayAdvance.TryGet()}) {
         if (pager) {
@@ -2765,6 +2769,7 @@ void BingoScreens::BuildTutorialPopup(Ui canvas, BingoScreens& screens) {
         popup->_pages.push_back({kind.type, p});
     }
     popup->playSound = [&screens](const std::string& key) { screens.PlaySound(key.c_str()); };
+    popup->_extraTimeToAbortClose = kTutorialCloseGuard;
     popup->powerUpText = [&screens](PowerUpType type, std::string& title, std::string& text, std::string& icon) {
         const BingoRules* rules = screens.Rules();
         const PowerUpTuning* t = rules ? rules->PowerUpLibrary().GetPowerUp(type) : nullptr;
