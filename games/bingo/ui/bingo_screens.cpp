@@ -53,6 +53,7 @@
 #include "games/bingo/ui/new_card_timer.h"
 #include "games/bingo/ui/perfect_game_panel.h"
 #include "games/bingo/ui/rain_of_cards.h"
+#include "games/bingo/ui/scene_effects.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/bingo/ui/skip_button.h"
 #include "games/bingo/ui/start_screen.h"
@@ -822,6 +823,17 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         screens->introSkip = Ref(skip.Object());
         skip.Object()->SetActive(false);
     }
+    // Warm rays turn slowly behind the fan and the title.
+    {
+        Ui rays = column.Child("Rays");
+        rays.At({0.5f, 1}, {0, -330}, {820, 820});
+        // It turns about its middle, between the fan and the title.
+        rays.Rect().pivot = {0.5f, 0.5f};
+        auto image = rays.Add<tivra::Image>();
+        image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("title_rays");
+        image->raycastTarget = false;
+        rays.Add<AnimUI_Rotate>()->RevolutionTime = 48;
+    }
     // Five cards fanned over the title.
     const int fan[5] = {0, 10, 24, 3, 7};
     for (int i = 0; i < 5; ++i) {
@@ -844,6 +856,25 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     logo->effects.outlineWidth = 4;
     logo->effects.outlineColor = Color::Hex(0x5a1530);
     startScreen->logo = logo;
+    // Sparkles bob round the title, each on its own time.
+    {
+        auto floating = column.Add<FloatingObjects>();
+        floating->maxDist = 18;
+        floating->maxTime = 2.2f;
+        struct Spark {
+            Vec2 at;
+            float size;
+        };
+        const Spark sparks[] = {{{-178, -360}, 40}, {{184, -392}, 30}, {{-150, -500}, 26}, {{168, -512}, 38}};
+        for (size_t i = 0; i < std::size(sparks); ++i) {
+            Ui spark = column.Child("Sparkle" + std::to_string(i));
+            spark.At({0.5f, 1}, sparks[i].at, {sparks[i].size, sparks[i].size});
+            auto image = spark.Add<tivra::Image>();
+            image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("sparkle");
+            image->raycastTarget = false;
+            floating->floatingObjects.push_back(Ref(spark.Object()->GetComponent<tivra::RectTransform>()));
+        }
+    }
     Ref<tivra::Label> subtitle = TextLabel(column.Child("Subtitle").At({0.5f, 1}, {0, -540}, {500, 34}), "Label",
                                            "PICTURE CARD BINGO", 22, kDim, tivra::TextAlign::Center);
     subtitle->style.characterSpacing = 4;
