@@ -21,6 +21,7 @@
 #include "games/bingo/tests/rules_fixture.h"
 #include "games/bingo/ui/accel_button.h"
 #include "games/bingo/ui/bingo_screens.h"
+#include "games/bingo/ui/board_swap_buttons.h"
 #include "games/bingo/ui/callouts.h"
 #include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/hud_lights.h"
@@ -483,6 +484,45 @@ TEST_F(HostTest, ABoardButtonsTouchAreaReachesIntoTheGapBesideIt) {
     player.Tap(std::pair{leftGap, y});
     player.Step(30);
     EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 1);
+}
+
+// The single swap button, where the scene shows it in place of the numbered ones: each press brings the next board,
+// wrapping round, its miniature raised over the others in its own colour; two boards keep the outer miniatures.
+TEST_F(HostTest, TheSingleSwapButtonBringsTheNextBoardAndRaisesItsMiniature) {
+    for (int count : {2, 3}) {
+        SCOPED_TRACE(count);
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", std::to_string(count)}}), Record({{"Seed", 99}})));
+        player.Step(60);
+        PressPlay(player);
+        player.Step(200);
+        const BingoWorld* world = Find<BingoWorld>();
+        BoardSwapContainer* container = Find<BoardSwapContainer>();
+        ASSERT_TRUE(world && world->currentGame && container && container->_boardSwapButton);
+        EXPECT_FALSE(player.Find("Next board").IsObject());
+        container->_useSingleBtn = true;
+        container->OnBoardChange(world->currentGame->Run().CurrentBoardIndexOnFocus);
+        player.Step();
+        EXPECT_FALSE(player.Find("Board 2").IsObject());
+        const BoardSwapButton& single = *container->_boardSwapButton;
+        ASSERT_EQ(int(single.Pictures().size()), count);
+        for (int press = 1; press <= count; ++press) {
+            ASSERT_TRUE(player.Tap("Next board"));
+            player.Step(30);
+            const int front = press % count;
+            EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, front);
+            EXPECT_EQ(single.LabelText->Text(), "BOARD " + std::to_string(front + 1));
+            const tivra::SceneObject& raised = *single.Pictures()[size_t(front)]->Owner().Parent();
+            EXPECT_FLOAT_EQ(raised.LocalScale().x, 1.1f);
+            EXPECT_EQ(raised.SiblingIndex(), count - 1) << "drawn over the others";
+            for (int other = 0; other < count; ++other) {
+                if (other != front) {
+                    EXPECT_FLOAT_EQ(single.Pictures()[size_t(other)]->Owner().Parent()->LocalScale().x, 1.0f);
+                    EXPECT_NE(single.Pictures()[size_t(other)]->color, single.Pictures()[size_t(front)]->color);
+                }
+            }
+        }
+    }
 }
 
 // GO! holds while a finger stays down on it, slid off it or not, and lets go with the finger; its touch area logs

@@ -89,6 +89,9 @@ using namespace Style;
 
 namespace {
 
+// Each board's backdrop in its palette: its own colour in front, a darker one behind.
+const Color kBoardColors[] = {Color::Hex(0x4a2a7a), Color::Hex(0x1f5566), Color::Hex(0x6a2448)};
+
 // The game clock's warnings: a minute, thirty and ten seconds left with their sounds, then the last five counted.
 Tivra3PrimeCommon::ClockWarnings BingoClockWarnings() {
     Tivra3PrimeCommon::ClockWarnings w;
@@ -467,6 +470,55 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         });
         container->_boardSwapButtons.push_back(option);
     }
+    container->_layoutGroup = Ref(swapRow.Object());
+    // The single button the scene may show in place of the numbered ones: the boards in miniature, the one in front
+    // raised in its colour; a press brings the next board.
+    {
+        Ref<tivra::Button> next =
+            FaceButton(swap, "NextBoard", {1, 0.5f}, {-4, 0}, {228, 56}, SecondaryLook(), "", 20, kCream);
+        next->label = "Next board";
+        auto single = Ui(&next->Owner()).Add<BoardSwapButton>();
+        single->ButtonComp = next;
+        Ui minis = Ui(&next->Owner()).Child("Boards");
+        minis.At({0, 0.5f}, {12, 0}, {92, 44});
+        for (int i = 0; i < 3; ++i) {
+            Ui mini = minis.Child("Board" + std::to_string(i + 1));
+            mini.At({0, 0.5f}, {4 + float(i) * 22, 0}, {40, 40});
+            Box(mini, {.top = Color::Hex(0xfff6e0), .bottom = Color::Hex(0xe8d6b0), .radius = 8, .shadow = true},
+                false);
+            Ui picture = mini.Child("Picture");
+            picture.Fill(4);
+            Box(picture, {.top = Color::White(), .bottom = Color(0.85f, 0.85f, 0.85f, 1), .radius = 5}, false);
+            single->_boardCards.emplace_back(mini.Object());
+        }
+        single->LabelText = TextLabel(Ui(&next->Owner()).Child("Caption").At({1, 0.5f}, {-46, 0}, {100, 30}), "Label",
+                                      "", 20, kCream, tivra::TextAlign::Right);
+        single->LabelText->style.family = "League Spartan";
+        single->nameStrings = {"BOARD 1", "BOARD 2", "BOARD 3"};
+        Ui arrows = Ui(&next->Owner()).Child("Arrows");
+        arrows.At({1, 0.5f}, {-10, 0}, {30, 30});
+        arrows.Rect().pivot = {0.5f, 0.5f};
+        single->IconAnim = Ref(arrows.Object());
+        single->_2ArrowObject =
+            Ref(&TextLabel(arrows.Child("Two"), "Label", "↔", 24, kGold, tivra::TextAlign::Center)->Owner());
+        single->_3ArrowObject =
+            Ref(&TextLabel(arrows.Child("Three"), "Label", "»", 26, kGold, tivra::TextAlign::Center)->Owner());
+        container->_boardSwapButton = single;
+        next->Owner().SetActive(false);
+    }
+    container->boardPalette = [](int board) {
+        const Color front = kBoardColors[board % 3];
+        return BoardColorPalette{.DefaultColor = front,
+                                 .HideColor = Color(front.r * 0.5f, front.g * 0.5f, front.b * 0.5f, 1)};
+    };
+    container->onNextBoardClicked = [screens] {
+        if (TutorialPopup* popup = screens->tutorialPopup.TryGet()) {
+            popup->ForceToClose();
+        }
+        if (SwipeController* s = screens->swipe.TryGet(); s && s->interactable) {
+            s->SnapToNextBoard(false);
+        }
+    };
     // A board's button, like a skip, closes a first-time popup still standing; the swipe does the move.
     container->onBoardButtonClicked = [screens](int index) {
         if (TutorialPopup* popup = screens->tutorialPopup.TryGet()) {
@@ -1658,8 +1710,6 @@ void BingoScreens::BuildBoards(const BingoRules& rules) {
     if (!content || !w) {
         return;
     }
-    // Each board's backdrop in its palette: its own colour in front, a darker one behind.
-    static const Color kBoardColors[] = {Color::Hex(0x4a2a7a), Color::Hex(0x1f5566), Color::Hex(0x6a2448)};
     const int count = rules.Boards().BoardsAmount();
     std::vector<SwipeController::Board> swipeBoards;
     for (int b = 0; b < count; ++b) {
