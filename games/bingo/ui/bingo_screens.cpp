@@ -1271,6 +1271,10 @@ void BingoScreens::Configured(const DataLockerConfig& config) {
             l->effects.gradientBottom = Color::Hex(0x38bdf8);
             l->effects.outlineColor = Color::Hex(0x0b2350);
         }
+        // Its title's rays take the cool light of its sky.
+        if (tivra::SceneObject* rays = startScreen ? startScreen->Owner().Find("Column/Rays") : nullptr) {
+            rays->GetComponent<tivra::Image>()->color = Color::Hex(0x9fd4ff);
+        }
     }
     if (BingoWorld* w = World()) {
         auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
@@ -1716,6 +1720,9 @@ void BingoScreens::BuildBoards(const BingoRules& rules) {
         const BoardModel& model = rules.Boards().GetBoardModel(b);
         BoardView view = BuildBoardView(content, "Board" + std::to_string(b + 1), boardLayout, model.Size());
         const std::vector<int> cards = model.Cards();
+        if (int(cards.size()) < model.Size() * model.Size()) {
+            tivra::Log::Warning("[LBoard] There are not enough cards to populate the board");
+        }
         for (int cell = 0; cell < int(view.cells.size()); ++cell) {
             BoardCard& card = view.cells[size_t(cell)];
             ShowBoardCard(card, w->deck, cell < int(cards.size()) ? cards[size_t(cell)] : -1);
