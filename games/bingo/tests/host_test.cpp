@@ -1069,6 +1069,47 @@ TEST_F(HostTest, TheCardsLanguageChosenDuringPlayRenamesTheBoardsCards) {
     EXPECT_EQ(screens->boards[1].cells[0].inspect->label, spanish.GetDisplayName(behindID));
 }
 
+// The rules opened from the settings over the start screen end on PLAY too: the game starts from there, the
+// settings and the start screen leave with the rules, and the countdown runs rather than standing under a menu.
+TEST_F(HostTest, ThePlayOfTheRulesOpenedFromTheSettingsOverTheStartScreenStartsTheGame) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 3}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(20);
+    // The settings' own rules button, over the start screen's.
+    tivra::Value rules;
+    for (const tivra::Value& node : player.Nodes()) {
+        if (node["label"].StringOr("") == "How to play" && node.Has("control")) {
+            rules = node;
+        }
+    }
+    ASSERT_TRUE(rules.IsObject());
+    player.Tap(Player::Centre(rules));
+    player.Step(30);
+    for (int page = 0; page < 8; ++page) {
+        const tivra::Value next = PagerButton(player);
+        ASSERT_TRUE(next.IsObject());
+        if (next["label"].StringOr("") == "PLAY") {
+            break;
+        }
+        player.Tap(Player::Centre(next));
+        player.Step(20);
+    }
+    ASSERT_EQ(PagerButton(player)["label"].StringOr(""), "PLAY");
+    player.Tap(Player::Centre(PagerButton(player)));
+    ASSERT_NE(player.Until("startGame", 10), nullptr);
+    player.Step(90);
+    const BingoScreens* screens = Find<BingoScreens>();
+    const BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(screens && world && world->currentGame);
+    EXPECT_FALSE(screens->settings->IsOpen());
+    EXPECT_FALSE(screens->startScreen->IsOpen());
+    EXPECT_FALSE(screens->IsMenuOpen());
+    EXPECT_NE(world->currentGame->CurrentState(), EGameState::Idle);
+    EXPECT_GT(world->currentGame->StateTime(), 0.5f) << "the countdown runs";
+}
+
 TEST_F(HostTest, TheStartScreenOpensTheRulesFirstAndTakesNoPlayUnderTheSettings) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 3}})));
