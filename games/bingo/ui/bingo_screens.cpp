@@ -639,7 +639,12 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     // GO! speeds the countdown while it is held, a finger sliding off it included.
     hud._accelButton =
         Ref(AccelButton::Build(bottom, "Go", {1, 0.5f}, {-144, 0}, {136, 84}, PrimaryLook(), "GO!", 34, kInk));
-    hud._accelButton->onAccelButtonActive = [screens](bool engaged) { screens->AccelButtonActive(engaged); };
+    // The button lets go as it is switched off, which the scene's teardown may do after the screens have gone.
+    hud._accelButton->onAccelButtonActive = [self = Ref(screens)](bool engaged) {
+        if (BingoScreens* s = self.TryGet()) {
+            s->AccelButtonActive(engaged);
+        }
+    };
     hud._accelButton->Owner().SetActive(false);
     hud._buttonSettings->onClick.Add(screens, [screens] {
         if (auto* s = screens->settings.TryGet()) {
@@ -719,7 +724,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         return rules && rules->CurrentState() == EGameState::EndGameSequence;
     };
     screens->Localize(screens->pyramid->hint, "hold_to_hurry");
-    screens->pyramid->accelBtn->onAccelButtonActive = [screens](bool engaged) { screens->AccelButtonActive(engaged); };
+    screens->pyramid->accelBtn->onAccelButtonActive = hud._accelButton->onAccelButtonActive;
     screens->callout = Tivra3PrimeCommon::BigNumber(over.Child("Callout").At({0.5f, 1}, {0, -10}, {500, 70}), "Label",
                                                     "", 46, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
     screens->callout->effects.outlineWidth = 3;
