@@ -19,13 +19,17 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "games/bingo/tests/rules_fixture.h"
+#include "games/bingo/ui/accel_button.h"
 #include "games/bingo/ui/bingo_screens.h"
+#include "games/bingo/ui/board_swap_buttons.h"
 #include "games/bingo/ui/callouts.h"
 #include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/hud_lights.h"
+#include "games/bingo/ui/input_forwarder.h"
 #include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/ui/new_card_timer.h"
 #include "games/bingo/ui/start_screen.h"
+#include "games/bingo/ui/tutorial_popup.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/bingo/world/gameplay_music.h"
 #include "games/common/hud/game_timer_display.h"
@@ -445,6 +449,126 @@ TEST_F(HostTest, ThreeBoardsAreChangedBySwipesAndTheirNumberedButtons) {
         }
     }
     EXPECT_EQ(shown, int(cards.size()));
+}
+
+// The swap buttons' touch areas reach half-way into the gaps between them, except towards the board in front
+// where the rule drops them: a tap in a gap goes to the button whose area covers it, or to none.
+TEST_F(HostTest, ABoardButtonsTouchAreaReachesIntoTheGapBesideIt) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "3"}}), Record({{"Seed", 99}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(200);
+    const BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    const tivra::Value second = player.Find("Board 2");
+    ASSERT_TRUE(second.Has("control"));
+    const auto& rect = second["rect"];
+    const float rightGap = float(rect[0].AsDouble() + rect[2].AsDouble()) + 4;
+    const float leftGap = float(rect[0].AsDouble()) - 4;
+    const float y = Player::Centre(second).second;
+    // Board 1 in front: board 2's button keeps its right padding and gives up its left.
+    player.Tap(std::pair{leftGap, y});
+    player.Step(30);
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 0);
+    player.Tap(std::pair{rightGap, y});
+    player.Step(30);
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 1);
+    // Board 3 in front: board 2's button stops at its right edge, and board 3's own takes nothing.
+    ASSERT_TRUE(player.Tap("Board 3"));
+    player.Step(30);
+    ASSERT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 2);
+    player.Tap(std::pair{rightGap, y});
+    player.Step(30);
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 2);
+    player.Tap(std::pair{leftGap, y});
+    player.Step(30);
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 1);
+}
+
+// The single swap button, where the scene shows it in place of the numbered ones: each press brings the next board,
+// wrapping round, its miniature raised over the others in its own colour; two boards keep the outer miniatures.
+TEST_F(HostTest, TheSingleSwapButtonBringsTheNextBoardAndRaisesItsMiniature) {
+    for (int count : {2, 3}) {
+        SCOPED_TRACE(count);
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", std::to_string(count)}}), Record({{"Seed", 99}})));
+        player.Step(60);
+        PressPlay(player);
+        player.Step(200);
+        const BingoWorld* world = Find<BingoWorld>();
+        BoardSwapContainer* container = Find<BoardSwapContainer>();
+        ASSERT_TRUE(world && world->currentGame && container && container->_boardSwapButton);
+        EXPECT_FALSE(player.Find("Next board").IsObject());
+        container->_useSingleBtn = true;
+        container->OnBoardChange(world->currentGame->Run().CurrentBoardIndexOnFocus);
+        player.Step();
+        EXPECT_FALSE(player.Find("Board 2").IsObject());
+        const BoardSwapButton& single = *container->_boardSwapButton;
+        ASSERT_EQ(int(single.Pictures().size()), count);
+        for (int press = 1; press <= count; ++press) {
+            ASSERT_TRUE(player.Tap("Next board"));
+            player.Step(30);
+            const int front = press % count;
+            EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, front);
+            EXPECT_EQ(single.LabelText->Text(), "BOARD " + std::to_string(front + 1));
+            const tivra::SceneObject& raised = *single.Pictures()[size_t(front)]->Owner().Parent();
+            EXPECT_FLOAT_EQ(raised.LocalScale().x, 1.1f);
+            EXPECT_EQ(raised.SiblingIndex(), count - 1) << "drawn over the others";
+            for (int other = 0; other < count; ++other) {
+                if (other != front) {
+                    EXPECT_FLOAT_EQ(single.Pictures()[size_t(other)]->Owner().Parent()->LocalScale().x, 1.0f);
+                    EXPECT_NE(single.Pictures()[size_t(other)]->color, single.Pictures()[size_t(front)]->color);
+                }
+            }
+        }
+    }
+}
+
+// GO! holds while a finger stays down on it, slid off it or not, and lets go with the finger; its touch area logs
+// what it hears when the scene asks it to.
+TEST_F(HostTest, GoHeldInTheCountdownStaysHeldAsTheFingerSlidesAndLetsGoWithIt) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 31}})));
+    player.Step(60);
+    PressPlay(player);
+    BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    BingoRules& rules = *world->currentGame;
+    ASSERT_EQ(rules.CurrentState(), EGameState::CountDown);
+    const HUD* hud = Find<HUD>();
+    ASSERT_TRUE(hud && hud->_accelButton);
+    AccelButton& go = *hud->_accelButton;
+    go.InputForwarder->dbgLogEvents = true;
+    while (rules.StateTime() <= rules.Tuning().CountdownDelayToAllowSkipInSec) {
+        player.Step();
+    }
+    const tivra::Value button = player.Find("GO!");
+    ASSERT_TRUE(button.Has("control"));
+    const auto [x, y] = Player::Centre(button);
+    player.Session().Touch("down", x, y);
+    player.Step();
+    EXPECT_TRUE(go.IsEngaged());
+    EXPECT_TRUE(rules.CountdownSkipped());
+    EXPECT_TRUE(player.Logged("OnPointerDown(finger 0"));
+    // Far off the button, over the boards: still held.
+    for (int i = 1; i <= 4; ++i) {
+        player.Session().Touch("move", x - 60 * float(i), y - 80 * float(i));
+        player.Step();
+    }
+    EXPECT_TRUE(go.IsEngaged());
+    EXPECT_TRUE(player.Logged("Go.OnBeginDrag("));
+    player.Session().Touch("up", x - 240, y - 320);
+    player.Step();
+    EXPECT_FALSE(go.IsEngaged());
+    EXPECT_TRUE(player.Logged("Go.OnPointerUp("));
+    EXPECT_TRUE(player.Logged("Go.OnEndDrag("));
+    EXPECT_EQ(rules.TimeScaleTarget(), 1.0f);
+    // Off, it logs nothing.
+    go.InputForwarder->dbgLogEvents = false;
+    player.ClearLogs();
+    player.Tap(std::pair{x, y});
+    EXPECT_FALSE(player.Logged("OnPointer"));
 }
 
 TEST_F(HostTest, TheDeckComesFromTheBundlesItsGameDataAddsAndABadBundleNameIsAContainerError) {
@@ -945,6 +1069,47 @@ TEST_F(HostTest, TheCardsLanguageChosenDuringPlayRenamesTheBoardsCards) {
     EXPECT_EQ(screens->boards[1].cells[0].inspect->label, spanish.GetDisplayName(behindID));
 }
 
+// The rules opened from the settings over the start screen end on PLAY too: the game starts from there, the
+// settings and the start screen leave with the rules, and the countdown runs rather than standing under a menu.
+TEST_F(HostTest, ThePlayOfTheRulesOpenedFromTheSettingsOverTheStartScreenStartsTheGame) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 3}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(20);
+    // The settings' own rules button, over the start screen's.
+    tivra::Value rules;
+    for (const tivra::Value& node : player.Nodes()) {
+        if (node["label"].StringOr("") == "How to play" && node.Has("control")) {
+            rules = node;
+        }
+    }
+    ASSERT_TRUE(rules.IsObject());
+    player.Tap(Player::Centre(rules));
+    player.Step(30);
+    for (int page = 0; page < 8; ++page) {
+        const tivra::Value next = PagerButton(player);
+        ASSERT_TRUE(next.IsObject());
+        if (next["label"].StringOr("") == "PLAY") {
+            break;
+        }
+        player.Tap(Player::Centre(next));
+        player.Step(20);
+    }
+    ASSERT_EQ(PagerButton(player)["label"].StringOr(""), "PLAY");
+    player.Tap(Player::Centre(PagerButton(player)));
+    ASSERT_NE(player.Until("startGame", 10), nullptr);
+    player.Step(90);
+    const BingoScreens* screens = Find<BingoScreens>();
+    const BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(screens && world && world->currentGame);
+    EXPECT_FALSE(screens->settings->IsOpen());
+    EXPECT_FALSE(screens->startScreen->IsOpen());
+    EXPECT_FALSE(screens->IsMenuOpen());
+    EXPECT_NE(world->currentGame->CurrentState(), EGameState::Idle);
+    EXPECT_GT(world->currentGame->StateTime(), 0.5f) << "the countdown runs";
+}
+
 TEST_F(HostTest, TheStartScreenOpensTheRulesFirstAndTakesNoPlayUnderTheSettings) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 3}})));
@@ -1153,6 +1318,16 @@ TEST_F(HostTest, TheWildCardsFirstPopupShowsItsOwnPageAndATapAnywhereClosesItBac
         // What lies behind the popup takes no touches while it stands.
         ASSERT_TRUE(player.Find("SKIP").IsObject());
         EXPECT_FALSE(player.Find("SKIP").Has("control"));
+        // A tap as it comes up is discarded, so the popup is not dismissed unread; once its guard has passed the
+        // same tap closes it.
+        const TutorialPopup* popup = Find<TutorialPopup>();
+        ASSERT_TRUE(popup);
+        ASSERT_TRUE(popup->ShouldDiscardClose());
+        ASSERT_TRUE(player.Tap("GOT IT"));
+        EXPECT_TRUE(player.Find("GOT IT").Has("control"));
+        EXPECT_EQ(world->currentGame->CurrentState(), EGameState::DisplayTutorial);
+        player.Step(int(BingoScreens::kTutorialCloseGuard * 60) + 1);
+        EXPECT_FALSE(popup->ShouldDiscardClose());
         switch (where) {
             case Where::GotIt:
                 ASSERT_TRUE(player.Tap("GOT IT"));

@@ -28,6 +28,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_line.h"
 #include "framework/pools/pools_manager.h"
+#include "games/bingo/ui/accel_button.h"
 #include "games/bingo/ui/active_power_up_screen.h"
 #include "games/bingo/ui/blackout_pyramid.h"
 #include "games/bingo/ui/board_swap_buttons.h"
@@ -47,10 +48,12 @@
 #include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/hud_bonus_animation.h"
 #include "games/bingo/ui/hud_lights.h"
+#include "games/bingo/ui/input_forwarder.h"
 #include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/ui/new_card_timer.h"
 #include "games/bingo/ui/perfect_game_panel.h"
 #include "games/bingo/ui/rain_of_cards.h"
+#include "games/bingo/ui/scene_effects.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/bingo/ui/skip_button.h"
 #include "games/bingo/ui/start_screen.h"
@@ -85,6 +88,9 @@ using Tivra3PrimeCommon::TextLabel;
 using namespace Style;
 
 namespace {
+
+// Each board's backdrop in its palette: its own colour in front, a darker one behind.
+const Color kBoardColors[] = {Color::Hex(0x4a2a7a), Color::Hex(0x1f5566), Color::Hex(0x6a2448)};
 
 // The game clock's warnings: a minute, thirty and ten seconds left with their sounds, then the last five counted.
 Tivra3PrimeCommon::ClockWarnings BingoClockWarnings() {
@@ -454,6 +460,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         option->UnselectedImage = SecondaryLook();
         option->SelectedImage = PrimaryLook();
         option->SelectedImage.radius = option->UnselectedImage.radius;
+        // The touch area reaches half-way into the gaps and a little above and below the face.
+        option->InputCatcher = Ui(&button->Owner()).Child("TouchArea").Add<InputCatcher>();
+        option->SetRaycastPadding({9, 6, 9, 6});
         button->onClick.Add(screens, [option] {
             if (option->OnButtonClicked) {
                 option->OnButtonClicked(option->BoardIndex());
@@ -461,6 +470,55 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         });
         container->_boardSwapButtons.push_back(option);
     }
+    container->_layoutGroup = Ref(swapRow.Object());
+    // The single button the scene may show in place of the numbered ones: the boards in miniature, the one in front
+    // raised in its colour; a press brings the next board.
+    {
+        Ref<tivra::Button> next =
+            FaceButton(swap, "NextBoard", {1, 0.5f}, {-4, 0}, {228, 56}, SecondaryLook(), "", 20, kCream);
+        next->label = "Next board";
+        auto single = Ui(&next->Owner()).Add<BoardSwapButton>();
+        single->ButtonComp = next;
+        Ui minis = Ui(&next->Owner()).Child("Boards");
+        minis.At({0, 0.5f}, {12, 0}, {92, 44});
+        for (int i = 0; i < 3; ++i) {
+            Ui mini = minis.Child("Board" + std::to_string(i + 1));
+            mini.At({0, 0.5f}, {4 + float(i) * 22, 0}, {40, 40});
+            Box(mini, {.top = Color::Hex(0xfff6e0), .bottom = Color::Hex(0xe8d6b0), .radius = 8, .shadow = true},
+                false);
+            Ui picture = mini.Child("Picture");
+            picture.Fill(4);
+            Box(picture, {.top = Color::White(), .bottom = Color(0.85f, 0.85f, 0.85f, 1), .radius = 5}, false);
+            single->_boardCards.emplace_back(mini.Object());
+        }
+        single->LabelText = TextLabel(Ui(&next->Owner()).Child("Caption").At({1, 0.5f}, {-46, 0}, {100, 30}), "Label",
+                                      "", 20, kCream, tivra::TextAlign::Right);
+        single->LabelText->style.family = "League Spartan";
+        single->nameStrings = {"BOARD 1", "BOARD 2", "BOARD 3"};
+        Ui arrows = Ui(&next->Owner()).Child("Arrows");
+        arrows.At({1, 0.5f}, {-10, 0}, {30, 30});
+        arrows.Rect().pivot = {0.5f, 0.5f};
+        single->IconAnim = Ref(arrows.Object());
+        single->_2ArrowObject =
+            Ref(&TextLabel(arrows.Child("Two"), "Label", "↔", 24, kGold, tivra::TextAlign::Center)->Owner());
+        single->_3ArrowObject =
+            Ref(&TextLabel(arrows.Child("Three"), "Label", "»", 26, kGold, tivra::TextAlign::Center)->Owner());
+        container->_boardSwapButton = single;
+        next->Owner().SetActive(false);
+    }
+    container->boardPalette = [](int board) {
+        const Color front = kBoardColors[board % 3];
+        return BoardColorPalette{.DefaultColor = front,
+                                 .HideColor = Color(front.r * 0.5f, front.g * 0.5f, front.b * 0.5f, 1)};
+    };
+    container->onNextBoardClicked = [screens] {
+        if (TutorialPopup* popup = screens->tutorialPopup.TryGet()) {
+            popup->ForceToClose();
+        }
+        if (SwipeController* s = screens->swipe.TryGet(); s && s->interactable) {
+            s->SnapToNextBoard(false);
+        }
+    };
     // A board's button, like a skip, closes a first-time popup still standing; the swipe does the move.
     container->onBoardButtonClicked = [screens](int index) {
         if (TutorialPopup* popup = screens->tutorialPopup.TryGet()) {
@@ -578,7 +636,15 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                     "Label", "", 20, Color::White(), tivra::TextAlign::Center);
     Box(Ui(&screens->buenaCount->Owner()), {.top = kRed, .bottom = Color::Hex(0xc81e3a), .radius = 20});
     screens->buenaCount->Owner().SetActive(false);
-    hud._accelButton = FaceButton(bottom, "Go", {1, 0.5f}, {-144, 0}, {136, 84}, PrimaryLook(), "GO!", 34, kInk);
+    // GO! speeds the countdown while it is held, a finger sliding off it included.
+    hud._accelButton =
+        Ref(AccelButton::Build(bottom, "Go", {1, 0.5f}, {-144, 0}, {136, 84}, PrimaryLook(), "GO!", 34, kInk));
+    // The button lets go as it is switched off, which the scene's teardown may do after the screens have gone.
+    hud._accelButton->onAccelButtonActive = [self = Ref(screens)](bool engaged) {
+        if (BingoScreens* s = self.TryGet()) {
+            s->AccelButtonActive(engaged);
+        }
+    };
     hud._accelButton->Owner().SetActive(false);
     hud._buttonSettings->onClick.Add(screens, [screens] {
         if (auto* s = screens->settings.TryGet()) {
@@ -658,6 +724,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         return rules && rules->CurrentState() == EGameState::EndGameSequence;
     };
     screens->Localize(screens->pyramid->hint, "hold_to_hurry");
+    screens->pyramid->accelBtn->onAccelButtonActive = hud._accelButton->onAccelButtonActive;
     screens->callout = Tivra3PrimeCommon::BigNumber(over.Child("Callout").At({0.5f, 1}, {0, -10}, {500, 70}), "Label",
                                                     "", 46, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
     screens->callout->effects.outlineWidth = 3;
@@ -764,6 +831,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     };
     screens->perfectGamePanel = Ref(PerfectGamePanel::Build(over));
     PerfectGamePanel& perfect = *screens->perfectGamePanel;
+    perfect.accelBtn = screens->pyramid->accelBtn;
     perfect.playSound = [screens](const char* key) { screens->PlaySound(key); };
     perfect.voiceLine = [screens] {
         if (BingoWorld* w = screens->World()) {
@@ -812,6 +880,17 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         screens->introSkip = Ref(skip.Object());
         skip.Object()->SetActive(false);
     }
+    // Warm rays turn slowly behind the fan and the title.
+    {
+        Ui rays = column.Child("Rays");
+        rays.At({0.5f, 1}, {0, -330}, {820, 820});
+        // It turns about its middle, between the fan and the title.
+        rays.Rect().pivot = {0.5f, 0.5f};
+        auto image = rays.Add<tivra::Image>();
+        image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("title_rays");
+        image->raycastTarget = false;
+        rays.Add<AnimUI_Rotate>()->RevolutionTime = 48;
+    }
     // Five cards fanned over the title.
     const int fan[5] = {0, 10, 24, 3, 7};
     for (int i = 0; i < 5; ++i) {
@@ -834,6 +913,25 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     logo->effects.outlineWidth = 4;
     logo->effects.outlineColor = Color::Hex(0x5a1530);
     startScreen->logo = logo;
+    // Sparkles bob round the title, each on its own time.
+    {
+        auto floating = column.Add<FloatingObjects>();
+        floating->maxDist = 18;
+        floating->maxTime = 2.2f;
+        struct Spark {
+            Vec2 at;
+            float size;
+        };
+        const Spark sparks[] = {{{-178, -360}, 40}, {{184, -392}, 30}, {{-150, -500}, 26}, {{168, -512}, 38}};
+        for (size_t i = 0; i < std::size(sparks); ++i) {
+            Ui spark = column.Child("Sparkle" + std::to_string(i));
+            spark.At({0.5f, 1}, sparks[i].at, {sparks[i].size, sparks[i].size});
+            auto image = spark.Add<tivra::Image>();
+            image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("sparkle");
+            image->raycastTarget = false;
+            floating->floatingObjects.push_back(Ref(spark.Object()->GetComponent<tivra::RectTransform>()));
+        }
+    }
     Ref<tivra::Label> subtitle = TextLabel(column.Child("Subtitle").At({0.5f, 1}, {0, -540}, {500, 34}), "Label",
                                            "PICTURE CARD BINGO", 22, kDim, tivra::TextAlign::Center);
     subtitle->style.characterSpacing = 4;
@@ -1178,6 +1276,10 @@ void BingoScreens::Configured(const DataLockerConfig& config) {
             l->effects.gradientBottom = Color::Hex(0x38bdf8);
             l->effects.outlineColor = Color::Hex(0x0b2350);
         }
+        // Its title's rays take the cool light of its sky.
+        if (tivra::SceneObject* rays = startScreen ? startScreen->Owner().Find("Column/Rays") : nullptr) {
+            rays->GetComponent<tivra::Image>()->color = Color::Hex(0x9fd4ff);
+        }
     }
     if (BingoWorld* w = World()) {
         auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
@@ -1217,6 +1319,10 @@ void BingoScreens::RefreshTexts() {
         }
     }
     LocalizeMenus();
+    // A popup standing open takes its power-up's name and description in the new language.
+    if (TutorialPopup* popup = tutorialPopup.TryGet(); popup && popup->IsOpen()) {
+        popup->RefreshPage();
+    }
     // The rules' pagers turn their pages in the language too; the last page's caption is set as they open.
     for (Tivra3PrimeCommon::HowToPlayPager* pager : {howToPlay.TryGet(), howToPlayAdvance.TryGet()}) {
         if (pager) {
@@ -1586,8 +1692,8 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
     skipButton->Owner().SetActive(rules.Config().EnableSkip.UnprotectedValue());
     if (!rules.Config().EnableBuenaButton.UnprotectedValue()) {
         // Without the Buena button the skip button takes its place too.
-        for (tivra::Button* b : {skipButton.TryGet(), hudView->_accelButton.TryGet()}) {
-            b->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0.5f}, {0, 0}, {272, 84});
+        for (tivra::SceneObject* b : {&skipButton->Owner(), &hudView->_accelButton->Owner()}) {
+            b->GetComponent<tivra::RectTransform>()->Place({1, 0.5f}, {0, 0}, {272, 84});
         }
     }
     BuildBoards(rules);
@@ -1613,14 +1719,15 @@ void BingoScreens::BuildBoards(const BingoRules& rules) {
     if (!content || !w) {
         return;
     }
-    // Each board's backdrop in its palette: its own colour in front, a darker one behind.
-    static const Color kBoardColors[] = {Color::Hex(0x4a2a7a), Color::Hex(0x1f5566), Color::Hex(0x6a2448)};
     const int count = rules.Boards().BoardsAmount();
     std::vector<SwipeController::Board> swipeBoards;
     for (int b = 0; b < count; ++b) {
         const BoardModel& model = rules.Boards().GetBoardModel(b);
         BoardView view = BuildBoardView(content, "Board" + std::to_string(b + 1), boardLayout, model.Size());
         const std::vector<int> cards = model.Cards();
+        if (int(cards.size()) < model.Size() * model.Size()) {
+            tivra::Log::Warning("[LBoard] There are not enough cards to populate the board");
+        }
         for (int cell = 0; cell < int(view.cells.size()); ++cell) {
             BoardCard& card = view.cells[size_t(cell)];
             ShowBoardCard(card, w->deck, cell < int(cards.size()) ? cards[size_t(cell)] : -1);
@@ -2755,6 +2862,7 @@ void BingoScreens::BuildTutorialPopup(Ui canvas, BingoScreens& screens) {
         popup->_pages.push_back({kind.type, p});
     }
     popup->playSound = [&screens](const std::string& key) { screens.PlaySound(key.c_str()); };
+    popup->_extraTimeToAbortClose = kTutorialCloseGuard;
     popup->powerUpText = [&screens](PowerUpType type, std::string& title, std::string& text, std::string& icon) {
         const BingoRules* rules = screens.Rules();
         const PowerUpTuning* t = rules ? rules->PowerUpLibrary().GetPowerUp(type) : nullptr;
@@ -3355,7 +3463,18 @@ void BingoScreens::UpdateRain(float dt) {
     r->Tick(dt * (w ? w->timeScale : 1.0f), dt);
 }
 
+void BingoScreens::AccelButtonActive(bool engaged) {
+    if (BingoWorld* w = World(); w && w->currentGame) {
+        w->currentGame->PressAccel(engaged);
+    }
+}
+
 void BingoScreens::AccelActivated() {
+    for (AccelButton* button : {hudView->_accelButton.TryGet(), pyramid ? pyramid->accelBtn.TryGet() : nullptr}) {
+        if (button) {
+            button->OnAccelActivated();
+        }
+    }
     // One accepted hold jumps the count to its last number, and the boards stand at once where they rise to.
     hudView->SkipCountdown();
     if (SwipeController* s = swipe.TryGet()) {
@@ -3382,8 +3501,6 @@ void BingoScreens::OnUpdate() {
     if (!rules) {
         return;
     }
-    const BlacoutPyramid* p = pyramid.TryGet();
-    hudView->UpdateAccelerate(World() ? World()->currentGame.get() : nullptr, p && p->Held());
     hudView->UpdateLightMode(*rules);
     UpdateFinger(dt);
     // The presentation runs on the rules' time: the accelerate button speeds it, an open menu holds it.

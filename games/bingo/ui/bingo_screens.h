@@ -162,6 +162,8 @@ public:
     std::string _blackout_callout_zw = "blackout_callout_zw";
     static constexpr float kQuickBlackoutBump = 0.3f;
     static constexpr float kQuickBlackoutExit = 0.25f;
+    // The first-time popup discards close taps for this long after it opens (real seconds).
+    static constexpr float kTutorialCloseGuard = 0.4f;
     tivra::Ref<ComboDisplay> comboDisplay;
     tivra::Ref<PerfectGamePanel> perfectGamePanel;
     tivra::Ref<HUDBonusAnimation> timeBonus;
@@ -215,6 +217,8 @@ public:
 
     void StateChanged(EGameState from, EGameState to) override;
     void AccelActivated() override;
+    // An accelerate button became engaged or was let go: the rules take the hold when their state allows it.
+    void AccelButtonActive(bool engaged);
     void CardDisplayed(const DisplayCardData& card) override;
     void CardHidden() override;
     void CardWithdrawn() override;

@@ -6,11 +6,11 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "games/bingo/ui/accel_button.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/common/art/art_library.h"
 #include "games/common/ui/labels.h"
@@ -43,10 +43,7 @@ BlacoutPyramid* BlacoutPyramid::Build(Ui parent) {
     hold->look.top = Color(0.07f, 0.04f, 0.16f, 0.6f);
     hold->look.bottom = Color(0.05f, 0.03f, 0.12f, 0.72f);
     hold->look.radius = 20;
-    auto* button = root.Object()->AddComponent<tivra::Button>();
-    button->label = "Hurry";
-    button->greyWhenDisabled = false;
-    pyramid->accelBtn = tivra::Ref(button);
+    hold->raycastTarget = false;
     Ui glowArea = root.Child("Glow");
     glowArea.At({0.5f, 0.5f}, {0, 10}, {470, 330});
     Box(glowArea, {.top = Color(1, 0.83f, 0.29f, 0.28f), .bottom = Color(0.95f, 0.45f, 0.15f, 0.12f), .radius = 165});
@@ -83,6 +80,8 @@ BlacoutPyramid* BlacoutPyramid::Build(Ui parent) {
     }
     pyramid->hint = Tivra3PrimeCommon::TextLabel(root.Child("Hint").At({0.5f, 0}, {0, 20}, {440, 30}), "Label", "", 16,
                                                  Color(1, 1, 1, 0.75f), tivra::TextAlign::Center);
+    // Last, so that it lies over the plates and takes the hold anywhere on the pyramid.
+    pyramid->accelBtn = tivra::Ref(AccelButton::BuildArea(root, "Hold", "Hurry"));
     root.Object()->SetActive(false);
     return pyramid;
 }
@@ -110,6 +109,9 @@ void BlacoutPyramid::Despawn(bool fast) {
     }
     leaving = 0;
     leaveSeconds = fast ? kFastDespawnSeconds : kDespawnSeconds;
+    if (AccelButton* button = accelBtn.TryGet()) {
+        button->CancelAccel();
+    }
 }
 
 void BlacoutPyramid::FastDespawn_Button() {
@@ -124,8 +126,8 @@ bool BlacoutPyramid::Shown() const {
 }
 
 bool BlacoutPyramid::Held() const {
-    const tivra::Button* b = accelBtn.TryGet();
-    return b && Owner().ActiveInHierarchy() && leaving < 0 && b->IsPressed();
+    const AccelButton* b = accelBtn.TryGet();
+    return b && Owner().ActiveInHierarchy() && leaving < 0 && b->IsEngaged();
 }
 
 void BlacoutPyramid::Tick(float dt) {

@@ -12,11 +12,12 @@
 #include "engine/ui/ui.h"
 
 namespace tivra {
-class Button;
 class Label;
 }  // namespace tivra
 
 namespace Tivra3PrimeLoteria {
+
+class AccelButton;
 
 class BlacoutPyramid : public tivra::Component {
 public:
@@ -25,7 +26,8 @@ public:
     static constexpr float kDespawnSeconds = 0.35f;
     static constexpr float kFastDespawnSeconds = 0.12f;
 
-    tivra::Ref<tivra::Button> accelBtn;
+    // The hold over the whole pyramid; it lets go as the pyramid leaves.
+    tivra::Ref<AccelButton> accelBtn;
     tivra::Ref<tivra::SceneObject> glow;
     tivra::Ref<tivra::Label> hint;
     std::vector<tivra::Ref<tivra::SceneObject>> plates;  // the bottom row first, left to right

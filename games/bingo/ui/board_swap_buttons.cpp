@@ -3,8 +3,11 @@
 #include <string>
 
 #include "engine/scene/scene_object.h"
+#include "engine/scene/tween.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "games/bingo/ui/input_forwarder.h"
 
 namespace Tivra3PrimeLoteria {
 
@@ -16,6 +19,15 @@ void BoardSwapOptionButton::SetData(int boardIndex) {
     if (tivra::Button* button = ButtonComp.TryGet()) {
         button->label = "Board " + std::to_string(boardIndex + 1);
     }
+    _defaultRaycastPadding = RaycastPadding();
+}
+
+// The catcher stretches over its button's rectangle and past it by the padding.
+void BoardSwapOptionButton::SetRaycastPadding(tivra::Vec4 padding) {
+    raycastPadding = padding;
+    if (tivra::Graphic* area = InputCatcher.TryGet()) {
+        area->Transform()->Stretch(-padding.x, -padding.y, -padding.z, -padding.w);
+    }
 }
 
 void BoardSwapOptionButton::OnBoardSelected(int selectedBoardIndex) {
@@ -23,11 +35,113 @@ void BoardSwapOptionButton::OnBoardSelected(int selectedBoardIndex) {
     if (tivra::Button* button = ButtonComp.TryGet()) {
         button->interactable = !selected;
     }
+    if (tivra::Graphic* area = InputCatcher.TryGet()) {
+        area->raycastTarget = !selected;
+        tivra::Vec4 padding = _defaultRaycastPadding;
+        if ((selectedBoardIndex == 2 && _boardIndex == 1) || (selectedBoardIndex == 0 && _boardIndex == 2)) {
+            padding.z = 0;
+        }
+        if ((selectedBoardIndex == 2 && _boardIndex == 0) || (selectedBoardIndex == 0 && _boardIndex == 1)) {
+            padding.x = 0;
+        }
+        SetRaycastPadding(padding);
+    }
     _currentAnim.Kill();
     if (tivra::RoundedBox* face = buttonFace.TryGet()) {
         face->look = selected ? SelectedImage : UnselectedImage;
     }
     _currentAnim = tivra::ScaleTo(&Owner(), tivra::Vec3(selected ? 0.95f : 1.0f), 0.2f).SetEase(tivra::Ease::OutCubic);
+}
+
+void BoardSwapButton::Initialize() {
+    if (_hasInitialize) {
+        return;
+    }
+    _hasInitialize = true;
+    if (tivra::Button* button = ButtonComp.TryGet()) {
+        button->onClick.Add(this, [this] {
+            if (OnButtonClicked) {
+                OnButtonClicked();
+            }
+        });
+    }
+    _boardCardsImages.clear();
+    for (const tivra::Ref<tivra::SceneObject>& card : _boardCards) {
+        tivra::SceneObject* object = card.TryGet();
+        tivra::SceneObject* inside = object ? object->Find("Picture") : nullptr;
+        _boardCardsImages.emplace_back(inside ? inside->GetComponent<tivra::RoundedBox>() : nullptr);
+    }
+}
+
+void BoardSwapButton::SetBoardAmount(int amount) {
+    const bool two = amount == 2;
+    if (two && _boardCards.size() == 3) {
+        if (tivra::SceneObject* middle = _boardCards[1].TryGet()) {
+            tivra::Destroy(middle);
+        }
+        _boardCards.erase(_boardCards.begin() + 1);
+        if (_boardCardsImages.size() == 3) {
+            _boardCardsImages.erase(_boardCardsImages.begin() + 1);
+        }
+    }
+    if (tivra::SceneObject* arrows = _2ArrowObject.TryGet()) {
+        arrows->SetActive(two);
+    }
+    if (tivra::SceneObject* arrows = _3ArrowObject.TryGet()) {
+        arrows->SetActive(!two);
+    }
+}
+
+void BoardSwapButton::AddBoardPalette(const BoardColorPalette& palette) {
+    _boardPalettes.push_back(palette);
+}
+
+void BoardSwapButton::SetData(int boardIndex) {
+    if (boardIndex != _boardIndex) {
+        if (tivra::SceneObject* icon = IconAnim.TryGet()) {
+            spin.Kill();
+            icon->SetLocalRotation(tivra::Quat(tivra::Vec3(0)));
+            spin = tivra::TweenProgress(this, 0.35f, [icon = tivra::Ref(icon)](float t) {
+                       if (tivra::SceneObject* o = icon.TryGet()) {
+                           o->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, -t * 2 * 3.14159265f)));
+                       }
+                   }).SetEase(tivra::Ease::OutCubic);
+        }
+    }
+    _boardIndex = boardIndex;
+    if (tivra::Label* label = LabelText.TryGet(); label && boardIndex >= 0 && boardIndex < int(nameStrings.size())) {
+        label->SetText(nameStrings[size_t(boardIndex)]);
+    }
+    // The boards after the one in front stand behind it in their order; the one in front is drawn last, on top.
+    tivra::SceneObject* selected = nullptr;
+    for (size_t i = 0; i < _boardCards.size(); ++i) {
+        tivra::SceneObject* card = _boardCards[i].TryGet();
+        if (!card) {
+            continue;
+        }
+        const BoardColorPalette palette = i < _boardPalettes.size() ? _boardPalettes[i] : BoardColorPalette{};
+        tivra::RoundedBox* picture = i < _boardCardsImages.size() ? _boardCardsImages[i].TryGet() : nullptr;
+        if (int(i) == boardIndex) {
+            selected = card;
+            card->SetLocalScale(1.1f);
+            if (picture) {
+                picture->color = palette.DefaultColor;
+            }
+            continue;
+        }
+        card->SetLocalScale(1.0f);
+        if (picture) {
+            picture->color = palette.HideColor;
+        }
+        if (boardIndex > 1) {
+            card->SetAsLastSibling();
+        } else {
+            card->SetAsFirstSibling();
+        }
+    }
+    if (selected) {
+        selected->SetAsLastSibling();
+    }
 }
 
 void BoardSwapContainer::Populate(int boardsAmount) {
@@ -44,6 +158,14 @@ void BoardSwapContainer::Populate(int boardsAmount) {
             button->OnButtonClicked = [this](int index) { OnButtonClicked(index); };
         }
     }
+    if (BoardSwapButton* single = _boardSwapButton.TryGet(); single && boardsAmount >= 2) {
+        single->SetBoardAmount(boardsAmount);
+        for (int i = 0; i < boardsAmount; ++i) {
+            single->AddBoardPalette(boardPalette ? boardPalette(i) : BoardColorPalette{});
+        }
+        single->Initialize();
+        single->OnButtonClicked = [this] { OnNextBoardClicked(); };
+    }
     OnBoardChange(0);
 }
 
@@ -52,6 +174,19 @@ void BoardSwapContainer::OnBoardChange(int current) {
         if (BoardSwapOptionButton* button = ref.TryGet(); button && button->Owner().ActiveSelf()) {
             button->OnBoardSelected(current);
         }
+    }
+    if (BoardSwapButton* single = _boardSwapButton.TryGet()) {
+        single->SetData(current);
+        single->Owner().SetActive(_useSingleBtn);
+    }
+    if (tivra::SceneObject* column = _layoutGroup.TryGet()) {
+        column->SetActive(!_useSingleBtn);
+    }
+}
+
+void BoardSwapContainer::OnNextBoardClicked() {
+    if (_interactable && _boardsAmount >= 2 && onNextBoardClicked) {
+        onNextBoardClicked();
     }
 }
 

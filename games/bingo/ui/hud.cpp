@@ -14,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "games/bingo/ui/accel_button.h"
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/bingo/world/bingo_world.h"
@@ -212,19 +213,6 @@ void HUD::UpdateLightMode(const BingoRules& rules) {
     if (BulbLights* rigs = lightRigs.TryGet()) {
         rigs->SetLightMode(mode);
         rigs->SetFrozen(rules.Locker().FreezeTimeRemaining() > 0);
-    }
-}
-
-// GO! accelerates while it is held: the rules hear when the hold begins and ends.
-void HUD::UpdateAccelerate(BingoRules* rules, bool alsoHeld) {
-    tivra::Button* button = _accelButton.TryGet();
-    const bool held = alsoHeld || (button && button->Owner().ActiveInHierarchy() && button->IsPressed());
-    if (held == accelHeld) {
-        return;
-    }
-    accelHeld = held;
-    if (rules) {
-        rules->PressAccel(held);
     }
 }
 

@@ -27,6 +27,7 @@ class ScoreDisplay;
 
 namespace Tivra3PrimeLoteria {
 
+class AccelButton;
 class BingoWorld;
 class BulbLights;
 class SearchLight;
@@ -53,7 +54,8 @@ public:
     tivra::Ref<SearchLight> searchLights;
     tivra::Ref<tivra::SceneObject> freezeScreenEffect;
     tivra::Ref<tivra::RoundedBox> wrongDaubBG;
-    tivra::Ref<tivra::Button> _buttonSettings, _accelButton;
+    tivra::Ref<tivra::Button> _buttonSettings;
+    tivra::Ref<AccelButton> _accelButton;
     // Set while a card power-up owns the screen: the rigs go dark.
     bool overrideLightsOff = false;
     // The play area's backdrop for the screen's power-up (0 none, 3 the free image, 4 instant calls; 1 and 2 are
@@ -71,9 +73,6 @@ public:
     void Refresh(const BingoRules& rules);
     // The rigs' mode from the streak, dark while a power-up owns the screen or at the end.
     void UpdateLightMode(const BingoRules& rules);
-    // The accelerate button's hold goes to the rules when it begins and ends.
-    // `alsoHeld`: another accelerate control (the end's pyramid) is held.
-    void UpdateAccelerate(BingoRules* rules, bool alsoHeld = false);
     // The wrong-daub flash fades on the rules' time.
     void Tick(float dt);
     void PlayWrongDaub(const BingoRules& rules);
@@ -118,7 +117,6 @@ private:
     tivra::Color wrongColor;
     float wrongTime = 0;
     float wrongLeft = 0;
-    bool accelHeld = false;
     bool timerPaused = false;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "games/bingo/ui/accel_button.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/common/art/art_library.h"
 #include "games/common/ui/labels.h"
@@ -183,6 +184,9 @@ void PerfectGamePanel::Tick(float dt) {
             break;
         default:
             sequenceIndex = 0;
+            if (AccelButton* button = accelBtn.TryGet()) {
+                button->CancelAccel();
+            }
             if (tivra::SceneObject* p = panel.TryGet()) {
                 tivra::ScaleTo(p, Vec3(0, 0, 1), 0.2f).OnComplete([self = Ref(this)] {
                     if (PerfectGamePanel* s = self.TryGet(); s && !s->Running()) {

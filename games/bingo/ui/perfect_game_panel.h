@@ -20,6 +20,8 @@ class SceneObject;
 
 namespace Tivra3PrimeLoteria {
 
+class AccelButton;
+
 // One firework: a ring of light that swells and fades where it is placed.
 class PanelFirework : public tivra::Component {
 public:
@@ -36,6 +38,8 @@ public:
     std::vector<tivra::Ref<PanelFirework>> _fireworks;
     tivra::Ref<tivra::SceneObject> _flyoffStart, panel;
     tivra::Ref<tivra::Label> title, points;
+    // The end's accelerate button, let go when the show is over so that a held finger hurries nothing after it.
+    tivra::Ref<AccelButton> accelBtn;
     // Most firework sounds at once.
     int _maxFireworkAudioSource = 4;
 

@@ -1,6 +1,7 @@
 #include "games/bingo/ui/tutorial_popup.h"
 
 #include "engine/anim/animator.h"
+#include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -42,8 +43,28 @@ void TutorialPopup::RefreshPage() {
     }
 }
 
+bool TutorialPopup::ShouldDiscardClose() const {
+    return tivra::Time::UnscaledNow() - _screenOpenAt < double(_extraTimeToAbortClose);
+}
+
+void TutorialPopup::OnScreenOpened() {
+    _screenOpenAt = tivra::Time::UnscaledNow();
+}
+
+void TutorialPopup::OnApplicationFocus(bool focused) {
+    if (focused && IsOpen()) {
+        _screenOpenAt = tivra::Time::UnscaledNow();
+    }
+}
+
+void TutorialPopup::OnApplicationPause(bool paused) {
+    if (paused && IsOpen()) {
+        _screenOpenAt = tivra::Time::UnscaledNow();
+    }
+}
+
 void TutorialPopup::OnClickClose() {
-    if (!IsOpen() || ShouldDiscardInput()) {
+    if (!IsOpen() || ShouldDiscardInput() || ShouldDiscardClose()) {
         return;
     }
     CloseScreen();

@@ -38,6 +38,9 @@ struct PowerUpTutorialPage {
 class TutorialPopup : public Tivra3PrimeCommon::UIScreen {
 public:
     std::vector<PowerUpTutorialPage> _pages;
+    // Close taps this soon after the popup opened (real seconds) are discarded: a tap meant for a card as the popup
+    // comes up does not dismiss it unread. Coming back to the app, or pausing it, starts the time again.
+    float _extraTimeToAbortClose = 0;
     // A power-up's title, description and icon, from the game's power-up tunings.
     std::function<bool(PowerUpType, std::string& title, std::string& description, std::string& icon)> powerUpText;
     // The popup has closed: play goes on.
@@ -49,11 +52,18 @@ public:
     void ForceToClose();
     void OnClickClose();
     const GameTutorialData& Current() const { return _currentTutorialData; }
+    bool ShouldDiscardClose() const;
 
+    void OnScreenOpened() override;
     void OnScreenClosed() override;
+
+protected:
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     GameTutorialData _currentTutorialData;
+    double _screenOpenAt = -1e9;
 };
 
 }  // namespace Tivra3PrimeLoteria
