@@ -643,16 +643,7 @@ void BuildBubblesScene(tivra::Scene& scene) {
     screens->confirm = Tivra3PrimeCommon::ConfirmPopup::Build(
         canvas,
         {.name = "EndEarly", .text = "Your score counts as it stands: the bonuses of a cleared board are lost."});
-    Ui skip = canvas.Child("Skip");
-    skip.Rect().Stretch();
-    auto cover = skip.Add<tivra::Image>();
-    cover->color = Color(0, 0, 0, 0);
-    auto* overlay = skip.Object()->AddComponent<Tivra3PrimeCommon::SkipOverlay>();
-    Ui skipHint = skip.Child("Hint");
-    skipHint.At({0.5f, 0}, {0, 40}, {400, 44});
-    overlay->hint = TextLabel(skipHint, "Text", "Tap to skip", 19, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center);
-    skip.Object()->SetActive(false);
-    screens->skipOverlay = Ref(overlay);
+    screens->skipOverlay = Tivra3PrimeCommon::SkipOverlay::Build(canvas, "Tap to skip");
     Tivra3PrimeCommon::LoadingIcon::Build(canvas);
 }
 

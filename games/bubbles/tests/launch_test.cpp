@@ -53,6 +53,16 @@ bool TapControl(Player& player, const std::string& label) {
     return true;
 }
 
+// A three-colour standard game launched past its start screen and rules, with its board come in.
+::testing::AssertionResult StandardInPlay(Player& player, const Value& start) {
+    ::testing::AssertionResult launched =
+        Launched(player, kGame, Record({{"GM", "STANDARD"}, {"C", 3}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}), start);
+    if (launched) {
+        player.Step(200);
+    }
+    return launched;
+}
+
 struct BubblesLaunch : ::testing::Test {
     void SetUp() override { Register(); }
 };
@@ -257,9 +267,7 @@ TEST_F(BubblesLaunch, TheDailyBoardClearedScoresItsWholeShare) {
 
 TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"C", 3}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
-                         Record({{"Seed", 11}, {"SRMIN", 1}, {"SRMAX", 1}, {"T", "300"}, {"R", 3}})));
-    player.Step(200);
+    ASSERT_TRUE(StandardInPlay(player, Record({{"Seed", 11}, {"SRMIN", 1}, {"SRMAX", 1}, {"T", "300"}, {"R", 3}})));
     BubblePopperWorld* world = Find<BubblePopperWorld>();
     BubblesScreens* screens = Find<BubblesScreens>();
     ASSERT_TRUE(world && screens && world->match);
@@ -349,9 +357,7 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
 // three overflows) each stand in turn, at 1.2 times the speed once three are queued, and then the notice goes.
 TEST_F(BubblesLaunch, PowerupMessagesThatComeTogetherShowInTurnAndQuicker) {
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"C", 3}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
-                         Record({{"Seed", 11}, {"T", "300"}})));
-    player.Step(200);
+    ASSERT_TRUE(StandardInPlay(player, Record({{"Seed", 11}, {"T", "300"}})));
     BubblePopperWorld* world = Find<BubblePopperWorld>();
     BubblesScreens* screens = Find<BubblesScreens>();
     ASSERT_TRUE(world && screens && world->match && screens->notice);
@@ -376,9 +382,7 @@ TEST_F(BubblesLaunch, PowerupMessagesThatComeTogetherShowInTurnAndQuicker) {
 // for it to land and follow its name.
 TEST_F(BubblesLaunch, OverflowAnnouncementsBringTheirSharesInTurnAfterAFlyingPowerupLands) {
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"C", 3}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
-                         Record({{"Seed", 11}, {"T", "300"}})));
-    player.Step(200);
+    ASSERT_TRUE(StandardInPlay(player, Record({{"Seed", 11}, {"T", "300"}})));
     BubblePopperWorld* world = Find<BubblePopperWorld>();
     BubblesScreens* screens = Find<BubblesScreens>();
     ASSERT_TRUE(world && world->match && screens && screens->board && screens->score && screens->notice &&
@@ -428,9 +432,7 @@ TEST_F(BubblesLaunch, OverflowAnnouncementsBringTheirSharesInTurnAfterAFlyingPow
 // given by the clock chimes.
 TEST_F(BubblesLaunch, TheWildTheGreaseAndTheClockSoundTheirOwnSounds) {
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"C", 3}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
-                         Record({{"Seed", 11}, {"SRMIN", 3}, {"SRMAX", 3}, {"T", "300"}})));
-    player.Step(200);
+    ASSERT_TRUE(StandardInPlay(player, Record({{"Seed", 11}, {"SRMIN", 3}, {"SRMAX", 3}, {"T", "300"}})));
     BubblePopperWorld* world = Find<BubblePopperWorld>();
     BubblesScreens* screens = Find<BubblesScreens>();
     ASSERT_TRUE(world && screens && world->match && screens->sound);
@@ -755,9 +757,7 @@ TEST_F(BubblesLaunch, ThePauseScreenCountsThePausesLeftOnlyUnderASmallLimit) {
 
 TEST_F(BubblesLaunch, EndingEarlyFromThePauseScreenSubmitsAnAbortedScore) {
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"C", 3}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
-                         Record({{"Seed", 11}, {"SRMIN", 1}, {"SRMAX", 1}})));
-    player.Step(200);
+    ASSERT_TRUE(StandardInPlay(player, Record({{"Seed", 11}, {"SRMIN", 1}, {"SRMAX", 1}})));
     BubblePopperWorld* world = Find<BubblePopperWorld>();
     BubblesScreens* screens = Find<BubblesScreens>();
     ASSERT_TRUE(world && screens && world->match);
@@ -787,9 +787,7 @@ TEST_F(BubblesLaunch, TheSummaryOffersPlayAgainOnlyWhereTheHostAllowsIt) {
         SCOPED_TRACE(allowed);
         Player player;
         player.AllowExceptions();
-        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"C", 3}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
-                             Record({{"Seed", 11}, {"SRMIN", 1}, {"SRMAX", 1}})));
-        player.Step(200);
+        ASSERT_TRUE(StandardInPlay(player, Record({{"Seed", 11}, {"SRMIN", 1}, {"SRMAX", 1}})));
         ASSERT_TRUE(player.Tap("Pause"));
         player.Step(30);
         ASSERT_TRUE(player.Tap("End Game"));

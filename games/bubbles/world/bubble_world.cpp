@@ -12,6 +12,7 @@
 #include "games/common/world/presentation_or_none.h"
 #include "games/common/world/return_to_host.h"
 #include "games/common/world/start_seed.h"
+#include "games/common/world/while_alive.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeBubblePopper {
@@ -230,36 +231,28 @@ void BubblePopperWorld::StartPressed() {
 }
 
 void BubblePopperWorld::ShowTutorialPressed() {
-    if (!settings) {
-        return;
-    }
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->GetAnalytics().QueueEvent("HowToPlayOpened", tivra::Value::MakeObject());
-    }
-    StoredSettings::SetInt(PlayerFlags::OpenedInstructionsKey(settings->GameMode()).c_str(), 1);
-    tivra::Ref<BubblePopperWorld> self(this);
-    View().ShowHowToPlay([self] {
-        if (BubblePopperWorld* w = self.TryGet()) {
-            w->StartPressed();
-        }
-    });
+    OpenInstructions(false);
 }
 
 void BubblePopperWorld::ShowProTipsPressed() {
+    OpenInstructions(true);
+}
+
+void BubblePopperWorld::OpenInstructions(bool tips) {
     if (!settings) {
         return;
     }
     if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->GetAnalytics().QueueEvent("ProTipsOpened", tivra::Value::MakeObject());
+        sdk->GetAnalytics().QueueEvent(tips ? "ProTipsOpened" : "HowToPlayOpened", tivra::Value::MakeObject());
     }
     // The tips count as the rules opened: PLAY from them starts without the rules first.
     StoredSettings::SetInt(PlayerFlags::OpenedInstructionsKey(settings->GameMode()).c_str(), 1);
-    tivra::Ref<BubblePopperWorld> self(this);
-    View().ShowProTips([self] {
-        if (BubblePopperWorld* w = self.TryGet()) {
-            w->StartPressed();
-        }
-    });
+    auto play = Tivra3PrimeCommon::WhileAlive(this, [](BubblePopperWorld& w) { w.StartPressed(); });
+    if (tips) {
+        View().ShowProTips(play);
+    } else {
+        View().ShowHowToPlay(play);
+    }
 }
 
 void BubblePopperWorld::OnStartRecordReady(const tivra::Value& startRecord) {

@@ -102,6 +102,8 @@ protected:
 
 private:
     Presentation& View();
+    // The rules or the tips from the menu, their PLAY starting the game; either counts as the rules opened.
+    void OpenInstructions(bool tips);
     void OnStartRecordReady(const tivra::Value& startRecord);
     void ReadBundleRecords(const tivra::Value& joinRecord);
     void Fail(const std::string& error);

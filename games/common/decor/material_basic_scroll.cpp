@@ -4,9 +4,11 @@
 
 #include "engine/core/clock.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/sprite.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
 
 namespace Tivra3PrimeCommon {
 
@@ -17,10 +19,29 @@ float Wrap(float v) {
     return r < 0 ? r + 1 : r;
 }
 
+// The picture's own part of its page (`_UvRect`) wraps around at its edges, shifted by `_Offset` of its size.
+const std::shared_ptr<tivra::Shader>& ImageScrollShader() {
+    static const std::shared_ptr<tivra::Shader> kShader = tivra::Shader::Create("common_image_scroll", R"(
+uniform vec4 _UvRect;
+uniform vec4 _Offset;
+void main() {
+    vec2 lo = min(_UvRect.xy, _UvRect.zw);
+    vec2 hi = max(_UvRect.xy, _UvRect.zw);
+    vec2 size = max(hi - lo, vec2(1e-6));
+    vec2 uv = lo + fract((vUv - lo) / size + _Offset.xy) * size;
+    vec4 color = texture(uTexture, uv, uMipBias) * vColor;
+    if (color.a <= uClip) discard;
+    fragColor = color;
+}
+)");
+    return kShader;
+}
+
 }  // namespace
 
 void MaterialBasicScroll::OnEnable() {
     TakeMaterial();
+    TakeImage();
 }
 
 void MaterialBasicScroll::TakeMaterial() {
@@ -31,6 +52,25 @@ void MaterialBasicScroll::TakeMaterial() {
     source = renderer->material;
     copy = std::make_shared<tivra::LitMaterial>(*source);
     renderer->material = copy;
+}
+
+void MaterialBasicScroll::TakeImage() {
+    auto* image = copy ? nullptr : Owner().GetComponent<tivra::Image>();
+    if (!image || !image->sprite || (imageMaterial && image->material == imageMaterial)) {
+        return;
+    }
+    if (!imageMaterial) {
+        imageMaterial = std::make_shared<tivra::Material>(ImageScrollShader());
+    }
+    const tivra::Vec2 lo = image->sprite->Uv({0, 0}), hi = image->sprite->Uv({1, 1});
+    imageMaterial->SetVector("_UvRect", {lo.x, lo.y, hi.x, hi.y});
+    image->material = imageMaterial;
+    ScrollImage();
+}
+
+// The texture slides back by the offset, as a mesh's does.
+void MaterialBasicScroll::ScrollImage() {
+    imageMaterial->SetVector("_Offset", {-offset.x, -offset.y, 0, 0});
 }
 
 void MaterialBasicScroll::TintSprite(tivra::SpriteRenderer& renderer) {
@@ -117,11 +157,15 @@ void MaterialBasicScroll::OnUpdate() {
     UpdateLayerOrder();
     const float dt = unscaledTime ? tivra::Time::UnscaledDeltaTime() : tivra::Time::DeltaTime();
     if (!copy) {
-        if (Owner().GetComponent<tivra::SpriteRenderer>()) {
+        TakeImage();
+        const bool sprite = !imageMaterial && Owner().GetComponent<tivra::SpriteRenderer>();
+        if (imageMaterial || sprite) {
             offset = {Wrap(offset.x + scrollVector.x * dt), Wrap(offset.y + scrollVector.y * dt)};
-            if (!coverView) {
-                DriftSprite();
-            }
+        }
+        if (imageMaterial) {
+            ScrollImage();
+        } else if (sprite && !coverView) {
+            DriftSprite();
         }
         return;
     }

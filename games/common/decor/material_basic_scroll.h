@@ -5,6 +5,9 @@
 // colour. Without a mesh, a tiled sprite on the same object drifts instead: it slides by the offset in whole tiles from
 // where it started, so a sprite a tile larger than the view each way looks like a texture that scrolls forever;
 // `tint` multiplies its colour. Given `coverView`, the tiled sprite instead covers that camera's whole view.
+// On an interface image the picture slides inside the image's frame: the image draws through a material of its own,
+// whose texture wraps around within the sprite's part of its page, moved by the offset in sprite sizes (the image
+// keeps its own colour; the tint and vertex colour are a mesh's and a sprite's).
 // `color` is the vertex colour: once it differs from the last one written, every vertex of a private copy of the
 // mesh takes it (a sprite's colour is its vertex colour, multiplied in like the tint). `sortingLayer` and
 // `sortingOrder` go to the renderer whenever they change, so that the drawing order can be set here, beside the
@@ -13,6 +16,7 @@
 #include <memory>
 
 #include "engine/core/math.h"
+#include "engine/gfx/material.h"
 #include "engine/render3d/lit_material.h"
 #include "engine/render3d/mesh.h"
 #include "engine/scene/component.h"
@@ -46,6 +50,8 @@ protected:
 
 private:
     void TakeMaterial();
+    void TakeImage();
+    void ScrollImage();
     void DriftSprite();
     void CoverView();
     void TintSprite(tivra::SpriteRenderer& renderer);
@@ -55,6 +61,7 @@ private:
     tivra::LitMaterialPtr source;  // the material the copy was made from
     tivra::LitMaterialPtr copy;
     tivra::MeshPtr ownMesh;
+    tivra::MaterialPtr imageMaterial;  // the interface image's
     tivra::Vec2 offset{0, 0};
     bool spriteTaken = false;
     tivra::Vec3 spriteStart{0, 0, 0};

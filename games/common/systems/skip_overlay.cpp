@@ -2,9 +2,24 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
+#include "games/common/ui/labels.h"
 
 namespace Tivra3PrimeCommon {
+
+tivra::Ref<SkipOverlay> SkipOverlay::Build(tivra::Ui parent, const std::string& hintText) {
+    tivra::Ui skip = parent.Child("Skip");
+    skip.Rect().Stretch();
+    skip.Add<tivra::Image>()->color = tivra::Color(0, 0, 0, 0);
+    auto* overlay = skip.Object()->AddComponent<SkipOverlay>();
+    tivra::Ui hint = skip.Child("Hint");
+    hint.At({0.5f, 0}, {0, overlay->regularOffset}, {400, 44});
+    overlay->hint = TextLabel(hint, "Text", hintText, 19, tivra::Color(1, 1, 1, 0.8f), tivra::TextAlign::Center);
+    skip.Object()->SetActive(false);
+    return tivra::Ref(overlay);
+}
 
 void SkipOverlay::CoverWithOverlay(std::function<void()> onTap, bool inSummary) {
     tapped = std::move(onTap);

@@ -7,6 +7,7 @@
 //     skip->HideOverlay();   // the sequence ended by itself
 
 #include <functional>
+#include <string>
 
 #include "engine/core/object.h"
 #include "engine/ui/pointer_events.h"
@@ -14,7 +15,8 @@
 
 namespace tivra {
 class Label;
-}
+class Ui;
+}  // namespace tivra
 
 namespace Tivra3PrimeCommon {
 
@@ -24,6 +26,10 @@ public:
     // Where the hint stands, in points up from the foot of the screen: over play, and over a results layout.
     float regularOffset = 90;
     float summaryOffset = 40;
+
+    // A clear catcher over the whole of `parent`, named "Skip", with the hint a line of small text at its foot;
+    // built hidden.
+    static tivra::Ref<SkipOverlay> Build(tivra::Ui parent, const std::string& hintText);
 
     void CoverWithOverlay(std::function<void()> onTap, bool inSummary);
     void HideOverlay();

@@ -12,6 +12,9 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tests/gfx_fixture.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui.h"
 #include "games/common/decor/material_basic_scroll.h"
 
 namespace Tivra3PrimeCommon {
@@ -194,6 +197,62 @@ TEST(MaterialBasicScroll, WritesItsVertexColourAndDrawingOrderOnlyWhenTheyChange
     EXPECT_EQ(sprite->sortingLayer, -1);
     EXPECT_EQ(sprite->sortingOrder, -90);
     tivra::Engine::Get().Reset();
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeCommon
+
+namespace Tivra3PrimeCommon {
+namespace {
+
+using ImageScroll = tivra::testing::GfxTest;
+
+// An interface image's picture slides along the vector and wraps within its own part of the page: the texture's
+// neighbours on either side never show.
+TEST_F(ImageScroll, APictureSlidesWithinItsOwnPartOfThePage) {
+    if (!OpenDisplay(200, 100)) {
+        return;
+    }
+    // A page of four pixels, red, green, blue, white; the sprite is the green and blue middle.
+    std::vector<uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    auto page = tivra::Texture::FromPixels(4, 1, tivra::TextureFormat::Rgba8, px, "page");
+    page->SetFilter(tivra::TextureFilter::Nearest);
+    auto sprite = std::make_shared<tivra::Sprite>(
+        tivra::Sprite{page, {1, 0, 2, 1}, {0.5f, 0.5f}, 100, 1, {0, 0, 0, 0}, "middle"});
+    tivra::Ui screen = tivra::Ui::Screen(*scene, "Canvas", {200, 100});
+    tivra::Ui band = screen.Child("Band").Fill();
+    auto image = band.Add<tivra::Image>();
+    image->sprite = sprite;
+    auto* scroll = band.Object()->AddComponent<MaterialBasicScroll>();
+    scroll->scrollVector = {0.25f, 0};
+    scroll->unscaledTime = false;
+    tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+    const tivra::MaterialPtr own = image->material;
+    ASSERT_TRUE(own);
+    tivra::Bitmap still = Frame();
+    EXPECT_EQ(still.At(25, 50) >> 8, 0x00ff00u);
+    EXPECT_EQ(still.At(175, 50) >> 8, 0x0000ffu);
+
+    // A second on the game's clock: the picture has moved a quarter of its width to the right, its blue end coming
+    // round again on the left.
+    tivra::Engine::Get().StepFrames(59, 1.0f / 60);
+    EXPECT_NEAR(scroll->Offset().x, 0.25f, 0.01f);
+    tivra::Bitmap moved = Frame();
+    EXPECT_EQ(moved.At(25, 50) >> 8, 0x0000ffu);
+    EXPECT_EQ(moved.At(100, 50) >> 8, 0x00ff00u);
+    EXPECT_EQ(moved.At(140, 50) >> 8, 0x00ff00u);
+    EXPECT_EQ(moved.At(175, 50) >> 8, 0x0000ffu);
+
+    // The game's clock held, it stands; hidden and shown again, it goes on with the material it had.
+    tivra::Time::SetTimeScale(0);
+    tivra::Engine::Get().StepFrames(30, 1.0f / 60);
+    EXPECT_NEAR(scroll->Offset().x, 0.25f, 0.01f);
+    tivra::Time::SetTimeScale(1);
+    band.Object()->SetActive(false);
+    band.Object()->SetActive(true);
+    tivra::Engine::Get().StepFrames(30, 1.0f / 60);
+    EXPECT_EQ(image->material, own);
+    EXPECT_NEAR(scroll->Offset().x, 0.375f, 0.01f);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "games/common/hud/score_display.h"
 #include "games/common/scene/card_screen_steps.h"
 #include "games/common/services/haptics_gate.h"
+#include "games/common/systems/skip_overlay.h"
 #include "games/common/testing/screen_layout.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
@@ -1689,6 +1690,35 @@ TEST_F(ScreensTest, ConfirmRunsOnlyTheChosenAction) {
     EXPECT_EQ(confirmed, 1);
     EXPECT_EQ(cancelled, 1);
     EXPECT_FALSE(popup->Owner().ActiveSelf());
+}
+
+// The built overlay waits hidden; covering, it spans the whole screen with its hint at the foot, a little higher
+// over play than over a results layout.
+TEST_F(ScreensTest, ABuiltSkipOverlayCoversTheScreenWithItsHintAtTheFoot) {
+    tivra::Ui canvas = Canvas();
+    tivra::Ref<SkipOverlay> overlay = SkipOverlay::Build(canvas, "Tap to see all");
+    ASSERT_TRUE(overlay && overlay->hint);
+    EXPECT_FALSE(overlay->Owner().ActiveSelf());
+    EXPECT_EQ(overlay->hint->Text(), "Tap to see all");
+    const auto rectOf = [](const tivra::SceneObject& o) {
+        return o.GetComponent<tivra::RectTransform>()->ScreenRect();
+    };
+    std::vector<float> hintHeights;
+    for (const bool inSummary : {false, true}) {
+        overlay->CoverWithOverlay([] {}, inSummary);
+        tivra::InterfaceSystem::Layout();
+        EXPECT_TRUE(overlay->IsCovering());
+        const tivra::RectF screen = rectOf(*canvas.Object()), cover = rectOf(overlay->Owner()),
+                           hint = rectOf(overlay->hint->Owner());
+        EXPECT_EQ(cover.x, screen.x);
+        EXPECT_EQ(cover.width, screen.width);
+        EXPECT_EQ(cover.height, screen.height);
+        EXPECT_LT(hint.y - cover.y, cover.height / 5) << "at the foot";
+        EXPECT_NEAR(hint.Center().x, cover.Center().x, 1);
+        hintHeights.push_back(hint.y);
+        overlay->HideOverlay();
+    }
+    EXPECT_GT(hintHeights[0], hintHeights[1]);
 }
 
 }  // namespace

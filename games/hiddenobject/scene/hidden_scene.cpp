@@ -621,16 +621,7 @@ void BuildOverlays(Ui canvas, HiddenScreens& screens) {
     outro.Object()->SetActive(false);
     screens.outro = Ref(outro.Object());
 
-    Ui skip = canvas.Child("Skip");
-    skip.Rect().Stretch();
-    auto cover = skip.Add<tivra::Image>();
-    cover->color = Color(0, 0, 0, 0);
-    auto* overlay = skip.Object()->AddComponent<Tivra3PrimeCommon::SkipOverlay>();
-    Ui hint = skip.Child("Hint");
-    hint.At({0.5f, 0}, {0, 60}, {400, 44});
-    overlay->hint = TextLabel(hint, "Text", "Tap to skip", 19, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center);
-    skip.Object()->SetActive(false);
-    screens.skipOverlay = Ref(overlay);
+    screens.skipOverlay = Tivra3PrimeCommon::SkipOverlay::Build(canvas, "Tap to skip");
 }
 
 // A page's clip: the build's video of it when there is one, else its own animation, idle until "Play" and then
