@@ -50,6 +50,7 @@
 #include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/ui/new_card_timer.h"
 #include "games/bingo/ui/perfect_game_panel.h"
+#include "games/bingo/ui/power_up_button.h"
 #include "games/bingo/ui/rain_of_cards.h"
 #include "games/bingo/ui/screen_style.h"
 #include "games/bingo/ui/skip_button.h"
@@ -98,6 +99,20 @@ Tivra3PrimeCommon::ClockWarnings BingoClockWarnings() {
     w.roundDown = true;
     w.pulseEachSecond = false;
     return w;
+}
+
+// The caller's line for a warning in words, by its seconds left; none for the others.
+const char* ClockWarningVoice(int seconds) {
+    switch (seconds) {
+        case 60:
+            return "one_minute";
+        case 30:
+            return "thirty_seconds";
+        case 10:
+            return "ten_seconds";
+        default:
+            return nullptr;
+    }
 }
 
 // A missed card's flash on the boards.
@@ -314,6 +329,10 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     // a minute, thirty and ten seconds left in words, the last five as numbers.
     bar.timer->showWarning = [screens](const std::string&, int seconds) {
         screens->ShowCallout(tivra::Format(screens->Text("clock_seconds_left"), seconds), kGold);
+        // The caller says it too, in the cards' language and voice.
+        if (BingoWorld* w = screens->World(); w && ClockWarningVoice(seconds)) {
+            w->PlayVoice(ClockWarningVoice(seconds));
+        }
     };
     bar.timer->showCountdown = [screens](int seconds) { screens->ShowCallout(std::to_string(seconds), kRed); };
     bar.timer->showTimesUp = [](const std::string&) {};
@@ -426,6 +445,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     screens->Localize(deckCaption, "caption_deck");
     hud.deckCount =
         TextLabel(deck.Child("Deck").At({1, 0.5f}, {-4, 0}, {48, 34}), "Label", "", 26, kCream, tivra::TextAlign::Left);
+    hud._imgDeck = deckCaption;
     hud.streak = TextLabel(side.Child("Streak").At({0.5f, 1}, {0, -138}, {116, 30}), "Label", "", 17, kGold,
                            tivra::TextAlign::Center);
     hud.streak->style.autoSize = true;
@@ -616,12 +636,14 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
             w->currentGame->PressSkip();
             screens->skipRule->OnClicked(*w->currentGame, !before && run.CurrentDisplayedCardSkipped);
         }
+        screens->PlaySound("SoundSkipButton");
     });
     screens->buenaButton->onClick.Add(screens, [screens] {
         if (BingoWorld* w = screens->World(); w && w->currentGame) {
             w->ReportInput("Buena", 0, 0, "", "");
             w->currentGame->PressBuena();
         }
+        screens->PlaySound("SoundBuenaButton");
     });
 
     // Over the boards: the countdown, the callouts, a red flash for a wrong daub, and the banners.
@@ -1970,9 +1992,23 @@ void BingoScreens::UpdateBoardsAnimation(float dt) {
 
 // ---- what the rules tell
 
+void BingoScreens::PlaceCountdown() {
+    tivra::SceneObject* count = countdownObject.TryGet();
+    const tivra::SceneObject* table = calledArea.TryGet();
+    if (!count || !table) {
+        return;
+    }
+    // The count stands at the caller's height, where the first card will come, keeping its own place across.
+    auto* rect = count->GetComponent<tivra::RectTransform>();
+    rect->anchoredPosition.y += CanvasPointOf(*table).y - CanvasPointOf(*count).y;
+}
+
 void BingoScreens::StateChanged(EGameState from, EGameState to) {
     const bool countdownOn = to == EGameState::CountDown;
     hudView->OnGameStateChange(to);
+    if (countdownOn) {
+        PlaceCountdown();
+    }
     if (auto* clock = hudView->timer.TryGet(); clock && to == EGameState::CountDown) {
         clock->UseWarnings(BingoClockWarnings());
     }
@@ -2640,36 +2676,11 @@ void BingoScreens::BuildSlotBar(Ui bottom, BingoScreens& screens, bool) {
         PowerUpSlotView view;
         Ui slot = bottom.Child("PowerUp" + std::to_string(i + 1));
         slot.At({0, 0.5f}, {float(i) * 80, 0}, {74, 84});
-        view.face = Box(slot,
-                        {.top = Color::Hex(0x2c2050),
-                         .bottom = Color::Hex(0x1b1236),
-                         .radius = 18,
-                         .borderWidth = 2,
-                         .border = Color(1, 1, 1, 0.2f),
-                         .shadow = true},
-                        true);
-        view.button = slot.Add<tivra::Button>();
+        view.slot = Ref(PowerUpButton::Build(slot));
+        view.button = view.slot->_button;
         view.button->label = "Power-up " + std::to_string(i + 1);
-        view.button->greyWhenDisabled = false;
-        Ui fill = slot.Child("Fill");
-        fill.Rect().anchorMin = {0, 0};
-        fill.Rect().anchorMax = {1, 0};
-        fill.Rect().pivot = {0.5f, 0};
-        fill.Rect().sizeDelta = {-8, 0};
-        fill.Rect().anchoredPosition = {0, 4};
-        view.fill = Box(fill, {.top = Color(1, 1, 1, 0.35f), .bottom = Color(1, 1, 1, 0.2f), .radius = 14});
-        Ui icon = slot.Child("Icon");
-        Anchor(icon.Object(), {0.18f, 0.3f}, {0.82f, 0.92f});
-        view.icon = icon.Add<tivra::Image>();
-        view.icon->preserveAspect = true;
-        view.icon->raycastTarget = false;
-        icon.Object()->SetActive(false);
-        Ui name = slot.Child("Name");
-        Anchor(name.Object(), {0.02f, 0.02f}, {0.98f, 0.3f});
-        view.name = TextLabel(name, "Label", "", 15, Color::White(), tivra::TextAlign::Center);
-        view.name->style.autoSize = true;
-        view.name->style.minSize = 11;
-        view.name->style.wrap = false;
+        view.icon = view.slot->icon;
+        view.name = view.slot->_labelText;
         view.button->onClick.Add(&screens, [&screens, i] {
             if (BingoWorld* w = screens.World(); w && w->currentGame) {
                 w->ReportInput("PowerUp", 0, 0, std::to_string(i), "");
@@ -2804,35 +2815,44 @@ void BingoScreens::RefreshSlots() {
         const bool coming = view.flightsComing > 0 || view.awaitedUntil > tivra::Time::UnscaledNow();
         const bool full = slot && slot->Filled() && !empty && !coming;
         const PowerUpTuning* tuningOf = empty ? nullptr : rules->PowerUpLibrary().GetPowerUp(slot->Type);
-        const Color color = tuningOf ? ColorOf(tuningOf->BaseColor) : Color::Hex(0x6b5fa8);
-        if (view.shown != (empty ? PowerUpType::_INVAlID : slot->Type) || view.full != full) {
-            view.shown = empty ? PowerUpType::_INVAlID : slot->Type;
-            view.full = full;
-            view.icon->Owner().SetActive(!empty);
-            if (!empty) {
-                view.icon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(PowerUpPicture(slot->Type));
-                view.icon->color = full ? Color::White() : Color(1, 1, 1, 0.45f);
+        PowerUpButton& button = *view.slot;
+        const PowerUpType type = empty ? PowerUpType::_INVAlID : slot->Type;
+        if (view.shown != type) {
+            view.shown = type;
+            view.full = false;
+            view.heardFill = 0;
+            view.inUse = false;
+            if (tuningOf) {
+                button.SetPowerUp(PowerUpPicture(slot->Type), Text(tuningOf->SmallDisplayName),
+                                  ColorOf(tuningOf->BaseColor));
+            } else {
+                button.ClearPowerUp();
             }
-            // An empty slot asks what it will hold.
-            view.name->SetText(tuningOf ? Text(tuningOf->SmallDisplayName) : std::string("???"));
-            view.face->look.top = full ? color : Color::Hex(0x2c2050);
-            view.face->look.bottom =
-                full ? Color(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, 1) : Color::Hex(0x1b1236);
-            view.face->look.border = full ? Color::White() : Color(1, 1, 1, 0.2f);
             view.button->label = tuningOf ? Text(tuningOf->DisplayName) : "Power-up " + std::to_string(i + 1);
         }
-        const float fill = slot && !full ? std::clamp(slot->FillAmount, 0.0f, 1.0f) : 0.0f;
-        view.fill->Owner().GetComponent<tivra::RectTransform>()->sizeDelta = {-8, 76 * fill};
-        view.fill->look.top = Color(color.r, color.g, color.b, 0.75f);
-        view.fill->look.bottom = Color(color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, 0.75f);
+        if (slot && !empty) {
+            // A power-up pressed into use empties its slot while it runs.
+            if (slot->IsActive && !view.inUse) {
+                view.inUse = true;
+                view.full = false;
+                view.heardFill = 0;
+                button.OnPropagateActive();
+            } else if (!slot->IsActive) {
+                view.inUse = false;
+                // Points move the gauge; a full one waits for its power-up to land, then unlocks.
+                if (full && !view.full) {
+                    view.full = true;
+                    view.heardFill = 1;
+                    button.UnlockPowerUp();
+                } else if (!full && !coming && slot->FillAmount != view.heardFill) {
+                    view.heardFill = slot->FillAmount;
+                    view.full = false;
+                    button.UpdateProgress(slot->FillAmount, true);
+                }
+            }
+        }
         // A tap counts as soon as the power-up is the player's, whether or not its icon has landed.
         view.button->interactable = playing && slot && slot->Filled() && !empty && !slot->IsActive;
-        if (full) {
-            const float pulse = 1 + 0.04f * std::sin(float(tivra::Time::UnscaledNow()) * 5 + float(i));
-            view.face->Owner().SetLocalScale(view.button->IsPressed() ? 0.92f : pulse);
-        } else {
-            view.face->Owner().SetLocalScale(1);
-        }
     }
     // The banner stands only in the states of the power-ups that change the rules and shows their time left; a time
     // freeze, which has no state of its own, has its own look on the clock.
@@ -2875,16 +2895,8 @@ void BingoScreens::RefreshHistory() {
     }
 }
 
-void BingoScreens::SlotUnlockPlayed(int index) {
-    if (index < 0 || index >= int(slots.size())) {
-        return;
-    }
-    PowerUpSlotView& view = slots[size_t(index)];
-    // A slot whose power-up is still coming plays its unlock as the icon lands.
-    if (view.flightsComing > 0 || view.awaitedUntil > tivra::Time::UnscaledNow()) {
-        return;
-    }
-    tivra::PunchScale(&view.face->Owner(), tivra::Vec3(0.3f, 0.3f, 0), 0.4f);
+void BingoScreens::SlotUnlockPlayed(int) {
+    // The slot bar plays a slot's unlock itself, once the slot is full and its power-up has landed.
 }
 
 void BingoScreens::PowerUpUnlocked(PowerUpType type, bool, bool triggerCallout) {
@@ -2981,9 +2993,6 @@ void BingoScreens::FlyPowerUpToSlot(PowerUpType type, Vec2 from, int slot, float
         if (slot < int(slots.size())) {
             PowerUpSlotView& v = slots[size_t(slot)];
             v.flightsComing = std::max(0, v.flightsComing - 1);
-            if (v.flightsComing == 0) {
-                tivra::PunchScale(&v.face->Owner(), tivra::Vec3(0.3f, 0.3f, 0), 0.4f);
-            }
         }
     });
 }
@@ -3096,7 +3105,7 @@ void BingoScreens::OpenHint(const HintTooltipSpec& spec) {
 const tivra::SceneObject* BingoScreens::HintTargetObject(HintTarget target) const {
     return target == HintTarget::BuenaButton  ? &buenaButton->Owner()
            : target == HintTarget::Conveyor   ? calledArea.TryGet()
-           : target == HintTarget::PowerUpBar ? (slots.empty() ? nullptr : &slots[0].face->Owner())
+           : target == HintTarget::PowerUpBar ? (slots.empty() ? nullptr : &slots[0].slot->Owner())
            : target == HintTarget::Boards     ? boardsArea.TryGet()
                                               : &skipButton->Owner();
 }
@@ -3218,7 +3227,7 @@ void BingoScreens::FingerPointer(bool shown) {
     const tivra::SceneObject* at = target == HintTarget::BuenaButton ? &buenaButton->Owner()
                                    : target == HintTarget::Conveyor  ? calledCard.root.TryGet()
                                    : target == HintTarget::PowerUpBar
-                                       ? (slots.empty() ? nullptr : &slots[0].face->Owner())
+                                       ? (slots.empty() ? nullptr : &slots[0].slot->Owner())
                                    : target == HintTarget::Boards ? boardsArea.TryGet()
                                                                   : &skipButton->Owner();
     const tivra::SceneObject* over = f->Parent();
@@ -3429,6 +3438,9 @@ void BingoScreens::OnUpdate() {
         }
     }
     hudView->Tick(scaled);
+    if (hudView->countdown->Owner().ActiveSelf()) {
+        PlaceCountdown();
+    }
     UpdateNewCardTimer();
     skipRule->Tick(*rules, scaled);
     // The skip button glows through a streak, and quicker on its last card.

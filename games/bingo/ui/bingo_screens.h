@@ -48,6 +48,7 @@ class Callout;
 class CalloutManager;
 
 class ActivePowerUpScreen;
+class PowerUpButton;
 class SkipButton;
 class BingoWorld;
 class BoardSwapContainer;
@@ -100,15 +101,17 @@ struct CardFace {
     int cardID = -1;
 };
 
-// One power-up slot below the boards: its face, its fill from the bottom, its icon and its short name.
+// One power-up slot below the boards, its button, icon and short name, and what it last showed of its slot.
 struct PowerUpSlotView {
+    tivra::Ref<PowerUpButton> slot;
     tivra::Ref<tivra::Button> button;
-    tivra::Ref<tivra::RoundedBox> face;
-    tivra::Ref<tivra::RoundedBox> fill;
     tivra::Ref<tivra::Image> icon;
     tivra::Ref<tivra::Label> name;
     PowerUpType shown = PowerUpType::_NUM;
+    // Unlocked and lit; the fill its gauge last took; pressed into use.
     bool full = false;
+    float heardFill = 0;
+    bool inUse = false;
     // A power-up won for it is still on its way: its callout up (until the real time given, in case the callout is
     // cleared away) or its icon in the air.
     double awaitedUntil = -1;
@@ -338,6 +341,8 @@ private:
     // Where a grade's callout comes up, in the points of the callouts' custom region.
     tivra::Vec2 GradeCalloutPosition() const;
     void UpdateRain(float dt);
+    // Moves the countdown to the height of the caller's table.
+    void PlaceCountdown();
     // The start screen's intro, on real time; a tap during it, or opening the start screen again, ends it.
     void UpdateIntro(float dt);
     void SkipIntro();
