@@ -21,6 +21,7 @@
 #include "engine/ui/toggle.h"
 #include "games/bingo/tests/rules_fixture.h"
 #include "games/bingo/ui/bingo_screens.h"
+#include "games/bingo/ui/called_card_row.h"
 #include "games/bingo/ui/callouts.h"
 #include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/hud_lights.h"
@@ -495,13 +496,17 @@ TEST_F(HostTest, AMissedCardsHintPointsItsArrowAtThatCardOfTheCalledRowAndTakesI
     PressPlay(player);
     BingoScreens* screens = Find<BingoScreens>();
     ASSERT_NE(screens, nullptr);
-    // Play on until two cards stand in the called row behind the current one.
+    // Play on until two cards stand still in the called row behind the current one.
     const CardFace* behind = nullptr;
     for (int i = 0; i < 3000 && !behind; ++i) {
         player.Step(1);
+        int standing = 0;
         for (const CardFace& face : screens->history) {
-            if (face.cardID >= 0 && face.root && face.root->ActiveInHierarchy() && &face != &screens->history[0]) {
-                behind = &face;
+            if (face.cardID >= 0 && face.root && face.root->ActiveInHierarchy()) {
+                ++standing;
+                if (standing == 2 && !screens->historyRow->Moving()) {
+                    behind = &face;
+                }
             }
         }
     }

@@ -35,6 +35,7 @@
 #include "games/bingo/ui/board_views.h"
 #include "games/bingo/ui/buena_banner.h"
 #include "games/bingo/ui/buena_line_vfx.h"
+#include "games/bingo/ui/called_card_row.h"
 #include "games/bingo/ui/callouts.h"
 #include "games/bingo/ui/cam_resize.h"
 #include "games/bingo/ui/card_look.h"
@@ -123,6 +124,8 @@ constexpr float kCardNextAnimDelay = 0.1f;
 constexpr float kCardRefreshAnimDelay = 0.15f;
 // A called card starts its reveal this far along the belt, to the right of its slot.
 constexpr float kRevealStartOffset = 150;
+// The called card's place on the caller's table.
+constexpr Vec2 kCurrentCardAt{30, 4};
 
 }  // namespace
 
@@ -372,18 +375,38 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                       kDim, tivra::TextAlign::Center);
     screens->shelfCaption->style.autoSize = true;
     screens->shelfCaption->style.minSize = 15;
-    for (int i = 0; i < 3; ++i) {
+    // The cards called before the current one: a few faces that the row slides between its slots.
+    for (int i = 0; i < 7; ++i) {
         CardFace face;
         Ui slot = shelf.Child("History" + std::to_string(i));
-        slot.At({0, 0.5f}, {8 + float(2 - i) * 56, 0}, {62, 82});
-        BuildFace(slot, face, {62, 82}, false);
+        slot.At({0.5f, 0.5f}, {0, 0}, {58, 78});
+        BuildFace(slot, face, {58, 78}, false);
         Anchor(face.root.Get(), {0, 0}, {1, 1});
         face.root->SetActive(false);
+        slot.Object()->SetActive(false);
         // Too small for a name: the number and the picture say which card it was.
         face.name->Owner().SetActive(false);
         Anchor(&face.picture->Owner(), {0.1f, 0.08f}, {0.9f, 0.78f});
         screens->history.push_back(face);
     }
+    screens->historyRow = shelf.Add<CalledCardRow>();
+    CalledCardRow& row = *screens->historyRow;
+    row._newCardPosition = {56, 4};
+    row._spacing = 38;
+    row.instantSpacing = 58;
+    row.faces = &screens->history;
+    row.showFace = [screens](CardFace& face, int cardID) { screens->ShowFace(face, cardID); };
+    row.currentCardPoint = [screens, shelf = Ref(shelf.Object())]() -> Vec2 {
+        const tivra::SceneObject* card = screens->calledCard.root.TryGet();
+        if (!card || !shelf) {
+            return {0, 0};
+        }
+        return screens->CanvasPointOf(*card) - screens->CanvasPointOf(*shelf);
+    };
+    row.isUsed = [screens](int cardID) {
+        const BingoRules* rules = screens->Rules();
+        return rules && rules->Run().MarkedHistoryCardIDs.count(cardID) > 0;
+    };
     // The mini-game meter, when the entry has mini-games: points fill it, a full one opens a game.
     Ui meter = shelf.Child("Meter");
     meter.At({0.5f, 0}, {0, 8}, {166, 22});
@@ -402,7 +425,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     hud.meterFill = Box(meterFill, {.top = kGold, .bottom = kGoldDeep, .radius = 5});
     meter.Object()->SetActive(false);
     Ui current = called.Child("Current");
-    current.At({0.5f, 0.5f}, {30, 4}, {124, 164});
+    current.At({0.5f, 0.5f}, kCurrentCardAt, {124, 164});
     BuildFace(current, screens->calledCard, {124, 164}, false);
     Anchor(screens->calledCard.root.Get(), {0, 0}, {1, 1});
     screens->calledReveal = Ui(screens->calledCard.root.Get()).Add<CardReveal>();
@@ -2184,8 +2207,11 @@ void BingoScreens::CardMissed(int cardID) {
         hudView->PlayWrongDaub(*rules);
     }
     // On every board: the open cells of the missed card flash where the tuning asks for it; otherwise the daubed
-    // cells shake their beans.
+    // cells shake their beans. The card flashes in the called row too.
     const bool highlight = rules->Tuning().HighlightMissedCards;
+    if (CalledCardRow* row = historyRow.TryGet(); row && highlight) {
+        row->HighlightMissCard(cardID);
+    }
     for (int b = 0; b < int(boards.size()); ++b) {
         BoardView& view = boards[size_t(b)];
         const BoardModel& model = rules->Boards().GetBoardModel(b);
@@ -2870,29 +2896,27 @@ void BingoScreens::RefreshSlots() {
 
 void BingoScreens::RefreshHistory() {
     const BingoRules* rules = Rules();
-    if (!rules) {
+    CalledCardRow* row = historyRow.TryGet();
+    if (!rules || !row) {
         return;
     }
-    // Instant calls show their cards on the shelf; otherwise it holds the cards called before this one.
+    // Instant calls deal their cards into a row of their own; otherwise the shelf holds the cards called before this
+    // one, newest first.
     std::vector<int> shown;
-    if (rules->CurrentState() == EGameState::InstantCardsPowerUp) {
+    const bool instant = rules->CurrentState() == EGameState::InstantCardsPowerUp;
+    if (instant) {
         shown = rules->InstantCards();
         shelfCaption->SetText(Text("shelf_quick_three"));
     } else {
         const auto& window = rules->Run().CurrentDisplayedCards;
-        for (auto it = window.rbegin(); it != window.rend(); ++it) {
+        for (auto it = window.rbegin(); it != window.rend() && shown.size() < 4; ++it) {
             if (it->ID != rules->Run().CurrentDisplayCard.ID) {
                 shown.push_back(it->ID);
             }
         }
         shelfCaption->SetText(Text("shelf_called"));
     }
-    for (size_t i = 0; i < history.size(); ++i) {
-        const int id = i < shown.size() ? shown[i] : -1;
-        if (history[i].cardID != id || history[i].root->ActiveSelf() == (id < 0)) {
-            ShowFace(history[i], id);
-        }
-    }
+    row->Show(shown, instant);
 }
 
 void BingoScreens::SlotUnlockPlayed(int) {
@@ -2997,7 +3021,38 @@ void BingoScreens::FlyPowerUpToSlot(PowerUpType type, Vec2 from, int slot, float
     });
 }
 
+void BingoScreens::ShrinkCurrentCard(bool isQuick3PowerUp) {
+    tivra::SceneObject* card = calledCard.root.TryGet();
+    tivra::SceneObject* slot = card ? card->Parent() : nullptr;
+    if (!slot) {
+        return;
+    }
+    // It makes way: to the left for instant calls' row, down and to the right for a free pick.
+    auto* rect = slot->GetComponent<tivra::RectTransform>();
+    tivra::KillTweens(slot);
+    tivra::ScaleTo(slot, tivra::Vec3(0.7f, 0.7f, 1), 0.2f);
+    const Vec2 to = isQuick3PowerUp ? Vec2{kCurrentCardAt.x - 30, kCurrentCardAt.y}
+                                    : Vec2{kCurrentCardAt.x + 20, kCurrentCardAt.y - 5};
+    tivra::TweenFromTo<Vec2>(slot, rect->anchoredPosition, to, 0.2f, [rect](Vec2 v) { rect->anchoredPosition = v; });
+}
+
+void BingoScreens::GrowCurrentCard() {
+    tivra::SceneObject* card = calledCard.root.TryGet();
+    tivra::SceneObject* slot = card ? card->Parent() : nullptr;
+    if (!slot) {
+        return;
+    }
+    auto* rect = slot->GetComponent<tivra::RectTransform>();
+    tivra::KillTweens(slot);
+    tivra::ScaleTo(slot, tivra::Vec3(1, 1, 1), 0.1f);
+    tivra::TweenFromTo<Vec2>(slot, rect->anchoredPosition, kCurrentCardAt, 0.2f,
+                             [rect](Vec2 v) { rect->anchoredPosition = v; });
+}
+
 void BingoScreens::PowerUpStarted(PowerUpType type) {
+    if (type == PowerUpType::FREE_IMAGE || type == PowerUpType::INSTANT_CALLS) {
+        ShrinkCurrentCard(type == PowerUpType::INSTANT_CALLS);
+    }
     const BingoRules* rules = Rules();
     const PowerUpTuning* t = rules ? rules->PowerUpLibrary().GetPowerUp(type) : nullptr;
     if (ActivePowerUpScreen* p = powerUpScreen.TryGet()) {
@@ -3011,7 +3066,10 @@ void BingoScreens::PowerUpStarted(PowerUpType type) {
     }
 }
 
-void BingoScreens::PowerUpEnded(PowerUpType) {
+void BingoScreens::PowerUpEnded(PowerUpType type) {
+    if (type == PowerUpType::FREE_IMAGE || type == PowerUpType::INSTANT_CALLS) {
+        GrowCurrentCard();
+    }
     if (BulbLights* belt = beltLights.TryGet()) {
         belt->ClearTint();
     }
@@ -3022,12 +3080,8 @@ void BingoScreens::PowerUpEnded(PowerUpType) {
 }
 
 void BingoScreens::InstantCardsShown(const std::vector<int>&) {
+    // The row deals them one after another as it hears of them.
     RefreshHistory();
-    for (CardFace& face : history) {
-        if (tivra::SceneObject* root = face.root.TryGet(); root && root->ActiveSelf()) {
-            tivra::PunchScale(root, tivra::Vec3(0.25f, 0.25f, 0), 0.35f);
-        }
-    }
     PlaySound("CardCalled");
 }
 
@@ -3460,6 +3514,9 @@ void BingoScreens::OnUpdate() {
     RefreshHud();
     RefreshSlots();
     RefreshHistory();
+    if (CalledCardRow* row = historyRow.TryGet()) {
+        row->Tick(scaled);
+    }
     RefreshBoards();
     if (endWait >= 0) {
         endWait -= scaled;

@@ -56,6 +56,7 @@ class CamResize;
 class WorldElementContainer;
 class CardPiece;
 class CardReveal;
+class CalledCardRow;
 class BuenaBanner;
 class FlyoffManager;
 class ComboBanner;
@@ -174,7 +175,9 @@ public:
     tivra::Ref<NewCardTimer> newCardTimer;
     bool _enableCardTimer = false;
     tivra::Ref<CardReveal> calledReveal;
-    std::vector<CardFace> history;  // the cards called before it, newest first
+    // The faces of the cards called before it, which the row moves between its slots.
+    std::vector<CardFace> history;
+    tivra::Ref<CalledCardRow> historyRow;
     std::vector<BoardView> boards;
     std::vector<CardFace> rainCards;  // the cards fanned over the title
     tivra::Ref<RainOfCards> rainOfCards;
@@ -341,6 +344,9 @@ private:
     // Where a grade's callout comes up, in the points of the callouts' custom region.
     tivra::Vec2 GradeCalloutPosition() const;
     void UpdateRain(float dt);
+    // The called card makes way for a card power-up, shrinking aside, and comes back as it ends.
+    void ShrinkCurrentCard(bool isQuick3PowerUp);
+    void GrowCurrentCard();
     // Moves the countdown to the height of the caller's table.
     void PlaceCountdown();
     // The start screen's intro, on real time; a tap during it, or opening the start screen again, ends it.
