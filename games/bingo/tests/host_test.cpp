@@ -1715,6 +1715,34 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
         EXPECT_EQ(rules.MiniGameState().Rewards().PowerUp.size(), 1u);
     }
     EXPECT_FALSE(hats.CanBeInteracted()) << "one pick a game";
+    // The title stands beside the hats' own picture, not the piñatas'.
+    MiniGameContainerScreen& container = *screens->miniGame;
+    EXPECT_TRUE(container._sombreroIntro->ActiveInHierarchy());
+    EXPECT_FALSE(container._wahckAMoleIntro->ActiveSelf());
+    // The outro shows the points won in a group of their own, and no power-up's group.
+    for (int f = 0; f < 60 * 5 && !container.outro->ActiveSelf(); ++f) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(container.outro->ActiveSelf());
+    EXPECT_EQ(container._pointsReward.Text->Text(), std::to_string(rules.MiniGameState().Rewards().Score));
+    for (const RewardGroup& group : container._powerUpRewards) {
+        EXPECT_EQ(group.Rect->ActiveSelf(), false);
+    }
+    // Power-ups won each get a group with their icon and short name, in order; the groups left over hide.
+    MiniGameRewards won;
+    won.Score = 250;
+    won.PowerUp = {PowerUpType::TIME_FREEZE, PowerUpType::FREE_IMAGE};
+    container.ShowRewards(rules, won);
+    EXPECT_EQ(container._pointsReward.Text->Text(), "250");
+    ASSERT_EQ(container._powerUpRewards.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        const PowerUpTuning* tuning = rules.PowerUpLibrary().GetPowerUp(won.PowerUp[size_t(i)]);
+        ASSERT_NE(tuning, nullptr);
+        EXPECT_TRUE(container._powerUpRewards[size_t(i)].Rect->ActiveSelf());
+        EXPECT_EQ(container._powerUpRewards[size_t(i)].Text->Text(),
+                  world->localization.GetStringLocalized(tuning->SmallDisplayName));
+    }
+    EXPECT_FALSE(container._powerUpRewards[2].Rect->ActiveSelf());
 }
 
 }  // namespace
