@@ -656,6 +656,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
             w->ReportInput("Skip", 0, 0, "", "");
             const GameState& run = w->currentGame->Run();
             const bool before = run.CurrentDisplayedCardSkipped;
+            screens->AbortAllSequence(false);
             w->currentGame->PressSkip();
             screens->skipRule->OnClicked(*w->currentGame, !before && run.CurrentDisplayedCardSkipped);
         }
@@ -1852,7 +1853,16 @@ void BingoScreens::TapCell(int board, int cell, Vec2 screen) {
     const BoardView& view = boards[size_t(board)];
     const int card = view.cells[size_t(cell)].cardID;
     w->ReportInput("OnPointerUp", screen.x, screen.y, "timeSinceLastClick", "0,0");
+    // A touch on the boards hurries a running combo to its end.
+    AbortAllSequence(true);
     w->currentGame->TapCard(board, cell, card);
+}
+
+void BingoScreens::AbortAllSequence(bool) {
+    // A plain Buena and the blackouts play on; only the combo's presentation is cut short.
+    if (ComboBanner* combo = comboBanner.TryGet(); combo && combo->Running()) {
+        combo->Abort();
+    }
 }
 
 void BingoScreens::RefreshCell(int b, int cell) {
@@ -3050,6 +3060,7 @@ void BingoScreens::GrowCurrentCard() {
 }
 
 void BingoScreens::PowerUpStarted(PowerUpType type) {
+    AbortAllSequence(false);
     if (type == PowerUpType::FREE_IMAGE || type == PowerUpType::INSTANT_CALLS) {
         ShrinkCurrentCard(type == PowerUpType::INSTANT_CALLS);
     }

@@ -272,6 +272,8 @@ public:
     // The middle of a canvas object, a point of the canvas.
     tivra::Vec2 CanvasPointOf(const tivra::SceneObject& object) const;
 
+    // A skip, a touch on the boards or a power-up starting cuts the running presentations short where they allow it.
+    void AbortAllSequence(bool byCard);
     // The board in focus, moved to by a swipe or a swap button.
     void FocusBoard(int index, bool animate = true);
     // The camera's fitting moves the boards by this much.
