@@ -390,6 +390,9 @@ constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
     {"DaubLate", sounds::daub_late.name},
     {"WrongDaub", sounds::wrong_daub.name},
     {"Skip", sounds::skip.name},
+    // The press of the BUENA! and SKIP buttons, each its own.
+    {"SoundBuenaButton", sounds::button_buena.name},
+    {"SoundSkipButton", sounds::button_skip.name},
     {"Buena", sounds::buena.name},
     {"Blackout", sounds::blackout.name},
     {"Combo", sounds::combo.name},

@@ -78,6 +78,8 @@ struct GameState {
     EStreakState StreakState = EStreakState::None;
     int RemainingCardsToLoseStreak = 0;
     std::map<int, DisplayCardData> DisplayedHistoryCards;
+    // The cards shown since the deck was last filled, instant calls' among them.
+    int CardsDisplayedAmount() const { return int(DisplayedHistoryCards.size()); }
     std::deque<DisplayCardData> CurrentDisplayedCards;  // oldest first, at most five
     std::set<int> MarkedHistoryCardIDs;
     std::map<int, WildCardTrack> UsedWildCardIDs;

@@ -156,3 +156,38 @@ TEST(BingoBuenaBanner, ItHoldsItsLabelForItsDelayThenLeavesAndAnAbortSendsItOffA
 
 }  // namespace
 }  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+TEST(BingoComboBanner, ASkipAfterTheThirdLineShowsTheWholeStreakNextAndDropsTheWaitsBeforeTheExit) {
+    BannerScene s;
+    // A streak of eight: x2 at 0.5 s, x3 at 0.75 s; the skip comes just after.
+    ASSERT_TRUE(s.banner->Play(6000, 8, [&s] { ++s.ended; }));
+    s.Until(0.8f);
+    ASSERT_EQ(s.banner->CurrentCombo(), 3);
+    s.banner->Abort();
+    EXPECT_TRUE(s.banner->IsSkipping());
+    // The bump under way keeps its time and shows x8 with every line's points; the fly-off and the exit follow
+    // at once, the points sent exactly once.
+    s.Until(0.98f);
+    EXPECT_EQ(s.banner->CurrentCombo(), 3);
+    s.Until(1.03f);
+    EXPECT_EQ(s.banner->CurrentCombo(), 8);
+    EXPECT_EQ(s.banner->CurrentScore(), 250 + 250 + 500 + 500 + 750 + 750 + 750 + 1000);
+    EXPECT_EQ(s.flyouts, std::vector<int>{6000});
+    EXPECT_EQ(s.voices, std::vector<int>{8});
+    s.Until(1.4f);
+    EXPECT_FALSE(s.banner->Running());
+    EXPECT_EQ(s.ended, 1);
+    EXPECT_EQ(s.flyouts.size(), 1u);
+    // Once it has begun to leave, an abort changes nothing.
+    ASSERT_TRUE(s.banner->Play(500, 2, nullptr));
+    s.Until(1.4f + 0.7f);
+    ASSERT_TRUE(s.banner->Running());
+    s.banner->Abort();
+    EXPECT_FALSE(s.banner->IsSkipping());
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "engine/assets/bundles.h"
+#include "engine/audio/audio_source.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -22,12 +23,14 @@
 #include "games/bingo/ui/accel_button.h"
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/board_swap_buttons.h"
+#include "games/bingo/ui/called_card_row.h"
 #include "games/bingo/ui/callouts.h"
 #include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/input_forwarder.h"
 #include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/ui/new_card_timer.h"
+#include "games/bingo/ui/power_up_button.h"
 #include "games/bingo/ui/start_screen.h"
 #include "games/bingo/ui/tutorial_popup.h"
 #include "games/bingo/world/bingo_world.h"
@@ -97,6 +100,20 @@ void PressPlay(Player& player) {
         player.Step(20);
     }
     player.Step(10);
+}
+
+// Whether a sound whose name holds `name` plays on any of the game's sources.
+bool SoundPlaying(const std::string& name) {
+    const BingoWorld* world = Find<BingoWorld>();
+    if (!world) {
+        return false;
+    }
+    for (const tivra::AudioSource* source : world->Owner().GetComponentsInChildren<tivra::AudioSource>(true)) {
+        if (source->IsPlaying() && source->Clip() && source->Clip()->Name().find(name) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The game's summary as the host got it from analytics; null when none was queued.
@@ -603,13 +620,17 @@ TEST_F(HostTest, AMissedCardsHintPointsItsArrowAtThatCardOfTheCalledRowAndTakesI
     PressPlay(player);
     BingoScreens* screens = Find<BingoScreens>();
     ASSERT_NE(screens, nullptr);
-    // Play on until two cards stand in the called row behind the current one.
+    // Play on until two cards stand still in the called row behind the current one.
     const CardFace* behind = nullptr;
     for (int i = 0; i < 3000 && !behind; ++i) {
         player.Step(1);
+        int standing = 0;
         for (const CardFace& face : screens->history) {
-            if (face.cardID >= 0 && face.root && face.root->ActiveInHierarchy() && &face != &screens->history[0]) {
-                behind = &face;
+            if (face.cardID >= 0 && face.root && face.root->ActiveInHierarchy()) {
+                ++standing;
+                if (standing == 2 && !screens->historyRow->Moving()) {
+                    behind = &face;
+                }
             }
         }
     }
@@ -858,8 +879,11 @@ TEST_F(HostTest, TheBuenaButtonNamesTheComboItsWaitingLinesWouldPay) {
     // callout takes the place of the last daub's grade, without becoming the grade on screen.
     const Callout* grade = screens->callouts->CurrentSkipDaubCallout();
     ASSERT_TRUE(grade && grade->IsShowing() && !grade->IsLeaving());
+    EXPECT_FALSE(SoundPlaying("button_buena"));
     ASSERT_TRUE(player.Tap(combo));
-    player.Step(5);
+    player.Step(1);
+    EXPECT_TRUE(SoundPlaying("button_buena"));
+    player.Step(4);
     EXPECT_TRUE(grade->IsLeaving() || !grade->IsShowing());
     EXPECT_EQ(screens->callouts->CurrentSkipDaubCallout(), nullptr);
     EXPECT_GT(world->currentGame->GetScore().Report().BuenaCount, 0);
@@ -978,6 +1002,10 @@ TEST_F(HostTest, TheClockReadsWholeSecondsDownWarnsOverTheBoardsAndHoldsItsGreye
             player.Step(1);
         }
     };
+    // The countdown stands at the height of the caller's table, where the first card will come.
+    ASSERT_EQ(rules.CurrentState(), EGameState::CountDown);
+    ASSERT_TRUE(hud.countdown->Owner().ActiveInHierarchy());
+    EXPECT_NEAR(screens->CanvasPointOf(hud.countdown->Owner()).y, screens->CanvasPointOf(*screens->calledArea).y, 1);
     // Before the clock starts it is never shown as held, whatever holds the rules.
     EXPECT_EQ(clock.Text(), "1:00");
     EXPECT_FALSE(hud.TimerPaused());
@@ -997,10 +1025,18 @@ TEST_F(HostTest, TheClockReadsWholeSecondsDownWarnsOverTheBoardsAndHoldsItsGreye
     EXPECT_FALSE(hud.TimerPaused());
     EXPECT_EQ(hud.img_TimerFill->color, tivra::Color::White());
     // Thirty seconds left comes in words over the boards; the last five as numbers.
+    // The caller says it too as the clock reads 0:30.
+    stepUntil(30.5f);
+    player.Step(1);
+    EXPECT_TRUE(SoundPlaying("vo_en_f_thirty_seconds"));
+    EXPECT_FALSE(SoundPlaying("vo_en_f_ten_seconds"));
     stepUntil(29.9f);
     player.Step(1);
     EXPECT_EQ(clock.Text(), "0:29");
     EXPECT_EQ(screens->callout->Text(), "30 seconds left!");
+    stepUntil(10.5f);
+    player.Step(1);
+    EXPECT_TRUE(SoundPlaying("vo_en_f_ten_seconds"));
     stepUntil(4.9f);
     player.Step(1);
     EXPECT_EQ(screens->callout->Text(), "4");
@@ -1367,15 +1403,17 @@ TEST_F(HostTest, TheSkipButtonRestsASecondAfterEachCallAndStaysOffOnceItHasSkipp
         ASSERT_FALSE(run.CurrentDisplayedCardSkipped);
         player.Step(50);
         EXPECT_FALSE(player.Find("SKIP").Has("control"));
-        // A press while it rests does nothing.
+        // A press while it rests does nothing, and makes no sound of its own.
         player.Tap("SKIP");
         player.Step(1);
         EXPECT_FALSE(run.CurrentDisplayedCardSkipped);
+        EXPECT_FALSE(SoundPlaying("button_skip"));
         player.Step(12);
         ASSERT_TRUE(player.Find("SKIP").Has("control"));
         ASSERT_TRUE(player.Tap("SKIP"));
         player.Step(1);
         EXPECT_TRUE(run.CurrentDisplayedCardSkipped);
+        EXPECT_TRUE(SoundPlaying("button_skip")) << "a press that takes sounds the button's own click";
         // The card is skipped: the button stays off until the next call has rested.
         EXPECT_FALSE(player.Find("SKIP").Has("control"));
     }
@@ -1679,10 +1717,24 @@ TEST_F(HostTest, APowerUpWonFliesFromItsCalloutIntoItsSlot) {
     player.Step(2);
     slotNamesRead();
     std::string last;
+    // A filling slot's gauge stands at its share between the gauge's inset ends, in the slot's dull look.
+    int gaugesSeen = 0;
+    auto gaugesRead = [&] {
+        for (size_t i = 0; i < screens->slots.size(); ++i) {
+            const PowerUpData& held = rules.PowerUps().Slots()[i];
+            const PowerUpButton& button = *screens->slots[i].slot;
+            if (!held.Empty() && held.FillAmount > 0 && held.FillAmount < 1) {
+                ++gaugesSeen;
+                EXPECT_NEAR(button._fillImage->fillAmount, PowerUpButton::GaugeFill(held.FillAmount), 1e-4f);
+                EXPECT_FALSE(button.Ready());
+            }
+        }
+    };
     for (int frame = 0; frame < 60 * 240 && rules.PowerUps().UnlockedPowerUpsCount() == 0; ++frame) {
         const std::string name = CalledName(player);
         if (!name.empty() && name != last) {
             last = name;
+            gaugesRead();
             player.Step(12);
             if (tivra::Value piece = PieceNamed(player, name); piece.IsObject()) {
                 player.Tap(Player::Centre(piece));
@@ -1691,11 +1743,14 @@ TEST_F(HostTest, APowerUpWonFliesFromItsCalloutIntoItsSlot) {
         player.Step(1);
     }
     ASSERT_EQ(rules.PowerUps().UnlockedPowerUpsCount(), 1);
+    EXPECT_GT(gaugesSeen, 0);
     const int index = rules.PowerUps().LastPowerUpUnlockedIndex();
     ASSERT_GE(index, 0);
     const PowerUpSlotView& slot = screens->slots[size_t(index)];
     player.Step(1);
     EXPECT_FALSE(slot.full) << "the slot waits for its icon";
+    EXPECT_FALSE(slot.slot->unlocked);
+    EXPECT_LT(slot.slot->_fillImage->fillAmount, PowerUpButton::GaugeFill(1));
     EXPECT_TRUE(slot.button->interactable) << "the power-up is the player's at once";
     EXPECT_EQ(screens->PowerUpFlightsInAir(), 0) << "the callout is still up";
     slotNamesRead();
@@ -1732,6 +1787,14 @@ TEST_F(HostTest, APowerUpWonFliesFromItsCalloutIntoItsSlot) {
     EXPECT_FALSE(flight->ActiveSelf()) << "the icon is gone once it lands";
     player.Step(1);
     EXPECT_TRUE(slot.full) << "the slot lights as its icon lands";
+    // It plays its unlock as it lights: the gauge full, a ring of light bursting from it, then its ready glow.
+    EXPECT_TRUE(slot.slot->unlocked);
+    EXPECT_TRUE(slot.slot->UnlockPlaying());
+    EXPECT_NEAR(slot.slot->_fillImage->fillAmount, PowerUpButton::GaugeFill(1), 1e-4f);
+    player.Step(40);
+    EXPECT_FALSE(slot.slot->UnlockPlaying());
+    EXPECT_TRUE(slot.slot->Ready());
+    EXPECT_TRUE(slot.slot->_readyImage->Owner().ActiveSelf());
 }
 
 TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
@@ -1827,6 +1890,34 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
         EXPECT_EQ(rules.MiniGameState().Rewards().PowerUp.size(), 1u);
     }
     EXPECT_FALSE(hats.CanBeInteracted()) << "one pick a game";
+    // The title stands beside the hats' own picture, not the piñatas'.
+    MiniGameContainerScreen& container = *screens->miniGame;
+    EXPECT_TRUE(container._sombreroIntro->ActiveInHierarchy());
+    EXPECT_FALSE(container._wahckAMoleIntro->ActiveSelf());
+    // The outro shows the points won in a group of their own, and no power-up's group.
+    for (int f = 0; f < 60 * 5 && !container.outro->ActiveSelf(); ++f) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(container.outro->ActiveSelf());
+    EXPECT_EQ(container._pointsReward.Text->Text(), std::to_string(rules.MiniGameState().Rewards().Score));
+    for (const RewardGroup& group : container._powerUpRewards) {
+        EXPECT_EQ(group.Rect->ActiveSelf(), false);
+    }
+    // Power-ups won each get a group with their icon and short name, in order; the groups left over hide.
+    MiniGameRewards won;
+    won.Score = 250;
+    won.PowerUp = {PowerUpType::TIME_FREEZE, PowerUpType::FREE_IMAGE};
+    container.ShowRewards(rules, won);
+    EXPECT_EQ(container._pointsReward.Text->Text(), "250");
+    ASSERT_EQ(container._powerUpRewards.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        const PowerUpTuning* tuning = rules.PowerUpLibrary().GetPowerUp(won.PowerUp[size_t(i)]);
+        ASSERT_NE(tuning, nullptr);
+        EXPECT_TRUE(container._powerUpRewards[size_t(i)].Rect->ActiveSelf());
+        EXPECT_EQ(container._powerUpRewards[size_t(i)].Text->Text(),
+                  world->localization.GetStringLocalized(tuning->SmallDisplayName));
+    }
+    EXPECT_FALSE(container._powerUpRewards[2].Rect->ActiveSelf());
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ CALLS = {
     "two": ("Two!", "¡Dos!"),
     "one": ("One!", "¡Uno!"),
     "lets_go": ("Let's go!", "¡Vámonos!"),
+    # The game clock's warnings.
+    "one_minute": ("One minute left!", "¡Queda un minuto!"),
+    "thirty_seconds": ("Thirty seconds!", "¡Treinta segundos!"),
+    "ten_seconds": ("Ten seconds!", "¡Diez segundos!"),
     # The title's call on the start screen, and the end's blackout, in each brand's words.
     "title": ("Lottery bingo!", "¡Lotería!"),
     "title_zw": ("Let's play bingo!", "¡A jugar bingo!"),

@@ -36,6 +36,7 @@
 #include "games/bingo/ui/board_views.h"
 #include "games/bingo/ui/buena_banner.h"
 #include "games/bingo/ui/buena_line_vfx.h"
+#include "games/bingo/ui/called_card_row.h"
 #include "games/bingo/ui/callouts.h"
 #include "games/bingo/ui/cam_resize.h"
 #include "games/bingo/ui/card_look.h"
@@ -52,6 +53,7 @@
 #include "games/bingo/ui/mini_game_container.h"
 #include "games/bingo/ui/new_card_timer.h"
 #include "games/bingo/ui/perfect_game_panel.h"
+#include "games/bingo/ui/power_up_button.h"
 #include "games/bingo/ui/rain_of_cards.h"
 #include "games/bingo/ui/scene_effects.h"
 #include "games/bingo/ui/screen_style.h"
@@ -106,6 +108,20 @@ Tivra3PrimeCommon::ClockWarnings BingoClockWarnings() {
     return w;
 }
 
+// The caller's line for a warning in words, by its seconds left; none for the others.
+const char* ClockWarningVoice(int seconds) {
+    switch (seconds) {
+        case 60:
+            return "one_minute";
+        case 30:
+            return "thirty_seconds";
+        case 10:
+            return "ten_seconds";
+        default:
+            return nullptr;
+    }
+}
+
 // A missed card's flash on the boards.
 constexpr float kMissHighlightTime = 0.15f;
 // A completed line's cards play one after another, this far apart; refreshed cards take their new cards this
@@ -114,6 +130,8 @@ constexpr float kCardNextAnimDelay = 0.1f;
 constexpr float kCardRefreshAnimDelay = 0.15f;
 // A called card starts its reveal this far along the belt, to the right of its slot.
 constexpr float kRevealStartOffset = 150;
+// The called card's place on the caller's table.
+constexpr Vec2 kCurrentCardAt{30, 4};
 
 }  // namespace
 
@@ -320,6 +338,10 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     // a minute, thirty and ten seconds left in words, the last five as numbers.
     bar.timer->showWarning = [screens](const std::string&, int seconds) {
         screens->ShowCallout(tivra::Format(screens->Text("clock_seconds_left"), seconds), kGold);
+        // The caller says it too, in the cards' language and voice.
+        if (BingoWorld* w = screens->World(); w && ClockWarningVoice(seconds)) {
+            w->PlayVoice(ClockWarningVoice(seconds));
+        }
     };
     bar.timer->showCountdown = [screens](int seconds) { screens->ShowCallout(std::to_string(seconds), kRed); };
     bar.timer->showTimesUp = [](const std::string&) {};
@@ -359,18 +381,38 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                       kDim, tivra::TextAlign::Center);
     screens->shelfCaption->style.autoSize = true;
     screens->shelfCaption->style.minSize = 15;
-    for (int i = 0; i < 3; ++i) {
+    // The cards called before the current one: a few faces that the row slides between its slots.
+    for (int i = 0; i < 7; ++i) {
         CardFace face;
         Ui slot = shelf.Child("History" + std::to_string(i));
-        slot.At({0, 0.5f}, {8 + float(2 - i) * 56, 0}, {62, 82});
-        BuildFace(slot, face, {62, 82}, false);
+        slot.At({0.5f, 0.5f}, {0, 0}, {58, 78});
+        BuildFace(slot, face, {58, 78}, false);
         Anchor(face.root.Get(), {0, 0}, {1, 1});
         face.root->SetActive(false);
+        slot.Object()->SetActive(false);
         // Too small for a name: the number and the picture say which card it was.
         face.name->Owner().SetActive(false);
         Anchor(&face.picture->Owner(), {0.1f, 0.08f}, {0.9f, 0.78f});
         screens->history.push_back(face);
     }
+    screens->historyRow = shelf.Add<CalledCardRow>();
+    CalledCardRow& row = *screens->historyRow;
+    row._newCardPosition = {56, 4};
+    row._spacing = 38;
+    row.instantSpacing = 58;
+    row.faces = &screens->history;
+    row.showFace = [screens](CardFace& face, int cardID) { screens->ShowFace(face, cardID); };
+    row.currentCardPoint = [screens, shelf = Ref(shelf.Object())]() -> Vec2 {
+        const tivra::SceneObject* card = screens->calledCard.root.TryGet();
+        if (!card || !shelf) {
+            return {0, 0};
+        }
+        return screens->CanvasPointOf(*card) - screens->CanvasPointOf(*shelf);
+    };
+    row.isUsed = [screens](int cardID) {
+        const BingoRules* rules = screens->Rules();
+        return rules && rules->Run().MarkedHistoryCardIDs.count(cardID) > 0;
+    };
     // The mini-game meter, when the entry has mini-games: points fill it, a full one opens a game.
     Ui meter = shelf.Child("Meter");
     meter.At({0.5f, 0}, {0, 8}, {166, 22});
@@ -389,7 +431,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     hud.meterFill = Box(meterFill, {.top = kGold, .bottom = kGoldDeep, .radius = 5});
     meter.Object()->SetActive(false);
     Ui current = called.Child("Current");
-    current.At({0.5f, 0.5f}, {30, 4}, {124, 164});
+    current.At({0.5f, 0.5f}, kCurrentCardAt, {124, 164});
     BuildFace(current, screens->calledCard, {124, 164}, false);
     Anchor(screens->calledCard.root.Get(), {0, 0}, {1, 1});
     screens->calledReveal = Ui(screens->calledCard.root.Get()).Add<CardReveal>();
@@ -432,6 +474,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     screens->Localize(deckCaption, "caption_deck");
     hud.deckCount =
         TextLabel(deck.Child("Deck").At({1, 0.5f}, {-4, 0}, {48, 34}), "Label", "", 26, kCream, tivra::TextAlign::Left);
+    hud._imgDeck = deckCaption;
     hud.streak = TextLabel(side.Child("Streak").At({0.5f, 1}, {0, -138}, {116, 30}), "Label", "", 17, kGold,
                            tivra::TextAlign::Center);
     hud.streak->style.autoSize = true;
@@ -679,15 +722,18 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
             w->ReportInput("Skip", 0, 0, "", "");
             const GameState& run = w->currentGame->Run();
             const bool before = run.CurrentDisplayedCardSkipped;
+            screens->AbortAllSequence(false);
             w->currentGame->PressSkip();
             screens->skipRule->OnClicked(*w->currentGame, !before && run.CurrentDisplayedCardSkipped);
         }
+        screens->PlaySound("SoundSkipButton");
     });
     screens->buenaButton->onClick.Add(screens, [screens] {
         if (BingoWorld* w = screens->World(); w && w->currentGame) {
             w->ReportInput("Buena", 0, 0, "", "");
             w->currentGame->PressBuena();
         }
+        screens->PlaySound("SoundBuenaButton");
     });
 
     // Over the boards: the countdown, the callouts, a red flash for a wrong daub, and the banners.
@@ -1914,7 +1960,16 @@ void BingoScreens::TapCell(int board, int cell, Vec2 screen) {
     const BoardView& view = boards[size_t(board)];
     const int card = view.cells[size_t(cell)].cardID;
     w->ReportInput("OnPointerUp", screen.x, screen.y, "timeSinceLastClick", "0,0");
+    // A touch on the boards hurries a running combo to its end.
+    AbortAllSequence(true);
     w->currentGame->TapCard(board, cell, card);
+}
+
+void BingoScreens::AbortAllSequence(bool) {
+    // A plain Buena and the blackouts play on; only the combo's presentation is cut short.
+    if (ComboBanner* combo = comboBanner.TryGet(); combo && combo->Running()) {
+        combo->Abort();
+    }
 }
 
 void BingoScreens::RefreshCell(int b, int cell) {
@@ -2077,9 +2132,23 @@ void BingoScreens::UpdateBoardsAnimation(float dt) {
 
 // ---- what the rules tell
 
+void BingoScreens::PlaceCountdown() {
+    tivra::SceneObject* count = countdownObject.TryGet();
+    const tivra::SceneObject* table = calledArea.TryGet();
+    if (!count || !table) {
+        return;
+    }
+    // The count stands at the caller's height, where the first card will come, keeping its own place across.
+    auto* rect = count->GetComponent<tivra::RectTransform>();
+    rect->anchoredPosition.y += CanvasPointOf(*table).y - CanvasPointOf(*count).y;
+}
+
 void BingoScreens::StateChanged(EGameState from, EGameState to) {
     const bool countdownOn = to == EGameState::CountDown;
     hudView->OnGameStateChange(to);
+    if (countdownOn) {
+        PlaceCountdown();
+    }
     if (auto* clock = hudView->timer.TryGet(); clock && to == EGameState::CountDown) {
         clock->UseWarnings(BingoClockWarnings());
     }
@@ -2255,8 +2324,11 @@ void BingoScreens::CardMissed(int cardID) {
         hudView->PlayWrongDaub(*rules);
     }
     // On every board: the open cells of the missed card flash where the tuning asks for it; otherwise the daubed
-    // cells shake their beans.
+    // cells shake their beans. The card flashes in the called row too.
     const bool highlight = rules->Tuning().HighlightMissedCards;
+    if (CalledCardRow* row = historyRow.TryGet(); row && highlight) {
+        row->HighlightMissCard(cardID);
+    }
     for (int b = 0; b < int(boards.size()); ++b) {
         BoardView& view = boards[size_t(b)];
         const BoardModel& model = rules->Boards().GetBoardModel(b);
@@ -2747,36 +2819,11 @@ void BingoScreens::BuildSlotBar(Ui bottom, BingoScreens& screens, bool) {
         PowerUpSlotView view;
         Ui slot = bottom.Child("PowerUp" + std::to_string(i + 1));
         slot.At({0, 0.5f}, {float(i) * 80, 0}, {74, 84});
-        view.face = Box(slot,
-                        {.top = Color::Hex(0x2c2050),
-                         .bottom = Color::Hex(0x1b1236),
-                         .radius = 18,
-                         .borderWidth = 2,
-                         .border = Color(1, 1, 1, 0.2f),
-                         .shadow = true},
-                        true);
-        view.button = slot.Add<tivra::Button>();
+        view.slot = Ref(PowerUpButton::Build(slot));
+        view.button = view.slot->_button;
         view.button->label = "Power-up " + std::to_string(i + 1);
-        view.button->greyWhenDisabled = false;
-        Ui fill = slot.Child("Fill");
-        fill.Rect().anchorMin = {0, 0};
-        fill.Rect().anchorMax = {1, 0};
-        fill.Rect().pivot = {0.5f, 0};
-        fill.Rect().sizeDelta = {-8, 0};
-        fill.Rect().anchoredPosition = {0, 4};
-        view.fill = Box(fill, {.top = Color(1, 1, 1, 0.35f), .bottom = Color(1, 1, 1, 0.2f), .radius = 14});
-        Ui icon = slot.Child("Icon");
-        Anchor(icon.Object(), {0.18f, 0.3f}, {0.82f, 0.92f});
-        view.icon = icon.Add<tivra::Image>();
-        view.icon->preserveAspect = true;
-        view.icon->raycastTarget = false;
-        icon.Object()->SetActive(false);
-        Ui name = slot.Child("Name");
-        Anchor(name.Object(), {0.02f, 0.02f}, {0.98f, 0.3f});
-        view.name = TextLabel(name, "Label", "", 15, Color::White(), tivra::TextAlign::Center);
-        view.name->style.autoSize = true;
-        view.name->style.minSize = 11;
-        view.name->style.wrap = false;
+        view.icon = view.slot->icon;
+        view.name = view.slot->_labelText;
         view.button->onClick.Add(&screens, [&screens, i] {
             if (BingoWorld* w = screens.World(); w && w->currentGame) {
                 w->ReportInput("PowerUp", 0, 0, std::to_string(i), "");
@@ -2912,35 +2959,44 @@ void BingoScreens::RefreshSlots() {
         const bool coming = view.flightsComing > 0 || view.awaitedUntil > tivra::Time::UnscaledNow();
         const bool full = slot && slot->Filled() && !empty && !coming;
         const PowerUpTuning* tuningOf = empty ? nullptr : rules->PowerUpLibrary().GetPowerUp(slot->Type);
-        const Color color = tuningOf ? ColorOf(tuningOf->BaseColor) : Color::Hex(0x6b5fa8);
-        if (view.shown != (empty ? PowerUpType::_INVAlID : slot->Type) || view.full != full) {
-            view.shown = empty ? PowerUpType::_INVAlID : slot->Type;
-            view.full = full;
-            view.icon->Owner().SetActive(!empty);
-            if (!empty) {
-                view.icon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(PowerUpPicture(slot->Type));
-                view.icon->color = full ? Color::White() : Color(1, 1, 1, 0.45f);
+        PowerUpButton& button = *view.slot;
+        const PowerUpType type = empty ? PowerUpType::_INVAlID : slot->Type;
+        if (view.shown != type) {
+            view.shown = type;
+            view.full = false;
+            view.heardFill = 0;
+            view.inUse = false;
+            if (tuningOf) {
+                button.SetPowerUp(PowerUpPicture(slot->Type), Text(tuningOf->SmallDisplayName),
+                                  ColorOf(tuningOf->BaseColor));
+            } else {
+                button.ClearPowerUp();
             }
-            // An empty slot asks what it will hold.
-            view.name->SetText(tuningOf ? Text(tuningOf->SmallDisplayName) : std::string("???"));
-            view.face->look.top = full ? color : Color::Hex(0x2c2050);
-            view.face->look.bottom =
-                full ? Color(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, 1) : Color::Hex(0x1b1236);
-            view.face->look.border = full ? Color::White() : Color(1, 1, 1, 0.2f);
             view.button->label = tuningOf ? Text(tuningOf->DisplayName) : "Power-up " + std::to_string(i + 1);
         }
-        const float fill = slot && !full ? std::clamp(slot->FillAmount, 0.0f, 1.0f) : 0.0f;
-        view.fill->Owner().GetComponent<tivra::RectTransform>()->sizeDelta = {-8, 76 * fill};
-        view.fill->look.top = Color(color.r, color.g, color.b, 0.75f);
-        view.fill->look.bottom = Color(color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, 0.75f);
+        if (slot && !empty) {
+            // A power-up pressed into use empties its slot while it runs.
+            if (slot->IsActive && !view.inUse) {
+                view.inUse = true;
+                view.full = false;
+                view.heardFill = 0;
+                button.OnPropagateActive();
+            } else if (!slot->IsActive) {
+                view.inUse = false;
+                // Points move the gauge; a full one waits for its power-up to land, then unlocks.
+                if (full && !view.full) {
+                    view.full = true;
+                    view.heardFill = 1;
+                    button.UnlockPowerUp();
+                } else if (!full && !coming && slot->FillAmount != view.heardFill) {
+                    view.heardFill = slot->FillAmount;
+                    view.full = false;
+                    button.UpdateProgress(slot->FillAmount, true);
+                }
+            }
+        }
         // A tap counts as soon as the power-up is the player's, whether or not its icon has landed.
         view.button->interactable = playing && slot && slot->Filled() && !empty && !slot->IsActive;
-        if (full) {
-            const float pulse = 1 + 0.04f * std::sin(float(tivra::Time::UnscaledNow()) * 5 + float(i));
-            view.face->Owner().SetLocalScale(view.button->IsPressed() ? 0.92f : pulse);
-        } else {
-            view.face->Owner().SetLocalScale(1);
-        }
     }
     // The banner stands only in the states of the power-ups that change the rules and shows their time left; a time
     // freeze, which has no state of its own, has its own look on the clock.
@@ -2958,41 +3014,31 @@ void BingoScreens::RefreshSlots() {
 
 void BingoScreens::RefreshHistory() {
     const BingoRules* rules = Rules();
-    if (!rules) {
+    CalledCardRow* row = historyRow.TryGet();
+    if (!rules || !row) {
         return;
     }
-    // Instant calls show their cards on the shelf; otherwise it holds the cards called before this one.
+    // Instant calls deal their cards into a row of their own; otherwise the shelf holds the cards called before this
+    // one, newest first.
     std::vector<int> shown;
-    if (rules->CurrentState() == EGameState::InstantCardsPowerUp) {
+    const bool instant = rules->CurrentState() == EGameState::InstantCardsPowerUp;
+    if (instant) {
         shown = rules->InstantCards();
         shelfCaption->SetText(Text("shelf_quick_three"));
     } else {
         const auto& window = rules->Run().CurrentDisplayedCards;
-        for (auto it = window.rbegin(); it != window.rend(); ++it) {
+        for (auto it = window.rbegin(); it != window.rend() && shown.size() < 4; ++it) {
             if (it->ID != rules->Run().CurrentDisplayCard.ID) {
                 shown.push_back(it->ID);
             }
         }
         shelfCaption->SetText(Text("shelf_called"));
     }
-    for (size_t i = 0; i < history.size(); ++i) {
-        const int id = i < shown.size() ? shown[i] : -1;
-        if (history[i].cardID != id || history[i].root->ActiveSelf() == (id < 0)) {
-            ShowFace(history[i], id);
-        }
-    }
+    row->Show(shown, instant);
 }
 
-void BingoScreens::SlotUnlockPlayed(int index) {
-    if (index < 0 || index >= int(slots.size())) {
-        return;
-    }
-    PowerUpSlotView& view = slots[size_t(index)];
-    // A slot whose power-up is still coming plays its unlock as the icon lands.
-    if (view.flightsComing > 0 || view.awaitedUntil > tivra::Time::UnscaledNow()) {
-        return;
-    }
-    tivra::PunchScale(&view.face->Owner(), tivra::Vec3(0.3f, 0.3f, 0), 0.4f);
+void BingoScreens::SlotUnlockPlayed(int) {
+    // The slot bar plays a slot's unlock itself, once the slot is full and its power-up has landed.
 }
 
 void BingoScreens::PowerUpUnlocked(PowerUpType type, bool, bool triggerCallout) {
@@ -3089,14 +3135,43 @@ void BingoScreens::FlyPowerUpToSlot(PowerUpType type, Vec2 from, int slot, float
         if (slot < int(slots.size())) {
             PowerUpSlotView& v = slots[size_t(slot)];
             v.flightsComing = std::max(0, v.flightsComing - 1);
-            if (v.flightsComing == 0) {
-                tivra::PunchScale(&v.face->Owner(), tivra::Vec3(0.3f, 0.3f, 0), 0.4f);
-            }
         }
     });
 }
 
+void BingoScreens::ShrinkCurrentCard(bool isQuick3PowerUp) {
+    tivra::SceneObject* card = calledCard.root.TryGet();
+    tivra::SceneObject* slot = card ? card->Parent() : nullptr;
+    if (!slot) {
+        return;
+    }
+    // It makes way: to the left for instant calls' row, down and to the right for a free pick.
+    auto* rect = slot->GetComponent<tivra::RectTransform>();
+    tivra::KillTweens(slot);
+    tivra::ScaleTo(slot, tivra::Vec3(0.7f, 0.7f, 1), 0.2f);
+    const Vec2 to = isQuick3PowerUp ? Vec2{kCurrentCardAt.x - 30, kCurrentCardAt.y}
+                                    : Vec2{kCurrentCardAt.x + 20, kCurrentCardAt.y - 5};
+    tivra::TweenFromTo<Vec2>(slot, rect->anchoredPosition, to, 0.2f, [rect](Vec2 v) { rect->anchoredPosition = v; });
+}
+
+void BingoScreens::GrowCurrentCard() {
+    tivra::SceneObject* card = calledCard.root.TryGet();
+    tivra::SceneObject* slot = card ? card->Parent() : nullptr;
+    if (!slot) {
+        return;
+    }
+    auto* rect = slot->GetComponent<tivra::RectTransform>();
+    tivra::KillTweens(slot);
+    tivra::ScaleTo(slot, tivra::Vec3(1, 1, 1), 0.1f);
+    tivra::TweenFromTo<Vec2>(slot, rect->anchoredPosition, kCurrentCardAt, 0.2f,
+                             [rect](Vec2 v) { rect->anchoredPosition = v; });
+}
+
 void BingoScreens::PowerUpStarted(PowerUpType type) {
+    AbortAllSequence(false);
+    if (type == PowerUpType::FREE_IMAGE || type == PowerUpType::INSTANT_CALLS) {
+        ShrinkCurrentCard(type == PowerUpType::INSTANT_CALLS);
+    }
     const BingoRules* rules = Rules();
     const PowerUpTuning* t = rules ? rules->PowerUpLibrary().GetPowerUp(type) : nullptr;
     if (ActivePowerUpScreen* p = powerUpScreen.TryGet()) {
@@ -3110,7 +3185,10 @@ void BingoScreens::PowerUpStarted(PowerUpType type) {
     }
 }
 
-void BingoScreens::PowerUpEnded(PowerUpType) {
+void BingoScreens::PowerUpEnded(PowerUpType type) {
+    if (type == PowerUpType::FREE_IMAGE || type == PowerUpType::INSTANT_CALLS) {
+        GrowCurrentCard();
+    }
     if (BulbLights* belt = beltLights.TryGet()) {
         belt->ClearTint();
     }
@@ -3121,12 +3199,8 @@ void BingoScreens::PowerUpEnded(PowerUpType) {
 }
 
 void BingoScreens::InstantCardsShown(const std::vector<int>&) {
+    // The row deals them one after another as it hears of them.
     RefreshHistory();
-    for (CardFace& face : history) {
-        if (tivra::SceneObject* root = face.root.TryGet(); root && root->ActiveSelf()) {
-            tivra::PunchScale(root, tivra::Vec3(0.25f, 0.25f, 0), 0.35f);
-        }
-    }
     PlaySound("CardCalled");
 }
 
@@ -3204,7 +3278,7 @@ void BingoScreens::OpenHint(const HintTooltipSpec& spec) {
 const tivra::SceneObject* BingoScreens::HintTargetObject(HintTarget target) const {
     return target == HintTarget::BuenaButton  ? &buenaButton->Owner()
            : target == HintTarget::Conveyor   ? calledArea.TryGet()
-           : target == HintTarget::PowerUpBar ? (slots.empty() ? nullptr : &slots[0].face->Owner())
+           : target == HintTarget::PowerUpBar ? (slots.empty() ? nullptr : &slots[0].slot->Owner())
            : target == HintTarget::Boards     ? boardsArea.TryGet()
                                               : &skipButton->Owner();
 }
@@ -3326,7 +3400,7 @@ void BingoScreens::FingerPointer(bool shown) {
     const tivra::SceneObject* at = target == HintTarget::BuenaButton ? &buenaButton->Owner()
                                    : target == HintTarget::Conveyor  ? calledCard.root.TryGet()
                                    : target == HintTarget::PowerUpBar
-                                       ? (slots.empty() ? nullptr : &slots[0].face->Owner())
+                                       ? (slots.empty() ? nullptr : &slots[0].slot->Owner())
                                    : target == HintTarget::Boards ? boardsArea.TryGet()
                                                                   : &skipButton->Owner();
     const tivra::SceneObject* over = f->Parent();
@@ -3546,6 +3620,9 @@ void BingoScreens::OnUpdate() {
         }
     }
     hudView->Tick(scaled);
+    if (hudView->countdown->Owner().ActiveSelf()) {
+        PlaceCountdown();
+    }
     UpdateNewCardTimer();
     skipRule->Tick(*rules, scaled);
     // The skip button glows through a streak, and quicker on its last card.
@@ -3565,6 +3642,9 @@ void BingoScreens::OnUpdate() {
     RefreshHud();
     RefreshSlots();
     RefreshHistory();
+    if (CalledCardRow* row = historyRow.TryGet()) {
+        row->Tick(scaled);
+    }
     RefreshBoards();
     if (endWait >= 0) {
         endWait -= scaled;

@@ -48,6 +48,7 @@ class Callout;
 class CalloutManager;
 
 class ActivePowerUpScreen;
+class PowerUpButton;
 class SkipButton;
 class BingoWorld;
 class BoardSwapContainer;
@@ -55,6 +56,7 @@ class CamResize;
 class WorldElementContainer;
 class CardPiece;
 class CardReveal;
+class CalledCardRow;
 class BuenaBanner;
 class FlyoffManager;
 class ComboBanner;
@@ -100,15 +102,17 @@ struct CardFace {
     int cardID = -1;
 };
 
-// One power-up slot below the boards: its face, its fill from the bottom, its icon and its short name.
+// One power-up slot below the boards, its button, icon and short name, and what it last showed of its slot.
 struct PowerUpSlotView {
+    tivra::Ref<PowerUpButton> slot;
     tivra::Ref<tivra::Button> button;
-    tivra::Ref<tivra::RoundedBox> face;
-    tivra::Ref<tivra::RoundedBox> fill;
     tivra::Ref<tivra::Image> icon;
     tivra::Ref<tivra::Label> name;
     PowerUpType shown = PowerUpType::_NUM;
+    // Unlocked and lit; the fill its gauge last took; pressed into use.
     bool full = false;
+    float heardFill = 0;
+    bool inUse = false;
     // A power-up won for it is still on its way: its callout up (until the real time given, in case the callout is
     // cleared away) or its icon in the air.
     double awaitedUntil = -1;
@@ -173,7 +177,9 @@ public:
     tivra::Ref<NewCardTimer> newCardTimer;
     bool _enableCardTimer = false;
     tivra::Ref<CardReveal> calledReveal;
-    std::vector<CardFace> history;  // the cards called before it, newest first
+    // The faces of the cards called before it, which the row moves between its slots.
+    std::vector<CardFace> history;
+    tivra::Ref<CalledCardRow> historyRow;
     std::vector<BoardView> boards;
     std::vector<CardFace> rainCards;  // the cards fanned over the title
     tivra::Ref<RainOfCards> rainOfCards;
@@ -270,6 +276,8 @@ public:
     // The middle of a canvas object, a point of the canvas.
     tivra::Vec2 CanvasPointOf(const tivra::SceneObject& object) const;
 
+    // A skip, a touch on the boards or a power-up starting cuts the running presentations short where they allow it.
+    void AbortAllSequence(bool byCard);
     // The board in focus, moved to by a swipe or a swap button.
     void FocusBoard(int index, bool animate = true);
     // The camera's fitting moves the boards by this much.
@@ -342,6 +350,11 @@ private:
     // Where a grade's callout comes up, in the points of the callouts' custom region.
     tivra::Vec2 GradeCalloutPosition() const;
     void UpdateRain(float dt);
+    // The called card makes way for a card power-up, shrinking aside, and comes back as it ends.
+    void ShrinkCurrentCard(bool isQuick3PowerUp);
+    void GrowCurrentCard();
+    // Moves the countdown to the height of the caller's table.
+    void PlaceCountdown();
     // The start screen's intro, on real time; a tap during it, or opening the start screen again, ends it.
     void UpdateIntro(float dt);
     void SkipIntro();

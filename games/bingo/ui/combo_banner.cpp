@@ -90,41 +90,86 @@ bool ComboBanner::Play(int score, int comboCount, std::function<void()> end) {
     const float speed = comboCount < 4 ? 2.0f : 1.0f;
     totalScore = score;
     flownOff = false;
+    isSkipping = false;
+    exiting = false;
+    playCombo = comboCount;
     onEnd = std::move(end);
     steps.clear();
     nextStep = 0;
-    steps.push_back({0, [this, comboCount] { Show(comboCount); }});
+    steps.push_back({0, [this, comboCount] { Show(comboCount); }, StepKind::Show});
     const float first = _delayAfterShowBanner / speed;
     if (comboCount == 2 || comboCount == 3) {
-        steps.push_back({first, [this, score, comboCount] { Bump(score, comboCount, 0, false); }});
+        steps.push_back({first, [this, score, comboCount] { Bump(score, comboCount, 0, false); }, StepKind::Bump});
     } else if (comboCount >= 4) {
         for (int i = 2; i <= comboCount; ++i) {
             steps.push_back({i == 2 ? first : _delayAfterBump / speed,
-                             [this, score, comboCount, i] { Bump(score, comboCount, i, i < comboCount); }});
+                             [this, score, comboCount, i] { Bump(score, comboCount, i, i < comboCount); },
+                             StepKind::Bump});
         }
     } else {
-        steps.push_back({first, nullptr});
+        steps.push_back({first, nullptr, StepKind::Bump});
     }
-    steps.push_back({_delayBeforeFlyoff / speed, [this, score, comboCount] {
+    steps.push_back({_delayBeforeFlyoff / speed,
+                     [this, score, comboCount] {
                          if (voiceLine) {
                              voiceLine(comboCount);
                          }
                          TriggerFlyout(score);
-                     }});
-    steps.push_back({_exitDelay / speed, [this] {
+                     },
+                     StepKind::Flyoff});
+    steps.push_back({_exitDelay / speed,
+                     [this] {
+                         exiting = true;
                          // Whatever happened, the points go once.
                          if (!flownOff) {
                              TriggerFlyout(totalScore);
                          }
                          Hide(true);
-                     }});
-    steps.push_back({kExitTime, [this] {
+                     },
+                     StepKind::Exit});
+    steps.push_back({kExitTime,
+                     [this] {
                          Hide(false);
                          running = false;
-                     }});
+                     },
+                     StepKind::End});
     stepWait = 0;
     Tick(0);
     return true;
+}
+
+void ComboBanner::Abort() {
+    if (!Running() || isSkipping || exiting) {
+        return;
+    }
+    isSkipping = true;
+    // The step under way keeps its wait; a bump it leads to shows the whole streak, the later bumps go, and the
+    // fly-off and the exit follow at once.
+    std::vector<Step> rest;
+    bool finalBump = false;
+    for (size_t i = nextStep; i < steps.size(); ++i) {
+        Step step = steps[i];
+        if (step.kind == StepKind::Bump) {
+            if (finalBump) {
+                continue;
+            }
+            finalBump = true;
+            if (step.action && playCombo >= 4) {
+                step.action = [this, score = totalScore, combo = playCombo] {
+                    // The lines it passes over still count on the banner.
+                    for (int k = std::max(2, currentCombo + 1); k < combo && scoreForStreakCount; ++k) {
+                        currentScore += scoreForStreakCount(k);
+                    }
+                    Bump(score, combo, combo, false);
+                };
+            }
+        } else if (i > nextStep && (step.kind == StepKind::Flyoff || step.kind == StepKind::Exit)) {
+            step.wait = 0;
+        }
+        rest.push_back(std::move(step));
+    }
+    steps.erase(steps.begin() + std::ptrdiff_t(nextStep), steps.end());
+    steps.insert(steps.end(), rest.begin(), rest.end());
 }
 
 void ComboBanner::Tick(float dt) {

@@ -53,6 +53,10 @@ public:
     // One step of the running presentation.
     void Tick(float dt);
     bool Running() const { return running || !steps.empty(); }
+    // A skip, a touch or a power-up cuts a running presentation short: the next bump shows the whole streak, and the
+    // waits before the fly-off and the exit go. Once the banner has begun to leave it changes nothing.
+    void Abort();
+    bool IsSkipping() const { return isSkipping; }
 
     void Show(int comboCount);
     void Bump(int score, int combo, int comboIndex, bool scale);
@@ -66,9 +70,11 @@ public:
     static std::string BumpSoundKey(int comboIndex);
 
 private:
+    enum class StepKind { Show, Bump, Flyoff, Exit, End };
     struct Step {
         float wait = 0;
         std::function<void()> action;
+        StepKind kind = StepKind::Show;
     };
     void ShowLabels();
 
@@ -77,6 +83,9 @@ private:
     float stepWait = 0;
     bool running = false;
     bool flownOff = false;
+    bool isSkipping = false;
+    bool exiting = false;
+    int playCombo = 0;
     int totalScore = 0;
     int currentScore = 0;
     int currentCombo = 0;

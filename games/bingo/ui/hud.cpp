@@ -79,7 +79,7 @@ void HUD::Refresh(const BingoRules& rules) {
     } else {
         cardTimer->SetText(tivra::Format("{0}s", int(std::floor(std::min(run.CardDisplayTimer, base)))));
     }
-    UpdateDeckAmount(std::max(0, run.DisplayDeckTotalAmount - 1 - run.CurrentDisplayCardIndex));
+    UpdateDeckAmount(DeckAmountLeft(run));
     // The clock's fill: the time left of the whole; before the clock starts it is never shown as held.
     if (tivra::RoundedBox* fill = img_TimerFill.TryGet()) {
         const float maxTime = float(rules.Locker().MaxTime.UnprotectedValue());
@@ -120,6 +120,13 @@ void HUD::Refresh(const BingoRules& rules) {
     }
 }
 
+int HUD::DeckAmountLeft(const GameState& run) {
+    // Those not yet shown since the deck was filled, which instant calls' cards lower too, and never more than the
+    // cards after the current one.
+    return std::max(0, std::min(run.DisplayDeckTotalAmount - run.CardsDisplayedAmount(),
+                                run.DisplayDeckTotalAmount - 1 - run.CurrentDisplayCardIndex));
+}
+
 void HUD::UpdateDeckAmount(int amount) {
     if (amount == lastDeckAmount) {
         return;
@@ -130,17 +137,37 @@ void HUD::UpdateDeckAmount(int amount) {
 }
 
 void HUD::PlayPulse(int amount) {
-    // Five cards or fewer left: the count warms from amber to red as the deck runs out, and bumps at each card.
+    // Five cards or fewer left: the count warms from amber to red as the deck runs out, and bumps at each card, harder
+    // as it runs out: a light bump at five and four, a stronger one from three to one, the strongest at none.
+    if (amount > 5) {
+        // A deck filled again for endless calls takes its rest colours back.
+        if (deckPulseIndex != 0) {
+            deckPulseIndex = 0;
+            deckCount->color = deckCount->style.color = kCream;
+            if (tivra::Label* deck = _imgDeck.TryGet()) {
+                deck->color = deck->style.color = kDim;
+            }
+        }
+        return;
+    }
     Color c = kCream;
-    if (amount <= 5 && clr_warningRanges.size() >= 2) {
+    if (clr_warningRanges.size() >= 2) {
         const float t = std::clamp(float(amount) / 5, 0.0f, 1.0f);
         const Color a = clr_warningRanges[0], b = clr_warningRanges[1];
         c = Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1);
-        const float punch = amount == 0 ? 0.35f : 0.2f;
-        tivra::PunchScale(&deckCount->Owner(), tivra::Vec3(punch, punch, 0), 0.3f);
     }
+    deckPulseIndex = amount >= 4 ? 1 : amount >= 1 ? 2 : 3;
+    static constexpr float kPunch[] = {0, 0.12f, 0.22f, 0.36f};
+    static constexpr float kSeconds[] = {0, 0.25f, 0.3f, 0.4f};
+    const float punch = kPunch[deckPulseIndex];
+    tivra::KillTweens(&deckCount->Owner(), true);
+    tivra::PunchScale(&deckCount->Owner(), tivra::Vec3(punch, punch, 0), kSeconds[deckPulseIndex]);
     deckCount->color = c;
     deckCount->style.color = c;
+    if (tivra::Label* deck = _imgDeck.TryGet()) {
+        deck->color = c;
+        deck->style.color = c;
+    }
 }
 
 void HUD::UpdateStreakHUD(const BingoRules& rules) {

@@ -64,6 +64,10 @@ public:
     tivra::Ref<tivra::RoundedBox> powerupBG_Image;
     std::vector<tivra::Ref<tivra::Graphic>> plates;
     std::vector<tivra::Color> PlateColors;
+    // The deck's caption beside its count, which takes the count's warning colour.
+    tivra::Ref<tivra::Label> _imgDeck;
+    // How hard the count last bumped: 1 at five or four cards left, 2 at three to one, 3 at none; 0 before any.
+    int deckPulseIndex = 0;
     // The deck's count at no card left, and at five.
     std::vector<tivra::Color> clr_warningRanges{tivra::Color::Hex(0xff3b5c), tivra::Color::Hex(0xffb347)};
 
@@ -91,9 +95,13 @@ public:
     // The count has ended: true the first time, when GO! is to be said.
     bool CountdownEnded();
 
+    // The deck's cards still to come, as its count shows them.
+    static int DeckAmountLeft(const GameState& run);
+    // Shows the count, bumping it by how few are left.
+    void UpdateDeckAmount(int amount);
+
 private:
     void PlaySound(const char* key);
-    void UpdateDeckAmount(int amount);
     void PlayPulse(int amount);
     void UpdateStreakHUD(const BingoRules& rules);
     void SetTimerFrozen(bool isFrozen);

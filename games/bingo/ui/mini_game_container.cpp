@@ -128,8 +128,21 @@ MiniGameContainerScreen* MiniGameContainerScreen::Build(Ui canvas, BingoWorld& w
     Ui column = root.Child("Column");
     column.At({0.5f, 0.5f}, {0, 0}, {540, 960});
     column.Add<Tivra3PrimeCommon::FitHeight>();
-    screen->title = Tivra3PrimeCommon::BigNumber(column.Child("Title").At({0.5f, 1}, {0, -40}, {500, 70}), "Label", "",
+    screen->title = Tivra3PrimeCommon::BigNumber(column.Child("Title").At({0.5f, 1}, {0, -40}, {380, 70}), "Label", "",
                                                  52, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    // Beside the title, the game's own picture: a hat for the hats, a piñata for the piñatas and the moles.
+    auto badge = [&](const std::string& name, const char* picture, float x) {
+        Ui ui = column.Child(name);
+        ui.At({0.5f, 1}, {x, -40}, {64, 64});
+        auto image = ui.Add<tivra::Image>();
+        image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(picture);
+        image->preserveAspect = true;
+        image->raycastTarget = false;
+        ui.Object()->SetActive(false);
+        return Ref(ui.Object());
+    };
+    screen->_sombreroIntro = badge("SombreroIntro", "card_hat", -222);
+    screen->_wahckAMoleIntro = badge("PinataIntro", "cat_food", -222);
     screen->title->style.autoSize = true;
     screen->title->style.minSize = 24;
     screen->line = TextLabel(column.Child("Line").At({0.5f, 1}, {0, -112}, {480, 60}), "Label", "", 19, kCream,
@@ -148,7 +161,7 @@ MiniGameContainerScreen* MiniGameContainerScreen::Build(Ui canvas, BingoWorld& w
     field.Object()->AddComponent<tivra::Mask>();
     screen->field = Ref(field.Object());
     Ui outro = column.Child("Outro");
-    outro.At({0.5f, 0.5f}, {0, 0}, {460, 220});
+    outro.At({0.5f, 0.5f}, {0, 0}, {460, 300});
     Box(outro, {.top = Color::Hex(0xff4f7b),
                 .bottom = Color::Hex(0xb3124a),
                 .radius = 30,
@@ -156,10 +169,38 @@ MiniGameContainerScreen* MiniGameContainerScreen::Build(Ui canvas, BingoWorld& w
                 .border = kGold,
                 .shadow = true,
                 .gloss = 0.2f});
-    screen->outroText = Tivra3PrimeCommon::BigNumber(outro.Child("Text").At({0.5f, 0.5f}, {0, 0}, {420, 180}), "Label",
+    screen->outroText = Tivra3PrimeCommon::BigNumber(outro.Child("Text").At({0.5f, 1}, {0, -42}, {420, 56}), "Label",
                                                      "", 40, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
     screen->outroText->style.autoSize = true;
     screen->outroText->style.minSize = 20;
+    // What was won: the points, then a group for each power-up, its icon over its name, side by side.
+    Ui rewards = outro.Child("Rewards");
+    rewards.At({0.5f, 0}, {0, 24}, {420, 200});
+    screen->_rewardsContainer = Ref(rewards.Object());
+    auto group = [&](const std::string& name, Vec2 at, Vec2 iconSize, float textSize) {
+        RewardGroup g;
+        Ui ui = rewards.Child(name);
+        ui.At({0.5f, 0.5f}, at, {130, 150});
+        Box(ui, {.top = Color(0, 0, 0, 0.22f), .bottom = Color(0, 0, 0, 0.12f), .radius = 18});
+        Ui icon = ui.Child("Icon");
+        icon.At({0.5f, 1}, {0, -12 - iconSize.y / 2}, iconSize);
+        g.Icon = icon.Add<tivra::Image>();
+        g.Icon->preserveAspect = true;
+        g.Icon->raycastTarget = false;
+        g.Text = TextLabel(ui.Child("Text").At({0.5f, 0}, {0, 22}, {124, 36}), "Label", "", textSize, kCream,
+                           tivra::TextAlign::Center);
+        g.Text->style.autoSize = true;
+        g.Text->style.minSize = 15;
+        g.Text->style.wrap = false;
+        g.Rect = Ref(ui.Object());
+        return g;
+    };
+    screen->_pointsReward = group("Points", {0, 0}, {76, 76}, 30);
+    screen->_pointsReward.Icon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("wild_star");
+    for (int i = 0; i < kRewardGroups; ++i) {
+        screen->_powerUpRewards.push_back(group("PowerUp" + std::to_string(i + 1), {0, 0}, {76, 76}, 17));
+        screen->_powerUpRewards.back().Rect->SetActive(false);
+    }
     screen->outro = Ref(outro.Object());
     outro.Object()->SetActive(false);
     root.Object()->SetActive(false);
@@ -189,6 +230,12 @@ void MiniGameContainerScreen::Open() {
     m.outroLeft = -1;
     const MiniGamesTuningLibrary& lib = rules.MiniGamesLibrary();
     m.title->SetText(lib.GetMiniGameTitle(m.type));
+    m._sombreroIntro->SetActive(m.type == EMiniGameType::Sombrero);
+    m._wahckAMoleIntro->SetActive(m.type == EMiniGameType::Pinata || m.type == EMiniGameType::WhackAMole);
+    for (tivra::SceneObject* intro : {m._sombreroIntro.Get(), m._wahckAMoleIntro.Get()}) {
+        intro->SetLocalScale(0.3f);
+        tivra::ScaleTo(intro, tivra::Vec3(1, 1, 1), 0.25f);
+    }
     m.line->SetText(lib.GetMiniGameDescription(m.type));
     m.points->SetText("+0");
     m.outro->SetActive(false);
@@ -591,9 +638,8 @@ void MiniGameContainerScreen::Tick(float dt) {
         m.field->SetActive(false);
         const MiniGameRewards& r = rules.MiniGameState().Rewards();
         const int powerUps = int(r.PowerUp.size());
-        m.outroText->SetText(
-            powerUps > 0 ? tivra::Format("+{0:N0}\n+{1} POWER-UP{2}", r.Score, powerUps, powerUps > 1 ? "S" : "")
-                         : tivra::Format("+{0:N0}", r.Score));
+        m.outroText->SetText(powerUps > 0 ? "YOU WON!" : "WELL PLAYED!");
+        ShowRewards(rules, r);
         m.outro->SetActive(true);
         m.outro->SetLocalScale(0.4f);
         tivra::ScaleTo(m.outro.Get(), tivra::Vec3(1, 1, 1), 0.2f);
@@ -601,8 +647,9 @@ void MiniGameContainerScreen::Tick(float dt) {
         // Each power-up won leaves the panel for the slot its payout fills, one after another.
         if (m.flyPowerUp) {
             for (int i = 0; i < powerUps; ++i) {
-                m.flyPowerUp(r.PowerUp[size_t(i)], *m.outro, rules.PowerUps().GetNextLockedPowerUp(i),
-                             0.35f + 0.18f * float(i));
+                const RewardGroup* from = i < int(_powerUpRewards.size()) ? &_powerUpRewards[size_t(i)] : nullptr;
+                m.flyPowerUp(r.PowerUp[size_t(i)], from ? from->Icon->Owner() : *m.outro,
+                             rules.PowerUps().GetNextLockedPowerUp(i), 0.35f + 0.18f * float(i));
             }
         }
         m.outroLeft = 1.6f;
@@ -612,6 +659,29 @@ void MiniGameContainerScreen::Tick(float dt) {
         if (m.outroLeft <= 0) {
             rules.CompleteMiniGameOutro();
         }
+    }
+}
+
+void MiniGameContainerScreen::ShowRewards(const BingoRules& rules, const MiniGameRewards& rewards) {
+    // The points in the middle, the power-ups each in a group of its own beside them; the groups left over hide.
+    _pointsReward.Text->SetText(std::to_string(rewards.Score));
+    const int shown = std::min(int(rewards.PowerUp.size()), int(_powerUpRewards.size()));
+    const float step = 140;
+    const float first = -step * float(shown) / 2;
+    _pointsReward.Rect->GetComponent<tivra::RectTransform>()->anchoredPosition = {first, 0};
+    for (int i = 0; i < int(_powerUpRewards.size()); ++i) {
+        RewardGroup& g = _powerUpRewards[size_t(i)];
+        const bool listed = i < shown;
+        g.Rect->SetActive(listed);
+        if (!listed) {
+            continue;
+        }
+        const PowerUpType type = rewards.PowerUp[size_t(i)];
+        const PowerUpTuning* tuning = rules.PowerUpLibrary().GetPowerUp(type);
+        const BingoWorld* w = World();
+        g.Text->SetText(tuning && w ? w->localization.GetStringLocalized(tuning->SmallDisplayName) : std::string());
+        g.Icon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(PowerUpPicture(type));
+        g.Rect->GetComponent<tivra::RectTransform>()->anchoredPosition = {first + step * float(i + 1), 0};
     }
 }
 

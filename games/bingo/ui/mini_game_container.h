@@ -13,6 +13,7 @@
 #include "games/bingo/rules/mini_games.h"
 
 namespace tivra {
+class Image;
 class Label;
 class SceneObject;
 }  // namespace tivra
@@ -22,8 +23,22 @@ namespace Tivra3PrimeLoteria {
 class BingoRules;
 class BingoWorld;
 
+// A reward of the outro: its group, icon and text.
+struct RewardGroup {
+    tivra::Ref<tivra::SceneObject> Rect;
+    tivra::Ref<tivra::Image> Icon;
+    tivra::Ref<tivra::Label> Text;
+};
+
 class MiniGameContainerScreen : public tivra::Component {
 public:
+    // The outro's groups: one for the points, one for each power-up a game can list (three at most, one a slot).
+    static constexpr int kRewardGroups = 3;
+    tivra::Ref<tivra::SceneObject> _rewardsContainer;
+    RewardGroup _pointsReward;
+    std::vector<RewardGroup> _powerUpRewards;
+    // The title's picture for the hats, and for the piñatas and the moles.
+    tivra::Ref<tivra::SceneObject> _sombreroIntro, _wahckAMoleIntro;
     tivra::Ref<BingoWorld> world;
     tivra::Ref<tivra::SceneObject> root, field, outro;
     tivra::Ref<tivra::Label> title, line, points, outroText;
@@ -57,6 +72,8 @@ public:
     void Open();
     // Runs the shown game on the rules' time: falls, shuffles, moles, then the outro and its payout.
     void Tick(float dt);
+    // The outro's groups for these rewards: the points, and each listed power-up's icon and short name.
+    void ShowRewards(const BingoRules& rules, const MiniGameRewards& rewards);
     // A forced end: the field goes, the outro still shows what was won.
     void HideField();
     // Hides the container and tells the rules it has gone.
