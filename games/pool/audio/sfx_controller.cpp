@@ -33,7 +33,6 @@ void SoundHandle::SetVolume(float volume) const {
 void SoundPoolObject::ObjectActivated() {
     ++generation;
     killed = false;
-    started = false;
 }
 
 void SoundPoolObject::ObjectDeactivated() {
@@ -60,11 +59,10 @@ void SoundPoolObject::SetVolume(float volume) {
 }
 
 void SoundPoolObject::OnUpdate() {
+    // A one-shot that has played out (or never found a voice), or a killed sound once its fade is over, frees the
+    // source.
     const tivra::AudioSource* s = source.TryGet();
-    const bool sounding = s && s->IsPlaying();
-    started = started || sounding;
-    // A one-shot that has played out, or a killed sound once its fade is over, frees the source.
-    if (!sounding && (started || killed)) {
+    if (!s || !s->IsPlaying()) {
         ReturnToPool();
     }
 }

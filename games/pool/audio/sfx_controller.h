@@ -55,7 +55,6 @@ protected:
 
 private:
     bool killed = false;
-    bool started = false;
 };
 
 class SFXController : public tivra::Component {
