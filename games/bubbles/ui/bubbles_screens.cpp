@@ -39,6 +39,7 @@
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/common/world/while_alive.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/tournament_info.h"
 
@@ -147,146 +148,127 @@ void BubblesScreens::Wire() {
         return;
     }
     wired = true;
-    auto play = [self = Ref<BubblesScreens>(this)](const char* key) {
-        if (BubblesScreens* s = self.TryGet()) {
-            s->PlaySound(key);
-        }
-    };
-    Ref<BubblesScreens> self(this);
+    using Tivra3PrimeCommon::WhileAlive;
+    auto play = WhileAlive(this, [](BubblesScreens& s, const char* key) { s.PlaySound(key); });
     if (tivra::Button* b = playButton.TryGet()) {
-        b->onClick.Add(this, [self] {
-            if (BubblesScreens* s = self.TryGet(); s && s->World()) {
-                s->PlaySound("SoundStartButton");
-                s->World()->StartPressed();
-            }
-        });
+        b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) {
+                           if (BubblePopperWorld* w = s.World()) {
+                               s.PlaySound("SoundStartButton");
+                               w->StartPressed();
+                           }
+                       }));
     }
     if (tivra::Button* b = howToPlayButton.TryGet()) {
-        b->onClick.Add(this, [self] {
-            if (BubblesScreens* s = self.TryGet(); s && s->World()) {
-                s->PlaySound("SoundHowToPlayButton");
-                s->World()->ShowTutorialPressed();
-            }
-        });
+        b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) {
+                           if (BubblePopperWorld* w = s.World()) {
+                               s.PlaySound("SoundHowToPlayButton");
+                               w->ShowTutorialPressed();
+                           }
+                       }));
     }
     if (tivra::Button* b = proTipsButton.TryGet()) {
-        b->onClick.Add(this, [self] {
-            if (BubblesScreens* s = self.TryGet(); s && s->World()) {
-                s->PlaySound("SoundHowToPlayButton");
-                s->World()->ShowProTipsPressed();
-            }
-        });
+        b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) {
+                           if (BubblePopperWorld* w = s.World()) {
+                               s.PlaySound("SoundHowToPlayButton");
+                               w->ShowProTipsPressed();
+                           }
+                       }));
     }
     if (tivra::Button* b = settingsButton.TryGet()) {
-        b->onClick.Add(this, [self] {
-            if (BubblesScreens* s = self.TryGet(); s && s->settings) {
-                s->settings->Open();
-            }
-        });
+        b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) {
+                           if (s.settings) {
+                               s.settings->Open();
+                           }
+                       }));
     }
     if (tivra::Button* b = pauseButton.TryGet()) {
-        b->onClick.Add(this, [self] {
-            if (BubblesScreens* s = self.TryGet()) {
-                s->PausePressed();
-            }
-        });
+        b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) { s.PausePressed(); }));
     }
     if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
         st->playSound = play;
-        st->clock = [self]() -> TivProto::ProtoTimer* {
-            BubblesScreens* s = self.TryGet();
-            BubblePopperWorld* w = s ? s->World() : nullptr;
+        st->clock = WhileAlive(this, [](BubblesScreens& s) -> TivProto::ProtoTimer* {
+            BubblePopperWorld* w = s.World();
             return w && w->match ? w->gameTimer.TryGet() : nullptr;
-        };
-        st->options.clock = [self]() -> Tivra3PrimeCommon::SettingsClock* {
-            BubblesScreens* s = self.TryGet();
-            BubblePopperWorld* w = s ? s->World() : nullptr;
+        });
+        st->options.clock = WhileAlive(this, [](BubblesScreens& s) -> Tivra3PrimeCommon::SettingsClock* {
+            BubblePopperWorld* w = s.World();
             TivProto::ProtoTimer* t = w && w->match ? w->gameTimer.TryGet() : nullptr;
             if (!t || !t->IsConfigured()) {
                 return nullptr;
             }
-            s->pauseScreenClock.timer = t;
-            s->pauseScreenClock.screens = s;
-            return &s->pauseScreenClock;
-        };
-        st->gameRunning = [self] {
-            BubblesScreens* s = self.TryGet();
-            BubblePopperWorld* w = s ? s->World() : nullptr;
+            s.pauseScreenClock.timer = t;
+            s.pauseScreenClock.screens = &s;
+            return &s.pauseScreenClock;
+        });
+        st->gameRunning = WhileAlive(this, [](BubblesScreens& s) {
+            BubblePopperWorld* w = s.World();
             return w && w->CurrentPhase() == BubblePopperWorld::Phase::Playing;
-        };
-        st->pauseLimit = [self] {
-            BubblesScreens* s = self.TryGet();
-            BubblePopperWorld* w = s ? s->World() : nullptr;
+        });
+        st->pauseLimit = WhileAlive(this, [](BubblesScreens& s) {
+            BubblePopperWorld* w = s.World();
             return w && w->settings ? int(w->settings->PauseLimit) : 99999;
-        };
-        st->allowedToOpen = [self] {
-            BubblesScreens* s = self.TryGet();
-            BubblePopperWorld* w = s ? s->World() : nullptr;
+        });
+        st->allowedToOpen = WhileAlive(this, [](BubblesScreens& s) {
+            BubblePopperWorld* w = s.World();
             // Not once the round is over, nor over the tutorial, a powerup's explanation or the mode's popup, which
             // hold the clock themselves, but when focus loss opens it.
-            const bool held = !s->pauseOverHolders &&
-                              ((s->tutorial && s->tutorial->ActiveSelf()) || (s->popup && s->popup->ActiveSelf()));
+            const bool held =
+                !s.pauseOverHolders && ((s.tutorial && s.tutorial->ActiveSelf()) || (s.popup && s.popup->ActiveSelf()));
             return !w || (w->CurrentPhase() != BubblePopperWorld::Phase::Outro &&
-                          (s->pauseOverHolders || !w->InTutorial()) && !held);
-        };
-        st->onOpened = [self] {
-            BubblesScreens* s = self.TryGet();
-            BubblePopperWorld* w = s ? s->World() : nullptr;
+                          (s.pauseOverHolders || !w->InTutorial()) && !held);
+        });
+        st->onOpened = WhileAlive(this, [](BubblesScreens& s) {
+            BubblePopperWorld* w = s.World();
             if (!w) {
                 return;
             }
-            if (InputHandler* i = s->input.TryGet()) {
+            if (InputHandler* i = s.input.TryGet()) {
                 i->Cancel();
             }
             w->PauseOpened();
             // The one track of play holds under the pause tune while the game is paused.
             TivProto::ProtoTimer* clock = w->gameTimer.TryGet();
-            if (GameplayMusic* m = s->gameplayMusic.TryGet(); m && clock && clock->IsPaused()) {
+            if (GameplayMusic* m = s.gameplayMusic.TryGet(); m && clock && clock->IsPaused()) {
                 m->OnApplicationPauseStateChange(true);
             }
-        };
-        st->onClosed = [self] {
-            BubblesScreens* s = self.TryGet();
-            if (GameplayMusic* m = s ? s->gameplayMusic.TryGet() : nullptr) {
+        });
+        st->onClosed = WhileAlive(this, [](BubblesScreens& s) {
+            if (GameplayMusic* m = s.gameplayMusic.TryGet()) {
                 m->OnApplicationPauseStateChange(false);
             }
-            Tivra3PrimeCommon::HowToPlayPager* pager = s ? s->howToPlay.TryGet() : nullptr;
             // What stands over the pause screen goes with it.
-            if (pager && s->pagerOverPause && pager->IsOpen()) {
+            if (Tivra3PrimeCommon::HowToPlayPager* pager = s.howToPlay.TryGet();
+                pager && s.pagerOverPause && pager->IsOpen()) {
                 pager->CloseQuietly();
             }
             // What was put off comes now, if the round still runs.
-            if (auto show = s ? std::exchange(s->afterPause, nullptr) : nullptr;
-                show && s->World() && s->World()->CurrentPhase() == BubblePopperWorld::Phase::Playing) {
+            if (auto show = std::exchange(s.afterPause, nullptr);
+                show && s.World() && s.World()->CurrentPhase() == BubblePopperWorld::Phase::Playing) {
                 show();
             }
-        };
-        st->onEndGame = [self] {
-            if (BubblesScreens* s = self.TryGet(); s && s->confirm) {
-                s->confirm->Open();
+        });
+        st->onEndGame = WhileAlive(this, [](BubblesScreens& s) {
+            if (s.confirm) {
+                s.confirm->Open();
             }
-        };
-        st->volumesChanged = [self] {
-            if (BubblesScreens* s = self.TryGet(); s && s->sound) {
-                s->sound->ApplyVolumes();
+        });
+        st->volumesChanged = WhileAlive(this, [](BubblesScreens& s) {
+            if (s.sound) {
+                s.sound->ApplyVolumes();
             }
-        };
+        });
         st->choices.clear();
     }
     if (Tivra3PrimeCommon::ConfirmPopup* c = confirm.TryGet()) {
         c->playSound = play;
-        c->onConfirm = [self] {
-            BubblesScreens* s = self.TryGet();
-            if (!s) {
-                return;
+        c->onConfirm = WhileAlive(this, [](BubblesScreens& s) {
+            if (s.settings) {
+                s.settings->CloseQuietly();
             }
-            if (s->settings) {
-                s->settings->CloseQuietly();
+            if (s.World()) {
+                s.World()->AbortPressed();
             }
-            if (s->World()) {
-                s->World()->AbortPressed();
-            }
-        };
+        });
     }
     if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
         h->playSound = play;
@@ -295,9 +277,8 @@ void BubblesScreens::Wire() {
         f->playSound = play;
     }
     if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
-        t->timeLeft = [self]() -> float {
-            BubblesScreens* s = self.TryGet();
-            BubblePopperWorld* w = s ? s->World() : nullptr;
+        t->timeLeft = WhileAlive(this, [](BubblesScreens& s) -> float {
+            BubblePopperWorld* w = s.World();
             if (!w || !w->settings) {
                 return 300;
             }
@@ -306,94 +287,76 @@ void BubblesScreens::Wire() {
                                                                : double(int(w->settings->Time));
             // The display rounds a time up to its whole seconds: half a second under ours reads as ours.
             return float(ClockSeconds(left)) - 0.5f;
-        };
+        });
     }
     if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
         f->options.text = FlyoutText;
-        f->target = [self] {
-            BubblesScreens* s = self.TryGet();
-            return s ? Tivra3PrimeCommon::ScoreOnCanvas(s->score, s->canvas) : tivra::Vec2(400, 1100);
-        };
+        f->target =
+            WhileAlive(this, [](BubblesScreens& s) { return Tivra3PrimeCommon::ScoreOnCanvas(s.score, s.canvas); });
     }
     if (tivra::Button* b = popupClose.TryGet()) {
-        b->onClick.Add(this, [self] {
-            BubblesScreens* s = self.TryGet();
-            if (!s) {
-                return;
-            }
-            s->PlaySound("SoundGeneralButtonSound");
-            if (tivra::SceneObject* p = s->popup.TryGet()) {
-                p->SetActive(false);
-            }
-            s->ReleaseClock(ClockHolder::Popup);
-            if (auto done = std::exchange(s->popupClosed, nullptr)) {
-                done();
-            }
-        });
+        b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) {
+                           s.PlaySound("SoundGeneralButtonSound");
+                           if (tivra::SceneObject* p = s.popup.TryGet()) {
+                               p->SetActive(false);
+                           }
+                           s.ReleaseClock(ClockHolder::Popup);
+                           if (auto done = std::exchange(s.popupClosed, nullptr)) {
+                               done();
+                           }
+                       }));
     }
     if (tivra::Button* b = tutorialContinue.TryGet()) {
-        b->onClick.Add(this, [self] {
-            BubblesScreens* s = self.TryGet();
-            if (!s || !s->walk.Continue(tivra::Time::UnscaledNow())) {
-                return;
-            }
-            s->PlaySound("SoundGeneralButtonSound");
-            if (s->walk.Active()) {
-                s->ShowTutorialPage();
-            } else {
-                s->EndTutorial();
-            }
-        });
+        b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) {
+                           if (!s.walk.Continue(tivra::Time::UnscaledNow())) {
+                               return;
+                           }
+                           s.PlaySound("SoundGeneralButtonSound");
+                           if (s.walk.Active()) {
+                               s.ShowTutorialPage();
+                           } else {
+                               s.EndTutorial();
+                           }
+                       }));
     }
     if (tivra::Button* b = tutorialSkip.TryGet()) {
-        b->onClick.Add(this, [self] {
-            BubblesScreens* s = self.TryGet();
-            if (!s || !s->walk.Skip(tivra::Time::UnscaledNow())) {
-                return;
-            }
-            s->PlaySound("SoundGeneralButtonSound");
-            // A skipped tutorial offers no more explanations, in this game or later ones.
-            Tivra3PrimeCommon::StoredSettings::SetInt(PlayerFlags::kSkipTutorial, 1);
-            s->EndTutorial();
-        });
+        b->onClick.Add(this, WhileAlive(this, [](BubblesScreens& s) {
+                           if (!s.walk.Skip(tivra::Time::UnscaledNow())) {
+                               return;
+                           }
+                           s.PlaySound("SoundGeneralButtonSound");
+                           // A skipped tutorial offers no more explanations, in this game or later ones.
+                           Tivra3PrimeCommon::StoredSettings::SetInt(PlayerFlags::kSkipTutorial, 1);
+                           s.EndTutorial();
+                       }));
     }
+    // Either button of the rounds' summary closes it, its count finished, and goes on its own way.
+    const auto closeRoundSummary = [](BubblesScreens& s, const char* sound) {
+        s.PlaySound(sound);
+        if (s.roundCountClock >= 0) {
+            s.CountRoundSummary(60);
+        }
+        if (tivra::SceneObject* r = s.roundSummary.TryGet()) {
+            r->SetActive(false);
+        }
+    };
     if (tivra::Button* b = nextRoundButton.TryGet()) {
-        b->onClick.Add(this, [self] {
-            BubblesScreens* s = self.TryGet();
-            if (!s) {
-                return;
-            }
-            s->PlaySound("SoundStartButton");
-            if (s->roundCountClock >= 0) {
-                s->CountRoundSummary(60);
-            }
-            if (tivra::SceneObject* r = s->roundSummary.TryGet()) {
-                r->SetActive(false);
-            }
-            if (auto next = std::exchange(s->nextRound, nullptr)) {
-                s->submitRounds = nullptr;
-                next();
-            }
-        });
+        b->onClick.Add(this, WhileAlive(this, [closeRoundSummary](BubblesScreens& s) {
+                           closeRoundSummary(s, "SoundStartButton");
+                           if (auto next = std::exchange(s.nextRound, nullptr)) {
+                               s.submitRounds = nullptr;
+                               next();
+                           }
+                       }));
     }
     if (tivra::Button* b = submitRoundsButton.TryGet()) {
-        b->onClick.Add(this, [self] {
-            BubblesScreens* s = self.TryGet();
-            if (!s) {
-                return;
-            }
-            s->PlaySound("SoundSubmitScoreButton");
-            if (s->roundCountClock >= 0) {
-                s->CountRoundSummary(60);
-            }
-            if (tivra::SceneObject* r = s->roundSummary.TryGet()) {
-                r->SetActive(false);
-            }
-            if (auto submit = std::exchange(s->submitRounds, nullptr)) {
-                s->nextRound = nullptr;
-                submit();
-            }
-        });
+        b->onClick.Add(this, WhileAlive(this, [closeRoundSummary](BubblesScreens& s) {
+                           closeRoundSummary(s, "SoundSubmitScoreButton");
+                           if (auto submit = std::exchange(s.submitRounds, nullptr)) {
+                               s.nextRound = nullptr;
+                               submit();
+                           }
+                       }));
     }
 }
 

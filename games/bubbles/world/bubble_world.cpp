@@ -19,6 +19,7 @@ namespace Tivra3PrimeBubblePopper {
 
 using Tivra3PrimeAPI::Tivra3Prime;
 using Tivra3PrimeCommon::StoredSettings;
+using Tivra3PrimeCommon::WhileAlive;
 
 std::string PlayerFlags::OpenedInstructionsKey(EGameMode mode) {
     // The panel of the mode's rules; the puzzle family shares one, the others the standard one.
@@ -182,12 +183,8 @@ void BubblePopperWorld::EnterMenu() {
         userStartedTheGame = true;
         startRequested = true;
         if (auto sdk = Tivra3Prime::Instance()) {
-            tivra::Ref<BubblePopperWorld> self(this);
-            sdk->StartGame([self](const tivra::Value& record) {
-                if (BubblePopperWorld* w = self.TryGet()) {
-                    w->OnStartRecordReady(record);
-                }
-            });
+            sdk->StartGame(WhileAlive(
+                this, [](BubblePopperWorld& w, const tivra::Value& record) { w.OnStartRecordReady(record); }));
         }
     } else if (settings->SkipStartScreen) {
         StartPressed();
@@ -203,14 +200,8 @@ void BubblePopperWorld::StartPressed() {
     const std::string key = PlayerFlags::OpenedInstructionsKey(settings->GameMode());
     if (!settings->SkipRules && StoredSettings::GetInt(key.c_str(), 0) != 1) {
         StoredSettings::SetInt(key.c_str(), 1);
-        tivra::Ref<BubblePopperWorld> self(this);
-        View().ShowHowToPlay(
-            [self] {
-                if (BubblePopperWorld* w = self.TryGet()) {
-                    w->StartPressed();
-                }
-            },
-            settings->SkipStartScreen);
+        View().ShowHowToPlay(WhileAlive(this, [](BubblePopperWorld& w) { w.StartPressed(); }),
+                             settings->SkipStartScreen);
         return;
     }
     if (userStartedTheGame) {
@@ -221,12 +212,8 @@ void BubblePopperWorld::StartPressed() {
     View().HideMainMenu();
     startRequested = true;
     if (auto sdk = Tivra3Prime::Instance()) {
-        tivra::Ref<BubblePopperWorld> self(this);
-        sdk->StartGame([self](const tivra::Value& record) {
-            if (BubblePopperWorld* w = self.TryGet()) {
-                w->OnStartRecordReady(record);
-            }
-        });
+        sdk->StartGame(
+            WhileAlive(this, [](BubblePopperWorld& w, const tivra::Value& record) { w.OnStartRecordReady(record); }));
     }
 }
 
@@ -247,7 +234,7 @@ void BubblePopperWorld::OpenInstructions(bool tips) {
     }
     // The tips count as the rules opened: PLAY from them starts without the rules first.
     StoredSettings::SetInt(PlayerFlags::OpenedInstructionsKey(settings->GameMode()).c_str(), 1);
-    auto play = Tivra3PrimeCommon::WhileAlive(this, [](BubblePopperWorld& w) { w.StartPressed(); });
+    auto play = WhileAlive(this, [](BubblePopperWorld& w) { w.StartPressed(); });
     if (tips) {
         View().ShowProTips(play);
     } else {
@@ -269,22 +256,14 @@ void BubblePopperWorld::OnStartRecordReady(const tivra::Value& startRecord) {
         }
         GameClock& clock = Clock();
         clock.settings = settings.get();
-        tivra::Ref<BubblePopperWorld> self(this);
-        clock.onTimeout = [self] {
-            if (BubblePopperWorld* w = self.TryGet()) {
-                w->ClockTimedOut();
+        clock.onTimeout = WhileAlive(this, [](BubblePopperWorld& w) { w.ClockTimedOut(); });
+        clock.onTimePenalty =
+            WhileAlive(this, [](BubblePopperWorld& w, double seconds) { w.View().TimeChanged(seconds); });
+        clock.onLostFocus = WhileAlive(this, [](BubblePopperWorld& w) {
+            if (w.flow.Is(Phase::Playing)) {
+                w.View().OpenPause();
             }
-        };
-        clock.onTimePenalty = [self](double seconds) {
-            if (BubblePopperWorld* w = self.TryGet()) {
-                w->View().TimeChanged(seconds);
-            }
-        };
-        clock.onLostFocus = [self] {
-            if (BubblePopperWorld* w = self.TryGet(); w && w->flow.Is(Phase::Playing)) {
-                w->View().OpenPause();
-            }
-        };
+        });
         match = std::make_unique<Match>(*settings, ShippedModeTuning(), frame, seed, clock);
         match->GetHopper().centre = hopperCentre;
         match->GetHopper().sortByColor = StoredSettings::GetFlag(PlayerFlags::kSortHopper, 0);
@@ -298,17 +277,8 @@ void BubblePopperWorld::OnStartRecordReady(const tivra::Value& startRecord) {
 
 void BubblePopperWorld::WireMatchEvents() {
     MatchEvents& e = match->events;
-    tivra::Ref<BubblePopperWorld> self(this);
-    e.ended = [self](GameEndReason reason) {
-        if (BubblePopperWorld* w = self.TryGet()) {
-            w->RoundEnded(reason);
-        }
-    };
-    e.scoreChanged = [self](int total) {
-        if (BubblePopperWorld* w = self.TryGet()) {
-            w->telemetry.ScoreChanged(total);
-        }
-    };
+    e.ended = WhileAlive(this, [](BubblePopperWorld& w, GameEndReason reason) { w.RoundEnded(reason); });
+    e.scoreChanged = WhileAlive(this, [](BubblePopperWorld& w, int total) { w.telemetry.ScoreChanged(total); });
 }
 
 void BubblePopperWorld::EnterGamePlay() {
@@ -346,13 +316,10 @@ void BubblePopperWorld::StartModeGame() {
     if (!match) {
         return;
     }
-    tivra::Ref<BubblePopperWorld> self(this);
-    auto again = [self] {
-        if (BubblePopperWorld* w = self.TryGet()) {
-            w->inTutorial = false;
-            w->StartModeGame();
-        }
-    };
+    auto again = WhileAlive(this, [](BubblePopperWorld& w) {
+        w.inTutorial = false;
+        w.StartModeGame();
+    });
     if (!seenPopup) {
         seenPopup = true;
         // A mode that announces itself shows its popup in place of the tutorial, "SKIPRULES" or not.
@@ -473,16 +440,15 @@ void BubblePopperWorld::EnterOutro() {
 
 tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
     const bool quick = match->Round() < settings->RoundCount();
-    tivra::Ref<BubblePopperWorld> self(this);
-    tivra::DelayedCall(this, 1.0f, [self] {
-        if (BubblePopperWorld* w = self.TryGet(); w && w->flow.Is(Phase::Outro)) {
-            w->View().CoverWithSkipOverlay([self] {
-                if (BubblePopperWorld* w2 = self.TryGet(); w2 && w2->flow.Is(Phase::Outro)) {
-                    w2->OutroFinished();
-                }
-            });
-        }
-    });
+    tivra::DelayedCall(this, 1.0f, WhileAlive(this, [](BubblePopperWorld& w) {
+                           if (w.flow.Is(Phase::Outro)) {
+                               w.View().CoverWithSkipOverlay(WhileAlive(&w, [](BubblePopperWorld& later) {
+                                   if (later.flow.Is(Phase::Outro)) {
+                                       later.OutroFinished();
+                                   }
+                               }));
+                           }
+                       }));
     const PointsDisplayAfterGameOver shown = match->GetScore().Display();
     if (shown.FinalShot >= 1) {
         co_await tivra::WaitSeconds(0.55);
@@ -633,19 +599,16 @@ void BubblePopperWorld::EnterRoundSummary() {
     }
     hopperRotateCount = pauseMenuOpenCount = 0;
     View().PlayMusic("MusicResultsScreen");
-    tivra::Ref<BubblePopperWorld> self(this);
-    View().ShowRoundSummary(
-        match->GetScore().GetScore(), match->Round(),
-        [self] {
-            if (BubblePopperWorld* w = self.TryGet(); w && w->flow.Is(Phase::RoundSummary)) {
-                w->ChangeState(Phase::InitializeGame);
-            }
-        },
-        [self] {
-            if (BubblePopperWorld* w = self.TryGet(); w && w->flow.Is(Phase::RoundSummary)) {
-                w->ChangeState(Phase::DeinitializeGame);
+    // From the summary, the next round or the end of the game.
+    const auto goTo = [this](Phase next) {
+        return WhileAlive(this, [next](BubblePopperWorld& w) {
+            if (w.flow.Is(Phase::RoundSummary)) {
+                w.ChangeState(next);
             }
         });
+    };
+    View().ShowRoundSummary(match->GetScore().GetScore(), match->Round(), goTo(Phase::InitializeGame),
+                            goTo(Phase::DeinitializeGame));
 }
 
 void BubblePopperWorld::EnterSummary() {
@@ -675,19 +638,9 @@ void BubblePopperWorld::EnterSummary() {
         return;
     }
     View().PlayMusic("MusicResultsScreen");
-    tivra::Ref<BubblePopperWorld> self(this);
-    View().ShowSummary(
-        match->GetScore().GetScore(), match->GetScore().subScores,
-        [self] {
-            if (BubblePopperWorld* w = self.TryGet()) {
-                w->SubmitPressed();
-            }
-        },
-        [self] {
-            if (BubblePopperWorld* w = self.TryGet()) {
-                w->PlayAgainPressed();
-            }
-        });
+    View().ShowSummary(match->GetScore().GetScore(), match->GetScore().subScores,
+                       WhileAlive(this, [](BubblePopperWorld& w) { w.SubmitPressed(); }),
+                       WhileAlive(this, [](BubblePopperWorld& w) { w.PlayAgainPressed(); }));
 }
 
 void BubblePopperWorld::SubmitPressed() {
@@ -695,15 +648,7 @@ void BubblePopperWorld::SubmitPressed() {
         return;
     }
     View().StopMusic();
-    tivra::Ref<BubblePopperWorld> self(this);
-    tivra::DelayedCall(
-        this, 0.5f,
-        [self] {
-            if (BubblePopperWorld* w = self.TryGet()) {
-                w->ReturnToHost();
-            }
-        },
-        true);
+    tivra::DelayedCall(this, 0.5f, WhileAlive(this, [](BubblePopperWorld& w) { w.ReturnToHost(); }), true);
 }
 
 void BubblePopperWorld::PlayAgainPressed() {
@@ -711,21 +656,20 @@ void BubblePopperWorld::PlayAgainPressed() {
         return;
     }
     View().StopMusic();
-    tivra::Ref<BubblePopperWorld> self(this);
-    tivra::DelayedCall(this, 0.5f, [self] {
-        BubblePopperWorld* w = self.TryGet();
-        auto sdk = Tivra3Prime::Instance();
-        if (!w || w->flow.Is(Phase::Done) || !sdk) {
-            return;
-        }
-        try {
-            sdk->PlaySameTournamentAgain();
-        } catch (const std::exception& error) {
-            // A host that cannot start another entry leaves the player on the summary, its buttons working.
-            tivra::Log::Error(std::string("Bubbles: play again failed: ") + error.what());
-            w->View().EnableSummaryButtons();
-        }
-    });
+    tivra::DelayedCall(this, 0.5f, WhileAlive(this, [](BubblePopperWorld& w) {
+                           auto sdk = Tivra3Prime::Instance();
+                           if (w.flow.Is(Phase::Done) || !sdk) {
+                               return;
+                           }
+                           try {
+                               sdk->PlaySameTournamentAgain();
+                           } catch (const std::exception& error) {
+                               // A host that cannot start another entry leaves the player on the summary, its
+                               // buttons working.
+                               tivra::Log::Error(std::string("Bubbles: play again failed: ") + error.what());
+                               w.View().EnableSummaryButtons();
+                           }
+                       }));
 }
 
 void BubblePopperWorld::ReturnToHost() {
