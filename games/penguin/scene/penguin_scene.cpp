@@ -478,6 +478,10 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     hint.Box({.top = kGold, .bottom = kGoldDeep, .radius = 17})->raycastTarget = false;
     TextLabel(hint, "Text", "HOLD CASH OUT TO BANK IT", 16, Color::Hex(0x4a2a00), tivra::TextAlign::Center);
     screens.tipCashOutHint = Ref(hint.Object());
+    auto* tipMessage = tip.Object()->AddComponent<UIDeathTipMessage>();
+    tipMessage->text = screens.tipText;
+    tipMessage->extractionButton = screens.tipCashOutHint;
+    screens.deathTipMessage = Ref(tipMessage);
     tip.Object()->SetActive(false);
     screens.tipPanel = Ref(tip.Object());
 

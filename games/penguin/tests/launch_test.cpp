@@ -489,6 +489,26 @@ TEST_F(PenguinLaunch, EachDeathShowsItsOwnCallout) {
     }
 }
 
+// A penguin that an orca's spray holds up and that falls up there (the blizzard catches it) is set down for its
+// fall rather than freezing in mid-air.
+TEST_F(PenguinLaunch, APenguinThatFallsInTheSprayIsSetDown) {
+    Player player;
+    GameProtoWorld* world = IntoTheRun(player, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 5}}));
+    ASSERT_TRUE(world);
+    GameLogic& game = *world->currentGame;
+    const PlaygroundView* view = Find<PlaygroundView>();
+    ASSERT_TRUE(view && view->PenguinObject());
+    player.Step(10);
+    const float standing = view->PenguinObject()->Position().y;
+    ASSERT_TRUE(game.DoAction(ECharacterAction::BlowHoleStart));
+    player.Step(10);
+    EXPECT_GT(view->PenguinObject()->Position().y, standing + 1.0f) << "the spray lifts it";
+    ASSERT_TRUE(game.DoAction(ECharacterAction::DeathByTimeout));
+    ASSERT_TRUE(game.Local().IsSuspendedOnAir()) << "the flag itself stays";
+    player.Step(2);
+    EXPECT_LT(view->PenguinObject()->Position().y, standing + 0.2f);
+}
+
 // The help screen opens from the start screen over it and closes by its button; the run's summary counts how
 // often it showed.
 TEST_F(PenguinLaunch, TheHelpScreenOpensOverTheStartAndTheSummaryCountsItsViews) {

@@ -152,4 +152,21 @@ void UIBasicMessage::OnUpdate() {
     }
 }
 
+void UIDeathTipMessage::DisplayDeathTip(const std::string& tip) {
+    if (tivra::Label* l = text.TryGet()) {
+        l->SetText(tip);
+    }
+    Owner().SetActive(true);
+}
+
+void UIDeathTipMessage::SetDeathTipExtractionButtonVisible(bool visible) {
+    if (tivra::SceneObject* b = extractionButton.TryGet()) {
+        b->SetActive(visible);
+    }
+}
+
+void UIDeathTipMessage::ClearMessage() {
+    Owner().SetActive(false);
+}
+
 }  // namespace Tivra3PrimeGlaciby

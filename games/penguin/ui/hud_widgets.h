@@ -94,4 +94,16 @@ private:
     float age = -1;
 };
 
+// The tip under a fall's callout, with the cash-out hint inside it after a fall in the infinite mode outside a
+// cash-out.
+class UIDeathTipMessage : public tivra::Component {
+public:
+    tivra::Ref<tivra::Label> text;
+    tivra::Ref<tivra::SceneObject> extractionButton;
+
+    void DisplayDeathTip(const std::string& tip);
+    void SetDeathTipExtractionButtonVisible(bool visible);
+    void ClearMessage();
+};
+
 }  // namespace Tivra3PrimeGlaciby

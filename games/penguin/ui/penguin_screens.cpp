@@ -491,7 +491,9 @@ void PenguinScreens::KillToasts() {
 
 void PenguinScreens::ClearHud() {
     ClearBanner();
-    Show(tipPanel, false);
+    if (UIDeathTipMessage* tip = deathTipMessage.TryGet()) {
+        tip->ClearMessage();
+    }
     for (const Ref<tivra::Label>& c : callouts) {
         if (tivra::Label* l = c.TryGet(); l && l->Owner().Parent()) {
             l->Owner().Parent()->SetActive(false);
@@ -636,9 +638,10 @@ void PenguinScreens::DisplayDeathCallout(ECharacterAction death, const std::stri
 }
 
 void PenguinScreens::DisplayDeathTip(const std::string& text, bool withCashOut) {
-    SetText(tipText, text);
-    Show(tipCashOutHint, withCashOut);
-    Show(tipPanel, true);
+    if (UIDeathTipMessage* tip = deathTipMessage.TryGet()) {
+        tip->SetDeathTipExtractionButtonVisible(withCashOut);
+        tip->DisplayDeathTip(text);
+    }
 }
 
 void PenguinScreens::ShowHowToPlay(std::function<void()> closed) {

@@ -66,6 +66,7 @@ public:
     tivra::Ref<Timer> timer;
     tivra::Ref<UICounterDisplay> rankDisplay, penguinCountDisplay;
     tivra::Ref<UIBasicMessage> uiMessage;
+    tivra::Ref<UIDeathTipMessage> deathTipMessage;
     tivra::Ref<tivra::Button> settingsButton;
     tivra::Ref<ExtractionButton> cashOut;
     tivra::Ref<tivra::SceneObject> cashOutSpot;

@@ -114,6 +114,10 @@ void GameLogic::OnAnyCharacterAdded(PlayerCharacterControllerBase&) {
 void GameLogic::Initialize(int startColumn) {
     playground->Initialize();
     OnRowsSpawned(playground->LiveRows());
+    InitializeLocalPlayerCharacter(startColumn);
+}
+
+void GameLogic::InitializeLocalPlayerCharacter(int startColumn) {
     local->Initialize({true, {startColumn, 0}});
     HandleLocalPlayerCharacterPositionUpdate(local->CurrentGridPosition(), local->CurrentGridPosition());
 }

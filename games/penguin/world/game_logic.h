@@ -204,6 +204,8 @@ private:
 
     // Every penguin, the local one and each rival, is counted as it arrives and again as it falls.
     void OnAnyCharacterAdded(PlayerCharacterControllerBase& characterController);
+    // The local penguin stands at its start column of row 0, and the rows round it are laid out.
+    void InitializeLocalPlayerCharacter(int startColumn);
     void HandleAnyCharacterDeath();
     void CheckAutoWin();
     void HandleLocalPlayerCharacterPositionUpdate(Vector2Int from, Vector2Int to);

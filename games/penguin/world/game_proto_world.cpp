@@ -21,12 +21,13 @@ using Tivra3PrimeCommon::StoredSettings;
 
 namespace {
 
-struct Achievement : Tivra3PrimeAPI::Tivra3Prime::AchievementStat {
-    bool available = false, collected = false;
+// Whether the level held a promo ticket and whether the player picked it up, sent by field name.
+struct GameAchievementStat : Tivra3PrimeAPI::Tivra3Prime::AchievementStat {
+    bool PromoTicketAvailable = false, PromoTicketCollected = false;
     tivra::Value Fields() const override {
         tivra::Value v = tivra::Value::MakeObject();
-        v["PromoTicketAvailable"] = available ? "True" : "False";
-        v["PromoTicketCollected"] = collected ? "True" : "False";
+        v["PromoTicketAvailable"] = PromoTicketAvailable ? "True" : "False";
+        v["PromoTicketCollected"] = PromoTicketCollected ? "True" : "False";
         return v;
     }
 };
@@ -503,9 +504,9 @@ void GameProtoWorld::GameEnded(std::shared_ptr<GameScore> score) {
             for (const SubScoreLine& s : score->SubScores) {
                 subs.push_back({s.name, s.description, s.value});
             }
-            auto achievement = std::make_shared<Achievement>();
-            achievement->available = currentGame->Draws().promoTicketSpawned;
-            achievement->collected = currentGame->PromoTicketCollected();
+            auto achievement = std::make_shared<GameAchievementStat>();
+            achievement->PromoTicketAvailable = currentGame->Draws().promoTicketSpawned;
+            achievement->PromoTicketCollected = currentGame->PromoTicketCollected();
             // Every run is sent as finished, won or lost.
             sdk->FinishGame(score->TotalScore, std::vector<Tivra3Prime::Stat>{}, subs, false,
                             Tivra3Prime::AchievementStats{achievement});

@@ -63,9 +63,16 @@ void PlayerCharacterControllerBase::SetCurrentGridPosition(Vector2Int cell) {
     }
 }
 
-tivra::Vec3 PlayerCharacterControllerBase::GetFollowerLocalPosition(int slot) const {
+PlayerCharacterControllerBase::PlayerCharacterControllerBase(GameLogic& run) : run(run) {
     // The babies stand in a line behind the penguin, a little to either side in turn.
-    return {slot % 2 == 0 ? 0.12f : -0.12f, 0, -0.42f * float(slot + 1)};
+    for (int slot = 0; slot < kFollowerSlots; ++slot) {
+        _followerLocalPositions.push_back({slot % 2 == 0 ? 0.12f : -0.12f, 0, -0.42f * float(slot + 1)});
+    }
+}
+
+tivra::Vec3 PlayerCharacterControllerBase::GetFollowerLocalPosition(int slot) const {
+    return slot >= 0 && size_t(slot) < _followerLocalPositions.size() ? _followerLocalPositions[size_t(slot)]
+                                                                      : tivra::Vec3(0);
 }
 
 tivra::Vec3 PlayerCharacterControllerBase::SlotOffset(int slot, Dir facing) const {
@@ -411,7 +418,7 @@ void LocalPlayerCharacterController::UpdateDeath(float dt) {
 }
 
 bool LocalPlayerCharacterController::AddFollower() {
-    if (int(_followers.size()) >= kFollowerSlots) {
+    if (_followers.size() >= _followerLocalPositions.size()) {
         return false;
     }
     // Boy or girl is only for the eye, and no other player sees it.

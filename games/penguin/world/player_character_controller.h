@@ -50,7 +50,10 @@ public:
     // The hop's way of ending: on its tile, in the water or down a chasm.
     enum class Arrival { Normal = 0, Water = 1, Chasm = 2 };
 
-    explicit PlayerCharacterControllerBase(GameLogic& run) : run(run) {}
+    // How many babies can follow, one a slot behind the penguin.
+    static constexpr int kFollowerSlots = 4;
+
+    explicit PlayerCharacterControllerBase(GameLogic& run);
     virtual ~PlayerCharacterControllerBase() = default;
     PlayerCharacterControllerBase(const PlayerCharacterControllerBase&) = delete;
     PlayerCharacterControllerBase& operator=(const PlayerCharacterControllerBase&) = delete;
@@ -124,6 +127,8 @@ protected:
 
     GameLogic& run;
     bool isLocalPlayer = false;
+    // One offset from the penguin a follower slot, unturned: as many babies can follow as there are slots.
+    std::vector<tivra::Vec3> _followerLocalPositions;
     std::vector<FollowerController> _followers;
     std::vector<FollowerController> leaving;
     Vector2Int _currentGridPosition;
@@ -149,8 +154,6 @@ protected:
 // The player's own penguin.
 class LocalPlayerCharacterController : public PlayerCharacterControllerBase {
 public:
-    // How many babies can follow, one a slot behind the penguin.
-    static constexpr int kFollowerSlots = 4;
     // How long the penguin's fall plays before the run takes it as over.
     static constexpr float kDeathSeconds = 1.2f;
 

@@ -660,12 +660,12 @@ void PlaygroundView::UpdatePenguin(float now) {
         squash = 1 + 0.12f * std::sin(t * 3.14159265f);
         lean = c.IsSliding() ? 18.0f : 0.0f;
     }
-    if (c.IsSuspendedOnAir()) {
+    // A blow hole's spray holds the penguin up; one that falls up there is set down for its fall.
+    const bool lifted = c.IsSuspendedOnAir() && !c.IsDead();
+    if (lifted) {
         p.y += 1.4f + 0.1f * std::sin(now * 9);
     }
-    float flap = c.IsMoving()           ? 55.0f
-                 : c.IsSuspendedOnAir() ? 70.0f + 20 * std::sin(now * 20)
-                                        : 8 * std::sin(now * 2.5f);
+    float flap = c.IsMoving() ? 55.0f : lifted ? 70.0f + 20 * std::sin(now * 20) : 8 * std::sin(now * 2.5f);
     Vec3 scale(1 / std::sqrt(squash), squash, 1 / std::sqrt(squash));
     float idleYaw = 0;
     // Standing, the penguin passes the time: it breathes, looks about, flaps, bounces or preens, one idle after
@@ -818,7 +818,7 @@ void PlaygroundView::UpdateFollowers() {
         if (f.IsMoving()) {
             p.y += 0.6f * HopHeight(1 - f.Remaining() / std::max(ShippedTuning().CharacterMovementDuration, 1e-3f));
         }
-        if (c.IsSuspendedOnAir() && !f.IsRescued()) {
+        if (c.IsSuspendedOnAir() && !c.IsDead() && !f.IsRescued()) {
             p.y += 1.0f;
         }
         float yaw = f.Yaw();
@@ -860,7 +860,7 @@ void PlaygroundView::UpdateRivals(float now) {
             p.y += c.IsSliding() ? 0.0f
                                  : HopHeight(1 - std::max(c.RemainingMovementDuration(), 0.0f) / c.MovementDuration());
         }
-        if (c.IsSuspendedOnAir()) {
+        if (c.IsSuspendedOnAir() && !c.IsDead()) {
             p.y += 1.4f + 0.1f * std::sin(now * 9 + float(k));
         }
         rivals[k].root->SetPosition(p);
