@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/game_data.h"
@@ -39,6 +41,7 @@
 #include "sdk/loader/tivra3prime_container_common_loader.h"
 #include "sdk/testing/player.h"
 #include "tournament/mode/coin_burst.h"
+#include "tournament/mode/emoji/emoji_panel.h"
 #include "tournament/mode/input_forwarders.h"
 #include "tournament/mode/lobby/dynamic_htp_mgr.h"
 #include "tournament/mode/lobby/player_performance_card.h"
@@ -988,7 +991,8 @@ TEST(TournamentPlay, ThePrizeBubbleOverTheGameFollowsTheScreenWhenItTurns) {
         player,
         [&] {
             bubbles = game->FindComponents<TivSuperTournament::Gildburst_HUD_Bubble>();
-            return !bubbles.empty();
+            // It shows once the game's screen does.
+            return !bubbles.empty() && bubbles.front()->Owner().ActiveInHierarchy();
         },
         30));
     const auto worlds = game->FindComponents<TivProto::ProtoWorld>();
@@ -1136,6 +1140,194 @@ TEST(TournamentPlay, AVariablePrizeRoundShowsTheDrawnPrizeInABubbleOverTheGame) 
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_TRUE(main.Overlaps(grid->Targets[i]->Owner().GetComponent<tivra::RectTransform>()->ScreenRect()));
     }
+}
+
+namespace {
+
+// What an object draws under it, in screen pixels: each shown picture's rectangle, and each text's drawn bounds
+// (a text may reach past its box), less a pixel at each edge so that parts that only touch do not meet.
+std::vector<tivra::RectF> DrawnParts(tivra::SceneObject& root) {
+    std::vector<tivra::RectF> parts;
+    for (tivra::Graphic* graphic : root.GetComponentsInChildren<tivra::Graphic>(false)) {
+        auto* rect = graphic->Owner().GetComponent<tivra::RectTransform>();
+        if (!graphic->IsActiveAndEnabled() || !rect || graphic->color.a < 0.05f || rect->Rect().height <= 0) {
+            continue;
+        }
+        tivra::RectF r = rect->ScreenRect();
+        if (auto* label = dynamic_cast<tivra::Label*>(graphic)) {
+            if (label->PlainText().empty()) {
+                continue;
+            }
+            const tivra::RectF own = rect->Rect(), b = label->Layout().bounds;
+            const float k = r.height / own.height;
+            r = {r.x + (b.x - own.x) * k, r.y + (b.y - own.y) * k, b.width * k, b.height * k};
+        }
+        if (r.width > 2 && r.height > 2) {
+            parts.push_back({r.x + 1, r.y + 1, r.width - 2, r.height - 2});
+        }
+    }
+    return parts;
+}
+
+bool Meet(const std::vector<tivra::RectF>& a, const std::vector<tivra::RectF>& b) {
+    for (const tivra::RectF& x : a) {
+        for (const tivra::RectF& y : b) {
+            if (x.Overlaps(y)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// Eight players' results at every shape: no token's pictures or texts over another's, no place or prize over a
+// token, no row over another, all inside the standings' view, every text at arm's length. Three players keep their
+// one column (the test above).
+TEST(TournamentPlay, EightVariablePrizeResultsStandClearOfEachOtherAtEveryShape) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    Entrant run({1, 2});
+    Player& player = *run.player;
+    player.Session().Resize(540, 960);
+    Value join = FourOfKlondike();
+    join["STTYPE"] = "VARIABLE_PRIZE";
+    join["STPLAYERMAX"] = "8";
+    Value tournament = Value::MakeObject();
+    tournament["tournamentInstanceId"] = "variable-7";
+    player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}), tournament);
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded("klondiketivra3prime"); }, 150));
+    ASSERT_TRUE(StepUntil(player, [&] { return !SceneLoaded("klondiketivra3prime"); }, 90));
+    tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+    ASSERT_NE(scene, nullptr);
+    auto* hud = scene->FindComponents<TivSuperTournament::GildburstUI>().front();
+    auto* ui = scene->FindComponents<TivSuperTournament::SuperTournamentUI>().front();
+    ASSERT_TRUE(StepUntil(
+        player,
+        [&] {
+            return hud->ActiveHolders().size() == 8 &&
+                   std::any_of(hud->ActiveHolders().begin(), hud->ActiveHolders().end(),
+                               [](const auto& row) { return row.TryGet() && row->IsSelected(); });
+        },
+        90))
+        << "no results rows";
+    player.Step(int((TivSuperTournament::GildburstUI::kPostRevealDelay +
+                     TivSuperTournament::GildburstUI::kPostRevealDuration + 0.5f) *
+                    60));
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{540, 960}, {540, 1260}, {720, 960}, {1170, 540}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        player.Session().Resize(w, h);
+        player.Step(120);
+        const tivra::RectF view = ui->MainContents->GetComponent<tivra::RectTransform>()->ScreenRect();
+        std::vector<std::vector<tivra::RectF>> tokens;
+        for (auto* token : scene->FindComponents<TivSuperTournament::PlayerToken>(false)) {
+            if (token->Owner().ActiveInHierarchy() && token->Player) {
+                tokens.push_back(DrawnParts(token->Owner()));
+            }
+        }
+        ASSERT_EQ(tokens.size(), 8u);
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            for (std::size_t j = i + 1; j < tokens.size(); ++j) {
+                EXPECT_FALSE(Meet(tokens[i], tokens[j])) << "tokens " << i << " and " << j;
+            }
+            for (const tivra::RectF& part : tokens[i]) {
+                EXPECT_TRUE(part.x >= view.x && part.XMax() <= view.XMax() && part.y >= view.y &&
+                            part.YMax() <= view.YMax())
+                    << "token " << i << " reaches out of the view";
+            }
+        }
+        std::vector<tivra::RectF> plaques;
+        for (const auto& ref : hud->ActiveHolders()) {
+            const std::string place = ref->placementText->PlainText();
+            const std::vector<tivra::RectF> texts = DrawnParts(ref->placementText->Owner()),
+                                            prize = DrawnParts(ref->prizeText->Owner());
+            for (std::size_t i = 0; i < tokens.size(); ++i) {
+                EXPECT_FALSE(Meet(texts, tokens[i])) << place << " over token " << i;
+                EXPECT_FALSE(Meet(prize, tokens[i])) << place << "'s prize over token " << i;
+            }
+            const tivra::RectF plaque = ref->pulseRoot->GetComponent<tivra::RectTransform>()->ScreenRect();
+            for (const tivra::RectF& other : plaques) {
+                EXPECT_FALSE(Meet({plaque}, {other})) << place << "'s row over another";
+            }
+            plaques.push_back({plaque.x + 1, plaque.y + 1, plaque.width - 2, plaque.height - 2});
+            EXPECT_TRUE(plaque.x >= view.x - 1 && plaque.XMax() <= view.XMax() + 1) << place << " out of the view";
+        }
+        // Small tokens draw their smallest texts (the raised suffixes, the scores) at 11 px or more; a column of
+        // eight drew them at 6.
+        EXPECT_GE(SmallestDrawnText<TivSuperTournament::Gildburst_PlacementHolder>(*scene), 11);
+        EXPECT_GE(SmallestDrawnText<TivSuperTournament::PlayerToken>(*scene), 11);
+    }
+}
+
+// The emoji button stands on every screen from the lobby on, the round's countdown and the prize reveal included;
+// and the bubble over the round's game shows only once the game does, never alone over the tournament's screens
+// while "GET READY" still stands.
+TEST(TournamentPlay, TheEmojiButtonStaysThroughTheCountdownAndTheGamesBubbleWaitsForTheGame) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    Entrant run({1, 2});
+    Player& player = *run.player;
+    LaunchThreeForAVariablePrize(player);
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    TivSuperTournament::SuperTournamentUI* ui = nullptr;
+    std::map<TivSuperTournament::EUIState, std::pair<int, int>> emojis;  // screens seen, and with the button
+    auto bubbleShown = [&] {
+        for (const Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").find("GildburstInGameBubble") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(StepUntil(
+        player,
+        [&] {
+            tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+            if (!ui && scene && !scene->FindComponents<TivSuperTournament::SuperTournamentUI>().empty()) {
+                ui = scene->FindComponents<TivSuperTournament::SuperTournamentUI>().front();
+            }
+            if (!ui) {
+                return false;
+            }
+            const auto state = ui->UIState();
+            if (ui->LoadingGameWindow->ActiveInHierarchy()) {
+                return true;
+            }
+            // (The connecting window stands over everything until the player has joined.)
+            if (state >= TivSuperTournament::EUIState::OpenLobby &&
+                state <= TivSuperTournament::EUIState::PreGameCountdown && !ui->ConnectingWindow->ActiveInHierarchy()) {
+                auto& [seen, shown] = emojis[state];
+                ++seen;
+                shown += player.Find("Emojis").Has("control") ? 1 : 0;
+            }
+            return false;
+        },
+        150))
+        << "the round's game never began loading";
+    EXPECT_GT(emojis[TivSuperTournament::EUIState::PreGameCountdown].first, 0);
+    for (const auto& [state, frames] : emojis) {
+        EXPECT_EQ(frames.second, frames.first)
+            << "the emoji button was hidden in " << TivSuperTournament::EnumName(state);
+    }
+    // Frame by frame from "GET READY" to the game's first frames.
+    tivra::SceneObject* screens = ui->RootUnsafe->Parent();
+    int framesOverScreens = 0, framesWithGame = 0;
+    for (int frame = 0; frame < 60 * 30 && framesWithGame < 10; ++frame) {
+        player.Step(1);
+        const bool shown = bubbleShown();
+        if (screens->ActiveInHierarchy()) {
+            framesOverScreens += shown ? 1 : 0;
+        } else if (SceneLoaded("klondiketivra3prime")) {
+            ++framesWithGame;
+            EXPECT_TRUE(shown) << "no bubble over the game, frame " << frame;
+        }
+    }
+    EXPECT_EQ(framesOverScreens, 0) << "the game's bubble stood over the tournament's screens";
+    EXPECT_EQ(framesWithGame, 10);
 }
 
 // The penguin's hard-sync tournament carries its race by distance into the rounds: the round's game plays it with

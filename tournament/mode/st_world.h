@@ -45,6 +45,7 @@ class SuperTournamentSafeExitWindow;
 class SuperTournamentGlobalMessage;
 class ProfilePhotoMgr;
 class SimulatedClients;
+class Gildburst_HUD_Bubble;
 
 // Where the tournament server's certificate authority and name come from: a deployment's setting, or the local
 // stand-ins of this process. Empty: no link can be made, and the connect window says so.
@@ -168,6 +169,8 @@ private:
     // The game's own anchor for the screen's shape, else a spot of its canvas that its screen leaves free.
     void TrySpawnBubbleOverlay(TivProto::ProtoWorld* gameWorld, tivra::Scene& scene);
     tivra::SceneObject* DefaultBubbleAnchor(tivra::Scene& scene, bool wide);
+    // The bubble over the round's game, which shows only while the game does.
+    tivra::Ref<Gildburst_HUD_Bubble> inGameBubble;
 
     void ShowTournamentScreens(bool show);
     void StopListeningToLoader();

@@ -236,6 +236,12 @@ void STWorld::TrySpawnBubbleOverlay(TivProto::ProtoWorld* gameWorld, tivra::Scen
     }
     hud->PlaceForShape();
     hud->RegisterWorlds(this);
+    // The game's scene is up before its screen is: while the tournament's "GET READY" still stands over it, the
+    // bubble waits, or it would stand alone on top of the tournament's bar.
+    inGameBubble = tivra::Ref<Gildburst_HUD_Bubble>(hud);
+    if (auto* root = screensRoot.TryGet(); root && root->ActiveSelf()) {
+        hud->Owner().SetActive(false);
+    }
     for (int tier = 0; tier < BubbleColorConfigSO::Default().Count(); ++tier) {
         hud->inGameTapSFX.push_back("st_chime_" + std::to_string(tier));
     }
@@ -289,6 +295,9 @@ void STWorld::ShowTournamentScreens(bool show) {
     }
     if (auto* root = screensRoot.TryGet()) {
         root->SetActive(show);
+    }
+    if (auto* bubble = inGameBubble.TryGet()) {
+        bubble->Owner().SetActive(!show);
     }
     if (auto* screen = ui.TryGet()) {
         if (!show) {

@@ -370,12 +370,11 @@ tivra::Routine SuperTournamentUI::InitHtp() {
 }
 
 void SuperTournamentUI::RefreshEmojis() {
-    // The picker is there in the lobby and between rounds, when the tournament allows emojis.
+    // The picker is there on every screen from the lobby on (the countdown to a round too), when the tournament
+    // allows emojis.
     const bool allowed = world && world->settings.AreEmojisEnabled;
-    const bool screen =
-        uiState == EUIState::OpenLobby || uiState == EUIState::LobbyPlayed || uiState == EUIState::InterGame;
     if (EmojiPanel* panel = emojiPanel.TryGet()) {
-        const bool show = allowed && screen;
+        const bool show = allowed && uiState > EUIState::Connecting;
         if (panel->Owner().ActiveSelf() != show) {
             panel->Hide(false);
             panel->Owner().SetActive(show);
@@ -560,6 +559,9 @@ void SuperTournamentUI::RunEntryActions() {
     } else if (s != EUIState::PreGame && s != EUIState::PreGameCountdown) {
         Show(MainContents, true);
     }
+    if (client) {
+        RefreshEmojis();
+    }
     const bool lobby = s == EUIState::OpenLobby || s == EUIState::LobbyPlayed;
     const bool starting = s == EUIState::PreGame || s == EUIState::PreGameCountdown;
     const bool showBars = s != EUIState::Off && s != EUIState::Aborted && s != EUIState::ServerError;
@@ -636,6 +638,10 @@ void SuperTournamentUI::RunEntryActions() {
         case EUIState::Off:
             HardCloseAllCallouts();
             ClearUIScores();
+            // A picker left open closes with the screens, and is closed when they come back.
+            if (EmojiPanel* panel = emojiPanel.TryGet()) {
+                panel->Hide(false);
+            }
             if (auto* countdown = RoundStartingCountdown.TryGet()) {
                 countdown->Owner().SetActive(false);
             }

@@ -588,11 +588,11 @@ void PlayerTargetGrid::UpdateLayout_Gildburst(EGridMode mode, int count, int cut
             target->Row = 0;
             target->Col = i;
         } else {
-            const float k = GildburstColumnFit(a, g.VerticalGap, g.VerticalColumnOffset, count);
-            const float side = a * k, gap = g.VerticalGap * k;
-            r.width = r.height = side;
-            r.x = view.x / 2 - side / 2 + g.HorizontalColumnOffset;
-            r.y = view.y / 2 - (side + gap * (n - 1)) / 2 + g.VerticalColumnOffset * k + gap * (n - 1 - fi);
+            const GildburstColumns shape = GildburstShape(a, g.VerticalGap, g.VerticalColumnOffset, count);
+            const tivra::Vec2 at = GildburstPoint(shape, g.VerticalColumnOffset, g.HorizontalColumnOffset, i);
+            r.width = r.height = shape.side;
+            r.x = at.x;
+            r.y = at.y;
             // Once the column has opened out for its results, a new layout (a resized view) keeps it open.
             if (PostRevealLayout) {
                 const tivra::Vec2 spread = GildburstPostRevealPoint(i, count);
@@ -622,27 +622,59 @@ void PlayerTargetGrid::UpdateLayout_Gildburst(EGridMode mode, int count, int cut
 }
 
 float PlayerTargetGrid::GildburstColumnFit(float side, float gap, float offset, int count) const {
-    const float needed = side + gap * static_cast<float>(std::max(0, count - 1)) + 2 * std::fabs(offset);
+    return GildburstShape(side, gap, offset, count).k;
+}
+
+PlayerTargetGrid::GildburstColumns PlayerTargetGrid::GildburstShape(float side, float gap, float offset,
+                                                                    int count) const {
+    // A token drawn at half its size or less keeps its name, score and badges readable by drawing them larger than
+    // its own proportions (at most three quarters again): two columns' rows leave it that much room.
+    constexpr float kTwoColumnPitch = 1.35f;
+    GildburstColumns shape;
+    count = std::max(0, count);
+    shape.columns = count >= 5 ? 2 : 1;
+    shape.rows = (count + shape.columns - 1) / shape.columns;
+    if (shape.columns > 1) {
+        gap = std::max(gap, side * kTwoColumnPitch);
+    }
+    const float needed = side + gap * static_cast<float>(std::max(0, shape.rows - 1)) + 2 * std::fabs(offset);
     // The view's edges are rounded and masked: the last token's score box keeps clear of them.
-    const float room = ViewportSize().y - 32;
-    return needed > room && needed > 0 && room > 0 ? room / needed : 1.0f;
+    const tivra::Vec2 view = ViewportSize();
+    const float room = view.y - 32;
+    float k = needed > room && needed > 0 && room > 0 ? room / needed : 1.0f;
+    if (shape.columns > 1 && side > 0 && view.x > 0) {
+        // Each column's results rows stand side by side, clear of the view's edges and of each other.
+        const float across = (view.x / static_cast<float>(shape.columns) - 12) / kGildburstResultRowWidth;
+        k = std::min(k, across / side);
+    }
+    shape.k = k;
+    shape.side = side * k;
+    shape.gap = gap * k;
+    return shape;
+}
+
+tivra::Vec2 PlayerTargetGrid::GildburstPoint(const GildburstColumns& shape, float offset, float columnOffset,
+                                             int i) const {
+    const tivra::Vec2 view = ViewportSize();
+    const int rows = std::max(1, shape.rows);
+    const float column = static_cast<float>(i / rows), row = static_cast<float>(i % rows);
+    const float n = static_cast<float>(rows), columns = static_cast<float>(std::max(1, shape.columns));
+    const float middle = view.x * (2 * column + 1) / (2 * columns) + (shape.columns == 1 ? columnOffset : 0);
+    return {middle - shape.side / 2,
+            view.y / 2 - (shape.side + shape.gap * (n - 1)) / 2 + offset * shape.k + shape.gap * (n - 1 - row)};
 }
 
 float PlayerTargetGrid::GildburstPostRevealSize(int count) const {
     const GildburstTuning& g = Gildburst();
-    return g.PostLobbyAvatarSize *
-           GildburstColumnFit(g.PostLobbyAvatarSize, g.PostRevealVerticalGap, g.PostRevealColumnOffset, count);
+    return GildburstShape(g.PostLobbyAvatarSize, g.PostRevealVerticalGap, g.PostRevealColumnOffset, count).side;
 }
 
 tivra::Vec2 PlayerTargetGrid::GildburstPostRevealPoint(int i, int count) const {
     const GildburstTuning& g = Gildburst();
-    const tivra::Vec2 view = ViewportSize();
     // A column taller than the view (a banner has made it low) is drawn smaller to fit it.
-    const float k = GildburstColumnFit(g.PostLobbyAvatarSize, g.PostRevealVerticalGap, g.PostRevealColumnOffset, count);
-    const float a = g.PostLobbyAvatarSize * k, gap = g.PostRevealVerticalGap * k;
-    const float n = static_cast<float>(count), fi = static_cast<float>(i);
-    return {view.x / 2 - a / 2,
-            view.y / 2 - (a + gap * (n - 1)) / 2 + g.PostRevealColumnOffset * k + gap * (n - 1 - fi)};
+    const GildburstColumns shape =
+        GildburstShape(g.PostLobbyAvatarSize, g.PostRevealVerticalGap, g.PostRevealColumnOffset, count);
+    return GildburstPoint(shape, g.PostRevealColumnOffset, 0, i);
 }
 
 std::vector<tivra::Vec2> PlayerTargetGrid::ComputeGildburstPostRevealRects(int count) const {

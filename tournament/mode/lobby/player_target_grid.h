@@ -192,6 +192,18 @@ public:
     // The share a variable-prize column of `count` slots is drawn at so that it fits the view's height (1 when it
     // fits as tuned).
     float GildburstColumnFit(float side, float gap, float offset, int count) const;
+    // The variable-prize column's shape: five tokens or more stand in two columns, the first half of the places on
+    // the left, their rows apart by what a token drawn small takes with its texts kept readable, so that no name
+    // meets the next row and each results row's place and prize keep clear of the tokens beside them.
+    struct GildburstColumns {
+        int columns = 1, rows = 0;
+        float k = 1, side = 0, gap = 0;
+    };
+    GildburstColumns GildburstShape(float side, float gap, float offset, int count) const;
+    // Where the token of place `i` of `count` stands in a column of that shape, its lower-left corner.
+    tivra::Vec2 GildburstPoint(const GildburstColumns& shape, float offset, float columnOffset, int i) const;
+    // A results row runs this many token sides wide behind its token.
+    static constexpr float kGildburstResultRowWidth = 3.3f;
     // The variable-prize column stands opened out for its results rows (set once it has moved there; the lobby's
     // row clears it).
     bool PostRevealLayout = false;

@@ -75,7 +75,7 @@ Gildburst_PlacementHolder* Gildburst_PlacementHolder::BuildResult(tivra::SceneOb
     rect.sizeDelta = {slot, slot};
     auto* holder = row.Add<Gildburst_PlacementHolder>().TryGet();
     // The plaque runs behind the token, wider than it, so the place and the prize show either side.
-    const float width = slot * 3.3f, height = slot * 0.62f;
+    const float width = slot * PlayerTargetGrid::kGildburstResultRowWidth, height = slot * 0.62f;
     tivra::Ui glow = row.Child("Selected");
     glow.At({0.5f, 0.5f}, {0, 0}, {width + 10, height + 10});
     glow.Box({.top = Color::Hex(0xffe27a, 0.55f), .bottom = Color::Hex(0xffa51f, 0.45f), .radius = height / 2 + 5})
