@@ -1724,6 +1724,12 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
         player.Step(1);
     }
     ASSERT_TRUE(container.outro->ActiveSelf());
+    // The game fades away under the outro as it fades in.
+    EXPECT_LT(container._canvasGroupOutro->alpha, 0.5f);
+    EXPECT_TRUE(container.field->ActiveSelf());
+    player.Step(30);
+    EXPECT_FLOAT_EQ(container._canvasGroupOutro->alpha, 1);
+    EXPECT_FALSE(container.field->ActiveSelf());
     EXPECT_EQ(container._pointsReward.Text->Text(), std::to_string(rules.MiniGameState().Rewards().Score));
     for (const RewardGroup& group : container._powerUpRewards) {
         EXPECT_EQ(group.Rect->ActiveSelf(), false);

@@ -160,6 +160,7 @@ MiniGameContainerScreen* MiniGameContainerScreen::Build(Ui canvas, BingoWorld& w
     // The game's scenery and pieces keep inside its field: a piñata comes in over its top edge.
     field.Object()->AddComponent<tivra::Mask>();
     screen->field = Ref(field.Object());
+    screen->_miniGamesParentCanvasGroup = Ref(field.Object()->AddComponent<tivra::CanvasGroup>());
     Ui outro = column.Child("Outro");
     outro.At({0.5f, 0.5f}, {0, 0}, {460, 300});
     Box(outro, {.top = Color::Hex(0xff4f7b),
@@ -202,6 +203,7 @@ MiniGameContainerScreen* MiniGameContainerScreen::Build(Ui canvas, BingoWorld& w
         screen->_powerUpRewards.back().Rect->SetActive(false);
     }
     screen->outro = Ref(outro.Object());
+    screen->_canvasGroupOutro = Ref(outro.Object()->AddComponent<tivra::CanvasGroup>());
     outro.Object()->SetActive(false);
     root.Object()->SetActive(false);
     return screen;
@@ -240,6 +242,8 @@ void MiniGameContainerScreen::Open() {
     m.points->SetText("+0");
     m.outro->SetActive(false);
     m.field->SetActive(true);
+    // The game fades in under its title as it starts.
+    FadeGroup(m._miniGamesParentCanvasGroup, 0, 1, _containerFadeInTimeInSec, tivra::Ease::OutCubic);
     // Each game its own ground: a sky for the piñatas, red velvet for the hats, a lawn for the moles.
     if (auto* ground = m.field->GetComponent<tivra::RoundedBox>()) {
         ground->look.top = m.type == EMiniGameType::Pinata     ? Color::Hex(0x3fa9f5)
@@ -635,7 +639,14 @@ void MiniGameContainerScreen::Tick(float dt) {
     }
     // The game over, the outro shows what was won, then pays it out.
     if (rules.MiniGameState().InOutro() && m.outroLeft < 0) {
-        m.field->SetActive(false);
+        // The game fades away and what was won fades in over it.
+        FadeGroup(m._miniGamesParentCanvasGroup, 1, 0, _containerFadeOutTimeInSec, tivra::Ease::OutCubic,
+                  [field = m.field] {
+                      if (tivra::SceneObject* f = field.TryGet()) {
+                          f->SetActive(false);
+                      }
+                  });
+        FadeGroup(m._canvasGroupOutro, 0, 1, _outroFadeInTimeInSec, tivra::Ease::InCubic);
         const MiniGameRewards& r = rules.MiniGameState().Rewards();
         const int powerUps = int(r.PowerUp.size());
         m.outroText->SetText(powerUps > 0 ? "YOU WON!" : "WELL PLAYED!");
@@ -659,6 +670,21 @@ void MiniGameContainerScreen::Tick(float dt) {
         if (m.outroLeft <= 0) {
             rules.CompleteMiniGameOutro();
         }
+    }
+}
+
+void MiniGameContainerScreen::FadeGroup(const tivra::Ref<tivra::CanvasGroup>& group, float from, float to,
+                                        float seconds, tivra::Ease ease, std::function<void()> done) {
+    tivra::CanvasGroup* g = group.TryGet();
+    if (!g) {
+        return;
+    }
+    tivra::KillTweens(g);
+    g->alpha = from;
+    auto tween = tivra::TweenFromTo<float>(g, from, to, seconds, [g](float a) { g->alpha = a; });
+    tween.SetEase(ease);
+    if (done) {
+        tween.OnComplete(std::move(done));
     }
 }
 
