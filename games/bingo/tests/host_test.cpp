@@ -1684,6 +1684,13 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
         player.Step(1);
     }
     ASSERT_GE(screens->miniGame->pieces.size(), 2u);
+    // The hats, and the title's picture beside them, are the deck's own hat, from its bundle.
+    for (const tivra::Ref<tivra::SceneObject>& hat : screens->miniGame->pieces) {
+        const tivra::Image* picture = hat->Child(hat->ChildCount() - 1)->GetComponent<tivra::Image>();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_NE(picture->sprite, nullptr);
+    }
+    EXPECT_NE(screens->miniGame->_sombreroIntro->GetComponent<tivra::Image>()->sprite, nullptr);
     player.Step(30);
     ASSERT_FALSE(hats.CanBeInteracted());
     ASSERT_TRUE(hatAt(0).IsObject());

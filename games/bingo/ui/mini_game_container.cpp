@@ -184,15 +184,14 @@ MiniGameContainerScreen* MiniGameContainerScreen::Build(Ui canvas, BingoWorld& w
         ui.At({0.5f, 0.5f}, at, {130, 150});
         Box(ui, {.top = Color(0, 0, 0, 0.22f), .bottom = Color(0, 0, 0, 0.12f), .radius = 18});
         Ui icon = ui.Child("Icon");
-        icon.At({0.5f, 1}, {0, -12 - iconSize.y / 2}, iconSize);
+        icon.At({0.5f, 1}, {0, -14}, iconSize);
         g.Icon = icon.Add<tivra::Image>();
         g.Icon->preserveAspect = true;
         g.Icon->raycastTarget = false;
-        g.Text = TextLabel(ui.Child("Text").At({0.5f, 0}, {0, 22}, {124, 36}), "Label", "", textSize, kCream,
+        g.Text = TextLabel(ui.Child("Text").At({0.5f, 0}, {0, 14}, {124, 40}), "Label", "", textSize, kCream,
                            tivra::TextAlign::Center);
-        g.Text->style.autoSize = true;
-        g.Text->style.minSize = 15;
         g.Text->style.wrap = false;
+        g.Text->style.family = "League Spartan";
         g.Rect = Ref(ui.Object());
         return g;
     };
@@ -232,6 +231,9 @@ void MiniGameContainerScreen::Open() {
     m.outroLeft = -1;
     const MiniGamesTuningLibrary& lib = rules.MiniGamesLibrary();
     m.title->SetText(lib.GetMiniGameTitle(m.type));
+    if (auto* picture = m._sombreroIntro->GetComponent<tivra::Image>()) {
+        picture->sprite = HatPicture();
+    }
     m._sombreroIntro->SetActive(m.type == EMiniGameType::Sombrero);
     m._wahckAMoleIntro->SetActive(m.type == EMiniGameType::Pinata || m.type == EMiniGameType::WhackAMole);
     for (tivra::SceneObject* intro : {m._sombreroIntro.Get(), m._wahckAMoleIntro.Get()}) {
@@ -333,7 +335,7 @@ void MiniGameContainerScreen::Open() {
                 Ui pic = hat.Child("Picture");
                 pic.Fill();
                 auto image = pic.Add<tivra::Image>();
-                image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("card_hat");
+                image->sprite = HatPicture();
                 image->preserveAspect = true;
                 image->raycastTarget = false;
                 // It glides up into its place.
@@ -671,6 +673,14 @@ void MiniGameContainerScreen::Tick(float dt) {
             rules.CompleteMiniGameOutro();
         }
     }
+}
+
+tivra::SpritePtr MiniGameContainerScreen::HatPicture() const {
+    // The hat is the deck's own card picture, which its bundle holds.
+    const BingoWorld* w = World();
+    const std::string bundle = w ? w->deck.DeckBundle() : std::string();
+    return bundle.empty() ? Tivra3PrimeCommon::ArtLibrary::Ui("card_hat")
+                          : Tivra3PrimeCommon::ArtLibrary::UiFrom(bundle, "card_hat");
 }
 
 void MiniGameContainerScreen::FadeGroup(const tivra::Ref<tivra::CanvasGroup>& group, float from, float to,

@@ -9,6 +9,7 @@
 
 #include "engine/core/curve.h"
 #include "engine/core/object.h"
+#include "engine/gfx/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
 #include "games/bingo/rules/mini_games.h"
@@ -98,6 +99,7 @@ public:
 
 private:
     BingoWorld* World() const;
+    tivra::SpritePtr HatPicture() const;
     // Tweens a group's alpha, calling `done` at the end.
     static void FadeGroup(const tivra::Ref<tivra::CanvasGroup>& group, float from, float to, float seconds,
                           tivra::Ease ease, std::function<void()> done = {});
