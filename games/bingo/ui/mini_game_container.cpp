@@ -5,6 +5,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
 #include "engine/text/label.h"
@@ -544,6 +545,13 @@ void MiniGameContainerScreen::ShowPoints(int points, tivra::SceneObject& piece) 
     pops.push_back({label, placed->anchoredPosition, 0});
 }
 
+namespace {
+
+// The whack-a-mole field's holes, three rows of three.
+constexpr int kMoleHoles = 9;
+
+}  // namespace
+
 void MiniGameContainerScreen::Tick(float dt) {
     BingoWorld* w = World();
     MiniGameContainerScreen& m = *this;
@@ -611,13 +619,25 @@ void MiniGameContainerScreen::Tick(float dt) {
             const int steps = int(moles.Sequence().size());
             if (m.nextMoleIn <= 0 && m.nextStep < steps && up < moles.MaxMolesAt(m.nextStep)) {
                 const float progress = moles.Progress(m.nextStep);
-                std::vector<int> free;
-                for (int h = 0; h < 9; ++h) {
-                    if (std::find(m.holeOf.begin(), m.holeOf.end(), h) == m.holeOf.end()) {
-                        free.push_back(h);
+                // Up to six picks of a hole, the first free one taken; when all six are busy the last is used all
+                // the same, its mole giving way to the new one.
+                auto busy = [&m](int h) { return std::find(m.holeOf.begin(), m.holeOf.end(), h) != m.holeOf.end(); };
+                int hole = 0;
+                for (int pick = 0; pick < 6; ++pick) {
+                    hole = tivra::UnseededRandom::Range(0, kMoleHoles);
+                    if (!busy(hole)) {
+                        break;
+                    }
+                    if (pick == 5) {
+                        tivra::Log::Warning("[WhackamuleMinigameScreen] Something went wrong. Can't find a free mole");
+                        for (size_t j = 0; j < m.holeOf.size(); ++j) {
+                            if (m.holeOf[j] == hole) {
+                                m.holeOf[j] = -2;
+                                m.pieces[j]->SetActive(false);
+                            }
+                        }
                     }
                 }
-                const int hole = free[size_t(tivra::UnseededRandom::Range(0, int(free.size())))];
                 const size_t i = size_t(m.nextStep);
                 m.holeOf[i] = hole;
                 m.life[i] = tivra::UnseededRandom::Range(t.MinMoleTimeInScreenInSec.Evaluate(progress),
