@@ -481,4 +481,20 @@ const std::vector<DynamicMusicTune>& ShippedMusicTunes() {
     return kTunes;
 }
 
+// The phone plays the layered tunes with both streak tracks. The single tracks, one a board count, play each tune's
+// layers at once; the title's tune stands in for the pause music.
+const MusicTuning& ShippedMusicTuning() {
+    static const MusicTuning kMusic = [] {
+        MusicTuning t;
+        t.MusicIngame = ShippedMusicTunes();
+        t.MusicInGameSimulation_Board1 = {std::string(music::single_board_1.name), 1.0f, 0.5f, 1.2f};
+        t.MusicInGameSimulation_Board2 = {std::string(music::single_board_2.name), 1.0f, 0.5f, 1.2f};
+        t.MusicInGameSimulation_Board3 = {std::string(music::single_board_3.name), 1.0f, 0.5f, 1.2f};
+        t.MusicPauseScreen = std::string(music::start_screen.name);
+        t.MobileMusicTuning = {.UseMultiTrack = true, .UseStreakMusic = true, .UseStreakActiveMusic = true};
+        return t;
+    }();
+    return kMusic;
+}
+
 }  // namespace Tivra3PrimeLoteria

@@ -1600,6 +1600,53 @@ namespace {
 
 // The gameplay music: the first tune's base layer from the first count, layers by excitement in step with it, a
 // tension change through the fill to the next tune, a tension past the last tune ignored, and the streak tracks.
+// The playing source of a sound or music whose name holds `name`, or null.
+const tivra::AudioSource* SourcePlaying(const std::string& name) {
+    const BingoWorld* world = Find<BingoWorld>();
+    for (const tivra::AudioSource* source : world ? world->Owner().GetComponentsInChildren<tivra::AudioSource>(true)
+                                                  : std::vector<tivra::AudioSource*>{}) {
+        if (source->IsPlaying() && source->Clip() && source->Clip()->Name().find(name) != std::string::npos) {
+            return source;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(HostTest, ASingleTrackPhonePlaysItsBoardCountsTrackAndHoldsItUnderThePauseMusic) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "2"}}), Record({{"Seed", 21}})));
+    BingoWorld* world = Find<BingoWorld>();
+    ASSERT_NE(world, nullptr);
+    world->musicTuning.MobileMusicTuning.UseMultiTrack = false;
+    player.Step(60);
+    PressPlay(player);
+    player.Step(30);
+    GameplayMusicController* music = Find<GameplayMusicController>();
+    ASSERT_TRUE(music && music->Initialized());
+    EXPECT_TRUE(music->IsUsingSingleTrack());
+    // Two boards play the two boards' track, and a change of tension changes nothing.
+    const tivra::AudioSource* track = SourcePlaying("single_board_2");
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(SourcePlaying("play_0_layer_0"), nullptr);
+    music->HandleMoodTensionLevelChange(1);
+    EXPECT_EQ(music->CurrentMusic(), 0);
+    EXPECT_FALSE(music->InTransition());
+    // The pause holds the track where it is under the pause music.
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(10);
+    const int64_t held = track->SamplePosition();
+    player.Step(30);
+    EXPECT_EQ(track->SamplePosition(), held);
+    EXPECT_NE(SourcePlaying("start_screen"), nullptr);
+    // Resumed, it takes up again from there a tenth of a second later, and the pause music goes.
+    ASSERT_TRUE(player.Tap("Resume"));
+    player.Step(3);
+    EXPECT_LE(track->SamplePosition(), held + 2000);
+    player.Step(60);
+    EXPECT_GT(track->SamplePosition(), held + 20000);
+    EXPECT_EQ(SourcePlaying("start_screen"), nullptr);
+}
+
 TEST_F(HostTest, TheGameplayMusicLayersFollowTheMoodAndTheStreak) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 21}})));
@@ -1859,6 +1906,13 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
         player.Step(1);
     }
     ASSERT_GE(screens->miniGame->pieces.size(), 2u);
+    // The hats, and the title's picture beside them, are the deck's own hat, from its bundle.
+    for (const tivra::Ref<tivra::SceneObject>& hat : screens->miniGame->pieces) {
+        const tivra::Image* picture = hat->Child(hat->ChildCount() - 1)->GetComponent<tivra::Image>();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_NE(picture->sprite, nullptr);
+    }
+    EXPECT_NE(screens->miniGame->_sombreroIntro->GetComponent<tivra::Image>()->sprite, nullptr);
     player.Step(30);
     ASSERT_FALSE(hats.CanBeInteracted());
     ASSERT_TRUE(hatAt(0).IsObject());
@@ -1899,6 +1953,12 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
         player.Step(1);
     }
     ASSERT_TRUE(container.outro->ActiveSelf());
+    // The game fades away under the outro as it fades in.
+    EXPECT_LT(container._canvasGroupOutro->alpha, 0.5f);
+    EXPECT_TRUE(container.field->ActiveSelf());
+    player.Step(30);
+    EXPECT_FLOAT_EQ(container._canvasGroupOutro->alpha, 1);
+    EXPECT_FALSE(container.field->ActiveSelf());
     EXPECT_EQ(container._pointsReward.Text->Text(), std::to_string(rules.MiniGameState().Rewards().Score));
     for (const RewardGroup& group : container._powerUpRewards) {
         EXPECT_EQ(group.Rect->ActiveSelf(), false);

@@ -409,9 +409,11 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         }
         return screens->CanvasPointOf(*card) - screens->CanvasPointOf(*shelf);
     };
+    // A card with nothing left to daub on any board carries its daub, and so does a wild card used up.
     row.isUsed = [screens](int cardID) {
         const BingoRules* rules = screens->Rules();
-        return rules && rules->Run().MarkedHistoryCardIDs.count(cardID) > 0;
+        return rules &&
+               (rules->Run().MarkedHistoryCardIDs.count(cardID) > 0 || rules->Run().UsedWildCardIDs.count(cardID) > 0);
     };
     // The mini-game meter, when the entry has mini-games: points fill it, a full one opens a game.
     Ui meter = shelf.Child("Meter");

@@ -5,6 +5,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
 #include "engine/text/label.h"
@@ -160,6 +161,7 @@ MiniGameContainerScreen* MiniGameContainerScreen::Build(Ui canvas, BingoWorld& w
     // The game's scenery and pieces keep inside its field: a piñata comes in over its top edge.
     field.Object()->AddComponent<tivra::Mask>();
     screen->field = Ref(field.Object());
+    screen->_miniGamesParentCanvasGroup = Ref(field.Object()->AddComponent<tivra::CanvasGroup>());
     Ui outro = column.Child("Outro");
     outro.At({0.5f, 0.5f}, {0, 0}, {460, 300});
     Box(outro, {.top = Color::Hex(0xff4f7b),
@@ -183,15 +185,14 @@ MiniGameContainerScreen* MiniGameContainerScreen::Build(Ui canvas, BingoWorld& w
         ui.At({0.5f, 0.5f}, at, {130, 150});
         Box(ui, {.top = Color(0, 0, 0, 0.22f), .bottom = Color(0, 0, 0, 0.12f), .radius = 18});
         Ui icon = ui.Child("Icon");
-        icon.At({0.5f, 1}, {0, -12 - iconSize.y / 2}, iconSize);
+        icon.At({0.5f, 1}, {0, -14}, iconSize);
         g.Icon = icon.Add<tivra::Image>();
         g.Icon->preserveAspect = true;
         g.Icon->raycastTarget = false;
-        g.Text = TextLabel(ui.Child("Text").At({0.5f, 0}, {0, 22}, {124, 36}), "Label", "", textSize, kCream,
+        g.Text = TextLabel(ui.Child("Text").At({0.5f, 0}, {0, 14}, {124, 40}), "Label", "", textSize, kCream,
                            tivra::TextAlign::Center);
-        g.Text->style.autoSize = true;
-        g.Text->style.minSize = 15;
         g.Text->style.wrap = false;
+        g.Text->style.family = "League Spartan";
         g.Rect = Ref(ui.Object());
         return g;
     };
@@ -202,6 +203,7 @@ MiniGameContainerScreen* MiniGameContainerScreen::Build(Ui canvas, BingoWorld& w
         screen->_powerUpRewards.back().Rect->SetActive(false);
     }
     screen->outro = Ref(outro.Object());
+    screen->_canvasGroupOutro = Ref(outro.Object()->AddComponent<tivra::CanvasGroup>());
     outro.Object()->SetActive(false);
     root.Object()->SetActive(false);
     return screen;
@@ -230,6 +232,9 @@ void MiniGameContainerScreen::Open() {
     m.outroLeft = -1;
     const MiniGamesTuningLibrary& lib = rules.MiniGamesLibrary();
     m.title->SetText(lib.GetMiniGameTitle(m.type));
+    if (auto* picture = m._sombreroIntro->GetComponent<tivra::Image>()) {
+        picture->sprite = HatPicture();
+    }
     m._sombreroIntro->SetActive(m.type == EMiniGameType::Sombrero);
     m._wahckAMoleIntro->SetActive(m.type == EMiniGameType::Pinata || m.type == EMiniGameType::WhackAMole);
     for (tivra::SceneObject* intro : {m._sombreroIntro.Get(), m._wahckAMoleIntro.Get()}) {
@@ -240,6 +245,8 @@ void MiniGameContainerScreen::Open() {
     m.points->SetText("+0");
     m.outro->SetActive(false);
     m.field->SetActive(true);
+    // The game fades in under its title as it starts.
+    FadeGroup(m._miniGamesParentCanvasGroup, 0, 1, _containerFadeInTimeInSec, tivra::Ease::OutCubic);
     // Each game its own ground: a sky for the piñatas, red velvet for the hats, a lawn for the moles.
     if (auto* ground = m.field->GetComponent<tivra::RoundedBox>()) {
         ground->look.top = m.type == EMiniGameType::Pinata     ? Color::Hex(0x3fa9f5)
@@ -329,7 +336,7 @@ void MiniGameContainerScreen::Open() {
                 Ui pic = hat.Child("Picture");
                 pic.Fill();
                 auto image = pic.Add<tivra::Image>();
-                image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("card_hat");
+                image->sprite = HatPicture();
                 image->preserveAspect = true;
                 image->raycastTarget = false;
                 // It glides up into its place.
@@ -538,6 +545,13 @@ void MiniGameContainerScreen::ShowPoints(int points, tivra::SceneObject& piece) 
     pops.push_back({label, placed->anchoredPosition, 0});
 }
 
+namespace {
+
+// The whack-a-mole field's holes, three rows of three.
+constexpr int kMoleHoles = 9;
+
+}  // namespace
+
 void MiniGameContainerScreen::Tick(float dt) {
     BingoWorld* w = World();
     MiniGameContainerScreen& m = *this;
@@ -605,13 +619,25 @@ void MiniGameContainerScreen::Tick(float dt) {
             const int steps = int(moles.Sequence().size());
             if (m.nextMoleIn <= 0 && m.nextStep < steps && up < moles.MaxMolesAt(m.nextStep)) {
                 const float progress = moles.Progress(m.nextStep);
-                std::vector<int> free;
-                for (int h = 0; h < 9; ++h) {
-                    if (std::find(m.holeOf.begin(), m.holeOf.end(), h) == m.holeOf.end()) {
-                        free.push_back(h);
+                // Up to six picks of a hole, the first free one taken; when all six are busy the last is used all
+                // the same, its mole giving way to the new one.
+                auto busy = [&m](int h) { return std::find(m.holeOf.begin(), m.holeOf.end(), h) != m.holeOf.end(); };
+                int hole = 0;
+                for (int pick = 0; pick < 6; ++pick) {
+                    hole = tivra::UnseededRandom::Range(0, kMoleHoles);
+                    if (!busy(hole)) {
+                        break;
+                    }
+                    if (pick == 5) {
+                        tivra::Log::Warning("[WhackamuleMinigameScreen] Something went wrong. Can't find a free mole");
+                        for (size_t j = 0; j < m.holeOf.size(); ++j) {
+                            if (m.holeOf[j] == hole) {
+                                m.holeOf[j] = -2;
+                                m.pieces[j]->SetActive(false);
+                            }
+                        }
                     }
                 }
-                const int hole = free[size_t(tivra::UnseededRandom::Range(0, int(free.size())))];
                 const size_t i = size_t(m.nextStep);
                 m.holeOf[i] = hole;
                 m.life[i] = tivra::UnseededRandom::Range(t.MinMoleTimeInScreenInSec.Evaluate(progress),
@@ -635,7 +661,14 @@ void MiniGameContainerScreen::Tick(float dt) {
     }
     // The game over, the outro shows what was won, then pays it out.
     if (rules.MiniGameState().InOutro() && m.outroLeft < 0) {
-        m.field->SetActive(false);
+        // The game fades away and what was won fades in over it.
+        FadeGroup(m._miniGamesParentCanvasGroup, 1, 0, _containerFadeOutTimeInSec, tivra::Ease::OutCubic,
+                  [field = m.field] {
+                      if (tivra::SceneObject* f = field.TryGet()) {
+                          f->SetActive(false);
+                      }
+                  });
+        FadeGroup(m._canvasGroupOutro, 0, 1, _outroFadeInTimeInSec, tivra::Ease::InCubic);
         const MiniGameRewards& r = rules.MiniGameState().Rewards();
         const int powerUps = int(r.PowerUp.size());
         m.outroText->SetText(powerUps > 0 ? "YOU WON!" : "WELL PLAYED!");
@@ -659,6 +692,29 @@ void MiniGameContainerScreen::Tick(float dt) {
         if (m.outroLeft <= 0) {
             rules.CompleteMiniGameOutro();
         }
+    }
+}
+
+tivra::SpritePtr MiniGameContainerScreen::HatPicture() const {
+    // The hat is the deck's own card picture, which its bundle holds.
+    const BingoWorld* w = World();
+    const std::string bundle = w ? w->deck.DeckBundle() : std::string();
+    return bundle.empty() ? Tivra3PrimeCommon::ArtLibrary::Ui("card_hat")
+                          : Tivra3PrimeCommon::ArtLibrary::UiFrom(bundle, "card_hat");
+}
+
+void MiniGameContainerScreen::FadeGroup(const tivra::Ref<tivra::CanvasGroup>& group, float from, float to,
+                                        float seconds, tivra::Ease ease, std::function<void()> done) {
+    tivra::CanvasGroup* g = group.TryGet();
+    if (!g) {
+        return;
+    }
+    tivra::KillTweens(g);
+    g->alpha = from;
+    auto tween = tivra::TweenFromTo<float>(g, from, to, seconds, [g](float a) { g->alpha = a; });
+    tween.SetEase(ease);
+    if (done) {
+        tween.OnComplete(std::move(done));
     }
 }
 

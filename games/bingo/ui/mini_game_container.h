@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/curve.h"
 #include "engine/core/object.h"
+#include "engine/gfx/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
 #include "games/bingo/rules/mini_games.h"
 
 namespace tivra {
+class CanvasGroup;
 class Image;
 class Label;
 class SceneObject;
@@ -37,6 +40,12 @@ public:
     tivra::Ref<tivra::SceneObject> _rewardsContainer;
     RewardGroup _pointsReward;
     std::vector<RewardGroup> _powerUpRewards;
+    // The game's field and the outro, faded in and out; how long the field takes to come and to go, and the outro
+    // to come.
+    tivra::Ref<tivra::CanvasGroup> _miniGamesParentCanvasGroup, _canvasGroupOutro;
+    float _containerFadeInTimeInSec = 0.5f;
+    float _containerFadeOutTimeInSec = 0.3f;
+    float _outroFadeInTimeInSec = 0.3f;
     // The title's picture for the hats, and for the piñatas and the moles.
     tivra::Ref<tivra::SceneObject> _sombreroIntro, _wahckAMoleIntro;
     tivra::Ref<BingoWorld> world;
@@ -90,6 +99,10 @@ public:
 
 private:
     BingoWorld* World() const;
+    tivra::SpritePtr HatPicture() const;
+    // Tweens a group's alpha, calling `done` at the end.
+    static void FadeGroup(const tivra::Ref<tivra::CanvasGroup>& group, float from, float to, float seconds,
+                          tivra::Ease ease, std::function<void()> done = {});
     void PlaySound(const char* key);
     void TapPiece(int index);
     float HatSize(int count) const;

@@ -157,8 +157,11 @@ void PowerUpButton::ApplyColors() {
     face->look.bottom = ready ? Scaled(c, 0.6f) : Color::Hex(0x1b1236);
     face->look.border = ready ? Color::White() : Color(1, 1, 1, 0.2f);
     face->look.gloss = ready ? 0.25f : 0;
-    _fillImage->color = Empty ? Color(1, 1, 1, 0.5f) : Color(powerUpColor.r, powerUpColor.g, powerUpColor.b, 1);
-    _backgroundImage->color = ready ? Color(1, 1, 1, 0.35f) : Color(1, 1, 1, 0.13f);
+    // A filling gauge takes its power-up's colour; on a ready slot, which has that colour, it shines white.
+    _fillImage->color = ready   ? Color::White()
+                        : Empty ? Color(1, 1, 1, 0.5f)
+                                : Color(powerUpColor.r, powerUpColor.g, powerUpColor.b, 1);
+    _backgroundImage->color = ready ? Color(0, 0, 0, 0.25f) : Color(1, 1, 1, 0.13f);
     icon->color = ready ? Color::White() : Color(1, 1, 1, 0.45f);
     _readyImage->Owner().SetActive(ready && unlocked);
     _readyImage->color = Color(powerUpColor.r, powerUpColor.g, powerUpColor.b, 0.8f);

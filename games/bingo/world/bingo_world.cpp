@@ -109,7 +109,7 @@ void BingoWorld::CreateGame(const tivra::Value& startRecord) {
         // The start screen's tune gives way to the layered gameplay music, which the mood steers from here on.
         StopMusic();
         if (GameplayMusicController* music = Music()) {
-            music->InitializeGameplayMusicGroups(ShippedMusicTunes(), true);
+            music->InitializeGameplayMusicGroups(musicTuning, currentGame->Run().BoardsTotalAmount);
             currentGame->Mood().onTensionLevelChange = [this](int level) {
                 if (GameplayMusicController* m = Music(); m && !ended) {
                     m->HandleMoodTensionLevelChange(level);
@@ -156,6 +156,9 @@ void BingoWorld::OnUpdate() {
     const double wall = lastWall < 0 ? 0 : now - lastWall;
     lastWall = now;
     currentGame->SetSettingsOpen(View().IsMenuOpen());
+    if (GameplayMusicController* music = Music()) {
+        music->OnApplicationPauseStatechange(currentGame->AppPaused());
+    }
     // The scale eases towards what the accelerate button asks, so a hold speeds up and a release slows down smoothly.
     const float target = currentGame->TimeScaleTarget();
     timeScale += (target - timeScale) * std::clamp(tivra::Time::UnscaledDeltaTime() * 30, 0.0f, 1.0f);

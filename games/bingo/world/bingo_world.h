@@ -13,6 +13,7 @@
 #include "games/bingo/rules/bingo_rules.h"
 #include "games/bingo/rules/localization.h"
 #include "games/bingo/world/game_analytics.h"
+#include "games/bingo/world/gameplay_music.h"
 #include "games/bingo/world/presentation.h"
 #include "games/common/world/card_world_output.h"
 #include "games/common/world/interface_ref.h"
@@ -35,6 +36,8 @@ public:
     std::unique_ptr<DataLockerConfig> DataConfig;
     DeckManager deck;
     LocalizationService localization;
+    // The in-game music and the phone's options for it, read as a game begins.
+    MusicTuning musicTuning = ShippedMusicTuning();
     GameAnalytics analytics;
     std::unique_ptr<BingoRules> currentGame;
     Tivra3PrimeCommon::CardWorldOutput output{OwnSounds()};

@@ -58,6 +58,73 @@ void GameplayMusicController::InitializeGameplayMusicGroups(const std::vector<Dy
     syncIn = kSecondsToSync;
 }
 
+void GameplayMusicController::InitializeGameplayMusicGroups(const MusicTuning& tuning, int boards) {
+    const PlatformMusicTuning& platform = tuning.MobileMusicTuning;
+    const bool streak = platform.UseStreakMusic && platform.UseStreakActiveMusic;
+    if (platform.UseMultiTrack || Initialized()) {
+        InitializeGameplayMusicGroups(tuning.MusicIngame, streak);
+        return;
+    }
+    // One tune of one layer, the board count's track; the streak tracks are the last tune's. No fill, no beat.
+    DynamicMusicTune single;
+    single.Bpm = 0;
+    single.MusicLayerKeys = {boards >= 3   ? tuning.MusicInGameSimulation_Board3
+                             : boards == 2 ? tuning.MusicInGameSimulation_Board2
+                                           : tuning.MusicInGameSimulation_Board1};
+    if (!tuning.MusicIngame.empty()) {
+        single.StreakMusicKey = tuning.MusicIngame.back().StreakMusicKey;
+        single.StreakActiveMusicKey = tuning.MusicIngame.back().StreakActiveMusicKey;
+    }
+    InitializeGameplayMusicGroups({single}, streak);
+    _isUsingSingleTrack = true;
+    pauseMusic = tuning.MusicPauseScreen;
+}
+
+void GameplayMusicController::OnApplicationPauseStatechange(bool paused) {
+    if (!Initialized() || paused == _pauseStatus) {
+        return;
+    }
+    _pauseStatus = paused;
+    if (!_isUsingSingleTrack || currentMusic < 0) {
+        return;
+    }
+    MusicData& data = musicData[size_t(currentMusic)];
+    tivra::AudioSource* track = data.layers.empty() ? nullptr : data.layers[0].source.TryGet();
+    tivra::SceneObject* root = Owner().Parent();
+    auto* player = root ? root->GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true) : nullptr;
+    if (paused) {
+        _samplesAtPause = track ? track->SamplePosition() : 0;
+        if (track) {
+            track->Pause();
+        }
+        for (Track& t : data.streak) {
+            if (tivra::AudioSource* source = t.source.TryGet()) {
+                source->Pause();
+            }
+        }
+        if (player && !pauseMusic.empty()) {
+            player->PlayMusic(pauseMusic, true);
+        }
+        return;
+    }
+    if (track) {
+        track->PlayDelayed(0.1);
+        if (_samplesAtPause > 0) {
+            track->SetSamplePosition(_samplesAtPause);
+        }
+    }
+    // The streak tracks start again with it, where the state of the streak wants them.
+    for (Track& t : data.streak) {
+        if (tivra::AudioSource* source = t.source.TryGet()) {
+            source->Stop();
+        }
+    }
+    UpdateStreakMusic(streakState, 0.1f);
+    if (player) {
+        player->StopMusic();
+    }
+}
+
 void GameplayMusicController::HandleMoodTensionLevelChange(int level) {
     if (!Initialized()) {
         return;

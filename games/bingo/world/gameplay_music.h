@@ -32,6 +32,24 @@ struct DynamicMusicTune {
 // The shipped tunes, one per tension level.
 const std::vector<DynamicMusicTune>& ShippedMusicTunes();
 
+// A platform's music options: the layered tunes, or one track for the board count; and the two streak tracks, which
+// are used together.
+struct PlatformMusicTuning {
+    bool UseMultiTrack = true;
+    bool UseStreakMusic = true;
+    bool UseStreakActiveMusic = true;
+};
+
+// The in-game music: the layered tunes by tension, the single tracks by board count and the pause music that goes
+// with them, and the options of the phone.
+struct MusicTuning {
+    std::vector<DynamicMusicTune> MusicIngame;
+    MusicLayer MusicInGameSimulation_Board1, MusicInGameSimulation_Board2, MusicInGameSimulation_Board3;
+    std::string MusicPauseScreen;
+    PlatformMusicTuning MobileMusicTuning;
+};
+const MusicTuning& ShippedMusicTuning();
+
 class GameplayMusicController : public tivra::Component {
 public:
     std::string bundle;
@@ -41,6 +59,13 @@ public:
 
     // Once a game: every tune's sources, silent and stopped.
     void InitializeGameplayMusicGroups(const std::vector<DynamicMusicTune>& tunes, bool useStreakMusic);
+    // Once a game, by the phone's options: the layered tunes, or the single track of the board count (its streak
+    // tracks those of the last tune) with its pause music.
+    void InitializeGameplayMusicGroups(const MusicTuning& tuning, int boards);
+    // The game paused or resumed: a single track pauses where it is under the pause music and takes up again where
+    // it was a tenth of a second after the resume; the layered tunes play on.
+    void OnApplicationPauseStatechange(bool paused);
+    bool IsUsingSingleTrack() const { return _isUsingSingleTrack; }
     bool Initialized() const { return !musicData.empty(); }
     void HandleMoodTensionLevelChange(int level);
     void HandleMoodExcitementLevelChange(int level);
@@ -89,6 +114,10 @@ private:
     void SyncLayers();
 
     std::vector<MusicData> musicData;
+    bool _isUsingSingleTrack = false;
+    bool _pauseStatus = false;
+    int64_t _samplesAtPause = 0;
+    std::string pauseMusic;
     int currentMusic = -1;
     int excitement = 0;
     EStreakState streakState = EStreakState::None;
