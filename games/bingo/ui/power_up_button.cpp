@@ -58,7 +58,8 @@ PowerUpButton* PowerUpButton::Build(Ui slot) {
     // The gauge stands round the icon, its open end above the name; its picture is drawn open at the top and
     // turned, so that the fill, which starts at the picture's top, starts at the foot.
     constexpr tivra::Vec2 kGaugeAt{0, 52}, kGaugeSize{68, 68};
-    b->_readyImage = Picture(slot, "Ready", "timer_glow", kGaugeAt, {84, 84});
+    b->_readyImage = Picture(slot, "Ready", "timer_glow", kGaugeAt, {76, 76});
+    b->_readyImage->Owner().GetComponent<tivra::RectTransform>()->pivot = {0.5f, 0.5f};
     b->_readyImage->Owner().SetActive(false);
     b->_backgroundImage = Picture(slot, "Groove", "pu_slot_gauge", kGaugeAt, kGaugeSize);
     b->_backgroundImage->color = Color(1, 1, 1, 0.13f);
