@@ -3,6 +3,7 @@
 #include "engine/gfx/display.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/input.h"
 #include "engine/ui/interface_system.h"
 #include "engine/ui/text_input.h"
@@ -142,7 +143,17 @@ TEST_F(InputModuleTest, ArrowKeysMoveTheSelectionAndReturnClicksIt) {
     // The first move selects the first control; Right moves to the one on the right, Left back.
     key("Right");
     EXPECT_EQ(module->selected.TryGet(), &left->Owner());
-    EXPECT_NE(left->Owner().Find("Selection"), nullptr);
+    ASSERT_NE(left->Owner().Find("Selection"), nullptr);
+    // The frame stands round the button and leaves its face in sight: none of its pictures covers the middle.
+    tivra::InterfaceSystem::Layout();
+    const tivra::RectF face = left->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::Vec2 middle{face.x + face.width / 2, face.y + face.height / 2};
+    for (const tivra::Graphic* picture : left->Owner().Find("Selection")->GetComponentsInChildren<tivra::Graphic>()) {
+        const tivra::RectF r = picture->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_FALSE(middle.x > r.x && middle.x < r.x + r.width && middle.y > r.y && middle.y < r.y + r.height)
+            << picture->Owner().Name();
+        EXPECT_FALSE(picture->raycastTarget);
+    }
     key("Right");
     EXPECT_EQ(module->selected.TryGet(), &right->Owner());
     key("Return");
