@@ -25,6 +25,7 @@
 #include "games/bingo/ui/board_swap_buttons.h"
 #include "games/bingo/ui/called_card_row.h"
 #include "games/bingo/ui/callouts.h"
+#include "games/bingo/ui/combo_banner.h"
 #include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/input_forwarder.h"
@@ -1999,6 +2000,67 @@ TEST_F(HostTest, TheSettingsTurnTheCallerOffAndOnAndItsVolumeAtNothingIsOff) {
     // A bar dragged to nothing turns the switch off with it.
     screens->settings->SetSlider(0, 0);
     EXPECT_FALSE(screens->settings->gameSliderSwitches[0]->IsOn());
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+TEST_F(HostTest, ABoardButtonHurriesARunningComboAndTheBoardsCaptionSpeaksTheMenusLanguage) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "3"}}), Record({{"Seed", 99}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("Menu: English"));
+    player.Step(5);
+    ASSERT_TRUE(player.Tap("Cerrar"));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("JUGAR"));
+    player.Step(30);
+    for (int page = 0; page < 6; ++page) {
+        tivra::Value next = PagerButton(player);
+        if (!next.IsObject()) {
+            break;
+        }
+        player.Tap(Player::Centre(next));
+        player.Step(20);
+    }
+    player.Step(200);
+    BingoScreens* screens = Find<BingoScreens>();
+    const BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(screens && world && world->currentGame);
+    EXPECT_TRUE(player.Find("TABLA 1 DE 3").IsObject());
+    EXPECT_FALSE(player.Find("BOARD 1 OF 3").IsObject());
+
+    // A combo banner under way: a numbered board button hurries it to its end as it brings its board.
+    ComboBanner* combo = screens->comboBanner.TryGet();
+    ASSERT_TRUE(combo);
+    ASSERT_TRUE(combo->Play(1500, 3, nullptr));
+    player.Step(6);
+    ASSERT_TRUE(combo->Running());
+    ASSERT_FALSE(combo->IsSkipping());
+    ASSERT_TRUE(player.Tap("Board 2"));
+    EXPECT_TRUE(combo->IsSkipping());
+    player.Step(30);
+    EXPECT_TRUE(player.Find("TABLA 2 DE 3").IsObject());
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 1);
+    player.Step(120);
+    EXPECT_FALSE(combo->Running());
+
+    // The next-board button, in a scene that has it, hurries one the same way.
+    BoardSwapContainer* swap = screens->boardSwap.TryGet();
+    ASSERT_TRUE(swap && swap->onNextBoardClicked);
+    ASSERT_TRUE(combo->Play(1500, 3, nullptr));
+    player.Step(6);
+    ASSERT_FALSE(combo->IsSkipping());
+    swap->onNextBoardClicked();
+    EXPECT_TRUE(combo->IsSkipping());
+    player.Step(30);
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 2);
+    EXPECT_TRUE(player.Find("TABLA 3 DE 3").IsObject());
 }
 
 }  // namespace
