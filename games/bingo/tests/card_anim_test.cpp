@@ -164,6 +164,20 @@ TEST(BingoCardStates, CoinsShakeAtAMissAndGlowWhileTheirLineWaits) {
     EXPECT_FALSE(s.anim->_SilverCoinAnim.glow->Owner().ActiveSelf());
 }
 
+TEST(BingoCardStates, AShakeThatCutsTheGoldCoinsRiseShortStillSendsTheSilverCoinAway) {
+    CardScene s;
+    s.anim->SetState(ECardState::Marked);
+    s.Run(0.3f);
+    s.anim->SetState(ECardState::Completed);
+    s.Run(0.05f);
+    s.anim->SetShockHighlight();
+    s.Run(0.05f);
+    EXPECT_FALSE(s.Silver());
+    EXPECT_TRUE(s.Gold());
+    EXPECT_FALSE(s.anim->_GoldCoinAnim.mask->ActiveSelf());
+    EXPECT_EQ(s.anim->_GoldCoinAnim.sprite->maskInteraction, tivra::MaskInteraction::None);
+}
+
 TEST(BingoCardStates, ABoardsBlackoutRunsItsRowsThenItsColumnsThenBothDiagonals) {
     EXPECT_EQ(BlackoutPattern(2), (std::vector<int>{0, 1, 2, 3, 0, 2, 1, 3, 0, 3, 1, 2}));
     EXPECT_EQ(BlackoutPattern(3).size(), 9u + 9u + 6u);

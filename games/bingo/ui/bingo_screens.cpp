@@ -2392,6 +2392,24 @@ void BingoScreens::WrongDaub(int board, int cell) {
         boards[size_t(board)].flash[size_t(cell)] = 0.5f;
         boards[size_t(board)].shake[size_t(cell)] = 0.3f;
     }
+    // Every coin on the boards shakes at the wrong card.
+    ShakeCoins();
+}
+
+void BingoScreens::ShakeCoins() {
+    const BingoRules* rules = Rules();
+    if (!rules) {
+        return;
+    }
+    for (int b = 0; b < int(boards.size()); ++b) {
+        BoardView& view = boards[size_t(b)];
+        const BoardModel& model = rules->Boards().GetBoardModel(b);
+        for (int cell = 0; cell < int(view.cells.size()) && cell < model.CellCount(); ++cell) {
+            if (model.StateAt(cell) != EBoardCardState::Unmarked) {
+                view.cells[size_t(cell)].anim.SetShockHighlight();
+            }
+        }
+    }
 }
 
 void BingoScreens::CardMissed(int cardID) {

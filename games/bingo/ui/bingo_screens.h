@@ -320,6 +320,7 @@ private:
     void RefreshBoards();
     // The cards' names in the cards' language, after it changed.
     void UpdateCardsLocale();
+    void ShakeCoins();
     void SyncCardState(BoardView& view, int cell, EBoardCardState state);
     void RefreshCell(int board, int cell);
     void RefreshHud();

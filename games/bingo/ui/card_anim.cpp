@@ -74,10 +74,10 @@ void AztecManPlayer::Shock() {
     if (numShockAnims <= 0 || !IsActive()) {
         return;
     }
-    // A reveal under way ends first: the coin stands in full before it shakes.
+    // A reveal under way ends first: the coin stands in full before it shakes, and tells its end at its next step.
     if (clip == Clip::Reveal) {
-        clipTime = isGold ? kGoldRevealTime : kSilverRevealTime;
-        Step(0, nullptr);
+        DisableMasking();
+        revealPending = true;
     }
     clip = numShockAnims > 1 && Draw() < 0.5f ? Clip::Shock2 : Clip::Shock1;
     clipTime = 0;
@@ -112,6 +112,7 @@ void AztecManPlayer::DisableMasking() {
 
 void AztecManPlayer::Hide() {
     DisableMasking();
+    revealPending = false;
     if (tivra::SceneObject* o = object.TryGet()) {
         o->SetActive(false);
     }
@@ -138,6 +139,12 @@ void AztecManPlayer::Leave() {
 void AztecManPlayer::Step(float dt, const std::function<void()>& revealed) {
     if (!IsActive()) {
         return;
+    }
+    if (revealPending) {
+        revealPending = false;
+        if (revealed) {
+            revealed();
+        }
     }
     idle += dt * speed / kIdleCycle;
     if (idle >= 1) {

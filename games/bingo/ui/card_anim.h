@@ -79,6 +79,7 @@ private:
     float idle = 0, speed = 1;
     bool _isFresh = false, _isStale = false;
     bool _wasReveal = false;
+    bool revealPending = false;  // a reveal cut short by a shake, its end still to tell
 };
 
 // The lengths of the cards' clips, in seconds of frame time.
