@@ -25,6 +25,7 @@
 #include "games/bingo/ui/board_swap_buttons.h"
 #include "games/bingo/ui/called_card_row.h"
 #include "games/bingo/ui/callouts.h"
+#include "games/bingo/ui/combo_banner.h"
 #include "games/bingo/ui/hud.h"
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/ui/input_forwarder.h"
@@ -365,6 +366,29 @@ TEST_F(HostTest, ABoardCoveredInPlayShowsItsPanelAndHoldsTheClockWhileItsPointsF
     player.Step(120);
     EXPECT_LT(rules.Locker().TimeRemaining(), clock);
     EXPECT_EQ(rules.Run().ScoreDisplayed, rules.Locker().TotalScore.Get());
+    // Once its lines have played card by card, the covered board's gold coins cheer along its rows, columns and
+    // diagonals, and every card ends Completed under its gold coin.
+    const BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens);
+    const BoardView& covered = screens->boards[0];
+    int cheering = 0;
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        player.Step(1);
+        for (const BoardCard& card : covered.cells) {
+            cheering += card.anim.State() == ECardState::Blackout ? 1 : 0;
+        }
+        if (cheering > 0 && covered.completing.empty() &&
+            std::all_of(covered.cells.begin(), covered.cells.end(),
+                        [](const BoardCard& c) { return c.anim.State() == ECardState::Completed; })) {
+            break;
+        }
+    }
+    EXPECT_GT(cheering, 0);
+    for (const BoardCard& card : covered.cells) {
+        EXPECT_EQ(card.anim.State(), ECardState::Completed);
+        EXPECT_TRUE(card.anim._GoldCoinAnim.IsActive());
+        EXPECT_FALSE(card.anim._SilverCoinAnim.IsActive());
+    }
 }
 
 // The start screen comes in: the fan dealt, the logo with the title's call, then the buttons; a tap ends it.
@@ -2059,6 +2083,125 @@ TEST_F(HostTest, TheSettingsTurnTheCallerOffAndOnAndItsVolumeAtNothingIsOff) {
     // A bar dragged to nothing turns the switch off with it.
     screens->settings->SetSlider(0, 0);
     EXPECT_FALSE(screens->settings->gameSliderSwitches[0]->IsOn());
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+TEST_F(HostTest, ABoardButtonHurriesARunningComboAndTheBoardsCaptionSpeaksTheMenusLanguage) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "3"}}), Record({{"Seed", 99}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("Menu: English"));
+    player.Step(5);
+    ASSERT_TRUE(player.Tap("Cerrar"));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("JUGAR"));
+    player.Step(30);
+    for (int page = 0; page < 6; ++page) {
+        tivra::Value next = PagerButton(player);
+        if (!next.IsObject()) {
+            break;
+        }
+        player.Tap(Player::Centre(next));
+        player.Step(20);
+    }
+    player.Step(200);
+    BingoScreens* screens = Find<BingoScreens>();
+    const BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(screens && world && world->currentGame);
+    EXPECT_TRUE(player.Find("TABLA 1 DE 3").IsObject());
+    EXPECT_FALSE(player.Find("BOARD 1 OF 3").IsObject());
+
+    // A combo banner under way: a numbered board button hurries it to its end as it brings its board.
+    ComboBanner* combo = screens->comboBanner.TryGet();
+    ASSERT_TRUE(combo);
+    ASSERT_TRUE(combo->Play(1500, 3, nullptr));
+    player.Step(6);
+    ASSERT_TRUE(combo->Running());
+    ASSERT_FALSE(combo->IsSkipping());
+    ASSERT_TRUE(player.Tap("Board 2"));
+    EXPECT_TRUE(combo->IsSkipping());
+    player.Step(30);
+    EXPECT_TRUE(player.Find("TABLA 2 DE 3").IsObject());
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 1);
+    player.Step(120);
+    EXPECT_FALSE(combo->Running());
+
+    // The next-board button, in a scene that has it, hurries one the same way.
+    BoardSwapContainer* swap = screens->boardSwap.TryGet();
+    ASSERT_TRUE(swap && swap->onNextBoardClicked);
+    ASSERT_TRUE(combo->Play(1500, 3, nullptr));
+    player.Step(6);
+    ASSERT_FALSE(combo->IsSkipping());
+    swap->onNextBoardClicked();
+    EXPECT_TRUE(combo->IsSkipping());
+    player.Step(30);
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 2);
+    EXPECT_TRUE(player.Find("TABLA 3 DE 3").IsObject());
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+TEST_F(HostTest, ADaubedCardTakesItsSilverCoinAndAWrongDaubShakesEveryCoinOnTheBoards) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}, {"WILDCARDS", "0"}})));
+    player.Step(60);
+    PressPlay(player);
+    const BingoWorld* world = Find<BingoWorld>();
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(world && world->currentGame && screens);
+    tivra::Value piece;
+    std::string name;
+    for (int frame = 0; frame < 60 * 120 && !piece.IsObject(); ++frame) {
+        if (player.Find("GOT IT").IsObject()) {
+            player.Tap("GOT IT");
+        }
+        player.Step(1);
+        name = CalledName(player);
+        if (!name.empty()) {
+            piece = PieceNamed(player, name);
+        }
+    }
+    ASSERT_TRUE(piece.IsObject());
+    player.Step(15);
+    player.Tap(Player::Centre(PieceNamed(player, name)));
+    player.Step(1);
+    const BoardModel& model = world->currentGame->Boards().GetBoardModel(0);
+    int daubed = -1;
+    for (int cell = 0; cell < model.CellCount(); ++cell) {
+        if (model.StateAt(cell) != EBoardCardState::Unmarked) {
+            daubed = cell;
+        }
+    }
+    ASSERT_GE(daubed, 0);
+    BoardView& view = screens->boards[0];
+    CardAnimation& card = view.cells[size_t(daubed)].anim;
+    EXPECT_EQ(card.State(), ECardState::Marked);
+    EXPECT_TRUE(card._SilverCoinAnim.IsActive());
+    player.Step(20);
+    EXPECT_FALSE(card._artContainer->ActiveSelf()) << "the landed coin covers the picture";
+    // The other cards stand open, their pictures showing.
+    const int other = daubed == 0 ? 1 : 0;
+    EXPECT_EQ(view.cells[size_t(other)].anim.State(), ECardState::Unmarked);
+    EXPECT_FALSE(view.cells[size_t(other)].anim._SilverCoinAnim.IsActive());
+    EXPECT_TRUE(view.cells[size_t(other)].anim._artContainer->ActiveSelf());
+
+    // A wrong daub on an open card: the daubed card's coin shakes.
+    screens->WrongDaub(0, other);
+    const AztecManPlayer::Clip shake = card._SilverCoinAnim.Playing();
+    EXPECT_TRUE(shake == AztecManPlayer::Clip::Shock1 || shake == AztecManPlayer::Clip::Shock2);
+    player.Step(30);
+    EXPECT_EQ(card._SilverCoinAnim.Playing(), AztecManPlayer::Clip::None);
 }
 
 }  // namespace

@@ -128,6 +128,7 @@ constexpr float kMissHighlightTime = 0.15f;
 // long after the last.
 constexpr float kCardNextAnimDelay = 0.1f;
 constexpr float kCardRefreshAnimDelay = 0.15f;
+constexpr float kCardBlackoutAnimDelay = 0.5f;
 // A called card starts its reveal this far along the belt, to the right of its slot.
 constexpr float kRevealStartOffset = 150;
 // The called card's place on the caller's table.
@@ -173,7 +174,7 @@ void BingoScreens::BuildFace(Ui parent, CardFace& face, Vec2 size, bool touchabl
     Ui daub = root.Child("Daub");
     Anchor(daub.Object(), {0.12f, 0.12f}, {0.88f, 0.88f});
     auto bean = daub.Add<tivra::Image>();
-    bean->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("daub_bean");
+    bean->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("coin_silver");
     bean->preserveAspect = true;
     bean->raycastTarget = false;
     face.daub = Ref(daub.Object());
@@ -539,7 +540,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         single->LabelText = TextLabel(Ui(&next->Owner()).Child("Caption").At({1, 0.5f}, {-46, 0}, {100, 30}), "Label",
                                       "", 20, kCream, tivra::TextAlign::Right);
         single->LabelText->style.family = "League Spartan";
-        single->nameStrings = {"BOARD 1", "BOARD 2", "BOARD 3"};
+        for (int i = 1; i <= 3; ++i) {
+            single->nameStrings.push_back(tivra::Format(screens->Text("board_name"), i));
+        }
         Ui arrows = Ui(&next->Owner()).Child("Arrows");
         arrows.At({1, 0.5f}, {-10, 0}, {30, 30});
         arrows.Rect().pivot = {0.5f, 0.5f};
@@ -556,7 +559,10 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         return BoardColorPalette{.DefaultColor = front,
                                  .HideColor = Color(front.r * 0.5f, front.g * 0.5f, front.b * 0.5f, 1)};
     };
+    // A board's button, or the next-board button, hurries a running combo to its end and, like a skip, closes a
+    // first-time popup still standing; the swipe does the move.
     container->onNextBoardClicked = [screens] {
+        screens->AbortAllSequence(false);
         if (TutorialPopup* popup = screens->tutorialPopup.TryGet()) {
             popup->ForceToClose();
         }
@@ -564,8 +570,8 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
             s->SnapToNextBoard(false);
         }
     };
-    // A board's button, like a skip, closes a first-time popup still standing; the swipe does the move.
     container->onBoardButtonClicked = [screens](int index) {
+        screens->AbortAllSequence(false);
         if (TutorialPopup* popup = screens->tutorialPopup.TryGet()) {
             popup->ForceToClose();
         }
@@ -1367,6 +1373,19 @@ void BingoScreens::RefreshTexts() {
         }
     }
     LocalizeMenus();
+    // The boards' caption and the single swap button's names, in the menu's language.
+    if (BoardSwapContainer* container = boardSwap.TryGet()) {
+        if (BoardSwapButton* single = container->_boardSwapButton.TryGet()) {
+            single->nameStrings.clear();
+            for (int i = 1; i <= 3; ++i) {
+                single->nameStrings.push_back(tivra::Format(Text("board_name"), i));
+            }
+            single->SetData(single->BoardIndex());
+        }
+    }
+    if (tivra::Label* caption = boardCaption.TryGet(); caption && !boards.empty()) {
+        caption->SetText(tivra::Format(Text("board_caption"), focused + 1, int(boards.size())));
+    }
     // A popup standing open takes its power-up's name and description in the new language.
     if (TutorialPopup* popup = tutorialPopup.TryGet(); popup && popup->IsOpen()) {
         popup->RefreshPage();
@@ -1779,6 +1798,21 @@ void BingoScreens::BuildBoards(const BingoRules& rules) {
         for (int cell = 0; cell < int(view.cells.size()); ++cell) {
             BoardCard& card = view.cells[size_t(cell)];
             ShowBoardCard(card, w->deck, cell < int(cards.size()) ? cards[size_t(cell)] : -1);
+            const float* daub = rules.Tuning().CardDaubColor;
+            const float* buena = rules.Tuning().CardBuenaColor;
+            card.anim.daubTint = Color(daub[0], daub[1], daub[2], daub[3]);
+            card.anim.buenaTint = Color(buena[0], buena[1], buena[2], buena[3]);
+            card.anim.onMarkedSound = [this] { PlaySound("SoundNewLifetimeHighScoreReached"); };
+            // The refresh's moment: the card of the model's cell takes the face.
+            card.anim.onRefreshCard = [this, b, cell] {
+                const BingoRules* r = Rules();
+                BingoWorld* world = World();
+                if (r && world && b < int(boards.size())) {
+                    ShowBoardCard(boards[size_t(b)].cells[size_t(cell)], world->deck,
+                                  r->Boards().GetBoardModel(b).CardAt(cell));
+                }
+            };
+            card.anim.Settle(ECardState::Unmarked);
             card.piece->onTap = [this, b, cell](Vec2 screen) {
                 lastTap = screen;
                 TapCell(b, cell, screen);
@@ -1929,7 +1963,7 @@ void BingoScreens::FocusBoard(int index, bool animate) {
     if (BingoWorld* w = World(); w && w->currentGame) {
         w->currentGame->SetFocusedBoard(index);
     }
-    boardCaption->SetText(tivra::Format("BOARD {0} OF {1}", index + 1, count));
+    boardCaption->SetText(tivra::Format(Text("board_caption"), index + 1, count));
     if (BoardSwapContainer* container = boardSwap.TryGet()) {
         container->OnBoardChange(index);
     }
@@ -1993,10 +2027,15 @@ void BingoScreens::RefreshCell(int b, int cell) {
         ShowBoardCard(card, w->deck, id);
     }
     const EBoardCardState state = model.StateAt(cell);
-    card.daub->SetActive(state != EBoardCardState::Unmarked);
+    SyncCardState(view, cell, state);
     const bool ready = model.MarkedCellIndex().count(cell) > 0;
     // A cell of the current combo's lines glows fresh (bright and quick), any other ready cell stale.
     const bool fresh = ready && rules->Boards().GetComboIndex(b).count(cell) > 0;
+    if (ready) {
+        card.anim.SetAztecCoinReadyForBuena(fresh);
+    } else {
+        card.anim.ResetBuenaGlow();
+    }
     const bool wild =
         state == EBoardCardState::Unmarked && rules->Run().IsWildCardActive(rules->Deck().GetCardCategory(id), b);
     const bool completed = state == EBoardCardState::Completed;
@@ -2023,6 +2062,28 @@ void BingoScreens::RefreshCell(int b, int cell) {
         face->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, shake > 0 ? std::sin(shake * 60) * 0.08f : 0)));
     }
     SetCardTouchable(card, b == focused && view.takesTaps && state == EBoardCardState::Unmarked);
+}
+
+void BingoScreens::SyncCardState(BoardView& view, int cell, EBoardCardState state) {
+    // The card's clips follow the events of play (a daub, a claimed line, a refresh); where the model moved without
+    // one (a swap, a new board), the card takes its state at once.
+    CardAnimation& anim = view.cells[size_t(cell)].anim;
+    const ECardState have = anim.State();
+    const bool queued = std::any_of(view.completing.begin(), view.completing.end(),
+                                    [cell](const BoardView::Pending& p) { return p.cell == cell; });
+    if (have == ECardState::Refresh || queued) {
+        return;
+    }
+    const bool covered = have == ECardState::Marked || have == ECardState::Completed || have == ECardState::Blackout;
+    if (state == EBoardCardState::Unmarked && covered) {
+        anim.Settle(ECardState::Unmarked);
+    } else if (state == EBoardCardState::Marked && have == ECardState::Unmarked) {
+        anim.SetState(ECardState::Marked);
+    } else if (state == EBoardCardState::Marked && have != ECardState::Marked) {
+        anim.Settle(ECardState::Marked);
+    } else if (state == EBoardCardState::Completed && have == ECardState::_INVALID) {
+        anim.Settle(ECardState::Completed);
+    }
 }
 
 void BingoScreens::UpdateCardsLocale() {
@@ -2096,18 +2157,35 @@ void BingoScreens::UpdateBoardsAnimation(float dt) {
         for (float& s : view.shake) {
             s = std::max(0.0f, s - dt);
         }
+        for (BoardCard& card : view.cells) {
+            card.anim.Step(dt);
+        }
         if (view.completing.empty()) {
             if (!view.refreshing.empty()) {
+                view._isBlackoutAnimPending = false;
                 view.refreshDelay = view.refreshDelay < 0 ? kCardRefreshAnimDelay : view.refreshDelay - dt;
                 if (view.refreshDelay <= 0) {
                     for (int cell : view.refreshing) {
-                        if (tivra::SceneObject* face = view.cells[size_t(cell)].piece->face.TryGet()) {
+                        BoardCard& card = view.cells[size_t(cell)];
+                        if (tivra::SceneObject* face = card.piece->face.TryGet()) {
                             face->SetLocalScale(0.2f);
                             tivra::ScaleTo(face, tivra::Vec3(1, 1, 1), 0.3f);
                         }
+                        card.anim.SetState(ECardState::Refresh);
                     }
                     view.refreshing.clear();
                     view.refreshDelay = -1;
+                }
+            } else if (view._isBlackoutAnimPending) {
+                // A covered board: a little after its last line, its coins cheer along the rows, the columns and
+                // the diagonals.
+                view.blackoutDelay = view.blackoutDelay < 0 ? kCardBlackoutAnimDelay : view.blackoutDelay - dt;
+                if (view.blackoutDelay <= 0) {
+                    view._isBlackoutAnimPending = false;
+                    view.blackoutDelay = -1;
+                    for (int cell : BlackoutPattern(view.size)) {
+                        view.completing.push_back({.cell = cell, .blackout = true});
+                    }
                 }
             }
             continue;
@@ -2116,16 +2194,20 @@ void BingoScreens::UpdateBoardsAnimation(float dt) {
         if (view.completeDelay > 0) {
             continue;
         }
-        const int cell = view.completing.front();
+        const BoardView::Pending next = view.completing.front();
+        const int cell = next.cell;
         view.completing.pop_front();
         view.completeDelay = kCardNextAnimDelay;
         if (cell >= 0 && cell < int(view.cells.size())) {
-            if (tivra::SceneObject* face = view.cells[size_t(cell)].piece->face.TryGet()) {
+            BoardCard& card = view.cells[size_t(cell)];
+            if (tivra::SceneObject* face = card.piece->face.TryGet()) {
                 tivra::PunchScale(face, tivra::Vec3(0.18f, 0.18f, 0), 0.35f);
             }
+            card.anim.SetState(next.blackout ? ECardState::Blackout : ECardState::Completed);
         }
         // A line's first cell brings its streak of light.
-        if (!view.lines.empty() && !view.lines.front().empty() && view.lines.front().front() == cell) {
+        if (!next.blackout && !view.lines.empty() && !view.lines.front().empty() &&
+            view.lines.front().front() == cell) {
             SpawnLineVFX(view, view.lines.front());
             view.lines.pop_front();
         }
@@ -2292,11 +2374,11 @@ void BingoScreens::CardMarked(int board, int cell, bool) {
             light->SetNewTarget(CanvasPointOfWorld(root->Position()) - CanvasPointOf(light->Owner()));
         }
     }
-    if (board < int(boards.size())) {
-        if (tivra::SceneObject* root = boards[size_t(board)].cells[size_t(cell)].daub.TryGet()) {
-            root->SetActive(true);
-            root->SetLocalScale(1.6f);
-            tivra::ScaleTo(root, tivra::Vec3(1, 1, 1), 0.18f);
+    // The silver coin drops on the card; on one already covered it shakes.
+    if (board >= 0 && board < int(boards.size()) && cell >= 0 && cell < int(boards[size_t(board)].cells.size())) {
+        CardAnimation& anim = boards[size_t(board)].cells[size_t(cell)].anim;
+        if (anim.State() != ECardState::Refresh) {
+            anim.SetState(ECardState::Marked);
         }
     }
 }
@@ -2312,6 +2394,24 @@ void BingoScreens::WrongDaub(int board, int cell) {
         boards[size_t(board)].flash[size_t(cell)] = 0.5f;
         boards[size_t(board)].shake[size_t(cell)] = 0.3f;
     }
+    // Every coin on the boards shakes at the wrong card.
+    ShakeCoins();
+}
+
+void BingoScreens::ShakeCoins() {
+    const BingoRules* rules = Rules();
+    if (!rules) {
+        return;
+    }
+    for (int b = 0; b < int(boards.size()); ++b) {
+        BoardView& view = boards[size_t(b)];
+        const BoardModel& model = rules->Boards().GetBoardModel(b);
+        for (int cell = 0; cell < int(view.cells.size()) && cell < model.CellCount(); ++cell) {
+            if (model.StateAt(cell) != EBoardCardState::Unmarked) {
+                view.cells[size_t(cell)].anim.SetShockHighlight();
+            }
+        }
+    }
 }
 
 void BingoScreens::CardMissed(int cardID) {
@@ -2326,7 +2426,7 @@ void BingoScreens::CardMissed(int cardID) {
         hudView->PlayWrongDaub(*rules);
     }
     // On every board: the open cells of the missed card flash where the tuning asks for it; otherwise the daubed
-    // cells shake their beans. The card flashes in the called row too.
+    // cells shake their coins. The card flashes in the called row too.
     const bool highlight = rules->Tuning().HighlightMissedCards;
     if (CalledCardRow* row = historyRow.TryGet(); row && highlight) {
         row->HighlightMissCard(cardID);
@@ -2339,9 +2439,7 @@ void BingoScreens::CardMissed(int cardID) {
             if (highlight && state == EBoardCardState::Unmarked && view.cells[size_t(cell)].cardID == cardID) {
                 view.flash[size_t(cell)] = kMissHighlightTime;
             } else if (state != EBoardCardState::Unmarked) {
-                if (tivra::SceneObject* bean = view.cells[size_t(cell)].daub.TryGet()) {
-                    tivra::PunchScale(bean, tivra::Vec3(0.15f, -0.1f, 0), 0.3f);
-                }
+                view.cells[size_t(cell)].anim.SetShockHighlight();
             }
         }
     }
@@ -2451,10 +2549,12 @@ void BingoScreens::BoardRefreshed(int board, const std::vector<std::pair<int, in
         SetCardTouchable(view.cells[size_t(cell)], false);
         if (std::find(view.refreshing.begin(), view.refreshing.end(), cell) == view.refreshing.end()) {
             view.refreshing.push_back(cell);
-            view.completing.push_back(cell);
+            view.completing.push_back({.cell = cell});
         }
     }
     view.refreshDelay = -1;
+    // Its new cards come in place of the blackout's cheer.
+    view._isBlackoutAnimPending = false;
 }
 
 void BingoScreens::MatchLinesUpdated() {}
@@ -2477,9 +2577,13 @@ SequencePlay BingoScreens::PlayBuenaSequence(const BuenaSequenceBlob& blob, std:
         blackout = blackout || b.Blackout;
         blackoutScore += b.BlackoutScore;
         if (b.Index >= 0 && b.Index < int(boards.size())) {
+            if (b.Blackout) {
+                boards[size_t(b.Index)]._isBlackoutAnimPending = true;
+                boards[size_t(b.Index)].blackoutDelay = -1;
+            }
             for (const std::vector<int>& line : b.BuenaLines) {
                 for (int cell : line) {
-                    boards[size_t(b.Index)].completing.push_back(cell);
+                    boards[size_t(b.Index)].completing.push_back({.cell = cell});
                 }
                 if (LineDirection(line, boards[size_t(b.Index)].size) != ELineVFXDirection::None) {
                     boards[size_t(b.Index)].lines.push_back(line);

@@ -15,6 +15,7 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
+#include "games/bingo/rules/board_model.h"
 #include "games/bingo/ui/board_views.h"
 #include "games/bingo/ui/flyoffs.h"
 #include "games/bingo/world/presentation.h"
@@ -319,6 +320,8 @@ private:
     void RefreshBoards();
     // The cards' names in the cards' language, after it changed.
     void UpdateCardsLocale();
+    void ShakeCoins();
+    void SyncCardState(BoardView& view, int cell, EBoardCardState state);
     void RefreshCell(int board, int cell);
     void RefreshHud();
     // The Buena button's caption: its name, or the combo that waiting lines would pay; it bumps as either grows.

@@ -31,15 +31,19 @@ enum : int {
     kPlateOrder = 3,
     kPictureOrder = 4,
     kRibbonOrder = 5,
-    kDaubOrder = 6,
-    kTextOrder = 7,
-    kGlowOrder = 8,  // a completed line's streak draws over it
+    kCoinGlowOrder = 6,
+    kSilverCoinOrder = 7,
+    kGoldCoinOrder = 8,
+    kTextOrder = 9,
+    kGlowOrder = 10,  // a completed line's streak draws over it
 };
 
 // The picture's window on a card of unit scale: the top of the plate above the name's ribbon.
 constexpr Vec2 kWindowSize{1.44f, 0.8f};
 constexpr float kWindowY = 0.16f;
 constexpr float kPictureHeight = 0.84f;
+// A coin's height: it covers the picture's window top to bottom.
+constexpr float kCoinSize = 0.9f;
 // The name's room on its ribbon, and how far a long name may shrink.
 constexpr float kNameWidth = 1.44f;
 constexpr float kNameMinShrink = 0.7f;
@@ -72,12 +76,14 @@ BoardCard BuildCard(tivra::SceneObject* parent, int cell) {
     card.plate = tivra::Ref(Sprite(face, "Plate", "board_card_plate", kPlateOrder));
     tivra::SceneObject* art = face->CreateChild("Art");
     card.art = tivra::Ref(art);
-    tivra::SceneObject* window = art->CreateChild("Window");
+    tivra::SceneObject* artwork = art->CreateChild("Artwork");
+    card.artwork = tivra::Ref(artwork);
+    tivra::SceneObject* window = artwork->CreateChild("Window");
     window->SetLocalPosition({0, kWindowY, 0});
     auto* mask = window->AddComponent<tivra::SpriteMask>();
     mask->size = kWindowSize;
     card.window = tivra::Ref(mask);
-    auto* picture = Sprite(art, "Picture", "wild_star", kPictureOrder);
+    auto* picture = Sprite(artwork, "Picture", "wild_star", kPictureOrder);
     picture->Owner().SetLocalPosition({0, kWindowY, 0});
     picture->maskInteraction = tivra::MaskInteraction::VisibleInsideMask;
     card.picture = tivra::Ref(picture);
@@ -85,14 +91,43 @@ BoardCard BuildCard(tivra::SceneObject* parent, int cell) {
     ribbon->Owner().SetLocalPosition({0, -0.43f, 0});
     card.ribbon = tivra::Ref(ribbon);
 
-    tivra::SceneObject* daub = face->CreateChild("Daub");
-    daub->SetLocalPosition({0, kWindowY - 0.02f, 0});
-    auto* bean = Sprite(daub, "Bean", "daub_bean", kDaubOrder);
-    if (bean->sprite && bean->sprite->Size().y > 0) {
-        bean->Owner().SetLocalScale(0.92f / bean->sprite->Size().y);
-    }
-    card.daub = tivra::Ref(daub);
-    daub->SetActive(false);
+    // The gold coin rises inside a window of its own, kept with the art so that a board behind others hides it.
+    tivra::SceneObject* coinWindow = art->CreateChild("CoinWindow");
+    coinWindow->SetLocalPosition({0, kWindowY, 0});
+    coinWindow->AddComponent<tivra::SpriteMask>()->size = kWindowSize;
+    coinWindow->SetActive(false);
+    card.anim._artContainer = tivra::Ref(artwork);
+    card.anim.picture = tivra::Ref(picture);
+    const auto coin = [face](AztecManPlayer& c, const char* name, const char* pictureName, int order, int index) {
+        tivra::SceneObject* o = face->CreateChild(name);
+        c.baseY = kWindowY - 0.02f;
+        o->SetLocalPosition({0, c.baseY, 0});
+        c.object = tivra::Ref(o);
+        tivra::SceneObject* body = o->CreateChild("Coin");
+        auto* sprite = body->AddComponent<tivra::SpriteRenderer>();
+        sprite->sprite = ArtLibrary::World(pictureName);
+        sprite->sortingOrder = order;
+        if (sprite->sprite && sprite->sprite->Size().y > 0) {
+            body->SetLocalScale(kCoinSize / sprite->sprite->Size().y);
+        }
+        c.sprite = tivra::Ref(sprite);
+        tivra::SceneObject* ring = o->CreateChild("Glow");
+        auto* glow = ring->AddComponent<tivra::SpriteRenderer>();
+        glow->sprite = ArtLibrary::World("coin_glow");
+        glow->sortingOrder = kCoinGlowOrder;
+        if (glow->sprite && glow->sprite->Size().y > 0) {
+            ring->SetLocalScale(kCoinSize * 1.45f / glow->sprite->Size().y);
+        }
+        ring->SetActive(false);
+        c.glow = tivra::Ref(glow);
+        c.seed = 0x9e3779b9u ^ (uint32_t(index + 1) * 2654435761u) ^ (c.isGold ? 0x5bd1e995u : 0u);
+        o->SetActive(false);
+    };
+    card.anim._GoldCoinAnim.isGold = true;
+    card.anim._GoldCoinAnim.mask = tivra::Ref(coinWindow);
+    coin(card.anim._SilverCoinAnim, "SilverCoin", "coin_silver", kSilverCoinOrder, cell);
+    coin(card.anim._GoldCoinAnim, "GoldCoin", "coin_gold", kGoldCoinOrder, cell);
+    card.daub = card.anim._SilverCoinAnim.object;
 
     const Tivra3PrimeCommon::WorldTextLook look{.weight = tivra::FontWeight::Bold, .family = "League Spartan"};
     card.number = tivra::Ref(Tivra3PrimeCommon::WorldText(face, "Number", {-0.44f, 0.46f, 0}, {0.5f, 0.24f}, 0.2f,
@@ -195,6 +230,25 @@ void ShowBoardCard(BoardCard& card, const DeckManager& deck, int cardID) {
     card.name->Owner().SetLocalScale(0.01f * fit);
     card.inspect->label = label;
     card.root->SetName(std::to_string(data->ID) + "." + label);
+}
+
+std::vector<int> BlackoutPattern(int n) {
+    std::vector<int> out;
+    for (int i = 0; i < n * n; ++i) {
+        out.push_back(i);
+    }
+    for (int col = 0; col < n; ++col) {
+        for (int row = 0; row < n; ++row) {
+            out.push_back(row * n + col);
+        }
+    }
+    for (int row = 0; row < n; ++row) {
+        out.push_back(row * n + row);
+    }
+    for (int row = 0; row < n; ++row) {
+        out.push_back(row * n + (n - 1 - row));
+    }
+    return out;
 }
 
 void SetCardTouchable(BoardCard& card, bool touchable) {

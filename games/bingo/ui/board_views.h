@@ -1,8 +1,9 @@
 #pragma once
 // The boards in the world. A board is a backdrop with its square grid of cards, laid out row by row from the bottom
 // left; each card is a frame in its palette's colours, a plate, its number and name, and its picture seen through
-// the card's window (a sprite mask), so that a picture never spills over the frame. A daubed card shows the bean
-// over its picture; a glow rings a card ready for a Buena, a wild card's match, a miss or the free pick.
+// the card's window (a sprite mask), so that a picture never spills over the frame. A daubed card shows a silver
+// coin over its picture and a card of a claimed line a gold one (see CardAnimation); a glow rings a card ready for a
+// Buena, a wild card's match, a miss or the free pick.
 
 #include <deque>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "games/bingo/ui/card_anim.h"
 
 namespace tivra {
 class BoxCollider2D;
@@ -56,12 +58,14 @@ struct CellPlace {
 std::vector<CellPlace> LayoutBoardCells(const BoardLayout& layout, int n, tivra::Vec2 centre);
 
 struct BoardCard {
-    tivra::Ref<tivra::SceneObject> root;  // at its cell: the frame, the touch area and the piece
-    tivra::Ref<tivra::SceneObject> art;   // the picture and its window, hidden with a board behind others
+    tivra::Ref<tivra::SceneObject> root;     // at its cell: the frame, the touch area and the piece
+    tivra::Ref<tivra::SceneObject> art;      // the picture and its window, hidden with a board behind others
+    tivra::Ref<tivra::SceneObject> artwork;  // inside it: the picture itself, hidden while a coin covers it
     tivra::Ref<tivra::SpriteRenderer> frame, plate, ribbon, picture, glow;
     tivra::Ref<tivra::SpriteMask> window;
     tivra::Ref<tivra::Label> number, name;
-    tivra::Ref<tivra::SceneObject> daub;
+    tivra::Ref<tivra::SceneObject> daub;  // the silver coin
+    CardAnimation anim;
     tivra::Ref<CardPiece> piece;
     tivra::Ref<tivra::Inspectable> inspect;
     tivra::Ref<tivra::BoxCollider2D> collider;
@@ -78,8 +82,16 @@ struct BoardView {
     int size = 4;
     bool showsArt = true;
     bool takesTaps = true;
-    // Cells waiting to show their completed line, one after another.
-    std::deque<int> completing;
+    // Cells waiting to show their completed line (or a turn of the blackout), one after another.
+    struct Pending {
+        int cell = 0;
+        bool blackout = false;
+    };
+    std::deque<Pending> completing;
+    // A board covered waits for its completions to play, then its coins celebrate along its rows, its columns and
+    // its diagonals.
+    bool _isBlackoutAnimPending = false;
+    float blackoutDelay = -1;
     float completeDelay = 0;
     std::vector<float> flash;  // seconds of each cell's flash still to run
     // The claimed lines whose streak of light waits for their first cell to play, in line order.
@@ -94,6 +106,8 @@ struct BoardView {
 BoardView BuildBoardView(tivra::SceneObject* parent, const std::string& name, const BoardLayout& layout, int n);
 // Shows a card's picture, palette, number and name on a cell; none (a negative ID or an unknown card) hides it.
 void ShowBoardCard(BoardCard& card, const DeckManager& deck, int cardID);
+// The cells of a board of side n in the blackout's order: by rows, by columns, then both diagonals.
+std::vector<int> BlackoutPattern(int n);
 // Whether the cell shows its art and takes taps, and its piece's touches.
 void SetCardTouchable(BoardCard& card, bool touchable);
 
