@@ -119,11 +119,11 @@ void AudioSource::OnDestroy() {
 }
 
 void AudioListener::OnEnable() {
-    Audio::GetMixer().SetListener(Owner().Position());
+    Audio::GetMixer().SetListener(Owner().Position(), Owner().TransformDirection({1, 0, 0}));
 }
 
 void AudioListener::OnLateUpdate() {
-    Audio::GetMixer().SetListener(Owner().Position());
+    Audio::GetMixer().SetListener(Owner().Position(), Owner().TransformDirection({1, 0, 0}));
 }
 
 }  // namespace tivra

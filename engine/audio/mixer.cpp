@@ -331,6 +331,7 @@ void Mixer::Reset() {
     for (Group& g : groups)
         g.db = g.targetDb = 0.0f, g.fadeRemaining = 0;
     listener = glm::vec3(0.0f);
+    listenerRight = glm::vec3(1, 0, 0);
     limiterGain = 1.0f;
 }
 
@@ -426,8 +427,10 @@ int Mixer::VoiceCount() const {
     return static_cast<int>(std::count_if(voices.begin(), voices.end(), [](const VoiceState& v) { return v.active; }));
 }
 
-void Mixer::SetListener(glm::vec3 position) {
+void Mixer::SetListener(glm::vec3 position, glm::vec3 right) {
     listener = position;
+    float length = glm::length(right);
+    listenerRight = std::isfinite(length) && length > 1e-6f ? right / length : glm::vec3(1, 0, 0);
 }
 
 void Mixer::UpdateGains(VoiceState& v) {
@@ -437,7 +440,8 @@ void Mixer::UpdateGains(VoiceState& v) {
         glm::vec3 offset = v.position - listener;
         float distance = glm::length(offset);
         float attenuation = v.minDistance / std::clamp(distance, v.minDistance, v.maxDistance);
-        float pan3d = distance > 1e-6f ? std::clamp(offset.x / std::max(distance, v.minDistance), -1.0f, 1.0f) : 0.0f;
+        float side = glm::dot(offset, listenerRight);
+        float pan3d = distance > 1e-6f ? std::clamp(side / std::max(distance, v.minDistance), -1.0f, 1.0f) : 0.0f;
         gain *= 1.0f + (attenuation - 1.0f) * v.spatialBlend;
         pan += (pan3d - pan) * v.spatialBlend;
     }

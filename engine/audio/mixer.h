@@ -36,7 +36,7 @@ struct PlayOptions {
     int64_t startAt = -1;   // mixer sample time to start at; -1 starts at once
     int64_t fromFrame = 0;  // first frame of the clip to play
     // Positional sound: attenuated as minDistance / distance (clamped to [minDistance, maxDistance]) and panned
-    // by the listener's view, blended with the plain volume and pan by spatialBlend.
+    // by its side of the listener's right, blended with the plain volume and pan by spatialBlend.
     bool spatial = false;
     glm::vec3 position{0.0f};
     float minDistance = 1.0f;
@@ -102,7 +102,8 @@ public:
     void SetGroup(Voice voice, MixerGroupId group);
     int VoiceCount() const;  // voices that are playing, scheduled or paused
 
-    void SetListener(glm::vec3 position);
+    // Where positional sound is heard from, and the listener's right: a sound on that side plays on the right.
+    void SetListener(glm::vec3 position, glm::vec3 right = {1, 0, 0});
     glm::vec3 Listener() const { return listener; }
 
     // Mixer time: frames rendered since the mixer was made. Schedule starts against it.
@@ -131,6 +132,7 @@ private:
     std::vector<VoiceState> voices;
     std::vector<uint32_t> freeVoices;
     glm::vec3 listener{0.0f};
+    glm::vec3 listenerRight{1, 0, 0};
     int64_t sampleTime = 0;
     uint64_t playCount = 0;
     double pendingFrames = 0.0;

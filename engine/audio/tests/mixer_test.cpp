@@ -345,6 +345,27 @@ TEST(Mixer, PositionalSoundsFallOffWithDistanceAndPanToTheirSide) {
     EXPECT_NEAR(Render(mixer, 2)[2], 0.375f, 1e-5);
 }
 
+TEST(Mixer, PositionalSoundsPanByTheListenersRight) {
+    // A listener turned a quarter to the left: its right is +z, so +z plays right, -z left and +x in front.
+    struct Case {
+        glm::vec3 position;
+        float left, right;
+    };
+    for (Case c : {Case{{0, 0, 4}, 0.0f, 1.0f}, Case{{0, 0, -4}, 1.0f, 0.0f}, Case{{4, 0, 0}, 1.0f, 1.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.position.x << " " << c.position.z);
+        Mixer mixer;
+        mixer.SetListener({0, 0, 0}, {0, 0, 3});
+        mixer.Play(Constant(0.5f, 10), {.spatial = true, .position = c.position, .minDistance = 2});
+        auto out = Render(mixer, 2);
+        EXPECT_NEAR(out[2], 0.25f * c.left, 1e-5);
+        EXPECT_NEAR(out[3], 0.25f * c.right, 1e-5);
+    }
+    Mixer mixer;  // a right of no length keeps the world's +x
+    mixer.SetListener({0, 0, 0}, {0, 0, 0});
+    mixer.Play(Constant(0.5f, 10), {.spatial = true, .position = {4, 0, 0}, .minDistance = 2});
+    EXPECT_NEAR(Render(mixer, 2)[2], 0.0f, 1e-5);
+}
+
 TEST(Mixer, AdvanceFollowsTheEngineClockWithAndWithoutADevice) {
     // SDL's dummy driver gives a device that plays into nothing at real speed.
     setenv("SDL_AUDIODRIVER", "dummy", 1);

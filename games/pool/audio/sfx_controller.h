@@ -71,7 +71,8 @@ public:
     std::string bundle;
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> player;
     std::map<std::string, SoundRecord> records;
-    // Within this distance of the table's centre a placed sound plays at its full level.
+    // Within this distance of where the table's sounds are heard (see TableEars) a placed sound plays at its
+    // full level.
     float minDistance = 1.5f;
     float maxDistance = 12;
 

@@ -31,6 +31,7 @@
 #include "games/common/ui/settings_lines.h"
 #include "games/pool/audio/music_controller.h"
 #include "games/pool/audio/sfx_controller.h"
+#include "games/pool/audio/table_ears.h"
 #include "games/pool/flow/pool_world.h"
 #include "games/pool/physics/debug_tools.h"
 #include "games/pool/physics/table_info.h"
@@ -1058,6 +1059,7 @@ void BuildPoolScene(tivra::Scene& scene) {
     camera->nearPlane = 0.05f;
     camera->farPlane = 40;
     camera->background = Color::Hex(0x07060d);
+    cameraObject->AddComponent<TableEars>();
     auto* rig = cameraObject->AddComponent<tivra::CameraRig>();
     auto* warmUp = cameraObject->AddComponent<SceneWarmUp>();
     warmUp->camera = Ref(camera);

@@ -9,9 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/mixer.h"
 #include "engine/core/clock.h"
 #include "engine/gfx/display.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -20,6 +23,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "games/pool/physics/ball_info.h"
 #include "games/pool/physics/debug_tools.h"
 #include "games/pool/table/table_builder.h"
 #include "games/pool/tests/launch_fixture.h"
@@ -110,6 +114,64 @@ TEST_F(PoolCamera, TheCameraCaptionNamesTheOtherViewAndATapOnItGoesThere) {
 
 // While the stick is drawn its top shows the power above the shot's threshold, 0 to 100, in place of PULL; a finger
 // that wanders far to the side lets it go without a shot.
+// The table's sounds turn with the camera: a pocket on the screen's right plays on the right and one on its left on
+// the left, in the top view and behind a cue turned across the table; and they play at their full level in both, as
+// they do where they are heard.
+TEST_F(PoolCamera, TheTablesSoundsPanWithWhereTheyHappenOnTheScreen) {
+    tivra::Camera* camera = cameras->activeCamera.TryGet();
+    ASSERT_TRUE(camera);
+    // The sound's level on each side over its first frames, with nothing else playing.
+    auto heard = [&](const std::function<void()>& play) {
+        tivra::Mixer& mixer = tivra::Audio::GetMixer();
+        mixer.StopAll();
+        play();
+        player.Step(1);
+        std::vector<float> out(2 * 64);
+        mixer.Mix(out.data(), 64);
+        float left = 0, right = 0;
+        for (size_t i = 0; i < out.size(); i += 2) {
+            left += std::abs(out[i]);
+            right += std::abs(out[i + 1]);
+        }
+        return std::pair{left, right};
+    };
+    auto placed = [&](tivra::Vec3 at) {
+        return heard([&] { world->audio.Sound3DEvent.Raise("pocket", at, 0.0f, {}); });
+    };
+    for (const char* view : {"TopDown", "Perspective"}) {
+        SCOPED_TRACE(view);
+        if (cameras->ActiveView() != view) {
+            ASSERT_TRUE(player.Tap("3D"));
+            StepUntilView(view, 180);
+            // Turned a quarter behind the cue, the view looks along the table's width.
+            world->cue.CueProcessedRotationEvent.Raise(90);
+            player.Step(90);
+            ASSERT_LT(std::abs(camera->Owner().TransformDirection({1, 0, 0}).x), 0.5f);
+        }
+        ASSERT_EQ(cameras->ActiveView(), view);
+        // Played where it is heard, the sound comes at its full level on both sides.
+        const auto [flat, flatRight] = placed(tivra::Audio::GetMixer().Listener());
+        ASSERT_GT(flat, 0.0f);
+        ASSERT_NEAR(flat, flatRight, 0.02f * flat);
+        // The pockets furthest to each side of the screen.
+        std::vector<tivra::Vec3> pockets;
+        for (const tivra::Ref<PocketInfo>& pocket : world->pockets) {
+            pockets.push_back(pocket.TryGet()->Owner().Position());
+        }
+        ASSERT_EQ(pockets.size(), 6u);
+        auto screenX = [&](tivra::Vec3 p) { return camera->WorldToScreen(p).x; };
+        auto [leftmost, rightmost] = std::minmax_element(
+            pockets.begin(), pockets.end(), [&](tivra::Vec3 a, tivra::Vec3 b) { return screenX(a) < screenX(b); });
+        ASSERT_GT(screenX(*rightmost) - screenX(*leftmost), 100.0f);
+        const auto [rightL, rightR] = placed(*rightmost);
+        EXPECT_GT(rightR, 1.5f * rightL);
+        EXPECT_GT(rightR, 0.9f * flat);
+        const auto [leftL, leftR] = placed(*leftmost);
+        EXPECT_GT(leftL, 1.5f * leftR);
+        EXPECT_GT(leftL, 0.9f * flat);
+    }
+}
+
 TEST_F(PoolCamera, TheDrawnStickShowsItsPowerAndAFingerGoneAsideTakesNoShot) {
     const Value stick = player.Find("Power stick");
     ASSERT_FALSE(stick.IsNull());
