@@ -28,6 +28,10 @@ void CustomInputModule::OnDestroy() {
     if (highlight) {
         tivra::Destroy(highlight);
     }
+    // A module that goes without being disabled first still gives the input back.
+    if (std::erase(Enabled(), this) > 0) {
+        InstallCurrent();
+    }
 }
 
 std::vector<CustomInputModule*>& CustomInputModule::Enabled() {
