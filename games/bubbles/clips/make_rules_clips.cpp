@@ -2,9 +2,6 @@
 //
 //     make_rules_clips BUNDLE_FOLDER OUT_FOLDER
 
-#include <memory>
-
-#include "engine/anim/animator.h"
 #include "games/bubbles/scene/rules_pages.h"
 #include "games/common/clips/page_clips.h"
 
@@ -26,16 +23,10 @@ int main(int argc, char** argv) {
                 return std::string(page < RulesPageCount() ? RulesPageAt(page).video
                                                            : TipsPageAt(page - RulesPageCount()).video);
             },
-        .draw =
+        .motion =
             [](tivra::Ui picture, int page) {
-                auto clip = std::make_shared<tivra::AnimationClip>(
-                    page < RulesPageCount() ? BuildRulesPicture(picture, page)
-                                            : BuildTipsPicture(picture, page - RulesPageCount()));
-                clip->name = "Play";
-                clip->loop = false;
-                auto* animator = picture.Object()->AddComponent<tivra::Animator>();
-                animator->controller = tivra::AnimatorController::Triggered({clip}, "Play");
-                return clip->length;
+                return page < RulesPageCount() ? BuildRulesPicture(picture, page)
+                                               : BuildTipsPicture(picture, page - RulesPageCount());
             },
     };
     return Tivra3PrimeCommon::MakePageClips(argc, argv, set);

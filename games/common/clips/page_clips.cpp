@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/anim/animator.h"
 #include "engine/assets/bundles.h"
 #include "engine/core/clock.h"
 #include "engine/core/paths.h"
@@ -27,6 +28,16 @@ using namespace tivra;
 
 namespace {
 
+// Plays the picture's motion once from the first frame; returns its length.
+float PlayOnce(Ui picture, AnimationClip motion) {
+    auto clip = std::make_shared<AnimationClip>(std::move(motion));
+    clip->name = "Play";
+    clip->loop = false;
+    auto* animator = picture.Object()->AddComponent<Animator>();
+    animator->controller = AnimatorController::Triggered({clip}, "Play");
+    return clip->length;
+}
+
 bool MakeClip(Scene& scene, const PageClipSet& set, int page, const std::filesystem::path& file) {
     const int width = int(set.size.x), height = int(set.size.y);
     Ui canvas = Ui::Screen(scene, "Canvas", set.size);
@@ -35,7 +46,7 @@ bool MakeClip(Scene& scene, const PageClipSet& set, int page, const std::filesys
     back.Box({.top = set.groundTop, .bottom = set.groundBottom, .radius = 0});
     Ui art = canvas.Child("Picture");
     art.Rect().Stretch();
-    const float length = set.draw(art, page);
+    const float length = set.motion ? PlayOnce(art, set.motion(art, page)) : set.draw(art, page);
 
     std::string error;
     auto encoder = VideoEncoder::Open(

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animation_clip.h"
 #include "engine/core/math.h"
 #include "engine/ui/ui.h"
 
@@ -25,8 +26,11 @@ struct PageClipSet {
     tivra::Color groundTop, groundBottom;
     int pages = 0;
     std::function<std::string(int page)> file;
-    // Builds page's picture inside `picture`, with its motion at the start, and returns the motion's length in
-    // seconds. The picture's objects are destroyed once its clip is written.
+    // Builds page's picture inside `picture` and returns its motion, which the clip plays once through. The
+    // picture's objects are destroyed once its clip is written.
+    std::function<tivra::AnimationClip(tivra::Ui picture, int page)> motion;
+    // In place of `motion`, for a picture that moves itself: builds it with its motion at the start and returns the
+    // motion's length in seconds.
     std::function<float(tivra::Ui picture, int page)> draw;
 };
 

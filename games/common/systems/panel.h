@@ -32,9 +32,15 @@ public:
     bool Started() const { return started; }
 
 protected:
+    // Init runs once, when the view's object is first active (at load, or at its first Show); Deinit when the view
+    // is destroyed, if Init ran.
+    virtual void Init() {}
+    virtual void Deinit() {}
     virtual void OnShow() {}
     virtual void OnHide() {}
+    void OnCreate() final { Init(); }
     void OnStart() override { started = true; }
+    void OnDestroy() final { Deinit(); }
 
 private:
     bool started = false;
@@ -60,15 +66,11 @@ protected:
     virtual void Setup(const Model& data) {}
 };
 
-// A controller is engaged from its engage to its next disengage; engaging it again meanwhile does nothing (a
-// second model is dropped and the panel keeps the first), while disengaging always hides, engaged or not, so a
-// screen may disengage sub-controllers that were never engaged.
+// A controller shows its view on every engage and hides it on every disengage, so engaging a panel's controller
+// again shows the panel again with the new model. `IsEngaged` tells whether the last call was an engage.
 class ViewController : public tivra::Component {
 public:
     void EngageController() {
-        if (engaged) {
-            return;
-        }
         engaged = true;
         OnEngage();
     }
@@ -79,16 +81,9 @@ public:
     bool IsEngaged() const { return engaged; }
 
 protected:
-    // For a controller's own engage with a model, which sets the mark before showing.
-    bool BeginEngage() {
-        if (engaged) {
-            return false;
-        }
-        engaged = true;
-        return true;
-    }
     virtual void OnEngage() {}
     virtual void OnDisengage() {}
+    void MarkEngaged() { engaged = true; }
 
 private:
     bool engaged = false;
@@ -122,9 +117,8 @@ public:
     tivra::Ref<TPanel> view;
     using ViewController::EngageController;
     void EngageController(Model data) {
-        if (BeginEngage()) {
-            OnEngage(std::move(data));
-        }
+        MarkEngaged();
+        OnEngage(std::move(data));
     }
     bool IsVisible() const {
         const TPanel* v = view.TryGet();

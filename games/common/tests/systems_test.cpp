@@ -407,30 +407,53 @@ TEST_F(SystemsTest, APanelsShowRunsSetupFirstAndItsAnimationCallsBackOnce) {
     };
     struct Shown : Panel<Model> {
         std::vector<std::string>* log = nullptr;
+        void Init() override { log->push_back("init"); }
+        void Deinit() override { log->push_back("deinit"); }
         void Setup(const Model& m) override { log->push_back("setup " + std::to_string(m.value)); }
         void OnShow() override { log->push_back("show"); }
         void OnHide() override { log->push_back("hide"); }
     };
-    std::vector<std::string> log;
+    using Log = std::vector<std::string>;
+    Log log;
     tivra::SceneObject* object = scene->CreateObject("Panel");
     object->SetActive(false);
     auto* panel = object->AddComponent<Shown>();
     panel->log = &log;
     auto* controller = scene->CreateObject("Controller")->AddComponent<PanelControllerOf<Shown, Model>>();
     controller->view = tivra::Ref(panel);
+    controller->EngageController();
+    EXPECT_FALSE(controller->IsVisible()) << "the plain engage of a panel's controller shows nothing";
+    EXPECT_TRUE(log.empty());
     controller->EngageController(Model{.value = 7});
+    EXPECT_EQ(log, (Log{"setup 7", "init", "show"})) << "a panel never shown is set up before it first wakes";
     controller->EngageController(Model{.value = 8});
     EXPECT_TRUE(controller->IsVisible());
     EXPECT_TRUE(controller->IsEngaged());
-    EXPECT_EQ(panel->dataModel.value, 7) << "engaging an engaged controller drops the new model";
+    EXPECT_EQ(panel->dataModel.value, 8) << "engaging again shows the new model";
     controller->DisengageController();
     EXPECT_FALSE(controller->IsEngaged());
     controller->DisengageController();
-    controller->EngageController(Model{.value = 8});
-    EXPECT_EQ(log, (std::vector<std::string>{"setup 7", "show", "hide", "hide", "setup 8", "show"}))
-        << "disengaging hides whether engaged or not";
-    EXPECT_EQ(panel->dataModel.value, 8);
+    controller->EngageController(Model{.value = 9});
+    EXPECT_EQ(log, (Log{"setup 7", "init", "show", "setup 8", "show", "hide", "hide", "setup 9", "show"}))
+        << "every engage shows and every disengage hides, whatever state the panel is in";
     controller->DisengageController();
+
+    // A view whose object never woke is destroyed without Deinit; one that woke once, with it.
+    Log quiet;
+    tivra::SceneObject* sleeper = scene->CreateObject("Sleeper");
+    sleeper->SetActive(false);
+    sleeper->AddComponent<Shown>()->log = &quiet;
+    tivra::Destroy(sleeper);
+    Step(1);
+    EXPECT_TRUE(quiet.empty());
+    tivra::SceneObject* waking = scene->CreateObject("Waking");
+    waking->SetActive(false);
+    waking->AddComponent<Shown>()->log = &quiet;
+    waking->SetActive(true);
+    waking->SetActive(false);
+    tivra::Destroy(waking);
+    Step(1);
+    EXPECT_EQ(quiet, (Log{"init", "deinit"}));
 
     auto* animation = object->AddComponent<PanelAnimation>();
     int visible = 0, hidden = 0;
@@ -444,6 +467,9 @@ TEST_F(SystemsTest, APanelsShowRunsSetupFirstAndItsAnimationCallsBackOnce) {
     EXPECT_FALSE(object->ActiveSelf());
     Step(30);
     EXPECT_EQ(visible + hidden, 2) << "each callback runs once";
+    tivra::Destroy(object);
+    Step(1);
+    EXPECT_EQ(log.back(), "deinit");
 }
 
 TEST_F(SystemsTest, ASkipOverlayRunsItsActionOnceAndHidingDropsIt) {

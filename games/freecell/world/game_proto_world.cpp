@@ -1,4 +1,5 @@
 #include "games/freecell/world/game_proto_world.h"
+#include "games/common/world/clock_of.h"
 #include "games/common/world/finish_with_host.h"
 #include "games/common/world/while_alive.h"
 
@@ -210,22 +211,16 @@ void GameProtoWorld::ConfigureClock(double maxTime, double pregameTime) {
 // --- clock
 
 float GameProtoWorld::TimeRemaining() const {
-    TivProto::ProtoTimer* timer = gameTimer.TryGet();
-    return timer ? timer->TimeRemainingSeconds() : 0;
+    return Tivra3PrimeCommon::ClockOf(gameTimer).TimeRemaining();
 }
 float GameProtoWorld::TimeAfterStopped() const {
-    TivProto::ProtoTimer* timer = gameTimer.TryGet();
-    return timer ? timer->TimeAfterStoppedUnprotected() : 0;
+    return Tivra3PrimeCommon::ClockOf(gameTimer).TimeAfterStopped();
 }
 void GameProtoWorld::Stop() {
-    if (TivProto::ProtoTimer* timer = gameTimer.TryGet()) {
-        timer->StopTimer();
-    }
+    Tivra3PrimeCommon::ClockOf(gameTimer).Stop();
 }
 void GameProtoWorld::SkipPreGame() {
-    if (TivProto::ProtoTimer* timer = gameTimer.TryGet()) {
-        timer->SkipPreGameTimer(true);
-    }
+    Tivra3PrimeCommon::ClockOf(gameTimer).SkipPregame(true);
 }
 
 // --- end of game

@@ -3,9 +3,6 @@
 //
 //     make_help_clips BUNDLE_FOLDER OUT_FOLDER
 
-#include <memory>
-
-#include "engine/anim/animator.h"
 #include "games/common/clips/page_clips.h"
 #include "games/hiddenobject/scene/help_pages.h"
 
@@ -26,16 +23,10 @@ int main(int argc, char** argv) {
                 return std::string(page < HelpPageCount() ? HelpPageAt(page).video
                                                           : ProTipAt(page - HelpPageCount()).video);
             },
-        .draw =
+        .motion =
             [](tivra::Ui picture, int page) {
-                auto clip = std::make_shared<tivra::AnimationClip>(
-                    page < HelpPageCount() ? BuildHelpPicture(picture, page)
-                                           : BuildProTipPicture(picture, page - HelpPageCount()));
-                clip->name = "Play";
-                clip->loop = false;
-                auto* animator = picture.Object()->AddComponent<tivra::Animator>();
-                animator->controller = tivra::AnimatorController::Triggered({clip}, "Play");
-                return clip->length;
+                return page < HelpPageCount() ? BuildHelpPicture(picture, page)
+                                              : BuildProTipPicture(picture, page - HelpPageCount());
             },
     };
     return Tivra3PrimeCommon::MakePageClips(argc, argv, set);

@@ -1,4 +1,5 @@
 #include "games/hiddenobject/ui/hidden_screens.h"
+#include "games/common/world/while_alive.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,7 +154,7 @@ void HiddenScreens::Wire() {
         return;
     }
     wired = true;
-    Ref<HiddenScreens> self(this);
+    using Tivra3PrimeCommon::WhileAlive;
     auto onClick = [this](Ref<tivra::Button>& button, std::function<void()> action) {
         if (tivra::Button* b = button.TryGet()) {
             b->onClick.Add(this, [this, action] {
@@ -162,86 +163,72 @@ void HiddenScreens::Wire() {
             });
         }
     };
-    onClick(playButton, [self] {
-        if (HiddenScreens* s = self.TryGet(); s && s->World()) {
-            s->World()->StartPressed();
-        }
-    });
-    onClick(howToPlayButton, [self] {
-        if (HiddenScreens* s = self.TryGet(); s && s->World()) {
-            s->World()->HowToPlayPressed();
-        }
-    });
-    onClick(proTipsButton, [self] {
-        if (HiddenScreens* s = self.TryGet(); s && s->World()) {
-            s->World()->ProTipsPressed();
-        }
-    });
-    onClick(settingsButton, [self] {
-        if (HiddenScreens* s = self.TryGet()) {
-            s->OpenPause();
-        }
-    });
-    onClick(pauseButton, [self] {
-        if (HiddenScreens* s = self.TryGet()) {
-            s->OpenPause();
-        }
-    });
-    onClick(hintClose, [self] {
-        if (HiddenScreens* s = self.TryGet(); s && s->shownBubble.closeButton) {
-            s->CloseHint();
-        }
-    });
+    // A press that reaches the world while both live.
+    auto toWorld = [this](void (HiddenWorld::*step)()) {
+        return WhileAlive(this, [step](HiddenScreens& s) {
+            if (HiddenWorld* hw = s.World()) {
+                (hw->*step)();
+            }
+        });
+    };
+    onClick(playButton, toWorld(&HiddenWorld::StartPressed));
+    onClick(howToPlayButton, toWorld(&HiddenWorld::HowToPlayPressed));
+    onClick(proTipsButton, toWorld(&HiddenWorld::ProTipsPressed));
+    onClick(settingsButton, WhileAlive(this, [](HiddenScreens& s) { s.OpenPause(); }));
+    onClick(pauseButton, WhileAlive(this, [](HiddenScreens& s) { s.OpenPause(); }));
+    onClick(hintClose, WhileAlive(this, [](HiddenScreens& s) {
+                if (s.shownBubble.closeButton) {
+                    s.CloseHint();
+                }
+            }));
     if (tivra::Button* b = modeButton.TryGet()) {
-        b->onPress.Add(this, [self] {
-            if (HiddenScreens* s = self.TryGet(); s && s->World()) {
-                tivra::Vec2 finger;
-                s->World()->ModeButtonDown(
-                    s->ModeButtonPoint(tivra::Input::FingerPosition(0, finger) ? &finger : nullptr));
-            }
-        });
+        b->onPress.Add(
+            this, WhileAlive(this, [](HiddenScreens& s) {
+                if (HiddenWorld* hw = s.World()) {
+                    tivra::Vec2 finger;
+                    hw->ModeButtonDown(s.ModeButtonPoint(tivra::Input::FingerPosition(0, finger) ? &finger : nullptr));
+                }
+            }));
         // The button's release is its click: a round's skip, the path's speed back to normal.
-        b->onClick.Add(this, [self] {
-            if (HiddenScreens* s = self.TryGet(); s && s->World()) {
-                s->PlaySound("SoundButton");
-                const tivra::Vec2 release = s->modeButton ? s->modeButton->ClickPosition() : tivra::Vec2(0);
-                s->World()->ModeButtonUp(s->ModeButtonPoint(&release));
-                s->World()->ModeButtonClicked();
-            }
-        });
+        b->onClick.Add(this, WhileAlive(this, [](HiddenScreens& s) {
+                           if (HiddenWorld* hw = s.World()) {
+                               s.PlaySound("SoundButton");
+                               const tivra::Vec2 release =
+                                   s.modeButton ? s.modeButton->ClickPosition() : tivra::Vec2(0);
+                               hw->ModeButtonUp(s.ModeButtonPoint(&release));
+                               hw->ModeButtonClicked();
+                           }
+                       }));
     }
     // The prize meter rings as the prize the score would win goes up, down or reaches the top.
     if (Tivra3PrimeCommon::PrizeMeter* m = prizeMeter.TryGet()) {
-        m->playSound = [self](const char* key) {
-            HiddenScreens* s = self.TryGet();
-            if (HiddenWorld* hw = s ? s->World() : nullptr) {
+        m->playSound = WhileAlive(this, [](HiddenScreens& s, const char* key) {
+            if (HiddenWorld* hw = s.World()) {
                 hw->audio.Sound2DEvent.Raise(key, 0);
-            } else if (s) {
-                s->PlaySound(key);
+            } else {
+                s.PlaySound(key);
             }
-        };
+        });
     }
     // The rules' and pro tips' buttons, and a swipe that turns their page, click and buzz the phone lightly.
     for (Ref<Tivra3PrimeCommon::HowToPlayPager>* pager : {&howToPlay, &proTips}) {
         if (Tivra3PrimeCommon::HowToPlayPager* p = pager->TryGet()) {
             p->options.pageSound = "SoundButton";
             p->options.closeSound = "SoundMenuClose";
-            p->playSound = [self](const char* key) {
-                HiddenScreens* s = self.TryGet();
-                if (HiddenWorld* hw = s ? s->World() : nullptr) {
+            p->playSound = WhileAlive(this, [](HiddenScreens& s, const char* key) {
+                if (HiddenWorld* hw = s.World()) {
                     hw->audio.Sound2DEvent.Raise(key, 0);
                     hw->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
-                } else if (s) {
-                    s->PlaySound(key);
+                } else {
+                    s.PlaySound(key);
                 }
-            };
+            });
             // A swipe past either end turns nothing but still buzzes, as a page's button would.
-            p->onSwipePastEnd = [self] {
-                HiddenScreens* s = self.TryGet();
-                if (HiddenWorld* hw = s ? s->World() : nullptr) {
+            p->onSwipePastEnd = WhileAlive(this, [](HiddenScreens& s) {
+                if (HiddenWorld* hw = s.World()) {
                     hw->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
                 }
-            };
+            });
         }
     }
     HiddenWorld* w = World();
@@ -249,23 +236,17 @@ void HiddenScreens::Wire() {
         return;
     }
     WireSettings();
-    w->audio.Sound2DEvent.Subscribe([self](const std::string& key, float delay) {
-        if (HiddenScreens* s = self.TryGet()) {
-            s->PlaySound(key, delay);
-        }
-    });
-    w->audio.Sound2DLoopingEvent.Subscribe([self](const std::string& key, std::function<void(LoopingSound)> started) {
-        HiddenScreens* s = self.TryGet();
-        LoopingSound loop = s ? s->PlayLoop(key) : LoopingSound{};
-        if (started && loop) {
-            started(loop);
-        }
-    });
-    w->audio.CoollableSound2DEvent.Subscribe([self](const std::string& key, float delay) {
-        if (HiddenScreens* s = self.TryGet()) {
-            s->PlaySound(key, delay);
-        }
-    });
+    auto playSound =
+        WhileAlive(this, [](HiddenScreens& s, const std::string& key, float delay) { s.PlaySound(key, delay); });
+    w->audio.Sound2DEvent.Subscribe(playSound);
+    w->audio.Sound2DLoopingEvent.Subscribe(
+        WhileAlive(this, [](HiddenScreens& s, const std::string& key, std::function<void(LoopingSound)> started) {
+            LoopingSound loop = s.PlayLoop(key);
+            if (started && loop) {
+                started(loop);
+            }
+        }));
+    w->audio.CoollableSound2DEvent.Subscribe(playSound);
     w->flow.CurrentRound.OnValueChanged.Add(this, [this](int round) {
         HiddenWorld* world = World();
         if (!world || round < 1 || !world->config) {

@@ -11,6 +11,7 @@
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/art/art_library.h"
+#include "games/common/world/clock_of.h"
 #include "games/common/world/presentation_or_none.h"
 #include "games/common/world/screen_turn.h"
 #include "games/common/world/start_seed.h"
@@ -246,26 +247,19 @@ void GameProtoWorld::GameOver(const GameScore& score, bool won, bool aborted) {
 // --- clock
 
 float GameProtoWorld::TimeRemaining() const {
-    TivProto::ProtoTimer* timer = gameTimer.TryGet();
-    return timer ? timer->TimeRemainingSeconds() : 0;
+    return Tivra3PrimeCommon::ClockOf(gameTimer).TimeRemaining();
 }
 float GameProtoWorld::MaxTime() const {
-    TivProto::ProtoTimer* timer = gameTimer.TryGet();
-    return timer ? timer->MaxTimeSeconds() : 0;
+    return Tivra3PrimeCommon::ClockOf(gameTimer).MaxTime();
 }
 bool GameProtoWorld::IsPaused() const {
-    TivProto::ProtoTimer* timer = gameTimer.TryGet();
-    return timer && timer->IsPaused();
+    return Tivra3PrimeCommon::ClockOf(gameTimer).IsPaused();
 }
 void GameProtoWorld::Stop() {
-    if (TivProto::ProtoTimer* timer = gameTimer.TryGet()) {
-        timer->StopTimer();
-    }
+    Tivra3PrimeCommon::ClockOf(gameTimer).Stop();
 }
 void GameProtoWorld::EndPregame() {
-    if (TivProto::ProtoTimer* timer = gameTimer.TryGet()) {
-        timer->SkipPreGameTimer();
-    }
+    Tivra3PrimeCommon::ClockOf(gameTimer).SkipPregame(false);
 }
 
 // --- end of game

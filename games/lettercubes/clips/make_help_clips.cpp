@@ -3,9 +3,6 @@
 //
 //     make_help_clips BUNDLE_FOLDER OUT_FOLDER
 
-#include <memory>
-
-#include "engine/anim/animator.h"
 #include "games/common/clips/page_clips.h"
 #include "games/lettercubes/scene/help_clips.h"
 
@@ -21,15 +18,7 @@ int main(int argc, char** argv) {
         .groundBottom = tivra::Color::Hex(0x120c33),
         .pages = 2,
         .file = [](int page) { return std::string(page == 0 ? "HowTo_OneLife.mp4" : "HowTo_Break.mp4"); },
-        .draw =
-            [](tivra::Ui picture, int page) {
-                auto clip = std::make_shared<tivra::AnimationClip>(BuildWearPicture(picture, page == 0 ? 1 : 3));
-                clip->name = "Play";
-                clip->loop = false;
-                auto* animator = picture.Object()->AddComponent<tivra::Animator>();
-                animator->controller = tivra::AnimatorController::Triggered({clip}, "Play");
-                return clip->length;
-            },
+        .motion = [](tivra::Ui picture, int page) { return BuildWearPicture(picture, page == 0 ? 1 : 3); },
     };
     return Tivra3PrimeCommon::MakePageClips(argc, argv, set);
 }

@@ -23,6 +23,7 @@
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/common/world/while_alive.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/ui/diorama_controller.h"
 #include "games/match3/world/board_view.h"
@@ -93,132 +94,86 @@ void Match3Screens::OnCreate() {
 }
 
 void Match3Screens::WireScreens() {
+    using Tivra3PrimeCommon::WhileAlive;
     Ref<Match3Screens> self(this);
-    auto play = [self](const char* key) {
-        if (Match3Screens* s = self.TryGet(); s && s->world) {
-            s->world->PlaySound(key);
+    auto play = WhileAlive(this, [](Match3Screens& s, const char* key) {
+        if (s.world) {
+            s.world->PlaySound(key);
+        }
+    });
+    auto click = [this](Ref<tivra::Button>& button, void (Match3Screens::*step)()) {
+        if (auto* b = button.TryGet()) {
+            b->onClick.Add(this, WhileAlive(this, [step](Match3Screens& s) { (s.*step)(); }));
         }
     };
-    if (auto* b = playButton.TryGet()) {
-        b->onClick.Add(this, [self] {
-            if (auto* s = self.TryGet())
-                s->OnClickStart();
-        });
-    }
-    if (auto* b = howToPlayButton.TryGet()) {
-        b->onClick.Add(this, [self] {
-            if (auto* s = self.TryGet())
-                s->OnClickHowToPlay();
-        });
-    }
-    if (auto* b = howToWinButton.TryGet()) {
-        b->onClick.Add(this, [self] {
-            if (auto* s = self.TryGet())
-                s->OnClickHowToWin();
-        });
-    }
-    if (auto* b = startSettingsButton.TryGet()) {
-        b->onClick.Add(this, [self] {
-            if (auto* s = self.TryGet())
-                s->OnClickSettings();
-        });
-    }
-    if (auto* b = settingsButton.TryGet()) {
-        b->onClick.Add(this, [self] {
-            if (auto* s = self.TryGet())
-                s->OnClickHudSettings();
-        });
-    }
-    if (auto* b = hintButton.TryGet()) {
-        b->onClick.Add(this, [self] {
-            if (auto* s = self.TryGet())
-                s->OnClickHint();
-        });
-    }
-    if (auto* b = powerUpButton.TryGet()) {
-        b->onClick.Add(this, [self] {
-            if (auto* s = self.TryGet())
-                s->OnClickPowerUp();
-        });
-    }
-    if (auto* b = tourNext.TryGet()) {
-        b->onClick.Add(this, [self] {
-            if (auto* s = self.TryGet())
-                s->OnTourNext();
-        });
-    }
-    if (auto* b = tourSkip.TryGet()) {
-        b->onClick.Add(this, [self] {
-            if (auto* s = self.TryGet())
-                s->OnTourSkipAll();
-        });
-    }
+    click(playButton, &Match3Screens::OnClickStart);
+    click(howToPlayButton, &Match3Screens::OnClickHowToPlay);
+    click(howToWinButton, &Match3Screens::OnClickHowToWin);
+    click(startSettingsButton, &Match3Screens::OnClickSettings);
+    click(settingsButton, &Match3Screens::OnClickHudSettings);
+    click(hintButton, &Match3Screens::OnClickHint);
+    click(powerUpButton, &Match3Screens::OnClickPowerUp);
+    click(tourNext, &Match3Screens::OnTourNext);
+    click(tourSkip, &Match3Screens::OnTourSkipAll);
     for (auto* pager : {howToPlay.TryGet(), howToWin.TryGet()}) {
         if (!pager) {
             continue;
         }
         pager->playSound = play;
         // The last page's PLAY starts the game from the start screen.
-        pager->onPlay = [self] {
-            Match3Screens* s = self.TryGet();
-            if (s && s->world && !s->world->StartRequested()) {
-                s->world->PlaySound("SoundGeneralButtonTap2");
-                s->PlayGame();
+        pager->onPlay = WhileAlive(this, [](Match3Screens& s) {
+            if (s.world && !s.world->StartRequested()) {
+                s.world->PlaySound("SoundGeneralButtonTap2");
+                s.PlayGame();
             }
-        };
+        });
     }
     if (auto* st = settings.TryGet()) {
         st->playSound = play;
         st->clock = [] { return static_cast<TivProto::ProtoTimer*>(nullptr); };
-        st->gameRunning = [self] {
-            Match3Screens* s = self.TryGet();
-            return s && s->world && s->world->currentGame && !s->world->currentGame->GameEnded;
-        };
+        st->gameRunning = WhileAlive(
+            this, [](Match3Screens& s) { return s.world && s.world->currentGame && !s.world->currentGame->GameEnded; });
+        // Gone screens leave the settings free to open.
         st->allowedToOpen = [self] {
             Match3Screens* s = self.TryGet();
             return !s || !s->world || !s->world->currentGame || s->world->currentGame->IsAllowedToOpenSettings();
         };
         st->effectsChanged = [](bool full) { GameProtoWorld::SetShineEffectsEnabled(full); };
-        st->volumesChanged = [self] {
-            if (Match3Screens* s = self.TryGet(); s && s->world && s->world->sound) {
-                s->world->sound->ApplyVolumes();
+        st->volumesChanged = WhileAlive(this, [](Match3Screens& s) {
+            if (s.world && s.world->sound) {
+                s.world->sound->ApplyVolumes();
             }
-        };
-        st->onEndGame = [self] {
-            Match3Screens* s = self.TryGet();
-            if (!s) {
-                return;
-            }
-            if (s->settings) {
-                s->settings->CloseQuietly();
+        });
+        st->onEndGame = WhileAlive(this, [](Match3Screens& s) {
+            if (s.settings) {
+                s.settings->CloseQuietly();
             }
             if (Tivra3Runtime* runtime = Tivra3Runtime::Find()) {
                 runtime->Send(std::make_shared<Tivra3PrimeLegacy::AbortGameInputMessage>());
             }
-        };
+        });
     }
     if (auto* e = endScreen.TryGet()) {
         e->loading = loading;
         // A new best celebrates with the success vibration as well as its sound.
-        e->playSound = [self, play, daily = e->options.newDailySound,
-                        lifetime = e->options.newLifetimeSound](const char* key) {
+        e->playSound = WhileAlive(this, [play, daily = e->options.newDailySound,
+                                         lifetime = e->options.newLifetimeSound](Match3Screens& s, const char* key) {
             play(key);
-            Match3Screens* s = self.TryGet();
-            if (key && s && s->world &&
+            if (key && s.world &&
                 ((daily && std::string_view(key) == daily) || (lifetime && std::string_view(key) == lifetime))) {
-                s->world->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Success);
+                s.world->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Success);
             }
-        };
-        e->playMusic = [self](const char* key) {
-            if (Match3Screens* s = self.TryGet(); s && s->world) {
-                s->world->PlayMusic(key);
+        });
+        e->playMusic = WhileAlive(this, [](Match3Screens& s, const char* key) {
+            if (s.world) {
+                s.world->PlayMusic(key);
             }
-        };
-        e->onSubmit = [self] {
-            if (Match3Screens* s = self.TryGet(); s && s->world) {
-                s->world->ReturnToHost();
+        });
+        e->onSubmit = WhileAlive(this, [](Match3Screens& s) {
+            if (s.world) {
+                s.world->ReturnToHost();
             }
-        };
+        });
     }
     if (auto* meter = prizeMeter.TryGet()) {
         // A prize won, lost or at the top rings as the amount changes.
@@ -240,12 +195,12 @@ void Match3Screens::WireScreens() {
         if (!d) {
             continue;
         }
-        d->ScoreDisplayChanged.Add(this, [self, display = tivra::Ref(d)](int shown) {
-            Match3Screens* s = self.TryGet();
-            if (s && s->score.TryGet() == display.TryGet() && s->prizeMeter && s->prizeMeter->Owner().ActiveSelf()) {
-                s->prizeMeter->OnScoreDisplayChanged(shown);
-            }
-        });
+        d->ScoreDisplayChanged.Add(
+            this, WhileAlive(this, [display = tivra::Ref(d)](Match3Screens& s, int shown) {
+                if (s.score.TryGet() == display.TryGet() && s.prizeMeter && s.prizeMeter->Owner().ActiveSelf()) {
+                    s.prizeMeter->OnScoreDisplayChanged(shown);
+                }
+            }));
     }
 }
 

@@ -523,10 +523,6 @@ void PoolScreens::ShowSummary(const SummaryModel& model) {
     if (!c) {
         return;
     }
-    // A new game's results replace the last game's: shown again with their own model.
-    if (c->IsEngaged()) {
-        c->DisengageController();
-    }
     c->EngageController(model);
 }
 

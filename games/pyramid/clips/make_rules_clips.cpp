@@ -2,9 +2,6 @@
 //
 //     make_rules_clips BUNDLE_FOLDER OUT_FOLDER
 
-#include <memory>
-
-#include "engine/anim/animator.h"
 #include "games/common/clips/page_clips.h"
 #include "games/pyramid/scene/rules_pages.h"
 
@@ -21,15 +18,7 @@ int main(int argc, char** argv) {
         .groundBottom = tivra::Color::Hex(0x1f1007),
         .pages = RulesPageCount(),
         .file = [](int page) { return std::string(RulesPageAt(page).video); },
-        .draw =
-            [](tivra::Ui picture, int page) {
-                auto clip = std::make_shared<tivra::AnimationClip>(BuildRulesPicture(picture, page));
-                clip->name = "Play";
-                clip->loop = false;
-                auto* animator = picture.Object()->AddComponent<tivra::Animator>();
-                animator->controller = tivra::AnimatorController::Triggered({clip}, "Play");
-                return clip->length;
-            },
+        .motion = [](tivra::Ui picture, int page) { return BuildRulesPicture(picture, page); },
     };
     return Tivra3PrimeCommon::MakePageClips(argc, argv, set);
 }

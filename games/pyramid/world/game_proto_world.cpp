@@ -9,6 +9,7 @@
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/services/stored_settings.h"
+#include "games/common/world/clock_of.h"
 #include "games/common/world/finish_with_host.h"
 #include "games/common/world/presentation_or_none.h"
 #include "games/common/world/return_to_host.h"
@@ -220,22 +221,16 @@ std::optional<float> GameProtoWorld::LifetimeBest() const {
 // --- clock
 
 float GameProtoWorld::TimeRemaining() const {
-    TivProto::ProtoTimer* timer = gameTimer.TryGet();
-    return timer ? timer->TimeRemainingSeconds() : 0;
+    return Tivra3PrimeCommon::ClockOf(gameTimer).TimeRemaining();
 }
 float GameProtoWorld::MaxTime() const {
-    TivProto::ProtoTimer* timer = gameTimer.TryGet();
-    return timer ? timer->MaxTimeSeconds() : 0;
+    return Tivra3PrimeCommon::ClockOf(gameTimer).MaxTime();
 }
 void GameProtoWorld::Stop() {
-    if (TivProto::ProtoTimer* timer = gameTimer.TryGet()) {
-        timer->StopTimer();
-    }
+    Tivra3PrimeCommon::ClockOf(gameTimer).Stop();
 }
 void GameProtoWorld::EndPregame() {
-    if (TivProto::ProtoTimer* timer = gameTimer.TryGet()) {
-        timer->SkipPreGameTimer(true);
-    }
+    Tivra3PrimeCommon::ClockOf(gameTimer).SkipPregame(true);
 }
 
 // --- submission

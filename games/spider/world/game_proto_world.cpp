@@ -1,4 +1,5 @@
 #include "games/spider/world/game_proto_world.h"
+#include "games/common/world/clock_of.h"
 #include "games/common/world/finish_with_host.h"
 #include "games/common/world/while_alive.h"
 
@@ -255,22 +256,16 @@ void GameProtoWorld::OnPreGameTimeComplete() {
 }
 
 float GameProtoWorld::TimeRemaining() const {
-    TivProto::ProtoTimer* timer = gameTimer.TryGet();
-    return timer ? timer->TimeRemainingSeconds() : 0;
+    return Tivra3PrimeCommon::ClockOf(gameTimer).TimeRemaining();
 }
 bool GameProtoWorld::IsPaused() const {
-    TivProto::ProtoTimer* timer = gameTimer.TryGet();
-    return timer && timer->IsPaused();
+    return Tivra3PrimeCommon::ClockOf(gameTimer).IsPaused();
 }
 void GameProtoWorld::Stop() {
-    if (TivProto::ProtoTimer* timer = gameTimer.TryGet()) {
-        timer->StopTimer();
-    }
+    Tivra3PrimeCommon::ClockOf(gameTimer).Stop();
 }
 void GameProtoWorld::EndPregame() {
-    if (TivProto::ProtoTimer* timer = gameTimer.TryGet()) {
-        timer->SkipPreGameTimer(true);
-    }
+    Tivra3PrimeCommon::ClockOf(gameTimer).SkipPregame(true);
 }
 
 // --- end of game
