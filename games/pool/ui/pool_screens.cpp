@@ -1007,6 +1007,15 @@ void PoolScreens::OnUpdate() {
             if (ShotSummary* summary = shotSummary.TryGet()) {
                 summary->maxLines = wide ? 3 : 4;
             }
+            // Where the table lies across, the lines fill the cloth under the panel, so the big words ("You are
+            // SOLIDS", a foul's) stand in the room at the left of the table, over the tray's end, instead of on
+            // them.
+            if (tivra::Label* m = messageLabel.TryGet()) {
+                if (tivra::RectTransform* r = RectOf(m->Owner().Parent())) {
+                    r->Place(wide ? Vec2(0, 0.5f) : Vec2(0.5f, 0.5f), wide ? Vec2(130, 70) : Vec2(0, 40),
+                             wide ? Vec2(250, 220) : Vec2(500, 220));
+                }
+            }
             if (tivra::RectTransform* b = RectOf(streakDisplay.badge.TryGet())) {
                 b->Place(wide ? Vec2(0, 1) : Vec2(0.5f, 1), wide ? Vec2(22, -66) : Vec2(130, -170), Vec2(190, 40));
             }
