@@ -3005,8 +3005,12 @@ void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel
     Ui screen(p.Object()->Parent());
     panel.screen = Ref(screen.Object());
     panel.card = Ref(p.Object());
-    p.At({0.5f, 0.5f}, {0, 0}, {480, inGame ? 768.0f : 636.0f});
-    p.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
+    p.At({0.5f, 0.5f}, {0, 0}, {480, inGame ? 768.0f : 580.0f});
+    // A panel this tall takes no lit band: on its top half it reads as a box of its own, cut off across the sound
+    // row.
+    tivra::BoxLook look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
+    look.gloss = 0;
+    p.Object()->GetComponent<tivra::RoundedBox>()->look = look;
     // A low window (landscape) shows the whole panel, smaller.
     p.Add<Tivra3PrimeCommon::FitHeight>()->margin = 12;
     float y = 86;

@@ -1385,10 +1385,11 @@ void BuildCloseConfirmation(Ui ui) {
     auto* control = sound.Object()->AddComponent<SettingsControl>();
     control->controls = SoundLines(sound);
     popup->settingsControl = Ref<SettingsControl>(control);
-    auto yes = panel.PrimaryButton("End Game");
-    yes->onClick.Add(yes.Get(), [popup] { popup->OnAbort(); });
-    auto no = panel.SecondaryButton("Keep Playing");
+    // As on every game's pause: the way back to play is the large gold button, ending the game the blue one below.
+    auto no = panel.PrimaryButton("Keep Playing");
     no->onClick.Add(no.Get(), [popup] { popup->OnCancel(); });
+    auto yes = panel.SecondaryButton("End Game");
+    yes->onClick.Add(yes.Get(), [popup] { popup->OnAbort(); });
     screen->SetActive(false);
 }
 
