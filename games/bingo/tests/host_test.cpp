@@ -1443,6 +1443,52 @@ TEST_F(HostTest, TheSkipButtonRestsASecondAfterEachCallAndStaysOffOnceItHasSkipp
     }
 }
 
+// Without the negative score a wrong skip is not counted but its points are lost: the end screen's row shows the
+// points alone, never a count of nought times the penalty beside them.
+TEST_F(HostTest, AWrongSkipsRowShowsThePointsLostWithoutACountOfNought) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 11}, {"WILDCARDS", "0"}})));
+    player.Step(60);
+    PressPlay(player);
+    const BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    const BingoRules& rules = *world->currentGame;
+    const GameState& run = rules.Run();
+    // Three good skips of cards the board lacks earn the points a wrong skip can then take; then a call of a card
+    // the board holds is skipped.
+    int goodSkips = 0;
+    bool wrongSkip = false;
+    for (int f = 0; f < 60 * 240 && !wrongSkip; ++f) {
+        player.Step(1);
+        if (rules.CurrentState() != EGameState::Core || run.CurrentDisplayedCardProcessedOrSkipped() ||
+            !player.Find("SKIP").Has("control")) {
+            continue;
+        }
+        const bool held = rules.Boards().GetBoardModel(0).Contains(run.CurrentDisplayCard.ID);
+        if (held == (goodSkips >= 3)) {
+            ASSERT_TRUE(player.Tap("SKIP"));
+            player.Step(1);
+            goodSkips += held ? 0 : 1;
+            wrongSkip = held;
+        }
+    }
+    ASSERT_TRUE(wrongSkip);
+    const ScoreReport& r = rules.GetScore().Report();
+    ASSERT_EQ(r.BadSkipCount, 0);
+    ASSERT_LT(r.BadSkipPenaltyScore, 0);
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("End Game"));
+    ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
+    player.Step(600);
+    ASSERT_TRUE(player.Find("SUBMIT").IsObject());
+    const std::string noughtTimes = tivra::Format("0 X {0} pts", rules.Tuning().SkipPenaltyScore);
+    for (const tivra::Value& node : player.Nodes()) {
+        EXPECT_NE(node["text"].StringOr(node["label"].StringOr("")), noughtTimes);
+    }
+    EXPECT_TRUE(player.Find(tivra::Format("{0:N0}", r.BadSkipPenaltyScore)).IsObject());
+}
+
 TEST_F(HostTest, TheTimerWheelStandsBesideTheCalledCardAndFollowsItsTimeFromCallToEnd) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 11}, {"WILDCARDS", "0"}})));

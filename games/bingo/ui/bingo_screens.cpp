@@ -2906,7 +2906,10 @@ void BingoScreens::ShowEndScreen() {
     end->SetRow(2, r.BadDaubsPenaltyScore, unit(r.BadDaubsCount, t.ScoreWrongDaub), r.ShowsWrongDaubRow());
     end->SetRow(3, r.SkipScore, unit(r.SkipCount, t.SkipScore));
     end->SetRow(4, r.SkipSpeedBonusScore);
-    end->SetRow(5, r.BadSkipPenaltyScore, unit(r.BadSkipCount, t.SkipPenaltyScore), r.ShowsWrongSkipRow());
+    // Wrong skips are counted only in the negative-score mode; elsewhere the row shows the points lost alone, not
+    // "0 X -100 pts" beside them.
+    end->SetRow(5, r.BadSkipPenaltyScore, r.BadSkipCount > 0 ? unit(r.BadSkipCount, t.SkipPenaltyScore) : "",
+                r.ShowsWrongSkipRow());
     end->SetRow(6, r.BuenaScore, unit(r.BuenaCount, t.ScoreBingo));
     end->SetRow(7, r.SpeedBuenaBonus, "", r.ShowsBuenaSpeedRow());
     end->SetRow(8, r.ComboBuenaBonus);
