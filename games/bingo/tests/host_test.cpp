@@ -806,6 +806,21 @@ TEST_F(HostTest, EndGameFromThePauseMenuSubmitsOnceAsAborted) {
 namespace Tivra3PrimeLoteria {
 namespace {
 
+// From the open settings: the menu's language turned to Spanish, the settings closed, and JUGAR pressed through the
+// rules pages into the game.
+void SwitchTheMenuToSpanishAndPlayPastTheRules(Player& player) {
+    ASSERT_TRUE(player.Tap("Menu: English"));
+    player.Step(5);
+    ASSERT_TRUE(player.Tap("Cerrar"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("JUGAR"));
+    player.Step(30);
+    for (int page = 0; page < 6 && PagerButton(player).IsObject(); ++page) {
+        player.Tap(Player::Centre(PagerButton(player)));
+        player.Step(20);
+    }
+}
+
 TEST_F(HostTest, TheSummaryCountsTheLanguagesAndVoiceThePlayerChangesAndRecordsAQuit) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 3}})));
@@ -819,16 +834,7 @@ TEST_F(HostTest, TheSummaryCountsTheLanguagesAndVoiceThePlayerChangesAndRecordsA
     player.Step(5);
     ASSERT_TRUE(player.Tap("Voice: Female"));
     player.Step(5);
-    ASSERT_TRUE(player.Tap("Menu: English"));
-    player.Step(5);
-    ASSERT_TRUE(player.Tap("Cerrar"));
-    player.Step(20);
-    ASSERT_TRUE(player.Tap("JUGAR"));
-    player.Step(30);
-    for (int page = 0; page < 6 && PagerButton(player).IsObject(); ++page) {
-        player.Tap(Player::Centre(PagerButton(player)));
-        player.Step(20);
-    }
+    SwitchTheMenuToSpanishAndPlayPastTheRules(player);
     player.Step(300);
     ASSERT_TRUE(player.Tap("II"));
     player.Step(20);
@@ -2143,21 +2149,8 @@ TEST_F(HostTest, ABoardButtonHurriesARunningComboAndTheBoardsCaptionSpeaksTheMen
     player.Step(60);
     ASSERT_TRUE(player.Tap("Settings"));
     player.Step(20);
-    ASSERT_TRUE(player.Tap("Menu: English"));
-    player.Step(5);
-    ASSERT_TRUE(player.Tap("Cerrar"));
-    player.Step(30);
-    ASSERT_TRUE(player.Tap("JUGAR"));
-    player.Step(30);
-    for (int page = 0; page < 6; ++page) {
-        tivra::Value next = PagerButton(player);
-        if (!next.IsObject()) {
-            break;
-        }
-        player.Tap(Player::Centre(next));
-        player.Step(20);
-    }
-    player.Step(200);
+    SwitchTheMenuToSpanishAndPlayPastTheRules(player);
+    player.Step(210);
     BingoScreens* screens = Find<BingoScreens>();
     const BingoWorld* world = Find<BingoWorld>();
     ASSERT_TRUE(screens && world && world->currentGame);
