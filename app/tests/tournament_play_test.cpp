@@ -17,6 +17,7 @@
 
 #include "app/game_catalogue.h"
 #include "app/hosts/local_stand_ins.h"
+#include "app/tests/step_until.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/paths.h"
 #include "engine/core/settings.h"
@@ -66,6 +67,9 @@
 using tivra::Value;
 using Tivra3PrimeAPI::Testing::Player;
 
+using tivra_app::tests::SceneLoaded;
+using tivra_app::tests::StepUntil;
+
 namespace {
 
 constexpr const char* kTournament = "supertournamenttivra3prime";
@@ -108,21 +112,6 @@ float SmallestDrawnText(tivra::Scene& scene) {
         }
     }
     return smallest + 0.05f;
-}
-
-bool SceneLoaded(const std::string& name) {
-    return tivra::Engine::Get().Scenes().Find(name) != nullptr;
-}
-
-// Steps until the condition holds, at most `seconds` of the session's time.
-bool StepUntil(Player& player, const std::function<bool()>& condition, double seconds) {
-    for (int frame = 0; frame < int(seconds * 60); frame += 6) {
-        if (condition()) {
-            return true;
-        }
-        player.Step(6);
-    }
-    return condition();
 }
 
 // A face-up card as the table lists it, and the point of its face.
