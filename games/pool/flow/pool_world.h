@@ -238,8 +238,8 @@ public:
     double TimeScale() const override { return clock.TimeScale(); }
 
     // The player's input for the telemetry log: a key of the control and the touch's phase (0 down, 1 drag, 2 up).
-    // A press starts a drag ("dragStart") and is reported with its key as "dragEnd", as a lift is; a move is a
-    // "dragUpdate" with its key, thinned to one a window.
+    // A press starts a drag ("dragStart", keyless); a move is a "dragUpdate" with the control's key, thinned to one
+    // a window; the lift is a "dragEnd" with the key.
     void ReportControl(const char* key, tivra::Vec2 screen, int phase);
     // A flyout reached the score: the shown total catches up.
     void FlyoutLanded();

@@ -315,7 +315,6 @@ void PoolWorld::ReportControl(const char* key, tivra::Vec2 screen, int phase) {
         dragStartTime = tivra::Time::Now();
         lastDragDurationIndex = 0;
         telemetry.ReportInput("dragStart", at, "", "");
-        telemetry.ReportInput("dragEnd", at, key, "");
     } else if (phase == 1) {
         const int window = int(std::floor((tivra::Time::Now() - dragStartTime) / kInputFrequency));
         if (window != lastDragDurationIndex) {

@@ -341,8 +341,8 @@ TEST_F(PoolPresentation, ThePocketLabelsKeepOffTheShotsLines) {
     EXPECT_GT(near, 0) << "no label stood just under the lines: the case was not met";
 }
 
-// The input log of a drag of the ball in hand: its start, its press and its lift each once, and of its moves one
-// in each window of three seconds after the start, never in the first; the points in whole pixels.
+// The input log of a drag of the ball in hand: its start and its lift once each, and of its moves one in each
+// window of three seconds after the start, never in the first; the points in whole pixels.
 TEST_F(PoolPresentation, TheInputLogHearsADragsStartItsMovesOnceAWindowAndItsLift) {
     Value start = Value::MakeObject();
     start["Seed"] = 3;
@@ -371,8 +371,8 @@ TEST_F(PoolPresentation, TheInputLogHearsADragsStartItsMovesOnceAWindowAndItsLif
     };
     // Seven seconds of a slow drag: moves in the windows from 3 s and from 6 s are reported.
     player.Drag(under({0.2f, TableInfo::kBallRadius, -0.7f}), under({-0.2f, TableInfo::kBallRadius, -0.5f}), 7 * 60);
-    EXPECT_EQ(reports, (std::vector<std::string>{"dragStart ", "dragEnd ballInHand", "dragUpdate ballInHand",
-                                                 "dragUpdate ballInHand", "dragEnd ballInHand"}));
+    EXPECT_EQ(reports, (std::vector<std::string>{"dragStart ", "dragUpdate ballInHand", "dragUpdate ballInHand",
+                                                 "dragEnd ballInHand"}));
     EXPECT_TRUE(wholePixels);
 }
 
