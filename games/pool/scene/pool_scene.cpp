@@ -1130,15 +1130,15 @@ void BuildPoolScene(tivra::Scene& scene) {
     hints->screens = Ref(screens);
     hints->bubbles = Ref(hintPool);
     hints->powerBarPoint = [screens] {
+        // Down at the stick's side, half way up it: the bubble stands beside the stick, under the heads-up panel
+        // on a low window too.
         const Vec2 c = screens->CanvasCentre(screens->powerBar.TryGet());
-        return Vec2(c.x - 40, c.y + 120);
+        return Vec2(c.x - 36, c.y);
     };
     hints->fineAdjustPoint = [screens] {
-        const tivra::Button* b = screens->rightButton.TryGet();
-        // Behind the cue the camera's strip stands over the buttons: the bubble points from above it.
-        const tivra::SceneObject* strip = screens->perspectiveControls.TryGet();
-        const bool overStrip = strip && strip->ActiveInHierarchy();
-        return screens->CanvasCentre(b ? &b->Owner() : nullptr) + Vec2(0, overStrip ? 170 : 40);
+        // Down at "Tap to fine tune", from just above it, so the bubble leaves the caption it names in sight.
+        const tivra::Button* b = screens->cameraStateButton.TryGet();
+        return screens->CanvasCentre(b ? &b->Owner() : nullptr) + Vec2(0, 24);
     };
     screens->hints = Ref(hints);
     // Tooltips over scene objects, out of a pool, for whatever comes to open them.

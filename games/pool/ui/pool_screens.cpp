@@ -300,7 +300,8 @@ void PoolScreens::Wire() {
         };
         w->haptics.IsHapticsEnabledValue.SetValue(Setting("HapticEnabled"));
         w->input.IsRotationControls.SetValue(Setting("RotationControls_3"));
-        w->input.FineTuningEvent.Add(this, [this] {
+        // The fine tuning the hint teaches is the view behind the cue: a switch of the view counts as its use.
+        w->input.OnCameraToggleViewEvent.Add(this, [this] {
             if (GameplayHints* h = hints.TryGet()) {
                 h->FineTuningUsed();
             }
