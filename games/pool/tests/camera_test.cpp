@@ -785,7 +785,15 @@ TEST_F(PoolCamera, BehindTheCueTheAimedBallFadesAndEveryBallIsSolidAgainAfterThe
 TEST_F(PoolCamera, BehindTheCueADragNearTheLevelTurnsASteepOneMovesTheCameraAndATapOnTheBallSetsTheSpin) {
     ASSERT_TRUE(player.Tap("3D"));
     StepUntilView("Perspective", 120);
+    // The look's press is logged where the button stands.
+    std::vector<std::string> logged;
+    world->telemetry.sink = [&](const std::string& action, const std::string& x, const std::string& y,
+                                const std::string& key, const std::string&) {
+        logged.push_back(action + " " + key + " " + (x != "0" && y != "0" ? "at" : "nowhere"));
+    };
     ASSERT_TRUE(player.Tap("CUE"));
+    world->telemetry.sink = nullptr;
+    EXPECT_EQ(logged, std::vector<std::string>{"buttonPress panToggleCue at"});
     player.Step(300);
     auto* screens = FindInScenes<PoolScreens>();
     // 55 degrees off the level still turns the cue; 70 degrees moves the camera and leaves the aim.

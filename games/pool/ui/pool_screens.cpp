@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/audio/audio.h"
 #include "engine/core/clock.h"
@@ -56,6 +57,17 @@ constexpr float kFlyoutSeconds = 0.9f;
 
 tivra::RectTransform* RectOf(tivra::SceneObject* o) {
     return o ? o->GetComponent<tivra::RectTransform>() : nullptr;
+}
+
+// Where a button stands on the screen, in pixels from the lower left as touches are: a press of it is logged there.
+std::optional<Tivra3PrimeCommon::TouchPoint> ButtonPoint(const tivra::Ref<tivra::Button>& button) {
+    tivra::Button* b = button.TryGet();
+    const tivra::RectTransform* r = b ? RectOf(&b->Owner()) : nullptr;
+    if (!r) {
+        return std::nullopt;
+    }
+    const Vec2 c = r->ScreenRect().Center();
+    return Tivra3PrimeCommon::TouchPoint{c.x, c.y};
 }
 
 }  // namespace
@@ -232,14 +244,14 @@ void PoolScreens::Wire() {
         PoolWorld* w = world.TryGet();
         if (w) {
             w->input.CuePanCameraEvent.Raise();
-            w->telemetry.ReportInput("buttonPress", std::nullopt, "panToggleCue", "");
+            w->telemetry.ReportInput("buttonPress", ButtonPoint(cuePanButton), "panToggleCue", "");
         }
     });
     click(targetPanButton, [this] {
         PoolWorld* w = world.TryGet();
         if (w) {
             w->input.TargetPanCamera.Raise();
-            w->telemetry.ReportInput("buttonPress", std::nullopt, "panToggleTarget", "");
+            w->telemetry.ReportInput("buttonPress", ButtonPoint(targetPanButton), "panToggleTarget", "");
         }
     });
     if (tivra::SceneObject* layer = flyoutLayer.TryGet()) {
