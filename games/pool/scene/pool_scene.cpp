@@ -613,7 +613,7 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     RectOf(s.placeButton).Stretch();
     Ui hint = place.Child("Hint");
     hint.At({0.5f, 0}, {0, 160}, {420, 40});
-    TextLabel(hint, "Text", PoolScreens::kPlaceHintPickUp, 17, Color(1, 1, 1, 0.85f), tivra::TextAlign::Center)
+    TextLabel(hint, "Text", "Drag the cue ball where you want it", 17, Color(1, 1, 1, 0.85f), tivra::TextAlign::Center)
         ->style.wrap = true;
     place.Object()->SetActive(false);
     s.placePanel = Ref(place.Object());
@@ -641,8 +641,9 @@ void BuildHud(Ui canvas, PoolScreens& s) {
         ->raycastTarget = false;
     Ui explainText = card.Child("Text");
     explainText.Rect().Stretch(24, 16, 24, 16);
-    auto explainLabel = TextLabel(explainText, "Text", PoolScreens::kExplainBehindTheLine, 20, Color::White(),
-                                  tivra::TextAlign::Center, tivra::FontWeight::Bold);
+    auto explainLabel = TextLabel(
+        explainText, "Text", "Drag the cue ball behind the line, tap PLACE, then pull the power stick down and let go.",
+        20, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Bold);
     explainLabel->style.wrap = true;
     explainLabel->raycastTarget = false;
     explain.Object()->SetActive(false);
@@ -769,7 +770,9 @@ struct HelpPage {
 
 std::vector<HelpPage> HelpPages(const std::string& mode) {
     if (mode == "9-Ball") {
-        return {{"PLACE AND BREAK", PoolScreens::kExplainBehindTheLine, HelpClip::Break},
+        return {{"PLACE AND BREAK",
+                 "Drag the cue ball behind the line, tap PLACE, then pull the power stick down and let go.",
+                 HelpClip::Break},
                 {"LOWEST BALL FIRST",
                  "Every shot must touch the lowest numbered ball first. Any ball it sends into a pocket scores.",
                  HelpClip::LowestFirst},

@@ -404,14 +404,9 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     EXPECT_NEAR(pickX, cueX, 4);
     EXPECT_LT(pickY, cueY);
     EXPECT_GT(pickY, cueY - 120);
-    // Before the break the first ball in hand's card names the line; the hint over PLACE names the button.
-    EXPECT_FALSE(player.Find(PoolScreens::kExplainBehindTheLine).IsNull());
-    EXPECT_FALSE(player.Find(PoolScreens::kPlaceHintPickUp).IsNull());
     ASSERT_TRUE(player.Tap("PICK UP"));
     EXPECT_EQ(pickUps, 1);
     EXPECT_TRUE(player.Find("PICK UP").IsNull());
-    player.Step(1);
-    EXPECT_FALSE(player.Find(PoolScreens::kPlaceHintMove).IsNull()) << "taken up, the ball is moved by a drag";
     // The ball goes 7% of the screen's height above the finger, where the finger hides it not.
     const float above = 0.07f * float(tivra::Display::Height());
     auto under = [&](Vec3 p) {

@@ -151,8 +151,8 @@ void PoolScreensLayout::ScreensStayWhole() {
     player.Step(30);
     // The first ball in hand explains itself in a card clear of the button over the cue ball and of PLACE; where
     // the table lies across, the card lies across too, centred at the foot.
-    // After the 8-ball break the ball may go anywhere, and the card says so.
-    const Box explain = Shown(PoolScreens::kExplainAnywhere);
+    const Box explain =
+        Shown("Drag the cue ball behind the line, tap PLACE, then pull the power stick down and let go.");
     const auto apart = [](const Box& a, const Box& b) {
         return a.x + a.w <= b.x || b.x + b.w <= a.x || a.Bottom() <= b.y || b.Bottom() <= a.y;
     };
@@ -269,7 +269,8 @@ TEST_P(PoolScreensLayout, TheTableFromAboveLiesAlongTheLongerSide) {
     }
     // PLACE and its hint stand whole and apart.
     Tivra3PrimeCommon::Testing::ExpectWholeAndApart(
-        Tivra3PrimeCommon::Testing::ShownRects(player, {"PLACE", PoolScreens::kPlaceHintPickUp}), width, height);
+        Tivra3PrimeCommon::Testing::ShownRects(player, {"PLACE", "Drag the cue ball where you want it"}), width,
+        height);
     ASSERT_TRUE(player.Tap("PLACE"));
     CameraController* cameras = FindInScenes<CameraController>();
     const tivra::Camera& camera = *FindInScenes<PoolScreens>()->camera.TryGet();

@@ -1050,7 +1050,7 @@ void PoolScreens::OnUpdate() {
             if (tivra::SceneObject* explain = explainOverlay.TryGet()) {
                 if (tivra::RectTransform* r = RectOf(explain->Find("Card"))) {
                     r->Place(wide ? Vec2(0.5f, 0) : Vec2(0.5f, 1), wide ? Vec2(0, 20) : Vec2(0, -160),
-                             wide ? Vec2(560, 110) : Vec2(420, 130));
+                             wide ? Vec2(560, 96) : Vec2(420, 130));
                 }
             }
         }

@@ -167,12 +167,6 @@ public:
     // the first time the ball is in hand, gone at a touch anywhere.
     tivra::Ref<tivra::Button> pickUpButton;
     tivra::Ref<tivra::SceneObject> explainOverlay;
-    static constexpr const char* kPlaceHintPickUp = "Tap PICK UP to move the cue ball";
-    static constexpr const char* kPlaceHintMove = "Drag the cue ball where you want it";
-    static constexpr const char* kExplainBehindTheLine =
-        "Tap PICK UP, drag the cue ball behind the line and tap PLACE. Then pull the power stick down and let go.";
-    static constexpr const char* kExplainAnywhere =
-        "Tap PICK UP, drag the cue ball where you want it and tap PLACE. Then pull the power stick down and let go.";
     bool explained = false;
     bool panning = false;
     // The quick-shot meter and the streak badge stand at the top left of a wide window, beside the heads-up panel

@@ -148,16 +148,6 @@ void PoolScreens::PlacePickUpButton(const PoolWorld& w) {
                       !w.tableSO.BallsInMoveValue.Value() && !w.IsPaused();
     tivra::SceneObject& o = b->Owner().Parent() ? *b->Owner().Parent() : b->Owner();
     o.SetActive(show);
-    // The hint over PLACE says what the next touch does: take the ball up while the button offers it, move it once
-    // it is taken.
-    if (tivra::SceneObject* hint = placePanel.TryGet() ? placePanel.TryGet()->Find("Hint") : nullptr) {
-        if (auto* l = hint->GetComponentInChildren<tivra::Label>(true)) {
-            const char* text = w.tableSO.IsBallDraggedValue.Value() ? kPlaceHintMove : kPlaceHintPickUp;
-            if (l->Text() != text) {
-                l->SetText(text);
-            }
-        }
-    }
     // It holds still under a finger, so that a press and its release meet the same button.
     const bool held = tivra::Input::FingerCount() > 0 || tivra::Input::MouseButtonHeld(tivra::MouseButton::Left);
     if (show && !held) {
@@ -223,10 +213,6 @@ void PoolScreens::PlacePickUpButton(const PoolWorld& w) {
             e->SetActive(false);
         } else if (show && !explained) {
             explained = true;
-            // Where the ball may go: behind the line before the rack is broken, anywhere after.
-            if (auto* l = e->GetComponentInChildren<tivra::Label>(true)) {
-                l->SetText(w.ballInHandArea == MoveAreaType::Initial ? kExplainBehindTheLine : kExplainAnywhere);
-            }
             e->SetActive(true);
         }
     }
