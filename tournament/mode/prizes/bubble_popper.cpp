@@ -25,24 +25,6 @@ namespace TivSuperTournament {
 
 using tivra::Ref;
 
-namespace {
-
-// Bubbles are placed by their rectangles: a move tweens the anchored position.
-void MoveBubble(Gildburst_Bubble* bubble, tivra::Vec2 target, float duration) {
-    auto* rect = bubble ? bubble->Owner().GetComponent<tivra::RectTransform>() : nullptr;
-    if (!rect) {
-        return;
-    }
-    tivra::Ref<tivra::RectTransform> held(rect);
-    tivra::TweenFromTo<tivra::Vec2>(&bubble->Owner(), rect->anchoredPosition, target, duration, [held](tivra::Vec2 at) {
-        if (auto* r = held.TryGet()) {
-            r->anchoredPosition = at;
-        }
-    });
-}
-
-}  // namespace
-
 Gildburst_BubblePopper* Gildburst_BubblePopper::Build(tivra::Ui parent) {
     tivra::Ui layer = parent.Child("PrizeReveal");
     auto* popper = layer.Add<Gildburst_BubblePopper>().TryGet();
@@ -65,6 +47,14 @@ Gildburst_BubblePopper* Gildburst_BubblePopper::Build(tivra::Ui parent) {
     popper->drift.tuning.fillerBubbleCount_Desktop = 16;
     popper->drift.tuning.fillerScaleMinPct = 30;
     popper->drift.tuning.fillerScaleMaxPct = 60;
+    // The field is about five hundred points across and its bubbles some eighty: the duel lines up, glances and
+    // flies apart well inside it, and the winner grows as large upright as on a wide screen, so that it settles
+    // clear above the rows of what each place pays.
+    popper->bumpSetupDistance = 250;
+    popper->bumpSetupMaxSpeed = 900;
+    popper->bumpSeparateDistance = 120;
+    popper->bumpLateralOffset = 18;
+    popper->winScaleFinal_Portrait = 2.5f;
     // Three rhythms: even, quickening and a long breath before the duel.
     popper->popRhythmCollection = {
         PopRhythm{
@@ -493,7 +483,7 @@ tivra::Vec2 Gildburst_BubblePopper::WinnerSettle(Gildburst_Bubble& winner) const
         return settle;
     }
     const float k = own.height / screen.height;
-    const float radius = bubbleRect->Rect().height / 2 * kWinScale;
+    const float radius = bubbleRect->Rect().height / 2 * WinScaleFinal();
     const tivra::RectTransform* under = settleClearOf.TryGet();
     if (under && under->Owner().ActiveInHierarchy() && settleClearShare) {
         const tivra::RectF r = under->ScreenRect();
@@ -517,8 +507,8 @@ tivra::Routine Gildburst_BubblePopper::Reveal() {
         // What there is: one amount grows in the middle, or no amount at all; then the round.
         const int shown = winnerIndex >= 0 ? winnerIndex : prizeValues.size() == 1 ? 0 : -1;
         if (Gildburst_Bubble* only = BubbleOf(shown)) {
-            tivra::ScaleTo(&only->Owner(), {2.5f, 2.5f, 1}, winScaleDuration);
             only->SelectBubble_Win();
+            Start(MoveToCentre(shown));
             co_await tivra::WaitSeconds(winScaleDuration);
             if (Gildburst_Bubble* still = BubbleOf(shown)) {
                 still->AnimEvent_RevealSFX();
@@ -547,63 +537,203 @@ tivra::Routine Gildburst_BubblePopper::Reveal() {
         co_await tivra::WaitSeconds(i < rhythm.delays.size() ? rhythm.delays[i] : 0.0f);
     }
     // The duel: the last two line up and bump until the runner-up pops.
-    Gildburst_Bubble* penult = BubbleOf(popOrder[popOrder.size() - 2]);
-    Gildburst_Bubble* winner = BubbleOf(popOrder.back());
-    drift.duelPenult = popOrder[popOrder.size() - 2];
-    drift.duelWin = popOrder.back();
-    if (penult && winner) {
-        MoveBubble(penult, {-130, 0}, rhythm.bumpSetupDuration);
-        MoveBubble(winner, {130, 0}, rhythm.bumpSetupDuration);
-    }
-    co_await tivra::WaitSeconds(rhythm.bumpSetupDuration);
-    for (int bump = 0; bump < rhythm.BumpCount(); ++bump) {
-        const BumpPhase& phase = rhythm.bumps[static_cast<std::size_t>(bump)];
-        if (penult && winner) {
-            MoveBubble(penult, {-55, 0}, phase.approachDuration);
-            MoveBubble(winner, {55, 0}, phase.approachDuration);
-        }
-        co_await tivra::WaitSeconds(phase.approachDuration);
-        // Each bump thuds and both ring softly in their tiers; the last one, which pops the runner-up, jolts harder.
-        if (auto* w = world.TryGet()) {
-            w->PlaySound("st_bump");
-        }
-        for (Gildburst_Bubble* hit : {bump + 1 < rhythm.BumpCount() ? penult : nullptr, winner}) {
-            if (hit && hit->playSound) {
-                hit->playSound("st_chime_" + std::to_string(std::clamp(hit->TierIndex, 0, 6)), 0.65f, 1);
-            }
-        }
-        Haptics::Vibrate(bump + 1 == rhythm.BumpCount() ? Tivra3PrimeAPI::Tivra3VibrationType::Rigid
-                                                        : Tivra3PrimeAPI::Tivra3VibrationType::Heavy);
-        if (bump + 1 == rhythm.BumpCount()) {
-            if (penult) {
-                penult->PopBubble(false, false);
-            }
-        } else if (penult && winner) {
-            tivra::PunchScale(&penult->Owner(), {0.15f, -0.15f, 0}, phase.separateDuration, 4, 0.5f);
-            tivra::PunchScale(&winner->Owner(), {0.15f, -0.15f, 0}, phase.separateDuration, 4, 0.5f);
-            MoveBubble(penult, {-130, 0}, phase.separateDuration);
-            MoveBubble(winner, {130, 0}, phase.separateDuration);
-        }
-        co_await tivra::WaitSeconds(phase.separateDuration);
-    }
+    const int penultIndex = popOrder[popOrder.size() - 2], winnerIndexNow = popOrder.back();
+    drift.duelPenult = penultIndex;
+    drift.duelWin = winnerIndexNow;
+    tivra::RoutineHandle step = Start(LineUp(penultIndex, winnerIndexNow, rhythm.bumpSetupDuration));
+    co_await tivra::WaitWhile([step] { return step.IsRunning(); });
+    step = Start(Duel(penultIndex, winnerIndexNow, rhythm));
+    co_await tivra::WaitWhile([step] { return step.IsRunning(); });
+    drift.duelPenult = drift.duelWin = -1;
     co_await tivra::WaitSeconds(rhythm.bumpSetupDuration + timeBeforeReveal);
-    drift.winBubble = popOrder.back();
+    Gildburst_Bubble* winner = BubbleOf(winnerIndexNow);
+    drift.winBubble = winnerIndexNow;
     drift.poppingPenult = -1;
     if (winner) {
-        MoveBubble(winner, WinnerSettle(*winner), 0.4f);
-        tivra::ScaleTo(&winner->Owner(), {kWinScale, kWinScale, 1}, winScaleDuration);
         winner->SelectBubble_Win();
+        Start(MoveToCentre(winnerIndexNow));
     }
     // The winner opens out to its full size: its tier's reveal.
     co_await tivra::WaitSeconds(winScaleDuration);
-    if (winner) {
-        winner->AnimEvent_RevealSFX();
+    if (Gildburst_Bubble* still = BubbleOf(winnerIndexNow)) {
+        still->AnimEvent_RevealSFX();
     }
-    FinalBubblePopped.Raise(prizeRankIndices[static_cast<std::size_t>(popOrder.back())], selectedPrize);
+    FinalBubblePopped.Raise(prizeRankIndices[static_cast<std::size_t>(winnerIndexNow)], selectedPrize);
     co_await tivra::WaitSeconds(winDisplayDurationBigWin);
     running = false;
     if (OnCountdownFinished) {
         OnCountdownFinished();
+    }
+}
+
+tivra::Vec2 Gildburst_BubblePopper::PositionOf(int index) const {
+    Gildburst_Bubble* bubble = BubbleOf(index);
+    auto* rect = bubble ? bubble->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    return rect ? rect->anchoredPosition : tivra::Vec2(0, 0);
+}
+
+void Gildburst_BubblePopper::Drive(int index, tivra::Vec2 velocity, float deltaTime) {
+    Gildburst_Bubble* bubble = BubbleOf(index);
+    auto* rect = bubble ? bubble->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    if (!rect) {
+        return;
+    }
+    // The field sees the duel's bubbles where the reveal puts them, and moving as it drives them.
+    rect->anchoredPosition += velocity * deltaTime;
+    if (index >= 0 && static_cast<std::size_t>(index) < drift.bodies.size()) {
+        drift.bodies[static_cast<std::size_t>(index)].velocity = velocity;
+        drift.bodies[static_cast<std::size_t>(index)].position = rect->anchoredPosition;
+    }
+}
+
+float Gildburst_BubblePopper::RadiusOf(int index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < drift.bodies.size()
+               ? drift.bodies[static_cast<std::size_t>(index)].radius
+               : drift.tuning.bubbleRadius;
+}
+
+tivra::Routine Gildburst_BubblePopper::LineUp(int penult, int winner, float duration) {
+    const tivra::Vec2 p = PositionOf(penult), w = PositionOf(winner);
+    tivra::Vec2 axis = glm::dot(w - p, w - p) < 0.001f ? tivra::Vec2(1, 0) : glm::normalize(w - p);
+    const float turn =
+        tivra::UnseededRandom::Range(-bumpSetupLateralJitter, bumpSetupLateralJitter) * std::numbers::pi_v<float> / 180;
+    axis = {axis.x * std::cos(turn) - axis.y * std::sin(turn), axis.x * std::sin(turn) + axis.y * std::cos(turn)};
+    tivra::Vec2 middle = (p + w) * 0.5f;
+    middle += -middle * tivra::Clamp01(bumpSetupCenterBias);
+    const tivra::Vec2 targets[2] = {middle - axis * (bumpSetupDistance / 2), middle + axis * (bumpSetupDistance / 2)};
+    const int bubbles[2] = {penult, winner};
+    for (float elapsed = 0; elapsed < duration;) {
+        const float dt = tivra::Time::DeltaTime();
+        const float cap = bumpSetupSpeedCurve.Evaluate(duration > 0 ? elapsed / duration : 1) * bumpSetupMaxSpeed;
+        const float left = std::max(dt, duration - elapsed);
+        for (int k = 0; k < 2; ++k) {
+            const tivra::Vec2 d = targets[k] - PositionOf(bubbles[k]);
+            const float length = glm::length(d);
+            Drive(bubbles[k], length > 0.001f ? d / length * std::min(length / left, cap) : tivra::Vec2(0, 0), dt);
+        }
+        elapsed += dt;
+        co_await tivra::NextFrame();
+    }
+    for (int k = 0; k < 2; ++k) {
+        Drive(bubbles[k], {0, 0}, 0);
+    }
+}
+
+tivra::Routine Gildburst_BubblePopper::Duel(int penult, int winner, const PopRhythm& rhythm) {
+    const float rP = RadiusOf(penult), rW = RadiusOf(winner);
+    const float contact = (rP + rW) * kBumpContactSquish;
+    const float eP = std::pow(rP, bumpContactExponent), eW = std::pow(rW, bumpContactExponent);
+    // The bigger bubble moves less.
+    const float weightP = eP + eW > 0 ? eW / (eP + eW) : 0.5f, weightW = eP + eW > 0 ? eP / (eP + eW) : 0.5f;
+    auto area = [](const tivra::AnimationCurve& curve) {
+        float sum = 0;
+        for (int k = 0; k < 32; ++k) {
+            sum += curve.Evaluate((static_cast<float>(k) + 0.5f) / 32);
+        }
+        return std::max(0.001f, sum / 32);
+    };
+    const float approachArea = area(bumpApproachCurve), separateArea = area(bumpSeparateCurve);
+    const float side = tivra::UnseededRandom::Value() < 0.5f ? 1.0f : -1.0f;
+    const float lateralShare = contact > 0 ? bumpLateralOffset / contact : 0;
+    for (int bump = 0; bump < rhythm.BumpCount(); ++bump) {
+        const BumpPhase& phase = rhythm.bumps[static_cast<std::size_t>(bump)];
+        const float approach = phase.approachDuration, separate = phase.separateDuration;
+        const tivra::Vec2 p = PositionOf(penult), w = PositionOf(winner);
+        const tivra::Vec2 axis = glm::dot(w - p, w - p) <= 0.001f ? tivra::Vec2(1, 0) : glm::normalize(w - p);
+        const tivra::Vec2 lateral = tivra::Vec2(-axis.y, axis.x) * side;
+        const float gap = std::max(0.0f, glm::length(w - p) - contact);
+        const tivra::Vec2 toP = p + axis * (gap * weightP) + lateral * bumpLateralOffset;
+        const tivra::Vec2 toW = w - axis * (gap * weightW) - lateral * bumpLateralOffset;
+        const float vP = approach > 0 ? gap * weightP / (approach * approachArea) : 0;
+        const float vW = approach > 0 ? gap * weightW / (approach * approachArea) : 0;
+        const float apart = std::max(bumpSeparateDistance, gap * 0.6f);
+        const float sP = separate > 0 ? weightP * apart / (separate * separateArea) : 0;
+        const float sW = separate > 0 ? weightW * apart / (separate * separateArea) : 0;
+        auto toward = [](tivra::Vec2 d, tivra::Vec2 otherwise) {
+            return glm::dot(d, d) <= 0.001f ? otherwise : glm::normalize(d);
+        };
+        for (float elapsed = 0; elapsed < approach;) {
+            const float dt = tivra::Time::DeltaTime();
+            const float x = bumpApproachCurve.Evaluate(elapsed / approach);
+            Drive(penult, toward(toP - PositionOf(penult), axis) * vP * x, dt);
+            Drive(winner, toward(toW - PositionOf(winner), -axis) * vW * x, dt);
+            elapsed += dt;
+            co_await tivra::NextFrame();
+        }
+        // The knock: each turns away from the other and squashes; the last one, which pops the runner-up, jolts
+        // harder.
+        tivra::Vec2 d = PositionOf(penult) - PositionOf(winner);
+        if (glm::dot(d, d) < 0.001f) {
+            d = {-1, 0};
+        }
+        const tivra::Vec2 normal = glm::normalize(glm::normalize(d) + lateral * lateralShare);
+        const bool last = bump + 1 == rhythm.BumpCount();
+        if (Gildburst_Bubble* b = BubbleOf(penult); b && !last) {
+            b->PlayHitReaction(-normal);
+        }
+        if (Gildburst_Bubble* b = BubbleOf(winner)) {
+            b->PlayHitReaction(normal);
+        }
+        Haptics::Vibrate(last ? Tivra3PrimeAPI::Tivra3VibrationType::Rigid
+                              : Tivra3PrimeAPI::Tivra3VibrationType::Heavy);
+        if (auto* w = world.TryGet()) {
+            w->PlaySound("st_bump");
+        }
+        for (float elapsed = 0; elapsed < separate;) {
+            const float dt = tivra::Time::DeltaTime();
+            const float y = bumpSeparateCurve.Evaluate(elapsed / separate);
+            if (last && elapsed == 0) {
+                // The runner-up bursts as they part; its shell flies on where the knock sent it.
+                if (Gildburst_Bubble* b = BubbleOf(penult)) {
+                    b->PopBubble(false, false);
+                }
+                drift.poppingPenult = penult;
+            }
+            Drive(penult, normal * sP * y, dt);
+            // The winner follows through where the runner-up was.
+            Drive(winner, (last ? normal : -normal) * sW * y, dt);
+            elapsed += dt;
+            co_await tivra::NextFrame();
+        }
+        Drive(penult, {0, 0}, 0);
+        Drive(winner, {0, 0}, 0);
+        drift.poppingPenult = -1;
+    }
+}
+
+tivra::Routine Gildburst_BubblePopper::MoveToCentre(int index) {
+    Gildburst_Bubble* bubble = BubbleOf(index);
+    auto* rect = bubble ? bubble->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    if (!rect) {
+        co_return;
+    }
+    tivra::Ref<tivra::RectTransform> held(rect);
+    const tivra::Vec2 from = rect->anchoredPosition, to = WinnerSettle(*bubble);
+    const tivra::Vec3 fromScale = bubble->Owner().LocalScale();
+    const float finalScale = WinScaleFinal();
+    bool moved = false, grown = false;
+    for (float elapsed = 0; !moved || !grown;) {
+        tivra::RectTransform* r = held.TryGet();
+        if (!r) {
+            co_return;
+        }
+        if (!moved) {
+            const float t = moveToCenterDuration > 0 ? tivra::Clamp01(elapsed / moveToCenterDuration) : 1;
+            r->anchoredPosition = from + (to - from) * (t * t * (3 - 2 * t));
+            moved = t >= 1;
+        }
+        if (!grown) {
+            const float t = winScaleDuration > 0 ? tivra::Clamp01(elapsed / winScaleDuration) : 1;
+            const float s = t >= 1 ? 1.0f : winScaleCurve.Evaluate(t);
+            const tivra::Vec3 scale = fromScale + (tivra::Vec3(finalScale, finalScale, 1) - fromScale) * s;
+            r->Owner().SetLocalScale({scale.x, scale.y, 1});
+            if (index >= 0 && static_cast<std::size_t>(index) < drift.bodies.size()) {
+                drift.bodies[static_cast<std::size_t>(index)].radius = scale.x * drift.tuning.bubbleRadius;
+            }
+            grown = t >= 1;
+        }
+        elapsed += tivra::Time::DeltaTime();
+        co_await tivra::NextFrame();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "tournament/mode/prizes/gildburst_bubble.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
@@ -48,6 +49,7 @@ Gildburst_Bubble* Gildburst_Bubble::Build(tivra::Ui parent, float diameter) {
     glow.Object()->SetActive(false);
     tivra::Ui text = root.Child("Text");
     text.Fill(diameter * 0.08f);
+    bubble->insidesToCounterRotate = Ref(text.Object());
     bubble->bubbleText = text.Text("", diameter * 0.3f);
     bubble->bubbleText->style.align = tivra::TextAlign::Center;
     bubble->bubbleText->style.valign = tivra::TextVAlign::Middle;
@@ -123,8 +125,24 @@ float Gildburst_Bubble::FillerBubblePitch() const {
     return kFillerPopPitchMax + (kFillerPopPitchMin - kFillerPopPitchMax) * tivra::Clamp01(RelativeScale);
 }
 
+void Gildburst_Bubble::PlayHitReaction(tivra::Vec2 hitDirection) {
+    // Local +x along the way the knock pushes it.
+    const float degrees = std::atan2(-hitDirection.y, -hitDirection.x) * 57.29578f;
+    Owner().SetLocalRotation(tivra::EulerDegrees({0, 0, degrees}));
+    if (auto* insides = insidesToCounterRotate.TryGet()) {
+        insides->SetLocalRotation(tivra::EulerDegrees({0, 0, -degrees}));
+    }
+    if (playSound) {
+        playSound("st_chime_" + std::to_string(std::clamp(TierIndex, 0, 6)), 0.65f, 1);
+    }
+    tivra::PunchScale(&Owner(), {-0.16f, 0.12f, 0}, 0.3f, 4, 0.5f);
+}
+
 void Gildburst_Bubble::SelectBubble_Win() {
     Owner().SetLocalRotation(tivra::EulerDegrees({0, 0, 0}));
+    if (auto* insides = insidesToCounterRotate.TryGet()) {
+        insides->SetLocalRotation(tivra::EulerDegrees({0, 0, 0}));
+    }
     if (playSound) {
         playSound("st_swell", 1, 1);
     }
