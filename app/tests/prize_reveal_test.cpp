@@ -153,6 +153,42 @@ TEST(PrizeReveal, TheLastTwoLineUpAndBumpUntilTheRunnerUpPopsAndTheWinnerFollows
     EXPECT_FLOAT_EQ(r.popper->Winner()->Owner().LocalScale().x, r.popper->WinScaleFinal());
 }
 
+// The reveal opens by popping the fillers away largest first, every second one heard.
+TEST(PrizeReveal, TheFillersPopLargestFirstEverySecondOneHeard) {
+    Reveal r;
+    r.popper->SetPrizeData(kPool, "250", "variable-41");
+    std::vector<TivSuperTournament::Gildburst_Bubble*> fillers;
+    int heard = 0;
+    for (auto* bubble : r.scene->FindComponents<TivSuperTournament::Gildburst_Bubble>()) {
+        if (bubble->isFiller) {
+            fillers.push_back(bubble);
+            bubble->playSound = [&heard](const std::string& sound, float, float) {
+                heard += sound == "st_filler_pop" ? 1 : 0;
+            };
+        }
+    }
+    ASSERT_GE(fillers.size(), 4u);
+    r.popper->StartCountdown();
+    std::vector<float> popped;  // the scale of each filler as it popped, in order
+    std::vector<bool> seen(fillers.size(), false);
+    for (int frame = 0; frame < 60 * 5 && popped.size() < fillers.size(); ++frame) {
+        std::vector<float> scales;
+        for (auto* f : fillers) {
+            scales.push_back(f->Owner().LocalScale().x);
+        }
+        tivra::Engine::Get().StepFrames(1);
+        for (std::size_t i = 0; i < fillers.size(); ++i) {
+            if (fillers[i]->IsPopped && !seen[i]) {
+                seen[i] = true;
+                popped.push_back(scales[i]);
+            }
+        }
+    }
+    ASSERT_EQ(popped.size(), fillers.size());
+    EXPECT_TRUE(std::is_sorted(popped.rbegin(), popped.rend())) << "not largest first";
+    EXPECT_EQ(heard, static_cast<int>(fillers.size() / 2));
+}
+
 TEST(PrizeReveal, WithOneAmountOrNoneItShowsWhatThereIsAndHandsOver) {
     struct Case {
         const char* name;

@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "games/common/ui/fireworks.h"
 #include "sdk/api/tivra3prime_random.h"
 #include "tournament/mode/prizes/bubble_colors.h"
 #include "tournament/mode/prizes/gildburst_bubble.h"
@@ -207,8 +208,8 @@ float Gildburst_BubblePopper::Length() const {
         // One amount, or none: it is shown, and the round follows.
         return (prizeValues.empty() ? 0.0f : winScaleDuration) + winDisplayDuration;
     }
-    return static_cast<float>(fillerCount) * timeBetweenFillerPops + delayBeforePops + RhythmTime() + timeBeforeReveal +
-           winScaleDuration + winDisplayDurationBigWin;
+    return static_cast<float>(std::max(0, fillerCount - 1)) * timeBetweenFillerPops + delayBeforePops + RhythmTime() +
+           timeBeforeReveal + winScaleDuration + winDisplayDurationBigWin;
 }
 
 Gildburst_Bubble* Gildburst_BubblePopper::BubbleOf(int index) const {
@@ -268,7 +269,7 @@ void Gildburst_BubblePopper::Spawn() {
         bubble->TierIndex = rank;
         bubble->SetValue(STWorld::ParsePrize(prizeValues[static_cast<std::size_t>(i)]), colors.GetColor(rank),
                          rank == count - 1);
-        bubble->playSound = SoundHook();
+        Hook(*bubble);
         bubbles.emplace_back(bubble);
         BubbleField::Body body;
         body.position = places[static_cast<std::size_t>(i)];
@@ -286,7 +287,7 @@ void Gildburst_BubblePopper::Spawn() {
         filler->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition = {x, y};
         filler->SetValue(0, colors.fillerBubbleColor, false);
         filler->RelativeScale = hi > lo ? tivra::Clamp01((s - lo) / (hi - lo)) : 0;
-        filler->playSound = SoundHook();
+        Hook(*filler);
         fillers.emplace_back(filler);
         BubbleField::Body body;
         body.position = {x, y};
@@ -323,6 +324,50 @@ std::function<void(const std::string&, float, float)> Gildburst_BubblePopper::So
     };
 }
 
+void Gildburst_BubblePopper::Hook(Gildburst_Bubble& bubble) {
+    bubble.playSound = SoundHook();
+    bubble.spray = [this](Gildburst_Bubble& popped) { Spray(popped); };
+}
+
+void Gildburst_BubblePopper::Spray(Gildburst_Bubble& bubble) {
+    tivra::SceneObject* area = field.TryGet();
+    auto* areaRect = area ? area->GetComponent<tivra::RectTransform>() : nullptr;
+    auto* rect = bubble.Owner().GetComponent<tivra::RectTransform>();
+    if (!areaRect || !rect) {
+        return;
+    }
+    tivra::Ui holder = tivra::Ui(area).Child("PopSpray");
+    holder.Rect().Stretch();
+    auto* fx = holder.Add<Tivra3PrimeCommon::Fireworks>().TryGet();
+    Tivra3PrimeCommon::FireworksOptions& o = fx->options;
+    o.bundle = "supertournamenttivra3prime_scene";
+    o.sprite = "confetti";
+    o.sound = nullptr;
+    const auto hex = [](tivra::Color c) {
+        const auto byte = [](float v) { return static_cast<std::uint32_t>(tivra::Clamp01(v) * 255 + 0.5f); };
+        return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+    };
+    o.colours = {hex(bubble.rimColor), 0xffffff};
+    // A few droplets for a filler, more for an amount, thrown out and falling a little, for half a second.
+    const float size = rect->Rect().width * bubble.Owner().LocalScale().x;
+    o.sparks = bubble.isFiller ? 6 : 12;
+    o.speedMin = 60 + size * 0.6f;
+    o.speedMax = 120 + size * 1.4f;
+    o.gravity = 90;
+    o.life = 0.55f;
+    o.sparkSize = tivra::Vec2(1, 1) * std::clamp(size * 0.09f, 4.0f, 10.0f);
+    // Where the bubble stands, from the field's lower left.
+    const tivra::Vec2 at = rect->anchoredPosition + areaRect->Rect().Size() * 0.5f;
+    o.areaMin = o.areaMax = at;
+    fx->Launch(1);
+    tivra::Ref<tivra::SceneObject> held(holder.Object());
+    tivra::DelayedCall(fx, 1.2f, [held] {
+        if (auto* o = held.TryGet()) {
+            tivra::Destroy(o);
+        }
+    });
+}
+
 Gildburst_Bubble* Gildburst_BubblePopper::BodyBubble(int index) const {
     if (index < 0) {
         return nullptr;
@@ -350,7 +395,7 @@ void Gildburst_BubblePopper::RespawnFiller(int index) {
     const float lo = drift.tuning.fillerScaleMinPct * 0.01f, hi = drift.tuning.fillerScaleMaxPct * 0.01f;
     const float s = body.scale / std::max(0.001f, drift.aspectScale);
     filler->RelativeScale = hi > lo ? tivra::Clamp01((s - lo) / (hi - lo)) : 0;
-    filler->playSound = SoundHook();
+    Hook(*filler);
     fillers[k] = Ref(filler);
 }
 
@@ -522,11 +567,26 @@ tivra::Routine Gildburst_BubblePopper::Reveal() {
         }
         co_return;
     }
-    for (auto& filler : fillers) {
-        if (auto* f = filler.TryGet()) {
-            f->PopBubble(false, false);
+    // The fillers go largest first, every second one heard; one still floating in from below bursts without its
+    // spray.
+    std::vector<std::size_t> largestFirst;
+    for (std::size_t k = 0; k < fillers.size(); ++k) {
+        if (fillers[k].TryGet()) {
+            largestFirst.push_back(k);
         }
-        co_await tivra::WaitSeconds(timeBetweenFillerPops);
+    }
+    std::sort(largestFirst.begin(), largestFirst.end(), [&](std::size_t a, std::size_t b) {
+        return fillers[a]->Owner().LocalScale().x > fillers[b]->Owner().LocalScale().x;
+    });
+    for (std::size_t i = 0; i < largestFirst.size(); ++i) {
+        const std::size_t body = bubbles.size() + largestFirst[i];
+        const bool inBounds = body < drift.bodies.size() && drift.bodies[body].inBounds;
+        if (auto* f = fillers[largestFirst[i]].TryGet()) {
+            f->PopBubble(!inBounds, i % 2 == 0);
+        }
+        if (i + 1 < largestFirst.size()) {
+            co_await tivra::WaitSeconds(timeBetweenFillerPops);
+        }
     }
     co_await tivra::WaitSeconds(delayBeforePops);
     const PopRhythm& rhythm = popRhythmCollection[static_cast<std::size_t>(rhythmIndex)];

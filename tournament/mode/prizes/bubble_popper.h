@@ -133,6 +133,9 @@ private:
     Gildburst_Bubble* BodyBubble(int index) const;
     // Plays a bubble's sounds through the world, at its volume and pitch.
     std::function<void(const std::string&, float, float)> SoundHook() const;
+    // A burst of droplets where a bubble pops, on the field, gone once they have fallen.
+    void Spray(Gildburst_Bubble& bubble);
+    void Hook(Gildburst_Bubble& bubble);
     void Stage();
     void Spawn();
     tivra::Routine Reveal();

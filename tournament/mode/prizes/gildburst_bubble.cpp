@@ -72,6 +72,7 @@ void Gildburst_Bubble::SetValue(float value, const BubbleColorConfig& colours, b
         b->look.top = colours.colorA;
         b->look.bottom = colours.colorA;
     }
+    rimColor = isFiller ? Color::White() : colours.colorA;
     if (auto* fx = fx_TopTier.TryGet()) {
         fx->SetActive(isTopTier);
     }
@@ -113,6 +114,9 @@ void Gildburst_Bubble::PopBubble(bool skipParticles, bool skipSFX) {
             playSound("st_pop_" + std::to_string(std::clamp(TierIndex, 0, 6)), 1, 1);
             Haptics::VibrateLight();
         }
+    }
+    if (!skipParticles && spray) {
+        spray(*this);
     }
     tivra::ScaleTo(&Owner(), {0.01f, 0.01f, 1}, 0.18f);
     // Gone once it has shrunk: no speck is left where it was.

@@ -61,6 +61,9 @@ public:
     void AnimEvent_RevealSFX();
     // A hook for the tournament's analytics when a tap counts.
     std::function<void()> countTap;
+    // Sprays droplets where the bubble bursts, in its rim's colour (white for a filler); none without it.
+    std::function<void(Gildburst_Bubble&)> spray;
+    tivra::Color rimColor = tivra::Color::White();
 };
 
 // The bubble over a round's game, with a button of its own.
