@@ -207,7 +207,7 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
         blackoutFrames += 2;
     }
     ASSERT_TRUE(player.Find("BLACKOUT!").IsObject());
-    EXPECT_TRUE(player.Find("+1,000").IsObject());
+    EXPECT_TRUE(player.Find("1000").IsObject());
     EXPECT_FALSE(player.Find("¡BUENA!").IsObject());
     // The Buena's and the last combo's points have landed; the blackout's wait, with the perfect-game bonus that
     // the end granted at once and that its panel flies later.
@@ -1349,6 +1349,11 @@ TEST_F(HostTest, TheCameraKeepsTheBoardWholeAndCentredInItsAreaWithTheOthersTuck
             }
             return out;
         };
+        // Every card of the board in front is named on its ribbon, the 9:16 screen's smaller cards too.
+        for (const BoardCard& card : screens->boards[0].cells) {
+            EXPECT_TRUE(card.name->Owner().ActiveInHierarchy()) << card.name->Text();
+            EXPECT_TRUE(card.ribbon->Owner().ActiveInHierarchy());
+        }
         const std::vector<tivra::Vec3> front = corners(screens->boards[0]);
         ASSERT_EQ(front.size(), 4u);
         for (size_t b = 1; b < 3; ++b) {

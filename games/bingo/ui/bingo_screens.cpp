@@ -2789,7 +2789,7 @@ void BingoScreens::UpdateEndBlackout(float dt) {
             b.callout = tivra::Ref(
                 m->TriggerCalloutImmediate({.Type = ECalloutType::Blackout,
                                             .Text = Text(partner ? _blackout_callout_zw : _blackout_callout_pn),
-                                            .Text2 = tivra::Format("+{0:N0}", b.score)}));
+                                            .Text2 = std::to_string(b.score)}));
         }
     }
     if (b.step == 2 && b.time >= _blackoutDelay + _blackoutCalloutDelay + _blackoutFlyoffDelay) {

@@ -134,7 +134,7 @@ BoardCard BuildCard(tivra::SceneObject* parent, int cell) {
                                                           Color::Black(), kTextOrder, look));
     card.number->style.align = tivra::TextAlign::Left;
     card.name =
-        tivra::Ref(Tivra3PrimeCommon::WorldText(face, "Name", {0, -0.43f, 0}, {1.46f, 0.3f}, 0.22f, Color::Black(),
+        tivra::Ref(Tivra3PrimeCommon::WorldText(face, "Name", {0, -0.43f, 0}, {1.46f, 0.3f}, 0.24f, Color::Black(),
                                                 kTextOrder, {.weight = tivra::FontWeight::Bold}));
 
     auto* glow = Sprite(face, "Glow", "board_card_glow", kGlowOrder);
