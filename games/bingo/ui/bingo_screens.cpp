@@ -242,6 +242,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     back.Fill();
     Ui bunting = back.Child("Bunting");
     bunting.At({0.5f, 1}, {0, 0}, {620, 100});
+    screens->bunting = Ref(bunting.Object());
     auto flags = bunting.Add<tivra::Image>();
     flags->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("bunting");
     flags->raycastTarget = false;
@@ -290,6 +291,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     // Never wider than the screen: a very tall one shows the whole column with a band of sky above and below.
     fit->fitWidth = true;
     screens->column = Ref(g.Object());
+    screens->columnFit = fit;
 
     Ui top = g.Child("TopBar");
     screens->topBar = Ref(top.Object());
@@ -3764,9 +3766,74 @@ void BingoScreens::OnUpdate() {
     }
 }
 
+void BingoScreens::ShapeColumn() {
+    tivra::SceneObject* c = column.TryGet();
+    const tivra::SceneObject* parent = c ? c->Parent() : nullptr;
+    const auto* outer = parent ? parent->GetComponent<tivra::RectTransform>() : nullptr;
+    Tivra3PrimeCommon::FitHeight* fit = columnFit.TryGet();
+    if (!outer || !fit || outer->Rect().height <= 0) {
+        return;
+    }
+    // A window a quarter wider than it is tall takes the column's halves side by side.
+    const bool wide = outer->Rect().width >= 1.25f * outer->Rect().height;
+    // The bunting hangs over the clock's half in play, as over the column upright.
+    if (tivra::SceneObject* flags = bunting.TryGet()) {
+        const tivra::SceneObject* game = hud.TryGet();
+        const float x = wide && game && game->ActiveInHierarchy() ? -270 * c->LocalScale().x : 0;
+        auto* r = flags->GetComponent<tivra::RectTransform>();
+        if (r->anchoredPosition.x != x) {
+            r->anchoredPosition.x = x;
+        }
+    }
+    if (wide == wideColumn) {
+        return;
+    }
+    wideColumn = wide;
+    if (CamResize* resize = camResize.TryGet()) {
+        resize->fillZone = wide;
+    }
+    spreadFor = -1;
+    auto place = [](const Ref<tivra::SceneObject>& o, Vec2 anchor, Vec2 offset, Vec2 size) {
+        if (tivra::SceneObject* object = o.TryGet()) {
+            object->GetComponent<tivra::RectTransform>()->Place(anchor, offset, size);
+        }
+    };
+    auto stretch = [this](float left, float bottom, float right, float top) {
+        for (const Ref<tivra::SceneObject>& o : {boardsArea, overArea}) {
+            if (tivra::SceneObject* object = o.TryGet()) {
+                object->GetComponent<tivra::RectTransform>()->Stretch(left, bottom, right, top);
+            }
+        }
+    };
+    const Ref<tivra::SceneObject> bonus = timeBonus ? Ref(&timeBonus->Owner()) : Ref<tivra::SceneObject>();
+    auto* rect = c->GetComponent<tivra::RectTransform>();
+    if (wide) {
+        // Two halves of the design's width at the height of the design's boards and their rows: the play reads as
+        // large as on a phone held upright.
+        fit->shortest = fit->tallest = 0;
+        rect->sizeDelta = {1080, 540};
+        place(topBar, {0, 1}, {10, -10}, {520, 146});
+        place(calledArea, {0, 1}, {10, -176}, {520, 196});
+        place(bonus, {0, 1}, {80, -150}, {380, 66});
+        place(bottomBar, {0, 0}, {10, 16}, {520, 92});
+        place(swapRow, {1, 1}, {-10, -8}, {520, 56});
+        stretch(546, 10, 6, 72);
+        return;
+    }
+    fit->shortest = 960;
+    fit->tallest = 1240;
+    rect->sizeDelta = {540, 960};
+    place(topBar, {0.5f, 1}, {0, -10}, {520, 146});
+    place(calledArea, {0.5f, 1}, {0, -164}, {520, 196});
+    place(bonus, {0.5f, 1}, {0, -150}, {380, 66});
+    place(bottomBar, {0.5f, 0}, {0, 16}, {520, 92});
+    place(swapRow, {0.5f, 1}, {0, -366}, {520, 56});
+    stretch(6, 118, 6, 426);
+}
+
 void BingoScreens::SpreadColumn() {
     tivra::SceneObject* c = column.TryGet();
-    if (!c) {
+    if (!c || wideColumn) {
         return;
     }
     // A column taller than the design spreads the room evenly between its rows rather than round the boards: a
@@ -3793,6 +3860,7 @@ void BingoScreens::SpreadColumn() {
 }
 
 void BingoScreens::OnLateUpdate() {
+    ShapeColumn();
     SpreadColumn();
     LayoutBoards();
 }

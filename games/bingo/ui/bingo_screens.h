@@ -34,6 +34,7 @@ class UiLine;
 
 namespace Tivra3PrimeCommon {
 class EndScreen;
+class FitHeight;
 class Fireworks;
 class GameTimerDisplay;
 class HowToPlayPager;
@@ -316,6 +317,7 @@ private:
     void ShowVoiceChoice(size_t index);
     void BuildBoards(const BingoRules& rules);
     void LayoutBoards();
+    void ShapeColumn();
     void SpreadColumn();
     void RefreshBoards();
     // The cards' names in the cards' language, after it changed.
@@ -426,6 +428,11 @@ private:
     int finalTotal = 0;
     tivra::Vec2 lastTap{270, 480};
     float spreadFor = -1;
+    // The column's shape: the portrait column of the design, or on a wide screen its two halves side by side (the
+    // clock, the caller's table and the buttons on the left, the boards on the right) at full height.
+    bool wideColumn = false;
+    tivra::Ref<tivra::SceneObject> bunting;
+    tivra::Ref<Tivra3PrimeCommon::FitHeight> columnFit;
     // What the wheel last heard of the card's timer, its delay and its pause.
     float heardDisplayTimer = -1e9f;
     float heardBonusDelay = -1e9f;
