@@ -1366,6 +1366,57 @@ TEST_F(HostTest, TheCameraKeepsTheBoardWholeAndCentredInItsAreaWithTheOthersTuck
     }
 }
 
+// On a wide window the column's halves stand side by side at full height: the boards to the right of the caller's
+// table, as large as upright, and the column unshrunk; turned upright again the boards go back below the swap row.
+TEST_F(HostTest, AWideWindowSetsTheBoardsBesideTheCallersTableAtFullSize) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "3"}}), Record({{"Seed", 99}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(200);
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens);
+    auto pieces = [&player] {
+        tivra::RectF box{1e9f, 1e9f, 0, 0};
+        float right = -1e9f, bottom = -1e9f, cardHeight = 0;
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["control"].StringOr("") == "piece" &&
+                node["path"].StringOr("").starts_with("BoardManager/Board1")) {
+                const auto& r = node["rect"];
+                box.x = std::min(box.x, float(r[0].AsDouble()));
+                box.y = std::min(box.y, float(r[1].AsDouble()));
+                right = std::max(right, float(r[0].AsDouble() + r[2].AsDouble()));
+                bottom = std::max(bottom, float(r[1].AsDouble() + r[3].AsDouble()));
+                cardHeight = float(r[3].AsDouble());
+            }
+        }
+        box.width = right - box.x;
+        box.height = bottom - box.y;
+        return std::pair{box, cardHeight};
+    };
+    player.Session().Resize(540, 960);
+    player.Step(10);
+    const auto [before, uprightCard] = pieces();
+    player.Session().Resize(1170, 540);
+    player.Step(10);
+    const auto [wide, wideCard] = pieces();
+    const tivra::RectF table = screens->calledArea->GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::RectF top = screens->topBar->GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_FLOAT_EQ(screens->column->LocalScale().x, 1);
+    EXPECT_GT(wide.x, table.x + table.width);
+    EXPECT_GE(wide.y, 0);
+    EXPECT_LE(wide.x + wide.width, 1170);
+    EXPECT_LE(wide.y + wide.height, 540);
+    EXPECT_GE(top.y, 0);
+    EXPECT_GE(wideCard, uprightCard);
+    player.Session().Resize(540, 960);
+    player.Step(10);
+    const auto [upright, card] = pieces();
+    EXPECT_NEAR(upright.x, before.x, 0.5f);
+    EXPECT_NEAR(upright.y, before.y, 0.5f);
+    EXPECT_NEAR(card, uprightCard, 0.5f);
+}
+
 TEST_F(HostTest, TheWildCardsFirstPopupShowsItsOwnPageAndATapAnywhereClosesItBackIntoPlay) {
     // GOT IT, the panel's own text, and the screen well outside the panel all close it.
     enum class Where { GotIt, Title, Corner };

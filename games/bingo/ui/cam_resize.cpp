@@ -75,16 +75,29 @@ void CamResize::OnUpdate() {
         }
     }
     const tivra::Vec3 low = c->ScreenToWorld({r.x, r.y}), high = c->ScreenToWorld({r.x + r.width, r.y + r.height});
-    // Across only when the zone stands off the screen's middle (a wide screen's halves side by side).
-    float across = (low.x + high.x) / 2 - _worldCenter.x;
+    // Across only when the zone stands off the marked areas' middle (a wide screen's halves side by side, and back).
+    float across = (low.x + high.x) / 2 - ContainersCentreX();
     if (std::abs(across) < 1e-3f) {
         across = 0;
     }
     const tivra::Vec3 movement{across, (low.y + high.y) / 2 - _worldCenter.y, 0};
-    _worldCenter += movement;
+    _worldCenter.y += movement.y;
     if (repositionGameElements && (movement.x != 0 || movement.y != 0)) {
         repositionGameElements(movement);
     }
+}
+
+float CamResize::ContainersCentreX() const {
+    bool any = false;
+    float lo = 0, hi = 0;
+    for (const tivra::Ref<WorldElementContainer>& ref : _worldElementContainers) {
+        if (const WorldElementContainer* container = ref.TryGet()) {
+            lo = any ? std::min(lo, container->BoundsMin().x) : container->BoundsMin().x;
+            hi = any ? std::max(hi, container->BoundsMax().x) : container->BoundsMax().x;
+            any = true;
+        }
+    }
+    return (lo + hi) / 2;
 }
 
 tivra::Vec2 CamResize::ContainersSize() const {

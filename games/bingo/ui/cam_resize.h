@@ -56,6 +56,8 @@ public:
     void AdjustCamByBounds();
     // The width and height of the box round the marked areas.
     tivra::Vec2 ContainersSize() const;
+    // The middle of that box across.
+    float ContainersCentreX() const;
     tivra::Vec3 WorldCenter() const { return _worldCenter; }
 
 protected:
