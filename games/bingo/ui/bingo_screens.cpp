@@ -179,6 +179,56 @@ void BingoScreens::BuildFace(Ui parent, CardFace& face, Vec2 size, bool touchabl
     bean->raycastTarget = false;
     face.daub = Ref(daub.Object());
     daub.Object()->SetActive(false);
+    Ui highlight = root.Child("Highlight");
+    Anchor(highlight.Object(), {0, 0}, {1, 1});
+    highlight.Rect().sizeDelta = {10, 10};
+    face.highlight = Box(highlight, {.top = Color::Clear(),
+                                     .bottom = Color::Clear(),
+                                     .radius = 16,
+                                     .borderWidth = 5,
+                                     .border = Color(1, 0.85f, 0.3f, 0)});
+    highlight.Object()->SetActive(false);
+    // A used wild card is dimmed under a gold seal with its star.
+    Ui used = root.Child("WildUsed");
+    Anchor(used.Object(), {0, 0}, {1, 1});
+    Box(used, {.top = Color(0.1f, 0.05f, 0.2f, 0.5f), .bottom = Color(0.1f, 0.05f, 0.2f, 0.6f), .radius = 12});
+    Ui seal = used.Child("Seal");
+    seal.At({0.5f, 0.5f}, {0, 8}, {size.x * 0.5f, size.x * 0.5f});
+    Box(seal, {.top = kGold, .bottom = kGoldDeep, .radius = size.x * 0.25f, .borderWidth = 3, .border = kCream});
+    TextLabel(seal.Child("Star").At({0.5f, 0.5f}, {0, 0}, {size.x * 0.5f, size.x * 0.5f}), "Label", "★", size.x * 0.3f,
+              kCream, tivra::TextAlign::Center);
+    face.wildUsed = Ref(used.Object());
+    used.Object()->SetActive(false);
+}
+
+void CardFace::SetHighlighted(bool on) {
+    tivra::RoundedBox* h = highlight.TryGet();
+    if (!h || h->Owner().ActiveSelf() == on) {
+        return;
+    }
+    h->Owner().SetActive(on);
+    highlightAge = 0;
+    h->look.border.a = 0;
+}
+
+void CardFace::SetWildUsed() {
+    if (!isWild) {
+        return;
+    }
+    SetHighlighted(false);
+    if (tivra::SceneObject* mark = wildUsed.TryGet()) {
+        mark->SetActive(true);
+    }
+    isWild = false;
+}
+
+void CardFace::TickHighlight(float dt, float delay, float fade) {
+    tivra::RoundedBox* h = highlight.TryGet();
+    if (!h || !h->Owner().ActiveSelf()) {
+        return;
+    }
+    highlightAge += dt;
+    h->look.border.a = fade > 0 ? std::clamp((highlightAge - delay) / fade, 0.0f, 1.0f) : highlightAge >= delay;
 }
 
 void BingoScreens::ShowFace(CardFace& face, int cardID) const {
@@ -209,6 +259,11 @@ void BingoScreens::ShowFaceOf(CardFace& face, const DeckManager& deck, int cardI
         // A standard card shows its own picture; a wild card, which stands for a whole category, its emblem.
         p->sprite = CardPictureUi(deck, cardID);
     }
+    face.isWild = wild;
+    if (tivra::SceneObject* mark = face.wildUsed.TryGet()) {
+        mark->SetActive(false);
+    }
+    face.SetHighlighted(wild);
     const std::string label = card->DisplayName;
     if (tivra::Label* n = face.number.TryGet()) {
         n->SetText(wild ? std::string("★") : std::to_string(card->ID + 1));
@@ -412,11 +467,11 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         }
         return screens->CanvasPointOf(*card) - screens->CanvasPointOf(*shelf);
     };
-    // A card with nothing left to daub on any board carries its daub, and so does a wild card used up.
+    // A card with nothing left to daub on any board carries its daub; a wild card used up carries its own mark.
     row.isUsed = [screens](int cardID) {
         const BingoRules* rules = screens->Rules();
-        return rules &&
-               (rules->Run().MarkedHistoryCardIDs.count(cardID) > 0 || rules->Run().UsedWildCardIDs.count(cardID) > 0);
+        return rules && rules->Run().MarkedHistoryCardIDs.count(cardID) > 0 &&
+               rules->Run().UsedWildCardIDs.count(cardID) == 0;
     };
     // The mini-game meter, when the entry has mini-games: points fill it, a full one opens a game.
     Ui meter = shelf.Child("Meter");
@@ -3123,6 +3178,24 @@ void BingoScreens::RefreshSlots() {
     }
 }
 
+void BingoScreens::UpdateWildMarks(float dt) {
+    const BingoRules* rules = Rules();
+    if (!rules) {
+        return;
+    }
+    const GameTuning& tuning = rules->Tuning();
+    auto mark = [&](CardFace& face) {
+        if (face.isWild && rules->Run().UsedWildCardIDs.count(face.cardID) > 0) {
+            face.SetWildUsed();
+        }
+        face.TickHighlight(dt, tuning.CardHighlightDelayInSec, tuning.CardFadeInHighlightInSec);
+    };
+    mark(calledCard);
+    for (CardFace& face : history) {
+        mark(face);
+    }
+}
+
 void BingoScreens::RefreshHistory() {
     const BingoRules* rules = Rules();
     CalledCardRow* row = historyRow.TryGet();
@@ -3688,6 +3761,7 @@ void BingoScreens::OnUpdate() {
     }
     hudView->UpdateLightMode(*rules);
     UpdateFinger(dt);
+    UpdateWildMarks(tivra::Time::DeltaTime() * (World() ? World()->timeScale : 1.0f));
     // The presentation runs on the rules' time: the accelerate button speeds it, an open menu holds it.
     const BingoWorld* w = World();
     const float scaled = tivra::Time::DeltaTime() * (w ? w->timeScale : 1.0f);

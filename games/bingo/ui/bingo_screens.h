@@ -101,7 +101,19 @@ struct CardFace {
     tivra::Ref<tivra::RoundedBox> glow;  // ready for a Buena, a wild card's cover, a miss
     tivra::Ref<tivra::SceneObject> daub;
     tivra::Ref<tivra::RoundedBox> daubBox;
+    // A called wild card's highlight while it may still cover a card, and its mark once it has.
+    tivra::Ref<tivra::RoundedBox> highlight;
+    tivra::Ref<tivra::SceneObject> wildUsed;
     int cardID = -1;
+    bool isWild = false;
+    float highlightAge = 0;
+
+    // A wild card not yet used: its highlight fades in after a delay (a highlight already on runs on).
+    void SetHighlighted(bool on);
+    // A wild card used: its highlight goes and its mark shows; nothing for other cards.
+    void SetWildUsed();
+    // The highlight's fade, by the tuning's delay and length.
+    void TickHighlight(float dt, float delay, float fade);
 };
 
 // One power-up slot below the boards, its button, icon and short name, and what it last showed of its slot.
@@ -318,6 +330,8 @@ private:
     void BuildBoards(const BingoRules& rules);
     void LayoutBoards();
     void ShapeColumn();
+    // The called wild cards' highlights and their marks once used.
+    void UpdateWildMarks(float dt);
     void SpreadColumn();
     void RefreshBoards();
     // The cards' names in the cards' language, after it changed.
