@@ -140,7 +140,7 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
     // reaction falls inside its perfect window (1 s for a daub, 1 s or 1.5 s for a skip, both counted from the end of
     // the half second before a card's time runs), so each earns its whole speed bonus.
     std::set<std::string> called;
-    int daubs = 0, skips = 0, framesInPlay = 0;
+    int daubs = 0, skips = 0, framesInPlay = 0, cheers = 0;
     std::string last;
     // A slot filled by the points shows its popup the first time; the player closes it and uses no power-up.
     // Its title, text and the slot's name show the power-up's texts, never their keys.
@@ -171,6 +171,10 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
             player.Tap(Player::Centre(piece));
             framesInPlay += 4;
             ++daubs;
+            // The called card cheers on the caller's table as it is daubed.
+            if (const BingoScreens* screens = Find<BingoScreens>()) {
+                cheers += screens->calledCard.picture->Owner().LocalScale().x > 1.02f ? 1 : 0;
+            }
             if (daubs == 16) {
                 break;
             }
@@ -188,6 +192,7 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
         ++skips;
     }
     ASSERT_EQ(daubs, 16);
+    EXPECT_EQ(cheers, 16);
     EXPECT_GT(popups, 0);
     const BingoWorld* world = Find<BingoWorld>();
     ASSERT_TRUE(world && world->currentGame);

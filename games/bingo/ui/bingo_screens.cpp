@@ -222,6 +222,19 @@ void CardFace::SetWildUsed() {
     isWild = false;
 }
 
+void CardFace::TickCelebrate(float dt) {
+    tivra::Image* p = picture.TryGet();
+    if (celebrateAge < 0 || !p) {
+        return;
+    }
+    celebrateAge += dt;
+    const float u = std::min(1.0f, celebrateAge / kCelebrateSeconds);
+    p->Owner().SetLocalScale(1 + 0.18f * std::sin(u * 3.14159265f));
+    if (u >= 1) {
+        celebrateAge = -1;
+    }
+}
+
 void CardFace::TickHighlight(float dt, float delay, float fade) {
     tivra::RoundedBox* h = highlight.TryGet();
     if (!h || !h->Owner().ActiveSelf()) {
@@ -2433,6 +2446,17 @@ void BingoScreens::CardMarked(int board, int cell, bool) {
     }
     // The silver coin drops on the card; on one already covered it shakes.
     if (board >= 0 && board < int(boards.size()) && cell >= 0 && cell < int(boards[size_t(board)].cells.size())) {
+        // The called card daubed cheers where it stands, on the caller's table or the shelf (the first showing it).
+        const int cardID = boards[size_t(board)].cells[size_t(cell)].cardID;
+        if (cardID >= 0 && calledCard.cardID == cardID && calledCard.root && calledCard.root->ActiveSelf()) {
+            calledCard.Celebrate();
+        } else if (auto it = std::find_if(history.begin(), history.end(),
+                                          [cardID](const CardFace& f) {
+                                              return f.cardID == cardID && f.root && f.root->ActiveInHierarchy();
+                                          });
+                   cardID >= 0 && it != history.end()) {
+            it->Celebrate();
+        }
         CardAnimation& anim = boards[size_t(board)].cells[size_t(cell)].anim;
         if (anim.State() != ECardState::Refresh) {
             anim.SetState(ECardState::Marked);
@@ -3189,6 +3213,7 @@ void BingoScreens::UpdateWildMarks(float dt) {
             face.SetWildUsed();
         }
         face.TickHighlight(dt, tuning.CardHighlightDelayInSec, tuning.CardFadeInHighlightInSec);
+        face.TickCelebrate(dt);
     };
     mark(calledCard);
     for (CardFace& face : history) {

@@ -114,6 +114,11 @@ struct CardFace {
     void SetWildUsed();
     // The highlight's fade, by the tuning's delay and length.
     void TickHighlight(float dt, float delay, float fade);
+    // The picture cheers: it swells and settles (a called card daubed, a falling card coming in).
+    static constexpr float kCelebrateSeconds = 0.35f;
+    float celebrateAge = -1;
+    void Celebrate() { celebrateAge = 0; }
+    void TickCelebrate(float dt);
 };
 
 // One power-up slot below the boards, its button, icon and short name, and what it last showed of its slot.
