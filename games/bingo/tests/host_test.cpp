@@ -1088,11 +1088,14 @@ TEST_F(HostTest, TheSettingsMenuLanguageTurnsTheStartScreenSpanish) {
     player.Step(60);
     ASSERT_TRUE(player.Tap("Settings"));
     player.Step(20);
+    // This host cannot vibrate: the line says so where the switch would stand.
+    EXPECT_TRUE(player.Find("Vibration is switched off for this device.").IsObject());
     ASSERT_TRUE(player.Tap("Menu: English"));
     player.Step(5);
     // The settings themselves turn Spanish, and so does the start screen under them.
-    for (const char* text : {"Menú: Español", "Cartas: English", "Voz: Mujer", "Sonido", "Cantor", "Cómo jugar",
-                             "Cerrar", "AJUSTES", "BINGO DE ESTAMPAS", "JUGAR"}) {
+    for (const char* text :
+         {"Menú: Español", "Cartas: English", "Voz: Mujer", "Sonido", "Cantor", "Cómo jugar", "Cerrar", "AJUSTES",
+          "BINGO DE ESTAMPAS", "JUGAR", "La vibración está apagada en este dispositivo."}) {
         EXPECT_TRUE(player.Find(text).IsObject()) << text;
     }
     for (const char* text : {"PLAY", "Sound", "Close", "Voice: Female"}) {

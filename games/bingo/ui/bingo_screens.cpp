@@ -1181,6 +1181,8 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     screens->howToPlayAdvance->onPlay = playFromRules;
 
     Tivra3PrimeCommon::SettingsScreenOptions settingsOptions;
+    // A device that cannot vibrate says so where the vibration switch would stand.
+    settingsOptions.hapticsWarningWhenUnavailable = true;
     // The rules keep the game clock and its pause allowance; the screen reads them through the game's own clock.
     settingsOptions.clock = [screens]() -> Tivra3PrimeCommon::SettingsClock* {
         const BingoRules* rules = screens->Rules();
@@ -1488,13 +1490,16 @@ void BingoScreens::LocalizeMenus() {
         return;
     }
     // The shared screens' fixed words, as either language writes them, become the chosen language's.
-    static const char* const kWords[] = {
-        "menu_game_time",       "menu_pause_time",   "menu_sound",      "menu_music",      "menu_caller",
-        "menu_reduced_effects", "menu_rules",        "menu_more_rules", "menu_resume",     "menu_close",
-        "menu_end_game",        "end_daubs",         "end_daub_speed",  "end_wrong_daubs", "end_skips",
-        "end_skip_speed",       "end_wrong_skips",   "end_buenas",      "end_buena_speed", "end_combo",
-        "end_blackouts",        "end_blackout_time", "end_perfect",     "end_final",       "end_daily",
-        "end_lifetime",         "end_play_again",    "submit"};
+    static const char* const kWords[] = {"menu_game_time",  "menu_pause_time", "menu_sound",
+                                         "menu_music",      "menu_caller",     "menu_reduced_effects",
+                                         "menu_rules",      "menu_more_rules", "menu_resume",
+                                         "menu_close",      "menu_vibration",  "menu_vibration_off",
+                                         "menu_end_game",   "end_daubs",       "end_daub_speed",
+                                         "end_wrong_daubs", "end_skips",       "end_skip_speed",
+                                         "end_wrong_skips", "end_buenas",      "end_buena_speed",
+                                         "end_combo",       "end_blackouts",   "end_blackout_time",
+                                         "end_perfect",     "end_final",       "end_daily",
+                                         "end_lifetime",    "end_play_again",  "submit"};
     std::map<std::string, std::string> words;
     for (const char* key : kWords) {
         for (const char* code : {"en", "es"}) {
