@@ -1417,6 +1417,13 @@ TEST_F(HostTest, AWideWindowSetsTheBoardsBesideTheCallersTableAtFullSize) {
     EXPECT_LE(wide.y + wide.height, 540);
     EXPECT_GE(top.y, 0);
     EXPECT_GE(wideCard, uprightCard);
+    // A daub's grade comes up under the called card, on its half rather than over the boards.
+    const tivra::RectF region = screens->callouts->CustomRoot->GetComponent<tivra::RectTransform>()->ScreenRect();
+    const float perPoint =
+        region.width / screens->callouts->CustomRoot->GetComponent<tivra::RectTransform>()->Rect().width;
+    const float gradeX = region.x + screens->callouts->gradePosition().x * perPoint;
+    EXPECT_GT(gradeX, table.x);
+    EXPECT_LT(gradeX, table.x + table.width);
     player.Session().Resize(540, 960);
     player.Step(10);
     const auto [upright, card] = pieces();

@@ -2564,6 +2564,11 @@ tivra::Vec2 BingoScreens::GradeCalloutPosition() const {
     const tivra::RectF area = rect->ScreenRect();
     const tivra::RectF shelf = table->GetComponent<tivra::RectTransform>()->ScreenRect();
     const float perPoint = rect->Rect().width > 0 ? area.width / rect->Rect().width : 1;
+    // Side by side, the boards stand beside the table: the grades come up on the table's foot under the called
+    // card, their points clear of the buttons below.
+    if (wideColumn) {
+        return {(shelf.x + shelf.width / 2 - area.x) / perPoint, (shelf.y - 8 * perPoint - area.y) / perPoint};
+    }
     return {rect->Rect().width / 2, ((shelf.y + area.y + area.height) / 2 - area.y) / perPoint};
 }
 
@@ -3471,6 +3476,11 @@ void BingoScreens::CloseTutorialPopup() {
 void BingoScreens::OpenHint(const HintTooltipSpec& spec) {
     tivra::SceneObject* bubble = hint.TryGet();
     if (!bubble || !canvas.TryGet()) {
+        return;
+    }
+    // A hint with nothing to say closes at once, and was never open to report its closing.
+    if (spec.Text.empty()) {
+        CloseHint();
         return;
     }
     hintSpec = spec;
