@@ -800,6 +800,34 @@ TEST_F(HostTest, EndGameFromThePauseMenuSubmitsOnceAsAborted) {
     for (const tivra::Value& node : player.Nodes()) {
         EXPECT_EQ(node["path"].StringOr("").find("BoardManager/"), std::string::npos) << node["path"].StringOr("");
     }
+    // Wide, its card stands whole on the left in two columns, SUBMIT beside it on the right, its rows larger than
+    // upright; back upright it is one column again.
+    auto rectOf = [&player](const std::string& end) {
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").ends_with(end)) {
+                const auto& r = node["rect"];
+                return tivra::RectF{float(r[0].AsDouble()), float(r[1].AsDouble()), float(r[2].AsDouble()),
+                                    float(r[3].AsDouble())};
+            }
+        }
+        return tivra::RectF{0, 0, 0, 0};
+    };
+    player.Session().Resize(540, 960);
+    player.Step(10);
+    const tivra::RectF uprightRow = rectOf("/DAUBS/Value");
+    player.Session().Resize(1170, 540);
+    player.Step(10);
+    const tivra::RectF submit = rectOf("/SubmitSpot/SUBMIT"), daubs = rectOf("/DAUBS/Value"),
+                       final = rectOf("/FinalSpot/Final");
+    EXPECT_GT(submit.x, daubs.x + daubs.width);
+    EXPECT_GT(final.x, daubs.x + daubs.width) << "the final score stands in the card's second column";
+    EXPECT_LT(final.y, 270);
+    EXPECT_GT(daubs.height, uprightRow.height);
+    EXPECT_GE(daubs.y, 0);
+    player.Session().Resize(540, 960);
+    player.Step(10);
+    EXPECT_NEAR(rectOf("/DAUBS/Value").x, uprightRow.x, 1);
+    EXPECT_NEAR(rectOf("/DAUBS/Value").height, uprightRow.height, 0.5f);
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);

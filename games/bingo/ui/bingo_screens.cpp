@@ -1319,6 +1319,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         "DAUBS",  "DAUB SPEED BONUS",  "WRONG DAUBS", "SKIPS",     "SKIP SPEED BONUS",    "WRONG SKIPS",
         "BUENAS", "BUENA SPEED BONUS", "COMBO BONUS", "BLACKOUTS", "BLACKOUT TIME BONUS", "PERFECT GAME"};
     endOptions.size = {490, 1120};
+    // On a wide screen the card stands in two columns beside the title and SUBMIT, so that its rows read large.
+    endOptions.wideSize = {780, 640};
+    endOptions.wideDetailSize = 17;
     screens->endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, endOptions));
     screens->endScreen->playSound = [screens](const char* key) { screens->PlaySound(key); };
     screens->endScreen->playMusic = [screens](const char* key) {
@@ -3945,6 +3948,39 @@ void BingoScreens::ShapeColumn() {
     stretch(6, 118, 6, 426);
 }
 
+void BingoScreens::ShapeEndScreen() {
+    Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet();
+    const tivra::Canvas* c = canvas.TryGet();
+    const auto* room = c ? c->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    if (!e || !room || room->Rect().height <= 0) {
+        return;
+    }
+    // Wide, the card in its two columns with the title and buttons beside it, drawn as large as the screen holds.
+    const tivra::Vec2 size = room->Size();
+    const bool wide = size.x >= 1.25f * size.y;
+    static constexpr float kBesideCard = 600;  // the title's and buttons' room beside the card, and margins
+    const tivra::Vec2 card = e->options.wideSize;
+    const float scale =
+        wide ? std::clamp(std::min(size.y / (card.y + 140), size.x / (card.x + kBesideCard)), 0.3f, 2.0f) : 1.0f;
+    if (wide == endWide && scale == endScale) {
+        return;
+    }
+    endWide = wide;
+    endScale = scale;
+    e->SetLandscape(wide, true);
+    if (!wide) {
+        return;
+    }
+    // The card, the title and the buttons draw at that scale about the middle; the veil behind still covers all.
+    for (const char* name : {"TitleSpot", "Card", "SubmitSpot", "PlayAgainSpot"}) {
+        if (tivra::SceneObject* spot = e->Owner().Find(name)) {
+            auto* r = spot->GetComponent<tivra::RectTransform>();
+            r->anchoredPosition = r->anchoredPosition * scale;
+            spot->SetLocalScale(scale);
+        }
+    }
+}
+
 void BingoScreens::SpreadColumn() {
     tivra::SceneObject* c = column.TryGet();
     if (!c || wideColumn) {
@@ -3975,6 +4011,7 @@ void BingoScreens::SpreadColumn() {
 
 void BingoScreens::OnLateUpdate() {
     ShapeColumn();
+    ShapeEndScreen();
     SpreadColumn();
     LayoutBoards();
 }

@@ -335,6 +335,7 @@ private:
     void BuildBoards(const BingoRules& rules);
     void LayoutBoards();
     void ShapeColumn();
+    void ShapeEndScreen();
     // The called wild cards' highlights and their marks once used.
     void UpdateWildMarks(float dt);
     void SpreadColumn();
@@ -449,7 +450,8 @@ private:
     float spreadFor = -1;
     // The column's shape: the portrait column of the design, or on a wide screen its two halves side by side (the
     // clock, the caller's table and the buttons on the left, the boards on the right) at full height.
-    bool wideColumn = false;
+    bool wideColumn = false, endWide = false;
+    float endScale = 1;
     tivra::Ref<tivra::SceneObject> bunting;
     tivra::Ref<Tivra3PrimeCommon::FitHeight> columnFit;
     // What the wheel last heard of the card's timer, its delay and its pause.
