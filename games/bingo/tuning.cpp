@@ -90,7 +90,7 @@ static MiniGamesTuningLibrary MakeMiniGames() {
     library.Board1_PointsToUnlockMiniGame = 2500;
     library.Board2_PointsToUnlockMiniGame = 3500;
     library.Board3_PointsToUnlockMiniGame = 4500;
-    library.MiniGameMaxDuration = 20;
+    library.MiniGameMaxDuration = 24;
     library.OutroMiniGameMaxDuration = 8;
     library.NextCardDelayAfterMiniGameInSec = 1;
 

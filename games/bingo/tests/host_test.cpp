@@ -1961,9 +1961,31 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
     EXPECT_TRUE(player.Find("Bonus").IsObject());
     EXPECT_TRUE(player.Find("Ready!").IsObject());
     EXPECT_FALSE(screens->miniGame->root->ActiveInHierarchy());
-    player.Step(100);
+    for (int f = 0; f < 200 && !screens->miniGame->root->ActiveInHierarchy(); ++f) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(screens->miniGame->root->ActiveInHierarchy());
+    // Its intro: the game's title and line hold over a field still empty and unseen, then give way to it as it
+    // fades in, and the hats come only after that.
+    MiniGameContainerScreen& container = *screens->miniGame;
+    const SombreroMiniGameTuning& tuning = rules.MiniGamesLibrary().SombreroMiniGameTuning;
+    EXPECT_TRUE(player.Find(tuning.Name).IsObject());
+    EXPECT_TRUE(player.Find(tuning.Description).IsObject());
+    EXPECT_FLOAT_EQ(container._canvasGroupIntro->alpha, 1);
+    EXPECT_FLOAT_EQ(container._miniGamesParentCanvasGroup->alpha, 0);
+    EXPECT_TRUE(container.pieces.empty());
+    const int introFrames =
+        int(std::lround(60 * (container._introDurationInSec + container._containerFadeInDelayTimeInSec +
+                              container._miniGameActiveDelayInSec)));
+    player.Step(int(60 * container._introDurationInSec) - 2);
+    EXPECT_FLOAT_EQ(container._canvasGroupIntro->alpha, 1);
+    EXPECT_FLOAT_EQ(container._miniGamesParentCanvasGroup->alpha, 0);
+    player.Step(int(60 * container._containerFadeInDelayTimeInSec) + 4);
+    EXPECT_LT(container._canvasGroupIntro->alpha, 0.5f);
+    EXPECT_GT(container._miniGamesParentCanvasGroup->alpha, 0);
+    EXPECT_TRUE(container.pieces.empty()) << "the hats come once the field has faded in";
     EXPECT_FALSE(player.Find("Ready!").IsObject());
-    EXPECT_TRUE(screens->miniGame->root->ActiveInHierarchy());
+    EXPECT_FALSE(player.Find(tuning.Name).IsObject());
     SombreroGame& hats = rules.Sombrero();
     // The hat seen at a place of the column: the column's places count from the bottom of the screen up.
     auto hatAt = [&](int place) {
@@ -1978,10 +2000,13 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
         });
         return place < int(seen.size()) ? seen[size_t(place)] : tivra::Value();
     };
-    for (int f = 0; f < 600 && screens->miniGame->pieces.empty(); ++f) {
+    int waited = int(60 * container._introDurationInSec) - 2 + int(60 * container._containerFadeInDelayTimeInSec) + 4;
+    for (; waited < 600 && screens->miniGame->pieces.empty(); ++waited) {
         player.Step(1);
     }
     ASSERT_GE(screens->miniGame->pieces.size(), 2u);
+    EXPECT_NEAR(waited, introFrames, 2);
+    EXPECT_FLOAT_EQ(container._canvasGroupIntro->alpha, 0);
     // The hats, and the title's picture beside them, are the deck's own hat, from its bundle.
     for (const tivra::Ref<tivra::SceneObject>& hat : screens->miniGame->pieces) {
         const tivra::Image* picture = hat->Child(hat->ChildCount() - 1)->GetComponent<tivra::Image>();
@@ -2014,27 +2039,35 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
         // Its points pop up over the hat, and fade there.
         ASSERT_EQ(screens->miniGame->pops.size(), 1u);
         EXPECT_EQ(screens->miniGame->pops[0].label->Text(), tivra::Format("+{0:N0}", prize.Score));
-        player.Step(60);
-        EXPECT_TRUE(screens->miniGame->pops.empty());
     } else if (prize.RewardType == SombreroRewardType::PowerUp) {
         EXPECT_EQ(rules.MiniGameState().Rewards().PowerUp.size(), 1u);
     }
     EXPECT_FALSE(hats.CanBeInteracted()) << "one pick a game";
-    // The title stands beside the hats' own picture, not the piñatas'.
-    MiniGameContainerScreen& container = *screens->miniGame;
+    // The title stood beside the hats' own picture, not the piñatas'.
     EXPECT_TRUE(container._sombreroIntro->ActiveInHierarchy());
     EXPECT_FALSE(container._wahckAMoleIntro->ActiveSelf());
-    // The outro shows the points won in a group of their own, and no power-up's group.
+    // The pick ends the game after half a second; its outro then holds on the field a moment, fades it away,
+    // fades in what was won and holds that before the payout.
+    player.Step(26);
+    EXPECT_FALSE(rules.MiniGameState().InOutro());
+    player.Step(8);
+    ASSERT_TRUE(rules.MiniGameState().InOutro());
+    player.Step(int(60 * container._outroDelayInSec) - 8);
+    EXPECT_TRUE(screens->miniGame->pops.empty()) << "the prize's points have faded";
+    EXPECT_FLOAT_EQ(container._miniGamesParentCanvasGroup->alpha, 1);
+    EXPECT_FALSE(container.outro->ActiveSelf());
+    player.Step(int(60 * container._containerFadeOutTimeInSec / 2) + 3);
+    EXPECT_LT(container._miniGamesParentCanvasGroup->alpha, 1);
+    EXPECT_GT(container._miniGamesParentCanvasGroup->alpha, 0);
     for (int f = 0; f < 60 * 5 && !container.outro->ActiveSelf(); ++f) {
         player.Step(1);
     }
     ASSERT_TRUE(container.outro->ActiveSelf());
-    // The game fades away under the outro as it fades in.
+    EXPECT_FALSE(container.field->ActiveSelf()) << "the field has gone before the outro comes";
     EXPECT_LT(container._canvasGroupOutro->alpha, 0.5f);
-    EXPECT_TRUE(container.field->ActiveSelf());
-    player.Step(30);
+    player.Step(int(60 * container._outroFadeInTimeInSec) + 2);
     EXPECT_FLOAT_EQ(container._canvasGroupOutro->alpha, 1);
-    EXPECT_FALSE(container.field->ActiveSelf());
+    // The outro shows the points won in a group of their own, and no power-up's group.
     EXPECT_EQ(container._pointsReward.Text->Text(), std::to_string(rules.MiniGameState().Rewards().Score));
     for (const RewardGroup& group : container._powerUpRewards) {
         EXPECT_EQ(group.Rect->ActiveSelf(), false);
@@ -2054,6 +2087,13 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
                   world->localization.GetStringLocalized(tuning->SmallDisplayName));
     }
     EXPECT_FALSE(container._powerUpRewards[2].Rect->ActiveSelf());
+    // It holds until its time is up; then the rules pay out and play goes on, the container gone.
+    player.Step(int(60 * (container._hideDelayInSec - container._outroFadeInTimeInSec)) - 4);
+    EXPECT_EQ(rules.CurrentState(), EGameState::MiniGame);
+    EXPECT_TRUE(container.root->ActiveSelf());
+    player.Step(8);
+    EXPECT_NE(rules.CurrentState(), EGameState::MiniGame);
+    EXPECT_FALSE(container.root->ActiveSelf());
 }
 
 }  // namespace
@@ -2241,6 +2281,55 @@ TEST_F(HostTest, ADaubedCardTakesItsSilverCoinAndAWrongDaubShakesEveryCoinOnTheB
     EXPECT_TRUE(shake == AztecManPlayer::Clip::Shock1 || shake == AztecManPlayer::Clip::Shock2);
     player.Step(30);
     EXPECT_EQ(card._SilverCoinAnim.Playing(), AztecManPlayer::Clip::None);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+// While the combo banner plays, a touch on the boards hurries it and does nothing else: the card under the finger
+// stays open until the banner has gone.
+TEST_F(HostTest, ATouchOnTheBoardsWhileTheComboBannerPlaysOnlyHurriesIt) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}, {"WILDCARDS", "0"}})));
+    player.Step(60);
+    PressPlay(player);
+    const BingoWorld* world = Find<BingoWorld>();
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(world && world->currentGame && screens);
+    const BingoRules& rules = *world->currentGame;
+    std::string name;
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+        if (player.Find("GOT IT").IsObject()) {
+            player.Tap("GOT IT");
+        }
+        player.Step(1);
+        name = CalledName(player);
+        if (!name.empty() && PieceNamed(player, name).IsObject()) {
+            break;
+        }
+    }
+    ASSERT_TRUE(PieceNamed(player, name).IsObject());
+    player.Step(10);
+    ComboBanner* combo = screens->comboBanner.TryGet();
+    ASSERT_TRUE(combo);
+    ASSERT_TRUE(combo->Play(1500, 3, nullptr));
+    player.Step(6);
+    ASSERT_TRUE(combo->Running());
+    const int daubs = rules.GetScore().Report().DaubsCount;
+    player.Tap(Player::Centre(PieceNamed(player, name)));
+    EXPECT_TRUE(combo->IsSkipping());
+    EXPECT_EQ(rules.GetScore().Report().DaubsCount, daubs);
+    ASSERT_TRUE(PieceNamed(player, name).IsObject()) << "the card is still open";
+    for (int frame = 0; frame < 120 && combo->Running(); ++frame) {
+        player.Step(1);
+    }
+    ASSERT_FALSE(combo->Running());
+    ASSERT_EQ(CalledName(player), name);
+    player.Tap(Player::Centre(PieceNamed(player, name)));
+    EXPECT_EQ(rules.GetScore().Report().DaubsCount, daubs + 1);
 }
 
 }  // namespace

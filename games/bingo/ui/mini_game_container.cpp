@@ -129,11 +129,16 @@ MiniGameContainerScreen* MiniGameContainerScreen::Build(Ui canvas, BingoWorld& w
     Ui column = root.Child("Column");
     column.At({0.5f, 0.5f}, {0, 0}, {540, 960});
     column.Add<Tivra3PrimeCommon::FitHeight>();
-    screen->title = Tivra3PrimeCommon::BigNumber(column.Child("Title").At({0.5f, 1}, {0, -40}, {380, 70}), "Label", "",
+    // The intro: the title, its picture and the game's line, which fade away as the game comes in.
+    Ui intro = column.Child("Intro");
+    intro.Fill();
+    screen->intro = Ref(intro.Object());
+    screen->_canvasGroupIntro = Ref(intro.Object()->AddComponent<tivra::CanvasGroup>());
+    screen->title = Tivra3PrimeCommon::BigNumber(intro.Child("Title").At({0.5f, 1}, {0, -40}, {380, 70}), "Label", "",
                                                  52, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
     // Beside the title, the game's own picture: a hat for the hats, a piñata for the piñatas and the moles.
     auto badge = [&](const std::string& name, const char* picture, float x) {
-        Ui ui = column.Child(name);
+        Ui ui = intro.Child(name);
         ui.At({0.5f, 1}, {x, -40}, {64, 64});
         auto image = ui.Add<tivra::Image>();
         image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(picture);
@@ -146,8 +151,10 @@ MiniGameContainerScreen* MiniGameContainerScreen::Build(Ui canvas, BingoWorld& w
     screen->_wahckAMoleIntro = badge("PinataIntro", "cat_food", -222);
     screen->title->style.autoSize = true;
     screen->title->style.minSize = 24;
-    screen->line = TextLabel(column.Child("Line").At({0.5f, 1}, {0, -112}, {480, 60}), "Label", "", 19, kCream,
+    screen->line = TextLabel(intro.Child("Line").At({0.5f, 1}, {0, -112}, {480, 60}), "Label", "", 19, kCream,
                              tivra::TextAlign::Center, tivra::FontWeight::Regular);
+    screen->prompt = TextLabel(column.Child("Prompt").At({0.5f, 1}, {0, -112}, {480, 60}), "Label", "", 22, kCream,
+                               tivra::TextAlign::Center);
     screen->points = TextLabel(column.Child("Points").At({0.5f, 1}, {0, -176}, {400, 44}), "Label", "+0", 34, kGold,
                                tivra::TextAlign::Center);
     screen->points->style.family = "League Spartan";
@@ -215,7 +222,6 @@ void MiniGameContainerScreen::Open() {
         return;
     }
     BingoRules& rules = *w->currentGame;
-    rules.OpenMiniGame();
     MiniGameContainerScreen& m = *this;
     // The last game's pieces, prizes and holes go.
     for (size_t i = m.field->ChildCount(); i-- > 0;) {
@@ -229,7 +235,9 @@ void MiniGameContainerScreen::Open() {
     m.phase = 0;
     m.nextStep = 0;
     m.nextMoleIn = 0;
-    m.outroLeft = -1;
+    m.stage = Stage::Intro;
+    m.stageClock = 0;
+    m.outroShown = false;
     const MiniGamesTuningLibrary& lib = rules.MiniGamesLibrary();
     m.title->SetText(lib.GetMiniGameTitle(m.type));
     if (auto* picture = m._sombreroIntro->GetComponent<tivra::Image>()) {
@@ -242,11 +250,14 @@ void MiniGameContainerScreen::Open() {
         tivra::ScaleTo(intro, tivra::Vec3(1, 1, 1), 0.25f);
     }
     m.line->SetText(lib.GetMiniGameDescription(m.type));
+    m.prompt->SetText("");
     m.points->SetText("+0");
     m.outro->SetActive(false);
     m.field->SetActive(true);
-    // The game fades in under its title as it starts.
-    FadeGroup(m._miniGamesParentCanvasGroup, 0, 1, _containerFadeInTimeInSec, tivra::Ease::OutCubic);
+    // The title holds over an empty field, which fades in as the title goes (UpdateIntro).
+    SetAlpha(m._canvasGroupIntro, 1);
+    SetAlpha(m._miniGamesParentCanvasGroup, 0);
+    SetAlpha(m._canvasGroupOutro, 0);
     // Each game its own ground: a sky for the piñatas, red velvet for the hats, a lawn for the moles.
     if (auto* ground = m.field->GetComponent<tivra::RoundedBox>()) {
         ground->look.top = m.type == EMiniGameType::Pinata     ? Color::Hex(0x3fa9f5)
@@ -260,6 +271,21 @@ void MiniGameContainerScreen::Open() {
     m.root->SetActive(true);
     Ui field(m.field.Get());
     BuildScenery(field, m.type);
+    if (m.type == EMiniGameType::WhackAMole) {
+        // The holes, three by three, under the moles to come.
+        for (int h = 0; h < 9; ++h) {
+            Ui hole = field.Child("Hole" + std::to_string(h));
+            hole.At({0.5f, 0.5f}, {float(h % 3 - 1) * 160, float(1 - h / 3) * 170 - 40}, {130, 40});
+            Box(hole, {.top = Color(0, 0, 0, 0.6f), .bottom = Color(0, 0, 0, 0.4f), .radius = 20});
+        }
+    }
+}
+
+void MiniGameContainerScreen::StartGame(BingoRules& rules) {
+    rules.OpenMiniGame();
+    MiniGameContainerScreen& m = *this;
+    const MiniGamesTuningLibrary& lib = rules.MiniGamesLibrary();
+    Ui field(m.field.Get());
     auto piece = [&](const std::string& name, Vec2 at, Vec2 size, const tivra::BoxLook& look, const char* picture,
                      const std::string& label, int index) {
         Ui p = field.Child(name);
@@ -372,13 +398,6 @@ void MiniGameContainerScreen::Open() {
                 m.holeOf.push_back(-1);
                 m.life.push_back(0);
             }
-            // The holes, three by three.
-            for (int h = 0; h < 9; ++h) {
-                Ui hole = field.Child("Hole" + std::to_string(h));
-                hole.At({0.5f, 0.5f}, {float(h % 3 - 1) * 160, float(1 - h / 3) * 170 - 40}, {130, 40});
-                Box(hole, {.top = Color(0, 0, 0, 0.6f), .bottom = Color(0, 0, 0, 0.4f), .radius = 20});
-                hole.Object()->SetSiblingIndex(1);  // over the lawn, under the moles
-            }
             m.nextMoleIn = lib.WhacAMoleMiniGameTuning.InitDelay;
             break;
         }
@@ -454,7 +473,7 @@ void MiniGameContainerScreen::UpdateHats(BingoRules& rules, float dt) {
             m.phaseLeft = t.TimeBetweenShufflesInSec;
         } else if (m.phaseLeft <= 0) {
             hats.FinishShuffle();
-            m.line->SetText("Which hat hides the best prize? Tap one.");
+            m.prompt->SetText("Which hat hides the best prize? Tap one.");
             m.phase = 2;
         }
     } else if (m.phase == 3) {
@@ -506,7 +525,8 @@ void MiniGameContainerScreen::TapPiece(int index) {
             if (rules.Sombrero().Pick(index)) {
                 PlaySound("Buena");
                 phase = 3;
-                phaseLeft = SombreroGame::kPickEndDelay + 0.8f;
+                // The game ends half a second after the pick; the outro's first hold leaves the prize in view.
+                phaseLeft = SombreroGame::kPickEndDelay;
                 liftTarget[size_t(index)] = 1;
             }
             break;
@@ -555,7 +575,7 @@ constexpr int kMoleHoles = 9;
 void MiniGameContainerScreen::Tick(float dt) {
     BingoWorld* w = World();
     MiniGameContainerScreen& m = *this;
-    if (!w || !w->currentGame || !m.root || !m.root->ActiveSelf()) {
+    if (!w || !w->currentGame || !m.root || !m.root->ActiveSelf() || m.stage == Stage::Closed) {
         return;
     }
     BingoRules& rules = *w->currentGame;
@@ -575,8 +595,11 @@ void MiniGameContainerScreen::Tick(float dt) {
     }
     std::erase_if(m.pops, [](const PointsPop& pop) { return pop.age >= kPointsSeconds || !pop.label; });
     m.points->SetText(tivra::Format("+{0:N0}", rules.MiniGameState().Rewards().Score));
+    if (m.stage == Stage::Intro || m.stage == Stage::Playing) {
+        UpdateIntro(rules, dt);
+    }
     const float floorY = -330;
-    switch (m.type) {
+    switch (m.stage == Stage::Intro ? EMiniGameType::_INVALID : m.type) {
         case EMiniGameType::Pinata: {
             PinataGame& pinata = rules.Pinata();
             for (int i = 0; i < int(m.pieces.size()) && pinata.IsActive(); ++i) {
@@ -659,40 +682,94 @@ void MiniGameContainerScreen::Tick(float dt) {
         default:
             break;
     }
-    // The game over, the outro shows what was won, then pays it out.
-    if (rules.MiniGameState().InOutro() && m.outroLeft < 0) {
-        // The game fades away and what was won fades in over it.
-        FadeGroup(m._miniGamesParentCanvasGroup, 1, 0, _containerFadeOutTimeInSec, tivra::Ease::OutCubic,
-                  [field = m.field] {
-                      if (tivra::SceneObject* f = field.TryGet()) {
-                          f->SetActive(false);
-                      }
-                  });
-        FadeGroup(m._canvasGroupOutro, 0, 1, _outroFadeInTimeInSec, tivra::Ease::InCubic);
+    // The game over (or stopped by the rules' time limit), the outro shows what was won, then pays it out.
+    if (rules.MiniGameState().InOutro() && m.stage != Stage::Outro) {
+        m.stage = Stage::Outro;
+        m.stageClock = 0;
+    }
+    if (m.stage == Stage::Outro) {
+        UpdateOutro(rules, dt);
+    }
+}
+
+namespace {
+
+// How far a fade of this length has gone after `elapsed` seconds, eased; 0 before it starts.
+float FadeProgress(float elapsed, float seconds, tivra::Ease ease) {
+    if (elapsed <= 0) {
+        return 0;
+    }
+    return tivra::Evaluate(ease, std::clamp(elapsed / std::max(seconds, 1e-4f), 0.0f, 1.0f));
+}
+
+}  // namespace
+
+void MiniGameContainerScreen::SetAlpha(const tivra::Ref<tivra::CanvasGroup>& group, float alpha) {
+    if (tivra::CanvasGroup* g = group.TryGet()) {
+        g->alpha = alpha;
+    }
+}
+
+void MiniGameContainerScreen::UpdateIntro(BingoRules& rules, float dt) {
+    stageClock += dt;
+    // The title holds, then fades as the field comes in; the game starts once the field has had its moment.
+    const float titleGoes = _introDurationInSec;
+    const float fieldComes = titleGoes + std::max(_containerFadeInDelayTimeInSec, 0.0f);
+    const float gameStarts = fieldComes + std::max(_miniGameActiveDelayInSec, 0.0f);
+    SetAlpha(_canvasGroupIntro, 1 - FadeProgress(stageClock - titleGoes, _titleFadeOutTimeInSec, tivra::Ease::InCubic));
+    SetAlpha(_miniGamesParentCanvasGroup,
+             FadeProgress(stageClock - fieldComes, _containerFadeInTimeInSec, tivra::Ease::OutCubic));
+    if (stage == Stage::Intro && stageClock >= gameStarts && !rules.MiniGameState().InOutro()) {
+        stage = Stage::Playing;
+        clock = 0;
+        StartGame(rules);
+    }
+}
+
+void MiniGameContainerScreen::UpdateOutro(BingoRules& rules, float dt) {
+    const float before = stageClock;
+    stageClock += dt;
+    const float fieldGoes = std::max(_outroDelayInSec, 0.0f);
+    const float rewardsCome = fieldGoes + std::max(_outroFadeInDelayTimeInSec, 0.0f);
+    const float payout = rewardsCome + std::max(_hideDelayInSec, 0.0f);
+    if (stageClock > fieldGoes && field && field->ActiveSelf()) {
+        const float gone = FadeProgress(stageClock - fieldGoes, _containerFadeOutTimeInSec, tivra::Ease::OutCubic);
+        SetAlpha(_miniGamesParentCanvasGroup, 1 - gone);
+        if (gone >= 1) {
+            field->SetActive(false);
+        }
+    }
+    if (stageClock >= rewardsCome && !outroShown) {
+        outroShown = true;
+        ShowOutro(rules);
+    }
+    if (outroShown) {
+        SetAlpha(_canvasGroupOutro,
+                 FadeProgress(stageClock - rewardsCome, _outroFadeInTimeInSec, tivra::Ease::InCubic));
+    }
+    if (before < payout && stageClock >= payout) {
+        // Each power-up won leaves the panel for the slot its payout fills, one after another; then the rules pay.
         const MiniGameRewards& r = rules.MiniGameState().Rewards();
-        const int powerUps = int(r.PowerUp.size());
-        m.outroText->SetText(powerUps > 0 ? "YOU WON!" : "WELL PLAYED!");
-        ShowRewards(rules, r);
-        m.outro->SetActive(true);
-        m.outro->SetLocalScale(0.4f);
-        tivra::ScaleTo(m.outro.Get(), tivra::Vec3(1, 1, 1), 0.2f);
-        PlaySound("Buena");
-        // Each power-up won leaves the panel for the slot its payout fills, one after another.
-        if (m.flyPowerUp) {
-            for (int i = 0; i < powerUps; ++i) {
+        if (flyPowerUp) {
+            for (int i = 0; i < int(r.PowerUp.size()); ++i) {
                 const RewardGroup* from = i < int(_powerUpRewards.size()) ? &_powerUpRewards[size_t(i)] : nullptr;
-                m.flyPowerUp(r.PowerUp[size_t(i)], from ? from->Icon->Owner() : *m.outro,
-                             rules.PowerUps().GetNextLockedPowerUp(i), 0.35f + 0.18f * float(i));
+                flyPowerUp(r.PowerUp[size_t(i)], from ? from->Icon->Owner() : *outro,
+                           rules.PowerUps().GetNextLockedPowerUp(i), 0.12f * float(i));
             }
         }
-        m.outroLeft = 1.6f;
+        rules.CompleteMiniGameOutro();
     }
-    if (m.outroLeft > 0) {
-        m.outroLeft -= dt;
-        if (m.outroLeft <= 0) {
-            rules.CompleteMiniGameOutro();
-        }
-    }
+}
+
+void MiniGameContainerScreen::ShowOutro(BingoRules& rules) {
+    const MiniGameRewards& r = rules.MiniGameState().Rewards();
+    outroText->SetText(r.PowerUp.empty() ? "WELL PLAYED!" : "YOU WON!");
+    ShowRewards(rules, r);
+    SetAlpha(_canvasGroupOutro, 0);
+    outro->SetActive(true);
+    outro->SetLocalScale(0.4f);
+    tivra::ScaleTo(outro.Get(), tivra::Vec3(1, 1, 1), 0.2f);
+    PlaySound("Buena");
 }
 
 tivra::SpritePtr MiniGameContainerScreen::HatPicture() const {
@@ -701,21 +778,6 @@ tivra::SpritePtr MiniGameContainerScreen::HatPicture() const {
     const std::string bundle = w ? w->deck.DeckBundle() : std::string();
     return bundle.empty() ? Tivra3PrimeCommon::ArtLibrary::Ui("card_hat")
                           : Tivra3PrimeCommon::ArtLibrary::UiFrom(bundle, "card_hat");
-}
-
-void MiniGameContainerScreen::FadeGroup(const tivra::Ref<tivra::CanvasGroup>& group, float from, float to,
-                                        float seconds, tivra::Ease ease, std::function<void()> done) {
-    tivra::CanvasGroup* g = group.TryGet();
-    if (!g) {
-        return;
-    }
-    tivra::KillTweens(g);
-    g->alpha = from;
-    auto tween = tivra::TweenFromTo<float>(g, from, to, seconds, [g](float a) { g->alpha = a; });
-    tween.SetEase(ease);
-    if (done) {
-        tween.OnComplete(std::move(done));
-    }
 }
 
 void MiniGameContainerScreen::ShowRewards(const BingoRules& rules, const MiniGameRewards& rewards) {
@@ -741,13 +803,8 @@ void MiniGameContainerScreen::ShowRewards(const BingoRules& rules, const MiniGam
     }
 }
 
-void MiniGameContainerScreen::HideField() {
-    if (field) {
-        field->SetActive(false);
-    }
-}
-
 void MiniGameContainerScreen::Close() {
+    stage = Stage::Closed;
     if (root && root->ActiveSelf()) {
         root->SetActive(false);
     }
