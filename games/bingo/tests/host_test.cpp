@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "framework/content/game_data.h"
 #include "games/bingo/tests/rules_fixture.h"
 #include "games/bingo/ui/accel_button.h"
 #include "games/bingo/ui/bingo_screens.h"
@@ -2330,6 +2331,324 @@ TEST_F(HostTest, ATouchOnTheBoardsWhileTheComboBannerPlaysOnlyHurriesIt) {
     ASSERT_EQ(CalledName(player), name);
     player.Tap(Player::Centre(PieceNamed(player, name)));
     EXPECT_EQ(rules.GetScore().Report().DaubsCount, daubs + 1);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+// A careful player of any preset, by touches alone: each called card is daubed on every board that holds it open
+// (its board brought in front by its numbered button; a wild card on an open card of its category), waiting lines
+// are claimed with the Buena button where the game has one, and the card is then skipped. Mini-games are played by
+// tapping every piñata, hat and mole but the chili; popups are closed; no power-up is used.
+struct CarefulPlayer {
+    Player& player;
+    int daubs = 0, skips = 0, miniGamePoints = 0, frames = 0;
+    bool inMiniGame = false;
+    int miniGameScore = 0;
+    int lastIndex = -1;  // the call last played
+
+    void Step(int n) {
+        player.Step(n);
+        frames += n;
+    }
+    const BingoWorld& World() const { return *Find<BingoWorld>(); }
+    BingoRules& Rules() const { return *Find<BingoWorld>()->currentGame; }
+    BingoScreens& Screens() const { return *Find<BingoScreens>(); }
+
+    // The open cell of a board the called card daubs: the card itself, or for a wild card active on that board an
+    // open card of its category; -1 for none.
+    int CellFor(int board) const {
+        const BingoRules& rules = Rules();
+        const DisplayCardData& called = rules.Run().CurrentDisplayCard;
+        const BoardModel& model = rules.Boards().GetBoardModel(board);
+        for (int cell = 0; cell < model.CellCount(); ++cell) {
+            if (model.StateAt(cell) != EBoardCardState::Unmarked) {
+                continue;
+            }
+            const int id = model.CardAt(cell);
+            if (called.IsWildCard ? rules.Run().IsWildCardActive(called.Category, board) &&
+                                        rules.Deck().GetCardCategory(id) == called.Category
+                                  : id == called.ID) {
+                return cell;
+            }
+        }
+        return -1;
+    }
+
+    // The piece of a cell of the board in front, while it shows this card's name and takes touches; the cells'
+    // objects are named by the cards they show.
+    tivra::Value CellPiece(int cell, const std::string& name) const {
+        const BoardView& view = Screens().boards[size_t(Screens().FocusedBoard())];
+        const tivra::SceneObject* root =
+            cell < int(view.cells.size()) ? view.cells[size_t(cell)].root.TryGet() : nullptr;
+        if (!root) {
+            return tivra::Value();
+        }
+        const std::string place = "/Cards/" + root->Name();
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["control"].StringOr("") == "piece" && node["label"].StringOr("") == name &&
+                (node["path"].StringOr("") + "/").find(place + "/") != std::string::npos) {
+                return node;
+            }
+        }
+        return tivra::Value();
+    }
+
+    // Waits out a presentation that would swallow a touch on the boards.
+    void WaitForTheBoards() {
+        for (int f = 0; f < 600 && Screens().MustAbortCardProcess(); ++f) {
+            Step(1);
+        }
+    }
+
+    void ClaimWaitingLines() {
+        if (!Rules().Config().EnableBuenaButton) {
+            return;
+        }
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").ends_with("/Buena") && node["control"].StringOr("") == "button") {
+                player.Tap(Player::Centre(node));
+                Step(4);
+                return;
+            }
+        }
+    }
+
+    void PlayMiniGame() {
+        for (const tivra::Value& node : player.Nodes()) {
+            const std::string label = node["label"].StringOr("");
+            if (node["control"].StringOr("") == "piece" && label != "Chili" &&
+                (label.find("iñata") != std::string::npos || label.find("ole") != std::string::npos ||
+                 (label.starts_with("Hat ") && Rules().Sombrero().CanBeInteracted()))) {
+                player.Tap(Player::Centre(node));
+                frames += 4;
+                return;
+            }
+        }
+    }
+
+    // Plays until the score is sent or maxFrames have passed in all; false if the score was not sent.
+    bool PlayToTheEnd(int maxFrames) {
+        while (player.Called("scoreUpdate").empty() && frames < maxFrames) {
+            if (player.Find("GOT IT").Has("control")) {
+                player.Tap("GOT IT");
+                frames += 4;
+            }
+            BingoRules& rules = Rules();
+            if (rules.CurrentState() == EGameState::MiniGame) {
+                inMiniGame = true;
+                miniGameScore = rules.MiniGameState().Rewards().Score;
+                PlayMiniGame();
+                Step(6);
+                continue;
+            }
+            if (inMiniGame) {
+                inMiniGame = false;
+                miniGamePoints += miniGameScore;
+            }
+            const int index = rules.Run().CurrentDisplayCardIndex;
+            if (rules.CurrentState() != EGameState::Core || index == lastIndex || CalledName(player).empty()) {
+                ClaimWaitingLines();
+                Step(1);
+                continue;
+            }
+            lastIndex = index;
+            Step(15);
+            // A line refreshed by this card's daub may deal the card again: it is daubed there too, once its new
+            // card has come in.
+            for (int pass = 0; pass < 3; ++pass) {
+                for (int b = 0; b < rules.Boards().BoardsAmount() && rules.Run().CurrentDisplayCardIndex == index;
+                     ++b) {
+                    const int cell = CellFor(b);
+                    if (cell < 0) {
+                        continue;
+                    }
+                    if (Screens().FocusedBoard() != b) {
+                        player.Tap("Board " + std::to_string(b + 1));
+                        Step(24);
+                    }
+                    WaitForTheBoards();
+                    const std::string name = rules.Deck().GetDisplayName(rules.Boards().GetBoardModel(b).CardAt(cell));
+                    for (int f = 0; f < 60 && !CellPiece(cell, name).IsObject(); ++f) {
+                        Step(1);
+                    }
+                    const tivra::Value piece = CellPiece(cell, name);
+                    if (piece.IsObject() && rules.Run().CurrentDisplayCardIndex == index) {
+                        player.Tap(Player::Centre(piece));
+                        frames += 4;
+                        ++daubs;
+                        Step(6);
+                        ClaimWaitingLines();
+                    }
+                }
+                Step(10);
+            }
+            // Then on to the next call, as soon as the skip button takes presses after its rest.
+            for (int f = 0; f < 600 && !player.Find("SKIP").Has("control") &&
+                            rules.Run().CurrentDisplayCardIndex == index && rules.CurrentState() == EGameState::Core;
+                 ++f) {
+                Step(1);
+            }
+            if (player.Find("SKIP").Has("control") && rules.Run().CurrentDisplayCardIndex == index) {
+                player.Tap("SKIP");
+                frames += 4;
+                ++skips;
+            }
+        }
+        return !player.Called("scoreUpdate").empty();
+    }
+};
+
+// Forty seconds of play run out before the board is covered: the caller says time is up, the game ends by time-out
+// with what the daubs, skips and lines earned, and with no blackout, time bonus or perfect game.
+TEST_F(HostTest, WhenTheClockRunsOutTheScoreIsWhatThePlayWon) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}),
+                         Record({{"Seed", 4242}, {"WILDCARDS", "0"}, {"T", "40"}})));
+    player.Step(60);
+    PressPlay(player);
+    CarefulPlayer p{player};
+    bool timeUpSeen = false;
+    while (player.Called("scoreUpdate").empty() && p.frames < 60 * 120) {
+        // The player stops once the clock shows nothing left, and waits for the end.
+        if (p.Rules().Locker().TimeRemaining() > 0.5f) {
+            p.PlayToTheEnd(p.frames + 1);
+        } else {
+            p.Step(1);
+        }
+        timeUpSeen |= player.Find("Time's up!").IsObject();
+    }
+    ASSERT_FALSE(player.Called("scoreUpdate").empty());
+    EXPECT_TRUE(timeUpSeen);
+    const BingoRules& rules = p.Rules();
+    const ScoreReport& r = rules.GetScore().Report();
+    EXPECT_EQ(r.EndGameBy, "Timeout");
+    // The clock ran its forty seconds and the second of grace after it, then stood still for the end.
+    EXPECT_GT(rules.Locker().ElapsedGameTime.Get(), 40 + rules.Tuning().ExtraGameTime);
+    EXPECT_LT(rules.Locker().ElapsedGameTime.Get(), 40 + rules.Tuning().ExtraGameTime + 0.1);
+    EXPECT_GT(p.daubs, 0);
+    EXPECT_EQ(r.DaubsCount, p.daubs);
+    EXPECT_EQ(r.SkipCount, p.skips);
+    EXPECT_EQ(r.BlackoutCount, 0);
+    EXPECT_EQ(r.BlackoutTimeBonus, 0);
+    EXPECT_EQ(r.PerfectGameScore, 0);
+    const int total = 100 * p.daubs + r.DaubsSpeedBonusScore + 50 * p.skips + r.SkipSpeedBonusScore +
+                      1000 * r.BuenaCount + r.ComboBuenaBonus;
+    const tivra::Value record = player.Score();
+    EXPECT_EQ(record["score"].AsInt(), total);
+    EXPECT_EQ(record["aborted"].StringOr(""), "False");
+    player.Step(600);
+    ASSERT_TRUE(player.Tap("SUBMIT"));
+    ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+    EXPECT_TRUE(player.Called("containerError").empty());
+}
+
+// Every preset played by touches to its end, the score worked out from what the player did and the game's stated
+// points: 100 a daub with up to 100 for speed, 50 a skip with up to 10, 1,000 a line, 1,000 a blackout and 100 a
+// second left at a blackout, the perfect game's bonus of the board count; mini-game points reach the shown score
+// alone.
+TEST_F(HostTest, EveryPresetPlayedByTouchesScoresWhatThePlayerDid) {
+    struct Row {
+        const char* preset;
+        std::vector<std::pair<std::string, tivra::Value>> join, start;
+        std::set<std::string> ends;
+    };
+    const std::set<std::string> blackout = {"Blackout"}, noCardsOrTime = {"NoCards", "Timeout"};
+    const Row rows[] = {
+        {"One Board", {{"BOARDAMOUNT", "1"}}, {}, blackout},
+        {"Two Boards", {{"BOARDAMOUNT", "2"}}, {}, blackout},
+        {"Three Boards", {{"BOARDAMOUNT", "3"}}, {}, blackout},
+        {"Five By Five", {{"BOARDAMOUNT", "1"}}, {{"BOARDSIZE", "5"}}, blackout},
+        {"All Mini Games", {{"BOARDAMOUNT", "2"}}, {{"MINIGAMES", "All"}}, blackout},
+        {"Buena Button", {{"BOARDAMOUNT", "1"}}, {{"ENABLEBUENABUTTON", "1"}}, blackout},
+        {"Refresh Lines", {{"BOARDAMOUNT", "1"}}, {{"REFRESHLINE", "1"}}, noCardsOrTime},
+        {"Refresh Blackout", {{"BOARDAMOUNT", "1"}}, {{"REFRESHBLACKOUT", "1"}}, noCardsOrTime},
+        {"Endless Calls", {{"BOARDAMOUNT", "2"}}, {{"ENDLESSDISPLAY", "1"}}, blackout},
+        {"Negative Score", {{"BOARDAMOUNT", "1"}}, {{"NEGATIVESCORE", "1"}}, blackout},
+    };
+    // A row for each of the game's presets, with the same records.
+    const auto game = TivProto::GameData::GetGameDataForGame(kGame);
+    ASSERT_TRUE(game);
+    const std::vector<TivProto::DebugTournament> presets = game->GetDebugTournaments();
+    ASSERT_EQ(presets.size(), std::size(rows));
+    for (size_t i = 0; i < presets.size(); ++i) {
+        EXPECT_EQ(presets[i].Name, rows[i].preset);
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.preset);
+        Player player;
+        auto asRecord = [](const std::vector<std::pair<std::string, tivra::Value>>& entries) {
+            tivra::Value r = tivra::Value::MakeObject();
+            for (const auto& [key, value] : entries) {
+                r[key] = value;
+            }
+            return r;
+        };
+        tivra::Value start = asRecord(row.start);
+        start["Seed"] = 2718;
+        ASSERT_TRUE(Launched(player, kGame, asRecord(row.join), start));
+        player.Step(60);
+        PressPlay(player);
+        CarefulPlayer p{player};
+        ASSERT_TRUE(p.PlayToTheEnd(60 * 400));
+        const BingoRules& rules = p.Rules();
+        const ScoreReport& r = rules.GetScore().Report();
+        const int boards = rules.Boards().BoardsAmount();
+        EXPECT_TRUE(row.ends.count(r.EndGameBy)) << r.EndGameBy;
+        // What the player did, at the game's stated points.
+        EXPECT_EQ(r.DaubsCount, p.daubs);
+        EXPECT_EQ(r.DaubsScore, 100 * p.daubs);
+        EXPECT_LE(r.DaubsSpeedBonusScore, 100 * p.daubs);
+        EXPECT_GE(r.DaubsSpeedBonusScore, 50 * p.daubs) << "each daub came within half the card's time";
+        EXPECT_EQ(r.SkipCount, p.skips);
+        EXPECT_EQ(r.SkipScore, 50 * p.skips);
+        EXPECT_LE(r.SkipSpeedBonusScore, 10 * p.skips);
+        EXPECT_EQ(r.BadDaubsCount, 0);
+        EXPECT_EQ(r.BadDaubsPenaltyScore, 0);
+        EXPECT_EQ(r.BadSkipPenaltyScore, 0);
+        EXPECT_EQ(r.BuenaScore, 1000 * r.BuenaCount);
+        EXPECT_EQ(r.BlackoutScore, 1000 * r.BlackoutCount);
+        if (r.EndGameBy == "Blackout") {
+            // Every board covered, every one of its rows, columns and diagonals claimed.
+            const int side = rules.Config().BoardSize;
+            EXPECT_EQ(r.BlackoutCount, boards);
+            EXPECT_EQ(r.BuenaCount, boards * (2 * side + 2));
+            EXPECT_GT(r.BlackoutTime, 0);
+            EXPECT_EQ(r.BlackoutTimeBonus, 100 * int(r.BlackoutTime));
+            EXPECT_EQ(r.PerfectGameScore, rules.Tuning().GetBoardTuning(boards).PerfectScoreBonus);
+        } else {
+            EXPECT_EQ(r.BlackoutTimeBonus, 0);
+            EXPECT_EQ(r.PerfectGameScore, 0) << "only a blackout is a perfect game";
+        }
+        // A streak pays its bands from its first line: at least 250 + 250 for the longest, when there was one.
+        if (r.MaxStreakCount >= 2) {
+            EXPECT_GE(r.ComboBuenaBonus, 500);
+        } else {
+            EXPECT_EQ(r.ComboBuenaBonus, 0);
+        }
+        const int total = r.DaubsScore + r.DaubsSpeedBonusScore + r.SkipScore + r.SkipSpeedBonusScore + r.BuenaScore +
+                          r.ComboBuenaBonus + r.BlackoutScore + r.BlackoutTimeBonus + r.PerfectGameScore;
+        EXPECT_EQ(rules.Locker().TotalScore.Get(), total);
+        const tivra::Value record = player.Score();
+        EXPECT_EQ(record["score"].AsInt(), total);
+        EXPECT_EQ(record["aborted"].StringOr(""), "False");
+        const tivra::Value::Array& subs = record["expandedResults"]["subScores"].AsArray();
+        ASSERT_EQ(subs.size(), 11u);
+        int sum = 0;
+        for (const tivra::Value& sub : subs) {
+            sum += sub["value"].AsInt();
+        }
+        EXPECT_EQ(sum, total);
+        // The shown score holds the total and every mini-game point besides, once all have landed.
+        player.Step(300);
+        EXPECT_EQ(rules.Run().ScoreDisplayed, total + p.miniGamePoints);
+        if (std::string(row.preset) == "All Mini Games") {
+            EXPECT_GT(p.miniGamePoints, 0) << "a mini-game was played and paid";
+        }
+    }
 }
 
 }  // namespace
