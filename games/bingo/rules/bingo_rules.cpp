@@ -1189,7 +1189,10 @@ void BingoRules::StartEndSequence() {
         steps.push_back({0, kSequenceWaitLong, nullptr});
     }
     // The end sounds, whatever ended it; then the end's words when the start of the end had none.
-    steps.push_back({0, 0, [this] { events.Sound("SoundGameEnd"); }});
+    steps.push_back({0, 0, [this] {
+                         events.PlayOver();
+                         events.Sound("SoundGameEnd");
+                     }});
     if (!timedOrOut) {
         steps.push_back({0, 0, [this, type] { events.EndCallout(type, false); }});
     }

@@ -2511,7 +2511,7 @@ TEST_F(HostTest, WhenTheClockRunsOutTheScoreIsWhatThePlayWon) {
     player.Step(60);
     PressPlay(player);
     CarefulPlayer p{player};
-    bool timeUpSeen = false;
+    bool timeUpSeen = false, musicWithTimeUp = false, musicBeforeTheEnd = false, music = false;
     while (player.Called("scoreUpdate").empty() && p.frames < 60 * 120) {
         // The player stops once the clock shows nothing left, and waits for the end.
         if (p.Rules().Locker().TimeRemaining() > 0.5f) {
@@ -2519,10 +2519,20 @@ TEST_F(HostTest, WhenTheClockRunsOutTheScoreIsWhatThePlayWon) {
         } else {
             p.Step(1);
         }
-        timeUpSeen |= player.Find("Time's up!").IsObject();
+        const bool timeUp = player.Find("Time's up!").IsObject();
+        timeUpSeen |= timeUp;
+        musicWithTimeUp |= timeUp && SoundPlaying("play_");
+        if (player.Called("scoreUpdate").empty()) {
+            music = SoundPlaying("play_");
+        } else {
+            musicBeforeTheEnd = music;
+        }
     }
     ASSERT_FALSE(player.Called("scoreUpdate").empty());
     EXPECT_TRUE(timeUpSeen);
+    // The music plays under the time-up callout and stops once the end's presentations are over, before the end.
+    EXPECT_TRUE(musicWithTimeUp);
+    EXPECT_FALSE(musicBeforeTheEnd);
     const BingoRules& rules = p.Rules();
     const ScoreReport& r = rules.GetScore().Report();
     EXPECT_EQ(r.EndGameBy, "Timeout");
