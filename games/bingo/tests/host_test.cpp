@@ -2550,6 +2550,12 @@ TEST_F(HostTest, WhenTheClockRunsOutTheScoreIsWhatThePlayWon) {
     const tivra::Value record = player.Score();
     EXPECT_EQ(record["score"].AsInt(), total);
     EXPECT_EQ(record["aborted"].StringOr(""), "False");
+    // The summary names the time-out, with no seconds left to count.
+    const tivra::Value summary = Summary(player);
+    ASSERT_TRUE(summary.IsObject());
+    EXPECT_EQ(summary["EndGameCondition"].StringOr(""), "Timeout");
+    EXPECT_EQ(summary["TimeRemainingSeconds"].IntOr(-1), 0);
+    EXPECT_EQ(summary["Score_TotalScore"].IntOr(-1), total);
     player.Step(600);
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
