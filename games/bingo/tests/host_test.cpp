@@ -2669,3 +2669,49 @@ TEST_F(HostTest, EveryPresetPlayedByTouchesScoresWhatThePlayerDid) {
 
 }  // namespace
 }  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+// Whack-a-mole left to itself: never more moles up than its step allows, each step held back a moment at a time
+// while they are, and the game over eight tenths of a second after the last step's wait.
+TEST_F(HostTest, WhackAMoleHoldsItsStepsWhileEnoughMolesAreUpAndEndsAfterTheLastWait) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}),
+                         Record({{"Seed", 11}, {"WILDCARDS", "0"}, {"MINIGAMES", "WhackAMole"}})));
+    player.Step(60);
+    PressPlay(player);
+    CarefulPlayer p{player};
+    BingoRules& rules = p.Rules();
+    MiniGameContainerScreen& container = *p.Screens().miniGame;
+    while (rules.CurrentState() != EGameState::MiniGame && p.frames < 60 * 300) {
+        p.PlayToTheEnd(p.frames + 1);
+    }
+    ASSERT_EQ(rules.CurrentState(), EGameState::MiniGame);
+    WhackAMoleGame& moles = rules.WhackAMole();
+    for (int f = 0; f < 60 * 10 && !moles.IsActive(); ++f) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(moles.IsActive());
+    const int steps = int(moles.Sequence().size());
+    float lastWait = -1;
+    int framesAfterLastStep = 0;
+    for (int f = 0; f < 60 * 30 && !rules.MiniGameState().InOutro(); ++f) {
+        player.Step(1);
+        const int up =
+            int(std::count_if(container.holeOf.begin(), container.holeOf.end(), [](int h) { return h >= 0; }));
+        EXPECT_LE(up, moles.MaxMolesAt(std::max(container.nextStep - 1, 0)));
+        if (container.nextStep >= steps) {
+            if (lastWait < 0) {
+                lastWait = container.nextMoleIn;
+            }
+            ++framesAfterLastStep;
+        }
+    }
+    ASSERT_TRUE(rules.MiniGameState().InOutro());
+    ASSERT_GE(lastWait, 0);
+    EXPECT_NEAR(framesAfterLastStep, (lastWait + 0.8f) * 60, 2);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria

@@ -567,8 +567,11 @@ void MiniGameContainerScreen::ShowPoints(int points, tivra::SceneObject& piece) 
 
 namespace {
 
-// The whack-a-mole field's holes, three rows of three.
+// The whack-a-mole field's holes, three rows of three; the wait before a step held back by the moles already up
+// is tried again, and the wait after the last step's before the game ends.
 constexpr int kMoleHoles = 9;
+constexpr float kMoleRetrySeconds = 0.2f;
+constexpr float kMoleEndSeconds = 0.8f;
 
 }  // namespace
 
@@ -640,7 +643,10 @@ void MiniGameContainerScreen::Tick(float dt) {
             }
             m.nextMoleIn -= dt;
             const int steps = int(moles.Sequence().size());
-            if (m.nextMoleIn <= 0 && m.nextStep < steps && up < moles.MaxMolesAt(m.nextStep)) {
+            if (m.nextMoleIn <= 0 && m.nextStep < steps && up >= moles.MaxMolesAt(m.nextStep)) {
+                // As many moles are up as the step allows: the step is tried again a moment later.
+                m.nextMoleIn = kMoleRetrySeconds;
+            } else if (m.nextMoleIn <= 0 && m.nextStep < steps) {
                 const float progress = moles.Progress(m.nextStep);
                 // Up to six picks of a hole, the first free one taken; when all six are busy the last is used all
                 // the same, its mole giving way to the new one.
@@ -674,7 +680,8 @@ void MiniGameContainerScreen::Tick(float dt) {
                                                             t.MaxNextMoleTimeInSec.Evaluate(progress));
                 ++m.nextStep;
             }
-            if (m.nextStep >= steps && up == 0) {
+            // The last step's wait over, the game ends a moment later; moles still up sink in their own time.
+            if (m.nextStep >= steps && m.nextMoleIn <= -kMoleEndSeconds) {
                 moles.SequenceDone();
             }
             break;
