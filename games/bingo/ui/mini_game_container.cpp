@@ -32,6 +32,18 @@ using namespace Style;
 
 namespace {
 
+// The piñatas' waiting area above the field, in rows of three columns: its width and bottom edge, the rise from
+// one row to the next and how far into its row a piñata may wait, and the tuning's units (speeds, sizes) in canvas
+// pixels.
+constexpr int kPinataColumns = 3;
+constexpr float kPinataAreaWidth = 520;
+constexpr float kPinataAreaBottom = 340;
+constexpr float kPinataRowGap = 225;
+constexpr float kPinataRowJitter = 150;
+constexpr float kPinataUnit = 50;
+constexpr float kPinataSize = 100;
+constexpr float kDegrees = 3.14159265f / 180;
+
 // The hats' column: the share of the field's height it takes, the gap between hats, the largest hat, how far a
 // swapping hat swings out to the side, and the wait before the prizes show.
 constexpr float kHatSafeZone = 0.86f;
@@ -321,23 +333,36 @@ void MiniGameContainerScreen::StartGame(BingoRules& rules) {
     switch (m.type) {
         case EMiniGameType::Pinata: {
             const PinataGame& pinata = rules.Pinata();
-            const float fall = 150;
+            const PinataMiniGameTuning& t = lib.PinataMiniGameTuning;
+            // The piñatas wait above the field in rows of three columns, each a little way into its column and
+            // its row, so that the higher rows come in later; each falls at its own speed, turning.
+            const float column = kPinataAreaWidth / kPinataColumns;
             for (int i = 0; i < int(pinata.Running().size()); ++i) {
                 const bool shiny = pinata.Shiny()[size_t(i)];
-                const float size = tivra::UnseededRandom::Range(80.0f, 110.0f);
-                const float x = tivra::UnseededRandom::Range(-200.0f, 200.0f);
+                const float fall =
+                    kPinataUnit * tivra::UnseededRandom::Range(t.MinPinataFallingSpeed, t.MaxPinataFallingSpeed);
+                const float size = kPinataSize * tivra::UnseededRandom::Range(t.MinPinataSize, t.MaxPinataSize);
+                const int row = i / kPinataColumns;
+                const float x = -kPinataAreaWidth / 2 + column * float(i % kPinataColumns) + size / 2 +
+                                tivra::UnseededRandom::Range(0.0f, std::max(0.0f, column - size));
+                const float y = kPinataAreaBottom + kPinataRowGap * float(row) +
+                                kPinataRowJitter * float(tivra::UnseededRandom::Range(0, 300)) / 300;
                 const Color top = shiny ? Color::Hex(0xfff3a0) : Color::Hex(0xff6fb0);
                 const Color bottom = shiny ? Color::Hex(0xe0a800) : Color::Hex(0xc0166b);
-                piece("Pinata" + std::to_string(i), {x, 340 + float(i) * 75}, {size, size},
-                      {.top = top,
-                       .bottom = bottom,
-                       .radius = size / 2,
-                       .borderWidth = 4,
-                       .border = shiny ? Color::White() : Color::Hex(0x7a0a40),
-                       .shadow = true,
-                       .gloss = 0.3f},
-                      shiny ? "wild_star" : "cat_food", shiny ? "Shiny piñata" : "Piñata", i);
-                m.speed.push_back(fall * tivra::UnseededRandom::Range(1.0f, 1.25f));
+                Ui p = piece("Pinata" + std::to_string(i), {x, y}, {size, size},
+                             {.top = top,
+                              .bottom = bottom,
+                              .radius = size / 2,
+                              .borderWidth = 4,
+                              .border = shiny ? Color::White() : Color::Hex(0x7a0a40),
+                              .shadow = true,
+                              .gloss = 0.3f},
+                             shiny ? "wild_star" : "cat_food", shiny ? "Shiny piñata" : "Piñata", i);
+                const float angle = tivra::UnseededRandom::Range(-180.0f, 180.0f);
+                p.Object()->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, angle * kDegrees)));
+                m.speed.push_back(fall);
+                m.age.push_back(angle);
+                m.life.push_back(float(tivra::UnseededRandom::Range(-20, 20)));
             }
             break;
         }
@@ -426,9 +451,11 @@ Vec2 MiniGameContainerScreen::HatPlace(int index, int count) const {
 }
 
 std::string MiniGameContainerScreen::HatPrize(const SombreroReward& reward) {
-    return reward.RewardType == SombreroRewardType::Score     ? tivra::Format("+{0}", reward.Score)
-           : reward.RewardType == SombreroRewardType::PowerUp ? "POWER-UP"
-                                                              : "NOTHING";
+    // A power-up of no type the game has shows nothing, as it gives nothing.
+    if (reward.RewardType == SombreroRewardType::PowerUp) {
+        return reward.PowerUpType < PowerUpType::_NUM ? "POWER-UP" : "";
+    }
+    return reward.RewardType == SombreroRewardType::Score ? tivra::Format("+{0}", reward.Score) : "NOTHING";
 }
 
 // Sends the hat at place `from` gliding to place `to`, out to the side on the way when it swings.
@@ -611,6 +638,9 @@ void MiniGameContainerScreen::Tick(float dt) {
                 }
                 auto* rect = m.pieces[size_t(i)]->GetComponent<tivra::RectTransform>();
                 rect->anchoredPosition.y -= m.speed[size_t(i)] * dt;
+                // Its turn: the angle so far, at its own degrees a second.
+                m.age[size_t(i)] += m.life[size_t(i)] * dt;
+                m.pieces[size_t(i)]->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, m.age[size_t(i)] * kDegrees)));
                 // A piñata shows once it drops into the sky above the ground.
                 m.pieces[size_t(i)]->SetActive(rect->anchoredPosition.y < 280);
                 if (rect->anchoredPosition.y < floorY) {

@@ -65,8 +65,9 @@ public:
     std::function<void(PowerUpType, const tivra::SceneObject&, int, float)> flyPowerUp;
     std::vector<tivra::Ref<tivra::SceneObject>> pieces;  // pinatas, hats or moles, rebuilt for each game
     std::vector<tivra::Ref<tivra::Label>> prizes;        // under the hats
-    std::vector<float> speed, age, life;                 // per piece
-    std::vector<int> holeOf;                             // a mole's hole, -1 while it waits
+    // Per piece: a piñata's fall speed, angle and turn in degrees a second; a mole's time left up.
+    std::vector<float> speed, age, life;
+    std::vector<int> holeOf;  // a mole's hole, -1 while it waits
     // A hat's glide between two places of the column; a swing carries it out to the side and back on the way.
     struct HatMove {
         tivra::Vec2 from, to;
