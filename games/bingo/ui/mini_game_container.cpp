@@ -450,12 +450,17 @@ Vec2 MiniGameContainerScreen::HatPlace(int index, int count) const {
     return {0, y - 10};
 }
 
-std::string MiniGameContainerScreen::HatPrize(const SombreroReward& reward) {
+std::string MiniGameContainerScreen::HatPrize(const SombreroReward& reward) const {
     // A power-up of no type the game has shows nothing, as it gives nothing.
     if (reward.RewardType == SombreroRewardType::PowerUp) {
-        return reward.PowerUpType < PowerUpType::_NUM ? "POWER-UP" : "";
+        return reward.PowerUpType < PowerUpType::_NUM ? Text("hat_power_up") : "";
     }
-    return reward.RewardType == SombreroRewardType::Score ? tivra::Format("+{0}", reward.Score) : "NOTHING";
+    return reward.RewardType == SombreroRewardType::Score ? tivra::Format("+{0}", reward.Score) : Text("hat_nothing");
+}
+
+std::string MiniGameContainerScreen::Text(const char* key) const {
+    const BingoWorld* w = World();
+    return w ? w->localization.GetStringLocalized(key) : std::string();
 }
 
 // Sends the hat at place `from` gliding to place `to`, out to the side on the way when it swings.
@@ -500,7 +505,7 @@ void MiniGameContainerScreen::UpdateHats(BingoRules& rules, float dt) {
             m.phaseLeft = t.TimeBetweenShufflesInSec;
         } else if (m.phaseLeft <= 0) {
             hats.FinishShuffle();
-            m.prompt->SetText("Which hat hides the best prize? Tap one.");
+            m.prompt->SetText(Text("mini_game_pick_hat"));
             m.phase = 2;
         }
     } else if (m.phase == 3) {
@@ -800,7 +805,7 @@ void MiniGameContainerScreen::UpdateOutro(BingoRules& rules, float dt) {
 
 void MiniGameContainerScreen::ShowOutro(BingoRules& rules) {
     const MiniGameRewards& r = rules.MiniGameState().Rewards();
-    outroText->SetText(r.PowerUp.empty() ? "WELL PLAYED!" : "YOU WON!");
+    outroText->SetText(Text(r.PowerUp.empty() ? "mini_game_well_played" : "mini_game_won"));
     ShowRewards(rules, r);
     SetAlpha(_canvasGroupOutro, 0);
     outro->SetActive(true);

@@ -119,7 +119,9 @@ private:
     void TapPiece(int index);
     float HatSize(int count) const;
     tivra::Vec2 HatPlace(int index, int count) const;
-    static std::string HatPrize(const SombreroReward& reward);
+    std::string HatPrize(const SombreroReward& reward) const;
+    // A text of the menu's language by its key.
+    std::string Text(const char* key) const;
     void MoveHat(int from, int to, bool swing);
     void UpdateHats(BingoRules& rules, float dt);
     // The intro's holds and fades; at its end the rules start the game and its pieces are laid out.
