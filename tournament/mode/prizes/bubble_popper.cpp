@@ -206,10 +206,10 @@ float Gildburst_BubblePopper::RhythmTime() const {
 float Gildburst_BubblePopper::Length() const {
     if (popOrder.size() < 2) {
         // One amount, or none: it is shown, and the round follows.
-        return (prizeValues.empty() ? 0.0f : winScaleDuration) + winDisplayDuration;
+        return (prizeValues.empty() ? 0.0f : winScaleDuration) + ActiveWinDisplayDuration();
     }
     return static_cast<float>(std::max(0, fillerCount - 1)) * timeBetweenFillerPops + delayBeforePops + RhythmTime() +
-           timeBeforeReveal + winScaleDuration + winDisplayDurationBigWin;
+           timeBeforeReveal + winScaleDuration + ActiveWinDisplayDuration();
 }
 
 Gildburst_Bubble* Gildburst_BubblePopper::BubbleOf(int index) const {
@@ -560,7 +560,7 @@ tivra::Routine Gildburst_BubblePopper::Reveal() {
             }
             FinalBubblePopped.Raise(only->TierIndex, selectedPrize);
         }
-        co_await tivra::WaitSeconds(winDisplayDuration);
+        co_await tivra::WaitSeconds(ActiveWinDisplayDuration());
         running = false;
         if (OnCountdownFinished) {
             OnCountdownFinished();
@@ -619,7 +619,7 @@ tivra::Routine Gildburst_BubblePopper::Reveal() {
         still->AnimEvent_RevealSFX();
     }
     FinalBubblePopped.Raise(prizeRankIndices[static_cast<std::size_t>(winnerIndexNow)], selectedPrize);
-    co_await tivra::WaitSeconds(winDisplayDurationBigWin);
+    co_await tivra::WaitSeconds(ActiveWinDisplayDuration());
     running = false;
     if (OnCountdownFinished) {
         OnCountdownFinished();

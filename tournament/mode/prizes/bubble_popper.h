@@ -54,6 +54,10 @@ public:
     float timeBeforeReveal = 0.8f;
     float winDisplayDuration = 1.5f;
     float winDisplayDurationBigWin = 3;
+    // The winner stands longer when it was drawn from several amounts.
+    float ActiveWinDisplayDuration() const {
+        return prizeValues.size() > 1 ? winDisplayDurationBigWin : winDisplayDuration;
+    }
     float winScaleDuration = 1;
     // The duel of the last two: they line up `bumpSetupDistance` apart across the field's middle (the line turned
     // a little at random, its midpoint drawn toward the middle), then bump, each bump's gap shared by the two by
