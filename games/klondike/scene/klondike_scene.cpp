@@ -332,6 +332,9 @@ void BuildStartScreen(Ui canvas, KlondikeScreens& screens) {
     std::vector<std::string> names(std::begin(PlayerSettings::kCardStyleNames),
                                    std::end(PlayerSettings::kCardStyleNames));
     auto* selector = Tivra3PrimeCommon::SelectionSet::Build(popup, names, 250);
+    // The chosen style stands out a little less than the family's usual, to keep clear of the panel's edge and of
+    // Close under it.
+    selector->chosenScale = 1.06f;
     for (size_t i = 0; i < names.size(); ++i) {
         Ui sample = selector->Content(i);
         MiniCard(sample, "card:12", {-26, 12}, i == 1);
