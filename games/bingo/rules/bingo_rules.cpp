@@ -992,6 +992,13 @@ void BingoRules::RefreshFullBoard(int boardIndex) {
     }
     run.ClearDisplayedHistoryCard();
     board.RefreshLines(pairs);
+    // A refreshed line may be dealt the card being called: it stands open on the board again, so it may be daubed
+    // there too (a fully daubed called card takes no more taps, and a skip of it would then count as wrong).
+    const DisplayCardData& called = run.CurrentDisplayCard;
+    if (!called.IsWildCard && run.CurrentDisplayedCardFullDaub && !run.CurrentDisplayedCardSkipped &&
+        std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) { return p.second == called.ID; })) {
+        run.CurrentDisplayedCardFullDaub = false;
+    }
     events.BoardRefreshed(boardIndex, pairs);
 }
 
@@ -1016,6 +1023,13 @@ void BingoRules::RefreshCollectedLine(int boardIndex, const CellLines& lines) {
         }
     }
     board.RefreshLines(pairs);
+    // A refreshed line may be dealt the card being called: it stands open on the board again, so it may be daubed
+    // there too (a fully daubed called card takes no more taps, and a skip of it would then count as wrong).
+    const DisplayCardData& called = run.CurrentDisplayCard;
+    if (!called.IsWildCard && run.CurrentDisplayedCardFullDaub && !run.CurrentDisplayedCardSkipped &&
+        std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) { return p.second == called.ID; })) {
+        run.CurrentDisplayedCardFullDaub = false;
+    }
     events.BoardRefreshed(boardIndex, pairs);
 }
 
@@ -1175,7 +1189,10 @@ void BingoRules::StartEndSequence() {
         steps.push_back({0, kSequenceWaitLong, nullptr});
     }
     // The end sounds, whatever ended it; then the end's words when the start of the end had none.
-    steps.push_back({0, 0, [this] { events.Sound("SoundGameEnd"); }});
+    steps.push_back({0, 0, [this] {
+                         events.PlayOver();
+                         events.Sound("SoundGameEnd");
+                     }});
     if (!timedOrOut) {
         steps.push_back({0, 0, [this, type] { events.EndCallout(type, false); }});
     }

@@ -133,6 +133,8 @@ public:
     virtual void PerfectGame(int /*points*/, const std::function<void()>& land) { land(); }
     // atStart: the time-up or cards-out callout; otherwise the game-over callout near the end.
     virtual void EndCallout(EEndgameType, bool /*atStart*/) {}
+    // The end's presentations are over: the music stops, before the last words.
+    virtual void PlayOver() {}
     // A power-up began (free image, instant calls) or ran out; the time freeze has its own pair above.
     virtual void PowerUpStarted(PowerUpType) {}
     virtual void PowerUpEnded(PowerUpType) {}

@@ -1372,14 +1372,14 @@ void HiddenScreens::PlaceHint(std::optional<glm::vec2> target) {
     const glm::vec2 at = shownBubble.followTarget ? w->tuning->areas.hint.ClosestPoint(from) : from;
     const std::optional<Vec2> button = shownBubble.atModeButton ? ModeButtonPoint() : std::nullopt;
     const Vec2 pointAt = button ? *button : ColumnToCanvas(at, column);
-    // On a wide screen the bubble grows with the display beside the column and may reach over its sides.
+    // On a wide screen the bubble grows with the display beside the column; on any it stays inside the column,
+    // over the sea it talks about.
     const float grow = HintScale();
-    const float side = layout.TryGet() ? layout->Side() : 0.0f;
     const Vec2 half = Vec2(180, 55) * grow;
     auto placeFor = [&](bool up) {
         Vec2 place = pointAt + Vec2(0, (up ? -90.0f : 90.0f) * grow) + Vec2(shownBubble.offset) * grow;
         const float halfWide = half.x + 10;
-        place.x = std::clamp(place.x, std::min(halfWide - side, 270.0f), std::max(540 + side - halfWide, 270.0f));
+        place.x = std::clamp(place.x, std::min(halfWide, 270.0f), std::max(540 - halfWide, 270.0f));
         return place;
     };
     bool up = hintPointsUp;

@@ -300,6 +300,7 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     // The strip under the panel: gold panels left, the multiplier and level bar in the middle, party time right.
     Ui strip = hud.Child("Strip");
     strip.At({0.5f, 1}, {0, -172}, {516, 74});
+    screens.strip = Ref(strip.Object());
     Ui blocks = strip.Child("Blocks");
     blocks.At({0, 0.5f}, {8, 0}, {140, 70});
     blocks.Box(Panel(20));
@@ -328,6 +329,7 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     Ui middle = strip.Child("Multiplier");
     middle.At({0.5f, 0.5f}, {0, 0}, {180, 70});
     middle.Box(Panel(20));
+    screens.multiplierPanel = Ref(middle.Object());
     Ui multSpot = middle.Child("Value");
     multSpot.Rect().Stretch(8, 20, 8, 4);
     screens.multiplier = Big(multSpot, "Text", "x1", 34, Color::Hex(0x9df0ff), Color::Hex(0x3a8cff));

@@ -250,6 +250,9 @@ void Match3Screens::OnAssetsReady() {
         }
         if (tivra::SceneObject* strip = hud ? hud->Find("Strip") : nullptr) {
             strip->GetComponent<tivra::RectTransform>()->anchoredPosition.y = -134;
+            if (portraitColumn) {
+                portraitColumn->stripY = -134;
+            }
         }
     }
     if (DioramaController* d = diorama.TryGet()) {
