@@ -324,7 +324,7 @@ TEST_F(SpiderTouches, ANarrowWindowKeepsTheHudOnScreen) {
 }
 
 // The pause panel leaves the HUD's clock in sight above it on every portrait screen, the squarer 3:4 one too
-// where the centred panel reached over it, and stays whole on the screen.
+// where the centred panel reached over it, and in the landscape layout, and stays whole on the screen.
 TEST_F(SpiderTouches, ThePauseLeavesTheClockInSight) {
     Launch(Value::MakeObject(), Record({{"Seed", 4}}));
     struct Restore {
@@ -345,6 +345,22 @@ TEST_F(SpiderTouches, ThePauseLeavesTheClockInSight) {
         EXPECT_LE(r.x + r.width, float(width)) << width << " x " << height;
         EXPECT_GT(panel.LocalScale().x, 0.8f) << width << " x " << height << ": shrunk past reading";
     }
+    // The landscape layout, chosen in the open pause, turns the screen; the panel keeps below the clock in the top
+    // corner there too, where it stood in the middle over the clock's lower half.
+    tivra::Display::SetSize(540, 1170);
+    player.Step(4);
+    ASSERT_TRUE(player.Tap("Layout: Portrait"));
+    player.Step(40);
+    ASSERT_GT(tivra::Display::Width(), tivra::Display::Height());
+    ASSERT_TRUE(screens->settings->IsOpen());
+    const tivra::RectF clock = screens->timer->label->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::SceneObject& panel = *screens->settings->panel.TryGet();
+    const tivra::RectF r = panel.GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_LE(r.y + r.height, clock.y) << "the panel covers the clock";
+    EXPECT_GE(r.y, 0);
+    EXPECT_GT(panel.LocalScale().x, 0.8f) << "shrunk past reading";
+    ASSERT_TRUE(player.Tap("Layout: Landscape"));
+    player.Step(40);
 }
 
 // The minute reminders keep to a list of their own, so the warnings after them still sound by their place: the
