@@ -641,9 +641,8 @@ void BuildHud(Ui canvas, PoolScreens& s) {
         ->raycastTarget = false;
     Ui explainText = card.Child("Text");
     explainText.Rect().Stretch(24, 16, 24, 16);
-    auto explainLabel = TextLabel(
-        explainText, "Text", "Drag the cue ball behind the line, tap PLACE, then pull the power stick down and let go.",
-        20, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Bold);
+    auto explainLabel = TextLabel(explainText, "Text", PoolScreens::kExplainBehindTheLine, 20, Color::White(),
+                                  tivra::TextAlign::Center, tivra::FontWeight::Bold);
     explainLabel->style.wrap = true;
     explainLabel->raycastTarget = false;
     explain.Object()->SetActive(false);

@@ -404,6 +404,8 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     EXPECT_NEAR(pickX, cueX, 4);
     EXPECT_LT(pickY, cueY);
     EXPECT_GT(pickY, cueY - 120);
+    // Before the 9-ball break the first ball in hand's card names the line the ball stays behind.
+    EXPECT_FALSE(player.Find(PoolScreens::kExplainBehindTheLine).IsNull());
     ASSERT_TRUE(player.Tap("PICK UP"));
     EXPECT_EQ(pickUps, 1);
     EXPECT_TRUE(player.Find("PICK UP").IsNull());

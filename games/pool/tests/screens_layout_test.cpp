@@ -151,8 +151,8 @@ void PoolScreensLayout::ScreensStayWhole() {
     player.Step(30);
     // The first ball in hand explains itself in a card clear of the button over the cue ball and of PLACE; where
     // the table lies across, the card lies across too, centred at the foot.
-    const Box explain =
-        Shown("Drag the cue ball behind the line, tap PLACE, then pull the power stick down and let go.");
+    // After the 8-ball break the ball may go anywhere, and the card does not speak of the line.
+    const Box explain = Shown(PoolScreens::kExplainAnywhere);
     const auto apart = [](const Box& a, const Box& b) {
         return a.x + a.w <= b.x || b.x + b.w <= a.x || a.Bottom() <= b.y || b.Bottom() <= a.y;
     };

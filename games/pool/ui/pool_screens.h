@@ -167,6 +167,10 @@ public:
     // the first time the ball is in hand, gone at a touch anywhere.
     tivra::Ref<tivra::Button> pickUpButton;
     tivra::Ref<tivra::SceneObject> explainOverlay;
+    static constexpr const char* kExplainBehindTheLine =
+        "Drag the cue ball behind the line, tap PLACE, then pull the power stick down and let go.";
+    static constexpr const char* kExplainAnywhere =
+        "Drag the cue ball where you want it, tap PLACE, then pull the power stick down and let go.";
     bool explained = false;
     bool panning = false;
     // The quick-shot meter and the streak badge stand at the top left of a wide window, beside the heads-up panel
