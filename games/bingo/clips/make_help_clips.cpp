@@ -5,10 +5,8 @@
 //     make_help_clips BUNDLE_FOLDER OUT_FOLDER
 
 #include <iterator>
-#include <memory>
 #include <string>
 
-#include "engine/anim/animator.h"
 #include "engine/assets/bundles.h"
 #include "games/bingo/rules/deck.h"
 #include "games/bingo/rules/localization.h"
@@ -43,7 +41,7 @@ int main(int argc, char** argv) {
         .groundBottom = tivra::Color::Hex(0x160a2c),
         .pages = int(std::size(kPages)),
         .file = [](int page) { return HelpClipFile(kPages[page].clip, kPages[page].cards, kPages[page].menu); },
-        .draw =
+        .motion =
             [](tivra::Ui picture, int page) {
                 const Page& p = kPages[page];
                 // The cards' pictures and names come from the deck's bundles, made beside the game's.
@@ -53,13 +51,8 @@ int main(int argc, char** argv) {
                 LocalizationService texts;
                 texts.Initialize(p.menu);
                 const GameTuning& tuning = ShippedGameTuning();
-                auto clip = std::make_shared<tivra::AnimationClip>(BuildHelpPicture(
-                    picture, p.clip, deck, texts.GetStringLocalized("skip"), tuning.ScoreDaub, tuning.SkipScore));
-                clip->name = "Play";
-                clip->loop = false;
-                auto* animator = picture.Object()->AddComponent<tivra::Animator>();
-                animator->controller = tivra::AnimatorController::Triggered({clip}, "Play");
-                return clip->length;
+                return BuildHelpPicture(picture, p.clip, deck, texts.GetStringLocalized("skip"), tuning.ScoreDaub,
+                                        tuning.SkipScore);
             },
     };
     return Tivra3PrimeCommon::MakePageClips(argc, argv, set);

@@ -74,6 +74,9 @@ struct GameTuning {
     float CardBackgroundDefaultColor[4] = {0, 0, 0, 0};
     // A board card's picture takes these tints as it is daubed and as its line is claimed, before its coin covers it.
     float CardDaubColor[4] = {0.78f, 0.82f, 0.9f, 1};
+    // A called wild card's highlight fades in this long after it shows, over this long.
+    float CardHighlightDelayInSec = 0.1f;
+    float CardFadeInHighlightInSec = 0.1f;
     float CardBuenaColor[4] = {1, 0.86f, 0.5f, 1};
     float CardNameTypingDelayInSec = 0.5f;
     float CardNameTypingDurationInSec = 0.45f;

@@ -12,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "games/bingo/tests/rules_fixture.h"
 #include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/called_card_row.h"
 
@@ -151,6 +152,41 @@ TEST(BingoCalledCardRow, AMissedCardFlashesAsItComesAndADaubedOneKeepsItsDaub) {
     EXPECT_FALSE(s.row->FaceOf(3)->daub->ActiveSelf());
     s.Run(1);
     EXPECT_FALSE(s.row->FaceOf(3)->glow->Owner().ActiveSelf());
+}
+
+// A called wild card is highlighted, the highlight fading in after the tuning's delay over its length; once used it
+// loses the highlight and takes its mark, and shows it until the face is given another card. A standard card has
+// neither.
+TEST(BingoCalledCardRow, AWildCardsHighlightFadesInAndGivesWayToItsMarkOnceUsed) {
+    RowScene s;
+    const DeckManager deck = BuiltDeck();
+    ASSERT_FALSE(deck.WildCardIDs().empty());
+    const int wild = deck.WildCardIDs().front();
+    CardFace& face = s.faces[0];
+    BingoScreens::ShowFaceOf(face, deck, wild);
+    ASSERT_TRUE(face.isWild);
+    ASSERT_TRUE(face.highlight->Owner().ActiveSelf());
+    EXPECT_FLOAT_EQ(face.highlight->look.border.a, 0);
+    face.TickHighlight(0.1f, 0.1f, 0.2f);
+    EXPECT_FLOAT_EQ(face.highlight->look.border.a, 0);
+    face.TickHighlight(0.1f, 0.1f, 0.2f);
+    EXPECT_NEAR(face.highlight->look.border.a, 0.5f, 1e-4f);
+    face.TickHighlight(0.5f, 0.1f, 0.2f);
+    EXPECT_FLOAT_EQ(face.highlight->look.border.a, 1);
+    // Shown again as the same wild card, the highlight already on runs on.
+    BingoScreens::ShowFaceOf(face, deck, wild);
+    EXPECT_FLOAT_EQ(face.highlight->look.border.a, 1);
+    EXPECT_FALSE(face.wildUsed->ActiveSelf());
+    face.SetWildUsed();
+    EXPECT_FALSE(face.highlight->Owner().ActiveSelf());
+    EXPECT_TRUE(face.wildUsed->ActiveSelf());
+    EXPECT_FALSE(face.isWild);
+    // A standard card: no highlight, and using it marks nothing.
+    BingoScreens::ShowFaceOf(face, deck, 5);
+    EXPECT_FALSE(face.highlight->Owner().ActiveSelf());
+    EXPECT_FALSE(face.wildUsed->ActiveSelf());
+    face.SetWildUsed();
+    EXPECT_FALSE(face.wildUsed->ActiveSelf());
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST(BingoCallouts, AGradeReplacesTheOneBeforeAndCarriesItsPointsUntilTheyFlyOff
     ASSERT_NE(good, nullptr);
     EXPECT_EQ(flying, good);
     EXPECT_EQ(good->_text->Text(), "GoodDaub");
-    EXPECT_EQ(good->_text2->Text(), "+120");
+    EXPECT_EQ(good->_text2->Text(), "120");
     EXPECT_TRUE(good->_text2->Owner().ActiveSelf());
     good->HideText2();
     EXPECT_EQ(good->text2Group->alpha, 0);
@@ -167,14 +167,14 @@ TEST(BingoCallouts, ABuenaGrowsAsLinesJoinAndStaysItsLifespanAfterTheLast) {
     Callout* c = s.manager->TriggerCalloutImmediate({.Type = ECalloutType::Buena, .Text = "BUENA"});
     ASSERT_NE(c, nullptr);
     c->UpdateBuena(1, 100);
-    EXPECT_EQ(c->_text2->Text(), "+100");
+    EXPECT_EQ(c->_text2->Text(), "100");
     EXPECT_FALSE(c->_text3Holder->ActiveSelf()) << "one line shows no count";
     s.manager->Step(life - 0.2f);
     c->UpdateBuena(2, 250);
     EXPECT_EQ(c->BuenaLines(), 3);
     EXPECT_EQ(c->BuenaScore(), 350);
-    EXPECT_EQ(c->_text2->Text(), "+350");
-    EXPECT_EQ(c->_text3->Text(), "x3");
+    EXPECT_EQ(c->_text2->Text(), "350");
+    EXPECT_EQ(c->_text3->Text(), "3");
     EXPECT_TRUE(c->_text3Holder->ActiveSelf());
     // Past the first lifespan it stands on, bumped and fully shown, then leaves one lifespan after the last join.
     s.manager->Step(0.15f);
@@ -192,7 +192,7 @@ TEST(BingoCallouts, ABuenaGrowsAsLinesJoinAndStaysItsLifespanAfterTheLast) {
     ASSERT_NE(again, nullptr);
     again->UpdateBuena(1, 100);
     EXPECT_EQ(again->BuenaLines(), 1);
-    EXPECT_EQ(again->_text2->Text(), "+100");
+    EXPECT_EQ(again->_text2->Text(), "100");
 }
 
 }  // namespace

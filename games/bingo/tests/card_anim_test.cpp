@@ -4,6 +4,10 @@
 // Completed; coins shake at a miss and glow while their line waits; a board's blackout cheers in its order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+
 #include "engine/core/clock.h"
 #include "engine/gfx/renderer.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -182,6 +186,34 @@ TEST(BingoCardStates, ABoardsBlackoutRunsItsRowsThenItsColumnsThenBothDiagonals)
     EXPECT_EQ(BlackoutPattern(2), (std::vector<int>{0, 1, 2, 3, 0, 2, 1, 3, 0, 3, 1, 2}));
     EXPECT_EQ(BlackoutPattern(3).size(), 9u + 9u + 6u);
     EXPECT_TRUE(BlackoutPattern(0).empty());
+}
+
+// The picture's idle sways from a point of its cycle drawn within the card's offset range, each card its own; a card
+// cheering a blackout swings wider.
+TEST(BingoCardAnimation, ThePictureSwaysFromItsOwnPointOfTheCycleAndWiderInABlackout) {
+    CardScene s;
+    std::set<float> offsets;
+    for (BoardCard& card : s.view.cells) {
+        card.anim.RandomizeOffset();
+        EXPECT_GE(card.anim.FaceOffset(), 0.2f);
+        EXPECT_LT(card.anim.FaceOffset(), 0.3f);
+        offsets.insert(card.anim.FaceOffset());
+    }
+    EXPECT_GT(offsets.size(), 4u);
+    auto widest = [&s](float seconds) {
+        float most = 0;
+        for (float t = 0; t < seconds; t += 1.0f / 60) {
+            s.anim->Step(1.0f / 60);
+            most = std::max(most, std::abs(s.anim->FaceAngle()));
+        }
+        return most;
+    };
+    const float before = s.anim->FaceAngle();
+    const float rest = widest(kFaceIdleCycle);
+    EXPECT_NE(s.anim->FaceAngle(), before);
+    EXPECT_NEAR(rest, kFaceIdleSwing, 0.1f);
+    s.anim->SetState(ECardState::Blackout);
+    EXPECT_GT(widest(kCardBlackoutTime / 2), rest * 2);
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
     // reaction falls inside its perfect window (1 s for a daub, 1 s or 1.5 s for a skip, both counted from the end of
     // the half second before a card's time runs), so each earns its whole speed bonus.
     std::set<std::string> called;
-    int daubs = 0, skips = 0, framesInPlay = 0;
+    int daubs = 0, skips = 0, framesInPlay = 0, cheers = 0;
     std::string last;
     // A slot filled by the points shows its popup the first time; the player closes it and uses no power-up.
     // Its title, text and the slot's name show the power-up's texts, never their keys.
@@ -172,6 +172,10 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
             player.Tap(Player::Centre(piece));
             framesInPlay += 4;
             ++daubs;
+            // The called card cheers on the caller's table as it is daubed.
+            if (const BingoScreens* screens = Find<BingoScreens>()) {
+                cheers += screens->calledCard.picture->Owner().LocalScale().x > 1.02f ? 1 : 0;
+            }
             if (daubs == 16) {
                 break;
             }
@@ -189,6 +193,7 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
         ++skips;
     }
     ASSERT_EQ(daubs, 16);
+    EXPECT_EQ(cheers, 16);
     EXPECT_GT(popups, 0);
     const BingoWorld* world = Find<BingoWorld>();
     ASSERT_TRUE(world && world->currentGame);
@@ -208,7 +213,7 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
         blackoutFrames += 2;
     }
     ASSERT_TRUE(player.Find("BLACKOUT!").IsObject());
-    EXPECT_TRUE(player.Find("+1,000").IsObject());
+    EXPECT_TRUE(player.Find("1000").IsObject());
     EXPECT_FALSE(player.Find("¡BUENA!").IsObject());
     // The Buena's and the last combo's points have landed; the blackout's wait, with the perfect-game bonus that
     // the end granted at once and that its panel flies later.
@@ -796,6 +801,34 @@ TEST_F(HostTest, EndGameFromThePauseMenuSubmitsOnceAsAborted) {
     for (const tivra::Value& node : player.Nodes()) {
         EXPECT_EQ(node["path"].StringOr("").find("BoardManager/"), std::string::npos) << node["path"].StringOr("");
     }
+    // Wide, its card stands whole on the left in two columns, SUBMIT beside it on the right, its rows larger than
+    // upright; back upright it is one column again.
+    auto rectOf = [&player](const std::string& end) {
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").ends_with(end)) {
+                const auto& r = node["rect"];
+                return tivra::RectF{float(r[0].AsDouble()), float(r[1].AsDouble()), float(r[2].AsDouble()),
+                                    float(r[3].AsDouble())};
+            }
+        }
+        return tivra::RectF{0, 0, 0, 0};
+    };
+    player.Session().Resize(540, 960);
+    player.Step(10);
+    const tivra::RectF uprightRow = rectOf("/DAUBS/Value");
+    player.Session().Resize(1170, 540);
+    player.Step(10);
+    const tivra::RectF submit = rectOf("/SubmitSpot/SUBMIT"), daubs = rectOf("/DAUBS/Value"),
+                       final = rectOf("/FinalSpot/Final");
+    EXPECT_GT(submit.x, daubs.x + daubs.width);
+    EXPECT_GT(final.x, daubs.x + daubs.width) << "the final score stands in the card's second column";
+    EXPECT_LT(final.y, 270);
+    EXPECT_GT(daubs.height, uprightRow.height);
+    EXPECT_GE(daubs.y, 0);
+    player.Session().Resize(540, 960);
+    player.Step(10);
+    EXPECT_NEAR(rectOf("/DAUBS/Value").x, uprightRow.x, 1);
+    EXPECT_NEAR(rectOf("/DAUBS/Value").height, uprightRow.height, 0.5f);
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
@@ -1084,11 +1117,14 @@ TEST_F(HostTest, TheSettingsMenuLanguageTurnsTheStartScreenSpanish) {
     player.Step(60);
     ASSERT_TRUE(player.Tap("Settings"));
     player.Step(20);
+    // This host cannot vibrate: the line says so where the switch would stand.
+    EXPECT_TRUE(player.Find("Vibration is switched off for this device.").IsObject());
     ASSERT_TRUE(player.Tap("Menu: English"));
     player.Step(5);
     // The settings themselves turn Spanish, and so does the start screen under them.
-    for (const char* text : {"Menú: Español", "Cartas: English", "Voz: Mujer", "Sonido", "Cantor", "Cómo jugar",
-                             "Cerrar", "AJUSTES", "BINGO DE ESTAMPAS", "JUGAR"}) {
+    for (const char* text :
+         {"Menú: Español", "Cartas: English", "Voz: Mujer", "Sonido", "Cantor", "Cómo jugar", "Cerrar", "AJUSTES",
+          "BINGO DE ESTAMPAS", "JUGAR", "La vibración está apagada en este dispositivo."}) {
         EXPECT_TRUE(player.Find(text).IsObject()) << text;
     }
     for (const char* text : {"PLAY", "Sound", "Close", "Voice: Female"}) {
@@ -1350,6 +1386,11 @@ TEST_F(HostTest, TheCameraKeepsTheBoardWholeAndCentredInItsAreaWithTheOthersTuck
             }
             return out;
         };
+        // Every card of the board in front is named on its ribbon, the 9:16 screen's smaller cards too.
+        for (const BoardCard& card : screens->boards[0].cells) {
+            EXPECT_TRUE(card.name->Owner().ActiveInHierarchy()) << card.name->Text();
+            EXPECT_TRUE(card.ribbon->Owner().ActiveInHierarchy());
+        }
         const std::vector<tivra::Vec3> front = corners(screens->boards[0]);
         ASSERT_EQ(front.size(), 4u);
         for (size_t b = 1; b < 3; ++b) {
@@ -1360,6 +1401,64 @@ TEST_F(HostTest, TheCameraKeepsTheBoardWholeAndCentredInItsAreaWithTheOthersTuck
             }
         }
     }
+}
+
+// On a wide window the column's halves stand side by side at full height: the boards to the right of the caller's
+// table, as large as upright, and the column unshrunk; turned upright again the boards go back below the swap row.
+TEST_F(HostTest, AWideWindowSetsTheBoardsBesideTheCallersTableAtFullSize) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "3"}}), Record({{"Seed", 99}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(200);
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens);
+    auto pieces = [&player] {
+        tivra::RectF box{1e9f, 1e9f, 0, 0};
+        float right = -1e9f, bottom = -1e9f, cardHeight = 0;
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["control"].StringOr("") == "piece" &&
+                node["path"].StringOr("").starts_with("BoardManager/Board1")) {
+                const auto& r = node["rect"];
+                box.x = std::min(box.x, float(r[0].AsDouble()));
+                box.y = std::min(box.y, float(r[1].AsDouble()));
+                right = std::max(right, float(r[0].AsDouble() + r[2].AsDouble()));
+                bottom = std::max(bottom, float(r[1].AsDouble() + r[3].AsDouble()));
+                cardHeight = float(r[3].AsDouble());
+            }
+        }
+        box.width = right - box.x;
+        box.height = bottom - box.y;
+        return std::pair{box, cardHeight};
+    };
+    player.Session().Resize(540, 960);
+    player.Step(10);
+    const auto [before, uprightCard] = pieces();
+    player.Session().Resize(1170, 540);
+    player.Step(10);
+    const auto [wide, wideCard] = pieces();
+    const tivra::RectF table = screens->calledArea->GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::RectF top = screens->topBar->GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_FLOAT_EQ(screens->column->LocalScale().x, 1);
+    EXPECT_GT(wide.x, table.x + table.width);
+    EXPECT_GE(wide.y, 0);
+    EXPECT_LE(wide.x + wide.width, 1170);
+    EXPECT_LE(wide.y + wide.height, 540);
+    EXPECT_GE(top.y, 0);
+    EXPECT_GE(wideCard, uprightCard);
+    // A daub's grade comes up under the called card, on its half rather than over the boards.
+    const tivra::RectF region = screens->callouts->CustomRoot->GetComponent<tivra::RectTransform>()->ScreenRect();
+    const float perPoint =
+        region.width / screens->callouts->CustomRoot->GetComponent<tivra::RectTransform>()->Rect().width;
+    const float gradeX = region.x + screens->callouts->gradePosition().x * perPoint;
+    EXPECT_GT(gradeX, table.x);
+    EXPECT_LT(gradeX, table.x + table.width);
+    player.Session().Resize(540, 960);
+    player.Step(10);
+    const auto [upright, card] = pieces();
+    EXPECT_NEAR(upright.x, before.x, 0.5f);
+    EXPECT_NEAR(upright.y, before.y, 0.5f);
+    EXPECT_NEAR(card, uprightCard, 0.5f);
 }
 
 TEST_F(HostTest, TheWildCardsFirstPopupShowsItsOwnPageAndATapAnywhereClosesItBackIntoPlay) {

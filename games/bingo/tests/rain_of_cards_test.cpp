@@ -9,6 +9,8 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "games/bingo/ui/rain_of_cards.h"
 
@@ -78,6 +80,49 @@ TEST(BingoRainOfCards, LayersFallFromTheTopAgainAndShrinkAwayInRealTime) {
     for (size_t i = 0; i < rain->CardCount(); ++i) {
         EXPECT_FALSE(rain->Card(i).root->ActiveSelf());
     }
+    tivra::Engine::Get().Reset();
+}
+
+// A falling card is named for its card and name as the start screen's; its picture sways on its own, and cheers as
+// the card comes in at the top again.
+TEST(BingoRainOfCards, AFallingCardsPictureSwaysAndCheersAsItComesInAgain) {
+    tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+    tivra::Engine::Get().Reset();
+    tivra::UnseededRandom::Seed(5);
+    tivra::SceneObject* area = tivra::Engine::Get().Scenes().CreateScene("Start").CreateObject("Rain");
+    area->AddComponent<tivra::RectTransform>()->Resolve(tivra::RectF{0, 0, 540, 960}, tivra::Mat4(1));
+    auto* rain = area->AddComponent<RainOfCards>();
+    rain->layers = {{.count = 1, .scale = 1, .offset = 0, .fallTime = 1, .coverAlpha = 0}};
+    rain->showFace = [](CardFace& face, int id) {
+        face.cardID = id;
+        face.name->SetText("Card " + std::to_string(id));
+    };
+    rain->CreateCards();
+    const CardFace& card = rain->Card(0);
+    EXPECT_EQ(card.root->Name(), std::to_string(card.cardID) + ".Card " + std::to_string(card.cardID) + "_StartScreen");
+    const tivra::SceneObject& picture = card.picture->Owner();
+    std::set<float> turns;
+    bool cheered = false;
+    float lastFall = 2;
+    for (int i = 0; i < 5 * 60; ++i) {
+        rain->Tick(1.0f / 60, 1.0f / 60);
+        turns.insert(std::round(picture.LocalRotation().z * 1000));
+        const float y = card.root->GetComponent<tivra::RectTransform>()->anchoredPosition.y;
+        if (y > lastFall + 1) {
+            // Just come in at the top: a few frames on its picture has swollen.
+            for (int k = 0; k < 6; ++k) {
+                rain->Tick(1.0f / 60, 1.0f / 60);
+            }
+            cheered = cheered || picture.LocalScale().x > 1.05f;
+        }
+        lastFall = card.root->GetComponent<tivra::RectTransform>()->anchoredPosition.y;
+    }
+    EXPECT_GT(turns.size(), 10u);
+    EXPECT_TRUE(cheered);
+    for (int i = 0; i < 60; ++i) {
+        rain->Tick(1.0f / 60, 1.0f / 60);
+    }
+    EXPECT_LT(std::abs(picture.LocalRotation().z), std::sin((RainOfCards::kSwayDegrees + 0.5f) * 3.14159265f / 360));
     tivra::Engine::Get().Reset();
 }
 

@@ -179,6 +179,69 @@ void BingoScreens::BuildFace(Ui parent, CardFace& face, Vec2 size, bool touchabl
     bean->raycastTarget = false;
     face.daub = Ref(daub.Object());
     daub.Object()->SetActive(false);
+    Ui highlight = root.Child("Highlight");
+    Anchor(highlight.Object(), {0, 0}, {1, 1});
+    highlight.Rect().sizeDelta = {10, 10};
+    face.highlight = Box(highlight, {.top = Color::Clear(),
+                                     .bottom = Color::Clear(),
+                                     .radius = 16,
+                                     .borderWidth = 5,
+                                     .border = Color(1, 0.85f, 0.3f, 0)});
+    highlight.Object()->SetActive(false);
+    // A used wild card is dimmed under a gold seal with its star.
+    Ui used = root.Child("WildUsed");
+    Anchor(used.Object(), {0, 0}, {1, 1});
+    Box(used, {.top = Color(0.1f, 0.05f, 0.2f, 0.5f), .bottom = Color(0.1f, 0.05f, 0.2f, 0.6f), .radius = 12});
+    Ui seal = used.Child("Seal");
+    seal.At({0.5f, 0.5f}, {0, 8}, {size.x * 0.5f, size.x * 0.5f});
+    Box(seal, {.top = kGold, .bottom = kGoldDeep, .radius = size.x * 0.25f, .borderWidth = 3, .border = kCream});
+    TextLabel(seal.Child("Star").At({0.5f, 0.5f}, {0, 0}, {size.x * 0.5f, size.x * 0.5f}), "Label", "★", size.x * 0.3f,
+              kCream, tivra::TextAlign::Center);
+    face.wildUsed = Ref(used.Object());
+    used.Object()->SetActive(false);
+}
+
+void CardFace::SetHighlighted(bool on) {
+    tivra::RoundedBox* h = highlight.TryGet();
+    if (!h || h->Owner().ActiveSelf() == on) {
+        return;
+    }
+    h->Owner().SetActive(on);
+    highlightAge = 0;
+    h->look.border.a = 0;
+}
+
+void CardFace::SetWildUsed() {
+    if (!isWild) {
+        return;
+    }
+    SetHighlighted(false);
+    if (tivra::SceneObject* mark = wildUsed.TryGet()) {
+        mark->SetActive(true);
+    }
+    isWild = false;
+}
+
+void CardFace::TickCelebrate(float dt) {
+    tivra::Image* p = picture.TryGet();
+    if (celebrateAge < 0 || !p) {
+        return;
+    }
+    celebrateAge += dt;
+    const float u = std::min(1.0f, celebrateAge / kCelebrateSeconds);
+    p->Owner().SetLocalScale(1 + 0.18f * std::sin(u * 3.14159265f));
+    if (u >= 1) {
+        celebrateAge = -1;
+    }
+}
+
+void CardFace::TickHighlight(float dt, float delay, float fade) {
+    tivra::RoundedBox* h = highlight.TryGet();
+    if (!h || !h->Owner().ActiveSelf()) {
+        return;
+    }
+    highlightAge += dt;
+    h->look.border.a = fade > 0 ? std::clamp((highlightAge - delay) / fade, 0.0f, 1.0f) : highlightAge >= delay;
 }
 
 void BingoScreens::ShowFace(CardFace& face, int cardID) const {
@@ -209,6 +272,11 @@ void BingoScreens::ShowFaceOf(CardFace& face, const DeckManager& deck, int cardI
         // A standard card shows its own picture; a wild card, which stands for a whole category, its emblem.
         p->sprite = CardPictureUi(deck, cardID);
     }
+    face.isWild = wild;
+    if (tivra::SceneObject* mark = face.wildUsed.TryGet()) {
+        mark->SetActive(false);
+    }
+    face.SetHighlighted(wild);
     const std::string label = card->DisplayName;
     if (tivra::Label* n = face.number.TryGet()) {
         n->SetText(wild ? std::string("★") : std::to_string(card->ID + 1));
@@ -242,6 +310,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     back.Fill();
     Ui bunting = back.Child("Bunting");
     bunting.At({0.5f, 1}, {0, 0}, {620, 100});
+    screens->bunting = Ref(bunting.Object());
     auto flags = bunting.Add<tivra::Image>();
     flags->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("bunting");
     flags->raycastTarget = false;
@@ -290,6 +359,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     // Never wider than the screen: a very tall one shows the whole column with a band of sky above and below.
     fit->fitWidth = true;
     screens->column = Ref(g.Object());
+    screens->columnFit = fit;
 
     Ui top = g.Child("TopBar");
     screens->topBar = Ref(top.Object());
@@ -410,11 +480,11 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         }
         return screens->CanvasPointOf(*card) - screens->CanvasPointOf(*shelf);
     };
-    // A card with nothing left to daub on any board carries its daub, and so does a wild card used up.
+    // A card with nothing left to daub on any board carries its daub; a wild card used up carries its own mark.
     row.isUsed = [screens](int cardID) {
         const BingoRules* rules = screens->Rules();
-        return rules &&
-               (rules->Run().MarkedHistoryCardIDs.count(cardID) > 0 || rules->Run().UsedWildCardIDs.count(cardID) > 0);
+        return rules && rules->Run().MarkedHistoryCardIDs.count(cardID) > 0 &&
+               rules->Run().UsedWildCardIDs.count(cardID) == 0;
     };
     // The mini-game meter, when the entry has mini-games: points fill it, a full one opens a game.
     Ui meter = shelf.Child("Meter");
@@ -1111,6 +1181,8 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     screens->howToPlayAdvance->onPlay = playFromRules;
 
     Tivra3PrimeCommon::SettingsScreenOptions settingsOptions;
+    // A device that cannot vibrate says so where the vibration switch would stand.
+    settingsOptions.hapticsWarningWhenUnavailable = true;
     // The rules keep the game clock and its pause allowance; the screen reads them through the game's own clock.
     settingsOptions.clock = [screens]() -> Tivra3PrimeCommon::SettingsClock* {
         const BingoRules* rules = screens->Rules();
@@ -1247,6 +1319,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         "DAUBS",  "DAUB SPEED BONUS",  "WRONG DAUBS", "SKIPS",     "SKIP SPEED BONUS",    "WRONG SKIPS",
         "BUENAS", "BUENA SPEED BONUS", "COMBO BONUS", "BLACKOUTS", "BLACKOUT TIME BONUS", "PERFECT GAME"};
     endOptions.size = {490, 1120};
+    // On a wide screen the card stands in two columns beside the title and SUBMIT, so that its rows read large.
+    endOptions.wideSize = {780, 640};
+    endOptions.wideDetailSize = 17;
     screens->endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, endOptions));
     screens->endScreen->playSound = [screens](const char* key) { screens->PlaySound(key); };
     screens->endScreen->playMusic = [screens](const char* key) {
@@ -1418,13 +1493,16 @@ void BingoScreens::LocalizeMenus() {
         return;
     }
     // The shared screens' fixed words, as either language writes them, become the chosen language's.
-    static const char* const kWords[] = {
-        "menu_game_time",       "menu_pause_time",   "menu_sound",      "menu_music",      "menu_caller",
-        "menu_reduced_effects", "menu_rules",        "menu_more_rules", "menu_resume",     "menu_close",
-        "menu_end_game",        "end_daubs",         "end_daub_speed",  "end_wrong_daubs", "end_skips",
-        "end_skip_speed",       "end_wrong_skips",   "end_buenas",      "end_buena_speed", "end_combo",
-        "end_blackouts",        "end_blackout_time", "end_perfect",     "end_final",       "end_daily",
-        "end_lifetime",         "end_play_again",    "submit"};
+    static const char* const kWords[] = {"menu_game_time",  "menu_pause_time", "menu_sound",
+                                         "menu_music",      "menu_caller",     "menu_reduced_effects",
+                                         "menu_rules",      "menu_more_rules", "menu_resume",
+                                         "menu_close",      "menu_vibration",  "menu_vibration_off",
+                                         "menu_end_game",   "end_daubs",       "end_daub_speed",
+                                         "end_wrong_daubs", "end_skips",       "end_skip_speed",
+                                         "end_wrong_skips", "end_buenas",      "end_buena_speed",
+                                         "end_combo",       "end_blackouts",   "end_blackout_time",
+                                         "end_perfect",     "end_final",       "end_daily",
+                                         "end_lifetime",    "end_play_again",  "submit"};
     std::map<std::string, std::string> words;
     for (const char* key : kWords) {
         for (const char* code : {"en", "es"}) {
@@ -2386,6 +2464,17 @@ void BingoScreens::CardMarked(int board, int cell, bool) {
     }
     // The silver coin drops on the card; on one already covered it shakes.
     if (board >= 0 && board < int(boards.size()) && cell >= 0 && cell < int(boards[size_t(board)].cells.size())) {
+        // The called card daubed cheers where it stands, on the caller's table or the shelf (the first showing it).
+        const int cardID = boards[size_t(board)].cells[size_t(cell)].cardID;
+        if (cardID >= 0 && calledCard.cardID == cardID && calledCard.root && calledCard.root->ActiveSelf()) {
+            calledCard.Celebrate();
+        } else if (auto it = std::find_if(history.begin(), history.end(),
+                                          [cardID](const CardFace& f) {
+                                              return f.cardID == cardID && f.root && f.root->ActiveInHierarchy();
+                                          });
+                   cardID >= 0 && it != history.end()) {
+            it->Celebrate();
+        }
         CardAnimation& anim = boards[size_t(board)].cells[size_t(cell)].anim;
         if (anim.State() != ECardState::Refresh) {
             anim.SetState(ECardState::Marked);
@@ -2488,6 +2577,11 @@ tivra::Vec2 BingoScreens::GradeCalloutPosition() const {
     const tivra::RectF area = rect->ScreenRect();
     const tivra::RectF shelf = table->GetComponent<tivra::RectTransform>()->ScreenRect();
     const float perPoint = rect->Rect().width > 0 ? area.width / rect->Rect().width : 1;
+    // Side by side, the boards stand beside the table: the grades come up on the table's foot under the called
+    // card, their points clear of the buttons below.
+    if (wideColumn) {
+        return {(shelf.x + shelf.width / 2 - area.x) / perPoint, (shelf.y - 8 * perPoint - area.y) / perPoint};
+    }
     return {rect->Rect().width / 2, ((shelf.y + area.y + area.height) / 2 - area.y) / perPoint};
 }
 
@@ -2799,7 +2893,7 @@ void BingoScreens::UpdateEndBlackout(float dt) {
             b.callout = tivra::Ref(
                 m->TriggerCalloutImmediate({.Type = ECalloutType::Blackout,
                                             .Text = Text(partner ? _blackout_callout_zw : _blackout_callout_pn),
-                                            .Text2 = tivra::Format("+{0:N0}", b.score)}));
+                                            .Text2 = std::to_string(b.score)}));
         }
     }
     if (b.step == 2 && b.time >= _blackoutDelay + _blackoutCalloutDelay + _blackoutFlyoffDelay) {
@@ -3131,6 +3225,25 @@ void BingoScreens::RefreshSlots() {
     }
 }
 
+void BingoScreens::UpdateWildMarks(float dt) {
+    const BingoRules* rules = Rules();
+    if (!rules) {
+        return;
+    }
+    const GameTuning& tuning = rules->Tuning();
+    auto mark = [&](CardFace& face) {
+        if (face.isWild && rules->Run().UsedWildCardIDs.count(face.cardID) > 0) {
+            face.SetWildUsed();
+        }
+        face.TickHighlight(dt, tuning.CardHighlightDelayInSec, tuning.CardFadeInHighlightInSec);
+        face.TickCelebrate(dt);
+    };
+    mark(calledCard);
+    for (CardFace& face : history) {
+        mark(face);
+    }
+}
+
 void BingoScreens::RefreshHistory() {
     const BingoRules* rules = Rules();
     CalledCardRow* row = historyRow.TryGet();
@@ -3376,6 +3489,11 @@ void BingoScreens::CloseTutorialPopup() {
 void BingoScreens::OpenHint(const HintTooltipSpec& spec) {
     tivra::SceneObject* bubble = hint.TryGet();
     if (!bubble || !canvas.TryGet()) {
+        return;
+    }
+    // A hint with nothing to say closes at once, and was never open to report its closing.
+    if (spec.Text.empty()) {
+        CloseHint();
         return;
     }
     hintSpec = spec;
@@ -3690,6 +3808,7 @@ void BingoScreens::OnUpdate() {
     }
     hudView->UpdateLightMode(*rules);
     UpdateFinger(dt);
+    UpdateWildMarks(tivra::Time::DeltaTime() * (World() ? World()->timeScale : 1.0f));
     // The presentation runs on the rules' time: the accelerate button speeds it, an open menu holds it.
     const BingoWorld* w = World();
     const float scaled = tivra::Time::DeltaTime() * (w ? w->timeScale : 1.0f);
@@ -3768,9 +3887,107 @@ void BingoScreens::OnUpdate() {
     }
 }
 
+void BingoScreens::ShapeColumn() {
+    tivra::SceneObject* c = column.TryGet();
+    const tivra::SceneObject* parent = c ? c->Parent() : nullptr;
+    const auto* outer = parent ? parent->GetComponent<tivra::RectTransform>() : nullptr;
+    Tivra3PrimeCommon::FitHeight* fit = columnFit.TryGet();
+    if (!outer || !fit || outer->Rect().height <= 0) {
+        return;
+    }
+    // A window a quarter wider than it is tall takes the column's halves side by side.
+    const bool wide = outer->Rect().width >= 1.25f * outer->Rect().height;
+    // The bunting hangs over the clock's half in play, as over the column upright.
+    if (tivra::SceneObject* flags = bunting.TryGet()) {
+        const tivra::SceneObject* game = hud.TryGet();
+        const float x = wide && game && game->ActiveInHierarchy() ? -270 * c->LocalScale().x : 0;
+        auto* r = flags->GetComponent<tivra::RectTransform>();
+        if (r->anchoredPosition.x != x) {
+            r->anchoredPosition.x = x;
+        }
+    }
+    if (wide == wideColumn) {
+        return;
+    }
+    wideColumn = wide;
+    if (CamResize* resize = camResize.TryGet()) {
+        resize->fillZone = wide;
+    }
+    spreadFor = -1;
+    auto place = [](const Ref<tivra::SceneObject>& o, Vec2 anchor, Vec2 offset, Vec2 size) {
+        if (tivra::SceneObject* object = o.TryGet()) {
+            object->GetComponent<tivra::RectTransform>()->Place(anchor, offset, size);
+        }
+    };
+    auto stretch = [this](float left, float bottom, float right, float top) {
+        for (const Ref<tivra::SceneObject>& o : {boardsArea, overArea}) {
+            if (tivra::SceneObject* object = o.TryGet()) {
+                object->GetComponent<tivra::RectTransform>()->Stretch(left, bottom, right, top);
+            }
+        }
+    };
+    const Ref<tivra::SceneObject> bonus = timeBonus ? Ref(&timeBonus->Owner()) : Ref<tivra::SceneObject>();
+    auto* rect = c->GetComponent<tivra::RectTransform>();
+    if (wide) {
+        // Two halves of the design's width at the height of the design's boards and their rows: the play reads as
+        // large as on a phone held upright.
+        fit->shortest = fit->tallest = 0;
+        rect->sizeDelta = {1080, 540};
+        place(topBar, {0, 1}, {10, -10}, {520, 146});
+        place(calledArea, {0, 1}, {10, -176}, {520, 196});
+        place(bonus, {0, 1}, {80, -150}, {380, 66});
+        place(bottomBar, {0, 0}, {10, 16}, {520, 92});
+        place(swapRow, {1, 1}, {-10, -8}, {520, 56});
+        stretch(546, 10, 6, 72);
+        return;
+    }
+    fit->shortest = 960;
+    fit->tallest = 1240;
+    rect->sizeDelta = {540, 960};
+    place(topBar, {0.5f, 1}, {0, -10}, {520, 146});
+    place(calledArea, {0.5f, 1}, {0, -164}, {520, 196});
+    place(bonus, {0.5f, 1}, {0, -150}, {380, 66});
+    place(bottomBar, {0.5f, 0}, {0, 16}, {520, 92});
+    place(swapRow, {0.5f, 1}, {0, -366}, {520, 56});
+    stretch(6, 118, 6, 426);
+}
+
+void BingoScreens::ShapeEndScreen() {
+    Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet();
+    const tivra::Canvas* c = canvas.TryGet();
+    const auto* room = c ? c->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    if (!e || !room || room->Rect().height <= 0) {
+        return;
+    }
+    // Wide, the card in its two columns with the title and buttons beside it, drawn as large as the screen holds.
+    const tivra::Vec2 size = room->Size();
+    const bool wide = size.x >= 1.25f * size.y;
+    static constexpr float kBesideCard = 600;  // the title's and buttons' room beside the card, and margins
+    const tivra::Vec2 card = e->options.wideSize;
+    const float scale =
+        wide ? std::clamp(std::min(size.y / (card.y + 140), size.x / (card.x + kBesideCard)), 0.3f, 2.0f) : 1.0f;
+    if (wide == endWide && scale == endScale) {
+        return;
+    }
+    endWide = wide;
+    endScale = scale;
+    e->SetLandscape(wide, true);
+    if (!wide) {
+        return;
+    }
+    // The card, the title and the buttons draw at that scale about the middle; the veil behind still covers all.
+    for (const char* name : {"TitleSpot", "Card", "SubmitSpot", "PlayAgainSpot"}) {
+        if (tivra::SceneObject* spot = e->Owner().Find(name)) {
+            auto* r = spot->GetComponent<tivra::RectTransform>();
+            r->anchoredPosition = r->anchoredPosition * scale;
+            spot->SetLocalScale(scale);
+        }
+    }
+}
+
 void BingoScreens::SpreadColumn() {
     tivra::SceneObject* c = column.TryGet();
-    if (!c) {
+    if (!c || wideColumn) {
         return;
     }
     // A column taller than the design spreads the room evenly between its rows rather than round the boards: a
@@ -3797,6 +4014,8 @@ void BingoScreens::SpreadColumn() {
 }
 
 void BingoScreens::OnLateUpdate() {
+    ShapeColumn();
+    ShapeEndScreen();
     SpreadColumn();
     LayoutBoards();
 }

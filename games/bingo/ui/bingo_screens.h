@@ -34,6 +34,7 @@ class UiLine;
 
 namespace Tivra3PrimeCommon {
 class EndScreen;
+class FitHeight;
 class Fireworks;
 class GameTimerDisplay;
 class HowToPlayPager;
@@ -100,7 +101,24 @@ struct CardFace {
     tivra::Ref<tivra::RoundedBox> glow;  // ready for a Buena, a wild card's cover, a miss
     tivra::Ref<tivra::SceneObject> daub;
     tivra::Ref<tivra::RoundedBox> daubBox;
+    // A called wild card's highlight while it may still cover a card, and its mark once it has.
+    tivra::Ref<tivra::RoundedBox> highlight;
+    tivra::Ref<tivra::SceneObject> wildUsed;
     int cardID = -1;
+    bool isWild = false;
+    float highlightAge = 0;
+
+    // A wild card not yet used: its highlight fades in after a delay (a highlight already on runs on).
+    void SetHighlighted(bool on);
+    // A wild card used: its highlight goes and its mark shows; nothing for other cards.
+    void SetWildUsed();
+    // The highlight's fade, by the tuning's delay and length.
+    void TickHighlight(float dt, float delay, float fade);
+    // The picture cheers: it swells and settles (a called card daubed, a falling card coming in).
+    static constexpr float kCelebrateSeconds = 0.35f;
+    float celebrateAge = -1;
+    void Celebrate() { celebrateAge = 0; }
+    void TickCelebrate(float dt);
 };
 
 // One power-up slot below the boards, its button, icon and short name, and what it last showed of its slot.
@@ -317,6 +335,10 @@ private:
     void ShowVoiceChoice(size_t index);
     void BuildBoards(const BingoRules& rules);
     void LayoutBoards();
+    void ShapeColumn();
+    void ShapeEndScreen();
+    // The called wild cards' highlights and their marks once used.
+    void UpdateWildMarks(float dt);
     void SpreadColumn();
     void RefreshBoards();
     // The cards' names in the cards' language, after it changed.
@@ -427,6 +449,12 @@ private:
     int finalTotal = 0;
     tivra::Vec2 lastTap{270, 480};
     float spreadFor = -1;
+    // The column's shape: the portrait column of the design, or on a wide screen its two halves side by side (the
+    // clock, the caller's table and the buttons on the left, the boards on the right) at full height.
+    bool wideColumn = false, endWide = false;
+    float endScale = 1;
+    tivra::Ref<tivra::SceneObject> bunting;
+    tivra::Ref<Tivra3PrimeCommon::FitHeight> columnFit;
     // What the wheel last heard of the card's timer, its delay and its pause.
     float heardDisplayTimer = -1e9f;
     float heardBonusDelay = -1e9f;

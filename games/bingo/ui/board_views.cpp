@@ -123,6 +123,7 @@ BoardCard BuildCard(tivra::SceneObject* parent, int cell) {
         c.seed = 0x9e3779b9u ^ (uint32_t(index + 1) * 2654435761u) ^ (c.isGold ? 0x5bd1e995u : 0u);
         o->SetActive(false);
     };
+    card.anim.faceSeed ^= uint32_t(cell + 1) * 2654435761u;
     card.anim._GoldCoinAnim.isGold = true;
     card.anim._GoldCoinAnim.mask = tivra::Ref(coinWindow);
     coin(card.anim._SilverCoinAnim, "SilverCoin", "coin_silver", kSilverCoinOrder, cell);
@@ -134,7 +135,7 @@ BoardCard BuildCard(tivra::SceneObject* parent, int cell) {
                                                           Color::Black(), kTextOrder, look));
     card.number->style.align = tivra::TextAlign::Left;
     card.name =
-        tivra::Ref(Tivra3PrimeCommon::WorldText(face, "Name", {0, -0.43f, 0}, {1.46f, 0.3f}, 0.22f, Color::Black(),
+        tivra::Ref(Tivra3PrimeCommon::WorldText(face, "Name", {0, -0.43f, 0}, {1.46f, 0.3f}, 0.24f, Color::Black(),
                                                 kTextOrder, {.weight = tivra::FontWeight::Bold}));
 
     auto* glow = Sprite(face, "Glow", "board_card_glow", kGlowOrder);
@@ -230,6 +231,7 @@ void ShowBoardCard(BoardCard& card, const DeckManager& deck, int cardID) {
     card.name->Owner().SetLocalScale(0.01f * fit);
     card.inspect->label = label;
     card.root->SetName(std::to_string(data->ID) + "." + label);
+    card.anim.RandomizeOffset();
 }
 
 std::vector<int> BlackoutPattern(int n) {

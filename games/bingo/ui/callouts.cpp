@@ -110,11 +110,11 @@ void Callout::UpdateBuena(int linesAmount, int score) {
     buenaLines += linesAmount;
     buenaScore += score;
     if (tivra::Label* t = _text2.TryGet()) {
-        t->SetText(tivra::Format("+{0:N0}", buenaScore));
+        t->SetText(std::to_string(buenaScore));
         t->Owner().SetActive(true);
     }
     if (tivra::Label* t = _text3.TryGet()) {
-        t->SetText(tivra::Format("x{0}", buenaLines));
+        t->SetText(std::to_string(buenaLines));
         if (tivra::SceneObject* holder = _text3Holder.TryGet()) {
             holder->SetActive(buenaLines > 1);
         }
@@ -372,9 +372,7 @@ Callout* CalloutManager::TriggerGrade(ECalloutType type, int score, std::functio
     }
     CalloutParams params{.Type = type,
                          .Text = gradeText ? gradeText(type) : std::string(),
-                         .Text2 = score == 0  ? std::string()
-                                  : score > 0 ? "+" + std::to_string(score)
-                                              : std::to_string(score)};
+                         .Text2 = score == 0 ? std::string() : std::to_string(score)};
     params.StartPosition = gradePosition ? gradePosition() : tivra::Vec2{0, 0};
     params.OnFlyoff = std::move(onFlyoff);
     Callout* c = TriggerCalloutImmediate(params);

@@ -1,6 +1,7 @@
 #include "games/bingo/ui/cam_resize.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/gfx/camera.h"
 #include "engine/scene/scene.h"
@@ -69,16 +70,34 @@ void CamResize::OnUpdate() {
         const tivra::Vec2 room = ContainersSize();
         const float pixels = fitted->PixelRect().height;
         if (room.x > 0 && room.y > 0 && pixels > 0) {
-            fitted->orthographicSize =
-                std::max({fittedSize, pixels * room.x / (2 * r.width), pixels * room.y / (2 * r.height)});
+            const float zoneFit = std::max(pixels * room.x / (2 * r.width), pixels * room.y / (2 * r.height));
+            fitted->orthographicSize = fillZone ? zoneFit : std::max(fittedSize, zoneFit);
         }
     }
-    const float low = c->ScreenToWorld({r.x, r.y}).y, high = c->ScreenToWorld({r.x, r.y + r.height}).y;
-    const float movement = (low + high) / 2 - _worldCenter.y;
-    _worldCenter.y += movement;
-    if (repositionGameElements && movement != 0) {
-        repositionGameElements({0, movement, 0});
+    const tivra::Vec3 low = c->ScreenToWorld({r.x, r.y}), high = c->ScreenToWorld({r.x + r.width, r.y + r.height});
+    // Across only when the zone stands off the marked areas' middle (a wide screen's halves side by side, and back).
+    float across = (low.x + high.x) / 2 - ContainersCentreX();
+    if (std::abs(across) < 1e-3f) {
+        across = 0;
     }
+    const tivra::Vec3 movement{across, (low.y + high.y) / 2 - _worldCenter.y, 0};
+    _worldCenter.y += movement.y;
+    if (repositionGameElements && (movement.x != 0 || movement.y != 0)) {
+        repositionGameElements(movement);
+    }
+}
+
+float CamResize::ContainersCentreX() const {
+    bool any = false;
+    float lo = 0, hi = 0;
+    for (const tivra::Ref<WorldElementContainer>& ref : _worldElementContainers) {
+        if (const WorldElementContainer* container = ref.TryGet()) {
+            lo = any ? std::min(lo, container->BoundsMin().x) : container->BoundsMin().x;
+            hi = any ? std::max(hi, container->BoundsMax().x) : container->BoundsMax().x;
+            any = true;
+        }
+    }
+    return (lo + hi) / 2;
 }
 
 tivra::Vec2 CamResize::ContainersSize() const {

@@ -44,6 +44,9 @@ public:
     // The area of the interface the game elements are centred in; none leaves them where they are.
     tivra::Ref<tivra::RectTransform> WorldAnchoredZone;
     float _desiredWidthInWorld = 4.9f;
+    // The marked areas fill the zone, however little of the screen's width it takes (a wide screen's halves),
+    // rather than the desired width filling the screen.
+    bool fillZone = false;
     std::vector<tivra::Ref<WorldElementContainer>> _worldElementContainers;
     // Moves the game elements by the camera-centre movement.
     std::function<void(tivra::Vec3)> repositionGameElements;
@@ -53,6 +56,8 @@ public:
     void AdjustCamByBounds();
     // The width and height of the box round the marked areas.
     tivra::Vec2 ContainersSize() const;
+    // The middle of that box across.
+    float ContainersCentreX() const;
     tivra::Vec3 WorldCenter() const { return _worldCenter; }
 
 protected:

@@ -259,6 +259,23 @@ Color CardAnimation::GetFaceColor() const {
     }
 }
 
+void CardAnimation::RandomizeOffset() {
+    // The face's own generator (xorshift), as the coins have theirs: the game's and the mini-games' draws stay as
+    // they were.
+    faceSeed ^= faceSeed << 13;
+    faceSeed ^= faceSeed >> 17;
+    faceSeed ^= faceSeed << 5;
+    const float u = float(faceSeed % 10000u) / 10000.0f;
+    faceOffset = _cardAnimOffset.x + (_cardAnimOffset.y - _cardAnimOffset.x) * u;
+    faceTime = 0;
+}
+
+float CardAnimation::FaceAngle() const {
+    const bool happy = state == ECardState::Blackout;
+    const float cycle = happy ? kFaceHappyCycle : kFaceIdleCycle;
+    return (happy ? kFaceHappySwing : kFaceIdleSwing) * std::sin(kTau * (faceOffset + faceTime / cycle));
+}
+
 void CardAnimation::PopFace() {
     popTime = 0;
 }
@@ -386,6 +403,10 @@ void CardAnimation::Step(float dt) {
                 SetState(ECardState::Completed);
             }
         }
+    }
+    faceTime += dt;
+    if (tivra::SpriteRenderer* p = picture.TryGet()) {
+        p->Owner().SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, FaceAngle() * kTau / 360)));
     }
     if (popTime >= 0 && _artContainer.TryGet()) {
         popTime += dt;

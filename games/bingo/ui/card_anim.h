@@ -90,6 +90,11 @@ inline constexpr float kCoinCelebrateTime = 0.6f;
 inline constexpr float kCardRefreshSwapAt = 0.15f;  // the refresh clip's moment the new card takes the face
 inline constexpr float kCardBlackoutTime = 0.6f;
 inline constexpr float kFacePopTime = 0.25f;
+// The picture's sway: its cycle and its swing either way, at rest and cheering a blackout.
+inline constexpr float kFaceIdleCycle = 3.2f;
+inline constexpr float kFaceIdleSwing = 2.5f;
+inline constexpr float kFaceHappyCycle = 0.8f;
+inline constexpr float kFaceHappySwing = 8;
 
 // A board card's state and its clips.
 class CardAnimation {
@@ -102,6 +107,15 @@ public:
     std::function<void()> onRefreshCard;
     // The daub's sound, as the silver coin drops.
     std::function<void()> onMarkedSound;
+
+    // The picture's own idle: a gentle sway that starts at a random point of its cycle (within `_cardAnimOffset`,
+    // on the face's own draws), wide and quick while the card cheers a blackout.
+    tivra::Vec2 _cardAnimOffset{0.2f, 0.3f};
+    void RandomizeOffset();
+    uint32_t faceSeed = 0x2545f491u;
+    float FaceOffset() const { return faceOffset; }
+    // The sway's angle now, in degrees.
+    float FaceAngle() const;
 
     ECardState State() const { return state; }
     void SetState(ECardState next);
@@ -119,6 +133,7 @@ private:
 
     ECardState state = ECardState::_INVALID;
     float refreshTime = -1, blackoutTime = -1, popTime = -1;
+    float faceOffset = 0.25f, faceTime = 0;
 };
 
 }  // namespace Tivra3PrimeLoteria

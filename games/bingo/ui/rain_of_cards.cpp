@@ -73,11 +73,21 @@ void RainOfCards::CreateCards() {
             if (showFace) {
                 showFace(card.face, id);
             }
+            Name(card.face);
+            card.sway =
+                kCardAnimOffset.x + (kCardAnimOffset.y - kCardAnimOffset.x) * std::fmod(float(id) * 0.618034f, 1.0f);
+            card.face.Celebrate();
             cards.push_back(std::move(card));
         }
     }
     for (Falling& card : cards) {
         Place(card);
+    }
+}
+
+void RainOfCards::Name(CardFace& face) {
+    if (tivra::SceneObject* root = face.root.TryGet(); root && face.name) {
+        root->SetName(std::to_string(face.cardID) + "." + face.name->Text() + "_StartScreen");
     }
 }
 
@@ -96,6 +106,7 @@ void RainOfCards::RefreshFaces() {
     for (Falling& card : cards) {
         const bool shown = card.face.root && card.face.root->ActiveSelf();
         showFace(card.face, card.face.cardID);
+        Name(card.face);
         if (tivra::SceneObject* root = card.face.root.TryGet(); root && !shown) {
             root->SetActive(false);
         }
@@ -108,7 +119,17 @@ void RainOfCards::Tick(float dt, float real) {
         if (!root || !root->ActiveSelf()) {
             continue;
         }
-        card.fall = std::fmod(card.fall + dt, std::max(0.1f, card.fallTime));
+        const float fall = card.fall + dt;
+        card.fall = std::fmod(fall, std::max(0.1f, card.fallTime));
+        if (card.fall < fall - 1e-4f) {
+            card.face.Celebrate();
+        }
+        card.sway += dt / kSwayCycle;
+        card.face.TickCelebrate(dt);
+        if (tivra::Image* picture = card.face.picture.TryGet()) {
+            picture->Owner().SetLocalRotation(
+                tivra::Quat(tivra::Vec3(0, 0, kSwayDegrees * kDegrees * std::sin(card.sway * 6.2831853f))));
+        }
         // It turns to a new tilt, and back towards the one before, over and over.
         card.tilt += dt;
         if (card.tilt >= kTiltSeconds) {

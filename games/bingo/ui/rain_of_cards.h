@@ -29,6 +29,11 @@ public:
     static constexpr float kShrinkSeconds = 0.8f;  // real seconds
     static constexpr int kMaxDraws = 9;            // draws of an unused number before a used one is taken
     static constexpr tivra::Vec2 kCardSize{92, 118};
+    // A card's picture sways on its own from a point of its cycle in this range (its card's own, so that the
+    // unseeded draws after the rain stay as they were), and cheers as the card comes in at the top.
+    static constexpr tivra::Vec2 kCardAnimOffset{0.2f, 0.3f};
+    static constexpr float kSwayCycle = 2.8f;
+    static constexpr float kSwayDegrees = 4;
 
     std::vector<RainLayer> layers;  // front first
     // Shows a card of the deck on a face, in the deck's language.
@@ -56,8 +61,11 @@ private:
         float fall = 0;  // seconds into its fall
         float tiltFrom = 0, tiltTo = 0, tilt = 0;
         float shrink = -1;  // seconds into its shrinking; negative: not shrinking
+        float sway = 0;     // the picture's own sway, from its point of the cycle
     };
     void Place(Falling& card) const;
+    // "{card}.{name}_StartScreen", in the deck's language.
+    static void Name(CardFace& face);
     std::vector<Falling> cards;
     std::vector<tivra::Ref<tivra::SceneObject>> spawnRoots;
     bool created = false;

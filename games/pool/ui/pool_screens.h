@@ -321,7 +321,7 @@ private:
     };
     // `instant`: the panel is there at once, without its show animation.
     void OpenPause(bool open, bool instant = false);
-    // The same panel from the start screen: the settings alone, left with Back; nothing pauses.
+    // The same panel from the start screen: the settings alone, closed with Close; nothing pauses.
     void OpenSettings(bool open);
     void ShowPanelAs(bool paused);
     bool settingsFromMenu = false;

@@ -20,7 +20,7 @@
 #include "games/common/cards/card_face.h"
 #include "games/common/decor/material_basic_scroll.h"
 #include "games/common/hud/game_timer_display.h"
-#include "games/common/testing/launch_helpers.h"
+#include "games/common/testing/host_fixture.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fly_out_ui_image.h"
 #include "games/common/ui/how_to_play_pager.h"
@@ -619,10 +619,7 @@ TEST_F(SpiderTouches, TheStartWaitsForTheLoadScreenToGo) {
 TEST_F(SpiderTouches, ADirectStartShowsTheRulesUnlessTheHostSkipsThem) {
     for (const int skipRules : {0, 1}) {
         Player one;
-        one.Boot();
-        one.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", skipRules}}), Record({{"Seed", 3}}));
-        ASSERT_NE(one.Until("gameReady", 20), nullptr) << skipRules;
-        one.Step(120);
+        ASSERT_TRUE(Tivra3PrimeCommon::Testing::StartedDirectly(one, kGame, skipRules, 3)) << skipRules;
         SpiderScreens* shown = Find<SpiderScreens>();
         GameProtoWorld* played = Find<GameProtoWorld>();
         ASSERT_TRUE(shown && played) << skipRules;
