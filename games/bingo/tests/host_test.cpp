@@ -1402,6 +1402,45 @@ TEST_F(HostTest, TheCameraKeepsTheBoardWholeAndCentredInItsAreaWithTheOthersTuck
     }
 }
 
+// On a wide window the start screen's title stands on the left and its buttons on the right, unshrunk; upright
+// again, the buttons stand under the title as before.
+TEST_F(HostTest, AWideWindowSetsTheStartScreensButtonsBesideItsTitle) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 3}})));
+    player.Step(60);
+    auto rectOf = [&player](const std::string& end) {
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").ends_with(end)) {
+                const auto& r = node["rect"];
+                return tivra::RectF{float(r[0].AsDouble()), float(r[1].AsDouble()), float(r[2].AsDouble()),
+                                    float(r[3].AsDouble())};
+            }
+        }
+        return tivra::RectF{0, 0, 0, 0};
+    };
+    player.Session().Resize(540, 960);
+    player.Step(5);
+    const tivra::RectF uprightPlay = rectOf("/PlayBox/PLAY"), uprightLogo = rectOf("/Logo/Label");
+    ASSERT_GT(uprightPlay.width, 0);
+    ASSERT_GT(uprightLogo.width, 0);
+    EXPECT_GT(uprightPlay.y, uprightLogo.y + uprightLogo.height);
+    player.Session().Resize(1170, 540);
+    player.Step(5);
+    const tivra::RectF play = rectOf("/PlayBox/PLAY"), logo = rectOf("/Logo/Label"), settings = rectOf("/Settings");
+    EXPECT_GT(play.x, logo.x + logo.width);
+    EXPECT_LT(play.y, logo.y + logo.height);
+    EXPECT_GE(logo.y + logo.height, 0);
+    EXPECT_LE(logo.y + logo.height, 540);
+    EXPECT_LE(settings.x + settings.width, 1170);
+    EXPECT_LE(settings.y + settings.height, 540);
+    EXPECT_GE(play.height, uprightPlay.height);
+    player.Session().Resize(540, 960);
+    player.Step(5);
+    EXPECT_NEAR(rectOf("/PlayBox/PLAY").x, uprightPlay.x, 0.5f);
+    EXPECT_NEAR(rectOf("/PlayBox/PLAY").y, uprightPlay.y, 0.5f);
+    EXPECT_NEAR(rectOf("/Logo/Label").y, uprightLogo.y, 0.5f);
+}
+
 // On a wide window the column's halves stand side by side at full height: the boards to the right of the caller's
 // table, as large as upright, and the column unshrunk; turned upright again the boards go back below the swap row.
 TEST_F(HostTest, AWideWindowSetsTheBoardsBesideTheCallersTableAtFullSize) {

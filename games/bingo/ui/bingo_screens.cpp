@@ -3948,6 +3948,39 @@ void BingoScreens::ShapeColumn() {
     stretch(6, 118, 6, 426);
 }
 
+void BingoScreens::ShapeStartColumn() {
+    tivra::SceneObject* c = startScreen ? startScreen->_contentParentGO.TryGet() : nullptr;
+    auto* fit = c ? c->GetComponent<Tivra3PrimeCommon::FitHeight>() : nullptr;
+    const tivra::Canvas* screen = canvas.TryGet();
+    const auto* room = screen ? screen->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    if (!c || !fit || !room || room->Rect().height <= 0) {
+        return;
+    }
+    const bool wide = room->Rect().width >= 1.25f * room->Rect().height;
+    if (wide == startWide) {
+        return;
+    }
+    startWide = wide;
+    // Wide, the title's half (the fan, the rays, the title and its sparkles, all hung from the top) stands on the
+    // left and the buttons' half (stood on the foot) on the right, as large as the window's height allows.
+    // The title's half rises a little into the room its column leaves above the fan.
+    static constexpr float kTitleRise = 60;
+    c->GetComponent<tivra::RectTransform>()->sizeDelta = wide ? Vec2{1080, 540} : Vec2{540, 960};
+    fit->fitWidth = wide;
+    for (size_t i = 0; i < c->ChildCount(); ++i) {
+        auto* r = c->Child(i)->GetComponent<tivra::RectTransform>();
+        if (!r || r->anchorMin != r->anchorMax || (r->anchorMin.y != 0 && r->anchorMin.y != 1) ||
+            (r->anchorMin.x != 0.5f && r->anchorMin.x != 0.25f && r->anchorMin.x != 0.75f)) {
+            continue;
+        }
+        const bool top = r->anchorMin.y == 1;
+        r->anchorMin.x = r->anchorMax.x = !wide ? 0.5f : top ? 0.25f : 0.75f;
+        if (top) {
+            r->anchoredPosition.y += wide ? kTitleRise : -kTitleRise;
+        }
+    }
+}
+
 void BingoScreens::ShapeEndScreen() {
     Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet();
     const tivra::Canvas* c = canvas.TryGet();
@@ -4011,6 +4044,7 @@ void BingoScreens::SpreadColumn() {
 
 void BingoScreens::OnLateUpdate() {
     ShapeColumn();
+    ShapeStartColumn();
     ShapeEndScreen();
     SpreadColumn();
     LayoutBoards();
