@@ -2120,6 +2120,25 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
         player.Step(1);
     }
     ASSERT_GE(screens->miniGame->pieces.size(), 2u);
+    // On a wide window the field stands to the right of the title, whole on the screen, the hats in it.
+    {
+        player.Session().Resize(1170, 540);
+        player.Step(2);
+        const tivra::RectF field = screens->miniGame->field->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF title = screens->miniGame->title->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_GT(field.x, title.x + title.width);
+        EXPECT_GE(field.y, 0);
+        EXPECT_LE(field.y + field.height, 540.5f);
+        EXPECT_LE(field.x + field.width, 1170);
+        EXPECT_GT(field.height, 400) << "the field draws larger than in the shrunk upright column";
+        for (const tivra::Ref<tivra::SceneObject>& hat : screens->miniGame->pieces) {
+            const tivra::RectF r = hat->GetComponent<tivra::RectTransform>()->ScreenRect();
+            EXPECT_GE(r.x + r.width / 2, field.x);
+            EXPECT_LE(r.x + r.width / 2, field.x + field.width);
+        }
+        player.Session().Resize(540, 960);
+        player.Step(2);
+    }
     // The hats, and the title's picture beside them, are the deck's own hat, from its bundle.
     for (const tivra::Ref<tivra::SceneObject>& hat : screens->miniGame->pieces) {
         const tivra::Image* picture = hat->Child(hat->ChildCount() - 1)->GetComponent<tivra::Image>();

@@ -3981,6 +3981,42 @@ void BingoScreens::ShapeStartColumn() {
     }
 }
 
+void BingoScreens::ShapeMiniGameColumn() {
+    MiniGameContainerScreen* m = miniGame.TryGet();
+    tivra::SceneObject* c = m && m->root ? m->root->Find("Column") : nullptr;
+    const tivra::Canvas* screen = canvas.TryGet();
+    const auto* room = screen ? screen->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    if (!c || !room || room->Rect().height <= 0) {
+        return;
+    }
+    const bool wide = room->Rect().width >= 1.25f * room->Rect().height;
+    if (wide == miniGameWide) {
+        return;
+    }
+    miniGameWide = wide;
+    // Wide, the title, its line and the points won (hung from the top) stand on the left and the field on the
+    // right, its pieces as large as the window's height allows; the outro stays in the middle over both.
+    static constexpr float kFieldDown = 60, kTitleDown = 200;
+    c->GetComponent<tivra::RectTransform>()->sizeDelta = wide ? Vec2{1100, 680} : Vec2{540, 960};
+    if (auto* fit = c->GetComponent<Tivra3PrimeCommon::FitHeight>()) {
+        fit->fitWidth = wide;
+    }
+    for (size_t i = 0; i < c->ChildCount(); ++i) {
+        tivra::SceneObject* child = c->Child(i);
+        auto* r = child->GetComponent<tivra::RectTransform>();
+        if (!r || r->anchorMin != r->anchorMax) {
+            continue;
+        }
+        if (child == m->field.TryGet()) {
+            r->anchorMin.x = r->anchorMax.x = wide ? 0.75f : 0.5f;
+            r->anchoredPosition.y = wide ? 0 : -kFieldDown;
+        } else if (r->anchorMin.y == 1 && (r->anchorMin.x == 0.5f || r->anchorMin.x == 0.25f)) {
+            r->anchorMin.x = r->anchorMax.x = wide ? 0.25f : 0.5f;
+            r->anchoredPosition.y += wide ? -kTitleDown : kTitleDown;
+        }
+    }
+}
+
 void BingoScreens::ShapeEndScreen() {
     Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet();
     const tivra::Canvas* c = canvas.TryGet();
@@ -4045,6 +4081,7 @@ void BingoScreens::SpreadColumn() {
 void BingoScreens::OnLateUpdate() {
     ShapeColumn();
     ShapeStartColumn();
+    ShapeMiniGameColumn();
     ShapeEndScreen();
     SpreadColumn();
     LayoutBoards();
