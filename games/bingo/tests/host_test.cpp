@@ -795,7 +795,15 @@ TEST_F(HostTest, EndGameFromThePauseMenuSubmitsOnceAsAborted) {
     ASSERT_TRUE(player.Tap("End Game"));
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     EXPECT_EQ(player.Score()["aborted"].StringOr(""), "True");
-    player.Step(600);
+    // The results sweep in with their sound.
+    int frames = 0;
+    while (!player.Find("SUBMIT").IsObject() && frames < 600) {
+        player.Step(1);
+        ++frames;
+    }
+    ASSERT_TRUE(player.Find("SUBMIT").IsObject());
+    EXPECT_TRUE(SoundPlaying("swipe_board"));
+    player.Step(600 - frames);
     // The end screen stands alone: the boards in the world behind it are put away.
     for (const tivra::Value& node : player.Nodes()) {
         EXPECT_EQ(node["path"].StringOr("").find("BoardManager/"), std::string::npos) << node["path"].StringOr("");

@@ -1319,6 +1319,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         "DAUBS",  "DAUB SPEED BONUS",  "WRONG DAUBS", "SKIPS",     "SKIP SPEED BONUS",    "WRONG SKIPS",
         "BUENAS", "BUENA SPEED BONUS", "COMBO BONUS", "BLACKOUTS", "BLACKOUT TIME BONUS", "PERFECT GAME"};
     endOptions.size = {490, 1120};
+    // A best score beaten rings out: the daily one and the lifetime one each its own sound.
+    endOptions.newDailySound = "SoundNewDailyHighScoreReached";
+    endOptions.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
     // On a wide screen the card stands in two columns beside the title and SUBMIT, so that its rows read large.
     endOptions.wideSize = {780, 640};
     endOptions.wideDetailSize = 17;
@@ -3013,6 +3016,7 @@ void BingoScreens::ShowEndScreen() {
     end->SetTitle(r.EndGameBy == "Blackout" ? Text("blackout") : Text("game_end"));
     end->SetFinal(finalTotal);
     end->Show(Tivra3PrimeCommon::StoredSettings::GetFlag(BingoWorld::kFullVfx, 1));
+    PlaySound("SoundResultsScreenMenuSounds");
 }
 
 // ---- the power-ups
