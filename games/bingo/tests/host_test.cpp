@@ -690,6 +690,10 @@ TEST_F(HostTest, AMissedCardsHintPointsItsArrowAtThatCardOfTheCalledRowAndTakesI
     const tivra::Vec2 plain = bubble->GetComponent<tivra::RectTransform>()->anchoredPosition;
     EXPECT_FLOAT_EQ(placed.x - plain.x, 12);
     EXPECT_FLOAT_EQ(placed.y - plain.y, -8);
+    // A hint with nothing to say closes the bubble at once rather than opening it empty.
+    spec.Text.clear();
+    screens->OpenHint(spec);
+    EXPECT_FALSE(bubble->ActiveSelf());
 }
 
 TEST_F(HostTest, AHintStandsByItsOrientationFollowsItsTargetAndStaysOnTheScreen) {
