@@ -2303,9 +2303,15 @@ void BingoScreens::PlaceCountdown() {
     if (!count || !table) {
         return;
     }
-    // The count stands at the caller's height, where the first card will come, keeping its own place across.
+    // The count stands at the caller's height, where the first card will come, keeping its own place across; side
+    // by side with the boards, on the caller's table itself.
     auto* rect = count->GetComponent<tivra::RectTransform>();
     rect->anchoredPosition.y += CanvasPointOf(*table).y - CanvasPointOf(*count).y;
+    if (wideColumn) {
+        rect->anchoredPosition.x += CanvasPointOf(*table).x - CanvasPointOf(*count).x;
+    } else {
+        rect->anchoredPosition.x = 0;
+    }
 }
 
 void BingoScreens::StateChanged(EGameState from, EGameState to) {
