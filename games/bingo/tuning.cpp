@@ -422,6 +422,8 @@ constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
     {"Countdown", sounds::countdown.name},
     {"CountdownGo", sounds::countdown_go.name},
     {"SwipeBoard", sounds::swipe_board.name},
+    // The results sweeping in over the game.
+    {"SoundResultsScreenMenuSounds", sounds::swipe_board.name, 0.85f},
     // A board card's silver coin dropping on a daub.
     {"SoundNewLifetimeHighScoreReached", sounds::coin_drop.name},
     {"SoundHowToPlayButton", sounds::how_to_play.name},

@@ -320,6 +320,31 @@ void BingoRules::TryAbortCurrentCard() {
     }
 }
 
+void BingoRules::SetSettingsOpen(bool open) {
+    if (open == settingsOpen) {
+        return;
+    }
+    settingsOpen = open;
+    StopGameTimer(open);
+}
+
+void BingoRules::StopGameTimer(bool stop) {
+    if (state != EState::Playing) {
+        return;
+    }
+    if (stop) {
+        run.SpeedBonusTimeAvailable = false;
+    }
+    if (gameState == EGameState::CountDown && stop) {
+        ToState(EGameState::Core);
+    } else if (gameState == EGameState::InstantCardsPowerUp) {
+        bonusTimeForInstantCalls = false;
+    }
+    if (stop && gameState == EGameState::Core) {
+        TryAbortCurrentCard();
+    }
+}
+
 void BingoRules::OnApplicationPause(bool paused, double lostSeconds) {
     appPause = paused;
     if (state != EState::Playing) {

@@ -691,6 +691,10 @@ TEST_F(HostTest, AMissedCardsHintPointsItsArrowAtThatCardOfTheCalledRowAndTakesI
     const tivra::Vec2 plain = bubble->GetComponent<tivra::RectTransform>()->anchoredPosition;
     EXPECT_FLOAT_EQ(placed.x - plain.x, 12);
     EXPECT_FLOAT_EQ(placed.y - plain.y, -8);
+    // A hint with nothing to say closes the bubble at once rather than opening it empty.
+    spec.Text.clear();
+    screens->OpenHint(spec);
+    EXPECT_FALSE(bubble->ActiveSelf());
 }
 
 TEST_F(HostTest, AHintStandsByItsOrientationFollowsItsTargetAndStaysOnTheScreen) {
@@ -796,7 +800,15 @@ TEST_F(HostTest, EndGameFromThePauseMenuSubmitsOnceAsAborted) {
     ASSERT_TRUE(player.Tap("End Game"));
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     EXPECT_EQ(player.Score()["aborted"].StringOr(""), "True");
-    player.Step(600);
+    // The results sweep in with their sound.
+    int frames = 0;
+    while (!player.Find("SUBMIT").IsObject() && frames < 600) {
+        player.Step(1);
+        ++frames;
+    }
+    ASSERT_TRUE(player.Find("SUBMIT").IsObject());
+    EXPECT_TRUE(SoundPlaying("swipe_board"));
+    player.Step(600 - frames);
     // The end screen stands alone: the boards in the world behind it are put away.
     for (const tivra::Value& node : player.Nodes()) {
         EXPECT_EQ(node["path"].StringOr("").find("BoardManager/"), std::string::npos) << node["path"].StringOr("");
@@ -1401,6 +1413,45 @@ TEST_F(HostTest, TheCameraKeepsTheBoardWholeAndCentredInItsAreaWithTheOthersTuck
             }
         }
     }
+}
+
+// On a wide window the start screen's title stands on the left and its buttons on the right, unshrunk; upright
+// again, the buttons stand under the title as before.
+TEST_F(HostTest, AWideWindowSetsTheStartScreensButtonsBesideItsTitle) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 3}})));
+    player.Step(60);
+    auto rectOf = [&player](const std::string& end) {
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").ends_with(end)) {
+                const auto& r = node["rect"];
+                return tivra::RectF{float(r[0].AsDouble()), float(r[1].AsDouble()), float(r[2].AsDouble()),
+                                    float(r[3].AsDouble())};
+            }
+        }
+        return tivra::RectF{0, 0, 0, 0};
+    };
+    player.Session().Resize(540, 960);
+    player.Step(5);
+    const tivra::RectF uprightPlay = rectOf("/PlayBox/PLAY"), uprightLogo = rectOf("/Logo/Label");
+    ASSERT_GT(uprightPlay.width, 0);
+    ASSERT_GT(uprightLogo.width, 0);
+    EXPECT_GT(uprightPlay.y, uprightLogo.y + uprightLogo.height);
+    player.Session().Resize(1170, 540);
+    player.Step(5);
+    const tivra::RectF play = rectOf("/PlayBox/PLAY"), logo = rectOf("/Logo/Label"), settings = rectOf("/Settings");
+    EXPECT_GT(play.x, logo.x + logo.width);
+    EXPECT_LT(play.y, logo.y + logo.height);
+    EXPECT_GE(logo.y + logo.height, 0);
+    EXPECT_LE(logo.y + logo.height, 540);
+    EXPECT_LE(settings.x + settings.width, 1170);
+    EXPECT_LE(settings.y + settings.height, 540);
+    EXPECT_GE(play.height, uprightPlay.height);
+    player.Session().Resize(540, 960);
+    player.Step(5);
+    EXPECT_NEAR(rectOf("/PlayBox/PLAY").x, uprightPlay.x, 0.5f);
+    EXPECT_NEAR(rectOf("/PlayBox/PLAY").y, uprightPlay.y, 0.5f);
+    EXPECT_NEAR(rectOf("/Logo/Label").y, uprightLogo.y, 0.5f);
 }
 
 // On a wide window the column's halves stand side by side at full height: the boards to the right of the caller's
@@ -2107,6 +2158,25 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
     ASSERT_GE(screens->miniGame->pieces.size(), 2u);
     EXPECT_NEAR(waited, introFrames, 2);
     EXPECT_FLOAT_EQ(container._canvasGroupIntro->alpha, 0);
+    // On a wide window the field stands to the right of the title, whole on the screen, the hats in it.
+    {
+        player.Session().Resize(1170, 540);
+        player.Step(2);
+        const tivra::RectF field = screens->miniGame->field->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF title = screens->miniGame->title->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_GT(field.x, title.x + title.width);
+        EXPECT_GE(field.y, 0);
+        EXPECT_LE(field.y + field.height, 540.5f);
+        EXPECT_LE(field.x + field.width, 1170);
+        EXPECT_GT(field.height, 400) << "the field draws larger than in the shrunk upright column";
+        for (const tivra::Ref<tivra::SceneObject>& hat : screens->miniGame->pieces) {
+            const tivra::RectF r = hat->GetComponent<tivra::RectTransform>()->ScreenRect();
+            EXPECT_GE(r.x + r.width / 2, field.x);
+            EXPECT_LE(r.x + r.width / 2, field.x + field.width);
+        }
+        player.Session().Resize(540, 960);
+        player.Step(2);
+    }
     // The hats, and the title's picture beside them, are the deck's own hat, from its bundle.
     for (const tivra::Ref<tivra::SceneObject>& hat : screens->miniGame->pieces) {
         const tivra::Image* picture = hat->Child(hat->ChildCount() - 1)->GetComponent<tivra::Image>();

@@ -1319,6 +1319,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         "DAUBS",  "DAUB SPEED BONUS",  "WRONG DAUBS", "SKIPS",     "SKIP SPEED BONUS",    "WRONG SKIPS",
         "BUENAS", "BUENA SPEED BONUS", "COMBO BONUS", "BLACKOUTS", "BLACKOUT TIME BONUS", "PERFECT GAME"};
     endOptions.size = {490, 1120};
+    // A best score beaten rings out: the daily one and the lifetime one each its own sound.
+    endOptions.newDailySound = "SoundNewDailyHighScoreReached";
+    endOptions.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
     // On a wide screen the card stands in two columns beside the title and SUBMIT, so that its rows read large.
     endOptions.wideSize = {780, 640};
     endOptions.wideDetailSize = 17;
@@ -2310,9 +2313,15 @@ void BingoScreens::PlaceCountdown() {
     if (!count || !table) {
         return;
     }
-    // The count stands at the caller's height, where the first card will come, keeping its own place across.
+    // The count stands at the caller's height, where the first card will come, keeping its own place across; side
+    // by side with the boards, on the caller's table itself.
     auto* rect = count->GetComponent<tivra::RectTransform>();
     rect->anchoredPosition.y += CanvasPointOf(*table).y - CanvasPointOf(*count).y;
+    if (wideColumn) {
+        rect->anchoredPosition.x += CanvasPointOf(*table).x - CanvasPointOf(*count).x;
+    } else {
+        rect->anchoredPosition.x = 0;
+    }
 }
 
 void BingoScreens::StateChanged(EGameState from, EGameState to) {
@@ -3023,6 +3032,7 @@ void BingoScreens::ShowEndScreen() {
     end->SetTitle(r.EndGameBy == "Blackout" ? Text("blackout") : Text("game_end"));
     end->SetFinal(finalTotal);
     end->Show(Tivra3PrimeCommon::StoredSettings::GetFlag(BingoWorld::kFullVfx, 1));
+    PlaySound("SoundResultsScreenMenuSounds");
 }
 
 // ---- the power-ups
@@ -3952,6 +3962,75 @@ void BingoScreens::ShapeColumn() {
     stretch(6, 118, 6, 426);
 }
 
+void BingoScreens::ShapeStartColumn() {
+    tivra::SceneObject* c = startScreen ? startScreen->_contentParentGO.TryGet() : nullptr;
+    auto* fit = c ? c->GetComponent<Tivra3PrimeCommon::FitHeight>() : nullptr;
+    const tivra::Canvas* screen = canvas.TryGet();
+    const auto* room = screen ? screen->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    if (!c || !fit || !room || room->Rect().height <= 0) {
+        return;
+    }
+    const bool wide = room->Rect().width >= 1.25f * room->Rect().height;
+    if (wide == startWide) {
+        return;
+    }
+    startWide = wide;
+    // Wide, the title's half (the fan, the rays, the title and its sparkles, all hung from the top) stands on the
+    // left and the buttons' half (stood on the foot) on the right, as large as the window's height allows.
+    // The title's half rises a little into the room its column leaves above the fan.
+    static constexpr float kTitleRise = 60;
+    c->GetComponent<tivra::RectTransform>()->sizeDelta = wide ? Vec2{1080, 540} : Vec2{540, 960};
+    fit->fitWidth = wide;
+    for (size_t i = 0; i < c->ChildCount(); ++i) {
+        auto* r = c->Child(i)->GetComponent<tivra::RectTransform>();
+        if (!r || r->anchorMin != r->anchorMax || (r->anchorMin.y != 0 && r->anchorMin.y != 1) ||
+            (r->anchorMin.x != 0.5f && r->anchorMin.x != 0.25f && r->anchorMin.x != 0.75f)) {
+            continue;
+        }
+        const bool top = r->anchorMin.y == 1;
+        r->anchorMin.x = r->anchorMax.x = !wide ? 0.5f : top ? 0.25f : 0.75f;
+        if (top) {
+            r->anchoredPosition.y += wide ? kTitleRise : -kTitleRise;
+        }
+    }
+}
+
+void BingoScreens::ShapeMiniGameColumn() {
+    MiniGameContainerScreen* m = miniGame.TryGet();
+    tivra::SceneObject* c = m && m->root ? m->root->Find("Column") : nullptr;
+    const tivra::Canvas* screen = canvas.TryGet();
+    const auto* room = screen ? screen->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    if (!c || !room || room->Rect().height <= 0) {
+        return;
+    }
+    const bool wide = room->Rect().width >= 1.25f * room->Rect().height;
+    if (wide == miniGameWide) {
+        return;
+    }
+    miniGameWide = wide;
+    // Wide, the title, its line and the points won (hung from the top) stand on the left and the field on the
+    // right, its pieces as large as the window's height allows; the outro stays in the middle over both.
+    static constexpr float kFieldDown = 60, kTitleDown = 200;
+    c->GetComponent<tivra::RectTransform>()->sizeDelta = wide ? Vec2{1100, 680} : Vec2{540, 960};
+    if (auto* fit = c->GetComponent<Tivra3PrimeCommon::FitHeight>()) {
+        fit->fitWidth = wide;
+    }
+    for (size_t i = 0; i < c->ChildCount(); ++i) {
+        tivra::SceneObject* child = c->Child(i);
+        auto* r = child->GetComponent<tivra::RectTransform>();
+        if (!r || r->anchorMin != r->anchorMax) {
+            continue;
+        }
+        if (child == m->field.TryGet()) {
+            r->anchorMin.x = r->anchorMax.x = wide ? 0.75f : 0.5f;
+            r->anchoredPosition.y = wide ? 0 : -kFieldDown;
+        } else if (r->anchorMin.y == 1 && (r->anchorMin.x == 0.5f || r->anchorMin.x == 0.25f)) {
+            r->anchorMin.x = r->anchorMax.x = wide ? 0.25f : 0.5f;
+            r->anchoredPosition.y += wide ? -kTitleDown : kTitleDown;
+        }
+    }
+}
+
 void BingoScreens::ShapeEndScreen() {
     Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet();
     const tivra::Canvas* c = canvas.TryGet();
@@ -4015,6 +4094,8 @@ void BingoScreens::SpreadColumn() {
 
 void BingoScreens::OnLateUpdate() {
     ShapeColumn();
+    ShapeStartColumn();
+    ShapeMiniGameColumn();
     ShapeEndScreen();
     SpreadColumn();
     LayoutBoards();

@@ -337,6 +337,8 @@ private:
     void LayoutBoards();
     void ShapeColumn();
     void ShapeEndScreen();
+    void ShapeStartColumn();
+    void ShapeMiniGameColumn();
     // The called wild cards' highlights and their marks once used.
     void UpdateWildMarks(float dt);
     void SpreadColumn();
@@ -451,7 +453,7 @@ private:
     float spreadFor = -1;
     // The column's shape: the portrait column of the design, or on a wide screen its two halves side by side (the
     // clock, the caller's table and the buttons on the left, the boards on the right) at full height.
-    bool wideColumn = false, endWide = false;
+    bool wideColumn = false, endWide = false, startWide = false, miniGameWide = false;
     float endScale = 1;
     tivra::Ref<tivra::SceneObject> bunting;
     tivra::Ref<Tivra3PrimeCommon::FitHeight> columnFit;

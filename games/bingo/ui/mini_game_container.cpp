@@ -771,6 +771,10 @@ void MiniGameContainerScreen::UpdateIntro(BingoRules& rules, float dt) {
 void MiniGameContainerScreen::UpdateOutro(BingoRules& rules, float dt) {
     const float before = stageClock;
     stageClock += dt;
+    // A game stopped by the rules' time limit before its intro was over leaves with its title.
+    if (tivra::CanvasGroup* g = _canvasGroupIntro.TryGet(); g && g->alpha > 0) {
+        g->alpha = std::max(0.0f, g->alpha - dt / std::max(_titleFadeOutTimeInSec, 1e-4f));
+    }
     const float fieldGoes = std::max(_outroDelayInSec, 0.0f);
     const float rewardsCome = fieldGoes + std::max(_outroFadeInDelayTimeInSec, 0.0f);
     const float payout = rewardsCome + std::max(_hideDelayInSec, 0.0f);
