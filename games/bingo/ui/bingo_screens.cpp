@@ -4015,8 +4015,14 @@ void BingoScreens::ShapeMiniGameColumn() {
     if (auto* fit = c->GetComponent<Tivra3PrimeCommon::FitHeight>()) {
         fit->fitWidth = wide;
     }
-    for (size_t i = 0; i < c->ChildCount(); ++i) {
-        tivra::SceneObject* child = c->Child(i);
+    // The intro's title, picture and line fill the column as one layer and move as the column's own texts do.
+    std::vector<tivra::SceneObject*> placed;
+    for (tivra::SceneObject* parent : {c, m->intro.TryGet()}) {
+        for (size_t i = 0; parent && i < parent->ChildCount(); ++i) {
+            placed.push_back(parent->Child(i));
+        }
+    }
+    for (tivra::SceneObject* child : placed) {
         auto* r = child->GetComponent<tivra::RectTransform>();
         if (!r || r->anchorMin != r->anchorMax) {
             continue;
