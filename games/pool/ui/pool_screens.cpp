@@ -449,7 +449,8 @@ void PoolScreens::CameraViewChanged(const std::string& view) {
         const bool top = view == CameraController::TOP_DOWN;
         l->SetText(top ? kCameraStateText2D : kCameraStateText3D);
         if (auto* rect = l->Owner().Parent()->Parent()->GetComponent<tivra::RectTransform>()) {
-            rect->anchoredPosition.y = top ? 138.0f : 214.0f;
+            // In a wide window it keeps just over the foot: the zoom bar stands in the left column there.
+            rect->anchoredPosition.y = hudWide ? 104.0f : top ? 138.0f : 214.0f;
         }
     }
 }
@@ -1042,7 +1043,13 @@ void PoolScreens::OnUpdate() {
                     r->Place(Vec2(0.5f, 0), Vec2(wide ? tableShift : 0, 14), r->sizeDelta);
                 }
                 if (tivra::RectTransform* r = RectOf(c->Find("CameraState"))) {
-                    r->Place(Vec2(0.5f, 0), wide ? Vec2(tableShift, 104) : Vec2(0, 138), r->sizeDelta);
+                    const bool top = IsTopView();
+                    r->Place(Vec2(0.5f, 0), wide ? Vec2(tableShift, 104) : Vec2(0, top ? 138 : 214), r->sizeDelta);
+                }
+                // Behind the cue the zoom bar and the two looks stand in the left column, under the big words,
+                // where in the window's middle they hid the balls the cue looks at.
+                if (tivra::RectTransform* r = RectOf(perspectiveControls.TryGet())) {
+                    r->Place(wide ? Vec2(0, 0) : Vec2(0.5f, 0), wide ? Vec2(10, 116) : Vec2(-40, 128), r->sizeDelta);
                 }
             }
             // The stick keeps inside a low window.
