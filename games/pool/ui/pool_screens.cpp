@@ -161,6 +161,8 @@ void PoolScreens::Wire() {
         }
     });
     click(endButton, [this] {
+        // The game ends: PLACE stays away.
+        placeHiddenByPause = false;
         OpenPause(false);
         if (PoolWorld* w = world.TryGet()) {
             w->input.PlayerWantsToAbortEvent.Raise();
@@ -605,7 +607,13 @@ void PoolScreens::OpenPause(bool open, bool instant) {
         if (animation) {
             animation->ShowPanel(instant);
         }
+        // The ball in hand's PLACE goes while the game is paused, and comes back with the game.
+        if (tivra::SceneObject* place = placePanel.TryGet(); place && place->ActiveInHierarchy()) {
+            placeHiddenByPause = true;
+            ShowScreen(placeController, false);
+        }
     } else if (p) {
+        ReturnPlacement();
         // The panel shrinks away; its dimmed cover goes with it.
         tivra::Ref<tivra::SceneObject> cover(p);
         if (animation && p->ActiveInHierarchy()) {
@@ -619,6 +627,14 @@ void PoolScreens::OpenPause(bool open, bool instant) {
         }
     }
     Sound(open ? "menu_open" : "menu_close", 1);
+}
+
+void PoolScreens::ReturnPlacement() {
+    const PoolWorld* w = world.TryGet();
+    if (placeHiddenByPause && w && w->ballInHand && !w->GameEnded()) {
+        ShowScreen(placeController, true);
+    }
+    placeHiddenByPause = false;
 }
 
 void PoolScreens::ShowPanelAs(bool paused) {
@@ -1110,6 +1126,7 @@ void PoolScreens::OnUpdate() {
             }
             if (!w->IsPaused()) {
                 p->SetActive(false);
+                ReturnPlacement();
             }
         }
     }

@@ -336,6 +336,9 @@ private:
     // The same panel from the start screen: the settings alone, closed with Close; nothing pauses.
     void OpenSettings(bool open);
     void ShowPanelAs(bool paused);
+    // PLACE, hidden by the pause, shows again while the ball is still in hand.
+    void ReturnPlacement();
+    bool placeHiddenByPause = false;
     bool settingsFromMenu = false;
     void WireAudio();
     void PlaySound(const std::string& key, float volume);
