@@ -588,6 +588,60 @@ TEST_F(PoolCamera, ALostLifesFlyoutComesAQuarterSecondLateStandsASecondThenFlies
     EXPECT_TRUE(ShownFlyouts(player).empty());
 }
 
+// A foul's lost life made where the foul's line comes to stand: it keeps clear of that line and of the points
+// lost with it all the while it stands; it stood on both.
+TEST_F(PoolCamera, ALostLifeStandsClearOfTheFoulsLineAndOfThePointsLostWithIt) {
+    auto* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(screens && screens->camera.TryGet());
+    const tivra::Camera& camera = *screens->camera.TryGet();
+    screens->Notify({.notificationType = NotificationType::LoseLife, .points = -200, .message = "No balls hit! "});
+    const auto boxOf = [&](const std::string& prefix, const std::string& text) {
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").rfind(prefix, 0) == 0 && node["text"].StringOr("").find(text) == 0) {
+                const tivra::Value& r = node["rect"];
+                return std::optional(tivra::RectF{float(r[0].AsDouble()), float(r[1].AsDouble()),
+                                                  float(r[2].AsDouble()), float(r[3].AsDouble())});
+            }
+        }
+        return std::optional<tivra::RectF>();
+    };
+    player.Step(90);  // the line drops in and settles
+    const std::optional<tivra::RectF> line = boxOf("Canvas/Hud/Notifications/", "No balls hit!");
+    ASSERT_TRUE(line);
+    // The point of the cloth under the line's middle.
+    tivra::Vec3 under(0);
+    float nearest = 1e9f;
+    for (float x = -0.5f; x <= 0.5f; x += 0.01f) {
+        for (float z = -1.1f; z <= 1.1f; z += 0.01f) {
+            const auto [sx, sy] = ScreenPoint(camera, {x, TableInfo::kBallRadius, z});
+            const float d = std::hypot(sx - (line->x + line->width / 2), sy - (line->y + line->height / 2));
+            if (d < nearest) {
+                nearest = d, under = {x, TableInfo::kBallRadius, z};
+            }
+        }
+    }
+    ASSERT_LT(nearest, 10.0f);
+    screens->ScoreFlyout(-200, under);
+    screens->LifeFlyout(under);
+    const auto overlap = [](const tivra::RectF& a, const tivra::RectF& b) {
+        return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
+    };
+    int seen = 0;
+    for (int frame = 0; frame < 60 * 1; ++frame) {
+        player.Step(1);
+        const std::optional<tivra::RectF> life = boxOf("Canvas/Flyouts/", "-1 LIFE");
+        if (!life) {
+            continue;
+        }
+        ++seen;
+        EXPECT_FALSE(overlap(*life, *boxOf("Canvas/Hud/Notifications/", "No balls hit!"))) << "frame " << frame;
+        if (const std::optional<tivra::RectF> points = boxOf("Canvas/Flyouts/", "-200")) {
+            EXPECT_FALSE(overlap(*life, *points)) << "frame " << frame;
+        }
+    }
+    EXPECT_GT(seen, 30);
+}
+
 TEST_F(PoolCamera, APocketsRingFlaresUpStandsAndDiesAwayOnTheGamesClock) {
     ASSERT_EQ(world->pocketGlows.size(), 6u);
     tivra::SceneObject* ring = world->pocketGlows[2].TryGet();

@@ -176,6 +176,34 @@ TEST_F(PoolPresentation, TheFeedbackAnswersTheGroupsEventsAndTheAmbienceLastsThe
 // A handle reaches its own sound only: once the sound is over and its source plays another, killing or turning
 // down the old handle leaves the new sound alone. A delayed one-shot and a sound the game does not have hand back
 // an empty handle, and the callback still hears it.
+// The ball in hand's PLACE goes while the game is paused and comes back on Resume, the ball still in hand; it
+// stands under the pause panel no longer, and ending the game from the pause leaves it away.
+TEST_F(PoolPresentation, ThePauseTakesPlaceAwayAndResumeBringsItBack) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 2;
+    ASSERT_NO_FATAL_FAILURE(Launch("Pool", start));
+    PoolWorld* world = Play();
+    ASSERT_TRUE(world);
+    for (int i = 0; i < 200 && !world->ballInHand; ++i) {
+        player.Step(6);  // through the break
+    }
+    ASSERT_TRUE(world->ballInHand);
+    player.Step(30);
+    ASSERT_FALSE(player.Find("PLACE").IsNull());
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(60);
+    EXPECT_TRUE(player.Find("PLACE").IsNull()) << "PLACE under the pause panel";
+    ASSERT_TRUE(player.Tap("Resume"));
+    player.Step(60);
+    EXPECT_FALSE(world->IsPaused());
+    EXPECT_FALSE(player.Find("PLACE").IsNull()) << "the ball is still in hand";
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("End Game"));
+    player.Step(60);
+    EXPECT_TRUE(player.Find("PLACE").IsNull());
+}
+
 TEST_F(PoolPresentation, ASoundsHandleGoesStaleWhenItsSourcePlaysAnother) {
     Value start = Value::MakeObject();
     start["Seed"] = 2;

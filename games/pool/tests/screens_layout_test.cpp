@@ -159,8 +159,14 @@ void PoolScreensLayout::ScreensStayWhole() {
     EXPECT_TRUE(apart(explain, Shown("PICK UP")));
     EXPECT_TRUE(apart(explain, Shown("PLACE")));
     if (width > height) {
+        // Under the table's middle, which lies right of the heads-up panel in its corner.
+        const CameraController* cameras = FindInScenes<CameraController>();
+        for (int i = 0; i < 400 && (cameras->IsBlending() || cameras->ActiveView() != "TopDown"); ++i) {
+            player.Step(2);
+        }
+        const auto [middle, unused] = ScreenPoint(*FindInScenes<PoolScreens>()->camera.TryGet(), tivra::Vec3(0));
         EXPECT_GT(explain.w, 2 * explain.h);
-        EXPECT_NEAR(explain.x + explain.w / 2, float(width) / 2, 0.05f * float(width));
+        EXPECT_NEAR(explain.x + explain.w / 2, middle, 0.05f * float(width));
         EXPECT_GT(explain.y, 0.6f * float(height));
     }
     ASSERT_TRUE(player.Tap("II"));
@@ -290,6 +296,10 @@ TEST_P(PoolScreensLayout, TheTableFromAboveLiesAlongTheLongerSide) {
     const auto [across, down] = span();
     const bool wide = width > height;
     EXPECT_GT(wide ? across : down, 0.38f * float(std::max(width, height)));
+    if (wide && width * 9 >= height * 16) {
+        // Beside the panel in its corner the table takes the window's height: it was a band under the panel.
+        EXPECT_GT(across, 0.45f * float(width));
+    }
     EXPECT_GT(wide ? across : down, wide ? down : across);
     // No pocket lies under the heads-up panel or the controls at the foot (in screen pixels from the top left).
     std::vector<std::pair<std::string, Box>> covers;
@@ -306,6 +316,23 @@ TEST_P(PoolScreensLayout, TheTableFromAboveLiesAlongTheLongerSide) {
         for (const auto& [what, box] : covers) {
             EXPECT_FALSE(x > box.x && x < box.x + box.w && y > box.y && y < box.Bottom())
                 << "pocket " << p << " lies under " << what << " at " << width << "x" << height;
+        }
+    }
+    if (wide) {
+        // Where the table lies across, nothing lies on its rails either: the panel once hid the far one, and the
+        // power stick stands beside the table.
+        covers.push_back({"the power stick", BoxOf(player.Find("Power stick"))});
+        constexpr float kOutX = TableInfo::kHalfWidth + TableInfo::kCushionDepth + TableInfo::kRailWidth;
+        constexpr float kOutZ = TableInfo::kHalfLength + TableInfo::kCushionDepth + TableInfo::kRailWidth;
+        float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+        for (const tivra::Vec3 corner : {tivra::Vec3(-kOutX, 0, -kOutZ), tivra::Vec3(kOutX, 0, -kOutZ),
+                                         tivra::Vec3(-kOutX, 0, kOutZ), tivra::Vec3(kOutX, 0, kOutZ)}) {
+            const auto [x, y] = ScreenPoint(camera, corner);
+            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+        for (const auto& [what, box] : covers) {
+            EXPECT_TRUE(maxX <= box.x || minX >= box.x + box.w || maxY <= box.y || minY >= box.Bottom())
+                << "the table's rails lie under " << what << " at " << width << "x" << height;
         }
     }
     // The head end, where the cue ball starts, stays on the same side after a shot.

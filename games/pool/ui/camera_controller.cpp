@@ -369,6 +369,22 @@ tivra::Routine CameraController::WaitForBlend(std::function<void()> onFinish) {
     }
 }
 
+void CameraController::FrameWideTopView(tivra::Vec2 middle, tivra::Vec2 share) {
+    const Vec3 settings(middle.x, middle.y, share.x);
+    if (glm::length(settings - framingTransposerLandscapeSettings) < 1e-4f &&
+        std::abs(share.y - topFramingHeightLandscape) < 1e-4f) {
+        return;
+    }
+    framingTransposerLandscapeSettings = settings;
+    topFramingHeightLandscape = share.y;
+    const tivra::Camera* cam = activeCamera.TryGet();
+    tivra::CameraRig* r = rig.TryGet();
+    if (cam && r && r->HasView(TOP_DOWN) && cam->TargetSize().x > cam->TargetSize().y) {
+        SetTransposerSettings(settings);
+        r->View(TOP_DOWN).groupFramingHeight = share.y;
+    }
+}
+
 void CameraController::PlaceTopView() {
     if (topPresets.empty()) {
         return;

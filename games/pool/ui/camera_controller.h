@@ -90,10 +90,11 @@ public:
     tivra::Vec3 framingTransposerMobileSettings{0.5f, 0.47f, 0.86f};
     // The share of the height they may fill: what lies between the heads-up panel and the controls.
     float topFramingHeight = 0.7f;
-    // The same in a wide window, where the table lies across in the band between the panel above (the top 28%)
-    // and the controls below (the lowest 20%), every pocket clear of both.
-    tivra::Vec3 framingTransposerLandscapeSettings{0.5f, 0.46f, 0.72f};
-    float topFramingHeightLandscape = 0.55f;
+    // The same in a wide window, where the table lies across right of the heads-up panel in the top left corner
+    // and above the controls (the lowest 20%), every pocket clear of both and of the power stick at the right; the
+    // screens give the room they leave for each window (see FrameWideTopView).
+    tivra::Vec3 framingTransposerLandscapeSettings{0.652f, 0.6f, 0.545f};
+    float topFramingHeightLandscape = 0.67f;
     float aimingTransitionSeconds = 1;
     tivra::AnimationCurve aimPositionCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
     tivra::AnimationCurve aimRotationCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
@@ -167,6 +168,10 @@ public:
 
     // Where the camera stands now, in the world.
     tivra::Vec3 CameraPosition() const;
+    // In a wide window the screens say what room the heads-up panel and the controls leave the table from above: its
+    // middle (x, y from the bottom left) and its share of the width and of the height. The view from above frames
+    // the table in it, at once if it shows now.
+    void FrameWideTopView(tivra::Vec2 middle, tivra::Vec2 share);
 
 protected:
     void OnStart() override;

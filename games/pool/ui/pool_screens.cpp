@@ -54,6 +54,8 @@ using Tivra3PrimeAPI::Tivra3Prime;
 namespace {
 
 constexpr float kFlyoutSeconds = 0.9f;
+// In a wide window, the heads-up panel's scale in its corner.
+constexpr float kWideHudScale = 0.78f;
 
 tivra::RectTransform* RectOf(tivra::SceneObject* o) {
     return o ? o->GetComponent<tivra::RectTransform>() : nullptr;
@@ -159,6 +161,8 @@ void PoolScreens::Wire() {
         }
     });
     click(endButton, [this] {
+        // The game ends: PLACE stays away.
+        placeHiddenByPause = false;
         OpenPause(false);
         if (PoolWorld* w = world.TryGet()) {
             w->input.PlayerWantsToAbortEvent.Raise();
@@ -447,7 +451,8 @@ void PoolScreens::CameraViewChanged(const std::string& view) {
         const bool top = view == CameraController::TOP_DOWN;
         l->SetText(top ? kCameraStateText2D : kCameraStateText3D);
         if (auto* rect = l->Owner().Parent()->Parent()->GetComponent<tivra::RectTransform>()) {
-            rect->anchoredPosition.y = top ? 138.0f : 214.0f;
+            // In a wide window it keeps just over the foot: the zoom bar stands in the left column there.
+            rect->anchoredPosition.y = hudWide ? 104.0f : top ? 138.0f : 214.0f;
         }
     }
 }
@@ -602,7 +607,13 @@ void PoolScreens::OpenPause(bool open, bool instant) {
         if (animation) {
             animation->ShowPanel(instant);
         }
+        // The ball in hand's PLACE goes while the game is paused, and comes back with the game.
+        if (tivra::SceneObject* place = placePanel.TryGet(); place && place->ActiveInHierarchy()) {
+            placeHiddenByPause = true;
+            ShowScreen(placeController, false);
+        }
     } else if (p) {
+        ReturnPlacement();
         // The panel shrinks away; its dimmed cover goes with it.
         tivra::Ref<tivra::SceneObject> cover(p);
         if (animation && p->ActiveInHierarchy()) {
@@ -616,6 +627,14 @@ void PoolScreens::OpenPause(bool open, bool instant) {
         }
     }
     Sound(open ? "menu_open" : "menu_close", 1);
+}
+
+void PoolScreens::ReturnPlacement() {
+    const PoolWorld* w = world.TryGet();
+    if (placeHiddenByPause && w && w->ballInHand && !w->GameEnded()) {
+        ShowScreen(placeController, true);
+    }
+    placeHiddenByPause = false;
 }
 
 void PoolScreens::ShowPanelAs(bool paused) {
@@ -846,23 +865,26 @@ void PoolScreens::PlacePocketLabels() {
             // Below the shot's lines and the quick-shot meter where a pocket at the top would put it under them.
             const tivra::RectF words = label->Layout().bounds;
             const Vec2 half = Vec2(words.width, words.height) * 0.5f + 4.0f;
-            const std::vector<tivra::RectF> notices = NoticeRects();
-            for (int pass = 0; pass < 8; ++pass) {
-                bool moved = false;
-                for (const tivra::RectF& r : notices) {
-                    if (at.x + half.x > r.x && at.x - half.x < r.XMax() && at.y + half.y > r.y &&
-                        at.y - half.y < r.YMax()) {
-                        at.y = r.y - half.y;
-                        moved = true;
-                    }
-                }
-                if (!moved) {
-                    break;
-                }
-            }
-            rect->anchoredPosition = at - rect->sizeDelta * 0.5f;
+            rect->anchoredPosition = ClearOfNotices(at, half) - rect->sizeDelta * 0.5f;
         }
     }
+}
+
+Vec2 PoolScreens::ClearOfNotices(Vec2 at, Vec2 half) const {
+    const std::vector<tivra::RectF> notices = NoticeRects();
+    for (int pass = 0; pass < 8; ++pass) {
+        bool moved = false;
+        for (const tivra::RectF& r : notices) {
+            if (at.x + half.x > r.x && at.x - half.x < r.XMax() && at.y + half.y > r.y && at.y - half.y < r.YMax()) {
+                at.y = r.y - half.y;
+                moved = true;
+            }
+        }
+        if (!moved) {
+            break;
+        }
+    }
+    return at;
 }
 
 std::vector<tivra::RectF> PoolScreens::NoticeRects() const {
@@ -1003,11 +1025,48 @@ void PoolScreens::OnUpdate() {
         PanCamera();
         const tivra::Camera* cam = camera.TryGet();
         const bool wide = cam && cam->TargetSize().x > cam->TargetSize().y;
-        if (wide != hudWide) {
+        if (CameraController* cc = cameras.TryGet(); cc && wide) {
+            // The room the table has from above: right of the panel in its corner, left of the power stick and
+            // over the cue's controls, a small gap from each.
+            const tivra::Canvas* c = canvas.TryGet();
+            const float k = c ? c->ScaleFactor() : 1;
+            const Vec2 size = cam->TargetSize();
+            const float left = (10 + 520 * kWideHudScale + 16) * k, right = size.x - (6 + 56 + 14) * k;
+            const float bottom = (14 + 96 + 8) * k, top = size.y - 12 * k;
+            cc->FrameWideTopView({(left + right) / 2 / size.x, (bottom + top) / 2 / size.y},
+                                 {(right - left) / size.x, (top - bottom) / size.y});
+            tableShift = std::round(((left + right) / 2 - size.x / 2) / k);
+        }
+        if (wide != hudWide || (wide && tableShift != hudTableShift)) {
             hudWide = wide;
+            hudTableShift = tableShift;
+            // Where the table lies across, the panel stands smaller in the top left corner and the table takes the
+            // rest of the window's height beside it: over the table it hid the far rail, and the band it left
+            // under it made the table small.
+            if (tivra::SceneObject* top = hud.TryGet() ? hud.TryGet()->Find("Top") : nullptr) {
+                if (tivra::RectTransform* r = RectOf(top)) {
+                    r->Place(wide ? Vec2(0, 1) : Vec2(0.5f, 1), wide ? Vec2(10, -8) : Vec2(0, -10), Vec2(520, 140));
+                }
+                top->SetLocalScale(wide ? Vec3(kWideHudScale, kWideHudScale, 1) : Vec3(1));
+            }
             if (tivra::RectTransform* q = RectOf(quickPanel.TryGet())) {
-                q->Place(wide ? Vec2(0, 1) : Vec2(0.5f, 1), wide ? Vec2(12, -16) : Vec2(-120, -170),
+                q->Place(wide ? Vec2(0, 1) : Vec2(0.5f, 1), wide ? Vec2(12, -128) : Vec2(-120, -170),
                          wide ? Vec2(210, 40) : Vec2(240, 40));
+            }
+            // The cue's controls stand under the table's middle.
+            if (tivra::SceneObject* c = controls.TryGet()) {
+                if (tivra::RectTransform* r = RectOf(c->Find("Foot"))) {
+                    r->Place(Vec2(0.5f, 0), Vec2(wide ? tableShift : 0, 14), r->sizeDelta);
+                }
+                if (tivra::RectTransform* r = RectOf(c->Find("CameraState"))) {
+                    const bool top = IsTopView();
+                    r->Place(Vec2(0.5f, 0), wide ? Vec2(tableShift, 104) : Vec2(0, top ? 138 : 214), r->sizeDelta);
+                }
+                // Behind the cue the zoom bar and the two looks stand in the left column, under the big words,
+                // where in the window's middle they hid the balls the cue looks at.
+                if (tivra::RectTransform* r = RectOf(perspectiveControls.TryGet())) {
+                    r->Place(wide ? Vec2(0, 0) : Vec2(0.5f, 0), wide ? Vec2(10, 116) : Vec2(-40, 128), r->sizeDelta);
+                }
             }
             // The stick keeps inside a low window.
             if (tivra::RectTransform* p = RectOf(powerBar.TryGet())) {
@@ -1016,7 +1075,7 @@ void PoolScreens::OnUpdate() {
             // Where the badges stand at the left, the shot's lines come in right under the panel, and three of
             // them keep above the cue's caption.
             if (tivra::RectTransform* r = RectOf(notifications.TryGet())) {
-                r->Place(Vec2(0.5f, 1), wide ? Vec2(0, -170) : Vec2(0, -238), r->sizeDelta);
+                r->Place(Vec2(0.5f, 1), wide ? Vec2(tableShift, -40) : Vec2(0, -238), r->sizeDelta);
             }
             if (ShotSummary* summary = shotSummary.TryGet()) {
                 summary->maxLines = wide ? 3 : 4;
@@ -1026,12 +1085,12 @@ void PoolScreens::OnUpdate() {
             // them.
             if (tivra::Label* m = messageLabel.TryGet()) {
                 if (tivra::RectTransform* r = RectOf(m->Owner().Parent())) {
-                    r->Place(wide ? Vec2(0, 0.5f) : Vec2(0.5f, 0.5f), wide ? Vec2(130, 70) : Vec2(0, 40),
-                             wide ? Vec2(250, 220) : Vec2(500, 220));
+                    r->Place(wide ? Vec2(0, 1) : Vec2(0.5f, 0.5f), wide ? Vec2(10, -222) : Vec2(0, 40),
+                             wide ? Vec2(400, 150) : Vec2(500, 220));
                 }
             }
             if (tivra::RectTransform* b = RectOf(streakDisplay.badge.TryGet())) {
-                b->Place(wide ? Vec2(0, 1) : Vec2(0.5f, 1), wide ? Vec2(22, -66) : Vec2(130, -170), Vec2(190, 40));
+                b->Place(wide ? Vec2(0, 1) : Vec2(0.5f, 1), wide ? Vec2(22, -176) : Vec2(130, -170), Vec2(190, 40));
             }
             // Where the table lies across, PLACE and its hint stand at the right beside the table rather than on
             // its foot rail, and the first ball in hand's explanation lies along the foot of the screen, centred
@@ -1039,17 +1098,17 @@ void PoolScreens::OnUpdate() {
             // over it and of the big words at the left.
             if (tivra::SceneObject* place = placePanel.TryGet()) {
                 if (tivra::RectTransform* r = RectOf(place->Find("PlaceSpot"))) {
-                    r->Place(wide ? Vec2(1, 0.5f) : Vec2(0.5f, 0), wide ? Vec2(-14, -30) : Vec2(20, 62),
+                    r->Place(wide ? Vec2(0, 0) : Vec2(0.5f, 0), wide ? Vec2(120, 14) : Vec2(20, 62),
                              wide ? Vec2(200, 92) : Vec2(260, 92));
                 }
                 if (tivra::RectTransform* r = RectOf(place->Find("Hint"))) {
-                    r->Place(wide ? Vec2(1, 0.5f) : Vec2(0.5f, 0), wide ? Vec2(-14, 60) : Vec2(0, 160),
-                             wide ? Vec2(200, 60) : Vec2(420, 40));
+                    r->Place(wide ? Vec2(0, 0) : Vec2(0.5f, 0), wide ? Vec2(110, 110) : Vec2(0, 160),
+                             wide ? Vec2(300, 56) : Vec2(420, 40));
                 }
             }
             if (tivra::SceneObject* explain = explainOverlay.TryGet()) {
                 if (tivra::RectTransform* r = RectOf(explain->Find("Card"))) {
-                    r->Place(wide ? Vec2(0.5f, 0) : Vec2(0.5f, 1), wide ? Vec2(0, 20) : Vec2(0, -160),
+                    r->Place(wide ? Vec2(0.5f, 0) : Vec2(0.5f, 1), wide ? Vec2(tableShift, 20) : Vec2(0, -160),
                              wide ? Vec2(560, 96) : Vec2(420, 130));
                 }
             }
@@ -1067,6 +1126,7 @@ void PoolScreens::OnUpdate() {
             }
             if (!w->IsPaused()) {
                 p->SetActive(false);
+                ReturnPlacement();
             }
         }
     }
@@ -1106,6 +1166,11 @@ void PoolScreens::OnUpdate() {
             const float start = f.score ? 0.35f : kLifeFlyoutHold / total;
             const float travel = std::clamp((t - start) / (1 - start), 0.0f, 1.0f);
             const float eased = travel * travel * (3 - 2 * travel);
+            // While a lost life stands where it went, the foul's line may drop in over it: it steps down under.
+            if (f.life && travel <= 0) {
+                const Vec2 risen(0, 30 * rise);
+                f.from = ClearOfNotices(f.from + risen, Vec2(100, 25) + 4.0f) - risen;
+            }
             rect->anchoredPosition = f.from + Vec2(0, 30 * rise) + (f.to - f.from - Vec2(0, 30 * rise)) * eased;
             const float s = 1.0f - (f.score ? 0.4f : 0.5f) * eased;
             o->SetLocalScale({s, s, 1});

@@ -176,6 +176,9 @@ public:
     // The quick-shot meter and the streak badge stand at the top left of a wide window, beside the heads-up panel
     // and off the table, and the power stick is shorter there.
     bool hudWide = false;
+    // In a wide window, how far right of the window's middle the table's middle lies beside the heads-up panel
+    // (the shot's lines and the cue's controls follow it), and where the layout last placed them for.
+    float tableShift = 0, hudTableShift = 0;
     // The start screen's column: the logo over the buttons, or beside them on a screen wider than tall.
     bool startWide = false;
     void PlaceStartScreen();
@@ -322,12 +325,20 @@ private:
         tivra::Vec2 from, to;
         float age = 0;
         bool score = true;
+        // A lost life's, which keeps clear of the shot's lines while it stands where the life went.
+        bool life = false;
     };
+    // Where a label of that size centred at `at` stands clear of the shot's lines and the quick-shot meter: moved
+    // down under any it would lie on.
+    tivra::Vec2 ClearOfNotices(tivra::Vec2 at, tivra::Vec2 half) const;
     // `instant`: the panel is there at once, without its show animation.
     void OpenPause(bool open, bool instant = false);
     // The same panel from the start screen: the settings alone, closed with Close; nothing pauses.
     void OpenSettings(bool open);
     void ShowPanelAs(bool paused);
+    // PLACE, hidden by the pause, shows again while the ball is still in hand.
+    void ReturnPlacement();
+    bool placeHiddenByPause = false;
     bool settingsFromMenu = false;
     void WireAudio();
     void PlaySound(const std::string& key, float volume);

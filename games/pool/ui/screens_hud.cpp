@@ -425,13 +425,14 @@ void PoolScreens::LifeFlyout(Vec3 at) {
         return;
     }
     tivra::SceneObject* o = &flyout->Owner();
-    const Vec2 from = CanvasPoint(at + Vec3(0, 0.05f, 0)) + Vec2(0, 40);
+    // Under the ball, where the points lost with it rise above.
+    const Vec2 from = ClearOfNotices(CanvasPoint(at + Vec3(0, 0.05f, 0)) - Vec2(0, 50), Vec2(100, 25) + 4.0f);
     flyout->Set("-1 LIFE", 34, Color::Hex(0xff5a72), from, {200, 50});
     tivra::RectTransform* lives = RectOf(livesLabel.TryGet() ? &livesLabel.TryGet()->Owner() : nullptr);
     const tivra::Canvas* c = canvas.TryGet();
     const Vec2 to = lives && c ? lives->ScreenRect().Center() / c->ScaleFactor() : Vec2(100, 1100);
     // It comes a quarter second after the foul, stands a second where the life went, then flies to the lives.
-    flyouts.push_back({tivra::Ref(o), from, to, -kFlyoutGainDelay, false});
+    flyouts.push_back({tivra::Ref(o), from, to, -kFlyoutGainDelay, false, true});
     o->SetActive(false);
     Sound("life_lost", 1);
     Vibrate(3);
@@ -498,11 +499,15 @@ void PoolScreens::EndEffect(GameEndReason reason) {
         Vibrate(4);
         // Confetti: coloured chips falling from the top of the screen.
         if (tivra::SceneObject* layer = flyoutLayer.TryGet()) {
+            // Across the whole screen's width, a wide one's too.
+            const tivra::Canvas* c = canvas.TryGet();
+            const tivra::RectTransform* area = c ? RectOf(&c->Owner()) : nullptr;
+            const int across = area ? std::max(540, int(area->ScreenRect().width / c->ScaleFactor())) : 540;
             for (int i = 0; i < 48; ++i) {
                 tivra::SceneObject* o = layer->CreateChild("Confetti");
                 auto* rect = o->AddComponent<tivra::RectTransform>();
                 rect->anchorMin = rect->anchorMax = {0, 0};
-                const float x = float((i * 137) % 540);
+                const float x = float((i * 137) % 540) * float(across) / 540;
                 rect->anchoredPosition = {x, 1200 + float((i * 53) % 300)};
                 rect->sizeDelta = {12, 18};
                 auto* box = o->AddComponent<tivra::RoundedBox>();
