@@ -275,23 +275,25 @@ void PlayerToken::PlaceBadges(float textGrow) {
     }
     // As built, a badge's middle stands on the ring's rim over its shoulder. A grown badge stands beside the ring
     // instead, about level with its middle, and further out the larger it is: so it covers little of the face and
-    // reaches hardly over the ring's top, where the row above stands close in a small column.
+    // reaches hardly over the ring's top, where the row above stands close in a small column. It moves there over
+    // the first third of its text's growth, so a token growing into its slot carries its badges along smoothly.
     const tivra::RectTransform* ring =
         BorderImg.TryGet() ? BorderImg->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    const tivra::RectTransform* disc = RankBadge.TryGet() ? RankBadge->GetComponent<tivra::RectTransform>() : nullptr;
     tivra::Vec2 rankAt = rankBadgeBasePos, markAt = markBasePos;
-    if (ring && grow > 1) {
+    if (ring && disc && textGrow > 1) {
         const tivra::Vec2 middle = ring->anchoredPosition;
-        const float face = ring->sizeDelta.x * 0.43f;
-        auto out = [&](tivra::Vec2 base) {
-            const tivra::Vec2 from = base - middle;
-            const float badge = grow * 18 * ring->sizeDelta.x / 98;
-            const float reach = face + 0.55f * badge;
-            const float side = from.x < 0 ? -1.0f : 1.0f;
-            const float angle = 84.0f * 3.14159265f / 180.0f;  // off upright
-            return middle + tivra::Vec2{side * reach * std::sin(angle), reach * std::cos(angle)};
+        const float face = ring->sizeDelta.x * 0.43f, badge = grow * disc->sizeDelta.x / 2;
+        const float reach = face + 0.55f * badge;
+        const float angle = 84.0f * 3.14159265f / 180.0f;  // off upright
+        const float t = tivra::Clamp01((textGrow - 1) / 0.33f);
+        auto beside = [&](tivra::Vec2 base) {
+            const float side = base.x < middle.x ? -1.0f : 1.0f;
+            const tivra::Vec2 to = middle + tivra::Vec2{side * reach * std::sin(angle), reach * std::cos(angle)};
+            return base + (to - base) * t;
         };
-        rankAt = out(rankBadgeBasePos);
-        markAt = out(markBasePos);
+        rankAt = beside(rankBadgeBasePos);
+        markAt = beside(markBasePos);
     }
     if (auto* o = RankBadge.TryGet()) {
         o->GetComponent<tivra::RectTransform>()->anchoredPosition = rankAt;
