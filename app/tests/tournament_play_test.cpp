@@ -907,6 +907,60 @@ bool Meet(const std::vector<tivra::RectF>& a, const std::vector<tivra::RectF>& b
     return false;
 }
 
+// How much of a small token's avatar its badges leave in sight: points spread over the avatar's disc, counted
+// where no badge's disc lies over them.
+float AvatarInSight(const TivSuperTournament::PlayerToken& token) {
+    const tivra::RectF face = token.ImageAvatar->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    std::vector<tivra::RectF> badges;
+    for (const auto* badge :
+         {&token.RankBadge, &token.CheckMark, &token.CashMark, &token.CrossMark, &token.PendingMark}) {
+        if (badge->TryGet() && (*badge)->ActiveInHierarchy()) {
+            badges.push_back((*badge)->GetComponent<tivra::RectTransform>()->ScreenRect());
+        }
+    }
+    auto inside = [](const tivra::RectF& disc, float x, float y) {
+        const float dx = (x - disc.x - disc.width / 2) / (disc.width / 2),
+                    dy = (y - disc.y - disc.height / 2) / (disc.height / 2);
+        return dx * dx + dy * dy <= 1;
+    };
+    int points = 0, seen = 0;
+    for (int i = 0; i < 40; ++i) {
+        for (int j = 0; j < 40; ++j) {
+            const float x = face.x + (i + 0.5f) * face.width / 40, y = face.y + (j + 0.5f) * face.height / 40;
+            if (!inside(face, x, y)) {
+                continue;
+            }
+            ++points;
+            seen += std::none_of(badges.begin(), badges.end(), [&](const tivra::RectF& b) { return inside(b, x, y); })
+                        ? 1
+                        : 0;
+        }
+    }
+    return points > 0 ? float(seen) / float(points) : 0;
+}
+
+// Every small token on the screen reads whole: its name clear of the score box under it, and its place and result
+// badges leaving most of its face in sight. Where eight players stood small the score box cut the name across its
+// lower half and the badges hid two thirds of the avatar.
+void ExpectSmallTokensReadWhole(tivra::Scene& scene, const std::string& where) {
+    int small = 0;
+    for (auto* token : scene.FindComponents<TivSuperTournament::PlayerToken>(false)) {
+        if (!token->Owner().ActiveInHierarchy() || !token->Player) {
+            continue;
+        }
+        ++small;
+        const std::string who = where + ", " + token->MainNameTxt->PlainText();
+        const std::vector<tivra::RectF> name = DrawnParts(token->MainNameTxt->Owner());
+        EXPECT_FALSE(name.empty()) << who;
+        if (token->ScoreBox->IsActive()) {
+            const tivra::RectF box = token->ScoreBox->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+            EXPECT_FALSE(Meet(name, {box})) << who << ": the name runs into the score box";
+        }
+        EXPECT_GE(AvatarInSight(*token), 0.6f) << who << ": the badges hide the avatar";
+    }
+    EXPECT_GT(small, 0) << where;
+}
+
 }  // namespace
 
 // Klondike in a variable-prize tournament of three, under an instance id the local server draws prizes for.
@@ -1123,6 +1177,12 @@ TEST(TournamentPlay, AVariablePrizeRoundShowsTheDrawnPrizeInABubbleOverTheGame) 
         EXPECT_GE(SmallestDrawnText<TivSuperTournament::Gildburst_PlacementHolder>(*scene), 15) << w << "x" << h;
         EXPECT_GE(SmallestDrawnText<TivSuperTournament::PlayerToken>(*scene), 15) << w << "x" << h;
     }
+    for (const auto& [w, h] :
+         std::vector<std::pair<int, int>>{{540, 960}, {540, 1260}, {720, 960}, {960, 540}, {1170, 540}}) {
+        player.Session().Resize(w, h);
+        player.Step(2);
+        ExpectSmallTokensReadWhole(*scene, std::to_string(w) + "x" + std::to_string(h));
+    }
     player.Session().Resize(540, 1170);
     player.Step(2);
     auto selected = [&] {
@@ -1268,6 +1328,43 @@ TEST(TournamentPlay, EightVariablePrizeResultsStandClearOfEachOtherAtEveryShape)
         // badges) at 15 px or more, as three players' do; a column of eight drew them at 6, two columns at 11.
         EXPECT_GE(SmallestDrawnText<TivSuperTournament::Gildburst_PlacementHolder>(*scene), 15);
         EXPECT_GE(SmallestDrawnText<TivSuperTournament::PlayerToken>(*scene), 15);
+        ExpectSmallTokensReadWhole(*scene, std::to_string(w) + "x" + std::to_string(h));
+    }
+}
+
+// Survivor standings of eight and of eleven, after a round the player missed the cut in: every small token reads
+// whole at every shape, its texts at arm's length.
+TEST(TournamentPlay, SurvivorStandingsOfEightAndElevenReadWholeAtEveryShape) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    for (const int players : {8, 11}) {
+        SCOPED_TRACE(std::to_string(players) + " players");
+        std::vector<std::int32_t> bots;
+        for (int i = 1; i < players; ++i) {
+            bots.push_back(300 + 100 * i);
+        }
+        Entrant run(bots);
+        Player& player = *run.player;
+        player.Session().Resize(540, 960);
+        Value join = FourOfKlondike();
+        join["STPLAYERMAX"] = std::to_string(players);
+        player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}));
+        ASSERT_NE(player.Until("gameReady", 30), nullptr);
+        ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded("klondiketivra3prime"); }, 120));
+        ASSERT_TRUE(StepUntil(player, [&] { return !SceneLoaded("klondiketivra3prime"); }, 60));
+        ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("MISSED THE CUT").IsNull(); }, 60)) << "no banner";
+        player.Step(240);
+        tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+        ASSERT_NE(scene, nullptr);
+        for (const auto& [w, h] :
+             std::vector<std::pair<int, int>>{{540, 960}, {540, 1260}, {720, 960}, {960, 540}, {1170, 540}}) {
+            const std::string shape = std::to_string(w) + "x" + std::to_string(h);
+            player.Session().Resize(w, h);
+            player.Step(120);
+            ExpectSmallTokensReadWhole(*scene, shape);
+            EXPECT_GE(SmallestDrawnText<TivSuperTournament::PlayerToken>(*scene), 15) << shape;
+        }
     }
 }
 

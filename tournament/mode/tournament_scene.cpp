@@ -152,7 +152,7 @@ LobbyTuning TournamentLobbyTuning() {
     // Once the results are in, the column opens out a little for its rows, which sit behind the tokens: a wider gap
     // only shrinks the column where a 3:4 screen's banner and bar leave it low.
     lobby.GildburstPortrait.PostRevealVerticalGap = 146;
-    lobby.GildburstPortrait.PostRevealColumnOffset = -12;
+    lobby.GildburstPortrait.PostRevealColumnOffset = 4;
     // A wide screen's grid is low: smaller tokens closer together, so three stand in its height.
     lobby.GildburstLandscape = lobby.GildburstPortrait;
     lobby.GildburstLandscape.LobbyAvatarSize = lobby.GildburstLandscape.PostLobbyAvatarSize = 96;
@@ -162,7 +162,7 @@ LobbyTuning TournamentLobbyTuning() {
     lobby.GildburstLandscape.PostRevealVerticalGap = 120;
     // Its column stands a little high: the last token's score box, which hangs below its slot, keeps as clear of
     // the view's foot as the first token's badges of its top.
-    lobby.GildburstLandscape.PostRevealColumnOffset = 6;
+    lobby.GildburstLandscape.PostRevealColumnOffset = 14;
     return lobby;
 }
 

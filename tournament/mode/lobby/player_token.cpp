@@ -183,13 +183,43 @@ void PlayerToken::KeepNameReadable(float scale) {
     if (!name) {
         return;
     }
-    if (nameBaseSize < 0) {
+    auto* nameRect = name->Owner().Parent()->GetComponent<tivra::RectTransform>();
+    PlayerTokenScoreBox* box = ScoreBox.TryGet();
+    auto* rect = box ? box->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    const tivra::Label* score = box ? box->ScoreTxt.TryGet() : nullptr;
+    if (!layoutKept) {
+        layoutKept = true;
         nameBaseSize = name->style.size;
         nameBaseMinSize = name->style.autoSize ? name->style.minSize : name->style.size;
+        if (nameRect) {
+            nameBoxBaseY = nameRect->anchoredPosition.y;
+            nameBoxBaseHeight = nameRect->sizeDelta.y;
+        }
+        if (auto* o = RankBadge.TryGet()) {
+            rankBadgeBasePos = o->GetComponent<tivra::RectTransform>()->anchoredPosition;
+        }
+        if (auto* o = CheckMark.TryGet()) {
+            markBasePos = o->GetComponent<tivra::RectTransform>()->anchoredPosition;
+        }
+        if (const tivra::Label* badge = RankBadgeTxt.TryGet()) {
+            badgeBaseSize = badge->style.size;
+        }
+        for (const auto* badge : {&RankBadge, &CheckMark, &CashMark, &CrossMark, &PendingMark}) {
+            if (auto* o = badge->TryGet()) {
+                for (tivra::Label* label : o->GetComponentsInChildren<tivra::Label>(true)) {
+                    badgeLabels.emplace_back(tivra::Ref<tivra::Label>(label), label->style.size);
+                }
+            }
+        }
+        if (rect && score) {
+            scoreBaseSize = score->style.size;
+            scoreBoxBaseY = rect->anchoredPosition.y;
+            scoreBoxBaseHeight = rect->sizeDelta.y;
+        }
     }
     const float least = std::max(nameBaseMinSize, TournamentLayout::kLeastTextSize);
     // A token drawn smaller than its own size (a squeezed column) keeps its name as large on screen as the
-    // smallest it may shrink to; the name may then reach past its box.
+    // smallest it may shrink to.
     const float nameLeast = scale > 0 && scale < 1 ? least / scale : least;
     name->style.size = std::max(nameBaseSize, nameLeast);
     // A name too large for its box (a token still growing into its slot) reaches past it on one line rather than
@@ -198,44 +228,81 @@ void PlayerToken::KeepNameReadable(float scale) {
     if (name->style.autoSize) {
         name->style.minSize = nameLeast;
     }
-    // The score box grows with it, from its top down (so that it stays under the name), until its score reads at
-    // the name's smallest size, at most two and a half times as large.
-    PlayerTokenScoreBox* box = ScoreBox.TryGet();
-    auto* rect = box ? box->Owner().GetComponent<tivra::RectTransform>() : nullptr;
-    const tivra::Label* score = box ? box->ScoreTxt.TryGet() : nullptr;
-    // The shoulder badges grow the same way, about their own middles, until the place reads at the name's
-    // smallest size.
-    if (const tivra::Label* badge = RankBadgeTxt.TryGet()) {
-        if (badgeBaseSize < 0) {
-            badgeBaseSize = badge->style.size;
-        }
-        const float badgeShown = badgeBaseSize * (scale > 0 ? scale : 1);
-        badgeGrow = badgeShown > 0 && badgeShown < least ? std::min(kMostGrowth, least / badgeShown) : 1.0f;
-        for (const auto* still : {&RankBadge, &PendingMark}) {
-            if (auto* o = still->TryGet()) {
-                o->SetLocalScale(tivra::Vec3(badgeGrow, badgeGrow, 1));
-            }
-        }
-        if (markPop >= 1) {
-            for (const auto* mark : {&CheckMark, &CashMark, &CrossMark}) {
-                if (auto* o = mark->TryGet()) {
-                    o->SetLocalScale(tivra::Vec3(badgeGrow, badgeGrow, 1));
-                }
-            }
-        }
+    // The name's box stands right under the ring, as tall as its raised name, so the score box can stand under it.
+    const float nameTop = nameBoxBaseY + nameBoxBaseHeight / 2;
+    const float nameHeight = std::max(nameBoxBaseHeight, name->style.size * 1.2f);
+    if (nameRect) {
+        nameRect->sizeDelta.y = nameHeight;
+        nameRect->anchoredPosition.y = nameTop - nameHeight / 2;
     }
+    // The shoulder badges grow the same way until the place reads at the name's smallest size, and then stand
+    // further out on the ring's shoulders, so that the face shows between them.
+    const float badgeShown = badgeBaseSize * (scale > 0 ? scale : 1);
+    PlaceBadges(badgeBaseSize > 0 && badgeShown < least ? std::min(kMostGrowth, least / badgeShown) : 1.0f);
     if (!rect || !score) {
         return;
     }
-    if (scoreBaseSize < 0) {
-        scoreBaseSize = score->style.size;
-        scoreBoxBaseY = rect->anchoredPosition.y;
-        scoreBoxBaseHeight = rect->sizeDelta.y;
-    }
+    // The score box grows with it, from its top down, until its score reads at the name's smallest size, at most
+    // two and a half times as large; its top keeps to the name's box's foot.
     const float shown = scoreBaseSize * (scale > 0 ? scale : 1);
     const float grow = shown > 0 && shown < least ? std::min(kMostGrowth, least / shown) : 1.0f;
     box->Owner().SetLocalScale(tivra::Vec3(grow, grow, 1));
-    rect->anchoredPosition.y = scoreBoxBaseY - (grow - 1) * scoreBoxBaseHeight / 2;
+    const float boxTop = std::min(scoreBoxBaseY + scoreBoxBaseHeight / 2, nameTop - nameHeight);
+    rect->anchoredPosition.y = boxTop - grow * scoreBoxBaseHeight / 2;
+}
+
+void PlayerToken::PlaceBadges(float textGrow) {
+    // A grown badge's disc grows less than its text, which it still holds with a narrow margin.
+    constexpr float kDiscShare = 0.75f;
+    const float grow = std::max(1.0f, textGrow * kDiscShare);
+    badgeGrow = grow;
+    for (auto& [label, size] : badgeLabels) {
+        if (auto* l = label.TryGet()) {
+            l->style.size = size * textGrow / grow;
+        }
+    }
+    for (const auto* still : {&RankBadge, &PendingMark}) {
+        if (auto* o = still->TryGet()) {
+            o->SetLocalScale(tivra::Vec3(grow, grow, 1));
+        }
+    }
+    if (markPop >= 1) {
+        for (const auto* mark : {&CheckMark, &CashMark, &CrossMark}) {
+            if (auto* o = mark->TryGet()) {
+                o->SetLocalScale(tivra::Vec3(grow, grow, 1));
+            }
+        }
+    }
+    // As built, a badge's middle stands on the ring's rim over its shoulder. A grown badge stands beside the ring
+    // instead, about level with its middle, and further out the larger it is: so it covers little of the face and
+    // reaches hardly over the ring's top, where the row above stands close in a small column. It moves there over
+    // the first third of its text's growth, so a token growing into its slot carries its badges along smoothly.
+    const tivra::RectTransform* ring =
+        BorderImg.TryGet() ? BorderImg->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    const tivra::RectTransform* disc = RankBadge.TryGet() ? RankBadge->GetComponent<tivra::RectTransform>() : nullptr;
+    tivra::Vec2 rankAt = rankBadgeBasePos, markAt = markBasePos;
+    if (ring && disc && textGrow > 1) {
+        const tivra::Vec2 middle = ring->anchoredPosition;
+        const float face = ring->sizeDelta.x * 0.43f, badge = grow * disc->sizeDelta.x / 2;
+        const float reach = face + 0.55f * badge;
+        const float angle = 84.0f * 3.14159265f / 180.0f;  // off upright
+        const float t = tivra::Clamp01((textGrow - 1) / 0.33f);
+        auto beside = [&](tivra::Vec2 base) {
+            const float side = base.x < middle.x ? -1.0f : 1.0f;
+            const tivra::Vec2 to = middle + tivra::Vec2{side * reach * std::sin(angle), reach * std::cos(angle)};
+            return base + (to - base) * t;
+        };
+        rankAt = beside(rankBadgeBasePos);
+        markAt = beside(markBasePos);
+    }
+    if (auto* o = RankBadge.TryGet()) {
+        o->GetComponent<tivra::RectTransform>()->anchoredPosition = rankAt;
+    }
+    for (const auto* mark : {&CheckMark, &CashMark, &CrossMark, &PendingMark}) {
+        if (auto* o = mark->TryGet()) {
+            o->GetComponent<tivra::RectTransform>()->anchoredPosition = markAt;
+        }
+    }
 }
 
 tivra::Vec2 PlayerToken::Position() const {

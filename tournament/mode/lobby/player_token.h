@@ -185,6 +185,12 @@ public:
     float scoreBoxBaseY = 0, scoreBoxBaseHeight = 0, scoreBaseSize = -1;
     // The shoulder badges (the place and the result marks) drawn larger on a small token, so that the place reads.
     float badgeBaseSize = -1, badgeGrow = 1;
+    // The name's box and the badges' places as built, which a small drawing of the token moves.
+    float nameBoxBaseY = 0, nameBoxBaseHeight = 0;
+    tivra::Vec2 rankBadgeBasePos{0}, markBasePos{0};
+    std::vector<std::pair<tivra::Ref<tivra::Label>, float>> badgeLabels;  // and their texts' own sizes
+    bool layoutKept = false;
+    void PlaceBadges(float textGrow);
     void KeepNameReadable(float scale);
     bool isChangedPending = false;
     float LastSwapTime = -3.4e38f;
