@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Screenshots of every game's start, play, pause and end screens at several window shapes, played through the pipe
-host, and one contact sheet a game (ImageMagick's montage): scripts/screens.py [--out DIR] [game ...]"""
+host, and one contact sheet a game (ImageMagick's montage), or one sheet of them all side by side:
+scripts/screens.py [--out DIR] [--sizes 9x16,9x21,3x4,16x9] [--sheet FILE] [game ...]
+A window wider than tall is shot in the game's landscape layout where its settings offer one, switched on there as a
+player would; a game whose pause waits for its turn (Pool's, through the break) is played up to that turn first."""
 import argparse
 import json
 import re
@@ -84,6 +87,14 @@ CONFIRM = re.compile(r"^(Yes|End Game|END GAME|End game|Quit|Confirm|End)$", re.
 # What closes a first game's tutorial or a mode's notice standing over the board: a skip first, else its way on.
 SKIP = re.compile(r"^(Skip|Skip tutorial)$", re.I)
 ONWARD = re.compile(r"^(Continue|Got it|OK|Okay|Next|Done|Close|Let's go|Start)$", re.I)
+# The settings' layout choice of a game that has a landscape layout, and what closes the settings again keeping it
+# (a panel that asks to apply its changes is applied; one with nothing else is cancelled).
+LAYOUT = re.compile(r"^Layout: (.*)$")
+CLOSE = re.compile(r"^(Close|Back|Done|Apply|OK)$", re.I)
+CANCEL = re.compile(r"^(Cancel|X)$", re.I)
+# Games whose board is only theirs to pause once a control of the player's turn stands (the first pattern); the
+# second is pressed whenever it shows on the way there (Pool's cue ball placed where it lies after the break).
+TURN = {"pool": (re.compile(r"^Power stick$"), re.compile(r"^PLACE$"))}
 
 
 def buttons(host):
@@ -119,6 +130,31 @@ def dismiss(host, tries=24):
                     stuck.add(path)
 
 
+def choose_landscape(host):
+    """Switches the layout in the start screen's settings to landscape, as a player would, where it offers one."""
+    if not press(host, re.compile(r"^Settings$", re.I), settle=60):
+        return
+    for _ in range(4):  # a choice steps through its values in turn
+        choice = next((n for n in buttons(host) if LAYOUT.match(n.get("label", ""))), None)
+        if choice is None or LAYOUT.match(choice["label"]).group(1).lower() == "landscape":
+            break
+        host.tap(centre(choice))
+        host.step(60)
+    press(host, CLOSE, settle=60) or press(host, CANCEL, settle=60)
+    host.step(120)
+
+
+def wait_for_turn(host, game, seconds=60):
+    if game not in TURN:
+        return
+    ready, onward = TURN[game]
+    for _ in range(seconds * 6):
+        if any(ready.search(n.get("label", "")) and n.get("control") for n in host.nodes()):
+            return
+        press(host, onward, settle=60)
+        host.step(10)
+
+
 def shoot(host, path):
     host.step(1, draw=True)
     host.request("screenshot", path=str(path))
@@ -126,17 +162,21 @@ def shoot(host, path):
 
 def run(binary, game, preset, size, out):
     width, height = SIZES[size] if size in SIZES else map(int, size.split("x"))  # a named shape, or WIDTHxHEIGHT
+    name = game.replace("tivra3prime", "")
     with Host(binary, "--size", f"{width}x{height}", "--screenshots", str(out)) as host:
         host.boot()
         host.launch(game, preset.get("join", {}), {**preset.get("start", {}), "Seed": 7})
         host.until("gameReady", 30)
         host.step(240)
+        if width > height:
+            choose_landscape(host)
         shoot(host, out / f"{size}-1start.png")
         for _ in range(12):  # PLAY, then the pages of a first game's rules up to their last PLAY
             if not press(host, PLAY, settle=40):
                 break
         host.step(120)
         dismiss(host)
+        wait_for_turn(host, name)
         host.step(300)
         shoot(host, out / f"{size}-2play.png")
         press(host, PAUSE, settle=60)
@@ -157,9 +197,11 @@ def main():
     parser.add_argument("games", nargs="*")
     parser.add_argument("--out", type=Path, default=ROOT / "build" / "screens")
     parser.add_argument("--sizes", default=",".join(SIZES))
+    parser.add_argument("--sheet", type=Path, help="also the games' sheets side by side in this one picture")
     options = parser.parse_args()
     binary = str(ROOT / "build" / "tivra")
     listed = json.loads(subprocess.run([binary, "--list"], capture_output=True, check=True).stdout)
+    sheets = []
     for entry in listed:
         game = entry["gameName"].replace("tivra3prime", "")
         if game == "tournament" or (options.games and game not in options.games):
@@ -174,6 +216,12 @@ def main():
         subprocess.run(["montage", *shots, "-tile", f"{len(sizes)}x4", "-geometry", "360x360>+6+6",
                         "-background", "#202020", str(options.out / f"{game}.png")], check=True)
         print(options.out / f"{game}.png")
+        sheets.append((game, options.out / f"{game}.png"))
+    if options.sheet and sheets:
+        labelled = [part for game, sheet in sheets for part in ("-label", game, str(sheet))]
+        subprocess.run(["montage", *labelled, "-tile", f"{len(sheets)}x1", "-geometry", "+12+12", "-font", "Inter-Bold", "-pointsize", "28",
+                        "-fill", "#e0e0e0", "-background", "#202020", str(options.sheet)], check=True)
+        print(options.sheet)
 
 
 if __name__ == "__main__":

@@ -72,6 +72,18 @@ struct CornerPlace {
 };
 constexpr CornerPlace kExitAt{{0, 1}, {58, -34}, {100, 56}}, kSpeedUpAt{{1, 1}, {-64, -34}, {112, 56}};
 constexpr float kBesidePanel = 14, kLeastTouchPixels = 56;
+// The turn buttons' heights: BUY A VOWEL and SOLVE (the lowest), SPIN, and the toss-up's SOLVE!.
+constexpr float kSideTurnButtonHeight = 70, kSpinHeight = 86, kTossUpSolveHeight = 96;
+
+// How much a row of buttons grows so that its lowest, of that height in the column's points, stands at least
+// 56 pixels high. Only a window wider than tall draws the column that small; elsewhere nothing grows.
+float GrowToTouch(const tivra::Canvas* canvas, float height) {
+    const float pixels = canvas ? canvas->ScaleFactor() : 1;
+    if (tivra::Display::Width() <= tivra::Display::Height() || pixels <= 0) {
+        return 1;
+    }
+    return std::max(1.0f, kLeastTouchPixels / (height * pixels));
+}
 
 void Colour(const Ref<tivra::Label>& label, Color c) {
     if (tivra::Label* l = label.TryGet()) {
@@ -205,6 +217,7 @@ tivra::TweenHandle AlphaTween(tivra::SceneObject* object, float from, float to, 
 class WheelAreaFit : public tivra::Component {
 public:
     tivra::Ref<tivra::RectTransform> column;
+    tivra::Ref<tivra::Canvas> canvas;
 
 protected:
     void OnLateUpdate() override {
@@ -213,11 +226,34 @@ protected:
         if (!area || !rect) {
             return;
         }
-        const float room = area->Size().y - kWheelRoomFromTop - kTurnButtonsTop;
+        // The turn buttons' top, as high as they have grown (see TurnButtonsFit).
+        const float buttonsTop = kTurnButtonsTop * GrowToTouch(canvas.TryGet(), kSideTurnButtonHeight);
+        const float room = area->Size().y - kWheelRoomFromTop - buttonsTop;
         const float scale = std::clamp(room / (kWheelBelow + kWheelAbove), 0.5f, 500.0f / 410);
         const float spare = std::max(0.0f, room - scale * (kWheelBelow + kWheelAbove));
-        rect->anchoredPosition.y = kTurnButtonsTop + spare / 2 + scale * kWheelBelow;
+        rect->anchoredPosition.y = buttonsTop + spare / 2 + scale * kWheelBelow;
         Owner().SetLocalScale(scale);
+    }
+};
+
+// A row of turn buttons at the column's foot. In a window wider than tall the column is drawn at the screen's height
+// and its buttons too small to touch: there the row grows until its lowest button is 56 pixels high, its foot kept
+// where it stands and its ends reaching out over the room at the column's sides.
+class TurnButtonsFit : public tivra::Component {
+public:
+    tivra::Ref<tivra::Canvas> canvas;
+    float lowestButton = kSideTurnButtonHeight;
+    float middle = 0;  // the row's middle above the column's foot, ungrown
+
+protected:
+    void OnLateUpdate() override {
+        auto* rect = Owner().GetComponent<tivra::RectTransform>();
+        if (!rect) {
+            return;
+        }
+        const float grow = GrowToTouch(canvas.TryGet(), lowestButton);
+        rect->anchoredPosition.y = middle * grow;
+        Owner().SetLocalScale(grow);
     }
 };
 
@@ -232,10 +268,9 @@ public:
 protected:
     void OnLateUpdate() override {
         const tivra::Canvas* c = canvas.TryGet();
-        const float pixels = c ? c->ScaleFactor() : 1;
-        const bool wide = tivra::Display::Width() > tivra::Display::Height() && pixels > 0;
+        const bool wide = tivra::Display::Width() > tivra::Display::Height() && c && c->ScaleFactor() > 0;
         // A corner button's height on the screen, 56 pixels at the least.
-        const float grow = wide ? std::max(1.0f, kLeastTouchPixels / (kExitAt.size.y * pixels)) : 1.0f;
+        const float grow = GrowToTouch(c, kExitAt.size.y);
         Fit(exit.TryGet(), kExitAt, wide, grow, {1, 1}, -1);
         Fit(speedUp.TryGet(), kSpeedUpAt, wide, grow, {0, 1}, 1);
     }
@@ -1010,7 +1045,10 @@ void BuildWheel(Ui fixed, Parts& parts, TurnOptionsView*& turnOptions) {
     wheelUi.Rect().sizeDelta = {410, 410};
     wheelUi.Rect().anchoredPosition = {0, 206};
     auto* wheel = wheelUi.Object()->AddComponent<WheelView>();
-    wheelUi.Object()->AddComponent<WheelAreaFit>()->column = Ref<tivra::RectTransform>(&fixed.Rect());
+    const Ref<tivra::Canvas> columnCanvas(fixed.Object()->Parent()->GetComponent<tivra::Canvas>());
+    auto* wheelFit = wheelUi.Object()->AddComponent<WheelAreaFit>();
+    wheelFit->column = Ref<tivra::RectTransform>(&fixed.Rect());
+    wheelFit->canvas = columnCanvas;
     parts.wheel = Ref<tivra::SceneObject>(wheelUi.Object());
     Ui display = wheelUi.Child("Display");
     wheel->_wheelDisplay = Ref<tivra::SceneObject>(display.Object());
@@ -1074,7 +1112,10 @@ void BuildWheel(Ui fixed, Parts& parts, TurnOptionsView*& turnOptions) {
     optionsUi.Rect().anchorMin = {0.5f, 0};
     optionsUi.Rect().anchorMax = {0.5f, 0};
     optionsUi.Rect().sizeDelta = {kColumnWidth, 110};
-    optionsUi.Rect().anchoredPosition = {0, kTurnButtonsTop - 6 - 43};
+    optionsUi.Rect().anchoredPosition = {0, kTurnButtonsTop - 6 - kSpinHeight / 2};
+    auto* optionsFit = optionsUi.Object()->AddComponent<TurnButtonsFit>();
+    optionsFit->canvas = columnCanvas;
+    optionsFit->middle = optionsUi.Rect().anchoredPosition.y;
     auto* options = optionsUi.Object()->AddComponent<TurnOptionsView>();
     turnOptions = options;
     auto spinInput = wheelUi.SecondaryButton("");
@@ -1095,8 +1136,9 @@ void BuildWheel(Ui fixed, Parts& parts, TurnOptionsView*& turnOptions) {
         Vec2 size;
         bool primary;
     };
-    const Choice choices[] = {
-        {"SPIN", 0, {176, 86}, true}, {"BUY A VOWEL", -182, {160, 70}, false}, {"SOLVE", 182, {160, 70}, false}};
+    const Choice choices[] = {{"SPIN", 0, {176, kSpinHeight}, true},
+                              {"BUY A VOWEL", -182, {160, kSideTurnButtonHeight}, false},
+                              {"SOLVE", 182, {160, kSideTurnButtonHeight}, false}};
     for (int i = 0; i < 3; ++i) {
         const Choice& choice = choices[i];
         auto button =
@@ -1143,10 +1185,14 @@ void BuildWheel(Ui fixed, Parts& parts, TurnOptionsView*& turnOptions) {
     tossUi.Rect().anchorMin = {0.5f, 0};
     tossUi.Rect().anchorMax = {0.5f, 0};
     tossUi.Rect().sizeDelta = {kColumnWidth, 110};
-    tossUi.Rect().anchoredPosition = {0, kTurnButtonsTop - 6 - 48};
+    tossUi.Rect().anchoredPosition = {0, kTurnButtonsTop - 6 - kTossUpSolveHeight / 2};
+    auto* tossFit = tossUi.Object()->AddComponent<TurnButtonsFit>();
+    tossFit->canvas = columnCanvas;
+    tossFit->lowestButton = kTossUpSolveHeight;
+    tossFit->middle = tossUi.Rect().anchoredPosition.y;
     auto* toss = tossUi.Object()->AddComponent<TossUpTurnOptionsView>();
     auto solve = tossUi.PrimaryButton("SOLVE!");
-    PlaceButton(solve, {0.5f, 0.5f}, {0, 0}, {260, 96});
+    PlaceButton(solve, {0.5f, 0.5f}, {0, 0}, {260, kTossUpSolveHeight});
     solve->interactable = false;
     Ui ringUi = Place(Ui(&solve->Owner()).Child("Timer"), {1, 1}, {-8, -8}, {36, 36});
     Picture(ringUi.Child("Back"), "disc", "Back")->color = Color(0, 0, 0, 0.55f);

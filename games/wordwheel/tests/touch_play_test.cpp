@@ -192,6 +192,11 @@ TEST_F(WordWheelTouch, OnEveryShapeTheTurnButtonsLeaveTheWheelWholeAndEndIsLarge
             const tivra::RectF r = b->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
             EXPECT_LT(r.y + r.height, foot) << caption << " covers the wheel";
             EXPECT_GE(r.y, 0) << caption;
+            EXPECT_GE(r.x, 0) << caption;
+            EXPECT_LE(r.x + r.width, float(shape.width)) << caption;
+            if (shape.width > shape.height) {
+                EXPECT_GE(r.height, 56) << caption << " is too small to touch";
+            }
         }
         const tivra::RectF board = Board()->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
         EXPECT_LT(tip, board.y) << "the pointer reaches the board";
