@@ -2882,5 +2882,56 @@ TEST_F(HostTest, WhackAMoleHoldsItsStepsWhileEnoughMolesAreUpAndEndsAfterTheLast
     EXPECT_NEAR(framesAfterLastStep, (lastWait + 0.8f) * 60, 2);
 }
 
+// A chili tapped while another mole is up ends the game at once; that mole keeps its time above ground and then
+// sinks back into its hole, where it had stood frozen for the whole outro.
+TEST_F(HostTest, MolesStillUpWhenAChiliEndsTheGameSinkInTheirOwnTime) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}),
+                         Record({{"Seed", 11}, {"WILDCARDS", "0"}, {"MINIGAMES", "WhackAMole"}})));
+    player.Step(60);
+    PressPlay(player);
+    CarefulPlayer p{player};
+    BingoRules& rules = p.Rules();
+    MiniGameContainerScreen& container = *p.Screens().miniGame;
+    while (rules.CurrentState() != EGameState::MiniGame && p.frames < 60 * 300) {
+        p.PlayToTheEnd(p.frames + 1);
+    }
+    ASSERT_EQ(rules.CurrentState(), EGameState::MiniGame);
+    WhackAMoleGame& moles = rules.WhackAMole();
+    // Waits for a chili up beside a mole with a good while left above ground.
+    auto upBeside = [&]() -> int {
+        bool chiliUp = false;
+        int other = -1;
+        for (size_t i = 0; i < container.holeOf.size(); ++i) {
+            if (container.holeOf[i] < 0) {
+                continue;
+            }
+            if (moles.Sequence()[i] == EMuleTargetType::Chili) {
+                chiliUp = true;
+            } else if (container.life[i] > 0.3f) {
+                other = int(i);
+            }
+        }
+        return chiliUp ? other : -1;
+    };
+    int other = -1;
+    for (int f = 0; f < 60 * 30 && other < 0 && !rules.MiniGameState().InOutro(); ++f) {
+        player.Step(1);
+        other = upBeside();
+    }
+    ASSERT_GE(other, 0) << "no chili came up beside another mole";
+    player.Tap(Player::Centre(player.Find("Chili")));
+    player.Step(2);
+    ASSERT_TRUE(rules.MiniGameState().InOutro());
+    tivra::SceneObject& mole = *container.pieces[size_t(other)];
+    const float left = container.life[size_t(other)];
+    EXPECT_GT(left, 0.2f);
+    EXPECT_TRUE(mole.ActiveSelf());
+    player.Step(int(left * 60) + 2);
+    EXPECT_EQ(container.holeOf[size_t(other)], -2);
+    player.Step(int(MiniGameContainerScreen::kMoleSinkSeconds * 60) + 3);
+    EXPECT_FALSE(mole.ActiveSelf());
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeLoteria
