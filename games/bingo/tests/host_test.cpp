@@ -2502,6 +2502,49 @@ TEST_F(HostTest, ATouchOnTheBoardsWhileTheComboBannerPlaysOnlyHurriesIt) {
     EXPECT_EQ(rules.GetScore().Report().DaubsCount, daubs + 1);
 }
 
+// A finger coming down on the boards hurries the combo banner before it is lifted, on a card or beside one.
+TEST_F(HostTest, APressOnTheBoardsHurriesTheComboBannerBeforeItsRelease) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}, {"WILDCARDS", "0"}})));
+    player.Step(60);
+    PressPlay(player);
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens);
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+        if (player.Find("GOT IT").IsObject()) {
+            player.Tap("GOT IT");
+        }
+        player.Step(1);
+        if (const std::string name = CalledName(player); !name.empty() && PieceNamed(player, name).IsObject()) {
+            break;
+        }
+    }
+    player.Step(10);
+    ComboBanner* combo = screens->comboBanner.TryGet();
+    ASSERT_TRUE(combo);
+    const tivra::Value card = PieceNamed(player, CalledName(player));
+    ASSERT_TRUE(card.IsObject());
+    const auto [cx, cy] = Player::Centre(card);
+    const tivra::Value& r = card["rect"];
+    // On the card, and just off its left edge, on the board between the cards or at its border.
+    const std::vector<std::pair<float, float>> presses = {{cx, cy}, {float(r[0].AsDouble()) - 3, cy}};
+    for (const auto& [x, y] : presses) {
+        ASSERT_TRUE(combo->Play(1500, 3, nullptr));
+        player.Step(6);
+        ASSERT_TRUE(combo->Running());
+        ASSERT_FALSE(combo->IsSkipping());
+        player.Session().Touch("down", x, y);
+        player.Step(1);
+        EXPECT_TRUE(combo->IsSkipping()) << "press at " << x << ", " << y;
+        player.Session().Touch("up", x, y);
+        player.Step(1);
+        for (int frame = 0; frame < 240 && combo->Running(); ++frame) {
+            player.Step(1);
+        }
+        ASSERT_FALSE(combo->Running());
+    }
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeLoteria
 

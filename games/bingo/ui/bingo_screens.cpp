@@ -686,6 +686,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     swipe.onBoardShown = [screens](int board, bool art, bool takesTaps) { screens->ShowBoard(board, art, takesTaps); };
     swipe.onSwitch = [screens] { screens->PlaySound("SwipeBoard"); };
     swipe.onShortDragRelease = [screens](Vec2 press, Vec2 release) { screens->TapAfterShortDrag(press, release); };
+    swipe.onPress = [screens](Vec2) { screens->PressBoards(); };
     swipe.onDragReport = [screens](const char* action, Vec2 at) {
         if (BingoWorld* w = screens->World(); w && w->currentGame) {
             w->ReportInput(action, at.x, at.y, "", "");
@@ -1898,6 +1899,7 @@ void BingoScreens::BuildBoards(const BingoRules& rules) {
                 lastTap = screen;
                 TapCell(b, cell, screen);
             };
+            card.piece->onPress = [this](Vec2) { PressBoards(); };
         }
         const Color front = kBoardColors[b % 3];
         swipeBoards.push_back({.root = view.root,
@@ -2085,6 +2087,14 @@ void BingoScreens::TapCell(int board, int cell, Vec2 screen) {
     AbortAllSequence(true);
     w->ReportInput("OnPointerUp", screen.x, screen.y, "timeSinceLastClick", "0,0");
     w->currentGame->TapCard(board, cell, card);
+}
+
+void BingoScreens::PressBoards() {
+    // A press anywhere on the boards hurries the running sequences; its release is judged as a tap on its own.
+    const BingoRules* rules = Rules();
+    if (rules && rules->CurrentState() != EGameState::Idle) {
+        AbortAllSequence(true);
+    }
 }
 
 bool BingoScreens::MustAbortCardProcess() const {
