@@ -2174,8 +2174,19 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
             EXPECT_GE(r.x + r.width / 2, field.x);
             EXPECT_LE(r.x + r.width / 2, field.x + field.width);
         }
+        // The game's line beside the field, in letters of 15 pixels or more; upright again, it is as it was.
+        const tivra::Label& line = *screens->miniGame->line;
+        auto drawn = [&line] {
+            const auto* r = line.Owner().Parent()->GetComponent<tivra::RectTransform>();
+            return line.style.size * r->ScreenRect().height / r->sizeDelta.y;
+        };
+        const tivra::RectF lineRect = line.Owner().Parent()->GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_GE(drawn(), 15);
+        EXPECT_LT(lineRect.x + lineRect.width, field.x);
         player.Session().Resize(540, 960);
         player.Step(2);
+        EXPECT_FLOAT_EQ(line.style.size, 19);
+        EXPECT_EQ(line.Owner().Parent()->GetComponent<tivra::RectTransform>()->sizeDelta, tivra::Vec2(480, 60));
     }
     // The hats, and the title's picture beside them, are the deck's own hat, from its bundle.
     for (const tivra::Ref<tivra::SceneObject>& hat : screens->miniGame->pieces) {

@@ -4025,8 +4025,17 @@ void BingoScreens::ShapeMiniGameColumn() {
     if (auto* fit = c->GetComponent<Tivra3PrimeCommon::FitHeight>()) {
         fit->fitWidth = wide;
     }
+    // The intro's title, picture and line stand with them.
+    std::vector<tivra::SceneObject*> hung;
     for (size_t i = 0; i < c->ChildCount(); ++i) {
-        tivra::SceneObject* child = c->Child(i);
+        hung.push_back(c->Child(i));
+    }
+    if (tivra::SceneObject* intro = m->intro.TryGet()) {
+        for (size_t i = 0; i < intro->ChildCount(); ++i) {
+            hung.push_back(intro->Child(i));
+        }
+    }
+    for (tivra::SceneObject* child : hung) {
         auto* r = child->GetComponent<tivra::RectTransform>();
         if (!r || r->anchorMin != r->anchorMax) {
             continue;
@@ -4038,6 +4047,19 @@ void BingoScreens::ShapeMiniGameColumn() {
             r->anchorMin.x = r->anchorMax.x = wide ? 0.25f : 0.5f;
             r->anchoredPosition.y += wide ? -kTitleDown : kTitleDown;
         }
+    }
+    // The column draws smaller on a wide window (its height fitted to the screen's): the game's line takes a larger
+    // letter and a third line there, and the points won step down below it, so that all of it reads.
+    static constexpr float kLineDown = 10, kPointsDown = 24;
+    if (tivra::Label* line = m->line.TryGet()) {
+        line->style.size = wide ? 24.0f : 19.0f;
+        auto* r = line->Owner().Parent()->GetComponent<tivra::RectTransform>();
+        r->sizeDelta = wide ? Vec2{500, 90} : Vec2{480, 60};
+        r->anchoredPosition.y += wide ? -kLineDown : kLineDown;
+    }
+    if (tivra::Label* points = m->points.TryGet()) {
+        points->Owner().Parent()->GetComponent<tivra::RectTransform>()->anchoredPosition.y +=
+            wide ? -kPointsDown : kPointsDown;
     }
 }
 
