@@ -2174,8 +2174,19 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
             EXPECT_GE(r.x + r.width / 2, field.x);
             EXPECT_LE(r.x + r.width / 2, field.x + field.width);
         }
+        // The game's line beside the field, in letters of 15 pixels or more; upright again, it is as it was.
+        const tivra::Label& line = *screens->miniGame->line;
+        auto drawn = [&line] {
+            const auto* r = line.Owner().Parent()->GetComponent<tivra::RectTransform>();
+            return line.style.size * r->ScreenRect().height / r->sizeDelta.y;
+        };
+        const tivra::RectF lineRect = line.Owner().Parent()->GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_GE(drawn(), 15);
+        EXPECT_LT(lineRect.x + lineRect.width, field.x);
         player.Session().Resize(540, 960);
         player.Step(2);
+        EXPECT_FLOAT_EQ(line.style.size, 19);
+        EXPECT_EQ(line.Owner().Parent()->GetComponent<tivra::RectTransform>()->sizeDelta, tivra::Vec2(480, 60));
     }
     // The hats, and the title's picture beside them, are the deck's own hat, from its bundle.
     for (const tivra::Ref<tivra::SceneObject>& hat : screens->miniGame->pieces) {
@@ -2500,6 +2511,49 @@ TEST_F(HostTest, ATouchOnTheBoardsWhileTheComboBannerPlaysOnlyHurriesIt) {
     ASSERT_EQ(CalledName(player), name);
     player.Tap(Player::Centre(PieceNamed(player, name)));
     EXPECT_EQ(rules.GetScore().Report().DaubsCount, daubs + 1);
+}
+
+// A finger coming down on the boards hurries the combo banner before it is lifted, on a card or beside one.
+TEST_F(HostTest, APressOnTheBoardsHurriesTheComboBannerBeforeItsRelease) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}, {"WILDCARDS", "0"}})));
+    player.Step(60);
+    PressPlay(player);
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens);
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+        if (player.Find("GOT IT").IsObject()) {
+            player.Tap("GOT IT");
+        }
+        player.Step(1);
+        if (const std::string name = CalledName(player); !name.empty() && PieceNamed(player, name).IsObject()) {
+            break;
+        }
+    }
+    player.Step(10);
+    ComboBanner* combo = screens->comboBanner.TryGet();
+    ASSERT_TRUE(combo);
+    const tivra::Value card = PieceNamed(player, CalledName(player));
+    ASSERT_TRUE(card.IsObject());
+    const auto [cx, cy] = Player::Centre(card);
+    const tivra::Value& r = card["rect"];
+    // On the card, and just off its left edge, on the board between the cards or at its border.
+    const std::vector<std::pair<float, float>> presses = {{cx, cy}, {float(r[0].AsDouble()) - 3, cy}};
+    for (const auto& [x, y] : presses) {
+        ASSERT_TRUE(combo->Play(1500, 3, nullptr));
+        player.Step(6);
+        ASSERT_TRUE(combo->Running());
+        ASSERT_FALSE(combo->IsSkipping());
+        player.Session().Touch("down", x, y);
+        player.Step(1);
+        EXPECT_TRUE(combo->IsSkipping()) << "press at " << x << ", " << y;
+        player.Session().Touch("up", x, y);
+        player.Step(1);
+        for (int frame = 0; frame < 240 && combo->Running(); ++frame) {
+            player.Step(1);
+        }
+        ASSERT_FALSE(combo->Running());
+    }
 }
 
 }  // namespace
@@ -2880,6 +2934,57 @@ TEST_F(HostTest, WhackAMoleHoldsItsStepsWhileEnoughMolesAreUpAndEndsAfterTheLast
     ASSERT_TRUE(rules.MiniGameState().InOutro());
     ASSERT_GE(lastWait, 0);
     EXPECT_NEAR(framesAfterLastStep, (lastWait + 0.8f) * 60, 2);
+}
+
+// A chili tapped while another mole is up ends the game at once; that mole keeps its time above ground and then
+// sinks back into its hole, where it had stood frozen for the whole outro.
+TEST_F(HostTest, MolesStillUpWhenAChiliEndsTheGameSinkInTheirOwnTime) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}),
+                         Record({{"Seed", 11}, {"WILDCARDS", "0"}, {"MINIGAMES", "WhackAMole"}})));
+    player.Step(60);
+    PressPlay(player);
+    CarefulPlayer p{player};
+    BingoRules& rules = p.Rules();
+    MiniGameContainerScreen& container = *p.Screens().miniGame;
+    while (rules.CurrentState() != EGameState::MiniGame && p.frames < 60 * 300) {
+        p.PlayToTheEnd(p.frames + 1);
+    }
+    ASSERT_EQ(rules.CurrentState(), EGameState::MiniGame);
+    WhackAMoleGame& moles = rules.WhackAMole();
+    // Waits for a chili up beside a mole with a good while left above ground.
+    auto upBeside = [&]() -> int {
+        bool chiliUp = false;
+        int other = -1;
+        for (size_t i = 0; i < container.holeOf.size(); ++i) {
+            if (container.holeOf[i] < 0) {
+                continue;
+            }
+            if (moles.Sequence()[i] == EMuleTargetType::Chili) {
+                chiliUp = true;
+            } else if (container.life[i] > 0.3f) {
+                other = int(i);
+            }
+        }
+        return chiliUp ? other : -1;
+    };
+    int other = -1;
+    for (int f = 0; f < 60 * 30 && other < 0 && !rules.MiniGameState().InOutro(); ++f) {
+        player.Step(1);
+        other = upBeside();
+    }
+    ASSERT_GE(other, 0) << "no chili came up beside another mole";
+    player.Tap(Player::Centre(player.Find("Chili")));
+    player.Step(2);
+    ASSERT_TRUE(rules.MiniGameState().InOutro());
+    tivra::SceneObject& mole = *container.pieces[size_t(other)];
+    const float left = container.life[size_t(other)];
+    EXPECT_GT(left, 0.2f);
+    EXPECT_TRUE(mole.ActiveSelf());
+    player.Step(int(left * 60) + 2);
+    EXPECT_EQ(container.holeOf[size_t(other)], -2);
+    player.Step(int(MiniGameContainerScreen::kMoleSinkSeconds * 60) + 3);
+    EXPECT_FALSE(mole.ActiveSelf());
 }
 
 }  // namespace

@@ -686,6 +686,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     swipe.onBoardShown = [screens](int board, bool art, bool takesTaps) { screens->ShowBoard(board, art, takesTaps); };
     swipe.onSwitch = [screens] { screens->PlaySound("SwipeBoard"); };
     swipe.onShortDragRelease = [screens](Vec2 press, Vec2 release) { screens->TapAfterShortDrag(press, release); };
+    swipe.onPress = [screens](Vec2) { screens->PressBoards(); };
     swipe.onDragReport = [screens](const char* action, Vec2 at) {
         if (BingoWorld* w = screens->World(); w && w->currentGame) {
             w->ReportInput(action, at.x, at.y, "", "");
@@ -1898,6 +1899,7 @@ void BingoScreens::BuildBoards(const BingoRules& rules) {
                 lastTap = screen;
                 TapCell(b, cell, screen);
             };
+            card.piece->onPress = [this](Vec2) { PressBoards(); };
         }
         const Color front = kBoardColors[b % 3];
         swipeBoards.push_back({.root = view.root,
@@ -2085,6 +2087,14 @@ void BingoScreens::TapCell(int board, int cell, Vec2 screen) {
     AbortAllSequence(true);
     w->ReportInput("OnPointerUp", screen.x, screen.y, "timeSinceLastClick", "0,0");
     w->currentGame->TapCard(board, cell, card);
+}
+
+void BingoScreens::PressBoards() {
+    // A press anywhere on the boards hurries the running sequences; its release is judged as a tap on its own.
+    const BingoRules* rules = Rules();
+    if (rules && rules->CurrentState() != EGameState::Idle) {
+        AbortAllSequence(true);
+    }
 }
 
 bool BingoScreens::MustAbortCardProcess() const {
@@ -4015,14 +4025,17 @@ void BingoScreens::ShapeMiniGameColumn() {
     if (auto* fit = c->GetComponent<Tivra3PrimeCommon::FitHeight>()) {
         fit->fitWidth = wide;
     }
-    // The intro's title, picture and line fill the column as one layer and move as the column's own texts do.
-    std::vector<tivra::SceneObject*> placed;
-    for (tivra::SceneObject* parent : {c, m->intro.TryGet()}) {
-        for (size_t i = 0; parent && i < parent->ChildCount(); ++i) {
-            placed.push_back(parent->Child(i));
+    // The intro's title, picture and line stand with them.
+    std::vector<tivra::SceneObject*> hung;
+    for (size_t i = 0; i < c->ChildCount(); ++i) {
+        hung.push_back(c->Child(i));
+    }
+    if (tivra::SceneObject* intro = m->intro.TryGet()) {
+        for (size_t i = 0; i < intro->ChildCount(); ++i) {
+            hung.push_back(intro->Child(i));
         }
     }
-    for (tivra::SceneObject* child : placed) {
+    for (tivra::SceneObject* child : hung) {
         auto* r = child->GetComponent<tivra::RectTransform>();
         if (!r || r->anchorMin != r->anchorMax) {
             continue;
@@ -4034,6 +4047,19 @@ void BingoScreens::ShapeMiniGameColumn() {
             r->anchorMin.x = r->anchorMax.x = wide ? 0.25f : 0.5f;
             r->anchoredPosition.y += wide ? -kTitleDown : kTitleDown;
         }
+    }
+    // The column draws smaller on a wide window (its height fitted to the screen's): the game's line takes a larger
+    // letter and a third line there, and the points won step down below it, so that all of it reads.
+    static constexpr float kLineDown = 10, kPointsDown = 24;
+    if (tivra::Label* line = m->line.TryGet()) {
+        line->style.size = wide ? 24.0f : 19.0f;
+        auto* r = line->Owner().Parent()->GetComponent<tivra::RectTransform>();
+        r->sizeDelta = wide ? Vec2{500, 90} : Vec2{480, 60};
+        r->anchoredPosition.y += wide ? -kLineDown : kLineDown;
+    }
+    if (tivra::Label* points = m->points.TryGet()) {
+        points->Owner().Parent()->GetComponent<tivra::RectTransform>()->anchoredPosition.y +=
+            wide ? -kPointsDown : kPointsDown;
     }
 }
 

@@ -298,6 +298,8 @@ public:
     void AbortAllSequence(bool byCard);
     // A touch on the boards only hurries the presentation while the combo banner or the end's blackout plays.
     bool MustAbortCardProcess() const;
+    // A finger came down on the boards.
+    void PressBoards();
     // The board in focus, moved to by a swipe or a swap button.
     void FocusBoard(int index, bool animate = true);
     // The camera's fitting moves the boards by this much.

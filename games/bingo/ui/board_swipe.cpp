@@ -291,6 +291,12 @@ void SwipeController::OnEndDrag(tivra::PointerEvent& event) {
     }
 }
 
+void SwipeController::OnPointerDown(tivra::PointerEvent& event) {
+    if (onPress) {
+        onPress(event.position);
+    }
+}
+
 void SwipeController::OnPointerUp(tivra::PointerEvent& event) {
     // A release without a drag's end (a cancelled touch) ends a drag the same way.
     if ((dragging || reportingDrag) && !event.dragging) {

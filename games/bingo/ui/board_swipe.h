@@ -59,6 +59,7 @@ class SwipeController : public tivra::Component,
                         public tivra::BeginDragHandler,
                         public tivra::DragHandler,
                         public tivra::EndDragHandler,
+                        public tivra::PointerDownHandler,
                         public tivra::PointerUpHandler {
 public:
     struct Board {
@@ -94,6 +95,8 @@ public:
     float tapWorldThreshold = 0.3f;
     float tapTimeThreshold = 0.25f;
     std::function<void(tivra::Vec2 pressScreen, tivra::Vec2 releaseScreen)> onShortDragRelease;
+    // A finger came down on the boards (between the cards or on a board behind; a card tells its own press).
+    std::function<void(tivra::Vec2 screen)> onPress;
 
     void Initialize(std::vector<Board> boards);
     int CurrentIndex() const { return current; }
@@ -114,6 +117,7 @@ public:
     void OnBeginDrag(tivra::PointerEvent& event) override;
     void OnDrag(tivra::PointerEvent& event) override;
     void OnEndDrag(tivra::PointerEvent& event) override;
+    void OnPointerDown(tivra::PointerEvent& event) override;
     void OnPointerUp(tivra::PointerEvent& event) override;
 
     // One frame of the presentation's time: the entry, a snap's glide.

@@ -12,7 +12,10 @@ bool CardPiece::TakesTouchesNow() const {
     return tivra::TakesTouches(*this, interactable);
 }
 
-void CardPiece::OnPointerDown(tivra::PointerEvent&) {
+void CardPiece::OnPointerDown(tivra::PointerEvent& event) {
+    if (onPress) {
+        onPress(event.position);
+    }
     if (TakesTouchesNow()) {
         pressed = true;
     }

@@ -23,6 +23,8 @@ public:
     bool interactable = true;
     tivra::Ref<tivra::SceneObject> face;  // what a press squashes; none: the piece's own object
     std::function<void(tivra::Vec2 screen)> onTap;
+    // Every press, whether or not the piece takes taps now.
+    std::function<void(tivra::Vec2 screen)> onPress;
 
     const char* ControlKind() const override { return "piece"; }
     std::string ControlLabel() const override { return name; }

@@ -568,9 +568,7 @@ void MiniGameContainerScreen::TapPiece(int index) {
                 rules.WhackAMole().OnMoleHit(kind);
                 PlaySound(kind == EMuleTargetType::Chili ? "WrongDaub" : "Daub");
                 holeOf[size_t(index)] = -2;
-                if (piece) {
-                    piece->SetActive(false);
-                }
+                SinkMole(piece);
             }
             break;
         default:
@@ -579,6 +577,22 @@ void MiniGameContainerScreen::TapPiece(int index) {
     if (const int won = rules.MiniGameState().Rewards().Score - before; won > 0 && piece) {
         ShowPoints(won, *piece);
     }
+}
+
+void MiniGameContainerScreen::SinkMole(tivra::SceneObject* mole) {
+    if (!mole || !mole->ActiveSelf()) {
+        return;
+    }
+    if (CardPiece* piece = mole->GetComponent<CardPiece>()) {
+        piece->interactable = false;
+    }
+    tivra::ScaleTo(mole, tivra::Vec3(0.2f, 0.2f, 1), kMoleSinkSeconds)
+        .SetEase(tivra::Ease::InQuad)
+        .OnComplete([ref = tivra::Ref(mole)] {
+            if (tivra::SceneObject* m = ref.TryGet()) {
+                m->SetActive(false);
+            }
+        });
 }
 
 void MiniGameContainerScreen::ShowPoints(int points, tivra::SceneObject& piece) {
@@ -661,20 +675,21 @@ void MiniGameContainerScreen::Tick(float dt) {
         case EMiniGameType::WhackAMole: {
             WhackAMoleGame& moles = rules.WhackAMole();
             const WhacAMoleMiniGameTuning& t = rules.MiniGamesLibrary().WhacAMoleMiniGameTuning;
-            if (!moles.IsActive()) {
-                break;
-            }
+            // Moles up keep their time above ground, the game over or not, and sink when it runs out.
             int up = 0;
             for (size_t i = 0; i < m.holeOf.size(); ++i) {
                 if (m.holeOf[i] >= 0) {
                     m.life[i] -= dt;
                     if (m.life[i] <= 0) {
                         m.holeOf[i] = -2;
-                        m.pieces[i]->SetActive(false);
+                        SinkMole(m.pieces[i].Get());
                     } else {
                         ++up;
                     }
                 }
+            }
+            if (!moles.IsActive()) {
+                break;
             }
             m.nextMoleIn -= dt;
             const int steps = int(moles.Sequence().size());

@@ -104,7 +104,10 @@ public:
     void Close();
     // A hit's points pop up where the piece was and fade there: they have joined the shown score already.
     void ShowPoints(int points, tivra::SceneObject& piece);
+    // A mole whose time is up or that was hit sinks back into its hole, taking no more taps on the way.
+    static void SinkMole(tivra::SceneObject* mole);
     static constexpr float kPointsSeconds = 0.7f;
+    static constexpr float kMoleSinkSeconds = 0.15f;
     struct PointsPop {
         tivra::Ref<tivra::Label> label;
         tivra::Vec2 from{0, 0};
