@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "tournament/mode/prizes/bubble_popper.h"
 #include "tournament/mode/prizes/gildburst_bubble.h"
@@ -87,6 +89,104 @@ TEST(PrizeReveal, OneInstanceIdStagesOneOrderAndRhythmAndTheDrawnPrizeStandsLast
     Reveal other;
     other.popper->SetPrizeData(kPool, "250", "variable-42");
     EXPECT_EQ(other.popper->PopOrder().back(), 6);
+}
+
+// The last two line up across the field, bump as many times as the rhythm has bumps (coming into contact, the
+// smaller moving further), and part; on the last bump the runner-up pops and the winner follows through where it
+// was, then grows to its final size.
+TEST(PrizeReveal, TheLastTwoLineUpAndBumpUntilTheRunnerUpPopsAndTheWinnerFollowsThrough) {
+    Reveal r;
+    r.popper->SetPrizeData(kPool, "250", "variable-41");
+    const std::vector<int>& order = r.popper->PopOrder();
+    ASSERT_EQ(order.size(), kPool.size());
+    const int penult = order[order.size() - 2], win = order.back();
+    const auto& rhythm = r.popper->popRhythmCollection[static_cast<std::size_t>(r.popper->RhythmIndex())];
+    auto at = [&](int i) {
+        return r.popper->BubbleOf(i)->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition;
+    };
+    const float rP = r.popper->drift.bodies[static_cast<std::size_t>(penult)].radius;
+    const float rW = r.popper->drift.bodies[static_cast<std::size_t>(win)].radius;
+    ASSERT_GT(rW, rP) << "the top prize's bubble is the larger";
+    bool finished = false;
+    r.popper->OnCountdownFinished = [&] { finished = true; };
+    r.popper->StartCountdown();
+    std::vector<float> gaps;  // the two's distance each frame of the duel, until the runner-up pops
+    tivra::Vec2 knock{0}, winAtKnock{0}, winAfter{0};
+    bool popped = false;
+    for (int frame = 0; frame < 60 * 60 && !finished; ++frame) {
+        tivra::Engine::Get().StepFrames(1);
+        // (The duel has begun once the field leaves the two to the reveal.)
+        if (r.popper->drift.duelPenult != penult || popped) {
+            if (popped && winAfter == tivra::Vec2(0) && frame > 0) {
+                winAfter = at(win);
+            }
+            continue;
+        }
+        if (r.popper->BubbleOf(penult)->IsPopped) {
+            popped = true;
+            knock = at(penult) - at(win);
+            winAtKnock = at(win);
+            continue;
+        }
+        gaps.push_back(glm::length(at(win) - at(penult)));
+    }
+    ASSERT_TRUE(finished) << "the reveal never handed over";
+    ASSERT_TRUE(popped) << "the runner-up never popped";
+    // The bumps: the distance falls to contact and rises again once for each bump but the last, where the runner-up
+    // pops.
+    int contacts = 0;
+    for (std::size_t i = 1; i + 1 < gaps.size(); ++i) {
+        if (gaps[i] <= gaps[i - 1] && gaps[i] < gaps[i + 1]) {
+            ++contacts;
+            // Glancing, they come within a little more than their radii's reach, never through each other.
+            EXPECT_LT(gaps[i], 1.2f * (rP + rW));
+            EXPECT_GT(gaps[i], 0.6f * (rP + rW)) << "they ran through each other";
+        }
+    }
+    EXPECT_EQ(contacts, rhythm.BumpCount() - 1);
+    // Lined up about the set distance apart before the first approach.
+    EXPECT_NEAR(*std::max_element(gaps.begin(), gaps.begin() + static_cast<std::ptrdiff_t>(gaps.size() / 4)),
+                r.popper->bumpSetupDistance, 0.2f * r.popper->bumpSetupDistance);
+    // The winner follows through toward where the runner-up burst.
+    EXPECT_GT(glm::dot(winAfter - winAtKnock, knock), 0) << "the winner did not follow through";
+    EXPECT_FALSE(r.popper->Winner()->IsPopped);
+    EXPECT_FLOAT_EQ(r.popper->Winner()->Owner().LocalScale().x, r.popper->WinScaleFinal());
+}
+
+// The reveal opens by popping the fillers away largest first, every second one heard.
+TEST(PrizeReveal, TheFillersPopLargestFirstEverySecondOneHeard) {
+    Reveal r;
+    r.popper->SetPrizeData(kPool, "250", "variable-41");
+    std::vector<TivSuperTournament::Gildburst_Bubble*> fillers;
+    int heard = 0;
+    for (auto* bubble : r.scene->FindComponents<TivSuperTournament::Gildburst_Bubble>()) {
+        if (bubble->isFiller) {
+            fillers.push_back(bubble);
+            bubble->playSound = [&heard](const std::string& sound, float, float) {
+                heard += sound == "st_filler_pop" ? 1 : 0;
+            };
+        }
+    }
+    ASSERT_GE(fillers.size(), 4u);
+    r.popper->StartCountdown();
+    std::vector<float> popped;  // the scale of each filler as it popped, in order
+    std::vector<bool> seen(fillers.size(), false);
+    for (int frame = 0; frame < 60 * 5 && popped.size() < fillers.size(); ++frame) {
+        std::vector<float> scales;
+        for (auto* f : fillers) {
+            scales.push_back(f->Owner().LocalScale().x);
+        }
+        tivra::Engine::Get().StepFrames(1);
+        for (std::size_t i = 0; i < fillers.size(); ++i) {
+            if (fillers[i]->IsPopped && !seen[i]) {
+                seen[i] = true;
+                popped.push_back(scales[i]);
+            }
+        }
+    }
+    ASSERT_EQ(popped.size(), fillers.size());
+    EXPECT_TRUE(std::is_sorted(popped.rbegin(), popped.rend())) << "not largest first";
+    EXPECT_EQ(heard, static_cast<int>(fillers.size() / 2));
 }
 
 TEST(PrizeReveal, WithOneAmountOrNoneItShowsWhatThereIsAndHandsOver) {

@@ -17,6 +17,7 @@
 
 #include "app/game_catalogue.h"
 #include "app/hosts/local_stand_ins.h"
+#include "app/tests/step_until.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/paths.h"
 #include "engine/core/settings.h"
@@ -66,6 +67,9 @@
 using tivra::Value;
 using Tivra3PrimeAPI::Testing::Player;
 
+using tivra_app::tests::SceneLoaded;
+using tivra_app::tests::StepUntil;
+
 namespace {
 
 constexpr const char* kTournament = "supertournamenttivra3prime";
@@ -108,21 +112,6 @@ float SmallestDrawnText(tivra::Scene& scene) {
         }
     }
     return smallest + 0.05f;
-}
-
-bool SceneLoaded(const std::string& name) {
-    return tivra::Engine::Get().Scenes().Find(name) != nullptr;
-}
-
-// Steps until the condition holds, at most `seconds` of the session's time.
-bool StepUntil(Player& player, const std::function<bool()>& condition, double seconds) {
-    for (int frame = 0; frame < int(seconds * 60); frame += 6) {
-        if (condition()) {
-            return true;
-        }
-        player.Step(6);
-    }
-    return condition();
 }
 
 // A face-up card as the table lists it, and the point of its face.
@@ -880,6 +869,46 @@ TEST(TournamentPlay, TheVariablePrizePresetOpensNoSurvivorPages) {
     EXPECT_GE(seen, 2);
 }
 
+namespace {
+
+// What an object draws under it, in screen pixels: each shown picture's rectangle, and each text's drawn bounds
+// (a text may reach past its box), less a pixel at each edge so that parts that only touch do not meet.
+std::vector<tivra::RectF> DrawnParts(tivra::SceneObject& root) {
+    std::vector<tivra::RectF> parts;
+    for (tivra::Graphic* graphic : root.GetComponentsInChildren<tivra::Graphic>(false)) {
+        auto* rect = graphic->Owner().GetComponent<tivra::RectTransform>();
+        if (!graphic->IsActiveAndEnabled() || !rect || graphic->color.a < 0.05f || rect->Rect().height <= 0) {
+            continue;
+        }
+        tivra::RectF r = rect->ScreenRect();
+        if (auto* label = dynamic_cast<tivra::Label*>(graphic)) {
+            if (label->PlainText().empty()) {
+                continue;
+            }
+            const tivra::RectF own = rect->Rect(), b = label->Layout().bounds;
+            const float k = r.height / own.height;
+            r = {r.x + (b.x - own.x) * k, r.y + (b.y - own.y) * k, b.width * k, b.height * k};
+        }
+        if (r.width > 2 && r.height > 2) {
+            parts.push_back({r.x + 1, r.y + 1, r.width - 2, r.height - 2});
+        }
+    }
+    return parts;
+}
+
+bool Meet(const std::vector<tivra::RectF>& a, const std::vector<tivra::RectF>& b) {
+    for (const tivra::RectF& x : a) {
+        for (const tivra::RectF& y : b) {
+            if (x.Overlaps(y)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 // Klondike in a variable-prize tournament of three, under an instance id the local server draws prizes for.
 void LaunchThreeForAVariablePrize(Player& player) {
     Value join = FourOfKlondike();
@@ -1140,51 +1169,30 @@ TEST(TournamentPlay, AVariablePrizeRoundShowsTheDrawnPrizeInABubbleOverTheGame) 
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_TRUE(main.Overlaps(grid->Targets[i]->Owner().GetComponent<tivra::RectTransform>()->ScreenRect()));
     }
-}
-
-namespace {
-
-// What an object draws under it, in screen pixels: each shown picture's rectangle, and each text's drawn bounds
-// (a text may reach past its box), less a pixel at each edge so that parts that only touch do not meet.
-std::vector<tivra::RectF> DrawnParts(tivra::SceneObject& root) {
-    std::vector<tivra::RectF> parts;
-    for (tivra::Graphic* graphic : root.GetComponentsInChildren<tivra::Graphic>(false)) {
-        auto* rect = graphic->Owner().GetComponent<tivra::RectTransform>();
-        if (!graphic->IsActiveAndEnabled() || !rect || graphic->color.a < 0.05f || rect->Rect().height <= 0) {
+    // On a 16:9 screen the column keeps every token whole inside the standings' view, the last one's score box
+    // clear of the view's rounded foot (it stood 17 px over it).
+    player.Session().Resize(1170, 540);
+    player.Step(90);
+    const tivra::RectF wide = ui->MainContents->GetComponent<tivra::RectTransform>()->ScreenRect();
+    int tokens = 0;
+    for (auto* token : scene->FindComponents<TivSuperTournament::PlayerToken>(false)) {
+        if (!token->Owner().ActiveInHierarchy() || !token->Player) {
             continue;
         }
-        tivra::RectF r = rect->ScreenRect();
-        if (auto* label = dynamic_cast<tivra::Label*>(graphic)) {
-            if (label->PlainText().empty()) {
-                continue;
-            }
-            const tivra::RectF own = rect->Rect(), b = label->Layout().bounds;
-            const float k = r.height / own.height;
-            r = {r.x + (b.x - own.x) * k, r.y + (b.y - own.y) * k, b.width * k, b.height * k};
-        }
-        if (r.width > 2 && r.height > 2) {
-            parts.push_back({r.x + 1, r.y + 1, r.width - 2, r.height - 2});
+        ++tokens;
+        for (const tivra::RectF& part : DrawnParts(token->Owner())) {
+            EXPECT_TRUE(part.x >= wide.x && part.XMax() <= wide.XMax() && part.y >= wide.y + 24 &&
+                        part.YMax() <= wide.YMax())
+                << "token " << token->TokenId
+                << " reaches out of the view or near its foot at 16:9: " << part.y - wide.y;
         }
     }
-    return parts;
+    EXPECT_EQ(tokens, 3);
 }
-
-bool Meet(const std::vector<tivra::RectF>& a, const std::vector<tivra::RectF>& b) {
-    for (const tivra::RectF& x : a) {
-        for (const tivra::RectF& y : b) {
-            if (x.Overlaps(y)) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-}  // namespace
 
 // Eight players' results at every shape: no token's pictures or texts over another's, no place or prize over a
-// token, no row over another, all inside the standings' view, every text at arm's length. Three players keep their
-// one column (the test above).
+// token, no row over another, all inside the standings' view, every text at arm's length (as large as three
+// players'). Three players keep their one column (the test above).
 TEST(TournamentPlay, EightVariablePrizeResultsStandClearOfEachOtherAtEveryShape) {
     if (!KlondikeBuilt()) {
         GTEST_SKIP() << "Klondike is not in this build";
@@ -1217,7 +1225,8 @@ TEST(TournamentPlay, EightVariablePrizeResultsStandClearOfEachOtherAtEveryShape)
     player.Step(int((TivSuperTournament::GildburstUI::kPostRevealDelay +
                      TivSuperTournament::GildburstUI::kPostRevealDuration + 0.5f) *
                     60));
-    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{540, 960}, {540, 1260}, {720, 960}, {1170, 540}}) {
+    for (const auto& [w, h] :
+         std::vector<std::pair<int, int>>{{540, 960}, {540, 1260}, {720, 960}, {960, 540}, {1170, 540}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         player.Session().Resize(w, h);
         player.Step(120);
@@ -1255,10 +1264,10 @@ TEST(TournamentPlay, EightVariablePrizeResultsStandClearOfEachOtherAtEveryShape)
             plaques.push_back({plaque.x + 1, plaque.y + 1, plaque.width - 2, plaque.height - 2});
             EXPECT_TRUE(plaque.x >= view.x - 1 && plaque.XMax() <= view.XMax() + 1) << place << " out of the view";
         }
-        // Small tokens draw their smallest texts (the raised suffixes, the scores) at 11 px or more; a column of
-        // eight drew them at 6.
-        EXPECT_GE(SmallestDrawnText<TivSuperTournament::Gildburst_PlacementHolder>(*scene), 11);
-        EXPECT_GE(SmallestDrawnText<TivSuperTournament::PlayerToken>(*scene), 11);
+        // Small tokens and their rows draw their smallest texts (the raised suffixes, the dollar signs, the scores and
+        // badges) at 15 px or more, as three players' do; a column of eight drew them at 6, two columns at 11.
+        EXPECT_GE(SmallestDrawnText<TivSuperTournament::Gildburst_PlacementHolder>(*scene), 15);
+        EXPECT_GE(SmallestDrawnText<TivSuperTournament::PlayerToken>(*scene), 15);
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "app/game_catalogue.h"
 #include "app/hosts/local_stand_ins.h"
+#include "app/tests/step_until.h"
 #include "engine/assets/bundles.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -23,25 +24,14 @@
 using tivra::Value;
 using Tivra3PrimeAPI::Testing::Player;
 
+using tivra_app::tests::SceneLoaded;
+using tivra_app::tests::StepUntil;
+
 namespace {
 
 constexpr const char* kTournament = "supertournamenttivra3prime";
 constexpr auto kCompleted =
     static_cast<std::uint16_t>(TivProtoBroker::EPBMessageType::ClientCompletedSuperTournamentGame);
-
-bool SceneLoaded(const std::string& name) {
-    return tivra::Engine::Get().Scenes().Find(name) != nullptr;
-}
-
-bool StepUntil(Player& player, const std::function<bool()>& condition, double seconds) {
-    for (int frame = 0; frame < int(seconds * 60); frame += 6) {
-        if (condition()) {
-            return true;
-        }
-        player.Step(6);
-    }
-    return condition();
-}
 
 std::set<std::string> LoadedBundles() {
     const std::vector<std::string> names = tivra::Bundles::LoadedNames();

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <utility>
+
 #include "engine/gfx/display.h"
+#include "engine/gfx/graphics.h"
+#include "engine/gfx/screenshot.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input.h"
 #include "engine/ui/interface_system.h"
 #include "engine/ui/text_input.h"
+#include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
@@ -144,16 +150,6 @@ TEST_F(InputModuleTest, ArrowKeysMoveTheSelectionAndReturnClicksIt) {
     key("Right");
     EXPECT_EQ(module->selected.TryGet(), &left->Owner());
     ASSERT_NE(left->Owner().Find("Selection"), nullptr);
-    // The frame stands round the button and leaves its face in sight: none of its pictures covers the middle.
-    tivra::InterfaceSystem::Layout();
-    const tivra::RectF face = left->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
-    const tivra::Vec2 middle{face.x + face.width / 2, face.y + face.height / 2};
-    for (const tivra::Graphic* picture : left->Owner().Find("Selection")->GetComponentsInChildren<tivra::Graphic>()) {
-        const tivra::RectF r = picture->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
-        EXPECT_FALSE(middle.x > r.x && middle.x < r.x + r.width && middle.y > r.y && middle.y < r.y + r.height)
-            << picture->Owner().Name();
-        EXPECT_FALSE(picture->raycastTarget);
-    }
     key("Right");
     EXPECT_EQ(module->selected.TryGet(), &right->Owner());
     key("Return");
@@ -190,6 +186,60 @@ TEST_F(InputModuleTest, ArrowKeysMoveTheSelectionAndReturnClicksIt) {
     Step(2);
     EXPECT_EQ(module->selected.TryGet(), nullptr);
     EXPECT_EQ(right->Owner().Find("Selection"), nullptr);
+}
+
+// The selection is one rounded ring just outside the control: its face stays in sight, the ring's corners follow
+// the button's rounding, and touches go through it to the control.
+TEST_F(InputModuleTest, TheSelectionIsARoundedRingThatLeavesTheControlInSight) {
+    struct OpenDisplay {
+        OpenDisplay() { EXPECT_TRUE(tivra::Display::Open({.width = 540, .height = 960})); }
+        ~OpenDisplay() { tivra::Display::Close(); }
+    } display;
+    auto frame = [this] {
+        Step();
+        tivra::Graphics::DrawFrame();
+        tivra::Bitmap image;
+        EXPECT_TRUE(tivra::CaptureFrame(image));
+        return image;
+    };
+    const tivra::Bitmap plain = frame();
+    tivra::Input::Key("Right", true);
+    Step();
+    tivra::Input::Key("Right", false);
+    ASSERT_EQ(module->selected.TryGet(), &left->Owner());
+    const tivra::Bitmap shown = frame();
+
+    // The left button's edges in the picture's pixels, from the top left; the right button covers its right end.
+    const tivra::RectF r = left->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    const int x0 = int(r.x), top = 960 - int(r.y + r.height), bottom = 960 - int(r.y);
+    const int band = 4;  // the ring lies within the six pixels outside the control
+    const tivra::Color colour = tivra::Theme::Current().primary.look.top;
+    auto inRingColour = [colour](uint32_t p) {
+        const float channels[] = {colour.r, colour.g, colour.b};
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(int((p >> (24 - 8 * i)) & 0xff) - int(channels[i] * 255)) > 24) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const int quarter = x0 + int(r.width / 4), middle = (top + bottom) / 2;
+    for (auto [x, y] : {std::pair{quarter, top - band}, {quarter, bottom + band}, {x0 - band, middle}}) {
+        EXPECT_TRUE(inRingColour(shown.At(x, y))) << "the ring at " << x << ", " << y;
+        EXPECT_FALSE(inRingColour(plain.At(x, y))) << "nothing there without a selection, at " << x << ", " << y;
+    }
+    for (auto [x, y] : {std::pair{quarter, middle}, {x0 + 20, top + 12}, {x0 + 20, bottom - 12}}) {
+        EXPECT_EQ(shown.At(x, y), plain.At(x, y)) << "the button's face in sight at " << x << ", " << y;
+    }
+    // Rounded: the ring's outer corners show what lies behind, as without a selection.
+    for (auto [x, y] : {std::pair{x0 - 5, top - 5}, {x0 - 5, bottom + 4}}) {
+        EXPECT_EQ(shown.At(x, y), plain.At(x, y)) << "a square corner at " << x << ", " << y;
+    }
+    const tivra::SceneObject* selection = left->Owner().Find("Selection");
+    ASSERT_NE(selection, nullptr);
+    const auto pictures = selection->GetComponentsInChildren<tivra::Graphic>();
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_FALSE(pictures.front()->raycastTarget);
 }
 
 TEST_F(InputModuleTest, KeysTypedIntoAFieldOrReadByTheGameMoveNothing) {

@@ -7,11 +7,11 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/inspect.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/theme.h"
 #include "framework/platform/android_link.h"
@@ -88,8 +88,8 @@ CustomInputModule* PlaceInputModule(tivra::Scene& scene, const InputModuleSettin
 
 namespace {
 
-constexpr float kRingGap = 6;    // between the control's edge and its selection frame
-constexpr float kRingWidth = 4;  // the frame's bars
+constexpr float kRingGap = 6;    // between the control's edge and its selection ring
+constexpr float kRingWidth = 4;  // the ring's thickness
 
 // The nearest handler of a kind on the object or above it.
 template <typename H>
@@ -283,31 +283,19 @@ void CustomInputModule::ShowSelection() {
     if (!object || !object->GetComponent<tivra::RectTransform>()) {
         return;
     }
-    // A frame round the selected control, so that keyboard play shows where it is: four thin bars just outside its
-    // edges, which leave the control itself in sight. Its layout, if it has one, leaves the frame out.
+    // A ring round the selected control, so that keyboard play shows where it is: just outside its edges, rounded
+    // as the control is, with a clear face that leaves the control itself in sight. Its layout, if it has one,
+    // leaves the ring out.
     tivra::SceneObject* ring = object->CreateChild("Selection");
     ring->AddComponent<tivra::RectTransform>()->Stretch(-kRingGap, -kRingGap, -kRingGap, -kRingGap);
     ring->AddComponent<tivra::LayoutElement>()->ignoreLayout = true;
-    const tivra::Color colour = tivra::Theme::Current().primary.look.top;
-    const struct {
-        const char* name;
-        tivra::Vec2 anchorMin, anchorMax, size;
-    } bars[] = {{"Top", {0, 1}, {1, 1}, {0, kRingWidth}},
-                {"Bottom", {0, 0}, {1, 0}, {0, kRingWidth}},
-                {"Left", {0, 0}, {0, 1}, {kRingWidth, 0}},
-                {"Right", {1, 0}, {1, 1}, {kRingWidth, 0}}};
-    for (const auto& bar : bars) {
-        tivra::SceneObject* piece = ring->CreateChild(bar.name);
-        auto* rect = piece->AddComponent<tivra::RectTransform>();
-        rect->anchorMin = bar.anchorMin;
-        rect->anchorMax = bar.anchorMax;
-        rect->pivot = (bar.anchorMin + bar.anchorMax) * 0.5f;
-        rect->anchoredPosition = {0, 0};
-        rect->sizeDelta = bar.size;
-        auto* image = piece->AddComponent<tivra::Image>();
-        image->color = colour;
-        image->raycastTarget = false;
-    }
+    auto* box = ring->AddComponent<tivra::RoundedBox>();
+    const tivra::RoundedBox* face = object->GetComponent<tivra::RoundedBox>();
+    box->look.radius = (face ? face->look.radius : 0) + kRingGap;
+    box->look.top = box->look.bottom = tivra::Color::Clear();
+    box->look.border = tivra::Theme::Current().primary.look.top;
+    box->look.borderWidth = kRingWidth;
+    box->raycastTarget = false;
     highlight = tivra::Ref<tivra::SceneObject>(ring);
 }
 

@@ -90,7 +90,7 @@ static MiniGamesTuningLibrary MakeMiniGames() {
     library.Board1_PointsToUnlockMiniGame = 2500;
     library.Board2_PointsToUnlockMiniGame = 3500;
     library.Board3_PointsToUnlockMiniGame = 4500;
-    library.MiniGameMaxDuration = 20;
+    library.MiniGameMaxDuration = 24;
     library.OutroMiniGameMaxDuration = 8;
     library.NextCardDelayAfterMiniGameInSec = 1;
 
@@ -104,6 +104,11 @@ static MiniGamesTuningLibrary MakeMiniGames() {
     pinata.ShinyPinataScore = 50;
     pinata.MinShinyCount = 3;
     pinata.MaxShinyCount = 5;
+    // Three to three and a half field units (50 px) a second, at eight to eleven tenths of a 100 px piñata.
+    pinata.MinPinataFallingSpeed = 3;
+    pinata.MaxPinataFallingSpeed = 3.5f;
+    pinata.MinPinataSize = 0.8f;
+    pinata.MaxPinataSize = 1.1f;
 
     SombreroMiniGameTuning& sombrero = library.SombreroMiniGameTuning;
     sombrero.Type = EMiniGameType::Sombrero;
@@ -115,7 +120,7 @@ static MiniGamesTuningLibrary MakeMiniGames() {
     sombrero.TimeBetweenShufflesInSec = 0.4f;
     using R = SombreroRewardType;
     sombrero.RewardPatterns = {
-        {{{R::PowerUp, 0, PowerUpType::_INVAlID}, {R::Score, 250}, {R::Score, 100}}},
+        {{{R::PowerUp, 0, PowerUpType::INSTANT_CALLS}, {R::Score, 250}, {R::Score, 100}}},
         {{{R::PowerUp, 0, PowerUpType::TIME_FREEZE}, {R::Score, 300}, {R::None}}},
         {{{R::PowerUp, 0, PowerUpType::FREE_IMAGE}, {R::Score, 200}, {R::Score, 100}, {R::None}}},
     };

@@ -32,6 +32,10 @@ public:
     static constexpr float kFoldedBannerTop = kBarBottom + kFoldedBarHeight + 8 + kBannerHeight + 8;
     // The room of the reveal's rows of what each place pays (four to a column, two columns for five places or more).
     static constexpr float kRevealRowsHeight = 7 * 30;
+    // The least size, in the standings' units, of the smallest texts a token or a results row draws (a raised
+    // suffix, a score, a badge): 15 px and more wherever the screen draws the interface at nine tenths or up (a
+    // 540 by 960 window draws it at 0.91).
+    static constexpr float kLeastTextSize = 17;
 
     bool Landscape() const { return landscape; }
 

@@ -160,7 +160,9 @@ LobbyTuning TournamentLobbyTuning() {
     lobby.GildburstLandscape.BottomPadding = 16;
     lobby.GildburstLandscape.VerticalGap = 112;
     lobby.GildburstLandscape.PostRevealVerticalGap = 120;
-    lobby.GildburstLandscape.PostRevealColumnOffset = -6;
+    // Its column stands a little high: the last token's score box, which hangs below its slot, keeps as clear of
+    // the view's foot as the first token's badges of its top.
+    lobby.GildburstLandscape.PostRevealColumnOffset = 6;
     return lobby;
 }
 

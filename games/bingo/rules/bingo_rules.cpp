@@ -320,6 +320,31 @@ void BingoRules::TryAbortCurrentCard() {
     }
 }
 
+void BingoRules::SetSettingsOpen(bool open) {
+    if (open == settingsOpen) {
+        return;
+    }
+    settingsOpen = open;
+    StopGameTimer(open);
+}
+
+void BingoRules::StopGameTimer(bool stop) {
+    if (state != EState::Playing) {
+        return;
+    }
+    if (stop) {
+        run.SpeedBonusTimeAvailable = false;
+    }
+    if (gameState == EGameState::CountDown && stop) {
+        ToState(EGameState::Core);
+    } else if (gameState == EGameState::InstantCardsPowerUp) {
+        bonusTimeForInstantCalls = false;
+    }
+    if (stop && gameState == EGameState::Core) {
+        TryAbortCurrentCard();
+    }
+}
+
 void BingoRules::OnApplicationPause(bool paused, double lostSeconds) {
     appPause = paused;
     if (state != EState::Playing) {
@@ -992,6 +1017,13 @@ void BingoRules::RefreshFullBoard(int boardIndex) {
     }
     run.ClearDisplayedHistoryCard();
     board.RefreshLines(pairs);
+    // A refreshed line may be dealt the card being called: it stands open on the board again, so it may be daubed
+    // there too (a fully daubed called card takes no more taps, and a skip of it would then count as wrong).
+    const DisplayCardData& called = run.CurrentDisplayCard;
+    if (!called.IsWildCard && run.CurrentDisplayedCardFullDaub && !run.CurrentDisplayedCardSkipped &&
+        std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) { return p.second == called.ID; })) {
+        run.CurrentDisplayedCardFullDaub = false;
+    }
     events.BoardRefreshed(boardIndex, pairs);
 }
 
@@ -1016,6 +1048,13 @@ void BingoRules::RefreshCollectedLine(int boardIndex, const CellLines& lines) {
         }
     }
     board.RefreshLines(pairs);
+    // A refreshed line may be dealt the card being called: it stands open on the board again, so it may be daubed
+    // there too (a fully daubed called card takes no more taps, and a skip of it would then count as wrong).
+    const DisplayCardData& called = run.CurrentDisplayCard;
+    if (!called.IsWildCard && run.CurrentDisplayedCardFullDaub && !run.CurrentDisplayedCardSkipped &&
+        std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) { return p.second == called.ID; })) {
+        run.CurrentDisplayedCardFullDaub = false;
+    }
     events.BoardRefreshed(boardIndex, pairs);
 }
 
@@ -1175,7 +1214,10 @@ void BingoRules::StartEndSequence() {
         steps.push_back({0, kSequenceWaitLong, nullptr});
     }
     // The end sounds, whatever ended it; then the end's words when the start of the end had none.
-    steps.push_back({0, 0, [this] { events.Sound("SoundGameEnd"); }});
+    steps.push_back({0, 0, [this] {
+                         events.PlayOver();
+                         events.Sound("SoundGameEnd");
+                     }});
     if (!timedOrOut) {
         steps.push_back({0, 0, [this, type] { events.EndCallout(type, false); }});
     }

@@ -133,6 +133,8 @@ public:
     virtual void PerfectGame(int /*points*/, const std::function<void()>& land) { land(); }
     // atStart: the time-up or cards-out callout; otherwise the game-over callout near the end.
     virtual void EndCallout(EEndgameType, bool /*atStart*/) {}
+    // The end's presentations are over: the music stops, before the last words.
+    virtual void PlayOver() {}
     // A power-up began (free image, instant calls) or ran out; the time freeze has its own pair above.
     virtual void PowerUpStarted(PowerUpType) {}
     virtual void PowerUpEnded(PowerUpType) {}
@@ -235,7 +237,12 @@ public:
     bool CountdownSkipped() const { return countdownSkipped; }
     void PressBuena();
     void SetFocusedBoard(int board);
-    void SetSettingsOpen(bool open) { settingsOpen = open; }
+    // The settings screen opened or closed over the game: the game timer stops or runs again (StopGameTimer).
+    void SetSettingsOpen(bool open);
+    // The game timer stopped for the settings screen: the called card's daubs earn no more speed bonus, the
+    // countdown gives way to play, instant calls' cards lose their speed bonus, a card still in its start delay
+    // is withdrawn to be shown again. Its run again only tells instant calls.
+    void StopGameTimer(bool stop);
     // The application paused or came back after lostSeconds away.
     void OnApplicationPause(bool paused, double lostSeconds = 0);
     // A time freeze of this many seconds, added to what is left of one still running.

@@ -103,12 +103,26 @@ TEST(BingoBuena, TheButtonClaimsExactlyTheBoardsItCounts) {
 
 TEST(BingoBuena, RefreshedLinesTakeNewCardsAndTheBoardNeverBlacksOut) {
     Game g(1, 74, {{"REFRESHLINE", 1}});
+    int dealtAgain = 0, daubs = 0;
     while (g.NextCard()) {
         g.DaubEverywhere();
+        daubs += g.rules->GetScore().Report().DaubsCount > daubs ? 1 : 0;
+        // The line the daub completed may be dealt the called card anew: it is daubed there too.
+        const int card = g.events.displayed.back().ID;
+        const BoardModel& board = g.rules->Boards().GetBoardModel(0);
+        for (int cell = 0; cell < board.CellCount(); ++cell) {
+            if (board.CardAt(cell) == card && board.StateAt(cell) == EBoardCardState::Unmarked) {
+                ++dealtAgain;
+                g.rules->TapCard(0, cell, card);
+                EXPECT_EQ(g.rules->GetScore().Report().DaubsCount, ++daubs);
+            }
+        }
         g.rules->PressSkip();
     }
     g.Finish();
     const ScoreReport& r = g.rules->GetScore().Report();
+    EXPECT_GT(dealtAgain, 0);
+    EXPECT_EQ(r.BadSkipPenaltyScore, 0) << "no card was skipped while it could still be daubed";
     EXPECT_GE(r.BuenaCount, 1);
     EXPECT_EQ(r.BlackoutCount, 0);
     EXPECT_EQ(r.EndGameBy, "NoCards");

@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "framework/content/game_data.h"
 #include "games/bingo/tests/rules_fixture.h"
 #include "games/bingo/ui/accel_button.h"
 #include "games/bingo/ui/bingo_screens.h"
@@ -2111,9 +2112,31 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
     EXPECT_TRUE(player.Find("Bonus").IsObject());
     EXPECT_TRUE(player.Find("Ready!").IsObject());
     EXPECT_FALSE(screens->miniGame->root->ActiveInHierarchy());
-    player.Step(100);
+    for (int f = 0; f < 200 && !screens->miniGame->root->ActiveInHierarchy(); ++f) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(screens->miniGame->root->ActiveInHierarchy());
+    // Its intro: the game's title and line hold over a field still empty and unseen, then give way to it as it
+    // fades in, and the hats come only after that.
+    MiniGameContainerScreen& container = *screens->miniGame;
+    const SombreroMiniGameTuning& tuning = rules.MiniGamesLibrary().SombreroMiniGameTuning;
+    EXPECT_TRUE(player.Find(tuning.Name).IsObject());
+    EXPECT_TRUE(player.Find(tuning.Description).IsObject());
+    EXPECT_FLOAT_EQ(container._canvasGroupIntro->alpha, 1);
+    EXPECT_FLOAT_EQ(container._miniGamesParentCanvasGroup->alpha, 0);
+    EXPECT_TRUE(container.pieces.empty());
+    const int introFrames =
+        int(std::lround(60 * (container._introDurationInSec + container._containerFadeInDelayTimeInSec +
+                              container._miniGameActiveDelayInSec)));
+    player.Step(int(60 * container._introDurationInSec) - 2);
+    EXPECT_FLOAT_EQ(container._canvasGroupIntro->alpha, 1);
+    EXPECT_FLOAT_EQ(container._miniGamesParentCanvasGroup->alpha, 0);
+    player.Step(int(60 * container._containerFadeInDelayTimeInSec) + 4);
+    EXPECT_LT(container._canvasGroupIntro->alpha, 0.5f);
+    EXPECT_GT(container._miniGamesParentCanvasGroup->alpha, 0);
+    EXPECT_TRUE(container.pieces.empty()) << "the hats come once the field has faded in";
     EXPECT_FALSE(player.Find("Ready!").IsObject());
-    EXPECT_TRUE(screens->miniGame->root->ActiveInHierarchy());
+    EXPECT_FALSE(player.Find(tuning.Name).IsObject());
     SombreroGame& hats = rules.Sombrero();
     // The hat seen at a place of the column: the column's places count from the bottom of the screen up.
     auto hatAt = [&](int place) {
@@ -2128,10 +2151,13 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
         });
         return place < int(seen.size()) ? seen[size_t(place)] : tivra::Value();
     };
-    for (int f = 0; f < 600 && screens->miniGame->pieces.empty(); ++f) {
+    int waited = int(60 * container._introDurationInSec) - 2 + int(60 * container._containerFadeInDelayTimeInSec) + 4;
+    for (; waited < 600 && screens->miniGame->pieces.empty(); ++waited) {
         player.Step(1);
     }
     ASSERT_GE(screens->miniGame->pieces.size(), 2u);
+    EXPECT_NEAR(waited, introFrames, 2);
+    EXPECT_FLOAT_EQ(container._canvasGroupIntro->alpha, 0);
     // On a wide window the field stands to the right of the title, whole on the screen, the hats in it.
     {
         player.Session().Resize(1170, 540);
@@ -2183,27 +2209,35 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
         // Its points pop up over the hat, and fade there.
         ASSERT_EQ(screens->miniGame->pops.size(), 1u);
         EXPECT_EQ(screens->miniGame->pops[0].label->Text(), tivra::Format("+{0:N0}", prize.Score));
-        player.Step(60);
-        EXPECT_TRUE(screens->miniGame->pops.empty());
     } else if (prize.RewardType == SombreroRewardType::PowerUp) {
         EXPECT_EQ(rules.MiniGameState().Rewards().PowerUp.size(), 1u);
     }
     EXPECT_FALSE(hats.CanBeInteracted()) << "one pick a game";
-    // The title stands beside the hats' own picture, not the piñatas'.
-    MiniGameContainerScreen& container = *screens->miniGame;
+    // The title stood beside the hats' own picture, not the piñatas'.
     EXPECT_TRUE(container._sombreroIntro->ActiveInHierarchy());
     EXPECT_FALSE(container._wahckAMoleIntro->ActiveSelf());
-    // The outro shows the points won in a group of their own, and no power-up's group.
+    // The pick ends the game after half a second; its outro then holds on the field a moment, fades it away,
+    // fades in what was won and holds that before the payout.
+    player.Step(26);
+    EXPECT_FALSE(rules.MiniGameState().InOutro());
+    player.Step(8);
+    ASSERT_TRUE(rules.MiniGameState().InOutro());
+    player.Step(int(60 * container._outroDelayInSec) - 8);
+    EXPECT_TRUE(screens->miniGame->pops.empty()) << "the prize's points have faded";
+    EXPECT_FLOAT_EQ(container._miniGamesParentCanvasGroup->alpha, 1);
+    EXPECT_FALSE(container.outro->ActiveSelf());
+    player.Step(int(60 * container._containerFadeOutTimeInSec / 2) + 3);
+    EXPECT_LT(container._miniGamesParentCanvasGroup->alpha, 1);
+    EXPECT_GT(container._miniGamesParentCanvasGroup->alpha, 0);
     for (int f = 0; f < 60 * 5 && !container.outro->ActiveSelf(); ++f) {
         player.Step(1);
     }
     ASSERT_TRUE(container.outro->ActiveSelf());
-    // The game fades away under the outro as it fades in.
+    EXPECT_FALSE(container.field->ActiveSelf()) << "the field has gone before the outro comes";
     EXPECT_LT(container._canvasGroupOutro->alpha, 0.5f);
-    EXPECT_TRUE(container.field->ActiveSelf());
-    player.Step(30);
+    player.Step(int(60 * container._outroFadeInTimeInSec) + 2);
     EXPECT_FLOAT_EQ(container._canvasGroupOutro->alpha, 1);
-    EXPECT_FALSE(container.field->ActiveSelf());
+    // The outro shows the points won in a group of their own, and no power-up's group.
     EXPECT_EQ(container._pointsReward.Text->Text(), std::to_string(rules.MiniGameState().Rewards().Score));
     for (const RewardGroup& group : container._powerUpRewards) {
         EXPECT_EQ(group.Rect->ActiveSelf(), false);
@@ -2223,6 +2257,13 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
                   world->localization.GetStringLocalized(tuning->SmallDisplayName));
     }
     EXPECT_FALSE(container._powerUpRewards[2].Rect->ActiveSelf());
+    // It holds until its time is up; then the rules pay out and play goes on, the container gone.
+    player.Step(int(60 * (container._hideDelayInSec - container._outroFadeInTimeInSec)) - 4);
+    EXPECT_EQ(rules.CurrentState(), EGameState::MiniGame);
+    EXPECT_TRUE(container.root->ActiveSelf());
+    player.Step(8);
+    EXPECT_NE(rules.CurrentState(), EGameState::MiniGame);
+    EXPECT_FALSE(container.root->ActiveSelf());
 }
 
 }  // namespace
@@ -2410,6 +2451,435 @@ TEST_F(HostTest, ADaubedCardTakesItsSilverCoinAndAWrongDaubShakesEveryCoinOnTheB
     EXPECT_TRUE(shake == AztecManPlayer::Clip::Shock1 || shake == AztecManPlayer::Clip::Shock2);
     player.Step(30);
     EXPECT_EQ(card._SilverCoinAnim.Playing(), AztecManPlayer::Clip::None);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+// While the combo banner plays, a touch on the boards hurries it and does nothing else: the card under the finger
+// stays open until the banner has gone.
+TEST_F(HostTest, ATouchOnTheBoardsWhileTheComboBannerPlaysOnlyHurriesIt) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}, {"WILDCARDS", "0"}})));
+    player.Step(60);
+    PressPlay(player);
+    const BingoWorld* world = Find<BingoWorld>();
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(world && world->currentGame && screens);
+    const BingoRules& rules = *world->currentGame;
+    std::string name;
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+        if (player.Find("GOT IT").IsObject()) {
+            player.Tap("GOT IT");
+        }
+        player.Step(1);
+        name = CalledName(player);
+        if (!name.empty() && PieceNamed(player, name).IsObject()) {
+            break;
+        }
+    }
+    ASSERT_TRUE(PieceNamed(player, name).IsObject());
+    player.Step(10);
+    ComboBanner* combo = screens->comboBanner.TryGet();
+    ASSERT_TRUE(combo);
+    ASSERT_TRUE(combo->Play(1500, 3, nullptr));
+    player.Step(6);
+    ASSERT_TRUE(combo->Running());
+    const int daubs = rules.GetScore().Report().DaubsCount;
+    player.Tap(Player::Centre(PieceNamed(player, name)));
+    EXPECT_TRUE(combo->IsSkipping());
+    EXPECT_EQ(rules.GetScore().Report().DaubsCount, daubs);
+    ASSERT_TRUE(PieceNamed(player, name).IsObject()) << "the card is still open";
+    for (int frame = 0; frame < 120 && combo->Running(); ++frame) {
+        player.Step(1);
+    }
+    ASSERT_FALSE(combo->Running());
+    ASSERT_EQ(CalledName(player), name);
+    player.Tap(Player::Centre(PieceNamed(player, name)));
+    EXPECT_EQ(rules.GetScore().Report().DaubsCount, daubs + 1);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+// A careful player of any preset, by touches alone: each called card is daubed on every board that holds it open
+// (its board brought in front by its numbered button; a wild card on an open card of its category), waiting lines
+// are claimed with the Buena button where the game has one, and the card is then skipped. Mini-games are played by
+// tapping every piñata, hat and mole but the chili; popups are closed; no power-up is used.
+struct CarefulPlayer {
+    Player& player;
+    int daubs = 0, skips = 0, miniGamePoints = 0, frames = 0;
+    bool inMiniGame = false;
+    int miniGameScore = 0;
+    int lastIndex = -1;  // the call last played
+
+    void Step(int n) {
+        player.Step(n);
+        frames += n;
+    }
+    const BingoWorld& World() const { return *Find<BingoWorld>(); }
+    BingoRules& Rules() const { return *Find<BingoWorld>()->currentGame; }
+    BingoScreens& Screens() const { return *Find<BingoScreens>(); }
+
+    // The open cell of a board the called card daubs: the card itself, or for a wild card active on that board an
+    // open card of its category; -1 for none.
+    int CellFor(int board) const {
+        const BingoRules& rules = Rules();
+        const DisplayCardData& called = rules.Run().CurrentDisplayCard;
+        const BoardModel& model = rules.Boards().GetBoardModel(board);
+        for (int cell = 0; cell < model.CellCount(); ++cell) {
+            if (model.StateAt(cell) != EBoardCardState::Unmarked) {
+                continue;
+            }
+            const int id = model.CardAt(cell);
+            if (called.IsWildCard ? rules.Run().IsWildCardActive(called.Category, board) &&
+                                        rules.Deck().GetCardCategory(id) == called.Category
+                                  : id == called.ID) {
+                return cell;
+            }
+        }
+        return -1;
+    }
+
+    // The piece of a cell of the board in front, while it shows this card's name and takes touches; the cells'
+    // objects are named by the cards they show.
+    tivra::Value CellPiece(int cell, const std::string& name) const {
+        const BoardView& view = Screens().boards[size_t(Screens().FocusedBoard())];
+        const tivra::SceneObject* root =
+            cell < int(view.cells.size()) ? view.cells[size_t(cell)].root.TryGet() : nullptr;
+        if (!root) {
+            return tivra::Value();
+        }
+        const std::string place = "/Cards/" + root->Name();
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["control"].StringOr("") == "piece" && node["label"].StringOr("") == name &&
+                (node["path"].StringOr("") + "/").find(place + "/") != std::string::npos) {
+                return node;
+            }
+        }
+        return tivra::Value();
+    }
+
+    // Waits out a presentation that would swallow a touch on the boards.
+    void WaitForTheBoards() {
+        for (int f = 0; f < 600 && Screens().MustAbortCardProcess(); ++f) {
+            Step(1);
+        }
+    }
+
+    void ClaimWaitingLines() {
+        if (!Rules().Config().EnableBuenaButton) {
+            return;
+        }
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").ends_with("/Buena") && node["control"].StringOr("") == "button") {
+                player.Tap(Player::Centre(node));
+                Step(4);
+                return;
+            }
+        }
+    }
+
+    void PlayMiniGame() {
+        for (const tivra::Value& node : player.Nodes()) {
+            const std::string label = node["label"].StringOr("");
+            if (node["control"].StringOr("") == "piece" && label != "Chili" &&
+                (label.find("iñata") != std::string::npos || label.find("ole") != std::string::npos ||
+                 (label.starts_with("Hat ") && Rules().Sombrero().CanBeInteracted()))) {
+                player.Tap(Player::Centre(node));
+                frames += 4;
+                return;
+            }
+        }
+    }
+
+    // Plays until the score is sent or maxFrames have passed in all; false if the score was not sent.
+    bool PlayToTheEnd(int maxFrames) {
+        while (player.Called("scoreUpdate").empty() && frames < maxFrames) {
+            if (player.Find("GOT IT").Has("control")) {
+                player.Tap("GOT IT");
+                frames += 4;
+            }
+            BingoRules& rules = Rules();
+            if (rules.CurrentState() == EGameState::MiniGame) {
+                inMiniGame = true;
+                miniGameScore = rules.MiniGameState().Rewards().Score;
+                PlayMiniGame();
+                Step(6);
+                continue;
+            }
+            if (inMiniGame) {
+                inMiniGame = false;
+                miniGamePoints += miniGameScore;
+            }
+            const int index = rules.Run().CurrentDisplayCardIndex;
+            if (rules.CurrentState() != EGameState::Core || index == lastIndex || CalledName(player).empty()) {
+                ClaimWaitingLines();
+                Step(1);
+                continue;
+            }
+            lastIndex = index;
+            Step(15);
+            // A line refreshed by this card's daub may deal the card again: it is daubed there too, once its new
+            // card has come in.
+            for (int pass = 0; pass < 3; ++pass) {
+                for (int b = 0; b < rules.Boards().BoardsAmount() && rules.Run().CurrentDisplayCardIndex == index;
+                     ++b) {
+                    const int cell = CellFor(b);
+                    if (cell < 0) {
+                        continue;
+                    }
+                    if (Screens().FocusedBoard() != b) {
+                        player.Tap("Board " + std::to_string(b + 1));
+                        Step(24);
+                    }
+                    WaitForTheBoards();
+                    const std::string name = rules.Deck().GetDisplayName(rules.Boards().GetBoardModel(b).CardAt(cell));
+                    for (int f = 0; f < 60 && !CellPiece(cell, name).IsObject(); ++f) {
+                        Step(1);
+                    }
+                    const tivra::Value piece = CellPiece(cell, name);
+                    if (piece.IsObject() && rules.Run().CurrentDisplayCardIndex == index) {
+                        player.Tap(Player::Centre(piece));
+                        frames += 4;
+                        ++daubs;
+                        Step(6);
+                        ClaimWaitingLines();
+                    }
+                }
+                Step(10);
+            }
+            // Then on to the next call, as soon as the skip button takes presses after its rest.
+            for (int f = 0; f < 600 && !player.Find("SKIP").Has("control") &&
+                            rules.Run().CurrentDisplayCardIndex == index && rules.CurrentState() == EGameState::Core;
+                 ++f) {
+                Step(1);
+            }
+            if (player.Find("SKIP").Has("control") && rules.Run().CurrentDisplayCardIndex == index) {
+                player.Tap("SKIP");
+                frames += 4;
+                ++skips;
+            }
+        }
+        return !player.Called("scoreUpdate").empty();
+    }
+};
+
+// Forty seconds of play run out before the board is covered: the caller says time is up, the game ends by time-out
+// with what the daubs, skips and lines earned, and with no blackout, time bonus or perfect game.
+TEST_F(HostTest, WhenTheClockRunsOutTheScoreIsWhatThePlayWon) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}),
+                         Record({{"Seed", 4242}, {"WILDCARDS", "0"}, {"T", "40"}})));
+    player.Step(60);
+    PressPlay(player);
+    CarefulPlayer p{player};
+    bool timeUpSeen = false, musicWithTimeUp = false, musicBeforeTheEnd = false, music = false;
+    while (player.Called("scoreUpdate").empty() && p.frames < 60 * 120) {
+        // The player stops once the clock shows nothing left, and waits for the end.
+        if (p.Rules().Locker().TimeRemaining() > 0.5f) {
+            p.PlayToTheEnd(p.frames + 1);
+        } else {
+            p.Step(1);
+        }
+        const bool timeUp = player.Find("Time's up!").IsObject();
+        timeUpSeen |= timeUp;
+        musicWithTimeUp |= timeUp && SoundPlaying("play_");
+        if (player.Called("scoreUpdate").empty()) {
+            music = SoundPlaying("play_");
+        } else {
+            musicBeforeTheEnd = music;
+        }
+    }
+    ASSERT_FALSE(player.Called("scoreUpdate").empty());
+    EXPECT_TRUE(timeUpSeen);
+    // The music plays under the time-up callout and stops once the end's presentations are over, before the end.
+    EXPECT_TRUE(musicWithTimeUp);
+    EXPECT_FALSE(musicBeforeTheEnd);
+    const BingoRules& rules = p.Rules();
+    const ScoreReport& r = rules.GetScore().Report();
+    EXPECT_EQ(r.EndGameBy, "Timeout");
+    // The clock ran its forty seconds and the second of grace after it, then stood still for the end.
+    EXPECT_GT(rules.Locker().ElapsedGameTime.Get(), 40 + rules.Tuning().ExtraGameTime);
+    EXPECT_LT(rules.Locker().ElapsedGameTime.Get(), 40 + rules.Tuning().ExtraGameTime + 0.1);
+    EXPECT_GT(p.daubs, 0);
+    EXPECT_EQ(r.DaubsCount, p.daubs);
+    EXPECT_EQ(r.SkipCount, p.skips);
+    EXPECT_EQ(r.BlackoutCount, 0);
+    EXPECT_EQ(r.BlackoutTimeBonus, 0);
+    EXPECT_EQ(r.PerfectGameScore, 0);
+    const int total = 100 * p.daubs + r.DaubsSpeedBonusScore + 50 * p.skips + r.SkipSpeedBonusScore +
+                      1000 * r.BuenaCount + r.ComboBuenaBonus;
+    const tivra::Value record = player.Score();
+    EXPECT_EQ(record["score"].AsInt(), total);
+    EXPECT_EQ(record["aborted"].StringOr(""), "False");
+    // The summary names the time-out, with no seconds left to count.
+    const tivra::Value summary = Summary(player);
+    ASSERT_TRUE(summary.IsObject());
+    EXPECT_EQ(summary["EndGameCondition"].StringOr(""), "Timeout");
+    EXPECT_EQ(summary["TimeRemainingSeconds"].IntOr(-1), 0);
+    EXPECT_EQ(summary["Score_TotalScore"].IntOr(-1), total);
+    player.Step(600);
+    ASSERT_TRUE(player.Tap("SUBMIT"));
+    ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+    EXPECT_TRUE(player.Called("containerError").empty());
+}
+
+// Every preset played by touches to its end, the score worked out from what the player did and the game's stated
+// points: 100 a daub with up to 100 for speed, 50 a skip with up to 10, 1,000 a line, 1,000 a blackout and 100 a
+// second left at a blackout, the perfect game's bonus of the board count; mini-game points reach the shown score
+// alone.
+TEST_F(HostTest, EveryPresetPlayedByTouchesScoresWhatThePlayerDid) {
+    struct Row {
+        const char* preset;
+        std::vector<std::pair<std::string, tivra::Value>> join, start;
+        std::set<std::string> ends;
+    };
+    const std::set<std::string> blackout = {"Blackout"}, noCardsOrTime = {"NoCards", "Timeout"};
+    const Row rows[] = {
+        {"One Board", {{"BOARDAMOUNT", "1"}}, {}, blackout},
+        {"Two Boards", {{"BOARDAMOUNT", "2"}}, {}, blackout},
+        {"Three Boards", {{"BOARDAMOUNT", "3"}}, {}, blackout},
+        {"Five By Five", {{"BOARDAMOUNT", "1"}}, {{"BOARDSIZE", "5"}}, blackout},
+        {"All Mini Games", {{"BOARDAMOUNT", "2"}}, {{"MINIGAMES", "All"}}, blackout},
+        {"Buena Button", {{"BOARDAMOUNT", "1"}}, {{"ENABLEBUENABUTTON", "1"}}, blackout},
+        {"Refresh Lines", {{"BOARDAMOUNT", "1"}}, {{"REFRESHLINE", "1"}}, noCardsOrTime},
+        {"Refresh Blackout", {{"BOARDAMOUNT", "1"}}, {{"REFRESHBLACKOUT", "1"}}, noCardsOrTime},
+        {"Endless Calls", {{"BOARDAMOUNT", "2"}}, {{"ENDLESSDISPLAY", "1"}}, blackout},
+        {"Negative Score", {{"BOARDAMOUNT", "1"}}, {{"NEGATIVESCORE", "1"}}, blackout},
+    };
+    // A row for each of the game's presets, with the same records.
+    const auto game = TivProto::GameData::GetGameDataForGame(kGame);
+    ASSERT_TRUE(game);
+    const std::vector<TivProto::DebugTournament> presets = game->GetDebugTournaments();
+    ASSERT_EQ(presets.size(), std::size(rows));
+    for (size_t i = 0; i < presets.size(); ++i) {
+        EXPECT_EQ(presets[i].Name, rows[i].preset);
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.preset);
+        Player player;
+        auto asRecord = [](const std::vector<std::pair<std::string, tivra::Value>>& entries) {
+            tivra::Value r = tivra::Value::MakeObject();
+            for (const auto& [key, value] : entries) {
+                r[key] = value;
+            }
+            return r;
+        };
+        tivra::Value start = asRecord(row.start);
+        start["Seed"] = 2718;
+        ASSERT_TRUE(Launched(player, kGame, asRecord(row.join), start));
+        player.Step(60);
+        PressPlay(player);
+        CarefulPlayer p{player};
+        ASSERT_TRUE(p.PlayToTheEnd(60 * 400));
+        const BingoRules& rules = p.Rules();
+        const ScoreReport& r = rules.GetScore().Report();
+        const int boards = rules.Boards().BoardsAmount();
+        EXPECT_TRUE(row.ends.count(r.EndGameBy)) << r.EndGameBy;
+        // What the player did, at the game's stated points.
+        EXPECT_EQ(r.DaubsCount, p.daubs);
+        EXPECT_EQ(r.DaubsScore, 100 * p.daubs);
+        EXPECT_LE(r.DaubsSpeedBonusScore, 100 * p.daubs);
+        EXPECT_GE(r.DaubsSpeedBonusScore, 50 * p.daubs) << "each daub came within half the card's time";
+        EXPECT_EQ(r.SkipCount, p.skips);
+        EXPECT_EQ(r.SkipScore, 50 * p.skips);
+        EXPECT_LE(r.SkipSpeedBonusScore, 10 * p.skips);
+        EXPECT_EQ(r.BadDaubsCount, 0);
+        EXPECT_EQ(r.BadDaubsPenaltyScore, 0);
+        EXPECT_EQ(r.BadSkipPenaltyScore, 0);
+        EXPECT_EQ(r.BuenaScore, 1000 * r.BuenaCount);
+        EXPECT_EQ(r.BlackoutScore, 1000 * r.BlackoutCount);
+        if (r.EndGameBy == "Blackout") {
+            // Every board covered, every one of its rows, columns and diagonals claimed.
+            const int side = rules.Config().BoardSize;
+            EXPECT_EQ(r.BlackoutCount, boards);
+            EXPECT_EQ(r.BuenaCount, boards * (2 * side + 2));
+            EXPECT_GT(r.BlackoutTime, 0);
+            EXPECT_EQ(r.BlackoutTimeBonus, 100 * int(r.BlackoutTime));
+            EXPECT_EQ(r.PerfectGameScore, rules.Tuning().GetBoardTuning(boards).PerfectScoreBonus);
+        } else {
+            EXPECT_EQ(r.BlackoutTimeBonus, 0);
+            EXPECT_EQ(r.PerfectGameScore, 0) << "only a blackout is a perfect game";
+        }
+        // A streak pays its bands from its first line: at least 250 + 250 for the longest, when there was one.
+        if (r.MaxStreakCount >= 2) {
+            EXPECT_GE(r.ComboBuenaBonus, 500);
+        } else {
+            EXPECT_EQ(r.ComboBuenaBonus, 0);
+        }
+        const int total = r.DaubsScore + r.DaubsSpeedBonusScore + r.SkipScore + r.SkipSpeedBonusScore + r.BuenaScore +
+                          r.ComboBuenaBonus + r.BlackoutScore + r.BlackoutTimeBonus + r.PerfectGameScore;
+        EXPECT_EQ(rules.Locker().TotalScore.Get(), total);
+        const tivra::Value record = player.Score();
+        EXPECT_EQ(record["score"].AsInt(), total);
+        EXPECT_EQ(record["aborted"].StringOr(""), "False");
+        const tivra::Value::Array& subs = record["expandedResults"]["subScores"].AsArray();
+        ASSERT_EQ(subs.size(), 11u);
+        int sum = 0;
+        for (const tivra::Value& sub : subs) {
+            sum += sub["value"].AsInt();
+        }
+        EXPECT_EQ(sum, total);
+        // The shown score holds the total and every mini-game point besides, once all have landed.
+        player.Step(300);
+        EXPECT_EQ(rules.Run().ScoreDisplayed, total + p.miniGamePoints);
+        if (std::string(row.preset) == "All Mini Games") {
+            EXPECT_GT(p.miniGamePoints, 0) << "a mini-game was played and paid";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+// Whack-a-mole left to itself: never more moles up than its step allows, each step held back a moment at a time
+// while they are, and the game over eight tenths of a second after the last step's wait.
+TEST_F(HostTest, WhackAMoleHoldsItsStepsWhileEnoughMolesAreUpAndEndsAfterTheLastWait) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}),
+                         Record({{"Seed", 11}, {"WILDCARDS", "0"}, {"MINIGAMES", "WhackAMole"}})));
+    player.Step(60);
+    PressPlay(player);
+    CarefulPlayer p{player};
+    BingoRules& rules = p.Rules();
+    MiniGameContainerScreen& container = *p.Screens().miniGame;
+    while (rules.CurrentState() != EGameState::MiniGame && p.frames < 60 * 300) {
+        p.PlayToTheEnd(p.frames + 1);
+    }
+    ASSERT_EQ(rules.CurrentState(), EGameState::MiniGame);
+    WhackAMoleGame& moles = rules.WhackAMole();
+    for (int f = 0; f < 60 * 10 && !moles.IsActive(); ++f) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(moles.IsActive());
+    const int steps = int(moles.Sequence().size());
+    float lastWait = -1;
+    int framesAfterLastStep = 0;
+    for (int f = 0; f < 60 * 30 && !rules.MiniGameState().InOutro(); ++f) {
+        player.Step(1);
+        const int up =
+            int(std::count_if(container.holeOf.begin(), container.holeOf.end(), [](int h) { return h >= 0; }));
+        EXPECT_LE(up, moles.MaxMolesAt(std::max(container.nextStep - 1, 0)));
+        if (container.nextStep >= steps) {
+            if (lastWait < 0) {
+                lastWait = container.nextMoleIn;
+            }
+            ++framesAfterLastStep;
+        }
+    }
+    ASSERT_TRUE(rules.MiniGameState().InOutro());
+    ASSERT_GE(lastWait, 0);
+    EXPECT_NEAR(framesAfterLastStep, (lastWait + 0.8f) * 60, 2);
 }
 
 }  // namespace

@@ -341,9 +341,6 @@ TEST(BingoPlay, TheAccelerateButtonSpeedsTheCountdownOnlyWhileHeldAndAllowed) {
     g.rules.PressAccel(true);
     EXPECT_TRUE(g.rules.CountdownSkipped());
     EXPECT_EQ(g.rules.TimeScaleTarget(), g.tuning.CountDownAccelTime);
-    g.rules.SetSettingsOpen(true);
-    EXPECT_EQ(g.rules.TimeScaleTarget(), 0.0f);
-    g.rules.SetSettingsOpen(false);
     // Still held, but the last 1.25 s take no acceleration.
     while (g.rules.StateTime() < g.tuning.CountdownTimeInSec - 1.25f) {
         EXPECT_EQ(g.rules.TimeScaleTarget(), g.tuning.CountDownAccelTime);
@@ -358,6 +355,50 @@ TEST(BingoPlay, TheAccelerateButtonSpeedsTheCountdownOnlyWhileHeldAndAllowed) {
     }
     g.rules.PressAccel(true);
     EXPECT_EQ(g.rules.TimeScaleTarget(), 1.0f);
+}
+
+// The settings screen stops the game timer: opened in the countdown, play begins at once (with the time standing
+// still while the settings stay open); opened over a called card, that card's daub earns its points without the
+// speed bonus, and the next card's daubs earn it again.
+TEST(BingoPlay, TheSettingsStopTheGameTimerTheCountdownEndsAndTheCardsSpeedBonusIsGone) {
+    OneBoardGame g;
+    g.rules.Begin();
+    g.rules.Frame(kFrame, kFrame);
+    ASSERT_EQ(g.rules.CurrentState(), EGameState::CountDown);
+    g.rules.SetSettingsOpen(true);
+    EXPECT_EQ(g.rules.CurrentState(), EGameState::Core);
+    EXPECT_EQ(g.rules.TimeScaleTarget(), 0.0f);
+    for (int i = 0; i < 8; ++i) {
+        g.rules.Frame(kFrame, 0);
+    }
+    EXPECT_TRUE(g.events.displayed.empty()) << "no card is called while the settings are open";
+    g.rules.SetSettingsOpen(false);
+    // Two cards: the first daubed after the settings were opened and closed over it, the second without.
+    const ScoreReport& r = g.rules.GetScore().Report();
+    int bonusBefore = 0;
+    for (int card = 0; card < 2; ++card) {
+        const size_t seen = g.events.displayed.size();
+        while (g.events.displayed.size() == seen) {
+            g.rules.Frame(kFrame, kFrame);
+        }
+        // Into the card's daub time, still inside its perfect window.
+        for (int i = 0; i < 6; ++i) {
+            g.rules.Frame(kFrame, kFrame);
+        }
+        if (card == 0) {
+            g.rules.SetSettingsOpen(true);
+            g.rules.Frame(kFrame, 0);
+            g.rules.SetSettingsOpen(false);
+        }
+        const int id = g.events.displayed.back().ID;
+        const std::vector<int> cells = g.rules.Boards().GetBoardModel(0).Cards();
+        const int cell = int(std::find(cells.begin(), cells.end(), id) - cells.begin());
+        bonusBefore = r.DaubsSpeedBonusScore;
+        g.rules.TapCard(0, cell, id);
+        EXPECT_EQ(r.DaubsCount, card + 1);
+        EXPECT_EQ(r.DaubsScore, 100 * (card + 1));
+        EXPECT_EQ(r.DaubsSpeedBonusScore - bonusBefore, card == 0 ? 0 : 100) << "card " << card;
+    }
 }
 
 }  // namespace

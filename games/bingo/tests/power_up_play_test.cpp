@@ -143,6 +143,7 @@ TEST(BingoPowerUps, InstantCallsShowThreeCardsOneOnTheBoardAndChargeForThoseLeft
     const int before = g.rules->GetScore().Total();
     g.rules->TapCard(0, g.CellOf(instant[0]), instant[0]);
     EXPECT_EQ(g.rules->GetScore().Total(), before + 100 + 100);
+
     // The skip button ends the power-up once its half-second enter delay has passed.
     g.rules->PressSkip();
     EXPECT_EQ(g.rules->CurrentState(), EGameState::InstantCardsPowerUp);
@@ -166,6 +167,21 @@ TEST(BingoPowerUps, InstantCallsShowThreeCardsOneOnTheBoardAndChargeForThoseLeft
     }
     EXPECT_EQ(std::vector<int>(earlier.end() - 3, earlier.end()),
               (std::vector<int>{instant[2], instant[1], instant[0]}));
+}
+
+TEST(BingoPowerUps, InstantCardsEarnNoSpeedBonusOnceTheSettingsHaveOpenedOverThem) {
+    PowerUpGame g(PowerUpType::INSTANT_CALLS, 3);
+    g.DaubCalledAndClosePopup();
+    g.rules->PressPowerUp(0);
+    const std::vector<int> cards = g.rules->InstantCards();
+    ASSERT_GE(cards.size(), 2u);
+    g.rules->SetSettingsOpen(true);
+    g.rules->SetSettingsOpen(false);
+    const int start = g.rules->GetScore().Total();
+    g.rules->TapCard(0, g.CellOf(cards[0]), cards[0]);
+    EXPECT_EQ(g.rules->GetScore().Total(), start + 100);
+    g.rules->TapCard(0, g.CellOf(cards[1]), cards[1]);
+    EXPECT_EQ(g.rules->GetScore().Total(), start + 200);
 }
 
 TEST(BingoPowerUps, AFreezeHoldsTheCalledCardsTimerAndTheClockForItsDuration) {

@@ -2076,10 +2076,20 @@ void BingoScreens::TapCell(int board, int cell, Vec2 screen) {
     }
     const BoardView& view = boards[size_t(board)];
     const int card = view.cells[size_t(cell)].cardID;
-    w->ReportInput("OnPointerUp", screen.x, screen.y, "timeSinceLastClick", "0,0");
-    // A touch on the boards hurries a running combo to its end.
+    // A touch on the boards hurries the running sequences to their end; while the combo banner or the end's
+    // blackout plays, that is all it does: the card under it is not daubed.
+    if (MustAbortCardProcess()) {
+        AbortAllSequence(true);
+        return;
+    }
     AbortAllSequence(true);
+    w->ReportInput("OnPointerUp", screen.x, screen.y, "timeSinceLastClick", "0,0");
     w->currentGame->TapCard(board, cell, card);
+}
+
+bool BingoScreens::MustAbortCardProcess() const {
+    const ComboBanner* combo = comboBanner.TryGet();
+    return (combo && combo->Running()) || endBlackout.state != ESequenceState::Inactive;
 }
 
 void BingoScreens::AbortAllSequence(bool) {
@@ -3667,12 +3677,6 @@ void BingoScreens::MiniGameCallout(EMiniGameType) {
                        .Text = Text("bonus"),
                        .Text2 = Text("ready"),
                        .OnDespawnComplete = [open](Callout&) { open(); }});
-}
-
-void BingoScreens::MiniGameForcedEnd() {
-    if (MiniGameContainerScreen* m = miniGame.TryGet()) {
-        m->HideField();
-    }
 }
 
 void BingoScreens::MiniGameLeft() {

@@ -277,7 +277,6 @@ public:
     void CloseHint() override;
     void HintAutoCloseTime(float seconds) override;
     void FingerPointer(bool shown) override;
-    void MiniGameForcedEnd() override;
     void MiniGameLeft() override;
 
     // PowerUpEvents: the slot bar.
@@ -297,6 +296,8 @@ public:
 
     // A skip, a touch on the boards or a power-up starting cuts the running presentations short where they allow it.
     void AbortAllSequence(bool byCard);
+    // A touch on the boards only hurries the presentation while the combo banner or the end's blackout plays.
+    bool MustAbortCardProcess() const;
     // The board in focus, moved to by a swipe or a swap button.
     void FocusBoard(int index, bool animate = true);
     // The camera's fitting moves the boards by this much.

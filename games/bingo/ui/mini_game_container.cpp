@@ -32,6 +32,18 @@ using namespace Style;
 
 namespace {
 
+// The piñatas' waiting area above the field, in rows of three columns: its width and bottom edge, the rise from
+// one row to the next and how far into its row a piñata may wait, and the tuning's units (speeds, sizes) in canvas
+// pixels.
+constexpr int kPinataColumns = 3;
+constexpr float kPinataAreaWidth = 520;
+constexpr float kPinataAreaBottom = 340;
+constexpr float kPinataRowGap = 225;
+constexpr float kPinataRowJitter = 150;
+constexpr float kPinataUnit = 50;
+constexpr float kPinataSize = 100;
+constexpr float kDegrees = 3.14159265f / 180;
+
 // The hats' column: the share of the field's height it takes, the gap between hats, the largest hat, how far a
 // swapping hat swings out to the side, and the wait before the prizes show.
 constexpr float kHatSafeZone = 0.86f;
@@ -129,11 +141,16 @@ MiniGameContainerScreen* MiniGameContainerScreen::Build(Ui canvas, BingoWorld& w
     Ui column = root.Child("Column");
     column.At({0.5f, 0.5f}, {0, 0}, {540, 960});
     column.Add<Tivra3PrimeCommon::FitHeight>();
-    screen->title = Tivra3PrimeCommon::BigNumber(column.Child("Title").At({0.5f, 1}, {0, -40}, {380, 70}), "Label", "",
+    // The intro: the title, its picture and the game's line, which fade away as the game comes in.
+    Ui intro = column.Child("Intro");
+    intro.Fill();
+    screen->intro = Ref(intro.Object());
+    screen->_canvasGroupIntro = Ref(intro.Object()->AddComponent<tivra::CanvasGroup>());
+    screen->title = Tivra3PrimeCommon::BigNumber(intro.Child("Title").At({0.5f, 1}, {0, -40}, {380, 70}), "Label", "",
                                                  52, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
     // Beside the title, the game's own picture: a hat for the hats, a piñata for the piñatas and the moles.
     auto badge = [&](const std::string& name, const char* picture, float x) {
-        Ui ui = column.Child(name);
+        Ui ui = intro.Child(name);
         ui.At({0.5f, 1}, {x, -40}, {64, 64});
         auto image = ui.Add<tivra::Image>();
         image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(picture);
@@ -146,8 +163,10 @@ MiniGameContainerScreen* MiniGameContainerScreen::Build(Ui canvas, BingoWorld& w
     screen->_wahckAMoleIntro = badge("PinataIntro", "cat_food", -222);
     screen->title->style.autoSize = true;
     screen->title->style.minSize = 24;
-    screen->line = TextLabel(column.Child("Line").At({0.5f, 1}, {0, -112}, {480, 60}), "Label", "", 19, kCream,
+    screen->line = TextLabel(intro.Child("Line").At({0.5f, 1}, {0, -112}, {480, 60}), "Label", "", 19, kCream,
                              tivra::TextAlign::Center, tivra::FontWeight::Regular);
+    screen->prompt = TextLabel(column.Child("Prompt").At({0.5f, 1}, {0, -112}, {480, 60}), "Label", "", 22, kCream,
+                               tivra::TextAlign::Center);
     screen->points = TextLabel(column.Child("Points").At({0.5f, 1}, {0, -176}, {400, 44}), "Label", "+0", 34, kGold,
                                tivra::TextAlign::Center);
     screen->points->style.family = "League Spartan";
@@ -215,7 +234,6 @@ void MiniGameContainerScreen::Open() {
         return;
     }
     BingoRules& rules = *w->currentGame;
-    rules.OpenMiniGame();
     MiniGameContainerScreen& m = *this;
     // The last game's pieces, prizes and holes go.
     for (size_t i = m.field->ChildCount(); i-- > 0;) {
@@ -229,7 +247,9 @@ void MiniGameContainerScreen::Open() {
     m.phase = 0;
     m.nextStep = 0;
     m.nextMoleIn = 0;
-    m.outroLeft = -1;
+    m.stage = Stage::Intro;
+    m.stageClock = 0;
+    m.outroShown = false;
     const MiniGamesTuningLibrary& lib = rules.MiniGamesLibrary();
     m.title->SetText(lib.GetMiniGameTitle(m.type));
     if (auto* picture = m._sombreroIntro->GetComponent<tivra::Image>()) {
@@ -242,11 +262,14 @@ void MiniGameContainerScreen::Open() {
         tivra::ScaleTo(intro, tivra::Vec3(1, 1, 1), 0.25f);
     }
     m.line->SetText(lib.GetMiniGameDescription(m.type));
+    m.prompt->SetText("");
     m.points->SetText("+0");
     m.outro->SetActive(false);
     m.field->SetActive(true);
-    // The game fades in under its title as it starts.
-    FadeGroup(m._miniGamesParentCanvasGroup, 0, 1, _containerFadeInTimeInSec, tivra::Ease::OutCubic);
+    // The title holds over an empty field, which fades in as the title goes (UpdateIntro).
+    SetAlpha(m._canvasGroupIntro, 1);
+    SetAlpha(m._miniGamesParentCanvasGroup, 0);
+    SetAlpha(m._canvasGroupOutro, 0);
     // Each game its own ground: a sky for the piñatas, red velvet for the hats, a lawn for the moles.
     if (auto* ground = m.field->GetComponent<tivra::RoundedBox>()) {
         ground->look.top = m.type == EMiniGameType::Pinata     ? Color::Hex(0x3fa9f5)
@@ -260,6 +283,21 @@ void MiniGameContainerScreen::Open() {
     m.root->SetActive(true);
     Ui field(m.field.Get());
     BuildScenery(field, m.type);
+    if (m.type == EMiniGameType::WhackAMole) {
+        // The holes, three by three, under the moles to come.
+        for (int h = 0; h < 9; ++h) {
+            Ui hole = field.Child("Hole" + std::to_string(h));
+            hole.At({0.5f, 0.5f}, {float(h % 3 - 1) * 160, float(1 - h / 3) * 170 - 40}, {130, 40});
+            Box(hole, {.top = Color(0, 0, 0, 0.6f), .bottom = Color(0, 0, 0, 0.4f), .radius = 20});
+        }
+    }
+}
+
+void MiniGameContainerScreen::StartGame(BingoRules& rules) {
+    rules.OpenMiniGame();
+    MiniGameContainerScreen& m = *this;
+    const MiniGamesTuningLibrary& lib = rules.MiniGamesLibrary();
+    Ui field(m.field.Get());
     auto piece = [&](const std::string& name, Vec2 at, Vec2 size, const tivra::BoxLook& look, const char* picture,
                      const std::string& label, int index) {
         Ui p = field.Child(name);
@@ -295,23 +333,36 @@ void MiniGameContainerScreen::Open() {
     switch (m.type) {
         case EMiniGameType::Pinata: {
             const PinataGame& pinata = rules.Pinata();
-            const float fall = 150;
+            const PinataMiniGameTuning& t = lib.PinataMiniGameTuning;
+            // The piñatas wait above the field in rows of three columns, each a little way into its column and
+            // its row, so that the higher rows come in later; each falls at its own speed, turning.
+            const float column = kPinataAreaWidth / kPinataColumns;
             for (int i = 0; i < int(pinata.Running().size()); ++i) {
                 const bool shiny = pinata.Shiny()[size_t(i)];
-                const float size = tivra::UnseededRandom::Range(80.0f, 110.0f);
-                const float x = tivra::UnseededRandom::Range(-200.0f, 200.0f);
+                const float fall =
+                    kPinataUnit * tivra::UnseededRandom::Range(t.MinPinataFallingSpeed, t.MaxPinataFallingSpeed);
+                const float size = kPinataSize * tivra::UnseededRandom::Range(t.MinPinataSize, t.MaxPinataSize);
+                const int row = i / kPinataColumns;
+                const float x = -kPinataAreaWidth / 2 + column * float(i % kPinataColumns) + size / 2 +
+                                tivra::UnseededRandom::Range(0.0f, std::max(0.0f, column - size));
+                const float y = kPinataAreaBottom + kPinataRowGap * float(row) +
+                                kPinataRowJitter * float(tivra::UnseededRandom::Range(0, 300)) / 300;
                 const Color top = shiny ? Color::Hex(0xfff3a0) : Color::Hex(0xff6fb0);
                 const Color bottom = shiny ? Color::Hex(0xe0a800) : Color::Hex(0xc0166b);
-                piece("Pinata" + std::to_string(i), {x, 340 + float(i) * 75}, {size, size},
-                      {.top = top,
-                       .bottom = bottom,
-                       .radius = size / 2,
-                       .borderWidth = 4,
-                       .border = shiny ? Color::White() : Color::Hex(0x7a0a40),
-                       .shadow = true,
-                       .gloss = 0.3f},
-                      shiny ? "wild_star" : "cat_food", shiny ? "Shiny piñata" : "Piñata", i);
-                m.speed.push_back(fall * tivra::UnseededRandom::Range(1.0f, 1.25f));
+                Ui p = piece("Pinata" + std::to_string(i), {x, y}, {size, size},
+                             {.top = top,
+                              .bottom = bottom,
+                              .radius = size / 2,
+                              .borderWidth = 4,
+                              .border = shiny ? Color::White() : Color::Hex(0x7a0a40),
+                              .shadow = true,
+                              .gloss = 0.3f},
+                             shiny ? "wild_star" : "cat_food", shiny ? "Shiny piñata" : "Piñata", i);
+                const float angle = tivra::UnseededRandom::Range(-180.0f, 180.0f);
+                p.Object()->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, angle * kDegrees)));
+                m.speed.push_back(fall);
+                m.age.push_back(angle);
+                m.life.push_back(float(tivra::UnseededRandom::Range(-20, 20)));
             }
             break;
         }
@@ -372,13 +423,6 @@ void MiniGameContainerScreen::Open() {
                 m.holeOf.push_back(-1);
                 m.life.push_back(0);
             }
-            // The holes, three by three.
-            for (int h = 0; h < 9; ++h) {
-                Ui hole = field.Child("Hole" + std::to_string(h));
-                hole.At({0.5f, 0.5f}, {float(h % 3 - 1) * 160, float(1 - h / 3) * 170 - 40}, {130, 40});
-                Box(hole, {.top = Color(0, 0, 0, 0.6f), .bottom = Color(0, 0, 0, 0.4f), .radius = 20});
-                hole.Object()->SetSiblingIndex(1);  // over the lawn, under the moles
-            }
             m.nextMoleIn = lib.WhacAMoleMiniGameTuning.InitDelay;
             break;
         }
@@ -406,10 +450,17 @@ Vec2 MiniGameContainerScreen::HatPlace(int index, int count) const {
     return {0, y - 10};
 }
 
-std::string MiniGameContainerScreen::HatPrize(const SombreroReward& reward) {
-    return reward.RewardType == SombreroRewardType::Score     ? tivra::Format("+{0}", reward.Score)
-           : reward.RewardType == SombreroRewardType::PowerUp ? "POWER-UP"
-                                                              : "NOTHING";
+std::string MiniGameContainerScreen::HatPrize(const SombreroReward& reward) const {
+    // A power-up of no type the game has shows nothing, as it gives nothing.
+    if (reward.RewardType == SombreroRewardType::PowerUp) {
+        return reward.PowerUpType < PowerUpType::_NUM ? Text("hat_power_up") : "";
+    }
+    return reward.RewardType == SombreroRewardType::Score ? tivra::Format("+{0}", reward.Score) : Text("hat_nothing");
+}
+
+std::string MiniGameContainerScreen::Text(const char* key) const {
+    const BingoWorld* w = World();
+    return w ? w->localization.GetStringLocalized(key) : std::string();
 }
 
 // Sends the hat at place `from` gliding to place `to`, out to the side on the way when it swings.
@@ -454,7 +505,7 @@ void MiniGameContainerScreen::UpdateHats(BingoRules& rules, float dt) {
             m.phaseLeft = t.TimeBetweenShufflesInSec;
         } else if (m.phaseLeft <= 0) {
             hats.FinishShuffle();
-            m.line->SetText("Which hat hides the best prize? Tap one.");
+            m.prompt->SetText(Text("mini_game_pick_hat"));
             m.phase = 2;
         }
     } else if (m.phase == 3) {
@@ -506,7 +557,8 @@ void MiniGameContainerScreen::TapPiece(int index) {
             if (rules.Sombrero().Pick(index)) {
                 PlaySound("Buena");
                 phase = 3;
-                phaseLeft = SombreroGame::kPickEndDelay + 0.8f;
+                // The game ends half a second after the pick; the outro's first hold leaves the prize in view.
+                phaseLeft = SombreroGame::kPickEndDelay;
                 liftTarget[size_t(index)] = 1;
             }
             break;
@@ -547,15 +599,18 @@ void MiniGameContainerScreen::ShowPoints(int points, tivra::SceneObject& piece) 
 
 namespace {
 
-// The whack-a-mole field's holes, three rows of three.
+// The whack-a-mole field's holes, three rows of three; the wait before a step held back by the moles already up
+// is tried again, and the wait after the last step's before the game ends.
 constexpr int kMoleHoles = 9;
+constexpr float kMoleRetrySeconds = 0.2f;
+constexpr float kMoleEndSeconds = 0.8f;
 
 }  // namespace
 
 void MiniGameContainerScreen::Tick(float dt) {
     BingoWorld* w = World();
     MiniGameContainerScreen& m = *this;
-    if (!w || !w->currentGame || !m.root || !m.root->ActiveSelf()) {
+    if (!w || !w->currentGame || !m.root || !m.root->ActiveSelf() || m.stage == Stage::Closed) {
         return;
     }
     BingoRules& rules = *w->currentGame;
@@ -575,8 +630,11 @@ void MiniGameContainerScreen::Tick(float dt) {
     }
     std::erase_if(m.pops, [](const PointsPop& pop) { return pop.age >= kPointsSeconds || !pop.label; });
     m.points->SetText(tivra::Format("+{0:N0}", rules.MiniGameState().Rewards().Score));
+    if (m.stage == Stage::Intro || m.stage == Stage::Playing) {
+        UpdateIntro(rules, dt);
+    }
     const float floorY = -330;
-    switch (m.type) {
+    switch (m.stage == Stage::Intro ? EMiniGameType::_INVALID : m.type) {
         case EMiniGameType::Pinata: {
             PinataGame& pinata = rules.Pinata();
             for (int i = 0; i < int(m.pieces.size()) && pinata.IsActive(); ++i) {
@@ -585,6 +643,9 @@ void MiniGameContainerScreen::Tick(float dt) {
                 }
                 auto* rect = m.pieces[size_t(i)]->GetComponent<tivra::RectTransform>();
                 rect->anchoredPosition.y -= m.speed[size_t(i)] * dt;
+                // Its turn: the angle so far, at its own degrees a second.
+                m.age[size_t(i)] += m.life[size_t(i)] * dt;
+                m.pieces[size_t(i)]->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, m.age[size_t(i)] * kDegrees)));
                 // A piñata shows once it drops into the sky above the ground.
                 m.pieces[size_t(i)]->SetActive(rect->anchoredPosition.y < 280);
                 if (rect->anchoredPosition.y < floorY) {
@@ -617,7 +678,10 @@ void MiniGameContainerScreen::Tick(float dt) {
             }
             m.nextMoleIn -= dt;
             const int steps = int(moles.Sequence().size());
-            if (m.nextMoleIn <= 0 && m.nextStep < steps && up < moles.MaxMolesAt(m.nextStep)) {
+            if (m.nextMoleIn <= 0 && m.nextStep < steps && up >= moles.MaxMolesAt(m.nextStep)) {
+                // As many moles are up as the step allows: the step is tried again a moment later.
+                m.nextMoleIn = kMoleRetrySeconds;
+            } else if (m.nextMoleIn <= 0 && m.nextStep < steps) {
                 const float progress = moles.Progress(m.nextStep);
                 // Up to six picks of a hole, the first free one taken; when all six are busy the last is used all
                 // the same, its mole giving way to the new one.
@@ -651,7 +715,8 @@ void MiniGameContainerScreen::Tick(float dt) {
                                                             t.MaxNextMoleTimeInSec.Evaluate(progress));
                 ++m.nextStep;
             }
-            if (m.nextStep >= steps && up == 0) {
+            // The last step's wait over, the game ends a moment later; moles still up sink in their own time.
+            if (m.nextStep >= steps && m.nextMoleIn <= -kMoleEndSeconds) {
                 moles.SequenceDone();
             }
             break;
@@ -659,40 +724,98 @@ void MiniGameContainerScreen::Tick(float dt) {
         default:
             break;
     }
-    // The game over, the outro shows what was won, then pays it out.
-    if (rules.MiniGameState().InOutro() && m.outroLeft < 0) {
-        // The game fades away and what was won fades in over it.
-        FadeGroup(m._miniGamesParentCanvasGroup, 1, 0, _containerFadeOutTimeInSec, tivra::Ease::OutCubic,
-                  [field = m.field] {
-                      if (tivra::SceneObject* f = field.TryGet()) {
-                          f->SetActive(false);
-                      }
-                  });
-        FadeGroup(m._canvasGroupOutro, 0, 1, _outroFadeInTimeInSec, tivra::Ease::InCubic);
+    // The game over (or stopped by the rules' time limit), the outro shows what was won, then pays it out.
+    if (rules.MiniGameState().InOutro() && m.stage != Stage::Outro) {
+        m.stage = Stage::Outro;
+        m.stageClock = 0;
+    }
+    if (m.stage == Stage::Outro) {
+        UpdateOutro(rules, dt);
+    }
+}
+
+namespace {
+
+// How far a fade of this length has gone after `elapsed` seconds, eased; 0 before it starts.
+float FadeProgress(float elapsed, float seconds, tivra::Ease ease) {
+    if (elapsed <= 0) {
+        return 0;
+    }
+    return tivra::Evaluate(ease, std::clamp(elapsed / std::max(seconds, 1e-4f), 0.0f, 1.0f));
+}
+
+}  // namespace
+
+void MiniGameContainerScreen::SetAlpha(const tivra::Ref<tivra::CanvasGroup>& group, float alpha) {
+    if (tivra::CanvasGroup* g = group.TryGet()) {
+        g->alpha = alpha;
+    }
+}
+
+void MiniGameContainerScreen::UpdateIntro(BingoRules& rules, float dt) {
+    stageClock += dt;
+    // The title holds, then fades as the field comes in; the game starts once the field has had its moment.
+    const float titleGoes = _introDurationInSec;
+    const float fieldComes = titleGoes + std::max(_containerFadeInDelayTimeInSec, 0.0f);
+    const float gameStarts = fieldComes + std::max(_miniGameActiveDelayInSec, 0.0f);
+    SetAlpha(_canvasGroupIntro, 1 - FadeProgress(stageClock - titleGoes, _titleFadeOutTimeInSec, tivra::Ease::InCubic));
+    SetAlpha(_miniGamesParentCanvasGroup,
+             FadeProgress(stageClock - fieldComes, _containerFadeInTimeInSec, tivra::Ease::OutCubic));
+    if (stage == Stage::Intro && stageClock >= gameStarts && !rules.MiniGameState().InOutro()) {
+        stage = Stage::Playing;
+        clock = 0;
+        StartGame(rules);
+    }
+}
+
+void MiniGameContainerScreen::UpdateOutro(BingoRules& rules, float dt) {
+    const float before = stageClock;
+    stageClock += dt;
+    // A game stopped by the rules' time limit before its intro was over leaves with its title.
+    if (tivra::CanvasGroup* g = _canvasGroupIntro.TryGet(); g && g->alpha > 0) {
+        g->alpha = std::max(0.0f, g->alpha - dt / std::max(_titleFadeOutTimeInSec, 1e-4f));
+    }
+    const float fieldGoes = std::max(_outroDelayInSec, 0.0f);
+    const float rewardsCome = fieldGoes + std::max(_outroFadeInDelayTimeInSec, 0.0f);
+    const float payout = rewardsCome + std::max(_hideDelayInSec, 0.0f);
+    if (stageClock > fieldGoes && field && field->ActiveSelf()) {
+        const float gone = FadeProgress(stageClock - fieldGoes, _containerFadeOutTimeInSec, tivra::Ease::OutCubic);
+        SetAlpha(_miniGamesParentCanvasGroup, 1 - gone);
+        if (gone >= 1) {
+            field->SetActive(false);
+        }
+    }
+    if (stageClock >= rewardsCome && !outroShown) {
+        outroShown = true;
+        ShowOutro(rules);
+    }
+    if (outroShown) {
+        SetAlpha(_canvasGroupOutro,
+                 FadeProgress(stageClock - rewardsCome, _outroFadeInTimeInSec, tivra::Ease::InCubic));
+    }
+    if (before < payout && stageClock >= payout) {
+        // Each power-up won leaves the panel for the slot its payout fills, one after another; then the rules pay.
         const MiniGameRewards& r = rules.MiniGameState().Rewards();
-        const int powerUps = int(r.PowerUp.size());
-        m.outroText->SetText(powerUps > 0 ? "YOU WON!" : "WELL PLAYED!");
-        ShowRewards(rules, r);
-        m.outro->SetActive(true);
-        m.outro->SetLocalScale(0.4f);
-        tivra::ScaleTo(m.outro.Get(), tivra::Vec3(1, 1, 1), 0.2f);
-        PlaySound("Buena");
-        // Each power-up won leaves the panel for the slot its payout fills, one after another.
-        if (m.flyPowerUp) {
-            for (int i = 0; i < powerUps; ++i) {
+        if (flyPowerUp) {
+            for (int i = 0; i < int(r.PowerUp.size()); ++i) {
                 const RewardGroup* from = i < int(_powerUpRewards.size()) ? &_powerUpRewards[size_t(i)] : nullptr;
-                m.flyPowerUp(r.PowerUp[size_t(i)], from ? from->Icon->Owner() : *m.outro,
-                             rules.PowerUps().GetNextLockedPowerUp(i), 0.35f + 0.18f * float(i));
+                flyPowerUp(r.PowerUp[size_t(i)], from ? from->Icon->Owner() : *outro,
+                           rules.PowerUps().GetNextLockedPowerUp(i), 0.12f * float(i));
             }
         }
-        m.outroLeft = 1.6f;
+        rules.CompleteMiniGameOutro();
     }
-    if (m.outroLeft > 0) {
-        m.outroLeft -= dt;
-        if (m.outroLeft <= 0) {
-            rules.CompleteMiniGameOutro();
-        }
-    }
+}
+
+void MiniGameContainerScreen::ShowOutro(BingoRules& rules) {
+    const MiniGameRewards& r = rules.MiniGameState().Rewards();
+    outroText->SetText(Text(r.PowerUp.empty() ? "mini_game_well_played" : "mini_game_won"));
+    ShowRewards(rules, r);
+    SetAlpha(_canvasGroupOutro, 0);
+    outro->SetActive(true);
+    outro->SetLocalScale(0.4f);
+    tivra::ScaleTo(outro.Get(), tivra::Vec3(1, 1, 1), 0.2f);
+    PlaySound("Buena");
 }
 
 tivra::SpritePtr MiniGameContainerScreen::HatPicture() const {
@@ -701,21 +824,6 @@ tivra::SpritePtr MiniGameContainerScreen::HatPicture() const {
     const std::string bundle = w ? w->deck.DeckBundle() : std::string();
     return bundle.empty() ? Tivra3PrimeCommon::ArtLibrary::Ui("card_hat")
                           : Tivra3PrimeCommon::ArtLibrary::UiFrom(bundle, "card_hat");
-}
-
-void MiniGameContainerScreen::FadeGroup(const tivra::Ref<tivra::CanvasGroup>& group, float from, float to,
-                                        float seconds, tivra::Ease ease, std::function<void()> done) {
-    tivra::CanvasGroup* g = group.TryGet();
-    if (!g) {
-        return;
-    }
-    tivra::KillTweens(g);
-    g->alpha = from;
-    auto tween = tivra::TweenFromTo<float>(g, from, to, seconds, [g](float a) { g->alpha = a; });
-    tween.SetEase(ease);
-    if (done) {
-        tween.OnComplete(std::move(done));
-    }
 }
 
 void MiniGameContainerScreen::ShowRewards(const BingoRules& rules, const MiniGameRewards& rewards) {
@@ -741,13 +849,8 @@ void MiniGameContainerScreen::ShowRewards(const BingoRules& rules, const MiniGam
     }
 }
 
-void MiniGameContainerScreen::HideField() {
-    if (field) {
-        field->SetActive(false);
-    }
-}
-
 void MiniGameContainerScreen::Close() {
+    stage = Stage::Closed;
     if (root && root->ActiveSelf()) {
         root->SetActive(false);
     }

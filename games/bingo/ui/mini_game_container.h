@@ -40,23 +40,34 @@ public:
     tivra::Ref<tivra::SceneObject> _rewardsContainer;
     RewardGroup _pointsReward;
     std::vector<RewardGroup> _powerUpRewards;
-    // The game's field and the outro, faded in and out; how long the field takes to come and to go, and the outro
-    // to come.
-    tivra::Ref<tivra::CanvasGroup> _miniGamesParentCanvasGroup, _canvasGroupOutro;
+    // The intro (the title, its picture and the game's line), the game's field and the outro, faded in and out.
+    tivra::Ref<tivra::CanvasGroup> _canvasGroupIntro, _miniGamesParentCanvasGroup, _canvasGroupOutro;
+    // The intro: the title holds, then fades as the field fades in, and the game starts a little after.
+    float _introDurationInSec = 1.5f;
+    float _titleFadeOutTimeInSec = 0.5f;
+    float _containerFadeInDelayTimeInSec = 0.5f;
     float _containerFadeInTimeInSec = 0.5f;
-    float _containerFadeOutTimeInSec = 0.3f;
-    float _outroFadeInTimeInSec = 0.3f;
+    float _miniGameActiveDelayInSec = 0.5f;
+    // The outro: a moment on the ended game, the field fades, what was won fades in and holds, then the payout.
+    float _outroDelayInSec = 1;
+    float _containerFadeOutTimeInSec = 0.5f;
+    float _outroFadeInDelayTimeInSec = 0.5f;
+    float _outroFadeInTimeInSec = 0.4f;
+    float _hideDelayInSec = 1.5f;
     // The title's picture for the hats, and for the piñatas and the moles.
     tivra::Ref<tivra::SceneObject> _sombreroIntro, _wahckAMoleIntro;
     tivra::Ref<BingoWorld> world;
     tivra::Ref<tivra::SceneObject> root, field, outro;
-    tivra::Ref<tivra::Label> title, line, points, outroText;
+    tivra::Ref<tivra::SceneObject> intro;
+    // The hats' call to pick, under the points once the intro has gone.
+    tivra::Ref<tivra::Label> title, line, points, outroText, prompt;
     // Sends a won power-up from a canvas object to a slot, after a delay in seconds.
     std::function<void(PowerUpType, const tivra::SceneObject&, int, float)> flyPowerUp;
     std::vector<tivra::Ref<tivra::SceneObject>> pieces;  // pinatas, hats or moles, rebuilt for each game
     std::vector<tivra::Ref<tivra::Label>> prizes;        // under the hats
-    std::vector<float> speed, age, life;                 // per piece
-    std::vector<int> holeOf;                             // a mole's hole, -1 while it waits
+    // Per piece: a piñata's fall speed, angle and turn in degrees a second; a mole's time left up.
+    std::vector<float> speed, age, life;
+    std::vector<int> holeOf;  // a mole's hole, -1 while it waits
     // A hat's glide between two places of the column; a swing carries it out to the side and back on the way.
     struct HatMove {
         tivra::Vec2 from, to;
@@ -73,18 +84,22 @@ public:
     int phase = 0;
     int nextStep = 0;
     float nextMoleIn = 0;
-    float outroLeft = -1;
+    // Where the container stands: its intro, the game in play, the outro, or closed. stageClock counts the scaled
+    // seconds of the intro or the outro.
+    enum class Stage { Closed, Intro, Playing, Outro };
+    Stage stage = Stage::Closed;
+    float stageClock = 0;
+    bool outroShown = false;
 
     static MiniGameContainerScreen* Build(tivra::Ui canvas, BingoWorld& world);
 
-    // Lays out the selected game and shows the container, while the rules stand in their mini-game state.
+    // Shows the container with the selected game's intro, while the rules stand in their mini-game state; the game
+    // itself starts when the intro is over.
     void Open();
-    // Runs the shown game on the rules' time: falls, shuffles, moles, then the outro and its payout.
+    // Runs the intro, the shown game on the rules' time (falls, shuffles, moles), then the outro and its payout.
     void Tick(float dt);
     // The outro's groups for these rewards: the points, and each listed power-up's icon and short name.
     void ShowRewards(const BingoRules& rules, const MiniGameRewards& rewards);
-    // A forced end: the field goes, the outro still shows what was won.
-    void HideField();
     // Hides the container and tells the rules it has gone.
     void Close();
     // A hit's points pop up where the piece was and fade there: they have joined the shown score already.
@@ -100,16 +115,22 @@ public:
 private:
     BingoWorld* World() const;
     tivra::SpritePtr HatPicture() const;
-    // Tweens a group's alpha, calling `done` at the end.
-    static void FadeGroup(const tivra::Ref<tivra::CanvasGroup>& group, float from, float to, float seconds,
-                          tivra::Ease ease, std::function<void()> done = {});
     void PlaySound(const char* key);
     void TapPiece(int index);
     float HatSize(int count) const;
     tivra::Vec2 HatPlace(int index, int count) const;
-    static std::string HatPrize(const SombreroReward& reward);
+    std::string HatPrize(const SombreroReward& reward) const;
+    // A text of the menu's language by its key.
+    std::string Text(const char* key) const;
     void MoveHat(int from, int to, bool swing);
     void UpdateHats(BingoRules& rules, float dt);
+    // The intro's holds and fades; at its end the rules start the game and its pieces are laid out.
+    void UpdateIntro(BingoRules& rules, float dt);
+    void StartGame(BingoRules& rules);
+    // The outro's holds and fades; at its end the won power-ups fly to their slots and the rules pay them out.
+    void UpdateOutro(BingoRules& rules, float dt);
+    void ShowOutro(BingoRules& rules);
+    static void SetAlpha(const tivra::Ref<tivra::CanvasGroup>& group, float alpha);
 };
 
 }  // namespace Tivra3PrimeLoteria

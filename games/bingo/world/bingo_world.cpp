@@ -442,15 +442,23 @@ void BingoWorld::EndCallout(EEndgameType type, bool atStart) {
     View().EndCallout(type, atStart);
 }
 
+void BingoWorld::PlayOver() {
+    if (GameplayMusicController* music = Music()) {
+        music->Stop();
+    }
+    StopMusic();
+    View().PlayOver();
+}
+
 void BingoWorld::GameEnded(int submitted, const std::vector<SubScore>& subs, bool aborted, const ScoreReport& report) {
     if (ended) {
         return;
     }
     ended = true;
+    // The music stopped as the end's presentations finished (PlayOver); an end that skipped them stops it here.
     if (GameplayMusicController* music = Music()) {
         music->Stop();
     }
-    // The blackout's tune ends with the game; the end screen plays its own.
     StopMusic();
     // The summary goes before the score.
     analytics.RecordGameResult(submitted, report);

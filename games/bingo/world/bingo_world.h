@@ -143,6 +143,7 @@ public:
     void SetStoredInt(const std::string& key, int value) override;
     void MiniGameForcedEnd() override { View().MiniGameForcedEnd(); }
     void MiniGameLeft() override { View().MiniGameLeft(); }
+    void PlayOver() override;
     void CloseTutorialPopup() override { View().CloseTutorialPopup(); }
     void EndCallout(EEndgameType type, bool atStart) override;
     void GameEnded(int submitted, const std::vector<SubScore>& subs, bool aborted, const ScoreReport& report) override;

@@ -42,6 +42,18 @@ inline ::testing::AssertionResult Launched(Player& player, const std::string& ga
     return ::testing::AssertionSuccess();
 }
 
+// Starts the game as a tournament's round does, without its start screen ("SKIPSTART"), the host skipping the
+// rules too or not ("SKIPRULES"), then lets two seconds pass; fails unless the game is ready.
+inline ::testing::AssertionResult StartedDirectly(Player& player, const std::string& game, int skipRules, int seed) {
+    if (::testing::AssertionResult launched =
+            Launched(player, game, Record({{"SKIPSTART", 1}, {"SKIPRULES", skipRules}}), Record({{"Seed", seed}}));
+        !launched) {
+        return launched;
+    }
+    player.Step(120);
+    return ::testing::AssertionSuccess();
+}
+
 // Launches the game and goes into play: a second after the game is ready the first popup's "Close" is tapped,
 // then `settle` frames pass.
 inline ::testing::AssertionResult InPlay(Player& player, const std::string& game, const Value& join, const Value& start,

@@ -1,6 +1,6 @@
 // The world's weak handles and the launch's once-only steps: an interface reference empties with the object behind
-// it, the end of play is handed over once however many ways lead to it, the start record is asked for once, and a
-// turned screen gets its shape back.
+// it, a callback reaches its owner only while it lives, the end of play is handed over once however many ways lead
+// to it, the start record is asked for once, and a turned screen gets its shape back.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "games/common/world/launch_steps.h"
 #include "games/common/world/presentation_or_none.h"
 #include "games/common/world/screen_turn.h"
+#include "games/common/world/while_alive.h"
 
 namespace Tivra3PrimeCommon {
 namespace {
@@ -57,6 +58,23 @@ TEST_F(LaunchSteps, AnInterfaceReferenceEmptiesWithTheObjectBehindIt) {
 
     Shown plain;
     EXPECT_FALSE(InterfaceRef<Shown>(&plain)) << "an implementer that is no scene object gives no reference";
+}
+
+TEST_F(LaunchSteps, ACallbackReachesItsOwnerOnlyWhileItLives) {
+    auto* screens = scene->CreateObject("Screens")->AddComponent<Screens>();
+    auto shows = WhileAlive(screens, [](Screens& s, int times) { return s.Shows() * times; });
+    auto allowed = WhileAlive(screens, [](Screens& s) { return s.records == 0; }, true);
+    auto record = WhileAlive(screens, [](Screens& s) { s.Record({}); });
+    record();
+    EXPECT_EQ(screens->records, 1);
+    EXPECT_EQ(shows(2), 14);
+    EXPECT_FALSE(allowed()) << "the owner's own answer while it lives";
+
+    tivra::Destroy(&screens->Owner());
+    tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+    record();
+    EXPECT_EQ(shows(2), 0) << "a value-initialised answer once the owner is gone";
+    EXPECT_TRUE(allowed()) << "the given answer once the owner is gone";
 }
 
 TEST_F(LaunchSteps, TheEndIsHandedOverAndTheStartAskedForOnce) {

@@ -44,6 +44,7 @@
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/panel_entrance.h"
 #include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/selection_set.h"
 #include "games/common/ui/settings_lines.h"
 #include "games/common/ui/settings_screen.h"
 #include "sdk/api/tivra3prime.h"
@@ -698,6 +699,41 @@ TEST_F(ScreensTest, PointsReachTheScoreThroughTheFlyoutsUntilTheGameEnds) {
         EXPECT_EQ(given, c.given);
         tivra::Destroy(root.Object());
         Step(1);
+    }
+}
+
+// The chosen option stands larger than the others and takes no tap, yet does not look grey; a tap on another
+// chooses it (and only then reports), and its press leaves it at the chosen size. A negative option chooses none.
+TEST_F(ScreensTest, AChosenOptionStandsLargerAndTakesNoTap) {
+    SelectionSet* set = SelectionSet::Build(Canvas(), {"Classic", "Large", "Bold"}, 200);
+    std::vector<int> changes;
+    set->onChanged = [&changes](int option) { changes.push_back(option); };
+    auto scaleOf = [set](size_t i) { return set->frames[i]->Owner().LocalScale().x; };
+    set->Select(1, false);
+    Step(2);
+    EXPECT_FLOAT_EQ(scaleOf(1), set->chosenScale);
+    EXPECT_FLOAT_EQ(scaleOf(0), 1);
+    EXPECT_FALSE(set->options[1]->IsInteractable());
+    EXPECT_FALSE(set->options[1]->LooksDisabled());
+    EXPECT_TRUE(set->options[0]->IsInteractable());
+    // A press and click on the first, as the event system delivers them.
+    tivra::PointerEvent press;
+    set->options[0]->OnPointerDown(press);
+    Step(3);
+    set->options[0]->OnPointerUp(press);
+    set->options[0]->OnPointerClick(press);
+    Step(30);
+    EXPECT_EQ(changes, std::vector<int>{0});
+    EXPECT_EQ(set->Selected(), 0);
+    EXPECT_FLOAT_EQ(scaleOf(0), set->chosenScale);
+    EXPECT_FLOAT_EQ(scaleOf(1), 1);
+    EXPECT_TRUE(set->options[1]->IsInteractable());
+    set->Select(-1);
+    EXPECT_EQ(set->Selected(), -1);
+    EXPECT_EQ(changes.size(), 1u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(scaleOf(i), 1) << i;
+        EXPECT_TRUE(set->options[i]->IsInteractable()) << i;
     }
 }
 

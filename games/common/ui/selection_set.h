@@ -1,6 +1,6 @@
 #pragma once
 // A row of options of which exactly one is chosen, such as card styles or portrait and landscape: each option is
-// a framed cell that a tap chooses; the chosen one wears a gold frame.
+// a framed cell that a tap chooses; the chosen one wears a gold frame, stands a little larger and takes no tap.
 
 #include <functional>
 #include <string>
@@ -22,6 +22,7 @@ public:
     std::vector<tivra::Ref<tivra::Button>> options;
     std::vector<tivra::Ref<tivra::RoundedBox>> frames;
     tivra::Color chosenFrame = tivra::Color::Hex(0xffc53d);
+    float chosenScale = 1.1f;  // the chosen cell stands this much larger than the others
     std::vector<tivra::Ref<tivra::SceneObject>> contents;
     // Runs on a tap that changes the choice (not on `Select` with notify off).
     std::function<void(int)> onChanged;

@@ -148,10 +148,7 @@ TEST_F(FreecellLaunch, ANarrowWindowKeepsTheHudOnScreen) {
 TEST_F(FreecellLaunch, ADirectStartShowsTheRulesUnlessTheHostSkipsThem) {
     for (const int skipRules : {0, 1}) {
         Player player;
-        player.Boot();
-        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", skipRules}}), Record({{"Seed", 5}}));
-        ASSERT_NE(player.Until("gameReady", 20), nullptr) << skipRules;
-        player.Step(120);
+        ASSERT_TRUE(StartedDirectly(player, kGame, skipRules, 5)) << skipRules;
         FreecellScreens* screens = Find<FreecellScreens>();
         GameProtoWorld* world = Find<GameProtoWorld>();
         ASSERT_TRUE(screens && world) << skipRules;

@@ -817,6 +817,7 @@ void BuildHiddenObjectScene(tivra::Scene& scene) {
     screens->input = Ref(input);
     auto* layout = column.Object()->AddComponent<HudLayout>();
     layout->column = Ref(column.Object());
+    layout->zoomsColumn = true;
     layout->tallOnly = sideShades;
     layout->sideShownFrom = ShippedTuning().sideShownFrom;
     screens->layout = Ref(layout);

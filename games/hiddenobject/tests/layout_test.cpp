@@ -100,10 +100,34 @@ TEST_F(HiddenLayout, AWideScreenSetsTheDisplayBesideTheColumnAndATallOneOverIt) 
         const tivra::Value time = player.Find("TIME");
         ASSERT_FALSE(time.IsNull());
         EXPECT_GE(time["rect"][3].AsDouble(), 11.0);
-        // The play column keeps its shape, so a seed's goals are the same on every screen.
+        // The play column keeps its shape, so a seed's goals are the same on every screen. On a wide one it is drawn
+        // larger than the screen's height, its top and foot past the screen's edges, while the sea where taps land
+        // stays whole on the screen; on 16:9 that sea fills the height, half as large again as a column that fitted.
         EXPECT_NEAR(column.width / column.height, 540.0f / 1174.0f, 0.01f);
+        const tivra::RectF sea = ScreenRectOf(&screens->input->Owner());
+        EXPECT_TRUE(sea.y >= -0.5f && sea.YMax() <= float(height) + 0.5f) << "the sea is cut off";
         if (wide) {
-            EXPECT_NEAR(column.height, float(height), 1.0f);
+            EXPECT_NEAR(column.height, float(height) * screens->layout->Zoom(), 1.0f);
+            EXPECT_NEAR(column.y + column.height / 2, float(height) / 2, 1.0f);
+        }
+        if (width == 1170) {
+            EXPECT_GT(column.width, 1.4f * float(height) * 540 / 1174);
+            EXPECT_GT(sea.height, 0.97f * float(height));
+        }
+        // A hint about a thing at the sea's edge, standing by it, keeps inside the column over the sea.
+        tivra::SceneObject* bubble = screens->hintBubble.TryGet();
+        ASSERT_TRUE(bubble);
+        for (const float x : {20.0f, 520.0f}) {
+            screens->ShowHint({.text = "A power-up! Tap it to use it.",
+                               .target = glm::vec2(x, 600),
+                               .arrow = true,
+                               .followTarget = false});
+            player.Step(30);
+            ASSERT_TRUE(bubble->ActiveInHierarchy());
+            const tivra::RectF tip = ScreenRectOf(bubble);
+            EXPECT_TRUE(tip.x >= column.x - 0.5f && tip.XMax() <= column.XMax() + 0.5f)
+                << "the hint reaches out of the column: " << tip.x << ".." << tip.XMax() << " in " << column.x << ".."
+                << column.XMax();
         }
     }
 }

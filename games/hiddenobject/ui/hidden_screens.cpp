@@ -1372,14 +1372,14 @@ void HiddenScreens::PlaceHint(std::optional<glm::vec2> target) {
     const glm::vec2 at = shownBubble.followTarget ? w->tuning->areas.hint.ClosestPoint(from) : from;
     const std::optional<Vec2> button = shownBubble.atModeButton ? ModeButtonPoint() : std::nullopt;
     const Vec2 pointAt = button ? *button : ColumnToCanvas(at, column);
-    // On a wide screen the bubble grows with the display beside the column and may reach over its sides.
+    // On a wide screen the bubble grows with the display beside the column; on any it stays inside the column,
+    // over the sea it talks about.
     const float grow = HintScale();
-    const float side = layout.TryGet() ? layout->Side() : 0.0f;
     const Vec2 half = Vec2(180, 55) * grow;
     auto placeFor = [&](bool up) {
         Vec2 place = pointAt + Vec2(0, (up ? -90.0f : 90.0f) * grow) + Vec2(shownBubble.offset) * grow;
         const float halfWide = half.x + 10;
-        place.x = std::clamp(place.x, std::min(halfWide - side, 270.0f), std::max(540 + side - halfWide, 270.0f));
+        place.x = std::clamp(place.x, std::min(halfWide, 270.0f), std::max(540 - halfWide, 270.0f));
         return place;
     };
     bool up = hintPointsUp;
@@ -1512,12 +1512,11 @@ void HiddenScreens::ShowHintPause() {
     if (!o) {
         return;
     }
-    Ref<HiddenScreens> self(this);
-    o->onTouch = [self] {
-        if (HiddenScreens* s = self.TryGet(); s && s->World()) {
-            s->World()->hints.PauseTouched();
+    o->onTouch = Tivra3PrimeCommon::WhileAlive(this, [](HiddenScreens& s) {
+        if (HiddenWorld* w = s.World()) {
+            w->hints.PauseTouched();
         }
-    };
+    });
     o->Owner().SetActive(true);
 }
 
@@ -1559,51 +1558,39 @@ void HiddenScreens::WireSettings() {
     if (!s || !w) {
         return;
     }
-    Ref<HiddenScreens> self(this);
+    using Tivra3PrimeCommon::WhileAlive;
     settingsClock.world = world;
-    s->options.clock = [self]() -> Tivra3PrimeCommon::SettingsClock* {
-        HiddenScreens* hs = self.TryGet();
-        HiddenWorld* hw = hs ? hs->World() : nullptr;
-        return hw && hw->State() == FlowState::GamePlay && hw->config ? &hs->settingsClock : nullptr;
-    };
-    s->playSound = [self](const char* key) {
-        if (HiddenScreens* hs = self.TryGet()) {
-            hs->PlaySound(key);
-        }
-    };
-    s->gameRunning = [self] {
-        HiddenScreens* hs = self.TryGet();
-        return hs && hs->World() && hs->World()->State() == FlowState::GamePlay;
-    };
+    s->options.clock = WhileAlive(this, [](HiddenScreens& hs) -> Tivra3PrimeCommon::SettingsClock* {
+        HiddenWorld* hw = hs.World();
+        return hw && hw->State() == FlowState::GamePlay && hw->config ? &hs.settingsClock : nullptr;
+    });
+    s->playSound = WhileAlive(this, [](HiddenScreens& hs, const char* key) { hs.PlaySound(key); });
+    s->gameRunning = WhileAlive(this, [](HiddenScreens& hs) {
+        HiddenWorld* hw = hs.World();
+        return hw && hw->State() == FlowState::GamePlay;
+    });
     // During a game the window opens only while the game has no end reason.
-    s->allowedToOpen = [self] {
-        HiddenScreens* hs = self.TryGet();
-        HiddenWorld* hw = hs ? hs->World() : nullptr;
+    s->allowedToOpen = WhileAlive(this, [](HiddenScreens& hs) {
+        HiddenWorld* hw = hs.World();
         return hw && (hw->State() != FlowState::GamePlay || hw->flow.EndReason.Value() == 0);
-    };
-    s->onOpened = [self] {
-        if (HiddenScreens* hs = self.TryGet(); hs && hs->input) {
-            hs->input->Cancel();
+    });
+    s->onOpened = WhileAlive(this, [](HiddenScreens& hs) {
+        if (hs.input) {
+            hs.input->Cancel();
         }
-    };
-    s->onEndGame = [self] {
-        HiddenScreens* hs = self.TryGet();
-        if (!hs) {
-            return;
-        }
-        if (Tivra3PrimeCommon::SettingsScreen* st = hs->settings.TryGet()) {
+    });
+    s->onEndGame = WhileAlive(this, [](HiddenScreens& hs) {
+        if (Tivra3PrimeCommon::SettingsScreen* st = hs.settings.TryGet()) {
             st->CloseQuietly();
         }
-        if (HiddenWorld* hw = hs->World()) {
+        if (HiddenWorld* hw = hs.World()) {
             hw->AbortPressed();
         }
-    };
+    });
     // The sliders show 0 for a muted channel; the audio controllers store and apply what the window changes.
-    const Ref<HiddenWorld> wr = world;
-    auto channel = [wr](bool music) -> Tivra3PrimeCommon::AudioController* {
-        HiddenWorld* hw = wr.TryGet();
-        return hw ? (music ? &hw->music : &hw->effects) : nullptr;
-    };
+    auto channel = WhileAlive(w, [](HiddenWorld& hw, bool music) -> Tivra3PrimeCommon::AudioController* {
+        return music ? &hw.music : &hw.effects;
+    });
     auto shown = [channel](bool music) {
         const Tivra3PrimeCommon::AudioController* c = channel(music);
         return !c || c->isMuted.Value() ? 0.0f : float(c->volume.Value());
@@ -1624,23 +1611,12 @@ void HiddenScreens::WireSettings() {
                   .musicChanged = [change](float v) { change(true, v); },
                   .soundSwitched = [turn](bool on) { turn(false, on); },
                   .musicSwitched = [turn](bool on) { turn(true, on); }};
-    s->haptics = {.get =
-                      [wr] {
-                          const HiddenWorld* hw = wr.TryGet();
-                          return hw && hw->haptics.AreHapticsEnabled.Value();
-                      },
-                  .set =
-                      [wr](bool on) {
-                          if (HiddenWorld* hw = wr.TryGet()) {
-                              hw->haptics.AreHapticsEnabled.SetValue(on);
-                          }
-                      },
-                  .available =
-                      [] {
-                          auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
-                          return sdk && sdk->GetHaptics().AreHapticsSupported() &&
-                                 sdk->GetHaptics().AreHapticsEnabled();
-                      }};
+    s->haptics = {.get = WhileAlive(w, [](HiddenWorld& hw) { return hw.haptics.AreHapticsEnabled.Value(); }),
+                  .set = WhileAlive(w, [](HiddenWorld& hw, bool on) { hw.haptics.AreHapticsEnabled.SetValue(on); }),
+                  .available = [] {
+                      auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+                      return sdk && sdk->GetHaptics().AreHapticsSupported() && sdk->GetHaptics().AreHapticsEnabled();
+                  }};
 }
 
 bool HiddenSettingsClock::IsPaused() const {
@@ -1855,17 +1831,9 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
     summaryParts.clear();
     summarySides = {};
     FitEndScreen();
-    Ref<HiddenScreens> self(this);
-    e->playSound = [self](const char* key) {
-        if (HiddenScreens* s = self.TryGet()) {
-            s->PlaySound(key);
-        }
-    };
-    e->playMusic = [self](const char* key) {
-        if (HiddenScreens* s = self.TryGet()) {
-            s->PlayMusic(key);
-        }
-    };
+    using Tivra3PrimeCommon::WhileAlive;
+    e->playSound = WhileAlive(this, [](HiddenScreens& s, const char* key) { s.PlaySound(key); });
+    e->playMusic = WhileAlive(this, [](HiddenScreens& s, const char* key) { s.PlayMusic(key); });
     e->SetTitle(data.title);
     const GameScore& g = *data.score;
     e->SetRow(0, g.GoalObjectScore.Get(), tivra::Format("<B>{0} / {1}</B>", data.goalsCompleted, data.maxGoals));
@@ -1884,11 +1852,7 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
     if (sdk && data.onPlayAgain && sdk->IsFrictionlessReentryAllowed()) {
         e->OfferPlayAgain("$" + sdk->GetFrictionlessReentryPrice("0.00"));
         e->onPlayAgain = data.onPlayAgain;
-        sdk->AddReentryDismissedListener([self] {
-            if (HiddenScreens* s = self.TryGet()) {
-                s->EnableSummaryButtons();
-            }
-        });
+        sdk->AddReentryDismissedListener(WhileAlive(this, [](HiddenScreens& s) { s.EnableSummaryButtons(); }));
     }
     e->Show();
     HideSkipOverlay();

@@ -5,6 +5,7 @@
 #include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
+#include "games/hiddenobject/world/input_handler.h"
 
 namespace Tivra3PrimeHiddenObject {
 
@@ -45,10 +46,21 @@ void HudLayout::Apply(tivra::Vec2 screen) {
         topInset = std::max(0.0f, columnTop - appliedSafe.YMax()) / pixelsPerUnit;
         bottomInset = std::max(0.0f, appliedSafe.y - columnFoot) / pixelsPerUnit;
     }
+    zoom = 1;
+    float sideOnScreen = 0, scaleOnScreen = 1;
     if (wide) {
-        // A wide screen's canvas matches the column's height, so each side is this many column units wide.
-        side = (screen.x / screen.y * kColumnHeight - kColumnWidth) * 0.5f;
-        scale = std::clamp((side - 2 * kMargin) / std::max(sideWidth, 1.0f), minScale, maxScale);
+        // A wide screen's canvas matches the column's height; the column is drawn larger about its middle (its top
+        // and foot beyond the screen's edges), and each side is what is left of the canvas's width, in canvas
+        // units. The pieces beside it are children of the column, so their places and scales are divided by the
+        // zoom to come out in canvas units.
+        zoom = zoomsColumn ? ColumnRect::Zoom(screen, {kColumnWidth, kColumnHeight}) : 1.0f;
+        sideOnScreen = (screen.x / screen.y * kColumnHeight - kColumnWidth * zoom) * 0.5f;
+        scaleOnScreen = std::clamp((sideOnScreen - 2 * kMargin) / std::max(sideWidth, 1.0f), minScale, maxScale);
+        side = sideOnScreen / zoom;
+        scale = scaleOnScreen / zoom;
+    }
+    if (tivra::SceneObject* c = column.TryGet(); c && zoomsColumn) {
+        c->SetLocalScale(zoom);
     }
     for (const Place& p : places) {
         tivra::SceneObject* o = p.piece.TryGet();
@@ -59,9 +71,17 @@ void HudLayout::Apply(tivra::Vec2 screen) {
         rt->anchorMin = rt->anchorMax = wide ? p.wideAnchor : p.anchor;
         rt->pivot = wide ? p.widePivot : p.pivot;
         const float inset = p.anchor.y >= 1 ? -topInset : p.anchor.y <= 0 ? bottomInset : 0.0f;
-        rt->anchoredPosition =
-            wide ? p.wideOffset * scale + tivra::Vec2(p.wideHalfShare * (kColumnWidth * 0.5f + side), 0)
-                 : p.offset + tivra::Vec2(0, inset);
+        if (wide) {
+            // Where the piece stands on the canvas, from the canvas's middle: across from the zoomed column's
+            // edge, up and down from the screen's; then back into the column's own units.
+            const tivra::Vec2 anchor = p.wideAnchor - tivra::Vec2(0.5f);
+            const tivra::Vec2 onCanvas = tivra::Vec2(anchor.x * kColumnWidth * zoom, anchor.y * kColumnHeight) +
+                                         p.wideOffset * scaleOnScreen +
+                                         tivra::Vec2(p.wideHalfShare * (kColumnWidth * 0.5f * zoom + sideOnScreen), 0);
+            rt->anchoredPosition = onCanvas / zoom - anchor * tivra::Vec2(kColumnWidth, kColumnHeight);
+        } else {
+            rt->anchoredPosition = p.offset + tivra::Vec2(0, inset);
+        }
         o->SetLocalScale(wide ? scale : 1.0f);
     }
     const bool sidesShown = !wide && screen.x - screen.y * kColumnWidth / kColumnHeight >= sideShownFrom;

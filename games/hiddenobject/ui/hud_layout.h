@@ -1,7 +1,8 @@
 #pragma once
 // Where the heads-up display stands. On a tall screen the top bar, the round's track and the goal strip lie over
-// the play column; on a wide one the column keeps its shape at the screen's full height and they move beside it,
-// the clock and score to its left, the goal strip with the mode button to its right, scaled to the side's width.
+// the play column; on a wide one they move beside it, the clock and score to its left, the goal strip with the mode
+// button to its right, scaled to the side's width, and the column keeps its shape drawn larger than the screen's
+// height allows, its top and foot (where a tall screen's display stands) past the screen's edges.
 
 #include <vector>
 
@@ -36,12 +37,16 @@ public:
     float sideWidth = 540;
     // The bounds of the scale on a wide screen.
     float minScale = 0.3f, maxScale = 1.8f;
+    // The play column's layout draws its column larger on a wide screen (ColumnRect::Zoom), as the camera does.
+    bool zoomsColumn = false;
 
     bool Wide() const { return wide; }
-    // The scale of the pieces beside the column (1 on a tall screen).
+    // The scale of the pieces beside the column, in the column's own units (1 on a tall screen).
     float Scale() const { return scale; }
     // How far the canvas reaches beyond each side of the column, in column units (0 on a tall screen).
     float Side() const { return side; }
+    // How much larger than the screen's height allows the column is drawn (1 on a tall screen).
+    float Zoom() const { return zoom; }
     // Lays the pieces out for a screen of this many pixels; what the frame does when the screen's shape or its
     // safe area changes. On a tall screen the pieces at the column's top keep below the safe area's top edge (a
     // notch, the status bar) and those at its foot above its bottom edge.
@@ -58,6 +63,7 @@ private:
     bool wide = false;
     float scale = 1;
     float side = 0;
+    float zoom = 1;
     float topInset = 0, bottomInset = 0;
     tivra::Vec2 applied{-1, -1};
     tivra::RectF appliedSafe;

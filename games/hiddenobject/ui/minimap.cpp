@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "games/common/world/while_alive.h"
 #include "games/hiddenobject/world/hidden_world.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -33,12 +34,8 @@ UiMinimap::Locator UiMinimap::Place(float w, float h, float ratio, glm::vec3 pan
 
 void UiMinimap::OnEnable() {
     if (HiddenWorld* w = world.TryGet(); w && moveToken < 0) {
-        tivra::Ref<UiMinimap> self(this);
-        moveToken = w->cameraSO.CameraMoveFinished.Add([self] {
-            if (UiMinimap* m = self.TryGet()) {
-                m->OnMoveFinished();
-            }
-        });
+        moveToken = w->cameraSO.CameraMoveFinished.Add(
+            Tivra3PrimeCommon::WhileAlive(this, [](UiMinimap& m) { m.OnMoveFinished(); }));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "games/common/world/presentation_or_none.h"
 #include "games/common/world/return_to_host.h"
 #include "games/common/world/start_seed.h"
+#include "games/common/world/while_alive.h"
 #include "games/hiddenobject/world/level_view.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/tournament_info.h"
@@ -24,6 +25,7 @@
 namespace Tivra3PrimeHiddenObject {
 
 using Tivra3PrimeAPI::Tivra3Prime;
+using Tivra3PrimeCommon::WhileAlive;
 
 namespace {
 
@@ -172,12 +174,8 @@ void HiddenWorld::EnterMenu() {
     View().ShowMainMenu();
     // The menu's loop plays until the player starts the game.
     StopLoopingSound(menuLoop);
-    tivra::Ref<HiddenWorld> self(this);
-    audio.Sound2DLoopingEvent.Raise(audioConfig.SoundMainMenuLoop, [self](LoopingSound loop) {
-        if (HiddenWorld* w = self.TryGet()) {
-            w->menuLoop = loop;
-        }
-    });
+    audio.Sound2DLoopingEvent.Raise(audioConfig.SoundMainMenuLoop,
+                                    WhileAlive(this, [](HiddenWorld& w, LoopingSound loop) { w.menuLoop = loop; }));
     View().PlayMusic(audioConfig.MusicStartScreen);
 }
 
@@ -194,12 +192,7 @@ void HiddenWorld::OpenTutorial() {
     if (auto sdk = Tivra3Prime::Instance()) {
         sdk->GetAnalytics().QueueEvent("HowToPlayOpened", tivra::Value::MakeObject());
     }
-    tivra::Ref<HiddenWorld> self(this);
-    View().ShowTutorial([self] {
-        if (HiddenWorld* w = self.TryGet()) {
-            w->StartPressed();
-        }
-    });
+    View().ShowTutorial(WhileAlive(this, [](HiddenWorld& w) { w.StartPressed(); }));
 }
 
 void HiddenWorld::ProTipsPressed() {
@@ -209,12 +202,7 @@ void HiddenWorld::ProTipsPressed() {
     if (auto sdk = Tivra3Prime::Instance()) {
         sdk->GetAnalytics().QueueEvent("ProTipsOpened", tivra::Value::MakeObject());
     }
-    tivra::Ref<HiddenWorld> self(this);
-    View().ShowProTips([self] {
-        if (HiddenWorld* w = self.TryGet()) {
-            w->StartPressed();
-        }
-    });
+    View().ShowProTips(WhileAlive(this, [](HiddenWorld& w) { w.StartPressed(); }));
 }
 
 void HiddenWorld::StartPressed() {
@@ -233,12 +221,8 @@ void HiddenWorld::StartPressed() {
     StopLoopingSound(menuLoop);
     View().StopMusic();
     if (auto sdk = Tivra3Prime::Instance()) {
-        tivra::Ref<HiddenWorld> self(this);
-        sdk->StartGame([self](const tivra::Value& record) {
-            if (HiddenWorld* w = self.TryGet()) {
-                w->OnStartRecordReady(record);
-            }
-        });
+        sdk->StartGame(
+            WhileAlive(this, [](HiddenWorld& w, const tivra::Value& record) { w.OnStartRecordReady(record); }));
     }
 }
 
@@ -267,13 +251,12 @@ void HiddenWorld::OnStartRecordReady(const tivra::Value& startRecord) {
     }
     timer.config = config.get();
     audio.Play(audioConfig.SoundIntroDive);
-    tivra::Ref<HiddenWorld> self(this);
-    View().ShowDive([self] {
-        if (HiddenWorld* w = self.TryGet(); w && w->flowState == FlowState::Menu) {
-            w->View().ShowLoading();
-            w->ChangeState(FlowState::InitializeGame);
+    View().ShowDive(WhileAlive(this, [](HiddenWorld& w) {
+        if (w.flowState == FlowState::Menu) {
+            w.View().ShowLoading();
+            w.ChangeState(FlowState::InitializeGame);
         }
-    });
+    }));
 }
 
 // ---- Level set-up ----
@@ -476,17 +459,12 @@ tivra::Routine HiddenWorld::DelayedEndSequence() {
 
 void HiddenWorld::EnterOutro() {
     View().ShowOutro(mode->AllGoals(), mode->CollectedTreasures);
-    tivra::Ref<HiddenWorld> self(this);
-    outroDelay = Start(WaitThen(tuning->waitBeforeSummary, [self] {
-        if (HiddenWorld* w = self.TryGet(); w && w->flowState == FlowState::Outro) {
-            w->ChangeState(FlowState::DeinitializeGame);
-        }
-    }));
-    View().CoverWithSkipOverlay([self] {
-        if (HiddenWorld* w = self.TryGet()) {
-            w->SkipPressed();
-        }
-    });
+    outroDelay = Start(WaitThen(tuning->waitBeforeSummary, WhileAlive(this, [](HiddenWorld& w) {
+                                    if (w.flowState == FlowState::Outro) {
+                                        w.ChangeState(FlowState::DeinitializeGame);
+                                    }
+                                })));
+    View().CoverWithSkipOverlay(WhileAlive(this, [](HiddenWorld& w) { w.SkipPressed(); }));
 }
 
 tivra::Routine HiddenWorld::WaitThen(double seconds, std::function<void()> action) {
@@ -550,17 +528,8 @@ void HiddenWorld::EnterSummary() {
         }
     }
     View().PlayMusic(audioConfig.MusicResultsScreen);
-    tivra::Ref<HiddenWorld> self(this);
-    data.onPlayAgain = [self] {
-        if (HiddenWorld* w = self.TryGet()) {
-            w->PlayAgainPressed();
-        }
-    };
-    View().ShowSummary(data, [self] {
-        if (HiddenWorld* w = self.TryGet()) {
-            w->SubmitPressed();
-        }
-    });
+    data.onPlayAgain = WhileAlive(this, [](HiddenWorld& w) { w.PlayAgainPressed(); });
+    View().ShowSummary(data, WhileAlive(this, [](HiddenWorld& w) { w.SubmitPressed(); }));
 }
 
 void HiddenWorld::SubmitPressed() {
@@ -569,12 +538,8 @@ void HiddenWorld::SubmitPressed() {
     }
     flowState = FlowState::Done;
     View().StopMusic();
-    tivra::Ref<HiddenWorld> self(this);
-    tivra::DelayedCall(this, 0.5f, [self] {
-        if (HiddenWorld* w = self.TryGet()) {
-            Tivra3PrimeCommon::ReturnToHost(w->poolsManager);
-        }
-    });
+    tivra::DelayedCall(this, 0.5f,
+                       WhileAlive(this, [](HiddenWorld& w) { Tivra3PrimeCommon::ReturnToHost(w.poolsManager); }));
 }
 
 void HiddenWorld::PlayAgainPressed() {
@@ -582,21 +547,20 @@ void HiddenWorld::PlayAgainPressed() {
         return;
     }
     View().StopMusic();
-    tivra::Ref<HiddenWorld> self(this);
-    tivra::DelayedCall(this, 0.5f, [self] {
-        HiddenWorld* w = self.TryGet();
-        auto sdk = Tivra3Prime::Instance();
-        if (!w || w->flowState != FlowState::Summary || !sdk) {
-            return;
-        }
-        try {
-            sdk->PlaySameTournamentAgain();
-        } catch (const std::exception& error) {
-            // A host that cannot start another entry leaves the player on the summary, its buttons working.
-            tivra::Log::Error(std::string("HiddenObject: play again failed: ") + error.what());
-            w->View().EnableSummaryButtons();
-        }
-    });
+    tivra::DelayedCall(this, 0.5f, WhileAlive(this, [](HiddenWorld& w) {
+                           auto sdk = Tivra3Prime::Instance();
+                           if (w.flowState != FlowState::Summary || !sdk) {
+                               return;
+                           }
+                           try {
+                               sdk->PlaySameTournamentAgain();
+                           } catch (const std::exception& error) {
+                               // A host that cannot start another entry leaves the player on the summary, its
+                               // buttons working.
+                               tivra::Log::Error(std::string("HiddenObject: play again failed: ") + error.what());
+                               w.View().EnableSummaryButtons();
+                           }
+                       }));
 }
 
 void HiddenWorld::AbortPressed() {

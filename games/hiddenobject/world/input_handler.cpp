@@ -23,13 +23,25 @@ ColumnRect ColumnRect::For(glm::vec2 screen, glm::vec2 column) {
         return r;
     }
     if (screen.x / screen.y >= ratio) {
-        r.size = {screen.y * ratio, screen.y};
-        r.origin = {(screen.x - r.size.x) * 0.5f, 0};
+        const float zoom = Zoom(screen, column);
+        r.size = glm::vec2(screen.y * ratio, screen.y) * zoom;
+        r.origin = (screen - r.size) * 0.5f;
     } else {
         r.size = {screen.x, screen.x / ratio};
         r.origin = {0, (screen.y - r.size.y) * 0.5f};
     }
     return r;
+}
+
+float ColumnRect::Zoom(glm::vec2 screen, glm::vec2 column) {
+    // The sea between the display's top bar and goal strip, with a little margin, in column points; and the room
+    // each side keeps for the display, in which its clock reads as large as on a tall screen.
+    constexpr float kSeaHeight = 800, kLeastSide = 670;
+    if (screen.x <= screen.y || screen.y <= 0 || column.x <= 0 || column.y <= kSeaHeight) {
+        return 1;
+    }
+    const float across = screen.x / screen.y * column.y;
+    return std::clamp((across - 2 * kLeastSide) / column.x, 1.0f, column.y / kSeaHeight);
 }
 
 glm::vec2 ColumnRect::ToColumn(glm::vec2 p, glm::vec2 column) const {

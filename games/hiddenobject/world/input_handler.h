@@ -22,6 +22,11 @@ struct ColumnRect {
     glm::vec2 origin{0};
     glm::vec2 size{540, 1174};
     static ColumnRect For(glm::vec2 screen, glm::vec2 column);
+    // A window wider than tall sets the display beside the column, so the column's top and foot, where a tall
+    // screen's display lies over the sea, need not show: the column is drawn larger about its middle, up to the
+    // size at which the sea between the top bar and the goal strip fills the screen's height, while the room at
+    // each side keeps the display's width. 1 on a tall screen.
+    static float Zoom(glm::vec2 screen, glm::vec2 column);
     glm::vec2 ToColumn(glm::vec2 screenPoint, glm::vec2 column) const;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/ui/inspect.h"
 #include "framework/util/proto_utility.h"
 #include "games/common/art/art_library.h"
+#include "games/common/world/while_alive.h"
 #include "games/hiddenobject/world/hidden_world.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -327,12 +328,8 @@ void LevelView::BuildLevel() {
     tivra::SceneObject* root = Owner().CreateChild("parent");
     parent = tivra::Ref(root);
     if (missedToken < 0) {
-        tivra::Ref<LevelView> self(this);
-        missedToken = w->flow.GoalObjectMissed.Add([self](int object) {
-            if (LevelView* v = self.TryGet()) {
-                v->Ping(object);
-            }
-        });
+        missedToken = w->flow.GoalObjectMissed.Add(
+            Tivra3PrimeCommon::WhileAlive(this, [](LevelView& v, int object) { v.Ping(object); }));
     }
     const Level& level = w->level;
     const float g = float(level.gridSize);

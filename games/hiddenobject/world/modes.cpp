@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/log.h"
+#include "games/common/world/while_alive.h"
 #include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/world/level_view.h"
 
@@ -430,13 +431,13 @@ void RoundMode::SkipRound() {
         bonus = world.scoreRules->CalculateTimeBonus(world.clock->GetTimeMultiplier(true));
         world.antiCheat.ScoreChanged.Raise(world.gameScore->TotalScore());
     }
-    tivra::Ref<HiddenWorld> self(&world);
-    world.View().NarwhalMoveToBubble(bonus, [self, this, bonus] {
-        // The display's callback after a time-out or an abort finds the game over and does nothing.
-        if (HiddenWorld* w = self.TryGet(); w && !w->IsGameOver() && !gameEnded) {
-            HandleRoundEnd(bonus);
-        }
-    });
+    world.View().NarwhalMoveToBubble(bonus, Tivra3PrimeCommon::WhileAlive(&world, [this, bonus](HiddenWorld& w) {
+                                         // The display's callback after a time-out or an abort finds the game over and
+                                         // does nothing.
+                                         if (!w.IsGameOver() && !gameEnded) {
+                                             HandleRoundEnd(bonus);
+                                         }
+                                     }));
 }
 
 void RoundMode::RoundTimeEnded() {
@@ -446,12 +447,11 @@ void RoundMode::RoundTimeEnded() {
     skipTriggered = true;
     world.View().SetModeButtonInteractable(false);
     world.flow.RoundInProgress.SetValue(false);
-    tivra::Ref<HiddenWorld> self(&world);
-    world.View().NarwhalMoveToBubble(0, [self, this] {
-        if (HiddenWorld* w = self.TryGet(); w && !w->IsGameOver() && !gameEnded) {
-            HandleRoundEnd(0);
-        }
-    });
+    world.View().NarwhalMoveToBubble(0, Tivra3PrimeCommon::WhileAlive(&world, [this](HiddenWorld& w) {
+                                         if (!w.IsGameOver() && !gameEnded) {
+                                             HandleRoundEnd(0);
+                                         }
+                                     }));
 }
 
 void RoundMode::HandleRoundEnd(int timeBonus) {

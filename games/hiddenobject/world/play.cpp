@@ -11,6 +11,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "framework/util/proto_utility.h"
+#include "games/common/world/while_alive.h"
 #include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/world/level_view.h"
 #include "sdk/api/tivra3prime.h"
@@ -18,6 +19,7 @@
 namespace Tivra3PrimeHiddenObject {
 
 using TivProto::ProtoUtility;
+using Tivra3PrimeCommon::WhileAlive;
 
 namespace {
 
@@ -87,19 +89,14 @@ void HiddenWorld::UpdateCamera() {
 }
 
 void HiddenWorld::AfterGameTime(double seconds, std::function<void()> action) {
-    tivra::Ref<HiddenWorld> self(this);
-    Start(Tivra3PrimeCommon::Wait(
-        seconds,
-        [self] {
-            HiddenWorld* w = self.TryGet();
-            return w ? w->timer.TimeScale.Value() : 0.0;
-        },
-        [self, action] {
-            // A continuation that comes after the game has ended is ignored: the game ends once.
-            if (HiddenWorld* w = self.TryGet(); w && !w->IsGameOver()) {
-                action();
-            }
-        }));
+    Start(Tivra3PrimeCommon::Wait(seconds, WhileAlive(this, [](HiddenWorld& w) { return w.timer.TimeScale.Value(); }),
+                                  WhileAlive(this, [action](HiddenWorld& w) {
+                                      // A continuation that comes after the game has ended is ignored: the game
+                                      // ends once.
+                                      if (!w.IsGameOver()) {
+                                          action();
+                                      }
+                                  })));
 }
 
 void HiddenWorld::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
@@ -277,31 +274,29 @@ void HiddenWorld::Interact(int prop, bool byPlayer) {
     if (byPlayer) {
         input.AnimatedObjectClicked.Raise(prop, glm::vec2(0));
     }
-    tivra::Ref<HiddenWorld> self(this);
     // The prop lets its object out as it opens.
-    tivra::DelayedCall(this, 0.35f, [self, prop] {
-        HiddenWorld* w = self.TryGet();
-        if (!w || w->flowState != FlowState::GamePlay) {
-            return;
-        }
-        const PlacedTemplate& placed = w->level.props[size_t(prop)];
-        if (placed.spawnPoints.empty()) {
-            return;
-        }
-        const int object = w->level.spawnPoints[size_t(placed.spawnPoints.front())].object;
-        if (object < 0 || !w->level.objects[size_t(object)].active) {
-            return;
-        }
-        HiddenObject& o = w->level.objects[size_t(object)];
-        if (o.enclosed) {
-            o.enclosed = false;
-            w->level.EnableCollider(object);
-            if (LevelView* view = w->levelView.TryGet()) {
-                view->ShowObject(object);
-            }
-        }
-        w->flow.InteractiveObjectOpened.Raise(object);
-    });
+    tivra::DelayedCall(this, 0.35f, WhileAlive(this, [prop](HiddenWorld& w) {
+                           if (w.flowState != FlowState::GamePlay) {
+                               return;
+                           }
+                           const PlacedTemplate& placed = w.level.props[size_t(prop)];
+                           if (placed.spawnPoints.empty()) {
+                               return;
+                           }
+                           const int object = w.level.spawnPoints[size_t(placed.spawnPoints.front())].object;
+                           if (object < 0 || !w.level.objects[size_t(object)].active) {
+                               return;
+                           }
+                           HiddenObject& o = w.level.objects[size_t(object)];
+                           if (o.enclosed) {
+                               o.enclosed = false;
+                               w.level.EnableCollider(object);
+                               if (LevelView* view = w.levelView.TryGet()) {
+                                   view->ShowObject(object);
+                               }
+                           }
+                           w.flow.InteractiveObjectOpened.Raise(object);
+                       }));
 }
 
 // ---- Taps ----
@@ -416,35 +411,27 @@ void HiddenWorld::FlyOutThenScore(glm::vec2 pos, int points) {
     } else {
         gameScore->PointsInBubble.Add(points);
         roundScores.push_back(points);
-        tivra::Ref<HiddenWorld> self(this);
-        View().Flyout(pos, FlyoutTarget::Bubble, tivra::Format("{0:N0}", points), [self, points] {
-            if (HiddenWorld* w = self.TryGet()) {
-                w->View().BubbleAdd(points);
-            }
-        });
+        View().Flyout(pos, FlyoutTarget::Bubble, tivra::Format("{0:N0}", points),
+                      WhileAlive(this, [points](HiddenWorld& w) { w.View().BubbleAdd(points); }));
     }
     antiCheat.ScoreChanged.Raise(gameScore->TotalScore());
 }
 
 void HiddenWorld::FlyToScore(glm::vec2 pos, int points) {
-    tivra::Ref<HiddenWorld> self(this);
-    View().Flyout(pos, FlyoutTarget::Score, tivra::Format("{0:N0}", points), [self] {
-        if (HiddenWorld* w = self.TryGet()) {
-            w->CalculateScore();
-        }
-    });
+    View().Flyout(pos, FlyoutTarget::Score, tivra::Format("{0:N0}", points),
+                  WhileAlive(this, [](HiddenWorld& w) { w.CalculateScore(); }));
 }
 
 void HiddenWorld::AddMistake(glm::vec2 pos, bool inBubble) {
     const double penalty = scoreRules->AddMistake(inBubble);
-    tivra::Ref<HiddenWorld> self(this);
     // The seconds are charged when the penalty's flyout reaches the clock, and not after the game has ended.
-    View().Flyout(pos, FlyoutTarget::Time, tivra::Format("-{0}<size=80%>s", int(penalty)), [self, penalty] {
-        if (HiddenWorld* w = self.TryGet(); w && !w->IsGameOver()) {
-            w->timer.OnTimePenalty.Raise(penalty);
-            w->View().TimePenaltyShown();
-        }
-    });
+    View().Flyout(pos, FlyoutTarget::Time, tivra::Format("-{0}<size=80%>s", int(penalty)),
+                  WhileAlive(this, [penalty](HiddenWorld& w) {
+                      if (!w.IsGameOver()) {
+                          w.timer.OnTimePenalty.Raise(penalty);
+                          w.View().TimePenaltyShown();
+                      }
+                  }));
 }
 
 void HiddenWorld::AddMeanderTimeBonus() {
@@ -468,12 +455,7 @@ void HiddenWorld::HandleRoundStart() {
 }
 
 void HiddenWorld::HandleRoundEnd(int timeBonus) {
-    tivra::Ref<HiddenWorld> self(this);
-    auto calculate = [self] {
-        if (HiddenWorld* w = self.TryGet()) {
-            w->CalculateScore();
-        }
-    };
+    auto calculate = WhileAlive(this, [](HiddenWorld& w) { w.CalculateScore(); });
     if (timeBonus > 0) {
         FlyToScore(tuning->areas.valid.centre, timeBonus);
     }

@@ -171,6 +171,11 @@ void BuildHud(Ui canvas, KlondikeScreens& screens) {
     undo.At({0, 0}, {24, 28}, {170, 80});
     parts.undoButton = undo.SecondaryButton("Undo");
     parts.undoButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    // Undo's touch area reaches past its face into the corner, to the screen's edges and a little towards the
+    // middle, so a thumb that lands short of the button still takes the move back. Nothing else lies there.
+    Ui reach = Ui(&parts.undoButton->Owner()).Child("Reach");
+    reach.Rect().Stretch(-24, -28, -12, 0);
+    reach.Add<tivra::Image>()->color = tivra::Color(0, 0, 0, 0);
     Ui pause = hud.Child("PauseSpot");
     pause.At({1, 0}, {-24, 28}, {170, 80});
     parts.pauseButton = pause.SecondaryButton("Pause");
@@ -327,6 +332,9 @@ void BuildStartScreen(Ui canvas, KlondikeScreens& screens) {
     std::vector<std::string> names(std::begin(PlayerSettings::kCardStyleNames),
                                    std::end(PlayerSettings::kCardStyleNames));
     auto* selector = Tivra3PrimeCommon::SelectionSet::Build(popup, names, 250);
+    // The chosen style stands out a little less than the family's usual, to keep clear of the panel's edge and of
+    // Close under it.
+    selector->chosenScale = 1.06f;
     for (size_t i = 0; i < names.size(); ++i) {
         Ui sample = selector->Content(i);
         MiniCard(sample, "card:12", {-26, 12}, i == 1);

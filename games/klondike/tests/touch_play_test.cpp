@@ -141,6 +141,33 @@ TEST_F(KlondikeTouches, APressHurriesTheIntroAndTheMouseHoversAndUndoes) {
     EXPECT_FALSE(game.IsUndoAvailable());
 }
 
+// Undo's touch area reaches into the screen's corner: a tap short of the button, between it and the edges, takes
+// the draw back; the same distance above the button is the table's and takes nothing back.
+TEST_F(KlondikeTouches, ATapShortOfUndoInTheCornerStillUndoes) {
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 266}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(240);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    GameLogic& game = *world->currentGame;
+    const Value undo = player.Find("Undo");
+    ASSERT_FALSE(undo.IsNull());
+    const float left = float(undo["rect"][0].AsDouble()), top = float(undo["rect"][1].AsDouble());
+    const float bottom = top + float(undo["rect"][3].AsDouble());
+    ASSERT_GT(left, 8);
+    const int shown = game.DeckCountShown();
+    ASSERT_TRUE(player.Tap("Stock"));
+    player.Step(30);
+    ASSERT_NE(game.DeckCountShown(), shown);
+    player.Tap(std::pair<float, float>{left + 20, top - 8});
+    player.Step(30);
+    EXPECT_TRUE(game.IsUndoAvailable()) << "a tap above the button took the move back";
+    player.Tap(std::pair<float, float>{left - 8, bottom + 8});
+    player.Step(30);
+    EXPECT_EQ(game.DeckCountShown(), shown);
+    EXPECT_FALSE(game.IsUndoAvailable());
+}
+
 // One finger plays: a tap on the stock while a second finger rests on the table draws nothing, its release
 // included; once the second finger lifts, the same tap draws.
 TEST_F(KlondikeTouches, ASecondFingerOnTheGlassVoidsTheFirstOnesTouches) {

@@ -30,6 +30,7 @@
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/common/world/while_alive.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/ui/diorama_controller.h"
 #include "games/match3/ui/layout_based_rect_transfer.h"
@@ -187,12 +188,8 @@ void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& scree
     // The screens set the landscape framing for the shape of the screen (Match3Screens::RunModeChange).
     boardCamera.fit->options.aspectLandscapeMode = 540.0f / 1170.0f;
     boardCamera.fit->options.landscapeOffset = {0, 0, 0};
-    Ref<Match3Screens> self(&screens);
-    boardCamera.fit->onModeChange = [self](Tivra3PrimeCommon::ScreenShape shape) {
-        if (Match3Screens* s = self.TryGet()) {
-            s->RunModeChange(shape);
-        }
-    };
+    boardCamera.fit->onModeChange = Tivra3PrimeCommon::WhileAlive(
+        &screens, [](Match3Screens& s, Tivra3PrimeCommon::ScreenShape shape) { s.RunModeChange(shape); });
     world.camera = Ref(boardCamera.camera);
     world.camResize = Ref(boardCamera.fit);
     screens.camera = Ref(boardCamera.camera);
@@ -206,11 +203,7 @@ void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& scree
     auto* forwarder = board->AddComponent<Tivra3PrimeCommon::PointerForwarder>();
     forwarder->sink = Ref<Tivra3PrimeCommon::PointerSink>(input);
     board->AddComponent<tivra::BoxCollider2D>()->size = {20, 20};
-    input->OnClick.push_back([self] {
-        if (Match3Screens* s = self.TryGet()) {
-            s->OnBoardClick();
-        }
-    });
+    input->OnClick.push_back(Tivra3PrimeCommon::WhileAlive(&screens, [](Match3Screens& s) { s.OnBoardClick(); }));
     world.gemsWarehouse = Ref(board->AddComponent<GemsWarehouse>());
     world.blocksWarehouse = Ref(board->AddComponent<BlocksWarehouse>());
     world.VFXManager = Ref(board->AddComponent<BoardEffects>());
@@ -307,6 +300,7 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     // The strip under the panel: gold panels left, the multiplier and level bar in the middle, party time right.
     Ui strip = hud.Child("Strip");
     strip.At({0.5f, 1}, {0, -172}, {516, 74});
+    screens.strip = Ref(strip.Object());
     Ui blocks = strip.Child("Blocks");
     blocks.At({0, 0.5f}, {8, 0}, {140, 70});
     blocks.Box(Panel(20));
@@ -335,6 +329,7 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     Ui middle = strip.Child("Multiplier");
     middle.At({0.5f, 0.5f}, {0, 0}, {180, 70});
     middle.Box(Panel(20));
+    screens.multiplierPanel = Ref(middle.Object());
     Ui multSpot = middle.Child("Value");
     multSpot.Rect().Stretch(8, 20, 8, 4);
     screens.multiplier = Big(multSpot, "Text", "x1", 34, Color::Hex(0x9df0ff), Color::Hex(0x3a8cff));

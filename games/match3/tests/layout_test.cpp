@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -176,6 +177,27 @@ TEST_F(Match3Layout, TheColumnStandsBesideTheBoardOnAWideScreenAndAroundItOnATal
         const tivra::RectF level = screens->levelContainer->GetComponent<tivra::RectTransform>()->ScreenRect();
         if (beside) {
             EXPECT_GT(level.width, top.width * 0.8f);
+            // Down the column the level, the multiplier, the score's bar and the clock's plate stand one width, in
+            // one line and one gap apart.
+            std::vector<tivra::RectF> panels;
+            for (tivra::SceneObject* o : {screens->topPanel.TryGet(), screens->multiplierPanel.TryGet(),
+                                          texts.infoBarObjectLandscape.TryGet(), texts.timerBottomObject.TryGet()}) {
+                ASSERT_TRUE(o && o->ActiveInHierarchy());
+                panels.push_back(o->GetComponent<tivra::RectTransform>()->ScreenRect());
+            }
+            std::vector<float> gaps;
+            for (size_t i = 0; i < panels.size(); ++i) {
+                EXPECT_NEAR(panels[i].width, panels[0].width, 1) << "panel " << i;
+                EXPECT_NEAR(panels[i].x, panels[0].x, 1) << "panel " << i;
+                if (i > 0) {
+                    const tivra::RectF &a = panels[i - 1], &b = panels[i];
+                    gaps.push_back(std::max(a.y, b.y) - std::min(a.y + a.height, b.y + b.height));
+                }
+            }
+            for (float gap : gaps) {
+                EXPECT_GT(gap, 8);
+                EXPECT_NEAR(gap, gaps[0], 2);
+            }
         } else {
             EXPECT_LT(level.width, top.width * 0.4f);
         }

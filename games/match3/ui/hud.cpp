@@ -908,6 +908,7 @@ void Match3Screens::OnUpdate() {
     }
     StepGlows(dt);
     FitTopPanel();
+    FitColumnPanels();
     FitReadableLayers();
     // A ready powerup button breathes.
     if (auto* b = powerUpButton.TryGet()) {

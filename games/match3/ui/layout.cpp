@@ -17,6 +17,14 @@
 
 namespace Tivra3PrimeMatch3 {
 
+namespace {
+
+// The width of every panel of the column beside the board: the clock's plate, which so stays clear of the pause
+// panel and in sight over its shade.
+constexpr float kColumnPanelWidth = 300;
+
+}  // namespace
+
 int Match3Screens::ScreenOrientationSetting() const {
     const Tivra3PrimeCommon::CameraFit* fit = camResize.TryGet();
     return fit ? int(fit->screenOrientationSetting) : 0;
@@ -98,15 +106,87 @@ void Match3Screens::FitTopPanel() {
     const FrameTexts& texts = w->frameTexts;
     const bool prize = prizeMeter && prizeMeter->Owner().ActiveSelf();
     const bool levelOnly = !shown(texts.timerTopObject) && !shown(texts.infoBarObject) && !prize;
-    if (topPanelLevelOnly == levelOnly) {
+    const bool beside = shown(texts.timerBottomObject);
+    if (topPanelLevelOnly == levelOnly && topPanelBeside == beside) {
         return;
     }
     topPanelLevelOnly = levelOnly;
-    // The level's place among the clock and the score, above the prize's band; alone, the whole plate.
-    top->GetComponent<tivra::RectTransform>()->sizeDelta = levelOnly ? tivra::Vec2{240, 108} : tivra::Vec2{516, 150};
+    topPanelBeside = beside;
+    // The level's place among the clock and the score, above the prize's band; alone, the whole plate (beside the
+    // board as wide as the column's other panels).
+    top->GetComponent<tivra::RectTransform>()->sizeDelta =
+        levelOnly ? tivra::Vec2{beside ? kColumnPanelWidth : 240.0f, 108} : tivra::Vec2{516, 150};
     if (tivra::SceneObject* l = levelContainer.TryGet()) {
         l->GetComponent<tivra::RectTransform>()->Stretch(levelOnly ? 16 : 200, levelOnly ? 14 : 56,
                                                          levelOnly ? 16 : 200, 12);
+    }
+}
+
+void Match3Screens::FitColumnPanels() {
+    const GameProtoWorld* w = world.TryGet();
+    tivra::SceneObject* column = hud.TryGet();
+    tivra::SceneObject* stripObject = strip.TryGet();
+    tivra::SceneObject* top = topPanel.TryGet();
+    if (!w || !column || !stripObject || !top) {
+        return;
+    }
+    const FrameTexts& texts = w->frameTexts;
+    tivra::SceneObject* bar = texts.infoBarObjectLandscape.TryGet();
+    tivra::SceneObject* plate = texts.timerBottomObject.TryGet();
+    const bool beside = plate && plate->ActiveSelf();
+    auto rectOf = [](tivra::SceneObject* o) { return o ? o->GetComponent<tivra::RectTransform>() : nullptr; };
+    auto shown = [](const tivra::Ref<tivra::SceneObject>& o) {
+        const tivra::SceneObject* object = o.TryGet();
+        return object && object->ActiveSelf();
+    };
+    tivra::RectTransform* stripRect = rectOf(stripObject);
+    tivra::RectTransform* pipsRect = rectOf(stagePips.TryGet());
+    tivra::RectTransform* middle = rectOf(multiplierPanel.TryGet());
+    if (!beside) {
+        // Back on a tall screen: the strip, the pips and the multiplier where they stood before.
+        if (portraitColumn) {
+            stripRect->anchoredPosition.y = portraitColumn->stripY;
+            if (pipsRect) {
+                pipsRect->anchoredPosition.y = portraitColumn->pipsY;
+            }
+            if (middle) {
+                middle->sizeDelta = portraitColumn->multiplierSize;
+            }
+            portraitColumn.reset();
+        }
+        return;
+    }
+    if (!portraitColumn) {
+        portraitColumn = PortraitColumn{.stripY = stripRect->anchoredPosition.y,
+                                        .pipsY = pipsRect ? pipsRect->anchoredPosition.y : 0.0f,
+                                        .multiplierSize = middle ? middle->sizeDelta : tivra::Vec2{}};
+    }
+    // The multiplier alone in its strip is as wide as the panels above and below it; with the gold or party panel
+    // beside it the strip keeps its row.
+    if (middle) {
+        const bool alone = !shown(blocksContainer) && !shown(partyContainer);
+        middle->sizeDelta = {alone ? kColumnPanelWidth : portraitColumn->multiplierSize.x, 70};
+    }
+    // Top to bottom with one gap between them and above the buttons' row at the foot.
+    constexpr float kMarginTop = 12, kFoot = 130, kStripHeight = 74, kBarHeight = 140, kPlateHeight = 110;
+    const float height = rectOf(column)->Size().y;
+    const float topHeight = rectOf(top)->sizeDelta.y;
+    const float gap =
+        std::max(16.0f, (height - kMarginTop - kFoot - topHeight - kStripHeight - kBarHeight - kPlateHeight) / 4);
+    const float stripTop = kMarginTop + topHeight + gap;
+    stripRect->anchoredPosition.y = -stripTop;
+    if (pipsRect) {
+        pipsRect->anchoredPosition.y = -(stripTop + kStripHeight + 10);
+    }
+    const float barTop = stripTop + kStripHeight + gap;
+    if (tivra::RectTransform* r = rectOf(bar)) {
+        r->anchorMin = r->anchorMax = {0.5f, 1};
+        r->pivot = {0.5f, 0.5f};
+        r->anchoredPosition = {0, -(barTop + kBarHeight / 2)};
+        r->sizeDelta = {kColumnPanelWidth, kBarHeight};
+    }
+    if (tivra::RectTransform* r = rectOf(plate)) {
+        r->Place({0.5f, 1}, {0, -(barTop + kBarHeight + gap)}, {kColumnPanelWidth, kPlateHeight});
     }
 }
 

@@ -95,7 +95,6 @@ void Match3Screens::OnCreate() {
 
 void Match3Screens::WireScreens() {
     using Tivra3PrimeCommon::WhileAlive;
-    Ref<Match3Screens> self(this);
     auto play = WhileAlive(this, [](Match3Screens& s, const char* key) {
         if (s.world) {
             s.world->PlaySound(key);
@@ -134,10 +133,12 @@ void Match3Screens::WireScreens() {
         st->gameRunning = WhileAlive(
             this, [](Match3Screens& s) { return s.world && s.world->currentGame && !s.world->currentGame->GameEnded; });
         // Gone screens leave the settings free to open.
-        st->allowedToOpen = [self] {
-            Match3Screens* s = self.TryGet();
-            return !s || !s->world || !s->world->currentGame || s->world->currentGame->IsAllowedToOpenSettings();
-        };
+        st->allowedToOpen = WhileAlive(
+            this,
+            [](Match3Screens& s) {
+                return !s.world || !s.world->currentGame || s.world->currentGame->IsAllowedToOpenSettings();
+            },
+            true);
         st->effectsChanged = [](bool full) { GameProtoWorld::SetShineEffectsEnabled(full); };
         st->volumesChanged = WhileAlive(this, [](Match3Screens& s) {
             if (s.world && s.world->sound) {
@@ -180,10 +181,9 @@ void Match3Screens::WireScreens() {
         meter->playSound = play;
     }
     if (auto* f = flyouts.TryGet()) {
-        f->target = [self] {
-            Match3Screens* s = self.TryGet();
-            return s ? Tivra3PrimeCommon::ScoreOnCanvas(s->score, s->canvas) : Vec2(400, 1100);
-        };
+        f->target = WhileAlive(
+            this, [](Match3Screens& s) { return Tivra3PrimeCommon::ScoreOnCanvas(s.score, s.canvas); },
+            Vec2(400, 1100));
         f->arrive = [](int) {};
     }
     // The prize display follows the score display in use: the column's, or the wide screen's information bar.
@@ -250,6 +250,9 @@ void Match3Screens::OnAssetsReady() {
         }
         if (tivra::SceneObject* strip = hud ? hud->Find("Strip") : nullptr) {
             strip->GetComponent<tivra::RectTransform>()->anchoredPosition.y = -134;
+            if (portraitColumn) {
+                portraitColumn->stripY = -134;
+            }
         }
     }
     if (DioramaController* d = diorama.TryGet()) {

@@ -92,7 +92,7 @@ public:
     tivra::Ref<tivra::Image> logo;
     std::vector<tivra::Ref<tivra::Image>> startGems;
     std::vector<tivra::Vec2> startGemPlaces;
-    tivra::Ref<tivra::SceneObject> topPanel;
+    tivra::Ref<tivra::SceneObject> topPanel, strip, multiplierPanel;
     tivra::Ref<tivra::Label> powersCaption;
     tivra::Ref<tivra::Image> spawnTimerFill;
     tivra::Ref<tivra::SceneObject> spawnTimer;
@@ -122,6 +122,9 @@ public:
     // The top panel holds what it shows: with the clock and the score in the column beside the board and no prize
     // to show, only the level, on a plate of its size.
     void FitTopPanel();
+    // Beside the board the column's panels (the level, the strip's multiplier, the score's bar and the clock's
+    // plate) stand one width and evenly spaced down the column above its buttons; on a tall screen as built.
+    void FitColumnPanels();
     // A window wider than high shows the rules, the end screen and the start screen larger, so that their text
     // stays readable.
     void FitReadableLayers();
@@ -312,7 +315,14 @@ private:
     void OnMatch(const MatchEvent& e);
     float lastGoldProgress = 0;
     tivra::TweenHandle underTween;
-    std::optional<bool> topPanelLevelOnly;
+    std::optional<bool> topPanelLevelOnly, topPanelBeside;
+    // Where the column's strip and pips and the multiplier's size stood on a tall screen, kept while the column
+    // stands beside the board.
+    struct PortraitColumn {
+        float stripY = 0, pipsY = 0;
+        tivra::Vec2 multiplierSize;
+    };
+    std::optional<PortraitColumn> portraitColumn;
     // A label made larger to stay readable: the size its screen gave it, and the one it was given here.
     struct RaisedText {
         tivra::Ref<tivra::Label> label;

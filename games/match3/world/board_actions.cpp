@@ -8,6 +8,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
+#include "games/common/world/while_alive.h"
 #include "games/match3/rules/context.h"
 #include "games/match3/rules/levels.h"
 #include "games/match3/rules/model.h"
@@ -22,36 +23,27 @@ using tivra::Ease;
 using tivra::UnseededRandom;
 using tivra::Vec2;
 using tivra::Vec3;
+using Tivra3PrimeCommon::WhileAlive;
 
 void TweenMovement(tivra::Object* owner, float delay, const GemMovementVO& movement, Gem* gem, Ease ease,
                    std::function<void()> onStart) {
     if (!gem) {
         return;
     }
-    tivra::Ref<Gem> ref(gem);
     auto started = std::make_shared<bool>(false);
-    auto run = [owner, movement, ref, ease, onStart, started] {
-        tivra::TweenProgress(owner, float(movement.Duration) / 1000.0f,
-                             [movement, ref, onStart, started](float value) {
-                                 Gem* g = ref.TryGet();
-                                 if (!g) {
-                                     return;
-                                 }
-                                 if (!*started && onStart) {
-                                     *started = true;
-                                     onStart();
-                                 }
-                                 const float t = std::clamp(value, 0.0f, 1.0f);
-                                 g->SetPositionInCells(
-                                     float(movement.ColumnStart) + t * float(movement.ColumnEnd - movement.ColumnStart),
-                                     float(movement.RowStart) + t * float(movement.RowEnd - movement.RowStart));
-                             })
-            .SetEase(ease)
-            .OnComplete([movement, ref] {
-                if (Gem* g = ref.TryGet()) {
-                    g->SetPositionInCells(float(movement.ColumnEnd), float(movement.RowEnd));
-                }
-            });
+    auto step = WhileAlive(gem, [movement, onStart, started](Gem& g, float value) {
+        if (!*started && onStart) {
+            *started = true;
+            onStart();
+        }
+        const float t = std::clamp(value, 0.0f, 1.0f);
+        g.SetPositionInCells(float(movement.ColumnStart) + t * float(movement.ColumnEnd - movement.ColumnStart),
+                             float(movement.RowStart) + t * float(movement.RowEnd - movement.RowStart));
+    });
+    auto arrive = WhileAlive(
+        gem, [movement](Gem& g) { g.SetPositionInCells(float(movement.ColumnEnd), float(movement.RowEnd)); });
+    auto run = [owner, movement, ease, step, arrive] {
+        tivra::TweenProgress(owner, float(movement.Duration) / 1000.0f, step).SetEase(ease).OnComplete(arrive);
     };
     if (delay > 0) {
         tivra::DelayedCall(owner, delay, run);
@@ -121,27 +113,23 @@ void BoardActions::OnComboSwap(const ComboSwapEvent& event) {
         }
         gem->SetComboSpark(true);
         sparks.emplace_back(gem);
-        tivra::Ref<Gem> ref(gem);
-        tivra::TweenProgress(this, float(m.Duration) * 0.5f / 1000.0f,
-                             [m, ref](float value) {
-                                 Gem* g = ref.TryGet();
-                                 if (!g) {
-                                     return;
-                                 }
-                                 const float t = std::clamp(value, 0.0f, 1.0f);
-                                 if (m.ColumnStart == m.ColumnEnd) {
-                                     const float mid = float(m.RowStart + m.RowEnd) / 2;
-                                     const float offset = m.RowStart < m.RowEnd ? -0.3f : 0.3f;
-                                     g->SetPositionInCells(float(m.ColumnStart),
-                                                           float(m.RowStart) + t * (mid + offset - float(m.RowStart)));
-                                 } else {
-                                     const float mid = float(m.ColumnStart + m.ColumnEnd) / 2;
-                                     const float offset = m.ColumnStart < m.ColumnEnd ? -0.3f : 0.3f;
-                                     g->SetPositionInCells(
-                                         float(m.ColumnStart) + t * (mid + offset - float(m.ColumnStart)),
-                                         float(m.RowStart));
-                                 }
-                             })
+        tivra::TweenProgress(
+            this, float(m.Duration) * 0.5f / 1000.0f,
+            WhileAlive(gem,
+                       [m](Gem& g, float value) {
+                           const float t = std::clamp(value, 0.0f, 1.0f);
+                           if (m.ColumnStart == m.ColumnEnd) {
+                               const float mid = float(m.RowStart + m.RowEnd) / 2;
+                               const float offset = m.RowStart < m.RowEnd ? -0.3f : 0.3f;
+                               g.SetPositionInCells(float(m.ColumnStart),
+                                                    float(m.RowStart) + t * (mid + offset - float(m.RowStart)));
+                           } else {
+                               const float mid = float(m.ColumnStart + m.ColumnEnd) / 2;
+                               const float offset = m.ColumnStart < m.ColumnEnd ? -0.3f : 0.3f;
+                               g.SetPositionInCells(float(m.ColumnStart) + t * (mid + offset - float(m.ColumnStart)),
+                                                    float(m.RowStart));
+                           }
+                       }))
             .SetEase(Ease::InOutBounce)
             .SetLoops(2, tivra::LoopType::Yoyo);
     }
@@ -337,14 +325,11 @@ void BoardActions::DropBoard(std::vector<GemMovementVO> movements, bool mask) {
             world->gemsWarehouse->dropLandsAt =
                 std::max(world->gemsWarehouse->dropLandsAt, tivra::Time::Now() + delay + float(m.Duration) / 1000);
         }
-        tivra::Ref<Gem> ref(gem);
         gem->SetPositionInCells(float(m.ColumnStart), float(m.RowStart));
-        TweenMovement(this, delay, m, gem, Ease::InQuad, [ref] {
-            if (Gem* g2 = ref.TryGet()) {
-                g2->Owner().SetActive(true);
-                g2->SetAlpha(1);
-            }
-        });
+        TweenMovement(this, delay, m, gem, Ease::InQuad, WhileAlive(gem, [](Gem& g) {
+                          g.Owner().SetActive(true);
+                          g.SetAlpha(1);
+                      }));
     }
 }
 
@@ -423,35 +408,35 @@ void BoardActions::OnGemFall(const GemFallEvent& event) {
     const float s = float(std::max(1, event.s)), vo = float(event.vo_inSpaceBySecond),
                 a = float(event.a_inSpaceBySecondSQ);
     const float column = float(event.x_column), rowStart = event.yo_row, rowEnd = float(event.yf_row);
-    tivra::Ref<Gem> ref(gem);
     gem->SetPositionInCells(column, rowStart);
+    auto land = WhileAlive(gem, [column, rowEnd](Gem& g) {
+        g.SetPositionInCells(column, rowEnd);
+        if (g.CurrentAlpha < 1) {
+            g.SetAlpha(1);
+        }
+    });
     fallTweens[id] =
-        tivra::TweenFromTo<float>(this, 0.0f, d, d, [ref, column, rowStart, rowEnd, s, vo, a, d, startAlpha](float t) {
-            Gem* g = ref.TryGet();
-            if (!g) {
-                return;
-            }
-            const float row = rowStart + (rowEnd - rowStart) * (vo * t + a * t * t / 2) / s;
-            g->SetPositionInCells(column, row);
-            if (g->CurrentAlpha < 1) {
-                g->SetAlpha(startAlpha + (1 - startAlpha) * std::clamp(d > 0 ? t / d : 1.0f, 0.0f, 1.0f));
-            }
-        }).OnComplete([this, ref, id, column, rowEnd] {
-            if (Gem* g = ref.TryGet()) {
-                g->SetPositionInCells(column, rowEnd);
-                if (g->CurrentAlpha < 1) {
-                    g->SetAlpha(1);
+        tivra::TweenFromTo<float>(
+            this, 0.0f, d, d,
+            WhileAlive(gem,
+                       [column, rowStart, rowEnd, s, vo, a, d, startAlpha](Gem& g, float t) {
+                           const float row = rowStart + (rowEnd - rowStart) * (vo * t + a * t * t / 2) / s;
+                           g.SetPositionInCells(column, row);
+                           if (g.CurrentAlpha < 1) {
+                               g.SetAlpha(startAlpha + (1 - startAlpha) * std::clamp(d > 0 ? t / d : 1.0f, 0.0f, 1.0f));
+                           }
+                       }))
+            .OnComplete([this, land, id] {
+                land();
+                const int64_t frame = tivra::Time::FrameCount();
+                if (frame > nextFallSoundFrame) {
+                    if (GameProtoWorld* w = World()) {
+                        w->PlaySound("SoundGemFallComplete");
+                    }
+                    nextFallSoundFrame = frame + 10;
                 }
-            }
-            const int64_t frame = tivra::Time::FrameCount();
-            if (frame > nextFallSoundFrame) {
-                if (GameProtoWorld* w = World()) {
-                    w->PlaySound("SoundGemFallComplete");
-                }
-                nextFallSoundFrame = frame + 10;
-            }
-            fallTweens.erase(id);
-        });
+                fallTweens.erase(id);
+            });
 }
 
 // ---- Reshuffle and time's up

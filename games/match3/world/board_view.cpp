@@ -299,32 +299,22 @@ void Gem::StartUpgradeBoltAnim(Vec3 target) {
     bolt.Stop();
     b->Owner().SetPosition(target);
     Show(upgradeBolt, true);
-    struct Fly {
-        static tivra::Routine Run(Ref<SpriteRenderer> self) {
-            SpriteRenderer* s = self.TryGet();
-            if (!s) {
-                co_return;
-            }
-            const Vec3 start = s->Owner().LocalPosition();
-            for (float t = 4 * tivra::Time::DeltaTime(); t < 1; t += 4 * tivra::Time::DeltaTime()) {
-                if (!(s = self.TryGet())) {
-                    co_return;
-                }
-                s->Owner().SetLocalPosition(start * (1 - t));
-                co_await tivra::NextFrame();
-            }
-            if ((s = self.TryGet())) {
-                s->Owner().SetLocalPosition({0, 0, 0});
-            }
-            for (float wait = 0.35f; wait > 0; wait -= tivra::Time::DeltaTime()) {
-                co_await tivra::NextFrame();
-            }
-            if ((s = self.TryGet())) {
-                s->Owner().SetActive(false);
-            }
-        }
-    };
-    bolt = Start(Fly::Run(upgradeBolt));
+    bolt = Start(BoltFlight());
+}
+
+// The bolt is the gem's own child, so it lives as long as this routine does.
+tivra::Routine Gem::BoltFlight() {
+    tivra::SceneObject& b = upgradeBolt->Owner();
+    const Vec3 start = b.LocalPosition();
+    for (float t = 4 * tivra::Time::DeltaTime(); t < 1; t += 4 * tivra::Time::DeltaTime()) {
+        b.SetLocalPosition(start * (1 - t));
+        co_await tivra::NextFrame();
+    }
+    b.SetLocalPosition({0, 0, 0});
+    for (float wait = 0.35f; wait > 0; wait -= tivra::Time::DeltaTime()) {
+        co_await tivra::NextFrame();
+    }
+    b.SetActive(false);
 }
 
 void Gem::HighlightTargetGem(Vec3 target, GemColor color) {
@@ -351,37 +341,26 @@ void Gem::HighlightTargetGem(Vec3 target, GemColor color) {
 
 void Gem::MovePieceToTarget(Vec3 target) {
     pull.Stop();
-    struct Pull {
-        static tivra::Routine Run(Ref<Gem> self, Vec3 target) {
-            float wait = 0.25f;
-            while (wait > 0) {
-                wait -= tivra::Time::DeltaTime();
-                co_await tivra::NextFrame();
-            }
-            Gem* gem = self.TryGet();
-            if (!gem) {
-                co_return;
-            }
-            const Vec3 start = gem->WorldPosition();
-            float t = tivra::Time::DeltaTime();
-            while (t < 1) {
-                gem = self.TryGet();
-                if (!gem) {
-                    co_return;
-                }
-                gem->Owner().SetPosition(start + (target - start) * std::min(t * t, 1.0f));
-                const Vec3 side = gem->Owner().LocalScale();
-                const float sx = 1 - std::clamp(1.2f * t - 0.2f, 0.0f, 1.0f);
-                gem->Owner().SetLocalScale({side.x * std::max(sx, 0.01f), side.y, side.z});
-                t += 1.5f * tivra::Time::DeltaTime();
-                co_await tivra::NextFrame();
-            }
-            if ((gem = self.TryGet())) {
-                Show(gem->normalGem, false);
-            }
-        }
-    };
-    pull = Start(Pull::Run(Ref<Gem>(this), target));
+    pull = Start(PullTo(target));
+}
+
+tivra::Routine Gem::PullTo(Vec3 target) {
+    float wait = 0.25f;
+    while (wait > 0) {
+        wait -= tivra::Time::DeltaTime();
+        co_await tivra::NextFrame();
+    }
+    const Vec3 start = WorldPosition();
+    float t = tivra::Time::DeltaTime();
+    while (t < 1) {
+        Owner().SetPosition(start + (target - start) * std::min(t * t, 1.0f));
+        const Vec3 side = Owner().LocalScale();
+        const float sx = 1 - std::clamp(1.2f * t - 0.2f, 0.0f, 1.0f);
+        Owner().SetLocalScale({side.x * std::max(sx, 0.01f), side.y, side.z});
+        t += 1.5f * tivra::Time::DeltaTime();
+        co_await tivra::NextFrame();
+    }
+    Show(normalGem, false);
 }
 
 void Gem::PlayIdleAnim() {

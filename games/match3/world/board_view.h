@@ -94,6 +94,8 @@ private:
     float lineTime = -1;
     tivra::Ref<tivra::LineRenderer> line;
     tivra::RoutineHandle pull, bolt;
+    tivra::Routine BoltFlight();
+    tivra::Routine PullTo(tivra::Vec3 target);
     void HideAll();
     void Relabel(GemType type);
 };

@@ -15,6 +15,7 @@
 #include "games/common/services/haptics_gate.h"
 #include "games/common/world/start_seed.h"
 #include "games/common/world/time_limit.h"
+#include "games/common/world/while_alive.h"
 #include "games/match3/world/board_actions.h"
 #include "games/match3/world/board_view.h"
 #include "sdk/api/tivra3prime.h"
@@ -262,12 +263,8 @@ void GameProtoWorld::RequestStart() {
         presentation->ShowWaitPopup(true, true);
     }
     if (auto sdk = Tivra3Prime::Instance()) {
-        tivra::Ref<GameProtoWorld> self(this);
-        sdk->StartGame([self](const tivra::Value& record) {
-            if (GameProtoWorld* world = self.TryGet()) {
-                world->OnStartRecordReady(record);
-            }
-        });
+        sdk->StartGame(Tivra3PrimeCommon::WhileAlive(
+            this, [](GameProtoWorld& world, const tivra::Value& record) { world.OnStartRecordReady(record); }));
     }
 }
 

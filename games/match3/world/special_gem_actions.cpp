@@ -2,6 +2,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
+#include "games/common/world/while_alive.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/world/board_actions.h"
 #include "games/match3/world/board_view.h"
@@ -12,6 +13,7 @@ namespace Tivra3PrimeMatch3 {
 
 using tivra::Ease;
 using tivra::Vec2;
+using Tivra3PrimeCommon::WhileAlive;
 
 namespace {
 
@@ -245,21 +247,20 @@ void SpecialGemActions::OnShockwaveRegularGem(const PowerShockwaveRegularGemEven
     if (!gem) {
         return;
     }
-    tivra::Ref<Gem> ref(gem);
     const float T = float(e.t_inMilliseconds) / 1000.0f;
     const float vo = float(e.vo_inSpaceBySecond), a = float(e.a_inSpaceBySecondSQ);
     const float x = float(e.x_column), y = float(e.y_row);
     const std::string id = e.gemId;
-    shockwaveGemXTween[id] = tivra::TweenFromTo<float>(this, 0.0f, T, T, [ref, x, y, vo, a](float v) {
-                                 if (Gem* g = ref.TryGet()) {
-                                     g->SetPositionInCells(x, y + (vo * v - a * v * v / 2) / 1000);
-                                 }
-                             }).OnComplete([this, ref, x, y, id] {
-        if (Gem* g = ref.TryGet()) {
-            g->SetPositionInCells(x, y);
-        }
-        shockwaveGemXTween.erase(id);
-    });
+    auto settle = WhileAlive(gem, [x, y](Gem& g) { g.SetPositionInCells(x, y); });
+    shockwaveGemXTween[id] =
+        tivra::TweenFromTo<float>(
+            this, 0.0f, T, T,
+            WhileAlive(
+                gem, [x, y, vo, a](Gem& g, float v) { g.SetPositionInCells(x, y + (vo * v - a * v * v / 2) / 1000); }))
+            .OnComplete([this, settle, id] {
+                settle();
+                shockwaveGemXTween.erase(id);
+            });
 }
 
 void SpecialGemActions::OnGemFall(const GemFallEvent& e) {
@@ -275,17 +276,17 @@ void SpecialGemActions::ShakeGem(const std::string& id, int duration) {
         return;
     }
     gem->SetSortingGroupEnabled(true);
-    tivra::Ref<Gem> ref(gem);
-    tivra::TweenFromTo<float>(this, -0.01f, 0.01f, float(duration) / 1000.0f / 30.0f, [ref](float t) {
-        if (Gem* g = ref.TryGet()) {
-            const Vec2 p = g->currentPositionInCells;
-            if (tivra::UnseededRandom::Value() < 0.5f) {
-                g->SetPositionInCells(p.x + t, p.y);
-            } else {
-                g->SetPositionInCells(p.x, p.y + t);
-            }
-        }
-    }).SetLoops(30, tivra::LoopType::Yoyo);
+    tivra::TweenFromTo<float>(this, -0.01f, 0.01f, float(duration) / 1000.0f / 30.0f,
+                              WhileAlive(gem,
+                                         [](Gem& g, float t) {
+                                             const Vec2 p = g.currentPositionInCells;
+                                             if (tivra::UnseededRandom::Value() < 0.5f) {
+                                                 g.SetPositionInCells(p.x + t, p.y);
+                                             } else {
+                                                 g.SetPositionInCells(p.x, p.y + t);
+                                             }
+                                         }))
+        .SetLoops(30, tivra::LoopType::Yoyo);
 }
 
 void SpecialGemActions::OnStarShakeGem(const StarShakeGemEvent& e) {

@@ -284,6 +284,12 @@ void PoolWorld::OnBallInHandPointerDrag(Vec2 screen) {
 
 void PoolWorld::OnBallInHandPointerUp(Vec2 screen) {
     ballInHandHeld = false;
+    // The ball stays where the last kept move left it (the moves of the lift's last moments were taken back);
+    // the telemetry hears where the drag ended, as it heard where it began.
+    Vec3 p(0);
+    if (State() == FlowState::Gameplay && TablePointAt(BallInHandPoint(screen), p)) {
+        ReportControl("ballInHand", screen, 2);
+    }
 }
 
 // The point the ball in hand goes to: above the finger, so that the finger hides neither it nor its cross.

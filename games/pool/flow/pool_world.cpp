@@ -84,6 +84,7 @@ void PoolWorld::Init() {
     physics.SetAutoSimulation(false);
     groupSOList = {&gameParameters, &cue, &input, &tableSO, &timer, &score};
     clock.timer = &timer;
+    telemetry.positionFormat = "0";
     input.PlayerWantsToAbortEvent.Add(this, &PoolWorld::Abort);
     // The cue strikes as the stick is let go, and turns as the view lets the controls' turns through.
     cue.CueReleasedEvent.Add(this, &PoolWorld::CueReleased);

@@ -99,7 +99,10 @@ public:
     ScoreSO score;
     std::unique_ptr<GameMode> mode;
     GameClock clock;
+    // The input log, in whole pixels. A drag's moves are reported at most once a window of `kInputFrequency`
+    // seconds counted from the last drag start, and never in the first window.
     Tivra3PrimeCommon::InputTelemetry telemetry;
+    static constexpr double kInputFrequency = 3.0;
     // The cue's shared state: aim, power, spin, whether the player aims, what the aim meets.
     CueSO cue;
     // The other groups of shared state: the game, input, the table, the clock, the records, audio, haptics.
@@ -235,6 +238,8 @@ public:
     double TimeScale() const override { return clock.TimeScale(); }
 
     // The player's input for the telemetry log: a key of the control and the touch's phase (0 down, 1 drag, 2 up).
+    // A press starts a drag ("dragStart", keyless); a move is a "dragUpdate" with the control's key, thinned to one
+    // a window; the lift is a "dragEnd" with the key.
     void ReportControl(const char* key, tivra::Vec2 screen, int phase);
     // A flyout reached the score: the shown total catches up.
     void FlyoutLanded();
@@ -244,6 +249,9 @@ protected:
     void OnUpdate() override;
 
 private:
+    // When the last drag started (engine seconds), and the window of it last reported.
+    double dragStartTime = 0;
+    int lastDragDurationIndex = 0;
     Presentation& View();
     void ChangeState(FlowState next);
     void BuildSetupSteps();

@@ -312,10 +312,15 @@ void PoolWorld::ReportControl(const char* key, tivra::Vec2 screen, int phase) {
     }
     const Tivra3PrimeCommon::TouchPoint at{screen.x, screen.y};
     if (phase == 0) {
-        telemetry.OnDragStart(at);
-        telemetry.ReportInput("dragEnd", at, key, "");
+        dragStartTime = tivra::Time::Now();
+        lastDragDurationIndex = 0;
+        telemetry.ReportInput("dragStart", at, "", "");
     } else if (phase == 1) {
-        telemetry.OnDrag(at);
+        const int window = int(std::floor((tivra::Time::Now() - dragStartTime) / kInputFrequency));
+        if (window != lastDragDurationIndex) {
+            lastDragDurationIndex = window;
+            telemetry.ReportInput("dragUpdate", at, key, "");
+        }
     } else {
         telemetry.ReportInput("dragEnd", at, key, "");
     }

@@ -28,6 +28,7 @@
 #include "games/common/ui/help_page_video.h"
 #include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/labels.h"
 #include "games/common/ui/settings_lines.h"
 #include "games/pool/audio/music_controller.h"
 #include "games/pool/audio/sfx_controller.h"
@@ -61,6 +62,7 @@ using tivra::Ref;
 using tivra::Ui;
 using tivra::Vec2;
 using tivra::Vec3;
+using Tivra3PrimeCommon::TextLabel;
 namespace kit = tivra::meshkit;
 
 namespace {
@@ -81,28 +83,10 @@ void ApplyPalette() {
     theme.row.bottom = Color::Hex(0x170e34);
 }
 
-Ref<tivra::Label> Text(Ui parent, const std::string& name, const std::string& text, float size, Color color,
-                       tivra::TextAlign align, tivra::FontWeight weight = tivra::FontWeight::Bold,
-                       const char* family = "Inter") {
-    Ui child = parent.Child(name);
-    auto label = child.Add<tivra::Label>();
-    label->SetText(text);
-    label->style.family = family;
-    label->style.size = size;
-    label->style.color = color;
-    label->color = color;
-    label->style.weight = weight;
-    label->style.align = align;
-    label->style.valign = tivra::TextVAlign::Middle;
-    label->style.wrap = true;
-    label->raycastTarget = false;
-    return label;
-}
-
 Ref<tivra::Label> Neon(Ui parent, const std::string& name, const std::string& text, float size, Color top, Color bottom,
                        Color glow) {
-    auto label = Text(parent, name, text, size, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black,
-                      "League Spartan");
+    auto label = TextLabel(parent, name, text, size, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black,
+                           "League Spartan");
     label->effects.gradient = true;
     label->effects.gradientTop = top;
     label->effects.gradientBottom = bottom;
@@ -319,24 +303,24 @@ void BuildHud(Ui canvas, PoolScreens& s) {
              .shadow = true});
     Ui time = top.Child("Time");
     time.Rect().Stretch(20, 56, 340, 10);
-    Text(time, "Caption", "TIME", 15, Color(1, 1, 1, 0.7f), tivra::TextAlign::Left)
+    TextLabel(time, "Caption", "TIME", 15, Color(1, 1, 1, 0.7f), tivra::TextAlign::Left)
         ->Owner()
         .GetComponent<tivra::RectTransform>()
         ->Stretch(0, 48, 0, 0);
     Ui clock = time.Child("Clock");
     clock.Rect().Stretch(0, 0, 0, 20);
-    s.timeLabel = Text(clock, "Timer", "5:00", 44, Color::White(), tivra::TextAlign::Left, tivra::FontWeight::Black,
-                       "League Spartan");
+    s.timeLabel = TextLabel(clock, "Timer", "5:00", 44, Color::White(), tivra::TextAlign::Left,
+                            tivra::FontWeight::Black, "League Spartan");
     Ui scoreBlock = top.Child("Score");
     scoreBlock.Rect().Stretch(330, 56, 20, 10);
-    Text(scoreBlock, "Caption", "SCORE", 15, Color(1, 1, 1, 0.7f), tivra::TextAlign::Right)
+    TextLabel(scoreBlock, "Caption", "SCORE", 15, Color(1, 1, 1, 0.7f), tivra::TextAlign::Right)
         ->Owner()
         .GetComponent<tivra::RectTransform>()
         ->Stretch(0, 48, 0, 0);
     Ui points = scoreBlock.Child("Value");
     points.Rect().Stretch(0, 0, 0, 20);
-    auto scoreLabel = Text(points, "Points", "0", 44, Color::White(), tivra::TextAlign::Right, tivra::FontWeight::Black,
-                           "League Spartan");
+    auto scoreLabel = TextLabel(points, "Points", "0", 44, Color::White(), tivra::TextAlign::Right,
+                                tivra::FontWeight::Black, "League Spartan");
     scoreLabel->effects.gradient = true;
     scoreLabel->effects.gradientTop = Color::Hex(0xfff1a6);
     scoreLabel->effects.gradientBottom = Color::Hex(0xffa726);
@@ -345,11 +329,12 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     s.score = Ref(score);
     Ui middle = top.Child("Middle");
     middle.Rect().Stretch(190, 56, 190, 12);
-    s.livesLabel = Text(middle, "Lives", "LIVES 5", 20, Color::Hex(0xff8fb8), tivra::TextAlign::Center,
-                        tivra::FontWeight::Black, "League Spartan");
+    s.livesLabel = TextLabel(middle, "Lives", "LIVES 5", 20, Color::Hex(0xff8fb8), tivra::TextAlign::Center,
+                             tivra::FontWeight::Black, "League Spartan");
     Ui info = top.Child("Info");
     info.Rect().Stretch(16, 36, 16, 84);
-    s.infoLabel = Text(info, "Text", "OPEN TABLE", 15, kNeonCyan, tivra::TextAlign::Center, tivra::FontWeight::Bold);
+    s.infoLabel =
+        TextLabel(info, "Text", "OPEN TABLE", 15, kNeonCyan, tivra::TextAlign::Center, tivra::FontWeight::Bold);
     s.infoLabel->style.wrap = false;
     // The balls still to sink, as small balls along the panel's foot.
     Ui row = top.Child("Balls");
@@ -365,7 +350,8 @@ void BuildHud(Ui canvas, PoolScreens& s) {
                             .shadowBlur = 3};
         auto face = ball.Box(look);
         IconStripe(ball, 28);
-        auto number = Text(ball, "Number", "", 13, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black);
+        auto number =
+            TextLabel(ball, "Number", "", 13, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black);
         s.hudBalls.push_back({Ref(ball.Object()), face, number});
         ball.Object()->SetActive(false);
     }
@@ -389,7 +375,7 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     fill->raycastTarget = false;
     s.quickFill = fill;
     s.quickPanel = Ref(quick.Object());
-    s.quickLabel = Text(quick, "Text", "", 16, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black);
+    s.quickLabel = TextLabel(quick, "Text", "", 16, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black);
     s.quickShotDisplay.numberLabel = s.quickLabel;
     s.quickShotDisplay.filledImage = s.quickFill;
     s.quickShotDisplay.panel = s.quickPanel;
@@ -403,8 +389,8 @@ void BuildHud(Ui canvas, PoolScreens& s) {
                                   .borderWidth = 2.5f,
                                   .border = Color::Hex(0xffb300)});
     streak.Object()->AddComponent<tivra::CanvasGroup>();
-    s.streakLabel = Text(streak, "Text", "", 20, Color::Hex(0xffd34d), tivra::TextAlign::Center,
-                         tivra::FontWeight::Black, "League Spartan");
+    s.streakLabel = TextLabel(streak, "Text", "", 20, Color::Hex(0xffd34d), tivra::TextAlign::Center,
+                              tivra::FontWeight::Black, "League Spartan");
     s.streakLabel->effects.outlineWidth = 2;
     s.streakDisplay.badge = Ref(streak.Object());
     s.streakDisplay.glowImage = streakGlow;
@@ -420,13 +406,14 @@ void BuildHud(Ui canvas, PoolScreens& s) {
               .border = Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.6f)});
     Ui sunkCaption = sunk.Child("Caption");
     sunkCaption.Rect().Stretch(14, 0, 250, 0);
-    Text(sunkCaption, "Text", "ON THE BREAK", 15, kNeonCyan, tivra::TextAlign::Left, tivra::FontWeight::Black);
+    TextLabel(sunkCaption, "Text", "ON THE BREAK", 15, kNeonCyan, tivra::TextAlign::Left, tivra::FontWeight::Black);
     for (int i = 0; i < 7; ++i) {
         Ui ball = sunk.Child("Ball");
         ball.At({0, 0.5f}, {132 + float(i) * 32, 0}, {28, 28});
         auto face = ball.Box({.top = Color::White(), .bottom = Color::White(), .radius = 14, .shadow = true});
         IconStripe(ball, 28);
-        auto number = Text(ball, "Number", "", 13, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black);
+        auto number =
+            TextLabel(ball, "Number", "", 13, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black);
         s.openTablePanel.icons.push_back(Ref(ball.Object()));
         s.openTablePanel.faces.push_back(face);
         s.openTablePanel.numbers.push_back(number);
@@ -492,10 +479,10 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     power->raycastTarget = false;
     s.powerFill = power;
     s.pullLabel =
-        Text(stick, "Label", "PULL", 14, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center, tivra::FontWeight::Black);
+        TextLabel(stick, "Label", "PULL", 14, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center, tivra::FontWeight::Black);
     s.pullLabel->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 1}, {0, 0}, {56, 60});  // the top
-    s.powerNumber = Text(stick, "Power", "0", 22, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black,
-                         "League Spartan");
+    s.powerNumber = TextLabel(stick, "Power", "0", 22, Color::White(), tivra::TextAlign::Center,
+                              tivra::FontWeight::Black, "League Spartan");
     s.powerNumber->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 1}, {0, 0}, {56, 60});
     // A dark rim keeps the number apart from the pink fill under it.
     s.powerNumber->effects.outlineWidth = 2.5f;
@@ -568,8 +555,8 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     pill.At({0.5f, 0.5f}, {0, 0}, {250, 36});
     pill.Box({.top = Color::Hex(0x1a1036, 0.75f), .bottom = Color::Hex(0x0c0820, 0.75f), .radius = 18})->raycastTarget =
         false;
-    s.cameraStateLabel = Text(pill, "Text", PoolScreens::kCameraStateText2D, 16, Color(1, 1, 1, 0.85f),
-                              tivra::TextAlign::Center, tivra::FontWeight::Bold);
+    s.cameraStateLabel = TextLabel(pill, "Text", PoolScreens::kCameraStateText2D, 16, Color(1, 1, 1, 0.85f),
+                                   tivra::TextAlign::Center, tivra::FontWeight::Bold);
     s.cameraStateButton = cameraState.Add<tivra::Button>();
     controls.Object()->SetActive(false);
     // The spin window over the controls: the cue ball drawn large, where the dot marks where the tip strikes it.
@@ -585,8 +572,8 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     spinColumn.Box(tivra::Theme::Current().panel)->raycastTarget = false;
     Ui spinCaption = spinColumn.Child("Caption");
     spinCaption.At({0.5f, 1}, {0, -16}, {420, 60});
-    Text(spinCaption, "Text", "Drag the dot to strike the cue ball off centre", 19, Color(1, 1, 1, 0.9f),
-         tivra::TextAlign::Center)
+    TextLabel(spinCaption, "Text", "Drag the dot to strike the cue ball off centre", 19, Color(1, 1, 1, 0.9f),
+              tivra::TextAlign::Center)
         ->style.wrap = true;
     Ui bigBall = spinColumn.Child("Ball");
     bigBall.At({0.5f, 0.5f}, {0, 30}, {320, 320});
@@ -626,7 +613,7 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     RectOf(s.placeButton).Stretch();
     Ui hint = place.Child("Hint");
     hint.At({0.5f, 0}, {0, 160}, {420, 40});
-    Text(hint, "Text", "Drag the cue ball where you want it", 17, Color(1, 1, 1, 0.85f), tivra::TextAlign::Center)
+    TextLabel(hint, "Text", "Drag the cue ball where you want it", 17, Color(1, 1, 1, 0.85f), tivra::TextAlign::Center)
         ->style.wrap = true;
     place.Object()->SetActive(false);
     s.placePanel = Ref(place.Object());
@@ -654,9 +641,8 @@ void BuildHud(Ui canvas, PoolScreens& s) {
         ->raycastTarget = false;
     Ui explainText = card.Child("Text");
     explainText.Rect().Stretch(24, 16, 24, 16);
-    auto explainLabel = Text(explainText, "Text",
-                             "Drag the cue ball behind the line, tap PLACE, then pull the power stick down and let go.",
-                             20, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Bold);
+    auto explainLabel = TextLabel(explainText, "Text", PoolScreens::kExplainBehindTheLine, 20, Color::White(),
+                                  tivra::TextAlign::Center, tivra::FontWeight::Bold);
     explainLabel->style.wrap = true;
     explainLabel->raycastTarget = false;
     explain.Object()->SetActive(false);
@@ -699,8 +685,8 @@ void BuildStartScreen(Ui canvas, PoolScreens& s) {
     s.menuIntro = Ref(intro);
     Ui motto = menu.Child("Motto");
     motto.At({0.5f, 0.5f}, {0, 69}, {460, 40});
-    Text(motto, "Text", "Clear the table before the clock runs out", 18, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center,
-         tivra::FontWeight::SemiBold);
+    TextLabel(motto, "Text", "Clear the table before the clock runs out", 18, Color(1, 1, 1, 0.8f),
+              tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
     // The mode's card, between the motto and PLAY; filled for the mode when the start screen shows.
     Ui card = menu.Child("ModeCard");
     card.At({0.5f, 0.5f}, {0, -58}, {440, 140});
@@ -734,7 +720,7 @@ void BuildStartScreen(Ui canvas, PoolScreens& s) {
     Ui wait = canvas.Child("Wait");
     wait.At({0.5f, 0.5f}, {0, -120}, {360, 80});
     wait.Box(tivra::Theme::Current().panel);
-    Text(wait, "Text", "Racking the balls...", 22, Color::White(), tivra::TextAlign::Center);
+    TextLabel(wait, "Text", "Racking the balls...", 22, Color::White(), tivra::TextAlign::Center);
     wait.Object()->SetActive(false);
     s.waitPopup = Ref(wait.Object());
 }
@@ -856,7 +842,7 @@ void BuildModeCard(PoolScreens& s, const std::string& mode) {
     Ui title = face.Child("Caption");
     title.At({0.5f, 1}, {0, -12}, {420, 22});
     auto label =
-        Text(title, "Text", caption, 15, Color::Hex(0x9fe8ff), tivra::TextAlign::Center, tivra::FontWeight::Black);
+        TextLabel(title, "Text", caption, 15, Color::Hex(0x9fe8ff), tivra::TextAlign::Center, tivra::FontWeight::Black);
     label->style.characterSpacing = 1;
     for (size_t r = 0; r < rows.size(); ++r) {
         const std::vector<int>& balls = rows[r].balls;
@@ -937,13 +923,13 @@ void BuildSummary(Ui canvas, PoolScreens& s) {
         Ui row = panel.Child("Row");
         row.At({0.5f, 1}, {0, -56 - float(i) * 70}, {440, 60});
         row.Box(tivra::Theme::Current().row);
-        auto name = Text(row, "Name", "", 18, Color::White(), tivra::TextAlign::Left, tivra::FontWeight::Bold);
+        auto name = TextLabel(row, "Name", "", 18, Color::White(), tivra::TextAlign::Left, tivra::FontWeight::Bold);
         name->Owner().GetComponent<tivra::RectTransform>()->Stretch(18, 22, 150, 6);
         auto detail =
-            Text(row, "Detail", "", 14, Color(1, 1, 1, 0.6f), tivra::TextAlign::Left, tivra::FontWeight::Medium);
+            TextLabel(row, "Detail", "", 14, Color(1, 1, 1, 0.6f), tivra::TextAlign::Left, tivra::FontWeight::Medium);
         detail->Owner().GetComponent<tivra::RectTransform>()->Stretch(18, 4, 150, 36);
-        auto value = Text(row, "Value", "", 26, Color::White(), tivra::TextAlign::Right, tivra::FontWeight::Black,
-                          "League Spartan");
+        auto value = TextLabel(row, "Value", "", 26, Color::White(), tivra::TextAlign::Right, tivra::FontWeight::Black,
+                               "League Spartan");
         value->Owner().GetComponent<tivra::RectTransform>()->Stretch(200, 6, 18, 6);
         s.summaryRows.push_back(Ref(row.Object()));
         s.summaryNames.push_back(name);
@@ -953,14 +939,15 @@ void BuildSummary(Ui canvas, PoolScreens& s) {
     Ui caption = panel.Child("FinalCaption");
     caption.At({0.5f, 0}, {0, 200}, {400, 30});
     s.summaryCaption = Ref(caption.Object());
-    Text(caption, "Text", "FINAL SCORE", 17, Color::Hex(0x9fe8ff), tivra::TextAlign::Center, tivra::FontWeight::Black);
+    TextLabel(caption, "Text", "FINAL SCORE", 17, Color::Hex(0x9fe8ff), tivra::TextAlign::Center,
+              tivra::FontWeight::Black);
     Ui total = panel.Child("Total");
     total.At({0.5f, 0}, {0, 92}, {440, 100});
     s.summaryTotal = Neon(total, "Text", "0", 84, Color::Hex(0xfff1a6), Color::Hex(0xffa726), Color::Hex(0x3a0a30));
     Ui best = panel.Child("Best");
     best.At({0.5f, 0}, {0, 36}, {260, 44});
     best.Box(tivra::Theme::Current().badge);
-    s.summaryBest = Text(best, "Text", "", 18, Color::White(), tivra::TextAlign::Center);
+    s.summaryBest = TextLabel(best, "Text", "", 18, Color::White(), tivra::TextAlign::Center);
     best.Object()->SetActive(false);
     // Today's best and the all-time best side by side at the panel's foot, a caption over each value and a gold
     // NEW beside a record this game set.
@@ -972,17 +959,17 @@ void BuildSummary(Ui canvas, PoolScreens& s) {
         Ui half = bests.Child(i == 0 ? "Today" : "Ever");
         half.At({0.5f, 0.5f}, {i == 0 ? -112.0f : 112.0f, 0}, {212, 52});
         half.Box(tivra::Theme::Current().row);
-        auto caption = Text(half, "Caption", bestCaptions[i], 14, Color::Hex(0x9fe8ff), tivra::TextAlign::Left,
-                            tivra::FontWeight::Black);
+        auto caption = TextLabel(half, "Caption", bestCaptions[i], 14, Color::Hex(0x9fe8ff), tivra::TextAlign::Left,
+                                 tivra::FontWeight::Black);
         caption->style.characterSpacing = 1;
         caption->Owner().GetComponent<tivra::RectTransform>()->Stretch(12, 4, 70, 4);
-        s.summaryBestValues[size_t(i)] = Text(half, "Value", "0", 22, Color::White(), tivra::TextAlign::Right,
-                                              tivra::FontWeight::Black, "League Spartan");
+        s.summaryBestValues[size_t(i)] = TextLabel(half, "Value", "0", 22, Color::White(), tivra::TextAlign::Right,
+                                                   tivra::FontWeight::Black, "League Spartan");
         s.summaryBestValues[size_t(i)]->Owner().GetComponent<tivra::RectTransform>()->Stretch(96, 4, 12, 4);
         Ui mark = half.Child("New");
         mark.At({0, 1}, {26, 13}, {52, 24});  // on the half's top edge, clear of its caption
         mark.Box({.top = Color::Hex(0xffe27a), .bottom = Color::Hex(0xffa726), .radius = 12, .shadow = true});
-        Text(mark, "Text", "NEW", 14, Color::Hex(0x3a1a00), tivra::TextAlign::Center, tivra::FontWeight::Black);
+        TextLabel(mark, "Text", "NEW", 14, Color::Hex(0x3a1a00), tivra::TextAlign::Center, tivra::FontWeight::Black);
         mark.Object()->SetActive(false);
         s.summaryBestMarks[size_t(i)] = Ref(mark.Object());
     }
@@ -990,15 +977,7 @@ void BuildSummary(Ui canvas, PoolScreens& s) {
     // The title stands in front of the panel, whose top reaches up under it.
     title.Object()->SetSiblingIndex(panel.Object()->SiblingIndex());
     // While the results come in, a tap anywhere brings them all at once; SUBMIT shows when they are up.
-    Ui skip = end.Child("Skip");
-    skip.Rect().Stretch();
-    skip.Add<tivra::Image>()->color = Color(0, 0, 0, 0);
-    auto* skipOverlay = skip.Object()->AddComponent<Tivra3PrimeCommon::SkipOverlay>();
-    Ui skipHint = skip.Child("Hint");
-    skipHint.At({0.5f, 0}, {0, 40}, {400, 44});
-    skipOverlay->hint = Text(skipHint, "Text", "Tap to see all", 19, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center);
-    skip.Object()->SetActive(false);
-    s.summarySkip = Ref(skipOverlay);
+    s.summarySkip = Tivra3PrimeCommon::SkipOverlay::Build(end, "Tap to see all");
     s.submitButton = Button(column, "SubmitSpot", "SUBMIT", true, {0.5f, 0}, {0, 0}, {340, 96});
     end.Object()->SetActive(false);
 }
@@ -1141,16 +1120,7 @@ void BuildPoolScene(tivra::Scene& scene) {
     blackout->raycastTarget = false;
     black.Object()->SetActive(false);
     screens->blackout = blackout;
-    Ui skip = canvas.Child("Skip");
-    skip.Rect().Stretch();
-    auto cover = skip.Add<tivra::Image>();
-    cover->color = Color(0, 0, 0, 0);
-    auto* overlay = skip.Object()->AddComponent<Tivra3PrimeCommon::SkipOverlay>();
-    Ui skipHint = skip.Child("Hint");
-    skipHint.At({0.5f, 0}, {0, 90}, {400, 44});
-    overlay->hint = Text(skipHint, "Text", "Tap to skip the break", 19, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center);
-    skip.Object()->SetActive(false);
-    screens->skipOverlay = Ref(overlay);
+    screens->skipOverlay = Tivra3PrimeCommon::SkipOverlay::Build(canvas, "Tap to skip the break");
     // The coaching hints, over the controls.
     Ui hintLayer = canvas.Child("Hints");
     hintLayer.Rect().Stretch();
@@ -1162,15 +1132,15 @@ void BuildPoolScene(tivra::Scene& scene) {
     hints->screens = Ref(screens);
     hints->bubbles = Ref(hintPool);
     hints->powerBarPoint = [screens] {
+        // Down at the stick's side, half way up it: the bubble stands beside the stick, under the heads-up panel
+        // on a low window too.
         const Vec2 c = screens->CanvasCentre(screens->powerBar.TryGet());
-        return Vec2(c.x - 40, c.y + 120);
+        return Vec2(c.x - 36, c.y);
     };
     hints->fineAdjustPoint = [screens] {
-        const tivra::Button* b = screens->rightButton.TryGet();
-        // Behind the cue the camera's strip stands over the buttons: the bubble points from above it.
-        const tivra::SceneObject* strip = screens->perspectiveControls.TryGet();
-        const bool overStrip = strip && strip->ActiveInHierarchy();
-        return screens->CanvasCentre(b ? &b->Owner() : nullptr) + Vec2(0, overStrip ? 170 : 40);
+        // Down at "Tap to fine tune", from just above it, so the bubble leaves the caption it names in sight.
+        const tivra::Button* b = screens->cameraStateButton.TryGet();
+        return screens->CanvasCentre(b ? &b->Owner() : nullptr) + Vec2(0, 24);
     };
     screens->hints = Ref(hints);
     // Tooltips over scene objects, out of a pool, for whatever comes to open them.

@@ -300,6 +300,19 @@ TEST_F(PoolCamera, AFirstGameCoachesThePowerStickOnceAndTheFineAimUntilItIsUsed)
     EXPECT_TRUE(hints->FineHintShown());
     EXPECT_FALSE(player.Find(GameplayHints::kFineHint).IsNull());
     EXPECT_EQ(hints->FineTuningHintCount(), 1);
+    // It stands over the caption it names, which stays in sight.
+    {
+        player.Step(30);  // the bubble opens
+        const tivra::Value bubble = player.Find(GameplayHints::kFineHint);
+        const tivra::Value caption = player.Find("-  Tap to fine tune   -");
+        ASSERT_FALSE(bubble.IsNull());
+        ASSERT_FALSE(caption.IsNull());
+        const double bubbleBottom = bubble["rect"][1].AsDouble() + bubble["rect"][3].AsDouble();
+        EXPECT_LE(bubbleBottom, caption["rect"][1].AsDouble());
+        const double middle = caption["rect"][0].AsDouble() + caption["rect"][2].AsDouble() / 2;
+        EXPECT_GT(middle, bubble["rect"][0].AsDouble());
+        EXPECT_LT(middle, bubble["rect"][0].AsDouble() + bubble["rect"][2].AsDouble());
+    }
     // Ten seconds of game time without a touch of the power stick bring the power hint, once the other hint has
     // gone and three more seconds have passed.
     int frames = 0;
@@ -309,13 +322,30 @@ TEST_F(PoolCamera, AFirstGameCoachesThePowerStickOnceAndTheFineAimUntilItIsUsed)
     }
     EXPECT_TRUE(hints->PowerHintShown());
     EXPECT_GT(frames, 60 * 7);
+    // A tap does not close it, and goes through it to the table, which aims the cue there.
+    {
+        player.Step(30);
+        const tivra::Value bubble = player.Find(GameplayHints::kPowerHint);
+        ASSERT_FALSE(bubble.IsNull());
+        const float aim = world->CueRotation();
+        player.Tap(Tivra3PrimeAPI::Testing::Player::Centre(bubble));
+        player.Step(20);
+        EXPECT_NE(world->CueRotation(), aim);
+        EXPECT_TRUE(hints->PowerHintShown());
+    }
     // A touch of the power stick, with no shot, closes it.
     world->cue.CuePowerValue.SetValue(0.1);
     EXPECT_FALSE(hints->PowerHintShown());
-    // Using the fine aim is remembered and closes its hint; pulling the stick closes the power hint for good.
+    // The nudge buttons are not the fine tuning the hint teaches; switching to the view behind the cue is, and it is
+    // remembered and closes the hint. Pulling the stick closes the power hint for good.
     ASSERT_TRUE(player.Tap(">"));
+    EXPECT_FALSE(hints->UsedFineTuining());
+    ASSERT_TRUE(player.Tap("-  Tap to fine tune   -"));
     EXPECT_TRUE(hints->UsedFineTuining());
     EXPECT_FALSE(hints->FineHintShown());
+    StepUntilView("Perspective", 120);
+    ASSERT_TRUE(player.Tap("-  Tap for top down   -"));
+    StepUntilView("TopDown", 120);
     PlayShotByTouches(player, *world, PlanShot(*world));
     EXPECT_FALSE(hints->PowerHintShown());
     player.Step(120);
@@ -755,7 +785,15 @@ TEST_F(PoolCamera, BehindTheCueTheAimedBallFadesAndEveryBallIsSolidAgainAfterThe
 TEST_F(PoolCamera, BehindTheCueADragNearTheLevelTurnsASteepOneMovesTheCameraAndATapOnTheBallSetsTheSpin) {
     ASSERT_TRUE(player.Tap("3D"));
     StepUntilView("Perspective", 120);
+    // The look's press is logged where the button stands.
+    std::vector<std::string> logged;
+    world->telemetry.sink = [&](const std::string& action, const std::string& x, const std::string& y,
+                                const std::string& key, const std::string&) {
+        logged.push_back(action + " " + key + " " + (x != "0" && y != "0" ? "at" : "nowhere"));
+    };
     ASSERT_TRUE(player.Tap("CUE"));
+    world->telemetry.sink = nullptr;
+    EXPECT_EQ(logged, std::vector<std::string>{"buttonPress panToggleCue at"});
     player.Step(300);
     auto* screens = FindInScenes<PoolScreens>();
     // 55 degrees off the level still turns the cue; 70 degrees moves the camera and leaves the aim.

@@ -44,11 +44,23 @@ TEST(PoolHud, TheScoreCountsUpGainsAndShowsDropsAndOnePointAtOnce) {
     EXPECT_EQ(label->Text(), "151");
     EXPECT_FALSE(display->NewScore());
 
-    // A penalty shows at once, below nothing too: only the submitted score is floored.
+    // A penalty shows at once; one that takes the total below nothing shows 0, as the results will, and a pot
+    // that leaves it below nothing still does.
     display->ValueUpdated(-1250);
-    EXPECT_EQ(label->Text(), "-1,250");
+    EXPECT_EQ(label->Text(), "0");
     tivra::Engine::Get().StepFrames(5);
-    EXPECT_EQ(label->Text(), "-1,250");
+    EXPECT_EQ(label->Text(), "0");
+    display->ValueUpdated(-1050);
+    EXPECT_EQ(label->Text(), "0");
+    EXPECT_FALSE(display->NewScore());
+    // Back above nothing, the gain counts up from the 0 shown.
+    display->ValueUpdated(150);
+    EXPECT_TRUE(display->NewScore());
+    tivra::Engine::Get().StepFrames(1);
+    EXPECT_GT(display->CurrentScore(), 0);
+    EXPECT_LT(display->CurrentScore(), 150);
+    tivra::Engine::Get().StepFrames(20);
+    EXPECT_EQ(label->Text(), "150");
     tivra::Engine::Get().Reset();
 }
 

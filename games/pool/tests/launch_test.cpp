@@ -10,11 +10,14 @@
 #include "engine/audio/audio.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/pool/physics/table_info.h"
 #include "games/pool/tests/launch_fixture.h"
+#include "games/pool/ui/pool_screens.h"
+#include "games/pool/ui/score_display.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/api/tivra3prime_random.h"
 
@@ -283,6 +286,59 @@ TEST_F(PoolLaunch, QuittingSubmitsTheScoreAsAborted) {
     EXPECT_EQ(score["score"].AsInt(), std::max(0, r.PlayerScore + r.StreakBonus + r.QuickShotBonus + r.Penalty));
     EXPECT_EQ(r.CompleteBonus, 0);
     EXPECT_EQ(world->summary->result.LiveRemainBonus, 0);
+}
+
+// A foul on 9-ball's first shot takes the total below nothing: the heads-up score reads 0, as the results' final
+// score and the submitted score do, while the penalty keeps its sign on its own row.
+TEST_F(PoolLaunch, ANineBallFoulBelowNothingReadsNoughtOnThePanelAndInTheResults) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 3;
+    PoolWorld* world = Start("_NINEBALL", start);
+    ASSERT_TRUE(world);
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(screens && screens->score.TryGet());
+    const tivra::Label* hudScore = screens->score.TryGet()->numberLabel.TryGet();
+    ASSERT_TRUE(hudScore);
+    for (int i = 0; i < 200 && !world->ballInHand; ++i) {
+        player.Step(6);
+    }
+    ASSERT_TRUE(player.Tap("PLACE"));
+    for (int i = 0; i < 100 && !world->CanShoot(); ++i) {
+        player.Step(6);
+    }
+    // The break played softly away from the rack: no ball is touched, a foul of 200.
+    PlannedShot away;
+    away.direction = -Flat(world->BallPosition(1) - world->BallPosition(0));
+    away.power = 0.15f;
+    PlayShotByTouches(player, *world, away);
+    for (int i = 0; i < 400 && !world->CanShoot() && !world->GameEnded(); ++i) {
+        player.Step(6);
+    }
+    player.Step(120);  // the penalty's flyout lands on the score
+    ASSERT_EQ(world->score.PenaltyScoreValue.Get(), -200);
+    EXPECT_EQ(world->score.PlayerScoreValue.Get(), -200) << "the running total keeps its sign";
+    EXPECT_EQ(hudScore->Text(), "0");
+
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("End Game"));
+    ASSERT_NE(player.Until("scoreUpdate", 20), nullptr);
+    EXPECT_EQ(player.Score()["score"].AsInt(), 0);
+    for (int i = 0; i < 12 * 60 && player.Find("SUBMIT").IsNull(); i += 30) {
+        player.Step(30);
+    }
+    ASSERT_FALSE(player.Find("SUBMIT").IsNull());
+    EXPECT_EQ(screens->summaryTotal.TryGet()->Text(), "0");
+    bool penaltyRow = false;
+    for (size_t i = 0; i < screens->summaryNames.size(); ++i) {
+        const tivra::Label* name = screens->summaryNames[i].TryGet();
+        if (name && name->Owner().ActiveInHierarchy() && name->Text() == "Penalties") {
+            penaltyRow = true;
+            EXPECT_EQ(screens->summaryValues[i].TryGet()->Text(), "-200");
+        }
+    }
+    EXPECT_TRUE(penaltyRow);
+    EXPECT_EQ(hudScore->Text(), "0");
 }
 
 TEST_F(PoolLaunch, RecordsWithUnusableValues) {

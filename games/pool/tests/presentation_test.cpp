@@ -341,6 +341,41 @@ TEST_F(PoolPresentation, ThePocketLabelsKeepOffTheShotsLines) {
     EXPECT_GT(near, 0) << "no label stood just under the lines: the case was not met";
 }
 
+// The input log of a drag of the ball in hand: its start and its lift once each, and of its moves one in each
+// window of three seconds after the start, never in the first; the points in whole pixels.
+TEST_F(PoolPresentation, TheInputLogHearsADragsStartItsMovesOnceAWindowAndItsLift) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 3;
+    PoolWorld* world = Start("_NINEBALL", start);
+    ASSERT_TRUE(world);
+    for (int i = 0; i < 200 && !world->ballInHand; ++i) {
+        player.Step(6);
+    }
+    CameraController* cameras = FindInScenes<CameraController>();
+    for (int i = 0; i < 300 && cameras->IsBlending(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(player.Tap("PICK UP"));
+    std::vector<std::string> reports;
+    bool wholePixels = true;
+    world->telemetry.sink = [&](const std::string& action, const std::string& x, const std::string& y,
+                                const std::string& key, const std::string& value) {
+        reports.push_back(action + " " + key + value);
+        wholePixels = wholePixels && x.find('.') == std::string::npos && y.find('.') == std::string::npos;
+    };
+    const tivra::Camera& camera = *FindInScenes<PoolScreens>()->camera.TryGet();
+    const float above = 0.07f * float(tivra::Display::Height());
+    const auto under = [&](Vec3 p) {
+        const auto [x, y] = ScreenPoint(camera, p);
+        return std::pair<float, float>{x, y + above};
+    };
+    // Seven seconds of a slow drag: moves in the windows from 3 s and from 6 s are reported.
+    player.Drag(under({0.2f, TableInfo::kBallRadius, -0.7f}), under({-0.2f, TableInfo::kBallRadius, -0.5f}), 7 * 60);
+    EXPECT_EQ(reports, (std::vector<std::string>{"dragStart ", "dragUpdate ballInHand", "dragUpdate ballInHand",
+                                                 "dragEnd ballInHand"}));
+    EXPECT_TRUE(wholePixels);
+}
+
 TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     Value start = Value::MakeObject();
     start["Seed"] = 3;
@@ -369,6 +404,8 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     EXPECT_NEAR(pickX, cueX, 4);
     EXPECT_LT(pickY, cueY);
     EXPECT_GT(pickY, cueY - 120);
+    // Before the 9-ball break the first ball in hand's card names the line the ball stays behind.
+    EXPECT_FALSE(player.Find(PoolScreens::kExplainBehindTheLine).IsNull());
     ASSERT_TRUE(player.Tap("PICK UP"));
     EXPECT_EQ(pickUps, 1);
     EXPECT_TRUE(player.Find("PICK UP").IsNull());

@@ -111,20 +111,20 @@ void PoolScreensLayout::ScreensStayWhole() {
     const Box settings = Shown("Settings");
     EXPECT_LE(play.Bottom(), settings.y) << "and over Settings, beside it";
     EXPECT_LE(help.x + help.w, settings.x);
-    // The settings from the start screen: the same lines, left with Back, and nothing paused.
+    // The settings from the start screen: the same lines, closed with Close, and nothing paused.
     ASSERT_TRUE(player.Tap("Settings"));
     player.Step(30);
     const Box title = Shown("SETTINGS");
-    const Box back = Shown("Back");
+    const Box back = Shown("Close");
     EXPECT_LE(title.Bottom(), back.y);
     // It reads as it is named, though the panel was hidden when its caption changed.
     const tivra::Label* backCaption =
         screens->resumeButton.TryGet()->Owner().GetComponentInChildren<tivra::Label>(true);
     ASSERT_TRUE(backCaption);
-    EXPECT_EQ(backCaption->Text(), "Back");
+    EXPECT_EQ(backCaption->Text(), "Close");
     EXPECT_FALSE(player.Find("Sound volume").IsNull());
     EXPECT_TRUE(player.Find("End Game").IsNull()) << "no game to end yet";
-    // The panel is as tall as its lines: the build line follows Back, with no band left by the pause's own lines.
+    // The panel is as tall as its lines: the build line follows Close, with no band left by the pause's own lines.
     const auto buildLine = [&] {
         for (const Value& node : player.Nodes()) {
             if (node["text"].StringOr("").rfind("Build: ", 0) == 0) {
@@ -138,8 +138,8 @@ void PoolScreensLayout::ScreensStayWhole() {
     EXPECT_LT(build.y - back.Bottom(), 40);
     const tivra::RectF panel =
         screens->pauseScreen.TryGet()->Find("Fit")->GetComponent<tivra::RectTransform>()->ScreenRect();
-    EXPECT_LT(float(height) - panel.y - build.Bottom(), 60) << "an empty band under Back";
-    ASSERT_TRUE(player.Tap("Back"));
+    EXPECT_LT(float(height) - panel.y - build.Bottom(), 60) << "an empty band under Close";
+    ASSERT_TRUE(player.Tap("Close"));
     player.Step(30);
     EXPECT_TRUE(player.Find("SETTINGS").IsNull());
 
@@ -147,6 +147,21 @@ void PoolScreensLayout::ScreensStayWhole() {
     ASSERT_TRUE(world);
     for (int i = 0; i < 200 && !world->ballInHand; ++i) {
         player.Step(6);  // through the break
+    }
+    player.Step(30);
+    // The first ball in hand explains itself in a card clear of the button over the cue ball and of PLACE; where
+    // the table lies across, the card lies across too, centred at the foot.
+    // After the 8-ball break the ball may go anywhere, and the card does not speak of the line.
+    const Box explain = Shown(PoolScreens::kExplainAnywhere);
+    const auto apart = [](const Box& a, const Box& b) {
+        return a.x + a.w <= b.x || b.x + b.w <= a.x || a.Bottom() <= b.y || b.Bottom() <= a.y;
+    };
+    EXPECT_TRUE(apart(explain, Shown("PICK UP")));
+    EXPECT_TRUE(apart(explain, Shown("PLACE")));
+    if (width > height) {
+        EXPECT_GT(explain.w, 2 * explain.h);
+        EXPECT_NEAR(explain.x + explain.w / 2, float(width) / 2, 0.05f * float(width));
+        EXPECT_GT(explain.y, 0.6f * float(height));
     }
     ASSERT_TRUE(player.Tap("II"));
     player.Step(60);

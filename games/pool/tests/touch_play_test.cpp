@@ -142,12 +142,16 @@ Played PlayOut(Player& player, const std::string& mode, int seed, int lives, boo
         const int met = a.isCueBall ? b.id : a.id;
         if (guide.kind == AimCollision::Kind::Ball && met != guide.TargetBall) {
             out.disagreements.push_back("guide " + std::to_string(guide.TargetBall) + ", hit " + std::to_string(met));
+        } else if (guide.kind != AimCollision::Kind::Ball && guide.kind != AimCollision::Kind::Nothing) {
+            // The guide showed a cushion, a pocket or the ball coming to rest first: no ball may come before it.
+            out.disagreements.push_back("guide kind " + std::to_string(int(guide.kind)) + ", hit " +
+                                        std::to_string(met));
         }
     });
     const int railToken = world->tableSO.BallRailCollisionEvent.Add([&](BallInfo& ball, float) {
         if (!firstSeen && ball.isCueBall) {
             firstSeen = true;
-            if (guide.kind == AimCollision::Kind::Ball) {
+            if (guide.kind == AimCollision::Kind::Ball || guide.kind == AimCollision::Kind::Stop) {
                 out.disagreements.push_back(
                     "guide " + std::to_string(guide.TargetBall) + ", hit a cushion from " + std::to_string(from.x) +
                     "," + std::to_string(from.z) + " at " + std::to_string(world->BallPosition(0).x) + "," +

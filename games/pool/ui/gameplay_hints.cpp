@@ -77,7 +77,8 @@ void HintBubble::ShowHint(Vec2 at, const std::string& words, float autoCloseTime
         // The bubble stands above its target (below it when it points up), its arrow at the target.
         const Vec2 offset(localOffset.x, pointUp ? -localOffset.y : localOffset.y);
         const float lift = (rect->sizeDelta.y / 2 + 18) * (pointUp ? -1.0f : 1.0f);
-        rect->anchoredPosition = at + offset + Vec2(0, lift) - rect->sizeDelta * 0.5f;
+        // The bubble's middle is its pivot: the arrow, `offset` back from the middle, lands on the target.
+        rect->anchoredPosition = at + offset + Vec2(0, lift);
     }
     if (auto* a = arrow.TryGet()) {
         if (auto* r = a->GetComponent<tivra::RectTransform>()) {
@@ -88,6 +89,10 @@ void HintBubble::ShowHint(Vec2 at, const std::string& words, float autoCloseTime
     earlyClose = std::move(earlyCloseReason);
     onClose = std::move(onCloseAction);
     tapCloses = closeOnTap;
+    // A bubble that a tap does not close lets the touch through to what lies under it (the table, a control).
+    if (auto* frame = GetComponent<tivra::RoundedBox>()) {
+        frame->raycastTarget = closeOnTap;
+    }
     open = true;
     returnIn = -1;
     closeTime = autoCloseTime;
@@ -246,7 +251,7 @@ tivra::Routine GameplayHints::FineAdjustmentHint() {
     HintBubble* bubble = pool ? pool->GetInstance() : nullptr;
     if (bubble) {
         const Vec2 at = fineAdjustPoint ? fineAdjustPoint() : Vec2(270, 140);
-        bubble->ShowHint(at, kFineHint, lifeOfHint, {60, 0}, [this] { fineAdjHint = {}; }, true, false, nullptr);
+        bubble->ShowHint(at, kFineHint, lifeOfHint, {0, 0}, [this] { fineAdjHint = {}; }, true, false, nullptr);
         fineAdjHint = tivra::Ref(bubble);
     }
     Store("SeenFineTuningKey_Count", FineTuningHintCount() + 1);

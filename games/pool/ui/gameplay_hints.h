@@ -1,9 +1,10 @@
 #pragma once
 // Two coaching hints over the controls, as speech bubbles. "Pull back to take the shot!" comes once, to a player
 // who has not touched the power stick for ten seconds of game time in his first game. "Press to make smaller
-// adjustments to your shot." points at the fine-aim buttons a few seconds after a turn starts, once the finger is
-// off the glass and the aim rests on a ball that may be hit, until the player has used them; after that it comes
-// back only after some turns without them. What was seen and used is kept in the game's storage.
+// adjustments to your shot." points at "Tap to fine tune", the switch to the view behind the cue, a few seconds
+// after a turn starts, once the finger is off the glass and the aim rests on a ball that may be hit, until the
+// player has switched the view; after that it comes back only after some turns without a switch. What was seen
+// and used is kept in the game's storage.
 
 #include <functional>
 #include <string>
@@ -66,7 +67,7 @@ public:
     tivra::Ref<PoolWorld> world;
     tivra::Ref<PoolScreens> screens;
     tivra::Ref<Tivra3PrimeCommon::ObjectPool<HintBubble>> bubbles;
-    // Where the bubbles point: the power stick and the fine-aim button, in canvas points.
+    // Where the bubbles point: the power stick and the fine-tune caption, in canvas points.
     std::function<tivra::Vec2()> powerBarPoint, fineAdjustPoint;
 
     float powerBarHintTimer = 10;

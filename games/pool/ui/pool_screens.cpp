@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/audio/audio.h"
 #include "engine/core/clock.h"
@@ -56,6 +57,17 @@ constexpr float kFlyoutSeconds = 0.9f;
 
 tivra::RectTransform* RectOf(tivra::SceneObject* o) {
     return o ? o->GetComponent<tivra::RectTransform>() : nullptr;
+}
+
+// Where a button stands on the screen, in pixels from the lower left as touches are: a press of it is logged there.
+std::optional<Tivra3PrimeCommon::TouchPoint> ButtonPoint(const tivra::Ref<tivra::Button>& button) {
+    tivra::Button* b = button.TryGet();
+    const tivra::RectTransform* r = b ? RectOf(&b->Owner()) : nullptr;
+    if (!r) {
+        return std::nullopt;
+    }
+    const Vec2 c = r->ScreenRect().Center();
+    return Tivra3PrimeCommon::TouchPoint{c.x, c.y};
 }
 
 }  // namespace
@@ -232,14 +244,14 @@ void PoolScreens::Wire() {
         PoolWorld* w = world.TryGet();
         if (w) {
             w->input.CuePanCameraEvent.Raise();
-            w->telemetry.ReportInput("buttonPress", std::nullopt, "panToggleCue", "");
+            w->telemetry.ReportInput("buttonPress", ButtonPoint(cuePanButton), "panToggleCue", "");
         }
     });
     click(targetPanButton, [this] {
         PoolWorld* w = world.TryGet();
         if (w) {
             w->input.TargetPanCamera.Raise();
-            w->telemetry.ReportInput("buttonPress", std::nullopt, "panToggleTarget", "");
+            w->telemetry.ReportInput("buttonPress", ButtonPoint(targetPanButton), "panToggleTarget", "");
         }
     });
     if (tivra::SceneObject* layer = flyoutLayer.TryGet()) {
@@ -300,7 +312,8 @@ void PoolScreens::Wire() {
         };
         w->haptics.IsHapticsEnabledValue.SetValue(Setting("HapticEnabled"));
         w->input.IsRotationControls.SetValue(Setting("RotationControls_3"));
-        w->input.FineTuningEvent.Add(this, [this] {
+        // The fine tuning the hint teaches is the view behind the cue: a switch of the view counts as its use.
+        w->input.OnCameraToggleViewEvent.Add(this, [this] {
             if (GameplayHints* h = hints.TryGet()) {
                 h->FineTuningUsed();
             }
@@ -606,7 +619,8 @@ void PoolScreens::OpenPause(bool open, bool instant) {
 }
 
 void PoolScreens::ShowPanelAs(bool paused) {
-    // The pause panel with its clock, the rules and the end of the game; or the settings alone, left with Back.
+    // The pause panel with its clock, the rules and the end of the game; or the settings alone, closed with Close, as
+    // the family's settings are before a game.
     if (tivra::Label* t = pauseTitle.TryGet()) {
         t->SetText(paused ? "GAME PAUSED" : "SETTINGS");
     }
@@ -624,12 +638,12 @@ void PoolScreens::ShowPanelAs(bool paused) {
                              sdk->GetHaptics().AreHapticsSupported());
     }
     if (tivra::Button* b = resumeButton.TryGet()) {
-        b->label = paused ? "Resume" : "Back";
+        b->label = paused ? "Resume" : "Close";
         if (auto* l = b->Owner().GetComponentInChildren<tivra::Label>(true)) {
             l->SetText(b->label);
         }
     }
-    // The panel's height follows the lines it shows, so the settings alone leave no empty band under Back.
+    // The panel's height follows the lines it shows, so the settings alone leave no empty band under Close.
     tivra::SceneObject* fit = pauseScreen.TryGet() ? pauseScreen.TryGet()->Find("Fit") : nullptr;
     auto* fitRect = fit ? fit->GetComponent<tivra::RectTransform>() : nullptr;
     if (auto* column = fit ? fit->GetComponentInChildren<tivra::LayoutGroup>(true) : nullptr; column && fitRect) {
@@ -1020,8 +1034,9 @@ void PoolScreens::OnUpdate() {
                 b->Place(wide ? Vec2(0, 1) : Vec2(0.5f, 1), wide ? Vec2(22, -66) : Vec2(130, -170), Vec2(190, 40));
             }
             // Where the table lies across, PLACE and its hint stand at the right beside the table rather than on
-            // its foot rail, and the first ball in hand's explanation at the left, off the cloth and the button over
-            // the cue ball.
+            // its foot rail, and the first ball in hand's explanation lies along the foot of the screen, centred
+            // under the table's middle: across like the table, clear of the cue ball at the head, of the button
+            // over it and of the big words at the left.
             if (tivra::SceneObject* place = placePanel.TryGet()) {
                 if (tivra::RectTransform* r = RectOf(place->Find("PlaceSpot"))) {
                     r->Place(wide ? Vec2(1, 0.5f) : Vec2(0.5f, 0), wide ? Vec2(-14, -30) : Vec2(20, 62),
@@ -1034,8 +1049,8 @@ void PoolScreens::OnUpdate() {
             }
             if (tivra::SceneObject* explain = explainOverlay.TryGet()) {
                 if (tivra::RectTransform* r = RectOf(explain->Find("Card"))) {
-                    r->Place(wide ? Vec2(0, 0.5f) : Vec2(0.5f, 1), wide ? Vec2(14, -10) : Vec2(0, -160),
-                             wide ? Vec2(200, 220) : Vec2(420, 130));
+                    r->Place(wide ? Vec2(0.5f, 0) : Vec2(0.5f, 1), wide ? Vec2(0, 20) : Vec2(0, -160),
+                             wide ? Vec2(560, 96) : Vec2(420, 130));
                 }
             }
         }

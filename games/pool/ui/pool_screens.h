@@ -167,6 +167,10 @@ public:
     // the first time the ball is in hand, gone at a touch anywhere.
     tivra::Ref<tivra::Button> pickUpButton;
     tivra::Ref<tivra::SceneObject> explainOverlay;
+    static constexpr const char* kExplainBehindTheLine =
+        "Drag the cue ball behind the line, tap PLACE, then pull the power stick down and let go.";
+    static constexpr const char* kExplainAnywhere =
+        "Drag the cue ball where you want it, tap PLACE, then pull the power stick down and let go.";
     bool explained = false;
     bool panning = false;
     // The quick-shot meter and the streak badge stand at the top left of a wide window, beside the heads-up panel
@@ -321,7 +325,7 @@ private:
     };
     // `instant`: the panel is there at once, without its show animation.
     void OpenPause(bool open, bool instant = false);
-    // The same panel from the start screen: the settings alone, left with Back; nothing pauses.
+    // The same panel from the start screen: the settings alone, closed with Close; nothing pauses.
     void OpenSettings(bool open);
     void ShowPanelAs(bool paused);
     bool settingsFromMenu = false;

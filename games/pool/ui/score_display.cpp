@@ -9,6 +9,7 @@
 namespace Tivra3PrimePool {
 
 void UIScoreDisplay::Setup(int value) {
+    value = std::max(0, value);
     targetScore = value;
     currentScore = value;
     timer = 1;
@@ -17,6 +18,7 @@ void UIScoreDisplay::Setup(int value) {
 }
 
 void UIScoreDisplay::ValueUpdated(int newValue) {
+    newValue = std::max(0, newValue);
     targetScore = newValue;
     if (int64_t(newValue) - int64_t(currentScore) > 1) {
         newScore = true;

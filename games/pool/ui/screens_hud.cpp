@@ -213,6 +213,10 @@ void PoolScreens::PlacePickUpButton(const PoolWorld& w) {
             e->SetActive(false);
         } else if (show && !explained) {
             explained = true;
+            // Where the ball may go: behind the line before the rack is broken, anywhere after.
+            if (auto* l = e->GetComponentInChildren<tivra::Label>(true)) {
+                l->SetText(w.ballInHandArea == MoveAreaType::Initial ? kExplainBehindTheLine : kExplainAnywhere);
+            }
             e->SetActive(true);
         }
     }

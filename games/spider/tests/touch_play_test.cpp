@@ -20,7 +20,7 @@
 #include "games/common/cards/card_face.h"
 #include "games/common/decor/material_basic_scroll.h"
 #include "games/common/hud/game_timer_display.h"
-#include "games/common/testing/launch_helpers.h"
+#include "games/common/testing/host_fixture.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fly_out_ui_image.h"
 #include "games/common/ui/how_to_play_pager.h"
@@ -324,7 +324,7 @@ TEST_F(SpiderTouches, ANarrowWindowKeepsTheHudOnScreen) {
 }
 
 // The pause panel leaves the HUD's clock in sight above it on every portrait screen, the squarer 3:4 one too
-// where the centred panel reached over it, and stays whole on the screen.
+// where the centred panel reached over it, and in the landscape layout, and stays whole on the screen.
 TEST_F(SpiderTouches, ThePauseLeavesTheClockInSight) {
     Launch(Value::MakeObject(), Record({{"Seed", 4}}));
     struct Restore {
@@ -345,6 +345,22 @@ TEST_F(SpiderTouches, ThePauseLeavesTheClockInSight) {
         EXPECT_LE(r.x + r.width, float(width)) << width << " x " << height;
         EXPECT_GT(panel.LocalScale().x, 0.8f) << width << " x " << height << ": shrunk past reading";
     }
+    // The landscape layout, chosen in the open pause, turns the screen; the panel keeps below the clock in the top
+    // corner there too, where it stood in the middle over the clock's lower half.
+    tivra::Display::SetSize(540, 1170);
+    player.Step(4);
+    ASSERT_TRUE(player.Tap("Layout: Portrait"));
+    player.Step(40);
+    ASSERT_GT(tivra::Display::Width(), tivra::Display::Height());
+    ASSERT_TRUE(screens->settings->IsOpen());
+    const tivra::RectF clock = screens->timer->label->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    const tivra::SceneObject& panel = *screens->settings->panel.TryGet();
+    const tivra::RectF r = panel.GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_LE(r.y + r.height, clock.y) << "the panel covers the clock";
+    EXPECT_GE(r.y, 0);
+    EXPECT_GT(panel.LocalScale().x, 0.8f) << "shrunk past reading";
+    ASSERT_TRUE(player.Tap("Layout: Landscape"));
+    player.Step(40);
 }
 
 // The minute reminders keep to a list of their own, so the warnings after them still sound by their place: the
@@ -619,10 +635,7 @@ TEST_F(SpiderTouches, TheStartWaitsForTheLoadScreenToGo) {
 TEST_F(SpiderTouches, ADirectStartShowsTheRulesUnlessTheHostSkipsThem) {
     for (const int skipRules : {0, 1}) {
         Player one;
-        one.Boot();
-        one.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", skipRules}}), Record({{"Seed", 3}}));
-        ASSERT_NE(one.Until("gameReady", 20), nullptr) << skipRules;
-        one.Step(120);
+        ASSERT_TRUE(Tivra3PrimeCommon::Testing::StartedDirectly(one, kGame, skipRules, 3)) << skipRules;
         SpiderScreens* shown = Find<SpiderScreens>();
         GameProtoWorld* played = Find<GameProtoWorld>();
         ASSERT_TRUE(shown && played) << skipRules;

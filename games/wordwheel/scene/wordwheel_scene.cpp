@@ -1,9 +1,11 @@
 #include "games/wordwheel/scene/wordwheel_scene.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 
+#include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
 #include "engine/text/label.h"
@@ -60,6 +62,16 @@ const Color kRed = Color::Hex(0xe5394f);
 const Color kGreen = Color::Hex(0x2fbf71);
 
 constexpr float kColumnWidth = 540;
+// The wheel's room: from the foot of the letter trays under the board down to the top of the turn buttons; how far
+// its lights reach below its middle and its pointer above it, at its own size.
+constexpr float kWheelRoomFromTop = 528, kTurnButtonsTop = 104;
+constexpr float kWheelBelow = 220, kWheelAbove = 227;
+// The heads-up display's corner buttons, in its top corners; in a wide window this far beside the panel.
+struct CornerPlace {
+    Vec2 anchor, offset, size;
+};
+constexpr CornerPlace kExitAt{{0, 1}, {58, -34}, {100, 56}}, kSpeedUpAt{{1, 1}, {-64, -34}, {112, 56}};
+constexpr float kBesidePanel = 14, kLeastTouchPixels = 56;
 
 void Colour(const Ref<tivra::Label>& label, Color c) {
     if (tivra::Label* l = label.TryGet()) {
@@ -187,8 +199,9 @@ tivra::TweenHandle AlphaTween(tivra::SceneObject* object, float from, float to, 
     });
 }
 
-// On a taller screen the wheel grows into the room between the board and the foot of the screen, and rises to
-// stand in its middle; on the shortest it keeps its size at the foot.
+// The wheel stands whole between the letter trays under the board and the turn buttons at the foot of the column:
+// its lights and pointer clear of both, as large as that room allows up to a fifth over its size, and in the room's
+// middle when there is room to spare.
 class WheelAreaFit : public tivra::Component {
 public:
     tivra::Ref<tivra::RectTransform> column;
@@ -200,10 +213,48 @@ protected:
         if (!area || !rect) {
             return;
         }
-        float room = area->Size().y - 540;
-        float size = std::clamp(room - 40, 410.0f, 500.0f);
-        rect->anchoredPosition.y = std::max(206.0f, room / 2 - 10);
-        Owner().SetLocalScale(size / 410);
+        const float room = area->Size().y - kWheelRoomFromTop - kTurnButtonsTop;
+        const float scale = std::clamp(room / (kWheelBelow + kWheelAbove), 0.5f, 500.0f / 410);
+        const float spare = std::max(0.0f, room - scale * (kWheelBelow + kWheelAbove));
+        rect->anchoredPosition.y = kTurnButtonsTop + spare / 2 + scale * kWheelBelow;
+        Owner().SetLocalScale(scale);
+    }
+};
+
+// The top corners' buttons of the heads-up display (END and the speed-up). A window wider than tall draws the
+// column at the screen's height, which leaves them too small to touch: there they step out beside the panel's top
+// corners into the room at the column's sides, as large as a finger needs.
+class CornerButtonsFit : public tivra::Component {
+public:
+    tivra::Ref<tivra::Canvas> canvas;
+    tivra::Ref<tivra::RectTransform> exit, speedUp;
+
+protected:
+    void OnLateUpdate() override {
+        const tivra::Canvas* c = canvas.TryGet();
+        const float pixels = c ? c->ScaleFactor() : 1;
+        const bool wide = tivra::Display::Width() > tivra::Display::Height() && pixels > 0;
+        // A corner button's height on the screen, 56 pixels at the least.
+        const float grow = wide ? std::max(1.0f, kLeastTouchPixels / (kExitAt.size.y * pixels)) : 1.0f;
+        Fit(exit.TryGet(), kExitAt, wide, grow, {1, 1}, -1);
+        Fit(speedUp.TryGet(), kSpeedUpAt, wide, grow, {0, 1}, 1);
+    }
+
+private:
+    static void Fit(tivra::RectTransform* rect, const CornerPlace& place, bool wide, float grow, Vec2 widePivot,
+                    float side) {
+        if (!rect) {
+            return;
+        }
+        if (wide) {
+            rect->anchorMin = rect->anchorMax = place.anchor;
+            rect->pivot = widePivot;
+            rect->anchoredPosition = {side * kBesidePanel, 0};
+        } else {
+            rect->Place(place.anchor, place.offset, place.size).pivot = {0.5f, 0.5f};
+        }
+        rect->sizeDelta = place.size;
+        rect->Owner().SetLocalScale(grow);
     }
 };
 
@@ -671,7 +722,7 @@ void BuildHud(Ui stretched, Parts& parts) {
     hud->_roundTitle = Text(titleUi, "Text", RotawordStringTable::MAIN_ROUND_MESSAGE, 22, kGold);
     hud->_roundTitle->style.characterSpacing = 3;
     auto exit = hudUi.SecondaryButton("END");
-    PlaceButton(exit, {0, 1}, {50, -28}, {84, 44});
+    PlaceButton(exit, kExitAt.anchor, kExitAt.offset, kExitAt.size);
     exit->label = "End game";
     hud->_exitBTN = exit;
     View* view = parts.view;
@@ -680,11 +731,15 @@ void BuildHud(Ui stretched, Parts& parts) {
         view->DisplayCloseConfirmationPopup();
     });
     auto speedUp = hudUi.SecondaryButton("FAST \xE2\x96\xB6\xE2\x96\xB6");
-    PlaceButton(speedUp, {1, 1}, {-56, -28}, {100, 44});
+    PlaceButton(speedUp, kSpeedUpAt.anchor, kSpeedUpAt.offset, kSpeedUpAt.size);
     speedUp->label = "Speed up";
     hud->_speedUpButton = speedUp;
+    auto* corners = hudUi.Object()->AddComponent<CornerButtonsFit>();
+    corners->canvas = Ref<tivra::Canvas>(stretched.Object()->Parent()->GetComponent<tivra::Canvas>());
+    corners->exit = Ref<tivra::RectTransform>(exit->Owner().GetComponent<tivra::RectTransform>());
+    corners->speedUp = Ref<tivra::RectTransform>(speedUp->Owner().GetComponent<tivra::RectTransform>());
     // Cash on the left.
-    Ui cashUi = Place(hudUi.Child("Cash"), {0, 1}, {110, -80}, {180, 60});
+    Ui cashUi = Place(hudUi.Child("Cash"), {0, 1}, {110, -86}, {180, 60});
     Ui cashCaption = Place(cashUi.Child("Caption"), {0.5f, 1}, {0, -8}, {180, 18});
     hud->_scoreLabel = Text(cashCaption, "Text", "SCORE:", 15, Color(0.8f, 0.82f, 1, 1));
     Ui cashValue = Place(cashUi.Child("Value"), {0.5f, 0}, {0, 18}, {180, 40});
@@ -706,7 +761,7 @@ void BuildHud(Ui stretched, Parts& parts) {
     parts.hudTimer = hud->_hudTimer;
     // The main round's layout: turns and the speed bonus.
     Ui mainRound = hudUi.Child("MainRound");
-    Ui turnsUi = Place(mainRound.Child("Turns"), {1, 1}, {-100, -80}, {150, 60});
+    Ui turnsUi = Place(mainRound.Child("Turns"), {1, 1}, {-100, -86}, {150, 60});
     Ui turnsCaption = Place(turnsUi.Child("Caption"), {0.5f, 1}, {0, -8}, {150, 18});
     Text(turnsCaption, "Text", "TURNS", 15, Color(0.8f, 0.82f, 1, 1));
     Ui turnsValue = Place(turnsUi.Child("Value"), {0.5f, 0}, {0, 18}, {150, 40});
@@ -745,7 +800,7 @@ void BuildHud(Ui stretched, Parts& parts) {
     Ui badge = Place(daily.Child("Badge"), {0.5f, 1}, {0, -46}, {96, 22});
     badge.Box(Look(kGreen, Color::Hex(0x1e8f52), 11));
     Text(badge, "Text", "DAILY", 15, Color::White());
-    Ui dailyTurns = Place(daily.Child("Turns"), {1, 1}, {-100, -80}, {150, 60});
+    Ui dailyTurns = Place(daily.Child("Turns"), {1, 1}, {-100, -86}, {150, 60});
     Text(Place(dailyTurns.Child("Caption"), {0.5f, 1}, {0, -8}, {150, 18}), "Text", "TURNS", 15,
          Color(0.8f, 0.82f, 1, 1));
     hud->_turns.push_back(
@@ -1014,12 +1069,12 @@ void BuildWheel(Ui fixed, Parts& parts, TurnOptionsView*& turnOptions) {
     wheel->_tickerAnimator = Ref<StateAnimator>(ticker);
     display.Object()->SetActive(false);
 
-    // The turn options over the wheel's foot.
+    // The turn options at the foot of the column, under the wheel.
     Ui optionsUi = fixed.Child("RotawordTurnOptions");
     optionsUi.Rect().anchorMin = {0.5f, 0};
     optionsUi.Rect().anchorMax = {0.5f, 0};
     optionsUi.Rect().sizeDelta = {kColumnWidth, 110};
-    optionsUi.Rect().anchoredPosition = {0, 70};
+    optionsUi.Rect().anchoredPosition = {0, kTurnButtonsTop - 6 - 43};
     auto* options = optionsUi.Object()->AddComponent<TurnOptionsView>();
     turnOptions = options;
     auto spinInput = wheelUi.SecondaryButton("");
@@ -1088,7 +1143,7 @@ void BuildWheel(Ui fixed, Parts& parts, TurnOptionsView*& turnOptions) {
     tossUi.Rect().anchorMin = {0.5f, 0};
     tossUi.Rect().anchorMax = {0.5f, 0};
     tossUi.Rect().sizeDelta = {kColumnWidth, 110};
-    tossUi.Rect().anchoredPosition = {0, 90};
+    tossUi.Rect().anchoredPosition = {0, kTurnButtonsTop - 6 - 48};
     auto* toss = tossUi.Object()->AddComponent<TossUpTurnOptionsView>();
     auto solve = tossUi.PrimaryButton("SOLVE!");
     PlaceButton(solve, {0.5f, 0.5f}, {0, 0}, {260, 96});

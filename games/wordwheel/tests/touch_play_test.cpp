@@ -2,6 +2,9 @@
 // keys, then its bonus round solved; a quick solve with its letters-left bonus; three toss-up rounds, one solved;
 // an early end; the results' play-again offer. Scores are worked out by hand from the wedges the wheel lands on.
 
+#include <algorithm>
+#include <functional>
+
 #include "games/wordwheel/tests/touch_fixture.h"
 #include "games/wordwheel/ui/wheel_view.h"
 
@@ -150,6 +153,68 @@ TEST_F(WordWheelTouch, EndingEarlyAbortsWithTheCashSoFar) {
     EXPECT_TRUE(end->Shown());
     ASSERT_TRUE(Press("SUBMIT"));
     EXPECT_TRUE(player.Until("returnToContainer", 10));
+}
+
+// Where a shape of screen puts the wheel, the turn buttons and END; then END, beside the column in a wide window,
+// ends the game.
+TEST_F(WordWheelTouch, OnEveryShapeTheTurnButtonsLeaveTheWheelWholeAndEndIsLargeEnoughToTouch) {
+    Launch(0, Blocks(kMain, kBonus));
+    WheelView* wheel = FindOne<WheelView>();
+    ASSERT_TRUE(wheel);
+    for (int i = 0; i < 60 * 20 && !(ButtonOf("SPIN") && ButtonOf("SPIN")->IsInteractable()); i += 5) {
+        player.Step(5);
+    }
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{540, 960}, Shape{540, 1260}, Shape{720, 960}, Shape{1170, 540}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        player.Session().Resize(shape.width, shape.height);
+        player.Step(10);
+        // The wheel's reach on the screen (y up): its lowest light and its pointer's tip.
+        float foot = 1e9f, tip = -1e9f;
+        std::function<void(tivra::SceneObject&)> walk = [&](tivra::SceneObject& o) {
+            const tivra::RectF r = o.GetComponent<tivra::RectTransform>()->ScreenRect();
+            if (o.Name() == "Bulb") {
+                foot = std::min(foot, r.y);
+            } else if (o.Name() == "Pointer") {
+                tip = std::max(tip, r.y + r.height);
+            }
+            for (size_t i = 0; i < o.ChildCount(); ++i) {
+                walk(*o.Child(i));
+            }
+        };
+        walk(wheel->Owner());
+        ASSERT_LT(foot, tip);
+        for (const char* caption : {"SPIN", "BUY A VOWEL", "SOLVE"}) {
+            tivra::Button* b = ButtonOf(caption);
+            ASSERT_TRUE(b) << caption;
+            const tivra::RectF r = b->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+            EXPECT_LT(r.y + r.height, foot) << caption << " covers the wheel";
+            EXPECT_GE(r.y, 0) << caption;
+        }
+        const tivra::RectF board = Board()->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_LT(tip, board.y) << "the pointer reaches the board";
+        // END: in the panel's corner on a tall screen; beside the panel in a wide window, 56 pixels high or more.
+        tivra::Button* end = ButtonOf("End game");
+        ASSERT_TRUE(end);
+        const tivra::RectF e = end->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF panel = end->Owner().Parent()->GetComponent<tivra::RectTransform>()->ScreenRect();
+        if (shape.width > shape.height) {
+            EXPECT_GE(e.height, 56);
+            EXPECT_LE(e.x + e.width, panel.x);
+            EXPECT_GE(e.x, 0);
+            EXPECT_LE(e.y + e.height, float(shape.height));
+        } else {
+            EXPECT_GE(e.x, panel.x);
+            EXPECT_LE(e.y + e.height, panel.y + panel.height);
+        }
+    }
+    ASSERT_TRUE(Press("End game"));
+    player.Step(20);
+    ASSERT_TRUE(Press("End Game"));
+    PlayUntilScore(30);
+    EXPECT_EQ(player.Score()["aborted"].StringOr(""), "True");
 }
 
 TEST_F(WordWheelTouch, TurnsThatRunOutEndTheGameWithNothingWon) {

@@ -628,8 +628,8 @@ float PlayerTargetGrid::GildburstColumnFit(float side, float gap, float offset, 
 PlayerTargetGrid::GildburstColumns PlayerTargetGrid::GildburstShape(float side, float gap, float offset,
                                                                     int count) const {
     // A token drawn at half its size or less keeps its name, score and badges readable by drawing them larger than
-    // its own proportions (at most three quarters again): two columns' rows leave it that much room.
-    constexpr float kTwoColumnPitch = 1.35f;
+    // its own proportions (at most two and a half times): two columns' rows leave it that much room.
+    constexpr float kTwoColumnPitch = 1.45f;
     GildburstColumns shape;
     count = std::max(0, count);
     shape.columns = count >= 5 ? 2 : 1;

@@ -203,7 +203,10 @@ public:
     // Where the token of place `i` of `count` stands in a column of that shape, its lower-left corner.
     tivra::Vec2 GildburstPoint(const GildburstColumns& shape, float offset, float columnOffset, int i) const;
     // A results row runs this many token sides wide behind its token.
-    static constexpr float kGildburstResultRowWidth = 3.3f;
+    static constexpr float kGildburstResultRowWidth = 2.6f;
+    // and at least keeps this much room, in the standings' units, either side of a small token for its place and its
+    // prize at their least sizes, beside the middle that the token's score box takes at its least size.
+    static constexpr float kGildburstResultSideLeast = 66, kGildburstResultMiddleLeast = 100;
     // The variable-prize column stands opened out for its results rows (set once it has moved there; the lobby's
     // row clears it).
     bool PostRevealLayout = false;

@@ -17,6 +17,7 @@
 #include "tournament/mode/emoji/token_emoji.h"
 #include "tournament/mode/lobby/player_target_grid.h"
 #include "tournament/mode/lobby/rolling_number_text.h"
+#include "tournament/mode/tournament_layout.h"
 #include "tournament/protocol/player_data.h"
 #include "tournament/protocol/tournament_round_data.h"
 
@@ -177,7 +178,7 @@ float PlayerToken::Scale() const {
 
 void PlayerToken::KeepNameReadable(float scale) {
     // How much larger the score box and the badges may be drawn than the token's own proportions.
-    constexpr float kMostGrowth = 1.75f;
+    constexpr float kMostGrowth = 2.5f;
     tivra::Label* name = MainNameTxt.TryGet();
     if (!name) {
         return;
@@ -186,18 +187,19 @@ void PlayerToken::KeepNameReadable(float scale) {
         nameBaseSize = name->style.size;
         nameBaseMinSize = name->style.autoSize ? name->style.minSize : name->style.size;
     }
+    const float least = std::max(nameBaseMinSize, TournamentLayout::kLeastTextSize);
     // A token drawn smaller than its own size (a squeezed column) keeps its name as large on screen as the
     // smallest it may shrink to; the name may then reach past its box.
-    const float least = scale > 0 && scale < 1 ? nameBaseMinSize / scale : nameBaseMinSize;
-    name->style.size = std::max(nameBaseSize, least);
+    const float nameLeast = scale > 0 && scale < 1 ? least / scale : least;
+    name->style.size = std::max(nameBaseSize, nameLeast);
     // A name too large for its box (a token still growing into its slot) reaches past it on one line rather than
     // breaking letter by letter.
     name->style.wrap = scale >= 1;
     if (name->style.autoSize) {
-        name->style.minSize = least;
+        name->style.minSize = nameLeast;
     }
     // The score box grows with it, from its top down (so that it stays under the name), until its score reads at
-    // the name's smallest size, at most three quarters as large again.
+    // the name's smallest size, at most two and a half times as large.
     PlayerTokenScoreBox* box = ScoreBox.TryGet();
     auto* rect = box ? box->Owner().GetComponent<tivra::RectTransform>() : nullptr;
     const tivra::Label* score = box ? box->ScoreTxt.TryGet() : nullptr;
@@ -208,8 +210,7 @@ void PlayerToken::KeepNameReadable(float scale) {
             badgeBaseSize = badge->style.size;
         }
         const float badgeShown = badgeBaseSize * (scale > 0 ? scale : 1);
-        badgeGrow =
-            badgeShown > 0 && badgeShown < nameBaseMinSize ? std::min(kMostGrowth, nameBaseMinSize / badgeShown) : 1.0f;
+        badgeGrow = badgeShown > 0 && badgeShown < least ? std::min(kMostGrowth, least / badgeShown) : 1.0f;
         for (const auto* still : {&RankBadge, &PendingMark}) {
             if (auto* o = still->TryGet()) {
                 o->SetLocalScale(tivra::Vec3(badgeGrow, badgeGrow, 1));
@@ -232,7 +233,7 @@ void PlayerToken::KeepNameReadable(float scale) {
         scoreBoxBaseHeight = rect->sizeDelta.y;
     }
     const float shown = scoreBaseSize * (scale > 0 ? scale : 1);
-    const float grow = shown > 0 && shown < nameBaseMinSize ? std::min(kMostGrowth, nameBaseMinSize / shown) : 1.0f;
+    const float grow = shown > 0 && shown < least ? std::min(kMostGrowth, least / shown) : 1.0f;
     box->Owner().SetLocalScale(tivra::Vec3(grow, grow, 1));
     rect->anchoredPosition.y = scoreBoxBaseY - (grow - 1) * scoreBoxBaseHeight / 2;
 }

@@ -1,11 +1,13 @@
 #include "tournament/mode/lobby/rolling_number_text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/rect_transform.h"
 
 namespace TivSuperTournament {
 
@@ -20,6 +22,34 @@ void RollingNumberText::ShowPlain(const std::string& text) {
     }
 }
 
+float RollingNumberText::CalculateAutoSizedFontSize(tivra::Label& label, float most, float precision) {
+    float lo = std::min(label.style.minSize, most), hi = most;
+    const bool autoSized = label.style.autoSize;
+    label.style.autoSize = false;
+    const tivra::Vec2 box = label.Owner().GetComponent<tivra::RectTransform>()
+                                ? label.Owner().GetComponent<tivra::RectTransform>()->Rect().Size()
+                                : tivra::Vec2(0, 0);
+    auto fits = [&](float size) {
+        label.style.size = size;
+        const tivra::Vec2 wanted = label.PreferredSize(0);
+        return wanted.x <= box.x && wanted.y <= box.y;
+    };
+    float best = fits(hi) ? hi : lo;
+    if (best < hi) {
+        while (hi - lo > precision) {
+            const float mid = (lo + hi) / 2;
+            if (fits(mid)) {
+                lo = best = mid;
+            } else {
+                hi = mid;
+            }
+        }
+    }
+    label.style.autoSize = autoSized;
+    label.style.size = most;
+    return precision > 0 ? std::nearbyint(best / precision) * precision : best;
+}
+
 void RollingNumberText::Init(const std::string& text) {
     EndRoll();
     DestStr = LastStr = text;
@@ -27,6 +57,13 @@ void RollingNumberText::Init(const std::string& text) {
     ShowPlain(text);
     Digits.assign(text.size(), DigitData{});
     tivra::Label* label = Text.TryGet();
+    if (label && AutoSize) {
+        if (autoSizeMost < 0) {
+            autoSizeMost = label->style.size;
+        }
+        FontSize = CalculateAutoSizedFontSize(*label, autoSizeMost, 0.1f);
+        label->style.size = FontSize;
+    }
     const tivra::TextLayout* layout = label ? &label->Layout() : nullptr;
     for (size_t i = 0; i < text.size(); ++i) {
         DigitData& slot = Digits[i];

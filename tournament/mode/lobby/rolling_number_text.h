@@ -28,6 +28,10 @@ public:
     };
 
     tivra::Ref<tivra::Label> Text;
+    // Each `Init` sizes the label to the largest size, in tenths, at which its text fits its box, between the
+    // label's least and its first size; `FontSize` is the size chosen.
+    bool AutoSize = false;
+    float FontSize = 0;
     float RollHeight = 45;  // how far a character travels while it rolls
     float RollDuration = 0.5f;
     std::string LastStr, DestStr;
@@ -48,6 +52,10 @@ public:
     bool Rolling() const { return rollLeft >= 0; }
 
     static std::string Formatted(int value);
+    // The largest size between the label's `minSize` and `most` at which its text fits its box, found by halving
+    // down to `precision` and rounded to a multiple of it (halves to even); a text that fits at no size takes the
+    // least, the nearest it comes to fitting.
+    static float CalculateAutoSizedFontSize(tivra::Label& label, float most, float precision);
 
 protected:
     void OnUpdate() override;
@@ -58,6 +66,7 @@ private:
     void EndRoll();
 
     float rollTime = 0, rollLeft = -1;
+    float autoSizeMost = -1;  // the label's size before the first auto-sizing
     std::vector<tivra::Vec2> glyphOffsets;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "games/common/ui/fireworks.h"
 #include "sdk/api/tivra3prime_random.h"
 #include "tournament/mode/prizes/bubble_colors.h"
 #include "tournament/mode/prizes/gildburst_bubble.h"
@@ -24,24 +25,6 @@
 namespace TivSuperTournament {
 
 using tivra::Ref;
-
-namespace {
-
-// Bubbles are placed by their rectangles: a move tweens the anchored position.
-void MoveBubble(Gildburst_Bubble* bubble, tivra::Vec2 target, float duration) {
-    auto* rect = bubble ? bubble->Owner().GetComponent<tivra::RectTransform>() : nullptr;
-    if (!rect) {
-        return;
-    }
-    tivra::Ref<tivra::RectTransform> held(rect);
-    tivra::TweenFromTo<tivra::Vec2>(&bubble->Owner(), rect->anchoredPosition, target, duration, [held](tivra::Vec2 at) {
-        if (auto* r = held.TryGet()) {
-            r->anchoredPosition = at;
-        }
-    });
-}
-
-}  // namespace
 
 Gildburst_BubblePopper* Gildburst_BubblePopper::Build(tivra::Ui parent) {
     tivra::Ui layer = parent.Child("PrizeReveal");
@@ -65,6 +48,14 @@ Gildburst_BubblePopper* Gildburst_BubblePopper::Build(tivra::Ui parent) {
     popper->drift.tuning.fillerBubbleCount_Desktop = 16;
     popper->drift.tuning.fillerScaleMinPct = 30;
     popper->drift.tuning.fillerScaleMaxPct = 60;
+    // The field is about five hundred points across and its bubbles some eighty: the duel lines up, glances and
+    // flies apart well inside it, and the winner grows as large upright as on a wide screen, so that it settles
+    // clear above the rows of what each place pays.
+    popper->bumpSetupDistance = 250;
+    popper->bumpSetupMaxSpeed = 900;
+    popper->bumpSeparateDistance = 120;
+    popper->bumpLateralOffset = 18;
+    popper->winScaleFinal_Portrait = 2.5f;
     // Three rhythms: even, quickening and a long breath before the duel.
     popper->popRhythmCollection = {
         PopRhythm{
@@ -215,10 +206,10 @@ float Gildburst_BubblePopper::RhythmTime() const {
 float Gildburst_BubblePopper::Length() const {
     if (popOrder.size() < 2) {
         // One amount, or none: it is shown, and the round follows.
-        return (prizeValues.empty() ? 0.0f : winScaleDuration) + winDisplayDuration;
+        return (prizeValues.empty() ? 0.0f : winScaleDuration) + ActiveWinDisplayDuration();
     }
-    return static_cast<float>(fillerCount) * timeBetweenFillerPops + delayBeforePops + RhythmTime() + timeBeforeReveal +
-           winScaleDuration + winDisplayDurationBigWin;
+    return static_cast<float>(std::max(0, fillerCount - 1)) * timeBetweenFillerPops + delayBeforePops + RhythmTime() +
+           timeBeforeReveal + winScaleDuration + ActiveWinDisplayDuration();
 }
 
 Gildburst_Bubble* Gildburst_BubblePopper::BubbleOf(int index) const {
@@ -278,7 +269,7 @@ void Gildburst_BubblePopper::Spawn() {
         bubble->TierIndex = rank;
         bubble->SetValue(STWorld::ParsePrize(prizeValues[static_cast<std::size_t>(i)]), colors.GetColor(rank),
                          rank == count - 1);
-        bubble->playSound = SoundHook();
+        Hook(*bubble);
         bubbles.emplace_back(bubble);
         BubbleField::Body body;
         body.position = places[static_cast<std::size_t>(i)];
@@ -296,7 +287,7 @@ void Gildburst_BubblePopper::Spawn() {
         filler->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition = {x, y};
         filler->SetValue(0, colors.fillerBubbleColor, false);
         filler->RelativeScale = hi > lo ? tivra::Clamp01((s - lo) / (hi - lo)) : 0;
-        filler->playSound = SoundHook();
+        Hook(*filler);
         fillers.emplace_back(filler);
         BubbleField::Body body;
         body.position = {x, y};
@@ -333,6 +324,50 @@ std::function<void(const std::string&, float, float)> Gildburst_BubblePopper::So
     };
 }
 
+void Gildburst_BubblePopper::Hook(Gildburst_Bubble& bubble) {
+    bubble.playSound = SoundHook();
+    bubble.spray = [this](Gildburst_Bubble& popped) { Spray(popped); };
+}
+
+void Gildburst_BubblePopper::Spray(Gildburst_Bubble& bubble) {
+    tivra::SceneObject* area = field.TryGet();
+    auto* areaRect = area ? area->GetComponent<tivra::RectTransform>() : nullptr;
+    auto* rect = bubble.Owner().GetComponent<tivra::RectTransform>();
+    if (!areaRect || !rect) {
+        return;
+    }
+    tivra::Ui holder = tivra::Ui(area).Child("PopSpray");
+    holder.Rect().Stretch();
+    auto* fx = holder.Add<Tivra3PrimeCommon::Fireworks>().TryGet();
+    Tivra3PrimeCommon::FireworksOptions& o = fx->options;
+    o.bundle = "supertournamenttivra3prime_scene";
+    o.sprite = "confetti";
+    o.sound = nullptr;
+    const auto hex = [](tivra::Color c) {
+        const auto byte = [](float v) { return static_cast<std::uint32_t>(tivra::Clamp01(v) * 255 + 0.5f); };
+        return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+    };
+    o.colours = {hex(bubble.rimColor), 0xffffff};
+    // A few droplets for a filler, more for an amount, thrown out and falling a little, for half a second.
+    const float size = rect->Rect().width * bubble.Owner().LocalScale().x;
+    o.sparks = bubble.isFiller ? 6 : 12;
+    o.speedMin = 60 + size * 0.6f;
+    o.speedMax = 120 + size * 1.4f;
+    o.gravity = 90;
+    o.life = 0.55f;
+    o.sparkSize = tivra::Vec2(1, 1) * std::clamp(size * 0.09f, 4.0f, 10.0f);
+    // Where the bubble stands, from the field's lower left.
+    const tivra::Vec2 at = rect->anchoredPosition + areaRect->Rect().Size() * 0.5f;
+    o.areaMin = o.areaMax = at;
+    fx->Launch(1);
+    tivra::Ref<tivra::SceneObject> held(holder.Object());
+    tivra::DelayedCall(fx, 1.2f, [held] {
+        if (auto* o = held.TryGet()) {
+            tivra::Destroy(o);
+        }
+    });
+}
+
 Gildburst_Bubble* Gildburst_BubblePopper::BodyBubble(int index) const {
     if (index < 0) {
         return nullptr;
@@ -360,7 +395,7 @@ void Gildburst_BubblePopper::RespawnFiller(int index) {
     const float lo = drift.tuning.fillerScaleMinPct * 0.01f, hi = drift.tuning.fillerScaleMaxPct * 0.01f;
     const float s = body.scale / std::max(0.001f, drift.aspectScale);
     filler->RelativeScale = hi > lo ? tivra::Clamp01((s - lo) / (hi - lo)) : 0;
-    filler->playSound = SoundHook();
+    Hook(*filler);
     fillers[k] = Ref(filler);
 }
 
@@ -493,7 +528,7 @@ tivra::Vec2 Gildburst_BubblePopper::WinnerSettle(Gildburst_Bubble& winner) const
         return settle;
     }
     const float k = own.height / screen.height;
-    const float radius = bubbleRect->Rect().height / 2 * kWinScale;
+    const float radius = bubbleRect->Rect().height / 2 * WinScaleFinal();
     const tivra::RectTransform* under = settleClearOf.TryGet();
     if (under && under->Owner().ActiveInHierarchy() && settleClearShare) {
         const tivra::RectF r = under->ScreenRect();
@@ -517,26 +552,41 @@ tivra::Routine Gildburst_BubblePopper::Reveal() {
         // What there is: one amount grows in the middle, or no amount at all; then the round.
         const int shown = winnerIndex >= 0 ? winnerIndex : prizeValues.size() == 1 ? 0 : -1;
         if (Gildburst_Bubble* only = BubbleOf(shown)) {
-            tivra::ScaleTo(&only->Owner(), {2.5f, 2.5f, 1}, winScaleDuration);
             only->SelectBubble_Win();
+            Start(MoveToCentre(shown));
             co_await tivra::WaitSeconds(winScaleDuration);
             if (Gildburst_Bubble* still = BubbleOf(shown)) {
                 still->AnimEvent_RevealSFX();
             }
             FinalBubblePopped.Raise(only->TierIndex, selectedPrize);
         }
-        co_await tivra::WaitSeconds(winDisplayDuration);
+        co_await tivra::WaitSeconds(ActiveWinDisplayDuration());
         running = false;
         if (OnCountdownFinished) {
             OnCountdownFinished();
         }
         co_return;
     }
-    for (auto& filler : fillers) {
-        if (auto* f = filler.TryGet()) {
-            f->PopBubble(false, false);
+    // The fillers go largest first, every second one heard; one still floating in from below bursts without its
+    // spray.
+    std::vector<std::size_t> largestFirst;
+    for (std::size_t k = 0; k < fillers.size(); ++k) {
+        if (fillers[k].TryGet()) {
+            largestFirst.push_back(k);
         }
-        co_await tivra::WaitSeconds(timeBetweenFillerPops);
+    }
+    std::sort(largestFirst.begin(), largestFirst.end(), [&](std::size_t a, std::size_t b) {
+        return fillers[a]->Owner().LocalScale().x > fillers[b]->Owner().LocalScale().x;
+    });
+    for (std::size_t i = 0; i < largestFirst.size(); ++i) {
+        const std::size_t body = bubbles.size() + largestFirst[i];
+        const bool inBounds = body < drift.bodies.size() && drift.bodies[body].inBounds;
+        if (auto* f = fillers[largestFirst[i]].TryGet()) {
+            f->PopBubble(!inBounds, i % 2 == 0);
+        }
+        if (i + 1 < largestFirst.size()) {
+            co_await tivra::WaitSeconds(timeBetweenFillerPops);
+        }
     }
     co_await tivra::WaitSeconds(delayBeforePops);
     const PopRhythm& rhythm = popRhythmCollection[static_cast<std::size_t>(rhythmIndex)];
@@ -547,63 +597,203 @@ tivra::Routine Gildburst_BubblePopper::Reveal() {
         co_await tivra::WaitSeconds(i < rhythm.delays.size() ? rhythm.delays[i] : 0.0f);
     }
     // The duel: the last two line up and bump until the runner-up pops.
-    Gildburst_Bubble* penult = BubbleOf(popOrder[popOrder.size() - 2]);
-    Gildburst_Bubble* winner = BubbleOf(popOrder.back());
-    drift.duelPenult = popOrder[popOrder.size() - 2];
-    drift.duelWin = popOrder.back();
-    if (penult && winner) {
-        MoveBubble(penult, {-130, 0}, rhythm.bumpSetupDuration);
-        MoveBubble(winner, {130, 0}, rhythm.bumpSetupDuration);
-    }
-    co_await tivra::WaitSeconds(rhythm.bumpSetupDuration);
-    for (int bump = 0; bump < rhythm.BumpCount(); ++bump) {
-        const BumpPhase& phase = rhythm.bumps[static_cast<std::size_t>(bump)];
-        if (penult && winner) {
-            MoveBubble(penult, {-55, 0}, phase.approachDuration);
-            MoveBubble(winner, {55, 0}, phase.approachDuration);
-        }
-        co_await tivra::WaitSeconds(phase.approachDuration);
-        // Each bump thuds and both ring softly in their tiers; the last one, which pops the runner-up, jolts harder.
-        if (auto* w = world.TryGet()) {
-            w->PlaySound("st_bump");
-        }
-        for (Gildburst_Bubble* hit : {bump + 1 < rhythm.BumpCount() ? penult : nullptr, winner}) {
-            if (hit && hit->playSound) {
-                hit->playSound("st_chime_" + std::to_string(std::clamp(hit->TierIndex, 0, 6)), 0.65f, 1);
-            }
-        }
-        Haptics::Vibrate(bump + 1 == rhythm.BumpCount() ? Tivra3PrimeAPI::Tivra3VibrationType::Rigid
-                                                        : Tivra3PrimeAPI::Tivra3VibrationType::Heavy);
-        if (bump + 1 == rhythm.BumpCount()) {
-            if (penult) {
-                penult->PopBubble(false, false);
-            }
-        } else if (penult && winner) {
-            tivra::PunchScale(&penult->Owner(), {0.15f, -0.15f, 0}, phase.separateDuration, 4, 0.5f);
-            tivra::PunchScale(&winner->Owner(), {0.15f, -0.15f, 0}, phase.separateDuration, 4, 0.5f);
-            MoveBubble(penult, {-130, 0}, phase.separateDuration);
-            MoveBubble(winner, {130, 0}, phase.separateDuration);
-        }
-        co_await tivra::WaitSeconds(phase.separateDuration);
-    }
+    const int penultIndex = popOrder[popOrder.size() - 2], winnerIndexNow = popOrder.back();
+    drift.duelPenult = penultIndex;
+    drift.duelWin = winnerIndexNow;
+    tivra::RoutineHandle step = Start(LineUp(penultIndex, winnerIndexNow, rhythm.bumpSetupDuration));
+    co_await tivra::WaitWhile([step] { return step.IsRunning(); });
+    step = Start(Duel(penultIndex, winnerIndexNow, rhythm));
+    co_await tivra::WaitWhile([step] { return step.IsRunning(); });
+    drift.duelPenult = drift.duelWin = -1;
     co_await tivra::WaitSeconds(rhythm.bumpSetupDuration + timeBeforeReveal);
-    drift.winBubble = popOrder.back();
+    Gildburst_Bubble* winner = BubbleOf(winnerIndexNow);
+    drift.winBubble = winnerIndexNow;
     drift.poppingPenult = -1;
     if (winner) {
-        MoveBubble(winner, WinnerSettle(*winner), 0.4f);
-        tivra::ScaleTo(&winner->Owner(), {kWinScale, kWinScale, 1}, winScaleDuration);
         winner->SelectBubble_Win();
+        Start(MoveToCentre(winnerIndexNow));
     }
     // The winner opens out to its full size: its tier's reveal.
     co_await tivra::WaitSeconds(winScaleDuration);
-    if (winner) {
-        winner->AnimEvent_RevealSFX();
+    if (Gildburst_Bubble* still = BubbleOf(winnerIndexNow)) {
+        still->AnimEvent_RevealSFX();
     }
-    FinalBubblePopped.Raise(prizeRankIndices[static_cast<std::size_t>(popOrder.back())], selectedPrize);
-    co_await tivra::WaitSeconds(winDisplayDurationBigWin);
+    FinalBubblePopped.Raise(prizeRankIndices[static_cast<std::size_t>(winnerIndexNow)], selectedPrize);
+    co_await tivra::WaitSeconds(ActiveWinDisplayDuration());
     running = false;
     if (OnCountdownFinished) {
         OnCountdownFinished();
+    }
+}
+
+tivra::Vec2 Gildburst_BubblePopper::PositionOf(int index) const {
+    Gildburst_Bubble* bubble = BubbleOf(index);
+    auto* rect = bubble ? bubble->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    return rect ? rect->anchoredPosition : tivra::Vec2(0, 0);
+}
+
+void Gildburst_BubblePopper::Drive(int index, tivra::Vec2 velocity, float deltaTime) {
+    Gildburst_Bubble* bubble = BubbleOf(index);
+    auto* rect = bubble ? bubble->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    if (!rect) {
+        return;
+    }
+    // The field sees the duel's bubbles where the reveal puts them, and moving as it drives them.
+    rect->anchoredPosition += velocity * deltaTime;
+    if (index >= 0 && static_cast<std::size_t>(index) < drift.bodies.size()) {
+        drift.bodies[static_cast<std::size_t>(index)].velocity = velocity;
+        drift.bodies[static_cast<std::size_t>(index)].position = rect->anchoredPosition;
+    }
+}
+
+float Gildburst_BubblePopper::RadiusOf(int index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < drift.bodies.size()
+               ? drift.bodies[static_cast<std::size_t>(index)].radius
+               : drift.tuning.bubbleRadius;
+}
+
+tivra::Routine Gildburst_BubblePopper::LineUp(int penult, int winner, float duration) {
+    const tivra::Vec2 p = PositionOf(penult), w = PositionOf(winner);
+    tivra::Vec2 axis = glm::dot(w - p, w - p) < 0.001f ? tivra::Vec2(1, 0) : glm::normalize(w - p);
+    const float turn =
+        tivra::UnseededRandom::Range(-bumpSetupLateralJitter, bumpSetupLateralJitter) * std::numbers::pi_v<float> / 180;
+    axis = {axis.x * std::cos(turn) - axis.y * std::sin(turn), axis.x * std::sin(turn) + axis.y * std::cos(turn)};
+    tivra::Vec2 middle = (p + w) * 0.5f;
+    middle += -middle * tivra::Clamp01(bumpSetupCenterBias);
+    const tivra::Vec2 targets[2] = {middle - axis * (bumpSetupDistance / 2), middle + axis * (bumpSetupDistance / 2)};
+    const int bubbles[2] = {penult, winner};
+    for (float elapsed = 0; elapsed < duration;) {
+        const float dt = tivra::Time::DeltaTime();
+        const float cap = bumpSetupSpeedCurve.Evaluate(duration > 0 ? elapsed / duration : 1) * bumpSetupMaxSpeed;
+        const float left = std::max(dt, duration - elapsed);
+        for (int k = 0; k < 2; ++k) {
+            const tivra::Vec2 d = targets[k] - PositionOf(bubbles[k]);
+            const float length = glm::length(d);
+            Drive(bubbles[k], length > 0.001f ? d / length * std::min(length / left, cap) : tivra::Vec2(0, 0), dt);
+        }
+        elapsed += dt;
+        co_await tivra::NextFrame();
+    }
+    for (int k = 0; k < 2; ++k) {
+        Drive(bubbles[k], {0, 0}, 0);
+    }
+}
+
+tivra::Routine Gildburst_BubblePopper::Duel(int penult, int winner, const PopRhythm& rhythm) {
+    const float rP = RadiusOf(penult), rW = RadiusOf(winner);
+    const float contact = (rP + rW) * kBumpContactSquish;
+    const float eP = std::pow(rP, bumpContactExponent), eW = std::pow(rW, bumpContactExponent);
+    // The bigger bubble moves less.
+    const float weightP = eP + eW > 0 ? eW / (eP + eW) : 0.5f, weightW = eP + eW > 0 ? eP / (eP + eW) : 0.5f;
+    auto area = [](const tivra::AnimationCurve& curve) {
+        float sum = 0;
+        for (int k = 0; k < 32; ++k) {
+            sum += curve.Evaluate((static_cast<float>(k) + 0.5f) / 32);
+        }
+        return std::max(0.001f, sum / 32);
+    };
+    const float approachArea = area(bumpApproachCurve), separateArea = area(bumpSeparateCurve);
+    const float side = tivra::UnseededRandom::Value() < 0.5f ? 1.0f : -1.0f;
+    const float lateralShare = contact > 0 ? bumpLateralOffset / contact : 0;
+    for (int bump = 0; bump < rhythm.BumpCount(); ++bump) {
+        const BumpPhase& phase = rhythm.bumps[static_cast<std::size_t>(bump)];
+        const float approach = phase.approachDuration, separate = phase.separateDuration;
+        const tivra::Vec2 p = PositionOf(penult), w = PositionOf(winner);
+        const tivra::Vec2 axis = glm::dot(w - p, w - p) <= 0.001f ? tivra::Vec2(1, 0) : glm::normalize(w - p);
+        const tivra::Vec2 lateral = tivra::Vec2(-axis.y, axis.x) * side;
+        const float gap = std::max(0.0f, glm::length(w - p) - contact);
+        const tivra::Vec2 toP = p + axis * (gap * weightP) + lateral * bumpLateralOffset;
+        const tivra::Vec2 toW = w - axis * (gap * weightW) - lateral * bumpLateralOffset;
+        const float vP = approach > 0 ? gap * weightP / (approach * approachArea) : 0;
+        const float vW = approach > 0 ? gap * weightW / (approach * approachArea) : 0;
+        const float apart = std::max(bumpSeparateDistance, gap * 0.6f);
+        const float sP = separate > 0 ? weightP * apart / (separate * separateArea) : 0;
+        const float sW = separate > 0 ? weightW * apart / (separate * separateArea) : 0;
+        auto toward = [](tivra::Vec2 d, tivra::Vec2 otherwise) {
+            return glm::dot(d, d) <= 0.001f ? otherwise : glm::normalize(d);
+        };
+        for (float elapsed = 0; elapsed < approach;) {
+            const float dt = tivra::Time::DeltaTime();
+            const float x = bumpApproachCurve.Evaluate(elapsed / approach);
+            Drive(penult, toward(toP - PositionOf(penult), axis) * vP * x, dt);
+            Drive(winner, toward(toW - PositionOf(winner), -axis) * vW * x, dt);
+            elapsed += dt;
+            co_await tivra::NextFrame();
+        }
+        // The knock: each turns away from the other and squashes; the last one, which pops the runner-up, jolts
+        // harder.
+        tivra::Vec2 d = PositionOf(penult) - PositionOf(winner);
+        if (glm::dot(d, d) < 0.001f) {
+            d = {-1, 0};
+        }
+        const tivra::Vec2 normal = glm::normalize(glm::normalize(d) + lateral * lateralShare);
+        const bool last = bump + 1 == rhythm.BumpCount();
+        if (Gildburst_Bubble* b = BubbleOf(penult); b && !last) {
+            b->PlayHitReaction(-normal);
+        }
+        if (Gildburst_Bubble* b = BubbleOf(winner)) {
+            b->PlayHitReaction(normal);
+        }
+        Haptics::Vibrate(last ? Tivra3PrimeAPI::Tivra3VibrationType::Rigid
+                              : Tivra3PrimeAPI::Tivra3VibrationType::Heavy);
+        if (auto* w = world.TryGet()) {
+            w->PlaySound("st_bump");
+        }
+        for (float elapsed = 0; elapsed < separate;) {
+            const float dt = tivra::Time::DeltaTime();
+            const float y = bumpSeparateCurve.Evaluate(elapsed / separate);
+            if (last && elapsed == 0) {
+                // The runner-up bursts as they part; its shell flies on where the knock sent it.
+                if (Gildburst_Bubble* b = BubbleOf(penult)) {
+                    b->PopBubble(false, false);
+                }
+                drift.poppingPenult = penult;
+            }
+            Drive(penult, normal * sP * y, dt);
+            // The winner follows through where the runner-up was.
+            Drive(winner, (last ? normal : -normal) * sW * y, dt);
+            elapsed += dt;
+            co_await tivra::NextFrame();
+        }
+        Drive(penult, {0, 0}, 0);
+        Drive(winner, {0, 0}, 0);
+        drift.poppingPenult = -1;
+    }
+}
+
+tivra::Routine Gildburst_BubblePopper::MoveToCentre(int index) {
+    Gildburst_Bubble* bubble = BubbleOf(index);
+    auto* rect = bubble ? bubble->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    if (!rect) {
+        co_return;
+    }
+    tivra::Ref<tivra::RectTransform> held(rect);
+    const tivra::Vec2 from = rect->anchoredPosition, to = WinnerSettle(*bubble);
+    const tivra::Vec3 fromScale = bubble->Owner().LocalScale();
+    const float finalScale = WinScaleFinal();
+    bool moved = false, grown = false;
+    for (float elapsed = 0; !moved || !grown;) {
+        tivra::RectTransform* r = held.TryGet();
+        if (!r) {
+            co_return;
+        }
+        if (!moved) {
+            const float t = moveToCenterDuration > 0 ? tivra::Clamp01(elapsed / moveToCenterDuration) : 1;
+            r->anchoredPosition = from + (to - from) * (t * t * (3 - 2 * t));
+            moved = t >= 1;
+        }
+        if (!grown) {
+            const float t = winScaleDuration > 0 ? tivra::Clamp01(elapsed / winScaleDuration) : 1;
+            const float s = t >= 1 ? 1.0f : winScaleCurve.Evaluate(t);
+            const tivra::Vec3 scale = fromScale + (tivra::Vec3(finalScale, finalScale, 1) - fromScale) * s;
+            r->Owner().SetLocalScale({scale.x, scale.y, 1});
+            if (index >= 0 && static_cast<std::size_t>(index) < drift.bodies.size()) {
+                drift.bodies[static_cast<std::size_t>(index)].radius = scale.x * drift.tuning.bubbleRadius;
+            }
+            grown = t >= 1;
+        }
+        elapsed += tivra::Time::DeltaTime();
+        co_await tivra::NextFrame();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/curve.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/scene/routine.h"
@@ -53,7 +54,28 @@ public:
     float timeBeforeReveal = 0.8f;
     float winDisplayDuration = 1.5f;
     float winDisplayDurationBigWin = 3;
+    // The winner stands longer when it was drawn from several amounts.
+    float ActiveWinDisplayDuration() const {
+        return prizeValues.size() > 1 ? winDisplayDurationBigWin : winDisplayDuration;
+    }
     float winScaleDuration = 1;
+    // The duel of the last two: they line up `bumpSetupDistance` apart across the field's middle (the line turned
+    // a little at random, its midpoint drawn toward the middle), then bump, each bump's gap shared by the two by
+    // the other's radius to `bumpContactExponent` (the bigger moves less), glancing by `bumpLateralOffset`, and fly
+    // apart at least `bumpSeparateDistance`; on the last bump the runner-up pops and the winner follows through.
+    static constexpr float kBumpContactSquish = 0.85f;  // contact at this share of the two radii
+    float bumpSetupDistance = 500, bumpSetupLateralJitter = 15.3f, bumpSetupCenterBias = 0.287f,
+          bumpSetupMaxSpeed = 450;
+    tivra::AnimationCurve bumpSetupSpeedCurve = tivra::AnimationCurve({{0, 0, 0, 2}, {0.5f, 1, 0, 0}, {1, 0, -2, 0}});
+    tivra::AnimationCurve bumpApproachCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    float bumpSeparateDistance = 275;
+    tivra::AnimationCurve bumpSeparateCurve = tivra::AnimationCurve::EaseInOut(0, 1, 1, 0);
+    float bumpContactExponent = 2, bumpLateralOffset = 35;
+    // The winner's growth to its final size (on a screen wider than tall the desktop one) and its move to its place.
+    float winScaleFinal_Portrait = 3, winScaleFinal_Desktop = 2.5f;
+    tivra::AnimationCurve winScaleCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    float moveToCenterDuration = 0.4f;
+    float WinScaleFinal() const { return Landscape() ? winScaleFinal_Desktop : winScaleFinal_Portrait; }
     int fillerCount = 10;
     // The bubbles' drift and touch from the moment the amounts arrive until the reveal has shown the prize.
     BubbleField drift;
@@ -100,7 +122,6 @@ public:
     std::function<float()> settleClearShare;
     // The winner's place at the end: the target's, raised clear of what shows under it, kept inside the field.
     tivra::Vec2 WinnerSettle(Gildburst_Bubble& winner) const;
-    static constexpr float kWinScale = 2.5f;
 
 protected:
     void OnCreate() override;
@@ -116,9 +137,19 @@ private:
     Gildburst_Bubble* BodyBubble(int index) const;
     // Plays a bubble's sounds through the world, at its volume and pitch.
     std::function<void(const std::string&, float, float)> SoundHook() const;
+    // A burst of droplets where a bubble pops, on the field, gone once they have fallen.
+    void Spray(Gildburst_Bubble& bubble);
+    void Hook(Gildburst_Bubble& bubble);
     void Stage();
     void Spawn();
     tivra::Routine Reveal();
+    tivra::Routine LineUp(int penult, int winner, float duration);
+    tivra::Routine Duel(int penult, int winner, const PopRhythm& rhythm);
+    tivra::Routine MoveToCentre(int winner);
+    // A duel bubble's place in the field, and its move by a velocity over this frame.
+    tivra::Vec2 PositionOf(int index) const;
+    void Drive(int index, tivra::Vec2 velocity, float deltaTime);
+    float RadiusOf(int index) const;
     float RhythmTime() const;
 
     tivra::Ref<tivra::SceneObject> field;

@@ -1,6 +1,7 @@
 #include "tournament/mode/prizes/gildburst_bubble.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
@@ -48,6 +49,7 @@ Gildburst_Bubble* Gildburst_Bubble::Build(tivra::Ui parent, float diameter) {
     glow.Object()->SetActive(false);
     tivra::Ui text = root.Child("Text");
     text.Fill(diameter * 0.08f);
+    bubble->insidesToCounterRotate = Ref(text.Object());
     bubble->bubbleText = text.Text("", diameter * 0.3f);
     bubble->bubbleText->style.align = tivra::TextAlign::Center;
     bubble->bubbleText->style.valign = tivra::TextVAlign::Middle;
@@ -70,6 +72,7 @@ void Gildburst_Bubble::SetValue(float value, const BubbleColorConfig& colours, b
         b->look.top = colours.colorA;
         b->look.bottom = colours.colorA;
     }
+    rimColor = isFiller ? Color::White() : colours.colorA;
     if (auto* fx = fx_TopTier.TryGet()) {
         fx->SetActive(isTopTier);
     }
@@ -112,6 +115,9 @@ void Gildburst_Bubble::PopBubble(bool skipParticles, bool skipSFX) {
             Haptics::VibrateLight();
         }
     }
+    if (!skipParticles && spray) {
+        spray(*this);
+    }
     tivra::ScaleTo(&Owner(), {0.01f, 0.01f, 1}, 0.18f);
     // Gone once it has shrunk: no speck is left where it was.
     tivra::DelayedCall(this, 0.2f, [this] { Owner().SetActive(false); });
@@ -123,8 +129,24 @@ float Gildburst_Bubble::FillerBubblePitch() const {
     return kFillerPopPitchMax + (kFillerPopPitchMin - kFillerPopPitchMax) * tivra::Clamp01(RelativeScale);
 }
 
+void Gildburst_Bubble::PlayHitReaction(tivra::Vec2 hitDirection) {
+    // Local +x along the way the knock pushes it.
+    const float degrees = std::atan2(-hitDirection.y, -hitDirection.x) * 57.29578f;
+    Owner().SetLocalRotation(tivra::EulerDegrees({0, 0, degrees}));
+    if (auto* insides = insidesToCounterRotate.TryGet()) {
+        insides->SetLocalRotation(tivra::EulerDegrees({0, 0, -degrees}));
+    }
+    if (playSound) {
+        playSound("st_chime_" + std::to_string(std::clamp(TierIndex, 0, 6)), 0.65f, 1);
+    }
+    tivra::PunchScale(&Owner(), {-0.16f, 0.12f, 0}, 0.3f, 4, 0.5f);
+}
+
 void Gildburst_Bubble::SelectBubble_Win() {
     Owner().SetLocalRotation(tivra::EulerDegrees({0, 0, 0}));
+    if (auto* insides = insidesToCounterRotate.TryGet()) {
+        insides->SetLocalRotation(tivra::EulerDegrees({0, 0, 0}));
+    }
     if (playSound) {
         playSound("st_swell", 1, 1);
     }

@@ -33,6 +33,8 @@ public:
     tivra::Ref<tivra::Label> bubbleText;
     tivra::Ref<tivra::RoundedBox> bubbleImage_A, bubbleImage_B;
     tivra::Ref<tivra::SceneObject> fx_TopTier;
+    // Kept upright while the bubble turns.
+    tivra::Ref<tivra::SceneObject> insidesToCounterRotate;
     bool tappable = true;
     bool isFiller = false;
     bool IsPopped = false;
@@ -51,11 +53,17 @@ public:
     void SetValue(float value, const BubbleColorConfig& colours, bool isTopTier);
     void TapBubble(bool skipSFX, bool skipAnalytics);
     void PopBubble(bool skipParticles, bool skipSFX);
+    // A knock from `hitDirection`: the bubble turns to face away from it (its amount staying upright), chimes in
+    // its tier and squashes along it.
+    void PlayHitReaction(tivra::Vec2 hitDirection);
     // The winner chosen: it swells, and its tier's reveal sounds as it opens out.
     void SelectBubble_Win();
     void AnimEvent_RevealSFX();
     // A hook for the tournament's analytics when a tap counts.
     std::function<void()> countTap;
+    // Sprays droplets where the bubble bursts, in its rim's colour (white for a filler); none without it.
+    std::function<void(Gildburst_Bubble&)> spray;
+    tivra::Color rimColor = tivra::Color::White();
 };
 
 // The bubble over a round's game, with a button of its own.

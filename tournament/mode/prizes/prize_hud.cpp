@@ -22,6 +22,7 @@
 #include "tournament/mode/prizes/prize_format.h"
 #include "tournament/mode/small_components.h"
 #include "tournament/mode/st_world.h"
+#include "tournament/mode/tournament_layout.h"
 
 namespace TivSuperTournament {
 
@@ -42,9 +43,11 @@ constexpr float kPlaceTextSize = 38, kPrizeTextSize = 24;
 // The rows of what each place pays stand four to a column, two columns for five places or more, in the same room.
 constexpr int kRowsPerColumn = 4;
 constexpr float kRowWidth = 260, kColumnGap = 28;
-// Under a token the suffix reads at 15 px at least, also where a wide screen draws the grid at seven tenths:
-// (46 - 10) * 0.6 * 0.7 = 15.1.
+// Under a token the place's number and its prize are drawn large; a row drawn smaller than its slot raises them
+// until the suffix and the dollar sign keep the standings' least text size.
 constexpr float kResultPlaceTextSize = 46;
+// The raised suffix: ten points smaller, at three fifths of that; the dollar sign at three quarters of the digits.
+constexpr float kSuffixDrop = 10, kSuffixScale = 0.6f, kDollarScale = 0.75f;
 
 }  // namespace
 
@@ -75,40 +78,81 @@ Gildburst_PlacementHolder* Gildburst_PlacementHolder::BuildResult(tivra::SceneOb
     rect.sizeDelta = {slot, slot};
     auto* holder = row.Add<Gildburst_PlacementHolder>().TryGet();
     // The plaque runs behind the token, wider than it, so the place and the prize show either side.
-    const float width = slot * PlayerTargetGrid::kGildburstResultRowWidth, height = slot * 0.62f;
     tivra::Ui glow = row.Child("Selected");
-    glow.At({0.5f, 0.5f}, {0, 0}, {width + 10, height + 10});
-    glow.Box({.top = Color::Hex(0xffe27a, 0.55f), .bottom = Color::Hex(0xffa51f, 0.45f), .radius = height / 2 + 5})
-        ->raycastTarget = false;
+    glow.At({0.5f, 0.5f}, {0, 0}, {slot, slot});
+    holder->glowBox = glow.Box({.top = Color::Hex(0xffe27a, 0.55f), .bottom = Color::Hex(0xffa51f, 0.45f)});
+    holder->glowBox->raycastTarget = false;
     glow.Object()->SetActive(false);
     holder->selectedGlow = tivra::Ref<tivra::SceneObject>(glow.Object());
     tivra::Ui plaque = row.Child("Plaque");
-    plaque.At({0.5f, 0.5f}, {0, 0}, {width, height});
+    plaque.At({0.5f, 0.5f}, {0, 0}, {slot, slot});
     holder->pulseRoot = tivra::Ref<tivra::SceneObject>(plaque.Object());
     tivra::BoxLook look;
     look.top = Color::Hex(0x2a3286);
     look.bottom = Color::Hex(0x161b55);
     look.border = Color(0.65f, 0.7f, 1, 0.35f);
     look.borderWidth = 2;
-    look.radius = height / 2;
     look.shadow = true;
-    plaque.Box(look)->raycastTarget = false;
-    const float side = (width - slot) / 2 - 12;
+    holder->plaqueBox = plaque.Box(look);
+    holder->plaqueBox->raycastTarget = false;
     tivra::Ui place = plaque.Child("Place");
-    place.At({0, 0.5f}, {14, 0}, {side, height});
-    holder->placementText = Tivra3PrimeCommon::TextLabel(
-        place, "Text", "", std::max(kResultPlaceTextSize, slot * 0.26f), Color::White(), tivra::TextAlign::Left);
+    place.At({0, 0.5f}, {14, 0}, {slot, slot});
+    holder->placeRoot = tivra::Ref<tivra::SceneObject>(place.Object());
+    holder->placeBaseSize = std::max(kResultPlaceTextSize, slot * 0.26f);
+    holder->placementText =
+        Tivra3PrimeCommon::TextLabel(place, "Text", "", holder->placeBaseSize, Color::White(), tivra::TextAlign::Left);
     // A place stays on one line where a small slot leaves it a narrow side: "1st", never "1s" over "t".
     holder->placementText->style.wrap = false;
     tivra::Ui prize = plaque.Child("Prize");
-    prize.At({1, 0.5f}, {-14, 0}, {side, height});
-    holder->prizeText = Tivra3PrimeCommon::TextLabel(prize, "Text", "", std::max(18.0f, slot * 0.22f),
-                                                     Color::Hex(0x5ee39a), tivra::TextAlign::Right);
+    prize.At({1, 0.5f}, {-14, 0}, {slot, slot});
+    holder->prizeRoot = tivra::Ref<tivra::SceneObject>(prize.Object());
+    holder->prizeBaseSize = std::max(18.0f, slot * 0.22f);
+    holder->prizeText = Tivra3PrimeCommon::TextLabel(prize, "Text", "", holder->prizeBaseSize, Color::Hex(0x5ee39a),
+                                                     tivra::TextAlign::Right);
     holder->prizeText->style.autoSize = true;
-    holder->prizeText->style.minSize = 15;
     holder->rankColors = GildburstUI::RankColors();
     holder->builtSlot = slot;
+    holder->FitToSlot(1);
     return holder;
+}
+
+void Gildburst_PlacementHolder::FitToSlot(float scale) {
+    Owner().SetLocalScale(tivra::Vec3(scale, scale, 1));
+    if (scale <= 0 || builtSlot <= 0) {
+        return;
+    }
+    // Sizes in the standings' units, over the scale, are the row's own.
+    const float unit = 1 / scale;
+    const float least = TournamentLayout::kLeastTextSize * unit;
+    if (auto* place = placementText.TryGet()) {
+        place->style.size = std::max(placeBaseSize, least / kSuffixScale + kSuffixDrop);
+    }
+    if (auto* prize = prizeText.TryGet()) {
+        // The prize may shrink to fit its side, never below the least size for its dollar sign.
+        prize->style.minSize = least / kDollarScale;
+        prize->style.size = std::max(prizeBaseSize, prize->style.minSize);
+    }
+    // A small token's row widens and deepens to keep room for its place and prize at those sizes.
+    const float middle = std::max(builtSlot, PlayerTargetGrid::kGildburstResultMiddleLeast * unit);
+    const float width = std::max(builtSlot * PlayerTargetGrid::kGildburstResultRowWidth,
+                                 middle + 2 * PlayerTargetGrid::kGildburstResultSideLeast * unit);
+    const float height = std::max(builtSlot * 0.62f, (least / kSuffixScale + kSuffixDrop) * 1.15f);
+    const float side = (width - middle) / 2 - 12;
+    auto size = [](const tivra::Ref<tivra::SceneObject>& o, tivra::Vec2 to) {
+        if (auto* rect = o.TryGet() ? o->GetComponent<tivra::RectTransform>() : nullptr) {
+            rect->sizeDelta = to;
+        }
+    };
+    size(pulseRoot, {width, height});
+    size(selectedGlow, {width + 10, height + 10});
+    size(placeRoot, {side, height});
+    size(prizeRoot, {side, height});
+    if (auto* box = plaqueBox.TryGet()) {
+        box->look.radius = height / 2;
+    }
+    if (auto* box = glowBox.TryGet()) {
+        box->look.radius = height / 2 + 5;
+    }
 }
 
 void Gildburst_PlacementHolder::SetSelected() {
@@ -369,8 +413,7 @@ void GildburstUI::FollowTargets() {
         if (rect && target) {
             rect->anchoredPosition = target->CenterPosition();
             // A row made for one slot size keeps to its slot when the column is drawn smaller or larger.
-            const float k = holder->builtSlot > 0 ? target->CenterSize().y / holder->builtSlot : 1.0f;
-            holder->Owner().SetLocalScale(tivra::Vec3(k, k, 1));
+            holder->FitToSlot(holder->builtSlot > 0 ? target->CenterSize().y / holder->builtSlot : 1.0f);
         }
     }
 }

@@ -36,7 +36,11 @@ public:
 
     // Shown behind a row that is the player's own.
     tivra::Ref<tivra::SceneObject> selectedGlow;
-    float builtSlot = 0;                       // the slot size a results row was made for
+    float builtSlot = 0;                         // the slot size a results row was made for
+    float placeBaseSize = 0, prizeBaseSize = 0;  // a results row's text sizes for that slot
+    // A results row's parts, laid out again as it is drawn at another scale.
+    tivra::Ref<tivra::SceneObject> placeRoot, prizeRoot;
+    tivra::Ref<tivra::RoundedBox> plaqueBox, glowBox;
     tivra::Ref<tivra::SceneObject> pulseRoot;  // what swells when selected (the row itself when none)
 
     // A row of what a place pays, as large as the rectangle it is given: its place on the left, its prize right.
@@ -44,6 +48,9 @@ public:
     // A results row: a plaque as tall as a token's slot, its place left of the token and its prize right of it.
     static Gildburst_PlacementHolder* BuildResult(tivra::SceneObject& root, float slot);
     void SetFields(int placement, double prize);
+    // A results row drawn at `scale` of the slot it was made for keeps its place's suffix and its prize's dollar
+    // sign at the standings' least text size.
+    void FitToSlot(float scale);
     // The player's own row lights up and pulses once.
     void SetSelected();
     bool IsSelected() const { return selected; }

@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/core/clock.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 
 namespace TivSuperTournament {
@@ -100,6 +104,40 @@ TEST_F(RollingFixture, AnInactiveLabelTakesItsNumberAtOnceAndANewRollStartsFromW
     rolling->RollToValue(40);
     EXPECT_EQ(label->Text(), "40");
     EXPECT_FALSE(rolling->Rolling());
+}
+
+// An auto-sized label takes, at each shown number, the largest size in tenths at which the number fits its box
+// (never above its first size, and sized from that each time); a number that fits at no size takes the least.
+TEST_F(RollingFixture, AnAutoSizedNumberTakesTheLargestSizeThatFitsItsBox) {
+    label->style.size = 60;
+    label->style.minSize = 10;
+    label->style.wrap = false;
+    rolling->AutoSize = true;
+    const tivra::RectF box = label->Owner().GetComponent<tivra::RectTransform>()->Rect();
+    // Whether the shown text fits the box at this size.
+    auto fits = [&](float size) {
+        const float was = label->style.size;
+        label->style.size = size;
+        const tivra::Vec2 wanted = label->PreferredSize(0);
+        label->style.size = was;
+        return wanted.x <= box.width && wanted.y <= box.height;
+    };
+    std::vector<float> sizes;
+    for (const char* text : {"7", "1,234,567", "12"}) {
+        rolling->Init(text);
+        const float size = rolling->FontSize;
+        sizes.push_back(size);
+        EXPECT_FLOAT_EQ(label->style.size, size) << text;
+        EXPECT_NEAR(size * 10, std::round(size * 10), 1e-3f) << text << ": not a multiple of a tenth";
+        EXPECT_LE(size, 60) << text;
+        // (Rounded to the nearest tenth, the size may reach past the box by less than a tenth's worth.)
+        EXPECT_TRUE(fits(size - 0.1f)) << text;
+        EXPECT_TRUE(size == 60 || !fits(size + 0.2f)) << text << ": a larger size would have fitted";
+    }
+    EXPECT_LT(sizes[1], sizes[0]);
+    EXPECT_FLOAT_EQ(sizes[2], sizes[0]) << "sized from the shrunken size rather than the first";
+    rolling->Init("1,234,567,890,123,456,789,012,345,678");
+    EXPECT_FLOAT_EQ(rolling->FontSize, 10);
 }
 
 }  // namespace

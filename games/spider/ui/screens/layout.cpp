@@ -61,11 +61,10 @@ void SpiderScreens::SetLandscape(bool value) {
 }
 
 std::optional<float> SpiderScreens::ClockFoot() {
-    // Over the portrait HUD the pause leaves the game clock in sight; beside the board in landscape the panel
-    // stands in the middle.
+    // The pause leaves the game clock in sight, over the portrait HUD and in landscape's top corner alike.
     const tivra::Label* clock = timer ? timer->label.TryGet() : nullptr;
     const tivra::SceneObject* h = hud.TryGet();
-    if (landscape || !clock || !h || !h->ActiveInHierarchy() || !GameWorld().currentGame) {
+    if (!clock || !h || !h->ActiveInHierarchy() || !GameWorld().currentGame) {
         return std::nullopt;
     }
     return clock->Owner().GetComponent<tivra::RectTransform>()->ScreenRect().y;
