@@ -116,6 +116,9 @@ TEST(BingoCalledCardRow, InstantCallsDealTheirOwnRowFromTheLastDealtAndTheHistor
     s.Run(0.12f);
     EXPECT_TRUE(s.Visible(12));
     EXPECT_FALSE(s.Visible(11));
+    // Each reveals its face as it is dealt; one still waiting has not.
+    EXPECT_GE(s.row->FaceOf(12)->celebrateAge, 0);
+    EXPECT_LT(s.row->FaceOf(11)->celebrateAge, 0);
     s.Run(0.07f);
     EXPECT_TRUE(s.Visible(11));
     EXPECT_FALSE(s.Visible(10));

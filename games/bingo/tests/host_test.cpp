@@ -41,6 +41,7 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/testing/host_fixture.h"
+#include "games/common/ui/end_screen.h"
 #include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
 
@@ -813,8 +814,8 @@ TEST_F(HostTest, EndGameFromThePauseMenuSubmitsOnceAsAborted) {
     for (const tivra::Value& node : player.Nodes()) {
         EXPECT_EQ(node["path"].StringOr("").find("BoardManager/"), std::string::npos) << node["path"].StringOr("");
     }
-    // Wide, its card stands whole on the left in two columns, SUBMIT beside it on the right, its rows larger than
-    // upright; back upright it is one column again.
+    // Wide, its card stands whole on the left in two columns, SUBMIT beside it on the right; back upright it is one
+    // column again.
     auto rectOf = [&player](const std::string& end) {
         for (const tivra::Value& node : player.Nodes()) {
             if (node["path"].StringOr("").ends_with(end)) {
@@ -835,7 +836,6 @@ TEST_F(HostTest, EndGameFromThePauseMenuSubmitsOnceAsAborted) {
     EXPECT_GT(submit.x, daubs.x + daubs.width);
     EXPECT_GT(final.x, daubs.x + daubs.width) << "the final score stands in the card's second column";
     EXPECT_LT(final.y, 270);
-    EXPECT_GT(daubs.height, uprightRow.height);
     EXPECT_GE(daubs.y, 0);
     player.Session().Resize(540, 960);
     player.Step(10);
@@ -844,6 +844,65 @@ TEST_F(HostTest, EndGameFromThePauseMenuSubmitsOnceAsAborted) {
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+}
+
+// Bingo's end screen holds twelve rows. Even with every one of them shown, on every screen shape each row's caption
+// and value draw at 15 pixels or more, and the card stands whole on the screen, clear of SUBMIT.
+TEST_F(HostTest, TheEndScreensRowsReadAtFifteenPixelsOrMoreOnEveryScreenShape) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(300);
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("End Game"));
+    for (int f = 0; f < 600 && !player.Find("SUBMIT").IsObject(); ++f) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(player.Find("SUBMIT").IsObject());
+    player.Step(600);
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(screens && screens->endScreen);
+    Tivra3PrimeCommon::EndScreen& end = *screens->endScreen;
+    ASSERT_EQ(end.values.size(), 12u);
+    // The wrong daubs, the wrong skips and the Buenas' speed bonus show too, with small lines under three rows.
+    for (size_t row = 0; row < end.values.size(); ++row) {
+        end.SetRow(row, int(row) * 100, row % 4 == 0 ? "<B>3</B><size=80%> X 100 pts" : "");
+    }
+    end.FinishNow();
+    // Wide too (the card in two columns beside SUBMIT).
+    for (const auto& [width, height] : {std::pair{540, 960}, {540, 1260}, {720, 960}, {540, 1170}, {1170, 540}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        player.Session().Resize(width, height);
+        player.Step(10);
+        // Screen rectangles run up from the lower left.
+        const tivra::RectF card = end.Owner().Find("Card")->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF submit = end.submitButton->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_GE(submit.y, 0);
+        if (width < height) {
+            EXPECT_GE(card.y, submit.y + submit.height) << "the card stands clear of SUBMIT";
+        } else {
+            EXPECT_GE(submit.x, card.x + card.width) << "SUBMIT stands beside the card";
+        }
+        EXPECT_GE(card.x, 0);
+        EXPECT_GE(card.y, 0);
+        EXPECT_LE(card.y + card.height, float(height));
+        for (const tivra::Ref<tivra::Label>& value : end.values) {
+            tivra::SceneObject& line = *value->Owner().Parent();
+            ASSERT_TRUE(line.ActiveInHierarchy());
+            // The row's drawn height against its own gives the scale its text draws at.
+            const auto* rect = line.GetComponent<tivra::RectTransform>();
+            const float scale = rect->ScreenRect().height / rect->sizeDelta.y;
+            const auto* caption = line.Child(0)->GetComponent<tivra::Label>();
+            ASSERT_NE(caption, nullptr);
+            EXPECT_GE(caption->style.size * scale, 15) << caption->Text();
+            EXPECT_GE(value->style.size * scale, 15) << caption->Text();
+            const tivra::RectF drawn = rect->ScreenRect();
+            EXPECT_GE(drawn.y, card.y);
+            EXPECT_LE(drawn.y + drawn.height, card.y + card.height) << caption->Text() << " inside the card";
+        }
+    }
 }
 
 }  // namespace

@@ -1319,12 +1319,18 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     endOptions.rows = {
         "DAUBS",  "DAUB SPEED BONUS",  "WRONG DAUBS", "SKIPS",     "SKIP SPEED BONUS",    "WRONG SKIPS",
         "BUENAS", "BUENA SPEED BONUS", "COMBO BONUS", "BLACKOUTS", "BLACKOUT TIME BONUS", "PERFECT GAME"};
-    endOptions.size = {490, 1120};
+    // Twelve rows: low, close rows in large type, the card as tall as the rows shown, so that on an upright phone the
+    // whole card fits with its captions still large enough to read.
+    endOptions.size = {490, 600};
+    endOptions.rowHeight = 52;
+    endOptions.rowGap = 6;
+    endOptions.captionSize = 24;
+    endOptions.valueSize = 30;
     // A best score beaten rings out: the daily one and the lifetime one each its own sound.
     endOptions.newDailySound = "SoundNewDailyHighScoreReached";
     endOptions.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
     // On a wide screen the card stands in two columns beside the title and SUBMIT, so that its rows read large.
-    endOptions.wideSize = {780, 640};
+    endOptions.wideSize = {900, 640};
     endOptions.wideDetailSize = 17;
     screens->endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, endOptions));
     screens->endScreen->playSound = [screens](const char* key) { screens->PlaySound(key); };

@@ -220,6 +220,10 @@ void CalledCardRow::Tick(float dt) {
             }
             step = -e.wait;
             e.wait = 0;
+            // An instant call's card reveals its face as it is dealt.
+            if (e.curve == 2) {
+                (*faces)[size_t(e.face)].Celebrate();
+            }
         }
         if (e.t < 1) {
             e.t = std::min(1.0f, e.t + (e.seconds > 0 ? step / e.seconds : 1.0f));

@@ -52,14 +52,30 @@ EndScreen* EndScreen::Build(Ui canvas, const EndScreenOptions& options) {
     Ui panel = end.Child("Card");
     panel.At({0.5f, 0.5f}, {0, 20}, options.size);
     panel.Box(options.panel);
-    panel.Column({.gap = 12, .padding = 24, .fit = false});
-    for (const std::string& caption : options.rows) {
+    panel.Column({.gap = options.rowGap, .padding = 24, .fit = false});
+    const float rowHeight = options.rowHeight > 0 ? options.rowHeight : tivra::Theme::Current().rowHeight;
+    auto scoreRow = [&options, &panel, rowHeight](const std::string& caption) {
         auto value = panel.ScoreRow(caption, "0");
+        Ui line(value->Owner().Parent());
+        line.Height(rowHeight);
+        if (options.valueSize > 0) {
+            value->style.size = options.valueSize;
+        }
+        tivra::SceneObject* captionSpot = line.Object()->Child(0);
+        if (auto* label = captionSpot ? captionSpot->GetComponent<tivra::Label>() : nullptr;
+            label && options.captionSize > 0) {
+            label->style.size = options.captionSize;
+        }
+        return value;
+    };
+    for (const std::string& caption : options.rows) {
+        auto value = scoreRow(caption);
         screen->values.push_back(value);
         auto detail = TextLabel(Ui(value->Owner().Parent()), "Detail", "", options.detailSize,
                                 tivra::Color(1, 1, 1, 0.6f), tivra::TextAlign::Left, tivra::FontWeight::Medium);
-        // A larger line takes more of the row's foot.
-        const float top = std::max(20.0f, 32 - (options.detailSize - 15));
+        // A larger line takes more of the row's foot; a lower row keeps the line's height, nearer its top.
+        const float top =
+            std::max(20.0f, 32 - (options.detailSize - 15)) + (rowHeight - tivra::Theme::Current().rowHeight);
         detail->Owner().GetComponent<tivra::RectTransform>()->Stretch(20, 5, 20, top);
         screen->details.push_back(detail);
     }
@@ -77,8 +93,8 @@ EndScreen* EndScreen::Build(Ui canvas, const EndScreenOptions& options) {
     TextLabel(pill, "Text", "Best today!", 19, tivra::Color::White(), tivra::TextAlign::Center);
     badge.Object()->SetActive(false);
     screen->badge = badge.Object();
-    screen->dailyBest = panel.ScoreRow(options.dailyCaption, "0");
-    screen->lifetimeBest = panel.ScoreRow(options.lifetimeCaption, "0");
+    screen->dailyBest = scoreRow(options.dailyCaption);
+    screen->lifetimeBest = scoreRow(options.lifetimeCaption);
     for (auto* row : {&screen->dailyStar, &screen->lifetimeStar}) {
         tivra::Label* value = row == &screen->dailyStar ? screen->dailyBest.TryGet() : screen->lifetimeBest.TryGet();
         Ui star = Ui(value->Owner().Parent()).Child("Star");

@@ -41,6 +41,12 @@ struct EndScreenOptions {
     std::string dailyCaption = "Daily High Score";
     std::string lifetimeCaption = "Lifetime High Score";
     tivra::Vec2 size{470, 640};
+    // The score rows' height, the gap between the card's lines, and the rows' caption and value sizes: 0 keeps the
+    // theme's row. A card of many rows reads larger in lower, closer rows than in the theme's, shrunk to fit.
+    float rowHeight = 0;
+    float rowGap = 12;
+    float captionSize = 0;
+    float valueSize = 0;
     tivra::Color titleTop = tivra::Color::Hex(0xfff1a6), titleBottom = tivra::Color::Hex(0xffa726);
     tivra::BoxLook panel{.top = tivra::Color::Hex(0x262c86),
                          .bottom = tivra::Color::Hex(0x161a56),
