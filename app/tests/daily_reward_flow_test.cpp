@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "sdk/container/daily_reward_ui.h"
 #include "sdk/testing/player.h"
 #include "services/local_services.h"
 
@@ -95,6 +96,26 @@ std::string StatusWith(const std::function<void(Value&)>& change) {
     status["daily_rewards"] = days;
     change(status);
     return tivra::ToJson(status);
+}
+
+// The screen as the runtime holds it, wherever its scene lies.
+Container::DailyReward_UI* Screen() {
+    auto& scenes = tivra::Engine::Get().Scenes();
+    std::vector<tivra::Scene*> all = scenes.Loaded();
+    all.push_back(&scenes.KeptScene());
+    for (tivra::Scene* scene : all) {
+        if (auto found = scene->FindComponents<Container::DailyReward_UI>(); !found.empty()) {
+            return found.front();
+        }
+    }
+    return nullptr;
+}
+
+// The body of a day card, by its place in the week.
+tivra::BoxLook CardLook(int place) {
+    Container::DailyReward_UI* ui = Screen();
+    tivra::RoundedBox* body = ui ? ui->days[size_t(place)].body.TryGet() : nullptr;
+    return body ? body->look : tivra::BoxLook{};
 }
 
 }  // namespace
@@ -368,6 +389,9 @@ TEST_F(DailyRewardFlow, TheSeventhDayKeepsItsPrizeSecretUntilClaimed) {
         EXPECT_TRUE(player.Find("SPIDER RUSH").IsNull());
         EXPECT_TRUE(player.Find("$75.00 in Prizes").IsNull());
         EXPECT_TRUE(player.Find("???").IsNull());
+        ASSERT_NE(Screen(), nullptr);
+        EXPECT_EQ(CardLook(6), Screen()->assetsConfig.Day7UnclaimedBG);
+        EXPECT_NE(CardLook(6).top, CardLook(5).top);  // its own background, not the other days'
     }
     Player player;
     services.FailNext(200, 1, status(true));
@@ -380,6 +404,9 @@ TEST_F(DailyRewardFlow, TheSeventhDayKeepsItsPrizeSecretUntilClaimed) {
     Shot(player, "10_day7_claimed");
     EXPECT_TRUE(player.Find("RANDOM GAME").IsNull());
     EXPECT_TRUE(player.Find("Build a 7-DAY STREAK\nto reveal a bigger prize!").IsNull());
+    EXPECT_EQ(CardLook(6), Screen()->assetsConfig.Day7ClaimedBG);
+    EXPECT_NE(CardLook(6), Screen()->assetsConfig.Day7UnclaimedBG);
+    EXPECT_NE(CardLook(6).top, CardLook(5).top);
 }
 
 // The lockers and the calendar at the shapes of phones and tablets: every text and control lies on the screen.

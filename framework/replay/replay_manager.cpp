@@ -80,8 +80,9 @@ void ReplayManager::ConfigureOverlay(bool recording, const std::string& text) {
     }
 }
 
-// The encoder is opened once as the manager starts, so that the first real recording does not hitch. It runs on
-// the main thread: its message then falls on the same frame in every run, and recorded playthroughs stay exact.
+// The encoder is opened once as the manager starts and kept open until the first real recording, so that the
+// codec is loaded and set up when that recording begins and its first frames do not hitch. It runs on the main
+// thread: its message then falls on the same frame in every run, and recorded playthroughs stay exact.
 void ReplayManager::WarmUpCodec() {
     if (warmedUp) {
         return;
@@ -92,22 +93,31 @@ void ReplayManager::WarmUpCodec() {
         return;
     }
     // One file a process: several runtimes may share the temporary folder.
-    std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("warmup_dummy_" + std::to_string(::getpid()) + ".mp4");
-    auto warm = tivra::VideoEncoder::Open({file, 64, 64, 15, 0.1f});
-    bool opened = warm != nullptr;
-    warm.reset();
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
-    if (opened) {
-        tivra::Log::Info("[Replay] Codec warm-up complete");
+    warmFile = std::filesystem::temp_directory_path() / ("warmup_dummy_" + std::to_string(::getpid()) + ".mp4");
+    warmRecorder = tivra::VideoEncoder::Open({warmFile, 64, 64, 15, 0.1f});
+    if (warmRecorder) {
+        tivra::Log::Info("[Replay] Codec warm-up complete — keeping handle alive");
     } else {
+        std::error_code ignored;
+        std::filesystem::remove(warmFile, ignored);
         tivra::Log::Warning("[Replay] Codec warm-up failed — first recording may hitch");
     }
 }
 
+// Closing the warm encoder waits for its worker to end the file, so the release is over when this returns and
+// a capture never has to wait for it.
 void ReplayManager::FreeWarmHandle() {
-    // The warm-up closes its own encoder; there is nothing to hand back.
+    if (!warmRecorder) {
+        return;
+    }
+    warmRecorder.reset();
+    std::error_code ignored;
+    std::filesystem::remove(warmFile, ignored);
+    tivra::Log::Info("[Replay] Warm codec handle freed");
+}
+
+bool ReplayManager::HoldsWarmEncoder() const {
+    return warmRecorder != nullptr;
 }
 
 void ReplayManager::StartRecording(bool isStartOfGame) {

@@ -6,6 +6,7 @@
 // Every road back to the container stops the recording, and a final stop cancels the delayed one, so that the
 // next game is never recorded under this entry.
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
+#include "engine/video/video_encoder.h"
 #include "framework/replay/replay_capture.h"
 #include "framework/replay/video_file_storage.h"
 
@@ -55,6 +57,8 @@ public:
     void OnSubmitScore();
     void StopRecording(bool isFinal);
     bool IsRecording() const;
+    // Whether the encoder opened as the manager started is still held open.
+    bool HoldsWarmEncoder() const;
     void OnCaptureStarted();
     void MarkVideoFinishedWriting(const std::string& file);
     // Skips (with a logged error) a path that is empty or still being written.
@@ -103,6 +107,9 @@ private:
     std::unique_ptr<VideoFileStorage> storage;
     tivra::TweenHandle _delayedStop;
     bool warmedUp = false;
+    // The encoder opened as the manager starts, held until the first capture or the manager's end.
+    std::unique_ptr<tivra::VideoEncoder> warmRecorder;
+    std::filesystem::path warmFile;
     std::string lastSceneName;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 #include <utility>
@@ -73,6 +74,11 @@ protected:
         return done();
     }
 
+    int FreedLines() const {
+        return int(std::count_if(log.Lines().begin(), log.Lines().end(),
+                                 [](const auto& line) { return line.text == "[Replay] Warm codec handle freed"; }));
+    }
+
     std::filesystem::path folder, old;
     ReplayManager* replay = nullptr;
     std::vector<std::string> prepared;
@@ -96,10 +102,32 @@ TEST_F(ReplayTest, ARecordingIsWrittenAndHandedToTheHostFiveSecondsAfterTheScore
     EXPECT_EQ(ReplayManager::App_GetReplayFilePath("entry1"), file.string());
 }
 
-TEST_F(ReplayTest, TheEncoderWarmUpSaysHowItWentAsTheManagerStarts) {
+TEST_F(ReplayTest, TheWarmEncoderStaysOpenUntilTheFirstCaptureFreesIt) {
     Step(1, 1.0f / 30);
-    EXPECT_TRUE(log.Contains("[Replay] Codec warm-up complete"));
+    EXPECT_TRUE(log.Contains("[Replay] Codec warm-up complete — keeping handle alive"));
     EXPECT_FALSE(log.Contains("first recording may hitch"));
+    Step(30, 1.0f / 30);
+    EXPECT_TRUE(replay->HoldsWarmEncoder());
+    EXPECT_FALSE(log.Contains("[Replay] Warm codec handle freed"));
+
+    replay->StartRecording(true);
+    ASSERT_TRUE(RunUntil([&] { return replay->IsRecording(); }));
+    EXPECT_FALSE(replay->HoldsWarmEncoder());
+    EXPECT_EQ(FreedLines(), 1);
+    std::filesystem::path dummy =
+        std::filesystem::temp_directory_path() / ("warmup_dummy_" + std::to_string(::getpid()) + ".mp4");
+    EXPECT_FALSE(std::filesystem::exists(dummy));
+}
+
+TEST_F(ReplayTest, AManagerThatNeverRecordedFreesItsWarmEncoderAtItsEnd) {
+    Step(1, 1.0f / 30);
+    ASSERT_TRUE(replay->HoldsWarmEncoder());
+    tivra::Destroy(&replay->Owner());
+    Step(1, 1.0f / 30);
+    EXPECT_TRUE(log.Contains("[Replay] Warm codec handle freed"));
+    std::filesystem::path dummy =
+        std::filesystem::temp_directory_path() / ("warmup_dummy_" + std::to_string(::getpid()) + ".mp4");
+    EXPECT_FALSE(std::filesystem::exists(dummy));
 }
 
 TEST_F(ReplayTest, TheFeeChoosesTheQualityAndNoMatchRecordsNothing) {

@@ -182,7 +182,7 @@ void DailyReward_UI::UpdateDayUI(int dayIndex) {
         shield->sprite = picture;
         shield->Owner().SetActive(picture != nullptr);
     }
-    ApplyDayCardLook(card);
+    ApplyDayCardLook(card, assetsConfig);
 }
 
 void DailyReward_UI::UpdateCurrentStreakText() {

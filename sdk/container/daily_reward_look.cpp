@@ -139,6 +139,16 @@ DailyRewardsUIAssetsConfig LoadDailyRewardAssets() {
     // The won emblem shines at full strength; the others' are dimmed, so the eye goes to the prize.
     c.WinShieldMaterial = tivra::LitMaterial::Make(Color::White());
     c.LoseShieldMaterial = tivra::LitMaterial::Make(Color(0.62f, 0.64f, 0.75f, 1));
+    // Royal purple edged in gold while the big prize waits; deep emerald in gold once it is won.
+    c.Day7UnclaimedBG = Gradient(Color::Hex(0x5A2BB8), Color::Hex(0x231063), 20);
+    c.Day7UnclaimedBG.border = Color::Hex(0xE8B93A);
+    c.Day7ClaimedBG = Gradient(Color::Hex(0x1E9E78), Color::Hex(0x0A4F45), 20);
+    c.Day7ClaimedBG.border = kGold;
+    for (BoxLook* look : {&c.Day7UnclaimedBG, &c.Day7ClaimedBG}) {
+        look->borderWidth = 3;
+        look->shadow = true;
+        look->gloss = 0.16f;
+    }
     for (auto& m : {c.WinShieldMaterial, c.LoseShieldMaterial}) {
         m->unlit = true;
         m->mode = tivra::SurfaceMode::Transparent;
@@ -207,9 +217,21 @@ void SetWeekShieldSelected(tivra::SceneObject& shield, bool selected) {
     }
 }
 
-void ApplyDayCardLook(DailyReward_UI::DayCard& card) {
+void ApplyDayCardLook(DailyReward_UI::DayCard& card, const DailyRewardsUIAssetsConfig& config) {
     auto* body = card.body.TryGet();
     if (!body) {
+        return;
+    }
+    if (card.day7) {
+        BoxLook look = card.claimed ? config.Day7ClaimedBG : config.Day7UnclaimedBG;
+        if (card.current) {
+            look.border = kGold;
+            look.borderWidth = 4;
+            look.shadowColor = kGold.WithAlpha(0.55f);
+            look.shadowOffset = {0, 0};
+            look.shadowBlur = 16;
+        }
+        body->look = look;
         return;
     }
     BoxLook look;
@@ -371,7 +393,7 @@ Ref<DailyRewardDataManager> BuildDailyRewardScreen(tivra::Scene& scene) {
             d2.At({0.5f, 0}, {0, 6}, {140, 24});
             card.description2 = AddText(d2, "Text", "", Style(15, Color::Hex(0xDCE2FF), tivra::FontWeight::SemiBold));
         }
-        ApplyDayCardLook(card);
+        ApplyDayCardLook(card, ui->assetsConfig);
     }
     Ui countdown = bottom.Child("Countdown");
     countdown.At({0.5f, 0}, {0, 40}, {480, 120});

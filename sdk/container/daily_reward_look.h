@@ -26,6 +26,6 @@ tivra::SceneObject* BuildWeekShield(tivra::SceneObject& container, int week, boo
                                     float width);
 void SetWeekShieldIcon(tivra::SceneObject& shield, tivra::SpritePtr icon);
 void SetWeekShieldSelected(tivra::SceneObject& shield, bool selected);
-void ApplyDayCardLook(DailyReward_UI::DayCard& card);
+void ApplyDayCardLook(DailyReward_UI::DayCard& card, const DailyRewardsUIAssetsConfig& config);
 
 }  // namespace Container

@@ -402,7 +402,7 @@ void DailyReward_UI::StartTransitionFromChestToUI() {
     if (card) {
         card->claimed = false;
         card->current = true;
-        ApplyDayCardLook(*card);
+        ApplyDayCardLook(*card, assetsConfig);
     }
     tivra::Ref<DailyReward_UI> self(this);
     tivra::DelayedCall(this, 0.8f, [self, card] {
@@ -413,7 +413,7 @@ void DailyReward_UI::StartTransitionFromChestToUI() {
         if (card) {
             card->claimed = true;
             card->current = false;
-            ApplyDayCardLook(*card);
+            ApplyDayCardLook(*card, ui->assetsConfig);
             ui->ShowCheckMark(*card);
         }
         ui->UpdateWeekProgressBar();

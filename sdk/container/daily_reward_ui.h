@@ -16,6 +16,7 @@
 #include "engine/scene/tween.h"
 #include "engine/ui/inspect.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/rounded_box.h"
 #include "sdk/container/daily_reward_data.h"
 
 namespace tivra {
@@ -39,6 +40,8 @@ struct DailyRewardsUIAssetsConfig {
     tivra::SpritePtr FinalWeekIcon, FinalWeekCompletedIcon;
     std::map<std::string, tivra::SpritePtr> GameIcons;  // by game name
     tivra::SpritePtr secretPrizeIcon, CashIcon, checkMark;
+    // The seventh day's card holds the week's big prize and has backgrounds of its own, before and after its claim.
+    tivra::BoxLook Day7UnclaimedBG, Day7ClaimedBG;
     // The reward emblem inside the won locker and inside the others.
     tivra::LitMaterialPtr WinShieldMaterial, LoseShieldMaterial;
 
