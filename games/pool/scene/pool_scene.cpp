@@ -672,7 +672,7 @@ void BuildStartScreen(Ui canvas, PoolScreens& s) {
     // The motto and the buttons sweep in together at the end of the opening.
     Ui menu = column.Child("Menu");
     menu.Rect().Stretch();
-    MenuIntro* intro = start.Object()->AddComponent<MenuIntro>();
+    MenuIntro* intro = shade.Object()->AddComponent<MenuIntro>();
     intro->logo = Ref(logo.Object()->AddComponent<tivra::CanvasGroup>());
     intro->sign = Ref(sub.Object()->AddComponent<tivra::CanvasGroup>());
     intro->buttons = Ref(menu.Object()->AddComponent<tivra::CanvasGroup>());

@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
+#include "engine/ui/pointer_events.h"
 #include "games/pool/audio/sound_handle.h"
 
 namespace tivra {
@@ -18,7 +19,8 @@ class CanvasGroup;
 
 namespace Tivra3PrimePool {
 
-class MenuIntro : public tivra::Component {
+// It sits on the start screen's backdrop, so that a press beside the buttons cuts it short too.
+class MenuIntro : public tivra::Component, public tivra::PointerDownHandler {
 public:
     tivra::Ref<tivra::CanvasGroup> logo, sign, buttons;
     std::function<void(const std::string&)> playSound;
@@ -37,6 +39,7 @@ public:
     void Skip();
     bool Running() const { return running; }
     bool Humming() const { return killLoopingSoundEvent.Count() > 0; }
+    void OnPointerDown(tivra::PointerEvent&) override { Skip(); }
 
 private:
     tivra::Routine Run();
