@@ -696,6 +696,9 @@ void BuildStartScreen(Ui canvas, PoolScreens& s) {
     // Under PLAY, the rules and the settings side by side, as every game of the family has them.
     s.helpButton = Button(menu, "HowToPlaySpot", "How to play", false, {0.5f, 0.5f}, {-97, -321}, {184, 72});
     s.settingsButton = Button(menu, "SettingsSpot", "Settings", false, {0.5f, 0.5f}, {97, -321}, {184, 72});
+    if (tivra::Button* settings = s.settingsButton.TryGet()) {
+        intro->menuButton = Ref(settings->Owner().AddComponent<tivra::CanvasGroup>());
+    }
     // Where PLAY stood, while a first start's card plays: three dots that brighten in turn.
     Ui dots = menu.Child("LoadingDots");
     dots.At({0.5f, 0.5f}, {0, -204}, {330, 96});

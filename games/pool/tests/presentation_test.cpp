@@ -610,7 +610,7 @@ TEST_F(PoolPresentation, TheMenuOpensWithItsCuesAndAPressCutsItShort) {
     player.Step(210);
     EXPECT_FALSE(intro->Running());
     EXPECT_EQ(Take(), (std::vector<std::string>{"intro_logo", "neon_flicker_on", "neon_flicker_off", "neon_flicker_on",
-                                                "whoosh_small", "whoosh_heavy", "menu_open"}));
+                                                "whoosh_small", "menu_button_appear", "whoosh_heavy", "menu_open"}));
     EXPECT_FALSE(intro->Humming());
     EXPECT_EQ(Sounding("neon_hum"), 0);
     // A press on the backdrop beside the buttons cuts it short as well, with the menu's sound alone.
