@@ -1088,7 +1088,7 @@ void BuildPoolScene(tivra::Scene& scene) {
     screens->sound = Ref(sound);
     screens->music = Ref(BuildMusic(*root, *world, kBundle));
     BuildFeedback(*root, *world);
-    world->presentation = screens;
+    world->presentation = tivra::Ref<tivra::Component>(screens);
 
     Ui canvas = Ui::Screen(scene, "Canvas");
     screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
