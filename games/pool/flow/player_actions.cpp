@@ -56,7 +56,7 @@ AimCollision PoolWorld::CurrentAim() const {
     }
     if (!aimCache || !(aimCache->first == key)) {
         // A stick at rest shows the whole line; a drawn one ends it where the cue ball would stop.
-        const float shown = power >= 0.02 ? float(power) : -1.0f;
+        const float shown = power >= t->config.shootForceThreshold ? float(power) : -1.0f;
         aimCache = std::pair(
             std::move(key),
             shown >= 0

@@ -75,7 +75,12 @@ int GetBallPocketedCount(const std::vector<PocketedBallOnBreakChance>& rows,
 }
 
 Presentation& PoolWorld::View() {
-    return presentation ? *presentation : Quiet();
+    Presentation* shown = Presenter();
+    return shown ? *shown : Quiet();
+}
+
+Presentation* PoolWorld::Presenter() const {
+    return dynamic_cast<Presentation*>(presentation.TryGet());
 }
 
 void PoolWorld::Init() {

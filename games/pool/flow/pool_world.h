@@ -64,7 +64,8 @@ public:
     tivra::Ref<tivra::SceneObject> ballsParent;
     std::vector<tivra::Ref<tivra::SceneObject>> pocketGlows;
     std::vector<tivra::Ref<PocketInfo>> pockets;
-    Presentation* presentation = nullptr;
+    // The screens that present the game: a component that is a `Presentation`; without it the world plays quietly.
+    tivra::Ref<tivra::Component> presentation;
     tivra::LitMaterialPtr cloth, cushionCloth;
 
     // Tuning.
@@ -253,6 +254,8 @@ private:
     double dragStartTime = 0;
     int lastDragDurationIndex = 0;
     Presentation& View();
+    // The presenting screens while they live.
+    Presentation* Presenter() const;
     void ChangeState(FlowState next);
     void BuildSetupSteps();
     void SetUpTable();

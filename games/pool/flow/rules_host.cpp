@@ -54,7 +54,8 @@ int PoolWorld::PocketCount() const {
 }
 
 bool PoolWorld::IsTopView() const {
-    return presentation ? presentation->IsTopView() : true;
+    const Presentation* shown = Presenter();
+    return shown ? shown->IsTopView() : true;
 }
 
 void PoolWorld::EnableBallInHand(MoveAreaType area) {
@@ -289,7 +290,7 @@ void PoolWorld::Message(const std::string& text, bool good, bool keep) {
 
 void PoolWorld::ScoreFlyout(int total, Vec3 at) {
     View().ScoreFlyout(total, at);
-    if (!presentation) {
+    if (!Presenter()) {
         FlyoutLanded();
     }
 }

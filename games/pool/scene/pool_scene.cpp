@@ -672,7 +672,7 @@ void BuildStartScreen(Ui canvas, PoolScreens& s) {
     // The motto and the buttons sweep in together at the end of the opening.
     Ui menu = column.Child("Menu");
     menu.Rect().Stretch();
-    MenuIntro* intro = start.Object()->AddComponent<MenuIntro>();
+    MenuIntro* intro = shade.Object()->AddComponent<MenuIntro>();
     intro->logo = Ref(logo.Object()->AddComponent<tivra::CanvasGroup>());
     intro->sign = Ref(sub.Object()->AddComponent<tivra::CanvasGroup>());
     intro->buttons = Ref(menu.Object()->AddComponent<tivra::CanvasGroup>());
@@ -696,6 +696,9 @@ void BuildStartScreen(Ui canvas, PoolScreens& s) {
     // Under PLAY, the rules and the settings side by side, as every game of the family has them.
     s.helpButton = Button(menu, "HowToPlaySpot", "How to play", false, {0.5f, 0.5f}, {-97, -321}, {184, 72});
     s.settingsButton = Button(menu, "SettingsSpot", "Settings", false, {0.5f, 0.5f}, {97, -321}, {184, 72});
+    if (tivra::Button* settings = s.settingsButton.TryGet()) {
+        intro->menuButton = Ref(settings->Owner().AddComponent<tivra::CanvasGroup>());
+    }
     // Where PLAY stood, while a first start's card plays: three dots that brighten in turn.
     Ui dots = menu.Child("LoadingDots");
     dots.At({0.5f, 0.5f}, {0, -204}, {330, 96});
@@ -1085,7 +1088,7 @@ void BuildPoolScene(tivra::Scene& scene) {
     screens->sound = Ref(sound);
     screens->music = Ref(BuildMusic(*root, *world, kBundle));
     BuildFeedback(*root, *world);
-    world->presentation = screens;
+    world->presentation = tivra::Ref<tivra::Component>(screens);
 
     Ui canvas = Ui::Screen(scene, "Canvas");
     screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());

@@ -182,6 +182,8 @@ TEST_F(PoolCamera, TheDrawnStickShowsItsPowerAndAFingerGoneAsideTakesNoShot) {
     const tivra::Label& pull = *screens->pullLabel.TryGet();
     EXPECT_TRUE(pull.Owner().ActiveInHierarchy());
     EXPECT_FALSE(number.Owner().ActiveInHierarchy());
+    // The number counts from the table's own shot threshold.
+    world->table.TryGet()->config.shootForceThreshold = 0.1f;
     const Value& rect = stick["rect"];
     const float x = float(rect[0].AsDouble() + rect[2].AsDouble() / 2);
     const float top = float(rect[1].AsDouble()) + 0.05f * float(rect[3].AsDouble());
@@ -197,7 +199,7 @@ TEST_F(PoolCamera, TheDrawnStickShowsItsPowerAndAFingerGoneAsideTakesNoShot) {
     ASSERT_GT(power, 0.4f);
     EXPECT_FALSE(pull.Owner().ActiveInHierarchy());
     EXPECT_TRUE(number.Owner().ActiveInHierarchy());
-    EXPECT_EQ(number.Text(), std::to_string(int(std::ceil((power - 0.02f) / 0.98f * 100))));
+    EXPECT_EQ(number.Text(), std::to_string(int(std::ceil((power - 0.1f) / 0.9f * 100))));
     const tivra::RoundedBox& rim = *screens->powerBar.TryGet()->GetComponent<tivra::RoundedBox>();
     EXPECT_EQ(rim.look.border.a, 1.0f) << "the rim glows while the stick is held";
     // Off to the left by more than a fifth of the window, then let go there.
@@ -966,6 +968,8 @@ TEST_F(PoolCamera, TheCueAndCameraControlsGoThroughTheCueAndInputGroups) {
     EXPECT_FALSE(world->table.TryGet()->BallsInMove());
     const Value stick = player.Find("Power stick");
     ASSERT_FALSE(stick.IsNull());
+    // The number counts from the table's own shot threshold.
+    world->table.TryGet()->config.shootForceThreshold = 0.1f;
     const Value& rect = stick["rect"];
     const float x = float(rect[0].AsDouble() + rect[2].AsDouble() / 2);
     const float top = float(rect[1].AsDouble()) + 0.05f * float(rect[3].AsDouble());

@@ -610,9 +610,17 @@ TEST_F(PoolPresentation, TheMenuOpensWithItsCuesAndAPressCutsItShort) {
     player.Step(210);
     EXPECT_FALSE(intro->Running());
     EXPECT_EQ(Take(), (std::vector<std::string>{"intro_logo", "neon_flicker_on", "neon_flicker_off", "neon_flicker_on",
-                                                "whoosh_small", "whoosh_heavy", "menu_open"}));
+                                                "whoosh_small", "menu_button_appear", "whoosh_heavy", "menu_open"}));
     EXPECT_FALSE(intro->Humming());
     EXPECT_EQ(Sounding("neon_hum"), 0);
+    // A press on the backdrop beside the buttons cuts it short as well, with the menu's sound alone.
+    intro->Play();
+    player.Step(2);
+    ASSERT_TRUE(intro->Running());
+    player.Tap(std::pair(0.5f * float(tivra::Display::Width()), 0.02f * float(tivra::Display::Height())));
+    EXPECT_FALSE(intro->Running());
+    EXPECT_EQ(Take(), (std::vector<std::string>{"menu_open"}));
+    EXPECT_FALSE(player.Find("PLAY").IsNull()) << "the press starts nothing";
     // Cut short by PLAY: only the menu's own sound and the press's.
     intro->Play();
     player.Step(2);

@@ -42,6 +42,7 @@ void MenuIntro::Play() {
     Show(logo, 0);
     Show(sign, 0);
     Show(buttons, 0);
+    Show(menuButton, 0);
     routine = Start(Run());
 }
 
@@ -58,8 +59,11 @@ void MenuIntro::Finish() {
     Show(logo, 1);
     Show(sign, 1);
     Show(buttons, 1);
-    if (tivra::CanvasGroup* g = logo.TryGet()) {
-        g->Owner().SetLocalScale({1, 1, 1});
+    Show(menuButton, 1);
+    for (tivra::Ref<tivra::CanvasGroup>* group : {&logo, &menuButton}) {
+        if (tivra::CanvasGroup* g = group->TryGet()) {
+            g->Owner().SetLocalScale({1, 1, 1});
+        }
     }
     StopNeonHum();
     Sound("menu_open");
@@ -99,6 +103,20 @@ tivra::Routine MenuIntro::Run() {
     for (float t = 0; t < buttonsSeconds; t += tivra::Time::UnscaledDeltaTime()) {
         Show(buttons, std::clamp(t / buttonsSeconds, 0.0f, 1.0f));
         co_await tivra::NextFrame();
+    }
+    Sound("menu_button_appear");
+    for (float t = 0; t < menuButtonSeconds; t += tivra::Time::UnscaledDeltaTime()) {
+        const float k = std::clamp(t / menuButtonSeconds, 0.0f, 1.0f);
+        Show(menuButton, k);
+        if (tivra::CanvasGroup* g = menuButton.TryGet()) {
+            const float s = 0.7f + 0.3f * tivra::Evaluate(tivra::Ease::OutBack, k);
+            g->Owner().SetLocalScale({s, s, 1});
+        }
+        co_await tivra::NextFrame();
+    }
+    Show(menuButton, 1);
+    if (tivra::CanvasGroup* g = menuButton.TryGet()) {
+        g->Owner().SetLocalScale({1, 1, 1});
     }
     Sound("whoosh_heavy");
     co_await tivra::WaitSeconds(0.15f);

@@ -299,9 +299,12 @@ void PoolScreens::ShowPowerNumber(float power) {
     if (!number || !pullText) {
         return;
     }
-    constexpr float kThreshold = 0.02f;  // the least power that takes a shot
-    const float t = (std::clamp(power, 0.0f, 1.0f) - kThreshold) / (1 - kThreshold);
-    const float g = t < 0 ? 0.0f : std::min(t, 1.0f);
+    // The number counts the power above the least that takes a shot, 0 to 100.
+    const PoolWorld* w = world.TryGet();
+    const BallMovementSystem* table = w ? w->table.TryGet() : nullptr;
+    const float threshold = table ? table->config.shootForceThreshold : 0.02f;
+    const float t = (std::clamp(power, 0.0f, 1.0f) - threshold) / (1 - threshold);
+    const float g = threshold >= 1 || !(t >= 0) ? 0.0f : std::min(t, 1.0f);
     const bool drawn = power > 0;
     number->Owner().SetActive(drawn);
     pullText->Owner().SetActive(!drawn);
