@@ -2735,6 +2735,7 @@ TEST_F(HostTest, WhenTheClockRunsOutTheScoreIsWhatThePlayWon) {
     PressPlay(player);
     CarefulPlayer p{player};
     bool timeUpSeen = false, musicWithTimeUp = false, musicBeforeTheEnd = false, music = false;
+    bool hudWithTimeUp = false, timeUpWithoutHud = false;
     while (player.Called("scoreUpdate").empty() && p.frames < 60 * 120) {
         // The player stops once the clock shows nothing left, and waits for the end.
         if (p.Rules().Locker().TimeRemaining() > 0.5f) {
@@ -2745,6 +2746,9 @@ TEST_F(HostTest, WhenTheClockRunsOutTheScoreIsWhatThePlayWon) {
         const bool timeUp = player.Find("Time's up!").IsObject();
         timeUpSeen |= timeUp;
         musicWithTimeUp |= timeUp && SoundPlaying("play_");
+        const bool hudShows = player.Find("II").IsObject();
+        hudWithTimeUp |= timeUp && hudShows;
+        timeUpWithoutHud |= timeUp && !hudShows;
         if (player.Called("scoreUpdate").empty()) {
             music = SoundPlaying("play_");
         } else {
@@ -2756,6 +2760,9 @@ TEST_F(HostTest, WhenTheClockRunsOutTheScoreIsWhatThePlayWon) {
     // The music plays under the time-up callout and stops once the end's presentations are over, before the end.
     EXPECT_TRUE(musicWithTimeUp);
     EXPECT_FALSE(musicBeforeTheEnd);
+    // The heads-up display leaves as the end's presentations finish, and the callout stays over the boards.
+    EXPECT_TRUE(hudWithTimeUp);
+    EXPECT_TRUE(timeUpWithoutHud);
     const BingoRules& rules = p.Rules();
     const ScoreReport& r = rules.GetScore().Report();
     EXPECT_EQ(r.EndGameBy, "Timeout");
