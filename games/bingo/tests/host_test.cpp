@@ -2959,6 +2959,38 @@ TEST_F(HostTest, MolesStillUpWhenAChiliEndsTheGameSinkInTheirOwnTime) {
     }
     ASSERT_EQ(rules.CurrentState(), EGameState::MiniGame);
     WhackAMoleGame& moles = rules.WhackAMole();
+    // An ordinary mole whose time is up can still be hit as it sinks.
+    int sinking = -1;
+    for (int f = 0; f < 60 * 30 && sinking < 0; ++f) {
+        player.Step(1);
+        for (size_t i = 0; i < container.holeOf.size() && moles.IsActive(); ++i) {
+            if (container.holeOf[i] == MiniGameContainerScreen::kSinking &&
+                moles.Sequence()[i] == EMuleTargetType::Default) {
+                sinking = int(i);
+            }
+        }
+    }
+    ASSERT_GE(sinking, 0);
+    const int before = rules.MiniGameState().Rewards().Score;
+    const tivra::SceneObject& sinkingMole = *container.pieces[size_t(sinking)];
+    const tivra::RectF at = sinkingMole.GetComponent<tivra::RectTransform>()->ScreenRect();
+    // The mole as the player sees it: the mole nearest its place (screen rectangles count from the lower left,
+    // touches from the top left).
+    tivra::Value seen;
+    float nearest = 1e9f;
+    for (const tivra::Value& node : player.Nodes()) {
+        const auto [x, y] = Player::Centre(node);
+        const float off = std::abs(x - (at.x + at.width / 2)) + std::abs(y + at.y + at.height / 2 - 1170);
+        if (node["control"].StringOr("") == "piece" && node["label"].StringOr("") == "Mole" && off < nearest) {
+            nearest = off;
+            seen = node;
+        }
+    }
+    ASSERT_TRUE(seen.IsObject());
+    EXPECT_LT(nearest, 4);
+    player.Tap(Player::Centre(seen));
+    EXPECT_EQ(rules.MiniGameState().Rewards().Score,
+              before + rules.MiniGamesLibrary().WhacAMoleMiniGameTuning.StandardMoleScore);
     // Waits for a chili up beside a mole with a good while left above ground.
     auto upBeside = [&]() -> int {
         bool chiliUp = false;
@@ -2989,7 +3021,7 @@ TEST_F(HostTest, MolesStillUpWhenAChiliEndsTheGameSinkInTheirOwnTime) {
     EXPECT_GT(left, 0.2f);
     EXPECT_TRUE(mole.ActiveSelf());
     player.Step(int(left * 60) + 2);
-    EXPECT_EQ(container.holeOf[size_t(other)], -2);
+    EXPECT_EQ(container.holeOf[size_t(other)], MiniGameContainerScreen::kSinking);
     player.Step(int(MiniGameContainerScreen::kMoleSinkSeconds * 60) + 3);
     EXPECT_FALSE(mole.ActiveSelf());
 }
