@@ -2794,6 +2794,7 @@ TEST_F(HostTest, WhenTheClockRunsOutTheScoreIsWhatThePlayWon) {
     PressPlay(player);
     CarefulPlayer p{player};
     bool timeUpSeen = false, musicWithTimeUp = false, musicBeforeTheEnd = false, music = false;
+    bool hudWithTimeUp = false, timeUpWithoutHud = false;
     while (player.Called("scoreUpdate").empty() && p.frames < 60 * 120) {
         // The player stops once the clock shows nothing left, and waits for the end.
         if (p.Rules().Locker().TimeRemaining() > 0.5f) {
@@ -2804,6 +2805,9 @@ TEST_F(HostTest, WhenTheClockRunsOutTheScoreIsWhatThePlayWon) {
         const bool timeUp = player.Find("Time's up!").IsObject();
         timeUpSeen |= timeUp;
         musicWithTimeUp |= timeUp && SoundPlaying("play_");
+        const bool hudShows = player.Find("II").IsObject();
+        hudWithTimeUp |= timeUp && hudShows;
+        timeUpWithoutHud |= timeUp && !hudShows;
         if (player.Called("scoreUpdate").empty()) {
             music = SoundPlaying("play_");
         } else {
@@ -2815,6 +2819,9 @@ TEST_F(HostTest, WhenTheClockRunsOutTheScoreIsWhatThePlayWon) {
     // The music plays under the time-up callout and stops once the end's presentations are over, before the end.
     EXPECT_TRUE(musicWithTimeUp);
     EXPECT_FALSE(musicBeforeTheEnd);
+    // The heads-up display leaves as the end's presentations finish, and the callout stays over the boards.
+    EXPECT_TRUE(hudWithTimeUp);
+    EXPECT_TRUE(timeUpWithoutHud);
     const BingoRules& rules = p.Rules();
     const ScoreReport& r = rules.GetScore().Report();
     EXPECT_EQ(r.EndGameBy, "Timeout");
@@ -3011,6 +3018,38 @@ TEST_F(HostTest, MolesStillUpWhenAChiliEndsTheGameSinkInTheirOwnTime) {
     }
     ASSERT_EQ(rules.CurrentState(), EGameState::MiniGame);
     WhackAMoleGame& moles = rules.WhackAMole();
+    // An ordinary mole whose time is up can still be hit as it sinks.
+    int sinking = -1;
+    for (int f = 0; f < 60 * 30 && sinking < 0; ++f) {
+        player.Step(1);
+        for (size_t i = 0; i < container.holeOf.size() && moles.IsActive(); ++i) {
+            if (container.holeOf[i] == MiniGameContainerScreen::kSinking &&
+                moles.Sequence()[i] == EMuleTargetType::Default) {
+                sinking = int(i);
+            }
+        }
+    }
+    ASSERT_GE(sinking, 0);
+    const int before = rules.MiniGameState().Rewards().Score;
+    const tivra::SceneObject& sinkingMole = *container.pieces[size_t(sinking)];
+    const tivra::RectF at = sinkingMole.GetComponent<tivra::RectTransform>()->ScreenRect();
+    // The mole as the player sees it: the mole nearest its place (screen rectangles count from the lower left,
+    // touches from the top left).
+    tivra::Value seen;
+    float nearest = 1e9f;
+    for (const tivra::Value& node : player.Nodes()) {
+        const auto [x, y] = Player::Centre(node);
+        const float off = std::abs(x - (at.x + at.width / 2)) + std::abs(y + at.y + at.height / 2 - 1170);
+        if (node["control"].StringOr("") == "piece" && node["label"].StringOr("") == "Mole" && off < nearest) {
+            nearest = off;
+            seen = node;
+        }
+    }
+    ASSERT_TRUE(seen.IsObject());
+    EXPECT_LT(nearest, 4);
+    player.Tap(Player::Centre(seen));
+    EXPECT_EQ(rules.MiniGameState().Rewards().Score,
+              before + rules.MiniGamesLibrary().WhacAMoleMiniGameTuning.StandardMoleScore);
     // Waits for a chili up beside a mole with a good while left above ground.
     auto upBeside = [&]() -> int {
         bool chiliUp = false;
@@ -3041,7 +3080,7 @@ TEST_F(HostTest, MolesStillUpWhenAChiliEndsTheGameSinkInTheirOwnTime) {
     EXPECT_GT(left, 0.2f);
     EXPECT_TRUE(mole.ActiveSelf());
     player.Step(int(left * 60) + 2);
-    EXPECT_EQ(container.holeOf[size_t(other)], -2);
+    EXPECT_EQ(container.holeOf[size_t(other)], MiniGameContainerScreen::kSinking);
     player.Step(int(MiniGameContainerScreen::kMoleSinkSeconds * 60) + 3);
     EXPECT_FALSE(mole.ActiveSelf());
 }

@@ -1827,6 +1827,7 @@ bool BingoScreens::OpenRules(bool advanced) {
 void BingoScreens::GameCreated(const BingoRules& rules) {
     startScreen->Owner().SetActive(false);
     rain->SetActive(false);
+    RestoreHud();
     hud->SetActive(true);
     if (auto* l = loading.TryGet()) {
         l->Show(false, false);
@@ -3000,6 +3001,51 @@ void BingoScreens::GameEnded(int submitted, const std::vector<SubScore>&, bool, 
             s->SetTarget(rules->Run().ScoreDisplayed);
         }
     }
+}
+
+void BingoScreens::PlayOver() {
+    static constexpr float kHudLeaves = 0.3f;
+    if (NewCardTimer* timer = newCardTimer.TryGet()) {
+        timer->HideTimer();
+    }
+    // The top bar, the clock's and deck's counts beside the called card, the board buttons and the action row fade
+    // away; the end's words stay over the boards.
+    tivra::SceneObject* side = calledArea ? calledArea->Find("Side") : nullptr;
+    for (tivra::SceneObject* part : {topBar.TryGet(), side, swapRow.TryGet(), bottomBar.TryGet()}) {
+        if (!part || std::any_of(despawnedHud.begin(), despawnedHud.end(),
+                                 [part](const auto& gone) { return gone.first.TryGet() == part; })) {
+            continue;
+        }
+        despawnedHud.emplace_back(Ref(part), part->ActiveSelf());
+        auto* group = part->GetComponent<tivra::CanvasGroup>();
+        if (!group) {
+            group = part->AddComponent<tivra::CanvasGroup>();
+        }
+        group->interactable = false;
+        tivra::TweenProgress(part, kHudLeaves, [g = Ref(group)](float t) {
+            if (tivra::CanvasGroup* c = g.TryGet()) {
+                c->alpha = 1 - t;
+            }
+        }).OnComplete([p = Ref(part)] {
+            if (tivra::SceneObject* o = p.TryGet()) {
+                o->SetActive(false);
+            }
+        });
+    }
+}
+
+void BingoScreens::RestoreHud() {
+    for (const auto& [part, wasActive] : despawnedHud) {
+        if (tivra::SceneObject* o = part.TryGet()) {
+            tivra::KillTweens(o);
+            if (auto* group = o->GetComponent<tivra::CanvasGroup>()) {
+                group->alpha = 1;
+                group->interactable = true;
+            }
+            o->SetActive(wasActive);
+        }
+    }
+    despawnedHud.clear();
 }
 
 void BingoScreens::ShowEndScreen() {

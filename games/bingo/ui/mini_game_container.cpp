@@ -563,12 +563,14 @@ void MiniGameContainerScreen::TapPiece(int index) {
             }
             break;
         case EMiniGameType::WhackAMole:
-            if (rules.WhackAMole().IsActive() && index < int(holeOf.size()) && holeOf[size_t(index)] >= 0) {
+            // A mole is hit once, while up or while it sinks after its time.
+            if (rules.WhackAMole().IsActive() && index < int(holeOf.size()) &&
+                (holeOf[size_t(index)] >= 0 || holeOf[size_t(index)] == kSinking)) {
                 const EMuleTargetType kind = rules.WhackAMole().Sequence()[size_t(index)];
                 rules.WhackAMole().OnMoleHit(kind);
                 PlaySound(kind == EMuleTargetType::Chili ? "WrongDaub" : "Daub");
                 holeOf[size_t(index)] = -2;
-                SinkMole(piece);
+                SinkMole(piece, false);
             }
             break;
         default:
@@ -579,12 +581,12 @@ void MiniGameContainerScreen::TapPiece(int index) {
     }
 }
 
-void MiniGameContainerScreen::SinkMole(tivra::SceneObject* mole) {
+void MiniGameContainerScreen::SinkMole(tivra::SceneObject* mole, bool takesTaps) {
     if (!mole || !mole->ActiveSelf()) {
         return;
     }
     if (CardPiece* piece = mole->GetComponent<CardPiece>()) {
-        piece->interactable = false;
+        piece->interactable = takesTaps;
     }
     tivra::ScaleTo(mole, tivra::Vec3(0.2f, 0.2f, 1), kMoleSinkSeconds)
         .SetEase(tivra::Ease::InQuad)
@@ -681,8 +683,8 @@ void MiniGameContainerScreen::Tick(float dt) {
                 if (m.holeOf[i] >= 0) {
                     m.life[i] -= dt;
                     if (m.life[i] <= 0) {
-                        m.holeOf[i] = -2;
-                        SinkMole(m.pieces[i].Get());
+                        m.holeOf[i] = kSinking;
+                        SinkMole(m.pieces[i].Get(), true);
                     } else {
                         ++up;
                     }

@@ -67,7 +67,8 @@ public:
     std::vector<tivra::Ref<tivra::Label>> prizes;        // under the hats
     // Per piece: a piñata's fall speed, angle and turn in degrees a second; a mole's time left up.
     std::vector<float> speed, age, life;
-    std::vector<int> holeOf;  // a mole's hole, -1 while it waits
+    std::vector<int> holeOf;  // a mole's hole, -1 while it waits, kSinking as its time runs out, -2 once gone
+    static constexpr int kSinking = -3;
     // A hat's glide between two places of the column; a swing carries it out to the side and back on the way.
     struct HatMove {
         tivra::Vec2 from, to;
@@ -104,8 +105,9 @@ public:
     void Close();
     // A hit's points pop up where the piece was and fade there: they have joined the shown score already.
     void ShowPoints(int points, tivra::SceneObject& piece);
-    // A mole whose time is up or that was hit sinks back into its hole, taking no more taps on the way.
-    static void SinkMole(tivra::SceneObject* mole);
+    // A mole whose time is up or that was hit sinks back into its hole; one whose time is up can still be hit on
+    // the way, one hit takes no more taps.
+    static void SinkMole(tivra::SceneObject* mole, bool takesTaps);
     static constexpr float kPointsSeconds = 0.7f;
     static constexpr float kMoleSinkSeconds = 0.15f;
     struct PointsPop {
