@@ -846,6 +846,46 @@ TEST_F(HostTest, EndGameFromThePauseMenuSubmitsOnceAsAborted) {
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
 }
 
+// A card withdrawn just after its call is never named: its name, still waiting for the caller's delay, does not
+// start. One withdrawn while its name is being said fades out over a fifth of a second.
+TEST_F(HostTest, AWithdrawnCardsNameNeverStartsAndOneUnderWayFadesOut) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}})));
+    player.Step(60);
+    BingoWorld* world = Find<BingoWorld>();
+    ASSERT_NE(world, nullptr);
+    auto voice = [world]() -> tivra::AudioSource* {
+        tivra::SceneObject* holder = world->Owner().Find("CardVoice");
+        return holder ? holder->GetComponent<tivra::AudioSource>() : nullptr;
+    };
+    auto sounding = [&voice] { return voice() && voice()->IsPlaying() && voice()->SamplePosition() > 0; };
+    // Left alone, a name called with a 0.2 s delay sounds by 0.25 s.
+    world->PlayCardVoice(1, 0.2f);
+    ASSERT_NE(voice(), nullptr) << "card 1 has a name to say";
+    player.Step(15);
+    EXPECT_TRUE(sounding());
+    // Withdrawn 0.05 s after its call, the next name never starts.
+    world->PlayCardVoice(2, 0.2f);
+    player.Step(3);
+    EXPECT_FALSE(sounding());
+    world->CardWithdrawn();
+    for (int f = 0; f < 30; ++f) {
+        player.Step(1);
+        EXPECT_FALSE(sounding()) << "frame " << f;
+    }
+    // Withdrawn while it is said: still heard at first, quieter, and silent after 0.2 s.
+    world->PlayCardVoice(3, 0);
+    player.Step(2);
+    ASSERT_TRUE(sounding());
+    const float full = voice()->Volume();
+    world->CardWithdrawn();
+    player.Step(6);
+    EXPECT_TRUE(sounding());
+    EXPECT_LT(voice()->Volume(), full);
+    player.Step(10);
+    EXPECT_FALSE(voice()->IsPlaying());
+}
+
 // Bingo's end screen holds twelve rows. Even with every one of them shown, on every screen shape each row's caption
 // and value draw at 15 pixels or more, and the card stands whole on the screen, clear of SUBMIT.
 TEST_F(HostTest, TheEndScreensRowsReadAtFifteenPixelsOrMoreOnEveryScreenShape) {

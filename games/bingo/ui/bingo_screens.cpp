@@ -1326,6 +1326,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     endOptions.rowGap = 6;
     endOptions.captionSize = 24;
     endOptions.valueSize = 30;
+    endOptions.detailSize = 17;
     // A best score beaten rings out: the daily one and the lifetime one each its own sound.
     endOptions.newDailySound = "SoundNewDailyHighScoreReached";
     endOptions.newLifetimeSound = "SoundNewLifetimeHighScoreReached";

@@ -283,6 +283,7 @@ void BingoWorld::PlayCardVoice(int cardID, float delay) {
     cardVoiceFade = 0;
     source->SetClip(bundle->Get(tivra::SoundId{deck.LocaleBundle(), clip}));
     source->SetVolume(volume);
+    cardVoiceDue = tivra::Time::UnscaledNow() + std::max(0.0f, delay);
     if (delay > 0) {
         source->PlayDelayed(delay);
     } else {
@@ -291,9 +292,14 @@ void BingoWorld::PlayCardVoice(int cardID, float delay) {
 }
 
 void BingoWorld::CardWithdrawn() {
-    // The withdrawn card's name is not said; one already under way fades out.
+    // The withdrawn card's name is not said: one still waiting never starts, one already under way fades out.
     if (tivra::AudioSource* source = cardVoice.TryGet(); source && source->IsPlaying()) {
-        cardVoiceFade = 0.2f;
+        if (tivra::Time::UnscaledNow() < cardVoiceDue) {
+            source->Stop();
+            cardVoiceFade = 0;
+        } else {
+            cardVoiceFade = 0.2f;
+        }
     }
     View().CardWithdrawn();
 }

@@ -165,6 +165,8 @@ private:
     tivra::Ref<tivra::AudioSource> cardVoice;
     // A withdrawn card's name fades out over this long; the next name comes in at full volume.
     float cardVoiceFade = 0;
+    // When the name last scheduled starts to sound (unscaled seconds): a card withdrawn before then is never named.
+    double cardVoiceDue = -1;
     double lastWall = -1;
     double pausedAt = -1;
     bool ended = false;
