@@ -17,6 +17,7 @@
 #include "games/pool/tests/launch_fixture.h"
 #include "games/pool/tests/shot_planner.h"
 #include "games/pool/ui/camera_controller.h"
+#include "games/pool/ui/gameplay_hints.h"
 #include "games/pool/ui/pool_screens.h"
 
 namespace Tivra3PrimePool::testing {
@@ -346,6 +347,58 @@ TEST_P(PoolScreensLayout, TheTableFromAboveLiesAlongTheLongerSide) {
     EXPECT_NEAR(hx2, hx, 0.1f * float(width));
     EXPECT_NEAR(hy2, hy, 0.1f * float(height));
 }
+
+// The fine-aim hint points at its caption from above and covers none of the controls at the foot, the caption
+// included; on an upright phone the power stick stands clear of the table's right rail.
+struct PoolScreensHint : PoolScreensLayout {};
+
+TEST_P(PoolScreensHint, TheHintAndThePowerStickLieOnNothing) {
+    std::tie(width, height) = GetParam();
+    Value start = Value::MakeObject();
+    start["Seed"] = 5;
+    ASSERT_NO_FATAL_FAILURE(Launch("_NINEBALL", start));
+    player.Session().Resize(width, height);
+    player.Step(60);
+    PoolWorld* world = Play();
+    ASSERT_TRUE(world);
+    for (int i = 0; i < 300 && !world->ballInHand; ++i) {
+        player.Step(6);
+    }
+    ASSERT_TRUE(player.Tap("PLACE"));
+    player.Step(90);
+    for (int i = 0; i < 60 * 6 && player.Find(GameplayHints::kFineHint).IsNull(); ++i) {
+        player.Step(1);
+    }
+    player.Step(30);  // the bubble opens
+    const Box hint = Shown(GameplayHints::kFineHint);
+    const auto apart = [](const Box& a, const Box& b) {
+        return a.x + a.w <= b.x || b.x + b.w <= a.x || a.Bottom() <= b.y || b.Bottom() <= a.y;
+    };
+    for (const char* control : {"<", ">", "3D", "-  Tap to fine tune   -"}) {
+        EXPECT_TRUE(apart(hint, Shown(control))) << "the hint lies on " << control << " at " << width << "x" << height;
+    }
+    const tivra::SceneObject* spin = FindInScenes<PoolScreens>()->spinPad.TryGet();
+    ASSERT_TRUE(spin);
+    const tivra::RectF pad = spin->GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_TRUE(apart(hint, {pad.x, float(height) - pad.YMax(), pad.width, pad.height})) << "the hint lies on the spin";
+    if (width > height || height * 9 > width * 16) {
+        return;  // wide windows are measured with the table across; taller phones leave the stick on the rail
+    }
+    // The stick and the table's right rail, from above.
+    const tivra::Camera& camera = *FindInScenes<PoolScreens>()->camera.TryGet();
+    constexpr float kOutX = TableInfo::kHalfWidth + TableInfo::kCushionDepth + TableInfo::kRailWidth;
+    constexpr float kOutZ = TableInfo::kHalfLength + TableInfo::kCushionDepth + TableInfo::kRailWidth;
+    float maxX = -1e9f;
+    for (const tivra::Vec3 corner : {tivra::Vec3(-kOutX, 0, -kOutZ), tivra::Vec3(kOutX, 0, -kOutZ),
+                                     tivra::Vec3(-kOutX, 0, kOutZ), tivra::Vec3(kOutX, 0, kOutZ)}) {
+        maxX = std::max(maxX, ScreenPoint(camera, corner).first);
+    }
+    EXPECT_LE(maxX, Shown("Power stick").x) << "the power stick lies on the right rail at " << width << "x" << height;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PoolScreensHint,
+                         ::testing::Values(std::pair{540, 960}, std::pair{540, 1260}, std::pair{720, 960},
+                                           std::pair{1170, 540}));
 
 INSTANTIATE_TEST_SUITE_P(Windows, PoolScreensLayout,
                          ::testing::Values(std::pair{540, 1170}, std::pair{1170, 540}, std::pair{1280, 720},
