@@ -3,6 +3,7 @@
 #include "games/blocks/model/events.h"
 #include "games/blocks/view/sounds.h"
 #include "games/common/services/tutorial_seen.h"
+#include "games/common/world/while_alive.h"
 #include "legacy/sound_manager.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -107,12 +108,7 @@ void StartScreen::InitializeUI() {
         listening = true;
     }
     if (HowToPlayPopUp* popup = _howToPlayPopUp.TryGet()) {
-        tivra::Ref<StartScreen> self(this);
-        popup->OnHide = [self] {
-            if (StartScreen* screen = self.TryGet()) {
-                screen->InstructionsClosed();
-            }
-        };
+        popup->OnHide = Tivra3PrimeCommon::WhileAlive(this, [](StartScreen& screen) { screen.InstructionsClosed(); });
     }
 }
 

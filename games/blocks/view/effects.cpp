@@ -10,6 +10,7 @@
 #include "games/blocks/view/haptics.h"
 #include "games/blocks/view/listening.h"
 #include "games/blocks/view/sounds.h"
+#include "games/common/world/while_alive.h"
 #include "legacy/utilities.h"
 
 namespace Tivra3PrimeTilepath {
@@ -135,13 +136,8 @@ void CollectedLinesViewController::OnLines(const CollectedLinesEvent& e) {
     }
     // Hidden 1500 ms after each clear that showed it: a later clear within that time does not extend it.
     Owner().SetActive(true);
-    tivra::Ref<tivra::SceneObject> self(&Owner());
     TweenUtils::ExecuteDeferredCallback(
-        [self] {
-            if (tivra::SceneObject* overlay = self.TryGet()) {
-                overlay->SetActive(false);
-            }
-        },
+        Tivra3PrimeCommon::WhileAlive(&Owner(), [](tivra::SceneObject& overlay) { overlay.SetActive(false); }),
         kShowMs);
 }
 

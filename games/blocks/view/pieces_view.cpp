@@ -99,12 +99,13 @@ void PieceComponent::Show(std::shared_ptr<PieceModel> model, bool isANewState) {
         // The slot's "Action": the piece pops in.
         popping.Kill();
         Owner().SetLocalScale(0.2f);
-        tivra::Ref<tivra::SceneObject> self(&Owner());
-        popping = tivra::TweenProgress(this, 0.28f, [self](float t) {
-                      if (tivra::SceneObject* o = self.TryGet()) {
-                          o->SetLocalScale(0.2f + 0.8f * t + 0.15f * std::sin(t * 3.14159265f));
-                      }
-                  }).SetEase(tivra::Ease::OutQuad);
+        popping = tivra::TweenProgress(this, 0.28f,
+                                       Tivra3PrimeCommon::WhileAlive(
+                                           &Owner(),
+                                           [](tivra::SceneObject& o, float t) {
+                                               o.SetLocalScale(0.2f + 0.8f * t + 0.15f * std::sin(t * 3.14159265f));
+                                           }))
+                      .SetEase(tivra::Ease::OutQuad);
     }
     if (auto* inspect = Owner().GetComponent<tivra::Inspectable>()) {
         inspect->label = Describe(*piece);

@@ -13,6 +13,7 @@
 #include "games/common/systems/wait_routines.h"
 #include "games/common/world/start_seed.h"
 #include "games/common/world/time_limit.h"
+#include "games/common/world/while_alive.h"
 #include "games/pool/physics/table_info.h"
 #include "games/pool/table/table_builder.h"
 #include "sdk/api/tivra3prime.h"
@@ -160,12 +161,8 @@ void PoolWorld::PressStart() {
     if (!sdk) {
         return;
     }
-    tivra::Ref<PoolWorld> self(this);
-    sdk->StartGame([self](const tivra::Value& startRecord) {
-        if (PoolWorld* world = self.TryGet()) {
-            world->OnStartRecord(startRecord);
-        }
-    });
+    sdk->StartGame(Tivra3PrimeCommon::WhileAlive(
+        this, [](PoolWorld& world, const tivra::Value& startRecord) { world.OnStartRecord(startRecord); }));
 }
 
 void PoolWorld::OnStartRecord(const tivra::Value& startRecord) {

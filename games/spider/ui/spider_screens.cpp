@@ -36,6 +36,7 @@
 #include "games/common/ui/screen_stack.h"
 #include "games/common/ui/settings_lines.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/common/world/while_alive.h"
 #include "games/spider/cards/board_view.h"
 #include "games/spider/hud/hero_spider.h"
 #include "games/spider/rules/game_logic.h"
@@ -53,12 +54,7 @@ namespace {
 template <typename T, typename F>
 void OnClick(tivra::Ref<tivra::Button> button, T* owner, F action) {
     if (tivra::Button* b = button.TryGet()) {
-        tivra::Ref<T> self(owner);
-        b->onClick.Add(owner, [self, action] {
-            if (T* s = self.TryGet()) {
-                action(*s);
-            }
-        });
+        b->onClick.Add(owner, Tivra3PrimeCommon::WhileAlive(owner, [action](T& s) { action(s); }));
     }
 }
 
