@@ -35,7 +35,10 @@ std::int32_t ProtoBrokerGlobals::CompareCounter(std::uint16_t lhs, std::uint16_t
 CutoffResult ProtoBrokerGlobals::CalculateCutoffRank(std::int32_t numPlayers, std::int32_t cutoffPercent) {
     const std::int32_t n = numPlayers;
     if (cutoffPercent != 50) {
-        const std::int32_t product = n * cutoffPercent;
+        // In 32 bits as every peer computes it: a percentage from a record that takes the product past the int
+        // range wraps (and so cuts one player) rather than leaving the result undefined.
+        const auto product =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(n) * static_cast<std::uint32_t>(cutoffPercent));
         const std::int32_t cutCount = product < 100 ? 1 : std::min(product / 100, n - 1);
         return {n - cutCount, cutCount};
     }
