@@ -315,7 +315,7 @@ void SuperTournamentClient::EnqueueIncomingMessage(ByteReader& reader, EPBMessag
 void SuperTournamentClient::StartHandshake(bool isReconnect) {
     SetConnectionState(EConnectionState::WaitingForServerHandshake);
     MSG_ClientHandshake hello;
-    hello.PlayerId = localPlayerId;
+    hello.PlayerId = localClient.Id;
     hello.PlayerName = localPlayerName;
     hello.ProfilePhotoUrl = localProfilePhotoUrl;
     hello.ReconnectTournamentId = isReconnect ? superTournamentData->TournamentInstanceId : std::string();

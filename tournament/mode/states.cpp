@@ -41,8 +41,8 @@ SuperTournamentClient::SuperTournamentClient(ClientHost& h, ClientSettings s, Ga
     }
     std::random_device device;
     do {
-        localPlayerId = static_cast<std::int32_t>(device() & 0x7fffffff);
-    } while (localPlayerId == 0);
+        localClient.Id = static_cast<std::int32_t>(device() & 0x7fffffff);
+    } while (localClient.Id == 0);
     superTournamentData->StateChanged.Add([this] { OnTournamentStateChanged(); });
     superTournamentData->CurrentRoundChanged.Add([this] { OnCurrentRoundChanged(); });
     analytics.RecordGameName(settings.gameName);
@@ -99,7 +99,7 @@ SuperTournamentClient::~SuperTournamentClient() {
 }
 
 std::shared_ptr<PlayerData> SuperTournamentClient::LocalPlayerData() const {
-    auto it = superTournamentData->Players.find(localPlayerId);
+    auto it = superTournamentData->Players.find(localClient.Id);
     return it == superTournamentData->Players.end() ? nullptr : it->second;
 }
 
@@ -294,7 +294,7 @@ void SuperTournamentClient::StartJoiningSuperTournament() {
         return entry.second.MessageType == EPBMessageType::ClientJoinSuperTournament;
     });
     auto join = std::make_shared<MSG_ClientJoinSuperTournament>();
-    join->PlayerId = localPlayerId;
+    join->PlayerId = localClient.Id;
     join->PlayerName = localPlayerName;
     join->UserId = settings.userId;
     join->TournamentInstanceId = settings.tournamentInstanceId;
@@ -462,7 +462,7 @@ void SuperTournamentClient::BeginPreGame() {
 bool SuperTournamentClient::CheckForHardCut() {
     const SuperTournamentData& d = *superTournamentData;
     auto round = d.CurrentRoundData();
-    if (round && d.HasRoundRepped(d.CurrentRound, false) && !round->Players.Contains(localPlayerId)) {
+    if (round && d.HasRoundRepped(d.CurrentRound, false) && !round->Players.Contains(localClient.Id)) {
         clientWasHardCut = true;
         SetClientState(EClientState::MissedCut);
         OnWinnerOrMissedCut();
@@ -494,7 +494,7 @@ void SuperTournamentClient::AfterPatch() {
     if (clientState == EClientState::LoadingGame || clientState == EClientState::FailedLoadGame ||
         clientState == EClientState::PlayingGame) {
         auto round = d.CurrentRoundData();
-        const int slot = round ? static_cast<int>(round->Players.IndexOf(localPlayerId)) : -1;
+        const int slot = round ? static_cast<int>(round->Players.IndexOf(localClient.Id)) : -1;
         if (slot >= 0 && static_cast<std::size_t>(slot) < round->PlayerStates.Count() &&
             round->PlayerStates[slot] == RoundState::Complete_MissedCut) {
             SetClientState(EClientState::MissedCut);
@@ -678,7 +678,7 @@ void SuperTournamentClient::UpdateLocalScore(std::int32_t score, bool isFinal) {
 void SuperTournamentClient::SendEmoji(std::int32_t emojiId) {
     pendingEmoji = emojiId;
     if (ReceivedEmoji) {
-        ReceivedEmoji(localPlayerId, emojiId, 0);
+        ReceivedEmoji(localClient.Id, emojiId, 0);
     }
 }
 

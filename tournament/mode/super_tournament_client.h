@@ -20,6 +20,7 @@
 #include "tournament/mode/game_delegates.h"
 #include "tournament/mode/super_tournament_analytics.h"
 #include "tournament/protocol/base_message.h"
+#include "tournament/protocol/client_data.h"
 #include "tournament/protocol/client_messages.h"
 #include "tournament/protocol/server_messages.h"
 #include "tournament/protocol/super_tournament_data.h"
@@ -85,7 +86,7 @@ public:
     // ---- the tournament ----
     TivProtoBroker::SuperTournamentData& Data() { return *superTournamentData; }
     const TivProtoBroker::SuperTournamentData& Data() const override { return *superTournamentData; }
-    std::int32_t LocalPlayerId() const override { return localPlayerId; }
+    std::int32_t LocalPlayerId() const override { return localClient.Id; }
     std::shared_ptr<TivProtoBroker::PlayerData> LocalPlayerData() const;
     std::int32_t ClientRound() const { return clientRound; }
     bool ClientWasSoftCut() const { return clientWasSoftCut; }
@@ -269,7 +270,8 @@ private:
     // the tournament
     EClientState clientState = EClientState::Init;
     std::unique_ptr<TivProtoBroker::SuperTournamentData> superTournamentData;
-    std::int32_t localPlayerId = 0;
+    // This client as the protocol knows it: its player id, made once at construction.
+    TivProtoBroker::ClientData localClient{0, TivProtoBroker::ClientData::EMode::Normal};
     std::string localPlayerName = "YOU";
     std::string localProfilePhotoUrl;
     std::int32_t clientRound = -1;
