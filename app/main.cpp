@@ -61,10 +61,6 @@ int main(int argc, char** argv) {
                                                                             : "a number from 1 to 10000";
             },
             "DPI", "dots per inch"));
-    std::vector<std::string> screenshotFolders;
-    app.add_option("--screenshots", screenshotFolders,
-                   "A folder the pipe's screenshots may be written into, besides the data folder (repeatable)")
-        ->allow_extra_args(false);
     app.add_option("--settings", settings, "A JSON file of settings over the built-in ones")->check(CLI::ExistingFile);
     app.add_flag("--turns", turns,
                  "The pipe host's screen turns when a game asks, as a window does (by default its size stands "
@@ -103,9 +99,7 @@ int main(int argc, char** argv) {
             standIns->Attach(options);
         }
         try {
-            tivra_app::PipeRules rules;
-            rules.screenshotFolders.assign(screenshotFolders.begin(), screenshotFolders.end());
-            return tivra_app::RunPipeHost(options, std::cin, std::cout, rules);
+            return tivra_app::RunPipeHost(options, std::cin, std::cout);
         } catch (const std::exception& e) {
             std::cerr << "the pipe host stopped: " << e.what() << "\n";
             return 1;

@@ -163,7 +163,7 @@ def shoot(host, path):
 def run(binary, game, preset, size, out):
     width, height = SIZES[size] if size in SIZES else map(int, size.split("x"))  # a named shape, or WIDTHxHEIGHT
     name = game.replace("tivra3prime", "")
-    with Host(binary, "--size", f"{width}x{height}", "--screenshots", str(out)) as host:
+    with Host(binary, "--size", f"{width}x{height}") as host:
         host.boot()
         host.launch(game, preset.get("join", {}), {**preset.get("start", {}), "Seed": 7})
         host.until("gameReady", 30)

@@ -97,34 +97,14 @@ std::string TextField(const Value& request, const char* name, bool required = tr
 }
 
 // True when the path lies inside the folder (both with every link and ".." followed).
-bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
-    auto [end, at] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
-    return end == folder.end() && at != path.end();
-}
-
-// Where a screenshot may go: inside the data folder (a relative path is taken from there), or inside a folder the
-// pipe's user named on the command line. Anything else is refused, links and ".." followed first.
+// Where a screenshot goes: where the pipe's user asks, a relative path taken from the data folder. The user is the
+// host that started the runtime and reads its output, so the path is its own to choose.
 std::filesystem::path ScreenshotPath(const std::string& asked, const PipeRules& rules) {
     if (asked.empty()) {
         throw std::invalid_argument("\"path\" is empty");
     }
     std::filesystem::path path = asked;
-    if (path.is_relative()) {
-        path = rules.dataFolder / path;
-    }
-    std::error_code error;
-    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
-    std::vector<std::filesystem::path> allowed = rules.screenshotFolders;
-    allowed.insert(allowed.begin(), rules.dataFolder);
-    for (const auto& folder : allowed) {
-        std::error_code folderError;
-        std::filesystem::path root = std::filesystem::weakly_canonical(folder, folderError);
-        if (!error && !folderError && !root.empty() && IsInside(resolved, root)) {
-            return resolved;
-        }
-    }
-    throw std::invalid_argument("a screenshot goes inside the data folder or a folder given with --screenshots, not " +
-                                asked);
+    return path.is_relative() ? rules.dataFolder / path : path;
 }
 
 // Handles one request; the reply's "ok" and "frame" are added by the caller.

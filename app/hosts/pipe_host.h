@@ -4,18 +4,15 @@
 
 #include <filesystem>
 #include <iosfwd>
-#include <vector>
 
 #include "sdk/host/host_session.h"
 
 namespace tivra_app {
 
-// What the pipe's user allows beyond the requests themselves.
+// Where the pipe's requests find their files.
 struct PipeRules {
-    // The data folder (the session's when empty): screenshots may go anywhere inside it.
+    // The data folder (the session's when empty): a screenshot's relative path is taken from it.
     std::filesystem::path dataFolder;
-    // Further folders that screenshots may go into (--screenshots on the command line).
-    std::vector<std::filesystem::path> screenshotFolders;
 };
 
 // Serves requests until the input ends; returns the process status.

@@ -185,45 +185,34 @@ TEST_F(PipeHostTest, ADeepOrDamagedPreferencesFileIsSetAsideAndTheRuntimeStarts)
     }
 }
 
-TEST_F(PipeHostTest, ScreenshotsGoOnlyIntoTheDataFolderOrAFolderOfTheCommandLine) {
-    std::filesystem::create_directories(folder / "shots");
+// A screenshot goes where the host asks, as an outside host that keeps its pictures in a folder of its own expects;
+// a relative path is taken from the data folder.
+TEST_F(PipeHostTest, AScreenshotGoesWhereTheHostAsksARelativeOneIntoTheDataFolder) {
     std::filesystem::create_directories(folder / "elsewhere");
-    std::filesystem::create_symlink(folder / "elsewhere", folder / "data" / "link");
     auto shot = [](const std::filesystem::path& path) { return Line({{"op", "screenshot"}, {"path", path.string()}}); };
-    const std::vector<std::filesystem::path> outside = {folder / "elsewhere" / "a.png", "../elsewhere/b.png",
-                                                        folder / "data" / ".." / "elsewhere" / "c.png",
-                                                        folder / "data" / "link" / "d.png", folder / "shots" / "e.png"};
-    const std::vector<std::filesystem::path> inside = {"f.png", folder / "data" / "g.png"};
+    const std::vector<std::pair<std::filesystem::path, std::filesystem::path>> asked = {
+        {folder / "elsewhere" / "a.png", folder / "elsewhere" / "a.png"},
+        {"b.png", folder / "data" / "b.png"},
+        {folder / "data" / "c.png", folder / "data" / "c.png"},
+    };
     std::vector<std::string> lines = {R"({"op": "step", "frames": 5})"};
-    for (const auto& path : outside) {
+    for (const auto& [path, written] : asked) {
         lines.push_back(shot(path));
     }
-    for (const auto& path : inside) {
-        lines.push_back(shot(path));
-    }
+    lines.push_back(shot(""));
     std::vector<Value> replies = Replies(Run(lines));
     ASSERT_EQ(replies.size(), lines.size());
-    for (size_t i = 0; i < outside.size(); ++i) {
-        EXPECT_FALSE(replies[1 + i]["ok"].BoolOr(true)) << outside[i];
-        EXPECT_NE(replies[1 + i]["error"].StringOr("").find("inside the data folder"), std::string::npos) << outside[i];
+    for (size_t i = 0; i < asked.size(); ++i) {
+        const Value& reply = replies[1 + i];
+        // Without a display a screenshot can fail, and says so; one that was taken lies where it was asked for.
+        if (reply["ok"].BoolOr(false)) {
+            EXPECT_TRUE(std::filesystem::exists(asked[i].second)) << asked[i].first;
+        } else {
+            EXPECT_EQ(reply["error"].StringOr("").rfind("no screenshot:", 0), 0u) << reply["error"].StringOr("");
+        }
     }
-    // Inside the data folder a screenshot is taken, or fails only for want of a display.
-    for (size_t i = 0; i < inside.size(); ++i) {
-        const Value& reply = replies[1 + outside.size() + i];
-        EXPECT_EQ(reply["error"].StringOr("").find("inside the data folder"), std::string::npos) << inside[i];
-    }
-    EXPECT_TRUE(std::filesystem::is_empty(folder / "elsewhere"));
-
-    // A folder named on the command line takes them too.
-    tivra_app::PipeRules rules;
-    rules.screenshotFolders = {folder / "shots"};
-    replies = Replies(
-        Run({R"({"op": "step", "frames": 5})", shot(folder / "shots" / "e.png"), shot(folder / "elsewhere" / "a.png")},
-            rules));
-    ASSERT_EQ(replies.size(), 3u);
-    EXPECT_EQ(replies[1]["error"].StringOr("").find("inside the data folder"), std::string::npos);
-    EXPECT_FALSE(replies[2]["ok"].BoolOr(true));
-    EXPECT_TRUE(std::filesystem::is_empty(folder / "elsewhere"));
+    EXPECT_FALSE(replies.back()["ok"].BoolOr(true));
+    EXPECT_NE(replies.back()["error"].StringOr("").find("\"path\" is empty"), std::string::npos);
 }
 
 TEST_F(PipeHostTest, AnUnreadableLoadMessageIsToldToTheHostAndAFreshEntryPlays) {

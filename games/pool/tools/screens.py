@@ -81,7 +81,7 @@ def pull(host, power, steps=12):
 def run(binary, preset, mode, size, out, seconds):
     width, height = SIZES[size]
     shoot = None
-    with Host(binary, "--size", f"{width}x{height}", "--screenshots", str(out)) as host:
+    with Host(binary, "--size", f"{width}x{height}") as host:
         shoot = Shooter(host, out, size, mode)
         host.boot()
         host.launch("pooltivra3prime", preset["join"], {**preset["start"], "T": str(seconds), "Seed": 7})
