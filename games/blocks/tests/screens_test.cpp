@@ -4,6 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/gfx/display.h"
+#include "engine/text/label.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface_system.h"
 #include "engine/ui/rect_transform.h"
@@ -306,6 +307,39 @@ TEST_F(LaidOutScreensTest, ThePointsOfADropFlyFromTheCellThatLeadsLeftwardsFromT
         EXPECT_EQ(landed.seen[0].Color, piece->Color) << c.type;
         Frame(16);
     }
+}
+
+TEST_F(LaidOutScreensTest, ADropsPointsRiseFromThePieceAndAnUndoSendsThemBack) {
+    BuildScene();
+    Start(Record({}));
+    Frame(16);
+    auto* view = scene->FindComponents<GameBoardView>().front();
+    auto& board = *GameModel::GetModel()->BPModel->BPModel;
+    auto* pool = scene->FindComponents<FloatingScorePoolComponent>().front();
+    // The shown points: every pooled label that is up, with its text.
+    auto shown = [&] {
+        std::vector<std::string> texts;
+        for (tivra::Label* label : pool->Owner().GetComponentsInChildren<tivra::Label>(true)) {
+            if (label->Owner().ActiveInHierarchy()) {
+                texts.push_back(label->Text());
+            }
+        }
+        return texts;
+    };
+    EXPECT_TRUE(shown().empty());
+    board.SetNextPieces({6});
+    auto piece = board.CurrentPieces().front();
+    ASSERT_TRUE(view->TryToSetPieceToTheBoard(*piece, 4, 4));
+    Frame(16);
+    const int step = GameModel::GetModel()->BPModel->GetScoreByType(ScoreTypes::StepScore);
+    ASSERT_GT(step, 0);
+    EXPECT_EQ(shown(), std::vector<std::string>{"+" + std::to_string(step)});
+    // It flies towards the score and is gone before it gets there.
+    Frames(50, 16);
+    EXPECT_TRUE(shown().empty());
+    runtime->Send(std::make_shared<UndoInputEvent>());
+    Frame(16);
+    EXPECT_EQ(shown(), std::vector<std::string>{"-" + std::to_string(step)});
 }
 
 TEST_F(LaidOutScreensTest, APieceLetGoOntoTheBoardLandsWithASoftBuzzAndOneLetGoOffItWithNone) {
