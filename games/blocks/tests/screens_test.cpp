@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/format.h"
 #include "engine/core/paths.h"
 
 #include "engine/anim/animator.h"
@@ -381,6 +382,42 @@ TEST_F(LaidOutScreensTest, APieceLetGoOntoTheBoardLandsWithASoftBuzzAndOneLetGoO
     EXPECT_EQ(softs(), 0);
     EXPECT_TRUE(carry(true, 4, 4));
     EXPECT_EQ(softs(), 1);
+}
+
+TEST_F(LaidOutScreensTest, APauseInTheMiddleOfADragSendsThePieceBackWithADrop) {
+    BuildScene();
+    Start(Record({}));
+    Frames(90, 16);
+    auto* sounds = Tivra3PrimeLegacy::SoundManager::GetSoundManager();
+    auto dropping = [&] {
+        for (int i = 1; i <= 10; ++i) {
+            const std::string name = tivra::Format("tp_sfx_piece_drop_{0}", i < 10 ? "0" + std::to_string(i) : "10");
+            if (sounds->IsPlaying(name, int(Tivra3PrimeLegacy::AudioChannel::Sfx))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    PieceComponent* slot = nullptr;
+    for (PieceComponent* s : scene->FindComponents<PieceComponent>()) {
+        slot = !slot && s->Piece() ? s : slot;
+    }
+    ASSERT_NE(slot, nullptr);
+    const tivra::Vec2 home = slot->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition;
+    tivra::PointerEvent event;
+    event.position = event.pressPosition = Centre(slot->Owner());
+    slot->OnBeginDrag(event);
+    event.position += tivra::Vec2(0, 120);
+    slot->OnDrag(event);
+    Frame(16);
+    ASSERT_TRUE(slot->Dragging());
+    EXPECT_FALSE(dropping());
+    runtime->GetPauseHandler().Pause(true);
+    Frame(16);
+    EXPECT_FALSE(slot->Dragging());
+    EXPECT_TRUE(dropping());
+    EXPECT_EQ(slot->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition, home);
+    EXPECT_TRUE(slot->Piece() != nullptr);
 }
 
 TEST_F(ScreensTest, ComboAndStreakMessagesAndFloatingPoints) {
