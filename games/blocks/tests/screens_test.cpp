@@ -420,6 +420,38 @@ TEST_F(LaidOutScreensTest, APauseInTheMiddleOfADragSendsThePieceBackWithADrop) {
     EXPECT_TRUE(slot->Piece() != nullptr);
 }
 
+TEST_F(LaidOutScreensTest, APieceHeldOverTheBoardWhenTheTimeRunsOutIsPlaced) {
+    BuildScene();
+    Start(Record({{"T", "5"}}));
+    Frames(90, 16);
+    auto* view = scene->FindComponents<GameBoardView>().front();
+    PieceComponent* slot = nullptr;
+    for (PieceComponent* s : scene->FindComponents<PieceComponent>()) {
+        slot = !slot && s->Piece() ? s : slot;
+    }
+    ASSERT_NE(slot, nullptr);
+    const int pieceId = slot->Piece()->PieceId;
+    tivra::PointerEvent event;
+    event.position = event.pressPosition = Centre(slot->Owner());
+    slot->OnBeginDrag(event);
+    Frame(16);
+    for (int i = 0; i < 5; ++i) {
+        event.position += (Centre(view->cells[44]->Owner()) - Centre(*slot->FirstCell())) / 1.4f;
+        slot->OnDrag(event);
+        Frame(16);
+    }
+    ASSERT_TRUE(slot->Dragging());
+    while (sdk->submissions.empty() && runtime->GetScheduler().GetCurrentTime() < 20000) {
+        Frame(16);
+    }
+    ASSERT_EQ(sdk->submissions.size(), 1u);
+    EXPECT_EQ(GameModel::GetModel()->BPModel->GetScoreByType(ScoreTypes::TotalPieceCollected), 1);
+    EXPECT_GT(sdk->submissions[0].score, 0);
+    Frames(10, 16);
+    EXPECT_FALSE(slot->Dragging());
+    EXPECT_TRUE(!slot->Piece() || slot->Piece()->PieceId != pieceId);
+}
+
 TEST_F(ScreensTest, ComboAndStreakMessagesAndFloatingPoints) {
     std::vector<MessageData> streaks = {{2, "a"}, {3, "b"}, {5, "c"}};
     EXPECT_EQ(CollectedLinesViewController::Streak(streaks, 12)->Message, "c");
