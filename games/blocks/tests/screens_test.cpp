@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/format.h"
 #include "engine/core/paths.h"
 
 #include "engine/anim/animator.h"
 #include "engine/gfx/display.h"
+#include "engine/text/label.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface_system.h"
 #include "engine/ui/rect_transform.h"
@@ -308,6 +310,39 @@ TEST_F(LaidOutScreensTest, ThePointsOfADropFlyFromTheCellThatLeadsLeftwardsFromT
     }
 }
 
+TEST_F(LaidOutScreensTest, ADropsPointsRiseFromThePieceAndAnUndoSendsThemBack) {
+    BuildScene();
+    Start(Record({}));
+    Frame(16);
+    auto* view = scene->FindComponents<GameBoardView>().front();
+    auto& board = *GameModel::GetModel()->BPModel->BPModel;
+    auto* pool = scene->FindComponents<FloatingScorePoolComponent>().front();
+    // The shown points: every pooled label that is up, with its text.
+    auto shown = [&] {
+        std::vector<std::string> texts;
+        for (tivra::Label* label : pool->Owner().GetComponentsInChildren<tivra::Label>(true)) {
+            if (label->Owner().ActiveInHierarchy()) {
+                texts.push_back(label->Text());
+            }
+        }
+        return texts;
+    };
+    EXPECT_TRUE(shown().empty());
+    board.SetNextPieces({6});
+    auto piece = board.CurrentPieces().front();
+    ASSERT_TRUE(view->TryToSetPieceToTheBoard(*piece, 4, 4));
+    Frame(16);
+    const int step = GameModel::GetModel()->BPModel->GetScoreByType(ScoreTypes::StepScore);
+    ASSERT_GT(step, 0);
+    EXPECT_EQ(shown(), std::vector<std::string>{"+" + std::to_string(step)});
+    // It flies towards the score and is gone before it gets there.
+    Frames(50, 16);
+    EXPECT_TRUE(shown().empty());
+    runtime->Send(std::make_shared<UndoInputEvent>());
+    Frame(16);
+    EXPECT_EQ(shown(), std::vector<std::string>{"-" + std::to_string(step)});
+}
+
 TEST_F(LaidOutScreensTest, APieceLetGoOntoTheBoardLandsWithASoftBuzzAndOneLetGoOffItWithNone) {
     BuildScene();
     Start(Record({}));
@@ -347,6 +382,74 @@ TEST_F(LaidOutScreensTest, APieceLetGoOntoTheBoardLandsWithASoftBuzzAndOneLetGoO
     EXPECT_EQ(softs(), 0);
     EXPECT_TRUE(carry(true, 4, 4));
     EXPECT_EQ(softs(), 1);
+}
+
+TEST_F(LaidOutScreensTest, APauseInTheMiddleOfADragSendsThePieceBackWithADrop) {
+    BuildScene();
+    Start(Record({}));
+    Frames(90, 16);
+    auto* sounds = Tivra3PrimeLegacy::SoundManager::GetSoundManager();
+    auto dropping = [&] {
+        for (int i = 1; i <= 10; ++i) {
+            const std::string name = tivra::Format("tp_sfx_piece_drop_{0}", i < 10 ? "0" + std::to_string(i) : "10");
+            if (sounds->IsPlaying(name, int(Tivra3PrimeLegacy::AudioChannel::Sfx))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    PieceComponent* slot = nullptr;
+    for (PieceComponent* s : scene->FindComponents<PieceComponent>()) {
+        slot = !slot && s->Piece() ? s : slot;
+    }
+    ASSERT_NE(slot, nullptr);
+    const tivra::Vec2 home = slot->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition;
+    tivra::PointerEvent event;
+    event.position = event.pressPosition = Centre(slot->Owner());
+    slot->OnBeginDrag(event);
+    event.position += tivra::Vec2(0, 120);
+    slot->OnDrag(event);
+    Frame(16);
+    ASSERT_TRUE(slot->Dragging());
+    EXPECT_FALSE(dropping());
+    runtime->GetPauseHandler().Pause(true);
+    Frame(16);
+    EXPECT_FALSE(slot->Dragging());
+    EXPECT_TRUE(dropping());
+    EXPECT_EQ(slot->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition, home);
+    EXPECT_TRUE(slot->Piece() != nullptr);
+}
+
+TEST_F(LaidOutScreensTest, APieceHeldOverTheBoardWhenTheTimeRunsOutIsPlaced) {
+    BuildScene();
+    Start(Record({{"T", "5"}}));
+    Frames(90, 16);
+    auto* view = scene->FindComponents<GameBoardView>().front();
+    PieceComponent* slot = nullptr;
+    for (PieceComponent* s : scene->FindComponents<PieceComponent>()) {
+        slot = !slot && s->Piece() ? s : slot;
+    }
+    ASSERT_NE(slot, nullptr);
+    const int pieceId = slot->Piece()->PieceId;
+    tivra::PointerEvent event;
+    event.position = event.pressPosition = Centre(slot->Owner());
+    slot->OnBeginDrag(event);
+    Frame(16);
+    for (int i = 0; i < 5; ++i) {
+        event.position += (Centre(view->cells[44]->Owner()) - Centre(*slot->FirstCell())) / 1.4f;
+        slot->OnDrag(event);
+        Frame(16);
+    }
+    ASSERT_TRUE(slot->Dragging());
+    while (sdk->submissions.empty() && runtime->GetScheduler().GetCurrentTime() < 20000) {
+        Frame(16);
+    }
+    ASSERT_EQ(sdk->submissions.size(), 1u);
+    EXPECT_EQ(GameModel::GetModel()->BPModel->GetScoreByType(ScoreTypes::TotalPieceCollected), 1);
+    EXPECT_GT(sdk->submissions[0].score, 0);
+    Frames(10, 16);
+    EXPECT_FALSE(slot->Dragging());
+    EXPECT_TRUE(!slot->Piece() || slot->Piece()->PieceId != pieceId);
 }
 
 TEST_F(ScreensTest, ComboAndStreakMessagesAndFloatingPoints) {

@@ -202,7 +202,6 @@ tivra::Label* FloatingScorePoolComponent::FreeFloatingScore() {
     }
     tivra::Label* made = _floatingScoreControllerTemplate ? _floatingScoreControllerTemplate(Owner()) : nullptr;
     if (made) {
-        made->Owner().AddComponent<MoveTweenComponent>();
         _floatingScoreControllerInstances.emplace_back(made);
     }
     return made;
@@ -233,9 +232,13 @@ void FloatingScorePoolComponent::OnScore(const UpdateScoreEvent& e) {
     }
     _isPiecePlaced = false;
     tivra::Label* label = FreeFloatingScore();
-    auto* mover = label ? label->Owner().GetComponent<MoveTweenComponent>() : nullptr;
-    if (!mover) {
+    if (!label) {
         return;
+    }
+    // Every floating score flies on its own mover, the pool's first three as much as any made later.
+    auto* mover = label->Owner().GetComponent<MoveTweenComponent>();
+    if (!mover) {
+        mover = label->Owner().AddComponent<MoveTweenComponent>();
     }
     const int value = e.IsBackup ? -e.PreviousStepScore : e.GetScoreByType(ScoreTypes::StepScore);
     label->SetText(FloatingText(value));

@@ -380,6 +380,12 @@ void PieceComponent::CancelDrag() {
         if (board) {
             board->HidePreviewCell();
         }
+        // A drag the game ends (a pause, the end, another piece taken) still lets the piece fall back with a drop.
+        if (piece) {
+            const std::string sound = DropSounds().GetNext();
+            PlayEffect(sound.c_str());
+        }
+        origin = {-1, -1};
         GoHome();
     }
 }
