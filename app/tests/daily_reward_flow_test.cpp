@@ -8,10 +8,12 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/preferences.h"
+#include "engine/gfx/vector_animation.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "sdk/container/daily_reward_ui.h"
 #include "sdk/testing/player.h"
 #include "services/local_services.h"
@@ -407,6 +409,71 @@ TEST_F(DailyRewardFlow, TheSeventhDayKeepsItsPrizeSecretUntilClaimed) {
     EXPECT_EQ(CardLook(6), Screen()->assetsConfig.Day7ClaimedBG);
     EXPECT_NE(CardLook(6), Screen()->assetsConfig.Day7UnclaimedBG);
     EXPECT_NE(CardLook(6).top, CardLook(5).top);
+}
+
+// The screen's two vector animations: the dots run while the status is on its way and stop with the overlay; the
+// day claimed ticks itself once the lockers are gone, and its still tick comes back when the animation ends.
+TEST_F(DailyRewardFlow, TheLoadingDotsRunUntilTheStatusAndAClaimedDayTicksItself) {
+    Player player;
+    services.StallNext(1.0);
+    Open(player);
+    player.Step(20);
+    Container::DailyReward_UI* ui = Screen();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(ui->vectorAnimManager);
+    EXPECT_TRUE(ui->loading->ActiveInHierarchy());
+    EXPECT_EQ(ui->vectorAnimManager->Count(), 1u);
+    Shot(player, "11_loading");
+    auto* dots = ui->loadingDots->GetComponent<tivra::Image>();
+    ASSERT_NE(dots, nullptr);
+    ASSERT_TRUE(dots->sprite);
+    ASSERT_TRUE(WaitFor(player, "Locker 1", 10));
+    EXPECT_FALSE(ui->loading->ActiveInHierarchy());
+    EXPECT_EQ(ui->vectorAnimManager->Count(), 0u);
+
+    player.Tap("Locker 1");
+    ASSERT_TRUE(WaitFor(player, "Continue", 12));
+    // Today's card has no tick until the lockers have gone, 0.8 s after the tap.
+    ASSERT_NE(ui->currentDayUI, nullptr);
+    tivra::Image* tick = ui->currentDayUI->check.TryGet();
+    ASSERT_NE(tick, nullptr);
+    EXPECT_FALSE(tick->Owner().ActiveInHierarchy());
+    player.Tap("Continue");
+    int frames = 0;
+    for (; frames < 240 && !tick->Owner().ActiveInHierarchy(); ++frames) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(tick->Owner().ActiveInHierarchy());
+    EXPECT_GE(frames, 40);
+    // Never the still tick before the animation's first frame.
+    EXPECT_TRUE(!tick->Enabled() || tick->sprite != ui->assetsConfig.checkMark);
+    player.Step(1);
+    EXPECT_TRUE(tick->Enabled());
+    EXPECT_EQ(ui->vectorAnimManager->Count(), 1u);
+    EXPECT_NE(tick->sprite, ui->assetsConfig.checkMark);
+    player.Step(12);
+    Shot(player, "12_ticking");
+    player.Step(28);
+    Shot(player, "13_ticked");
+    player.Step(20);
+    EXPECT_EQ(ui->vectorAnimManager->Count(), 0u);
+    EXPECT_EQ(tick->sprite, ui->assetsConfig.checkMark);
+
+    // The tick starts from nothing and ends as the still one: a white stroke over a green badge.
+    auto tickAnimation =
+        tivra::VectorAnimation::FromJson(ui->assetsConfig.checkMarkVectorAnim->animationJson, "", 88, 88);
+    ASSERT_NE(tickAnimation, nullptr);
+    auto pixel = [&](int x, int y) { return &tickAnimation->Pixels()[size_t((y * 88 + x) * 4)]; };
+    tickAnimation->DrawFrame(0);
+    EXPECT_EQ(pixel(44, 42)[3], 0);
+    tickAnimation->DrawFrame(tickAnimation->TotalFrames() - 1);
+    const uint8_t* stroke = pixel(38, 53);
+    EXPECT_GT(stroke[0], 230);
+    EXPECT_GT(stroke[2], 230);
+    const uint8_t* badge = pixel(44, 66);
+    EXPECT_LT(badge[0], 120);
+    EXPECT_GT(badge[1], 140);
+    EXPECT_GT(badge[3], 250);
 }
 
 // The lockers and the calendar at the shapes of phones and tablets: every text and control lies on the screen.

@@ -26,8 +26,15 @@ void ProtoFileUtility::ShareStringAsFile(const std::string& fileName, const std:
         tivra::Log::Error("[ProtoFileUtility.ShareStringAsFile] not a plain file name: " + fileName);
         return;
     }
-    std::filesystem::path path = std::filesystem::absolute(std::filesystem::temp_directory_path()) / fileName;
-    tivra::WriteFileAtomically(path, contents);
+    // The app's own cache folder, inside the run's data folder: never a folder that other programs write to.
+    std::filesystem::path folder = std::filesystem::absolute(tivra::Paths::DataFolder() / "cache");
+    std::filesystem::path path = folder / fileName;
+    try {
+        tivra::WriteFileAtomically(path, contents);
+    } catch (const std::exception& e) {
+        tivra::Log::Error(std::string("[ProtoFileUtility.ShareStringAsFile] ") + e.what());
+        return;
+    }
     ShareFile(path.string());
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/paths.h"
 #include "engine/ui/input.h"
 #include "engine/ui/interface_system.h"
 #include "framework/debug/custom_cursor.h"
@@ -49,7 +50,8 @@ TEST_F(DebugPartsTest, SharingNeedsAPathAndTextsShareAsPlainFiles) {
     ProtoFileUtility::ShareStringAsFile("../escape.txt", "x");
     ProtoFileUtility::ShareStringAsFile("log.txt", "");
     ASSERT_EQ(AndroidLink::Recorded().size(), 1u);
-    EXPECT_EQ(AndroidLink::Recorded()[0].what, (std::filesystem::temp_directory_path() / "log.txt").string());
+    EXPECT_EQ(AndroidLink::Recorded()[0].what,
+              std::filesystem::absolute(tivra::Paths::DataFolder() / "cache" / "log.txt").string());
     EXPECT_TRUE(std::filesystem::exists(AndroidLink::Recorded()[0].what));
 
     AnimationEventTransitionOut transition;

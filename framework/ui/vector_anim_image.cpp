@@ -149,13 +149,36 @@ void VectorAnimPanelManager::PlaySimple(tivra::SceneObject* element, const std::
 
 tivra::Routine VectorAnimPanelManager::PanelRender(tivra::Ref<tivra::SceneObject> element,
                                                    std::shared_ptr<VectorAnimConfig> config) {
-    // The element's size is known once layout has run.
-    co_await tivra::NextFrame();
+    // The element's size is known once layout has run: one laid out before plays at once, and one not yet laid out
+    // hides its own picture until then, so that the picture never shows for a frame before the animation's first.
     tivra::SceneObject* target = element.TryGet();
-    if (!target) {
-        co_return;
+    auto* rect = target ? target->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!rect || !rect->laidOut) {
+        // Shown again when the wait ends, the routine stopped during it included.
+        struct HiddenForAFrame {
+            tivra::Ref<tivra::Image> picture;
+            ~HiddenForAFrame() {
+                if (tivra::Image* p = picture.TryGet()) {
+                    p->SetEnabled(true);
+                }
+            }
+        } hidden;
+        if (tivra::Image* picture = target ? target->GetComponent<tivra::Image>() : nullptr;
+            picture && picture->Enabled()) {
+            picture->SetEnabled(false);
+            hidden.picture = tivra::Ref<tivra::Image>(picture);
+        }
+        co_await tivra::NextFrame();
+        if (tivra::Image* picture = hidden.picture.TryGet()) {
+            picture->SetEnabled(true);
+            hidden.picture = {};
+        }
+        target = element.TryGet();
+        if (!target) {
+            co_return;
+        }
+        rect = target->GetComponent<tivra::RectTransform>();
     }
-    auto* rect = target->GetComponent<tivra::RectTransform>();
     int w = rect ? int(rect->Size().x) : 0;
     int h = rect ? int(rect->Size().y) : 0;
     std::string error;

@@ -7,6 +7,7 @@
 #include "engine/core/crypto.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/gfx/display.h"
 #include "framework/content/bundle_manager.h"
 #include "framework/content/game_bundle_data.h"
 #include "framework/content/game_data.h"
@@ -437,6 +438,9 @@ void Tivra3PrimeX::ReturnToContainer() {
     if (FrameworkLinks::ReplayManagerExists()) {
         FrameworkLinks::StopRecording(true);
     }
+    // The app's own screens stand upright, whatever way the game turned the screen (a host that holds the shape
+    // keeps it).
+    tivra::Display::TurnTo(false);
     loader->LoadBackIntoContainer([] { HostNativeAPI::returnToContainer(); });
 }
 

@@ -132,6 +132,8 @@ void DailyReward_UI::UpdateDayUI(int dayIndex) {
     if (auto* check = card.check.TryGet()) {
         check->Owner().SetActive(day.claimed);
         check->Owner().SetLocalScale(1.0f);
+        // The still tick, also where a tick's animation was cut short by a hide.
+        check->sprite = assetsConfig.checkMark;
     }
     Type type = day.GetRewardType();
     const RewardOption* shown = day.ShownOption();

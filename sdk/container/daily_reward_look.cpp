@@ -167,6 +167,13 @@ DailyRewardsUIAssetsConfig LoadDailyRewardAssets() {
     c.secretPrizeIcon = BundleSprites::Get(assets::sprites::dr_secret_prize);
     c.CashIcon = BundleSprites::Get(assets::sprites::dr_cash);
     c.checkMark = BundleSprites::Get(assets::sprites::dr_check);
+    c.loadingVectorAnim = std::make_shared<TivProto::VectorAnimConfig>();
+    c.loadingVectorAnim->animationJson = tivra::Bundles::Get(assets::texts::dr_loading_dots);
+    c.loadingVectorAnim->loop = true;
+    // The tick ends on the card's still one, which comes back in its place.
+    c.checkMarkVectorAnim = std::make_shared<TivProto::VectorAnimConfig>();
+    c.checkMarkVectorAnim->animationJson = tivra::Bundles::Get(assets::texts::dr_check_mark);
+    c.checkMarkVectorAnim->resetToOriginalStyleOnLastFrame = true;
     c.GameIcons = {
         {"klondiketivra3prime", BundleSprites::Get(assets::sprites::dr_game_klondike)},
         {"spidertivra3prime", BundleSprites::Get(assets::sprites::dr_game_spider)},
@@ -293,6 +300,8 @@ Ref<DailyRewardDataManager> BuildDailyRewardScreen(tivra::Scene& scene) {
     ui->root = Ref<tivra::SceneObject>(canvas.Object());
     ui->soundPlayer = sounds;
     ui->dataManager = manager;
+    ui->vectorAnimManager =
+        Ref<TivProto::VectorAnimPanelManager>(uiObject->AddComponent<TivProto::VectorAnimPanelManager>());
     ui->assetsConfig = LoadDailyRewardAssets();
     manager->ui = ui;
     manager->openingSequencePrefab = [ui](tivra::SceneObject& parent) {
@@ -432,8 +441,8 @@ Ref<DailyRewardDataManager> BuildDailyRewardScreen(tivra::Scene& scene) {
     Ui loading = root.Child("Loading");
     ui->loading = Ref<tivra::SceneObject>(loading.Object());
     Ui dots = loading.Child("LoadingDots");
-    dots.At({0.5f, 0.5f}, {0, 0}, {300, 60});
-    ui->loadingDots = AddText(dots, "Text", "LOADING", Style(30, Color::White(), tivra::FontWeight::Black, true));
+    dots.At({0.5f, 0.5f}, {0, 0}, {160, 48});
+    ui->loadingDots = Ref<tivra::SceneObject>(dots.Object());
 
     // Popups.
     ui->generalInfo = Ref<tivra::SceneObject>(

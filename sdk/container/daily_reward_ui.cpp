@@ -94,8 +94,9 @@ void DailyReward_UI::Show() {
     SetCalendarShown(false);
     progressAnimated = false;
     SetShown(loading, true);
-    loadingShown = true;
-    loadingTime = 0;
+    if (auto* animations = vectorAnimManager.TryGet(); animations && assetsConfig.loadingVectorAnim) {
+        animations->PlaySimple(loadingDots.TryGet(), assetsConfig.loadingVectorAnim);
+    }
     if (auto* sounds = soundPlayer.TryGet()) {
         // A re-show within the frame of a hide (a reload) keeps its new music: what played before stops now,
         // and the hide's pending stop with it.
@@ -111,8 +112,15 @@ void DailyReward_UI::Hide() {
     }
     StopAllRoutines();
     progressBarShieldUpdate_TweenID.Kill();
+    StopLoading();
     SetShown(root, false);
-    loadingShown = false;
+}
+
+void DailyReward_UI::StopLoading() {
+    SetShown(loading, false);
+    if (auto* animations = vectorAnimManager.TryGet()) {
+        animations->StopAllAnimations();
+    }
 }
 
 void DailyReward_UI::OnUpdate() {
@@ -122,12 +130,7 @@ void DailyReward_UI::OnUpdate() {
         const float w = float(tivra::Display::Width()), h = float(tivra::Display::Height());
         canvas->matchWidthOrHeight = h > 0 && w * 1170 > h * 540 ? 1.0f : 0.0f;
     }
-    // The loading dots, and the bar easing to its value.
-    if (loadingShown) {
-        loadingTime += tivra::Time::UnscaledDeltaTime();
-        int dots = int(loadingTime * 3) % 4;
-        SetText(loadingDots, "LOADING" + std::string(size_t(dots), '.'));
-    }
+    // The bar easing to its value.
     if (shownProgress != targetProgress) {
         float step = progressAnimated ? tivra::Time::UnscaledDeltaTime() * 60.0f : 1000.0f;
         shownProgress = shownProgress < targetProgress ? std::min(targetProgress, shownProgress + step)
@@ -257,8 +260,7 @@ void DailyReward_UI::OnDataReceived(DailyRewardsData* data) {
     }
     UpdateCurrentStreakText();
     UpdateDaysForWeekUI(data->GetCurrentWeek());
-    SetShown(loading, false);
-    loadingShown = false;
+    StopLoading();
     if (tivra::Preferences::Get().GetString(FirstTimePreference, "true") == "true") {
         SetPopup(intro.TryGet(), introPopup.TryGet(), true);
     } else {
@@ -394,6 +396,11 @@ void DailyReward_UI::StartTransitionFromChestToUI() {
         ParseIsoTime(claim->next_reward_at, next);
     }
     UpdateNextRewardsCountdown(next, false);
+    // The day just claimed stays today's card until it is ticked, though the week's redraw finds nothing left to
+    // claim on it.
+    if (!currentDayUI && data->current_streak >= 1) {
+        currentDayUI = &days[size_t((data->current_streak - 1) % 7)];
+    }
     DayCard* card = currentDayUI;
     FadeText(chooseOrTapLabel, false);
     FadeText(tournamentExpiresLabel, false);
@@ -403,6 +410,10 @@ void DailyReward_UI::StartTransitionFromChestToUI() {
         card->claimed = false;
         card->current = true;
         ApplyDayCardLook(*card, assetsConfig);
+        // The day is ticked when its card turns claimed, not before.
+        if (auto* check = card->check.TryGet()) {
+            check->Owner().SetActive(false);
+        }
     }
     tivra::Ref<DailyReward_UI> self(this);
     tivra::DelayedCall(this, 0.8f, [self, card] {
@@ -433,6 +444,13 @@ void DailyReward_UI::ShowCheckMark(DayCard& card) {
     if (auto* check = card.check.TryGet()) {
         tivra::SceneObject& object = check->Owner();
         object.SetActive(true);
+        object.SetLocalScale(1.0f);
+        auto* animations = vectorAnimManager.TryGet();
+        if (animations && assetsConfig.checkMarkVectorAnim) {
+            animations->PlaySimple(&object, assetsConfig.checkMarkVectorAnim);
+            return;
+        }
+        // Without its animation (a broken install) the tick still pops in.
         object.SetLocalScale(0.2f);
         tivra::PunchScale(&object, {0.3f, 0.3f, 0}, 0.5f);
         tivra::ScaleTo(&object, {1, 1, 1}, 0.3f);

@@ -17,6 +17,7 @@
 #include "engine/ui/inspect.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rounded_box.h"
+#include "framework/ui/vector_anim_image.h"
 #include "sdk/container/daily_reward_data.h"
 
 namespace tivra {
@@ -44,6 +45,8 @@ struct DailyRewardsUIAssetsConfig {
     tivra::BoxLook Day7UnclaimedBG, Day7ClaimedBG;
     // The reward emblem inside the won locker and inside the others.
     tivra::LitMaterialPtr WinShieldMaterial, LoseShieldMaterial;
+    // The dots that run while the screen waits for its data, and the tick a day gets once claimed.
+    std::shared_ptr<TivProto::VectorAnimConfig> loadingVectorAnim, checkMarkVectorAnim;
 
     tivra::SpritePtr GameIcon(const std::string& gameName) const;
 };
@@ -65,15 +68,15 @@ public:
 
     tivra::Ref<DailyRewardSounds> soundPlayer;
     tivra::Ref<DailyRewardDataManager> dataManager;
+    tivra::Ref<TivProto::VectorAnimPanelManager> vectorAnimManager;
     DailyRewardsUIAssetsConfig assetsConfig;
 
     // Elements, set by the scene builder.
-    tivra::Ref<tivra::SceneObject> root, loading, top, bottom, chest, chestTexts, generalInfo, intro;
+    tivra::Ref<tivra::SceneObject> root, loading, loadingDots, top, bottom, chest, chestTexts, generalInfo, intro;
     // The popups' panels on their backdrops.
     tivra::Ref<tivra::SceneObject> giPopup, introPopup;
     tivra::Ref<tivra::Image> chestPicture;
-    tivra::Ref<tivra::Label> loadingDots, currentStreak, countdownTitle, countdownValue, chooseOrTapLabel,
-        tournamentExpiresLabel;
+    tivra::Ref<tivra::Label> currentStreak, countdownTitle, countdownValue, chooseOrTapLabel, tournamentExpiresLabel;
     tivra::Ref<tivra::SceneObject> currentStreakLine, progressFill, weeksContainer;
     tivra::Ref<tivra::Button> closeButton, generalInfoButton, giCloseButton, introCloseButton, introPlayButton;
     std::array<DayCard, 7> days;
@@ -130,9 +133,8 @@ private:
     void ClosePopup(tivra::SceneObject* popup, tivra::SceneObject* panel);
     void ShowCheckMark(DayCard& card);
     void SetProgress(float value, bool animated);
+    void StopLoading();
 
-    bool loadingShown = false;
-    float loadingTime = 0;
     float shownProgress = 0;
     float targetProgress = 0;
     bool progressAnimated = false;

@@ -2,8 +2,10 @@
 
 #include "engine/core/format.h"
 #include "engine/core/value.h"
+#include "engine/gfx/display.h"
 #include "engine/ui/theme.h"
 #include "sdk/api/tivra3prime.h"
+#include "sdk/host/host_session.h"
 #include "sdk/testing/player.h"
 #include "sdk/testing/stand_in_game.h"
 
@@ -153,4 +155,24 @@ TEST_F(LaunchTest, AGamesInterfaceThemeEndsWithIt) {
     // ...and the container's screens, and the next game, start from the default again.
     EXPECT_EQ(tivra::Theme::Current().panel.top, tivra::Theme::Default().panel.top);
     EXPECT_EQ(tivra::Theme::Current().title.size, tivra::Theme::Default().title.size);
+}
+
+// The app's screens stand upright: a game that ends on a screen turned to landscape gives it back upright, unless
+// the host holds the shape.
+TEST_F(LaunchTest, AReturnStandsTheScreenUpright) {
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "free");
+        Tivra3PrimeAPI::HostSession::Options options;
+        options.width = 1170;
+        options.height = 540;
+        options.holdsShape = held;
+        Player player(options);
+        player.Boot();
+        player.Launch(StandIn::kGameName, Value::MakeObject(), Start(7));
+        ASSERT_NE(player.Until("gameReady", 10), nullptr);
+        EXPECT_GT(tivra::Display::Width(), tivra::Display::Height());
+        ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+        EXPECT_EQ(tivra::Display::Width(), held ? 1170 : 540);
+        EXPECT_EQ(tivra::Display::Height(), held ? 540 : 1170);
+    }
 }
