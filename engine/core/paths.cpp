@@ -60,6 +60,13 @@ void Paths::SetDataFolder(std::filesystem::path folder) {
     DataOverride() = std::move(folder);
 }
 
+std::filesystem::path Paths::CacheFolder() {
+    std::filesystem::path folder = std::filesystem::absolute(DataFolder() / "cache");
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    return folder;
+}
+
 std::filesystem::path Paths::BundleFolder() {
     if (!BundleOverride().empty()) {
         return BundleOverride();

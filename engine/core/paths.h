@@ -12,6 +12,9 @@ public:
     // The data folder; by default $XDG_DATA_HOME/tivra (or ~/.local/share/tivra). Created on first use.
     static std::filesystem::path DataFolder();
     static void SetDataFolder(std::filesystem::path folder);
+    // The app's own cache, "cache" inside the data folder (absolute, created on use): for files the runtime makes
+    // and throws away, never a folder that other programs write to.
+    static std::filesystem::path CacheFolder();
     // The bundles of the build: a "bundles" folder beside the program, or as set.
     static std::filesystem::path BundleFolder();
     static void SetBundleFolder(std::filesystem::path folder);

@@ -26,9 +26,7 @@ void ProtoFileUtility::ShareStringAsFile(const std::string& fileName, const std:
         tivra::Log::Error("[ProtoFileUtility.ShareStringAsFile] not a plain file name: " + fileName);
         return;
     }
-    // The app's own cache folder, inside the run's data folder: never a folder that other programs write to.
-    std::filesystem::path folder = std::filesystem::absolute(tivra::Paths::DataFolder() / "cache");
-    std::filesystem::path path = folder / fileName;
+    std::filesystem::path path = tivra::Paths::CacheFolder() / fileName;
     try {
         tivra::WriteFileAtomically(path, contents);
     } catch (const std::exception& e) {

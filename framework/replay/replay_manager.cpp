@@ -4,6 +4,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "engine/scene/engine.h"
 #include "engine/video/video_encoder.h"
 #include "framework/platform/proto_file_utility.h"
@@ -92,8 +93,9 @@ void ReplayManager::WarmUpCodec() {
         tivra::Log::Warning("[Replay] Codec warm-up skipped: no video codec selected");
         return;
     }
-    // One file a process: several runtimes may share the temporary folder.
-    warmFile = std::filesystem::temp_directory_path() / ("warmup_dummy_" + std::to_string(::getpid()) + ".mp4");
+    // In the app's own cache, where no other program can lay a file or a link in its way; one file a process, as
+    // several runtimes may share a data folder.
+    warmFile = tivra::Paths::CacheFolder() / ("warmup_dummy_" + std::to_string(::getpid()) + ".mp4");
     warmRecorder = tivra::VideoEncoder::Open({warmFile, 64, 64, 15, 0.1f});
     if (warmRecorder) {
         tivra::Log::Info("[Replay] Codec warm-up complete — keeping handle alive");

@@ -102,9 +102,15 @@ TEST_F(ReplayTest, ARecordingIsWrittenAndHandedToTheHostFiveSecondsAfterTheScore
     EXPECT_EQ(ReplayManager::App_GetReplayFilePath("entry1"), file.string());
 }
 
+// The warm encoder's file lies in the run's own cache, never in the machine's shared temporary folder.
+std::filesystem::path WarmFile() {
+    return tivra::Paths::DataFolder() / "cache" / ("warmup_dummy_" + std::to_string(::getpid()) + ".mp4");
+}
+
 TEST_F(ReplayTest, TheWarmEncoderStaysOpenUntilTheFirstCaptureFreesIt) {
     Step(1, 1.0f / 30);
     EXPECT_TRUE(log.Contains("[Replay] Codec warm-up complete — keeping handle alive"));
+    EXPECT_TRUE(std::filesystem::exists(WarmFile()));
     EXPECT_FALSE(log.Contains("first recording may hitch"));
     Step(30, 1.0f / 30);
     EXPECT_TRUE(replay->HoldsWarmEncoder());
@@ -114,8 +120,7 @@ TEST_F(ReplayTest, TheWarmEncoderStaysOpenUntilTheFirstCaptureFreesIt) {
     ASSERT_TRUE(RunUntil([&] { return replay->IsRecording(); }));
     EXPECT_FALSE(replay->HoldsWarmEncoder());
     EXPECT_EQ(FreedLines(), 1);
-    std::filesystem::path dummy =
-        std::filesystem::temp_directory_path() / ("warmup_dummy_" + std::to_string(::getpid()) + ".mp4");
+    const std::filesystem::path dummy = WarmFile();
     EXPECT_FALSE(std::filesystem::exists(dummy));
 }
 
@@ -125,8 +130,7 @@ TEST_F(ReplayTest, AManagerThatNeverRecordedFreesItsWarmEncoderAtItsEnd) {
     tivra::Destroy(&replay->Owner());
     Step(1, 1.0f / 30);
     EXPECT_TRUE(log.Contains("[Replay] Warm codec handle freed"));
-    std::filesystem::path dummy =
-        std::filesystem::temp_directory_path() / ("warmup_dummy_" + std::to_string(::getpid()) + ".mp4");
+    const std::filesystem::path dummy = WarmFile();
     EXPECT_FALSE(std::filesystem::exists(dummy));
 }
 
