@@ -47,6 +47,8 @@ PoolRef<T> SoundManager::PlaySound2dInternal(const Sound2d& sound2d, const Prefa
                                          : tivra::UnseededRandom::Range(variation.minVolume, variation.maxVolume));
         source->SetPitch(pitchOverride ? *pitchOverride
                                        : tivra::UnseededRandom::Range(variation.minPitch, variation.maxPitch));
+        // A pooled source keeps what its last sound set, so every play sets its own.
+        source->SetPriority(sound2d.priority);
         source->SetGroup(group);
         source->SetClip(variation.clip);
         if (initialized) {

@@ -31,6 +31,10 @@ protected:
         auto click = std::make_shared<Sound2d>();
         click->id = "click";
         click->soundVariations = {{Tone("click", 0.1)}};
+        auto alert = std::make_shared<Sound2d>();
+        alert->id = "alert";
+        alert->priority = 10;
+        alert->soundVariations = {{Tone("alert", 0.1)}};
         auto later = std::make_shared<Sound2d>();
         later->id = "later";
         later->delay = 0.3f;
@@ -45,7 +49,7 @@ protected:
         rapid->soundVariations = {{Tone("rapid", 0.05)}};
         auto empty = std::make_shared<Sound2d>();
         empty->id = "empty";
-        sounds->records = {click, later, bag, rapid, empty};
+        sounds->records = {click, alert, later, bag, rapid, empty};
         for (const char* name : {"menu", "game"}) {
             auto track = std::make_shared<Music>();
             track->id = name;
@@ -170,6 +174,23 @@ TEST_F(SoundTest, DelaysRunInRealTimeAndRetriggersAreDropped) {
     EXPECT_FALSE(manager->PlaySound2d("rapid").isValid());  // the dropped play did not move the time
     tivra::Clock::Get().Advance(0.1);
     EXPECT_TRUE(manager->PlaySound2d("rapid").isValid());
+}
+
+TEST_F(SoundTest, AOneShotTakesItsOverridesAndItsOwnPriority) {
+    Step(2);
+    auto first = manager->PlaySound2d("alert", 0, 0.4f, 1.5f);
+    ASSERT_TRUE(first.isValid());
+    EXPECT_EQ(first->audioSource->Volume(), 0.4f);
+    EXPECT_EQ(first->audioSource->Pitch(), 1.5f);
+    EXPECT_EQ(first->audioSource->Priority(), 10);
+    EXPECT_EQ(first->audioSource->Group(), mixer->Effects());
+    // The same pooled object, reused by a sound of the common priority, doesn't keep the alert's.
+    Step(10);
+    ASSERT_FALSE(first.isValid());
+    auto second = manager->PlaySound2d("click");
+    ASSERT_TRUE(second.isValid());
+    EXPECT_EQ(second->audioSource->Priority(), 128);
+    EXPECT_EQ(second->audioSource->Volume(), 1.0f);
 }
 
 TEST_F(SoundTest, AShuffledSoundPlaysEachVariationOncePerBag) {
