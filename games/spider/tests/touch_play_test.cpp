@@ -751,11 +751,32 @@ TEST_F(SpiderTouches, TheDealTurnsItsColumnsInTurnAndDimsWhatCannotBeLifted) {
     const float flip = 180 / g.deckFlipRotationSpeed;
     const float lastWait = float(world->currentGame->Config().StackCount - 1) / g.deckFlipsPerSecond;
     ASSERT_GT(lastWait, flip + 0.2f);
-    player.Step(int((flip + 0.1f) * 60));
-    EXPECT_FALSE(board.FaceOf(first)->ShowingBack());
-    EXPECT_TRUE(board.FaceOf(last)->ShowingBack()) << "the last column waits its turn";
-    player.Step(int((lastWait + 0.1f - flip) * 60));
-    EXPECT_FALSE(board.FaceOf(last)->ShowingBack());
+    // The piles fill face down, and once the last is full their top cards turn up in the same way, pile by pile.
+    const GameLogic& dealt = *world->currentGame;
+    const int piles = dealt.PileCount(), perPile = dealt.Config().StackCount;
+    ASSERT_GE(piles, 3);
+    const int firstTop = dealt.CardCount() - (piles - 1) * perPile - 1, lastTop = dealt.CardCount() - 1;
+    const float lastPileWait = float(piles - 1) / g.deckFlipsPerSecond;
+    ASSERT_GT(lastPileWait, flip + 0.1f);
+    // Seconds from the first column's turn until each card shows its face, and until the last pile is full.
+    const int watched[] = {first, last, firstTop, lastTop};
+    float shownAt[4] = {-1, -1, -1, -1}, pilesFullAt = -1;
+    for (int frame = 1; frame <= 240; ++frame) {
+        player.Step(1);
+        const float t = float(frame) / 60;
+        for (int k = 0; k < 4; ++k) {
+            if (shownAt[k] < 0 && dealt.Card(watched[k]).inPlay && !board.FaceOf(watched[k])->ShowingBack()) {
+                shownAt[k] = t;
+            }
+        }
+        if (pilesFullAt < 0 && int(dealt.PileCards(piles - 1).size()) == perPile) {
+            pilesFullAt = t;
+        }
+    }
+    ASSERT_TRUE(shownAt[0] > 0 && shownAt[1] > 0 && shownAt[2] > 0 && shownAt[3] > 0 && pilesFullAt > 0);
+    EXPECT_NEAR(shownAt[1] - shownAt[0], lastWait, 0.05f) << "the last column waits its turn";
+    EXPECT_GT(shownAt[2], pilesFullAt) << "a pile's top turns only once every pile is full";
+    EXPECT_NEAR(shownAt[3] - shownAt[2], lastPileWait, 0.05f) << "the last pile waits its turn";
     player.Step(300);
     // Play until some face-up card lies under a card it does not run with.
     GameLogic& game = *world->currentGame;
