@@ -20,6 +20,7 @@
 #include "games/common/cards/card_face.h"
 #include "games/common/decor/material_basic_scroll.h"
 #include "games/common/hud/game_timer_display.h"
+#include "games/common/hud/score_display.h"
 #include "games/common/testing/host_fixture.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fly_out_ui_image.h"
@@ -184,6 +185,25 @@ TEST_F(SpiderTouches, AWholeGameWonByTouchesAlone) {
     EXPECT_EQ(end.lifetimeBest->Text(), total);
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+}
+
+// With no time bonus and the bonus column used there is nothing to count up at the end: the last run, gathered
+// and cleared by the automatic finish, still flies its points to the score, which ends on the submitted total.
+TEST_F(SpiderTouches, TheLastRunsPointsReachTheScoreWithNothingToCountUp) {
+    Launch(Value::MakeObject(), Record({{"Seed", 2}, {"T", "600"}, {"TS", 0}}));
+    GameLogic& game = *world->currentGame;
+    for (int i = 0; i < 400 && !game.gameEnded; ++i) {
+        ASSERT_TRUE(PlayOneMove()) << "the player got stuck";
+    }
+    ASSERT_TRUE(game.GameWon);
+    ASSERT_TRUE(game.BonusColumnUsed());
+    EXPECT_EQ(game.finalScore.TotalScore, 750 + 600);
+    const Tivra3PrimeCommon::EndScreen& end = *screens->endScreen.TryGet();
+    for (int i = 0; i < 900 && !end.Shown(); ++i) {
+        player.Step();
+    }
+    ASSERT_TRUE(end.Shown());
+    EXPECT_EQ(screens->score->Shown(), 1350);
 }
 
 // Two suits take a careful player: runs of one suit only move together, so the hearts and spades must be sorted.
