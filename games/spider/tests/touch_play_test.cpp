@@ -29,6 +29,7 @@
 #include "games/common/ui/screen_stack.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/spider/cards/board_view.h"
+#include "games/spider/hud/hero_spider.h"
 #include "games/spider/tests/greedy_player.h"
 #include "games/spider/tests/skilled_player.h"
 #include "games/spider/ui/backdrop_shade.h"
@@ -204,6 +205,36 @@ TEST_F(SpiderTouches, TheLastRunsPointsReachTheScoreWithNothingToCountUp) {
     }
     ASSERT_TRUE(end.Shown());
     EXPECT_EQ(screens->score->Shown(), 1350);
+}
+
+// The board's spiders spread along the row of the layout in use, and take their turns to drop in their order of
+// display; a turn of the screen spreads them again by the new layout's bounds.
+TEST_F(SpiderTouches, TheBoardsSpidersSpreadByTheLayoutAndDropInTheirOrder) {
+    Launch(Value::MakeObject(), Record({{"Seed", 3}}));
+    auto spread = [&](const LayoutConfig& layout) {
+        ASSERT_EQ(int(screens->boardSpiders.size()), 5);
+        float lowest = 1e9f, highest = -1e9f;
+        int order = -1;
+        for (const auto& ref : screens->boardSpiders) {
+            const HeroSpider& s = *ref.TryGet();
+            EXPECT_GE(s.Order, order) << "the spiders take their turns in their order of display";
+            order = s.Order;
+            lowest = std::min(lowest, s.Owner().LocalPosition().x);
+            highest = std::max(highest, s.Owner().LocalPosition().x);
+            const float y = -s.Owner().LocalPosition().y;
+            EXPECT_TRUE(y >= layout.heroSpiderTopBound && y <= layout.heroSpiderBottomBound) << y;
+        }
+        const float off = layout.heroSpiderXRandomOffset + 1e-4f;
+        EXPECT_NEAR(lowest, layout.heroSpiderLeftBound, off);
+        EXPECT_NEAR(highest, layout.heroSpiderRightBound, off);
+    };
+    const GlobalConfig& g = world->globalConfig;
+    spread(g.PortraitLayoutConfig);
+    ASSERT_NE(g.LandscapeLayoutConfig.heroSpiderRightBound, g.PortraitLayoutConfig.heroSpiderRightBound);
+    screens->ChooseLayout(true);
+    player.Step(60);
+    ASSERT_GT(tivra::Display::Width(), tivra::Display::Height());
+    spread(g.LandscapeLayoutConfig);
 }
 
 // Two suits take a careful player: runs of one suit only move together, so the hearts and spades must be sorted.

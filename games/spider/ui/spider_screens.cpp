@@ -198,6 +198,7 @@ void SpiderScreens::Init() {
                 if (BoardView* b = s.board.TryGet()) {
                     b->SetLayout(w.CurrentLayout());
                 }
+                s.PlaceBoardSpiders(w.CurrentLayout());
             });
     }
 }
