@@ -207,6 +207,36 @@ TEST_F(SpiderTouches, TheLastRunsPointsReachTheScoreWithNothingToCountUp) {
     EXPECT_EQ(screens->score->Shown(), 1350);
 }
 
+// A tap on the table after PLAY, while the host is still to answer with the start record, skips the deal that
+// follows: the board is dealt at once, where a dealt board takes some seconds.
+TEST_F(SpiderTouches, ATapWhileTheGameIsOnItsWaySkipsItsDeal) {
+    for (const bool tapped : {false, true}) {
+        Player one;
+        one.Boot();
+        one.Launch(kGame, Value::MakeObject(), Value());
+        ASSERT_NE(one.Until("gameReady", 20), nullptr);
+        one.Step(30);
+        ASSERT_TRUE(one.Tap("PLAY"));
+        one.Step(10);
+        if (!one.Find("Next").IsNull()) {
+            ASSERT_TRUE(one.Tap("Close"));
+        }
+        ASSERT_NE(one.Until("startGame", 5, 1), nullptr);
+        world = Find<GameProtoWorld>();
+        ASSERT_TRUE(world && !world->currentGame);
+        if (tapped) {
+            one.Tap(std::pair<float, float>{270, 600});
+        }
+        one.AnswerStartWith(Record({{"Seed", 3}}));
+        for (int i = 0; i < 60 && !world->currentGame; ++i) {
+            one.Step(1);
+        }
+        ASSERT_TRUE(world->currentGame);
+        one.Step(60);
+        EXPECT_EQ(world->currentGame->startSequenceComplete, tapped) << (tapped ? "tapped" : "not tapped");
+    }
+}
+
 // The board's spiders spread along the row of the layout in use, and take their turns to drop in their order of
 // display; a turn of the screen spreads them again by the new layout's bounds.
 TEST_F(SpiderTouches, TheBoardsSpidersSpreadByTheLayoutAndDropInTheirOrder) {
