@@ -157,6 +157,11 @@ private:
     float dealTime = 0;
     tivra::Vec3 DealPosition() const;
     tivra::Vec2 dragOffset{0, 0};
+    // The columns the dragged card's run has touched since its drag began, noted each frame.
+    int touchedFor = -1;
+    std::vector<bool> touchedColumns;
+    bool Touches(int column) const;
+    void NoteTouches();
     std::string backPicture = "card_back_pn";
 };
 

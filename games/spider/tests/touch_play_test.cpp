@@ -207,6 +207,42 @@ TEST_F(SpiderTouches, TheLastRunsPointsReachTheScoreWithNothingToCountUp) {
     EXPECT_EQ(screens->score->Shown(), 1350);
 }
 
+// A run dragged over a column that takes it and let go a little past it, where it touches no column, still lands
+// there: every column it touched on its way counts, the nearest in line with it winning.
+TEST_F(SpiderTouches, ARunLetGoJustPastAColumnItTouchedLandsThere) {
+    Launch(Value::MakeObject(), Record({{"Seed", 2}}));
+    GameLogic& game = *world->currentGame;
+    const BoardView& board = *screens->board.TryGet();
+    GreedyMove m = NextGreedyMove(game);
+    for (int i = 0; i < 20 && !(m.kind != GreedyMove::Kind::Deal && m.target.IsCard()); ++i) {
+        ASSERT_TRUE(PlayOneMove());
+        m = NextGreedyMove(game);
+    }
+    ASSERT_TRUE(m.kind != GreedyMove::Kind::Deal && m.target.IsCard());
+    const tivra::Vec3 home = board.CardPosition(m.card);
+    const tivra::Vec3 grip = home + tivra::Vec3(0, board.CardSize().y / 2 - 0.03f, 0);
+    const tivra::Vec3 over = grip + board.CardPosition(m.target.index) - tivra::Vec3(0, 0.2f, 0) - home;
+    const tivra::Vec3 past = over - tivra::Vec3(0, board.CardSize().y * 2.5f, 0);
+    auto& session = player.Session();
+    auto touch = [&](const char* what, tivra::Vec3 at) {
+        const auto p = Screen(at);
+        session.Touch(what, p.first, p.second);
+        player.Step();
+    };
+    touch("down", grip);
+    player.Step();
+    for (int i = 1; i <= 10; ++i) {
+        touch("move", grip + (over - grip) * (float(i) / 10));
+    }
+    for (int i = 1; i <= 10; ++i) {
+        touch("move", over + (past - over) * (float(i) / 10));
+    }
+    touch("up", past);
+    player.Step(50);
+    EXPECT_EQ(game.Card(m.card).parent.kind, Place::Kind::Card);
+    EXPECT_EQ(game.Card(m.card).parent.index, m.target.index) << "the run went back to where it came from";
+}
+
 // A tap on the table after PLAY, while the host is still to answer with the start record, skips the deal that
 // follows: the board is dealt at once, where a dealt board takes some seconds.
 TEST_F(SpiderTouches, ATapWhileTheGameIsOnItsWaySkipsItsDeal) {
