@@ -101,7 +101,8 @@ void BoardView::Build(std::function<const GameLogic*()> current, std::function<c
         const bool bonus = game.IsBonusColumn(i);
         tivra::SceneObject* column = Owner().CreateChild(bonus ? "BonusColumn" : "Column" + std::to_string(i));
         view.object = tivra::Ref(column);
-        WorldPicture(column, "Outline", bonus ? "bonus_slot" : "card_slot", size.x * 1.04f, -5);
+        view.outline =
+            tivra::Ref(WorldPicture(column, "Outline", bonus ? "bonus_slot" : "card_slot", size.x * 1.04f, -5));
         auto* box = column->AddComponent<tivra::BoxCollider2D>();
         box->size = size;
         view.collider = tivra::Ref(box);
@@ -642,8 +643,14 @@ void BoardView::OnLateUpdate() {
             column.bonusTitle->color = title;
             column.bonusTitle->style.color = title;
             column.web->color = used ? tivra::Color(1, 1, 1, 0.25f) : tivra::Color::White();
-            column.bonusSign->SetActive(game.ColumnChild(int(c)) < 0 || !used);
+            column.bonusSign->SetActive((game.ColumnChild(int(c)) < 0 || !used) && column.fade > 0);
             column.inspect->label = used ? "Bonus Column (used)" : "Bonus Column";
+        }
+        if (game.gameEnded && column.fade > 0) {
+            column.fade = std::max(0.0f, column.fade - dt * 4);
+        }
+        if (tivra::SpriteRenderer* outline = column.outline.TryGet()) {
+            outline->color.a = column.fade;
         }
     }
     for (size_t p = 0; p < piles.size(); ++p) {

@@ -125,7 +125,10 @@ private:
         tivra::Ref<tivra::Label> bonusScore;
         tivra::Ref<tivra::SpriteRenderer> bonusMark;
         tivra::Ref<tivra::SpriteRenderer> web;
+        tivra::Ref<tivra::SpriteRenderer> outline;
         float spacing = 0;
+        // The empty slot and the bonus sign fade away when the game ends.
+        float fade = 1;
     };
     struct PileView {
         tivra::Ref<tivra::SceneObject> object;

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/display.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -359,6 +360,16 @@ TEST_F(SpiderTouches, TheClockRunningOutEndsTheGame) {
     EXPECT_FALSE(game.GameWon);
     EXPECT_EQ(game.finalScore.TimeBonus, 0);
     EXPECT_EQ(player.Score()["score"].AsInt(), game.finalScore.RevealScore + game.finalScore.SequenceScore);
+    // The columns' empty slots have faded with the end.
+    int slots = 0;
+    for (tivra::SpriteRenderer* r :
+         screens->board.TryGet()->Owner().GetComponentsInChildren<tivra::SpriteRenderer>(true)) {
+        if (r->Owner().Name() == "Outline") {
+            ++slots;
+            EXPECT_EQ(r->color.a, 0) << r->Owner().Parent()->Name();
+        }
+    }
+    EXPECT_EQ(slots, game.GetTableauCount());
     player.Step(600);
     EXPECT_LT(Find<BackdropShade>()->Brightness(), 0.8f) << "the table dims behind the end screen";
     ASSERT_TRUE(player.Tap("SUBMIT"));
