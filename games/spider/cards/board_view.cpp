@@ -101,7 +101,8 @@ void BoardView::Build(std::function<const GameLogic*()> current, std::function<c
         const bool bonus = game.IsBonusColumn(i);
         tivra::SceneObject* column = Owner().CreateChild(bonus ? "BonusColumn" : "Column" + std::to_string(i));
         view.object = tivra::Ref(column);
-        WorldPicture(column, "Outline", bonus ? "bonus_slot" : "card_slot", size.x * 1.04f, -5);
+        view.outline =
+            tivra::Ref(WorldPicture(column, "Outline", bonus ? "bonus_slot" : "card_slot", size.x * 1.04f, -5));
         auto* box = column->AddComponent<tivra::BoxCollider2D>();
         box->size = size;
         view.collider = tivra::Ref(box);
@@ -424,6 +425,40 @@ bool BoardView::Flying() const {
     return false;
 }
 
+// The dragged run touches a column when it overlaps the column's slot or any of its cards.
+bool BoardView::Touches(int column) const {
+    const GameLogic& game = *currentGame();
+    if (game.dragCard < 0) {
+        return false;
+    }
+    const Vec3 at = views[game.dragCard].shown;
+    const Vec2 size = CardSize();
+    const Vec3 slot = ColumnPosition(column);
+    Vec3 bottom = slot;
+    for (int card = game.ColumnChild(column); card >= 0 && !game.Card(card).dragged; card = game.Card(card).child) {
+        bottom = views[card].shown;
+    }
+    return at.x + size.x / 2 > slot.x - size.x / 2 && at.x - size.x / 2 < slot.x + size.x / 2 &&
+           at.y + size.y / 2 > bottom.y - size.y / 2 && at.y - size.y / 2 < slot.y + size.y / 2;
+}
+
+void BoardView::NoteTouches() {
+    const GameLogic& game = *currentGame();
+    if (game.dragCard != touchedFor) {
+        touchedFor = game.dragCard;
+        touchedColumns.assign(size_t(game.GetTableauCount()), false);
+    }
+    if (touchedFor < 0) {
+        return;
+    }
+    touchedColumns.resize(size_t(game.GetTableauCount()), false);
+    for (int c = 0; c < game.GetTableauCount(); ++c) {
+        if (Touches(c)) {
+            touchedColumns[size_t(c)] = true;
+        }
+    }
+}
+
 Place BoardView::NearestTarget() const {
     const GameLogic& game = *currentGame();
     const int dragged = game.dragCard;
@@ -431,22 +466,16 @@ Place BoardView::NearestTarget() const {
         return Place::None();
     }
     const Vec3 at = views[dragged].shown;
-    const Vec2 size = CardSize();
     const float window = globalConfig->cancelDragXThreshold;
     Place nearest = Place::None();
     float best = 0;
     for (int c = 0; c < game.GetTableauCount(); ++c) {
-        const Vec3 slot = ColumnPosition(c);
-        Vec3 bottom = slot;
-        for (int card = game.ColumnChild(c); card >= 0 && !game.Card(card).dragged; card = game.Card(card).child) {
-            bottom = views[card].shown;
-        }
-        // The run touches a column when it overlaps the column's slot or any of its cards.
-        const bool touches = at.x + size.x / 2 > slot.x - size.x / 2 && at.x - size.x / 2 < slot.x + size.x / 2 &&
-                             at.y + size.y / 2 > bottom.y - size.y / 2 && at.y - size.y / 2 < slot.y + size.y / 2;
-        if (!touches) {
+        // Any column the run has touched on its way counts, the nearest one winning.
+        const bool touched = touchedFor == dragged && c < int(touchedColumns.size()) && touchedColumns[size_t(c)];
+        if (!touched && !Touches(c)) {
             continue;
         }
+        const Vec3 slot = ColumnPosition(c);
         const Place candidate = game.CandidateFor(c);
         if (candidate.IsNone()) {
             continue;
@@ -614,8 +643,14 @@ void BoardView::OnLateUpdate() {
             column.bonusTitle->color = title;
             column.bonusTitle->style.color = title;
             column.web->color = used ? tivra::Color(1, 1, 1, 0.25f) : tivra::Color::White();
-            column.bonusSign->SetActive(game.ColumnChild(int(c)) < 0 || !used);
+            column.bonusSign->SetActive((game.ColumnChild(int(c)) < 0 || !used) && column.fade > 0);
             column.inspect->label = used ? "Bonus Column (used)" : "Bonus Column";
+        }
+        if (game.gameEnded && column.fade > 0) {
+            column.fade = std::max(0.0f, column.fade - dt * 4);
+        }
+        if (tivra::SpriteRenderer* outline = column.outline.TryGet()) {
+            outline->color.a = column.fade;
         }
     }
     for (size_t p = 0; p < piles.size(); ++p) {
@@ -649,6 +684,7 @@ void BoardView::OnLateUpdate() {
             ++depth;
         }
     }
+    NoteTouches();
     for (int p = 0; p < game.PileCount(); ++p) {
         const Vec3 base = PilePosition(p);
         const auto& cards = game.PileCards(p);

@@ -125,7 +125,10 @@ private:
         tivra::Ref<tivra::Label> bonusScore;
         tivra::Ref<tivra::SpriteRenderer> bonusMark;
         tivra::Ref<tivra::SpriteRenderer> web;
+        tivra::Ref<tivra::SpriteRenderer> outline;
         float spacing = 0;
+        // The empty slot and the bonus sign fade away when the game ends.
+        float fade = 1;
     };
     struct PileView {
         tivra::Ref<tivra::SceneObject> object;
@@ -157,6 +160,11 @@ private:
     float dealTime = 0;
     tivra::Vec3 DealPosition() const;
     tivra::Vec2 dragOffset{0, 0};
+    // The columns the dragged card's run has touched since its drag began, noted each frame.
+    int touchedFor = -1;
+    std::vector<bool> touchedColumns;
+    bool Touches(int column) const;
+    void NoteTouches();
     std::string backPicture = "card_back_pn";
 };
 

@@ -19,6 +19,8 @@ public:
     float size = 0.5f;
     int displayOrder = 0;
     int sortingOrder = -20;
+    // A random key of the board's spiders: they draw and take their turns to drop in this order.
+    int Order = 0;
 
     // Makes the thread, body, eyes and back mark as children; hidden.
     void Build(float spiderSize, int order);

@@ -166,7 +166,6 @@ void GameLogic::UpdateBoardState() {
     if (dealing) {
         return;
     }
-    bool cleared = false;
     for (int column = 0; column < GetTableauCount(); ++column) {
         if (ColumnChild(column) < 0) {
             continue;
@@ -182,13 +181,13 @@ void GameLogic::UpdateBoardState() {
                 HandleCardClearSequence(run);
                 SetParent(top, Place::None());
                 delayedUpdates.push_back({Mode().cardRevealDelay, column, above});
-                cleared = true;
                 break;
             }
             card = parent.IsCard() ? parent.index : -1;
         }
     }
-    if (!gameEnded && !cleared && CanAutoSolve()) {
+    // A run this change cleared counts at once, so it may win the game there and then.
+    if (!gameEnded && CanAutoSolve()) {
         GameOver(true, false);
     }
 }

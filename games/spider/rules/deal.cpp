@@ -143,7 +143,7 @@ void GameLogic::DealStep(float dt) {
                         Flip(flipList[column], false, int(column), skipStart ? 0 : global.deckFlipsPerSecond);
                     }
                 }
-                flipList.assign(sc, -1);
+                flipList.assign(piles.size(), -1);
                 dealPhase = DealPhase::Piles;
                 dealIndex = d;
                 dealPile = 0;
@@ -154,7 +154,7 @@ void GameLogic::DealStep(float dt) {
                 break;
             case DealPhase::Piles: {
                 if (dealIndex >= int(order.size())) {
-                    dealPhase = DealPhase::Pause;
+                    dealPhase = DealPhase::TurnPileTops;
                     wait(skipStart ? 0 : 0.05f);
                     return;
                 }
@@ -173,13 +173,20 @@ void GameLogic::DealStep(float dt) {
                 c.faceDown = true;
                 SetParent(i, Place::Pile(dealPile));
                 piles[dealPile].push_back(i);
+                // Each pile's top card turns up once every pile is full.
                 if (int(piles[dealPile].size()) == sc) {
-                    flipList[0] = i;
-                    Flip(i, false);
+                    flipList[size_t(dealPile)] = i;
                 }
                 break;
             }
-            case DealPhase::Pause:
+            case DealPhase::TurnPileTops:
+                // One after another, as the columns' cards did; together when the deal is skipped.
+                for (size_t pile = 0; pile < flipList.size(); ++pile) {
+                    if (flipList[pile] >= 0) {
+                        Flip(flipList[pile], false, int(pile), skipStart ? 0 : global.deckFlipsPerSecond);
+                    }
+                }
+                flipList.clear();
                 dealPhase = DealPhase::Finish;
                 wait(skipStart ? 0 : 0.25f);
                 return;

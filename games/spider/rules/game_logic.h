@@ -217,9 +217,9 @@ private:
 
     // The deal routine's state.
     bool dealing = false;
-    // The deal's steps: the table's sounds, the columns card by card, their top cards turned, the draw piles, a
-    // pause, the deal's end, the start sequence complete, done.
-    enum class DealPhase { Intro, Columns, TurnTops, Piles, Pause, Finish, Start, Done };
+    // The deal's steps: the table's sounds, the columns card by card, their top cards turned, the draw piles, their
+    // top cards turned, the deal's end, the start sequence complete, done.
+    enum class DealPhase { Intro, Columns, TurnTops, Piles, TurnPileTops, Finish, Start, Done };
     DealPhase dealPhase = DealPhase::Intro;
     int dealIndex = 0;
     int dealPile = 0;

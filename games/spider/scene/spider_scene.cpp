@@ -754,22 +754,17 @@ void BuildBoard(SpiderScreens& screens) {
         input->board = Ref(board);
         input->SetWorld(world);
     }
-    // One spider for each sequence but the last, spread above the columns in a random order of display.
-    const LayoutConfig& layout = world.CurrentLayout();
+    // One spider for each sequence but the last, each with a random place in the order of display.
     const int count = std::max(0, int(world.DataConfig->MaxSequences) - 1);
-    const float step = count > 1 ? std::abs(layout.heroSpiderRightBound - layout.heroSpiderLeftBound) / float(count - 1)
-                                 : layout.heroSpiderRightBound;
     for (int k = 0; k < count; ++k) {
         tivra::SceneObject* object = row->CreateChild("HeroSpider");
-        const float x = (count == 1 ? 0 : layout.heroSpiderLeftBound + step * float(k)) +
-                        tivra::UnseededRandom::Range(-layout.heroSpiderXRandomOffset, layout.heroSpiderXRandomOffset);
-        const float y = -tivra::UnseededRandom::Range(layout.heroSpiderTopBound, layout.heroSpiderBottomBound);
-        object->SetLocalPosition({x, y, 1});
         auto* spider = object->AddComponent<HeroSpider>();
-        spider->Build(0.3f, 120 + tivra::UnseededRandom::Range(0, 8));
+        spider->Order = tivra::UnseededRandom::Range(0, 999);
+        spider->Build(0.3f, 120 + spider->Order / 125);
         spider->dropHeight = 1.2f;
         screens.boardSpiders.push_back(Ref(spider));
     }
+    screens.PlaceBoardSpiders(world.CurrentLayout());
 }
 
 }  // namespace

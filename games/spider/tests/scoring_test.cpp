@@ -116,12 +116,14 @@ TEST_F(Ending, ClearingTheLastRunByHandWinsWithoutCountingItTwice) {
     EXPECT_FALSE(game->gameEnded);
     game->ProcessOnBeginDrag(At(*game, 1, 0), At(*game, 1, 0), 0, PointerInfo{});
     game->ProcessOnEndDrag(Place::Card(At(*game, 0, 1)), PointerInfo{});
-    EXPECT_EQ(game->SequenceCount(), 1);
-    EXPECT_FALSE(game->gameEnded);
-    // One sequence left and the heart column is one movable card: the delayed update after the clear wins.
-    Step(1);
+    // One sequence left and the heart column is one movable card: the clear wins there and then, before the
+    // clock runs on for the cleared run's cards to leave, and the last sequence counts once.
     ASSERT_TRUE(game->gameEnded);
+    EXPECT_TRUE(output.lastWon);
     EXPECT_EQ(game->SequenceCount(), 2);
+    Step(1);
+    EXPECT_EQ(game->SequenceCount(), 2);
+    EXPECT_EQ(output.gameOvers, 1);
 }
 
 TEST_F(Ending, AWinThatClearedEverythingAddsNothing) {

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/display.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -20,6 +21,7 @@
 #include "games/common/cards/card_face.h"
 #include "games/common/decor/material_basic_scroll.h"
 #include "games/common/hud/game_timer_display.h"
+#include "games/common/hud/score_display.h"
 #include "games/common/testing/host_fixture.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fly_out_ui_image.h"
@@ -28,6 +30,7 @@
 #include "games/common/ui/screen_stack.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/spider/cards/board_view.h"
+#include "games/spider/hud/hero_spider.h"
 #include "games/spider/tests/greedy_player.h"
 #include "games/spider/tests/skilled_player.h"
 #include "games/spider/ui/backdrop_shade.h"
@@ -186,6 +189,121 @@ TEST_F(SpiderTouches, AWholeGameWonByTouchesAlone) {
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
 }
 
+// With no time bonus and the bonus column used there is nothing to count up at the end: the last run, gathered
+// and cleared by the automatic finish, still flies its points to the score, which ends on the submitted total.
+TEST_F(SpiderTouches, TheLastRunsPointsReachTheScoreWithNothingToCountUp) {
+    Launch(Value::MakeObject(), Record({{"Seed", 2}, {"T", "600"}, {"TS", 0}}));
+    GameLogic& game = *world->currentGame;
+    for (int i = 0; i < 400 && !game.gameEnded; ++i) {
+        ASSERT_TRUE(PlayOneMove()) << "the player got stuck";
+    }
+    ASSERT_TRUE(game.GameWon);
+    ASSERT_TRUE(game.BonusColumnUsed());
+    EXPECT_EQ(game.finalScore.TotalScore, 750 + 600);
+    const Tivra3PrimeCommon::EndScreen& end = *screens->endScreen.TryGet();
+    for (int i = 0; i < 900 && !end.Shown(); ++i) {
+        player.Step();
+    }
+    ASSERT_TRUE(end.Shown());
+    EXPECT_EQ(screens->score->Shown(), 1350);
+}
+
+// A run dragged over a column that takes it and let go a little past it, where it touches no column, still lands
+// there: every column it touched on its way counts, the nearest in line with it winning.
+TEST_F(SpiderTouches, ARunLetGoJustPastAColumnItTouchedLandsThere) {
+    Launch(Value::MakeObject(), Record({{"Seed", 2}}));
+    GameLogic& game = *world->currentGame;
+    const BoardView& board = *screens->board.TryGet();
+    GreedyMove m = NextGreedyMove(game);
+    for (int i = 0; i < 20 && !(m.kind != GreedyMove::Kind::Deal && m.target.IsCard()); ++i) {
+        ASSERT_TRUE(PlayOneMove());
+        m = NextGreedyMove(game);
+    }
+    ASSERT_TRUE(m.kind != GreedyMove::Kind::Deal && m.target.IsCard());
+    const tivra::Vec3 home = board.CardPosition(m.card);
+    const tivra::Vec3 grip = home + tivra::Vec3(0, board.CardSize().y / 2 - 0.03f, 0);
+    const tivra::Vec3 over = grip + board.CardPosition(m.target.index) - tivra::Vec3(0, 0.2f, 0) - home;
+    const tivra::Vec3 past = over - tivra::Vec3(0, board.CardSize().y * 2.5f, 0);
+    auto& session = player.Session();
+    auto touch = [&](const char* what, tivra::Vec3 at) {
+        const auto p = Screen(at);
+        session.Touch(what, p.first, p.second);
+        player.Step();
+    };
+    touch("down", grip);
+    player.Step();
+    for (int i = 1; i <= 10; ++i) {
+        touch("move", grip + (over - grip) * (float(i) / 10));
+    }
+    for (int i = 1; i <= 10; ++i) {
+        touch("move", over + (past - over) * (float(i) / 10));
+    }
+    touch("up", past);
+    player.Step(50);
+    EXPECT_EQ(game.Card(m.card).parent.kind, Place::Kind::Card);
+    EXPECT_EQ(game.Card(m.card).parent.index, m.target.index) << "the run went back to where it came from";
+}
+
+// A tap on the table after PLAY, while the host is still to answer with the start record, skips the deal that
+// follows: the board is dealt at once, where a dealt board takes some seconds.
+TEST_F(SpiderTouches, ATapWhileTheGameIsOnItsWaySkipsItsDeal) {
+    for (const bool tapped : {false, true}) {
+        Player one;
+        one.Boot();
+        one.Launch(kGame, Value::MakeObject(), Value());
+        ASSERT_NE(one.Until("gameReady", 20), nullptr);
+        one.Step(30);
+        ASSERT_TRUE(one.Tap("PLAY"));
+        one.Step(10);
+        if (!one.Find("Next").IsNull()) {
+            ASSERT_TRUE(one.Tap("Close"));
+        }
+        ASSERT_NE(one.Until("startGame", 5, 1), nullptr);
+        world = Find<GameProtoWorld>();
+        ASSERT_TRUE(world && !world->currentGame);
+        if (tapped) {
+            one.Tap(std::pair<float, float>{270, 600});
+        }
+        one.AnswerStartWith(Record({{"Seed", 3}}));
+        for (int i = 0; i < 60 && !world->currentGame; ++i) {
+            one.Step(1);
+        }
+        ASSERT_TRUE(world->currentGame);
+        one.Step(60);
+        EXPECT_EQ(world->currentGame->startSequenceComplete, tapped) << (tapped ? "tapped" : "not tapped");
+    }
+}
+
+// The board's spiders spread along the row of the layout in use, and take their turns to drop in their order of
+// display; a turn of the screen spreads them again by the new layout's bounds.
+TEST_F(SpiderTouches, TheBoardsSpidersSpreadByTheLayoutAndDropInTheirOrder) {
+    Launch(Value::MakeObject(), Record({{"Seed", 3}}));
+    auto spread = [&](const LayoutConfig& layout) {
+        ASSERT_EQ(int(screens->boardSpiders.size()), 5);
+        float lowest = 1e9f, highest = -1e9f;
+        int order = -1;
+        for (const auto& ref : screens->boardSpiders) {
+            const HeroSpider& s = *ref.TryGet();
+            EXPECT_GE(s.Order, order) << "the spiders take their turns in their order of display";
+            order = s.Order;
+            lowest = std::min(lowest, s.Owner().LocalPosition().x);
+            highest = std::max(highest, s.Owner().LocalPosition().x);
+            const float y = -s.Owner().LocalPosition().y;
+            EXPECT_TRUE(y >= layout.heroSpiderTopBound && y <= layout.heroSpiderBottomBound) << y;
+        }
+        const float off = layout.heroSpiderXRandomOffset + 1e-4f;
+        EXPECT_NEAR(lowest, layout.heroSpiderLeftBound, off);
+        EXPECT_NEAR(highest, layout.heroSpiderRightBound, off);
+    };
+    const GlobalConfig& g = world->globalConfig;
+    spread(g.PortraitLayoutConfig);
+    ASSERT_NE(g.LandscapeLayoutConfig.heroSpiderRightBound, g.PortraitLayoutConfig.heroSpiderRightBound);
+    screens->ChooseLayout(true);
+    player.Step(60);
+    ASSERT_GT(tivra::Display::Width(), tivra::Display::Height());
+    spread(g.LandscapeLayoutConfig);
+}
+
 // Two suits take a careful player: runs of one suit only move together, so the hearts and spades must be sorted.
 TEST_F(SpiderTouches, ATwoSuitGameWonByTouchesAlone) {
     Launch(Record({{"DS", 2}}), Record({{"Seed", 2}, {"T", "720"}}));
@@ -242,6 +360,16 @@ TEST_F(SpiderTouches, TheClockRunningOutEndsTheGame) {
     EXPECT_FALSE(game.GameWon);
     EXPECT_EQ(game.finalScore.TimeBonus, 0);
     EXPECT_EQ(player.Score()["score"].AsInt(), game.finalScore.RevealScore + game.finalScore.SequenceScore);
+    // The columns' empty slots have faded with the end.
+    int slots = 0;
+    for (tivra::SpriteRenderer* r :
+         screens->board.TryGet()->Owner().GetComponentsInChildren<tivra::SpriteRenderer>(true)) {
+        if (r->Owner().Name() == "Outline") {
+            ++slots;
+            EXPECT_EQ(r->color.a, 0) << r->Owner().Parent()->Name();
+        }
+    }
+    EXPECT_EQ(slots, game.GetTableauCount());
     player.Step(600);
     EXPECT_LT(Find<BackdropShade>()->Brightness(), 0.8f) << "the table dims behind the end screen";
     ASSERT_TRUE(player.Tap("SUBMIT"));
@@ -751,11 +879,32 @@ TEST_F(SpiderTouches, TheDealTurnsItsColumnsInTurnAndDimsWhatCannotBeLifted) {
     const float flip = 180 / g.deckFlipRotationSpeed;
     const float lastWait = float(world->currentGame->Config().StackCount - 1) / g.deckFlipsPerSecond;
     ASSERT_GT(lastWait, flip + 0.2f);
-    player.Step(int((flip + 0.1f) * 60));
-    EXPECT_FALSE(board.FaceOf(first)->ShowingBack());
-    EXPECT_TRUE(board.FaceOf(last)->ShowingBack()) << "the last column waits its turn";
-    player.Step(int((lastWait + 0.1f - flip) * 60));
-    EXPECT_FALSE(board.FaceOf(last)->ShowingBack());
+    // The piles fill face down, and once the last is full their top cards turn up in the same way, pile by pile.
+    const GameLogic& dealt = *world->currentGame;
+    const int piles = dealt.PileCount(), perPile = dealt.Config().StackCount;
+    ASSERT_GE(piles, 3);
+    const int firstTop = dealt.CardCount() - (piles - 1) * perPile - 1, lastTop = dealt.CardCount() - 1;
+    const float lastPileWait = float(piles - 1) / g.deckFlipsPerSecond;
+    ASSERT_GT(lastPileWait, flip + 0.1f);
+    // Seconds from the first column's turn until each card shows its face, and until the last pile is full.
+    const int watched[] = {first, last, firstTop, lastTop};
+    float shownAt[4] = {-1, -1, -1, -1}, pilesFullAt = -1;
+    for (int frame = 1; frame <= 240; ++frame) {
+        player.Step(1);
+        const float t = float(frame) / 60;
+        for (int k = 0; k < 4; ++k) {
+            if (shownAt[k] < 0 && dealt.Card(watched[k]).inPlay && !board.FaceOf(watched[k])->ShowingBack()) {
+                shownAt[k] = t;
+            }
+        }
+        if (pilesFullAt < 0 && int(dealt.PileCards(piles - 1).size()) == perPile) {
+            pilesFullAt = t;
+        }
+    }
+    ASSERT_TRUE(shownAt[0] > 0 && shownAt[1] > 0 && shownAt[2] > 0 && shownAt[3] > 0 && pilesFullAt > 0);
+    EXPECT_NEAR(shownAt[1] - shownAt[0], lastWait, 0.05f) << "the last column waits its turn";
+    EXPECT_GT(shownAt[2], pilesFullAt) << "a pile's top turns only once every pile is full";
+    EXPECT_NEAR(shownAt[3] - shownAt[2], lastPileWait, 0.05f) << "the last pile waits its turn";
     player.Step(300);
     // Play until some face-up card lies under a card it does not run with.
     GameLogic& game = *world->currentGame;

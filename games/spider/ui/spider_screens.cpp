@@ -128,15 +128,17 @@ void SpiderScreens::Init() {
         OnClick(layoutChoices[i], this, [i](SpiderScreens& s) { s.ChooseLayout(i == 1); });
     }
     using Steps = Tivra3PrimeCommon::CardScreenSteps<SpiderScreens, GameProtoWorld, UI>;
-    Tivra3PrimeCommon::WireCardScreens(
-        *this, confirm,
-        Steps{.world = &SpiderScreens::GameWorld,
-              .root = &SpiderScreens::Root,
-              .playKey = &SpiderScreens::PlayKey,
-              .scoreOnCanvas = &SpiderScreens::ScoreOnCanvas,
-              .submit = &SpiderScreens::SubmitPressed,
-              .playFromPages = &SpiderScreens::StartPressed},
-        {.clockOnlyInGame = true, .runningUntilEnded = true, .pointsSound = "PointsGainedOneShot"});
+    Tivra3PrimeCommon::WireCardScreens(*this, confirm,
+                                       Steps{.world = &SpiderScreens::GameWorld,
+                                             .root = &SpiderScreens::Root,
+                                             .playKey = &SpiderScreens::PlayKey,
+                                             .scoreOnCanvas = &SpiderScreens::ScoreOnCanvas,
+                                             .submit = &SpiderScreens::SubmitPressed,
+                                             .playFromPages = &SpiderScreens::StartPressed},
+                                       {.clockOnlyInGame = true,
+                                        .runningUntilEnded = true,
+                                        .pointsOnlyInPlay = false,
+                                        .pointsSound = "PointsGainedOneShot"});
     if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
         // The card games' clock as it stands; the ten seconds' warning and the count-down read as urgent.
         t->UseWarnings({});
@@ -196,6 +198,7 @@ void SpiderScreens::Init() {
                 if (BoardView* b = s.board.TryGet()) {
                     b->SetLayout(w.CurrentLayout());
                 }
+                s.PlaceBoardSpiders(w.CurrentLayout());
             });
     }
 }

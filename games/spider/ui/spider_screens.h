@@ -13,6 +13,7 @@
 #include "framework/core/proto_comp.h"
 #include "games/common/layout/camera_fit.h"
 #include "games/common/scene/card_screen_parts.h"
+#include "games/spider/rules/global_config.h"
 #include "games/spider/ui/spider_ui.h"
 
 namespace tivra {
@@ -170,6 +171,9 @@ public:
     void BoardSpiderCelebrate(int index) override;
     void BoardSpiderFall(int index) override;
     int BoardSpiderCount() const override { return int(boardSpiders.size()); }
+    // Spreads the board's spiders along their row within the layout's bounds, each a little off its place, at
+    // heights of their own; then they take their turns to drop in their order of display.
+    void PlaceBoardSpiders(const LayoutConfig& layout);
     void HudSpiderDrop(int suit) override;
     void HudSpiderSuit(int suit) override;
     void HudSpiderJumpAndCelebrate() override;

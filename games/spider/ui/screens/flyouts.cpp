@@ -44,9 +44,10 @@ void SpiderScreens::ScoreFlyout(int points, int card) {
     if (points < 0 && !ended) {
         PlayKey("UndoMove_LosePoints");
     }
-    Tivra3PrimeCommon::FlyPointsToScore(
-        flyouts, score, points, CardOnCanvas(card),
-        {.flies = PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1), .ended = ended});
+    // Points won after the end (the last run, which the automatic finish gathers and clears) still go to the
+    // score, as the end's count-up starts from what the score shows.
+    Tivra3PrimeCommon::FlyPointsToScore(flyouts, score, points, CardOnCanvas(card),
+                                        {.flies = PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1)});
 }
 
 void SpiderScreens::CleanupFlyouts() {

@@ -276,6 +276,10 @@ void SpiderScreens::ActivateHud() {
 }
 
 void SpiderScreens::GameCreated() {
+    // A tap on the table after the play button, while the game was on its way, skips its deal.
+    if (InputHandler* h = input.TryGet(); h && h->skipped && GameWorld().currentGame) {
+        GameWorld().currentGame->SkipStartGameSequence();
+    }
     if (buildBoard && !board) {
         buildBoard(*this);
     }
