@@ -73,6 +73,13 @@ void BoardView::Build(std::function<const GameLogic*()> current, const GlobalCon
         WorldText(foundation, "Rank", {0, 0, 0}, cardSize, 0.34f, tivra::Color(1, 1, 1, 0.3f), -4)->SetText("A");
         foundations[f] = tivra::Ref<tivra::SceneObject>(foundation);
     }
+    // The four foundations stand on one strip of darker felt, which the layout sizes to reach round them.
+    auto* strip = Owner().CreateChild("FoundationBacking")->AddComponent<tivra::SpriteRenderer>();
+    strip->sprite = ArtLibrary::World("round_box");
+    strip->drawMode = tivra::SpriteDrawMode::Sliced;
+    strip->color = tivra::Color(0, 0, 0, 0.18f);
+    strip->sortingOrder = -6;
+    backing = tivra::Ref(strip);
     tivra::SceneObject* pile = Owner().CreateChild("Stock");
     deck = tivra::Ref<tivra::SceneObject>(pile);
     WorldPicture(pile, "Outline", "card_slot", slotWidth, -5);
@@ -127,6 +134,10 @@ void BoardView::SetLayout(const LayoutConfig& l) {
         foundations[f]->SetLocalPosition(SlotPosition(Place::Foundation(f)));
     }
     deck->SetLocalPosition(DeckPosition());
+    // Centred between the first and last foundation, as wide as they reach plus one outline.
+    const Vec3 first = SlotPosition(Place::Foundation(0)), last = SlotPosition(Place::Foundation(3));
+    backing->Owner().SetLocalPosition((first + last) * 0.5f);
+    backing->size = {last.x - first.x + l.foundationOutlineBaseSize.x, l.foundationOutlineBaseSize.y};
 }
 
 void BoardView::SetBack(const std::string& picture) {
@@ -217,6 +228,12 @@ void BoardView::Despawn() {
         foundation->SetActive(false);
     }
     deck->SetActive(false);
+    backing->Owner().SetActive(false);
+}
+
+void BoardView::DeckDespawn() {
+    deckGone = true;
+    UpdateDeckPile();
 }
 
 void BoardView::Fling(int card, bool won, int suit) {
@@ -309,6 +326,14 @@ Place BoardView::NearestTarget() const {
 void BoardView::UpdateDeckPile() {
     const GameLogic& game = *currentGame();
     const int count = game.DeckCountShown();
+    if (deckGone) {
+        // The game is over: the pile keeps no count and offers no redeal while its cards leave.
+        deckCount->Owner().SetActive(false);
+        redealText->Owner().SetActive(false);
+        deckCollider->SetEnabled(false);
+        deckInspect->takesTouches = false;
+        return;
+    }
     deckCount->Owner().SetActive(count > 0);
     deckCount->SetText(std::to_string(std::max(0, count)));
     const int left = game.FreeRedealsLeft();

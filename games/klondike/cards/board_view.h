@@ -57,7 +57,10 @@ public:
     Place NearestTarget() const;
 
     void FailShake(int card);
+    // The game is over: the slots, the foundations' backing and the stock leave the table.
     void Despawn();
+    // The game is over: the stock pile's count and redeal note go.
+    void DeckDespawn();
     // Whether the player's settings ask for full effects now; unset, they do.
     std::function<bool()> fullEffects;
 
@@ -115,7 +118,8 @@ private:
     std::vector<tivra::Ref<tivra::SpriteRenderer>> deckThickness;
     tivra::Ref<tivra::Label> deckCount;
     tivra::Ref<tivra::Label> redealText;
-    tivra::Ref<tivra::SceneObject> backing;
+    tivra::Ref<tivra::SpriteRenderer> backing;
+    bool deckGone = false;
     tivra::Vec2 dragOffset{0, 0};
     std::string backPicture = "card_back_pn";
 };

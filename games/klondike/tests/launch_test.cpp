@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "games/common/hud/game_timer_display.h"
@@ -135,10 +136,25 @@ TEST_F(KlondikeLaunch, ALostGameFlingsEveryCardOffTheTable) {
     player.Boot();
     player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 7}, {"T", "20"}}));
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
-    ASSERT_NE(player.Until("scoreUpdate", 60), nullptr);
-    player.Step(600);
     BoardView* board = Find<BoardView>();
     ASSERT_TRUE(board);
+    tivra::SceneObject* count = board->Owner().Find("Stock/Count");
+    tivra::SceneObject* backing = board->Owner().Find("FoundationBacking");
+    ASSERT_TRUE(count && backing);
+    player.Step(240);
+    EXPECT_TRUE(count->ActiveInHierarchy()) << "the untouched stock shows its 24";
+    // The foundations stand on one backing, reaching round the first and the last.
+    const auto* plate = backing->GetComponent<tivra::SpriteRenderer>();
+    const LayoutConfig& layout = Find<GameProtoWorld>()->currentGame->Layout();
+    EXPECT_TRUE(backing->ActiveInHierarchy());
+    EXPECT_NEAR(plate->size.x, 3 * layout.cardXSpacing + layout.foundationOutlineBaseSize.x, 1e-4);
+    EXPECT_NEAR(backing->LocalPosition().x, 1.5f * layout.cardXSpacing - layout.cellAndFoundation.x, 1e-4);
+    ASSERT_NE(player.Until("scoreUpdate", 60), nullptr);
+    player.Step(2);
+    // As the sequence starts the pile lets its count go, though its cards are still there to be swept away.
+    EXPECT_FALSE(count->ActiveInHierarchy()) << "the stock's count stays over the sweep";
+    player.Step(600);
+    EXPECT_FALSE(backing->ActiveInHierarchy());
     int cards = 0, shown = 0;
     for (size_t i = 0; i < board->Owner().ChildCount(); ++i) {
         if (tivra::SceneObject* child = board->Owner().Child(i); child->Name() == "Card") {

@@ -145,7 +145,11 @@ void KlondikeScreens::KillCardLoss(int card) {
     }
 }
 
-void KlondikeScreens::DeckDespawn() {}
+void KlondikeScreens::DeckDespawn() {
+    if (BoardView* b = board.TryGet()) {
+        b->DeckDespawn();
+    }
+}
 
 void KlondikeScreens::BoardDespawn() {
     if (BoardView* b = board.TryGet()) {
