@@ -106,6 +106,15 @@ void BoardView::Build(std::function<const GameLogic*()> current, const GlobalCon
         const int rank = Tivra3PrimeCommon::RankOf(value);
         return std::string("court_") + ranks[rank - 10] + "_" + suits[Tivra3PrimeCommon::SuitOf(value)];
     };
+    // The deal's deck, which every dealt card leaves from.
+    tivra::SceneObject* dealing = Owner().CreateChild("DealDeck");
+    auto* dealFace = dealing->AddComponent<Tivra3PrimeCommon::CardFace>();
+    dealFace->Build(options);
+    dealFace->SetCard(0);
+    dealFace->SetFaceDown(true, false);
+    dealFace->SetSortingOrder(-1);
+    dealDeck = tivra::Ref(dealFace);
+    dealing->SetActive(false);
     for (int v = 0; v < 52; ++v) {
         CardView& view = views[v];
         tivra::SceneObject* card = Owner().CreateChild("Card");
@@ -142,6 +151,9 @@ void BoardView::SetLayout(const LayoutConfig& l) {
 
 void BoardView::SetBack(const std::string& picture) {
     backPicture = picture;
+    if (dealDeck) {
+        dealDeck->SetBack(picture);
+    }
     for (CardView& view : views) {
         if (view.face) {
             view.face->SetBack(picture);
@@ -359,10 +371,40 @@ void BoardView::OnLateUpdate() {
     const float dt = tivra::Time::DeltaTime();
     UpdateColumnSpacing();
     UpdateDeckPile();
+    StepDealDeck(game, dt);
     PlaceColumns(game, dt);
     PlaceFoundations(game, dt);
     PlaceStockAndWaste(game, dt);
     FlyCardsOffBoard(dt);
+    // The deal's deck goes with the last card of the stock.
+    if (tivra::SceneObject& deal = dealDeck->Owner();
+        deal.ActiveSelf() && (!game.DealRunning() || int(game.deckCards.size()) > game.topOfDeck)) {
+        deal.SetActive(false);
+    }
+}
+
+// While the deal hands out its cards a face-down deck stands low on the table, above the bottom buttons; with full
+// effects it first slides in from the left.
+void BoardView::StepDealDeck(const GameLogic& game, float dt) {
+    tivra::SceneObject& deal = dealDeck->Owner();
+    if (dealDeckAge < 0) {
+        if (!game.DealRunning()) {
+            return;
+        }
+        dealDeckAge = 0;
+        deal.SetActive(true);
+    } else if (!deal.ActiveSelf()) {
+        return;
+    } else {
+        dealDeckAge += dt;
+    }
+    float away = 0;
+    if (!fullEffects || fullEffects()) {
+        const float u = 1 - std::min(1.0f, dealDeckAge / kDealDeckSlideSeconds);
+        away = kDealDeckSlide * u * u * u * u;
+    }
+    dealDeckAt = {-away, safeBottom + 0.5f, 0};
+    deal.SetLocalPosition(dealDeckAt);
 }
 
 // Each column's cards from its slot down, face-down cards closer together than open ones.
@@ -433,7 +475,11 @@ void BoardView::PlaceCard(const GameLogic& game, int v, Vec3 home, int order, fl
     const CardState& c = game.Card(v);
     if (!view.object->ActiveSelf()) {
         view.object->SetActive(true);
-        view.shown = c.deckIndex >= 0 || !game.startSequenceComplete ? DeckPosition() : home;
+        if (dealDeck->Owner().ActiveSelf()) {
+            view.shown = dealDeckAt;
+        } else {
+            view.shown = c.deckIndex >= 0 || !game.startSequenceComplete ? DeckPosition() : home;
+        }
         view.from = view.shown;
     }
     if (c.moveLeft >= 0 && (c.moveLeft > view.lastMoveLeft || view.lastMoveLeft < 0)) {

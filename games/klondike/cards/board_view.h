@@ -104,6 +104,7 @@ private:
     void PlaceCard(const GameLogic& game, int card, tivra::Vec3 home, int order, float dt);
     void ShowCardState(const GameLogic& game, int card);
     void FlyCardsOffBoard(float dt);
+    void StepDealDeck(const GameLogic& game, float dt);
 
     std::function<const GameLogic*()> currentGame;
     const GlobalConfig* globalConfig = nullptr;
@@ -119,6 +120,11 @@ private:
     tivra::Ref<tivra::Label> deckCount;
     tivra::Ref<tivra::Label> redealText;
     tivra::Ref<tivra::SpriteRenderer> backing;
+    // The deal's deck: where it stands now, and how long it has stood (below 0 before the deal).
+    tivra::Ref<Tivra3PrimeCommon::CardFace> dealDeck;
+    tivra::Vec3 dealDeckAt{0, 0, 0};
+    float dealDeckAge = -1;
+    static constexpr float kDealDeckSlide = 1.5f, kDealDeckSlideSeconds = 1.5f;
     bool deckGone = false;
     tivra::Vec2 dragOffset{0, 0};
     std::string backPicture = "card_back_pn";

@@ -166,6 +166,43 @@ TEST_F(KlondikeLaunch, ALostGameFlingsEveryCardOffTheTable) {
     EXPECT_EQ(shown, 0) << "cards still on the table behind the end screen";
 }
 
+TEST_F(KlondikeLaunch, TheDealHandsOutItsCardsFromADeckLowOnTheTable) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 7}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    BoardView* board = Find<BoardView>();
+    ASSERT_TRUE(world && board);
+    tivra::SceneObject* deck = board->Owner().Find("DealDeck");
+    ASSERT_TRUE(deck);
+    for (int i = 0; i < 600 && (!world->currentGame || world->currentGame->DealtTableauOrder().empty()); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(world->currentGame && !world->currentGame->DealtTableauOrder().empty());
+    // The deck stands just above the bottom buttons, still sliding in from the left as the first card leaves it.
+    ASSERT_TRUE(deck->ActiveInHierarchy());
+    const tivra::Vec3 at = deck->LocalPosition();
+    EXPECT_LT(at.x, -0.3f);
+    EXPECT_NEAR(at.y, board->safeBottom + 0.5f, 1e-4);
+    const int first = world->currentGame->DealtTableauOrder().front();
+    const tivra::Vec3 card = board->CardPosition(first);
+    EXPECT_LT(glm::length(card - at), glm::length(card - board->DeckPosition()))
+        << "the first card comes from the stock's corner";
+    // It goes with the last card of the stock, which leaves from it too.
+    const GameLogic& game = *world->currentGame;
+    for (int i = 0; i < 600 && int(game.deckCards.size()) <= game.topOfDeck; ++i) {
+        player.Step(1);
+    }
+    ASSERT_FALSE(game.deckCards.empty());
+    EXPECT_FALSE(deck->ActiveInHierarchy());
+    const tivra::Vec3 last = board->CardPosition(game.deckCards.back());
+    EXPECT_LT(glm::length(last - deck->LocalPosition()), glm::length(last - board->DeckPosition()));
+    player.Step(240);
+    EXPECT_TRUE(game.startSequenceComplete);
+    EXPECT_FALSE(deck->ActiveInHierarchy());
+}
+
 TEST_F(KlondikeLaunch, BadRecordValuesGiveDefaultsOrAClearError) {
     {
         // Values that do not convert keep their defaults; a rules value with no pages is logged and shows the
