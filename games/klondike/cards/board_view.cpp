@@ -232,6 +232,13 @@ void BoardView::FailShake(int card) {
     }
 }
 
+void BoardView::DrawSwing(int card, bool towardsLeft) {
+    if (card >= 0 && card < 52) {
+        views[card].swing = kSwingSeconds;
+        views[card].swingSide = towardsLeft ? 1.0f : -1.0f;
+    }
+}
+
 void BoardView::Despawn() {
     for (auto& column : columns) {
         column->SetActive(false);
@@ -508,6 +515,12 @@ void BoardView::PlaceCard(const GameLogic& game, int v, Vec3 home, int order, fl
     Vec3 drawn = view.shown;
     drawn.x += Tivra3PrimeCommon::CardShake::Step(view.shake, dt);
     view.object->SetLocalPosition(drawn);
+    if (view.swing > 0) {
+        view.swing = std::max(0.0f, view.swing - dt);
+        const float s = view.swing > 0 ? std::sin(3.14159265f * (1 - view.swing / kSwingSeconds)) : 0.0f;
+        view.object->SetLocalRotation(tivra::AngleAxis(view.swingSide * kSwingDegrees * s, Vec3(0, 0, 1)));
+        view.object->SetLocalScale(1 + kSwingLift * s);
+    }
     view.face->SetSortingOrder(order);
     ShowCardState(game, v);
 }

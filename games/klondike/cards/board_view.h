@@ -57,6 +57,8 @@ public:
     Place NearestTarget() const;
 
     void FailShake(int card);
+    // A card drawn from the stock leans into its way to the waste and lifts a little as it goes.
+    void DrawSwing(int card, bool towardsLeft);
     // The game is over: the slots, the foundations' backing and the stock leave the table.
     void Despawn();
     // The game is over: the stock pile's count and redeal note go.
@@ -85,6 +87,9 @@ private:
         float lastMoveLeft = -1;
         int flips = 0;
         float shake = 0;
+        // Seconds left of a draw's lean, and its side (1 leans left).
+        float swing = 0;
+        float swingSide = 1;
         // End-of-game flight.
         bool flying = false;
         float shrinkLeft = -1;
@@ -124,6 +129,7 @@ private:
     tivra::Ref<Tivra3PrimeCommon::CardFace> dealDeck;
     tivra::Vec3 dealDeckAt{0, 0, 0};
     float dealDeckAge = -1;
+    static constexpr float kSwingSeconds = 0.3f, kSwingDegrees = 9, kSwingLift = 0.08f;
     static constexpr float kDealDeckSlide = 1.5f, kDealDeckSlideSeconds = 1.5f;
     bool deckGone = false;
     tivra::Vec2 dragOffset{0, 0};

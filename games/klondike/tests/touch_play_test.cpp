@@ -132,7 +132,20 @@ TEST_F(KlondikeTouches, APressHurriesTheIntroAndTheMouseHoversAndUndoes) {
     // A draw from the stock, taken back by the right button.
     const int shown = game.DeckCountShown();
     ASSERT_TRUE(player.Tap("Stock"));
+    // The three drawn cards lean into their way to the waste, and stand straight once there.
+    auto leaning = [&] {
+        int n = 0;
+        const tivra::SceneObject& board = screens->Board()->Owner();
+        for (size_t i = 0; i < board.ChildCount(); ++i) {
+            const tivra::SceneObject* child = board.Child(i);
+            n += child->Name() == "Card" && std::abs(child->LocalRotation().z) > 0.01f;
+        }
+        return n;
+    };
+    player.Step(8);
+    EXPECT_EQ(leaning(), 3);
     player.Step(30);
+    EXPECT_EQ(leaning(), 0);
     ASSERT_NE(game.DeckCountShown(), shown);
     ASSERT_TRUE(game.IsUndoAvailable());
     player.RightClick({270, 1000});

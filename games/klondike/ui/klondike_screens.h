@@ -124,6 +124,7 @@ public:
     void AddToShownScore(int points) override;
     void KillCardWin(int card, int suit) override;
     void KillCardLoss(int card) override;
+    void CardDrawn(int card, bool towardsLeft) override;
     void DeckDespawn() override;
     void BoardDespawn() override;
     void GameOverShown() override;

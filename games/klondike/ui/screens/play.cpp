@@ -145,6 +145,12 @@ void KlondikeScreens::KillCardLoss(int card) {
     }
 }
 
+void KlondikeScreens::CardDrawn(int card, bool towardsLeft) {
+    if (BoardView* b = board.TryGet()) {
+        b->DrawSwing(card, towardsLeft);
+    }
+}
+
 void KlondikeScreens::DeckDespawn() {
     if (BoardView* b = board.TryGet()) {
         b->DeckDespawn();
