@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/gfx/collider_2d.h"
 #include "engine/gfx/sprite_renderer.h"
+#include "engine/gfx/trail_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/inspect.h"
@@ -126,6 +127,16 @@ void BoardView::Build(std::function<const GameLogic*()> current, const GlobalCon
         auto* box = card->AddComponent<tivra::BoxCollider2D>();
         box->size = cardSize;
         view.collider = tivra::Ref(box);
+        auto* trail = card->CreateChild("Trail")->AddComponent<tivra::TrailRenderer>();
+        trail->time = 0.08f;
+        trail->minVertexDistance = 0.03f;
+        trail->startWidth = cardSize.x * 0.5f;
+        trail->endWidth = 0;
+        trail->startColor = tivra::Color(0.9f, 1, 0.95f, 0.22f);
+        trail->endColor = tivra::Color(0.9f, 1, 0.95f, 0);
+        trail->sortingOrder = -4;
+        trail->emitting = false;
+        view.trail = tivra::Ref(trail);
         auto* label = card->AddComponent<tivra::Inspectable>();
         label->label = Tivra3PrimeCommon::CardName(v);
         view.inspect = tivra::Ref(label);
@@ -488,7 +499,9 @@ void BoardView::PlaceCard(const GameLogic& game, int v, Vec3 home, int order, fl
             view.shown = c.deckIndex >= 0 || !game.startSequenceComplete ? DeckPosition() : home;
         }
         view.from = view.shown;
+        view.trail->Clear();
     }
+    view.trail->emitting = c.moveLeft >= 0 && (!fullEffects || fullEffects());
     if (c.moveLeft >= 0 && (c.moveLeft > view.lastMoveLeft || view.lastMoveLeft < 0)) {
         view.from = view.shown;
     }

@@ -20,6 +20,7 @@ class Collider2D;
 class Inspectable;
 class Label;
 class SpriteRenderer;
+class TrailRenderer;
 }  // namespace tivra
 namespace Tivra3PrimeCommon {
 class CardFace;
@@ -80,6 +81,8 @@ private:
         tivra::Ref<Tivra3PrimeCommon::CardFace> face;
         tivra::Ref<tivra::BoxCollider2D> collider;
         tivra::Ref<tivra::Inspectable> inspect;
+        // A faint trail behind the card while it is on its way somewhere, with full effects.
+        tivra::Ref<tivra::TrailRenderer> trail;
         tivra::Vec3 shown{0, 0, 0};
         tivra::Vec3 from{0, 0, 0};
         tivra::Vec3 home{0, 0, 0};

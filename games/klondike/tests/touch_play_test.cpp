@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/gfx/trail_renderer.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -132,20 +133,26 @@ TEST_F(KlondikeTouches, APressHurriesTheIntroAndTheMouseHoversAndUndoes) {
     // A draw from the stock, taken back by the right button.
     const int shown = game.DeckCountShown();
     ASSERT_TRUE(player.Tap("Stock"));
-    // The three drawn cards lean into their way to the waste, and stand straight once there.
-    auto leaning = [&] {
+    // The three drawn cards lean into their way to the waste, trailing, and stand straight once there.
+    auto count = [&](auto&& test) {
         int n = 0;
         const tivra::SceneObject& board = screens->Board()->Owner();
         for (size_t i = 0; i < board.ChildCount(); ++i) {
             const tivra::SceneObject* child = board.Child(i);
-            n += child->Name() == "Card" && std::abs(child->LocalRotation().z) > 0.01f;
+            n += child->Name() == "Card" && test(*child);
         }
         return n;
     };
+    auto leaning = [](const tivra::SceneObject& card) { return std::abs(card.LocalRotation().z) > 0.01f; };
+    auto trailing = [](const tivra::SceneObject& card) {
+        return card.Find("Trail")->GetComponent<tivra::TrailRenderer>()->emitting;
+    };
     player.Step(8);
-    EXPECT_EQ(leaning(), 3);
+    EXPECT_EQ(count(leaning), 3);
+    EXPECT_EQ(count(trailing), 3);
     player.Step(30);
-    EXPECT_EQ(leaning(), 0);
+    EXPECT_EQ(count(leaning), 0);
+    EXPECT_EQ(count(trailing), 0);
     ASSERT_NE(game.DeckCountShown(), shown);
     ASSERT_TRUE(game.IsUndoAvailable());
     player.RightClick({270, 1000});
