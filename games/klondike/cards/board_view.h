@@ -102,7 +102,6 @@ private:
     };
 
     void UpdateColumnSpacing();
-    tivra::Vec3 HomeOf(int card) const;
     tivra::Vec3 WastePos(int slot) const;
     void UpdateDeckPile();
     // The late update's steps: every card placed where the rules have it, then the cards taken off flying away.

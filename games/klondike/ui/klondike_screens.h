@@ -143,6 +143,7 @@ public:
     // On a portrait screen taller than a phone's, the start screen's fan of aces comes down to stand over the logo.
     void PlaceStartFan();
     void OpenPause();
+    void SkipIntro();
     void EndGameNow();
     void UndoPressed();
     void OpenHowToPlayFromStart();
