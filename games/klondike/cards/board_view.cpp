@@ -137,6 +137,11 @@ void BoardView::Build(std::function<const GameLogic*()> current, const GlobalCon
         trail->sortingOrder = -4;
         trail->emitting = false;
         view.trail = tivra::Ref(trail);
+        for (int k = 0; k < 3; ++k) {
+            auto* ghost = WorldPicture(card, "Blur", backPicture.c_str(), cardSize.x, -3);
+            ghost->Owner().SetActive(false);
+            view.blur.push_back(tivra::Ref(ghost));
+        }
         auto* label = card->AddComponent<tivra::Inspectable>();
         label->label = Tivra3PrimeCommon::CardName(v);
         view.inspect = tivra::Ref(label);
@@ -164,6 +169,11 @@ void BoardView::SetBack(const std::string& picture) {
     backPicture = picture;
     if (dealDeck) {
         dealDeck->SetBack(picture);
+    }
+    for (CardView& view : views) {
+        for (const tivra::Ref<tivra::SpriteRenderer>& ghost : view.blur) {
+            ghost->sprite = ArtLibrary::World(picture);
+        }
     }
     for (CardView& view : views) {
         if (view.face) {
@@ -500,6 +510,7 @@ void BoardView::PlaceCard(const GameLogic& game, int v, Vec3 home, int order, fl
         }
         view.from = view.shown;
         view.trail->Clear();
+        view.lastShown = view.shown;
     }
     view.trail->emitting = c.moveLeft >= 0 && (!fullEffects || fullEffects());
     if (c.moveLeft >= 0 && (c.moveLeft > view.lastMoveLeft || view.lastMoveLeft < 0)) {
@@ -535,7 +546,28 @@ void BoardView::PlaceCard(const GameLogic& game, int v, Vec3 home, int order, fl
         view.object->SetLocalScale(1 + kSwingLift * s);
     }
     view.face->SetSortingOrder(order);
+    ShowDealBlur(game, view, c);
     ShowCardState(game, v);
+}
+
+// With full effects, a card the deal throws, while it shows its back, draws a few blurred backs along its last step.
+void BoardView::ShowDealBlur(const GameLogic& game, CardView& view, const CardState& c) {
+    const bool thrown = (!fullEffects || fullEffects()) && c.moveLeft >= 0 && game.DealRunning() &&
+                        !game.DealHurried() && view.face->ShowingBack();
+    const Vec3 step = view.lastShown - view.shown;
+    const bool shown = thrown && glm::length(step) > 0.005f;
+    for (size_t k = 0; k < view.blur.size(); ++k) {
+        tivra::SpriteRenderer* ghost = view.blur[k].TryGet();
+        if (!ghost) {
+            continue;
+        }
+        ghost->Owner().SetActive(shown);
+        if (shown) {
+            ghost->Owner().SetLocalPosition(Vec3(step.x, step.y, 0) * (0.7f * float(k + 1)));
+            ghost->color = tivra::Color(1, 1, 1, 0.32f - 0.09f * float(k));
+        }
+    }
+    view.lastShown = view.shown;
 }
 
 // The card's face, its touch area, tint, shadow and glow as the rules' state says.

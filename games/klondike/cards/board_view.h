@@ -83,6 +83,9 @@ private:
         tivra::Ref<tivra::Inspectable> inspect;
         // A faint trail behind the card while it is on its way somewhere, with full effects.
         tivra::Ref<tivra::TrailRenderer> trail;
+        // Blurred backs that follow a card as the deal throws it, and where the card stood a frame ago.
+        std::vector<tivra::Ref<tivra::SpriteRenderer>> blur;
+        tivra::Vec3 lastShown{0, 0, 0};
         tivra::Vec3 shown{0, 0, 0};
         tivra::Vec3 from{0, 0, 0};
         tivra::Vec3 home{0, 0, 0};
@@ -112,6 +115,7 @@ private:
     void ShowCardState(const GameLogic& game, int card);
     void FlyCardsOffBoard(float dt);
     void StepDealDeck(const GameLogic& game, float dt);
+    void ShowDealBlur(const GameLogic& game, CardView& view, const CardState& c);
 
     std::function<const GameLogic*()> currentGame;
     const GlobalConfig* globalConfig = nullptr;

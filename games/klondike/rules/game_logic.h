@@ -95,6 +95,8 @@ public:
     // --- deal
     void SkipStartGameSequence();
     bool DealRunning() const { return dealing; }
+    // A press has hurried the deal.
+    bool DealHurried() const { return skipStart; }
     bool startSequenceComplete = false;
     const std::vector<int>& DealtTableauOrder() const { return tableauDealOrder; }
 

@@ -189,6 +189,21 @@ TEST_F(KlondikeLaunch, TheDealHandsOutItsCardsFromADeckLowOnTheTable) {
     const tivra::Vec3 card = board->CardPosition(first);
     EXPECT_LT(glm::length(card - at), glm::length(card - board->DeckPosition()))
         << "the first card comes from the stock's corner";
+    // Cards in the air draw blurred backs behind them; none once the deal is over.
+    auto blurred = [&] {
+        int n = 0;
+        for (size_t i = 0; i < board->Owner().ChildCount(); ++i) {
+            const tivra::SceneObject* child = board->Owner().Child(i);
+            if (child->Name() == "Card") {
+                for (size_t k = 0; k < child->ChildCount(); ++k) {
+                    n += child->Child(k)->Name() == "Blur" && child->Child(k)->ActiveSelf();
+                }
+            }
+        }
+        return n;
+    };
+    player.Step(1);
+    EXPECT_GT(blurred(), 0);
     // It goes with the last card of the stock, which leaves from it too.
     const GameLogic& game = *world->currentGame;
     for (int i = 0; i < 600 && int(game.deckCards.size()) <= game.topOfDeck; ++i) {
@@ -201,6 +216,7 @@ TEST_F(KlondikeLaunch, TheDealHandsOutItsCardsFromADeckLowOnTheTable) {
     player.Step(240);
     EXPECT_TRUE(game.startSequenceComplete);
     EXPECT_FALSE(deck->ActiveInHierarchy());
+    EXPECT_EQ(blurred(), 0);
 }
 
 TEST_F(KlondikeLaunch, BadRecordValuesGiveDefaultsOrAClearError) {
