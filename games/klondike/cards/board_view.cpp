@@ -261,14 +261,34 @@ void BoardView::DrawSwing(int card, bool towardsLeft) {
 }
 
 void BoardView::Despawn() {
+    if (despawnLeft < 0) {
+        despawnLeft = kDespawnSeconds;
+    }
+}
+
+// The slots, the stock pile and the foundations' backing shrink away together, then go.
+void BoardView::StepDespawn(float dt) {
+    if (despawnLeft < 0) {
+        return;
+    }
+    despawnLeft = std::max(0.0f, despawnLeft - dt);
+    const float k = despawnLeft / kDespawnSeconds;
+    std::vector<tivra::SceneObject*> parts{deck.TryGet(), &backing->Owner()};
     for (auto& column : columns) {
-        column->SetActive(false);
+        parts.push_back(column.TryGet());
     }
     for (auto& foundation : foundations) {
-        foundation->SetActive(false);
+        parts.push_back(foundation.TryGet());
     }
-    deck->SetActive(false);
-    backing->Owner().SetActive(false);
+    for (tivra::SceneObject* part : parts) {
+        if (!part) {
+            continue;
+        }
+        part->SetLocalScale(k * k);
+        if (despawnLeft <= 0) {
+            part->SetActive(false);
+        }
+    }
 }
 
 void BoardView::DeckDespawn() {
@@ -404,6 +424,7 @@ void BoardView::OnLateUpdate() {
     PlaceFoundations(game, dt);
     PlaceStockAndWaste(game, dt);
     FlyCardsOffBoard(dt);
+    StepDespawn(dt);
     // The deal's deck goes with the last card of the stock.
     if (tivra::SceneObject& deal = dealDeck->Owner();
         deal.ActiveSelf() && (!game.DealRunning() || int(game.deckCards.size()) > game.topOfDeck)) {

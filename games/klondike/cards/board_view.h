@@ -60,7 +60,7 @@ public:
     void FailShake(int card);
     // A card drawn from the stock leans into its way to the waste and lifts a little as it goes.
     void DrawSwing(int card, bool towardsLeft);
-    // The game is over: the slots, the foundations' backing and the stock leave the table.
+    // The game is over: the slots, the foundations' backing and the stock shrink away from the table.
     void Despawn();
     // The game is over: the stock pile's count and redeal note go.
     void DeckDespawn();
@@ -116,6 +116,7 @@ private:
     void FlyCardsOffBoard(float dt);
     void StepDealDeck(const GameLogic& game, float dt);
     void ShowDealBlur(const GameLogic& game, CardView& view, const CardState& c);
+    void StepDespawn(float dt);
 
     std::function<const GameLogic*()> currentGame;
     const GlobalConfig* globalConfig = nullptr;
@@ -138,6 +139,9 @@ private:
     static constexpr float kSwingSeconds = 0.3f, kSwingDegrees = 9, kSwingLift = 0.08f;
     static constexpr float kDealDeckSlide = 1.5f, kDealDeckSlideSeconds = 1.5f;
     bool deckGone = false;
+    // Seconds left of the slots' leaving at the end of the game; below 0 before it.
+    float despawnLeft = -1;
+    static constexpr float kDespawnSeconds = 0.3f;
     tivra::Vec2 dragOffset{0, 0};
     std::string backPicture = "card_back_pn";
 };
