@@ -215,6 +215,26 @@ Vec3 BoardView::CardPosition(int card) const {
     return views[card].shown;
 }
 
+Vec3 BoardView::FlyoutPoint(const FlyoutAnchor& at) const {
+    const int card = std::clamp(at.card, 0, 51);
+    Vec3 world = CardPosition(card);
+    const GameLogic* game = currentGame ? currentGame() : nullptr;
+    if (at.kind == FlyoutAnchor::Kind::Deck) {
+        world = DeckPosition();
+    } else if (at.kind == FlyoutAnchor::Kind::CardParent && game) {
+        const Place parent = game->Card(card).parent;
+        if (parent.IsCard()) {
+            world = CardPosition(parent.index);
+        } else if (!parent.IsNone()) {
+            world = SlotPosition(parent);
+        }
+        if (at.lowered) {
+            world.y -= std::max(topSpacing - layout->cardYSpacing, 0.0f);
+        }
+    }
+    return world + Vec3(0, kFlyoutRise, 0);
+}
+
 Place BoardView::PlaceOf(const tivra::Collider2D* collider) const {
     if (!collider) {
         return Place::None();

@@ -46,6 +46,9 @@ public:
 
     // Where a card would be drawn now (its home, or where its glide has got to).
     tivra::Vec3 CardPosition(int card) const;
+    // Where the points of a fly-out rise from, in the world: a little above the card, or above what the card lies
+    // on for points it won or lost there (lowered for a card revealed deep in a column), or above the stock.
+    tivra::Vec3 FlyoutPoint(const FlyoutAnchor& at) const;
     tivra::Vec3 SlotPosition(Place slot) const;
     tivra::Vec3 DeckPosition() const;
     // The card a collider belongs to, or -1; the stock pile answers Place::Deck.
@@ -136,6 +139,7 @@ private:
     tivra::Ref<Tivra3PrimeCommon::CardFace> dealDeck;
     tivra::Vec3 dealDeckAt{0, 0, 0};
     float dealDeckAge = -1;
+    static constexpr float kFlyoutRise = 0.3f;
     static constexpr float kSwingSeconds = 0.3f, kSwingDegrees = 9, kSwingLift = 0.08f;
     static constexpr float kDealDeckSlide = 1.5f, kDealDeckSlideSeconds = 1.5f;
     bool deckGone = false;

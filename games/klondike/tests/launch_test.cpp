@@ -217,6 +217,17 @@ TEST_F(KlondikeLaunch, TheDealHandsOutItsCardsFromADeckLowOnTheTable) {
     EXPECT_TRUE(game.startSequenceComplete);
     EXPECT_FALSE(deck->ActiveInHierarchy());
     EXPECT_EQ(blurred(), 0);
+    // Points won or lost where a card lies rise over what it lies on: the top card of the last column's over the
+    // face-down card under it, lowered for a card revealed deep in a column.
+    const int top = game.LastCardOfColumn(6);
+    const Place under = game.Card(top).parent;
+    ASSERT_TRUE(under.IsCard());
+    const tivra::Vec3 over = board->CardPosition(under.index) + tivra::Vec3(0, 0.3f, 0);
+    EXPECT_NEAR(glm::length(board->FlyoutPoint({FlyoutAnchor::Kind::CardParent, top}) - over), 0, 1e-4);
+    EXPECT_LT(board->FlyoutPoint({FlyoutAnchor::Kind::CardParent, top, true}).y, over.y);
+    EXPECT_NEAR(glm::length(board->FlyoutPoint({FlyoutAnchor::Kind::Card, top}) -
+                            (board->CardPosition(top) + tivra::Vec3(0, 0.3f, 0))),
+                0, 1e-4);
 }
 
 TEST_F(KlondikeLaunch, BadRecordValuesGiveDefaultsOrAClearError) {
