@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/gfx/collider_2d.h"
 #include "engine/gfx/sprite_renderer.h"
+#include "engine/gfx/trail_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/inspect.h"
@@ -73,6 +74,13 @@ void BoardView::Build(std::function<const GameLogic*()> current, const GlobalCon
         WorldText(foundation, "Rank", {0, 0, 0}, cardSize, 0.34f, tivra::Color(1, 1, 1, 0.3f), -4)->SetText("A");
         foundations[f] = tivra::Ref<tivra::SceneObject>(foundation);
     }
+    // The four foundations stand on one strip of darker felt, which the layout sizes to reach round them.
+    auto* strip = Owner().CreateChild("FoundationBacking")->AddComponent<tivra::SpriteRenderer>();
+    strip->sprite = ArtLibrary::World("round_box");
+    strip->drawMode = tivra::SpriteDrawMode::Sliced;
+    strip->color = tivra::Color(0, 0, 0, 0.18f);
+    strip->sortingOrder = -6;
+    backing = tivra::Ref(strip);
     tivra::SceneObject* pile = Owner().CreateChild("Stock");
     deck = tivra::Ref<tivra::SceneObject>(pile);
     WorldPicture(pile, "Outline", "card_slot", slotWidth, -5);
@@ -99,6 +107,15 @@ void BoardView::Build(std::function<const GameLogic*()> current, const GlobalCon
         const int rank = Tivra3PrimeCommon::RankOf(value);
         return std::string("court_") + ranks[rank - 10] + "_" + suits[Tivra3PrimeCommon::SuitOf(value)];
     };
+    // The deal's deck, which every dealt card leaves from.
+    tivra::SceneObject* dealing = Owner().CreateChild("DealDeck");
+    auto* dealFace = dealing->AddComponent<Tivra3PrimeCommon::CardFace>();
+    dealFace->Build(options);
+    dealFace->SetCard(0);
+    dealFace->SetFaceDown(true, false);
+    dealFace->SetSortingOrder(-1);
+    dealDeck = tivra::Ref(dealFace);
+    dealing->SetActive(false);
     for (int v = 0; v < 52; ++v) {
         CardView& view = views[v];
         tivra::SceneObject* card = Owner().CreateChild("Card");
@@ -110,6 +127,21 @@ void BoardView::Build(std::function<const GameLogic*()> current, const GlobalCon
         auto* box = card->AddComponent<tivra::BoxCollider2D>();
         box->size = cardSize;
         view.collider = tivra::Ref(box);
+        auto* trail = card->CreateChild("Trail")->AddComponent<tivra::TrailRenderer>();
+        trail->time = 0.08f;
+        trail->minVertexDistance = 0.03f;
+        trail->startWidth = cardSize.x * 0.5f;
+        trail->endWidth = 0;
+        trail->startColor = tivra::Color(0.9f, 1, 0.95f, 0.22f);
+        trail->endColor = tivra::Color(0.9f, 1, 0.95f, 0);
+        trail->sortingOrder = -4;
+        trail->emitting = false;
+        view.trail = tivra::Ref(trail);
+        for (int k = 0; k < 3; ++k) {
+            auto* ghost = WorldPicture(card, "Blur", backPicture.c_str(), cardSize.x, -3);
+            ghost->Owner().SetActive(false);
+            view.blur.push_back(tivra::Ref(ghost));
+        }
         auto* label = card->AddComponent<tivra::Inspectable>();
         label->label = Tivra3PrimeCommon::CardName(v);
         view.inspect = tivra::Ref(label);
@@ -127,10 +159,22 @@ void BoardView::SetLayout(const LayoutConfig& l) {
         foundations[f]->SetLocalPosition(SlotPosition(Place::Foundation(f)));
     }
     deck->SetLocalPosition(DeckPosition());
+    // Centred between the first and last foundation, as wide as they reach plus one outline.
+    const Vec3 first = SlotPosition(Place::Foundation(0)), last = SlotPosition(Place::Foundation(3));
+    backing->Owner().SetLocalPosition((first + last) * 0.5f);
+    backing->size = {last.x - first.x + l.foundationOutlineBaseSize.x, l.foundationOutlineBaseSize.y};
 }
 
 void BoardView::SetBack(const std::string& picture) {
     backPicture = picture;
+    if (dealDeck) {
+        dealDeck->SetBack(picture);
+    }
+    for (CardView& view : views) {
+        for (const tivra::Ref<tivra::SpriteRenderer>& ghost : view.blur) {
+            ghost->sprite = ArtLibrary::World(picture);
+        }
+    }
     for (CardView& view : views) {
         if (view.face) {
             view.face->SetBack(picture);
@@ -171,6 +215,26 @@ Vec3 BoardView::CardPosition(int card) const {
     return views[card].shown;
 }
 
+Vec3 BoardView::FlyoutPoint(const FlyoutAnchor& at) const {
+    const int card = std::clamp(at.card, 0, 51);
+    Vec3 world = CardPosition(card);
+    const GameLogic* game = currentGame ? currentGame() : nullptr;
+    if (at.kind == FlyoutAnchor::Kind::Deck) {
+        world = DeckPosition();
+    } else if (at.kind == FlyoutAnchor::Kind::CardParent && game) {
+        const Place parent = game->Card(card).parent;
+        if (parent.IsCard()) {
+            world = CardPosition(parent.index);
+        } else if (!parent.IsNone()) {
+            world = SlotPosition(parent);
+        }
+        if (at.lowered) {
+            world.y -= std::max(topSpacing - layout->cardYSpacing, 0.0f);
+        }
+    }
+    return world + Vec3(0, kFlyoutRise, 0);
+}
+
 Place BoardView::PlaceOf(const tivra::Collider2D* collider) const {
     if (!collider) {
         return Place::None();
@@ -209,14 +273,47 @@ void BoardView::FailShake(int card) {
     }
 }
 
+void BoardView::DrawSwing(int card, bool towardsLeft) {
+    if (card >= 0 && card < 52) {
+        views[card].swing = kSwingSeconds;
+        views[card].swingSide = towardsLeft ? 1.0f : -1.0f;
+    }
+}
+
 void BoardView::Despawn() {
+    if (despawnLeft < 0) {
+        despawnLeft = kDespawnSeconds;
+    }
+}
+
+// The slots, the stock pile and the foundations' backing shrink away together, then go.
+void BoardView::StepDespawn(float dt) {
+    if (despawnLeft < 0) {
+        return;
+    }
+    despawnLeft = std::max(0.0f, despawnLeft - dt);
+    const float k = despawnLeft / kDespawnSeconds;
+    std::vector<tivra::SceneObject*> parts{deck.TryGet(), &backing->Owner()};
     for (auto& column : columns) {
-        column->SetActive(false);
+        parts.push_back(column.TryGet());
     }
     for (auto& foundation : foundations) {
-        foundation->SetActive(false);
+        parts.push_back(foundation.TryGet());
     }
-    deck->SetActive(false);
+    for (tivra::SceneObject* part : parts) {
+        if (!part) {
+            continue;
+        }
+        part->SetLocalScale(k * k);
+        if (despawnLeft <= 0) {
+            part->SetActive(false);
+        }
+    }
+}
+
+void BoardView::DeckDespawn() {
+    deckGone = true;
+    UpdateDeckPile();
 }
 
 void BoardView::Fling(int card, bool won, int suit) {
@@ -309,6 +406,14 @@ Place BoardView::NearestTarget() const {
 void BoardView::UpdateDeckPile() {
     const GameLogic& game = *currentGame();
     const int count = game.DeckCountShown();
+    if (deckGone) {
+        // The game is over: the pile keeps no count and offers no redeal while its cards leave.
+        deckCount->Owner().SetActive(false);
+        redealText->Owner().SetActive(false);
+        deckCollider->SetEnabled(false);
+        deckInspect->takesTouches = false;
+        return;
+    }
     deckCount->Owner().SetActive(count > 0);
     deckCount->SetText(std::to_string(std::max(0, count)));
     const int left = game.FreeRedealsLeft();
@@ -334,10 +439,41 @@ void BoardView::OnLateUpdate() {
     const float dt = tivra::Time::DeltaTime();
     UpdateColumnSpacing();
     UpdateDeckPile();
+    StepDealDeck(game, dt);
     PlaceColumns(game, dt);
     PlaceFoundations(game, dt);
     PlaceStockAndWaste(game, dt);
     FlyCardsOffBoard(dt);
+    StepDespawn(dt);
+    // The deal's deck goes with the last card of the stock.
+    if (tivra::SceneObject& deal = dealDeck->Owner();
+        deal.ActiveSelf() && (!game.DealRunning() || int(game.deckCards.size()) > game.topOfDeck)) {
+        deal.SetActive(false);
+    }
+}
+
+// While the deal hands out its cards a face-down deck stands low on the table, above the bottom buttons; with full
+// effects it first slides in from the left.
+void BoardView::StepDealDeck(const GameLogic& game, float dt) {
+    tivra::SceneObject& deal = dealDeck->Owner();
+    if (dealDeckAge < 0) {
+        if (!game.DealRunning()) {
+            return;
+        }
+        dealDeckAge = 0;
+        deal.SetActive(true);
+    } else if (!deal.ActiveSelf()) {
+        return;
+    } else {
+        dealDeckAge += dt;
+    }
+    float away = 0;
+    if (!fullEffects || fullEffects()) {
+        const float u = 1 - std::min(1.0f, dealDeckAge / kDealDeckSlideSeconds);
+        away = kDealDeckSlide * u * u * u * u;
+    }
+    dealDeckAt = {-away, safeBottom + 0.5f, 0};
+    deal.SetLocalPosition(dealDeckAt);
 }
 
 // Each column's cards from its slot down, face-down cards closer together than open ones.
@@ -408,9 +544,16 @@ void BoardView::PlaceCard(const GameLogic& game, int v, Vec3 home, int order, fl
     const CardState& c = game.Card(v);
     if (!view.object->ActiveSelf()) {
         view.object->SetActive(true);
-        view.shown = c.deckIndex >= 0 || !game.startSequenceComplete ? DeckPosition() : home;
+        if (dealDeck->Owner().ActiveSelf()) {
+            view.shown = dealDeckAt;
+        } else {
+            view.shown = c.deckIndex >= 0 || !game.startSequenceComplete ? DeckPosition() : home;
+        }
         view.from = view.shown;
+        view.trail->Clear();
+        view.lastShown = view.shown;
     }
+    view.trail->emitting = c.moveLeft >= 0 && (!fullEffects || fullEffects());
     if (c.moveLeft >= 0 && (c.moveLeft > view.lastMoveLeft || view.lastMoveLeft < 0)) {
         view.from = view.shown;
     }
@@ -437,8 +580,35 @@ void BoardView::PlaceCard(const GameLogic& game, int v, Vec3 home, int order, fl
     Vec3 drawn = view.shown;
     drawn.x += Tivra3PrimeCommon::CardShake::Step(view.shake, dt);
     view.object->SetLocalPosition(drawn);
+    if (view.swing > 0) {
+        view.swing = std::max(0.0f, view.swing - dt);
+        const float s = view.swing > 0 ? std::sin(3.14159265f * (1 - view.swing / kSwingSeconds)) : 0.0f;
+        view.object->SetLocalRotation(tivra::AngleAxis(view.swingSide * kSwingDegrees * s, Vec3(0, 0, 1)));
+        view.object->SetLocalScale(1 + kSwingLift * s);
+    }
     view.face->SetSortingOrder(order);
+    ShowDealBlur(game, view, c);
     ShowCardState(game, v);
+}
+
+// With full effects, a card the deal throws, while it shows its back, draws a few blurred backs along its last step.
+void BoardView::ShowDealBlur(const GameLogic& game, CardView& view, const CardState& c) {
+    const bool thrown = (!fullEffects || fullEffects()) && c.moveLeft >= 0 && game.DealRunning() &&
+                        !game.DealHurried() && view.face->ShowingBack();
+    const Vec3 step = view.lastShown - view.shown;
+    const bool shown = thrown && glm::length(step) > 0.005f;
+    for (size_t k = 0; k < view.blur.size(); ++k) {
+        tivra::SpriteRenderer* ghost = view.blur[k].TryGet();
+        if (!ghost) {
+            continue;
+        }
+        ghost->Owner().SetActive(shown);
+        if (shown) {
+            ghost->Owner().SetLocalPosition(Vec3(step.x, step.y, 0) * (0.7f * float(k + 1)));
+            ghost->color = tivra::Color(1, 1, 1, 0.32f - 0.09f * float(k));
+        }
+    }
+    view.lastShown = view.shown;
 }
 
 // The card's face, its touch area, tint, shadow and glow as the rules' state says.

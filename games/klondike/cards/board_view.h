@@ -20,6 +20,7 @@ class Collider2D;
 class Inspectable;
 class Label;
 class SpriteRenderer;
+class TrailRenderer;
 }  // namespace tivra
 namespace Tivra3PrimeCommon {
 class CardFace;
@@ -45,6 +46,9 @@ public:
 
     // Where a card would be drawn now (its home, or where its glide has got to).
     tivra::Vec3 CardPosition(int card) const;
+    // Where the points of a fly-out rise from, in the world: a little above the card, or above what the card lies
+    // on for points it won or lost there (lowered for a card revealed deep in a column), or above the stock.
+    tivra::Vec3 FlyoutPoint(const FlyoutAnchor& at) const;
     tivra::Vec3 SlotPosition(Place slot) const;
     tivra::Vec3 DeckPosition() const;
     // The card a collider belongs to, or -1; the stock pile answers Place::Deck.
@@ -57,7 +61,12 @@ public:
     Place NearestTarget() const;
 
     void FailShake(int card);
+    // A card drawn from the stock leans into its way to the waste and lifts a little as it goes.
+    void DrawSwing(int card, bool towardsLeft);
+    // The game is over: the slots, the foundations' backing and the stock shrink away from the table.
     void Despawn();
+    // The game is over: the stock pile's count and redeal note go.
+    void DeckDespawn();
     // Whether the player's settings ask for full effects now; unset, they do.
     std::function<bool()> fullEffects;
 
@@ -75,6 +84,11 @@ private:
         tivra::Ref<Tivra3PrimeCommon::CardFace> face;
         tivra::Ref<tivra::BoxCollider2D> collider;
         tivra::Ref<tivra::Inspectable> inspect;
+        // A faint trail behind the card while it is on its way somewhere, with full effects.
+        tivra::Ref<tivra::TrailRenderer> trail;
+        // Blurred backs that follow a card as the deal throws it, and where the card stood a frame ago.
+        std::vector<tivra::Ref<tivra::SpriteRenderer>> blur;
+        tivra::Vec3 lastShown{0, 0, 0};
         tivra::Vec3 shown{0, 0, 0};
         tivra::Vec3 from{0, 0, 0};
         tivra::Vec3 home{0, 0, 0};
@@ -82,6 +96,9 @@ private:
         float lastMoveLeft = -1;
         int flips = 0;
         float shake = 0;
+        // Seconds left of a draw's lean, and its side (1 leans left).
+        float swing = 0;
+        float swingSide = 1;
         // End-of-game flight.
         bool flying = false;
         float shrinkLeft = -1;
@@ -91,7 +108,6 @@ private:
     };
 
     void UpdateColumnSpacing();
-    tivra::Vec3 HomeOf(int card) const;
     tivra::Vec3 WastePos(int slot) const;
     void UpdateDeckPile();
     // The late update's steps: every card placed where the rules have it, then the cards taken off flying away.
@@ -101,6 +117,9 @@ private:
     void PlaceCard(const GameLogic& game, int card, tivra::Vec3 home, int order, float dt);
     void ShowCardState(const GameLogic& game, int card);
     void FlyCardsOffBoard(float dt);
+    void StepDealDeck(const GameLogic& game, float dt);
+    void ShowDealBlur(const GameLogic& game, CardView& view, const CardState& c);
+    void StepDespawn(float dt);
 
     std::function<const GameLogic*()> currentGame;
     const GlobalConfig* globalConfig = nullptr;
@@ -115,7 +134,18 @@ private:
     std::vector<tivra::Ref<tivra::SpriteRenderer>> deckThickness;
     tivra::Ref<tivra::Label> deckCount;
     tivra::Ref<tivra::Label> redealText;
-    tivra::Ref<tivra::SceneObject> backing;
+    tivra::Ref<tivra::SpriteRenderer> backing;
+    // The deal's deck: where it stands now, and how long it has stood (below 0 before the deal).
+    tivra::Ref<Tivra3PrimeCommon::CardFace> dealDeck;
+    tivra::Vec3 dealDeckAt{0, 0, 0};
+    float dealDeckAge = -1;
+    static constexpr float kFlyoutRise = 0.3f;
+    static constexpr float kSwingSeconds = 0.3f, kSwingDegrees = 9, kSwingLift = 0.08f;
+    static constexpr float kDealDeckSlide = 1.5f, kDealDeckSlideSeconds = 1.5f;
+    bool deckGone = false;
+    // Seconds left of the slots' leaving at the end of the game; below 0 before it.
+    float despawnLeft = -1;
+    static constexpr float kDespawnSeconds = 0.3f;
     tivra::Vec2 dragOffset{0, 0};
     std::string backPicture = "card_back_pn";
 };

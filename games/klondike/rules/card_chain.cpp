@@ -128,13 +128,14 @@ void GameLogic::UpdateDeckState(int card, bool top) {
     SetInputAllowed(card, top);
 }
 
-void GameLogic::StartMove(int card, float seconds, bool parentMove) {
+void GameLogic::StartMove(int card, float seconds, bool parentMove, bool deckFlight) {
     CardState& c = cards[card];
     // A move that is replaced still lands, with its scoring.
     CompleteMove(card);
     c.moveTotal = seconds;
     c.moveLeft = seconds;
     c.moveScores = parentMove;
+    c.deckFlight = deckFlight;
     if (seconds <= 0) {
         CompleteMove(card);
     }
@@ -158,7 +159,10 @@ void GameLogic::CompleteMove(int card) {
         }
         AddPointsAndDoScoreFlyout(points, {FlyoutAnchor::Kind::Card, card});
     }
-    OnLand(card);
+    // The stock's own shuffling of its cards lands without the table's knock.
+    if (!c.deckFlight) {
+        OnLand(card);
+    }
 }
 
 void GameLogic::OnLand(int card) {

@@ -148,7 +148,7 @@ void GameLogic::DealStep(float dt) {
                 c.faceDown = true;
                 deckCards.push_back(value);
                 c.deckPlace = {DeckPlace::Kind::Stock, std::min(layout->deckStackCount, newTopOfDeck - k) - 1};
-                StartMove(value, startGameCardMovementTime / 2, false);
+                StartMove(value, startGameCardMovementTime / 2, false, true);
                 dealStock -= 1;
                 // The stock steps once a frame even when hurried.
                 wait(0.1f * spacing);

@@ -58,6 +58,8 @@ struct CardState : Tivra3PrimeCommon::ChainLinks<Place> {
     float moveTotal = 0;
     // A move onto a parent scores when it lands; the stock's own shuffling of cards does not.
     bool moveScores = false;
+    // The running move is the stock and waste laying their cards out.
+    bool deckFlight = false;
     DeckPlace deckPlace;
     // Bumped whenever the card flips with an animation, so a view can tell a flip from a snap; the last flip
     // takes `flipSeconds`.
@@ -93,6 +95,8 @@ public:
     // --- deal
     void SkipStartGameSequence();
     bool DealRunning() const { return dealing; }
+    // A press has hurried the deal.
+    bool DealHurried() const { return skipStart; }
     bool startSequenceComplete = false;
     const std::vector<int>& DealtTableauOrder() const { return tableauDealOrder; }
 
@@ -210,7 +214,8 @@ private:
     void UpdateTableauState(int card);
     void UpdateFoundationState(int card);
     void UpdateDeckState(int card, bool top);
-    void StartMove(int card, float seconds, bool parentMove);
+    // `deckFlight`: the stock and waste laying their cards out, which land without a sound of their own.
+    void StartMove(int card, float seconds, bool parentMove, bool deckFlight = false);
     void CompleteMove(int card);
     void OnLand(int card);
     void ReturnFromDrag(int card);

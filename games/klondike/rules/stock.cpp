@@ -137,7 +137,7 @@ void GameLogic::RefreshDeck(bool fromDeckClick, bool fromUndoDeckClick, int last
         // The waste turned back onto the stock by a redeal flips at its own speed.
         Flip(card, faceDown, faceDown && fromDeckClick ? global.cardReturnToDeckFlipRotationSpeed : -1.0f);
         if (changed) {
-            StartMove(card, global.deckMovementTime, false);
+            StartMove(card, global.deckMovementTime, false, true);
         }
         UpdateDeckState(card, index == cur);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "games/common/hud/game_timer_display.h"
@@ -135,10 +136,25 @@ TEST_F(KlondikeLaunch, ALostGameFlingsEveryCardOffTheTable) {
     player.Boot();
     player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 7}, {"T", "20"}}));
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
-    ASSERT_NE(player.Until("scoreUpdate", 60), nullptr);
-    player.Step(600);
     BoardView* board = Find<BoardView>();
     ASSERT_TRUE(board);
+    tivra::SceneObject* count = board->Owner().Find("Stock/Count");
+    tivra::SceneObject* backing = board->Owner().Find("FoundationBacking");
+    ASSERT_TRUE(count && backing);
+    player.Step(240);
+    EXPECT_TRUE(count->ActiveInHierarchy()) << "the untouched stock shows its 24";
+    // The foundations stand on one backing, reaching round the first and the last.
+    const auto* plate = backing->GetComponent<tivra::SpriteRenderer>();
+    const LayoutConfig& layout = Find<GameProtoWorld>()->currentGame->Layout();
+    EXPECT_TRUE(backing->ActiveInHierarchy());
+    EXPECT_NEAR(plate->size.x, 3 * layout.cardXSpacing + layout.foundationOutlineBaseSize.x, 1e-4);
+    EXPECT_NEAR(backing->LocalPosition().x, 1.5f * layout.cardXSpacing - layout.cellAndFoundation.x, 1e-4);
+    ASSERT_NE(player.Until("scoreUpdate", 60), nullptr);
+    player.Step(2);
+    // As the sequence starts the pile lets its count go, though its cards are still there to be swept away.
+    EXPECT_FALSE(count->ActiveInHierarchy()) << "the stock's count stays over the sweep";
+    player.Step(600);
+    EXPECT_FALSE(backing->ActiveInHierarchy());
     int cards = 0, shown = 0;
     for (size_t i = 0; i < board->Owner().ChildCount(); ++i) {
         if (tivra::SceneObject* child = board->Owner().Child(i); child->Name() == "Card") {
@@ -148,6 +164,70 @@ TEST_F(KlondikeLaunch, ALostGameFlingsEveryCardOffTheTable) {
     }
     EXPECT_EQ(cards, 52);
     EXPECT_EQ(shown, 0) << "cards still on the table behind the end screen";
+}
+
+TEST_F(KlondikeLaunch, TheDealHandsOutItsCardsFromADeckLowOnTheTable) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 7}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    BoardView* board = Find<BoardView>();
+    ASSERT_TRUE(world && board);
+    tivra::SceneObject* deck = board->Owner().Find("DealDeck");
+    ASSERT_TRUE(deck);
+    for (int i = 0; i < 600 && (!world->currentGame || world->currentGame->DealtTableauOrder().empty()); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(world->currentGame && !world->currentGame->DealtTableauOrder().empty());
+    // The deck stands just above the bottom buttons, still sliding in from the left as the first card leaves it.
+    ASSERT_TRUE(deck->ActiveInHierarchy());
+    const tivra::Vec3 at = deck->LocalPosition();
+    EXPECT_LT(at.x, -0.3f);
+    EXPECT_NEAR(at.y, board->safeBottom + 0.5f, 1e-4);
+    const int first = world->currentGame->DealtTableauOrder().front();
+    const tivra::Vec3 card = board->CardPosition(first);
+    EXPECT_LT(glm::length(card - at), glm::length(card - board->DeckPosition()))
+        << "the first card comes from the stock's corner";
+    // Cards in the air draw blurred backs behind them; none once the deal is over.
+    auto blurred = [&] {
+        int n = 0;
+        for (size_t i = 0; i < board->Owner().ChildCount(); ++i) {
+            const tivra::SceneObject* child = board->Owner().Child(i);
+            if (child->Name() == "Card") {
+                for (size_t k = 0; k < child->ChildCount(); ++k) {
+                    n += child->Child(k)->Name() == "Blur" && child->Child(k)->ActiveSelf();
+                }
+            }
+        }
+        return n;
+    };
+    player.Step(1);
+    EXPECT_GT(blurred(), 0);
+    // It goes with the last card of the stock, which leaves from it too.
+    const GameLogic& game = *world->currentGame;
+    for (int i = 0; i < 600 && int(game.deckCards.size()) <= game.topOfDeck; ++i) {
+        player.Step(1);
+    }
+    ASSERT_FALSE(game.deckCards.empty());
+    EXPECT_FALSE(deck->ActiveInHierarchy());
+    const tivra::Vec3 last = board->CardPosition(game.deckCards.back());
+    EXPECT_LT(glm::length(last - deck->LocalPosition()), glm::length(last - board->DeckPosition()));
+    player.Step(240);
+    EXPECT_TRUE(game.startSequenceComplete);
+    EXPECT_FALSE(deck->ActiveInHierarchy());
+    EXPECT_EQ(blurred(), 0);
+    // Points won or lost where a card lies rise over what it lies on: the top card of the last column's over the
+    // face-down card under it, lowered for a card revealed deep in a column.
+    const int top = game.LastCardOfColumn(6);
+    const Place under = game.Card(top).parent;
+    ASSERT_TRUE(under.IsCard());
+    const tivra::Vec3 over = board->CardPosition(under.index) + tivra::Vec3(0, 0.3f, 0);
+    EXPECT_NEAR(glm::length(board->FlyoutPoint({FlyoutAnchor::Kind::CardParent, top}) - over), 0, 1e-4);
+    EXPECT_LT(board->FlyoutPoint({FlyoutAnchor::Kind::CardParent, top, true}).y, over.y);
+    EXPECT_NEAR(glm::length(board->FlyoutPoint({FlyoutAnchor::Kind::Card, top}) -
+                            (board->CardPosition(top) + tivra::Vec3(0, 0.3f, 0))),
+                0, 1e-4);
 }
 
 TEST_F(KlondikeLaunch, BadRecordValuesGiveDefaultsOrAClearError) {

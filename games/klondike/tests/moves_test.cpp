@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "games/klondike/tests/greedy_player.h"
 #include "games/klondike/tests/rules_fixture.h"
@@ -338,6 +340,31 @@ TEST_F(KlondikeStock, UndoingADrawRestoresTheStock) {
     EXPECT_TRUE(game->Card(a).faceDown);
     EXPECT_TRUE(game->Card(b).faceDown);
     EXPECT_TRUE(game->Card(d).inputAllowed) << "the previous top of the waste is playable again";
+}
+
+// Cards knock on the table when a move lands them there; the stock laying out its own cards, as a draw, a redeal or
+// the deal's end does, moves many at once and knocks for none.
+TEST_F(KlondikeStock, OnlyCardsLandingOnTheTableKnock) {
+    auto knocks = [&] { return std::count(output.sounds.begin(), output.sounds.end(), "CardLand"); };
+    game.reset();
+    output = RecordingOutput();
+    Start(7);
+    Deal();
+    Settle();
+    EXPECT_EQ(knocks(), 0) << "the dealt stock settling on its pile";
+    const int a = C(kHearts, 4), b = C(kHearts, 5), c = C(kHearts, 6), d = C(kHearts, 7);
+    Arrange({{C(kClubs, 9), C(kClubs, 5)}, {C(kSpades, 6)}}, {1, 0}, {a, b, c, d});
+    output.sounds.clear();
+    TapDeck();  // draws three
+    TapDeck();  // draws the last
+    TapDeck();  // redeal: the four go back
+    EXPECT_EQ(knocks(), 0);
+    TapDeck();
+    // The top of the waste, the five of hearts, laid on the black six.
+    ASSERT_EQ(game->deckCards[size_t(game->currentTopOfDeck)], b);
+    Drag(b, Place::Card(C(kSpades, 6)));
+    ASSERT_EQ(game->Card(b).parent, Place::Card(C(kSpades, 6)));
+    EXPECT_EQ(knocks(), 1);
 }
 
 TEST_F(KlondikeStock, OneCardDrawFansTheThreeNewest) {

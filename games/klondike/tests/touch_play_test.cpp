@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_source.h"
+#include "engine/gfx/trail_renderer.h"
+#include "engine/scene/engine.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -132,13 +135,75 @@ TEST_F(KlondikeTouches, APressHurriesTheIntroAndTheMouseHoversAndUndoes) {
     // A draw from the stock, taken back by the right button.
     const int shown = game.DeckCountShown();
     ASSERT_TRUE(player.Tap("Stock"));
+    // The three drawn cards lean into their way to the waste, trailing, and stand straight once there.
+    auto count = [&](auto&& test) {
+        int n = 0;
+        const tivra::SceneObject& board = screens->Board()->Owner();
+        for (size_t i = 0; i < board.ChildCount(); ++i) {
+            const tivra::SceneObject* child = board.Child(i);
+            n += child->Name() == "Card" && test(*child);
+        }
+        return n;
+    };
+    auto leaning = [](const tivra::SceneObject& card) { return std::abs(card.LocalRotation().z) > 0.01f; };
+    auto trailing = [](const tivra::SceneObject& card) {
+        return card.Find("Trail")->GetComponent<tivra::TrailRenderer>()->emitting;
+    };
+    player.Step(8);
+    EXPECT_EQ(count(leaning), 3);
+    EXPECT_EQ(count(trailing), 3);
     player.Step(30);
+    EXPECT_EQ(count(leaning), 0);
+    EXPECT_EQ(count(trailing), 0);
     ASSERT_NE(game.DeckCountShown(), shown);
     ASSERT_TRUE(game.IsUndoAvailable());
     player.RightClick({270, 1000});
     player.Step(30);
     EXPECT_EQ(game.DeckCountShown(), shown);
     EXPECT_FALSE(game.IsUndoAvailable());
+}
+
+// The start screen's jingle and the deal's rattle belong to what they go with: a press that hurries either cuts
+// its sound.
+TEST_F(KlondikeTouches, ASkippedIntroAndAHurriedDealCutTheirSounds) {
+    player.Launch(kGame, Record({{"SKIPRULES", 1}}), Record({{"Seed", 266}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(3);
+    auto playing = [](const char* name) {
+        for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+            for (tivra::AudioSource* source : scene->FindComponents<tivra::AudioSource>(true)) {
+                if (source->IsPlaying() && source->Clip() && source->Clip()->Name().find(name) != std::string::npos) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(playing("intro"));
+    player.Tap(std::pair<float, float>{60, 700});
+    player.Step(12);
+    EXPECT_FALSE(playing("intro"));
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(20);
+    if (!player.Find("Start Game").IsNull()) {
+        ASSERT_TRUE(player.Tap("Start Game"));
+    }
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    for (int i = 0; i < 600 && !(world->currentGame && !world->currentGame->DealtTableauOrder().empty()); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(world->currentGame && world->currentGame->DealRunning());
+    ASSERT_TRUE(playing("deal"));
+    // The start screen is still leaving: its buttons take no touch, and a press where PLAY stood is the table's.
+    const Value howToPlay = player.Find("How to play");
+    EXPECT_TRUE(howToPlay.IsNull() || howToPlay["control"].StringOr("").empty()) << tivra::ToJson(howToPlay);
+    player.Tap(std::pair<float, float>{270, 830});
+    for (int i = 0; i < 60 && !world->currentGame->startSequenceComplete; ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(world->currentGame->startSequenceComplete) << "the press did not hurry the deal";
+    player.Step(12);
+    EXPECT_FALSE(playing("deal")) << "the deal's sound runs on after its cards";
 }
 
 // Undo's touch area reaches into the screen's corner: a tap short of the button, between it and the edges, takes

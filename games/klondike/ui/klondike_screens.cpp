@@ -167,9 +167,7 @@ void KlondikeScreens::WireStartScreen() {
                              if (s.fanSpread < 0) {
                                  s.fanSpread = 0;
                                  s.PlayKey("MoveCard");
-                                 if (s.start) {
-                                     s.start->SkipIntro();
-                                 }
+                                 s.SkipIntro();
                              }
                          }));
     }

@@ -124,6 +124,7 @@ public:
     void AddToShownScore(int points) override;
     void KillCardWin(int card, int suit) override;
     void KillCardLoss(int card) override;
+    void CardDrawn(int card, bool towardsLeft) override;
     void DeckDespawn() override;
     void BoardDespawn() override;
     void GameOverShown() override;
@@ -142,6 +143,7 @@ public:
     // On a portrait screen taller than a phone's, the start screen's fan of aces comes down to stand over the logo.
     void PlaceStartFan();
     void OpenPause();
+    void SkipIntro();
     void EndGameNow();
     void UndoPressed();
     void OpenHowToPlayFromStart();

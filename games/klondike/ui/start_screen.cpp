@@ -30,6 +30,17 @@ void Fade(tivra::SceneObject* object, float alpha) {
     group->alpha = alpha;
 }
 
+void SetTouchable(tivra::SceneObject* object, bool touchable) {
+    if (!object) {
+        return;
+    }
+    auto* group = object->GetComponent<tivra::CanvasGroup>();
+    if (!group) {
+        group = object->AddComponent<tivra::CanvasGroup>();
+    }
+    group->interactable = group->blocksRaycasts = touchable;
+}
+
 }  // namespace
 
 bool StartScreen::SelectedCardsFirstTime() {
@@ -83,6 +94,8 @@ void StartScreen::Hide() {
     hiding = true;
     intro.Stop();
     SetToolTipActive(false);
+    // The buttons take no more touches as they go: a press meant for the table under them reaches it.
+    SetTouchable(buttons.TryGet(), false);
     Start(Outro());
 }
 
@@ -120,6 +133,7 @@ void StartScreen::OnDisable() {
         Fade(l, 1);
     }
     Fade(buttons.TryGet(), 1);
+    SetTouchable(buttons.TryGet(), true);
 }
 
 void StartScreen::SkipIntro() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/scene/tween.h"
@@ -129,7 +130,21 @@ void GameProtoWorld::PlaySoundDelayed(std::string_view key, float delay) {
 }
 
 void GameProtoWorld::PlayNamedSound(std::string_view key, float delay) {
-    output.PlaySound(Owner(), key, delay);
+    tivra::AudioSource* source = output.PlaySound(Owner(), key, delay);
+    // The deal's sound and the start screen's jingle are kept, so that a hurried deal or a skipped intro cuts them.
+    if (source && key == "CardSetup") {
+        dealSource = tivra::Ref(source);
+    }
+    if (source && (key == "IntroAnim" || key == "IntroAnim_Cardvale")) {
+        introSource = tivra::Ref(source);
+    }
+}
+
+void GameProtoWorld::StopIntroSound() {
+    if (tivra::AudioSource* source = introSource.TryGet()) {
+        source->Stop(0.1);
+    }
+    introSource = {};
 }
 
 void GameProtoWorld::PlayMusic(std::string_view key) {
@@ -140,7 +155,12 @@ void GameProtoWorld::StopMusic() {
     output.StopMusic(Owner());
 }
 
-void GameProtoWorld::StopDealSound() {}
+void GameProtoWorld::StopDealSound() {
+    if (tivra::AudioSource* source = dealSource.TryGet()) {
+        source->Stop(0.1);
+    }
+    dealSource = {};
+}
 
 void GameProtoWorld::Vibrate(Vibration kind) {
     Tivra3PrimeCommon::CardWorldOutput::Vibrate(int(kind));

@@ -20,6 +20,10 @@
 #include "sdk/api/services.h"
 #include "sdk/api/tivra3prime_random.h"
 
+namespace tivra {
+class AudioSource;
+}
+
 namespace Tivra3PrimeKlondike {
 
 // The keys of this game's player settings.
@@ -112,6 +116,8 @@ public:
 
     // Sounds and music by the names the rules and screens use; the world maps them to the bundle's.
     virtual void PlayNamedSound(std::string_view key, float delay = 0);
+    // The start screen's jingle fades out when its entrance is skipped.
+    void StopIntroSound();
     virtual void PlayMusic(std::string_view key);
     const std::string& MusicPlaying() const { return output.MusicPlaying(); }
 
@@ -136,6 +142,8 @@ private:
     ScreenOrientationSetting layoutChoice = ScreenOrientationSetting::Portrait;
     tivra::RoutineHandle endEarly;
     Tivra3PrimeCommon::ScreenTurn screenTurn;
+    tivra::Ref<tivra::AudioSource> dealSource;
+    tivra::Ref<tivra::AudioSource> introSource;
 };
 
 }  // namespace Tivra3PrimeKlondike

@@ -18,9 +18,7 @@ Vec2 KlondikeScreens::AnchorOnCanvas(const FlyoutAnchor& at) const {
     if (!b) {
         return {270, 585};
     }
-    Vec3 world = at.kind == FlyoutAnchor::Kind::Deck ? b->DeckPosition() : b->CardPosition(std::clamp(at.card, 0, 51));
-    world.y += 0.3f;
-    return Tivra3PrimeCommon::WorldOnCanvas(camera, canvas, world);
+    return Tivra3PrimeCommon::WorldOnCanvas(camera, canvas, b->FlyoutPoint(at));
 }
 
 Vec2 KlondikeScreens::ScoreOnCanvas() const {

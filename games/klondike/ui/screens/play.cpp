@@ -145,7 +145,17 @@ void KlondikeScreens::KillCardLoss(int card) {
     }
 }
 
-void KlondikeScreens::DeckDespawn() {}
+void KlondikeScreens::CardDrawn(int card, bool towardsLeft) {
+    if (BoardView* b = board.TryGet()) {
+        b->DrawSwing(card, towardsLeft);
+    }
+}
+
+void KlondikeScreens::DeckDespawn() {
+    if (BoardView* b = board.TryGet()) {
+        b->DeckDespawn();
+    }
+}
 
 void KlondikeScreens::BoardDespawn() {
     if (BoardView* b = board.TryGet()) {

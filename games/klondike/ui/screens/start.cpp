@@ -123,15 +123,19 @@ void KlondikeScreens::ShowStartScreen() {
 }
 
 void KlondikeScreens::SkipStartScreenAnimation() {
+    SkipIntro();
+}
+
+// The start screen's entrance runs to its end at once, and its jingle fades out.
+void KlondikeScreens::SkipIntro() {
     if (StartScreen* st = start.TryGet()) {
         st->SkipIntro();
     }
+    GameWorld().StopIntroSound();
 }
 
 void KlondikeScreens::StartPressed() {
-    if (StartScreen* st = start.TryGet()) {
-        st->SkipIntro();
-    }
+    SkipIntro();
     // A player who has never seen the rules, and has no best score yet, sees them first.
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     const bool highScore = sdk && sdk->GetHighScoreGetter().GetLifetimeHighscore() != 0;
