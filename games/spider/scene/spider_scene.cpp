@@ -736,6 +736,7 @@ void BuildEndScreen(Ui canvas, SpiderScreens& screens) {
                                          tivra::FontWeight::ExtraBold);
     offer.Object()->SetActive(false);
     screens.playAgainParent = Ref(offer.Object());
+    screens.endScreen->besideCard.push_back(Ref(offer.Object()));
 }
 
 void BuildBoard(SpiderScreens& screens) {
