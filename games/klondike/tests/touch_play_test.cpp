@@ -328,6 +328,12 @@ TEST(KlondikeLandscape, TheStartScreensSidesStayOnASquarerScreen) {
             EXPECT_GE(r.x, 0) << spot->Name() << " at " << width;
             EXPECT_LE(r.XMax(), float(width)) << spot->Name() << " at " << width;
         }
+        // The deck stands clear of the logo beside it (on the squarer screen it reached under the first letters).
+        const tivra::RectF deck =
+            screens->StartScreenParts().spots.deck->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF logo =
+            screens->StartScreenParts().logo->Owner().Parent()->GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_LT(deck.XMax(), logo.x) << width;
         const auto shown =
             Tivra3PrimeCommon::Testing::ShownRects(player, {"PLAY", "How to play", "Settings", "Card style", kTip});
         Tivra3PrimeCommon::Testing::ExpectWholeAndApart(shown, width, height);

@@ -59,14 +59,20 @@ void KlondikeScreens::FitStartSides() {
                 deckHomeY = deckRect->anchoredPosition.y;
             }
             deckRect->anchoredPosition.y = *deckHomeY + StartLift();
+            startSpots.deck->SetLocalScale(1.0f);
         }
         return;
     }
-    // The deck stands 420 points left of the middle where there is room, 8 points clear of the edge.
+    // The deck stands 420 points left of the middle where there is room, 8 points clear of the edge; on a squarer
+    // screen (4:3), where it reached under the logo's first letters, it shrinks to keep 30 points clear of the logo.
     const float half = screenRect->Rect().width / 2;
-    if (auto* rect = startSpots.deck ? startSpots.deck->GetComponent<tivra::RectTransform>() : nullptr) {
-        const float reach = half - rect->Size().x / 2 - 8;
-        rect->anchoredPosition.x = -std::max(0.0f, std::min(420.0f, reach));
+    if (deckRect) {
+        const float logoHalf = logoRect ? logoRect->Size().x / 2 : 0;
+        const float width = deckRect->Size().x;
+        const float s = width > 0 ? std::clamp((half - 8 - logoHalf - 30) / width, 0.6f, 1.0f) : 1.0f;
+        const float reach = half - width * s / 2 - 8;
+        deckRect->anchoredPosition.x = -std::max(0.0f, std::min(420.0f, reach));
+        startSpots.deck->SetLocalScale(s);
     }
 }
 
