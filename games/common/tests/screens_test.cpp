@@ -379,7 +379,7 @@ TEST_F(ScreensTest, EndScreenInLandscapePutsTheCardBesideTheTitleAndButtonsAndBa
 // too narrow for both at full size, it comes closer and shrinks, so that the card, the title, SUBMIT and the
 // play-again button, and what the game stands with them, stay whole and apart.
 TEST_F(ScreensTest, EndScreenInLandscapeKeepsTheTitlesColumnWholeBesideTheCardOnASquarerScreen) {
-    EndScreen* end = EndScreen::Build(Canvas(), {});
+    EndScreen* end = EndScreen::Build(Canvas(), {.fitBeside = true});
     tivra::Ui extra = tivra::Ui(&end->Owner()).Child("Offer");
     extra.At({0.5f, 0.5f}, {300, -230}, {340, 62});
     end->besideCard.push_back(tivra::Ref(extra.Object()));
@@ -416,6 +416,14 @@ TEST_F(ScreensTest, EndScreenInLandscapeKeepsTheTitlesColumnWholeBesideTheCardOn
     }
     end->SetLandscape(false);
     EXPECT_FLOAT_EQ(end->Owner().Find("TitleSpot")->LocalScale().x, 1);
+    // Without the option a game that lays out its wide end screen itself keeps its own places.
+    EndScreen* own = EndScreen::Build(Canvas(), {});
+    own->Show();
+    own->SetLandscape(true);
+    auto* title = own->Owner().Find("TitleSpot")->GetComponent<tivra::RectTransform>();
+    title->anchoredPosition = {123, 45};
+    Step(2);
+    EXPECT_EQ(title->anchoredPosition, tivra::Vec2(123, 45));
     tivra::Display::SetSize(540, 1170);
 }
 

@@ -570,7 +570,7 @@ void EndScreen::SetLandscape(bool wide, bool inColumns) {
         }
     };
     const bool columns = inColumns && options.wideSize.x > 0 && options.wideSize.y > 0;
-    beside = wide && !columns;
+    beside = wide && !columns && options.fitBeside;
     StandCardInColumns(wide && columns);
     if (wide && columns) {
         // The card and, 40 points to its right, the title and buttons' 500 points, centred as a whole.
