@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Screenshots of every game's start, play, pause and end screens at several window shapes, played through the pipe
 host, and one contact sheet a game (ImageMagick's montage), or one sheet of them all side by side:
-scripts/screens.py [--out DIR] [--sizes 9x16,9x21,3x4,16x9] [--sheet FILE] [game ...]
+scripts/screens.py [--out DIR] [--sizes 9x16,9x21,3x4,16x9,4x3] [--sheet FILE] [game ...]
 A window wider than tall is shot in the game's landscape layout where its settings offer one, switched on there as a
 player would; a game whose pause waits for its turn (Pool's, through the break) is played up to that turn first."""
 import argparse
@@ -79,7 +79,7 @@ def centre(node):
     x, y, width, height = node["rect"]
     return x + width / 2, y + height / 2
 
-SIZES = {"9x16": (540, 960), "9x21": (540, 1260), "3x4": (720, 960), "16x9": (1170, 540)}
+SIZES = {"9x16": (540, 960), "9x21": (540, 1260), "3x4": (720, 960), "16x9": (1170, 540), "4x3": (960, 720)}
 PLAY = re.compile(r"^(PLAY|Play|Let's play|START|Start Game|Next|NEXT)$")
 PAUSE = re.compile(r"^(Pause|Settings|II|Menu)$", re.I)
 END = re.compile(r"^(End Game|END GAME|End game|Quit|End Early)$", re.I)

@@ -260,14 +260,15 @@ void BuildStartSettings(Ui canvas, StartScreen* startRaw) {
     auto cancel = settingsUi.SecondaryButton("Cancel");
     cancel->onClick.Add(cancel.Get(), [settings] { settings->OnCancel(); });
     settings->_buildNumber = Tivra3PrimeCommon::BuildLine(settingsUi);
-    // In a wide window the title, the two buttons and the build stand beside the settings, as on the pause.
+    // In a wide window the two buttons and the build stand to the right of the title and the settings, as on the
+    // pause and on the family's other settings screens.
     tivra::SceneObject* panel = settingsUi.Object();
     if (panel->ChildCount() == 8) {
         auto* sides = panel->AddComponent<TwoColumnsOnWideScreens>();
-        for (size_t i : {0, 5, 6, 7}) {
+        for (size_t i : {0, 1, 2, 3, 4}) {
             sides->left.emplace_back(panel->Child(i));
         }
-        for (size_t i : {1, 2, 3, 4}) {
+        for (size_t i : {5, 6, 7}) {
             sides->right.emplace_back(panel->Child(i));
         }
         settingsScreen->GetComponent<Tivra3PrimeCommon::FitPanel>()->wideGrowth = 2.2f;
@@ -466,13 +467,15 @@ CloseConfirmationPopup* BuildPause(tivra::Scene& scene, Ui canvas, BlocksInterfa
     resume->onClick.Add(resume.Get(), [pauseLogic] { pauseLogic->PressResume(); });
     root.endEarlyButton = pauseUi.SecondaryButton("End Game");
     root.endEarlyButton->onClick.Add(root.endEarlyButton.Get(), [pauseLogic] { pauseLogic->PressEndEarly(); });
-    // In a wide window the title, the message, the clock and the buttons stand beside the settings.
+    // In a wide window the title, the message, the clock and the settings stand on the left and the buttons on
+    // the right, in the order of the family's other pause screens.
     auto* sides = pauseUi.Object()->AddComponent<TwoColumnsOnWideScreens>();
-    for (tivra::SceneObject* o : {&root.pauseTitle->Owner(), &root.pauseMessage->Owner(), clock.Object(),
-                                  &resume->Owner(), &root.endEarlyButton->Owner()}) {
+    for (tivra::SceneObject* o :
+         {&root.pauseTitle->Owner(), &root.pauseMessage->Owner(), clock.Object(), pausePanel.Object()}) {
         sides->left.emplace_back(o);
     }
-    sides->right.emplace_back(pausePanel.Object());
+    sides->right.emplace_back(&resume->Owner());
+    sides->right.emplace_back(&root.endEarlyButton->Owner());
     // Half as high as the column, the two sides may grow further before the window's height holds them.
     pauseScreen->GetComponent<Tivra3PrimeCommon::FitPanel>()->wideGrowth = 2.6f;
     pauseScreen->SetActive(false);

@@ -70,14 +70,14 @@ TEST_F(BlocksLaunch, TheStartScreenStandsWholeInEitherShapeWithItsButtonsLargeEn
         for (const auto& button : shown) {
             EXPECT_GE(button.height, 56) << button.what << " at " << width << "x" << height;
         }
-        // The settings stand whole too; in a wide window beside Apply and Cancel.
+        // The settings stand whole too; in a wide window to the left of Apply and Cancel, as in the family.
         ASSERT_TRUE(player.Tap("Settings"));
         player.Step(30);
         const auto settings = Tivra3PrimeCommon::Testing::ShownRects(player, {"SETTINGS", "Sound", "Apply", "Cancel"});
         Tivra3PrimeCommon::Testing::ExpectWholeAndApart(settings, width, height);
         ASSERT_EQ(settings.size(), 4u);
         if (width > height) {
-            EXPECT_LT(settings[2].x + settings[2].width, settings[1].x) << width << "x" << height;
+            EXPECT_LT(settings[1].x + settings[1].width, settings[2].x) << width << "x" << height;
         } else {
             EXPECT_LT(settings[1].y + settings[1].height, settings[2].y) << width << "x" << height;
         }
@@ -115,9 +115,9 @@ TEST_F(BlocksLaunch, TheResultsStandWholeInEitherShapeAndReadableInAWideWindow) 
     }
 }
 
-// The pause stands whole and apart in either shape; in a wide window the settings stand beside the title and the
-// buttons rather than under them, so that the panel need not shrink to fit the height: the clock's caption stands
-// at least 18 pixels high (14 in a column shrunk into a 1170 x 540 window).
+// The pause stands whole and apart in either shape; in a wide window the buttons stand to the right of the settings
+// rather than under them, as on the family's other pause screens, so that the panel need not shrink to fit the
+// height: the clock's caption stands at least 18 pixels high (14 in a column shrunk into a 1170 x 540 window).
 TEST_F(BlocksLaunch, ThePauseStandsWholeInEitherShapeAndReadableInAWideWindow) {
     for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{960, 720}, std::pair{1170, 540}}) {
         Player player({.width = width, .height = height});
@@ -136,7 +136,7 @@ TEST_F(BlocksLaunch, ThePauseStandsWholeInEitherShapeAndReadableInAWideWindow) {
         const auto& sound = shown[1];
         const auto& resume = shown[3];
         if (width > height) {
-            EXPECT_LT(resume.x + resume.width, sound.x) << width << "x" << height;
+            EXPECT_LT(sound.x + sound.width, resume.x) << width << "x" << height;
             EXPECT_GE(shown[0].height, 18) << width << "x" << height;
         } else {
             EXPECT_LT(sound.y + sound.height, resume.y);

@@ -375,6 +375,58 @@ TEST_F(ScreensTest, EndScreenInLandscapePutsTheCardBesideTheTitleAndButtonsAndBa
     }
 }
 
+// On a landscape phone the title's column stands where built, beside the card; on a squarer landscape screen (4:3),
+// too narrow for both at full size, it comes closer and shrinks, so that the card, the title, SUBMIT and the
+// play-again button, and what the game stands with them, stay whole and apart.
+TEST_F(ScreensTest, EndScreenInLandscapeKeepsTheTitlesColumnWholeBesideTheCardOnASquarerScreen) {
+    EndScreen* end = EndScreen::Build(Canvas(), {.fitBeside = true});
+    tivra::Ui extra = tivra::Ui(&end->Owner()).Child("Offer");
+    extra.At({0.5f, 0.5f}, {300, -230}, {340, 62});
+    end->besideCard.push_back(tivra::Ref(extra.Object()));
+    end->Show();
+    end->OfferPlayAgain("$1.50");
+    auto screen = [end](const char* name) {
+        return end->Owner().Find(name)->GetComponent<tivra::RectTransform>()->ScreenRect();
+    };
+    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 720}, std::pair{1024, 768}}) {
+        tivra::Display::SetSize(width, height);
+        end->SetLandscape(true);
+        for (int frame = 0; frame < 2; ++frame) {  // the screen's new size reaches the layout, then the fit
+            Step(1);
+            tivra::InterfaceSystem::Layout();
+        }
+        const tivra::RectF card = screen("Card");
+        EXPECT_GE(card.x, 0) << width;
+        for (const char* spot : {"TitleSpot", "SubmitSpot", "PlayAgainSpot", "Offer"}) {
+            const tivra::RectF r = screen(spot);
+            EXPECT_GT(r.x, card.XMax()) << spot << " at " << width;
+            EXPECT_LE(r.XMax(), float(width)) << spot << " at " << width;
+        }
+        EXPECT_GT(screen("SubmitSpot").y, screen("PlayAgainSpot").YMax()) << width;
+        EXPECT_GT(screen("PlayAgainSpot").y, screen("Offer").YMax()) << width;
+        const float scale = end->Owner().Find("TitleSpot")->LocalScale().x;
+        if (width == 1170) {
+            EXPECT_FLOAT_EQ(scale, 1);
+            EXPECT_FLOAT_EQ(end->Owner().Find("TitleSpot")->GetComponent<tivra::RectTransform>()->anchoredPosition.x,
+                            300);
+        } else {
+            EXPECT_LT(scale, 1) << width;
+            EXPECT_FLOAT_EQ(end->Owner().Find("Offer")->LocalScale().x, scale) << width;
+        }
+    }
+    end->SetLandscape(false);
+    EXPECT_FLOAT_EQ(end->Owner().Find("TitleSpot")->LocalScale().x, 1);
+    // Without the option a game that lays out its wide end screen itself keeps its own places.
+    EndScreen* own = EndScreen::Build(Canvas(), {});
+    own->Show();
+    own->SetLandscape(true);
+    auto* title = own->Owner().Find("TitleSpot")->GetComponent<tivra::RectTransform>();
+    title->anchoredPosition = {123, 45};
+    Step(2);
+    EXPECT_EQ(title->anchoredPosition, tivra::Vec2(123, 45));
+    tivra::Display::SetSize(540, 1170);
+}
+
 // Given a wide size, a landscape card stands its rows in a left column and its totals in a right one, side by side
 // and inside the card, its small lines at their wide size; back in portrait it is one column in the built order.
 TEST_F(ScreensTest, EndScreenMayStandItsCardInTwoColumnsOnAWideScreen) {

@@ -547,9 +547,21 @@ void EndScreen::SetLandscape(bool wide, bool inColumns) {
     fittedHeight = -1;
     fittedCard = -1;
     fullSizePlaces.clear();
+    // What stood fitted beside the card goes back where it was put, for the game to place again or keep.
+    for (const auto& [spot, at] : besidePlaces) {
+        if (tivra::SceneObject* o = spot.TryGet()) {
+            o->GetComponent<tivra::RectTransform>()->anchoredPosition = at;
+        }
+    }
+    besidePlaces.clear();
     for (const char* name : {"TitleSpot", "Card", "SubmitSpot", "PlayAgainSpot"}) {
         if (tivra::SceneObject* spot = Owner().Find(name)) {
             spot->SetLocalScale(1.0f);
+        }
+    }
+    for (const tivra::Ref<tivra::SceneObject>& spot : besideCard) {
+        if (tivra::SceneObject* o = spot.TryGet()) {
+            o->SetLocalScale(1.0f);
         }
     }
     auto place = [this](const char* name, tivra::Vec2 anchor, tivra::Vec2 offset, tivra::Vec2 size) {
@@ -558,6 +570,7 @@ void EndScreen::SetLandscape(bool wide, bool inColumns) {
         }
     };
     const bool columns = inColumns && options.wideSize.x > 0 && options.wideSize.y > 0;
+    beside = wide && !columns && options.fitBeside;
     StandCardInColumns(wide && columns);
     if (wide && columns) {
         // The card and, 40 points to its right, the title and buttons' 500 points, centred as a whole.
@@ -680,7 +693,11 @@ void EndScreen::OnLateUpdate() {
         fittedCard = cardHeight;
         fittedHeight = -1;
     }
-    if (landscape || rect->Rect().height == fittedHeight) {
+    if (landscape) {
+        FitBeside();
+        return;
+    }
+    if (rect->Rect().height == fittedHeight) {
         return;
     }
     static constexpr const char* kSpots[] = {"TitleSpot", "Card", "SubmitSpot", "PlayAgainSpot"};
@@ -709,6 +726,50 @@ void EndScreen::OnLateUpdate() {
             spot->GetComponent<tivra::RectTransform>()->anchoredPosition =
                 fullSizePlaces[i] * s + lift * (i == 0 ? s : 1);
             spot->SetLocalScale(s);
+        }
+    }
+}
+
+void EndScreen::FitBeside() {
+    tivra::SceneObject* card = Owner().Find("Card");
+    tivra::SceneObject* title = Owner().Find("TitleSpot");
+    const float width = GetComponent<tivra::RectTransform>()->Rect().width;
+    if (!beside || !card || !title || width <= 0) {
+        return;
+    }
+    // The places as the game last put them, taken once after each placing: the card first, then the column.
+    if (besidePlaces.empty()) {
+        for (tivra::SceneObject* spot : {card, title, Owner().Find("SubmitSpot"), Owner().Find("PlayAgainSpot")}) {
+            if (spot) {
+                besidePlaces.emplace_back(tivra::Ref(spot),
+                                          spot->GetComponent<tivra::RectTransform>()->anchoredPosition);
+            }
+        }
+        for (const tivra::Ref<tivra::SceneObject>& spot : besideCard) {
+            if (tivra::SceneObject* o = spot.TryGet()) {
+                besidePlaces.emplace_back(spot, o->GetComponent<tivra::RectTransform>()->anchoredPosition);
+            }
+        }
+    }
+    // 16 points clear of each side, 40 between the card and the column; the column is the title's width.
+    constexpr float kEdge = 16, kGap = 40;
+    const float column = title->GetComponent<tivra::RectTransform>()->Size().x;
+    const float cardWidth = card->GetComponent<tivra::RectTransform>()->Size().x * card->LocalScale().x;
+    const float cardAt = besidePlaces[0].second.x, columnAt = besidePlaces[1].second.x;
+    const float half = width / 2 - kEdge;
+    float cardX = cardAt, columnX = columnAt, s = 1;
+    if (cardAt - cardWidth / 2 < -half || columnAt + column / 2 > half) {
+        s = std::clamp((2 * half - cardWidth - kGap) / column, 0.5f, 1.0f);
+        const float start = -(cardWidth + kGap + column * s) / 2;
+        cardX = start + cardWidth / 2;
+        columnX = start + cardWidth + kGap + column * s / 2;
+    }
+    card->GetComponent<tivra::RectTransform>()->anchoredPosition.x = cardX;
+    for (size_t i = 1; i < besidePlaces.size(); ++i) {
+        if (tivra::SceneObject* o = besidePlaces[i].first.TryGet()) {
+            const tivra::Vec2 at = besidePlaces[i].second;
+            o->GetComponent<tivra::RectTransform>()->anchoredPosition = {columnX + (at.x - columnAt) * s, at.y * s};
+            o->SetLocalScale(s);
         }
     }
 }

@@ -91,6 +91,10 @@ struct EndScreenOptions {
     // drops in from three times its size and fades in.
     bool popIn = false;
     EndCelebration celebration;
+    // In the one-column landscape layout, on a screen too narrow for the card and the title's column at full size
+    // side by side (4:3), the column comes closer to the card and shrinks, the two centred. Off, the spots stay
+    // where the layout or the game puts them (a game that lays out its wide end screen itself).
+    bool fitBeside = false;
 };
 
 class EndScreen : public tivra::Component, public tivra::PointerDownHandler {
@@ -149,6 +153,9 @@ public:
     // On a screen wider than high the score card stands on the left, the title and the buttons on the right, in its
     // two columns where the options give their size and `inColumns` asks for them; off, the one column as built.
     void SetLandscape(bool landscape, bool inColumns = true);
+    // What else a game stands in the title's column on a wide screen (its own play-again offer): it comes closer
+    // to the card and shrinks with the column on a screen too narrow for both at full size.
+    std::vector<tivra::Ref<tivra::SceneObject>> besideCard;
 
     void OnPointerDown(tivra::PointerEvent& event) override;
 
@@ -171,6 +178,12 @@ private:
     std::vector<tivra::Ref<tivra::SceneObject>> cardParts;
     tivra::Ref<tivra::SceneObject> cardSides;
     void StandCardInColumns(bool wide);
+    // The one-column card with the title and buttons beside it, as built for a 1170-point wide screen; on a
+    // narrower one (4:3) the title's column comes closer and shrinks, the two centred, so that both stay whole
+    // (`EndScreenOptions::fitBeside`).
+    bool beside = false;
+    std::vector<std::pair<tivra::Ref<tivra::SceneObject>, tivra::Vec2>> besidePlaces;
+    void FitBeside();
     float fittedHeight = -1;
     // The card's height as last fitted: as built (or as its game sized it), or taller when its lines outgrew it.
     float fittedCard = -1;

@@ -531,7 +531,8 @@ void BuildEndScreen(Ui canvas, FreecellScreens& screens) {
                                                                      .detailSize = 19,
                                                                      .newBestShown = true,
                                                                      .bestScoresFirst = true,
-                                                                     .music = nullptr});
+                                                                     .music = nullptr,
+                                                                     .fitBeside = true});
 }
 
 void BuildBoard(FreecellScreens& screens) {

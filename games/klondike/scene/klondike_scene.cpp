@@ -402,7 +402,8 @@ void BuildEndScreen(Ui canvas, KlondikeScreens& screens) {
                  .detailSize = 19,  // the rate after a count, at 80%, still 15 points
                  .newBestShown = true,
                  .bestScoresFirst = true,
-                 .showWhileWaiting = true});
+                 .showWhileWaiting = true,
+                 .fitBeside = true});
     // The title arches and its letters bob.
     auto* curve = screens.endScreen->title->Owner().AddComponent<Tivra3PrimeCommon::CurveText>();
     // The centre sits close enough below that the turn along the arc makes up for the squeeze of the line:

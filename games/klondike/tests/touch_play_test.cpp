@@ -340,23 +340,27 @@ TEST(KlondikeNarrow, ANarrowWindowKeepsTheHudOnScreen) {
     EXPECT_LE(top.x + top.width, 330);
 }
 
-// On a screen taller than a phone's the start screen's aces come down with the logo instead of staying at the top;
-// on the phone's own shape, where the recorded playthroughs run, they stay where the scene put them.
+// On a screen taller than a phone's the start screen's aces come down with the logo instead of staying at the top,
+// and on a lower one (9:16, 3:4) they rise with it, whole; on the phone's own shape, where the recorded playthroughs
+// run, they stay where the scene put them.
 TEST(KlondikeNarrow, TheAcesStandOverTheLogoOnATallScreen) {
     Register();
-    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{330, 1290}, std::pair{540, 1260}}) {
+    for (const auto& [width, height] :
+         {std::pair{540, 1170}, std::pair{330, 1290}, std::pair{540, 1260}, std::pair{540, 960}, std::pair{720, 960}}) {
         Player player({.width = width, .height = height});
         ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 7}})));
         player.Step(240);
         KlondikeScreens* screens = Find<KlondikeScreens>();
         ASSERT_TRUE(screens && screens->Table().startCards && screens->StartScreenParts().logo);
-        double lowest = 0;  // from the top, as the pipe counts
+        double lowest = 0, highest = height;  // from the top, as the pipe counts
         for (const Value& node : player.Nodes()) {
             if (node["path"].AsString().starts_with("StartCards/")) {
                 lowest = std::max(lowest, node["rect"][1].AsDouble() + node["rect"][3].AsDouble());
+                highest = std::min(highest, node["rect"][1].AsDouble());
             }
         }
         ASSERT_GT(lowest, 0) << width << "x" << height;
+        EXPECT_GT(highest, 0) << width << "x" << height;
         const tivra::RectF logo =
             screens->StartScreenParts().logo->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
         const double logoTop = double(height) - double(logo.y + logo.height);
@@ -389,6 +393,12 @@ TEST(KlondikeLandscape, TheStartScreensSidesStayOnASquarerScreen) {
             EXPECT_GE(r.x, 0) << spot->Name() << " at " << width;
             EXPECT_LE(r.XMax(), float(width)) << spot->Name() << " at " << width;
         }
+        // The deck stands clear of the logo beside it (on the squarer screen it reached under the first letters).
+        const tivra::RectF deck =
+            screens->StartScreenParts().spots.deck->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF logo =
+            screens->StartScreenParts().logo->Owner().Parent()->GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_LT(deck.XMax(), logo.x) << width;
         const auto shown =
             Tivra3PrimeCommon::Testing::ShownRects(player, {"PLAY", "How to play", "Settings", "Card style", kTip});
         Tivra3PrimeCommon::Testing::ExpectWholeAndApart(shown, width, height);
@@ -422,11 +432,13 @@ TEST(KlondikeLandscape, TheEndScreensCardStaysWholeBesideItsButton) {
 }
 
 // On a screen taller than a phone's PLAY and the rows under it keep their distance below the deck, rather than
-// staying at shares of the height and leaving a gap between them; the rows stay whole.
+// staying at shares of the height and leaving a gap between them; on a lower one (9:16, 3:4) the deck and the logo
+// rise to keep that distance, where the deck lay on PLAY's top. The rows stay whole.
 TEST(KlondikeStartScreen, PlayStaysCloseUnderTheDeckOnAVeryTallScreen) {
     Register();
     float designGap = 0;
-    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{330, 1290}, std::pair{540, 1260}}) {
+    for (const auto& [width, height] :
+         {std::pair{540, 1170}, std::pair{330, 1290}, std::pair{540, 1260}, std::pair{540, 960}, std::pair{720, 960}}) {
         Player player({.width = width, .height = height});
         player.Boot();
         player.Launch(kGame, Value::MakeObject(), Record({{"Seed", 4}}));

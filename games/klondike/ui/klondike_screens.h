@@ -138,10 +138,14 @@ public:
     void SetLandscape(bool landscape);
     void FitPanels();
     // On a landscape screen squarer than a phone's, the deck and the card-style button beside the logo come in
-    // as far as they must to stay whole on it.
+    // as far as they must to stay whole on it. On a portrait screen lower than a phone's (9:16, 3:4), where PLAY
+    // stands nearer the middle, the logo and the deck rise by as much to keep the deck clear of PLAY.
     void FitStartSides();
-    // On a portrait screen taller than a phone's, the start screen's fan of aces comes down to stand over the logo.
+    // On a portrait screen taller than a phone's, the start screen's fan of aces comes down to stand over the logo;
+    // on a lower one it rises with the logo.
     void PlaceStartFan();
+    // How far, in canvas points, the start screen's logo and deck stand above their built places.
+    float StartLift() const;
     void OpenPause();
     void SkipIntro();
     void EndGameNow();
@@ -216,6 +220,8 @@ private:
     bool hudSlideIn = true;
     float fanSpread = -1;                // the fan's flourish, 0 to 1 while it plays
     std::optional<tivra::Vec3> fanHome;  // where the scene put the fan
+    // Where the scene put the logo and, in portrait, the deck (their heights from the screen's middle).
+    std::optional<float> logoHomeY, deckHomeY;
     // How far the lowest ace's lower corner reaches under the fan's middle, in world units, and how far above the
     // logo's top the fan's lowest corner may stand, in canvas points (a 9:19.5 phone shows about 75).
     static constexpr float kFanDepth = 1.2f;

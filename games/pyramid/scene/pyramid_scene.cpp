@@ -101,7 +101,9 @@ void BuildTable(tivra::Scene& scene, PyramidScreens& screens) {
     tivra::Camera* camera = boardCamera.camera;
     Tivra3PrimeCommon::CameraFit* fit = boardCamera.fit;
     fit->options.size = 5.85f;
-    fit->options.aspectPortraitMode = 540.0f / 1170.0f;
+    // Upright, the view is at least 5.58 wide: the bottom row's 5.28 with 14 points of wall at each side on a
+    // phone 540 wide (the row came within 6 pixels of the edges at 9:19.5 and 9:21).
+    fit->options.aspectPortraitMode = 5.58f / (2 * 5.85f);
     // Landscape: the heads-up column stands at the left of the screen and the board fills the room to its right.
     // The stones, the stock with its count and the cell span y -2.6 .. 3.5 and x -2.7 .. 2.7; on a screen 1.32 wide
     // or wider the view shows 3.4 above and below y 0.45. The column takes 540 of the canvas's 1170 points of height

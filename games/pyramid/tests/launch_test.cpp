@@ -224,6 +224,32 @@ TEST_F(PyramidLaunch, TheStartScreenStandsWholeInEitherShapeAndALandscapeOneFill
     }
 }
 
+// Upright, on a phone, a taller one (9:21), a 9:16 and a 3:4 screen, the pyramid's bottom row keeps clear of the
+// screen's sides (it came within 6 pixels of them at 9:19.5 and 9:21).
+TEST_F(PyramidLaunch, TheBottomRowKeepsClearOfTheScreensSides) {
+    for (const auto& [width, height] :
+         {std::pair{540, 1170}, std::pair{540, 1260}, std::pair{540, 960}, std::pair{720, 960}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(300);
+        double left = width, right = 0;
+        int stones = 0;
+        for (const Value& node : player.Nodes()) {
+            const std::string path = node["path"].AsString();
+            if (path.starts_with("Board/") && path.ends_with("/Body")) {
+                ++stones;
+                left = std::min(left, node["rect"][0].AsDouble());
+                right = std::max(right, node["rect"][0].AsDouble() + node["rect"][2].AsDouble());
+            }
+        }
+        ASSERT_EQ(stones, 28) << width << "x" << height;
+        EXPECT_GE(left, 12) << width << "x" << height;
+        EXPECT_LE(right, width - 12) << width << "x" << height;
+    }
+}
+
 // On a wide screen the heads-up column at the left is drawn large enough to read and touch, its buttons whole and
 // apart, and it stays clear of the board to its right.
 TEST_F(PyramidLaunch, InLandscapeTheHeadsUpColumnIsLargeEnoughAndClearOfTheBoard) {

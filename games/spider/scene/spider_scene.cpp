@@ -710,7 +710,8 @@ void BuildEndScreen(Ui canvas, SpiderScreens& screens) {
                  .newLifetimeSound = "SoundNewLifetimeHighScoreReached",
                  // A won game of a suit scores about 1,600: its sparkles come thick.
                  .popIn = true,
-                 .celebration = {.rateMin = 2, .rateMax = 16, .scoreMin = 200, .scoreMax = 1600}});
+                 .celebration = {.rateMin = 2, .rateMax = 16, .scoreMin = 200, .scoreMax = 1600},
+                 .fitBeside = true});
     // The title arches like a banner over the panel and its letters bob.
     auto* arch = screens.endScreen->title->Owner().AddComponent<Tivra3PrimeCommon::CurveText>();
     arch->centerOffset = {0, -200, 0};
@@ -736,6 +737,7 @@ void BuildEndScreen(Ui canvas, SpiderScreens& screens) {
                                          tivra::FontWeight::ExtraBold);
     offer.Object()->SetActive(false);
     screens.playAgainParent = Ref(offer.Object());
+    screens.endScreen->besideCard.push_back(Ref(offer.Object()));
 }
 
 void BuildBoard(SpiderScreens& screens) {

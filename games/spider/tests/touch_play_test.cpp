@@ -451,6 +451,33 @@ TEST_F(SpiderTouches, ANarrowWindowKeepsTheHudOnScreen) {
     EXPECT_LE(right, 330 - 4) << "the title runs against the screen's edge";
 }
 
+// Upright, on a phone, a taller one, a 9:16 and a 3:4 screen, the row of columns with the bonus column at its end
+// keeps clear of both sides of the screen (it came within 5 pixels of them).
+TEST_F(SpiderTouches, TheColumnsKeepClearOfTheScreensSides) {
+    Launch(Value::MakeObject(), Record({{"Seed", 4}}));
+    struct Restore {
+        ~Restore() { tivra::Display::SetSize(540, 1170); }
+    } restore;
+    for (const auto& [width, height] :
+         {std::pair{540, 1170}, std::pair{540, 1260}, std::pair{540, 960}, std::pair{720, 960}}) {
+        tivra::Display::SetSize(width, height);
+        player.Step(10);
+        double left = width, right = 0;
+        int columns = 0;
+        for (const Value& node : player.Nodes()) {
+            const std::string label = node["label"].StringOr("");
+            if (label == "Column" || label == "Bonus Column") {
+                ++columns;
+                left = std::min(left, node["rect"][0].AsDouble());
+                right = std::max(right, node["rect"][0].AsDouble() + node["rect"][2].AsDouble());
+            }
+        }
+        ASSERT_EQ(columns, 9) << width << "x" << height;
+        EXPECT_GE(left, 10) << width << "x" << height;
+        EXPECT_LE(right, width - 10) << width << "x" << height;
+    }
+}
+
 // The pause panel leaves the HUD's clock in sight above it on every portrait screen, the squarer 3:4 one too
 // where the centred panel reached over it, and in the landscape layout, and stays whole on the screen.
 TEST_F(SpiderTouches, ThePauseLeavesTheClockInSight) {

@@ -36,6 +36,15 @@ void KlondikeScreens::FitStartSides() {
     if (!screenRect) {
         return;
     }
+    auto* logoRect =
+        logo && logo->Owner().Parent() ? logo->Owner().Parent()->GetComponent<tivra::RectTransform>() : nullptr;
+    auto* deckRect = startSpots.deck ? startSpots.deck->GetComponent<tivra::RectTransform>() : nullptr;
+    if (logoRect && !logoHomeY) {
+        logoHomeY = logoRect->anchoredPosition.y;
+    }
+    if (logoRect) {
+        logoRect->anchoredPosition.y = *logoHomeY + StartLift();
+    }
     if (!landscapeShape) {
         // In portrait PLAY and the rows under it stand at shares of the height up to the usual phone's; on a taller
         // screen they keep their distance from the middle, so that they stay close under the deck.
@@ -45,14 +54,37 @@ void KlondikeScreens::FitStartSides() {
                 rect->anchoredPosition.y = (0.5f - rect->anchorMin.y) * extra;
             }
         }
+        if (deckRect) {
+            if (!deckHomeY) {
+                deckHomeY = deckRect->anchoredPosition.y;
+            }
+            deckRect->anchoredPosition.y = *deckHomeY + StartLift();
+            startSpots.deck->SetLocalScale(1.0f);
+        }
         return;
     }
-    // The deck stands 420 points left of the middle where there is room, 8 points clear of the edge.
+    // The deck stands 420 points left of the middle where there is room, 8 points clear of the edge; on a squarer
+    // screen (4:3), where it reached under the logo's first letters, it shrinks to keep 30 points clear of the logo.
     const float half = screenRect->Rect().width / 2;
-    if (auto* rect = startSpots.deck ? startSpots.deck->GetComponent<tivra::RectTransform>() : nullptr) {
-        const float reach = half - rect->Size().x / 2 - 8;
-        rect->anchoredPosition.x = -std::max(0.0f, std::min(420.0f, reach));
+    if (deckRect) {
+        const float logoHalf = logoRect ? logoRect->Size().x / 2 : 0;
+        const float width = deckRect->Size().x;
+        const float s = width > 0 ? std::clamp((half - 8 - logoHalf - 30) / width, 0.6f, 1.0f) : 1.0f;
+        const float reach = half - width * s / 2 - 8;
+        deckRect->anchoredPosition.x = -std::max(0.0f, std::min(420.0f, reach));
+        startSpots.deck->SetLocalScale(s);
     }
+}
+
+float KlondikeScreens::StartLift() const {
+    const tivra::Canvas* c = canvas.TryGet();
+    const auto* screenRect = c ? c->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    const auto* play = startSpots.play ? startSpots.play->GetComponent<tivra::RectTransform>() : nullptr;
+    if (landscapeShape || !screenRect || !play) {
+        return 0;
+    }
+    // PLAY stands at a share of the height: on a lower screen it is this much nearer the middle.
+    return (0.5f - play->anchorMin.y) * std::max(0.0f, kTallestSpread - screenRect->Rect().height);
 }
 
 void KlondikeScreens::PlaceStartFan() {
@@ -67,6 +99,8 @@ void KlondikeScreens::PlaceStartFan() {
         fanHome = fan->LocalPosition();
     }
     tivra::Vec3 at = *fanHome;
+    const float perPixel = cam->ScreenToWorld({0, 1}).y - cam->ScreenToWorld({0, 0}).y;
+    at.y += StartLift() * c->ScaleFactor() * perPixel;
     // The fan keeps its place where the logo stands close under it; on a screen taller than a phone's the logo
     // goes lower with the screen's middle, and the fan comes down after it, to stand at most this far above it.
     const auto* logoRect = l->Owner().GetComponent<tivra::RectTransform>();
@@ -76,7 +110,6 @@ void KlondikeScreens::PlaceStartFan() {
         const float fanBottom = cam->WorldToScreen(at - tivra::Vec3(0, kFanDepth, 0)).y;
         const float excess = fanBottom - logoTop - kFanMostAboveLogo * c->ScaleFactor();
         if (excess > 0) {
-            const float perPixel = cam->ScreenToWorld({0, 1}).y - cam->ScreenToWorld({0, 0}).y;
             at.y -= excess * perPixel;
         }
     }

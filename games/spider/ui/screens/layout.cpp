@@ -167,10 +167,13 @@ void SpiderScreens::FollowHud() {
         b->safeTop = safeTop;
         b->safeBottom = safeBottom;
         b->drawPanel = panelCentre;
-        // Beside the panel in landscape, the columns keep clear of it and of the view's right edge.
+        // Beside the panel in landscape, the columns keep clear of it and of the view's right edge; upright, of
+        // both edges of the view, where a row with the bonus column came within 5 pixels of them.
         const float margin = 0.12f;
-        b->safeLeft = landscape ? cam->ScreenToWorld({hudRect.x + hudRect.width, 0}, 0).x + margin : -1e9f;
-        b->safeRight = landscape ? cam->ScreenToWorld({cam->TargetSize().x, 0}, 0).x - margin : 1e9f;
+        const float left =
+            landscape ? cam->ScreenToWorld({hudRect.x + hudRect.width, 0}, 0).x : cam->ScreenToWorld({0, 0}, 0).x;
+        b->safeLeft = left + margin;
+        b->safeRight = cam->ScreenToWorld({cam->TargetSize().x, 0}, 0).x - margin;
         rowX = b->RowCentreX();
     }
     if (tivra::SceneObject* row = spiderRow.TryGet()) {
