@@ -772,5 +772,109 @@ TEST_F(PyramidLaunch, BadRecordValuesGiveDefaultsOrAClearError) {
     }
 }
 
+// The start record answered by hand, with the player's best scores as the host keeps them.
+void AnswerWithBest(Player& player, int seed, int allTime) {
+    ASSERT_NE(player.Until("startGame", 20), nullptr);
+    Value answer = Value::MakeObject();
+    answer["startRecord"] = Record({{"Seed", seed}});
+    Value scores = Value::MakeObject();
+    scores["daily"] = 0;
+    scores["allTime"] = allTime;
+    answer["scores"] = scores;
+    player.Send("startGameReady", player.Seal(tivra::ToJson(answer)));
+}
+
+// Seconds from the end of the deal to the first frame in which each of the two start hints stands open.
+struct StartHints {
+    double study = -1, play = -1;
+};
+StartHints WatchStartHints(Player& player, int allTime) {
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Value());
+    AnswerWithBest(player, kWonSeed, allTime);
+    StartHints seen;
+    GameProtoWorld* world = nullptr;
+    for (int i = 0; i < 60 * 20 && !(world && world->currentGame && world->currentGame->GameStarted); ++i) {
+        player.Step(1);
+        world = Find<GameProtoWorld>();
+    }
+    PyramidScreens* screens = Find<PyramidScreens>();
+    if (!world || !screens || !world->currentGame || !world->currentGame->GameStarted) {
+        ADD_FAILURE() << "the deal did not end";
+        return seen;
+    }
+    for (int frame = 1; frame <= 60 * 20 && seen.play < 0; ++frame) {
+        player.Step(1);
+        if (seen.study < 0 && screens->TipOpen(Tip::Study)) {
+            seen.study = frame / 60.0;
+        }
+        if (screens->TipOpen(Tip::Play)) {
+            seen.play = frame / 60.0;
+        }
+    }
+    return seen;
+}
+
+// A new player is invited to play once the first wait is over; one whose best passes the first threshold is first
+// told about the study time, and one past the second waits longer before that.
+TEST_F(PyramidLaunch, ExperiencedPlayersAreToldOfTheStudyTimeBeforeThePlayHint) {
+    struct Case {
+        int best;
+        double study, play;  // -1: never shown
+    };
+    // The tuning waits 5 s (8 s past 4000), and the study hint stands 5 s.
+    for (const Case c : {Case{0, -1, 5}, Case{3500, 5, 10}, Case{4500, 8, 13}}) {
+        Player player;
+        player.Boot();
+        const StartHints seen = WatchStartHints(player, c.best);
+        if (c.study < 0) {
+            EXPECT_LT(seen.study, 0) << "best " << c.best;
+        } else {
+            EXPECT_NEAR(seen.study, c.study, 0.1) << "best " << c.best;
+        }
+        EXPECT_NEAR(seen.play, c.play, 0.1) << "best " << c.best;
+    }
+}
+
+// Every action starts the wait for a hint again, and each hint shown makes the next wait longer, up to the
+// longest after five; at the sixth a player who never used the hold cell is shown it instead of a pair.
+TEST_F(PyramidLaunch, EachHintWaitsLongerThanTheLastAndTheSixthPointsAtTheHoldCell) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(300);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    PyramidScreens* screens = Find<PyramidScreens>();
+    ASSERT_TRUE(world && screens && world->currentGame && world->currentGame->GameStarted);
+    GameLogic& game = *world->currentGame;
+    auto hinted = [&game] {
+        for (int s = 0; s < game.StoneCount(); ++s) {
+            if (game.StoneAt(s).hint) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // Each stock tap is an action; the free pairs of the pyramid stay, so each wait ends in a pair hint.
+    const double kExpected[] = {1, 2, 3, 4, 5};
+    for (double expected : kExpected) {
+        ASSERT_TRUE(player.Tap("Stock"));
+        int frames = 0;
+        while (!hinted() && frames < 60 * 10) {
+            player.Step(1);
+            ++frames;
+        }
+        EXPECT_NEAR(frames / 60.0, expected, 0.1) << "hint after " << expected << " s";
+    }
+    ASSERT_TRUE(player.Tap("Stock"));
+    int frames = 0;
+    while (!screens->TipOpen(Tip::HoldCell) && frames < 60 * 10) {
+        player.Step(1);
+        ++frames;
+    }
+    EXPECT_NEAR(frames / 60.0, 6, 0.1);
+    EXPECT_FALSE(hinted());
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeStonerise
