@@ -1,5 +1,8 @@
 #include "games/pyramid/scene/pyramid_scene.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/anim/animator.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/collider_2d.h"
@@ -221,6 +224,10 @@ void BuildHud(Ui canvas, PyramidScreens& screens) {
     auto scoreLabel = BigText(scoreSpot, "Points", "0", 52, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Right);
     auto* score = scoreBlock.Object()->AddComponent<Tivra3PrimeCommon::ScoreDisplay>();
     score->label = scoreLabel;
+    // Points count up over half a second and a loss shows at once; the number reads in plain digits and never
+    // below 0, though a costly redraw may take the running score under it.
+    score->countSpeed = 2;
+    score->format = [](int shown) { return std::to_string(std::max(0, shown)); };
     score->UpdateScoreNow(0);
     screens.score = Ref(score);
     screens.scoreTarget = Ref(scoreSpot.Object());

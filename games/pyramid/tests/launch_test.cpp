@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/streaming_video_player.h"
+#include "games/common/hud/score_display.h"
 #include "games/common/testing/launch_helpers.h"
 #include "games/common/testing/screen_layout.h"
 #include "games/common/ui/confirm_popup.h"
@@ -874,6 +875,31 @@ TEST_F(PyramidLaunch, EachHintWaitsLongerThanTheLastAndTheSixthPointsAtTheHoldCe
     }
     EXPECT_NEAR(frames / 60.0, 6, 0.1);
     EXPECT_FALSE(hinted());
+}
+
+// The HUD's score counts up to points won over half a second, shows a loss at once, and reads in plain digits,
+// never below 0.
+TEST_F(PyramidLaunch, TheScoreCountsUpInHalfASecondAndShowsALossAtOnce) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(300);
+    PyramidScreens* screens = Find<PyramidScreens>();
+    ASSERT_TRUE(screens && screens->score && screens->score->label);
+    Tivra3PrimeCommon::ScoreDisplay& score = *screens->score.TryGet();
+    const tivra::Label& label = *score.label.TryGet();
+    score.UpdateScoreNow(1200);
+    score.Add(300);
+    player.Step(15);
+    EXPECT_GT(score.Shown(), 1200);
+    EXPECT_LT(score.Shown(), 1500);
+    player.Step(16);
+    EXPECT_EQ(label.Text(), "1500");
+    score.Add(-200);
+    EXPECT_EQ(label.Text(), "1300");
+    score.Add(-1350);
+    EXPECT_EQ(label.Text(), "0");
 }
 
 }  // namespace
