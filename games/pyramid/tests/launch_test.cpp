@@ -902,5 +902,62 @@ TEST_F(PyramidLaunch, TheScoreCountsUpInHalfASecondAndShowsALossAtOnce) {
     EXPECT_EQ(label.Text(), "0");
 }
 
+// A pass through the stock with no move left (the hold cell full, no pair, no king) makes the next action start the
+// countdown to the hint that suggests ending the game; it stands its time and closes. A pass that began with moves
+// left does not count.
+TEST_F(PyramidLaunch, APassThroughTheStockWithoutAMoveLeadsToTheHintToEndTheGame) {
+    Player player;
+    player.Boot();
+    // Two rows of one suit: two free stones over the capstone and nine in the stock, none of whose three newest
+    // stones in a pass pairs with either free stone (seed 1 found by trying seeds in order).
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                  Record({{"Seed", 1}, {"PR", 2}, {"SC", 1}, {"PPS", 6}, {"KC", 0}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(300);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    PyramidScreens* screens = Find<PyramidScreens>();
+    ASSERT_TRUE(world && screens && world->currentGame);
+    GameLogic& game = *world->currentGame;
+    std::vector<int> free;
+    for (int s : game.LogicallyPlayable()) {
+        if (game.StoneAt(s).isPyramid) {
+            free.push_back(s);
+        }
+    }
+    ASSERT_EQ(free.size(), 2u);
+    ASSERT_EQ(game.cards.size(), 9u);
+    player.Drag(ScreenPoint(*screens, game.StoneAt(free[0]).target),
+                ScreenPoint(*screens, world->globalConfig.cellLocation), 10);
+    player.Step(40);
+    ASSERT_EQ(game.CellStone(), free[0]);
+    ASSERT_FALSE(game.AreTherePlayableCards());
+    // Seconds until the hint to end the game stands open after a tap on the stock; -1: not within the time.
+    auto tapAndWatch = [&](double seconds) {
+        // Once all is drawn the pile reads as the redraw it offers.
+        EXPECT_TRUE(player.Tap(game.currentTopOfDeck == 0 ? "Redraw stock" : "Stock"));
+        for (int frame = 1; frame <= int(seconds * 60); ++frame) {
+            player.Step(1);
+            if (screens->TipOpen(Tip::Quit)) {
+                return frame / 60.0;
+            }
+        }
+        return -1.0;
+    };
+    // Three draws and a redraw end the pass that began with a move left; three draws and a redraw more, each with
+    // a wait long enough for the hint, end one without any.
+    for (int tap = 0; tap < 8; ++tap) {
+        EXPECT_LT(tapAndWatch(7), 0) << "tap " << tap;
+    }
+    EXPECT_EQ(game.NumberOfRedraws, 2);
+    // The next action starts the countdown of 6 s; the hint then stands its 5 s and closes by itself.
+    EXPECT_NEAR(tapAndWatch(8), 6, 0.1);
+    int open = 0;
+    while (screens->TipOpen(Tip::Quit) && open < 60 * 8) {
+        player.Step(1);
+        ++open;
+    }
+    EXPECT_NEAR(open / 60.0, 5, 0.2);
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeStonerise
