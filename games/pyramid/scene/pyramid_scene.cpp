@@ -210,8 +210,9 @@ void BuildHud(Ui canvas, PyramidScreens& screens) {
         BigText(clockSpot, "Timer", "4:00", 52, Color::White(), Color::Hex(0xffe2b0), tivra::TextAlign::Left);
     screens.timer = clockSpot.Add<Tivra3PrimeCommon::GameTimerDisplay>();
     screens.timer->label = screens.clock;
+    // At the panel's foot, so that the study hint's arrow stands below the motto rather than on it.
     Ui clockAnchor = clockSpot.Child("HintAnchor");
-    clockAnchor.At({0.5f, 0.5f}, {0, -40}, {0, 0});
+    clockAnchor.At({0.5f, 0.5f}, {0, -74}, {0, 0});
     screens.clockHintAnchor = Ref(clockAnchor.Object());
     Ui scoreBlock = top.Child("Score");
     scoreBlock.Rect().Stretch(258, 46, 24, 12);
