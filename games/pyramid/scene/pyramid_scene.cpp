@@ -430,6 +430,8 @@ void BuildEndScreen(Ui canvas, PyramidScreens& screens) {
     // The best scores come first, behind the wheel; a beaten one shows the new total beside its star.
     options.newBestShown = true;
     options.bestScoresFirst = true;
+    // After the final score the two best scores count up in turn, the daily one first, without a sound of their own.
+    options.bestSound = "";
     // A tap that finishes the tally shows the lines it cut short in plain digits.
     options.plainWhenFinishedEarly = true;
     screens.endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, options));

@@ -135,11 +135,23 @@ TEST_F(PyramidLaunch, ADealWonByTouchesAloneScoresWhatItsMovesAddUpTo) {
     EXPECT_EQ(player.Score()["aborted"].AsString(), "False");
     // The background marked the end; the end screen tallies, and both best scores (0 from the host) show the
     // total that beat them.
-    player.Step(600);
+    auto* end = Find<Tivra3PrimeCommon::EndScreen>();
+    ASSERT_TRUE(end && end->dailyBest && end->lifetimeBest);
+    // The best scores count up after the final score, the daily one before the lifetime one.
+    bool dailyCounting = false, lifetimeCounting = false, lifetimeBeforeDaily = false;
+    for (int i = 0; i < 600; ++i) {
+        player.Step(1);
+        auto between = [](const tivra::Label& l) {
+            return l.Text() != "0" && l.Text() != "6,000" && l.Text() != "???";
+        };
+        dailyCounting = dailyCounting || between(*end->dailyBest.TryGet());
+        lifetimeCounting = lifetimeCounting || between(*end->lifetimeBest.TryGet());
+        lifetimeBeforeDaily = lifetimeBeforeDaily || (lifetimeCounting && !dailyCounting);
+    }
+    EXPECT_TRUE(dailyCounting && lifetimeCounting);
+    EXPECT_FALSE(lifetimeBeforeDaily);
     ASSERT_TRUE(screens->glyphs);
     EXPECT_TRUE(screens->glyphs->Ended());
-    auto* end = Find<Tivra3PrimeCommon::EndScreen>();
-    ASSERT_TRUE(end);
     EXPECT_EQ(end->dailyBest->Text(), "6,000");
     EXPECT_EQ(end->lifetimeBest->Text(), "6,000");
     EXPECT_TRUE(end->dailyStar->ActiveSelf());
