@@ -193,6 +193,10 @@ TEST_F(PyramidLaunch, TheStartScreenEntersWithASkipAndTheClockStaysAboveAnOpenPo
     EXPECT_TRUE(Offered(player, "How to play"));
     EXPECT_FALSE(Offered(player, "Skip"));
     ASSERT_TRUE(player.Tap("PLAY"));
+    // Once the game is asked for, the start screen's buttons take no more touches as it leaves.
+    for (const char* button : {"PLAY", "How to play", "Settings"}) {
+        EXPECT_FALSE(Offered(player, button)) << button;
+    }
     player.Step(300);
     PyramidScreens* screens = Find<PyramidScreens>();
     ASSERT_TRUE(screens && screens->timerCanvas);
