@@ -853,7 +853,8 @@ TEST_F(PyramidLaunch, ExperiencedPlayersAreToldOfTheStudyTimeBeforeThePlayHint) 
 }
 
 // Every action starts the wait for a hint again, and each hint shown makes the next wait longer, up to the
-// longest after five; at the sixth a player who never used the hold cell is shown it instead of a pair.
+// longest after five; at the sixth a player who never used the hold cell is shown it instead of a pair. An open
+// settings screen holds the countdown.
 TEST_F(PyramidLaunch, EachHintWaitsLongerThanTheLastAndTheSixthPointsAtTheHoldCell) {
     Player player;
     player.Boot();
@@ -891,6 +892,19 @@ TEST_F(PyramidLaunch, EachHintWaitsLongerThanTheLastAndTheSixthPointsAtTheHoldCe
     }
     EXPECT_NEAR(frames / 60.0, 6, 0.1);
     EXPECT_FALSE(hinted());
+    // The settings hold the countdown while they are open: the next hint (6 s) comes 6 s of play after the tap.
+    ASSERT_TRUE(player.Tap("Stock"));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(60 * 8);
+    EXPECT_FALSE(hinted());
+    ASSERT_TRUE(player.Tap("Close"));
+    frames = 0;
+    while (!hinted() && frames < 60 * 10) {
+        player.Step(1);
+        ++frames;
+    }
+    EXPECT_NEAR(frames / 60.0, 5, 0.2);
 }
 
 // The HUD's score counts up to points won over half a second, shows a loss at once, and reads in plain digits,
