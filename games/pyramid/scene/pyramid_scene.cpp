@@ -1,5 +1,8 @@
 #include "games/pyramid/scene/pyramid_scene.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/anim/animator.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/collider_2d.h"
@@ -209,8 +212,9 @@ void BuildHud(Ui canvas, PyramidScreens& screens) {
         BigText(clockSpot, "Timer", "4:00", 52, Color::White(), Color::Hex(0xffe2b0), tivra::TextAlign::Left);
     screens.timer = clockSpot.Add<Tivra3PrimeCommon::GameTimerDisplay>();
     screens.timer->label = screens.clock;
+    // At the panel's foot, so that the study hint's arrow stands below the motto rather than on it.
     Ui clockAnchor = clockSpot.Child("HintAnchor");
-    clockAnchor.At({0.5f, 0.5f}, {0, -40}, {0, 0});
+    clockAnchor.At({0.5f, 0.5f}, {0, -74}, {0, 0});
     screens.clockHintAnchor = Ref(clockAnchor.Object());
     Ui scoreBlock = top.Child("Score");
     scoreBlock.Rect().Stretch(258, 46, 24, 12);
@@ -223,6 +227,10 @@ void BuildHud(Ui canvas, PyramidScreens& screens) {
     auto scoreLabel = BigText(scoreSpot, "Points", "0", 52, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Right);
     auto* score = scoreBlock.Object()->AddComponent<Tivra3PrimeCommon::ScoreDisplay>();
     score->label = scoreLabel;
+    // Points count up over half a second and a loss shows at once; the number reads in plain digits and never
+    // below 0, though a costly redraw may take the running score under it.
+    score->countSpeed = 2;
+    score->format = [](int shown) { return std::to_string(std::max(0, shown)); };
     score->UpdateScoreNow(0);
     screens.score = Ref(score);
     screens.scoreTarget = Ref(scoreSpot.Object());
@@ -424,6 +432,8 @@ void BuildEndScreen(Ui canvas, PyramidScreens& screens) {
     // The best scores come first, behind the wheel; a beaten one shows the new total beside its star.
     options.newBestShown = true;
     options.bestScoresFirst = true;
+    // After the final score the two best scores count up in turn, the daily one first, without a sound of their own.
+    options.bestSound = "";
     // A tap that finishes the tally shows the lines it cut short in plain digits.
     options.plainWhenFinishedEarly = true;
     screens.endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, options));

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/streaming_video_player.h"
+#include "games/common/hud/score_display.h"
 #include "games/common/testing/launch_helpers.h"
 #include "games/common/testing/screen_layout.h"
 #include "games/common/ui/confirm_popup.h"
@@ -134,11 +135,23 @@ TEST_F(PyramidLaunch, ADealWonByTouchesAloneScoresWhatItsMovesAddUpTo) {
     EXPECT_EQ(player.Score()["aborted"].AsString(), "False");
     // The background marked the end; the end screen tallies, and both best scores (0 from the host) show the
     // total that beat them.
-    player.Step(600);
+    auto* end = Find<Tivra3PrimeCommon::EndScreen>();
+    ASSERT_TRUE(end && end->dailyBest && end->lifetimeBest);
+    // The best scores count up after the final score, the daily one before the lifetime one.
+    bool dailyCounting = false, lifetimeCounting = false, lifetimeBeforeDaily = false;
+    for (int i = 0; i < 600; ++i) {
+        player.Step(1);
+        auto between = [](const tivra::Label& l) {
+            return l.Text() != "0" && l.Text() != "6,000" && l.Text() != "???";
+        };
+        dailyCounting = dailyCounting || between(*end->dailyBest.TryGet());
+        lifetimeCounting = lifetimeCounting || between(*end->lifetimeBest.TryGet());
+        lifetimeBeforeDaily = lifetimeBeforeDaily || (lifetimeCounting && !dailyCounting);
+    }
+    EXPECT_TRUE(dailyCounting && lifetimeCounting);
+    EXPECT_FALSE(lifetimeBeforeDaily);
     ASSERT_TRUE(screens->glyphs);
     EXPECT_TRUE(screens->glyphs->Ended());
-    auto* end = Find<Tivra3PrimeCommon::EndScreen>();
-    ASSERT_TRUE(end);
     EXPECT_EQ(end->dailyBest->Text(), "6,000");
     EXPECT_EQ(end->lifetimeBest->Text(), "6,000");
     EXPECT_TRUE(end->dailyStar->ActiveSelf());
@@ -180,6 +193,10 @@ TEST_F(PyramidLaunch, TheStartScreenEntersWithASkipAndTheClockStaysAboveAnOpenPo
     EXPECT_TRUE(Offered(player, "How to play"));
     EXPECT_FALSE(Offered(player, "Skip"));
     ASSERT_TRUE(player.Tap("PLAY"));
+    // Once the game is asked for, the start screen's buttons take no more touches as it leaves.
+    for (const char* button : {"PLAY", "How to play", "Settings"}) {
+        EXPECT_FALSE(Offered(player, button)) << button;
+    }
     player.Step(300);
     PyramidScreens* screens = Find<PyramidScreens>();
     ASSERT_TRUE(screens && screens->timerCanvas);
@@ -796,6 +813,206 @@ TEST_F(PyramidLaunch, BadRecordValuesGiveDefaultsOrAClearError) {
         ASSERT_NE(player.Until("containerError", 30), nullptr) << tivra::ToJson(bad);
         EXPECT_TRUE(player.Called("scoreUpdate").empty());
     }
+}
+
+// The start record answered by hand, with the player's best scores as the host keeps them.
+void AnswerWithBest(Player& player, int seed, int allTime) {
+    ASSERT_NE(player.Until("startGame", 20), nullptr);
+    Value answer = Value::MakeObject();
+    answer["startRecord"] = Record({{"Seed", seed}});
+    Value scores = Value::MakeObject();
+    scores["daily"] = 0;
+    scores["allTime"] = allTime;
+    answer["scores"] = scores;
+    player.Send("startGameReady", player.Seal(tivra::ToJson(answer)));
+}
+
+// Seconds from the end of the deal to the first frame in which each of the two start hints stands open.
+struct StartHints {
+    double study = -1, play = -1;
+};
+StartHints WatchStartHints(Player& player, int allTime) {
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Value());
+    AnswerWithBest(player, kWonSeed, allTime);
+    StartHints seen;
+    GameProtoWorld* world = nullptr;
+    for (int i = 0; i < 60 * 20 && !(world && world->currentGame && world->currentGame->GameStarted); ++i) {
+        player.Step(1);
+        world = Find<GameProtoWorld>();
+    }
+    PyramidScreens* screens = Find<PyramidScreens>();
+    if (!world || !screens || !world->currentGame || !world->currentGame->GameStarted) {
+        ADD_FAILURE() << "the deal did not end";
+        return seen;
+    }
+    for (int frame = 1; frame <= 60 * 20 && seen.play < 0; ++frame) {
+        player.Step(1);
+        if (seen.study < 0 && screens->TipOpen(Tip::Study)) {
+            seen.study = frame / 60.0;
+        }
+        if (screens->TipOpen(Tip::Play)) {
+            seen.play = frame / 60.0;
+        }
+    }
+    return seen;
+}
+
+// A new player is invited to play once the first wait is over; one whose best passes the first threshold is first
+// told about the study time, and one past the second waits longer before that.
+TEST_F(PyramidLaunch, ExperiencedPlayersAreToldOfTheStudyTimeBeforeThePlayHint) {
+    struct Case {
+        int best;
+        double study, play;  // -1: never shown
+    };
+    // The tuning waits 5 s (8 s past 4000), and the study hint stands 5 s.
+    for (const Case c : {Case{0, -1, 5}, Case{3500, 5, 10}, Case{4500, 8, 13}}) {
+        Player player;
+        player.Boot();
+        const StartHints seen = WatchStartHints(player, c.best);
+        if (c.study < 0) {
+            EXPECT_LT(seen.study, 0) << "best " << c.best;
+        } else {
+            EXPECT_NEAR(seen.study, c.study, 0.1) << "best " << c.best;
+        }
+        EXPECT_NEAR(seen.play, c.play, 0.1) << "best " << c.best;
+    }
+}
+
+// Every action starts the wait for a hint again, and each hint shown makes the next wait longer, up to the
+// longest after five; at the sixth a player who never used the hold cell is shown it instead of a pair. An open
+// settings screen holds the countdown.
+TEST_F(PyramidLaunch, EachHintWaitsLongerThanTheLastAndTheSixthPointsAtTheHoldCell) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(300);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    PyramidScreens* screens = Find<PyramidScreens>();
+    ASSERT_TRUE(world && screens && world->currentGame && world->currentGame->GameStarted);
+    GameLogic& game = *world->currentGame;
+    auto hinted = [&game] {
+        for (int s = 0; s < game.StoneCount(); ++s) {
+            if (game.StoneAt(s).hint) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // Each stock tap is an action; the free pairs of the pyramid stay, so each wait ends in a pair hint.
+    const double kExpected[] = {1, 2, 3, 4, 5};
+    for (double expected : kExpected) {
+        ASSERT_TRUE(player.Tap("Stock"));
+        int frames = 0;
+        while (!hinted() && frames < 60 * 10) {
+            player.Step(1);
+            ++frames;
+        }
+        EXPECT_NEAR(frames / 60.0, expected, 0.1) << "hint after " << expected << " s";
+    }
+    ASSERT_TRUE(player.Tap("Stock"));
+    int frames = 0;
+    while (!screens->TipOpen(Tip::HoldCell) && frames < 60 * 10) {
+        player.Step(1);
+        ++frames;
+    }
+    EXPECT_NEAR(frames / 60.0, 6, 0.1);
+    EXPECT_FALSE(hinted());
+    // The settings hold the countdown while they are open: the next hint (6 s) comes 6 s of play after the tap.
+    ASSERT_TRUE(player.Tap("Stock"));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(60 * 8);
+    EXPECT_FALSE(hinted());
+    ASSERT_TRUE(player.Tap("Close"));
+    frames = 0;
+    while (!hinted() && frames < 60 * 10) {
+        player.Step(1);
+        ++frames;
+    }
+    EXPECT_NEAR(frames / 60.0, 5, 0.2);
+}
+
+// The HUD's score counts up to points won over half a second, shows a loss at once, and reads in plain digits,
+// never below 0.
+TEST_F(PyramidLaunch, TheScoreCountsUpInHalfASecondAndShowsALossAtOnce) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(300);
+    PyramidScreens* screens = Find<PyramidScreens>();
+    ASSERT_TRUE(screens && screens->score && screens->score->label);
+    Tivra3PrimeCommon::ScoreDisplay& score = *screens->score.TryGet();
+    const tivra::Label& label = *score.label.TryGet();
+    score.UpdateScoreNow(1200);
+    score.Add(300);
+    player.Step(15);
+    EXPECT_GT(score.Shown(), 1200);
+    EXPECT_LT(score.Shown(), 1500);
+    player.Step(16);
+    EXPECT_EQ(label.Text(), "1500");
+    score.Add(-200);
+    EXPECT_EQ(label.Text(), "1300");
+    score.Add(-1350);
+    EXPECT_EQ(label.Text(), "0");
+}
+
+// A pass through the stock with no move left (the hold cell full, no pair, no king) makes the next action start the
+// countdown to the hint that suggests ending the game; it stands its time and closes. A pass that began with moves
+// left does not count.
+TEST_F(PyramidLaunch, APassThroughTheStockWithoutAMoveLeadsToTheHintToEndTheGame) {
+    Player player;
+    player.Boot();
+    // Two rows of one suit: two free stones over the capstone and nine in the stock, none of whose three newest
+    // stones in a pass pairs with either free stone (seed 1 found by trying seeds in order).
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                  Record({{"Seed", 1}, {"PR", 2}, {"SC", 1}, {"PPS", 6}, {"KC", 0}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(300);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    PyramidScreens* screens = Find<PyramidScreens>();
+    ASSERT_TRUE(world && screens && world->currentGame);
+    GameLogic& game = *world->currentGame;
+    std::vector<int> free;
+    for (int s : game.LogicallyPlayable()) {
+        if (game.StoneAt(s).isPyramid) {
+            free.push_back(s);
+        }
+    }
+    ASSERT_EQ(free.size(), 2u);
+    ASSERT_EQ(game.cards.size(), 9u);
+    player.Drag(ScreenPoint(*screens, game.StoneAt(free[0]).target),
+                ScreenPoint(*screens, world->globalConfig.cellLocation), 10);
+    player.Step(40);
+    ASSERT_EQ(game.CellStone(), free[0]);
+    ASSERT_FALSE(game.AreTherePlayableCards());
+    // Seconds until the hint to end the game stands open after a tap on the stock; -1: not within the time.
+    auto tapAndWatch = [&](double seconds) {
+        // Once all is drawn the pile reads as the redraw it offers.
+        EXPECT_TRUE(player.Tap(game.currentTopOfDeck == 0 ? "Redraw stock" : "Stock"));
+        for (int frame = 1; frame <= int(seconds * 60); ++frame) {
+            player.Step(1);
+            if (screens->TipOpen(Tip::Quit)) {
+                return frame / 60.0;
+            }
+        }
+        return -1.0;
+    };
+    // Three draws and a redraw end the pass that began with a move left; three draws and a redraw more, each with
+    // a wait long enough for the hint, end one without any.
+    for (int tap = 0; tap < 8; ++tap) {
+        EXPECT_LT(tapAndWatch(7), 0) << "tap " << tap;
+    }
+    EXPECT_EQ(game.NumberOfRedraws, 2);
+    // The next action starts the countdown of 6 s; the hint then stands its 5 s and closes by itself.
+    EXPECT_NEAR(tapAndWatch(8), 6, 0.1);
+    int open = 0;
+    while (screens->TipOpen(Tip::Quit) && open < 60 * 8) {
+        player.Step(1);
+        ++open;
+    }
+    EXPECT_NEAR(open / 60.0, 5, 0.2);
 }
 
 }  // namespace

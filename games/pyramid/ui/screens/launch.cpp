@@ -53,7 +53,12 @@ void PyramidScreens::StartGame() {
     if (!startRequest.Ask(this, &PyramidScreens::OnStartRecordReady)) {
         return;
     }
-    // The start screen makes way: its entrance runs backwards, then it goes.
+    // The start screen makes way: its buttons take no more touches, its entrance runs backwards, then it goes.
+    for (tivra::Ref<tivra::Button> b : {playButton, howToPlayButton, startSettingsButton}) {
+        if (tivra::Button* button = b.TryGet()) {
+            button->interactable = false;
+        }
+    }
     ClearSkipButton();
     tivra::Ref<tivra::SceneObject> screen = startScreen;
     if (StartIntro* i = intro.TryGet(); i && screen && screen->ActiveInHierarchy()) {
