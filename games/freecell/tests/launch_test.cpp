@@ -187,6 +187,30 @@ TEST_F(FreecellLaunch, ADirectStartShowsTheRulesUnlessTheHostSkipsThem) {
     }
 }
 
+TEST_F(FreecellLaunch, TheFirstPlayOfAModeOpensItsOwnRulesAndTheNextStartsTheGame) {
+    Player player;
+    // The daily game's rules, with the standard game's already seen.
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 1}}), Record({{"Seed", 5}})));
+    UI::SetTutorialSeen(0);
+    player.Step(120);
+    FreecellScreens* screens = Find<FreecellScreens>();
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    ASSERT_TRUE(screens && screens->howToPlay && world);
+    ASSERT_FALSE(UI::TutorialSeen(1));
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(30);
+    EXPECT_TRUE(screens->howToPlay->IsOpen()) << "the first press opens the rules";
+    EXPECT_EQ(world->currentGame, nullptr);
+    EXPECT_TRUE(UI::TutorialSeen(1));
+    EXPECT_FALSE(UI::TutorialSeen(2)) << "each mode keeps its own flag";
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(120);
+    EXPECT_NE(world->currentGame, nullptr) << "the next press starts the game";
+    EXPECT_TRUE(player.Called("containerError").empty());
+}
+
 TEST_F(FreecellLaunch, BadRecordValuesGiveDefaultsOrAClearError) {
     {
         // Values that do not convert keep their defaults; a game mode without pages shows the standard ones.
