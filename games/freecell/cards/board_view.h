@@ -28,7 +28,8 @@ namespace Tivra3PrimeSolitaireFreecell {
 
 class BoardView : public tivra::Component {
 public:
-    // World y below which columns may not reach (the top of the bottom buttons).
+    // World y below which columns may not reach: the play area's lowest point, which the HUD keeps up to date
+    // as the screen's shape and the buttons' place change.
     float safeBottom = -3.4f;
     tivra::Vec2 cardSize{0.56f, 0.78f};
 

@@ -518,7 +518,7 @@ void BuildSettings(Ui canvas, FreecellScreens& screens) {
 
 void BuildEndScreen(Ui canvas, FreecellScreens& screens) {
     screens.endScreen = Tivra3PrimeCommon::EndScreen::Build(canvas, {.rows = {"Game Score", "Time Bonus"},
-                                                                     .finalCaption = "FINAL SCORE",
+                                                                     .finalCaption = "Final Score",
                                                                      .size = {480, 600},
                                                                      .titleTop = Color::Hex(0xfff6c8),
                                                                      .titleBottom = Color::Hex(0xffc53d),

@@ -126,6 +126,34 @@ TEST_F(FreecellLaunch, QuittingKeepsAShareOfTheTimeBonusOnEitherShapeOfScreen) {
     }
 }
 
+TEST_F(FreecellLaunch, ATapOnceTheClockHasStoppedSkipsToTheWholeResults) {
+    Player player;
+    ASSERT_TRUE(InPlay(player, kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}, {"T", "300"}}), 120));
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    ASSERT_TRUE(player.Tap("End"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("End Game"));
+    // More than half a second after the clock stopped, while the cards still leave, a tap on the table.
+    player.Step(45);
+    ASSERT_FALSE(world->currentGame->SkippedEndSequence);
+    player.Tap(std::pair{270.0f, 700.0f});
+    EXPECT_TRUE(world->currentGame->SkippedEndSequence);
+    Tivra3PrimeCommon::EndScreen* end = nullptr;
+    for (int frame = 0; frame < 600 && !(end && end->Shown()); ++frame) {
+        player.Step(1);
+        end = Find<Tivra3PrimeCommon::EndScreen>();
+    }
+    ASSERT_TRUE(end && end->Shown());
+    ASSERT_TRUE(world->finalScore && world->finalScore->TotalScore > 0);
+    player.Step(2);
+    // No row counts up: each shows its value at once, the best scores too.
+    const GameScore& final = *world->finalScore;
+    EXPECT_EQ(end->values[0]->Text(), tivra::Format("{0:N0}", final.MoveScore));
+    EXPECT_EQ(end->finalValue->Text(), tivra::Format("{0:N0}", final.TotalScore));
+    EXPECT_EQ(end->lifetimeBest->Text(), tivra::Format("{0:N0}", final.TotalScore));
+}
+
 // A window narrower than a phone fits the interface to its width: the HUD's panel and its buttons stay on it.
 TEST_F(FreecellLaunch, ANarrowWindowKeepsTheHudOnScreen) {
     Player player({.width = 330, .height = 1290});
@@ -157,6 +185,30 @@ TEST_F(FreecellLaunch, ADirectStartShowsTheRulesUnlessTheHostSkipsThem) {
         EXPECT_EQ(world->currentGame != nullptr, skipRules == 1) << "the deal waits only for rules on screen";
         EXPECT_EQ(UI::TutorialSeen(0), skipRules == 0) << "skipped rules are not marked as seen";
     }
+}
+
+TEST_F(FreecellLaunch, TheFirstPlayOfAModeOpensItsOwnRulesAndTheNextStartsTheGame) {
+    Player player;
+    // The daily game's rules, with the standard game's already seen.
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 1}}), Record({{"Seed", 5}})));
+    UI::SetTutorialSeen(0);
+    player.Step(120);
+    FreecellScreens* screens = Find<FreecellScreens>();
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    ASSERT_TRUE(screens && screens->howToPlay && world);
+    ASSERT_FALSE(UI::TutorialSeen(1));
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(30);
+    EXPECT_TRUE(screens->howToPlay->IsOpen()) << "the first press opens the rules";
+    EXPECT_EQ(world->currentGame, nullptr);
+    EXPECT_TRUE(UI::TutorialSeen(1));
+    EXPECT_FALSE(UI::TutorialSeen(2)) << "each mode keeps its own flag";
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(120);
+    EXPECT_NE(world->currentGame, nullptr) << "the next press starts the game";
+    EXPECT_TRUE(player.Called("containerError").empty());
 }
 
 TEST_F(FreecellLaunch, BadRecordValuesGiveDefaultsOrAClearError) {

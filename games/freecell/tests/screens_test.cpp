@@ -342,6 +342,45 @@ TEST_F(FreecellScreensTest, ThePartnerSkinWearsItsOwnPalette) {
     }
 }
 
+TEST_F(FreecellScreensTest, ALongColumnReachesDownToTheButtonsAndNoFurther) {
+    // The longest column a deal can grow: seven cards dealt and a run of twelve laid on them.
+    std::vector<int> longest;
+    for (int v = 0; v < 19; ++v) {
+        longest.push_back(v);
+    }
+    std::vector<std::vector<int>> columns{longest, {}, {}, {}, {}, {}, {}, {}};
+    for (int v = 19; v < 52; ++v) {
+        columns[size_t(1 + (v - 19) % 7)].push_back(v);
+    }
+    for (const auto& [width, height] :
+         {std::pair{540, 960}, std::pair{540, 1260}, std::pair{330, 1290}, std::pair{720, 960}, std::pair{960, 720}}) {
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(InPlay(player, kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}}), 240));
+        FreecellScreens* screens = Find<FreecellScreens>();
+        GameProtoWorld* world = Find<GameProtoWorld>();
+        ASSERT_TRUE(screens && screens->board && screens->hudBottom && world && world->currentGame);
+        GameLogicTestAccess::Arrange(*world->currentGame, columns, std::vector<int>(8, -1), {0, 0, 0, 0}, 4);
+        player.Step(120);
+        const BoardView& board = *screens->board.TryGet();
+        const float scale = screens->canvas->ScaleFactor();
+        // Screen heights from the foot of the screen up.
+        const float lastBottom =
+            float(height) -
+            ScreenPoint(*screens, board.CardPosition(18) - tivra::Vec3(0, board.cardSize.y / 2, 0)).second;
+        const tivra::RectF bar = screens->hudBottom->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const float left = ScreenPoint(*screens, board.SlotPosition(Place::Column(0))).first;
+        const bool barUnder = bar.x < left && bar.XMax() > left;
+        const float floor = barUnder ? bar.y + bar.height : 0;
+        const float step = board.CardPosition(0).y - board.CardPosition(1).y;
+        const std::string shape = std::to_string(width) + "x" + std::to_string(height);
+        EXPECT_GE(lastBottom, floor + 4 * scale) << shape << ": the last card stays clear of what lies below it";
+        if (step < world->currentGame->Layout().cardYSpacing - 1e-4f) {
+            // Closed up only as far as needed: the column still reaches down to the buttons or the screen's foot.
+            EXPECT_LE(lastBottom, floor + 24 * scale) << shape << ": room left unused under a closed-up column";
+        }
+    }
+}
+
 TEST_F(FreecellScreensTest, PointsFlyToTheScoresFiguresOnEveryScreen) {
     for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{720, 960}, std::pair{1170, 540}}) {
         Player player({.width = width, .height = height});

@@ -51,5 +51,44 @@ TEST(FreecellTouches, ADealWonByTouchesWithNoCellUnlocked) {
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
 }
 
+// Only the first finger plays: a second finger's drag leaves the card where it was, the first's moves it, and the
+// key Z takes the move back as the undo button would.
+TEST(FreecellTouches, OnlyTheFirstFingerMovesACardAndZUndoesIt) {
+    Register();
+    Player player;
+    ASSERT_TRUE(InPlay(player, kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}, {"T", "300"}}), 180));
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    FreecellScreens* screens = Find<FreecellScreens>();
+    ASSERT_TRUE(world && screens && world->currentGame && screens->board);
+    const GameLogic& game = *world->currentGame;
+    const int card = game.LastCardOfColumn(0);
+    ASSERT_GE(card, 0);
+    const auto from = CardPoint(player, game.FaceOf(card), 14);
+    ASSERT_TRUE(from);
+    const auto to = ScreenPoint(*screens, screens->board->SlotPosition(Place::Cell(0)));
+    auto drag = [&](int finger) {
+        player.Session().Touch("down", from->first, from->second, finger);
+        player.Step(2);
+        for (int i = 1; i <= 8; ++i) {
+            const float t = float(i) / 8;
+            player.Session().Touch("move", from->first + (to.first - from->first) * t,
+                                   from->second + (to.second - from->second) * t, finger);
+            player.Step(1);
+        }
+        player.Session().Touch("up", to.first, to.second, finger);
+        player.Step(40);
+    };
+    drag(1);
+    EXPECT_EQ(game.Card(card).parent.kind, Place::Kind::Card) << "a second finger moves nothing";
+    EXPECT_EQ(game.LastCardOfColumn(0), card);
+    drag(0);
+    ASSERT_EQ(game.Card(card).parent, Place::Cell(0));
+    player.Session().Key("Z", true);
+    player.Step(1);
+    player.Session().Key("Z", false);
+    player.Step(40);
+    EXPECT_EQ(game.LastCardOfColumn(0), card) << "Z undoes the move";
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeSolitaireFreecell::Testing

@@ -31,6 +31,7 @@
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/freecell/cards/board_view.h"
 #include "games/freecell/ui/glyph_background.h"
 #include "games/freecell/ui/menu_intro.h"
 #include "games/freecell/ui/screens/screen_helpers.h"
@@ -214,6 +215,9 @@ void FreecellScreens::OnUpdate() {
     const float real = tivra::Time::UnscaledDeltaTime();
     GameProtoWorld& world = GameWorld();
     UpdateHudButtons();
+    if (BoardView* b = board.TryGet()) {
+        b->safeBottom = GetSafeBottom(b->safeBottom);
+    }
     if (tivra::Label* caption = clockCaption.TryGet()) {
         TivProto::ProtoTimer* t = world.gameTimer.TryGet();
         const float study = t && t->IsConfigured() && world.currentGame && !world.currentGame->GameEnded

@@ -164,6 +164,10 @@ public:
     bool TimerLifted() const { return timerLifted; }
     // The background's motion, the start screen's fireworks and the fly-outs' flights follow this switch.
     void SetBackgroundAnimation(bool on);
+    // The world height of the play area's lowest point, which the columns may not reach below: a little above the
+    // HUD's bottom buttons where they lie under the columns, else a little above the screen's foot. Without a
+    // camera or a board, `fallback`.
+    float GetSafeBottom(float fallback) const;
 
 protected:
     void OnUpdate() override;

@@ -126,7 +126,8 @@ void UI::GameOver(const GameScore& score) {
 tivra::Routine UI::EndGameSequence(GameScore score) {
     GameProtoWorld& world = GameWorld();
     const bool skipEnd = world.DataConfig->SkipEndScreen;
-    const bool skipped = world.currentGame && world.currentGame->SkippedEndSequence;
+    // A tap may ask for the skip while the sequence waits, before a tap may speed it up itself.
+    auto skipped = [&world] { return world.currentGame && world.currentGame->SkippedEndSequence; };
     if (!skipEnd && screens) {
         screens->BackgroundGameEnd();
     }
@@ -139,7 +140,7 @@ tivra::Routine UI::EndGameSequence(GameScore score) {
             screens->Fireworks(score.TotalScore / 300);
         }
         allowedToSkipEnd = true;
-        if (skipped) {
+        if (skipped()) {
             SpeedUpEndGameSequence();
             co_return;
         }
@@ -150,7 +151,7 @@ tivra::Routine UI::EndGameSequence(GameScore score) {
             screens->Fireworks(score.TotalScore / 500);
         }
         allowedToSkipEnd = true;
-        if (skipped) {
+        if (skipped()) {
             SpeedUpEndGameSequence();
             co_return;
         }

@@ -44,6 +44,10 @@ void FreecellScreens::ShowEndScreen(const GameScore& final) {
     }
     PlayKey("SoundResultsScreenMenuSounds");
     e->Show(PlayerSettings::BackgroundAnimationEnabled());
+    // A player who tapped the end of the game short sees the results whole at once.
+    if (const GameLogic* game = GameWorld().currentGame.get(); game && game->SkippedEndSequence) {
+        e->FinishNow();
+    }
 }
 
 void FreecellScreens::SubmitPressed() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/gfx/camera.h"
 #include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -43,6 +44,30 @@ void FreecellScreens::SetLeftHanded(bool on) {
     }
 }
 
+float FreecellScreens::GetSafeBottom(float fallback) const {
+    const tivra::Camera* cam = camera.TryGet();
+    const tivra::Canvas* c = canvas.TryGet();
+    const BoardView* b = board.TryGet();
+    if (!cam || !c || !b) {
+        return fallback;
+    }
+    // Points of room kept between the last card and what lies below it.
+    constexpr float kMargin = 12;
+    const float margin = kMargin * c->ScaleFactor();
+    const tivra::Vec3 half(b->cardSize.x * 0.5f, 0, 0);
+    const float left = cam->WorldToScreen(b->SlotPosition(Place::Column(0)) - half).x;
+    const float right = cam->WorldToScreen(b->SlotPosition(Place::Column(7)) + half).x;
+    float line = margin;
+    if (const tivra::SceneObject* bar = hudBottom.TryGet()) {
+        // Screen rectangles run up from the foot of the screen.
+        const tivra::RectF r = bar->GetComponent<tivra::RectTransform>()->ScreenRect();
+        if (r.x < right && r.XMax() > left) {
+            line = std::max(line, r.y + r.height + margin);
+        }
+    }
+    return cam->ScreenToWorld(Vec2((left + right) * 0.5f, line)).y;
+}
+
 void FreecellScreens::SetLandscape(bool wide) {
     // A running entrance would put the bars back where they were before the turn.
     if (MenuIntro* e = hudEntrance.TryGet()) {
@@ -52,7 +77,6 @@ void FreecellScreens::SetLandscape(bool wide) {
     GameProtoWorld& world = GameWorld();
     world.SetLandscape(wide);
     if (BoardView* b = board.TryGet()) {
-        b->safeBottom = wide ? -3.2f : -3.4f;
         b->Relayout();
     }
     // Landscape puts the HUD beside the board: time over score on the left, the buttons two by two on the right.
