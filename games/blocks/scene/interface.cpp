@@ -241,6 +241,10 @@ void BlocksInterface::OnLateUpdate() {
         }
         if (playAgainButton) {
             playAgainButton->Owner().SetActive(e->playAgainShown);
+            playAgainButton->interactable = e->playAgainInteractable;
+        }
+        if (submitButton) {
+            submitButton->interactable = e->submitInteractable;
         }
     }
 }
@@ -433,6 +437,7 @@ EndScreen* BuildResults(Ui canvas, BlocksInterface& root) {
     submit->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 40}, {300, 90});
     EndScreen* endRaw = end;
     submit->onClick.Add(submit.Get(), [endRaw] { endRaw->PressSubmit(); });
+    root.submitButton = tivra::Ref<tivra::Button>(submit.Get());
     root.playAgainButton = endUi.SecondaryButton("Play again");
     if (tivra::SceneObject* caption = root.playAgainButton->Owner().Find("Label")) {
         root.playAgainLabel = tivra::Ref<tivra::Label>(caption->GetComponent<tivra::Label>());

@@ -182,6 +182,33 @@ TEST_F(ScreensTest, PlayAgainOnlyWhereReentryIsAllowed) {
     EXPECT_EQ(end->playAgainMessage, "$2.50");
 }
 
+// Play again asks the host for another entry with both buttons held; a host that refuses leaves both working.
+TEST_F(ScreensTest, PlayAgainAsksTheHostAndARefusalGivesTheButtonsBack) {
+    for (bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "accepted");
+        tivra::Engine::Get().Reset();
+        scene = &tivra::Engine::Get().Scenes().CreateScene("Game");
+        sdk = Tivra3PrimeLegacy::testing::FakeSdk::Install();
+        sdk->joinRecord["FRS"] = "1";
+        sdk->reentryAllowed = true;
+        sdk->playAgainRefused = refused;
+        BuildScene();
+        Start(Record({}));
+        runtime->GetLifeCycle().EndGame(GameEndType::ABORT);
+        Frames(5);
+        ASSERT_TRUE(end->playAgainShown);
+        end->OnTap();
+        end->OnClickPlayAgainButton();
+        EXPECT_EQ(sdk->playAgainRequests, 1);
+        EXPECT_FLOAT_EQ(tivra::Time::TimeScale(), 1.0f);
+        EXPECT_EQ(end->submitInteractable, refused);
+        EXPECT_EQ(end->playAgainInteractable, refused);
+        // A second press while the host is at it asks nothing more.
+        end->OnClickPlayAgainButton();
+        EXPECT_EQ(sdk->playAgainRequests, refused ? 2 : 1);
+    }
+}
+
 TEST_F(ScreensTest, TheTenfoldSpeedEndsWithTheScreen) {
     BuildScene();
     Start(Record({}));
