@@ -675,6 +675,23 @@ TEST_F(ScreensTest, ClockTexts) {
     }
 }
 
+// The last half minute is felt: once at 31 s, then every second from 11 s, harder at 6 and 3, and nothing at 0
+// or when the player switched vibration off.
+TEST_F(ScreensTest, TheClocksLastSecondsVibrateHarderAsTheyRunOut) {
+    using V = Tivra3PrimeAPI::Tivra3VibrationType;
+    MakeGame();
+    for (bool on : {true, false}) {
+        Haptics::SetLocalHapticsEnabled(on);
+        sdk->haptics.vibrations.clear();
+        auto* clock = scene->CreateObject("Clock")->AddComponent<HapticTimeControllerComponent>();
+        for (float seconds : {40.0f, 31.0f, 30.0f, 12.0f, 11.0f, 7.0f, 6.0f, 4.0f, 3.0f, 0.0f}) {
+            clock->CheckTimeLeft(seconds);
+        }
+        const std::vector<V> felt = {V::Soft, V::Soft, V::Soft, V::Light, V::Light, V::Heavy};
+        EXPECT_EQ(sdk->haptics.vibrations, on ? felt : std::vector<V>{}) << on;
+    }
+}
+
 TEST_F(ScreensTest, TheDragSpeedIsStoredInvariantlyAndBadTextFallsBack) {
     MakeGame();
     EXPECT_FLOAT_EQ(DragSpeedSetting::Read(), 0.4f);
