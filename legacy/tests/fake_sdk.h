@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,9 @@ public:
     int startRequests = 0;
     int returns = 0;
     bool reentryAllowed = false;
+    // Play again asked of the host, and whether the host then refuses.
+    int playAgainRequests = 0;
+    bool playAgainRefused = false;
     std::vector<StartRecordCallback> pendingStarts;
     FakeLocalStorage storage;
     Tivra3PrimeAPI::Tivra3PrimeValueStore values;
@@ -164,7 +168,12 @@ public:
                                aborted, achievements ? achievements->size() : 0});
     }
     void ReturnToContainer() override { ++returns; }
-    void PlaySameTournamentAgain() override { throw std::logic_error("Unimplemented"); }
+    void PlaySameTournamentAgain() override {
+        ++playAgainRequests;
+        if (playAgainRefused) {
+            throw std::runtime_error("no other entry");
+        }
+    }
     bool IsFrictionlessReentryAllowed() override { return reentryAllowed; }
     std::string GetFrictionlessReentryPrice(const std::string&) override { return "$1.00"; }
     Tivra3PrimeAPI::Tivra3PrimeRandom& GetRandom() override { return random; }

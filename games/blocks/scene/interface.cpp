@@ -131,7 +131,7 @@ void FitOnWideScreens(Ui panel) {
 // The results in a tall window: the cup, the title and the rows with the total over the best scores and SUBMIT.
 // In a wide one the rows and the total stand on the left and the cup, the title, the best scores and SUBMIT on the
 // right, so that the panel, half as high, may grow twice as large on a screen whose points are small.
-void LayOutResults(tivra::RectTransform& panel, bool bonusRow) {
+void LayOutResults(tivra::RectTransform& panel, bool bonusRow, bool playAgain) {
     const bool wide = tivra::Display::Width() > tivra::Display::Height();
     const float height = wide ? (bonusRow ? kEndWideHeight : kEndWideHeight - kEndRowStep)
                               : (bonusRow ? kEndPanelHeight : kEndPanelHeight - kEndRowStep);
@@ -154,14 +154,27 @@ void LayOutResults(tivra::RectTransform& panel, bool bonusRow) {
                           {"DailyStar", {0.5f, 0}, {-200, 150}, {side - 200, 160}},
                           {"LifetimeStar", {0.5f, 0}, {200, 150}, {side + 200, 160}},
                           {"NewHighScore", {0.5f, 0}, {0, 202}, {side, 246}},
-                          {"SUBMIT", {0.5f, 0}, {0, 40}, {side, 40}},
-                          {"Play again", {0.5f, 0}, {0, -70}, {side, -70}}};
+                          {"SUBMIT", {0.5f, 0}, {0, 40}, {side, 40}}};
     for (const Spot& spot : spots) {
         if (tivra::SceneObject* o = panel.Owner().Find(spot.name)) {
             if (auto* rect = o->GetComponent<tivra::RectTransform>()) {
                 rect->Place(spot.anchor, wide ? spot.broad : spot.tall, rect->sizeDelta);
             }
         }
+    }
+    // With play again on offer the two buttons share the panel's foot, SUBMIT first.
+    auto foot = [&](const char* name, float x, float width) {
+        if (tivra::SceneObject* o = panel.Owner().Find(name)) {
+            if (auto* rect = o->GetComponent<tivra::RectTransform>()) {
+                rect->Place({0.5f, 0}, {side + x, 40}, {width, 90});
+            }
+        }
+    };
+    if (playAgain) {
+        foot("SUBMIT", -118, 196);
+        foot("Play again", 110, 212);
+    } else {
+        foot("SUBMIT", 0, 300);
     }
 }
 
@@ -214,7 +227,7 @@ void BlocksInterface::OnLateUpdate() {
         }
         // A hidden bonus row takes its room out of the panel.
         if (tivra::RectTransform* panel = endPanel.TryGet()) {
-            LayOutResults(*panel, e->bonusRowShown);
+            LayOutResults(*panel, e->bonusRowShown, e->playAgainShown);
         }
         if (tivra::Image* image = endIcon.TryGet(); image && e->topIcon >= 0 && e->topIcon != shownIcon) {
             shownIcon = e->topIcon;
@@ -241,6 +254,10 @@ void BlocksInterface::OnLateUpdate() {
         }
         if (playAgainButton) {
             playAgainButton->Owner().SetActive(e->playAgainShown);
+            playAgainButton->interactable = e->playAgainInteractable;
+        }
+        if (submitButton) {
+            submitButton->interactable = e->submitInteractable;
         }
     }
 }
@@ -434,11 +451,12 @@ EndScreen* BuildResults(Ui canvas, BlocksInterface& root) {
     submit->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 40}, {300, 90});
     EndScreen* endRaw = end;
     submit->onClick.Add(submit.Get(), [endRaw] { endRaw->PressSubmit(); });
+    root.submitButton = tivra::Ref<tivra::Button>(submit.Get());
     root.playAgainButton = endUi.SecondaryButton("Play again");
     if (tivra::SceneObject* caption = root.playAgainButton->Owner().Find("Label")) {
         root.playAgainLabel = tivra::Ref<tivra::Label>(caption->GetComponent<tivra::Label>());
     }
-    root.playAgainButton->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, -70}, {260, 64});
+    root.playAgainButton->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {110, 40}, {212, 90});
     root.playAgainButton->onClick.Add(root.playAgainButton.Get(), [endRaw] { endRaw->OnClickPlayAgainButton(); });
     endScreen->SetActive(false);
     return end;

@@ -29,7 +29,8 @@ public:
     std::array<tivra::Ref<tivra::Label>, 6> rowValues;
     std::array<tivra::Ref<tivra::Label>, 6> rowCaptions;
     std::vector<tivra::Ref<tivra::Image>> pips;
-    tivra::Ref<tivra::Button> backButton, nextButton, playButton, closeButton, playAgainButton, endEarlyButton;
+    tivra::Ref<tivra::Button> backButton, nextButton, playButton, closeButton, playAgainButton, endEarlyButton,
+        submitButton;
 
 protected:
     void OnLateUpdate() override;

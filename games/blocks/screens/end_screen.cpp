@@ -194,10 +194,27 @@ void EndScreen::OnClose() {
 }
 
 void EndScreen::OnClickPlayAgainButton() {
+    if (!playAgainShown || !playAgainInteractable) {
+        return;
+    }
     EndSpeedUp();
+    speedUpUsed = true;
     submitInteractable = false;
-    playAgainShown = false;
+    playAgainInteractable = false;
     PlayEffect(Sounds::kSubmitAppear);
+    // The host starts another entry of the same tournament; one that cannot leaves the player here with both
+    // buttons working again.
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    if (!sdk) {
+        return;
+    }
+    try {
+        sdk->PlaySameTournamentAgain();
+    } catch (const std::exception& error) {
+        Logger::Error(std::string("EndScreen: play again failed: ") + error.what());
+        submitInteractable = true;
+        playAgainInteractable = true;
+    }
 }
 
 void EndScreen::OnDestroy() {

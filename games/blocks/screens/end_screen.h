@@ -36,6 +36,7 @@ public:
     bool playAgainShown = false;
     std::string playAgainMessage;
     bool submitInteractable = true;
+    bool playAgainInteractable = true;
     bool shown = false;
     // The best scores are up (after the total has counted).
     bool bestShown = false;

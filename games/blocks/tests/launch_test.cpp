@@ -15,6 +15,7 @@
 #include "games/blocks/scene/interface.h"
 #include "games/blocks/view/payout_display.h"
 #include "games/common/testing/screen_layout.h"
+#include "legacy/tests/fake_sdk.h"
 #include "sdk/testing/player.h"
 
 TIVRA_DECLARE_GAME(blocks);
@@ -112,6 +113,41 @@ TEST_F(BlocksLaunch, TheResultsStandWholeInEitherShapeAndReadableInAWideWindow) 
         } else {
             EXPECT_LT(streaks.y + streaks.height, submit.y);
         }
+    }
+}
+
+// Where the host lets another entry be bought at once, the results offer Play again at the join record's fee,
+// whole on the screen beside SUBMIT; a press asks the host for the entry, and a host that cannot start one gives
+// both buttons back. Today's host never allows it, so a stand-in that does takes its place once the score is in.
+TEST_F(BlocksLaunch, TheResultsOfferPlayAgainWhereTheHostAllowsItAndItAsksTheHost) {
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{960, 720}, std::pair{1170, 540}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        Value join = Value::MakeObject();
+        join["SKIPSTART"] = "1";
+        join["SKIPRULES"] = "1";
+        player.Launch(kGame, join, Record({{"Seed", 3}, {"T", "10"}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
+        const auto host = Tivra3PrimeAPI::Tivra3Prime::Instance();
+        auto standIn = std::make_shared<Tivra3PrimeLegacy::testing::FakeSdk>();
+        standIn->reentryAllowed = true;
+        standIn->playAgainRefused = true;
+        standIn->joinRecord["FRS"] = "1";
+        standIn->joinRecord["flavor_fee"] = "2.50";
+        Tivra3PrimeAPI::Tivra3Prime::SetInstance(standIn);
+        for (int i = 0; i < 60 * 20 && player.Find("SUBMIT").IsNull(); ++i) {
+            player.Step(6);
+        }
+        player.Step(240);
+        const auto shown = Tivra3PrimeCommon::Testing::ShownRects(player, {"TOTAL", "SUBMIT", "Play again $2.50"});
+        Tivra3PrimeCommon::Testing::ExpectWholeAndApart(shown, width, height);
+        ASSERT_TRUE(player.Tap("Play again $2.50"));
+        player.Step(30);
+        EXPECT_EQ(standIn->playAgainRequests, 1) << width << "x" << height;
+        EXPECT_TRUE(player.Find("Play again $2.50").Has("control")) << "play again takes touches again";
+        EXPECT_TRUE(player.Find("SUBMIT").Has("control")) << "submit takes touches again";
+        Tivra3PrimeAPI::Tivra3Prime::SetInstance(host);
     }
 }
 

@@ -14,11 +14,14 @@
 #include "games/blocks/screens/end_screen.h"
 #include "games/blocks/screens/hud.h"
 #include "games/blocks/screens/pause_popup.h"
+#include "games/blocks/screens/settings_screen.h"
 #include "games/blocks/screens/start_screen.h"
 #include "games/blocks/tests/blocks_fixture.h"
 #include "games/blocks/view/day_night.h"
+#include "games/blocks/view/drag_speed.h"
 #include "games/blocks/view/effects.h"
 #include "games/blocks/view/game_board_view.h"
+#include "games/blocks/view/haptics.h"
 #include "games/blocks/view/palette.h"
 #include "games/blocks/view/pieces_view.h"
 #include "games/blocks/view/shard_particles.h"
@@ -180,6 +183,110 @@ TEST_F(ScreensTest, PlayAgainOnlyWhereReentryIsAllowed) {
     Frames(5);
     EXPECT_TRUE(end->playAgainShown);
     EXPECT_EQ(end->playAgainMessage, "$2.50");
+}
+
+// Play again asks the host for another entry with both buttons held; a host that refuses leaves both working.
+TEST_F(ScreensTest, PlayAgainAsksTheHostAndARefusalGivesTheButtonsBack) {
+    for (bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "accepted");
+        tivra::Engine::Get().Reset();
+        scene = &tivra::Engine::Get().Scenes().CreateScene("Game");
+        sdk = Tivra3PrimeLegacy::testing::FakeSdk::Install();
+        sdk->joinRecord["FRS"] = "1";
+        sdk->reentryAllowed = true;
+        sdk->playAgainRefused = refused;
+        BuildScene();
+        Start(Record({}));
+        runtime->GetLifeCycle().EndGame(GameEndType::ABORT);
+        Frames(5);
+        ASSERT_TRUE(end->playAgainShown);
+        end->OnTap();
+        end->OnClickPlayAgainButton();
+        EXPECT_EQ(sdk->playAgainRequests, 1);
+        EXPECT_FLOAT_EQ(tivra::Time::TimeScale(), 1.0f);
+        EXPECT_EQ(end->submitInteractable, refused);
+        EXPECT_EQ(end->playAgainInteractable, refused);
+        // A second press while the host is at it asks nothing more.
+        end->OnClickPlayAgainButton();
+        EXPECT_EQ(sdk->playAgainRequests, refused ? 2 : 1);
+    }
+}
+
+// A pause the player did not ask for counts its allowance down with the panel up and End Game away until the
+// allowance is spent; one the player asked for offers End Game at once and keeps the panel whatever is left. The
+// panel's settings take effect at once, and the close button pauses nothing before play or after its end.
+TEST_F(ScreensTest, ThePauseCountsItsAllowanceDownAndOffersEndGameWhenItIsSpent) {
+    BuildScene();
+    auto* popup = scene->FindComponents<CloseConfirmationPopup>(true).front();
+    auto* close = scene->FindComponents<CloseGameComponent>(true).front();
+    close->OpenCloseConfirmationPopUp();
+    EXPECT_FALSE(popup->shown) << "the close button before play";
+    Start(Record({}));
+    Frames(80);
+    runtime->GetPauseHandler().Pause(false);
+    ASSERT_TRUE(popup->shown);
+    EXPECT_FALSE(popup->endEarlyShown);
+    struct Case {
+        int left;
+        const char* title;
+        bool panel, endEarly;
+    };
+    for (const Case& c :
+         {Case{5000, "Game Paused\nResumes in 0:05", true, false},
+          Case{1000, "Game Paused\nResumes in 0:01", true, false}, Case{999, "End Early?", false, true}}) {
+        popup->OnPauseRemainingTimeUpdate(c.left);
+        EXPECT_EQ(popup->title, c.title) << c.left;
+        EXPECT_EQ(popup->panelShown, c.panel) << c.left;
+        EXPECT_EQ(popup->endEarlyShown, c.endEarly) << c.left;
+    }
+    EXPECT_EQ(popup->message.substr(0, 33), "The game can no longer be paused.");
+    popup->PressResume();
+    EXPECT_FALSE(popup->shown);
+
+    close->OpenCloseConfirmationPopUp();
+    ASSERT_TRUE(popup->shown);
+    EXPECT_TRUE(popup->endEarlyShown) << "a pause the player asked for";
+    popup->OnPauseRemainingTimeUpdate(500);
+    EXPECT_TRUE(popup->panelShown);
+    // The panel inside stores what it is given at once and sounds its switches.
+    auto* panel = scene->FindComponents<SettingsControlComponent>(true).front();
+    panel->controls._dragSpeedSlider->SetValue(0.7f);
+    EXPECT_FLOAT_EQ(DragSpeedSetting::Read(), 0.7f);
+    panel->controls._soundToggle->SetIsOn(false);
+    EXPECT_TRUE(Tivra3PrimeLegacy::SoundManager::GetSoundManager()->IsPlaying(
+        "sfx_kz_ui_toggle_off", int(Tivra3PrimeLegacy::AudioChannel::Sfx)));
+    EXPECT_FLOAT_EQ(panel->controls._soundSlider->Value(), 0.0f);
+
+    popup->PressEndEarly();
+    Frames(200);
+    ASSERT_EQ(sdk->submissions.size(), 1u);
+    EXPECT_TRUE(sdk->submissions[0].aborted);
+    close->OpenCloseConfirmationPopUp();
+    EXPECT_FALSE(popup->shown) << "the close button after the end";
+}
+
+// The start screen's settings keep a new drag speed only on Apply; vibration is kept as soon as it is switched,
+// and Cancel does not take it back.
+TEST_F(ScreensTest, TheSettingsKeepTheDragSpeedOnApplyAndVibrationAtOnce) {
+    BuildScene();
+    auto* settings = scene->FindComponents<SettingsScreen>(true).front();
+    Haptics::SetLocalHapticsEnabled(false);
+    settings->Display();
+    ASSERT_FLOAT_EQ(settings->controls._dragSpeedSlider->Value(), 0.4f);
+    settings->controls._dragSpeedSlider->SetValue(0.9f);
+    settings->controls._hapticsToggle->SetIsOn(true);
+    settings->OnCancel();
+    EXPECT_FLOAT_EQ(DragSpeedSetting::Read(), 0.4f);
+    EXPECT_FLOAT_EQ(settings->controls._dragSpeedSlider->Value(), 0.4f);
+    EXPECT_TRUE(Haptics::LocalHapticsEnabled());
+
+    settings->Display();
+    settings->controls._dragSpeedToggle->SetIsOn(false);
+    EXPECT_FLOAT_EQ(settings->controls._dragSpeedSlider->Value(), 0.0f);
+    settings->OnApply();
+    EXPECT_FLOAT_EQ(DragSpeedSetting::Read(), 0.0f);
+    settings->Display();
+    EXPECT_FALSE(settings->controls._dragSpeedToggle->IsOn());
 }
 
 TEST_F(ScreensTest, TheTenfoldSpeedEndsWithTheScreen) {
@@ -565,6 +672,23 @@ TEST_F(ScreensTest, ClockTexts) {
     for (auto [ms, text] : std::initializer_list<std::pair<int, const char*>>{
              {180000, "03:00"}, {1000, "00:01"}, {999, "00:00"}, {59999, "00:59"}, {3660000, "01:00"}}) {
         EXPECT_EQ(HUDViewComponent::FormatTime(ms), text) << ms;
+    }
+}
+
+// The last half minute is felt: once at 31 s, then every second from 11 s, harder at 6 and 3, and nothing at 0
+// or when the player switched vibration off.
+TEST_F(ScreensTest, TheClocksLastSecondsVibrateHarderAsTheyRunOut) {
+    using V = Tivra3PrimeAPI::Tivra3VibrationType;
+    MakeGame();
+    for (bool on : {true, false}) {
+        Haptics::SetLocalHapticsEnabled(on);
+        sdk->haptics.vibrations.clear();
+        auto* clock = scene->CreateObject("Clock")->AddComponent<HapticTimeControllerComponent>();
+        for (float seconds : {40.0f, 31.0f, 30.0f, 12.0f, 11.0f, 7.0f, 6.0f, 4.0f, 3.0f, 0.0f}) {
+            clock->CheckTimeLeft(seconds);
+        }
+        const std::vector<V> felt = {V::Soft, V::Soft, V::Soft, V::Light, V::Light, V::Heavy};
+        EXPECT_EQ(sdk->haptics.vibrations, on ? felt : std::vector<V>{}) << on;
     }
 }
 
