@@ -1015,5 +1015,44 @@ TEST_F(PyramidLaunch, APassThroughTheStockWithoutAMoveLeadsToTheHintToEndTheGame
     EXPECT_NEAR(open / 60.0, 5, 0.2);
 }
 
+// Picking a stone outside a shown hint narrows the hint to the hinted stones that pair with it. Every free pair is
+// hinted, so a free stone outside the hint pairs with none of them, and the marks all go.
+TEST_F(PyramidLaunch, PickingAStoneOutsideTheHintTakesOffTheMarksOfStonesThatDoNotPairWithIt) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(300);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    PyramidScreens* screens = Find<PyramidScreens>();
+    ASSERT_TRUE(world && screens && world->currentGame);
+    GameLogic& game = *world->currentGame;
+    auto marked = [&game] {
+        std::vector<int> m;
+        for (int s = 0; s < game.StoneCount(); ++s) {
+            if (game.StoneAt(s).hint) {
+                m.push_back(s);
+            }
+        }
+        return m;
+    };
+    ASSERT_TRUE(player.Tap("Stock"));
+    player.Step(90);
+    const std::vector<int> before = marked();
+    ASSERT_FALSE(before.empty());
+    int picked = -1;
+    for (int s : game.CurrentlyPlayable()) {
+        if (!game.IsKing(s) && game.StoneAt(s).isPyramid &&
+            std::find(before.begin(), before.end(), s) == before.end()) {
+            picked = s;
+        }
+    }
+    ASSERT_GE(picked, 0);
+    player.Tap(ScreenPoint(*screens, game.StoneAt(picked).target));
+    player.Step(2);
+    ASSERT_EQ(game.SelectedStone(), picked);
+    EXPECT_TRUE(marked().empty());
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeStonerise
