@@ -795,6 +795,7 @@ TEST_F(BubblesLaunch, TheSummaryOffersPlayAgainOnlyWhereTheHostAllowsIt) {
         const auto host = Tivra3PrimeAPI::Tivra3Prime::Instance();
         auto standIn = std::make_shared<Tivra3PrimeLegacy::testing::FakeSdk>();
         standIn->reentryAllowed = true;
+        standIn->playAgainRefused = true;
         if (allowed) {
             Tivra3PrimeAPI::Tivra3Prime::SetInstance(standIn);
         }
