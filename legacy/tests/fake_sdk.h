@@ -122,9 +122,9 @@ public:
     int startRequests = 0;
     int returns = 0;
     bool reentryAllowed = false;
-    // Play again asked of the host, and whether the host then refuses.
+    // Play again asked of the host, and whether the host refuses it, as today's host does.
     int playAgainRequests = 0;
-    bool playAgainRefused = false;
+    bool playAgainRefused = true;
     std::vector<StartRecordCallback> pendingStarts;
     FakeLocalStorage storage;
     Tivra3PrimeAPI::Tivra3PrimeValueStore values;
