@@ -9,11 +9,13 @@
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/theme.h"
 #include "games/common/art/art_library.h"
+#include "games/common/hud/prize_meter.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/freecell/tests/host_fixture.h"
 #include "games/freecell/tests/rules_fixture.h"
+#include "games/freecell/ui/freecell_ui.h"
 #include "games/freecell/ui/glyph_background.h"
 #include "games/freecell/ui/help_clip.h"
 
@@ -379,6 +381,67 @@ TEST_F(FreecellScreensTest, ALongColumnReachesDownToTheButtonsAndNoFurther) {
             EXPECT_LE(lastBottom, floor + 24 * scale) << shape << ": room left unused under a closed-up column";
         }
     }
+}
+
+TEST_F(FreecellScreensTest, TheTimeBonusLetsThePrizeMeterReachItsPrizeBeforeTheEnd) {
+    // Five paying places between the points of the deal and the total: the bar fills five times over.
+    Value payouts = Value::MakeArray();
+    for (auto [place, prize, points] :
+         {std::tuple{1, 50.0, 100000}, std::tuple{2, 10.0, 1400}, std::tuple{3, 8.0, 1200}, std::tuple{4, 6.0, 1000},
+          std::tuple{5, 4.0, 800}, std::tuple{6, 2.0, 600}}) {
+        payouts.Push(Record({{"place", place}, {"prize_amount", prize}, {"score", points}}));
+    }
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 5}, {"T", "300"}}),
+                  Record({{"payoutTable", Record({{"payouts", payouts}})}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(240);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    UI* ui = Find<UI>();
+    auto* meter = Find<Tivra3PrimeCommon::PrizeMeter>();
+    ASSERT_TRUE(world && world->currentGame && ui && meter && meter->Owner().ActiveInHierarchy());
+    // Every card to the Ten home; each Jack under its King, the Queens alone: nothing more goes home by itself.
+    std::vector<std::vector<int>> columns(8);
+    for (int suit = 0; suit < 4; ++suit) {
+        columns[size_t(suit)] = {suit * 13 + 10, suit * 13 + 12};
+        columns[size_t(4 + suit)] = {suit * 13 + 11};
+    }
+    GameLogicTestAccess::Arrange(*world->currentGame, columns, std::vector<int>(8, -1), {10, 10, 10, 10}, 4);
+    ASSERT_FALSE(world->currentGame->GameEnded);
+    ASSERT_TRUE(player.Tap("End"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("End Game"));
+    ASSERT_NE(player.Until("scoreUpdate", 20), nullptr);
+    ASSERT_TRUE(world->finalScore);
+    // 40 of 44 cards freed with the whole 300 s left: (int)(40 / 44 x 1800).
+    EXPECT_EQ(world->finalScore->TimeBonus, 1636);
+    // The HUD's buttons go, and the cards leave, only once the meter has reached the total's prize and it has stood
+    // a moment.
+    FreecellScreens* screens = Find<FreecellScreens>();
+    ASSERT_TRUE(screens && screens->hudBottom);
+    auto buttonsGone = [screens] { return !screens->hudBottom->ActiveSelf(); };
+    int ran = 0, lastRunning = -1;
+    bool gone = false;
+    for (int frame = 0; frame < 60 * 20 && !gone; ++frame) {
+        player.Step(1);
+        if (meter->Animating()) {
+            lastRunning = frame;
+            ++ran;
+        }
+        gone = buttonsGone();
+        if (gone) {
+            EXPECT_GT(ran, 30) << "the bar ran past the score's count";
+            EXPECT_LT(lastRunning, frame) << "the buttons went while the meter still ran";
+            EXPECT_FLOAT_EQ(meter->TargetAmount(), 10.0f);
+            EXPECT_GE(frame - lastRunning, 85) << "the prize stands a moment first";
+        }
+    }
+    EXPECT_TRUE(gone);
+    for (int frame = 0; frame < 60 * 20 && !ui->EndSequenceStarted(); ++frame) {
+        player.Step(1);
+    }
+    EXPECT_TRUE(ui->EndSequenceStarted());
 }
 
 TEST_F(FreecellScreensTest, PointsFlyToTheScoresFiguresOnEveryScreen) {

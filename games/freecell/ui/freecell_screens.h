@@ -139,6 +139,7 @@ public:
     void Set8CardMode(bool on) override;
     bool ScoreFlyoutsInProgress() const override;
     void ShowTotal(int total) override;
+    bool PayoutAnimating() const override;
     void SlotsLeave() override;
     void ClearHud() override;
     void KillCardWin(int card, int suit) override;

@@ -318,7 +318,11 @@ tivra::Routine GameProtoWorld::AddTimeBonusPoints(GameScore score) {
     View().TimerMessage("Time Bonus!\n+<size=110%>" + std::to_string(score.TimeBonus), 0.9f);
     co_await tivra::WaitSeconds(0.25f);
     View().ShowTotal(score.TotalScore);
-    co_await tivra::WaitSeconds(View().PayoutAnimDuration() + 1.5f);
+    // The prize meter runs to the total's prize first; then the total stands a moment.
+    while (!game.SkippedEndSequence && View().PayoutAnimating()) {
+        co_await tivra::NextFrame();
+    }
+    co_await tivra::WaitSeconds(1.5f);
 }
 
 }  // namespace Tivra3PrimeSolitaireFreecell

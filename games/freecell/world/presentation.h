@@ -30,7 +30,9 @@ public:
     virtual bool ScoreFlyoutsInProgress() const { return false; }
     // The shown score counts to this total (the time bonus is never part of the move score).
     virtual void ShowTotal(int total) {}
-    virtual float PayoutAnimDuration() const { return 0; }
+    // In a tournament that pays out: the prize meter still runs towards the prize of the score shown, or the
+    // score still counts towards its target.
+    virtual bool PayoutAnimating() const { return false; }
     // The slots leave when the game ends.
     virtual void SlotsLeave() {}
     virtual void ClearHud() {}

@@ -201,6 +201,15 @@ void FreecellScreens::ShowTotal(int total) {
     }
 }
 
+bool FreecellScreens::PayoutAnimating() const {
+    const Tivra3PrimeCommon::PrizeMeter* m = prizeMeter.TryGet();
+    if (!m || !m->Owner().ActiveSelf()) {
+        return false;
+    }
+    // The meter follows the score as it is shown, so it runs on while the score counts.
+    return m->Animating() || (score && score->Shown() != score->Target());
+}
+
 void FreecellScreens::Sizzle(float boost) {
     if (GlyphBackground* g = background.TryGet()) {
         g->Sizzle(boost);
