@@ -163,8 +163,10 @@ TEST_F(PoolCamera, TheTablesSoundsPanWithWhereTheyHappenOnTheScreen) {
         auto [leftmost, rightmost] = std::minmax_element(
             pockets.begin(), pockets.end(), [&](tivra::Vec3 a, tivra::Vec3 b) { return screenX(a) < screenX(b); });
         ASSERT_GT(screenX(*rightmost) - screenX(*leftmost), 100.0f);
+        // From above the table stands left of the power stick, its right pockets nearer the screen's middle than
+        // its left ones: they pan less.
         const auto [rightL, rightR] = placed(*rightmost);
-        EXPECT_GT(rightR, 1.5f * rightL);
+        EXPECT_GT(rightR, (view == std::string("TopDown") ? 1.3f : 1.5f) * rightL);
         EXPECT_GT(rightR, 0.9f * flat);
         const auto [leftL, leftR] = placed(*leftmost);
         EXPECT_GT(leftL, 1.5f * leftR);
@@ -986,7 +988,7 @@ TEST_F(PoolCamera, FromAboveThePocketsFillTheWidthAndAShotsMovingBallsJoinTheGro
     tivra::CameraTargetGroup* moving = cameras->movingGroup.TryGet();
     ASSERT_TRUE(pockets && moving);
     ASSERT_EQ(pockets->members.size(), 6u);
-    // Every pocket on screen, the outer ones near the sides: the table fills the width.
+    // Every pocket on screen, the outer ones near the sides: the table fills the width the power stick leaves.
     float left = 1e9f, right = -1e9f;
     for (int i = 0; i < TableInfo::kPocketCount; ++i) {
         const auto [x, y] = ScreenPoint(camera, TableInfo::PocketCentre(i));
@@ -998,7 +1000,7 @@ TEST_F(PoolCamera, FromAboveThePocketsFillTheWidthAndAShotsMovingBallsJoinTheGro
     EXPECT_GT(left, 0);
     EXPECT_LT(left, 0.2f * camera.TargetSize().x);
     EXPECT_LT(right, camera.TargetSize().x);
-    EXPECT_GT(right, 0.8f * camera.TargetSize().x);
+    EXPECT_GT(right, 0.75f * camera.TargetSize().x);
 
     // A shot from above: the group starts again from the table's centre, and takes no balls while the camera
     // looks from above.
