@@ -33,6 +33,7 @@
 #include "games/pool/ui/pool_screens.h"
 #include "games/pool/ui/shot_summary.h"
 #include "games/pool/ui/table_light.h"
+#include "games/pool/ui/table_view.h"
 #include "games/pool/ui/target_groups.h"
 #include "games/pool/ui/zoom_slider.h"
 
@@ -372,6 +373,69 @@ TEST_F(PoolCamera, TheHintsGoWhenTheGameEndsAndStayAwayThroughTheOutro) {
     }
 }
 
+// A release plays the stick's stroke on the game's clock: the drawn stick holds a tenth of a second, strokes
+// through the ball in a fifth and strikes it with a fifth of the stroke left; it goes half a second after the
+// stroke. A pause holds it still. The spin turns the stick and puts its tip on the spin point, a spin past the
+// ball's rim as the rim.
+TEST_F(PoolCamera, TheStickHoldsStrokesAndStrikesOnTheGamesClock) {
+    ASSERT_TRUE(world->CanShoot());
+    const TableView* view = FindInScenes<TableView>();
+    ASSERT_TRUE(view && view->cue.TryGet());
+    const tivra::SceneObject& stick = *view->cue.TryGet();
+    // Spin: full side spin turns the stick by the whole side angle, and one twice as long poses the same.
+    world->cueSpin = {1, 0};
+    const PoolWorld::StickPose side = world->Stick();
+    EXPECT_NEAR(side.tip.x, TableInfo::kBallRadius, 1e-6f);
+    EXPECT_NEAR(side.yaw, world->leftRightSpinAngle, 1e-4f);
+    world->cueSpin = {2, 0};
+    EXPECT_NEAR(world->Stick().tip.x, side.tip.x, 1e-6f);
+    EXPECT_NEAR(world->Stick().yaw, side.yaw, 1e-4f);
+    world->cueSpin = {0, -0.75f};
+    EXPECT_NEAR(world->Stick().pitch, world->topDownSpinAngle.y, 1e-4f) << "full bottom spin";
+    world->cueSpin = {0, 0};
+
+    const tivra::Vec3 from = world->BallPosition(0);
+    world->cue.CuePowerValue.SetValue(0.6);
+    const float drawn = world->Stick().offset;
+    EXPECT_NEAR(drawn, world->minOffset + 0.6f * (world->maxOffset - world->minOffset), 1e-5f);
+    world->cue.CueReleasedEvent.Raise(0.6f);
+    EXPECT_TRUE(world->Releasing());
+    EXPECT_FALSE(world->CanShoot()) << "the controls go as the stick is let go";
+    // Paused before the stroke, it holds still however long the pause lasts.
+    player.Step(3);
+    world->SetPaused(true);
+    player.Step(120);
+    EXPECT_NEAR(world->Stick().offset, drawn, 1e-5f);
+    EXPECT_FALSE(world->table.TryGet()->BallsInMove());
+    world->SetPaused(false);
+    int frames = 3, struck = -1, gone = -1;
+    float last = drawn;
+    bool forward = true;
+    for (int i = 0; i < 120 && gone < 0; ++i) {
+        player.Step(1);
+        ++frames;
+        const float now = world->Stick().offset;
+        forward = forward && now <= last + 1e-6f;
+        last = now;
+        if (struck < 0 && world->table.TryGet()->BallsInMove()) {
+            struck = frames;
+            // The stick stays where the ball stood while it rolls away.
+            EXPECT_LT(glm::length(world->Stick().pivot - from), 1e-5f);
+        }
+        if (struck >= 0 && !stick.ActiveSelf()) {
+            gone = frames;
+        }
+    }
+    EXPECT_TRUE(forward) << "the stroke only goes forward";
+    // At 60 frames a second: 6 held, then four fifths of 12 stroking.
+    EXPECT_GE(struck, 15);
+    EXPECT_LE(struck, 17);
+    EXPECT_LT(last, 0.0f) << "the stroke ends through the ball's back";
+    // The stroke's last fifth, then half a second.
+    EXPECT_GE(gone, 6 + 12 + 29);
+    EXPECT_LE(gone, 6 + 12 + 32);
+}
+
 TEST_F(PoolCamera, BulletTimeSlowsAShotDownUntilAfterItsContactsAndTheMarkerRunsAhead) {
     auto* bulletTime = FindInScenes<BulletTimeDebug>();
     auto* collision = FindInScenes<CollisionDebug>();
@@ -382,7 +446,7 @@ TEST_F(PoolCamera, BulletTimeSlowsAShotDownUntilAfterItsContactsAndTheMarkerRuns
     PlannedShot shot = PlanShot(*world);
     shot.power = 0.8f;
     PlayShotByTouches(player, *world, shot);
-    player.Step(1);
+    player.Step(12);  // a fixed step of the slowed table
     EXPECT_TRUE(bulletTime->SlowMotion());
     EXPECT_FLOAT_EQ(tivra::Time::TimeScale(), 0.1f);
     // The marker runs one step ahead of the rolling cue ball.
@@ -979,6 +1043,9 @@ TEST_F(PoolCamera, TheCueAndCameraControlsGoThroughTheCueAndInputGroups) {
     player.Step(2);
     ASSERT_EQ(released.size(), 2u);
     EXPECT_GT(released[1], 0.3f);
+    // The stick holds, strokes, and strikes the ball as its stroke ends.
+    EXPECT_FALSE(world->table.TryGet()->BallsInMove());
+    player.Step(20);
     EXPECT_TRUE(world->table.TryGet()->BallsInMove());
 }
 
