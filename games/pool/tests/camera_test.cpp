@@ -904,6 +904,24 @@ TEST_F(PoolCamera, BehindTheCueTheAimedBallFadesAndEveryBallIsSolidAgainAfterThe
     EXPECT_EQ(transparency->Alpha(aim.TargetBall), 1.0f);
 }
 
+// The zoom behind the cue is the input group's: the slider and the upright drag write it, which the stroke's
+// times and the ball in hand's ring read; a turn's start sets it back once the view has been seen, from above too.
+TEST_F(PoolCamera, TheZoomBehindTheCueReachesTheInputGroupAndEachTurnSetsItBack) {
+    EXPECT_EQ(world->input.CurrentZoomInputValue.Value(), 0.0) << "never behind the cue yet";
+    ASSERT_TRUE(player.Tap("3D"));
+    StepUntilView("Perspective", 120);
+    EXPECT_NEAR(world->input.CurrentZoomInputValue.Value(), cameras->perspective.startInput, 1e-6);
+    world->input.ZoomSliderInputEvent.Raise(0.9f);
+    player.Step(2);
+    EXPECT_NEAR(world->input.CurrentZoomInputValue.Value(), 0.9, 1e-6);
+    EXPECT_NEAR(cameras->perspective.ZoomInput(), 0.9f, 1e-6f);
+    ASSERT_TRUE(player.Tap("TOP"));
+    StepUntilView("TopDown", 180);
+    EXPECT_NEAR(world->input.CurrentZoomInputValue.Value(), 0.9, 1e-6) << "the view from above leaves it";
+    world->ShowCue(true);
+    EXPECT_NEAR(world->input.CurrentZoomInputValue.Value(), cameras->perspective.startInput, 1e-6);
+}
+
 TEST_F(PoolCamera, BehindTheCueADragNearTheLevelTurnsASteepOneMovesTheCameraAndATapOnTheBallSetsTheSpin) {
     ASSERT_TRUE(player.Tap("3D"));
     StepUntilView("Perspective", 120);

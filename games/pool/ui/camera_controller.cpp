@@ -199,6 +199,11 @@ void CameraController::OnStart() {
                 pw->input.ResetPanEvent.Raise();
             }
         };
+        perspective.onZoomInput = [ref](float input) {
+            if (PoolWorld* pw = ref.TryGet()) {
+                pw->input.CurrentZoomInputValue.SetValue(double(input));
+            }
+        };
         w->gameParameters.NextBallInPocketCameraPosBreakValue.OnValueChanged.Add(
             this, &CameraController::OnBreakPocketCamera);
     }
@@ -265,6 +270,7 @@ void CameraController::Enable(const std::string& name) {
         r->View(POCKET_BALL).position = kPocketBallPosition;
         r->View(POCKET_BALL).target = kPocketBallTarget;
     } else if (name == PERSPECTIVE) {
+        perspectiveSeen = true;
         if (w) {
             const AimCollision aim = w->CurrentAim();
             perspective.Enable(
@@ -552,7 +558,8 @@ void CameraController::BallsStopped() {
 }
 
 void CameraController::CueShown() {
-    if (const PoolWorld* w = world.TryGet()) {
+    // Once the view behind the cue has been seen, every turn's start sets it back, whichever view shows.
+    if (const PoolWorld* w = world.TryGet(); w && perspectiveSeen) {
         perspective.Reset(w->BallPosition(0), w->CueRotation());
     }
 }

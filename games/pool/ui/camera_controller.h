@@ -191,7 +191,8 @@ private:
     void Enable(const std::string& name);
     void Disable(const std::string& name);
     void HideLampsFromAbove();
-    int lampStage = -1;  // the frame stage that hides the lamps once the rig has placed the camera
+    bool perspectiveSeen = false;  // the view behind the cue has been shown this session
+    int lampStage = -1;            // the frame stage that hides the lamps once the rig has placed the camera
     tivra::CameraPose CurrentPose() const;
     void PlaceTopView();
     void PlaceDropView();

@@ -20,6 +20,8 @@ public:
     enum class AimTarget { None, Ball, Pocket, Rail };
     // Told each time the pan is reset: the view comes back straight behind the cue, or a lock is let go.
     std::function<void()> onResetPan;
+    // Told the zoom input each time it moves the camera's curves: the zoom slider, an upright drag, a reset.
+    std::function<void(float)> onZoomInput;
 
     // Over the zoom input, 0 to 1.
     tivra::AnimationCurve zoomCurve = tivra::AnimationCurve::Linear(0, 52, 1, 40);
