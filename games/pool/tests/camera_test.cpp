@@ -16,6 +16,8 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/gfx/display.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/render3d/lit_material.h"
@@ -266,13 +268,20 @@ TEST_F(PoolCamera, BehindTheCueTheRightButtonPansRoundTheAimAndLettingGoSpringsB
         player.Hover({200.0f + 15 * float(i), 600});
     }
     EXPECT_EQ(world->input.InputStatusValue.Value(), InputStatus::CameraPan);
-    // The camera orbits; the cue keeps its aim.
-    EXPECT_GT(std::abs(cameras->perspective.TargetPanYaw() - before), 1.0f);
+    // The camera orbits, as far as the whole drag asks (ten steps of 15 pixels, each a 2 x 15 / 540 share of the
+    // range), not a step at a time; the cue keeps its aim.
+    EXPECT_NEAR(std::abs(cameras->perspective.TargetPanYaw() - before),
+                std::min(10 * 2 * 15.0f / 540 * cameras->perspective.panRange, cameras->perspective.panRange), 1.0f);
     EXPECT_EQ(world->CueRotation(), rotation);
+    const std::string panned = tivra::Format("{0:0.00}", cameras->perspective.PanInputYaw());
+    EXPECT_NEAR(cameras->perspective.PanInputYaw(), cameras->perspective.TargetPanYaw(), 1e-3f);
+    tivra::LogCapture log;
     tivra::Input::MouseButtonChange(tivra::MouseButton::Right, false, 350, 600);
     player.Step(2);
     EXPECT_EQ(world->input.InputStatusValue.Value(), InputStatus::Idle);
     EXPECT_NEAR(cameras->perspective.TargetPanYaw(), before, 1e-3f);
+    // The log says where the pan was let go.
+    EXPECT_TRUE(log.Contains("[PerspectiveView] Pan ended at: " + panned)) << panned;
 }
 
 TEST_F(PoolCamera, AShotFromBehindTheCueWatchesTheBallsAndReturnsToTheTopView) {

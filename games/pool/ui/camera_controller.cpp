@@ -613,6 +613,8 @@ void CameraController::OnCameraMoveLeftRight(const tivra::PointerEvent& e) {
 }
 
 void CameraController::OnCameraReturn(const tivra::PointerEvent&) {
+    tivra::Log::Info(tivra::Format("[{0}] Pan ended at: {1}", "PerspectiveView",
+                                   tivra::Format("{0:0.00}", perspective.PanInputYaw())));
     perspective.DragEnded();
 }
 
@@ -687,9 +689,21 @@ void CameraController::OnUpdate() {
         if (current == PERSPECTIVE || current == AIMING_TRANSITION) {
             const AimCollision aim = w->CurrentAim();
             perspective.OnRotationChange(w->CueRotation());
-            perspective.OnAimChanged(
-                aim, w->CueRotation(), w->BallPosition(0),
-                aim.kind == AimCollision::Kind::Ball ? w->BallPosition(aim.TargetBall) : aim.HitPosition);
+            // The view hears what the aim meets when that changes: heard every frame, its snap would take back
+            // a pan as soon as the finger moved it.
+            const auto same = [](const AimCollision& a, const AimCollision& b) {
+                return a.kind == b.kind && a.TargetBall == b.TargetBall && a.HitPosition == b.HitPosition &&
+                       a.CueReflect == b.CueReflect && a.OtherBallReflect == b.OtherBallReflect &&
+                       a.DistanceToHitFromCueball == b.DistanceToHitFromCueball;
+            };
+            if (!heardAim || !same(*heardAim, aim)) {
+                heardAim = aim;
+                perspective.OnAimChanged(
+                    aim, w->CueRotation(), w->BallPosition(0),
+                    aim.kind == AimCollision::Kind::Ball ? w->BallPosition(aim.TargetBall) : aim.HitPosition);
+            }
+        } else {
+            heardAim.reset();
         }
         tivra::CameraView& p = r->View(PERSPECTIVE);
         p.position = perspective.Position();

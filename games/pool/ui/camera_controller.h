@@ -27,6 +27,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "engine/ui/pointer_events.h"
+#include "games/pool/shooting/aim_line.h"
 #include "games/pool/ui/perspective_view.h"
 
 namespace tivra {
@@ -191,8 +192,9 @@ private:
     void Enable(const std::string& name);
     void Disable(const std::string& name);
     void HideLampsFromAbove();
-    bool perspectiveSeen = false;  // the view behind the cue has been shown this session
-    int lampStage = -1;            // the frame stage that hides the lamps once the rig has placed the camera
+    bool perspectiveSeen = false;          // the view behind the cue has been shown this session
+    std::optional<AimCollision> heardAim;  // what the view behind the cue last heard the aim meet
+    int lampStage = -1;                    // the frame stage that hides the lamps once the rig has placed the camera
     tivra::CameraPose CurrentPose() const;
     void PlaceTopView();
     void PlaceDropView();
