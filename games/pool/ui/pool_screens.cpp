@@ -1138,7 +1138,7 @@ void PoolScreens::OnUpdate() {
                 if (tivra::RectTransform* r = RectOf(explain->Find("Card"))) {
                     if (tableUnder) {
                         // Under a table that spans the window the foot's left end holds PLACE and its hint: the
-                        // card takes the rest of the foot, up to the power stick.
+                        // card takes the rest of the foot under the table, short of its head rail's end.
                         const float from = 120 + 200 + 10,
                                     to = std::min(std::floor(size.x / k) - (6 + 56 + 8),
                                                   std::floor(size.x / k / 2 + tableShift + tableHeadReach));
