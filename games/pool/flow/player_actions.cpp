@@ -76,13 +76,17 @@ const AimDrawing& PoolWorld::CurrentAimDrawing() const {
 }
 
 bool PoolWorld::CanShoot() const {
+    return CanStrike() && !release.running;
+}
+
+bool PoolWorld::CanStrike() const {
     const BallMovementSystem* t = table.TryGet();
     return State() == FlowState::Gameplay && mode && !mode->GameEnded() && cueVisible && !ballInHand && t &&
            !t->BallsInMove() && !t->BallsInMoveBreak() && !clock.IsPaused();
 }
 
 bool PoolWorld::ShootNow(float power) {
-    if (!CanShoot()) {
+    if (!CanStrike()) {
         return false;
     }
     BallMovementSystem& t = *table.TryGet();
@@ -92,8 +96,6 @@ bool PoolWorld::ShootNow(float power) {
     if (!Shoot(t, DirectionFromRotation(CueRotation()), power, cueSpin, aim)) {
         return false;
     }
-    tivra::Log::Info(
-        tivra::Format("[{0}] Cue Released with force: {1}", "ShootSystem", tivra::Format("{0:0.00}", power)));
     cueVisible = false;
     View().CueControls(false);
     ++numShotsTaken;
@@ -107,9 +109,89 @@ bool PoolWorld::ShootNow(float power) {
 
 void PoolWorld::CueReleased(float power) {
     const BallMovementSystem* t = table.TryGet();
-    if (t && power >= t->config.shootForceThreshold) {
-        ShootNow(power);
+    if (!t || !CanShoot()) {
+        return;
     }
+    tivra::Log::Info(
+        tivra::Format("[{0}] Cue Released with force: {1}", "ShootSystem", tivra::Format("{0:0.00}", power)));
+    if (power < t->config.shootForceThreshold) {
+        return;  // too soft to be a shot: the stick stays and the player aims on
+    }
+    release = {.running = true,
+               .power = power,
+               .scale = std::max(0.0f, zoomTimeRelationCurve.Evaluate(float(input.CurrentZoomInputValue.Value()))),
+               .pivot = BallPosition(0)};
+    stickOffset = minOffset + std::clamp(power, 0.0f, 1.0f) * (maxOffset - minOffset);
+    lastAimTween.running = false;
+    cue.IsAimingActive.SetValue(false);
+    View().CueControls(false);
+}
+
+void PoolWorld::CuePowerChanged(double power) {
+    if (cue.IsAimingActive.Value()) {
+        stickOffset = minOffset + std::clamp(float(power), 0.0f, 1.0f) * (maxOffset - minOffset);
+    }
+}
+
+void PoolWorld::StepRelease(float dt) {
+    if (!release.running) {
+        return;
+    }
+    if (State() != FlowState::Gameplay || GameEnded()) {
+        release.running = false;
+        return;
+    }
+    release.elapsed += dt;
+    const float hold = release.scale * delayToStayMaxReleased;
+    const float stroke = release.scale * timeToReleasStick;
+    const float linger = release.scale * delayToDissappearStick;
+    const float into = release.elapsed - hold;
+    if (into < 0) {
+        return;
+    }
+    // The share of the stroke left, from 1 down to 0; the tip moves from the pull through the ball.
+    const float left = stroke > 0 ? std::clamp(1 - into / stroke, 0.0f, 1.0f) : 0.0f;
+    if (!release.stroked) {
+        const float p = release.power;
+        const float a = std::clamp(releasedCueCurve.Evaluate(std::abs(left - 1)), 0.0f, 1.0f);
+        const float end = powerToReleasedCuePositionCurve.Evaluate(p);
+        stickOffset = end + std::clamp(p * (1 - a), 0.0f, 1.0f) * (maxOffset - end);
+    }
+    if (!release.struck && (left <= valueToShootCueBall || left <= 0)) {
+        release.struck = true;
+        if (!ShootNow(release.power)) {
+            // The table was no longer still: the stroke ends without a shot and the player aims again.
+            release.running = false;
+            cue.IsAimingActive.SetValue(cueVisible);
+            return;
+        }
+    }
+    if (left <= 0 && !release.stroked) {
+        release.stroked = true;
+        cue.CueHideEvent.Raise();
+    }
+    if (release.stroked && into >= stroke + linger) {
+        release.running = false;
+    }
+}
+
+PoolWorld::StickPose PoolWorld::Stick() const {
+    StickPose pose;
+    pose.pivot = release.running ? release.pivot : BallPosition(0);
+    pose.offset = stickOffset;
+    // The spin point, at most the ball's rim; the stick turns and tilts towards its full angles at the spin's
+    // full length.
+    Vec2 v = cueSpin;
+    if (glm::dot(v, v) > 1) {
+        v = glm::normalize(v);
+    }
+    pose.tip = v * TableInfo::kBallRadius;
+    const float m = maxSpinVectorLenght;
+    const float tx = m > 0 ? std::clamp((v.x + m) / (2 * m), 0.0f, 1.0f) : 0.0f;
+    const float ty = m > 0 ? std::clamp((v.y + m) / (2 * m), 0.0f, 1.0f) : 0.0f;
+    pose.pitch = topDownSpinAngle.y + ty * (topDownSpinAngle.x - topDownSpinAngle.y);
+    pose.yaw = -leftRightSpinAngle + tx * 2 * leftRightSpinAngle;
+    return pose;
 }
 
 void PoolWorld::CueRotationOffsetChanged(float rotation) {

@@ -92,8 +92,10 @@ void PoolWorld::Init() {
     clock.timer = &timer;
     telemetry.positionFormat = "0";
     input.PlayerWantsToAbortEvent.Add(this, &PoolWorld::Abort);
-    // The cue strikes as the stick is let go, and turns as the view lets the controls' turns through.
+    // The cue strokes as the stick is let go, follows its pull, and turns as the view lets the controls' turns
+    // through.
     cue.CueReleasedEvent.Add(this, &PoolWorld::CueReleased);
+    cue.CuePowerValue.OnValueChanged.Add(this, &PoolWorld::CuePowerChanged);
     cue.CueProcessedRotationEvent.Add(this, &PoolWorld::CueRotationOffsetChanged);
     // The cue's aim from a touch of the table, and the ball in hand's pick-up and placement.
     input.PointerDownEvent.Add(this, &PoolWorld::OnPointerDownToAim);
@@ -390,6 +392,7 @@ tivra::Routine PoolWorld::RackDrop() {
 
 void PoolWorld::OnUpdate() {
     clock.Tick(double(tivra::Time::UnscaledDeltaTime()));
+    StepRelease(tivra::Time::DeltaTime() * float(timer.TimeScaleValue.Value()));
     // The aim's tween from a tap from above: the two numbers in between, not the shorter way round, eased out.
     if (lastAimTween.running) {
         lastAimTween.elapsed += tivra::Time::DeltaTime();

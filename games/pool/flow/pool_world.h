@@ -157,8 +157,40 @@ public:
     void AimAt(tivra::Vec3 point);
     bool CanShoot() const;
     bool ShootNow(float power);
-    // The cue group's release and turn.
+    // The cue group's release and turn. A release at the shot threshold or over it plays the stick's stroke: the
+    // drawn stick holds still a moment, strokes through the ball and strikes it when that share of the stroke is
+    // left; a moment after the stroke the stick goes, unless a new turn showed it again. The times run on the game's
+    // clock (still while the game is paused) and stretch with the zoom behind the cue.
     void CueReleased(float power);
+    void CuePowerChanged(double power);
+    bool Releasing() const { return release.running; }
+    float delayToStayMaxReleased = 0.1f;
+    float timeToReleasStick = 0.2f;
+    float valueToShootCueBall = 0.2f;
+    float delayToDissappearStick = 0.5f;
+    // Over the stroke's elapsed share, the share of the pull given back: slow away from the pull, fast through the
+    // ball.
+    tivra::AnimationCurve releasedCueCurve{{{0, 0, 0, 0}, {1, 1, 2, 2}}};
+    // Over the zoom behind the cue, what every time of the release is multiplied by: a closer look plays it slower.
+    tivra::AnimationCurve zoomTimeRelationCurve = tivra::AnimationCurve::Linear(0, 1, 1, 1.3f);
+    // Over the shot's power, where the stroke leaves the tip: through the ball's back, further for a harder shot.
+    tivra::AnimationCurve powerToReleasedCuePositionCurve = tivra::AnimationCurve::Linear(0, -0.005f, 1, -0.03f);
+    // The stick: how far its tip stands back from the cue ball when a turn starts, at no pull and at the full pull
+    // (metres), and how far it turns (side spin) and tilts (top spin, bottom spin) for the spin, full at that length
+    // of the spin point; the tip moves onto the spin point of the ball's face.
+    float defaultCueOffset = 0.04f;
+    float minOffset = 0.02f;
+    float maxOffset = 0.3f;
+    float leftRightSpinAngle = 8;
+    tivra::Vec2 topDownSpinAngle{0, 5};
+    float maxSpinVectorLenght = 0.75f;
+    struct StickPose {
+        tivra::Vec3 pivot{0};      // the cue ball's centre, or where it stood when the stick was released
+        float offset = 0;          // the tip's distance back from the ball's surface along the cue
+        tivra::Vec2 tip{0};        // the tip's offset on the ball's face, in metres: to the right and up
+        float yaw = 0, pitch = 0;  // the spin's turn and tilt of the stick, degrees
+    };
+    StickPose Stick() const;
     void CueRotationOffsetChanged(float rotation);
     void MoveBallInHand(tivra::Vec3 point);
     // Placement of the ball in hand: the pick-up starts it, the confirmation (PLACE) ends it.
@@ -332,6 +364,17 @@ private:
     tivra::Vec2 lastAimPointer{0};
     bool aimDragging = false;
     double aimDragStart = 0;
+    // The release under way: its power, how long since the finger let go, the multiplier of its times, where the
+    // stick stands, and whether it has struck and finished its stroke; and the stick's offset.
+    struct Release {
+        bool running = false, struck = false, stroked = false;
+        float power = 0, elapsed = 0, scale = 1;
+        tivra::Vec3 pivot{0};
+    } release;
+    float stickOffset = 0;
+    // Whether the cue may strike now: the shot's own conditions, a release under way or not.
+    bool CanStrike() const;
+    void StepRelease(float dt);
     struct AimTween {
         bool running = false;
         float from = 0, to = 0, seconds = 0, elapsed = 0;

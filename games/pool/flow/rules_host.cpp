@@ -225,6 +225,11 @@ float PoolWorld::GetValidBallDirection() const {
 }
 
 void PoolWorld::ShowCue(bool visible) {
+    if (visible) {
+        // A new turn: the last shot's stroke, if it still lingers, ends here, and the stick stands at rest.
+        release.running = false;
+        stickOffset = defaultCueOffset;
+    }
     cueVisible = visible;
     cue.IsAimingActive.SetValue(visible);
     if (!visible) {

@@ -16,6 +16,8 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/gfx/display.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/render3d/lit_material.h"
@@ -33,6 +35,7 @@
 #include "games/pool/ui/pool_screens.h"
 #include "games/pool/ui/shot_summary.h"
 #include "games/pool/ui/table_light.h"
+#include "games/pool/ui/table_view.h"
 #include "games/pool/ui/target_groups.h"
 #include "games/pool/ui/zoom_slider.h"
 
@@ -163,8 +166,10 @@ TEST_F(PoolCamera, TheTablesSoundsPanWithWhereTheyHappenOnTheScreen) {
         auto [leftmost, rightmost] = std::minmax_element(
             pockets.begin(), pockets.end(), [&](tivra::Vec3 a, tivra::Vec3 b) { return screenX(a) < screenX(b); });
         ASSERT_GT(screenX(*rightmost) - screenX(*leftmost), 100.0f);
+        // From above the table stands left of the power stick, its right pockets nearer the screen's middle than
+        // its left ones: they pan less.
         const auto [rightL, rightR] = placed(*rightmost);
-        EXPECT_GT(rightR, 1.5f * rightL);
+        EXPECT_GT(rightR, (view == std::string("TopDown") ? 1.3f : 1.5f) * rightL);
         EXPECT_GT(rightR, 0.9f * flat);
         const auto [leftL, leftR] = placed(*leftmost);
         EXPECT_GT(leftL, 1.5f * leftR);
@@ -263,13 +268,20 @@ TEST_F(PoolCamera, BehindTheCueTheRightButtonPansRoundTheAimAndLettingGoSpringsB
         player.Hover({200.0f + 15 * float(i), 600});
     }
     EXPECT_EQ(world->input.InputStatusValue.Value(), InputStatus::CameraPan);
-    // The camera orbits; the cue keeps its aim.
-    EXPECT_GT(std::abs(cameras->perspective.TargetPanYaw() - before), 1.0f);
+    // The camera orbits, as far as the whole drag asks (ten steps of 15 pixels, each a 2 x 15 / 540 share of the
+    // range), not a step at a time; the cue keeps its aim.
+    EXPECT_NEAR(std::abs(cameras->perspective.TargetPanYaw() - before),
+                std::min(10 * 2 * 15.0f / 540 * cameras->perspective.panRange, cameras->perspective.panRange), 1.0f);
     EXPECT_EQ(world->CueRotation(), rotation);
+    const std::string panned = tivra::Format("{0:0.00}", cameras->perspective.PanInputYaw());
+    EXPECT_NEAR(cameras->perspective.PanInputYaw(), cameras->perspective.TargetPanYaw(), 1e-3f);
+    tivra::LogCapture log;
     tivra::Input::MouseButtonChange(tivra::MouseButton::Right, false, 350, 600);
     player.Step(2);
     EXPECT_EQ(world->input.InputStatusValue.Value(), InputStatus::Idle);
     EXPECT_NEAR(cameras->perspective.TargetPanYaw(), before, 1e-3f);
+    // The log says where the pan was let go.
+    EXPECT_TRUE(log.Contains("[PerspectiveView] Pan ended at: " + panned)) << panned;
 }
 
 TEST_F(PoolCamera, AShotFromBehindTheCueWatchesTheBallsAndReturnsToTheTopView) {
@@ -370,6 +382,69 @@ TEST_F(PoolCamera, TheHintsGoWhenTheGameEndsAndStayAwayThroughTheOutro) {
     }
 }
 
+// A release plays the stick's stroke on the game's clock: the drawn stick holds a tenth of a second, strokes
+// through the ball in a fifth and strikes it with a fifth of the stroke left; it goes half a second after the
+// stroke. A pause holds it still. The spin turns the stick and puts its tip on the spin point, a spin past the
+// ball's rim as the rim.
+TEST_F(PoolCamera, TheStickHoldsStrokesAndStrikesOnTheGamesClock) {
+    ASSERT_TRUE(world->CanShoot());
+    const TableView* view = FindInScenes<TableView>();
+    ASSERT_TRUE(view && view->cue.TryGet());
+    const tivra::SceneObject& stick = *view->cue.TryGet();
+    // Spin: full side spin turns the stick by the whole side angle, and one twice as long poses the same.
+    world->cueSpin = {1, 0};
+    const PoolWorld::StickPose side = world->Stick();
+    EXPECT_NEAR(side.tip.x, TableInfo::kBallRadius, 1e-6f);
+    EXPECT_NEAR(side.yaw, world->leftRightSpinAngle, 1e-4f);
+    world->cueSpin = {2, 0};
+    EXPECT_NEAR(world->Stick().tip.x, side.tip.x, 1e-6f);
+    EXPECT_NEAR(world->Stick().yaw, side.yaw, 1e-4f);
+    world->cueSpin = {0, -0.75f};
+    EXPECT_NEAR(world->Stick().pitch, world->topDownSpinAngle.y, 1e-4f) << "full bottom spin";
+    world->cueSpin = {0, 0};
+
+    const tivra::Vec3 from = world->BallPosition(0);
+    world->cue.CuePowerValue.SetValue(0.6);
+    const float drawn = world->Stick().offset;
+    EXPECT_NEAR(drawn, world->minOffset + 0.6f * (world->maxOffset - world->minOffset), 1e-5f);
+    world->cue.CueReleasedEvent.Raise(0.6f);
+    EXPECT_TRUE(world->Releasing());
+    EXPECT_FALSE(world->CanShoot()) << "the controls go as the stick is let go";
+    // Paused before the stroke, it holds still however long the pause lasts.
+    player.Step(3);
+    world->SetPaused(true);
+    player.Step(120);
+    EXPECT_NEAR(world->Stick().offset, drawn, 1e-5f);
+    EXPECT_FALSE(world->table.TryGet()->BallsInMove());
+    world->SetPaused(false);
+    int frames = 3, struck = -1, gone = -1;
+    float last = drawn;
+    bool forward = true;
+    for (int i = 0; i < 120 && gone < 0; ++i) {
+        player.Step(1);
+        ++frames;
+        const float now = world->Stick().offset;
+        forward = forward && now <= last + 1e-6f;
+        last = now;
+        if (struck < 0 && world->table.TryGet()->BallsInMove()) {
+            struck = frames;
+            // The stick stays where the ball stood while it rolls away.
+            EXPECT_LT(glm::length(world->Stick().pivot - from), 1e-5f);
+        }
+        if (struck >= 0 && !stick.ActiveSelf()) {
+            gone = frames;
+        }
+    }
+    EXPECT_TRUE(forward) << "the stroke only goes forward";
+    // At 60 frames a second: 6 held, then four fifths of 12 stroking.
+    EXPECT_GE(struck, 15);
+    EXPECT_LE(struck, 17);
+    EXPECT_LT(last, 0.0f) << "the stroke ends through the ball's back";
+    // The stroke's last fifth, then half a second.
+    EXPECT_GE(gone, 6 + 12 + 29);
+    EXPECT_LE(gone, 6 + 12 + 32);
+}
+
 TEST_F(PoolCamera, BulletTimeSlowsAShotDownUntilAfterItsContactsAndTheMarkerRunsAhead) {
     auto* bulletTime = FindInScenes<BulletTimeDebug>();
     auto* collision = FindInScenes<CollisionDebug>();
@@ -380,7 +455,7 @@ TEST_F(PoolCamera, BulletTimeSlowsAShotDownUntilAfterItsContactsAndTheMarkerRuns
     PlannedShot shot = PlanShot(*world);
     shot.power = 0.8f;
     PlayShotByTouches(player, *world, shot);
-    player.Step(1);
+    player.Step(12);  // a fixed step of the slowed table
     EXPECT_TRUE(bulletTime->SlowMotion());
     EXPECT_FLOAT_EQ(tivra::Time::TimeScale(), 0.1f);
     // The marker runs one step ahead of the rolling cue ball.
@@ -838,6 +913,24 @@ TEST_F(PoolCamera, BehindTheCueTheAimedBallFadesAndEveryBallIsSolidAgainAfterThe
     EXPECT_EQ(transparency->Alpha(aim.TargetBall), 1.0f);
 }
 
+// The zoom behind the cue is the input group's: the slider and the upright drag write it, which the stroke's
+// times and the ball in hand's ring read; a turn's start sets it back once the view has been seen, from above too.
+TEST_F(PoolCamera, TheZoomBehindTheCueReachesTheInputGroupAndEachTurnSetsItBack) {
+    EXPECT_EQ(world->input.CurrentZoomInputValue.Value(), 0.0) << "never behind the cue yet";
+    ASSERT_TRUE(player.Tap("3D"));
+    StepUntilView("Perspective", 120);
+    EXPECT_NEAR(world->input.CurrentZoomInputValue.Value(), cameras->perspective.startInput, 1e-6);
+    world->input.ZoomSliderInputEvent.Raise(0.9f);
+    player.Step(2);
+    EXPECT_NEAR(world->input.CurrentZoomInputValue.Value(), 0.9, 1e-6);
+    EXPECT_NEAR(cameras->perspective.ZoomInput(), 0.9f, 1e-6f);
+    ASSERT_TRUE(player.Tap("TOP"));
+    StepUntilView("TopDown", 180);
+    EXPECT_NEAR(world->input.CurrentZoomInputValue.Value(), 0.9, 1e-6) << "the view from above leaves it";
+    world->ShowCue(true);
+    EXPECT_NEAR(world->input.CurrentZoomInputValue.Value(), cameras->perspective.startInput, 1e-6);
+}
+
 TEST_F(PoolCamera, BehindTheCueADragNearTheLevelTurnsASteepOneMovesTheCameraAndATapOnTheBallSetsTheSpin) {
     ASSERT_TRUE(player.Tap("3D"));
     StepUntilView("Perspective", 120);
@@ -977,6 +1070,9 @@ TEST_F(PoolCamera, TheCueAndCameraControlsGoThroughTheCueAndInputGroups) {
     player.Step(2);
     ASSERT_EQ(released.size(), 2u);
     EXPECT_GT(released[1], 0.3f);
+    // The stick holds, strokes, and strikes the ball as its stroke ends.
+    EXPECT_FALSE(world->table.TryGet()->BallsInMove());
+    player.Step(20);
     EXPECT_TRUE(world->table.TryGet()->BallsInMove());
 }
 
@@ -986,7 +1082,7 @@ TEST_F(PoolCamera, FromAboveThePocketsFillTheWidthAndAShotsMovingBallsJoinTheGro
     tivra::CameraTargetGroup* moving = cameras->movingGroup.TryGet();
     ASSERT_TRUE(pockets && moving);
     ASSERT_EQ(pockets->members.size(), 6u);
-    // Every pocket on screen, the outer ones near the sides: the table fills the width.
+    // Every pocket on screen, the outer ones near the sides: the table fills the width the power stick leaves.
     float left = 1e9f, right = -1e9f;
     for (int i = 0; i < TableInfo::kPocketCount; ++i) {
         const auto [x, y] = ScreenPoint(camera, TableInfo::PocketCentre(i));
@@ -998,7 +1094,7 @@ TEST_F(PoolCamera, FromAboveThePocketsFillTheWidthAndAShotsMovingBallsJoinTheGro
     EXPECT_GT(left, 0);
     EXPECT_LT(left, 0.2f * camera.TargetSize().x);
     EXPECT_LT(right, camera.TargetSize().x);
-    EXPECT_GT(right, 0.8f * camera.TargetSize().x);
+    EXPECT_GT(right, 0.75f * camera.TargetSize().x);
 
     // A shot from above: the group starts again from the table's centre, and takes no balls while the camera
     // looks from above.

@@ -85,7 +85,7 @@ TEST_F(PoolLaunch, TheTableAndThePowerStickAreListedAsTouchAreas) {
     const auto [x, y] = Player::Centre(stick);
     const float top = float(stick["rect"][1].AsDouble()) + 10;
     player.Drag({x, top}, {x, y + 150}, 12);
-    player.Step(2);
+    player.Step(20);  // the stick's stroke
     ASSERT_TRUE(world->table.TryGet()->BallsInMove());
     EXPECT_EQ(player.Find("Table")["control"].StringOr(""), "");
     EXPECT_TRUE(player.Find("Power stick").IsNull());

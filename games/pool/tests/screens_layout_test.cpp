@@ -10,10 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/gfx/display.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/testing/screen_layout.h"
+#include "games/pool/rules/game_mode.h"
 #include "games/pool/tests/launch_fixture.h"
 #include "games/pool/tests/shot_planner.h"
 #include "games/pool/ui/camera_controller.h"
@@ -34,6 +37,39 @@ struct Box {
 Box BoxOf(const Value& node) {
     const Value& r = node["rect"];
     return {float(r[0].AsDouble()), float(r[1].AsDouble()), float(r[2].AsDouble()), float(r[3].AsDouble())};
+}
+
+bool Apart(const Box& a, const Box& b) {
+    return a.x + a.w <= b.x || b.x + b.w <= a.x || a.Bottom() <= b.y || b.Bottom() <= a.y;
+}
+
+// Where a screen object stands, from the top left.
+Box ScreenBox(const tivra::SceneObject* o) {
+    const tivra::RectTransform* r = o ? o->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!r) {
+        return {};
+    }
+    const tivra::RectF shown = r->ScreenRect();
+    return {shown.x, float(tivra::Display::Height()) - shown.YMax(), shown.width, shown.height};
+}
+
+// The table's outside, the rails included, from its middle.
+constexpr float kRailsX = TableInfo::kHalfWidth + TableInfo::kCushionDepth + TableInfo::kRailWidth;
+constexpr float kRailsZ = TableInfo::kHalfLength + TableInfo::kCushionDepth + TableInfo::kRailWidth;
+
+// The return tray's lane past the foot rail, where the potted balls lie, on the screen from above.
+Box TrayBox(const tivra::Camera& camera) {
+    const std::vector<tivra::Vec3> tray = PoolWorld::TrayPoints();
+    constexpr float kR = TableInfo::kBallRadius;
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (const tivra::Vec3& p : tray) {
+        for (const tivra::Vec3 d :
+             {tivra::Vec3(-kR, kR, -kR), tivra::Vec3(kR, kR, -kR), tivra::Vec3(-kR, kR, kR), tivra::Vec3(kR, kR, kR)}) {
+            const auto [x, y] = ScreenPoint(camera, p + d);
+            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
 }
 
 struct PoolScreensLayout : PoolLaunchFixture, ::testing::WithParamInterface<std::pair<int, int>> {
@@ -160,14 +196,23 @@ void PoolScreensLayout::ScreensStayWhole() {
     EXPECT_TRUE(apart(explain, Shown("PICK UP")));
     EXPECT_TRUE(apart(explain, Shown("PLACE")));
     if (width > height) {
-        // Under the table's middle, which lies right of the heads-up panel in its corner.
+        // Under the table: its middle where the table lies right of the heads-up panel in its corner, and within its
+        // length where it lies under the panel across the window.
         const CameraController* cameras = FindInScenes<CameraController>();
         for (int i = 0; i < 400 && (cameras->IsBlending() || cameras->ActiveView() != "TopDown"); ++i) {
             player.Step(2);
         }
-        const auto [middle, unused] = ScreenPoint(*FindInScenes<PoolScreens>()->camera.TryGet(), tivra::Vec3(0));
+        const tivra::Camera& camera = *FindInScenes<PoolScreens>()->camera.TryGet();
+        const auto [middle, unused] = ScreenPoint(camera, tivra::Vec3(0));
+        const float headX = ScreenPoint(camera, tivra::Vec3(0, 0, -kRailsZ)).first;
+        const float footX = ScreenPoint(camera, tivra::Vec3(0, 0, kRailsZ)).first;
         EXPECT_GT(explain.w, 2 * explain.h);
-        EXPECT_NEAR(explain.x + explain.w / 2, middle, 0.05f * float(width));
+        if (FindInScenes<PoolScreens>()->tableUnder) {
+            EXPECT_GE(explain.x, std::min(headX, footX));
+            EXPECT_LE(explain.x + explain.w, std::max(headX, footX));
+        } else {
+            EXPECT_NEAR(explain.x + explain.w / 2, middle, 0.05f * float(width));
+        }
         EXPECT_GT(explain.y, 0.6f * float(height));
     }
     ASSERT_TRUE(player.Tap("II"));
@@ -377,28 +422,83 @@ TEST_P(PoolScreensHint, TheHintAndThePowerStickLieOnNothing) {
     for (const char* control : {"<", ">", "3D", "-  Tap to fine tune   -"}) {
         EXPECT_TRUE(apart(hint, Shown(control))) << "the hint lies on " << control << " at " << width << "x" << height;
     }
-    const tivra::SceneObject* spin = FindInScenes<PoolScreens>()->spinPad.TryGet();
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    const tivra::SceneObject* spin = screens->spinPad.TryGet();
     ASSERT_TRUE(spin);
     const tivra::RectF pad = spin->GetComponent<tivra::RectTransform>()->ScreenRect();
     EXPECT_TRUE(apart(hint, {pad.x, float(height) - pad.YMax(), pad.width, pad.height})) << "the hint lies on the spin";
-    if (width > height || height * 9 > width * 16) {
-        return;  // wide windows are measured with the table across; taller phones leave the stick on the rail
+    if (width > height) {
+        return;  // wide windows are measured with the table across
     }
-    // The stick and the table's right rail, from above.
+    // Upright, from above: the power stick stands clear of the table's right rail, and the row of potted balls in
+    // the return tray past the foot rail clear of the quick-shot meter and the panel over it.
     const tivra::Camera& camera = *FindInScenes<PoolScreens>()->camera.TryGet();
-    constexpr float kOutX = TableInfo::kHalfWidth + TableInfo::kCushionDepth + TableInfo::kRailWidth;
-    constexpr float kOutZ = TableInfo::kHalfLength + TableInfo::kCushionDepth + TableInfo::kRailWidth;
     float maxX = -1e9f;
-    for (const tivra::Vec3 corner : {tivra::Vec3(-kOutX, 0, -kOutZ), tivra::Vec3(kOutX, 0, -kOutZ),
-                                     tivra::Vec3(-kOutX, 0, kOutZ), tivra::Vec3(kOutX, 0, kOutZ)}) {
+    for (const tivra::Vec3 corner : {tivra::Vec3(-kRailsX, 0, -kRailsZ), tivra::Vec3(kRailsX, 0, -kRailsZ),
+                                     tivra::Vec3(-kRailsX, 0, kRailsZ), tivra::Vec3(kRailsX, 0, kRailsZ)}) {
         maxX = std::max(maxX, ScreenPoint(camera, corner).first);
     }
     EXPECT_LE(maxX, Shown("Power stick").x) << "the power stick lies on the right rail at " << width << "x" << height;
+    const Box tray = TrayBox(camera);
+    for (const auto& [what, cover] : {std::pair{"the quick-shot meter", ScreenBox(screens->quickPanel.TryGet())},
+                                      std::pair{"the heads-up panel", ScreenBox(screens->hud.TryGet()->Find("Top"))}}) {
+        EXPECT_GT(cover.w, 0) << what;
+        EXPECT_TRUE(apart(tray, cover)) << "the potted balls' row lies under " << what << " at " << width << "x"
+                                        << height;
+    }
+}
+
+// Chaos marks its bonus and its penalty pocket with a tag on the cloth: whichever pockets they are, the tag stands
+// clear of the row of potted balls past the foot rail and of the quick-shot meter.
+TEST_P(PoolScreensHint, ThePocketTagsStandClearOfThePottedBalls) {
+    std::tie(width, height) = GetParam();
+    Value start = Value::MakeObject();
+    start["Seed"] = 3;
+    ASSERT_NO_FATAL_FAILURE(Launch("_BONUSPOCKET", start));
+    player.Session().Resize(width, height);
+    player.Step(60);
+    PoolWorld* world = Play();
+    ASSERT_TRUE(world);
+    for (int i = 0; i < 400 && !(world->CanShoot() && world->cueVisible); ++i) {
+        player.Step(6);
+    }
+    CameraController* cameras = FindInScenes<CameraController>();
+    for (int i = 0; i < 400 && (cameras->IsBlending() || cameras->ActiveView() != "TopDown"); ++i) {
+        player.Step(2);
+    }
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    auto* chaos = dynamic_cast<PoolChaosGameMode*>(world->mode.get());
+    ASSERT_TRUE(chaos);
+    const tivra::Camera& camera = *screens->camera.TryGet();
+    const Box tray = TrayBox(camera);
+    const Box meter = ScreenBox(screens->quickPanel.TryGet());
+    ASSERT_GT(meter.w, 0);
+    std::vector<bool> seen(TableInfo::kPocketCount, false);
+    for (int draw = 0; draw < 80 && std::count(seen.begin(), seen.end(), false) > 0; ++draw) {
+        chaos->RandomisePockets();
+        player.Step(2);
+        for (size_t i = 0; i < screens->pocketLabels.size(); ++i) {
+            tivra::Label* label = screens->pocketLabels[i].TryGet();
+            ASSERT_TRUE(label && label->Owner().ActiveInHierarchy()) << "tag " << i;
+            const int pocket = i == 0 ? world->BonusPocket() : world->PenaltyPocket();
+            seen[size_t(pocket)] = true;
+            // The words themselves, in the middle of their tag.
+            const Box place = ScreenBox(&label->Owner());
+            const tivra::RectF words = label->Layout().bounds;
+            const float k = screens->canvas.TryGet()->ScaleFactor();
+            const Box tag{place.x + place.w / 2 - words.width * k / 2, place.Middle() - words.height * k / 2,
+                          words.width * k, words.height * k};
+            EXPECT_TRUE(Apart(tag, tray))
+                << "the tag of pocket " << pocket << " lies on the potted balls at " << width << "x" << height;
+            EXPECT_TRUE(Apart(tag, meter)) << "the tag of pocket " << pocket << " lies on the quick-shot meter";
+        }
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 0) << "every pocket is drawn in time";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PoolScreensHint,
-                         ::testing::Values(std::pair{540, 960}, std::pair{540, 1260}, std::pair{720, 960},
-                                           std::pair{1170, 540}));
+                         ::testing::Values(std::pair{540, 960}, std::pair{540, 1170}, std::pair{540, 1260},
+                                           std::pair{720, 960}, std::pair{1170, 540}, std::pair{960, 720}));
 
 INSTANTIATE_TEST_SUITE_P(Windows, PoolScreensLayout,
                          ::testing::Values(std::pair{540, 1170}, std::pair{1170, 540}, std::pair{1280, 720},

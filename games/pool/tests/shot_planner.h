@@ -222,6 +222,11 @@ void PlayShotWith(Hands& hands, Tivra3PrimeAPI::Testing::Player& player, PoolWor
     const float x = float(rect[0].AsDouble() + rect[2].AsDouble() / 2);
     const float top = float(rect[1].AsDouble()) + 0.05f * height;
     hands.Drag({x, top}, {x, top + 0.9f * height * shot.power}, 10);
+    // The stick holds a moment, then strokes through the ball, which it strikes a quarter of a second after the
+    // release.
+    for (int i = 0; i < 60 && world.Releasing() && !world.table.TryGet()->BallsInMove(); ++i) {
+        hands.Step(1);
+    }
 }
 
 inline void PlayShotByTouches(Tivra3PrimeAPI::Testing::Player& player, PoolWorld& world, const PlannedShot& shot) {

@@ -243,7 +243,7 @@ TEST(PoolTouches, EightBallClearedByTouches) {
     // Arm build runs this test under qemu (scripts/arm). A change of the physics or of the player is meant to move
     // these; a build on another processor that moves them is a fault.
     EXPECT_EQ(p.breakTable, 17968907145985355022u) << "the break's table folds to " << p.breakTable;
-    EXPECT_EQ(p.tableBits, 10461270931868640247u)
+    EXPECT_EQ(p.tableBits, 17423035041553237950u)
         << "the game's tables fold to " << p.tableBits << " over " << p.shots << " shots";
 }
 

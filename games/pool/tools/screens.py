@@ -79,7 +79,7 @@ def pull(host, power, steps=12):
 
 
 def run(binary, preset, mode, size, out, seconds):
-    width, height = SIZES[size]
+    width, height = SIZES[size] if size in SIZES else map(int, size.split("x"))  # a named shape, or WIDTHxHEIGHT
     shoot = None
     with Host(binary, "--size", f"{width}x{height}") as host:
         shoot = Shooter(host, out, size, mode)

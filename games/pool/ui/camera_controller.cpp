@@ -19,6 +19,7 @@ namespace Tivra3PrimePool {
 
 using tivra::CameraPose;
 using tivra::Quat;
+using tivra::Vec2;
 using tivra::Vec3;
 
 namespace {
@@ -123,7 +124,8 @@ void CameraController::SetTransposerSettings(Vec3 settings) {
         return;
     }
     tivra::CameraView& top = r->View(TOP_DOWN);
-    top.screenPosition = {settings.x, settings.y};
+    // Where the pockets' middle stands on the screen is where the camera stands over the table (see OnUpdate).
+    top.screenPosition = {0.5f, 0.5f};
     top.groupFramingSize = settings.z;
     top.groupFramingHeight = topFramingHeight;
 }
@@ -197,6 +199,11 @@ void CameraController::OnStart() {
                 pw->input.ResetPanEvent.Raise();
             }
         };
+        perspective.onZoomInput = [ref](float input) {
+            if (PoolWorld* pw = ref.TryGet()) {
+                pw->input.CurrentZoomInputValue.SetValue(double(input));
+            }
+        };
         w->gameParameters.NextBallInPocketCameraPosBreakValue.OnValueChanged.Add(
             this, &CameraController::OnBreakPocketCamera);
     }
@@ -263,6 +270,7 @@ void CameraController::Enable(const std::string& name) {
         r->View(POCKET_BALL).position = kPocketBallPosition;
         r->View(POCKET_BALL).target = kPocketBallTarget;
     } else if (name == PERSPECTIVE) {
+        perspectiveSeen = true;
         if (w) {
             const AimCollision aim = w->CurrentAim();
             perspective.Enable(
@@ -369,20 +377,106 @@ tivra::Routine CameraController::WaitForBlend(std::function<void()> onFinish) {
     }
 }
 
-void CameraController::FrameWideTopView(tivra::Vec2 middle, tivra::Vec2 share) {
-    const Vec3 settings(middle.x, middle.y, share.x);
-    if (glm::length(settings - framingTransposerLandscapeSettings) < 1e-4f &&
-        std::abs(share.y - topFramingHeightLandscape) < 1e-4f) {
-        return;
+namespace {
+
+// The table's outside from its middle, in metres: the rails all round, and past the foot rail the return tray with
+// its balls. Upright the foot is at the top; across, at the left.
+constexpr float kTableRails = TableInfo::kHalfWidth + TableInfo::kCushionDepth + TableInfo::kRailWidth;
+float TableHead() {
+    return TableInfo::kHalfLength + TableInfo::kCushionDepth + TableInfo::kRailWidth;
+}
+float TableFoot() {
+    return PoolWorld::TrayPoints().front().z + TableInfo::kBallRadius + 0.01f;
+}
+Vec2 TableOutside(bool wide) {
+    const float length = TableHead() + TableFoot();
+    return wide ? Vec2(length, 2 * kTableRails) : Vec2(2 * kTableRails, length);
+}
+
+}  // namespace
+
+Vec2 CameraController::TopViewReach(bool wide) const {
+    // The group holds the pockets from the game's set-up on, each with its radius; the screens ask from the start.
+    const StaticTargetGroup* keeper = staticTargets.TryGet();
+    const float radius = keeper ? keeper->pocketRadius : 0;
+    Vec2 reach(0);
+    for (const tivra::Ref<tivra::SceneObject>& pocket : pockets) {
+        if (const tivra::SceneObject* o = pocket.TryGet()) {
+            const Vec3 p = o->Position();
+            reach = glm::max(reach, wide ? Vec2(std::abs(p.z), std::abs(p.x)) : Vec2(std::abs(p.x), std::abs(p.z)));
+        }
     }
-    framingTransposerLandscapeSettings = settings;
-    topFramingHeightLandscape = share.y;
+    return reach.x > 0 ? reach + radius : reach;
+}
+
+float CameraController::TopViewScale(Vec2 room, bool wide, bool whole) const {
+    const Vec2 across = whole ? TableOutside(wide) : 2.0f * TopViewReach(wide);
+    if (across.x <= 0 || across.y <= 0) {
+        return 0;
+    }
+    return std::max(0.0f, std::min(room.x / across.x, room.y / across.y));
+}
+
+Vec3 CameraController::TopViewOffset(const CameraPreset& top) const {
     const tivra::Camera* cam = activeCamera.TryGet();
-    tivra::CameraRig* r = rig.TryGet();
-    if (cam && r && r->HasView(TOP_DOWN) && cam->TargetSize().x > cam->TargetSize().y) {
-        SetTransposerSettings(settings);
-        r->View(TOP_DOWN).groupFramingHeight = share.y;
+    const Vec2 size = cam ? cam->TargetSize() : Vec2(540, 1170);
+    const bool wide = size.x > size.y;
+    const Vec3 settings = wide ? framingTransposerLandscapeSettings : framingTransposerMobileSettings;
+    const float height = wide ? topFramingHeightLandscape : topFramingHeight;
+    const Vec2 reach = TopViewReach(wide);
+    if (reach.x <= 0 || settings.z <= 0 || height <= 0 || size.y <= 0) {
+        return Vec3(0);
     }
+    // The metres a pixel at the table's height, as the view frames the pockets, and the screen's axes on the table.
+    const float half =
+        std::max(reach.y / std::min(height, 1.0f), reach.x / (size.x / size.y) / std::min(settings.z, 1.0f));
+    const float perPixel = 2 * half / size.y;
+    const Quat turn = top.Rotation();
+    return -(turn * Vec3(1, 0, 0)) * ((settings.x - 0.5f) * size.x * perPixel) -
+           (turn * Vec3(0, 1, 0)) * ((settings.y - 0.5f) * size.y * perPixel);
+}
+
+float CameraController::FrameTopView(tivra::RectF room, bool whole) {
+    const tivra::Camera* cam = activeCamera.TryGet();
+    const Vec2 reach = TopViewReach(true);
+    if (!cam || reach.x <= 0 || room.width <= 0 || room.height <= 0) {
+        return room.x + room.width / 2;
+    }
+    const Vec2 size = cam->TargetSize();
+    const bool wide = size.x > size.y;
+    Vec3 settings(room.x / size.x + room.width / size.x / 2, room.y / size.y + room.height / size.y / 2,
+                  room.width / size.x);
+    float height = room.height / size.y;
+    if (whole) {
+        const Vec2 across = TableOutside(wide);
+        const float scale = TopViewScale(room.Size(), wide, true);
+        // The tray's side stands further out than the head's: the middle moves off the room's middle by half of
+        // that.
+        const float offset = (TableFoot() - TableHead()) / 2 * scale;
+        Vec2 middle = room.Center();
+        if (wide) {
+            middle.x += offset;
+        } else {
+            middle.y -= offset;
+            const float half = across.x / 2 * scale;
+            middle.x = std::clamp(size.x / 2, room.x + half, std::max(room.x + half, room.XMax() - half));
+        }
+        // The view frames the pockets' group: its reach on the screen's two axes at that scale.
+        const Vec2 framed = TopViewReach(wide);
+        settings = Vec3(middle.x / size.x, middle.y / size.y, 2 * framed.x * scale / size.x);
+        height = 2 * framed.y * scale / size.y;
+    }
+    Vec3& kept = wide ? framingTransposerLandscapeSettings : framingTransposerMobileSettings;
+    float& keptHeight = wide ? topFramingHeightLandscape : topFramingHeight;
+    if (glm::length(settings - kept) >= 1e-4f || std::abs(height - keptHeight) >= 1e-4f) {
+        kept = settings;
+        keptHeight = height;
+        if (tivra::CameraRig* r = rig.TryGet(); r && r->HasView(TOP_DOWN)) {
+            SetTransposerSettings(settings);
+            r->View(TOP_DOWN).groupFramingHeight = height;
+        }
+    }
+    return settings.x * size.x;
 }
 
 void CameraController::PlaceTopView() {
@@ -464,7 +558,8 @@ void CameraController::BallsStopped() {
 }
 
 void CameraController::CueShown() {
-    if (const PoolWorld* w = world.TryGet()) {
+    // Once the view behind the cue has been seen, every turn's start sets it back, whichever view shows.
+    if (const PoolWorld* w = world.TryGet(); w && perspectiveSeen) {
         perspective.Reset(w->BallPosition(0), w->CueRotation());
     }
 }
@@ -518,6 +613,8 @@ void CameraController::OnCameraMoveLeftRight(const tivra::PointerEvent& e) {
 }
 
 void CameraController::OnCameraReturn(const tivra::PointerEvent&) {
+    tivra::Log::Info(tivra::Format("[{0}] Pan ended at: {1}", "PerspectiveView",
+                                   tivra::Format("{0:0.00}", perspective.PanInputYaw())));
     perspective.DragEnded();
 }
 
@@ -577,20 +674,36 @@ void CameraController::OnUpdate() {
         r->View(OUTRO).pathPosition = outroPosition;
     }
     {
-        // From the chosen end of the table, framing the pockets; with no pockets yet, the table's middle.
+        // From the chosen end of the table, framing the pockets; with no pockets yet, the table's middle. The camera
+        // stands straight over the point the screen's middle shows, so that where the table's middle lies off the
+        // screen's middle, a blend into the view lands where the view rests.
         const CameraPreset& top = topPresets[size_t(topPreset)];
         tivra::CameraView& v = r->View(TOP_DOWN);
-        v.position = top.position;
-        v.target = top.lookAt - Vec3(top.lookAt.x, 0, top.lookAt.z);
+        const Vec3 offset = TopViewOffset(top);
+        v.position = top.position + offset;
+        v.target = top.lookAt - Vec3(top.lookAt.x, 0, top.lookAt.z) + offset;
         v.up = top.up;
+        v.screenPosition = {0.5f, 0.5f};
     }
     if (w) {
         if (current == PERSPECTIVE || current == AIMING_TRANSITION) {
             const AimCollision aim = w->CurrentAim();
             perspective.OnRotationChange(w->CueRotation());
-            perspective.OnAimChanged(
-                aim, w->CueRotation(), w->BallPosition(0),
-                aim.kind == AimCollision::Kind::Ball ? w->BallPosition(aim.TargetBall) : aim.HitPosition);
+            // The view hears what the aim meets when that changes: heard every frame, its snap would take back
+            // a pan as soon as the finger moved it.
+            const auto same = [](const AimCollision& a, const AimCollision& b) {
+                return a.kind == b.kind && a.TargetBall == b.TargetBall && a.HitPosition == b.HitPosition &&
+                       a.CueReflect == b.CueReflect && a.OtherBallReflect == b.OtherBallReflect &&
+                       a.DistanceToHitFromCueball == b.DistanceToHitFromCueball;
+            };
+            if (!heardAim || !same(*heardAim, aim)) {
+                heardAim = aim;
+                perspective.OnAimChanged(
+                    aim, w->CueRotation(), w->BallPosition(0),
+                    aim.kind == AimCollision::Kind::Ball ? w->BallPosition(aim.TargetBall) : aim.HitPosition);
+            }
+        } else {
+            heardAim.reset();
         }
         tivra::CameraView& p = r->View(PERSPECTIVE);
         p.position = perspective.Position();

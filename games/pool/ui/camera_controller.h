@@ -22,10 +22,12 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/gfx/rect.h"
 #include "engine/render3d/camera_rig.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "engine/ui/pointer_events.h"
+#include "games/pool/shooting/aim_line.h"
 #include "games/pool/ui/perspective_view.h"
 
 namespace tivra {
@@ -91,8 +93,8 @@ public:
     // The share of the height they may fill: what lies between the heads-up panel and the controls.
     float topFramingHeight = 0.7f;
     // The same in a wide window, where the table lies across right of the heads-up panel in the top left corner
-    // and above the controls (the lowest 20%), every pocket clear of both and of the power stick at the right; the
-    // screens give the room they leave for each window (see FrameWideTopView).
+    // and above the controls (the lowest 20%), every pocket clear of both and of the power stick at the right. These
+    // are the first guesses: the screens give the room they leave for each window (see FrameTopView).
     tivra::Vec3 framingTransposerLandscapeSettings{0.652f, 0.6f, 0.545f};
     float topFramingHeightLandscape = 0.67f;
     float aimingTransitionSeconds = 1;
@@ -168,10 +170,14 @@ public:
 
     // Where the camera stands now, in the world.
     tivra::Vec3 CameraPosition() const;
-    // In a wide window the screens say what room the heads-up panel and the controls leave the table from above: its
-    // middle (x, y from the bottom left) and its share of the width and of the height. The view from above frames
-    // the table in it, at once if it shows now.
-    void FrameWideTopView(tivra::Vec2 middle, tivra::Vec2 share);
+    // The screens say what room the heads-up panel, the power stick and the controls leave the table from above, in
+    // pixels from the bottom left. The view from above frames the table in it, at once if it shows now, and returns
+    // the pixel the table's middle stands on, across. Whole, the table's rails and the return tray along its foot
+    // rail keep inside the room, the table as large as that allows (upright as near the window's middle as the room
+    // lets it stand); otherwise the pockets fill the room and the rails reach into the gaps round it.
+    float FrameTopView(tivra::RectF room, bool whole);
+    // The pixels a metre of the table from above that a room of that size gives it, framed whole or not.
+    float TopViewScale(tivra::Vec2 room, bool wide, bool whole) const;
 
 protected:
     void OnStart() override;
@@ -186,13 +192,19 @@ private:
     void Enable(const std::string& name);
     void Disable(const std::string& name);
     void HideLampsFromAbove();
-    int lampStage = -1;  // the frame stage that hides the lamps once the rig has placed the camera
+    bool perspectiveSeen = false;          // the view behind the cue has been shown this session
+    std::optional<AimCollision> heardAim;  // what the view behind the cue last heard the aim meet
+    int lampStage = -1;                    // the frame stage that hides the lamps once the rig has placed the camera
     tivra::CameraPose CurrentPose() const;
     void PlaceTopView();
     void PlaceDropView();
     void UpdateTransitions(float dt);
     void SetTransposerSettings(tivra::Vec3 settings);
     tivra::Vec3 MovingGroupCentre() const;
+    // What the pockets' group reaches from its middle along the screen's two axes from above.
+    tivra::Vec2 TopViewReach(bool wide) const;
+    // How far from the table's middle the screen's middle lies from above, on the table.
+    tivra::Vec3 TopViewOffset(const CameraPreset& top) const;
     tivra::Routine WaitForBlend(std::function<void()> onFinish);
     // The automatic break shows a pocketed ball: the pocket view flies to watch that pocket.
     void OnBreakPocketCamera(std::optional<tivra::Vec3> anchor);

@@ -83,6 +83,9 @@ void PerspectiveView::SnapToTargets() {
 
 void PerspectiveView::SetTargetOnCurve(float input) {
     targetZoom = zoomCurve.Evaluate(input);
+    if (onZoomInput) {
+        onZoomInput(input);
+    }
     targetCameraPosition.y = heightCurve.Evaluate(input);
     // The distance stays while the camera is panned, so that the orbit keeps its radius.
     if (std::abs(targetPan.y) < 1e-6f) {

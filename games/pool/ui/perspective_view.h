@@ -4,6 +4,7 @@
 // two snap modes turn it to look along the cue ball's or the struck ball's way after the contact. Every value has
 // a target and a current one, and the current eases towards the target on each physics step.
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -20,6 +21,8 @@ public:
     enum class AimTarget { None, Ball, Pocket, Rail };
     // Told each time the pan is reset: the view comes back straight behind the cue, or a lock is let go.
     std::function<void()> onResetPan;
+    // Told the zoom input each time it moves the camera's curves: the zoom slider, an upright drag, a reset.
+    std::function<void(float)> onZoomInput;
 
     // Over the zoom input, 0 to 1.
     tivra::AnimationCurve zoomCurve = tivra::AnimationCurve::Linear(0, 52, 1, 40);
@@ -75,6 +78,8 @@ public:
     tivra::Vec3 TargetCameraPosition() const;
     // The extra turn of the pan the camera eases towards, in degrees.
     float TargetPanYaw() const { return targetPan.y; }
+    // The orbit the pan's drag has asked for, in degrees.
+    float PanInputYaw() const { return std::clamp((inputLeftRight + 1) / 2, 0.0f, 1.0f) * 2 * panRange - panRange; }
     float ZoomInput() const { return inputUpDown; }
     SnapMode Snap() const { return snap; }
     AimTarget Target() const { return aimTarget; }

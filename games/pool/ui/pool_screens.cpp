@@ -1025,19 +1025,45 @@ void PoolScreens::OnUpdate() {
         PanCamera();
         const tivra::Camera* cam = camera.TryGet();
         const bool wide = cam && cam->TargetSize().x > cam->TargetSize().y;
-        if (CameraController* cc = cameras.TryGet(); cc && wide) {
-            // The room the table has from above: right of the panel in its corner, left of the power stick and
-            // over the cue's controls, a small gap from each.
-            const tivra::Canvas* c = canvas.TryGet();
-            const float k = c ? c->ScaleFactor() : 1;
-            const Vec2 size = cam->TargetSize();
-            const float left = (10 + 520 * kWideHudScale + 16) * k, right = size.x - (6 + 56 + 14) * k;
-            const float bottom = (14 + 96 + 8) * k, top = size.y - 12 * k;
-            cc->FrameWideTopView({(left + right) / 2 / size.x, (bottom + top) / 2 / size.y},
-                                 {(right - left) / size.x, (top - bottom) / size.y});
-            tableShift = std::round(((left + right) / 2 - size.x / 2) / k);
+        const tivra::Canvas* c = canvas.TryGet();
+        const float k = c ? c->ScaleFactor() : 1;
+        const Vec2 size = cam ? cam->TargetSize() : Vec2(540, 1170);
+        // The panel at the top of an upright window keeps a margin at each side where the window is narrow.
+        const float hudWidth = wide ? 520 : std::min(520.0f, std::floor(size.x / k) - 40);
+        if (CameraController* cc = cameras.TryGet(); cc && cam) {
+            // The room the table has from above, a small gap from each thing round it, in pixels from the bottom
+            // left. Upright: under the quick-shot meter and the streak badge, over the cue's controls at the foot
+            // (their caption may lie on the foot rail) and left of the power stick. Wide: right of the panel in its
+            // corner, or under it and the badges in its column where that lets the table stand larger (a window
+            // not much wider than tall), left of the power stick and over the cue's controls.
+            const float right = size.x - (6 + 56 + 14) * k, bottom = (14 + 96 + 8) * k;
+            tivra::RectF room;
+            if (wide) {
+                const float besideLeft = (10 + 520 * kWideHudScale + 16) * k, top = size.y - 12 * k;
+                const float underLeft = 8 * k, underTop = size.y - (176 + 40 + 8) * k;
+                lineShift = std::round(((besideLeft + right) / 2 - size.x / 2) / k);
+                const float under = cc->TopViewScale({right - underLeft, underTop - bottom}, true, true);
+                tableUnder = under > cc->TopViewScale({right - besideLeft, top - bottom}, true, false);
+                // How far the head rail's end lies right of the table's middle, on the canvas.
+                tableHeadReach =
+                    under * (TableInfo::kHalfLength + TableInfo::kCushionDepth + TableInfo::kRailWidth) / k;
+                room = tableUnder ? tivra::RectF{underLeft, bottom, right - underLeft, underTop - bottom}
+                                  : tivra::RectF{besideLeft, bottom, right - besideLeft, top - bottom};
+            } else {
+                const float top = size.y - (170 + 40 + 8) * k;
+                room = {8 * k, bottom, right - 8 * k, top - bottom};
+                tableUnder = false;
+                lineShift = 0;
+            }
+            // Beside the panel the tray may lie in the column under it, by the big words.
+            const float middle = cc->FrameTopView(room, !wide || tableUnder);
+            tableShift = wide ? std::round((middle - size.x / 2) / k) : 0;
         }
-        if (wide != hudWide || (wide && tableShift != hudTableShift)) {
+        if (wide != hudWide || tableShift != hudTableShift || tableUnder != hudTableUnder ||
+            lineShift != hudLineShift || hudWidth != hudShownWidth) {
+            hudShownWidth = hudWidth;
+            hudTableUnder = tableUnder;
+            hudLineShift = lineShift;
             hudWide = wide;
             hudTableShift = tableShift;
             // Where the table lies across, the panel stands smaller in the top left corner and the table takes the
@@ -1045,7 +1071,8 @@ void PoolScreens::OnUpdate() {
             // under it made the table small.
             if (tivra::SceneObject* top = hud.TryGet() ? hud.TryGet()->Find("Top") : nullptr) {
                 if (tivra::RectTransform* r = RectOf(top)) {
-                    r->Place(wide ? Vec2(0, 1) : Vec2(0.5f, 1), wide ? Vec2(10, -8) : Vec2(0, -10), Vec2(520, 140));
+                    r->Place(wide ? Vec2(0, 1) : Vec2(0.5f, 1), wide ? Vec2(10, -8) : Vec2(0, -10),
+                             Vec2(hudWidth, 140));
                 }
                 top->SetLocalScale(wide ? Vec3(kWideHudScale, kWideHudScale, 1) : Vec3(1));
             }
@@ -1075,7 +1102,7 @@ void PoolScreens::OnUpdate() {
             // Where the badges stand at the left, the shot's lines come in right under the panel, and three of
             // them keep above the cue's caption.
             if (tivra::RectTransform* r = RectOf(notifications.TryGet())) {
-                r->Place(Vec2(0.5f, 1), wide ? Vec2(tableShift, -40) : Vec2(0, -238), r->sizeDelta);
+                r->Place(Vec2(0.5f, 1), wide ? Vec2(lineShift, -40) : Vec2(0, -238), r->sizeDelta);
             }
             if (ShotSummary* summary = shotSummary.TryGet()) {
                 summary->maxLines = wide ? 3 : 4;
@@ -1085,8 +1112,9 @@ void PoolScreens::OnUpdate() {
             // them.
             if (tivra::Label* m = messageLabel.TryGet()) {
                 if (tivra::RectTransform* r = RectOf(m->Owner().Parent())) {
-                    r->Place(wide ? Vec2(0, 1) : Vec2(0.5f, 0.5f), wide ? Vec2(10, -222) : Vec2(0, 40),
-                             wide ? Vec2(400, 150) : Vec2(500, 220));
+                    const bool aside = wide && !tableUnder;
+                    r->Place(aside ? Vec2(0, 1) : Vec2(0.5f, 0.5f), aside ? Vec2(10, -222) : Vec2(tableShift, 40),
+                             aside ? Vec2(400, 150) : Vec2(500, 220));
                 }
             }
             if (tivra::RectTransform* b = RectOf(streakDisplay.badge.TryGet())) {
@@ -1108,8 +1136,18 @@ void PoolScreens::OnUpdate() {
             }
             if (tivra::SceneObject* explain = explainOverlay.TryGet()) {
                 if (tivra::RectTransform* r = RectOf(explain->Find("Card"))) {
-                    r->Place(wide ? Vec2(0.5f, 0) : Vec2(0.5f, 1), wide ? Vec2(tableShift, 20) : Vec2(0, -160),
-                             wide ? Vec2(560, 96) : Vec2(420, 130));
+                    if (tableUnder) {
+                        // Under a table that spans the window the foot's left end holds PLACE and its hint: the
+                        // card takes the rest of the foot under the table, short of its head rail's end.
+                        const float from = 120 + 200 + 10,
+                                    to = std::min(std::floor(size.x / k) - (6 + 56 + 8),
+                                                  std::floor(size.x / k / 2 + tableShift + tableHeadReach));
+                        const float across = std::min(560.0f, to - from);
+                        r->Place(Vec2(0, 0), Vec2(from + (to - from - across) / 2, 10), Vec2(across, 96));
+                    } else {
+                        r->Place(wide ? Vec2(0.5f, 0) : Vec2(0.5f, 1), wide ? Vec2(tableShift, 20) : Vec2(0, -160),
+                                 wide ? Vec2(560, 96) : Vec2(420, 130));
+                    }
                 }
             }
         }

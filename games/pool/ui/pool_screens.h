@@ -179,6 +179,11 @@ public:
     // In a wide window, how far right of the window's middle the table's middle lies beside the heads-up panel
     // (the shot's lines and the cue's controls follow it), and where the layout last placed them for.
     float tableShift = 0, hudTableShift = 0;
+    // Where the table from above lies under the panel in a wide window rather than beside it, and how far from the
+    // middle the shot's lines stand, right of the panel.
+    bool tableUnder = false, hudTableUnder = false;
+    float lineShift = 0, hudLineShift = 0, tableHeadReach = 0;
+    float hudShownWidth = 0;
     // The start screen's column: the logo over the buttons, or beside them on a screen wider than tall.
     bool startWide = false;
     void PlaceStartScreen();

@@ -450,9 +450,6 @@ void PoolScreens::CueControls(bool visible) {
         OpenSpinWindow(false);
         pulling = false;
         pull = 0;
-        if (TableView* view = tableView.TryGet()) {
-            view->pull = 0;
-        }
         if (tivra::Image* fill = powerFill.TryGet()) {
             fill->fillAmount = 0;
         }

@@ -273,9 +273,6 @@ void PoolScreens::PowerTouch(Vec2 screen, int phase) {
         pull = 0;
         w->cue.CueReleasedEvent.Raise(power);
     }
-    if (TableView* view = tableView.TryGet()) {
-        view->pull = pull;
-    }
     if (tivra::Image* fill = powerFill.TryGet()) {
         fill->fillAmount = pull;
     }

@@ -191,23 +191,24 @@ void TableView::OnLateUpdate() {
     if (!w) {
         return;
     }
-    const bool aiming = w->cueVisible && w->CanShoot();
+    const bool aiming = w->cueVisible && (w->CanShoot() || w->Releasing());
     const Vec3 cueBall = w->BallPosition(0);
     const Vec3 dir = DirectionFromRotation(w->CueRotation());
-    // The stick: drawn back with the power, then a quick stroke through the ball after a shot.
+    // The stick: drawn back with the power, turned and tilted by the spin with its tip on the spin point, and after
+    // a release its stroke through the ball, where the ball stood.
     if (tivra::SceneObject* stick = cue.TryGet()) {
-        if (wasVisible && !w->cueVisible) {
-            strike = 0.12f;
-        }
-        wasVisible = w->cueVisible;
-        strike = std::max(0.0f, strike - tivra::Time::DeltaTime());
-        const bool show = w->cueVisible || strike > 0;
+        const bool show = w->cueVisible || w->Releasing();
         stick->SetActive(show && w->State() == FlowState::Gameplay);
         if (show) {
-            const float back = strike > 0 ? -0.02f + strike * 0.2f : 0.02f + pull * 0.28f;
-            const Vec3 tip = cueBall - dir * (TableInfo::kBallRadius + back) + Vec3(0, 0.004f, 0);
-            // The butt rises a little over the rail, as a real cue does.
-            const Vec3 along = glm::normalize(-dir + Vec3(0, 0.09f, 0));
+            const PoolWorld::StickPose pose = w->Stick();
+            const Vec3 side = glm::normalize(glm::cross(dir, Vec3(0, 1, 0)));
+            const Vec3 tip = pose.pivot - dir * (TableInfo::kBallRadius + pose.offset) + side * pose.tip.x +
+                             Vec3(0, 0.004f + pose.tip.y, 0);
+            // The butt rises a little over the rail, as a real cue does, and more for a bottom spin; a side spin
+            // turns it about its tip.
+            const float yaw = glm::radians(pose.yaw), pitch = glm::radians(pose.pitch);
+            const Vec3 turned = glm::normalize(-dir * std::cos(yaw) + side * std::sin(yaw));
+            const Vec3 along = glm::normalize(turned + Vec3(0, 0.09f + std::tan(pitch), 0));
             stick->SetLocalPosition(tip);
             stick->SetLocalRotation(FromTo(Vec3(0, 1, 0), along));
         }

@@ -29,8 +29,6 @@ public:
     float crossDegreesPerFrame = 0.5f;
     // Round the cue ball while a finger turns the cue like a wheel from above.
     tivra::Ref<tivra::SceneObject> rotationMarker;
-    // The power the stick is drawn back by while the player pulls it, 0 to 1.
-    float pull = 0;
     float grabMinScale = 0.8f, grabMaxScale = 1.2f;
 
 protected:
@@ -47,9 +45,7 @@ private:
 
     std::vector<int> circleIds;
     std::vector<int> pocketed;
-    float strike = 0;  // the stick's forward stroke after a shot
     float crossAngle = 0, crossPulse = 0;
-    bool wasVisible = false;
 };
 
 }  // namespace Tivra3PrimePool
