@@ -97,6 +97,7 @@ void HintBubble::ShowHint(Vec2 at, const std::string& words, float autoCloseTime
     returnIn = -1;
     closeTime = autoCloseTime;
     shown = 0;
+    openFor = 0;
 }
 
 void HintBubble::IncreaseCloseTimeTo(float seconds) {
@@ -139,7 +140,9 @@ void HintBubble::OnUpdate() {
     if (auto* group = GetComponent<tivra::CanvasGroup>()) {
         group->alpha = shown;
     }
-    const float s = 0.85f + 0.15f * shown + (open ? 0.02f * std::sin(float(tivra::Time::UnscaledNow()) * 5) : 0);
+    // The bubble breathes from the moment it opened, so the same game looks the same whenever it is played.
+    openFor = open ? openFor + tivra::Time::UnscaledDeltaTime() : 0;
+    const float s = 0.85f + 0.15f * shown + (open ? 0.02f * std::sin(openFor * 5) : 0);
     Owner().SetLocalScale({s, s, 1});
     if (returnIn >= 0) {
         returnIn -= dt;

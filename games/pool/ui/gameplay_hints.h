@@ -57,6 +57,8 @@ private:
     float closeTime = 0;
     float returnIn = -1;
     float shown = 0;
+    // Seconds open, unscaled: the breathing's phase.
+    float openFor = 0;
 };
 
 class GameplayHints : public tivra::Component {

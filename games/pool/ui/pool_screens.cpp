@@ -839,6 +839,8 @@ void PoolScreens::PlacePocketLabels() {
     const bool show =
         w && w->IsChaos() && w->State() == FlowState::Gameplay && !w->GameEnded() && w->cueVisible && IsTopView();
     const int pockets[2] = {w ? w->BonusPocket() : -1, w ? w->PenaltyPocket() : -1};
+    // The tags bob from the moment they show, so the same game looks the same whenever it is played.
+    pocketLabelsShownFor = show ? pocketLabelsShownFor + tivra::Time::UnscaledDeltaTime() : 0;
     for (size_t i = 0; i < pocketLabels.size(); ++i) {
         tivra::Label* label = pocketLabels[i].TryGet();
         tivra::SceneObject* tag = label ? label->Owner().Parent() : nullptr;
@@ -856,7 +858,7 @@ void PoolScreens::PlacePocketLabels() {
         const Vec3 mouth = w->PocketPosition(pocket);
         const Vec3 inward = glm::length(mouth) > 1e-4f ? -glm::normalize(Vec3(mouth.x, 0, mouth.z)) : Vec3(0);
         if (auto* rect = RectOf(tag)) {
-            const float bob = 4 * std::sin(float(tivra::Time::UnscaledNow()) * 3);
+            const float bob = 4 * std::sin(pocketLabelsShownFor * 3);
             // Kept clear of the screen's edges and of the power stick at the right.
             Vec2 at = CanvasPoint(mouth + inward * 0.22f + Vec3(0, 0.05f, 0)) + Vec2(0, bob);
             const tivra::RectTransform* area = canvas.TryGet() ? RectOf(&canvas.TryGet()->Owner()) : nullptr;

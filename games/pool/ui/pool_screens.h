@@ -207,6 +207,8 @@ public:
     tivra::Ref<tivra::SceneObject> perspectiveControls;
     // Chaos: the labels over the bonus pocket and the penalty pocket.
     std::array<tivra::Ref<tivra::Label>, 2> pocketLabels;
+    // Seconds the pocket tags have stood shown, unscaled: their bob's phase.
+    float pocketLabelsShownFor = 0;
     // The switch and volume of the effects and of the music.
     std::unique_ptr<Tivra3PrimeCommon::AudioController> effectsAudio, musicAudio;
     // Sound requests by name and volume; the clicks of contacts go through the cooled channel.

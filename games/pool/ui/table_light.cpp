@@ -90,8 +90,9 @@ void TableLight::OnUpdate() {
             }
             break;
         case Phase::Pulse:
-            // Between half and full, on the engine's own clock.
-            alpha = (std::sin(float(tivra::Time::Now()) * pulseAnimationTimeScale) + 1) * 0.5f * 0.5f + 0.5f;
+            // Between half and full, from the moment the pulse began, so the same game looks the same whenever it
+            // is played.
+            alpha = (std::sin((timeToPulseAnimate - left) * pulseAnimationTimeScale) + 1) * 0.5f * 0.5f + 0.5f;
             if (left <= 0) {
                 phase = Phase::Out;
                 left += timeToHideTableLight;
