@@ -126,6 +126,9 @@ void FitOnWideScreens(Ui panel) {
         fit->panel = tivra::Ref<tivra::SceneObject>(panel.Object());
     }
     fit->wideGrowth = 1.7f;
+    // The canvas keeps a phone's height on a squarer upright screen (9:16, 3:4): the popups grow there to the
+    // family's size, their sliders and buttons as large to touch as the other games'.
+    fit->uprightAsFamily = true;
 }
 
 // The results in a tall window: the cup, the title and the rows with the total over the best scores and SUBMIT.
