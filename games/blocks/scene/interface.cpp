@@ -142,6 +142,7 @@ void LayOutResults(tivra::RectTransform& panel, bool bonusRow) {
     if (tivra::SceneObject* screen = panel.Owner().Parent()) {
         if (auto* fit = screen->GetComponent<Tivra3PrimeCommon::FitPanel>()) {
             fit->wideGrowth = wide ? 2.0f : 1.7f;
+            fit->uprightAsFamily = true;  // as large as the family's end cards on a 9:16 or 3:4 screen
         }
     }
     const float side = wide ? 235 : 0;
