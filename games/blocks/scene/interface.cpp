@@ -126,6 +126,9 @@ void FitOnWideScreens(Ui panel) {
         fit->panel = tivra::Ref<tivra::SceneObject>(panel.Object());
     }
     fit->wideGrowth = 1.7f;
+    // The canvas keeps a phone's height on a squarer upright screen (9:16, 3:4): the popups grow there to the
+    // family's size, their sliders and buttons as large to touch as the other games'.
+    fit->uprightAsFamily = true;
 }
 
 // The results in a tall window: the cup, the title and the rows with the total over the best scores and SUBMIT.
@@ -139,6 +142,7 @@ void LayOutResults(tivra::RectTransform& panel, bool bonusRow, bool playAgain) {
     if (tivra::SceneObject* screen = panel.Owner().Parent()) {
         if (auto* fit = screen->GetComponent<Tivra3PrimeCommon::FitPanel>()) {
             fit->wideGrowth = wide ? 2.0f : 1.7f;
+            fit->uprightAsFamily = true;  // as large as the family's end cards on a 9:16 or 3:4 screen
         }
     }
     const float side = wide ? 235 : 0;

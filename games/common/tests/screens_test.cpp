@@ -812,6 +812,27 @@ TEST_F(ScreensTest, QuickeningFireworksComeSoonerTheMoreAreStillToCome) {
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Pop"), 12);
 }
 
+// A game whose canvas keeps a phone's height draws its points smaller on a squarer upright screen (3:4) than the
+// family's canvas does; a popup asked to grows there to the family's size, and on the phone's own shape stays.
+TEST_F(ScreensTest, APopupOfACanvasKeepingAPhonesHeightGrowsUprightToTheFamilysSize) {
+    canvasObject->GetComponent<tivra::Canvas>()->matchWidthOrHeight = 1;
+    tivra::Ui plain = SettingsPanel(Canvas(), "Plain");
+    tivra::Ui grown = SettingsPanel(Canvas(), "Grown");
+    grown.Object()->Parent()->GetComponent<FitPanel>()->uprightAsFamily = true;
+    const std::pair<std::pair<int, int>, float> cases[] = {
+        {{720, 960}, std::sqrt(720.0f * 960 / (540 * 1170)) / (960.0f / 1170)}, {{540, 1170}, 1.0f}};
+    for (const auto& [size, growth] : cases) {
+        tivra::Display::SetSize(size.first, size.second);
+        for (int frame = 0; frame < 2; ++frame) {
+            Step(1);
+            tivra::InterfaceSystem::Layout();
+        }
+        EXPECT_FLOAT_EQ(plain.Object()->LocalScale().x, 1) << size.first;
+        EXPECT_NEAR(grown.Object()->LocalScale().x, growth, 1e-3f) << size.first;
+    }
+    tivra::Display::SetSize(540, 1170);
+}
+
 // A volume line's caption reads on one line at its own size: a long one ("Drag speed") moves the sliders of its
 // panel right, all of them together, where a panel of short captions keeps them where they were.
 TEST_F(ScreensTest, AVolumeLinesCaptionStaysOnOneLineAndTheSlidersStandInAColumn) {

@@ -284,8 +284,11 @@ void EndScreen::Celebrate(float dt) {
     if (celebrating && options.celebration.rateMax + options.celebration.rateMin > 0) {
         toSparkle += dt * float(CelebrationRate(options.celebration, total));
     }
-    const tivra::Vec2 card = options.size;
     tivra::SceneObject* cardObject = Owner().Find("Card");
+    // The card as it stands: its wide size in two columns, shrunk to a low screen.
+    const tivra::Vec2 card =
+        cardObject ? cardObject->GetComponent<tivra::RectTransform>()->sizeDelta * cardObject->LocalScale().x
+                   : options.size;
     while (toSparkle >= 1 && cardObject) {
         toSparkle -= 1;
         Sparkle s;
@@ -570,7 +573,7 @@ void EndScreen::SetLandscape(bool wide, bool inColumns) {
         }
     };
     const bool columns = inColumns && options.wideSize.x > 0 && options.wideSize.y > 0;
-    beside = wide && !columns && options.fitBeside;
+    beside = wide && options.fitBeside;
     StandCardInColumns(wide && columns);
     if (wide && columns) {
         // The card and, 40 points to its right, the title and buttons' 500 points, centred as a whole.

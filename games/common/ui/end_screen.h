@@ -91,9 +91,9 @@ struct EndScreenOptions {
     // drops in from three times its size and fades in.
     bool popIn = false;
     EndCelebration celebration;
-    // In the one-column landscape layout, on a screen too narrow for the card and the title's column at full size
-    // side by side (4:3), the column comes closer to the card and shrinks, the two centred. Off, the spots stay
-    // where the layout or the game puts them (a game that lays out its wide end screen itself).
+    // In the landscape layout, on a screen too narrow for the card and the title's column at full size side by side
+    // (4:3, or a two-column card on a phone), the column comes closer to the card and shrinks, the two centred.
+    // Off, the spots stay where the layout or the game puts them (a game that lays out its wide end screen itself).
     bool fitBeside = false;
 };
 
@@ -178,8 +178,8 @@ private:
     std::vector<tivra::Ref<tivra::SceneObject>> cardParts;
     tivra::Ref<tivra::SceneObject> cardSides;
     void StandCardInColumns(bool wide);
-    // The one-column card with the title and buttons beside it, as built for a 1170-point wide screen; on a
-    // narrower one (4:3) the title's column comes closer and shrinks, the two centred, so that both stay whole
+    // The card with the title and buttons beside it, as built for a 1170-point wide screen; on a narrower one (4:3)
+    // the title's column comes closer and shrinks, the two centred, so that both stay whole
     // (`EndScreenOptions::fitBeside`).
     bool beside = false;
     std::vector<std::pair<tivra::Ref<tivra::SceneObject>, tivra::Vec2>> besidePlaces;

@@ -1,6 +1,7 @@
 #include "games/common/ui/settings_lines.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/text/text_layout.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
@@ -135,7 +137,13 @@ void FitPanel::OnLateUpdate() {
     const tivra::Vec2 size = rect->Rect().Size();
     const tivra::Vec2 room = screen->Rect().Size() - tivra::Vec2(2 * margin);
     const bool wide = tivra::Display::Width() > tivra::Display::Height();
-    const float most = wide ? std::max(1.0f, wideGrowth) : 1.0f;
+    float most = wide ? std::max(1.0f, wideGrowth) : 1.0f;
+    const tivra::Canvas* canvas = uprightAsFamily && !wide ? Owner().GetComponentInParent<tivra::Canvas>() : nullptr;
+    if (canvas && canvas->ScaleFactor() > 0) {
+        const float family = std::sqrt(float(tivra::Display::Width()) * float(tivra::Display::Height()) /
+                                       (canvas->referenceResolution.x * canvas->referenceResolution.y));
+        most = std::max(1.0f, family / canvas->ScaleFactor());
+    }
     float scale = 1;
     if (size.x > 0 && size.y > 0) {
         scale = std::min({most, room.x / size.x, room.y / size.y});

@@ -45,11 +45,15 @@ tivra::Ref<tivra::Label> BuildLine(tivra::Ui panel);
 
 // On a modal's root: keeps its panel within the screen, made smaller when the screen is lower or narrower than the
 // panel; on a screen wider than tall, where a portrait column's points are small, it may grow up to `wideGrowth`.
+// With `uprightAsFamily`, on an upright screen it grows to the size the family's usual canvas (scaled by the mean of
+// the width's and the height's ratios to a phone's) would draw it at: a game whose canvas keeps a phone's height
+// on a squarer screen (9:16, 3:4) shows its popups as large as the other games do.
 class FitPanel : public tivra::Component {
 public:
     tivra::Ref<tivra::SceneObject> panel;
     float margin = 16;
     float wideGrowth = 1.6f;
+    bool uprightAsFamily = false;
     float entranceScale = 1;  // a further factor, for an entrance that grows the panel into place
     // A line across the screen, in pixels from its lower left, that the panel keeps below (the foot of a clock it
     // leaves in sight); none or unset: the whole screen is the panel's. A centred panel that reaches over the line

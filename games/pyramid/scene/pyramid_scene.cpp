@@ -368,10 +368,12 @@ void BuildSettings(Ui canvas, PyramidScreens& screens) {
                  .text = "Your score counts as it stands, with the time bonus for the stones you have cleared.",
                  .size = {460, 420}}));
     // On a wide screen the canvas fits the screen's height to a phone's, so the panels grow further than the other
-    // games' to stand as large on the screen, as far as they stay whole.
+    // games' to stand as large on the screen, as far as they stay whole; on a squarer upright one (9:16, 3:4) they
+    // grow to the family's size there.
     for (tivra::SceneObject* popup : {&screens.settings->Owner(), &screens.quitConfirm->Owner()}) {
         if (auto* fit = popup->GetComponent<Tivra3PrimeCommon::FitPanel>()) {
             fit->wideGrowth = 2.3f;
+            fit->uprightAsFamily = true;
         }
     }
 }

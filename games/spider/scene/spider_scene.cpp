@@ -703,6 +703,8 @@ void BuildEndScreen(Ui canvas, SpiderScreens& screens) {
                            .border = tivra::Color::Hex(0xb49bff),
                            .shadow = true},
                  .detailSize = 19,  // the rate after a count, at 80%, still 15 points
+                 // On a wide screen the rows stand beside the totals, low enough to keep their size there.
+                 .wideSize = {660, 430},
                  .newBestShown = true,
                  .bestScoresFirst = true,
                  .showWhileWaiting = true,

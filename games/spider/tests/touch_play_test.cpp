@@ -23,6 +23,7 @@
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/testing/host_fixture.h"
+#include "games/common/testing/screen_layout.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fly_out_ui_image.h"
 #include "games/common/ui/how_to_play_pager.h"
@@ -411,10 +412,13 @@ TEST_F(SpiderTouches, AWideScreenShrinksTheHudClearOfTheBoard) {
         const tivra::Vec3 column = board.ColumnPosition(0) - tivra::Vec3(board.CardSize().x / 2, 0, 0);
         const tivra::Vec2 left = screens->camera.TryGet()->WorldToScreen(column);
         EXPECT_LT(panel.x + panel.width, left.x) << width;
-        // The end screen's card, at the left, shrinks to the low screen's height.
+        // The end screen's card, at the left, stands within the low screen's height: shrunk in its one column, or
+        // in its two columns on the longest screen.
         const tivra::SceneObject& card = *screens->endScreen.TryGet()->Owner().Find("Card");
-        EXPECT_LT(card.LocalScale().x, 1) << width;
-        EXPECT_LT(card.GetComponent<tivra::RectTransform>()->anchoredPosition.x, 0) << width;
+        const auto* cardRect = card.GetComponent<tivra::RectTransform>();
+        const float room = float(height) / screens->canvas.TryGet()->ScaleFactor() - 24;
+        EXPECT_LE(cardRect->sizeDelta.y * card.LocalScale().y, room + 0.5f) << width;
+        EXPECT_LT(cardRect->anchoredPosition.x, 0) << width;
     }
     tivra::Display::SetSize(540, 1170);
     player.Step(10);
@@ -449,6 +453,35 @@ TEST_F(SpiderTouches, ANarrowWindowKeepsTheHudOnScreen) {
     const float columnRight = Screen(at + tivra::Vec3(column / 2, 0, 0)).first;
     EXPECT_LT(right, columnRight);
     EXPECT_LE(right, 330 - 4) << "the title runs against the screen's edge";
+}
+
+// In landscape the end screen's card, its title and SUBMIT stand whole and apart: the card in two columns beside
+// them on a phone on its side, where its one column shrank to the low screen (its small lines about 11 pixels
+// high), and in one column on a squarer 4:3 screen, where the title and SUBMIT come closer to it.
+TEST(SpiderLandscape, TheEndScreenStandsWholeBesideItsCard) {
+    Tivra3PrimeCommon::Testing::RegisterOnce(kGame, RegisterGame_spider);
+    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 720}}) {
+        Player player({.width = width, .height = height, .holdsShape = true});
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 4}, {"T", "3"}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(30);
+        if (!player.Find("Next").IsNull()) {
+            ASSERT_TRUE(player.Tap("Close"));
+        }
+        player.Step(900);
+        SpiderScreens* screens = Find<SpiderScreens>();
+        ASSERT_TRUE(screens && screens->endScreen && screens->endScreen->Shown()) << width;
+        std::vector<Tivra3PrimeCommon::Testing::ShownRect> shown =
+            Tivra3PrimeCommon::Testing::ShownRects(player, {"SUBMIT"});
+        for (const char* part : {"Card", "TitleSpot"}) {
+            const tivra::RectF r =
+                screens->endScreen->Owner().Find(part)->GetComponent<tivra::RectTransform>()->ScreenRect();
+            shown.push_back({part, r.x, float(height) - r.YMax(), r.width, r.height});
+        }
+        Tivra3PrimeCommon::Testing::ExpectWholeAndApart(shown, width, height);
+        EXPECT_EQ(screens->endScreen->Owner().Find("Card/Sides") != nullptr, width == 1170) << width;
+    }
 }
 
 // Upright, on a phone, a taller one, a 9:16 and a 3:4 screen, the row of columns with the bonus column at its end

@@ -76,7 +76,12 @@ void SpiderScreens::PlaceEndScreen() {
         return;
     }
     const bool wide = shape != Tivra3PrimeCommon::ScreenShape::Portrait;
-    e->SetLandscape(wide);
+    // The card stands its rows beside its totals where the screen is wide enough for that card, the title and
+    // SUBMIT at three quarters of their size or more (a phone on its side); on a squarer one (4:3) in one column.
+    const tivra::Canvas* c = canvas.TryGet();
+    const float width = c && c->ScaleFactor() > 0 ? float(tivra::Display::Width()) / c->ScaleFactor() : 0;
+    const bool columns = width - 32 - 40 - e->options.wideSize.x >= 0.75f * 500;
+    e->SetLandscape(wide, columns);
     tivra::SceneObject* card = e->Owner().Find("Card");
     if (card) {
         const tivra::Vec2 size{470, 716};
@@ -84,14 +89,17 @@ void SpiderScreens::PlaceEndScreen() {
             // This game's four rows make the card taller, and it stands a little lower.
             card->GetComponent<tivra::RectTransform>()->Place({0.5f, 0.5f}, {0, 6}, size);
         }
-        const tivra::Canvas* c = canvas.TryGet();
-        const float room = c && c->ScaleFactor() > 0 ? float(tivra::Display::Height()) / c->ScaleFactor() - 24 : size.y;
-        card->SetLocalScale(std::min(1.0f, room / size.y));
+        const float tall = wide && columns ? e->options.wideSize.y : size.y;
+        const float room = c && c->ScaleFactor() > 0 ? float(tivra::Display::Height()) / c->ScaleFactor() - 24 : tall;
+        card->SetLocalScale(std::min(1.0f, room / tall));
     }
     if (tivra::SceneObject* offer = playAgainParent.TryGet()) {
         auto* rect = offer->GetComponent<tivra::RectTransform>();
         if (wide) {
-            rect->Place({0.5f, 0.5f}, {300, -160}, {340, 62});
+            // Under SUBMIT, in the title's column.
+            const tivra::SceneObject* title = e->Owner().Find("TitleSpot");
+            const float right = title ? title->GetComponent<tivra::RectTransform>()->anchoredPosition.x : 300;
+            rect->Place({0.5f, 0.5f}, {right, -160}, {340, 62});
         } else {
             rect->Place({0.5f, 0}, {0, 40}, {340, 62});
         }
