@@ -14,6 +14,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "sdk/container/daily_reward_ui.h"
 #include "sdk/testing/player.h"
 #include "services/local_services.h"
@@ -511,6 +512,16 @@ TEST_F(DailyRewardFlow, ItsScreensFitEveryShape) {
         ASSERT_TRUE(WaitFor(player, "Week 1", 10));
         player.Step(120);
         onScreen(player, "calendar");
+        // The streak marker and the bar's end stand at the progress of a 1-day streak over two weeks, 8 of 100,
+        // however wide this shape's track is.
+        Container::DailyReward_UI* screen = Screen();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_FLOAT_EQ(screen->progressValue, 8);
+        auto* fill = screen->progressFill->GetComponent<tivra::RectTransform>();
+        tivra::RectF track = screen->progressFill->Parent()->GetComponent<tivra::RectTransform>()->ScreenRect();
+        tivra::RectF line = screen->currentStreakLine->GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_NEAR(line.x + line.width / 2, track.x + 0.08f * track.width, 1.0f);
+        EXPECT_NEAR(fill->ScreenRect().width, 0.08f * track.width, 1.0f);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 #include <stdexcept>
 
 #include "engine/core/format.h"
@@ -110,7 +111,9 @@ bool ParseIsoTime(const std::string& text, int64_t& utcMilliseconds) {
         }
     }
     int64_t offsetMinutes = 0;
+    bool local = true;
     if (at < text.size()) {
+        local = false;
         char c = text[at];
         if (c == 'Z' || c == 'z') {
             ++at;
@@ -135,6 +138,19 @@ bool ParseIsoTime(const std::string& text, int64_t& utcMilliseconds) {
     }
     if (at != text.size()) {
         return false;
+    }
+    if (local) {
+        // A time without a zone is the device's own clock time, daylight saving as it falls on that date.
+        std::tm wall{};
+        wall.tm_year = year - 1900;
+        wall.tm_mon = month - 1;
+        wall.tm_mday = day;
+        wall.tm_hour = hour;
+        wall.tm_min = minute;
+        wall.tm_sec = second;
+        wall.tm_isdst = -1;
+        utcMilliseconds = int64_t(std::mktime(&wall)) * 1000 + millis;
+        return true;
     }
     int64_t days = tivra::DaysSinceEpoch(year, month, day);
     int64_t seconds = days * 86400 + hour * 3600 + minute * 60 + second - offsetMinutes * 60;

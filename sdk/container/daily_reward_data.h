@@ -13,7 +13,7 @@
 namespace Container {
 
 // An ISO 8601 date to UTC milliseconds: "2030-01-02T03:04:05.1234567Z", with an offset, or without one (read as
-// the device's time, which is UTC here). False for anything else, the empty text included.
+// the device's local time). False for anything else, the empty text included.
 bool ParseIsoTime(const std::string& text, int64_t& utcMilliseconds);
 // "2030-01-02T03:04:05.0000000Z"
 std::string FormatIsoTime(int64_t utcMilliseconds);

@@ -130,6 +130,14 @@ void DailyReward_UI::OnUpdate() {
         const float w = float(tivra::Display::Width()), h = float(tivra::Display::Height());
         canvas->matchWidthOrHeight = h > 0 && w * 1170 > h * 540 ? 1.0f : 0.0f;
     }
+    // The bar and the streak marker are placed by the track's width: placed again when the layout gives the track
+    // its width after the status came, or another window shape changes it.
+    if (auto* fill = progressFill.TryGet(); fill && fill->Parent()) {
+        float width = fill->Parent()->GetComponent<tivra::RectTransform>()->Size().x;
+        if (width != placedTrackWidth && shownProgress == targetProgress) {
+            SetProgress(shownProgress, false);
+        }
+    }
     // The bar easing to its value.
     if (shownProgress != targetProgress) {
         float step = progressAnimated ? tivra::Time::UnscaledDeltaTime() * 60.0f : 1000.0f;
@@ -147,6 +155,7 @@ void DailyReward_UI::SetProgress(float value, bool animated) {
     }
     auto* track = fill->Parent();
     float width = track ? track->GetComponent<tivra::RectTransform>()->Size().x : 0;
+    placedTrackWidth = width;
     auto* rect = fill->GetComponent<tivra::RectTransform>();
     float filled = std::max(DailyRewardLook::BarHeight, width * std::clamp(value, 0.0f, 100.0f) / 100.0f);
     rect->anchorMin = {0, 0};

@@ -137,6 +137,7 @@ private:
 
     float shownProgress = 0;
     float targetProgress = 0;
+    float placedTrackWidth = -1;  // the track's width when the bar was last placed
     bool progressAnimated = false;
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include "engine/core/value.h"
 #include "sdk/container/daily_reward_calendar.h"
 #include "sdk/container/daily_reward_data.h"
@@ -136,6 +139,25 @@ TEST(DailyRewardData, ReadsStatusAndDerivedValues) {
         EXPECT_FALSE(ParseIsoTime(bad, t)) << bad;
     }
     EXPECT_EQ(FormatIsoTime(At("2030-03-07T19:30:05.25Z")), "2030-03-07T19:30:05.2500000Z");
+
+    // A time without a zone is the device's clock time: on a device in US Eastern time, midnight is 05:00 UTC in
+    // winter and 04:00 in summer.
+    const char* zone = std::getenv("TZ");
+    std::string saved = zone ? zone : "";
+    setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", 1);
+    tzset();
+    EXPECT_TRUE(ParseIsoTime("2030-01-01T00:00:00", t));
+    EXPECT_EQ(t, At("2030-01-01T05:00:00Z"));
+    EXPECT_TRUE(ParseIsoTime("2030-07-01T00:00:00.5", t));
+    EXPECT_EQ(t, At("2030-07-01T04:00:00.5Z"));
+    EXPECT_TRUE(ParseIsoTime("2030-07-01T00:00:00Z", t));
+    EXPECT_EQ(t, At("2030-07-01T00:00:00Z"));
+    if (zone) {
+        setenv("TZ", saved.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
 }
 
 TEST(DailyRewardData, RewardKindsAndTheirTexts) {
