@@ -27,6 +27,7 @@
 #include "games/common/ui/fly_out_ui_image.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/loading_icon.h"
+#include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/screen_stack.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/spider/cards/board_view.h"
@@ -1049,6 +1050,20 @@ TEST_F(SpiderTouches, TheBackgroundPatternDriftsOnlyWithFullEffects) {
     player.Step(2);
     EXPECT_EQ(drift.layer, 0);
     EXPECT_EQ(still.layer, LayerMaskTags::HiddenVFX);
+}
+
+// Points still flying to the score when the player turns full effects off land at once, rather than finishing a
+// flight the player has just asked not to see.
+TEST_F(SpiderTouches, TurningFullEffectsOffLandsThePointsInFlightAtOnce) {
+    Launch(Value::MakeObject(), Record({{"Seed", 4}}));
+    ASSERT_TRUE(screens->flyouts && screens->score);
+    screens->ScoreFlyout(25, 0);
+    ASSERT_TRUE(player.Tap("Pause"));
+    player.Step(6);
+    ASSERT_FALSE(screens->flyouts->Empty()) << "the points are still on their way";
+    ASSERT_TRUE(player.Tap("Full effects"));
+    EXPECT_TRUE(screens->flyouts->Empty());
+    ASSERT_TRUE(player.Tap("Full effects"));
 }
 
 // The banner over the board: the clock's start, a step of praise for each quarter of the sequences, a lost game.

@@ -155,7 +155,13 @@ void SpiderScreens::Init() {
         });
     }
     if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
-        st->effectsChanged = [](bool) { SettingChangeListeners::NotifyAll(); };
+        // Points on their way to the score land at once when the player turns full effects off mid-flight.
+        st->effectsChanged = Tivra3PrimeCommon::WhileAlive(this, [](SpiderScreens& s, bool fullEffects) {
+            SettingChangeListeners::NotifyAll();
+            if (Tivra3PrimeCommon::ScoreFlyouts* f = s.flyouts.TryGet(); f && !fullEffects) {
+                f->Clear(true);
+            }
+        });
         st->pauseLimit = [] { return 999999; };
         if (tivra::SceneObject* panel = st->panel.TryGet()) {
             if (auto* fit = panel->Parent()->GetComponent<Tivra3PrimeCommon::FitPanel>()) {
