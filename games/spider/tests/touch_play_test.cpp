@@ -275,6 +275,40 @@ TEST_F(SpiderTouches, ATapWhileTheGameIsOnItsWaySkipsItsDeal) {
     }
 }
 
+// A turn of the screen during the deal waits for the deal to end before the board takes the new layout: the cards
+// on their way keep to the places they were dealt to.
+TEST_F(SpiderTouches, ATurnOfTheScreenDuringTheDealWaitsForTheDeal) {
+    struct Restore {
+        ~Restore() { tivra::Display::SetSize(540, 1170); }
+    } restore;
+    Value join = Value::MakeObject();
+    join["SKIPSTART"] = 1;
+    join["SKIPRULES"] = 1;
+    player.Launch(kGame, join, Record({{"Seed", 4}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    world = Find<GameProtoWorld>();
+    screens = Find<SpiderScreens>();
+    ASSERT_TRUE(world && screens);
+    for (int i = 0; i < 120 && !(world->currentGame && screens->board); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(world->currentGame && screens->board);
+    // Past the moment the game sets the screen's turn from the player's setting.
+    player.Step(40);
+    ASSERT_FALSE(world->currentGame->startSequenceComplete);
+    const LayoutConfig* dealtIn = &world->CurrentLayout();
+    tivra::Display::SetSize(1920, 1080);
+    player.Step(5);
+    ASSERT_FALSE(world->currentGame->startSequenceComplete) << "the deal should still be running";
+    EXPECT_EQ(&world->CurrentLayout(), dealtIn) << "the board took the new layout during the deal";
+    for (int i = 0; i < 600 && !world->currentGame->startSequenceComplete; ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(world->currentGame->startSequenceComplete);
+    player.Step(2);
+    EXPECT_NE(&world->CurrentLayout(), dealtIn) << "the new layout never came";
+}
+
 // The board's spiders spread along the row of the layout in use, and take their turns to drop in their order of
 // display; a turn of the screen spreads them again by the new layout's bounds.
 TEST_F(SpiderTouches, TheBoardsSpidersSpreadByTheLayoutAndDropInTheirOrder) {
