@@ -553,6 +553,35 @@ TEST_F(SpiderTouches, ThePauseLeavesTheClockInSight) {
     player.Step(40);
 }
 
+// A choice stepped in the pause sounds once: the layout's own sound, not the panel's as well.
+TEST_F(SpiderTouches, AChoiceInThePauseSoundsOnce) {
+    Launch(Value::MakeObject(), Record({{"Seed", 4}}));
+    struct Restore {
+        ~Restore() { tivra::Display::SetSize(540, 1170); }
+    } restore;
+    auto choiceSounds = [] {
+        int count = 0;
+        for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+            for (tivra::AudioSource* source : scene->FindComponents<tivra::AudioSource>(true)) {
+                if (source->IsPlaying() && source->Clip() &&
+                    source->Clip()->Name().find("theme_select") != std::string::npos) {
+                    ++count;
+                }
+            }
+        }
+        return count;
+    };
+    ASSERT_TRUE(player.Tap("Pause"));
+    player.Step(40);
+    ASSERT_EQ(choiceSounds(), 0);
+    ASSERT_TRUE(player.Tap("Layout: Portrait"));
+    player.Step(1);
+    EXPECT_EQ(choiceSounds(), 1);
+    player.Step(40);
+    ASSERT_TRUE(player.Tap("Layout: Landscape"));
+    player.Step(40);
+}
+
 // The minute reminders keep to a list of their own, so the warnings after them still sound by their place: the
 // first (30 s) plain, the second (10 s) urgent; only the last minute has its chime.
 TEST_F(SpiderTouches, TheClockRemindsOfTheMinutesAndWarnsWithItsOwnSounds) {
