@@ -16,8 +16,11 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/ui/custom_input_module.h"
 #include "games/common/cards/card_value.h"
+#include "games/common/hud/score_display.h"
 #include "games/common/testing/screen_layout.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/settings_screen.h"
 #include "games/klondike/cards/board_view.h"
 #include "games/klondike/tests/greedy_player.h"
 #include "games/klondike/tests/host_fixture.h"
@@ -501,6 +504,29 @@ TEST_F(KlondikeTouches, PausesShowTheirCountFromAHundredLeftDown) {
         ASSERT_TRUE(player.Tap("Resume"));
         player.Step(10);
     }
+}
+
+// Points still flying to the score when the player turns to reduced effects land at once, rather than finishing a
+// flight the player has just asked not to see.
+TEST_F(KlondikeTouches, ReducedEffectsLandThePointsInFlightAtOnce) {
+    Value join = Value::MakeObject();
+    join["SKIPSTART"] = 1;
+    join["SKIPRULES"] = 1;
+    player.Launch(kGame, join, Record({{"Seed", 4}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(240);
+    KlondikeScreens* screens = Find<KlondikeScreens>();
+    ASSERT_TRUE(screens && screens->flyouts && screens->score && screens->settings);
+    const int before = screens->score->Target();
+    screens->ScoreFlyout(20, {FlyoutAnchor::Kind::Deck}, false);
+    ASSERT_TRUE(player.Tap("Pause"));
+    player.Step(6);
+    ASSERT_FALSE(screens->flyouts->Empty()) << "the points are still on their way";
+    EXPECT_EQ(screens->score->Target(), before);
+    screens->settings->SetEffectsSwitch(true);
+    EXPECT_TRUE(screens->flyouts->Empty());
+    EXPECT_EQ(screens->score->Target(), before + 20);
+    screens->settings->SetEffectsSwitch(false);
 }
 
 // The last visible control with that label: a popup's button lies over the start screen's of the same name.

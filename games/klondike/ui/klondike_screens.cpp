@@ -203,6 +203,12 @@ void KlondikeScreens::WireSettings() {
         st->pauseLimit = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) {
             return s.GameWorld().DataConfig ? int(s.GameWorld().DataConfig->PauseLimit) : 0;
         });
+        // Points on their way to the score land at once when the player turns to reduced effects mid-flight.
+        st->effectsChanged = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s, bool fullEffects) {
+            if (Tivra3PrimeCommon::ScoreFlyouts* f = s.flyouts.TryGet(); f && !fullEffects) {
+                f->Clear(true);
+            }
+        });
         st->onClosed = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) {
             if (!s.GameWorld().currentGame) {
                 s.FocusStartScreen(true);

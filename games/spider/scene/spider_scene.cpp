@@ -567,8 +567,9 @@ void BuildPauseScreen(Ui canvas, SpiderScreens& screens) {
     Tivra3PrimeCommon::SettingChoice layout;
     layout.caption = "Layout";
     layout.values = {"Portrait", "Landscape"};
+    // The card style and the layout sound their own choice.
     screens.settings = Tivra3PrimeCommon::SettingsScreen::Build(
-        canvas, {.reducedEffectsSwitch = false, .oneClock = true}, {cards, layout});
+        canvas, {.reducedEffectsSwitch = false, .oneClock = true, .choiceSound = nullptr}, {cards, layout});
     screens.confirm = Tivra3PrimeCommon::ConfirmPopup::Build(
         canvas, {.name = "EndEarly",
                  .text = "Your score counts as it stands, with the time bonus for the sequences you completed."});

@@ -28,6 +28,7 @@
 #include "games/common/ui/fly_out_ui_image.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/loading_icon.h"
+#include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/screen_stack.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/spider/cards/board_view.h"
@@ -273,6 +274,40 @@ TEST_F(SpiderTouches, ATapWhileTheGameIsOnItsWaySkipsItsDeal) {
         one.Step(60);
         EXPECT_EQ(world->currentGame->startSequenceComplete, tapped) << (tapped ? "tapped" : "not tapped");
     }
+}
+
+// A turn of the screen during the deal waits for the deal to end before the board takes the new layout: the cards
+// on their way keep to the places they were dealt to.
+TEST_F(SpiderTouches, ATurnOfTheScreenDuringTheDealWaitsForTheDeal) {
+    struct Restore {
+        ~Restore() { tivra::Display::SetSize(540, 1170); }
+    } restore;
+    Value join = Value::MakeObject();
+    join["SKIPSTART"] = 1;
+    join["SKIPRULES"] = 1;
+    player.Launch(kGame, join, Record({{"Seed", 4}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    world = Find<GameProtoWorld>();
+    screens = Find<SpiderScreens>();
+    ASSERT_TRUE(world && screens);
+    for (int i = 0; i < 120 && !(world->currentGame && screens->board); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(world->currentGame && screens->board);
+    // Past the moment the game sets the screen's turn from the player's setting.
+    player.Step(40);
+    ASSERT_FALSE(world->currentGame->startSequenceComplete);
+    const LayoutConfig* dealtIn = &world->CurrentLayout();
+    tivra::Display::SetSize(1920, 1080);
+    player.Step(5);
+    ASSERT_FALSE(world->currentGame->startSequenceComplete) << "the deal should still be running";
+    EXPECT_EQ(&world->CurrentLayout(), dealtIn) << "the board took the new layout during the deal";
+    for (int i = 0; i < 600 && !world->currentGame->startSequenceComplete; ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(world->currentGame->startSequenceComplete);
+    player.Step(2);
+    EXPECT_NE(&world->CurrentLayout(), dealtIn) << "the new layout never came";
 }
 
 // The board's spiders spread along the row of the layout in use, and take their turns to drop in their order of
@@ -547,6 +582,35 @@ TEST_F(SpiderTouches, ThePauseLeavesTheClockInSight) {
     EXPECT_LE(r.y + r.height, clock.y) << "the panel covers the clock";
     EXPECT_GE(r.y, 0);
     EXPECT_GT(panel.LocalScale().x, 0.8f) << "shrunk past reading";
+    ASSERT_TRUE(player.Tap("Layout: Landscape"));
+    player.Step(40);
+}
+
+// A choice stepped in the pause sounds once: the layout's own sound, not the panel's as well.
+TEST_F(SpiderTouches, AChoiceInThePauseSoundsOnce) {
+    Launch(Value::MakeObject(), Record({{"Seed", 4}}));
+    struct Restore {
+        ~Restore() { tivra::Display::SetSize(540, 1170); }
+    } restore;
+    auto choiceSounds = [] {
+        int count = 0;
+        for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+            for (tivra::AudioSource* source : scene->FindComponents<tivra::AudioSource>(true)) {
+                if (source->IsPlaying() && source->Clip() &&
+                    source->Clip()->Name().find("theme_select") != std::string::npos) {
+                    ++count;
+                }
+            }
+        }
+        return count;
+    };
+    ASSERT_TRUE(player.Tap("Pause"));
+    player.Step(40);
+    ASSERT_EQ(choiceSounds(), 0);
+    ASSERT_TRUE(player.Tap("Layout: Portrait"));
+    player.Step(1);
+    EXPECT_EQ(choiceSounds(), 1);
+    player.Step(40);
     ASSERT_TRUE(player.Tap("Layout: Landscape"));
     player.Step(40);
 }
@@ -1082,6 +1146,20 @@ TEST_F(SpiderTouches, TheBackgroundPatternDriftsOnlyWithFullEffects) {
     player.Step(2);
     EXPECT_EQ(drift.layer, 0);
     EXPECT_EQ(still.layer, LayerMaskTags::HiddenVFX);
+}
+
+// Points still flying to the score when the player turns full effects off land at once, rather than finishing a
+// flight the player has just asked not to see.
+TEST_F(SpiderTouches, TurningFullEffectsOffLandsThePointsInFlightAtOnce) {
+    Launch(Value::MakeObject(), Record({{"Seed", 4}}));
+    ASSERT_TRUE(screens->flyouts && screens->score);
+    screens->ScoreFlyout(25, 0);
+    ASSERT_TRUE(player.Tap("Pause"));
+    player.Step(6);
+    ASSERT_FALSE(screens->flyouts->Empty()) << "the points are still on their way";
+    ASSERT_TRUE(player.Tap("Full effects"));
+    EXPECT_TRUE(screens->flyouts->Empty());
+    ASSERT_TRUE(player.Tap("Full effects"));
 }
 
 // The banner over the board: the clock's start, a step of praise for each quarter of the sequences, a lost game.

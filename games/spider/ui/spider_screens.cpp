@@ -155,7 +155,13 @@ void SpiderScreens::Init() {
         });
     }
     if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
-        st->effectsChanged = [](bool) { SettingChangeListeners::NotifyAll(); };
+        // Points on their way to the score land at once when the player turns full effects off mid-flight.
+        st->effectsChanged = Tivra3PrimeCommon::WhileAlive(this, [](SpiderScreens& s, bool fullEffects) {
+            SettingChangeListeners::NotifyAll();
+            if (Tivra3PrimeCommon::ScoreFlyouts* f = s.flyouts.TryGet(); f && !fullEffects) {
+                f->Clear(true);
+            }
+        });
         st->pauseLimit = [] { return 999999; };
         if (tivra::SceneObject* panel = st->panel.TryGet()) {
             if (auto* fit = panel->Parent()->GetComponent<Tivra3PrimeCommon::FitPanel>()) {
@@ -188,23 +194,41 @@ void SpiderScreens::Init() {
     if (cameraFit) {
         cameraFit->onModeChange =
             Tivra3PrimeCommon::WhileAlive(this, [](SpiderScreens& s, Tivra3PrimeCommon::ScreenShape shape) {
-                GameProtoWorld& w = s.GameWorld();
-                w.SetLayout(shape);
-                if (w.currentGame) {
-                    w.currentGame->DropDraggedCard();
+                // A turn of the screen during the deal waits for the deal to end: its cards are on their way to
+                // the places of the layout they were dealt in.
+                const GameLogic* game = s.GameWorld().currentGame.get();
+                if (game && !game->startSequenceComplete) {
+                    s.shapeAfterDeal = shape;
+                    return;
                 }
-                s.shape = shape;
-                s.SetLandscape(shape == Tivra3PrimeCommon::ScreenShape::Landscape);
-                if (BoardView* b = s.board.TryGet()) {
-                    b->SetLayout(w.CurrentLayout());
-                }
-                s.PlaceBoardSpiders(w.CurrentLayout());
+                s.ApplyShape(shape);
             });
     }
 }
 
+void SpiderScreens::ApplyShape(Tivra3PrimeCommon::ScreenShape newShape) {
+    shapeAfterDeal.reset();
+    GameProtoWorld& w = GameWorld();
+    w.SetLayout(newShape);
+    if (w.currentGame) {
+        w.currentGame->DropDraggedCard();
+    }
+    shape = newShape;
+    SetLandscape(newShape == Tivra3PrimeCommon::ScreenShape::Landscape);
+    if (BoardView* b = board.TryGet()) {
+        b->SetLayout(w.CurrentLayout());
+    }
+    PlaceBoardSpiders(w.CurrentLayout());
+}
+
 void SpiderScreens::OnUpdate() {
     Tivra3PrimeCommon::FitNarrowWindow(canvas);
+    if (shapeAfterDeal) {
+        const GameLogic* game = GameWorld().currentGame.get();
+        if (!game || game->startSequenceComplete) {
+            ApplyShape(*shapeAfterDeal);
+        }
+    }
     if (tivra::Camera* cam = camera.TryGet(); cam && cam->Aspect() != poppedAspect) {
         poppedAspect = cam->Aspect();
         ApplyAspectScalePop(poppedAspect);

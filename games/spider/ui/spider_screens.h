@@ -246,6 +246,9 @@ private:
     int gameMode = 0;
     bool landscape = false;
     Tivra3PrimeCommon::ScreenShape shape = Tivra3PrimeCommon::ScreenShape::Portrait;
+    // The screen's new shape, laid out once the deal has ended.
+    std::optional<Tivra3PrimeCommon::ScreenShape> shapeAfterDeal;
+    void ApplyShape(Tivra3PrimeCommon::ScreenShape newShape);
     float poppedAspect = -1;  // the aspect the scale tables were last applied for
     float placedHeight = -1;  // the canvas's height in points the start screen was last placed for
 };
