@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
 
@@ -743,6 +744,51 @@ TEST_F(PoolCamera, BehindABallAtTheCushionTheCameraRisesOverTheRail) {
     const tivra::Vec3 camera = cameras->CameraPosition();
     EXPECT_LT(camera.z, -TableInfo::kHalfLength);
     EXPECT_GE(camera.y, TableInfo::kCushionHeight + 0.02f + cameras->minimumHeightOverRail - 1e-3f);
+}
+
+// The camera button answers only while a ball is aimed at and the table is still. Its glow is out right after a
+// use and grows a fifth with every shot taken without it, full after five and no further.
+TEST_F(PoolCamera, TheCameraButtonGlowsMoreWithEveryShotWithoutItAndWaitsForAnAimedBall) {
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(screens && screens->cameraGlow.TryGet() && screens->cameraButton.TryGet());
+    const tivra::RoundedBox& glow = *screens->cameraGlow.TryGet();
+    const float full = 0.35f;  // the glow's face at full strength
+    ASSERT_EQ(world->CurrentAim().kind, AimCollision::Kind::Ball);
+    ASSERT_TRUE(player.Tap("3D"));
+    StepUntilView("Perspective", 120);
+    ASSERT_TRUE(player.Tap("TOP"));
+    StepUntilView("TopDown", 120);
+    EXPECT_EQ(screens->countOfTurnWithoutUsingButton, -1);
+    EXPECT_EQ(glow.look.top.a, 0.0f) << "right after a use the glow is out";
+    bool rolledDead = false;
+    std::vector<int> counts;
+    for (int shot = 0; shot < 8 && !world->GameEnded(); ++shot) {
+        for (int i = 0; i < 600 && !world->GameEnded() && (world->ballInHand || !world->CanShoot()); ++i) {
+            if (world->ballInHand) {
+                player.Step(60);
+                player.Tap("PLACE");
+            }
+            player.Step(6);
+        }
+        if (world->GameEnded()) {
+            break;
+        }
+        player.Step(60);
+        counts.push_back(screens->countOfTurnWithoutUsingButton);
+        EXPECT_NEAR(glow.look.top.a, full * float(std::max(0, counts.back())) / 5.0f, 1e-4f);
+        PlayShotByTouches(player, *world, PlanShot(*world));
+        player.Step(10);
+        // While the balls roll the button takes no tap.
+        if (world->tableSO.BallsInMoveValue.Value()) {
+            rolledDead = true;
+            EXPECT_FALSE(screens->cameraButton.TryGet()->interactable);
+        }
+    }
+    EXPECT_TRUE(rolledDead);
+    ASSERT_GE(counts.size(), 7u) << "the game ended too early to see the glow fill";
+    for (size_t i = 0; i < counts.size(); ++i) {
+        EXPECT_EQ(counts[i], std::min(int(i) - 1, 5)) << "before shot " << i;
+    }
 }
 
 TEST_F(PoolCamera, TheZoomBarGlowsWhileHeldAndLetsGoOfAFingerThatSlidesOffIt) {
