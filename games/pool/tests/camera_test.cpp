@@ -791,6 +791,61 @@ TEST_F(PoolCamera, TheCameraButtonGlowsMoreWithEveryShotWithoutItAndWaitsForAnAi
     }
 }
 
+// Shots played from behind the cue, the aim fine-tuned there with < and >, meet first the ball the guide showed
+// when the cue struck.
+TEST_F(PoolCamera, BehindTheCueTheGuidesBallIsTheBallTheShotMeetsFirst) {
+    AimCollision guide;
+    int met = -2;
+    const int shotToken = world->tableSO.BallShotEvent.Add([&](BallInfo&) {
+        guide = world->cue.LatestAimCollisionValue.Value();
+        met = -1;
+    });
+    const int contactToken = world->tableSO.BallCollisionEvent.Add([&](BallInfo& a, BallInfo& b) {
+        if (met == -1 && (a.isCueBall || b.isCueBall)) {
+            met = a.isCueBall ? b.id : a.id;
+        }
+    });
+    int shots = 0;
+    for (int turn = 0; turn < 4 && !world->GameEnded(); ++turn) {
+        for (int i = 0; i < 600 && !world->GameEnded() && (world->ballInHand || !world->CanShoot()); ++i) {
+            if (world->ballInHand) {
+                player.Step(60);
+                player.Tap("PLACE");
+            }
+            player.Step(6);
+        }
+        if (world->GameEnded()) {
+            break;
+        }
+        player.Step(60);
+        ASSERT_TRUE(player.Tap("3D"));
+        StepUntilView("Perspective", 180);
+        ASSERT_EQ(cameras->ActiveView(), "Perspective");
+        for (int n = 0; n < turn * 2; ++n) {
+            player.Tap(turn % 2 ? ">" : "<");
+        }
+        player.Step(10);
+        const tivra::Value stick = player.Find("Power stick");
+        ASSERT_FALSE(stick.IsNull());
+        const tivra::Value& rect = stick["rect"];
+        const float x = float(rect[0].AsDouble() + rect[2].AsDouble() / 2);
+        const float top = float(rect[1].AsDouble() + 0.05 * rect[3].AsDouble());
+        player.Drag({x, top}, {x, top + 0.9f * float(rect[3].AsDouble()) * 0.6f}, 10);
+        for (int i = 0; i < 240 && met == -1; ++i) {
+            player.Step(1);
+        }
+        ASSERT_NE(met, -2) << "no shot was taken on turn " << turn;
+        if (guide.kind == AimCollision::Kind::Ball) {
+            ++shots;
+            EXPECT_EQ(met, guide.TargetBall) << "turn " << turn;
+        }
+        met = -2;
+    }
+    world->tableSO.BallShotEvent.Remove(shotToken);
+    world->tableSO.BallCollisionEvent.Remove(contactToken);
+    EXPECT_GE(shots, 3) << "shots whose guide showed a ball";
+}
+
 TEST_F(PoolCamera, TheZoomBarGlowsWhileHeldAndLetsGoOfAFingerThatSlidesOffIt) {
     ASSERT_TRUE(player.Tap("3D"));
     StepUntilView("Perspective", 120);
