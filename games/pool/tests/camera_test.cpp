@@ -792,8 +792,8 @@ TEST_F(PoolCamera, TheCameraButtonGlowsMoreWithEveryShotWithoutItAndWaitsForAnAi
 }
 
 // Shots played from behind the cue, the aim fine-tuned there with < and >, meet first the ball the guide showed
-// when the cue struck.
-TEST_F(PoolCamera, BehindTheCueTheGuidesBallIsTheBallTheShotMeetsFirst) {
+// when the cue struck; and each turn comes back to the same top view.
+TEST_F(PoolCamera, BehindTheCueTheGuidesBallIsMetFirstAndEveryTurnComesBackToOneTopView) {
     AimCollision guide;
     int met = -2;
     const int shotToken = world->tableSO.BallShotEvent.Add([&](BallInfo&) {
@@ -806,6 +806,7 @@ TEST_F(PoolCamera, BehindTheCueTheGuidesBallIsTheBallTheShotMeetsFirst) {
         }
     });
     int shots = 0;
+    tivra::Vec3 firstUp(0);
     for (int turn = 0; turn < 4 && !world->GameEnded(); ++turn) {
         for (int i = 0; i < 600 && !world->GameEnded() && (world->ballInHand || !world->CanShoot()); ++i) {
             if (world->ballInHand) {
@@ -818,6 +819,13 @@ TEST_F(PoolCamera, BehindTheCueTheGuidesBallIsTheBallTheShotMeetsFirst) {
             break;
         }
         player.Step(60);
+        // Every turn begins in the same top view: the table never turns round between two shots.
+        ASSERT_EQ(cameras->ActiveView(), "TopDown");
+        const tivra::Vec3 up = cameras->activeCamera.TryGet()->Owner().Rotation() * tivra::Vec3(0, 1, 0);
+        if (turn == 0) {
+            firstUp = up;
+        }
+        EXPECT_GT(glm::dot(up, firstUp), 0.999f) << "turn " << turn;
         ASSERT_TRUE(player.Tap("3D"));
         StepUntilView("Perspective", 180);
         ASSERT_EQ(cameras->ActiveView(), "Perspective");
