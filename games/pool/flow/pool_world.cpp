@@ -133,7 +133,7 @@ void PoolWorld::OnAssetsReady() {
         cloth->baseColor = felt;
     }
     if (cushionCloth) {
-        cushionCloth->baseColor = tivra::Color(felt.r * 0.82f, felt.g * 0.82f, felt.b * 0.82f, 1);
+        cushionCloth->baseColor = CushionClothColor(felt);
     }
     ChangeState(FlowState::Menu);
     View().ChangeView("Menu");

@@ -80,6 +80,10 @@ Color ClothColor(int index) {
     return Color::Hex(kCloths[std::clamp(index, 0, 4)]);
 }
 
+Color CushionClothColor(Color felt) {
+    return Color(felt.r * 0.82f, felt.g * 0.82f, felt.b * 0.82f, 1);
+}
+
 tivra::Bounds PlayArea(float reach) {
     tivra::Bounds b;
     b.Add({-W - reach, -R, -L - reach});
@@ -91,11 +95,13 @@ BuiltTable BuildTable(tivra::Scene& scene) {
     BuiltTable built;
     SceneObject* root = scene.CreateObject("Table");
     built.root = tivra::Ref(root);
-    built.cloth = LitMaterial::Make(Color::White(), 0.95f);
+    // The default felt from the first frame drawn, so the table never shows white before the entry's cloth
+    // colour is read.
+    built.cloth = LitMaterial::Make(ClothColor(0), 0.95f);
     built.cloth->texture = ClothTexture(Color::White());
     built.cloth->textureScale = {12, 24};
     built.cloth->rim = 0.05f;
-    built.cushionCloth = LitMaterial::Make(Color::White(), 0.85f);
+    built.cushionCloth = LitMaterial::Make(CushionClothColor(ClothColor(0)), 0.85f);
     auto wood = LitMaterial::Make(Color::White(), 0.35f);
     wood->texture = WoodTexture();
     wood->textureScale = {6, 1};

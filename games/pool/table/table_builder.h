@@ -30,6 +30,8 @@ struct BuiltTable {
 
 // The five cloths, by the join record's index; an index out of range is clamped into the list.
 tivra::Color ClothColor(int index);
+// The cloth on the cushions, a shade darker than the bed's.
+tivra::Color CushionClothColor(tivra::Color felt);
 
 BuiltTable BuildTable(tivra::Scene& scene);
 // The hall's room, lamps and neon; returns the floor's renderer, whose light the load bakes.

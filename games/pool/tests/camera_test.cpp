@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
 
@@ -818,6 +819,114 @@ TEST_F(PoolCamera, BehindABallAtTheCushionTheCameraRisesOverTheRail) {
     const tivra::Vec3 camera = cameras->CameraPosition();
     EXPECT_LT(camera.z, -TableInfo::kHalfLength);
     EXPECT_GE(camera.y, TableInfo::kCushionHeight + 0.02f + cameras->minimumHeightOverRail - 1e-3f);
+}
+
+// The camera button answers only while a ball is aimed at and the table is still. Its glow is out right after a
+// use and grows a fifth with every shot taken without it, full after five and no further.
+TEST_F(PoolCamera, TheCameraButtonGlowsMoreWithEveryShotWithoutItAndWaitsForAnAimedBall) {
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(screens && screens->cameraGlow.TryGet() && screens->cameraButton.TryGet());
+    const tivra::RoundedBox& glow = *screens->cameraGlow.TryGet();
+    const float full = 0.35f;  // the glow's face at full strength
+    ASSERT_EQ(world->CurrentAim().kind, AimCollision::Kind::Ball);
+    ASSERT_TRUE(player.Tap("3D"));
+    StepUntilView("Perspective", 120);
+    ASSERT_TRUE(player.Tap("TOP"));
+    StepUntilView("TopDown", 120);
+    EXPECT_EQ(screens->countOfTurnWithoutUsingButton, -1);
+    EXPECT_EQ(glow.look.top.a, 0.0f) << "right after a use the glow is out";
+    bool rolledDead = false;
+    std::vector<int> counts;
+    for (int shot = 0; shot < 8 && !world->GameEnded(); ++shot) {
+        for (int i = 0; i < 600 && !world->GameEnded() && (world->ballInHand || !world->CanShoot()); ++i) {
+            if (world->ballInHand) {
+                player.Step(60);
+                player.Tap("PLACE");
+            }
+            player.Step(6);
+        }
+        if (world->GameEnded()) {
+            break;
+        }
+        player.Step(60);
+        counts.push_back(screens->countOfTurnWithoutUsingButton);
+        EXPECT_NEAR(glow.look.top.a, full * float(std::max(0, counts.back())) / 5.0f, 1e-4f);
+        PlayShotByTouches(player, *world, PlanShot(*world));
+        player.Step(10);
+        // While the balls roll the button takes no tap.
+        if (world->tableSO.BallsInMoveValue.Value()) {
+            rolledDead = true;
+            EXPECT_FALSE(screens->cameraButton.TryGet()->interactable);
+        }
+    }
+    EXPECT_TRUE(rolledDead);
+    ASSERT_GE(counts.size(), 7u) << "the game ended too early to see the glow fill";
+    for (size_t i = 0; i < counts.size(); ++i) {
+        EXPECT_EQ(counts[i], std::min(int(i) - 1, 5)) << "before shot " << i;
+    }
+}
+
+// Shots played from behind the cue, the aim fine-tuned there with < and >, meet first the ball the guide showed
+// when the cue struck; and each turn comes back to the same top view.
+TEST_F(PoolCamera, BehindTheCueTheGuidesBallIsMetFirstAndEveryTurnComesBackToOneTopView) {
+    AimCollision guide;
+    int met = -2;
+    const int shotToken = world->tableSO.BallShotEvent.Add([&](BallInfo&) {
+        guide = world->cue.LatestAimCollisionValue.Value();
+        met = -1;
+    });
+    const int contactToken = world->tableSO.BallCollisionEvent.Add([&](BallInfo& a, BallInfo& b) {
+        if (met == -1 && (a.isCueBall || b.isCueBall)) {
+            met = a.isCueBall ? b.id : a.id;
+        }
+    });
+    int shots = 0;
+    tivra::Vec3 firstUp(0);
+    for (int turn = 0; turn < 4 && !world->GameEnded(); ++turn) {
+        for (int i = 0; i < 600 && !world->GameEnded() && (world->ballInHand || !world->CanShoot()); ++i) {
+            if (world->ballInHand) {
+                player.Step(60);
+                player.Tap("PLACE");
+            }
+            player.Step(6);
+        }
+        if (world->GameEnded()) {
+            break;
+        }
+        player.Step(60);
+        // Every turn begins in the same top view: the table never turns round between two shots.
+        ASSERT_EQ(cameras->ActiveView(), "TopDown");
+        const tivra::Vec3 up = cameras->activeCamera.TryGet()->Owner().Rotation() * tivra::Vec3(0, 1, 0);
+        if (turn == 0) {
+            firstUp = up;
+        }
+        EXPECT_GT(glm::dot(up, firstUp), 0.999f) << "turn " << turn;
+        ASSERT_TRUE(player.Tap("3D"));
+        StepUntilView("Perspective", 180);
+        ASSERT_EQ(cameras->ActiveView(), "Perspective");
+        for (int n = 0; n < turn * 2; ++n) {
+            player.Tap(turn % 2 ? ">" : "<");
+        }
+        player.Step(10);
+        const tivra::Value stick = player.Find("Power stick");
+        ASSERT_FALSE(stick.IsNull());
+        const tivra::Value& rect = stick["rect"];
+        const float x = float(rect[0].AsDouble() + rect[2].AsDouble() / 2);
+        const float top = float(rect[1].AsDouble() + 0.05 * rect[3].AsDouble());
+        player.Drag({x, top}, {x, top + 0.9f * float(rect[3].AsDouble()) * 0.6f}, 10);
+        for (int i = 0; i < 240 && met == -1; ++i) {
+            player.Step(1);
+        }
+        ASSERT_NE(met, -2) << "no shot was taken on turn " << turn;
+        if (guide.kind == AimCollision::Kind::Ball) {
+            ++shots;
+            EXPECT_EQ(met, guide.TargetBall) << "turn " << turn;
+        }
+        met = -2;
+    }
+    world->tableSO.BallShotEvent.Remove(shotToken);
+    world->tableSO.BallCollisionEvent.Remove(contactToken);
+    EXPECT_GE(shots, 3) << "shots whose guide showed a ball";
 }
 
 TEST_F(PoolCamera, TheZoomBarGlowsWhileHeldAndLetsGoOfAFingerThatSlidesOffIt) {

@@ -9,12 +9,14 @@
 
 #include "engine/audio/audio.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render3d/lit_material.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/pool/physics/table_info.h"
+#include "games/pool/table/table_builder.h"
 #include "games/pool/tests/launch_fixture.h"
 #include "games/pool/ui/pool_screens.h"
 #include "games/pool/ui/score_display.h"
@@ -518,6 +520,32 @@ TEST_F(PoolLaunch, TheSeedReachesTheGamesGeneratorAndARefusedSeedKeepsIt) {
     EXPECT_EQ(world->randomValue.StreamSeed(), 3u);
     EXPECT_EQ(world->randomValue.GetRandom()->GetNext(), Tivra3PrimeAPI::Tivra3PrimeRandom(3).GetNext())
         << "a component drew from the shared generator instead of its own stream";
+}
+
+// The table is drawn in the default felt from its first frame, never white, and takes the entry's cloth once the
+// join record is read.
+TEST_F(PoolLaunch, TheClothIsFeltFromTheFirstFrameAndThenTheEntrysColour) {
+    Value join = Value::MakeObject();
+    join["GM"] = "_BONUSPOCKET";
+    join["TCC"] = "2";
+    player.Launch("pooltivra3prime", join, Value::MakeObject());
+    auto same = [](tivra::Color a, tivra::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    int framesWithTable = 0;
+    for (int frame = 0; frame < 600 && player.Called("gameReady").empty(); ++frame) {
+        player.Step(1);
+        const PoolWorld* world = FindInScenes<PoolWorld>();
+        if (world && world->cloth && world->cushionCloth) {
+            ++framesWithTable;
+            const tivra::Color felt = world->cloth->baseColor;
+            EXPECT_TRUE(same(felt, ClothColor(0)) || same(felt, ClothColor(2))) << "frame " << frame;
+            EXPECT_LT(world->cushionCloth->baseColor.g, felt.g) << "frame " << frame;
+        }
+    }
+    EXPECT_GT(framesWithTable, 0);
+    const PoolWorld* world = FindInScenes<PoolWorld>();
+    ASSERT_TRUE(world && world->cloth);
+    EXPECT_TRUE(same(world->cloth->baseColor, ClothColor(2)));
+    EXPECT_TRUE(same(world->cushionCloth->baseColor, CushionClothColor(ClothColor(2))));
 }
 
 TEST_F(PoolLaunch, AStartRecordWithoutASeedEndsTheLaunch) {

@@ -436,6 +436,8 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     EXPECT_FALSE(player.Find(PoolScreens::kExplainBehindTheLine).IsNull());
     ASSERT_TRUE(player.Tap("PICK UP"));
     EXPECT_EQ(pickUps, 1);
+    player.Step(2);
+    EXPECT_TRUE(player.Find(PoolScreens::kExplainBehindTheLine).IsNull()) << "a touch anywhere puts the card away";
     EXPECT_TRUE(player.Find("PICK UP").IsNull());
     // The ball goes 7% of the screen's height above the finger, where the finger hides it not.
     const float above = 0.07f * float(tivra::Display::Height());
