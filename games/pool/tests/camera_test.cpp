@@ -914,7 +914,8 @@ TEST_F(PoolCamera, BehindTheCueTheGuidesBallIsMetFirstAndEveryTurnComesBackToOne
         const float x = float(rect[0].AsDouble() + rect[2].AsDouble() / 2);
         const float top = float(rect[1].AsDouble() + 0.05 * rect[3].AsDouble());
         player.Drag({x, top}, {x, top + 0.9f * float(rect[3].AsDouble()) * 0.6f}, 10);
-        for (int i = 0; i < 240 && met == -1; ++i) {
+        // The stick strokes after it is let go, and the cue ball then meets its first ball.
+        for (int i = 0; i < 240 && met < 0; ++i) {
             player.Step(1);
         }
         ASSERT_NE(met, -2) << "no shot was taken on turn " << turn;
