@@ -318,6 +318,19 @@ void PoolScreensLayout::ScreensStayWhole() {
         EXPECT_GT(submit.x, values.back().x + values.back().w);
         const float rowPitch = (names.back().Middle() - names.front().Middle()) / 5;
         EXPECT_GE(rowPitch, 40);
+        // A score of nothing shows neither badge nor best scores: the final score stands in the upper half of the
+        // room over SUBMIT, not low under an empty band.
+        SummaryModel nothing;
+        nothing.lines = {{"Penalties", "1 x -100 pts", -100, true}, {"Streak Bonus", "", 0, false}};
+        screens->ShowSummary(nothing);
+        player.Step(60);
+        player.Tap(std::pair<float, float>{float(width) / 2, float(height) / 2});
+        player.Step(30);
+        EXPECT_TRUE(player.Find("BEST TODAY").IsNull());
+        const Box card = ScreenBox(screens->summaryScreen.TryGet()->Find("Column/Panel"));
+        const Box lone = Shown("FINAL SCORE");
+        const Box send = Shown("SUBMIT");
+        EXPECT_LT(lone.y - card.y, (send.y - card.y) / 2) << "an empty band over the final score";
         return;
     }
     const float rowPitch = (names.back().Middle() - names.front().Middle()) / 5;
