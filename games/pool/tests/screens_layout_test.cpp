@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -172,7 +173,8 @@ void PoolScreensLayout::ScreensStayWhole() {
         return Box{};
     };
     const Box build = buildLine();
-    EXPECT_LT(build.y - back.Bottom(), 40);
+    // In a wide window it follows the taller of the two columns: the switches, beside Close.
+    EXPECT_LT(build.y - (wide ? std::max(back.Bottom(), Shown("Rotation controls").Bottom()) : back.Bottom()), 40);
     const tivra::RectF panel =
         screens->pauseScreen.TryGet()->Find("Fit")->GetComponent<tivra::RectTransform>()->ScreenRect();
     EXPECT_LT(float(height) - panel.y - build.Bottom(), 60) << "an empty band under Close";
@@ -229,6 +231,25 @@ void PoolScreensLayout::ScreensStayWhole() {
     const Box end = Shown("End Game");
     EXPECT_LE(paused.Bottom(), resume.y);
     EXPECT_LE(resume.Bottom(), end.y);
+    // A wide window sets the panel's two columns side by side, as the family's pause does: the sound, music and
+    // switches on the left, How to play, Resume and End Game beside them from the same height, the whole panel
+    // wider than tall and within the window. A tall one keeps the one column.
+    const Box sound = Shown("Sound");
+    const Box rotation = Shown("Rotation controls");
+    const Box rules = Shown("How to play");
+    const tivra::RectF pausePanel =
+        screens->pauseScreen.TryGet()->Find("Fit")->GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_LE(pausePanel.height, float(height) + 0.5f);
+    if (wide) {
+        EXPECT_GE(rules.x, rotation.x + rotation.w) << "the buttons beside the switches";
+        EXPECT_LT(rules.y, rotation.y) << "both columns start under the title";
+        EXPECT_LE(std::abs(rules.y - sound.y), 40) << "both columns start under the title";
+        EXPECT_GT(pausePanel.width, pausePanel.height);
+        EXPECT_GE(resume.h, 56) << "the panel at nearly its full size";
+    } else {
+        EXPECT_LE(rotation.Bottom(), rules.y);
+        EXPECT_LE(rules.Bottom(), resume.y);
+    }
     ASSERT_TRUE(player.Tap("End Game"));
     // Through the outro nothing is left to pause.
     int outro = 0;
@@ -297,6 +318,19 @@ void PoolScreensLayout::ScreensStayWhole() {
         EXPECT_GT(submit.x, values.back().x + values.back().w);
         const float rowPitch = (names.back().Middle() - names.front().Middle()) / 5;
         EXPECT_GE(rowPitch, 40);
+        // A score of nothing shows neither badge nor best scores: the final score stands in the upper half of the
+        // room over SUBMIT, not low under an empty band.
+        SummaryModel nothing;
+        nothing.lines = {{"Penalties", "1 x -100 pts", -100, true}, {"Streak Bonus", "", 0, false}};
+        screens->ShowSummary(nothing);
+        player.Step(60);
+        player.Tap(std::pair<float, float>{float(width) / 2, float(height) / 2});
+        player.Step(30);
+        EXPECT_TRUE(player.Find("BEST TODAY").IsNull());
+        const Box card = ScreenBox(screens->summaryScreen.TryGet()->Find("Column/Panel"));
+        const Box lone = Shown("FINAL SCORE");
+        const Box send = Shown("SUBMIT");
+        EXPECT_LT(lone.y - card.y, (send.y - card.y) / 2) << "an empty band over the final score";
         return;
     }
     const float rowPitch = (names.back().Middle() - names.front().Middle()) / 5;

@@ -21,6 +21,7 @@
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/services/haptics_gate.h"
@@ -30,6 +31,7 @@
 #include "games/common/systems/skip_overlay.h"
 #include "games/common/ui/fit_height.h"
 #include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/settings_lines.h"
 #include "games/pool/audio/feedback_sounds.h"
 #include "games/pool/audio/music_controller.h"
 #include "games/pool/flow/pool_world.h"
@@ -662,16 +664,76 @@ void PoolScreens::ShowPanelAs(bool paused) {
             l->SetText(b->label);
         }
     }
-    // The panel's height follows the lines it shows, so the settings alone leave no empty band under Close.
+    LayOutPause(true);
+}
+
+void PoolScreens::LayOutPause(bool force) {
+    const bool wide = tivra::Display::Width() > tivra::Display::Height();
     tivra::SceneObject* fit = pauseScreen.TryGet() ? pauseScreen.TryGet()->Find("Fit") : nullptr;
     auto* fitRect = fit ? fit->GetComponent<tivra::RectTransform>() : nullptr;
-    if (auto* column = fit ? fit->GetComponentInChildren<tivra::LayoutGroup>(true) : nullptr; column && fitRect) {
-        // The column fills its holder, which the panel's entrance scales; asked as a fitting column, it says how
-        // tall its lines are.
-        column->fitHeight = true;
-        fitRect->sizeDelta.y = column->PreferredSize(fitRect->sizeDelta.x).y;
-        column->fitHeight = false;
+    tivra::SceneObject* panel = pauseAnimation ? &pauseAnimation->Owner() : nullptr;
+    auto* column = panel ? panel->GetComponent<tivra::LayoutGroup>() : nullptr;
+    if (!fitRect || !column || (!force && pauseLaidOutWide == wide)) {
+        return;
     }
+    using Look = Tivra3PrimeCommon::SettingsLook;
+    const float side = Look::kWidth - 2 * Look::kPadding;
+    if (!pauseLaidOutWide) {
+        // Under the title and the pause clock: the sound and music lines and the switches, then from How to play on
+        // the buttons. The build line stays at the panel's foot, under both.
+        const tivra::SceneObject* firstAction = pauseHelpButton ? &pauseHelpButton->Owner() : nullptr;
+        bool acting = false;
+        for (size_t i = 2; i + 1 < panel->ChildCount(); ++i) {
+            tivra::SceneObject* child = panel->Child(i);
+            acting = acting || child == firstAction;
+            (acting ? pauseActionParts : pauseControlParts).emplace_back(child);
+        }
+    }
+    if (wide && !pauseSides) {
+        tivra::Ui row = tivra::Ui(panel).Child("Sides");
+        row.Row({.gap = Look::kPadding, .align = tivra::LayoutAlign::Start, .stretch = false});
+        row.Object()->GetComponent<tivra::LayoutGroup>()->fitHeight = true;
+        for (tivra::Ref<tivra::SceneObject>* group : {&pauseControlSide, &pauseActionSide}) {
+            tivra::Ui g = row.Child(group == &pauseControlSide ? "Controls" : "Actions");
+            g.Column({.gap = Look::kGap});
+            g.Width(side);
+            g.Rect().sizeDelta.x = side;
+            *group = g.Object();
+        }
+        row.Object()->SetSiblingIndex(2);
+        pauseSides = row.Object();
+    }
+    if (pauseLaidOutWide != wide) {
+        tivra::SceneObject* controlsTo = wide ? pauseControlSide.TryGet() : panel;
+        tivra::SceneObject* actionsTo = wide ? pauseActionSide.TryGet() : panel;
+        if (!controlsTo || !actionsTo) {
+            return;
+        }
+        // In order, so each group keeps the lines' order, and back in the one column each takes its own place again.
+        int index = 2;
+        for (const auto* parts : {&pauseControlParts, &pauseActionParts}) {
+            for (const tivra::Ref<tivra::SceneObject>& part : *parts) {
+                if (tivra::SceneObject* o = part.TryGet()) {
+                    o->SetParent(parts == &pauseControlParts ? controlsTo : actionsTo);
+                    if (!wide) {
+                        o->SetSiblingIndex(index);
+                    }
+                }
+                ++index;
+            }
+        }
+        if (tivra::SceneObject* row = pauseSides.TryGet()) {
+            row->SetActive(wide);
+        }
+        pauseLaidOutWide = wide;
+    }
+    fitRect->sizeDelta.x = wide ? 2 * side + 3 * Look::kPadding : Look::kWidth;
+    // The panel's height follows the lines it shows, so the settings alone leave no empty band under Close. The
+    // column fills its holder, which the panel's entrance scales; asked as a fitting column, it says how tall its
+    // lines are.
+    column->fitHeight = true;
+    fitRect->sizeDelta.y = column->PreferredSize(fitRect->sizeDelta.x).y;
+    column->fitHeight = false;
 }
 
 void PoolScreens::OpenSettings(bool open) {
@@ -963,6 +1025,9 @@ void PoolScreens::OnUpdate() {
     StepCardAnimation(tivra::Time::UnscaledDeltaTime());
     PlacePocketLabels();
     PlaceStartScreen();
+    if (tivra::SceneObject* p = pauseScreen.TryGet(); p && p->ActiveSelf()) {
+        LayOutPause();
+    }
     // The pause button goes when the game ends: nothing is left to pause through the outro and the summary.
     if (tivra::Button* pause = pauseButton.TryGet(); pause && pause->Owner().Parent()) {
         const PoolWorld* w = world.TryGet();

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -343,6 +344,13 @@ private:
     // The same panel from the start screen: the settings alone, closed with Close; nothing pauses.
     void OpenSettings(bool open);
     void ShowPanelAs(bool paused);
+    // In a wide window the sound, music and switches stand in one column and the rules, Resume and End Game beside
+    // them, as the family's pause does; in a tall one all stand in the panel's column. Moves them, and fits the
+    // panel's height to what it shows, when the window's shape has changed or `force` asks.
+    void LayOutPause(bool force = false);
+    std::optional<bool> pauseLaidOutWide;
+    std::vector<tivra::Ref<tivra::SceneObject>> pauseControlParts, pauseActionParts;
+    tivra::Ref<tivra::SceneObject> pauseSides, pauseControlSide, pauseActionSide;
     // PLACE, hidden by the pause, shows again while the ball is still in hand.
     void ReturnPlacement();
     bool placeHiddenByPause = false;

@@ -806,20 +806,24 @@ void PoolScreens::LayOutSummary() {
     tivra::RectTransform* caption = RectOf(summaryCaption.TryGet());
     tivra::RectTransform* bestsRect = RectOf(summaryBests.TryGet());
     // Each is placed by its lower edge, the rows by their upper one; in a wide window from above SUBMIT upwards.
+    // In a wide window, a score without its badge or the best scores is lifted by half the room they leave, so the
+    // final score stands in the middle of the half over SUBMIT rather than low under an empty band.
     const float x = wide ? 250 : 0;
-    float y = wide ? 134 : 16;
+    const float wideFoot = 134, wideBests = 66, wideBadge = 56;
+    const float raise = wide ? ((bests ? 0 : wideBests) + (badge ? 0 : wideBadge)) / 2 : 0;
+    float y = wide ? wideFoot + raise : 16;
     if (bestsRect) {
         bestsRect->anchoredPosition = {x, y};
     }
     if (bests) {
-        y += wide ? 66 : 60;
+        y += wide ? wideBests : 60;
     } else if (!wide) {
         y = 36;
     }
     if (badgeRect) {
         badgeRect->anchoredPosition = {x, wide ? y : (bests ? 76.0f : 36.0f)};
     }
-    const float totalAt = wide ? y + (badge ? 56 : 0) : 40 + lift;
+    const float totalAt = wide ? y + (badge ? wideBadge : 0) : 40 + lift;
     if (total) {
         total->anchoredPosition = {x, totalAt};
     }
