@@ -8,6 +8,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/clock.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/display.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
@@ -287,6 +288,11 @@ TEST_F(PyramidLaunch, UprightTheStartHeadsUpAndEndScreensStandAtTheFamilysSize) 
         Tivra3PrimeCommon::Testing::ExpectWholeAndApart(submit, width, height);
         ASSERT_TRUE(screens->endScreen);
         EXPECT_GE(screens->endScreen->Owner().LocalScale().x, height == 1170 ? 1.0f : 1.03f) << width << "x" << height;
+        // Turned on its side the grown screen lays itself out across the window, whole.
+        tivra::Display::SetSize(height, width);
+        player.Step(30);
+        Tivra3PrimeCommon::Testing::ExpectWholeAndApart(ShownRects(player, {"SUBMIT", "GAME OVER"}), height, width);
+        tivra::Display::SetSize(width, height);
     }
 }
 

@@ -268,14 +268,13 @@ void PyramidScreens::OnLateUpdate() {
             endColumns = columns;
             e->SetLandscape(wide, columns);
         }
-        if (!wide) {
-            // Grown, the screen keeps to the window: its own units shrink as its scale grows.
-            auto* rect = e->Owner().GetComponent<tivra::RectTransform>();
-            if (scale == 1) {
-                rect->Stretch();
-            } else {
-                rect->Place({0.5f, 0.5f}, {0, 0}, canvas->Size() / scale);
-            }
+        // Grown upright, the screen keeps to the window: its own units shrink as its scale grows. A wide one lays
+        // out its card and title about the middle of the whole canvas.
+        auto* rect = e->Owner().GetComponent<tivra::RectTransform>();
+        if (wide || scale == 1) {
+            rect->Stretch();
+        } else {
+            rect->Place({0.5f, 0.5f}, {0, 0}, canvas->Size() / scale);
         }
         e->Owner().SetLocalScale(scale);
     }
