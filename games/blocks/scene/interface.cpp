@@ -575,6 +575,9 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     auto* grow = startUi.Object()->AddComponent<GrowOnWideScreens>();
     grow->growth = 1.9f;
     grow->wideRoom = {1140, 620};
+    // Upright on a squarer screen as large as the family's start screens, as far as logo and buttons keep clear
+    // of the edges.
+    grow->uprightRoom = {540, 800};
     const std::pair<tivra::SceneObject*, Vec2> parts[] = {{startUi.Object()->Find("Logo"), {-290, 165}},
                                                           {startUi.Object()->Find("Subtitle"), {-290, 75}},
                                                           {hero ? &hero->Owner() : nullptr, {-290, -130}},

@@ -1,9 +1,11 @@
 #include "games/blocks/screens/landscape_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "games/blocks/screens/hud.h"
@@ -12,8 +14,27 @@
 
 namespace Tivra3PrimeTilepath {
 
+namespace {}  // namespace
+
+float FamilyGrowth(tivra::SceneObject& on) {
+    const tivra::Canvas* canvas = on.GetComponentInParent<tivra::Canvas>();
+    const float w = float(tivra::Display::Width()), h = float(tivra::Display::Height());
+    // A narrower screen than a phone's fits its width, as the family's canvas nearly does: it keeps its size.
+    if (!canvas || w <= 0 || h <= 0 || w > h ||
+        w * canvas->referenceResolution.y <= h * canvas->referenceResolution.x || canvas->ScaleFactor() <= 0) {
+        return 1;
+    }
+    const float family = std::sqrt(w * h / (canvas->referenceResolution.x * canvas->referenceResolution.y));
+    return std::max(1.0f, family / canvas->ScaleFactor());
+}
+
 namespace {
 
+// The tall column's heads-up panel hangs from the top, the board's top below it, in points from the top.
+constexpr float kHudTop = 30;
+constexpr float kHudHeight = 164;
+constexpr float kBoardTop = 1170.0f / 2 - 95 - 250;
+constexpr float kHudGap = 14;
 constexpr float kBoard = 500;       // the board's side in the portrait column's points
 constexpr float kTrayColumn = 170;  // an upright tray's width at the board's scale
 constexpr float kHudColumn = 520;   // the heads-up display's column
@@ -83,8 +104,21 @@ void PlayAreaLayout::OnLateUpdate() {
         heads->SetLocalScale(1.0f);
     }
     boardScale = 1;
+    tivra::SceneObject* buttons = view->Owner().Find("Buttons");
+    if (buttons) {
+        buttons->SetLocalScale(1.0f);
+    }
     if (wide) {
         Arrange(size);
+    } else if (const float family = FamilyGrowth(Owner()); family > 1) {
+        // Upright on a squarer screen the heads-up panel and the buttons grow to the family's size: the panel
+        // down from its place at the top as far as it keeps clear of the board, the buttons up from the foot.
+        if (tivra::SceneObject* heads = hud.TryGet() ? hud.TryGet()->Find("Hud") : nullptr) {
+            heads->SetLocalScale(std::min(family, (kBoardTop - kHudGap - kHudTop) / kHudHeight));
+        }
+        if (buttons) {
+            buttons->SetLocalScale(family);
+        }
     }
     // The tray's slots stand in a row on a tall screen and in a column on a wide one.
     int i = 0;
@@ -147,9 +181,15 @@ void GrowOnWideScreens::OnLateUpdate() {
     const bool wide = tivra::Display::Width() > tivra::Display::Height();
     const bool placed = wide && widePlaces.size() == parts.size();
     float g = wide ? growth : 1.0f;
-    if (auto* own = GetComponent<tivra::RectTransform>(); placed && own && wideRoom.x > 0 && wideRoom.y > 0) {
+    auto* own = GetComponent<tivra::RectTransform>();
+    if (placed && own && wideRoom.x > 0 && wideRoom.y > 0) {
         const tivra::Vec2 room = own->Rect().Size();
         g = std::clamp(std::min(room.x / wideRoom.x, room.y / wideRoom.y), 1.0f, growth);
+    }
+    if (!wide && own && uprightRoom.x > 0 && uprightRoom.y > 0) {
+        const tivra::Vec2 room = own->Rect().Size();
+        const float family = FamilyGrowth(Owner());
+        g = std::clamp(std::min(room.x / uprightRoom.x, room.y / uprightRoom.y), 1.0f, family);
     }
     if (g == shown && int(placed) == shownPlaced) {
         return;

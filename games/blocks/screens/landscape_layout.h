@@ -42,6 +42,11 @@ private:
     void Arrange(tivra::Vec2 area);
 };
 
+// On an upright screen squarer than a phone (9:16, 3:4) the canvas keeps a phone's height: how much larger the
+// family's canvas (fitting the mean of the width's and the height's ratios to a phone's) draws its points than the
+// canvas `on` stands in does; 1 on a phone's shape, a narrower one or a wide one.
+float FamilyGrowth(tivra::SceneObject& on);
+
 // The start screen's column on a wide screen, where its points are small: each listed part grows by `growth`
 // about the screen's middle (its place from the middle grows with it), and goes back on a tall one. A part with a
 // wide place of its own stands there instead (from the middle, before growing), and then the growth is held to
@@ -52,13 +57,17 @@ public:
     std::vector<tivra::Vec2> widePlaces;  // empty, or one for each part
     tivra::Vec2 wideRoom{0, 0};
     float growth = 1.45f;
+    // Set, on an upright screen squarer than a phone (9:16, 3:4), where the canvas keeps a phone's height and its
+    // points stand smaller than the family's canvas draws them, the parts grow back to the family's size, as far as
+    // the width and height they span (these) fit on the screen.
+    tivra::Vec2 uprightRoom{0, 0};
 
 protected:
     void OnLateUpdate() override;
 
 private:
     std::vector<tivra::Vec2> places;
-    float shown = -1;      // the growth applied: 1 on a tall screen, -1 not yet
+    float shown = -1;      // the growth applied: -1 not yet
     int shownPlaced = -1;  // whether the parts stand at their wide places
 };
 

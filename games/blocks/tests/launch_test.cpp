@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "legacy/sound_manager.h"
 
 #include "engine/core/paths.h"
@@ -13,7 +15,10 @@
 #include "games/blocks/ai/auto_player.h"
 #include "games/blocks/model/game_model.h"
 #include "games/blocks/scene/interface.h"
+#include "games/blocks/screens/hud.h"
 #include "games/blocks/view/payout_display.h"
+#include "games/blocks/view/view_helpers.h"
+#include "games/common/testing/launch_helpers.h"
 #include "games/common/testing/screen_layout.h"
 #include "legacy/tests/fake_sdk.h"
 #include "sdk/testing/player.h"
@@ -82,6 +87,50 @@ TEST_F(BlocksLaunch, TheStartScreenStandsWholeInEitherShapeWithItsButtonsLargeEn
         } else {
             EXPECT_LT(settings[1].y + settings[1].height, settings[2].y) << width << "x" << height;
         }
+    }
+}
+
+// On a 9:16 and a 3:4 screen the canvas keeps a phone's height, yet the start screen and the heads-up display stand
+// as large as FreeCell's at the same shape: its PLAY, 96 points high on the family's canvas (which fits the mean of
+// the width's and the height's ratios to a phone's), is as tall as ours, and so are the buttons under the board.
+// The heads-up panel grows too, as far as it keeps clear of the board; a phone's own shape is as before.
+TEST_F(BlocksLaunch, UprightTheStartScreenAndTheHeadsUpDisplayStandAtTheFamilysSize) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{720, 960}, std::pair{540, 1170}}) {
+        const float family = std::sqrt(float(width) * float(height) / (540.0f * 1170.0f));
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Value::MakeObject(), Record({{"Seed", 3}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(240);
+        const auto start = Tivra3PrimeCommon::Testing::ShownRects(player, {"PLAY", "How to play", "Settings"});
+        ASSERT_EQ(start.size(), 3u);
+        EXPECT_NEAR(start[0].height, 96 * family, 1.5f) << width << "x" << height;
+        Tivra3PrimeCommon::Testing::ExpectWholeAndApart(start, width, height);
+
+        ASSERT_TRUE(player.Tap("PLAY"));
+        // The rules come first on a first run, and lead into play.
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(TapWhenShown(player, "Next"));
+        }
+        ASSERT_TRUE(TapWhenShown(player, "Let's play"));
+        for (int i = 0; i < 60 * 20 && player.Find("Pause").IsNull(); ++i) {
+            player.Step(1);
+        }
+        player.Step(120);
+        const auto buttons = Tivra3PrimeCommon::Testing::ShownRects(player, {"Undo", "Pause", "TIME", "SCORE"});
+        ASSERT_EQ(buttons.size(), 4u);
+        Tivra3PrimeCommon::Testing::ExpectWholeAndApart(buttons, width, height);
+        EXPECT_NEAR(buttons[1].height, 64 * family, 1.5f) << width << "x" << height;
+        // The panel's foot against the board's top, in pixels from the screen's foot.
+        auto* heads = Tivra3PrimeCommon::Testing::Find<HUDViewComponent>();
+        auto* view = Tivra3PrimeCommon::Testing::Find<GameplayViewComponent>();
+        ASSERT_TRUE(heads && view && heads->Owner().Find("Hud") && view->Owner().Find("Board"));
+        const tivra::RectF panel = heads->Owner().Find("Hud")->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF board = view->Owner().Find("Board")->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const float panelFoot = panel.y, boardTop = board.YMax(), panelHeight = panel.height;
+        EXPECT_GT(panelFoot, boardTop) << width << "x" << height;
+        // At 9:16 the whole growth; at 3:4 as far as the board lets it (about 0.94 of it).
+        EXPECT_GE(panelHeight, 164 * family * (width == 720 ? 0.93f : 0.99f)) << width << "x" << height;
     }
 }
 

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/anim/animator.h"
 #include "engine/core/clock.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/display.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
@@ -238,6 +241,58 @@ TEST_F(PyramidLaunch, TheStartScreenStandsWholeInEitherShapeAndALandscapeOneFill
         // On a wide screen PLAY stays a touch target of a good size, not shrunk with the portrait column.
         ASSERT_FALSE(shown.empty());
         EXPECT_GE(shown[0].height, 56) << width << "x" << height;
+    }
+}
+
+// On a 9:16 and a 3:4 screen the canvas keeps a phone's height, yet the start screen, the heads-up display and the
+// end screen stand as large as FreeCell's at the same shape: its PLAY, 96 points high on the family's canvas (which
+// fits the mean of the width's and the height's ratios to a phone's), is as tall as ours. All stay whole, and the
+// heads-up buttons clear of the board; a phone's own shape is as before.
+TEST_F(PyramidLaunch, UprightTheStartHeadsUpAndEndScreensStandAtTheFamilysSize) {
+    using Tivra3PrimeCommon::Testing::ShownRects;
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{720, 960}, std::pair{540, 1170}}) {
+        const float freecellPlay = 96 * std::sqrt(float(width) * float(height) / (540.0f * 1170.0f));
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(240);
+        const auto start = ShownRects(player, {"PLAY", "How to play", "Settings"});
+        ASSERT_EQ(start.size(), 3u) << width << "x" << height;
+        EXPECT_NEAR(start[0].height, freecellPlay, 1.5f) << width << "x" << height;
+        Tivra3PrimeCommon::Testing::ExpectWholeAndApart(start, width, height);
+
+        ASSERT_TRUE(player.Tap("PLAY"));
+        player.Step(300);
+        PyramidScreens* screens = Find<PyramidScreens>();
+        GameProtoWorld* world = Find<GameProtoWorld>();
+        ASSERT_TRUE(screens && screens->hud && screens->canvas && world && world->currentGame);
+        const float hudScale = screens->hud->LocalScale().x * screens->canvas->ScaleFactor();
+        EXPECT_NEAR(hudScale, freecellPlay / 96, 0.01f) << width << "x" << height;
+        const auto buttons = ShownRects(player, {"Undo", "End", "Settings"});
+        ASSERT_EQ(buttons.size(), 3u) << width << "x" << height;
+        Tivra3PrimeCommon::Testing::ExpectWholeAndApart(buttons, width, height);
+        float lowestStone = 0;  // from the top, in pixels
+        for (int stone = 0; stone < world->currentGame->StoneCount(); ++stone) {
+            lowestStone =
+                std::max(lowestStone, ScreenPoint(*screens, world->currentGame->StoneAt(stone).target).second);
+        }
+        for (const auto& button : buttons) {
+            EXPECT_GT(button.y, lowestStone) << button.what << " at " << width << "x" << height;
+        }
+
+        world->EndEarly();
+        player.Step(400);
+        const auto submit = ShownRects(player, {"SUBMIT"});
+        ASSERT_EQ(submit.size(), 1u) << width << "x" << height;
+        Tivra3PrimeCommon::Testing::ExpectWholeAndApart(submit, width, height);
+        ASSERT_TRUE(screens->endScreen);
+        EXPECT_GE(screens->endScreen->Owner().LocalScale().x, height == 1170 ? 1.0f : 1.03f) << width << "x" << height;
+        // Turned on its side the grown screen lays itself out across the window, whole.
+        tivra::Display::SetSize(height, width);
+        player.Step(30);
+        Tivra3PrimeCommon::Testing::ExpectWholeAndApart(ShownRects(player, {"SUBMIT", "GAME OVER"}), height, width);
+        tivra::Display::SetSize(width, height);
     }
 }
 

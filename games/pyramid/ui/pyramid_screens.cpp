@@ -5,6 +5,7 @@
 #include "games/common/world/while_alive.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/clock.h"
 #include "engine/gfx/camera.h"
@@ -229,8 +230,8 @@ void PyramidScreens::OnLateUpdate() {
         if (auto* rect = h->GetComponent<tivra::RectTransform>()) {
             const bool wide = tivra::Display::Width() > tivra::Display::Height();
             const tivra::Vec2 room = canvas->Size();
-            const float scale =
-                wide ? std::clamp(std::min(room.y / 760, room.x * 0.4f / rect->sizeDelta.x), 1.0f, 2.2f) : 1.0f;
+            const float scale = wide ? std::clamp(std::min(room.y / 760, room.x * 0.4f / rect->sizeDelta.x), 1.0f, 2.2f)
+                                     : std::min(FamilyGrowth(), std::max(1.0f, room.x / rect->sizeDelta.x));
             rect->anchorMin.x = rect->anchorMax.x = wide ? 0.0f : 0.5f;
             rect->anchoredPosition.x = wide ? scale * rect->sizeDelta.x / 2 : 0.0f;
             rect->sizeDelta.y = room.y / scale - room.y;
@@ -255,11 +256,25 @@ void PyramidScreens::OnLateUpdate() {
             const float twoScale = std::min(room.y / (two.y + 140), room.x / (two.x + kBesideCard));
             columns = twoScale > oneScale;
             scale = std::clamp(std::max(oneScale, twoScale), 1.0f, 2.2f);
+        } else if (canvas) {
+            // Upright the column grows to the family's size, as far as the card keeps a margin and the room above
+            // for the title and below for SUBMIT (about 320 points with their margins).
+            const tivra::Vec2 room = canvas->Size(), card = e->options.size;
+            scale = std::clamp(std::min({FamilyGrowth(), room.x / (card.x + 40), room.y / (card.y + 320)}), 1.0f,
+                               FamilyGrowth());
         }
         if (wide != endWide || columns != endColumns) {
             endWide = wide;
             endColumns = columns;
             e->SetLandscape(wide, columns);
+        }
+        // Grown upright, the screen keeps to the window: its own units shrink as its scale grows. A wide one lays
+        // out its card and title about the middle of the whole canvas.
+        auto* rect = e->Owner().GetComponent<tivra::RectTransform>();
+        if (wide || scale == 1) {
+            rect->Stretch();
+        } else {
+            rect->Place({0.5f, 0.5f}, {0, 0}, canvas->Size() / scale);
         }
         e->Owner().SetLocalScale(scale);
     }
@@ -273,13 +288,31 @@ void PyramidScreens::OnLateUpdate() {
     }
 }
 
+float PyramidScreens::FamilyGrowth() const {
+    const tivra::Canvas* c = canvas.TryGet();
+    const float w = float(tivra::Display::Width()), h = float(tivra::Display::Height());
+    // A narrower screen than a phone's fits its width, as the family's canvas nearly does: it keeps its size.
+    if (!c || w <= 0 || h <= 0 || w > h || w * c->referenceResolution.y <= h * c->referenceResolution.x ||
+        c->ScaleFactor() <= 0) {
+        return 1;
+    }
+    const float family = std::sqrt(w * h / (c->referenceResolution.x * c->referenceResolution.y));
+    return std::max(1.0f, family / c->ScaleFactor());
+}
+
 // On a wide screen the column stands at the left edge and its foot holds the buttons, so the message line and the
 // banner stand over the board to its right instead: the line between the pyramid's foot and the pile, the banner over
 // the pyramid. Values in the column's own units, from its middle, which is the screen's middle in height.
 void PyramidScreens::PlaceMessages(bool wide, float scale, tivra::Vec2 room) {
     const auto place = [&](tivra::SceneObject* o, tivra::Vec2 tall, float fromTop) {
         if (auto* r = o ? o->GetComponent<tivra::RectTransform>() : nullptr) {
-            r->anchoredPosition = wide ? tivra::Vec2(room.x / 2, (0.5f - fromTop) * room.y) / scale : tall;
+            // Upright they keep their sizes on the screen as the column grows to the family's size, and rise as
+            // far as the buttons at its foot grow (their row is about 110 points high with its margin): there they
+            // stand over the board, between the heads-up panel and the buttons.
+            constexpr float kButtonsRow = 110;
+            r->anchoredPosition = wide ? tivra::Vec2(room.x / 2, (0.5f - fromTop) * room.y) / scale
+                                       : (tall + tivra::Vec2(0, kButtonsRow * (scale - 1))) / scale;
+            o->SetLocalScale(wide ? 1.0f : 1 / scale);
         }
     };
     tivra::Label* line = message.TryGet();

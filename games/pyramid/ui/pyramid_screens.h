@@ -155,6 +155,10 @@ public:
     // The start screen for the canvas's shape: the portrait column as built, or on a screen wider than tall the
     // stones and the logo on the left and the buttons on the right, drawn larger to fill the room.
     void PlaceStartScreen();
+    // On an upright screen squarer than a phone (9:16, 3:4) the canvas keeps a phone's height, so its points stand
+    // smaller than the family's canvas (fitting the mean of the width's and the height's ratios) draws them: the
+    // growth that brings a screen back to the family's size there; 1 on a phone's shape, a narrower or a wide one.
+    float FamilyGrowth() const;
     void PlaceHints();
     void PlaceMessages(bool wide, float scale, tivra::Vec2 room);
 
@@ -163,7 +167,8 @@ protected:
     void OnLateUpdate() override;
 
 private:
-    float startScale = 1;  // the start screen's own scale: 1 in portrait
+    float startScale = 1;    // the start screen's own scale: 1 on a phone's shape
+    bool startWide = false;  // the start screen's halves stand side by side
     // Points that show when their stone lands.
     struct PendingFlyout {
         int points = 0;

@@ -30,12 +30,13 @@ void PyramidScreens::PlaceStartScreen() {
     // The two halves need about 1150 x 620 of the start screen's own units.
     const tivra::Vec2 room = c->Size();
     const bool wide = tivra::Display::Width() > tivra::Display::Height();
-    const float scale = wide ? std::clamp(std::min(room.x / 1150, room.y / 620), 1.0f, 2.2f) : 1.0f;
-    if (scale == startScale && (!wide || start->LocalScale().x == scale)) {
+    const float scale = wide ? std::clamp(std::min(room.x / 1150, room.y / 620), 1.0f, 2.2f) : FamilyGrowth();
+    if (scale == startScale && wide == startWide && start->LocalScale().x == scale) {
         return;
     }
-    const bool turned = (scale != 1) != (startScale != 1);
+    const bool turned = wide != startWide;
     startScale = scale;
+    startWide = wide;
     auto* rect = start->GetComponent<tivra::RectTransform>();
     if (scale == 1) {
         rect->Stretch();
