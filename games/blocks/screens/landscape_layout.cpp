@@ -11,21 +11,14 @@
 #include "games/blocks/screens/hud.h"
 #include "games/blocks/view/pieces_view.h"
 #include "games/blocks/view/view_helpers.h"
+#include "games/common/layout/family_growth.h"
 
 namespace Tivra3PrimeTilepath {
 
 namespace {}  // namespace
 
 float FamilyGrowth(tivra::SceneObject& on) {
-    const tivra::Canvas* canvas = on.GetComponentInParent<tivra::Canvas>();
-    const float w = float(tivra::Display::Width()), h = float(tivra::Display::Height());
-    // A narrower screen than a phone's fits its width, as the family's canvas nearly does: it keeps its size.
-    if (!canvas || w <= 0 || h <= 0 || w > h ||
-        w * canvas->referenceResolution.y <= h * canvas->referenceResolution.x || canvas->ScaleFactor() <= 0) {
-        return 1;
-    }
-    const float family = std::sqrt(w * h / (canvas->referenceResolution.x * canvas->referenceResolution.y));
-    return std::max(1.0f, family / canvas->ScaleFactor());
+    return Tivra3PrimeCommon::FamilyGrowth(on.GetComponentInParent<tivra::Canvas>());
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "games/common/layout/family_growth.h"
 #include "games/common/ui/labels.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -138,11 +139,8 @@ void FitPanel::OnLateUpdate() {
     const tivra::Vec2 room = screen->Rect().Size() - tivra::Vec2(2 * margin);
     const bool wide = tivra::Display::Width() > tivra::Display::Height();
     float most = wide ? std::max(1.0f, wideGrowth) : 1.0f;
-    const tivra::Canvas* canvas = uprightAsFamily && !wide ? Owner().GetComponentInParent<tivra::Canvas>() : nullptr;
-    if (canvas && canvas->ScaleFactor() > 0) {
-        const float family = std::sqrt(float(tivra::Display::Width()) * float(tivra::Display::Height()) /
-                                       (canvas->referenceResolution.x * canvas->referenceResolution.y));
-        most = std::max(1.0f, family / canvas->ScaleFactor());
+    if (uprightAsFamily && !wide) {
+        most = FamilyGrowth(Owner().GetComponentInParent<tivra::Canvas>());
     }
     float scale = 1;
     if (size.x > 0 && size.y > 0) {

@@ -20,6 +20,7 @@
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
+#include "games/common/layout/family_growth.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
@@ -289,15 +290,7 @@ void PyramidScreens::OnLateUpdate() {
 }
 
 float PyramidScreens::FamilyGrowth() const {
-    const tivra::Canvas* c = canvas.TryGet();
-    const float w = float(tivra::Display::Width()), h = float(tivra::Display::Height());
-    // A narrower screen than a phone's fits its width, as the family's canvas nearly does: it keeps its size.
-    if (!c || w <= 0 || h <= 0 || w > h || w * c->referenceResolution.y <= h * c->referenceResolution.x ||
-        c->ScaleFactor() <= 0) {
-        return 1;
-    }
-    const float family = std::sqrt(w * h / (c->referenceResolution.x * c->referenceResolution.y));
-    return std::max(1.0f, family / c->ScaleFactor());
+    return Tivra3PrimeCommon::FamilyGrowth(canvas.TryGet());
 }
 
 // On a wide screen the column stands at the left edge and its foot holds the buttons, so the message line and the
