@@ -910,9 +910,11 @@ void Match3Screens::OnUpdate() {
     FitTopPanel();
     FitColumnPanels();
     FitReadableLayers();
-    // A ready powerup button breathes.
+    // A ready powerup button breathes, from the moment it became ready, so the same game looks the same whenever it
+    // is played.
     if (auto* b = powerUpButton.TryGet()) {
-        const float pulse = b->interactable ? 1 + 0.06f * std::sin(float(tivra::Time::UnscaledNow()) * 6) : 1;
+        powerUpReadyFor = b->interactable ? powerUpReadyFor + tivra::Time::UnscaledDeltaTime() : 0;
+        const float pulse = b->interactable ? 1 + 0.06f * std::sin(powerUpReadyFor * 6) : 1;
         b->Owner().SetLocalScale(pulse);
     }
     const bool settingsOpen = settings && settings->IsOpen() && hud && hud->ActiveInHierarchy();

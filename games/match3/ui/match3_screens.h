@@ -296,6 +296,8 @@ private:
     void OnBoardIdle(const BoardIdleEvent& e);
     void OnGeneralTimer(const GeneralTimerUpdateEvent& e);
     float startAge = 0;
+    // Seconds the powerup button has stood ready, unscaled: its breathing's phase.
+    float powerUpReadyFor = 0;
     float tourFade = 1;
     float tourDimFade = 1;  // the shade's fade-in, each time the tour opens
     // The tour's text stands a quarter larger beside the board on a wide screen, as the heads-up column does.

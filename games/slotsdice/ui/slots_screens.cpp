@@ -2746,12 +2746,18 @@ void SlotsScreens::TutorialMarkers(const std::vector<std::pair<std::string, std:
 
 void SlotsScreens::PlaceMarkers() {
     tivra::SceneObject* overlay = tutorial.TryGet();
+    // The markers and highlights pulse from the moment the tutorial shows, so the same game looks the same whenever
+    // it is played.
     if (!overlay || !overlay->ActiveSelf()) {
+        tutorialShownAt = -1;
         return;
+    }
+    if (tutorialShownAt < 0) {
+        tutorialShownAt = tivra::Time::UnscaledNow();
     }
     tivra::RectTransform* space = overlay->GetComponent<tivra::RectTransform>();
     const DialogAnimator* animator = dialogAnimator.TryGet();
-    const float phase = 0.5f + 0.5f * std::sin(float(tivra::Time::UnscaledNow()) * 5);
+    const float phase = 0.5f + 0.5f * std::sin(float(tivra::Time::UnscaledNow() - tutorialShownAt) * 5);
     const float entrance = animator ? animator->MarkerEntrance() : 1;
     for (TutorialMarker& marker : markers) {
         tivra::SceneObject* object = marker.object.TryGet();
@@ -2792,7 +2798,7 @@ void SlotsScreens::ApplyHighlights() {
     if (highlights.empty() || !tutorial || !tutorial->ActiveSelf()) {
         return;
     }
-    const float pulse = 0.6f + 0.4f * std::sin(float(tivra::Time::UnscaledNow()) * 6);
+    const float pulse = 0.6f + 0.4f * std::sin(float(tivra::Time::UnscaledNow() - tutorialShownAt) * 6);
     for (const std::string& name : highlights) {
         for (tivra::RoundedBox* box : BoxesOf(name)) {
             const bool saved = std::any_of(savedLooks.begin(), savedLooks.end(),

@@ -275,6 +275,8 @@ public:
     };
     std::vector<TutorialMarker> markers;
     tivra::Ref<tivra::SceneObject> tutorial, liftedLayers, cabinet;
+    // When the tutorial's overlay last came on, unscaled (below 0 while it is off): its markers' pulse.
+    double tutorialShownAt = -1;
     tivra::Ref<DialogAnimator> dialogAnimator;
     void TutorialAnimation(const std::string& state, int layer) override;
     void TutorialAnimationSpeed(float speed) override;
