@@ -154,12 +154,7 @@ SettingsScreen* SettingsScreen::Build(Ui canvas, const SettingsScreenOptions& op
     tivra::SceneObject* firstAction = !screen->choiceButtons.empty() ? &screen->choiceButtons[0]->Owner()
                                       : !screen->gameButtons.empty() ? &screen->gameButtons[0]->Owner()
                                                                      : &screen->resumeButton->Owner();
-    bool acting = false;
-    for (size_t i = 2; i < panel.Object()->ChildCount(); ++i) {
-        tivra::SceneObject* child = panel.Object()->Child(i);
-        acting = acting || child == firstAction;
-        (acting ? screen->actionParts : screen->controlParts).emplace_back(child);
-    }
+    screen->sides.Collect(*panel.Object(), 2, panel.Object()->ChildCount(), firstAction);
     screen->LayOutForShape();
 
     tivra::Ref<SettingsScreen> self(screen);
@@ -640,45 +635,13 @@ void SettingsScreen::LayOutForShape() {
     const bool wide = tivra::Display::Width() > tivra::Display::Height();
     tivra::SceneObject* p = panel.TryGet();
     auto* panelRect = p ? p->GetComponent<tivra::RectTransform>() : nullptr;
-    if (!panelRect || laidOutWide == wide) {
+    if (!panelRect) {
         return;
     }
-    laidOutWide = wide;
+    // Side by side, each group is as wide as the tall screen's column, with the panel's padding between them.
     const float column = options.width - 2 * SettingsLook::kPadding;
-    if (wide && !sides) {
-        // Side by side, each group is as wide as the tall screen's column, with the panel's padding between them.
-        Ui row = Ui(p).Child("Sides");
-        row.Row({.gap = SettingsLook::kPadding, .align = tivra::LayoutAlign::Start, .stretch = false});
-        row.Object()->GetComponent<tivra::LayoutGroup>()->fitHeight = true;
-        for (tivra::Ref<tivra::SceneObject>* side : {&controlSide, &actionSide}) {
-            Ui group = row.Child(side == &controlSide ? "Controls" : "Actions");
-            group.Column({.gap = SettingsLook::kGap});
-            group.Width(column);
-            group.Rect().sizeDelta.x = column;
-            *side = group.Object();
-        }
-        sides = row.Object();
-    }
-    tivra::SceneObject* controlsTo = wide ? controlSide.TryGet() : p;
-    tivra::SceneObject* actionsTo = wide ? actionSide.TryGet() : p;
-    if (!controlsTo || !actionsTo) {
+    if (!sides.LayOut(*p, wide, column, SettingsLook::kPadding, SettingsLook::kGap)) {
         return;
-    }
-    // In order, so that each group keeps the parts' order, and back on the panel each takes its own place again.
-    int index = 2;
-    for (const auto* parts : {&controlParts, &actionParts}) {
-        for (const tivra::Ref<tivra::SceneObject>& part : *parts) {
-            if (tivra::SceneObject* o = part.TryGet()) {
-                o->SetParent(parts == &controlParts ? controlsTo : actionsTo);
-                if (!wide) {
-                    o->SetSiblingIndex(index);
-                }
-            }
-            ++index;
-        }
-    }
-    if (tivra::SceneObject* row = sides.TryGet()) {
-        row->SetActive(wide);
     }
     panelRect->sizeDelta.x = wide ? 2 * column + 3 * SettingsLook::kPadding : options.width;
 }

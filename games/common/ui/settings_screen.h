@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
+#include "games/common/ui/panel_sides.h"
 #include "sdk/api/services.h"
 
 namespace tivra {
@@ -273,9 +274,7 @@ private:
     bool open = false;
     double lastSliderSound = -1;
     ProtoTimerSettingsClock timerClock;
-    std::optional<bool> laidOutWide;
-    std::vector<tivra::Ref<tivra::SceneObject>> controlParts, actionParts;
-    tivra::Ref<tivra::SceneObject> sides, controlSide, actionSide;
+    PanelSides sides;
 };
 
 }  // namespace Tivra3PrimeCommon

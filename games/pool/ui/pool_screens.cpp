@@ -673,60 +673,18 @@ void PoolScreens::LayOutPause(bool force) {
     auto* fitRect = fit ? fit->GetComponent<tivra::RectTransform>() : nullptr;
     tivra::SceneObject* panel = pauseAnimation ? &pauseAnimation->Owner() : nullptr;
     auto* column = panel ? panel->GetComponent<tivra::LayoutGroup>() : nullptr;
-    if (!fitRect || !column || (!force && pauseLaidOutWide == wide)) {
+    if (!fitRect || !column || (!force && pauseWide == wide)) {
         return;
     }
     using Look = Tivra3PrimeCommon::SettingsLook;
     const float side = Look::kWidth - 2 * Look::kPadding;
-    if (!pauseLaidOutWide) {
+    if (!pauseSides.Collected()) {
         // Under the title and the pause clock: the sound and music lines and the switches, then from How to play on
-        // the buttons. The build line stays at the panel's foot, under both.
+        // the buttons. The build line stays at the panel's foot, under both, the two groups' row standing above it.
         const tivra::SceneObject* firstAction = pauseHelpButton ? &pauseHelpButton->Owner() : nullptr;
-        bool acting = false;
-        for (size_t i = 2; i + 1 < panel->ChildCount(); ++i) {
-            tivra::SceneObject* child = panel->Child(i);
-            acting = acting || child == firstAction;
-            (acting ? pauseActionParts : pauseControlParts).emplace_back(child);
-        }
+        pauseSides.Collect(*panel, 2, panel->ChildCount() - 1, firstAction);
     }
-    if (wide && !pauseSides) {
-        tivra::Ui row = tivra::Ui(panel).Child("Sides");
-        row.Row({.gap = Look::kPadding, .align = tivra::LayoutAlign::Start, .stretch = false});
-        row.Object()->GetComponent<tivra::LayoutGroup>()->fitHeight = true;
-        for (tivra::Ref<tivra::SceneObject>* group : {&pauseControlSide, &pauseActionSide}) {
-            tivra::Ui g = row.Child(group == &pauseControlSide ? "Controls" : "Actions");
-            g.Column({.gap = Look::kGap});
-            g.Width(side);
-            g.Rect().sizeDelta.x = side;
-            *group = g.Object();
-        }
-        row.Object()->SetSiblingIndex(2);
-        pauseSides = row.Object();
-    }
-    if (pauseLaidOutWide != wide) {
-        tivra::SceneObject* controlsTo = wide ? pauseControlSide.TryGet() : panel;
-        tivra::SceneObject* actionsTo = wide ? pauseActionSide.TryGet() : panel;
-        if (!controlsTo || !actionsTo) {
-            return;
-        }
-        // In order, so each group keeps the lines' order, and back in the one column each takes its own place again.
-        int index = 2;
-        for (const auto* parts : {&pauseControlParts, &pauseActionParts}) {
-            for (const tivra::Ref<tivra::SceneObject>& part : *parts) {
-                if (tivra::SceneObject* o = part.TryGet()) {
-                    o->SetParent(parts == &pauseControlParts ? controlsTo : actionsTo);
-                    if (!wide) {
-                        o->SetSiblingIndex(index);
-                    }
-                }
-                ++index;
-            }
-        }
-        if (tivra::SceneObject* row = pauseSides.TryGet()) {
-            row->SetActive(wide);
-        }
-        pauseLaidOutWide = wide;
-    }
+    pauseSides.LayOut(*panel, wide, side, Look::kPadding, Look::kGap, 2);
     fitRect->sizeDelta.x = wide ? 2 * side + 3 * Look::kPadding : Look::kWidth;
     // The panel's height follows the lines it shows, so the settings alone leave no empty band under Close. The
     // column fills its holder, which the panel's entrance scales; asked as a fitting column, it says how tall its
@@ -734,6 +692,7 @@ void PoolScreens::LayOutPause(bool force) {
     column->fitHeight = true;
     fitRect->sizeDelta.y = column->PreferredSize(fitRect->sizeDelta.x).y;
     column->fitHeight = false;
+    pauseWide = wide;
 }
 
 void PoolScreens::OpenSettings(bool open) {

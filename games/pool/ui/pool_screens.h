@@ -20,6 +20,7 @@
 #include "games/common/systems/object_pool.h"
 #include "games/common/systems/panel.h"
 #include "games/common/systems/timed_undo.h"
+#include "games/common/ui/panel_sides.h"
 #include "games/pool/audio/feedback_sounds.h"
 #include "games/pool/flow/group_assets.h"
 #include "games/pool/flow/presentation.h"
@@ -348,9 +349,8 @@ private:
     // them, as the family's pause does; in a tall one all stand in the panel's column. Moves them, and fits the
     // panel's height to what it shows, when the window's shape has changed or `force` asks.
     void LayOutPause(bool force = false);
-    std::optional<bool> pauseLaidOutWide;
-    std::vector<tivra::Ref<tivra::SceneObject>> pauseControlParts, pauseActionParts;
-    tivra::Ref<tivra::SceneObject> pauseSides, pauseControlSide, pauseActionSide;
+    std::optional<bool> pauseWide;
+    Tivra3PrimeCommon::PanelSides pauseSides;
     // PLACE, hidden by the pause, shows again while the ball is still in hand.
     void ReturnPlacement();
     bool placeHiddenByPause = false;
