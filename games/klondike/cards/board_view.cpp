@@ -13,6 +13,7 @@
 #include "engine/ui/inspect.h"
 #include "games/common/art/art_library.h"
 #include "games/common/cards/card_face.h"
+#include "games/common/cards/card_motion.h"
 #include "games/common/cards/card_shake.h"
 #include "games/common/cards/card_value.h"
 #include "games/common/decor/world_text.h"
@@ -127,21 +128,10 @@ void BoardView::Build(std::function<const GameLogic*()> current, const GlobalCon
         auto* box = card->AddComponent<tivra::BoxCollider2D>();
         box->size = cardSize;
         view.collider = tivra::Ref(box);
-        auto* trail = card->CreateChild("Trail")->AddComponent<tivra::TrailRenderer>();
-        trail->time = 0.08f;
-        trail->minVertexDistance = 0.03f;
-        trail->startWidth = cardSize.x * 0.5f;
-        trail->endWidth = 0;
-        trail->startColor = tivra::Color(0.9f, 1, 0.95f, 0.22f);
-        trail->endColor = tivra::Color(0.9f, 1, 0.95f, 0);
-        trail->sortingOrder = -4;
-        trail->emitting = false;
-        view.trail = tivra::Ref(trail);
-        for (int k = 0; k < 3; ++k) {
-            auto* ghost = WorldPicture(card, "Blur", backPicture.c_str(), cardSize.x, -3);
-            ghost->Owner().SetActive(false);
-            view.blur.push_back(tivra::Ref(ghost));
-        }
+        Tivra3PrimeCommon::CardMotionEffects motion = Tivra3PrimeCommon::CardMotionEffects::Build(
+            card, cardSize.x, tivra::Color(0.9f, 1, 0.95f, 0.22f), backPicture.c_str());
+        view.trail = motion.trail;
+        view.blur = std::move(motion.blur);
         auto* label = card->AddComponent<tivra::Inspectable>();
         label->label = Tivra3PrimeCommon::CardName(v);
         view.inspect = tivra::Ref(label);

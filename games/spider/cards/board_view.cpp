@@ -15,6 +15,7 @@
 #include "engine/ui/inspect.h"
 #include "games/common/art/art_library.h"
 #include "games/common/cards/card_face.h"
+#include "games/common/cards/card_motion.h"
 #include "games/common/cards/card_shake.h"
 #include "games/common/cards/card_value.h"
 #include "games/common/decor/world_text.h"
@@ -45,21 +46,10 @@ tivra::Label* WorldText(tivra::SceneObject* parent, const char* name, Vec3 at, V
 // The card's trail, its blur ghosts and its draw-pile design, all hidden until they are needed.
 void BoardView::BuildEffects(CardView& view, tivra::SceneObject* card, int value) {
     const Vec2 size = baseCardSize;
-    auto* trail = card->CreateChild("Trail")->AddComponent<tivra::TrailRenderer>();
-    trail->time = 0.08f;
-    trail->minVertexDistance = 0.03f;
-    trail->startWidth = size.x * 0.5f;
-    trail->endWidth = 0;
-    trail->startColor = tivra::Color(0.85f, 0.8f, 1, 0.22f);
-    trail->endColor = tivra::Color(0.85f, 0.8f, 1, 0);
-    trail->sortingOrder = -4;
-    trail->emitting = false;
-    view.trail = tivra::Ref(trail);
-    for (int k = 0; k < 3; ++k) {
-        auto* ghost = WorldPicture(card, "Blur", backPicture.c_str(), size.x, -3);
-        ghost->Owner().SetActive(false);
-        view.blur.push_back(tivra::Ref(ghost));
-    }
+    Tivra3PrimeCommon::CardMotionEffects motion = Tivra3PrimeCommon::CardMotionEffects::Build(
+        card, size.x, tivra::Color(0.85f, 0.8f, 1, 0.22f), backPicture.c_str());
+    view.trail = motion.trail;
+    view.blur = std::move(motion.blur);
     tivra::SceneObject* design = card->CreateChild("PileDesign");
     WorldPicture(design, "Face", "pile_face", size.x, 6);
     const tivra::Color ink =
