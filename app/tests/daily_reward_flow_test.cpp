@@ -412,6 +412,54 @@ TEST_F(DailyRewardFlow, TheSeventhDayKeepsItsPrizeSecretUntilClaimed) {
     EXPECT_NE(CardLook(6).top, CardLook(5).top);
 }
 
+// The last day claimed: back on the calendar the countdown, written after the streak's texts, congratulates and
+// counts down to the next reward the backend named; the next visit opens on "ALL REWARDS CLAIMED!", the streak's
+// texts then being written last.
+TEST_F(DailyRewardFlow, TheLastDayClaimedCongratulatesAndTheNextVisitSaysAllIsClaimed) {
+    auto status = [](int claimed) {
+        return StatusWith([claimed](Value& s) {
+            for (int d = 0; d < claimed; ++d) {
+                Value& day = s["daily_rewards"][size_t(d)];
+                day["claimed"] = true;
+                day["claimed_option"] = day["options"][size_t(0)];
+            }
+            s["current_streak"] = claimed;
+            s["claimable_day_id"] = claimed < 14 ? "day-14" : "";
+            s["next_reward_at"] = "2030-01-02T00:00:00Z";
+        });
+    };
+    Player player;
+    services.FailNext(200, 1, status(13));
+    Open(player);
+    ASSERT_TRUE(WaitFor(player, "Locker 1", 10));
+    player.Step(30);
+    Value claim = Value::MakeObject();
+    claim["id"] = "claim-14";
+    claim["next_reward_at"] = "2030-01-02T00:00:00Z";
+    claim["streak_expires_at"] = "2030-01-03T00:00:00Z";
+    claim["claimed_option"] = tivra::ParseJson(status(13))["daily_rewards"][size_t(13)]["options"][size_t(0)];
+    services.FailNext(200, 1, tivra::ToJson(claim));
+    player.Tap("Locker 1");
+    ASSERT_TRUE(WaitFor(player, "Continue", 12));
+    player.Tap("Continue");
+    player.Step(90);
+    Shot(player, "11_last_day_claimed");
+    EXPECT_FALSE(player.Find("CONGRATS! YOU'VE CLAIMED ALL\nOF THE DAILY REWARDS").IsNull());
+    EXPECT_FALSE(player.Find("CLAIM AGAIN: 24H 0M").IsNull());
+    EXPECT_TRUE(player.Find("ALL REWARDS CLAIMED!").IsNull());
+    EXPECT_TRUE(player.Find("14-day Streak").IsNull());
+
+    player.ClearCalls();
+    ASSERT_TRUE(WaitFor(player, "Close", 2));
+    player.Tap("Close");
+    player.Step(2);
+    services.FailNext(200, 1, status(14));
+    player.Session().Proxy("appAction", Action());
+    ASSERT_TRUE(WaitFor(player, "ALL REWARDS CLAIMED!", 10, false));
+    EXPECT_FALSE(player.Find("CONGRATS! YOU'VE CLAIMED ALL\nOF THE DAILY REWARDS").IsNull());
+    EXPECT_TRUE(player.Find("CLAIM AGAIN: 24H 0M").IsNull());
+}
+
 // The screen's two vector animations: the dots run while the status is on its way and stop with the overlay; the
 // day claimed ticks itself once the lockers are gone, and its still tick comes back when the animation ends.
 TEST_F(DailyRewardFlow, TheLoadingDotsRunUntilTheStatusAndAClaimedDayTicksItself) {

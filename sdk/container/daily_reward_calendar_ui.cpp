@@ -229,11 +229,10 @@ void DailyReward_UI::UpdateNextRewardsCountdown(int64_t timeUtc, bool isClaimabl
     if (!data) {
         return;
     }
+    // Once every day is claimed the streak's texts say so; the countdown written after them (the last claim's
+    // return to the calendar) congratulates and still counts down to the next reward the backend named.
     Cal::Countdown texts =
         Cal::NextRewardsCountdown(timeUtc, NowUtc(), isClaimable, data->current_streak, data->DayCount());
-    if (data->current_streak >= data->DayCount()) {
-        texts = Cal::AllClaimedTexts();
-    }
     SetText(countdownTitle, texts.title);
     SetText(countdownValue, texts.value);
 }
