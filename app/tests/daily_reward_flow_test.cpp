@@ -12,6 +12,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -347,6 +348,17 @@ TEST_F(DailyRewardFlow, AWonFreeEntryLeadsToItsTournamentList) {
     player.Tap("Continue");
     player.Step(90);
     EXPECT_FALSE(player.Find("$50.00 in Prizes").IsNull());
+    // The claimed days' shields at their size and their rewards' texts in their own colours (the cash of day 1,
+    // the entry of day 2); the days still to come hold a larger secret shield.
+    ASSERT_NE(Screen(), nullptr);
+    auto& days = Screen()->days;
+    auto scale = [&](int place) { return days[size_t(place)].shield->Owner().LocalScale().x; };
+    EXPECT_FLOAT_EQ(scale(0), 1);
+    EXPECT_FLOAT_EQ(scale(1), 1);
+    EXPECT_GT(scale(2), 1.1f);
+    EXPECT_EQ(days[1].description->color, tivra::Color::White());
+    EXPECT_NE(days[0].description->color, days[1].description->color);
+    Shot(player, "9_won_entry_calendar");
     player.ClearCalls();
     player.Tap("Close");
     player.Step(2);

@@ -137,6 +137,8 @@ void DailyReward_UI::UpdateDayUI(int dayIndex) {
     }
     Type type = day.GetRewardType();
     const RewardOption* shown = day.ShownOption();
+    card.shieldLarge = !card.day7 && !day.claimed;
+    card.descriptionLabel = DayCard::Label::None;
     tivra::SpritePtr picture;
     bool entry = type == Type::FreeEntry || type == Type::DiscountedEntry;
     if (card.day7) {
@@ -149,6 +151,7 @@ void DailyReward_UI::UpdateDayUI(int dayIndex) {
         SetShown(card.description2, day.claimed && !day.GetLine2Description().empty());
     }
     if (type == Type::TorvaneBonusCash) {
+        card.descriptionLabel = DayCard::Label::Cash;
         if (card.day7) {
             SetShown(card.tournTitle, false);
             SetShown(card.gameTitle, false);
@@ -156,6 +159,7 @@ void DailyReward_UI::UpdateDayUI(int dayIndex) {
         }
         picture = day.claimed ? assetsConfig.CashIcon : assetsConfig.secretPrizeIcon;
     } else if (entry && shown && shown->tournament_value) {
+        card.descriptionLabel = DayCard::Label::Entry;
         const TournamentData& t = *shown->tournament_value;
         if (day.claimed) {
             picture = assetsConfig.GameIcon(t.game_name);

@@ -259,6 +259,13 @@ void ApplyDayCardLook(DailyReward_UI::DayCard& card, const DailyRewardsUIAssetsC
     look.shadow = true;
     look.gloss = 0.12f;
     body->look = look;
+    if (auto* shield = card.shield.TryGet()) {
+        shield->Owner().SetLocalScale(card.shieldLarge ? 1.15f : 1.0f);
+    }
+    // Bonus cash reads in gold, a tournament entry in white over its prizes line.
+    if (auto* description = card.description.TryGet()) {
+        description->color = card.descriptionLabel == DailyReward_UI::DayCard::Label::Entry ? Color::White() : kGold;
+    }
 }
 
 Ref<DailyRewardDataManager> BuildDailyRewardScreen(tivra::Scene& scene) {

@@ -64,6 +64,10 @@ public:
         tivra::Ref<tivra::Image> shield, check;
         bool day7 = false;
         bool claimed = false, current = false;
+        // Cards 1 to 6: an unclaimed day's shield stands larger, and the description reads as a cash or an entry
+        // reward's text.
+        bool shieldLarge = false;
+        enum class Label { None, Cash, Entry } descriptionLabel = Label::None;
     };
 
     tivra::Ref<DailyRewardSounds> soundPlayer;
