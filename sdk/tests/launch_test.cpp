@@ -4,6 +4,7 @@
 #include "engine/core/value.h"
 #include "engine/gfx/display.h"
 #include "engine/ui/theme.h"
+#include "framework/analytics/funnel_analytics_manager.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/host/host_session.h"
 #include "sdk/testing/player.h"
@@ -136,6 +137,39 @@ TEST_F(LaunchTest, TheFrameRateReportFollowsEveryGame) {
     Value second = play(30, 0);
     EXPECT_LE(second["totalFrames"].AsInt(), 30 + 20);
     EXPECT_EQ(second["lastPlayed_hrs"].AsString(), "0.00");
+}
+
+// The load screen's timings are the launch's own: an entry that an earlier launch wrote and this one did not (here
+// a settings fetch, which only the first launch made) is not sent again as if it were this launch's.
+TEST_F(LaunchTest, EachLaunchReportsOnlyItsOwnLoadTimings) {
+    Player player;
+    player.Boot();
+    auto launch = [&player](bool fetched) {
+        Value join = Value::MakeObject();
+        join["NO_RETURN"] = "1";
+        player.ClearCalls();
+        player.Launch(StandIn::kGameName, join, Start(5));
+        player.Step(1);
+        if (fetched) {
+            TivProto::FunnelAnalyticsManager::RecordGameSettingsFetched();
+        }
+        EXPECT_NE(player.Until("gameReady", 10), nullptr);
+        auto hides = Events(player, "GameFunnel: HideLoadScreen");
+        player.Step(30);  // the start record reaches the game
+        auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+        sdk->CompleteGame(10);
+        sdk->ReturnToContainer();
+        EXPECT_NE(player.Until("returnToContainer", 10), nullptr);
+        EXPECT_EQ(hides.size(), 1u);
+        return hides.empty() ? Value() : hides[0];
+    };
+    Value first = launch(true);
+    EXPECT_TRUE(first.Has("game_settings_fetched"));
+    EXPECT_TRUE(first.Has("total_load_time_ms"));
+    Value second = launch(false);
+    EXPECT_FALSE(second.Has("game_settings_fetched"));
+    EXPECT_TRUE(second.Has("total_load_time_ms"));
+    EXPECT_TRUE(second.Has("scene_load_ms"));
 }
 
 TEST_F(LaunchTest, AGamesInterfaceThemeEndsWithIt) {
