@@ -1238,6 +1238,14 @@ void PoolScreens::OnUpdate() {
             rect->anchoredPosition = f.from + Vec2(0, 30 * rise) + (f.to - f.from - Vec2(0, 30 * rise)) * eased;
             const float s = 1.0f - (f.score ? 0.4f : 0.5f) * eased;
             o->SetLocalScale({s, s, 1});
+            // Coming into the figure it flies to, it fades, gone by the time it reaches its middle.
+            if (f.fadeFar > f.fadeNear && travel > 0) {
+                if (auto* group = o->GetComponent<tivra::CanvasGroup>()) {
+                    const float away = glm::length(f.to - rect->anchoredPosition);
+                    const float k = std::clamp((away - f.fadeNear) / (f.fadeFar - f.fadeNear), 0.0f, 1.0f);
+                    group->alpha = k * k * (3 - 2 * k);
+                }
+            }
         }
         ++i;
     }
@@ -1283,6 +1291,7 @@ PooledLabel* PooledLabel::Build(tivra::SceneObject* parent) {
     tivra::SceneObject* o = parent->CreateChild("Flyout");
     auto* rect = o->AddComponent<tivra::RectTransform>();
     rect->anchorMin = rect->anchorMax = {0, 0};
+    o->AddComponent<tivra::CanvasGroup>();
     auto* label = o->AddComponent<tivra::Label>();
     label->style.family = "League Spartan";
     label->style.weight = tivra::FontWeight::Black;
@@ -1299,6 +1308,9 @@ PooledLabel* PooledLabel::Build(tivra::SceneObject* parent) {
 
 void PooledLabel::Set(const std::string& text, float size, Color colour, Vec2 at, Vec2 box, Color outline) {
     Owner().SetLocalScale({1, 1, 1});
+    if (auto* group = GetComponent<tivra::CanvasGroup>()) {
+        group->alpha = 1;
+    }
     if (auto* rect = GetComponent<tivra::RectTransform>()) {
         rect->anchoredPosition = at;
         rect->sizeDelta = box;

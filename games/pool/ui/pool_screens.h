@@ -336,7 +336,14 @@ private:
         bool score = true;
         // A lost life's, which keeps clear of the shot's lines while it stands where the life went.
         bool life = false;
+        // Where it lands it fades out, so that it melts into the figure it flies to rather than lying over its
+        // digits: whole while farther than `fadeFar` canvas points from its landing, gone once nearer than
+        // `fadeNear`; both 0 for one that lands nowhere.
+        float fadeNear = 0, fadeFar = 0;
     };
+    // The fade of a flyout of that label landing on the target's words: gone once its middle is as near as the
+    // words' corners, whole until it could first touch them at the size it lands at.
+    tivra::Vec2 LandingFade(tivra::Label* target, tivra::Label& flyout, float endScale);
     // Where a label of that size centred at `at` stands clear of the shot's lines and the quick-shot meter: moved
     // down under any it would lie on.
     tivra::Vec2 ClearOfNotices(tivra::Vec2 at, tivra::Vec2 half) const;

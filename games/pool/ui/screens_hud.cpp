@@ -407,7 +407,11 @@ void PoolScreens::ScoreFlyout(int total, Vec3 at) {
                 style.glow);
     // A loss shows at once; a gain a quarter second later, when the ball has dropped.
     const float wait = total < 0 ? 0.0f : kFlyoutGainDelay;
-    flyouts.push_back({tivra::Ref(o), from, ScoreCanvasPoint(), -wait, true});
+    UIScoreDisplay* display = score.TryGet();
+    const Vec2 fade = flyout->label.TryGet() ? LandingFade(display ? display->numberLabel.TryGet() : nullptr,
+                                                           *flyout->label.TryGet(), 0.6f)
+                                             : Vec2(0);
+    flyouts.push_back({tivra::Ref(o), from, ScoreCanvasPoint(), -wait, true, false, fade.x, fade.y});
     o->SetActive(wait <= 0);
     // A gain chimes from the feedback, which hears the rules' score; a drop sounds here.
     if (total < 0) {
@@ -432,10 +436,28 @@ void PoolScreens::LifeFlyout(Vec3 at) {
     const tivra::Canvas* c = canvas.TryGet();
     const Vec2 to = lives && c ? lives->ScreenRect().Center() / c->ScaleFactor() : Vec2(100, 1100);
     // It comes a quarter second after the foul, stands a second where the life went, then flies to the lives.
-    flyouts.push_back({tivra::Ref(o), from, to, -kFlyoutGainDelay, false, true});
+    const Vec2 fade =
+        flyout->label.TryGet() ? LandingFade(livesLabel.TryGet(), *flyout->label.TryGet(), 0.5f) : Vec2(0);
+    flyouts.push_back({tivra::Ref(o), from, to, -kFlyoutGainDelay, false, true, fade.x, fade.y});
     o->SetActive(false);
     Sound("life_lost", 1);
     Vibrate(3);
+}
+
+Vec2 PoolScreens::LandingFade(tivra::Label* target, tivra::Label& flyout, float endScale) {
+    const tivra::Canvas* c = canvas.TryGet();
+    tivra::RectTransform* rect = target ? RectOf(&target->Owner()) : nullptr;
+    if (!c || !rect) {
+        return Vec2(0);
+    }
+    // The target's words as drawn on the screen, and the flyout's at the size it lands at, in canvas points.
+    const tivra::RectF words = target->Layout().bounds;
+    const tivra::Mat4& toScreen = rect->ScreenMatrix();
+    const Vec2 lo = Vec2(toScreen * tivra::Vec4(words.x, words.y, 0, 1)) / c->ScaleFactor();
+    const Vec2 hi = Vec2(toScreen * tivra::Vec4(words.XMax(), words.YMax(), 0, 1)) / c->ScaleFactor();
+    const float near = glm::length(hi - lo) * 0.5f;
+    const tivra::RectF own = flyout.Layout().bounds;
+    return {near, near + glm::length(Vec2(own.width, own.height)) * 0.5f * endScale};
 }
 
 void PoolScreens::SettingsButton(bool enabled) {
