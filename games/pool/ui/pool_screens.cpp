@@ -316,7 +316,7 @@ void PoolScreens::Wire() {
             }
             return cam != nullptr;
         };
-        w->haptics.IsHapticsEnabledValue.SetValue(Setting("HapticEnabled"));
+        w->haptics.IsHapticsEnabledValue.SetValue(HapticsOn());
         w->input.IsRotationControls.SetValue(Setting("RotationControls_3"));
         // The fine tuning the hint teaches is the view behind the cue: a switch of the view counts as its use.
         w->input.OnCameraToggleViewEvent.Add(this, [this] {
@@ -333,6 +333,11 @@ void PoolScreens::Wire() {
 bool PoolScreens::Setting(const char* key) const {
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     return !sdk || sdk->GetLocalStorage().GetInt(key, 1, Tivra3PrimeAPI::StorageScope::None) != 0;
+}
+
+bool PoolScreens::HapticsOn() const {
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    return !sdk || sdk->GetLocalStorage().GetInt("HapticEnabled", 1, Tivra3PrimeAPI::StorageScope::None) == 1;
 }
 
 void PoolScreens::SetSetting(const char* key, bool on) {
@@ -394,7 +399,7 @@ void PoolScreens::ApplySettings() {
     };
     show(soundToggle, soundOn);
     show(musicToggle, musicOn);
-    show(hapticToggle, Setting("HapticEnabled"));
+    show(hapticToggle, HapticsOn());
     show(rotationToggle, Setting("RotationControls_3"));
     if (tivra::Slider* sl = soundSlider.TryGet(); sl && effectsAudio) {
         sl->SetValue(soundOn ? float(effectsAudio->volume.Value()) : 0.0f, false);
@@ -570,7 +575,7 @@ void PoolScreens::Vibrate(int kind) {
 }
 
 void PoolScreens::Haptic(int kind) {
-    Tivra3PrimeCommon::HapticsGate::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType(kind), Setting("HapticEnabled"));
+    Tivra3PrimeCommon::HapticsGate::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType(kind), HapticsOn());
 }
 
 void PoolScreens::OnApplicationFocus(bool focused) {

@@ -316,6 +316,8 @@ public:
     void Wire();
     // The player's switches, kept in the game's storage (on unless stored as 0).
     bool Setting(const char* key) const;
+    // The player's vibration switch: on only while "HapticEnabled" holds 1, as it is stored by the switch.
+    bool HapticsOn() const;
     void SetSetting(const char* key, bool on);
     void ApplySettings();
 

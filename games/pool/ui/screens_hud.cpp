@@ -68,6 +68,9 @@ void PoolScreens::ShowMainMenu(const std::string& mode) {
         }
     }
     ApplySettings();
+    if (PoolWorld* w = world.TryGet()) {
+        w->haptics.IsHapticsEnabledValue.SetValue(HapticsOn());
+    }
     ShowScreen(mainMenuController, true);
     // The buttons are back and the card at rest, the first start's animation not begun.
     cardAge = darkAge = -1;
