@@ -667,8 +667,9 @@ TEST_F(PoolCamera, ALostLifesFlyoutComesAQuarterSecondLateStandsASecondThenFlies
     EXPECT_TRUE(ShownFlyouts(player).empty());
 }
 
-// Points and a lost life fade into the figures they fly to, upright and in a wide window: while a flyout can
-// be seen its middle never lies on the score's or the lives' words (at 16:9 the "-200" lay over the digits).
+// Points and a lost life fade into the figures they fly to, upright and in a wide window: they come up to the
+// score's and the lives' words and are gone before a third of them lies over those words (at 16:9 the "-200"
+// stood on the score's digits).
 TEST_F(PoolCamera, AFlyoutFadesIntoTheFigureItFliesToRatherThanLyingOverIt) {
     auto* screens = FindInScenes<PoolScreens>();
     ASSERT_TRUE(screens && screens->score.TryGet());
@@ -691,7 +692,7 @@ TEST_F(PoolCamera, AFlyoutFadesIntoTheFigureItFliesToRatherThanLyingOverIt) {
         screens->score.TryGet()->Setup(1247);
         screens->ScoreFlyout(-200, world->BallPosition(0));
         screens->LifeFlyout(world->BallPosition(0));
-        int seen = 0, landing = 0;
+        int seen = 0, touching = 0;
         for (int frame = 0; frame < 150; ++frame) {
             player.Step(1);
             const std::optional<tivra::RectF> digits = box(scorePath, ""), lives = box(livesPath, "");
@@ -702,16 +703,16 @@ TEST_F(PoolCamera, AFlyoutFadesIntoTheFigureItFliesToRatherThanLyingOverIt) {
                     continue;
                 }
                 ++seen;
-                const tivra::Vec2 middle = flyout->Center();
-                EXPECT_FALSE(target.Contains(middle))
+                const tivra::RectF over = flyout->Intersect(target);
+                const float covered = over.width * over.height / (flyout->width * flyout->height);
+                EXPECT_LE(covered, kFlyoutCoverToFade + 0.01f)
                     << text << " at " << width << "x" << height << ", frame " << frame;
-                const float apart = glm::length(middle - target.Center());
-                landing += apart < target.height * 2;
+                touching += covered > 0;
             }
         }
-        // Both were seen all the way, up to the figure's doorstep.
+        // Both were seen all the way, up to the figure's words.
         EXPECT_GT(seen, 60) << width << "x" << height;
-        EXPECT_GT(landing, 0) << width << "x" << height;
+        EXPECT_GE(touching, 2) << width << "x" << height;
     }
 }
 

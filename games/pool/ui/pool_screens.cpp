@@ -1243,11 +1243,16 @@ void PoolScreens::OnUpdate() {
             rect->anchoredPosition = f.from + Vec2(0, 30 * rise) + (f.to - f.from - Vec2(0, 30 * rise)) * eased;
             const float s = 1.0f - (f.score ? 0.4f : 0.5f) * eased;
             o->SetLocalScale({s, s, 1});
-            // Coming into the figure it flies to, it fades, gone by the time it reaches its middle.
-            if (f.fadeFar > f.fadeNear && travel > 0) {
+            // Coming into the figure it flies to, it fades, gone once a third of it lies over the figure's words.
+            if (f.landOn.width > 0 && travel > 0) {
                 if (auto* group = o->GetComponent<tivra::CanvasGroup>()) {
-                    const float away = glm::length(f.to - rect->anchoredPosition);
-                    const float k = std::clamp((away - f.fadeNear) / (f.fadeFar - f.fadeNear), 0.0f, 1.0f);
+                    const Vec2 half = f.words * (0.5f * s);
+                    const tivra::RectF box =
+                        tivra::RectF::MinMax(rect->anchoredPosition - half, rect->anchoredPosition + half);
+                    const tivra::RectF over = box.Intersect(f.landOn);
+                    const float covered =
+                        box.width * box.height > 0 ? over.width * over.height / (box.width * box.height) : 1.0f;
+                    const float k = 1 - std::clamp(covered / kFlyoutCoverToFade, 0.0f, 1.0f);
                     group->alpha = k * k * (3 - 2 * k);
                 }
             }

@@ -80,6 +80,8 @@ inline constexpr float kSummaryPanelWideHeight = 460;
 // this far above it.
 inline constexpr float kFlyoutGainDelay = 0.25f;
 inline constexpr float kFlyoutStackStep = 36;
+// A flyout is gone once this share of its words lies over the words of the figure it flies to.
+inline constexpr float kFlyoutCoverToFade = 0.35f;
 // A lost life's flyout stands this long where the life went (game seconds), then flies to the lives this long.
 inline constexpr float kLifeFlyoutHold = 1.0f;
 inline constexpr float kLifeFlyoutFlight = 0.9f;
@@ -338,14 +340,14 @@ private:
         bool score = true;
         // A lost life's, which keeps clear of the shot's lines while it stands where the life went.
         bool life = false;
-        // Where it lands it fades out, so that it melts into the figure it flies to rather than lying over its
-        // digits: whole while farther than `fadeFar` canvas points from its landing, gone once nearer than
-        // `fadeNear`; both 0 for one that lands nowhere.
-        float fadeNear = 0, fadeFar = 0;
+        // The words of the figure it flies to, in canvas points, where it lands and fades out so that it melts
+        // into them rather than lying over them (empty for one that lands nowhere); and its own words' size at
+        // full scale.
+        tivra::RectF landOn;
+        tivra::Vec2 words{0, 0};
     };
-    // The fade of a flyout of that label landing on the target's words: gone once its middle is as near as the
-    // words' corners, whole until it could first touch them at the size it lands at.
-    tivra::Vec2 LandingFade(tivra::Label* target, tivra::Label& flyout, float endScale);
+    // A label's words as drawn, in canvas points from the lower left; empty without a label or a canvas.
+    tivra::RectF WordsOnCanvas(tivra::Label* label);
     // Where a label of that size centred at `at` stands clear of the shot's lines and the quick-shot meter: moved
     // down under any it would lie on.
     tivra::Vec2 ClearOfNotices(tivra::Vec2 at, tivra::Vec2 half) const;
