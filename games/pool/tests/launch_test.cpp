@@ -109,6 +109,9 @@ TEST_F(PoolLaunch, TheClockRunsOutWhileThePlayerAims) {
     player.Step(200);
     EXPECT_FALSE(player.Find("TIME'S UP!").IsNull());
     ASSERT_TRUE(player.Tap("SUBMIT"));
+    // Pressed once, it takes no second tap while the game goes back to the host.
+    EXPECT_FALSE(player.Find("SUBMIT").IsNull());
+    EXPECT_TRUE(FindControl(player, "SUBMIT").IsNull());
     EXPECT_NE(player.Until("returnToContainer", 10), nullptr);
 }
 

@@ -178,6 +178,10 @@ void PoolScreens::Wire() {
     click(
         submitButton,
         [this] {
+            // One press submits: the button takes no more while the game goes back to the host.
+            if (tivra::Button* b = submitButton.TryGet()) {
+                b->interactable = false;
+            }
             if (PoolWorld* w = world.TryGet()) {
                 w->SubmitAndLeave();
             }

@@ -606,6 +606,7 @@ void PoolScreens::FillSummary(const SummaryModel& model) {
     }
     if (tivra::Button* submit = submitButton.TryGet()) {
         submit->Owner().Parent()->SetActive(false);
+        submit->interactable = true;
     }
     // The running order: the panel comes in, a chime, then each line half a second; the total; today's best and
     // the all-time best, each held a little longer for a record; then SUBMIT.
