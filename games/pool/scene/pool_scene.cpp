@@ -892,6 +892,8 @@ void BuildHelp(Ui canvas, PoolScreens& s) {
     options.pipShown = Color::Hex(0x3ff0ff);
     options.pageSound = "button";
     options.closeSound = "menu_close";
+    // Back is there from the second page on.
+    options.hidePreviousOnFirstPage = true;
     auto* pager = Tivra3PrimeCommon::HowToPlayPager::Build(canvas, options);
     pager->playSound = [&s](const char* key) { s.Sound(key, 1); };
     // Turning a page, the last page's button and the corner's close each buzz the phone lightly.

@@ -34,6 +34,7 @@
 #include "games/pool/ui/camera_controller.h"
 #include "games/pool/ui/gameplay_hints.h"
 #include "games/pool/ui/pool_screens.h"
+#include "games/pool/ui/score_display.h"
 #include "games/pool/ui/shot_summary.h"
 #include "games/pool/ui/table_light.h"
 #include "games/pool/ui/table_view.h"
@@ -664,6 +665,55 @@ TEST_F(PoolCamera, ALostLifesFlyoutComesAQuarterSecondLateStandsASecondThenFlies
     EXPECT_LT(ShownFlyouts(player).at(0).y, standing - 40);
     player.Step(40);
     EXPECT_TRUE(ShownFlyouts(player).empty());
+}
+
+// Points and a lost life fade into the figures they fly to, upright and in a wide window: they come up to the
+// score's and the lives' words and are gone before a third of them lies over those words (at 16:9 the "-200"
+// stood on the score's digits).
+TEST_F(PoolCamera, AFlyoutFadesIntoTheFigureItFliesToRatherThanLyingOverIt) {
+    auto* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(screens && screens->score.TryGet());
+    const auto box = [&](const std::string& path, const std::string& text) {
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").rfind(path, 0) == 0 && node["text"].StringOr("").find(text) == 0) {
+                const tivra::Value& r = node["rect"];
+                return std::optional(tivra::RectF{float(r[0].AsDouble()), float(r[1].AsDouble()),
+                                                  float(r[2].AsDouble()), float(r[3].AsDouble())});
+            }
+        }
+        return std::optional<tivra::RectF>();
+    };
+    const std::string scorePath = screens->score.TryGet()->numberLabel.TryGet()->Owner().Path();
+    const std::string livesPath = screens->livesLabel.TryGet()->Owner().Path();
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1170, 540}}) {
+        player.Session().Resize(width, height);
+        player.Step(10);
+        // A wide figure, as the score is well into a game; the loss lands on it, and it shows what is left.
+        screens->score.TryGet()->Setup(1247);
+        screens->ScoreFlyout(-200, world->BallPosition(0));
+        screens->LifeFlyout(world->BallPosition(0));
+        int seen = 0, touching = 0;
+        for (int frame = 0; frame < 150; ++frame) {
+            player.Step(1);
+            const std::optional<tivra::RectF> digits = box(scorePath, ""), lives = box(livesPath, "");
+            ASSERT_TRUE(digits && lives);
+            for (const auto& [text, target] : {std::pair{"-200", *digits}, std::pair{"-1 LIFE", *lives}}) {
+                const std::optional<tivra::RectF> flyout = box("Canvas/Flyouts/", text);
+                if (!flyout) {
+                    continue;
+                }
+                ++seen;
+                const tivra::RectF over = flyout->Intersect(target);
+                const float covered = over.width * over.height / (flyout->width * flyout->height);
+                EXPECT_LE(covered, kFlyoutCoverToFade + 0.01f)
+                    << text << " at " << width << "x" << height << ", frame " << frame;
+                touching += covered > 0;
+            }
+        }
+        // Both were seen all the way, up to the figure's words.
+        EXPECT_GT(seen, 60) << width << "x" << height;
+        EXPECT_GE(touching, 2) << width << "x" << height;
+    }
 }
 
 // A foul's lost life made where the foul's line comes to stand: it keeps clear of that line and of the points

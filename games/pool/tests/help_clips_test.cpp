@@ -39,7 +39,8 @@ TEST(PoolHelpClips, EveryClipShowsTheTableWithBallsThatMove) {
 
 using PoolHelpPages = PoolLaunchFixture;
 
-// Each mode's pages, opened from the start screen and turned with Next, play the clip of their own lesson.
+// Each mode's pages, opened from the start screen and turned with Next, play the clip of their own lesson, with
+// Back from the second page on.
 TEST_F(PoolHelpPages, EachPageStreamsTheClipOfWhatItTeaches) {
     struct Mode {
         const char* gm;
@@ -76,6 +77,8 @@ TEST_F(PoolHelpPages, EachPageStreamsTheClipOfWhatItTeaches) {
             ASSERT_TRUE(shown) << mode.gm << " page " << page;
             EXPECT_EQ(shown->videoPlayer->videoFileName, HelpClipFile(mode.clips[page])) << mode.gm << " " << page;
             EXPECT_TRUE(shown->VideoShowing()) << mode.gm << " page " << page << ": the clip streams over the picture";
+            // Back stands from the second page on; the first shows only the way on.
+            EXPECT_EQ(host.Find("Back").IsNull(), page == 0) << mode.gm << " page " << page;
             const Value next = FindControl(host, "Next");
             if (page + 1 < mode.clips.size()) {
                 ASSERT_FALSE(next.IsNull());

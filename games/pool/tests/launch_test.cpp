@@ -109,6 +109,9 @@ TEST_F(PoolLaunch, TheClockRunsOutWhileThePlayerAims) {
     player.Step(200);
     EXPECT_FALSE(player.Find("TIME'S UP!").IsNull());
     ASSERT_TRUE(player.Tap("SUBMIT"));
+    // Pressed once, it takes no second tap while the game goes back to the host.
+    EXPECT_FALSE(player.Find("SUBMIT").IsNull());
+    EXPECT_TRUE(FindControl(player, "SUBMIT").IsNull());
     EXPECT_NE(player.Until("returnToContainer", 10), nullptr);
 }
 
@@ -406,6 +409,8 @@ TEST_F(PoolLaunch, TheStoredSoundSettingsReachTheMixerAndThePauseChangesThem) {
         storage.SetInt("MusicEnabled", 0);
         storage.SetFloat("SoundVolume", 0.25f);
         storage.SetFloat("MusicVolume", 0.6f);
+        // A vibration switch holding neither 1 nor 0: only 1 is on.
+        storage.SetInt("HapticEnabled", 2);
         // The host ends that entry before it loads the next: a load message during an entry ends it.
         player.Send("reset");
         ASSERT_NE(player.Until("resetCompleted", 10), nullptr);
@@ -420,6 +425,8 @@ TEST_F(PoolLaunch, TheStoredSoundSettingsReachTheMixerAndThePauseChangesThem) {
     // The game's audio group shows the same.
     EXPECT_TRUE(world->audio.IsMusicMutedValue.Value());
     EXPECT_NEAR(world->audio.SFXVolumeValue.Value(), 0.25, 1e-6);
+    EXPECT_FALSE(world->haptics.IsHapticsEnabledValue.Value());
+    EXPECT_FALSE(screens->HapticsOn());
     ASSERT_TRUE(player.Tap("II"));
     player.Step(10);
     // The music switch turns it back on at its stored volume; the effects slider dragged to its start mutes them.

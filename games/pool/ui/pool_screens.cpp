@@ -178,6 +178,10 @@ void PoolScreens::Wire() {
     click(
         submitButton,
         [this] {
+            // One press submits: the button takes no more while the game goes back to the host.
+            if (tivra::Button* b = submitButton.TryGet()) {
+                b->interactable = false;
+            }
             if (PoolWorld* w = world.TryGet()) {
                 w->SubmitAndLeave();
             }
@@ -316,7 +320,7 @@ void PoolScreens::Wire() {
             }
             return cam != nullptr;
         };
-        w->haptics.IsHapticsEnabledValue.SetValue(Setting("HapticEnabled"));
+        w->haptics.IsHapticsEnabledValue.SetValue(HapticsOn());
         w->input.IsRotationControls.SetValue(Setting("RotationControls_3"));
         // The fine tuning the hint teaches is the view behind the cue: a switch of the view counts as its use.
         w->input.OnCameraToggleViewEvent.Add(this, [this] {
@@ -333,6 +337,11 @@ void PoolScreens::Wire() {
 bool PoolScreens::Setting(const char* key) const {
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     return !sdk || sdk->GetLocalStorage().GetInt(key, 1, Tivra3PrimeAPI::StorageScope::None) != 0;
+}
+
+bool PoolScreens::HapticsOn() const {
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    return !sdk || sdk->GetLocalStorage().GetInt("HapticEnabled", 1, Tivra3PrimeAPI::StorageScope::None) == 1;
 }
 
 void PoolScreens::SetSetting(const char* key, bool on) {
@@ -394,7 +403,7 @@ void PoolScreens::ApplySettings() {
     };
     show(soundToggle, soundOn);
     show(musicToggle, musicOn);
-    show(hapticToggle, Setting("HapticEnabled"));
+    show(hapticToggle, HapticsOn());
     show(rotationToggle, Setting("RotationControls_3"));
     if (tivra::Slider* sl = soundSlider.TryGet(); sl && effectsAudio) {
         sl->SetValue(soundOn ? float(effectsAudio->volume.Value()) : 0.0f, false);
@@ -570,7 +579,7 @@ void PoolScreens::Vibrate(int kind) {
 }
 
 void PoolScreens::Haptic(int kind) {
-    Tivra3PrimeCommon::HapticsGate::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType(kind), Setting("HapticEnabled"));
+    Tivra3PrimeCommon::HapticsGate::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType(kind), HapticsOn());
 }
 
 void PoolScreens::OnApplicationFocus(bool focused) {
@@ -1238,6 +1247,19 @@ void PoolScreens::OnUpdate() {
             rect->anchoredPosition = f.from + Vec2(0, 30 * rise) + (f.to - f.from - Vec2(0, 30 * rise)) * eased;
             const float s = 1.0f - (f.score ? 0.4f : 0.5f) * eased;
             o->SetLocalScale({s, s, 1});
+            // Coming into the figure it flies to, it fades, gone once a third of it lies over the figure's words.
+            if (f.landOn.width > 0 && travel > 0) {
+                if (auto* group = o->GetComponent<tivra::CanvasGroup>()) {
+                    const Vec2 half = f.words * (0.5f * s);
+                    const tivra::RectF box =
+                        tivra::RectF::MinMax(rect->anchoredPosition - half, rect->anchoredPosition + half);
+                    const tivra::RectF over = box.Intersect(f.landOn);
+                    const float covered =
+                        box.width * box.height > 0 ? over.width * over.height / (box.width * box.height) : 1.0f;
+                    const float k = 1 - std::clamp(covered / kFlyoutCoverToFade, 0.0f, 1.0f);
+                    group->alpha = k * k * (3 - 2 * k);
+                }
+            }
         }
         ++i;
     }
@@ -1283,6 +1305,7 @@ PooledLabel* PooledLabel::Build(tivra::SceneObject* parent) {
     tivra::SceneObject* o = parent->CreateChild("Flyout");
     auto* rect = o->AddComponent<tivra::RectTransform>();
     rect->anchorMin = rect->anchorMax = {0, 0};
+    o->AddComponent<tivra::CanvasGroup>();
     auto* label = o->AddComponent<tivra::Label>();
     label->style.family = "League Spartan";
     label->style.weight = tivra::FontWeight::Black;
@@ -1299,6 +1322,9 @@ PooledLabel* PooledLabel::Build(tivra::SceneObject* parent) {
 
 void PooledLabel::Set(const std::string& text, float size, Color colour, Vec2 at, Vec2 box, Color outline) {
     Owner().SetLocalScale({1, 1, 1});
+    if (auto* group = GetComponent<tivra::CanvasGroup>()) {
+        group->alpha = 1;
+    }
     if (auto* rect = GetComponent<tivra::RectTransform>()) {
         rect->anchoredPosition = at;
         rect->sizeDelta = box;

@@ -80,6 +80,8 @@ inline constexpr float kSummaryPanelWideHeight = 460;
 // this far above it.
 inline constexpr float kFlyoutGainDelay = 0.25f;
 inline constexpr float kFlyoutStackStep = 36;
+// A flyout is gone once this share of its words lies over the words of the figure it flies to.
+inline constexpr float kFlyoutCoverToFade = 0.35f;
 // A lost life's flyout stands this long where the life went (game seconds), then flies to the lives this long.
 inline constexpr float kLifeFlyoutHold = 1.0f;
 inline constexpr float kLifeFlyoutFlight = 0.9f;
@@ -316,6 +318,8 @@ public:
     void Wire();
     // The player's switches, kept in the game's storage (on unless stored as 0).
     bool Setting(const char* key) const;
+    // The player's vibration switch: on only while "HapticEnabled" holds 1, as it is stored by the switch.
+    bool HapticsOn() const;
     void SetSetting(const char* key, bool on);
     void ApplySettings();
 
@@ -336,7 +340,14 @@ private:
         bool score = true;
         // A lost life's, which keeps clear of the shot's lines while it stands where the life went.
         bool life = false;
+        // The words of the figure it flies to, in canvas points, where it lands and fades out so that it melts
+        // into them rather than lying over them (empty for one that lands nowhere); and its own words' size at
+        // full scale.
+        tivra::RectF landOn;
+        tivra::Vec2 words{0, 0};
     };
+    // A label's words as drawn, in canvas points from the lower left; empty without a label or a canvas.
+    tivra::RectF WordsOnCanvas(tivra::Label* label);
     // Where a label of that size centred at `at` stands clear of the shot's lines and the quick-shot meter: moved
     // down under any it would lie on.
     tivra::Vec2 ClearOfNotices(tivra::Vec2 at, tivra::Vec2 half) const;

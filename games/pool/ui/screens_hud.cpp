@@ -68,6 +68,9 @@ void PoolScreens::ShowMainMenu(const std::string& mode) {
         }
     }
     ApplySettings();
+    if (PoolWorld* w = world.TryGet()) {
+        w->haptics.IsHapticsEnabledValue.SetValue(HapticsOn());
+    }
     ShowScreen(mainMenuController, true);
     // The buttons are back and the card at rest, the first start's animation not begun.
     cardAge = darkAge = -1;
@@ -407,7 +410,13 @@ void PoolScreens::ScoreFlyout(int total, Vec3 at) {
                 style.glow);
     // A loss shows at once; a gain a quarter second later, when the ball has dropped.
     const float wait = total < 0 ? 0.0f : kFlyoutGainDelay;
-    flyouts.push_back({tivra::Ref(o), from, ScoreCanvasPoint(), -wait, true});
+    // It lands on the score's figures, whose middle is the score's own where the words stand off it.
+    UIScoreDisplay* display = score.TryGet();
+    const tivra::RectF digits = WordsOnCanvas(display ? display->numberLabel.TryGet() : nullptr);
+    tivra::Label* own = flyout->label.TryGet();
+    const Vec2 words = own ? Vec2(own->Layout().bounds.width, own->Layout().bounds.height) : Vec2(0);
+    flyouts.push_back({tivra::Ref(o), from, digits.width > 0 ? digits.Center() : ScoreCanvasPoint(), -wait, true, false,
+                       digits, words});
     o->SetActive(wait <= 0);
     // A gain chimes from the feedback, which hears the rules' score; a drop sounds here.
     if (total < 0) {
@@ -428,14 +437,28 @@ void PoolScreens::LifeFlyout(Vec3 at) {
     // Under the ball, where the points lost with it rise above.
     const Vec2 from = ClearOfNotices(CanvasPoint(at + Vec3(0, 0.05f, 0)) - Vec2(0, 50), Vec2(100, 25) + 4.0f);
     flyout->Set("-1 LIFE", 34, Color::Hex(0xff5a72), from, {200, 50});
-    tivra::RectTransform* lives = RectOf(livesLabel.TryGet() ? &livesLabel.TryGet()->Owner() : nullptr);
-    const tivra::Canvas* c = canvas.TryGet();
-    const Vec2 to = lives && c ? lives->ScreenRect().Center() / c->ScaleFactor() : Vec2(100, 1100);
+    const tivra::RectF lives = WordsOnCanvas(livesLabel.TryGet());
+    tivra::Label* own = flyout->label.TryGet();
+    const Vec2 words = own ? Vec2(own->Layout().bounds.width, own->Layout().bounds.height) : Vec2(0);
     // It comes a quarter second after the foul, stands a second where the life went, then flies to the lives.
-    flyouts.push_back({tivra::Ref(o), from, to, -kFlyoutGainDelay, false, true});
+    flyouts.push_back({tivra::Ref(o), from, lives.width > 0 ? lives.Center() : Vec2(100, 1100), -kFlyoutGainDelay,
+                       false, true, lives, words});
     o->SetActive(false);
     Sound("life_lost", 1);
     Vibrate(3);
+}
+
+tivra::RectF PoolScreens::WordsOnCanvas(tivra::Label* label) {
+    const tivra::Canvas* c = canvas.TryGet();
+    tivra::RectTransform* rect = label ? RectOf(&label->Owner()) : nullptr;
+    if (!c || !rect) {
+        return {};
+    }
+    const tivra::RectF words = label->Layout().bounds;
+    const tivra::Mat4& toScreen = rect->ScreenMatrix();
+    const Vec2 lo = Vec2(toScreen * tivra::Vec4(words.x, words.y, 0, 1)) / c->ScaleFactor();
+    const Vec2 hi = Vec2(toScreen * tivra::Vec4(words.XMax(), words.YMax(), 0, 1)) / c->ScaleFactor();
+    return tivra::RectF::MinMax(glm::min(lo, hi), glm::max(lo, hi));
 }
 
 void PoolScreens::SettingsButton(bool enabled) {
@@ -583,6 +606,7 @@ void PoolScreens::FillSummary(const SummaryModel& model) {
     }
     if (tivra::Button* submit = submitButton.TryGet()) {
         submit->Owner().Parent()->SetActive(false);
+        submit->interactable = true;
     }
     // The running order: the panel comes in, a chime, then each line half a second; the total; today's best and
     // the all-time best, each held a little longer for a record; then SUBMIT.
