@@ -462,10 +462,11 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     controls.Rect().Stretch();
     s.controls = Ref(controls.Object());
     Ui stick = controls.Child("PowerStick");
-    // At the screen's edge, narrow and half clear, so that it hides no ball.
+    // At the screen's edge and narrow, so that it hides no ball (the table is framed clear of it). It stands over
+    // the cue: near opaque, a butt that runs out under it shows through nothing.
     stick.At({1, 0.5f}, {-6, -40}, {56, 560});
-    stick.Box({.top = Color::Hex(0x1a1036, 0.6f),
-               .bottom = Color::Hex(0x0c0820, 0.6f),
+    stick.Box({.top = Color::Hex(0x1a1036, 0.95f),
+               .bottom = Color::Hex(0x0c0820, 0.95f),
                .radius = 34,
                .borderWidth = 2,
                .border = Color(kNeonPink.r, kNeonPink.g, kNeonPink.b, 0.7f)});

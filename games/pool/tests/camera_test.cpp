@@ -20,6 +20,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/gfx/display.h"
+#include "engine/gfx/screenshot.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/render3d/lit_material.h"
 #include "engine/render3d/mesh_renderer.h"
@@ -176,6 +177,57 @@ TEST_F(PoolCamera, TheTablesSoundsPanWithWhereTheyHappenOnTheScreen) {
         EXPECT_GT(leftL, 1.5f * leftR);
         EXPECT_GT(leftL, 0.9f * flat);
     }
+}
+
+// The power stick stands over the cue: a cue whose butt runs out under the stick is not seen through it.
+TEST_F(PoolCamera, TheCuesButtIsNotSeenThroughThePowerStick) {
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    const tivra::Camera& camera = *screens->camera.TryGet();
+    const tivra::Value stick = FindControl(player, "Power stick");
+    ASSERT_FALSE(stick.IsNull());
+    const tivra::Value& r = stick["rect"];
+    const float sx = float(r[0].AsDouble()), sy = float(r[1].AsDouble());
+    const float sw = float(r[2].AsDouble()), sh = float(r[3].AsDouble());
+    // Aim away from the middle of the stick, so that the butt behind the cue ball points at it.
+    const auto [cx, cy] = ScreenPoint(camera, world->BallPosition(0));
+    const float bx = sx + sw / 2, by = sy + sh / 2;
+    player.Tap(std::pair<float, float>{cx - (bx - cx) * 0.3f, cy - (by - cy) * 0.3f});
+    player.Step(30);
+    TableView* view = FindInScenes<TableView>();
+    ASSERT_TRUE(view && view->cue.TryGet() && screens->powerBar.TryGet());
+    const std::vector<tivra::MeshRenderer*> cueParts =
+        view->cue.TryGet()->GetComponentsInChildren<tivra::MeshRenderer>();
+    ASSERT_FALSE(cueParts.empty());
+    auto frame = [&](bool cueDrawn, bool stickShown) {
+        for (tivra::MeshRenderer* part : cueParts) {
+            part->SetEnabled(cueDrawn);
+        }
+        screens->powerBar.TryGet()->SetActive(stickShown);
+        player.Session().Step(1, true);
+        tivra::Bitmap image;
+        EXPECT_TRUE(tivra::CaptureFrame(image));
+        return image;
+    };
+    // The largest change of a channel the cue makes inside the stick's rim.
+    const float scale = float(frame(true, true).width) / camera.TargetSize().x;
+    auto cueShows = [&](bool stickShown) {
+        const tivra::Bitmap with = frame(true, stickShown), without = frame(false, stickShown);
+        int worst = 0;
+        for (int y = int((sy + 12) * scale); y < int((sy + sh - 12) * scale); ++y) {
+            for (int x = int((sx + 12) * scale); x < int((sx + sw - 12) * scale); ++x) {
+                const uint32_t a = with.At(x, y), b = without.At(x, y);
+                for (int shift : {24, 16, 8}) {
+                    worst = std::max(worst, std::abs(int(a >> shift & 255) - int(b >> shift & 255)));
+                }
+            }
+        }
+        return worst;
+    };
+    const int bare = cueShows(false), covered = cueShows(true);
+    frame(true, true);
+    ASSERT_GT(bare, 20) << "the cue does not run under the stick";
+    // At most a tenth of it comes through (the stick's body let 40 % through).
+    EXPECT_LE(covered * 10, bare + 10) << covered << " of " << bare;
 }
 
 TEST_F(PoolCamera, TheDrawnStickShowsItsPowerAndAFingerGoneAsideTakesNoShot) {
