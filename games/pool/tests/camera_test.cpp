@@ -6,6 +6,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input.h"
 
 #include <algorithm>
@@ -278,6 +279,38 @@ TEST_F(PoolCamera, TheDrawnStickShowsItsPowerAndAFingerGoneAsideTakesNoShot) {
 // A press on the spin pad opens the spin window; a touch on its ball sets the spin, at most 0.8 of the way to the
 // edge, and a press beside the ball closes it with the spin as it was. Spin is set for one shot: once the balls
 // stop it is back at the centre.
+// The stick shows whatever power is set, and a shot leaves it at nothing: the next turn aims with the stick at
+// rest, its line whole, not cut where the last shot's power would stop the cue ball.
+TEST_F(PoolCamera, TheStickDrawsThePowerSetAndEveryShotLeavesItAtRest) {
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(screens && screens->powerFill.TryGet() && screens->powerNumber.TryGet());
+    const tivra::Image& fill = *screens->powerFill.TryGet();
+    const tivra::Label& number = *screens->powerNumber.TryGet();
+    world->cue.CuePowerValue.SetValue(0.5);
+    EXPECT_FLOAT_EQ(fill.fillAmount, 0.5f);
+    EXPECT_TRUE(number.Owner().ActiveInHierarchy());
+    world->cue.CuePowerValue.SetValue(0);
+    EXPECT_EQ(fill.fillAmount, 0.0f);
+    EXPECT_FALSE(number.Owner().ActiveInHierarchy());
+    PlannedShot shot = PlanShot(*world);
+    shot.power = 0.9f;
+    PlayShotByTouches(player, *world, shot);
+    ASSERT_TRUE(world->table.TryGet()->BallsInMove());
+    EXPECT_EQ(world->cue.CuePowerValue.Value(), 0.0);
+    for (int i = 0; i < 60 * 30 && !world->CanShoot(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(world->CanShoot());
+    EXPECT_EQ(world->cue.CuePowerValue.Value(), 0.0);
+    EXPECT_EQ(fill.fillAmount, 0.0f);
+    EXPECT_TRUE(screens->pullLabel.TryGet()->Owner().ActiveInHierarchy());
+    // The line at rest: as far as the aim meets, whatever the last shot's power was.
+    const AimCollision rest = CalculateAimLine(*world->table.TryGet(), DirectionFromRotation(world->CueRotation()));
+    const AimCollision shown = world->CurrentAim();
+    EXPECT_EQ(shown.kind, rest.kind);
+    EXPECT_EQ(shown.HitPosition, rest.HitPosition);
+}
+
 TEST_F(PoolCamera, TheSpinWindowSetsTheSpinForOneShot) {
     PoolScreens* screens = FindInScenes<PoolScreens>();
     ASSERT_TRUE(screens && screens->spinPad.TryGet() && screens->spinWindowBall.TryGet());

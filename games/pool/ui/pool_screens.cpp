@@ -294,6 +294,8 @@ void PoolScreens::Wire() {
             const PoolWorld* pw = world.TryGet();
             openTablePanel.BallsStoppedMoving(!pw || pw->GameEnded());
         });
+        w->cue.IsAimingActive.OnValueChanged.Add(this, [this](bool) { LetGoOfStick(); });
+        w->cue.CuePowerValue.OnValueChanged.Add(this, [this](double power) { DrawPower(float(power)); });
         w->tableSO.BallsStartedMovingEvent.Add(this, [this] {
             const PoolWorld* pw = world.TryGet();
             openTablePanel.BallStartMoving(pw && pw->mode && pw->mode->IsBreakTurn());

@@ -365,6 +365,11 @@ private:
     void ShowSpin(tivra::Vec2 spin);
     bool spinFromBall = false;
     void ShowPowerNumber(float power);
+    // The stick drawn at a power, whoever set it: its fill, and its number in place of PULL.
+    void DrawPower(float power);
+    // Aiming that starts or stops lets the stick go: the power goes back to nothing, so that every shot leaves it
+    // there for the next.
+    void LetGoOfStick();
     void RefreshHud();
     void LayOutSummary();
     void PlacePocketLabels();

@@ -273,15 +273,43 @@ void PoolScreens::PowerTouch(Vec2 screen, int phase) {
         pull = 0;
         w->cue.CueReleasedEvent.Raise(power);
     }
-    if (tivra::Image* fill = powerFill.TryGet()) {
-        fill->fillAmount = pull;
-    }
-    ShowPowerNumber(pull);
+    DrawPower(pull);
     // The stick's rim glows while it is held.
     if (auto* rim = powerBar.TryGet() ? powerBar.TryGet()->GetComponent<tivra::RoundedBox>() : nullptr) {
         rim->look.border.a = pulling ? 1.0f : 0.7f;
         rim->look.borderWidth = pulling ? 3.5f : 2.0f;
     }
+}
+
+void PoolScreens::DrawPower(float power) {
+    if (tivra::Image* fill = powerFill.TryGet()) {
+        fill->fillAmount = std::clamp(power, 0.0f, 1.0f);
+    }
+    ShowPowerNumber(power);
+}
+
+void PoolScreens::LetGoOfStick() {
+    PoolWorld* w = world.TryGet();
+    if (!w) {
+        return;
+    }
+    if (pulling) {
+        // A finger still on the stick takes no shot when it lifts.
+        pulling = false;
+        pull = 0;
+        if (auto* rim = powerBar.TryGet() ? powerBar.TryGet()->GetComponent<tivra::RoundedBox>() : nullptr) {
+            rim->look.border.a = 0.7f;
+            rim->look.borderWidth = 2.0f;
+        }
+        if (w->input.InputStatusValue.Value() == InputStatus::CuePower) {
+            SetInputStatus(InputStatus::Idle);
+        }
+    }
+    // Written only when it was drawn: a stick touched tells the hints that the player found it.
+    if (w->cue.CuePowerValue.Value() != 0) {
+        w->cue.CuePowerValue.SetValue(0);
+    }
+    DrawPower(0);
 }
 
 // Near the stick: within a fifth of the screen's width of its sides, and no further than that above it.
