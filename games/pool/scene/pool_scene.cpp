@@ -481,10 +481,35 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     s.powerFill = power;
     s.pullLabel =
         TextLabel(stick, "Label", "PULL", 14, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center, tivra::FontWeight::Black);
-    s.pullLabel->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 1}, {0, 0}, {56, 60});  // the top
+    s.pullLabel->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 1}, {0, 0}, {56, 44});  // the top
     s.powerNumber = TextLabel(stick, "Power", "0", 22, Color::White(), tivra::TextAlign::Center,
                               tivra::FontWeight::Black, "League Spartan");
-    s.powerNumber->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 1}, {0, 0}, {56, 60});
+    s.powerNumber->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 1}, {0, 0}, {56, 44});
+    // The handle the finger pulls down the stick, and under it at rest an arrow that bobs the way to pull.
+    Ui handle = stick.Child("Handle");
+    handle.At({0.5f, 1 - PoolScreens::kStickRest}, {0, 0}, {42, 18});
+    handle.Rect().pivot = {0.5f, 0.5f};  // its middle on the point the finger has pulled it to
+    handle
+        .Box({.top = Color::Hex(0xff8ccd),
+              .bottom = Color::Hex(0xd8318d),
+              .radius = 9,
+              .borderWidth = 1.5f,
+              .border = Color(1, 1, 1, 0.75f),
+              .shadow = true})
+        ->raycastTarget = false;
+    s.powerHandle = Ref(handle.Object());
+    Ui arrow = stick.Child("Arrow");
+    arrow.At({0.5f, 1 - PoolScreens::kStickRest}, {0, -PoolScreens::kArrowBelowHandle}, {30, 20});
+    arrow.Rect().pivot = {0.5f, 0.5f};
+    for (const float side : {-1.0f, 1.0f}) {
+        // Two strokes meeting at the bottom: a chevron pointing down.
+        Ui stroke = arrow.Child("Stroke");
+        stroke.At({0.5f, 0.5f}, {side * 5.5f, 0}, {16, 4.5f});
+        stroke.Box({.top = Color(1, 1, 1, 0.85f), .bottom = Color(1, 1, 1, 0.85f), .radius = 2.25f})->raycastTarget =
+            false;
+        stroke.Object()->SetLocalRotation(tivra::AngleAxis(side * 40, {0, 0, 1}));
+    }
+    s.powerArrow = Ref(arrow.Object());
     // A dark rim keeps the number apart from the pink fill under it.
     s.powerNumber->effects.outlineWidth = 2.5f;
     s.powerNumber->effects.outlineColor = Color::Hex(0x2a0620);

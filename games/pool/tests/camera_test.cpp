@@ -199,6 +199,9 @@ TEST_F(PoolCamera, TheCuesButtIsNotSeenThroughThePowerStick) {
     const std::vector<tivra::MeshRenderer*> cueParts =
         view->cue.TryGet()->GetComponentsInChildren<tivra::MeshRenderer>();
     ASSERT_FALSE(cueParts.empty());
+    // The arrow under the stick's handle bobs from frame to frame: out of the picture here.
+    ASSERT_TRUE(screens->powerArrow.TryGet());
+    screens->powerArrow.TryGet()->SetActive(false);
     auto frame = [&](bool cueDrawn, bool stickShown) {
         for (tivra::MeshRenderer* part : cueParts) {
             part->SetEnabled(cueDrawn);
@@ -279,19 +282,54 @@ TEST_F(PoolCamera, TheDrawnStickShowsItsPowerAndAFingerGoneAsideTakesNoShot) {
 // A press on the spin pad opens the spin window; a touch on its ball sets the spin, at most 0.8 of the way to the
 // edge, and a press beside the ball closes it with the spin as it was. Spin is set for one shot: once the balls
 // stop it is back at the centre.
-// The stick shows whatever power is set, and a shot leaves it at nothing: the next turn aims with the stick at
-// rest, its line whole, not cut where the last shot's power would stop the cue ball.
-TEST_F(PoolCamera, TheStickDrawsThePowerSetAndEveryShotLeavesItAtRest) {
+// The stick's handle goes down with the finger and shows whatever power is set, and a shot leaves it at nothing: the
+// next turn aims with the stick at rest, its line whole, not cut where the last shot's power would stop the cue ball.
+TEST_F(PoolCamera, TheStickHandleFollowsTheFingerOrThePowerSetAndEveryShotLeavesItAtRest) {
     PoolScreens* screens = FindInScenes<PoolScreens>();
     ASSERT_TRUE(screens && screens->powerFill.TryGet() && screens->powerNumber.TryGet());
     const tivra::Image& fill = *screens->powerFill.TryGet();
     const tivra::Label& number = *screens->powerNumber.TryGet();
-    world->cue.CuePowerValue.SetValue(0.5);
-    EXPECT_FLOAT_EQ(fill.fillAmount, 0.5f);
+    ASSERT_TRUE(screens->powerHandle.TryGet() && screens->powerArrow.TryGet());
+    const tivra::RectTransform& handle = *screens->powerHandle.TryGet()->GetComponent<tivra::RectTransform>();
+    const tivra::RectTransform& filled = *fill.Owner().GetComponent<tivra::RectTransform>();
+    // Screen pixels from the top of the window, and the fill's lower edge.
+    const float height = float(tivra::Display::Height());
+    auto handleY = [&] { return height - handle.ScreenRect().Center().y; };
+    auto fillEdge = [&] {
+        const tivra::RectF r = filled.ScreenRect();
+        return height - r.YMax() + fill.fillAmount * r.height;
+    };
+    EXPECT_TRUE(screens->powerArrow.TryGet()->ActiveInHierarchy()) << "at rest the arrow shows the way to pull";
+    // The handle goes down as far as the finger does, the fill reaching down to it.
+    const float rest = handleY();
+    auto& session = player.Session();
+    const float x = float(handle.ScreenRect().Center().x);
+    session.Touch("down", x, rest);
+    player.Step(2);
+    for (int i = 1; i <= 10; ++i) {
+        session.Touch("move", x, rest + 20 * float(i));
+        player.Step(1);
+    }
+    EXPECT_NEAR(handleY(), rest + 200, 2.0f);
+    EXPECT_NEAR(fillEdge(), handleY(), 2.0f);
     EXPECT_TRUE(number.Owner().ActiveInHierarchy());
+    EXPECT_FALSE(screens->powerArrow.TryGet()->ActiveInHierarchy());
+    session.Touch("move", x - 0.3f * float(tivra::Display::Width()), rest + 200);  // let go without a shot
+    player.Step(2);
+    session.Touch("up", x - 0.3f * float(tivra::Display::Width()), rest + 200);
+    player.Step(2);
+    EXPECT_NEAR(handleY(), rest, 0.5f);
+    // A power set from elsewhere is drawn the same way.
+    world->cue.CuePowerValue.SetValue(0.5);
+    player.Step(1);
+    EXPECT_TRUE(number.Owner().ActiveInHierarchy());
+    EXPECT_NEAR(fillEdge(), handleY(), 2.0f);
+    EXPECT_GT(handleY(), rest + 100);
     world->cue.CuePowerValue.SetValue(0);
+    player.Step(1);
     EXPECT_EQ(fill.fillAmount, 0.0f);
     EXPECT_FALSE(number.Owner().ActiveInHierarchy());
+    EXPECT_NEAR(handleY(), rest, 0.5f);
     PlannedShot shot = PlanShot(*world);
     shot.power = 0.9f;
     PlayShotByTouches(player, *world, shot);
@@ -305,10 +343,10 @@ TEST_F(PoolCamera, TheStickDrawsThePowerSetAndEveryShotLeavesItAtRest) {
     EXPECT_EQ(fill.fillAmount, 0.0f);
     EXPECT_TRUE(screens->pullLabel.TryGet()->Owner().ActiveInHierarchy());
     // The line at rest: as far as the aim meets, whatever the last shot's power was.
-    const AimCollision rest = CalculateAimLine(*world->table.TryGet(), DirectionFromRotation(world->CueRotation()));
+    const AimCollision still = CalculateAimLine(*world->table.TryGet(), DirectionFromRotation(world->CueRotation()));
     const AimCollision shown = world->CurrentAim();
-    EXPECT_EQ(shown.kind, rest.kind);
-    EXPECT_EQ(shown.HitPosition, rest.HitPosition);
+    EXPECT_EQ(shown.kind, still.kind);
+    EXPECT_EQ(shown.HitPosition, still.HitPosition);
 }
 
 TEST_F(PoolCamera, TheSpinWindowSetsTheSpinForOneShot) {

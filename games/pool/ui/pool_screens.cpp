@@ -1014,6 +1014,14 @@ void PoolScreens::OnUpdate() {
             c->SetEnabled(!c->Enabled());
         }
     }
+    // The arrow under the stick's handle bobs the way to pull, from the moment it shows.
+    if (tivra::SceneObject* arrow = powerArrow.TryGet(); arrow && arrow->ActiveInHierarchy()) {
+        arrowAge += dt;
+        if (tivra::RectTransform* r = arrow->GetComponent<tivra::RectTransform>()) {
+            r->anchoredPosition.y =
+                -kArrowBelowHandle - kArrowBob * 0.5f * (1 - std::cos(arrowAge * 2 * tivra::kPi / 1.2f));
+        }
+    }
     // The zoom follows the upright drags too.
     if (tivra::Slider* zoom = zoomSlider.TryGet(); zoom && cameras.TryGet()) {
         zoom->SetValue(cameras.TryGet()->perspective.ZoomInput(), false);

@@ -138,6 +138,15 @@ public:
     tivra::Ref<tivra::Image> spinWindowDot;
     // At the stick's top: PULL while it rests, the power above the shot's threshold (0 to 100) while it is drawn.
     tivra::Ref<tivra::Label> pullLabel, powerNumber;
+    // The stick's handle and the arrow under it while nothing is drawn.
+    tivra::Ref<tivra::SceneObject> powerHandle, powerArrow;
+    // The handle at rest stands this share of the stick down from its top, and travels the share of its length a
+    // full pull asks of the finger; the arrow stands so many points under it and bobs by a few.
+    static constexpr float kStickRest = 0.075f;
+    static constexpr float kStickTravel = 0.9f;
+    static constexpr float kArrowBelowHandle = 30;
+    static constexpr float kArrowBob = 6;
+    float arrowAge = 0;
     tivra::Ref<tivra::Button> playButton, helpButton, settingsButton, pauseButton, resumeButton, endButton, placeButton,
         submitButton, pauseHelpButton, cameraButton, leftButton, rightButton, spinDone;
     // The pause panel's settings, which are the start screen's settings too: a switch of each channel (on: it

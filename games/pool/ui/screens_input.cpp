@@ -282,8 +282,23 @@ void PoolScreens::PowerTouch(Vec2 screen, int phase) {
 }
 
 void PoolScreens::DrawPower(float power) {
+    power = std::clamp(power, 0.0f, 1.0f);
+    // The handle goes down with the finger, as far as the finger came; the fill reaches down to it.
+    const float at = kStickRest + kStickTravel * power;
+    if (tivra::RectTransform* h = RectOf(powerHandle.TryGet())) {
+        h->anchorMin.y = h->anchorMax.y = 1 - at;
+    }
     if (tivra::Image* fill = powerFill.TryGet()) {
-        fill->fillAmount = std::clamp(power, 0.0f, 1.0f);
+        const tivra::RectTransform* bar = RectOf(powerBar.TryGet());
+        const float height = bar ? bar->Size().y : 0;
+        // The fill stands 8 points inside the rim.
+        fill->fillAmount = power <= 0    ? 0
+                           : height > 16 ? std::clamp((at * height - 8) / (height - 16), 0.0f, 1.0f)
+                                         : power;
+    }
+    if (tivra::SceneObject* arrow = powerArrow.TryGet(); arrow && arrow->ActiveSelf() != (power <= 0)) {
+        arrow->SetActive(power <= 0);
+        arrowAge = 0;
     }
     ShowPowerNumber(power);
 }
