@@ -82,11 +82,17 @@ struct PoolCamera : PoolLaunchFixture {
 
 TEST_F(PoolCamera, TheCameraButtonFliesThroughTheTransitionAndBack) {
     ASSERT_EQ(cameras->ActiveView(), "TopDown");
+    // The input group hears each switch that happens, and only those.
+    int switches = 0;
+    world->input.OnCameraToggleViewEvent.Add(world, [&switches] { ++switches; });
     ASSERT_TRUE(player.Tap("3D"));
-    // A second press while the camera flies is ignored.
+    EXPECT_EQ(switches, 1);
+    // A second press while the camera flies is ignored, even asked for on the input group.
     player.Step(5);
     EXPECT_EQ(cameras->ActiveView(), "AimingTransition");
     EXPECT_TRUE(FindControl(player, "3D").IsNull() || player.Tap("3D"));
+    world->input.CameraPerspectiveChangedEvent.Raise();
+    EXPECT_EQ(switches, 1);
     const std::vector<std::string> there = StepUntilView("Perspective", 120);
     EXPECT_EQ(there, (std::vector<std::string>{"AimingTransition", "Perspective"}));
     EXPECT_EQ(cameras->PreviousView(), "AimingTransition");
@@ -99,6 +105,8 @@ TEST_F(PoolCamera, TheCameraButtonFliesThroughTheTransitionAndBack) {
     const std::vector<std::string> back = StepUntilView("TopDown", 120);
     EXPECT_EQ(back, (std::vector<std::string>{"AimingTransition", "TopDown"}));
     EXPECT_TRUE(world->IsTopView());
+    EXPECT_EQ(switches, 2);
+    world->input.OnCameraToggleViewEvent.RemoveAll(world);
 }
 
 // The caption over the cue controls names the other view, and a tap on it goes there and back; it goes with the

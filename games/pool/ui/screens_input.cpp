@@ -432,11 +432,9 @@ void PoolScreens::Nudge(float degrees) {
 }
 
 void PoolScreens::ToggleCamera() {
+    // A request on the input group: the camera hears it and switches when it may.
     if (PoolWorld* w = world.TryGet()) {
-        w->input.OnCameraToggleViewEvent.Raise();
-    }
-    if (CameraController* c = cameras.TryGet()) {
-        c->ToggleCameraPerspective();
+        w->input.CameraPerspectiveChangedEvent.Raise();
     }
 }
 
