@@ -314,6 +314,10 @@ TEST_F(PoolCamera, TheStickHandleFollowsTheFingerOrThePowerSetAndEveryShotLeaves
     const float x = float(handle.ScreenRect().Center().x);
     session.Touch("down", x, rest);
     player.Step(2);
+    // Held, the stick shows its number from the press, and the arrow goes.
+    EXPECT_TRUE(number.Owner().ActiveInHierarchy());
+    EXPECT_EQ(number.Text(), "0");
+    EXPECT_FALSE(screens->powerArrow.TryGet()->ActiveInHierarchy());
     for (int i = 1; i <= 10; ++i) {
         session.Touch("move", x, rest + 20 * float(i));
         player.Step(1);
@@ -327,6 +331,8 @@ TEST_F(PoolCamera, TheStickHandleFollowsTheFingerOrThePowerSetAndEveryShotLeaves
     session.Touch("up", x - 0.3f * float(tivra::Display::Width()), rest + 200);
     player.Step(2);
     EXPECT_NEAR(handleY(), rest, 0.5f);
+    EXPECT_FALSE(number.Owner().ActiveInHierarchy());
+    EXPECT_TRUE(screens->powerArrow.TryGet()->ActiveInHierarchy());
     // A power set from elsewhere is drawn the same way.
     world->cue.CuePowerValue.SetValue(0.5);
     player.Step(1);

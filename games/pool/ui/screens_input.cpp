@@ -296,8 +296,11 @@ void PoolScreens::DrawPower(float power) {
                            : height > 16 ? std::clamp((at * height - 8) / (height - 16), 0.0f, 1.0f)
                                          : power;
     }
-    if (tivra::SceneObject* arrow = powerArrow.TryGet(); arrow && arrow->ActiveSelf() != (power <= 0)) {
-        arrow->SetActive(power <= 0);
+    // A finger on the stick shows its number from the press, 0 before it is drawn; the arrow waits for the stick
+    // to be let go.
+    const bool rest = power <= 0 && !pulling;
+    if (tivra::SceneObject* arrow = powerArrow.TryGet(); arrow && arrow->ActiveSelf() != rest) {
+        arrow->SetActive(rest);
         arrowAge = 0;
     }
     ShowPowerNumber(power);
@@ -345,7 +348,7 @@ void PoolScreens::ShowPowerNumber(float power) {
     const float threshold = table ? table->config.shootForceThreshold : 0.02f;
     const float t = (std::clamp(power, 0.0f, 1.0f) - threshold) / (1 - threshold);
     const float g = threshold >= 1 || !(t >= 0) ? 0.0f : std::min(t, 1.0f);
-    const bool drawn = power > 0;
+    const bool drawn = power > 0 || pulling;
     number->Owner().SetActive(drawn);
     pullText->Owner().SetActive(!drawn);
     if (drawn) {
