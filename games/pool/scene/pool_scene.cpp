@@ -487,7 +487,7 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     s.powerNumber->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 1}, {0, 0}, {56, 44});
     // The handle the finger pulls down the stick, and under it at rest an arrow that bobs the way to pull.
     Ui handle = stick.Child("Handle");
-    handle.At({0.5f, 1 - PoolScreens::kStickRest}, {0, 0}, {42, 18});
+    handle.At({0.5f, 1}, {0, -PoolScreens::kHandleRest}, {42, 18});
     handle.Rect().pivot = {0.5f, 0.5f};  // its middle on the point the finger has pulled it to
     handle
         .Box({.top = Color::Hex(0xff8ccd),
@@ -499,7 +499,7 @@ void BuildHud(Ui canvas, PoolScreens& s) {
         ->raycastTarget = false;
     s.powerHandle = Ref(handle.Object());
     Ui arrow = stick.Child("Arrow");
-    arrow.At({0.5f, 1 - PoolScreens::kStickRest}, {0, -PoolScreens::kArrowBelowHandle}, {30, 20});
+    arrow.At({0.5f, 1}, {0, -PoolScreens::kHandleRest - PoolScreens::kArrowBelowHandle}, {30, 20});
     arrow.Rect().pivot = {0.5f, 0.5f};
     for (const float side : {-1.0f, 1.0f}) {
         // Two strokes meeting at the bottom: a chevron pointing down.

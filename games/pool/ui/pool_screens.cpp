@@ -1019,7 +1019,7 @@ void PoolScreens::OnUpdate() {
         arrowAge += dt;
         if (tivra::RectTransform* r = arrow->GetComponent<tivra::RectTransform>()) {
             r->anchoredPosition.y =
-                -kArrowBelowHandle - kArrowBob * 0.5f * (1 - std::cos(arrowAge * 2 * tivra::kPi / 1.2f));
+                -kHandleRest - kArrowBelowHandle - kArrowBob * 0.5f * (1 - std::cos(arrowAge * 2 * tivra::kPi / 1.2f));
         }
     }
     // The zoom follows the upright drags too.

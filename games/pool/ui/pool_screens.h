@@ -140,10 +140,11 @@ public:
     tivra::Ref<tivra::Label> pullLabel, powerNumber;
     // The stick's handle and the arrow under it while nothing is drawn.
     tivra::Ref<tivra::SceneObject> powerHandle, powerArrow;
-    // The handle at rest stands this share of the stick down from its top, and travels the share of its length a
-    // full pull asks of the finger; the arrow stands so many points under it and bobs by a few.
-    static constexpr float kStickRest = 0.075f;
-    static constexpr float kStickTravel = 0.9f;
+    // The handle at rest stands so many points down from the stick's top, under PULL, and a full pull takes it
+    // down to the stick's rim: as far as the finger goes on the stick's full length. The arrow stands so many points
+    // under the resting handle and bobs by a few.
+    static constexpr float kHandleRest = 48;
+    static constexpr float kStickRim = 8;
     static constexpr float kArrowBelowHandle = 30;
     static constexpr float kArrowBob = 6;
     float arrowAge = 0;

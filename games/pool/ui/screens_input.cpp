@@ -283,18 +283,15 @@ void PoolScreens::PowerTouch(Vec2 screen, int phase) {
 
 void PoolScreens::DrawPower(float power) {
     power = std::clamp(power, 0.0f, 1.0f);
-    // The handle goes down with the finger, as far as the finger came; the fill reaches down to it.
-    const float at = kStickRest + kStickTravel * power;
+    // The handle goes down with the finger, from under PULL to the rim; the fill, inside the rim, reaches down to it.
+    const tivra::RectTransform* bar = RectOf(powerBar.TryGet());
+    const float height = bar && bar->Size().y > kHandleRest + kStickRim ? bar->Size().y : 560.0f;
+    const float at = kHandleRest + power * (height - kHandleRest - kStickRim);
     if (tivra::RectTransform* h = RectOf(powerHandle.TryGet())) {
-        h->anchorMin.y = h->anchorMax.y = 1 - at;
+        h->anchoredPosition.y = -at;
     }
     if (tivra::Image* fill = powerFill.TryGet()) {
-        const tivra::RectTransform* bar = RectOf(powerBar.TryGet());
-        const float height = bar ? bar->Size().y : 0;
-        // The fill stands 8 points inside the rim.
-        fill->fillAmount = power <= 0    ? 0
-                           : height > 16 ? std::clamp((at * height - 8) / (height - 16), 0.0f, 1.0f)
-                                         : power;
+        fill->fillAmount = power <= 0 ? 0 : std::clamp((at - kStickRim) / (height - 2 * kStickRim), 0.0f, 1.0f);
     }
     // A finger on the stick shows its number from the press, 0 before it is drawn; the arrow waits for the stick
     // to be let go.
