@@ -462,10 +462,11 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     controls.Rect().Stretch();
     s.controls = Ref(controls.Object());
     Ui stick = controls.Child("PowerStick");
-    // At the screen's edge, narrow and half clear, so that it hides no ball.
+    // At the screen's edge and narrow, so that it hides no ball (the table is framed clear of it). It stands over
+    // the cue: near opaque, a butt that runs out under it shows through nothing.
     stick.At({1, 0.5f}, {-6, -40}, {56, 560});
-    stick.Box({.top = Color::Hex(0x1a1036, 0.6f),
-               .bottom = Color::Hex(0x0c0820, 0.6f),
+    stick.Box({.top = Color::Hex(0x1a1036, 0.95f),
+               .bottom = Color::Hex(0x0c0820, 0.95f),
                .radius = 34,
                .borderWidth = 2,
                .border = Color(kNeonPink.r, kNeonPink.g, kNeonPink.b, 0.7f)});
@@ -480,10 +481,35 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     s.powerFill = power;
     s.pullLabel =
         TextLabel(stick, "Label", "PULL", 14, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center, tivra::FontWeight::Black);
-    s.pullLabel->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 1}, {0, 0}, {56, 60});  // the top
+    s.pullLabel->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 1}, {0, 0}, {56, 44});  // the top
     s.powerNumber = TextLabel(stick, "Power", "0", 22, Color::White(), tivra::TextAlign::Center,
                               tivra::FontWeight::Black, "League Spartan");
-    s.powerNumber->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 1}, {0, 0}, {56, 60});
+    s.powerNumber->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 1}, {0, 0}, {56, 44});
+    // The handle the finger pulls down the stick, and under it at rest an arrow that bobs the way to pull.
+    Ui handle = stick.Child("Handle");
+    handle.At({0.5f, 1}, {0, -PoolScreens::kHandleRest}, {42, 18});
+    handle.Rect().pivot = {0.5f, 0.5f};  // its middle on the point the finger has pulled it to
+    handle
+        .Box({.top = Color::Hex(0xff8ccd),
+              .bottom = Color::Hex(0xd8318d),
+              .radius = 9,
+              .borderWidth = 1.5f,
+              .border = Color(1, 1, 1, 0.75f),
+              .shadow = true})
+        ->raycastTarget = false;
+    s.powerHandle = Ref(handle.Object());
+    Ui arrow = stick.Child("Arrow");
+    arrow.At({0.5f, 1}, {0, -PoolScreens::kHandleRest - PoolScreens::kArrowBelowHandle}, {30, 20});
+    arrow.Rect().pivot = {0.5f, 0.5f};
+    for (const float side : {-1.0f, 1.0f}) {
+        // Two strokes meeting at the bottom: a chevron pointing down.
+        Ui stroke = arrow.Child("Stroke");
+        stroke.At({0.5f, 0.5f}, {side * 5.5f, 0}, {16, 4.5f});
+        stroke.Box({.top = Color(1, 1, 1, 0.85f), .bottom = Color(1, 1, 1, 0.85f), .radius = 2.25f})->raycastTarget =
+            false;
+        stroke.Object()->SetLocalRotation(tivra::AngleAxis(side * 40, {0, 0, 1}));
+    }
+    s.powerArrow = Ref(arrow.Object());
     // A dark rim keeps the number apart from the pink fill under it.
     s.powerNumber->effects.outlineWidth = 2.5f;
     s.powerNumber->effects.outlineColor = Color::Hex(0x2a0620);

@@ -6,6 +6,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input.h"
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/gfx/display.h"
+#include "engine/gfx/screenshot.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/render3d/lit_material.h"
 #include "engine/render3d/mesh_renderer.h"
@@ -81,11 +83,17 @@ struct PoolCamera : PoolLaunchFixture {
 
 TEST_F(PoolCamera, TheCameraButtonFliesThroughTheTransitionAndBack) {
     ASSERT_EQ(cameras->ActiveView(), "TopDown");
+    // The input group hears each switch that happens, and only those.
+    int switches = 0;
+    world->input.OnCameraToggleViewEvent.Add(world, [&switches] { ++switches; });
     ASSERT_TRUE(player.Tap("3D"));
-    // A second press while the camera flies is ignored.
+    EXPECT_EQ(switches, 1);
+    // A second press while the camera flies is ignored, even asked for on the input group.
     player.Step(5);
     EXPECT_EQ(cameras->ActiveView(), "AimingTransition");
     EXPECT_TRUE(FindControl(player, "3D").IsNull() || player.Tap("3D"));
+    world->input.CameraPerspectiveChangedEvent.Raise();
+    EXPECT_EQ(switches, 1);
     const std::vector<std::string> there = StepUntilView("Perspective", 120);
     EXPECT_EQ(there, (std::vector<std::string>{"AimingTransition", "Perspective"}));
     EXPECT_EQ(cameras->PreviousView(), "AimingTransition");
@@ -98,6 +106,8 @@ TEST_F(PoolCamera, TheCameraButtonFliesThroughTheTransitionAndBack) {
     const std::vector<std::string> back = StepUntilView("TopDown", 120);
     EXPECT_EQ(back, (std::vector<std::string>{"AimingTransition", "TopDown"}));
     EXPECT_TRUE(world->IsTopView());
+    EXPECT_EQ(switches, 2);
+    world->input.OnCameraToggleViewEvent.RemoveAll(world);
 }
 
 // The caption over the cue controls names the other view, and a tap on it goes there and back; it goes with the
@@ -179,6 +189,60 @@ TEST_F(PoolCamera, TheTablesSoundsPanWithWhereTheyHappenOnTheScreen) {
     }
 }
 
+// The power stick stands over the cue: a cue whose butt runs out under the stick is not seen through it.
+TEST_F(PoolCamera, TheCuesButtIsNotSeenThroughThePowerStick) {
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    const tivra::Camera& camera = *screens->camera.TryGet();
+    const tivra::Value stick = FindControl(player, "Power stick");
+    ASSERT_FALSE(stick.IsNull());
+    const tivra::Value& r = stick["rect"];
+    const float sx = float(r[0].AsDouble()), sy = float(r[1].AsDouble());
+    const float sw = float(r[2].AsDouble()), sh = float(r[3].AsDouble());
+    // Aim away from the middle of the stick, so that the butt behind the cue ball points at it.
+    const auto [cx, cy] = ScreenPoint(camera, world->BallPosition(0));
+    const float bx = sx + sw / 2, by = sy + sh / 2;
+    player.Tap(std::pair<float, float>{cx - (bx - cx) * 0.3f, cy - (by - cy) * 0.3f});
+    player.Step(30);
+    TableView* view = FindInScenes<TableView>();
+    ASSERT_TRUE(view && view->cue.TryGet() && screens->powerBar.TryGet());
+    const std::vector<tivra::MeshRenderer*> cueParts =
+        view->cue.TryGet()->GetComponentsInChildren<tivra::MeshRenderer>();
+    ASSERT_FALSE(cueParts.empty());
+    // The arrow under the stick's handle bobs from frame to frame: out of the picture here.
+    ASSERT_TRUE(screens->powerArrow.TryGet());
+    screens->powerArrow.TryGet()->SetActive(false);
+    auto frame = [&](bool cueDrawn, bool stickShown) {
+        for (tivra::MeshRenderer* part : cueParts) {
+            part->SetEnabled(cueDrawn);
+        }
+        screens->powerBar.TryGet()->SetActive(stickShown);
+        player.Session().Step(1, true);
+        tivra::Bitmap image;
+        EXPECT_TRUE(tivra::CaptureFrame(image));
+        return image;
+    };
+    // The largest change of a channel the cue makes inside the stick's rim.
+    const float scale = float(frame(true, true).width) / camera.TargetSize().x;
+    auto cueShows = [&](bool stickShown) {
+        const tivra::Bitmap with = frame(true, stickShown), without = frame(false, stickShown);
+        int worst = 0;
+        for (int y = int((sy + 12) * scale); y < int((sy + sh - 12) * scale); ++y) {
+            for (int x = int((sx + 12) * scale); x < int((sx + sw - 12) * scale); ++x) {
+                const uint32_t a = with.At(x, y), b = without.At(x, y);
+                for (int shift : {24, 16, 8}) {
+                    worst = std::max(worst, std::abs(int(a >> shift & 255) - int(b >> shift & 255)));
+                }
+            }
+        }
+        return worst;
+    };
+    const int bare = cueShows(false), covered = cueShows(true);
+    frame(true, true);
+    ASSERT_GT(bare, 20) << "the cue does not run under the stick";
+    // At most a tenth of it comes through (the stick's body let 40 % through).
+    EXPECT_LE(covered * 10, bare + 10) << covered << " of " << bare;
+}
+
 TEST_F(PoolCamera, TheDrawnStickShowsItsPowerAndAFingerGoneAsideTakesNoShot) {
     const Value stick = player.Find("Power stick");
     ASSERT_FALSE(stick.IsNull());
@@ -227,6 +291,79 @@ TEST_F(PoolCamera, TheDrawnStickShowsItsPowerAndAFingerGoneAsideTakesNoShot) {
 // A press on the spin pad opens the spin window; a touch on its ball sets the spin, at most 0.8 of the way to the
 // edge, and a press beside the ball closes it with the spin as it was. Spin is set for one shot: once the balls
 // stop it is back at the centre.
+// The stick's handle goes down with the finger and shows whatever power is set, and a shot leaves it at nothing: the
+// next turn aims with the stick at rest, its line whole, not cut where the last shot's power would stop the cue ball.
+TEST_F(PoolCamera, TheStickHandleFollowsTheFingerOrThePowerSetAndEveryShotLeavesItAtRest) {
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(screens && screens->powerFill.TryGet() && screens->powerNumber.TryGet());
+    const tivra::Image& fill = *screens->powerFill.TryGet();
+    const tivra::Label& number = *screens->powerNumber.TryGet();
+    ASSERT_TRUE(screens->powerHandle.TryGet() && screens->powerArrow.TryGet());
+    const tivra::RectTransform& handle = *screens->powerHandle.TryGet()->GetComponent<tivra::RectTransform>();
+    const tivra::RectTransform& filled = *fill.Owner().GetComponent<tivra::RectTransform>();
+    // Screen pixels from the top of the window, and the fill's lower edge.
+    const float height = float(tivra::Display::Height());
+    auto handleY = [&] { return height - handle.ScreenRect().Center().y; };
+    auto fillEdge = [&] {
+        const tivra::RectF r = filled.ScreenRect();
+        return height - r.YMax() + fill.fillAmount * r.height;
+    };
+    EXPECT_TRUE(screens->powerArrow.TryGet()->ActiveInHierarchy()) << "at rest the arrow shows the way to pull";
+    // The handle goes down as far as the finger does, the fill reaching down to it.
+    const float rest = handleY();
+    auto& session = player.Session();
+    const float x = float(handle.ScreenRect().Center().x);
+    session.Touch("down", x, rest);
+    player.Step(2);
+    // Held, the stick shows its number from the press, and the arrow goes.
+    EXPECT_TRUE(number.Owner().ActiveInHierarchy());
+    EXPECT_EQ(number.Text(), "0");
+    EXPECT_FALSE(screens->powerArrow.TryGet()->ActiveInHierarchy());
+    for (int i = 1; i <= 10; ++i) {
+        session.Touch("move", x, rest + 20 * float(i));
+        player.Step(1);
+    }
+    EXPECT_NEAR(handleY(), rest + 200, 2.0f);
+    EXPECT_NEAR(fillEdge(), handleY(), 2.0f);
+    EXPECT_TRUE(number.Owner().ActiveInHierarchy());
+    EXPECT_FALSE(screens->powerArrow.TryGet()->ActiveInHierarchy());
+    session.Touch("move", x - 0.3f * float(tivra::Display::Width()), rest + 200);  // let go without a shot
+    player.Step(2);
+    session.Touch("up", x - 0.3f * float(tivra::Display::Width()), rest + 200);
+    player.Step(2);
+    EXPECT_NEAR(handleY(), rest, 0.5f);
+    EXPECT_FALSE(number.Owner().ActiveInHierarchy());
+    EXPECT_TRUE(screens->powerArrow.TryGet()->ActiveInHierarchy());
+    // A power set from elsewhere is drawn the same way.
+    world->cue.CuePowerValue.SetValue(0.5);
+    player.Step(1);
+    EXPECT_TRUE(number.Owner().ActiveInHierarchy());
+    EXPECT_NEAR(fillEdge(), handleY(), 2.0f);
+    EXPECT_GT(handleY(), rest + 100);
+    world->cue.CuePowerValue.SetValue(0);
+    player.Step(1);
+    EXPECT_EQ(fill.fillAmount, 0.0f);
+    EXPECT_FALSE(number.Owner().ActiveInHierarchy());
+    EXPECT_NEAR(handleY(), rest, 0.5f);
+    PlannedShot shot = PlanShot(*world);
+    shot.power = 0.9f;
+    PlayShotByTouches(player, *world, shot);
+    ASSERT_TRUE(world->table.TryGet()->BallsInMove());
+    EXPECT_EQ(world->cue.CuePowerValue.Value(), 0.0);
+    for (int i = 0; i < 60 * 30 && !world->CanShoot(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(world->CanShoot());
+    EXPECT_EQ(world->cue.CuePowerValue.Value(), 0.0);
+    EXPECT_EQ(fill.fillAmount, 0.0f);
+    EXPECT_TRUE(screens->pullLabel.TryGet()->Owner().ActiveInHierarchy());
+    // The line at rest: as far as the aim meets, whatever the last shot's power was.
+    const AimCollision still = CalculateAimLine(*world->table.TryGet(), DirectionFromRotation(world->CueRotation()));
+    const AimCollision shown = world->CurrentAim();
+    EXPECT_EQ(shown.kind, still.kind);
+    EXPECT_EQ(shown.HitPosition, still.HitPosition);
+}
+
 TEST_F(PoolCamera, TheSpinWindowSetsTheSpinForOneShot) {
     PoolScreens* screens = FindInScenes<PoolScreens>();
     ASSERT_TRUE(screens && screens->spinPad.TryGet() && screens->spinWindowBall.TryGet());

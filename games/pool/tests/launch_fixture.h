@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/ui/input.h"
 #include "framework/content/game_registry.h"
 #include "games/common/testing/launch_helpers.h"
 #include "games/pool/tests/shot_planner.h"
@@ -18,6 +19,9 @@ namespace Tivra3PrimePool::testing {
 struct PoolLaunchFixture : ::testing::Test {
     void SetUp() override {
         Tivra3PrimeCommon::Testing::RegisterOnce("pooltivra3prime", &RegisterGame_pool);
+        // The input state is the process's: a mouse that an earlier test moved would still be there, and its
+        // hovering would stand for finger 0's, so that a finger sliding off a control never left it.
+        tivra::Input::Reset();
         player.Boot();
     }
     // Launches with the mode's "GM" and the start record, and waits on the menu.

@@ -144,6 +144,10 @@ void CameraController::InitializeSystem() {
         return;
     }
     systemsUp = true;
+    // The camera button and the caption naming the other view ask for the switch through the input group.
+    if (PoolWorld* w = world.TryGet()) {
+        w->input.CameraPerspectiveChangedEvent.Add(this, &CameraController::ToggleCameraPerspective);
+    }
     // Every view stops: the menu's travel among them, though it stays the current view until the intro.
     menuRotation = false;
     outroRotation = false;
@@ -162,6 +166,9 @@ void CameraController::DeinitializeSystem() {
     systemsUp = false;
     if (current != OUTRO) {
         ChangeToOutro();
+    }
+    if (PoolWorld* w = world.TryGet()) {
+        w->input.CameraPerspectiveChangedEvent.RemoveAll(this);
     }
     if (StaticTargetGroup* g = staticTargets.TryGet()) {
         g->DeinitializeSystem();
@@ -359,6 +366,10 @@ void CameraController::ToggleCameraPerspective() {
         return;
     }
     ChangeToView(AIMING_TRANSITION);
+    // Told only of a switch that happens: a press while the camera flies is no use of the other view.
+    if (PoolWorld* w = world.TryGet()) {
+        w->input.OnCameraToggleViewEvent.Raise();
+    }
 }
 
 void CameraController::WaitToFinishCameraBlend(std::function<void()> onFinish) {

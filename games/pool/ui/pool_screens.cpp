@@ -298,6 +298,8 @@ void PoolScreens::Wire() {
             const PoolWorld* pw = world.TryGet();
             openTablePanel.BallsStoppedMoving(!pw || pw->GameEnded());
         });
+        w->cue.IsAimingActive.OnValueChanged.Add(this, [this](bool) { LetGoOfStick(); });
+        w->cue.CuePowerValue.OnValueChanged.Add(this, [this](double power) { DrawPower(float(power)); });
         w->tableSO.BallsStartedMovingEvent.Add(this, [this] {
             const PoolWorld* pw = world.TryGet();
             openTablePanel.BallStartMoving(pw && pw->mode && pw->mode->IsBreakTurn());
@@ -1019,6 +1021,14 @@ void PoolScreens::OnUpdate() {
     if (tivra::Input::KeyPressed("F10")) {
         if (auto* c = collisionDebug.TryGet()) {
             c->SetEnabled(!c->Enabled());
+        }
+    }
+    // The arrow under the stick's handle bobs the way to pull, from the moment it shows.
+    if (tivra::SceneObject* arrow = powerArrow.TryGet(); arrow && arrow->ActiveInHierarchy()) {
+        arrowAge += dt;
+        if (tivra::RectTransform* r = arrow->GetComponent<tivra::RectTransform>()) {
+            r->anchoredPosition.y =
+                -kHandleRest - kArrowBelowHandle - kArrowBob * 0.5f * (1 - std::cos(arrowAge * 2 * tivra::kPi / 1.2f));
         }
     }
     // The zoom follows the upright drags too.

@@ -140,6 +140,16 @@ public:
     tivra::Ref<tivra::Image> spinWindowDot;
     // At the stick's top: PULL while it rests, the power above the shot's threshold (0 to 100) while it is drawn.
     tivra::Ref<tivra::Label> pullLabel, powerNumber;
+    // The stick's handle and the arrow under it while nothing is drawn.
+    tivra::Ref<tivra::SceneObject> powerHandle, powerArrow;
+    // The handle at rest stands so many points down from the stick's top, under PULL, and a full pull takes it
+    // down to the stick's rim: as far as the finger goes on the stick's full length. The arrow stands so many points
+    // under the resting handle and bobs by a few.
+    static constexpr float kHandleRest = 48;
+    static constexpr float kStickRim = 8;
+    static constexpr float kArrowBelowHandle = 30;
+    static constexpr float kArrowBob = 6;
+    float arrowAge = 0;
     tivra::Ref<tivra::Button> playButton, helpButton, settingsButton, pauseButton, resumeButton, endButton, placeButton,
         submitButton, pauseHelpButton, cameraButton, leftButton, rightButton, spinDone;
     // The pause panel's settings, which are the start screen's settings too: a switch of each channel (on: it
@@ -376,6 +386,11 @@ private:
     void ShowSpin(tivra::Vec2 spin);
     bool spinFromBall = false;
     void ShowPowerNumber(float power);
+    // The stick drawn at a power, whoever set it: its fill, and its number in place of PULL.
+    void DrawPower(float power);
+    // Aiming that starts or stops lets the stick go: the power goes back to nothing, so that every shot leaves it
+    // there for the next.
+    void LetGoOfStick();
     void RefreshHud();
     void LayOutSummary();
     void PlacePocketLabels();

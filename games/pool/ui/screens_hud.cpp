@@ -473,9 +473,7 @@ void PoolScreens::CueControls(bool visible) {
         OpenSpinWindow(false);
         pulling = false;
         pull = 0;
-        if (tivra::Image* fill = powerFill.TryGet()) {
-            fill->fillAmount = 0;
-        }
+        DrawPower(0);
     }
 }
 

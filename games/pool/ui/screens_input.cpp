@@ -273,15 +273,58 @@ void PoolScreens::PowerTouch(Vec2 screen, int phase) {
         pull = 0;
         w->cue.CueReleasedEvent.Raise(power);
     }
-    if (tivra::Image* fill = powerFill.TryGet()) {
-        fill->fillAmount = pull;
-    }
-    ShowPowerNumber(pull);
+    DrawPower(pull);
     // The stick's rim glows while it is held.
     if (auto* rim = powerBar.TryGet() ? powerBar.TryGet()->GetComponent<tivra::RoundedBox>() : nullptr) {
         rim->look.border.a = pulling ? 1.0f : 0.7f;
         rim->look.borderWidth = pulling ? 3.5f : 2.0f;
     }
+}
+
+void PoolScreens::DrawPower(float power) {
+    power = std::clamp(power, 0.0f, 1.0f);
+    // The handle goes down with the finger, from under PULL to the rim; the fill, inside the rim, reaches down to it.
+    const tivra::RectTransform* bar = RectOf(powerBar.TryGet());
+    const float height = bar && bar->Size().y > kHandleRest + kStickRim ? bar->Size().y : 560.0f;
+    const float at = kHandleRest + power * (height - kHandleRest - kStickRim);
+    if (tivra::RectTransform* h = RectOf(powerHandle.TryGet())) {
+        h->anchoredPosition.y = -at;
+    }
+    if (tivra::Image* fill = powerFill.TryGet()) {
+        fill->fillAmount = power <= 0 ? 0 : std::clamp((at - kStickRim) / (height - 2 * kStickRim), 0.0f, 1.0f);
+    }
+    // A finger on the stick shows its number from the press, 0 before it is drawn; the arrow waits for the stick
+    // to be let go.
+    const bool rest = power <= 0 && !pulling;
+    if (tivra::SceneObject* arrow = powerArrow.TryGet(); arrow && arrow->ActiveSelf() != rest) {
+        arrow->SetActive(rest);
+        arrowAge = 0;
+    }
+    ShowPowerNumber(power);
+}
+
+void PoolScreens::LetGoOfStick() {
+    PoolWorld* w = world.TryGet();
+    if (!w) {
+        return;
+    }
+    if (pulling) {
+        // A finger still on the stick takes no shot when it lifts.
+        pulling = false;
+        pull = 0;
+        if (auto* rim = powerBar.TryGet() ? powerBar.TryGet()->GetComponent<tivra::RoundedBox>() : nullptr) {
+            rim->look.border.a = 0.7f;
+            rim->look.borderWidth = 2.0f;
+        }
+        if (w->input.InputStatusValue.Value() == InputStatus::CuePower) {
+            SetInputStatus(InputStatus::Idle);
+        }
+    }
+    // Written only when it was drawn: a stick touched tells the hints that the player found it.
+    if (w->cue.CuePowerValue.Value() != 0) {
+        w->cue.CuePowerValue.SetValue(0);
+    }
+    DrawPower(0);
 }
 
 // Near the stick: within a fifth of the screen's width of its sides, and no further than that above it.
@@ -302,7 +345,7 @@ void PoolScreens::ShowPowerNumber(float power) {
     const float threshold = table ? table->config.shootForceThreshold : 0.02f;
     const float t = (std::clamp(power, 0.0f, 1.0f) - threshold) / (1 - threshold);
     const float g = threshold >= 1 || !(t >= 0) ? 0.0f : std::min(t, 1.0f);
-    const bool drawn = power > 0;
+    const bool drawn = power > 0 || pulling;
     number->Owner().SetActive(drawn);
     pullText->Owner().SetActive(!drawn);
     if (drawn) {
@@ -389,11 +432,9 @@ void PoolScreens::Nudge(float degrees) {
 }
 
 void PoolScreens::ToggleCamera() {
+    // A request on the input group: the camera hears it and switches when it may.
     if (PoolWorld* w = world.TryGet()) {
-        w->input.OnCameraToggleViewEvent.Raise();
-    }
-    if (CameraController* c = cameras.TryGet()) {
-        c->ToggleCameraPerspective();
+        w->input.CameraPerspectiveChangedEvent.Raise();
     }
 }
 
