@@ -92,6 +92,15 @@ TEST_F(KlondikeTouches, AWholeGameWonByTouchesAlone) {
     EXPECT_EQ(final.TimeBonus, final.TimeRemainingSeconds);
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
     EXPECT_EQ(player.Score()["score"].AsInt(), 1610 + final.TimeRemainingSeconds);
+    // The last reveal's points, in flight as the game ended, and the time bonus have reached the score by the
+    // hand-over to the end screen: it does not jump there.
+    int shownBefore = -1;
+    for (int i = 0; i < 1200 && !world->finishedEndSequence; ++i) {
+        shownBefore = screens->score->Shown();
+        player.Step(1);
+    }
+    ASSERT_TRUE(world->finishedEndSequence);
+    EXPECT_EQ(shownBefore, 1610 + final.TimeRemainingSeconds);
     // The end screen comes, and its button returns to the host. Both best scores were 0: each row the game beats
     // shows the new best.
     player.Step(600);

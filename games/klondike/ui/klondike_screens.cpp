@@ -299,10 +299,16 @@ void KlondikeScreens::OnUpdate() {
         b->interactable = world.currentGame && world.currentGame->IsUndoAvailable() &&
                           world.currentGame->IsAllowedToUndo() && world.currentGame->startSequenceComplete;
     }
-    // The shown score settles on the real one once nothing is on its way.
+    // The shown score settles on the real one once nothing is on its way. As the game ends it counts up to the
+    // final points before the time bonus, which the end sequence adds itself: points still in flight then reach
+    // the score before the end screen, where they jumped in at the hand-over.
     const Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet();
-    if (score && (!f || f->Empty()) && world.currentGame && !world.currentGame->gameEnded) {
+    if (score && world.currentGame && !world.currentGame->gameEnded && (!f || f->Empty())) {
         score->SetTarget(world.currentGame->GetCurrentScore());
+    } else if (score && world.currentGame && world.currentGame->gameEnded && !endPointsShown) {
+        endPointsShown = true;
+        const GameScore& final = world.currentGame->finalScore;
+        score->SetTarget(final.TotalScore - final.TimeBonus);
     }
 }
 
