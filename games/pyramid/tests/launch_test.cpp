@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/display.h"
@@ -775,6 +776,34 @@ TEST_F(PyramidLaunch, EndingEarlyKeepsTheTimeBonusForWhatWasMatched) {
     player.Step(400);
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+}
+
+// The settings' End Game ends the game as an early quit and closes the settings with one close sound.
+TEST_F(PyramidLaunch, TheSettingsEndGameClosesWithOneSound) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}, {"T", "240"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(300);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    PyramidScreens* screens = Find<PyramidScreens>();
+    ASSERT_TRUE(world && screens && world->currentGame && screens->settings);
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(30);
+    ASSERT_TRUE(screens->settings->IsOpen());
+    ASSERT_TRUE(player.Tap("End Game"));
+    player.Step(2);
+    EXPECT_TRUE(world->currentGame->gameEnded);
+    EXPECT_EQ(player.Score()["aborted"].AsString(), "True");
+    EXPECT_FALSE(screens->settings->IsOpen());
+    int closes = 0;
+    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+        for (tivra::AudioSource* source : scene->FindComponents<tivra::AudioSource>(true)) {
+            closes +=
+                source->IsPlaying() && source->Clip() && source->Clip()->Name().find("close") != std::string::npos;
+        }
+    }
+    EXPECT_EQ(closes, 1);
 }
 
 TEST_F(PyramidLaunch, TheBannerGreetsTheClockAndMarksALostGameButNotAClockStartedOnlyToStop) {
