@@ -153,6 +153,13 @@ TEST_F(BlocksLaunch, UprightTheStartScreenAndTheHeadsUpDisplayStandAtTheFamilysS
         EXPECT_GT(panelFoot, boardTop) << width << "x" << height;
         // At 9:16 the whole growth; at 3:4 as far as the board lets it (about 0.94 of it).
         EXPECT_GE(panelHeight, 164 * family * (width == 720 ? 0.93f : 0.99f)) << width << "x" << height;
+        // The board and the tray grow as far as the height leaves room above the buttons: the board fills 84% of
+        // the width at 9:16 and 62% at 3:4, where it filled 75% and 56%; the tray stays clear of the buttons.
+        EXPECT_GE(board.width / float(width), width == 720 ? 0.61f : 0.83f) << width << "x" << height;
+        const tivra::RectF tray = view->Owner().Find("Tray")->GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_GT(board.y, tray.YMax()) << width << "x" << height;
+        EXPECT_GT(tray.y, float(height) - (buttons[1].y + buttons[1].height)) << width << "x" << height;
+        EXPECT_LE(board.width, float(width) - 40) << width << "x" << height;
     }
 }
 
