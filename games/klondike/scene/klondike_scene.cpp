@@ -403,6 +403,8 @@ void BuildEndScreen(Ui canvas, KlondikeScreens& screens) {
                  .newBestShown = true,
                  .bestScoresFirst = true,
                  .showWhileWaiting = true,
+                 // After the final score the two best scores count up in turn, without a sound of their own.
+                 .bestSound = "",
                  .fitBeside = true});
     // The title arches and its letters bob.
     auto* curve = screens.endScreen->title->Owner().AddComponent<Tivra3PrimeCommon::CurveText>();

@@ -102,11 +102,17 @@ TEST_F(KlondikeTouches, AWholeGameWonByTouchesAlone) {
     ASSERT_TRUE(world->finishedEndSequence);
     EXPECT_EQ(shownBefore, 1610 + final.TimeRemainingSeconds);
     // The end screen comes, and its button returns to the host. Both best scores were 0: each row the game beats
-    // shows the new best.
-    player.Step(600);
+    // counts up to the new best after the final score.
     auto* end = Find<Tivra3PrimeCommon::EndScreen>();
     ASSERT_TRUE(end);
     const std::string total = tivra::Format("{0:N0}", 1610 + final.TimeRemainingSeconds);
+    bool dailyCounted = false;
+    for (int i = 0; i < 600; ++i) {
+        player.Step(1);
+        const std::string daily = end->dailyBest->Text();
+        dailyCounted = dailyCounted || (!daily.empty() && daily != "0" && daily != total);
+    }
+    EXPECT_TRUE(dailyCounted) << "the daily best counts up";
     EXPECT_EQ(end->dailyBest->Text(), total);
     EXPECT_EQ(end->lifetimeBest->Text(), total);
     ASSERT_TRUE(player.Tap("SUBMIT"));
