@@ -119,6 +119,42 @@ TEST_F(KlondikeTouches, AWholeGameWonByTouchesAlone) {
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
 }
 
+// With nothing to undo the undo button stands grey; an undo on offer that a held card holds back keeps its look
+// and takes no touch until the card is let go.
+TEST_F(KlondikeTouches, UndoHeldBackByAHeldCardKeepsItsLook) {
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 266}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(240);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    KlondikeScreens* screens = Find<KlondikeScreens>();
+    ASSERT_TRUE(world && screens && world->currentGame && screens->Hud().undoButton);
+    const GameLogic& game = *world->currentGame;
+    const tivra::Button& undo = *screens->Hud().undoButton.TryGet();
+    player.Step(2);
+    EXPECT_FALSE(undo.IsInteractable());
+    EXPECT_TRUE(undo.LooksDisabled()) << "nothing to undo";
+    const Value stock = player.Find("Stock");
+    ASSERT_FALSE(stock.IsNull());
+    player.Tap(Player::Centre(stock));
+    player.Step(60);
+    ASSERT_TRUE(game.IsUndoAvailable());
+    EXPECT_TRUE(undo.IsInteractable());
+    const int held = game.LastCardOfColumn(6);
+    const auto at = CardPoint(player, held, 12);
+    ASSERT_TRUE(at);
+    auto& session = player.Session();
+    session.Touch("down", at->first, at->second);
+    player.Step(2);
+    session.Touch("move", at->first + 20, at->second - 40);
+    player.Step(3);
+    ASSERT_EQ(game.dragCard, held);
+    EXPECT_FALSE(undo.IsInteractable());
+    EXPECT_FALSE(undo.LooksDisabled()) << "held back by the card, not grey";
+    session.Touch("up", at->first + 20, at->second - 40);
+    player.Step(40);
+    EXPECT_TRUE(undo.IsInteractable());
+}
+
 // Before a game any press hurries the start screen's entrance; in play the mouse lights up what it can play and
 // its right button takes the last move back.
 TEST_F(KlondikeTouches, APressHurriesTheIntroAndTheMouseHoversAndUndoes) {

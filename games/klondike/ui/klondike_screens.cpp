@@ -296,8 +296,12 @@ void KlondikeScreens::OnUpdate() {
         }
     }
     if (tivra::Button* b = undoButton.TryGet()) {
-        b->interactable = world.currentGame && world.currentGame->IsUndoAvailable() &&
-                          world.currentGame->IsAllowedToUndo() && world.currentGame->startSequenceComplete;
+        const GameLogic* game = world.currentGame.get();
+        const bool offered = game && game->IsUndoAvailable() && game->startSequenceComplete;
+        b->interactable = offered && game->IsAllowedToUndo();
+        // An undo on offer that cannot be taken this moment (a card held, a menu over the table) keeps its look;
+        // with nothing to undo the button stands grey.
+        b->greyWhenDisabled = !offered;
     }
     // The shown score settles on the real one once nothing is on its way. As the game ends it counts up to the
     // final points before the time bonus, which the end sequence adds itself: points still in flight then reach
