@@ -105,6 +105,36 @@ void PressPlay(Player& player) {
     player.Step(10);
 }
 
+// One board of seed 5, launched and through PLAY into the countdown; without `wilds` no wild card is called.
+::testing::AssertionResult OneBoardInPlay(Player& player, bool wilds = true) {
+    const tivra::Value start = wilds ? Record({{"Seed", 5}}) : Record({{"Seed", 5}, {"WILDCARDS", "0"}});
+    if (::testing::AssertionResult launched = Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), start);
+        !launched) {
+        return launched;
+    }
+    player.Step(60);
+    PressPlay(player);
+    if (::testing::Test::HasFatalFailure()) {
+        return ::testing::AssertionFailure() << "PLAY did not lead into the game";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Plays on, closing a first card's popup ("GOT IT"), until a called card lies on the board in front: its name,
+// empty when none has in two minutes.
+std::string UntilACalledCardLiesOnTheBoard(Player& player) {
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+        if (player.Find("GOT IT").IsObject()) {
+            player.Tap("GOT IT");
+        }
+        player.Step(1);
+        if (std::string name = CalledName(player); !name.empty() && PieceNamed(player, name).IsObject()) {
+            return name;
+        }
+    }
+    return {};
+}
+
 // Whether a sound whose name holds `name` plays on any of the game's sources.
 bool SoundPlaying(const std::string& name) {
     const BingoWorld* world = Find<BingoWorld>();
@@ -646,9 +676,7 @@ TEST_F(HostTest, TheDeckComesFromTheBundlesItsGameDataAddsAndABadBundleNameIsACo
 
 TEST_F(HostTest, AMissedCardsHintPointsItsArrowAtThatCardOfTheCalledRowAndTakesItsOffset) {
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}})));
-    player.Step(60);
-    PressPlay(player);
+    ASSERT_TRUE(OneBoardInPlay(player));
     BingoScreens* screens = Find<BingoScreens>();
     ASSERT_NE(screens, nullptr);
     // Play on until two cards stand still in the called row behind the current one.
@@ -700,9 +728,7 @@ TEST_F(HostTest, AMissedCardsHintPointsItsArrowAtThatCardOfTheCalledRowAndTakesI
 
 TEST_F(HostTest, AHintStandsByItsOrientationFollowsItsTargetAndStaysOnTheScreen) {
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}})));
-    player.Step(60);
-    PressPlay(player);
+    ASSERT_TRUE(OneBoardInPlay(player));
     player.Step(240);
     BingoScreens* screens = Find<BingoScreens>();
     ASSERT_NE(screens, nullptr);
@@ -745,28 +771,15 @@ TEST_F(HostTest, AHintStandsByItsOrientationFollowsItsTargetAndStaysOnTheScreen)
 
 TEST_F(HostTest, ATapWhoseFingerSlidesALittleStillDaubsTheCard) {
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}, {"WILDCARDS", "0"}})));
-    player.Step(60);
-    PressPlay(player);
+    ASSERT_TRUE(OneBoardInPlay(player, false));
     const BingoWorld* world = Find<BingoWorld>();
     ASSERT_TRUE(world && world->currentGame);
     const BingoRules& rules = *world->currentGame;
     // The first called card that lies on the board.
-    tivra::Value piece;
-    std::string name;
-    for (int frame = 0; frame < 60 * 120 && !piece.IsObject(); ++frame) {
-        if (player.Find("GOT IT").IsObject()) {
-            player.Tap("GOT IT");
-        }
-        player.Step(1);
-        name = CalledName(player);
-        if (!name.empty()) {
-            piece = PieceNamed(player, name);
-        }
-    }
-    ASSERT_TRUE(piece.IsObject());
+    const std::string name = UntilACalledCardLiesOnTheBoard(player);
+    ASSERT_FALSE(name.empty());
     player.Step(15);
-    piece = PieceNamed(player, name);
+    const tivra::Value piece = PieceNamed(player, name);
     ASSERT_TRUE(piece.IsObject());
     // Down on the card, a slide of 24 pixels over three frames, up: further than a click allows.
     const auto [x, y] = Player::Centre(piece);
@@ -890,9 +903,7 @@ TEST_F(HostTest, AWithdrawnCardsNameNeverStartsAndOneUnderWayFadesOut) {
 // and value draw at 15 pixels or more, and the card stands whole on the screen, clear of SUBMIT.
 TEST_F(HostTest, TheEndScreensRowsReadAtFifteenPixelsOrMoreOnEveryScreenShape) {
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}})));
-    player.Step(60);
-    PressPlay(player);
+    ASSERT_TRUE(OneBoardInPlay(player));
     player.Step(300);
     ASSERT_TRUE(player.Tap("II"));
     player.Step(20);
@@ -944,12 +955,6 @@ TEST_F(HostTest, TheEndScreensRowsReadAtFifteenPixelsOrMoreOnEveryScreenShape) {
         }
     }
 }
-
-}  // namespace
-}  // namespace Tivra3PrimeLoteria
-
-namespace Tivra3PrimeLoteria {
-namespace {
 
 // From the open settings: the menu's language turned to Spanish, the settings closed, and JUGAR pressed through the
 // rules pages into the game.
@@ -1248,12 +1253,6 @@ TEST_F(HostTest, TheSettingsMenuLanguageTurnsTheStartScreenSpanish) {
         EXPECT_TRUE(player.Find(text).IsObject()) << text;
     }
 }
-
-}  // namespace
-}  // namespace Tivra3PrimeLoteria
-
-namespace Tivra3PrimeLoteria {
-namespace {
 
 TEST_F(HostTest, TheCardsLanguageChosenDuringPlayRenamesTheBoardsCards) {
     Player player;
@@ -1886,12 +1885,6 @@ TEST_F(HostTest, AnEntryThatPaysOutShowsThePrizeTheShownScoreHolds) {
     EXPECT_FLOAT_EQ(meter->TargetAmount(), 1.5f);
 }
 
-}  // namespace
-}  // namespace Tivra3PrimeLoteria
-
-namespace Tivra3PrimeLoteria {
-namespace {
-
 // The host cannot start another entry of the tournament: after play again's attempt both buttons work again, and
 // SUBMIT still goes back to the host.
 TEST_F(HostTest, PlayAgainThatTheHostCannotStartGivesBothButtonsBack) {
@@ -1917,12 +1910,6 @@ TEST_F(HostTest, PlayAgainThatTheHostCannotStartGivesBothButtonsBack) {
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
 }
-
-}  // namespace
-}  // namespace Tivra3PrimeLoteria
-
-namespace Tivra3PrimeLoteria {
-namespace {
 
 // The gameplay music: the first tune's base layer from the first count, layers by excitement in step with it, a
 // tension change through the fill to the next tune, a tension past the last tune ignored, and the streak tracks.
@@ -2022,12 +2009,6 @@ TEST_F(HostTest, TheGameplayMusicLayersFollowTheMoodAndTheStreak) {
     EXPECT_FALSE(music->IsPlaying(1, -2));
 }
 
-}  // namespace
-}  // namespace Tivra3PrimeLoteria
-
-namespace Tivra3PrimeLoteria {
-namespace {
-
 // The light rigs and the conveyor's lights are laid round the board and under the called card, lit in play, and
 // the rigs stand still under a freeze and go dark in the end sequence.
 TEST_F(HostTest, TheLightsAreLaidAndFollowThePlay) {
@@ -2058,12 +2039,6 @@ TEST_F(HostTest, TheLightsAreLaidAndFollowThePlay) {
         }
     }
 }
-
-}  // namespace
-}  // namespace Tivra3PrimeLoteria
-
-namespace Tivra3PrimeLoteria {
-namespace {
 
 // The hat game played by touches: a hat tapped while the hats still shuffle gives nothing; once they have settled,
 // the hat tapped wherever the swaps carried it pays the prize the rules hold at its place.
@@ -2376,12 +2351,6 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
     EXPECT_FALSE(container.root->ActiveSelf());
 }
 
-}  // namespace
-}  // namespace Tivra3PrimeLoteria
-
-namespace Tivra3PrimeLoteria {
-namespace {
-
 // The pause menu reads the rules' clocks through the shared screen: paused with both clocks while the allowance
 // lasts, then not paused with the game clock running again.
 TEST_F(HostTest, ThePauseMenuShowsTheGameClockAndThePauseAllowance) {
@@ -2457,12 +2426,6 @@ TEST_F(HostTest, TheSettingsTurnTheCallerOffAndOnAndItsVolumeAtNothingIsOff) {
     EXPECT_FALSE(screens->settings->gameSliderSwitches[0]->IsOn());
 }
 
-}  // namespace
-}  // namespace Tivra3PrimeLoteria
-
-namespace Tivra3PrimeLoteria {
-namespace {
-
 TEST_F(HostTest, ABoardButtonHurriesARunningComboAndTheBoardsCaptionSpeaksTheMenusLanguage) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "3"}}), Record({{"Seed", 99}})));
@@ -2505,33 +2468,14 @@ TEST_F(HostTest, ABoardButtonHurriesARunningComboAndTheBoardsCaptionSpeaksTheMen
     EXPECT_TRUE(player.Find("TABLA 3 DE 3").IsObject());
 }
 
-}  // namespace
-}  // namespace Tivra3PrimeLoteria
-
-namespace Tivra3PrimeLoteria {
-namespace {
-
 TEST_F(HostTest, ADaubedCardTakesItsSilverCoinAndAWrongDaubShakesEveryCoinOnTheBoards) {
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}, {"WILDCARDS", "0"}})));
-    player.Step(60);
-    PressPlay(player);
+    ASSERT_TRUE(OneBoardInPlay(player, false));
     const BingoWorld* world = Find<BingoWorld>();
     BingoScreens* screens = Find<BingoScreens>();
     ASSERT_TRUE(world && world->currentGame && screens);
-    tivra::Value piece;
-    std::string name;
-    for (int frame = 0; frame < 60 * 120 && !piece.IsObject(); ++frame) {
-        if (player.Find("GOT IT").IsObject()) {
-            player.Tap("GOT IT");
-        }
-        player.Step(1);
-        name = CalledName(player);
-        if (!name.empty()) {
-            piece = PieceNamed(player, name);
-        }
-    }
-    ASSERT_TRUE(piece.IsObject());
+    const std::string name = UntilACalledCardLiesOnTheBoard(player);
+    ASSERT_FALSE(name.empty());
     player.Step(15);
     player.Tap(Player::Centre(PieceNamed(player, name)));
     player.Step(1);
@@ -2563,35 +2507,17 @@ TEST_F(HostTest, ADaubedCardTakesItsSilverCoinAndAWrongDaubShakesEveryCoinOnTheB
     EXPECT_EQ(card._SilverCoinAnim.Playing(), AztecManPlayer::Clip::None);
 }
 
-}  // namespace
-}  // namespace Tivra3PrimeLoteria
-
-namespace Tivra3PrimeLoteria {
-namespace {
-
 // While the combo banner plays, a touch on the boards hurries it and does nothing else: the card under the finger
 // stays open until the banner has gone.
 TEST_F(HostTest, ATouchOnTheBoardsWhileTheComboBannerPlaysOnlyHurriesIt) {
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}, {"WILDCARDS", "0"}})));
-    player.Step(60);
-    PressPlay(player);
+    ASSERT_TRUE(OneBoardInPlay(player, false));
     const BingoWorld* world = Find<BingoWorld>();
     BingoScreens* screens = Find<BingoScreens>();
     ASSERT_TRUE(world && world->currentGame && screens);
     const BingoRules& rules = *world->currentGame;
-    std::string name;
-    for (int frame = 0; frame < 60 * 120; ++frame) {
-        if (player.Find("GOT IT").IsObject()) {
-            player.Tap("GOT IT");
-        }
-        player.Step(1);
-        name = CalledName(player);
-        if (!name.empty() && PieceNamed(player, name).IsObject()) {
-            break;
-        }
-    }
-    ASSERT_TRUE(PieceNamed(player, name).IsObject());
+    const std::string name = UntilACalledCardLiesOnTheBoard(player);
+    ASSERT_FALSE(name.empty());
     player.Step(10);
     ComboBanner* combo = screens->comboBanner.TryGet();
     ASSERT_TRUE(combo);
@@ -2615,20 +2541,10 @@ TEST_F(HostTest, ATouchOnTheBoardsWhileTheComboBannerPlaysOnlyHurriesIt) {
 // A finger coming down on the boards hurries the combo banner before it is lifted, on a card or beside one.
 TEST_F(HostTest, APressOnTheBoardsHurriesTheComboBannerBeforeItsRelease) {
     Player player;
-    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 5}, {"WILDCARDS", "0"}})));
-    player.Step(60);
-    PressPlay(player);
+    ASSERT_TRUE(OneBoardInPlay(player, false));
     BingoScreens* screens = Find<BingoScreens>();
     ASSERT_TRUE(screens);
-    for (int frame = 0; frame < 60 * 120; ++frame) {
-        if (player.Find("GOT IT").IsObject()) {
-            player.Tap("GOT IT");
-        }
-        player.Step(1);
-        if (const std::string name = CalledName(player); !name.empty() && PieceNamed(player, name).IsObject()) {
-            break;
-        }
-    }
+    ASSERT_FALSE(UntilACalledCardLiesOnTheBoard(player).empty());
     player.Step(10);
     ComboBanner* combo = screens->comboBanner.TryGet();
     ASSERT_TRUE(combo);
@@ -2654,12 +2570,6 @@ TEST_F(HostTest, APressOnTheBoardsHurriesTheComboBannerBeforeItsRelease) {
         ASSERT_FALSE(combo->Running());
     }
 }
-
-}  // namespace
-}  // namespace Tivra3PrimeLoteria
-
-namespace Tivra3PrimeLoteria {
-namespace {
 
 // A careful player of any preset, by touches alone: each called card is daubed on every board that holds it open
 // (its board brought in front by its numbered button; a wild card on an open card of its category), waiting lines
@@ -2995,12 +2905,6 @@ TEST_F(HostTest, EveryPresetPlayedByTouchesScoresWhatThePlayerDid) {
         }
     }
 }
-
-}  // namespace
-}  // namespace Tivra3PrimeLoteria
-
-namespace Tivra3PrimeLoteria {
-namespace {
 
 // Whack-a-mole left to itself: never more moles up than its step allows, each step held back a moment at a time
 // while they are, and the game over eight tenths of a second after the last step's wait.

@@ -33,6 +33,14 @@ constexpr float kTrayColumn = 170;  // an upright tray's width at the board's sc
 constexpr float kHudColumn = 520;   // the heads-up display's column
 constexpr float kGap = 40;
 constexpr float kSlotStep = 170;
+// The upright column below the heads-up display, in its points: the board's top above the middle, the gap to the
+// tray under it, the tray's height, the buttons' row's height and its distance from the foot.
+constexpr float kUprightBoardTop = 95 + kBoard / 2;
+constexpr float kTrayGap = 50;
+constexpr float kTrayHeight = 170;
+constexpr float kTrayWidth = 510;
+constexpr float kButtonsHeight = 70;
+constexpr float kButtonsFoot = 40;
 
 void Set(tivra::RectTransform& rect, tivra::Vec2 position, tivra::Vec2 size) {
     rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};
@@ -112,12 +120,51 @@ void PlayAreaLayout::OnLateUpdate() {
         if (buttons) {
             buttons->SetLocalScale(family);
         }
+        GrowUpright(size, family);
     }
     // The tray's slots stand in a row on a tall screen and in a column on a wide one.
     int i = 0;
     for (PieceComponent* slot : view->Owner().GetComponentsInChildren<PieceComponent>(true)) {
         const float step = float(1 - i++) * kSlotStep;
         slot->SetHome(wide ? tivra::Vec2(0, step) : tivra::Vec2(-step, 0), wide, 1 / boardScale);
+    }
+}
+
+// Upright on a squarer screen the board and the tray grow with the buttons towards the family's size, as far as the
+// height between the board's top, which stays under the heads-up panel, and the grown buttons allows. The play view
+// is drawn at that scale about the area's middle; its parts are placed in its own points.
+void PlayAreaLayout::GrowUpright(tivra::Vec2 area, float family) {
+    tivra::SceneObject* root = gameplay.TryGet();
+    if (!root) {
+        return;
+    }
+    const float buttonsTop = -area.y / 2 + kButtonsFoot + kButtonsHeight * family;
+    const float room = kUprightBoardTop - buttonsTop - kHudGap;
+    const float s =
+        std::clamp(std::min(room / (kBoard + kTrayGap + kTrayHeight), (area.x - 2 * kGap) / kTrayWidth), 1.0f, family);
+    if (s <= 1) {
+        return;
+    }
+    boardScale = s;
+    if (auto* rect = root->GetComponent<tivra::RectTransform>()) {
+        rect->pivot = {0.5f, 0.5f};
+    }
+    root->SetLocalScale(s);
+    auto place = [&](const char* part, tivra::Vec2 at) {
+        if (tivra::SceneObject* o = root->Find(part)) {
+            if (auto* rect = o->GetComponent<tivra::RectTransform>()) {
+                Set(*rect, at / s, rect->sizeDelta);
+            }
+        }
+    };
+    const tivra::Vec2 board{0, kUprightBoardTop - kBoard * s / 2};
+    for (const char* part : {"Board", "NoMoves", "TimesUp", "Messages"}) {
+        place(part, board);
+    }
+    place("Tray", {0, kUprightBoardTop - (kBoard + kTrayGap + kTrayHeight / 2) * s});
+    place("Buttons", {0, -area.y / 2 + kButtonsFoot + kButtonsHeight * family / 2});
+    if (tivra::SceneObject* buttons = root->Find("Buttons")) {
+        buttons->SetLocalScale(family / s);
     }
 }
 

@@ -19,7 +19,7 @@ namespace Tivra3PrimeTilepath {
 
 class PlayAreaLayout : public tivra::Component {
 public:
-    // The board's scale in the wide layout, 1 in the tall one.
+    // The board's scale in the wide layout and on a squarer upright screen, 1 on a phone's.
     float BoardScale() const { return boardScale; }
 
 protected:
@@ -40,6 +40,7 @@ private:
     void Keep(tivra::SceneObject* object);
     void Restore();
     void Arrange(tivra::Vec2 area);
+    void GrowUpright(tivra::Vec2 area, float family);
 };
 
 // On an upright screen squarer than a phone (9:16, 3:4) the canvas keeps a phone's height: how much larger the

@@ -53,6 +53,28 @@ bool TapWhenShown(Player& player, const std::string& label, int frames = 60 * 12
     return false;
 }
 
+// A phone upright, and a squarer and a longer window on their sides.
+constexpr std::pair<int, int> kShapes[] = {{540, 1170}, {960, 720}, {1170, 540}};
+
+// Boots the player and launches an entry past the start screen and the rules, as a tournament's round does; fails
+// unless the game says it is ready.
+::testing::AssertionResult LaunchedIntoPlay(Player& player, const Value& start) {
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", "1"}, {"SKIPRULES", "1"}}), start);
+    if (!player.Until("gameReady", 20)) {
+        return ::testing::AssertionFailure() << "the game never said it was ready";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Steps until the results offer SUBMIT, then four seconds more for their rows to count up.
+void UntilTheResultsStand(Player& player) {
+    for (int i = 0; i < 60 * 20 && player.Find("SUBMIT").IsNull(); ++i) {
+        player.Step(6);
+    }
+    player.Step(240);
+}
+
 struct BlocksLaunch : ::testing::Test {
     void SetUp() override {
         // The build's bundles, as the program finds them beside itself.
@@ -131,25 +153,24 @@ TEST_F(BlocksLaunch, UprightTheStartScreenAndTheHeadsUpDisplayStandAtTheFamilysS
         EXPECT_GT(panelFoot, boardTop) << width << "x" << height;
         // At 9:16 the whole growth; at 3:4 as far as the board lets it (about 0.94 of it).
         EXPECT_GE(panelHeight, 164 * family * (width == 720 ? 0.93f : 0.99f)) << width << "x" << height;
+        // The board and the tray grow as far as the height leaves room above the buttons: the board fills 84% of
+        // the width at 9:16 and 62% at 3:4, where it filled 75% and 56%; the tray stays clear of the buttons.
+        EXPECT_GE(board.width / float(width), width == 720 ? 0.61f : 0.83f) << width << "x" << height;
+        const tivra::RectF tray = view->Owner().Find("Tray")->GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_GT(board.y, tray.YMax()) << width << "x" << height;
+        EXPECT_GT(tray.y, float(height) - (buttons[1].y + buttons[1].height)) << width << "x" << height;
+        EXPECT_LE(board.width, float(width) - 40) << width << "x" << height;
     }
 }
 
 // The results stand whole and apart in either shape; in a wide window the rows are beside SUBMIT, not over it,
 // and large enough to read (their captions at least 15 pixels high).
 TEST_F(BlocksLaunch, TheResultsStandWholeInEitherShapeAndReadableInAWideWindow) {
-    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{960, 720}, std::pair{1170, 540}}) {
+    for (const auto& [width, height] : kShapes) {
         Player player({.width = width, .height = height});
-        player.Boot();
-        Value join = Value::MakeObject();
-        join["SKIPSTART"] = "1";
-        join["SKIPRULES"] = "1";
-        player.Launch(kGame, join, Record({{"Seed", 3}, {"T", "10"}}));
-        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        ASSERT_TRUE(LaunchedIntoPlay(player, Record({{"Seed", 3}, {"T", "10"}})));
         ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
-        for (int i = 0; i < 60 * 20 && player.Find("SUBMIT").IsNull(); ++i) {
-            player.Step(6);
-        }
-        player.Step(240);
+        UntilTheResultsStand(player);
         const auto shown = Tivra3PrimeCommon::Testing::ShownRects(
             player, {"RESULTS", "Blocks Placed", "Streaks", "TOTAL", "BEST TODAY\n0", "SUBMIT"});
         Tivra3PrimeCommon::Testing::ExpectWholeAndApart(shown, width, height);
@@ -169,14 +190,9 @@ TEST_F(BlocksLaunch, TheResultsStandWholeInEitherShapeAndReadableInAWideWindow) 
 // whole on the screen beside SUBMIT; a press asks the host for the entry, and a host that cannot start one gives
 // both buttons back. Today's host never allows it, so a stand-in that does takes its place once the score is in.
 TEST_F(BlocksLaunch, TheResultsOfferPlayAgainWhereTheHostAllowsItAndItAsksTheHost) {
-    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{960, 720}, std::pair{1170, 540}}) {
+    for (const auto& [width, height] : kShapes) {
         Player player({.width = width, .height = height});
-        player.Boot();
-        Value join = Value::MakeObject();
-        join["SKIPSTART"] = "1";
-        join["SKIPRULES"] = "1";
-        player.Launch(kGame, join, Record({{"Seed", 3}, {"T", "10"}}));
-        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        ASSERT_TRUE(LaunchedIntoPlay(player, Record({{"Seed", 3}, {"T", "10"}})));
         ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
         const auto host = Tivra3PrimeAPI::Tivra3Prime::Instance();
         auto standIn = std::make_shared<Tivra3PrimeLegacy::testing::FakeSdk>();
@@ -185,10 +201,7 @@ TEST_F(BlocksLaunch, TheResultsOfferPlayAgainWhereTheHostAllowsItAndItAsksTheHos
         standIn->joinRecord["FRS"] = "1";
         standIn->joinRecord["flavor_fee"] = "2.50";
         Tivra3PrimeAPI::Tivra3Prime::SetInstance(standIn);
-        for (int i = 0; i < 60 * 20 && player.Find("SUBMIT").IsNull(); ++i) {
-            player.Step(6);
-        }
-        player.Step(240);
+        UntilTheResultsStand(player);
         const auto shown = Tivra3PrimeCommon::Testing::ShownRects(player, {"TOTAL", "SUBMIT", "Play again $2.50"});
         Tivra3PrimeCommon::Testing::ExpectWholeAndApart(shown, width, height);
         ASSERT_TRUE(player.Tap("Play again $2.50"));
@@ -204,14 +217,9 @@ TEST_F(BlocksLaunch, TheResultsOfferPlayAgainWhereTheHostAllowsItAndItAsksTheHos
 // rather than under them, as on the family's other pause screens, so that the panel need not shrink to fit the
 // height: the clock's caption stands at least 18 pixels high (14 in a column shrunk into a 1170 x 540 window).
 TEST_F(BlocksLaunch, ThePauseStandsWholeInEitherShapeAndReadableInAWideWindow) {
-    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{960, 720}, std::pair{1170, 540}}) {
+    for (const auto& [width, height] : kShapes) {
         Player player({.width = width, .height = height});
-        player.Boot();
-        Value join = Value::MakeObject();
-        join["SKIPSTART"] = "1";
-        join["SKIPRULES"] = "1";
-        player.Launch(kGame, join, Record({{"Seed", 3}}));
-        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        ASSERT_TRUE(LaunchedIntoPlay(player, Record({{"Seed", 3}})));
         ASSERT_TRUE(TapWhenShown(player, "Pause"));
         player.Step(60);
         const auto shown =

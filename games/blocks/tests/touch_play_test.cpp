@@ -235,8 +235,10 @@ TEST_F(TouchPlay, APieceMovesByTheFingersMovementAndRidesAboveAFingerOnly) {
 // is drawn cell for cell over its shadow at the board's cell size, and lands on exactly the cells the shadow showed
 // (or, with the shadow in the colour of a misfit, goes back to the tray).
 TEST_F(TouchPlay, APieceLetGoLandsOnTheCellsItsShadowShowed) {
-    // A tall screen, and a wide one where the tray stands beside the board.
-    for (auto [width, height] : {std::pair{540, 1170}, std::pair{1170, 540}}) {
+    // A tall screen, a 9:16 and a 3:4 one where the board and the tray are drawn larger, and a wide one where the
+    // tray stands beside the board.
+    for (auto [width, height] :
+         {std::pair{540, 1170}, std::pair{540, 960}, std::pair{720, 960}, std::pair{1170, 540}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         PlayShapes(width, height);
     }

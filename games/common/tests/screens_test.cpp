@@ -130,21 +130,22 @@ struct SdkWithBests : TivProto::Tivra3PrimeTest {
 
 // Given a sound for them, the best scores count up after the final score as the rows do, the daily one and a
 // quarter second later the lifetime one, each with that sound; a beaten best counts up to the game's score. A tap
-// meanwhile sets both at once.
+// meanwhile sets both at once. An empty sound counts them up silently.
 TEST_F(ScreensTest, EndScreenMayCountTheBestScoresUpWithTheirOwnSound) {
     Tivra3PrimeAPI::Tivra3Prime::SetInstance(std::make_shared<SdkWithBests>());
     struct NoSdkAfter {
         ~NoSdkAfter() { Tivra3PrimeAPI::Tivra3Prime::SetInstance(nullptr); }
     } noSdkAfter;
-    for (const bool tap : {false, true}) {
-        SCOPED_TRACE(tap ? "tapped" : "watched");
+    for (const auto& [tap, sound] : {std::pair{false, "Big"}, std::pair{true, "Big"}, std::pair{false, ""}}) {
+        SCOPED_TRACE(std::string(tap ? "tapped" : "watched") + " with '" + sound + "'");
+        const bool heard = *sound != 0;
         sounds.clear();
         EndScreenOptions options;
         options.rows = {"DISTANCE"};
         options.newBestShown = true;
         options.subtotalSound = "Row";
         options.finalSound = "Final";
-        options.bestSound = "Big";
+        options.bestSound = sound;
         EndScreen* end = EndScreen::Build(Canvas(), options);
         end->playSound = Record();
         end->SetRow(0, 500);
@@ -153,7 +154,9 @@ TEST_F(ScreensTest, EndScreenMayCountTheBestScoresUpWithTheirOwnSound) {
         // 0.75 s to the row, 0.25 s to the final score, 0.25 s to the daily best: then it counts, and 0.25 s later
         // the lifetime one starts.
         Step(int(1.25f * 60) + 3);
-        ASSERT_EQ(sounds, (std::vector<std::string>{"Row", "Final", "Big"}));
+        const std::vector<std::string> started =
+            heard ? std::vector<std::string>{"Row", "Final", "Big"} : std::vector<std::string>{"Row", "Final"};
+        ASSERT_EQ(sounds, started);
         Step(12);
         const int daily = std::stoi(end->dailyBest->Text());
         EXPECT_GT(daily, 0);
@@ -164,8 +167,8 @@ TEST_F(ScreensTest, EndScreenMayCountTheBestScoresUpWithTheirOwnSound) {
             Step(1);
         } else {
             Step(18);
-            EXPECT_EQ(sounds.back(), "Big");
-            EXPECT_EQ(sounds.size(), 4u);
+            EXPECT_EQ(sounds.back(), heard ? "Big" : "Final");
+            EXPECT_EQ(sounds.size(), heard ? 4u : 2u);
             Step(40);
         }
         EXPECT_EQ(end->dailyBest->Text(), "500") << "beaten: the game's score";

@@ -134,7 +134,7 @@ EndScreen* EndScreen::Build(Ui canvas, const EndScreenOptions& options) {
 }
 
 void EndScreen::Play(const char* sound) {
-    if (playSound && sound) {
+    if (playSound && sound && *sound) {
         playSound(sound);
     }
 }

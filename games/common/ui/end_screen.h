@@ -81,7 +81,8 @@ struct EndScreenOptions {
     bool showWhileWaiting = false;
     const char* subtotalSound = "SoundScoreSubtotal";
     const char* finalSound = "SoundScoreFinal";
-    // Set: the best scores count up as the rows do, the daily one then the lifetime one, each with this sound.
+    // Set: the best scores count up as the rows do, the daily one then the lifetime one, each with this sound (none
+    // when it is empty).
     const char* bestSound = nullptr;
     const char* newDailySound = nullptr;  // null plays nothing for a new best
     const char* newLifetimeSound = nullptr;

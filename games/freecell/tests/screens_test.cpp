@@ -10,6 +10,7 @@
 #include "engine/ui/theme.h"
 #include "games/common/art/art_library.h"
 #include "games/common/hud/prize_meter.h"
+#include "games/common/hud/score_display.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
@@ -465,6 +466,24 @@ TEST_F(FreecellScreensTest, PointsFlyToTheScoresFiguresOnEveryScreen) {
         EXPECT_GE(y, r[1].AsDouble()) << width;
         EXPECT_LE(y, r[1].AsDouble() + r[3].AsDouble()) << width;
     }
+}
+
+// Points stand a second where they were won, then fly to the score, which takes them as they land.
+TEST_F(FreecellScreensTest, PointsStandASecondBeforeTheyFlyToTheScore) {
+    Player player;
+    ASSERT_TRUE(InPlay(player, kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}, {"T", "300"}}), 240));
+    FreecellScreens* screens = Find<FreecellScreens>();
+    ASSERT_TRUE(screens && screens->flyouts && screens->score);
+    player.Step(120);
+    ASSERT_TRUE(screens->flyouts->Empty());
+    const int before = screens->score->Target();
+    screens->ScoreFlyout(30, 0, true);
+    player.Step(57);  // 0.95 s
+    EXPECT_EQ(screens->flyouts->Count(), 1u) << "still standing where it was won";
+    EXPECT_EQ(screens->score->Target(), before);
+    player.Step(30);  // past its second and its flight
+    EXPECT_TRUE(screens->flyouts->Empty());
+    EXPECT_EQ(screens->score->Target(), before + 30);
 }
 
 }  // namespace

@@ -403,6 +403,8 @@ void BuildEndScreen(Ui canvas, KlondikeScreens& screens) {
                  .newBestShown = true,
                  .bestScoresFirst = true,
                  .showWhileWaiting = true,
+                 // After the final score the two best scores count up in turn, without a sound of their own.
+                 .bestSound = "",
                  .fitBeside = true});
     // The title arches and its letters bob.
     auto* curve = screens.endScreen->title->Owner().AddComponent<Tivra3PrimeCommon::CurveText>();
@@ -523,6 +525,8 @@ void BuildKlondikeScene(tivra::Scene& scene) {
     Ui flyouts = canvas.Child("Flyouts");
     flyouts.Rect().Stretch();
     screens->flyouts = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();
+    // Each stands a second where it was won before it flies.
+    screens->flyouts->options.flightStart = 1;
     BuildStartScreen(canvas, *screens);
     BuildEndScreen(canvas, *screens);
     Ui effects = canvas.Child("Effects");

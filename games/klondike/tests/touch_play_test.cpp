@@ -92,16 +92,67 @@ TEST_F(KlondikeTouches, AWholeGameWonByTouchesAlone) {
     EXPECT_EQ(final.TimeBonus, final.TimeRemainingSeconds);
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
     EXPECT_EQ(player.Score()["score"].AsInt(), 1610 + final.TimeRemainingSeconds);
+    // The last reveal's points, in flight as the game ended, and the time bonus have reached the score by the
+    // hand-over to the end screen: it does not jump there.
+    int shownBefore = -1;
+    for (int i = 0; i < 1200 && !world->finishedEndSequence; ++i) {
+        shownBefore = screens->score->Shown();
+        player.Step(1);
+    }
+    ASSERT_TRUE(world->finishedEndSequence);
+    EXPECT_EQ(shownBefore, 1610 + final.TimeRemainingSeconds);
     // The end screen comes, and its button returns to the host. Both best scores were 0: each row the game beats
-    // shows the new best.
-    player.Step(600);
+    // counts up to the new best after the final score.
     auto* end = Find<Tivra3PrimeCommon::EndScreen>();
     ASSERT_TRUE(end);
     const std::string total = tivra::Format("{0:N0}", 1610 + final.TimeRemainingSeconds);
+    bool dailyCounted = false;
+    for (int i = 0; i < 600; ++i) {
+        player.Step(1);
+        const std::string daily = end->dailyBest->Text();
+        dailyCounted = dailyCounted || (!daily.empty() && daily != "0" && daily != total);
+    }
+    EXPECT_TRUE(dailyCounted) << "the daily best counts up";
     EXPECT_EQ(end->dailyBest->Text(), total);
     EXPECT_EQ(end->lifetimeBest->Text(), total);
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+}
+
+// With nothing to undo the undo button stands grey; an undo on offer that a held card holds back keeps its look
+// and takes no touch until the card is let go.
+TEST_F(KlondikeTouches, UndoHeldBackByAHeldCardKeepsItsLook) {
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 266}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(240);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    KlondikeScreens* screens = Find<KlondikeScreens>();
+    ASSERT_TRUE(world && screens && world->currentGame && screens->Hud().undoButton);
+    const GameLogic& game = *world->currentGame;
+    const tivra::Button& undo = *screens->Hud().undoButton.TryGet();
+    player.Step(2);
+    EXPECT_FALSE(undo.IsInteractable());
+    EXPECT_TRUE(undo.LooksDisabled()) << "nothing to undo";
+    const Value stock = player.Find("Stock");
+    ASSERT_FALSE(stock.IsNull());
+    player.Tap(Player::Centre(stock));
+    player.Step(60);
+    ASSERT_TRUE(game.IsUndoAvailable());
+    EXPECT_TRUE(undo.IsInteractable());
+    const int held = game.LastCardOfColumn(6);
+    const auto at = CardPoint(player, held, 12);
+    ASSERT_TRUE(at);
+    auto& session = player.Session();
+    session.Touch("down", at->first, at->second);
+    player.Step(2);
+    session.Touch("move", at->first + 20, at->second - 40);
+    player.Step(3);
+    ASSERT_EQ(game.dragCard, held);
+    EXPECT_FALSE(undo.IsInteractable());
+    EXPECT_FALSE(undo.LooksDisabled()) << "held back by the card, not grey";
+    session.Touch("up", at->first + 20, at->second - 40);
+    player.Step(40);
+    EXPECT_TRUE(undo.IsInteractable());
 }
 
 // Before a game any press hurries the start screen's entrance; in play the mouse lights up what it can play and

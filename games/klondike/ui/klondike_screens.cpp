@@ -296,13 +296,23 @@ void KlondikeScreens::OnUpdate() {
         }
     }
     if (tivra::Button* b = undoButton.TryGet()) {
-        b->interactable = world.currentGame && world.currentGame->IsUndoAvailable() &&
-                          world.currentGame->IsAllowedToUndo() && world.currentGame->startSequenceComplete;
+        const GameLogic* game = world.currentGame.get();
+        const bool offered = game && game->IsUndoAvailable() && game->startSequenceComplete;
+        b->interactable = offered && game->IsAllowedToUndo();
+        // An undo on offer that cannot be taken this moment (a card held, a menu over the table) keeps its look;
+        // with nothing to undo the button stands grey.
+        b->greyWhenDisabled = !offered;
     }
-    // The shown score settles on the real one once nothing is on its way.
+    // The shown score settles on the real one once nothing is on its way. As the game ends it counts up to the
+    // final points before the time bonus, which the end sequence adds itself: points still in flight then reach
+    // the score before the end screen, where they jumped in at the hand-over.
     const Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet();
-    if (score && (!f || f->Empty()) && world.currentGame && !world.currentGame->gameEnded) {
+    if (score && world.currentGame && !world.currentGame->gameEnded && (!f || f->Empty())) {
         score->SetTarget(world.currentGame->GetCurrentScore());
+    } else if (score && world.currentGame && world.currentGame->gameEnded && !endPointsShown) {
+        endPointsShown = true;
+        const GameScore& final = world.currentGame->finalScore;
+        score->SetTarget(final.TotalScore - final.TimeBonus);
     }
 }
 

@@ -176,6 +176,7 @@ private:
     tivra::Ref<tivra::SceneObject> startScreen;
     StartSpots startSpots;
     bool landscapeShape = false;
+    bool endPointsShown = false;  // the score has been sent to the final points
     tivra::Ref<tivra::Button> playButton;
     tivra::Ref<tivra::Button> howToPlayButton;
     tivra::Ref<tivra::Button> settingsButton;

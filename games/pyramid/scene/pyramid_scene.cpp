@@ -429,9 +429,8 @@ void BuildEndScreen(Ui canvas, PyramidScreens& screens) {
     // On a wide screen the card stands in two columns, half as tall, so that it and its small lines draw larger.
     options.wideSize = {770, 480};
     options.wideDetailSize = 26;
-    options.newDailySound = "SoundNewDailyHighScoreReached";
-    options.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
-    // The best scores come first, behind the wheel; a beaten one shows the new total beside its star.
+    // The best scores come first, behind the wheel; a beaten one shows the new total beside its star, without a
+    // sound of its own.
     options.newBestShown = true;
     options.bestScoresFirst = true;
     // After the final score the two best scores count up in turn, the daily one first, without a sound of their own.
@@ -462,6 +461,8 @@ void BuildPyramidScene(tivra::Scene& scene) {
     screens->flyouts = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();
     screens->flyouts->options.textSize = PyramidScreens::kFlyoutTextSize;
     screens->flyouts->options.rise = PyramidScreens::kFlyoutRise;
+    // Each stands a second where it was won before it flies.
+    screens->flyouts->options.flightStart = 1;
     BuildStartScreen(canvas, *screens);
     BuildEndScreen(canvas, *screens);
     BuildWaitAndTooltip(canvas, *screens);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/display.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/content/streaming_video_player.h"
 #include "games/common/hud/score_display.h"
+#include "games/common/testing/host_fixture.h"
 #include "games/common/testing/launch_helpers.h"
 #include "games/common/testing/screen_layout.h"
 #include "games/common/ui/confirm_popup.h"
@@ -49,6 +51,24 @@ constexpr const char* kGame = "pyramidtivra3prime";
 
 struct PyramidLaunch : ::testing::Test {
     void SetUp() override { Tivra3PrimeCommon::Testing::RegisterOnce(kGame, RegisterGame_pyramid); }
+
+    GameProtoWorld* world = nullptr;
+    PyramidScreens* screens = nullptr;
+    // Launches the entry and lets five seconds pass, the deal's and the study time's; finds the game's world and
+    // screens.
+    ::testing::AssertionResult Started(Player& player, const Value& join, const Value& start) {
+        if (::testing::AssertionResult launched = Tivra3PrimeCommon::Testing::Launched(player, kGame, join, start);
+            !launched) {
+            return launched;
+        }
+        player.Step(300);
+        world = Find<GameProtoWorld>();
+        screens = Find<PyramidScreens>();
+        if (!world || !screens) {
+            return ::testing::AssertionFailure() << "no world or screens five seconds after the game was ready";
+        }
+        return ::testing::AssertionSuccess();
+    }
 };
 
 // A place of the table on screen, in pixels from the top left.
@@ -61,12 +81,8 @@ constexpr int kWonSeed = 56;
 
 TEST_F(PyramidLaunch, ADealWonByTouchesAloneScoresWhatItsMovesAddUpTo) {
     Player player;
-    player.Boot();
-    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}, {"T", "240"}}));
-    ASSERT_NE(player.Until("gameReady", 20), nullptr);
-    player.Step(300);
-    GameProtoWorld* world = Find<GameProtoWorld>();
-    PyramidScreens* screens = Find<PyramidScreens>();
+    ASSERT_TRUE(
+        Started(player, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}, {"T", "240"}})));
     ASSERT_TRUE(world && screens && world->currentGame && screens->board);
     GameLogic& game = *world->currentGame;
     ASSERT_TRUE(game.GameStarted);
@@ -302,10 +318,7 @@ TEST_F(PyramidLaunch, TheBottomRowKeepsClearOfTheScreensSides) {
     for (const auto& [width, height] :
          {std::pair{540, 1170}, std::pair{540, 1260}, std::pair{540, 960}, std::pair{720, 960}}) {
         Player player({.width = width, .height = height});
-        player.Boot();
-        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}}));
-        ASSERT_NE(player.Until("gameReady", 20), nullptr);
-        player.Step(300);
+        ASSERT_TRUE(Started(player, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}})));
         double left = width, right = 0;
         int stones = 0;
         for (const Value& node : player.Nodes()) {
@@ -328,12 +341,7 @@ TEST_F(PyramidLaunch, InLandscapeTheHeadsUpColumnIsLargeEnoughAndClearOfTheBoard
     const std::vector<std::string> buttons = {"Undo", "End", "Settings"};
     for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{1920, 1080}, std::pair{960, 720}}) {
         Player player({.width = width, .height = height});
-        player.Boot();
-        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}}));
-        ASSERT_NE(player.Until("gameReady", 20), nullptr);
-        player.Step(300);
-        PyramidScreens* screens = Find<PyramidScreens>();
-        GameProtoWorld* world = Find<GameProtoWorld>();
+        ASSERT_TRUE(Started(player, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}})));
         ASSERT_TRUE(screens && world && world->currentGame);
         const std::vector<Tivra3PrimeCommon::Testing::ShownRect> shown =
             Tivra3PrimeCommon::Testing::ShownRects(player, buttons);
@@ -355,11 +363,7 @@ TEST_F(PyramidLaunch, InLandscapeTheHeadsUpColumnIsLargeEnoughAndClearOfTheBoard
 TEST_F(PyramidLaunch, InLandscapeTheSettingsAndTheEndEarlyQuestionAreLargeAndWhole) {
     for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 720}}) {
         Player player({.width = width, .height = height});
-        player.Boot();
-        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}}));
-        ASSERT_NE(player.Until("gameReady", 20), nullptr);
-        player.Step(300);
-        PyramidScreens* screens = Find<PyramidScreens>();
+        ASSERT_TRUE(Started(player, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}})));
         ASSERT_TRUE(screens && screens->settings && screens->quitConfirm);
         const std::pair<const char*, tivra::SceneObject*> popups[] = {{"Settings", &screens->settings->Owner()},
                                                                       {"End", &screens->quitConfirm->Owner()}};
@@ -480,11 +484,7 @@ TEST_F(PyramidLaunch, TheHintsReadOnEveryShapeAndTheFirstMovesHintLeavesTheFreeS
 TEST_F(PyramidLaunch, MessagesAndPraiseShowOverTheBoardClearOfTheButtons) {
     for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 720}, std::pair{540, 960}}) {
         Player player({.width = width, .height = height});
-        player.Boot();
-        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}}));
-        ASSERT_NE(player.Until("gameReady", 20), nullptr);
-        player.Step(300);
-        PyramidScreens* screens = Find<PyramidScreens>();
+        ASSERT_TRUE(Started(player, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}})));
         ASSERT_TRUE(screens && screens->message && screens->flyOutMessage);
         static_cast<Presentation*>(screens)->Message("Game Over!", 1.2f);
         static_cast<Presentation*>(screens)->MatchPraise(0.9f);
@@ -520,11 +520,7 @@ TEST_F(PyramidLaunch, PointsWonReadAsLargeOnAWideScreenAsOnATallOne) {
     std::vector<float> heights;
     for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1170, 540}, std::pair{1280, 720}}) {
         Player player({.width = width, .height = height});
-        player.Boot();
-        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}}));
-        ASSERT_NE(player.Until("gameReady", 20), nullptr);
-        player.Step(300);
-        PyramidScreens* screens = Find<PyramidScreens>();
+        ASSERT_TRUE(Started(player, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}})));
         ASSERT_TRUE(screens && screens->flyouts && screens->canvas);
         static_cast<Presentation*>(screens)->ScoreFlyout(250, {0, 0, 0}, 0, true);
         player.Step(2);
@@ -545,12 +541,7 @@ TEST_F(PyramidLaunch, PointsWonReadAsLargeOnAWideScreenAsOnATallOne) {
 TEST_F(PyramidLaunch, TheEndScreenStandsItsCardBesideItsTitleAndSubmitOnAWideScreen) {
     for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 720}, std::pair{540, 1170}}) {
         Player player({.width = width, .height = height});
-        player.Boot();
-        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}}));
-        ASSERT_NE(player.Until("gameReady", 20), nullptr);
-        player.Step(300);
-        GameProtoWorld* world = Find<GameProtoWorld>();
-        PyramidScreens* screens = Find<PyramidScreens>();
+        ASSERT_TRUE(Started(player, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}})));
         ASSERT_TRUE(world && screens && world->currentGame && screens->endScreen);
         world->EndEarly();
         player.Step(600);
@@ -660,12 +651,8 @@ TEST_F(PyramidLaunch, ASwipeOnTheRulesTurnsOnePageAndOnTheLastPageNothing) {
 
 TEST_F(PyramidLaunch, ADraggedStoneGlowsMoreAsItsMatchComesNear) {
     Player player;
-    player.Boot();
-    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}, {"T", "240"}}));
-    ASSERT_NE(player.Until("gameReady", 20), nullptr);
-    player.Step(300);
-    GameProtoWorld* world = Find<GameProtoWorld>();
-    PyramidScreens* screens = Find<PyramidScreens>();
+    ASSERT_TRUE(
+        Started(player, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}, {"T", "240"}})));
     ASSERT_TRUE(world && screens && world->currentGame);
     GameLogic& game = *world->currentGame;
     const GreedyMove m = NextGreedyMove(game, 0);
@@ -739,12 +726,7 @@ TEST_F(PyramidLaunch, TimeRunsOutAndTheScoreStillComes) {
 
 TEST_F(PyramidLaunch, EndingEarlyKeepsTheTimeBonusForWhatWasMatched) {
     Player player;
-    player.Boot();
-    player.Launch(kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", kWonSeed}, {"T", "240"}}));
-    ASSERT_NE(player.Until("gameReady", 20), nullptr);
-    player.Step(300);
-    GameProtoWorld* world = Find<GameProtoWorld>();
-    PyramidScreens* screens = Find<PyramidScreens>();
+    ASSERT_TRUE(Started(player, Record({{"SKIPSTART", 1}}), Record({{"Seed", kWonSeed}, {"T", "240"}})));
     ASSERT_TRUE(world && screens && world->currentGame);
     GameLogic& game = *world->currentGame;
     // Two free pairs by touches, then the end-game button and its confirmation.
@@ -777,14 +759,33 @@ TEST_F(PyramidLaunch, EndingEarlyKeepsTheTimeBonusForWhatWasMatched) {
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
 }
 
+// The settings' End Game ends the game as an early quit and closes the settings with one close sound.
+TEST_F(PyramidLaunch, TheSettingsEndGameClosesWithOneSound) {
+    Player player;
+    ASSERT_TRUE(
+        Started(player, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}, {"T", "240"}})));
+    ASSERT_TRUE(world && screens && world->currentGame && screens->settings);
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(30);
+    ASSERT_TRUE(screens->settings->IsOpen());
+    ASSERT_TRUE(player.Tap("End Game"));
+    player.Step(2);
+    EXPECT_TRUE(world->currentGame->gameEnded);
+    EXPECT_EQ(player.Score()["aborted"].AsString(), "True");
+    EXPECT_FALSE(screens->settings->IsOpen());
+    int closes = 0;
+    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+        for (tivra::AudioSource* source : scene->FindComponents<tivra::AudioSource>(true)) {
+            closes +=
+                source->IsPlaying() && source->Clip() && source->Clip()->Name().find("close") != std::string::npos;
+        }
+    }
+    EXPECT_EQ(closes, 1);
+}
+
 TEST_F(PyramidLaunch, TheBannerGreetsTheClockAndMarksALostGameButNotAClockStartedOnlyToStop) {
     Player player;
-    player.Boot();
-    player.Launch(kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", kWonSeed}, {"T", "240"}}));
-    ASSERT_NE(player.Until("gameReady", 20), nullptr);
-    player.Step(300);
-    GameProtoWorld* world = Find<GameProtoWorld>();
-    PyramidScreens* screens = Find<PyramidScreens>();
+    ASSERT_TRUE(Started(player, Record({{"SKIPSTART", 1}}), Record({{"Seed", kWonSeed}, {"T", "240"}})));
     ASSERT_TRUE(world && screens && world->currentGame && screens->flyOutMessage);
     const Tivra3PrimeCommon::FlyOutUIImage& banner = *screens->flyOutMessage;
     GameLogic& game = *world->currentGame;
@@ -938,12 +939,7 @@ TEST_F(PyramidLaunch, ExperiencedPlayersAreToldOfTheStudyTimeBeforeThePlayHint) 
 // settings screen holds the countdown.
 TEST_F(PyramidLaunch, EachHintWaitsLongerThanTheLastAndTheSixthPointsAtTheHoldCell) {
     Player player;
-    player.Boot();
-    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}}));
-    ASSERT_NE(player.Until("gameReady", 20), nullptr);
-    player.Step(300);
-    GameProtoWorld* world = Find<GameProtoWorld>();
-    PyramidScreens* screens = Find<PyramidScreens>();
+    ASSERT_TRUE(Started(player, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}})));
     ASSERT_TRUE(world && screens && world->currentGame && world->currentGame->GameStarted);
     GameLogic& game = *world->currentGame;
     auto hinted = [&game] {
@@ -992,11 +988,7 @@ TEST_F(PyramidLaunch, EachHintWaitsLongerThanTheLastAndTheSixthPointsAtTheHoldCe
 // never below 0.
 TEST_F(PyramidLaunch, TheScoreCountsUpInHalfASecondAndShowsALossAtOnce) {
     Player player;
-    player.Boot();
-    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}}));
-    ASSERT_NE(player.Until("gameReady", 20), nullptr);
-    player.Step(300);
-    PyramidScreens* screens = Find<PyramidScreens>();
+    ASSERT_TRUE(Started(player, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}})));
     ASSERT_TRUE(screens && screens->score && screens->score->label);
     Tivra3PrimeCommon::ScoreDisplay& score = *screens->score.TryGet();
     const tivra::Label& label = *score.label.TryGet();
@@ -1074,12 +1066,7 @@ TEST_F(PyramidLaunch, APassThroughTheStockWithoutAMoveLeadsToTheHintToEndTheGame
 // hinted, so a free stone outside the hint pairs with none of them, and the marks all go.
 TEST_F(PyramidLaunch, PickingAStoneOutsideTheHintTakesOffTheMarksOfStonesThatDoNotPairWithIt) {
     Player player;
-    player.Boot();
-    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}}));
-    ASSERT_NE(player.Until("gameReady", 20), nullptr);
-    player.Step(300);
-    GameProtoWorld* world = Find<GameProtoWorld>();
-    PyramidScreens* screens = Find<PyramidScreens>();
+    ASSERT_TRUE(Started(player, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}})));
     ASSERT_TRUE(world && screens && world->currentGame);
     GameLogic& game = *world->currentGame;
     auto marked = [&game] {

@@ -32,8 +32,6 @@ TEST(PyramidSounds, EveryKeyPlaysASoundOfTheBundle) {
                             "SoundSettingsToggleOff",
                             "SoundScoreSubtotal",
                             "SoundScoreFinal",
-                            "SoundNewDailyHighScoreReached",
-                            "SoundNewLifetimeHighScoreReached",
                             "IntroAnim",
                             "SelectCard",
                             "DragSelectCard",

@@ -52,9 +52,10 @@ void PyramidScreens::EndGameFromQuit() {
 }
 
 void PyramidScreens::EndGameFromSettings() {
+    // Ending the game has sounded the close: the settings leave with it, quietly.
     EndGameFromQuit();
     if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
-        s->Close();
+        s->CloseQuietly();
     }
 }
 
