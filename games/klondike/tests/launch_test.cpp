@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "games/common/hud/game_timer_display.h"
+#include "games/common/ui/end_screen.h"
 #include "games/klondike/cards/board_view.h"
 #include "games/klondike/tests/greedy_player.h"
 #include "games/klondike/tests/host_fixture.h"
@@ -57,6 +58,18 @@ bool PlayOut(Player& player, GameProtoWorld& world) {
     return world.currentGame && world.currentGame->GameWon;
 }
 
+// The game's metrics as the host's analytics got them; null when none came. One a game.
+Value Metrics(Player& player) {
+    Value metrics;
+    for (const auto* call : player.Called("analyticsQueueEvent")) {
+        if (call->args[0].StringOr("") == std::string(kGame) + "_Cardvale Game Metrics") {
+            EXPECT_TRUE(metrics.IsNull()) << "one record a game";
+            metrics = tivra::ParseJson(call->args[1].AsString());
+        }
+    }
+    return metrics;
+}
+
 // Seed 266 is a deal that the greedy player wins with one free redeal (found by trying seeds in order).
 constexpr uint32_t kWonSeed = 266;
 
@@ -71,7 +84,24 @@ TEST_F(KlondikeLaunch, AWonEntryScoresItsBaseAndReturns) {
     ASSERT_TRUE(world && world->currentGame);
     ASSERT_TRUE(PlayOut(player, *world));
     const GameScore final = world->currentGame->finalScore;
-    ASSERT_NE(player.Until("returnToContainer", 30), nullptr);
+    // The clock's line says the game is complete, then shows the time bonus as it is added to the score.
+    auto* timer = Find<Tivra3PrimeCommon::GameTimerDisplay>();
+    ASSERT_TRUE(timer && timer->message);
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 60 * 30 && player.Called("returnToContainer").empty(); ++frame) {
+        player.Step(1);
+        timer = Find<Tivra3PrimeCommon::GameTimerDisplay>();
+        if (!timer || !timer->message.TryGet()) {
+            continue;
+        }
+        const tivra::Label& message = *timer->message.TryGet();
+        const std::string text = message.Owner().ActiveInHierarchy() ? message.PlainText() : "";
+        if (!text.empty() && (shown.empty() || shown.back() != text)) {
+            shown.push_back(text);
+        }
+    }
+    ASSERT_FALSE(player.Called("returnToContainer").empty());
+    EXPECT_EQ(shown, (std::vector<std::string>{"Game\nComplete!", "Time Bonus!\n+" + std::to_string(final.TimeBonus)}));
     // 45 reveals of 10 and four suits of 50 + 45 + ... + 10 + 4 x 5 = 290: 450 + 1160.
     EXPECT_EQ(final.MoveScore, 1610);
     EXPECT_EQ(final.ShuffleScore, 0) << "one redeal is free";
@@ -81,6 +111,80 @@ TEST_F(KlondikeLaunch, AWonEntryScoresItsBaseAndReturns) {
     EXPECT_EQ(score["aborted"].AsString(), "False");
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
     EXPECT_TRUE(player.Called("containerError").empty());
+    // The game's record of itself reaches the host's analytics once, with the redeal counted.
+    const Value metrics = Metrics(player);
+    ASSERT_TRUE(metrics.IsObject());
+    EXPECT_TRUE(metrics["Game Solved"].AsBool());
+    EXPECT_EQ(metrics["Final Score"].AsInt(), 1610 + final.TimeRemainingSeconds);
+    EXPECT_EQ(metrics["Move Score"].AsInt(), 1610);
+    EXPECT_EQ(metrics["Cards Completed"].AsInt(), 52);
+    EXPECT_EQ(metrics["Reshuffles"].AsInt(), 1);
+    EXPECT_EQ(metrics["ResetDeck"].AsInt(), 1);
+    EXPECT_TRUE(metrics["Is 3 Card Draw"].AsBool());
+    EXPECT_TRUE(metrics.Find("Aborted") == nullptr);
+}
+
+// Ending early from the pause screen: the score as it stands and a share of the time bonus, submitted as aborted.
+// A press in the first quarter second after the end does not skip; a later one shows the end screen at once, and
+// the sequence's own end hands over no second time.
+TEST_F(KlondikeLaunch, EndingEarlyIsSubmittedAsAbortedAndAPressSkipsOnlyAfterAQuarterSecond) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                  Record({{"Seed", int64_t(kWonSeed)}, {"T", "600"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(240);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    ASSERT_TRUE(player.Tap("Pause"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("End Game"));
+    player.Step(20);
+    // The question's own button, which stands over the pause screen's.
+    std::vector<Value> ends;
+    for (const Value& node : player.Nodes()) {
+        if (node["text"].StringOr("") == "End Game" || node["label"].StringOr("") == "End Game") {
+            ends.push_back(node);
+        }
+    }
+    ASSERT_FALSE(player.Find("Keep Playing").IsNull());
+    ASSERT_EQ(ends.size(), 2u);
+    player.Tap(Player::Centre(ends.back()));
+    ASSERT_NE(player.Until("scoreUpdate", 10, 1), nullptr);
+    GameLogic& game = *world->currentGame;
+    ASSERT_TRUE(game.gameEnded);
+    const GameScore final = game.finalScore;
+    EXPECT_FALSE(final.WonGame);
+    EXPECT_EQ(final.TimeBonus, int(float(final.CardsCompleted) / 52.0f * float(final.TimeRemainingSeconds)));
+    const Value score = player.Score();
+    EXPECT_EQ(score["aborted"].AsString(), "True");
+    EXPECT_EQ(score["score"].AsInt(), final.MoveScore + final.ShuffleScore + final.TimeBonus);
+    const Value metrics = Metrics(player);
+    ASSERT_TRUE(metrics.IsObject());
+    EXPECT_TRUE(metrics["Aborted"].AsBool());
+    EXPECT_FALSE(metrics["Game Solved"].AsBool());
+
+    player.Tap(std::pair<float, float>{270, 600});
+    EXPECT_FALSE(world->SkippedEndSequence) << "too soon after the end";
+    player.Step(30);
+    player.Tap(std::pair<float, float>{270, 600});
+    EXPECT_TRUE(world->SkippedEndSequence);
+    EXPECT_TRUE(world->finishedEndSequence);
+    int handOvers = 0;
+    auto* end = Find<Tivra3PrimeCommon::EndScreen>();
+    ASSERT_TRUE(end);
+    bool wasShown = false;
+    for (int frame = 0; frame < 60 * 10; ++frame) {
+        player.Step(1);
+        if (end->Shown() && !wasShown) {
+            ++handOvers;
+        }
+        wasShown = end->Shown();
+    }
+    EXPECT_EQ(handOvers, 1);
+    ASSERT_TRUE(player.Tap("SUBMIT"));
+    ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
 }
 
 TEST_F(KlondikeLaunch, TimeRunsOutAndTheScoreStillComes) {
