@@ -12,6 +12,7 @@
 #include "engine/text/label.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/fireworks.h"
 #include "games/klondike/cards/board_view.h"
 #include "games/klondike/tests/greedy_player.h"
 #include "games/klondike/tests/host_fixture.h"
@@ -70,6 +71,28 @@ Value Metrics(Player& player) {
     return metrics;
 }
 
+// Counts the bursts of the end's fireworks: those gone off and those still to come.
+struct VolleyCount {
+    int burst = 0;
+    int pending = 0;
+    void Watch() {
+        auto* f = Find<Tivra3PrimeCommon::Fireworks>();
+        ASSERT_TRUE(f && f->playSound);
+        f->playSound = [this, play = f->playSound, sound = f->options.sound](const char* key) {
+            if (sound && std::string(key) == sound) {
+                ++burst;
+            }
+            play(key);
+        };
+    }
+    void Sample() {
+        if (auto* f = Find<Tivra3PrimeCommon::Fireworks>()) {
+            pending = f->Pending();
+        }
+    }
+    int Total() const { return burst + pending; }
+};
+
 // Seed 266 is a deal that the greedy player wins with one free redeal (found by trying seeds in order).
 constexpr uint32_t kWonSeed = 266;
 
@@ -82,6 +105,8 @@ TEST_F(KlondikeLaunch, AWonEntryScoresItsBaseAndReturns) {
     player.Step(240);
     GameProtoWorld* world = Find<GameProtoWorld>();
     ASSERT_TRUE(world && world->currentGame);
+    VolleyCount volley;
+    volley.Watch();
     ASSERT_TRUE(PlayOut(player, *world));
     const GameScore final = world->currentGame->finalScore;
     // The clock's line says the game is complete, then shows the time bonus as it is added to the score.
@@ -90,6 +115,7 @@ TEST_F(KlondikeLaunch, AWonEntryScoresItsBaseAndReturns) {
     std::vector<std::string> shown;
     for (int frame = 0; frame < 60 * 30 && player.Called("returnToContainer").empty(); ++frame) {
         player.Step(1);
+        volley.Sample();
         timer = Find<Tivra3PrimeCommon::GameTimerDisplay>();
         if (!timer || !timer->message.TryGet()) {
             continue;
@@ -106,6 +132,7 @@ TEST_F(KlondikeLaunch, AWonEntryScoresItsBaseAndReturns) {
     EXPECT_EQ(final.MoveScore, 1610);
     EXPECT_EQ(final.ShuffleScore, 0) << "one redeal is free";
     EXPECT_EQ(final.TimeBonus, final.TimeRemainingSeconds);
+    EXPECT_EQ(volley.Total(), final.TotalScore / 300 + 5);
     Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), 1610 + final.TimeRemainingSeconds);
     EXPECT_EQ(score["aborted"].AsString(), "False");
@@ -136,6 +163,8 @@ TEST_F(KlondikeLaunch, EndingEarlyIsSubmittedAsAbortedAndAPressSkipsOnlyAfterAQu
     player.Step(240);
     GameProtoWorld* world = Find<GameProtoWorld>();
     ASSERT_TRUE(world && world->currentGame);
+    VolleyCount volley;
+    volley.Watch();
     ASSERT_TRUE(player.Tap("Pause"));
     player.Step(20);
     ASSERT_TRUE(player.Tap("End Game"));
@@ -174,14 +203,23 @@ TEST_F(KlondikeLaunch, EndingEarlyIsSubmittedAsAbortedAndAPressSkipsOnlyAfterAQu
     auto* end = Find<Tivra3PrimeCommon::EndScreen>();
     ASSERT_TRUE(end);
     bool wasShown = false;
+    bool saidGameOver = false;
     for (int frame = 0; frame < 60 * 10; ++frame) {
         player.Step(1);
+        volley.Sample();
+        if (auto* timer = Find<Tivra3PrimeCommon::GameTimerDisplay>(); timer && timer->message.TryGet()) {
+            const tivra::Label& message = *timer->message.TryGet();
+            saidGameOver |= message.Owner().ActiveInHierarchy() && message.PlainText() == "Game Over!";
+        }
         if (end->Shown() && !wasShown) {
             ++handOvers;
         }
         wasShown = end->Shown();
     }
     EXPECT_EQ(handOvers, 1);
+    // A game ended with time left says so, and a lost game's volley is a burst for every 500 points and five more.
+    EXPECT_TRUE(saidGameOver);
+    EXPECT_EQ(volley.Total(), final.TotalScore / 500 + 5);
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
