@@ -28,6 +28,17 @@ class CardFace;
 
 namespace Tivra3PrimeKlondike {
 
+// A place that would take the dragged card, and where it lies.
+struct DropCandidate {
+    Place place;
+    tivra::Vec3 at;
+};
+
+// Which candidate a card released at `at` goes to: one within `window` of it on each axis, the nearest of those, and
+// no farther than twice the way the card was dragged from `home`; None when no candidate is that close.
+Place NearestDropCandidate(tivra::Vec3 at, tivra::Vec3 home, tivra::Vec2 window,
+                           const std::vector<DropCandidate>& candidates);
+
 class BoardView : public tivra::Component {
 public:
     // World y below which columns may not reach (the top of the bottom buttons).
