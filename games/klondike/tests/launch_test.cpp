@@ -4,13 +4,16 @@
 
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/image.h"
 #include "games/common/hud/game_timer_display.h"
+#include "games/common/hud/prize_meter.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fireworks.h"
 #include "games/klondike/cards/board_view.h"
@@ -149,6 +152,43 @@ TEST_F(KlondikeLaunch, AWonEntryScoresItsBaseAndReturns) {
     EXPECT_EQ(metrics["ResetDeck"].AsInt(), 1);
     EXPECT_TRUE(metrics["Is 3 Card Draw"].AsBool());
     EXPECT_TRUE(metrics.Find("Aborted") == nullptr);
+}
+
+// In a payout tournament the HUD carries the prize meter: it starts empty at $0.00, follows the points shown, and
+// by the end stands at the prize of the total, the time bonus counted in. Outside one the meter stays hidden.
+TEST_F(KlondikeLaunch, APayoutEntrysMeterEndsAtThePrizeOfTheTotal) {
+    Value payouts = Value::MakeArray();
+    for (auto [place, prize, points] :
+         {std::tuple{1, 50.0, 3000}, std::tuple{2, 20.0, 2000}, std::tuple{3, 10.0, 1000}}) {
+        payouts.Push(Record({{"place", place}, {"prize_amount", prize}, {"score", points}}));
+    }
+    for (const bool payout : {true, false}) {
+        Player player;
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                      Record({{"Seed", int64_t(kWonSeed)}, {"T", "600"}}),
+                      payout ? Record({{"payoutTable", Record({{"payouts", payouts}})}}) : Value());
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(240);
+        GameProtoWorld* world = Find<GameProtoWorld>();
+        auto* meter = Find<Tivra3PrimeCommon::PrizeMeter>();
+        ASSERT_TRUE(world && world->currentGame && meter);
+        ASSERT_EQ(meter->Owner().ActiveInHierarchy(), payout);
+        if (!payout) {
+            continue;
+        }
+        const tivra::Label& amount = *meter->amount.TryGet();
+        EXPECT_EQ(amount.PlainText(), "$0.00");
+        EXPECT_EQ(meter->fill->fillAmount, 0);
+        ASSERT_TRUE(PlayOut(player, *world));
+        ASSERT_NE(player.Until("scoreUpdate", 10), nullptr);
+        player.Step(60 * 8);
+        const int total = world->currentGame->finalScore.TotalScore;
+        ASSERT_GT(total, 2000);
+        ASSERT_LT(total, 3000);
+        EXPECT_EQ(amount.PlainText(), "$20.00");
+        EXPECT_NEAR(meter->fill->fillAmount, float(total - 2000) / 1000, 0.001f);
+    }
 }
 
 // Ending early from the pause screen: the score as it stands and a share of the time bonus, submitted as aborted.
