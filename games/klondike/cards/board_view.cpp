@@ -155,6 +155,14 @@ void BoardView::SetLayout(const LayoutConfig& l) {
     backing->size = {last.x - first.x + l.foundationOutlineBaseSize.x, l.foundationOutlineBaseSize.y};
 }
 
+void BoardView::UseColors(std::shared_ptr<ColorConfig> colors) {
+    if (tivra::SpriteRenderer* strip = backing.TryGet()) {
+        auto* paint = strip->Owner().AddComponent<ColorSchemeObject>();
+        paint->colorType = ColorType::Accent;
+        paint->Use(std::move(colors));
+    }
+}
+
 void BoardView::SetBack(const std::string& picture) {
     backPicture = picture;
     if (dealDeck) {

@@ -6,12 +6,14 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "games/common/cards/card_flight.h"
+#include "games/klondike/cards/color_scheme.h"
 #include "games/klondike/rules/game_logic.h"
 
 namespace tivra {
@@ -52,6 +54,8 @@ public:
     void Build(std::function<const GameLogic*()> current, const GlobalConfig& config);
     void SetLayout(const LayoutConfig& layout);
     void SetBack(const std::string& picture);
+    // The foundations' strip takes the accent of the table's colour scheme.
+    void UseColors(std::shared_ptr<ColorConfig> colors);
     // 0 classic, 1 large index.
     void SetStyle(int style);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <tuple>
@@ -9,6 +10,8 @@
 
 #include "engine/core/log.h"
 #include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/image.h"
@@ -188,6 +191,58 @@ TEST_F(KlondikeLaunch, APayoutEntrysMeterEndsAtThePrizeOfTheTotal) {
         ASSERT_LT(total, 3000);
         EXPECT_EQ(amount.PlainText(), "$20.00");
         EXPECT_NEAR(meter->fill->fillAmount, float(total - 2000) / 1000, 0.001f);
+    }
+}
+
+// The schemes by index: a larger index takes the last, and one below 0 changes nothing.
+TEST(KlondikeColors, TheIndexPicksASchemeAndTheLastStandsForLargerOnes) {
+    ColorConfig colors;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        colors.colorSchemes.push_back({.name = name, .Background = tivra::Color::White(), .Accent = {0, 0, 0, 1}});
+    }
+    EXPECT_EQ(colors.GetUpdatedColor(ColorType::Accent), tivra::Color::White()) << "no scheme yet";
+    colors.SetColorSchemeFromArray(7);
+    ASSERT_TRUE(colors.activeColorScheme);
+    EXPECT_EQ(colors.activeColorScheme->name, "D");
+    EXPECT_EQ(colors.activeColorScheme->config, &colors);
+    colors.SetColorSchemeFromArray(-1);
+    EXPECT_EQ(colors.activeColorScheme->name, "D");
+    colors.SetColorSchemeFromArray(0);
+    EXPECT_EQ(colors.previousColorScheme->name, "D");
+    EXPECT_EQ(colors.previousColorScheme->config, nullptr);
+    colors.SetColorSchemeFromArray(3);
+    EXPECT_EQ(colors.GetUpdatedColor(ColorType::Accent), tivra::Color(0, 0, 0, 1));
+    EXPECT_EQ(colors.GetUpdatedColor(ColorType::Background), tivra::Color::White());
+}
+
+// The entry's colour index tints the felt and the foundations' strip, each keeping its own alpha; the default
+// index leaves the house felt as drawn.
+TEST_F(KlondikeLaunch, TheColourIndexPaintsTheTable) {
+    const std::vector<ColorScheme> schemes = ShippedColorSchemes();
+    ASSERT_GE(schemes.size(), 7u);
+    for (const int index : {0, 1, 9}) {
+        Player player;
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"CI", index}}), Record({{"Seed", 4}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(60);
+        const ColorScheme& expected = schemes[size_t(std::min(index, int(schemes.size()) - 1))];
+        int painted = 0;
+        for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+            for (ColorSchemeObject* paint : scene->FindComponents<ColorSchemeObject>(true)) {
+                auto* sprite = paint->Owner().GetComponent<tivra::SpriteRenderer>();
+                ASSERT_TRUE(sprite);
+                const tivra::Color want = paint->colorType == ColorType::Accent ? expected.Accent : expected.Background;
+                EXPECT_EQ(tivra::Color(sprite->color.r, sprite->color.g, sprite->color.b, 1), want)
+                    << paint->Owner().Name() << " at index " << index;
+                EXPECT_FLOAT_EQ(sprite->color.a, paint->colorType == ColorType::Accent ? 0.18f : 1) << "its own alpha";
+                ++painted;
+            }
+        }
+        EXPECT_EQ(painted, 2) << "the felt and the strip";
+        if (index == 0) {
+            EXPECT_EQ(expected.Background, tivra::Color::White());
+        }
     }
 }
 
