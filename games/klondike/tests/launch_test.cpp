@@ -364,6 +364,16 @@ TEST_F(KlondikeLaunch, TheClockWarnsAtEachPointOnceAndSaysWhenTimeIsUp) {
     EXPECT_EQ(sounds,
               (std::vector<std::string>{"SoundClockWarning30s", "SoundClockWarning10s", "SoundClockWarning5s"}));
     EXPECT_EQ(timer->label->PlainText(), "0:00");
+    // A game the clock ended has no time left to say "Game Over!" over, up to the return to the host.
+    bool saidGameOver = false;
+    for (int frame = 0; frame < 60 * 10 && player.Called("returnToContainer").empty(); ++frame) {
+        player.Step(1);
+        if (auto* t = Find<Tivra3PrimeCommon::GameTimerDisplay>(); t && t->message.TryGet()) {
+            saidGameOver |= t->message->Owner().ActiveInHierarchy() && t->message->PlainText() == "Game Over!";
+        }
+    }
+    EXPECT_FALSE(player.Called("returnToContainer").empty());
+    EXPECT_FALSE(saidGameOver);
 }
 
 // A lost game flings every card off the table, the stock's too, so that none is left peeking out beside the end
