@@ -3,6 +3,7 @@
 // World units: a card is 0.62 wide and 0.87 high; the camera shows 9 units of height at 9:16.
 
 #include "bundles/klondiketivra3prime_scene.h"
+#include "games/klondike/cards/color_scheme.h"
 #include "games/klondike/rules/global_config.h"
 
 namespace Tivra3PrimeKlondike {
@@ -103,6 +104,24 @@ constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
 };
 
 }  // namespace
+
+// The table's colours by the entry's colour index, in the order of the card backs and the start screen's deck: the
+// house felt (0 and 5), blue (1), gold (2 and 6), pink (3) and teal (4). The felt takes a light tint of its
+// colour, the foundations' strip a deep shade of it.
+std::vector<ColorScheme> ShippedColorSchemes() {
+    auto scheme = [](const char* name, tivra::Color background, tivra::Color accent) {
+        return ColorScheme{.name = name, .Background = background, .Accent = accent};
+    };
+    const ColorScheme house = scheme("House", tivra::Color::White(), tivra::Color(0, 0, 0, 1));
+    const ColorScheme gold = scheme("Gold", tivra::Color(1, 0.96f, 0.82f, 1), tivra::Color(0.3f, 0.2f, 0, 1));
+    return {house,
+            scheme("Blue", tivra::Color(0.82f, 0.94f, 1, 1), tivra::Color(0.02f, 0.1f, 0.3f, 1)),
+            gold,
+            scheme("Pink", tivra::Color(1, 0.88f, 0.92f, 1), tivra::Color(0.32f, 0.02f, 0.14f, 1)),
+            scheme("Teal", tivra::Color(0.85f, 1, 1, 1), tivra::Color(0, 0.24f, 0.22f, 1)),
+            house,
+            gold};
+}
 
 const GlobalConfig& ShippedGlobalConfig() {
     static const GlobalConfig kConfig = Make();

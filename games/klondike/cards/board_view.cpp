@@ -155,6 +155,14 @@ void BoardView::SetLayout(const LayoutConfig& l) {
     backing->size = {last.x - first.x + l.foundationOutlineBaseSize.x, l.foundationOutlineBaseSize.y};
 }
 
+void BoardView::UseColors(std::shared_ptr<ColorConfig> colors) {
+    if (tivra::SpriteRenderer* strip = backing.TryGet()) {
+        auto* paint = strip->Owner().AddComponent<ColorSchemeObject>();
+        paint->colorType = ColorType::Accent;
+        paint->Use(std::move(colors));
+    }
+}
+
 void BoardView::SetBack(const std::string& picture) {
     backPicture = picture;
     if (dealDeck) {
@@ -339,6 +347,26 @@ bool BoardView::Flinging() const {
     return false;
 }
 
+Place NearestDropCandidate(Vec3 at, Vec3 home, Vec2 window, const std::vector<DropCandidate>& candidates) {
+    float limit = 2 * glm::length(at - home);
+    Place nearest = Place::None();
+    for (const DropCandidate& c : candidates) {
+        if (c.place.IsNone()) {
+            continue;
+        }
+        const float dx = at.x - c.at.x, dy = at.y - c.at.y;
+        if (std::abs(dx) >= window.x || std::abs(dy) >= window.y) {
+            continue;
+        }
+        const float d = glm::length(at - c.at);
+        if (d < limit) {
+            limit = d;
+            nearest = c.place;
+        }
+    }
+    return nearest;
+}
+
 Place BoardView::NearestTarget() const {
     const GameLogic& game = *currentGame();
     const int dragged = game.dragCard;
@@ -346,24 +374,7 @@ Place BoardView::NearestTarget() const {
         return Place::None();
     }
     const Vec3 at = views[dragged].shown;
-    const Vec3 home = views[dragged].home;
-    float limit = 2 * glm::length(at - home);
-    Place nearest = Place::None();
-    auto consider = [&](Place candidate, Vec3 where) {
-        if (candidate.IsNone()) {
-            return;
-        }
-        const float dx = at.x - where.x, dy = at.y - where.y;
-        const Vec2 window = globalConfig->cancelDragThreshold;
-        if (std::abs(dx) >= window.x || std::abs(dy) >= window.y) {
-            return;
-        }
-        const float d = glm::length(at - where);
-        if (d < limit) {
-            limit = d;
-            nearest = candidate;
-        }
-    };
+    std::vector<DropCandidate> candidates;
     const float halfW = cardSize.x / 2, halfH = cardSize.y / 2;
     auto overlaps = [&](Vec3 top, Vec3 bottom) {
         return at.x + halfW > top.x - halfW && at.x - halfW < top.x + halfW && at.y + halfH > bottom.y - halfH &&
@@ -382,15 +393,15 @@ Place BoardView::NearestTarget() const {
             continue;
         }
         const Place candidate = game.CandidateFor(Place::Tableau(c));
-        consider(candidate, candidate.IsCard() ? views[candidate.index].shown : slot);
+        candidates.push_back({candidate, candidate.IsCard() ? views[candidate.index].shown : slot});
     }
     for (int f = 0; f < 4; ++f) {
         const Vec3 slot = SlotPosition(Place::Foundation(f));
         if (overlaps(slot, slot)) {
-            consider(game.CandidateFor(Place::Foundation(f)), slot);
+            candidates.push_back({game.CandidateFor(Place::Foundation(f)), slot});
         }
     }
-    return nearest;
+    return NearestDropCandidate(at, views[dragged].home, globalConfig->cancelDragThreshold, candidates);
 }
 
 void BoardView::UpdateDeckPile() {

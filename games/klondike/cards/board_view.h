@@ -6,12 +6,14 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "games/common/cards/card_flight.h"
+#include "games/klondike/cards/color_scheme.h"
 #include "games/klondike/rules/game_logic.h"
 
 namespace tivra {
@@ -28,6 +30,17 @@ class CardFace;
 
 namespace Tivra3PrimeKlondike {
 
+// A place that would take the dragged card, and where it lies.
+struct DropCandidate {
+    Place place;
+    tivra::Vec3 at;
+};
+
+// Which candidate a card released at `at` goes to: one within `window` of it on each axis, the nearest of those, and
+// no farther than twice the way the card was dragged from `home`; None when no candidate is that close.
+Place NearestDropCandidate(tivra::Vec3 at, tivra::Vec3 home, tivra::Vec2 window,
+                           const std::vector<DropCandidate>& candidates);
+
 class BoardView : public tivra::Component {
 public:
     // World y below which columns may not reach (the top of the bottom buttons).
@@ -41,6 +54,8 @@ public:
     void Build(std::function<const GameLogic*()> current, const GlobalConfig& config);
     void SetLayout(const LayoutConfig& layout);
     void SetBack(const std::string& picture);
+    // The foundations' strip takes the accent of the table's colour scheme.
+    void UseColors(std::shared_ptr<ColorConfig> colors);
     // 0 classic, 1 large index.
     void SetStyle(int style);
 

@@ -74,7 +74,7 @@ void ApplyPalette() {
 }
 
 // The world: camera, felt and the layer the board is built on.
-void BuildTable(tivra::Scene& scene, KlondikeScreens& screens) {
+void BuildTable(tivra::Scene& scene, KlondikeScreens& screens, GameProtoWorld& world) {
     const Tivra3PrimeCommon::BoardCamera boardCamera =
         Tivra3PrimeCommon::BuildBoardCamera(scene, 4.5f, tivra::Color::Hex(0x06241d));
     tivra::Camera* camera = boardCamera.camera;
@@ -100,6 +100,7 @@ void BuildTable(tivra::Scene& scene, KlondikeScreens& screens) {
     auto* background = felt->AddComponent<tivra::SpriteRenderer>();
     background->sprite = ArtLibrary::World("bg_felt_pn");
     background->sortingOrder = -100;
+    felt->AddComponent<ColorSchemeObject>()->Use(world.colorConfig);
     parts.table = Ref(felt);
 
     // The table itself takes touches, for a double tap that undoes.
@@ -425,6 +426,7 @@ void BuildBoard(KlondikeScreens& screens) {
     }
     auto* board = root->AddComponent<BoardView>();
     board->Build([w = &world] { return w->currentGame.get(); }, world.globalConfig);
+    board->UseColors(world.colorConfig);
     board->fullEffects = [] { return PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1); };
     const int colorIndex = world.DataConfig ? int(world.DataConfig->ColorIndex) : 1;
     board->SetBack(KlondikeScreens::BackFor(world.isPN && colorIndex == 0 ? 1 : colorIndex));
@@ -506,7 +508,7 @@ void BuildKlondikeScene(tivra::Scene& scene) {
     auto* ui = parts.ui;
     auto* screens = parts.screens;
 
-    BuildTable(scene, *screens);
+    BuildTable(scene, *screens, *parts.world);
     // The table hears presses before any game too: they hurry the start screen's entrance.
     screens->Table().input->SetWorld(*parts.world);
     Ui canvas = Ui::Screen(scene, "Canvas");

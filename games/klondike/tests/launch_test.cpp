@@ -2,15 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/image.h"
 #include "games/common/hud/game_timer_display.h"
+#include "games/common/hud/prize_meter.h"
+#include "games/common/ui/end_screen.h"
+#include "games/common/ui/fireworks.h"
 #include "games/klondike/cards/board_view.h"
 #include "games/klondike/tests/greedy_player.h"
 #include "games/klondike/tests/host_fixture.h"
@@ -57,6 +65,40 @@ bool PlayOut(Player& player, GameProtoWorld& world) {
     return world.currentGame && world.currentGame->GameWon;
 }
 
+// The game's metrics as the host's analytics got them; null when none came. One a game.
+Value Metrics(Player& player) {
+    Value metrics;
+    for (const auto* call : player.Called("analyticsQueueEvent")) {
+        if (call->args[0].StringOr("") == std::string(kGame) + "_Cardvale Game Metrics") {
+            EXPECT_TRUE(metrics.IsNull()) << "one record a game";
+            metrics = tivra::ParseJson(call->args[1].AsString());
+        }
+    }
+    return metrics;
+}
+
+// Counts the bursts of the end's fireworks: those gone off and those still to come.
+struct VolleyCount {
+    int burst = 0;
+    int pending = 0;
+    void Watch() {
+        auto* f = Find<Tivra3PrimeCommon::Fireworks>();
+        ASSERT_TRUE(f && f->playSound);
+        f->playSound = [this, play = f->playSound, sound = f->options.sound](const char* key) {
+            if (sound && std::string(key) == sound) {
+                ++burst;
+            }
+            play(key);
+        };
+    }
+    void Sample() {
+        if (auto* f = Find<Tivra3PrimeCommon::Fireworks>()) {
+            pending = f->Pending();
+        }
+    }
+    int Total() const { return burst + pending; }
+};
+
 // Seed 266 is a deal that the greedy player wins with one free redeal (found by trying seeds in order).
 constexpr uint32_t kWonSeed = 266;
 
@@ -69,18 +111,213 @@ TEST_F(KlondikeLaunch, AWonEntryScoresItsBaseAndReturns) {
     player.Step(240);
     GameProtoWorld* world = Find<GameProtoWorld>();
     ASSERT_TRUE(world && world->currentGame);
+    VolleyCount volley;
+    volley.Watch();
     ASSERT_TRUE(PlayOut(player, *world));
     const GameScore final = world->currentGame->finalScore;
-    ASSERT_NE(player.Until("returnToContainer", 30), nullptr);
+    // The clock's line says the game is complete, then shows the time bonus as it is added to the score.
+    auto* timer = Find<Tivra3PrimeCommon::GameTimerDisplay>();
+    ASSERT_TRUE(timer && timer->message);
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 60 * 30 && player.Called("returnToContainer").empty(); ++frame) {
+        player.Step(1);
+        volley.Sample();
+        timer = Find<Tivra3PrimeCommon::GameTimerDisplay>();
+        if (!timer || !timer->message.TryGet()) {
+            continue;
+        }
+        const tivra::Label& message = *timer->message.TryGet();
+        const std::string text = message.Owner().ActiveInHierarchy() ? message.PlainText() : "";
+        if (!text.empty() && (shown.empty() || shown.back() != text)) {
+            shown.push_back(text);
+        }
+    }
+    ASSERT_FALSE(player.Called("returnToContainer").empty());
+    EXPECT_EQ(shown, (std::vector<std::string>{"Game\nComplete!", "Time Bonus!\n+" + std::to_string(final.TimeBonus)}));
     // 45 reveals of 10 and four suits of 50 + 45 + ... + 10 + 4 x 5 = 290: 450 + 1160.
     EXPECT_EQ(final.MoveScore, 1610);
     EXPECT_EQ(final.ShuffleScore, 0) << "one redeal is free";
     EXPECT_EQ(final.TimeBonus, final.TimeRemainingSeconds);
+    EXPECT_EQ(volley.Total(), final.TotalScore / 300 + 5);
     Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), 1610 + final.TimeRemainingSeconds);
     EXPECT_EQ(score["aborted"].AsString(), "False");
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
     EXPECT_TRUE(player.Called("containerError").empty());
+    // The game's record of itself reaches the host's analytics once, with the redeal counted.
+    const Value metrics = Metrics(player);
+    ASSERT_TRUE(metrics.IsObject());
+    EXPECT_TRUE(metrics["Game Solved"].AsBool());
+    EXPECT_EQ(metrics["Final Score"].AsInt(), 1610 + final.TimeRemainingSeconds);
+    EXPECT_EQ(metrics["Move Score"].AsInt(), 1610);
+    EXPECT_EQ(metrics["Cards Completed"].AsInt(), 52);
+    EXPECT_EQ(metrics["Reshuffles"].AsInt(), 1);
+    EXPECT_EQ(metrics["ResetDeck"].AsInt(), 1);
+    EXPECT_TRUE(metrics["Is 3 Card Draw"].AsBool());
+    EXPECT_TRUE(metrics.Find("Aborted") == nullptr);
+}
+
+// In a payout tournament the HUD carries the prize meter: it starts empty at $0.00, follows the points shown, and
+// by the end stands at the prize of the total, the time bonus counted in. Outside one the meter stays hidden.
+TEST_F(KlondikeLaunch, APayoutEntrysMeterEndsAtThePrizeOfTheTotal) {
+    Value payouts = Value::MakeArray();
+    for (auto [place, prize, points] :
+         {std::tuple{1, 50.0, 3000}, std::tuple{2, 20.0, 2000}, std::tuple{3, 10.0, 1000}}) {
+        payouts.Push(Record({{"place", place}, {"prize_amount", prize}, {"score", points}}));
+    }
+    for (const bool payout : {true, false}) {
+        Player player;
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                      Record({{"Seed", int64_t(kWonSeed)}, {"T", "600"}}),
+                      payout ? Record({{"payoutTable", Record({{"payouts", payouts}})}}) : Value());
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(240);
+        GameProtoWorld* world = Find<GameProtoWorld>();
+        auto* meter = Find<Tivra3PrimeCommon::PrizeMeter>();
+        ASSERT_TRUE(world && world->currentGame && meter);
+        ASSERT_EQ(meter->Owner().ActiveInHierarchy(), payout);
+        if (!payout) {
+            continue;
+        }
+        const tivra::Label& amount = *meter->amount.TryGet();
+        EXPECT_EQ(amount.PlainText(), "$0.00");
+        EXPECT_EQ(meter->fill->fillAmount, 0);
+        ASSERT_TRUE(PlayOut(player, *world));
+        ASSERT_NE(player.Until("scoreUpdate", 10), nullptr);
+        player.Step(60 * 8);
+        const int total = world->currentGame->finalScore.TotalScore;
+        ASSERT_GT(total, 2000);
+        ASSERT_LT(total, 3000);
+        EXPECT_EQ(amount.PlainText(), "$20.00");
+        EXPECT_NEAR(meter->fill->fillAmount, float(total - 2000) / 1000, 0.001f);
+    }
+}
+
+// The schemes by index: a larger index takes the last, and one below 0 changes nothing.
+TEST(KlondikeColors, TheIndexPicksASchemeAndTheLastStandsForLargerOnes) {
+    ColorConfig colors;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        colors.colorSchemes.push_back({.name = name, .Background = tivra::Color::White(), .Accent = {0, 0, 0, 1}});
+    }
+    EXPECT_EQ(colors.GetUpdatedColor(ColorType::Accent), tivra::Color::White()) << "no scheme yet";
+    colors.SetColorSchemeFromArray(7);
+    ASSERT_TRUE(colors.activeColorScheme);
+    EXPECT_EQ(colors.activeColorScheme->name, "D");
+    EXPECT_EQ(colors.activeColorScheme->config, &colors);
+    colors.SetColorSchemeFromArray(-1);
+    EXPECT_EQ(colors.activeColorScheme->name, "D");
+    colors.SetColorSchemeFromArray(0);
+    EXPECT_EQ(colors.previousColorScheme->name, "D");
+    EXPECT_EQ(colors.previousColorScheme->config, nullptr);
+    colors.SetColorSchemeFromArray(3);
+    EXPECT_EQ(colors.GetUpdatedColor(ColorType::Accent), tivra::Color(0, 0, 0, 1));
+    EXPECT_EQ(colors.GetUpdatedColor(ColorType::Background), tivra::Color::White());
+}
+
+// The entry's colour index tints the felt and the foundations' strip, each keeping its own alpha; the default
+// index leaves the house felt as drawn.
+TEST_F(KlondikeLaunch, TheColourIndexPaintsTheTable) {
+    const std::vector<ColorScheme> schemes = ShippedColorSchemes();
+    ASSERT_GE(schemes.size(), 7u);
+    for (const int index : {0, 1, 9}) {
+        Player player;
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"CI", index}}), Record({{"Seed", 4}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(60);
+        const ColorScheme& expected = schemes[size_t(std::min(index, int(schemes.size()) - 1))];
+        int painted = 0;
+        for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+            for (ColorSchemeObject* paint : scene->FindComponents<ColorSchemeObject>(true)) {
+                auto* sprite = paint->Owner().GetComponent<tivra::SpriteRenderer>();
+                ASSERT_TRUE(sprite);
+                const tivra::Color want = paint->colorType == ColorType::Accent ? expected.Accent : expected.Background;
+                EXPECT_EQ(tivra::Color(sprite->color.r, sprite->color.g, sprite->color.b, 1), want)
+                    << paint->Owner().Name() << " at index " << index;
+                EXPECT_FLOAT_EQ(sprite->color.a, paint->colorType == ColorType::Accent ? 0.18f : 1) << "its own alpha";
+                ++painted;
+            }
+        }
+        EXPECT_EQ(painted, 2) << "the felt and the strip";
+        if (index == 0) {
+            EXPECT_EQ(expected.Background, tivra::Color::White());
+        }
+    }
+}
+
+// Ending early from the pause screen: the score as it stands and a share of the time bonus, submitted as aborted.
+// A press in the first quarter second after the end does not skip; a later one shows the end screen at once, and
+// the sequence's own end hands over no second time.
+TEST_F(KlondikeLaunch, EndingEarlyIsSubmittedAsAbortedAndAPressSkipsOnlyAfterAQuarterSecond) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                  Record({{"Seed", int64_t(kWonSeed)}, {"T", "600"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(240);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    VolleyCount volley;
+    volley.Watch();
+    ASSERT_TRUE(player.Tap("Pause"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("End Game"));
+    player.Step(20);
+    // The question's own button, which stands over the pause screen's.
+    std::vector<Value> ends;
+    for (const Value& node : player.Nodes()) {
+        if (node["text"].StringOr("") == "End Game" || node["label"].StringOr("") == "End Game") {
+            ends.push_back(node);
+        }
+    }
+    ASSERT_FALSE(player.Find("Keep Playing").IsNull());
+    ASSERT_EQ(ends.size(), 2u);
+    player.Tap(Player::Centre(ends.back()));
+    ASSERT_NE(player.Until("scoreUpdate", 10, 1), nullptr);
+    GameLogic& game = *world->currentGame;
+    ASSERT_TRUE(game.gameEnded);
+    const GameScore final = game.finalScore;
+    EXPECT_FALSE(final.WonGame);
+    EXPECT_EQ(final.TimeBonus, int(float(final.CardsCompleted) / 52.0f * float(final.TimeRemainingSeconds)));
+    const Value score = player.Score();
+    EXPECT_EQ(score["aborted"].AsString(), "True");
+    EXPECT_EQ(score["score"].AsInt(), final.MoveScore + final.ShuffleScore + final.TimeBonus);
+    const Value metrics = Metrics(player);
+    ASSERT_TRUE(metrics.IsObject());
+    EXPECT_TRUE(metrics["Aborted"].AsBool());
+    EXPECT_FALSE(metrics["Game Solved"].AsBool());
+
+    player.Tap(std::pair<float, float>{270, 600});
+    EXPECT_FALSE(world->SkippedEndSequence) << "too soon after the end";
+    player.Step(30);
+    player.Tap(std::pair<float, float>{270, 600});
+    EXPECT_TRUE(world->SkippedEndSequence);
+    EXPECT_TRUE(world->finishedEndSequence);
+    int handOvers = 0;
+    auto* end = Find<Tivra3PrimeCommon::EndScreen>();
+    ASSERT_TRUE(end);
+    bool wasShown = false;
+    bool saidGameOver = false;
+    for (int frame = 0; frame < 60 * 10; ++frame) {
+        player.Step(1);
+        volley.Sample();
+        if (auto* timer = Find<Tivra3PrimeCommon::GameTimerDisplay>(); timer && timer->message.TryGet()) {
+            const tivra::Label& message = *timer->message.TryGet();
+            saidGameOver |= message.Owner().ActiveInHierarchy() && message.PlainText() == "Game Over!";
+        }
+        if (end->Shown() && !wasShown) {
+            ++handOvers;
+        }
+        wasShown = end->Shown();
+    }
+    EXPECT_EQ(handOvers, 1);
+    // A game ended with time left says so, and a lost game's volley is a burst for every 500 points and five more.
+    EXPECT_TRUE(saidGameOver);
+    EXPECT_EQ(volley.Total(), final.TotalScore / 500 + 5);
+    ASSERT_TRUE(player.Tap("SUBMIT"));
+    ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
 }
 
 TEST_F(KlondikeLaunch, TimeRunsOutAndTheScoreStillComes) {
@@ -127,6 +364,16 @@ TEST_F(KlondikeLaunch, TheClockWarnsAtEachPointOnceAndSaysWhenTimeIsUp) {
     EXPECT_EQ(sounds,
               (std::vector<std::string>{"SoundClockWarning30s", "SoundClockWarning10s", "SoundClockWarning5s"}));
     EXPECT_EQ(timer->label->PlainText(), "0:00");
+    // A game the clock ended has no time left to say "Game Over!" over, up to the return to the host.
+    bool saidGameOver = false;
+    for (int frame = 0; frame < 60 * 10 && player.Called("returnToContainer").empty(); ++frame) {
+        player.Step(1);
+        if (auto* t = Find<Tivra3PrimeCommon::GameTimerDisplay>(); t && t->message.TryGet()) {
+            saidGameOver |= t->message->Owner().ActiveInHierarchy() && t->message->PlainText() == "Game Over!";
+        }
+    }
+    EXPECT_FALSE(player.Called("returnToContainer").empty());
+    EXPECT_FALSE(saidGameOver);
 }
 
 // A lost game flings every card off the table, the stock's too, so that none is left peeking out beside the end

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "games/klondike/cards/board_view.h"
 #include "games/klondike/tests/greedy_player.h"
 #include "games/klondike/tests/rules_fixture.h"
 
@@ -88,6 +89,33 @@ TEST_F(KlondikeMoves, CandidatesFollowTheDraggedCard) {
     EXPECT_EQ(game->CandidateFor(Place::Foundation(0)), Place::None());
     game->DropDraggedCard();
     EXPECT_EQ(game->dragCard, -1);
+}
+
+// A released card goes to a candidate within the window on both axes, the nearest of those, and only when it is
+// nearer than twice the way the card was dragged.
+TEST(KlondikeDrop, TheNearestCandidateInsideTheWindowAndTheDragsReach) {
+    const Vec2 window{1, 1.2f};
+    const Vec3 at{0.5f, 0, 0}, oneUnit{-0.5f, 0, 0}, aFifth{0.3f, 0, 0};  // where the card was taken from
+    const Place black8 = Place::Card(C(kClubs, 7)), slot = Place::Tableau(3), ace = Place::Foundation(0);
+    struct Case {
+        const char* what;
+        Vec3 home;
+        std::vector<DropCandidate> candidates;
+        Place expected;
+    };
+    const Case cases[] = {
+        {"0.8 away after a drag of 1", oneUnit, {{black8, {0.5f, 0.8f, 0}}}, black8},
+        {"0.6 away after a drag of 0.2", aFifth, {{black8, {0.5f, 0.6f, 0}}}, Place::None()},
+        {"within reach, but too far down", oneUnit, {{black8, {0.5f, -1.3f, 0}}}, Place::None()},
+        {"within reach, but too far across", oneUnit, {{black8, {-0.5f, 0, 0}}}, Place::None()},
+        {"the nearer of two", oneUnit, {{black8, {0.5f, 0.8f, 0}}, {slot, {0.6f, 0.1f, 0}}}, slot},
+        {"no place is passed over", oneUnit, {{Place::None(), {0.5f, 0, 0}}, {ace, {1, 0, 0}}}, ace},
+        {"not dragged at all", at, {{black8, {0.5f, 0.1f, 0}}}, Place::None()},
+        {"none", oneUnit, {}, Place::None()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NearestDropCandidate(at, c.home, window, c.candidates), c.expected) << c.what;
+    }
 }
 
 TEST_F(KlondikeMoves, FoundationDropFindsTheRightSuit) {

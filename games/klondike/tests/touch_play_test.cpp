@@ -19,6 +19,7 @@
 #include "games/common/hud/score_display.h"
 #include "games/common/testing/screen_layout.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/klondike/cards/board_view.h"
@@ -656,6 +657,30 @@ TEST_F(KlondikeTouches, ANewPlayerReadsTheRulesAndPicksCardsBeforeTheFirstGame) 
     EXPECT_EQ(player.Called("startGame").size(), 1u);
     GameProtoWorld* world = Find<GameProtoWorld>();
     ASSERT_TRUE(world && world->currentGame);
+}
+
+// Started straight from the host by a player who has not read the rules: the pages of the entry's rules come first
+// ("ACHTP" gives the any-card pages whatever "RULES" says), and closing them with their corner button plays the
+// close sound once and starts the game.
+TEST_F(KlondikeTouches, ASkippedStartShowsTheEntrysRulesAndClosingThemStartsTheGame) {
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"ACHTP", 1}, {"RULES", 0}}), Record({{"Seed", 4}}));
+    player.Step(150);
+    EXPECT_TRUE(player.Called("startGame").empty()) << "the rules first";
+    auto* pager = Find<Tivra3PrimeCommon::HowToPlayPager>();
+    ASSERT_TRUE(pager && pager->IsOpen() && pager->playSound);
+    std::vector<std::string> sounds;
+    pager->playSound = [&sounds, play = pager->playSound](const char* key) {
+        sounds.emplace_back(key);
+        play(key);
+    };
+    EXPECT_FALSE(player
+                     .Find("Move cards onto a card one rank higher of the other colour. A run of face-up cards moves "
+                           "together. Any card may start an empty column.")
+                     .IsNull());
+    ASSERT_TRUE(player.Tap("Close"));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    EXPECT_EQ(sounds, std::vector<std::string>{"SoundSettingsMenuClose"});
+    EXPECT_EQ(player.Called("startGame").size(), 1u);
 }
 
 TEST_F(KlondikeTouches, ThePartnerSkinOffersNoCardStyles) {

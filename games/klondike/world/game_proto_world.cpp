@@ -49,6 +49,7 @@ void GameProtoWorld::OnAssetsReady() {
         DataConfig = std::make_unique<DataLockerConfig>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
     }
     SetLogoAtlasMipBias();
+    colorConfig->SetColorSchemeFromArray(DataConfig->ColorIndex.UnprotectedValue());
 }
 
 void GameProtoWorld::SetLogoAtlasMipBias() {

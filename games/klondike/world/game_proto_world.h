@@ -13,6 +13,7 @@
 #include "games/common/world/card_world_output.h"
 #include "games/common/world/interface_ref.h"
 #include "games/common/world/screen_turn.h"
+#include "games/klondike/cards/color_scheme.h"
 #include "games/klondike/rules/game_logic.h"
 #include "games/klondike/world/game_analytics.h"
 #include "games/klondike/world/presentation.h"
@@ -46,6 +47,12 @@ class GameProtoWorld : public TivProto::ProtoWorld,
                        public RulesClock {
 public:
     GlobalConfig globalConfig = ShippedGlobalConfig();
+    // The table's colour scheme, chosen by the join record's colour index once the assets are ready.
+    std::shared_ptr<ColorConfig> colorConfig = [] {
+        auto colors = std::make_shared<ColorConfig>();
+        colors->colorSchemes = ShippedColorSchemes();
+        return colors;
+    }();
     std::unique_ptr<DataLockerConfig> DataConfig;
     std::unique_ptr<GameLogic> currentGame;
     GameAnalytics gameAnalytics;
