@@ -256,3 +256,19 @@ TEST_F(LaunchTest, AStartRecordAfterTheReturnReachesNoGame) {
         EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
     }
 }
+
+// The announcement lists every registered game; one that the build data does not list (here the stand-in, as the
+// tournament mode in a real build) is told of as such, not as an error on every launch.
+TEST_F(LaunchTest, TheAnnouncementTellsOfAGameWithoutBuildDataWithoutAnError) {
+    Player player;
+    const Value* announcement = player.Until("setEngineReady", 5);
+    ASSERT_NE(announcement, nullptr);
+    std::string info = (*announcement)[0].AsString();
+    EXPECT_NE(info.find(std::string("<b>\n") + StandIn::kGameName + "</b>:</i>\ncompatibilityVersion: "),
+              std::string::npos)
+        << info;
+    EXPECT_TRUE(player.Logged(std::string(StandIn::kGameName) + " has no build data entry"));
+    for (const auto& [level, text] : player.Logs()) {
+        EXPECT_FALSE(level == "error" && text.find("NOT FOUND") != std::string::npos) << text;
+    }
+}
