@@ -1093,7 +1093,8 @@ TEST_F(SpiderTouches, ThePagesOfTheRulesBuzzAndComeInFromTheirSide) {
     TivProto::AndroidLink::Install(nullptr);
 }
 
-// With a mouse, the liftable card under the pointer lights up and the right button takes the last move back.
+// With a mouse, the liftable card under the pointer lights up and the right button takes the last move back; so
+// does the keyboard's Z.
 TEST_F(SpiderTouches, TheMouseLightsUpWhatItCanLiftAndItsRightButtonUndoes) {
     Launch(Value::MakeObject(), Record({{"Seed", 2}}));
     GameLogic& game = *world->currentGame;
@@ -1113,6 +1114,18 @@ TEST_F(SpiderTouches, TheMouseLightsUpWhatItCanLiftAndItsRightButtonUndoes) {
     player.Step(30);
     EXPECT_FALSE(game.IsAllowedToUndo());
     EXPECT_LE(game.GetCurrentScore(), score);
+    // The keyboard's Z undoes even while a finger rests on the bare table.
+    ASSERT_TRUE(PlayOneMove());
+    ASSERT_TRUE(game.IsAllowedToUndo());
+    const auto bare = Screen(board.ColumnPosition(0) - tivra::Vec3(0, 4, 0));
+    player.Session().Touch("down", bare.first, bare.second);
+    player.Step(2);
+    player.Session().Key("Z", true);
+    player.Step(2);
+    player.Session().Key("Z", false);
+    player.Session().Touch("up", bare.first, bare.second);
+    player.Step(30);
+    EXPECT_FALSE(game.IsAllowedToUndo());
 }
 
 // The background's pattern drifts with full effects, stands still without them, and follows the switch at once.
