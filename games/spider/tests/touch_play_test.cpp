@@ -702,6 +702,33 @@ TEST_F(SpiderTouches, QuittingFromThePauseScreenScoresWhatStands) {
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
 }
 
+// A tap that cut the ending short also finishes the end screen's count-ups as soon as it shows.
+TEST_F(SpiderTouches, ATapThatSkipsTheEndingFinishesTheEndScreenAtOnce) {
+    Launch(Value::MakeObject(), Record({{"Seed", 5}}));
+    ASSERT_TRUE(PlayOneMove());
+    ASSERT_TRUE(player.Tap("Pause"));
+    player.Step(10);
+    ASSERT_TRUE(player.Tap("End Game"));
+    player.Step(10);
+    ASSERT_TRUE(TapFront("End Game"));
+    player.Step(60);
+    GameLogic& game = *world->currentGame;
+    ASSERT_TRUE(game.gameEnded);
+    player.Tap(Screen(screens->board->ColumnPosition(4)));
+    player.Step(1);
+    ASSERT_TRUE(world->SkippedEndSequence);
+    const Tivra3PrimeCommon::EndScreen& end = *screens->endScreen.TryGet();
+    for (int i = 0; i < 900 && !end.Shown(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(end.Shown());
+    player.Step(6);
+    const std::string total = tivra::Format("{0:N0}", game.finalScore.TotalScore);
+    ASSERT_GT(game.finalScore.TotalScore, 0);
+    EXPECT_EQ(end.finalValue->Text(), total);
+    EXPECT_EQ(end.dailyBest->Text(), total);
+}
+
 // The quick re-entry is offered only for the text "1"; when the host cannot make it, both buttons work again.
 TEST_F(SpiderTouches, AFailedReentryLeavesTheEndScreenWorking) {
     player.AllowExceptions();
