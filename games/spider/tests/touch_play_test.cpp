@@ -649,6 +649,18 @@ TEST_F(SpiderTouches, TheClockRemindsOfTheMinutesAndWarnsWithItsOwnSounds) {
     reach(10);
     EXPECT_EQ(message.Text(), "10 Seconds Left!");
     EXPECT_NE(playing().find("clock_warning_urgent"), std::string::npos) << playing();
+    // The reminders grow to the message's size; the last seconds' numbers half as large again, and the end of the
+    // clock a fifth larger.
+    player.Step(30);
+    const float reminder = message.Owner().LocalScale().x;
+    reach(5);
+    player.Step(20);
+    EXPECT_EQ(message.Text(), "5");
+    EXPECT_NEAR(message.Owner().LocalScale().x, reminder * 1.5f, 1e-3f);
+    reach(0);
+    player.Step(20);
+    EXPECT_EQ(message.Text(), "Time's Up");
+    EXPECT_NEAR(message.Owner().LocalScale().x, reminder * 1.2f, 1e-3f);
 }
 
 TEST_F(SpiderTouches, QuittingFromThePauseScreenScoresWhatStands) {
