@@ -686,9 +686,13 @@ TEST_F(SpiderTouches, QuittingFromThePauseScreenScoresWhatStands) {
     // back at them, and none is left once the end screen is up.
     const tivra::Camera& camera = *screens->camera;
     const BoardView& board = *screens->board;
-    float widest = 0;
+    const tivra::Label& message = *screens->message.TryGet();
+    float widest = 0, gameOverSize = 0;
     for (int frame = 0; frame < 600; ++frame) {
         player.Step(1);
+        if (message.Owner().ActiveInHierarchy() && message.PlainText() == "Game Over!") {
+            gameOverSize = std::max(gameOverSize, message.Owner().LocalScale().x);
+        }
         for (int card = 0; card < game.CardCount(); ++card) {
             const tivra::SceneObject& view = board.FaceOf(card)->Owner();
             if (view.ActiveInHierarchy() && game.Card(card).killed) {
@@ -704,6 +708,8 @@ TEST_F(SpiderTouches, QuittingFromThePauseScreenScoresWhatStands) {
         thrown += board.FaceOf(card)->Owner().ActiveInHierarchy() ? 0 : 1;
     }
     EXPECT_EQ(thrown, game.CardCount());
+    // A game given up says so on the clock's line, larger than the line's reminders.
+    EXPECT_NEAR(gameOverSize, 1.4f, 1e-3f);
     // The end rows' small lines: the count in bold, the rate after it at 80%.
     const auto& details = screens->endScreen->details;
     EXPECT_EQ(details[0]->Text(), tivra::Format("<b>{0}</b><size=80%> x 25 pts", reveals));
