@@ -191,7 +191,10 @@ void SpiderScreens::BackgroundGameEnd() {
 void SpiderScreens::StartPressed() {
     GameProtoWorld& world = GameWorld();
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
-    const bool highScore = sdk && sdk->GetHighScoreGetter().GetLifetimeHighscore() != 0;
+    // Best scores that have not come in yet count as the largest there is: no player is taken for a new one then.
+    const bool highScore =
+        sdk && (sdk->GetHighScoreGetter().GetStatus() != Tivra3PrimeAPI::Tivra3PrimeHighscoresStatus::COMPLETE ||
+                sdk->GetHighScoreGetter().GetLifetimeHighscore() != 0);
     const bool firstCards = world.isPN && !PlayerSettings::GetFlag(PlayerSettings::kSelectedCards, 0);
     if (!UI::TutorialSeen(gameMode) && !highScore) {
         PlayKey("SoundHowToPlayButton");
