@@ -21,6 +21,7 @@
 #include "games/common/cards/card_face.h"
 #include "games/common/decor/material_basic_scroll.h"
 #include "games/common/hud/game_timer_display.h"
+#include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/testing/host_fixture.h"
 #include "games/common/testing/screen_layout.h"
@@ -718,6 +719,25 @@ TEST_F(SpiderTouches, QuittingFromThePauseScreenScoresWhatStands) {
               "<b>" + tivra::FormatDuration(game.finalScore.TimeRemainingSeconds, "m\\:ss") + "</b><size=80%> x 0 pts");
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+}
+
+// A payout table that the join record carries as text puts the prize meter on the HUD, and the meter follows the
+// shown score.
+TEST_F(SpiderTouches, APayoutTableInTheJoinRecordShowsThePrizeMeter) {
+    Value payouts = Value::MakeArray();
+    for (auto [place, prize, points] : {std::tuple{1, 5.0, 100000}, std::tuple{2, 1.5, 1}}) {
+        payouts.Push(Record({{"place", place}, {"prize_amount", prize}, {"score", points}}));
+    }
+    Launch(Record({{"payoutTable", tivra::ToJson(Record({{"payouts", payouts}}))}}), Record({{"Seed", 2}}));
+    const Tivra3PrimeCommon::PrizeMeter& meter = *screens->prizeMeter.TryGet();
+    ASSERT_TRUE(meter.Owner().ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(meter.TargetAmount(), 0.0f);
+    GameLogic& game = *world->currentGame;
+    for (int i = 0; i < 40 && game.GetCurrentScore() == 0; ++i) {
+        ASSERT_TRUE(PlayOneMove());
+    }
+    player.Step(180);  // the points land on the score
+    EXPECT_FLOAT_EQ(meter.TargetAmount(), 1.5f);
 }
 
 // A tap that cut the ending short also finishes the end screen's count-ups as soon as it shows.

@@ -262,12 +262,17 @@ void SpiderScreens::ActivateHud() {
         a->SetTrigger("ShowButtons");
     }
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
-    const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
-    const bool payout = info && info->IsPayoutModeEnabled();
+    const Tivra3PrimeAPI::TournamentInfo* entry = sdk ? sdk->GetTournamentInfo() : nullptr;
+    Tivra3PrimeAPI::PayoutTable table = entry ? entry->payoutTable : Tivra3PrimeAPI::PayoutTable{};
+    if (sdk) {
+        // A payout table in the join record's text stands for the entry's own.
+        table.TryInitFromJoinRecord(sdk->GetJoinRecord());
+    }
+    const bool payout = !table.payouts.empty();
     if (prizeMeter) {
         prizeMeter->Owner().SetActive(payout);
         if (payout) {
-            prizeMeter->Initialize(info->payoutTable);
+            prizeMeter->Initialize(table);
         }
     }
     if (tivra::SceneObject* e = emblem.TryGet()) {
