@@ -289,7 +289,8 @@ std::string ContainerInfo::getContainerInfo() {
     auto line = [&](const std::string& s) { text += s + "\n"; };
     auto games = TivProto::GameData::GetAll();
     TivProto::GameBuildDataEntry entry;
-    if (!games.empty() && TivProto::GameBundleData::TryGetGameBuildDataEntry(games.front()->gameName, entry)) {
+    if (!games.empty() && HasBuildDataEntry(games.front()->gameName) &&
+        TivProto::GameBundleData::TryGetGameBuildDataEntry(games.front()->gameName, entry)) {
         line("<h1>Engine Container Info</h1>");
         line("");
         line("Engine Version: " + entry.EngineVersion);
@@ -311,6 +312,11 @@ std::string ContainerInfo::getContainerInfo() {
         TivProto::GameBuildDataEntry gameEntry;
         if (TryGetTivra2GameBuildHash(*game, hash)) {
             text += "\n      <i>" + hash;
+        } else if (!HasBuildDataEntry(game->gameName)) {
+            // The build data holds the game folders that were built; a registered mode outside them (the tournament
+            // mode) has no hash of its own to show, which is no fault of the launch.
+            Log::Info("BUNDLE_DEBUG: [ContainerInfo] " + game->gameName +
+                      " has no build data entry: it is not built as a game of this build");
         } else if (TivProto::GameBundleData::TryGetGameBuildDataEntry(game->gameName, gameEntry)) {
             text += " " + gameEntry.game.Branch + "\n   <i>" + gameEntry.game.Hash;
         }
@@ -319,6 +325,15 @@ std::string ContainerInfo::getContainerInfo() {
         line("");
     }
     return text;
+}
+
+bool ContainerInfo::HasBuildDataEntry(const std::string& gameName) {
+    std::shared_ptr<TivProto::GameBundleData> data = TivProto::GameBundleData::Get();
+    if (!data) {
+        return true;  // the lookup itself reports the missing build data
+    }
+    return std::any_of(data->GameEntries.begin(), data->GameEntries.end(),
+                       [&](const TivProto::GameBuildDataEntry& entry) { return entry.gameName == gameName; });
 }
 
 bool ContainerInfo::TryGetTivra2GameBuildHash(const TivProto::GameData& gd, std::string& buildHash) {

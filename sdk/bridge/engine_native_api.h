@@ -58,6 +58,8 @@ public:
 
     static std::string getContainerInfo();
     static std::string getGameCompatibilityVersions();
+    // Whether the build data lists the game, asked without the lookup's error for a game it lacks.
+    static bool HasBuildDataEntry(const std::string& gameName);
     static bool TryGetTivra2GameBuildHash(const TivProto::GameData& gd, std::string& buildHash);
     // Throws std::runtime_error when the build data has no entry for the game.
     static std::string GetBuildHash(const std::string& gameNameToBuild);

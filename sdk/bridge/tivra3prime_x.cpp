@@ -248,6 +248,11 @@ void Tivra3PrimeX::StartGameReady(const std::string& startGameReadyString) {
         Log::Error("Tivra3PrimeX => a second start message came; ignoring it");
         return;
     }
+    if (HasGoneBack()) {
+        // The game that asked for it has left: nothing is started, seeded or scheduled for it.
+        Log::Warning("Tivra3PrimeX => the start message came after the game went back to the container; ignoring it");
+        return;
+    }
     try {
         std::string json;
         try {
@@ -327,7 +332,7 @@ void Tivra3PrimeX::StartGameReady(const std::string& startGameReadyString) {
         std::weak_ptr<Tivra3PrimeX> self = weak_from_this();
         Schedule(0.06f, [self] {
             auto sdk = self.lock();
-            if (sdk && sdk->startRecordCallback) {
+            if (sdk && sdk->startRecordCallback && !sdk->HasGoneBack()) {
                 sdk->startRecordCallback(sdk->_startRecord);
             }
         });
@@ -345,6 +350,12 @@ void Tivra3PrimeX::Schedule(float seconds, std::function<void()> call) {
         return;
     }
     scheduled.push_back(tivra::DelayedCall(loader, seconds, std::move(call)));
+}
+
+bool Tivra3PrimeX::HasGoneBack() {
+    Loader* loader = Loader::Instance();
+    return loader && (loader->State() == Loader::ContainerState::LoadingIntoContainer ||
+                      loader->State() == Loader::ContainerState::InContainer);
 }
 
 void Tivra3PrimeX::CancelScheduledCalls() {
@@ -429,8 +440,7 @@ void Tivra3PrimeX::ReturnToContainer() {
         Log::Error("Tivra3PrimeX => no loader to return through");
         return;
     }
-    if (loader->State() == Loader::ContainerState::LoadingIntoContainer ||
-        loader->State() == Loader::ContainerState::InContainer) {
+    if (HasGoneBack()) {
         Log::Error("Tivra3PrimeX Return to Container already called. Ignoring...");
         return;
     }

@@ -111,6 +111,8 @@ private:
     void SubmitGameSettings();
     // The game's start callback and the capture start wait on the clock; they belong to this launch only.
     void Schedule(float seconds, std::function<void()> call);
+    // The launch is on its way back to the container, or there already (a return, an error or a host reset).
+    static bool HasGoneBack();
 
     std::optional<Tivra3PrimeRandom> _tivra3PrimeRandom;
     std::optional<Tivra3PrimeRandom> _tivra3PrimeJoinRecordRandom;

@@ -319,6 +319,10 @@ tivra::Routine Tivra3PrimeContainerCommonLoader::DispatchReadyThenShowGame() {
         co_return;
     }
     co_await tivra::NextFrame();
+    if (_state != ContainerState::LoadingIntoGame) {
+        // The game went back as soon as its load screen hid: it is not shown, nor announced as ready.
+        co_return;
+    }
     // The game's first screen is laid out: its first frames on screen are spared the driver's first-use work.
     tivra::Graphics::WarmUp();
     SetState(ContainerState::InGame);

@@ -68,6 +68,10 @@ void StandInGame::OnLoadScreenHide() {
             sdk->ReturnToContainer();
         });
     });
+    if (join["RETURN_FIRST"].StringOr("") == "1") {
+        // Gives up before its start record arrives, as a player who closes the game at once.
+        sdk->ReturnToContainer();
+    }
 }
 
 namespace {

@@ -2,7 +2,8 @@
 // A tiny game for the SDK's own tests: one scene with one lifecycle component that asks for its start record,
 // reports a few inputs, scores from the seeded generator, submits and returns. Join-record keys make it
 // misbehave on purpose: "THROW_IN" names a lifecycle call that throws, "NO_RETURN" keeps it in the game,
-// "SCORE" fixes the score and "INPUTS" the number of inputs it reports.
+// "RETURN_FIRST" goes back to the container before its start record comes, "SCORE" fixes the score and
+// "INPUTS" the number of inputs it reports.
 
 #include <string>
 #include <vector>

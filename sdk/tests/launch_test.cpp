@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/format.h"
 #include "engine/core/value.h"
 #include "engine/gfx/display.h"
@@ -208,5 +210,65 @@ TEST_F(LaunchTest, AReturnStandsTheScreenUpright) {
         ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
         EXPECT_EQ(tivra::Display::Width(), held ? 1170 : 540);
         EXPECT_EQ(tivra::Display::Height(), held ? 540 : 1170);
+    }
+}
+
+// A game that has gone back to the container is gone: a start record that comes after that, or whose call to the
+// game was still waiting when the host reset, reaches nobody, and the next entry plays as usual.
+TEST_F(LaunchTest, AStartRecordAfterTheReturnReachesNoGame) {
+    struct Case {
+        const char* name;
+        const char* joinKey;
+        bool resetAfterTheRecord;
+    };
+    for (const Case& c : {Case{"the game returned first", "RETURN_FIRST", false},
+                          Case{"the host reset before the call", "NO_RETURN", true}}) {
+        SCOPED_TRACE(c.name);
+        StandIn::StandInGame::Seen().clear();
+        Player player;
+        player.Boot();
+        Value join = Value::MakeObject();
+        join[c.joinKey] = "1";
+        player.Launch(StandIn::kGameName, join, c.resetAfterTheRecord ? Start(7) : Value());
+        ASSERT_NE(player.Until("startGame", 10, 1), nullptr);
+        if (c.resetAfterTheRecord) {
+            player.Send("reset");  // handled on the frame after the start record, well within its 0.06 s
+        } else {
+            player.AnswerStartWith(Start(7));
+            player.Step(1);  // sends it
+        }
+        player.Step(120);
+        EXPECT_EQ(std::count(StandIn::StandInGame::Seen().begin(), StandIn::StandInGame::Seen().end(), "start record"),
+                  0);
+        // Once gone back, the entry takes no start record at all.
+        EXPECT_EQ(Events(player, "GameFunnel: StartRecordRecieved").size(), c.resetAfterTheRecord ? 1u : 0u);
+        EXPECT_EQ(player.Called(c.resetAfterTheRecord ? "resetCompleted" : "returnToContainer").size(), 1u);
+        EXPECT_TRUE(player.Called("containerError").empty());
+        if (!c.resetAfterTheRecord) {
+            EXPECT_TRUE(player.Called("gameReady").empty()) << "a game that went back is not announced as ready";
+        }
+
+        StandIn::StandInGame::Seen().clear();
+        player.Launch(StandIn::kGameName, Value::MakeObject(), Start(7));
+        ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+        EXPECT_EQ(std::count(StandIn::StandInGame::Seen().begin(), StandIn::StandInGame::Seen().end(), "start record"),
+                  1);
+        EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+    }
+}
+
+// The announcement lists every registered game; one that the build data does not list (here the stand-in, as the
+// tournament mode in a real build) is told of as such, not as an error on every launch.
+TEST_F(LaunchTest, TheAnnouncementTellsOfAGameWithoutBuildDataWithoutAnError) {
+    Player player;
+    const Value* announcement = player.Until("setEngineReady", 5);
+    ASSERT_NE(announcement, nullptr);
+    std::string info = (*announcement)[0].AsString();
+    EXPECT_NE(info.find(std::string("<b>\n") + StandIn::kGameName + "</b>:</i>\ncompatibilityVersion: "),
+              std::string::npos)
+        << info;
+    EXPECT_TRUE(player.Logged(std::string(StandIn::kGameName) + " has no build data entry"));
+    for (const auto& [level, text] : player.Logs()) {
+        EXPECT_FALSE(level == "error" && text.find("NOT FOUND") != std::string::npos) << text;
     }
 }

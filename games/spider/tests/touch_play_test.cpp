@@ -21,6 +21,7 @@
 #include "games/common/cards/card_face.h"
 #include "games/common/decor/material_basic_scroll.h"
 #include "games/common/hud/game_timer_display.h"
+#include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/testing/host_fixture.h"
 #include "games/common/testing/screen_layout.h"
@@ -649,6 +650,18 @@ TEST_F(SpiderTouches, TheClockRemindsOfTheMinutesAndWarnsWithItsOwnSounds) {
     reach(10);
     EXPECT_EQ(message.Text(), "10 Seconds Left!");
     EXPECT_NE(playing().find("clock_warning_urgent"), std::string::npos) << playing();
+    // The reminders grow to the message's size; the last seconds' numbers half as large again, and the end of the
+    // clock a fifth larger.
+    player.Step(30);
+    const float reminder = message.Owner().LocalScale().x;
+    reach(5);
+    player.Step(20);
+    EXPECT_EQ(message.Text(), "5");
+    EXPECT_NEAR(message.Owner().LocalScale().x, reminder * 1.5f, 1e-3f);
+    reach(0);
+    player.Step(20);
+    EXPECT_EQ(message.Text(), "Time's Up");
+    EXPECT_NEAR(message.Owner().LocalScale().x, reminder * 1.2f, 1e-3f);
 }
 
 TEST_F(SpiderTouches, QuittingFromThePauseScreenScoresWhatStands) {
@@ -674,9 +687,13 @@ TEST_F(SpiderTouches, QuittingFromThePauseScreenScoresWhatStands) {
     // back at them, and none is left once the end screen is up.
     const tivra::Camera& camera = *screens->camera;
     const BoardView& board = *screens->board;
-    float widest = 0;
+    const tivra::Label& message = *screens->message.TryGet();
+    float widest = 0, gameOverSize = 0;
     for (int frame = 0; frame < 600; ++frame) {
         player.Step(1);
+        if (message.Owner().ActiveInHierarchy() && message.PlainText() == "Game Over!") {
+            gameOverSize = std::max(gameOverSize, message.Owner().LocalScale().x);
+        }
         for (int card = 0; card < game.CardCount(); ++card) {
             const tivra::SceneObject& view = board.FaceOf(card)->Owner();
             if (view.ActiveInHierarchy() && game.Card(card).killed) {
@@ -692,6 +709,8 @@ TEST_F(SpiderTouches, QuittingFromThePauseScreenScoresWhatStands) {
         thrown += board.FaceOf(card)->Owner().ActiveInHierarchy() ? 0 : 1;
     }
     EXPECT_EQ(thrown, game.CardCount());
+    // A game given up says so on the clock's line, larger than the line's reminders.
+    EXPECT_NEAR(gameOverSize, 1.4f, 1e-3f);
     // The end rows' small lines: the count in bold, the rate after it at 80%.
     const auto& details = screens->endScreen->details;
     EXPECT_EQ(details[0]->Text(), tivra::Format("<b>{0}</b><size=80%> x 25 pts", reveals));
@@ -700,6 +719,52 @@ TEST_F(SpiderTouches, QuittingFromThePauseScreenScoresWhatStands) {
               "<b>" + tivra::FormatDuration(game.finalScore.TimeRemainingSeconds, "m\\:ss") + "</b><size=80%> x 0 pts");
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+}
+
+// A payout table that the join record carries as text puts the prize meter on the HUD, and the meter follows the
+// shown score.
+TEST_F(SpiderTouches, APayoutTableInTheJoinRecordShowsThePrizeMeter) {
+    Value payouts = Value::MakeArray();
+    for (auto [place, prize, points] : {std::tuple{1, 5.0, 100000}, std::tuple{2, 1.5, 1}}) {
+        payouts.Push(Record({{"place", place}, {"prize_amount", prize}, {"score", points}}));
+    }
+    Launch(Record({{"payoutTable", tivra::ToJson(Record({{"payouts", payouts}}))}}), Record({{"Seed", 2}}));
+    const Tivra3PrimeCommon::PrizeMeter& meter = *screens->prizeMeter.TryGet();
+    ASSERT_TRUE(meter.Owner().ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(meter.TargetAmount(), 0.0f);
+    GameLogic& game = *world->currentGame;
+    for (int i = 0; i < 40 && game.GetCurrentScore() == 0; ++i) {
+        ASSERT_TRUE(PlayOneMove());
+    }
+    player.Step(180);  // the points land on the score
+    EXPECT_FLOAT_EQ(meter.TargetAmount(), 1.5f);
+}
+
+// A tap that cut the ending short also finishes the end screen's count-ups as soon as it shows.
+TEST_F(SpiderTouches, ATapThatSkipsTheEndingFinishesTheEndScreenAtOnce) {
+    Launch(Value::MakeObject(), Record({{"Seed", 5}}));
+    ASSERT_TRUE(PlayOneMove());
+    ASSERT_TRUE(player.Tap("Pause"));
+    player.Step(10);
+    ASSERT_TRUE(player.Tap("End Game"));
+    player.Step(10);
+    ASSERT_TRUE(TapFront("End Game"));
+    player.Step(60);
+    GameLogic& game = *world->currentGame;
+    ASSERT_TRUE(game.gameEnded);
+    player.Tap(Screen(screens->board->ColumnPosition(4)));
+    player.Step(1);
+    ASSERT_TRUE(world->SkippedEndSequence);
+    const Tivra3PrimeCommon::EndScreen& end = *screens->endScreen.TryGet();
+    for (int i = 0; i < 900 && !end.Shown(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(end.Shown());
+    player.Step(6);
+    const std::string total = tivra::Format("{0:N0}", game.finalScore.TotalScore);
+    ASSERT_GT(game.finalScore.TotalScore, 0);
+    EXPECT_EQ(end.finalValue->Text(), total);
+    EXPECT_EQ(end.dailyBest->Text(), total);
 }
 
 // The quick re-entry is offered only for the text "1"; when the host cannot make it, both buttons work again.
@@ -1093,7 +1158,8 @@ TEST_F(SpiderTouches, ThePagesOfTheRulesBuzzAndComeInFromTheirSide) {
     TivProto::AndroidLink::Install(nullptr);
 }
 
-// With a mouse, the liftable card under the pointer lights up and the right button takes the last move back.
+// With a mouse, the liftable card under the pointer lights up and the right button takes the last move back; so
+// does the keyboard's Z.
 TEST_F(SpiderTouches, TheMouseLightsUpWhatItCanLiftAndItsRightButtonUndoes) {
     Launch(Value::MakeObject(), Record({{"Seed", 2}}));
     GameLogic& game = *world->currentGame;
@@ -1113,6 +1179,18 @@ TEST_F(SpiderTouches, TheMouseLightsUpWhatItCanLiftAndItsRightButtonUndoes) {
     player.Step(30);
     EXPECT_FALSE(game.IsAllowedToUndo());
     EXPECT_LE(game.GetCurrentScore(), score);
+    // The keyboard's Z undoes even while a finger rests on the bare table.
+    ASSERT_TRUE(PlayOneMove());
+    ASSERT_TRUE(game.IsAllowedToUndo());
+    const auto bare = Screen(board.ColumnPosition(0) - tivra::Vec3(0, 4, 0));
+    player.Session().Touch("down", bare.first, bare.second);
+    player.Step(2);
+    player.Session().Key("Z", true);
+    player.Step(2);
+    player.Session().Key("Z", false);
+    player.Session().Touch("up", bare.first, bare.second);
+    player.Step(30);
+    EXPECT_FALSE(game.IsAllowedToUndo());
 }
 
 // The background's pattern drifts with full effects, stands still without them, and follows the switch at once.

@@ -145,12 +145,13 @@ void SpiderScreens::Init() {
         t->showWarning = Tivra3PrimeCommon::WhileAlive(
             this,
             [](SpiderScreens& s, const std::string& text, int seconds) { s.TimerMessage(text, 1.5f, seconds <= 10); });
+        // The last seconds' numbers stand half as large again as the reminders, the end of the clock a fifth larger.
         t->showCountdown = Tivra3PrimeCommon::WhileAlive(
-            this, [](SpiderScreens& s, int seconds) { s.TimerMessage(std::to_string(seconds), 0.9f, true); });
+            this, [](SpiderScreens& s, int seconds) { s.TimerMessage(std::to_string(seconds), 0.9f, true, 1.5f); });
         t->showTimesUp = Tivra3PrimeCommon::WhileAlive(this, [](SpiderScreens& s, const std::string& text) {
             const GameLogic* game = s.GameWorld().currentGame.get();
             if (!(game && game->GameWon)) {
-                s.TimerMessage(text, 2.5f, true);
+                s.TimerMessage(text, 2.5f, true, 1.2f);
             }
         });
     }

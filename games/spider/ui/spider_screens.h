@@ -161,7 +161,7 @@ public:
     void GameCreated() override;
     void ScoreFlyout(int points, int card) override;
     void CardRejected(int card) override;
-    void TimerMessage(const std::string& text, float seconds, bool negative) override;
+    void TimerMessage(const std::string& text, float seconds, bool negative, float size = 1) override;
     void DisplayFlyoutMsg(float intensity) override;
     void DisplayTimerStart() override;
     void OpenTip(Tip tip) override;

@@ -103,7 +103,7 @@ tivra::Routine UI::AddEndGameBonusPoints(GameScore score) {
     if (score.BonusColumnScore >= 1) {
         hasBonus = true;
         if (screens) {
-            screens->TimerMessage("Bonus Column!\n+" + std::to_string(score.BonusColumnScore), 0.9f, false);
+            screens->TimerMessage("Bonus Column!\n+" + std::to_string(score.BonusColumnScore), 0.9f, false, 0.9f);
         }
         co_await WaitGame(0.5);
         if (screens) {
@@ -114,7 +114,7 @@ tivra::Routine UI::AddEndGameBonusPoints(GameScore score) {
     if (score.TimeBonus > 0) {
         hasBonus = true;
         if (screens) {
-            screens->TimerMessage("Time Bonus!\n+" + std::to_string(score.TimeBonus), 0.9f, false);
+            screens->TimerMessage("Time Bonus!\n+" + std::to_string(score.TimeBonus), 0.9f, false, 0.9f);
         }
         co_await WaitGame(0.5);
         if (screens) {
@@ -153,7 +153,7 @@ tivra::Routine UI::EndGameSequence(GameScore score) {
         co_await tivra::WaitRealSeconds(0.15);
         // A game that ran out of time already says so on the clock.
         if (score.TimeRemainingSeconds > 0 && screens) {
-            screens->TimerMessage("Game Over!", 1.4f, false);
+            screens->TimerMessage("Game Over!", 1.4f, false, 1.4f);
             screens->DisplayGameOver();
         }
         co_await tivra::WaitRealSeconds(0.15);

@@ -129,9 +129,9 @@ void InputHandler::OnUpdate() {
     if (tivra::Input::FingerCount() >= 2) {
         game->DropDraggedCard();
     }
-    // The keyboard's Z and the mouse's right button undo, while no finger is on the glass.
+    // The keyboard's Z undoes, and so does the mouse's right button while no finger is on the glass.
     const bool noFinger = tivra::Input::FingerCount() == 0;
-    if (noFinger && (tivra::Input::KeyPressed("Z") || tivra::Input::MouseButtonPressed(tivra::MouseButton::Right))) {
+    if (tivra::Input::KeyPressed("Z") || (noFinger && tivra::Input::MouseButtonPressed(tivra::MouseButton::Right))) {
         game->Undo(std::nullopt);
     }
     // With a mouse, the liftable card under the pointer lights up.

@@ -16,8 +16,9 @@ public:
     virtual void GameCreated() {}
     virtual void ScoreFlyout(int points, int card) {}
     virtual void CardRejected(int card) {}
-    // The clock's message line: "Timer Started!", "Game Complete!", "Bonus Column!\n+100" and the like.
-    virtual void TimerMessage(const std::string& text, float seconds, bool negative) {}
+    // The clock's message line: "Timer Started!", "Game Complete!", "Bonus Column!\n+100" and the like, shown for
+    // `seconds` and grown to `size` times the line's own size.
+    virtual void TimerMessage(const std::string& text, float seconds, bool negative, float size = 1) {}
     // A word of praise on the message line, warmer as `intensity` (0 to 1) grows: "GOOD!" up to "AMAZING!".
     virtual void DisplayFlyoutMsg(float intensity) {}
     // The banner of the clock starting, over the board.

@@ -91,6 +91,10 @@ void SpiderScreens::ShowEndScreen() {
     PlaceEndScreen();
     PlayKey("ResultsScreenAppear");
     end->Show(PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1));
+    // A player who cut the ending short sees the results whole, once the best scores are known.
+    if (GameWorld().SkippedEndSequence) {
+        end->FinishNow();
+    }
 }
 
 void SpiderScreens::OfferPlayAgain(const tivra::Value& joinRecord) {

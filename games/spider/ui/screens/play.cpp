@@ -52,15 +52,15 @@ void SpiderScreens::KillCardLoss(int card) {
     }
 }
 
-void SpiderScreens::TimerMessage(const std::string& text, float seconds, bool negative) {
+void SpiderScreens::TimerMessage(const std::string& text, float seconds, bool negative, float size) {
     if (tivra::Label* m = message.TryGet()) {
         m->SetText(text);
         const tivra::Color colour = negative ? tivra::Color::Hex(0xff6b7d) : tivra::Color::Hex(0xfff1a6);
         m->effects.gradientTop = colour;
         m->effects.gradientBottom = tivra::Color::Hex(0xffa726);
         m->Owner().SetActive(true);
-        m->Owner().SetLocalScale(0.6f);
-        messageSize = 1;
+        m->Owner().SetLocalScale(0.6f * size);
+        messageSize = size;
         messageLeft = seconds;
     }
 }

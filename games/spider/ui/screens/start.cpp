@@ -191,7 +191,10 @@ void SpiderScreens::BackgroundGameEnd() {
 void SpiderScreens::StartPressed() {
     GameProtoWorld& world = GameWorld();
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
-    const bool highScore = sdk && sdk->GetHighScoreGetter().GetLifetimeHighscore() != 0;
+    // Best scores that have not come in yet count as the largest there is: no player is taken for a new one then.
+    const bool highScore =
+        sdk && (sdk->GetHighScoreGetter().GetStatus() != Tivra3PrimeAPI::Tivra3PrimeHighscoresStatus::COMPLETE ||
+                sdk->GetHighScoreGetter().GetLifetimeHighscore() != 0);
     const bool firstCards = world.isPN && !PlayerSettings::GetFlag(PlayerSettings::kSelectedCards, 0);
     if (!UI::TutorialSeen(gameMode) && !highScore) {
         PlayKey("SoundHowToPlayButton");
@@ -259,12 +262,17 @@ void SpiderScreens::ActivateHud() {
         a->SetTrigger("ShowButtons");
     }
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
-    const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
-    const bool payout = info && info->IsPayoutModeEnabled();
+    const Tivra3PrimeAPI::TournamentInfo* entry = sdk ? sdk->GetTournamentInfo() : nullptr;
+    Tivra3PrimeAPI::PayoutTable table = entry ? entry->payoutTable : Tivra3PrimeAPI::PayoutTable{};
+    if (sdk) {
+        // A payout table in the join record's text stands for the entry's own.
+        table.TryInitFromJoinRecord(sdk->GetJoinRecord());
+    }
+    const bool payout = !table.payouts.empty();
     if (prizeMeter) {
         prizeMeter->Owner().SetActive(payout);
         if (payout) {
-            prizeMeter->Initialize(info->payoutTable);
+            prizeMeter->Initialize(table);
         }
     }
     if (tivra::SceneObject* e = emblem.TryGet()) {
