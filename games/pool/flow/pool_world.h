@@ -239,6 +239,9 @@ public:
     void ChangeToTopView() override;
     void ReturnBallToTable(int id) override;
     void MoveCueBallClearOfBalls() override;
+    void HideCueBall() override;
+    void AfterRealTime(float seconds, std::function<void()> then) override;
+    void AfterCameraBlend(std::function<void()> then) override;
     void SetPauseGameClock(bool held) override { clock.SetHeld(held); }
     // The return tray's way, from its head to its end.
     static std::vector<tivra::Vec3> TrayPoints();
@@ -297,6 +300,7 @@ private:
     tivra::Routine Outro();
     tivra::Routine AutomaticBreak();
     tivra::Routine GameWait(float seconds);
+    tivra::Routine RealTimeWait(float seconds, std::function<void()> then);
     tivra::Routine PocketPath(tivra::Ref<BallInfo> ball, int pocket);
     tivra::Routine GlowPocket(int pocket, tivra::Color colour);
     // The bonus and penalty pockets' rings in their colours; every other ring off.

@@ -194,7 +194,7 @@ float PoolWorld::GetValidBallDirection() const {
     for (int p = 0; p < TableInfo::kPocketCount; ++p) {
         allPockets.push_back(p);
     }
-    const int bonus = mode->IsChaos() ? dynamic_cast<const PoolChaosGameMode&>(*mode).BonusPocket() : -1;
+    const int bonus = mode->IsChaos() ? dynamic_cast<const PoolChaosGameMode&>(*mode).MarkedBonusPocket() : -1;
     std::vector<BallAngleReference> references;
     for (const std::vector<int>& pockets : {bonus >= 0 ? std::vector<int>{bonus} : std::vector<int>{}, allPockets}) {
         for (int id : reachable) {
@@ -279,6 +279,35 @@ void PoolWorld::MoveCueBallClearOfBalls() {
     if (t->CheckPositionBlockedByBall(cue->Owner().Position(), cue, &blocking)) {
         t->PlaceBall(*cue, t->FindFreePosition(cue->Owner().Position(), cue));
     }
+}
+
+void PoolWorld::HideCueBall() {
+    BallMovementSystem* t = table.TryGet();
+    if (BallInfo* cue = t ? t->CueBall() : nullptr) {
+        cue->Owner().SetActive(false);
+    }
+}
+
+void PoolWorld::AfterRealTime(float seconds, std::function<void()> then) {
+    Start(RealTimeWait(seconds, std::move(then)));
+}
+
+tivra::Routine PoolWorld::RealTimeWait(float seconds, std::function<void()> then) {
+    for (float waited = 0; waited < seconds; waited += tivra::Time::UnscaledDeltaTime()) {
+        co_await tivra::NextFrame();
+    }
+    if (State() == FlowState::Gameplay && !GameEnded() && then) {
+        then();
+    }
+}
+
+void PoolWorld::AfterCameraBlend(std::function<void()> then) {
+    tivra::Ref<PoolWorld> self(this);
+    View().WaitToFinishCameraBlend([self, then = std::move(then)] {
+        if (PoolWorld* w = self.TryGet(); w && w->State() == FlowState::Gameplay && !w->GameEnded()) {
+            then();
+        }
+    });
 }
 
 void PoolWorld::AddMessage(const GameNotification& line) {

@@ -32,7 +32,19 @@ void PoolChaosGameMode::StartTurn() {
         host.ChangeToTopView();
     }
     host.ShowCueControls(true);
-    RandomisePockets();
+    pocketDrawTurn.Add(1);
+    if (turnType == TurnTypes::AfterBreakTurn) {
+        RandomisePockets();
+    } else {
+        // Later turns draw their pockets once the camera has come to rest over the table; a shot played before
+        // then leaves this turn's table without marks.
+        const int turn = pocketDrawTurn;
+        host.AfterCameraBlend([this, turn] {
+            if (!gameEnded && turn == pocketDrawTurn) {
+                RandomisePockets();
+            }
+        });
+    }
     host.SetPauseGameClock(false);
     host.ShowCue(true);
     StartShotTimerBonus();
@@ -79,6 +91,7 @@ void PoolChaosGameMode::RandomisePockets() {
     }
     bonusPocketID.Set(bonus);
     penaltyPocketID.Set(penalty);
+    pocketsMarked.Set(true);
     host.PocketsMoved(bonus, penalty);
 }
 
@@ -119,10 +132,12 @@ void PoolChaosGameMode::BallsStartedMoving() {
     GameMode::BallsStartedMoving();
     SetHadFoul(false);
     host.SetPauseGameClock(true);
+    pocketDrawTurn.Add(1);
 }
 
 void PoolChaosGameMode::BallsStoppedMoving() {
     ResetShotTimerBonus();
+    pocketsMarked.Set(false);
     host.PocketsMoved(-1, -1);
     if (gameEnded) {
         return;

@@ -78,6 +78,12 @@ public:
     virtual void ShowCue(bool visible) = 0;
     virtual void ChangeToTopView() = 0;
     virtual void ReturnBallToTable(int id) = 0;  // on the spot, or beside a ball lying there
+    // The cue ball goes from the table's view until it is put in hand.
+    virtual void HideCueBall() {}
+    // `then` after `seconds` of real time, once the table stands in play; at once where nothing is drawn.
+    virtual void AfterRealTime(float seconds, std::function<void()> then) { then(); }
+    // `then` once the camera has settled (half a second at least); at once where nothing is drawn.
+    virtual void AfterCameraBlend(std::function<void()> then) { then(); }
     virtual void MoveCueBallClearOfBalls() = 0;  // a cue ball lying against a ball is moved aside
     virtual void SetPauseGameClock(bool held) = 0;
     virtual void ShowCueControls(bool visible) = 0;
@@ -285,6 +291,9 @@ public:
     bool WasBallCorrectlySunk(int ball) const override { return didHitCorrectBall; }
     int GetLiveRemainBonus() override;
 
+    // Real seconds the table stands before the break's first ball in hand is offered.
+    float timeDelayToShowUIFirstTime = 1.0f;
+
 protected:
     void OnAmountOfLivesChanged(int remaining) override;
 
@@ -309,6 +318,8 @@ public:
     void BallInPocket(int ball, int pocket) override;
     int BonusPocket() const { return bonusPocketID; }
     int PenaltyPocket() const { return penaltyPocketID; }
+    // The bonus pocket while it is marked on the table (from its draw until the balls stop), else -1.
+    int MarkedBonusPocket() const { return pocketsMarked ? int(bonusPocketID) : -1; }
     // Draws until the value differs from `old`; a bounded number of draws, then the next value up.
     int GetRandomNumberFromRange(int max, int old);
     void RandomisePockets();
@@ -318,8 +329,10 @@ protected:
 
 private:
     void StartTurn();
-    DataLockerBool canTriggerWin{false};
+    DataLockerBool canTriggerWin{false}, pocketsMarked{false};
     DataLockerInt bonusPocketID{-1}, penaltyPocketID{-1};
+    // Counts turn starts and shots: a draw asked for at a turn's start is due only while it stands.
+    DataLockerInt pocketDrawTurn{0};
 };
 
 // The mode "GM" names; an unknown name logs a warning and plays the default, solo 8-ball.

@@ -22,11 +22,18 @@ void Pool9GameMode::StartTurn() {
         return;
     }
     if (turnType == TurnTypes::BreakTurn) {
-        host.EnableSettingsButton();
-        host.SetPauseGameClock(false);
-        EnableUnderBallCircle();
-        host.Message("Place the ball!", true, false);
-        host.EnableBallInHand(GetMoveArea());
+        // The rack stands alone a moment; then the cue ball is offered to be placed for the break.
+        host.HideCueBall();
+        host.AfterRealTime(timeDelayToShowUIFirstTime, [this] {
+            if (gameEnded) {
+                return;
+            }
+            host.EnableSettingsButton();
+            host.SetPauseGameClock(false);
+            EnableUnderBallCircle();
+            host.Message("Place the ball!", true, false);
+            host.EnableBallInHand(GetMoveArea());
+        });
     } else if (turnType == TurnTypes::NormalTurn) {
         EnableUnderBallCircle();
         host.ShowCue(true);

@@ -153,6 +153,41 @@ TEST_F(PoolLaunch, ThePauseButtonTakesTapsOnlyOnceTheBreakIsOver) {
     EXPECT_TRUE(world->IsPaused());
 }
 
+// 9-ball's break: the racked table stands a second with the cue ball off it and the pause button greyed; then the
+// cue ball is offered in hand and the pause button takes taps.
+TEST_F(PoolLaunch, NineBallsBreakShowsTheRackASecondBeforeTheCueBallIsOffered) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 2;
+    Launch("_NINEBALL", start);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    ReadTheRules(player);
+    PoolWorld* world = FindInScenes<PoolWorld>();
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(world && screens && screens->pauseButton.TryGet());
+    for (int i = 0; i < 1200 && world->State() != FlowState::Gameplay; ++i) {
+        player.Step(1);
+    }
+    ASSERT_EQ(world->State(), FlowState::Gameplay);
+    const BallInfo* cue = world->table.TryGet()->CueBall();
+    ASSERT_TRUE(cue);
+    const double began = tivra::Time::UnscaledNow();
+    double offered = -1;
+    for (int i = 0; i < 600 && offered < 0; ++i) {
+        if (world->ballInHand) {
+            offered = tivra::Time::UnscaledNow() - began;
+            break;
+        }
+        EXPECT_FALSE(cue->Owner().ActiveSelf());
+        EXPECT_FALSE(screens->pauseButton->interactable);
+        player.Step(1);
+    }
+    const auto* nine = dynamic_cast<const Pool9GameMode*>(world->mode.get());
+    ASSERT_TRUE(nine);
+    EXPECT_NEAR(offered, nine->timeDelayToShowUIFirstTime, 0.1);
+    EXPECT_TRUE(cue->Owner().ActiveSelf());
+    EXPECT_TRUE(screens->pauseButton->interactable);
+}
+
 // The cue's first aim at a turn: the nearest ball it may hit until a shot has been played, then the ball that goes
 // straightest into a pocket. Two balls are left on the cloth: one beside the cue ball whose best pocket is a
 // 30-degree cut, one further off in line with the right side pocket.

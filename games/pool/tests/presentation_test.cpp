@@ -563,6 +563,7 @@ TEST_F(PoolPresentation, TheRingsOnTheClothAreSpritesDrawnWithTheAimingGuides) {
         player.Step(6);
     }
     ASSERT_TRUE(world->ballInHand);
+    player.Step(2);
     std::vector<tivra::SceneObject*> rings{view->handRing.TryGet()};
     for (const auto& ring : view->targetRings) {
         rings.push_back(ring.TryGet());

@@ -2,6 +2,7 @@
 // The rules on their own: a table host that keeps what the rules ask of it, and the events of a shot.
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ public:
     int breaks = 0, settingsEnabled = 0, ballInHand = 0, returned = 0, lifeFlyouts = 0;
     bool held = false, cue = false;
     int bonus = -1, penalty = -1;
+    bool marked = false;
+    // Held, the camera's settling waits until Settle(); else it is settled at once.
+    bool holdBlends = false;
+    std::vector<std::function<void()>> blends;
 
     std::vector<int> ObjectBallsOnTable() const override { return balls; }
     Vec3 BallPosition(int id) const override { return {float(id) * 0.1f, 0, 0}; }
@@ -51,9 +56,24 @@ public:
     void PlayerGroupDecided(PlayerBallType) override {}
     void EightBallIsTarget() override {}
     void PocketsMoved(int b, int p) override {
+        marked = b >= 0;
         if (b >= 0) {
             bonus = b;
             penalty = p;
+        }
+    }
+    void AfterCameraBlend(std::function<void()> then) override {
+        if (holdBlends) {
+            blends.push_back(std::move(then));
+        } else {
+            then();
+        }
+    }
+    void Settle() {
+        std::vector<std::function<void()>> due;
+        due.swap(blends);
+        for (auto& then : due) {
+            then();
         }
     }
     void BallPocketedLight(int, int, bool) override {}

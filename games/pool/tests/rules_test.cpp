@@ -463,6 +463,44 @@ TEST(PoolChaos, PocketsMoveAndPayByTheirKind) {
     EXPECT_EQ(dynamic_cast<PoolChaosGameMode&>(*again.mode).BonusPocket(), bonus);
 }
 
+// After the break the pockets are drawn at once; every later turn draws them when the camera has settled over the
+// table, and a shot played before then leaves that turn without marks, the draw not coming mid-shot.
+TEST(PoolChaos, LaterTurnsDrawTheirPocketsOnceTheCameraSettles) {
+    Game g("_BONUSPOCKET");
+    g.host.holdBlends = true;
+    g.mode->OnFinishBreak();
+    auto& chaos = dynamic_cast<PoolChaosGameMode&>(*g.mode);
+    EXPECT_TRUE(g.host.marked);
+    EXPECT_TRUE(g.host.blends.empty());
+    const int penalty = chaos.PenaltyPocket();
+    EXPECT_EQ(chaos.MarkedBonusPocket(), chaos.BonusPocket());
+
+    g.Shot(4, {});
+    // The next turn stands without marks until the camera is at rest; the cue does not aim at last turn's bonus.
+    EXPECT_FALSE(g.host.marked);
+    EXPECT_EQ(chaos.MarkedBonusPocket(), -1);
+    ASSERT_EQ(g.host.blends.size(), 1u);
+    g.host.Settle();
+    EXPECT_TRUE(g.host.marked);
+    EXPECT_EQ(chaos.BonusPocket(), penalty);
+    EXPECT_EQ(chaos.MarkedBonusPocket(), penalty);
+
+    // A shot before the camera settles: the pending draw comes to nothing, during the shot or after it.
+    g.Shot(5, {});
+    ASSERT_EQ(g.host.blends.size(), 1u);
+    const int bonusBefore = chaos.BonusPocket();
+    g.mode->BallsStartedMoving();
+    g.host.Settle();
+    EXPECT_FALSE(g.host.marked);
+    EXPECT_EQ(chaos.BonusPocket(), bonusBefore);
+    g.mode->BallsCollision(0, 6);
+    g.mode->BallRailCollision(6);
+    g.mode->BallsStoppedMoving();
+    ASSERT_EQ(g.host.blends.size(), 1u);
+    g.host.Settle();
+    EXPECT_TRUE(g.host.marked);
+}
+
 TEST(PoolRack, TheSeedDecidesTheRackAroundFixedBalls) {
     TestSdk sdk;
     const auto spots = EightBallSpots(0.0286f, -1.0f);
