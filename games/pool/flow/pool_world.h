@@ -251,7 +251,7 @@ public:
     void AddMessage(const GameNotification& line) override;
     void Message(const std::string& text, bool good, bool keep) override;
     void ScoreFlyout(int total, tivra::Vec3 at) override;
-    void LifeFlyout(tivra::Vec3 at) override;
+    void LifeFlyout(tivra::Vec3 at, bool pocketFlyout) override;
     void MarkTargetBalls(const std::vector<int>& ids) override;
     void PlayerGroupDecided(PlayerBallType g) override;
     void EightBallIsTarget() override { eightBallTarget = true; }

@@ -368,8 +368,8 @@ void PoolWorld::FlyoutLanded() {
     }
 }
 
-void PoolWorld::LifeFlyout(Vec3 at) {
-    gameParameters.PlayerLiveFlyoutEvent.Raise(at, false);
+void PoolWorld::LifeFlyout(Vec3 at, bool pocketFlyout) {
+    gameParameters.PlayerLiveFlyoutEvent.Raise(at, pocketFlyout);
     View().LifeFlyout(at);
     if (mode) {
         View().LivesChanged(mode->Lives());

@@ -95,7 +95,8 @@ public:
     virtual void AddMessage(const GameNotification& line) { Notify(line); }
     virtual void Message(const std::string& text, bool good, bool keep) = 0;
     virtual void ScoreFlyout(int total, Vec3 at) = 0;
-    virtual void LifeFlyout(Vec3 at) = 0;
+    // A lost life's icon rises where it went: at a ball, or at the pocket that took the cue ball.
+    virtual void LifeFlyout(Vec3 at, bool pocketFlyout) = 0;
     virtual void MarkTargetBalls(const std::vector<int>& ids) = 0;
     virtual void PlayerGroupDecided(PlayerBallType group) = 0;
     virtual void EightBallIsTarget() = 0;

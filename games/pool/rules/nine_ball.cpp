@@ -93,7 +93,7 @@ void Pool9GameMode::BallInPocket(int ball, int pocket) {
     }
     if (TriggerFoul(cueScratched ? FoulReason::Scratch : FoulReason::CueInPocekt)) {
         SendScore(0, scoreConfig.FoulPenalty, at, 0, false, true, 0, true);
-        host.LifeFlyout(at);
+        host.LifeFlyout(at, true);
     }
 }
 
@@ -113,16 +113,16 @@ void Pool9GameMode::BallsStoppedMoving() {
     if (!hitOtherBall) {
         if (TriggerFoul(FoulReason::NoBallHit)) {
             SendScore(0, scoreConfig.FoulPenalty, cue, 0, false, false, 0, true);
-            host.LifeFlyout(cue);
+            host.LifeFlyout(cue, false);
         }
     } else if (!hitRail && !pocketedBall) {
         if (TriggerFoul(FoulReason::NorPocketOrRailHit)) {
             SendScore(0, scoreConfig.FoulPenalty, cue, 0, false, false, 0, true);
-            host.LifeFlyout(cue);
+            host.LifeFlyout(cue, false);
         }
     } else if (hitRail && !pocketedBall && !isBreakTurn) {
         if (TriggerFoul(FoulReason::RailHitNotPocket)) {
-            host.LifeFlyout(cue);
+            host.LifeFlyout(cue, false);
         }
     }
     if (wereBallsSmashed) {

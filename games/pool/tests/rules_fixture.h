@@ -20,7 +20,7 @@ public:
     std::vector<GameNotification> lines;
     std::vector<GameEndReason> ends;
     std::vector<int> flyouts;
-    int breaks = 0, settingsEnabled = 0, ballInHand = 0, returned = 0, lifeFlyouts = 0;
+    int breaks = 0, settingsEnabled = 0, ballInHand = 0, returned = 0, lifeFlyouts = 0, lifeFlyoutsAtPockets = 0;
     bool held = false, cue = false;
     int bonus = -1, penalty = -1;
     bool marked = false;
@@ -51,7 +51,10 @@ public:
     void Notify(const GameNotification& line) override { lines.push_back(line); }
     void Message(const std::string&, bool, bool) override {}
     void ScoreFlyout(int total, Vec3) override { flyouts.push_back(total); }
-    void LifeFlyout(Vec3) override { ++lifeFlyouts; }
+    void LifeFlyout(Vec3, bool pocket) override {
+        ++lifeFlyouts;
+        lifeFlyoutsAtPockets += pocket ? 1 : 0;
+    }
     void MarkTargetBalls(const std::vector<int>&) override {}
     void PlayerGroupDecided(PlayerBallType) override {}
     void EightBallIsTarget() override {}

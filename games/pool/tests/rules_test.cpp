@@ -395,6 +395,9 @@ TEST(PoolNineBall, TheRulesPublishTheirFlagsFoulsAndScoresThroughTheGroups) {
     EXPECT_FALSE(g.tableGroup.CueScratchedValue.Value());
     g.mode->BallsStoppedMoving();
     EXPECT_EQ(fouls, std::vector<FoulReason>{FoulReason::WrongBallHit});
+    // The lost life rose at the ball struck wrongly, not at a pocket.
+    EXPECT_EQ(g.host.lifeFlyouts, 1);
+    EXPECT_EQ(g.host.lifeFlyoutsAtPockets, 0);
     ASSERT_EQ(scores.size(), 2u);
     EXPECT_EQ(scores[1].first, g.mode->Scores().FoulPenalty);
 
@@ -406,6 +409,7 @@ TEST(PoolNineBall, TheRulesPublishTheirFlagsFoulsAndScoresThroughTheGroups) {
     EXPECT_TRUE(g.tableGroup.CueScratchedValue.Value());
     g.mode->BallsStoppedMoving();
     EXPECT_EQ(fouls.back(), FoulReason::Scratch);
+    EXPECT_EQ(g.host.lifeFlyoutsAtPockets, 1);
 
     // The last ball going down decides the game before the balls stop.
     EXPECT_FALSE(g.gameGroup.GameIsAboutToEnd.Value());
