@@ -421,6 +421,15 @@ void PoolWorld::EndConditionTriggered(GameEndReason reason) {
     DisableMoveMode();
     View().BallInHand(false);
     View().CueControls(false);
+    // A cue ball kept off the cloth for the break's ball in hand comes back for the outro.
+    if (BallMovementSystem* t = table.TryGet()) {
+        BallInfo* cueBall = t->CueBall();
+        if (cueBall && !cueBall->Owner().ActiveSelf() && !cueBall->alreadyInPocket &&
+            std::any_of(t->ballsOnTable.begin(), t->ballsOnTable.end(),
+                        [&](const tivra::Ref<BallInfo>& r) { return r.TryGet() == cueBall; })) {
+            cueBall->Owner().SetActive(true);
+        }
+    }
     if (breakRunning) {
         SkipBreak();
     }

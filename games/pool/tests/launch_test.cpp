@@ -186,6 +186,27 @@ TEST_F(PoolLaunch, NineBallsBreakShowsTheRackASecondBeforeTheCueBallIsOffered) {
     EXPECT_NEAR(offered, nine->timeDelayToShowUIFirstTime, 0.1);
     EXPECT_TRUE(cue->Owner().ActiveSelf());
     EXPECT_TRUE(screens->pauseButton->interactable);
+
+    // Left during that second and ended from the pause: the cue ball is back on the cloth for the outro and no ball
+    // in hand is offered afterwards.
+    player.Send("reset");
+    ASSERT_NE(player.Until("resetCompleted", 10), nullptr);
+    Launch("_NINEBALL", start);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    world = FindInScenes<PoolWorld>();
+    ASSERT_TRUE(world);
+    for (int i = 0; i < 1200 && world->State() != FlowState::Gameplay; ++i) {
+        player.Step(1);
+    }
+    ASSERT_EQ(world->State(), FlowState::Gameplay);
+    player.Session().Background(3);
+    player.Step(2);
+    ASSERT_TRUE(world->IsPaused());
+    ASSERT_TRUE(player.Tap("End Game"));
+    player.Step(90);
+    EXPECT_EQ(world->endReason, GameEndReason::Abort);
+    EXPECT_FALSE(world->ballInHand);
+    EXPECT_TRUE(world->table.TryGet()->CueBall()->Owner().ActiveSelf());
 }
 
 // The cue's first aim at a turn: the nearest ball it may hit until a shot has been played, then the ball that goes
