@@ -587,7 +587,7 @@ TEST(PoolModes, BonusesAfterAFoulTheQuickShotsFallAndTheEdgesOfTheEnds) {
         EXPECT_EQ(g.Total(), 200);
     }
     {
-        // 8-ball's break: the 8 down is put back, the cue ball down says so without a foul.
+        // 8-ball's break: the 8 down is put back, the cue ball down says so without a foul and comes back in hand.
         Game g("Pool");
         g.mode->BallsStartedMoving();
         g.mode->BallsCollision(0, 1);
@@ -599,6 +599,11 @@ TEST(PoolModes, BonusesAfterAFoulTheQuickShotsFallAndTheEdgesOfTheEnds) {
         g.mode->OnFinishBreak();
         EXPECT_TRUE(g.host.HasLine("Cue ball pocketed on break!"));
         EXPECT_EQ(g.mode->Lives(), 5);
+        // The cue ball is put in hand once it is back from the pocket.
+        EXPECT_EQ(g.host.ballInHand, 0);
+        g.mode->CueBallReturnedToTable();
+        EXPECT_EQ(g.host.ballInHand, 1);
+        g.mode->LeftBallInHandMode();
         EXPECT_EQ(g.Total(), 0);
         EXPECT_NE(std::find(g.host.balls.begin(), g.host.balls.end(), 8), g.host.balls.end());
         EXPECT_EQ(dynamic_cast<Pool8SolitaireGameMode&>(*g.mode).Group(), PlayerBallType::None);
