@@ -153,6 +153,36 @@ TEST_F(PoolLaunch, ThePauseButtonTakesTapsOnlyOnceTheBreakIsOver) {
     EXPECT_TRUE(world->IsPaused());
 }
 
+// The automatic break ends as a shot does: the table's stop is told to all who listen, so the balls the break
+// pocketed show on the open table's panel while the player places the cue ball, and the camera button counts the
+// break as a turn.
+TEST_F(PoolLaunch, TheAutomaticBreaksEndIsTheTablesStop) {
+    for (const char* mode : {"Pool", "_BONUSPOCKET"}) {
+        SCOPED_TRACE(mode);
+        Value start = Value::MakeObject();
+        start["Seed"] = 2;
+        if (std::string(mode) != "Pool") {
+            player.Send("reset");
+            ASSERT_NE(player.Until("resetCompleted", 10), nullptr);
+        }
+        PoolWorld* world = Start(mode, start);
+        ASSERT_TRUE(world);
+        EXPECT_EQ(world->IsChaos(), std::string(mode) != "Pool");
+        int stops = 0;
+        world->tableSO.BallsStoppedMovingEvent.Add([&] { ++stops; });
+        for (int i = 0; i < 600 && !world->CanShoot() && !world->ballInHand; ++i) {
+            player.Step(6);
+        }
+        ASSERT_TRUE(world->CanShoot() || world->ballInHand);
+        EXPECT_EQ(stops, 1);
+        PoolScreens* screens = FindInScenes<PoolScreens>();
+        ASSERT_TRUE(screens);
+        if (std::string(mode) == "Pool") {
+            EXPECT_EQ(screens->openTablePanel.Shown(), !screens->openTablePanel.Balls().empty());
+        }
+    }
+}
+
 // 9-ball's break: the racked table stands a second with the cue ball off it and the pause button greyed; then the
 // cue ball is offered in hand and the pause button takes taps.
 TEST_F(PoolLaunch, NineBallsBreakShowsTheRackASecondBeforeTheCueBallIsOffered) {
