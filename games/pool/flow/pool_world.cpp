@@ -235,7 +235,7 @@ void PoolWorld::BuildSetupSteps() {
                                                       [this] { ScoreTracker(score).PrepareForNewGame(); }));
     setupSteps.push_back(std::make_unique<ActionStep>("InitializeGameModeStep", [this] {
         mode = MakeGameMode(joinConfig->GameMode, *startConfig, score, *this, randomValue.StreamSeed());
-        mode->PublishFlags(FlagsInto(gameParameters, tableSO));
+        mode->PublishFlags(FlagsInto(gameParameters, tableSO, &startRecordSO));
         gameParameters.GameModeValue.SetValue(mode.get());
     }));
     setupSteps.push_back(std::make_unique<ActionStep>("InitializeGameClockStep", [this] {

@@ -75,6 +75,9 @@ void GameMode::ClearCueSpotted() {
 
 void GameMode::SetLives(int value) {
     lives.Set(value);
+    if (flags.lives) {
+        flags.lives(value);
+    }
     OnAmountOfLivesChanged(value);
 }
 

@@ -106,7 +106,8 @@ public:
 };
 
 // Where the rules publish their flags and fouls for the rest of the game to watch: the break turn, the decided
-// outcome, the foul, the scratch and the cleared spot of the cue ball. One left empty is kept to the rules.
+// outcome, the foul, the scratch, the cleared spot of the cue ball and the lives left. One left empty is kept to the
+// rules.
 struct RulesFlags {
     std::function<void(bool)> breakTurn;
     std::function<void(bool)> aboutToEnd;
@@ -114,6 +115,7 @@ struct RulesFlags {
     std::function<void(bool)> cueScratched;
     std::function<void()> cueSpotCleared;
     std::function<void(FoulReason)> foul;
+    std::function<void(int)> lives;
 };
 
 class GameMode {

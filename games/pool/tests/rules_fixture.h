@@ -103,6 +103,7 @@ struct Game {
     // The groups the rules publish their flags and events through, as in a game.
     GameParametersSO gameGroup;
     TableSO tableGroup;
+    StartRecordSO startGroup;
     std::unique_ptr<GameMode> mode;
 
     explicit Game(const std::string& name, const tivra::Value& start = tivra::Value::MakeObject(), int balls = 15) {
@@ -115,7 +116,8 @@ struct Game {
         gameGroup.InitializeSO();
         tableGroup.InitializeSO();
         mode = MakeGameMode(name, config, score, host, 12345);
-        mode->PublishFlags(FlagsInto(gameGroup, tableGroup));
+        startGroup.LivesValue.SetValue(config.Lives);
+        mode->PublishFlags(FlagsInto(gameGroup, tableGroup, &startGroup));
         mode->StartGame();
     }
 

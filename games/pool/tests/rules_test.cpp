@@ -395,7 +395,8 @@ TEST(PoolNineBall, TheRulesPublishTheirFlagsFoulsAndScoresThroughTheGroups) {
     EXPECT_FALSE(g.tableGroup.CueScratchedValue.Value());
     g.mode->BallsStoppedMoving();
     EXPECT_EQ(fouls, std::vector<FoulReason>{FoulReason::WrongBallHit});
-    // The lost life rose at the ball struck wrongly, not at a pocket.
+    // The lost life rose at the ball struck wrongly, not at a pocket; the start record's group counts it.
+    EXPECT_EQ(g.startGroup.LivesValue.Value(), 4);
     EXPECT_EQ(g.host.lifeFlyouts, 1);
     EXPECT_EQ(g.host.lifeFlyoutsAtPockets, 0);
     ASSERT_EQ(scores.size(), 2u);
