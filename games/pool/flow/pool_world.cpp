@@ -157,7 +157,8 @@ void PoolWorld::PressStart() {
         return;
     }
     userStartedTheGame = true;
-
+    // The menu's loop stops while the start record is on its way.
+    View().Music("");
     View().ShowWaiting(true);
     auto sdk = Tivra3Prime::Instance();
     if (!sdk) {
