@@ -220,8 +220,10 @@ public:
     AimCollision CurrentAim() const;
     const AimDrawing& CurrentAimDrawing() const;
     bool IsChaos() const { return mode && mode->IsChaos(); }
+    // Chaos's marked bonus and penalty pockets (-1 while none is marked), and whether any have been drawn yet.
     int BonusPocket() const;
     int PenaltyPocket() const;
+    bool PocketsDrawn() const;
     std::string ModeName() const;
     std::vector<int> TargetBalls() const { return targetBalls; }
     PlayerBallType Group() const { return group; }

@@ -386,14 +386,19 @@ void PoolWorld::PlayerGroupDecided(PlayerBallType g) {
     View().GroupDecided(g);
 }
 
+bool PoolWorld::PocketsDrawn() const {
+    const auto* chaos = dynamic_cast<const PoolChaosGameMode*>(mode.get());
+    return chaos && chaos->BonusPocket() >= 0;
+}
+
 int PoolWorld::BonusPocket() const {
     const auto* chaos = dynamic_cast<const PoolChaosGameMode*>(mode.get());
-    return chaos ? chaos->BonusPocket() : -1;
+    return chaos ? chaos->MarkedBonusPocket() : -1;
 }
 
 int PoolWorld::PenaltyPocket() const {
     const auto* chaos = dynamic_cast<const PoolChaosGameMode*>(mode.get());
-    return chaos ? chaos->PenaltyPocket() : -1;
+    return chaos ? chaos->MarkedPenaltyPocket() : -1;
 }
 
 void PoolWorld::ShowPocketMarks(int bonusPocket, int penaltyPocket) {

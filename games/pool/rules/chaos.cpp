@@ -117,9 +117,9 @@ void PoolChaosGameMode::BallInPocket(int ball, int pocket) {
         canTriggerWin.Set(true);
         SetAboutToEnd(true);
     }
-    if (pocket == bonusPocketID) {
+    if (pocket == MarkedBonusPocket()) {
         SendScore(scoreConfig.BallInPocketPoints, 0, at, ball, won, true, scoreConfig.BonusPocketPoints, false);
-    } else if (pocket == penaltyPocketID) {
+    } else if (pocket == MarkedPenaltyPocket()) {
         host.Notify({NotificationType::Penalty, 0, 0, ball, "Penalty pocket! No points!", "", false});
         tracker.AddPenaltyPocketCount();
         ResetStreakBonus();

@@ -321,8 +321,10 @@ public:
     void BallInPocket(int ball, int pocket) override;
     int BonusPocket() const { return bonusPocketID; }
     int PenaltyPocket() const { return penaltyPocketID; }
-    // The bonus pocket while it is marked on the table (from its draw until the balls stop), else -1.
+    // The bonus and penalty pockets while they are marked on the table (from their draw until the balls stop), else
+    // -1: an unmarked pocket pays as any other.
     int MarkedBonusPocket() const { return pocketsMarked ? int(bonusPocketID) : -1; }
+    int MarkedPenaltyPocket() const { return pocketsMarked ? int(penaltyPocketID) : -1; }
     // Draws until the value differs from `old`; a bounded number of draws, then the next value up.
     int GetRandomNumberFromRange(int max, int old);
     void RandomisePockets();

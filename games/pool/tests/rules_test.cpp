@@ -490,7 +490,8 @@ TEST(PoolChaos, LaterTurnsDrawTheirPocketsOnceTheCameraSettles) {
     EXPECT_EQ(chaos.BonusPocket(), penalty);
     EXPECT_EQ(chaos.MarkedBonusPocket(), penalty);
 
-    // A shot before the camera settles: the pending draw comes to nothing, during the shot or after it.
+    // A shot before the camera settles: the pending draw comes to nothing, during the shot or after it, and last
+    // turn's bonus pocket, unmarked, pays as any other.
     g.Shot(5, {});
     ASSERT_EQ(g.host.blends.size(), 1u);
     const int bonusBefore = chaos.BonusPocket();
@@ -498,9 +499,15 @@ TEST(PoolChaos, LaterTurnsDrawTheirPocketsOnceTheCameraSettles) {
     g.host.Settle();
     EXPECT_FALSE(g.host.marked);
     EXPECT_EQ(chaos.BonusPocket(), bonusBefore);
+    const int before = g.Total();
     g.mode->BallsCollision(0, 6);
     g.mode->BallRailCollision(6);
+    g.mode->BallInPocket(6, bonusBefore);
+    g.host.Remove(6);
     g.mode->BallsStoppedMoving();
+    EXPECT_EQ(g.score.BonusPocketCountValue, 0);
+    EXPECT_EQ(g.score.PenaltyPocketCountValue, 0);
+    EXPECT_EQ(g.Total() - before, 200 + 50);
     ASSERT_EQ(g.host.blends.size(), 1u);
     g.host.Settle();
     EXPECT_TRUE(g.host.marked);
