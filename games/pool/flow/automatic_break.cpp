@@ -256,6 +256,10 @@ void PoolWorld::GoToGamePlay() {
         return;
     }
     mode->OnFinishBreak();
+    // The break's end is the table's stop for all who listen: the open table's panel shows what the break pocketed,
+    // the shot lines come in, the camera button counts a turn.
+    View().BallsStopped();
+    tableSO.BallsStoppedMovingEvent.Raise();
 }
 
 }  // namespace Tivra3PrimePool

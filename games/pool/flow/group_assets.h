@@ -223,8 +223,9 @@ public:
     ProtectedBool IsHapticsEnabledValue;
 };
 
-// The rules' flags and fouls, published through the game's and the table's groups.
-inline RulesFlags FlagsInto(GameParametersSO& game, TableSO& table) {
+// The rules' flags and fouls, published through the game's and the table's groups, and the lives left through the
+// start record's.
+inline RulesFlags FlagsInto(GameParametersSO& game, TableSO& table, StartRecordSO* start = nullptr) {
     return {
         .breakTurn = [&game](bool on) { game.IsBreakTurnValue.SetValue(on); },
         .aboutToEnd = [&game](bool on) { game.GameIsAboutToEnd.SetValue(on); },
@@ -232,6 +233,12 @@ inline RulesFlags FlagsInto(GameParametersSO& game, TableSO& table) {
         .cueScratched = [&table](bool on) { table.CueScratchedValue.SetValue(on); },
         .cueSpotCleared = [&table] { table.CueSpottedValue.SetValue(false); },
         .foul = [&game](FoulReason reason) { game.FoulTriggeredEvent.Raise(reason); },
+        .lives =
+            [start](int left) {
+                if (start) {
+                    start->LivesValue.SetValue(left);
+                }
+            },
     };
 }
 

@@ -112,8 +112,8 @@ void PoolWorld::CueReleased(float power) {
     if (!t || !CanShoot()) {
         return;
     }
-    tivra::Log::Info(
-        tivra::Format("[{0}] Cue Released with force: {1}", "ShootSystem", tivra::Format("{0:0.00}", power)));
+    tivra::Log::Info(tivra::Format("[{0}] Cue Released with force: {1}", "Tivra3PrimePool.ShootSystem",
+                                   tivra::Format("{0:0.00}", power)));
     if (power < t->config.shootForceThreshold) {
         return;  // too soft to be a shot: the stick stays and the player aims on
     }

@@ -157,7 +157,8 @@ void PoolWorld::PressStart() {
         return;
     }
     userStartedTheGame = true;
-
+    // The menu's loop stops while the start record is on its way.
+    View().Music("");
     View().ShowWaiting(true);
     auto sdk = Tivra3Prime::Instance();
     if (!sdk) {
@@ -235,7 +236,7 @@ void PoolWorld::BuildSetupSteps() {
                                                       [this] { ScoreTracker(score).PrepareForNewGame(); }));
     setupSteps.push_back(std::make_unique<ActionStep>("InitializeGameModeStep", [this] {
         mode = MakeGameMode(joinConfig->GameMode, *startConfig, score, *this, randomValue.StreamSeed());
-        mode->PublishFlags(FlagsInto(gameParameters, tableSO));
+        mode->PublishFlags(FlagsInto(gameParameters, tableSO, &startRecordSO));
         gameParameters.GameModeValue.SetValue(mode.get());
     }));
     setupSteps.push_back(std::make_unique<ActionStep>("InitializeGameClockStep", [this] {
@@ -421,6 +422,15 @@ void PoolWorld::EndConditionTriggered(GameEndReason reason) {
     DisableMoveMode();
     View().BallInHand(false);
     View().CueControls(false);
+    // A cue ball kept off the cloth for the break's ball in hand comes back for the outro.
+    if (BallMovementSystem* t = table.TryGet()) {
+        BallInfo* cueBall = t->CueBall();
+        if (cueBall && !cueBall->Owner().ActiveSelf() && !cueBall->alreadyInPocket &&
+            std::any_of(t->ballsOnTable.begin(), t->ballsOnTable.end(),
+                        [&](const tivra::Ref<BallInfo>& r) { return r.TryGet() == cueBall; })) {
+            cueBall->Owner().SetActive(true);
+        }
+    }
     if (breakRunning) {
         SkipBreak();
     }

@@ -220,8 +220,10 @@ public:
     AimCollision CurrentAim() const;
     const AimDrawing& CurrentAimDrawing() const;
     bool IsChaos() const { return mode && mode->IsChaos(); }
+    // Chaos's marked bonus and penalty pockets (-1 while none is marked), and whether any have been drawn yet.
     int BonusPocket() const;
     int PenaltyPocket() const;
+    bool PocketsDrawn() const;
     std::string ModeName() const;
     std::vector<int> TargetBalls() const { return targetBalls; }
     PlayerBallType Group() const { return group; }
@@ -239,6 +241,9 @@ public:
     void ChangeToTopView() override;
     void ReturnBallToTable(int id) override;
     void MoveCueBallClearOfBalls() override;
+    void HideCueBall() override;
+    void AfterRealTime(float seconds, std::function<void()> then) override;
+    void AfterCameraBlend(std::function<void()> then) override;
     void SetPauseGameClock(bool held) override { clock.SetHeld(held); }
     // The return tray's way, from its head to its end.
     static std::vector<tivra::Vec3> TrayPoints();
@@ -248,7 +253,7 @@ public:
     void AddMessage(const GameNotification& line) override;
     void Message(const std::string& text, bool good, bool keep) override;
     void ScoreFlyout(int total, tivra::Vec3 at) override;
-    void LifeFlyout(tivra::Vec3 at) override;
+    void LifeFlyout(tivra::Vec3 at, bool pocketFlyout) override;
     void MarkTargetBalls(const std::vector<int>& ids) override;
     void PlayerGroupDecided(PlayerBallType g) override;
     void EightBallIsTarget() override { eightBallTarget = true; }
@@ -297,6 +302,7 @@ private:
     tivra::Routine Outro();
     tivra::Routine AutomaticBreak();
     tivra::Routine GameWait(float seconds);
+    tivra::Routine RealTimeWait(float seconds, std::function<void()> then);
     tivra::Routine PocketPath(tivra::Ref<BallInfo> ball, int pocket);
     tivra::Routine GlowPocket(int pocket, tivra::Color colour);
     // The bonus and penalty pockets' rings in their colours; every other ring off.

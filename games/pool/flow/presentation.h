@@ -1,6 +1,7 @@
 #pragma once
 // What the flow asks of the screens. Every call has a quiet default, so the game plays with no interface at all.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,8 @@ public:
     // above.
     virtual void ChangeView(const std::string& view) {}
     virtual bool IsTopView() const { return true; }
+    // `then` once the camera is at rest: after half a second, and after the blend under way if there is one.
+    virtual void WaitToFinishCameraBlend(std::function<void()> then) { then(); }
     // What the camera watches: the first contact of a shot, the balls at rest, the cue shown.
     virtual void FirstContact() {}
     virtual void BallsStopped() {}

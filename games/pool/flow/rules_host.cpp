@@ -194,7 +194,7 @@ float PoolWorld::GetValidBallDirection() const {
     for (int p = 0; p < TableInfo::kPocketCount; ++p) {
         allPockets.push_back(p);
     }
-    const int bonus = mode->IsChaos() ? dynamic_cast<const PoolChaosGameMode&>(*mode).BonusPocket() : -1;
+    const int bonus = mode->IsChaos() ? dynamic_cast<const PoolChaosGameMode&>(*mode).MarkedBonusPocket() : -1;
     std::vector<BallAngleReference> references;
     for (const std::vector<int>& pockets : {bonus >= 0 ? std::vector<int>{bonus} : std::vector<int>{}, allPockets}) {
         for (int id : reachable) {
@@ -281,6 +281,35 @@ void PoolWorld::MoveCueBallClearOfBalls() {
     }
 }
 
+void PoolWorld::HideCueBall() {
+    BallMovementSystem* t = table.TryGet();
+    if (BallInfo* cue = t ? t->CueBall() : nullptr) {
+        cue->Owner().SetActive(false);
+    }
+}
+
+void PoolWorld::AfterRealTime(float seconds, std::function<void()> then) {
+    Start(RealTimeWait(seconds, std::move(then)));
+}
+
+tivra::Routine PoolWorld::RealTimeWait(float seconds, std::function<void()> then) {
+    for (float waited = 0; waited < seconds; waited += tivra::Time::UnscaledDeltaTime()) {
+        co_await tivra::NextFrame();
+    }
+    if (State() == FlowState::Gameplay && !GameEnded() && then) {
+        then();
+    }
+}
+
+void PoolWorld::AfterCameraBlend(std::function<void()> then) {
+    tivra::Ref<PoolWorld> self(this);
+    View().WaitToFinishCameraBlend([self, then = std::move(then)] {
+        if (PoolWorld* w = self.TryGet(); w && w->State() == FlowState::Gameplay && !w->GameEnded()) {
+            then();
+        }
+    });
+}
+
 void PoolWorld::AddMessage(const GameNotification& line) {
     View().AddMessage(line);
 }
@@ -339,8 +368,8 @@ void PoolWorld::FlyoutLanded() {
     }
 }
 
-void PoolWorld::LifeFlyout(Vec3 at) {
-    gameParameters.PlayerLiveFlyoutEvent.Raise(at, false);
+void PoolWorld::LifeFlyout(Vec3 at, bool pocketFlyout) {
+    gameParameters.PlayerLiveFlyoutEvent.Raise(at, pocketFlyout);
     View().LifeFlyout(at);
     if (mode) {
         View().LivesChanged(mode->Lives());
@@ -357,14 +386,19 @@ void PoolWorld::PlayerGroupDecided(PlayerBallType g) {
     View().GroupDecided(g);
 }
 
+bool PoolWorld::PocketsDrawn() const {
+    const auto* chaos = dynamic_cast<const PoolChaosGameMode*>(mode.get());
+    return chaos && chaos->BonusPocket() >= 0;
+}
+
 int PoolWorld::BonusPocket() const {
     const auto* chaos = dynamic_cast<const PoolChaosGameMode*>(mode.get());
-    return chaos ? chaos->BonusPocket() : -1;
+    return chaos ? chaos->MarkedBonusPocket() : -1;
 }
 
 int PoolWorld::PenaltyPocket() const {
     const auto* chaos = dynamic_cast<const PoolChaosGameMode*>(mode.get());
-    return chaos ? chaos->PenaltyPocket() : -1;
+    return chaos ? chaos->MarkedPenaltyPocket() : -1;
 }
 
 void PoolWorld::ShowPocketMarks(int bonusPocket, int penaltyPocket) {

@@ -284,10 +284,24 @@ bool BallMovementSystem::CheckPositionBlockedByBall(Vec3 world, const BallInfo* 
 
 Vec3 BallMovementSystem::FindFreePosition(Vec3 wanted, const BallInfo* self) const {
     wanted.y = TableInfo::kBallRadius;
-    if (!CheckPositionBlockedByBall(wanted, self)) {
+    BallInfo* lying = nullptr;
+    if (!CheckPositionBlockedByBall(wanted, self, &lying)) {
         return wanted;
     }
-    // Rings of growing size around the wanted point, each walked in the same order; a bounded search.
+    // Beside the ball lying there, 2.1 radii from its centre on the side of the wanted point, when that is free.
+    if (lying) {
+        const Vec3 at = lying->Owner().Position();
+        const Vec3 away = Flat(wanted - at);
+        if (glm::length(away) > 0.00001f) {
+            Vec3 beside = at + glm::normalize(away) * (TableInfo::kBallRadius * 2.1f + 1e-5f);
+            beside.y = TableInfo::kBallRadius;
+            if (TableInfo::InsideArea(MoveAreaType::General, beside) && !CheckPositionBlockedByBall(beside, self)) {
+                return beside;
+            }
+        }
+    }
+    // Else rings of growing size around the wanted point.
+    // Each ring is walked in the same order; a bounded search.
     const float step = TableInfo::kBallRadius * 2.1f;
     for (int ring = 1; ring <= 20; ++ring) {
         const int points = 8 * ring;

@@ -32,7 +32,19 @@ void PoolChaosGameMode::StartTurn() {
         host.ChangeToTopView();
     }
     host.ShowCueControls(true);
-    RandomisePockets();
+    pocketDrawTurn.Add(1);
+    if (turnType == TurnTypes::AfterBreakTurn) {
+        RandomisePockets();
+    } else {
+        // Later turns draw their pockets once the camera has come to rest over the table; a shot played before
+        // then leaves this turn's table without marks.
+        const int turn = pocketDrawTurn;
+        host.AfterCameraBlend([this, turn] {
+            if (!gameEnded && turn == pocketDrawTurn) {
+                RandomisePockets();
+            }
+        });
+    }
     host.SetPauseGameClock(false);
     host.ShowCue(true);
     StartShotTimerBonus();
@@ -79,6 +91,7 @@ void PoolChaosGameMode::RandomisePockets() {
     }
     bonusPocketID.Set(bonus);
     penaltyPocketID.Set(penalty);
+    pocketsMarked.Set(true);
     host.PocketsMoved(bonus, penalty);
 }
 
@@ -104,9 +117,9 @@ void PoolChaosGameMode::BallInPocket(int ball, int pocket) {
         canTriggerWin.Set(true);
         SetAboutToEnd(true);
     }
-    if (pocket == bonusPocketID) {
+    if (pocket == MarkedBonusPocket()) {
         SendScore(scoreConfig.BallInPocketPoints, 0, at, ball, won, true, scoreConfig.BonusPocketPoints, false);
-    } else if (pocket == penaltyPocketID) {
+    } else if (pocket == MarkedPenaltyPocket()) {
         host.Notify({NotificationType::Penalty, 0, 0, ball, "Penalty pocket! No points!", "", false});
         tracker.AddPenaltyPocketCount();
         ResetStreakBonus();
@@ -119,10 +132,12 @@ void PoolChaosGameMode::BallsStartedMoving() {
     GameMode::BallsStartedMoving();
     SetHadFoul(false);
     host.SetPauseGameClock(true);
+    pocketDrawTurn.Add(1);
 }
 
 void PoolChaosGameMode::BallsStoppedMoving() {
     ResetShotTimerBonus();
+    pocketsMarked.Set(false);
     host.PocketsMoved(-1, -1);
     if (gameEnded) {
         return;

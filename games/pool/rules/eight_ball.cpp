@@ -114,14 +114,14 @@ void Pool8SolitaireGameMode::BallInPocket(int ball, int pocket) {
                 score.PlayerScoreEvent.Raise(ScoreSO::ScoreEventScore{penalty, 0}, at, false, true);
                 host.ScoreFlyout(penalty, at);
                 tracker.AddEightBallFoul(penalty);
-                host.LifeFlyout(at);
+                host.LifeFlyout(at, true);
                 canTriggerFoulOn8Ball.Set(true);
                 SetAboutToEnd(true);
             }
         } else {
             SetCueScratched(false);
             if (TriggerFoul(FoulReason::CueInPocekt)) {
-                host.LifeFlyout(at);
+                host.LifeFlyout(at, true);
                 SendScore(0, scoreConfig.SinkCueBallPenalty, at, 0, false, true, 0, true);
             }
         }
@@ -182,16 +182,16 @@ void Pool8SolitaireGameMode::BallsStoppedMoving() {
         if (!hitOtherBall) {
             if (TriggerFoul(FoulReason::NoBallHit)) {
                 SendScore(0, scoreConfig.FoulPenalty, cue, 0, false, false, 0, true);
-                host.LifeFlyout(cue);
+                host.LifeFlyout(cue, false);
             }
         } else if (!hitRail && !pocketedCorrectBall) {
             if (TriggerFoul(FoulReason::NorPocketOrRailHit)) {
                 SendScore(0, scoreConfig.FoulPenalty, cue, 0, false, false, 0, true);
-                host.LifeFlyout(cue);
+                host.LifeFlyout(cue, false);
             }
         } else if (hitRail && !pocketedCorrectBall) {
             if (TriggerFoul(FoulReason::RailHitNotPocket)) {
-                host.LifeFlyout(cue);
+                host.LifeFlyout(cue, false);
             }
         }
     }

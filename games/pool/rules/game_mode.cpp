@@ -75,6 +75,9 @@ void GameMode::ClearCueSpotted() {
 
 void GameMode::SetLives(int value) {
     lives.Set(value);
+    if (flags.lives) {
+        flags.lives(value);
+    }
     OnAmountOfLivesChanged(value);
 }
 
@@ -218,7 +221,7 @@ void GameMode::WrongBallFirst(int a, int b) {
     const int culprit = a == 0 ? b : a;
     if (TriggerFoul(FoulReason::WrongBallHit)) {
         SendScore(0, scoreConfig.FoulPenalty, host.BallPosition(culprit), 0, false, false, 0, true);
-        host.LifeFlyout(host.BallPosition(culprit));
+        host.LifeFlyout(host.BallPosition(culprit), false);
     }
 }
 

@@ -78,6 +78,12 @@ public:
     virtual void ShowCue(bool visible) = 0;
     virtual void ChangeToTopView() = 0;
     virtual void ReturnBallToTable(int id) = 0;  // on the spot, or beside a ball lying there
+    // The cue ball goes from the table's view until it is put in hand.
+    virtual void HideCueBall() {}
+    // `then` after `seconds` of real time, once the table stands in play; at once where nothing is drawn.
+    virtual void AfterRealTime(float seconds, std::function<void()> then) { then(); }
+    // `then` once the camera has settled (half a second at least); at once where nothing is drawn.
+    virtual void AfterCameraBlend(std::function<void()> then) { then(); }
     virtual void MoveCueBallClearOfBalls() = 0;  // a cue ball lying against a ball is moved aside
     virtual void SetPauseGameClock(bool held) = 0;
     virtual void ShowCueControls(bool visible) = 0;
@@ -89,7 +95,8 @@ public:
     virtual void AddMessage(const GameNotification& line) { Notify(line); }
     virtual void Message(const std::string& text, bool good, bool keep) = 0;
     virtual void ScoreFlyout(int total, Vec3 at) = 0;
-    virtual void LifeFlyout(Vec3 at) = 0;
+    // A lost life's icon rises where it went: at a ball, or at the pocket that took the cue ball.
+    virtual void LifeFlyout(Vec3 at, bool pocketFlyout) = 0;
     virtual void MarkTargetBalls(const std::vector<int>& ids) = 0;
     virtual void PlayerGroupDecided(PlayerBallType group) = 0;
     virtual void EightBallIsTarget() = 0;
@@ -99,7 +106,8 @@ public:
 };
 
 // Where the rules publish their flags and fouls for the rest of the game to watch: the break turn, the decided
-// outcome, the foul, the scratch and the cleared spot of the cue ball. One left empty is kept to the rules.
+// outcome, the foul, the scratch, the cleared spot of the cue ball and the lives left. One left empty is kept to the
+// rules.
 struct RulesFlags {
     std::function<void(bool)> breakTurn;
     std::function<void(bool)> aboutToEnd;
@@ -107,6 +115,7 @@ struct RulesFlags {
     std::function<void(bool)> cueScratched;
     std::function<void()> cueSpotCleared;
     std::function<void(FoulReason)> foul;
+    std::function<void(int)> lives;
 };
 
 class GameMode {
@@ -285,6 +294,9 @@ public:
     bool WasBallCorrectlySunk(int ball) const override { return didHitCorrectBall; }
     int GetLiveRemainBonus() override;
 
+    // Real seconds the table stands before the break's first ball in hand is offered.
+    float timeDelayToShowUIFirstTime = 1.0f;
+
 protected:
     void OnAmountOfLivesChanged(int remaining) override;
 
@@ -309,6 +321,10 @@ public:
     void BallInPocket(int ball, int pocket) override;
     int BonusPocket() const { return bonusPocketID; }
     int PenaltyPocket() const { return penaltyPocketID; }
+    // The bonus and penalty pockets while they are marked on the table (from their draw until the balls stop), else
+    // -1: an unmarked pocket pays as any other.
+    int MarkedBonusPocket() const { return pocketsMarked ? int(bonusPocketID) : -1; }
+    int MarkedPenaltyPocket() const { return pocketsMarked ? int(penaltyPocketID) : -1; }
     // Draws until the value differs from `old`; a bounded number of draws, then the next value up.
     int GetRandomNumberFromRange(int max, int old);
     void RandomisePockets();
@@ -318,8 +334,10 @@ protected:
 
 private:
     void StartTurn();
-    DataLockerBool canTriggerWin{false};
+    DataLockerBool canTriggerWin{false}, pocketsMarked{false};
     DataLockerInt bonusPocketID{-1}, penaltyPocketID{-1};
+    // Counts turn starts and shots: a draw asked for at a turn's start is due only while it stands.
+    DataLockerInt pocketDrawTurn{0};
 };
 
 // The mode "GM" names; an unknown name logs a warning and plays the default, solo 8-ball.

@@ -22,11 +22,18 @@ void Pool9GameMode::StartTurn() {
         return;
     }
     if (turnType == TurnTypes::BreakTurn) {
-        host.EnableSettingsButton();
-        host.SetPauseGameClock(false);
-        EnableUnderBallCircle();
-        host.Message("Place the ball!", true, false);
-        host.EnableBallInHand(GetMoveArea());
+        // The rack stands alone a moment; then the cue ball is offered to be placed for the break.
+        host.HideCueBall();
+        host.AfterRealTime(timeDelayToShowUIFirstTime, [this] {
+            if (gameEnded) {
+                return;
+            }
+            host.EnableSettingsButton();
+            host.SetPauseGameClock(false);
+            EnableUnderBallCircle();
+            host.Message("Place the ball!", true, false);
+            host.EnableBallInHand(GetMoveArea());
+        });
     } else if (turnType == TurnTypes::NormalTurn) {
         EnableUnderBallCircle();
         host.ShowCue(true);
@@ -86,7 +93,7 @@ void Pool9GameMode::BallInPocket(int ball, int pocket) {
     }
     if (TriggerFoul(cueScratched ? FoulReason::Scratch : FoulReason::CueInPocekt)) {
         SendScore(0, scoreConfig.FoulPenalty, at, 0, false, true, 0, true);
-        host.LifeFlyout(at);
+        host.LifeFlyout(at, true);
     }
 }
 
@@ -106,16 +113,16 @@ void Pool9GameMode::BallsStoppedMoving() {
     if (!hitOtherBall) {
         if (TriggerFoul(FoulReason::NoBallHit)) {
             SendScore(0, scoreConfig.FoulPenalty, cue, 0, false, false, 0, true);
-            host.LifeFlyout(cue);
+            host.LifeFlyout(cue, false);
         }
     } else if (!hitRail && !pocketedBall) {
         if (TriggerFoul(FoulReason::NorPocketOrRailHit)) {
             SendScore(0, scoreConfig.FoulPenalty, cue, 0, false, false, 0, true);
-            host.LifeFlyout(cue);
+            host.LifeFlyout(cue, false);
         }
     } else if (hitRail && !pocketedBall && !isBreakTurn) {
         if (TriggerFoul(FoulReason::RailHitNotPocket)) {
-            host.LifeFlyout(cue);
+            host.LifeFlyout(cue, false);
         }
     }
     if (wereBallsSmashed) {

@@ -40,6 +40,12 @@ struct PoolLaunchFixture : ::testing::Test {
         for (int i = 0; world && i < 600 && world->State() != FlowState::Gameplay; ++i) {
             player.Step(6);
         }
+        // 9-ball's break waits a moment on the rack before the cue ball is offered.
+        for (int i = 0; world && i < 100 && dynamic_cast<const Pool9GameMode*>(world->mode.get()) &&
+                        !world->ballInHand && !world->GameEnded();
+             ++i) {
+            player.Step(6);
+        }
         return world;
     }
     PoolWorld* Start(const std::string& mode, const tivra::Value& start) {

@@ -156,6 +156,92 @@ TEST_F(PoolLaunch, ThePauseButtonTakesTapsOnlyOnceTheBreakIsOver) {
     EXPECT_TRUE(world->IsPaused());
 }
 
+// The automatic break ends as a shot does: the table's stop is told to all who listen, so the balls the break
+// pocketed show on the open table's panel while the player places the cue ball, and the camera button counts the
+// break as a turn.
+TEST_F(PoolLaunch, TheAutomaticBreaksEndIsTheTablesStop) {
+    for (const char* mode : {"Pool", "_BONUSPOCKET"}) {
+        SCOPED_TRACE(mode);
+        Value start = Value::MakeObject();
+        start["Seed"] = 2;
+        if (std::string(mode) != "Pool") {
+            player.Send("reset");
+            ASSERT_NE(player.Until("resetCompleted", 10), nullptr);
+        }
+        PoolWorld* world = Start(mode, start);
+        ASSERT_TRUE(world);
+        EXPECT_EQ(world->IsChaos(), std::string(mode) != "Pool");
+        int stops = 0;
+        world->tableSO.BallsStoppedMovingEvent.Add([&] { ++stops; });
+        for (int i = 0; i < 600 && !world->CanShoot() && !world->ballInHand; ++i) {
+            player.Step(6);
+        }
+        ASSERT_TRUE(world->CanShoot() || world->ballInHand);
+        EXPECT_EQ(stops, 1);
+        PoolScreens* screens = FindInScenes<PoolScreens>();
+        ASSERT_TRUE(screens);
+        if (std::string(mode) == "Pool") {
+            EXPECT_EQ(screens->openTablePanel.Shown(), !screens->openTablePanel.Balls().empty());
+        }
+    }
+}
+
+// 9-ball's break: the racked table stands a second with the cue ball off it and the pause button greyed; then the
+// cue ball is offered in hand and the pause button takes taps.
+TEST_F(PoolLaunch, NineBallsBreakShowsTheRackASecondBeforeTheCueBallIsOffered) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 2;
+    Launch("_NINEBALL", start);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    ReadTheRules(player);
+    PoolWorld* world = FindInScenes<PoolWorld>();
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(world && screens && screens->pauseButton.TryGet());
+    for (int i = 0; i < 1200 && world->State() != FlowState::Gameplay; ++i) {
+        player.Step(1);
+    }
+    ASSERT_EQ(world->State(), FlowState::Gameplay);
+    const BallInfo* cue = world->table.TryGet()->CueBall();
+    ASSERT_TRUE(cue);
+    const double began = tivra::Time::UnscaledNow();
+    double offered = -1;
+    for (int i = 0; i < 600 && offered < 0; ++i) {
+        if (world->ballInHand) {
+            offered = tivra::Time::UnscaledNow() - began;
+            break;
+        }
+        EXPECT_FALSE(cue->Owner().ActiveSelf());
+        EXPECT_FALSE(screens->pauseButton->interactable);
+        player.Step(1);
+    }
+    const auto* nine = dynamic_cast<const Pool9GameMode*>(world->mode.get());
+    ASSERT_TRUE(nine);
+    EXPECT_NEAR(offered, nine->timeDelayToShowUIFirstTime, 0.1);
+    EXPECT_TRUE(cue->Owner().ActiveSelf());
+    EXPECT_TRUE(screens->pauseButton->interactable);
+
+    // Left during that second and ended from the pause: the cue ball is back on the cloth for the outro and no ball
+    // in hand is offered afterwards.
+    player.Send("reset");
+    ASSERT_NE(player.Until("resetCompleted", 10), nullptr);
+    Launch("_NINEBALL", start);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    world = FindInScenes<PoolWorld>();
+    ASSERT_TRUE(world);
+    for (int i = 0; i < 1200 && world->State() != FlowState::Gameplay; ++i) {
+        player.Step(1);
+    }
+    ASSERT_EQ(world->State(), FlowState::Gameplay);
+    player.Session().Background(3);
+    player.Step(2);
+    ASSERT_TRUE(world->IsPaused());
+    ASSERT_TRUE(player.Tap("End Game"));
+    player.Step(90);
+    EXPECT_EQ(world->endReason, GameEndReason::Abort);
+    EXPECT_FALSE(world->ballInHand);
+    EXPECT_TRUE(world->table.TryGet()->CueBall()->Owner().ActiveSelf());
+}
+
 // The cue's first aim at a turn: the nearest ball it may hit until a shot has been played, then the ball that goes
 // straightest into a pocket. Two balls are left on the cloth: one beside the cue ball whose best pocket is a
 // 30-degree cut, one further off in line with the right side pocket.

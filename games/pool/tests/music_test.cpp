@@ -43,6 +43,15 @@ struct PoolMusic : PoolLaunchFixture {
     AdaptiveMusic* adaptive = nullptr;
 };
 
+TEST_F(PoolMusic, TheMenusLoopStopsWhenTheGameIsAskedFor) {
+    EXPECT_EQ(music->PlayingLoop(), "menu");
+    PoolWorld* world = FindInScenes<PoolWorld>();
+    ASSERT_TRUE(world);
+    world->PressStart();
+    EXPECT_EQ(music->PlayingLoop(), "");
+    EXPECT_FALSE(adaptive->IsPlaying());
+}
+
 TEST_F(PoolMusic, TheTableMusicRisesWithTheTrayAndKeepsItsBeat) {
     EXPECT_EQ(music->PlayingLoop(), "menu");
     ASSERT_TRUE(player.Tap("PLAY"));

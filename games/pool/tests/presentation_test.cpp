@@ -563,6 +563,7 @@ TEST_F(PoolPresentation, TheRingsOnTheClothAreSpritesDrawnWithTheAimingGuides) {
         player.Step(6);
     }
     ASSERT_TRUE(world->ballInHand);
+    player.Step(2);
     std::vector<tivra::SceneObject*> rings{view->handRing.TryGet()};
     for (const auto& ring : view->targetRings) {
         rings.push_back(ring.TryGet());
@@ -593,6 +594,59 @@ TEST_F(PoolPresentation, TheRingsOnTheClothAreSpritesDrawnWithTheAimingGuides) {
     EXPECT_NE(first->GetComponent<tivra::SpriteRenderer>()->material,
               view->targetRings[1].TryGet()->GetComponent<tivra::SpriteRenderer>()->material);
     EXPECT_FALSE(hand->ActiveInHierarchy());
+}
+
+// The ring under the ball to aim at fades in over a tenth of a second and pulses; while the aim rests on that ball
+// it fades out and holds still, and it comes back when the aim leaves; as the balls roll every ring fades and goes.
+TEST_F(PoolPresentation, TheRingUnderTheBallToAimAtFadesWhereTheAimRestsAndAsTheBallsRoll) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 3;
+    PoolWorld* world = Start("_NINEBALL", start);
+    ASSERT_TRUE(world && world->ballInHand);
+    TableView* view = FindInScenes<TableView>();
+    ASSERT_TRUE(view && !view->targetRings.empty());
+    ASSERT_TRUE(player.Tap("PLACE"));
+    player.Step(10);
+    ASSERT_TRUE(world->CanShoot());
+    tivra::SceneObject* ring = view->targetRings.front().TryGet();
+    ASSERT_TRUE(ring && ring->ActiveInHierarchy());
+    const auto alpha = [&] { return ring->GetComponent<tivra::SpriteRenderer>()->color.a; };
+    const Vec3 cue = world->BallPosition(0), one = world->BallPosition(1);
+    // On ball 1: the ring has faded out.
+    world->SetAim(RotationTowards(cue, one));
+    player.Step(12);
+    ASSERT_EQ(world->CurrentAim().TargetBall, 1);
+    EXPECT_LT(alpha(), 0.01f);
+    const float heldScale = ring->LocalScale().x;
+    player.Step(20);
+    EXPECT_FLOAT_EQ(ring->LocalScale().x, heldScale);
+    // Away from every ball: it fades in over a tenth of a second, then pulses.
+    world->SetAim(RotationTowards(cue, one) + 180);
+    player.Step(1);
+    ASSERT_NE(world->CurrentAim().TargetBall, 1);
+    const float early = alpha();
+    EXPECT_GT(early, 0.0f);
+    player.Step(12);
+    EXPECT_GT(alpha(), early);
+    const float full = alpha();
+    EXPECT_GT(full, 0.5f);
+    float smallest = 10, largest = 0;
+    for (int i = 0; i < 90; ++i) {
+        player.Step(1);
+        smallest = std::min(smallest, ring->LocalScale().x);
+        largest = std::max(largest, ring->LocalScale().x);
+    }
+    EXPECT_GT(largest - smallest, 0.05f);
+    EXPECT_FLOAT_EQ(alpha(), full);
+    // A shot: the ring fades and goes while the balls roll.
+    world->SetAim(RotationTowards(cue, one));
+    PlayShotByTouches(player, *world, {glm::normalize(one - cue), 0.9f, false});
+    for (int i = 0; i < 60 && !world->table.TryGet()->BallsInMove(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(world->table.TryGet()->BallsInMove());
+    player.Step(12);
+    EXPECT_FALSE(ring->ActiveInHierarchy());
 }
 
 TEST_F(PoolPresentation, TheMenuOpensWithItsCuesAndAPressCutsItShort) {

@@ -2,6 +2,7 @@
 // The rules on their own: a table host that keeps what the rules ask of it, and the events of a shot.
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,9 +20,13 @@ public:
     std::vector<GameNotification> lines;
     std::vector<GameEndReason> ends;
     std::vector<int> flyouts;
-    int breaks = 0, settingsEnabled = 0, ballInHand = 0, returned = 0, lifeFlyouts = 0;
+    int breaks = 0, settingsEnabled = 0, ballInHand = 0, returned = 0, lifeFlyouts = 0, lifeFlyoutsAtPockets = 0;
     bool held = false, cue = false;
     int bonus = -1, penalty = -1;
+    bool marked = false;
+    // Held, the camera's settling waits until Settle(); else it is settled at once.
+    bool holdBlends = false;
+    std::vector<std::function<void()>> blends;
 
     std::vector<int> ObjectBallsOnTable() const override { return balls; }
     Vec3 BallPosition(int id) const override { return {float(id) * 0.1f, 0, 0}; }
@@ -46,14 +51,32 @@ public:
     void Notify(const GameNotification& line) override { lines.push_back(line); }
     void Message(const std::string&, bool, bool) override {}
     void ScoreFlyout(int total, Vec3) override { flyouts.push_back(total); }
-    void LifeFlyout(Vec3) override { ++lifeFlyouts; }
+    void LifeFlyout(Vec3, bool pocket) override {
+        ++lifeFlyouts;
+        lifeFlyoutsAtPockets += pocket ? 1 : 0;
+    }
     void MarkTargetBalls(const std::vector<int>&) override {}
     void PlayerGroupDecided(PlayerBallType) override {}
     void EightBallIsTarget() override {}
     void PocketsMoved(int b, int p) override {
+        marked = b >= 0;
         if (b >= 0) {
             bonus = b;
             penalty = p;
+        }
+    }
+    void AfterCameraBlend(std::function<void()> then) override {
+        if (holdBlends) {
+            blends.push_back(std::move(then));
+        } else {
+            then();
+        }
+    }
+    void Settle() {
+        std::vector<std::function<void()>> due;
+        due.swap(blends);
+        for (auto& then : due) {
+            then();
         }
     }
     void BallPocketedLight(int, int, bool) override {}
@@ -80,6 +103,7 @@ struct Game {
     // The groups the rules publish their flags and events through, as in a game.
     GameParametersSO gameGroup;
     TableSO tableGroup;
+    StartRecordSO startGroup;
     std::unique_ptr<GameMode> mode;
 
     explicit Game(const std::string& name, const tivra::Value& start = tivra::Value::MakeObject(), int balls = 15) {
@@ -92,7 +116,8 @@ struct Game {
         gameGroup.InitializeSO();
         tableGroup.InitializeSO();
         mode = MakeGameMode(name, config, score, host, 12345);
-        mode->PublishFlags(FlagsInto(gameGroup, tableGroup));
+        startGroup.LivesValue.SetValue(config.Lives);
+        mode->PublishFlags(FlagsInto(gameGroup, tableGroup, &startGroup));
         mode->StartGame();
     }
 

@@ -395,6 +395,10 @@ TEST(PoolNineBall, TheRulesPublishTheirFlagsFoulsAndScoresThroughTheGroups) {
     EXPECT_FALSE(g.tableGroup.CueScratchedValue.Value());
     g.mode->BallsStoppedMoving();
     EXPECT_EQ(fouls, std::vector<FoulReason>{FoulReason::WrongBallHit});
+    // The lost life rose at the ball struck wrongly, not at a pocket; the start record's group counts it.
+    EXPECT_EQ(g.startGroup.LivesValue.Value(), 4);
+    EXPECT_EQ(g.host.lifeFlyouts, 1);
+    EXPECT_EQ(g.host.lifeFlyoutsAtPockets, 0);
     ASSERT_EQ(scores.size(), 2u);
     EXPECT_EQ(scores[1].first, g.mode->Scores().FoulPenalty);
 
@@ -406,6 +410,7 @@ TEST(PoolNineBall, TheRulesPublishTheirFlagsFoulsAndScoresThroughTheGroups) {
     EXPECT_TRUE(g.tableGroup.CueScratchedValue.Value());
     g.mode->BallsStoppedMoving();
     EXPECT_EQ(fouls.back(), FoulReason::Scratch);
+    EXPECT_EQ(g.host.lifeFlyoutsAtPockets, 1);
 
     // The last ball going down decides the game before the balls stop.
     EXPECT_FALSE(g.gameGroup.GameIsAboutToEnd.Value());
@@ -463,6 +468,51 @@ TEST(PoolChaos, PocketsMoveAndPayByTheirKind) {
     EXPECT_EQ(dynamic_cast<PoolChaosGameMode&>(*again.mode).BonusPocket(), bonus);
 }
 
+// After the break the pockets are drawn at once; every later turn draws them when the camera has settled over the
+// table, and a shot played before then leaves that turn without marks, the draw not coming mid-shot.
+TEST(PoolChaos, LaterTurnsDrawTheirPocketsOnceTheCameraSettles) {
+    Game g("_BONUSPOCKET");
+    g.host.holdBlends = true;
+    g.mode->OnFinishBreak();
+    auto& chaos = dynamic_cast<PoolChaosGameMode&>(*g.mode);
+    EXPECT_TRUE(g.host.marked);
+    EXPECT_TRUE(g.host.blends.empty());
+    const int penalty = chaos.PenaltyPocket();
+    EXPECT_EQ(chaos.MarkedBonusPocket(), chaos.BonusPocket());
+
+    g.Shot(4, {});
+    // The next turn stands without marks until the camera is at rest; the cue does not aim at last turn's bonus.
+    EXPECT_FALSE(g.host.marked);
+    EXPECT_EQ(chaos.MarkedBonusPocket(), -1);
+    ASSERT_EQ(g.host.blends.size(), 1u);
+    g.host.Settle();
+    EXPECT_TRUE(g.host.marked);
+    EXPECT_EQ(chaos.BonusPocket(), penalty);
+    EXPECT_EQ(chaos.MarkedBonusPocket(), penalty);
+
+    // A shot before the camera settles: the pending draw comes to nothing, during the shot or after it, and last
+    // turn's bonus pocket, unmarked, pays as any other.
+    g.Shot(5, {});
+    ASSERT_EQ(g.host.blends.size(), 1u);
+    const int bonusBefore = chaos.BonusPocket();
+    g.mode->BallsStartedMoving();
+    g.host.Settle();
+    EXPECT_FALSE(g.host.marked);
+    EXPECT_EQ(chaos.BonusPocket(), bonusBefore);
+    const int before = g.Total();
+    g.mode->BallsCollision(0, 6);
+    g.mode->BallRailCollision(6);
+    g.mode->BallInPocket(6, bonusBefore);
+    g.host.Remove(6);
+    g.mode->BallsStoppedMoving();
+    EXPECT_EQ(g.score.BonusPocketCountValue, 0);
+    EXPECT_EQ(g.score.PenaltyPocketCountValue, 0);
+    EXPECT_EQ(g.Total() - before, 200 + 50);
+    ASSERT_EQ(g.host.blends.size(), 1u);
+    g.host.Settle();
+    EXPECT_TRUE(g.host.marked);
+}
+
 TEST(PoolRack, TheSeedDecidesTheRackAroundFixedBalls) {
     TestSdk sdk;
     const auto spots = EightBallSpots(0.0286f, -1.0f);
@@ -486,6 +536,118 @@ TEST(PoolRack, TheSeedDecidesTheRackAroundFixedBalls) {
     EXPECT_EQ(nine.positions.size(), 10u);
     EXPECT_EQ(glm::length(nine.positions.at(9)), 0.0f);
     EXPECT_EQ(nine.cornerBalls.size(), 3u);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimePool::testing
+
+namespace Tivra3PrimePool::testing {
+namespace {
+
+// The bonuses of one shot after a foul in it, the quick shot's fall with the clock, and the ends and messages the
+// rules give at their edges.
+TEST(PoolModes, BonusesAfterAFoulTheQuickShotsFallAndTheEdgesOfTheEnds) {
+    {
+        // Chaos: the cue ball down first and then a ball in the same shot: the penalty, and the ball's points
+        // without its streak or quick-shot bonus.
+        Game g("_BONUSPOCKET");
+        g.mode->OnFinishBreak();
+        auto& chaos = dynamic_cast<PoolChaosGameMode&>(*g.mode);
+        int plain = 0;
+        while (plain == chaos.BonusPocket() || plain == chaos.PenaltyPocket()) {
+            ++plain;
+        }
+        g.mode->BallsStartedMoving();
+        g.mode->BallInPocket(0, plain);
+        g.mode->BallsCollision(0, 3);
+        g.mode->BallInPocket(3, plain);
+        g.host.Remove(3);
+        g.mode->BallsStoppedMoving();
+        EXPECT_EQ(g.score.PlayerPointsValue, 200);
+        EXPECT_EQ(g.score.StreakBonusScoreValue, 0);
+        EXPECT_EQ(g.score.QuickShotBonusValue, 0);
+        EXPECT_EQ(g.score.PenaltyScoreValue, -200);
+    }
+    {
+        // The quick-shot bonus: 50 while 39 of the 40 seconds remain, then down by the second, 0 once run out.
+        Game g("Pool");
+        g.mode->OnFinishBreak();
+        double t = 300;
+        g.mode->OnRemainGameTimeChange(t);
+        g.mode->LeftBallInHandMode();
+        const auto tick = [&](double seconds) {
+            for (double s = 0; s < seconds - 1e-9; s += 0.5) {
+                t -= 0.5;
+                g.mode->OnRemainGameTimeChange(t);
+            }
+        };
+        tick(1);
+        EXPECT_EQ(g.score.ShotTimerBonusValue, 50);
+        tick(0.5);
+        EXPECT_EQ(g.score.ShotTimerBonusValue, 49);
+        tick(18.5);
+        EXPECT_EQ(g.score.ShotTimerBonusValue, int(50.0f * 20.0f / 39.0f));
+        tick(20);
+        EXPECT_EQ(g.score.ShotTimerBonusValue, 0);
+        // A pot now earns the ball and no quick shot; the frozen value is what the shot was taken at.
+        g.Shot(3, {{3, 0}});
+        EXPECT_EQ(g.score.QuickShotBonusValue, 0);
+        EXPECT_EQ(g.Total(), 200);
+    }
+    {
+        // 8-ball's break: the 8 down is put back, the cue ball down says so without a foul and comes back in hand.
+        Game g("Pool");
+        g.mode->BallsStartedMoving();
+        g.mode->BallsCollision(0, 1);
+        g.mode->BallInPocket(8, 0);
+        g.host.Remove(8);
+        g.mode->BallInPocket(0, 1);
+        g.mode->BallInPocket(12, 2);
+        g.host.Remove(12);
+        g.mode->OnFinishBreak();
+        EXPECT_TRUE(g.host.HasLine("Cue ball pocketed on break!"));
+        EXPECT_EQ(g.mode->Lives(), 5);
+        // The cue ball is put in hand once it is back from the pocket.
+        EXPECT_EQ(g.host.ballInHand, 0);
+        g.mode->CueBallReturnedToTable();
+        EXPECT_EQ(g.host.ballInHand, 1);
+        g.mode->LeftBallInHandMode();
+        EXPECT_EQ(g.Total(), 0);
+        EXPECT_NE(std::find(g.host.balls.begin(), g.host.balls.end(), 8), g.host.balls.end());
+        EXPECT_EQ(dynamic_cast<Pool8SolitaireGameMode&>(*g.mode).Group(), PlayerBallType::None);
+        // The first ball after the break decides: 12 gives stripes.
+        g.Shot(12 - 1, {{11, 0}});
+        EXPECT_EQ(dynamic_cast<Pool8SolitaireGameMode&>(*g.mode).Group(), PlayerBallType::Stripes);
+    }
+    {
+        // 9-ball: a break that misses every ball is a foul, and the next shot may still strike any ball first.
+        Game g("_NINEBALL", Value::MakeObject(), 9);
+        g.mode->LeftBallInHandMode();
+        EXPECT_EQ(g.mode->GetMoveArea(), MoveAreaType::Initial);
+        g.Shot(0, {});
+        EXPECT_EQ(g.mode->Lives(), 4);
+        EXPECT_TRUE(g.mode->IsBreakTurn());
+        EXPECT_TRUE(g.mode->CanHitBall(7));
+        g.Shot(7, {{7, 0}});
+        EXPECT_EQ(g.score.BallPocketedCounterValue, 1);
+        EXPECT_FALSE(g.mode->CanHitBall(7));
+        EXPECT_EQ(g.mode->GetMoveArea(), MoveAreaType::General);
+    }
+    {
+        // Chaos: the last ball into the penalty pocket wins and earns nothing.
+        Game g("_BONUSPOCKET", Value::MakeObject(), 1);
+        g.mode->OnFinishBreak();
+        const int penalty = dynamic_cast<PoolChaosGameMode&>(*g.mode).PenaltyPocket();
+        g.Shot(1, {{1, penalty}});
+        ASSERT_EQ(g.host.ends.size(), 1u);
+        EXPECT_EQ(g.host.ends[0], GameEndReason::Finished);
+        EXPECT_EQ(g.Total(), 0);
+    }
+    bool good = false;
+    EXPECT_EQ(GameMode::EndReasonText(GameEndReason(42), good), "Win!");
+    EXPECT_TRUE(good);
+    EXPECT_EQ(GameMode::EndReasonText(GameEndReason::TooManyFouls, good), "Game Over!\nToo Many Fouls\nin a Row");
+    EXPECT_FALSE(good);
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ inline bool PathClear(const PoolWorld& world, tivra::Vec3 a, tivra::Vec3 b, int 
     return true;
 }
 
-// The best pot for a ball among the pockets; `strict` asks for clear paths and a gentle cut.
+// The best pot for a ball among the pockets, along an aim the guide shows meeting that ball first; `strict` asks for
+// a clear way to the pocket and a gentle cut.
 inline float BestPot(PoolWorld& world, int id, bool strict, PlannedShot& shot) {
     const tivra::Vec3 cue = world.BallPosition(0);
     const float r = TableInfo::kBallRadius;
@@ -87,12 +88,11 @@ inline float BestPot(PoolWorld& world, int id, bool strict, PlannedShot& shot) {
         if (cut < (strict ? 0.45f : 0.15f) || glm::length(ghost - cue) < 0.01f) {
             continue;
         }
-        if (strict) {
-            const AimCollision hit = CalculateAimLine(*world.table.TryGet(), aim);
-            if (hit.kind != AimCollision::Kind::Ball || hit.TargetBall != id ||
-                !PathClear(world, ball, target, id, -1)) {
-                continue;
-            }
+        // The guide must show the ball met first; a strict pot also needs the way to the pocket clear.
+        const AimCollision hit = CalculateAimLine(*world.table.TryGet(), aim);
+        if (hit.kind != AimCollision::Kind::Ball || hit.TargetBall != id ||
+            (strict && !PathClear(world, ball, target, id, -1))) {
+            continue;
         }
         const float travel = glm::length(ghost - cue) + glm::length(target - ball);
         const float score = cut * 2 - travel * 0.4f;
@@ -138,9 +138,26 @@ inline PlannedShot PlanShot(PoolWorld& world) {
             return best;
         }
     }
-    // Nothing to pot: a firm shot at the first legal ball, to touch it and a cushion.
-    best.direction = Flat(world.BallPosition(legal.front()) - world.BallPosition(0));
+    // Nothing to pot: a firm shot at the first legal ball, to touch it and a cushion. With a ball in the way the aim
+    // turns, a half degree at a time, towards a thinner hit until the guide shows the legal ball met first.
+    const tivra::Vec3 cue = world.BallPosition(0);
+    const tivra::Vec3 target = world.BallPosition(legal.front());
+    best.direction = Flat(target - cue);
     best.power = 0.6f;
+    const float straight = RotationTowards(cue, target);
+    const float distance = glm::length(target - cue);
+    const float widest =
+        distance > 0 ? std::asin(std::min(1.0f, 2 * TableInfo::kBallRadius / distance)) * 57.29578f : 0;
+    for (float off = 0; off < widest; off += 0.5f) {
+        for (float side : {1.0f, -1.0f}) {
+            const tivra::Vec3 direction = DirectionFromRotation(straight + side * off);
+            const AimCollision hit = CalculateAimLine(*world.table.TryGet(), direction);
+            if (hit.kind == AimCollision::Kind::Ball && hit.TargetBall == legal.front()) {
+                best.direction = direction;
+                return best;
+            }
+        }
+    }
     return best;
 }
 

@@ -181,3 +181,34 @@ TEST_F(BoostTable, AHardShotStaysOnItsLineWithTheBoost) {
 
 }  // namespace
 }  // namespace Tivra3PrimePool::testing
+
+namespace Tivra3PrimePool::testing {
+namespace {
+
+using ReturnTable = TwoBallTable;
+
+// A ball put back on a spot that another ball covers lies beside that ball, 2.1 radii from its centre on the side
+// of the spot (a pocketed ball's return, the cue ball's after a scratch, the ball in hand); where that point is off
+// the cloth, the nearest free point round the spot.
+TEST_F(ReturnTable, ABallPutBackOnACoveredSpotLiesBesideTheBallThereOnTheSpotsSide) {
+    const float r = TableInfo::kBallRadius;
+    const tivra::Vec3 spot = TableInfo::FootSpot();
+    Place(object, spot + tivra::Vec3(0.6f * r, 0, -0.8f * r));
+    movement->ReturnBallToTable(*cue, spot);
+    const tivra::Vec3 lying = object->Owner().Position();
+    const tivra::Vec3 side = glm::normalize(tivra::Vec3(spot.x - lying.x, 0, spot.z - lying.z));
+    const tivra::Vec3 expected = lying + side * (2.1f * r);
+    EXPECT_NEAR(cue->Owner().Position().x, expected.x, 1e-4f);
+    EXPECT_NEAR(cue->Owner().Position().z, expected.z, 1e-4f);
+    EXPECT_NEAR(cue->Owner().Position().y, r, 1e-6f);
+
+    // Against the foot cushion the point beside the ball is off the cloth: the ball still lands clear of it.
+    const tivra::Vec3 corner(TableInfo::kHalfWidth - r, r, TableInfo::kHalfLength - r);
+    Place(object, corner);
+    movement->ReturnBallToTable(*cue, corner + tivra::Vec3(0.5f * r, 0, 0.5f * r));
+    EXPECT_GE(glm::length(cue->Owner().Position() - object->Owner().Position()), 2.1f * r);
+    EXPECT_TRUE(TableInfo::InsideArea(MoveAreaType::General, cue->Owner().Position()));
+}
+
+}  // namespace
+}  // namespace Tivra3PrimePool::testing

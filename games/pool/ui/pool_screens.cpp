@@ -470,6 +470,14 @@ void PoolScreens::CameraViewChanged(const std::string& view) {
     }
 }
 
+void PoolScreens::WaitToFinishCameraBlend(std::function<void()> then) {
+    if (CameraController* c = cameras.TryGet()) {
+        c->WaitToFinishCameraBlend(std::move(then));
+    } else if (then) {
+        then();
+    }
+}
+
 bool PoolScreens::IsTopView() const {
     const CameraController* c = cameras.TryGet();
     return c ? c->IsCamera2D() : true;

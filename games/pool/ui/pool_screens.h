@@ -313,6 +313,7 @@ public:
     void ShowSummary(const SummaryModel& model) override;
     void ChangeView(const std::string& view) override;
     bool IsTopView() const override;
+    void WaitToFinishCameraBlend(std::function<void()> then) override;
     // The cue ball was struck that hard: the camera follows the shot.
     void ShotTaken(float power);
     void FirstContact() override;

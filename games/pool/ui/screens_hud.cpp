@@ -324,8 +324,8 @@ void PoolScreens::RefreshHud() {
         } else if (hudMode == "9-Ball") {
             text = "LOWEST BALL FIRST";
         } else {
-            text = w->BonusPocket() >= 0 ? "<color=#3cff9a>GREEN +BONUS</color>   <color=#ff5a72>RED NO POINTS</color>"
-                                         : "ANY BALL, ANY POCKET";
+            text = w->PocketsDrawn() ? "<color=#3cff9a>GREEN +BONUS</color>   <color=#ff5a72>RED NO POINTS</color>"
+                                     : "ANY BALL, ANY POCKET";
         }
         info->SetText(text);
     }

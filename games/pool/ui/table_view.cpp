@@ -186,6 +186,82 @@ void TableView::OnBallReturned(BallInfo& ball) {
     pocketed.erase(std::remove(pocketed.begin(), pocketed.end(), ball.id), pocketed.end());
 }
 
+void TableView::DrawTargetRings(PoolWorld& w, bool aiming) {
+    if (rings.size() != targetRings.size()) {
+        rings.assign(targetRings.size(), RingState{});
+        ringColours.clear();
+        for (const auto& ref : targetRings) {
+            const tivra::SceneObject* ring = ref.TryGet();
+            const auto* sprite = ring ? ring->GetComponent<tivra::SpriteRenderer>() : nullptr;
+            ringColours.push_back(sprite ? sprite->color : tivra::Color::White());
+        }
+    }
+    // The balls to aim at while the table is still; the one the aim meets, while the player aims and no ball is
+    // being placed.
+    const bool still = w.State() == FlowState::Gameplay && !w.tableSO.BallsInMoveValue.Value();
+    const std::vector<int> onTable = w.ObjectBallsOnTable();
+    std::vector<int> wanted;
+    for (int id : still ? circleIds : std::vector<int>{}) {
+        if (std::find(pocketed.begin(), pocketed.end(), id) == pocketed.end() &&
+            std::find(onTable.begin(), onTable.end(), id) != onTable.end()) {
+            wanted.push_back(id);
+        }
+    }
+    int aimed = -1;
+    if (aiming && !w.tableSO.IsBallDraggedValue.Value()) {
+        const AimCollision aim = w.CurrentAim();
+        aimed = aim.kind == AimCollision::Kind::Ball ? aim.TargetBall : -1;
+    }
+    const auto held = [&](int id) { return std::find(wanted.begin(), wanted.end(), id) != wanted.end(); };
+    for (int id : wanted) {
+        const bool placed = std::any_of(rings.begin(), rings.end(), [&](const RingState& r) { return r.ball == id; });
+        if (placed) {
+            continue;
+        }
+        for (RingState& r : rings) {
+            if (r.ball < 0) {
+                r = RingState{id, 0, 0};
+                break;
+            }
+        }
+    }
+    const float dt = tivra::Time::DeltaTime();
+    const float step = timeToChangeAlphaUnderCircle > 0 ? dt / timeToChangeAlphaUnderCircle : 1;
+    for (size_t i = 0; i < rings.size(); ++i) {
+        RingState& r = rings[i];
+        tivra::SceneObject* ring = targetRings[i].TryGet();
+        if (r.ball < 0 || !ring) {
+            if (ring) {
+                ring->SetActive(false);
+            }
+            continue;
+        }
+        const bool shown = held(r.ball);
+        const float target = shown && r.ball != aimed ? 1.0f : 0.0f;
+        r.alpha = target > r.alpha ? std::min(target, r.alpha + step) : std::max(target, r.alpha - step);
+        if (!shown && r.alpha <= 0) {
+            r.ball = -1;
+            ring->SetActive(false);
+            continue;
+        }
+        // The pulse stands still while the aim rests on the ball.
+        if (r.ball != aimed) {
+            r.pulse += dt;
+        }
+        ring->SetActive(true);
+        if (shown) {
+            const Vec3 p = w.BallPosition(r.ball);
+            ring->SetLocalPosition({p.x, 0.002f, p.z});
+        }
+        const float wave = ringPulseSeconds > 0 ? std::sin(r.pulse / ringPulseSeconds * 6.2831853f) : 0;
+        const float s = 1 + ringPulseGrowth * 0.5f * (1 + wave);
+        ring->SetLocalScale({s, s, 1});
+        tivra::Color c = ringColours[i];
+        c.a *= r.alpha;
+        Tint(ring, c);
+    }
+}
+
 void TableView::OnLateUpdate() {
     PoolWorld* w = world.TryGet();
     if (!w) {
@@ -214,27 +290,7 @@ void TableView::OnLateUpdate() {
         }
     }
     DrawGuide(*w, aiming);
-    // Rings under the balls the player should aim at, while the table is still.
-    const bool still = w->State() == FlowState::Gameplay && !w->tableSO.BallsInMoveValue.Value();
-    const std::vector<int> onTable = w->ObjectBallsOnTable();
-    size_t used = 0;
-    for (int id : still ? circleIds : std::vector<int>{}) {
-        if (used >= targetRings.size() || std::find(pocketed.begin(), pocketed.end(), id) != pocketed.end() ||
-            std::find(onTable.begin(), onTable.end(), id) == onTable.end()) {
-            continue;
-        }
-        if (tivra::SceneObject* ring = targetRings[used].TryGet()) {
-            const Vec3 p = w->BallPosition(id);
-            ring->SetActive(true);
-            ring->SetLocalPosition({p.x, 0.002f, p.z});
-        }
-        ++used;
-    }
-    for (; used < targetRings.size(); ++used) {
-        if (tivra::SceneObject* ring = targetRings[used].TryGet()) {
-            ring->SetActive(false);
-        }
-    }
+    DrawTargetRings(*w, aiming);
     if (BallMovementSystem* t = w->table.TryGet()) {
         if (BallInfo* c = t->CueBall()) {
             if (auto* inspectable = c->GetComponent<tivra::Inspectable>()) {

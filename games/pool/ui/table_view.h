@@ -21,7 +21,12 @@ public:
     tivra::Ref<tivra::SceneObject> aimLine, ghost, objectLine, cueLine, railFan, targetMarker;
     // The arrows along the cue ball's line, its line after the contact and the struck ball's, and their shines.
     std::vector<tivra::Ref<tivra::SceneObject>> arrowStrips, arrowShines;
+    // Rings under the balls to aim at: each fades in over `timeToChangeAlphaUnderCircle` and pulses from the moment
+    // it appears; the ring of the ball the aim meets fades out while the aim rests on it, and all fade out as the
+    // balls start rolling.
     std::vector<tivra::Ref<tivra::SceneObject>> targetRings;
+    float timeToChangeAlphaUnderCircle = 0.1f;
+    float ringPulseSeconds = 1.2f, ringPulseGrowth = 0.12f;
     tivra::Ref<tivra::SceneObject> handRing;
     // While the ball in hand is being placed: the cross on its spot, turning slowly and pulsing when the finger
     // lets go, and the part of the cloth it may go on when that is not the whole table.
@@ -42,9 +47,17 @@ private:
     void OnBallReturned(BallInfo& ball);
 
     void DrawGuide(PoolWorld& w, bool aiming);
+    void DrawTargetRings(PoolWorld& w, bool aiming);
 
     std::vector<int> circleIds;
     std::vector<int> pocketed;
+    // What each ring stands under: its ball (-1 when free), how far it has faded in, its pulse's own clock.
+    struct RingState {
+        int ball = -1;
+        float alpha = 0, pulse = 0;
+    };
+    std::vector<RingState> rings;
+    std::vector<tivra::Color> ringColours;
     float crossAngle = 0, crossPulse = 0;
 };
 
