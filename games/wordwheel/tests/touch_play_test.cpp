@@ -295,7 +295,12 @@ TEST_F(WordWheelTouch, BadRecordValuesEndTheLaunchWithAContainerError) {
         }
         p.Boot();
         p.Launch(kGame, join, start);
-        ASSERT_TRUE(p.Until("gameReady", 20));
+        // A mode the game lacks ends the launch while it loads, before it is ready; a bad block ends it after.
+        for (int i = 0; i < 60 * 20 && p.Called("gameReady").empty() && p.Called("containerError").empty(); i += 6) {
+            p.Step(6);
+        }
+        ASSERT_FALSE(p.Called("gameReady").empty() && p.Called("containerError").empty());
+        const bool endedWhileLoading = p.Called("gameReady").empty();
         // A start without the rules: the player has a best score already.
         for (int i = 0; i < 60 * 20 && p.Called("containerError").empty(); i += 10) {
             if (tivra::Button* close = ButtonOf("Close"); close && close->IsInteractable()) {
@@ -305,6 +310,9 @@ TEST_F(WordWheelTouch, BadRecordValuesEndTheLaunchWithAContainerError) {
         }
         EXPECT_EQ(p.Called("containerError").size(), 1u);
         EXPECT_TRUE(p.Called("scoreUpdate").empty());
+        if (endedWhileLoading) {
+            EXPECT_TRUE(p.Called("gameReady").empty()) << "a launch that went back is never announced ready";
+        }
     }
 }
 
