@@ -55,7 +55,7 @@ struct PoolCamera : PoolLaunchFixture {
         Value start = Value::MakeObject();
         start["Seed"] = 5;
         ASSERT_NO_FATAL_FAILURE(Launch("_NINEBALL", start));
-        ASSERT_TRUE(player.Tap("PLAY"));
+        ASSERT_TRUE(PressPlay(player));
         ReadTheRules(player);
         world = FindInScenes<PoolWorld>();
         cameras = FindInScenes<CameraController>();

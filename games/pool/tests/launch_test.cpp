@@ -358,7 +358,7 @@ TEST_F(PoolLaunch, RecordsWithUnusableValues) {
         player.Launch("pooltivra3prime", join, start);
         ASSERT_NE(player.Until("gameReady", 20), nullptr);
         player.Step(30);
-        ASSERT_TRUE(player.Tap("PLAY"));
+        ASSERT_TRUE(PressPlay(player));
         ReadTheRules(player);
         PoolWorld* world = FindInScenes<PoolWorld>();
         for (int i = 0; world && i < 300 && world->State() != FlowState::Gameplay; ++i) {
@@ -382,7 +382,7 @@ TEST_F(PoolLaunch, RecordsWithUnusableValues) {
         second.Launch("pooltivra3prime", join, start);
         ASSERT_NE(second.Until("gameReady", 20), nullptr);
         second.Step(30);
-        ASSERT_TRUE(second.Tap("PLAY"));
+        ASSERT_TRUE(PressPlay(second));
         ReadTheRules(second);
         PoolWorld* world = FindInScenes<PoolWorld>();
         for (int i = 0; world && i < 300 && world->State() != FlowState::Gameplay; ++i) {
@@ -456,7 +456,7 @@ TEST_F(PoolLaunch, AFirstStartPlaysTheModeCardBeforeTheGame) {
     ASSERT_TRUE(screens);
     auto& storage = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage();
     ASSERT_EQ(storage.GetInt("SeenTutorial", 0), 0);
-    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_TRUE(PressPlay(player));
     player.Step(20);
     EXPECT_TRUE(screens->CardAnimating());
     EXPECT_EQ(storage.GetInt("SeenTutorial", 0), 1);
@@ -490,14 +490,14 @@ TEST_F(PoolLaunch, AFirstStartPlaysTheModeCardBeforeTheGame) {
     second.Step(30);
     auto& seen = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage();
     ASSERT_EQ(seen.GetInt("SeenTutorial", 0), 0);
-    ASSERT_TRUE(second.Tap("How to play"));
+    ASSERT_TRUE(PressOnMenu(second, "How to play"));
     second.Step(10);
     EXPECT_EQ(seen.GetInt("SeenTutorial", 0), 1) << "rules read from the start screen count as seen";
     const Value close = FindControl(second, "Close");
     ASSERT_FALSE(close.IsNull());
     second.Tap(Player::Centre(close));
     second.Step(20);
-    ASSERT_TRUE(second.Tap("PLAY"));
+    ASSERT_TRUE(PressPlay(second));
     second.Step(2);
     EXPECT_FALSE(FindInScenes<PoolScreens>()->CardAnimating());
     EXPECT_FALSE(second.Called("startGame").empty()) << "a later start asks for the game at once";
@@ -562,7 +562,7 @@ TEST_F(PoolLaunch, AStartRecordWithoutASeedEndsTheLaunch) {
     player.Launch("pooltivra3prime", join, start);
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
     player.Step(30);
-    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_TRUE(PressPlay(player));
     ReadTheRules(player);
     EXPECT_NE(player.Until("containerError", 20), nullptr);
     EXPECT_TRUE(player.Called("scoreUpdate").empty());
