@@ -1,6 +1,7 @@
 #pragma once
 // What the flow asks of the screens. Every call has a quiet default, so the game plays with no interface at all.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,7 +44,8 @@ public:
     virtual bool NotificationShowing() const { return false; }
     virtual void Message(const std::string& text, bool good, bool keep) {}
     virtual void ClearMessage() {}
-    virtual void ScoreFlyout(int total, tivra::Vec3 at) {}
+    // `pocket`: made at a pocket, so it starts a little higher.
+    virtual void ScoreFlyout(int total, tivra::Vec3 at, bool pocket) {}
     virtual void LifeFlyout(tivra::Vec3 at) {}
     virtual void CueControls(bool visible) {}
     // Whether the HUD's pause button takes taps.
@@ -57,6 +59,8 @@ public:
     // above.
     virtual void ChangeView(const std::string& view) {}
     virtual bool IsTopView() const { return true; }
+    // Runs `onFinish` once the camera has settled; with no interface, at once.
+    virtual void WaitToFinishCameraBlend(std::function<void()> onFinish) { onFinish(); }
     // What the camera watches: the first contact of a shot, the balls at rest, the cue shown.
     virtual void FirstContact() {}
     virtual void BallsStopped() {}

@@ -253,6 +253,27 @@ void PoolWorld::ShowCueControls(bool visible) {
     View().CueControls(visible);
 }
 
+void PoolWorld::Show2DCueControlsDelayed(float delay, std::function<void()> then) {
+    turnStartRoutine.Stop();
+    turnStartRoutine = Start(DelayedCueControls(delay, std::move(then)));
+}
+
+tivra::Routine PoolWorld::DelayedCueControls(float delay, std::function<void()> then) {
+    co_await tivra::WaitSeconds(delay);
+    ShowCueControls(true);
+    if (then) {
+        then();
+    }
+}
+
+void PoolWorld::WaitToFinishCameraBlend(std::function<void()> then) {
+    View().WaitToFinishCameraBlend([this, game = gamesMade, then = std::move(then)] {
+        if (game == gamesMade && mode && !GameEnded() && then) {
+            then();
+        }
+    });
+}
+
 void PoolWorld::EnableSettingsButton() {
     View().SettingsButton(true);
 }
@@ -294,7 +315,15 @@ void PoolWorld::Message(const std::string& text, bool good, bool keep) {
 }
 
 void PoolWorld::ScoreFlyout(int total, Vec3 at) {
-    View().ScoreFlyout(total, at);
+    ShowScoreFlyout(total, at, false);
+}
+
+void PoolWorld::PocketScoreFlyout(int total, Vec3 at) {
+    ShowScoreFlyout(total, at, true);
+}
+
+void PoolWorld::ShowScoreFlyout(int total, Vec3 at, bool pocket) {
+    View().ScoreFlyout(total, at, pocket);
     if (!Presenter()) {
         FlyoutLanded();
     }

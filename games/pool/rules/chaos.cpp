@@ -32,7 +32,16 @@ void PoolChaosGameMode::StartTurn() {
         host.ChangeToTopView();
     }
     host.ShowCueControls(true);
-    RandomisePockets();
+    // The first shot's pockets are drawn at once; later ones when the camera has come back over the table.
+    if (turnType == TurnTypes::AfterBreakTurn) {
+        RandomisePockets();
+    } else {
+        host.WaitToFinishCameraBlend([this] {
+            if (!gameEnded) {
+                RandomisePockets();
+            }
+        });
+    }
     host.SetPauseGameClock(false);
     host.ShowCue(true);
     StartShotTimerBonus();

@@ -81,6 +81,13 @@ public:
     virtual void MoveCueBallClearOfBalls() = 0;  // a cue ball lying against a ball is moved aside
     virtual void SetPauseGameClock(bool held) = 0;
     virtual void ShowCueControls(bool visible) = 0;
+    // The top view's cue controls `delay` seconds from now, and then `then`; nothing once the game has gone.
+    virtual void Show2DCueControlsDelayed(float delay, std::function<void()> then) {
+        ShowCueControls(true);
+        then();
+    }
+    // `then` once the camera has settled: when its flight ends, or half a second on when it is not flying.
+    virtual void WaitToFinishCameraBlend(std::function<void()> then) { then(); }
     // The HUD's pause button takes taps again; the intro turns it off until the first turn.
     virtual void EnableSettingsButton() {}
 
@@ -89,6 +96,8 @@ public:
     virtual void AddMessage(const GameNotification& line) { Notify(line); }
     virtual void Message(const std::string& text, bool good, bool keep) = 0;
     virtual void ScoreFlyout(int total, Vec3 at) = 0;
+    // Points made at a pocket, which start a little higher than others.
+    virtual void PocketScoreFlyout(int total, Vec3 at) { ScoreFlyout(total, at); }
     virtual void LifeFlyout(Vec3 at) = 0;
     virtual void MarkTargetBalls(const std::vector<int>& ids) = 0;
     virtual void PlayerGroupDecided(PlayerBallType group) = 0;
@@ -291,6 +300,8 @@ protected:
 private:
     void StartTurn();
     void EnableUnderBallCircle();
+    // Seconds from the racked table to the first ball in hand.
+    float timeDelayToShowUIFirstTime = 1;
     DataLockerBool canTriggerWin{false}, canTriggerLoss{false}, didHitCorrectBall{false};
 };
 

@@ -22,11 +22,17 @@ void Pool9GameMode::StartTurn() {
         return;
     }
     if (turnType == TurnTypes::BreakTurn) {
-        host.EnableSettingsButton();
-        host.SetPauseGameClock(false);
-        EnableUnderBallCircle();
-        host.Message("Place the ball!", true, false);
-        host.EnableBallInHand(GetMoveArea());
+        // The racked table is shown a moment before the player is handed the cue ball.
+        host.Show2DCueControlsDelayed(timeDelayToShowUIFirstTime, [this] {
+            if (gameEnded) {
+                return;
+            }
+            host.EnableSettingsButton();
+            host.SetPauseGameClock(false);
+            EnableUnderBallCircle();
+            host.Message("Place the ball!", true, false);
+            host.EnableBallInHand(GetMoveArea());
+        });
     } else if (turnType == TurnTypes::NormalTurn) {
         EnableUnderBallCircle();
         host.ShowCue(true);

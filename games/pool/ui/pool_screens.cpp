@@ -463,6 +463,14 @@ void PoolScreens::CameraViewChanged(const std::string& view) {
     }
 }
 
+void PoolScreens::WaitToFinishCameraBlend(std::function<void()> onFinish) {
+    if (CameraController* c = cameras.TryGet()) {
+        c->WaitToFinishCameraBlend(std::move(onFinish));
+    } else if (onFinish) {
+        onFinish();
+    }
+}
+
 bool PoolScreens::IsTopView() const {
     const CameraController* c = cameras.TryGet();
     return c ? c->IsCamera2D() : true;
