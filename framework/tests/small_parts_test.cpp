@@ -15,6 +15,10 @@ TEST(SwipeDetector, FastMostlyHorizontalMovesPage) {
     ProtoConvert::SetDPI(0);
     EXPECT_EQ(Swipe::Detect({100, 100}, 0, {40, 100}, 0.4f), Swipe::SwipeResult::None);
     EXPECT_EQ(Swipe::Detect({100, 100}, 0, {40, 100}, 0.39f), Swipe::SwipeResult::Left);
+    // A caller's own limit: 0.45 s is too slow for the usual one and quick enough under 0.5.
+    EXPECT_EQ(Swipe::Detect({100, 100}, 0, {40, 100}, 0.45f), Swipe::SwipeResult::None);
+    EXPECT_EQ(Swipe::Detect({100, 100}, 0, {40, 100}, 0.45f, 0.5f), Swipe::SwipeResult::Left);
+    EXPECT_EQ(Swipe::Detect({100, 100}, 0, {40, 100}, 0.5f, 0.5f), Swipe::SwipeResult::None);
     EXPECT_EQ(Swipe::Detect({100, 100}, 0, {200, 200}, 0.1f), Swipe::SwipeResult::None);  // 0.71 horizontal
     EXPECT_EQ(Swipe::Detect({100, 100}, 0, {160, 110}, 0.1f), Swipe::SwipeResult::Right);
     EXPECT_EQ(Swipe::Detect({100, 100}, 0, {140, 100}, 0.1f), Swipe::SwipeResult::None);  // under 50 pixels

@@ -7,8 +7,9 @@
 namespace TivProto {
 
 HowToPlaySwipeDetector::SwipeResult HowToPlaySwipeDetector::Detect(glm::vec2 startPos, float startTime,
-                                                                   glm::vec2 endPos, float endTime) {
-    if (endTime - startTime >= MaxSwipeTime) {
+                                                                   glm::vec2 endPos, float endTime,
+                                                                   float maxSwipeTime) {
+    if (endTime - startTime >= maxSwipeTime) {
         return SwipeResult::None;
     }
     glm::vec2 d = endPos - startPos;

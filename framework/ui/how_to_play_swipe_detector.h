@@ -14,8 +14,10 @@ public:
 
     enum class SwipeResult { None = 0, Left = 1, Right = 2 };
 
-    // Positions in screen pixels, times in seconds.
-    static SwipeResult Detect(glm::vec2 startPos, float startTime, glm::vec2 endPos, float endTime);
+    // Positions in screen pixels, times in seconds. A touch that took `maxSwipeTime` or longer is no swipe; a game
+    // whose pages are swiped more slowly gives its own.
+    static SwipeResult Detect(glm::vec2 startPos, float startTime, glm::vec2 endPos, float endTime,
+                              float maxSwipeTime = MaxSwipeTime);
 };
 
 }  // namespace TivProto

@@ -235,6 +235,8 @@ void PoolWorld::BuildSetupSteps() {
     setupSteps.push_back(std::make_unique<ActionStep>("InitializeScoreTrackerStep",
                                                       [this] { ScoreTracker(score).PrepareForNewGame(); }));
     setupSteps.push_back(std::make_unique<ActionStep>("InitializeGameModeStep", [this] {
+        turnStartRoutine.Stop();
+        ++gamesMade;
         mode = MakeGameMode(joinConfig->GameMode, *startConfig, score, *this, randomValue.StreamSeed());
         mode->PublishFlags(FlagsInto(gameParameters, tableSO, &startRecordSO));
         gameParameters.GameModeValue.SetValue(mode.get());
@@ -435,6 +437,7 @@ void PoolWorld::EndConditionTriggered(GameEndReason reason) {
         SkipBreak();
     }
     introRoutine.Stop();
+    turnStartRoutine.Stop();
     View().Music("");
     ChangeState(FlowState::OutroSequence);
     gameParameters.GameEndedEvent.Raise();

@@ -242,17 +242,19 @@ public:
     void ReturnBallToTable(int id) override;
     void MoveCueBallClearOfBalls() override;
     void HideCueBall() override;
-    void AfterRealTime(float seconds, std::function<void()> then) override;
-    void AfterCameraBlend(std::function<void()> then) override;
     void SetPauseGameClock(bool held) override { clock.SetHeld(held); }
     // The return tray's way, from its head to its end.
     static std::vector<tivra::Vec3> TrayPoints();
     void ShowCueControls(bool visible) override;
+    void Show2DCueControlsDelayed(float delay, std::function<void()> then) override;
+    void WaitToFinishCameraBlend(std::function<void()> then) override;
     void EnableSettingsButton() override;
     void Notify(const GameNotification& line) override;
     void AddMessage(const GameNotification& line) override;
     void Message(const std::string& text, bool good, bool keep) override;
     void ScoreFlyout(int total, tivra::Vec3 at) override;
+    void PocketScoreFlyout(int total, tivra::Vec3 at) override;
+    void ShowScoreFlyout(int total, tivra::Vec3 at, bool pocket);
     void LifeFlyout(tivra::Vec3 at, bool pocketFlyout) override;
     void MarkTargetBalls(const std::vector<int>& ids) override;
     void PlayerGroupDecided(PlayerBallType g) override;
@@ -302,7 +304,7 @@ private:
     tivra::Routine Outro();
     tivra::Routine AutomaticBreak();
     tivra::Routine GameWait(float seconds);
-    tivra::Routine RealTimeWait(float seconds, std::function<void()> then);
+    tivra::Routine DelayedCueControls(float delay, std::function<void()> then);
     tivra::Routine PocketPath(tivra::Ref<BallInfo> ball, int pocket);
     tivra::Routine GlowPocket(int pocket, tivra::Color colour);
     // The bonus and penalty pockets' rings in their colours; every other ring off.
@@ -366,6 +368,9 @@ private:
     std::vector<std::pair<int, tivra::Vec3>> breakLayout;
     tivra::RoutineHandle breakRoutine;
     tivra::RoutineHandle introRoutine;
+    // A turn's start held for the camera or a moment, and the game it belongs to: one held past its game never runs.
+    tivra::RoutineHandle turnStartRoutine;
+    int gamesMade = 0;
     // The top view's touch: its last point, whether it has dragged and since when, and the aim's tween.
     tivra::Vec2 lastAimPointer{0};
     bool aimDragging = false;

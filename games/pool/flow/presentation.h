@@ -44,7 +44,8 @@ public:
     virtual bool NotificationShowing() const { return false; }
     virtual void Message(const std::string& text, bool good, bool keep) {}
     virtual void ClearMessage() {}
-    virtual void ScoreFlyout(int total, tivra::Vec3 at) {}
+    // `pocket`: made at a pocket, so it starts a little higher.
+    virtual void ScoreFlyout(int total, tivra::Vec3 at, bool pocket) {}
     virtual void LifeFlyout(tivra::Vec3 at) {}
     virtual void CueControls(bool visible) {}
     // Whether the HUD's pause button takes taps.

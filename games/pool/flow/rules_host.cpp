@@ -253,6 +253,35 @@ void PoolWorld::ShowCueControls(bool visible) {
     View().CueControls(visible);
 }
 
+void PoolWorld::Show2DCueControlsDelayed(float delay, std::function<void()> then) {
+    turnStartRoutine.Stop();
+    turnStartRoutine = Start(DelayedCueControls(delay, std::move(then)));
+}
+
+tivra::Routine PoolWorld::DelayedCueControls(float delay, std::function<void()> then) {
+    // Real time: the rack stands its moment whatever the game's clock does.
+    for (float waited = 0; waited < delay; waited += tivra::Time::UnscaledDeltaTime()) {
+        co_await tivra::NextFrame();
+    }
+    if (State() != FlowState::Gameplay || GameEnded()) {
+        co_return;
+    }
+    ShowCueControls(true);
+    if (then) {
+        then();
+    }
+}
+
+void PoolWorld::WaitToFinishCameraBlend(std::function<void()> then) {
+    tivra::Ref<PoolWorld> self(this);
+    View().WaitToFinishCameraBlend([self, game = gamesMade, then = std::move(then)] {
+        PoolWorld* w = self.TryGet();
+        if (w && game == w->gamesMade && w->mode && w->State() == FlowState::Gameplay && !w->GameEnded() && then) {
+            then();
+        }
+    });
+}
+
 void PoolWorld::EnableSettingsButton() {
     View().SettingsButton(true);
 }
@@ -288,28 +317,6 @@ void PoolWorld::HideCueBall() {
     }
 }
 
-void PoolWorld::AfterRealTime(float seconds, std::function<void()> then) {
-    Start(RealTimeWait(seconds, std::move(then)));
-}
-
-tivra::Routine PoolWorld::RealTimeWait(float seconds, std::function<void()> then) {
-    for (float waited = 0; waited < seconds; waited += tivra::Time::UnscaledDeltaTime()) {
-        co_await tivra::NextFrame();
-    }
-    if (State() == FlowState::Gameplay && !GameEnded() && then) {
-        then();
-    }
-}
-
-void PoolWorld::AfterCameraBlend(std::function<void()> then) {
-    tivra::Ref<PoolWorld> self(this);
-    View().WaitToFinishCameraBlend([self, then = std::move(then)] {
-        if (PoolWorld* w = self.TryGet(); w && w->State() == FlowState::Gameplay && !w->GameEnded()) {
-            then();
-        }
-    });
-}
-
 void PoolWorld::AddMessage(const GameNotification& line) {
     View().AddMessage(line);
 }
@@ -323,7 +330,15 @@ void PoolWorld::Message(const std::string& text, bool good, bool keep) {
 }
 
 void PoolWorld::ScoreFlyout(int total, Vec3 at) {
-    View().ScoreFlyout(total, at);
+    ShowScoreFlyout(total, at, false);
+}
+
+void PoolWorld::PocketScoreFlyout(int total, Vec3 at) {
+    ShowScoreFlyout(total, at, true);
+}
+
+void PoolWorld::ShowScoreFlyout(int total, Vec3 at, bool pocket) {
+    View().ScoreFlyout(total, at, pocket);
     if (!Presenter()) {
         FlyoutLanded();
     }

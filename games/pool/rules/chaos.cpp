@@ -39,7 +39,7 @@ void PoolChaosGameMode::StartTurn() {
         // Later turns draw their pockets once the camera has come to rest over the table; a shot played before
         // then leaves this turn's table without marks.
         const int turn = pocketDrawTurn;
-        host.AfterCameraBlend([this, turn] {
+        host.WaitToFinishCameraBlend([this, turn] {
             if (!gameEnded && turn == pocketDrawTurn) {
                 RandomisePockets();
             }

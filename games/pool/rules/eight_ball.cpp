@@ -112,7 +112,7 @@ void Pool8SolitaireGameMode::BallInPocket(int ball, int pocket) {
             if (TriggerFoul(FoulReason::CueSunkOn8Ball)) {
                 const int penalty = scoreConfig.SinkCueBallOnEightBallPenalty;
                 score.PlayerScoreEvent.Raise(ScoreSO::ScoreEventScore{penalty, 0}, at, false, true);
-                host.ScoreFlyout(penalty, at);
+                host.PocketScoreFlyout(penalty, at);
                 tracker.AddEightBallFoul(penalty);
                 host.LifeFlyout(at, true);
                 canTriggerFoulOn8Ball.Set(true);

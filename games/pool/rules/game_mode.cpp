@@ -255,7 +255,11 @@ void GameMode::SendScore(int points, int penalty, Vec3 position, int ballID, boo
         total = penalty;
     }
     score.PlayerScoreEvent.Raise(ScoreSO::ScoreEventScore{total, bonusPoints}, position, won, pocket);
-    host.ScoreFlyout(total, position);
+    if (pocket) {
+        host.PocketScoreFlyout(total, position);
+    } else {
+        host.ScoreFlyout(total, position);
+    }
 }
 
 void GameMode::ShowPocketingMessage(int ballID, int points, bool showHeart, int bonusPocketPoints) {

@@ -80,13 +80,17 @@ public:
     virtual void ReturnBallToTable(int id) = 0;  // on the spot, or beside a ball lying there
     // The cue ball goes from the table's view until it is put in hand.
     virtual void HideCueBall() {}
-    // `then` after `seconds` of real time, once the table stands in play; at once where nothing is drawn.
-    virtual void AfterRealTime(float seconds, std::function<void()> then) { then(); }
-    // `then` once the camera has settled (half a second at least); at once where nothing is drawn.
-    virtual void AfterCameraBlend(std::function<void()> then) { then(); }
     virtual void MoveCueBallClearOfBalls() = 0;  // a cue ball lying against a ball is moved aside
     virtual void SetPauseGameClock(bool held) = 0;
     virtual void ShowCueControls(bool visible) = 0;
+    // The top view's cue controls `delay` seconds of real time from now, and then `then`; nothing once the game has
+    // gone.
+    virtual void Show2DCueControlsDelayed(float delay, std::function<void()> then) {
+        ShowCueControls(true);
+        then();
+    }
+    // `then` once the camera has settled: when its flight ends, or half a second on when it is not flying.
+    virtual void WaitToFinishCameraBlend(std::function<void()> then) { then(); }
     // The HUD's pause button takes taps again; the intro turns it off until the first turn.
     virtual void EnableSettingsButton() {}
 
@@ -97,6 +101,8 @@ public:
     virtual void ScoreFlyout(int total, Vec3 at) = 0;
     // A lost life's icon rises where it went: at a ball, or at the pocket that took the cue ball.
     virtual void LifeFlyout(Vec3 at, bool pocketFlyout) = 0;
+    // Points made at a pocket, which start a little higher than others.
+    virtual void PocketScoreFlyout(int total, Vec3 at) { ScoreFlyout(total, at); }
     virtual void MarkTargetBalls(const std::vector<int>& ids) = 0;
     virtual void PlayerGroupDecided(PlayerBallType group) = 0;
     virtual void EightBallIsTarget() = 0;

@@ -24,7 +24,7 @@ void Pool9GameMode::StartTurn() {
     if (turnType == TurnTypes::BreakTurn) {
         // The rack stands alone a moment; then the cue ball is offered to be placed for the break.
         host.HideCueBall();
-        host.AfterRealTime(timeDelayToShowUIFirstTime, [this] {
+        host.Show2DCueControlsDelayed(timeDelayToShowUIFirstTime, [this] {
             if (gameEnded) {
                 return;
             }

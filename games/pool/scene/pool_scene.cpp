@@ -48,6 +48,7 @@
 #include "games/pool/ui/help_pictures.h"
 #include "games/pool/ui/menu_intro.h"
 #include "games/pool/ui/pool_screens.h"
+#include "games/pool/ui/rules_swipe.h"
 #include "games/pool/ui/score_display.h"
 #include "games/pool/ui/shot_summary.h"
 #include "games/pool/ui/table_light.h"
@@ -744,6 +745,8 @@ void BuildStartScreen(Ui canvas, PoolScreens& s) {
     darkGroup->alpha = 0;
     dark.Object()->SetActive(false);
     s.darkOverlay = Ref(darkGroup);
+    // Over everything of the start screen while the opening plays, so that a press there only cuts it short.
+    intro->skipPanel = Tivra3PrimeCommon::SkipOverlay::Build(start, "");
     start.Object()->SetActive(false);
 
     Ui wait = canvas.Child("Wait");
@@ -927,6 +930,9 @@ void BuildHelp(Ui canvas, PoolScreens& s) {
         if (b) {
             b->onClick.Add(pager, [&s] { s.Vibrate(int(Tivra3PrimeAPI::Tivra3VibrationType::Light)); });
         }
+    }
+    if (tivra::SceneObject* box = pager->panel.TryGet()) {
+        box->AddComponent<RulesPageSwipe>()->pager = Ref(pager);
     }
     s.howToPlay = Ref(pager);
     s.buildHelp = BuildHelpPages;

@@ -27,7 +27,7 @@ TEST_P(PoolBreakStrike, TheRackScattersAndTheCueBallIsNotThrownBack) {
         ASSERT_TRUE(world);
         BallMovementSystem* t = world->table.TryGet();
         ASSERT_TRUE(t);
-        EXPECT_TRUE(player.Tap("PLAY"));
+        EXPECT_TRUE(PressPlay(player));
         ReadTheRules(player);
         float cueTop = 0, rackTop = 0, cueBack = 0;
         float furthest = -1e9f, cameBack = 0;  // along the strike, which runs to the far end (+z)

@@ -55,7 +55,7 @@ struct PoolCamera : PoolLaunchFixture {
         Value start = Value::MakeObject();
         start["Seed"] = 5;
         ASSERT_NO_FATAL_FAILURE(Launch("_NINEBALL", start));
-        ASSERT_TRUE(player.Tap("PLAY"));
+        ASSERT_TRUE(PressPlay(player));
         ReadTheRules(player);
         world = FindInScenes<PoolWorld>();
         cameras = FindInScenes<CameraController>();
@@ -754,10 +754,10 @@ TEST_F(PoolCamera, AScoreFlyoutWaitsAQuarterSecondStandsAboveAnotherAndTakesTheS
     auto* screens = FindInScenes<PoolScreens>();
     ASSERT_TRUE(screens && screens->canvas.TryGet());
     const tivra::Vec3 at = world->BallPosition(0);
-    screens->ScoreFlyout(-200, at);
-    screens->ScoreFlyout(120, at);
+    screens->ScoreFlyout(-200, at, false);
+    screens->ScoreFlyout(120, at, false);
     world->score.StreakBonusCounterValue.Set(2);
-    screens->ScoreFlyout(150, at);
+    screens->ScoreFlyout(150, at, false);
     player.Step(1);
     std::vector<ShownFlyout> shown = ShownFlyouts(player);
     ASSERT_EQ(shown.size(), 1u) << "a loss shows at once";
@@ -779,6 +779,39 @@ TEST_F(PoolCamera, AScoreFlyoutWaitsAQuarterSecondStandsAboveAnotherAndTakesTheS
     // A gain with no streak is gold; on a streak of three it takes the streak's neon.
     EXPECT_EQ(find("+120").colour, tivra::Color::Hex(0xffd34d));
     EXPECT_EQ(find("+150").colour, StreakNeonColour(3).text);
+}
+
+// Points made at a pocket start half as high again above where they were made as other points, so the two stand
+// apart (here both at a ball in sight).
+TEST_F(PoolCamera, APocketsPointsStartHigherThanOtherPointsMadeThere) {
+    auto* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(screens && screens->canvas.TryGet());
+    const float scale = screens->canvas.TryGet()->ScaleFactor();
+    // Behind the cue, where a rise shows.
+    ASSERT_TRUE(player.Tap("3D"));
+    StepUntilView("Perspective", 120);
+    ASSERT_FALSE(world->IsTopView());
+    for (const int ball : world->ObjectBallsOnTable()) {
+        const tivra::Vec3 at = world->BallPosition(ball);
+        // Screen pixels down from the plain points' start to the pocket's.
+        const float apart = (screens->CanvasPoint(at + tivra::Vec3(0, kFlyoutYOffset, 0)).y -
+                             screens->CanvasPoint(at + tivra::Vec3(0, kFlyoutPocketYOffset, 0)).y) *
+                            scale;
+        if (std::abs(apart) < 2) {
+            continue;  // a ball far off
+        }
+        screens->ScoreFlyout(-100, at, false);
+        screens->ScoreFlyout(-50, at, true);
+        player.Step(1);
+        std::vector<ShownFlyout> shown = ShownFlyouts(player);
+        auto y = [&](const std::string& text) {
+            return std::find_if(shown.begin(), shown.end(), [&](const ShownFlyout& f) { return f.text == text; })->y;
+        };
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_NEAR(y("-50") - y("-100"), apart, 1.0f) << "at ball " << ball;
+        return;
+    }
+    FAIL() << "no ball where a rise shows";
 }
 
 TEST_F(PoolCamera, ALostLifesFlyoutComesAQuarterSecondLateStandsASecondThenFliesToTheLives) {
@@ -827,7 +860,7 @@ TEST_F(PoolCamera, AFlyoutFadesIntoTheFigureItFliesToRatherThanLyingOverIt) {
         player.Step(10);
         // A wide figure, as the score is well into a game; the loss lands on it, and it shows what is left.
         screens->score.TryGet()->Setup(1247);
-        screens->ScoreFlyout(-200, world->BallPosition(0));
+        screens->ScoreFlyout(-200, world->BallPosition(0), false);
         screens->LifeFlyout(world->BallPosition(0));
         int seen = 0, touching = 0;
         for (int frame = 0; frame < 150; ++frame) {
@@ -886,7 +919,7 @@ TEST_F(PoolCamera, ALostLifeStandsClearOfTheFoulsLineAndOfThePointsLostWithIt) {
         }
     }
     ASSERT_LT(nearest, 10.0f);
-    screens->ScoreFlyout(-200, under);
+    screens->ScoreFlyout(-200, under, false);
     screens->LifeFlyout(under);
     const auto overlap = [](const tivra::RectF& a, const tivra::RectF& b) {
         return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
 #include "framework/content/streaming_video_player.h"
 #include "games/common/clips/page_clips.h"
 #include "games/common/ui/help_page_video.h"
@@ -63,7 +66,7 @@ TEST_F(PoolHelpPages, EachPageStreamsTheClipOfWhatItTeaches) {
         host.Launch("pooltivra3prime", join, start);
         ASSERT_NE(host.Until("gameReady", 20), nullptr);
         host.Step(30);
-        ASSERT_TRUE(host.Tap("How to play"));
+        ASSERT_TRUE(PressOnMenu(host, "How to play"));
         vibrations.clear();
         FindInScenes<PoolWorld>()->haptics.VibrationFeedbackEvent.Subscribe(
             [&vibrations](int kind) { vibrations.push_back(kind); });
@@ -94,6 +97,64 @@ TEST_F(PoolHelpPages, EachPageStreamsTheClipOfWhatItTeaches) {
         EXPECT_EQ(vibrations, std::vector<int>(mode.clips.size(), int(Tivra3PrimeAPI::Tivra3VibrationType::Light)))
             << mode.gm;
     }
+}
+
+// The rules pages turn on a swipe of their box shorter than half a second (0.45 s), not on a slower one or one mostly
+// up the screen; the pages opened from the start screen are not reported, and those opened from the pause during play
+// are, once each opening.
+TEST_F(PoolHelpPages, AHalfSecondSwipeTurnsThePageAndOnlyPlaysOpeningsAreReported) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 3;
+    ASSERT_NO_FATAL_FAILURE(Launch("Pool", start));
+    ASSERT_TRUE(PressOnMenu(player, "How to play"));
+    player.Step(30);
+    Tivra3PrimeCommon::HowToPlayPager* pager = FindInScenes<PoolScreens>()->howToPlay.TryGet();
+    ASSERT_TRUE(pager && pager->IsOpen() && pager->PageCount() >= 2);
+    const tivra::Value box = player.Find(pager->pages[0]->GetComponentInChildren<tivra::Label>()->Text());
+    ASSERT_FALSE(box.IsNull());
+    const auto [x, y] = Tivra3PrimeAPI::Testing::Player::Centre(box);
+    const float across = 0.25f * float(tivra::Display::Width());
+    // Down, then a move each frame, then up: the finger is down for the moves' frames and two more.
+    struct Swipe {
+        float dx, dy;
+        int moves;
+        int page;
+    };
+    const Swipe swipes[] = {
+        {-across, 0, 25, 1},              // 0.45 s to the left: the next page
+        {-across, 0, 31, 1},              // 0.55 s: too slow
+        {-across, 1.5f * across, 10, 1},  // mostly up the screen
+        {across, 0, 25, 0},               // back, to the right
+    };
+    for (const Swipe& swipe : swipes) {
+        player.Drag({x + across / 2, y}, {x + across / 2 + swipe.dx, y + swipe.dy}, swipe.moves);
+        player.Step(20);
+        EXPECT_EQ(pager->Page(), swipe.page) << swipe.dx << " " << swipe.dy << " in " << swipe.moves + 2 << " frames";
+    }
+    auto reported = [&] {
+        int n = 0;
+        for (const auto* call : player.Called("analyticsQueueEvent")) {
+            // Sent under the game's name.
+            n += call->args[0].StringOr("").ends_with("_HowToPlayOpened") ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(reported(), 0) << "opened from the start screen";
+    const tivra::Value close = FindControl(player, "Close");
+    ASSERT_FALSE(close.IsNull());
+    player.Tap(Tivra3PrimeAPI::Testing::Player::Centre(close));
+    player.Step(20);
+    PoolWorld* world = Play();
+    ASSERT_TRUE(world && world->State() == FlowState::Gameplay);
+    for (int i = 0; i < 300 && !FindInScenes<PoolScreens>()->pauseButton->interactable; ++i) {
+        player.Step(6);
+    }
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("How to play"));
+    player.Step(20);
+    EXPECT_TRUE(pager->IsOpen());
+    EXPECT_EQ(reported(), 1) << "opened from the pause";
 }
 
 }  // namespace

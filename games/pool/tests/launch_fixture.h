@@ -34,7 +34,7 @@ struct PoolLaunchFixture : ::testing::Test {
     }
     // From the menu: PLAY, the rules paged through, and steps until the first turn can be played.
     PoolWorld* Play() {
-        EXPECT_TRUE(player.Tap("PLAY"));
+        EXPECT_TRUE(PressPlay(player));
         ReadTheRules(player);
         PoolWorld* world = FindInScenes<PoolWorld>();
         for (int i = 0; world && i < 600 && world->State() != FlowState::Gameplay; ++i) {

@@ -18,6 +18,7 @@
 #include "games/pool/physics/table_info.h"
 #include "games/pool/table/table_builder.h"
 #include "games/pool/tests/launch_fixture.h"
+#include "games/pool/ui/camera_controller.h"
 #include "games/pool/ui/pool_screens.h"
 #include "games/pool/ui/score_display.h"
 #include "sdk/api/tivra3prime.h"
@@ -115,6 +116,69 @@ TEST_F(PoolLaunch, TheClockRunsOutWhileThePlayerAims) {
     EXPECT_NE(player.Until("returnToContainer", 10), nullptr);
 }
 
+// The 9-ball's first turn: the racked table stands a second, with the pause greyed, before the cue controls come
+// and the cue ball is handed over.
+TEST_F(PoolLaunch, NineBallHandsOverTheCueBallASecondAfterTheRack) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 3;
+    Launch("_NINEBALL", start);
+    ASSERT_TRUE(PressPlay(player));
+    ReadTheRules(player);
+    PoolWorld* world = FindInScenes<PoolWorld>();
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(world && screens);
+    for (int i = 0; i < 1200 && world->State() != FlowState::Gameplay; ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(world->State() == FlowState::Gameplay);
+    int frames = 0;
+    for (; frames < 120 && !world->ballInHand; ++frames) {
+        EXPECT_FALSE(world->cueControlsVisible);
+        EXPECT_FALSE(screens->pauseButton->interactable);
+        player.Step(1);
+    }
+    ASSERT_TRUE(world->ballInHand);
+    EXPECT_GE(frames, 50);
+    EXPECT_LE(frames, 62);
+    EXPECT_TRUE(world->cueControlsVisible);
+    EXPECT_TRUE(screens->pauseButton->interactable);
+}
+
+// In chaos the pockets are drawn again for each turn after the first shot only once the camera has come back over
+// the table, never in the frame the turn starts.
+TEST_F(PoolLaunch, ChaosDrawsATurnsPocketsOnceTheCameraHasSettled) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 4;
+    PoolWorld* world = Start("_BONUSPOCKET", start);
+    ASSERT_TRUE(world);
+    auto* chaos = dynamic_cast<PoolChaosGameMode*>(world->mode.get());
+    CameraController* cameras = FindInScenes<CameraController>();
+    ASSERT_TRUE(chaos && cameras);
+    for (int i = 0; i < 400 && !world->CanShoot(); ++i) {
+        player.Step(6);
+    }
+    ASSERT_TRUE(world->CanShoot());
+    ASSERT_GE(chaos->BonusPocket(), 0) << "the first shot's pockets are drawn at once";
+    bool blendingAtDraw = false;
+    const int lastBonus = chaos->BonusPocket(), lastPenalty = chaos->PenaltyPocket();
+    PlayShotByTouches(player, *world, PlanShot(*world));
+    int turnFrame = -1, drawFrame = -1;
+    for (int frame = 0; frame < 1200 && drawFrame < 0 && !world->GameEnded(); ++frame) {
+        player.Step(1);
+        if (turnFrame < 0 && world->CanShoot()) {
+            turnFrame = frame;
+        }
+        if (chaos->BonusPocket() != lastBonus || chaos->PenaltyPocket() != lastPenalty) {
+            drawFrame = frame;
+            blendingAtDraw = cameras->IsBlending();
+        }
+    }
+    ASSERT_GE(turnFrame, 0);
+    ASSERT_GE(drawFrame, 0) << "the next turn's pockets were never drawn";
+    EXPECT_GT(drawFrame, turnFrame);
+    EXPECT_FALSE(blendingAtDraw);
+}
+
 TEST_F(PoolLaunch, ATimeOutWhilePausedStillEndsTheGame) {
     Value start = Value::MakeObject();
     start["Seed"] = 3;
@@ -122,6 +186,10 @@ TEST_F(PoolLaunch, ATimeOutWhilePausedStillEndsTheGame) {
     start["PT"] = "2";
     PoolWorld* world = Start("_NINEBALL", start);
     ASSERT_TRUE(world);
+    // The pause takes taps once the cue ball is handed over.
+    for (int i = 0; i < 60 && !world->ballInHand; ++i) {
+        player.Step(6);
+    }
     ASSERT_TRUE(player.Tap("II"));
     player.Step(10);
     EXPECT_TRUE(world->IsPaused());
@@ -225,7 +293,7 @@ TEST_F(PoolLaunch, NineBallsBreakShowsTheRackASecondBeforeTheCueBallIsOffered) {
     player.Send("reset");
     ASSERT_NE(player.Until("resetCompleted", 10), nullptr);
     Launch("_NINEBALL", start);
-    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_TRUE(PressPlay(player));
     world = FindInScenes<PoolWorld>();
     ASSERT_TRUE(world);
     for (int i = 0; i < 1200 && world->State() != FlowState::Gameplay; ++i) {
@@ -444,7 +512,7 @@ TEST_F(PoolLaunch, RecordsWithUnusableValues) {
         player.Launch("pooltivra3prime", join, start);
         ASSERT_NE(player.Until("gameReady", 20), nullptr);
         player.Step(30);
-        ASSERT_TRUE(player.Tap("PLAY"));
+        ASSERT_TRUE(PressPlay(player));
         ReadTheRules(player);
         PoolWorld* world = FindInScenes<PoolWorld>();
         for (int i = 0; world && i < 300 && world->State() != FlowState::Gameplay; ++i) {
@@ -468,7 +536,7 @@ TEST_F(PoolLaunch, RecordsWithUnusableValues) {
         second.Launch("pooltivra3prime", join, start);
         ASSERT_NE(second.Until("gameReady", 20), nullptr);
         second.Step(30);
-        ASSERT_TRUE(second.Tap("PLAY"));
+        ASSERT_TRUE(PressPlay(second));
         ReadTheRules(second);
         PoolWorld* world = FindInScenes<PoolWorld>();
         for (int i = 0; world && i < 300 && world->State() != FlowState::Gameplay; ++i) {
@@ -513,6 +581,9 @@ TEST_F(PoolLaunch, TheStoredSoundSettingsReachTheMixerAndThePauseChangesThem) {
     EXPECT_NEAR(world->audio.SFXVolumeValue.Value(), 0.25, 1e-6);
     EXPECT_FALSE(world->haptics.IsHapticsEnabledValue.Value());
     EXPECT_FALSE(screens->HapticsOn());
+    for (int i = 0; i < 60 && !world->ballInHand; ++i) {
+        player.Step(6);
+    }
     ASSERT_TRUE(player.Tap("II"));
     player.Step(10);
     // The music switch turns it back on at its stored volume; the effects slider dragged to its start mutes them.
@@ -542,7 +613,7 @@ TEST_F(PoolLaunch, AFirstStartPlaysTheModeCardBeforeTheGame) {
     ASSERT_TRUE(screens);
     auto& storage = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage();
     ASSERT_EQ(storage.GetInt("SeenTutorial", 0), 0);
-    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_TRUE(PressPlay(player));
     player.Step(20);
     EXPECT_TRUE(screens->CardAnimating());
     EXPECT_EQ(storage.GetInt("SeenTutorial", 0), 1);
@@ -576,14 +647,14 @@ TEST_F(PoolLaunch, AFirstStartPlaysTheModeCardBeforeTheGame) {
     second.Step(30);
     auto& seen = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage();
     ASSERT_EQ(seen.GetInt("SeenTutorial", 0), 0);
-    ASSERT_TRUE(second.Tap("How to play"));
+    ASSERT_TRUE(PressOnMenu(second, "How to play"));
     second.Step(10);
     EXPECT_EQ(seen.GetInt("SeenTutorial", 0), 1) << "rules read from the start screen count as seen";
     const Value close = FindControl(second, "Close");
     ASSERT_FALSE(close.IsNull());
     second.Tap(Player::Centre(close));
     second.Step(20);
-    ASSERT_TRUE(second.Tap("PLAY"));
+    ASSERT_TRUE(PressPlay(second));
     second.Step(2);
     EXPECT_FALSE(FindInScenes<PoolScreens>()->CardAnimating());
     EXPECT_FALSE(second.Called("startGame").empty()) << "a later start asks for the game at once";
@@ -648,7 +719,7 @@ TEST_F(PoolLaunch, AStartRecordWithoutASeedEndsTheLaunch) {
     player.Launch("pooltivra3prime", join, start);
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
     player.Step(30);
-    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_TRUE(PressPlay(player));
     ReadTheRules(player);
     EXPECT_NE(player.Until("containerError", 20), nullptr);
     EXPECT_TRUE(player.Called("scoreUpdate").empty());

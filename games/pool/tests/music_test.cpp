@@ -54,7 +54,7 @@ TEST_F(PoolMusic, TheMenusLoopStopsWhenTheGameIsAskedFor) {
 
 TEST_F(PoolMusic, TheTableMusicRisesWithTheTrayAndKeepsItsBeat) {
     EXPECT_EQ(music->PlayingLoop(), "menu");
-    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_TRUE(PressPlay(player));
     ReadTheRules(player);
     PoolWorld* world = FindInScenes<PoolWorld>();
     for (int i = 0; i < 600 && world->State() != FlowState::Gameplay; ++i) {

@@ -669,22 +669,24 @@ TEST_F(PoolPresentation, TheMenuOpensWithItsCuesAndAPressCutsItShort) {
                                                 "whoosh_small", "menu_button_appear", "whoosh_heavy", "menu_open"}));
     EXPECT_FALSE(intro->Humming());
     EXPECT_EQ(Sounding("neon_hum"), 0);
-    // A press on the backdrop beside the buttons cuts it short as well, with the menu's sound alone.
-    intro->Play();
-    player.Step(2);
-    ASSERT_TRUE(intro->Running());
-    player.Tap(std::pair(0.5f * float(tivra::Display::Width()), 0.02f * float(tivra::Display::Height())));
-    EXPECT_FALSE(intro->Running());
-    EXPECT_EQ(Take(), (std::vector<std::string>{"menu_open"}));
-    EXPECT_FALSE(player.Find("PLAY").IsNull()) << "the press starts nothing";
-    // Cut short by PLAY: only the menu's own sound and the press's.
-    intro->Play();
-    player.Step(2);
+    // A press beside the buttons or on PLAY itself only cuts it short, with the menu's sound alone; PLAY then
+    // starts the game.
+    for (const bool onPlay : {false, true}) {
+        intro->Play();
+        player.Step(2);
+        ASSERT_TRUE(intro->Running());
+        if (onPlay) {
+            ASSERT_TRUE(player.Tap("PLAY"));
+        } else {
+            player.Tap(std::pair(0.5f * float(tivra::Display::Width()), 0.02f * float(tivra::Display::Height())));
+        }
+        EXPECT_FALSE(intro->Running());
+        EXPECT_EQ(Take(), (std::vector<std::string>{"menu_open"})) << "the press went through, on PLAY: " << onPlay;
+        EXPECT_EQ(world->State(), FlowState::Menu);
+    }
     ASSERT_TRUE(player.Tap("PLAY"));
-    EXPECT_FALSE(intro->Running());
     const std::vector<std::string> heard = Take();
-    EXPECT_TRUE(std::find(heard.begin(), heard.end(), "menu_open") != heard.end());
-    EXPECT_TRUE(std::find(heard.begin(), heard.end(), "neon_flicker_on") == heard.end());
+    EXPECT_TRUE(std::find(heard.begin(), heard.end(), "start") != heard.end());
 }
 
 // The start screen's card shows the mode's balls, and another mode's card replaces it.
@@ -839,7 +841,7 @@ TEST_F(PoolPresentation, TheBreakCameraFliesToEachShownPocket) {
             [&](std::optional<Vec3> at) { at ? anchors.push_back(*at) : void(++cleared); });
         world->tableSO.BallInPocketEvent.Add([&](BallInfo&, int) { ++pocketed; });
         float nearest = 1e9f;
-        EXPECT_TRUE(player.Tap("PLAY"));
+        EXPECT_TRUE(PressPlay(player));
         ReadTheRules(player);
         for (int i = 0; i < 900 && world->State() != FlowState::Gameplay; ++i) {
             player.Step(1);
@@ -876,7 +878,7 @@ TEST_F(PoolPresentation, TheExplosiveBreakBlastsFromTheRacksCorners) {
     world->useExplosionBreak = true;
     std::vector<Vec3> blasts;
     world->gameParameters.ExplosionBreakEvent.Add([&](Vec3 at) { blasts.push_back(at); });
-    EXPECT_TRUE(player.Tap("PLAY"));
+    EXPECT_TRUE(PressPlay(player));
     ReadTheRules(player);
     bool spread = false;
     for (int i = 0; i < 1200 && (world->State() != FlowState::Gameplay || world->breakRunning); ++i) {

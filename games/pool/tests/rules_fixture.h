@@ -65,7 +65,7 @@ public:
             penalty = p;
         }
     }
-    void AfterCameraBlend(std::function<void()> then) override {
+    void WaitToFinishCameraBlend(std::function<void()> then) override {
         if (holdBlends) {
             blends.push_back(std::move(then));
         } else {

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/gfx/camera.h"
 #include "engine/scene/engine.h"
 #include "games/pool/flow/pool_world.h"
 #include "games/pool/physics/table_info.h"
+#include "games/pool/ui/menu_intro.h"
 #include "games/pool/ui/pool_screens.h"
 #include "sdk/testing/player.h"
 
@@ -173,6 +175,20 @@ inline tivra::Value FindControl(Tivra3PrimeAPI::Testing::Player& player, const s
 }
 
 // A first game opens with the rules: the player pages through them, and the last page's PLAY starts the game.
+// A button of the start screen, pressed as a player presses it: while the opening plays, the first press only cuts
+// it short.
+inline bool PressOnMenu(Tivra3PrimeAPI::Testing::Player& player, const std::string& button) {
+    if (const MenuIntro* intro = FindInScenes<MenuIntro>(); intro && intro->Running()) {
+        if (!player.Tap(button) || intro->Running()) {
+            return false;
+        }
+    }
+    return player.Tap(button);
+}
+inline bool PressPlay(Tivra3PrimeAPI::Testing::Player& player) {
+    return PressOnMenu(player, "PLAY");
+}
+
 inline void ReadTheRules(Tivra3PrimeAPI::Testing::Player& player) {
     player.Step(10);
     for (int page = 0; page < 8; ++page) {

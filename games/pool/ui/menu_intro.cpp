@@ -6,6 +6,7 @@
 #include "engine/core/curve.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "games/common/systems/skip_overlay.h"
 
 namespace Tivra3PrimePool {
 
@@ -43,6 +44,10 @@ void MenuIntro::Play() {
     Show(sign, 0);
     Show(buttons, 0);
     Show(menuButton, 0);
+    Interactable(false);
+    if (Tivra3PrimeCommon::SkipOverlay* cover = skipPanel.TryGet()) {
+        cover->CoverWithOverlay([this] { Skip(); }, false);
+    }
     routine = Start(Run());
 }
 
@@ -54,8 +59,18 @@ void MenuIntro::Skip() {
     Finish();
 }
 
+void MenuIntro::Interactable(bool on) {
+    if (tivra::CanvasGroup* g = buttons.TryGet()) {
+        g->interactable = on;
+    }
+}
+
 void MenuIntro::Finish() {
     running = false;
+    Interactable(true);
+    if (Tivra3PrimeCommon::SkipOverlay* cover = skipPanel.TryGet()) {
+        cover->HideOverlay();
+    }
     Show(logo, 1);
     Show(sign, 1);
     Show(buttons, 1);

@@ -1,8 +1,8 @@
 #pragma once
 // The start screen's opening: the logo swells in with its chord and the neon starts to hum, the mode's sign
 // flickers on, off and on, the buttons sweep in, the settings button pops in after them, and the menu opens with
-// its sound. Any press on the screen
-// cuts it short: everything stands where it ends, only the menu's sound plays, and the press goes on.
+// its sound. A clear cover over the whole start screen takes the first press and only cuts the opening short:
+// everything stands where it ends and only the menu's sound plays. The buttons take no press until it has ended.
 
 #include <functional>
 #include <string>
@@ -11,19 +11,23 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
-#include "engine/ui/pointer_events.h"
 #include "games/pool/audio/sound_handle.h"
 
 namespace tivra {
 class CanvasGroup;
 }
+namespace Tivra3PrimeCommon {
+class SkipOverlay;
+}
 
 namespace Tivra3PrimePool {
 
-// It sits on the start screen's backdrop, so that a press beside the buttons cuts it short too.
-class MenuIntro : public tivra::Component, public tivra::PointerDownHandler {
+class MenuIntro : public tivra::Component {
 public:
+    // `buttons` holds every button of the menu; it takes presses only once the opening has ended.
     tivra::Ref<tivra::CanvasGroup> logo, sign, buttons;
+    // Over the start screen while the opening plays: its press skips the opening and goes no further.
+    tivra::Ref<Tivra3PrimeCommon::SkipOverlay> skipPanel;
     // The settings button, which pops in with its own cue once the others have swept in.
     tivra::Ref<tivra::CanvasGroup> menuButton;
     std::function<void(const std::string&)> playSound;
@@ -43,7 +47,6 @@ public:
     void Skip();
     bool Running() const { return running; }
     bool Humming() const { return killLoopingSoundEvent.Count() > 0; }
-    void OnPointerDown(tivra::PointerEvent&) override { Skip(); }
 
 private:
     tivra::Routine Run();
@@ -52,6 +55,7 @@ private:
     void PlayLoopingNeonHum();
     void StopNeonHum();
     void Show(tivra::Ref<tivra::CanvasGroup>& group, float alpha);
+    void Interactable(bool on);
 
     tivra::RoutineHandle routine;
     bool running = false;

@@ -125,7 +125,6 @@ void PoolScreens::Wire() {
     click(
         playButton,
         [this] {
-            SkipMenuIntro();
             if (CardAnimating()) {
                 return;
             }
@@ -145,16 +144,10 @@ void PoolScreens::Wire() {
             }
         },
         "start");
-    click(helpButton, [this] {
-        SkipMenuIntro();
-        OpenHelp();
-    });
+    click(helpButton, [this] { OpenHelp(); });
     click(pauseHelpButton, [this] { OpenHelp(); });
     click(pauseButton, [this] { OpenPause(true); });
-    click(settingsButton, [this] {
-        SkipMenuIntro();
-        OpenSettings(true);
-    });
+    click(settingsButton, [this] { OpenSettings(true); });
     click(resumeButton, [this] {
         if (settingsFromMenu) {
             OpenSettings(false);

@@ -80,6 +80,10 @@ inline constexpr float kSummaryPanelWideHeight = 460;
 // this far above it.
 inline constexpr float kFlyoutGainDelay = 0.25f;
 inline constexpr float kFlyoutStackStep = 36;
+// How far above where they were made the points start, in metres: those made at a pocket half as high again, clear
+// of the pocket's rim and its light.
+inline constexpr float kFlyoutYOffset = 0.05f;
+inline constexpr float kFlyoutPocketYOffset = 0.075f;
 // A flyout is gone once this share of its words lies over the words of the figure it flies to.
 inline constexpr float kFlyoutCoverToFade = 0.35f;
 // A lost life's flyout stands this long where the life went (game seconds), then flies to the lives this long.
@@ -300,7 +304,7 @@ public:
     bool NotificationShowing() const override;
     void Message(const std::string& text, bool good, bool keep) override;
     void ClearMessage() override;
-    void ScoreFlyout(int total, tivra::Vec3 at) override;
+    void ScoreFlyout(int total, tivra::Vec3 at, bool pocket) override;
     void LifeFlyout(tivra::Vec3 at) override;
     void CueControls(bool visible) override;
     void SettingsButton(bool enabled) override;

@@ -376,7 +376,7 @@ void PoolScreens::ClearMessage() {
     messageKept = false;
 }
 
-void PoolScreens::ScoreFlyout(int total, Vec3 at) {
+void PoolScreens::ScoreFlyout(int total, Vec3 at, bool pocket) {
     tivra::SceneObject* layer = flyoutLayer.TryGet();
     PoolWorld* w = world.TryGet();
     if (!layer) {
@@ -393,7 +393,7 @@ void PoolScreens::ScoreFlyout(int total, Vec3 at) {
         return;
     }
     tivra::SceneObject* o = &flyout->Owner();
-    Vec2 from = CanvasPoint(at + Vec3(0, 0.05f, 0));
+    Vec2 from = CanvasPoint(at + Vec3(0, pocket ? kFlyoutPocketYOffset : kFlyoutYOffset, 0));
     // One standing where points were made already: this one stands above it, and a third above that.
     for (const Flyout& other : flyouts) {
         if (other.score && glm::length(other.from - from) < 1) {
@@ -435,7 +435,7 @@ void PoolScreens::LifeFlyout(Vec3 at) {
     }
     tivra::SceneObject* o = &flyout->Owner();
     // Under the ball, where the points lost with it rise above.
-    const Vec2 from = ClearOfNotices(CanvasPoint(at + Vec3(0, 0.05f, 0)) - Vec2(0, 50), Vec2(100, 25) + 4.0f);
+    const Vec2 from = ClearOfNotices(CanvasPoint(at + Vec3(0, kFlyoutYOffset, 0)) - Vec2(0, 50), Vec2(100, 25) + 4.0f);
     flyout->Set("-1 LIFE", 34, Color::Hex(0xff5a72), from, {200, 50});
     const tivra::RectF lives = WordsOnCanvas(livesLabel.TryGet());
     tivra::Label* own = flyout->label.TryGet();
