@@ -16,14 +16,15 @@ using tivra::Vec3;
 
 namespace {
 
-// A point of the cloth, kept clear of the cushions by the spread.
-Vec3 DrawPointOnCloth(Tivra3PrimeAPI::Tivra3PrimeRandom& random, float spread) {
-    auto unit = [&] { return float(random.GetNextRange(0, 10000)) / 10000.0f; };
-    const float u = unit() * 2 - 1;
-    const float v = unit() * 2 - 1;
-    const float hx = TableInfo::kHalfWidth - TableInfo::kBallRadius * 2;
-    const float hz = TableInfo::kHalfLength - TableInfo::kBallRadius * 2;
-    return {u * hx * spread, TableInfo::kBallRadius, v * hz * spread};
+// A ball of the layout must not lie on a pocket's mouth, where the next frame would drop it.
+bool ClearOfPockets(Vec3 p) {
+    for (int pocket = 0; pocket < TableInfo::kPocketCount; ++pocket) {
+        const Vec3 c = TableInfo::PocketCentre(pocket);
+        if (glm::length(Vec3(p.x - c.x, 0, p.z - c.z)) <= TableInfo::kPocketRadius + TableInfo::kBallRadius * 2) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -46,19 +47,24 @@ void PoolWorld::StartAutomaticBreak() {
         candidates.erase(candidates.begin() + k);
     }
     const float minGap = TableInfo::kBallRadius * 2.1f;
+    auto draw = [&](int id) {
+        Vec3 p = TableInfo::GetRandomXZPointInsideCollider(MoveAreaType::General, random, 0.9f);
+        p.y = BallPosition(id).y;
+        return p;
+    };
     for (int id : candidates) {
-        Vec3 p = DrawPointOnCloth(random, 0.9f);
+        Vec3 p = draw(id);
         // The draws are bounded; a crowded table takes the last point drawn.
         for (int tries = 0; tries < 200; ++tries) {
             const bool clear = std::none_of(breakLayout.begin(), breakLayout.end(),
                                             [&](const std::pair<int, Vec3>& placed) {
                                                 return glm::length(placed.second - p) <= minGap;
                                             }) &&
-                               glm::length(p - TableInfo::HeadSpot()) > minGap;
+                               glm::length(p - TableInfo::HeadSpot()) > minGap && ClearOfPockets(p);
             if (clear) {
                 break;
             }
-            p = DrawPointOnCloth(random, 0.9f);
+            p = draw(id);
         }
         breakLayout.push_back({id, p});
     }
@@ -131,6 +137,8 @@ tivra::Routine PoolWorld::AutomaticBreak() {
     for (size_t i = 0; i < breakPocketed.size(); ++i) {
         co_await GameWait(delayBetweenShownBalls);
         ShowBreakBall(breakPocketed[i], breakPockets[i]);
+        co_await GameWait(delayLaunchingBallToPocket);
+        DropBreakBall(breakPocketed[i], breakPockets[i]);
     }
     co_await GameWait(delayBetweenShownBalls);
     GoToGamePlay();
@@ -179,6 +187,24 @@ void PoolWorld::Explode() {
 }
 
 void PoolWorld::ShowBreakBall(int id, int pocket) {
+    BallMovementSystem* t = table.TryGet();
+    BallInfo* b = t ? t->Ball(id) : nullptr;
+    if (!b) {
+        return;
+    }
+    // The camera flies to the pocket; the ball shows at its mouth.
+    gameParameters.NextBallInPocketCameraPosBreakValue.SetValue(TableInfo::PocketCameraPosition(pocket));
+    PlaceAtPocketMouth(*b, pocket);
+}
+
+void PoolWorld::PlaceAtPocketMouth(BallInfo& ball, int pocket) {
+    const Vec3 target = TableInfo::PocketTarget(pocket);
+    const Vec3 inward = glm::normalize(Vec3(-target.x, 0, -target.z));
+    ball.Owner().SetActive(true);
+    table.TryGet()->PlaceBall(ball, target + inward * 0.06f);
+}
+
+void PoolWorld::DropBreakBall(int id, int pocket) {
     if (std::find(breakReported.begin(), breakReported.end(), id) != breakReported.end()) {
         return;
     }
@@ -188,12 +214,8 @@ void PoolWorld::ShowBreakBall(int id, int pocket) {
     if (!b) {
         return;
     }
-    // The camera flies to the pocket; the ball shows at its mouth and drops in.
-    gameParameters.NextBallInPocketCameraPosBreakValue.SetValue(TableInfo::PocketCameraPosition(pocket));
-    const Vec3 target = TableInfo::PocketTarget(pocket);
-    const Vec3 inward = glm::normalize(Vec3(-target.x, 0, -target.z));
-    b->Owner().SetActive(true);
-    t->PlaceBall(*b, target + inward * 0.06f);
+    // A skip credits the balls to the first pocket: each drops from that pocket's mouth.
+    PlaceAtPocketMouth(*b, pocket);
     b->alreadyInPocket = true;
     t->BallEnteredPocket(*b, pocket);
 }
@@ -214,8 +236,9 @@ void PoolWorld::SkipBreak() {
         }
     }
     gameParameters.BallOnIntroPocketed.Raise(0, false);
-    for (size_t i = 0; i < breakPocketed.size(); ++i) {
-        ShowBreakBall(breakPocketed[i], breakPockets[i]);
+    // The balls not yet in are all credited to the table's first pocket.
+    for (int id : breakPocketed) {
+        DropBreakBall(id, 0);
     }
     GoToGamePlay();
 }

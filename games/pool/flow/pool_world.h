@@ -80,6 +80,8 @@ public:
     float rackDropHeight = 0.45f;
     float rackDropSeconds = 0.55f;
     float rackDropStagger = 0.045f;
+    // The drop the last intro played: 0 in the rack's order, 1 from the apex back, 2 from the back row forward.
+    int rackDropVariant = 0;
     float outroSequenceTime = 3.5f;
     // The outro waits for the last shot's lines to come in, but never longer than this.
     float outroLinesWaitAtMost = 6;
@@ -94,6 +96,8 @@ public:
     float explosionRadius = 0;
     tivra::ForceMode explosionForceMode = tivra::ForceMode::VelocityChange;
     float delayBetweenShownBalls = 0.7f;
+    // A shown ball waits at its pocket's mouth this long before it drops, so the camera is there to see it.
+    float delayLaunchingBallToPocket = 0.2f;
 
     std::unique_ptr<PoolGameJoinDataLockerConfig> joinConfig;
     std::unique_ptr<PoolGameDataLockerConfig> startConfig;
@@ -323,6 +327,8 @@ private:
     void OnBallDraggingStateChanged(bool dragged);
     void TimeWarnings(double remaining);
     void ShowBreakBall(int id, int pocket);
+    void DropBreakBall(int id, int pocket);
+    void PlaceAtPocketMouth(BallInfo& ball, int pocket);
     std::vector<int> ExplosionBalls() const;
     void Explode();
 
