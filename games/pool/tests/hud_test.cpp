@@ -138,5 +138,27 @@ TEST(PoolHud, TheBreaksBallsShowAtRestAndGoForGoodWithTheNextShot) {
     EXPECT_TRUE(panel.Balls().empty());
 }
 
+TEST(PoolHud, TheNeonBookFindsAStyleByIdWrapsPastTheLastAndFallsBackToTheDefault) {
+    // Entries 1 to 9 and a default of their own.
+    NeonTextColorsLibrarySO book;
+    for (int id = 1; id <= 9; ++id) {
+        book.neonColorList.push_back({id, {tivra::Color(float(id) / 10, 0, 0, 1), tivra::Color(0, 0, 0, 1)}, {}});
+    }
+    book.defaultNeonColorEntry = {-1, {tivra::Color(1, 1, 1, 1), tivra::Color(0, 0, 0, 1)}, {}};
+    for (const auto& [asked, found] :
+         {std::pair{3, 3}, {0, -1}, {9, 9}, {10, -1}, {11, 2}, {18, 9}, {19, -1}, {20, 2}, {29, 2}}) {
+        EXPECT_EQ(book.GetMaterialAndColorForGivenId(asked).id, found) << asked;
+    }
+    // An empty book has only its default.
+    EXPECT_EQ(NeonTextColorsLibrarySO{}.GetMaterialAndColorForGivenId(4).id, 0);
+    // The game's book: the streak of two is the first style, a streak past the last starts again from it, and
+    // one not yet on a streak takes the default's (the same yellow).
+    const NeonTextColorsLibrarySO& pool = NeonTextColorsLibrarySO::Pool();
+    const int last = pool.neonColorList.back().id;
+    EXPECT_EQ(StreakNeonColour(last + 1).glow, pool.neonColorList[0].colour.glow);
+    EXPECT_EQ(StreakNeonColour(1).glow, StreakNeonColour(2).glow);
+    EXPECT_NE(StreakNeonColour(last).glow, StreakNeonColour(2).glow);
+}
+
 }  // namespace
 }  // namespace Tivra3PrimePool::testing
