@@ -205,6 +205,11 @@ void PoolWorld::OnStartRecord(const tivra::Value& startRecord) {
     if (startConfig->PauseTime < 0) {
         startConfig->PauseTime.Set(0);
     }
+    // A life count below nothing is no count at all: the entry plays with the default lives, and its lives bonus
+    // can't turn into a loss.
+    if (startConfig->Lives < 0) {
+        startConfig->Lives.Set(5);
+    }
     startRecordSO.GameModeSOValue.SetValue(joinConfig->GameMode.Get());
     startRecordSO.LivesValue.SetValue(startConfig->Lives);
     startRecordSO.ExplosionBreakMaxPowerValue.SetValue(startConfig->ExplosionBreakMaxPower);
