@@ -9,6 +9,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "games/pool/table/ball_texture.h"
 #include "games/pool/ui/hud_displays.h"
 #include "games/pool/ui/score_display.h"
 
@@ -158,6 +159,19 @@ TEST(PoolHud, TheNeonBookFindsAStyleByIdWrapsPastTheLastAndFallsBackToTheDefault
     EXPECT_EQ(StreakNeonColour(last + 1).glow, pool.neonColorList[0].colour.glow);
     EXPECT_EQ(StreakNeonColour(1).glow, StreakNeonColour(2).glow);
     EXPECT_NE(StreakNeonColour(last).glow, StreakNeonColour(2).glow);
+}
+
+TEST(PoolHud, AStripeTakesItsSolidsColourAndANumberWithoutABallIsWhite) {
+    auto same = [](tivra::Color a, tivra::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    const tivra::Color white(1, 1, 1, 1);
+    for (int id = 1; id <= 7; ++id) {
+        EXPECT_TRUE(same(BallColor(id + 8), BallColor(id))) << id;
+        EXPECT_FALSE(same(BallColor(id), white)) << id;
+    }
+    EXPECT_FALSE(same(BallColor(0), white));
+    for (int id : {-1, 16, 17, 40}) {
+        EXPECT_TRUE(same(BallColor(id), white)) << id;
+    }
 }
 
 }  // namespace
