@@ -15,8 +15,8 @@
 #include "games/common/systems/wait_routines.h"
 #include "games/pool/physics/ball_info.h"
 #include "games/pool/physics/table_info.h"
+#include "games/pool/table/neon_styles.h"
 #include "games/pool/table/table_builder.h"
-#include "games/pool/ui/hud_displays.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimePool {

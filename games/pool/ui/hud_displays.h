@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "games/pool/table/neon_styles.h"
 
 namespace tivra {
 class Label;
@@ -18,37 +19,9 @@ class SceneObject;
 
 namespace Tivra3PrimePool {
 
-// The neon colours of the streak badge, by the number it shows: a text colour and its glow.
-struct NeonTextColour {
-    tivra::Color text;
-    tivra::Color glow;
-};
+// The streak badge's neon, by the number it shows.
 NeonTextColour StreakNeonColour(int shown);
 
-// The game's one book of neon styles: the streak's, by the number shown, and the positive and negative ones of
-// points and of the chaos pockets' tags (those with an outline).
-struct NeonColorEntry {
-    int id = 0;
-    NeonTextColour colour;
-    tivra::Color outline;
-};
-struct NeonTextColorsLibrarySO {
-    std::vector<NeonColorEntry> neonColorList;
-    NeonColorEntry positiveNeonTextColorEntry, negativeNeonTextColorEntry;
-    NeonColorEntry positiveOutlineNeonTextColorEntry, negativeOutlineNeonTextColorEntry;
-    NeonColorEntry defaultNeonColorEntry;
-
-    const NeonColorEntry& GetPositiveNeonColor(bool withOutline) const {
-        return withOutline ? positiveOutlineNeonTextColorEntry : positiveNeonTextColorEntry;
-    }
-    const NeonColorEntry& GetNegativeNeonColor(bool withOutline) const {
-        return withOutline ? negativeOutlineNeonTextColorEntry : negativeNeonTextColorEntry;
-    }
-    // The entry of that id; past the last id they start again from the top, and an id without an entry takes the
-    // default.
-    const NeonColorEntry& GetMaterialAndColorForGivenId(int id) const;
-    static const NeonTextColorsLibrarySO& Pool();
-};
 // A ball's icon on a disc: a solid's colour, or a stripe's white with its colour round it.
 void ApplyBallIcon(tivra::RoundedBox& face, int ball);
 
