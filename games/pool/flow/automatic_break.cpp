@@ -40,7 +40,7 @@ void PoolWorld::StartAutomaticBreak() {
     breakReported.clear();
     Tivra3PrimeAPI::Tivra3PrimeRandom random(randomValue.StreamSeed());
     std::vector<int> candidates = ObjectBallsOnTable();
-    const int count = GetBallPocketedCount(pocketedBallOnBreakChances, random);
+    const int count = GetBallPocketedCount(automaticBreakConfigSO.pocketedBallOnBreakChances, random);
     for (int i = 0; i < count && !candidates.empty(); ++i) {
         const int k = random.GetNextRange(0, int(candidates.size()));
         breakPocketed.push_back(candidates[size_t(k)]);
@@ -70,7 +70,7 @@ void PoolWorld::StartAutomaticBreak() {
     }
     // The explosion variant draws one power for each ball it blasts from, before the pockets.
     explosionPowers.clear();
-    if (useExplosionBreak) {
+    if (automaticBreakConfigSO.useExplosionBreak) {
         const int low = std::min(startRecordSO.ExplosionBreakMinPowerValue.Value(),
                                  startRecordSO.ExplosionBreakMaxPowerValue.Value());
         const int high = std::max(low, startRecordSO.ExplosionBreakMaxPowerValue.Value());
@@ -89,36 +89,41 @@ void PoolWorld::StartAutomaticBreak() {
 }
 
 tivra::Routine PoolWorld::AutomaticBreak() {
-    co_await GameWait(0.5f);
+    const AutomaticBreakConfigSO& config = automaticBreakConfigSO;
+    co_await GameWait(config.delayForBreak);
     BallMovementSystem* t = table.TryGet();
     BallInfo* cue = t ? t->CueBall() : nullptr;
     if (!cue) {
         co_return;
     }
-    // The strike aims at the apex's spot.
-    const Vec3 from = cue->Owner().Position();
-    const Vec3 direction = glm::normalize(Vec3(BallPosition(1).x - from.x, 0, BallPosition(1).z - from.z));
     t->PrepareForBreak();
     t->pocketsBlocked = true;
-    if (useExplosionBreak) {
+    if (config.useExplosionBreak) {
         Explode();
     } else {
         tivra::Rigidbody& body = *cue->rb.TryGet();
         body.WakeUp();
-        const float force = 1.5f * t->config.ballMass * t->config.cueBallMaxVelocity;
-        // A touch of follow: the tip strikes above the centre. A square hit on a packed rack sends the cue ball
-        // back a little, as the rack pushes back harder than one ball; the show's cue ball stays at the rack as a
-        // stun break leaves it.
+        // The cue ball shifts first, then aims at the apex's spot.
+        const tivra::Vec2 offset = config.cueBallBreakOffsetFromCenter;
+        if (offset.x != 0 || offset.y != 0) {
+            t->PlaceBall(*cue, cue->Owner().Position() + Vec3(offset.x, 0, offset.y));
+        }
+        const Vec3 from = cue->Owner().Position();
+        const Vec3 direction = glm::normalize(Vec3(BallPosition(1).x - from.x, 0, BallPosition(1).z - from.z));
+        const Vec3 right = glm::cross(Vec3(0, 1, 0), direction);
+        const Vec3 spin = config.cueBallBreakSpin;
+        const float force = config.cueBallBreakForce * t->config.ballMass * t->config.cueBallMaxVelocity;
         t->breakStrikeDirection = direction;
         body.AddForceAtPosition(direction * force,
-                                body.Position() + Vec3(0, 0.4f, 0) * cue->Radius() - direction * cue->Radius() * 0.9f,
+                                body.Position() + Vec3(0, spin.y, 0) * cue->Radius() +
+                                    direction * cue->Radius() * spin.z + right * cue->Radius() * spin.x,
                                 tivra::ForceMode::Impulse);
         View().Sound("break_shot");
         View().Vibrate(2);
     }
-    co_await GameWait(breakShowSeconds);
-    gameParameters.BallOnIntroPocketed.Raise(0.25f, true);
-    co_await GameWait(0.45f);
+    co_await GameWait(config.delayBeforeShowingPocketedBalls);
+    gameParameters.BallOnIntroPocketed.Raise(0.2f, true);
+    co_await GameWait(config.minTimeBetweenShowingPocketedBalls);
     t->breakStrikeDirection = Vec3(0);
     t->StopAllBalls();
     for (const auto& [id, p] : breakLayout) {
@@ -135,12 +140,12 @@ tivra::Routine PoolWorld::AutomaticBreak() {
     t->pocketsBlocked = false;
     gameParameters.BallOnIntroPocketed.Raise(0.25f, false);
     for (size_t i = 0; i < breakPocketed.size(); ++i) {
-        co_await GameWait(delayBetweenShownBalls);
+        co_await GameWait(config.minTimeBetweenShowingPocketedBalls);
         ShowBreakBall(breakPocketed[i], breakPockets[i]);
-        co_await GameWait(delayLaunchingBallToPocket);
+        co_await GameWait(config.delayLaunchingBallToPocket);
         DropBreakBall(breakPocketed[i], breakPockets[i]);
     }
-    co_await GameWait(delayBetweenShownBalls);
+    co_await GameWait(config.minTimeBetweenShowingPocketedBalls);
     GoToGamePlay();
 }
 
@@ -178,8 +183,9 @@ void PoolWorld::Explode() {
         for (const auto& ref : t->allBalls) {
             if (BallInfo* b = ref.TryGet(); b && b->rb.TryGet()) {
                 b->rb.TryGet()->WakeUp();
-                b->rb.TryGet()->AddExplosionForce(float(explosionPowers[i]) * 0.01f, point, explosionRadius, 0,
-                                                  explosionForceMode);
+                b->rb.TryGet()->AddExplosionForce(float(explosionPowers[i]) * 0.01f, point,
+                                                  automaticBreakConfigSO.explosionRadius, 0,
+                                                  automaticBreakConfigSO.explosionForceMode);
             }
         }
         gameParameters.ExplosionBreakEvent.Raise(point);
