@@ -16,14 +16,15 @@ using tivra::Vec3;
 
 namespace {
 
-// A point of the cloth, kept clear of the cushions by the spread.
-Vec3 DrawPointOnCloth(Tivra3PrimeAPI::Tivra3PrimeRandom& random, float spread) {
-    auto unit = [&] { return float(random.GetNextRange(0, 10000)) / 10000.0f; };
-    const float u = unit() * 2 - 1;
-    const float v = unit() * 2 - 1;
-    const float hx = TableInfo::kHalfWidth - TableInfo::kBallRadius * 2;
-    const float hz = TableInfo::kHalfLength - TableInfo::kBallRadius * 2;
-    return {u * hx * spread, TableInfo::kBallRadius, v * hz * spread};
+// A ball of the layout must not lie on a pocket's mouth, where the next frame would drop it.
+bool ClearOfPockets(Vec3 p) {
+    for (int pocket = 0; pocket < TableInfo::kPocketCount; ++pocket) {
+        const Vec3 c = TableInfo::PocketCentre(pocket);
+        if (glm::length(Vec3(p.x - c.x, 0, p.z - c.z)) <= TableInfo::kPocketRadius + TableInfo::kBallRadius * 2) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -39,32 +40,37 @@ void PoolWorld::StartAutomaticBreak() {
     breakReported.clear();
     Tivra3PrimeAPI::Tivra3PrimeRandom random(randomValue.StreamSeed());
     std::vector<int> candidates = ObjectBallsOnTable();
-    const int count = GetBallPocketedCount(pocketedBallOnBreakChances, random);
+    const int count = GetBallPocketedCount(automaticBreakConfigSO.pocketedBallOnBreakChances, random);
     for (int i = 0; i < count && !candidates.empty(); ++i) {
         const int k = random.GetNextRange(0, int(candidates.size()));
         breakPocketed.push_back(candidates[size_t(k)]);
         candidates.erase(candidates.begin() + k);
     }
     const float minGap = TableInfo::kBallRadius * 2.1f;
+    auto draw = [&](int id) {
+        Vec3 p = TableInfo::GetRandomXZPointInsideCollider(MoveAreaType::General, random, 0.9f);
+        p.y = BallPosition(id).y;
+        return p;
+    };
     for (int id : candidates) {
-        Vec3 p = DrawPointOnCloth(random, 0.9f);
+        Vec3 p = draw(id);
         // The draws are bounded; a crowded table takes the last point drawn.
         for (int tries = 0; tries < 200; ++tries) {
             const bool clear = std::none_of(breakLayout.begin(), breakLayout.end(),
                                             [&](const std::pair<int, Vec3>& placed) {
                                                 return glm::length(placed.second - p) <= minGap;
                                             }) &&
-                               glm::length(p - TableInfo::HeadSpot()) > minGap;
+                               glm::length(p - TableInfo::HeadSpot()) > minGap && ClearOfPockets(p);
             if (clear) {
                 break;
             }
-            p = DrawPointOnCloth(random, 0.9f);
+            p = draw(id);
         }
         breakLayout.push_back({id, p});
     }
     // The explosion variant draws one power for each ball it blasts from, before the pockets.
     explosionPowers.clear();
-    if (useExplosionBreak) {
+    if (automaticBreakConfigSO.useExplosionBreak) {
         const int low = std::min(startRecordSO.ExplosionBreakMinPowerValue.Value(),
                                  startRecordSO.ExplosionBreakMaxPowerValue.Value());
         const int high = std::max(low, startRecordSO.ExplosionBreakMaxPowerValue.Value());
@@ -83,36 +89,41 @@ void PoolWorld::StartAutomaticBreak() {
 }
 
 tivra::Routine PoolWorld::AutomaticBreak() {
-    co_await GameWait(0.5f);
+    const AutomaticBreakConfigSO& config = automaticBreakConfigSO;
+    co_await GameWait(config.delayForBreak);
     BallMovementSystem* t = table.TryGet();
     BallInfo* cue = t ? t->CueBall() : nullptr;
     if (!cue) {
         co_return;
     }
-    // The strike aims at the apex's spot.
-    const Vec3 from = cue->Owner().Position();
-    const Vec3 direction = glm::normalize(Vec3(BallPosition(1).x - from.x, 0, BallPosition(1).z - from.z));
     t->PrepareForBreak();
     t->pocketsBlocked = true;
-    if (useExplosionBreak) {
+    if (config.useExplosionBreak) {
         Explode();
     } else {
         tivra::Rigidbody& body = *cue->rb.TryGet();
         body.WakeUp();
-        const float force = 1.5f * t->config.ballMass * t->config.cueBallMaxVelocity;
-        // A touch of follow: the tip strikes above the centre. A square hit on a packed rack sends the cue ball
-        // back a little, as the rack pushes back harder than one ball; the show's cue ball stays at the rack as a
-        // stun break leaves it.
+        // The cue ball shifts first, then aims at the apex's spot.
+        const tivra::Vec2 offset = config.cueBallBreakOffsetFromCenter;
+        if (offset.x != 0 || offset.y != 0) {
+            t->PlaceBall(*cue, cue->Owner().Position() + Vec3(offset.x, 0, offset.y));
+        }
+        const Vec3 from = cue->Owner().Position();
+        const Vec3 direction = glm::normalize(Vec3(BallPosition(1).x - from.x, 0, BallPosition(1).z - from.z));
+        const Vec3 right = glm::cross(Vec3(0, 1, 0), direction);
+        const Vec3 spin = config.cueBallBreakSpin;
+        const float force = config.cueBallBreakForce * t->config.ballMass * t->config.cueBallMaxVelocity;
         t->breakStrikeDirection = direction;
         body.AddForceAtPosition(direction * force,
-                                body.Position() + Vec3(0, 0.4f, 0) * cue->Radius() - direction * cue->Radius() * 0.9f,
+                                body.Position() + Vec3(0, spin.y, 0) * cue->Radius() +
+                                    direction * cue->Radius() * spin.z + right * cue->Radius() * spin.x,
                                 tivra::ForceMode::Impulse);
         View().Sound("break_shot");
         View().Vibrate(2);
     }
-    co_await GameWait(breakShowSeconds);
-    gameParameters.BallOnIntroPocketed.Raise(0.25f, true);
-    co_await GameWait(0.45f);
+    co_await GameWait(config.delayBeforeShowingPocketedBalls);
+    gameParameters.BallOnIntroPocketed.Raise(0.2f, true);
+    co_await GameWait(config.minTimeBetweenShowingPocketedBalls);
     t->breakStrikeDirection = Vec3(0);
     t->StopAllBalls();
     for (const auto& [id, p] : breakLayout) {
@@ -129,10 +140,12 @@ tivra::Routine PoolWorld::AutomaticBreak() {
     t->pocketsBlocked = false;
     gameParameters.BallOnIntroPocketed.Raise(0.25f, false);
     for (size_t i = 0; i < breakPocketed.size(); ++i) {
-        co_await GameWait(delayBetweenShownBalls);
+        co_await GameWait(config.minTimeBetweenShowingPocketedBalls);
         ShowBreakBall(breakPocketed[i], breakPockets[i]);
+        co_await GameWait(config.delayLaunchingBallToPocket);
+        DropBreakBall(breakPocketed[i], breakPockets[i]);
     }
-    co_await GameWait(delayBetweenShownBalls);
+    co_await GameWait(config.minTimeBetweenShowingPocketedBalls);
     GoToGamePlay();
 }
 
@@ -170,8 +183,9 @@ void PoolWorld::Explode() {
         for (const auto& ref : t->allBalls) {
             if (BallInfo* b = ref.TryGet(); b && b->rb.TryGet()) {
                 b->rb.TryGet()->WakeUp();
-                b->rb.TryGet()->AddExplosionForce(float(explosionPowers[i]) * 0.01f, point, explosionRadius, 0,
-                                                  explosionForceMode);
+                b->rb.TryGet()->AddExplosionForce(float(explosionPowers[i]) * 0.01f, point,
+                                                  automaticBreakConfigSO.explosionRadius, 0,
+                                                  automaticBreakConfigSO.explosionForceMode);
             }
         }
         gameParameters.ExplosionBreakEvent.Raise(point);
@@ -179,6 +193,24 @@ void PoolWorld::Explode() {
 }
 
 void PoolWorld::ShowBreakBall(int id, int pocket) {
+    BallMovementSystem* t = table.TryGet();
+    BallInfo* b = t ? t->Ball(id) : nullptr;
+    if (!b) {
+        return;
+    }
+    // The camera flies to the pocket; the ball shows at its mouth.
+    gameParameters.NextBallInPocketCameraPosBreakValue.SetValue(TableInfo::PocketCameraPosition(pocket));
+    PlaceAtPocketMouth(*b, pocket);
+}
+
+void PoolWorld::PlaceAtPocketMouth(BallInfo& ball, int pocket) {
+    const Vec3 target = TableInfo::PocketTarget(pocket);
+    const Vec3 inward = glm::normalize(Vec3(-target.x, 0, -target.z));
+    ball.Owner().SetActive(true);
+    table.TryGet()->PlaceBall(ball, target + inward * 0.06f);
+}
+
+void PoolWorld::DropBreakBall(int id, int pocket) {
     if (std::find(breakReported.begin(), breakReported.end(), id) != breakReported.end()) {
         return;
     }
@@ -188,12 +220,8 @@ void PoolWorld::ShowBreakBall(int id, int pocket) {
     if (!b) {
         return;
     }
-    // The camera flies to the pocket; the ball shows at its mouth and drops in.
-    gameParameters.NextBallInPocketCameraPosBreakValue.SetValue(TableInfo::PocketCameraPosition(pocket));
-    const Vec3 target = TableInfo::PocketTarget(pocket);
-    const Vec3 inward = glm::normalize(Vec3(-target.x, 0, -target.z));
-    b->Owner().SetActive(true);
-    t->PlaceBall(*b, target + inward * 0.06f);
+    // A skip credits the balls to the first pocket: each drops from that pocket's mouth.
+    PlaceAtPocketMouth(*b, pocket);
     b->alreadyInPocket = true;
     t->BallEnteredPocket(*b, pocket);
 }
@@ -214,8 +242,9 @@ void PoolWorld::SkipBreak() {
         }
     }
     gameParameters.BallOnIntroPocketed.Raise(0, false);
-    for (size_t i = 0; i < breakPocketed.size(); ++i) {
-        ShowBreakBall(breakPocketed[i], breakPockets[i]);
+    // The balls not yet in are all credited to the table's first pocket.
+    for (int id : breakPocketed) {
+        DropBreakBall(id, 0);
     }
     GoToGamePlay();
 }

@@ -206,6 +206,11 @@ void PoolWorld::OnStartRecord(const tivra::Value& startRecord) {
     if (startConfig->PauseTime < 0) {
         startConfig->PauseTime.Set(0);
     }
+    // A life count below nothing is no count at all: the entry plays with the default lives, and its lives bonus
+    // can't turn into a loss.
+    if (startConfig->Lives < 0) {
+        startConfig->Lives.Set(5);
+    }
     startRecordSO.GameModeSOValue.SetValue(joinConfig->GameMode.Get());
     startRecordSO.LivesValue.SetValue(startConfig->Lives);
     startRecordSO.ExplosionBreakMaxPowerValue.SetValue(startConfig->ExplosionBreakMaxPower);
@@ -367,6 +372,27 @@ tivra::Routine PoolWorld::RackDrop() {
             drops.push_back({tivra::Ref(b), b->Owner().Position()});
         }
     }
+    // One of three drops, picked for show: in the rack's order, from the apex back row by row, or from the back
+    // row forward. Each lasts as long as the others.
+    std::vector<float> order(drops.size());
+    for (size_t i = 0; i < drops.size(); ++i) {
+        order[i] = float(i);
+    }
+    rackDropVariant = tivra::UnseededRandom::Range(0, 3);
+    if (rackDropVariant > 0) {
+        std::vector<size_t> byRow(drops.size());
+        for (size_t i = 0; i < byRow.size(); ++i) {
+            byRow[i] = i;
+        }
+        const Vec3 apex = TableInfo::FootSpot();
+        std::sort(byRow.begin(), byRow.end(), [&](size_t a, size_t b) {
+            const float da = glm::length(drops[a].second - apex), db = glm::length(drops[b].second - apex);
+            return da != db ? da < db : a < b;
+        });
+        for (size_t k = 0; k < byRow.size(); ++k) {
+            order[byRow[k]] = float(rackDropVariant == 1 ? k : byRow.size() - 1 - k);
+        }
+    }
     const float total = float(drops.size()) * rackDropStagger + rackDropSeconds;
     std::vector<bool> landed(drops.size(), false);
     for (float elapsed = 0; elapsed < total && State() == FlowState::IntroSequence;) {
@@ -375,7 +401,7 @@ tivra::Routine PoolWorld::RackDrop() {
             if (!b) {
                 continue;
             }
-            const float local = std::clamp((elapsed - float(i) * rackDropStagger) / rackDropSeconds, 0.0f, 1.0f);
+            const float local = std::clamp((elapsed - order[i] * rackDropStagger) / rackDropSeconds, 0.0f, 1.0f);
             const float height = rackDropHeight * (1 - tivra::Evaluate(tivra::Ease::OutBounce, local));
             b->Owner().SetPosition(drops[i].second + Vec3(0, height, 0));
             if (local > 0.36f && !landed[i]) {

@@ -54,6 +54,30 @@ struct PocketedBallOnBreakChance {
 int GetBallPocketedCount(const std::vector<PocketedBallOnBreakChance>& table,
                          Tivra3PrimeAPI::Tivra3PrimeRandom& random);
 
+// The automatic break's settings.
+struct AutomaticBreakConfigSO {
+    // Blasts from the rack's corners, of a power drawn between the start record's bounds, instead of the cue
+    // ball's strike.
+    bool useExplosionBreak = false;
+    float explosionRadius = 0;
+    tivra::ForceMode explosionForceMode = tivra::ForceMode::VelocityChange;
+    // The strike: a multiple of a full-power shot, the cue ball's shift before it (x along x, y along z), and where
+    // the tip meets the ball in radii of the strike's own frame (x right, y up, z along it). A touch above the
+    // centre and behind: a square hit on a packed rack would send the cue ball back, as the rack pushes back
+    // harder than one ball; this stays at the rack as a stun break leaves it.
+    float cueBallBreakForce = 1.5f;
+    tivra::Vec2 cueBallBreakOffsetFromCenter{0, 0};
+    tivra::Vec3 cueBallBreakSpin{0, 0.4f, -0.9f};
+    // Seconds of game time: to the strike, from it to the blackout, of the blackout and between two shown balls,
+    // and of a shown ball at its pocket's mouth before it drops.
+    float delayForBreak = 0.5f;
+    float delayBeforeShowingPocketedBalls = 1.4f;
+    float minTimeBetweenShowingPocketedBalls = 0.7f;
+    float delayLaunchingBallToPocket = 0.2f;
+    // How many balls the break drops, weighted.
+    std::vector<PocketedBallOnBreakChance> pocketedBallOnBreakChances{{0, 10}, {1, 40}, {2, 35}, {3, 15}};
+};
+
 class PoolWorld : public TivProto::ProtoWorld,
                   public Tivra3PrimeAPI::ITivra3GameLifecycle,
                   public TableHost,
@@ -80,20 +104,15 @@ public:
     float rackDropHeight = 0.45f;
     float rackDropSeconds = 0.55f;
     float rackDropStagger = 0.045f;
+    // The drop the last intro played: 0 in the rack's order, 1 from the apex back, 2 from the back row forward.
+    int rackDropVariant = 0;
     float outroSequenceTime = 3.5f;
     // The outro waits for the last shot's lines to come in, but never longer than this.
     float outroLinesWaitAtMost = 6;
     // A pocket's ring when a ball drops: seconds to flare up (and to die away), and to stand between.
     float pocketFlareSeconds = 0.5f;
     float pocketFlareLifeTime = 0.5f;
-    std::vector<PocketedBallOnBreakChance> pocketedBallOnBreakChances{{0, 10}, {1, 40}, {2, 35}, {3, 15}};
-    float breakShowSeconds = 1.4f;
-    // The break's other form: blasts from the rack's corners, of a power drawn between the start record's bounds,
-    // instead of the cue ball's strike.
-    bool useExplosionBreak = false;
-    float explosionRadius = 0;
-    tivra::ForceMode explosionForceMode = tivra::ForceMode::VelocityChange;
-    float delayBetweenShownBalls = 0.7f;
+    AutomaticBreakConfigSO automaticBreakConfigSO;
 
     std::unique_ptr<PoolGameJoinDataLockerConfig> joinConfig;
     std::unique_ptr<PoolGameDataLockerConfig> startConfig;
@@ -331,6 +350,8 @@ private:
     void OnBallDraggingStateChanged(bool dragged);
     void TimeWarnings(double remaining);
     void ShowBreakBall(int id, int pocket);
+    void DropBreakBall(int id, int pocket);
+    void PlaceAtPocketMouth(BallInfo& ball, int pocket);
     std::vector<int> ExplosionBalls() const;
     void Explode();
 

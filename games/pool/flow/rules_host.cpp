@@ -15,6 +15,7 @@
 #include "games/common/systems/wait_routines.h"
 #include "games/pool/physics/ball_info.h"
 #include "games/pool/physics/table_info.h"
+#include "games/pool/table/neon_styles.h"
 #include "games/pool/table/table_builder.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -427,7 +428,9 @@ void PoolWorld::ShowPocketMarks(int bonusPocket, int penaltyPocket) {
         if (on) {
             glow->SetLocalScale({1, 1, 1});
             if (auto* r = glow->GetComponent<tivra::MeshRenderer>()) {
-                r->material->baseColor = tivra::Color::Hex(i == bonusPocket ? 0x3cff9a : 0xff3f5e);
+                const NeonTextColorsLibrarySO& neon = NeonTextColorsLibrarySO::Pool();
+                r->material->baseColor =
+                    (i == bonusPocket ? neon.GetPositiveNeonColor(true) : neon.GetNegativeNeonColor(true)).colour.glow;
             }
         }
     }

@@ -47,6 +47,18 @@ bool TableInfo::InsideArea(MoveAreaType area, Vec3 p) {
     return area == MoveAreaType::General || p.z <= HeadSpot().z;
 }
 
+Vec3 TableInfo::AreaMin(MoveAreaType) {
+    const float maxX = kHalfWidth - kBallRadius - 0.002f;
+    const float maxZ = kHalfLength - kBallRadius - 0.002f;
+    return {-maxX, kBallRadius, -maxZ};
+}
+
+Vec3 TableInfo::AreaMax(MoveAreaType area) {
+    const float maxX = kHalfWidth - kBallRadius - 0.002f;
+    const float maxZ = kHalfLength - kBallRadius - 0.002f;
+    return {maxX, kBallRadius, area == MoveAreaType::Initial ? HeadSpot().z : maxZ};
+}
+
 Vec3 TableInfo::ClampToArea(MoveAreaType area, Vec3 p) {
     const float maxX = kHalfWidth - kBallRadius - 0.003f;
     const float maxZ = kHalfLength - kBallRadius - 0.003f;

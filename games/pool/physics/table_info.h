@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/core/math.h"
+#include "games/pool/physics/random_gaussian.h"
 #include "games/pool/rules/game_mode.h"
 
 namespace Tivra3PrimePool {
@@ -35,6 +36,17 @@ struct TableInfo {
     // The area of a ball's centre: all the cloth (General) or behind the head string (Initial).
     static bool InsideArea(MoveAreaType area, tivra::Vec3 p);
     static tivra::Vec3 ClampToArea(MoveAreaType area, tivra::Vec3 p);
+    // The box of an area's ball centres on the cloth: x and z of its corners, y the cloth level of a ball.
+    static tivra::Vec3 AreaMin(MoveAreaType area);
+    static tivra::Vec3 AreaMax(MoveAreaType area);
+    // A point of the area drawn bell-shaped about its middle, x first and then z.
+    template <class Random>
+    static tivra::Vec3 GetRandomXZPointInsideCollider(MoveAreaType area, Random& random, float stdDev) {
+        const tivra::Vec3 min = AreaMin(area), max = AreaMax(area);
+        const float x = RandomGaussian::GetRandomGaussian(stdDev, min.x, max.x, random);
+        const float z = RandomGaussian::GetRandomGaussian(stdDev, min.z, max.z, random);
+        return {x, max.y, z};
+    }
 };
 
 }  // namespace Tivra3PrimePool

@@ -1139,9 +1139,10 @@ void BuildPoolScene(tivra::Scene& scene) {
         Ui tag = pocketLabels.Child(i == 0 ? "BonusLabel" : "PenaltyLabel");
         tag.At({0, 0}, {0, 0}, {220, 84});
         const bool bonus = i == 0;
-        auto label = Neon(
-            tag, "Text", bonus ? "Bonus!" : "No points!", 26, bonus ? Color::Hex(0xd8ffe8) : Color::Hex(0xffe0e6),
-            bonus ? Color::Hex(0x3cff9a) : Color::Hex(0xff3f5e), bonus ? Color::Hex(0x0a4a2a) : Color::Hex(0x4a0a1a));
+        const NeonTextColorsLibrarySO& neon = NeonTextColorsLibrarySO::Pool();
+        const NeonColorEntry& style = bonus ? neon.GetPositiveNeonColor(true) : neon.GetNegativeNeonColor(true);
+        auto label =
+            Neon(tag, "Text", bonus ? "Bonus!" : "No points!", 26, style.colour.text, style.colour.glow, style.outline);
         label->Owner().GetComponent<tivra::RectTransform>()->Stretch();
         tag.Object()->SetActive(false);
         screens->pocketLabels[size_t(i)] = label;

@@ -226,8 +226,9 @@ tivra::TexturePtr DrawBall(int id) {
 Color BallColor(int id) {
     static const uint32_t kColours[] = {0xf7f4ea, 0xf6c218, 0x1f4fc4, 0xd8262a, 0x5b2a98,
                                         0xf07a18, 0x178a4a, 0x8a1f24, 0x15161a};
-    if (id <= 0) {
-        return Color::Hex(kColours[0]);
+    // A number no ball of the set carries is drawn plain white.
+    if (id < 0 || id > 15) {
+        return Color(1, 1, 1, 1);
     }
     return Color::Hex(kColours[id > 8 ? id - 8 : id]);
 }

@@ -146,11 +146,12 @@ TEST_F(PoolHelpPages, AHalfSecondSwipeTurnsThePageAndOnlyPlaysOpeningsAreReporte
     player.Step(20);
     PoolWorld* world = Play();
     ASSERT_TRUE(world && world->State() == FlowState::Gameplay);
-    for (int i = 0; i < 300 && !FindInScenes<PoolScreens>()->pauseButton->interactable; ++i) {
+    for (int i = 0; i < 300 && !(FindInScenes<PoolScreens>()->pauseButton->interactable && world->CanShoot()); ++i) {
         player.Step(6);
     }
     ASSERT_TRUE(player.Tap("II"));
     player.Step(20);
+    ASSERT_TRUE(world->IsPaused()) << "state " << int(world->State());
     ASSERT_TRUE(player.Tap("How to play"));
     player.Step(20);
     EXPECT_TRUE(pager->IsOpen());

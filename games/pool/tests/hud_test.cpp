@@ -9,6 +9,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "games/pool/table/ball_texture.h"
 #include "games/pool/ui/hud_displays.h"
 #include "games/pool/ui/score_display.h"
 
@@ -136,6 +137,41 @@ TEST(PoolHud, TheBreaksBallsShowAtRestAndGoForGoodWithTheNextShot) {
     panel.BallsStoppedMoving(false);
     EXPECT_FALSE(panel.Shown());
     EXPECT_TRUE(panel.Balls().empty());
+}
+
+TEST(PoolHud, TheNeonBookFindsAStyleByIdWrapsPastTheLastAndFallsBackToTheDefault) {
+    // Entries 1 to 9 and a default of their own.
+    NeonTextColorsLibrarySO book;
+    for (int id = 1; id <= 9; ++id) {
+        book.neonColorList.push_back({id, {tivra::Color(float(id) / 10, 0, 0, 1), tivra::Color(0, 0, 0, 1)}, {}});
+    }
+    book.defaultNeonColorEntry = {-1, {tivra::Color(1, 1, 1, 1), tivra::Color(0, 0, 0, 1)}, {}};
+    for (const auto& [asked, found] :
+         {std::pair{3, 3}, {0, -1}, {9, 9}, {10, -1}, {11, 2}, {18, 9}, {19, -1}, {20, 2}, {29, 2}}) {
+        EXPECT_EQ(book.GetMaterialAndColorForGivenId(asked).id, found) << asked;
+    }
+    // An empty book has only its default.
+    EXPECT_EQ(NeonTextColorsLibrarySO{}.GetMaterialAndColorForGivenId(4).id, 0);
+    // The game's book: the streak of two is the first style, a streak past the last starts again from it, and
+    // one not yet on a streak takes the default's (the same yellow).
+    const NeonTextColorsLibrarySO& pool = NeonTextColorsLibrarySO::Pool();
+    const int last = pool.neonColorList.back().id;
+    EXPECT_EQ(StreakNeonColour(last + 1).glow, pool.neonColorList[0].colour.glow);
+    EXPECT_EQ(StreakNeonColour(1).glow, StreakNeonColour(2).glow);
+    EXPECT_NE(StreakNeonColour(last).glow, StreakNeonColour(2).glow);
+}
+
+TEST(PoolHud, AStripeTakesItsSolidsColourAndANumberWithoutABallIsWhite) {
+    auto same = [](tivra::Color a, tivra::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    const tivra::Color white(1, 1, 1, 1);
+    for (int id = 1; id <= 7; ++id) {
+        EXPECT_TRUE(same(BallColor(id + 8), BallColor(id))) << id;
+        EXPECT_FALSE(same(BallColor(id), white)) << id;
+    }
+    EXPECT_FALSE(same(BallColor(0), white));
+    for (int id : {-1, 16, 17, 40}) {
+        EXPECT_TRUE(same(BallColor(id), white)) << id;
+    }
 }
 
 }  // namespace

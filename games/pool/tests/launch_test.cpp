@@ -725,5 +725,21 @@ TEST_F(PoolLaunch, AStartRecordWithoutASeedEndsTheLaunch) {
     EXPECT_TRUE(player.Called("scoreUpdate").empty());
 }
 
+// A negative life count plays with the default five, so the lives bonus never takes points away; the other
+// values stand as sent.
+TEST_F(PoolLaunch, ALifeCountBelowNothingPlaysWithTheDefaultLives) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 3;
+    start["L"] = "-3";
+    start["P"] = "-300";
+    PoolWorld* world = Start("Pool", start);
+    ASSERT_TRUE(world && world->mode);
+    EXPECT_EQ(world->State(), FlowState::Gameplay);
+    EXPECT_EQ(world->mode->Lives(), 5);
+    EXPECT_EQ(world->startRecordSO.LivesValue.Value(), 5);
+    EXPECT_EQ(int(world->startConfig->Penalty), -300);
+    EXPECT_EQ(int(world->startConfig->SinkCueBallOnEightBallPenalty), -500);
+}
+
 }  // namespace
 }  // namespace Tivra3PrimePool::testing

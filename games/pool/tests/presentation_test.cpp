@@ -875,7 +875,7 @@ TEST_F(PoolPresentation, TheExplosiveBreakBlastsFromTheRacksCorners) {
     ASSERT_NO_FATAL_FAILURE(Launch("Pool", start));
     PoolWorld* world = FindInScenes<PoolWorld>();
     ASSERT_TRUE(world);
-    world->useExplosionBreak = true;
+    world->automaticBreakConfigSO.useExplosionBreak = true;
     std::vector<Vec3> blasts;
     world->gameParameters.ExplosionBreakEvent.Add([&](Vec3 at) { blasts.push_back(at); });
     EXPECT_TRUE(PressPlay(player));

@@ -98,5 +98,67 @@ TEST_F(PoolTray, PocketedBallsRollDownTheTrayAndStopBehindTheOthers) {
     }
 }
 
+TEST(PoolRackDrop, TheIntroDropsTheRackOneOfThreeWaysAndLandsItOnItsSpots) {
+    // The drop is picked by the engine's unseeded generator, so the host's entropy chooses it; each way lands the
+    // balls in its own order, and every ball ends on the spot the rack gave it.
+    Tivra3PrimeCommon::Testing::RegisterOnce("pooltivra3prime", &RegisterGame_pool);
+    std::map<int, int> seen;
+    for (uint64_t entropy = 1; entropy <= 12 && seen.size() < 3; ++entropy) {
+        tivra::Input::Reset();
+        Tivra3PrimeAPI::Testing::Player player({.entropy = entropy});
+        player.Boot();
+        Value join = Value::MakeObject();
+        join["GM"] = "Pool";
+        Value start = Value::MakeObject();
+        start["Seed"] = 5;
+        player.Launch("pooltivra3prime", join, start);
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(30);
+        PoolWorld* world = FindInScenes<PoolWorld>();
+        ASSERT_TRUE(world);
+        EXPECT_TRUE(player.Tap("PLAY"));
+        ReadTheRules(player);
+        // The frame each ball, once seen in the air, first reaches the cloth.
+        std::map<int, int> landed;
+        std::map<int, bool> rose;
+        for (int frame = 0; frame < 600 && world->State() != FlowState::Gameplay; ++frame) {
+            player.Step(1);
+            if (world->State() != FlowState::IntroSequence) {
+                continue;
+            }
+            for (int id = 1; id <= 15; ++id) {
+                const Vec3 p = world->BallPosition(id);
+                rose[id] = rose[id] || p.y > TableInfo::kBallRadius + 0.05f;
+                if (rose[id] && !landed.count(id) && p.y < TableInfo::kBallRadius + 0.002f) {
+                    landed[id] = frame;
+                }
+            }
+        }
+        ASSERT_EQ(world->State(), FlowState::Gameplay);
+        ASSERT_EQ(landed.size(), 15u);
+        // The apex ball lies on the foot spot.
+        int apex = 0;
+        for (int id = 1; id <= 15; ++id) {
+            if (glm::length(world->BallPosition(id) - TableInfo::FootSpot()) < 0.01f) {
+                apex = id;
+            }
+        }
+        ASSERT_NE(apex, 0);
+        int first = apex, last = apex;
+        for (const auto& [id, frame] : landed) {
+            first = frame < landed[first] ? id : first;
+            last = frame > landed[last] ? id : last;
+        }
+        const int variant = world->rackDropVariant;
+        ++seen[variant];
+        if (variant == 1) {
+            EXPECT_EQ(first, apex) << "from the apex back";
+        } else if (variant == 2) {
+            EXPECT_EQ(last, apex) << "from the back row forward";
+        }
+    }
+    EXPECT_EQ(seen.size(), 3u);
+}
+
 }  // namespace
 }  // namespace Tivra3PrimePool::testing

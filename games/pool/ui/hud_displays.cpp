@@ -16,17 +16,7 @@ namespace Tivra3PrimePool {
 using tivra::Color;
 
 NeonTextColour StreakNeonColour(int shown) {
-    // From a warm yellow through orange and pink to violet and cyan as the streak grows; the tenth and later keep
-    // the last.
-    static const NeonTextColour kColours[] = {
-        {Color::Hex(0xfff1a6), Color::Hex(0xffb300)}, {Color::Hex(0xffe08a), Color::Hex(0xff8a00)},
-        {Color::Hex(0xffc9a0), Color::Hex(0xff5a1f)}, {Color::Hex(0xffb3d6), Color::Hex(0xff3fa4)},
-        {Color::Hex(0xf0c0ff), Color::Hex(0xc23fff)}, {Color::Hex(0xc9c6ff), Color::Hex(0x6a4dff)},
-        {Color::Hex(0xbff8ff), Color::Hex(0x3ff0ff)}, {Color::Hex(0xc6ffdc), Color::Hex(0x3cff9a)},
-        {Color::Hex(0xffffff), Color::Hex(0xffd34d)},
-    };
-    const int i = std::clamp(shown - 2, 0, int(std::size(kColours)) - 1);
-    return kColours[i];
+    return NeonTextColorsLibrarySO::Pool().GetMaterialAndColorForGivenId(shown).colour;
 }
 
 void ApplyBallIcon(tivra::RoundedBox& face, int id) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "games/pool/table/neon_styles.h"
 
 namespace tivra {
 class Label;
@@ -18,12 +19,9 @@ class SceneObject;
 
 namespace Tivra3PrimePool {
 
-// The neon colours of the streak badge, by the number it shows: a text colour and its glow.
-struct NeonTextColour {
-    tivra::Color text;
-    tivra::Color glow;
-};
+// The streak badge's neon, by the number it shows.
 NeonTextColour StreakNeonColour(int shown);
+
 // A ball's icon on a disc: a solid's colour, or a stripe's white with its colour round it.
 void ApplyBallIcon(tivra::RoundedBox& face, int ball);
 

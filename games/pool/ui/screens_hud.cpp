@@ -340,7 +340,7 @@ void PoolScreens::Notify(const GameNotification& line) {
 
 tivra::Color PoolScreens::PocketLightColour(bool legal, int streak) const {
     if (!legal) {
-        return Color::Hex(0xff3f5e);
+        return NeonTextColorsLibrarySO::Pool().GetNegativeNeonColor(true).colour.glow;
     }
     return streak >= 2 ? StreakNeonColour(streak).glow : Color::Hex(0x3ff0ff);
 }
@@ -402,7 +402,8 @@ void PoolScreens::ScoreFlyout(int total, Vec3 at, bool pocket) {
     }
     // Along a streak the points take the streak's neon; a loss is red, any other gain gold.
     const int streak = w ? int(w->score.StreakBonusCounterValue) + 1 : 1;
-    NeonTextColour style{total >= 0 ? Color::Hex(0xffd34d) : Color::Hex(0xff6b7d), Color::Hex(0x1a0a20)};
+    const NeonTextColorsLibrarySO& neon = NeonTextColorsLibrarySO::Pool();
+    NeonTextColour style = (total >= 0 ? neon.GetPositiveNeonColor(false) : neon.GetNegativeNeonColor(false)).colour;
     if (streak >= 2 && total >= 1) {
         style = StreakNeonColour(streak);
     }
