@@ -461,8 +461,6 @@ void BuildPyramidScene(tivra::Scene& scene) {
     screens->flyouts = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();
     screens->flyouts->options.textSize = PyramidScreens::kFlyoutTextSize;
     screens->flyouts->options.rise = PyramidScreens::kFlyoutRise;
-    // Each stands a second where it was won before it flies.
-    screens->flyouts->options.flightStart = 1;
     BuildStartScreen(canvas, *screens);
     BuildEndScreen(canvas, *screens);
     BuildWaitAndTooltip(canvas, *screens);
