@@ -562,9 +562,9 @@ TEST_F(ScreensTest, FlyoutsJoinPointsWonTogetherAndGiveThemOnArrival) {
     EXPECT_EQ(flyouts->Count(), 2u);
     flyouts->Spawn(0, {100, 300}, true);
     EXPECT_EQ(flyouts->Count(), 2u) << "no points, no fly-out";
-    Step(30);
-    EXPECT_EQ(given, 0) << "they rise first";
-    Step(30);
+    Step(57);
+    EXPECT_EQ(given, 0) << "they stand a second where they were won first";
+    Step(27);  // past the second and the flight
     EXPECT_EQ(given, 35);
     EXPECT_TRUE(flyouts->Empty());
 
@@ -611,7 +611,7 @@ TEST_F(ScreensTest, FlyoutsReuseTheirLabelsAndShownOnlyPointsAreNeverGiven) {
     flyouts->Spawn(200, {300, 300}, true, false);  // shown, not scored
     EXPECT_EQ(flyouts->Count(), 3u) << "nothing joins and a 0 shows";
     const size_t children = layer.Object()->ChildCount();
-    Step(60);
+    Step(90);
     EXPECT_TRUE(flyouts->Empty());
     EXPECT_EQ(given, 50);
     EXPECT_EQ(flyouts->Pooled(), 3u);
@@ -702,7 +702,7 @@ TEST_F(ScreensTest, ARowOfFlyoutsWonAtOnceStaggersClearOfEachOther) {
             EXPECT_FALSE(covers) << "columns " << a << " and " << b;
         }
     }
-    Step(60);
+    Step(90);
     EXPECT_TRUE(flyouts->Empty());
     EXPECT_EQ(given, 400);
 

@@ -27,7 +27,7 @@ struct ScoreFlyoutOptions {
     tivra::Color outline = tivra::Color::Hex(0x0b2a24);
     float rise = 50;         // points risen before the flight
     float riseTime = 0.35f;  // seconds
-    float flightStart = 0.45f;
+    float flightStart = 1;   // seconds a fly-out stands where it was won before it flies
     float flightTime = 0.35f;
     float endScale = 0.6f;     // at the score
     float fadeAfter = 1.0f;    // a fly-out that does not fly starts to fade after this long

@@ -572,8 +572,6 @@ void BuildFreecellScene(tivra::Scene& scene) {
     screens->flyouts->options.showZero = true;
     screens->flyouts->options.spread = true;
     screens->flyouts->options.outline = kInk;
-    // Each stands a second where it was won before it flies.
-    screens->flyouts->options.flightStart = 1;
     BuildTooltip(canvas, *screens);
     BuildStartScreen(canvas, *screens);
     BuildEndScreen(canvas, *screens);

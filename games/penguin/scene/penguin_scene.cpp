@@ -706,6 +706,9 @@ void BuildPenguinScene(tivra::Scene& scene) {
     Ui flyouts = canvas.Child("Flyouts");
     flyouts.Rect().Stretch();
     screens->flyouts = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();
+    // Points hop quickly to the score in the blizzard: half a second where they were won, half a second's flight.
+    screens->flyouts->options.flightStart = 0.5f;
+    screens->flyouts->options.flightTime = 0.5f;
     BuildStartScreen(canvas, *screens);
     BuildHelpScreen(canvas, *screens);
     screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas);

@@ -252,7 +252,7 @@ void BuildHud(Ui canvas, PyramidScreens& screens) {
 
     // The clock's message line and the praise for a match, over the table below the pyramid.
     Ui message = hud.Child("Message");
-    message.At({0.5f, 0.5f}, PyramidScreens::kMessageSpot, {500, 150});
+    message.At({0.5f, 0.5f}, PyramidScreens::kMessageSpot, {PyramidScreens::kMessageWidth, 150});
     screens.message = BigText(message, "Text", "", 52, Color::Hex(0xfff1a6), kGoldDeep);
     screens.message->Owner().SetActive(false);
     // The picture banner: praise by the match's strength, the clock's start and a game lost.
@@ -416,6 +416,7 @@ void BuildWaitAndTooltip(Ui canvas, PyramidScreens& screens) {
 void BuildEndScreen(Ui canvas, PyramidScreens& screens) {
     Tivra3PrimeCommon::EndScreenOptions options;
     options.rows = {"Match Score", "Stones Remaining", "Redraw Cost", "Streak Bonus", "Completion Bonus", "Time Bonus"};
+    options.finalCaption = "Final Score";
     options.size = {486, 720};
     options.panel = {.top = Color::Hex(0x4a2a12),
                      .bottom = Color::Hex(0x24120a),
@@ -461,8 +462,6 @@ void BuildPyramidScene(tivra::Scene& scene) {
     screens->flyouts = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();
     screens->flyouts->options.textSize = PyramidScreens::kFlyoutTextSize;
     screens->flyouts->options.rise = PyramidScreens::kFlyoutRise;
-    // Each stands a second where it was won before it flies.
-    screens->flyouts->options.flightStart = 1;
     BuildStartScreen(canvas, *screens);
     BuildEndScreen(canvas, *screens);
     BuildWaitAndTooltip(canvas, *screens);

@@ -480,9 +480,11 @@ TEST_F(PyramidLaunch, TheHintsReadOnEveryShapeAndTheFirstMovesHintLeavesTheFreeS
 }
 
 // The clock's message line and the praise banner show over the board on every shape, clear of the heads-up buttons
-// (on a wide screen they stood at the column's foot, behind the buttons and below the screen).
-TEST_F(PyramidLaunch, MessagesAndPraiseShowOverTheBoardClearOfTheButtons) {
-    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 720}, std::pair{540, 960}}) {
+// (on a wide screen they stood at the column's foot, behind the buttons and below the screen), and the message's
+// words cover no stone, the pile or the hold cell (they lay on the pile's count, or across the pyramid's foot).
+TEST_F(PyramidLaunch, MessagesAndPraiseShowOverTheBoardClearOfTheButtonsAndTheStones) {
+    for (const auto& [width, height] :
+         {std::pair{1170, 540}, std::pair{960, 720}, std::pair{720, 960}, std::pair{540, 960}, std::pair{540, 1170}}) {
         Player player({.width = width, .height = height});
         ASSERT_TRUE(Started(player, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}})));
         ASSERT_TRUE(screens && screens->message && screens->flyOutMessage);
@@ -501,7 +503,8 @@ TEST_F(PyramidLaunch, MessagesAndPraiseShowOverTheBoardClearOfTheButtons) {
         const tivra::RectF banner = shown->GetComponent<tivra::RectTransform>()->ScreenRect();
         for (const auto& [what, r] : {std::pair{"message", line}, std::pair{"banner", banner}}) {
             EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.XMax() <= screen.width && r.YMax() <= screen.height)
-                << what << " off the screen at " << width << "x" << height;
+                << what << " off the screen at " << width << "x" << height << ": " << r.x << "," << r.y << " "
+                << r.width << "x" << r.height;
             for (const tivra::Button* b :
                  {screens->undoButton.TryGet(), screens->endGameButton.TryGet(), screens->settingsButton.TryGet()}) {
                 ASSERT_NE(b, nullptr);
@@ -511,6 +514,31 @@ TEST_F(PyramidLaunch, MessagesAndPraiseShowOverTheBoardClearOfTheButtons) {
                     << what << " over a button at " << width << "x" << height;
             }
         }
+        // The words themselves with their outline, in screen pixels from the top as the nodes give them.
+        tivra::Label& label = *screens->message.TryGet();
+        const tivra::RectF local = label.Owner().GetComponent<tivra::RectTransform>()->Rect();
+        const tivra::RectF laid = label.Layout().bounds;
+        const float k = line.width / local.width;
+        constexpr float kOutline = 6;
+        const tivra::RectF words{line.x + (laid.x - local.x) * k - kOutline,
+                                 float(height) - (line.y + (laid.y - local.y + laid.height) * k) - kOutline,
+                                 laid.width * k + 2 * kOutline, laid.height * k + 2 * kOutline};
+        ASSERT_GT(words.width, 100.0f) << width << "x" << height;
+        int pieces = 0;
+        for (const Value& n : player.Nodes()) {
+            if (n["control"].StringOr("") != "piece" || n["path"].StringOr("").rfind("Board/", 0) != 0) {
+                continue;
+            }
+            ++pieces;
+            const Value& r = n["rect"];
+            const tivra::RectF piece{float(r[0].AsDouble()), float(r[1].AsDouble()), float(r[2].AsDouble()),
+                                     float(r[3].AsDouble())};
+            EXPECT_FALSE(words.Overlaps(piece))
+                << "\"Game Over!\" over " << n["path"].StringOr("") << " at " << width << "x" << height << ": words "
+                << words.x << "," << words.y << " " << words.width << "x" << words.height << ", piece " << piece.x
+                << "," << piece.y << " " << piece.width << "x" << piece.height;
+        }
+        EXPECT_EQ(pieces, 9) << "the pyramid's free foot, the pile and the hold cell at " << width << "x" << height;
     }
 }
 
@@ -554,6 +582,8 @@ TEST_F(PyramidLaunch, TheEndScreenStandsItsCardBesideItsTitleAndSubmitOnAWideScr
         shown.push_back({"Card", r.x, float(height) - r.YMax(), r.width, r.height});
         Tivra3PrimeCommon::Testing::ExpectWholeAndApart(shown, width, height);
         ASSERT_EQ(shown.size(), 3u);
+        // The total's caption reads as the other card games' do.
+        EXPECT_EQ(Tivra3PrimeCommon::Testing::ShownRects(player, {"Final Score"}).size(), 1u) << width << "x" << height;
         const auto& [title, submit, panel] = std::tie(shown[0], shown[1], shown[2]);
         if (width > height) {
             EXPECT_LE(panel.x + panel.width, title.x) << width << "x" << height;

@@ -293,25 +293,44 @@ float PyramidScreens::FamilyGrowth() const {
     return Tivra3PrimeCommon::FamilyGrowth(canvas.TryGet());
 }
 
-// On a wide screen the column stands at the left edge and its foot holds the buttons, so the message line and the
-// banner stand over the board to its right instead: the line between the pyramid's foot and the pile, the banner over
-// the pyramid. Values in the column's own units, from its middle, which is the screen's middle in height.
+// Upright the message line stands midway between the foot of the pile and the hold cell and the top of the buttons,
+// where no stone lies, and the banner over the table; they keep their sizes on the screen as the column grows to the
+// family's size, the banner rising as far as the buttons at its foot grow (their row is about 110 points high with
+// its margin). On a wide screen the column stands at the left edge beside the board: the line stands in it, between
+// its panel and its buttons, and the banner over the pyramid. Values in the column's own
+// units, from its middle, which is the screen's middle in height.
 void PyramidScreens::PlaceMessages(bool wide, float scale, tivra::Vec2 room) {
-    const auto place = [&](tivra::SceneObject* o, tivra::Vec2 tall, float fromTop) {
-        if (auto* r = o ? o->GetComponent<tivra::RectTransform>() : nullptr) {
-            // Upright they keep their sizes on the screen as the column grows to the family's size, and rise as
-            // far as the buttons at its foot grow (their row is about 110 points high with its margin): there they
-            // stand over the board, between the heads-up panel and the buttons.
-            constexpr float kButtonsRow = 110;
-            r->anchoredPosition = wide ? tivra::Vec2(room.x / 2, (0.5f - fromTop) * room.y) / scale
-                                       : (tall + tivra::Vec2(0, kButtonsRow * (scale - 1))) / scale;
-            o->SetLocalScale(wide ? 1.0f : 1 / scale);
-        }
-    };
+    constexpr float kButtonsRow = 110;
+    const auto upright = [&](tivra::Vec2 tall) { return (tall + tivra::Vec2(0, kButtonsRow * (scale - 1))) / scale; };
     tivra::Label* line = message.TryGet();
+    tivra::SceneObject* holder = line ? line->Owner().Parent() : nullptr;
+    if (auto* r = holder ? holder->GetComponent<tivra::RectTransform>() : nullptr) {
+        if (wide) {
+            r->anchoredPosition = {0, 0};
+        } else {
+            r->anchoredPosition = upright(kMessageSpot);
+            tivra::Camera* cam = camera.TryGet();
+            const tivra::Button* end = endGameButton.TryGet();
+            if (cam && end && canvas && canvas->ScaleFactor() > 0) {
+                // The pile's foot with its count beneath it, and the buttons' top below it, in screen pixels from the
+                // foot.
+                const GlobalConfig& tuning = GameWorld().Tuning();
+                const float pileFoot =
+                    cam->WorldToScreen(tuning.deckLocation - tivra::Vec3(0, tuning.stoneSize.y * 0.75f, 0)).y;
+                const float buttonsTop = end->Owner().GetComponent<tivra::RectTransform>()->ScreenRect().YMax();
+                const float middle = float(tivra::Display::Height()) / 2;
+                if (pileFoot > buttonsTop) {
+                    r->anchoredPosition = {0, ((pileFoot + buttonsTop) / 2 - middle) / canvas->ScaleFactor() / scale};
+                }
+            }
+        }
+        holder->SetLocalScale(wide ? 1.0f : 1 / scale);
+    }
     Tivra3PrimeCommon::FlyOutUIImage* banner = flyOutMessage.TryGet();
-    place(line ? line->Owner().Parent() : nullptr, kMessageSpot, 0.68f);
-    place(banner ? &banner->Owner() : nullptr, kBannerSpot, 0.4f);
+    if (auto* r = banner ? banner->Owner().GetComponent<tivra::RectTransform>() : nullptr) {
+        r->anchoredPosition = wide ? tivra::Vec2(room.x / 2, 0.1f * room.y) / scale : upright(kBannerSpot);
+        banner->Owner().SetLocalScale(wide ? 1.0f : 1 / scale);
+    }
 }
 
 }  // namespace Tivra3PrimeStonerise

@@ -51,9 +51,12 @@ class PyramidScreens : public TivProto::ProtoComp,
                        public Tivra3PrimeAPI::ITivra3GameLifecycle,
                        public Tivra3PrimeCommon::CardScreenParts {
 public:
-    // Where the clock's message line and the praise banner stand in the heads-up column on a tall screen: over the
-    // table below the pyramid.
-    static constexpr tivra::Vec2 kMessageSpot{0, -285};
+    // Where the clock's message line and the praise banner stand in the heads-up column on a tall screen: the line
+    // between the pile's row and the buttons (until the board is laid out), the banner over the table below the
+    // pyramid.
+    static constexpr tivra::Vec2 kMessageSpot{0, -300};
+    // Its box, narrow enough that the largest message keeps it on a phone's width.
+    static constexpr float kMessageWidth = 440;
     // Points won rise from their stones at this text size and rise, times `FlyoutTextScale`.
     static constexpr float kFlyoutTextSize = 40;
     static constexpr float kFlyoutRise = 50;

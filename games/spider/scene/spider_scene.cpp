@@ -789,8 +789,6 @@ void BuildSpiderScene(tivra::Scene& scene) {
     Ui flyouts = canvas.Child("Flyouts");
     flyouts.Rect().Stretch();
     screens->flyouts = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();
-    // Each stands a second where it was won before it flies.
-    screens->flyouts->options.flightStart = 1;
     BuildStartScreen(canvas, *screens);
     BuildEndScreen(canvas, *screens);
     Ui effects = canvas.Child("Effects");
