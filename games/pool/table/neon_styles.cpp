@@ -5,7 +5,7 @@ namespace Tivra3PrimePool {
 using tivra::Color;
 
 const NeonTextColorsLibrarySO& NeonTextColorsLibrarySO::Pool() {
-    static const NeonTextColorsLibrarySO library = [] {
+    static const NeonTextColorsLibrarySO kLibrary = [] {
         NeonTextColorsLibrarySO l;
         // The streak, from two in a row: a warm yellow through orange and pink to violet and cyan, then gold; a
         // longer streak starts again from the yellow.
@@ -24,7 +24,7 @@ const NeonTextColorsLibrarySO& NeonTextColorsLibrarySO::Pool() {
         l.negativeOutlineNeonTextColorEntry = {0, {Color::Hex(0xffe0e6), Color::Hex(0xff3f5e)}, Color::Hex(0x4a0a1a)};
         return l;
     }();
-    return library;
+    return kLibrary;
 }
 
 const NeonColorEntry& NeonTextColorsLibrarySO::GetMaterialAndColorForGivenId(int id) const {
