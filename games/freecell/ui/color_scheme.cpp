@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
-#include "engine/text/label.h"
 #include "engine/ui/button.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rounded_box.h"
 
 namespace Tivra3PrimeSolitaireFreecell {
@@ -68,33 +65,10 @@ ColorScheme ColorScheme::Plum() {
     return kSchemes[1];
 }
 
-void ColorConfig::Load(ColorScheme* scheme) {
-    activeColorScheme = scheme;
-    if (activeColorScheme) {
-        activeColorScheme->config = this;
-        previousColorScheme = activeColorScheme;
-    }
-    InvokeUpdateColors();
-}
-
-void ColorConfig::SetColorScheme(ColorScheme* scheme) {
-    if (previousColorScheme && previousColorScheme != activeColorScheme) {
-        previousColorScheme->config = nullptr;
-    }
-    activeColorScheme = scheme;
-    previousColorScheme = scheme;
-    if (scheme) {
-        scheme->config = this;
-        InvokeUpdateColors();
-    }
-}
-
-void ColorConfig::InvokeUpdateColors() {
-    // The background's colours first, so that a listener that repaints it reads the new ones.
+void ColorConfig::TakeSchemeColors() {
     if (const ColorScheme* s = activeColorScheme) {
         background = {s->TopColor, s->BottomColor, s->GlyphColor1, s->GlyphColor2, s->GlowColor};
     }
-    updateColors.Raise();
 }
 
 Color ColorConfig::GetUpdatedColor(ColorType type) const {
@@ -105,65 +79,22 @@ void ColorSchemeObject::OnCreate() {
     if (auto* box = Owner().GetComponent<tivra::RoundedBox>()) {
         baseLook = box->look;
     }
-    // The colour the object was made with, from the last of its painted parts.
-    if (auto* sprite = Owner().GetComponent<tivra::SpriteRenderer>()) {
-        baseColor = sprite->color;
-    }
-    if (auto* image = Owner().GetComponent<tivra::Image>()) {
-        baseColor = image->color;
-    }
-    if (auto* label = Owner().GetComponent<tivra::Label>()) {
-        baseColor = label->color;
-    }
+    ColorSchemeObjectOf::OnCreate();
 }
 
-void ColorSchemeObject::Use(std::shared_ptr<ColorConfig> colors) {
-    if (config) {
-        config->updateColors.Remove(this, &ColorSchemeObject::setColor);
-    }
-    config = std::move(colors);
-    if (IsActiveAndEnabled()) {
-        OnEnable();
-    }
-}
-
-void ColorSchemeObject::OnEnable() {
-    if (config) {
-        config->updateColors.Add(this, &ColorSchemeObject::setColor);
-    }
-    setColor();
-}
-
-void ColorSchemeObject::OnDisable() {
-    if (config) {
-        config->updateColors.Remove(this, &ColorSchemeObject::setColor);
-    }
-}
-
-void ColorSchemeObject::setColor() {
-    if (!config || !config->activeColorScheme) {
+void ColorSchemeObject::PaintMore(const Color& c) {
+    auto* box = Owner().GetComponent<tivra::RoundedBox>();
+    if (!box) {
         return;
     }
-    const Color c = config->GetUpdatedColor(colorType);
-    auto paint = [&c](Color& target) { target = Color(c.r, c.g, c.b, target.a); };
-    if (auto* sprite = Owner().GetComponent<tivra::SpriteRenderer>()) {
-        paint(sprite->color);
-    }
-    if (auto* image = Owner().GetComponent<tivra::Image>()) {
-        paint(image->color);
-    }
-    if (auto* label = Owner().GetComponent<tivra::Label>()) {
-        paint(label->color);
-        paint(label->style.color);
-    }
     // A panel takes the two background colours as its gradient.
-    if (auto* box = Owner().GetComponent<tivra::RoundedBox>(); box && colorType == ColorType::Background1) {
-        paint(box->look.top);
+    if (colorType == ColorType::Background1) {
+        box->look.top = Color(c.r, c.g, c.b, box->look.top.a);
         const Color bottom = config->GetUpdatedColor(ColorType::Background2);
         box->look.bottom = Color(bottom.r, bottom.g, bottom.b, box->look.bottom.a);
     }
     // A button's face takes the colour, its lit top, lip and gloss turned with it.
-    if (auto* box = Owner().GetComponent<tivra::RoundedBox>(); box && colorType == ColorType::Button2) {
+    if (colorType == ColorType::Button2) {
         const Color face = baseLook.bottom;
         tivra::BoxLook look = baseLook;
         look.bottom = Color(c.r, c.g, c.b, face.a);

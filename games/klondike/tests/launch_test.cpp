@@ -208,8 +208,8 @@ TEST(KlondikeColors, TheIndexPicksASchemeAndTheLastStandsForLargerOnes) {
     colors.SetColorSchemeFromArray(-1);
     EXPECT_EQ(colors.activeColorScheme->name, "D");
     colors.SetColorSchemeFromArray(0);
-    EXPECT_EQ(colors.previousColorScheme->name, "D");
-    EXPECT_EQ(colors.previousColorScheme->config, nullptr);
+    EXPECT_EQ(colors.previousColorScheme, colors.activeColorScheme) << "both follow the scheme chosen";
+    EXPECT_EQ(colors.activeColorScheme->config, &colors);
     colors.SetColorSchemeFromArray(3);
     EXPECT_EQ(colors.GetUpdatedColor(ColorType::Accent), tivra::Color(0, 0, 0, 1));
     EXPECT_EQ(colors.GetUpdatedColor(ColorType::Background), tivra::Color::White());
