@@ -423,7 +423,7 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     s.openTablePanel.sunkBallsPanel = Ref(sunk.Object());
     sunk.Object()->SetActive(false);
     Ui lines = hud.Child("Notifications");
-    lines.At({0.5f, 1}, {0, -238}, {470, 200});
+    lines.At({0.5f, 1}, {0, -280}, {470, 200});
     s.notifications = Ref(lines.Object());
     auto* linePool = lines.Object()->AddComponent<Tivra3PrimeCommon::ObjectPool<ShotSummaryMessage>>();
     linePool->maxPoolSize = 6;

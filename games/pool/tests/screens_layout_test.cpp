@@ -461,6 +461,40 @@ TEST_P(PoolScreensHint, TheHintAndThePowerStickLieOnNothing) {
     ASSERT_TRUE(spin);
     const tivra::RectF pad = spin->GetComponent<tivra::RectTransform>()->ScreenRect();
     EXPECT_TRUE(apart(hint, {pad.x, float(height) - pad.YMax(), pad.width, pad.height})) << "the hint lies on the spin";
+    // The panel of the balls a break pocketed, shown as the table rests after it, lies on nothing round it: not on
+    // the potted balls' row, the table, the quick-shot meter, the heads-up panel or the power stick.
+    {
+        UIOpenTablePanel& panel = screens->openTablePanel;
+        panel.Setup();
+        for (const int ball : {9, 12, 3}) {
+            panel.BallGetsToPocket(ball);
+        }
+        panel.BallsStoppedMoving(false);
+        player.Step(2);
+        const tivra::SceneObject* shown = panel.sunkBallsPanel.TryGet();
+        ASSERT_TRUE(shown && shown->ActiveInHierarchy());
+        const Box sunk = ScreenBox(shown);
+        EXPECT_TRUE(sunk.x >= 0 && sunk.y >= 0 && sunk.x + sunk.w <= float(width) && sunk.Bottom() <= float(height))
+            << "the break's panel leaves the screen at " << width << "x" << height;
+        const tivra::Camera& camera = *screens->camera.TryGet();
+        float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+        for (const tivra::Vec3 corner : {tivra::Vec3(-kRailsX, 0, -kRailsZ), tivra::Vec3(kRailsX, 0, -kRailsZ),
+                                         tivra::Vec3(-kRailsX, 0, kRailsZ), tivra::Vec3(kRailsX, 0, kRailsZ)}) {
+            const auto [x, y] = ScreenPoint(camera, corner);
+            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+        for (const auto& [what, cover] :
+             {std::pair{"the potted balls' row", TrayBox(camera)},
+              std::pair{"the table", Box{minX, minY, maxX - minX, maxY - minY}},
+              std::pair{"the quick-shot meter", ScreenBox(screens->quickPanel.TryGet())},
+              std::pair{"the heads-up panel", ScreenBox(screens->hud.TryGet()->Find("Top"))},
+              std::pair{"the power stick", Shown("Power stick")}}) {
+            EXPECT_GT(cover.w, 0) << what;
+            EXPECT_TRUE(apart(sunk, cover)) << "the break's panel lies on " << what << " at " << width << "x" << height;
+        }
+        panel.Hide();
+        player.Step(2);
+    }
     if (width > height) {
         return;  // wide windows are measured with the table across
     }

@@ -243,7 +243,7 @@ TEST(PoolTouches, EightBallClearedByTouches) {
     // Arm build runs this test under qemu (scripts/arm). A change of the physics or of the player is meant to move
     // these; a build on another processor that moves them is a fault.
     EXPECT_EQ(p.breakTable, 9606362378397199198u) << "the break's table folds to " << p.breakTable;
-    EXPECT_EQ(p.tableBits, 3960577112755651291u)
+    EXPECT_EQ(p.tableBits, 16122525291781873859u)
         << "the game's tables fold to " << p.tableBits << " over " << p.shots << " shots";
 }
 

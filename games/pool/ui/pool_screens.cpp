@@ -1078,10 +1078,10 @@ void PoolScreens::OnUpdate() {
         const float hudWidth = wide ? 520 : std::min(520.0f, std::floor(size.x / k) - 40);
         if (CameraController* cc = cameras.TryGet(); cc && cam) {
             // The room the table has from above, a small gap from each thing round it, in pixels from the bottom
-            // left. Upright: under the quick-shot meter and the streak badge, over the cue's controls at the foot
-            // (their caption may lie on the foot rail) and left of the power stick. Wide: right of the panel in its
-            // corner, or under it and the badges in its column where that lets the table stand larger (a window
-            // not much wider than tall), left of the power stick and over the cue's controls.
+            // left. Upright: under the quick-shot meter, the streak badge and the break's panel, over the cue's
+            // controls at the foot (their caption may lie on the foot rail) and left of the power stick. Wide: right of
+            // the panel in its corner, or under it and the badges in its column where that lets the table stand larger
+            // (a window not much wider than tall), left of the power stick and over the cue's controls.
             const float right = size.x - (6 + 56 + 14) * k, bottom = (14 + 96 + 8) * k;
             tivra::RectF room;
             if (wide) {
@@ -1096,7 +1096,8 @@ void PoolScreens::OnUpdate() {
                 room = tableUnder ? tivra::RectF{underLeft, bottom, right - underLeft, underTop - bottom}
                                   : tivra::RectF{besideLeft, bottom, right - besideLeft, top - bottom};
             } else {
-                const float top = size.y - (170 + 40 + 8) * k;
+                // Under the panel of the balls the break pocketed, which stands under the meter.
+                const float top = size.y - (212 + 40 + 10) * k;
                 room = {8 * k, bottom, right - 8 * k, top - bottom};
                 tableUnder = false;
                 lineShift = 0;
@@ -1148,7 +1149,7 @@ void PoolScreens::OnUpdate() {
             // Where the badges stand at the left, the shot's lines come in right under the panel, and three of
             // them keep above the cue's caption.
             if (tivra::RectTransform* r = RectOf(notifications.TryGet())) {
-                r->Place(Vec2(0.5f, 1), wide ? Vec2(lineShift, -40) : Vec2(0, -238), r->sizeDelta);
+                r->Place(Vec2(0.5f, 1), wide ? Vec2(lineShift, -40) : Vec2(0, -280), r->sizeDelta);
             }
             if (ShotSummary* summary = shotSummary.TryGet()) {
                 summary->maxLines = wide ? 3 : 4;
@@ -1162,6 +1163,15 @@ void PoolScreens::OnUpdate() {
                     r->Place(aside ? Vec2(0, 1) : Vec2(0.5f, 0.5f), aside ? Vec2(10, -222) : Vec2(tableShift, 40),
                              aside ? Vec2(400, 150) : Vec2(500, 220));
                 }
+            }
+            // The balls the break pocketed: upright under the meter and over the table's foot; across, beside the
+            // badges over a table that lies under them, or under the badges in the column beside the table.
+            if (tivra::RectTransform* r = RectOf(openTablePanel.sunkBallsPanel.TryGet())) {
+                r->Place(wide ? Vec2(0, 1) : Vec2(0.5f, 1),
+                         !wide        ? Vec2(0, -212)
+                         : tableUnder ? Vec2(222, -176)
+                                      : Vec2(12, -222),
+                         Vec2(360, 40));
             }
             if (tivra::RectTransform* b = RectOf(streakDisplay.badge.TryGet())) {
                 b->Place(wide ? Vec2(0, 1) : Vec2(0.5f, 1), wide ? Vec2(22, -176) : Vec2(130, -170), Vec2(190, 40));
