@@ -119,7 +119,8 @@ void HowToPlayPager::OnPointerDown(tivra::PointerEvent& event) {
 
 void HowToPlayPager::OnPointerUp(tivra::PointerEvent& event) {
     using Swipe = TivProto::HowToPlaySwipeDetector;
-    switch (Swipe::Detect(pressAt, pressTime, event.position, float(tivra::Time::UnscaledNow()))) {
+    switch (
+        Swipe::Detect(pressAt, pressTime, event.position, float(tivra::Time::UnscaledNow()), options.maxSwipeSeconds)) {
         case Swipe::SwipeResult::Left:
             if (page + 1 < int(pages.size())) {
                 Next();

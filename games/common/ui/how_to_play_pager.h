@@ -43,6 +43,8 @@ struct HowToPlayOptions {
     bool slideIn = false;
     float slideDistance = 90;
     float slideSeconds = 0.28f;
+    // A touch of the pages that took this long or longer is no swipe.
+    float maxSwipeSeconds = 0.4f;
 };
 
 // One visit to the pages, from opening to closing: its length and each page's views and time shown, in game seconds.

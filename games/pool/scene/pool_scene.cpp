@@ -48,7 +48,6 @@
 #include "games/pool/ui/help_pictures.h"
 #include "games/pool/ui/menu_intro.h"
 #include "games/pool/ui/pool_screens.h"
-#include "games/pool/ui/rules_swipe.h"
 #include "games/pool/ui/score_display.h"
 #include "games/pool/ui/shot_summary.h"
 #include "games/pool/ui/table_light.h"
@@ -923,6 +922,8 @@ void BuildHelp(Ui canvas, PoolScreens& s) {
     options.closeSound = "menu_close";
     // Back is there from the second page on.
     options.hidePreviousOnFirstPage = true;
+    // The rules pages turn on a horizontal swipe of up to half a second, a little slower than the family's.
+    options.maxSwipeSeconds = 0.5f;
     auto* pager = Tivra3PrimeCommon::HowToPlayPager::Build(canvas, options);
     pager->playSound = [&s](const char* key) { s.Sound(key, 1); };
     // Turning a page, the last page's button and the corner's close each buzz the phone lightly.
@@ -930,9 +931,6 @@ void BuildHelp(Ui canvas, PoolScreens& s) {
         if (b) {
             b->onClick.Add(pager, [&s] { s.Vibrate(int(Tivra3PrimeAPI::Tivra3VibrationType::Light)); });
         }
-    }
-    if (tivra::SceneObject* box = pager->panel.TryGet()) {
-        box->AddComponent<RulesPageSwipe>()->pager = Ref(pager);
     }
     s.howToPlay = Ref(pager);
     s.buildHelp = BuildHelpPages;
