@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "framework/debug/tivra3prime_test.h"
+#include "games/common/world/game_contract.h"
 #include "games/common/world/interface_ref.h"
 #include "games/common/world/launch_steps.h"
 #include "games/common/world/legacy_launch.h"
@@ -34,6 +35,12 @@ struct Screens : tivra::Component, Shown {
     void Record(const tivra::Value&) { ++records; }
     int records = 0;
 };
+
+// What a game's scene root is: a `ProtoWorld` that hears the launch; a component that hears none is not one.
+struct HearingWorld : TivProto::ProtoWorld, Tivra3PrimeAPI::ITivra3GameLifecycle {};
+static_assert(GameSceneRoot<HearingWorld>);
+static_assert(!GameSceneRoot<Screens>);
+static_assert(!GameConfig<Screens>);
 
 struct LaunchSteps : ::testing::Test {
     void SetUp() override {

@@ -1,4 +1,5 @@
 #include "games/pool/scene/pool_scene.h"
+#include "games/common/world/game_contract.h"
 
 #include <cstdlib>
 
@@ -1023,7 +1024,7 @@ void BuildPoolScene(tivra::Scene& scene) {
     Tivra3PrimeCommon::ArtLibrary::Configure(kBundle, 0.01f);
     ApplyPalette();
     tivra::SceneObject* root = scene.CreateObject("PoolGame");
-    auto* world = root->AddComponent<PoolWorld>();
+    auto* world = Tivra3PrimeCommon::AddSceneRoot<PoolWorld>(*root);
     auto* sound = root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
     sound->bundle = kBundle;
     // The effects: flat one-shots on the sound player's voices, loops and placed sounds on sources of their own.
