@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Fails when a folder includes a project header from a layer above it, a game includes another game, or a folder
-inside a game includes one from a rung above it on the game's own ladder.
+"""Fails when a folder includes a project header from a layer above it, a game includes another game, a folder
+inside a game or games/common includes one from a rung above it on the games' ladder, or a game's rules reach
+outside the game for more than plain data.
 
 check_layers.py [ROOT]"""
+import posixpath
 import re
 import sys
 from pathlib import Path
@@ -33,6 +35,47 @@ FOLDERS = {
 # programs that make its clips. Nothing on a rung includes them.
 ABOVE = {"tests", "tools", "clips"}
 
+# games/common stands on the same ladder: a game's rung includes the shared folders of its rung and those below it.
+COMMON_FOLDERS = {
+    "words": "rules",
+    "cards": "cards", "decor": "cards", "art": "cards", "audio": "cards",
+    "world": "world", "services": "world", "input": "world", "layout": "world", "systems": "world",
+    "appkit": "world", "tournament": "world",
+    "ui": "ui", "hud": "ui",
+    "scene": "scene",
+}
+# Shared files that stand on another rung than their folder: the card games' screen wiring, which a game's ui/
+# calls, beside the scene root that its scene/ builds.
+COMMON_FILES = {
+    "scene/card_screens_wiring.h": "ui",
+    "scene/card_screen_steps.h": "ui",
+}
+COMMON_ABOVE = {"tests", "testing", "clips"}
+
+# What the rules may include from outside their game: the engine's core, the framework's data lockers and plain
+# helpers, the SDK's records and seeded random, the legacy runtime (the older games' logic runs on it), and the
+# headers of games/common that are plain, whatever their folder: those whose own includes reach only these.
+RULES_OUTSIDE = (
+    "engine/core/",
+    "framework/core/data_locker",
+    "framework/util/proto_utility.h",
+    "framework/ui/proto_hardened_string_list.h",
+    "sdk/api/",
+    "legacy/",
+    # The app framework's timers, on which the slots game's rules count down as the older games' run on legacy/.
+    "games/common/appkit/safe_timer.h",
+)
+
+# Rules files that are still scene components, not yet moved up to their game's world: the legacy games' models.
+# The list only shrinks; any other rules file is held to the rule.
+NOT_YET = {
+    "games/blocks/model/game_model.h",
+    "games/blocks/model/game_model.cpp",
+    "games/match3/rules/model.h",
+    "games/match3/rules/model.cpp",
+    "games/wordwheel/rules/model.h",
+}
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
@@ -54,8 +97,19 @@ def allowed(layer):
 
 
 def rung_of(path):
-    """The rung of a file inside a game (an index into RUNGS, len(RUNGS) above them all), or a fault's text."""
-    game, rest = path.parts[1], path.parts[2:]
+    """The rung of a file of a game or of games/common (an index into RUNGS, len(RUNGS) above them all), None for
+    a file outside the games, or a fault's text."""
+    parts = path.parts
+    if len(parts) < 3 or parts[0] != "games":
+        return None
+    game, rest = parts[1], parts[2:]
+    if game == "common":
+        if len(rest) == 1 or rest[0] in COMMON_ABOVE:
+            return len(RUNGS)
+        rung = COMMON_FILES.get("/".join(rest), COMMON_FOLDERS.get(rest[0]))
+        if rung is None:
+            return f"games/common/{rest[0]}/ stands on no rung: name its rung in COMMON_FOLDERS of cmake/check_layers.py"
+        return RUNGS.index(rung)
     if len(rest) == 1 or rest[0] in ABOVE:
         return len(RUNGS)
     rung = FOLDERS.get(game, {}).get(rest[0], rest[0])
@@ -64,34 +118,90 @@ def rung_of(path):
     return RUNGS.index(rung)
 
 
+class Tree:
+    def __init__(self, root):
+        self.root = root
+        self.includes = {}
+        self.plain = {}
+
+    def includes_of(self, relative):
+        """The project files `relative` includes, as (written, resolved) pairs; a path with ".." is resolved, and a
+        quoted include is looked for beside the file first, then from the root, as the compiler does."""
+        if relative not in self.includes:
+            found = []
+            text = (self.root / relative).read_text(errors="replace")
+            for written in INCLUDE.findall(text):
+                for base in (posixpath.dirname(relative), ""):
+                    resolved = posixpath.normpath(posixpath.join(base, written))
+                    if not resolved.startswith("..") and (self.root / resolved).is_file():
+                        found.append((written, resolved))
+                        break
+            self.includes[relative] = found
+        return self.includes[relative]
+
+    def is_plain(self, relative, seen=()):
+        """Whether a file reaches, through everything it includes, only what the rules may include."""
+        if relative not in self.plain:
+            if relative in seen:
+                return True  # a cycle: judged by its other includes
+            ok = True
+            for _, target in self.includes_of(relative):
+                if outside_rules(target):
+                    continue
+                if not target.startswith("games/common/") or not self.is_plain(target, seen + (relative,)):
+                    ok = False
+                    break
+            self.plain[relative] = ok
+        return self.plain[relative]
+
+
+def outside_rules(target):
+    return any(target.startswith(p) for p in RULES_OUTSIDE)
+
+
+def judge_rung(tree, relative, layer, rung, written, target, faults):
+    """The faults of a game's or games/common's file on `rung` including `target`."""
+    if target.startswith(layer + "/") or target.startswith("games/common/"):
+        target_rung = rung_of(Path(target))
+        if isinstance(target_rung, str):
+            faults.append(target_rung)
+            return
+        shared_plain = target.startswith("games/common/") and (tree.is_plain(target) or outside_rules(target))
+        if target_rung > rung and not shared_plain:
+            above = RUNGS[target_rung] if target_rung < len(RUNGS) else "the top of the game"
+            shown = written if written == target else f"{written} ({target})"
+            faults.append(f"{relative}: {RUNGS[rung]} may not include {shown}, which stands on {above}")
+            return
+    if rung == 0 and not target.startswith(layer + "/") and relative not in NOT_YET:
+        if target.startswith("games/common/"):
+            if not tree.is_plain(target) and not outside_rules(target):
+                faults.append(f"{relative}: rules may not include {target}, which is not plain data: it reaches "
+                              f"beyond the engine's core, the data lockers and the SDK's records")
+        elif not outside_rules(target):
+            faults.append(f"{relative}: rules may not include {target}; from outside the game they include only "
+                          f"the engine's core, the data lockers, the SDK's records and plain shared headers")
+
+
 def check(root):
+    tree = Tree(root)
     faults = []
     for file in sorted(root.rglob("*")):
         if file.suffix not in {".h", ".cpp"} or "build" in file.relative_to(root).parts[0]:
             continue
-        relative = file.relative_to(root)
-        layer = layer_of(relative)
+        relative = file.relative_to(root).as_posix()
+        layer = layer_of(Path(relative))
         permitted = allowed(layer)
         if permitted is None:
             continue
-        in_game = layer.startswith("games/") and layer != "games/common"
-        rung = rung_of(relative) if in_game else None
+        rung = rung_of(Path(relative))
         if isinstance(rung, str):
             faults.append(rung)
             continue
-        for target in INCLUDE.findall(file.read_text(errors="replace")):
-            target_path = Path(target)
-            if len(target_path.parts) < 2 or not (root / target_path).exists():
-                continue  # a generated header or one beside the file
+        for written, target in tree.includes_of(relative):
             if not any(target == p or target.startswith(p + "/") for p in permitted):
                 faults.append(f"{relative}: {layer}/ may not include {target}")
-            elif in_game and target.startswith(layer + "/"):
-                target_rung = rung_of(target_path)
-                if isinstance(target_rung, str):
-                    faults.append(target_rung)
-                elif target_rung > rung:
-                    above = RUNGS[target_rung] if target_rung < len(RUNGS) else "the top of the game"
-                    faults.append(f"{relative}: {RUNGS[rung]} may not include {target}, which stands on {above}")
+            elif rung is not None and rung < len(RUNGS):
+                judge_rung(tree, relative, layer, rung, written, target, faults)
     return sorted(set(faults))
 
 

@@ -101,11 +101,7 @@ void LMLifeCycle::EndGame(GameEndType reason) {
     auto keyStats = report.GetKeyStats(aborted);
     auto subScores = report.GetSubScores(aborted);
     auto achievements = report.GetAchievementStats();
-    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
-        sdk->FinishGame(score, std::move(keyStats), std::move(subScores), aborted, std::move(achievements));
-    } else {
-        Logger::Error("LMLifeCycle: no SDK to submit the score to");
-    }
+    runtime.hostRoad.Finish(score, std::move(keyStats), std::move(subScores), aborted, std::move(achievements));
     _endGameReason = reason;
     _gameEnded = true;
     DestroyCloseConfirmationPopup();

@@ -13,6 +13,7 @@
 #include "legacy/event_hub.h"
 #include "legacy/frame_pump.h"
 #include "legacy/game_input.h"
+#include "legacy/host_road.h"
 #include "legacy/life_cycle.h"
 #include "legacy/runtime_events.h"
 #include "legacy/scheduler.h"
@@ -90,6 +91,8 @@ public:
 
     // A scene setting, read when the services are built.
     int _maxMillisecondsCappedDelta = 50;
+    // How the life cycle reaches the host; the game's scene sets it.
+    HostRoad hostRoad;
 
     void AddEventListener(int type, const IEventListener& listener);
     void RemoveEventListener(int type, const IEventListener& listener);

@@ -2,6 +2,7 @@
 
 #include "engine/core/clock.h"
 #include "legacy/halvex_math.h"
+#include "legacy/runtime.h"
 #include "legacy/sound_manager.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -11,6 +12,13 @@ namespace {
 
 std::shared_ptr<Tivra3PrimeAPI::Tivra3Prime> Sdk() {
     return Tivra3PrimeAPI::Tivra3Prime::Instance();
+}
+
+// The scene's runtime's road to the host; without a runtime, the SDK directly.
+const HostRoad& Road() {
+    static const HostRoad kDirect;
+    Tivra3Runtime* runtime = Tivra3Runtime::Find();
+    return runtime ? runtime->hostRoad : kDirect;
 }
 
 }  // namespace
@@ -35,15 +43,11 @@ void StartScreenBase::StartGame() {
     OnStartScreenIssued();
     DisableUI();
     tivra::Ref<StartScreenBase> self(this);
-    if (auto sdk = Sdk()) {
-        sdk->StartGame([self](const tivra::Value& record) {
-            if (StartScreenBase* screen = self.TryGet()) {
-                screen->OnStartRecordObtained(record);
-            }
-        });
-    } else {
-        Logger::Error("StartScreenBase: no SDK to ask for the start record");
-    }
+    Road().AskStartRecord(*this, [self](const tivra::Value& record) {
+        if (StartScreenBase* screen = self.TryGet()) {
+            screen->OnStartRecordObtained(record);
+        }
+    });
     TweenUtils::ExecuteDeferredCallback(
         [self] {
             if (StartScreenBase* screen = self.TryGet()) {
@@ -111,13 +115,11 @@ void StartScreenBase::ShowSettings() {
 
 void StartScreenBase::Skip() {
     tivra::Ref<StartScreenBase> self(this);
-    if (auto sdk = Sdk()) {
-        sdk->StartGame([self](const tivra::Value& record) {
-            if (StartScreenBase* screen = self.TryGet()) {
-                screen->SkipScreen(record);
-            }
-        });
-    }
+    Road().AskStartRecord(*this, [self](const tivra::Value& record) {
+        if (StartScreenBase* screen = self.TryGet()) {
+            screen->SkipScreen(record);
+        }
+    });
 }
 
 void StartScreenBase::SkipScreen(const tivra::Value& startRecord) {
@@ -338,9 +340,7 @@ void EndScreenBase::HandleHighScores() {
 
 void EndScreenBase::HandleSubmitButtonClick() {
     SetSubmitInteractable(false);
-    if (auto sdk = Sdk()) {
-        sdk->ReturnToContainer();
-    }
+    Road().ReturnToHost();
 }
 
 void EndScreenBase::HandleEndOfGameEvent(const EndOfGameEvent& event) {

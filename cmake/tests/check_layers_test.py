@@ -87,6 +87,76 @@ class CheckLayersTest(unittest.TestCase):
         self.assertNotIn("super_tournament_game.h:", out)
         self.assertNotIn("services/tournament_server.cpp", out)
 
+    def test_holds_the_rules_to_plain_data_from_outside_the_game(self):
+        cases = [
+            ("the engine's scene", "engine/scene/component.h", {}),
+            ("the engine's interface", "engine/ui/button.h", {}),
+            ("the engine's drawing", "engine/gfx/sprite_renderer.h", {}),
+            ("a shared screen", "games/common/ui/end_screen.h", {"games/common/ui/end_screen.h": ["engine/ui/ui.h"]}),
+            ("a shared header that reaches a screen", "games/common/world/outcome.h",
+             {"games/common/world/outcome.h": ["games/common/ui/end_screen.h"],
+              "games/common/ui/end_screen.h": ["engine/ui/ui.h"]}),
+        ]
+        for name, target, more in cases:
+            with self.subTest(name):
+                code, out = run({"games/demo/rules/deal.cpp": [target], target: [], "engine/ui/ui.h": [], **more})
+                self.assertEqual(code, 1, out)
+                self.assertIn(f"games/demo/rules/deal.cpp: rules may not include {target}", out)
+
+    def test_lets_the_rules_include_the_core_the_data_lockers_and_plain_shared_headers(self):
+        code, out = run({
+            "games/demo/rules/deal.cpp": ["engine/core/value.h", "framework/core/data_locker_base.h",
+                                          "sdk/api/tivra3prime_random.h", "legacy/runtime.h",
+                                          "games/common/world/sub_score.h", "games/common/ui/ordinal.h"],
+            "engine/core/value.h": [],
+            "framework/core/data_locker_base.h": ["engine/core/value.h"],
+            "sdk/api/tivra3prime_random.h": [],
+            "legacy/runtime.h": ["engine/scene/component.h"],
+            "engine/scene/component.h": [],
+            "games/common/world/sub_score.h": ["engine/core/value.h"],
+            "games/common/ui/ordinal.h": [],
+            "games/demo/world/world.cpp": ["engine/scene/component.h", "games/common/world/sub_score.h"],
+        })
+        self.assertEqual(code, 0, out)
+
+    def test_stands_the_shared_folders_on_the_ladder(self):
+        code, out = run({
+            "games/demo/cards/board_view.cpp": ["games/common/ui/end_screen.h", "games/common/cards/card_face.h"],
+            "games/demo/ui/screens.cpp": ["games/common/scene/card_screens_wiring.h", "games/common/ui/end_screen.h"],
+            "games/common/world/card_world_output.cpp": ["games/common/hud/score_display.h"],
+            "games/common/ui/end_screen.h": ["engine/ui/ui.h"],
+            "games/common/hud/score_display.h": ["engine/ui/ui.h"],
+            "games/common/cards/card_face.h": ["engine/gfx/sprite_renderer.h"],
+            "games/common/scene/card_screens_wiring.h": ["games/common/ui/end_screen.h"],
+            "games/common/gizmos/gizmo.h": [],
+            "engine/ui/ui.h": [],
+            "engine/gfx/sprite_renderer.h": [],
+        })
+        self.assertEqual(code, 1, out)
+        self.assertIn("games/demo/cards/board_view.cpp: cards may not include games/common/ui/end_screen.h, "
+                      "which stands on ui", out)
+        self.assertIn("games/common/world/card_world_output.cpp: world may not include "
+                      "games/common/hud/score_display.h, which stands on ui", out)
+        self.assertIn("games/common/gizmos/ stands on no rung", out)
+        self.assertNotIn("games/demo/ui/screens.cpp", out)
+        self.assertNotIn("card_face.h,", out)
+
+    def test_resolves_a_path_with_dots_before_judging_it(self):
+        cases = [
+            ("from the root", "games/demo/rules/../ui/screens.h", "rules may not include "
+             "games/demo/rules/../ui/screens.h (games/demo/ui/screens.h), which stands on ui"),
+            ("beside the file", "../ui/screens.h", "rules may not include ../ui/screens.h "
+             "(games/demo/ui/screens.h), which stands on ui"),
+            ("into another game", "games/demo/rules/../../other/rules/deal.h",
+             "games/demo/ may not include games/other/rules/deal.h"),
+        ]
+        for name, written, fault in cases:
+            with self.subTest(name):
+                code, out = run({"games/demo/rules/deal.cpp": [written], "games/demo/ui/screens.h": [],
+                                 "games/other/rules/deal.h": []})
+                self.assertEqual(code, 1, out)
+                self.assertIn(f"games/demo/rules/deal.cpp: {fault}", out)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/core/clock.h"
+#include "engine/core/stable_sort.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/display.h"
 #include "engine/gfx/gpu.h"
@@ -15,7 +16,6 @@
 #include "engine/gfx/render_texture.h"
 #include "engine/gfx/renderer.h"
 #include "engine/gfx/sprite_mask.h"
-#include "engine/gfx/stable_sort.h"
 #include "engine/scene/scene_object.h"
 
 namespace tivra {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/stable_sort.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/collider_2d.h"
 #include "engine/gfx/renderer.h"
-#include "engine/gfx/stable_sort.h"
 #include "engine/scene/scene_object.h"
 
 namespace tivra {

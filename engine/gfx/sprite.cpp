@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/stable_sort.h"
 #include "engine/gfx/color.h"
-#include "engine/gfx/stable_sort.h"
 
 namespace tivra {
 

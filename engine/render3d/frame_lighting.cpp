@@ -7,9 +7,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/stable_sort.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/gpu.h"
-#include "engine/gfx/stable_sort.h"
 #include "engine/render3d/light.h"
 #include "engine/render3d/lit_material.h"
 #include "engine/render3d/mesh_renderer.h"

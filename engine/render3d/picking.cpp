@@ -1,7 +1,7 @@
 #include "engine/render3d/picking.h"
 
+#include "engine/core/stable_sort.h"
 #include "engine/gfx/camera.h"
-#include "engine/gfx/stable_sort.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/render3d/world_3d.h"
 #include "engine/scene/scene_object.h"

@@ -9,11 +9,11 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/stable_sort.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/gpu.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/renderer.h"
-#include "engine/gfx/stable_sort.h"
 #include "engine/render3d/blob_shadow.h"
 #include "engine/render3d/light.h"
 #include "engine/render3d/lit_material.h"

@@ -5,11 +5,11 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/stable_sort.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/collider_2d.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/physics_2d.h"
-#include "engine/gfx/stable_sort.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/interface_system.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/stable_sort.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/collider_2d.h"
 #include "engine/gfx/display.h"
@@ -10,7 +11,6 @@
 #include "engine/gfx/renderer.h"
 #include "engine/gfx/screenshot.h"
 #include "engine/gfx/sprite_renderer.h"
-#include "engine/gfx/stable_sort.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/render3d/world_3d.h"
 #include "engine/scene/scene_object.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/stable_sort.h"
 #include "engine/gfx/bundle_sprites.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/material.h"
-#include "engine/gfx/stable_sort.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"

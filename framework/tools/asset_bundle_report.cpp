@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
-#include "engine/gfx/stable_sort.h"
+#include "engine/core/stable_sort.h"
 
 namespace TivProto {
 

@@ -2,10 +2,10 @@
 
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
-#include "framework/core/data_locker_classes.h"
 #include "games/bingo/rules/config.h"
 #include "games/bingo/scene/bingo_scene.h"
 #include "games/bingo/world/game_data.h"
+#include "games/common/world/game_contract.h"
 
 extern "C" void RegisterGame_bingo(TivProto::GameRegistry& registry) {
     auto game = std::make_shared<Tivra3PrimeLoteria::LGameData>();
@@ -26,6 +26,5 @@ extern "C" void RegisterGame_bingo(TivProto::GameRegistry& registry) {
     game->AddPreset("Endless Calls", {{"BOARDAMOUNT", "2"}}, {{"ENDLESSDISPLAY", "1"}});
     game->AddPreset("Negative Score", {{"BOARDAMOUNT", "1"}}, {{"NEGATIVESCORE", "1"}});
     // The launcher's editor lists the record keys of the game's configuration.
-    TivProto::DataLockerClasses::Register<Tivra3PrimeLoteria::DataLockerConfig>(game->nameSpace);
-    registry.Add(game);
+    Tivra3PrimeCommon::AddToCatalogue<Tivra3PrimeLoteria::DataLockerConfig>(registry, game);
 }

@@ -2,10 +2,10 @@
 
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
-#include "framework/core/data_locker_classes.h"
 #include "games/blocks/scene/blocks_scene.h"
 #include "games/blocks/scene/config.h"
 #include "games/blocks/scene/tilepath_game_data.h"
+#include "games/common/world/game_contract.h"
 
 extern "C" void RegisterGame_blocks(TivProto::GameRegistry& registry) {
     auto game = std::make_shared<Tivra3PrimeTilepath::TilepathGameData>();
@@ -20,6 +20,5 @@ extern "C" void RegisterGame_blocks(TivProto::GameRegistry& registry) {
     game->AddPreset("Prefilled with Time Tiles", {}, {{"T", "120"}, {"R", "1"}, {"TBV", "5"}});
     game->AddPreset("Turbo", {{"HTP", "TURBO"}}, {{"T", "45"}, {"B", "1"}});
     // The launcher's editor lists the record keys of the game's configuration.
-    TivProto::DataLockerClasses::Register<Tivra3PrimeTilepath::DataLockerConfig>(game->nameSpace);
-    registry.Add(game);
+    Tivra3PrimeCommon::AddToCatalogue<Tivra3PrimeTilepath::DataLockerConfig>(registry, game);
 }

@@ -2,10 +2,10 @@
 
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
-#include "framework/core/data_locker_classes.h"
 #include "games/bubbles/rules/config.h"
 #include "games/bubbles/scene/bubbles_scene.h"
 #include "games/bubbles/world/bubbles_game_data.h"
+#include "games/common/world/game_contract.h"
 
 extern "C" void RegisterGame_bubbles(TivProto::GameRegistry& registry) {
     auto game = std::make_shared<Tivra3PrimeBubblePopper::BubblePopperGameData>();
@@ -28,6 +28,5 @@ extern "C" void RegisterGame_bubbles(TivProto::GameRegistry& registry) {
     game->AddPreset("ThreeRounds", {{"GM", "STANDARD"}}, {{"T", "120"}, {"R", "3"}});
     game->AddPreset("StartStock", {{"GM", "STANDARD"}}, {{"T", "300"}, {"IPSC", "0.5"}});
     // The launcher's editor lists the record keys of the game's configuration.
-    TivProto::DataLockerClasses::Register<Tivra3PrimeBubblePopper::BubblePopperDataLocker>(game->nameSpace);
-    registry.Add(game);
+    Tivra3PrimeCommon::AddToCatalogue<Tivra3PrimeBubblePopper::BubblePopperDataLocker>(registry, game);
 }

@@ -2,7 +2,7 @@
 
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
-#include "framework/core/data_locker_classes.h"
+#include "games/common/world/game_contract.h"
 #include "games/freecell/rules/config.h"
 #include "games/freecell/scene/freecell_scene.h"
 
@@ -22,6 +22,5 @@ extern "C" void RegisterGame_freecell(TivProto::GameRegistry& registry) {
     game->AddPreset("Turbo", {{"GM", "2"}}, {{"T", "120"}, {"TS", "10"}, {"FA", "2"}});
     game->AddPreset("No Extra Cells", {{"GM", "0"}}, {{"T", "300"}, {"XC", "0"}});
     // The launcher's editor lists the record keys of the game's configuration.
-    TivProto::DataLockerClasses::Register<Tivra3PrimeSolitaireFreecell::DataLockerConfig>(game->nameSpace);
-    registry.Add(game);
+    Tivra3PrimeCommon::AddToCatalogue<Tivra3PrimeSolitaireFreecell::DataLockerConfig>(registry, game);
 }

@@ -2,7 +2,7 @@
 
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
-#include "framework/core/data_locker_classes.h"
+#include "games/common/world/game_contract.h"
 #include "games/klondike/rules/config.h"
 #include "games/klondike/scene/klondike_scene.h"
 
@@ -22,6 +22,5 @@ extern "C" void RegisterGame_klondike(TivProto::GameRegistry& registry) {
     game->AddPreset("Face Up", {}, {{"T", "300"}, {"ST", "1"}});
     game->AddPreset("Daily", {{"RULES", "2"}}, {{"T", "240"}, {"D", "1"}, {"FD", "0"}});
     // The launcher's editor lists the record keys of the game's configuration.
-    TivProto::DataLockerClasses::Register<Tivra3PrimeKlondike::DataLockerConfig>(game->nameSpace);
-    registry.Add(game);
+    Tivra3PrimeCommon::AddToCatalogue<Tivra3PrimeKlondike::DataLockerConfig>(registry, game);
 }

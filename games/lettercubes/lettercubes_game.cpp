@@ -2,7 +2,7 @@
 
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
-#include "framework/core/data_locker_classes.h"
+#include "games/common/world/game_contract.h"
 #include "games/lettercubes/rules/config.h"
 #include "games/lettercubes/scene/lettercubes_scene.h"
 
@@ -25,6 +25,5 @@ extern "C" void RegisterGame_lettercubes(TivProto::GameRegistry& registry) {
     game->AddPreset("One Life", {{"CHP", "1"}}, {});
     game->AddPreset("Double Tap", {{"DT", "1"}}, {{"DC", "1"}});
     // The launcher's editor lists the record keys of the game's configuration.
-    TivProto::DataLockerClasses::Register<Tivra3PrimeLexitileCubes::DataLockerConfig>(game->nameSpace);
-    registry.Add(game);
+    Tivra3PrimeCommon::AddToCatalogue<Tivra3PrimeLexitileCubes::DataLockerConfig>(registry, game);
 }

@@ -2,7 +2,7 @@
 
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
-#include "framework/core/data_locker_classes.h"
+#include "games/common/world/game_contract.h"
 #include "games/lettergrid/rules/config.h"
 #include "games/lettergrid/scene/lettergrid_scene.h"
 
@@ -20,6 +20,5 @@ extern "C" void RegisterGame_lettergrid(TivProto::GameRegistry& registry) {
     game->AddPreset("5 by 5 Collection", {}, {{"FG", "5"}, {"N", "1"}});
     game->AddPreset("One Round", {}, {{"R", "1"}});
     game->AddPreset("Dictionary 1", {{"D", "1"}}, {});
-    TivProto::DataLockerClasses::Register<Tivra3PrimeLexitileJumblex::DataLockerConfig>(game->nameSpace);
-    registry.Add(game);
+    Tivra3PrimeCommon::AddToCatalogue<Tivra3PrimeLexitileJumblex::DataLockerConfig>(registry, game);
 }

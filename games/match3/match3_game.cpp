@@ -2,7 +2,7 @@
 
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
-#include "framework/core/data_locker_classes.h"
+#include "games/common/world/game_contract.h"
 #include "games/match3/rules/settings.h"
 #include "games/match3/scene/match3_scene.h"
 
@@ -25,6 +25,5 @@ extern "C" void RegisterGame_match3(TivProto::GameRegistry& registry) {
     game->AddPreset("Wrapping", {{"L", "0"}, {"BBW", "1"}}, {{"PU", "1"}, {"BB", "1"}, {"PT", "10"}});
     game->AddPreset("Dynamic", {{"L", "0"}}, {{"PU", "1"}, {"DB", "1"}, {"EB", "1"}, {"C", "6"}, {"R", "6"}});
     // The launcher's editor lists the record keys of the game's settings record.
-    TivProto::DataLockerClasses::Register<Tivra3PrimeMatch3::GameDataLocker>(game->nameSpace);
-    registry.Add(game);
+    Tivra3PrimeCommon::AddToCatalogue<Tivra3PrimeMatch3::GameDataLocker>(registry, game);
 }

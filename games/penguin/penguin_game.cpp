@@ -2,7 +2,7 @@
 
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
-#include "framework/core/data_locker_classes.h"
+#include "games/common/world/game_contract.h"
 #include "games/penguin/rules/config.h"
 #include "games/penguin/scene/penguin_scene.h"
 
@@ -23,6 +23,5 @@ extern "C" void RegisterGame_penguin(TivProto::GameRegistry& registry) {
     game->AddPreset("SkinZW", {{"GM", "0"}, {"SK", "ZW"}}, {});
     game->AddPreset("IngameSettings", {{"GM", "0"}}, {{"IGSA", "1"}});
     // The launcher's editor lists the record keys of the game's configuration.
-    TivProto::DataLockerClasses::Register<Tivra3PrimeGlaciby::GameDataLocker>(game->nameSpace);
-    registry.Add(game);
+    Tivra3PrimeCommon::AddToCatalogue<Tivra3PrimeGlaciby::GameDataLocker>(registry, game);
 }

@@ -2,7 +2,7 @@
 
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
-#include "framework/core/data_locker_classes.h"
+#include "games/common/world/game_contract.h"
 #include "games/pyramid/rules/config.h"
 #include "games/pyramid/scene/pyramid_scene.h"
 
@@ -18,6 +18,5 @@ extern "C" void RegisterGame_pyramid(TivProto::GameRegistry& registry) {
     game->AddPreset("Inverted", {}, {{"T", "240"}, {"PS", "1"}});
     game->AddPreset("Daily", {}, {{"T", "240"}, {"DAILYSCORE", "3000"}});
     // The launcher's editor lists the record keys of the game's configuration.
-    TivProto::DataLockerClasses::Register<Tivra3PrimeStonerise::GameDataLocker>(game->nameSpace);
-    registry.Add(game);
+    Tivra3PrimeCommon::AddToCatalogue<Tivra3PrimeStonerise::GameDataLocker>(registry, game);
 }

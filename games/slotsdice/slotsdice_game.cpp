@@ -2,7 +2,7 @@
 
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
-#include "framework/core/data_locker_classes.h"
+#include "games/common/world/game_contract.h"
 #include "games/slotsdice/rules/config.h"
 #include "games/slotsdice/scene/slots_scene.h"
 
@@ -24,6 +24,5 @@ extern "C" void RegisterGame_slotsdice(TivProto::GameRegistry& registry) {
     game->AddPreset("Flat", {}, {{"FS", "50"}});
     game->AddPreset("Tutorial", {}, {{"TUT", "1"}});
     // The launcher's editor lists the record keys of the game's configuration.
-    TivProto::DataLockerClasses::Register<Tivra3PrimeSlotsDice::DataLockerConfig>(game->nameSpace);
-    registry.Add(game);
+    Tivra3PrimeCommon::AddToCatalogue<Tivra3PrimeSlotsDice::DataLockerConfig>(registry, game);
 }

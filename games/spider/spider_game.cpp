@@ -2,7 +2,7 @@
 
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
-#include "framework/core/data_locker_classes.h"
+#include "games/common/world/game_contract.h"
 #include "games/spider/rules/config.h"
 #include "games/spider/scene/spider_scene.h"
 
@@ -26,6 +26,5 @@ extern "C" void RegisterGame_spider(TivProto::GameRegistry& registry) {
     // The host's own skin: its logo, and the card styles to choose from.
     game->AddPreset("Host Skin", {{"SK", "skinPNDefault"}}, {{"T", "600"}});
     // The launcher's editor lists the record keys of the game's configuration.
-    TivProto::DataLockerClasses::Register<Tivra3PrimeSpider::DataLockerConfig>(game->nameSpace);
-    registry.Add(game);
+    Tivra3PrimeCommon::AddToCatalogue<Tivra3PrimeSpider::DataLockerConfig>(registry, game);
 }

@@ -5,7 +5,7 @@
 
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
-#include "framework/core/data_locker_classes.h"
+#include "games/common/world/game_contract.h"
 #include "games/wordwheel/rules/phrases.h"
 #include "games/wordwheel/scene/config.h"
 #include "games/wordwheel/scene/wordwheel_scene.h"
@@ -87,6 +87,5 @@ extern "C" void RegisterGame_wordwheel(TivProto::GameRegistry& registry) {
     game->AddPreset("Toss-up", {{"GM", "2"}}, PresetStart(2, 5, {{"TUR", "3"}}));
     game->AddPreset("Daily", {{"GM", "3"}}, PresetStart(3, 21, {}));
     // The launcher's editor lists the record keys of the game's configuration.
-    TivProto::DataLockerClasses::Register<Client::DataLockerConfig>(game->nameSpace);
-    registry.Add(game);
+    Tivra3PrimeCommon::AddToCatalogue<Client::DataLockerConfig>(registry, game);
 }

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/gfx/color.h"
+#include "engine/core/math.h"
 #include "sdk/api/tivra3prime_random.h"
 
 namespace tivra {

@@ -10,6 +10,7 @@
 
 #include "framework/core/data_locker_type.h"
 #include "games/bingo/rules/tuning.h"
+#include "games/common/world/sub_score.h"
 
 namespace Tivra3PrimeLoteria {
 
@@ -53,11 +54,7 @@ struct ScoreReport {
     bool ShowsBuenaSpeedRow() const { return SpeedBuenaBonus >= 1; }
 };
 
-struct SubScore {
-    std::string name;
-    std::string description;
-    int value = 0;
-};
+using SubScore = Tivra3PrimeCommon::SubScore;
 
 // The run's total as the rules keep it: the stored value decides, the plain copy is for displays.
 class Score {

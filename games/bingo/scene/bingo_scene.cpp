@@ -14,6 +14,7 @@
 #include "games/common/audio/sound_player.h"
 #include "games/common/scene/board_camera.h"
 #include "games/common/scene/card_theme.h"
+#include "games/common/world/game_contract.h"
 
 namespace Tivra3PrimeLoteria {
 
@@ -43,7 +44,7 @@ void BuildBingoScene(tivra::Scene& scene) {
     root->CreateChild("Music")->AddComponent<GameplayMusicController>()->bundle = kBundle;
     auto* preloader = root->CreateChild("VideoPreloader")->AddComponent<TivProto::VideoPreloadManager>();
     preloader->legacyHandling = false;
-    auto* world = root->AddComponent<BingoWorld>();
+    auto* world = Tivra3PrimeCommon::AddSceneRoot<BingoWorld>(*root);
     tivra::Ui canvas = tivra::Ui::Screen(scene, "Canvas");
     BingoScreens::Build(canvas, *world);
 }

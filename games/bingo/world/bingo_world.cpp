@@ -13,6 +13,7 @@
 #include "games/bingo/world/gameplay_music.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/services/stored_settings.h"
+#include "games/common/world/finish_with_host.h"
 #include "games/common/world/presentation_or_none.h"
 #include "games/common/world/time_limit.h"
 #include "sdk/api/tivra3prime.h"
@@ -468,13 +469,7 @@ void BingoWorld::GameEnded(int submitted, const std::vector<SubScore>& subs, boo
     StopMusic();
     // The summary goes before the score.
     analytics.RecordGameResult(submitted, report);
-    std::vector<Tivra3Prime::SubScore> sdkSubs;
-    for (const SubScore& s : subs) {
-        sdkSubs.push_back({s.name, s.description, s.value});
-    }
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->FinishGame(submitted, std::vector<Tivra3Prime::Stat>{}, sdkSubs, aborted, std::nullopt);
-    }
+    Tivra3PrimeCommon::FinishWithHost(submitted, {}, subs, aborted, std::nullopt);
     View().GameEnded(submitted, subs, aborted, report);
 }
 

@@ -13,6 +13,7 @@
 #include "games/blocks/view/view_helpers.h"
 #include "games/blocks/view/view_root.h"
 #include "games/common/art/art_library.h"
+#include "games/common/world/legacy_launch.h"
 #include "legacy/bundle_sound_output.h"
 #include "legacy/sound_manager.h"
 #include "legacy/utilities.h"
@@ -58,7 +59,8 @@ void BuildBlocksScene(tivra::Scene& scene) {
     view->gameplayViews.emplace_back(scene.Find("Canvas/Game/SkyClock"));
 
     // Last, so that every screen exists when it looks for them.
-    scene.CreateObject(Tivra3Runtime::OBJECT_NAME)->AddComponent<Tivra3Runtime>();
+    Tivra3PrimeCommon::UseSharedLaunchSteps(
+        scene.CreateObject(Tivra3Runtime::OBJECT_NAME)->AddComponent<Tivra3Runtime>()->hostRoad);
 }
 
 }  // namespace Tivra3PrimeTilepath

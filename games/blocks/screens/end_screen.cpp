@@ -8,6 +8,7 @@
 #include "games/blocks/model/game_model.h"
 #include "games/blocks/view/sounds.h"
 #include "games/blocks/view/view_root.h"
+#include "games/common/world/return_to_host.h"
 #include "games/common/world/while_alive.h"
 #include "legacy/halvex_math.h"
 #include "sdk/api/tivra3prime.h"
@@ -72,9 +73,7 @@ void EndScreen::Display(const EndOfGameEvent& event) {
         TweenUtils::ExecuteDeferredCallback(
             [self] {
                 if (self) {
-                    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
-                        sdk->ReturnToContainer();
-                    }
+                    Tivra3PrimeCommon::ReturnToHost();
                 }
             },
             500);

@@ -38,7 +38,6 @@
 #include "games/common/scene/card_scene_root.h"
 #include "games/common/scene/card_theme.h"
 #include "games/common/services/stored_settings.h"
-#include "games/common/systems/skip_overlay.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/fireworks.h"
 #include "games/common/ui/fit_height.h"
@@ -49,6 +48,7 @@
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_lines.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/common/ui/skip_overlay.h"
 
 namespace Tivra3PrimeBubblePopper {
 

@@ -14,8 +14,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "games/bubbles/tests/host_fixture.h"
-#include "games/common/systems/skip_overlay.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/common/ui/skip_overlay.h"
 
 namespace Tivra3PrimeBubblePopper {
 namespace {

@@ -9,6 +9,7 @@
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/services/stored_settings.h"
+#include "games/common/world/finish_with_host.h"
 #include "games/common/world/presentation_or_none.h"
 #include "games/common/world/return_to_host.h"
 #include "games/common/world/start_seed.h"
@@ -181,11 +182,7 @@ void BubblePopperWorld::EnterMenu() {
     if (mode == EGameMode::Daily || mode == EGameMode::TurboDaily) {
         // The daily boards go straight to the game: no menu and no rules.
         userStartedTheGame = true;
-        startRequested = true;
-        if (auto sdk = Tivra3Prime::Instance()) {
-            sdk->StartGame(WhileAlive(
-                this, [](BubblePopperWorld& w, const tivra::Value& record) { w.OnStartRecordReady(record); }));
-        }
+        startRequest.Ask(this, &BubblePopperWorld::OnStartRecordReady);
     } else if (settings->SkipStartScreen) {
         StartPressed();
     } else {
@@ -210,11 +207,7 @@ void BubblePopperWorld::StartPressed() {
     userStartedTheGame = true;
     View().StopMusic();
     View().HideMainMenu();
-    startRequested = true;
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->StartGame(
-            WhileAlive(this, [](BubblePopperWorld& w, const tivra::Value& record) { w.OnStartRecordReady(record); }));
-    }
+    startRequest.Ask(this, &BubblePopperWorld::OnStartRecordReady);
 }
 
 void BubblePopperWorld::ShowTutorialPressed() {
@@ -628,10 +621,8 @@ void BubblePopperWorld::EnterSummary() {
         for (const ResultSubScore& s : score.subScores) {
             subs.push_back({s.name, s.description, s.value});
         }
-        if (auto sdk = Tivra3Prime::Instance()) {
-            sdk->FinishGame(match->GetScore().GetScore().TotalScore(), stats, subs,
-                            match->EndReason() == GameEndReason::Abort, std::nullopt);
-        }
+        Tivra3PrimeCommon::FinishWithHost(match->GetScore().GetScore().TotalScore(), std::move(stats), std::move(subs),
+                                          match->EndReason() == GameEndReason::Abort, std::nullopt);
     }
     if (settings->SkipEndScreen) {
         ReturnToHost();

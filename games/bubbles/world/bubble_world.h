@@ -20,6 +20,7 @@
 #include "games/common/systems/state_machine.h"
 #include "games/common/systems/step_process.h"
 #include "games/common/world/interface_ref.h"
+#include "games/common/world/launch_steps.h"
 #include "sdk/api/services.h"
 
 namespace Tivra3PrimeBubblePopper {
@@ -136,7 +137,7 @@ private:
     Tivra3PrimeCommon::StepProcess gameFinish;
     std::vector<std::unique_ptr<Tivra3PrimeCommon::ProcessStep>> steps;
     bool userStartedTheGame = false;
-    bool startRequested = false;
+    Tivra3PrimeCommon::StartRequest startRequest;
     bool seenPopup = false;
     bool inTutorial = false;
     bool pregameEndedByPause = false;

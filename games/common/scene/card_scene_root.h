@@ -17,14 +17,15 @@
 #include "framework/pools/pools_manager.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/input/pointer_forwarder.h"
+#include "games/common/world/game_contract.h"
 
 namespace Tivra3PrimeCommon {
 
-// The parts are components; the world is a `ProtoWorld`, which finds the clock and the pools made beside it.
+// The parts are components; the world is the game's scene root (`GameSceneRoot`), a `ProtoWorld`, which finds the
+// clock and the pools made beside it.
 template <class World, class Screens, class Interface>
-concept CardSceneParts =
-    std::derived_from<World, TivProto::ProtoWorld> && std::derived_from<Screens, tivra::Component> &&
-    (std::is_void_v<Interface> || std::derived_from<Interface, tivra::Component>);
+concept CardSceneParts = GameSceneRoot<World> && std::derived_from<Screens, tivra::Component> &&
+                         (std::is_void_v<Interface> || std::derived_from<Interface, tivra::Component>);
 
 template <class World, class Screens, class Interface = void>
     requires CardSceneParts<World, Screens, Interface>

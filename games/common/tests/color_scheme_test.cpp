@@ -9,7 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/image.h"
-#include "games/common/ui/color_scheme.h"
+#include "games/common/decor/color_scheme_config.h"
 
 namespace Tivra3PrimeCommon {
 namespace {

@@ -4,13 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include "engine/core/clock.h"
 #include "engine/gfx/display.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "framework/debug/tivra3prime_test.h"
+#include "games/common/world/game_contract.h"
 #include "games/common/world/interface_ref.h"
 #include "games/common/world/launch_steps.h"
+#include "games/common/world/legacy_launch.h"
 #include "games/common/world/presentation_or_none.h"
 #include "games/common/world/screen_turn.h"
 #include "games/common/world/while_alive.h"
@@ -28,6 +35,12 @@ struct Screens : tivra::Component, Shown {
     void Record(const tivra::Value&) { ++records; }
     int records = 0;
 };
+
+// What a game's scene root is: a `ProtoWorld` that hears the launch; a component that hears none is not one.
+struct HearingWorld : TivProto::ProtoWorld, Tivra3PrimeAPI::ITivra3GameLifecycle {};
+static_assert(GameSceneRoot<HearingWorld>);
+static_assert(!GameSceneRoot<Screens>);
+static_assert(!GameConfig<Screens>);
 
 struct LaunchSteps : ::testing::Test {
     void SetUp() override {
@@ -95,6 +108,63 @@ TEST_F(LaunchSteps, TheEndIsHandedOverAndTheStartAskedForOnce) {
     EXPECT_FALSE(start.Ask(owner, &Screens::Record));
     EXPECT_TRUE(start.Asked());
     EXPECT_EQ(owner->records, 0);
+}
+
+// An SDK that keeps what the launch steps ask of it.
+struct HostSdk : TivProto::Tivra3PrimeTest {
+    std::vector<StartRecordCallback> asked;
+    std::optional<int> finished;
+    std::vector<SubScore> lines;
+    bool aborted = false;
+    int returned = 0;
+
+    void StartGame(StartRecordCallback ready) override { asked.push_back(std::move(ready)); }
+    void FinishGame(int32_t score, std::optional<std::vector<Stat>>, std::optional<std::vector<SubScore>> subs,
+                    bool abort, std::optional<AchievementStats>) override {
+        finished = score;
+        lines = subs.value_or(std::vector<SubScore>{});
+        aborted = abort;
+    }
+    void ReturnToContainer() override { ++returned; }
+};
+
+// The legacy runtime's life cycle on the shared steps: its start screen and its skip path ask for one start record
+// between them, which reaches its asker only while it lives; the score and its lines go to the host as given; the
+// submit goes back to the container.
+TEST_F(LaunchSteps, TheLegacyLifeCycleTakesTheSharedSteps) {
+    auto sdk = std::make_shared<HostSdk>();
+    Tivra3PrimeAPI::Tivra3Prime::SetInstance(sdk);
+    struct NoSdkAfter {
+        ~NoSdkAfter() { Tivra3PrimeAPI::Tivra3Prime::SetInstance(nullptr); }
+    } noSdkAfter;
+    Tivra3PrimeLegacy::HostRoad road;
+    UseSharedLaunchSteps(road);
+    auto* start = scene->CreateObject("Start")->AddComponent<Screens>();
+    int heard = 0;
+    road.AskStartRecord(*start, [&heard](const tivra::Value&) { ++heard; });
+    road.AskStartRecord(*start, [&heard](const tivra::Value&) { heard += 10; });
+    ASSERT_EQ(sdk->asked.size(), 1u) << "a second way to the start asks nothing";
+    sdk->asked[0](tivra::Value::MakeObject());
+    EXPECT_EQ(heard, 1);
+
+    road.Finish(42, {}, {{"Streak", "3 x 2", 6}}, true, std::nullopt);
+    ASSERT_EQ(sdk->finished, 42);
+    ASSERT_EQ(sdk->lines.size(), 1u);
+    EXPECT_EQ(sdk->lines[0].description, "3 x 2");
+    EXPECT_EQ(sdk->lines[0].value, 6);
+    EXPECT_TRUE(sdk->aborted);
+    road.ReturnToHost();
+    EXPECT_EQ(sdk->returned, 1);
+
+    Tivra3PrimeLegacy::HostRoad later;
+    UseSharedLaunchSteps(later);
+    auto* gone = scene->CreateObject("Gone")->AddComponent<Screens>();
+    later.AskStartRecord(*gone, [&heard](const tivra::Value&) { ++heard; });
+    tivra::Destroy(&gone->Owner());
+    tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+    ASSERT_EQ(sdk->asked.size(), 2u) << "each launch's road asks once of its own";
+    sdk->asked[1](tivra::Value::MakeObject());
+    EXPECT_EQ(heard, 1) << "a record that comes after its asker has gone reaches nobody";
 }
 
 TEST_F(LaunchSteps, TheScreenTurnsToTheLayoutAndGetsItsShapeBackWithTheGame) {

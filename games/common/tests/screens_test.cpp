@@ -33,7 +33,6 @@
 #include "games/common/hud/score_display.h"
 #include "games/common/scene/card_screen_steps.h"
 #include "games/common/services/haptics_gate.h"
-#include "games/common/systems/skip_overlay.h"
 #include "games/common/testing/screen_layout.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
@@ -47,6 +46,7 @@
 #include "games/common/ui/selection_set.h"
 #include "games/common/ui/settings_lines.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/common/ui/skip_overlay.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/api/tivra3prime_player_pref_storage.h"
 

@@ -18,11 +18,11 @@
 #include "games/common/systems/object_pool.h"
 #include "games/common/systems/observable_value.h"
 #include "games/common/systems/panel.h"
-#include "games/common/systems/skip_overlay.h"
 #include "games/common/systems/state_machine.h"
 #include "games/common/systems/step_process.h"
 #include "games/common/systems/timed_undo.h"
 #include "games/common/systems/wait_routines.h"
+#include "games/common/ui/skip_overlay.h"
 #include "sdk/api/services.h"
 
 namespace Tivra3PrimeCommon {

@@ -1,6 +1,6 @@
 #pragma once
-// Hands a card game's final score to the host: its total, its key stats, its sub-score lines and its achievement
-// record. Nothing is sent without an SDK instance.
+// Hands a game's final score to the host: its total, its key stats, its sub-score lines and its achievement record.
+// Nothing is sent without an SDK instance.
 
 #include <optional>
 #include <vector>
@@ -12,5 +12,9 @@ namespace Tivra3PrimeCommon {
 
 void FinishWithHost(int total, std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat> stats, const std::vector<SubScore>& lines,
                     bool aborted, std::optional<Tivra3PrimeAPI::Tivra3Prime::AchievementStats> achievements);
+// The same with the lines as the SDK takes them, as the legacy runtime's score report gives them.
+void FinishWithHost(int total, std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat> stats,
+                    std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore> lines, bool aborted,
+                    std::optional<Tivra3PrimeAPI::Tivra3Prime::AchievementStats> achievements);
 
 }  // namespace Tivra3PrimeCommon

@@ -1,11 +1,13 @@
 #pragma once
-// The two steps of a card game's launch that must happen once however many ways lead to them: asking the SDK for
-// the start record (PLAY, the rules' last page, a direct start), and the hand-over at the end of play (the
-// sequence's own end, a press that hurries it).
+// The two steps of a game's launch that must happen once however many ways lead to them: asking the SDK for the
+// start record (PLAY, the rules' last page, a direct start), and the hand-over at the end of play (the sequence's
+// own end, a press that hurries it). The legacy runtime's life cycle takes them through `UseSharedLaunchSteps`
+// (legacy_launch.h).
 //
 //     if (!startRequest.Ask(this, &UI::OnStartRecordReady)) return;       // asked before: nothing more to do
 //     endHandOver.Take(showsEndScreen, world.poolsManager, [&] { screens->ShowEndScreen(); });
 
+#include <functional>
 #include <utility>
 
 #include "engine/core/object.h"
@@ -19,16 +21,19 @@ namespace Tivra3PrimeCommon {
 
 class StartRequest {
 public:
-    // The first call asks the SDK (when there is one) and hands the record to `owner`'s `ready` while the owner
-    // lives; it returns false on every later call, which then does nothing.
-    template <typename Owner>
-    bool Ask(Owner* owner, void (Owner::*ready)(const tivra::Value&)) {
+    // The first call asks the SDK (when there is one) and hands the record to `owner`'s `ready` (a member
+    // function, or a callable taking the owner and the record) while the owner lives; it returns false on every
+    // later call, which then does nothing.
+    template <typename Owner, typename Ready>
+    bool Ask(Owner* owner, Ready ready) {
         if (asked) {
             return false;
         }
         asked = true;
         if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
-            sdk->StartGame(WhileAlive(owner, [ready](Owner& o, const tivra::Value& record) { (o.*ready)(record); }));
+            sdk->StartGame(WhileAlive(owner, [ready = std::move(ready)](Owner& o, const tivra::Value& record) {
+                std::invoke(ready, o, record);
+            }));
         }
         return true;
     }

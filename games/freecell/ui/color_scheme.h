@@ -7,7 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/decor/color_scheme.h"
-#include "games/common/ui/color_scheme.h"
+#include "games/common/decor/color_scheme_config.h"
 
 namespace Tivra3PrimeSolitaireFreecell {
 

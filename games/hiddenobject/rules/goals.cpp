@@ -7,7 +7,7 @@
 
 #include "engine/core/exact_math.h"
 #include "engine/core/format.h"
-#include "engine/gfx/stable_sort.h"
+#include "engine/core/stable_sort.h"
 #include "framework/util/proto_utility.h"
 
 namespace Tivra3PrimeHiddenObject {

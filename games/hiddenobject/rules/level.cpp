@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/exact_math.h"
-#include "engine/gfx/stable_sort.h"
+#include "engine/core/stable_sort.h"
 #include "framework/util/proto_utility.h"
 
 namespace Tivra3PrimeHiddenObject {

@@ -14,6 +14,7 @@
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
 #include "framework/util/proto_utility.h"
+#include "games/common/world/finish_with_host.h"
 #include "games/common/world/presentation_or_none.h"
 #include "games/common/world/return_to_host.h"
 #include "games/common/world/start_seed.h"
@@ -220,10 +221,7 @@ void HiddenWorld::StartPressed() {
     userStartedTheGame = true;
     StopLoopingSound(menuLoop);
     View().StopMusic();
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->StartGame(
-            WhileAlive(this, [](HiddenWorld& w, const tivra::Value& record) { w.OnStartRecordReady(record); }));
-    }
+    startRequest.Ask(this, &HiddenWorld::OnStartRecordReady);
 }
 
 void HiddenWorld::OnStartRecordReady(const tivra::Value& startRecord) {
@@ -522,10 +520,8 @@ void HiddenWorld::EnterSummary() {
             subs.push_back({line.name, line.description, line.value});
         }
         tivra::Log::Info("HiddenObject: submitting the score of " + mode->GameModeName());
-        if (auto sdk = Tivra3Prime::Instance()) {
-            sdk->FinishGame(gameScore->TotalScore(), std::vector<Tivra3Prime::Stat>{}, subs,
-                            reason == int(EndReason::Abort), std::nullopt);
-        }
+        Tivra3PrimeCommon::FinishWithHost(gameScore->TotalScore(), {}, std::move(subs), reason == int(EndReason::Abort),
+                                          std::nullopt);
     }
     View().PlayMusic(audioConfig.MusicResultsScreen);
     data.onPlayAgain = WhileAlive(this, [](HiddenWorld& w) { w.PlayAgainPressed(); });

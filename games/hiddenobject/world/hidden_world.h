@@ -18,6 +18,7 @@
 #include "games/common/systems/step_process.h"
 #include "games/common/systems/wait_routines.h"
 #include "games/common/world/interface_ref.h"
+#include "games/common/world/launch_steps.h"
 #include "games/hiddenobject/rules/camera_logic.h"
 #include "games/hiddenobject/rules/config.h"
 #include "games/hiddenobject/rules/level.h"
@@ -201,6 +202,7 @@ private:
     Tivra3PrimeCommon::StateMachine<FlowState> machine;
     FlowState flowState = FlowState::None;
     bool userStartedTheGame = false;
+    Tivra3PrimeCommon::StartRequest startRequest;
     LoopingSound menuLoop;
     bool submitted = false;
     bool ended = false;

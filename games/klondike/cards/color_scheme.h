@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "games/common/ui/color_scheme.h"
+#include "games/common/decor/color_scheme_config.h"
 
 namespace Tivra3PrimeKlondike {
 

@@ -3,6 +3,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "framework/pools/pools_manager.h"
+#include "games/common/world/finish_with_host.h"
 #include "games/common/world/presentation_or_none.h"
 #include "games/common/world/start_seed.h"
 #include "sdk/api/tivra3prime.h"
@@ -138,9 +139,7 @@ void GameProtoWorld::QueueAnalytics(const std::string& name, const tivra::Value&
 
 void GameProtoWorld::FinishGame(int score, std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat> stats,
                                 std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore> subScores, bool aborted) {
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->FinishGame(score, std::move(stats), std::move(subScores), aborted, std::nullopt);
-    }
+    Tivra3PrimeCommon::FinishWithHost(score, std::move(stats), std::move(subScores), aborted, std::nullopt);
 }
 
 void GameProtoWorld::ReportInput(std::string_view action, Pointer at, std::string_view key, std::string_view value) {

@@ -4,15 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "games/common/world/sub_score.h"
 #include "games/lettergrid/rules/records.h"
 
 namespace Tivra3PrimeLexitileJumblex {
 
-struct RoundSubScore {
-    std::string name;
-    std::string description;
-    int value = 0;
-};
+using RoundSubScore = Tivra3PrimeCommon::SubScore;
 
 // "One" to "Five", any other number in digits.
 std::string GetRoundName(int round);

@@ -1,4 +1,5 @@
 #include "games/lettergrid/scene/lettergrid_scene.h"
+#include "games/common/world/game_contract.h"
 
 #include "engine/anim/animator.h"
 #include "engine/gfx/camera.h"
@@ -901,7 +902,7 @@ void BuildLettergridScene(tivra::Scene& scene) {
     player->bundle = kBundle;
     auto* sounds = root->CreateChild("SoundManager")->AddComponent<SoundManager>();
     sounds->player = Ref(player);
-    b.world = root->AddComponent<LexitileProtoWorld>();
+    b.world = Tivra3PrimeCommon::AddSceneRoot<LexitileProtoWorld>(*root);
     b.world->_soundManager = Ref(sounds);
     b.world->_haptics = Ref(root->AddComponent<Haptics>());
     b.touch = root->AddComponent<TouchInput>();

@@ -1,6 +1,8 @@
 #include "games/lettergrid/ui/game.h"
 
 #include "engine/core/log.h"
+#include "games/common/world/finish_with_host.h"
+#include "games/common/world/return_to_host.h"
 #include "games/common/world/start_seed.h"
 #include "games/lettergrid/rules/sub_scores.h"
 #include "sdk/api/tivra3prime.h"
@@ -93,12 +95,8 @@ void GameController::AbortGame() {
     CompleteGame();
 }
 
-std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore> GameController::GetSubScores() const {
-    std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore> subs;
-    for (const RoundSubScore& s : Tivra3PrimeLexitileJumblex::GetSubScores(_model.Result(), _model.RoundCount())) {
-        subs.push_back({s.name, s.description, s.value});
-    }
-    return subs;
+std::vector<Tivra3PrimeCommon::SubScore> GameController::GetSubScores() const {
+    return Tivra3PrimeLexitileJumblex::GetSubScores(_model.Result(), _model.RoundCount());
 }
 
 void GameController::CompleteGame() {
@@ -106,10 +104,8 @@ void GameController::CompleteGame() {
         return;
     }
     _model.gameEnded = true;
-    if (auto sdk = Tivra3Prime::Instance()) {
-        // An early end is submitted as a finished game, as the results show it.
-        sdk->FinishGame(_model.GetTotalScore(), GetStats(), GetSubScores(), false, std::nullopt);
-    }
+    // An early end is submitted as a finished game, as the results show it.
+    Tivra3PrimeCommon::FinishWithHost(_model.GetTotalScore(), GetStats(), GetSubScores(), false, std::nullopt);
     GameWindow* view = _view.TryGet();
     if (!view) {
         return;
@@ -123,27 +119,12 @@ void GameController::CompleteGame() {
 
 tivra::Routine Game::ReturnToContainerDelayed() {
     co_await tivra::WaitRealSeconds(0.5);
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->ReturnToContainer();
-    }
+    Tivra3PrimeCommon::ReturnToHost();
 }
 
 void Game::Play(std::function<void()> onGameStart) {
     OnGameStart = std::move(onGameStart);
-    if (requested) {
-        return;
-    }
-    requested = true;
-    auto sdk = Tivra3Prime::Instance();
-    if (!sdk) {
-        return;
-    }
-    tivra::Ref<Game> self(this);
-    sdk->StartGame([self](const tivra::Value& startRecord) {
-        if (Game* game = self.TryGet()) {
-            game->OnStartRecordReady(startRecord);
-        }
-    });
+    startRequest.Ask(this, &Game::OnStartRecordReady);
 }
 
 void Game::OnStartRecordReady(const tivra::Value& startRecord) {

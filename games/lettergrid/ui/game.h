@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "engine/scene/routine.h"
+#include "games/common/world/launch_steps.h"
+#include "games/common/world/sub_score.h"
 #include "games/lettergrid/rules/game_model.h"
 #include "games/lettergrid/ui/game_window.h"
 #include "sdk/api/tivra3prime.h"
@@ -24,7 +26,7 @@ public:
     void UpdateScore(int score);
     void ClearRoundInfo();
     std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat> GetStats() const { return {}; }
-    std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore> GetSubScores() const;
+    std::vector<Tivra3PrimeCommon::SubScore> GetSubScores() const;
     bool Submitted() const { return _model.gameEnded; }
 
 private:
@@ -54,7 +56,7 @@ private:
     std::unique_ptr<GameDB> gameDB;
     std::unique_ptr<GameModel> model;
     std::unique_ptr<GameController> controller;
-    bool requested = false;
+    Tivra3PrimeCommon::StartRequest startRequest;
 };
 
 }  // namespace Tivra3PrimeLexitileJumblex

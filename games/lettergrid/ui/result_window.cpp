@@ -5,6 +5,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/ui/rect_transform.h"
+#include "games/common/world/return_to_host.h"
 #include "games/lettergrid/ui/field.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -489,9 +490,7 @@ void ResultWindow::Hide() {
     if (HasWorld()) {
         ProtoWorld().Analytics().SendEvent("TimeInResultScreen", float(tivra::Time::Now()) - _timeShowScreen);
     }
-    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
-        sdk->ReturnToContainer();
-    }
+    Tivra3PrimeCommon::ReturnToHost();
 }
 
 void ResultWindow::OnClickPlayAgainButton() {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/content/game_data.h"
 #include "framework/core/data_locker_base.h"
 #include "games/match3/rules/global_config.h"
 
@@ -83,12 +82,6 @@ inline std::string SkinNameOf(const std::string& value) {
 // The game's name followed by "_" and the skin ("SK", else "JWL") in lower case, added to the join record's
 // "BUNDLES" list.
 void AppendSkinBundle(tivra::Value& joinRecord, const std::string& gameName);
-
-// The game's settings asset: it adds the skin's bundle to the join record.
-class Match3GameData : public TivProto::GameData {
-public:
-    void AppendJoinRecord(tivra::Value& joinRecord) override { AppendSkinBundle(joinRecord, GetGameName()); }
-};
 
 // A game-time amount of milliseconds from seconds, rounded to nearest (halves to even) and kept inside an int.
 int SecondsToMilliseconds(double seconds);

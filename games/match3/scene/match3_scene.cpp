@@ -30,6 +30,7 @@
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/common/world/legacy_launch.h"
 #include "games/common/world/while_alive.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/ui/diorama_controller.h"
@@ -815,7 +816,9 @@ void BuildMatch3Scene(tivra::Scene& scene) {
     BuildScreens(canvas, *screens);
 
     // Last, so that every component exists when the runtime initialises them.
-    scene.CreateObject(Tivra3PrimeLegacy::Tivra3Runtime::OBJECT_NAME)->AddComponent<Tivra3PrimeLegacy::Tivra3Runtime>();
+    Tivra3PrimeCommon::UseSharedLaunchSteps(scene.CreateObject(Tivra3PrimeLegacy::Tivra3Runtime::OBJECT_NAME)
+                                                ->AddComponent<Tivra3PrimeLegacy::Tivra3Runtime>()
+                                                ->hostRoad);
 }
 
 }  // namespace Tivra3PrimeMatch3

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "games/match3/match3_game_data.h"
 #include "games/match3/rules/context.h"
 #include "games/match3/tests/match3_fixture.h"
 

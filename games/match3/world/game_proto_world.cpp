@@ -13,6 +13,7 @@
 #include "games/common/audio/sound_player.h"
 #include "games/common/layout/camera_fit.h"
 #include "games/common/services/haptics_gate.h"
+#include "games/common/world/return_to_host.h"
 #include "games/common/world/start_seed.h"
 #include "games/common/world/time_limit.h"
 #include "games/common/world/while_alive.h"
@@ -255,17 +256,13 @@ void GameProtoWorld::OnLoadScreenHide() {
 }
 
 void GameProtoWorld::RequestStart() {
-    if (startRequested) {
+    if (startRequest.Asked()) {
         return;
     }
-    startRequested = true;
     if (presentation) {
         presentation->ShowWaitPopup(true, true);
     }
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->StartGame(Tivra3PrimeCommon::WhileAlive(
-            this, [](GameProtoWorld& world, const tivra::Value& record) { world.OnStartRecordReady(record); }));
-    }
+    startRequest.Ask(this, &GameProtoWorld::OnStartRecordReady);
 }
 
 void GameProtoWorld::OnStartRecordReady(const tivra::Value& given) {
@@ -309,9 +306,7 @@ void GameProtoWorld::OnStartRecordReady(const tivra::Value& given) {
 }
 
 void GameProtoWorld::ReturnToHost() {
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->ReturnToContainer();
-    }
+    Tivra3PrimeCommon::ReturnToHost();
 }
 
 void GameProtoWorld::PlaySound(std::string_view key, float delay) {

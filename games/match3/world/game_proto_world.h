@@ -12,6 +12,7 @@
 
 #include "engine/gfx/color.h"
 #include "engine/scene/component.h"
+#include "games/common/world/launch_steps.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/rules/settings.h"
 #include "games/match3/world/frame_texts.h"
@@ -129,7 +130,7 @@ public:
     const LayoutConfig& Layout() const;
     const std::string& SkinName() const { return skin.name; }
     bool IsSpace() const { return skin.name == "SPC"; }
-    bool StartRequested() const { return startRequested; }
+    bool StartRequested() const { return startRequest.Asked(); }
 
     // The gem view in a space of the model's board, or null.
     Gem* GemAt(int column, int row) const;
@@ -192,7 +193,7 @@ private:
     std::vector<std::pair<std::string, tivra::Value>> analytics;
     std::vector<std::string> replayLog;
     bool assetsReady = false;
-    bool startRequested = false;
+    Tivra3PrimeCommon::StartRequest startRequest;
     bool listening = false;
     void OnBoardIntroCompleted(const BoardIntroCompletedEvent& event);
 };

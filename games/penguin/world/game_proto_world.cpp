@@ -9,6 +9,7 @@
 #include "framework/pools/pools_manager.h"
 #include "games/common/services/haptics_gate.h"
 #include "games/common/services/stored_settings.h"
+#include "games/common/world/finish_with_host.h"
 #include "games/common/world/presentation_or_none.h"
 #include "games/common/world/return_to_host.h"
 #include "games/common/world/start_seed.h"
@@ -168,7 +169,7 @@ void GameProtoWorld::OnLoadScreenHide() {
 }
 
 void GameProtoWorld::StartPressed(bool byButton) {
-    if (phase != Phase::Menu || startRequested) {
+    if (phase != Phase::Menu || startRequest.Asked()) {
         return;
     }
     // The rules open by themselves the first time, unless the tournament skips them: their last page's PLAY
@@ -178,21 +179,13 @@ void GameProtoWorld::StartPressed(bool byButton) {
         HowToPlayPressed();
         return;
     }
-    startRequested = true;
     if (byButton) {
         View().PlaySound("SoundStartButton");
     }
     View().ShowWaitPopup(true, true);
     View().HideStartScreen();
     View().StopMusic();
-    if (auto sdk = Tivra3Prime::Instance()) {
-        tivra::Ref<GameProtoWorld> self(this);
-        sdk->StartGame([self](const tivra::Value& record) {
-            if (GameProtoWorld* w = self.TryGet()) {
-                w->OnStartRecordReady(record);
-            }
-        });
-    }
+    startRequest.Ask(this, &GameProtoWorld::OnStartRecordReady);
 }
 
 void GameProtoWorld::HowToPlayPressed() {
@@ -508,8 +501,8 @@ void GameProtoWorld::GameEnded(std::shared_ptr<GameScore> score) {
             achievement->PromoTicketAvailable = currentGame->Draws().promoTicketSpawned;
             achievement->PromoTicketCollected = currentGame->PromoTicketCollected();
             // Every run is sent as finished, won or lost.
-            sdk->FinishGame(score->TotalScore, std::vector<Tivra3Prime::Stat>{}, subs, false,
-                            Tivra3Prime::AchievementStats{achievement});
+            Tivra3PrimeCommon::FinishWithHost(score->TotalScore, {}, std::move(subs), false,
+                                              Tivra3Prime::AchievementStats{achievement});
         }
     }
     phase = Phase::Ending;

@@ -13,6 +13,7 @@
 #include "games/common/services/input_telemetry.h"
 #include "games/common/tournament/super_tournament_game.h"
 #include "games/common/world/interface_ref.h"
+#include "games/common/world/launch_steps.h"
 #include "games/penguin/rules/config.h"
 #include "games/penguin/world/game_logic.h"
 #include "games/penguin/world/hazard_triggers.h"
@@ -96,7 +97,7 @@ private:
     void OpenEndScreen();
 
     Phase phase = Phase::WaitForJoinRecord;
-    bool startRequested = false;
+    Tivra3PrimeCommon::StartRequest startRequest;
     bool allowedToSkipStart = false;
     bool allowedToSkipEnd = false;
     bool submitted = false;

@@ -16,6 +16,7 @@
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "games/common/systems/wait_routines.h"
+#include "games/common/world/return_to_host.h"
 #include "games/pool/physics/table_info.h"
 #include "games/pool/table/table_builder.h"
 #include "sdk/api/tivra3prime.h"
@@ -424,9 +425,7 @@ void PoolWorld::SubmitAndLeave() {
     }
     ChangeState(FlowState::UnloadGame);
     View().Music("");
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->ReturnToContainer();
-    }
+    Tivra3PrimeCommon::ReturnToHost(poolsManager);
 }
 
 }  // namespace Tivra3PrimePool

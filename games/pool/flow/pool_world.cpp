@@ -11,6 +11,7 @@
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "games/common/systems/wait_routines.h"
+#include "games/common/world/finish_with_host.h"
 #include "games/common/world/start_seed.h"
 #include "games/common/world/time_limit.h"
 #include "games/common/world/while_alive.h"
@@ -153,19 +154,13 @@ std::string PoolWorld::ModeName() const {
 }
 
 void PoolWorld::PressStart() {
-    if (State() != FlowState::Menu || userStartedTheGame) {
+    if (State() != FlowState::Menu || startRequest.Asked()) {
         return;
     }
-    userStartedTheGame = true;
     // The menu's loop stops while the start record is on its way.
     View().Music("");
     View().ShowWaiting(true);
-    auto sdk = Tivra3Prime::Instance();
-    if (!sdk) {
-        return;
-    }
-    sdk->StartGame(Tivra3PrimeCommon::WhileAlive(
-        this, [](PoolWorld& world, const tivra::Value& startRecord) { world.OnStartRecord(startRecord); }));
+    startRequest.Ask(this, &PoolWorld::OnStartRecord);
 }
 
 void PoolWorld::OnStartRecord(const tivra::Value& startRecord) {
@@ -525,14 +520,9 @@ void PoolWorld::EnterSummary() {
         payload["QuickShotBonus"] = model.result.QuickShotBonus;
         payload["Penalty"] = model.result.Penalty;
         sdk->GetAnalytics().QueueEvent("GameSummary", payload);
-        std::vector<Tivra3Prime::SubScore> subs;
-        subs.reserve(model.subScores.size());
-        for (const PoolSubScore& s : model.subScores) {
-            subs.push_back({s.name, s.description, s.value});
-        }
-        sdk->FinishGame(model.totalScore, std::vector<Tivra3Prime::Stat>{}, subs, endReason == GameEndReason::Abort,
-                        std::nullopt);
     }
+    Tivra3PrimeCommon::FinishWithHost(model.totalScore, {}, model.subScores, endReason == GameEndReason::Abort,
+                                      std::nullopt);
     View().ShowSummary(model);
     View().Music("results");
 }

@@ -16,6 +16,7 @@
 #include "games/common/services/input_telemetry.h"
 #include "games/common/systems/state_machine.h"
 #include "games/common/systems/step_process.h"
+#include "games/common/world/launch_steps.h"
 #include "games/pool/flow/cue_so.h"
 #include "games/pool/flow/game_clock.h"
 #include "games/pool/flow/group_assets.h"
@@ -377,7 +378,7 @@ private:
     std::vector<int> targetBalls;
     PlayerBallType group = PlayerBallType::None;
     bool eightBallTarget = false;
-    bool userStartedTheGame = false;
+    Tivra3PrimeCommon::StartRequest startRequest;
     bool cueBallInPocketPath = false;
     bool cueBallWaitingReturn = false;
     int trayCount = 0;

@@ -9,6 +9,7 @@
 #include "engine/core/math.h"
 #include "framework/core/data_locker_type.h"
 #include "games/common/systems/group_asset.h"
+#include "games/common/world/sub_score.h"
 
 namespace Tivra3PrimePool {
 
@@ -91,10 +92,7 @@ private:
 };
 
 // One line of the score record's sub-scores.
-struct PoolSubScore {
-    std::string name, description;
-    int value = 0;
-};
+using PoolSubScore = Tivra3PrimeCommon::SubScore;
 // The six sub-scores in their order; the bonus-pocket variant for chaos.
 std::vector<PoolSubScore> BuildSubScores(const GameResult& result, const ScoreSO& score, bool bonusPocketVariant);
 

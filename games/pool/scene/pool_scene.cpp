@@ -1,4 +1,5 @@
 #include "games/pool/scene/pool_scene.h"
+#include "games/common/world/game_contract.h"
 
 #include <cstdlib>
 
@@ -23,13 +24,13 @@
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/systems/panel.h"
-#include "games/common/systems/skip_overlay.h"
 #include "games/common/ui/fit_height.h"
 #include "games/common/ui/help_page_video.h"
 #include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/settings_lines.h"
+#include "games/common/ui/skip_overlay.h"
 #include "games/pool/audio/music_controller.h"
 #include "games/pool/audio/sfx_controller.h"
 #include "games/pool/audio/table_ears.h"
@@ -1023,7 +1024,7 @@ void BuildPoolScene(tivra::Scene& scene) {
     Tivra3PrimeCommon::ArtLibrary::Configure(kBundle, 0.01f);
     ApplyPalette();
     tivra::SceneObject* root = scene.CreateObject("PoolGame");
-    auto* world = root->AddComponent<PoolWorld>();
+    auto* world = Tivra3PrimeCommon::AddSceneRoot<PoolWorld>(*root);
     auto* sound = root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
     sound->bundle = kBundle;
     // The effects: flat one-shots on the sound player's voices, loops and placed sounds on sources of their own.

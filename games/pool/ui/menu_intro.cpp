@@ -6,7 +6,7 @@
 #include "engine/core/curve.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
-#include "games/common/systems/skip_overlay.h"
+#include "games/common/ui/skip_overlay.h"
 
 namespace Tivra3PrimePool {
 

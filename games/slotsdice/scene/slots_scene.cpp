@@ -1,4 +1,5 @@
 #include "games/slotsdice/scene/slots_scene.h"
+#include "games/common/world/game_contract.h"
 
 #include "bundles/slotsdicetivra3prime_scene.h"
 #include "engine/assets/bundles.h"
@@ -108,7 +109,7 @@ void BuildSlotsScene(tivra::Scene& scene) {
     scene.CreateObject("MiscRoot");
 
     tivra::SceneObject* rootObject = scene.CreateObject("RZSystemManager");
-    auto* root = rootObject->AddComponent<SystemManager>();
+    auto* root = Tivra3PrimeCommon::AddSceneRoot<SystemManager>(*rootObject);
     tivra::SceneObject* audioObject = rootObject->CreateChild("RZAudioManager");
     auto* audio = audioObject->AddComponent<Tivra3PrimeAppKit::AudioManager>();
     BuildSounds(audioObject);

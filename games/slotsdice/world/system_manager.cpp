@@ -8,6 +8,8 @@
 #include "engine/core/log.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
+#include "games/common/world/finish_with_host.h"
+#include "games/common/world/return_to_host.h"
 #include "games/common/world/start_seed.h"
 #include "games/common/world/time_limit.h"
 #include "games/slotsdice/world/states.h"
@@ -118,16 +120,7 @@ IngamePlayingState* SystemManager::PlayingState() {
 }
 
 void SystemManager::StartGame() {
-    auto sdk = Tivra3Prime::Instance();
-    if (!sdk) {
-        return;
-    }
-    auto self = tivra::Ref<SystemManager>(this);
-    sdk->StartGame([self](const tivra::Value& record) {
-        if (SystemManager* root = self.TryGet()) {
-            root->ProcessStartRecord(record);
-        }
-    });
+    startRequest.Ask(this, &SystemManager::ProcessStartRecord);
 }
 
 void SystemManager::ProcessStartRecord(const tivra::Value& startRecord) {
@@ -238,7 +231,7 @@ void SystemManager::GameComplete(bool aborted) {
         return;
     }
     const int score = ValueStore() ? ValueStore()->GetInt("score", 0) : 0;
-    sdk->FinishGame(score, std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat>{}, GetSubScores(), aborted, std::nullopt);
+    Tivra3PrimeCommon::FinishWithHost(score, {}, GetSubScores(), aborted, std::nullopt);
 }
 
 void SystemManager::CountPress(const std::string& key) {
@@ -279,12 +272,7 @@ void SystemManager::SendAnalyticsData() {
 }
 
 void SystemManager::ReturnToContainer() {
-    if (poolsManager) {
-        poolsManager->Quit();
-    }
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->ReturnToContainer();
-    }
+    Tivra3PrimeCommon::ReturnToHost(poolsManager);
 }
 
 void SystemManager::ReportInput(const std::string& action, const std::string& key, const std::string& value) {

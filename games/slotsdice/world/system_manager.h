@@ -16,6 +16,7 @@
 #include "games/common/appkit/safe_timer.h"
 #include "games/common/appkit/state_machine.h"
 #include "games/common/services/input_telemetry.h"
+#include "games/common/world/launch_steps.h"
 #include "games/slotsdice/rules/config.h"
 #include "games/slotsdice/rules/playing_rules.h"
 #include "games/slotsdice/world/view.h"
@@ -171,6 +172,7 @@ protected:
 private:
     std::optional<Tivra3PrimeCommon::TouchPoint> pointer;
     bool submitted = false;
+    Tivra3PrimeCommon::StartRequest startRequest;
     std::vector<Tivra3PrimeAppKit::AudioHandle> m_slotLoopHandles;
     int m_currentSlotLoop = 0;
 };

@@ -20,6 +20,7 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/settings_lines.h"
+#include "games/common/world/legacy_launch.h"
 #include "games/wordwheel/rules/model.h"
 #include "games/wordwheel/rules/phrases.h"
 #include "games/wordwheel/scene/how_to_play_pages.h"
@@ -1732,7 +1733,8 @@ void BuildWordWheelScene(tivra::Scene& scene) {
     parts.view->FindViews();
 
     // Last, so that every screen exists when it looks for them.
-    scene.CreateObject(Tivra3Runtime::OBJECT_NAME)->AddComponent<Tivra3Runtime>();
+    Tivra3PrimeCommon::UseSharedLaunchSteps(
+        scene.CreateObject(Tivra3Runtime::OBJECT_NAME)->AddComponent<Tivra3Runtime>()->hostRoad);
 }
 
 }  // namespace RotawordTivra3Prime::Client

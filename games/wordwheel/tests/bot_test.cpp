@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "games/wordwheel/rules/seed_categorizer.h"
 #include "games/wordwheel/tests/wordwheel_fixture.h"
+#include "games/wordwheel/world/seed_categorizer.h"
 
 namespace RotawordTivra3Prime::Model::testing {
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
+#include "games/common/world/return_to_host.h"
 #include "games/wordwheel/rules/constants.h"
 #include "games/wordwheel/rules/score.h"
 #include "legacy/runtime.h"
@@ -263,9 +264,7 @@ void EndScreen::SkipEndScreen(const EndOfGameEvent& event) {
 }
 
 void EndScreen::SkipEndScreenAfterDelay() {
-    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
-        sdk->ReturnToContainer();
-    }
+    Tivra3PrimeCommon::ReturnToHost();
 }
 
 void EndScreen::SetButtonsInteractable(bool interactable) {

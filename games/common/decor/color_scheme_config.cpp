@@ -1,4 +1,4 @@
-#include "games/common/ui/color_scheme.h"
+#include "games/common/decor/color_scheme_config.h"
 
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"

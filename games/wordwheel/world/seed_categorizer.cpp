@@ -1,4 +1,4 @@
-#include "games/wordwheel/rules/seed_categorizer.h"
+#include "games/wordwheel/world/seed_categorizer.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "games/common/systems/skip_overlay.h"
+#include "games/common/ui/skip_overlay.h"
 
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
