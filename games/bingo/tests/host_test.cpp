@@ -338,8 +338,18 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
     // Nothing was changed, so no change is counted.
     EXPECT_FALSE(summary.Has("CardsLanguage_ChangedAmount"));
     EXPECT_FALSE(summary.Has("MenuLanguage_ChangedAmount"));
-    // The end screen comes, and SUBMIT goes back to the host.
+    // The end screen comes, with the score in place of the bests it beat, and SUBMIT goes back to the host.
     player.Step(600);
+    for (const std::string best : {"/Daily High Score/Value", "/Lifetime High Score/Value"}) {
+        std::string shown;
+        for (const tivra::Value& node : player.Nodes()) {
+            const std::string at = node["path"].StringOr("");
+            if (at.size() >= best.size() && at.compare(at.size() - best.size(), best.size(), best) == 0) {
+                shown = node["text"].StringOr("");
+            }
+        }
+        EXPECT_EQ(shown, tivra::Format("{0:N0}", total)) << best;
+    }
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
     EXPECT_TRUE(player.Called("containerError").empty());
