@@ -342,6 +342,40 @@ TEST_F(PenguinLaunch, ADashsTimeScoreStopsWhereThePenguinFell) {
     EXPECT_EQ(timeShown(), atTheFall);
 }
 
+// The dash's end card has a row for each part of its score, so that they add up to the final one.
+TEST_F(PenguinLaunch, ADashsEndCardRowsAddUpToItsFinalScore) {
+    Player player;
+    GameProtoWorld* world = IntoTheRun(player, Record({{"GM", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 77}}));
+    ASSERT_TRUE(world);
+    GameLogic& game = *world->currentGame;
+    // Standing still, the blizzard freezes the penguin: no time score, and the row the start's tap hopped to.
+    for (int f = 0; f < 60 * 60 && !game.Local().IsDead(); ++f) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(game.Local().IsDead());
+    Tivra3PrimeCommon::EndScreen* end = nullptr;
+    for (int f = 0; f < 60 * 20 && !end; ++f) {
+        player.Step(1);
+        end = Find<Tivra3PrimeCommon::EndScreen>();
+    }
+    ASSERT_TRUE(end);
+    ASSERT_EQ(end->options.rows, (std::vector<std::string>{"Time Score", "Distance"}));
+    end->FinishNow();
+    player.Step(2);
+    const auto number = [](const tivra::Ref<tivra::Label>& label) {
+        std::string digits;
+        for (char c : label ? label->PlainText() : std::string()) {
+            if (c >= '0' && c <= '9') {
+                digits += c;
+            }
+        }
+        return digits.empty() ? -1 : std::stoi(digits);
+    };
+    ASSERT_EQ(end->values.size(), 2u);
+    EXPECT_EQ(number(end->values[0]) + number(end->values[1]), number(end->finalValue));
+    EXPECT_EQ(number(end->values[1]), game.RoundedDistance());
+}
+
 // One loop a kind of row, counted by the live rows that carry it: the roads' traffic and the water's lapping.
 TEST_F(PenguinLaunch, EachKindOfRowPlaysOneLoopWhileAnyRowOfItIsLive) {
     Player player;

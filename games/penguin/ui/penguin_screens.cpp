@@ -673,8 +673,12 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
         int value;
     };
     std::vector<Row> rows;
+    // The rows add up to the final score: a dash's distance has its row beside the time score.
     if (const auto* dash = dynamic_cast<const DashGameScore*>(&score)) {
         rows.push_back({"Time Score", "", dash->TimeScore});
+        rows.push_back({"Distance", "", dash->DistanceScore});
+    } else if (const auto* infiniteDash = dynamic_cast<const InfiniteDashGameScore*>(&score)) {
+        rows.push_back({"Distance", "", infiniteDash->DistanceScore});
     } else if (const auto* infinite = dynamic_cast<const InfiniteGameScore*>(&score)) {
         const GameProtoWorld* w = world.TryGet();
         const GameDataLocker* config = w ? w->DataLocker.get() : nullptr;
