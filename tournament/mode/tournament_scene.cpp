@@ -1003,6 +1003,7 @@ void RegisterTournamentGame(TivProto::GameRegistry& registry) {
     game->assetBundleNames = {STWorld::kBundle};
     game->sceneBuilder = BuildTournamentScene;
     game->displayName = "Survivor Tournament";
+    game->tilePicture = "st_logo";
     // Every built game can be a tournament's rounds; its own time "T" is covered by the round's length.
     const std::vector<std::shared_ptr<TivProto::GameData>> games = TivProto::GameData::GetAll();
     for (const auto& inner : games) {
