@@ -418,9 +418,17 @@ TEST_F(PenguinLaunch, StandingStillTheBlizzardFreezesThePenguinAndTheRunScoresNo
     for (int i = 0; i < 3; ++i) {
         hopper.Forward();
     }
-    // Three rows grant nothing beyond the cap of 12 s: it runs out 12 s after the last new row.
-    player.Step(60 * 11);
+    // Three rows grant nothing beyond the cap of 12 s: it runs out 12 s after the last new row. On the way the
+    // penguin is told, once, to move.
+    bool warned = false;
+    for (int frame = 0; frame < 60 * 11; frame += 10) {
+        player.Step(10);
+        for (const Value& node : player.Nodes()) {
+            warned = warned || node["text"].StringOr("").find("The blizzard is closing in!") != std::string::npos;
+        }
+    }
     EXPECT_FALSE(game.Local().IsDead());
+    EXPECT_TRUE(warned) << "the blizzard's warning";
     for (int frame = 0; frame < 60 * 2 && !game.Local().IsDead(); ++frame) {
         player.Step(1);
     }

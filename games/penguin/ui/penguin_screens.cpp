@@ -1032,6 +1032,14 @@ void PenguinScreens::OnUpdate() {
             }
             const float k = std::clamp(dt * (1 + 2 * std::clamp(frostIntensity - target, 0.0f, 1.0f)), 0.0f, 1.0f);
             frostIntensity += (target - frostIntensity) * k;
+            // A pale wash alone is easily read as weather: as it thickens the penguin is told to move, once each
+            // time the blizzard closes in.
+            if (target >= kBlizzardWarningAt && !blizzardWarned) {
+                blizzardWarned = true;
+                DisplayToastMessage("The blizzard is closing in!\nHop forward!", 0);
+            } else if (target <= 0) {
+                blizzardWarned = false;
+            }
         }
         f->color.a = frostIntensity * 0.85f;
         // The wind rises with the frost.
