@@ -1396,6 +1396,28 @@ TEST_F(HostTest, TheStartScreenOpensTheRulesFirstAndTakesNoPlayUnderTheSettings)
     ASSERT_NE(player.Until("startGame", 10), nullptr);
 }
 
+// The first page's rising points keep under its title all through its picture's loop.
+TEST_F(HostTest, TheFirstRulesPagesPointsRiseWithinTheirPictureUnderTheTitle) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 3}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("How to play"));
+    player.Step(10);
+    const tivra::Value title = player.Find("LISTEN FOR THE CALL");
+    ASSERT_TRUE(title.IsObject());
+    const double titleFoot = title["rect"][1].AsDouble() + title["rect"][3].AsDouble();
+    int seen = 0;
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+        player.Step(1);
+        const tivra::Value points = player.Find("+100");
+        if (points.IsObject()) {
+            ++seen;
+            EXPECT_GE(points["rect"][1].AsDouble(), titleFoot) << "frame " << frame;
+        }
+    }
+    EXPECT_GT(seen, 0) << "the points never showed";
+}
+
 // The basic rules' pages as they show: the first three play their clips over their own moving pictures, a
 // player who has seen the pages of one board opens a game of three at the page about the boards, and during play
 // the settings open the pages over themselves, the last page's button closing them back onto the settings.
