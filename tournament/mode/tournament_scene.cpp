@@ -764,8 +764,10 @@ void BuildCoinBurst(Ui screen, SuperTournamentUI& ui) {
         face.Fill(9);
         face.Box(Disc(Color::Hex(0xffd24a), Color::Hex(0xf0a828), 26, Color::Hex(0xfff0b0, 0.8f), 2))->raycastTarget =
             false;
+        // The coin is made while active, so that it is created before the pool takes it, then waits hidden.
+        SpinnyCoin* made = coin.Add<SpinnyCoin>().TryGet();
         coin.Object()->SetActive(false);
-        return coin.Add<SpinnyCoin>().TryGet();
+        return made;
     };
     ui.CoinBurst = Ref(burst);
 }
