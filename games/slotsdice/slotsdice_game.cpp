@@ -17,7 +17,8 @@ extern "C" void RegisterGame_slotsdice(TivProto::GameRegistry& registry) {
     game->tilePicture = "logo";
     game->displayName = "Slots & Dice";
     game->AddPreset("Default", {}, {});
-    game->AddPreset("Turbo", {{"RULES", "1"}}, {});
+    // Turbo plays the standard card against three minutes where the standard game has five.
+    game->AddPreset("Turbo", {{"RULES", "1"}}, {{"T", "180"}});
     game->AddPreset("Daily", {{"RULES", "2"}}, {});
     game->AddPreset("Hands", {}, {{"HC", "13"}});
     game->AddPreset("Extra Hand Roulette", {}, {{"HC", "10"}, {"ESFMIN", "1"}, {"ESFMAX", "2"}});

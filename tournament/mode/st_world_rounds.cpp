@@ -22,6 +22,7 @@
 #include "tournament/mode/prizes/bubble_anchors.h"
 #include "tournament/mode/prizes/bubble_colors.h"
 #include "tournament/mode/prizes/gildburst_bubble.h"
+#include "tournament/mode/prizes/prize_format.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_ui.h"
 
@@ -270,9 +271,8 @@ void STWorld::TrySpawnBubbleOverlay(TivProto::ProtoWorld* gameWorld, tivra::Scen
 }
 
 float STWorld::ParsePrize(const std::string& text) {
-    char* end = nullptr;
-    const float value = std::strtof(text.c_str(), &end);
-    return end != text.c_str() && std::isfinite(value) ? value : 0.0f;
+    const std::optional<double> value = GildburstPrizeFormat::ParseAmount(text);
+    return value ? float(*value) : 0.0f;
 }
 
 void STWorld::OnLoaderState(int state) {

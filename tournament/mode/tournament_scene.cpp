@@ -764,8 +764,10 @@ void BuildCoinBurst(Ui screen, SuperTournamentUI& ui) {
         face.Fill(9);
         face.Box(Disc(Color::Hex(0xffd24a), Color::Hex(0xf0a828), 26, Color::Hex(0xfff0b0, 0.8f), 2))->raycastTarget =
             false;
+        // The coin is made while active, so that it is created before the pool takes it, then waits hidden.
+        SpinnyCoin* made = coin.Add<SpinnyCoin>().TryGet();
         coin.Object()->SetActive(false);
-        return coin.Add<SpinnyCoin>().TryGet();
+        return made;
     };
     ui.CoinBurst = Ref(burst);
 }
@@ -1003,6 +1005,7 @@ void RegisterTournamentGame(TivProto::GameRegistry& registry) {
     game->assetBundleNames = {STWorld::kBundle};
     game->sceneBuilder = BuildTournamentScene;
     game->displayName = "Survivor Tournament";
+    game->tilePicture = "st_logo";
     // Every built game can be a tournament's rounds; its own time "T" is covered by the round's length.
     const std::vector<std::shared_ptr<TivProto::GameData>> games = TivProto::GameData::GetAll();
     for (const auto& inner : games) {

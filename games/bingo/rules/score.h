@@ -4,6 +4,7 @@
 // Each operation changes the run's total at once and returns its points so that the caller can fly them off; the
 // breakdown is kept in a ScoreReport for the end screen and the eleven sub-scores handed to the SDK.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,6 +53,11 @@ struct ScoreReport {
     bool ShowsWrongDaubRow() const { return BadDaubsCount >= 1; }
     bool ShowsWrongSkipRow() const { return BadSkipCount >= 1 || BadSkipPenaltyScore != 0; }
     bool ShowsBuenaSpeedRow() const { return SpeedBuenaBonus >= 1; }
+    // Whether a penalty row's "count X points" line matches the points the row shows. Where the total may not fall
+    // below 0 a penalty is cut to what the total held, and then the line would contradict the row's value.
+    static bool CountMatchesPoints(int count, int unit, int points) {
+        return count >= 1 && int64_t(count) * int64_t(unit) == int64_t(points);
+    }
 };
 
 using SubScore = Tivra3PrimeCommon::SubScore;

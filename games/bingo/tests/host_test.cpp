@@ -338,8 +338,18 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
     // Nothing was changed, so no change is counted.
     EXPECT_FALSE(summary.Has("CardsLanguage_ChangedAmount"));
     EXPECT_FALSE(summary.Has("MenuLanguage_ChangedAmount"));
-    // The end screen comes, and SUBMIT goes back to the host.
+    // The end screen comes, with the score in place of the bests it beat, and SUBMIT goes back to the host.
     player.Step(600);
+    for (const std::string best : {"/Daily High Score/Value", "/Lifetime High Score/Value"}) {
+        std::string shown;
+        for (const tivra::Value& node : player.Nodes()) {
+            const std::string at = node["path"].StringOr("");
+            if (at.size() >= best.size() && at.compare(at.size() - best.size(), best.size(), best) == 0) {
+                shown = node["text"].StringOr("");
+            }
+        }
+        EXPECT_EQ(shown, tivra::Format("{0:N0}", total)) << best;
+    }
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
     EXPECT_TRUE(player.Called("containerError").empty());
@@ -1384,6 +1394,28 @@ TEST_F(HostTest, TheStartScreenOpensTheRulesFirstAndTakesNoPlayUnderTheSettings)
     player.Step(30);
     ASSERT_TRUE(player.Tap("PLAY"));
     ASSERT_NE(player.Until("startGame", 10), nullptr);
+}
+
+// The first page's rising points keep under its title all through its picture's loop.
+TEST_F(HostTest, TheFirstRulesPagesPointsRiseWithinTheirPictureUnderTheTitle) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 3}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("How to play"));
+    player.Step(10);
+    const tivra::Value title = player.Find("LISTEN FOR THE CALL");
+    ASSERT_TRUE(title.IsObject());
+    const double titleFoot = title["rect"][1].AsDouble() + title["rect"][3].AsDouble();
+    int seen = 0;
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+        player.Step(1);
+        const tivra::Value points = player.Find("+100");
+        if (points.IsObject()) {
+            ++seen;
+            EXPECT_GE(points["rect"][1].AsDouble(), titleFoot) << "frame " << frame;
+        }
+    }
+    EXPECT_GT(seen, 0) << "the points never showed";
 }
 
 // The basic rules' pages as they show: the first three play their clips over their own moving pictures, a

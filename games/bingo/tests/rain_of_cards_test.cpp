@@ -2,6 +2,7 @@
 // swings back, and the shrinking away that runs in real time even while the game's time stands still.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -10,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "games/bingo/ui/rain_of_cards.h"
@@ -83,6 +85,40 @@ TEST(BingoRainOfCards, LayersFallFromTheTopAgainAndShrinkAwayInRealTime) {
     tivra::Engine::Get().Reset();
 }
 
+// Behind the start screen's title, words and buttons a card falls faint, and clear again above and below them.
+TEST(BingoRainOfCards, ACardFadesWhileItFallsBehindTheTitleAndButtons) {
+    tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+    tivra::Engine::Get().Reset();
+    tivra::UnseededRandom::Seed(5);
+    tivra::SceneObject* area = tivra::Engine::Get().Scenes().CreateScene("Start").CreateObject("Rain");
+    auto* rect = area->AddComponent<tivra::RectTransform>();
+    rect->Stretch();
+    rect->Resolve(tivra::RectF{0, 0, 540, 960}, tivra::Mat4(1));
+    ASSERT_EQ(rect->Size(), tivra::Vec2(540, 960));
+    auto* rain = area->AddComponent<RainOfCards>();
+    rain->layers = {{.count = 1, .scale = 1, .offset = 0, .fallTime = 6, .coverAlpha = 0}};
+    rain->bandFromTop = 330;
+    rain->bandAboveFoot = 90;
+    rain->bandAlpha = 0.3f;
+    rain->CreateCards();
+    const tivra::SceneObject& card = *rain->Card(0).root;
+    const auto* group = card.GetComponent<tivra::CanvasGroup>();
+    ASSERT_TRUE(group);
+    float faintest = 1, clearest = 0;
+    for (int i = 0; i < 9 * 30; ++i) {
+        rain->Tick(1.0f / 30, 1.0f / 30);
+        const float y = card.GetComponent<tivra::RectTransform>()->anchoredPosition.y;
+        if (y < 480 - 330 - 80 && y > -480 + 90 + 80) {
+            EXPECT_NEAR(group->alpha, 0.3f, 1e-4f) << y;
+        }
+        faintest = std::min(faintest, group->alpha);
+        clearest = std::max(clearest, group->alpha);
+    }
+    EXPECT_NEAR(faintest, 0.3f, 1e-4f);
+    EXPECT_FLOAT_EQ(clearest, 1);
+    tivra::Engine::Get().Reset();
+}
+
 // A falling card is named for its card and name as the start screen's; its picture sways on its own, and cheers as
 // the card comes in at the top again.
 TEST(BingoRainOfCards, AFallingCardsPictureSwaysAndCheersAsItComesInAgain) {
@@ -90,7 +126,10 @@ TEST(BingoRainOfCards, AFallingCardsPictureSwaysAndCheersAsItComesInAgain) {
     tivra::Engine::Get().Reset();
     tivra::UnseededRandom::Seed(5);
     tivra::SceneObject* area = tivra::Engine::Get().Scenes().CreateScene("Start").CreateObject("Rain");
-    area->AddComponent<tivra::RectTransform>()->Resolve(tivra::RectF{0, 0, 540, 960}, tivra::Mat4(1));
+    auto* rect = area->AddComponent<tivra::RectTransform>();
+    rect->Stretch();
+    rect->Resolve(tivra::RectF{0, 0, 540, 960}, tivra::Mat4(1));
+    ASSERT_EQ(rect->Size(), tivra::Vec2(540, 960));
     auto* rain = area->AddComponent<RainOfCards>();
     rain->layers = {{.count = 1, .scale = 1, .offset = 0, .fallTime = 1, .coverAlpha = 0}};
     rain->showFace = [](CardFace& face, int id) {

@@ -50,6 +50,29 @@ TEST(BingoScore, PenaltiesRecordWhatWasLostUnlessTheScoreMayGoNegative) {
     EXPECT_EQ(f.total.Get(), -20);
 }
 
+TEST(BingoScore, APenaltyRowsCountLineShowsOnlyWhereItMatchesThePointsTaken) {
+    ScoreFixture f;
+    struct Case {
+        bool negative;
+        int start, misses;
+        bool countShown;
+    };
+    // At a total of 0 eight misses take nothing; from 50 two misses take 50; from 200 or with a negative score
+    // they take what they count.
+    for (const Case& c :
+         {Case{false, 0, 8, false}, Case{false, 50, 2, false}, Case{false, 200, 2, true}, Case{true, 0, 2, true}}) {
+        auto s = f.Make(c.negative, c.start);
+        for (int i = 0; i < c.misses; ++i) {
+            s->OnCellMiss();
+        }
+        const ScoreReport& r = s->Report();
+        EXPECT_EQ(ScoreReport::CountMatchesPoints(r.BadDaubsCount, f.tuning.ScoreWrongDaub, r.BadDaubsPenaltyScore),
+                  c.countShown)
+            << c.start << " " << c.misses << " took " << r.BadDaubsPenaltyScore;
+    }
+    EXPECT_FALSE(ScoreReport::CountMatchesPoints(0, -100, 0)) << "no count of nought";
+}
+
 TEST(BingoScore, WrongSkipRowShowsWheneverItCostPoints) {
     ScoreFixture f;
     // Without a negative score a wrong skip is not counted, yet its points are lost: its row must show.

@@ -325,6 +325,10 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                     {.count = 5, .scale = 0.85f, .offset = 0.9f, .fallTime = 11, .coverAlpha = 0.25f},
                                     {.count = 8, .scale = 0.6f, .offset = 0.95f, .fallTime = 15, .coverAlpha = 0.5f}};
     screens->rainOfCards->showFace = [screens](CardFace& face, int cardID) { screens->ShowFace(face, cardID); };
+    // From under the fan to the foot of the buttons the rain falls faint behind the title, the words and the buttons.
+    screens->rainOfCards->bandFromTop = 330;
+    screens->rainOfCards->bandAboveFoot = 90;
+    screens->rainOfCards->bandAlpha = 0.3f;
 
     // --- The game's column: the heads-up display, the called cards, the boards and the buttons.
     Ui game = canvas.Child("Game");
@@ -1329,6 +1333,8 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     endOptions.valueSize = 30;
     endOptions.detailSize = 17;
     // A best score beaten rings out: the daily one and the lifetime one each its own sound.
+    // A best score beaten reads the new score in its row, under its badge.
+    endOptions.newBestShown = true;
     endOptions.newDailySound = "SoundNewDailyHighScoreReached";
     endOptions.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
     // On a wide screen the card stands in two columns beside the title and SUBMIT, so that its rows read large.
@@ -3080,12 +3086,17 @@ void BingoScreens::ShowEndScreen() {
     auto unit = [&row](int count, int value) { return row(std::to_string(count), value); };
     end->SetRow(0, r.DaubsScore, unit(r.DaubsCount, t.ScoreDaub));
     end->SetRow(1, r.DaubsSpeedBonusScore);
-    end->SetRow(2, r.BadDaubsPenaltyScore, unit(r.BadDaubsCount, t.ScoreWrongDaub), r.ShowsWrongDaubRow());
+    // A penalty row names its count only where count times the penalty is what it took: a total at 0 pays nothing.
+    auto penalty = [&unit](int count, int value, int points) {
+        return ScoreReport::CountMatchesPoints(count, value, points) ? unit(count, value) : std::string();
+    };
+    end->SetRow(2, r.BadDaubsPenaltyScore, penalty(r.BadDaubsCount, t.ScoreWrongDaub, r.BadDaubsPenaltyScore),
+                r.ShowsWrongDaubRow());
     end->SetRow(3, r.SkipScore, unit(r.SkipCount, t.SkipScore));
     end->SetRow(4, r.SkipSpeedBonusScore);
     // Wrong skips are counted only in the negative-score mode; elsewhere the row shows the points lost alone, not
     // "0 X -100 pts" beside them.
-    end->SetRow(5, r.BadSkipPenaltyScore, r.BadSkipCount > 0 ? unit(r.BadSkipCount, t.SkipPenaltyScore) : "",
+    end->SetRow(5, r.BadSkipPenaltyScore, penalty(r.BadSkipCount, t.SkipPenaltyScore, r.BadSkipPenaltyScore),
                 r.ShowsWrongSkipRow());
     end->SetRow(6, r.BuenaScore, unit(r.BuenaCount, t.ScoreBingo));
     end->SetRow(7, r.SpeedBuenaBonus, "", r.ShowsBuenaSpeedRow());

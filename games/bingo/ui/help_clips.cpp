@@ -1,5 +1,6 @@
 #include "games/bingo/ui/help_clips.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,9 @@ using namespace Style;
 namespace {
 
 constexpr Vec2 kCardSize{76, 92};
+// The highest a rising points label's middle goes above the picture's middle: its top 90 points up, clear of the
+// page's title over a picture about 230 high.
+constexpr float kPointsHighest = 90 - 22;
 
 tivra::AnimationCurve Keys(std::vector<std::pair<float, float>> keys) {
     std::vector<tivra::Keyframe> frames;
@@ -128,7 +132,10 @@ void Points(Ui picture, tivra::AnimationClip& clip, const std::string& name, Vec
     Tivra3PrimeCommon::BigNumber(points, "Label", text, 32, Color::Hex(0xfff3b0), kGoldDeep, tivra::TextAlign::Center);
     Fadeable(points.Object());
     clip.Track(name, "alpha", Keys({{0, 0}, {from, 0}, {from + 0.1f, 1}, {from + 0.8f, 1}, {from + 1.1f, 0}}));
-    clip.Track(name, Prop::PositionY, Keys({{from, at.y}, {from + 1.1f, at.y + 40}}));
+    // They rise 40 points, less from a top-row card: the rising label keeps inside the picture, under the page's
+    // title.
+    const float top = std::max(at.y, std::min(at.y + 40, kPointsHighest));
+    clip.Track(name, Prop::PositionY, Keys({{from, at.y}, {from + 1.1f, top}}));
 }
 
 tivra::AnimationClip DaubPicture(Ui picture, const DeckManager& deck, int daubPoints) {

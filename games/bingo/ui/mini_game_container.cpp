@@ -153,13 +153,16 @@ MiniGameContainerScreen* MiniGameContainerScreen::Build(Ui canvas, BingoWorld& w
         Ui ui = intro.Child(name);
         ui.At({0.5f, 1}, {x, -40}, {64, 64});
         auto image = ui.Add<tivra::Image>();
-        image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(picture);
+        if (picture) {
+            image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(picture);
+        }
         image->preserveAspect = true;
         image->raycastTarget = false;
         ui.Object()->SetActive(false);
         return Ref(ui.Object());
     };
-    screen->_sombreroIntro = badge("SombreroIntro", "card_hat", -222);
+    // The hat is the deck's own card, which the deck's bundle holds: it is put in as the hats start.
+    screen->_sombreroIntro = badge("SombreroIntro", nullptr, -222);
     screen->_wahckAMoleIntro = badge("PinataIntro", "cat_food", -222);
     screen->title->style.autoSize = true;
     screen->title->style.minSize = 24;

@@ -8,6 +8,7 @@
 #include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
@@ -57,6 +58,7 @@ void RainOfCards::CreateCards() {
             card.tiltTo = tivra::UnseededRandom::Range(-kTilt, kTilt);
             tivra::Ui parent(spawnRoots[i].Get());
             BingoScreens::BuildFace(parent, card.face, kCardSize, false);
+            card.face.root->AddComponent<tivra::CanvasGroup>();
             auto* rect = card.face.root->GetComponent<tivra::RectTransform>();
             rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
             // Too narrow for a long name: their number and picture show.
@@ -162,6 +164,22 @@ void RainOfCards::Place(Falling& card) const {
     root->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, tilt * kDegrees)));
     const float shrink = card.shrink >= 0 ? 1 - std::clamp(card.shrink / kShrinkSeconds, 0.0f, 1.0f) : 1;
     root->SetLocalScale(card.scale * shrink);
+    if (auto* group = root->GetComponent<tivra::CanvasGroup>()) {
+        group->alpha = BandShade(y, size.y);
+    }
+}
+
+float RainOfCards::BandShade(float y, float height) const {
+    if (bandAlpha >= 1 || bandFromTop <= 0 || bandAboveFoot <= 0) {
+        return 1;
+    }
+    const float upper = height / 2 - bandFromTop, lower = -height / 2 + bandAboveFoot;
+    if (upper <= lower) {
+        return 1;
+    }
+    // How far inside the band, eased over its edge.
+    const float inside = std::clamp(std::min(upper - y, y - lower) / kBandEdge + 0.5f, 0.0f, 1.0f);
+    return 1 - (1 - bandAlpha) * EaseInOutQuad(inside);
 }
 
 }  // namespace Tivra3PrimeLoteria

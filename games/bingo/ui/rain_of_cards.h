@@ -36,6 +36,11 @@ public:
     static constexpr float kSwayDegrees = 4;
 
     std::vector<RainLayer> layers;  // front first
+    // The band of the start screen's title, words and buttons, in points below the area's top and above its foot:
+    // a card falling through it fades to `bandAlpha`, so that it never competes with what it passes behind.
+    float bandFromTop = 0, bandAboveFoot = 0;
+    float bandAlpha = 1;
+    static constexpr float kBandEdge = 80;  // points over which a card fades in and out of the band
     // Shows a card of the deck on a face, in the deck's language.
     std::function<void(CardFace&, int cardID)> showFace;
 
@@ -64,6 +69,8 @@ private:
         float sway = 0;     // the picture's own sway, from its point of the cycle
     };
     void Place(Falling& card) const;
+    // How much of a card at `y` (from the area's middle, up) shows: 1 clear of the band, `bandAlpha` inside it.
+    float BandShade(float y, float height) const;
     // "{card}.{name}_StartScreen", in the deck's language.
     static void Name(CardFace& face);
     std::vector<Falling> cards;

@@ -139,24 +139,33 @@ bool Hopper::TurnTo(int index) {
     return changed;
 }
 
-void Hopper::TurnToNextOccupied() {
+int Hopper::NextOccupiedIndex() const {
     const int n = int(slots.size());
-    if (n == 0) {
-        return;
-    }
-    if (n == 1) {
-        TurnTo(0);
-        return;
+    if (n <= 1) {
+        return 0;
     }
     int tried = positionIndex;
     for (int k = 1; k <= n - 1; ++k) {
         tried = (positionIndex + k) % n;
         if (slots[size_t(tried)]) {
-            TurnTo(tried);
-            return;
+            return tried;
         }
     }
-    TurnTo(tried);
+    return tried;
+}
+
+void Hopper::TurnToNextOccupied() {
+    if (!slots.empty()) {
+        TurnTo(NextOccupiedIndex());
+    }
+}
+
+int Hopper::TapTarget(glm::vec2 point) const {
+    const glm::vec2 d = point - centre;
+    if (d.x * d.x + d.y * d.y < distance * distance * 0.25f) {
+        return NextOccupiedIndex();
+    }
+    return GetClosestPositionIndex(point);
 }
 
 std::vector<BubbleId> Hopper::GetAllBubbles() const {

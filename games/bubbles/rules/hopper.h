@@ -51,6 +51,11 @@ public:
     float SlotScale() const;
     // The slot nearest a world point, an occupied one counting at half its distance.
     int GetClosestPositionIndex(glm::vec2 point) const;
+    // The slot the rack turns to after the active one: the next occupied slot, or the last tried when none is.
+    int NextOccupiedIndex() const;
+    // The slot a tap on the rack turns to: the nearest one; a tap on the rack's hub, which every slot stands as
+    // near, turns it on to the next bubble.
+    int TapTarget(glm::vec2 point) const;
 
     // The colour bias of a round with `maxColors` colours: later palette entries come up more often below 1.
     static float ColorBias(int maxColors);

@@ -737,6 +737,30 @@ TEST_F(BubblesLaunch, TheFirstPauseEndsTheCountdownBeforeTheClockForGood) {
                  screens->timer->message->Text() == "TIMER STARTED!");
 }
 
+// Paused at any moment of the clock, the pause screen reads the game's time to the second the display behind it
+// reads.
+TEST_F(BubblesLaunch, ThePauseScreensGameTimeReadsAsTheDisplayBehindIt) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"BT", "300"}})));
+    player.Step(200);
+    ASSERT_TRUE(player.Tap("Pause"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("Resume"));
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(screens && screens->timer && screens->timer->label && screens->settings);
+    // Pauses a tenth of a second apart cover every part of a second.
+    for (int i = 0; i < 10; ++i) {
+        player.Step(6 + 60 * (i % 2));
+        ASSERT_TRUE(player.Tap("Pause"));
+        player.Step(3);
+        const tivra::Label* shown = screens->settings->gameClock.TryGet();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->Text(), screens->timer->label->Text()) << "pause " << i;
+        ASSERT_TRUE(player.Tap("Resume"));
+    }
+}
+
 // The pause screen counts the pauses left only where the limit is 99 or fewer.
 TEST_F(BubblesLaunch, ThePauseScreenCountsThePausesLeftOnlyUnderASmallLimit) {
     for (const auto& [limit, counted] : {std::pair{"3", true}, std::pair{"100", false}}) {

@@ -363,6 +363,29 @@ TEST_F(MatchTest, BlitzDropsRowsOnAnIntervalThatShrinksToItsCapAndWaitsForAFlyin
     EXPECT_LT(firstDrop, 295);
 }
 
+TEST_F(MatchTest, ATapOnTheRacksHubTurnsItToTheNextBubbleAndATapOnASlotToThatSlot) {
+    Configure(R"({"GM": "STANDARD"})");
+    MakeMatch();
+    StartRound();
+    const Hopper& h = match->GetHopper();
+    const int n = h.SlotCount();
+    ASSERT_GE(n, 3);
+    struct Case {
+        glm::vec2 offset;  // from the rack's centre, in slot distances
+        int turns;         // slots on from the active one
+    };
+    // The hub, a touch off it, and each side slot's own place (the second slot stands left of the top one).
+    for (const Case& c : {Case{{0, 0}, 1}, Case{{0.2f, -0.3f}, 1}, Case{{0, 1}, 0}}) {
+        const int start = h.PositionIndex();
+        match->TapHopperSlot(h.TapTarget(h.centre + c.offset * h.distance));
+        EXPECT_EQ(h.PositionIndex(), (start + c.turns) % n) << c.offset.x << ", " << c.offset.y;
+    }
+    const int start = h.PositionIndex();
+    const int side = (start + 2) % n;
+    match->TapHopperSlot(h.TapTarget(h.SlotPosition(side)));
+    EXPECT_EQ(h.PositionIndex(), side);
+}
+
 TEST_F(MatchTest, ABigHopperStandsInTwoRingsWhereNoBubbleCoversItsNeighbour) {
     struct Case {
         const char* mode;

@@ -286,7 +286,7 @@ void BubblesScreens::Wire() {
             const double left = clock && clock->IsConfigured() ? double(clock->TimeRemainingSecondsUnprotected())
                                                                : double(int(w->settings->Time));
             // The display rounds a time up to its whole seconds: half a second under ours reads as ours.
-            return float(ClockSeconds(left)) - 0.5f;
+            return ShownTimeLeft(left);
         });
     }
     if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
@@ -1604,6 +1604,10 @@ void BubblesScreens::ReleaseClock(ClockHolder who) {
     }
 }
 
+float BubblesScreens::PauseScreenClock::GameTimeLeft() const {
+    return ShownTimeLeft(double(timer->TimeRemainingSecondsUnprotected()));
+}
+
 void BubblesScreens::PauseScreenClock::Pause() {
     if (screens) {
         screens->HoldClock(ClockHolder::PauseScreen);
@@ -1748,7 +1752,7 @@ void BubblesScreens::RefreshPagerClock() {
             l->SetText(clockText(pauseLeft));
         }
     } else if (tivra::Label* l = pagerRunningTime.TryGet()) {
-        l->SetText(clockText(int(clock->TimeRemainingSecondsUnprotected())));
+        l->SetText(clockText(ClockSeconds(double(clock->TimeRemainingSecondsUnprotected()))));
     }
 }
 

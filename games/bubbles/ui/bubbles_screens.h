@@ -193,6 +193,8 @@ public:
     // The whole seconds the HUD's clock shows: the time left to the nearest tenth (halves to even), then its whole
     // seconds, so 59.96 s reads 1:00 and 59.94 s 0:59.
     static int ClockSeconds(double remaining);
+    // The time left that a display rounding up to whole seconds reads as ClockSeconds.
+    static float ShownTimeLeft(double remaining) { return float(ClockSeconds(remaining)) - 0.5f; }
     // The clock's look step: how many of `breakpoints` (seconds) lie above the time left.
     static int PulseStep(const std::vector<float>& breakpoints, double remaining);
 
@@ -404,6 +406,8 @@ private:
     // The pause screen's clock: it reads the game's and holds it as one holder among the others.
     struct PauseScreenClock : Tivra3PrimeCommon::ProtoTimerSettingsClock {
         BubblesScreens* screens = nullptr;
+        // The game's time as the heads-up display reads it, so that the two agree to the second.
+        float GameTimeLeft() const override;
         void Pause() override;
         void Resume() override;
     };

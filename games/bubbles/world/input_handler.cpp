@@ -69,7 +69,7 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
     if (p.y <= CancelLineTop() && p.y >= CancelLineBottom()) {
         inputStartState = InputStartState::Invalid;
         if (std::abs(fromRack.x) <= rackRadius + 0.6f && m->IsInputAllowed()) {
-            const int slot = m->GetHopper().GetClosestPositionIndex(p);
+            const int slot = m->GetHopper().TapTarget(p);
             m->TapHopperSlot(slot);
             world->HopperTapped();
             world->telemetry.HopperTapped(slot, event.position);

@@ -436,6 +436,10 @@ bool StackView::HitCube(tivra::Vec2 screen, int& cubeId, Vec3& localNormal, Vec3
         // The first hit that belongs to a cube is the target; later hits are ignored.
         for (tivra::SceneObject* o = &hit.renderer->Owner(); o; o = o->Parent()) {
             if (auto* cube = o->GetComponent<Cube>()) {
+                // A cube still falling into its place takes no tap: what the finger meant is not where it lands.
+                if (cube->moveTime < cube->moveLength) {
+                    return false;
+                }
                 cubeId = cube->id;
                 localNormal = glm::inverse(o->Rotation()) * hit.normal;
                 worldPoint = hit.point;

@@ -11,6 +11,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/inspect.h"
 #include "engine/ui/rect_transform.h"
@@ -67,7 +68,8 @@ const Tivra3PrimeCommon::ToolTipOptions kToolTipLook{.frameSize = {330, 96},
                                                      .frameBottom = Color::Hex(0xe4dcff),
                                                      .frameBorder = Color::Hex(0x4b3aa8),
                                                      .arrow = Color::Hex(0xefe9ff),
-                                                     .text = Color::Hex(0x24195c)};
+                                                     .text = Color::Hex(0x24195c),
+                                                     .closeButton = false};
 
 ColorConfig& GameColors() {
     // The scheme lives for the program; a launch applies it again as its backdrop wakes.
@@ -556,7 +558,12 @@ void BuildLetterCubesScene(tivra::Scene& scene) {
     tips.Rect().Stretch();
     auto* hints = tips.Object()->AddComponent<Tivra3PrimeCommon::HintFXManager>();
     hints->template_ToolTip = TivProto::MakePrefab("ToolTip", [cam = Ref(camera)](tivra::SceneObject* parent) {
-        return Tivra3PrimeCommon::BuildToolTip(parent, kToolTipLook, cam);
+        // A tip may stand over the cubes: touches go through it to them, and it goes by itself.
+        tivra::SceneObject* tip = Tivra3PrimeCommon::BuildToolTip(parent, kToolTipLook, cam);
+        for (tivra::Graphic* graphic : tip->GetComponentsInChildren<tivra::Graphic>(true)) {
+            graphic->raycastTarget = false;
+        }
+        return tip;
     });
     hints->pools = Ref(parts.pools);
     screens->hintFX = Ref(hints);

@@ -119,6 +119,35 @@ TEST(LetterCubesTouchPlay, AWordPlayedInTheFixedView) {
     EXPECT_EQ(Find<StackView>()->Owner().Rotation(), before);
 }
 
+// A tip standing over the stack lets a tap on a cube under it through: the finger was meant for the letter.
+TEST(LetterCubesTouchPlay, ATipStandingOverTheCubesLetsTheirTapsThrough) {
+    Player player;
+    ASSERT_TRUE(IntoPlay(player, Record({{"NEW", 0}}), Record({{"Seed", 99}})));
+    GameLogic& game = *Find<GameProtoWorld>()->currentGame;
+    LetterCubesScreens* screens = Find<LetterCubesScreens>();
+    ASSERT_TRUE(screens);
+    std::vector<ShownFace> faces = ShownFaces(player);
+    ASSERT_GE(faces.size(), 2u);
+    // The tip points at the lowest face on the screen, so that its bubble stands over the faces above it.
+    std::sort(faces.begin(), faces.end(),
+              [](const ShownFace& a, const ShownFace& b) { return a.at.second > b.at.second; });
+    screens->OpenToolTip({ToolTipTarget::Kind::Face, faces.front().face, faces.front().face.cube}, "Tip over the cubes",
+                         5);
+    player.Step(30);
+    const tivra::Value tip = player.Find("Tip over the cubes");
+    ASSERT_FALSE(tip.IsNull());
+    const auto at = Player::Centre(tip);
+    const ShownFace* under = nullptr;
+    for (const ShownFace& f : faces) {
+        if (std::abs(f.at.first - at.first) < 30 && std::abs(f.at.second - at.second) < 30) {
+            under = &f;
+        }
+    }
+    ASSERT_TRUE(under) << "no face under the tip at " << at.first << ", " << at.second;
+    player.Tap(under->at);
+    EXPECT_EQ(game.CurrentWord().size(), 1u) << "the tap went to " << under->label << " through the tip";
+}
+
 // Records that would crash or hang end the launch with a clear error, or play their default.
 TEST(LetterCubesTouchPlay, BadRecordValues) {
     struct Case {
@@ -300,6 +329,26 @@ TEST(LetterCubesTouchPlay, TheStartScreensSmallButtonsStepAsideUnderThePages) {
     ASSERT_TRUE(TapButton(player, "Close"));
     player.Step(30);
     EXPECT_TRUE(rowShown()) << "back once they close";
+}
+
+// A first-time player's PLAY opens the pages, and the PLAY of their last page starts the game: one PLAY is enough.
+TEST(LetterCubesTouchPlay, AFirstTimePlayersPlayGoesThroughThePagesIntoTheGame) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({}), Record({{"Seed", 5}})));
+    player.Step(60);
+    ASSERT_TRUE(TapButton(player, "PLAY"));
+    player.Step(30);
+    EXPECT_TRUE(player.Called("startGame").empty()) << "the pages come first";
+    int pages = 0;
+    while (player.Called("startGame").empty() && pages < 8) {
+        ++pages;
+        if (!TapButton(player, "Next")) {
+            ASSERT_TRUE(TapButton(player, "PLAY"));
+        }
+        player.Step(20);
+    }
+    EXPECT_EQ(player.Called("startGame").size(), 1u) << "the last page's PLAY starts the game";
 }
 
 // On a low landscape screen the how-to-play popup is made smaller with a margin all round: its close button and its

@@ -134,6 +134,10 @@ public:
     // The start screen's buttons, and the pages' PLAY.
     void OnClickStart();
     void OnClickHowToPlay();
+    // The rules' pages over the start screen; with `thenPlay` (a first-time player's PLAY) closing them starts the
+    // game, so that one PLAY is enough.
+    void OpenHowToPlay(bool thenPlay);
+    bool playWhenPagesClose = false;
     void OnClickSettings();
     void PlayGameInternal();
     void StartGame();

@@ -411,7 +411,9 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
     message.Fill();
     popup->_text = Tivra3PrimeCommon::BigNumber(message, "Text", "", 96, Color::Hex(0xfff27a), Color::Hex(0xff9f1a),
                                                 tivra::TextAlign::Center);
+    // A long word of praise shrinks to stand on one line rather than break.
     popup->_text->style.autoSize = true;
+    popup->_text->style.wrap = false;
     popup->_label = Ref(message.Object());
     w->_popUp = Ref(popup);
     Ui timeRoot = screen.Child("TimeWarning");
@@ -614,6 +616,12 @@ void BuildResultWindow(Ui column, Ui canvas, Built& b) {
         {Ref(best.Object()), {{0.5f, 0.5f}, {0, -345}, {360, 46}}, {{0.26f, 0.5f}, {0, 80}, {360, 46}}},
         {Ref(again.Object()), {{0.5f, 0}, {0, 176}, {320, 70}}, {{0.26f, 0.5f}, {0, -50}, {320, 70}}},
         {Ref(buttons.Object()), {{0.5f, 0}, {0, 80}, {320, 84}}, {{0.26f, 0.5f}, {0, -150}, {320, 84}}},
+    };
+    w->shape = shape;
+    shape->onArranged = [w = Ref(w)] {
+        if (ResultWindow* window = w.TryGet()) {
+            window->FitCardToRounds();
+        }
     };
     Ui party = canvas.Child("Fireworks");
     party.Fill();

@@ -220,8 +220,8 @@ TEST(LettergridTouchPlay, TheResultsCelebrateOnlyTheBestsTheTotalBeats) {
         const char *dailyShown, *lifetimeShown;
     };
     const Case cases[] = {
-        {5, 1000, true, true, false, "7", "1000"},
-        {7, 1000, false, false, false, "7", "1000"},
+        {5, 1000, true, true, false, "7", "1,000"},
+        {7, 1000, false, false, false, "7", "1,000"},
         {0, 0, true, true, true, "7", "7"},
     };
     for (const Case& c : cases) {
@@ -236,6 +236,12 @@ TEST(LettergridTouchPlay, TheResultsCelebrateOnlyTheBestsTheTotalBeats) {
         EXPECT_EQ(results->_lifetimeHighScore->_s->ActiveSelf(), c.lifetimeBadge);
         EXPECT_EQ(results->_dailyHighScore->_score->Text(), c.dailyShown);
         EXPECT_EQ(results->_lifetimeHighScore->_score->Text(), c.lifetimeShown);
+        // One round's card is no taller than its row needs: the total follows its row without a gap.
+        const tivra::RectF row =
+            results->_roundResults.front()->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        const tivra::RectF total =
+            results->_totalScore->Owner().Parent()->Parent()->GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_LT(row.y - total.YMax(), 120 * tivra::Display::Height() / 1170.0f) << "gap above TOTAL";
         EXPECT_FALSE(player.Find("CONTINUE").IsNull());
         if (c.label) {
             EXPECT_EQ(Find<SoundManager>()->LastReplic(), "Select3");
@@ -263,7 +269,7 @@ TEST(LettergridTouchPlay, SkippingTheResultsShowsTheirFinalNumbersAtOnce) {
     EXPECT_FLOAT_EQ(row->_group->alpha, 1);
     EXPECT_TRUE(results->_newHighScoreLabel->Owner().ActiveSelf());
     EXPECT_EQ(results->_dailyHighScore->_score->Text(), "7");
-    EXPECT_EQ(results->_lifetimeHighScore->_score->Text(), "1000");
+    EXPECT_EQ(results->_lifetimeHighScore->_score->Text(), "1,000");
     EXPECT_FLOAT_EQ(results->_continueCanvas->alpha, 1);
     EXPECT_FALSE(player.Find("CONTINUE").IsNull());
     EXPECT_TRUE(player.Find("Skip").IsNull());

@@ -69,6 +69,21 @@ TEST_F(WindowTest, AcceptedWordsSoundSpeakAndShowByTheirLength) {
     EXPECT_TRUE(window->_wordsList->_allLetterDisplay->Found());
 }
 
+TEST_F(WindowTest, EveryWordOfPraiseStandsWholeOnOneLine) {
+    const Compliments compliments;
+    for (const Compliment* list : {&compliments.four, &compliments.five, &compliments.longer}) {
+        for (const std::string& phrase : list->phrases) {
+            SCOPED_TRACE(phrase);
+            window->_popUp->ForceEnd();
+            window->_popUp->ShowFromInside(phrase, true);
+            player.Step(30);
+            const tivra::TextLayout& laid = window->_popUp->_text->Layout();
+            EXPECT_EQ(laid.lines.size(), 1u) << "a word of praise is never broken";
+        }
+    }
+    window->_popUp->ForceEnd();
+}
+
 TEST_F(WindowTest, RepeatedAndInvalidWordsKeepTheirOwnSounds) {
     window->EnterOld();
     EXPECT_EQ(sounds->LastSound(), "Invalid");

@@ -1,11 +1,13 @@
 #include "games/lettergrid/ui/result_window.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/world/return_to_host.h"
+#include "games/lettergrid/rules/config.h"
 #include "games/lettergrid/ui/field.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -25,6 +27,11 @@ void SetX(tivra::SceneObject* object, float x) {
     if (auto* rect = object ? object->GetComponent<tivra::RectTransform>() : nullptr) {
         rect->anchoredPosition.x = x;
     }
+}
+
+// Scores read as the family writes them, with thousands grouped.
+std::string Grouped(int points) {
+    return tivra::Format("{0:N0}", points);
 }
 
 }  // namespace
@@ -105,11 +112,11 @@ tivra::Routine RoundResult::AnimateShow(float time) {
                                                     s->PlayWithOverlay("ScoreDing");
                                                 }
                                             }
-                                            _score->SetText(std::to_string(*last));
+                                            _score->SetText(Grouped(*last));
                                             *last = value;
                                         })
                        .SetEase(Ease::OutSine)
-                       .OnComplete([this, score] { _score->SetText(std::to_string(score)); }));
+                       .OnComplete([this, score] { _score->SetText(Grouped(score)); }));
     if (tivra::CanvasGroup* g = _group.TryGet()) {
         _lts.push_back(tivra::TweenFromTo<float>(this, 0, 1, time, [group = tivra::Ref(g)](float a) {
                            if (group) {
@@ -136,7 +143,7 @@ void RoundResult::ForceShow() {
         Place(*l, 0);
     }
     _words->SetText(std::to_string(_dto ? _dto->Words.Get() : 0));
-    _score->SetText(std::to_string(_dto ? _dto->Score.Get() : 0));
+    _score->SetText(Grouped(_dto ? _dto->Score.Get() : 0));
     if (tivra::CanvasGroup* g = _group.TryGet()) {
         g->alpha = 1;
     }
@@ -151,7 +158,7 @@ void RoundResult::ForceShow() {
 
 void Highscore::Init(float oldPoints) {
     _oldPoints = int(oldPoints);
-    _score->SetText(tivra::ShortestDouble(double(oldPoints)));
+    _score->SetText(Grouped(_oldPoints));
     if (tivra::SceneObject* badge = _s.TryGet()) {
         badge->SetActive(false);
         badge->SetLocalPosition(Vec3(-100, 0, 0));
@@ -181,8 +188,8 @@ void Highscore::ShowNewRecord(int newPoints, float time) {
             }
         }
         *previous = shown;
-        _score->SetText(std::to_string(shown));
-    }).OnComplete([this, newPoints] { _score->SetText(std::to_string(newPoints)); });
+        _score->SetText(Grouped(shown));
+    }).OnComplete([this, newPoints] { _score->SetText(Grouped(newPoints)); });
 }
 
 void Highscore::ForceShowNewRecord(int newPoints) {
@@ -193,10 +200,32 @@ void Highscore::ForceShowNewRecord(int newPoints) {
     if (tivra::Image* contour = _contour.TryGet()) {
         contour->color.a = 1;
     }
-    _score->SetText(std::to_string(newPoints));
+    _score->SetText(Grouped(newPoints));
 }
 
 // --- ResultWindow
+
+void ResultWindow::FitCardToRounds() {
+    const ShapeArrangement* arrangement = shape.TryGet();
+    tivra::SceneObject* card = _center ? &_center->Owner() : nullptr;
+    tivra::SceneObject* best = _newHighScoreLabel ? _newHighScoreLabel->Owner().Parent() : nullptr;
+    const Placement* cardPlace = arrangement ? arrangement->PlaceOf(card) : nullptr;
+    if (!cardPlace) {
+        return;
+    }
+    // The rows stand from the card's top and the total and the bests at its foot: upright, the foot comes up and the
+    // new-best line under it with it; beside the title the card shrinks about its middle.
+    const float shorter = rowPitch * float(rowsUnused);
+    const bool wide = arrangement->Wide();
+    if (auto* rect = card->GetComponent<tivra::RectTransform>()) {
+        rect->sizeDelta = {cardPlace->size.x, cardPlace->size.y - shorter};
+        rect->anchoredPosition = cardPlace->offset + tivra::Vec2(0, wide ? 0 : shorter / 2);
+    }
+    const Placement* bestPlace = arrangement->PlaceOf(best);
+    if (auto* rect = best && bestPlace ? best->GetComponent<tivra::RectTransform>() : nullptr) {
+        rect->anchoredPosition = bestPlace->offset + tivra::Vec2(0, wide ? 0 : shorter);
+    }
+}
 
 void ResultWindow::OnCreate() {
     Window::OnCreate();
@@ -293,9 +322,11 @@ void ResultWindow::Show(const GameModel& model, int roundCount) {
             _roundResults.erase(_roundResults.begin() + i);
         }
     }
-    _totalScore->SetText(std::to_string(_score));
+    rowsUnused = std::max(0, DataLockerConfig::kScoreLabels - int(rounds.size()));
+    FitCardToRounds();
+    _totalScore->SetText(Grouped(_score));
     if (tivra::Label* l = _introTotal.TryGet()) {
-        l->SetText(std::to_string(_score));
+        l->SetText(Grouped(_score));
     }
     Show();
     if (TouchInput* input = touchInput.TryGet()) {

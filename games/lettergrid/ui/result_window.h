@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "games/lettergrid/rules/game_model.h"
+#include "games/lettergrid/ui/shape_arrangement.h"
 #include "games/lettergrid/ui/window.h"
 
 namespace Tivra3PrimeLexitileJumblex {
@@ -79,6 +80,9 @@ public:
     float _dailyScore = 0, _lifetimeScore = 0;
     float _deltaX = -1000;
     float slideDistance = 520;
+    // The room each round's row takes in the card (its height and the gap after it): a card of fewer rounds than
+    // it has rows is that much shorter, its top where it was.
+    float rowPitch = 60;
     std::vector<tivra::TweenHandle> _lts;
 
     void Show(const GameModel& model, int roundCount);
@@ -100,6 +104,12 @@ private:
     bool NewBest() const { return _dailyScore < float(_score) || float(_score) > _lifetimeScore; }
     void ShowButtons(bool fade);
     tivra::RoutineHandle revealing;
+    int rowsUnused = 0;
+
+public:
+    // The screen's arrangement by its shape, which places the card; the card is then fitted to the rounds shown.
+    tivra::Ref<ShapeArrangement> shape;
+    void FitCardToRounds();
 };
 
 }  // namespace Tivra3PrimeLexitileJumblex

@@ -57,6 +57,18 @@ void ShapeArrangement::Arrange(bool toWide) {
             Place(*element, toWide ? part.wide : part.tall);
         }
     }
+    if (onArranged) {
+        onArranged();
+    }
+}
+
+const Placement* ShapeArrangement::PlaceOf(const tivra::SceneObject* element) const {
+    for (const Part& part : parts) {
+        if (element && part.element.TryGet() == element) {
+            return wide ? &part.wide : &part.tall;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace Tivra3PrimeLexitileJumblex

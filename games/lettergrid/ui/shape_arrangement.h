@@ -3,6 +3,7 @@
 // side by side at a readable size. Each part has a place for either shape; the screen itself takes a size for each
 // and its FitHeight the range of the portrait column or none, and the column it stands in is as wide as the window.
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -30,7 +31,11 @@ public:
     tivra::Vec2 tallSize{560, 1000}, wideSize{1000, 520};
     float tallShortest = 900, tallTallest = 1400;  // the portrait column's FitHeight range
     tivra::Ref<ColumnWidth> column;  // the portrait column the screen stands in, under the window's canvas
+    // After each arrangement, for a screen that sizes a part by what it shows.
+    std::function<void()> onArranged;
     bool Wide() const { return wide; }
+    // The place a part takes in the current shape; none for an element that is not a part.
+    const Placement* PlaceOf(const tivra::SceneObject* element) const;
 
 protected:
     void OnEnable() override;

@@ -770,6 +770,12 @@ void BuildScreens(Ui canvas, Match3Screens& screens) {
     end.newLifetimeSound = "SoundLifetimeHigh";
     end.newBestShown = true;
     screens.endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, end));
+    // The best scores stay blank until they are known: a 0 there reads as a best counting up from nothing.
+    for (tivra::Label* best : {screens.endScreen->dailyBest.TryGet(), screens.endScreen->lifetimeBest.TryGet()}) {
+        if (best) {
+            best->SetText("");
+        }
+    }
     screens.loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
 }
 

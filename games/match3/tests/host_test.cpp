@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
+#include "games/common/ui/end_screen.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/tests/host_fixture.h"
@@ -252,6 +253,11 @@ TEST_F(Match3Host, TheEndScreenPlaysItsSoundBeforeTheLinesCount) {
     ASSERT_GE(results, 0);
     EXPECT_NEAR(results - over, 60, 3);
     EXPECT_NEAR(line - results, 45, 3);
+    // While the lines count the best scores wait blank: a 0 there would read as a best counting up from nothing.
+    const Tivra3PrimeCommon::EndScreen* end = Find<Tivra3PrimeCommon::EndScreen>();
+    ASSERT_TRUE(end && end->dailyBest && end->lifetimeBest);
+    EXPECT_EQ(end->dailyBest->Text(), "");
+    EXPECT_EQ(end->lifetimeBest->Text(), "");
 }
 
 TEST_F(Match3Host, AFirstTimePlayerIsSentToTheRulesAndAFinishedGameBringsTheHowToWinButton) {

@@ -342,6 +342,40 @@ TEST_F(PenguinLaunch, ADashsTimeScoreStopsWhereThePenguinFell) {
     EXPECT_EQ(timeShown(), atTheFall);
 }
 
+// The dash's end card has a row for each part of its score, so that they add up to the final one.
+TEST_F(PenguinLaunch, ADashsEndCardRowsAddUpToItsFinalScore) {
+    Player player;
+    GameProtoWorld* world = IntoTheRun(player, Record({{"GM", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 77}}));
+    ASSERT_TRUE(world);
+    GameLogic& game = *world->currentGame;
+    // Standing still, the blizzard freezes the penguin: no time score, and the row the start's tap hopped to.
+    for (int f = 0; f < 60 * 60 && !game.Local().IsDead(); ++f) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(game.Local().IsDead());
+    Tivra3PrimeCommon::EndScreen* end = nullptr;
+    for (int f = 0; f < 60 * 20 && !end; ++f) {
+        player.Step(1);
+        end = Find<Tivra3PrimeCommon::EndScreen>();
+    }
+    ASSERT_TRUE(end);
+    ASSERT_EQ(end->options.rows, (std::vector<std::string>{"Time Score", "Distance"}));
+    end->FinishNow();
+    player.Step(2);
+    const auto number = [](const tivra::Ref<tivra::Label>& label) {
+        std::string digits;
+        for (char c : label ? label->PlainText() : std::string()) {
+            if (c >= '0' && c <= '9') {
+                digits += c;
+            }
+        }
+        return digits.empty() ? -1 : std::stoi(digits);
+    };
+    ASSERT_EQ(end->values.size(), 2u);
+    EXPECT_EQ(number(end->values[0]) + number(end->values[1]), number(end->finalValue));
+    EXPECT_EQ(number(end->values[1]), game.RoundedDistance());
+}
+
 // One loop a kind of row, counted by the live rows that carry it: the roads' traffic and the water's lapping.
 TEST_F(PenguinLaunch, EachKindOfRowPlaysOneLoopWhileAnyRowOfItIsLive) {
     Player player;
@@ -384,9 +418,17 @@ TEST_F(PenguinLaunch, StandingStillTheBlizzardFreezesThePenguinAndTheRunScoresNo
     for (int i = 0; i < 3; ++i) {
         hopper.Forward();
     }
-    // Three rows grant nothing beyond the cap of 12 s: it runs out 12 s after the last new row.
-    player.Step(60 * 11);
+    // Three rows grant nothing beyond the cap of 12 s: it runs out 12 s after the last new row. On the way the
+    // penguin is told, once, to move.
+    bool warned = false;
+    for (int frame = 0; frame < 60 * 11; frame += 10) {
+        player.Step(10);
+        for (const Value& node : player.Nodes()) {
+            warned = warned || node["text"].StringOr("").find("The blizzard is closing in!") != std::string::npos;
+        }
+    }
     EXPECT_FALSE(game.Local().IsDead());
+    EXPECT_TRUE(warned) << "the blizzard's warning";
     for (int frame = 0; frame < 60 * 2 && !game.Local().IsDead(); ++frame) {
         player.Step(1);
     }

@@ -673,8 +673,12 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
         int value;
     };
     std::vector<Row> rows;
+    // The rows add up to the final score: a dash's distance has its row beside the time score.
     if (const auto* dash = dynamic_cast<const DashGameScore*>(&score)) {
         rows.push_back({"Time Score", "", dash->TimeScore});
+        rows.push_back({"Distance", "", dash->DistanceScore});
+    } else if (const auto* infiniteDash = dynamic_cast<const InfiniteDashGameScore*>(&score)) {
+        rows.push_back({"Distance", "", infiniteDash->DistanceScore});
     } else if (const auto* infinite = dynamic_cast<const InfiniteGameScore*>(&score)) {
         const GameProtoWorld* w = world.TryGet();
         const GameDataLocker* config = w ? w->DataLocker.get() : nullptr;
@@ -1028,6 +1032,14 @@ void PenguinScreens::OnUpdate() {
             }
             const float k = std::clamp(dt * (1 + 2 * std::clamp(frostIntensity - target, 0.0f, 1.0f)), 0.0f, 1.0f);
             frostIntensity += (target - frostIntensity) * k;
+            // A pale wash alone is easily read as weather: as it thickens the penguin is told to move, once each
+            // time the blizzard closes in.
+            if (target >= kBlizzardWarningAt && !blizzardWarned) {
+                blizzardWarned = true;
+                DisplayToastMessage("The blizzard is closing in!\nHop forward!", 0);
+            } else if (target <= 0) {
+                blizzardWarned = false;
+            }
         }
         f->color.a = frostIntensity * 0.85f;
         // The wind rises with the frost.

@@ -195,6 +195,9 @@ private:
     // The frost's lift once the penguin has fallen: its length, the seconds it has run (below 0 before) and the
     // thickness it lifts from.
     static constexpr float kFrostClear = 1;
+    // How far into the display threshold the blizzard's warning comes, and whether this approach has had it.
+    static constexpr float kBlizzardWarningAt = 0.3f;
+    bool blizzardWarned = false;
     float frostClearAge = -1;
     float frostClearFrom = 0;
     // The end of the run's points that have landed on the score.

@@ -301,6 +301,8 @@ private:
     std::vector<int> preDragParents;
     Target pointerDownTouchTarget;
     bool processedOnDown = false;
+    // The stone a press deselected: the release of the same tap leaves it deselected, where a drag still lifts it.
+    int deselectedOnDown = -1;
     bool wasInputDrag = false;
 
     bool hasUndo = false;

@@ -190,6 +190,7 @@ void GameLogic::Reattach(int stone) {
 void GameLogic::ProcessPointerDown(Target hit, const Pointer& pointer) {
     pointerDownTouchTarget = Target::None();
     wasInputDrag = false;
+    deselectedOnDown = -1;
     if (dealing) {
         SkipStartGameSequence();
         return;
@@ -206,6 +207,9 @@ void GameLogic::ProcessPointerDown(Target hit, const Pointer& pointer) {
     SetCardThatNeedsRestore(-1);
     if (hit.kind == Target::Kind::Stone) {
         if (IsKing(hit.stone) || (selectedCard >= 0)) {
+            if (selectedCard == hit.stone) {
+                deselectedOnDown = hit.stone;
+            }
             if (ProcessCardInput(pointer, hit.stone, false, false)) {
                 processedOnDown = true;
             }
@@ -237,7 +241,9 @@ void GameLogic::ProcessPointerUp(Target hit, const Pointer& pointer) {
     output.ReportInput("OnPointerUp", pointer, "timeSinceLastClick", "0,0");
     SetCardThatNeedsRestore(-1);
     if (hit.kind == Target::Kind::Stone) {
-        ProcessCardInput(pointer, hit.stone, false, true);
+        if (hit.stone != deselectedOnDown) {
+            ProcessCardInput(pointer, hit.stone, false, true);
+        }
     } else if (hit.kind == Target::Kind::Cell && cellStone < 0) {
         if (selectedCard >= 0) {
             const int stone = selectedCard;

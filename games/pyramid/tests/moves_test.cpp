@@ -50,6 +50,23 @@ TEST_F(MovesTest, AStockTapEndsTheStreakAndAKingGoesAloneOnThePress) {
     EXPECT_FALSE(game->LastMatchMadeWithHeldStone);
 }
 
+TEST_F(MovesTest, TappingTheSelectedStoneDeselectsItAndAnotherFreeStoneTakesTheSelection) {
+    Arrange({{0, 1, 2, 9}}, {3, 4});
+    const int first = Find(0, 0), second = Find(1, 0);
+    Tap(first);
+    EXPECT_EQ(game->SelectedStone(), first);
+    Tap(first);
+    EXPECT_EQ(game->SelectedStone(), -1) << "the release of the same tap must not select it again";
+    Tap(first);
+    Tap(second);
+    EXPECT_EQ(game->SelectedStone(), second);
+    EXPECT_TRUE(output.failed.empty()) << "the press clears the old selection silently";
+    // A press on the selected stone that turns into a drag still picks it up.
+    game->ProcessPointerDown(Target::OfStone(second), PointerInfo{});
+    game->ProcessOnBeginDrag(Target::OfStone(second), Target::OfStone(second), PointerInfo{});
+    EXPECT_EQ(game->DragStone(), second);
+}
+
 TEST_F(MovesTest, AStoneAndTheStoneOnItClearTogetherOnlyWhileTheHoldCellIsEmpty) {
     Arrange({{0}, {6}}, {3, 4, 5});
     const int under = Find(0, 0), over = Find(6, 1);

@@ -1459,6 +1459,19 @@ TEST_F(Entry, RulesOfASetTheGameLacksShowTheStandardPagesAndTheArrowsTurnThem) {
     ASSERT_TRUE(player.Tap("Next"));
     player.Step(2);
     EXPECT_FALSE(player.Find("FILL THE CARD").IsNull());
+    // The bonus page names each bonus row of the score card as the card does, with what it takes: a perfect game
+    // wants a score in every box and the top half's bonus, not just a full card.
+    ASSERT_TRUE(player.Tap("Next"));
+    player.Step(2);
+    std::string bonuses;
+    for (const tivra::Value& node : player.Nodes()) {
+        const std::string text = node["text"].StringOr("");
+        if (text.find("PERFECT GAME") != std::string::npos) {
+            bonuses = text;
+        }
+    }
+    EXPECT_NE(bonuses.find("QUINTIRO BONUS"), std::string::npos) << bonuses;
+    EXPECT_NE(bonuses.find("every box"), std::string::npos) << bonuses;
     ASSERT_TRUE(player.Tap("Got it"));
     player.Step(2);
     EXPECT_TRUE(player.Find("FILL THE CARD").IsNull());

@@ -214,8 +214,9 @@ const std::vector<std::vector<RulesPage>>& RuleSets() {
           "three, four or five of a kind score more. Gold <b>x2</b> boxes pay double this hand.",
           1},
          {"BONUSES",
-          "630 in the top half earns <b>+500</b>. A second five of a kind in a hand pays <b>+500</b>. Fill the "
-          "whole card for <b>+1,000</b> and two points a second left on the clock.",
+          "630 in the top half earns <b>+500</b>. Each five of a kind after the first pays the <b>QUINTIRO "
+          "BONUS</b> of <b>+500</b>. Score in every box, with the top half's bonus, for a <b>PERFECT GAME</b> of "
+          "<b>+1,000</b>. A full card pays two points a second left on the clock.",
           2},
          {"POWER-UPS",
           "Tap a reel showing a power-up to collect it, then use it from the tray: an extra spin, a tip of one "

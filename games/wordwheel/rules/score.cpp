@@ -159,6 +159,16 @@ void ScoreModel::UpdateUsedLetters(int consonantCount, int usedConsonantsCount) 
     Publish();
 }
 
+void ScoreModel::MainPuzzleSolved(bool solved) {
+    if (_scoreReport.MainPuzzleSolved() == solved) {
+        return;
+    }
+    _scoreReport.MainPuzzleSolved(solved);
+    if (_canUpdateScore) {
+        Publish();
+    }
+}
+
 void ScoreModel::SetSpeedBonusMainPuzzleNotSolved() {
     _scoreReport.SpeedScore(0);
     Publish();

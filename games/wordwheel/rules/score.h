@@ -66,6 +66,9 @@ public:
     void ReduceScoreBonus(int quantity);
     void AddTossUpRoundScore();
     void TossUpRoundReset();
+    // The main puzzle's solved flag, which brings the speed score (and in quick solve the letters left) into the
+    // total: a change is published like any other, so that the heads-up display shows the total the results give.
+    void MainPuzzleSolved(bool solved);
     void Destroy();
 
     int Score() const { return _scoreReport.BaseScore(); }

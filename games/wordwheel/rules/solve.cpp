@@ -394,7 +394,7 @@ bool PuzzleCompleteState::IsMainPuzzleSolved() const {
     return _stateMachine.Model().GetScoreReport().MainPuzzleSolved();
 }
 void PuzzleCompleteState::IsMainPuzzleSolved(bool solved) {
-    _stateMachine.Model().GetScoreReport().MainPuzzleSolved(solved);
+    _stateMachine.Model().GetScoreModel().MainPuzzleSolved(solved);
 }
 bool PuzzleCompleteState::IsBonusPuzzleSolved() const {
     return _stateMachine.Model().GetScoreReport().BonusPuzzleSolved();

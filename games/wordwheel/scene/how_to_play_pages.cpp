@@ -1,5 +1,6 @@
 #include "games/wordwheel/scene/how_to_play_pages.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ namespace {
 
 const Color kInk = Color::Hex(0x1b1f3b);
 const Color kGold = Color::Hex(0xffd34a);
+// The box each page's picture stands in.
+const Vec2 kPictureSize{440, 220};
 
 struct PageText {
     const char* title;
@@ -110,13 +113,15 @@ void BuildPicture(Ui area, const std::string& picture) {
         }
         return;
     }
+    // A row of tiles 40 apart, closer where a long phrase would reach past the picture's rounded edges.
     std::string tiles = picture;
-    float width = float(tiles.size()) * 40;
+    const float step = std::min(40.0f, (kPictureSize.x - 24) / float(std::max<size_t>(tiles.size(), 1)));
+    const float width = float(tiles.size()) * step;
     for (size_t i = 0; i < tiles.size(); ++i) {
         char c = tiles[i];
         int kind = c == '_' ? 1 : (c == ' ' ? 2 : 0);
         std::string letter = (c == '$' || c == '_' || c == ' ') ? "" : std::string(1, c);
-        Tile(area, {-width / 2 + 20 + float(i) * 40, 0}, {36, 52}, letter, kind);
+        Tile(area, {-width / 2 + step / 2 + float(i) * step, 0}, Vec2(36, 52) * (step / 40), letter, kind);
     }
 }
 
@@ -134,7 +139,9 @@ std::vector<PageText> PagesOf(int mode) {
     switch (mode) {
         case 1:
             return {spin,
-                    {"QUICK SOLVE", "Solve early! Every consonant you type that was still hidden pays $1,000 on top.",
+                    {"QUICK SOLVE",
+                     "Spin once, then solve early! Every consonant you type that was still hidden pays $1,000 on "
+                     "top.",
                      "Q$I$K W_N"},
                     solve,
                     bonus};
@@ -184,7 +191,7 @@ RotawordHowToPlayPopUp* BuildHowToPlayPopup(tivra::SceneObject* parent, int mode
         Tivra3PrimeCommon::TextLabel(heading, "Text", page.title, 28, kGold, tivra::TextAlign::Center,
                                      tivra::FontWeight::ExtraBold);
         Ui area = pageUi.Child("Picture");
-        area.At({0.5f, 1}, {0, -270}, {440, 220});
+        area.At({0.5f, 1}, {0, -270}, kPictureSize);
         area.Rect().pivot = {0.5f, 0.5f};
         area.Box(Look(Color(0, 0, 0, 0.25f), Color(0, 0, 0, 0.35f), 18));
         BuildPicture(area, page.picture);

@@ -51,6 +51,9 @@ protected:
 
 TEST_F(WordWheelClassic, IsWonWithSpinsAVowelAndASolveThenTheBonusRoundIsSolved) {
     Begin(0);
+    // What the heads-up display is told: the total, as the results will give it.
+    Stamped<UpdateScoreEvent> shown;
+    shown.Listen(*runtime);
     int cash = SpinAndCall('P');
     cash += SpinAndCall('C');
     int turn = Await(turns, turnsSeen++);
@@ -70,6 +73,8 @@ TEST_F(WordWheelClassic, IsWonWithSpinsAVowelAndASolveThenTheBonusRoundIsSolved)
     int speed = 5000 - 25 * seconds;
     EXPECT_EQ(model->GetScoreModel().SpeedScore(), speed);
     EXPECT_EQ(model->GetScoreModel().Score(), cash);
+    ASSERT_FALSE(shown.seen.empty());
+    EXPECT_EQ(shown.seen.back().second.Cash, cash + speed) << "the solve brings the speed bonus in at once";
 
     // The bonus round: R S T L N E given; three consonants and a vowel that are not there, then a solve.
     int choice = Await(bonusMessages, 0);
@@ -89,6 +94,7 @@ TEST_F(WordWheelClassic, IsWonWithSpinsAVowelAndASolveThenTheBonusRoundIsSolved)
 
     ASSERT_EQ(sdk->submissions.size(), 1u);
     EXPECT_EQ(sdk->submissions[0].score, cash + speed + 1000);
+    EXPECT_EQ(shown.seen.back().second.Cash, cash + speed + 1000);
     EXPECT_FALSE(sdk->submissions[0].aborted);
     EXPECT_EQ(SubScore("MAIN\nROUND"), cash);
     EXPECT_EQ(SubScore("SPEED\nBONUS"), speed);

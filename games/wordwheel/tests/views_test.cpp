@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/paths.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "games/wordwheel/rules/score.h"
 #include "games/wordwheel/scene/wordwheel_scene.h"
 #include "games/wordwheel/tests/wordwheel_fixture.h"
@@ -264,6 +267,41 @@ TEST_F(WordWheelViews, TheRoundPanelShowsGroupedAmountsAndCountsInTwoStepsAfterA
     EXPECT_EQ(panel->CurrentTransition(), ChangePuzzleModeView::Transition::None);
 }
 
+// An early end plays the mode's own results sequence once: the classic one, 3 s in, only for a classic game.
+TEST_F(WordWheelViews, AnEarlyEndPlaysOnlyItsModesResultsSequence) {
+    EndScreen* end = One<EndScreen>();
+    ASSERT_NE(end, nullptr);
+    auto* report = dynamic_cast<Model::RotawordScoreReport*>(&runtime->GetScoreReport());
+    ASSERT_NE(report, nullptr);
+    struct Case {
+        Model::GameModes mode;
+        tivra::Ref<SequencePlayer> EndScreen::* own;
+    };
+    for (const Case& c : {Case{Model::GameModes::QuickSolve, &EndScreen::_quickSolveModeEndScreenSequence},
+                          Case{Model::GameModes::TossUp, &EndScreen::_tossUpModeEndScreenSequence},
+                          Case{Model::GameModes::Daily, &EndScreen::_dailyModeEndScreenSequence},
+                          Case{Model::GameModes::Classic, &EndScreen::_classicModeEndScreenSequence}}) {
+        SCOPED_TRACE(int(c.mode));
+        for (SequencePlayer* s :
+             {end->_classicModeEndScreenSequence.TryGet(), end->_quickSolveModeEndScreenSequence.TryGet(),
+              end->_tossUpModeEndScreenSequence.TryGet(), end->_dailyModeEndScreenSequence.TryGet()}) {
+            ASSERT_NE(s, nullptr);
+            s->Stop();
+        }
+        report->GameMode = c.mode;
+        report->TossUpRounds = 1;
+        end->Display(EndOfGameEvent(GameEndType::ABORT, report, 0, false));
+        SequencePlayer* own = (end->*c.own).TryGet();
+        EXPECT_TRUE(own->IsPlaying());
+        SequencePlayer* classic = end->_classicModeEndScreenSequence.TryGet();
+        if (own != classic) {
+            EXPECT_FALSE(classic->IsPlaying()) << "the classic results would pop in over the mode's";
+        } else {
+            EXPECT_GE(classic->Time(), 3.0f) << "past the puzzle message";
+        }
+    }
+}
+
 TEST_F(WordWheelViews, TheResultsReadTheModesSummaryAndOfferPlayAgainOnlyForTheTextOne) {
     EndScreen* end = One<EndScreen>();
     ASSERT_NE(end, nullptr);
@@ -348,6 +386,35 @@ TEST_F(WordWheelViews, TheRulesPagesClampTheirPageAndStartTheGameOnceInGame) {
     // A mode without a template makes nothing.
     manager->Initialize(4, [] {}, [] {}, [] {});
     EXPECT_EQ(HowToPlayPopupManager::CurrentHowToPlayPopup(), nullptr);
+}
+
+TEST_F(WordWheelViews, EveryRulesPagesTilesStandInsideItsPicture) {
+    auto* manager = One<HowToPlayPopupManager>();
+    ASSERT_NE(manager, nullptr);
+    for (int mode = 0; mode < 4; ++mode) {
+        manager->Initialize(mode, [] {}, [] {}, [] {});
+        RotawordHowToPlayPopUp* popup = HowToPlayPopupManager::CurrentHowToPlayPopup();
+        ASSERT_NE(popup, nullptr) << mode;
+        for (const auto& ref : popup->_pages) {
+            HowToPlayPage* page = ref.Get();
+            tivra::SceneObject* picture = nullptr;
+            for (size_t i = 0; i < page->Owner().ChildCount(); ++i) {
+                if (page->Owner().Child(i)->Name() == "Picture") {
+                    picture = page->Owner().Child(i);
+                }
+            }
+            ASSERT_NE(picture, nullptr);
+            const float half = picture->GetComponent<tivra::RectTransform>()->sizeDelta.x / 2;
+            for (size_t i = 0; i < picture->ChildCount(); ++i) {
+                const tivra::RectTransform* tile = picture->Child(i)->GetComponent<tivra::RectTransform>();
+                if (picture->Child(i)->Name() != "Tile" || !tile) {
+                    continue;
+                }
+                EXPECT_LE(std::abs(tile->anchoredPosition.x) + tile->sizeDelta.x / 2, half)
+                    << "mode " << mode << ", " << page->Owner().Name();
+            }
+        }
+    }
 }
 
 TEST_F(WordWheelViews, TheWaitPopupComesAfterASecondOfPausedSchedulerAndGoesOnResume) {

@@ -190,12 +190,10 @@ void EndScreen::Display(const EndOfGameEvent& event) {
     if (sequence) {
         sequence->Play();
     }
-    // An early end skips the classic sequence's opening puzzle message.
+    // An early end skips the classic sequence's opening puzzle message. Another mode's results play their own
+    // sequence alone: starting the classic one beside it would pop the panel in twice, with its sounds and banner.
     if (aborted) {
-        if (SequencePlayer* classic = _classicModeEndScreenSequence.TryGet()) {
-            if (classic != sequence) {
-                classic->Play();
-            }
+        if (SequencePlayer* classic = _classicModeEndScreenSequence.TryGet(); classic && classic == sequence) {
             classic->Goto(TIME_TO_SKIP_PUZZLE_MESSAGE_ON_ENDING_ANIMATION);
         }
     }

@@ -75,6 +75,12 @@ void Gildburst_BubblePopper::OnCreate() {}
 
 void Gildburst_BubblePopper::SetPrizeData(std::vector<std::string> values, std::string selected,
                                           const std::string& instanceId) {
+    // A reveal under way plays out with the prizes it was staged with: staging again under it would change the
+    // order of pops it is walking.
+    if (running) {
+        tivra::Log::Warning("[BubblePopper] Prize data came during the reveal; the reveal keeps its own");
+        return;
+    }
     prizeValues = std::move(values);
     selectedPrize = std::move(selected);
     const auto hash = static_cast<std::uint32_t>(TivProtoBroker::StringHash32(instanceId));

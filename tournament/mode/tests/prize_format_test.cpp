@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "tournament/mode/prizes/bubble_colors.h"
 #include "tournament/mode/prizes/prize_format.h"
 
@@ -21,6 +23,20 @@ TEST(GildburstPrizeFormat, WholeAmountsWithoutDecimalsOthersWithTwoAndTextThatIs
     EXPECT_EQ(GildburstPrizeFormat::FormatAmount(std::string("a lot")), "a lot");
     EXPECT_EQ(GildburstPrizeFormat::FormatAmount(std::string("")), "");
     EXPECT_EQ(GildburstPrizeFormat::PrizeText(12.5), "<size=75%>$</size>12.50");
+}
+
+TEST(GildburstPrizeFormat, AmountsReadTheSameInEveryStyleTheyAreWrittenIn) {
+    struct Case {
+        const char* text;
+        std::optional<double> amount;
+    };
+    for (const Case& c : {Case{"1,000", 1000}, Case{"$1,000.50", 1000.5}, Case{" 25 ", 25}, Case{"2.5", 2.5},
+                          Case{"1,234,567", 1234567}, Case{"-3", -3}, Case{"1000", 1000}, Case{"1,00", std::nullopt},
+                          Case{"12abc", std::nullopt}, Case{"a lot", std::nullopt}, Case{"", std::nullopt},
+                          Case{"1e400", std::nullopt}, Case{"1.2.3", std::nullopt}}) {
+        EXPECT_EQ(GildburstPrizeFormat::ParseAmount(c.text), c.amount) << c.text;
+    }
+    EXPECT_EQ(GildburstPrizeFormat::FormatAmount(std::string("1,000")), "1000");
 }
 
 TEST(BubbleColors, SevenTiersAndATransparentEntryOutsideThem) {

@@ -91,11 +91,15 @@ void LetterCubesScreens::OnClickStart() {
         PlayGameInternal();
     } else {
         // A first-time player sees the pages; their PLAY starts the game.
-        OnClickHowToPlay();
+        OpenHowToPlay(true);
     }
 }
 
 void LetterCubesScreens::OnClickHowToPlay() {
+    OpenHowToPlay(false);
+}
+
+void LetterCubesScreens::OpenHowToPlay(bool thenPlay) {
     Play("SoundHowToPlayButton");
     // The start screen's row of small buttons would show under the pages on a short screen, greyed by their backdrop
     // like controls of the pages: it steps aside while they are open.
@@ -104,9 +108,22 @@ void LetterCubesScreens::OnClickHowToPlay() {
             row->SetActive(on);
         }
     };
-    auto reopen =
-        Tivra3PrimeCommon::WhileAlive(this, [showRow](LetterCubesScreens& screens) { showRow(screens, true); });
+    // The pages' last PLAY goes on into the game; their corner button goes back to the start screen.
+    playWhenPagesClose = thenPlay;
+    auto reopen = Tivra3PrimeCommon::WhileAlive(this, [showRow](LetterCubesScreens& screens) {
+        showRow(screens, true);
+        if (screens.playWhenPagesClose) {
+            screens.playWhenPagesClose = false;
+            screens.PlayGameInternal();
+        }
+    });
     if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet(); pager && pager->Open(reopen)) {
+        pager->onCloseButton = Tivra3PrimeCommon::WhileAlive(this, [](LetterCubesScreens& screens) {
+            screens.playWhenPagesClose = false;
+            if (Tivra3PrimeCommon::HowToPlayPager* p = screens.howToPlay.TryGet()) {
+                p->Close();
+            }
+        });
         showRow(*this, false);
         kTutorialSeen.Set(int(rules));
         GameWorld().sessionAnalytics.RecordHowToPlayScreen();
