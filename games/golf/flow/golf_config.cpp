@@ -150,7 +150,7 @@ int DataLockerConfig::HoleCount() const {
 
 double DataLockerConfig::MatchSeconds() const {
     const double seconds = GameTime.Get();
-    return std::isfinite(seconds) && seconds > 0 ? seconds : kDefaultGameTime;
+    return std::isfinite(seconds) && seconds > 0 && seconds <= kMaxGameTime ? seconds : kDefaultGameTime;
 }
 
 void DataLockerConfig::OverrideStartRecordDefaults(const tivra::Value& startRecord) {

@@ -43,6 +43,7 @@ struct CourseSequenceSingle {
 class DataLockerConfig : public TivProto::DataLockerBase {
 public:
     static constexpr double kDefaultGameTime = 300.0;
+    static constexpr double kMaxGameTime = 86400.0;  // a day: a longer "T" is not a match time
     static constexpr int kDefaultPuttingGreenCount = 6;
 
     explicit DataLockerConfig(const tivra::Value& joinRecord = tivra::Value::MakeObject());
@@ -83,7 +84,7 @@ public:
     CourseSequenceSingle GetCourseSequenceSingle(int index) const;
     // The holes the match plays: "NH" below 1 (or unreadable) plays one.
     int HoleCount() const;
-    // The match time in seconds; a "T" not positive and finite plays the default.
+    // The match time in seconds; a "T" not positive, not finite or over a day plays the default.
     double MatchSeconds() const;
 
     void OverrideStartRecordDefaults(const tivra::Value& startRecord) override;

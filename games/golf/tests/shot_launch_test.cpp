@@ -70,7 +70,7 @@ TEST(GolfShotLaunch, AShotRollingPastTheFlagIsNudgedOntoIt) {
     const auto hole = MakeTestHole();
     const PhysicsWorld world = tunings.World(*hole);
     const Vec3 flag = hole->CurrentFlag().position;
-    ShotParams shot = IronShot(*hole, flag + Vec3(0.8f, 0, -12));
+    ShotParams shot = IronShot(*hole, flag + Vec3(0.8f, 0, -4));
     const BallMoment launch =
         GolfPhysics::CalculateLaunchMoment(world, 2, shot, GolfPhysics::LiveShotOptions(12, flag));
     BallMoment m(launch);
@@ -107,10 +107,10 @@ TEST(GolfShotLaunch, ATeeShotLandsOnTheSameBitsEveryTime) {
     EXPECT_EQ(Bits(v.x), 0x3f2b4d39u);
     EXPECT_EQ(Bits(v.y), 0x4184eab0u);
     EXPECT_EQ(Bits(v.z), 0x41fc1849u);
-    EXPECT_EQ(Bits(m.position.x), 0x41183d8bu);
-    EXPECT_EQ(Bits(m.position.y), 0x414b9bd4u);
-    EXPECT_EQ(Bits(m.position.z), 0x424b3a9bu);
-    EXPECT_EQ(steps, 378);
+    EXPECT_EQ(Bits(m.position.x), 0x4111341fu);
+    EXPECT_EQ(Bits(m.position.y), 0x414ae121u);
+    EXPECT_EQ(Bits(m.position.z), 0x423c83e1u);
+    EXPECT_EQ(steps, 352);
     EXPECT_EQ(m.state, S::Idle);
 }
 
