@@ -129,6 +129,13 @@ void GameController::StartGame(uint32_t seed, const tivra::Value& startRecord, t
         }
     }
     mode = config.GameMode();
+    // A join record that leaves the draw's keys out plays their declared defaults; one that gives them badly does not.
+    if (!joinRecord.Has("PARDIST")) {
+        joinRecord["PARDIST"] = tivra::Value(kDefaultParDist);
+    }
+    if (!joinRecord.Has("PH")) {
+        joinRecord["PH"] = tivra::Value(kDefaultPossibleHoles);
+    }
     const CourseDrawResult drawn = CourseSequence::Populate_ParDist(joinRecord, library, *primary);
     if (drawn.sequence.empty()) {
         containerError.Raise(drawn.failedKey.empty() ? std::string("PH") : drawn.failedKey);

@@ -58,11 +58,10 @@ DataLockerConfig::DataLockerConfig(const tivra::Value& joinRecord) {
 }
 
 void DataLockerConfig::ListFields(TivProto::DataLockerFields& fields) {
-    fields.Add(
-        "ParDist", ParDist,
-        JoinRecordOverrideAttribute("PARDIST", "3,20,4,39,5,39,6,2", "|3,20,4,39,5,39,6,2|3,100|4,100|5,100|6,100"));
+    fields.Add("ParDist", ParDist,
+               JoinRecordOverrideAttribute("PARDIST", kDefaultParDist, "|3,20,4,39,5,39,6,2|3,100|4,100|5,100|6,100"));
     fields.Add("PossibleHoles", PossibleHoles,
-               JoinRecordOverrideAttribute("PH", "_CATA", "_CATA,_CATB,_CATC|_CATA|_CATB|_CATC"));
+               JoinRecordOverrideAttribute("PH", kDefaultPossibleHoles, "_CATA,_CATB,_CATC|_CATA|_CATB|_CATC"));
     fields.Add("NumberOfHoles", NumberOfHoles, JoinRecordOverrideAttribute("NH", 1));
     fields.Add("GameModeMode", GameModeMode,
                JoinRecordOverrideAttribute("GM", "INVALID", "STANDARD,HYBRID,SPEED,PUTTING,DAILYPUTT,TURBODRIVE"));

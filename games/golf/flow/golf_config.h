@@ -40,6 +40,9 @@ struct CourseSequenceSingle {
     std::string ToString() const;
 };
 
+inline constexpr const char* kDefaultParDist = "3,20,4,39,5,39,6,2";
+inline constexpr const char* kDefaultPossibleHoles = "_CATA";
+
 class DataLockerConfig : public TivProto::DataLockerBase {
 public:
     static constexpr double kDefaultGameTime = 300.0;
