@@ -17,7 +17,9 @@ extern "C" void RegisterGame_golf(TivProto::GameRegistry& registry) {
     // Each preset names its mode in the start record too, as the score's check expects.
     game->AddPreset("Standard", {{"GM", "STANDARD"}, {"PH", "_CATA"}, {"NH", "1"}},
                     {{"GMSR", "STANDARD"}, {"T", "300"}});
-    game->AddPreset("Course", {{"GM", "STANDARD"}, {"PH", "_CATA"}, {"NH", "3"}}, {{"GMSR", "STANDARD"}, {"T", "600"}});
+    // Three short holes from every category, so that a course plays out in a minute and a half.
+    game->AddPreset("Course", {{"GM", "STANDARD"}, {"PH", "_CATA,_CATB,_CATC"}, {"NH", "3"}, {"PARDIST", "3,100"}},
+                    {{"GMSR", "STANDARD"}, {"T", "600"}});
     game->AddPreset("Hybrid", {{"GM", "HYBRID"}, {"PH", "_CATA"}, {"NH", "1"}}, {{"GMSR", "HYBRID"}, {"T", "300"}});
     game->AddPreset("Speed", {{"GM", "SPEED"}, {"PH", "_CATA"}, {"NH", "1"}, {"PARDIST", "3,50,4,50"}},
                     {{"GMSR", "SPEED"}, {"T", "300"}});

@@ -108,6 +108,19 @@ void GameController::OnAssetsReady() {
     SetState(EState::Ready);
 }
 
+void GameController::LoadStartScreenHole() {
+    const HoleBlueprint* blueprint = FindHoleBlueprint(library.startScreenHoleName);
+    if (!blueprint || state != EState::Ready) {
+        return;
+    }
+    hole = std::make_unique<Hole>(BuildHoleLayout(*blueprint));
+    SnapBallToTee();
+    shotParams.startPosition = ballMoment.position;
+    shotParams.aimPoint = hole->CurrentFlag().position;
+    holeLoaded.Raise(*hole);
+    SetState(EState::StartScreen);
+}
+
 void GameController::StartGame(uint32_t seed, const tivra::Value& startRecord, tivra::Value& joinRecord) {
     if (seed == 0) {
         containerError.Raise("Seed");

@@ -98,6 +98,8 @@ public:
 
     // Lifecycle.
     void OnAssetsReady();
+    // The hole behind the start screen, shown while the player has not started.
+    void LoadStartScreenHole();
     // The start record has come: seed both streams, apply its keys, draw the holes and load the first.
     void StartGame(uint32_t seed, const tivra::Value& startRecord, tivra::Value& joinRecord);
 

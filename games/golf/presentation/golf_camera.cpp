@@ -29,6 +29,8 @@ void GolfCamera::Attach(GameController& controller) {
 
 const char* GolfCamera::ViewFor(EState state) {
     switch (state) {
+        case EState::StartScreen:
+            return "overhead";
         case EState::LoadingHole:
         case EState::ShotIntro:
         case EState::PlanningIdle:

@@ -86,7 +86,7 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world) {
     screens->windLine =
         Tivra3PrimeCommon::TextLabel(windSpot, "Label", "Wind 0 mph", 22, Color::White(), tivra::TextAlign::Center);
     screens->settingsButton =
-        ButtonAt(canvas, "SettingsSpot", "II", false, {1, 1}, {-44, -170}, {64, 64}, &screens->settingsSpot);
+        ButtonAt(canvas, "SettingsSpot", "II", false, {1, 1}, {-16, -206}, {64, 64}, &screens->settingsSpot);
 
     Ui calloutSpot = canvas.Child("Callout");
     calloutSpot.At({0.5f, 0.5f}, {0, 180}, {500, 90});
@@ -147,10 +147,10 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world) {
     start.Box(Glass(0x2e7a3e, 0x174d24));
     screens->startPanel = tivra::Ref<tivra::SceneObject>(start.Object());
     Ui logo = start.Child("Logo");
-    logo.At({0.5f, 1}, {0, -90}, {440, 100});
+    logo.At({0.5f, 1}, {0, -36}, {440, 110});
     Tivra3PrimeCommon::TextLabel(logo, "Label", "GOLF", 84, Color::White(), tivra::TextAlign::Center);
     Ui tag = start.Child("Tagline");
-    tag.At({0.5f, 0.5f}, {0, 20}, {440, 60});
+    tag.At({0.5f, 0.5f}, {0, 0}, {440, 60});
     Tivra3PrimeCommon::TextLabel(tag, "Label", "Tee it up. Fewest strokes, most points.", 24, Color::White(),
                                  tivra::TextAlign::Center);
     screens->playButton = ButtonAt(start, "PlaySpot", "PLAY GAME", true, {0.5f, 0}, {0, 70}, {300, 90});
@@ -212,7 +212,7 @@ void GolfScreens::Wire() {
             }
             const EState state = w->controller->State();
             return state == EState::PlanningIdle || state == EState::ExecuteIdle || state == EState::PuttingIdle ||
-                   state == EState::LiveShot || state == EState::StartScreen || state == EState::Ready;
+                   state == EState::LiveShot;
         };
         st->onEndGame = [self] {
             GolfScreens* s = self.TryGet();
@@ -386,9 +386,13 @@ void GolfScreens::Refresh() {
     const bool started = w && w->StartRequested();
     const bool skipStart = w && w->config && w->config->SkipStartScreen.Get();
     Show(startPanel, !started && !skipStart);
-    const bool playing = c && c->CurrentHole() && state != EState::Fini;
+    const bool playing =
+        c && c->CurrentHole() && state != EState::Fini && state != EState::StartScreen && state != EState::Ready;
     Show(hud, playing);
-    Show(settingsSpot, playing && !c->HasSoftTimeoutOccurred());
+    // The settings open only where play waits on the player or the ball flies, and never after the clock ran out.
+    const bool settingsAllowed = state == EState::PlanningIdle || state == EState::ExecuteIdle ||
+                                 state == EState::PuttingIdle || state == EState::LiveShot;
+    Show(settingsSpot, playing && settingsAllowed && !c->HasSoftTimeoutOccurred());
     Show(report, playing && (state == EState::ShotIntro || state == EState::PuttingIntro ||
                              state == EState::PuttingAutoIntro || state == EState::Interhole));
     Show(swingButtonSpot, playing && state == EState::PlanningIdle);

@@ -38,6 +38,8 @@ void GWorld::OnLoadScreenHide() {
     OnAssetsReady();
     if (config->SkipStartScreen.Get()) {
         StartPressed();
+    } else {
+        controller->LoadStartScreenHole();
     }
 }
 
