@@ -149,6 +149,7 @@ public:
     PhysicsWorld World() const;
     const GolfTuningSet& Tunings() const { return tunings; }
     DataLockerConfig& Config() { return config; }
+    int Generation() const { return gen; }
     Tivra3PrimeAPI::Tivra3PrimeRandom* SecondaryRandom() { return secondary.get(); }
     float TimeSinceLastCallout() const { return realTime - lastCalloutTime; }
 

@@ -76,8 +76,9 @@ void GolfCamera::Place(const GameController& controller) {
     const float reach = std::max(LengthXZ(shot.aimPoint - start), 10.0f);
     // Overhead: high behind the ball, the ball low on the screen and the aim point high.
     tivra::CameraView& overhead = r->View("overhead");
-    overhead.position = start - dir * (reach * 0.35f + 15) + Vec3(0, reach * 0.55f + 25, 0);
-    overhead.target = start + dir * (reach * 0.62f);
+    // The ball 55 degrees under the view's level and the aim 30 under it: both in a 50 degree view.
+    overhead.position = start - dir * std::max(reach * 0.34f, 8.0f) + Vec3(0, std::max(reach * 0.48f, 12.0f), 0);
+    overhead.target = start + dir * (reach * 0.5f);
     tivra::CameraView& address = r->View("address");
     address.position = start - dir * 5.5f + Vec3(0, 2.1f, 0);
     address.target = start + dir * 40.0f + Vec3(0, -1.5f, 0);

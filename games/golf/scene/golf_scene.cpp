@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui.h"
 #include "games/common/art/art_library.h"
+#include "games/golf/presentation/aim_indicator.h"
 #include "games/golf/presentation/course_view.h"
 #include "games/golf/presentation/golf_camera.h"
 #include "games/golf/ui/golf_screens.h"
@@ -85,6 +86,28 @@ void BuildCourse(tivra::Scene& scene, CourseView& view) {
     view.club = Ref(club);
 }
 
+void BuildAimIndicator(tivra::Scene& scene, GWorld& world) {
+    tivra::SceneObject* object = scene.CreateObject("AimIndicator");
+    auto* aim = object->AddComponent<AimIndicator>();
+    aim->world = Ref(&world);
+    auto glow = [](tivra::SceneObject* o, Color color) {
+        auto* renderer = o->GetComponent<tivra::MeshRenderer>();
+        renderer->material->unlit = true;
+        renderer->material->mode = tivra::SurfaceMode::Transparent;
+        renderer->castShadows = false;
+        renderer->material->baseColor = color;
+    };
+    tivra::SceneObject* ring = Solid(object, "AimRing", kit::Torus(1.5f, 0.12f, 40, 8), Color::White());
+    glow(ring, Color(1, 1, 1, 0.9f));
+    aim->ring = Ref(ring);
+    tivra::SceneObject* flight = Solid(object, "FlightLine", kit::Sphere(0.001f, 4, 2), Color::White());
+    glow(flight, Color(1, 1, 1, 0.75f));
+    aim->flight = Ref(flight);
+    tivra::SceneObject* roll = Solid(object, "RollLine", kit::Sphere(0.001f, 4, 2), Color::White());
+    glow(roll, Color::Hex(0xffe066, 0.8f));
+    aim->roll = Ref(roll);
+}
+
 }  // namespace
 
 void BuildGolfScene(tivra::Scene& scene) {
@@ -111,6 +134,7 @@ void BuildGolfScene(tivra::Scene& scene) {
     auto* view = scene.CreateObject("CourseView")->AddComponent<CourseView>();
     view->world = Ref(world);
     BuildCourse(scene, *view);
+    BuildAimIndicator(scene, *world);
 
     tivra::SceneObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
@@ -126,7 +150,7 @@ void BuildGolfScene(tivra::Scene& scene) {
     golfCamera->rig = Ref(rig);
 
     tivra::Ui canvas = tivra::Ui::Screen(scene);
-    GolfScreens* screens = GolfScreens::Build(canvas, *world);
+    GolfScreens* screens = GolfScreens::Build(canvas, *world, *camera);
     world->controllerReady.Add(
         [view = Ref(view), golfCamera = Ref(golfCamera), screens = Ref(screens)](GameController& controller) {
             if (CourseView* v = view.TryGet()) {

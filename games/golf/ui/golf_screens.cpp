@@ -12,6 +12,7 @@
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/golf/ui/aim_touch.h"
 #include "games/golf/ui/pull_pad.h"
 
 namespace Tivra3PrimeGolf {
@@ -60,9 +61,16 @@ int Yards(float metres) {
 
 }  // namespace
 
-GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world) {
+GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera) {
     auto* screens = canvas.Object()->AddComponent<GolfScreens>();
     screens->world = tivra::Ref<GWorld>(&world);
+    // Behind everything: the course itself, where a tap while planning moves the aim.
+    Ui course = canvas.Child("AimTouch");
+    course.Fill();
+    course.Box(tivra::BoxLook{.top = Color::Clear(), .bottom = Color::Clear(), .radius = 0});
+    auto* aimTouch = course.Object()->AddComponent<AimTouch>();
+    aimTouch->world = tivra::Ref<GWorld>(&world);
+    aimTouch->camera = tivra::Ref<tivra::Camera>(&camera);
 
     // The heads-up line across the top.
     Ui hud = canvas.Child("Hud");

@@ -12,6 +12,7 @@
 
 namespace tivra {
 class Button;
+class Camera;
 class Label;
 }  // namespace tivra
 namespace Tivra3PrimeCommon {
@@ -38,7 +39,7 @@ public:
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
 
     // Builds the interface on the canvas.
-    static GolfScreens* Build(tivra::Ui canvas, GWorld& world);
+    static GolfScreens* Build(tivra::Ui canvas, GWorld& world, tivra::Camera& camera);
     void Attach(GameController& controller);
     int ScoreShown() const { return scoreShown; }
 
