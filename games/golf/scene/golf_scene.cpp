@@ -14,6 +14,7 @@
 #include "games/golf/presentation/aim_indicator.h"
 #include "games/golf/presentation/course_view.h"
 #include "games/golf/presentation/golf_camera.h"
+#include "games/golf/presentation/golf_sounds.h"
 #include "games/golf/ui/golf_screens.h"
 #include "games/golf/world/golf_world.h"
 
@@ -114,6 +115,10 @@ void BuildGolfScene(tivra::Scene& scene) {
     Tivra3PrimeCommon::ArtLibrary::Configure(kGolfBundle, 0.01f);
     tivra::SceneObject* root = scene.CreateObject("GolfGame");
     auto* world = root->AddComponent<GWorld>();
+    auto* soundPlayer = root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
+    soundPlayer->bundle = kGolfBundle;
+    auto* sounds = root->CreateChild("GolfSounds")->AddComponent<GolfSounds>();
+    sounds->player = Ref(soundPlayer);
 
     tivra::SceneObject* sky = scene.CreateObject("Sky");
     auto* environment = sky->AddComponent<tivra::Environment>();

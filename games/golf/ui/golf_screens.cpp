@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/golf/ui/aim_touch.h"
@@ -161,18 +162,95 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     tag.At({0.5f, 0.5f}, {0, 0}, {440, 60});
     Tivra3PrimeCommon::TextLabel(tag, "Label", "Tee it up. Fewest strokes, most points.", 24, Color::White(),
                                  tivra::TextAlign::Center);
-    screens->playButton = ButtonAt(start, "PlaySpot", "PLAY GAME", true, {0.5f, 0}, {0, 70}, {300, 90});
+    screens->playButton = ButtonAt(start, "PlaySpot", "PLAY GAME", true, {0.5f, 0}, {0, 110}, {300, 84});
+    screens->howToPlayButton = ButtonAt(start, "HowToPlaySpot", "HOW TO PLAY", false, {0.5f, 0}, {0, 30}, {260, 64});
 
     Tivra3PrimeCommon::SettingsScreenOptions options;
     options.pauses = false;
     options.runningBody = "The clock keeps running while you look at the settings.";
-    screens->settings = tivra::Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, options));
+    tivra::Ref<GolfScreens> self(screens);
+    std::vector<Tivra3PrimeCommon::SettingButton> buttons;
+    buttons.push_back({.caption = "How to Play",
+                       .press =
+                           [self] {
+                               if (GolfScreens* s = self.TryGet()) {
+                                   if (s->settings) {
+                                       s->settings->CloseQuietly();
+                                   }
+                                   s->OpenHowToPlay();
+                               }
+                           },
+                       .inMenu = false});
+    screens->settings = tivra::Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, options, {}, {}, buttons));
     screens->Wire();
     return screens;
 }
 
+void GolfScreens::BuildHowToPlay(Ui canvas) {
+    GWorld* w = world.TryGet();
+    const EGameMode mode = w && w->config ? w->config->GameMode() : EGameMode::Standard;
+    Tivra3PrimeCommon::HowToPlayOptions options;
+    options.slideIn = true;
+    Tivra3PrimeCommon::HowToPlayPager* pager = Tivra3PrimeCommon::HowToPlayPager::Build(canvas, options);
+    howToPlay = tivra::Ref(pager);
+    const bool putting = IsPuttingMode(mode);
+    const bool turbo = mode == EGameMode::TurboDrive;
+    if (putting) {
+        pager->AddPage("PUTTING",
+                       "Every putt scores: holed is worth the most, and a miss still scores by how close it "
+                       "stopped. Longer putts are worth more.");
+    } else if (turbo) {
+        pager->AddPage("ONE SHOT",
+                       "One swing from the tee: the closer it finishes to the cup, the higher the score. "
+                       "In the hole is perfect.");
+    } else {
+        pager->AddPage("THE ROUND",
+                       "Hole out in as few strokes as you can. Par or better scores big, and every yard "
+                       "of the drive and every foot closer on the green adds points.");
+        pager->AddPage("AIM",
+                       "Tap the course to move the aim ring. The line shows the flight and the roll without "
+                       "the wind: watch the flag for it.");
+    }
+    if (!putting) {
+        pager->AddPage("SWING",
+                       "Press SWING, then pull the pad down: the deeper the pull, the harder the hit. Let go "
+                       "as the needle crosses the green band to hit your line; pull sideways to shape it.");
+    }
+    pager->AddPage("PUTT",
+                   "On the green, pull the pad back as far as the putt is long and lean it left or right to "
+                   "allow for the slope.");
+    pager->AddPage("THE CLOCK",
+                   "The clock runs on while you think and while the ball rolls. When it runs out, the "
+                   "round ends at your next shot.");
+}
+
+void GolfScreens::OpenHowToPlay() {
+    // Made at its first opening, when the join record has said which mode's pages to show.
+    if (!howToPlay.TryGet()) {
+        BuildHowToPlay(Ui(&Owner()));
+        tivra::Ref<GolfScreens> self(this);
+        // The last page's PLAY starts a round that has not started.
+        howToPlay->onPlay = [self] {
+            GolfScreens* s = self.TryGet();
+            if (GWorld* w = s ? s->world.TryGet() : nullptr; w && !w->StartRequested()) {
+                Show(s->startPanel, false);
+                w->StartPressed();
+            }
+        };
+    }
+    if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet(); pager && !pager->IsOpen()) {
+        pager->Open();
+    }
+}
+
 void GolfScreens::Wire() {
     tivra::Ref<GolfScreens> self(this);
+    howToPlayButton->onClick.Add([self] {
+        if (GolfScreens* s = self.TryGet()) {
+            s->OpenHowToPlay();
+        }
+    });
+
     playButton->onClick.Add([self] {
         if (GolfScreens* s = self.TryGet()) {
             Show(s->startPanel, false);
@@ -441,7 +519,8 @@ void GolfScreens::OnUpdate() {
     }
     if (GWorld* w = world.TryGet()) {
         Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet();
-        w->interfaceInGame = !(st && st->IsOpen());
+        Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
+        w->interfaceInGame = !(st && st->IsOpen()) && !(pager && pager->IsOpen());
     }
     Refresh();
 }

@@ -18,6 +18,7 @@ class Label;
 namespace Tivra3PrimeCommon {
 class SettingsScreen;
 class EndScreen;
+class HowToPlayPager;
 }  // namespace Tivra3PrimeCommon
 
 namespace Tivra3PrimeGolf {
@@ -37,6 +38,8 @@ public:
     tivra::Ref<PullPad> pad;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
+    tivra::Ref<tivra::Button> howToPlayButton;
 
     // Builds the interface on the canvas.
     static GolfScreens* Build(tivra::Ui canvas, GWorld& world, tivra::Camera& camera);
@@ -54,6 +57,8 @@ private:
     void ShowEndScreen(const MatchResult& result);
     void Refresh();
     void Released(float pull, float needle, float lean);
+    void BuildHowToPlay(tivra::Ui canvas);
+    void OpenHowToPlay();
 
     int scoreShown = 0;
     float reportShownAt = -100;
