@@ -22,9 +22,16 @@ TEST(GolfTouchPlay, AStandardHoleByTouchesFromPlayToSubmitScoresWhatItsRecordsAd
     ASSERT_NE(player.Until("startGame", 5), nullptr);
     player.Step(30);
     TouchGolfer golfer{player};
+    // A fresh player's first round opens with three practice swings; swung on the needle's centre, each counts.
+    EXPECT_EQ(golfer.Game().PracticeSwingCount(), 3);
+    int practised = 0;
+    golfer.Game().gameControllerStateChanged.Subscribe(
+        [&](EState state) { practised += state == EState::PracticeSwingSuccess; });
     for (int moves = 0; moves < 400 && golfer.Act(); ++moves) {
     }
     GameController& c = golfer.Game();
+    EXPECT_EQ(practised, 3);
+    EXPECT_EQ(c.PracticeSwingCount(), 0);
     ASSERT_EQ(c.State(), EState::Fini);
     ASSERT_TRUE(c.Result());
     const PlayerHoleData& hole = c.Holes().at(0);

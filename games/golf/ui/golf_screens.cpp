@@ -9,6 +9,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rounded_box.h"
+#include "games/common/art/art_library.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
@@ -136,6 +137,17 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     needle.Box(tivra::BoxLook{.top = Color::White(), .bottom = Color::Hex(0xdddddd), .radius = 3});
     pad->needle = tivra::Ref<tivra::RectTransform>(&needle.Rect());
 
+    // The practice swings of a first round: how many are left, and the way past them.
+    Ui practice = canvas.Child("PracticePanel");
+    practice.At({0.5f, 1}, {0, -220}, {420, 120});
+    practice.Box(Glass(0x3a3a7a, 0x23234d));
+    screens->practicePanel = tivra::Ref<tivra::SceneObject>(practice.Object());
+    Ui practiceText = practice.Child("PracticeLine");
+    practiceText.At({0.5f, 1}, {0, -10}, {400, 56});
+    screens->practiceLine =
+        Tivra3PrimeCommon::TextLabel(practiceText, "Label", "", 24, Color::White(), tivra::TextAlign::Center);
+    screens->skipPracticeButton = ButtonAt(practice, "SkipPracticeSpot", "SKIP", false, {0.5f, 0}, {0, 10}, {160, 50});
+
     // The report between shots and holes.
     Ui report = canvas.Child("Report");
     report.At({0.5f, 0.5f}, {0, -40}, {460, 300});
@@ -186,6 +198,19 @@ GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera)
     return screens;
 }
 
+namespace {
+
+// A page's picture, drawn in its picture area.
+void Picture(Ui area, const char* picture) {
+    if (tivra::SpritePtr sprite = Tivra3PrimeCommon::ArtLibrary::Ui(picture)) {
+        Ui spot = area.Child("Picture");
+        spot.At({0.5f, 0.5f}, {0, 0}, {400, 230});
+        spot.Picture(sprite);
+    }
+}
+
+}  // namespace
+
 void GolfScreens::BuildHowToPlay(Ui canvas) {
     GWorld* w = world.TryGet();
     const EGameMode mode = w && w->config ? w->config->GameMode() : EGameMode::Standard;
@@ -196,32 +221,39 @@ void GolfScreens::BuildHowToPlay(Ui canvas) {
     const bool putting = IsPuttingMode(mode);
     const bool turbo = mode == EGameMode::TurboDrive;
     if (putting) {
-        pager->AddPage("PUTTING",
-                       "Every putt scores: holed is worth the most, and a miss still scores by how close it "
-                       "stopped. Longer putts are worth more.");
+        Picture(pager->AddPage("PUTTING",
+                               "Every putt scores: holed is worth the most, and a miss still scores by how close it "
+                               "stopped. Longer putts are worth more."),
+                "help_putt");
     } else if (turbo) {
-        pager->AddPage("ONE SHOT",
-                       "One swing from the tee: the closer it finishes to the cup, the higher the score. "
-                       "In the hole is perfect.");
+        Picture(pager->AddPage("ONE SHOT",
+                               "One swing from the tee: the closer it finishes to the cup, the higher the score. "
+                               "In the hole is perfect."),
+                "help_round");
     } else {
-        pager->AddPage("THE ROUND",
-                       "Hole out in as few strokes as you can. Par or better scores big, and every yard "
-                       "of the drive and every foot closer on the green adds points.");
-        pager->AddPage("AIM",
-                       "Tap the course to move the aim ring. The line shows the flight and the roll without "
-                       "the wind: watch the flag for it.");
+        Picture(pager->AddPage("THE ROUND",
+                               "Hole out in as few strokes as you can. Par or better scores big, and every yard "
+                               "of the drive and every foot closer on the green adds points."),
+                "help_round");
+        Picture(pager->AddPage("AIM",
+                               "Tap the course to move the aim ring. The line shows the flight and the roll without "
+                               "the wind: watch the flag for it."),
+                "help_aim");
     }
     if (!putting) {
-        pager->AddPage("SWING",
-                       "Press SWING, then pull the pad down: the deeper the pull, the harder the hit. Let go "
-                       "as the needle crosses the green band to hit your line; pull sideways to shape it.");
+        Picture(pager->AddPage("SWING",
+                               "Press SWING, then pull the pad down: the deeper the pull, the harder the hit. Let go "
+                               "as the needle crosses the green band to hit your line; pull sideways to shape it."),
+                "help_swing");
     }
-    pager->AddPage("PUTT",
-                   "On the green, pull the pad back as far as the putt is long and lean it left or right to "
-                   "allow for the slope.");
-    pager->AddPage("THE CLOCK",
-                   "The clock runs on while you think and while the ball rolls. When it runs out, the "
-                   "round ends at your next shot.");
+    Picture(pager->AddPage("PUTT",
+                           "On the green, pull the pad back as far as the putt is long and lean it left or right to "
+                           "allow for the slope."),
+            "help_putt");
+    Picture(pager->AddPage("THE CLOCK",
+                           "The clock runs on while you think and while the ball rolls. When it runs out, the "
+                           "round ends at your next shot."),
+            "help_clock");
 }
 
 void GolfScreens::OpenHowToPlay() {
@@ -264,6 +296,12 @@ void GolfScreens::Wire() {
         GWorld* w = s ? s->world.TryGet() : nullptr;
         if (w && w->controller && s->now - s->reportShownAt >= kReportCloseBlock) {
             w->controller->CompleteBetweenShotReport();
+        }
+    });
+    skipPracticeButton->onClick.Add([self] {
+        GolfScreens* s = self.TryGet();
+        if (GWorld* w = s ? s->world.TryGet() : nullptr; w && w->controller) {
+            w->controller->OnPracticeSwingSkipBtnClicked();
         }
     });
     swingButton->onClick.Add([self] {
@@ -493,6 +531,17 @@ void GolfScreens::Refresh() {
         p->rainbowWidth = std::clamp(tuning.rainbowWidth, 0.02f, 1.0f);
     }
     Say(padCaption, putting ? "PULL TO PUTT" : "PULL DOWN");
+    const bool practising = c && c->PracticeSwingCount() > 0 &&
+                            (state == EState::ExecuteIdle || state == EState::ExecuteEngaged ||
+                             state == EState::PracticeSwingSuccess || state == EState::PracticeSwingFail);
+    Show(practicePanel, playing && practising);
+    if (practising) {
+        Say(practiceLine,
+            state == EState::PracticeSwingFail
+                ? "Let go on the green band!"
+                : tivra::Format("PRACTICE SWINGS: {0} TO GO\n<size=70%>Pull all the way, let go on the green",
+                                c->PracticeSwingCount()));
+    }
     if (!playing) {
         return;
     }

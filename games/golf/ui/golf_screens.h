@@ -32,9 +32,11 @@ public:
     static constexpr float kCalloutTime = 1.6f;
 
     tivra::Ref<GWorld> world;
-    tivra::Ref<tivra::SceneObject> startPanel, hud, report, swingButtonSpot, aimButtonSpot, padSpot, settingsSpot;
-    tivra::Ref<tivra::Label> holeLine, scoreLine, clockLine, windLine, reportTitle, reportBody, calloutLine, padCaption;
-    tivra::Ref<tivra::Button> playButton, continueButton, swingButton, aimButton, settingsButton;
+    tivra::Ref<tivra::SceneObject> startPanel, hud, report, swingButtonSpot, aimButtonSpot, padSpot, settingsSpot,
+        practicePanel;
+    tivra::Ref<tivra::Label> holeLine, scoreLine, clockLine, windLine, reportTitle, reportBody, calloutLine, padCaption,
+        practiceLine;
+    tivra::Ref<tivra::Button> playButton, continueButton, swingButton, aimButton, settingsButton, skipPracticeButton;
     tivra::Ref<PullPad> pad;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;

@@ -5,6 +5,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "games/common/services/stored_settings.h"
 #include "games/common/world/finish_with_host.h"
 #include "games/common/world/return_to_host.h"
 #include "games/common/world/start_seed.h"
@@ -62,6 +63,13 @@ void GWorld::OnStartRecordReady(const tivra::Value& startRecord) {
         return;
     }
     controller->StartGame(seed, startRecord, joinRecord);
+    // A fresh player's first round opens with practice swings, unless the host skips the rules.
+    const EGameMode mode = controller->GameMode();
+    if ((mode == EGameMode::Standard || mode == EGameMode::Hybrid) && !config->SkipRules.Get() &&
+        Tivra3PrimeCommon::StoredSettings::GetInt(kPracticeSwingsOfferedKey, 0) == 0) {
+        Tivra3PrimeCommon::StoredSettings::SetInt(kPracticeSwingsOfferedKey, 1);
+        controller->SetPracticeSwingCount(kPracticeSwings);
+    }
 }
 
 void GWorld::OnEndGame(const MatchResult& result) {

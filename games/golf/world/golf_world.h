@@ -20,6 +20,9 @@ public:
     std::unique_ptr<DataLockerConfig> config;
     GolfTuningSet tunings;
     std::unique_ptr<GameController> controller;
+    // Stored once a player has been offered the practice swings of a first round.
+    static constexpr const char* kPracticeSwingsOfferedKey = "GolfPracticeSwingsOffered";
+    static constexpr int kPracticeSwings = 3;
     // Whether the interface shows the game (the ball only moves then); its screens set it.
     bool interfaceInGame = true;
 
