@@ -45,6 +45,22 @@ tivra::MeshPtr TreesMesh(const Hole& hole) {
     return parts.empty() ? kit::Sphere(0.01f, 4, 2) : kit::Merge(parts);
 }
 
+// The boundary loops as white posts' line a little over the ground, where the ground stands above the water.
+tivra::MeshPtr BoundsMesh(const Hole& hole) {
+    std::vector<kit::Part> parts;
+    for (const GolfSpline& loop : hole.Layout().oobLoops) {
+        std::vector<Vec3> path;
+        for (size_t i = 0; i < loop.lut.size(); i += 3) {
+            path.push_back(loop.lut[i] + Vec3(0, 0.35f, 0));
+        }
+        if (path.size() >= 3) {
+            path.push_back(path.front());
+            parts.push_back({kit::Sweep(kit::CircleOutline(0.12f, 5), path), glm::mat4(1)});
+        }
+    }
+    return parts.empty() ? kit::Sphere(0.001f, 4, 2) : kit::Merge(parts);
+}
+
 }  // namespace
 
 Color SurfaceColor(ESurfaceType surface) {
@@ -119,6 +135,18 @@ void CourseView::Rebuild(const Hole& hole) {
     }
     if (tivra::SceneObject* w = water.TryGet()) {
         w->SetPosition(Vec3(0, GameTuning::kWaterHeight, 0));
+        // Tropical water is the lagoon's turquoise.
+        const bool tropical = hole.Layout().tuning.biome == EBiome::Tropical;
+        w->GetComponent<tivra::MeshRenderer>()->material->baseColor =
+            tropical ? Color::Hex(0x2cc6c9, 0.8f) : Color::Hex(0x2f7fb8, 0.82f);
+        if (tivra::Environment* e = environment.TryGet()) {
+            e->skyTop = tropical ? Color::Hex(0x1f9fe0) : Color::Hex(0x3d7fd0);
+            e->skyHorizon = tropical ? Color::Hex(0xfff2d0) : Color::Hex(0xd8ecff);
+            e->fogColor = tropical ? Color::Hex(0xf3ead0) : Color::Hex(0xcfe4f7);
+        }
+    }
+    if (tivra::MeshRenderer* r = RendererOf(bounds)) {
+        r->mesh = BoundsMesh(hole);
     }
 }
 
@@ -184,6 +212,11 @@ void CourseView::OnLateUpdate() {
         b->SetPosition(controller.Ball().position);
         b->SetActive(controller.BallState() != EBallState::Holed &&
                      controller.Ball().state != BallMoment::EState::OOB_Water);
+    }
+    // The boundary shows while a hole is played, from its first shot's intro to a ball's drop.
+    if (tivra::SceneObject* b = bounds.TryGet()) {
+        const int state = int(controller.State());
+        b->SetActive(state >= int(EState::ShotIntro) && state <= int(EState::ShotDrop));
     }
     const Vec3 flagAt = hole->CurrentFlag().position;
     if (tivra::SceneObject* f = flag.TryGet()) {

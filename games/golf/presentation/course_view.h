@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/object.h"
+#include "engine/render3d/light.h"
 #include "engine/render3d/mesh.h"
 #include "engine/scene/component.h"
 #include "games/golf/world/golf_world.h"
@@ -15,7 +16,8 @@ namespace Tivra3PrimeGolf {
 class CourseView : public tivra::Component {
 public:
     tivra::Ref<GWorld> world;
-    tivra::Ref<tivra::SceneObject> terrain, water, trees, flag, cup, ball, golfer, golferSwing, club;
+    tivra::Ref<tivra::SceneObject> terrain, water, trees, flag, cup, ball, golfer, golferSwing, club, bounds;
+    tivra::Ref<tivra::Environment> environment;
 
     // Listens to the controller once it exists.
     void Attach(GameController& controller);

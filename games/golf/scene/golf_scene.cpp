@@ -67,6 +67,9 @@ void BuildCourse(tivra::Scene& scene, CourseView& view) {
     waterRenderer->castShadows = false;
     view.water = Ref(water);
     view.trees = Ref(Solid(course, "Trees", kit::Sphere(0.01f, 4, 2), Color::White(), 0.9f));
+    tivra::SceneObject* bounds = Solid(course, "Bounds", kit::Sphere(0.01f, 4, 2), Color::Hex(0xf4f4f4), 0.6f);
+    bounds->GetComponent<tivra::MeshRenderer>()->castShadows = false;
+    view.bounds = Ref(bounds);
     tivra::SceneObject* flag = course->CreateChild("Flag");
     Solid(flag, "Pole", kit::Cylinder(0.02f, 2.3f, 8), Color::Hex(0xf4f4f4), 0.4f)->SetLocalPosition({0, 1.15f, 0});
     Solid(flag, "Cloth", kit::RoundedBox({0.62f, 0.4f, 0.02f}, 0.01f), Color::Hex(0xe8413c))
@@ -138,6 +141,7 @@ void BuildGolfScene(tivra::Scene& scene) {
 
     auto* view = scene.CreateObject("CourseView")->AddComponent<CourseView>();
     view->world = Ref(world);
+    view->environment = Ref(environment);
     BuildCourse(scene, *view);
     BuildAimIndicator(scene, *world);
 
