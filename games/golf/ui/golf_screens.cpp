@@ -557,6 +557,32 @@ void GolfScreens::Refresh() {
     Say(windLine, tivra::Format("Wind {0} mph", int(std::lround(Length(c->Wind()) * 2.236936f))));
 }
 
+namespace {
+
+// While a hole's first shot flies, the yards it has come; while a putt rolls, its distance from the cup.
+std::string LiveDistance(const GameController& c) {
+    const PlayerHoleData* record = c.CurrentHoleData();
+    if (c.State() != EState::LiveShot || !record || !c.CurrentHole()) {
+        return "";
+    }
+    const EGameMode mode = c.GameMode();
+    if ((mode == EGameMode::Standard || mode == EGameMode::Hybrid) && !record->ballDriveScoreMoment) {
+        const int yards =
+            GolfScoring::RoundUp(DistanceXZ(c.CurrentShotParams().startPosition, c.Ball().position) / 0.9144f);
+        return tivra::Format("{0}\n<size=60%>Yard Drive", yards);
+    }
+    if (c.CurrentShotParams().shotContext.type == EShotType::Putt) {
+        const float metres =
+            GolfScoring::CalcBallToHoleDistance(c.Ball().position, c.CurrentHole()->CurrentFlag().position);
+        const int inches = std::max(GolfScoring::RoundUp(metres * 39.37008f), 1);
+        return inches > 11 ? tivra::Format("{0}<size=60%>ft</size> {1}<size=60%>in", inches / 12, inches % 12)
+                           : tivra::Format("{0}<size=60%>in", inches);
+    }
+    return "";
+}
+
+}  // namespace
+
 void GolfScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
     now += dt;
@@ -565,6 +591,8 @@ void GolfScreens::OnUpdate() {
         if (calloutLeft <= 0) {
             Say(calloutLine, "");
         }
+    } else if (GWorld* w = world.TryGet(); w && w->controller) {
+        Say(calloutLine, LiveDistance(*w->controller));
     }
     if (GWorld* w = world.TryGet()) {
         Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet();
