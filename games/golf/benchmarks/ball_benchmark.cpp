@@ -19,7 +19,7 @@ struct Bench {
     PhysicsWorld World() { return PhysicsWorld{hole, surfaces, colliders, clubs, game, Vec3(1, 0, 0.5f)}; }
 };
 
-void BM_FlightStep(benchmark::State& state) {
+void FlightStep(benchmark::State& state) {
     Bench bench;
     const PhysicsWorld world = bench.World();
     const BallMoment start(BallMoment::EState::Carry, ESurfaceType::_INVALID, Vec3(0, 40, -150),
@@ -33,9 +33,9 @@ void BM_FlightStep(benchmark::State& state) {
         benchmark::DoNotOptimize(m.position);
     }
 }
-BENCHMARK(BM_FlightStep);
+BENCHMARK(FlightStep);
 
-void BM_RollStep(benchmark::State& state) {
+void RollStep(benchmark::State& state) {
     Bench bench;
     const PhysicsWorld world = bench.World();
     const Vec3 at(0, bench.hole.Terrain().WorldHeight(Vec3(0, 0, -50)) + GolfPhysics::kBallRadiusDisplay, -50);
@@ -50,9 +50,9 @@ void BM_RollStep(benchmark::State& state) {
         benchmark::DoNotOptimize(m.position);
     }
 }
-BENCHMARK(BM_RollStep);
+BENCHMARK(RollStep);
 
-void BM_TeeShotLaunch(benchmark::State& state) {
+void TeeShotLaunch(benchmark::State& state) {
     Bench bench;
     const PhysicsWorld world = bench.World();
     const Tee& tee = bench.hole.CurrentTee();
@@ -67,7 +67,7 @@ void BM_TeeShotLaunch(benchmark::State& state) {
         benchmark::DoNotOptimize(launch.velocity);
     }
 }
-BENCHMARK(BM_TeeShotLaunch);
+BENCHMARK(TeeShotLaunch);
 
 }  // namespace
 }  // namespace Tivra3PrimeGolf
