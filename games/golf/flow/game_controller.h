@@ -151,7 +151,9 @@ public:
     DataLockerConfig& Config() { return config; }
     int Generation() const { return gen; }
     Tivra3PrimeAPI::Tivra3PrimeRandom* SecondaryRandom() { return secondary.get(); }
-    float TimeSinceLastCallout() const { return realTime - lastCalloutTime; }
+    float TimeSinceLastCallout() const { return float(realTime) - lastCalloutTime; }
+    // A speed-golf callout's text with its penalty line.
+    static std::string SpeedGolf_CreateCalloutTxt(const std::string& text, float penalty);
 
 private:
     struct Pending {
@@ -254,6 +256,7 @@ private:
     std::optional<double> timeoutTime;
     float phaseTimer = 0;
     float shotOutroDuration = 0;
+    float speedGolfPendingPenalty = 0;
     bool dropPending = false;
     bool swingStarted = false;
     std::vector<Pending> pending;

@@ -227,8 +227,17 @@ void GameController::BeginShotOutro() {
     std::string type, text;
     auto surfaceText = [this](ESurfaceType surface) {
         const SurfaceTuning& tuning = tunings.surfaces.GetSurfaceTuning(surface);
-        return tuning.displayTermInto;
+        return tuning.displayTermInto + " " + tuning.verboseName;
     };
+    const bool lost = ballMoment.state == BallMoment::EState::OOB_Tree ||
+                      ballMoment.state == BallMoment::EState::OOB_Water ||
+                      ballMoment.state == BallMoment::EState::OOB_Terrain;
+    speedGolfPendingPenalty = 0;
+    if (mode == EGameMode::SpeedGolf) {
+        // Speed golf charges time for a poor lie, served in the outro while the clock runs.
+        speedGolfPendingPenalty =
+            tunings.surfaces.GetSurfaceTuning(lost ? ESurfaceType::OutOfBounds : currentSurfaceAtIdle).speedGolfPenalty;
+    }
     switch (ballMoment.state) {
         case BallMoment::EState::OOB_Tree:
             dropPending = true;
@@ -262,9 +271,19 @@ void GameController::BeginShotOutro() {
     if (shot && shot->isPenaltyStroke && holes.back().shots.size() >= 2) {
         shot = &holes.back().shots[holes.back().shots.size() - 2];
     }
+    if (speedGolfPendingPenalty > 0) {
+        text = SpeedGolf_CreateCalloutTxt(text, speedGolfPendingPenalty);
+        type = "SpeedGolf_Penalty";
+    }
     if (!shot || (shot->driveBonusPoints == 0 && shot->onGreenPoints == 0)) {
         QueueCallout({type, ECalloutLayout::Lower, text, std::nullopt, "", 0, ""});
     }
+}
+
+std::string GameController::SpeedGolf_CreateCalloutTxt(const std::string& text, float penalty) {
+    const int hundredths = int(std::lround(double(std::max(penalty, 0.0f)) * 100));
+    return tivra::Format("{0}\n<size=80%><mspace=25>{1}.{2}{3}</mspace>s Penalty", text, hundredths / 100,
+                         (hundredths % 100) / 10, hundredths % 10);
 }
 
 void GameController::UpdateShotOutro(float deltaTime) {
@@ -277,9 +296,14 @@ void GameController::UpdateShotOutro(float deltaTime) {
     }
     shotOutroDuration = 0;
     switch (mode) {
+        case EGameMode::SpeedGolf:
+            if (speedGolfPendingPenalty > 0) {
+                speedGolfPendingPenalty -= deltaTime;
+                return;
+            }
+            [[fallthrough]];
         case EGameMode::Standard:
         case EGameMode::Hybrid:
-        case EGameMode::SpeedGolf:
             if (dropPending) {
                 BeginShotDrop();
             } else {

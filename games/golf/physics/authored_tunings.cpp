@@ -25,17 +25,12 @@ SurfaceTuningLibrary MakeSurfaceTuningLibrary() {
     };
     // Dirt, Sand, Green, Fringe, Fairway, LightRough, Rough, OutOfBounds, DeepRough, Path, Rock.
     static const Row kRows[kSurfaceCount] = {
-        {"onto the dirt", "from the dirt", 3.0f, 0.7f, 0.3f, 1.5f, 2},
-        {"into the bunker", "from the bunker", 9.0f, 0.25f, 0.05f, 6.0f, 5},
-        {"onto the green", "from the green", 1.1f, 0.55f, 0.18f, 2.2f, 0},
-        {"onto the fringe", "from the fringe", 1.8f, 0.58f, 0.2f, 2.0f, 0},
-        {"onto the fairway", "from the fairway", 2.4f, 0.62f, 0.25f, 2.0f, 0},
-        {"into the light rough", "from the light rough", 3.6f, 0.5f, 0.18f, 2.6f, 1},
-        {"into the rough", "from the rough", 5.0f, 0.4f, 0.12f, 3.2f, 3},
-        {"out of bounds", "from out of bounds", 5.0f, 0.5f, 0.15f, 3.0f, 10},
-        {"into the deep rough", "from the deep rough", 7.5f, 0.4f, 0.1f, 4.0f, 5},
-        {"onto the path", "from the path", 1.6f, 0.8f, 0.45f, 1.2f, 1},
-        {"onto the rocks", "from the rocks", 2.5f, 0.85f, 0.55f, 1.0f, 3},
+        {"On The", "From The", 3.0f, 0.7f, 0.3f, 1.5f, 2},   {"In The", "From The", 9.0f, 0.25f, 0.05f, 6.0f, 5},
+        {"On The", "From The", 1.1f, 0.55f, 0.18f, 2.2f, 0}, {"On The", "From The", 1.8f, 0.58f, 0.2f, 2.0f, 0},
+        {"On The", "From The", 2.4f, 0.62f, 0.25f, 2.0f, 0}, {"In The", "From The", 3.6f, 0.5f, 0.18f, 2.6f, 1},
+        {"In The", "From The", 5.0f, 0.4f, 0.12f, 3.2f, 3},  {"Out Of", "From Out Of", 5.0f, 0.5f, 0.15f, 3.0f, 10},
+        {"In The", "From The", 7.5f, 0.4f, 0.1f, 4.0f, 5},   {"On The", "From The", 1.6f, 0.8f, 0.45f, 1.2f, 1},
+        {"On The", "From The", 2.5f, 0.85f, 0.55f, 1.0f, 3},
     };
     SurfaceTuningLibrary library;
     library.airbornePhysics.drag = 0.08f;
@@ -47,7 +42,10 @@ SurfaceTuningLibrary MakeSurfaceTuningLibrary() {
         tuning.name = SurfaceName(tuning.type);
         tuning.displayTermInto = kRows[i].into;
         tuning.displayTermOutOf = kRows[i].outOf;
-        tuning.verboseName = tuning.name;
+        static const char* const kVerbose[kSurfaceCount] = {"Dirt",       "Bunker",      "Green", "Fringe",
+                                                            "Fairway",    "Light Rough", "Rough", "Bounds",
+                                                            "Deep Rough", "Cart Path",   "Rocks"};
+        tuning.verboseName = kVerbose[i];
         tuning.speedGolfPenalty = kRows[i].speedGolfPenalty;
         BallPhysics& phys = tuning.ballPhysics;
         phys.name = tuning.name;

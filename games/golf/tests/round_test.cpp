@@ -220,6 +220,11 @@ TEST(GolfRound, SpeedGolfScoresAHolePlayedOutByItsTimeAndOneTimedOutNothing) {
     const PlayerHoleData& hole = c.Holes()[0];
     EXPECT_GT(hole.timeTaken, 5);
     EXPECT_EQ(c.Result()->score.totalScore, int(std::ceil(12000 - 100 * hole.timeTaken)));
+    // A poor lie's penalty is served as time on the hole; its callout says how long.
+    EXPECT_EQ(GameController::SpeedGolf_CreateCalloutTxt("In The Rough", 3),
+              "In The Rough\n<size=80%><mspace=25>3.00</mspace>s Penalty");
+    EXPECT_EQ(GameController::SpeedGolf_CreateCalloutTxt("Out Of Bounds", 10.256f),
+              "Out Of Bounds\n<size=80%><mspace=25>10.26</mspace>s Penalty");
     // Idling at the first shot until the clock runs out earns nothing.
     Round idle("SPEED", "Meadowbrook", 1, "3,100", 42);
     idle.startRecord["T"] = tivra::Value(5);
