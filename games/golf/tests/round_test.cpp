@@ -131,6 +131,20 @@ TEST(GolfRound, AReportClosedOutsideTheStatesThatWaitForItChangesNothing) {
     EXPECT_EQ(d.Result()->score.endgameType, EEndgameType::Timeout);
 }
 
+TEST(GolfRound, APauseDuringAPullLetsGoWithoutAShot) {
+    Round round("STANDARD", "Meadowbrook", 1, "3,100", 42);
+    GameController& c = round.Start();
+    ASSERT_TRUE(PlayUntil(c, EState::PlanningIdle));
+    c.SwingButtonClicked();
+    c.BeginPull();
+    ASSERT_EQ(c.State(), EState::ExecuteEngaged);
+    c.ForceDropPlayerActivity();
+    EXPECT_EQ(c.State(), EState::ExecuteIdle);
+    c.ReleaseSwing(1, 0, 0);  // the finger that comes up later releases nothing
+    EXPECT_EQ(c.State(), EState::ExecuteIdle);
+    EXPECT_EQ(c.Holes()[0].StrokesTaken(), 1);
+}
+
 TEST(GolfRound, SixPuttsScoreTheirClosenessByBand) {
     Round round("PUTTING", "Meadowbrook", 1, "3,100", 21);
     GameController& c = round.Start();

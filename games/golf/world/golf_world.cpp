@@ -106,6 +106,12 @@ void GWorld::Fail(const std::string& error) {
     }
 }
 
+void GWorld::OnApplicationFocus(bool focused) {
+    if (!focused && controller) {
+        controller->ForceDropPlayerActivity();
+    }
+}
+
 void GWorld::OnUpdate() {
     if (controller && !failed) {
         controller->Update(tivra::Time::DeltaTime(), interfaceInGame);

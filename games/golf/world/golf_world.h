@@ -42,6 +42,8 @@ public:
 
 protected:
     void OnUpdate() override;
+    // The app going to the background lets go of a pull or a drag without a shot.
+    void OnApplicationFocus(bool focused) override;
 
 private:
     void OnStartRecordReady(const tivra::Value& startRecord);
