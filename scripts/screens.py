@@ -80,7 +80,7 @@ def centre(node):
     return x + width / 2, y + height / 2
 
 SIZES = {"9x16": (540, 960), "9x21": (540, 1260), "3x4": (720, 960), "16x9": (1170, 540), "4x3": (960, 720)}
-PLAY = re.compile(r"^(PLAY|Play|Let's play|START|Start Game|Next|NEXT)$")
+PLAY = re.compile(r"^(PLAY|PLAY GAME|Play|Let's play|START|Start Game|Next|NEXT)$")
 PAUSE = re.compile(r"^(Pause|Settings|II|Menu)$", re.I)
 END = re.compile(r"^(End Game|END GAME|End game|Quit|End Early)$", re.I)
 CONFIRM = re.compile(r"^(Yes|End Game|END GAME|End game|Quit|Confirm|End)$", re.I)

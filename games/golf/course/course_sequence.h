@@ -1,0 +1,43 @@
+#pragma once
+// The match's holes, drawn once from the seeded primary stream: for each hole a par by the par distribution, then a
+// hole with a tee of that par and one of its flags, never the same hole twice. The result is stored as texts
+// "name.tee.flag", one a hole.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/value.h"
+#include "games/golf/course/hole_tuning.h"
+#include "sdk/api/tivra3prime_random.h"
+
+namespace Tivra3PrimeGolf {
+
+enum class EPopulateOptions : int { None = 0, NormalizeHoles = 1 };
+
+struct HoleSpec {
+    const HoleTuningFull* hole = nullptr;
+    int teeIndex = 0;
+    int flagIndex = 0;
+};
+
+struct CourseDrawResult {
+    std::vector<std::string> sequence;  // empty when nothing was drawn
+    std::string failedKey;              // the join-record key the draw could not use, when it failed
+    std::string log;
+};
+
+class CourseSequence {
+public:
+    // The whole draw. "NH" missing or below 1 draws one hole; above the possible holes, that many, written back.
+    static CourseDrawResult Populate_ParDist(tivra::Value& joinRecord, const CourseTuningLibrary& library,
+                                             Tivra3PrimeAPI::Tivra3PrimeRandom& primary);
+    // "PH" expanded into hole names (upper case) and whole categories; a piece that names no hole is skipped.
+    static std::optional<std::vector<std::string>> PopulatePossibleHoles(const tivra::Value& joinRecord,
+                                                                         const CourseTuningLibrary& library,
+                                                                         std::string& log);
+    static int32_t CalcHoleParWeight(const HoleTuning& hole, const TeeTuning& tee);
+    static int64_t CalcSpecWeight(const HoleTuning& hole, const TeeTuning& tee, const FlagTuning& flag);
+};
+
+}  // namespace Tivra3PrimeGolf

@@ -1,0 +1,120 @@
+#pragma once
+// One hole as the ball and the flow see it: its ground and paint, the loops that bound it, its cart paths and
+// colliders, its tees, flags and aim paths. It answers what lies at a point (surface, out of bounds, cart path) and
+// chooses the tee and the flag a hole is played from.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "games/golf/course/golf_collider.h"
+#include "games/golf/course/golf_spline.h"
+#include "games/golf/course/hole_tuning.h"
+#include "games/golf/course/surface_type.h"
+#include "games/golf/course/terrain_field.h"
+#include "sdk/api/tivra3prime_random.h"
+
+namespace Tivra3PrimeGolf {
+
+struct Tee {
+    TeeTuning tuning;
+    Vec3 ballPoint{0};
+    float yawDegrees = 0;        // the tee box faces along +z turned by this
+    Vec3 initialTargetPoint{0};  // zero: none
+    Vec3 initialOverheadCameraPoint{0};
+};
+
+struct Flag {
+    FlagTuning tuning;
+    Vec3 position{0};  // the cup, on the ground
+};
+
+struct CoursePathNode {
+    Vec3 position{0};
+    bool isDiscontinuous = false;
+};
+
+struct CoursePath {
+    std::vector<CoursePathNode> nodes;
+};
+
+// A camera marker: where an overhead or putting view stands and what it looks at.
+struct CameraNode {
+    Vec3 position{0};
+    Vec3 lookAt{0};
+};
+
+// A rectangle (centre, half sizes on x and z) inside which the overhead camera is kept.
+struct CameraBounds {
+    Vec3 centre{0};
+    Vec2 halfSize{50, 50};
+};
+
+// A tree as drawn: its trunk and canopy colliders are in the hole's collider list.
+struct TreeProp {
+    Vec3 foot{0};
+    float trunkHeight = 4;
+    float canopyRadius = 3;
+    bool palm = false;
+};
+
+struct HoleLayout {
+    HoleTuningFull tuning;
+    TerrainField terrain;
+    std::array<ESurfaceType, kLayerCount> surfaceTypeMapping{};
+    std::vector<Tee> tees;
+    std::vector<Flag> flags;
+    std::vector<CoursePath> aimPaths;
+    std::vector<GolfSpline> oobLoops;
+    std::vector<GolfSpline> cartPaths;
+    std::vector<GolfCollider> colliders;
+    std::vector<TreeProp> trees;
+    std::vector<Vec3> puttingStarts;
+    std::vector<CameraBounds> cameraBoundsList;
+    CameraNode overheadCameraNode;
+};
+
+class Hole {
+public:
+    static constexpr float kGetSurfaceScale = 1.0009765625f;
+    static constexpr int kSurfaceColliderCacheRes = 256;
+
+    explicit Hole(HoleLayout layout);
+
+    const HoleLayout& Layout() const { return layout; }
+    const TerrainField& Terrain() const { return layout.terrain; }
+    const std::vector<GolfCollider>& Colliders() const { return layout.colliders; }
+
+    ESurfaceType GetSurface(Vec3 point, bool checkSplines, const GolfColliderTuningLibrary& tunings) const;
+    bool IsOutOfBounds(Vec3 point) const;
+    // The collider type of the cart path under the point, when there is one.
+    std::optional<GolfCollider::EType> CheckSurfaceColliders(Vec3 point) const;
+    Vec3 GetSurfaceNormalAt(Vec3 point) const { return layout.terrain.NormalAt(point); }
+
+    // Chooses the tee and the flag: an override of 1 or more wins, then the sequence's index, else a draw.
+    std::string BeginHole(int teeOverride, int flagOverride, int sequencedTee, int sequencedFlag,
+                          Tivra3PrimeAPI::Tivra3PrimeRandom& primary);
+    void SetCurrentFlag(int index);
+    const Tee& CurrentTee() const { return layout.tees[size_t(teeIndex)]; }
+    const Flag& CurrentFlag() const { return layout.flags[size_t(flagIndex)]; }
+    int TeeIndex() const { return teeIndex; }
+    int FlagIndex() const { return flagIndex; }
+
+    // The default aim: a point at the radius from the origin along the aim paths, nearest the flag.
+    Vec3 FindPointOnPath(Vec3 origin, float radius) const;
+
+    // The table that decides between the two strongest paint layers of a blend.
+    static const std::array<std::array<float, 11>, 11>& SurfaceTestingThresholds();
+
+private:
+    void BuildSurfaceColliderCache();
+    int CacheCell(float coordinate) const;
+
+    HoleLayout layout;
+    int teeIndex = 0;
+    int flagIndex = 0;
+    std::vector<std::array<int, 2>> surfaceColliderCache;  // 256 x 256 cells: lowest and highest segment index
+};
+
+}  // namespace Tivra3PrimeGolf

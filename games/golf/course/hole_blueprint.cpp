@@ -1,0 +1,351 @@
+#include "games/golf/course/hole_blueprint.h"
+
+#include <algorithm>
+
+namespace Tivra3PrimeGolf {
+namespace {
+
+using tivra::exact::Cos;
+using tivra::exact::Sin;
+
+constexpr float kTerrainSize = 640;
+constexpr int kTerrainSamples = 161;
+constexpr int kSplatResolution = 512;
+constexpr float kBaseHeight = 9;  // the water level: land stands above it
+constexpr float kLandHeight = 3.5f;
+constexpr float kPondBed = -2.2f;
+
+float SmoothStep(float edge0, float edge1, float x) {
+    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+float Distance2(Vec2 a, Vec2 b) {
+    const Vec2 d = a - b;
+    return std::sqrt(d.x * d.x + d.y * d.y);
+}
+
+// Distance from p to the polyline.
+float DistanceToLine(Vec2 p, const std::vector<Vec2>& line) {
+    float best = 1e9f;
+    for (size_t i = 1; i < line.size(); ++i) {
+        const Vec2 a = line[i - 1], ab = line[i] - a;
+        const float length2 = ab.x * ab.x + ab.y * ab.y;
+        const float t = length2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / length2, 0.0f, 1.0f) : 0;
+        best = std::min(best, Distance2(p, a + ab * t));
+    }
+    return best;
+}
+
+Vec2 Direction(Vec2 from, Vec2 to) {
+    const float length = Distance2(from, to);
+    return length > 0 ? (to - from) / length : Vec2(0, 1);
+}
+
+// A repeatable number in [0, 1) from a name and an index: integer hashing only.
+float Hash01(const std::string& name, uint32_t index) {
+    uint32_t h = 2166136261u;
+    for (const char c : name) {
+        h = (h ^ uint8_t(c)) * 16777619u;
+    }
+    h ^= index * 2654435761u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return float(h >> 8) / 16777216.0f;
+}
+
+struct Shaper {
+    const HoleBlueprint& bp;
+    float greenHeight = 0;
+    std::vector<float> teeHeights;
+
+    float Rolling(Vec2 p) const {
+        const float ph = bp.phase;
+        return Sin(p.x * 0.011f + ph) * Cos(p.y * 0.009f - ph) + 0.45f * Sin((p.x + p.y) * 0.023f + 2 * ph);
+    }
+    float Natural(Vec2 p) const {
+        const float d = DistanceToLine(p, bp.centreline);
+        const float damp = 0.25f + 0.75f * SmoothStep(bp.fairwayHalfWidth * 0.6f, bp.fairwayHalfWidth + 35, d);
+        return kLandHeight + bp.hills * damp * Rolling(p) + 0.5f * Sin(p.y * 0.004f + bp.phase);
+    }
+    float Height(Vec2 p) const {
+        float h = Natural(p);
+        for (size_t t = 0; t < bp.tees.size(); ++t) {
+            h = h + (teeHeights[t] - h) * SmoothStep(12, 6, Distance2(p, bp.tees[t].position));
+        }
+        const Vec2 fromGreen = p - bp.green;
+        const float plane = greenHeight + bp.greenTilt.x * fromGreen.x + bp.greenTilt.y * fromGreen.y;
+        h = h + (plane - h) * SmoothStep(bp.greenRadius + 12, bp.greenRadius + 2, Distance2(p, bp.green));
+        for (const BlueprintCircle& bunker : bp.bunkers) {
+            h -= 0.6f * SmoothStep(1.15f, 0.6f, Distance2(p, bunker.centre) / bunker.radius);
+        }
+        for (const BlueprintPond& pond : bp.ponds) {
+            const float ex = (p.x - pond.centre.x) / pond.radii.x, ez = (p.y - pond.centre.y) / pond.radii.y;
+            h = h + (kPondBed - h) * SmoothStep(1.44f, 0.7f, ex * ex + ez * ez);
+        }
+        return h;
+    }
+};
+
+bool InPond(const HoleBlueprint& bp, Vec2 p, float scale) {
+    for (const BlueprintPond& pond : bp.ponds) {
+        const float ex = (p.x - pond.centre.x) / pond.radii.x, ez = (p.y - pond.centre.y) / pond.radii.y;
+        if (ex * ex + ez * ez < scale * scale) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<Vec2> TreeSpots(const HoleBlueprint& bp) {
+    std::vector<Vec2> spots = bp.extraTrees;
+    if (bp.treeEvery <= 0) {
+        return spots;
+    }
+    uint32_t index = 0;
+    for (size_t i = 1; i < bp.centreline.size(); ++i) {
+        const Vec2 a = bp.centreline[i - 1], b = bp.centreline[i];
+        const Vec2 dir = Direction(a, b), normal(dir.y, -dir.x);
+        const float length = Distance2(a, b);
+        for (float s = 0; s < length; s += float(bp.treeEvery)) {
+            for (const float side : {-1.0f, 1.0f}) {
+                const float offset = bp.fairwayHalfWidth + 14 + 20 * Hash01(bp.assetName, index++);
+                const float along = s + 8 * Hash01(bp.assetName, index++);
+                const Vec2 p = a + dir * along + normal * (side * offset);
+                if (Distance2(p, bp.green) < bp.greenRadius + 14 || InPond(bp, p, 1.3f) ||
+                    DistanceToLine(p, bp.centreline) < bp.fairwayHalfWidth + 10 || std::fabs(p.x) > 290 ||
+                    std::fabs(p.y) > 290) {
+                    continue;
+                }
+                bool nearTee = false;
+                for (const BlueprintTee& tee : bp.tees) {
+                    nearTee = nearTee || Distance2(p, tee.position) < 16;
+                }
+                if (!nearTee) {
+                    spots.push_back(p);
+                }
+            }
+        }
+    }
+    return spots;
+}
+
+int PaintLayer(const HoleBlueprint& bp, Vec2 p, const std::vector<Vec2>& trees) {
+    const float greenDistance = Distance2(p, bp.green);
+    if (greenDistance < bp.greenRadius) {
+        return kLayerGreen;
+    }
+    for (const BlueprintCircle& bunker : bp.bunkers) {
+        if (Distance2(p, bunker.centre) < bunker.radius) {
+            return kLayerSand;
+        }
+    }
+    if (greenDistance < bp.greenRadius + 2.5f) {
+        return kLayerFringe;
+    }
+    if (InPond(bp, p, 1.05f)) {
+        return kLayerDirtOrRock;
+    }
+    for (const BlueprintTee& tee : bp.tees) {
+        if (Distance2(p, tee.position) < 6) {
+            return kLayerFairway;
+        }
+    }
+    for (const Vec2& tree : trees) {
+        if (Distance2(p, tree) < 2.5f) {
+            return kLayerDirtOrRock;
+        }
+    }
+    const float d = DistanceToLine(p, bp.centreline);
+    if (d < bp.fairwayHalfWidth) {
+        return kLayerFairway;
+    }
+    if (d < bp.fairwayHalfWidth + 5) {
+        return kLayerLightRough;
+    }
+    if (d < bp.fairwayHalfWidth + 24) {
+        return kLayerRough;
+    }
+    return kLayerDeep;
+}
+
+BezierPoint SmoothPoint(const std::vector<Vec2>& ring, size_t i, bool loop) {
+    const size_t n = ring.size();
+    const Vec2 prev = loop ? ring[(i + n - 1) % n] : ring[i == 0 ? 0 : i - 1];
+    const Vec2 next = loop ? ring[(i + 1) % n] : ring[std::min(i + 1, n - 1)];
+    const Vec2 tangent = (next - prev) / 6.0f;
+    return BezierPoint{ring[i], -tangent, tangent, Vec3(0), Vec3(0), Vec3(0)};
+}
+
+// The loop that bounds the hole: the line of play widened on both sides, round behind the tee and past the green.
+GolfSpline BoundaryLoop(const HoleBlueprint& bp) {
+    const float width = bp.fairwayHalfWidth + 46;
+    std::vector<Vec2> left, right;
+    const auto& line = bp.centreline;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const Vec2 dir = Direction(line[i == 0 ? 0 : i - 1], line[std::min(i + 1, line.size() - 1)]);
+        const Vec2 normal(dir.y, -dir.x);
+        left.push_back(line[i] + normal * width);
+        right.push_back(line[i] - normal * width);
+    }
+    const Vec2 lastDir = Direction(line[line.size() - 2], line.back());
+    const Vec2 firstDir = Direction(line[0], line[1]);
+    std::vector<Vec2> ring = left;
+    ring.push_back(bp.green + lastDir * (bp.greenRadius + 45));
+    ring.insert(ring.end(), right.rbegin(), right.rend());
+    ring.push_back(line[0] - firstDir * 30.0f);
+    for (Vec2& p : ring) {
+        p.x = std::clamp(p.x, -300.0f, 300.0f);
+        p.y = std::clamp(p.y, -300.0f, 300.0f);
+    }
+    GolfSpline loop;
+    loop.pattern = GolfSpline::EPattern::OOBLoop;
+    for (size_t i = 0; i < ring.size(); ++i) {
+        loop.controlPoints.push_back(SmoothPoint(ring, i, true));
+    }
+    return loop;
+}
+
+void PlaceTrees(const HoleBlueprint& bp, const std::vector<Vec2>& spots, HoleLayout& layout) {
+    const bool palms = bp.biome == EBiome::Tropical;
+    uint32_t index = 1000;
+    for (const Vec2& spot : spots) {
+        const float ground = layout.terrain.WorldHeight(Vec3(spot.x, 0, spot.y));
+        TreeProp tree;
+        tree.palm = palms;
+        tree.foot = Vec3(spot.x, ground, spot.y);
+        tree.trunkHeight = (palms ? 6.5f : 3.5f) + 2.5f * Hash01(bp.assetName, index++);
+        tree.canopyRadius = (palms ? 2.4f : 2.6f) + 1.4f * Hash01(bp.assetName, index++);
+        layout.trees.push_back(tree);
+        GolfCollider trunk;
+        trunk.type = GolfCollider::EType::Hard_Tree;
+        trunk.shape = GolfCollider::EShape::Cylinder;
+        trunk.centre = tree.foot - Vec3(0, 0.5f, 0);
+        trunk.radius = palms ? 0.3f : 0.4f;
+        trunk.height = tree.trunkHeight + 0.5f;
+        layout.colliders.push_back(trunk);
+        GolfCollider canopy;
+        canopy.type = palms ? GolfCollider::EType::Soft_TreePalms : GolfCollider::EType::Soft_Tree;
+        canopy.centre = tree.foot + Vec3(0, tree.trunkHeight + tree.canopyRadius * 0.5f, 0);
+        canopy.radius = tree.canopyRadius;
+        layout.colliders.push_back(canopy);
+    }
+}
+
+}  // namespace
+
+std::array<ESurfaceType, kLayerCount> BiomeSurfaceMapping(EBiome biome) {
+    if (biome == EBiome::Tropical) {
+        return {ESurfaceType::Rock,    ESurfaceType::Sand,       ESurfaceType::Green, ESurfaceType::Fringe,
+                ESurfaceType::Fairway, ESurfaceType::LightRough, ESurfaceType::Rough, ESurfaceType::OutOfBounds};
+    }
+    return {ESurfaceType::Dirt,    ESurfaceType::Sand,       ESurfaceType::Green, ESurfaceType::Fringe,
+            ESurfaceType::Fairway, ESurfaceType::LightRough, ESurfaceType::Rough, ESurfaceType::DeepRough};
+}
+
+HoleTuningFull TuningOf(const HoleBlueprint& bp) {
+    HoleTuningFull tuning;
+    tuning.assetName = bp.assetName;
+    tuning.devName = bp.assetName;
+    tuning.fancyName = bp.fancyName;
+    tuning.category = bp.category;
+    tuning.biome = bp.biome;
+    tuning.hintText = bp.hintText;
+    tuning.seedWeight = bp.seedWeight;
+    for (const BlueprintTee& tee : bp.tees) {
+        tuning.teeTunings.push_back({tee.par, tee.parTime, 100});
+    }
+    for (size_t i = 0; i < bp.pinOffsets.size(); ++i) {
+        tuning.flagTunings.push_back({100});
+    }
+    return tuning;
+}
+
+HoleLayout BuildHoleLayout(const HoleBlueprint& bp) {
+    HoleLayout layout;
+    layout.tuning = TuningOf(bp);
+    layout.surfaceTypeMapping = BiomeSurfaceMapping(bp.biome);
+
+    Shaper shaper{bp};
+    shaper.greenHeight = shaper.Natural(bp.green) + 0.3f;
+    for (const BlueprintTee& tee : bp.tees) {
+        shaper.teeHeights.push_back(shaper.Natural(tee.position) + 0.2f);
+    }
+    std::vector<float> heights;
+    heights.reserve(size_t(kTerrainSamples) * size_t(kTerrainSamples));
+    const float spacing = kTerrainSize / float(kTerrainSamples - 1);
+    for (int z = 0; z < kTerrainSamples; ++z) {
+        for (int x = 0; x < kTerrainSamples; ++x) {
+            heights.push_back(
+                shaper.Height(Vec2(-kTerrainSize / 2 + float(x) * spacing, -kTerrainSize / 2 + float(z) * spacing)));
+        }
+    }
+    layout.terrain = TerrainField(kTerrainSamples, kTerrainSize, kBaseHeight, std::move(heights));
+
+    const std::vector<Vec2> trees = TreeSpots(bp);
+    std::vector<std::array<uint8_t, kLayerCount>> texels(size_t(kSplatResolution) * size_t(kSplatResolution));
+    const float texel = kTerrainSize / float(kSplatResolution - 1);
+    for (int z = 0; z < kSplatResolution; ++z) {
+        for (int x = 0; x < kSplatResolution; ++x) {
+            const Vec2 p(-kTerrainSize / 2 + float(x) * texel, -kTerrainSize / 2 + float(z) * texel);
+            texels[size_t(z) * size_t(kSplatResolution) + size_t(x)][size_t(PaintLayer(bp, p, trees))] = 255;
+        }
+    }
+    layout.terrain.SetSplat(kSplatResolution, std::move(texels));
+
+    const auto& line = bp.centreline;
+    for (const BlueprintTee& blueprintTee : bp.tees) {
+        Tee tee;
+        tee.tuning = {blueprintTee.par, blueprintTee.parTime, 100};
+        tee.ballPoint = Vec3(blueprintTee.position.x, 0, blueprintTee.position.y);
+        tee.ballPoint.y = layout.terrain.WorldHeight(tee.ballPoint);
+        const Vec2 toward = Direction(blueprintTee.position, line[std::min<size_t>(2, line.size() - 1)]);
+        tee.yawDegrees = Degrees(tivra::exact::Atan2(toward.x, toward.y));
+        layout.tees.push_back(tee);
+    }
+    for (const Vec2& offset : bp.pinOffsets) {
+        Flag flag;
+        flag.position = Vec3(bp.green.x + offset.x, 0, bp.green.y + offset.y);
+        flag.position.y = layout.terrain.WorldHeight(flag.position);
+        layout.flags.push_back(flag);
+    }
+    CoursePath aim;
+    for (size_t i = 1; i + 1 < line.size(); ++i) {
+        aim.nodes.push_back(
+            {Vec3(line[i].x, layout.terrain.WorldHeight(Vec3(line[i].x, 0, line[i].y)), line[i].y), false});
+    }
+    layout.aimPaths.push_back(aim);
+    layout.oobLoops.push_back(BoundaryLoop(bp));
+    if (bp.cartPath.size() >= 2) {
+        GolfSpline path;
+        path.pattern = GolfSpline::EPattern::CartPath;
+        path.isLoop = false;
+        path.halfWidth = 1.6f;
+        path.startEndCap = path.finalEndCap = GolfSpline::ECapType::SemiCircle;
+        for (size_t i = 0; i < bp.cartPath.size(); ++i) {
+            path.controlPoints.push_back(SmoothPoint(bp.cartPath, i, false));
+        }
+        layout.cartPaths.push_back(path);
+    }
+    PlaceTrees(bp, trees, layout);
+    // Putting spots on the green at rising distances from its centre, spread round it.
+    static const float kPuttRadii[] = {1.6f, 2.6f, 3.6f, 5.0f, 6.5f, 8.0f, 9.5f, 11.0f};
+    for (int i = 0; i < 8; ++i) {
+        const float radius = std::min(kPuttRadii[i], bp.greenRadius - 1.5f);
+        const float angle = 0.9f + float(i) * 2.39996f;
+        const Vec3 spot(bp.green.x + radius * Sin(angle), 0, bp.green.y + radius * Cos(angle));
+        layout.puttingStarts.push_back(Vec3(spot.x, layout.terrain.WorldHeight(spot), spot.z));
+    }
+    Vec2 lo = line[0], hi = line[0];
+    for (const Vec2& p : line) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    const Vec2 middle = (lo + hi) * 0.5f;
+    layout.cameraBoundsList.push_back({Vec3(middle.x, 0, middle.y), (hi - lo) * 0.5f + Vec2(40, 40)});
+    layout.overheadCameraNode = {Vec3(middle.x, 150, middle.y - 60), Vec3(middle.x, 12, middle.y)};
+    return layout;
+}
+
+}  // namespace Tivra3PrimeGolf

@@ -1,0 +1,62 @@
+#pragma once
+// The tuning of play that the flow reads: swing and putting feel, wind, putting bands and tiers, the ball drop, and
+// the timings that pace a round.
+
+#include <array>
+#include <vector>
+
+#include "engine/core/curve.h"
+#include "games/golf/flow/golf_scoring.h"
+#include "games/golf/physics/authored_tunings.h"
+
+namespace Tivra3PrimeGolf {
+
+struct FlowTuning {
+    static constexpr float kWaterHeightSafe = 10.0f;
+    static constexpr float kGimmePuttDistance = 0.4f;
+    static constexpr float kGimmePuttDelay = 0.5f;
+    static constexpr float kShotDropDuration = 1.5f;
+    static constexpr int kDropTestCount = 400;
+    static constexpr float kDropDistanceStep = 0.1f;
+
+    std::vector<tivra::AnimationCurve> randomWindDistribution;  // one per wind tier, mph by a uniform draw
+    float defaultAimPointDistanceRatio = 0.95f;
+    tivra::AnimationCurve executePullToPowerCurve;
+    tivra::AnimationCurve executePullToNeedleSpeed;
+    tivra::AnimationCurve executeWagCurve;
+    ExecuteTuning baseExecuteTuning;
+    float preShotTime = 1;
+    float prePuttTime = 1;
+    float calloutNeedleTolerance = 0.15f;
+    float calloutTwistTolerance = 0.5f;
+    float practiceWindowLow = 0.2f;   // a practice swing's pull must reach this share
+    float practiceWindowHigh = 0.2f;  // and end within this share of a full pull
+    tivra::AnimationCurve puttingPullDistToPower;
+    tivra::AnimationCurve puttingHoleDistanceToMaxPuttDistance;
+    std::vector<PuttingGreenDifficultyTuning> puttingGreenDifficulties;
+    std::vector<PuttingGreenQualityTuning> puttingGreenQualities;
+    float puttingGreenWindStrength = 5;
+    float dropNormalThresh = 0.98f;
+    float dropResetToTeeDistanceThresholdMeters = 10;
+    std::array<float, 400> dropThetaKernel{};
+    std::array<float, kSurfaceCount> dropSurfaceFactor{};
+    // The golfer's swing: when the club meets the ball and when the swing ends, from the swing's start.
+    float swingStrikeTime = 0.62f;
+    float swingCompleteTime = 1.3f;
+    float puttStrikeTime = 0.45f;
+    float practiceSwingTime = 1.4f;
+    float outroTime = 1.5f;
+};
+
+// Everything the round is tuned by.
+struct GolfTuningSet {
+    SurfaceTuningLibrary surfaces = MakeSurfaceTuningLibrary();
+    GolfColliderTuningLibrary colliders = MakeColliderTuningLibrary();
+    ClubTuningLibrary clubs = MakeClubTuningLibrary();
+    GameTuning game = MakeGameTuning();
+    FlowTuning flow;
+
+    GolfTuningSet();
+};
+
+}  // namespace Tivra3PrimeGolf

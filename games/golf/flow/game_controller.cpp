@@ -1,0 +1,638 @@
+#include "games/golf/flow/game_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "framework/util/proto_utility.h"
+#include "games/golf/course/course_sequence.h"
+
+namespace Tivra3PrimeGolf {
+
+using TivProto::ProtoUtility;
+
+namespace {
+
+constexpr uint32_t kFixedSecondarySeed = 0x5eed5eedu;
+constexpr float kHoleWipeTime = 0.6f;
+constexpr int kMaxStepsPerFrame = 16;
+
+bool TeeMode(EGameMode mode) {
+    return mode == EGameMode::Standard || mode == EGameMode::Hybrid || mode == EGameMode::SpeedGolf ||
+           mode == EGameMode::TurboDrive;
+}
+
+}  // namespace
+
+const char* StateName(EState state) {
+    static const char* const kNames[] = {"Init",
+                                         "Ready",
+                                         "StartScreen",
+                                         "LoadingHole",
+                                         "ShotIntro",
+                                         "PlanningIdle",
+                                         "PlanningCameraDrag",
+                                         "PlanningAimPointDrag",
+                                         "ExecuteIdle",
+                                         "ExecuteEngaged",
+                                         "PracticeSwingSuccess",
+                                         "PracticeSwingFail",
+                                         "PreShot",
+                                         "PuttingIntro",
+                                         "PuttingIdle",
+                                         "PuttingEngaged",
+                                         "PuttingAutoIntro",
+                                         "PuttingAuto",
+                                         "PuttingCameraDrag",
+                                         "PrePutt",
+                                         "LiveShot",
+                                         "ShotOutro",
+                                         "ShotDrop",
+                                         "Interhole",
+                                         "PreFini",
+                                         "Fini"};
+    const int i = int(state);
+    return i >= 0 && i <= 25 ? kNames[i] : "?";
+}
+
+GameController::GameController(DataLockerConfig& settings, const GolfTuningSet& tuningSet)
+    : config(settings), tunings(tuningSet), library(MakeCourseTuningLibrary()) {}
+
+GameController::~GameController() = default;
+
+PhysicsWorld GameController::World() const {
+    return PhysicsWorld{*hole, tunings.surfaces, tunings.colliders, tunings.clubs, tunings.game, wind};
+}
+
+void GameController::SetState(EState next) {
+    state = next;
+    gameControllerStateChanged.Raise(next);
+}
+
+void GameController::After(float seconds, std::function<void()> action) {
+    pending.push_back({seconds, std::move(action)});
+}
+
+void GameController::RunPending(float deltaTime) {
+    // Actions added while running wait for the next frame.
+    std::vector<Pending> running;
+    running.swap(pending);
+    for (Pending& entry : running) {
+        entry.remaining -= deltaTime;
+    }
+    for (size_t i = 0; i < running.size(); ++i) {
+        if (running[i].remaining <= 0) {
+            running[i].action();
+        } else {
+            pending.push_back(std::move(running[i]));
+        }
+    }
+}
+
+void GameController::QueueCallout(const CalloutRequest& request) {
+    calloutQueue.push_back(request);
+}
+
+void GameController::ReleaseCallouts() {
+    if (calloutQueue.empty() || realTime < double(lastCalloutTime + kCalloutSpacing)) {
+        return;
+    }
+    const CalloutRequest request = calloutQueue.front();
+    calloutQueue.erase(calloutQueue.begin());
+    lastCalloutTime = float(realTime);
+    callout.Raise(request);
+}
+
+void GameController::OnAssetsReady() {
+    SetState(EState::Ready);
+}
+
+void GameController::LoadStartScreenHole() {
+    const HoleBlueprint* blueprint = FindHoleBlueprint(library.startScreenHoleName);
+    if (!blueprint || state != EState::Ready) {
+        return;
+    }
+    hole = std::make_unique<Hole>(BuildHoleLayout(*blueprint));
+    SnapBallToTee();
+    shotParams.startPosition = ballMoment.position;
+    shotParams.aimPoint = hole->CurrentFlag().position;
+    holeLoaded.Raise(*hole);
+    SetState(EState::StartScreen);
+}
+
+void GameController::StartGame(uint32_t seed, const tivra::Value& startRecord, tivra::Value& joinRecord) {
+    if (seed == 0) {
+        containerError.Raise("Seed");
+        return;
+    }
+    primary = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(seed);
+    const uint32_t secondarySeed = ProtoUtility::RandomUint(*primary, 4294967294u);
+    secondary =
+        std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(secondarySeed == 0 ? kFixedSecondarySeed : secondarySeed);
+    config.OverrideStartRecordDefaults(startRecord);
+    gen = config.GameGen.Get();
+    if (config.GameMode() == EGameMode::TurboDrive) {
+        double chance = config.TurboPuttProb.Get();
+        if (!std::isfinite(chance)) {
+            chance = 0.2;
+        }
+        if (ProtoUtility::RandomRoll(*primary, chance)) {
+            config.ChangeGameMode(EGameMode::TurboPutt);
+        }
+    }
+    mode = config.GameMode();
+    // A join record that leaves the draw's keys out plays their declared defaults; one that gives them badly does not.
+    if (!joinRecord.Has("PARDIST")) {
+        joinRecord["PARDIST"] = tivra::Value(kDefaultParDist);
+    }
+    if (!joinRecord.Has("PH")) {
+        joinRecord["PH"] = tivra::Value(kDefaultPossibleHoles);
+    }
+    const CourseDrawResult drawn = CourseSequence::Populate_ParDist(joinRecord, library, *primary);
+    if (drawn.sequence.empty()) {
+        containerError.Raise(drawn.failedKey.empty() ? std::string("PH") : drawn.failedKey);
+        return;
+    }
+    courseSequence = drawn.sequence;
+    config.CourseSequence.SetAll(courseSequence);
+    // The match plays as many holes as were drawn, whatever "NH" asked for.
+    holeCount = std::min(config.HoleCount(), int(courseSequence.size()));
+    OnCompleteHoleTransition();
+}
+
+void GameController::OnCompleteHoleTransition() {
+    if (state != EState::Ready && state != EState::StartScreen && state != EState::Interhole) {
+        tivra::Log::Error(tivra::Format("OnCompleteHoleTransition received during bad state: {0}", StateName(state)));
+    }
+    if (currentHoleIndex >= holeCount - 1) {
+        SetState(EState::PreFini);
+        EndGame(EEndgameType::CompleteCourse);
+        return;
+    }
+    SetState(EState::LoadingHole);
+    ++currentHoleIndex;
+    const CourseSequenceSingle single = config.GetCourseSequenceSingle(currentHoleIndex);
+    const HoleBlueprint* blueprint = FindHoleBlueprint(single.holeName);
+    if (!blueprint) {
+        containerError.Raise("PH");
+        return;
+    }
+    hole = std::make_unique<Hole>(BuildHoleLayout(*blueprint));
+    if (currentHoleIndex == 0) {
+        timeoutTime = realTime + config.MatchSeconds();
+    }
+    BeginHole();
+}
+
+void GameController::BeginHole() {
+    holeEnding = false;
+    holeTransitionPending = false;
+    switch (mode) {
+        case EGameMode::PuttingGreen:
+            PopulatePuttingGreen(false, false);
+            break;
+        case EGameMode::DailyPutt:
+            PopulatePuttingGreen(true, false);
+            break;
+        case EGameMode::TurboPutt:
+            PopulatePuttingGreen(false, true);
+            break;
+        default:
+            break;
+    }
+    PopulateWind();
+    const CourseSequenceSingle single = config.GetCourseSequenceSingle(currentHoleIndex);
+    tivra::Log::Info(hole->BeginHole(config.TeeOverride.Get(), config.FlagOverride.Get(), single.teeIndex,
+                                     single.flagIndex, *primary));
+    if (TeeMode(mode)) {
+        SnapBallToTee();
+    } else {
+        PuttingGreen_DropBallAtCurrentStart();
+    }
+    PlayerHoleData record;
+    record.holeIndex = currentHoleIndex;
+    record.teeIndex = hole->TeeIndex();
+    record.flagIndex = hole->FlagIndex();
+    record.par = hole->CurrentTee().tuning.par;
+    record.parTime = hole->CurrentTee().tuning.parTime;
+    record.windX = wind.x;
+    record.windZ = wind.z;
+    holes.push_back(record);
+    holeLoaded.Raise(*hole);
+    BeginShotIntro();
+}
+
+void GameController::SnapBallToTee() {
+    const Tee& tee = hole->CurrentTee();
+    ballMoment = BallMoment(BallMoment::EState::Idle, ESurfaceType::Green,
+                            tee.ballPoint + Vec3(0, GolfPhysics::kBallRadiusDisplay, 0), tivra::Quat(1, 0, 0, 0),
+                            Vec3(0), Vec3(0), Vec3(0), false, false);
+    currentSurfaceAtIdle = hole->GetSurface(ballMoment.position, true, tunings.colliders);
+    ballState = EBallState::Tee;
+}
+
+void GameController::DropBallAt(Vec3 position) {
+    ballMoment = BallMoment(BallMoment::EState::Idle, hole->GetSurface(position, true, tunings.colliders), position,
+                            ballMoment.rotation, Vec3(0), Vec3(0), Vec3(0), false, false);
+    currentSurfaceAtIdle = ballMoment.surfaceType;
+    ballState = EBallState::Idle;
+}
+
+ShotContext GameController::GetShotContext() const {
+    ShotContext context;
+    context.surfaceType = currentSurfaceAtIdle;
+    if (ballState == EBallState::Tee) {
+        context.type = EShotType::Tee;
+    } else if (currentSurfaceAtIdle == ESurfaceType::Green || currentSurfaceAtIdle == ESurfaceType::Fringe) {
+        context.type = EShotType::Putt;
+    } else {
+        context.type = EShotType::Strike;
+    }
+    return context;
+}
+
+void GameController::UpdateWorkingClub() {
+    // The shortest club that reaches the flag among those valid for the lie; the longest valid one otherwise.
+    const float distance = DistanceXZ(ballMoment.position, hole->CurrentFlag().position);
+    int chosen = -1, longest = -1;
+    for (int i = 0; i < tunings.clubs.Count(); ++i) {
+        const ClubTuning& club = tunings.clubs.GetClub(i);
+        const auto& types = club.validShotContextTypes;
+        if (std::find(types.begin(), types.end(), shotParams.shotContext.type) == types.end()) {
+            continue;
+        }
+        const float reach = club.GetSubTuning(shotParams.shotContext.surfaceType).maxDist;
+        if (longest < 0 ||
+            reach > tunings.clubs.GetClub(longest).GetSubTuning(shotParams.shotContext.surfaceType).maxDist) {
+            longest = i;
+        }
+        if (reach >= distance &&
+            (chosen < 0 ||
+             reach < tunings.clubs.GetClub(chosen).GetSubTuning(shotParams.shotContext.surfaceType).maxDist)) {
+            chosen = i;
+        }
+    }
+    shotParams.clubIndex = chosen >= 0 ? chosen : std::max(longest, 0);
+}
+
+Vec3 GameController::CalculateInitialAimPoint() const {
+    const Vec3 flag = hole->CurrentFlag().position;
+    if (shotParams.shotContext.type == EShotType::Putt) {
+        return flag;
+    }
+    const float reach = CurrentClub().GetSubTuning(shotParams.shotContext.surfaceType).maxDist *
+                        tunings.flow.defaultAimPointDistanceRatio;
+    const float toFlag = Length(flag - ballMoment.position);
+    if (toFlag <= reach) {
+        return flag;
+    }
+    Vec3 aim = hole->FindPointOnPath(ballMoment.position, reach);
+    aim.y = std::max(hole->Terrain().WorldHeight(aim), GameTuning::kWaterHeight);
+    return aim;
+}
+
+void GameController::BeginShotIntro() {
+    isAccelButtonActive = false;
+    if ((mode == EGameMode::Standard || mode == EGameMode::Hybrid) && MaybeWalkoff()) {
+        return;
+    }
+    shotParams.shotContext = GetShotContext();
+    UpdateWorkingClub();
+    if (shotParams.shotContext.type == EShotType::Putt) {
+        BeginPutting();
+    } else {
+        BeginShot();
+    }
+    const PlayerHoleData* record = CurrentHoleData();
+    if (mode == EGameMode::SpeedGolf && record && record->StrokesTaken() > 1) {
+        CompleteBetweenShotReport();
+    } else if (mode == EGameMode::TurboDrive || mode == EGameMode::TurboPutt) {
+        After(0, [this] { CompleteBetweenShotReport(); });
+    }
+}
+
+void GameController::BeginShot() {
+    AddPlayerShotData(false);
+    SetState(EState::ShotIntro);
+    shotParams.startPosition = ballMoment.position;
+    shotParams.aimPoint = CalculateInitialAimPoint();
+    shotParams.aimPointAdjusted.reset();
+    const Vec2 stance = CurrentClub().GetSubTuning(shotParams.shotContext.surfaceType).stanceRange;
+    shotParams.spin = Vec2(0, stance.x > 0 ? stance.x : (stance.y < 0 ? stance.y : 0.0f));
+    shotParams.twist = 0;
+    shotParams.needle = 0;
+    shotParams.power = 1;
+}
+
+void GameController::BeginPutting() {
+    shotParams.startPosition = ballMoment.position;
+    shotParams.aimPoint = CalculateInitialAimPoint();
+    shotParams.aimPointAdjusted.reset();
+    shotParams.spin = Vec2(0);
+    shotParams.twist = 0;
+    shotParams.needle = 0;
+    AddPlayerShotData(false);
+    if (DistanceXZ(shotParams.aimPoint, shotParams.startPosition) > FlowTuning::kGimmePuttDistance) {
+        SetState(EState::PuttingIntro);
+    } else {
+        phaseTimer = 0;
+        SetState(EState::PuttingAutoIntro);
+    }
+}
+
+void GameController::AddPlayerShotData(bool isPenaltyStroke) {
+    if (holes.empty()) {
+        return;
+    }
+    PlayerShotData shot;
+    shot.shotParams = shotParams;
+    shot.isPenaltyStroke = isPenaltyStroke;
+    shot.shotIndex = holes.back().StrokesTaken();
+    holes.back().shots.push_back(shot);
+}
+
+void GameController::CompleteBetweenShotReport() {
+    // Only a report that waits is closed: a completion arriving in any other state (a report closed by the clock,
+    // a second close) must not send the round back into play.
+    switch (state) {
+        case EState::ShotIntro:
+            BeginPlanning();
+            return;
+        case EState::PuttingIntro:
+            SetState(EState::PuttingIdle);
+            return;
+        case EState::PuttingAutoIntro:
+            phaseTimer = 0;
+            SetState(EState::PuttingAuto);
+            return;
+        case EState::Interhole:
+            // One transition a hole, however often the report is closed; the wipe paces it.
+            if (holeTransitionPending) {
+                return;
+            }
+            holeTransitionPending = true;
+            if (currentHoleIndex < holeCount - 1) {
+                After(kHoleWipeTime, [this] { OnCompleteHoleTransition(); });
+            } else {
+                OnCompleteHoleTransition();
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+void GameController::BeginPlanning() {
+    SetState(EState::PlanningIdle);
+}
+
+void GameController::SwingButtonClicked() {
+    if (state == EState::PlanningIdle) {
+        SetState(EState::ExecuteIdle);
+    }
+}
+
+void GameController::AimButtonClicked() {
+    if (state == EState::ExecuteIdle) {
+        SetState(EState::PlanningIdle);
+    } else if (state == EState::ShotIntro) {
+        BeginPlanning();
+    }
+}
+
+void GameController::SetAimPoint(Vec3 aimPoint) {
+    if (state != EState::PlanningIdle && state != EState::PlanningAimPointDrag && state != EState::ExecuteIdle) {
+        return;
+    }
+    aimPoint.y = std::max(hole->Terrain().WorldHeight(aimPoint), GameTuning::kWaterHeight);
+    shotParams.aimPoint = aimPoint;
+    shotParams.aimPointAdjusted.reset();
+}
+
+void GameController::SetStance(float stance) {
+    const Vec2 range = CurrentClub().GetSubTuning(shotParams.shotContext.surfaceType).stanceRange;
+    shotParams.spin.y = std::clamp(stance, range.x, range.y);
+    shotParams.aimPointAdjusted.reset();
+}
+
+void GameController::BeginPull() {
+    if (state == EState::ExecuteIdle) {
+        SetState(EState::ExecuteEngaged);
+    }
+}
+
+void GameController::ReleaseSwing(float pull, float needle, float twist) {
+    if (state != EState::ExecuteEngaged) {
+        return;
+    }
+    if (!std::isfinite(pull) || !std::isfinite(needle) || !std::isfinite(twist) ||
+        pull < tunings.flow.practiceWindowLow) {
+        SetState(EState::ExecuteIdle);  // a short pull releases nothing
+        return;
+    }
+    shotParams.needle = std::clamp(needle, -1.0f, 1.0f);
+    shotParams.twist = std::clamp(twist, -1.0f, 1.0f);
+    if (practiceSwingCount > 0) {
+        const bool success = std::fabs(shotParams.needle) <= tunings.flow.calloutNeedleTolerance &&
+                             pull >= 1 - tunings.flow.practiceWindowHigh;
+        SetState(success ? EState::PracticeSwingSuccess : EState::PracticeSwingFail);
+        playerAvatarBeginSwing.Raise();
+        After(tunings.flow.swingStrikeTime, [this, success] {
+            playerAvatarStrikeBall.Raise();
+            if (success && practiceSwingCount > 0) {
+                --practiceSwingCount;
+            }
+        });
+        After(tunings.flow.practiceSwingTime, [this] {
+            if (state == EState::PracticeSwingSuccess || state == EState::PracticeSwingFail) {
+                SetState(EState::ExecuteIdle);
+            }
+        });
+        return;
+    }
+    shotParams.power = tunings.flow.executePullToPowerCurve.Evaluate(std::clamp(pull, 0.0f, 1.0f));
+    BeginPreShot();
+}
+
+void GameController::BeginPuttPull() {
+    if (state == EState::PuttingIdle) {
+        SetState(EState::PuttingEngaged);
+    }
+}
+
+void GameController::ReleasePutt(float pull, Vec3 aimPoint) {
+    if (state != EState::PuttingEngaged) {
+        return;
+    }
+    if (!std::isfinite(pull) || pull < 0.1f || !std::isfinite(aimPoint.x) || !std::isfinite(aimPoint.z)) {
+        SetState(EState::PuttingIdle);
+        return;
+    }
+    aimPoint.y = hole->Terrain().WorldHeight(aimPoint) + GolfPhysics::kBallRadiusDisplay;
+    shotParams.aimPoint = aimPoint;
+    BeginPrePutt();
+}
+
+void GameController::BeginPreShot() {
+    phaseTimer = 0;
+    swingStarted = false;
+    SetState(EState::PreShot);
+}
+
+void GameController::BeginPrePutt() {
+    phaseTimer = 0;
+    swingStarted = false;
+    SetState(EState::PrePutt);
+}
+
+void GameController::ExecuteShot() {
+    shotParamsStack.push_back(shotParams);
+    shotTimeAccum = 0;
+    fixedStepAccum = 0;
+    ballState = EBallState::Airborne;
+    shotParams.startPosition = ballMoment.position;
+    const PhysicsWorld world = World();
+    if (shotParams.shotContext.type != EShotType::Putt) {
+        GolfPhysics::CalculateAdditionalLoft(world, shotParams);
+    }
+    const BallMoment launch = GolfPhysics::CalculateLaunchMoment(
+        world, gen, shotParams, GolfPhysics::LiveShotOptions(shotParams.aimPoint.y, hole->CurrentFlag().position));
+    launchMoment = launch;
+    ballMoment = launch;
+    prevMoment = BallMoment();
+    if (!holes.empty() && !holes.back().shots.empty()) {
+        holes.back().shots.back().shotParams = shotParams;
+    }
+    takingShot.Raise(shotParams);
+    SetState(EState::LiveShot);
+}
+
+void GameController::ForceDropPlayerActivity() {
+    switch (state) {
+        case EState::PlanningCameraDrag:
+        case EState::PlanningAimPointDrag:
+            SetState(EState::PlanningIdle);
+            break;
+        case EState::ExecuteEngaged:
+            SetState(EState::ExecuteIdle);
+            break;
+        case EState::PuttingEngaged:
+        case EState::PuttingCameraDrag:
+            SetState(EState::PuttingIdle);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameController::Update(float deltaTime, bool interfaceInGame) {
+    if (!std::isfinite(deltaTime) || deltaTime < 0) {
+        deltaTime = 0;
+    }
+    realTime += double(deltaTime);
+    ReleaseCallouts();
+    RunPending(deltaTime);
+    if (state == EState::Init) {
+        return;
+    }
+    UpdateState(deltaTime, interfaceInGame);
+    ClockCheck();
+    if (mode == EGameMode::SpeedGolf && int(state) >= int(EState::PlanningIdle) &&
+        int(state) <= int(EState::Interhole) && !holes.empty() && !holes.back().complete) {
+        PlayerHoleData& record = holes.back();
+        record.timeTaken += deltaTime;
+        record.parTimeError = record.timeTaken - record.parTime;
+    }
+}
+
+void GameController::UpdateState(float deltaTime, bool interfaceInGame) {
+    switch (state) {
+        case EState::PreShot:
+        case EState::PrePutt: {
+            phaseTimer += deltaTime;
+            const float wait = state == EState::PreShot ? tunings.flow.preShotTime : tunings.flow.prePuttTime;
+            if (phaseTimer >= wait && !swingStarted) {
+                swingStarted = true;
+                playerAvatarBeginSwing.Raise();
+                const float strike =
+                    state == EState::PreShot ? tunings.flow.swingStrikeTime : tunings.flow.puttStrikeTime;
+                After(strike, [this] {
+                    if (state == EState::PreShot || state == EState::PrePutt) {
+                        playerAvatarStrikeBall.Raise();
+                        ExecuteShot();
+                    }
+                });
+            }
+            return;
+        }
+        case EState::PuttingAuto:
+            phaseTimer += deltaTime;
+            if (phaseTimer >= FlowTuning::kGimmePuttDelay) {
+                shotParams.aimPoint = hole->CurrentFlag().position;
+                BeginPrePutt();
+            }
+            return;
+        case EState::LiveShot: {
+            if (!ballMoment.IsLive()) {
+                ShotComplete();
+                return;
+            }
+            if (!interfaceInGame) {
+                return;
+            }
+            fixedStepAccum += deltaTime * (isAccelButtonActive ? 4.0f : 1.0f);
+            int steps = 0;
+            while (fixedStepAccum >= GolfPhysics::kTimeStep && ballMoment.IsLive() && steps < kMaxStepsPerFrame) {
+                fixedStepAccum -= GolfPhysics::kTimeStep;
+                StepBall();
+                ++steps;
+                if (state != EState::LiveShot) {
+                    break;
+                }
+            }
+            if (steps == kMaxStepsPerFrame) {
+                fixedStepAccum = 0;
+            }
+            return;
+        }
+        case EState::ShotOutro:
+            UpdateShotOutro(deltaTime * (isAccelButtonActive ? 4.0f : 1.0f));
+            return;
+        default:
+            return;
+    }
+}
+
+void GameController::ClockCheck() {
+    if (!timeoutTime) {
+        return;
+    }
+    const double remaining = *timeoutTime - realTime;
+    switch (state) {
+        case EState::ShotIntro:
+        case EState::PlanningIdle:
+        case EState::PlanningCameraDrag:
+        case EState::PlanningAimPointDrag:
+        case EState::ExecuteIdle:
+        case EState::ExecuteEngaged:
+        case EState::PuttingIntro:
+        case EState::PuttingIdle:
+        case EState::PuttingEngaged:
+            if (remaining <= 0) {
+                TimeoutGame();
+            }
+            return;
+        case EState::Interhole:
+        case EState::PreFini:
+        case EState::Fini:
+            return;
+        default:
+            if (!hasSoftTimeoutOccurred && remaining < 0) {
+                SoftTimeout();
+            }
+            return;
+    }
+}
+
+}  // namespace Tivra3PrimeGolf

@@ -1,0 +1,269 @@
+#pragma once
+// The round's conductor: it starts the match when the start record arrives, loads and begins each hole, begins each
+// shot or putt, steps the live ball on the fixed 0.02 s step, scores every step, announces results, drops a lost
+// ball, ends holes and the match, and watches the match clock. It knows nothing of drawing: the scene listens to its
+// events and feeds it the player's inputs, and a test can drive it the same way.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/value.h"
+#include "games/common/systems/event_channel.h"
+#include "games/golf/course/course_library.h"
+#include "games/golf/flow/flow_tuning.h"
+#include "games/golf/flow/golf_config.h"
+#include "games/golf/flow/golf_records.h"
+#include "games/golf/physics/golf_physics.h"
+#include "sdk/api/tivra3prime_random.h"
+
+namespace Tivra3PrimeGolf {
+
+using Tivra3PrimeCommon::EventChannel;
+
+enum class EState : int {
+    Init = 0,
+    Ready = 1,
+    StartScreen = 2,
+    LoadingHole = 3,
+    ShotIntro = 4,
+    PlanningIdle = 5,
+    PlanningCameraDrag = 6,
+    PlanningAimPointDrag = 7,
+    ExecuteIdle = 8,
+    ExecuteEngaged = 9,
+    PracticeSwingSuccess = 10,
+    PracticeSwingFail = 11,
+    PreShot = 12,
+    PuttingIntro = 13,
+    PuttingIdle = 14,
+    PuttingEngaged = 15,
+    PuttingAutoIntro = 16,
+    PuttingAuto = 17,
+    PuttingCameraDrag = 18,
+    PrePutt = 19,
+    LiveShot = 20,
+    ShotOutro = 21,
+    ShotDrop = 22,
+    Interhole = 23,
+    PreFini = 24,
+    Fini = 25,
+};
+const char* StateName(EState state);
+
+enum class EBallState : int { Idle = 0, Tee = 1, Airborne = 2, Surface = 3, Holed = 4, OOB = 5 };
+enum class ECalloutLayout : int { Lower = 0, Middle = 1, Upper = 2 };
+
+// A callout the interface shows, and the points its fly-off carries into the score (none when `points` is absent).
+struct CalloutRequest {
+    std::string type;
+    ECalloutLayout layout = ECalloutLayout::Middle;
+    std::string text;
+    std::optional<int> points;
+    std::string flyoffType;
+    float delay = 0;
+    std::string color;
+};
+
+// What the match hands the host at its end.
+struct MatchResult {
+    GameScore score;
+    bool aborted = false;
+};
+
+class GameController {
+public:
+    static constexpr float kCalloutSpacing = 0.35f;
+    static constexpr float kCalloutSettle = 0.75f;
+
+    GameController(DataLockerConfig& config, const GolfTuningSet& tunings);
+    ~GameController();
+
+    // Events the scene and the interface listen to.
+    EventChannel<EState> gameControllerStateChanged;
+    EventChannel<const Hole&> holeLoaded;
+    EventChannel<const BallMoment&> ballMoved;
+    EventChannel<const BallMoment&> ballBounced;
+    EventChannel<> shotHoled;
+    EventChannel<const ShotParams&> takingShot;
+    EventChannel<const CalloutRequest&> callout;
+    EventChannel<> playerAvatarBeginSwing;
+    EventChannel<> playerAvatarStrikeBall;
+    EventChannel<> softTimeout;
+    EventChannel<> timeout;
+    EventChannel<const MatchResult&> endGame;
+    EventChannel<const std::string&> containerError;  // the match cannot be played: the key at fault
+
+    // Lifecycle.
+    void OnAssetsReady();
+    // The hole behind the start screen, shown while the player has not started.
+    void LoadStartScreenHole();
+    // The start record has come: seed both streams, apply its keys, draw the holes and load the first.
+    void StartGame(uint32_t seed, const tivra::Value& startRecord, tivra::Value& joinRecord);
+
+    // The player.
+    void CompleteBetweenShotReport();
+    void SwingButtonClicked();
+    void AimButtonClicked();
+    void SetAimPoint(Vec3 aimPoint);
+    void SetStance(float stance);
+    void BeginPull();
+    // The swing released: the pull's share of a full pull, the needle's error from the centre and the twist.
+    void ReleaseSwing(float pull, float needle, float twist);
+    void BeginPuttPull();
+    // The putt released toward the aim point; a short pull (below the least valid share) releases nothing.
+    void ReleasePutt(float pull, Vec3 aimPoint);
+    void OnPracticeSwingSkipBtnClicked() { practiceSwingCount = 0; }
+    void SetPracticeSwingCount(int count) { practiceSwingCount = count; }
+    void OnAccelButtonActive(bool active) { isAccelButtonActive = active; }
+    void AbortGame();
+    void ForceDropPlayerActivity();
+
+    // Once a frame: real seconds since the last frame; the ball only moves while the interface shows the game.
+    void Update(float deltaTime, bool interfaceInGame);
+
+    // Read by the scene, the interface and tests.
+    EState State() const { return state; }
+    EGameMode GameMode() const { return mode; }
+    const Hole* CurrentHole() const { return hole.get(); }
+    const BallMoment& Ball() const { return ballMoment; }
+    EBallState BallState() const { return ballState; }
+    ESurfaceType CurrentSurfaceAtIdle() const { return currentSurfaceAtIdle; }
+    const ShotParams& CurrentShotParams() const { return shotParams; }
+    const ClubTuning& CurrentClub() const { return tunings.clubs.GetClub(shotParams.clubIndex); }
+    Vec3 Wind() const { return wind; }
+    int PracticeSwingCount() const { return practiceSwingCount; }
+    int CurrentHoleIndex() const { return currentHoleIndex; }
+    int HoleCount() const { return holeCount; }
+    const std::vector<PlayerHoleData>& Holes() const { return holes; }
+    const PlayerHoleData* CurrentHoleData() const { return holes.empty() ? nullptr : &holes.back(); }
+    const std::vector<PuttSequenceData>& PuttSequence() const { return puttSequence; }
+    int PuttingSequenceIndex() const { return puttingSequenceIndex; }
+    double TimeRemaining() const { return timeoutTime ? *timeoutTime - realTime : config.MatchSeconds(); }
+    bool HasSoftTimeoutOccurred() const { return hasSoftTimeoutOccurred; }
+    const std::optional<MatchResult>& Result() const { return result; }
+    // The running total the scoring has settled so far.
+    int PartialScore() const;
+    PhysicsWorld World() const;
+    const GolfTuningSet& Tunings() const { return tunings; }
+    DataLockerConfig& Config() { return config; }
+    int Generation() const { return gen; }
+    Tivra3PrimeAPI::Tivra3PrimeRandom* SecondaryRandom() { return secondary.get(); }
+    float TimeSinceLastCallout() const { return float(realTime) - lastCalloutTime; }
+    // A speed-golf callout's text with its penalty line.
+    static std::string SpeedGolf_CreateCalloutTxt(const std::string& text, float penalty);
+
+private:
+    struct Pending {
+        float remaining;
+        std::function<void()> action;
+    };
+
+    void SetState(EState next);
+    void After(float seconds, std::function<void()> action);
+    void RunPending(float deltaTime);
+    void QueueCallout(const CalloutRequest& request);
+    void ReleaseCallouts();
+
+    // Holes (game_controller.cpp).
+    void OnCompleteHoleTransition();
+    void BeginHole();
+    void BeginShotIntro();
+    void BeginShot();
+    void BeginPutting();
+    void BeginPlanning();
+    void BeginPreShot();
+    void BeginPrePutt();
+    void ExecuteShot();
+    void AddPlayerShotData(bool isPenaltyStroke);
+    void SnapBallToTee();
+    void DropBallAt(Vec3 position);
+    void UpdateWorkingClub();
+    Vec3 CalculateInitialAimPoint() const;
+    void ClockCheck();
+    void UpdateState(float deltaTime, bool interfaceInGame);
+    ShotContext GetShotContext() const;
+
+    // Wind and putts (putting_sequence.cpp).
+    void PopulateWind();
+    void PopulatePuttingGreen(bool isDailyPutt, bool isTurboPutt);
+    void PuttingGreen_DropBallAtCurrentStart();
+
+    // The live shot, its scoring, the outro and the drop (live_shot.cpp).
+    void StepBall();
+    void ApplyMoment();
+    void OnBallMoved(const BallMoment& moment);
+    void ScoreDrive(const BallMoment& moment, PlayerHoleData& holeData, PlayerShotData& shot);
+    void ScoreGreen(const BallMoment& moment, PlayerHoleData& holeData, PlayerShotData& shot);
+    void ScorePutt(const BallMoment& moment, PlayerShotData& shot, bool justEnded);
+    void ScoreTurbo(const BallMoment& moment, PlayerShotData& shot, bool justEnded);
+    void ShotComplete();
+    void BeginShotOutro();
+    void UpdateShotOutro(float deltaTime);
+    void BeginShotDrop();
+    float CalcDropPositionScore(Vec3 position) const;
+
+    // Ends (match_end.cpp).
+    void EndHoleCo(EState nextState, EEndgameType endgameType, std::function<void()> then);
+    void CompleteHole();
+    bool MaybeWalkoff();
+    void TimeoutGame();
+    void SoftTimeout();
+    void EndGame(EEndgameType endgameType);
+    GameScore CalculateScore(EEndgameType endgameType);
+    void ValidateScore(GameScore& score);
+
+    DataLockerConfig& config;
+    const GolfTuningSet& tunings;
+    CourseTuningLibrary library;
+    EGameMode mode = EGameMode::Standard;
+    int gen = 2;
+    EState state = EState::Init;
+    std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> primary, secondary;
+    std::unique_ptr<Hole> hole;
+    int currentHoleIndex = -1;
+    int holeCount = 1;
+    std::vector<std::string> courseSequence;
+
+    BallMoment ballMoment;
+    BallMoment launchMoment;
+    BallMoment prevMoment;
+    EBallState ballState = EBallState::Idle;
+    ESurfaceType currentSurfaceAtIdle = ESurfaceType::_INVALID;
+    float shotTimeAccum = 0;
+    float fixedStepAccum = 0;
+    bool shotJustEnded = false;
+
+    ShotParams shotParams;
+    std::vector<ShotParams> shotParamsStack;
+    Vec3 wind{0};
+    float windStrengthMph = 0;
+    float windTheta = 0;
+    std::vector<PlayerHoleData> holes;
+    std::vector<PuttSequenceData> puttSequence;
+    int puttingSequenceIndex = 0;
+
+    int practiceSwingCount = 0;
+    bool isAccelButtonActive = false;
+    bool hasSoftTimeoutOccurred = false;
+    bool hasEndedGame = false;
+    bool holeEnding = false;
+    bool holeTransitionPending = false;
+    std::optional<EEndgameType> pendingRequestedEndGame;
+    double realTime = 0;
+    std::optional<double> timeoutTime;
+    float phaseTimer = 0;
+    float shotOutroDuration = 0;
+    float speedGolfPendingPenalty = 0;
+    bool dropPending = false;
+    bool swingStarted = false;
+    std::vector<Pending> pending;
+    std::vector<CalloutRequest> calloutQueue;
+    float calloutSpacing = 0;
+    float lastCalloutTime = -100;
+    std::optional<MatchResult> result;
+};
+
+}  // namespace Tivra3PrimeGolf

@@ -1,0 +1,101 @@
+#pragma once
+// What a match remembers: a record per hole and per shot with the points each earned, the putts of a putting hole,
+// and the final score.
+
+#include <optional>
+#include <vector>
+
+#include "games/golf/course/surface_type.h"
+#include "games/golf/flow/golf_config.h"
+#include "games/golf/physics/ball_moment.h"
+#include "games/golf/physics/shot_params.h"
+
+namespace Tivra3PrimeGolf {
+
+enum class EEndgameType : int { CompleteCourse = 0, Abort = 1, Timeout = 2, Walkoff = 3 };
+
+enum class EStrokesVersusPar : int {
+    HoleInOne = 0,
+    AlbatrossMinus = 1,
+    Eagle = 2,
+    Birdie = 3,
+    Par = 4,
+    Bogey = 5,
+    DoubleBogey = 6,
+    TripleBogey = 7,
+    TripleBogeyPlus = 8,
+};
+
+enum class EPuttingGreenDifficulty : int { Near = 0, Mid = 1, Long = 2, VeryLong = 3 };
+enum class EPuttingGreenQuality : int { Bad = 0, Okay = 1, Good = 2, Great = 3, Amazing = 4 };
+
+struct PuttSequenceData {
+    int startIndex = 0;
+    int flagIndex = 0;
+    float distanceFt = 0;
+    EPuttingGreenDifficulty difficulty = EPuttingGreenDifficulty::Near;
+};
+
+struct PlayerShotData {
+    ShotParams shotParams;
+    bool isPenaltyStroke = false;
+    int shotIndex = 0;
+    bool complete = false;
+    int drivePoints = 0;
+    int driveBonusPoints = 0;
+    int driveDistYards = 0;
+    int onGreenPoints = 0;
+    int onGreenBonusPoints = 0;
+    float onGreenFeetToPin = 0;
+    int bonusPoints = 0;
+    bool hitHardCollider = false;
+    bool hitSoftCollider = false;
+    bool cartPathBounce = false;
+    ESurfaceType idleSurface = ESurfaceType::_INVALID;
+    std::optional<BallMoment> ballApexMoment, ballCarryMoment, ballIdleMoment;
+    bool puttingGreenHoled = false;
+    float puttingGreenCloseness = 0;
+    int puttingGreenPoints = 0;
+    float turboNearestMoment = 1e9f;
+    bool turboDriveHoled = false;
+    int turboDriveOOB = 0;
+    float turboDriveCloseness = 0;
+    int turboDrivePoints = 0;
+};
+
+struct PlayerHoleData {
+    int holeIndex = 0;
+    int teeIndex = 0;
+    int flagIndex = 0;
+    int par = 0;
+    float parTime = 60;
+    float windX = 0, windZ = 0;
+    std::vector<PlayerShotData> shots;
+    bool complete = false;
+    EEndgameType endgameType = EEndgameType::CompleteCourse;
+    int strokesTakenPoints = 0;
+    int drivePoints = 0;
+    int driveBonusPoints = 0;
+    int driveDistYards = 0;
+    ESurfaceType driveBonusSurface = ESurfaceType::_INVALID;
+    int onGreenPoints = 0;
+    int onGreenBonusPoints = 0;
+    float onGreenFeetToPin = 0;
+    int chipInBonusPoints = 0;
+    int bonusPoints = 0;
+    int totalPoints = 0;
+    std::optional<BallMoment> ballDriveScoreMoment, ballOnGreenScoreMoment;
+    float timeTaken = 0;
+    float parTimeError = 0;
+
+    int StrokesTaken() const { return int(shots.size()); }
+};
+
+struct GameScore {
+    EEndgameType endgameType = EEndgameType::CompleteCourse;
+    EGameMode mode = EGameMode::Standard;
+    int totalScore = 0;
+    std::vector<PlayerHoleData> holes;
+};
+
+}  // namespace Tivra3PrimeGolf

@@ -1,0 +1,183 @@
+// The ends of holes and of the match: the end-of-hole announcement and pause, the walk-off, the time-out, the
+// player's early end, and the score the match submits.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "games/golf/flow/game_controller.h"
+
+namespace Tivra3PrimeGolf {
+
+void GameController::EndHoleCo(EState nextState, EEndgameType endgameType, std::function<void()> then) {
+    holeEnding = true;
+    if (!holes.empty()) {
+        PlayerHoleData& record = holes.back();
+        record.complete = true;
+        record.endgameType = endgameType;
+    }
+    SetState(nextState);
+    float pause = 0;
+    switch (endgameType) {
+        case EEndgameType::CompleteCourse:
+            if ((mode == EGameMode::Standard || mode == EGameMode::Hybrid) && !holes.empty()) {
+                PlayerHoleData& record = holes.back();
+                const int strokes = record.StrokesTaken();
+                const int points = GolfScoring::StrokesVersusParPoints(strokes, record.par);
+                record.strokesTakenPoints += points;
+                QueueCallout({"BallHoled", ECalloutLayout::Middle,
+                              GolfScoring::StrokesVersusParText(strokes, record.par), points,
+                              "PointsFromCompletingHole", 0, ""});
+                pause = 3;
+            } else if (mode == EGameMode::SpeedGolf && !holes.empty()) {
+                const PlayerHoleData& record = holes.back();
+                const float error = record.parTimeError;
+                const float magnitude = std::fabs(error);
+                const int minutes = int(magnitude / 60);
+                const int seconds = int(magnitude - float(minutes) * 60);
+                const int hundredths = int((magnitude - std::floor(magnitude)) * 100);
+                // The hole's own points fly into the score: what the record counts for it.
+                const int points = GolfScoring::SpeedGolf_TimeTakenToScore(record.timeTaken);
+                QueueCallout(
+                    {"BallHoled", ECalloutLayout::Middle,
+                     tivra::Format("{0}{1}:{2}.{3}s", error >= 0 ? "+" : "-",
+                                   minutes < 10 ? "0" + std::to_string(minutes) : std::to_string(minutes),
+                                   seconds < 10 ? "0" + std::to_string(seconds) : std::to_string(seconds),
+                                   hundredths < 10 ? "0" + std::to_string(hundredths) : std::to_string(hundredths)),
+                     points, "PointsFromCompletingHole", 0, ""});
+                pause = 3;
+            } else if (mode == EGameMode::PuttingGreen) {
+                pause = 3;
+            } else if (mode == EGameMode::TurboDrive || mode == EGameMode::TurboPutt) {
+                pause = 1;
+            }
+            break;
+        case EEndgameType::Abort:
+            if (then) {
+                then();
+            }
+            return;
+        case EEndgameType::Timeout:
+            QueueCallout({"TimedOut", ECalloutLayout::Middle, "Time Out", std::nullopt, "", 0, ""});
+            pause = 2;
+            break;
+        case EEndgameType::Walkoff:
+            QueueCallout({"WalkOff", ECalloutLayout::Middle, "Max Strokes", std::nullopt, "", 0, ""});
+            pause = 2;
+            break;
+    }
+    After(pause, [then] {
+        if (then) {
+            then();
+        }
+    });
+}
+
+void GameController::CompleteHole() {
+    if (holeEnding) {
+        return;
+    }
+    EndHoleCo(EState::Interhole, EEndgameType::CompleteCourse, nullptr);
+}
+
+bool GameController::MaybeWalkoff() {
+    if ((mode != EGameMode::Standard && mode != EGameMode::Hybrid) || holes.empty()) {
+        return false;
+    }
+    const int strokes = holes.back().StrokesTaken();
+    if (strokes + 1 < holes.back().par + GolfScoring::kStrokeOutThreshold) {
+        return false;
+    }
+    if (currentHoleIndex < holeCount - 1) {
+        EndHoleCo(EState::Interhole, EEndgameType::Walkoff, nullptr);
+    } else {
+        EndHoleCo(EState::PreFini, EEndgameType::Walkoff, [this] { EndGame(EEndgameType::Walkoff); });
+    }
+    return true;
+}
+
+void GameController::SoftTimeout() {
+    if (hasSoftTimeoutOccurred) {
+        return;
+    }
+    hasSoftTimeoutOccurred = true;
+    softTimeout.Raise();
+}
+
+void GameController::TimeoutGame() {
+    if (pendingRequestedEndGame) {
+        return;
+    }
+    pendingRequestedEndGame = EEndgameType::Timeout;
+    SoftTimeout();
+    ForceDropPlayerActivity();
+    timeout.Raise();
+    EndHoleCo(EState::PreFini, EEndgameType::Timeout, [this] { EndGame(EEndgameType::Timeout); });
+}
+
+void GameController::AbortGame() {
+    if (hasEndedGame || state == EState::Init || state == EState::Ready || state == EState::StartScreen) {
+        return;
+    }
+    EndHoleCo(EState::PreFini, EEndgameType::Abort, [this] { EndGame(EEndgameType::Abort); });
+}
+
+void GameController::EndGame(EEndgameType endgameType) {
+    if (hasEndedGame) {
+        tivra::Log::Error("GameController.EndGame called more than once");
+        return;
+    }
+    hasEndedGame = true;
+    ForceDropPlayerActivity();
+    SetState(EState::PreFini);
+    MatchResult match;
+    match.score = CalculateScore(endgameType);
+    match.aborted = endgameType == EEndgameType::Abort;
+    result = match;
+    SetState(EState::Fini);
+    endGame.Raise(match);
+}
+
+GameScore GameController::CalculateScore(EEndgameType endgameType) {
+    GameScore score;
+    score.endgameType = endgameType;
+    score.mode = mode;
+    for (PlayerHoleData& record : holes) {
+        GolfScoring::UpdateHoleDataTotalPoints(mode, record);
+        score.totalScore += record.totalPoints;
+        score.holes.push_back(record);
+    }
+    ValidateScore(score);
+    return score;
+}
+
+void GameController::ValidateScore(GameScore& score) {
+    const EGameMode a = mode;
+    const EGameMode b = DataLockerConfig::StringToGameMode(config.GameModeModeSR.Get());
+    const bool consistent = a == b || (b == EGameMode::TurboDrive && a == EGameMode::TurboPutt);
+    if (!consistent) {
+        tivra::Log::Error(tivra::Format("Mismatched GameModes JR[{0},{1}] != SR[{2},{3}]", config.GameModeMode.Get(),
+                                        int(a), config.GameModeModeSR.Get(), int(b)));
+    }
+    if (a != EGameMode::DailyPutt && b != EGameMode::DailyPutt) {
+        return;
+    }
+    int cap = 2147483647;
+    if (puttSequence.size() == 1) {
+        cap = consistent
+                  ? GolfScoring::PuttingGreen_CalculateScore(puttSequence[0], tunings.flow.puttingGreenDifficulties,
+                                                             tunings.flow.puttingGreenQualities, 0)
+                        .points
+                  : 3000;
+    } else {
+        tivra::Log::Error(tivra::Format("Bad putt sequence length: {0}", puttSequence.size()));
+        cap = consistent ? 2147483647 : 3000;
+    }
+    if (score.totalScore > cap) {
+        tivra::Log::Error(tivra::Format("Score exceeded max {0} > {1}", score.totalScore, cap));
+        score.totalScore = cap;
+    }
+}
+
+}  // namespace Tivra3PrimeGolf

@@ -1,0 +1,235 @@
+#include "games/golf/presentation/course_view.h"
+
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/render3d/blob_shadow.h"
+#include "engine/render3d/lit_material.h"
+#include "engine/render3d/mesh_kit.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
+
+namespace Tivra3PrimeGolf {
+namespace {
+
+namespace kit = tivra::meshkit;
+using tivra::Color;
+
+tivra::MeshRenderer* RendererOf(const tivra::Ref<tivra::SceneObject>& object) {
+    tivra::SceneObject* o = object.TryGet();
+    return o ? o->GetComponent<tivra::MeshRenderer>() : nullptr;
+}
+
+tivra::MeshPtr TreesMesh(const Hole& hole) {
+    std::vector<kit::Part> parts;
+    auto trunk = kit::Cylinder(1, 1, 8);
+    kit::Paint(*trunk, Color::Hex(0x6b4a2f));
+    auto crown = kit::IcoSphere(1, 1);
+    auto frond = kit::Cone(1, 1, 7);
+    for (const TreeProp& tree : hole.Layout().trees) {
+        const float trunkRadius = tree.palm ? 0.25f : 0.35f;
+        parts.push_back({trunk, kit::Place(tree.foot + Vec3(0, tree.trunkHeight * 0.5f, 0), Vec3(0),
+                                           Vec3(trunkRadius, tree.trunkHeight, trunkRadius))});
+        if (tree.palm) {
+            auto leaves = kit::Transformed(*frond, glm::mat4(1));
+            kit::Paint(*leaves, Color::Hex(0x3f9a45));
+            parts.push_back({leaves, kit::Place(tree.foot + Vec3(0, tree.trunkHeight + 0.3f, 0), Vec3(180, 0, 0),
+                                                Vec3(tree.canopyRadius, 1.2f, tree.canopyRadius))});
+        } else {
+            auto leaves = kit::Transformed(*crown, glm::mat4(1));
+            kit::Paint(*leaves, Color::Hex(0x2f6e34));
+            parts.push_back({leaves, kit::Place(tree.foot + Vec3(0, tree.trunkHeight + tree.canopyRadius * 0.5f, 0),
+                                                Vec3(0), Vec3(tree.canopyRadius))});
+        }
+    }
+    return parts.empty() ? kit::Sphere(0.01f, 4, 2) : kit::Merge(parts);
+}
+
+// The boundary loops as white posts' line a little over the ground, where the ground stands above the water.
+tivra::MeshPtr BoundsMesh(const Hole& hole) {
+    std::vector<kit::Part> parts;
+    for (const GolfSpline& loop : hole.Layout().oobLoops) {
+        std::vector<Vec3> path;
+        for (size_t i = 0; i < loop.lut.size(); i += 3) {
+            path.push_back(loop.lut[i] + Vec3(0, 0.35f, 0));
+        }
+        if (path.size() >= 3) {
+            path.push_back(path.front());
+            parts.push_back({kit::Sweep(kit::CircleOutline(0.12f, 5), path), glm::mat4(1)});
+        }
+    }
+    return parts.empty() ? kit::Sphere(0.001f, 4, 2) : kit::Merge(parts);
+}
+
+}  // namespace
+
+Color SurfaceColor(ESurfaceType surface) {
+    switch (surface) {
+        case ESurfaceType::Dirt:
+            return Color::Hex(0x8a6a45);
+        case ESurfaceType::Sand:
+            return Color::Hex(0xe8d7a0);
+        case ESurfaceType::Green:
+            return Color::Hex(0x5fc45a);
+        case ESurfaceType::Fringe:
+            return Color::Hex(0x52b04e);
+        case ESurfaceType::Fairway:
+            return Color::Hex(0x4ea448);
+        case ESurfaceType::LightRough:
+            return Color::Hex(0x3f8c3d);
+        case ESurfaceType::Rough:
+            return Color::Hex(0x347534);
+        case ESurfaceType::OutOfBounds:
+            return Color::Hex(0x4c6b3a);
+        case ESurfaceType::DeepRough:
+            return Color::Hex(0x2c5f2f);
+        case ESurfaceType::Path:
+            return Color::Hex(0xb9b2a4);
+        case ESurfaceType::Rock:
+            return Color::Hex(0x8c8c86);
+        default:
+            return Color::Hex(0x3f8c3d);
+    }
+}
+
+tivra::MeshPtr TerrainMesh(const Hole& hole) {
+    const TerrainField& field = hole.Terrain();
+    auto mesh = kit::HeightField(Vec2(field.Size()), field.Samples(), field.Samples(), field.Heights());
+    const GolfColliderTuningLibrary tunings = MakeColliderTuningLibrary();
+    mesh->colors.resize(mesh->positions.size());
+    for (size_t i = 0; i < mesh->positions.size(); ++i) {
+        const Vec3 p = mesh->positions[i];
+        // Mown stripes along the line of play on the short grass.
+        const ESurfaceType surface = hole.GetSurface(Vec3(p.x, 0, p.z), true, tunings);
+        Color color = SurfaceColor(surface);
+        if (surface == ESurfaceType::Fairway && int(std::floor(p.z / 8)) % 2 == 0) {
+            color = color * 1.08f;
+            color.a = 1;
+        }
+        mesh->colors[i] = color;
+    }
+    mesh->Changed();
+    return mesh;
+}
+
+void CourseView::Attach(GameController& controller) {
+    controller.holeLoaded.Subscribe([self = tivra::Ref<CourseView>(this)](const Hole& hole) {
+        if (CourseView* view = self.TryGet()) {
+            view->Rebuild(hole);
+        }
+    });
+    controller.playerAvatarBeginSwing.Subscribe([self = tivra::Ref<CourseView>(this)] {
+        if (CourseView* view = self.TryGet()) {
+            view->swingTime = 0;
+        }
+    });
+}
+
+void CourseView::Rebuild(const Hole& hole) {
+    if (tivra::MeshRenderer* r = RendererOf(terrain)) {
+        r->mesh = TerrainMesh(hole);
+        terrain->SetPosition(Vec3(0, hole.Terrain().BaseHeight(), 0));
+    }
+    if (tivra::MeshRenderer* r = RendererOf(trees)) {
+        r->mesh = TreesMesh(hole);
+    }
+    if (tivra::SceneObject* w = water.TryGet()) {
+        w->SetPosition(Vec3(0, GameTuning::kWaterHeight, 0));
+        // Tropical water is the lagoon's turquoise.
+        const bool tropical = hole.Layout().tuning.biome == EBiome::Tropical;
+        w->GetComponent<tivra::MeshRenderer>()->material->baseColor =
+            tropical ? Color::Hex(0x2cc6c9, 0.8f) : Color::Hex(0x2f7fb8, 0.82f);
+        if (tivra::Environment* e = environment.TryGet()) {
+            e->skyTop = tropical ? Color::Hex(0x1f9fe0) : Color::Hex(0x3d7fd0);
+            e->skyHorizon = tropical ? Color::Hex(0xfff2d0) : Color::Hex(0xd8ecff);
+            e->fogColor = tropical ? Color::Hex(0xf3ead0) : Color::Hex(0xcfe4f7);
+        }
+    }
+    if (tivra::MeshRenderer* r = RendererOf(bounds)) {
+        r->mesh = BoundsMesh(hole);
+    }
+}
+
+void CourseView::PlaceGolfer(const GameController& controller) {
+    tivra::SceneObject* g = golfer.TryGet();
+    const Hole* hole = controller.CurrentHole();
+    if (!g || !hole) {
+        return;
+    }
+    const EState state = controller.State();
+    const bool shown = state != EState::LiveShot || swingTime >= 0;
+    const ShotParams& shot = controller.CurrentShotParams();
+    const Vec3 ballAt =
+        controller.BallState() == EBallState::Airborne ? shot.startPosition : controller.Ball().position;
+    Vec3 toAim = shot.aimPoint - ballAt;
+    toAim.y = 0;
+    const Vec3 dir = Normalized(toAim);
+    const Vec3 side(dir.z, 0, -dir.x);
+    // The golfer stands to the ball's side, facing it, the line of play on the left.
+    const Vec3 stand = ballAt - side * 0.75f;
+    g->SetPosition(Vec3(stand.x, hole->Terrain().WorldHeight(stand), stand.z));
+    const float heading = Degrees(std::atan2(side.x, side.z));
+    g->SetRotation(glm::quat(glm::radians(Vec3(0, heading, 0))));
+    g->SetActive(shown && state != EState::Interhole);
+    if (tivra::SceneObject* swing = golferSwing.TryGet()) {
+        // Back over 0.45 s, down through the ball at the strike, round to the finish.
+        const bool putt = shot.shotContext.type == EShotType::Putt;
+        const float strike =
+            putt ? controller.Tunings().flow.puttStrikeTime : controller.Tunings().flow.swingStrikeTime;
+        const float backswing = putt ? 25.0f : 110.0f;
+        float angle = 0;
+        if (swingTime >= 0) {
+            const float back = strike * 0.7f;
+            if (swingTime < back) {
+                angle = backswing * (swingTime / back);
+            } else if (swingTime < strike) {
+                angle = backswing * (1 - (swingTime - back) / (strike - back));
+            } else {
+                angle = -std::min((swingTime - strike) / 0.3f, 1.0f) * backswing * 0.9f;
+            }
+        }
+        swing->SetLocalRotation(glm::quat(glm::radians(Vec3(0, 0, angle))));
+    }
+}
+
+void CourseView::OnLateUpdate() {
+    GWorld* w = world.TryGet();
+    if (!w || !w->controller) {
+        return;
+    }
+    const GameController& controller = *w->controller;
+    const Hole* hole = controller.CurrentHole();
+    if (!hole) {
+        return;
+    }
+    if (swingTime >= 0) {
+        swingTime += tivra::Time::DeltaTime();
+        if (swingTime > 1.6f) {
+            swingTime = -1;
+        }
+    }
+    if (tivra::SceneObject* b = ball.TryGet()) {
+        b->SetPosition(controller.Ball().position);
+        b->SetActive(controller.BallState() != EBallState::Holed &&
+                     controller.Ball().state != BallMoment::EState::OOB_Water);
+    }
+    // The boundary shows while a hole is played, from its first shot's intro to a ball's drop.
+    if (tivra::SceneObject* b = bounds.TryGet()) {
+        const int state = int(controller.State());
+        b->SetActive(state >= int(EState::ShotIntro) && state <= int(EState::ShotDrop));
+    }
+    const Vec3 flagAt = hole->CurrentFlag().position;
+    if (tivra::SceneObject* f = flag.TryGet()) {
+        f->SetPosition(flagAt);
+        // The cloth streams with the wind.
+        const Vec3 wind = controller.Wind();
+        const float heading = Length(wind) > 0.05f ? Degrees(std::atan2(wind.x, wind.z)) - 90 : 0.0f;
+        f->SetRotation(glm::quat(glm::radians(Vec3(0, heading, 0))));
+    }
+    if (tivra::SceneObject* c = cup.TryGet()) {
+        c->SetPosition(flagAt + Vec3(0, 0.004f, 0));
+    }
+    PlaceGolfer(controller);
+}
+
+}  // namespace Tivra3PrimeGolf

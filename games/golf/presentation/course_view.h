@@ -1,0 +1,41 @@
+#pragma once
+// What the course looks like: the hole's ground as a height-field mesh painted by its surfaces, the water, the
+// trees, the flag and cup, the ball, and the golfer who swings on the round's swing events. It is rebuilt each time
+// a hole loads and follows the ball every frame.
+
+#include <memory>
+
+#include "engine/core/object.h"
+#include "engine/render3d/light.h"
+#include "engine/render3d/mesh.h"
+#include "engine/scene/component.h"
+#include "games/golf/world/golf_world.h"
+
+namespace Tivra3PrimeGolf {
+
+class CourseView : public tivra::Component {
+public:
+    tivra::Ref<GWorld> world;
+    tivra::Ref<tivra::SceneObject> terrain, water, trees, flag, cup, ball, golfer, golferSwing, club, bounds;
+    tivra::Ref<tivra::Environment> environment;
+
+    // Listens to the controller once it exists.
+    void Attach(GameController& controller);
+    void Rebuild(const Hole& hole);
+    // The golfer's swing: seconds since it began, negative while none runs.
+    float SwingTime() const { return swingTime; }
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    void PlaceGolfer(const GameController& controller);
+    float swingTime = -1;
+};
+
+// The surfaces' colours on the ground, by surface.
+tivra::Color SurfaceColor(ESurfaceType surface);
+// The terrain mesh of a hole: its heights, coloured by the paint under each vertex.
+tivra::MeshPtr TerrainMesh(const Hole& hole);
+
+}  // namespace Tivra3PrimeGolf

@@ -1,0 +1,108 @@
+#include "games/golf/presentation/golf_camera.h"
+
+#include <algorithm>
+
+#include "engine/scene/scene_object.h"
+
+namespace Tivra3PrimeGolf {
+
+void GolfCamera::Attach(GameController& controller) {
+    if (tivra::CameraRig* r = rig.TryGet()) {
+        r->AddView("overhead", tivra::CameraView::LookAt({0, 80, -120}, {0, 12, 0}, 50));
+        r->AddView("address", tivra::CameraView::LookAt({0, 14, -10}, {0, 12, 30}, 55));
+        r->AddView("flight", tivra::CameraView::LookAt({0, 14, -10}, {0, 12, 30}, 55));
+        r->AddView("putt", tivra::CameraView::LookAt({0, 13, -3}, {0, 12, 3}, 50));
+        r->Cut("overhead");
+        current = "overhead";
+    }
+    controller.gameControllerStateChanged.Subscribe([self = tivra::Ref<GolfCamera>(this)](EState state) {
+        GolfCamera* camera = self.TryGet();
+        tivra::CameraRig* r = camera ? camera->rig.TryGet() : nullptr;
+        const char* view = ViewFor(state);
+        if (!r || !view || camera->current == view) {
+            return;
+        }
+        camera->current = view;
+        r->BlendTo(view, camera->current == "flight" ? 0.4f : 0.9f);
+    });
+}
+
+const char* GolfCamera::ViewFor(EState state) {
+    switch (state) {
+        case EState::StartScreen:
+            return "overhead";
+        case EState::LoadingHole:
+        case EState::ShotIntro:
+        case EState::PlanningIdle:
+        case EState::PlanningCameraDrag:
+        case EState::PlanningAimPointDrag:
+        case EState::Interhole:
+            return "overhead";
+        case EState::ExecuteIdle:
+        case EState::ExecuteEngaged:
+        case EState::PracticeSwingSuccess:
+        case EState::PracticeSwingFail:
+        case EState::PreShot:
+            return "address";
+        case EState::PuttingIntro:
+        case EState::PuttingIdle:
+        case EState::PuttingEngaged:
+        case EState::PuttingAutoIntro:
+        case EState::PuttingAuto:
+        case EState::PuttingCameraDrag:
+        case EState::PrePutt:
+            return "putt";
+        case EState::LiveShot:
+        case EState::ShotOutro:
+        case EState::ShotDrop:
+            return "flight";
+        default:
+            return nullptr;
+    }
+}
+
+void GolfCamera::Place(const GameController& controller) {
+    tivra::CameraRig* r = rig.TryGet();
+    const Hole* hole = controller.CurrentHole();
+    if (!r || !hole) {
+        return;
+    }
+    const ShotParams& shot = controller.CurrentShotParams();
+    const Vec3 ball = controller.Ball().position;
+    const Vec3 start = controller.BallState() == EBallState::Airborne ? shot.startPosition : ball;
+    Vec3 line = shot.aimPoint - start;
+    line.y = 0;
+    const Vec3 dir = Length(line) > 0.01f ? Normalized(line) : Vec3(0, 0, 1);
+    const float reach = std::max(LengthXZ(shot.aimPoint - start), 10.0f);
+    // Overhead: high behind the ball, the ball low on the screen and the aim point high.
+    tivra::CameraView& overhead = r->View("overhead");
+    // The ball 55 degrees under the view's level and the aim 30 under it: both in a 50 degree view.
+    overhead.position = start - dir * std::max(reach * 0.34f, 8.0f) + Vec3(0, std::max(reach * 0.48f, 12.0f), 0);
+    overhead.target = start + dir * (reach * 0.5f);
+    tivra::CameraView& address = r->View("address");
+    address.position = start - dir * 5.5f + Vec3(0, 2.1f, 0);
+    address.target = start + dir * 40.0f + Vec3(0, -1.5f, 0);
+    tivra::CameraView& putt = r->View("putt");
+    const float puttReach = std::clamp(LengthXZ(shot.aimPoint - start), 2.0f, 20.0f);
+    putt.position = start - dir * (1.8f + puttReach * 0.2f) + Vec3(0, 0.9f + puttReach * 0.12f, 0);
+    putt.target = start + dir * (puttReach * 0.7f);
+    tivra::CameraView& flight = r->View("flight");
+    const Vec3 travel = Normalized(Vec3(controller.Ball().velocity.x, 0, controller.Ball().velocity.z));
+    const Vec3 behind = Length(travel) > 0.5f ? travel : dir;
+    const Vec3 wanted = ball - behind * 9.0f + Vec3(0, 3.5f, 0);
+    // The chasing camera eases after the ball and never dips under the ground.
+    flight.position = flight.position + (wanted - flight.position) * 0.12f;
+    flight.position.y = std::max(flight.position.y, hole->Terrain().WorldHeight(flight.position) + 1.5f);
+    flight.target = ball;
+    if (current != "flight") {
+        flight.position = address.position;
+    }
+}
+
+void GolfCamera::OnLateUpdate() {
+    if (GWorld* w = world.TryGet(); w && w->controller) {
+        Place(*w->controller);
+    }
+}
+
+}  // namespace Tivra3PrimeGolf

@@ -1,0 +1,27 @@
+#pragma once
+// The round's sounds: the club's swish and strike, the ball landing, the splash, the cup, and the music of play.
+
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "games/common/audio/sound_player.h"
+#include "games/golf/flow/game_controller.h"
+
+namespace Tivra3PrimeGolf {
+
+class GolfSounds : public tivra::Component {
+public:
+    // Bounces closer than this make one sound.
+    static constexpr float kBounceSoundGap = 0.3f;
+
+    tivra::Ref<Tivra3PrimeCommon::SoundPlayer> player;
+
+    void Attach(GameController& controller);
+
+private:
+    void Play(const char* sound, float volume = 1);
+    float lastBounce = -10;
+    bool musicStarted = false;
+    bool splashed = false;
+};
+
+}  // namespace Tivra3PrimeGolf

@@ -1,0 +1,177 @@
+#include "games/golf/scene/golf_scene.h"
+
+#include "engine/gfx/camera.h"
+#include "engine/render3d/blob_shadow.h"
+#include "engine/render3d/camera_rig.h"
+#include "engine/render3d/light.h"
+#include "engine/render3d/lit_material.h"
+#include "engine/render3d/mesh_kit.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/ui.h"
+#include "games/common/art/art_library.h"
+#include "games/golf/presentation/aim_indicator.h"
+#include "games/golf/presentation/course_view.h"
+#include "games/golf/presentation/golf_camera.h"
+#include "games/golf/presentation/golf_sounds.h"
+#include "games/golf/ui/golf_screens.h"
+#include "games/golf/world/golf_world.h"
+
+namespace Tivra3PrimeGolf {
+namespace {
+
+namespace kit = tivra::meshkit;
+using tivra::Color;
+using tivra::Ref;
+
+tivra::SceneObject* Solid(tivra::SceneObject* parent, const std::string& name, tivra::MeshPtr mesh, Color color,
+                          float roughness = 0.8f) {
+    tivra::SceneObject* object = parent->CreateChild(name);
+    auto* renderer = object->AddComponent<tivra::MeshRenderer>();
+    renderer->mesh = std::move(mesh);
+    renderer->material = tivra::LitMaterial::Make(color, roughness);
+    return object;
+}
+
+// A golfer of a few shapes: legs, body, arms and head, with the club on a pivot at the shoulders that swings.
+tivra::SceneObject* BuildGolfer(tivra::SceneObject* parent, tivra::SceneObject*& swing, tivra::SceneObject*& club) {
+    tivra::SceneObject* golfer = parent->CreateChild("Golfer");
+    Solid(golfer, "Legs",
+          kit::Merge({{kit::Capsule(0.09f, 0.85f), kit::Place({-0.11f, 0.45f, 0})},
+                      {kit::Capsule(0.09f, 0.85f), kit::Place({0.11f, 0.45f, 0})}}),
+          Color::Hex(0x2b3a55));
+    Solid(golfer, "Body", kit::Capsule(0.2f, 0.7f), Color::Hex(0xe9f2ff))->SetLocalPosition({0, 1.2f, 0});
+    Solid(golfer, "Head", kit::Sphere(0.13f, 16, 10), Color::Hex(0xf0c8a0))->SetLocalPosition({0, 1.72f, 0});
+    Solid(golfer, "Cap", kit::Sphere(0.14f, 16, 8), Color::Hex(0xd6333a))->SetLocalPosition({0, 1.78f, 0.01f});
+    swing = golfer->CreateChild("Swing");
+    swing->SetLocalPosition({0, 1.42f, 0.12f});
+    Solid(swing, "Arms", kit::Capsule(0.06f, 0.62f), Color::Hex(0xe9f2ff))->SetLocalPosition({0, -0.32f, 0.05f});
+    club = Solid(swing, "Club",
+                 kit::Merge({{kit::Cylinder(0.012f, 1.0f, 8), kit::Place({0, -0.5f, 0})},
+                             {kit::RoundedBox({0.1f, 0.05f, 0.04f}, 0.01f), kit::Place({0.04f, -1.0f, 0})}}),
+                 Color::Hex(0xb8c0c8), 0.3f);
+    club->SetLocalPosition({0, -0.55f, 0.08f});
+    return golfer;
+}
+
+void BuildCourse(tivra::Scene& scene, CourseView& view) {
+    tivra::SceneObject* course = scene.CreateObject("Course");
+    tivra::SceneObject* terrain = Solid(course, "Terrain", kit::Plane({1, 1}), Color::White(), 0.95f);
+    terrain->GetComponent<tivra::MeshRenderer>()->castShadows = false;
+    view.terrain = Ref(terrain);
+    tivra::SceneObject* water =
+        Solid(course, "Water", kit::Plane({700, 700}, 4, 4), Color::Hex(0x2f7fb8, 0.82f), 0.15f);
+    auto* waterRenderer = water->GetComponent<tivra::MeshRenderer>();
+    waterRenderer->material->mode = tivra::SurfaceMode::Transparent;
+    waterRenderer->castShadows = false;
+    view.water = Ref(water);
+    view.trees = Ref(Solid(course, "Trees", kit::Sphere(0.01f, 4, 2), Color::White(), 0.9f));
+    tivra::SceneObject* bounds = Solid(course, "Bounds", kit::Sphere(0.01f, 4, 2), Color::Hex(0xf4f4f4), 0.6f);
+    bounds->GetComponent<tivra::MeshRenderer>()->castShadows = false;
+    view.bounds = Ref(bounds);
+    tivra::SceneObject* flag = course->CreateChild("Flag");
+    Solid(flag, "Pole", kit::Cylinder(0.02f, 2.3f, 8), Color::Hex(0xf4f4f4), 0.4f)->SetLocalPosition({0, 1.15f, 0});
+    Solid(flag, "Cloth", kit::RoundedBox({0.62f, 0.4f, 0.02f}, 0.01f), Color::Hex(0xe8413c))
+        ->SetLocalPosition({0.32f, 2.05f, 0});
+    view.flag = Ref(flag);
+    tivra::SceneObject* cup = Solid(course, "Cup", kit::Cylinder(0.108f, 0.01f, 24), Color::Hex(0x101410), 0.9f);
+    cup->GetComponent<tivra::MeshRenderer>()->castShadows = false;
+    view.cup = Ref(cup);
+    // The ball at twice its physical radius, so that it reads on a phone.
+    tivra::SceneObject* ball =
+        Solid(course, "Ball", kit::Sphere(GolfPhysics::kBallRadiusDisplay * 2, 16, 10), Color::White(), 0.35f);
+    ball->AddComponent<tivra::BlobShadow>();
+    view.ball = Ref(ball);
+    tivra::SceneObject* swing = nullptr;
+    tivra::SceneObject* club = nullptr;
+    view.golfer = Ref(BuildGolfer(course, swing, club));
+    view.golferSwing = Ref(swing);
+    view.club = Ref(club);
+}
+
+void BuildAimIndicator(tivra::Scene& scene, GWorld& world) {
+    tivra::SceneObject* object = scene.CreateObject("AimIndicator");
+    auto* aim = object->AddComponent<AimIndicator>();
+    aim->world = Ref(&world);
+    auto glow = [](tivra::SceneObject* o, Color color) {
+        auto* renderer = o->GetComponent<tivra::MeshRenderer>();
+        renderer->material->unlit = true;
+        renderer->material->mode = tivra::SurfaceMode::Transparent;
+        renderer->castShadows = false;
+        renderer->material->baseColor = color;
+    };
+    tivra::SceneObject* ring = Solid(object, "AimRing", kit::Torus(1.5f, 0.12f, 40, 8), Color::White());
+    glow(ring, Color(1, 1, 1, 0.9f));
+    aim->ring = Ref(ring);
+    tivra::SceneObject* flight = Solid(object, "FlightLine", kit::Sphere(0.001f, 4, 2), Color::White());
+    glow(flight, Color(1, 1, 1, 0.75f));
+    aim->flight = Ref(flight);
+    tivra::SceneObject* roll = Solid(object, "RollLine", kit::Sphere(0.001f, 4, 2), Color::White());
+    glow(roll, Color::Hex(0xffe066, 0.8f));
+    aim->roll = Ref(roll);
+}
+
+}  // namespace
+
+void BuildGolfScene(tivra::Scene& scene) {
+    Tivra3PrimeCommon::ArtLibrary::Configure(kGolfBundle, 0.01f);
+    tivra::SceneObject* root = scene.CreateObject("GolfGame");
+    auto* world = root->AddComponent<GWorld>();
+    auto* soundPlayer = root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
+    soundPlayer->bundle = kGolfBundle;
+    auto* sounds = root->CreateChild("GolfSounds")->AddComponent<GolfSounds>();
+    sounds->player = Ref(soundPlayer);
+
+    tivra::SceneObject* sky = scene.CreateObject("Sky");
+    auto* environment = sky->AddComponent<tivra::Environment>();
+    environment->skyTop = Color::Hex(0x3d7fd0);
+    environment->skyHorizon = Color::Hex(0xd8ecff);
+    environment->skyBottom = Color::Hex(0x6f8a5a);
+    environment->skyLight = Color::Hex(0xd6e8ff);
+    environment->groundLight = Color::Hex(0x4d6a3a);
+    environment->fogColor = Color::Hex(0xcfe4f7);
+    environment->fogStart = 220;
+    environment->fogEnd = 900;
+    tivra::SceneObject* sun = scene.CreateObject("Sun");
+    sun->SetRotation(glm::quat(glm::radians(tivra::Vec3(52, 35, 0))));
+    auto* light = sun->AddComponent<tivra::Light>();
+    light->color = Color::Hex(0xfff3de);
+    light->intensity = 1.05f;
+
+    auto* view = scene.CreateObject("CourseView")->AddComponent<CourseView>();
+    view->world = Ref(world);
+    view->environment = Ref(environment);
+    BuildCourse(scene, *view);
+    BuildAimIndicator(scene, *world);
+
+    tivra::SceneObject* cameraObject = scene.CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<tivra::Camera>();
+    camera->projection = tivra::Camera::Projection::Perspective;
+    camera->fieldOfView = 50;
+    camera->nearPlane = 0.1f;
+    camera->farPlane = 1500;
+    camera->background = Color::Hex(0xd8ecff);
+    auto* rig = cameraObject->AddComponent<tivra::CameraRig>();
+    auto* golfCamera = cameraObject->AddComponent<GolfCamera>();
+    golfCamera->world = Ref(world);
+    golfCamera->rig = Ref(rig);
+
+    tivra::Ui canvas = tivra::Ui::Screen(scene);
+    GolfScreens* screens = GolfScreens::Build(canvas, *world, *camera);
+    world->controllerReady.Add(
+        [view = Ref(view), golfCamera = Ref(golfCamera), screens = Ref(screens)](GameController& controller) {
+            if (CourseView* v = view.TryGet()) {
+                v->Attach(controller);
+            }
+            if (GolfCamera* c = golfCamera.TryGet()) {
+                c->Attach(controller);
+            }
+            if (GolfScreens* s = screens.TryGet()) {
+                s->Attach(controller);
+            }
+        });
+}
+
+}  // namespace Tivra3PrimeGolf

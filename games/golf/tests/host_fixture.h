@@ -1,0 +1,60 @@
+#pragma once
+// Golf through the host's side of the protocol: the shared fixture with this game named, and the plain golfer's
+// touches made by the player.
+
+#include <cmath>
+#include <string>
+
+#include "games/common/testing/host_fixture.h"
+#include "games/golf/tests/golf_touches.h"
+#include "games/golf/ui/golf_screens.h"
+
+TIVRA_DECLARE_GAME(golf);
+
+namespace Tivra3PrimeGolf::Testing {
+
+using namespace Tivra3PrimeCommon::Testing;
+
+constexpr const char* kGame = "golftivra3prime";
+
+inline void Register() {
+    RegisterOnce(kGame, RegisterGame_golf);
+}
+
+struct TouchGolfer {
+    Player& player;
+    int frames = 0;
+
+    GWorld& World() { return *Find<GWorld>(); }
+    GameController& Game() { return *World().controller; }
+    std::pair<float, float> Spot(const std::string& name) {
+        const auto spot = SpotOf(player, name);
+        if (!spot) {
+            ADD_FAILURE() << "nothing named " << name << " is on screen";
+        }
+        return spot.value_or(std::pair<float, float>{270, 900});
+    }
+    // One move of the plain golfer; false once the round is over.
+    bool Act() {
+        const GolfTouch touch = NextGolfTouch(player);
+        switch (touch.kind) {
+            case GolfTouch::Kind::Done:
+                return false;
+            case GolfTouch::Kind::Tap:
+                player.Tap(touch.from);
+                break;
+            case GolfTouch::Kind::Drag:
+                player.Drag(touch.from, touch.to, touch.frames);
+                break;
+            case GolfTouch::Kind::Wait:
+                player.Step(6);
+                frames += 6;
+                break;
+        }
+        player.Step(2);
+        frames += 2;
+        return true;
+    }
+};
+
+}  // namespace Tivra3PrimeGolf::Testing

@@ -1,0 +1,94 @@
+#pragma once
+// A round of the flow on its own: the SDK's value store for the settings record, a controller made from a join and a
+// start record, and a plain player that aims at the flag, pulls full, releases on the needle's centre, putts at the
+// cup and closes every report.
+
+#include <memory>
+#include <string>
+
+#include "framework/debug/tivra3prime_test.h"
+#include "games/golf/flow/game_controller.h"
+
+namespace Tivra3PrimeGolf::testing {
+
+struct Round {
+    tivra::Value joinRecord = tivra::Value::MakeObject();
+    tivra::Value startRecord = tivra::Value::MakeObject();
+    std::unique_ptr<DataLockerConfig> config;
+    GolfTuningSet tunings;
+    std::unique_ptr<GameController> controller;
+    std::vector<CalloutRequest> callouts;
+    std::vector<std::string> errors;
+
+    Round(const std::string& mode, const std::string& holes, int holeCount, const std::string& pardist, uint32_t seed) {
+        Tivra3PrimeAPI::Tivra3Prime::SetInstance(std::make_shared<TivProto::Tivra3PrimeTest>());
+        joinRecord["GM"] = tivra::Value(mode);
+        joinRecord["PH"] = tivra::Value(holes);
+        joinRecord["NH"] = tivra::Value(holeCount);
+        joinRecord["PARDIST"] = tivra::Value(pardist);
+        startRecord["Seed"] = tivra::Value(int64_t(seed));
+        startRecord["GMSR"] = tivra::Value(mode);
+    }
+
+    GameController& Start() {
+        config = std::make_unique<DataLockerConfig>(joinRecord);
+        controller = std::make_unique<GameController>(*config, tunings);
+        controller->callout.Subscribe([this](const CalloutRequest& c) { callouts.push_back(c); });
+        controller->containerError.Subscribe([this](const std::string& key) { errors.push_back(key); });
+        controller->OnAssetsReady();
+        controller->StartGame(uint32_t(startRecord["Seed"].AsInt()), startRecord, joinRecord);
+        return *controller;
+    }
+};
+
+// One frame of the plain player: acts on the state it finds, then lets 1/60 s pass.
+inline void PlayFrame(GameController& c, float putPull = 0.5f) {
+    const Hole* hole = c.CurrentHole();
+    switch (c.State()) {
+        case EState::ShotIntro:
+        case EState::PuttingIntro:
+        case EState::PuttingAutoIntro:
+        case EState::Interhole:
+            c.CompleteBetweenShotReport();
+            break;
+        case EState::PlanningIdle: {
+            const Vec3 flag = hole->CurrentFlag().position;
+            const float reach = c.CurrentClub().GetSubTuning(c.CurrentShotParams().shotContext.surfaceType).maxDist;
+            if (Length(flag - c.Ball().position) <= reach) {
+                c.SetAimPoint(flag);
+            }
+            c.SwingButtonClicked();
+            break;
+        }
+        case EState::ExecuteIdle:
+            c.BeginPull();
+            break;
+        case EState::ExecuteEngaged:
+            c.ReleaseSwing(1, 0, 0);
+            break;
+        case EState::PuttingIdle:
+            c.BeginPuttPull();
+            break;
+        case EState::PuttingEngaged: {
+            const Vec3 flag = hole->CurrentFlag().position;
+            const Vec3 beyond = flag + Normalized(flag - c.Ball().position) * 0.3f;
+            c.ReleasePutt(putPull, beyond);
+            break;
+        }
+        default:
+            break;
+    }
+    c.Update(1.0f / 60.0f, true);
+}
+
+// Plays until the match ends or the time limit of frames runs out; returns the frames played.
+inline int PlayToEnd(GameController& c, int maxFrames = 60 * 60 * 20) {
+    int frames = 0;
+    while (c.State() != EState::Fini && frames < maxFrames) {
+        PlayFrame(c);
+        ++frames;
+    }
+    return frames;
+}
+
+}  // namespace Tivra3PrimeGolf::testing

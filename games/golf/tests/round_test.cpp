@@ -1,0 +1,254 @@
+// Rounds of the flow played by the plain player, their points worked by hand, and the ends a match can take.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "games/golf/tests/round_driver.h"
+
+namespace Tivra3PrimeGolf::testing {
+namespace {
+
+// Plays until the state is reached (or the match ends); false when it never came.
+bool PlayUntil(GameController& c, EState wanted, int maxFrames = 60 * 120) {
+    for (int frame = 0; frame < maxFrames && c.State() != EState::Fini; ++frame) {
+        if (c.State() == wanted) {
+            return true;
+        }
+        PlayFrame(c);
+    }
+    return c.State() == wanted;
+}
+
+TEST(GolfRound, AStandardHoleFromTeeToCupScoresItsDriveGreenAndStrokes) {
+    Round round("STANDARD", "Meadowbrook", 1, "3,100", 42);
+    GameController& c = round.Start();
+    ASSERT_TRUE(round.errors.empty());
+    PlayToEnd(c);
+    ASSERT_EQ(c.State(), EState::Fini);
+    ASSERT_TRUE(c.Result());
+    const PlayerHoleData& hole = c.Holes().at(0);
+    EXPECT_EQ(hole.par, 3);
+    // Par 3 played in 3 from the forward tee, the drive resting on the fringe 63.26 ft from the pin:
+    //   par                      10000
+    //   drive 185 yards            185
+    //   drive onto the fringe      200
+    //   green in regulation        400  (on the green in 1, par 3: 1 - 3 = -2)
+    //   on the green 63.26 ft      147  (400 x (100 - 63.2614) / 100 = 146.95, rounded up)
+    //                            -----
+    //                            10932
+    EXPECT_EQ(hole.StrokesTaken(), 3);
+    EXPECT_EQ(hole.driveDistYards, 185);
+    EXPECT_EQ(hole.drivePoints, 185);
+    EXPECT_EQ(hole.driveBonusPoints, 200);
+    EXPECT_EQ(hole.driveBonusSurface, ESurfaceType::Fringe);
+    EXPECT_NEAR(hole.onGreenFeetToPin, 63.2614f, 0.0005f);
+    EXPECT_EQ(hole.onGreenPoints, 147);
+    EXPECT_EQ(hole.onGreenBonusPoints, 400);
+    EXPECT_EQ(hole.strokesTakenPoints, 10000);
+    EXPECT_EQ(c.Result()->score.totalScore, 10000 + 185 + 200 + 400 + 147);
+    EXPECT_EQ(c.PartialScore(), c.Result()->score.totalScore);
+    EXPECT_FALSE(c.Result()->aborted);
+    EXPECT_EQ(c.Result()->score.endgameType, EEndgameType::CompleteCourse);
+}
+
+TEST(GolfRound, AThreeHoleCourseTimedOutInFlightEndsAtTheNextShotNotAborted) {
+    Round round("STANDARD", "_CATA", 3, "3,20,4,39,5,39,6,2", 5);
+    round.startRecord["T"] = tivra::Value(3);
+    GameController& c = round.Start();
+    int softTimeouts = 0, timeouts = 0;
+    bool softInFlight = false;
+    c.softTimeout.Subscribe([&] {
+        ++softTimeouts;
+        softInFlight = c.State() == EState::LiveShot;
+    });
+    c.timeout.Subscribe([&] { ++timeouts; });
+    // Out of time while the first drive flies: the flight plays out, the round stops where the player acts next.
+    ASSERT_TRUE(PlayUntil(c, EState::LiveShot));
+    while (c.State() == EState::LiveShot) {
+        c.Update(1.0f / 60, true);
+    }
+    EXPECT_EQ(softTimeouts, 1);
+    EXPECT_TRUE(softInFlight);
+    EXPECT_EQ(timeouts, 0);
+    EXPECT_TRUE(c.Ball().IsIdle());
+    PlayToEnd(c);
+    EXPECT_EQ(timeouts, 1);
+    ASSERT_TRUE(c.Result());
+    EXPECT_FALSE(c.Result()->aborted);
+    EXPECT_EQ(c.Result()->score.endgameType, EEndgameType::Timeout);
+    EXPECT_EQ(c.Holes().size(), 1u);
+    EXPECT_EQ(c.Holes()[0].endgameType, EEndgameType::Timeout);
+    // What the hole had settled counts: its drive (and any green points), no strokes points.
+    const PlayerHoleData& hole = c.Holes()[0];
+    EXPECT_EQ(hole.strokesTakenPoints, 0);
+    EXPECT_GT(hole.drivePoints, 0);
+    EXPECT_EQ(c.Result()->score.totalScore,
+              hole.drivePoints + hole.driveBonusPoints + hole.onGreenPoints + hole.onGreenBonusPoints);
+}
+
+TEST(GolfRound, AMatchEndedFromSettingsIsAbortedAndKeepsItsPoints) {
+    Round round("STANDARD", "Meadowbrook,BirchHollow,HighRidge", 3, "4,100", 9);
+    GameController& c = round.Start();
+    ASSERT_TRUE(PlayUntil(c, EState::Interhole));
+    ASSERT_TRUE(PlayUntil(c, EState::LiveShot));
+    EXPECT_EQ(c.CurrentHoleIndex(), 1);
+    const int firstHole = c.Holes()[0].strokesTakenPoints + c.Holes()[0].drivePoints + c.Holes()[0].driveBonusPoints +
+                          c.Holes()[0].onGreenPoints + c.Holes()[0].onGreenBonusPoints;
+    c.AbortGame();
+    EXPECT_EQ(c.State(), EState::Fini);
+    ASSERT_TRUE(c.Result());
+    EXPECT_TRUE(c.Result()->aborted);
+    EXPECT_EQ(c.Result()->score.endgameType, EEndgameType::Abort);
+    EXPECT_EQ(c.Holes()[1].endgameType, EEndgameType::Abort);
+    EXPECT_EQ(c.Result()->score.totalScore, firstHole + c.Holes()[1].drivePoints);
+    c.AbortGame();  // a second end submits nothing more
+    EXPECT_TRUE(c.Result()->aborted);
+}
+
+TEST(GolfRound, AReportClosedOutsideTheStatesThatWaitForItChangesNothing) {
+    Round round("STANDARD", "Meadowbrook", 1, "3,100", 42);
+    GameController& c = round.Start();
+    ASSERT_TRUE(PlayUntil(c, EState::LiveShot));
+    c.CompleteBetweenShotReport();
+    EXPECT_EQ(c.State(), EState::LiveShot);
+    // Timed out in the shot's intro: the time-out's end runs, and a late close of the report cannot reopen play.
+    Round late("STANDARD", "Meadowbrook", 1, "3,100", 42);
+    late.startRecord["T"] = tivra::Value(1);
+    GameController& d = late.Start();
+    ASSERT_EQ(d.State(), EState::ShotIntro);
+    for (int i = 0; i < 90; ++i) {
+        d.Update(1.0f / 60, true);
+    }
+    EXPECT_EQ(d.State(), EState::PreFini);
+    d.CompleteBetweenShotReport();
+    EXPECT_EQ(d.State(), EState::PreFini);
+    for (int i = 0; i < 180; ++i) {
+        d.Update(1.0f / 60, true);
+    }
+    EXPECT_EQ(d.State(), EState::Fini);
+    EXPECT_EQ(d.Result()->score.endgameType, EEndgameType::Timeout);
+}
+
+TEST(GolfRound, APauseDuringAPullLetsGoWithoutAShot) {
+    Round round("STANDARD", "Meadowbrook", 1, "3,100", 42);
+    GameController& c = round.Start();
+    ASSERT_TRUE(PlayUntil(c, EState::PlanningIdle));
+    c.SwingButtonClicked();
+    c.BeginPull();
+    ASSERT_EQ(c.State(), EState::ExecuteEngaged);
+    c.ForceDropPlayerActivity();
+    EXPECT_EQ(c.State(), EState::ExecuteIdle);
+    c.ReleaseSwing(1, 0, 0);  // the finger that comes up later releases nothing
+    EXPECT_EQ(c.State(), EState::ExecuteIdle);
+    EXPECT_EQ(c.Holes()[0].StrokesTaken(), 1);
+}
+
+TEST(GolfRound, SixPuttsScoreTheirClosenessByBand) {
+    Round round("PUTTING", "Meadowbrook", 1, "3,100", 21);
+    GameController& c = round.Start();
+    ASSERT_EQ(c.PuttSequence().size(), 6u);
+    int hard = 0;
+    std::set<int> starts;
+    for (const PuttSequenceData& putt : c.PuttSequence()) {
+        hard += putt.difficulty >= EPuttingGreenDifficulty::Long;
+        starts.insert(putt.startIndex);
+    }
+    EXPECT_GE(hard, 2);
+    EXPECT_LE(hard, 3);
+    EXPECT_EQ(starts.size(), 6u);  // no start is used twice
+    PlayToEnd(c);
+    ASSERT_TRUE(c.Result());
+    const PlayerHoleData& hole = c.Holes()[0];
+    ASSERT_EQ(hole.shots.size(), 6u);
+    int total = 0;
+    const auto& bands = round.tunings.flow.puttingGreenDifficulties;
+    for (size_t i = 0; i < 6; ++i) {
+        const PlayerShotData& shot = hole.shots[i];
+        const PuttSequenceData& putt = c.PuttSequence()[i];
+        const float mult = bands[size_t(putt.difficulty)].scoreMult;
+        // Holed: 1500 x the band's multiplier; missed: 1000 x (1 - miss / start distance)^1.5 x the multiplier.
+        const double expected =
+            shot.puttingGreenHoled
+                ? 1500.0 * mult
+                : 1000.0 *
+                      std::pow(1 - double(shot.puttingGreenCloseness) * 39.37008 / (double(putt.distanceFt) * 12),
+                               1.5) *
+                      mult;
+        EXPECT_NEAR(shot.puttingGreenPoints, expected, 1.01) << i;
+        total += shot.puttingGreenPoints;
+    }
+    EXPECT_EQ(c.Result()->score.totalScore, total);
+    EXPECT_GT(total, 0);
+}
+
+TEST(GolfRound, ATurboDriveScoresTenThousandLessItsInchesFromTheCup) {
+    Round round("TURBODRIVE", "Meadowbrook", 1, "3,100", 3);
+    round.startRecord["TURBOPUTTPROB"] = tivra::Value(0);
+    GameController& c = round.Start();
+    EXPECT_EQ(c.GameMode(), EGameMode::TurboDrive);
+    PlayToEnd(c);
+    ASSERT_TRUE(c.Result());
+    const PlayerShotData& shot = c.Holes()[0].shots.at(0);
+    const int inches = int(std::ceil(shot.turboDriveCloseness * 39.37008f));
+    EXPECT_EQ(shot.turboDrivePoints, shot.turboDriveHoled ? 10000 : 10000 - std::max(inches, 1));
+    EXPECT_EQ(c.Result()->score.totalScore, shot.turboDrivePoints);
+    EXPECT_GT(c.Result()->score.totalScore, 8000);
+    // A certain chance plays the putt instead.
+    Round putt("TURBODRIVE", "Meadowbrook", 1, "3,100", 3);
+    putt.startRecord["TURBOPUTTPROB"] = tivra::Value(1);
+    EXPECT_EQ(putt.Start().GameMode(), EGameMode::TurboPutt);
+}
+
+TEST(GolfRound, BadRecordValuesPlayTheirDefaultsOrNameTheKey) {
+    {
+        Round round("PUTTING", "Meadowbrook", 0, "3,100", 8);
+        round.joinRecord["PGC"] = tivra::Value(-3);
+        round.startRecord["T"] = tivra::Value("soon");
+        GameController& c = round.Start();
+        EXPECT_EQ(c.HoleCount(), 1);
+        EXPECT_EQ(c.PuttSequence().size(), 6u);
+        EXPECT_DOUBLE_EQ(c.TimeRemaining(), 300);
+    }
+    for (const tivra::Value& t : {tivra::Value(-5), tivra::Value(0), tivra::Value(1e300)}) {
+        Round round("STANDARD", "Meadowbrook", 1, "3,100", 8);
+        round.startRecord["T"] = t;
+        GameController& c = round.Start();
+        EXPECT_LE(c.TimeRemaining(), 300) << t.ToText();
+        EXPECT_GT(c.TimeRemaining(), 0) << t.ToText();
+    }
+    Round zero("STANDARD", "Meadowbrook", 1, "3,100", 0);
+    zero.Start();
+    EXPECT_EQ(zero.errors, std::vector<std::string>{"Seed"});
+    Round nowhere("STANDARD", "NoSuchHole", 1, "3,100", 8);
+    nowhere.Start();
+    EXPECT_EQ(nowhere.errors, std::vector<std::string>{"PH"});
+}
+
+TEST(GolfRound, SpeedGolfScoresAHolePlayedOutByItsTimeAndOneTimedOutNothing) {
+    Round round("SPEED", "Meadowbrook", 1, "3,100", 42);
+    GameController& c = round.Start();
+    PlayToEnd(c);
+    ASSERT_TRUE(c.Result());
+    const PlayerHoleData& hole = c.Holes()[0];
+    EXPECT_GT(hole.timeTaken, 5);
+    EXPECT_EQ(c.Result()->score.totalScore, int(std::ceil(12000 - 100 * hole.timeTaken)));
+    // A poor lie's penalty is served as time on the hole; its callout says how long.
+    EXPECT_EQ(GameController::SpeedGolf_CreateCalloutTxt("In The Rough", 3),
+              "In The Rough\n<size=80%><mspace=25>3.00</mspace>s Penalty");
+    EXPECT_EQ(GameController::SpeedGolf_CreateCalloutTxt("Out Of Bounds", 10.256f),
+              "Out Of Bounds\n<size=80%><mspace=25>10.26</mspace>s Penalty");
+    // Idling at the first shot until the clock runs out earns nothing.
+    Round idle("SPEED", "Meadowbrook", 1, "3,100", 42);
+    idle.startRecord["T"] = tivra::Value(5);
+    GameController& d = idle.Start();
+    for (int i = 0; i < 60 * 12; ++i) {
+        d.Update(1.0f / 60, true);
+    }
+    ASSERT_TRUE(d.Result());
+    EXPECT_EQ(d.Result()->score.totalScore, 0);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeGolf::testing

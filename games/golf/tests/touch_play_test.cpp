@@ -1,0 +1,85 @@
+// Golf played by touches alone through the host's protocol: a hole from the start panel to SUBMIT, its points added
+// up by hand, and the ends of a match the host must hear about.
+
+#include <gtest/gtest.h>
+
+#include "games/golf/tests/host_fixture.h"
+
+namespace Tivra3PrimeGolf::Testing {
+namespace {
+
+tivra::Value Join(const std::string& mode, const std::string& holes, int count, const std::string& pardist) {
+    return Record({{"GM", mode}, {"PH", holes}, {"NH", count}, {"PARDIST", pardist}});
+}
+
+TEST(GolfTouchPlay, AStandardHoleByTouchesFromPlayToSubmitScoresWhatItsRecordsAddUpTo) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Join("STANDARD", "Meadowbrook", 1, "3,100"),
+                         Record({{"Seed", 42}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("PLAY GAME"));
+    ASSERT_NE(player.Until("startGame", 5), nullptr);
+    player.Step(30);
+    TouchGolfer golfer{player};
+    // A fresh player's first round opens with three practice swings; swung on the needle's centre, each counts.
+    EXPECT_EQ(golfer.Game().PracticeSwingCount(), 3);
+    int practised = 0;
+    golfer.Game().gameControllerStateChanged.Subscribe(
+        [&](EState state) { practised += state == EState::PracticeSwingSuccess; });
+    for (int moves = 0; moves < 400 && golfer.Act(); ++moves) {
+    }
+    GameController& c = golfer.Game();
+    EXPECT_EQ(practised, 3);
+    EXPECT_EQ(c.PracticeSwingCount(), 0);
+    ASSERT_EQ(c.State(), EState::Fini);
+    ASSERT_TRUE(c.Result());
+    const PlayerHoleData& hole = c.Holes().at(0);
+    // The hole's points as the end screen's row shows them: strokes against par, the drive and its surface, the
+    // green and how early and close it was reached.
+    const int byHand = hole.strokesTakenPoints + hole.drivePoints + hole.driveBonusPoints + hole.onGreenPoints +
+                       hole.onGreenBonusPoints;
+    EXPECT_EQ(hole.strokesTakenPoints, GolfScoring::StrokesVersusParPoints(hole.StrokesTaken(), 3));
+    EXPECT_EQ(hole.drivePoints, hole.driveDistYards);
+    EXPECT_EQ(c.Result()->score.totalScore, byHand);
+    EXPECT_GE(c.Result()->score.totalScore, 10000);  // par or better for a player who swings on the centre
+    // Every callout's points flew into the score shown.
+    EXPECT_EQ(Find<GolfScreens>()->ScoreShown(), byHand);
+    const tivra::Value* update = player.Until("scoreUpdate", 5);
+    ASSERT_NE(update, nullptr);
+    player.Step(200);
+    ASSERT_TRUE(player.Tap("SUBMIT"));
+    ASSERT_NE(player.Until("returnToContainer", 5), nullptr);
+    EXPECT_TRUE(player.Called("containerError").empty());
+}
+
+TEST(GolfTouchPlay, EndGameFromTheSettingsSubmitsAnAbortedScore) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"PH", "_CATA"}, {"NH", 3}, {"SKIPSTART", 1}}),
+                         Record({{"Seed", 7}, {"GMSR", "STANDARD"}, {"T", 300}})));
+    player.Step(60);
+    TouchGolfer golfer{player};
+    while (golfer.Game().State() != EState::PlanningIdle && golfer.frames < 600) {
+        golfer.Act();
+    }
+    player.Tap(golfer.Spot("SettingsSpot"));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("End Game"));
+    player.Step(30);
+    ASSERT_TRUE(golfer.Game().Result());
+    EXPECT_TRUE(golfer.Game().Result()->aborted);
+    ASSERT_FALSE(player.Called("scoreUpdate").empty());
+}
+
+TEST(GolfTouchPlay, ABadSeedTakesTheErrorRoad) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}}), Record({{"Seed", 0}})));
+    player.Step(120);
+    EXPECT_FALSE(player.Called("containerError").empty());
+    EXPECT_TRUE(player.Called("scoreUpdate").empty());
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeGolf::Testing

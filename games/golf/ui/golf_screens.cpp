@@ -1,0 +1,605 @@
+#include "games/golf/ui/golf_screens.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rounded_box.h"
+#include "games/common/art/art_library.h"
+#include "games/common/ui/end_screen.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/labels.h"
+#include "games/common/ui/settings_screen.h"
+#include "games/golf/ui/aim_touch.h"
+#include "games/golf/ui/pull_pad.h"
+
+namespace Tivra3PrimeGolf {
+namespace {
+
+using tivra::Color;
+using tivra::Ui;
+
+void Show(const tivra::Ref<tivra::SceneObject>& object, bool shown) {
+    if (tivra::SceneObject* o = object.TryGet()) {
+        o->SetActive(shown);
+    }
+}
+
+void Say(const tivra::Ref<tivra::Label>& label, const std::string& text) {
+    if (tivra::Label* l = label.TryGet()) {
+        l->SetText(text);
+    }
+}
+
+tivra::BoxLook Glass(uint32_t top, uint32_t bottom) {
+    return tivra::BoxLook{.top = Color::Hex(top, 0.88f),
+                          .bottom = Color::Hex(bottom, 0.88f),
+                          .radius = 22,
+                          .borderWidth = 2,
+                          .border = Color::Hex(0xd8f2c8, 0.7f),
+                          .shadow = true};
+}
+
+tivra::Ref<tivra::Button> ButtonAt(Ui parent, const std::string& name, const std::string& caption, bool primary,
+                                   tivra::Vec2 anchor, tivra::Vec2 offset, tivra::Vec2 size,
+                                   tivra::Ref<tivra::SceneObject>* spotOut = nullptr) {
+    Ui spot = parent.Child(name);
+    spot.At(anchor, offset, size);
+    auto button = primary ? spot.PrimaryButton(caption) : spot.SecondaryButton(caption);
+    button->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    if (spotOut) {
+        *spotOut = tivra::Ref<tivra::SceneObject>(spot.Object());
+    }
+    return button;
+}
+
+int Yards(float metres) {
+    return int(std::lround(metres / 0.9144f));
+}
+
+}  // namespace
+
+GolfScreens* GolfScreens::Build(Ui canvas, GWorld& world, tivra::Camera& camera) {
+    auto* screens = canvas.Object()->AddComponent<GolfScreens>();
+    screens->world = tivra::Ref<GWorld>(&world);
+    // Behind everything: the course itself, where a tap while planning moves the aim.
+    Ui course = canvas.Child("AimTouch");
+    course.Fill();
+    course.Box(tivra::BoxLook{.top = Color::Clear(), .bottom = Color::Clear(), .radius = 0});
+    auto* aimTouch = course.Object()->AddComponent<AimTouch>();
+    aimTouch->world = tivra::Ref<GWorld>(&world);
+    aimTouch->camera = tivra::Ref<tivra::Camera>(&camera);
+
+    // The heads-up line across the top.
+    Ui hud = canvas.Child("Hud");
+    hud.At({0.5f, 1}, {0, -78}, {510, 120});
+    hud.Box(Glass(0x1e5a2c, 0x123d1d));
+    screens->hud = tivra::Ref<tivra::SceneObject>(hud.Object());
+    Ui holeSpot = hud.Child("HoleLine");
+    holeSpot.At({0, 1}, {16, -8}, {300, 70});
+    screens->holeLine =
+        Tivra3PrimeCommon::TextLabel(holeSpot, "Label", "HOLE 1  PAR 4", 26, Color::White(), tivra::TextAlign::Center);
+    Ui scoreSpot = hud.Child("ScoreLine");
+    scoreSpot.At({1, 1}, {-16, -10}, {180, 56});
+    screens->scoreLine =
+        Tivra3PrimeCommon::TextLabel(scoreSpot, "Label", "0", 34, Color::White(), tivra::TextAlign::Center);
+    Ui clockSpot = hud.Child("ClockLine");
+    clockSpot.At({0, 0}, {16, 8}, {300, 36});
+    screens->clockLine =
+        Tivra3PrimeCommon::TextLabel(clockSpot, "Label", "5:00", 24, Color::White(), tivra::TextAlign::Center);
+    Ui windSpot = hud.Child("WindLine");
+    windSpot.At({1, 0}, {-16, 8}, {180, 36});
+    screens->windLine =
+        Tivra3PrimeCommon::TextLabel(windSpot, "Label", "Wind 0 mph", 22, Color::White(), tivra::TextAlign::Center);
+    screens->settingsButton =
+        ButtonAt(canvas, "SettingsSpot", "II", false, {1, 1}, {-16, -206}, {64, 64}, &screens->settingsSpot);
+
+    Ui calloutSpot = canvas.Child("Callout");
+    calloutSpot.At({0.5f, 0.5f}, {0, 180}, {500, 90});
+    screens->calloutLine =
+        Tivra3PrimeCommon::TextLabel(calloutSpot, "Label", "", 40, Color::White(), tivra::TextAlign::Center);
+
+    screens->swingButton =
+        ButtonAt(canvas, "SwingSpot", "SWING", true, {0.5f, 0}, {80, 90}, {200, 86}, &screens->swingButtonSpot);
+    screens->aimButton =
+        ButtonAt(canvas, "AimSpot", "AIM", false, {0.5f, 0}, {-150, 90}, {140, 86}, &screens->aimButtonSpot);
+
+    // The pull pad: pressed and pulled down, with its meter above it.
+    Ui padSpot = canvas.Child("PullPad");
+    padSpot.At({0.5f, 0}, {60, 260}, {260, 300});
+    padSpot.Box(Glass(0x24402c, 0x0f2416));
+    screens->padSpot = tivra::Ref<tivra::SceneObject>(padSpot.Object());
+    auto* pad = padSpot.Object()->AddComponent<PullPad>();
+    screens->pad = tivra::Ref<PullPad>(pad);
+    Ui fill = padSpot.Child("PullFill");
+    fill.At({0.5f, 1}, {0, -20}, {70, 8});
+    fill.Box(tivra::BoxLook{.top = Color::Hex(0xffe066), .bottom = Color::Hex(0xff9f1a), .radius = 10});
+    fill.Rect().pivot = {0.5f, 1};
+    pad->fill = tivra::Ref<tivra::RectTransform>(&fill.Rect());
+    Ui caption = padSpot.Child("PadCaption");
+    caption.At({0.5f, 0}, {0, 30}, {240, 40});
+    screens->padCaption =
+        Tivra3PrimeCommon::TextLabel(caption, "Label", "PULL DOWN", 22, Color::White(), tivra::TextAlign::Center);
+    Ui meter = padSpot.Child("Meter");
+    meter.At({0.5f, 1}, {0, 44}, {250, 34});
+    meter.Box(tivra::BoxLook{.top = Color::Hex(0x2b2b2b), .bottom = Color::Hex(0x111111), .radius = 12});
+    pad->meter = tivra::Ref<tivra::RectTransform>(&meter.Rect());
+    Ui band = meter.Child("Band");
+    band.At({0.5f, 0.5f}, {0, 0}, {40, 30});
+    band.Box(tivra::BoxLook{.top = Color::Hex(0x7cff6b), .bottom = Color::Hex(0x2fbf3a), .radius = 8});
+    pad->band = tivra::Ref<tivra::RectTransform>(&band.Rect());
+    Ui needle = meter.Child("Needle");
+    needle.At({0.5f, 0.5f}, {0, 0}, {6, 44});
+    needle.Box(tivra::BoxLook{.top = Color::White(), .bottom = Color::Hex(0xdddddd), .radius = 3});
+    pad->needle = tivra::Ref<tivra::RectTransform>(&needle.Rect());
+
+    // The practice swings of a first round: how many are left, and the way past them.
+    Ui practice = canvas.Child("PracticePanel");
+    practice.At({0.5f, 1}, {0, -220}, {420, 120});
+    practice.Box(Glass(0x3a3a7a, 0x23234d));
+    screens->practicePanel = tivra::Ref<tivra::SceneObject>(practice.Object());
+    Ui practiceText = practice.Child("PracticeLine");
+    practiceText.At({0.5f, 1}, {0, -10}, {400, 56});
+    screens->practiceLine =
+        Tivra3PrimeCommon::TextLabel(practiceText, "Label", "", 24, Color::White(), tivra::TextAlign::Center);
+    screens->skipPracticeButton = ButtonAt(practice, "SkipPracticeSpot", "SKIP", false, {0.5f, 0}, {0, 10}, {160, 50});
+
+    // The report between shots and holes.
+    Ui report = canvas.Child("Report");
+    report.At({0.5f, 0.5f}, {0, -40}, {460, 300});
+    report.Box(Glass(0x245f33, 0x163d20));
+    screens->report = tivra::Ref<tivra::SceneObject>(report.Object());
+    Ui title = report.Child("ReportTitle");
+    title.At({0.5f, 1}, {0, -50}, {420, 60});
+    screens->reportTitle =
+        Tivra3PrimeCommon::TextLabel(title, "Label", "", 36, Color::White(), tivra::TextAlign::Center);
+    Ui body = report.Child("ReportBody");
+    body.At({0.5f, 0.5f}, {0, 10}, {420, 120});
+    screens->reportBody = Tivra3PrimeCommon::TextLabel(body, "Label", "", 24, Color::White(), tivra::TextAlign::Center);
+    screens->continueButton = ButtonAt(report, "ContinueSpot", "Continue", true, {0.5f, 0}, {0, 56}, {240, 76});
+
+    // The start panel.
+    Ui start = canvas.Child("StartPanel");
+    start.At({0.5f, 0.5f}, {0, 0}, {480, 420});
+    start.Box(Glass(0x2e7a3e, 0x174d24));
+    screens->startPanel = tivra::Ref<tivra::SceneObject>(start.Object());
+    Ui logo = start.Child("Logo");
+    logo.At({0.5f, 1}, {0, -36}, {440, 110});
+    Tivra3PrimeCommon::TextLabel(logo, "Label", "GOLF", 84, Color::White(), tivra::TextAlign::Center);
+    Ui tag = start.Child("Tagline");
+    tag.At({0.5f, 0.5f}, {0, 0}, {440, 60});
+    Tivra3PrimeCommon::TextLabel(tag, "Label", "Tee it up. Fewest strokes, most points.", 24, Color::White(),
+                                 tivra::TextAlign::Center);
+    screens->playButton = ButtonAt(start, "PlaySpot", "PLAY GAME", true, {0.5f, 0}, {0, 110}, {300, 84});
+    screens->howToPlayButton = ButtonAt(start, "HowToPlaySpot", "HOW TO PLAY", false, {0.5f, 0}, {0, 30}, {260, 64});
+
+    Tivra3PrimeCommon::SettingsScreenOptions options;
+    options.pauses = false;
+    options.runningBody = "The clock keeps running while you look at the settings.";
+    tivra::Ref<GolfScreens> self(screens);
+    std::vector<Tivra3PrimeCommon::SettingButton> buttons;
+    buttons.push_back({.caption = "How to Play",
+                       .press =
+                           [self] {
+                               if (GolfScreens* s = self.TryGet()) {
+                                   if (s->settings) {
+                                       s->settings->CloseQuietly();
+                                   }
+                                   s->OpenHowToPlay();
+                               }
+                           },
+                       .inMenu = false});
+    screens->settings = tivra::Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, options, {}, {}, buttons));
+    screens->Wire();
+    return screens;
+}
+
+namespace {
+
+// A page's picture, drawn in its picture area.
+void Picture(Ui area, const char* picture) {
+    if (tivra::SpritePtr sprite = Tivra3PrimeCommon::ArtLibrary::Ui(picture)) {
+        Ui spot = area.Child("Picture");
+        spot.At({0.5f, 0.5f}, {0, 0}, {400, 230});
+        spot.Picture(sprite);
+    }
+}
+
+}  // namespace
+
+void GolfScreens::BuildHowToPlay(Ui canvas) {
+    GWorld* w = world.TryGet();
+    const EGameMode mode = w && w->config ? w->config->GameMode() : EGameMode::Standard;
+    Tivra3PrimeCommon::HowToPlayOptions options;
+    options.slideIn = true;
+    Tivra3PrimeCommon::HowToPlayPager* pager = Tivra3PrimeCommon::HowToPlayPager::Build(canvas, options);
+    howToPlay = tivra::Ref(pager);
+    const bool putting = IsPuttingMode(mode);
+    const bool turbo = mode == EGameMode::TurboDrive;
+    if (putting) {
+        Picture(pager->AddPage("PUTTING",
+                               "Every putt scores: holed is worth the most, and a miss still scores by how close it "
+                               "stopped. Longer putts are worth more."),
+                "help_putt");
+    } else if (turbo) {
+        Picture(pager->AddPage("ONE SHOT",
+                               "One swing from the tee: the closer it finishes to the cup, the higher the score. "
+                               "In the hole is perfect."),
+                "help_round");
+    } else {
+        Picture(pager->AddPage("THE ROUND",
+                               "Hole out in as few strokes as you can. Par or better scores big, and every yard "
+                               "of the drive and every foot closer on the green adds points."),
+                "help_round");
+        Picture(pager->AddPage("AIM",
+                               "Tap the course to move the aim ring. The line shows the flight and the roll without "
+                               "the wind: watch the flag for it."),
+                "help_aim");
+    }
+    if (!putting) {
+        Picture(pager->AddPage("SWING",
+                               "Press SWING, then pull the pad down: the deeper the pull, the harder the hit. Let go "
+                               "as the needle crosses the green band to hit your line; pull sideways to shape it."),
+                "help_swing");
+    }
+    Picture(pager->AddPage("PUTT",
+                           "On the green, pull the pad back as far as the putt is long and lean it left or right to "
+                           "allow for the slope."),
+            "help_putt");
+    Picture(pager->AddPage("THE CLOCK",
+                           "The clock runs on while you think and while the ball rolls. When it runs out, the "
+                           "round ends at your next shot."),
+            "help_clock");
+}
+
+void GolfScreens::OpenHowToPlay() {
+    // Made at its first opening, when the join record has said which mode's pages to show.
+    if (!howToPlay.TryGet()) {
+        BuildHowToPlay(Ui(&Owner()));
+        tivra::Ref<GolfScreens> self(this);
+        // The last page's PLAY starts a round that has not started.
+        howToPlay->onPlay = [self] {
+            GolfScreens* s = self.TryGet();
+            if (GWorld* w = s ? s->world.TryGet() : nullptr; w && !w->StartRequested()) {
+                Show(s->startPanel, false);
+                w->StartPressed();
+            }
+        };
+    }
+    if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet(); pager && !pager->IsOpen()) {
+        pager->Open();
+    }
+}
+
+void GolfScreens::Wire() {
+    tivra::Ref<GolfScreens> self(this);
+    howToPlayButton->onClick.Add([self] {
+        if (GolfScreens* s = self.TryGet()) {
+            s->OpenHowToPlay();
+        }
+    });
+
+    playButton->onClick.Add([self] {
+        if (GolfScreens* s = self.TryGet()) {
+            Show(s->startPanel, false);
+            if (GWorld* w = s->world.TryGet()) {
+                w->StartPressed();
+            }
+        }
+    });
+    continueButton->onClick.Add([self] {
+        GolfScreens* s = self.TryGet();
+        GWorld* w = s ? s->world.TryGet() : nullptr;
+        if (w && w->controller && s->now - s->reportShownAt >= kReportCloseBlock) {
+            w->controller->CompleteBetweenShotReport();
+        }
+    });
+    skipPracticeButton->onClick.Add([self] {
+        GolfScreens* s = self.TryGet();
+        if (GWorld* w = s ? s->world.TryGet() : nullptr; w && w->controller) {
+            w->controller->OnPracticeSwingSkipBtnClicked();
+        }
+    });
+    swingButton->onClick.Add([self] {
+        GolfScreens* s = self.TryGet();
+        if (GWorld* w = s ? s->world.TryGet() : nullptr; w && w->controller) {
+            w->controller->SwingButtonClicked();
+        }
+    });
+    aimButton->onClick.Add([self] {
+        GolfScreens* s = self.TryGet();
+        if (GWorld* w = s ? s->world.TryGet() : nullptr; w && w->controller) {
+            w->controller->AimButtonClicked();
+        }
+    });
+    settingsButton->onClick.Add([self] {
+        if (GolfScreens* s = self.TryGet(); s && s->settings) {
+            s->settings->Open();
+        }
+    });
+    if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
+        st->gameRunning = [self] {
+            GolfScreens* s = self.TryGet();
+            GWorld* w = s ? s->world.TryGet() : nullptr;
+            return w && w->controller && int(w->controller->State()) >= int(EState::LoadingHole) &&
+                   w->controller->State() != EState::Fini;
+        };
+        st->allowedToOpen = [self] {
+            GolfScreens* s = self.TryGet();
+            GWorld* w = s ? s->world.TryGet() : nullptr;
+            if (!w || !w->controller || w->controller->HasSoftTimeoutOccurred()) {
+                return false;
+            }
+            const EState state = w->controller->State();
+            return state == EState::PlanningIdle || state == EState::ExecuteIdle || state == EState::PuttingIdle ||
+                   state == EState::LiveShot;
+        };
+        st->onEndGame = [self] {
+            GolfScreens* s = self.TryGet();
+            if (!s) {
+                return;
+            }
+            if (s->settings) {
+                s->settings->CloseQuietly();
+            }
+            if (GWorld* w = s->world.TryGet(); w && w->controller) {
+                w->controller->AbortGame();
+            }
+        };
+    }
+    pad->pressed = [self] {
+        GolfScreens* s = self.TryGet();
+        GWorld* w = s ? s->world.TryGet() : nullptr;
+        if (!w || !w->controller) {
+            return;
+        }
+        if (w->controller->State() == EState::PuttingIdle) {
+            w->controller->BeginPuttPull();
+        } else {
+            w->controller->BeginPull();
+        }
+    };
+    pad->released = [self](float pull, float needle, float lean) {
+        if (GolfScreens* s = self.TryGet()) {
+            s->Released(pull, needle, lean);
+        }
+    };
+}
+
+void GolfScreens::Released(float pull, float needle, float lean) {
+    GWorld* w = world.TryGet();
+    if (!w || !w->controller) {
+        return;
+    }
+    GameController& c = *w->controller;
+    if (c.State() == EState::ExecuteEngaged) {
+        c.ReleaseSwing(pull, needle, lean);
+        return;
+    }
+    if (c.State() != EState::PuttingEngaged || !c.CurrentHole()) {
+        return;
+    }
+    // The putt's length from the pull, its line turned by the lean, up to the longest putt for this distance.
+    const Vec3 start = c.Ball().position;
+    const Vec3 flag = c.CurrentHole()->CurrentFlag().position;
+    const FlowTuning& flow = c.Tunings().flow;
+    const float longest = flow.puttingHoleDistanceToMaxPuttDistance.Evaluate(DistanceXZ(start, flag));
+    const float length = flow.puttingPullDistToPower.Evaluate(pull) * longest;
+    Vec3 line = flag - start;
+    line.y = 0;
+    const Vec3 dir = TurnAboutUp(Normalized(line), lean * 12);
+    c.ReleasePutt(pull, start + dir * length);
+}
+
+void GolfScreens::Attach(GameController& controller) {
+    tivra::Ref<GolfScreens> self(this);
+    controller.callout.Subscribe([self](const CalloutRequest& callout) {
+        if (GolfScreens* s = self.TryGet()) {
+            s->OnCallout(callout);
+        }
+    });
+    controller.gameControllerStateChanged.Subscribe([self](EState state) {
+        if (GolfScreens* s = self.TryGet()) {
+            s->OnStateChanged(state);
+        }
+    });
+    controller.endGame.Subscribe([self](const MatchResult& result) {
+        if (GolfScreens* s = self.TryGet()) {
+            s->ShowEndScreen(result);
+        }
+    });
+    controller.timeout.Subscribe([self] {
+        if (GolfScreens* s = self.TryGet(); s && s->settings) {
+            s->settings->CloseQuietly();
+        }
+    });
+}
+
+void GolfScreens::OnCallout(const CalloutRequest& callout) {
+    std::string text = callout.text;
+    if (callout.points) {
+        text += tivra::Format("\n<size=80%>+{0}", *callout.points);
+        scoreShown += *callout.points;
+    }
+    Say(calloutLine, text);
+    calloutLeft = kCalloutTime;
+}
+
+void GolfScreens::OnStateChanged(EState state) {
+    if (state == EState::ShotIntro || state == EState::PuttingIntro || state == EState::PuttingAutoIntro ||
+        state == EState::Interhole) {
+        ShowReport(state);
+    }
+}
+
+void GolfScreens::ShowReport(EState state) {
+    GWorld* w = world.TryGet();
+    if (!w || !w->controller || !w->controller->CurrentHole()) {
+        return;
+    }
+    const GameController& c = *w->controller;
+    const PlayerHoleData* record = c.CurrentHoleData();
+    reportShownAt = now;
+    if (state == EState::Interhole && record) {
+        Say(reportTitle, GolfScoring::StrokesVersusParText(record->StrokesTaken(), record->par));
+        Say(reportBody, tivra::Format("Hole {0} in {1} strokes, par {2}", c.CurrentHoleIndex() + 1,
+                                      record->StrokesTaken(), record->par));
+        return;
+    }
+    const float toPin = DistanceXZ(c.Ball().position, c.CurrentHole()->CurrentFlag().position);
+    if (record && record->StrokesTaken() <= 1) {
+        Say(reportTitle, tivra::Format("HOLE {0}", c.CurrentHoleIndex() + 1));
+        Say(reportBody, tivra::Format("{0}\nPar {1}  {2} yds", c.CurrentHole()->Layout().tuning.fancyName, record->par,
+                                      Yards(toPin)));
+    } else {
+        Say(reportTitle, tivra::Format("STROKE {0}", record ? record->StrokesTaken() : 1));
+        const SurfaceTuning& lie = c.Tunings().surfaces.GetSurfaceTuning(c.CurrentSurfaceAtIdle());
+        Say(reportBody, tivra::Format("{0} yds to the pin\nLie: {1}", Yards(toPin), lie.verboseName));
+    }
+}
+
+void GolfScreens::ShowEndScreen(const MatchResult& result) {
+    GWorld* w = world.TryGet();
+    if (!w || (w->config && w->config->SkipEndScreen.Get())) {
+        return;
+    }
+    Show(hud, false);
+    Show(report, false);
+    Show(padSpot, false);
+    Tivra3PrimeCommon::EndScreenOptions options;
+    options.rows.clear();
+    for (const PlayerHoleData& hole : result.score.holes) {
+        options.rows.push_back(tivra::Format("HOLE {0}", hole.holeIndex + 1));
+    }
+    if (options.rows.empty()) {
+        options.rows.push_back("SCORE");
+    }
+    options.panel.top = Color::Hex(0x2e7a3e);
+    options.panel.bottom = Color::Hex(0x174d24);
+    options.panel.border = Color::Hex(0xd8f2c8);
+    tivra::Ui canvas(&Owner());
+    Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(canvas, options);
+    endScreen = tivra::Ref(e);
+    e->SetTitle(result.aborted ? "GAME OVER"
+                               : (result.score.endgameType == EEndgameType::Timeout ? "TIME'S UP" : "ROUND COMPLETE"));
+    for (size_t i = 0; i < result.score.holes.size(); ++i) {
+        const PlayerHoleData& hole = result.score.holes[i];
+        e->SetRow(i, hole.totalPoints, tivra::Format("Par {0}, {1} strokes", hole.par, hole.StrokesTaken()));
+    }
+    if (result.score.holes.empty()) {
+        e->SetRow(0, 0);
+    }
+    e->SetFinal(result.score.totalScore);
+    tivra::Ref<GWorld> worldRef(w);
+    e->onSubmit = [worldRef] {
+        if (GWorld* on = worldRef.TryGet()) {
+            on->ReturnToHost();
+        }
+    };
+    e->Show(true);
+}
+
+void GolfScreens::Refresh() {
+    GWorld* w = world.TryGet();
+    GameController* c = w ? w->controller.get() : nullptr;
+    const EState state = c ? c->State() : EState::Init;
+    const bool started = w && w->StartRequested();
+    const bool skipStart = w && w->config && w->config->SkipStartScreen.Get();
+    Show(startPanel, !started && !skipStart);
+    const bool playing =
+        c && c->CurrentHole() && state != EState::Fini && state != EState::StartScreen && state != EState::Ready;
+    Show(hud, playing);
+    // The settings open only where play waits on the player or the ball flies, and never after the clock ran out.
+    const bool settingsAllowed = state == EState::PlanningIdle || state == EState::ExecuteIdle ||
+                                 state == EState::PuttingIdle || state == EState::LiveShot;
+    Show(settingsSpot, playing && settingsAllowed && !c->HasSoftTimeoutOccurred());
+    Show(report, playing && (state == EState::ShotIntro || state == EState::PuttingIntro ||
+                             state == EState::PuttingAutoIntro || state == EState::Interhole));
+    Show(swingButtonSpot, playing && state == EState::PlanningIdle);
+    Show(aimButtonSpot, playing && (state == EState::ExecuteIdle || state == EState::ExecuteEngaged));
+    const bool putting = state == EState::PuttingIdle || state == EState::PuttingEngaged;
+    Show(padSpot, playing && (putting || state == EState::ExecuteIdle || state == EState::ExecuteEngaged));
+    if (PullPad* p = pad.TryGet(); p && c) {
+        p->puttMode = putting;
+        ExecuteTuning tuning = c->Tunings().flow.baseExecuteTuning;
+        tuning.Apply(c->CurrentClub().GetSubTuning(c->CurrentShotParams().shotContext.surfaceType).executeTuning);
+        p->needleSpeed = std::max(tuning.needleSpeed, 0.2f);
+        p->rainbowWidth = std::clamp(tuning.rainbowWidth, 0.02f, 1.0f);
+    }
+    Say(padCaption, putting ? "PULL TO PUTT" : "PULL DOWN");
+    const bool practising = c && c->PracticeSwingCount() > 0 &&
+                            (state == EState::ExecuteIdle || state == EState::ExecuteEngaged ||
+                             state == EState::PracticeSwingSuccess || state == EState::PracticeSwingFail);
+    Show(practicePanel, playing && practising);
+    if (practising) {
+        Say(practiceLine,
+            state == EState::PracticeSwingFail
+                ? "Let go on the green band!"
+                : tivra::Format("PRACTICE SWINGS: {0} TO GO\n<size=70%>Pull all the way, let go on the green",
+                                c->PracticeSwingCount()));
+    }
+    if (!playing) {
+        return;
+    }
+    const PlayerHoleData* record = c->CurrentHoleData();
+    Say(holeLine,
+        tivra::Format("HOLE {0}/{1}  PAR {2}\n<size=70%>{3}  STROKE {4}", c->CurrentHoleIndex() + 1, c->HoleCount(),
+                      record ? record->par : 0, c->CurrentClub().name, record ? record->StrokesTaken() : 0));
+    Say(scoreLine, tivra::Format("{0:N0}", scoreShown));
+    const int seconds = std::max(0, int(std::ceil(c->TimeRemaining())));
+    Say(clockLine,
+        tivra::Format("{0}:{1}", seconds / 60,
+                      seconds % 60 < 10 ? "0" + std::to_string(seconds % 60) : std::to_string(seconds % 60)));
+    Say(windLine, tivra::Format("Wind {0} mph", int(std::lround(Length(c->Wind()) * 2.236936f))));
+}
+
+namespace {
+
+// While a hole's first shot flies, the yards it has come; while a putt rolls, its distance from the cup.
+std::string LiveDistance(const GameController& c) {
+    const PlayerHoleData* record = c.CurrentHoleData();
+    if (c.State() != EState::LiveShot || !record || !c.CurrentHole()) {
+        return "";
+    }
+    const EGameMode mode = c.GameMode();
+    if ((mode == EGameMode::Standard || mode == EGameMode::Hybrid) && !record->ballDriveScoreMoment) {
+        const int yards =
+            GolfScoring::RoundUp(DistanceXZ(c.CurrentShotParams().startPosition, c.Ball().position) / 0.9144f);
+        return tivra::Format("{0}\n<size=60%>Yard Drive", yards);
+    }
+    if (c.CurrentShotParams().shotContext.type == EShotType::Putt) {
+        const float metres =
+            GolfScoring::CalcBallToHoleDistance(c.Ball().position, c.CurrentHole()->CurrentFlag().position);
+        const int inches = std::max(GolfScoring::RoundUp(metres * 39.37008f), 1);
+        return inches > 11 ? tivra::Format("{0}<size=60%>ft</size> {1}<size=60%>in", inches / 12, inches % 12)
+                           : tivra::Format("{0}<size=60%>in", inches);
+    }
+    return "";
+}
+
+}  // namespace
+
+void GolfScreens::OnUpdate() {
+    const float dt = tivra::Time::UnscaledDeltaTime();
+    now += dt;
+    if (calloutLeft > 0) {
+        calloutLeft -= dt;
+        if (calloutLeft <= 0) {
+            Say(calloutLine, "");
+        }
+    } else if (GWorld* w = world.TryGet(); w && w->controller) {
+        Say(calloutLine, LiveDistance(*w->controller));
+    }
+    if (GWorld* w = world.TryGet()) {
+        Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet();
+        Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
+        w->interfaceInGame = !(st && st->IsOpen()) && !(pager && pager->IsOpen());
+    }
+    Refresh();
+}
+
+}  // namespace Tivra3PrimeGolf

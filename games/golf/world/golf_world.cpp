@@ -1,0 +1,121 @@
+#include "games/golf/world/golf_world.h"
+
+#include <stdexcept>
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "games/common/services/stored_settings.h"
+#include "games/common/world/finish_with_host.h"
+#include "games/common/world/return_to_host.h"
+#include "games/common/world/start_seed.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimeGolf {
+
+using Tivra3PrimeAPI::Tivra3Prime;
+
+void GWorld::OnJoinRecordReceived(const tivra::Value& record) {
+    joinRecord = record.IsObject() ? record : tivra::Value::MakeObject();
+    config = std::make_unique<DataLockerConfig>(joinRecord);
+}
+
+void GWorld::OnAssetsReady() {
+    if (!config) {
+        auto sdk = Tivra3Prime::Instance();
+        OnJoinRecordReceived(sdk && sdk->IsJoinRecordProvided() ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
+    }
+    if (!controller) {
+        controller = std::make_unique<GameController>(*config, tunings);
+        controller->endGame.Subscribe([this](const MatchResult& result) { OnEndGame(result); });
+        controller->containerError.Subscribe(
+            [this](const std::string& key) { Fail(tivra::Format("The course could not be made from \"{0}\"", key)); });
+        controller->OnAssetsReady();
+        controllerReady.Raise(*controller);
+    }
+}
+
+void GWorld::OnLoadScreenHide() {
+    OnAssetsReady();
+    if (config->SkipStartScreen.Get()) {
+        StartPressed();
+    } else {
+        controller->LoadStartScreenHole();
+    }
+}
+
+void GWorld::StartPressed() {
+    if (failed) {
+        return;
+    }
+    startRequest.Ask(this, &GWorld::OnStartRecordReady);
+}
+
+void GWorld::OnStartRecordReady(const tivra::Value& startRecord) {
+    if (failed || !controller) {
+        return;
+    }
+    uint32_t seed = 0;
+    try {
+        seed = Tivra3PrimeCommon::StartSeed(startRecord);
+    } catch (const std::invalid_argument& error) {
+        Fail(error.what());
+        return;
+    }
+    controller->StartGame(seed, startRecord, joinRecord);
+    // A fresh player's first round opens with practice swings, unless the host skips the rules.
+    const EGameMode mode = controller->GameMode();
+    if ((mode == EGameMode::Standard || mode == EGameMode::Hybrid) && !config->SkipRules.Get() &&
+        Tivra3PrimeCommon::StoredSettings::GetInt(kPracticeSwingsOfferedKey, 0) == 0) {
+        Tivra3PrimeCommon::StoredSettings::SetInt(kPracticeSwingsOfferedKey, 1);
+        controller->SetPracticeSwingCount(kPracticeSwings);
+    }
+}
+
+void GWorld::OnEndGame(const MatchResult& result) {
+    std::vector<Tivra3Prime::Stat> stats;
+    std::vector<Tivra3PrimeCommon::SubScore> lines;
+    for (const PlayerHoleData& hole : result.score.holes) {
+        lines.push_back({tivra::Format("Hole {0}", hole.holeIndex + 1),
+                         tivra::Format("Par {0}, {1} strokes", hole.par, hole.StrokesTaken()), hole.totalPoints});
+    }
+    stats.push_back({"Holes", std::to_string(result.score.holes.size())});
+    stats.push_back({"Mode", GameModeName(result.score.mode)});
+    Tivra3PrimeCommon::FinishWithHost(result.score.totalScore, stats, lines, result.aborted, std::nullopt);
+    if (config && config->SkipEndScreen.Get()) {
+        ReturnToHost();
+    }
+}
+
+void GWorld::ReturnToHost() {
+    if (returned) {
+        return;
+    }
+    returned = true;
+    Tivra3PrimeCommon::ReturnToHost(poolsManager);
+}
+
+void GWorld::Fail(const std::string& error) {
+    if (failed) {
+        return;
+    }
+    failed = true;
+    tivra::Log::Error("Golf: " + error);
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->OnError(error, false);
+    }
+}
+
+void GWorld::OnApplicationFocus(bool focused) {
+    if (!focused && controller) {
+        controller->ForceDropPlayerActivity();
+    }
+}
+
+void GWorld::OnUpdate() {
+    if (controller && !failed) {
+        controller->Update(tivra::Time::DeltaTime(), interfaceInGame);
+    }
+}
+
+}  // namespace Tivra3PrimeGolf

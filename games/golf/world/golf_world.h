@@ -1,0 +1,59 @@
+#pragma once
+// Golf's scene root: it builds the settings record from the join record, asks the SDK for the start record when the
+// player starts, runs the round's controller every frame, hands the final score to the host and goes back to it.
+// A start record without a usable seed, or a course that draws nothing, takes the SDK's error road.
+
+#include <memory>
+#include <string>
+
+#include "framework/core/proto_world.h"
+#include "games/common/world/launch_steps.h"
+#include "games/golf/flow/flow_tuning.h"
+#include "games/golf/flow/game_controller.h"
+#include "games/golf/flow/golf_config.h"
+#include "sdk/api/services.h"
+
+namespace Tivra3PrimeGolf {
+
+class GWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle {
+public:
+    std::unique_ptr<DataLockerConfig> config;
+    GolfTuningSet tunings;
+    std::unique_ptr<GameController> controller;
+    // Stored once a player has been offered the practice swings of a first round.
+    static constexpr const char* kPracticeSwingsOfferedKey = "GolfPracticeSwingsOffered";
+    static constexpr int kPracticeSwings = 3;
+    // Whether the interface shows the game (the ball only moves then); its screens set it.
+    bool interfaceInGame = true;
+
+    // Raised once the controller exists, for the scene's views to listen to it.
+    tivra::Event<GameController&> controllerReady;
+
+    void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
+    void OnAssetsReady() override;
+    void OnLoadScreenHide() override;
+
+    // The start screen's PLAY, or the launch itself when the start screen is skipped: asks for the start record once.
+    void StartPressed();
+    // The end screen's SUBMIT (or the end without one): back to the host, once.
+    void ReturnToHost();
+    bool StartRequested() const { return startRequest.Asked(); }
+    const tivra::Value& JoinRecord() const { return joinRecord; }
+
+protected:
+    void OnUpdate() override;
+    // The app going to the background lets go of a pull or a drag without a shot.
+    void OnApplicationFocus(bool focused) override;
+
+private:
+    void OnStartRecordReady(const tivra::Value& startRecord);
+    void OnEndGame(const MatchResult& result);
+    void Fail(const std::string& error);
+
+    tivra::Value joinRecord = tivra::Value::MakeObject();
+    Tivra3PrimeCommon::StartRequest startRequest;
+    bool returned = false;
+    bool failed = false;
+};
+
+}  // namespace Tivra3PrimeGolf
