@@ -1,0 +1,32 @@
+#pragma once
+// The stadium: the field with its yard lines and end zone, the goal with its posts, the stands with the crowd and
+// the flashes of its cameras, the floodlights, the kicker and holder on their jig with the ball's template, and the
+// camera nodes. Everything the world needs of it comes back in `StadiumParts`.
+
+#include "engine/core/object.h"
+
+namespace tivra {
+class Camera;
+class Scene;
+class SceneObject;
+}  // namespace tivra
+
+namespace Tivra3PrimeFieldGoalKicker {
+
+class Goal;
+class MainCameraController;
+class PlayerJig;
+
+struct StadiumParts {
+    tivra::Camera* camera = nullptr;
+    MainCameraController* mainCamera = nullptr;
+    Goal* goal = nullptr;
+    PlayerJig* jig = nullptr;
+    tivra::SceneObject* introCameraNode = nullptr;
+    tivra::SceneObject* outroCameraNode = nullptr;
+};
+
+// `pn`: the second skin's night game under purple lights; otherwise the day's green and gold.
+StadiumParts BuildStadium(tivra::Scene& scene, bool pn);
+
+}  // namespace Tivra3PrimeFieldGoalKicker
