@@ -116,7 +116,7 @@ void BuildSidePanels(Ui hud, FieldGoalHud& counters) {
         cross.Rect().Stretch();
         TextLabel(cross, "Text", "X", 24, Color::Hex(0xff5252), tivra::TextAlign::Center, tivra::FontWeight::Black);
         cross.Object()->SetActive(false);
-        counters.StrikeSlots.push_back(Ref(slot.Object()));
+        counters.strikeSlots.push_back(Ref(slot.Object()));
         counters.StrikeIcons.push_back(Ref(cross.Object()));
     }
     counters.strikePanel = Ref(strikes.Object());
@@ -162,11 +162,11 @@ void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller)
         }
     }
     shot->GuideRoot = Ref(guides.Object());
-    Ui band = layer.Child("Band");
+    Ui band = layer.Child("band");
     band.At({0, 0}, {0, 0}, {30, 10});
     band.Box({.top = Color(1, 0.85f, 0.3f, 0.8f), .bottom = Color(1, 0.6f, 0.1f, 0.8f), .radius = 12})->raycastTarget =
         false;
-    shot->Band = Ref(Centred(band));
+    shot->band = Ref(Centred(band));
     // The pull area: a ring over the ball where a press starts the pull.
     Ui area = layer.Child("PullArea");
     area.At({0, 0}, {270, 400}, {240, 240});
@@ -212,7 +212,7 @@ void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller)
         ->raycastTarget = false;
     shot->PullIndicator = Ref(Centred(handle));
     // The needle's dial near the foot of the screen: an arc, its centre marked, the needle across it.
-    Ui dial = layer.Child("Dial");
+    Ui dial = layer.Child("dial");
     dial.At({0.5f, 0}, {0, 150}, {380, 150});
     for (int k = 0; k <= 16; ++k) {
         Ui tick = dial.Child("Tick");
@@ -233,7 +233,7 @@ void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller)
     needle.At({0.5f, 0}, {0, 0}, {8, 50});
     needle.Box({.top = Color::Hex(0xff5252), .bottom = Color::Hex(0xd50000), .radius = 4})->raycastTarget = false;
     shot->Needle = Ref(Centred(needle));
-    shot->Dial = Ref(dial.Object());
+    shot->dial = Ref(dial.Object());
     screens.shotHud = Ref(shot);
     shot->SetState(ShotHUD::EState::Idle);
 }

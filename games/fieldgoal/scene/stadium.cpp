@@ -94,7 +94,7 @@ void BuildField(SceneObject& root, const Look& look) {
     Draw(*Piece(*field, "Turf", {0, -0.02f, -40}), meshkit::Plane({90, 190}), grass, false);
     for (int yards = 0; yards < 110; yards += 10) {
         const float z = -YardsToMeters(float(yards) + 5) + YardsToMeters(2.5f) - YardsToMeters(5);
-        Draw(*Piece(*field, "Band", {0, -0.01f, z + YardsToMeters(2.5f)}), meshkit::Plane({48.8f, YardsToMeters(5)}),
+        Draw(*Piece(*field, "band", {0, -0.01f, z + YardsToMeters(2.5f)}), meshkit::Plane({48.8f, YardsToMeters(5)}),
              band, false);
     }
     for (int yards = 0; yards <= 110; yards += 5) {
@@ -131,7 +131,7 @@ Goal* BuildGoal(SceneObject& root, const Look& look) {
     neck->SetLocalRotation(tivra::EulerDegrees({90, 0, 0}));
     auto pad = LitMaterial::Make(Color::Hex(0x1a237e), 0.8f);
     Draw(*Piece(*g, "Pad", {0, 1, 1.6f}), meshkit::Cylinder(0.3f, 2, 20), pad);
-    const char* names[] = {"LeftUpright", "RightUpright"};
+    const char* names[] = {"leftUpright", "rightUpright"};
     for (int side = 0; side < 2; ++side) {
         SceneObject* upright = Piece(*g, names[side], {side == 0 ? -half : half, bar + 4.5f, 0});
         Draw(*upright, meshkit::Cylinder(0.07f, 9, 16), paint);
@@ -140,7 +140,7 @@ Goal* BuildGoal(SceneObject& root, const Look& look) {
         // The streamer at the top, which the wind display's tassel hangs from.
         Draw(*Piece(*upright, "Ribbon", {0, 4.7f, 0}), meshkit::RoundedBox({0.08f, 0.6f, 0.08f}, 0.03f),
              LitMaterial::Make(Color::Hex(0xff6d00), 0.6f));
-        (side == 0 ? goal->LeftUpright : goal->RightUpright) = tivra::Ref(upright);
+        (side == 0 ? goal->leftUpright : goal->rightUpright) = tivra::Ref(upright);
     }
     SceneObject* plane = Piece(*g, "GoalPlane", {0, bar + Goal::kPlaneHeight / 2, 0});
     plane->SetLocalScale({Goal::kOpeningWidth, Goal::kPlaneHeight, 1});

@@ -80,8 +80,8 @@ void FieldGoalHud::SetStrikes(int strikes, int limit, bool started) {
     if (tivra::SceneObject* panel = strikePanel.TryGet()) {
         panel->SetActive(started && limit > 1);
     }
-    for (size_t i = 0; i < StrikeSlots.size(); ++i) {
-        if (tivra::SceneObject* slot = StrikeSlots[i].TryGet()) {
+    for (size_t i = 0; i < strikeSlots.size(); ++i) {
+        if (tivra::SceneObject* slot = strikeSlots[i].TryGet()) {
             slot->SetActive(int(i) < limit);
         }
         if (i < StrikeIcons.size()) {

@@ -32,7 +32,7 @@ public:
     tivra::Ref<tivra::Label> txt_Score, txt_TimeLeft, kickIndexTxt, kickCountTxt, WindTxt, StreakTxt;
     tivra::Ref<tivra::SceneObject> strikePanel, kicksPanel, windPanel, settingsButton;
     std::vector<tivra::Ref<tivra::SceneObject>> StrikeIcons;  // the crosses of the misses, each on a slot
-    std::vector<tivra::Ref<tivra::SceneObject>> StrikeSlots;
+    std::vector<tivra::Ref<tivra::SceneObject>> strikeSlots;
     tivra::Ref<tivra::RectTransform> WindArrows;
     tivra::Ref<tivra::RoundedBox> windBackground;
     std::vector<TimeWarning> TimeWarnings{

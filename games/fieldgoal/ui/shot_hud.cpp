@@ -50,9 +50,9 @@ void ShotHUD::SetState(EState value) {
     Show(PullAreaView, value == EState::Ready);
     Show(PullIndicator, value != EState::Idle && value != EState::Ready);
     Show(RainbowRoot, live);
-    Show(Band, live);
+    Show(band, live);
     Show(GuideRoot, live);
-    Show(Dial, value != EState::Idle);
+    Show(dial, value != EState::Idle);
     if (value == EState::Live) {
         UpdateGuides();
     }
@@ -130,19 +130,19 @@ void ShotHUD::DrawNeedle() {
 }
 
 void ShotHUD::DrawBand() {
-    tivra::RectTransform* band = Band.TryGet();
+    tivra::RectTransform* strip = band.TryGet();
     const tivra::RectTransform* area = PullArea.TryGet();
     const tivra::RectTransform* handle = PullIndicator.TryGet();
-    if (!band || !area || !handle) {
+    if (!strip || !area || !handle) {
         return;
     }
     const Vec2 a = area->anchoredPosition, b = handle->anchoredPosition;
     const Vec2 d = b - a;
     const float length = std::sqrt(d.x * d.x + d.y * d.y);
-    band->anchoredPosition = (a + b) / 2.0f;
+    strip->anchoredPosition = (a + b) / 2.0f;
     // Longer pulls stretch it thinner.
-    band->sizeDelta = {std::max(14.0f, 40 - length * 0.05f), length};
-    band->Owner().SetLocalRotation(
+    strip->sizeDelta = {std::max(14.0f, 40 - length * 0.05f), length};
+    strip->Owner().SetLocalRotation(
         tivra::EulerDegrees({0, 0, length > 0 ? tivra::exact::Atan2(d.y, d.x) / kDegrees - 90 : 0}));
 }
 

@@ -35,8 +35,8 @@ public:
 
     tivra::Ref<GameController> controller;
     tivra::Ref<tivra::Canvas> canvas;
-    tivra::Ref<tivra::RectTransform> PullArea, PullIndicator, RainbowJig, Needle, Band;
-    tivra::Ref<tivra::SceneObject> PullAreaView, RainbowRoot, PerfectIndicator, GuideRoot, Dial;
+    tivra::Ref<tivra::RectTransform> PullArea, PullIndicator, RainbowJig, Needle, band;
+    tivra::Ref<tivra::SceneObject> PullAreaView, RainbowRoot, PerfectIndicator, GuideRoot, dial;
     std::vector<tivra::Ref<tivra::RectTransform>> guideDots;  // rings of dots, the innermost first
     int guideRings = 3;
     EllipseSegment InnerEllipse{{0, 0}, 120, 60, 20, 160};

@@ -26,12 +26,12 @@ void Goal::Place() {
     if (tivra::SceneObject* plane = GoalPlane.TryGet()) {
         plane->SetLocalScale({width, kPlaneHeight, 1});
     }
-    if (tivra::SceneObject* left = LeftUpright.TryGet()) {
+    if (tivra::SceneObject* left = leftUpright.TryGet()) {
         tivra::Vec3 p = left->LocalPosition();
         p.x = -width / 2;
         left->SetLocalPosition(p);
     }
-    if (tivra::SceneObject* right = RightUpright.TryGet()) {
+    if (tivra::SceneObject* right = rightUpright.TryGet()) {
         tivra::Vec3 p = right->LocalPosition();
         p.x = width / 2;
         right->SetLocalPosition(p);

@@ -31,7 +31,7 @@ public:
     tivra::Ref<tivra::SceneObject> GoldenBallTarget;
     tivra::Ref<tivra::SceneObject> LowCameraNode, LeftCameraNode, RightCameraNode;
     // The uprights' objects, moved apart as the posts widen.
-    tivra::Ref<tivra::SceneObject> LeftUpright, RightUpright;
+    tivra::Ref<tivra::SceneObject> leftUpright, rightUpright;
     ProjectionMarkers markers;
 
     GoalPlaneFrame Frame() const;
