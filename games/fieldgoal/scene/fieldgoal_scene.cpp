@@ -52,7 +52,7 @@ void BuildStartScreen(Ui canvas, FieldGoalScreens& screens) {
     title.At({0.5f, 0.74f}, {0, 0}, {520, 200});
     BigNumber(title, "Text", "FIELD\nGOAL", 86, Color::Hex(0xfff3a0), Color::Hex(0xffb300), tivra::TextAlign::Center);
     Ui tag = start.Child("Tagline");
-    tag.At({0.5f, 0.62f}, {0, 0}, {480, 44});
+    tag.At({0.5f, 0.6f}, {0, 0}, {480, 44});
     TextLabel(tag, "Text", "Pull back, watch the needle, split the uprights", 22, Color::White(),
               tivra::TextAlign::Center);
     tivra::Ref<FieldGoalScreens> self(&screens);
@@ -180,6 +180,7 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
     controller->camera = Ref(stadium.camera);
     controller->introCameraNode = Ref(stadium.introCameraNode);
     stadium.mainCamera->SnapTo(*stadium.introCameraNode);
+    screens->applySkin = stadium.applySkin;
 
     Ui canvas = Ui::Screen(scene, "Canvas");
     screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());

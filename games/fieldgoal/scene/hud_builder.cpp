@@ -83,7 +83,7 @@ void BuildTopBar(Ui hud, FieldGoalHud& counters, FieldGoalScreens& screens) {
 
 void BuildSidePanels(Ui hud, FieldGoalHud& counters) {
     Ui wind = hud.Child("Wind");
-    wind.At({0, 1}, {88, -190}, {156, 96});
+    wind.At({0, 1}, {182, -204}, {156, 84});
     counters.windBackground = wind.Box({.top = Color::Hex(0x2e7d32),
                                         .bottom = Color::Hex(0x1b5e20),
                                         .radius = 16,
@@ -106,7 +106,7 @@ void BuildSidePanels(Ui hud, FieldGoalHud& counters) {
     counters.StreakTxt = TextLabel(streak, "Text", "", 16, Color::Hex(0xfff3a0), tivra::TextAlign::Center);
     counters.windPanel = Ref(wind.Object());
     Ui strikes = hud.Child("Strikes");
-    strikes.At({1, 1}, {-110, -170}, {200, 56});
+    strikes.At({1, 1}, {-112, -190}, {200, 52});
     strikes.Box(kPanel);
     for (int i = 0; i < 5; ++i) {
         Ui slot = strikes.Child("Slot" + std::to_string(i));
@@ -213,7 +213,7 @@ void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller)
     shot->PullIndicator = Ref(Centred(handle));
     // The needle's dial near the foot of the screen: an arc, its centre marked, the needle across it.
     Ui dial = layer.Child("dial");
-    dial.At({0.5f, 0}, {0, 150}, {380, 150});
+    dial.At({0.5f, 0}, {0, 330}, {380, 150});
     for (int k = 0; k <= 16; ++k) {
         Ui tick = dial.Child("Tick");
         const Vec2 p = shot->OuterEllipse.GetRelativePoint(float(k) / 16) * 1.05f;
@@ -257,7 +257,7 @@ void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) 
     screens.message = label;
     label->Owner().SetActive(false);
     Ui gear = hud.Child("SettingsButton");
-    gear.At({0, 1}, {44, -160}, {64, 56});
+    gear.At({0, 1}, {52, -192}, {72, 60});
     auto button = gear.SecondaryButton("II");
     button->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     tivra::Ref<FieldGoalScreens> self(&screens);

@@ -1,6 +1,8 @@
 #include "games/fieldgoal/scene/stadium.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -45,7 +47,7 @@ struct Scatter {
 };
 
 struct Look {
-    Color grass, grassDark, endZone, post, seats, sky, horizon, crowd[5];
+    Color grass, grassDark, endZone, post, seats, sky, horizon, crowd[5], jersey, helmet;
 };
 
 Look LookOf(bool pn) {
@@ -58,7 +60,9 @@ Look LookOf(bool pn) {
                 Color::Hex(0x0c0a24),
                 Color::Hex(0x4a2e74),
                 {Color::Hex(0xb388ff), Color::Hex(0xffffff), Color::Hex(0x7c4dff), Color::Hex(0xffd54f),
-                 Color::Hex(0x4a148c)}};
+                 Color::Hex(0x4a148c)},
+                Color::Hex(0x6a1b9a),
+                Color::Hex(0xffd54f)};
     }
     return {
         Color::Hex(0x3f9a4b),
@@ -68,7 +72,24 @@ Look LookOf(bool pn) {
         Color::Hex(0x37474f),
         Color::Hex(0x3b6fc4),
         Color::Hex(0xbfd9f2),
-        {Color::Hex(0xe53935), Color::Hex(0xffffff), Color::Hex(0x1e88e5), Color::Hex(0xfdd835), Color::Hex(0x43a047)}};
+        {Color::Hex(0xe53935), Color::Hex(0xffffff), Color::Hex(0x1e88e5), Color::Hex(0xfdd835), Color::Hex(0x43a047)},
+        Color::Hex(0xc62828),
+        Color::Hex(0x1565c0)};
+}
+
+// The materials a skin repaints, each with the colour it takes from a skin's look.
+struct Paints {
+    std::vector<std::pair<tivra::LitMaterialPtr, std::function<Color(const Look&)>>> entries;
+    tivra::LitMaterialPtr Add(tivra::LitMaterialPtr material, std::function<Color(const Look&)> colour) {
+        entries.emplace_back(material, std::move(colour));
+        return material;
+    }
+};
+Paints* paints = nullptr;
+
+tivra::LitMaterialPtr Paint(const Look& look, float roughness, float metallic, std::function<Color(const Look&)> of) {
+    auto m = LitMaterial::Make(of(look), roughness, metallic);
+    return paints ? paints->Add(m, std::move(of)) : m;
 }
 
 MeshRenderer* Draw(SceneObject& object, tivra::MeshPtr mesh, tivra::LitMaterialPtr material, bool shadows = true) {
@@ -88,8 +109,8 @@ SceneObject* Piece(SceneObject& parent, const char* name, Vec3 at) {
 // The field: grass in alternating five-yard bands, the lines every five yards, the end zone and the hash marks.
 void BuildField(SceneObject& root, const Look& look) {
     SceneObject* field = Piece(root, "Field", {0, 0, 0});
-    auto grass = LitMaterial::Make(look.grass, 0.9f);
-    auto band = LitMaterial::Make(look.grassDark, 0.9f);
+    auto grass = Paint(look, 0.9f, 0, [](const Look& l) { return l.grass; });
+    auto band = Paint(look, 0.9f, 0, [](const Look& l) { return l.grassDark; });
     auto chalk = LitMaterial::Make(Color::Hex(0xf4f4f0), 0.8f);
     Draw(*Piece(*field, "Turf", {0, -0.02f, -40}), meshkit::Plane({90, 190}), grass, false);
     for (int yards = 0; yards < 110; yards += 10) {
@@ -105,7 +126,7 @@ void BuildField(SceneObject& root, const Look& look) {
         Draw(*Piece(*field, "Sideline", {x, 0.003f, -40}), meshkit::Plane({0.2f, 150}), chalk, false);
     }
     Draw(*Piece(*field, "EndZone", {0, 0.001f, YardsToMeters(5)}), meshkit::Plane({48.8f, YardsToMeters(10)}),
-         LitMaterial::Make(look.endZone, 0.85f), false);
+         Paint(look, 0.85f, 0, [](const Look& l) { return l.endZone; }), false);
     auto* ground = field->CreateChild("Ground");
     ground->SetLocalPosition({0, -0.5f, -40});
     ground->AddComponent<tivra::BoxCollider>()->SetSize({200, 1, 300});
@@ -117,7 +138,7 @@ void BuildField(SceneObject& root, const Look& look) {
 Goal* BuildGoal(SceneObject& root, const Look& look) {
     SceneObject* g = Piece(root, "Goal", {0, 0, YardsToMeters(10)});
     auto* goal = g->AddComponent<Goal>();
-    auto paint = LitMaterial::Make(look.post, 0.35f, 0.2f);
+    auto paint = Paint(look, 0.35f, 0.2f, [](const Look& l) { return l.post; });
     const float bar = Goal::kCrossbarHeight;
     const float half = Goal::kOpeningWidth / 2;
     SceneObject* crossbar = Piece(*g, "Crossbar", {0, bar, 0});
@@ -153,6 +174,8 @@ Goal* BuildGoal(SceneObject& root, const Look& look) {
         return m;
     }());
     goal->GoldenBallTarget = tivra::Ref(target);
+    // Shown only while the golden ball flies to it.
+    target->SetActive(false);
     // The projection's markers in the plane's frame: near misses within a metre and a half of an upright or the bar.
     const float wideX = 0.5f + 1.5f / Goal::kOpeningWidth;
     goal->markers = {
@@ -178,7 +201,7 @@ void BuildStand(SceneObject& root, const Look& look, Vec3 at, float yaw, float l
     for (int row = 0; row < 12; ++row) {
         steps.push_back({step, meshkit::Place({0, 0.45f + row * 0.9f, row * 1.3f})});
     }
-    Draw(*stand, meshkit::Merge(steps), LitMaterial::Make(look.seats, 0.8f), false);
+    Draw(*stand, meshkit::Merge(steps), Paint(look, 0.8f, 0, [](const Look& l) { return l.seats; }), false);
     std::vector<meshkit::Part> people[5];
     const auto body = meshkit::RoundedBox({0.45f, 0.7f, 0.35f}, 0.12f, 2);
     for (int row = 0; row < 12; ++row) {
@@ -193,8 +216,8 @@ void BuildStand(SceneObject& root, const Look& look, Vec3 at, float yaw, float l
     }
     for (int c = 0; c < 5; ++c) {
         if (!people[c].empty()) {
-            Draw(*stand->CreateChild("Crowd"), meshkit::Merge(people[c]), LitMaterial::Make(look.crowd[c], 0.9f),
-                 false);
+            Draw(*stand->CreateChild("Crowd"), meshkit::Merge(people[c]),
+                 Paint(look, 0.9f, 0, [c](const Look& l) { return l.crowd[c]; }), false);
         }
     }
     // Flashes of the crowd's cameras: small white lights that a made kick flares up.
@@ -231,16 +254,18 @@ PlayerJig* BuildJig(SceneObject& root, SceneObject& endZone, bool pn) {
     SceneObject* j = Piece(root, "PlayerJig", {0, 0, -YardsToMeters(30)});
     auto* jig = j->AddComponent<PlayerJig>();
     jig->EndZone = tivra::Ref(&endZone);
-    auto jersey = LitMaterial::Make(pn ? Color::Hex(0x6a1b9a) : Color::Hex(0xc62828), 0.7f);
+    auto jersey = Paint(LookOf(pn), 0.7f, 0, [](const Look& l) { return l.jersey; });
     auto pants = LitMaterial::Make(Color::Hex(0xeeeeee), 0.7f);
     auto skin = LitMaterial::Make(Color::Hex(0xc68642), 0.6f);
-    auto helmet = LitMaterial::Make(pn ? Color::Hex(0xffd54f) : Color::Hex(0x1565c0), 0.25f, 0.3f);
-    SceneObject* kicker = Piece(*j, "Kicker", {-0.9f, 0, -1.6f});
+    auto helmet = Paint(LookOf(pn), 0.25f, 0.3f, [](const Look& l) { return l.helmet; });
+    SceneObject* kicker = Piece(*j, "Kicker", {-1.3f, 0, -2.2f});
+    kicker->SetLocalScale(0.92f);
     Draw(*Piece(*kicker, "Legs", {0, 0.55f, 0}), meshkit::Capsule(0.2f, 1.1f), pants);
     Draw(*Piece(*kicker, "Body", {0, 1.35f, 0}), meshkit::Capsule(0.27f, 0.8f), jersey);
     Draw(*Piece(*kicker, "Helmet", {0, 1.9f, 0}), meshkit::Sphere(0.2f, 20, 12), helmet);
     kicker->AddComponent<tivra::BlobShadow>()->radius = 0.5f;
-    SceneObject* holder = Piece(*j, "Holder", {0.55f, 0, 0.1f});
+    SceneObject* holder = Piece(*j, "Holder", {0.75f, 0, 0.15f});
+    holder->SetLocalScale(0.85f);
     Draw(*Piece(*holder, "Knees", {0, 0.3f, 0}), meshkit::Capsule(0.2f, 0.6f), pants);
     Draw(*Piece(*holder, "Body", {0, 0.8f, 0}), meshkit::Capsule(0.26f, 0.7f), jersey);
     Draw(*Piece(*holder, "Helmet", {0, 1.25f, 0}), meshkit::Sphere(0.19f, 20, 12), helmet);
@@ -248,10 +273,10 @@ PlayerJig* BuildJig(SceneObject& root, SceneObject& endZone, bool pn) {
     holder->AddComponent<tivra::BlobShadow>()->radius = 0.45f;
     SceneObject* ballPoint = Piece(*j, "BallPoint", {0, 0.2f, 0});
     jig->BallPoint = tivra::Ref(ballPoint);
-    SceneObject* shot = Piece(*j, "ShotCameraNode", {0, 1.75f, -5.2f});
-    shot->SetLocalRotation(tivra::EulerDegrees({5, 0, 0}));
+    SceneObject* shot = Piece(*j, "ShotCameraNode", {0, 2.1f, -7.4f});
+    shot->SetLocalRotation(tivra::EulerDegrees({6, 0, 0}));
     jig->ShotCameraNode = tivra::Ref(shot);
-    SceneObject* tracking = Piece(*j, "TrackingCameraNode", {0, 2.4f, -6.5f});
+    SceneObject* tracking = Piece(*j, "TrackingCameraNode", {0, 2.6f, -8.5f});
     tracking->SetLocalRotation(tivra::EulerDegrees({4, 0, 0}));
     jig->TrackingCameraNode = tivra::Ref(tracking);
     jig->FollowCameraNode = tivra::Ref(Piece(root, "FollowCameraNode", {0, 3, -30}));
@@ -298,6 +323,8 @@ PlayerJig* BuildJig(SceneObject& root, SceneObject& endZone, bool pn) {
 
 StadiumParts BuildStadium(tivra::Scene& scene, bool pn) {
     const Look look = LookOf(pn);
+    auto painted = std::make_shared<Paints>();
+    paints = painted.get();
     tivra::PhysicsWorld& physics = tivra::PhysicsWorld::Get();
     physics.Reset();
     // A ball at 35 m/s moves 2 cm in an inner step: finer than the posts it may meet.
@@ -350,6 +377,32 @@ StadiumParts BuildStadium(tivra::Scene& scene, bool pn) {
     SceneObject* outro = Piece(*root, "OutroCameraNode", {10, 6, -6});
     outro->SetLocalRotation(tivra::EulerDegrees({10, -40, 0}));
     parts.outroCameraNode = outro;
+    paints = nullptr;
+    tivra::Ref<tivra::Camera> cameraRef(camera);
+    tivra::Ref<tivra::Light> lightRef(light);
+    tivra::Ref<tivra::Environment> envRef(env);
+    parts.applySkin = [painted, cameraRef, lightRef, envRef](bool night) {
+        const Look l = LookOf(night);
+        for (auto& [material, colour] : painted->entries) {
+            material->baseColor = colour(l);
+        }
+        if (tivra::Camera* c = cameraRef.TryGet()) {
+            c->background = l.sky;
+        }
+        if (tivra::Light* k = lightRef.TryGet()) {
+            k->intensity = night ? 0.75f : 1.1f;
+            k->color = night ? Color::Hex(0xd1c4e9) : Color::Hex(0xfff3e0);
+        }
+        if (tivra::Environment* e = envRef.TryGet()) {
+            e->skyLight = night ? Color::Hex(0x8e7cc3) : Color::Hex(0xd6e8ff);
+            e->groundLight = night ? Color::Hex(0x2e4a3a) : Color::Hex(0x5d7a4a);
+            e->ambientIntensity = night ? 0.55f : 0.6f;
+            e->skyTop = l.sky;
+            e->skyHorizon = l.horizon;
+            e->skyBottom = l.grassDark;
+            e->fogColor = l.horizon;
+        }
+    };
     return parts;
 }
 

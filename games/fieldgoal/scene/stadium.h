@@ -3,6 +3,8 @@
 // the flashes of its cameras, the floodlights, the kicker and holder on their jig with the ball's template, and the
 // camera nodes. Everything the world needs of it comes back in `StadiumParts`.
 
+#include <functional>
+
 #include "engine/core/object.h"
 
 namespace tivra {
@@ -24,6 +26,8 @@ struct StadiumParts {
     PlayerJig* jig = nullptr;
     tivra::SceneObject* introCameraNode = nullptr;
     tivra::SceneObject* outroCameraNode = nullptr;
+    // Repaints the stadium in a skin's look: the second skin's night game, or the day's.
+    std::function<void(bool pn)> applySkin;
 };
 
 // `pn`: the second skin's night game under purple lights; otherwise the day's green and gold.

@@ -70,6 +70,7 @@ public:
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     FieldGoalSettingsClock settingsClock;
+    std::function<void(bool pn)> applySkin;
 
     // Wires the shared screens' callbacks to the world; after every part is built.
     void Wire();
@@ -80,6 +81,11 @@ public:
 
     // Presentation
     void EnterUIState(EUIState state) override;
+    void ApplySkin(bool pn) override {
+        if (applySkin) {
+            applySkin(pn);
+        }
+    }
     void ShowWaitPopup(bool shown, bool startGame) override;
     void ShowHowToPlay() override;
     void FadeBlack(bool toBlack, float seconds) override;

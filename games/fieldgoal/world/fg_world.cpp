@@ -44,6 +44,7 @@ void FGWorld::OnJoinRecordReceived(const tivra::Value& joinRecord) {
 
 void FGWorld::OnAssetsReady() {
     const DataLockerConfig& c = Config();
+    View().ApplySkin(c.IsPnSkin());
     SetUIState(EUIState::Init);
     View().FadeBlack(true, 0);
     const bool rulesSeen = c.SkipRules.Get() || StoredSettings::GetInt(kOpenedInstructionsKey, 0) == 1;

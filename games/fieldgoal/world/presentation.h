@@ -19,6 +19,8 @@ public:
     virtual ~Presentation() = default;
 
     virtual void EnterUIState(EUIState state) {}
+    // The join record's skin, applied once its assets are ready.
+    virtual void ApplySkin(bool pn) {}
     virtual void ShowWaitPopup(bool shown, bool startGame) {}
     virtual void ShowHowToPlay() {}
     virtual void FadeBlack(bool toBlack, float seconds) {}
