@@ -30,6 +30,8 @@
 #include "games/fieldgoal/world/game_controller.h"
 #include "games/fieldgoal/world/goal.h"
 #include "games/fieldgoal/world/player_jig.h"
+#include "games/fieldgoal/world/powerup_cards.h"
+#include "games/fieldgoal/world/powerup_mgr.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
 
@@ -179,6 +181,18 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
     controller->mainCamera = Ref(stadium.mainCamera);
     controller->camera = Ref(stadium.camera);
     controller->introCameraNode = Ref(stadium.introCameraNode);
+    controller->cards = Ref(stadium.cards);
+    auto* powerups = parts.root->AddComponent<PowerupMgr>();
+    controller->powerups = Ref(powerups);
+    controller->WirePowerups();
+    screens->powerups = Ref(powerups);
+    screens->camera = Ref(stadium.camera);
+    tivra::Ref<FieldGoalScreens> screensRef(screens);
+    powerups->onSlotsChanged = [screensRef] {
+        if (FieldGoalScreens* s = screensRef.TryGet()) {
+            s->PowerupsChanged();
+        }
+    };
     stadium.mainCamera->SnapTo(*stadium.introCameraNode);
     screens->applySkin = stadium.applySkin;
 

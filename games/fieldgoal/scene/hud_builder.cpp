@@ -245,6 +245,13 @@ void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) 
     hud.Rect().Stretch();
     auto* counters = hud.Object()->AddComponent<FieldGoalHud>();
     screens.counters = Ref(counters);
+    Ui tint = hud.Child("PowerupTint");
+    tint.Rect().Stretch();
+    auto tintImage = tint.Add<tivra::Image>();
+    tintImage->color = Color(0, 0, 0, 0);
+    tintImage->raycastTarget = false;
+    screens.tint = tintImage;
+    tint.Object()->SetActive(false);
     BuildShotHud(hud, screens, controller);
     BuildTopBar(hud, *counters, screens);
     BuildSidePanels(hud, *counters);
@@ -267,6 +274,25 @@ void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) 
         }
     });
     counters->settingsButton = Ref(gear.Object());
+    // The power-up slots down the right side, clear of the ball and the pull under it.
+    for (int slot = 0; slot < 3; ++slot) {
+        Ui spot = hud.Child("PowerupSlot" + std::to_string(slot));
+        spot.At({1, 0}, {-70, 560.0f - 92.0f * float(slot)}, {120, 80});
+        auto b = spot.SecondaryButton("SLOT");
+        b->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+        b->onClick.Add(&controller, [gc = Ref(&controller), slot] {
+            if (GameController* c = gc.TryGet()) {
+                c->UsePowerupSlot(slot);
+            }
+        });
+        screens.slotButtons.push_back(Ref(&b->Owner()));
+        auto* caption = b->Owner().GetComponentInChildren<tivra::Label>();
+        if (caption) {
+            caption->style.size = 18;
+        }
+        screens.slotCaptions.push_back(Ref(caption));
+        b->Owner().SetActive(false);
+    }
     screens.hud = Ref(hud.Object());
     hud.Object()->SetActive(false);
 }

@@ -16,6 +16,7 @@
 #include "engine/render3d/light.h"
 #include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
+#include "engine/render3d/world_label.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "games/fieldgoal/rules/kick_schedule.h"
@@ -23,6 +24,7 @@
 #include "games/fieldgoal/world/camera_controller.h"
 #include "games/fieldgoal/world/goal.h"
 #include "games/fieldgoal/world/player_jig.h"
+#include "games/fieldgoal/world/powerup_cards.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
 
@@ -190,6 +192,46 @@ Goal* BuildGoal(SceneObject& root, const Look& look) {
                                                  : goal->RightCameraNode) = tivra::Ref(node);
     }
     return goal;
+}
+
+// Four power-up cards hung in the opening over the bar, two rows of two; each a coloured board with its label,
+// hidden until a kick offers it.
+PowerupWHud* BuildCards(Goal& goal) {
+    SceneObject& g = goal.Owner();
+    auto* hud = g.AddComponent<PowerupWHud>();
+    const float bar = Goal::kCrossbarHeight;
+    for (const tivra::Vec2 at : {tivra::Vec2(-1.35f, bar + 1.4f), tivra::Vec2(1.35f, bar + 1.4f),
+                                 tivra::Vec2(-1.35f, bar + 3.1f), tivra::Vec2(1.35f, bar + 3.1f)}) {
+        SceneObject* card = Piece(g, "PowerupCard", {at.x, at.y, 0.1f});
+        auto face = LitMaterial::Make(Color::White(), 0.4f);
+        face->emissive = Color(0.2f, 0.2f, 0.2f);
+        face->mode = tivra::SurfaceMode::Transparent;
+        Draw(*card, meshkit::RoundedBox({1.6f, 1.1f, 0.06f}, 0.12f), face, false);
+        SceneObject* text = Piece(*card, "Label", {0, 0, -0.05f});
+        auto* label = text->AddComponent<tivra::WorldLabel>();
+        label->size = {1.5f, 0.6f};
+        label->style.size = 0.32f;
+        label->style.weight = tivra::FontWeight::Black;
+        label->style.align = tivra::TextAlign::Center;
+        label->billboard = false;
+        card->SetActive(false);
+        hud->Targets.push_back({.object = tivra::Ref(card)});
+    }
+    hud->onShown = [](PowerupCard& card) {
+        tivra::SceneObject* o = card.object.TryGet();
+        if (!o) {
+            return;
+        }
+        if (auto* r = o->GetComponent<MeshRenderer>()) {
+            tivra::Color c = card.tuning.fxColor;
+            c.a = 0.85f;
+            r->material->baseColor = c;
+        }
+        if (auto* label = o->GetComponentInChildren<tivra::WorldLabel>()) {
+            label->text = card.tuning.ButtonTxt;
+        }
+    };
+    return hud;
 }
 
 // A bank of seats rising away from the field, filled with the crowd: one mesh of many small figures.
@@ -365,6 +407,7 @@ StadiumParts BuildStadium(tivra::Scene& scene, bool pn) {
     BuildField(*root, look);
     SceneObject* endZone = Piece(*root, "EndZoneAnchor", {0, 0, 0});
     parts.goal = BuildGoal(*root, look);
+    parts.cards = BuildCards(*parts.goal);
     Scatter scatter;
     BuildStand(*root, look, {-33, 0, -45}, 90, 120, scatter);
     BuildStand(*root, look, {33, 0, -45}, -90, 120, scatter);

@@ -18,12 +18,14 @@ namespace Tivra3PrimeFieldGoalKicker {
 class Goal;
 class MainCameraController;
 class PlayerJig;
+class PowerupWHud;
 
 struct StadiumParts {
     tivra::Camera* camera = nullptr;
     MainCameraController* mainCamera = nullptr;
     Goal* goal = nullptr;
     PlayerJig* jig = nullptr;
+    PowerupWHud* cards = nullptr;
     tivra::SceneObject* introCameraNode = nullptr;
     tivra::SceneObject* outroCameraNode = nullptr;
     // Repaints the stadium in a skin's look: the second skin's night game, or the day's.

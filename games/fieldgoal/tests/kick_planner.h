@@ -80,6 +80,39 @@ struct KickPlanner {
         }
         return (lo + hi) / 2;
     }
+    // Where a kick of this pull and aim crosses the goal's plane, in the plane's own frame.
+    tivra::Vec3 CrossingOf(float pull, float aim) {
+        GameController& c = Controller();
+        const PlayerJig& jig = *c.jig;
+        const Goal& goal = *c.goal;
+        const Ball* ball = jig.CurrentBall();
+        const tivra::Vec3 from = ball ? ball->Owner().Position() : jig.Owner().Position();
+        const Launch launch = LaunchOf(ShotParams(pull, aim, 0), jig.ShotYards(), jig.ShotYaw(), *world.tuning);
+        const ProjectBallResult r =
+            ProjectBall(from, launch.velocity, c.Wind() * world.tuning->WindEffect, goal.Frame(), goal.markers);
+        return goal.Frame().ToLocal(r.ResolvePos);
+    }
+    // The pull and aim that carry the ball through a point of the goal's plane (world x and height), by halving
+    // the aim for the side at each pull and the pull for the height.
+    std::pair<float, float> PlanThrough(float x, float y) {
+        const Goal& goal = *Controller().goal;
+        const tivra::Vec3 local = goal.Frame().ToLocal({x, y, goal.Frame().position.z});
+        auto aimFor = [&](float pull) {
+            float lo = -25, hi = 25;
+            for (int i = 0; i < 24; ++i) {
+                const float mid = (lo + hi) / 2;
+                (CrossingOf(pull, mid).x < local.x ? lo : hi) = mid;
+            }
+            return (lo + hi) / 2;
+        };
+        float lo = 0.05f, hi = 1;
+        for (int i = 0; i < 16; ++i) {
+            const float mid = (lo + hi) / 2;
+            (CrossingOf(mid, aimFor(mid)).y < local.y ? lo : hi) = mid;
+        }
+        const float pull = (lo + hi) / 2;
+        return {pull, aimFor(pull)};
+    }
     // The drag's moves after which the needle rests on the centre for the `pass`th time, so that the release lands
     // on it: the pull worked through frame by frame as the game will, from the needle's own draw on a copy of the
     // stream. 0 when no such drag of up to 400 moves exists.

@@ -1,13 +1,17 @@
 // The field-goal game's player for its recorded playthroughs: through the title and its rules when they show, then
-// every kick as a careful person takes it, leaning into the wind and letting go as the needle crosses the middle, so
-// the recordings make kicks instead of tapping at random.
+// every kick as a careful person takes it, leaning into the wind and letting go as the needle crosses the middle,
+// through a power-up card when one is offered, spending what it collects before the next kick; so the recordings
+// make kicks instead of tapping at random.
 
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "games/common/testing/launch_helpers.h"
 #include "games/fieldgoal/tests/kick_planner.h"
+#include "games/fieldgoal/world/powerup_cards.h"
+#include "games/fieldgoal/world/powerup_mgr.h"
 #include "sdk/testing/recording_player.h"
 
 namespace Tivra3PrimeFieldGoalKicker::Testing {
@@ -54,7 +58,28 @@ bool PlayOneKick(RecordingHands& hands) {
         hands.Step(5);
         return true;
     }
-    if (kicker.Kick()) {
+    // A power-up waiting in a slot is spent before the kick.
+    GameController& c = *world->controller;
+    for (int slot = 0; slot < PowerupMgr::kSlots && c.powerups; ++slot) {
+        const PowerupSlot& s = c.powerups->Slot(slot);
+        if (s.state == PowerupSlot::EState::Idle && !c.IsPowerupActive(s.Type)) {
+            if (auto at = TopNode(hands.player, s.Tuning.ButtonTxt)) {
+                hands.Tap(*at);
+                hands.Step(10);
+                return true;
+            }
+        }
+    }
+    // A card in the goal is kicked through; otherwise the middle of the posts.
+    std::optional<std::pair<float, float>> through;
+    for (const PowerupCard& card : c.cards ? c.cards->Targets : std::vector<PowerupCard>{}) {
+        if (card.active && card.object) {
+            const tivra::Vec3 at = card.object->Position();
+            through = kicker.PlanThrough(at.x, at.y);
+        }
+    }
+    const bool kicked = through ? kicker.Kick(through->first, through->second) : kicker.Kick();
+    if (kicked) {
         kicker.AwaitResult();
     }
     return true;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "games/fieldgoal/tests/host_fixture.h"
+#include "games/fieldgoal/world/powerup_cards.h"
+#include "games/fieldgoal/world/powerup_mgr.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
 namespace {
@@ -79,6 +81,49 @@ TEST_F(FieldGoalTouch, AStandardGameFromTheTitleScoresAsWorkedByHand) {
     player.Step(240);
     ASSERT_TRUE(TapTop(player, "SUBMIT"));
     EXPECT_NE(player.Until("returnToContainer", 10), nullptr);
+}
+
+// A card offered in the goal is collected by a kick through it, flies to a slot, and is spent from its button.
+TEST_F(FieldGoalTouch, ACardKickedThroughFillsASlotThatIsSpentFromItsButton) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 2024}})));
+    player.Step(30);
+    FGWorld* world = Find<FGWorld>();
+    ASSERT_NE(world, nullptr);
+    GameController& c = *world->controller;
+    Kicker kicker{player, *world};
+    int held = -1;
+    for (int kick = 0; kick < 8 && held < 0; ++kick) {
+        ASSERT_TRUE(kicker.AwaitReady());
+        const PowerupCard* offered = nullptr;
+        for (const PowerupCard& card : c.cards->Targets) {
+            if (card.active && !card.tuning.ActivateOnPickup) {
+                offered = &card;
+            }
+        }
+        if (!offered) {
+            ASSERT_TRUE(kicker.Kick());
+            kicker.AwaitResult();
+            continue;
+        }
+        const tivra::Vec3 at = offered->object->Position();
+        const auto [pull, aim] = kicker.PlanThrough(at.x, at.y);
+        ASSERT_TRUE(kicker.Kick(pull, aim));
+        kicker.AwaitResult();
+        player.Step(90);
+        for (int slot = 0; slot < PowerupMgr::kSlots; ++slot) {
+            if (c.powerups->Slot(slot).state == PowerupSlot::EState::Idle) {
+                held = slot;
+            }
+        }
+    }
+    ASSERT_GE(held, 0) << "no card was collected";
+    const EPowerupType type = c.powerups->Slot(held).Type;
+    const std::string caption = world->powerupLibrary->GetTuning(EGameMode::Standard, type).ButtonTxt;
+    ASSERT_TRUE(TapTop(player, caption));
+    player.Step(5);
+    EXPECT_EQ(c.powerups->Slot(held).state, PowerupSlot::EState::Active);
+    EXPECT_TRUE(c.IsPowerupActive(type));
 }
 
 TEST_F(FieldGoalTouch, ThreeKicksRunOutPayTheTimeLeft) {

@@ -6,11 +6,13 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "engine/gfx/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/services/haptics_gate.h"
 #include "games/common/services/stored_settings.h"
@@ -24,6 +26,7 @@
 #include "games/fieldgoal/ui/shot_hud.h"
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/game_controller.h"
+#include "games/fieldgoal/world/powerup_mgr.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
 
@@ -480,6 +483,49 @@ void FieldGoalScreens::ShowEndScreen(const GameScore& score) {
     end->Show(true);
 }
 
+void FieldGoalScreens::FlyPowerupToSlot(int slot, tivra::Vec3 from, std::function<void()> bound) {
+    const tivra::Camera* cam = camera.TryGet();
+    const tivra::Canvas* c = canvas.TryGet();
+    Vec2 start{270, 700};
+    if (cam && c && c->ScaleFactor() > 0) {
+        start = cam->WorldToScreen(from) / c->ScaleFactor();
+    }
+    tivra::Ref<FieldGoalScreens> self(this);
+    auto to = [self, slot] {
+        const FieldGoalScreens* s = self.TryGet();
+        if (!s || slot < 0 || slot >= int(s->slotButtons.size())) {
+            return Vec2(480, 400);
+        }
+        tivra::SceneObject* b = s->slotButtons[size_t(slot)].TryGet();
+        return b ? s->CanvasPointOf(tivra::Ref(b->GetComponent<tivra::RectTransform>())) : Vec2(480, 400);
+    };
+    Fly(int(EFlyoffType::Powerup), start, to, "+", 40, std::move(bound));
+}
+
+void FieldGoalScreens::PowerupsChanged() {
+    const PowerupMgr* m = powerups.TryGet();
+    for (size_t i = 0; i < slotButtons.size(); ++i) {
+        tivra::SceneObject* b = slotButtons[i].TryGet();
+        if (!b || !m) {
+            continue;
+        }
+        const PowerupSlot& slot = m->Slot(int(i));
+        const bool held = slot.state == PowerupSlot::EState::Idle || slot.state == PowerupSlot::EState::Active;
+        b->SetActive(held);
+        if (auto* box = b->GetComponent<tivra::RoundedBox>()) {
+            const tivra::Color c = slot.Tuning.fxColor;
+            const float k = slot.state == PowerupSlot::EState::Active ? 0.45f : 1.0f;
+            box->look.top = tivra::Color(c.r * k, c.g * k, c.b * k, 1);
+            box->look.bottom = tivra::Color(c.r * k * 0.7f, c.g * k * 0.7f, c.b * k * 0.7f, 1);
+        }
+        if (i < slotCaptions.size()) {
+            if (tivra::Label* l = slotCaptions[i].TryGet()) {
+                l->SetText(slot.state == PowerupSlot::EState::Active ? "ON" : slot.Tuning.ButtonTxt);
+            }
+        }
+    }
+}
+
 void FieldGoalScreens::CloseSettings() {
     if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
         s->CloseQuietly();
@@ -572,6 +618,24 @@ void FieldGoalScreens::OnUpdate() {
     }
     if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet(); s && s->IsOpen()) {
         s->Refresh();
+    }
+    // While power-ups are active the screen pulses in the mean of their colours.
+    if (tivra::Image* t = tint.TryGet()) {
+        const PowerupMgr* m = powerups.TryGet();
+        const std::vector<EPowerupType> active = m ? m->GetActivePowerupTypes() : std::vector<EPowerupType>{};
+        t->Owner().SetActive(!active.empty());
+        if (!active.empty() && world) {
+            tivra::Color sum(0, 0, 0, 1);
+            for (EPowerupType type : active) {
+                const tivra::Color c = world->powerupLibrary->GetTuning(world->Config().GameMode(), type).fxColor;
+                sum.r += c.r * 0.6f / float(active.size());
+                sum.g += c.g * 0.6f / float(active.size());
+                sum.b += c.b * 0.6f / float(active.size());
+            }
+            tintTime += dt;
+            sum.a = 0.1f + 0.08f * std::sin(tintTime * 4.0f);
+            t->color = sum;
+        }
     }
 }
 

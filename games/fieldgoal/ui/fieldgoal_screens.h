@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
@@ -34,6 +35,7 @@ class SoundPlayer;
 namespace Tivra3PrimeFieldGoalKicker {
 
 class CalloutMgr;
+class PowerupMgr;
 class FGWorld;
 class FieldGoalHud;
 class ShotHUD;
@@ -69,6 +71,12 @@ public:
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
+    tivra::Ref<PowerupMgr> powerups;
+    tivra::Ref<tivra::Camera> camera;
+    // The three slot buttons, each with its caption, and the screen's tint while power-ups are active.
+    std::vector<tivra::Ref<tivra::SceneObject>> slotButtons;
+    std::vector<tivra::Ref<tivra::Label>> slotCaptions;
+    tivra::Ref<tivra::Image> tint;
     FieldGoalSettingsClock settingsClock;
     std::function<void(bool pn)> applySkin;
 
@@ -109,6 +117,8 @@ public:
     void EndGame2(EEndgameType ending, const GameScore& score) override;
     void ShowEndScreen(const GameScore& score) override;
     void CloseSettings() override;
+    void FlyPowerupToSlot(int slot, tivra::Vec3 from, std::function<void()> bound) override;
+    void PowerupsChanged() override;
     void PlaySound(const std::string& key) override;
     void PlayMusic(const std::string& key) override;
     void StopMusic() override;
@@ -124,6 +134,7 @@ private:
              std::function<void()> landed);
 
     tivra::Ref<tivra::AudioSource> ambience, pullSound;
+    float tintTime = 0;
     float fadeFrom = 1, fadeTo = 1, fadeTime = 0, fadeSeconds = 0;
     float messageAge = 10, messageLife = 0, messageSize = 1;
     bool quickMessage = false;

@@ -74,6 +74,7 @@ void Ball::TakeShot(const ShotParams& params, float shotYards, float shotYaw) {
     }
     const Launch launch = LaunchOf(params, shotYards, shotYaw, *tuning);
     body->SetKinematic(false);
+    SetGoldenBall(goldenOnLaunch && goldenOnLaunch());
     body->SetPosition(pos0);
     body->SetVelocity(launch.velocity);
     body->SetAngularVelocity(launch.angularVelocity);
@@ -120,6 +121,9 @@ void Ball::Resolve(bool made, Vec3 at) {
 void Ball::Judge() {
     if (IsGood(crossPosGoal)) {
         isDeadCenter = Tivra3PrimeFieldGoalKicker::IsDeadCenter(crossPosGoal);
+        if (onCrossingMade) {
+            onCrossingMade(crossPos);
+        }
         Resolve(true, crossPos);
     } else {
         Resolve(false, crossPos);

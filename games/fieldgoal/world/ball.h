@@ -47,6 +47,10 @@ public:
     std::function<void(Ball&)> onComplete;
     std::function<void(const ProjectBallResult&)> onProjected;
     std::function<void(int)> onDoink;
+    // A made crossing, before it is reported: the cards it lies on are collected.
+    std::function<void(tivra::Vec3)> onCrossingMade;
+    // Whether a ball kicked now starts golden.
+    std::function<bool()> goldenOnLaunch;
     // The bird the ball passes: scares it, or explodes it; true when it exploded.
     std::function<bool(Ball&)> onPigeonPass;
 

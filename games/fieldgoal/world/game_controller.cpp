@@ -15,6 +15,8 @@
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/goal.h"
 #include "games/fieldgoal/world/player_jig.h"
+#include "games/fieldgoal/world/powerup_cards.h"
+#include "games/fieldgoal/world/powerup_mgr.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
@@ -140,6 +142,9 @@ void GameController::Tick(float dt, float unscaledDt) {
         return;
     }
     GameState& s = w->gameState;
+    if (!pendingPickups.empty()) {
+        BindPending();
+    }
     if (w->InGameSettings() && gameState == EGameState::Game) {
         // The pause allowance runs first; after it the pause costs the clock.
         float charge = unscaledDt;
@@ -288,6 +293,7 @@ void GameController::BeginShot(EAdvanceShotType advance) {
     if (timedMode && !config.DailyKick.Get() && config.HasKickLimit() && s.KickIndex >= s.KickCount - 1) {
         w->View().DisplayMessageLong("Last Kick!", 1);
     }
+    SpawnPowerups();
     SetState(advance == EAdvanceShotType::FirstShot ? EControlState::BeforeFirstAction : EControlState::ReadyToShoot);
 }
 
@@ -383,6 +389,12 @@ tivra::Routine GameController::EndGameCo(EEndgameType type) {
     achievement->score = finalScore;
     Tivra3PrimeCommon::FinishWithHost(finalScore.TotalScore, stats, lines, type == EEndgameType::Incomplete,
                                       Tivra3PrimeAPI::Tivra3Prime::AchievementStats{achievement});
+    if (PowerupMgr* m = powerups.TryGet()) {
+        m->ClearAllPowerups();
+    }
+    if (PowerupWHud* c = cards.TryGet()) {
+        c->ClearAllTargets();
+    }
     if (!config.DailyKick.Get() && !config.SkipEndScreen.Get()) {
         view.EndGame2(type, finalScore);
         // The outro: the ending's stinger and message, then the results.

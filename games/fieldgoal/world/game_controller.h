@@ -12,6 +12,7 @@
 #include "games/fieldgoal/rules/kick_flight.h"
 #include "games/fieldgoal/rules/kick_pull.h"
 #include "games/fieldgoal/rules/kick_schedule.h"
+#include "games/fieldgoal/rules/powerup_library.h"
 #include "games/fieldgoal/rules/scoring.h"
 
 namespace tivra {
@@ -26,6 +27,9 @@ class FGWorld;
 class Goal;
 class MainCameraController;
 class PlayerJig;
+class PowerupMgr;
+class PowerupWHud;
+struct PowerupTuning;
 
 class GameController : public Tivra3PrimeCommon::PointerSink {
 public:
@@ -35,6 +39,8 @@ public:
     tivra::Ref<MainCameraController> mainCamera;
     tivra::Ref<tivra::Camera> camera;
     tivra::Ref<tivra::SceneObject> introCameraNode;
+    tivra::Ref<PowerupMgr> powerups;
+    tivra::Ref<PowerupWHud> cards;
     // Seconds the follow camera stands behind the ball, and how far it swings round.
     float FollowDistance = 10;
     float followYawThetaTarget = 45;
@@ -76,6 +82,12 @@ public:
     const GameScore& FinalScore() const { return finalScore; }
     float ShotTime() const { return shotTime; }
 
+    // The slot button: spends the slot's power-up unless one of its type is already working.
+    void UsePowerupSlot(int slot);
+    bool IsPowerupActive(EPowerupType type) const;
+    // Wires the power-up manager and the cards to the flow; once both are placed.
+    void WirePowerups();
+
     void OnPointerDown(tivra::PointerEvent& event) override;
     void OnDrag(tivra::PointerEvent& event) override;
     void OnPointerUp(tivra::PointerEvent& event) override;
@@ -104,6 +116,12 @@ private:
     void OnShotMissed(Ball& ball, tivra::Vec3 at);
     void Announce(const Announcements& awards);
     void ReportPartialScore();
+    // Power-ups.
+    void SpawnPowerups();
+    void OnPowerupActivated(int slot, EPowerupType type);
+    void OnPowerupFinished(EPowerupType type);
+    void OnCardPickup(const PowerupTuning& tuning, tivra::Vec3 at);
+    void BindPending();
     void Vibrate(int kind);
 
     EGameState gameState = EGameState::Init;
@@ -123,6 +141,13 @@ private:
     GameScore finalScore;
     bool afterKickRunning = false;
     bool pullSoundPlaying = false;
+    // Collected power-ups waiting for a free slot, each with the frames it may still wait.
+    struct PendingPickup {
+        EPowerupType type;
+        tivra::Vec3 at;
+        int framesLeft;
+    };
+    std::vector<PendingPickup> pendingPickups;
 };
 
 }  // namespace Tivra3PrimeFieldGoalKicker

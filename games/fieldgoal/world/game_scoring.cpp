@@ -38,7 +38,7 @@ void GameController::OnShotMade(Ball& ball, tivra::Vec3 at) {
     lastPosOnEnterTrigger = at;
     const bool daily = w->Config().DailyKick.Get();
     MadeKick kick{.dailyKick = daily,
-                  .doubleScore = false,
+                  .doubleScore = IsPowerupActive(EPowerupType::DoubleScore),
                   .cleanKick = ball.CurrentShotParams().IsCleanKick,
                   .deadCenter = ball.IsDeadCenter()};
     Announce(ScoreMadeKick(w->gameState, *w->tuning, kick));

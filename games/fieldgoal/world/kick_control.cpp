@@ -14,6 +14,8 @@
 #include "games/fieldgoal/world/game_controller.h"
 #include "games/fieldgoal/world/goal.h"
 #include "games/fieldgoal/world/player_jig.h"
+#include "games/fieldgoal/world/powerup_cards.h"
+#include "games/fieldgoal/world/powerup_mgr.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
 
@@ -185,7 +187,9 @@ void GameController::PullStep(float dt) {
                     .area = PullAreaScreenPoint(),
                     .maxPullRatio = MaxPullRatio(),
                     .shotYards = j->ShotYards(),
-                    .dt = dt};
+                    .dt = dt,
+                    .boot = IsPowerupActive(EPowerupType::Boot),
+                    .slowAim = IsPowerupActive(EPowerupType::SlowAim)};
     if (frame.area.y <= 0) {
         return;
     }
@@ -295,6 +299,20 @@ void GameController::WireBall(Ball& ball) {
         if (GameController* c = self.TryGet()) {
             c->currentProjectBallResult = result;
         }
+    };
+    ball.onComplete = [self](Ball&) {
+        if (GameController* c = self.TryGet(); c && c->powerups) {
+            c->powerups->ShotComplete();
+        }
+    };
+    ball.onCrossingMade = [self](tivra::Vec3 at) {
+        if (GameController* c = self.TryGet(); c && c->cards) {
+            c->cards->PickupAt(at);
+        }
+    };
+    ball.goldenOnLaunch = [self] {
+        const GameController* c = self.TryGet();
+        return c && c->IsPowerupActive(EPowerupType::GoldenBall);
     };
     ball.onDoink = [self](int count) {
         if (GameController* c = self.TryGet(); c && c->world) {

@@ -59,6 +59,14 @@ public:
     virtual float PayoutAnimationTime(int score) { return -1; }
     // The pause screen closes as if its close button were pressed.
     virtual void CloseSettings() {}
+    // A collected power-up flies from its card to its slot's button; `bound` once it is there.
+    virtual void FlyPowerupToSlot(int slot, tivra::Vec3 from, std::function<void()> bound) {
+        if (bound) {
+            bound();
+        }
+    }
+    // The slots or what is active changed: the buttons and the tint follow.
+    virtual void PowerupsChanged() {}
     virtual void PlaySound(const std::string& key) {}
     virtual void PlayMusic(const std::string& key) {}
     virtual void StopMusic() {}
