@@ -29,6 +29,7 @@
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/game_controller.h"
 #include "games/fieldgoal/world/goal.h"
+#include "games/fieldgoal/world/pigeon.h"
 #include "games/fieldgoal/world/player_jig.h"
 #include "games/fieldgoal/world/powerup_cards.h"
 #include "games/fieldgoal/world/powerup_mgr.h"
@@ -182,6 +183,7 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
     controller->camera = Ref(stadium.camera);
     controller->introCameraNode = Ref(stadium.introCameraNode);
     controller->cards = Ref(stadium.cards);
+    controller->pigeons = Ref(stadium.pigeons);
     auto* powerups = parts.root->AddComponent<PowerupMgr>();
     controller->powerups = Ref(powerups);
     controller->WirePowerups();

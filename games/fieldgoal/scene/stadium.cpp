@@ -23,6 +23,7 @@
 #include "games/fieldgoal/world/ball.h"
 #include "games/fieldgoal/world/camera_controller.h"
 #include "games/fieldgoal/world/goal.h"
+#include "games/fieldgoal/world/pigeon.h"
 #include "games/fieldgoal/world/player_jig.h"
 #include "games/fieldgoal/world/powerup_cards.h"
 
@@ -234,6 +235,52 @@ PowerupWHud* BuildCards(Goal& goal) {
     return hud;
 }
 
+// The bonus bird's perches on the goal, the two turning points of its flight across the field in front of it, and the
+// bird: a grey body with its head, beak and flapping wings, a wide trigger that a passing kick scares it with and a
+// small one that a kick explodes it with.
+PigeonMgr* BuildPigeons(SceneObject& root, Goal& goal) {
+    SceneObject* holder = Piece(root, "Pigeons", {0, 0, 0});
+    auto* mgr = holder->AddComponent<PigeonMgr>();
+    const Vec3 g = goal.Owner().Position();
+    const float bar = Goal::kCrossbarHeight, half = Goal::kOpeningWidth / 2;
+    mgr->SpawnDatas = {{g + Vec3(-half, bar + 9.15f, 0), 160, 100},
+                       {g + Vec3(half, bar + 9.15f, 0), -160, 100},
+                       {g + Vec3(-half - 0.4f, bar + 0.2f, 0), 180, 60},
+                       {g + Vec3(half + 0.4f, bar + 0.2f, 0), 180, 60}};
+    mgr->TargetA = tivra::Ref(Piece(root, "PigeonTargetA", g + Vec3(-16, 7, -6)));
+    mgr->TargetB = tivra::Ref(Piece(root, "PigeonTargetB", g + Vec3(16, 7, -6)));
+    auto feathers = LitMaterial::Make(Color::Hex(0x9e9ea8), 0.8f);
+    auto dark = LitMaterial::Make(Color::Hex(0x5c5c6e), 0.8f);
+    auto beak = LitMaterial::Make(Color::Hex(0xffb300), 0.5f);
+    mgr->makePigeon = [feathers, dark, beak](SceneObject& parent) -> Pigeon* {
+        SceneObject* bird = parent.CreateChild("Pigeon");
+        Draw(*Piece(*bird, "Body", {0, 0, 0}),
+             meshkit::Transformed(*meshkit::Sphere(0.22f, 16, 10),
+                                  meshkit::Place({0, 0, 0}, {0, 0, 0}, {1, 0.9f, 1.4f})),
+             feathers);
+        Draw(*Piece(*bird, "Head", {0, 0.18f, 0.26f}), meshkit::Sphere(0.12f, 12, 8), dark);
+        Draw(*Piece(*bird, "Beak", {0, 0.16f, 0.4f}), meshkit::Cone(0.04f, 0.1f, 8), beak)
+            ->Owner()
+            .SetLocalRotation(tivra::EulerDegrees({90, 0, 0}));
+        SceneObject* wings = Piece(*bird, "Wings", {0, 0.05f, 0});
+        Draw(*wings, meshkit::RoundedBox({0.95f, 0.03f, 0.26f}, 0.01f), dark);
+        auto* pigeon = bird->AddComponent<Pigeon>();
+        pigeon->wings = tivra::Ref(wings);
+        SceneObject* scare = Piece(*bird, "ScareTrigger", {0, 0, 0});
+        auto* scareCollider = scare->AddComponent<tivra::CapsuleCollider>();
+        scareCollider->SetSize(2.5f, 5);
+        scareCollider->SetTrigger(true);
+        pigeon->ScareCollider = tivra::Ref<tivra::Collider>(scareCollider);
+        SceneObject* impact = Piece(*bird, "ImpactTrigger", {0, 0, 0});
+        auto* impactCollider = impact->AddComponent<tivra::CapsuleCollider>();
+        impactCollider->SetSize(0.9f, 1.8f);
+        impactCollider->SetTrigger(true);
+        pigeon->ImpactCollider = tivra::Ref<tivra::Collider>(impactCollider);
+        return pigeon;
+    };
+    return mgr;
+}
+
 // A bank of seats rising away from the field, filled with the crowd: one mesh of many small figures.
 void BuildStand(SceneObject& root, const Look& look, Vec3 at, float yaw, float length, Scatter& scatter) {
     SceneObject* stand = Piece(root, "Stand", at);
@@ -408,6 +455,7 @@ StadiumParts BuildStadium(tivra::Scene& scene, bool pn) {
     SceneObject* endZone = Piece(*root, "EndZoneAnchor", {0, 0, 0});
     parts.goal = BuildGoal(*root, look);
     parts.cards = BuildCards(*parts.goal);
+    parts.pigeons = BuildPigeons(*root, *parts.goal);
     Scatter scatter;
     BuildStand(*root, look, {-33, 0, -45}, 90, 120, scatter);
     BuildStand(*root, look, {33, 0, -45}, -90, 120, scatter);

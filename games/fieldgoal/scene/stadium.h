@@ -19,6 +19,7 @@ class Goal;
 class MainCameraController;
 class PlayerJig;
 class PowerupWHud;
+class PigeonMgr;
 
 struct StadiumParts {
     tivra::Camera* camera = nullptr;
@@ -26,6 +27,7 @@ struct StadiumParts {
     Goal* goal = nullptr;
     PlayerJig* jig = nullptr;
     PowerupWHud* cards = nullptr;
+    PigeonMgr* pigeons = nullptr;
     tivra::SceneObject* introCameraNode = nullptr;
     tivra::SceneObject* outroCameraNode = nullptr;
     // Repaints the stadium in a skin's look: the second skin's night game, or the day's.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -13,6 +14,7 @@
 #include "games/fieldgoal/rules/tuning.h"
 #include "games/fieldgoal/world/ball.h"
 #include "games/fieldgoal/world/goal.h"
+#include "games/fieldgoal/world/pigeon.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
 namespace {
@@ -94,6 +96,48 @@ TEST(FieldGoalBall, ACrossingBetweenTheUprightsIsJudgedAMomentLater) {
     ASSERT_TRUE(s.made.has_value());
     EXPECT_TRUE(*s.made);
     EXPECT_FALSE(s.ball->IsDeadCenter());
+}
+
+// A perched bird that a kick passes is scared up; one in flight that a kick passes through explodes, once, and the
+// ball counts it (the mulligan of a missed kick).
+TEST(FieldGoalBall, APassingKickScaresAPerchedBirdAndExplodesAFlyingOne) {
+    for (const Pigeon::EState start : {Pigeon::EState::Idle, Pigeon::EState::A}) {
+        BallScene s({0, 8, 0});
+        tivra::Scene* scene = s.ball->Owner().GetScene();
+        tivra::SceneObject* b = scene->CreateObject("Pigeon");
+        b->SetPosition({0, 8, 6});
+        auto* bird = b->AddComponent<Pigeon>();
+        for (const auto& [ref, radius] :
+             {std::pair{&bird->ScareCollider, 2.5f}, std::pair{&bird->ImpactCollider, 0.9f}}) {
+            auto* c = b->CreateChild("Trigger")->AddComponent<tivra::CapsuleCollider>();
+            c->SetSize(radius, 2 * radius);
+            c->SetTrigger(true);
+            *ref = tivra::Ref<tivra::Collider>(c);
+        }
+        // The targets stand far off, so that the bird keeps to its place for the pass.
+        bird->TargetA = bird->TargetB = tivra::Ref(scene->CreateObject("Far"));
+        bird->TargetA->SetPosition({0, 8, 600});
+        bird->forwardSpeed = 0;
+        bird->pigeonYSpeed = 0;
+        int exploded = 0;
+        bird->onExploded = [&](Pigeon&) { ++exploded; };
+        bird->SetState(start);
+        s.ball->TakeShot(ShotParams(0, 0, 0), 20, 0);
+        s.body->SetUseGravity(false);
+        s.body->SetVelocity({0, 0, 0});
+        s.Run(1.05f);
+        s.body->SetVelocity({0, 0, 12});
+        s.Run(1.5f);
+        if (start == Pigeon::EState::Idle) {
+            EXPECT_EQ(bird->State(), Pigeon::EState::SafetyA);
+            EXPECT_EQ(exploded, 0);
+            EXPECT_EQ(s.ball->PigeonMurderCount(), 0);
+        } else {
+            EXPECT_EQ(bird->State(), Pigeon::EState::Exploded);
+            EXPECT_EQ(exploded, 1);
+            EXPECT_EQ(s.ball->PigeonMurderCount(), 1);
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "games/fieldgoal/world/goal.h"
+#include "games/fieldgoal/world/pigeon.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
 
@@ -63,6 +64,7 @@ void Ball::TakeShot(const ShotParams& params, float shotYards, float shotYaw) {
     doinkCount = 0;
     pigeonMurderCount = 0;
     isDeadCenter = false;
+    pigeonBeingScared = {};
     pos0 = Owner().Position();
     state = EState::Live;
     isCrossing = false;
@@ -120,6 +122,10 @@ void Ball::Resolve(bool made, Vec3 at) {
 
 void Ball::Judge() {
     if (IsGood(crossPosGoal)) {
+        if (Pigeon* bird = pigeonBeingScared.TryGet()) {
+            pigeonBeingScared = {};
+            bird->Scare(this);
+        }
         isDeadCenter = Tivra3PrimeFieldGoalKicker::IsDeadCenter(crossPosGoal);
         if (onCrossingMade) {
             onCrossingMade(crossPos);
@@ -179,7 +185,37 @@ void Ball::OnFixedUpdate() {
     pos0 = now;
 }
 
+void Ball::OnTriggerEnter(const tivra::Contact& contact) {
+    if (state != EState::Live) {
+        return;
+    }
+    const tivra::Collider* other = contact.other.TryGet();
+    if (!other) {
+        return;
+    }
+    for (tivra::SceneObject* o = &other->Owner(); o; o = o->Parent()) {
+        if (Pigeon* bird = o->GetComponent<Pigeon>()) {
+            pigeonBeingScared = tivra::Ref(bird);
+            const Vec3 d = other->Owner().Position() - Owner().Position();
+            scarePigeonDist = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+            return;
+        }
+    }
+}
+
 void Ball::OnUpdate() {
+    // A tracked bird is hit once the ball has passed its closest approach.
+    if (Pigeon* bird = pigeonBeingScared.TryGet(); bird && state == EState::Live) {
+        const Vec3 d = bird->Owner().Position() - Owner().Position();
+        const float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        if (distance < scarePigeonDist) {
+            scarePigeonDist = distance;
+        } else {
+            pigeonBeingScared = {};
+            scarePigeonDist = 0;
+            bird->Scare(this);
+        }
+    }
     if (state == EState::Dead) {
         deadTime += tivra::Time::DeltaTime();
         if (deadTime > kLingerSeconds) {

@@ -20,6 +20,7 @@ class SceneObject;
 namespace Tivra3PrimeFieldGoalKicker {
 
 class Goal;
+class Pigeon;
 
 class Ball : public tivra::Component, public tivra::ContactListener {
 public:
@@ -77,6 +78,7 @@ protected:
     void OnFixedUpdate() override;
     void OnUpdate() override;
     void OnContactBegin(const tivra::Contact& contact) override;
+    void OnTriggerEnter(const tivra::Contact& contact) override;
 
 private:
     void SetCollidersEnabled(bool enabled);
@@ -98,6 +100,9 @@ private:
     tivra::Vec3 crossPosGoal{0, 0, 0};
     float flightTime = 0;
     float deadTime = 0;
+    // The bird whose trigger the ball entered, and the nearest it has come to it since.
+    tivra::Ref<Pigeon> pigeonBeingScared;
+    float scarePigeonDist = 0;
 };
 
 }  // namespace Tivra3PrimeFieldGoalKicker

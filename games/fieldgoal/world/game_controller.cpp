@@ -14,6 +14,7 @@
 #include "games/fieldgoal/world/camera_controller.h"
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/goal.h"
+#include "games/fieldgoal/world/pigeon.h"
 #include "games/fieldgoal/world/player_jig.h"
 #include "games/fieldgoal/world/powerup_cards.h"
 #include "games/fieldgoal/world/powerup_mgr.h"
@@ -102,6 +103,7 @@ void GameController::StartGame() {
     KickSpecs = PopulateGameState(config, *w->tuning, *w->powerupLibrary, *w->MainStream(), *w->SecondaryStream());
     BeginShot(EAdvanceShotType::FirstShot);
     s.HasGameStarted = true;
+    SpawnPigeon();
     if (config.DailyKick.Get()) {
         w->View().ShowDailyKickPopup(true);
     }
@@ -394,6 +396,9 @@ tivra::Routine GameController::EndGameCo(EEndgameType type) {
     }
     if (PowerupWHud* c = cards.TryGet()) {
         c->ClearAllTargets();
+    }
+    if (PigeonMgr* p = pigeons.TryGet()) {
+        p->Remove();
     }
     if (!config.DailyKick.Get() && !config.SkipEndScreen.Get()) {
         view.EndGame2(type, finalScore);

@@ -27,6 +27,8 @@ class FGWorld;
 class Goal;
 class MainCameraController;
 class PlayerJig;
+class PigeonMgr;
+class Pigeon;
 class PowerupMgr;
 class PowerupWHud;
 struct PowerupTuning;
@@ -41,6 +43,7 @@ public:
     tivra::Ref<tivra::SceneObject> introCameraNode;
     tivra::Ref<PowerupMgr> powerups;
     tivra::Ref<PowerupWHud> cards;
+    tivra::Ref<PigeonMgr> pigeons;
     // Seconds the follow camera stands behind the ball, and how far it swings round.
     float FollowDistance = 10;
     float followYawThetaTarget = 45;
@@ -122,6 +125,8 @@ private:
     void OnPowerupFinished(EPowerupType type);
     void OnCardPickup(const PowerupTuning& tuning, tivra::Vec3 at);
     void BindPending();
+    void SpawnPigeon();
+    void OnPigeonExploded(Pigeon& pigeon);
     void Vibrate(int kind);
 
     EGameState gameState = EGameState::Init;

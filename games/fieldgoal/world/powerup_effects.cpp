@@ -7,11 +7,46 @@
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/game_controller.h"
 #include "games/fieldgoal/world/goal.h"
+#include "games/fieldgoal/world/pigeon.h"
 #include "games/fieldgoal/world/player_jig.h"
 #include "games/fieldgoal/world/powerup_cards.h"
 #include "games/fieldgoal/world/powerup_mgr.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
+
+void GameController::SpawnPigeon() {
+    FGWorld* w = world.TryGet();
+    PigeonMgr* p = pigeons.TryGet();
+    if (!w || !p || w->Config().DailyKick.Get() || w->Config().DisablePigeon.Get() || !w->MainStream()) {
+        return;
+    }
+    Pigeon* bird = p->Spawn(*w->MainStream());
+    if (!bird) {
+        return;
+    }
+    tivra::Ref<GameController> self(this);
+    bird->onExploded = [self](Pigeon& pigeon) {
+        if (GameController* gc = self.TryGet()) {
+            gc->OnPigeonExploded(pigeon);
+        }
+    };
+    bird->playSound = [self](const std::string& key) {
+        if (GameController* gc = self.TryGet(); gc && gc->world) {
+            gc->world->View().PlaySound(key);
+        }
+    };
+}
+
+void GameController::OnPigeonExploded(Pigeon& pigeon) {
+    FGWorld* w = world.TryGet();
+    if (!w || gameState != EGameState::Game) {
+        return;
+    }
+    Announce(PigeonExplodedRewards(w->gameState, w->Config(), IsPowerupActive(EPowerupType::DoubleScore)));
+    w->View().TimeRemainingChanged(w->gameState.TimeRemaining());
+    w->View().PigeonExploded(pigeon.Owner().Position());
+    ReportPartialScore();
+}
 
 namespace {
 // Frames a collected power-up waits for a slot to come free before it is lost.
@@ -150,6 +185,10 @@ void GameController::OnPowerupActivated(int slot, EPowerupType type) {
         case EPowerupType::WidePosts:
             if (Goal* g = goal.TryGet()) {
                 g->SetIsWide(true);
+            }
+            // The posts' widening scares a perched bird up.
+            if (PigeonMgr* p = pigeons.TryGet(); p && p->Current() && p->Current()->State() == Pigeon::EState::Idle) {
+                p->Current()->Scare(nullptr);
             }
             break;
         case EPowerupType::NoWind:

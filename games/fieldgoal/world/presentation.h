@@ -53,6 +53,8 @@ public:
     virtual void ShotMade(tivra::Vec3 at) {}
     virtual void ShotMissed(tivra::Vec3 at) {}
     virtual void Doink(int count) {}
+    // The bird burst here: feathers and a flash.
+    virtual void PigeonExploded(tivra::Vec3 at) {}
     virtual void EndGame2(EEndgameType ending, const GameScore& score) {}
     virtual void ShowEndScreen(const GameScore& score) {}
     // Seconds the payout meter needs to reach the score; below 0 when it is not shown.
