@@ -54,6 +54,11 @@ void BuildStartScreen(Ui canvas, FieldGoalScreens& screens) {
     Ui title = start.Child("Title");
     title.At({0.5f, 0.74f}, {0, 0}, {520, 200});
     BigNumber(title, "Text", "FIELD\nGOAL", 86, Color::Hex(0xfff3a0), Color::Hex(0xffb300), tivra::TextAlign::Center);
+    Ui description = start.Child("Description");
+    description.At({0.5f, 0.54f}, {0, 0}, {480, 50});
+    screens.gameDescription =
+        BigNumber(description, "Text", "", 34, Color::White(), Color::Hex(0xcfe3ff), tivra::TextAlign::Center);
+    screens.gameDescription->Owner().SetActive(false);
     Ui tag = start.Child("Tagline");
     tag.At({0.5f, 0.6f}, {0, 0}, {480, 44});
     TextLabel(tag, "Text", "Pull back, watch the needle, split the uprights", 22, Color::White(),
@@ -197,6 +202,7 @@ void BuildFieldGoalScene(tivra::Scene& scene) {
     };
     stadium.mainCamera->SnapTo(*stadium.introCameraNode);
     screens->applySkin = stadium.applySkin;
+    screens->flashes = stadium.flashes;
 
     Ui canvas = Ui::Screen(scene, "Canvas");
     screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());

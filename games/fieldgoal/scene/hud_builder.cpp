@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/inspect.h"
 #include "engine/ui/rounded_box.h"
+#include "games/common/hud/prize_meter.h"
 #include "games/common/input/pointer_forwarder.h"
 #include "games/common/ui/labels.h"
 #include "games/fieldgoal/rules/tuning.h"
@@ -256,6 +257,30 @@ void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) 
     BuildTopBar(hud, *counters, screens);
     BuildSidePanels(hud, *counters);
     BuildCallouts(hud, screens);
+    // The prize the score holds now, in payout mode, stepping through every place it passes.
+    Ui meter = hud.Child("PrizeMeter");
+    meter.At({0.5f, 1}, {0, -268}, {516, 44});
+    meter.Box(kPanel)->raycastTarget = false;
+    Ui track = meter.Child("Track");
+    track.Rect().Stretch(16, 12, 150, 12);
+    track.Box({.top = Color::Hex(0x06203f), .bottom = Color::Hex(0x0b3060), .radius = 10})->raycastTarget = false;
+    Ui fillArea = track.Child("Fill");
+    fillArea.Rect().Stretch(2, 2, 2, 2);
+    auto meterFill = fillArea.Add<tivra::Image>();
+    meterFill->color = Color::Hex(0xffd23f);
+    meterFill->fill = tivra::FillMethod::Horizontal;
+    meterFill->fillAmount = 0;
+    meterFill->raycastTarget = false;
+    Ui prize = meter.Child("Prize");
+    prize.Rect().Stretch(370, 4, 16, 4);
+    auto amount = TextLabel(prize, "Text", "$0.00", 24, Color::Hex(0x5ee08a), tivra::TextAlign::Right,
+                            tivra::FontWeight::ExtraBold);
+    auto* prizeMeter = meter.Object()->AddComponent<Tivra3PrimeCommon::PrizeMeter>();
+    prizeMeter->options.placeSteps = true;
+    prizeMeter->fill = meterFill;
+    prizeMeter->amount = amount;
+    screens.prizeMeter = Ref(prizeMeter);
+    meter.Object()->SetActive(false);
     Ui message = hud.Child("Message");
     message.At({0.5f, 0.56f}, {0, 0}, {520, 120});
     auto label = BigNumber(message, "Text", "", 52, Color::White(), Color::Hex(0xffe082), tivra::TextAlign::Center);
@@ -293,6 +318,23 @@ void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) 
         screens.slotCaptions.push_back(Ref(caption));
         b->Owner().SetActive(false);
     }
+    // The hint that shows a player who lets the first free seconds run out where to pull.
+    Ui hint = hud.Child("IdleHint");
+    hint.At({0, 0}, {270, 300}, {150, 56});
+    hint.Rect().pivot = {0.5f, 0.5f};
+    hint.Box({.top = Color::Hex(0xfff176),
+              .bottom = Color::Hex(0xffb300),
+              .radius = 28,
+              .borderWidth = 3,
+              .border = Color::White(),
+              .shadow = true})
+        ->raycastTarget = false;
+    Ui hintText = hint.Child("Text");
+    hintText.Rect().Stretch();
+    TextLabel(hintText, "Label", "PULL DOWN", 22, Color::Hex(0x3a2100), tivra::TextAlign::Center,
+              tivra::FontWeight::Black);
+    screens.idleHint = Ref(&hint.Rect());
+    hint.Object()->SetActive(false);
     screens.hud = Ref(hud.Object());
     hud.Object()->SetActive(false);
 }

@@ -282,7 +282,7 @@ PigeonMgr* BuildPigeons(SceneObject& root, Goal& goal) {
 }
 
 // A bank of seats rising away from the field, filled with the crowd: one mesh of many small figures.
-void BuildStand(SceneObject& root, const Look& look, Vec3 at, float yaw, float length, Scatter& scatter) {
+SceneObject* BuildStand(SceneObject& root, const Look& look, Vec3 at, float yaw, float length, Scatter& scatter) {
     SceneObject* stand = Piece(root, "Stand", at);
     stand->SetLocalRotation(tivra::EulerDegrees({0, yaw, 0}));
     std::vector<meshkit::Part> steps;
@@ -322,6 +322,7 @@ void BuildStand(SceneObject& root, const Look& look, Vec3 at, float yaw, float l
     SceneObject* flashObject = stand->CreateChild("Flashes");
     Draw(*flashObject, meshkit::Merge(flashes), flash, false);
     flashObject->SetActive(false);
+    return flashObject;
 }
 
 void BuildLights(SceneObject& root, const Look& look, bool pn) {
@@ -457,9 +458,11 @@ StadiumParts BuildStadium(tivra::Scene& scene, bool pn) {
     parts.cards = BuildCards(*parts.goal);
     parts.pigeons = BuildPigeons(*root, *parts.goal);
     Scatter scatter;
-    BuildStand(*root, look, {-33, 0, -45}, 90, 120, scatter);
-    BuildStand(*root, look, {33, 0, -45}, -90, 120, scatter);
-    BuildStand(*root, look, {0, 0, 24}, 0, 70, scatter);
+    for (SceneObject* flashes : {BuildStand(*root, look, {-33, 0, -45}, 90, 120, scatter),
+                                 BuildStand(*root, look, {33, 0, -45}, -90, 120, scatter),
+                                 BuildStand(*root, look, {0, 0, 24}, 0, 70, scatter)}) {
+        parts.flashes.push_back(tivra::Ref(flashes));
+    }
     BuildLights(*root, look, pn);
     parts.jig = BuildJig(*root, *endZone, pn);
     SceneObject* intro = Piece(*root, "IntroCameraNode", {-14, 9, -22});

@@ -4,6 +4,7 @@
 // camera nodes. Everything the world needs of it comes back in `StadiumParts`.
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/object.h"
 
@@ -28,6 +29,8 @@ struct StadiumParts {
     PlayerJig* jig = nullptr;
     PowerupWHud* cards = nullptr;
     PigeonMgr* pigeons = nullptr;
+    // The crowd's camera flashes, one object a stand.
+    std::vector<tivra::Ref<tivra::SceneObject>> flashes;
     tivra::SceneObject* introCameraNode = nullptr;
     tivra::SceneObject* outroCameraNode = nullptr;
     // Repaints the stadium in a skin's look: the second skin's night game, or the day's.

@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/audio/sound_player.h"
+#include "games/common/hud/prize_meter.h"
 #include "games/common/services/haptics_gate.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/ui/end_screen.h"
@@ -27,6 +28,8 @@
 #include "games/fieldgoal/world/fg_world.h"
 #include "games/fieldgoal/world/game_controller.h"
 #include "games/fieldgoal/world/powerup_mgr.h"
+#include "sdk/api/tivra3prime.h"
+#include "sdk/bridge/tournament_info.h"
 
 namespace Tivra3PrimeFieldGoalKicker {
 
@@ -229,6 +232,9 @@ void FieldGoalScreens::EnterUIState(EUIState state) {
             start->SetActive(true);
         }
     }
+    if (state != EUIState::Game) {
+        idleHintTime = 0;
+    }
     if (tivra::SceneObject* h = hud.TryGet()) {
         if (state == EUIState::Game) {
             h->SetActive(true);
@@ -240,6 +246,48 @@ void FieldGoalScreens::EnterUIState(EUIState state) {
         if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet(); s && !s->IsOpen()) {
             s->Open();
         }
+    }
+}
+
+void FieldGoalScreens::SetGameDescription(const std::string& text) {
+    if (tivra::Label* l = gameDescription.TryGet()) {
+        l->SetText(text);
+        l->Owner().SetActive(!text.empty());
+    }
+}
+
+void FieldGoalScreens::InitializePayout() {
+    Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet();
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
+    const bool payout = info && info->IsPayoutModeEnabled();
+    if (!p) {
+        return;
+    }
+    p->Owner().SetActive(payout);
+    if (payout) {
+        tivra::Ref<FieldGoalScreens> self(this);
+        p->playSound = [self](const char* key) {
+            if (FieldGoalScreens* s = self.TryGet()) {
+                s->PlaySound(key);
+            }
+        };
+        p->Initialize(info->payoutTable);
+    }
+}
+
+float FieldGoalScreens::PayoutAnimationTime(int score) {
+    const Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet();
+    if (!p || !p->Owner().ActiveInHierarchy()) {
+        return -1;
+    }
+    return std::max(p->AnimDuration(), p->options.countSeconds);
+}
+
+void FieldGoalScreens::BeforeFirstActionExpired() {
+    if (tivra::RectTransform* hint = idleHint.TryGet()) {
+        idleHintTime = 10;
+        hint->Owner().SetActive(true);
     }
 }
 
@@ -391,6 +439,9 @@ void FieldGoalScreens::TimeRemainingChanged(float seconds) {
 }
 
 void FieldGoalScreens::ControlStateChanged(EControlState state) {
+    if (state != EControlState::ReadyToShoot && state != EControlState::BeforeFirstAction) {
+        idleHintTime = 0;
+    }
     if (ShotHUD* s = shotHud.TryGet()) {
         s->OnControlStateChanged(state);
     }
@@ -438,6 +489,9 @@ void FieldGoalScreens::ScoreDisplayedChanged(int score) {
     if (FieldGoalHud* h = counters.TryGet()) {
         h->OnScoreDisplayedChanged(score);
     }
+    if (Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet(); p && p->Owner().ActiveSelf()) {
+        p->OnScoreDisplayChanged(score);
+    }
 }
 
 void FieldGoalScreens::ShotMade(tivra::Vec3 at) {
@@ -447,6 +501,8 @@ void FieldGoalScreens::ShotMade(tivra::Vec3 at) {
         const int bursts = 1 + int(w->gameState.CurrentKickYards() / 25) + std::min(w->gameState.CurrentStreak, 4);
         fw->Launch(bursts);
     }
+    // The crowd's flashes flare for longer the longer the streak.
+    flashTime = 1.0f + 0.25f * float(w ? std::min(w->gameState.CurrentStreak, 8) : 0);
 }
 
 void FieldGoalScreens::ShotMissed(tivra::Vec3 at) {}
@@ -618,6 +674,22 @@ void FieldGoalScreens::OnUpdate() {
     }
     if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet(); s && s->IsOpen()) {
         s->Refresh();
+    }
+    flashTime = std::max(0.0f, flashTime - dt);
+    for (const tivra::Ref<tivra::SceneObject>& f : flashes) {
+        if (tivra::SceneObject* o = f.TryGet()) {
+            o->SetActive(flashTime > 0 && int(flashTime * 18) % 2 == 0);
+        }
+    }
+    if (tivra::RectTransform* hint = idleHint.TryGet()) {
+        idleHintTime = std::max(0.0f, idleHintTime - dt);
+        hint->Owner().SetActive(idleHintTime > 0);
+        const GameController* gc = world ? world->controller.TryGet() : nullptr;
+        if (idleHintTime > 0 && gc && canvas && canvas->ScaleFactor() > 0) {
+            // Over the ball, bobbing down the way the pull goes.
+            const Vec2 ball = gc->PullAreaScreenPoint() / canvas->ScaleFactor();
+            hint->anchoredPosition = ball + Vec2(0, -70 - 25 * std::fabs(std::sin(idleHintTime * 3.0f)));
+        }
     }
     // While power-ups are active the screen pulses in the mean of their colours.
     if (tivra::Image* t = tint.TryGet()) {

@@ -29,6 +29,7 @@ class Fireworks;
 class FlyoffManager;
 class HowToPlayPager;
 class LoadingIcon;
+class PrizeMeter;
 class SoundPlayer;
 }  // namespace Tivra3PrimeCommon
 
@@ -77,6 +78,11 @@ public:
     std::vector<tivra::Ref<tivra::SceneObject>> slotButtons;
     std::vector<tivra::Ref<tivra::Label>> slotCaptions;
     tivra::Ref<tivra::Image> tint;
+    tivra::Ref<tivra::Label> gameDescription;
+    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
+    tivra::Ref<tivra::RectTransform> idleHint;
+    // The crowd's camera flashes, which flare up on a made kick.
+    std::vector<tivra::Ref<tivra::SceneObject>> flashes;
     FieldGoalSettingsClock settingsClock;
     std::function<void(bool pn)> applySkin;
 
@@ -89,6 +95,10 @@ public:
 
     // Presentation
     void EnterUIState(EUIState state) override;
+    void SetGameDescription(const std::string& text) override;
+    void InitializePayout() override;
+    float PayoutAnimationTime(int score) override;
+    void BeforeFirstActionExpired() override;
     void ApplySkin(bool pn) override {
         if (applySkin) {
             applySkin(pn);
@@ -135,6 +145,8 @@ private:
 
     tivra::Ref<tivra::AudioSource> ambience, pullSound;
     float tintTime = 0;
+    float flashTime = 0;
+    float idleHintTime = 0;
     float fadeFrom = 1, fadeTo = 1, fadeTime = 0, fadeSeconds = 0;
     float messageAge = 10, messageLife = 0, messageSize = 1;
     bool quickMessage = false;

@@ -40,11 +40,26 @@ void FGWorld::SetSeed(uint32_t seed) {
 
 void FGWorld::OnJoinRecordReceived(const tivra::Value& joinRecord) {
     config = std::make_unique<DataLockerConfig>(joinRecord);
+    // The host's description of the entry, its known codes by name, anything else as it stands.
+    const tivra::Value* description = joinRecord.IsObject() ? joinRecord.Find("GD") : nullptr;
+    std::string text;
+    if (description && description->IsString()) {
+        text = description->AsString();
+        if (text == "1") {
+            text = "Survival";
+        } else if (text == "2") {
+            text = "Sudden Death";
+        } else if (text == "3") {
+            text = "Around The World";
+        }
+    }
+    View().SetGameDescription(text);
 }
 
 void FGWorld::OnAssetsReady() {
     const DataLockerConfig& c = Config();
     View().ApplySkin(c.IsPnSkin());
+    View().InitializePayout();
     SetUIState(EUIState::Init);
     View().FadeBlack(true, 0);
     const bool rulesSeen = c.SkipRules.Get() || StoredSettings::GetInt(kOpenedInstructionsKey, 0) == 1;

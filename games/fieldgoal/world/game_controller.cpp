@@ -191,6 +191,7 @@ void GameController::ControlStep(float dt) {
                 s.FreeTimeRemaining = 0;
                 SetState(EControlState::ReadyToShoot);
                 w->View().ShowDailyKickPopup(false);
+                w->View().BeforeFirstActionExpired();
             }
             break;
         case EControlState::Dragging:

@@ -19,6 +19,12 @@ public:
     virtual ~Presentation() = default;
 
     virtual void EnterUIState(EUIState state) {}
+    // The tournament's payout table, read once the assets are ready: the prize meter shows only with one.
+    virtual void InitializePayout() {}
+    // The join record's line under the title; empty hides it.
+    virtual void SetGameDescription(const std::string& text) {}
+    // The free seconds before the first kick ran out untouched: a hint over the ball.
+    virtual void BeforeFirstActionExpired() {}
     // The join record's skin, applied once its assets are ready.
     virtual void ApplySkin(bool pn) {}
     virtual void ShowWaitPopup(bool shown, bool startGame) {}
