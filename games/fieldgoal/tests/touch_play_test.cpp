@@ -203,6 +203,29 @@ TEST_F(FieldGoalTouch, EndingFromThePauseWhileTheBallFliesSubmitsAnAbortedGame) 
     EXPECT_EQ(world->gameState.KicksMade, 0);
 }
 
+// Time away from the game comes out of the pause allowance first, then off the clock; more than a second charged
+// opens the pause.
+TEST_F(FieldGoalTouch, TimeAwayIsChargedToThePauseAllowanceThenTheClock) {
+    const struct {
+        double away;
+        float allowanceLeft, clockTaken;
+        bool paused;
+    } cases[] = {{30, 30, 0, true}, {70, 0, 10, true}, {60.5, 0, 0.5f, false}};
+    for (const auto& c : cases) {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 8}})));
+        player.Step(30);
+        FGWorld* world = Find<FGWorld>();
+        ASSERT_NE(world, nullptr);
+        const float before = world->gameState.TimeRemaining();
+        player.Session().Background(c.away);
+        player.Step(2);
+        EXPECT_NEAR(world->gameState.PauseTimeRemaining, c.allowanceLeft, 0.05f) << c.away;
+        EXPECT_NEAR(before - world->gameState.TimeRemaining(), c.clockTaken, 0.05f) << c.away;
+        EXPECT_EQ(world->UIState() == EUIState::InGameSettings, c.paused) << c.away;
+    }
+}
+
 // While the title waits for the start record there is nothing to pause or to end: the HUD's button opens nothing, so
 // no score is sent before play.
 TEST_F(FieldGoalTouch, ThePauseIsBlockedWhileTheStartRecordIsAwaited) {
