@@ -41,6 +41,12 @@ tivra::RectTransform* RectOf(Ui ui) {
     return &ui.Rect();
 }
 
+// Placed by its middle: `centre` is where the middle stands from the anchor.
+void At(Ui ui, Vec2 anchor, Vec2 centre, Vec2 size) {
+    ui.At(anchor, centre, size);
+    ui.Rect().pivot = {0.5f, 0.5f};
+}
+
 // A piece the kick's display places by its middle.
 tivra::RectTransform* Centred(Ui ui) {
     ui.Rect().pivot = {0.5f, 0.5f};
@@ -49,42 +55,42 @@ tivra::RectTransform* Centred(Ui ui) {
 
 void BuildTopBar(Ui hud, FieldGoalHud& counters, FieldGoalScreens& screens) {
     Ui bar = hud.Child("TopBar");
-    bar.At({0.5f, 1}, {0, -78}, {520, 112});
+    At(bar, {0.5f, 1}, {0, -78}, {520, 112});
     bar.Box(kPanel);
     Ui clock = bar.Child("Clock");
-    clock.At({0, 0.5f}, {95, 8}, {150, 60});
+    At(clock, {0, 0.5f}, {95, 8}, {150, 60});
     counters.txt_TimeLeft =
         BigNumber(clock, "Text", "2:00", 46, Color::White(), Color::Hex(0xcfe3ff), tivra::TextAlign::Center);
     Ui clockCaption = bar.Child("ClockCaption");
-    clockCaption.At({0, 0.5f}, {95, -34}, {150, 24});
+    At(clockCaption, {0, 0.5f}, {95, -34}, {150, 24});
     TextLabel(clockCaption, "Text", "TIME", 16, Color(1, 1, 1, 0.7f), tivra::TextAlign::Center);
     screens.timeTarget = Ref(RectOf(clock));
     Ui origin = bar.Child("TimeFlyoffOrigin");
-    origin.At({0, 0.5f}, {95, -10}, {10, 10});
+    At(origin, {0, 0.5f}, {95, -10}, {10, 10});
     screens.timeFlyoffOrigin = Ref(RectOf(origin));
     Ui score = bar.Child("Score");
-    score.At({1, 0.5f}, {-105, 8}, {190, 60});
+    At(score, {1, 0.5f}, {-105, 8}, {190, 60});
     counters.txt_Score =
         BigNumber(score, "Text", "0", 50, Color::Hex(0xfff3a0), Color::Hex(0xffb300), tivra::TextAlign::Center);
     Ui scoreCaption = bar.Child("ScoreCaption");
-    scoreCaption.At({1, 0.5f}, {-105, -34}, {190, 24});
+    At(scoreCaption, {1, 0.5f}, {-105, -34}, {190, 24});
     TextLabel(scoreCaption, "Text", "SCORE", 16, Color(1, 1, 1, 0.7f), tivra::TextAlign::Center);
     screens.scoreTarget = Ref(RectOf(score));
     Ui kicks = bar.Child("Kicks");
-    kicks.At({0.5f, 0.5f}, {0, 0}, {120, 90});
+    At(kicks, {0.5f, 0.5f}, {0, 0}, {120, 90});
     Ui kickIndex = kicks.Child("Index");
-    kickIndex.At({0.5f, 0.5f}, {0, 12}, {120, 50});
+    At(kickIndex, {0.5f, 0.5f}, {0, 12}, {120, 50});
     counters.kickIndexTxt =
         BigNumber(kickIndex, "Text", "1", 40, Color::White(), Color::Hex(0xcfe3ff), tivra::TextAlign::Center);
     Ui kickCount = kicks.Child("Count");
-    kickCount.At({0.5f, 0.5f}, {0, -26}, {120, 26});
+    At(kickCount, {0.5f, 0.5f}, {0, -26}, {120, 26});
     counters.kickCountTxt = TextLabel(kickCount, "Text", "of 16", 18, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center);
     counters.kicksPanel = Ref(kicks.Object());
 }
 
 void BuildSidePanels(Ui hud, FieldGoalHud& counters) {
     Ui wind = hud.Child("Wind");
-    wind.At({0, 1}, {182, -204}, {156, 84});
+    At(wind, {0, 1}, {182, -204}, {156, 84});
     counters.windBackground = wind.Box({.top = Color::Hex(0x2e7d32),
                                         .bottom = Color::Hex(0x1b5e20),
                                         .radius = 16,
@@ -92,26 +98,26 @@ void BuildSidePanels(Ui hud, FieldGoalHud& counters) {
                                         .border = Color(1, 1, 1, 0.5f),
                                         .shadow = true});
     Ui arrows = wind.Child("Arrows");
-    arrows.At({0, 0.5f}, {34, 8}, {44, 16});
+    At(arrows, {0, 0.5f}, {34, 8}, {44, 16});
     arrows.Box({.top = Color::White(), .bottom = Color::Hex(0xdddddd), .radius = 6});
     Ui head = arrows.Child("Head");
-    head.At({1, 0.5f}, {0, 0}, {18, 18});
+    At(head, {1, 0.5f}, {0, 0}, {18, 18});
     head.Box({.top = Color::White(), .bottom = Color::Hex(0xdddddd), .radius = 3});
     head.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, 45}));
     counters.WindArrows = Ref(RectOf(arrows));
     Ui windText = wind.Child("Speed");
-    windText.At({1, 0.5f}, {-48, 10}, {96, 36});
+    At(windText, {1, 0.5f}, {-48, 10}, {96, 36});
     counters.WindTxt = TextLabel(windText, "Text", "0.0 mph", 20, Color::White(), tivra::TextAlign::Center);
     Ui streak = wind.Child("Streak");
-    streak.At({0.5f, 0}, {0, 20}, {150, 26});
+    At(streak, {0.5f, 0}, {0, 20}, {150, 26});
     counters.StreakTxt = TextLabel(streak, "Text", "", 16, Color::Hex(0xfff3a0), tivra::TextAlign::Center);
     counters.windPanel = Ref(wind.Object());
     Ui strikes = hud.Child("Strikes");
-    strikes.At({1, 1}, {-112, -190}, {200, 52});
+    At(strikes, {1, 1}, {-112, -190}, {200, 52});
     strikes.Box(kPanel);
     for (int i = 0; i < 5; ++i) {
         Ui slot = strikes.Child("Slot" + std::to_string(i));
-        slot.At({0, 0.5f}, {24 + 38.0f * float(i), 0}, {30, 30});
+        At(slot, {0, 0.5f}, {24 + 38.0f * float(i), 0}, {30, 30});
         slot.Box({.top = Color(1, 1, 1, 0.15f), .bottom = Color(1, 1, 1, 0.1f), .radius = 15});
         Ui cross = slot.Child("Miss");
         cross.Rect().Stretch();
@@ -125,12 +131,12 @@ void BuildSidePanels(Ui hud, FieldGoalHud& counters) {
 
 void BuildCallouts(Ui hud, FieldGoalScreens& screens) {
     Ui column = hud.Child("Callouts");
-    column.At({0.5f, 0.72f}, {0, 0}, {520, 10});
+    At(column, {0.5f, 0.72f}, {0, 0}, {520, 10});
     auto* mgr = column.Object()->AddComponent<CalloutMgr>();
     mgr->tuning = &ShippedTuning();
     for (int type = 1; type < CalloutMgr::kKinds; ++type) {
         Ui holder = column.Child("Callout" + std::to_string(type));
-        holder.At({0.5f, 0.5f}, {0, 0}, {520, 110});
+        At(holder, {0.5f, 0.5f}, {0, 0}, {520, 110});
         Ui text = holder.Child("Text");
         text.Rect().Stretch();
         auto label = BigNumber(text, "Label", "", type == int(ECalloutType::KickMade) ? 56 : 44, Color::White(),
@@ -157,20 +163,20 @@ void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller)
     for (int ring = 0; ring < shot->guideRings; ++ring) {
         for (int k = 0; k < 9; ++k) {
             Ui dot = guides.Child("Dot");
-            dot.At({0, 0}, {0, 0}, {10, 10});
+            At(dot, {0, 0}, {0, 0}, {10, 10});
             dot.Box({.top = Color(1, 1, 1, 0.55f), .bottom = Color(1, 1, 1, 0.4f), .radius = 5})->raycastTarget = false;
             shot->guideDots.push_back(Ref(Centred(dot)));
         }
     }
     shot->GuideRoot = Ref(guides.Object());
     Ui band = layer.Child("band");
-    band.At({0, 0}, {0, 0}, {30, 10});
+    At(band, {0, 0}, {0, 0}, {30, 10});
     band.Box({.top = Color(1, 0.85f, 0.3f, 0.8f), .bottom = Color(1, 0.6f, 0.1f, 0.8f), .radius = 12})->raycastTarget =
         false;
     shot->band = Ref(Centred(band));
     // The pull area: a ring over the ball where a press starts the pull.
     Ui area = layer.Child("PullArea");
-    area.At({0, 0}, {270, 400}, {240, 240});
+    At(area, {0, 0}, {270, 400}, {240, 240});
     auto catcher = area.Add<tivra::Image>();
     catcher->color = Color(0, 0, 0, 0);
     auto* forwarder = area.Object()->AddComponent<Tivra3PrimeCommon::PointerForwarder>();
@@ -179,7 +185,7 @@ void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller)
     inspect->label = "PullArea";
     inspect->control = "area";
     Ui view = area.Child("View");
-    view.At({0.5f, 0.5f}, {0, 0}, {120, 120});
+    At(view, {0.5f, 0.5f}, {0, 0}, {120, 120});
     view.Box({.top = Color(1, 1, 1, 0.18f),
               .bottom = Color(1, 1, 1, 0.08f),
               .radius = 60,
@@ -187,22 +193,22 @@ void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller)
               .border = Color(1, 0.9f, 0.4f, 0.9f)})
         ->raycastTarget = false;
     Ui hint = view.Child("Hint");
-    hint.At({0.5f, 0}, {0, -30}, {200, 30});
+    At(hint, {0.5f, 0}, {0, -30}, {200, 30});
     TextLabel(hint, "Text", "PULL DOWN", 20, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black);
     shot->PullArea = Ref(Centred(area));
     shot->PullAreaView = Ref(view.Object());
     Ui aim = layer.Child("Aim");
-    aim.At({0, 0}, {0, 0}, {0, 0});
+    At(aim, {0, 0}, {0, 0}, {0, 0});
     Ui jig = aim.Child("RainbowJig");
-    jig.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    At(jig, {0.5f, 0.5f}, {0, 0}, {0, 0});
     Ui arrow = jig.Child("Rainbow");
-    arrow.At({0.5f, 0.5f}, {0, 150}, {16, 220});
+    At(arrow, {0.5f, 0.5f}, {0, 150}, {16, 220});
     arrow.Box({.top = Color(1, 1, 1, 0.0f), .bottom = Color(1, 0.9f, 0.3f, 0.8f), .radius = 8})->raycastTarget = false;
     shot->RainbowJig = Ref(RectOf(jig));
     shot->RainbowRoot = Ref(aim.Object());
     // The football being pulled.
     Ui handle = layer.Child("PullIndicator");
-    handle.At({0, 0}, {270, 300}, {70, 44});
+    At(handle, {0, 0}, {270, 300}, {70, 44});
     handle
         .Box({.top = Color::Hex(0x9c5a2e),
               .bottom = Color::Hex(0x6d3a18),
@@ -214,11 +220,11 @@ void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller)
     shot->PullIndicator = Ref(Centred(handle));
     // The needle's dial near the foot of the screen: an arc, its centre marked, the needle across it.
     Ui dial = layer.Child("dial");
-    dial.At({0.5f, 0}, {0, 330}, {380, 150});
+    At(dial, {0.5f, 0}, {0, 400}, {380, 150});
     for (int k = 0; k <= 16; ++k) {
         Ui tick = dial.Child("Tick");
         const Vec2 p = shot->OuterEllipse.GetRelativePoint(float(k) / 16) * 1.05f;
-        tick.At({0.5f, 0}, p, {k == 8 ? 12.0f : 6.0f, k == 8 ? 30.0f : 16.0f});
+        At(tick, {0.5f, 0}, p, {k == 8 ? 12.0f : 6.0f, k == 8 ? 30.0f : 16.0f});
         tick.Box({.top = k == 8 ? Color::Hex(0xffd54f) : Color(1, 1, 1, 0.7f),
                   .bottom = k == 8 ? Color::Hex(0xffa000) : Color(1, 1, 1, 0.5f),
                   .radius = 3})
@@ -226,12 +232,12 @@ void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller)
         tick.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, (float(k) / 16) * 140 - 70}));
     }
     Ui perfect = dial.Child("Perfect");
-    perfect.At({0.5f, 0}, {0, 160}, {200, 40});
+    At(perfect, {0.5f, 0}, {0, 160}, {200, 40});
     BigNumber(perfect, "Text", "PERFECT!", 30, Color::Hex(0xfff59d), Color::Hex(0xffb300), tivra::TextAlign::Center);
     perfect.Object()->SetActive(false);
     shot->PerfectIndicator = Ref(perfect.Object());
     Ui needle = dial.Child("Needle");
-    needle.At({0.5f, 0}, {0, 0}, {8, 50});
+    At(needle, {0.5f, 0}, {0, 0}, {8, 50});
     needle.Box({.top = Color::Hex(0xff5252), .bottom = Color::Hex(0xd50000), .radius = 4})->raycastTarget = false;
     shot->Needle = Ref(Centred(needle));
     shot->dial = Ref(dial.Object());
@@ -259,7 +265,7 @@ void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) 
     BuildCallouts(hud, screens);
     // The prize the score holds now, in payout mode, stepping through every place it passes.
     Ui meter = hud.Child("PrizeMeter");
-    meter.At({0.5f, 1}, {0, -268}, {516, 44});
+    At(meter, {0.5f, 1}, {0, -268}, {516, 44});
     meter.Box(kPanel)->raycastTarget = false;
     Ui track = meter.Child("Track");
     track.Rect().Stretch(16, 12, 150, 12);
@@ -282,14 +288,14 @@ void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) 
     screens.prizeMeter = Ref(prizeMeter);
     meter.Object()->SetActive(false);
     Ui message = hud.Child("Message");
-    message.At({0.5f, 0.56f}, {0, 0}, {520, 120});
+    At(message, {0.5f, 0.56f}, {0, 0}, {520, 120});
     auto label = BigNumber(message, "Text", "", 52, Color::White(), Color::Hex(0xffe082), tivra::TextAlign::Center);
     label->effects.outlineWidth = 4;
     label->effects.outlineColor = Color::Hex(0x0b1a33);
     screens.message = label;
     label->Owner().SetActive(false);
     Ui gear = hud.Child("SettingsButton");
-    gear.At({0, 1}, {52, -192}, {72, 60});
+    At(gear, {0, 1}, {52, -192}, {72, 60});
     auto button = gear.SecondaryButton("II");
     button->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     tivra::Ref<FieldGoalScreens> self(&screens);
@@ -302,7 +308,7 @@ void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) 
     // The power-up slots down the right side, clear of the ball and the pull under it.
     for (int slot = 0; slot < 3; ++slot) {
         Ui spot = hud.Child("PowerupSlot" + std::to_string(slot));
-        spot.At({1, 0}, {-70, 560.0f - 92.0f * float(slot)}, {120, 80});
+        At(spot, {1, 0}, {-70, 560.0f - 92.0f * float(slot)}, {120, 80});
         auto b = spot.SecondaryButton("SLOT");
         b->Owner().GetComponent<tivra::RectTransform>()->Stretch();
         b->onClick.Add(&controller, [gc = Ref(&controller), slot] {
@@ -320,7 +326,7 @@ void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) 
     }
     // The hint that shows a player who lets the first free seconds run out where to pull.
     Ui hint = hud.Child("IdleHint");
-    hint.At({0, 0}, {270, 300}, {150, 56});
+    At(hint, {0, 0}, {270, 300}, {150, 56});
     hint.Rect().pivot = {0.5f, 0.5f};
     hint.Box({.top = Color::Hex(0xfff176),
               .bottom = Color::Hex(0xffb300),
