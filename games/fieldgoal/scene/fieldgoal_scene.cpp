@@ -1,0 +1,235 @@
+#include "games/fieldgoal/scene/fieldgoal_scene.h"
+
+#include <string>
+
+#include "engine/gfx/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rounded_box.h"
+#include "engine/ui/ui.h"
+#include "games/common/art/art_library.h"
+#include "games/common/scene/card_scene_root.h"
+#include "games/common/scene/card_theme.h"
+#include "games/common/ui/end_screen.h"
+#include "games/common/ui/fireworks.h"
+#include "games/common/ui/flyoff_manager.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/labels.h"
+#include "games/common/ui/loading_icon.h"
+#include "games/common/ui/settings_screen.h"
+#include "games/fieldgoal/scene/hud_builder.h"
+#include "games/fieldgoal/scene/stadium.h"
+#include "games/fieldgoal/ui/fieldgoal_screens.h"
+#include "games/fieldgoal/ui/flyoff_tuning.h"
+#include "games/fieldgoal/world/camera_controller.h"
+#include "games/fieldgoal/world/fg_world.h"
+#include "games/fieldgoal/world/game_controller.h"
+#include "games/fieldgoal/world/goal.h"
+#include "games/fieldgoal/world/pigeon.h"
+#include "games/fieldgoal/world/player_jig.h"
+#include "games/fieldgoal/world/powerup_cards.h"
+#include "games/fieldgoal/world/powerup_mgr.h"
+
+namespace Tivra3PrimeFieldGoalKicker {
+
+using tivra::Color;
+using tivra::Ref;
+using tivra::Ui;
+using Tivra3PrimeCommon::BigNumber;
+using Tivra3PrimeCommon::TextLabel;
+
+namespace {
+
+constexpr const char* kBundle = "fieldgoaltivra3prime_scene";
+
+// The title: the game's name over the stadium, its description line, PLAY, the rules and the settings.
+void BuildStartScreen(Ui canvas, FieldGoalScreens& screens) {
+    Ui start = canvas.Child("Start");
+    start.Rect().Stretch();
+    start.Box({.top = Color(0.02f, 0.08f, 0.2f, 0.55f), .bottom = Color(0.02f, 0.1f, 0.05f, 0.2f), .radius = 0});
+    Ui title = start.Child("Title");
+    title.At({0.5f, 0.74f}, {0, 0}, {520, 200});
+    BigNumber(title, "Text", "FIELD\nGOAL", 86, Color::Hex(0xfff3a0), Color::Hex(0xffb300), tivra::TextAlign::Center);
+    Ui description = start.Child("Description");
+    description.At({0.5f, 0.54f}, {0, 0}, {480, 50});
+    screens.gameDescription =
+        BigNumber(description, "Text", "", 34, Color::White(), Color::Hex(0xcfe3ff), tivra::TextAlign::Center);
+    screens.gameDescription->Owner().SetActive(false);
+    Ui tag = start.Child("Tagline");
+    tag.At({0.5f, 0.6f}, {0, 0}, {480, 44});
+    TextLabel(tag, "Text", "Pull back, watch the needle, split the uprights", 22, Color::White(),
+              tivra::TextAlign::Center);
+    tivra::Ref<FieldGoalScreens> self(&screens);
+    Ui play = start.Child("PlaySpot");
+    play.At({0.5f, 0.3f}, {0, 0}, {300, 84});
+    auto playButton = play.PrimaryButton("PLAY");
+    playButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    playButton->onClick.Add(&screens, [self] {
+        if (FieldGoalScreens* s = self.TryGet(); s && s->world) {
+            s->world->StartPressed();
+        }
+    });
+    Ui rules = start.Child("RulesSpot");
+    rules.At({0.5f, 0.2f}, {0, 0}, {240, 64});
+    auto rulesButton = rules.SecondaryButton("HOW TO PLAY");
+    rulesButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    rulesButton->onClick.Add(&screens, [self] {
+        if (FieldGoalScreens* s = self.TryGet(); s && s->world) {
+            s->PlaySound("SoundHowToPlayButton");
+            s->world->HowToPlayOpened();
+            s->ShowHowToPlay();
+        }
+    });
+    Ui gear = start.Child("SettingsSpot");
+    gear.At({1, 1}, {-60, -70}, {84, 64});
+    auto gearButton = gear.SecondaryButton("SETTINGS");
+    gearButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    gearButton->onClick.Add(&screens, [self] {
+        if (FieldGoalScreens* s = self.TryGet(); s && s->settings) {
+            s->settings->Open();
+        }
+    });
+    screens.startScreen = Ref(start.Object());
+    start.Object()->SetActive(false);
+}
+
+// The daily kick's note: one kick, worth 1000; any of its buttons closes it.
+void BuildDailyPopup(Ui canvas, FieldGoalScreens& screens) {
+    Ui popup = canvas.Child("DailyKick");
+    popup.At({0.5f, 0.5f}, {0, 60}, {440, 300});
+    popup.Box({.top = Color::Hex(0x1a3a6b),
+               .bottom = Color::Hex(0x0d1f3c),
+               .radius = 24,
+               .borderWidth = 3,
+               .border = Color::Hex(0xffd54f),
+               .shadow = true});
+    Ui head = popup.Child("Title");
+    head.At({0.5f, 1}, {0, -50}, {400, 60});
+    BigNumber(head, "Text", "DAILY KICK", 44, Color::Hex(0xfff3a0), Color::Hex(0xffb300), tivra::TextAlign::Center);
+    Ui body = popup.Child("Body");
+    body.At({0.5f, 0.5f}, {0, 5}, {380, 90});
+    TextLabel(body, "Text", "One kick a day. Make it and score 1000!", 24, Color::White(), tivra::TextAlign::Center);
+    Ui spot = popup.Child("PlaySpot");
+    spot.At({0.5f, 0}, {0, 55}, {220, 64});
+    auto button = spot.PrimaryButton("KICK!");
+    button->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    tivra::Ref<FieldGoalScreens> self(&screens);
+    button->onClick.Add(&screens, [self] {
+        if (FieldGoalScreens* s = self.TryGet()) {
+            s->ShowDailyKickPopup(false);
+        }
+    });
+    screens.dailyPopup = Ref(popup.Object());
+    popup.Object()->SetActive(false);
+}
+
+void BuildHowToPlay(FieldGoalScreens& screens) {
+    Tivra3PrimeCommon::HowToPlayPager* pager = screens.howToPlay.TryGet();
+    if (!pager) {
+        return;
+    }
+    const struct {
+        const char* title;
+        const char* text;
+    } pages[] = {
+        {"PULL BACK", "Press on the ball and pull straight down. The further you pull, the harder the kick."},
+        {"AIM", "Lean the pull to the side to aim. Watch the wind: it carries the ball."},
+        {"THE NEEDLE", "Let go as the needle crosses the middle. Dead on the middle is a CLEAN KICK."},
+        {"STEP BACK",
+         "Each kick made moves you back 5 yards; a miss moves you closer. Make kicks in a row for a "
+         "streak."},
+        {"BEAT THE CLOCK", "Kick before time runs out. Kicks left over when you finish pay a time bonus."},
+    };
+    for (const auto& page : pages) {
+        pager->AddPage(page.title, page.text);
+    }
+}
+
+void BuildEndScreen(Ui canvas, FieldGoalScreens& screens) {
+    Tivra3PrimeCommon::EndScreenOptions options;
+    options.rows = {"Kick Points", "Streak Points", "Bonus Points", "Time Bonus", "Longest Kick", "Longest Streak"};
+    options.rowSuffixes = {"", "", "", "", " yds", ""};
+    options.finalCaption = "Final Score";
+    options.submitSound = "SoundSubmitScoreButton";
+    options.subtotalSound = "Sound_EndScreen_CountClick_Points1";
+    options.finalSound = "Sound_EndScreen_CountClick_FinalScore1";
+    options.music = "MusicResultsScreen";
+    options.celebration = {.rateMin = 2, .rateMax = 14, .scoreMin = 1000, .scoreMax = 8000};
+    auto* end = Tivra3PrimeCommon::EndScreen::Build(canvas, options);
+    end->SetTitle("RESULTS");
+    screens.endScreen = Ref(end);
+}
+
+}  // namespace
+
+void BuildFieldGoalScene(tivra::Scene& scene) {
+    Tivra3PrimeCommon::ArtLibrary::Configure(kBundle, 0.01f);
+    tivra::Theme& theme = Tivra3PrimeCommon::ApplyCardTheme(
+        {.top = Color::Hex(0x17386b), .bottom = Color::Hex(0x0a1b38), .border = Color(1, 0.84f, 0.3f, 0.55f)});
+    theme.backdrop = Color(0.02f, 0.04f, 0.1f, 0.7f);
+    const auto parts = Tivra3PrimeCommon::BuildCardSceneRoot<FGWorld, FieldGoalScreens>(scene, "FieldGoal", kBundle);
+    FGWorld* world = parts.world;
+    FieldGoalScreens* screens = parts.screens;
+    screens->world = Ref(world);
+    screens->sound = Ref(parts.sound);
+    world->presentation = screens;
+    auto* controller = parts.root->AddComponent<GameController>();
+    world->controller = Ref(controller);
+    controller->world = Ref(world);
+
+    const StadiumParts stadium = BuildStadium(scene, false);
+    controller->jig = Ref(stadium.jig);
+    controller->goal = Ref(stadium.goal);
+    controller->mainCamera = Ref(stadium.mainCamera);
+    controller->camera = Ref(stadium.camera);
+    controller->introCameraNode = Ref(stadium.introCameraNode);
+    controller->cards = Ref(stadium.cards);
+    controller->pigeons = Ref(stadium.pigeons);
+    auto* powerups = parts.root->AddComponent<PowerupMgr>();
+    controller->powerups = Ref(powerups);
+    controller->WirePowerups();
+    screens->powerups = Ref(powerups);
+    screens->camera = Ref(stadium.camera);
+    tivra::Ref<FieldGoalScreens> screensRef(screens);
+    powerups->onSlotsChanged = [screensRef] {
+        if (FieldGoalScreens* s = screensRef.TryGet()) {
+            s->PowerupsChanged();
+        }
+    };
+    stadium.mainCamera->SnapTo(*stadium.introCameraNode);
+    screens->applySkin = stadium.applySkin;
+    screens->flashes = stadium.flashes;
+
+    Ui canvas = Ui::Screen(scene, "Canvas");
+    screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
+    BuildHud(canvas, *screens, *controller);
+    Ui effects = canvas.Child("Fireworks");
+    effects.Rect().Stretch();
+    screens->fireworks = effects.Add<Tivra3PrimeCommon::Fireworks>();
+    Ui flyLayer = canvas.Child("Flyoffs");
+    flyLayer.Rect().Stretch();
+    screens->flyoffs = flyLayer.Add<Tivra3PrimeCommon::FlyoffManager>();
+    UseFieldGoalFlyoffs(*screens->flyoffs);
+    BuildStartScreen(canvas, *screens);
+    BuildDailyPopup(canvas, *screens);
+    screens->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas));
+    BuildHowToPlay(*screens);
+    Tivra3PrimeCommon::SettingsScreenOptions options;
+    options.effectsSwitch = false;
+    options.oneClock = true;
+    screens->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, options));
+    BuildEndScreen(canvas, *screens);
+    screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+    Ui fade = canvas.Child("Fade");
+    fade.Rect().Stretch();
+    auto black = fade.Add<tivra::Image>();
+    black->color = Color(0, 0, 0, 1);
+    screens->fade = Ref(fade.Object());
+    screens->Wire();
+}
+
+}  // namespace Tivra3PrimeFieldGoalKicker

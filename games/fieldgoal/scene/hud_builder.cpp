@@ -1,0 +1,348 @@
+#include "games/fieldgoal/scene/hud_builder.h"
+
+#include <string>
+
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/inspect.h"
+#include "engine/ui/rounded_box.h"
+#include "games/common/hud/prize_meter.h"
+#include "games/common/input/pointer_forwarder.h"
+#include "games/common/ui/labels.h"
+#include "games/fieldgoal/rules/tuning.h"
+#include "games/fieldgoal/ui/callout_mgr.h"
+#include "games/fieldgoal/ui/fieldgoal_screens.h"
+#include "games/fieldgoal/ui/hud.h"
+#include "games/fieldgoal/ui/shot_hud.h"
+#include "games/fieldgoal/world/fg_world.h"
+#include "games/fieldgoal/world/game_controller.h"
+
+namespace Tivra3PrimeFieldGoalKicker {
+
+using tivra::Color;
+using tivra::Ref;
+using tivra::Ui;
+using tivra::Vec2;
+using Tivra3PrimeCommon::BigNumber;
+using Tivra3PrimeCommon::TextLabel;
+
+namespace {
+
+const tivra::BoxLook kPanel{.top = Color(0.09f, 0.2f, 0.42f, 0.92f),
+                            .bottom = Color(0.04f, 0.1f, 0.24f, 0.92f),
+                            .radius = 18,
+                            .borderWidth = 2,
+                            .border = Color(1, 0.84f, 0.3f, 0.6f),
+                            .shadow = true};
+
+tivra::RectTransform* RectOf(Ui ui) {
+    return &ui.Rect();
+}
+
+// Placed by its middle: `centre` is where the middle stands from the anchor.
+void At(Ui ui, Vec2 anchor, Vec2 centre, Vec2 size) {
+    ui.At(anchor, centre, size);
+    ui.Rect().pivot = {0.5f, 0.5f};
+}
+
+// A piece the kick's display places by its middle.
+tivra::RectTransform* Centred(Ui ui) {
+    ui.Rect().pivot = {0.5f, 0.5f};
+    return &ui.Rect();
+}
+
+void BuildTopBar(Ui hud, FieldGoalHud& counters, FieldGoalScreens& screens) {
+    Ui bar = hud.Child("TopBar");
+    At(bar, {0.5f, 1}, {0, -78}, {520, 112});
+    bar.Box(kPanel);
+    Ui clock = bar.Child("Clock");
+    At(clock, {0, 0.5f}, {95, 8}, {150, 60});
+    counters.txt_TimeLeft =
+        BigNumber(clock, "Text", "2:00", 46, Color::White(), Color::Hex(0xcfe3ff), tivra::TextAlign::Center);
+    Ui clockCaption = bar.Child("ClockCaption");
+    At(clockCaption, {0, 0.5f}, {95, -34}, {150, 24});
+    TextLabel(clockCaption, "Text", "TIME", 16, Color(1, 1, 1, 0.7f), tivra::TextAlign::Center);
+    screens.timeTarget = Ref(RectOf(clock));
+    Ui origin = bar.Child("TimeFlyoffOrigin");
+    At(origin, {0, 0.5f}, {95, -10}, {10, 10});
+    screens.timeFlyoffOrigin = Ref(RectOf(origin));
+    Ui score = bar.Child("Score");
+    At(score, {1, 0.5f}, {-105, 8}, {190, 60});
+    counters.txt_Score =
+        BigNumber(score, "Text", "0", 50, Color::Hex(0xfff3a0), Color::Hex(0xffb300), tivra::TextAlign::Center);
+    Ui scoreCaption = bar.Child("ScoreCaption");
+    At(scoreCaption, {1, 0.5f}, {-105, -34}, {190, 24});
+    TextLabel(scoreCaption, "Text", "SCORE", 16, Color(1, 1, 1, 0.7f), tivra::TextAlign::Center);
+    screens.scoreTarget = Ref(RectOf(score));
+    Ui kicks = bar.Child("Kicks");
+    At(kicks, {0.5f, 0.5f}, {0, 0}, {120, 90});
+    Ui kickIndex = kicks.Child("Index");
+    At(kickIndex, {0.5f, 0.5f}, {0, 12}, {120, 50});
+    counters.kickIndexTxt =
+        BigNumber(kickIndex, "Text", "1", 40, Color::White(), Color::Hex(0xcfe3ff), tivra::TextAlign::Center);
+    Ui kickCount = kicks.Child("Count");
+    At(kickCount, {0.5f, 0.5f}, {0, -26}, {120, 26});
+    counters.kickCountTxt = TextLabel(kickCount, "Text", "of 16", 18, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center);
+    counters.kicksPanel = Ref(kicks.Object());
+}
+
+void BuildSidePanels(Ui hud, FieldGoalHud& counters) {
+    Ui wind = hud.Child("Wind");
+    At(wind, {0, 1}, {182, -204}, {156, 84});
+    counters.windBackground = wind.Box({.top = Color::Hex(0x2e7d32),
+                                        .bottom = Color::Hex(0x1b5e20),
+                                        .radius = 16,
+                                        .borderWidth = 2,
+                                        .border = Color(1, 1, 1, 0.5f),
+                                        .shadow = true});
+    Ui arrows = wind.Child("Arrows");
+    At(arrows, {0, 0.5f}, {34, 8}, {44, 16});
+    arrows.Box({.top = Color::White(), .bottom = Color::Hex(0xdddddd), .radius = 6});
+    Ui head = arrows.Child("Head");
+    At(head, {1, 0.5f}, {0, 0}, {18, 18});
+    head.Box({.top = Color::White(), .bottom = Color::Hex(0xdddddd), .radius = 3});
+    head.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, 45}));
+    counters.WindArrows = Ref(RectOf(arrows));
+    Ui windText = wind.Child("Speed");
+    At(windText, {1, 0.5f}, {-48, 10}, {96, 36});
+    counters.WindTxt = TextLabel(windText, "Text", "0.0 mph", 20, Color::White(), tivra::TextAlign::Center);
+    Ui streak = wind.Child("Streak");
+    At(streak, {0.5f, 0}, {0, 20}, {150, 26});
+    counters.StreakTxt = TextLabel(streak, "Text", "", 16, Color::Hex(0xfff3a0), tivra::TextAlign::Center);
+    counters.windPanel = Ref(wind.Object());
+    Ui strikes = hud.Child("Strikes");
+    At(strikes, {1, 1}, {-112, -190}, {200, 52});
+    strikes.Box(kPanel);
+    for (int i = 0; i < 5; ++i) {
+        Ui slot = strikes.Child("Slot" + std::to_string(i));
+        At(slot, {0, 0.5f}, {24 + 38.0f * float(i), 0}, {30, 30});
+        slot.Box({.top = Color(1, 1, 1, 0.15f), .bottom = Color(1, 1, 1, 0.1f), .radius = 15});
+        Ui cross = slot.Child("Miss");
+        cross.Rect().Stretch();
+        TextLabel(cross, "Text", "X", 24, Color::Hex(0xff5252), tivra::TextAlign::Center, tivra::FontWeight::Black);
+        cross.Object()->SetActive(false);
+        counters.strikeSlots.push_back(Ref(slot.Object()));
+        counters.StrikeIcons.push_back(Ref(cross.Object()));
+    }
+    counters.strikePanel = Ref(strikes.Object());
+}
+
+void BuildCallouts(Ui hud, FieldGoalScreens& screens) {
+    Ui column = hud.Child("Callouts");
+    At(column, {0.5f, 0.72f}, {0, 0}, {520, 10});
+    auto* mgr = column.Object()->AddComponent<CalloutMgr>();
+    mgr->tuning = &ShippedTuning();
+    for (int type = 1; type < CalloutMgr::kKinds; ++type) {
+        Ui holder = column.Child("Callout" + std::to_string(type));
+        At(holder, {0.5f, 0.5f}, {0, 0}, {520, 110});
+        Ui text = holder.Child("Text");
+        text.Rect().Stretch();
+        auto label = BigNumber(text, "Label", "", type == int(ECalloutType::KickMade) ? 56 : 44, Color::White(),
+                               Color::Hex(0xffe082), tivra::TextAlign::Center);
+        label->effects.outlineWidth = 4;
+        label->effects.outlineColor = Color::Hex(0x0b1a33);
+        mgr->banners[size_t(type)].holder = Ref(holder.Object());
+        mgr->banners[size_t(type)].text = label;
+        holder.Object()->SetActive(false);
+    }
+    screens.callouts = Ref(mgr);
+}
+
+void BuildShotHud(Ui hud, FieldGoalScreens& screens, GameController& controller) {
+    Ui layer = hud.Child("ShotHUD");
+    layer.Rect().Stretch();
+    auto* shot = layer.Object()->AddComponent<ShotHUD>();
+    shot->controller = Ref(&controller);
+    shot->canvas = screens.canvas;
+    shot->preShotTime = ShippedTuning().PreShotTime;
+    // The guides: three rings of dots about the ball, at thirds of the longest pull.
+    Ui guides = layer.Child("Guides");
+    guides.Rect().Stretch();
+    for (int ring = 0; ring < shot->guideRings; ++ring) {
+        for (int k = 0; k < 9; ++k) {
+            Ui dot = guides.Child("Dot");
+            At(dot, {0, 0}, {0, 0}, {10, 10});
+            dot.Box({.top = Color(1, 1, 1, 0.55f), .bottom = Color(1, 1, 1, 0.4f), .radius = 5})->raycastTarget = false;
+            shot->guideDots.push_back(Ref(Centred(dot)));
+        }
+    }
+    shot->GuideRoot = Ref(guides.Object());
+    Ui band = layer.Child("band");
+    At(band, {0, 0}, {0, 0}, {30, 10});
+    band.Box({.top = Color(1, 0.85f, 0.3f, 0.8f), .bottom = Color(1, 0.6f, 0.1f, 0.8f), .radius = 12})->raycastTarget =
+        false;
+    shot->band = Ref(Centred(band));
+    // The pull area: a ring over the ball where a press starts the pull.
+    Ui area = layer.Child("PullArea");
+    At(area, {0, 0}, {270, 400}, {240, 240});
+    auto catcher = area.Add<tivra::Image>();
+    catcher->color = Color(0, 0, 0, 0);
+    auto* forwarder = area.Object()->AddComponent<Tivra3PrimeCommon::PointerForwarder>();
+    forwarder->sink = Ref<Tivra3PrimeCommon::PointerSink>(&controller);
+    auto* inspect = area.Object()->AddComponent<tivra::Inspectable>();
+    inspect->label = "PullArea";
+    inspect->control = "area";
+    Ui view = area.Child("View");
+    At(view, {0.5f, 0.5f}, {0, 0}, {120, 120});
+    view.Box({.top = Color(1, 1, 1, 0.18f),
+              .bottom = Color(1, 1, 1, 0.08f),
+              .radius = 60,
+              .borderWidth = 4,
+              .border = Color(1, 0.9f, 0.4f, 0.9f)})
+        ->raycastTarget = false;
+    Ui hint = view.Child("Hint");
+    At(hint, {0.5f, 0}, {0, -30}, {200, 30});
+    TextLabel(hint, "Text", "PULL DOWN", 20, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black);
+    shot->PullArea = Ref(Centred(area));
+    shot->PullAreaView = Ref(view.Object());
+    Ui aim = layer.Child("Aim");
+    At(aim, {0, 0}, {0, 0}, {0, 0});
+    Ui jig = aim.Child("RainbowJig");
+    At(jig, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Ui arrow = jig.Child("Rainbow");
+    At(arrow, {0.5f, 0.5f}, {0, 150}, {16, 220});
+    arrow.Box({.top = Color(1, 1, 1, 0.0f), .bottom = Color(1, 0.9f, 0.3f, 0.8f), .radius = 8})->raycastTarget = false;
+    shot->RainbowJig = Ref(RectOf(jig));
+    shot->RainbowRoot = Ref(aim.Object());
+    // The football being pulled.
+    Ui handle = layer.Child("PullIndicator");
+    At(handle, {0, 0}, {270, 300}, {70, 44});
+    handle
+        .Box({.top = Color::Hex(0x9c5a2e),
+              .bottom = Color::Hex(0x6d3a18),
+              .radius = 22,
+              .borderWidth = 3,
+              .border = Color::White(),
+              .shadow = true})
+        ->raycastTarget = false;
+    shot->PullIndicator = Ref(Centred(handle));
+    // The needle's dial near the foot of the screen: an arc, its centre marked, the needle across it.
+    Ui dial = layer.Child("dial");
+    At(dial, {0.5f, 0}, {0, 400}, {380, 150});
+    for (int k = 0; k <= 16; ++k) {
+        Ui tick = dial.Child("Tick");
+        const Vec2 p = shot->OuterEllipse.GetRelativePoint(float(k) / 16) * 1.05f;
+        At(tick, {0.5f, 0}, p, {k == 8 ? 12.0f : 6.0f, k == 8 ? 30.0f : 16.0f});
+        tick.Box({.top = k == 8 ? Color::Hex(0xffd54f) : Color(1, 1, 1, 0.7f),
+                  .bottom = k == 8 ? Color::Hex(0xffa000) : Color(1, 1, 1, 0.5f),
+                  .radius = 3})
+            ->raycastTarget = false;
+        tick.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, (float(k) / 16) * 140 - 70}));
+    }
+    Ui perfect = dial.Child("Perfect");
+    At(perfect, {0.5f, 0}, {0, 160}, {200, 40});
+    BigNumber(perfect, "Text", "PERFECT!", 30, Color::Hex(0xfff59d), Color::Hex(0xffb300), tivra::TextAlign::Center);
+    perfect.Object()->SetActive(false);
+    shot->PerfectIndicator = Ref(perfect.Object());
+    Ui needle = dial.Child("Needle");
+    At(needle, {0.5f, 0}, {0, 0}, {8, 50});
+    needle.Box({.top = Color::Hex(0xff5252), .bottom = Color::Hex(0xd50000), .radius = 4})->raycastTarget = false;
+    shot->Needle = Ref(Centred(needle));
+    shot->dial = Ref(dial.Object());
+    screens.shotHud = Ref(shot);
+    shot->SetState(ShotHUD::EState::Idle);
+}
+
+}  // namespace
+
+void BuildHud(Ui canvas, FieldGoalScreens& screens, GameController& controller) {
+    Ui hud = canvas.Child("Hud");
+    hud.Rect().Stretch();
+    auto* counters = hud.Object()->AddComponent<FieldGoalHud>();
+    screens.counters = Ref(counters);
+    Ui tint = hud.Child("PowerupTint");
+    tint.Rect().Stretch();
+    auto tintImage = tint.Add<tivra::Image>();
+    tintImage->color = Color(0, 0, 0, 0);
+    tintImage->raycastTarget = false;
+    screens.tint = tintImage;
+    tint.Object()->SetActive(false);
+    BuildShotHud(hud, screens, controller);
+    BuildTopBar(hud, *counters, screens);
+    BuildSidePanels(hud, *counters);
+    BuildCallouts(hud, screens);
+    // The prize the score holds now, in payout mode, stepping through every place it passes.
+    Ui meter = hud.Child("PrizeMeter");
+    At(meter, {0.5f, 1}, {0, -268}, {516, 44});
+    meter.Box(kPanel)->raycastTarget = false;
+    Ui track = meter.Child("Track");
+    track.Rect().Stretch(16, 12, 150, 12);
+    track.Box({.top = Color::Hex(0x06203f), .bottom = Color::Hex(0x0b3060), .radius = 10})->raycastTarget = false;
+    Ui fillArea = track.Child("Fill");
+    fillArea.Rect().Stretch(2, 2, 2, 2);
+    auto meterFill = fillArea.Add<tivra::Image>();
+    meterFill->color = Color::Hex(0xffd23f);
+    meterFill->fill = tivra::FillMethod::Horizontal;
+    meterFill->fillAmount = 0;
+    meterFill->raycastTarget = false;
+    Ui prize = meter.Child("Prize");
+    prize.Rect().Stretch(370, 4, 16, 4);
+    auto amount = TextLabel(prize, "Text", "$0.00", 24, Color::Hex(0x5ee08a), tivra::TextAlign::Right,
+                            tivra::FontWeight::ExtraBold);
+    auto* prizeMeter = meter.Object()->AddComponent<Tivra3PrimeCommon::PrizeMeter>();
+    prizeMeter->options.placeSteps = true;
+    prizeMeter->fill = meterFill;
+    prizeMeter->amount = amount;
+    screens.prizeMeter = Ref(prizeMeter);
+    meter.Object()->SetActive(false);
+    Ui message = hud.Child("Message");
+    At(message, {0.5f, 0.56f}, {0, 0}, {520, 120});
+    auto label = BigNumber(message, "Text", "", 52, Color::White(), Color::Hex(0xffe082), tivra::TextAlign::Center);
+    label->effects.outlineWidth = 4;
+    label->effects.outlineColor = Color::Hex(0x0b1a33);
+    screens.message = label;
+    label->Owner().SetActive(false);
+    Ui gear = hud.Child("SettingsButton");
+    At(gear, {0, 1}, {52, -192}, {72, 60});
+    auto button = gear.SecondaryButton("II");
+    button->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    tivra::Ref<FieldGoalScreens> self(&screens);
+    button->onClick.Add(&screens, [self] {
+        if (FieldGoalScreens* s = self.TryGet(); s && s->world) {
+            s->world->SettingsPressed();
+        }
+    });
+    counters->settingsButton = Ref(gear.Object());
+    // The power-up slots down the right side, clear of the ball and the pull under it.
+    for (int slot = 0; slot < 3; ++slot) {
+        Ui spot = hud.Child("PowerupSlot" + std::to_string(slot));
+        At(spot, {1, 0}, {-70, 560.0f - 92.0f * float(slot)}, {120, 80});
+        auto b = spot.SecondaryButton("SLOT");
+        b->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+        b->onClick.Add(&controller, [gc = Ref(&controller), slot] {
+            if (GameController* c = gc.TryGet()) {
+                c->UsePowerupSlot(slot);
+            }
+        });
+        screens.slotButtons.push_back(Ref(&b->Owner()));
+        auto* caption = b->Owner().GetComponentInChildren<tivra::Label>();
+        if (caption) {
+            caption->style.size = 18;
+        }
+        screens.slotCaptions.push_back(Ref(caption));
+        b->Owner().SetActive(false);
+    }
+    // The hint that shows a player who lets the first free seconds run out where to pull.
+    Ui hint = hud.Child("IdleHint");
+    At(hint, {0, 0}, {270, 300}, {150, 56});
+    hint.Rect().pivot = {0.5f, 0.5f};
+    hint.Box({.top = Color::Hex(0xfff176),
+              .bottom = Color::Hex(0xffb300),
+              .radius = 28,
+              .borderWidth = 3,
+              .border = Color::White(),
+              .shadow = true})
+        ->raycastTarget = false;
+    Ui hintText = hint.Child("Text");
+    hintText.Rect().Stretch();
+    TextLabel(hintText, "Label", "PULL DOWN", 22, Color::Hex(0x3a2100), tivra::TextAlign::Center,
+              tivra::FontWeight::Black);
+    screens.idleHint = Ref(&hint.Rect());
+    hint.Object()->SetActive(false);
+    screens.hud = Ref(hud.Object());
+    hud.Object()->SetActive(false);
+}
+
+}  // namespace Tivra3PrimeFieldGoalKicker

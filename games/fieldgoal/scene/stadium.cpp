@@ -1,0 +1,503 @@
+#include "games/fieldgoal/scene/stadium.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/gfx/camera.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render3d/blob_shadow.h"
+#include "engine/render3d/camera_rig.h"
+#include "engine/render3d/light.h"
+#include "engine/render3d/mesh_kit.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/render3d/world_label.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "games/fieldgoal/rules/kick_schedule.h"
+#include "games/fieldgoal/world/ball.h"
+#include "games/fieldgoal/world/camera_controller.h"
+#include "games/fieldgoal/world/goal.h"
+#include "games/fieldgoal/world/pigeon.h"
+#include "games/fieldgoal/world/player_jig.h"
+#include "games/fieldgoal/world/powerup_cards.h"
+
+namespace Tivra3PrimeFieldGoalKicker {
+
+using tivra::Color;
+using tivra::LitMaterial;
+using tivra::MeshRenderer;
+using tivra::SceneObject;
+using tivra::Vec3;
+namespace meshkit = tivra::meshkit;
+
+namespace {
+
+// The crowd's colours and places come from a fixed little generator: the same stands in every game.
+struct Scatter {
+    uint32_t state = 2463534242u;
+    float Next() {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return float(state % 10000) / 10000.0f;
+    }
+};
+
+struct Look {
+    Color grass, grassDark, endZone, post, seats, sky, horizon, crowd[5], jersey, helmet;
+};
+
+Look LookOf(bool pn) {
+    if (pn) {
+        return {Color::Hex(0x2f7d4a),
+                Color::Hex(0x276b3f),
+                Color::Hex(0x5b2a86),
+                Color::Hex(0xf5e663),
+                Color::Hex(0x2a2440),
+                Color::Hex(0x0c0a24),
+                Color::Hex(0x4a2e74),
+                {Color::Hex(0xb388ff), Color::Hex(0xffffff), Color::Hex(0x7c4dff), Color::Hex(0xffd54f),
+                 Color::Hex(0x4a148c)},
+                Color::Hex(0x6a1b9a),
+                Color::Hex(0xffd54f)};
+    }
+    return {
+        Color::Hex(0x3f9a4b),
+        Color::Hex(0x368a42),
+        Color::Hex(0x0d47a1),
+        Color::Hex(0xffd23f),
+        Color::Hex(0x37474f),
+        Color::Hex(0x3b6fc4),
+        Color::Hex(0xbfd9f2),
+        {Color::Hex(0xe53935), Color::Hex(0xffffff), Color::Hex(0x1e88e5), Color::Hex(0xfdd835), Color::Hex(0x43a047)},
+        Color::Hex(0xc62828),
+        Color::Hex(0x1565c0)};
+}
+
+// The materials a skin repaints, each with the colour it takes from a skin's look.
+struct Paints {
+    std::vector<std::pair<tivra::LitMaterialPtr, std::function<Color(const Look&)>>> entries;
+    tivra::LitMaterialPtr Add(tivra::LitMaterialPtr material, std::function<Color(const Look&)> colour) {
+        entries.emplace_back(material, std::move(colour));
+        return material;
+    }
+};
+Paints* paints = nullptr;
+
+tivra::LitMaterialPtr Paint(const Look& look, float roughness, float metallic, std::function<Color(const Look&)> of) {
+    auto m = LitMaterial::Make(of(look), roughness, metallic);
+    return paints ? paints->Add(m, std::move(of)) : m;
+}
+
+MeshRenderer* Draw(SceneObject& object, tivra::MeshPtr mesh, tivra::LitMaterialPtr material, bool shadows = true) {
+    auto* r = object.AddComponent<MeshRenderer>();
+    r->mesh = std::move(mesh);
+    r->material = std::move(material);
+    r->castShadows = shadows;
+    return r;
+}
+
+SceneObject* Piece(SceneObject& parent, const char* name, Vec3 at) {
+    SceneObject* o = parent.CreateChild(name);
+    o->SetLocalPosition(at);
+    return o;
+}
+
+// The field: grass in alternating five-yard bands, the lines every five yards, the end zone and the hash marks.
+void BuildField(SceneObject& root, const Look& look) {
+    SceneObject* field = Piece(root, "Field", {0, 0, 0});
+    auto grass = Paint(look, 0.9f, 0, [](const Look& l) { return l.grass; });
+    auto band = Paint(look, 0.9f, 0, [](const Look& l) { return l.grassDark; });
+    auto chalk = LitMaterial::Make(Color::Hex(0xf4f4f0), 0.8f);
+    Draw(*Piece(*field, "Turf", {0, -0.02f, -40}), meshkit::Plane({90, 190}), grass, false);
+    for (int yards = 0; yards < 110; yards += 10) {
+        const float z = -YardsToMeters(float(yards) + 5) + YardsToMeters(2.5f) - YardsToMeters(5);
+        Draw(*Piece(*field, "band", {0, -0.01f, z + YardsToMeters(2.5f)}), meshkit::Plane({48.8f, YardsToMeters(5)}),
+             band, false);
+    }
+    for (int yards = 0; yards <= 110; yards += 5) {
+        Draw(*Piece(*field, "Line", {0, 0.002f, -YardsToMeters(float(yards))}), meshkit::Plane({48.8f, 0.12f}), chalk,
+             false);
+    }
+    for (float x : {-24.4f, 24.4f}) {
+        Draw(*Piece(*field, "Sideline", {x, 0.003f, -40}), meshkit::Plane({0.2f, 150}), chalk, false);
+    }
+    Draw(*Piece(*field, "EndZone", {0, 0.001f, YardsToMeters(5)}), meshkit::Plane({48.8f, YardsToMeters(10)}),
+         Paint(look, 0.85f, 0, [](const Look& l) { return l.endZone; }), false);
+    auto* ground = field->CreateChild("Ground");
+    ground->SetLocalPosition({0, -0.5f, -40});
+    ground->AddComponent<tivra::BoxCollider>()->SetSize({200, 1, 300});
+    ground->AddComponent<GroundPlane>();
+}
+
+// The goal: the crossbar 10 feet up, the uprights over it, the curved support behind, the plane of judgement, the
+// projection's markers, the golden target and the goal-side cameras.
+Goal* BuildGoal(SceneObject& root, const Look& look) {
+    SceneObject* g = Piece(root, "Goal", {0, 0, YardsToMeters(10)});
+    auto* goal = g->AddComponent<Goal>();
+    auto paint = Paint(look, 0.35f, 0.2f, [](const Look& l) { return l.post; });
+    const float bar = Goal::kCrossbarHeight;
+    const float half = Goal::kOpeningWidth / 2;
+    SceneObject* crossbar = Piece(*g, "Crossbar", {0, bar, 0});
+    Draw(*crossbar, meshkit::Cylinder(0.09f, Goal::kOpeningWidth * Goal::kWideFactor, 20), paint)->castShadows = true;
+    crossbar->SetLocalRotation(tivra::EulerDegrees({0, 0, 90}));
+    crossbar->AddComponent<tivra::BoxCollider>()->SetSize({0.18f, Goal::kOpeningWidth * Goal::kWideFactor, 0.18f});
+    SceneObject* support = Piece(*g, "Support", {0, bar / 2, 1.6f});
+    Draw(*support, meshkit::Cylinder(0.14f, bar, 20), paint);
+    SceneObject* neck = Piece(*g, "Neck", {0, bar, 0.8f});
+    Draw(*neck, meshkit::Cylinder(0.12f, 1.6f, 16), paint);
+    neck->SetLocalRotation(tivra::EulerDegrees({90, 0, 0}));
+    auto pad = LitMaterial::Make(Color::Hex(0x1a237e), 0.8f);
+    Draw(*Piece(*g, "Pad", {0, 1, 1.6f}), meshkit::Cylinder(0.3f, 2, 20), pad);
+    const char* names[] = {"leftUpright", "rightUpright"};
+    for (int side = 0; side < 2; ++side) {
+        SceneObject* upright = Piece(*g, names[side], {side == 0 ? -half : half, bar + 4.5f, 0});
+        Draw(*upright, meshkit::Cylinder(0.07f, 9, 16), paint);
+        upright->AddComponent<tivra::CapsuleCollider>()->SetSize(0.07f, 9);
+        upright->AddComponent<GoalPost>();
+        // The streamer at the top, which the wind display's tassel hangs from.
+        Draw(*Piece(*upright, "Ribbon", {0, 4.7f, 0}), meshkit::RoundedBox({0.08f, 0.6f, 0.08f}, 0.03f),
+             LitMaterial::Make(Color::Hex(0xff6d00), 0.6f));
+        (side == 0 ? goal->leftUpright : goal->rightUpright) = tivra::Ref(upright);
+    }
+    SceneObject* plane = Piece(*g, "GoalPlane", {0, bar + Goal::kPlaneHeight / 2, 0});
+    plane->SetLocalScale({Goal::kOpeningWidth, Goal::kPlaneHeight, 1});
+    goal->GoalPlane = tivra::Ref(plane);
+    // The golden ball's target sits just behind the middle of the opening, over the bar.
+    SceneObject* target = Piece(*g, "GoldenBallTarget", {0, bar + 2.5f, 3});
+    Draw(*target, meshkit::Torus(0.6f, 0.06f, 32, 10), [] {
+        auto m = LitMaterial::Make(Color::Hex(0xffc400), 0.2f, 0.9f);
+        m->emissive = Color::Hex(0x7a5200);
+        return m;
+    }());
+    goal->GoldenBallTarget = tivra::Ref(target);
+    // Shown only while the golden ball flies to it.
+    target->SetActive(false);
+    // The projection's markers in the plane's frame: near misses within a metre and a half of an upright or the bar.
+    const float wideX = 0.5f + 1.5f / Goal::kOpeningWidth;
+    goal->markers = {
+        .farLeft = -wideX, .left = -0.5f, .right = 0.5f, .farRight = wideX, .low = -0.5f - 1.5f / Goal::kPlaneHeight};
+    for (const auto& [name, at, yaw] :
+         {std::tuple{"LowCameraNode", Vec3(0, 1.2f, 12), 180.0f}, std::tuple{"LeftCameraNode", Vec3(-8, 4, 6), 125.0f},
+          std::tuple{"RightCameraNode", Vec3(8, 4, 6), -125.0f}}) {
+        SceneObject* node = Piece(*g, name, at);
+        node->SetLocalRotation(tivra::EulerDegrees({-8, yaw, 0}));
+        (std::string(name) == "LowCameraNode"    ? goal->LowCameraNode
+         : std::string(name) == "LeftCameraNode" ? goal->LeftCameraNode
+                                                 : goal->RightCameraNode) = tivra::Ref(node);
+    }
+    return goal;
+}
+
+// Four power-up cards hung in the opening over the bar, two rows of two; each a coloured board with its label,
+// hidden until a kick offers it.
+PowerupWHud* BuildCards(Goal& goal) {
+    SceneObject& g = goal.Owner();
+    auto* hud = g.AddComponent<PowerupWHud>();
+    const float bar = Goal::kCrossbarHeight;
+    for (const tivra::Vec2 at : {tivra::Vec2(-1.35f, bar + 1.4f), tivra::Vec2(1.35f, bar + 1.4f),
+                                 tivra::Vec2(-1.35f, bar + 3.1f), tivra::Vec2(1.35f, bar + 3.1f)}) {
+        SceneObject* card = Piece(g, "PowerupCard", {at.x, at.y, 0.1f});
+        auto face = LitMaterial::Make(Color::White(), 0.4f);
+        face->emissive = Color(0.2f, 0.2f, 0.2f);
+        face->mode = tivra::SurfaceMode::Transparent;
+        Draw(*card, meshkit::RoundedBox({1.6f, 1.1f, 0.06f}, 0.12f), face, false);
+        SceneObject* text = Piece(*card, "Label", {0, 0, -0.05f});
+        auto* label = text->AddComponent<tivra::WorldLabel>();
+        label->size = {1.5f, 0.6f};
+        label->style.size = 0.32f;
+        label->style.weight = tivra::FontWeight::Black;
+        label->style.align = tivra::TextAlign::Center;
+        label->billboard = false;
+        card->SetActive(false);
+        hud->Targets.push_back({.object = tivra::Ref(card)});
+    }
+    hud->onShown = [](PowerupCard& card) {
+        tivra::SceneObject* o = card.object.TryGet();
+        if (!o) {
+            return;
+        }
+        if (auto* r = o->GetComponent<MeshRenderer>()) {
+            tivra::Color c = card.tuning.fxColor;
+            c.a = 0.85f;
+            r->material->baseColor = c;
+        }
+        if (auto* label = o->GetComponentInChildren<tivra::WorldLabel>()) {
+            label->text = card.tuning.ButtonTxt;
+        }
+    };
+    return hud;
+}
+
+// The bonus bird's perches on the goal, the two turning points of its flight across the field in front of it, and the
+// bird: a grey body with its head, beak and flapping wings, a wide trigger that a passing kick scares it with and a
+// small one that a kick explodes it with.
+PigeonMgr* BuildPigeons(SceneObject& root, Goal& goal) {
+    SceneObject* holder = Piece(root, "Pigeons", {0, 0, 0});
+    auto* mgr = holder->AddComponent<PigeonMgr>();
+    const Vec3 g = goal.Owner().Position();
+    const float bar = Goal::kCrossbarHeight, half = Goal::kOpeningWidth / 2;
+    mgr->SpawnDatas = {{g + Vec3(-half, bar + 9.15f, 0), 160, 100},
+                       {g + Vec3(half, bar + 9.15f, 0), -160, 100},
+                       {g + Vec3(-half - 0.4f, bar + 0.2f, 0), 180, 60},
+                       {g + Vec3(half + 0.4f, bar + 0.2f, 0), 180, 60}};
+    mgr->TargetA = tivra::Ref(Piece(root, "PigeonTargetA", g + Vec3(-16, 7, -6)));
+    mgr->TargetB = tivra::Ref(Piece(root, "PigeonTargetB", g + Vec3(16, 7, -6)));
+    auto feathers = LitMaterial::Make(Color::Hex(0x9e9ea8), 0.8f);
+    auto dark = LitMaterial::Make(Color::Hex(0x5c5c6e), 0.8f);
+    auto beak = LitMaterial::Make(Color::Hex(0xffb300), 0.5f);
+    mgr->makePigeon = [feathers, dark, beak](SceneObject& parent) -> Pigeon* {
+        SceneObject* bird = parent.CreateChild("Pigeon");
+        Draw(*Piece(*bird, "Body", {0, 0, 0}),
+             meshkit::Transformed(*meshkit::Sphere(0.22f, 16, 10),
+                                  meshkit::Place({0, 0, 0}, {0, 0, 0}, {1, 0.9f, 1.4f})),
+             feathers);
+        Draw(*Piece(*bird, "Head", {0, 0.18f, 0.26f}), meshkit::Sphere(0.12f, 12, 8), dark);
+        Draw(*Piece(*bird, "Beak", {0, 0.16f, 0.4f}), meshkit::Cone(0.04f, 0.1f, 8), beak)
+            ->Owner()
+            .SetLocalRotation(tivra::EulerDegrees({90, 0, 0}));
+        SceneObject* wings = Piece(*bird, "Wings", {0, 0.05f, 0});
+        Draw(*wings, meshkit::RoundedBox({0.95f, 0.03f, 0.26f}, 0.01f), dark);
+        auto* pigeon = bird->AddComponent<Pigeon>();
+        pigeon->wings = tivra::Ref(wings);
+        SceneObject* scare = Piece(*bird, "ScareTrigger", {0, 0, 0});
+        auto* scareCollider = scare->AddComponent<tivra::CapsuleCollider>();
+        scareCollider->SetSize(2.5f, 5);
+        scareCollider->SetTrigger(true);
+        pigeon->ScareCollider = tivra::Ref<tivra::Collider>(scareCollider);
+        SceneObject* impact = Piece(*bird, "ImpactTrigger", {0, 0, 0});
+        auto* impactCollider = impact->AddComponent<tivra::CapsuleCollider>();
+        impactCollider->SetSize(0.9f, 1.8f);
+        impactCollider->SetTrigger(true);
+        pigeon->ImpactCollider = tivra::Ref<tivra::Collider>(impactCollider);
+        return pigeon;
+    };
+    return mgr;
+}
+
+// A bank of seats rising away from the field, filled with the crowd: one mesh of many small figures.
+SceneObject* BuildStand(SceneObject& root, const Look& look, Vec3 at, float yaw, float length, Scatter& scatter) {
+    SceneObject* stand = Piece(root, "Stand", at);
+    stand->SetLocalRotation(tivra::EulerDegrees({0, yaw, 0}));
+    std::vector<meshkit::Part> steps;
+    const auto step = meshkit::RoundedBox({length, 0.9f, 1.4f}, 0.05f);
+    for (int row = 0; row < 12; ++row) {
+        steps.push_back({step, meshkit::Place({0, 0.45f + row * 0.9f, row * 1.3f})});
+    }
+    Draw(*stand, meshkit::Merge(steps), Paint(look, 0.8f, 0, [](const Look& l) { return l.seats; }), false);
+    std::vector<meshkit::Part> people[5];
+    const auto body = meshkit::RoundedBox({0.45f, 0.7f, 0.35f}, 0.12f, 2);
+    for (int row = 0; row < 12; ++row) {
+        for (float x = -length / 2 + 0.4f; x < length / 2 - 0.4f; x += 0.62f) {
+            if (scatter.Next() < 0.18f) {
+                continue;
+            }
+            const int colour = int(scatter.Next() * 5) % 5;
+            const float lift = scatter.Next() * 0.25f;
+            people[colour].push_back({body, meshkit::Place({x, 1.25f + row * 0.9f + lift, row * 1.3f})});
+        }
+    }
+    for (int c = 0; c < 5; ++c) {
+        if (!people[c].empty()) {
+            Draw(*stand->CreateChild("Crowd"), meshkit::Merge(people[c]),
+                 Paint(look, 0.9f, 0, [c](const Look& l) { return l.crowd[c]; }), false);
+        }
+    }
+    // Flashes of the crowd's cameras: small white lights that a made kick flares up.
+    auto flash = LitMaterial::Make(Color::White(), 1);
+    flash->unlit = true;
+    flash->emissive = Color::White();
+    std::vector<meshkit::Part> flashes;
+    const auto spark = meshkit::Sphere(0.09f, 6, 4);
+    for (int i = 0; i < 40; ++i) {
+        flashes.push_back(
+            {spark, meshkit::Place({(scatter.Next() - 0.5f) * length, 2 + scatter.Next() * 10, scatter.Next() * 15})});
+    }
+    SceneObject* flashObject = stand->CreateChild("Flashes");
+    Draw(*flashObject, meshkit::Merge(flashes), flash, false);
+    flashObject->SetActive(false);
+    return flashObject;
+}
+
+void BuildLights(SceneObject& root, const Look& look, bool pn) {
+    auto steel = LitMaterial::Make(Color::Hex(0x90a4ae), 0.4f, 0.6f);
+    auto lamp = LitMaterial::Make(Color::White(), 0.2f);
+    lamp->emissive = pn ? Color::Hex(0xe1bee7) : Color::Hex(0xfff8e1);
+    for (const Vec3& at : {Vec3(-42, 0, -70), Vec3(42, 0, -70), Vec3(-42, 0, 20), Vec3(42, 0, 20)}) {
+        SceneObject* tower = Piece(root, "Floodlight", at);
+        Draw(*Piece(*tower, "Mast", {0, 14, 0}), meshkit::Cylinder(0.4f, 28, 12), steel, false);
+        SceneObject* head = Piece(*tower, "Lamps", {0, 28.5f, 0});
+        head->SetLocalRotation(tivra::EulerDegrees({20, at.x < 0 ? 60.0f : -60.0f, 0}));
+        Draw(*head, meshkit::RoundedBox({6, 3, 0.5f}, 0.2f), lamp, false);
+    }
+    (void)look;
+}
+
+// The kicker and the holder on their jig, the tee's ball point and the jig's camera nodes.
+PlayerJig* BuildJig(SceneObject& root, SceneObject& endZone, bool pn) {
+    SceneObject* j = Piece(root, "PlayerJig", {0, 0, -YardsToMeters(30)});
+    auto* jig = j->AddComponent<PlayerJig>();
+    jig->EndZone = tivra::Ref(&endZone);
+    auto jersey = Paint(LookOf(pn), 0.7f, 0, [](const Look& l) { return l.jersey; });
+    auto pants = LitMaterial::Make(Color::Hex(0xeeeeee), 0.7f);
+    auto skin = LitMaterial::Make(Color::Hex(0xc68642), 0.6f);
+    auto helmet = Paint(LookOf(pn), 0.25f, 0.3f, [](const Look& l) { return l.helmet; });
+    SceneObject* kicker = Piece(*j, "Kicker", {-1.3f, 0, -2.2f});
+    kicker->SetLocalScale(0.92f);
+    Draw(*Piece(*kicker, "Legs", {0, 0.55f, 0}), meshkit::Capsule(0.2f, 1.1f), pants);
+    Draw(*Piece(*kicker, "Body", {0, 1.35f, 0}), meshkit::Capsule(0.27f, 0.8f), jersey);
+    Draw(*Piece(*kicker, "Helmet", {0, 1.9f, 0}), meshkit::Sphere(0.2f, 20, 12), helmet);
+    kicker->AddComponent<tivra::BlobShadow>()->radius = 0.5f;
+    SceneObject* holder = Piece(*j, "Holder", {0.75f, 0, 0.15f});
+    holder->SetLocalScale(0.85f);
+    Draw(*Piece(*holder, "Knees", {0, 0.3f, 0}), meshkit::Capsule(0.2f, 0.6f), pants);
+    Draw(*Piece(*holder, "Body", {0, 0.8f, 0}), meshkit::Capsule(0.26f, 0.7f), jersey);
+    Draw(*Piece(*holder, "Helmet", {0, 1.25f, 0}), meshkit::Sphere(0.19f, 20, 12), helmet);
+    Draw(*Piece(*holder, "Hand", {-0.4f, 0.35f, 0}), meshkit::Sphere(0.07f, 10, 6), skin);
+    holder->AddComponent<tivra::BlobShadow>()->radius = 0.45f;
+    SceneObject* ballPoint = Piece(*j, "BallPoint", {0, 0.2f, 0});
+    jig->BallPoint = tivra::Ref(ballPoint);
+    SceneObject* shot = Piece(*j, "ShotCameraNode", {0, 2.1f, -7.4f});
+    shot->SetLocalRotation(tivra::EulerDegrees({6, 0, 0}));
+    jig->ShotCameraNode = tivra::Ref(shot);
+    SceneObject* tracking = Piece(*j, "TrackingCameraNode", {0, 2.6f, -8.5f});
+    tracking->SetLocalRotation(tivra::EulerDegrees({4, 0, 0}));
+    jig->TrackingCameraNode = tivra::Ref(tracking);
+    jig->FollowCameraNode = tivra::Ref(Piece(root, "FollowCameraNode", {0, 3, -30}));
+    jig->BallMgr = tivra::Ref(Piece(root, "BallMgr", {0, 0, 0}));
+    // The ball's template: a brown oval with its white laces, a body of mass 1 and a sphere to touch with.
+    auto leather = LitMaterial::Make(Color::Hex(0x7b3f1d), 0.55f);
+    auto laces = LitMaterial::Make(Color::Hex(0xfafafa), 0.7f);
+    auto ballMesh =
+        meshkit::Merge({{meshkit::Sphere(0.11f, 24, 14), meshkit::Place({0, 0, 0}, {0, 0, 0}, {1, 1, 1.6f})},
+                        {meshkit::RoundedBox({0.03f, 0.02f, 0.12f}, 0.008f), meshkit::Place({0, 0.108f, 0})}});
+    auto marker = LitMaterial::Make(Color(0, 0, 0, 0.3f), 1);
+    marker->mode = tivra::SurfaceMode::Transparent;
+    marker->unlit = true;
+    jig->makeBall = [ballMesh, leather, marker](SceneObject& parent) -> Ball* {
+        SceneObject* b = parent.CreateChild("Ball");
+        auto* r = b->AddComponent<MeshRenderer>();
+        r->mesh = ballMesh;
+        r->material = leather;
+        auto* body = b->AddComponent<tivra::Rigidbody>();
+        body->SetMass(1);
+        body->SetDamping(0, 0.05f);
+        body->SetMaxAngularVelocity(60);
+        body->SetKinematic(true);
+        auto* sphere = b->AddComponent<tivra::SphereCollider>();
+        sphere->SetRadius(0.12f);
+        tivra::PhysicsMaterial bounce;
+        bounce.bounce = 0.45f;
+        bounce.friction = 0.5f;
+        sphere->SetMaterial(bounce);
+        auto* ball = b->AddComponent<Ball>();
+        SceneObject* ground = parent.CreateChild("BallGroundMarker");
+        auto* dot = ground->AddComponent<MeshRenderer>();
+        dot->mesh = meshkit::Cylinder(0.16f, 0.005f, 16);
+        dot->material = marker;
+        dot->castShadows = false;
+        ball->groundMarker = tivra::Ref(ground);
+        return ball;
+    };
+    (void)laces;
+    return jig;
+}
+
+}  // namespace
+
+StadiumParts BuildStadium(tivra::Scene& scene, bool pn) {
+    const Look look = LookOf(pn);
+    auto painted = std::make_shared<Paints>();
+    paints = painted.get();
+    tivra::PhysicsWorld& physics = tivra::PhysicsWorld::Get();
+    physics.Reset();
+    // A ball at 35 m/s moves 2 cm in an inner step: finer than the posts it may meet.
+    physics.SetMaxInnerMove(0.02f);
+    StadiumParts parts;
+    SceneObject* root = scene.CreateObject("Stadium");
+    SceneObject* cameraObject = scene.CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<tivra::Camera>();
+    camera->projection = tivra::Camera::Projection::Perspective;
+    camera->fieldOfView = 42;
+    camera->nearPlane = 0.2f;
+    camera->farPlane = 400;
+    camera->background = look.sky;
+    parts.camera = camera;
+    auto* rig = cameraObject->AddComponent<tivra::CameraRig>();
+    auto* controller = cameraObject->AddComponent<MainCameraController>();
+    controller->rig = tivra::Ref(rig);
+    parts.mainCamera = controller;
+
+    SceneObject* sun = scene.CreateObject("Sun");
+    sun->SetRotation(tivra::EulerDegrees({pn ? 60.0f : 48.0f, -30, 0}));
+    auto* light = sun->AddComponent<tivra::Light>();
+    light->intensity = pn ? 0.75f : 1.1f;
+    light->color = pn ? Color::Hex(0xd1c4e9) : Color::Hex(0xfff3e0);
+    light->castShadows = false;
+    auto* env = sun->AddComponent<tivra::Environment>();
+    env->skyLight = pn ? Color::Hex(0x8e7cc3) : Color::Hex(0xd6e8ff);
+    env->groundLight = pn ? Color::Hex(0x2e4a3a) : Color::Hex(0x5d7a4a);
+    env->ambientIntensity = pn ? 0.55f : 0.6f;
+    env->skyTop = look.sky;
+    env->skyHorizon = look.horizon;
+    env->skyBottom = look.grassDark;
+    env->fogColor = look.horizon;
+    env->fogStart = 90;
+    env->fogEnd = 260;
+
+    BuildField(*root, look);
+    SceneObject* endZone = Piece(*root, "EndZoneAnchor", {0, 0, 0});
+    parts.goal = BuildGoal(*root, look);
+    parts.cards = BuildCards(*parts.goal);
+    parts.pigeons = BuildPigeons(*root, *parts.goal);
+    Scatter scatter;
+    for (SceneObject* flashes : {BuildStand(*root, look, {-33, 0, -45}, 90, 120, scatter),
+                                 BuildStand(*root, look, {33, 0, -45}, -90, 120, scatter),
+                                 BuildStand(*root, look, {0, 0, 24}, 0, 70, scatter)}) {
+        parts.flashes.push_back(tivra::Ref(flashes));
+    }
+    BuildLights(*root, look, pn);
+    parts.jig = BuildJig(*root, *endZone, pn);
+    SceneObject* intro = Piece(*root, "IntroCameraNode", {-14, 9, -22});
+    intro->SetLocalRotation(tivra::EulerDegrees({14, 32, 0}));
+    parts.introCameraNode = intro;
+    SceneObject* outro = Piece(*root, "OutroCameraNode", {10, 6, -6});
+    outro->SetLocalRotation(tivra::EulerDegrees({10, -40, 0}));
+    parts.outroCameraNode = outro;
+    paints = nullptr;
+    tivra::Ref<tivra::Camera> cameraRef(camera);
+    tivra::Ref<tivra::Light> lightRef(light);
+    tivra::Ref<tivra::Environment> envRef(env);
+    parts.applySkin = [painted, cameraRef, lightRef, envRef](bool night) {
+        const Look l = LookOf(night);
+        for (auto& [material, colour] : painted->entries) {
+            material->baseColor = colour(l);
+        }
+        if (tivra::Camera* c = cameraRef.TryGet()) {
+            c->background = l.sky;
+        }
+        if (tivra::Light* k = lightRef.TryGet()) {
+            k->intensity = night ? 0.75f : 1.1f;
+            k->color = night ? Color::Hex(0xd1c4e9) : Color::Hex(0xfff3e0);
+        }
+        if (tivra::Environment* e = envRef.TryGet()) {
+            e->skyLight = night ? Color::Hex(0x8e7cc3) : Color::Hex(0xd6e8ff);
+            e->groundLight = night ? Color::Hex(0x2e4a3a) : Color::Hex(0x5d7a4a);
+            e->ambientIntensity = night ? 0.55f : 0.6f;
+            e->skyTop = l.sky;
+            e->skyHorizon = l.horizon;
+            e->skyBottom = l.grassDark;
+            e->fogColor = l.horizon;
+        }
+    };
+    return parts;
+}
+
+}  // namespace Tivra3PrimeFieldGoalKicker

@@ -1,0 +1,43 @@
+#pragma once
+// The stadium: the field with its yard lines and end zone, the goal with its posts, the stands with the crowd and
+// the flashes of its cameras, the floodlights, the kicker and holder on their jig with the ball's template, and the
+// camera nodes. Everything the world needs of it comes back in `StadiumParts`.
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace tivra {
+class Camera;
+class Scene;
+class SceneObject;
+}  // namespace tivra
+
+namespace Tivra3PrimeFieldGoalKicker {
+
+class Goal;
+class MainCameraController;
+class PlayerJig;
+class PowerupWHud;
+class PigeonMgr;
+
+struct StadiumParts {
+    tivra::Camera* camera = nullptr;
+    MainCameraController* mainCamera = nullptr;
+    Goal* goal = nullptr;
+    PlayerJig* jig = nullptr;
+    PowerupWHud* cards = nullptr;
+    PigeonMgr* pigeons = nullptr;
+    // The crowd's camera flashes, one object a stand.
+    std::vector<tivra::Ref<tivra::SceneObject>> flashes;
+    tivra::SceneObject* introCameraNode = nullptr;
+    tivra::SceneObject* outroCameraNode = nullptr;
+    // Repaints the stadium in a skin's look: the second skin's night game, or the day's.
+    std::function<void(bool pn)> applySkin;
+};
+
+// `pn`: the second skin's night game under purple lights; otherwise the day's green and gold.
+StadiumParts BuildStadium(tivra::Scene& scene, bool pn);
+
+}  // namespace Tivra3PrimeFieldGoalKicker

@@ -1,0 +1,144 @@
+// The ball alone decides a kick: a ball that neither crosses the goal plane nor touches the field (resting on the
+// bar, sunk through the turf, gone past the field's end) is judged missed rather than staying live for ever.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <utility>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "games/fieldgoal/rules/tuning.h"
+#include "games/fieldgoal/world/ball.h"
+#include "games/fieldgoal/world/goal.h"
+#include "games/fieldgoal/world/pigeon.h"
+
+namespace Tivra3PrimeFieldGoalKicker {
+namespace {
+
+struct BallScene {
+    Ball* ball = nullptr;
+    tivra::Rigidbody* body = nullptr;
+    std::optional<bool> made;
+    int completes = 0;
+
+    explicit BallScene(tivra::Vec3 at) {
+        tivra::Engine::Get().Reset();
+        tivra::PhysicsWorld::Get().Reset();
+        tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Ball");
+        tivra::SceneObject* g = scene.CreateObject("Goal");
+        g->SetPosition({0, 0, 30});
+        auto* goal = g->AddComponent<Goal>();
+        tivra::SceneObject* plane = g->CreateChild("GoalPlane");
+        plane->SetLocalPosition({0, Goal::kCrossbarHeight + Goal::kPlaneHeight / 2, 0});
+        plane->SetLocalScale({Goal::kOpeningWidth, Goal::kPlaneHeight, 1});
+        goal->GoalPlane = tivra::Ref(plane);
+        // A bar the ball can come to rest on, short of the plane.
+        tivra::SceneObject* bar = scene.CreateObject("Bar");
+        bar->SetPosition({0, 3, 0});
+        bar->AddComponent<tivra::BoxCollider>()->SetSize({2, 0.2f, 2});
+        tivra::SceneObject* b = scene.CreateObject("Ball");
+        b->SetPosition(at);
+        body = b->AddComponent<tivra::Rigidbody>();
+        body->SetMass(1);
+        b->AddComponent<tivra::SphereCollider>()->SetRadius(0.12f);
+        ball = b->AddComponent<Ball>();
+        ball->goal = tivra::Ref(goal);
+        ball->tuning = &ShippedTuning();
+        ball->onMade = [this](Ball&, tivra::Vec3) { made = true; };
+        ball->onMissed = [this](Ball&, tivra::Vec3) { made = false; };
+        ball->onComplete = [this](Ball&) { ++completes; };
+    }
+    ~BallScene() { tivra::Engine::Get().Reset(); }
+    // A kick that leaves the tee still: the ball only falls.
+    void Drop() {
+        ball->TakeShot(ShotParams(0, 0, 0), 20, 0);
+        body->SetVelocity({0, 0, 0});
+        body->SetAngularVelocity({0, 0, 0});
+    }
+    void Run(float seconds) { tivra::Engine::Get().StepFrames(int(seconds * 50 + 0.5f), 0.02f); }
+};
+
+TEST(FieldGoalBall, ABallRestingOnTheBarIsMissedAtItsFlightLimit) {
+    BallScene s({0, 3.4f, 0});
+    s.Drop();
+    s.Run(Ball::kFlightLimitSeconds - 1);
+    EXPECT_FALSE(s.made.has_value());
+    EXPECT_EQ(s.ball->State(), Ball::EState::Live);
+    s.Run(2);
+    ASSERT_TRUE(s.made.has_value());
+    EXPECT_FALSE(*s.made);
+    EXPECT_EQ(s.completes, 1);
+    EXPECT_EQ(s.ball->State(), Ball::EState::Dead);
+}
+
+TEST(FieldGoalBall, ABallBelowTheFieldOrPastItsEndIsMissedAtOnce) {
+    for (const tivra::Vec3 at : {tivra::Vec3(8, -3, 0), tivra::Vec3(8, 20, 95)}) {
+        BallScene s(at);
+        s.Drop();
+        s.Run(0.1f);
+        ASSERT_TRUE(s.made.has_value()) << at.y;
+        EXPECT_FALSE(*s.made);
+        EXPECT_EQ(s.completes, 1);
+    }
+}
+
+TEST(FieldGoalBall, ACrossingBetweenTheUprightsIsJudgedAMomentLater) {
+    BallScene s({0.5f, 8, 29.5f});
+    s.ball->TakeShot(ShotParams(0, 0, 0), 20, 0);
+    s.body->SetVelocity({0, 0, 10});
+    s.Run(0.04f);
+    EXPECT_FALSE(s.made.has_value());
+    s.Run(0.1f);
+    ASSERT_TRUE(s.made.has_value());
+    EXPECT_TRUE(*s.made);
+    EXPECT_FALSE(s.ball->IsDeadCenter());
+}
+
+// A perched bird that a kick passes is scared up; one in flight that a kick passes through explodes, once, and the
+// ball counts it (the mulligan of a missed kick).
+TEST(FieldGoalBall, APassingKickScaresAPerchedBirdAndExplodesAFlyingOne) {
+    for (const Pigeon::EState start : {Pigeon::EState::Idle, Pigeon::EState::A}) {
+        BallScene s({0, 8, 0});
+        tivra::Scene* scene = s.ball->Owner().GetScene();
+        tivra::SceneObject* b = scene->CreateObject("Pigeon");
+        b->SetPosition({0, 8, 6});
+        auto* bird = b->AddComponent<Pigeon>();
+        for (const auto& [ref, radius] :
+             {std::pair{&bird->ScareCollider, 2.5f}, std::pair{&bird->ImpactCollider, 0.9f}}) {
+            auto* c = b->CreateChild("Trigger")->AddComponent<tivra::CapsuleCollider>();
+            c->SetSize(radius, 2 * radius);
+            c->SetTrigger(true);
+            *ref = tivra::Ref<tivra::Collider>(c);
+        }
+        // The targets stand far off, so that the bird keeps to its place for the pass.
+        bird->TargetA = bird->TargetB = tivra::Ref(scene->CreateObject("Far"));
+        bird->TargetA->SetPosition({0, 8, 600});
+        bird->forwardSpeed = 0;
+        bird->pigeonYSpeed = 0;
+        int exploded = 0;
+        bird->onExploded = [&](Pigeon&) { ++exploded; };
+        bird->SetState(start);
+        s.ball->TakeShot(ShotParams(0, 0, 0), 20, 0);
+        s.body->SetUseGravity(false);
+        s.body->SetVelocity({0, 0, 0});
+        s.Run(1.05f);
+        s.body->SetVelocity({0, 0, 12});
+        s.Run(1.5f);
+        if (start == Pigeon::EState::Idle) {
+            EXPECT_EQ(bird->State(), Pigeon::EState::SafetyA);
+            EXPECT_EQ(exploded, 0);
+            EXPECT_EQ(s.ball->PigeonMurderCount(), 0);
+        } else {
+            EXPECT_EQ(bird->State(), Pigeon::EState::Exploded);
+            EXPECT_EQ(exploded, 1);
+            EXPECT_EQ(s.ball->PigeonMurderCount(), 1);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeFieldGoalKicker

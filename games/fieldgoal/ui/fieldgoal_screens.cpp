@@ -1,0 +1,714 @@
+#include "games/fieldgoal/ui/fieldgoal_screens.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/gfx/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
+#include "games/common/audio/sound_player.h"
+#include "games/common/hud/prize_meter.h"
+#include "games/common/services/haptics_gate.h"
+#include "games/common/services/stored_settings.h"
+#include "games/common/ui/end_screen.h"
+#include "games/common/ui/fireworks.h"
+#include "games/common/ui/flyoff_manager.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/loading_icon.h"
+#include "games/fieldgoal/ui/callout_mgr.h"
+#include "games/fieldgoal/ui/hud.h"
+#include "games/fieldgoal/ui/shot_hud.h"
+#include "games/fieldgoal/world/fg_world.h"
+#include "games/fieldgoal/world/game_controller.h"
+#include "games/fieldgoal/world/powerup_mgr.h"
+#include "sdk/api/tivra3prime.h"
+#include "sdk/bridge/tournament_info.h"
+
+namespace Tivra3PrimeFieldGoalKicker {
+
+using tivra::Vec2;
+
+namespace {
+
+// The bundle's name of a sound or tune key: "ShotKickSound" is shot_kick_sound, "Sound_EndScreen_Points1"
+// sound_end_screen_points1.
+std::string AssetName(const std::string& key) {
+    std::string name;
+    for (size_t i = 0; i < key.size(); ++i) {
+        const char c = key[i];
+        const bool upper = c >= 'A' && c <= 'Z';
+        if (upper && i > 0) {
+            const char before = key[i - 1];
+            if ((before >= 'a' && before <= 'z') || (before >= '0' && before <= '9')) {
+                name += '_';
+            }
+        }
+        if (c == '_' && !name.empty() && name.back() == '_') {
+            continue;
+        }
+        name += upper ? char(c - 'A' + 'a') : c;
+    }
+    return name;
+}
+
+}  // namespace
+
+bool FieldGoalSettingsClock::IsPaused() const {
+    const FGWorld* w = world.TryGet();
+    return w && w->InGameSettings() && w->gameState.PauseTimeRemaining > 0;
+}
+
+float FieldGoalSettingsClock::GameTimeLeft() const {
+    const FGWorld* w = world.TryGet();
+    return w ? w->gameState.TimeRemaining() : 0;
+}
+
+float FieldGoalSettingsClock::PauseTimeLeft() const {
+    const FGWorld* w = world.TryGet();
+    return w ? std::max(0.0f, w->gameState.PauseTimeRemaining) : 0;
+}
+
+void FieldGoalSettingsClock::Pause() {
+    if (FGWorld* w = world.TryGet(); w && w->UIState() == EUIState::Game) {
+        w->SettingsPressed();
+    }
+}
+
+void FieldGoalSettingsClock::Resume() {
+    if (FGWorld* w = world.TryGet()) {
+        w->GameSettingsScreenClosed();
+    }
+}
+
+Vec2 FieldGoalScreens::CanvasPointOf(const tivra::Ref<tivra::RectTransform>& rect) const {
+    const tivra::RectTransform* r = rect.TryGet();
+    const tivra::Canvas* c = canvas.TryGet();
+    if (!r || !c) {
+        return {270, 1000};
+    }
+    const tivra::RectF box = r->ScreenRect();
+    const float scale = c->ScaleFactor();
+    return {(box.x + box.width / 2) / scale, (box.y + box.height / 2) / scale};
+}
+
+void FieldGoalScreens::Wire() {
+    tivra::Ref<FieldGoalScreens> self(this);
+    settingsClock.world = world;
+    if (CalloutMgr* c = callouts.TryGet()) {
+        c->onShown = [self](const CalloutRequest& request, const CalloutBanner& banner) {
+            if (FieldGoalScreens* s = self.TryGet()) {
+                s->BannerShown(request, banner);
+            }
+        };
+        c->playSound = [self](const std::string& key) {
+            if (FieldGoalScreens* s = self.TryGet()) {
+                s->PlaySound(key);
+            }
+        };
+    }
+    if (FieldGoalHud* h = counters.TryGet()) {
+        h->playSound = [self](const std::string& key) {
+            if (FieldGoalScreens* s = self.TryGet()) {
+                s->PlaySound(key);
+            }
+        };
+        h->banner = [self](const std::string& text, bool quick) {
+            if (FieldGoalScreens* s = self.TryGet()) {
+                quick ? s->DisplayMessageQuick(text) : s->DisplayMessageLong(text, 1);
+            }
+        };
+    }
+    if (Tivra3PrimeCommon::FlyoffManager* f = flyoffs.TryGet()) {
+        f->playSound = [self](const std::string& key) {
+            if (FieldGoalScreens* s = self.TryGet()) {
+                s->PlaySound(key);
+            }
+        };
+        f->scoreTarget = [self] {
+            const FieldGoalScreens* s = self.TryGet();
+            return s ? s->CanvasPointOf(s->scoreTarget) : Vec2(400, 1100);
+        };
+    }
+    if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
+        st->options.clock = [self]() -> Tivra3PrimeCommon::SettingsClock* {
+            FieldGoalScreens* s = self.TryGet();
+            return s && s->world && s->world->gameState.HasGameStarted ? &s->settingsClock : nullptr;
+        };
+        st->gameRunning = [self] {
+            const FieldGoalScreens* s = self.TryGet();
+            return s && s->world && s->world->controller && s->world->controller->GameStateValue() == EGameState::Game;
+        };
+        st->allowedToOpen = [self] {
+            const FieldGoalScreens* s = self.TryGet();
+            if (!s || !s->world) {
+                return false;
+            }
+            const GameController* gc = s->world->controller.TryGet();
+            return s->world->UIState() != EUIState::Game || !gc || !gc->BlockSettingsScreen();
+        };
+        st->playSound = [self](const char* key) {
+            if (FieldGoalScreens* s = self.TryGet()) {
+                s->PlaySound(key);
+            }
+        };
+        st->onEndGame = [self] {
+            if (FieldGoalScreens* s = self.TryGet()) {
+                if (s->settings) {
+                    s->settings->CloseQuietly();
+                }
+                if (s->world) {
+                    s->world->EndGameFromSettings();
+                }
+            }
+        };
+        st->onClosed = [self] {
+            if (FieldGoalScreens* s = self.TryGet(); s && s->world) {
+                s->world->GameSettingsScreenClosed();
+            }
+        };
+        st->volumesChanged = [self] {
+            if (FieldGoalScreens* s = self.TryGet(); s && s->sound) {
+                s->sound->ApplyVolumes();
+            }
+        };
+    }
+    if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet()) {
+        pager->playSound = [self](const char* key) {
+            if (FieldGoalScreens* s = self.TryGet()) {
+                s->PlaySound(key);
+            }
+        };
+        pager->onPlay = [self] {
+            if (FieldGoalScreens* s = self.TryGet()) {
+                if (s->howToPlay) {
+                    s->howToPlay->CloseQuietly();
+                }
+                if (s->world && s->world->UIState() == EUIState::StartScreen) {
+                    s->PlaySound("SoundStartButton");
+                    s->world->StartScreenComplete();
+                }
+            }
+        };
+    }
+    if (Tivra3PrimeCommon::EndScreen* end = endScreen.TryGet()) {
+        end->playSound = [self](const char* key) {
+            if (FieldGoalScreens* s = self.TryGet()) {
+                s->PlaySound(key);
+            }
+        };
+        end->playMusic = [self](const char* key) {
+            if (FieldGoalScreens* s = self.TryGet()) {
+                s->PlayMusic(AssetName(key));
+            }
+        };
+        end->onSubmit = [self] {
+            if (FieldGoalScreens* s = self.TryGet(); s && s->world) {
+                s->world->Submit();
+            }
+        };
+        end->loading = loading;
+    }
+    if (Tivra3PrimeCommon::Fireworks* fw = fireworks.TryGet()) {
+        fw->playSound = [self](const char* key) {
+            if (FieldGoalScreens* s = self.TryGet()) {
+                s->PlaySound(key);
+            }
+        };
+    }
+}
+
+void FieldGoalScreens::EnterUIState(EUIState state) {
+    if (tivra::SceneObject* start = startScreen.TryGet()) {
+        if (state == EUIState::Init || state == EUIState::Game || state == EUIState::EndScreen) {
+            start->SetActive(false);
+        } else if (state == EUIState::StartScreen) {
+            start->SetActive(true);
+        }
+    }
+    if (state != EUIState::Game) {
+        idleHintTime = 0;
+    }
+    if (tivra::SceneObject* h = hud.TryGet()) {
+        if (state == EUIState::Game) {
+            h->SetActive(true);
+        } else if (state != EUIState::InGameSettings) {
+            h->SetActive(false);
+        }
+    }
+    if (state == EUIState::InGameSettings) {
+        if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet(); s && !s->IsOpen()) {
+            s->Open();
+        }
+    }
+}
+
+void FieldGoalScreens::SetGameDescription(const std::string& text) {
+    if (tivra::Label* l = gameDescription.TryGet()) {
+        l->SetText(text);
+        l->Owner().SetActive(!text.empty());
+    }
+}
+
+void FieldGoalScreens::InitializePayout() {
+    Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet();
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
+    const bool payout = info && info->IsPayoutModeEnabled();
+    if (!p) {
+        return;
+    }
+    p->Owner().SetActive(payout);
+    if (payout) {
+        tivra::Ref<FieldGoalScreens> self(this);
+        p->playSound = [self](const char* key) {
+            if (FieldGoalScreens* s = self.TryGet()) {
+                s->PlaySound(key);
+            }
+        };
+        p->Initialize(info->payoutTable);
+    }
+}
+
+float FieldGoalScreens::PayoutAnimationTime(int score) {
+    const Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet();
+    if (!p || !p->Owner().ActiveInHierarchy()) {
+        return -1;
+    }
+    return std::max(p->AnimDuration(), p->options.countSeconds);
+}
+
+void FieldGoalScreens::BeforeFirstActionExpired() {
+    if (tivra::RectTransform* hint = idleHint.TryGet()) {
+        idleHintTime = 10;
+        hint->Owner().SetActive(true);
+    }
+}
+
+void FieldGoalScreens::ShowWaitPopup(bool shown, bool startGame) {
+    if (Tivra3PrimeCommon::LoadingIcon* l = loading.TryGet()) {
+        l->Show(shown, startGame);
+    }
+}
+
+void FieldGoalScreens::ShowHowToPlay() {
+    if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet()) {
+        pager->Open();
+    }
+}
+
+void FieldGoalScreens::FadeBlack(bool toBlack, float seconds) {
+    const tivra::SceneObject* f = fade.TryGet();
+    const tivra::Image* image = f ? f->GetComponent<tivra::Image>() : nullptr;
+    fadeFrom = image ? image->color.a : (toBlack ? 0.0f : 1.0f);
+    fadeTo = toBlack ? 1.0f : 0.0f;
+    fadeSeconds = seconds;
+    fadeTime = 0;
+    if (seconds <= 0) {
+        fadeFrom = fadeTo;
+    }
+}
+
+void FieldGoalScreens::Fly(int type, Vec2 from, std::function<Vec2()> to, const std::string& text, float scalar,
+                           std::function<void()> landed) {
+    Tivra3PrimeCommon::FlyoffManager* f = flyoffs.TryGet();
+    if (!f) {
+        if (landed) {
+            landed();
+        }
+        return;
+    }
+    Tivra3PrimeCommon::FlyoffParameters p;
+    p.Type = EFlyoffType(type);
+    p.StartPosition = from;
+    p.destination = std::move(to);
+    p.AddRandomStartOffset = true;
+    p.Str = text;
+    p.Scalar = scalar;
+    p.OnFinish = std::move(landed);
+    f->TriggerFlyoff(std::move(p));
+}
+
+void FieldGoalScreens::Announce(const Announcement& announcement, std::function<void(int)> landed) {
+    if (CalloutMgr* c = callouts.TryGet()) {
+        c->RequestCallout({announcement, std::move(landed)});
+        return;
+    }
+    Presentation::Announce(announcement, std::move(landed));
+}
+
+void FieldGoalScreens::BannerShown(const CalloutRequest& request, const CalloutBanner& banner) {
+    const Announcement& a = request.announcement;
+    const Vec2 centre = CanvasPointOf(tivra::Ref(banner.holder->GetComponent<tivra::RectTransform>()));
+    tivra::Ref<FieldGoalScreens> self(this);
+    auto toScore = [self] {
+        const FieldGoalScreens* s = self.TryGet();
+        return s ? s->CanvasPointOf(s->scoreTarget) : Vec2(400, 1100);
+    };
+    auto points = [&](EFlyoffType type, int value, Vec2 at) {
+        if (type == EFlyoffType::_INVALID) {
+            return;
+        }
+        std::function<void(int)> landed = request.landed;
+        Fly(int(type), centre + at, toScore, tivra::Format("{0}", value), float(value), [landed, value] {
+            if (landed) {
+                landed(value);
+            }
+        });
+    };
+    if (a.secondaryFlyoff == EFlyoffType::_INVALID) {
+        points(a.flyoff, a.value, banner.attach);
+    } else {
+        points(a.flyoff, a.value, banner.tertiaryAttach);
+        points(a.secondaryFlyoff, a.secondaryValue, banner.secondaryAttach);
+    }
+    if (a.timeFlyoff != EFlyoffType::_INVALID) {
+        auto toClock = [self] {
+            const FieldGoalScreens* s = self.TryGet();
+            return s ? s->CanvasPointOf(s->timeTarget) : Vec2(100, 1100);
+        };
+        Fly(int(a.timeFlyoff), centre + banner.attach, toClock, tivra::Format("{0}s", int(std::floor(a.seconds))),
+            a.seconds, nullptr);
+    }
+}
+
+void FieldGoalScreens::FlyTimeBonus(int bonus, std::function<void(int)> landed) {
+    tivra::Ref<FieldGoalScreens> self(this);
+    Fly(
+        int(EFlyoffType::TimeBonus), CanvasPointOf(timeFlyoffOrigin),
+        [self] {
+            const FieldGoalScreens* s = self.TryGet();
+            return s ? s->CanvasPointOf(s->scoreTarget) : Vec2(400, 1100);
+        },
+        tivra::Format("{0}", bonus), float(bonus),
+        [landed, bonus] {
+            if (landed) {
+                landed(bonus);
+            }
+        });
+}
+
+void FieldGoalScreens::DisplayMessageLong(const std::string& text, float size) {
+    if (tivra::Label* l = message.TryGet()) {
+        l->SetText(text);
+        messageSize = size;
+        messageAge = 0;
+        messageLife = 1.8f;
+        quickMessage = false;
+        l->Owner().SetActive(true);
+    }
+}
+
+void FieldGoalScreens::DisplayMessageQuick(const std::string& text) {
+    if (tivra::Label* l = message.TryGet()) {
+        l->SetText(text);
+        messageSize = 1.5f;
+        messageAge = 0;
+        messageLife = 0.7f;
+        quickMessage = true;
+        l->Owner().SetActive(true);
+    }
+}
+
+void FieldGoalScreens::ClearMessage() {
+    messageAge = messageLife;
+    if (tivra::Label* l = message.TryGet()) {
+        l->Owner().SetActive(false);
+    }
+}
+
+void FieldGoalScreens::ShowDailyKickPopup(bool shown) {
+    if (tivra::SceneObject* p = dailyPopup.TryGet()) {
+        if (!shown && p->ActiveSelf()) {
+            PlaySound("SoundGeneralButtonSound");
+        }
+        p->SetActive(shown);
+    }
+}
+
+void FieldGoalScreens::TimeRemainingChanged(float seconds) {
+    if (FieldGoalHud* h = counters.TryGet()) {
+        h->OnTimeRemainingChanged(seconds);
+    }
+}
+
+void FieldGoalScreens::ControlStateChanged(EControlState state) {
+    if (state != EControlState::ReadyToShoot && state != EControlState::BeforeFirstAction) {
+        idleHintTime = 0;
+    }
+    if (ShotHUD* s = shotHud.TryGet()) {
+        s->OnControlStateChanged(state);
+    }
+    const FGWorld* w = world.TryGet();
+    if (FieldGoalHud* h = counters.TryGet(); h && w) {
+        const GameState& g = w->gameState;
+        const bool started = g.HasGameStarted || state != EControlState::Idle;
+        h->SetKicks(g.KickIndex, g.KickCount, started);
+        h->SetStrikes(g.Strikes, g.StrikeLimit, started);
+        h->SetStreak(g.CurrentStreak);
+    }
+}
+
+void FieldGoalScreens::ShotHudActiveChanged(bool active) {
+    if (ShotHUD* s = shotHud.TryGet()) {
+        s->OnShotHudActiveChanged();
+    }
+}
+
+void FieldGoalScreens::NeedleProgressChanged(float needle) {
+    if (ShotHUD* s = shotHud.TryGet()) {
+        s->OnNeedleProgressChanged(needle);
+    }
+}
+
+void FieldGoalScreens::PullPositionChanged(Vec2 screen) {
+    if (ShotHUD* s = shotHud.TryGet()) {
+        s->OnPullPositionChanged(screen);
+    }
+}
+
+void FieldGoalScreens::PullAimChanged(float degrees) {
+    if (ShotHUD* s = shotHud.TryGet()) {
+        s->OnPullAimChanged(degrees);
+    }
+}
+
+void FieldGoalScreens::WindChanged(tivra::Vec3 wind) {
+    if (FieldGoalHud* h = counters.TryGet()) {
+        h->SetWind(wind);
+    }
+}
+
+void FieldGoalScreens::ScoreDisplayedChanged(int score) {
+    if (FieldGoalHud* h = counters.TryGet()) {
+        h->OnScoreDisplayedChanged(score);
+    }
+    if (Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet(); p && p->Owner().ActiveSelf()) {
+        p->OnScoreDisplayChanged(score);
+    }
+}
+
+void FieldGoalScreens::ShotMade(tivra::Vec3 at) {
+    const FGWorld* w = world.TryGet();
+    if (Tivra3PrimeCommon::Fireworks* fw = fireworks.TryGet(); fw && w) {
+        // Longer kicks and longer streaks light more of the sky.
+        const int bursts = 1 + int(w->gameState.CurrentKickYards() / 25) + std::min(w->gameState.CurrentStreak, 4);
+        fw->Launch(bursts);
+    }
+    // The crowd's flashes flare for longer the longer the streak.
+    flashTime = 1.0f + 0.25f * float(w ? std::min(w->gameState.CurrentStreak, 8) : 0);
+}
+
+void FieldGoalScreens::ShotMissed(tivra::Vec3 at) {}
+
+void FieldGoalScreens::Doink(int count) {
+    DisplayMessageLong(count == 1 ? "Doink" : count == 2 ? "Double Doink" : "Multi Doink", 0.6f);
+}
+
+void FieldGoalScreens::EndGame2(EEndgameType ending, const GameScore& score) {
+    if (tivra::SceneObject* h = hud.TryGet()) {
+        h->SetActive(false);
+    }
+}
+
+void FieldGoalScreens::ShowEndScreen(const GameScore& score) {
+    Tivra3PrimeCommon::EndScreen* end = endScreen.TryGet();
+    const FGWorld* w = world.TryGet();
+    if (!end || !w) {
+        return;
+    }
+    const std::string timeDetail =
+        score.TimeScore >= 1
+            ? tivra::Format("<b>{0}s</b><size=80%> X {1}", tivra::FormatNumber(score.TimeRemainingSeconds, "0.0"),
+                            w->config ? w->config->ScorePerSecondRemaining.Get() : 10)
+            : "";
+    end->SetRow(0, score.ShotScore);
+    end->SetRow(1, score.StreakScore);
+    end->SetRow(2, score.BonusScore);
+    end->SetRow(3, score.TimeScore, timeDetail);
+    end->SetRow(4, int(score.LongestKick));
+    end->SetRow(5, score.LongestStreak);
+    end->SetFinal(score.TotalScore);
+    PlaySound("SoundResultsScreenMenuSounds");
+    end->Show(true);
+}
+
+void FieldGoalScreens::FlyPowerupToSlot(int slot, tivra::Vec3 from, std::function<void()> bound) {
+    const tivra::Camera* cam = camera.TryGet();
+    const tivra::Canvas* c = canvas.TryGet();
+    Vec2 start{270, 700};
+    if (cam && c && c->ScaleFactor() > 0) {
+        start = cam->WorldToScreen(from) / c->ScaleFactor();
+    }
+    tivra::Ref<FieldGoalScreens> self(this);
+    auto to = [self, slot] {
+        const FieldGoalScreens* s = self.TryGet();
+        if (!s || slot < 0 || slot >= int(s->slotButtons.size())) {
+            return Vec2(480, 400);
+        }
+        tivra::SceneObject* b = s->slotButtons[size_t(slot)].TryGet();
+        return b ? s->CanvasPointOf(tivra::Ref(b->GetComponent<tivra::RectTransform>())) : Vec2(480, 400);
+    };
+    Fly(int(EFlyoffType::Powerup), start, to, "+", 40, std::move(bound));
+}
+
+void FieldGoalScreens::PowerupsChanged() {
+    const PowerupMgr* m = powerups.TryGet();
+    for (size_t i = 0; i < slotButtons.size(); ++i) {
+        tivra::SceneObject* b = slotButtons[i].TryGet();
+        if (!b || !m) {
+            continue;
+        }
+        const PowerupSlot& slot = m->Slot(int(i));
+        const bool held = slot.state == PowerupSlot::EState::Idle || slot.state == PowerupSlot::EState::Active;
+        b->SetActive(held);
+        if (auto* box = b->GetComponent<tivra::RoundedBox>()) {
+            const tivra::Color c = slot.Tuning.fxColor;
+            const float k = slot.state == PowerupSlot::EState::Active ? 0.45f : 1.0f;
+            box->look.top = tivra::Color(c.r * k, c.g * k, c.b * k, 1);
+            box->look.bottom = tivra::Color(c.r * k * 0.7f, c.g * k * 0.7f, c.b * k * 0.7f, 1);
+        }
+        if (i < slotCaptions.size()) {
+            if (tivra::Label* l = slotCaptions[i].TryGet()) {
+                l->SetText(slot.state == PowerupSlot::EState::Active ? "ON" : slot.Tuning.ButtonTxt);
+            }
+        }
+    }
+}
+
+void FieldGoalScreens::CloseSettings() {
+    if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
+        s->CloseQuietly();
+    }
+}
+
+void FieldGoalScreens::PlaySound(const std::string& key) {
+    if (Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet(); s && !key.empty()) {
+        s->Play(AssetName(key));
+    }
+}
+
+void FieldGoalScreens::PlayMusic(const std::string& key) {
+    if (Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet(); s && !key.empty()) {
+        s->PlayMusic(AssetName(key));
+    }
+}
+
+void FieldGoalScreens::StopMusic() {
+    if (Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet()) {
+        s->StopMusic();
+    }
+}
+
+void FieldGoalScreens::SetAmbience(bool playing) {
+    tivra::AudioSource* a = ambience.TryGet();
+    if (!playing) {
+        if (a) {
+            a->Stop(0.5);
+        }
+        ambience = {};
+        return;
+    }
+    if (a) {
+        return;
+    }
+    if (Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet()) {
+        if (tivra::AudioSource* source = s->Play(AssetName("GameAmbient"), 0, 0.5f)) {
+            source->SetLoop(true);
+            ambience = tivra::Ref(source);
+        }
+    }
+}
+
+void FieldGoalScreens::SetPullSound(bool playing, float volume, float pitch) {
+    tivra::AudioSource* p = pullSound.TryGet();
+    if (!playing) {
+        if (p) {
+            p->Stop(0.05);
+        }
+        pullSound = {};
+        return;
+    }
+    if (!p) {
+        if (Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet()) {
+            p = s->Play(AssetName("ShotPullSound"), 0, volume, pitch);
+            if (p) {
+                p->SetLoop(true);
+                pullSound = tivra::Ref(p);
+            }
+        }
+    }
+    if (p) {
+        p->SetVolume(std::clamp(volume * 0.5f, 0.0f, 1.0f));
+        p->SetPitch(pitch);
+    }
+}
+
+void FieldGoalScreens::OnUpdate() {
+    const float dt = tivra::Time::UnscaledDeltaTime();
+    if (tivra::SceneObject* f = fade.TryGet()) {
+        fadeTime += dt;
+        const float t = fadeSeconds > 0 ? std::clamp(fadeTime / fadeSeconds, 0.0f, 1.0f) : 1.0f;
+        const float alpha = fadeFrom + (fadeTo - fadeFrom) * t;
+        if (auto* image = f->GetComponent<tivra::Image>()) {
+            image->color.a = alpha;
+            image->raycastTarget = alpha > 0.5f;
+        }
+        f->SetActive(alpha > 0.001f);
+    }
+    if (tivra::Label* l = message.TryGet(); l && l->Owner().ActiveSelf()) {
+        messageAge += dt;
+        const float pop = std::min(1.0f, messageAge / 0.15f);
+        const float out = std::clamp((messageLife - messageAge) / 0.25f, 0.0f, 1.0f);
+        l->Owner().SetLocalScale(messageSize * (0.7f + 0.3f * pop) * (quickMessage ? 1 + 0.3f * (1 - out) : 1));
+        l->color.a = out;
+        if (messageAge > messageLife) {
+            l->Owner().SetActive(false);
+        }
+    }
+    if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet(); s && s->IsOpen()) {
+        s->Refresh();
+    }
+    flashTime = std::max(0.0f, flashTime - dt);
+    for (const tivra::Ref<tivra::SceneObject>& f : flashes) {
+        if (tivra::SceneObject* o = f.TryGet()) {
+            o->SetActive(flashTime > 0 && int(flashTime * 18) % 2 == 0);
+        }
+    }
+    if (tivra::RectTransform* hint = idleHint.TryGet()) {
+        idleHintTime = std::max(0.0f, idleHintTime - dt);
+        hint->Owner().SetActive(idleHintTime > 0);
+        const GameController* gc = world ? world->controller.TryGet() : nullptr;
+        if (idleHintTime > 0 && gc && canvas && canvas->ScaleFactor() > 0) {
+            // Over the ball, bobbing down the way the pull goes.
+            const Vec2 ball = gc->PullAreaScreenPoint() / canvas->ScaleFactor();
+            hint->anchoredPosition = ball + Vec2(0, -70 - 25 * std::fabs(std::sin(idleHintTime * 3.0f)));
+        }
+    }
+    // While power-ups are active the screen pulses in the mean of their colours.
+    if (tivra::Image* t = tint.TryGet()) {
+        const PowerupMgr* m = powerups.TryGet();
+        const std::vector<EPowerupType> active = m ? m->GetActivePowerupTypes() : std::vector<EPowerupType>{};
+        t->Owner().SetActive(!active.empty());
+        if (!active.empty() && world) {
+            tivra::Color sum(0, 0, 0, 1);
+            for (EPowerupType type : active) {
+                const tivra::Color c = world->powerupLibrary->GetTuning(world->Config().GameMode(), type).fxColor;
+                sum.r += c.r * 0.6f / float(active.size());
+                sum.g += c.g * 0.6f / float(active.size());
+                sum.b += c.b * 0.6f / float(active.size());
+            }
+            tintTime += dt;
+            sum.a = 0.1f + 0.08f * std::sin(tintTime * 4.0f);
+            t->color = sum;
+        }
+    }
+}
+
+}  // namespace Tivra3PrimeFieldGoalKicker

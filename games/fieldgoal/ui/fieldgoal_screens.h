@@ -1,0 +1,155 @@
+#pragma once
+// The field-goal game's screens over the stadium: the title, the heads-up display with the kick's display, the
+// centre message, the banners and their fly-offs, the daily kick's note, the pause and settings, the rules, the
+// results, the wait and the fade. They present what the world asks (`Presentation`) and hand the player's presses
+// back to it.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "games/common/ui/settings_screen.h"
+#include "games/fieldgoal/world/presentation.h"
+
+namespace tivra {
+class AudioSource;
+class Camera;
+class Canvas;
+class Image;
+class Label;
+class RectTransform;
+class SceneObject;
+}  // namespace tivra
+
+namespace Tivra3PrimeCommon {
+class EndScreen;
+class Fireworks;
+class FlyoffManager;
+class HowToPlayPager;
+class LoadingIcon;
+class PrizeMeter;
+class SoundPlayer;
+}  // namespace Tivra3PrimeCommon
+
+namespace Tivra3PrimeFieldGoalKicker {
+
+class CalloutMgr;
+class PowerupMgr;
+class FGWorld;
+class FieldGoalHud;
+class ShotHUD;
+struct CalloutBanner;
+struct CalloutRequest;
+
+// The pause screen's view of the game's clock: the pause allowance, then the game clock.
+class FieldGoalSettingsClock : public Tivra3PrimeCommon::SettingsClock {
+public:
+    tivra::Ref<FGWorld> world;
+    bool IsPaused() const override;
+    float GameTimeLeft() const override;
+    float PauseTimeLeft() const override;
+    int PausesLeft() const override { return 1000; }
+    void Pause() override;
+    void Resume() override;
+};
+
+class FieldGoalScreens : public tivra::Component, public Presentation {
+public:
+    tivra::Ref<FGWorld> world;
+    tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
+    tivra::Ref<tivra::Canvas> canvas;
+    tivra::Ref<tivra::SceneObject> startScreen, hud, dailyPopup, fade;
+    tivra::Ref<tivra::Label> message;
+    tivra::Ref<tivra::RectTransform> scoreTarget, timeTarget, timeFlyoffOrigin;
+    tivra::Ref<FieldGoalHud> counters;
+    tivra::Ref<ShotHUD> shotHud;
+    tivra::Ref<CalloutMgr> callouts;
+    tivra::Ref<Tivra3PrimeCommon::FlyoffManager> flyoffs;
+    tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
+    tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
+    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
+    tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+    tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
+    tivra::Ref<PowerupMgr> powerups;
+    tivra::Ref<tivra::Camera> camera;
+    // The three slot buttons, each with its caption, and the screen's tint while power-ups are active.
+    std::vector<tivra::Ref<tivra::SceneObject>> slotButtons;
+    std::vector<tivra::Ref<tivra::Label>> slotCaptions;
+    tivra::Ref<tivra::Image> tint;
+    tivra::Ref<tivra::Label> gameDescription;
+    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
+    tivra::Ref<tivra::RectTransform> idleHint;
+    // The crowd's camera flashes, which flare up on a made kick.
+    std::vector<tivra::Ref<tivra::SceneObject>> flashes;
+    FieldGoalSettingsClock settingsClock;
+    std::function<void(bool pn)> applySkin;
+
+    // Wires the shared screens' callbacks to the world; after every part is built.
+    void Wire();
+    void PlaySoundKey(const char* key) { PlaySound(key); }
+    // A point of the canvas where a rectangle's middle is.
+    tivra::Vec2 CanvasPointOf(const tivra::Ref<tivra::RectTransform>& rect) const;
+    float MessageAge() const { return messageAge; }
+
+    // Presentation
+    void EnterUIState(EUIState state) override;
+    void SetGameDescription(const std::string& text) override;
+    void InitializePayout() override;
+    float PayoutAnimationTime(int score) override;
+    void BeforeFirstActionExpired() override;
+    void ApplySkin(bool pn) override {
+        if (applySkin) {
+            applySkin(pn);
+        }
+    }
+    void ShowWaitPopup(bool shown, bool startGame) override;
+    void ShowHowToPlay() override;
+    void FadeBlack(bool toBlack, float seconds) override;
+    void Announce(const Announcement& announcement, std::function<void(int)> landed) override;
+    void FlyTimeBonus(int bonus, std::function<void(int)> landed) override;
+    void DisplayMessageLong(const std::string& text, float size) override;
+    void DisplayMessageQuick(const std::string& text) override;
+    void ClearMessage() override;
+    void ShowDailyKickPopup(bool shown) override;
+    void TimeRemainingChanged(float seconds) override;
+    void ControlStateChanged(EControlState state) override;
+    void ShotHudActiveChanged(bool active) override;
+    void NeedleProgressChanged(float needle) override;
+    void PullPositionChanged(tivra::Vec2 screen) override;
+    void PullAimChanged(float degrees) override;
+    void WindChanged(tivra::Vec3 wind) override;
+    void ScoreDisplayedChanged(int score) override;
+    void ShotMade(tivra::Vec3 at) override;
+    void ShotMissed(tivra::Vec3 at) override;
+    void Doink(int count) override;
+    void EndGame2(EEndgameType ending, const GameScore& score) override;
+    void ShowEndScreen(const GameScore& score) override;
+    void CloseSettings() override;
+    void FlyPowerupToSlot(int slot, tivra::Vec3 from, std::function<void()> bound) override;
+    void PowerupsChanged() override;
+    void PlaySound(const std::string& key) override;
+    void PlayMusic(const std::string& key) override;
+    void StopMusic() override;
+    void SetAmbience(bool playing) override;
+    void SetPullSound(bool playing, float volume, float pitch) override;
+
+protected:
+    void OnUpdate() override;
+
+private:
+    void BannerShown(const CalloutRequest& request, const CalloutBanner& banner);
+    void Fly(int type, tivra::Vec2 from, std::function<tivra::Vec2()> to, const std::string& text, float scalar,
+             std::function<void()> landed);
+
+    tivra::Ref<tivra::AudioSource> ambience, pullSound;
+    float tintTime = 0;
+    float flashTime = 0;
+    float idleHintTime = 0;
+    float fadeFrom = 1, fadeTo = 1, fadeTime = 0, fadeSeconds = 0;
+    float messageAge = 10, messageLife = 0, messageSize = 1;
+    bool quickMessage = false;
+};
+
+}  // namespace Tivra3PrimeFieldGoalKicker

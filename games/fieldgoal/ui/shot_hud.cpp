@@ -1,0 +1,200 @@
+#include "games/fieldgoal/ui/shot_hud.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/exact_math.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "games/fieldgoal/world/game_controller.h"
+
+namespace Tivra3PrimeFieldGoalKicker {
+
+using tivra::Vec2;
+
+namespace {
+
+constexpr float kDegrees = 0.017453292519943295f;
+
+void Show(const tivra::Ref<tivra::SceneObject>& object, bool shown) {
+    if (tivra::SceneObject* o = object.TryGet()) {
+        o->SetActive(shown);
+    }
+}
+
+void Show(const tivra::Ref<tivra::RectTransform>& rect, bool shown) {
+    if (tivra::RectTransform* r = rect.TryGet()) {
+        r->Owner().SetActive(shown);
+    }
+}
+
+}  // namespace
+
+Vec2 EllipseSegment::GetRelativePoint(float ratio) const {
+    const float theta = (Theta0 + ratio * (Theta1 - Theta0)) * kDegrees;
+    return {Center.x + Rx * tivra::exact::Cos(theta), Center.y + Ry * tivra::exact::Sin(theta)};
+}
+
+Vec2 ShotHUD::ToCanvas(Vec2 screen) const {
+    const tivra::Canvas* c = canvas.TryGet();
+    const float scale = c ? c->ScaleFactor() : 1;
+    return scale > 0 ? screen / scale : screen;
+}
+
+void ShotHUD::SetState(EState value) {
+    state = value;
+    stateTimeAccum = 0;
+    const bool live = value == EState::Live || value == EState::PreShot;
+    Show(PullAreaView, value == EState::Ready);
+    Show(PullIndicator, value != EState::Idle && value != EState::Ready);
+    Show(RainbowRoot, live);
+    Show(band, live);
+    Show(GuideRoot, live);
+    Show(dial, value != EState::Idle);
+    if (value == EState::Live) {
+        UpdateGuides();
+    }
+}
+
+void ShotHUD::OnControlStateChanged(EControlState s) {
+    switch (s) {
+        case EControlState::Idle:
+            SetState(EState::Idle);
+            break;
+        case EControlState::BeforeFirstAction:
+        case EControlState::ReadyToShoot:
+            SetState(EState::Ready);
+            OnNeedleProgressChanged(-1);
+            break;
+        case EControlState::Dragging:
+        case EControlState::DraggingLastShot:
+            if (state == EState::Idle || state == EState::Ready) {
+                SetState(EState::HalfLive);
+            }
+            break;
+        case EControlState::PreShot:
+            SetState(EState::PreShot);
+            if (tivra::RectTransform* r = PullIndicator.TryGet()) {
+                releaseStartPos = r->anchoredPosition;
+            }
+            break;
+        default:
+            SetState(EState::Idle);
+            break;
+    }
+}
+
+void ShotHUD::OnShotHudActiveChanged() {
+    if (state == EState::HalfLive) {
+        SetState(EState::Live);
+    } else if (state == EState::Live) {
+        SetState(EState::HalfLive);
+    }
+}
+
+void ShotHUD::OnNeedleProgressChanged(float progress) {
+    needleProgress = progress;
+    DrawNeedle();
+    Show(PerfectIndicator, needleProgress == 0);
+}
+
+void ShotHUD::OnPullPositionChanged(Vec2 screen) {
+    if (tivra::RectTransform* r = PullIndicator.TryGet()) {
+        r->anchoredPosition = ToCanvas(screen);
+    }
+    DrawBand();
+}
+
+void ShotHUD::OnPullAimChanged(float degrees) {
+    if (tivra::RectTransform* r = RainbowJig.TryGet()) {
+        r->Owner().SetLocalRotation(tivra::EulerDegrees({0, 0, -degrees}));
+    }
+}
+
+void ShotHUD::DrawNeedle() {
+    tivra::RectTransform* n = Needle.TryGet();
+    if (!n) {
+        return;
+    }
+    const float r = (needleProgress + 1) / 2;
+    // The needle sweeps from the left end of the dial to the right: the arcs run from 160 degrees down to 20.
+    const Vec2 i = InnerEllipse.GetRelativePoint(1 - r);
+    const Vec2 o = OuterEllipse.GetRelativePoint(1 - r);
+    n->anchoredPosition = (i + o) / 2.0f;
+    const float angle = tivra::exact::Atan2(o.y - i.y, o.x - i.x) / kDegrees - 90;
+    n->Owner().SetLocalRotation(tivra::EulerDegrees({0, 0, angle}));
+    const Vec2 d = o - i;
+    n->sizeDelta = {n->sizeDelta.x, std::sqrt(d.x * d.x + d.y * d.y)};
+}
+
+void ShotHUD::DrawBand() {
+    tivra::RectTransform* strip = band.TryGet();
+    const tivra::RectTransform* area = PullArea.TryGet();
+    const tivra::RectTransform* handle = PullIndicator.TryGet();
+    if (!strip || !area || !handle) {
+        return;
+    }
+    const Vec2 a = area->anchoredPosition, b = handle->anchoredPosition;
+    const Vec2 d = b - a;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    strip->anchoredPosition = (a + b) / 2.0f;
+    // Longer pulls stretch it thinner.
+    strip->sizeDelta = {std::max(14.0f, 40 - length * 0.05f), length};
+    strip->Owner().SetLocalRotation(
+        tivra::EulerDegrees({0, 0, length > 0 ? tivra::exact::Atan2(d.y, d.x) / kDegrees - 90 : 0}));
+}
+
+void ShotHUD::UpdateGuides() {
+    const GameController* c = controller.TryGet();
+    const tivra::RectTransform* area = PullArea.TryGet();
+    if (!c || !area || guideDots.empty()) {
+        return;
+    }
+    // The rings stand at even shares of the longest pull, over an arc of 45 degrees either side of straight down.
+    const float longest = area->anchoredPosition.y * c->MaxPullRatio();
+    const size_t perRing = guideDots.size() / size_t(std::max(1, guideRings));
+    for (size_t k = 0; k < guideDots.size(); ++k) {
+        tivra::RectTransform* dot = guideDots[k].TryGet();
+        if (!dot || perRing == 0) {
+            continue;
+        }
+        const size_t ring = k / perRing, along = k % perRing;
+        const float radius = longest * float(ring + 1) / float(guideRings);
+        const float theta = (135 + 90 * float(along) / float(std::max<size_t>(1, perRing - 1))) * kDegrees;
+        dot->anchoredPosition =
+            area->anchoredPosition + Vec2(radius * tivra::exact::Sin(theta), radius * tivra::exact::Cos(theta));
+    }
+}
+
+void ShotHUD::OnUpdate() {
+    stateTimeAccum += tivra::Time::DeltaTime();
+    if (state != EState::PreShot) {
+        return;
+    }
+    tivra::RectTransform* handle = PullIndicator.TryGet();
+    const tivra::RectTransform* area = PullArea.TryGet();
+    if (handle && area) {
+        const float t = std::clamp(stateTimeAccum / preShotTime, 0.0f, 1.0f);
+        handle->anchoredPosition = releaseStartPos + t * (area->anchoredPosition - releaseStartPos);
+        DrawBand();
+    }
+}
+
+void ShotHUD::OnLateUpdate() {
+    const GameController* c = controller.TryGet();
+    tivra::RectTransform* area = PullArea.TryGet();
+    if (!c || !area) {
+        return;
+    }
+    const Vec2 screen = c->PullAreaScreenPoint();
+    if (screen.x != 0 || screen.y != 0) {
+        area->anchoredPosition = ToCanvas(screen);
+        if (tivra::SceneObject* guides = GuideRoot.TryGet(); guides && guides->ActiveSelf()) {
+            UpdateGuides();
+        }
+    }
+}
+
+}  // namespace Tivra3PrimeFieldGoalKicker

@@ -1,0 +1,83 @@
+#include "games/fieldgoal/world/camera_controller.h"
+
+#include "engine/render3d/camera_rig.h"
+#include "engine/scene/scene_object.h"
+
+namespace Tivra3PrimeFieldGoalKicker {
+
+namespace {
+constexpr const char* kStationary = "Stationary";
+}
+
+std::string MainCameraController::ViewOf(tivra::SceneObject& node) {
+    tivra::CameraRig* r = rig.TryGet();
+    const std::string name = node.Name();
+    if (r && !r->HasView(name)) {
+        r->AddView(name, tivra::CameraView::At(node, fieldOfView));
+        nodes.push_back(tivra::Ref(&node));
+    }
+    return name;
+}
+
+void MainCameraController::SnapTo(tivra::SceneObject& node) {
+    if (tivra::CameraRig* r = rig.TryGet()) {
+        OnUpdate();
+        r->Cut(ViewOf(node));
+    }
+    primary = tivra::Ref(&node);
+    stationary = false;
+}
+
+void MainCameraController::LerpTo(tivra::SceneObject& node, float seconds) {
+    tivra::CameraRig* r = rig.TryGet();
+    if (!r) {
+        return;
+    }
+    const std::string name = ViewOf(node);
+    OnUpdate();
+    if (r->ActiveView().empty() || seconds <= 0) {
+        r->Cut(name);
+    } else {
+        r->BlendTo(name, seconds, LerpCurve);
+    }
+    primary = tivra::Ref(&node);
+    stationary = false;
+}
+
+void MainCameraController::DropToStationary() {
+    tivra::CameraRig* r = rig.TryGet();
+    if (!r) {
+        return;
+    }
+    const tivra::CameraPose pose = r->Pose();
+    r->AddView(kStationary, tivra::CameraView::Fixed(pose.position, pose.rotation, pose.fieldOfView));
+    r->Cut(kStationary);
+    primary = {};
+    stationary = true;
+}
+
+MainCameraController::EState MainCameraController::State() const {
+    const tivra::CameraRig* r = rig.TryGet();
+    if (stationary || !r) {
+        return EState::Stationary;
+    }
+    return r->IsBlending() ? EState::DualCameraNode : EState::SingleCameraNode;
+}
+
+void MainCameraController::OnUpdate() {
+    tivra::CameraRig* r = rig.TryGet();
+    if (!r) {
+        return;
+    }
+    // Every node's view stands where its node stands now: some ride on the kicker, one follows the ball.
+    for (const tivra::Ref<tivra::SceneObject>& n : nodes) {
+        if (const tivra::SceneObject* node = n.TryGet()) {
+            tivra::CameraView& view = r->View(node->Name());
+            view.kind = tivra::CameraView::Kind::Fixed;
+            view.position = node->Position();
+            view.rotation = node->Rotation();
+        }
+    }
+}
+
+}  // namespace Tivra3PrimeFieldGoalKicker

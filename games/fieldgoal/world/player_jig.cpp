@@ -1,0 +1,53 @@
+#include "games/fieldgoal/world/player_jig.h"
+
+#include "engine/core/exact_math.h"
+#include "engine/scene/scene_object.h"
+#include "games/fieldgoal/rules/kick_schedule.h"
+#include "games/fieldgoal/world/ball.h"
+
+namespace Tivra3PrimeFieldGoalKicker {
+
+Ball* PlayerJig::CurrentBall() const {
+    return currentBall.TryGet();
+}
+
+void PlayerJig::MoveToShot(float yards, float lateralYards) {
+    shotYards = yards;
+    shotLateralYards = lateralYards;
+    tivra::Vec3 origin{0, 0, 0};
+    if (const tivra::SceneObject* zone = EndZone.TryGet()) {
+        origin = zone->Position();
+    }
+    Owner().SetPosition(origin + tivra::Vec3(YardsToMeters(lateralYards), 0, -YardsToMeters(yards)));
+    shotYaw = YawToGoal ? -tivra::exact::Atan2(lateralYards, yards + 10) * 57.29577951308232f : 0.0f;
+    Owner().SetRotation(tivra::AngleAxis(shotYaw, {0, 1, 0}));
+    if (Ball* ball = CurrentBall(); ball && ball->State() == Ball::EState::Idle) {
+        ball->PlaceOnTee();
+    }
+}
+
+void PlayerJig::EnsureBall() {
+    if (CurrentBall() || !makeBall) {
+        return;
+    }
+    tivra::SceneObject* parent = BallMgr.TryGet();
+    Ball* ball = makeBall(parent ? *parent : Owner());
+    if (!ball) {
+        return;
+    }
+    ball->tee = BallPoint;
+    ball->PlaceOnTee();
+    currentBall = tivra::Ref(ball);
+}
+
+Ball* PlayerJig::TakeShot(const ShotParams& shot) {
+    Ball* ball = CurrentBall();
+    if (!ball) {
+        return nullptr;
+    }
+    currentBall = {};
+    ball->TakeShot(shot, shotYards, shotYaw);
+    return ball;
+}
+
+}  // namespace Tivra3PrimeFieldGoalKicker

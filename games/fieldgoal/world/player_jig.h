@@ -1,0 +1,52 @@
+#pragma once
+// The kicker, the holder and the tee: stands at the kick's spot facing the posts, holds the next ball on the tee,
+// launches it, and carries the camera nodes that look past the kicker.
+
+#include <functional>
+
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "games/fieldgoal/rules/kick_flight.h"
+
+namespace tivra {
+class SceneObject;
+}
+
+namespace Tivra3PrimeFieldGoalKicker {
+
+class Ball;
+
+enum class EHolderState { LookingAtPlayer = 0, Placed = 1, Braced = 2, KickLive = 3 };
+
+class PlayerJig : public tivra::Component {
+public:
+    tivra::Ref<tivra::SceneObject> EndZone;
+    tivra::Ref<tivra::SceneObject> BallPoint;
+    tivra::Ref<tivra::SceneObject> ShotCameraNode, TrackingCameraNode, FollowCameraNode;
+    tivra::Ref<tivra::SceneObject> BallMgr;  // the parent of kicked balls
+    // Makes a ball on the tee (the ball's template).
+    std::function<Ball*(tivra::SceneObject& parent)> makeBall;
+    bool YawToGoal = false;
+
+    float ShotYards() const { return shotYards; }
+    float ShotLateralYards() const { return shotLateralYards; }
+    float ShotYaw() const { return shotYaw; }
+    Ball* CurrentBall() const;
+    EHolderState HolderState() const { return holderState; }
+    void SetHolderState(EHolderState state) { holderState = state; }
+
+    void MoveToShot(float yards, float lateralYards);
+    // A ball on the tee unless one is there.
+    void EnsureBall();
+    // Launches the ball on the tee; null when there is none.
+    Ball* TakeShot(const ShotParams& shot);
+
+private:
+    float shotYards = 30;
+    float shotLateralYards = 0;
+    float shotYaw = 0;
+    tivra::Ref<Ball> currentBall;
+    EHolderState holderState = EHolderState::LookingAtPlayer;
+};
+
+}  // namespace Tivra3PrimeFieldGoalKicker

@@ -1,0 +1,116 @@
+#include "games/fieldgoal/world/powerup_cards.h"
+
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/scene/scene_object.h"
+#include "framework/util/proto_utility.h"
+
+namespace Tivra3PrimeFieldGoalKicker {
+
+void PowerupWHud::Show(PowerupCard& card, bool shown) {
+    card.active = shown;
+    if (tivra::SceneObject* o = card.object.TryGet()) {
+        o->SetActive(shown);
+    }
+}
+
+int PowerupWHud::GetAvailableTarget(int index, Tivra3PrimeAPI::Tivra3PrimeRandom* secondary) {
+    const int n = int(Targets.size());
+    if (index >= 0 && index < n) {
+        for (int k = 0; k < n; ++k) {
+            const int at = (index + k) % n;
+            if (!Targets[size_t(at)].active) {
+                return at;
+            }
+        }
+        return -1;
+    }
+    if (!secondary) {
+        return -1;
+    }
+    std::vector<int> cards;
+    for (int i = 0; i < n; ++i) {
+        cards.push_back(i);
+    }
+    float total = 0;
+    for (const PowerupCard& c : Targets) {
+        total += c.active ? 0.0f : 100.0f;
+    }
+    if (!(total > 0)) {
+        return -1;
+    }
+    return TivProto::ProtoUtility::RandomWeightedSelect(
+        *secondary, cards, [this](int i) { return Targets[size_t(i)].active ? 0.0f : 100.0f; });
+}
+
+void PowerupWHud::Activate(int card, const PowerupTuning& tuning) {
+    if (card < 0 || card >= int(Targets.size())) {
+        return;
+    }
+    PowerupCard& c = Targets[size_t(card)];
+    c.tuning = tuning;
+    c.timeAccum = 0;
+    Show(c, true);
+    if (onShown) {
+        onShown(c);
+    }
+}
+
+bool PowerupWHud::HasTargetWithPowerup(EPowerupType type) const {
+    for (const PowerupCard& c : Targets) {
+        if (c.active && c.tuning.Type == type) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void PowerupWHud::ClearAllTargets() {
+    for (PowerupCard& c : Targets) {
+        Show(c, false);
+    }
+}
+
+int PowerupWHud::PickupAt(tivra::Vec3 crossing) {
+    int picked = 0;
+    for (PowerupCard& c : Targets) {
+        const tivra::SceneObject* o = c.object.TryGet();
+        if (!c.active || !o) {
+            continue;
+        }
+        const tivra::Vec3 q = glm::inverse(o->Rotation()) * (crossing - o->Position());
+        if (std::fabs(q.x) <= 0.6f * c.size.x && std::fabs(q.y) <= 0.6f * c.size.y) {
+            Show(c, false);
+            picked += 1;
+            if (onPickup) {
+                onPickup(c.tuning, o->Position());
+            }
+        }
+    }
+    return picked;
+}
+
+void PowerupWHud::OnUpdate() {
+    if (timersRun && !timersRun()) {
+        return;
+    }
+    const float dt = tivra::Time::DeltaTime();
+    for (PowerupCard& c : Targets) {
+        if (!c.active) {
+            continue;
+        }
+        c.timeAccum += dt;
+        if (c.timeAccum > c.tuning.SecondsToPickup) {
+            Show(c, false);
+            continue;
+        }
+        // The card blinks for its last eighth.
+        if (tivra::SceneObject* o = c.object.TryGet()) {
+            const float left = 1 - c.timeAccum / c.tuning.SecondsToPickup;
+            o->SetLocalScale(left < 0.125f && int(c.timeAccum * 8) % 2 == 0 ? 0.9f : 1.0f);
+        }
+    }
+}
+
+}  // namespace Tivra3PrimeFieldGoalKicker
