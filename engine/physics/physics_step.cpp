@@ -125,7 +125,7 @@ void WorldState::SyncTransforms() {
 void WorldState::RefreshSpheres() {
     spheres.clear();
     for (auto& [serial, rec] : bodies) {
-        if (!rec->shapeCollider || rec->shapeCollider->trigger) {
+        if (!rec->shapeCollider || rec->shapeCollider->trigger || !rec->body->BallImpacts()) {
             continue;
         }
         auto* sphere = dynamic_cast<SphereCollider*>(rec->shapeCollider->collider);

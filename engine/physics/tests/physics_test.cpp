@@ -553,6 +553,32 @@ TEST_F(PhysicsTest, JointsHoldTheirLockedAxes) {
     EXPECT_THROW(joint->SetAxis(6, {}), std::out_of_range);
 }
 
+// Spheres that keep out of the ball impacts meet through the library's contacts: they still stop each other, but
+// the world cuts no inner step at their meeting.
+TEST_F(PhysicsTest, SpheresOutOfTheBallImpactsMeetByContactsAlone) {
+    auto meet = [&](bool impacts) {
+        TestTable& t = NewTable();
+        PhysicsWorld::Get().SetGravity(Vec3(0));
+        Rigidbody* a = t.AddBall(-0.2f, 0);
+        Rigidbody* b = t.AddBall(0.2f, 0);
+        a->SetBallImpacts(impacts);
+        b->SetBallImpacts(impacts);
+        a->SetVelocity(Vec3(2, 0, 0));
+        b->SetVelocity(Vec3(-2, 0, 0));
+        int steps = 0;
+        for (int i = 0; i < 10; ++i) {
+            PhysicsWorld::Get().Simulate(0.02f);
+            steps += PhysicsWorld::Get().LastInnerSteps();
+        }
+        EXPECT_GT(b->Position().x - a->Position().x, 2 * kBallRadius - 0.005f) << impacts;
+        EXPECT_LT(a->Velocity().x, 1) << impacts;
+        return steps;
+    };
+    int cut = meet(true);
+    int uncut = meet(false);
+    EXPECT_LT(uncut, cut);
+}
+
 // The eight corners and twelve triangles of a box, for mesh colliders.
 void BoxMesh(Vec3 half, std::vector<Vec3>& vertices, std::vector<uint32_t>& indices) {
     vertices.clear();
