@@ -233,6 +233,7 @@ void WorldState::InnerStep(float seconds, float doneFraction) {
             rigid.applyTorque(ToBt(rec->torque));
         }
     }
+    UpdateSoftLimits();
     world->stepSimulation(seconds, 0, seconds);
     ++stepCount;
     for (auto& [serial, rec] : bodies) {
