@@ -88,7 +88,8 @@ void Bag::InitializeInHand(tivra::SceneObject& bagPoint, EOwner newOwner, const 
     if (newOwner != EOwner::Player && newOwner != EOwner::Opponent) {
         OutOfRange("Bag.EOwner", int(newOwner));
     }
-    meshHidden = newOwner == EOwner::Opponent;
+    // The opponent holds its real bag in its hand (it has no animated one to show instead), so both are seen.
+    meshHidden = false;
     IsHanger = false;
     LastTurnPosition = Vec3(0);
     SetState(EState::InHand);

@@ -108,12 +108,12 @@ void BuildHud(Ui canvas, CornholeUI& ui) {
              .border = Color(1, 0.9f, 0.6f, 0.45f),
              .shadow = true});
     ui.clockLabel = Display(top, "Clock", "15:00", 34, Color::White());
-    ui.clockLabel->Owner().GetComponent<tivra::RectTransform>()->Place({0, 0.5f}, {80, 12}, {140, 50});
+    ui.clockLabel->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0.5f}, {-20, 12}, {140, 50});
     ui.scoreLabel = Display(top, "Score", "0", 44, Color::Hex(0xfff1a6));
-    ui.scoreLabel->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0.5f}, {-110, 12}, {200, 56});
+    ui.scoreLabel->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0.5f}, {-100, 12}, {180, 56});
     ui.roundLabel = Display(top, "Round", "ROUND 1/2", 18, Color::White());
-    ui.roundLabel->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 22}, {360, 28});
-    auto settings = Button(hud, "SettingsButton", "II", false, {0.5f, 1}, {0, -62}, {64, 64});
+    ui.roundLabel->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {10, 20}, {380, 28});
+    auto settings = Button(top, "SettingsButton", "II", false, {0, 0.5f}, {48, 0}, {64, 64});
     settings->onClick.Add(&ui, [&ui] { ui.SettingsPressed(); });
     ui.settingsButton = Ref(&settings->Owner());
     hud.Object()->SetActive(false);
@@ -162,7 +162,7 @@ void BuildControls(Ui canvas, CornholeUI& ui) {
     // The pull: the handle rests at the top of its track; pull it down for loft, aside for twist, and flick it up
     // through the gate as the marker on the bar comes to its line.
     Ui area = canvas.Child("H1PullArea");
-    area.At({0.5f, 0}, {0, 250}, {540, 420});
+    area.At({0.5f, 0}, {0, 215}, {540, 420});
     Ui track = area.Child("H1PullTrack");
     track.At({0.5f, 0.5f}, {0, -40}, {230, 230});
     track.Box({.top = Color(0, 0, 0, 0.18f),
@@ -251,7 +251,9 @@ CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
     BuildStart(canvas, *ui);
     ui->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas));
     AddHelpPages(*ui->howToPlay);
-    ui->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, {.choiceSound = nullptr}));
+    // The game's clock is real time and keeps running while the screen is open, as the game is timed.
+    ui->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(
+        canvas, {.pauses = false, .runningClock = true, .runningTitle = "End Early?", .choiceSound = nullptr}));
     Tivra3PrimeCommon::EndScreenOptions end;
     end.rows = {"ROUND 1", "ROUND 2", "ROUND 3", "ROUND 4", "ROUND 5", "ROUND 6"};
     ui->endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, end));

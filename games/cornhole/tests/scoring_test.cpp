@@ -33,8 +33,14 @@ BagScoreFacts Bag(O owner, S state, bool bumped = false) {
     return b;
 }
 
+// The run state's values live in the SDK's value store.
+struct TestSdk {
+    TestSdk() { Tivra3PrimeAPI::Tivra3Prime::SetInstance(std::make_shared<TivProto::Tivra3PrimeTest>()); }
+    ~TestSdk() { Tivra3PrimeAPI::Tivra3Prime::SetInstance(nullptr); }
+};
+
 TEST(CornholeScoring, TurnsWorkedByHand) {
-    Tivra3PrimeAPI::Tivra3Prime::SetInstance(std::make_shared<TivProto::Tivra3PrimeTest>());
+    TestSdk sdk;
     const std::vector<Case> cases = {
         // First throw of a round on the board: boarded 1, combo 1, x1.
         {"boarded", O::Player, {Bag(O::Player, S::Board)}, {}, 0, 1, 1, 100},
@@ -107,6 +113,7 @@ TEST(CornholeScoring, TurnsWorkedByHand) {
 
 // Multi-baggers come in the player's own turn only; the total never drops below 0 even when a round would.
 TEST(CornholeScoring, BaggersAndFloors) {
+    TestSdk sdk;
     std::vector<BagScoreFacts> four(4, Bag(O::Player, S::Holed));
     TurnScoreBlob mine = AggregateScoringEvents(four, nullptr, O::Player, nullptr);
     EXPECT_EQ(mine.playerQuadBaggerCount, 1);

@@ -12,52 +12,16 @@
 #include "engine/ui/rect_transform.h"
 #include "games/cornhole/physics/bag.h"
 #include "games/cornhole/tests/host_fixture.h"
+#include "games/cornhole/tests/throw_hands.h"
 #include "games/cornhole/ui/cornhole_ui.h"
 #include "games/cornhole/world/main_camera.h"
 
 namespace Tivra3PrimeCornhole::Testing {
 namespace {
 
-// A control's centre in the player's pixels from the top left.
-std::pair<float, float> CentreOf(const tivra::Ref<tivra::SceneObject>& object) {
-    const tivra::RectF r = object->GetComponent<tivra::RectTransform>()->ScreenRect();
-    const float height = World()->mainCamera->camera->TargetSize().y;
-    return {r.Center().x, height - r.Center().y};
-}
-
-// Pulls the handle down by `pull` of its track and flicks it up through the gate, `slant` pixels aside for every
-// two up, just before the timing marker comes to rest on its line.
-void Throw(Player& player, float pull, float slant) {
-    CornholeUI* ui = Find<CornholeUI>();
-    auto [x, y] = CentreOf(ui->pullHandle);
-    player.Session().Touch("down", x, y);
-    player.Step(2);
-    const float depth = 200 * pull;
-    for (int i = 1; i <= 10; ++i) {
-        player.Session().Touch("move", x, y + depth * float(i) / 10);
-        player.Step();
-    }
-    for (int frame = 0; frame < 240; ++frame) {
-        const float p = World()->State().WorkingWaggerPosition.Get();
-        if (p > -0.06f && p < -0.02f) {
-            break;
-        }
-        player.Step();
-    }
-    const float up = depth + 320;
-    for (int i = 1; i <= 4; ++i) {
-        player.Session().Touch("move", x + slant * up / 2 * float(i) / 4, y + depth - up * float(i) / 4);
-        player.Step();
-    }
-    player.Session().Touch("up", x + slant * up / 2, y + depth - up);
-    player.Step(2);
-}
-
-// Drags the aim from where it stands by (dx, dy) pixels.
-void Aim(Player& player, float dx, float dy) {
-    CornholeUI* ui = Find<CornholeUI>();
-    auto [x, y] = CentreOf(ui->aimMarker);
-    player.Drag({x, y}, {x + dx, y + dy}, 10);
+ThrowHands HandsOf(Player& player) {
+    return {[&player](const std::string& phase, float x, float y) { player.Session().Touch(phase, x, y); },
+            [&player](int frames) { player.Step(frames); }};
 }
 
 // Taps the node labelled `label` whose path holds `within`.
@@ -132,10 +96,13 @@ void PlayOut(Player& player, HandScore& hand, std::vector<TurnScoreBlob>& turns)
     World()->Delegates().GameControllerStateChanged.Add([&](EState s) {
         if (s == EState::TurnComplete) {
             turns.push_back(c->lastBlob);
+
             hand.Add(c->lastBlob, World()->State().RoundIndex.Get());
         }
     });
-    const float aims[][2] = {{0, -60}, {20, -90}, {-30, -40}, {0, -110}, {40, -70}, {-10, -20}};
+    // Short of the hole by a bag's slide, aside, and long: the turns land on the board, in the hole and off it.
+    const float aims[][2] = {{0, -35}, {10, -50}, {-8, -25}, {0, -60}, {25, -40}, {-4, -15}};
+    ThrowHands hands = HandsOf(player);
     for (int turn = 0; turn < 40; ++turn) {
         while (c->State() != EState::AimingIdle && c->State() < EState::PreFini) {
             player.Step();
@@ -144,7 +111,7 @@ void PlayOut(Player& player, HandScore& hand, std::vector<TurnScoreBlob>& turns)
             return;
         }
         player.Step(20);
-        Aim(player, aims[turn % 6][0], aims[turn % 6][1]);
+        AimAt(hands, *World(), aims[turn % 6][0], aims[turn % 6][1]);
         if (c->State() != EState::AimingIdle) {
             continue;
         }
@@ -154,7 +121,7 @@ void PlayOut(Player& player, HandScore& hand, std::vector<TurnScoreBlob>& turns)
             return;
         }
         player.Step(20);
-        Throw(player, 0.3f + 0.1f * float(turn % 4), turn % 3 == 1 ? 0.4f : 0.0f);
+        PerfectThrow(hands, *World(), 0.3f + 0.1f * float(turn % 4), 0, turn % 3 == 1 ? 0.4f : 0.0f);
         // The throw flies, unless the clock ran out while it was being pulled: then the game ends at once.
         for (int frame = 0; frame < 180 && c->State() != EState::LiveThrow && c->State() < EState::PreFini; ++frame) {
             player.Step();

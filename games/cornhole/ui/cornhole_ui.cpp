@@ -392,10 +392,15 @@ void CornholeUI::UpdateHud() {
                                 : tivra::Format("ROUND {0}/{1}   BAG {2}/{3}", gs.RoundIndex.Get() + 1,
                                                 int(gs.Rounds.size()), std::max(1, playerTurn), playerTurns));
     }
+    const double left =
+        std::max(0.0, w->RunState().TimeoutTime.UnprotectedValue() - tivra::Time::RealtimeSinceStartup());
+    const std::string clock = c->IsInTutorial ? std::string() : tivra::FormatDuration(std::ceil(left), "m\\:ss");
     if (clockLabel) {
-        const double left =
-            std::max(0.0, w->RunState().TimeoutTime.UnprotectedValue() - tivra::Time::RealtimeSinceStartup());
-        clockLabel->SetText(c->IsInTutorial ? std::string("") : tivra::FormatDuration(std::ceil(left), "m\\:ss"));
+        clockLabel->SetText(clock);
+    }
+    // The game runs on real time while the settings are open: their clock reads the same.
+    if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet(); s && s->IsOpen() && s->gameClock) {
+        s->gameClock->SetText(clock);
     }
 }
 
@@ -424,7 +429,7 @@ void CornholeUI::UpdateControls() {
     Show(aimButton, s == EState::ThrowIdle && !c->Tutorial_DisableAimButton);
     Show(flipButton, s == EState::ThrowIdle);
     Show(pullArea, throwing || s == EState::ThrowHoldPost || s == EState::PreThrow);
-    Show(aimMarker, aiming || throwing);
+    Show(aimMarker, aiming);
     if (aimMarker && aimMarker->ActiveSelf()) {
         auto* r = aimMarker->GetComponent<tivra::RectTransform>();
         const Vec2 at = WorldToCanvas(w->State().AimPointWorld.Get());

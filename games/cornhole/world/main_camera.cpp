@@ -45,19 +45,20 @@ void MainCameraController::Place(const std::string& node) {
     CameraView& view = rig->View(node);
     if (node == kPan || node == kIntro) {
         const float a = panAngle * tivra::kDegToRad;
-        view = CameraView::LookAt({tivra::exact::Sin(a) * 700, 260, -tivra::exact::Cos(a) * 700 * s}, {0, 20, 0},
+        view = CameraView::LookAt({tivra::exact::Sin(a) * 900, 420, -tivra::exact::Cos(a) * 900 * s}, {0, 0, 0},
                                   kFieldOfView);
     } else if (node == kPlayerTurn) {
-        view = CameraView::LookAt(player + Vec3(player.x * 0.3f, 230, -s * 170), look, kFieldOfView);
+        view = CameraView::LookAt(player + Vec3(player.x * 0.8f, 330, -s * 420), look, kFieldOfView);
     } else if (node == kOpponentTurn) {
-        view = CameraView::LookAt(opponent + Vec3(opponent.x * 0.3f, 230, -s * 170), look, kFieldOfView);
+        view = CameraView::LookAt(opponent + Vec3(opponent.x * 0.8f, 330, -s * 420), look, kFieldOfView);
     } else if (node == kPreThrowOpponent) {
         view = CameraView::LookAt(opponent + Vec3(-opponent.x * 1.2f, 140, s * 160), opponent + Vec3(0, 110, 0), 50);
     } else if (node == kNear) {
         // High over the player's shoulder: the whole far board and the aimable square in view.
         view = CameraView::LookAt(player + Vec3(player.x * -0.4f, 260, -s * 120), look - Vec3(0, 10, s * 20), 30);
     } else if (node == kBehindPlayer) {
-        view = CameraView::LookAt(player + Vec3(player.x * -0.5f, 165, -s * 150), look + Vec3(0, 60, 0), 38);
+        // Over the thrower's shoulder, the board in the upper half of the screen above the pull controls.
+        view = CameraView::LookAt(player + Vec3(player.x * -0.45f, 215, -s * 190), look + Vec3(0, -140, -s * 330), 40);
     }
 }
 
