@@ -26,6 +26,11 @@ std::string OpponentThrowAnimTuning::ToString() const {
     return tivra::Format("OpponentAnimTuning Throw: {0} Weight: {1}", Trigger, Weight);
 }
 
+std::string OpponentEmoteAnimTuning::ToString() const {
+    return tivra::Format("OpponentEmoteAnimTuning Throw: {0} Intensity: {1} DurationOverride: {2}", Trigger,
+                         tivra::ShortestFloat(Intensity), tivra::ShortestFloat(DurationOverride));
+}
+
 const ThrowData* AITuning::GetThrow(const std::string& name) const {
     for (const ThrowData& t : Throws) {
         if (SameIgnoringCase(t.Name, name)) {

@@ -36,33 +36,32 @@ enum class EEmote {
 };
 inline constexpr int kEmoteCount = int(EEmote::None);
 
-struct OpponentEmoteAnim {
-    EEmote Emote = EEmote::None;
+struct OpponentEmoteAnimTuning {
+    std::string name;
+    EEmote EmoteID = EEmote::None;
     std::string Trigger;
+    // Seconds the game waits after the turn while the emote plays; 0 for none.
+    float DurationOverride = 0;
     // -1 (sad) to 1 (glad): the turn's intensity it answers.
     float Intensity = 0;
-    int Weight = 100;
+    std::string ToString() const;
 };
 
-// How much each kind of turn moves the opponent, from its point of view (its own holes count up).
+// How much each count of a turn's tally moves the opponent, in hundredths of an intensity; its own good turns count
+// up, the player's down.
 struct OpponentScoreWeight {
-    float PlayerBoarded = 0;
-    float PlayerHoled = 0;
-    float PlayerBully = 0;
-    float PlayerFeed = 0;
-    float OpponentBoarded = 0;
-    float OpponentHoled = 0;
-    float OpponentBullies = 0;
-    float OpponentSelfBullies = 0;
-    float PlayerBlocks = 0;
+    int playerBoarded = 0, playerUnboarded = 0, playerHoled = 0, playerAssist = 0, playerHanger = 0, playerBlocks = 0;
+    int playerBully = 0, playerFeed = 0, opponentBoarded = 0, opponentSelfBullies = 0, opponentHoled = 0;
+    int opponentAssist = 0, opponentHanger = 0, opponentBlocks = 0, opponentBullies = 0, opponentFeed = 0, combo = 0;
 };
 
 struct OpponentEmoteTuning {
-    // Below this |intensity| the opponent stays calm; at most one emote in this many turns.
-    float MinIntensity = 0.25f;
-    float MaxIntensityDistance = 0.5f;
-    int TurnsBetweenEmotes = 2;
-    std::vector<OpponentEmoteAnim> Emotes;
+    int NoEmoteRange = 15;
+    int ForceEmoteIntensityThreshold = 50;
+    int PreviousEmoteIntensityThreshold = 50;
+    int MaxTurnsInARowForEmote = 3;
+    float SelectIntensityRange = 0.15f;
+    std::vector<OpponentEmoteAnimTuning> EmoteAnimTunings;
 };
 
 class AITuning {

@@ -86,13 +86,35 @@ AITuning Make() {
         {"ThrowA", {20, 95, 35}, 100, 1.0f, "OpponentGrunt", 0.4f},
         {"ThrowB", {18, 100, 30}, 60, 1.2f, "OpponentHum", 0.3f},
     };
-    ai.OpponentScoreWeights = {-0.3f, -0.8f, -0.6f, 0.7f, 0.3f, 0.9f, 0.6f, -0.4f, -0.3f};
-    ai.OpponentEmoteTunings.Emotes = {
-        {EEmote::CheerPoint, "CheerPoint", 0.4f, 100}, {EEmote::CheerThumbsUp, "CheerThumbsUp", 0.5f, 100},
-        {EEmote::CheerClap, "CheerClap", 0.6f, 100},   {EEmote::CheerYes, "CheerYes", 0.8f, 100},
-        {EEmote::CheerPump, "CheerPump", 1.0f, 100},   {EEmote::SadShake, "SadShake", -0.4f, 100},
-        {EEmote::SadShiver, "SadShiver", -0.5f, 100},  {EEmote::SadBig, "SadBig", -0.7f, 100},
-        {EEmote::SadKick, "SadKick", -0.9f, 100},      {EEmote::SadSpin, "SadSpin", -1.0f, 100},
+    // Thokk cheers his own boards and holes and the player's knocks, and sulks at the player's.
+    ai.OpponentScoreWeights = {.playerBoarded = -20,
+                               .playerUnboarded = 25,
+                               .playerHoled = -45,
+                               .playerAssist = -5,
+                               .playerHanger = -10,
+                               .playerBlocks = -15,
+                               .playerBully = -35,
+                               .playerFeed = 40,
+                               .opponentBoarded = 20,
+                               .opponentSelfBullies = -25,
+                               .opponentHoled = 50,
+                               .opponentAssist = 5,
+                               .opponentHanger = 10,
+                               .opponentBlocks = 15,
+                               .opponentBullies = 35,
+                               .opponentFeed = -40,
+                               .combo = -10};
+    ai.OpponentEmoteTunings.EmoteAnimTunings = {
+        {"Point", EEmote::CheerPoint, "CheerPoint", 0, 0.3f},
+        {"Thumbs up", EEmote::CheerThumbsUp, "CheerThumbsUp", 0, 0.45f},
+        {"Clap", EEmote::CheerClap, "CheerClap", 0, 0.6f},
+        {"Yes", EEmote::CheerYes, "CheerYes", 0.8f, 0.8f},
+        {"Pump", EEmote::CheerPump, "CheerPump", 1.0f, 1.0f},
+        {"Shake", EEmote::SadShake, "SadShake", 0, -0.3f},
+        {"Shiver", EEmote::SadShiver, "SadShiver", 0, -0.45f},
+        {"Big sad", EEmote::SadBig, "SadBig", 0, -0.6f},
+        {"Kick", EEmote::SadKick, "SadKick", 0.8f, -0.8f},
+        {"Spin", EEmote::SadSpin, "SadSpin", 1.0f, -1.0f},
     };
     return ai;
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "framework/pools/pools_manager.h"
+#include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
 #include "games/cornhole/physics/bag.h"
 #include "games/cornhole/scene/bag_builder.h"
@@ -16,6 +17,7 @@
 #include "games/cornhole/world/game_controller.h"
 #include "games/cornhole/world/game_state.h"
 #include "games/cornhole/world/main_camera.h"
+#include "games/cornhole/world/opponent_emotes.h"
 
 namespace Tivra3PrimeCornhole {
 
@@ -74,6 +76,7 @@ std::shared_ptr<Tivra3PrimeAPI::Tivra3PrimeQualitySetting> MakeCornholeQualitySe
 
 void BuildCornholeScene(tivra::Scene& scene) {
     tivra::PhysicsWorld::Get().SetMaxInnerMove(kMaxInnerMove);
+    Tivra3PrimeCommon::ArtLibrary::Configure(kBundle, 1.0f);
     tivra::SceneObject* root = scene.CreateObject("CHWorld");
     auto* world = root->AddComponent<CHWorld>();
     root->AddComponent<TivProto::PoolsManager>();
@@ -90,6 +93,9 @@ void BuildCornholeScene(tivra::Scene& scene) {
         return parent ? MakeBag(*parent, *world) : nullptr;
     };
     BuildCamera(scene, *world);
+    auto* emotes = root->CreateChild("OpponentEmoteController")->AddComponent<OpponentEmoteController>();
+    emotes->Listen(*world);
+    world->opponentEmotes = tivra::Ref(emotes);
     BuildField(scene, *world);
     BuildScreens(scene, *world);
 }

@@ -53,6 +53,11 @@ SceneObject* Volume(SceneObject* parent, const char* name, BoardTrigger::EType t
     return o;
 }
 
+// Half the deck's rise from its front edge to its back edge.
+constexpr float DeckRise() {
+    return (FieldLayout::kBackHeight - FieldLayout::kFrontHeight) / 2;
+}
+
 struct BuiltBoard {
     SceneObject* root;
     SceneObject* deck;
@@ -66,8 +71,7 @@ BuiltBoard BuildBoardBody(SceneObject* root, const FieldLayout& field, const Boa
     SceneObject* deck = root->CreateChild("Deck");
     deck->SetLocalPosition({0, midHeight, 0});
     deck->SetLocalRotation(tivra::AngleAxis(-field.slopeDegrees, {1, 0, 0}));
-    const float deckHalf = std::sqrt(field.halfLength * field.halfLength +
-                                     std::pow((FieldLayout::kBackHeight - FieldLayout::kFrontHeight) / 2, 2.0f));
+    const float deckHalf = std::sqrt(field.halfLength * field.halfLength + DeckRise() * DeckRise());
     const DeckShape shape = MakeDeck(field.halfWidth, deckHalf, field.holeAlong, field.holeRadius, 1.3f);
     SceneObject* top = deck->CreateChild("DeckTop");
     auto mesh = std::make_shared<tivra::Mesh>();
@@ -107,8 +111,7 @@ void BuildTargetBoard(tivra::Scene& scene, CHWorld& world, const FieldLayout& fi
     SceneObject* deck = built.deck;
     SceneObject* plane = deck->CreateChild("InteractionPlane");
     plane->SetLocalScale(Vec3(FieldLayout::kAimHalfAcross / 5, 1, FieldLayout::kAimHalfAlong / 5));
-    const float deckHalf = std::sqrt(field.halfLength * field.halfLength +
-                                     std::pow((FieldLayout::kBackHeight - FieldLayout::kFrontHeight) / 2, 2.0f));
+    const float deckHalf = std::sqrt(field.halfLength * field.halfLength + DeckRise() * DeckRise());
     SceneObject* edge = deck->CreateChild("TopEdge");
     edge->SetLocalPosition({0, 0, deckHalf});
     edge->SetLocalRotation(tivra::AngleAxis(180, {0, 1, 0}));

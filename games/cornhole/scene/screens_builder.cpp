@@ -8,6 +8,7 @@
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
+#include "games/common/art/art_library.h"
 #include "games/common/input/pointer_forwarder.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
@@ -73,17 +74,10 @@ void BuildStart(Ui canvas, CornholeUI& ui) {
     start.Rect().Stretch();
     Ui plate = start.Child("Logo");
     plate.At({0.5f, 0.72f}, {0, 0}, {480, 260});
-    plate.Box({.top = Color::Hex(0xf6d37a),
-               .bottom = Color::Hex(0xd89a36),
-               .radius = 34,
-               .borderWidth = 4,
-               .border = Color::Hex(0x7a4a1a),
-               .shadow = true});
-    auto title = Display(plate, "Title", "CORNHOLE", 78, Color::Hex(0xfff6dc));
-    title->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0.62f}, {0, 0}, {460, 100});
-    auto motto = Display(plate, "Motto", "Toss the bag. Sink the hole. Beat Thokk.", 22, Color::Hex(0x4a2a10));
-    motto->effects.outlineWidth = 0;
-    motto->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0.24f}, {0, 0}, {460, 40});
+    plate.Picture(Tivra3PrimeCommon::ArtLibrary::Ui("cornhole_logo"), "Picture")->raycastTarget = false;
+    plate.Object()->FindDeep("Picture")->GetComponent<tivra::RectTransform>()->Stretch();
+    auto motto = Display(start, "Motto", "Toss the bag. Sink the hole. Beat Thokk.", 24, Color::Hex(0xfff6dc));
+    motto->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0.72f}, {0, -160}, {500, 40});
     auto play = Button(start, "StartButton", "PLAY", true, {0.5f, 0.3f}, {0, 0}, {300, 84});
     play->onClick.Add(&ui, [&ui] { ui.StartPressed(); });
     auto help = Button(start, "HowToPlayButton", "HOW TO PLAY", false, {0.5f, 0.3f}, {0, -100}, {300, 64});
@@ -116,6 +110,16 @@ void BuildHud(Ui canvas, CornholeUI& ui) {
     auto settings = Button(top, "SettingsButton", "II", false, {0, 0.5f}, {48, 0}, {64, 64});
     settings->onClick.Add(&ui, [&ui] { ui.SettingsPressed(); });
     ui.settingsButton = Ref(&settings->Owner());
+    // The turn's bonus: drawn for every turn and shown, never paid.
+    Ui bonus = hud.Child("BonusThrowPanel");
+    bonus.At({0.5f, 1}, {0, -140}, {300, 36});
+    bonus.Box({.top = Color::Hex(0xf6d37a).WithAlpha(0.92f),
+               .bottom = Color::Hex(0xd89a36).WithAlpha(0.92f),
+               .radius = 18,
+               .borderWidth = 2,
+               .border = Color::Hex(0x7a4a1a)});
+    ui.bonusLabel = TextLabel(bonus, "Bonus", "", 18, Color::Hex(0x3a2008), tivra::TextAlign::Center);
+    ui.bonusLabel->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     hud.Object()->SetActive(false);
     ui.hud = Ref(hud.Object());
 }

@@ -13,7 +13,7 @@ namespace {
 using Tivra3PrimeAPI::Testing::RecordingHands;
 
 // Where the throws are aimed, cm from the hole (across, along): most short of it, to slide on, some beside it.
-constexpr float kAims[][2] = {{0, -35}, {10, -50}, {-8, -25}, {0, -60}, {25, -40}, {-4, -15}, {0, -30}};
+constexpr float kAims[][2] = {{0, -48}, {10, -60}, {-6, -40}, {0, -55}, {20, -50}, {-4, -30}, {0, -45}};
 
 bool PlayOneThrow(RecordingHands& hands) {
     CHWorld* world = Tivra3PrimeCommon::Testing::Find<CHWorld>();
@@ -21,7 +21,7 @@ bool PlayOneThrow(RecordingHands& hands) {
     if (!c || c->State() < EState::BeforeFirstRound || c->State() >= EState::PreFini || c->IsInTutorial) {
         return false;
     }
-    const int turn = world->State().RoundIndex.Get() * 12 + world->State().TurnIndex.Get();
+    const int turn = world->State().RoundIndex.Get() * 12 + world->State().TurnIndex.Get() / 2;
     CornholeUI* ui = Tivra3PrimeCommon::Testing::Find<CornholeUI>();
     if (c->State() == EState::AimingIdle && ui) {
         hands.Step(30);
@@ -35,7 +35,7 @@ bool PlayOneThrow(RecordingHands& hands) {
         hands.Step(20);
         ThrowHands own{[&hands](const std::string& phase, float x, float y) { hands.Touch(phase, x, y); },
                        [&hands](int frames) { hands.Step(frames); }};
-        PerfectThrow(own, *world, 0.3f + 0.1f * float(turn % 4), 0, turn % 3 == 1 ? 0.4f : 0.0f);
+        PerfectThrow(own, *world, turn % 2 == 0 ? 0.5f : 0.4f, 0, turn % 3 == 1 ? 0.4f : 0.0f);
         return true;
     }
     hands.Step(6);

@@ -392,6 +392,15 @@ void CornholeUI::UpdateHud() {
                                 : tivra::Format("ROUND {0}/{1}   BAG {2}/{3}", gs.RoundIndex.Get() + 1,
                                                 int(gs.Rounds.size()), std::max(1, playerTurn), playerTurns));
     }
+    if (bonusLabel) {
+        const EScoringEventType bonus = gs.CurrentBonusThrow();
+        const bool shown = bonus != EScoringEventType::Invalid && !c->IsInTutorial &&
+                           !w->Tuning().GetScoringEventTuning(bonus).BonusThrowTitle.empty();
+        Show(tivra::Ref<tivra::SceneObject>(bonusLabel->Owner().Parent()), shown);
+        if (shown) {
+            bonusLabel->SetText("BONUS: " + w->Tuning().GetScoringEventTuning(bonus).BonusThrowTitle);
+        }
+    }
     const double left =
         std::max(0.0, w->RunState().TimeoutTime.UnprotectedValue() - tivra::Time::RealtimeSinceStartup());
     const std::string clock = c->IsInTutorial ? std::string() : tivra::FormatDuration(std::ceil(left), "m\\:ss");

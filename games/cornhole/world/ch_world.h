@@ -35,6 +35,7 @@ class NearBoard;
 class PlayerJig;
 class OpponentJig;
 class MainCameraController;
+class OpponentEmoteController;
 class Bag;
 
 // The game's counters and how-to-play watch times, sent at the end of a game.
@@ -70,6 +71,7 @@ public:
     tivra::Ref<PlayerJig> playerJig;
     tivra::Ref<OpponentJig> opponentJig;
     tivra::Ref<MainCameraController> mainCamera;
+    tivra::Ref<OpponentEmoteController> opponentEmotes;
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
     // Makes a bag under the world, ready to be put in a hand or laid on the board.
     std::function<Bag*()> spawnBag;

@@ -1,6 +1,7 @@
 #include "games/cornhole/world/character_jig.h"
 
 #include "engine/core/clock.h"
+#include "engine/core/exact_math.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "framework/util/proto_utility.h"
@@ -157,5 +158,34 @@ void OpponentJig::PlayThrowAnim() {
 }
 
 void OpponentJig::ForceHideAnimatedBad() {}
+
+void OpponentJig::PlayEmoteAnim(const OpponentEmoteAnimTuning& emote) {
+    currentEmoteAnim = &emote;
+    emoting.Stop();
+    emoting = Start(Emote(emote.Intensity));
+}
+
+tivra::Routine OpponentJig::Emote(float intensity) {
+    // Presentation only: the figure moves, the field and its bags do not.
+    tivra::SceneObject* figure = TranslateRoot.TryGet();
+    if (!figure) {
+        co_return;
+    }
+    const tivra::Vec3 rest = figure->LocalPosition();
+    const float strength = std::fabs(intensity);
+    for (float t = 0; t < 1.2f; t += tivra::Time::DeltaTime()) {
+        const float wave = tivra::exact::Sin(t * 15.7f);
+        if (intensity > 0) {
+            figure->SetLocalPosition(rest + tivra::Vec3(0, std::fabs(wave) * 22 * strength, 0));
+            figure->SetLocalRotation(tivra::Quat(1, 0, 0, 0));
+        } else {
+            figure->SetLocalPosition(rest - tivra::Vec3(0, 6 * strength, 0));
+            figure->SetLocalRotation(tivra::AngleAxis(wave * 14 * strength, {0, 1, 0}));
+        }
+        co_await tivra::NextFrame();
+    }
+    figure->SetLocalPosition(rest);
+    figure->SetLocalRotation(tivra::Quat(1, 0, 0, 0));
+}
 
 }  // namespace Tivra3PrimeCornhole

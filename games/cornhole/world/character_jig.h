@@ -4,7 +4,9 @@
 // with the throw's pitch position and releases the bag when the game flow says so.
 
 #include "engine/core/math.h"
+#include "engine/scene/routine.h"
 #include "framework/core/proto_comp.h"
+#include "games/cornhole/rules/ai_tuning.h"
 #include "games/cornhole/rules/cornhole_types.h"
 #include "games/cornhole/rules/throw_data.h"
 
@@ -67,6 +69,13 @@ public:
     void PrepareThrowAnim();
     void PlayThrowAnim();
     void ForceHideAnimatedBad();
+    // Plays an emote: a glad one hops and throws his arms up, a sad one sags and shakes his head.
+    void PlayEmoteAnim(const OpponentEmoteAnimTuning& emote);
+    const OpponentEmoteAnimTuning* currentEmoteAnim = nullptr;
+
+private:
+    tivra::Routine Emote(float intensity);
+    tivra::RoutineHandle emoting;
 };
 
 }  // namespace Tivra3PrimeCornhole

@@ -266,7 +266,7 @@ void GameController::StepState(float dt) {
             }
             break;
         case EState::PostThrow:
-            if (stateTimeAccum > tuning.PostThrowDuration) {
+            if (stateTimeAccum > tuning.PostThrowDuration && stateTimeAccum > Tutorial_PostThrowDurationOverride) {
                 SetState(EState::TurnComplete);
             }
             break;
@@ -283,7 +283,8 @@ void GameController::StepState(float dt) {
             }
             break;
         case EState::PostOpponentThrow:
-            if (stateTimeAccum > w.aiTuning->PostAIThrowDuration) {
+            if (stateTimeAccum > w.aiTuning->PostAIThrowDuration &&
+                stateTimeAccum > Tutorial_PostThrowDurationOverride) {
                 SetState(EState::TurnComplete);
             }
             break;

@@ -34,6 +34,8 @@ public:
     std::vector<tivra::Ref<Bag>> AllBags;
     bool IsInTutorial = false;
     bool Tutorial_DisableAimButton = false;
+    // The least time after a throw before its turn completes (an emote's length, the tutorial's pauses).
+    float Tutorial_PostThrowDurationOverride = 0;
     ExpandedResults results;
     bool submitted = false;
     // The last turn's tally, for the panel and the tests.

@@ -45,7 +45,8 @@ void MainCameraController::Place(const std::string& node) {
     CameraView& view = rig->View(node);
     if (node == kPan || node == kIntro) {
         const float a = panAngle * tivra::kDegToRad;
-        view = CameraView::LookAt({tivra::exact::Sin(a) * 900, 420, -tivra::exact::Cos(a) * 900 * s}, {0, 0, 0},
+        // Round the field from its side, the whole lane between the boards in view.
+        view = CameraView::LookAt({tivra::exact::Cos(a) * 950, 380, tivra::exact::Sin(a) * 500 * s}, {0, 0, 0},
                                   kFieldOfView);
     } else if (node == kPlayerTurn) {
         view = CameraView::LookAt(player + Vec3(player.x * 0.8f, 330, -s * 420), look, kFieldOfView);
@@ -55,7 +56,7 @@ void MainCameraController::Place(const std::string& node) {
         view = CameraView::LookAt(opponent + Vec3(-opponent.x * 1.2f, 140, s * 160), opponent + Vec3(0, 110, 0), 50);
     } else if (node == kNear) {
         // High over the player's shoulder: the whole far board and the aimable square in view.
-        view = CameraView::LookAt(player + Vec3(player.x * -0.4f, 260, -s * 120), look - Vec3(0, 10, s * 20), 30);
+        view = CameraView::LookAt(player + Vec3(player.x * -0.4f, 260, -s * 120), look - Vec3(0, 10, s * 20), 24);
     } else if (node == kBehindPlayer) {
         // Over the thrower's shoulder, the board in the upper half of the screen above the pull controls.
         view = CameraView::LookAt(player + Vec3(player.x * -0.45f, 215, -s * 190), look + Vec3(0, -140, -s * 330), 40);

@@ -5,6 +5,7 @@
 #include "games/cornhole/physics/bag.h"
 #include "games/cornhole/world/ch_world.h"
 #include "games/cornhole/world/game_controller.h"
+#include "games/cornhole/world/opponent_emotes.h"
 
 namespace Tivra3PrimeCornhole {
 
@@ -99,6 +100,9 @@ void GameController::UpdateScore() {
         gs.ScoreDisplayed.Set(std::max(0, run.TotalScore.Get()));
     }
     if (!IsInTutorial) {
+        if (OpponentEmoteController* emotes = w.opponentEmotes.TryGet()) {
+            emotes->TriggerEmote(blob);
+        }
         results.Accumulate(blob);
     }
     for (auto& ref : AllBags) {
