@@ -192,6 +192,29 @@ TEST(CornholeTouch, EndingFromThePauseScreenSubmitsAsAborted) {
     EXPECT_EQ(score["score"].AsInt(), 0);
 }
 
+// The tutorial starts from the title on its own seed with no start record, and its skip in the pause screen goes
+// back to the title: nothing is asked of the host, nothing submitted.
+TEST(CornholeTouch, TheTutorialLeavesForTheTitleWithoutAStartRecord) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 3}})));
+    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("TUTORIAL"));
+    ASSERT_TRUE(StepUntil(player, EState::AimingIdle, 30));
+    EXPECT_TRUE(Controller()->IsInTutorial);
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("SKIP TUTORIAL"));
+    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    EXPECT_FALSE(Controller()->IsInTutorial);
+    EXPECT_TRUE(Controller()->AllBags.empty());
+    player.Step(30);
+    EXPECT_TRUE(player.Find("PLAY").IsObject());
+    EXPECT_TRUE(player.Called("startGame").empty());
+    EXPECT_TRUE(player.Called("scoreUpdate").empty());
+}
+
 // A start record without a usable seed, or with a time limit past a day, ends the launch with the error.
 TEST(CornholeTouch, BadStartRecordsEndTheLaunch) {
     Register();

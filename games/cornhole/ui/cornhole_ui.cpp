@@ -142,10 +142,23 @@ void CornholeUI::Wire() {
                 settings->CloseQuietly();
             }
             if (GameController* c = Controller(world)) {
-                c->AbortGame();
+                if (c->IsInTutorial) {
+                    c->CompleteTutorial();
+                } else {
+                    c->AbortGame();
+                }
             }
         };
         s->effectsChanged = [this](bool full) { fullEffects = full; };
+        // During the tutorial the end button leaves it for the title instead of ending a game.
+        s->onOpened = [this] {
+            GameController* c = Controller(world);
+            Tivra3PrimeCommon::SettingsScreen* screen = settings.TryGet();
+            tivra::Button* end = screen ? screen->endGameButton.TryGet() : nullptr;
+            if (tivra::Label* caption = end ? end->Owner().GetComponentInChildren<tivra::Label>(true) : nullptr) {
+                caption->SetText(c && c->IsInTutorial ? "SKIP TUTORIAL" : "End Game");
+            }
+        };
         s->volumesChanged = [this] {
             if (CHWorld* cw = world.TryGet(); cw && cw->sound) {
                 cw->sound->ApplyVolumes();

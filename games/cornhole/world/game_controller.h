@@ -52,6 +52,9 @@ public:
     void OnExecuteButtonClicked();
     void OnAccelButtonActive(bool on) { isAccelButtonActive = on; }
     void AbortGame();
+    // Ends the tutorial, clearing its switches (the aim button's too), and goes back to the title: nothing is
+    // submitted, as a tutorial has no start record.
+    void CompleteTutorial();
     void InjectBagFlip();
     void OnRearInputPress();
     void ForceDropPlayerActivity();

@@ -237,6 +237,19 @@ void GameController::AbortGame() {
     BeginEndGame(EEndgameType::Abort);
 }
 
+void GameController::CompleteTutorial() {
+    if (!IsInTutorial) {
+        return;
+    }
+    IsInTutorial = false;
+    Tutorial_DisableAimButton = false;
+    Tutorial_PostThrowDurationOverride = 0;
+    ForceDropPlayerActivity();
+    ClearBags(false, false);
+    SetState(EState::TutorialComplete);
+    W().Delegates().TutorialComplete.Raise();
+}
+
 void GameController::BeginEndGame(EEndgameType type) {
     if (PendingEndGameType == EEndgameType::None) {
         PendingEndGameType = type;
