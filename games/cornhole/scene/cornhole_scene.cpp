@@ -3,6 +3,8 @@
 #include "engine/gfx/camera.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render3d/camera_rig.h"
+#include "engine/render3d/mesh_kit.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "framework/pools/pools_manager.h"
@@ -18,6 +20,7 @@
 #include "games/cornhole/world/game_state.h"
 #include "games/cornhole/world/main_camera.h"
 #include "games/cornhole/world/opponent_emotes.h"
+#include "games/cornhole/world/trajectory_display.h"
 
 namespace Tivra3PrimeCornhole {
 
@@ -43,6 +46,32 @@ void BuildCamera(tivra::Scene& scene, CHWorld& world) {
     controller->world = &world;
     controller->Build();
     world.mainCamera = tivra::Ref(controller);
+}
+
+// The preview's dots, soft yellow spheres that cast no shadow, and the ring where the opponent aims next.
+void BuildTrajectory(tivra::Scene& scene, CHWorld& world) {
+    tivra::SceneObject* root = scene.CreateObject("TrajectoryDisplay");
+    auto* display = root->AddComponent<TrajectoryDisplay>();
+    display->world = &world;
+    auto dot = tivra::meshkit::Sphere(2.2f, 10, 6);
+    auto material = tivra::LitMaterial::Make(tivra::Color::Hex(0xfff1a6), 0.4f);
+    material->emissive = tivra::Color::Hex(0x806a20);
+    for (int i = 0; i < TrajectoryDisplay::kDots; ++i) {
+        tivra::SceneObject* d = root->CreateChild("Dot" + std::to_string(i));
+        auto* r = d->AddComponent<tivra::MeshRenderer>();
+        r->mesh = dot;
+        r->material = material;
+        r->castShadows = false;
+        d->SetActive(false);
+        display->dots.push_back(tivra::Ref(d));
+    }
+    tivra::SceneObject* ring = root->CreateChild("OpponentAimDisplay");
+    auto* rr = ring->AddComponent<tivra::MeshRenderer>();
+    rr->mesh = tivra::meshkit::Torus(9, 1.2f, 32, 8);
+    rr->material = tivra::LitMaterial::Make(tivra::Color::Hex(0xd8842a), 0.5f);
+    rr->castShadows = false;
+    ring->SetActive(false);
+    display->opponentAim = tivra::Ref(ring);
 }
 
 }  // namespace
@@ -97,6 +126,7 @@ void BuildCornholeScene(tivra::Scene& scene) {
     emotes->Listen(*world);
     world->opponentEmotes = tivra::Ref(emotes);
     BuildField(scene, *world);
+    BuildTrajectory(scene, *world);
     BuildScreens(scene, *world);
 }
 

@@ -112,7 +112,7 @@ void BuildHud(Ui canvas, CornholeUI& ui) {
     ui.settingsButton = Ref(&settings->Owner());
     // The turn's bonus: drawn for every turn and shown, never paid.
     Ui bonus = hud.Child("BonusThrowPanel");
-    bonus.At({0.5f, 1}, {0, -140}, {300, 36});
+    bonus.At({0.5f, 1}, {0, -148}, {300, 34});
     bonus.Box({.top = Color::Hex(0xf6d37a).WithAlpha(0.92f),
                .bottom = Color::Hex(0xd89a36).WithAlpha(0.92f),
                .radius = 18,
