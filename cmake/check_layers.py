@@ -31,6 +31,7 @@ FOLDERS = {
     "blocks": {"model": "rules", "ai": "rules", "view": "world", "screens": "ui"},
     "pool": {"physics": "world", "flow": "world", "shooting": "world", "audio": "world", "table": "world"},
     "golf": {"course": "rules", "physics": "rules", "flow": "world", "presentation": "world", "benchmarks": "scene"},
+    "cornhole": {"physics": "world", "field": "world"},
 }
 # Above every rung: the game's own files at its top (its registration and tuning), its tests, and the build-time
 # programs that make its clips. Nothing on a rung includes them.

@@ -77,6 +77,7 @@ struct JointRecord {
     SixAxisJoint* joint = nullptr;
     btTypedConstraint* constraint = nullptr;
     uint64_t serial = 0;
+    bool softLimits = false;  // some axis has a limit spring, which each inner step sets
 };
 
 using ContactKey = std::pair<uint64_t, uint64_t>;  // the two colliders' serials, lower first
@@ -130,6 +131,11 @@ struct WorldState {
     void RemoveObjectRecords(SceneObject& object);
     void RefreshJoints();
     void RemoveJointConstraint(JointRecord& joint);
+    // The joint's axes onto its constraint: limits, springs and motors.
+    void ApplyJointAxes(JointRecord& joint);
+    // Soft limits for the coming inner step: the limit spring of an axis past its limit, or the axis's own.
+    void UpdateSoftLimits();
+    bool anySoftLimits = false;
     void AddJoint(SixAxisJoint& joint);
     void RemoveJoint(SixAxisJoint& joint);
     bool Empty() const { return colliders.empty() && bodies.empty() && joints.empty(); }

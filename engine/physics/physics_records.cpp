@@ -361,7 +361,7 @@ void WorldState::RefreshJoints() {
         }
         btRigidBody& a = *own->record->rigid;
         Vec3 anchor = joint.Anchor() * joint.Owner().LossyScale();
-        btTransform frame = MakeTransform(anchor, Quat(1, 0, 0, 0));
+        btTransform frame = MakeTransform(anchor, joint.FrameRotation());
         // This joint's body is always the library's second one, so that offsets read as its own.
         btGeneric6DofSpring2Constraint* constraint;
         if (other) {
@@ -371,31 +371,97 @@ void WorldState::RefreshJoints() {
         } else {
             constraint = new btGeneric6DofSpring2Constraint(a, frame);
         }
-        for (int i = 0; i < SixAxisJoint::kAxes; ++i) {
-            const SixAxisJoint::Axis& axis = joint.GetAxis(i);
-            float scale = i < 3 ? 1.0f : kDegToRad;
-            switch (axis.motion) {
-                case JointMotion::Locked:
-                    constraint->setLimit(i, 0, 0);
-                    break;
-                case JointMotion::Free:
-                    constraint->setLimit(i, 1, -1);  // lower above upper: no limit
-                    break;
-                case JointMotion::Limited:
+        record->constraint = constraint;
+        ApplyJointAxes(*record);
+        world->addConstraint(constraint, true);
+        a.activate(true);
+    }
+}
+
+void WorldState::ApplyJointAxes(JointRecord& record) {
+    auto* constraint = static_cast<btGeneric6DofSpring2Constraint*>(record.constraint);
+    SixAxisJoint& joint = *record.joint;
+    record.softLimits = false;
+    for (int i = 0; i < SixAxisJoint::kAxes; ++i) {
+        const SixAxisJoint::Axis& axis = joint.GetAxis(i);
+        float scale = i < 3 ? 1.0f : kDegToRad;
+        bool soft = axis.motion == JointMotion::Limited && axis.limitSpring > 0;
+        record.softLimits = record.softLimits || soft;
+        switch (axis.motion) {
+            case JointMotion::Locked:
+                constraint->setLimit(i, 0, 0);
+                break;
+            case JointMotion::Free:
+                constraint->setLimit(i, 1, -1);  // lower above upper: no limit
+                break;
+            case JointMotion::Limited:
+                if (soft) {
+                    constraint->setLimit(i, 1, -1);  // the limit spring stands in for the stops
+                } else {
                     constraint->setLimit(i, axis.lower * scale, axis.upper * scale);
-                    break;
+                }
+                break;
+        }
+        constraint->enableSpring(i, axis.springStiffness > 0);
+        if (axis.springStiffness > 0) {
+            constraint->setStiffness(i, axis.springStiffness);
+            constraint->setDamping(i, axis.springDamping);
+            constraint->setEquilibriumPoint(i, axis.springTarget * scale);
+        }
+        constraint->enableMotor(i, axis.motorMaxForce > 0);
+        if (axis.motorMaxForce > 0) {
+            // The joint's own body is the library's second one, whose motor drives the first relative to it.
+            constraint->setTargetVelocity(i, -axis.motorVelocity * scale);
+            constraint->setMaxMotorForce(i, axis.motorMaxForce);
+        }
+    }
+    anySoftLimits = anySoftLimits || record.softLimits;
+    constraint->getRigidBodyB().activate(true);
+    if (constraint->getRigidBodyA().getInvMass() > 0) {
+        constraint->getRigidBodyA().activate(true);
+    }
+}
+
+void WorldState::UpdateSoftLimits() {
+    if (!anySoftLimits) {
+        return;
+    }
+    bool any = false;
+    for (auto& [serial, record] : joints) {
+        if (!record->softLimits || !record->constraint) {
+            continue;
+        }
+        any = true;
+        auto* constraint = static_cast<btGeneric6DofSpring2Constraint*>(record->constraint);
+        if (!constraint->getRigidBodyA().isActive() && !constraint->getRigidBodyB().isActive()) {
+            continue;
+        }
+        constraint->calculateTransforms();
+        for (int i = 0; i < SixAxisJoint::kAxes; ++i) {
+            const SixAxisJoint::Axis& axis = record->joint->GetAxis(i);
+            if (axis.motion != JointMotion::Limited || axis.limitSpring <= 0) {
+                continue;
             }
-            if (axis.springStiffness > 0) {
+            float scale = i < 3 ? 1.0f : kDegToRad;
+            float offset = i < 3 ? float(constraint->getRelativePivotPosition(i)) : float(constraint->getAngle(i - 3));
+            float lower = axis.lower * scale;
+            float upper = axis.upper * scale;
+            if (offset > upper || offset < lower) {
+                constraint->enableSpring(i, true);
+                constraint->setStiffness(i, axis.limitSpring);
+                constraint->setDamping(i, axis.limitDamper);
+                constraint->setEquilibriumPoint(i, offset > upper ? upper : lower);
+            } else if (axis.springStiffness > 0) {
                 constraint->enableSpring(i, true);
                 constraint->setStiffness(i, axis.springStiffness);
                 constraint->setDamping(i, axis.springDamping);
-                constraint->setEquilibriumPoint(i, 0);
+                constraint->setEquilibriumPoint(i, axis.springTarget * scale);
+            } else {
+                constraint->enableSpring(i, false);
             }
         }
-        world->addConstraint(constraint, true);
-        a.activate(true);
-        record->constraint = constraint;
     }
+    anySoftLimits = any;
 }
 
 }  // namespace tivra::physics_detail

@@ -125,7 +125,7 @@ void WorldState::SyncTransforms() {
 void WorldState::RefreshSpheres() {
     spheres.clear();
     for (auto& [serial, rec] : bodies) {
-        if (!rec->shapeCollider || rec->shapeCollider->trigger) {
+        if (!rec->shapeCollider || rec->shapeCollider->trigger || !rec->body->BallImpacts()) {
             continue;
         }
         auto* sphere = dynamic_cast<SphereCollider*>(rec->shapeCollider->collider);
@@ -233,6 +233,7 @@ void WorldState::InnerStep(float seconds, float doneFraction) {
             rigid.applyTorque(ToBt(rec->torque));
         }
     }
+    UpdateSoftLimits();
     world->stepSimulation(seconds, 0, seconds);
     ++stepCount;
     for (auto& [serial, rec] : bodies) {

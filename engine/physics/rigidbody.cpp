@@ -103,6 +103,16 @@ void Rigidbody::SetContinuousCollision(bool value) {
     }
 }
 
+void Rigidbody::SetBallImpacts(bool value) {
+    if (ballImpacts == value) {
+        return;
+    }
+    ballImpacts = value;
+    if (WorldState* state = PhysicsWorld::Get().Existing()) {
+        state->spheresDirty = true;
+    }
+}
+
 float Rigidbody::MaxAngularVelocity() const {
     return maxAngularVelocity >= 0 ? maxAngularVelocity : PhysicsWorld::Get().DefaultMaxAngularVelocity();
 }

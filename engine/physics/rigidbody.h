@@ -35,6 +35,11 @@ public:
     // Sweeps the body's core between inner steps, so that it stops at a thin wall it would skip over.
     bool ContinuousCollision() const { return continuous; }
     void SetContinuousCollision(bool value);
+    // On (the default), a sphere body takes part in the world's ball impacts: its inner steps are cut where it
+    // meets another sphere and the meeting is resolved along the line of centres. Off, it meets other bodies only
+    // through the library's contacts, as a soft body's spheres should, and costs the impact search nothing.
+    bool BallImpacts() const { return ballImpacts; }
+    void SetBallImpacts(bool value);
     // The world's default until the body sets its own.
     float MaxAngularVelocity() const;
     void SetMaxAngularVelocity(float radiansPerSecond);
@@ -91,6 +96,7 @@ private:
     bool kinematic = false;
     bool useGravity = true;
     bool continuous = false;
+    bool ballImpacts = true;
     float maxAngularVelocity = -1;  // below 0: the world's default
     float maxDepenetrationVelocity = -1;
     bool ownSleepThresholds = false;

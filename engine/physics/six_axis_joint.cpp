@@ -37,6 +37,12 @@ void SixAxisJoint::Changed() {
     }
 }
 
+void SixAxisJoint::AxesChanged() {
+    if (record && record->constraint) {
+        PhysicsWorld::Get().State().ApplyJointAxes(*record);
+    }
+}
+
 void SixAxisJoint::SetConnectedBody(Ref<Rigidbody> body) {
     connected = body;
     Changed();
@@ -47,12 +53,22 @@ void SixAxisJoint::SetAnchor(Vec3 local) {
     Changed();
 }
 
+void SixAxisJoint::SetFrameRotation(Quat local) {
+    frameRotation = local;
+    Changed();
+}
+
 void SixAxisJoint::SetAxis(int index, const Axis& axis) {
     if (index < 0 || index >= kAxes) {
         throw std::out_of_range("a joint has axes 0 to 5");
     }
     axes[size_t(index)] = axis;
-    Changed();
+    AxesChanged();
+}
+
+void SixAxisJoint::SetAxes(const std::array<Axis, kAxes>& all) {
+    axes = all;
+    AxesChanged();
 }
 
 const SixAxisJoint::Axis& SixAxisJoint::GetAxis(int index) const {

@@ -39,6 +39,8 @@ public:
         Step(2);
     }
     void Tap(std::pair<float, float> at) { Drag(at, at, 0); }
+    // One touch of the finger ("down", "move" or "up"), for a gesture that waits on the game between its moves.
+    void Touch(const std::string& phase, float x, float y) { touch(phase, x, y); }
 
 private:
     TouchAt touch;

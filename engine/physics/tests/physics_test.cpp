@@ -553,6 +553,97 @@ TEST_F(PhysicsTest, JointsHoldTheirLockedAxes) {
     EXPECT_THROW(joint->SetAxis(6, {}), std::out_of_range);
 }
 
+// Past a soft limit a body hangs on the limit's spring, about m g / k below it; a drive's spring holds it at its
+// target and a motor turns it at its speed; the frame's rotation turns the axes. New axes on a joint in the world
+// keep its bodies where they are joined.
+TEST_F(PhysicsTest, JointsTakeSoftLimitsDrivesAndATurnedFrame) {
+    TestTable& t = NewTable();
+    auto hang = [&](const char* name, Vec3 at) {
+        SceneObject* o = t.scene.CreateObject(name);
+        o->SetPosition(at);
+        o->AddComponent<SphereCollider>()->SetRadius(0.02f);
+        o->AddComponent<Rigidbody>();
+        return o;
+    };
+    auto run = [](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            PhysicsWorld::Get().Simulate(0.02f);
+        }
+    };
+    // Limited to 10 cm either way with a limit spring of 200 N/m: 1 kg sags 4.9 cm past it.
+    SceneObject* soft = hang("Soft", Vec3(-1, 1, 0));
+    auto* softJoint = soft->AddComponent<SixAxisJoint>();
+    softJoint->SetAxis(
+        1, {.motion = JointMotion::Limited, .lower = -0.1f, .upper = 0.1f, .limitSpring = 200, .limitDamper = 20});
+    // The same stops, hard.
+    SceneObject* hard = hang("Hard", Vec3(-0.5f, 1, 0));
+    hard->AddComponent<SixAxisJoint>()->SetAxis(1, {.motion = JointMotion::Limited, .lower = -0.1f, .upper = 0.1f});
+    // A free axis with a stiff spring whose target is 5 cm up: it holds the body just under the target.
+    SceneObject* driven = hang("Driven", Vec3(0, 1, 0));
+    auto* drive = driven->AddComponent<SixAxisJoint>();
+    drive->SetAxis(1,
+                   {.motion = JointMotion::Free, .springStiffness = 5000, .springDamping = 100, .springTarget = 0.05f});
+    // Turned about world up at 90 degrees a second by a motor.
+    SceneObject* spun = hang("Spun", Vec3(0.5f, 1, 0));
+    spun->GetComponent<Rigidbody>()->SetUseGravity(false);
+    // A small sphere turning slowly would count as still by the world's energy threshold, and sleep.
+    spun->GetComponent<Rigidbody>()->SetSleepThresholds(0.001f, 0.001f);
+    spun->AddComponent<SixAxisJoint>()->SetAxis(
+        4, {.motion = JointMotion::Free, .motorVelocity = 90, .motorMaxForce = 10});
+    // Slid along X at half a metre a second.
+    SceneObject* pushed = hang("Pushed", Vec3(1.5f, 1, 0));
+    pushed->GetComponent<Rigidbody>()->SetUseGravity(false);
+    pushed->GetComponent<Rigidbody>()->SetSleepThresholds(0.001f, 0.001f);
+    pushed->AddComponent<SixAxisJoint>()->SetAxis(
+        0, {.motion = JointMotion::Free, .motorVelocity = 0.5f, .motorMaxForce = 10});
+    // Its only free axis is its local X, turned to point down: it falls.
+    SceneObject* turned = hang("Turned", Vec3(1, 1, 0));
+    auto* rail = turned->AddComponent<SixAxisJoint>();
+    rail->SetFrameRotation(AngleAxis(-90, Vec3(0, 0, 1)));
+    rail->SetAxis(0, {.motion = JointMotion::Limited, .lower = -0.3f, .upper = 0.3f});
+    run(100);
+    EXPECT_NEAR(soft->Position().y, 1 - 0.1f - 9.81f / 200, 0.006f);
+    EXPECT_NEAR(hard->Position().y, 0.9f, 0.003f);
+    EXPECT_NEAR(driven->Position().y, 1.05f - 9.81f / 5000, 0.003f);
+    EXPECT_NEAR(turned->Position().y, 0.7f, 0.005f);
+    EXPECT_NEAR(turned->Position().x, 1, 0.001f);
+    Vec3 facing = spun->GetComponent<Rigidbody>()->Rotation() * Vec3(1, 0, 0);
+    EXPECT_NEAR(spun->GetComponent<Rigidbody>()->AngularVelocity().y, 90 * kDegToRad, 0.05f);
+    EXPECT_GT(std::fabs(facing.z), 0.1f);  // it has turned
+    EXPECT_NEAR(pushed->GetComponent<Rigidbody>()->Velocity().x, 0.5f, 0.02f);
+
+    // Locked again where it hangs: the soft body goes back to the joint's rest, not to where it was locked.
+    softJoint->SetAxis(1, {});
+    run(50);
+    EXPECT_NEAR(soft->Position().y, 1, 0.003f);
+}
+
+// Spheres that keep out of the ball impacts meet through the library's contacts: they still stop each other, but
+// the world cuts no inner step at their meeting.
+TEST_F(PhysicsTest, SpheresOutOfTheBallImpactsMeetByContactsAlone) {
+    auto meet = [&](bool impacts) {
+        TestTable& t = NewTable();
+        PhysicsWorld::Get().SetGravity(Vec3(0));
+        Rigidbody* a = t.AddBall(-0.2f, 0);
+        Rigidbody* b = t.AddBall(0.2f, 0);
+        a->SetBallImpacts(impacts);
+        b->SetBallImpacts(impacts);
+        a->SetVelocity(Vec3(2, 0, 0));
+        b->SetVelocity(Vec3(-2, 0, 0));
+        int steps = 0;
+        for (int i = 0; i < 10; ++i) {
+            PhysicsWorld::Get().Simulate(0.02f);
+            steps += PhysicsWorld::Get().LastInnerSteps();
+        }
+        EXPECT_GT(b->Position().x - a->Position().x, 2 * kBallRadius - 0.005f) << impacts;
+        EXPECT_LT(a->Velocity().x, 1) << impacts;
+        return steps;
+    };
+    int cut = meet(true);
+    int uncut = meet(false);
+    EXPECT_LT(uncut, cut);
+}
+
 // The eight corners and twelve triangles of a box, for mesh colliders.
 void BoxMesh(Vec3 half, std::vector<Vec3>& vertices, std::vector<uint32_t>& indices) {
     vertices.clear();

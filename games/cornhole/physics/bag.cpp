@@ -1,0 +1,398 @@
+#include "games/cornhole/physics/bag.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/exact_math.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/scene_object.h"
+#include "framework/util/proto_utility.h"
+#include "games/cornhole/physics/bag_world.h"
+#include "games/cornhole/rules/throw_math.h"
+#include "games/cornhole/rules/tuning_curves.h"
+#include "games/cornhole/world/game_state.h"
+
+namespace Tivra3PrimeCornhole {
+
+using tivra::Quat;
+using tivra::Vec3;
+
+void Bag::SetState(EState value) {
+    const EState old = state;
+    state = value;
+    StateChanged.Raise(old, value);
+}
+
+void Bag::SetScoreState(EScoreState value) {
+    const EScoreState old = scoreState;
+    scoreState = value;
+    if (world) {
+        world->Delegates().BagScoreStateChanged.Raise(tivra::Ref<Bag>(this), old, value);
+    }
+}
+
+Vec3 Bag::Position() const {
+    const size_t centre = BagSubs.size() / 2;
+    if (centre < BagSubs.size()) {
+        if (const BagSub* sub = BagSubs[centre].TryGet()) {
+            return sub->Owner().Position();
+        }
+    }
+    return Owner().Position();
+}
+
+Quat Bag::Rotation() const {
+    return Owner().Rotation();
+}
+
+void Bag::OnDestroy() {
+    if (listening && world) {
+        world->State().TurnIndex.Changed.RemoveAll(this);
+    }
+}
+
+void Bag::OnTurnIndexChanged(int) {
+    deadMagicJoins.clear();
+    isFirstCollisionThisTurn = true;
+}
+
+void Bag::ClearContactBookkeeping() {
+    liveMagicBounces.clear();
+    deadMagicJoins.clear();
+    BagsCollidedWith.clear();
+    BagCollisionCheckFrames.clear();
+}
+
+void Bag::InitializeInHand(tivra::SceneObject& bagPoint, EOwner newOwner, const ThrowData& newThrowData, int bagLayer) {
+    SetState(EState::Init);
+    if (!listening && world) {
+        world->State().TurnIndex.Changed.Add(this, &Bag::OnTurnIndexChanged);
+        listening = true;
+    }
+    CurrentBagPoint = tivra::Ref(&bagPoint);
+    layer = 16 + bagLayer;
+    Owner().layer = layer;
+    for (auto& ref : BagSubs) {
+        BagSub& sub = *ref;
+        sub.Owner().layer = layer;
+        sub.Collider->SetEnabled(false);
+        sub.RigidbodyComp->SetKinematic(true);
+    }
+    UpdatePreThrowOrientation(0, false);
+    SetPhysicsState(EPhysicsState::Locked);
+    ClearContactBookkeeping();
+    owner = newOwner;
+    CurrentThrowData.Set(newThrowData);
+    if (newOwner != EOwner::Player && newOwner != EOwner::Opponent) {
+        OutOfRange("Bag.EOwner", int(newOwner));
+    }
+    // The opponent holds its real bag in its hand (it has no animated one to show instead), so both are seen.
+    meshHidden = false;
+    IsHanger = false;
+    LastTurnPosition = Vec3(0);
+    SetState(EState::InHand);
+}
+
+void Bag::UpdatePreThrowOrientation(float spin, bool isForActualThrow) {
+    Quat base(1, 0, 0, 0);
+    if (tivra::SceneObject* point = CurrentBagPoint.TryGet()) {
+        Owner().SetPosition(point->Position());
+        base = point->Rotation();
+    }
+    const GameTuning& tuning = world->Tuning();
+    const float twist = CurrentThrowData.WorkingTwist();
+    const float pitch = isForActualThrow ? tuning.TwistToPitch.Evaluate(twist) : 0.0f;
+    float roll = tuning.TwistToRoll.Evaluate(twist);
+    if (CurrentThrowData.IsFlipped()) {
+        roll += 180;
+    }
+    const Quat rotation = base * tivra::EulerDegrees({pitch, 0, roll}) * tivra::EulerDegrees({0, spin, 0});
+    Owner().SetRotation(rotation);
+    for (size_t i = 0; i < BagSubs.size(); ++i) {
+        BagSub& sub = *BagSubs[i];
+        sub.Owner().SetPosition(Owner().TransformPoint(bagSubInitialPositions[i]));
+        sub.Owner().SetRotation(rotation);
+    }
+}
+
+void Bag::Throw() {
+    UpdatePreThrowOrientation(0, true);
+    SetScoreState(EScoreState::NoScore);
+    const GameTuning& tuning = world->Tuning();
+    const float gravity = -tivra::PhysicsWorld::Get().Gravity().y;
+    const Vec3 v = CalculateLaunchVelocity(Position(), CurrentThrowData.ThrowPoint(),
+                                           WorkingLoft(CurrentThrowData, tuning), gravity);
+    const float a = tuning.SpinCurve.Evaluate(CurrentThrowData.WorkingSpin());
+    const float s = CurrentThrowData.IsFlipped() ? a : -a;
+    // The wobble's direction is the one draw a thrown bag makes, on the primary stream.
+    const float angle = TivProto::ProtoUtility::RandomFloat(world->PrimaryRandomStream(), 0.0f, 6.2831855f);
+    const float e = tuning.ErrorSpinCurve.Evaluate(std::fabs(CurrentThrowData.AimError())) * tuning.ErrorSpinCoef;
+    const float c = tuning.AntiErrorSpinCurve.Evaluate(CurrentThrowData.WorkingSpin());
+    const Vec3 omega(tivra::exact::Cos(angle) * e * c, s, tivra::exact::Sin(angle) * e * c);
+    const Vec3 omegaWorld = Rotation() * omega;
+    const Vec3 centre = Position();
+    for (auto& ref : BagSubs) {
+        BagSub& sub = *ref;
+        tivra::Rigidbody& body = *sub.RigidbodyComp;
+        body.SetKinematic(false);
+        body.SetUseGravity(true);
+        const Vec3 r = sub.Owner().Position() - centre;
+        body.SetVelocity(v + glm::cross(r, omegaWorld));
+        body.SetAngularVelocity(Vec3(0));
+        sub.Collider->SetEnabled(true);
+    }
+    CurrentBagPoint = {};
+    UpdateVelocity(false);
+    BeginLive();
+}
+
+void Bag::BeginLive() {
+    SetState(EState::Carry);
+    LiveTime = 0;
+    carryTime = 0;
+    SleepEnergy = 0;
+    IsHanger = false;
+    LastTurnPosition = Vec3(0);
+}
+
+void Bag::InitializeFromLayout(const BoardBagLayout& layout, int bagLayer) {
+    SetState(EState::Init);
+    if (!listening && world) {
+        world->State().TurnIndex.Changed.Add(this, &Bag::OnTurnIndexChanged);
+        listening = true;
+    }
+    layer = 16 + bagLayer;
+    Owner().layer = layer;
+    ClearContactBookkeeping();
+    owner = layout.owner;
+    CurrentThrowData.Set(ThrowData());
+    SetPhysicsState(EPhysicsState::Unlocked);
+    Owner().SetPosition(layout.Position);
+    Owner().SetRotation(layout.Rotation);
+    for (size_t i = 0; i < BagSubs.size(); ++i) {
+        BagSub& sub = *BagSubs[i];
+        sub.Owner().layer = layer;
+        if (i < layout.Subs.size()) {
+            sub.Owner().SetPosition(layout.Subs[i].first);
+            sub.Owner().SetRotation(layout.Subs[i].second);
+        }
+        sub.Collider->SetEnabled(true);
+        sub.RigidbodyComp->SetKinematic(false);
+        sub.RigidbodyComp->SetVelocity(Vec3(0));
+        sub.RigidbodyComp->SetAngularVelocity(Vec3(0));
+        sub.RigidbodyComp->SetUseGravity(true);
+        sub.RigidbodyComp->Sleep();
+    }
+    meshHidden = false;
+    BonesMoved.Raise();
+    SetState(EState::Idle);
+}
+
+void Bag::Release() {
+    SetPhysicsState(EPhysicsState::Dead);
+    Owner().SetActive(false);
+}
+
+bool Bag::WasMovedFromLastTurn() const {
+    const Vec3 d = Position() - LastTurnPosition;
+    // The squared distance against the plain threshold, as the game has always compared them.
+    return glm::dot(d, d) > world->Tuning().BagInBoardMovementThreshold();
+}
+
+void Bag::ClearTurnStates() {
+    HasBeenBumpedStart = false;
+    HasBeenBumpedStartPos = Vec3(0);
+    HasBeenBumped = false;
+}
+
+bool Bag::IsInHangerZone() const {
+    return DistanceToHole <= world->Tuning().BoardHangDistanceToHoleDistance();
+}
+
+bool Bag::CheckHangerChange() {
+    const bool was = IsHanger;
+    IsHanger = scoreState == EScoreState::Board && IsInHangerZone();
+    return IsHanger != was;
+}
+
+bool Bag::Collided(const Bag& other) const {
+    for (const auto& b : BagsCollidedWith) {
+        if (b.Id() == other.Id()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Bag::UpdateVelocity(bool interFrame) {
+    VelocityLast = Velocity;
+    Vec3 sum(0), up(0);
+    const std::vector<int>& reduced = BagSubsReduced;
+    for (int i : reduced) {
+        BagSub& sub = *BagSubs[size_t(i)];
+        sum += sub.RigidbodyComp->Velocity();
+        up += sub.Owner().Rotation() * Vec3(0, 1, 0);
+    }
+    Velocity = reduced.empty() ? Vec3(0) : sum / float(reduced.size());
+    VelocityMag = glm::length(Velocity);
+    const float upLength = glm::length(up);
+    Up = upLength < 0.00001f ? Vec3(0) : up / upLength;
+    if (!interFrame) {
+        VelocityStart = Velocity;
+    }
+}
+
+void Bag::FixedTick(float step) {
+    if (state == EState::Carry || state == EState::Live) {
+        if (fireRetroFrames > 0) {
+            --fireRetroFrames;
+            FireRetros();
+        }
+        UpdateVelocity(false);
+    }
+    if (state >= EState::Carry && state <= EState::Dying && !liveMagicBounces.empty()) {
+        UpdateMagicBounces(step);
+    }
+}
+
+void Bag::UpdateBoardDistances() {
+    Board* board = world->TargetBoard();
+    tivra::SceneObject* root = board ? board->MainBoardRoot.TryGet() : nullptr;
+    if (!root) {
+        return;
+    }
+    const Vec3 p = root->InverseTransformPoint(Position());
+    DistanceToBoard = p.y;
+    const Vec3 hole = root->LocalPosition() + Vec3(0, 0, world->Tuning().BoardHoleOffset());
+    DistanceToHole = glm::length(hole - Vec3(p.x, 0, p.z));
+}
+
+void Bag::Tick(float dt) {
+    const GameTuning& tuning = world->Tuning();
+    if (state == EState::Carry || state == EState::Live) {
+        if (highFidelityMode && VelocityMag < tuning.HighFidelitySpeedThreshold) {
+            if (--highFidelityFrames <= 0) {
+                highFidelityMode = false;
+                world->SetInHighFidelityPhysicsMode(false);
+            }
+        }
+        UpdateBoardDistances();
+        for (const MagicBounce& b : liveMagicBounces) {
+            if (b.Pattern != MagicBounce::EPattern::Drag) {
+                LiveTime = 0;
+            }
+        }
+        if (state == EState::Live) {
+            Settle(dt);
+        }
+        if (HasBeenBumpedStart && !HasBeenBumped &&
+            glm::length(HasBeenBumpedStartPos - Position()) > tuning.BumpedDistanceThreshold) {
+            HasBeenBumped = true;
+        }
+        if (state == EState::Carry) {
+            carryTime += dt;
+        }
+        if (state == EState::Carry && carryTime > tuning.CarryTimeLimit) {
+            Floor();
+            return;
+        }
+        if (Position().y < tuning.KillHeight) {
+            Floor();
+            return;
+        }
+        if (SleepEnergy >= 1) {
+            SleepAll();
+        }
+        if (state == EState::Live && SleepEnergy >= 1 && AllAsleep()) {
+            SetState(EState::Idle);
+        }
+    } else if (state == EState::Idle) {
+        SleepAll();
+    } else if (state == EState::Dying) {
+        dyingTtl -= dt;
+        if (dyingTtl < 0) {
+            BeginDead();
+        }
+    }
+}
+
+void Bag::Settle(float dt) {
+    const GameTuning& tuning = world->Tuning();
+    LiveTimeCoef = tuning.DistanceToHoleToLiveTimeCoef.Evaluate(DistanceToHole) *
+                   tuning.DistanceToBoardToLiveTimeCoef.Evaluate(DistanceToBoard);
+    LiveTime += LiveTimeCoef * dt;
+    SleepThreshold = tuning.BagSleepThreshold.Evaluate(LiveTime);
+    float rate;
+    if (VelocityMag < SleepThreshold) {
+        rate = 10;
+    } else {
+        rate = LiveTime > LastKeyTime(tuning.BagSleepThreshold) ? 10.0f : -10.0f;
+    }
+    SleepEnergy = std::clamp(SleepEnergy + dt * rate, 0.0f, 1.0f);
+}
+
+// A bag that touched nothing in its flight, or fell below the world: on the ground for scoring, and dying.
+void Bag::Floor() {
+    tivra::Log::Warning("Cornhole: a bag touched nothing in its flight; it is floored");
+    SetPhysicsState(EPhysicsState::Unlocked);
+    if (scoreState == EScoreState::NoScore || scoreState == EScoreState::Board) {
+        SetScoreState(EScoreState::Floored);
+    }
+    hasHitGround = true;
+    BeginDying();
+    BeginDead();
+}
+
+void Bag::SleepAll() {
+    for (auto& ref : BagSubs) {
+        if (BagSub* sub = ref.TryGet(); sub && !sub->RigidbodyComp->IsKinematic()) {
+            sub->RigidbodyComp->Sleep();
+        }
+    }
+}
+
+bool Bag::AllAsleep() const {
+    for (const auto& ref : BagSubs) {
+        if (const BagSub* sub = ref.TryGet();
+            sub && !sub->RigidbodyComp->IsKinematic() && !sub->RigidbodyComp->IsSleeping()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Bag::BeginDying() {
+    SetState(EState::Dying);
+    IsHanger = false;
+    dyingTtl = world->Tuning().BagDyingTime;
+}
+
+void Bag::BeginDead() {
+    SetState(EState::Dead);
+    IsHanger = false;
+    SetPhysicsState(EPhysicsState::Dead);
+}
+
+void Bag::ReenterLive(bool clearLiveTime) {
+    SetState(EState::Live);
+    if (clearLiveTime) {
+        LiveTime = 0;
+    }
+    SleepEnergy = 0;
+    for (auto& ref : BagSubs) {
+        ref->RigidbodyComp->WakeUp();
+    }
+    BagCollisionCheckFrames.clear();
+}
+
+void Bag::ContactEntry() {
+    LiveTime = 0;
+    BeginRetros();
+    UpdateVelocity(true);
+    SetPhysicsState(EPhysicsState::Unlocked);
+    SetState(EState::Live);
+}
+
+}  // namespace Tivra3PrimeCornhole

@@ -1,0 +1,229 @@
+// The bag's body: its sub-bodies laid out by the tuned pattern, the joints between them, and the joint modes of the
+// three physics states (rigid in the hand, soft once loose, gone when the bag is dead).
+#include <algorithm>
+#include <deque>
+
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene_object.h"
+#include "framework/util/proto_utility.h"
+#include "games/cornhole/physics/bag.h"
+
+namespace Tivra3PrimeCornhole {
+
+using tivra::SixAxisJoint;
+using tivra::Vec3;
+
+BagSub* Bag::InstantiateBagSub(const std::string& name, Vec3 local, bool isSlippery) {
+    tivra::SceneObject* object = AssemblageRoot->CreateChild(name);
+    object->SetLocalPosition(local);
+    auto* sphere = object->AddComponent<tivra::SphereCollider>();
+    sphere->SetRadius(Tuning.BagColliderRadius());
+    // Sticky cloth on one side; the slippery side slides further.
+    sphere->SetMaterial({.bounce = 0,
+                         .friction = isSlippery ? 0.35f : 0.8f,
+                         .rollingFriction = 0.5f,
+                         .bounceCombine = tivra::MaterialCombine::Minimum});
+    auto* body = object->AddComponent<tivra::Rigidbody>();
+    body->SetMass(Tuning.SubMass);
+    body->SetDamping(0, 2);
+    body->SetBallImpacts(false);
+    body->SetKinematic(true);
+    auto* sub = object->AddComponent<BagSub>();
+    sub->RigidbodyComp = tivra::Ref(body);
+    sub->Collider = tivra::Ref(sphere);
+    sub->bag = tivra::Ref(this);
+    sub->isSlippery = isSlippery;
+    BagSubs.push_back(tivra::Ref(sub));
+    bagSubInitialPositions.push_back(local);
+    return sub;
+}
+
+void Bag::Generate() {
+    for (auto& sub : BagSubs) {
+        if (sub) {
+            tivra::Destroy(&sub->Owner());
+        }
+    }
+    BagSubs.clear();
+    bagSubInitialPositions.clear();
+    BagSubsReduced.clear();
+    switch (Tuning.AssemblagePattern) {
+        case BagTuning::EAssemblagePattern::HingedPlane:
+            GenerateHingedPlane();
+            break;
+        case BagTuning::EAssemblagePattern::V6_Truss2:
+            GenerateTruss();
+            break;
+        default:
+            // The centred build carries a solid core of several capsules on one body, which this engine's bodies
+            // (one shape each) cannot hold.
+            tivra::Log::Error("Bag.Generate: the centred pattern is not built");
+            break;
+    }
+}
+
+namespace {
+
+float MapIndex(int i, int n, float half) {
+    return n > 1 ? TivProto::ProtoUtility::Transformf(float(i), 0, float(n - 1), -half, half) : 0.0f;
+}
+
+}  // namespace
+
+void Bag::GenerateHingedPlane() {
+    const int n = std::max(1, Tuning.AssemblageResolution);
+    const float h = Tuning.BagSize() / 2 - Tuning.BagColliderRadius();
+    for (int x = 0; x < n; ++x) {
+        for (int z = 0; z < n; ++z) {
+            InstantiateBagSub("BagSub_" + std::to_string(x) + "_" + std::to_string(z),
+                              {MapIndex(x, n, h), 0, MapIndex(z, n, h)}, false);
+        }
+    }
+    auto at = [&](int x, int z) -> BagSub& { return *BagSubs[size_t(x * n + z)]; };
+    for (int x = 0; x < n; ++x) {
+        for (int z = 0; z + 1 < n; ++z) {
+            // The member nearer the middle holds the joint.
+            if (z < n / 2) {
+                AddJoint(at(x, z + 1), at(x, z), MasterJoint.data());
+            } else {
+                AddJoint(at(x, z), at(x, z + 1), MasterJoint.data());
+            }
+        }
+    }
+    for (int z = 0; z < n; ++z) {
+        for (int x = 1; x < n; ++x) {
+            if (x - 1 < n / 2) {
+                AddJoint(at(x, z), at(x - 1, z), MasterJoint.data());
+            } else {
+                AddJoint(at(x - 1, z), at(x, z), MasterJoint.data());
+            }
+        }
+    }
+    for (int i = 0; i < n * n; ++i) {
+        BagSubsReduced.push_back(i);
+    }
+}
+
+void Bag::GenerateTruss() {
+    const int n = std::max(1, Tuning.AssemblageResolution);
+    const int m = std::max(1, Tuning.AssemblageResolutionY);
+    const float h = Tuning.BagSize() / 2 - Tuning.BagColliderRadius();
+    const float k = Tuning.BagAssemblageHeight() / 2 - Tuning.BagColliderRadius();
+    for (int x = 0; x < n; ++x) {
+        for (int y = 0; y < m; ++y) {
+            for (int z = 0; z < n; ++z) {
+                InstantiateBagSub("BagSub_" + std::to_string(x) + "_" + std::to_string(y) + "_" + std::to_string(z),
+                                  {MapIndex(x, n, h), MapIndex(y, m, k), MapIndex(z, n, h)}, z == 1);
+            }
+        }
+    }
+    auto index = [&](int x, int y, int z) { return size_t((x * m + y) * n + z); };
+    std::deque<std::array<int, 3>> queue{{n / 2, m / 2, n / 2}};
+    std::vector<bool> seen(size_t(n * m * n), false);
+    seen[index(n / 2, m / 2, n / 2)] = true;
+    while (!queue.empty()) {
+        const auto [cx, cy, cz] = queue.front();
+        queue.pop_front();
+        auto offsets = [](int c, int middle, int last) {
+            std::vector<int> o{0};
+            if (c <= middle && c >= 1) {
+                o.push_back(-1);
+            }
+            if (c >= middle && c < last) {
+                o.push_back(1);
+            }
+            return o;
+        };
+        for (int dx : offsets(cx, n / 2, n - 1)) {
+            for (int dy : offsets(cy, m / 2, m - 1)) {
+                for (int dz : offsets(cz, n / 2, n - 1)) {
+                    const int moved = (dx != 0) + (dy != 0) + (dz != 0);
+                    if (moved == 0 || moved == 3) {
+                        continue;
+                    }
+                    const int nx = cx + dx, ny = cy + dy, nz = cz + dz;
+                    AddJoint(*BagSubs[index(cx, cy, cz)], *BagSubs[index(nx, ny, nz)], MasterJoint.data());
+                    if (!seen[index(nx, ny, nz)]) {
+                        seen[index(nx, ny, nz)] = true;
+                        queue.push_back({nx, ny, nz});
+                    }
+                }
+            }
+        }
+    }
+    for (int x = 0; x < n; ++x) {
+        for (int z = 0; z < n; ++z) {
+            BagSubsReduced.push_back(int(index(x, m - 1, z)));
+        }
+    }
+}
+
+void Bag::AddJoint(BagSub& own, BagSub& other, const SixAxisJoint::Axis* master) {
+    auto* joint = own.Owner().AddComponent<SixAxisJoint>();
+    const Vec3 from = own.Owner().LocalPosition();
+    const Vec3 to = other.Owner().LocalPosition();
+    const Vec3 delta = to - from;
+    const float length = glm::length(delta);
+    const Vec3 d = length > 0.00001f ? delta / length : Vec3(0);
+    // The joint's X runs across the pair, level, so that its turn about X is the bag folding along the seam.
+    Vec3 axis = glm::cross(delta, Vec3(0, 1, 0));
+    const float axisLength = glm::length(axis);
+    axis = axisLength < 0.00001f ? Vec3(1, 0, 0) : axis / axisLength;
+    const Vec3 up =
+        glm::normalize(glm::cross(d, axis)) * (glm::dot(glm::cross(d, axis), Vec3(0, 1, 0)) < 0 ? -1.0f : 1.0f);
+    const Vec3 forward = glm::cross(axis, up);
+    const glm::mat3 frame(axis, up, forward);
+    joint->SetFrameRotation(glm::quat_cast(frame));
+    // Half way between the two, less the linear slack by the bias.
+    const Vec3 anchor = d * (length * 0.5f - master[0].upper * Tuning.LinearLimit_Bias * 0.5f);
+    joint->SetAnchor(anchor);
+    joint->SetConnectedBody(other.RigidbodyComp);
+    std::array<SixAxisJoint::Axis, SixAxisJoint::kAxes> locked{};
+    joint->SetAxes(locked);
+    own.Joints.push_back(tivra::Ref(joint));
+}
+
+void BagSub::SetPhysicsState(const SixAxisJoint::Axis* master, bool locked) {
+    std::array<SixAxisJoint::Axis, SixAxisJoint::kAxes> axes{};
+    if (!locked) {
+        for (int i = 0; i < SixAxisJoint::kAxes; ++i) {
+            axes[size_t(i)] = master[i];
+        }
+    }
+    for (auto& joint : Joints) {
+        if (SixAxisJoint* j = joint.TryGet()) {
+            j->SetAxes(axes);
+        }
+    }
+}
+
+void Bag::SetPhysicsState(EPhysicsState value) {
+    if (value == physicsState) {
+        return;
+    }
+    physicsState = value;
+    switch (value) {
+        case EPhysicsState::Locked:
+        case EPhysicsState::Unlocked:
+            for (auto& sub : BagSubs) {
+                sub->SetPhysicsState(MasterJoint.data(), value == EPhysicsState::Locked);
+            }
+            break;
+        case EPhysicsState::Dead:
+            for (auto& sub : BagSubs) {
+                for (auto& joint : sub->Joints) {
+                    if (SixAxisJoint* j = joint.TryGet()) {
+                        tivra::Destroy(j);
+                    }
+                }
+                sub->Joints.clear();
+                sub->RigidbodyComp->SetKinematic(true);
+            }
+            break;
+        case EPhysicsState::Init:
+            break;
+    }
+}
+
+}  // namespace Tivra3PrimeCornhole

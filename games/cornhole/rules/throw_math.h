@@ -1,0 +1,32 @@
+#pragma once
+// The arithmetic of a throw: its category for the callouts, the grade of its release against the timing marker,
+// the offset its errors give the aim, and the ballistic launch velocity that carries the bag to its target.
+// Everything here decides where a bag lands, so its trigonometry is tivra::exact's.
+
+#include "engine/core/math.h"
+#include "games/cornhole/rules/cornhole_types.h"
+#include "games/cornhole/rules/game_tuning.h"
+#include "games/cornhole/rules/throw_data.h"
+
+namespace Tivra3PrimeCornhole {
+
+// Low up to 22 degrees of loft, high from 38; a spin above 0.7 with a roll past 29 degrees cuts the throw.
+EThrowType CategorizeThrow(const ThrowData& t, const GameTuning& tuning);
+// A scratch throw from the pull handle's thumb: loft from thumbY in [-0.5, 0.5] (high at the bottom), twist thumbX,
+// full spin.
+EThrowType CategorizeThrow(float thumbX, float thumbY, const GameTuning& tuning);
+
+// The loft of a throw in degrees.
+float WorkingLoft(const ThrowData& t, const GameTuning& tuning);
+
+// The grade of a release with the marker at p: Perfect only at exactly 0, the marker's resting frame.
+EThrowQuality GradeRelease(float p, float badThreshold, float okayThreshold);
+
+// The aim's offset on the board plane's (across, along) axes from a throw's errors and the turn's seed.
+tivra::Vec2 ThrowPointOffset(const ThrowData& t, float aimErrorSeed, const GameTuning& tuning);
+
+// The velocity that carries a body from start to target on a ballistic arc at `loftDegrees` (raised a degree at a
+// time, at most 45 times, until the target can be reached); the zero vector when it cannot.
+tivra::Vec3 CalculateLaunchVelocity(tivra::Vec3 start, tivra::Vec3 target, float loftDegrees, float gravity);
+
+}  // namespace Tivra3PrimeCornhole

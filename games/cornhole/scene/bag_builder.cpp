@@ -1,0 +1,177 @@
+#include "games/cornhole/scene/bag_builder.h"
+
+#include <cmath>
+
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "games/cornhole/physics/bag.h"
+#include "games/cornhole/world/ch_world.h"
+
+namespace Tivra3PrimeCornhole {
+
+using tivra::Color;
+using tivra::Vec3;
+
+namespace {
+
+// The cloth: a pillow through the spheres' centres, reaching out to the bag's edge, as thick as a sphere.
+class BagSkin : public tivra::Component {
+public:
+    tivra::Ref<Bag> bag;
+    tivra::Ref<tivra::MeshRenderer> renderer;
+    static constexpr int kGrid = 7;
+
+protected:
+    void OnLateUpdate() override {
+        Bag* b = bag.TryGet();
+        tivra::MeshRenderer* r = renderer.TryGet();
+        if (!b || !r) {
+            return;
+        }
+        r->SetEnabled(!b->meshHidden);
+        const Bag::EState s = b->State();
+        if (shaped && (s == Bag::EState::Idle || s == Bag::EState::Dead || s == Bag::EState::Init)) {
+            return;
+        }
+        Reshape(*b, *r);
+    }
+
+private:
+    bool shaped = false;
+
+    // Quadratic through three points at -1, 0 and 1, read anywhere (here out to 1.5, the bag's edge).
+    static Vec3 Through(Vec3 a, Vec3 b, Vec3 c, float t) {
+        return a * (t * (t - 1) / 2) + b * (1 - t * t) + c * (t * (t + 1) / 2);
+    }
+
+    void Reshape(Bag& b, tivra::MeshRenderer& r) {
+        const int n = b.Tuning.AssemblageResolution;
+        if (n != 3 || b.BagSubs.size() != 9) {
+            return;
+        }
+        Vec3 p[3][3];
+        for (int x = 0; x < 3; ++x) {
+            for (int z = 0; z < 3; ++z) {
+                p[x][z] = b.BagSubs[size_t(x * 3 + z)]->Owner().Position();
+            }
+        }
+        const float edge = 1.5f;
+        Vec3 grid[kGrid][kGrid];
+        for (int i = 0; i < kGrid; ++i) {
+            const float u = -edge + 2 * edge * float(i) / float(kGrid - 1);
+            Vec3 column[3];
+            for (int z = 0; z < 3; ++z) {
+                column[z] = Through(p[0][z], p[1][z], p[2][z], u);
+            }
+            for (int j = 0; j < kGrid; ++j) {
+                const float v = -edge + 2 * edge * float(j) / float(kGrid - 1);
+                grid[i][j] = Through(column[0], column[1], column[2], v);
+            }
+        }
+        const Vec3 centre = b.Owner().InverseTransformPoint(Vec3(0));
+        (void)centre;
+        const float half = b.Tuning.BagColliderRadius() * 0.75f;
+        tivra::Mesh& mesh = *r.mesh;
+        mesh.positions.clear();
+        mesh.normals.clear();
+        mesh.uvs.clear();
+        mesh.indices.clear();
+        const tivra::Mat4 toLocal = b.Owner().WorldToLocal();
+        auto local = [&](Vec3 w) { return Vec3(toLocal * glm::vec4(w, 1)); };
+        for (int side = 0; side < 2; ++side) {
+            const float sign = side == 0 ? 1.0f : -1.0f;
+            const uint32_t base = uint32_t(mesh.positions.size());
+            for (int i = 0; i < kGrid; ++i) {
+                for (int j = 0; j < kGrid; ++j) {
+                    const Vec3 du = grid[std::min(i + 1, kGrid - 1)][j] - grid[std::max(i - 1, 0)][j];
+                    const Vec3 dv = grid[i][std::min(j + 1, kGrid - 1)] - grid[i][std::max(j - 1, 0)];
+                    Vec3 normal = glm::cross(dv, du);
+                    const float length = glm::length(normal);
+                    normal = length > 1e-5f ? normal / length : Vec3(0, 1, 0);
+                    // The edge rows pinch in, so the two faces meet in a seam.
+                    const bool rim = i == 0 || j == 0 || i == kGrid - 1 || j == kGrid - 1;
+                    const Vec3 at = grid[i][j] + normal * (sign * (rim ? half * 0.25f : half));
+                    mesh.positions.push_back(local(at));
+                    mesh.normals.push_back(glm::normalize(glm::mat3(toLocal) * (normal * sign)));
+                    mesh.uvs.push_back({float(i) / float(kGrid - 1), float(j) / float(kGrid - 1)});
+                }
+            }
+            for (int i = 0; i + 1 < kGrid; ++i) {
+                for (int j = 0; j + 1 < kGrid; ++j) {
+                    const uint32_t a = base + uint32_t(i * kGrid + j), bb = a + uint32_t(kGrid), c = bb + 1, d = a + 1;
+                    if (side == 0) {
+                        mesh.indices.insert(mesh.indices.end(), {a, d, c, a, c, bb});
+                    } else {
+                        mesh.indices.insert(mesh.indices.end(), {a, c, d, a, bb, c});
+                    }
+                }
+            }
+        }
+        mesh.Changed();
+        shaped = true;
+    }
+};
+
+// The joint template: each pair may stretch a few millimetres on soft stops, fold along its seam and twist a little.
+std::array<tivra::SixAxisJoint::Axis, tivra::SixAxisJoint::kAxes> MasterJoint() {
+    using tivra::JointMotion;
+    std::array<tivra::SixAxisJoint::Axis, tivra::SixAxisJoint::kAxes> axes{};
+    for (int i = 0; i < 3; ++i) {
+        axes[size_t(i)] = {
+            .motion = JointMotion::Limited, .lower = -0.3f, .upper = 0.3f, .limitSpring = 6000, .limitDamper = 60};
+    }
+    axes[3] = {.motion = JointMotion::Limited,
+               .lower = -45,
+               .upper = 45,
+               .springStiffness = 400,
+               .springDamping = 8,
+               .limitSpring = 4000,
+               .limitDamper = 40};
+    axes[4] = {.motion = JointMotion::Limited,
+               .lower = -12,
+               .upper = 12,
+               .springStiffness = 600,
+               .springDamping = 8,
+               .limitSpring = 4000,
+               .limitDamper = 40};
+    axes[5] = {.motion = JointMotion::Limited,
+               .lower = -20,
+               .upper = 20,
+               .springStiffness = 400,
+               .springDamping = 8,
+               .limitSpring = 4000,
+               .limitDamper = 40};
+    return axes;
+}
+
+}  // namespace
+
+Bag* MakeBag(tivra::SceneObject& parent, CHWorld& world) {
+    tivra::Engine::ActivationBatch batch;
+    tivra::SceneObject* object = parent.CreateChild("Bag");
+    auto* bag = object->AddComponent<Bag>();
+    bag->world = &world;
+    bag->MasterJoint = MasterJoint();
+    bag->AssemblageRoot = tivra::Ref(object->CreateChild("AssemblageRoot"));
+    bag->Generate();
+    tivra::SceneObject* cloth = object->CreateChild("Cloth");
+    auto* renderer = cloth->AddComponent<tivra::MeshRenderer>();
+    renderer->mesh = std::make_shared<tivra::Mesh>();
+    renderer->material = tivra::LitMaterial::Make(Color::Hex(0xd84a3a), 0.9f);
+    auto* skin = object->AddComponent<BagSkin>();
+    skin->bag = tivra::Ref(bag);
+    skin->renderer = tivra::Ref(renderer);
+    tivra::Ref<tivra::MeshRenderer> paint(renderer);
+    bag->StateChanged.Add(bag, [b = tivra::Ref(bag), paint](Bag::EState, Bag::EState now) {
+        if (now != Bag::EState::InHand && now != Bag::EState::Idle) {
+            return;
+        }
+        if (Bag* live = b.TryGet(); live && paint) {
+            paint->material->baseColor = live->owner == EOwner::Player ? Color::Hex(0x2f6fd6) : Color::Hex(0xd8842a);
+        }
+    });
+    return bag;
+}
+
+}  // namespace Tivra3PrimeCornhole

@@ -1,0 +1,16 @@
+#pragma once
+// The bag template: the soft body of nine spheres on twelve joints with its settings, and its cloth mesh, which
+// follows the spheres every frame while the bag moves (there is no skinning: the mesh itself is reshaped).
+
+namespace tivra {
+class SceneObject;
+}
+
+namespace Tivra3PrimeCornhole {
+
+class Bag;
+class CHWorld;
+
+Bag* MakeBag(tivra::SceneObject& parent, CHWorld& world);
+
+}  // namespace Tivra3PrimeCornhole

@@ -1,0 +1,223 @@
+#include "games/cornhole/scene/board_looks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/core/clock.h"
+#include "engine/render3d/mesh_kit.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
+
+namespace Tivra3PrimeCornhole {
+
+using tivra::Color;
+using tivra::Vec3;
+namespace kit = tivra::meshkit;
+
+namespace {
+
+struct Picture {
+    int w, h;
+    std::vector<uint8_t> px;
+    Picture(int w, int h, Color fill) : w(w), h(h), px(size_t(w) * size_t(h) * 4) {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                Set(x, y, fill);
+            }
+        }
+    }
+    void Set(int x, int y, Color c) {
+        if (x < 0 || y < 0 || x >= w || y >= h) {
+            return;
+        }
+        uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
+        p[0] = uint8_t(std::clamp(c.r, 0.0f, 1.0f) * 255);
+        p[1] = uint8_t(std::clamp(c.g, 0.0f, 1.0f) * 255);
+        p[2] = uint8_t(std::clamp(c.b, 0.0f, 1.0f) * 255);
+        p[3] = 255;
+    }
+    tivra::TexturePtr Make(const std::string& name, bool repeat) {
+        auto t = tivra::Texture::FromPixels(w, h, tivra::TextureFormat::Rgba8, px, name);
+        if (repeat) {
+            t->SetWrap(tivra::TextureWrap::Repeat);
+        }
+        return t;
+    }
+};
+
+// A small repeatable noise for grain and grass, from the pixel's place alone.
+float Noise(int x, int y, int seed) {
+    uint32_t n = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + uint32_t(seed) * 2246822519u;
+    n = (n ^ (n >> 13)) * 1274126177u;
+    return float((n ^ (n >> 16)) & 0xffff) / 65535.0f;
+}
+
+Color Mix(Color a, Color b, float t) {
+    return tivra::Lerp(a, b, std::clamp(t, 0.0f, 1.0f));
+}
+
+tivra::TexturePtr Draw(const BoardLook& look) {
+    const int w = 128, h = 256;
+    Picture p(w, h, look.deck);
+    const Color white = Color::Hex(0xf7f2e6);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float u = float(x) / float(w), v = float(y) / float(h);
+            Color c = look.deck;
+            const float grain = Noise(x / 2, y, 3) * 0.08f;
+            if (look.name == "woodcut") {
+                const float ring = std::sin(u * 40 + std::sin(v * 9) * 2.5f);
+                c = Mix(Color::Hex(0xc99a62), Color::Hex(0x9b6a3c), 0.5f + 0.5f * ring);
+            } else if (look.name == "highway") {
+                c = Mix(Color::Hex(0x4a4d52), Color::Hex(0x3a3c40), Noise(x, y, 7));
+                if (std::fabs(u - 0.5f) < 0.03f && std::fmod(v * 8, 1.0f) < 0.55f) {
+                    c = Color::Hex(0xf2c531);
+                }
+                if (u < 0.06f || u > 0.94f) {
+                    c = white;
+                }
+            } else if (look.name == "hangover") {
+                c = (int(v * 10 + u * 4) % 2 == 0) ? Color::Hex(0x6a3fa0) : Color::Hex(0xf4c542);
+            } else if (look.name == "lavalamp") {
+                const float blob = std::sin(u * 11 + std::sin(v * 7) * 3) * std::cos(v * 13 - u * 5);
+                c = Mix(Color::Hex(0xe2462f), Color::Hex(0xffa928), 0.5f + 0.5f * blob);
+            } else if (look.name == "lighthouse") {
+                c = (int(v * 7) % 2 == 0) ? Color::Hex(0xd8322c) : white;
+                if (std::fabs(u - 0.5f) < 0.12f) {
+                    c = Color::Hex(0x1f3f73);
+                }
+            } else if (look.name == "spike") {
+                const float tooth = std::fabs(std::fmod(u * 6, 1.0f) - 0.5f) * 2;
+                c = std::fmod(v * 8, 1.0f) > tooth ? Color::Hex(0x1d1f24) : Color::Hex(0x38d39a);
+            }
+            p.Set(x, y, Mix(c, Color::Black(), grain));
+        }
+    }
+    return p.Make("cornhole_board_" + look.name, false);
+}
+
+}  // namespace
+
+tivra::TexturePtr BoardLook::Texture() const {
+    static std::map<std::string, std::weak_ptr<tivra::Texture>> kept;
+    if (auto t = kept[name].lock()) {
+        return t;
+    }
+    auto t = Draw(*this);
+    kept[name] = t;
+    return t;
+}
+
+const std::vector<BoardLook>& BoardLooks() {
+    static const std::vector<BoardLook> looks = {
+        {"woodcut", Color::White(), Color::Hex(0x7a4f2a)},    {"hangover", Color::White(), Color::Hex(0x3d2466)},
+        {"highway", Color::White(), Color::Hex(0x24262a)},    {"lavalamp", Color::White(), Color::Hex(0x6b1d12)},
+        {"lighthouse", Color::White(), Color::Hex(0x1f3f73)}, {"spike", Color::White(), Color::Hex(0x111216)},
+    };
+    return looks;
+}
+
+void PaintBoard(const std::string& name, const tivra::Ref<tivra::MeshRenderer>& top,
+                const tivra::Ref<tivra::MeshRenderer>& frame) {
+    for (const BoardLook& look : BoardLooks()) {
+        if (look.name != name) {
+            continue;
+        }
+        if (tivra::MeshRenderer* t = top.TryGet()) {
+            t->material->texture = look.Texture();
+        }
+        if (tivra::MeshRenderer* f = frame.TryGet()) {
+            f->material->baseColor = look.frame;
+        }
+    }
+}
+
+tivra::TexturePtr GrassTexture() {
+    static std::weak_ptr<tivra::Texture> kept;
+    if (auto t = kept.lock()) {
+        return t;
+    }
+    Picture p(64, 64, Color::White());
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const float n = Noise(x, y, 11) * 0.6f + Noise(x / 4, y / 4, 5) * 0.4f;
+            p.Set(x, y, Mix(Color::Hex(0xd9ecc4), Color::Hex(0x9cc47a), n));
+        }
+    }
+    auto t = p.Make("cornhole_grass", true);
+    kept = t;
+    return t;
+}
+
+void BuildSurroundings(tivra::SceneObject& ground) {
+    // A ring of trees beyond the field and a low fence along the lane's sides.
+    auto trunk = kit::Cylinder(14, 160, 10);
+    auto crown = kit::IcoSphere(110, 2);
+    for (int i = 0; i < 22; ++i) {
+        const float a = float(i) / 22.0f * 6.2831855f;
+        const float radius = 1500 + 300 * Noise(i, 1, 2);
+        tivra::SceneObject* tree = ground.CreateChild("Tree" + std::to_string(i));
+        tree->SetLocalPosition({std::sin(a) * radius, 0, std::cos(a) * radius * 1.2f});
+        tivra::SceneObject* t = tree->CreateChild("Trunk");
+        t->SetLocalPosition({0, 80, 0});
+        auto* tr = t->AddComponent<tivra::MeshRenderer>();
+        tr->mesh = trunk;
+        tr->material = tivra::LitMaterial::Make(Color::Hex(0x6b4a2e), 0.9f);
+        tivra::SceneObject* c = tree->CreateChild("Crown");
+        c->SetLocalPosition({0, 230 + 40 * Noise(i, 3, 4), 0});
+        c->SetLocalScale(0.8f + 0.5f * Noise(i, 5, 6));
+        auto* cr = c->AddComponent<tivra::MeshRenderer>();
+        cr->mesh = crown;
+        cr->material = tivra::LitMaterial::Make(Mix(Color::Hex(0x2f6e2c), Color::Hex(0x4c8f34), Noise(i, 7, 8)), 0.85f);
+    }
+    auto post = kit::RoundedBox({6, 70, 6}, 1.5f);
+    auto rail = kit::RoundedBox({4, 6, 200}, 1.5f);
+    for (float side : {-1.0f, 1.0f}) {
+        for (int i = -4; i <= 4; ++i) {
+            tivra::SceneObject* p = ground.CreateChild("Post");
+            p->SetLocalPosition({side * 330, 35, float(i) * 200});
+            auto* pr = p->AddComponent<tivra::MeshRenderer>();
+            pr->mesh = post;
+            pr->material = tivra::LitMaterial::Make(Color::Hex(0xf2efe6), 0.6f);
+            if (i < 4) {
+                tivra::SceneObject* r = ground.CreateChild("Rail");
+                r->SetLocalPosition({side * 330, 55, float(i) * 200 + 100});
+                auto* rr = r->AddComponent<tivra::MeshRenderer>();
+                rr->mesh = rail;
+                rr->material = pr->material;
+            }
+        }
+    }
+    // Stands on the left with a seated crowd, drawn as simple rounded figures in many colours.
+    auto step = kit::RoundedBox({140, 30, 900}, 3);
+    auto fan = kit::Capsule(16, 60, 8, 3);
+    auto head = kit::Sphere(11, 10, 6);
+    const Color shirts[] = {Color::Hex(0xe84d3d), Color::Hex(0x3d7de8), Color::Hex(0xf2c531),
+                            Color::Hex(0x3dbf7a), Color::Hex(0xa35ae0), Color::Hex(0xf08a3c)};
+    for (int row = 0; row < 4; ++row) {
+        tivra::SceneObject* s = ground.CreateChild("Stand" + std::to_string(row));
+        s->SetLocalPosition({-560 - float(row) * 120, 15 + float(row) * 30, 0});
+        auto* sr = s->AddComponent<tivra::MeshRenderer>();
+        sr->mesh = step;
+        sr->material = tivra::LitMaterial::Make(Color::Hex(0x8c96a3), 0.5f, 0.3f);
+        for (int seat = 0; seat < 14; ++seat) {
+            if (Noise(row, seat, 9) < 0.25f) {
+                continue;
+            }
+            tivra::SceneObject* f = s->CreateChild("Fan");
+            f->SetLocalPosition({0, 45, -420 + float(seat) * 62 + 10 * Noise(seat, row, 1)});
+            auto* fr = f->AddComponent<tivra::MeshRenderer>();
+            fr->mesh = fan;
+            fr->material = tivra::LitMaterial::Make(shirts[(row * 5 + seat) % 6], 0.7f);
+            tivra::SceneObject* h = f->CreateChild("Head");
+            h->SetLocalPosition({0, 42, 0});
+            auto* hr = h->AddComponent<tivra::MeshRenderer>();
+            hr->mesh = head;
+            hr->material =
+                tivra::LitMaterial::Make(Mix(Color::Hex(0xf1c6a0), Color::Hex(0x7a4e2e), Noise(seat, row, 4)), 0.6f);
+        }
+    }
+}
+
+}  // namespace Tivra3PrimeCornhole

@@ -1,0 +1,133 @@
+#include "games/cornhole/scene/cornhole_scene.h"
+
+#include "engine/gfx/camera.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render3d/camera_rig.h"
+#include "engine/render3d/mesh_kit.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "framework/pools/pools_manager.h"
+#include "games/common/art/art_library.h"
+#include "games/common/audio/sound_player.h"
+#include "games/cornhole/physics/bag.h"
+#include "games/cornhole/scene/bag_builder.h"
+#include "games/cornhole/scene/field_builder.h"
+#include "games/cornhole/scene/screens_builder.h"
+#include "games/cornhole/ui/cornhole_ui.h"
+#include "games/cornhole/world/ch_world.h"
+#include "games/cornhole/world/game_controller.h"
+#include "games/cornhole/world/game_state.h"
+#include "games/cornhole/world/main_camera.h"
+#include "games/cornhole/world/opponent_emotes.h"
+#include "games/cornhole/world/trajectory_display.h"
+
+namespace Tivra3PrimeCornhole {
+
+namespace {
+
+constexpr const char* kBundle = "cornholetivra3prime_scene";
+// The longest move of a body in one inner step of the physics: a fifth of a sphere's radius, in centimetres.
+constexpr float kMaxInnerMove = 0.5f;
+
+void BuildCamera(tivra::Scene& scene, CHWorld& world) {
+    tivra::SceneObject* object = scene.CreateObject("Main Camera");
+    object->tag = "MainCamera";
+    auto* camera = object->AddComponent<tivra::Camera>();
+    camera->projection = tivra::Camera::Projection::Perspective;
+    camera->fieldOfView = 42;
+    camera->nearPlane = 5;
+    camera->farPlane = 9000;
+    camera->background = tivra::Color::Hex(0x9fc6ee);
+    auto* rig = object->AddComponent<tivra::CameraRig>();
+    auto* controller = world.Owner().CreateChild("MainCamera")->AddComponent<MainCameraController>();
+    controller->rig = tivra::Ref(rig);
+    controller->camera = tivra::Ref(camera);
+    controller->world = &world;
+    controller->Build();
+    world.mainCamera = tivra::Ref(controller);
+}
+
+// The preview's dots, soft yellow spheres that cast no shadow, and the ring where the opponent aims next.
+void BuildTrajectory(tivra::Scene& scene, CHWorld& world) {
+    tivra::SceneObject* root = scene.CreateObject("TrajectoryDisplay");
+    auto* display = root->AddComponent<TrajectoryDisplay>();
+    display->world = &world;
+    auto dot = tivra::meshkit::Sphere(2.2f, 10, 6);
+    auto material = tivra::LitMaterial::Make(tivra::Color::Hex(0xfff1a6), 0.4f);
+    material->emissive = tivra::Color::Hex(0x806a20);
+    for (int i = 0; i < TrajectoryDisplay::kDots; ++i) {
+        tivra::SceneObject* d = root->CreateChild("Dot" + std::to_string(i));
+        auto* r = d->AddComponent<tivra::MeshRenderer>();
+        r->mesh = dot;
+        r->material = material;
+        r->castShadows = false;
+        d->SetActive(false);
+        display->dots.push_back(tivra::Ref(d));
+    }
+    tivra::SceneObject* ring = root->CreateChild("OpponentAimDisplay");
+    auto* rr = ring->AddComponent<tivra::MeshRenderer>();
+    rr->mesh = tivra::meshkit::Torus(9, 1.2f, 32, 8);
+    rr->material = tivra::LitMaterial::Make(tivra::Color::Hex(0xd8842a), 0.5f);
+    rr->castShadows = false;
+    ring->SetActive(false);
+    display->opponentAim = tivra::Ref(ring);
+}
+
+}  // namespace
+
+std::shared_ptr<Tivra3PrimeAPI::Tivra3PrimeQualitySetting> MakeCornholeQualitySetting() {
+    auto q = std::make_shared<Tivra3PrimeAPI::Tivra3PrimeQualitySetting>();
+    q->m_antiAliasing = 4;
+    q->m_shadowQuality = 2;
+    q->m_shadowResolution = 1;
+    q->m_shadowDistance = 2500;
+    q->m_targetFramerate = 60;
+    // The field is in centimetres: gravity, the bounce threshold, the sleep energy and the contact offset with it.
+    q->HasGravityOverride = true;
+    q->Gravity = {0, -981, 0};
+    q->HasFixedDeltaTimeOverride = true;
+    q->FixedDeltaTimeOverride = 0.02f;
+    q->AutoSimulatePhysics = true;
+    q->BounceThreshold = 20;
+    q->SleepThreshold = 50;
+    q->DefaultContactOffset = 0.6f;
+    q->DefaultSolverIterations = 8;
+    q->DefaultSolverVelocityIterations = 2;
+    q->DefaultMaxAngularSpeed = 50;
+    // A bag's spheres never meet each other: each bag has a layer of its own, 16 to 27.
+    for (int layer = 16; layer < 28; ++layer) {
+        q->PhysicsLayerPairsToIgnore.push_back(layer);
+        q->PhysicsLayerPairsToIgnore.push_back(layer);
+    }
+    return q;
+}
+
+void BuildCornholeScene(tivra::Scene& scene) {
+    tivra::PhysicsWorld::Get().SetMaxInnerMove(kMaxInnerMove);
+    Tivra3PrimeCommon::ArtLibrary::Configure(kBundle, 1.0f);
+    tivra::SceneObject* root = scene.CreateObject("CHWorld");
+    auto* world = root->AddComponent<CHWorld>();
+    root->AddComponent<TivProto::PoolsManager>();
+    world->gameState = tivra::Ref(root->CreateChild("GameState")->AddComponent<GameState>());
+    world->gameDelegates = tivra::Ref(root->CreateChild("GameDelegates")->AddComponent<GameDelegates>());
+    world->gameController = tivra::Ref(root->CreateChild("GameController")->AddComponent<GameController>());
+    auto* sound = root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
+    sound->bundle = kBundle;
+    world->sound = tivra::Ref(sound);
+    tivra::SceneObject* bags = scene.CreateObject("Bags");
+    tivra::Ref<tivra::SceneObject> bagParent(bags);
+    world->spawnBag = [bagParent, world]() -> Bag* {
+        tivra::SceneObject* parent = bagParent.TryGet();
+        return parent ? MakeBag(*parent, *world) : nullptr;
+    };
+    BuildCamera(scene, *world);
+    auto* emotes = root->CreateChild("OpponentEmoteController")->AddComponent<OpponentEmoteController>();
+    emotes->Listen(*world);
+    world->opponentEmotes = tivra::Ref(emotes);
+    BuildField(scene, *world);
+    BuildTrajectory(scene, *world);
+    BuildScreens(scene, *world);
+}
+
+}  // namespace Tivra3PrimeCornhole

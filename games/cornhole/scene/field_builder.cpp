@@ -1,0 +1,228 @@
+#include "games/cornhole/scene/field_builder.h"
+
+#include <cmath>
+
+#include "engine/core/exact_math.h"
+#include "engine/physics/collider.h"
+#include "engine/render3d/light.h"
+#include "engine/render3d/mesh_kit.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "games/cornhole/field/deck_mesh.h"
+#include "games/cornhole/physics/board.h"
+#include "games/cornhole/rules/field_layout.h"
+#include "games/cornhole/scene/board_looks.h"
+#include "games/cornhole/scene/figure_builder.h"
+#include "games/cornhole/world/ch_world.h"
+#include "games/cornhole/world/character_jig.h"
+#include "games/cornhole/world/game_state.h"
+
+namespace Tivra3PrimeCornhole {
+
+using tivra::Color;
+using tivra::SceneObject;
+using tivra::Vec3;
+namespace kit = tivra::meshkit;
+
+namespace {
+
+tivra::MeshRenderer* Draw(SceneObject* o, tivra::MeshPtr mesh, Color colour, float roughness = 0.7f) {
+    auto* r = o->AddComponent<tivra::MeshRenderer>();
+    r->mesh = std::move(mesh);
+    r->material = tivra::LitMaterial::Make(colour, roughness);
+    return r;
+}
+
+SceneObject* Solid(SceneObject* parent, const char* name, Vec3 at, Vec3 size, Color colour, bool collides) {
+    SceneObject* o = parent->CreateChild(name);
+    o->SetLocalPosition(at);
+    Draw(o, kit::RoundedBox(size, std::min(1.5f, std::min(size.x, std::min(size.y, size.z)) * 0.3f)), colour);
+    if (collides) {
+        o->AddComponent<tivra::BoxCollider>()->SetSize(size);
+    }
+    return o;
+}
+
+SceneObject* Volume(SceneObject* parent, const char* name, BoardTrigger::EType type, Vec3 at, Vec3 size) {
+    SceneObject* o = parent->CreateChild(name);
+    o->SetLocalPosition(at);
+    auto* box = o->AddComponent<tivra::BoxCollider>();
+    box->SetSize(size);
+    box->SetTrigger(true);
+    o->AddComponent<BoardTrigger>()->Type = type;
+    return o;
+}
+
+// Half the deck's rise from its front edge to its back edge.
+constexpr float DeckRise() {
+    return (FieldLayout::kBackHeight - FieldLayout::kFrontHeight) / 2;
+}
+
+struct BuiltBoard {
+    SceneObject* root;
+    SceneObject* deck;
+    tivra::MeshRenderer* top;
+    tivra::MeshRenderer* frame;
+};
+
+// A board: the sloped deck with its hole on a frame and legs. The deck's top and hole are its collider.
+BuiltBoard BuildBoardBody(SceneObject* root, const FieldLayout& field, const BoardLook& look) {
+    const float midHeight = (FieldLayout::kFrontHeight + FieldLayout::kBackHeight) / 2;
+    SceneObject* deck = root->CreateChild("Deck");
+    deck->SetLocalPosition({0, midHeight, 0});
+    deck->SetLocalRotation(tivra::AngleAxis(-field.slopeDegrees, {1, 0, 0}));
+    const float deckHalf = std::sqrt(field.halfLength * field.halfLength + DeckRise() * DeckRise());
+    const DeckShape shape = MakeDeck(field.halfWidth, deckHalf, field.holeAlong, field.holeRadius, 1.3f);
+    SceneObject* top = deck->CreateChild("DeckTop");
+    auto mesh = std::make_shared<tivra::Mesh>();
+    mesh->positions = shape.positions;
+    mesh->normals = shape.normals;
+    mesh->uvs = shape.uvs;
+    mesh->indices = shape.indices;
+    mesh->Changed();
+    auto* topRenderer = Draw(top, mesh, look.deck, 0.55f);
+    topRenderer->material->texture = look.Texture();
+    auto* collider = top->AddComponent<tivra::MeshCollider>();
+    collider->SetMesh(shape.positions, shape.indices);
+    collider->SetMaterial({.bounce = 0, .friction = 0.45f, .bounceCombine = tivra::MaterialCombine::Minimum});
+    // The frame under the deck's edges: its rails stand a little proud of the top.
+    const float w = field.halfWidth, l = deckHalf;
+    auto* frame = Solid(deck, "RailLeft", {-w - 1.2f, -4, 0}, {2.4f, 10, 2 * l + 4.8f}, look.frame, true)
+                      ->GetComponent<tivra::MeshRenderer>();
+    for (auto* part : {Solid(deck, "RailRight", {w + 1.2f, -4, 0}, {2.4f, 10, 2 * l + 4.8f}, look.frame, true),
+                       Solid(deck, "RailFront", {0, -4, -l - 1.2f}, {2 * w, 10, 2.4f}, look.frame, true),
+                       Solid(deck, "RailBack", {0, -4, l + 1.2f}, {2 * w, 10, 2.4f}, look.frame, true)}) {
+        part->GetComponent<tivra::MeshRenderer>()->material = frame->material;
+    }
+    // The back legs, from the rail down to the ground.
+    for (float side : {-1.0f, 1.0f}) {
+        SceneObject* leg = root->CreateChild(side < 0 ? "LegLeft" : "LegRight");
+        leg->SetLocalPosition({side * (w - 4), FieldLayout::kBackHeight / 2 - 4, field.halfLength - 6});
+        Draw(leg, kit::RoundedBox({4, FieldLayout::kBackHeight - 6, 4}, 0.8f), look.frame.WithAlpha(1));
+    }
+    return {root, deck, topRenderer, frame};
+}
+
+void BuildTargetBoard(tivra::Scene& scene, CHWorld& world, const FieldLayout& field) {
+    SceneObject* root = scene.CreateObject("Board");
+    auto* board = root->AddComponent<Board>();
+    board->boardPosition = world.Tuning().BoardPositionMeters;
+    BuiltBoard built = BuildBoardBody(root, field, BoardLooks().front());
+    SceneObject* deck = built.deck;
+    SceneObject* plane = deck->CreateChild("InteractionPlane");
+    plane->SetLocalScale(Vec3(FieldLayout::kAimHalfAcross / 5, 1, FieldLayout::kAimHalfAlong / 5));
+    const float deckHalf = std::sqrt(field.halfLength * field.halfLength + DeckRise() * DeckRise());
+    SceneObject* edge = deck->CreateChild("TopEdge");
+    edge->SetLocalPosition({0, 0, deckHalf});
+    edge->SetLocalRotation(tivra::AngleAxis(180, {0, 1, 0}));
+    SceneObject* mainRoot = edge->CreateChild("MainBoardRoot");
+    SceneObject* look = deck->CreateChild("LookAtPoint");
+    look->SetLocalPosition({0, 0, field.holeAlong * 0.35f});
+    SceneObject* above = deck->CreateChild("AboveHoleTrigger");
+    above->SetLocalPosition({0, 3.5f, field.holeAlong});
+    auto* capsule = above->AddComponent<tivra::CapsuleCollider>();
+    capsule->SetSize(field.holeRadius, 9 + 2 * field.holeRadius);
+    capsule->SetTrigger(true);
+    above->AddComponent<BoardTrigger>()->Type = BoardTrigger::EType::AboveHole;
+    Volume(deck, "BelowHole", BoardTrigger::EType::BelowHole, {0, -16, field.holeAlong}, {30, 26, 30});
+    Volume(deck, "OnBoard", BoardTrigger::EType::OnBoard, {0, 3, 0}, {2 * field.halfWidth, 6, 2 * deckHalf});
+    Volume(root, "Near", BoardTrigger::EType::Near, {0, 60, -30}, {220, 160, 320});
+    Volume(root, "VeryNear", BoardTrigger::EType::VeryNear, {0, 30, 0}, {110, 70, 180});
+    board->MainBoardRoot = tivra::Ref(mainRoot);
+    board->InteractionPlane = tivra::Ref(plane);
+    board->LookAtPoint = tivra::Ref(look);
+    board->AboveHoleTrigger = tivra::Ref(above);
+    tivra::Ref<tivra::MeshRenderer> top(built.top), frame(built.frame);
+    board->paintLook = [top, frame](const std::string& name) { PaintBoard(name, top, frame); };
+    board->Listen(world.State(), world.Delegates());
+    board->OnCurrentFieldSideChanged(EFieldSide::East);
+    world.board = tivra::Ref(board);
+}
+
+void BuildNearBoard(tivra::Scene& scene, CHWorld& world, const FieldLayout& field) {
+    SceneObject* root = scene.CreateObject("NearBoard");
+    auto* near = root->AddComponent<NearBoard>();
+    near->boardPosition = world.Tuning().BoardPositionMeters;
+    BuiltBoard built = BuildBoardBody(root, field, BoardLooks().front());
+    tivra::Ref<tivra::MeshRenderer> top(built.top), frame(built.frame);
+    near->paintLook = [top, frame](const std::string& name) { PaintBoard(name, top, frame); };
+    near->Listen(world.State(), world.Delegates());
+    near->OnCurrentFieldSideChanged(EFieldSide::East);
+    world.nearBoard = tivra::Ref(near);
+}
+
+void BuildGround(tivra::Scene& scene) {
+    SceneObject* ground = scene.CreateObject("Ground");
+    ground->AddComponent<Ground>();
+    SceneObject* floor = ground->CreateChild("Floor");
+    floor->SetLocalPosition({0, -50, 0});
+    auto* box = floor->AddComponent<tivra::BoxCollider>();
+    box->SetSize({8000, 100, 8000});
+    box->SetMaterial({.bounce = 0, .friction = 0.9f, .bounceCombine = tivra::MaterialCombine::Minimum});
+    SceneObject* grass = ground->CreateChild("Grass");
+    auto* g = Draw(grass, kit::Plane({5000, 5000}, 40, 40, {40, 40}), Color::Hex(0x5f9a3c), 0.95f);
+    g->material->texture = GrassTexture();
+    g->castShadows = false;
+    // The lane between the boards: a mown strip.
+    SceneObject* lane = ground->CreateChild("Lane");
+    lane->SetLocalPosition({0, 0.2f, 0});
+    auto* l = Draw(lane, kit::Plane({320, 1200}, 8, 24, {4, 14}), Color::Hex(0x77b24c), 0.95f);
+    l->material->texture = GrassTexture();
+    l->castShadows = false;
+    BuildSurroundings(*ground);
+}
+
+void BuildLight(tivra::Scene& scene) {
+    SceneObject* sky = scene.CreateObject("Sky");
+    auto* env = sky->AddComponent<tivra::Environment>();
+    env->skyLight = Color::Hex(0xcfe2ff);
+    env->groundLight = Color::Hex(0x6d7a48);
+    env->ambientIntensity = 0.55f;
+    env->skyTop = Color::Hex(0x3f7fd6);
+    env->skyHorizon = Color::Hex(0xd8ecff);
+    env->skyBottom = Color::Hex(0x7f9c5a);
+    env->fogColor = Color::Hex(0xcfe4f6);
+    env->fogStart = 2200;
+    env->fogEnd = 6000;
+    SceneObject* key = scene.CreateObject("Sun");
+    key->SetRotation(tivra::EulerDegrees({52, -35, 0}));
+    auto* sun = key->AddComponent<tivra::Light>();
+    sun->color = Color::Hex(0xfff1d8);
+    sun->intensity = 1.05f;
+    sun->shadowStrength = 0.6f;
+}
+
+void BuildJigs(tivra::Scene& scene, CHWorld& world) {
+    for (int who = 0; who < 2; ++who) {
+        const bool player = who == 0;
+        SceneObject* root = scene.CreateObject(player ? "PlayerJig" : "OpponentJig");
+        CharacterJig* jig = player ? static_cast<CharacterJig*>(root->AddComponent<PlayerJig>())
+                                   : static_cast<CharacterJig*>(root->AddComponent<OpponentJig>());
+        SceneObject* translate = root->CreateChild("TranslateRoot");
+        BuildFigure(*translate, player);
+        SceneObject* point = translate->CreateChild("BagPoint");
+        point->SetLocalPosition({player ? 22.0f : -22.0f, FieldLayout::kHandHeight, FieldLayout::kHandAhead});
+        jig->BagPoint = tivra::Ref(point);
+        jig->TranslateRoot = tivra::Ref(translate);
+        jig->Listen(world);
+        if (player) {
+            world.playerJig = tivra::Ref(static_cast<PlayerJig*>(jig));
+        } else {
+            world.opponentJig = tivra::Ref(static_cast<OpponentJig*>(jig));
+        }
+        jig->SetBoardAndFieldPosition(jig->GetBoardSide(), EFieldSide::East);
+    }
+}
+
+}  // namespace
+
+void BuildField(tivra::Scene& scene, CHWorld& world) {
+    const FieldLayout field(world.Tuning());
+    BuildLight(scene);
+    BuildGround(scene);
+    BuildTargetBoard(scene, world, field);
+    BuildNearBoard(scene, world, field);
+    BuildJigs(scene, world);
+}
+
+}  // namespace Tivra3PrimeCornhole

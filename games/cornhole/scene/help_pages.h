@@ -1,0 +1,12 @@
+#pragma once
+// The how-to-play pages: the aim, the pull and flick, the timing marker, the scoring and the opponent.
+
+namespace Tivra3PrimeCommon {
+class HowToPlayPager;
+}
+
+namespace Tivra3PrimeCornhole {
+
+void AddHelpPages(Tivra3PrimeCommon::HowToPlayPager& pager);
+
+}  // namespace Tivra3PrimeCornhole

@@ -1,0 +1,269 @@
+#include "games/cornhole/scene/screens_builder.h"
+
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rounded_box.h"
+#include "engine/ui/theme.h"
+#include "engine/ui/ui.h"
+#include "games/common/art/art_library.h"
+#include "games/common/input/pointer_forwarder.h"
+#include "games/common/ui/labels.h"
+#include "games/common/ui/loading_icon.h"
+#include "games/cornhole/scene/help_pages.h"
+#include "games/cornhole/ui/cornhole_ui.h"
+#include "games/cornhole/world/ch_world.h"
+#include "games/cornhole/world/game_controller.h"
+
+namespace Tivra3PrimeCornhole {
+
+using tivra::Color;
+using tivra::Ref;
+using tivra::Ui;
+using tivra::Vec2;
+using Tivra3PrimeCommon::TextLabel;
+
+namespace {
+
+void ApplyPalette() {
+    tivra::Theme& theme = tivra::Theme::Current();
+    theme = tivra::Theme::Default();
+    theme.panel.top = Color::Hex(0x2d5a2a);
+    theme.panel.bottom = Color::Hex(0x183a1a);
+    theme.panel.border = Color(1, 0.9f, 0.6f, 0.45f);
+    theme.panel.borderWidth = 2;
+    theme.row.top = Color::Hex(0x244a22);
+    theme.row.bottom = Color::Hex(0x1a3818);
+}
+
+Ref<tivra::Button> Button(Ui parent, const std::string& name, const std::string& caption, bool primary, Vec2 anchor,
+                          Vec2 offset, Vec2 size) {
+    Ui spot = parent.Child(name);
+    spot.At(anchor, offset, size);
+    auto button = primary ? spot.PrimaryButton(caption) : spot.SecondaryButton(caption);
+    button->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    return button;
+}
+
+ControlInput* Catcher(Ui area, CornholeUI& ui, ControlInput::Kind kind) {
+    auto image = area.Add<tivra::Image>();
+    image->color = Color(0, 0, 0, 0);
+    auto* input = area.Object()->AddComponent<ControlInput>();
+    input->kind = kind;
+    input->ui = Ref(&ui);
+    area.Object()->AddComponent<Tivra3PrimeCommon::PointerForwarder>()->sink =
+        Ref<Tivra3PrimeCommon::PointerSink>(input);
+    return input;
+}
+
+Ref<tivra::Label> Display(Ui parent, const std::string& name, const std::string& text, float size, Color colour) {
+    auto label = TextLabel(parent, name, text, size, colour, tivra::TextAlign::Center, tivra::FontWeight::Black,
+                           "League Spartan");
+    label->effects.outlineWidth = 3;
+    label->effects.outlineColor = Color(0.1f, 0.15f, 0.05f, 0.9f);
+    label->effects.shadow = true;
+    label->effects.shadowOffset = {0, -3};
+    label->effects.shadowColor = Color(0, 0, 0, 0.5f);
+    return label;
+}
+
+void BuildStart(Ui canvas, CornholeUI& ui) {
+    Ui start = canvas.Child("StartScreen");
+    start.Rect().Stretch();
+    Ui plate = start.Child("Logo");
+    plate.At({0.5f, 0.72f}, {0, 0}, {480, 260});
+    plate.Picture(Tivra3PrimeCommon::ArtLibrary::Ui("cornhole_logo"), "Picture")->raycastTarget = false;
+    plate.Object()->FindDeep("Picture")->GetComponent<tivra::RectTransform>()->Stretch();
+    auto motto = Display(start, "Motto", "Toss the bag. Sink the hole. Beat Thokk.", 24, Color::Hex(0xfff6dc));
+    motto->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0.72f}, {0, -160}, {500, 40});
+    auto play = Button(start, "StartButton", "PLAY", true, {0.5f, 0.3f}, {0, 0}, {300, 84});
+    play->onClick.Add(&ui, [&ui] { ui.StartPressed(); });
+    auto help = Button(start, "HowToPlayButton", "HOW TO PLAY", false, {0.5f, 0.3f}, {0, -100}, {300, 64});
+    help->onClick.Add(&ui, [&ui] { ui.HowToPlayPressed(); });
+    auto tutorial = Button(start, "PlayTutorialButton", "TUTORIAL", false, {0.5f, 0.3f}, {0, -180}, {300, 64});
+    tutorial->onClick.Add(&ui, [&ui] { ui.TutorialPressed(); });
+    auto settings = Button(start, "SettingsButton", "SETTINGS", false, {1, 1}, {-90, -60}, {160, 56});
+    settings->onClick.Add(&ui, [&ui] { ui.SettingsPressed(); });
+    start.Object()->SetActive(false);
+    ui.startScreen = Ref(start.Object());
+}
+
+void BuildHud(Ui canvas, CornholeUI& ui) {
+    Ui hud = canvas.Child("Hud");
+    hud.Rect().Stretch();
+    Ui top = hud.Child("Top");
+    top.At({0.5f, 1}, {0, -62}, {520, 104});
+    top.Box({.top = Color::Hex(0x2d5a2a).WithAlpha(0.92f),
+             .bottom = Color::Hex(0x183a1a).WithAlpha(0.92f),
+             .radius = 22,
+             .borderWidth = 2,
+             .border = Color(1, 0.9f, 0.6f, 0.45f),
+             .shadow = true});
+    ui.clockLabel = Display(top, "Clock", "15:00", 34, Color::White());
+    ui.clockLabel->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0.5f}, {-20, 12}, {140, 50});
+    ui.scoreLabel = Display(top, "Score", "0", 44, Color::Hex(0xfff1a6));
+    ui.scoreLabel->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0.5f}, {-100, 12}, {180, 56});
+    ui.roundLabel = Display(top, "Round", "ROUND 1/2", 18, Color::White());
+    ui.roundLabel->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {10, 20}, {380, 28});
+    auto settings = Button(top, "SettingsButton", "II", false, {0, 0.5f}, {48, 0}, {64, 64});
+    settings->onClick.Add(&ui, [&ui] { ui.SettingsPressed(); });
+    ui.settingsButton = Ref(&settings->Owner());
+    // The turn's bonus: drawn for every turn and shown, never paid.
+    Ui bonus = hud.Child("BonusThrowPanel");
+    bonus.At({0.5f, 1}, {0, -148}, {300, 34});
+    bonus.Box({.top = Color::Hex(0xf6d37a).WithAlpha(0.92f),
+               .bottom = Color::Hex(0xd89a36).WithAlpha(0.92f),
+               .radius = 18,
+               .borderWidth = 2,
+               .border = Color::Hex(0x7a4a1a)});
+    ui.bonusLabel = TextLabel(bonus, "Bonus", "", 18, Color::Hex(0x3a2008), tivra::TextAlign::Center);
+    ui.bonusLabel->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    hud.Object()->SetActive(false);
+    ui.hud = Ref(hud.Object());
+}
+
+void BuildControls(Ui canvas, CornholeUI& ui) {
+    Ui plate = canvas.Child("AimPointPlate");
+    plate.At({0.5f, 0.5f}, {0, 40}, {540, 760});
+    Catcher(plate, ui, ControlInput::Kind::AimPlate);
+    ui.aimHint = Display(plate, "Hint", "Drag to aim", 22, Color::White());
+    ui.aimHint->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 30}, {400, 36});
+    plate.Object()->SetActive(false);
+    ui.aimPlate = Ref(plate.Object());
+
+    Ui marker = canvas.Child("AimPoint");
+    marker.At({0, 0}, {0, 0}, {44, 44});
+    marker.Box({.top = Color(1, 1, 1, 0.15f),
+                .bottom = Color(1, 1, 1, 0.15f),
+                .radius = 22,
+                .borderWidth = 4,
+                .border = Color::Hex(0xfff1a6)});
+    auto markerImage = marker.Object()->GetComponent<tivra::RoundedBox>();
+    (void)markerImage;
+    marker.Object()->SetActive(false);
+    ui.aimMarker = Ref(marker.Object());
+
+    auto throwButton = Button(canvas, "ThrowButton", "THROW", true, {0.5f, 0}, {0, 90}, {260, 80});
+    throwButton->onClick.Add(&ui, [&ui] { ui.ThrowPressed(); });
+    throwButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    ui.throwButton = Ref(throwButton->Owner().Parent());
+    ui.throwButton->SetActive(false);
+    auto aimButton = Button(canvas, "AimButton", "AIM", false, {0, 0}, {80, 90}, {120, 64});
+    aimButton->onClick.Add(&ui, [&ui] { ui.AimPressed(); });
+    ui.aimButton = Ref(aimButton->Owner().Parent());
+    ui.aimButton->SetActive(false);
+    auto flip = Button(canvas, "FlipButton", "FLIP", false, {1, 0}, {-80, 90}, {120, 64});
+    flip->onClick.Add(&ui, [&ui] {
+        if (CHWorld* w = ui.world.TryGet(); w && w->gameController) {
+            w->gameController->InjectBagFlip();
+        }
+    });
+    ui.flipButton = Ref(flip->Owner().Parent());
+    ui.flipButton->SetActive(false);
+
+    // The pull: the handle rests at the top of its track; pull it down for loft, aside for twist, and flick it up
+    // through the gate as the marker on the bar comes to its line.
+    Ui area = canvas.Child("H1PullArea");
+    area.At({0.5f, 0}, {0, 215}, {540, 420});
+    Ui track = area.Child("H1PullTrack");
+    track.At({0.5f, 0.5f}, {0, -40}, {230, 230});
+    track.Box({.top = Color(0, 0, 0, 0.18f),
+               .bottom = Color(0, 0, 0, 0.32f),
+               .radius = 30,
+               .borderWidth = 2,
+               .border = Color(1, 1, 1, 0.35f)});
+    Ui gate = area.Child("H1Gate");
+    gate.At({0.5f, 0.5f}, {0, 150}, {300, 10});
+    gate.Box({.top = Color::Hex(0xfff1a6), .bottom = Color::Hex(0xffc94a), .radius = 5});
+    auto gateLabel = Display(area, "GateLabel", "FLICK UP", 20, Color::Hex(0xfff1a6));
+    gateLabel->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0.5f}, {0, 180}, {240, 30});
+    Ui bar = area.Child("PowerBar");
+    bar.At({1, 0.5f}, {-70, 20}, {36, 300});
+    bar.Box({.top = Color::Hex(0xe84d3d),
+             .bottom = Color::Hex(0x3dbf7a),
+             .radius = 12,
+             .borderWidth = 2,
+             .border = Color(1, 1, 1, 0.6f)});
+    Ui zero = bar.Child("Zero");
+    zero.At({0.5f, 0.2f}, {0, 0}, {52, 6});
+    zero.Box({.top = Color::White(), .bottom = Color::White(), .radius = 3});
+    Ui wagger = bar.Child("Marker");
+    wagger.At({0.5f, 0.5f}, {0, 0}, {58, 16});
+    wagger.Box({.top = Color::Hex(0xfff1a6),
+                .bottom = Color::Hex(0xf2b530),
+                .radius = 8,
+                .borderWidth = 2,
+                .border = Color::Hex(0x5a3b10)});
+    Ui handle = track.Child("H1PullHandle");
+    handle.At({0.5f, 0.5f}, {0, 115}, {96, 96});
+    handle.Box({.top = Color::Hex(0xf26d4f),
+                .bottom = Color::Hex(0xc43b28),
+                .radius = 48,
+                .borderWidth = 4,
+                .border = Color::White(),
+                .shadow = true});
+    Catcher(handle, ui, ControlInput::Kind::PullHandle);
+    area.Object()->SetActive(false);
+    ui.pullArea = Ref(area.Object());
+    ui.pullTrack = Ref(track.Object());
+    ui.gate = Ref(gate.Object());
+    ui.waggerBar = Ref(bar.Object());
+    ui.waggerMarker = Ref(wagger.Object());
+    ui.waggerZero = Ref(zero.Object());
+    ui.pullHandle = Ref(handle.Object());
+}
+
+void BuildBanners(Ui canvas, CornholeUI& ui) {
+    ui.banner = Display(canvas, "Banner", "", 56, Color::Hex(0xfff6dc));
+    ui.banner->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0.62f}, {0, 0}, {520, 80});
+    ui.banner->Owner().SetActive(false);
+    ui.callout = Display(canvas, "Callout", "", 40, Color::Hex(0xfff1a6));
+    ui.callout->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0.52f}, {0, 0}, {520, 60});
+    ui.callout->Owner().SetActive(false);
+    Ui panel = canvas.Child("ComboScoringPanel");
+    panel.At({0.5f, 0.42f}, {0, 0}, {440, 260});
+    panel.Box({.top = Color::Hex(0x2d5a2a).WithAlpha(0.94f),
+               .bottom = Color::Hex(0x183a1a).WithAlpha(0.94f),
+               .radius = 26,
+               .borderWidth = 3,
+               .border = Color::Hex(0xfff1a6),
+               .shadow = true});
+    ui.comboLines = TextLabel(panel, "Lines", "", 24, Color::White(), tivra::TextAlign::Center);
+    ui.comboLines->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0.6f}, {0, 0}, {400, 150});
+    ui.comboTotal = Display(panel, "Total", "", 40, Color::Hex(0xfff1a6));
+    ui.comboTotal->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 44}, {400, 56});
+    panel.Object()->SetActive(false);
+    ui.comboPanel = Ref(panel.Object());
+}
+
+}  // namespace
+
+CornholeUI* BuildScreens(tivra::Scene& scene, CHWorld& world) {
+    ApplyPalette();
+    Ui canvas = Ui::Screen(scene, "Canvas");
+    auto* ui = canvas.Object()->AddComponent<CornholeUI>();
+    ui->world = Ref(&world);
+    ui->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
+    Ui rear = canvas.Child("RearInputPlane");
+    rear.Rect().Stretch();
+    Catcher(rear, *ui, ControlInput::Kind::Rear);
+    BuildHud(canvas, *ui);
+    BuildControls(canvas, *ui);
+    BuildBanners(canvas, *ui);
+    BuildStart(canvas, *ui);
+    ui->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas));
+    AddHelpPages(*ui->howToPlay);
+    // The game's clock is real time and keeps running while the screen is open, as the game is timed.
+    ui->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(
+        canvas, {.pauses = false, .runningClock = true, .runningTitle = "End Early?", .choiceSound = nullptr}));
+    Tivra3PrimeCommon::EndScreenOptions end;
+    end.rows = {"ROUND 1", "ROUND 2", "ROUND 3", "ROUND 4", "ROUND 5", "ROUND 6"};
+    ui->endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, end));
+    ui->loadingIcon = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+    ui->Wire();
+    return ui;
+}
+
+}  // namespace Tivra3PrimeCornhole

@@ -1,0 +1,236 @@
+// Games played by touches alone through the host's side of the protocol: a default game from the title (the
+// how-to-play shown once, the aim dragged, the bag pulled and flicked, the opponent's answers) with its score
+// worked out from every turn's tally by the table; a time-out kept as aborted; an end from the pause screen; and
+// start records that end the launch.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/gfx/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "games/cornhole/physics/bag.h"
+#include "games/cornhole/tests/host_fixture.h"
+#include "games/cornhole/tests/throw_hands.h"
+#include "games/cornhole/ui/cornhole_ui.h"
+#include "games/cornhole/world/main_camera.h"
+
+namespace Tivra3PrimeCornhole::Testing {
+namespace {
+
+ThrowHands HandsOf(Player& player) {
+    return {[&player](const std::string& phase, float x, float y) { player.Session().Touch(phase, x, y); },
+            [&player](int frames) { player.Step(frames); }};
+}
+
+// Taps the node labelled `label` whose path holds `within`.
+bool TapIn(Player& player, const std::string& within, const std::string& label) {
+    for (const Value& node : player.Nodes()) {
+        if (node["label"].StringOr("") == label && node["path"].StringOr("").find(within) != std::string::npos) {
+            player.Tap(Player::Centre(node));
+            return true;
+        }
+    }
+    ADD_FAILURE() << "no " << label << " under " << within;
+    return false;
+}
+
+// A turn's points by the table, worked out again here: each good event's points times the combo's multiplier, each
+// penalty as it stands; the round floored at 0 and the total too.
+struct HandScore {
+    std::map<int, int> rounds;
+    int total = 0;
+    void Add(const TurnScoreBlob& b, int round) {
+        const int combo = b.playerHoledCount + b.playerBoardedCount + b.playerBumpCount + b.playerBlockCount +
+                          b.playerDoubleBaggerCount + b.playerBullyCount + b.playerTripleBaggerCount +
+                          b.playerQuadBaggerCount + b.opponentFeedCount;
+        const double multiplier = std::max(1.0, 0.5 * combo + 0.5);
+        const int good[] = {
+            100 * b.playerBoardedCount,      20 * b.playerBumpCount,          50 * b.playerBlockCount,
+            100 * b.playerBullyCount,        100 * b.opponentFeedCount,       300 * b.playerHoledCount,
+            100 * b.playerDoubleBaggerCount, 300 * b.playerTripleBaggerCount, 500 * b.playerQuadBaggerCount};
+        const int bad[] = {-100 * b.playerUnboardedCount, -300 * b.playerFeedCount,
+                           -300 * (b.opponentHoledCount - b.playerFeedCount)};
+        for (int points : good) {
+            Apply(int(points * multiplier), round);
+        }
+        for (int points : bad) {
+            Apply(points, round);
+        }
+    }
+    void Apply(int delta, int round) {
+        if (delta == 0) {
+            return;
+        }
+        int& r = rounds[round];
+        if (r + delta < 0) {
+            delta = -r;
+        }
+        r += delta;
+        total = std::max(0, total + delta);
+    }
+};
+
+// Through the title into play: the first start shows how to play, whose last page's PLAY closes it; the next press
+// starts.
+void IntoPlay(Player& player) {
+    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(30);
+    for (int page = 0; page < 4; ++page) {
+        ASSERT_TRUE(TapIn(player, "HowToPlay", "Next"));
+        player.Step(20);
+    }
+    ASSERT_TRUE(TapIn(player, "HowToPlay", "PLAY"));
+    player.Step(30);
+    ASSERT_EQ(Controller()->State(), EState::StartScreen);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_TRUE(StepUntil(player, EState::BeforeFirstRound, 5));
+}
+
+// Plays the player's turns until the game leaves play; every scored turn's tally goes to `hand`.
+void PlayOut(Player& player, HandScore& hand, std::vector<TurnScoreBlob>& turns) {
+    GameController* c = Controller();
+    World()->Delegates().GameControllerStateChanged.Add([&](EState s) {
+        if (s == EState::TurnComplete) {
+            turns.push_back(c->lastBlob);
+
+            hand.Add(c->lastBlob, World()->State().RoundIndex.Get());
+        }
+    });
+    // Short of the hole by a bag's slide, aside, and long: the turns land on the board, in the hole and off it.
+    const float aims[][2] = {{0, -35}, {10, -50}, {-8, -25}, {0, -60}, {25, -40}, {-4, -15}};
+    ThrowHands hands = HandsOf(player);
+    for (int turn = 0; turn < 40; ++turn) {
+        while (c->State() != EState::AimingIdle && c->State() < EState::PreFini) {
+            player.Step();
+        }
+        if (c->State() >= EState::PreFini) {
+            return;
+        }
+        player.Step(20);
+        AimAt(hands, *World(), aims[turn % 6][0], aims[turn % 6][1]);
+        if (c->State() != EState::AimingIdle) {
+            continue;
+        }
+        ASSERT_TRUE(player.Tap("THROW"));
+        if (!StepUntil(player, EState::ThrowIdle, 2)) {
+            ASSERT_GE(c->State(), EState::PreFini);
+            return;
+        }
+        player.Step(20);
+        PerfectThrow(hands, *World(), 0.3f + 0.1f * float(turn % 4), 0, turn % 3 == 1 ? 0.4f : 0.0f);
+        // The throw flies, unless the clock ran out while it was being pulled: then the game ends at once.
+        for (int frame = 0; frame < 180 && c->State() != EState::LiveThrow && c->State() < EState::PreFini; ++frame) {
+            player.Step();
+        }
+        ASSERT_TRUE(c->State() == EState::LiveThrow || c->State() >= EState::PreFini) << "turn " << turn;
+    }
+}
+
+TEST(CornholeTouch, ADefaultGameFromTheTitleScoresItsTurnsByTheTable) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 5}})));
+    IntoPlay(player);
+    HandScore hand;
+    std::vector<TurnScoreBlob> turns;
+    PlayOut(player, hand, turns);
+    ASSERT_TRUE(StepUntil(player, EState::Fini, 20));
+    EXPECT_EQ(turns.size(), 24u);
+    int boards = 0, holes = 0;
+    for (const TurnScoreBlob& t : turns) {
+        boards += t.playerBoardedCount;
+        holes += t.playerHoledCount + t.opponentHoledCount;
+    }
+    EXPECT_GT(boards, 0);
+    EXPECT_GT(holes, 0);
+    Value score = player.Score();
+    EXPECT_EQ(score["score"].AsInt(), hand.total);
+    EXPECT_EQ(score["aborted"].AsString(), "False");
+    EXPECT_EQ(World()->RunState().RoundScores.Get(0), hand.rounds[0]);
+    EXPECT_EQ(World()->RunState().RoundScores.Get(1), hand.rounds[1]);
+    player.Step(240);
+    ASSERT_TRUE(player.Tap("SUBMIT"));
+    ASSERT_NE(player.Until("returnToContainer", 5), nullptr);
+    EXPECT_TRUE(player.Called("containerError").empty());
+}
+
+// A 20-second game: the clock runs out mid-game, the turn in flight is answered or ends the game at the next turn
+// start, and the score is submitted as aborted with the points won so far.
+TEST(CornholeTouch, ATimeOutIsSubmittedAsAborted) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 9}, {"T", 20}})));
+    IntoPlay(player);
+    HandScore hand;
+    std::vector<TurnScoreBlob> turns;
+    PlayOut(player, hand, turns);
+    ASSERT_TRUE(StepUntil(player, EState::Fini, 20));
+    EXPECT_LT(turns.size(), 24u);
+    Value score = player.Score();
+    EXPECT_EQ(score["aborted"].AsString(), "True");
+    EXPECT_EQ(score["score"].AsInt(), hand.total);
+}
+
+// The pause screen's End Game while aiming ends at once, submitted as aborted.
+TEST(CornholeTouch, EndingFromThePauseScreenSubmitsAsAborted) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 3}})));
+    IntoPlay(player);
+    ASSERT_TRUE(StepUntil(player, EState::AimingIdle, 30));
+    player.Step(10);
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("End Game"));
+    ASSERT_TRUE(StepUntil(player, EState::Fini, 5));
+    Value score = player.Score();
+    EXPECT_EQ(score["aborted"].AsString(), "True");
+    EXPECT_EQ(score["score"].AsInt(), 0);
+}
+
+// The tutorial starts from the title on its own seed with no start record, and its skip in the pause screen goes
+// back to the title: nothing is asked of the host, nothing submitted.
+TEST(CornholeTouch, TheTutorialLeavesForTheTitleWithoutAStartRecord) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 3}})));
+    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("TUTORIAL"));
+    ASSERT_TRUE(StepUntil(player, EState::AimingIdle, 30));
+    EXPECT_TRUE(Controller()->IsInTutorial);
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("SKIP TUTORIAL"));
+    ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+    EXPECT_FALSE(Controller()->IsInTutorial);
+    EXPECT_TRUE(Controller()->AllBags.empty());
+    player.Step(30);
+    EXPECT_TRUE(player.Find("PLAY").IsObject());
+    EXPECT_TRUE(player.Called("startGame").empty());
+    EXPECT_TRUE(player.Called("scoreUpdate").empty());
+}
+
+// A start record without a usable seed, or with a time limit past a day, ends the launch with the error.
+TEST(CornholeTouch, BadStartRecordsEndTheLaunch) {
+    Register();
+    for (Value bad : {Record({{"Seed", 0}}), Record({{"Seed", "soon"}}), Record({{"Seed", 4}, {"T", 1e12}})}) {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), bad));
+        ASSERT_TRUE(StepUntil(player, EState::StartScreen, 5));
+        if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+            sdk->GetLocalStorage().SetInt(CornholeUI::kHasViewedHowToPlay, 1);
+        }
+        player.Step(30);
+        ASSERT_TRUE(player.Tap("PLAY"));
+        ASSERT_NE(player.Until("containerError", 10), nullptr) << tivra::ToJson(bad);
+        EXPECT_TRUE(player.Called("scoreUpdate").empty());
+    }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeCornhole::Testing

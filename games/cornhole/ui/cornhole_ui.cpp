@@ -1,0 +1,507 @@
+#include "games/cornhole/ui/cornhole_ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/gfx/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "games/common/audio/sound_player.h"
+#include "games/common/world/return_to_host.h"
+#include "games/cornhole/physics/board.h"
+#include "games/cornhole/world/ch_world.h"
+#include "games/cornhole/world/game_controller.h"
+#include "games/cornhole/world/main_camera.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimeCornhole {
+
+using tivra::Vec2;
+using Tivra3PrimeAPI::Tivra3Prime;
+
+namespace {
+
+GameController* Controller(const tivra::Ref<CHWorld>& world) {
+    CHWorld* w = world.TryGet();
+    return w ? w->gameController.TryGet() : nullptr;
+}
+
+int StoredInt(const char* key) {
+    auto sdk = Tivra3Prime::Instance();
+    return sdk ? sdk->GetLocalStorage().GetInt(key, 0) : 0;
+}
+
+void StoreInt(const char* key, int value) {
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->GetLocalStorage().SetInt(key, value);
+    }
+}
+
+void Show(const tivra::Ref<tivra::SceneObject>& o, bool on) {
+    if (tivra::SceneObject* object = o.TryGet(); object && object->ActiveSelf() != on) {
+        object->SetActive(on);
+    }
+}
+
+const char* EventCaption(EScoringEventType e) {
+    switch (e) {
+        case EScoringEventType::PlayerBoarded:
+            return "On the board";
+        case EScoringEventType::PlayerUnboarded:
+            return "Knocked off";
+        case EScoringEventType::PlayerHoled:
+            return "Cornhole";
+        case EScoringEventType::PlayerDoubleBagger:
+            return "Double bagger";
+        case EScoringEventType::PlayerTripleBagger:
+            return "Triple bagger";
+        case EScoringEventType::PlayerQuadBagger:
+            return "Quad bagger";
+        case EScoringEventType::PlayerBully:
+            return "Bully";
+        case EScoringEventType::PlayerFeed:
+            return "Fed Thokk";
+        case EScoringEventType::OpponentHoled:
+            return "Thokk's cornhole";
+        case EScoringEventType::OpponentFeed:
+            return "Fed by Thokk";
+        case EScoringEventType::PlayerBump:
+            return "Bump";
+        case EScoringEventType::PlayerBlock:
+            return "Block";
+        default:
+            return "";
+    }
+}
+
+}  // namespace
+
+void ControlInput::OnPointerDown(tivra::PointerEvent& e) {
+    CornholeUI* root = ui.TryGet();
+    GameController* c = root ? Controller(root->world) : nullptr;
+    if (!c) {
+        return;
+    }
+    switch (kind) {
+        case Kind::AimPlate:
+            c->OnAimPlatePress(e.position);
+            break;
+        case Kind::PullHandle:
+            c->OnH1BeginDrag(e.position);
+            break;
+        case Kind::Rear:
+            c->OnRearInputPress();
+            break;
+    }
+}
+
+void ControlInput::OnDrag(tivra::PointerEvent& e) {
+    CornholeUI* root = ui.TryGet();
+    GameController* c = root ? Controller(root->world) : nullptr;
+    if (!c) {
+        return;
+    }
+    if (kind == Kind::AimPlate) {
+        c->OnAimPlateDrag(e.position);
+    } else if (kind == Kind::PullHandle) {
+        c->OnH1Drag(e.position);
+    }
+}
+
+void ControlInput::OnPointerUp(tivra::PointerEvent& e) {
+    CornholeUI* root = ui.TryGet();
+    GameController* c = root ? Controller(root->world) : nullptr;
+    if (!c) {
+        return;
+    }
+    if (kind == Kind::AimPlate) {
+        c->OnAimPlateRelease(e.position);
+    } else if (kind == Kind::PullHandle) {
+        c->OnH1Drag(e.position);
+        c->OnH1EndDrag(e.position);
+    }
+}
+
+void CornholeUI::Wire() {
+    CHWorld& w = *world;
+    w.Delegates().GameControllerStateChanged.Add(this, &CornholeUI::OnStateChanged);
+    w.SetPresentation(Tivra3PrimeCommon::InterfaceRef<Presentation>(this));
+    if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
+        s->playSound = [this](const char* key) { PlaySound(key); };
+        s->gameRunning = [this] {
+            GameController* c = Controller(world);
+            return c && c->State() >= EState::BeforeFirstRound && c->State() < EState::PreFini;
+        };
+        s->onEndGame = [this] {
+            if (settings) {
+                settings->CloseQuietly();
+            }
+            if (GameController* c = Controller(world)) {
+                if (c->IsInTutorial) {
+                    c->CompleteTutorial();
+                } else {
+                    c->AbortGame();
+                }
+            }
+        };
+        s->effectsChanged = [this](bool full) { fullEffects = full; };
+        // During the tutorial the end button leaves it for the title instead of ending a game.
+        s->onOpened = [this] {
+            GameController* c = Controller(world);
+            Tivra3PrimeCommon::SettingsScreen* screen = settings.TryGet();
+            tivra::Button* end = screen ? screen->endGameButton.TryGet() : nullptr;
+            if (tivra::Label* caption = end ? end->Owner().GetComponentInChildren<tivra::Label>(true) : nullptr) {
+                caption->SetText(c && c->IsInTutorial ? "SKIP TUTORIAL" : "End Game");
+            }
+        };
+        s->volumesChanged = [this] {
+            if (CHWorld* cw = world.TryGet(); cw && cw->sound) {
+                cw->sound->ApplyVolumes();
+            }
+        };
+    }
+    if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
+        e->playSound = [this](const char* key) { PlaySound(key); };
+        e->playMusic = [this](const char* key) {
+            if (CHWorld* cw = world.TryGet()) {
+                cw->PlayMusic(key);
+            }
+        };
+        e->onSubmit = [this] {
+            if (CHWorld* cw = world.TryGet()) {
+                Tivra3PrimeCommon::ReturnToHost(cw->poolsManager);
+            }
+        };
+    }
+    if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
+        h->playSound = [this](const char* key) { PlaySound(key); };
+    }
+}
+
+void CornholeUI::PlaySound(const std::string& key) {
+    if (CHWorld* w = world.TryGet()) {
+        w->PlaySound(key);
+    }
+}
+
+void CornholeUI::StartPressed() {
+    GameController* c = Controller(world);
+    if (!c || c->State() != EState::StartScreen) {
+        return;
+    }
+    PlaySound("SoundStartButton");
+    if (StoredInt(kHasViewedHowToPlay) != 1) {
+        HowToPlayPressed();
+        return;
+    }
+    if (loadingIcon) {
+        loadingIcon->Show(true, true);
+    }
+    c->OnStartButtonClicked();
+}
+
+void CornholeUI::HowToPlayPressed() {
+    PlaySound("SoundHowToPlayButton");
+    StoreInt(kHasViewedHowToPlay, 1);
+    if (CHWorld* w = world.TryGet()) {
+        w->Analytics.RecordHowToPlayScreen();
+    }
+    if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
+        h->Open();
+    }
+}
+
+void CornholeUI::TutorialPressed() {
+    if (GameController* c = Controller(world)) {
+        c->OnPlayTutorialButtonClicked();
+    }
+}
+
+void CornholeUI::AimPressed() {
+    if (GameController* c = Controller(world)) {
+        c->OnAimButtonClicked();
+    }
+}
+
+void CornholeUI::ThrowPressed() {
+    if (GameController* c = Controller(world)) {
+        c->OnExecuteButtonClicked();
+    }
+}
+
+void CornholeUI::SettingsPressed() {
+    if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
+        s->Open();
+    }
+}
+
+bool CornholeUI::SettingsOpen() const {
+    const Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet();
+    return s && s->IsOpen();
+}
+
+void CornholeUI::OnStateChanged(EState state) {
+    Show(startScreen, state == EState::StartScreen || state == EState::StartScreenComplete);
+    if (state == EState::BeforeFirstRound && loadingIcon) {
+        loadingIcon->Show(false, false);
+    }
+    Show(hud, state >= EState::BeforeFirstRound && state <= EState::PreFini);
+    if (state == EState::StartScreen) {
+        if (CHWorld* w = world.TryGet()) {
+            w->PlayMusic("IntroMusic");
+            w->mainCamera->SnapTo(MainCameraController::kPan);
+        }
+    }
+}
+
+int CornholeUI::TriggerCalloutImmediate(ECalloutType, const std::string& text, float) {
+    bannerHandle = nextHandle++;
+    if (banner) {
+        banner->SetText(text);
+        Show(tivra::Ref<tivra::SceneObject>(&banner->Owner()), true);
+    }
+    bannerLeft = 2.5f;
+    return bannerHandle;
+}
+
+void CornholeUI::TriggerCallout(ECalloutType type, const std::string& text) {
+    if (!text.empty()) {
+        queued.push_back({type, text});
+    }
+}
+
+void CornholeUI::KillCallout(int handle) {
+    if (handle != 0 && handle == bannerHandle && banner) {
+        Show(tivra::Ref<tivra::SceneObject>(&banner->Owner()), false);
+        bannerHandle = 0;
+    }
+}
+
+void CornholeUI::ComboPanelEnter(const TurnScoreBlob& blob, int, int totalBefore) {
+    std::string lines;
+    for (EScoringEventType e : kPayOrder) {
+        const int count = EventCount(blob, e);
+        const int points = GameTuning::GetScoringEventValue(e);
+        if (count == 0 || points == 0) {
+            continue;
+        }
+        lines += tivra::Format("{0} x{1}   {2}{3}\n", EventCaption(e), count, points > 0 ? "+" : "", count * points);
+    }
+    if (comboLines) {
+        comboLines->SetText(lines);
+    }
+    if (comboTotal) {
+        comboTotal->SetText(tivra::Format("x{0:0.0}   {1}{2}", double(blob.multiplier), blob.scoreAccum >= 0 ? "+" : "",
+                                          blob.scoreAccum));
+    }
+    comboFrom = totalBefore;
+    comboTo = world ? world->RunState().TotalScore.Get() : totalBefore;
+    comboTime = 0;
+    comboOpen = true;
+    Show(comboPanel, true);
+    PlaySound(blob.scoreAccum < 0 ? "ScoreCalloutBadScoreSound" : "ScoreCalloutSlideSound");
+}
+
+void CornholeUI::UpdateCombo(float dt) {
+    if (!comboOpen) {
+        return;
+    }
+    comboTime += dt;
+    CHWorld* w = world.TryGet();
+    // The points count into the shown score over a second, then the panel leaves.
+    const float t = std::clamp((comboTime - 0.6f) / 1.0f, 0.0f, 1.0f);
+    if (w) {
+        // The display floors at 0 on its own: a turn that takes more than the total shows 0.
+        w->State().ScoreDisplayed.Set(std::max(0, comboFrom + int(std::lround(float(comboTo - comboFrom) * t))));
+    }
+    if (comboTime > 2.2f) {
+        comboOpen = false;
+        Show(comboPanel, false);
+    }
+}
+
+PullGeometry CornholeUI::Pull() const {
+    PullGeometry g;
+    const tivra::SceneObject* track = pullTrack.TryGet();
+    const tivra::SceneObject* gateObject = gate.TryGet();
+    if (!track) {
+        return g;
+    }
+    const tivra::RectF r = track->GetComponent<tivra::RectTransform>()->ScreenRect();
+    g.minY = r.y + r.height;
+    g.maxY = r.y;
+    g.leftX = r.x;
+    g.rightX = r.x + r.width;
+    g.gateY = gateObject ? gateObject->GetComponent<tivra::RectTransform>()->ScreenRect().Center().y : g.minY;
+    g.ellipseCentre = r.Center();
+    g.ellipseR1 = g.ellipseCentre + Vec2(r.width * 0.75f, 0);
+    g.ellipseR2 = g.ellipseCentre + Vec2(0, r.height * 0.75f);
+    return g;
+}
+
+void CornholeUI::ShowEndScreen(EEndgameType) {
+    CHWorld* w = world.TryGet();
+    Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet();
+    if (!w) {
+        return;
+    }
+    const bool skip = w->Config().SkipEndScreen.Get();
+    endHandOver.Take(e && !skip, w->poolsManager, [&] {
+        DataLockerState& run = w->RunState();
+        e->SetTitle("GAME OVER");
+        for (int r = 0; r < 6; ++r) {
+            e->SetRow(size_t(r), r < run.RoundScores.Length() ? run.RoundScores.Get(r) : 0, "",
+                      r < run.RoundScores.Length());
+        }
+        e->SetFinal(run.TotalScore.Get());
+        Show(hud, false);
+        e->Show(fullEffects);
+    });
+}
+
+Vec2 CornholeUI::ScreenCentre(const tivra::SceneObject* o) const {
+    const tivra::RectTransform* r = o ? o->GetComponent<tivra::RectTransform>() : nullptr;
+    return r ? r->ScreenRect().Center() : Vec2(0);
+}
+
+void CornholeUI::OnUpdate() {
+    const float dt = tivra::Time::UnscaledDeltaTime();
+    UpdateHud();
+    UpdateControls();
+    UpdateCallouts(dt);
+    UpdateCombo(tivra::Time::DeltaTime());
+}
+
+void CornholeUI::UpdateHud() {
+    CHWorld* w = world.TryGet();
+    GameController* c = Controller(world);
+    if (!w || !c || !hud || !hud->ActiveSelf()) {
+        return;
+    }
+    GameState& gs = w->State();
+    if (scoreLabel) {
+        scoreLabel->SetText(tivra::Format("{0:N0}", gs.ScoreDisplayed.Get()));
+    }
+    if (roundLabel) {
+        const RoundData* round = gs.CurrentRound();
+        int playerTurn = 0, playerTurns = 0;
+        if (round) {
+            for (int t = 0; t < int(round->Turns.size()); ++t) {
+                if (round->Turns[size_t(t)].Owner == EOwner::Player) {
+                    playerTurns += 1;
+                    if (t <= gs.TurnIndex.Get()) {
+                        playerTurn += 1;
+                    }
+                }
+            }
+        }
+        roundLabel->SetText(c->IsInTutorial
+                                ? std::string("TUTORIAL")
+                                : tivra::Format("ROUND {0}/{1}   BAG {2}/{3}", gs.RoundIndex.Get() + 1,
+                                                int(gs.Rounds.size()), std::max(1, playerTurn), playerTurns));
+    }
+    if (bonusLabel) {
+        const EScoringEventType bonus = gs.CurrentBonusThrow();
+        const bool shown = bonus != EScoringEventType::Invalid && !c->IsInTutorial &&
+                           !w->Tuning().GetScoringEventTuning(bonus).BonusThrowTitle.empty();
+        Show(tivra::Ref<tivra::SceneObject>(bonusLabel->Owner().Parent()), shown);
+        if (shown) {
+            bonusLabel->SetText("BONUS: " + w->Tuning().GetScoringEventTuning(bonus).BonusThrowTitle);
+        }
+    }
+    const double left =
+        std::max(0.0, w->RunState().TimeoutTime.UnprotectedValue() - tivra::Time::RealtimeSinceStartup());
+    const std::string clock = c->IsInTutorial ? std::string() : tivra::FormatDuration(std::ceil(left), "m\\:ss");
+    if (clockLabel) {
+        clockLabel->SetText(clock);
+    }
+    // The game runs on real time while the settings are open: their clock reads the same.
+    if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet(); s && s->IsOpen() && s->gameClock) {
+        s->gameClock->SetText(clock);
+    }
+}
+
+Vec2 CornholeUI::WorldToCanvas(tivra::Vec3 p) const {
+    CHWorld* w = world.TryGet();
+    tivra::Camera* cam = w && w->mainCamera ? w->mainCamera->camera.TryGet() : nullptr;
+    const tivra::Canvas* c = canvas.TryGet();
+    if (!cam || !c) {
+        return Vec2(-1000);
+    }
+    const Vec2 screen = cam->WorldToScreen(p);
+    return screen / c->ScaleFactor();
+}
+
+void CornholeUI::UpdateControls() {
+    GameController* c = Controller(world);
+    CHWorld* w = world.TryGet();
+    if (!c || !w) {
+        return;
+    }
+    const EState s = c->State();
+    const bool aiming = s == EState::AimingIdle || s == EState::AimingDrag;
+    const bool throwing = s == EState::ThrowIdle || s == EState::ThrowH1;
+    Show(aimPlate, aiming);
+    Show(throwButton, aiming);
+    Show(aimButton, s == EState::ThrowIdle && !c->Tutorial_DisableAimButton);
+    Show(flipButton, s == EState::ThrowIdle);
+    Show(pullArea, throwing || s == EState::ThrowHoldPost || s == EState::PreThrow);
+    Show(aimMarker, aiming);
+    if (aimMarker && aimMarker->ActiveSelf()) {
+        auto* r = aimMarker->GetComponent<tivra::RectTransform>();
+        const Vec2 at = WorldToCanvas(w->State().AimPointWorld.Get());
+        r->anchorMin = r->anchorMax = Vec2(0);
+        r->anchoredPosition = at;
+    }
+    if (waggerMarker && waggerBar) {
+        auto* bar = waggerBar->GetComponent<tivra::RectTransform>();
+        auto* marker = waggerMarker->GetComponent<tivra::RectTransform>();
+        const float p = w->State().WorkingWaggerPosition.Get();
+        // The marker's zero stands a fifth of the way up the bar; -0.5 at its foot, 0.5 at its head.
+        const float height = bar->Size().y;
+        const float y = p < 0 ? (p + 0.5f) / 0.5f * 0.2f : 0.2f + p / 0.5f * 0.8f;
+        marker->anchoredPosition = Vec2(0, (y - 0.5f) * height);
+    }
+    if (pullHandle && pullTrack) {
+        auto* handle = pullHandle->GetComponent<tivra::RectTransform>();
+        const Vec2 thumb = w->State().PullThumbPositionN.Get();
+        const Vec2 size = pullTrack->GetComponent<tivra::RectTransform>()->Size();
+        if (s == EState::ThrowH1) {
+            handle->anchoredPosition = Vec2(thumb.x * size.x / 2, (std::clamp(thumb.y, -1.0f, 1.0f))*size.y / 2);
+        } else {
+            handle->anchoredPosition = Vec2(0, size.y / 2);
+        }
+    }
+}
+
+void CornholeUI::UpdateCallouts(float dt) {
+    if (bannerLeft > 0) {
+        bannerLeft -= dt;
+        if (bannerLeft <= 0 && banner) {
+            Show(tivra::Ref<tivra::SceneObject>(&banner->Owner()), false);
+        }
+    }
+    if (!callout) {
+        return;
+    }
+    if (calloutLeft > 0) {
+        calloutLeft -= dt;
+        if (calloutLeft > 0) {
+            return;
+        }
+        Show(tivra::Ref<tivra::SceneObject>(&callout->Owner()), false);
+    }
+    if (!queued.empty()) {
+        callout->SetText(queued.front().text);
+        queued.pop_front();
+        Show(tivra::Ref<tivra::SceneObject>(&callout->Owner()), true);
+        calloutLeft = 0.9f;
+    }
+}
+
+}  // namespace Tivra3PrimeCornhole

@@ -1,0 +1,121 @@
+#pragma once
+// The interface root: the title screen, the heads-up display, the aim and throw controls with the pull handle, its
+// gate and the timing marker, the banners, the turn scoring panel, and the shared settings, how-to-play and end
+// screens. It is the game flow's presentation and forwards the controls' touches to the controller.
+
+#include <deque>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+#include "engine/ui/ui.h"
+#include "games/common/input/pointer_forwarder.h"
+#include "games/common/ui/end_screen.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/loading_icon.h"
+#include "games/common/ui/settings_screen.h"
+#include "games/common/world/launch_steps.h"
+#include "games/cornhole/world/game_state.h"
+#include "games/cornhole/world/presentation.h"
+
+namespace tivra {
+class Label;
+class Button;
+class Image;
+class RoundedBox;
+class Canvas;
+class RectTransform;
+}  // namespace tivra
+
+namespace Tivra3PrimeCornhole {
+
+class CHWorld;
+class CornholeUI;
+
+// The touches of one control, handed to the controller.
+class ControlInput : public Tivra3PrimeCommon::PointerSink {
+public:
+    enum class Kind { AimPlate, PullHandle, Rear };
+    Kind kind = Kind::Rear;
+    tivra::Ref<CornholeUI> ui;
+    void OnPointerDown(tivra::PointerEvent& e) override;
+    void OnPointerUp(tivra::PointerEvent& e) override;
+    void OnDrag(tivra::PointerEvent& e) override;
+};
+
+class CornholeUI : public tivra::Component, public Presentation {
+public:
+    tivra::Ref<CHWorld> world;
+    tivra::Ref<tivra::Canvas> canvas;
+    // Title.
+    tivra::Ref<tivra::SceneObject> startScreen;
+    tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loadingIcon;
+    // Heads-up display.
+    tivra::Ref<tivra::SceneObject> hud;
+    tivra::Ref<tivra::Label> scoreLabel, roundLabel, clockLabel, bonusLabel;
+    // Aim and throw.
+    tivra::Ref<tivra::SceneObject> aimPlate;
+    tivra::Ref<tivra::SceneObject> aimButton, throwButton, flipButton;
+    tivra::Ref<tivra::SceneObject> pullArea, pullHandle, pullTrack, gate, waggerBar, waggerMarker, waggerZero;
+    tivra::Ref<tivra::Label> aimHint;
+    tivra::Ref<tivra::SceneObject> aimMarker;
+    // Banners and the turn's panel.
+    tivra::Ref<tivra::Label> banner, callout;
+    tivra::Ref<tivra::SceneObject> comboPanel;
+    tivra::Ref<tivra::Label> comboLines, comboTotal;
+    // Shared screens.
+    tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
+    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
+    tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+    tivra::Ref<tivra::SceneObject> settingsButton;
+    bool fullEffects = true;
+
+    static constexpr const char* kHasViewedHowToPlay = "HasViewedHowToPlay";
+
+    void Wire();
+    void StartPressed();
+    void HowToPlayPressed();
+    void TutorialPressed();
+    void AimPressed();
+    void ThrowPressed();
+    void SettingsPressed();
+
+    // Presentation
+    int TriggerCalloutImmediate(ECalloutType type, const std::string& text, float scalar) override;
+    void TriggerCallout(ECalloutType type, const std::string& text) override;
+    void KillCallout(int handle) override;
+    void ComboPanelEnter(const TurnScoreBlob& blob, int roundScoreBefore, int totalBefore) override;
+    bool ComboPanelOpen() const override { return comboOpen; }
+    PullGeometry Pull() const override;
+    void ShowEndScreen(EEndgameType type) override;
+    bool SettingsOpen() const override;
+
+protected:
+    void OnUpdate() override;
+
+private:
+    void OnStateChanged(EState state);
+    void UpdateHud();
+    void UpdateControls();
+    void UpdateCallouts(float dt);
+    void UpdateCombo(float dt);
+    void PlaySound(const std::string& key);
+    tivra::Vec2 ScreenCentre(const tivra::SceneObject* o) const;
+    tivra::Vec2 WorldToCanvas(tivra::Vec3 world) const;
+
+    struct Queued {
+        ECalloutType type;
+        std::string text;
+    };
+    std::deque<Queued> queued;
+    float calloutLeft = 0;
+    int bannerHandle = 0, nextHandle = 1;
+    float bannerLeft = 0;
+    bool comboOpen = false;
+    float comboTime = 0;
+    int comboFrom = 0, comboTo = 0;
+    Tivra3PrimeCommon::EndHandOver endHandOver;
+    bool startPending = false;
+};
+
+}  // namespace Tivra3PrimeCornhole

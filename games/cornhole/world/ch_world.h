@@ -1,0 +1,111 @@
+#pragma once
+// The scene root of the cornhole game. It reads the settings record from the join record, holds the run state, the
+// two seeded streams (the primary decides the play, the secondary only what is shown), the tuning and every part of
+// the field, and is the world the bags speak to.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framework/core/proto_world.h"
+#include "games/common/audio/sound_player.h"
+#include "games/common/services/input_telemetry.h"
+#include "games/common/world/interface_ref.h"
+#include "games/cornhole/physics/bag_world.h"
+#include "games/cornhole/rules/ai_tuning.h"
+#include "games/cornhole/rules/config.h"
+#include "games/cornhole/rules/game_tuning.h"
+#include "games/cornhole/rules/round_data.h"
+#include "games/cornhole/world/presentation.h"
+#include "sdk/api/services.h"
+#include "sdk/api/tivra3prime_random.h"
+
+namespace tivra {
+class SceneObject;
+class Camera;
+}  // namespace tivra
+
+namespace Tivra3PrimeCornhole {
+
+class GameController;
+class GameState;
+class GameDelegates;
+class Board;
+class NearBoard;
+class PlayerJig;
+class OpponentJig;
+class MainCameraController;
+class OpponentEmoteController;
+class Bag;
+
+// The game's counters and how-to-play watch times, sent at the end of a game.
+class GameAnalytics {
+public:
+    tivra::OrderedMap<std::string, int> data;
+    tivra::OrderedMap<std::string, double> advancedH2PWatchtime;
+    void IncrementCounter(const std::string& key);
+    void RecordHowToPlayScreen() { IncrementCounter("HowToPlay_Opened"); }
+    void RecordHowAdvancedTipsScreen() { IncrementCounter("AdvancedTips_Opened"); }
+    void RecordAdvanceH2PWatchTime(const std::string& video, double seconds);
+    void RecordGameResult();
+};
+
+class CHWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle, public BagWorld {
+public:
+    static constexpr uint32_t kTutorialSeed = 1616316;
+
+    const GameTuning* gameTuning = &ShippedGameTuning();
+    const AITuning* aiTuning = &ShippedAITuning();
+    std::unique_ptr<DataLockerConfig> dataLockerConfig;
+    DataLockerState dataDataLockerState;
+    std::optional<Tivra3PrimeAPI::Tivra3PrimeRandom> PrimaryRandomStream_;
+    std::optional<Tivra3PrimeAPI::Tivra3PrimeRandom> SecondaryRandomStream;
+    GameAnalytics Analytics;
+    Tivra3PrimeCommon::InputTelemetry Anticheat;
+
+    tivra::Ref<GameController> gameController;
+    tivra::Ref<GameState> gameState;
+    tivra::Ref<GameDelegates> gameDelegates;
+    tivra::Ref<Board> board;
+    tivra::Ref<NearBoard> nearBoard;
+    tivra::Ref<PlayerJig> playerJig;
+    tivra::Ref<OpponentJig> opponentJig;
+    tivra::Ref<MainCameraController> mainCamera;
+    tivra::Ref<OpponentEmoteController> opponentEmotes;
+    tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
+    // Makes a bag under the world, ready to be put in a hand or laid on the board.
+    std::function<Bag*()> spawnBag;
+
+    void SetPresentation(Tivra3PrimeCommon::InterfaceRef<Presentation> ui) { presentation = ui; }
+    Presentation& View();
+
+    DataLockerConfig& Config();
+    DataLockerState& RunState() { return dataDataLockerState; }
+    // Both streams: the primary from the seed, the secondary from a draw of 0 to 65535 on it (1 for a draw of 0,
+    // which the generator refuses).
+    void SetSeed(uint32_t seed);
+    // Seeds from the start record's "Seed" and applies its keys; throws std::invalid_argument for a missing, zero or
+    // unusable seed or time limit, which the controller hands to the SDK's error road.
+    void OnStartRecordReady(const tivra::Value& startRecord);
+    Tivra3PrimeAPI::Tivra3PrimeRandom& SecondaryStream();
+    void PlaySound(const std::string& key, float delay = 0);
+    void PlayMusic(const std::string& key);
+
+    void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
+
+    // BagWorld
+    const GameTuning& Tuning() const override { return *gameTuning; }
+    GameState& State() override;
+    GameDelegates& Delegates() override;
+    Board* TargetBoard() override;
+    Tivra3PrimeAPI::Tivra3PrimeRandom& PrimaryRandomStream() override;
+    void SetInHighFidelityPhysicsMode(bool on) override;
+    void PlayBagSound(const std::string& key) override { PlaySound(key); }
+    int FrameCount() const override;
+
+private:
+    Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
+    NoPresentation none;
+};
+
+}  // namespace Tivra3PrimeCornhole

@@ -1,0 +1,191 @@
+#include "games/cornhole/world/character_jig.h"
+
+#include "engine/core/clock.h"
+#include "engine/core/exact_math.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_object.h"
+#include "framework/util/proto_utility.h"
+#include "games/cornhole/physics/bag.h"
+#include "games/cornhole/world/ch_world.h"
+#include "games/cornhole/world/game_controller.h"
+#include "games/cornhole/world/game_state.h"
+
+namespace Tivra3PrimeCornhole {
+
+using tivra::Vec3;
+
+void CharacterJig::Listen(CHWorld& w) {
+    world = &w;
+    initRotation = Owner().Rotation();
+    w.State().CurrentFieldSide.Changed.Add(this, &CharacterJig::OnFieldSideChanged);
+    w.State().CurrentPlayerBoardSide.Changed.Add(this, &CharacterJig::OnBoardSideChanged);
+}
+
+void CharacterJig::OnFieldSideChanged(EFieldSide side) {
+    SetBoardAndFieldPosition(GetBoardSide(), side);
+}
+
+void CharacterJig::OnBoardSideChanged(EBoardSide) {
+    SetBoardAndFieldPosition(GetBoardSide(), world->State().CurrentFieldSide.Get());
+}
+
+Vec3 CharacterJig::ThrowHandPosition() const {
+    const tivra::SceneObject* point = BagPoint.TryGet();
+    return point ? point->Position() : Owner().Position();
+}
+
+void CharacterJig::SetBoardAndFieldPosition(EBoardSide boardSide, EFieldSide fieldSide) {
+    const GameTuning& tuning = world->Tuning();
+    const float s = fieldSide == EFieldSide::West ? 1.0f : -1.0f;
+    const float d = GetHorizontalDistanceToBoard();
+    Owner().SetPosition({boardSide == EBoardSide::Right ? d : -d, 0,
+                         s * (tuning.BoardPositionMeters + tuning.PlayerBoardForwardDistanceMeters)});
+    const bool turned = (fieldSide == EFieldSide::West) != (boardSide == EBoardSide::Right);
+    const float yaw = (fieldSide == EFieldSide::West ? 180.0f : 0.0f) + (turned ? -4.0f : 4.0f);
+    Owner().SetRotation(initRotation * tivra::AngleAxis(yaw, {0, 1, 0}));
+    MoveBagToHand();
+}
+
+void CharacterJig::MoveBagToHand() {
+    if (Bag* bag = BagInHand.TryGet()) {
+        bag->UpdatePreThrowOrientation(0, false);
+    }
+}
+
+void CharacterJig::OnWorkingPitchPositionChanged(float p) {
+    const float t = tivra::Clamp01((p + 1) / 2);
+    if (tivra::SceneObject* root = TranslateRoot.TryGet()) {
+        root->SetLocalPosition(tivra::Lerp(ExtentsL, ExtentsR, t));
+    }
+    MoveBagToHand();
+}
+
+Bag* CharacterJig::EnsureBagInHand(EOwner bagOwner, ThrowData& throwData) {
+    if (CurrentThrowData) {
+        CurrentThrowData->WorkingPitchPositionChanged.RemoveAll(this);
+    }
+    CurrentThrowData = &throwData;
+    throwData.WorkingPitchPositionChanged.Add(this, &CharacterJig::OnWorkingPitchPositionChanged);
+    if (Bag* held = BagInHand.TryGet()) {
+        return held;
+    }
+    OnWorkingPitchPositionChanged(throwData.WorkingPitchPosition());
+    Bag* bag = world->spawnBag ? world->spawnBag() : nullptr;
+    tivra::SceneObject* point = BagPoint.TryGet();
+    if (!bag || !point) {
+        tivra::Log::Error("CharacterJig: no bag could be put in hand");
+        return nullptr;
+    }
+    BagInHand = tivra::Ref(bag);
+    bag->InitializeInHand(*point, bagOwner, throwData, world->State().GetNextBagLayer());
+    throwData.Bag = IdKey(bag->Id());
+    return bag;
+}
+
+Bag* CharacterJig::ThrowBagInHand() {
+    Bag* bag = BagInHand.TryGet();
+    BagInHand = {};
+    if (bag) {
+        bag->CurrentThrowData.Set(*CurrentThrowData);
+        bag->Throw();
+    }
+    return bag;
+}
+
+void CharacterJig::OnUpdate() {
+    if (Bag* bag = BagInHand.TryGet(); bag && CurrentThrowData) {
+        bag->CurrentThrowData.SetWorkingTwist(CurrentThrowData->WorkingTwist());
+        bag->CurrentThrowData.SetIsFlipped(CurrentThrowData->IsFlipped());
+        bag->UpdatePreThrowOrientation(0, false);
+    }
+}
+
+float PlayerJig::GetHorizontalDistanceToBoard() const {
+    return world->Tuning().PlayerBoardHorizontalDistance();
+}
+
+EBoardSide PlayerJig::GetBoardSide() const {
+    return world->State().CurrentPlayerBoardSide.Get();
+}
+
+void PlayerJig::OnUpdate() {
+    CharacterJig::OnUpdate();
+    const EState s = world->gameController ? world->gameController->State() : EState::Init;
+    const GameTuning& tuning = world->Tuning();
+    ThrowData* t = world->State().CurrentPlayerThrow.Get();
+    if (s == EState::ThrowH1 && t) {
+        CamPitchTarget = tuning.WorkingLoftToCameraPitch.Evaluate(t->WorkingLoftN());
+    } else if (s == EState::ThrowIdle && !tuning.WorkingLoftToCameraPitch.Empty()) {
+        CamPitchTarget = tuning.WorkingLoftToCameraPitch.Keys().front().value;
+    } else {
+        return;
+    }
+    CamPitch += (CamPitchTarget - CamPitch) * tivra::Clamp01(25 * tivra::Time::DeltaTime());
+}
+
+float OpponentJig::GetHorizontalDistanceToBoard() const {
+    return world->Tuning().OpponentBoardHorizontalDistance();
+}
+
+EBoardSide OpponentJig::GetBoardSide() const {
+    return world->State().CurrentOpponentBoardSide();
+}
+
+void OpponentJig::PrepareThrowAnim() {
+    if (animationChosen) {
+        return;
+    }
+    const auto& anims = world->aiTuning->OpponentThrowAnimTunings;
+    std::vector<int> indices;
+    for (int i = 0; i < int(anims.size()); ++i) {
+        indices.push_back(i);
+    }
+    if (indices.empty()) {
+        return;
+    }
+    const int chosen = TivProto::ProtoUtility::RandomWeightedSelect(
+        world->SecondaryStream(), indices, [&](int i) { return float(anims[size_t(i)].Weight); });
+    currentThrowDuration = anims[size_t(chosen)].Duration;
+    animationChosen = true;
+}
+
+void OpponentJig::PlayThrowAnim() {
+    if (!animationChosen) {
+        tivra::Log::Info("No Throw animation selected for Opponent.");
+        return;
+    }
+    animationChosen = false;
+}
+
+void OpponentJig::ForceHideAnimatedBad() {}
+
+void OpponentJig::PlayEmoteAnim(const OpponentEmoteAnimTuning& emote) {
+    currentEmoteAnim = &emote;
+    emoting.Stop();
+    emoting = Start(Emote(emote.Intensity));
+}
+
+tivra::Routine OpponentJig::Emote(float intensity) {
+    // Presentation only: the figure moves, the field and its bags do not.
+    tivra::SceneObject* figure = TranslateRoot.TryGet();
+    if (!figure) {
+        co_return;
+    }
+    const tivra::Vec3 rest = figure->LocalPosition();
+    const float strength = std::fabs(intensity);
+    for (float t = 0; t < 1.2f; t += tivra::Time::DeltaTime()) {
+        const float wave = tivra::exact::Sin(t * 15.7f);
+        if (intensity > 0) {
+            figure->SetLocalPosition(rest + tivra::Vec3(0, std::fabs(wave) * 22 * strength, 0));
+            figure->SetLocalRotation(tivra::Quat(1, 0, 0, 0));
+        } else {
+            figure->SetLocalPosition(rest - tivra::Vec3(0, 6 * strength, 0));
+            figure->SetLocalRotation(tivra::AngleAxis(wave * 14 * strength, {0, 1, 0}));
+        }
+        co_await tivra::NextFrame();
+    }
+    figure->SetLocalPosition(rest);
+    figure->SetLocalRotation(tivra::Quat(1, 0, 0, 0));
+}
+
+}  // namespace Tivra3PrimeCornhole

@@ -1,0 +1,81 @@
+#pragma once
+// The two throwers beside the near board: the player (seen from behind) and the opponent. Each holds the bag of the
+// current turn on its hand point, stands on its lane for the round's field side, moves inside the pitcher's box
+// with the throw's pitch position and releases the bag when the game flow says so.
+
+#include "engine/core/math.h"
+#include "engine/scene/routine.h"
+#include "framework/core/proto_comp.h"
+#include "games/cornhole/rules/ai_tuning.h"
+#include "games/cornhole/rules/cornhole_types.h"
+#include "games/cornhole/rules/throw_data.h"
+
+namespace tivra {
+class SceneObject;
+}
+
+namespace Tivra3PrimeCornhole {
+
+class Bag;
+class CHWorld;
+
+class CharacterJig : public TivProto::ProtoComp {
+public:
+    tivra::Ref<tivra::SceneObject> BagPoint;
+    tivra::Ref<tivra::SceneObject> TranslateRoot;
+    tivra::Vec3 ExtentsL{-25, 0, 0}, ExtentsR{25, 0, 0};
+    ThrowData* CurrentThrowData = nullptr;
+    tivra::Ref<Bag> BagInHand;
+    tivra::Quat initRotation{1, 0, 0, 0};
+
+    virtual float GetHorizontalDistanceToBoard() const { return 0; }
+    virtual EBoardSide GetBoardSide() const { return EBoardSide::Left; }
+    virtual tivra::Vec3 ThrowHandPosition() const;
+    virtual void OnWorkingPitchPositionChanged(float pitchPosition);
+    virtual void SetBoardAndFieldPosition(EBoardSide boardSide, EFieldSide fieldSide);
+
+    void Listen(CHWorld& world);
+    Bag* EnsureBagInHand(EOwner bagOwner, ThrowData& throwData);
+    Bag* ThrowBagInHand();
+    void ForgetBag() { BagInHand = {}; }
+
+protected:
+    void OnUpdate() override;
+    CHWorld* world = nullptr;
+
+private:
+    void OnFieldSideChanged(EFieldSide side);
+    void OnBoardSideChanged(EBoardSide side);
+    void MoveBagToHand();
+};
+
+class PlayerJig : public CharacterJig {
+public:
+    float CamPitch = 18, CamPitchTarget = 18;
+    float GetHorizontalDistanceToBoard() const override;
+    EBoardSide GetBoardSide() const override;
+
+protected:
+    void OnUpdate() override;
+};
+
+class OpponentJig : public CharacterJig {
+public:
+    float currentThrowDuration = 1;
+    bool animationChosen = false;
+    float GetHorizontalDistanceToBoard() const override;
+    EBoardSide GetBoardSide() const override;
+    // Draws the throw animation on the secondary stream; nothing when one is chosen.
+    void PrepareThrowAnim();
+    void PlayThrowAnim();
+    void ForceHideAnimatedBad();
+    // Plays an emote: a glad one hops and throws his arms up, a sad one sags and shakes his head.
+    void PlayEmoteAnim(const OpponentEmoteAnimTuning& emote);
+    const OpponentEmoteAnimTuning* currentEmoteAnim = nullptr;
+
+private:
+    tivra::Routine Emote(float intensity);
+    tivra::RoutineHandle emoting;
+};
+
+}  // namespace Tivra3PrimeCornhole

@@ -1,0 +1,150 @@
+#pragma once
+// The game's controller: a state machine from launch to the end of the game. It populates the game, runs the
+// rounds and turns with their callouts and camera cuts, the player's aim and pull-and-flick throw graded against
+// the timing marker, the opponent's recorded throws, the scoring of each turn once every bag rests, the end by
+// completion, abort or time-out, and the game's time scale.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/routine.h"
+#include "framework/core/proto_comp.h"
+#include "games/cornhole/rules/population.h"
+#include "games/cornhole/rules/scoring.h"
+#include "games/cornhole/world/game_state.h"
+#include "sdk/api/services.h"
+
+namespace Tivra3PrimeCornhole {
+
+class Bag;
+class CHWorld;
+
+class GameController : public TivProto::ProtoComp, public Tivra3PrimeAPI::ITivra3GameLifecycle {
+public:
+    EState State() const { return state; }
+    void SetState(EState value);
+    EH1State H1State() const { return h1State; }
+    EFollowCamState FollowCamState() const { return followCamState; }
+    EEndgameType PendingEndGameType = EEndgameType::None;
+    float stateTimeAccum = 0;
+    bool skipRoundIntro = false;
+    bool isAccelButtonActive = false;
+    std::vector<tivra::Ref<Bag>> AllBags;
+    bool IsInTutorial = false;
+    bool Tutorial_DisableAimButton = false;
+    // The least time after a throw before its turn completes (an emote's length, the tutorial's pauses).
+    float Tutorial_PostThrowDurationOverride = 0;
+    ExpandedResults results;
+    bool submitted = false;
+    // The last turn's tally, for the panel and the tests.
+    TurnScoreBlob lastBlob;
+
+    // Lifecycle and buttons.
+    void OnAssetsReady() override;
+    void OnLoadScreenHide() override;
+    void BeginStartScreen();
+    void OnStartButtonClicked();
+    void OnStartRecordReady(const tivra::Value& startRecord);
+    void OnPlayTutorialButtonClicked();
+    void OnAimButtonClicked();
+    void OnExecuteButtonClicked();
+    void OnAccelButtonActive(bool on) { isAccelButtonActive = on; }
+    void AbortGame();
+    // Ends the tutorial, clearing its switches (the aim button's too), and goes back to the title: nothing is
+    // submitted, as a tutorial has no start record.
+    void CompleteTutorial();
+    void InjectBagFlip();
+    void OnRearInputPress();
+    void ForceDropPlayerActivity();
+
+    // The aim plate's pointer, in screen pixels from the lower left.
+    void OnAimPlatePress(tivra::Vec2 screen);
+    void OnAimPlateDrag(tivra::Vec2 screen);
+    void OnAimPlateRelease(tivra::Vec2 screen);
+    // The pull handle's pointer, in screen pixels from the lower left.
+    void OnH1BeginDrag(tivra::Vec2 screen);
+    void OnH1Drag(tivra::Vec2 screen);
+    void OnH1EndDrag(tivra::Vec2 screen);
+
+    // The aim point from the aim and power targets.
+    void UpdateAimPoint();
+    tivra::Vec3 CalculateAimPointLocal(float aimTarget, float powerTarget) const;
+    bool AllBagsIdle() const;
+    bool InHighFidelityPhysicsMode() const { return highFidelity; }
+    void SetInHighFidelityPhysicsMode(bool on);
+
+    // The drag history of the pull: (real-time clock, screen point).
+    std::deque<std::pair<double, tivra::Vec2>> dragHistory;
+
+protected:
+    void Init() override;
+    void OnUpdate() override;
+    // The bags' physics steps, in field order.
+    void OnFixedUpdate() override;
+    void OnApplicationFocus(bool focused) override;
+
+private:
+    CHWorld& W();
+    void PopulateGame(EPopulateMode mode);
+    void BeginBeforeFirstRound();
+    void BeginRound(bool isFirstRound);
+    void BeginRoundStart();
+    void ClearBags(bool excludeInHand, bool isScoreDisconnect);
+    void BeginTurn(bool isFirstTurn);
+    void BeginBeforePlayerTurn();
+    void BeginBeforeOpponentTurn();
+    void BeginBeforeThrow();
+    void StepState(float dt);
+    void UpdateTimeScale();
+    void TimeoutGame();
+    void BeginEndGame(EEndgameType type);
+    void EndGame(EEndgameType type);
+    tivra::Routine EndGameCo(EEndgameType type);
+    void FinishWithHost(bool aborted);
+
+    // The player's throw.
+    void ResetShotParams();
+    void ResetThrowShaping();
+    void BeginAimingIdle();
+    void BeginThrowIdle();
+    void ReenterThrowIdle();
+    void BeginThrowH1();
+    void UpdateThrowH1();
+    void SetH1State(EH1State value);
+    bool PullCoordinates(tivra::Vec2 pointer, float& d, float& w) const;
+    bool CheckForPotentialThrow(tivra::Vec2& transition, float& spin) const;
+    void BeginThrowHoldFired();
+    void BeginBagFlip();
+    void UpdatePlayerThrowPoint();
+    void BeginLiveThrow();
+    void UpdateLiveThrowCamera();
+    bool AimRayHit(tivra::Vec2 screen, tivra::Vec3& hit) const;
+
+    // The opponent's turn.
+    void BeginPreOpponentThrow();
+    void BeginLiveOpponentThrow();
+    void OnOpponentThrowAnimEnd();
+    void UpdateLiveOpponentThrowCamera();
+
+    // Scoring of a turn.
+    void UpdateScore();
+
+    EState state = EState::Init;
+    EH1State h1State = EH1State::Idle;
+    EFollowCamState followCamState = EFollowCamState::Idle;
+    bool snapNextFrameOfFollowCam = false;
+    bool injectThrow = false;
+    bool waitingForOpponentThrowAnim = false;
+    bool highFidelity = false;
+    float baseFixedStep = 0.02f;
+    double dragStartTime = 0;
+    tivra::Vec2 dragStart{0}, WorkingDragPosition{0};
+    tivra::Vec3 aimPointDragOffset{0};
+    int beginRoundCallout = 0, turnCallout = 0, endGameCallout = 0;
+    tivra::RoutineHandle endRoutine;
+    bool startAsked = false;
+};
+
+}  // namespace Tivra3PrimeCornhole

@@ -1,0 +1,27 @@
+#pragma once
+// The opponent's emotes: after every scored turn the turn's intensity decides whether Thokk reacts and with which
+// emote, drawn on the presentation's stream, which his jig then plays.
+
+#include "framework/core/proto_comp.h"
+#include "games/cornhole/rules/emotes.h"
+
+namespace Tivra3PrimeCornhole {
+
+class CHWorld;
+
+class OpponentEmoteController : public TivProto::ProtoComp {
+public:
+    int currentTurnIndex = 0;
+    EmoteMemory memory;
+
+    void Listen(CHWorld& world);
+    void TriggerEmote(const TurnScoreBlob& blob);
+    // The tutorial's emote by its identifier: the first of that identifier, none for None.
+    void TriggerEmote(EEmote emote);
+
+private:
+    void PlayEmote(const OpponentEmoteAnimTuning* emote);
+    CHWorld* world = nullptr;
+};
+
+}  // namespace Tivra3PrimeCornhole

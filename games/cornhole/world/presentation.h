@@ -1,0 +1,65 @@
+#pragma once
+// What the game flow asks of its interface: banners and callouts, the turn scoring panel, the throw controls'
+// places on the screen, and the end screen. The scene wires the interface in; until then nothing is shown.
+
+#include <string>
+
+#include "engine/core/math.h"
+#include "games/cornhole/rules/cornhole_types.h"
+#include "games/cornhole/rules/scoring.h"
+
+namespace Tivra3PrimeCornhole {
+
+// The callout kinds of the game's banners.
+enum class ECalloutType {
+    BeginRound,
+    PlayerTurn,
+    OpponentTurn,
+    LastPlayerTurnInRound,
+    EndGamePending,
+    PerfectThrow,
+    GoodThrow,
+    OkayThrow,
+    BadThrow,
+    BadThrowB,
+    ThrowType,
+    OpponentThrow,
+    Num,
+};
+
+// The pull controls in screen pixels (from the lower left): the pull's zero and full heights, the twist's left and
+// right ends, the gate's height and its release ellipse.
+struct PullGeometry {
+    float minY = 0, maxY = -1;
+    float leftX = -1, rightX = 1;
+    float gateY = 0;
+    tivra::Vec2 ellipseCentre{0}, ellipseR1{1, 0}, ellipseR2{0, 1};
+};
+
+class Presentation {
+public:
+    virtual ~Presentation() = default;
+    // An immediate callout returns a handle that KillCallout takes; queued ones wait their turn.
+    virtual int TriggerCalloutImmediate(ECalloutType type, const std::string& text, float scalar) = 0;
+    virtual void TriggerCallout(ECalloutType type, const std::string& text) = 0;
+    virtual void KillCallout(int handle) = 0;
+    virtual void ComboPanelEnter(const TurnScoreBlob& blob, int roundScoreBefore, int totalBefore) = 0;
+    virtual bool ComboPanelOpen() const = 0;
+    virtual PullGeometry Pull() const = 0;
+    virtual void ShowEndScreen(EEndgameType type) = 0;
+    virtual bool SettingsOpen() const = 0;
+};
+
+class NoPresentation : public Presentation {
+public:
+    int TriggerCalloutImmediate(ECalloutType, const std::string&, float) override { return 0; }
+    void TriggerCallout(ECalloutType, const std::string&) override {}
+    void KillCallout(int) override {}
+    void ComboPanelEnter(const TurnScoreBlob&, int, int) override {}
+    bool ComboPanelOpen() const override { return false; }
+    PullGeometry Pull() const override { return {}; }
+    void ShowEndScreen(EEndgameType) override {}
+    bool SettingsOpen() const override { return false; }
+};
+
+}  // namespace Tivra3PrimeCornhole
