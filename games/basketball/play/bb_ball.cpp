@@ -91,7 +91,7 @@ void BBBall::TakeShot(const BBShotParams& p, tivra::Vec3 position, tivra::Vec3 v
     prepFrames = 1;
     floorBounceCount = 0;
     backboardBounceCount = basketBounceCount = 0;
-    inHoopTriggerAbove = inHoopTriggerBelow = false;
+    inHoopTriggerAbove = inHoopTriggerBelow = droppedThrough = false;
     flightTime = 0;
     state = S::Prep;
     // The ball ignores the zones for its first tenth of a second out of the hand.
@@ -230,6 +230,7 @@ void BBBall::ExitBelow() {
                 v.z = tivra::Clamp(v.z, 0.0f, most);
                 body->SetVelocity(v);
             }
+            droppedThrough = true;
             MakeShot();
             break;
         }

@@ -55,6 +55,8 @@ public:
     int basketBounceCount = 0;
     bool inHoopTriggerAbove = false;
     bool inHoopTriggerBelow = false;
+    // The last make dropped out of the net's foot (not settled by its decided type).
+    bool droppedThrough = false;
     // Game seconds since the launch.
     float flightTime = 0;
     // Follows the shooter's hand while prepped; none in flight.

@@ -79,11 +79,21 @@ struct BucketSpec {
     float hoopBand;
 };
 
+// A bank shot's aim on the board (across from the middle, above the rim) and its flight time against the hoop
+// shot's, found by playing each spot's banks out on the hoop; a flight of 0 offers the bank only under the wide
+// backboard.
+struct BankSpec {
+    float across = 0.16f;
+    float above = 0.38f;
+    float flight = 0;
+};
+
 struct SpotSpec {
     float distance;
     float degrees;  // round the hoop, positive to the shooter's right of the straight-on line
     int balls;
     int moneyBalls;
+    BankSpec bank;
 };
 
 std::shared_ptr<BBStartPointBucket> MakeBucket(const BucketSpec& s) {
@@ -96,19 +106,28 @@ std::shared_ptr<BBStartPointBucket> MakeBucket(const BucketSpec& s) {
     return b;
 }
 
-// The flight time of a hoop shot from `distance` metres: long enough to come down on the rim at 40 degrees or more.
-float HoopDuration(float distance) {
+// The flight time of a shot from `distance` metres: a bank's base, and a hoop shot's, whose higher arc comes down
+// on the ring steeply enough for a swish to drop clean.
+float FlightTime(float distance) {
     return 0.55f + 0.09f * distance;
 }
 
-void AddShots(BBCourt& court, BBStartPoint& spot, float hoopBand, bool bankOffered) {
+float HoopDuration(float distance) {
+    return FlightTime(distance) * 1.15f;
+}
+
+void AddShots(BBCourt& court, BBStartPoint& spot, float hoopBand, const BankSpec& b) {
+    const bool bankOffered = b.flight > 0;
     const tivra::Vec3 rim = BBHoopGeometry::RimCentre();
     const float distance = glm::length(tivra::Vec3(spot.position.x, 0, spot.position.z));
     BBShotData hoop;
     hoop.shotName = spot.name + " hoop";
     hoop.ShotType = BBShotData::EShotType::Hoop;
-    hoop.TargetLocation = rim;
-    hoop.TargetRadius = 0.115f;
+    // Aimed a little past the ring's middle: a swish drops clean, and a rim shot, aimed a ball's clearance off it,
+    // meets the ring and falls in from any side.
+    const tivra::Vec3 along = glm::normalize(tivra::Vec3(-spot.position.x, 0, -spot.position.z));
+    hoop.TargetLocation = rim + along * 0.05f;
+    hoop.TargetRadius = 0.125f;
     hoop.MissRadius = 0.5f;
     hoop.Duration = HoopDuration(distance);
     ShotSelectionSingle straight;
@@ -125,11 +144,11 @@ void AddShots(BBCourt& court, BBStartPoint& spot, float hoopBand, bool bankOffer
     bank.shotName = spot.name + " bank";
     bank.ShotType = BBShotData::EShotType::Backboard;
     const float side = spot.position.x > 0.01f ? 1.0f : (spot.position.x < -0.01f ? -1.0f : 0.0f);
-    bank.TargetLocation = {side * 0.2f, BBHoopGeometry::kRimHeight + 0.38f,
+    bank.TargetLocation = {side * b.across, BBHoopGeometry::kRimHeight + b.above,
                            BBHoopGeometry::kBoardFaceZ - BBHoopGeometry::kBallRadius};
     bank.TargetRadius = 0.04f;
     bank.MissRadius = 0.35f;
-    bank.Duration = HoopDuration(distance) * 0.95f;
+    bank.Duration = FlightTime(distance) * (bankOffered ? b.flight : 1.0f);
     ShotSelectionSingle banked;
     banked.shotIndex = int(court.allShots.size());
     banked.errorMaximum = 2.5f;
@@ -141,8 +160,7 @@ void AddShots(BBCourt& court, BBStartPoint& spot, float hoopBand, bool bankOffer
     spot.Shots.push_back(banked);
 }
 
-std::shared_ptr<BBStartPoint> MakeSpot(BBCourt& court, BBStartPointBucket& bucket, const SpotSpec& s, float hoopBand,
-                                       bool bankOffered) {
+std::shared_ptr<BBStartPoint> MakeSpot(BBCourt& court, BBStartPointBucket& bucket, const SpotSpec& s, float hoopBand) {
     auto spot = std::make_shared<BBStartPoint>();
     spot->name = tivra::Format("{0} {1}m {2}", bucket.name, s.distance, s.degrees);
     spot->shotsInRack = s.balls;
@@ -163,7 +181,7 @@ std::shared_ptr<BBStartPoint> MakeSpot(BBCourt& court, BBStartPointBucket& bucke
     spot->IsRackOnLeft = s.degrees > 0;
     spot->RackPoint = spot->position + right * (spot->IsRackOnLeft ? -0.85f : 0.85f) - toHoop * 0.15f;
     spot->RackRotation = glm::quatLookAtLH(toHoop, tivra::Vec3(0, 1, 0));
-    AddShots(court, *spot, hoopBand, bankOffered);
+    AddShots(court, *spot, hoopBand, s.bank);
     bucket.StartPoints.push_back(spot);
     court.spots.StartPoints.push_back(spot);
     return spot;
@@ -171,8 +189,7 @@ std::shared_ptr<BBStartPoint> MakeSpot(BBCourt& court, BBStartPointBucket& bucke
 
 void FillBucket(BBCourt& court, BBStartPointBucket& bucket, const BucketSpec& b, std::initializer_list<SpotSpec> list) {
     for (const SpotSpec& s : list) {
-        // A straight-on spot banks only under the wide-backboard powerup.
-        MakeSpot(court, bucket, s, b.hoopBand, s.degrees <= -20 || s.degrees >= 20);
+        MakeSpot(court, bucket, s, b.hoopBand);
     }
 }
 
@@ -191,30 +208,50 @@ void BuildCourt(BBCourt& court) {
     const BucketSpec sdHard{"SuddenDeathHard", 40, 40, 60, 1200, 100};
     const BucketSpec sdFinal{"SuddenDeathFinal", 40, 40, 60, 1200, 120};
 
+    // Straight on, the board is no help: those spots bank only under the wide backboard; from the corner there is
+    // no bank at all.
+    const BankSpec straight{0.16f, 0.38f, 0};
     m.WarmupBucket = MakeBucket(warmup);
-    FillBucket(court, *m.WarmupBucket, warmup, {{2.2f, 0, 3, 1}, {2.3f, -30, 3, 1}, {2.3f, 30, 3, 1}});
+    FillBucket(court, *m.WarmupBucket, warmup,
+               {{2.2f, 0, 3, 1, {0.16f, 0.38f, 0}},
+                {2.3f, -30, 3, 1, {0.22f, 0.54f, 0.9f}},
+                {2.3f, 30, 3, 1, {0.22f, 0.54f, 0.9f}}});
     m.HalfPointBucket = MakeBucket(half);
-    FillBucket(court, *m.HalfPointBucket, half, {{3.0f, -45, 3, 1}, {3.0f, 45, 3, 1}});
+    FillBucket(court, *m.HalfPointBucket, half,
+               {{3.0f, -45, 3, 1, {0.16f, 0.38f, 1}}, {3.0f, 45, 3, 1, {0.16f, 0.38f, 1}}});
     for (const BucketSpec* b : {&close, &three, &deep}) {
         m.Buckets.push_back(MakeBucket(*b));
     }
-    FillBucket(court, *m.Buckets[0], close, {{4.0f, -60, 5, 1}, {4.2f, -20, 5, 1}, {4.2f, 20, 5, 1}, {4.0f, 60, 5, 1}});
+    FillBucket(court, *m.Buckets[0], close,
+               {{4.0f, -60, 5, 1, {0.46f, 0.54f, 0.9f}},
+                {4.2f, -20, 5, 1, {0.16f, 0.38f, 1.2f}},
+                {4.2f, 20, 5, 1, {0.16f, 0.38f, 1.2f}},
+                {4.0f, 60, 5, 1, {0.46f, 0.54f, 0.9f}}});
     FillBucket(court, *m.Buckets[1], three,
-               {{6.75f, -80, 5, 1}, {6.75f, -40, 5, 1}, {6.75f, 0, 5, 1}, {6.75f, 40, 5, 1}, {6.75f, 80, 5, 1}});
-    FillBucket(court, *m.Buckets[2], deep, {{8.2f, -30, 5, 1}, {8.2f, 30, 5, 1}});
+               {{6.75f, -80, 5, 1, straight},
+                {6.75f, -40, 5, 1, {0.22f, 0.3f, 0.8f}},
+                {6.75f, 0, 5, 1, straight},
+                {6.75f, 40, 5, 1, {0.22f, 0.3f, 0.8f}},
+                {6.75f, 80, 5, 1, straight}});
+    FillBucket(court, *m.Buckets[2], deep, {{8.2f, -30, 5, 1, {0.16f, 0.46f, 1}}, {8.2f, 30, 5, 1, {0.16f, 0.46f, 1}}});
     m.HypeShotBucket = MakeBucket(hype);
     // One power ball of 30 x 4: a perfect daily power-ball rack makes exactly its cap of 120.
-    FillBucket(court, *m.HypeShotBucket, hype, {{5.5f, 0, 1, 0}});
+    FillBucket(court, *m.HypeShotBucket, hype, {{5.5f, 0, 1, 0, straight}});
     for (auto& spot : m.HypeShotBucket->StartPoints) {
         spot->isPowerballRack = true;
     }
     for (const BucketSpec* b : {&sdEasy, &sdMid, &sdHard, &sdFinal}) {
         m.SuddenDeathBucket.push_back(MakeBucket(*b));
     }
-    FillBucket(court, *m.SuddenDeathBucket[0], sdEasy, {{3.4f, -35, 1, 0}, {3.4f, 0, 1, 0}, {3.4f, 35, 1, 0}});
-    FillBucket(court, *m.SuddenDeathBucket[1], sdMid, {{5.4f, -50, 1, 0}, {5.4f, 0, 1, 0}, {5.4f, 50, 1, 0}});
-    FillBucket(court, *m.SuddenDeathBucket[2], sdHard, {{7.0f, -25, 1, 0}, {7.2f, 0, 1, 0}, {7.0f, 25, 1, 0}});
-    FillBucket(court, *m.SuddenDeathBucket[3], sdFinal, {{8.0f, 0, 1, 0}});
+    FillBucket(
+        court, *m.SuddenDeathBucket[0], sdEasy,
+        {{3.4f, -35, 1, 0, {0.16f, 0.38f, 0.9f}}, {3.4f, 0, 1, 0, straight}, {3.4f, 35, 1, 0, {0.16f, 0.38f, 0.9f}}});
+    FillBucket(
+        court, *m.SuddenDeathBucket[1], sdMid,
+        {{5.4f, -50, 1, 0, {0.28f, 0.38f, 0.9f}}, {5.4f, 0, 1, 0, straight}, {5.4f, 50, 1, 0, {0.28f, 0.38f, 0.9f}}});
+    FillBucket(court, *m.SuddenDeathBucket[2], sdHard,
+               {{7.0f, -25, 1, 0, {0.16f, 0.38f, 1}}, {7.2f, 0, 1, 0, straight}, {7.0f, 25, 1, 0, {0.16f, 0.38f, 1}}});
+    FillBucket(court, *m.SuddenDeathBucket[3], sdFinal, {{8.0f, 0, 1, 0, {0.16f, 0.54f, 0}}});
     m.SuddenDeathBucket[3]->StartPoints[0]->isPowerballRack = true;
     m.ThreePointContestStartPoints = m.Buckets[1]->StartPoints;
     m.DailyRackContestStartPoints = {m.Buckets[0]->StartPoints[1], m.Buckets[1]->StartPoints[1],
