@@ -22,6 +22,8 @@ struct BBResults {
 class BBPresentation {
 public:
     virtual ~BBPresentation() = default;
+    // The record's rule set for the rules' pages.
+    virtual void RulesChosen(int ruleSet) = 0;
     virtual void ShowStartScreen() = 0;
     virtual void HideStartScreen() = 0;
     // The rules, opened by themselves before a skipped start screen's game; `onDone` starts it.

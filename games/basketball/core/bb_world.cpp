@@ -27,6 +27,7 @@ namespace {
 // The world's screens when none are wired (the rules' tests): every call does nothing.
 class NoPresentation final : public BBPresentation {
 public:
+    void RulesChosen(int) override {}
     void ShowStartScreen() override {}
     void HideStartScreen() override {}
     void ShowHowToPlay(std::function<void()> onDone) override {
@@ -75,6 +76,8 @@ void BBWorld::OnAssetsReady() {
     if (!DataLocker) {
         OnJoinRecordReceived(tivra::Value::MakeObject());
     }
+    // A rule set the popup does not have shows the first, so the start button and a skipped start screen find one.
+    View().RulesChosen(DataLocker->RulesTemplate());
 }
 
 void BBWorld::OnLoadScreenHide() {
